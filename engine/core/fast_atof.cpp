@@ -1,0 +1,96 @@
+#include "fast_atof.h"
+
+#include <cmath>
+
+namespace vdr
+{
+namespace core
+{
+
+const f32 fast_atof_table[16] = {
+    0.f,
+    0.1f,
+    0.01f,
+    0.001f,
+    0.0001f,
+    0.00001f,
+    0.000001f,
+    0.0000001f,
+    0.00000001f,
+    0.000000001f,
+    0.0000000001f,
+    0.00000000001f,
+    0.000000000001f,
+    0.0000000000001f,
+    0.00000000000001f,
+    0.000000000000001f,
+};
+
+namespace
+{
+inline bool isDigit(c8 c)
+{
+    return c >= '0' && c <= '9';
+}
+} // namespace
+
+const c8* fast_atof_move(const c8* c, f32& out)
+{
+    bool negative = false;
+    if (*c == '-') {
+        negative = true;
+        ++c;
+    }
+
+    u32 intValue = 0;
+    while (isDigit(*c)) {
+        intValue = intValue * 10u + static_cast<u32>(*c - '0');
+        ++c;
+    }
+    f32 f = static_cast<f32>(intValue);
+
+    if (*c == '.') {
+        ++c;
+        u32 frac = 0;
+        u32 n = 0;
+        while (isDigit(*c)) {
+            // Nine digits always fit the 32-bit accumulator; later ones would
+            // wrap it and add nothing a float could hold.
+            if (n < 9) {
+                frac = frac * 10u + static_cast<u32>(*c - '0');
+                ++n;
+            }
+            ++c;
+        }
+        f += static_cast<f32>(frac) * fast_atof_table[n];
+
+        if (*c == 'e') {
+            ++c;
+            bool negExp = false;
+            if (*c == '-') {
+                negExp = true;
+                ++c;
+            }
+            u32 exp = 0;
+            while (isDigit(*c)) {
+                exp = exp * 10u + static_cast<u32>(*c - '0');
+                ++c;
+            }
+            const double e = negExp ? -static_cast<double>(exp) : static_cast<double>(exp);
+            f *= static_cast<f32>(std::pow(10.0, e));
+        }
+    }
+
+    out = negative ? -f : f;
+    return c;
+}
+
+f32 fast_atof(const c8* in)
+{
+    f32 v = 0.f;
+    fast_atof_move(in, v);
+    return v;
+}
+
+} // namespace core
+} // namespace vdr

@@ -1,0 +1,78 @@
+#ifndef VDR_OS_H_INCLUDED
+#define VDR_OS_H_INCLUDED
+
+#include "ILogger.h"
+#include "vdrTypes.h"
+
+namespace vdr
+{
+namespace os
+{
+
+//! Byte-order reversal, for readers of big-endian file formats.
+class Byteswap
+{
+public:
+    static u16 byteswap(u16 num);
+    static s16 byteswap(s16 num);
+    static u32 byteswap(u32 num);
+    static s32 byteswap(s32 num);
+    static f32 byteswap(f32 num);
+};
+
+//! The static front end through which all engine code logs.
+class Printer
+{
+public:
+    static void print(const c8* message);
+    static void log(const c8* message, ELOG_LEVEL ll = ELL_INFORMATION);
+    static void log(const c8* message, const c8* hint, ELOG_LEVEL ll = ELL_INFORMATION);
+    static void log(const wchar_t* message, ELOG_LEVEL ll = ELL_INFORMATION);
+    static void setLogLevel(ELOG_LEVEL ll);
+    static ELOG_LEVEL getLogLevel();
+
+    //! The device's logger; borrowed, null outside the device's lifetime.
+    static ILogger* Logger;
+};
+
+//! The engine's pseudo-random generator: a Lehmer generator with modulus
+//! 2147483399 and multiplier 40692, by Schrage's decomposition.
+class Randomizer
+{
+public:
+    static void reset();
+    static s32 rand();
+
+private:
+    static s32 seed;
+};
+
+//! The engine clock in milliseconds (unsigned 32-bit, wrapping). The virtual
+//! time advances only at tick(), so every reader within a frame sees one value.
+class Timer
+{
+public:
+    static u32 getRealTime();
+    static u32 getTime();
+    static void setTime(u32 time);
+    static void stopTimer();
+    static void startTimer();
+    static void setSpeed(f32 speed);
+    static f32 getSpeed();
+    static bool isStopped();
+    static void initTimer();
+    static void initVirtualTimer();
+    static void tick();
+
+private:
+    static f32 VirtualTimerSpeed;
+    static s32 VirtualTimerStopCounter;
+    static u32 LastVirtualTime;
+    static u32 StaticTime;
+    static u32 StartRealTime;
+};
+
+} // namespace os
+} // namespace vdr
+
+#endif

@@ -1,0 +1,28 @@
+#ifndef VDR_I_TIMER_H_INCLUDED
+#define VDR_I_TIMER_H_INCLUDED
+
+#include "IReferenceCounted.h"
+
+namespace vdr
+{
+
+//! The engine clock: real time and a virtual time that can be slowed, sped
+//! up, stopped and set. Every timer object shows the one engine clock.
+class ITimer : public virtual IReferenceCounted
+{
+public:
+    virtual ~ITimer() {}
+    virtual u32 getRealTime() const = 0;
+    virtual u32 getTime() const = 0;
+    virtual void setTime(u32 time) = 0;
+    virtual void stop() = 0;
+    virtual void start() = 0;
+    virtual void setSpeed(f32 speed = 1.0f) = 0;
+    virtual f32 getSpeed() const = 0;
+    virtual bool isStopped() const = 0;
+    virtual void tick() = 0;
+};
+
+} // namespace vdr
+
+#endif

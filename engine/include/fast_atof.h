@@ -1,0 +1,27 @@
+#ifndef VDR_FAST_ATOF_H_INCLUDED
+#define VDR_FAST_ATOF_H_INCLUDED
+
+#include "vdrTypes.h"
+
+namespace vdr
+{
+namespace core
+{
+
+//! Entry 0 is 0, entry k is 10 to the power -k.
+extern const f32 fast_atof_table[16];
+
+//! The engine's one text-to-float reader: an optional '-', decimal digits,
+//! and only after a '.' a fraction and an 'e' exponent. No '+', no white
+//! space, no upper-case 'E'. Digit runs accumulate in 32 bits and wrap; only
+//! the first 15 fraction digits count (the table has no entry for more).
+//! Returns the position just after the last character used.
+const c8* fast_atof_move(const c8* in, f32& out);
+
+//! The value of the text, read as fast_atof_move reads it.
+f32 fast_atof(const c8* in);
+
+} // namespace core
+} // namespace vdr
+
+#endif

@@ -1,0 +1,175 @@
+#include <climits>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "fast_atof.h"
+#include "vdrString.h"
+
+using namespace vdr;
+using core::stringc;
+using core::stringw;
+
+TEST(EngineString, EmptyAndInlineThreshold)
+{
+    stringc e;
+    EXPECT_EQ(e.size(), 0u);
+    EXPECT_STREQ(e.c_str(), "");
+    EXPECT_TRUE(e.isInline());
+
+    stringc s("abcdefghijklmn"); // 14 characters stay inline
+    EXPECT_TRUE(s.isInline());
+    EXPECT_EQ(s.capacity(), 15u);
+    s += 'o';
+    EXPECT_FALSE(s.isInline());
+    EXPECT_EQ(s.capacity(), 16u);
+    EXPECT_STREQ(s.c_str(), "abcdefghijklmno");
+    // Growth is exact: every further append reallocates to used + 1.
+    s += 'p';
+    EXPECT_EQ(s.capacity(), 17u);
+
+    stringc copy(s);
+    EXPECT_EQ(copy.capacity(), 17u);
+    EXPECT_TRUE(copy == s.c_str());
+    copy = stringc("x");
+    EXPECT_TRUE(copy.isInline());
+}
+
+TEST(EngineString, NullTextsAndSelfAssignment)
+{
+    stringc a(static_cast<const char*>(nullptr));
+    EXPECT_EQ(a.size(), 0u);
+    EXPECT_FALSE(a == static_cast<const char*>(nullptr));
+
+    stringc b("a longer text than fourteen");
+    const u32 cap = b.capacity();
+    b = static_cast<const char*>(nullptr);
+    EXPECT_EQ(b.size(), 0u);
+    EXPECT_EQ(b.capacity(), cap); // the buffer is kept
+
+    stringc c("a long text living on the heap");
+    c = c.c_str() + 2; // a pointer into the string's own text
+    EXPECT_STREQ(c.c_str(), "long text living on the heap");
+    c = c.c_str();
+    EXPECT_STREQ(c.c_str(), "long text living on the heap");
+    stringc d("short inline");
+    d = d.c_str() + 6;
+    EXPECT_STREQ(d.c_str(), "inline");
+    d = d;
+    EXPECT_STREQ(d.c_str(), "inline");
+    d.append(d);
+    EXPECT_STREQ(d.c_str(), "inlineinline");
+}
+
+TEST(EngineString, PointerAndCountKeepsZeros)
+{
+    const char raw[] = {'a', 0, 'b'};
+    stringc s(raw, 3);
+    EXPECT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[2], 'b');
+    stringc n(static_cast<const char*>(nullptr), 5);
+    EXPECT_EQ(n.size(), 0u);
+}
+
+TEST(EngineString, Order)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        bool less;
+    } cases[] = {
+        {"ab", "abc", true},   {"abc", "ab", false},   {"abc", "abd", true},
+        {"\xE9", "a", true},   {"a", "\xE9", false},   {"same", "same", false},
+        {"", "a", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(stringc(c.a) < stringc(c.b), c.less) << c.a << " < " << c.b;
+}
+
+TEST(EngineString, CaseAndSearch)
+{
+    EXPECT_TRUE(stringc("Texture.PNG").equals_ignore_case(stringc("texture.png")));
+    EXPECT_FALSE(stringc("a").equals_ignore_case(stringc("ab")));
+    EXPECT_FALSE(stringc("\xC9").equals_ignore_case(stringc("\xE9"))); // only A-Z fold
+
+    stringc m("MiXeD \xC9");
+    m.make_lower();
+    EXPECT_STREQ(m.c_str(), "mixed \xC9");
+
+    stringc p("a/b/c.txt");
+    EXPECT_EQ(p.findLast('/'), 3);
+    EXPECT_EQ(p.findLast('/', 2), 1);
+    EXPECT_EQ(p.findLast('/', 100), 3);
+    EXPECT_EQ(p.findLast('x', 0), -1);
+    EXPECT_EQ(p.findLast('a', 0), 0);
+    EXPECT_EQ(p.findLast(0), 9); // the terminator's position is searched too
+}
+
+TEST(EngineString, SubStringAndTrim)
+{
+    const stringc s("abcdef");
+    EXPECT_STREQ(s.subString(2, 100).c_str(), "cdef");
+    EXPECT_STREQ(s.subString(6, 1).c_str(), "");
+    EXPECT_STREQ(s.subString(1, 0).c_str(), "");
+    EXPECT_STREQ(s.subString(-1, 3).c_str(), "");
+    EXPECT_STREQ(s.subString(0, 6).c_str(), "abcdef");
+
+    stringc t(" \tx \r\n");
+    EXPECT_STREQ(t.trim().c_str(), "x");
+    stringc blank("   ");
+    EXPECT_STREQ(blank.trim().c_str(), "");
+}
+
+TEST(EngineString, NarrowWideConversion)
+{
+    stringw w("\xE9");
+    EXPECT_EQ(static_cast<int>(w[0]), -23);
+    stringc back(w);
+    EXPECT_EQ(static_cast<unsigned char>(back[0]), 0xE9);
+
+    stringw f;
+    f += 1.5f;
+    EXPECT_TRUE(f == L"1.500000");
+}
+
+TEST(EngineString, Numbers)
+{
+    struct Case
+    {
+        int v;
+        const char* text;
+    } cases[] = {{0, "0"}, {7, "7"}, {-42, "-42"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
+    for (const Case& c : cases)
+        EXPECT_STREQ(stringc(c.v).c_str(), c.text);
+    EXPECT_STREQ(stringc(4294967295u).c_str(), "4294967295");
+
+    stringc s("n=");
+    s += 12u;
+    EXPECT_STREQ(s.c_str(), "n=12");
+    stringw w(L"w");
+    w += -3;
+    EXPECT_TRUE(w == L"w-3");
+}
+
+TEST(FastAtof, Table)
+{
+    struct Case
+    {
+        const char* text;
+        float value;
+        int used; // characters the reader consumes
+    } cases[] = {
+        {"-1.25", -1.25f, 5}, {"0.5", 0.5f, 3},       {".5", 0.5f, 2},     {"-.5", -0.5f, 3},
+        {"1.", 1.0f, 2},      {"1.5e2", 150.f, 5},    {"1.5e-2", 0.015f, 6}, {"2e3", 2.f, 1},
+        {"1.5E2", 1.5f, 3},   {" 7", 0.f, 0},         {"+7", 0.f, 0},      {"abc", 0.f, 0},
+        {"4294967296", 0.f, 10}, // the 32-bit accumulator wraps
+        {"0.1234567891234", 0.123456789f, 15}, // digits past the ninth are read but add nothing
+        {"12 34", 12.f, 2},
+    };
+    for (const Case& c : cases) {
+        float v = -99.f;
+        const char* end = core::fast_atof_move(c.text, v);
+        EXPECT_NEAR(v, c.value, std::fabs(c.value) * 1e-6f + 1e-9f) << c.text;
+        EXPECT_EQ(end - c.text, c.used) << c.text;
+    }
+}
