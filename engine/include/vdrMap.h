@@ -126,62 +126,46 @@ public:
     //! Inserts the key, or overwrites the value when the key is present.
     void set(const KeyType& k, const ValueType& v)
     {
-        Node* p = find(k);
-        if (p)
-            p->setValue(v);
-        else
-            insert(k, v);
+        Node* parent = nullptr;
+        bool left = false;
+        for (Node* p = Root; p;) {
+            parent = p;
+            if (k < p->Key) {
+                left = true;
+                p = p->LeftChild;
+            } else if (p->Key < k) {
+                left = false;
+                p = p->RightChild;
+            } else {
+                p->setValue(v);
+                return;
+            }
+        }
+        Node* newNode = nodeAlloc.allocate(1);
+        nodeAlloc.construct(newNode, Node(k, v));
+        attach(newNode, parent, left);
     }
 
     //! Inserts a new key; false (and nothing changes) when the key is present.
     bool insert(const KeyType& keyNew, const ValueType& v)
     {
-        Node* newNode = nodeAlloc.allocate(1);
-        nodeAlloc.construct(newNode, Node(keyNew, v));
-        if (!insertNode(newNode)) {
-            nodeAlloc.destruct(newNode);
-            nodeAlloc.deallocate(newNode);
-            return false;
-        }
-
-        while (!newNode->isRoot() && newNode->getParent()->isRed()) {
-            Node* parent = newNode->getParent();
-            Node* grand = parent->getParent();
-            if (parent->isLeftChild()) {
-                Node* uncle = grand->getRightChild();
-                if (uncle && uncle->isRed()) {
-                    parent->IsRed = false;
-                    uncle->IsRed = false;
-                    grand->IsRed = true;
-                    newNode = grand;
-                } else {
-                    if (newNode->isRightChild()) {
-                        newNode = parent;
-                        rotateLeft(newNode);
-                    }
-                    newNode->getParent()->IsRed = false;
-                    newNode->getParent()->getParent()->IsRed = true;
-                    rotateRight(newNode->getParent()->getParent());
-                }
+        Node* parent = nullptr;
+        bool left = false;
+        for (Node* p = Root; p;) {
+            parent = p;
+            if (keyNew < p->Key) {
+                left = true;
+                p = p->LeftChild;
+            } else if (p->Key < keyNew) {
+                left = false;
+                p = p->RightChild;
             } else {
-                Node* uncle = grand->getLeftChild();
-                if (uncle && uncle->isRed()) {
-                    parent->IsRed = false;
-                    uncle->IsRed = false;
-                    grand->IsRed = true;
-                    newNode = grand;
-                } else {
-                    if (newNode->isLeftChild()) {
-                        newNode = parent;
-                        rotateRight(newNode);
-                    }
-                    newNode->getParent()->IsRed = false;
-                    newNode->getParent()->getParent()->IsRed = true;
-                    rotateLeft(newNode->getParent()->getParent());
-                }
+                return false;
             }
         }
-        Root->IsRed = false;
+        Node* newNode = nodeAlloc.allocate(1);
+        nodeAlloc.construct(newNode, Node(keyNew, v));
+        attach(newNode, parent, left);
         return true;
     }
 
@@ -273,34 +257,58 @@ private:
         }
     }
 
-    bool insertNode(Node* newNode)
+    //! Links a new red node under parent (the root when there is none) and
+    //! restores the red-black rules by recolouring and rotations.
+    void attach(Node* newNode, Node* parent, bool left)
     {
-        if (!Root) {
+        ++Size;
+        if (!parent) {
             setRoot(newNode);
-            Size = 1;
-            return true;
+            return;
         }
-        Node* pNode = Root;
-        const KeyType& keyNew = newNode->getKey();
-        while (pNode) {
-            if (keyNew < pNode->getKey()) {
-                if (!pNode->getLeftChild()) {
-                    pNode->setLeftChild(newNode);
-                    break;
+        if (left)
+            parent->setLeftChild(newNode);
+        else
+            parent->setRightChild(newNode);
+
+        while (!newNode->isRoot() && newNode->getParent()->isRed()) {
+            Node* par = newNode->getParent();
+            Node* grand = par->getParent();
+            if (par->isLeftChild()) {
+                Node* uncle = grand->getRightChild();
+                if (uncle && uncle->isRed()) {
+                    par->IsRed = false;
+                    uncle->IsRed = false;
+                    grand->IsRed = true;
+                    newNode = grand;
+                } else {
+                    if (newNode->isRightChild()) {
+                        newNode = par;
+                        rotateLeft(newNode);
+                    }
+                    newNode->getParent()->IsRed = false;
+                    newNode->getParent()->getParent()->IsRed = true;
+                    rotateRight(newNode->getParent()->getParent());
                 }
-                pNode = pNode->getLeftChild();
-            } else if (pNode->getKey() < keyNew) {
-                if (!pNode->getRightChild()) {
-                    pNode->setRightChild(newNode);
-                    break;
-                }
-                pNode = pNode->getRightChild();
             } else {
-                return false;
+                Node* uncle = grand->getLeftChild();
+                if (uncle && uncle->isRed()) {
+                    par->IsRed = false;
+                    uncle->IsRed = false;
+                    grand->IsRed = true;
+                    newNode = grand;
+                } else {
+                    if (newNode->isLeftChild()) {
+                        newNode = par;
+                        rotateRight(newNode);
+                    }
+                    newNode->getParent()->IsRed = false;
+                    newNode->getParent()->getParent()->IsRed = true;
+                    rotateLeft(newNode->getParent()->getParent());
+                }
             }
         }
-        ++Size;
-        return true;
+        Root->IsRed = false;
     }
 
     void rotateLeft(Node* p)

@@ -162,9 +162,25 @@ public:
     bool operator!=(const T* str) const { return !(*this == str); }
     bool operator!=(const string& other) const { return !(*this == other); }
 
+    //! Walks both texts while both elements are non-zero; the first
+    //! difference decides (signed), else the shorter used count is smaller.
     bool operator<(const string& other) const
     {
-        for (u32 i = 0; array[i] && other.array[i]; ++i) {
+        u32 i = 0;
+        if constexpr (sizeof(T) == 1) {
+            // Skip equal runs eight bytes at a time; a run holding a zero byte
+            // ends the walk, so it is left to the element loop below.
+            const u32 n = used < other.used ? used : other.used;
+            while (i + 8 <= n) {
+                u64 a, b;
+                std::memcpy(&a, array + i, 8);
+                std::memcpy(&b, other.array + i, 8);
+                if (a != b || ((a - 0x0101010101010101ull) & ~a & 0x8080808080808080ull))
+                    break;
+                i += 8;
+            }
+        }
+        for (; array[i] && other.array[i]; ++i) {
             if (array[i] != other.array[i])
                 return array[i] < other.array[i];
         }

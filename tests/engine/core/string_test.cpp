@@ -81,9 +81,20 @@ TEST(EngineString, Order)
         {"ab", "abc", true},   {"abc", "ab", false},   {"abc", "abd", true},
         {"\xE9", "a", true},   {"a", "\xE9", false},   {"same", "same", false},
         {"", "a", true},
+        // Long common prefixes, decided past the first eight bytes.
+        {"textures/stadium_a", "textures/stadium_b", true},
+        {"textures/stadium_\xE9", "textures/stadium_a", true},
+        {"0123456789abcdefX", "0123456789abcdef", false},
+        {"0123456789abcdef", "0123456789abcdefX", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(stringc(c.a) < stringc(c.b), c.less) << c.a << " < " << c.b;
+
+    // A zero inside the text ends the walk: what follows it does not count.
+    const stringc z1("abcdefgh\0zzzzzzzz", 17);
+    const stringc z2("abcdefgh\0aaaaaaaa", 17);
+    EXPECT_FALSE(z1 < z2);
+    EXPECT_FALSE(z2 < z1);
 }
 
 TEST(EngineString, CaseAndSearch)

@@ -1,0 +1,177 @@
+// The engine's core containers, strings and matrix product beside the
+// standard library's equivalents, in one run.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "matrix4.h"
+#include "vdrArray.h"
+#include "vdrMap.h"
+#include "vdrString.h"
+
+using namespace vdr;
+
+static void ArrayPushBack_vdr(benchmark::State& state)
+{
+    for (auto _ : state) {
+        core::array<int> a;
+        for (int i = 0; i < 10000; ++i)
+            a.push_back(i);
+        benchmark::DoNotOptimize(a.pointer());
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(ArrayPushBack_vdr);
+
+static void ArrayPushBack_std(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<int> a;
+        for (int i = 0; i < 10000; ++i)
+            a.push_back(i);
+        benchmark::DoNotOptimize(a.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(ArrayPushBack_std);
+
+// Appending short pieces: the engine string grows to exactly the size needed.
+static void StringAppend_vdr(benchmark::State& state)
+{
+    for (auto _ : state) {
+        core::stringc s;
+        for (int i = 0; i < 200; ++i)
+            s.append("texture/");
+        benchmark::DoNotOptimize(s.c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(StringAppend_vdr);
+
+static void StringAppend_std(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::string s;
+        for (int i = 0; i < 200; ++i)
+            s.append("texture/");
+        benchmark::DoNotOptimize(s.c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(StringAppend_std);
+
+static std::vector<std::string> names()
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < 1000; ++i)
+        v.push_back("textures/stadium_" + std::to_string(i * 7919 % 1000) + ".png");
+    return v;
+}
+
+static void StringCompare_vdr(benchmark::State& state)
+{
+    std::vector<core::stringc> v;
+    for (const std::string& s : names())
+        v.push_back(s.c_str());
+    for (auto _ : state) {
+        int less = 0;
+        for (size_t i = 1; i < v.size(); ++i)
+            less += v[i - 1] < v[i];
+        benchmark::DoNotOptimize(less);
+    }
+    state.SetItemsProcessed(state.iterations() * 999);
+}
+BENCHMARK(StringCompare_vdr);
+
+static void StringCompare_std(benchmark::State& state)
+{
+    std::vector<std::string> v = names();
+    for (auto _ : state) {
+        int less = 0;
+        for (size_t i = 1; i < v.size(); ++i)
+            less += v[i - 1] < v[i];
+        benchmark::DoNotOptimize(less);
+    }
+    state.SetItemsProcessed(state.iterations() * 999);
+}
+BENCHMARK(StringCompare_std);
+
+static void MapInsertFind_vdr(benchmark::State& state)
+{
+    std::vector<core::stringc> keys;
+    for (const std::string& s : names())
+        keys.push_back(s.c_str());
+    for (auto _ : state) {
+        core::map<core::stringc, int> m;
+        for (size_t i = 0; i < keys.size(); ++i)
+            m.set(keys[i], static_cast<int>(i));
+        int sum = 0;
+        for (const core::stringc& k : keys)
+            sum += m.find(k)->getValue();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(MapInsertFind_vdr);
+
+static void MapInsertFind_std(benchmark::State& state)
+{
+    std::vector<std::string> keys = names();
+    for (auto _ : state) {
+        std::map<std::string, int> m;
+        for (size_t i = 0; i < keys.size(); ++i)
+            m[keys[i]] = static_cast<int>(i);
+        int sum = 0;
+        for (const std::string& k : keys)
+            sum += m.find(k)->second;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(MapInsertFind_std);
+
+static void MatrixProduct_vdr(benchmark::State& state)
+{
+    core::matrix4 a(core::matrix4::EM4CONST_NOTHING);
+    core::matrix4 b(core::matrix4::EM4CONST_NOTHING);
+    for (int i = 0; i < 16; ++i) {
+        a[i] = 0.5f + static_cast<float>(i);
+        b[i] = 1.0f - 0.25f * static_cast<float>(i);
+    }
+    for (auto _ : state) {
+        core::matrix4 c = a * b;
+        benchmark::DoNotOptimize(c);
+        a = c;
+        a[15] = 1.0f;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(MatrixProduct_vdr);
+
+// The same column-major product written plainly over std::array.
+static void MatrixProduct_std(benchmark::State& state)
+{
+    std::array<float, 16> a, b;
+    for (int i = 0; i < 16; ++i) {
+        a[static_cast<size_t>(i)] = 0.5f + static_cast<float>(i);
+        b[static_cast<size_t>(i)] = 1.0f - 0.25f * static_cast<float>(i);
+    }
+    for (auto _ : state) {
+        std::array<float, 16> c;
+        for (size_t col = 0; col < 4; ++col)
+            for (size_t row = 0; row < 4; ++row) {
+                float s = 0;
+                for (size_t k = 0; k < 4; ++k)
+                    s += a[k * 4 + row] * b[col * 4 + k];
+                c[col * 4 + row] = s;
+            }
+        benchmark::DoNotOptimize(c);
+        a = c;
+        a[15] = 1.0f;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(MatrixProduct_std);
