@@ -1,0 +1,180 @@
+// The movie player's base library beside its standard peers:
+// - member lookups in a case-insensitive kxswf::hash with kx_stringi keys
+//   against std::unordered_map with a case-insensitive hash and equality;
+// - decompression through the inflater stream against one-shot uncompress.
+#include <benchmark/benchmark.h>
+
+#include <cctype>
+#include <cstring>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <strings.h>
+#include <zlib.h>
+
+#include "container.h"
+#include "kx_file.h"
+#include "zlib_adapter.h"
+
+namespace
+{
+// Names like those of script members: mostly short, some past the inline limit.
+std::vector<std::string> member_names(int count)
+{
+    static const char* const stems[] = {"x", "y", "alpha", "visible", "onRelease", "gotoAndPlay", "_root",
+                                        "currentFrameLabel", "text", "scrollPositionHorizontal"};
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back(std::string(stems[i % 10]) + std::to_string(i));
+    return names;
+}
+
+// The same names as a script writes them: in random ASCII case.
+std::vector<std::string> lookups_of(const std::vector<std::string>& names, int count)
+{
+    std::mt19937 rng(77);
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i) {
+        std::string s = names[rng() % names.size()];
+        for (char& c : s)
+            if (rng() & 1)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        out.push_back(s);
+    }
+    return out;
+}
+
+struct ci_hash
+{
+    std::size_t operator()(const std::string& s) const
+    {
+        std::size_t h = 14695981039346656037ull;
+        for (char c : s)
+            h = (h ^ static_cast<std::size_t>(std::tolower(static_cast<unsigned char>(c)))) * 1099511628211ull;
+        return h;
+    }
+};
+
+struct ci_equal
+{
+    bool operator()(const std::string& a, const std::string& b) const
+    {
+        return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
+    }
+};
+
+constexpr int MEMBERS = 500;
+constexpr int LOOKUPS = 4096;
+
+void BM_KxHashStringiLookup(benchmark::State& state)
+{
+    const std::vector<std::string> names = member_names(MEMBERS);
+    kxswf::hash<kxswf::kx_stringi, int32_t, kxswf::stringi_hash_functor> table;
+    for (int i = 0; i < MEMBERS; ++i)
+        table.add(kxswf::kx_stringi(names[static_cast<std::size_t>(i)].c_str()), i);
+    kxswf::array<kxswf::kx_stringi> keys;
+    for (const std::string& s : lookups_of(names, LOOKUPS))
+        keys.push_back(kxswf::kx_stringi(s.c_str()));
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (int32_t i = 0; i < keys.size(); ++i) {
+            int32_t v = 0;
+            table.get(keys[i], &v);
+            sum += v;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * LOOKUPS);
+}
+BENCHMARK(BM_KxHashStringiLookup);
+
+void BM_StdUnorderedMapCaseInsensitiveLookup(benchmark::State& state)
+{
+    const std::vector<std::string> names = member_names(MEMBERS);
+    std::unordered_map<std::string, int32_t, ci_hash, ci_equal> table;
+    for (int i = 0; i < MEMBERS; ++i)
+        table.emplace(names[static_cast<std::size_t>(i)], i);
+    const std::vector<std::string> keys = lookups_of(names, LOOKUPS);
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (const std::string& k : keys) {
+            const auto it = table.find(k);
+            if (it != table.end())
+                sum += it->second;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * LOOKUPS);
+}
+BENCHMARK(BM_StdUnorderedMapCaseInsensitiveLookup);
+
+struct compressed_sample
+{
+    std::vector<unsigned char> original;
+    std::vector<unsigned char> compressed;
+
+    compressed_sample()
+    {
+        std::mt19937 rng(5);
+        static const char* const words[] = {"DefineShape", "PlaceObject2", "ShowFrame", "DoAction", "_root"};
+        while (original.size() < (4u << 20)) {
+            const char* w = words[rng() % 5];
+            original.insert(original.end(), w, w + std::strlen(w));
+            for (int k = 0; k < 4; ++k)
+                original.push_back(static_cast<unsigned char>(rng()));
+        }
+        uLongf size = compressBound(static_cast<uLong>(original.size()));
+        compressed.resize(size);
+        compress2(compressed.data(), &size, original.data(), static_cast<uLong>(original.size()), 6);
+        compressed.resize(size);
+    }
+};
+
+const compressed_sample& sample()
+{
+    static const compressed_sample s;
+    return s;
+}
+
+void BM_InflaterStream(benchmark::State& state)
+{
+    const compressed_sample& s = sample();
+    std::vector<unsigned char> compressed = s.compressed;
+    std::vector<unsigned char> out(s.original.size());
+    const int32_t chunk = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        kxswf::kx_file source(kxswf::kx_file::memory_buffer, static_cast<int32_t>(compressed.size()),
+                              compressed.data());
+        kxswf::kx_file* f = kxswf::zlib_adapter::make_inflater(&source);
+        std::size_t done = 0;
+        while (done < out.size()) {
+            const int32_t got = f->read_bytes(out.data() + done, chunk);
+            if (got <= 0)
+                break;
+            done += static_cast<std::size_t>(got);
+        }
+        delete f;
+        benchmark::DoNotOptimize(out.data());
+        if (done != out.size())
+            state.SkipWithError("short stream");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(s.original.size()));
+}
+BENCHMARK(BM_InflaterStream)->Arg(4096)->Arg(1 << 22);
+
+void BM_ZlibUncompressOneShot(benchmark::State& state)
+{
+    const compressed_sample& s = sample();
+    std::vector<unsigned char> out(s.original.size());
+    for (auto _ : state) {
+        uLongf size = static_cast<uLongf>(out.size());
+        if (uncompress(out.data(), &size, s.compressed.data(), static_cast<uLong>(s.compressed.size())) != Z_OK)
+            state.SkipWithError("uncompress failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(s.original.size()));
+}
+BENCHMARK(BM_ZlibUncompressOneShot);
+} // namespace

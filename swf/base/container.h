@@ -1,0 +1,489 @@
+#ifndef KXSWF_CONTAINER_H_INCLUDED
+#define KXSWF_CONTAINER_H_INCLUDED
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "kx_alloc.h"
+#include "kx_string.h"
+
+namespace kxswf
+{
+//! Growable array. Elements are relocated by byte copies when the buffer
+//! moves, so an element type must stay valid when moved bytewise, and nothing
+//! may keep an element's address across a size change.
+template <class T>
+class array
+{
+public:
+    array() : m_buffer(nullptr), m_size(0), m_capacity(0), m_fixed_buffer(false) {}
+    array(const array& other) : array() { operator=(other); }
+    ~array()
+    {
+        resize(0);
+        if (!m_fixed_buffer) {
+            m_capacity = 0;
+            SwfFree(m_buffer);
+            m_buffer = nullptr;
+        }
+    }
+
+    array& operator=(const array& other)
+    {
+        resize(other.m_size);
+        for (int32_t i = 0; i < m_size; ++i)
+            m_buffer[i] = other.m_buffer[i];
+        return *this;
+    }
+
+    T& operator[](int32_t index) { return m_buffer[index]; }
+    const T& operator[](int32_t index) const { return m_buffer[index]; }
+    int32_t size() const { return m_size; }
+    int32_t capacity() const { return m_capacity; }
+
+    //! The value must not be an element of this array.
+    void push_back(const T& value)
+    {
+        resize(m_size + 1);
+        m_buffer[m_size - 1] = value;
+    }
+
+    //! 0 <= index <= size; the value must not be an element of this array.
+    void insert(int32_t index, const T& value)
+    {
+        resize(m_size + 1);
+        // The new last slot is overwritten bytewise or by the copy below.
+        m_buffer[m_size - 1].~T();
+        if (index < m_size - 1)
+            std::memmove(static_cast<void*>(m_buffer + index + 1), static_cast<const void*>(m_buffer + index),
+                         sizeof(T) * static_cast<std::size_t>(m_size - 1 - index));
+        new (m_buffer + index) T(value);
+    }
+
+    //! Keeps the order of the remaining elements.
+    void remove(int32_t index)
+    {
+        if (m_size == 1) {
+            resize(0);
+            return;
+        }
+        m_buffer[index].~T();
+        if (index < m_size - 1)
+            std::memmove(static_cast<void*>(m_buffer + index), static_cast<const void*>(m_buffer + index + 1),
+                         sizeof(T) * static_cast<std::size_t>(m_size - 1 - index));
+        --m_size;
+    }
+
+    //! Keeps the buffer.
+    void clear() { resize(0); }
+
+    //! Destroys or value-initialises the elements beyond or up to n; grows the
+    //! buffer to n + n / 2 when it is too small, and never shrinks it.
+    void resize(int32_t n)
+    {
+        for (int32_t i = n; i < m_size; ++i)
+            m_buffer[i].~T();
+        if (n != 0 && m_capacity < n)
+            reserve(n + n / 2);
+        for (int32_t i = m_size; i < n; ++i)
+            new (m_buffer + i) T();
+        m_size = n;
+    }
+
+    //! Sets the capacity (also below the size, which the caller must avoid).
+    void reserve(int32_t n)
+    {
+        if (m_fixed_buffer)
+            return;
+        const int32_t old_capacity = m_capacity;
+        m_capacity = n;
+        if (n == 0) {
+            SwfFree(m_buffer);
+            m_buffer = nullptr;
+        } else if (m_buffer) {
+            m_buffer = static_cast<T*>(SwfRealloc(m_buffer, sizeof(T) * static_cast<std::size_t>(n),
+                                                  sizeof(T) * static_cast<std::size_t>(old_capacity),
+                                                  swf::MEMHINT_DEFAULT));
+        } else {
+            m_buffer = static_cast<T*>(SwfAlloc(sizeof(T) * static_cast<std::size_t>(n), swf::MEMHINT_DEFAULT));
+        }
+    }
+
+private:
+    T* m_buffer;
+    int32_t m_size;
+    int32_t m_capacity;
+    bool m_fixed_buffer; // the buffer belongs to somebody else
+};
+
+//! Hash over the bytes of the key's object representation, last byte first.
+//! Integers, pointers (by address) and small records without padding.
+template <class T>
+struct fixed_size_hash
+{
+    uint32_t operator()(const T& key) const
+    {
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&key);
+        uint32_t h = 5381;
+        for (std::size_t i = sizeof(T); i-- > 0;)
+            h = h * 65599 + bytes[i];
+        return h;
+    }
+};
+
+namespace detail
+{
+inline uint32_t string_hash(const kx_string& s, bool fold_case)
+{
+    const char* text = s.c_str();
+    uint32_t h = 5381;
+    for (int32_t i = s.length(); i-- > 0;) {
+        uint32_t c = static_cast<unsigned char>(text[i]);
+        if (fold_case && c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+        h = (h * 33) ^ c;
+    }
+    return h;
+}
+} // namespace detail
+
+struct string_hash_functor
+{
+    uint32_t operator()(const kx_string& key) const { return detail::string_hash(key, false); }
+};
+
+//! Keys differing only in ASCII case hash alike.
+struct stringi_hash_functor
+{
+    uint32_t operator()(const kx_stringi& key) const { return detail::string_hash(key.to_kx_string(), true); }
+};
+
+//! Open-addressed hash table with in-table chains, one allocation for the
+//! counts and all slots. Every key lives in the chain that starts at its
+//! natural slot (hash & size mask); a removed chain head whose chain goes on
+//! stays as a tombstone.
+template <class K, class V, class F = fixed_size_hash<K>>
+class hash
+{
+    struct entry
+    {
+        int32_t next_in_chain; // EMPTY, END_OF_CHAIN or the slot of the next entry
+        uint32_t hash_value;   // TOMBSTONE for a removed chain head
+        K first;
+        V second;
+
+        bool is_empty() const { return next_in_chain == EMPTY; }
+        bool is_tombstone() const { return hash_value == TOMBSTONE; }
+        bool is_live() const { return !is_empty() && !is_tombstone(); }
+    };
+
+    struct table
+    {
+        int32_t entry_count;     // live entries
+        int32_t size_mask;       // slot count - 1
+        int32_t tombstone_count; // counted by the growth rule so that a blank slot always remains
+    };
+
+    static constexpr int32_t EMPTY = -2;
+    static constexpr int32_t END_OF_CHAIN = -1;
+    static constexpr uint32_t TOMBSTONE = 0xFFFFFFFFu;
+    static constexpr uint32_t TOMBSTONE_STAND_IN = 0xFFFF7FFFu;
+    static constexpr int32_t MIN_SLOTS = 8;
+
+    template <class H, class E>
+    class iterator_base
+    {
+    public:
+        iterator_base(H* h, int32_t index) : m_hash(h), m_index(index) {}
+        E& operator*() const { return m_hash->slot(m_index); }
+        E* operator->() const { return &m_hash->slot(m_index); }
+        iterator_base& operator++()
+        {
+            m_index = m_hash->next_live(m_index + 1);
+            return *this;
+        }
+        bool operator==(const iterator_base& other) const
+        {
+            return m_hash == other.m_hash && m_index == other.m_index;
+        }
+        bool operator!=(const iterator_base& other) const { return !(*this == other); }
+        int32_t get_index() const { return m_index; }
+
+    private:
+        H* m_hash;
+        int32_t m_index;
+    };
+
+public:
+    typedef iterator_base<hash, entry> iterator;
+    typedef iterator_base<const hash, const entry> const_iterator;
+
+    hash() : m_table(nullptr) {}
+    hash(const hash& other) : m_table(nullptr) { operator=(other); }
+    ~hash() { clear(); }
+
+    hash& operator=(const hash& other)
+    {
+        if (this == &other)
+            return *this;
+        clear();
+        if (other.m_table) {
+            set_raw_capacity(other.m_table->size_mask + 1);
+            for (const_iterator it = other.begin(); it != other.end(); ++it)
+                add(it->first, it->second);
+        }
+        return *this;
+    }
+
+    int32_t size() const { return m_table ? m_table->entry_count : 0; }
+
+    //! Inserts without looking for an existing entry: only for new keys.
+    void add(const K& key, const V& value)
+    {
+        if (!m_table) {
+            set_raw_capacity(MIN_SLOTS);
+        } else {
+            const int32_t slots = m_table->size_mask + 1;
+            if (m_table->entry_count * 3 > slots * 2)
+                set_raw_capacity(slots * 2);
+            else if ((m_table->entry_count + m_table->tombstone_count) * 3 > slots * 2)
+                rebuild(slots);
+        }
+        ++m_table->entry_count;
+
+        const uint32_t h = compute_hash(key);
+        const int32_t mask = m_table->size_mask;
+        const int32_t natural = static_cast<int32_t>(h & static_cast<uint32_t>(mask));
+        entry& home = slot(natural);
+
+        if (home.is_empty()) {
+            construct(home, END_OF_CHAIN, h, key, value);
+            return;
+        }
+        if (home.is_tombstone()) {
+            --m_table->tombstone_count;
+            construct(home, home.next_in_chain, h, key, value);
+            return;
+        }
+
+        int32_t blank = (natural + 1) & mask;
+        while (!slot(blank).is_empty())
+            blank = (blank + 1) & mask;
+        entry& free_slot = slot(blank);
+
+        const int32_t occupant_natural = static_cast<int32_t>(home.hash_value & static_cast<uint32_t>(mask));
+        if (occupant_natural == natural) {
+            // Same chain: the old head moves on, the new key heads the chain.
+            relocate(home, free_slot);
+            construct(home, blank, h, key, value);
+        } else {
+            // The occupant belongs to another chain: move it out of the way.
+            int32_t previous = occupant_natural;
+            while (slot(previous).next_in_chain != natural)
+                previous = slot(previous).next_in_chain;
+            relocate(home, free_slot);
+            slot(previous).next_in_chain = blank;
+            construct(home, END_OF_CHAIN, h, key, value);
+        }
+    }
+
+    //! Replaces the value of an existing key, otherwise adds it.
+    void set(const K& key, const V& value)
+    {
+        const int32_t index = find_index(key);
+        if (index >= 0)
+            slot(index).second = value;
+        else
+            add(key, value);
+    }
+
+    //! True when the key is present; the value is copied out when value is
+    //! not null.
+    bool get(const K& key, V* value) const
+    {
+        const int32_t index = find_index(key);
+        if (index < 0)
+            return false;
+        if (value)
+            *value = slot(index).second;
+        return true;
+    }
+
+    //! Slot index of the key, or -1.
+    int32_t find_index(const K& key) const
+    {
+        if (!m_table)
+            return -1;
+        const uint32_t h = compute_hash(key);
+        int32_t index = static_cast<int32_t>(h & static_cast<uint32_t>(m_table->size_mask));
+        const entry& home = slot(index);
+        if (home.is_empty())
+            return -1;
+        if (!home.is_tombstone() && (home.hash_value & static_cast<uint32_t>(m_table->size_mask)) !=
+                                        static_cast<uint32_t>(index))
+            return -1;
+        for (;;) {
+            const entry& e = slot(index);
+            if (e.hash_value == h && e.first == key)
+                return index;
+            if (e.next_in_chain == END_OF_CHAIN)
+                return -1;
+            index = e.next_in_chain;
+        }
+    }
+
+    void remove(const K& key)
+    {
+        const int32_t index = find_index(key);
+        if (index < 0)
+            return;
+        entry& e = slot(index);
+        const int32_t natural = static_cast<int32_t>(e.hash_value & static_cast<uint32_t>(m_table->size_mask));
+        if (index != natural) {
+            int32_t previous = natural;
+            while (slot(previous).next_in_chain != index)
+                previous = slot(previous).next_in_chain;
+            slot(previous).next_in_chain = e.next_in_chain;
+            destroy(e);
+        } else if (e.next_in_chain == END_OF_CHAIN) {
+            destroy(e);
+        } else {
+            // Head of a chain that goes on: keep the link as a tombstone.
+            e.first.~K();
+            e.second.~V();
+            e.hash_value = TOMBSTONE;
+            ++m_table->tombstone_count;
+        }
+        --m_table->entry_count;
+    }
+
+    //! Destroys every entry and frees the block.
+    void clear()
+    {
+        if (!m_table)
+            return;
+        for (int32_t i = 0; i <= m_table->size_mask; ++i)
+            if (slot(i).is_live())
+                destroy(slot(i));
+        SwfFree(m_table);
+        m_table = nullptr;
+    }
+
+    //! Rebuilds the table with the smallest power of two of slots not below
+    //! n (at least 8); n < 1 clears it.
+    void set_raw_capacity(int32_t n)
+    {
+        if (n < 1) {
+            clear();
+            return;
+        }
+        int32_t slots = MIN_SLOTS;
+        while (slots < n)
+            slots *= 2;
+        if (m_table && m_table->size_mask + 1 == slots)
+            return;
+        rebuild(slots);
+    }
+
+    //! The functor's value, with the tombstone marker replaced.
+    static uint32_t compute_hash(const K& key)
+    {
+        const uint32_t h = F()(key);
+        return h == TOMBSTONE ? TOMBSTONE_STAND_IN : h;
+    }
+
+    iterator begin() { return iterator(this, next_live(0)); }
+    iterator end() { return iterator(this, end_index()); }
+    const_iterator begin() const { return const_iterator(this, next_live(0)); }
+    const_iterator end() const { return const_iterator(this, end_index()); }
+
+    //! Iterator at a slot index from find_index, or end.
+    iterator find(const K& key)
+    {
+        const int32_t index = find_index(key);
+        return index >= 0 ? iterator(this, index) : end();
+    }
+
+private:
+    static std::size_t slots_offset()
+    {
+        return (sizeof(table) + alignof(entry) - 1) / alignof(entry) * alignof(entry);
+    }
+
+    entry& slot(int32_t index)
+    {
+        return reinterpret_cast<entry*>(reinterpret_cast<char*>(m_table) + slots_offset())[index];
+    }
+    const entry& slot(int32_t index) const
+    {
+        return reinterpret_cast<const entry*>(reinterpret_cast<const char*>(m_table) + slots_offset())[index];
+    }
+
+    int32_t end_index() const { return m_table ? m_table->size_mask + 1 : 0; }
+
+    int32_t next_live(int32_t index) const
+    {
+        const int32_t end = end_index();
+        while (index < end && !slot(index).is_live())
+            ++index;
+        return index;
+    }
+
+    static void construct(entry& e, int32_t next, uint32_t h, const K& key, const V& value)
+    {
+        new (&e.first) K(key);
+        new (&e.second) V(value);
+        e.next_in_chain = next;
+        e.hash_value = h;
+    }
+
+    static void relocate(entry& from, entry& to)
+    {
+        construct(to, from.next_in_chain, from.hash_value, from.first, from.second);
+        from.first.~K();
+        from.second.~V();
+    }
+
+    static void destroy(entry& e)
+    {
+        e.first.~K();
+        e.second.~V();
+        e.next_in_chain = EMPTY;
+        e.hash_value = 0;
+    }
+
+    // Moves the live entries into a fresh block of the given slot count;
+    // tombstones disappear.
+    void rebuild(int32_t slots)
+    {
+        hash fresh;
+        const std::size_t bytes = slots_offset() + sizeof(entry) * static_cast<std::size_t>(slots);
+        fresh.m_table = static_cast<table*>(SwfAlloc(bytes, swf::MEMHINT_DEFAULT));
+        fresh.m_table->entry_count = 0;
+        fresh.m_table->size_mask = slots - 1;
+        fresh.m_table->tombstone_count = 0;
+        for (int32_t i = 0; i < slots; ++i) {
+            fresh.slot(i).next_in_chain = EMPTY;
+            fresh.slot(i).hash_value = 0;
+        }
+        if (m_table) {
+            for (int32_t i = 0; i <= m_table->size_mask; ++i) {
+                entry& e = slot(i);
+                if (e.is_live()) {
+                    fresh.add(e.first, e.second);
+                    destroy(e);
+                }
+            }
+            SwfFree(m_table);
+        }
+        m_table = fresh.m_table;
+        fresh.m_table = nullptr;
+    }
+
+    table* m_table;
+};
+} // namespace kxswf
+
+#endif

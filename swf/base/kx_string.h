@@ -1,0 +1,143 @@
+#ifndef KXSWF_KX_STRING_H_INCLUDED
+#define KXSWF_KX_STRING_H_INCLUDED
+
+#include <cstdint>
+
+namespace kxswf
+{
+//! The player's string of 8-bit characters (UTF-8 by convention). Texts of up
+//! to 14 characters live inside the 16-byte object; longer ones on the heap.
+//! The object holds no pointer into itself, so arrays may move it bytewise.
+class kx_string
+{
+public:
+    //! Longest text kept inside the object.
+    static constexpr int32_t MAX_INLINE_LENGTH = 14;
+
+    kx_string();
+    kx_string(const char* text);
+    kx_string(const char* text, int32_t byte_count);
+    kx_string(const kx_string& other);
+    ~kx_string();
+
+    kx_string& operator=(const kx_string& other);
+    //! A null pointer leaves the string unchanged.
+    kx_string& operator=(const char* text);
+    kx_string& operator+=(const char* text);
+    kx_string& operator+=(const kx_string& other);
+
+    bool operator==(const char* text) const;
+    bool operator!=(const char* text) const { return !(*this == text); }
+    bool operator==(const kx_string& other) const;
+    bool operator!=(const kx_string& other) const { return !(*this == other); }
+
+    int32_t length() const { return is_heap() ? m_heap.size - 1 : m_local.size - 1; }
+    const char* c_str() const { return is_heap() ? m_heap.text : m_local.text; }
+    char operator[](int32_t index) const { return c_str()[index]; }
+    //! Bytes available for the text and its terminator: 15 inline, else the
+    //! heap block's size.
+    int32_t capacity() const { return is_heap() ? heap_capacity(m_heap.size - 1) : MAX_INLINE_LENGTH + 1; }
+
+    //! Sets the length to n, keeping the first min(old length, n) characters
+    //! and terminating the text at n. Bytes between the old length and n are
+    //! not cleared; the caller overwrites them.
+    void resize(int32_t n);
+
+    //! Number of UTF-8 characters that begin in the first byte_count bytes of
+    //! a zero-terminated buffer.
+    static int32_t utf8_char_count(const char* buffer, int32_t byte_count);
+    //! Code of the character at a 0-based character index; 0 past the end, the
+    //! first character for a negative index.
+    uint32_t utf8_char_at(int32_t index) const;
+    //! The characters from start up to but not including end.
+    kx_string utf8_substring(int32_t start, int32_t end) const;
+    //! Only the ASCII letters change, as in the C locale.
+    kx_string utf8_to_lower() const;
+    kx_string utf8_to_upper() const;
+
+    //! UTF-8 encoding of a zero-terminated array of 16-bit codes (surrogate
+    //! pairs are not combined) or of 32-bit codes.
+    static void encode_utf8_from_wchar(kx_string* out, const uint16_t* codes);
+    static void encode_utf8_from_wchar(kx_string* out, const uint32_t* codes);
+    //! Appends one UTF-8 encoded character; code 0 and codes of 2^31 and above
+    //! change nothing.
+    void append_wide_char(uint32_t code);
+    void append_wide_char(uint16_t code);
+
+    //! Case-insensitive comparison of ASCII letters; 0 when equal.
+    static int stricmp(const char* a, const char* b);
+
+private:
+    // Heap capacity for a length: the smallest multiple of 16 above it.
+    static int32_t heap_capacity(int32_t length) { return (length + 16) & ~15; }
+    bool is_heap() const { return m_local.size == HEAP_FLAG; }
+    char* text() { return is_heap() ? m_heap.text : m_local.text; }
+    // Copies the C string, whatever it points into.
+    void assign(const char* text, int32_t length);
+    template <class Code>
+    static void encode_codes(kx_string* out, const Code* codes);
+
+    static constexpr int8_t HEAP_FLAG = -1;
+
+    // Told apart by the first byte: length + 1 (inline) or -1 (heap). On the
+    // heap the capacity is derived from the size, which keeps the object at 16
+    // bytes with a 64-bit pointer.
+    struct local_form
+    {
+        int8_t size;
+        char text[MAX_INLINE_LENGTH + 1];
+    };
+    struct heap_form
+    {
+        int8_t flag;
+        int32_t size; // length + 1
+        char* text;
+    };
+    union
+    {
+        local_form m_local;
+        heap_form m_heap;
+    };
+};
+
+static_assert(sizeof(void*) != 8 || sizeof(kx_string) == 16, "kx_string is 16 bytes on 64-bit");
+
+//! A kx_string compared and hashed without regard to ASCII case: the key type
+//! of case-insensitive tables.
+class kx_stringi
+{
+public:
+    kx_stringi() {}
+    kx_stringi(const kx_string& s) : m_string(s) {}
+    kx_stringi(const char* text) : m_string(text) {}
+    kx_stringi(const kx_stringi& other) : m_string(other.m_string) {}
+
+    kx_stringi& operator=(const kx_stringi& other)
+    {
+        if (this != &other)
+            m_string = other.m_string;
+        return *this;
+    }
+
+    bool operator==(const kx_stringi& other) const
+    {
+        return kx_string::stricmp(m_string.c_str(), other.m_string.c_str()) == 0;
+    }
+    bool operator!=(const kx_stringi& other) const { return !(*this == other); }
+
+    const kx_string& to_kx_string() const { return m_string; }
+    kx_string& to_kx_string() { return m_string; }
+    const char* c_str() const { return m_string.c_str(); }
+    int32_t length() const { return m_string.length(); }
+
+private:
+    kx_string m_string;
+};
+
+static_assert(sizeof(kx_stringi) == sizeof(kx_string), "kx_stringi has the layout of kx_string");
+
+//! printf-style formatting; at most 499 characters are kept.
+kx_string string_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+} // namespace kxswf
+
+#endif

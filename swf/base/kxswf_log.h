@@ -1,0 +1,19 @@
+#ifndef KXSWF_LOG_H_INCLUDED
+#define KXSWF_LOG_H_INCLUDED
+
+namespace kxswf
+{
+typedef void (*log_callback)(bool error, const char* text);
+
+//! The player's log entry points. Messages are accepted and discarded: the
+//! build does not print the player's diagnostics.
+void log_msg(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void log_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+//! Stores the callback; nothing reads it.
+void register_log_callback(log_callback callback);
+//! The initial callback; does nothing.
+void standard_logger(bool error, const char* text);
+} // namespace kxswf
+
+#endif
