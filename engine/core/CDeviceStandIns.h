@@ -1,0 +1,95 @@
+#ifndef VDR_C_DEVICE_STAND_INS_H_INCLUDED
+#define VDR_C_DEVICE_STAND_INS_H_INCLUDED
+
+// The least of the scene-file cache, the scene manager, the GUI environment and
+// the OpenGL ES driver's entry point that the device needs while those
+// subsystems are not there yet. Each keeps the real class's name and
+// constructor, so that the real one replaces its stand-in here and the device
+// code stays as it is.
+
+#include "ICursorControl.h"
+#include "IFileSystem.h"
+#include "IGUIEnvironment.h"
+#include "IOSOperator.h"
+#include "IReferenceCounted.h"
+#include "ISceneManager.h"
+#include "IVideoDriver.h"
+#include "SVideruroCreationParameters.h"
+
+namespace vdr
+{
+
+class VideruroDevice;
+class CVdrDeviceIPhoneOS;
+
+namespace collada
+{
+
+//! The binary scene-file cache, still empty: it only registers itself as the
+//! cache singleton while it lives.
+class CResFileManager : public IReferenceCounted
+{
+public:
+    explicit CResFileManager(VideruroDevice* device);
+    ~CResFileManager() override;
+
+    //! The cache in force, null when there is none.
+    static CResFileManager* s_Inst;
+
+    VideruroDevice* getDevice() const { return Device; }
+    bool getAutoUnload() const { return AutoUnload; }
+
+private:
+    VideruroDevice* Device;
+    bool AutoUnload;
+};
+
+} // namespace collada
+
+namespace scene
+{
+
+class IMeshCache;
+
+//! The scene manager without a scene: with no active camera it absorbs no
+//! event.
+class CSceneManager : public ISceneManager
+{
+public:
+    CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, gui::ICursorControl* cursorControl,
+                  IMeshCache* cache, gui::IGUIEnvironment* guiEnvironment);
+    bool postEventFromUser(const SEvent& event) override;
+};
+
+} // namespace scene
+
+namespace gui
+{
+
+//! The GUI environment without elements: it absorbs no event and keeps the
+//! user receiver for the GUI events it never raises.
+class CGUIEnvironment : public IGUIEnvironment
+{
+public:
+    CGUIEnvironment(io::IFileSystem* fs, video::IVideoDriver* driver, IOSOperator* op);
+    bool postEventFromUser(const SEvent& event) override;
+    void setUserEventReceiver(IEventReceiver* evr) override;
+
+private:
+    IEventReceiver* UserReceiver;
+};
+
+} // namespace gui
+
+namespace video
+{
+
+//! The OpenGL ES driver of the device; none yet, so a device comes up only
+//! for driver type EDT_NULL.
+IVideoDriver* createOpenGLDriver(const SVideruroCreationParameters& params, io::IFileSystem* io,
+                                 CVdrDeviceIPhoneOS* device);
+
+} // namespace video
+} // namespace vdr
+
+#endif
