@@ -1,0 +1,104 @@
+#include "EventManager.h"
+
+#include <algorithm>
+
+EventManager::EventManager() {}
+
+EventManager::~EventManager()
+{
+    for (IEvent* e : m_queue)
+        delete e;
+    m_queue.clear();
+    m_receivers.clear();
+}
+
+bool EventManager::attach(int32_t id, IEventReceiver* receiver)
+{
+    std::vector<IEventReceiver*>& list = m_receivers[id];
+    if (!receiver || std::find(list.begin(), list.end(), receiver) != list.end())
+        return false;
+    list.push_back(receiver);
+    return true;
+}
+
+bool EventManager::detach(int32_t id, IEventReceiver* receiver)
+{
+    auto it = m_receivers.find(id);
+    if (!receiver || it == m_receivers.end())
+        return false;
+    std::vector<IEventReceiver*>& list = it->second;
+    auto pos = std::find(list.begin(), list.end(), receiver);
+    if (pos == list.end())
+        return false;
+    if (m_deliveryDepth > 0) {
+        *pos = nullptr;
+        m_hasHoles = true;
+    } else {
+        list.erase(pos);
+    }
+    return true;
+}
+
+void EventManager::raise(IEvent& event)
+{
+    deliver(&event);
+}
+
+void EventManager::raise(IEvent* event)
+{
+    if (event)
+        deliver(event);
+}
+
+void EventManager::raiseAsync(IEvent* event)
+{
+    if (event)
+        m_queue.push_back(event);
+}
+
+void EventManager::update(double)
+{
+    while (!m_queue.empty()) {
+        // Off the queue before delivery, so a nested update cannot deliver or
+        // delete it a second time.
+        IEvent* e = m_queue.front();
+        m_queue.pop_front();
+        deliver(e);
+        delete e;
+    }
+}
+
+void EventManager::deliver(IEvent* event)
+{
+    auto it = m_receivers.find(event->getEventID());
+    if (it == m_receivers.end())
+        return;
+    // Map nodes stay put while other ids are added; the list itself is reached
+    // by index because an attach may move its storage. Receivers attached
+    // during this delivery come after the count taken here and wait for the
+    // next event.
+    std::vector<IEventReceiver*>& list = it->second;
+    const std::size_t count = list.size();
+    ++m_deliveryDepth;
+    for (std::size_t i = 0; i < count; ++i) {
+        IEventReceiver* r = list[i];
+        if (!r)
+            continue;
+        r->onEvent(event, this);
+        if (event->m_handled)
+            break;
+    }
+    if (--m_deliveryDepth == 0 && m_hasHoles)
+        compact();
+}
+
+void EventManager::compact()
+{
+    for (auto& entry : m_receivers) {
+        std::vector<IEventReceiver*>& list = entry.second;
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    }
+    m_hasHoles = false;
+}
+
+void EventManager::_trace(const char*) const {}

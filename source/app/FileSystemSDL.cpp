@@ -1,0 +1,242 @@
+#include "FileSystemSDL.h"
+
+#include <cstring>
+#include <new>
+#include <unistd.h>
+
+#include "AppPath.h"
+#include "Memory.h"
+
+namespace
+{
+// out = a followed by b; false, with an empty result, when it does not fit.
+bool concat(const char* a, const char* b, char* out, std::size_t outSize)
+{
+    const int n = std::snprintf(out, outSize, "%s%s", a, b);
+    if (n < 0 || static_cast<std::size_t>(n) >= outSize) {
+        out[0] = 0;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+void IFileStream::skip(uint64_t count)
+{
+    seek(tell() + count);
+}
+
+bool FileSystemBase::doesFileExists(const char* name)
+{
+    IFileStream* f = openFile(name);
+    const bool found = f != nullptr;
+    closeFile(f);
+    return found;
+}
+
+bool FileSystemBase::doesResourceExists(const char* name)
+{
+    IFileStream* f = openResource(name);
+    const bool found = f != nullptr;
+    closeFile(f);
+    return found;
+}
+
+bool FileSystemBase::doesSavefileExists(const char* name)
+{
+    IFileStream* f = openSavefile(name, false);
+    const bool found = f != nullptr;
+    closeFile(f);
+    return found;
+}
+
+// ---------------------------------------------------------------------------
+
+FileSystemSDL::_FileHandle::_FileHandle(std::FILE* file, bool readable, bool writable)
+    : m_file(file), m_readable(readable), m_writable(writable)
+{
+}
+
+FileSystemSDL::_FileHandle::~_FileHandle()
+{
+    if (m_file)
+        std::fclose(m_file);
+}
+
+uint64_t FileSystemSDL::_FileHandle::size() const
+{
+    const off_t here = ftello(m_file);
+    if (here < 0 || fseeko(m_file, 0, SEEK_END) != 0)
+        return 0;
+    const off_t end = ftello(m_file);
+    fseeko(m_file, here, SEEK_SET);
+    return end < 0 ? 0 : static_cast<uint64_t>(end);
+}
+
+uint64_t FileSystemSDL::_FileHandle::peek(unsigned char* dst, uint64_t count) const
+{
+    if (!m_readable || count == 0)
+        return 0;
+    const std::size_t n = std::fread(dst, 1, count, m_file);
+    if (n > 0)
+        fseeko(m_file, -static_cast<off_t>(n), SEEK_CUR);
+    return n;
+}
+
+uint64_t FileSystemSDL::_FileHandle::read(unsigned char* dst, uint64_t count)
+{
+    if (!m_readable || count == 0)
+        return 0;
+    return std::fread(dst, 1, count, m_file);
+}
+
+uint64_t FileSystemSDL::_FileHandle::write(const unsigned char* src, uint64_t count)
+{
+    if (!m_writable || count == 0)
+        return 0;
+    return std::fwrite(src, 1, count, m_file);
+}
+
+int FileSystemSDL::_FileHandle::seek(uint64_t position)
+{
+    if (position > static_cast<uint64_t>(INT64_MAX))
+        return -1;
+    return fseeko(m_file, static_cast<off_t>(position), SEEK_SET);
+}
+
+uint64_t FileSystemSDL::_FileHandle::tell() const
+{
+    return static_cast<uint64_t>(ftello(m_file));
+}
+
+// ---------------------------------------------------------------------------
+
+FileSystemSDL::FileSystemSDL()
+{
+    _getPaths();
+}
+
+FileSystemSDL::~FileSystemSDL() {}
+
+void FileSystemSDL::_getPaths()
+{
+    for (char* folder : {m_rootPath, m_secondPath, m_resourcesPath, m_savePath}) {
+        std::memset(folder, 0, FOLDER_SIZE);
+        std::strcpy(folder, ".\\");
+    }
+}
+
+const char* FileSystemSDL::getRootPath() const
+{
+    return m_rootPath;
+}
+
+const char* FileSystemSDL::getResourcesPath() const
+{
+    return m_resourcesPath;
+}
+
+void FileSystemSDL::closeFile(IFileStream*& stream)
+{
+    if (!stream)
+        return;
+    delete stream;
+    stream = nullptr;
+}
+
+IFileStream* FileSystemSDL::_createHandle(const char* folder, const char* name, bool write)
+{
+    char path[PATH_SIZE];
+    if (!folder || !name || !concat(folder, name, path, sizeof(path)))
+        return nullptr;
+    std::FILE* f = std::fopen(path, write ? "wb" : "rb");
+    if (!f)
+        return nullptr;
+    void* mem = GameAlloc(sizeof(_FileHandle));
+    if (!mem) {
+        std::fclose(f);
+        return nullptr;
+    }
+    // A stream opened for writing reports both readable and writable.
+    return new (mem) _FileHandle(f, true, write);
+}
+
+IFileStream* FileSystemSDL::_createHandle(const wchar_t*, const wchar_t*, bool)
+{
+    return nullptr;
+}
+
+IFileStream* FileSystemSDL::openFile(const char* name)
+{
+    return _createHandle(g_appPath, name, false);
+}
+
+IFileStream* FileSystemSDL::openResource(const char* name)
+{
+    return _createHandle(g_appPath, name, false);
+}
+
+IFileStream* FileSystemSDL::openSavefile(const char* name, bool write)
+{
+    return _createHandle(g_appPath, name, write);
+}
+
+IFileStream* FileSystemSDL::openFile(const wchar_t*)
+{
+    return nullptr;
+}
+
+IFileStream* FileSystemSDL::openResource(const wchar_t*)
+{
+    return nullptr;
+}
+
+IFileStream* FileSystemSDL::openSavefile(const wchar_t*, bool)
+{
+    return nullptr;
+}
+
+bool FileSystemSDL::deleteSavefile(const char* name) const
+{
+    char path[PATH_SIZE];
+    return name && concat(g_appPath, name, path, sizeof(path)) && unlink(path) == 0;
+}
+
+bool FileSystemSDL::deleteSavefile(const wchar_t*) const
+{
+    return true;
+}
+
+std::vector<std::string> FileSystemSDL::getFiles(const char*) const
+{
+    return {};
+}
+
+std::vector<std::string> FileSystemSDL::getFiles(const wchar_t*) const
+{
+    return {};
+}
+
+bool FileSystemSDL::isFileNewerThan(const char*, const char*) const
+{
+    return true;
+}
+
+bool FileSystemSDL::_getFileInfo(const char*) const
+{
+    return true;
+}
+
+bool FileSystemSDL::makeFullPath(const char* folder, const char* name, char* out, std::size_t outSize)
+{
+    if (!out || outSize == 0)
+        return false;
+    std::memset(out, 0, outSize);
+    if (!name)
+        return false;
+    if (name[0] == '#')
+        return concat("", name + 1, out, outSize);
+    return concat(folder ? folder : "", name, out, outSize);
+}
+
+void FileSystemSDL::makeFullPath(const wchar_t*, const wchar_t*, wchar_t*, std::size_t) {}

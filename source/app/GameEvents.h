@@ -1,0 +1,113 @@
+#ifndef QBX_GAME_EVENTS_H_INCLUDED
+#define QBX_GAME_EVENTS_H_INCLUDED
+
+#include <cstdint>
+
+#include "IEvent.h"
+
+class Player;
+
+//! Event ids of the game.
+enum EGameEventID : int32_t
+{
+    EV_KEYBOARD = 0,
+    EV_MOUSE_MOVE = 1,
+    EV_MOUSE_BUTTON = 2,
+    EV_MOUSE_WHEEL = 3,
+    EV_TOUCH_SCREEN_PRESS = 4,
+    EV_TOUCH_SCREEN_MOVE = 5,
+    EV_AI = 8
+};
+
+class EvKeyboard : public IEvent
+{
+public:
+    EvKeyboard(uint32_t character, int32_t key, bool pressed, bool shift, bool control)
+        : IEvent(EV_KEYBOARD), m_char(character), m_key(key), m_pressed(pressed), m_shift(shift),
+          m_control(control)
+    {
+    }
+
+    uint32_t m_char;
+    int32_t m_key;
+    bool m_pressed;
+    bool m_shift;
+    bool m_control;
+};
+
+class EvMouseMove : public IEvent
+{
+public:
+    EvMouseMove(int16_t x, int16_t y) : IEvent(EV_MOUSE_MOVE), m_x(x), m_y(y) {}
+
+    int16_t m_x;
+    int16_t m_y;
+};
+
+//! button: 0 left, 1 middle, 2 right.
+class EvMouseButton : public IEvent
+{
+public:
+    EvMouseButton(int32_t button, bool pressed, int16_t x, int16_t y)
+        : IEvent(EV_MOUSE_BUTTON), m_button(button), m_pressed(pressed), m_x(x), m_y(y)
+    {
+    }
+
+    int32_t m_button;
+    bool m_pressed;
+    int16_t m_x;
+    int16_t m_y;
+};
+
+class EvMouseWheel : public IEvent
+{
+public:
+    explicit EvMouseWheel(int32_t wheel) : IEvent(EV_MOUSE_WHEEL), m_wheel(wheel) {}
+
+    int32_t m_wheel;
+};
+
+//! pressed: true for a touch that began, false for one that ended or was cancelled.
+class EvTouchScreenPress : public IEvent
+{
+public:
+    EvTouchScreenPress(int16_t x, int16_t y, int32_t touchID, bool pressed)
+        : IEvent(EV_TOUCH_SCREEN_PRESS), m_x(x), m_y(y), m_touchID(touchID), m_pressed(pressed)
+    {
+    }
+
+    int16_t m_x;
+    int16_t m_y;
+    int32_t m_touchID;
+    bool m_pressed;
+};
+
+class EvTouchScreenMove : public IEvent
+{
+public:
+    EvTouchScreenMove(int16_t x, int16_t y, int32_t touchID)
+        : IEvent(EV_TOUCH_SCREEN_MOVE), m_x(x), m_y(y), m_touchID(touchID)
+    {
+    }
+
+    int16_t m_x;
+    int16_t m_y;
+    int32_t m_touchID;
+};
+
+//! The match's event: an AI event code and the player it concerns, with an
+//! optional payload.
+class EvAI : public IEvent
+{
+public:
+    EvAI(int32_t code, Player* player, void* payload = nullptr)
+        : IEvent(EV_AI), m_payload(payload), m_code(code), m_player(player)
+    {
+    }
+
+    void* m_payload;
+    int32_t m_code;
+    Player* m_player;
+};
+
+#endif
