@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "CAttributes.h"
 #include "CFileList.h"
+#include "CPakReader.h"
 #include "CReadFile.h"
 #include "CWriteFile.h"
+#include "CXMLWriter.h"
+#include "CZipReader.h"
 #include "vdrAppPath.h"
 
 namespace vdr
@@ -49,6 +53,12 @@ CFileSystem::CFileSystem()
 
 CFileSystem::~CFileSystem()
 {
+    for (u32 i = 0; i < ZipFileSystems.size(); ++i)
+        ZipFileSystems[i]->drop();
+    for (u32 i = 0; i < PakFileSystems.size(); ++i)
+        PakFileSystems[i]->drop();
+    for (u32 i = 0; i < UnZipFileSystems.size(); ++i)
+        UnZipFileSystems[i]->drop();
 }
 
 FILE* CFileSystem::open(const c8* name, const c8* mode)
@@ -73,7 +83,14 @@ FILE* CFileSystem::open(const c8* name, const c8* mode)
 
 IReadFile* CFileSystem::createAndOpenFile(const c8* filename)
 {
-    return createReadFile(filename);
+    IReadFile* file = nullptr;
+    for (u32 i = 0; !file && i < ZipFileSystems.size(); ++i)
+        file = ZipFileSystems[i]->openFile(filename);
+    for (u32 i = 0; !file && i < PakFileSystems.size(); ++i)
+        file = PakFileSystems[i]->openFile(filename);
+    for (u32 i = 0; !file && i < UnZipFileSystems.size(); ++i)
+        file = UnZipFileSystems[i]->openFile(filename);
+    return file ? file : createReadFile(filename);
 }
 
 IReadFile* CFileSystem::createMemoryReadFile(const void* memory, s32 len, const c8* fileName,
@@ -87,6 +104,38 @@ IReadFile* CFileSystem::createMemoryReadFile(const void* memory, s32 len, const 
 IWriteFile* CFileSystem::createAndWriteFile(const c8* filename, bool append)
 {
     return createWriteFile(filename, append);
+}
+
+namespace
+{
+//! Opens the archive file through the file system, so that it may come out of
+//! an archive added earlier, and appends a reader over it to the list.
+template <class Reader>
+bool addArchive(IFileSystem* fs, core::array<Reader*>& list, const c8* filename, bool ignoreCase, bool ignorePaths)
+{
+    IReadFile* file = fs->createAndOpenFile(filename);
+    if (!file)
+        return false;
+    list.push_back(new (EMH_DEFAULT) Reader(file, ignoreCase, ignorePaths));
+    file->drop();
+    return true;
+}
+} // namespace
+
+bool CFileSystem::addZipFileArchive(const c8* filename, bool ignoreCase, bool ignorePaths)
+{
+    return addArchive(this, ZipFileSystems, filename, ignoreCase, ignorePaths);
+}
+
+bool CFileSystem::addFolderFileArchive(const c8* filename, bool ignoreCase, bool ignorePaths)
+{
+    UnZipFileSystems.push_back(new (EMH_DEFAULT) CUnZipReader(this, filename, ignoreCase, ignorePaths));
+    return true;
+}
+
+bool CFileSystem::addPakFileArchive(const c8* filename, bool ignoreCase, bool ignorePaths)
+{
+    return addArchive(this, PakFileSystems, filename, ignoreCase, ignorePaths);
 }
 
 const c8* CFileSystem::getWorkingDirectory()
@@ -143,6 +192,15 @@ IFileList* CFileSystem::createFileList() const
 
 bool CFileSystem::existFile(const c8* filename) const
 {
+    for (u32 i = 0; i < ZipFileSystems.size(); ++i)
+        if (ZipFileSystems[i]->findFile(filename) != -1)
+            return true;
+    for (u32 i = 0; i < PakFileSystems.size(); ++i)
+        if (PakFileSystems[i]->findFile(filename) != -1)
+            return true;
+    for (u32 i = 0; i < UnZipFileSystems.size(); ++i)
+        if (UnZipFileSystems[i]->findFile(filename) != -1)
+            return true;
     FILE* file = open(filename, "rb");
     if (!file)
         return false;
@@ -153,6 +211,60 @@ bool CFileSystem::existFile(const c8* filename) const
 bool CFileSystem::existFile(const core::stringc& filename) const
 {
     return existFile(filename.c_str());
+}
+
+namespace
+{
+//! The object that the file system's creator makes over the file (through the
+//! virtual table), after which the file system drops its own reference to the
+//! file; null when there is no file.
+template <class Object, class File>
+Object* createOverFile(IFileSystem* fs, File* file, Object* (IFileSystem::*create)(File*))
+{
+    if (!file)
+        return nullptr;
+    Object* object = (fs->*create)(file);
+    file->drop();
+    return object;
+}
+} // namespace
+
+IXMLReader* CFileSystem::createXMLReader(const c8* filename)
+{
+    return createOverFile<IXMLReader, IReadFile>(this, createAndOpenFile(filename), &IFileSystem::createXMLReader);
+}
+
+IXMLReader* CFileSystem::createXMLReader(IReadFile* file)
+{
+    return file ? createIXMLReader(file) : nullptr;
+}
+
+IXMLReaderUTF8* CFileSystem::createXMLReaderUTF8(const c8* filename)
+{
+    return createOverFile<IXMLReaderUTF8, IReadFile>(this, createAndOpenFile(filename),
+                                                     &IFileSystem::createXMLReaderUTF8);
+}
+
+IXMLReaderUTF8* CFileSystem::createXMLReaderUTF8(IReadFile* file)
+{
+    return file ? createIXMLReaderUTF8(file) : nullptr;
+}
+
+IXMLWriter* CFileSystem::createXMLWriter(const c8* filename)
+{
+    // An existing file is emptied.
+    return createOverFile<IXMLWriter, IWriteFile>(this, createAndWriteFile(filename, false),
+                                                  &IFileSystem::createXMLWriter);
+}
+
+IXMLWriter* CFileSystem::createXMLWriter(IWriteFile* file)
+{
+    return new (EMH_DEFAULT) CXMLWriter(file);
+}
+
+IAttributes* CFileSystem::createEmptyAttributes(video::IVideoDriver* driver)
+{
+    return new (EMH_DEFAULT) CAttributes(driver);
 }
 
 IFileSystem* createFileSystem()

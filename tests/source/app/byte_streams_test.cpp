@@ -6,7 +6,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "AppTestFolder.h"
+#include "ResArrayBytes.h"
+#include "TestAppFolder.h"
 #include "BufferStream.h"
 #include "DataStream.h"
 #include "FileStream.h"
@@ -270,7 +271,7 @@ TEST(BufferStreamTest, WriteFromAnotherStreamExtendsByWhatArrived)
 class FileStreamTest : public ::testing::Test
 {
 protected:
-    AppTestFolder folder;
+    TestAppFolder folder;
 };
 
 TEST_F(FileStreamTest, OpenFlagsChooseTheStdioMode)
@@ -426,7 +427,7 @@ TEST(StreamReaderTest, ReadStringKeepsToTheBuffer)
 
 TEST(StreamReaderTest, WriteStringAndReadStringEx)
 {
-    AppTestFolder folder;
+    TestAppFolder folder;
     FileSystemSDL fs;
     IFileStream* out = fs.openSavefile("strings.bin", true);
     ASSERT_NE(out, nullptr);

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "AppTestFolder.h"
+#include "ResArrayBytes.h"
+#include "TestAppFolder.h"
 #include "FileManager.h"
 
 namespace
@@ -27,7 +28,7 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
-    AppTestFolder folder;
+    TestAppFolder folder;
 };
 
 const Entries kEntries = {

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "AppTestFolder.h"
+#include "ResArrayBytes.h"
+#include "TestAppFolder.h"
 #include "FileSystemSDL.h"
 
 namespace
@@ -12,7 +13,7 @@ namespace
 class FileSystemTest : public ::testing::Test
 {
 protected:
-    AppTestFolder folder;
+    TestAppFolder folder;
     FileSystemSDL fs;
 };
 

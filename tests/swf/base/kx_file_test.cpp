@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app_folder.h"
+#include "TestAppFolder.h"
 #include "kx_file.h"
 #include "kx_file_callbacks.h"
 #include "membuf.h"
@@ -193,9 +193,9 @@ TEST(KxFileStdio, SeeksReportStatusCodesAndAutoCloseIsOptional)
 
 TEST(KxFilePath, OpensInsideTheApplicationFolder)
 {
-    app_folder folder;
+    TestAppFolder folder;
     ASSERT_TRUE(folder.ok());
-    folder.write("movie.bin", {1, 2, 3, 4, 5});
+    folder.write("movie.bin", std::vector<unsigned char>{1, 2, 3, 4, 5});
 
     testing::internal::CaptureStdout();
     {
@@ -216,21 +216,20 @@ TEST(KxFilePath, OpensInsideTheApplicationFolder)
         EXPECT_TRUE(missing.get_eof());
     }
     {
-        folder.track("saved.bin");
         kx_file out("saved.bin", "wb");
         ASSERT_EQ(out.get_error(), 0);
         out.write_le16(0xBEEF);
     }
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed, "try to load file " + folder.full("movie.bin") + " success\n" + "try to load file " +
-                           folder.full("absent.swf") + " fail\n" + "try to load file " + folder.full("saved.bin") +
+    EXPECT_EQ(printed, "try to load file " + folder.path("movie.bin") + " success\n" + "try to load file " +
+                           folder.path("absent.swf") + " fail\n" + "try to load file " + folder.path("saved.bin") +
                            " success\n");
-    EXPECT_EQ(read_file(folder.full("saved.bin")), (std::vector<unsigned char>{0xEF, 0xBE}));
+    EXPECT_EQ(read_file(folder.path("saved.bin")), (std::vector<unsigned char>{0xEF, 0xBE}));
 }
 
 TEST(KxFilePath, NameTooLongForThePathBufferIsRefused)
 {
-    app_folder folder;
+    TestAppFolder folder;
     ASSERT_TRUE(folder.ok());
     const std::string name(600, 'n');
     testing::internal::CaptureStdout();

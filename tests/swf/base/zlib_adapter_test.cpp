@@ -7,7 +7,7 @@
 
 #include <zlib.h>
 
-#include "app_folder.h"
+#include "TestAppFolder.h"
 #include "kx_file.h"
 #include "membuf.h"
 #include "zlib_adapter.h"
@@ -75,7 +75,7 @@ TEST(Inflater, MegabyteThroughThePathBackEndInAnyReadSize)
     file.insert(file.end(), compressed.begin(), compressed.end());
     file.insert(file.end(), trailer.begin(), trailer.end());
 
-    app_folder folder;
+    TestAppFolder folder;
     ASSERT_TRUE(folder.ok());
     folder.write("compressed.swf", file);
     testing::internal::CaptureStdout();
