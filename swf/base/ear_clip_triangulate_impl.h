@@ -1,0 +1,548 @@
+#ifndef KXSWF_EAR_CLIP_TRIANGULATE_IMPL_H_INCLUDED
+#define KXSWF_EAR_CLIP_TRIANGULATE_IMPL_H_INCLUDED
+
+// The ear-clipping triangulator, one template over the coordinate type. The
+// vertices of all paths are sorted by position, the paths are joined into one
+// ring by zero-area bridges, and ears are clipped in a left-to-right scan.
+// Coincident vertices (bridge ends, self-touching points) are handled by
+// looking at every passage of the ring through the same position; obstacles
+// for an ear come from a grid of the corners that are not strictly convex.
+
+#include <algorithm>
+#include <cstdint>
+#include <type_traits>
+
+#include "container.h"
+#include "grid_index.h"
+#include "kx_alloc.h"
+#include "triangulate_common.h"
+
+namespace kxswf
+{
+namespace ear_clip_triangulate
+{
+//! Path source and triangle sink over flat coordinate arrays.
+template <class coord_t>
+struct ear_clip_array_io
+{
+    array<coord_t>* result;
+    int32_t path_count;
+    const array<coord_t>* paths;
+    int32_t next_path;
+
+    bool has_path() const { return next_path < path_count; }
+    const array<coord_t>& current_path() const { return paths[next_path]; }
+    void advance() { ++next_path; }
+
+    void emit_triangle(coord_t x0, coord_t y0, coord_t x1, coord_t y1, coord_t x2, coord_t y2)
+    {
+        result->push_back(x0);
+        result->push_back(y0);
+        result->push_back(x1);
+        result->push_back(y1);
+        result->push_back(x2);
+        result->push_back(y2);
+    }
+};
+
+template <class coord_t, class io_t>
+class ear_clip_wrapper
+{
+public:
+    typedef index_point<coord_t> vec2;
+
+    enum
+    {
+        STATE_LIVE = 0,
+        STATE_CLIPPED = 2
+    };
+
+    struct poly_vert
+    {
+        coord_t x = 0;
+        coord_t y = 0;
+        int32_t next = -1;
+        int32_t prev = -1;
+        int32_t state = STATE_LIVE;
+
+        vec2 pos() const { return vec2(x, y); }
+    };
+
+    struct path_info
+    {
+        int32_t first_vert = -1;
+        int32_t end_vert = -1;
+        int32_t leftmost_vert = -1;
+    };
+
+    typedef grid_index_point<coord_t, bool> reflex_grid;
+    typedef box_grid_index<coord_t, bool> edge_grid;
+
+    struct tristate
+    {
+        io_t* results = nullptr;
+        array<poly_vert> verts;
+        array<path_info> input_paths;
+        index_box<coord_t> bound;
+        int32_t scan_start = 0;
+        reflex_grid* reflex_index = nullptr;
+        int32_t halt_after_ears = 0;
+        array<coord_t>* debug_lines = nullptr;
+    };
+
+    //! Orders vertex indices by x, then y.
+    struct vert_index_sorter
+    {
+        const array<poly_vert>* verts;
+
+        bool operator()(int32_t i, int32_t j) const
+        {
+            const poly_vert& a = (*verts)[i];
+            const poly_vert& b = (*verts)[j];
+            return a.x < b.x || (!(a.x > b.x) && a.y < b.y);
+        }
+    };
+
+    static void compute_triangulation_impl(io_t* results, io_t* source, int halt_after_ears,
+                                           array<coord_t>* debug_lines)
+    {
+        tristate ts;
+        ts.results = results;
+        ts.halt_after_ears = halt_after_ears;
+        ts.debug_lines = debug_lines;
+
+        read_paths(&ts, source);
+        build_reflex_index(&ts);
+        sort_and_remap(&ts);
+        if (ts.input_paths.size() > 1) {
+            join_paths_into_one_poly(&ts);
+            sort_and_remap(&ts);
+        }
+        const int32_t n = ts.verts.size();
+        if (n - 2 > 0)
+            tri_detail::reserve_at_least(results->result, results->result->size() + 6 * static_cast<int64_t>(n - 2));
+        clip_ears(&ts);
+        delete ts.reflex_index;
+    }
+
+    static void sort_and_remap(tristate* ts)
+    {
+        array<poly_vert>& verts = ts->verts;
+        const int32_t n = verts.size();
+        if (n == 0)
+            return;
+        array<int32_t> order;
+        order.resize(n);
+        for (int32_t i = 0; i < n; ++i)
+            order[i] = i;
+        std::sort(&order[0], &order[0] + n, vert_index_sorter{&verts});
+
+        array<int32_t> inverse;
+        inverse.resize(n);
+        for (int32_t i = 0; i < n; ++i)
+            inverse[order[i]] = i;
+
+        const array<poly_vert> copy(verts);
+        for (int32_t i = 0; i < n; ++i) {
+            poly_vert v = copy[order[i]];
+            v.next = inverse[v.next];
+            v.prev = inverse[v.prev];
+            verts[i] = v;
+        }
+        for (int32_t i = 0; i < ts->input_paths.size(); ++i) {
+            path_info& p = ts->input_paths[i];
+            if (p.leftmost_vert >= 0)
+                p.leftmost_vert = inverse[p.leftmost_vert];
+        }
+    }
+
+    static void join_paths_into_one_poly(tristate* ts)
+    {
+        array<poly_vert>& verts = ts->verts;
+        array<path_info>& paths = ts->input_paths;
+        std::sort(&paths[0], &paths[0] + paths.size(),
+                  [](const path_info& a, const path_info& b) { return a.leftmost_vert < b.leftmost_vert; });
+
+        int32_t xc, yc;
+        grid_cells(verts.size(), ts->bound, &xc, &yc);
+        edge_grid* edges = new (swf::MEMHINT_DEFAULT) edge_grid(ts->bound, xc, yc);
+        for (int32_t i = 0; i < verts.size(); ++i)
+            add_edge(edges, verts[i].pos(), verts[verts[i].next].pos());
+
+        for (int32_t k = 1; k < paths.size(); ++k) {
+            const int32_t o = paths[k].leftmost_vert;
+            int32_t u = -1;
+            for (int32_t c = o - 1; c >= 0; --c) {
+                if (!bridge_is_crossed(edges, verts[o].pos(), verts[c].pos())) {
+                    u = c;
+                    break;
+                }
+            }
+            if (u < 0)
+                u = o - 1;
+
+            const int32_t n = verts.size();
+            const poly_vert copy_o = verts[o];
+            const poly_vert copy_u = verts[u];
+            verts.push_back(copy_o);
+            verts.push_back(copy_u);
+            verts[o].prev = u;
+            verts[u].next = o;
+            verts[n].next = n + 1;
+            verts[n + 1].prev = n;
+            verts[verts[n].prev].next = n;
+            verts[verts[n + 1].next].prev = n + 1;
+            add_edge(edges, verts[o].pos(), verts[u].pos());
+        }
+        delete edges;
+    }
+
+    //! Index of the third vertex of the ear with tip t and predecessor s, or -1.
+    static int32_t find_ear_vertex(const tristate& ts, int32_t s, int32_t t)
+    {
+        const array<poly_vert>& verts = ts.verts;
+        const vec2 p0 = verts[s].pos();
+        const vec2 p1 = verts[t].pos();
+        if (p0 == p1) {
+            const int32_t n = verts[t].next;
+            return n == s ? -1 : n;
+        }
+
+        // The passages of the ring through the tip's position.
+        int32_t lo = t;
+        while (lo > 0 && verts[lo - 1].pos() == p1)
+            --lo;
+        int32_t hi = t;
+        while (hi + 1 < verts.size() && verts[hi + 1].pos() == p1)
+            ++hi;
+
+        int32_t r = -1;
+        for (int32_t j = lo; j <= hi; ++j) {
+            const int32_t n = verts[j].next;
+            if (is_clipped(verts, n))
+                continue;
+            const vec2 pn = verts[n].pos();
+            if (orient(p0, p1, pn) > 0 && (r < 0 || !(orient(p1, verts[r].pos(), pn) < 0)))
+                r = n;
+        }
+        if (r < 0)
+            return -1;
+        const vec2 pr = verts[r].pos();
+
+        // Another passage entering the tip from inside the ear's angle.
+        for (int32_t j = lo; j <= hi; ++j) {
+            const int32_t p = verts[j].prev;
+            if (is_clipped(verts, p))
+                continue;
+            const vec2 pp = verts[p].pos();
+            if (pp == p0 || pp == pr)
+                continue;
+            if (orient(p0, p1, pp) > 0 && !(orient(p1, pr, pp) < 0)) {
+                add_square_mark(ts, s, t, r);
+                return -1;
+            }
+        }
+
+        // Passages along both sides of the ear that cancel out, as along a
+        // zero-area bridge.
+        int32_t a = 0;
+        int32_t b = 0;
+        for (int32_t j = lo; j <= hi; ++j) {
+            const int32_t p = verts[j].prev;
+            if (is_clipped(verts, p))
+                continue;
+            const vec2 pp = verts[p].pos();
+            if (pp == pr)
+                --a;
+            else if (pp == p0)
+                ++b;
+            const vec2 pn = verts[verts[j].next].pos();
+            if (pn == pr)
+                ++a;
+            else if (pn == p0)
+                --b;
+        }
+        if (a <= 0 && b <= 0) {
+            add_cross_mark(ts, s, t, r);
+            return -1;
+        }
+
+        // Reflex or straight corners inside the ear or on its sides.
+        index_box<coord_t> box(p0);
+        box.expand_to_enclose(p1);
+        box.expand_to_enclose(pr);
+        for (typename reflex_grid::iterator it = ts.reflex_index->begin(box); !it.at_end(); ++it) {
+            const vec2 q = it->location;
+            if (q == p0 || q == p1 || q == pr || !box.contains_point(q))
+                continue;
+            if (orient(p0, p1, q) >= 0 && orient(p1, pr, q) >= 0 && orient(pr, p0, q) >= 0) {
+                add_plus_mark(ts, s, t, r);
+                return -1;
+            }
+        }
+        return r;
+    }
+
+    static vec2 debug_centroid(const tristate& ts, int32_t a, int32_t b, int32_t c)
+    {
+        const poly_vert& va = ts.verts[a];
+        const poly_vert& vb = ts.verts[b];
+        const poly_vert& vc = ts.verts[c];
+        const double sx = static_cast<double>(va.x) + static_cast<double>(vb.x) + static_cast<double>(vc.x);
+        const double sy = static_cast<double>(va.y) + static_cast<double>(vb.y) + static_cast<double>(vc.y);
+        return vec2(static_cast<coord_t>(sx / 3.0), static_cast<coord_t>(sy / 3.0));
+    }
+
+private:
+    static bool is_clipped(const array<poly_vert>& verts, int32_t i) { return verts[i].state == STATE_CLIPPED; }
+
+    //! Sign of D(a, b, c): double precision for floats, exact for integers.
+    static int orient(const vec2& a, const vec2& b, const vec2& c)
+    {
+        if constexpr (std::is_floating_point<coord_t>::value) {
+            const double d = tri_detail::orient_double(a.x, a.y, b.x, b.y, c.x, c.y);
+            return d > 0 ? 1 : (d < 0 ? -1 : 0);
+        } else {
+            const int64_t d = (static_cast<int64_t>(b.x) - a.x) * (static_cast<int64_t>(c.y) - a.y) -
+                              (static_cast<int64_t>(b.y) - a.y) * (static_cast<int64_t>(c.x) - a.x);
+            return d > 0 ? 1 : (d < 0 ? -1 : 0);
+        }
+    }
+
+    //! About n / 2 cells over the bound, at most 256 x 256.
+    static void grid_cells(int32_t n, const index_box<coord_t>& bound, int32_t* xc, int32_t* yc)
+    {
+        float w, h, w2, h2;
+        grid_detail::bound_extents(bound, &w, &h, &w2, &h2);
+        const float k = 0.707f;
+        grid_detail::cells_for_count(n, w, h, w2, h2, k, k * k, xc, yc);
+    }
+
+    static void read_paths(tristate* ts, io_t* source)
+    {
+        int64_t value_count = 0;
+        for (int32_t i = source->next_path; i < source->path_count; ++i)
+            value_count += source->paths[i].size();
+        if (source->path_count > 0) {
+            tri_detail::reserve_at_least(&ts->verts, value_count / 2 + 2 * (static_cast<int64_t>(source->path_count) - 1));
+            ts->input_paths.reserve(source->path_count);
+        }
+
+        array<poly_vert>& verts = ts->verts;
+        for (; source->has_path(); source->advance()) {
+            const array<coord_t>& values = source->current_path();
+            const int32_t pairs = values.size() / 2;
+            int32_t kept = 0;
+            for (int32_t k = 0; k < pairs; ++k)
+                kept += is_finite_point(values[2 * k], values[2 * k + 1]) ? 1 : 0;
+            if (kept == 0)
+                continue;
+
+            path_info path;
+            path.first_vert = verts.size();
+            for (int32_t k = 0; k < pairs; ++k) {
+                const coord_t x = values[2 * k];
+                const coord_t y = values[2 * k + 1];
+                if (!is_finite_point(x, y))
+                    continue;
+                const int32_t index = verts.size();
+                poly_vert v;
+                v.x = x;
+                v.y = y;
+                v.next = index + 1;
+                v.prev = index - 1;
+                verts.push_back(v);
+                if (index == 0)
+                    ts->bound = index_box<coord_t>(v.pos());
+                else
+                    ts->bound.expand_to_enclose(v.pos());
+                if (path.leftmost_vert < 0) {
+                    path.leftmost_vert = index;
+                } else {
+                    const poly_vert& l = verts[path.leftmost_vert];
+                    if (x < l.x || (x == l.x && y < l.y))
+                        path.leftmost_vert = index;
+                }
+            }
+            const int32_t last = verts.size() - 1;
+            verts[last].next = path.first_vert;
+            verts[path.first_vert].prev = last;
+            path.end_vert = verts.size();
+            ts->input_paths.push_back(path);
+        }
+    }
+
+    static bool is_finite_point(coord_t x, coord_t y)
+    {
+        return tri_detail::coord_is_finite(x) && tri_detail::coord_is_finite(y);
+    }
+
+    //! Files every reflex or straight corner of the rings as read; the grid
+    //! is never changed afterwards.
+    static void build_reflex_index(tristate* ts)
+    {
+        const array<poly_vert>& verts = ts->verts;
+        int32_t xc, yc;
+        grid_cells(verts.size() / 2, ts->bound, &xc, &yc);
+        ts->reflex_index = new (swf::MEMHINT_DEFAULT) reflex_grid(ts->bound, xc, yc);
+        for (int32_t p = 0; p < ts->input_paths.size(); ++p) {
+            const path_info& path = ts->input_paths[p];
+            if (path.end_vert - path.first_vert <= 2)
+                continue;
+            for (int32_t b = path.first_vert; b < path.end_vert; ++b) {
+                const poly_vert& vb = verts[b];
+                if (!(orient(verts[vb.prev].pos(), vb.pos(), verts[vb.next].pos()) > 0))
+                    ts->reflex_index->add(vb.pos(), false);
+            }
+        }
+    }
+
+    //! Files the edge a-b with the flag that tells which diagonal of its box
+    //! it runs along.
+    static void add_edge(edge_grid* edges, const vec2& a, const vec2& b)
+    {
+        index_box<coord_t> box(a);
+        box.expand_to_enclose(b);
+        const bool rising = (b.x > a.x && b.y > a.y) || (b.x < a.x && b.y < a.y);
+        edges->add(box, rising);
+    }
+
+    //! Whether a filed edge crosses the bridge q0-q1: q0 and q1 strictly on
+    //! opposite sides of the edge's line, and the edge's ends not both
+    //! strictly on one side of the bridge's line.
+    static bool bridge_is_crossed(edge_grid* edges, const vec2& q0, const vec2& q1)
+    {
+        index_box<coord_t> box(q0);
+        box.expand_to_enclose(q1);
+        for (typename edge_grid::iterator it = edges->begin(box); !it.at_end(); ++it) {
+            const index_box<coord_t>& eb = it->bound;
+            const vec2 e0 = it->value ? eb.min : vec2(eb.min.x, eb.max.y);
+            const vec2 e1 = it->value ? eb.max : vec2(eb.max.x, eb.min.y);
+            const int s1 = orient(q0, q1, e0) * orient(q0, q1, e1);
+            const int s2 = orient(e0, e1, q0) * orient(e0, e1, q1);
+            if (s2 == -1 && s1 != 1)
+                return true;
+        }
+        return false;
+    }
+
+    static void clip_ears(tristate* ts)
+    {
+        array<poly_vert>& verts = ts->verts;
+        const int32_t count = verts.size();
+        while (ts->scan_start < count) {
+            const int32_t g = ts->scan_start;
+            ts->scan_start = g + 1;
+            const int32_t h = verts[g].prev;
+            if (is_clipped(verts, g) || h == g)
+                continue;
+            const int32_t d = find_ear_vertex(*ts, h, g);
+            if (d < 0)
+                continue;
+
+            if (verts[d].prev != g) {
+                // d follows another passage j through g's position: split the
+                // ring there so that d follows g.
+                const int32_t j = verts[d].prev;
+                const int32_t l = verts[g].next;
+                verts[j].next = l;
+                verts[l].prev = j;
+                verts[d].prev = g;
+                verts[g].next = d;
+            }
+
+            verts[g].state = STATE_CLIPPED;
+            verts[g].next = g;
+            verts[g].prev = g;
+            verts[h].next = d;
+            verts[d].prev = h;
+
+            ts->scan_start = std::min(std::min(ts->scan_start, h), std::min(g, d));
+            while (ts->scan_start > 0 && verts[ts->scan_start - 1].pos() == verts[ts->scan_start].pos())
+                --ts->scan_start;
+
+            if (h != d && g != d)
+                ts->results->emit_triangle(verts[h].x, verts[h].y, verts[g].x, verts[g].y, verts[d].x, verts[d].y);
+
+            if (ts->halt_after_ears > 0 && --ts->halt_after_ears == 0) {
+                if (ts->debug_lines) {
+                    for (int32_t i = 0; i < count; ++i) {
+                        if (is_clipped(verts, i))
+                            continue;
+                        const poly_vert& v = verts[i];
+                        push_segment(ts->debug_lines, v.pos(), verts[v.next].pos());
+                        push_segment(ts->debug_lines, v.pos(), verts[v.prev].pos());
+                    }
+                }
+                return;
+            }
+            if (ts->debug_lines)
+                ts->debug_lines->resize(0);
+        }
+    }
+
+    static void push_segment(array<coord_t>* out, const vec2& a, const vec2& b)
+    {
+        out->push_back(a.x);
+        out->push_back(a.y);
+        out->push_back(b.x);
+        out->push_back(b.y);
+    }
+
+    //! c + (dx, dy) in the coordinate type; 16-bit values wrap as on the handheld.
+    static vec2 offset(const vec2& c, int dx, int dy)
+    {
+        if constexpr (std::is_floating_point<coord_t>::value)
+            return vec2(c.x + static_cast<coord_t>(dx), c.y + static_cast<coord_t>(dy));
+        else
+            return vec2(static_cast<coord_t>(static_cast<int32_t>(c.x) + dx),
+                        static_cast<coord_t>(static_cast<int32_t>(c.y) + dy));
+    }
+
+    static const int MARK_SIZE = 200;
+
+    static void add_square_mark(const tristate& ts, int32_t s, int32_t t, int32_t r)
+    {
+        if (!ts.debug_lines)
+            return;
+        const vec2 c = debug_centroid(ts, s, t, r);
+        const int m = MARK_SIZE;
+        push_segment(ts.debug_lines, offset(c, -m, -m), offset(c, m, -m));
+        push_segment(ts.debug_lines, offset(c, m, -m), offset(c, m, m));
+        push_segment(ts.debug_lines, offset(c, m, m), offset(c, -m, m));
+        push_segment(ts.debug_lines, offset(c, -m, m), offset(c, -m, -m));
+    }
+
+    static void add_cross_mark(const tristate& ts, int32_t s, int32_t t, int32_t r)
+    {
+        if (!ts.debug_lines)
+            return;
+        const vec2 c = debug_centroid(ts, s, t, r);
+        const int m = MARK_SIZE;
+        push_segment(ts.debug_lines, offset(c, -m, -m), offset(c, m, m));
+        push_segment(ts.debug_lines, offset(c, -m, m), offset(c, m, -m));
+    }
+
+    static void add_plus_mark(const tristate& ts, int32_t s, int32_t t, int32_t r)
+    {
+        if (!ts.debug_lines)
+            return;
+        const vec2 c = debug_centroid(ts, s, t, r);
+        const int m = MARK_SIZE;
+        push_segment(ts.debug_lines, offset(c, 0, -m), offset(c, 0, m));
+        push_segment(ts.debug_lines, offset(c, -m, 0), offset(c, m, 0));
+    }
+};
+
+template <class coord_t>
+void compute_arrays(array<coord_t>* result, int path_count, const array<coord_t>* paths, int halt_after_ears,
+                    array<coord_t>* debug_lines)
+{
+    ear_clip_array_io<coord_t> io{result, path_count, paths, 0};
+    ear_clip_wrapper<coord_t, ear_clip_array_io<coord_t>>::compute_triangulation_impl(&io, &io, halt_after_ears,
+                                                                                       debug_lines);
+}
+} // namespace ear_clip_triangulate
+} // namespace kxswf
+
+#endif

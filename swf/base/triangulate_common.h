@@ -1,0 +1,51 @@
+#ifndef KXSWF_TRIANGULATE_COMMON_H_INCLUDED
+#define KXSWF_TRIANGULATE_COMMON_H_INCLUDED
+
+// Small helpers shared by the two polygon triangulators.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include "container.h"
+
+namespace kxswf
+{
+namespace tri_detail
+{
+//! (b - a) x (c - a) with every coordinate widened to double first: positive
+//! when a -> b -> c turns left.
+template <class T>
+inline double orient_double(T ax, T ay, T bx, T by, T cx, T cy)
+{
+    const double dax = static_cast<double>(ax);
+    const double day = static_cast<double>(ay);
+    return (static_cast<double>(bx) - dax) * (static_cast<double>(cy) - day) -
+           (static_cast<double>(by) - day) * (static_cast<double>(cx) - dax);
+}
+
+//! False for NaN and infinite float coordinates; integers are always finite.
+template <class T>
+inline bool coord_is_finite(T v)
+{
+    if constexpr (std::is_floating_point<T>::value)
+        return std::isfinite(v);
+    else
+        return true;
+}
+
+//! Gives the array room for at least `wanted` elements, never below what it
+//! holds; a count beyond the array's range is left to growth.
+template <class T>
+inline void reserve_at_least(array<T>* a, int64_t wanted)
+{
+    if (wanted < a->size())
+        wanted = a->size();
+    if (wanted > a->capacity() && wanted <= std::numeric_limits<int32_t>::max())
+        a->reserve(static_cast<int32_t>(wanted));
+}
+} // namespace tri_detail
+} // namespace kxswf
+
+#endif

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "coverage_checks.h"
+#include "geometry_support.h"
+#include "triangulate.h"
+#include "triangulate_impl.h"
+
+using geom::shape;
+using kxswf::array;
+
+namespace
+{
+struct run_result
+{
+    bool ok = false;
+    std::vector<double> triangles;
+    std::vector<double> debug;
+    std::string log;
+};
+
+template <class T>
+run_result bridge_triangulate(const shape& s, int halt = -1, bool with_debug = false)
+{
+    std::vector<array<T>> paths = geom::to_arrays<T>(s);
+    array<T> result;
+    array<T> debug;
+    run_result r;
+    testing::internal::CaptureStderr();
+    r.ok = kxswf::triangulate::compute(&result, static_cast<int>(paths.size()), paths.data(), halt,
+                                       with_debug ? &debug : nullptr);
+    r.log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result.size() % 6, 0);
+    r.triangles = geom::to_doubles(result);
+    r.debug = geom::to_doubles(debug);
+    return r;
+}
+
+std::string last_line(const std::string& log)
+{
+    const size_t end = log.find_last_not_of('\n');
+    if (end == std::string::npos)
+        return "";
+    const size_t start = log.rfind('\n', end);
+    return log.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+int vert_count_logged(const std::string& log)
+{
+    int n = -1;
+    std::sscanf(last_line(log).c_str(), "vert count = %d", &n);
+    return n;
+}
+
+// The triangles of a run that must succeed.
+std::vector<double> triangles_of(const shape& s)
+{
+    const run_result r = bridge_triangulate<float>(s);
+    EXPECT_TRUE(r.ok);
+    return r.triangles;
+}
+} // namespace
+
+TEST(BridgeTriangulator, SinglePathExamples)
+{
+    const struct
+    {
+        const char* name;
+        shape input;
+        std::vector<double> output;
+        int vert_count;
+    } cases[] = {
+        {"counter-clockwise triangle", {{0, 0, 10, 0, 0, 10}}, {0, 10, 0, 0, 10, 0}, 3},
+        {"clockwise triangle", {{0, 0, 0, 10, 10, 0}}, {10, 0, 0, 0, 0, 10}, 3},
+        {"closing point repeated", {{0, 0, 10, 0, 0, 10, 0, 0}}, {0, 0, 10, 0, 0, 10}, 3},
+        {"collinear", {{0, 0, 5, 0, 10, 0}}, {}, 3},
+        {"square", {{0, 0, 10, 0, 10, 10, 0, 10}}, {0, 10, 0, 0, 10, 0, 10, 10, 0, 10, 10, 0}, 4},
+        {"square with a straight vertex", {{0, 0, 5, 0, 10, 0, 10, 10, 0, 10}}, {0, 10, 0, 0, 10, 0, 10, 10, 0, 10, 10, 0}, 5},
+        {"two-vertex polygon", {{0, 0, 10, 0}}, {}, 2},
+        {"all points equal", {{3, 3, 3, 3, 3, 3}}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        const run_result r = bridge_triangulate<float>(c.input);
+        EXPECT_TRUE(r.ok) << c.name;
+        EXPECT_EQ(r.triangles, c.output) << c.name;
+        EXPECT_EQ(r.log.find("join poly = "), 0u) << c.name;
+        EXPECT_EQ(vert_count_logged(r.log), c.vert_count) << c.name;
+        const run_result ri = bridge_triangulate<int32_t>(c.input);
+        EXPECT_EQ(ri.triangles, c.output) << c.name << " (integer)";
+    }
+}
+
+TEST(BridgeTriangulator, NothingAtAllForNoPaths)
+{
+    array<float> result;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(kxswf::triangulate::compute(&result, 0, nullptr, -1, nullptr));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(result.size(), 0);
+}
+
+TEST(BridgeTriangulator, OddValueCountsAreReportedAndTrimmed)
+{
+    run_result r = bridge_triangulate<float>({{0, 0, 10, 0, 0, 10, 99}});
+    EXPECT_EQ(r.log.find("path[0] has odd number of coords (7), dropping last value\n"), 0u);
+    EXPECT_EQ(r.triangles, (std::vector<double>{0, 10, 0, 0, 10, 0}));
+
+    // Three values: one point, which repeats itself, so the path is dropped.
+    r = bridge_triangulate<float>({{0, 0, 10, 0, 0, 10}, {1, 2, 3}});
+    EXPECT_NE(r.log.find("path[1] has odd number of coords (3), dropping last value\n"), std::string::npos);
+    EXPECT_EQ(vert_count_logged(r.log), 3);
+}
+
+TEST(BridgeTriangulator, RingWithoutAnEarFailsAndLeavesTheResultAlone)
+{
+    std::vector<array<float>> paths = geom::to_arrays<float>({{0, 0, 0, 10, 10, 10, 10, 0}});
+    array<float> result;
+    for (float v : {7.0f, 8.0f, 9.0f})
+        result.push_back(v);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(kxswf::triangulate::compute(&result, 1, paths.data(), -1, nullptr));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("join poly = "), 0u);
+    EXPECT_EQ(log.find("clip poly"), std::string::npos);
+    ASSERT_EQ(result.size(), 3);
+    EXPECT_EQ(result[0], 7.0f);
+    EXPECT_EQ(result[2], 9.0f);
+}
+
+TEST(BridgeTriangulator, HaltAfterEarsLeavesTheRingInDebugLines)
+{
+    const shape square = {{0, 0, 10, 0, 10, 10, 0, 10}};
+    run_result r = bridge_triangulate<float>(square, 1, true);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.triangles, (std::vector<double>{0, 10, 0, 0, 10, 0}));
+    EXPECT_EQ(r.debug, (std::vector<double>{0, 10, 10, 0, 10, 0, 10, 10, 10, 10, 0, 10, 0, 10, 0, 10, 0, 10}));
+    EXPECT_EQ(r.log.find("clip poly"), std::string::npos);
+    for (int halt : {0, -3}) {
+        r = bridge_triangulate<float>(square, halt, true);
+        EXPECT_EQ(geom::stats_of(r.triangles).count, 2) << halt;
+        EXPECT_TRUE(r.debug.empty()) << halt;
+    }
+}
+
+TEST(BridgeTriangulator, JoinedPathsExamples)
+{
+    const struct
+    {
+        const char* name;
+        shape input;
+        int ring_vertices;
+        int triangles;
+        double area;
+    } cases[] = {
+        {"square with a hole", {{0, 0, 30, 0, 30, 30, 0, 30}, {10, 10, 10, 20, 20, 20, 20, 10}}, 10, 8, 800},
+        {"squares sharing a corner", {{0, 0, 10, 0, 10, 10, 0, 10}, {10, 10, 20, 10, 20, 20, 10, 20}}, 8, 4, 200},
+        {"separate squares", {{0, 0, 10, 0, 10, 10, 0, 10}, {100, 0, 110, 0, 110, 10, 100, 10}}, 10, 4, 200},
+    };
+    for (const auto& c : cases) {
+        const run_result r = bridge_triangulate<float>(c.input);
+        EXPECT_TRUE(r.ok) << c.name;
+        EXPECT_EQ(vert_count_logged(r.log), c.ring_vertices) << c.name;
+        const geom::triangle_stats st = geom::stats_of(r.triangles);
+        EXPECT_EQ(st.count, c.triangles) << c.name;
+        EXPECT_EQ(static_cast<double>(st.area), c.area) << c.name;
+        EXPECT_EQ(st.inverted, 0) << c.name;
+    }
+}
+
+TEST(BridgeTriangulator, EdgesIntersect)
+{
+    kxswf::vert_array<float> verts;
+    const float points[][2] = {{0, 0}, {10, 0}, {10, 10}, {5, 0}, {5, 5}, {0, 10}, {20, 0}, {3, 3}, {30, 0}};
+    for (const auto& p : points)
+        verts.push_back(kxswf::poly_vert<float>{p[0], p[1], verts.size(), -1, -1, 0, false, nullptr});
+    const struct
+    {
+        int a, b, c, d;
+        bool meet;
+    } cases[] = {
+        {0, 1, 1, 2, false}, // share one end
+        {0, 2, 2, 5, false}, // share one end
+        {0, 1, 0, 1, true},  // the same segment
+        {0, 1, 1, 0, true},  // the same segment, reversed
+        {0, 1, 3, 4, true},  // touches at an inner point
+        {0, 2, 1, 5, true},  // cross
+        {0, 1, 6, 2, false}, // apart
+        {7, 7, 7, 7, true},  // one point twice
+        {0, 2, 1, 6, false},
+        {0, 1, 6, 8, false}, // on one line, apart
+        {3, 6, 0, 1, true},  // on one line, overlapping
+        {7, 7, 0, 2, true},  // a point on the segment
+        {7, 7, 2, 4, false}, // a point on the segment's line, beyond it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kxswf::edges_intersect(verts, c.a, c.b, c.c, c.d), c.meet) << c.a << c.b << c.c << c.d;
+}
+
+TEST(BridgeTriangulator, BridgeEntersThePassageWhoseCornerHoldsIt)
+{
+    // Two passages through (0, 1000) along a bridge to (50, 50): the outer
+    // corner's two sides share the bridge's direction, which the neighbour
+    // sums cannot order; the corner that holds the segment decides.
+    kxswf::vert_array<float> verts;
+    const float points[][2] = {{0, 0}, {0, 1000}, {0, 1000}, {50, 50}, {1000, 1000}, {50, 550}};
+    for (const auto& p : points)
+        verts.push_back(kxswf::poly_vert<float>{p[0], p[1], verts.size(), -1, -1, 0, false, nullptr});
+    kxswf::poly<float> ring;
+    const int32_t order[] = {0, 4, 1, 3, 2}; // (0,0) (1000,1000) X (50,50) Y
+    for (int32_t v : order)
+        ring.append_vert(verts, v);
+    EXPECT_TRUE(ring.vert_can_see_cone_a(verts, 5, 1, 2));
+    EXPECT_FALSE(ring.vert_can_see_cone_a(verts, 5, 2, 1));
+}
+
+TEST(BridgeTriangulator, DupeTwoVertsKeepsEveryIndexOnItsVertex)
+{
+    const float in0[] = {0, 0, 30, 0, 30, 30, 0, 30};
+    const float in1[] = {10, 10, 10, 20, 20, 20, 20, 10};
+    array<float> paths[2];
+    for (float v : in0)
+        paths[0].push_back(v);
+    for (float v : in1)
+        paths[1].push_back(v);
+    kxswf::poly_env<float> env;
+    env.init(2, paths);
+    ASSERT_EQ(env.polys.size(), 2);
+    kxswf::poly<float>* main_poly = env.polys[0]->leftmost == 0 ? env.polys[0] : env.polys[1];
+    main_poly->init_edge_index(env.verts, env.bound);
+
+    auto position = [&env](int32_t i) { return std::make_pair(env.verts[i].x, env.verts[i].y); };
+    std::vector<std::pair<float, float>> next_before, prev_before;
+    for (int32_t i = 0; i < env.verts.size(); ++i) {
+        next_before.push_back(position(env.verts[i].next));
+        prev_before.push_back(position(env.verts[i].prev));
+    }
+    std::vector<std::pair<float, float>> starts;
+    for (int32_t k = 0; k < env.polys.size(); ++k)
+        starts.push_back(position(env.polys[k]->start));
+
+    const int32_t n = env.verts.size();
+    env.dupe_two_verts(5, 2);
+    ASSERT_EQ(env.verts.size(), n + 2);
+    // Records: 0..2, copy of 2, 3..5, copy of 5, 6...
+    auto old_index = [](int32_t k) { return k <= 2 ? k : (k == 3 ? 2 : (k <= 6 ? k - 1 : (k == 7 ? 5 : k - 2))); };
+    for (int32_t k = 0; k < env.verts.size(); ++k) {
+        EXPECT_EQ(env.verts[k].sorted_index, k);
+        EXPECT_EQ(position(env.verts[k].next), next_before[old_index(k)]) << k;
+        EXPECT_EQ(position(env.verts[k].prev), prev_before[old_index(k)]) << k;
+    }
+    for (int32_t k = 0; k < env.polys.size(); ++k)
+        EXPECT_EQ(position(env.polys[k]->start), starts[k]);
+    // Every edge entry still starts at a vertex whose box it lies in.
+    int entries = 0;
+    for (auto it = main_poly->edge_index->begin(env.bound); !it.at_end(); ++it) {
+        ++entries;
+        EXPECT_TRUE(it->bound.contains_point(env.verts[it->value].get_index_point())) << it->value;
+        EXPECT_EQ(env.verts[it->value].owner, main_poly);
+    }
+    EXPECT_EQ(entries, 4);
+}
+
+TEST(BridgeTriangulator, NonFiniteAndDegenerateInputGivesTrianglesOrNothing)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const run_result r = bridge_triangulate<float>({{0, 0, nan, 1, 10, 0, 10, 10, 0, 10, inf, 2}, {nan, nan, 1, inf}});
+    EXPECT_TRUE(r.ok);
+    expect_covers({{0, 0, 10, 0, 10, 10, 0, 10}}, r.triangles, "square with non-finite points");
+
+    const std::vector<shape> degenerate = {
+        {{0, 0, 10, 10, 10, 0, 0, 10}},                                   // bow tie
+        {{0, 0, 10, 0, 10, 10, 0, 10}, {0, 0, 10, 0, 10, 10, 0, 10}},     // the same ring twice
+        {{0, 0, 10, 0, 0, 10}, {0, 0, 0, 10, 10, 0}},                     // a ring and its reverse
+        {{0, 0, 5, 0, 10, 0, 5, 0}},                                      // folded line
+        {{0, 0, 10, 0, 10, 10, 0, 10}, {5, 5}, {5, 5, 5, 5}, {2, 2, 3, 3}}, // tiny paths
+        {{-3e38f, -3e38f, 3e38f, -3e38f, 0, 3e38f}, {0, 0, 1, 0, 0, 1}},  // extents beyond float range
+    };
+    for (const shape& s : degenerate) {
+        const run_result d = bridge_triangulate<float>(s);
+        EXPECT_EQ(d.triangles.size() % 6, 0u);
+    }
+
+    // Integer coordinates far apart: cell arithmetic in 64 bits.
+    const shape wide = {{-2000000000, -2000000000, 2000000000, -2000000000, 2000000000, 2000000000, -2000000000, 2000000000},
+                        {-1000, -1000, -1000, 1000, 1000, 1000, 1000, -1000}};
+    const run_result w = bridge_triangulate<int32_t>(wide);
+    EXPECT_TRUE(w.ok);
+    EXPECT_EQ(geom::stats_of(w.triangles).inverted, 0);
+    EXPECT_EQ(static_cast<double>(geom::stats_of(w.triangles).area), 1.6e19 - 4e6);
+}
+
+TEST(BridgeTriangulator, GeneratedShapesMatchTheGluTessellator)
+{
+    expect_generated_shapes_match_glu(triangles_of);
+}
+
+TEST(BridgeTriangulator, DejaVuGlyphsMatchTheGluTessellator)
+{
+    expect_glyphs_match_glu(triangles_of);
+}
