@@ -18,7 +18,10 @@ enum ECOLOR_FORMAT
     //! The word 0xAARRGGBB.
     ECF_A8R8G8B8 = 3,
     //! One alpha byte.
-    ECF_A8 = 4
+    ECF_A8 = 4,
+    //! What a GL texture of a native file answers for a format images do not
+    //! have (compressed, 4-4-4-4, luminance).
+    ECF_UNKNOWN = 9
 };
 
 } // namespace video

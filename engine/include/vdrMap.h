@@ -274,6 +274,9 @@ private:
         while (!newNode->isRoot() && newNode->getParent()->isRed()) {
             Node* par = newNode->getParent();
             Node* grand = par->getParent();
+            // A removal can leave a red root; it turns black below.
+            if (!grand)
+                break;
             if (par->isLeftChild()) {
                 Node* uncle = grand->getRightChild();
                 if (uncle && uncle->isRed()) {

@@ -6,6 +6,7 @@
 
 #include "CDeviceStandIns.h"
 #include "CFileSystem.h"
+#include "CNullDriver.h"
 #include "CVdrDeviceIPhoneOS.h"
 #include "CVdrDeviceStub.h"
 #include "CVdrFactory.h"
@@ -91,9 +92,9 @@ struct RecordingFileSystem : public io::CFileSystem, Goes
     RecordingFileSystem(Log& l) : Goes(l, "fs") {}
 };
 
-struct RecordingDriver : public video::IVideoDriver, Goes
+struct RecordingDriver : public video::CNullDriver, Goes
 {
-    RecordingDriver(Log& l) : Goes(l, "driver") {}
+    RecordingDriver(Log& l) : CNullDriver(nullptr, core::dimension2d<s32>(320, 480)), Goes(l, "driver") {}
 };
 
 struct RecordingCursor : public CVdrDeviceIPhoneOS::CCursorControl, Goes

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
+#include "CNullDriver.h"
 #include "ITexture.h"
-#include "IVideoDriver.h"
 
 namespace xmltest
 {
@@ -32,9 +32,11 @@ private:
 
 //! A driver whose texture cache knows the textures added to it, by their
 //! lower-cased names, and loads nothing else.
-class FakeDriver : public video::IVideoDriver
+class FakeDriver : public video::CNullDriver
 {
 public:
+    FakeDriver() : CNullDriver(nullptr, core::dimension2d<s32>(320, 480)) {}
+
     ~FakeDriver() override
     {
         for (auto& t : Cache)
@@ -49,6 +51,7 @@ public:
         return t;
     }
 
+    using CNullDriver::getTexture;
     video::ITexture* getTexture(const c8* filename) override
     {
         ++Requests;

@@ -1,0 +1,60 @@
+// Writes a set of native texture files ("BTEX") into a folder: every pixel
+// format with a mip chain, compressed files with and without alpha, and a
+// few broken ones. Usage: btexwrite FOLDER
+#include <cstdio>
+#include <string>
+
+#include "NativeTextureWriter.h"
+
+namespace
+{
+
+bool save(const std::string& folder, const char* name, const btex::Bytes& bytes)
+{
+    const std::string path = folder + "/" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    bool ok = true;
+
+    ok &= save(folder, "rgba8888_8x4_mips.btex", btex::file(btex::RGBA8888, 8, 4, 3));
+    ok &= save(folder, "rgb888_5x3_mips.btex", btex::file(btex::RGB888, 5, 3, 2));
+    ok &= save(folder, "rgb565_4x4.btex", btex::file(btex::RGB565, 4, 4, 0));
+    ok &= save(folder, "rgba4444_2x8_mips.btex", btex::file(btex::RGBA4444, 2, 8, 3));
+    ok &= save(folder, "rgba5551_3x3.btex", btex::file(btex::RGBA5551, 3, 3, 1));
+    ok &= save(folder, "l8_16x1_mips.btex", btex::file(btex::L8, 16, 1, 4));
+    ok &= save(folder, "la88_2x2.btex", btex::file(btex::LA88, 2, 2, 1));
+    ok &= save(folder, "pvrtc4_32x32_mips.btex", btex::file(btex::PVRTC4, 32, 32, 5));
+    ok &= save(folder, "pvrtc2_alpha_16x8.btex", btex::file(btex::PVRTC2, 16, 8, 0, btex::HAS_ALPHA));
+
+    btex::Bytes shortFile = btex::file(btex::RGBA8888, 4, 4, 2);
+    shortFile.pop_back();
+    ok &= save(folder, "short.btex", shortFile);
+
+    btex::Header unknown;
+    unknown.flags = 20;
+    ok &= save(folder, "unknown_format.btex", btex::write(unknown, btex::Bytes(4, 0)));
+
+    btex::Header huge;
+    huge.width = 0x40000000;
+    huge.height = 0x40000000;
+    huge.mipCount = 30;
+    ok &= save(folder, "huge_size.btex", btex::write(huge, btex::Bytes(64, 0)));
+
+    if (!ok)
+        std::fprintf(stderr, "could not write into %s\n", folder.c_str());
+    return ok ? 0 : 1;
+}
