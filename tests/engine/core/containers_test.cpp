@@ -206,6 +206,22 @@ TEST(EngineMap, AgainstStdMap)
         ASSERT_EQ(it->getValue(), rit->second);
     }
 
+    // Heavy churn on a few keys: removals may leave a red root that the
+    // next insertion must cope with.
+    core::map<int, int> small;
+    std::map<int, int> smallRef;
+    for (int round = 0; round < 20000; ++round) {
+        const int k = static_cast<int>(rng() % 6);
+        if (rng() % 2) {
+            small.set(k, round);
+            smallRef[k] = round;
+        } else {
+            small.remove(k);
+            smallRef.erase(k);
+        }
+        ASSERT_EQ(small.size(), smallRef.size());
+    }
+
     // Pure insertions keep the red-black rules.
     core::map<int, int> balanced;
     for (int i = 0; i < 1000; ++i)
