@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+
+#include "DataTables.h"
+#include "TableCheck.h"
+
+namespace
+{
+using datatest::committedTables;
+using datatest::DataFolder;
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& l : lines)
+        all += l + "\n";
+    return all;
+}
+
+using DataCheck = DataFolder;
+
+TEST_F(DataCheck, TheCommittedDescriptionIsSound)
+{
+    writeTables(committedTables());
+    EXPECT_EQ(joined(qbxdata::checkTables(app->dir())), "");
+}
+
+struct Fault
+{
+    const char* what;
+    std::function<void(qbxdata::Tables&)> spoil;
+    const char* message;
+};
+
+TEST_F(DataCheck, EachBrokenRuleIsReportedWithItsRecord)
+{
+    const Fault faults[] = {
+        {"a formation of 12 posts", [](qbxdata::Tables& t) { t.playbook[3].posts.push_back(t.playbook[3].posts[10]); },
+         "Playbook_pyarray.bin: Playbook[3]: 12 posts, a formation has 11"},
+        {"a formation index outside the playbook", [](qbxdata::Tables& t) { t.fullMenu[17].formation = 38; },
+         "Playbook_pyarray.bin: FormationInfoArray[17]: formation 38 is outside Playbook"},
+        {"a play beyond the formation's plays", [](qbxdata::Tables& t) { t.fullMenu[2].play = 2; },
+         "Playbook_pyarray.bin: FormationInfoArray[2]: play 2 is outside the 2 plays of Playbook[1]"},
+        {"a negative basic-menu formation", [](qbxdata::Tables& t) { t.basicMenu[4].formation = -1; },
+         "Playbook2_pyarray.bin: BasicFormationInfoArray[4]: formation -1 is outside Playbook"},
+        {"a basic-menu picture missing from the full menu", [](qbxdata::Tables& t) { t.basicMenu[6].playPicture = 999; },
+         "Playbook2_pyarray.bin: BasicFormationInfoArray[6]: playPicture 999 is not in FormationInfoArray"},
+        {"a difficulty list naming formation 38", [](qbxdata::Tables& t) { t.difficulty[1][2] = 38; },
+         "Playbook2_pyarray.bin: ComputerFormationAllowPerDifficultyLevel[1].values[2]: formation 38 is outside Playbook"},
+        {"a week naming game 256", [](qbxdata::Tables& t) { t.weeks[4][1] = 256; },
+         "Schedule_pyarray.bin: schedule[4].values[1]: game 256 is outside ListMatch"},
+        {"a game of team 32", [](qbxdata::Tables& t) { t.matches[9].awayTeam = 32; },
+         "Schedule_pyarray.bin: ListMatch[9]: team 32 is outside the 32 teams"},
+        {"a team playing twice in a week", [](qbxdata::Tables& t) { t.weeks[0].push_back(t.weeks[1][0]); },
+         "Schedule_pyarray.bin: schedule[0]: team "},
+        {"unequal play-call counts", [](qbxdata::Tables& t) { t.playbook[20].posts[7].playCalls.pop_back(); },
+         "Playbook_pyarray.bin: Playbook[20].posts[7]: 1 play calls, post 0 has 2"},
+        {"a post of role 23", [](qbxdata::Tables& t) { t.playbook[5].posts[2].role = 23; },
+         "Playbook_pyarray.bin: Playbook[5].posts[2]: role 23 is not below 23"},
+        {"a player of role 23", [](qbxdata::Tables& t) { t.rosters.at(9)[12].field("role") = 23; },
+         "Stats_pyarray.bin: RosterTeam09[12] (" },
+        {"a kick accuracy of 100", [](qbxdata::Tables& t) { t.rosters.at(12)[37].field("kickAccuracy") = 100; },
+         "Stats_pyarray.bin: RosterTeam12[37] (Lang): kickAccuracy 100 is not below 100"},
+        {"a roster of another size", [](qbxdata::Tables& t) { t.rosters.at(7).pop_back(); },
+         "Stats_pyarray.bin: RosterTeam07 holds 48 records, the game expects 49"},
+        {"a roster without quarterbacks", [](qbxdata::Tables& t) {
+             for (qbxdata::Player& p : t.rosters.at(21))
+                 if (p.field("role") == 5)
+                     p.field("role") = 0;
+         },
+         "Stats_pyarray.bin: RosterTeam21 cannot fill Playbook[0].posts[5] (role 5)"},
+        {"a table of another size", [](qbxdata::Tables& t) { t.cameras.pop_back(); },
+         "Gameplay_pyarray.bin: CameraModes holds 33 records, the game expects 34"},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        qbxdata::Tables t = committedTables();
+        f.spoil(t);
+        writeTables(t);
+        const std::string report = joined(qbxdata::checkTables(app->dir()));
+        EXPECT_NE(report.find(f.message), std::string::npos) << report;
+    }
+}
+
+TEST_F(DataCheck, DamagedFilesAreReported)
+{
+    writeTables(committedTables());
+    std::vector<uint8_t> stats = qbxdata::tableFileBytes(committedTables(), "Stats_pyarray.bin");
+    // Room for 45 empty records, less than the 45 real ones take.
+    stats.resize(4 + 45 * 45 + 10);
+    writeFile("Stats_pyarray.bin", stats);
+    std::vector<uint8_t> menu = qbxdata::tableFileBytes(committedTables(), "Menu_pyarray.bin");
+    menu.push_back(0);
+    writeFile("Menu_pyarray.bin", menu);
+    writeFile("Playbook2_pyarray.bin", {43, 0, 0, 0});
+    std::remove(app->path("Schedule_pyarray.bin").c_str());
+    const std::string report = joined(qbxdata::checkTables(app->dir()));
+    EXPECT_NE(report.find("Stats_pyarray.bin: RosterTeam05["), std::string::npos) << report;
+    EXPECT_NE(report.find("]: the file ends inside the record, or one of its counts cannot fit"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("Menu_pyarray.bin: 1 bytes after the last table"), std::string::npos) << report;
+    EXPECT_NE(report.find("Playbook2_pyarray.bin: BasicFormationInfoArray: 43 records cannot fit in the 0 bytes left"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("Schedule_pyarray.bin: missing"), std::string::npos) << report;
+}
+
+TEST_F(DataCheck, TheDescriptionNamesTheLineOfAFault)
+{
+    const struct
+    {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"stance WR 1\nbogus 1 2\n", "t.txt:2: unknown line \"bogus\""},
+        {"stance XX 4108\n", "t.txt:1: unknown role \"XX\""},
+        {"stance OT 4108\n", "t.txt:1: the stance of role OT stands where role 0 is due"},
+        {"formation 1 offence\n", "t.txt:1: formation 1 stands where formation 0 is due"},
+        {"formation 0 sideways\n", "t.txt:1: a formation is \"offence\" or \"defence\""},
+        {"formation 0 offence\n  post QB\n  3: snap\n", "t.txt:3: a play call stands outside a play"},
+        {"formation 0 offence\n  post QB : snap; fly 1\n", "t.txt:2: unknown command \"fly\""},
+        {"formation 0 offence\n  post QB : run 1\n", "t.txt:2: wrong number of arguments for \"run\""},
+        {"formation 0 offence\n  post QB : snap;\n", "t.txt:2: a command list ends with ';'"},
+        {"formation 0 offence\n  post QB\n  play 0\n    4: snap\n", "t.txt: formation 0 has no post 4"},
+        {"team 32\n", "t.txt:1: 32 is outside 0 to 31"},
+        {"team 3\n  p QB 7 A B 80 arm=3\n", "t.txt:2: unknown player field \"arm=3\""},
+        {"team 3\n  p QB 7 A B 300\n", "t.txt:2: 300 is outside -128 to 127"},
+        {"team 3\n  use league 4\n", "t.txt:2: no squad \"league\""},
+        {"p QB 7 A B 80\n", "t.txt:1: a player stands outside a squad or a team"},
+        {"week 9/7 1-2 3\n", "t.txt:1: a game is HOME-AWAY"},
+        {"constants F.bin G \"quoted\n", "t.txt:1: a quoted text does not end"},
+    };
+    for (const auto& c : cases) {
+        qbxdata::Tables t;
+        std::string error;
+        EXPECT_FALSE(qbxdata::parseDescription(c.text, "t.txt", t, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST_F(DataCheck, TheToolWritesTheFilesAndItsCheckAnswersWithItsExitCode)
+{
+    const std::string tool = QBXDATA_TOOL;
+    const std::string description = std::string(QBX_TEST_DATA_DIR) + "/qbxdata/tables.txt";
+    const auto run = [](const std::string& command) {
+        const int status = std::system((command + " > /dev/null 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(run(tool + " " + description + " " + app->dir()), 0);
+    EXPECT_TRUE(app->exists("Stats_pyarray.bin"));
+    EXPECT_TRUE(app->exists("Playbook_pycst.bin"));
+    EXPECT_EQ(run(tool + " --check " + app->dir()), 0);
+
+    qbxdata::Tables t = committedTables();
+    t.rosters.at(3)[37].field("kickAccuracy") = 100;
+    writeTables(t);
+    EXPECT_EQ(run(tool + " --check " + app->dir()), 1);
+    EXPECT_EQ(run(tool + " --check"), 2);
+    EXPECT_EQ(run(tool + " " + app->path("missing.txt") + " " + app->dir()), 1);
+}
+} // namespace

@@ -1,0 +1,415 @@
+#include "TableCheck.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "Arrays.h"
+#include "FileSystemSDL.h"
+#include "Structs.h"
+#include "TableReader.h"
+
+namespace qbxdata
+{
+namespace
+{
+constexpr int ROLE_LIMIT = 23;
+constexpr int POOL_PLACES = 60;
+constexpr uint32_t POSTS_PER_FORMATION = 11;
+
+// The records of one table as the file holds them.
+template <class R>
+struct Loaded
+{
+    bool complete = false;
+    uint32_t count = 0;
+    std::unique_ptr<R[]> items;
+
+    R& operator[](uint32_t i) const { return items[i]; }
+};
+
+// The substitute the player pool tries after a role, or -1.
+int nextRole(int role)
+{
+    switch (role) {
+    case 0:
+    case 1:
+        return 4;
+    case 2:
+        return 3;
+    case 3:
+        return 1;
+    case 4:
+        return 7;
+    case 6:
+        return 0;
+    case 7:
+        return 6;
+    case 8:
+        return 16;
+    case 9:
+        return 13;
+    case 10:
+        return 9;
+    case 11:
+        return 10;
+    case 12:
+        return 14;
+    case 13:
+        return 12;
+    case 14:
+        return 8;
+    case 15:
+        return 13;
+    case 16:
+        return 15;
+    case 22:
+        return 5;
+    default:
+        return -1;
+    }
+}
+
+// A team's squad as the player pool fills a formation from it.
+class PoolModel
+{
+public:
+    explicit PoolModel(const Loaded<Structs::Player>& roster)
+    {
+        for (uint32_t i = 0; i < roster.count; ++i)
+            m_members.push_back({roster[i].role, roster[i].returnerOrder, roster[i].rosterOrder, false});
+        std::stable_sort(m_members.begin(), m_members.end(),
+                         [](const Member& a, const Member& b) { return a.order < b.order; });
+    }
+
+    //! The post number that cannot be filled, or -1.
+    int fill(const Structs::Formation& f)
+    {
+        for (Member& m : m_members)
+            m.used = false;
+        for (uint32_t p = 0; p < f.postCount; ++p)
+            if (!grabPost(f.posts[p]))
+                return static_cast<int>(p);
+        return -1;
+    }
+
+private:
+    struct Member
+    {
+        int role;
+        int returner;
+        int order;
+        bool used;
+    };
+
+    bool take(bool (*fits)(const Member&, int), int wanted)
+    {
+        for (Member& m : m_members) {
+            if (!m.used && fits(m, wanted)) {
+                m.used = true;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The pool restarts at random past 11 substitutions; sound data never
+    // needs that, so the chain counts as failed there.
+    bool grabRole(int role)
+    {
+        for (int depth = 0;; ++depth) {
+            if (take([](const Member& m, int r) { return m.role == r; }, role))
+                return true;
+            if (depth > 10 || (role = nextRole(role)) < 0)
+                return false;
+        }
+    }
+
+    bool grabPost(const Structs::PlayerPost& post)
+    {
+        if (post.role != 19 && post.role != 20)
+            return grabRole(post.role);
+        const int wanted = post.rank == -1 ? 1 : post.rank + 1;
+        return take([](const Member& m, int w) { return m.returner != 0 && m.returner == w; }, wanted) ||
+               grabRole(0);
+    }
+
+    std::vector<Member> m_members;
+};
+
+class Checker
+{
+public:
+    explicit Checker(const std::string& folder)
+        : m_dir(folder.empty() || folder.back() == '/' ? folder : folder + "/")
+    {
+    }
+
+    std::vector<std::string> run();
+
+private:
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    void problem(const char* format, ...)
+    {
+        char text[512];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+        m_problems.emplace_back(text);
+    }
+
+    template <class R>
+    bool table(TableReader& in, const char* file, const char* name, uint32_t expected, Loaded<R>& out);
+    template <class F>
+    void file(const char* name, F readTables);
+
+    void checkPlaybook();
+    void checkMenu(const char* file, const char* name, const Loaded<Structs::FormationInfo>& menu, bool basic);
+    void checkDifficulty();
+    void checkSchedule();
+    void checkRosters();
+    //! Whether a formation index stands in the playbook.
+    bool isFormation(int32_t f) const;
+
+    std::string m_dir;
+    FileSystemSDL m_files;
+    std::vector<std::string> m_problems;
+
+    Loaded<Structs::FormationInfo> m_basic;
+    Loaded<Structs::ListFormation> m_difficulty;
+    Loaded<Structs::Boutton> m_buttons;
+    Loaded<Structs::AnimationStance> m_stances;
+    Loaded<Structs::CameraMode> m_cameras;
+    Loaded<Structs::Color> m_colors;
+    Loaded<Structs::NumberTexels> m_numbers;
+    Loaded<Structs::Match> m_matches;
+    Loaded<Structs::List> m_weeks;
+    Loaded<Structs::Player> m_rosters[Arrays::TEAM_COUNT];
+    Loaded<Structs::FormationInfo> m_full;
+    Loaded<Structs::Formation> m_playbook;
+};
+
+template <class R>
+bool Checker::table(TableReader& in, const char* file, const char* name, uint32_t expected, Loaded<R>& out)
+{
+    uint32_t count = 0;
+    if (!in.read(count)) {
+        problem("%s: %s: the file ends before the table", file, name);
+        return false;
+    }
+    if (count != expected)
+        problem("%s: %s holds %u records, the game expects %u", file, name, count, expected);
+    if (count > in.left() / R::MIN_SIZE) {
+        problem("%s: %s: %u records cannot fit in the %llu bytes left", file, name, count,
+                static_cast<unsigned long long>(in.left()));
+        in.fail();
+        return false;
+    }
+    out.count = count;
+    out.items.reset(new R[count]);
+    for (uint32_t i = 0; i < count; ++i) {
+        out.items[i].readFields(in);
+        if (!in.ok()) {
+            problem("%s: %s[%u]: the file ends inside the record, or one of its counts cannot fit", file, name, i);
+            return false;
+        }
+    }
+    out.complete = true;
+    return true;
+}
+
+template <class F>
+void Checker::file(const char* name, F readTables)
+{
+    IFileStream* stream = FileSystemSDL::_createHandle(m_dir.c_str(), name, false);
+    if (!stream) {
+        problem("%s: missing", name);
+        return;
+    }
+    TableReader in(stream);
+    if (readTables(in) && in.left() > 0)
+        problem("%s: %llu bytes after the last table", name, static_cast<unsigned long long>(in.left()));
+    m_files.closeFile(stream);
+}
+
+bool Checker::isFormation(int32_t f) const
+{
+    const uint32_t formations = m_playbook.complete ? m_playbook.count : Arrays::Playbook::COUNT;
+    return f >= 0 && static_cast<uint32_t>(f) < formations;
+}
+
+void Checker::checkPlaybook()
+{
+    const char* file = "Playbook_pyarray.bin";
+    for (uint32_t f = 0; f < m_playbook.count; ++f) {
+        const Structs::Formation& formation = m_playbook[f];
+        if (formation.postCount != POSTS_PER_FORMATION)
+            problem("%s: Playbook[%u]: %u posts, a formation has %u", file, f, formation.postCount,
+                    POSTS_PER_FORMATION);
+        for (uint32_t p = 0; p < formation.postCount; ++p) {
+            const Structs::PlayerPost& post = formation.posts[p];
+            if (post.role < 0 || post.role >= ROLE_LIMIT)
+                problem("%s: Playbook[%u].posts[%u]: role %d is not below %d", file, f, p, post.role, ROLE_LIMIT);
+            if (post.playCallCount != formation.posts[0].playCallCount)
+                problem("%s: Playbook[%u].posts[%u]: %u play calls, post 0 has %u", file, f, p, post.playCallCount,
+                        formation.posts[0].playCallCount);
+        }
+    }
+}
+
+void Checker::checkMenu(const char* file, const char* name, const Loaded<Structs::FormationInfo>& menu, bool basic)
+{
+    for (uint32_t e = 0; e < menu.count; ++e) {
+        const Structs::FormationInfo& entry = menu[e];
+        if (!isFormation(entry.formation)) {
+            problem("%s: %s[%u]: formation %d is outside Playbook", file, name, e, entry.formation);
+        } else if (!basic && m_playbook.complete) {
+            // The play indexes the play calls of every post; the fewest bound it.
+            const Structs::Formation& f = m_playbook[static_cast<uint32_t>(entry.formation)];
+            uint32_t plays = f.postCount ? UINT32_MAX : 0;
+            for (uint32_t p = 0; p < f.postCount; ++p)
+                plays = std::min(plays, f.posts[p].playCallCount);
+            if (entry.play < 0 || static_cast<uint32_t>(entry.play) >= plays)
+                problem("%s: %s[%u]: play %d is outside the %u plays of Playbook[%d]", file, name, e, entry.play,
+                        plays, entry.formation);
+        }
+        if (basic && m_full.complete) {
+            bool found = false;
+            for (uint32_t k = 0; k < m_full.count && !found; ++k)
+                found = m_full[k].playPicture == entry.playPicture;
+            if (!found)
+                problem("%s: %s[%u]: playPicture %d is not in FormationInfoArray", file, name, e, entry.playPicture);
+        }
+    }
+}
+
+void Checker::checkDifficulty()
+{
+    for (uint32_t l = 0; l < m_difficulty.count; ++l)
+        for (uint32_t k = 0; k < m_difficulty[l].count; ++k)
+            if (!isFormation(m_difficulty[l].values[k]))
+                problem("Playbook2_pyarray.bin: ComputerFormationAllowPerDifficultyLevel[%u].values[%u]: formation %d "
+                        "is outside Playbook",
+                        l, k, m_difficulty[l].values[k]);
+}
+
+void Checker::checkSchedule()
+{
+    const char* file = "Schedule_pyarray.bin";
+    for (uint32_t m = 0; m < m_matches.count; ++m) {
+        for (int32_t team : {m_matches[m].homeTeam, m_matches[m].awayTeam})
+            if (team < 0 || team >= Arrays::TEAM_COUNT)
+                problem("%s: ListMatch[%u]: team %d is outside the %d teams", file, m, team, Arrays::TEAM_COUNT);
+    }
+    for (uint32_t w = 0; w < m_weeks.count; ++w) {
+        std::map<int32_t, int32_t> gameOfTeam;
+        for (uint32_t k = 0; k < m_weeks[w].count; ++k) {
+            const int32_t game = m_weeks[w].values[k];
+            if (game < 0 || static_cast<uint32_t>(game) >= m_matches.count) {
+                problem("%s: schedule[%u].values[%u]: game %d is outside ListMatch", file, w, k, game);
+                continue;
+            }
+            for (int32_t team : {m_matches[static_cast<uint32_t>(game)].homeTeam,
+                                 m_matches[static_cast<uint32_t>(game)].awayTeam}) {
+                const auto seen = gameOfTeam.emplace(team, game);
+                if (!seen.second)
+                    problem("%s: schedule[%u]: team %d plays twice, in ListMatch[%d] and ListMatch[%d]", file, w, team,
+                            seen.first->second, game);
+            }
+        }
+    }
+}
+
+void Checker::checkRosters()
+{
+    const char* file = "Stats_pyarray.bin";
+    for (int i = 0; i < Arrays::TEAM_COUNT; ++i) {
+        const Arrays::Roster& r = Arrays::RostersInFileOrder[i];
+        const Loaded<Structs::Player>& roster = m_rosters[i];
+        if (roster.count >= static_cast<uint32_t>(POOL_PLACES))
+            problem("%s: %s: %u players do not fit the %d places of a player pool", file, r.name, roster.count,
+                    POOL_PLACES);
+        bool rolesSound = true;
+        for (uint32_t p = 0; p < roster.count; ++p) {
+            const Structs::Player& pl = roster[p];
+            const char* last = pl.lastName ? pl.lastName : "";
+            if (pl.role < 0 || pl.role >= ROLE_LIMIT) {
+                problem("%s: %s[%u] (%s): role %d is not below %d", file, r.name, p, last, pl.role, ROLE_LIMIT);
+                rolesSound = false;
+            }
+            if ((pl.role == 17 || pl.role == 18) && pl.kickAccuracy >= 100)
+                problem("%s: %s[%u] (%s): kickAccuracy %d is not below 100", file, r.name, p, last, pl.kickAccuracy);
+        }
+        if (!roster.complete || !rolesSound || !m_playbook.complete)
+            continue;
+        PoolModel pool(roster);
+        for (uint32_t f = 0; f < m_playbook.count; ++f) {
+            const Structs::Formation& formation = m_playbook[f];
+            if (formation.postCount != POSTS_PER_FORMATION)
+                continue;
+            const int post = pool.fill(formation);
+            if (post >= 0)
+                problem("%s: %s cannot fill Playbook[%u].posts[%d] (role %d)", file, r.name, f, post,
+                        formation.posts[post].role);
+        }
+    }
+}
+
+std::vector<std::string> Checker::run()
+{
+    file("Playbook2_pyarray.bin", [&](TableReader& in) {
+        return table(in, "Playbook2_pyarray.bin", "BasicFormationInfoArray", Arrays::BasicFormationInfoArray::COUNT,
+                     m_basic) &&
+               table(in, "Playbook2_pyarray.bin", "ComputerFormationAllowPerDifficultyLevel",
+                     Arrays::ComputerFormationAllowPerDifficultyLevel::COUNT, m_difficulty);
+    });
+    file("Menu_pyarray.bin", [&](TableReader& in) {
+        return table(in, "Menu_pyarray.bin", "Bouttons", Arrays::Bouttons::COUNT, m_buttons);
+    });
+    file("Gameplay_pyarray.bin", [&](TableReader& in) {
+        const char* f = "Gameplay_pyarray.bin";
+        return table(in, f, "AnimationStances", Arrays::AnimationStances::COUNT, m_stances) &&
+               table(in, f, "CameraModes", Arrays::CameraModes::COUNT, m_cameras) &&
+               table(in, f, "PathsColor", Arrays::PathsColor::COUNT, m_colors) &&
+               table(in, f, "PlayerNumbersInfo", Arrays::PlayerNumbersInfo::COUNT, m_numbers);
+    });
+    file("Schedule_pyarray.bin", [&](TableReader& in) {
+        return table(in, "Schedule_pyarray.bin", "ListMatch", Arrays::ListMatch::COUNT, m_matches) &&
+               table(in, "Schedule_pyarray.bin", "schedule", Arrays::schedule::COUNT, m_weeks);
+    });
+    file("Stats_pyarray.bin", [&](TableReader& in) {
+        for (int i = 0; i < Arrays::TEAM_COUNT; ++i) {
+            const Arrays::Roster& r = Arrays::RostersInFileOrder[i];
+            if (!table(in, "Stats_pyarray.bin", r.name, r.count, m_rosters[i]))
+                return false;
+        }
+        return true;
+    });
+    file("Playbook_pyarray.bin", [&](TableReader& in) {
+        return table(in, "Playbook_pyarray.bin", "FormationInfoArray", Arrays::FormationInfoArray::COUNT, m_full) &&
+               table(in, "Playbook_pyarray.bin", "Playbook", Arrays::Playbook::COUNT, m_playbook);
+    });
+    // The game opens it and reads nothing of it, whatever it holds.
+    file("Res_pyarray.bin", [](TableReader&) { return false; });
+
+    checkPlaybook();
+    checkMenu("Playbook_pyarray.bin", "FormationInfoArray", m_full, false);
+    checkMenu("Playbook2_pyarray.bin", "BasicFormationInfoArray", m_basic, true);
+    checkDifficulty();
+    checkSchedule();
+    checkRosters();
+    return m_problems;
+}
+} // namespace
+
+std::vector<std::string> checkTables(const std::string& folder)
+{
+    return Checker(folder).run();
+}
+
+} // namespace qbxdata

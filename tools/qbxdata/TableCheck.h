@@ -1,0 +1,23 @@
+#ifndef QBXDATA_TABLE_CHECK_H_INCLUDED
+#define QBXDATA_TABLE_CHECK_H_INCLUDED
+
+#include <string>
+#include <vector>
+
+namespace qbxdata
+{
+
+//! Reads the seven table files of the folder the way the game reads them and
+//! checks them against the rules the game relies on: every table of the size
+//! built into the game and the files neither short nor long; 11 posts per
+//! formation and as many play calls in every post; every stored formation,
+//! play, match and team index inside its table; roles below 23; rosters below
+//! the 60 places of a player pool and able to fill every formation without a
+//! random restart of the substitution chain; kick accuracy of kickers and
+//! punters below 100; at most one game per team and week. One line per
+//! fault, naming the file and the record; empty when all is sound.
+std::vector<std::string> checkTables(const std::string& folder);
+
+} // namespace qbxdata
+
+#endif
