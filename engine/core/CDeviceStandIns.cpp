@@ -2,24 +2,6 @@
 
 namespace vdr
 {
-namespace collada
-{
-
-CResFileManager* CResFileManager::s_Inst = nullptr;
-
-CResFileManager::CResFileManager(VideruroDevice* device) : Device(device), AutoUnload(true)
-{
-    s_Inst = this;
-}
-
-CResFileManager::~CResFileManager()
-{
-    if (s_Inst == this)
-        s_Inst = nullptr;
-}
-
-} // namespace collada
-
 namespace scene
 {
 

@@ -1,12 +1,13 @@
 #ifndef VDR_C_DEVICE_STAND_INS_H_INCLUDED
 #define VDR_C_DEVICE_STAND_INS_H_INCLUDED
 
-// The least of the scene-file cache, the scene manager, the GUI environment and
-// the OpenGL ES driver's entry point that the device needs while those
-// subsystems are not there yet. Each keeps the real class's name and
-// constructor, so that the real one replaces its stand-in here and the device
-// code stays as it is.
+// The least of the scene manager, the GUI environment and the OpenGL ES
+// driver's entry point that the device needs while those subsystems are not
+// there yet. Each keeps the real class's name and constructor, so that the
+// real one replaces its stand-in here and the device code stays as it is. The
+// scene-file cache is the real one.
 
+#include "CResFileManager.h"
 #include "ICursorControl.h"
 #include "IFileSystem.h"
 #include "IGUIEnvironment.h"
@@ -21,30 +22,6 @@ namespace vdr
 
 class VideruroDevice;
 class CVdrDeviceIPhoneOS;
-
-namespace collada
-{
-
-//! The binary scene-file cache, still empty: it only registers itself as the
-//! cache singleton while it lives.
-class CResFileManager : public IReferenceCounted
-{
-public:
-    explicit CResFileManager(VideruroDevice* device);
-    ~CResFileManager() override;
-
-    //! The cache in force, null when there is none.
-    static CResFileManager* s_Inst;
-
-    VideruroDevice* getDevice() const { return Device; }
-    bool getAutoUnload() const { return AutoUnload; }
-
-private:
-    VideruroDevice* Device;
-    bool AutoUnload;
-};
-
-} // namespace collada
 
 namespace scene
 {

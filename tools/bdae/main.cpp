@@ -1,0 +1,158 @@
+// bdae: the scene-file fixture tool.
+//
+//   bdae write [--fault NAME] DESCRIPTION OUTPUT
+//       lays out the description as a ".bdae" image; --fault breaks it on
+//       purpose (bad-magic, count-too-large, entry-outside, target-outside,
+//       self-pointer, truncated, bad-index) for the loader's error paths.
+//   bdae dump [--in-place] FILE
+//       loads the file through the scene-file cache (streamed unless
+//       --in-place) and prints its records as a description.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "Bdae.h"
+#include "CMemoryReadFile.h"
+#include "CResFileManager.h"
+#include "ILogger.h"
+#include "os.h"
+
+namespace
+{
+
+//! Sends the engine's log lines to standard error, away from the listing.
+class ErrorLogger : public vdr::ILogger
+{
+public:
+    vdr::ELOG_LEVEL getLogLevel() const override { return Level; }
+    void setLogLevel(vdr::ELOG_LEVEL ll) override { Level = ll; }
+    void log(const vdr::c8* text, vdr::ELOG_LEVEL ll) override
+    {
+        if (ll >= Level)
+            std::fprintf(stderr, "%s\n", text);
+    }
+    void log(const vdr::c8* text, const vdr::c8* hint, vdr::ELOG_LEVEL ll) override
+    {
+        if (ll >= Level)
+            std::fprintf(stderr, "%s: %s\n", text, hint);
+    }
+    void log(const wchar_t* text, vdr::ELOG_LEVEL ll) override
+    {
+        if (ll >= Level)
+            std::fprintf(stderr, "%ls\n", text);
+    }
+    void log(const wchar_t* text, const wchar_t* hint, vdr::ELOG_LEVEL ll) override
+    {
+        if (ll >= Level)
+            std::fprintf(stderr, "%ls: %ls\n", text, hint);
+    }
+
+private:
+    vdr::ELOG_LEVEL Level = vdr::ELL_INFORMATION;
+};
+
+int usage()
+{
+    std::fprintf(stderr, "usage: bdae write [--fault NAME] DESCRIPTION OUTPUT\n"
+                         "       bdae dump [--in-place] FILE\n");
+    return 2;
+}
+
+bool readAll(const std::string& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+int writeCommand(int argc, char** argv)
+{
+    bdae::Fault fault = bdae::Fault::None;
+    int i = 2;
+    if (i + 1 < argc && std::string(argv[i]) == "--fault") {
+        if (!bdae::parseFault(argv[i + 1], fault)) {
+            std::fprintf(stderr, "bdae: unknown fault '%s'\n", argv[i + 1]);
+            return 2;
+        }
+        i += 2;
+    }
+    if (argc - i != 2)
+        return usage();
+    std::string source;
+    if (!readAll(argv[i], source)) {
+        std::fprintf(stderr, "bdae: cannot read %s\n", argv[i]);
+        return 1;
+    }
+    bdae::BuiltImage image;
+    std::string error;
+    if (!bdae::write(source, image, error)) {
+        std::fprintf(stderr, "%s: %s\n", argv[i], error.c_str());
+        return 1;
+    }
+    if (!bdae::applyFault(image, fault)) {
+        std::fprintf(stderr, "bdae: the description has nothing for fault '%s'\n", bdae::faultName(fault));
+        return 1;
+    }
+    std::ofstream out(argv[i + 1], std::ios::binary);
+    out.write(reinterpret_cast<const char*>(image.bytes.data()), static_cast<std::streamsize>(image.bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "bdae: cannot write %s\n", argv[i + 1]);
+        return 1;
+    }
+    return 0;
+}
+
+int dumpCommand(int argc, char** argv)
+{
+    bool inPlace = false;
+    int i = 2;
+    if (i < argc && std::string(argv[i]) == "--in-place") {
+        inPlace = true;
+        ++i;
+    }
+    if (argc - i != 1)
+        return usage();
+    std::string bytes;
+    if (!readAll(argv[i], bytes)) {
+        std::fprintf(stderr, "bdae: cannot read %s\n", argv[i]);
+        return 1;
+    }
+
+    ErrorLogger logger;
+    vdr::os::Printer::Logger = &logger;
+    vdr::collada::CResFileManager* cache = new (vdr::EMH_DEFAULT) vdr::collada::CResFileManager(nullptr);
+    vdr::io::CMemoryReadFile* file = new (vdr::EMH_DEFAULT)
+        vdr::io::CMemoryReadFile(bytes.data(), static_cast<vdr::s32>(bytes.size()), argv[i], false);
+    vdr::collada::CResFile* res = cache->load(file, false, nullptr, inPlace);
+    int result = 1;
+    if (res) {
+        std::fputs(bdae::dump(*res).c_str(), stdout);
+        result = 0;
+    } else {
+        std::fprintf(stderr, "bdae: %s cannot be loaded\n", argv[i]);
+    }
+    cache->drop();
+    file->drop();
+    vdr::os::Printer::Logger = nullptr;
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return usage();
+    const std::string command = argv[1];
+    if (command == "write")
+        return writeCommand(argc, argv);
+    if (command == "dump")
+        return dumpCommand(argc, argv);
+    return usage();
+}
