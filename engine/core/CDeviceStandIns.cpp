@@ -2,21 +2,6 @@
 
 namespace vdr
 {
-namespace scene
-{
-
-CSceneManager::CSceneManager(video::IVideoDriver*, io::IFileSystem*, gui::ICursorControl*, IMeshCache*,
-                             gui::IGUIEnvironment*)
-{
-}
-
-bool CSceneManager::postEventFromUser(const SEvent&)
-{
-    return false;
-}
-
-} // namespace scene
-
 namespace gui
 {
 

@@ -1,19 +1,19 @@
 #ifndef VDR_C_DEVICE_STAND_INS_H_INCLUDED
 #define VDR_C_DEVICE_STAND_INS_H_INCLUDED
 
-// The least of the scene manager, the GUI environment and the OpenGL ES
-// driver's entry point that the device needs while those subsystems are not
-// there yet. Each keeps the real class's name and constructor, so that the
-// real one replaces its stand-in here and the device code stays as it is. The
-// scene-file cache is the real one.
+// The least of the GUI environment and the OpenGL ES driver's entry point that
+// the device needs while those subsystems are not there yet. Each keeps the
+// real class's name and constructor, so that the real one replaces its
+// stand-in here and the device code stays as it is. The scene-file cache and
+// the scene manager are the real ones.
 
 #include "CResFileManager.h"
+#include "CSceneManager.h"
 #include "ICursorControl.h"
 #include "IFileSystem.h"
 #include "IGUIEnvironment.h"
 #include "IOSOperator.h"
 #include "IReferenceCounted.h"
-#include "ISceneManager.h"
 #include "IVideoDriver.h"
 #include "SVideruroCreationParameters.h"
 
@@ -22,23 +22,6 @@ namespace vdr
 
 class VideruroDevice;
 class CVdrDeviceIPhoneOS;
-
-namespace scene
-{
-
-class IMeshCache;
-
-//! The scene manager without a scene: with no active camera it absorbs no
-//! event.
-class CSceneManager : public ISceneManager
-{
-public:
-    CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, gui::ICursorControl* cursorControl,
-                  IMeshCache* cache, gui::IGUIEnvironment* guiEnvironment);
-    bool postEventFromUser(const SEvent& event) override;
-};
-
-} // namespace scene
 
 namespace gui
 {

@@ -9,7 +9,20 @@ namespace io
 {
 
 class IAttributes;
-struct SAttributeReadWriteOptions;
+
+//! Values of SAttributeReadWriteOptions::Flags.
+enum E_ATTRIBUTE_READ_WRITE_FLAGS
+{
+    //! Attributes for the scene editor: the nodes then also exchange their
+    //! camera offset and rendering layer.
+    EARWF_FOR_EDITOR = 2
+};
+
+//! How an object writes or reads its attributes.
+struct SAttributeReadWriteOptions
+{
+    s32 Flags;
+};
 
 //! An object that can write its state into an attribute set and read it back.
 class IAttributeExchangingObject : public virtual IReferenceCounted

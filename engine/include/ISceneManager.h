@@ -1,22 +1,159 @@
 #ifndef VDR_I_SCENE_MANAGER_H_INCLUDED
 #define VDR_I_SCENE_MANAGER_H_INCLUDED
 
+#include "ECullingTypes.h"
+#include "ESceneNodeTypes.h"
 #include "IEventReceiver.h"
 #include "IReferenceCounted.h"
+#include "SColor.h"
+#include "SMaterial.h"
+#include "aabbox3d.h"
+#include "vdrArray.h"
+#include "vector3d.h"
 
 namespace vdr
 {
+namespace io
+{
+class IAttributes;
+}
+namespace gui
+{
+class IGUIEnvironment;
+}
+namespace video
+{
+class IVideoDriver;
+}
+
 namespace scene
 {
 
-//! The scene manager: the device hands it every event that neither the game
-//! nor the GUI absorbed.
+class ICameraSceneNode;
+class IMeshManipulator;
+class ISceneNode;
+class ISceneNodeAnimatorFactory;
+class ISceneNodeFactory;
+
+//! The render passes of a frame, in the order they are drawn (the automatic
+//! pass is sorted into the solid or the transparent one at registration).
+//! Registration takes any value above ESNRP_NONE as the camera pass, so the
+//! type holds every 32-bit value.
+enum E_SCENE_NODE_RENDER_PASS : s32
+{
+    ESNRP_CAMERA = 0,
+    ESNRP_LIGHT = 1,
+    ESNRP_SKY_BOX = 2,
+    //! Solid or transparent, by the renderer of the registered material.
+    ESNRP_AUTOMATIC = 3,
+    ESNRP_SOLID = 4,
+    ESNRP_SHADOW = 5,
+    ESNRP_TRANSPARENT = 6,
+    ESNRP_NONE = 7
+};
+
+//! The scene graph's owner: creates, finds and deletes nodes, advances
+//! animation and draws the scene in render passes. Nodes that the add
+//! operations create are owned by their parent; results of the create
+//! operations come with one reference for the caller.
 class ISceneManager : public virtual IReferenceCounted
 {
 public:
+    virtual ~ISceneManager() {}
+
+    virtual video::IVideoDriver* getVideoDriver() = 0;
+    virtual gui::IGUIEnvironment* getGUIEnvironment() = 0;
+
+    //! A camera under the parent (null: the root), which becomes the active
+    //! camera.
+    virtual ICameraSceneNode* addCameraSceneNode(ISceneNode* parent = nullptr,
+                                                 const core::vector3df& position = core::vector3df(0, 0, 0),
+                                                 const core::vector3df& lookat = core::vector3df(0, 0, 100),
+                                                 s32 id = -1) = 0;
+
+    virtual ISceneNode* getRootSceneNode() = 0;
+
+    //! Depth-first queries from the start node (null: the root), the start
+    //! node first; the first match wins, null when nothing matches.
+    virtual ISceneNode* getSceneNodeFromId(s32 id, ISceneNode* start = nullptr) = 0;
+    virtual ISceneNode* getSceneNodeFromUID(const c8* uid, ISceneNode* start = nullptr) = 0;
+    virtual ISceneNode* getSceneNodeFromName(const c8* name, ISceneNode* start = nullptr) = 0;
+    virtual ISceneNode* getSceneNodeFromType(ESCENE_NODE_TYPE type, ISceneNode* start = nullptr) = 0;
+    //! Appends every match, the start node before its children.
+    virtual void getSceneNodesFromType(ESCENE_NODE_TYPE type, core::array<ISceneNode*>& outNodes,
+                                       ISceneNode* start = nullptr) = 0;
+
+    virtual ICameraSceneNode* getActiveCamera() = 0;
+    virtual void setActiveCamera(ICameraSceneNode* camera) = 0;
+
+    virtual void setShadowColor(video::SColor color = video::SColor(150, 0, 0, 0)) = 0;
+    virtual video::SColor getShadowColor() const = 0;
+
+    //! Queues the node for a pass of the frame being drawn; its render gets
+    //! the user data back. False when the node was culled or refused.
+    virtual bool registerNodeForRendering(ISceneNode* node, const video::SMaterial* material = nullptr,
+                                          void* userData = nullptr,
+                                          E_SCENE_NODE_RENDER_PASS pass = ESNRP_AUTOMATIC) = 0;
+
+    //! The flat node lists are rebuilt before the next frame.
+    virtual void notifyHierarchyChanged() = 0;
+
+    //! Registers the nodes of the start node (null: the whole scene) and
+    //! draws every pass.
+    virtual void drawAll(ISceneNode* start = nullptr) = 0;
+
+    //! Advances the scene clock by the time in milliseconds (-123456.0: sets
+    //! it to the engine time) and animates; timeOnly only gives the time to
+    //! the nodes with animators.
+    virtual void update(f32 time, bool timeOnly = false) = 0;
+
+    virtual void enableCulling() = 0;
+    virtual void disableCulling() = 0;
+    virtual bool isCullingEnabled() const = 0;
+
+    //! The video driver's mesh manipulator.
+    virtual IMeshManipulator* getMeshManipulator() = 0;
+
+    //! The node stays in the scene, drawn, until the end of the next
+    //! drawAll, and is then removed from its parent.
+    virtual void addToDeletionQueue(ISceneNode* node) = 0;
+
     //! Hands the event to the active camera; false without one.
     virtual bool postEventFromUser(const SEvent& event) = 0;
-    virtual ~ISceneManager() {}
+
+    //! Removes every node.
+    virtual void clear() = 0;
+
+    //! The scene parameters and the statistics of the last drawAll.
+    virtual io::IAttributes* getParameters() = 0;
+
+    //! The pass being drawn; ESNRP_NONE outside the passes.
+    virtual E_SCENE_NODE_RENDER_PASS getSceneNodeRenderPass() const = 0;
+    virtual void setSceneNodeRenderPass(E_SCENE_NODE_RENDER_PASS pass) = 0;
+
+    virtual ISceneNodeFactory* getDefaultSceneNodeFactory() = 0;
+    virtual void registerSceneNodeFactory(ISceneNodeFactory* factoryToAdd) = 0;
+    virtual u32 getRegisteredSceneNodeFactoryCount() const = 0;
+    virtual ISceneNodeFactory* getSceneNodeFactory(u32 index) = 0;
+
+    virtual ISceneNodeAnimatorFactory* getDefaultSceneNodeAnimatorFactory() = 0;
+    virtual void registerSceneNodeAnimatorFactory(ISceneNodeAnimatorFactory* factoryToAdd) = 0;
+    virtual u32 getRegisteredSceneNodeAnimatorFactoryCount() const = 0;
+    virtual ISceneNodeAnimatorFactory* getSceneNodeAnimatorFactory(u32 index) = 0;
+
+    //! A new manager with the same services, and with a copy of this root's
+    //! node state when cloneContent is set; the caller owns it.
+    virtual ISceneManager* createNewSceneManager(bool cloneContent = false) = 0;
+
+    virtual void setAmbientLight(const video::SColorf& ambientColor) = 0;
+    virtual const video::SColorf& getAmbientLight() const = 0;
+
+    //! Whether the node's automatic culling puts it outside the active
+    //! camera's view.
+    virtual bool isCulled(const ISceneNode* node) = 0;
+    //! The same for a world-space box and a culling type (box and frustum
+    //! box only).
+    virtual bool isCulled(const core::aabbox3df& box, E_CULLING_TYPE cullingType) = 0;
 };
 
 } // namespace scene

@@ -64,9 +64,9 @@ struct Goes
     std::string name;
 };
 
-struct RecordingScene : public scene::ISceneManager, Goes
+struct RecordingScene : public scene::CSceneManager, Goes
 {
-    RecordingScene(Log& l, const char* n) : Goes(l, n) {}
+    RecordingScene(Log& l, const char* n) : CSceneManager(nullptr, nullptr, nullptr, nullptr, nullptr), Goes(l, n) {}
     bool postEventFromUser(const SEvent&) override
     {
         log.push_back(name);

@@ -1,0 +1,207 @@
+#ifndef VDR_C_SCENE_MANAGER_H_INCLUDED
+#define VDR_C_SCENE_MANAGER_H_INCLUDED
+
+#include "ICameraSceneNode.h"
+#include "ISceneManager.h"
+#include "ISceneNode.h"
+#include "vdrArray.h"
+#include "vdrSortedArray.h"
+
+namespace vdr
+{
+namespace io
+{
+class IFileSystem;
+class CAttributes;
+} // namespace io
+namespace gui
+{
+class ICursorControl;
+}
+
+namespace scene
+{
+
+class IMeshCache;
+
+//! The scene manager and, at once, the root node of its scene graph (type
+//! 'smgr'); both share one reference count. Each frame update animates the
+//! graph and drawAll registers the nodes into fixed-capacity render lists
+//! and draws them pass by pass.
+class CSceneManager : public ISceneManager, public ISceneNode
+{
+public:
+    //! Holds the driver, the file system, the cursor control and the GUI
+    //! environment (each may be null). No mesh cache is kept.
+    CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, gui::ICursorControl* cursorControl,
+                  IMeshCache* cache = nullptr, gui::IGUIEnvironment* guiEnvironment = nullptr);
+    ~CSceneManager() override;
+
+    // ISceneManager
+    video::IVideoDriver* getVideoDriver() override;
+    gui::IGUIEnvironment* getGUIEnvironment() override;
+    ICameraSceneNode* addCameraSceneNode(ISceneNode* parent = nullptr,
+                                         const core::vector3df& position = core::vector3df(0, 0, 0),
+                                         const core::vector3df& lookat = core::vector3df(0, 0, 100),
+                                         s32 id = -1) override;
+    ISceneNode* getRootSceneNode() override;
+    ISceneNode* getSceneNodeFromId(s32 id, ISceneNode* start = nullptr) override;
+    ISceneNode* getSceneNodeFromUID(const c8* uid, ISceneNode* start = nullptr) override;
+    ISceneNode* getSceneNodeFromName(const c8* name, ISceneNode* start = nullptr) override;
+    ISceneNode* getSceneNodeFromType(ESCENE_NODE_TYPE type, ISceneNode* start = nullptr) override;
+    void getSceneNodesFromType(ESCENE_NODE_TYPE type, core::array<ISceneNode*>& outNodes,
+                               ISceneNode* start = nullptr) override;
+    ICameraSceneNode* getActiveCamera() override;
+    void setActiveCamera(ICameraSceneNode* camera) override;
+    void setShadowColor(video::SColor color = video::SColor(150, 0, 0, 0)) override;
+    video::SColor getShadowColor() const override;
+    bool registerNodeForRendering(ISceneNode* node, const video::SMaterial* material = nullptr,
+                                  void* userData = nullptr, E_SCENE_NODE_RENDER_PASS pass = ESNRP_AUTOMATIC) override;
+    void notifyHierarchyChanged() override;
+    void drawAll(ISceneNode* start = nullptr) override;
+    void update(f32 time, bool timeOnly = false) override;
+    void enableCulling() override;
+    void disableCulling() override;
+    bool isCullingEnabled() const override;
+    IMeshManipulator* getMeshManipulator() override;
+    void addToDeletionQueue(ISceneNode* node) override;
+    bool postEventFromUser(const SEvent& event) override;
+    void clear() override;
+    io::IAttributes* getParameters() override;
+    E_SCENE_NODE_RENDER_PASS getSceneNodeRenderPass() const override;
+    void setSceneNodeRenderPass(E_SCENE_NODE_RENDER_PASS pass) override;
+    ISceneNodeFactory* getDefaultSceneNodeFactory() override;
+    void registerSceneNodeFactory(ISceneNodeFactory* factoryToAdd) override;
+    u32 getRegisteredSceneNodeFactoryCount() const override;
+    ISceneNodeFactory* getSceneNodeFactory(u32 index) override;
+    ISceneNodeAnimatorFactory* getDefaultSceneNodeAnimatorFactory() override;
+    void registerSceneNodeAnimatorFactory(ISceneNodeAnimatorFactory* factoryToAdd) override;
+    u32 getRegisteredSceneNodeAnimatorFactoryCount() const override;
+    ISceneNodeAnimatorFactory* getSceneNodeAnimatorFactory(u32 index) override;
+    ISceneManager* createNewSceneManager(bool cloneContent = false) override;
+    void setAmbientLight(const video::SColorf& ambientColor) override;
+    const video::SColorf& getAmbientLight() const override;
+    bool isCulled(const ISceneNode* node) override;
+    bool isCulled(const core::aabbox3df& box, E_CULLING_TYPE cullingType) override;
+
+    // The root node
+    void render(void* data) override;
+    //! An empty box at the origin: the root is never drawn.
+    const core::aabbox3df& getBoundingBox() const override;
+    //! Calls OnRegisterSceneNode of every render candidate.
+    void OnRegisterSceneNode() override;
+    //! Removes every node and the active camera.
+    void removeAll() override;
+    ESCENE_NODE_TYPE getType() const override { return ESNT_SCENE_MANAGER; }
+    //! "Name", "Id" and "AmbientLight".
+    void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = nullptr) const override;
+    //! Reads them back and puts the root at the origin, unrotated, unscaled.
+    void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = nullptr) override;
+    void onDelete() override;
+
+    //! Rebuilds the flat node lists when the hierarchy changed.
+    void collectAllNodes();
+    //! Appends the node and its subtree to the flat node lists.
+    void collectAllNodes(ISceneNode* node);
+    //! Removes every queued node from its parent and lets it go.
+    void clearDeletionList();
+
+    //! Camera, light, shadow and sky-box entries.
+    struct SUnsortedNodeEntry
+    {
+        ISceneNode* Node = nullptr;
+        void* UserData = nullptr;
+    };
+
+    //! A solid-list entry.
+    struct SDefaultNodeEntry
+    {
+        SDefaultNodeEntry() = default;
+        SDefaultNodeEntry(ISceneNode* node, const video::SMaterial* material, void* userData)
+            : Node(node), UserData(userData), Material(material)
+        {
+        }
+
+        //! Not an order: whether this new entry goes in front of the listed
+        //! entry e, the rule the render list's chain walk applies (equal
+        //! materials put the newest first; an entry without a material stops
+        //! the walk). Never given to a sort.
+        bool operator<(const SDefaultNodeEntry& e) const;
+
+        ISceneNode* Node = nullptr;
+        void* UserData = nullptr;
+        const video::SMaterial* Material = nullptr;
+    };
+
+    //! A transparent-list entry: drawn by layer, highest first, then by
+    //! distance, farthest first.
+    struct STransparentNodeEntry
+    {
+        STransparentNodeEntry() = default;
+        STransparentNodeEntry(ISceneNode* node, const core::vector3df& cameraPos, const video::SMaterial* material,
+                              void* userData);
+
+        //! Whether this new entry goes in front of the listed entry e (see
+        //! SDefaultNodeEntry); never given to a sort.
+        bool operator<(const STransparentNodeEntry& e) const;
+
+        ISceneNode* Node = nullptr;
+        void* UserData = nullptr;
+        const video::SMaterial* Material = nullptr;
+        //! Squared distance to the camera plus the node's camera offset.
+        f32 Distance = 0.0f;
+        s32 RenderingLayer = 0;
+    };
+
+    //! Capacities of the render lists.
+    static const u32 UNSORTED_LIST_CAPACITY = 16;
+    static const u32 SORTED_LIST_CAPACITY = 1024;
+
+private:
+    //! Renders the entries of an unsorted list in order and empties it.
+    void renderList(core::unsortedarray<SUnsortedNodeEntry>& list, u32 count);
+    bool isInCameraList(const ISceneNode* node) const;
+    //! Culled unless the box overlaps the frustum's box; with planes, also
+    //! culled when the box lies outside one of the given frustum planes.
+    bool isBoxCulled(const core::aabbox3df& box, const u32* planes, u32 planeCount) const;
+    //! The test of a culling type for a world box; false for types without
+    //! a test. Needs an active camera.
+    bool isBoxCulledByType(const core::aabbox3df& box, s32 cullingType) const;
+
+    video::IVideoDriver* Driver;
+    io::IFileSystem* FileSystem;
+    gui::IGUIEnvironment* GUIEnvironment;
+    gui::ICursorControl* CursorControl;
+
+    core::unsortedarray<SUnsortedNodeEntry> CameraList;
+    core::unsortedarray<SUnsortedNodeEntry> LightList;
+    core::unsortedarray<SUnsortedNodeEntry> ShadowNodeList;
+    core::unsortedarray<SUnsortedNodeEntry> SkyBoxList;
+    core::sortedarray<SDefaultNodeEntry> SolidNodeList;
+    core::sortedarray<STransparentNodeEntry> TransparentNodeList;
+
+    core::array<ISceneNode*> DeletionList;
+    core::array<ISceneNodeFactory*> SceneNodeFactoryList;
+    core::array<ISceneNodeAnimatorFactory*> SceneNodeAnimatorFactoryList;
+
+    ICameraSceneNode* ActiveCamera;
+    core::vector3df CamWorldPos;
+    video::SColor ShadowColor;
+    video::SColorf AmbientLight;
+    io::CAttributes* Parameters;
+    E_SCENE_NODE_RENDER_PASS CurrentRendertime;
+    bool CullingEnabled;
+    //! Milliseconds.
+    f32 SceneTime;
+    //! Nodes with a render operation (no empty, dummy, scene-file or root
+    //! node), depth first; no references held.
+    core::array<ISceneNode*> RenderCandidates;
+    //! Nodes with animators, depth first; no references held.
+    core::array<ISceneNode*> AnimatedNodes;
+    bool HierarchyChanged;
+};
+
+} // namespace scene
+} // namespace vdr
+
+#endif
