@@ -20,14 +20,4 @@ void CGUIEnvironment::setUserEventReceiver(IEventReceiver* evr)
 }
 
 } // namespace gui
-
-namespace video
-{
-
-IVideoDriver* createOpenGLDriver(const SVideruroCreationParameters&, io::IFileSystem*, CVdrDeviceIPhoneOS*)
-{
-    return nullptr;
-}
-
-} // namespace video
 } // namespace vdr

@@ -1,12 +1,13 @@
 #ifndef VDR_C_DEVICE_STAND_INS_H_INCLUDED
 #define VDR_C_DEVICE_STAND_INS_H_INCLUDED
 
-// The least of the GUI environment and the OpenGL ES driver's entry point that
-// the device needs while those subsystems are not there yet. Each keeps the
-// real class's name and constructor, so that the real one replaces its
-// stand-in here and the device code stays as it is. The scene-file cache and
-// the scene manager are the real ones.
+// The least of the GUI environment that the device needs while that
+// subsystem is not there yet. It keeps the real class's name and constructor,
+// so that the real one replaces its stand-in here and the device code stays as
+// it is. The scene-file cache, the scene manager and the OpenGL ES driver are
+// the real ones.
 
+#include "COpenGLESDriver.h"
 #include "CResFileManager.h"
 #include "CSceneManager.h"
 #include "ICursorControl.h"
@@ -41,15 +42,6 @@ private:
 
 } // namespace gui
 
-namespace video
-{
-
-//! The OpenGL ES driver of the device; none yet, so a device comes up only
-//! for driver type EDT_NULL.
-IVideoDriver* createOpenGLDriver(const SVideruroCreationParameters& params, io::IFileSystem* io,
-                                 CVdrDeviceIPhoneOS* device);
-
-} // namespace video
 } // namespace vdr
 
 #endif

@@ -66,6 +66,7 @@
 #include "quaternion.h"
 #include "rect.h"
 #include "S3DVertex.h"
+#include "S3DVertexComponentArrays.h"
 #include "SColor.h"
 #include "SLight.h"
 #include "SMaterial.h"

@@ -154,7 +154,10 @@ TEST(SDLDevice, OpensTheWindowWithThePlatformStateAndRestoresItAtTeardown)
         VideruroDevice* dev = nullptr;
         dev = createDevice(video::EDT_NULL, core::dimension2d<s32>(320, 480), 16, false, false, false, &user);
         ASSERT_NE(dev, nullptr);
-        EXPECT_EQ(user.texts, (std::vector<std::string>{"Vuvudodo Vavava version 1.4.2"}));
+        // The engine version first; the GL driver's start-up lines follow it.
+        ASSERT_FALSE(user.texts.empty());
+        EXPECT_EQ(user.texts[0], "Vuvudodo Vavava version 1.4.2");
+        EXPECT_EQ(user.texts.back(), "OpenGL|ES driver version is 1.1 or better.");
 
         const std::vector<Call> start = {{"PDL_SetOrientation", 3},
                                          {"PDL_NotifyMusicPlaying", 1},
