@@ -19,8 +19,9 @@ bool SetAppPath(const char* folder)
 bool InitAppPath()
 {
     char link[APP_PATH_SIZE];
-    const ssize_t n = readlink("/proc/self/exe", link, sizeof(link) - 1);
-    if (n <= 0)
+    // A target that fills the whole buffer may have been cut: refused.
+    const ssize_t n = readlink("/proc/self/exe", link, sizeof(link));
+    if (n <= 0 || n >= static_cast<ssize_t>(sizeof(link)))
         return false;
     link[n] = 0;
     char* cut = nullptr;

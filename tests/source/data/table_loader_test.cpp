@@ -13,7 +13,7 @@
 // loader must bound every count by the bytes of the file, whatever it claims.
 extern "C" const char* __asan_default_options()
 {
-    return "max_allocation_size_mb=256";
+    return "alloc_dealloc_mismatch=0:detect_leaks=1:max_allocation_size_mb=256";
 }
 
 namespace

@@ -1,0 +1,171 @@
+#ifndef QBX_APPLICATION_H_INCLUDED
+#define QBX_APPLICATION_H_INCLUDED
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+
+#include "IEventReceiver.h"
+
+class IUpdatable;
+class IAnimatable;
+class IDrawable;
+class EventManager;
+class FileSystemSDL;
+class TouchScreenSDL;
+class AccelerometerSDL;
+class IController;
+class DataReloaderManager;
+class PyDataArrays;
+class StateMachine;
+class UIOrientationIPhone;
+class VibrationBase;
+class StringManager;
+class SaveGame;
+
+namespace vdr
+{
+class VideruroDevice;
+namespace scene
+{
+class ISceneManager;
+}
+namespace video
+{
+class ITexture;
+class IVideoDriver;
+} // namespace video
+} // namespace vdr
+
+//! The game's root object: it owns the game-wide services, drives every frame
+//! through its frame lists, runs the start-up loader behind the logo, measures
+//! the frame time, pauses while the platform has put the game in the
+//! background and turns engine input into game events. The game reaches it
+//! through GetInstance(); the game's states and services read and write
+//! several of its fields directly.
+class Application : public vdr::IEventReceiver
+{
+public:
+    //! The frame time never exceeds this (ms).
+    static constexpr uint32_t MAX_FRAME_TIME = 67;
+    //! The resume guard starts here when the game pauses (ms).
+    static constexpr int32_t RESUME_GUARD = 300;
+    //! The logo shown while loading.
+    static constexpr const char* LOGO_TEXTURE = "tavrolin_logo.png";
+
+    //! The one application, built on the first call.
+    static Application* GetInstance();
+
+    //! Creates the event manager as the first updatable. The game uses the
+    //! instance of GetInstance(); tests build their own.
+    Application();
+    ~Application() override;
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    //! Raises the game event of an engine key or mouse event synchronously;
+    //! true (absorbed) only for mouse-wheel events.
+    bool OnEvent(const vdr::SEvent& event) override;
+
+    //! Creates the platform objects and the controllers, then Init.
+    void InitSDL(vdr::VideruroDevice* device);
+    //! Takes over the caller's reference on the device, installs the
+    //! application as its event receiver and loads the logo.
+    void Init(vdr::VideruroDevice* device);
+    //! One pass of the main loop: a loading, running or paused frame.
+    void Update();
+    //! Nothing: the destructor releases everything at process exit.
+    void Quit();
+    //! Every state sleeps (true) or wakes up (false).
+    void Pause(bool paused);
+    //! One step of the start-up loader.
+    void GlobalLoader();
+    //! Measures the frame time and the scaled frame time.
+    void ComputeDt();
+    //! Update list, scene update and animate list for the frame time.
+    void _Update(int32_t dt);
+    //! The three drawing layers with the scene between them.
+    void _Draw();
+    //! The logo of a loading frame.
+    void _DrawSplash();
+    //! ComputeDt followed by _DrawSplash.
+    void LoadingCallback();
+
+    //! The unscaled frame time (ms): menus and interface timing.
+    uint32_t GetDt() const { return m_dt; }
+    //! The frame time times the time scale (ms): simulation and player AI.
+    int32_t GetDtScaled() const { return m_dtScaled; }
+    void SetTimeScale(float scale) { m_timeScale = scale; }
+    void EnableBannerMessage(bool enable);
+
+    //! Appends unless null.
+    void RegisterForUpdate(IUpdatable* u);
+    void RegisterForAnimate(IAnimatable* a);
+    void RegisterForDrawing3D(IDrawable* d);
+    //! Appends unless null, then sorts the 2D list by layer (stable).
+    void RegisterForDrawing2D(IDrawable* d);
+    //! Remove every entry equal to the pointer.
+    void UnRegisterForUpdate(IUpdatable* u);
+    void UnRegisterForAnimate(IAnimatable* a);
+    void UnRegisterForDrawing2D(IDrawable* d);
+    void UnRegisterForDrawing3D(IDrawable* d);
+
+    std::list<IUpdatable*> m_updateList;
+    std::list<IAnimatable*> m_animateList;
+    std::list<IDrawable*> m_draw3DList;
+    std::list<IDrawable*> m_draw2DList;
+    EventManager* m_eventManager = nullptr;
+    vdr::VideruroDevice* m_device = nullptr;
+    FileSystemSDL* m_fileSystem = nullptr;
+    TouchScreenSDL* m_touchScreen = nullptr;
+    AccelerometerSDL* m_accelerometer = nullptr;
+    int32_t m_activeController = 0;
+    //! 0: the tilt controller, 1: the on-screen pad; singletons, not owned.
+    IController* m_controllers[2] = {nullptr, nullptr};
+    DataReloaderManager* m_dataReloader = nullptr;
+    PyDataArrays* m_dataArrays = nullptr;
+    StateMachine* m_stateMachine = nullptr;
+    //! Not released by the application.
+    UIOrientationIPhone* m_orientation = nullptr;
+    //! Not released by the application.
+    VibrationBase* m_vibration = nullptr;
+    StringManager* m_stringManager = nullptr;
+    SaveGame* m_saveGame = nullptr;
+    int32_t m_frameCount = 0;
+    uint32_t m_lastRealTime = 0;
+    uint32_t m_dt = 0;
+    int32_t m_dtScaled = 0;
+    float m_dtFraction = 0.0f;
+    float m_timeScale = 1.0f;
+    bool m_loadingComplete = false;
+    int32_t m_loaderStep = 0;
+    //! Cleared by the front-end menu's loader thread while it runs; running
+    //! frames skip _Draw while it is false.
+    std::atomic<bool> m_drawEnabled{true};
+    //! Borrowed from the video driver.
+    vdr::video::ITexture* m_logo = nullptr;
+    bool m_paused = false;
+    bool m_released = false;
+    //! 300 when the game pauses, then counts down by the frame time while not
+    //! negative; the pause menu ignores "Resume" while it is 0 or more.
+    int32_t m_resumeGuard = -1;
+
+    //! The real-time clock (ms) and the sleep of the main loop; tests replace
+    //! them.
+    uint32_t (*m_clock)() = nullptr;
+    void (*m_sleep)(uint32_t ms) = nullptr;
+
+private:
+    vdr::video::IVideoDriver* driver() const;
+    //! The device's scene manager, which may be missing.
+    vdr::scene::ISceneManager* sceneManager() const;
+    //! Writes the frame about to be presented when screenshots were asked for.
+    void captureFrame(vdr::video::IVideoDriver* driver);
+
+    //! Frames still to be written (QBX_SCREENSHOTS) and the next file number.
+    int32_t m_screenshotsLeft = 0;
+    int32_t m_screenshotNumber = 0;
+};
+
+#endif

@@ -1,0 +1,77 @@
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "AppPath.h"
+#include "Application.h"
+#include "IVideoDriver.h"
+#include "Logs.h"
+#include "vdrDevice.h"
+
+namespace
+{
+//! Sanitizer builds check for leaks before SDL_Quit (registered by the
+//! device with atexit) unloads the GL library: what Mesa leaves can no longer
+//! be named, nor suppressed, once it is gone.
+void checkLeaksWhileGLIsLoaded()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+}
+
+//! g_appPath: the folder of the running executable with its trailing
+//! separator. The program name is taken when it names the executable by a
+//! path; otherwise (always on Linux, whose paths hold no backslash) the target
+//! of "/proc/self/exe". When that link cannot be read whole the program name
+//! stays, and a name without any separator leaves the folder empty (the
+//! working directory).
+void setAppPath(const char* programName)
+{
+    std::snprintf(g_appPath, APP_PATH_SIZE, "%s", programName ? programName : "");
+    if (g_appPath[0] == '.' || !std::strchr(g_appPath, '/') || !std::strchr(g_appPath, '\\'))
+        InitAppPath();
+
+    char* slash = std::strrchr(g_appPath, '/');
+    char* backslash = std::strrchr(g_appPath, '\\');
+    char* cut = slash;
+    if (backslash && (!cut || backslash > cut))
+        cut = backslash;
+    if (cut)
+        cut[1] = 0;
+    else
+        g_appPath[0] = 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        std::printf("arg[%d] = %s\n", i, argv[i]);
+    setAppPath(argc > 0 ? argv[0] : nullptr);
+    std::printf("App Path = %s\n", g_appPath);
+
+    vdr::VideruroDevice* device = vdr::createDevice(vdr::video::EDT_OGLES, vdr::core::dimension2d<vdr::s32>(320, 480),
+                                                    16, false, false, false, nullptr);
+    if (!device) {
+        Logs::error("the engine device with its OpenGL ES driver could not be created");
+        checkLeaksWhileGLIsLoaded();
+        return 1;
+    }
+
+    // Registered after the device's SDL_Quit and before the application
+    // exists, so it runs once the application and the device are gone.
+    std::atexit(checkLeaksWhileGLIsLoaded);
+
+    Application* app = Application::GetInstance();
+    app->InitSDL(device);
+    while (device->run())
+        app->Update();
+    app->Quit();
+    std::printf("%d\n", g_numUsingTextures);
+    return 0;
+}

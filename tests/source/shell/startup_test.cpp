@@ -1,0 +1,274 @@
+// The game executable run as a program: copied into a fresh folder with a
+// logo and a resource list, started under the test's X display, stopped with
+// SIGTERM (which SDL turns into its quit event).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "TestAppFolder.h"
+#include "../../engine/gles/GlesPixelSupport.h"
+#include "../app/ResArrayBytes.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+const std::string QBX = std::string(QBX_BINARY_DIR) + "/source/qbx";
+
+struct Outcome
+{
+    bool exited = false;
+    int code = -1;
+    std::vector<std::string> out;
+    std::vector<std::string> err;
+};
+
+std::vector<std::string> lines(const std::string& path)
+{
+    std::vector<std::string> result;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+//! Runs the program with the given argument vector from the folder cwd, with
+//! extra environment entries ("NAME=value", or "NAME" to remove it). Once
+//! stopWhen returns true (polled every 20 ms, for at most 90 s) the program
+//! gets SIGTERM; a program that does not end 30 s later is killed.
+Outcome run(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+            const std::vector<std::string>& env, const std::function<bool()>& stopWhen)
+{
+    const std::string outPath = cwd + "/.stdout", errPath = cwd + "/.stderr";
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(cwd.c_str()) != 0)
+            _exit(127);
+        const int o = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(o, 1);
+        dup2(e, 2);
+        for (const std::string& entry : env) {
+            const size_t eq = entry.find('=');
+            if (eq == std::string::npos)
+                unsetenv(entry.c_str());
+            else
+                setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
+        }
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    Outcome result;
+    if (pid < 0)
+        return result;
+
+    using clock = std::chrono::steady_clock;
+    int status = 0;
+    bool ended = false;
+    const auto start = clock::now();
+    while (!ended && clock::now() - start < std::chrono::seconds(90)) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            ended = true;
+            break;
+        }
+        if (stopWhen && stopWhen())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!ended) {
+        kill(pid, SIGTERM);
+        const auto stop = clock::now();
+        while (!ended && clock::now() - stop < std::chrono::seconds(30)) {
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                ended = true;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+    }
+    result.exited = ended && WIFEXITED(status);
+    result.code = result.exited ? WEXITSTATUS(status) : -1;
+    result.out = lines(outPath);
+    result.err = lines(errPath);
+    return result;
+}
+
+bool contains(const std::vector<std::string>& all, const std::string& line)
+{
+    return std::find(all.begin(), all.end(), line) != all.end();
+}
+
+std::string dump(const Outcome& o)
+{
+    std::string text = "stdout:\n";
+    for (const std::string& l : o.out)
+        text += "  " + l + "\n";
+    text += "stderr:\n";
+    for (const std::string& l : o.err)
+        text += "  " + l + "\n";
+    return text;
+}
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+//! A solid opaque image of the size.
+glpix::Frame solid(int width, int height, Rgb c)
+{
+    glpix::Frame f;
+    f.Width = width;
+    f.Height = height;
+    for (int i = 0; i < width * height; ++i)
+        f.Rgba.insert(f.Rgba.end(), {static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g),
+                                     static_cast<unsigned char>(c.b), 255});
+    return f;
+}
+
+//! Pixels near the colour, and pixels that are neither near it nor black.
+void countPixels(const glpix::Frame& f, Rgb c, int& near, int& other)
+{
+    near = other = 0;
+    for (size_t i = 0; i + 3 < f.Rgba.size(); i += 4) {
+        const int r = f.Rgba[i], g = f.Rgba[i + 1], b = f.Rgba[i + 2];
+        if (std::abs(r - c.r) <= 16 && std::abs(g - c.g) <= 16 && std::abs(b - c.b) <= 16)
+            ++near;
+        else if (r > 16 || g > 16 || b > 16)
+            ++other;
+    }
+}
+
+std::string frameName(int n)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "screenshot-%03d.png", n);
+    return name;
+}
+
+bool haveDisplay()
+{
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+class StartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists(QBX)) << QBX;
+        ASSERT_TRUE(folder.ok());
+        fs::copy_file(QBX, folder.path("qbx"));
+    }
+
+    TestAppFolder folder;
+};
+
+TEST_F(StartupTest, ArgumentsAndTheApplicationFolderComeFirstAndNoDeviceEndsWithAnError)
+{
+    // Without a display SDL cannot open the window: the program stops after
+    // printing its arguments and folder. The folder is the executable's, also
+    // when it is started through a link from elsewhere.
+    TestAppFolder elsewhere;
+    fs::create_symlink(folder.path("qbx"), elsewhere.path("link"));
+    struct Case
+    {
+        std::string exe, argv0, cwd;
+    };
+    const Case cases[] = {
+        {folder.path("qbx"), "./qbx", folder.dir()},
+        {folder.path("qbx"), folder.path("qbx"), elsewhere.dir()},
+        {elsewhere.path("link"), "./link", elsewhere.dir()},
+        {folder.path("qbx"), "qbx", elsewhere.dir()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv0);
+        const Outcome o = run(c.exe, {c.argv0, "--flag", ""}, c.cwd, {"DISPLAY", "SDL_VIDEODRIVER=x11"}, nullptr);
+        ASSERT_TRUE(o.exited) << dump(o);
+        EXPECT_EQ(o.code, 1) << dump(o);
+        ASSERT_GE(o.out.size(), 4u) << dump(o);
+        EXPECT_EQ(o.out[0], "arg[0] = " + c.argv0);
+        EXPECT_EQ(o.out[1], "arg[1] = --flag");
+        EXPECT_EQ(o.out[2], "arg[2] = ");
+        EXPECT_EQ(o.out[3], "App Path = " + folder.dir());
+        EXPECT_TRUE(contains(o.out, "ERROR: the engine device with its OpenGL ES driver could not be created"))
+            << dump(o);
+    }
+}
+
+TEST_F(StartupTest, TheLoaderRunsOneStepPerFrameBehindTheLogoThenTheFirstStateRunsUntilQuit)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display (the suite runs under xvfb-run)";
+    const Rgb logo{255, 0, 0};
+    ASSERT_TRUE(glpix::writePng(folder.path("tavrolin_logo.png"), solid(64, 32, logo)));
+    folder.write("Res.array", resArrayBytes({{"snd/a.wav", "a_wav"}}));
+
+    // No table file: the loader takes 8 frames (steps 0 to 7); the frames
+    // after it belong to the first state, which draws nothing.
+    const int loadingFrames = 8, frames = 12;
+    const Outcome o = run(folder.path("qbx"), {"./qbx"}, folder.dir(),
+                          {"QBX_PDL_TRACE=1", "QBX_SCREENSHOTS=" + std::to_string(frames), "SDL_AUDIODRIVER=dummy"},
+                          [&] { return folder.exists(frameName(frames - 1)); });
+
+    ASSERT_TRUE(o.exited) << dump(o);
+    EXPECT_EQ(o.code, 0) << dump(o);
+    ASSERT_GE(o.out.size(), 2u) << dump(o);
+    EXPECT_EQ(o.out[0], "arg[0] = ./qbx");
+    EXPECT_EQ(o.out[1], "App Path = " + folder.dir());
+    EXPECT_TRUE(contains(o.out, "stand-in: GSMoviePlayer::ctor")) << dump(o);
+    // The texture count (the logo) is printed after the loop ends.
+    const auto quit = std::find(o.out.begin(), o.out.end(), "stand-in: GSMoviePlayer::ctor");
+    EXPECT_TRUE(std::find(quit, o.out.end(), "1") != o.out.end()) << dump(o);
+
+    for (int n = 0; n < frames; ++n) {
+        SCOPED_TRACE(frameName(n));
+        glpix::Frame f;
+        ASSERT_TRUE(glpix::readPng(folder.path(frameName(n)), f));
+        EXPECT_EQ(f.Width * f.Height, 320 * 480);
+        int near = 0, other = 0;
+        countPixels(f, logo, near, other);
+        const int expected = n < loadingFrames ? 64 * 32 : 0;
+        EXPECT_EQ(near, expected);
+        EXPECT_EQ(other, 0);
+        if (near != expected || other != 0)
+            glpix::writePng(glpix::failurePath("startup-frame-" + std::to_string(n)), f);
+    }
+
+    // The platform calls of the device: the start sequence first, the restore
+    // at teardown last.
+    std::vector<std::string> pdl;
+    for (const std::string& l : o.err)
+        if (l.rfind("PDL_", 0) == 0)
+            pdl.push_back(l);
+    ASSERT_GE(pdl.size(), 7u) << dump(o);
+    const std::vector<std::string> first(pdl.begin(), pdl.begin() + 4), last(pdl.end() - 3, pdl.end());
+    EXPECT_EQ(first, (std::vector<std::string>{"PDL_SetOrientation(3)", "PDL_NotifyMusicPlaying(1)",
+                                               "PDL_BannerMessagesEnable(0)", "PDL_ScreenTimeoutEnable(0)"}));
+    EXPECT_EQ(last, (std::vector<std::string>{"PDL_SetOrientation(0)", "PDL_BannerMessagesEnable(1)",
+                                              "PDL_ScreenTimeoutEnable(1)"}));
+}
+
+} // namespace
