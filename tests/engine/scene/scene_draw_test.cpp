@@ -114,7 +114,7 @@ TEST_F(SceneDraw, TransparentListByLayerThenDistanceFarthestFirst)
     video::SMaterial m1, m2;
     orderedMaterials(m1, m2);
 
-    struct Spec
+    struct Case
     {
         s32 id;
         f32 z;
@@ -122,11 +122,11 @@ TEST_F(SceneDraw, TransparentListByLayerThenDistanceFarthestFirst)
         f32 offset;
         const video::SMaterial *material;
     };
-    const Spec specs[] = {
+    const Case cases[] = {
         {1, 10, 0, 0, nullptr}, {2, 100, 0, 0, nullptr}, {3, 5, 1, 0, nullptr}, {4, 100, 0, -20000, nullptr},
         {5, 50, 0, 0, &m2},     {6, 50, 0, 0, nullptr},  {7, 50, 0, 0, &m1},
     };
-    for (const Spec &s : specs)
+    for (const Case &s : cases)
     {
         TestNode *n = addNode(s.id, ESNRP_TRANSPARENT, nullptr, core::vector3df(0, 0, s.z));
         n->setRenderingLayer(s.layer);
