@@ -84,25 +84,6 @@ AccelerometerController* AccelerometerController::GetInstance()
     return &instance;
 }
 
-StringManager::StringManager()
-{
-    LogStandIn("StringManager");
-}
-
-StringManager::~StringManager() {}
-
-int32_t StringManager::loadPack(int32_t)
-{
-    LogStandIn("StringManager::loadPack");
-    return 0;
-}
-
-bool StringManager::switchPack(int32_t)
-{
-    LogStandIn("StringManager::switchPack");
-    return false;
-}
-
 SaveGame::SaveGame()
 {
     LogStandIn("SaveGame");

@@ -107,16 +107,6 @@ private:
 
 // --- services of the start-up loader ---
 
-//! The string table.
-class StringManager
-{
-public:
-    StringManager();
-    virtual ~StringManager();
-    int32_t loadPack(int32_t language);
-    bool switchPack(int32_t language);
-};
-
 //! The save service.
 class SaveGame
 {

@@ -19,6 +19,7 @@
 #include "PDL.h"
 #include "PyDataArrays.h"
 #include "StateMachine.h"
+#include "StringManager.h"
 #include "VideruroDevice.h"
 #include "os.h"
 #include "vdrDevice.h"
@@ -300,7 +301,6 @@ void Application::LoadingCallback()
 
 // Steps of the start-up loader whose services are stand-ins (AppStandIns.h)
 // until their subsystems arrive:
-// - step 5: StringManager (loadPack, switchPack);
 // - step 6: SaveGame, SoundManager (GetInstance, Init, update);
 // - step 7: GSMoviePlayer.
 // And of InitSDL: UIOrientationIPhone, TouchScreenSDL, AccelerometerSDL,

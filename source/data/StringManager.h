@@ -1,0 +1,83 @@
+#ifndef QBX_STRING_MANAGER_H_INCLUDED
+#define QBX_STRING_MANAGER_H_INCLUDED
+
+#include <cstddef>
+#include <cstdint>
+
+class FileSystemBase;
+
+//! The localised texts: three sheets per language, each one small file
+//! "./<sheet>.<language>" read on first use. A string id is
+//! sheet * 4096 + index. Texts are stored as UTF-8 bytes (see tools/qbxdata).
+class StringManager
+{
+public:
+    static constexpr int32_t NUM_LANGUAGES = 2;
+    static constexpr int32_t NUM_SHEETS = 3;
+    //! "english", "french", then null.
+    static const char* const LANGUAGES[NUM_LANGUAGES + 1];
+    //! "menu", "role", "misc", then null.
+    static const char* const SHEETS[NUM_SHEETS + 1];
+    //! Size of the buffer of ToUpperFirstCharacter (texts are cut to one less).
+    static constexpr std::size_t UPPER_BUFFER_SIZE = 1025;
+    //! Size in wide characters of the buffer of ToWide (texts are cut to one less).
+    static constexpr std::size_t WIDE_BUFFER_SIZE = 2048;
+
+    //! No language current, every sheet unloaded. The sheets are opened
+    //! through the given file system, or one of its own when null.
+    explicit StringManager(FileSystemBase* files = nullptr);
+    virtual ~StringManager();
+
+    StringManager(const StringManager&) = delete;
+    StringManager& operator=(const StringManager&) = delete;
+
+    //! Loads sheet 0 of the language unless it is loaded; returns 0.
+    int32_t loadPack(int32_t language);
+    //! Makes the language current when its sheet 0 is loaded.
+    bool switchPack(int32_t language);
+    //! Reads one sheet; false when the file cannot be opened or is cut short
+    //! (the sheet then stays unloaded).
+    bool loadPackSheet(int32_t language, int32_t sheet);
+    //! The text of the id in the current language, reading its sheet first
+    //! when needed; "" when there is no such text.
+    const char* getString(int32_t id);
+
+    bool isPackLoaded(int32_t language) const;
+    bool isPackSheetLoaded(int32_t language, int32_t sheet) const;
+    int32_t getNumberOfLoadedPack() const;
+    void unloadPackSheet(int32_t language, int32_t sheet);
+    void unloadPack(int32_t language);
+    int32_t getCurrentLanguage() const { return m_language; }
+
+    //! Lower-cases in place; returns the text.
+    static char* StrToLower(char* text);
+    //! The text in a buffer shared by every call, with the first character of
+    //! each word upper-cased.
+    static const char* ToUpperFirstCharacter(const char* text);
+    //! Copies source into destination (of the given capacity, at least 1)
+    //! without backslashes and the character after each; NUL-terminated.
+    static void processString(const char* source, char* destination, std::size_t capacity);
+    //! The text without its backslash pairs, converted with mbstowcs into a
+    //! buffer shared by every call; null when the text is not valid in the
+    //! current locale.
+    static const wchar_t* ToWide(const char* text);
+
+private:
+    struct Sheet
+    {
+        char** texts = nullptr;
+        uint16_t count = 0;
+    };
+
+    static bool validSheet(int32_t language, int32_t sheet);
+
+    FileSystemBase* m_files;
+    FileSystemBase* m_ownFiles = nullptr;
+    int32_t m_language = -1;
+    Sheet m_sheets[NUM_LANGUAGES][NUM_SHEETS];
+};
+
+//! The last occurrence of c in text, or null.
+const wchar_t* findLast(const wchar_t* text, wchar_t c);
+
+#endif
