@@ -119,6 +119,11 @@ gui::IGUIEnvironment* CVdrDeviceStub::getGUIEnvironment()
     return GUIEnvironment;
 }
 
+video::IVideoModeList* CVdrDeviceStub::getVideoModeList()
+{
+    return &VideoModeList;
+}
+
 scene::ISceneManager* CVdrDeviceStub::getSceneManager()
 {
     return SceneManager;

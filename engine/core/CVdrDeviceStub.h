@@ -1,6 +1,7 @@
 #ifndef VDR_C_VDR_DEVICE_STUB_H_INCLUDED
 #define VDR_C_VDR_DEVICE_STUB_H_INCLUDED
 
+#include "CVideoModeList.h"
 #include "SVideruroCreationParameters.h"
 #include "VideruroDevice.h"
 
@@ -33,6 +34,8 @@ public:
     IOSOperator* getOSOperator() override;
     ITimer* getTimer() override;
     IEventReceiver* getEventReceiver() override;
+    //! The held mode list (empty); the platform device offers none.
+    video::IVideoModeList* getVideoModeList() override;
 
     bool isFullscreen() const override;
     //! Always the 16-bit 5-6-5 format.
@@ -63,6 +66,7 @@ protected:
     io::IFileSystem* FileSystem;
     scene::ISceneManager* InputReceivingSceneManager;
     SVideruroCreationParameters CreationParams;
+    video::CVideoModeList VideoModeList;
 };
 
 } // namespace vdr

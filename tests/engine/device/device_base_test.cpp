@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "IVideoModeList.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -151,7 +153,6 @@ struct TestDevice : public CVdrDeviceStub
     bool run() override { return true; }
     void yield() override {}
     void sleep(u32, bool) override {}
-    video::IVideoModeList* getVideoModeList() override { return nullptr; }
     void setWindowCaption(const wchar_t*) override {}
     bool isWindowActive() const override { return true; }
     bool isWindowFocused() const override { return true; }
@@ -186,6 +187,9 @@ TEST_F(FactoryTest, CreationLogsTheVersionAndTeardownGoesInOrder)
     EXPECT_EQ(dev->getColorFormat(), video::ECF_R5G6B5);
     EXPECT_FALSE(dev->isFullscreen());
     EXPECT_EQ(dev->getOSOperator(), nullptr);
+    // The base holds an empty video mode list; the platform device offers none.
+    ASSERT_NE(dev->getVideoModeList(), nullptr);
+    EXPECT_EQ(dev->getVideoModeList()->getVideoModeCount(), 0);
 
     // The scene manager is built with the driver, file system, cursor control
     // and GUI the device holds.
