@@ -77,6 +77,7 @@
 #include "vdrAllocator.h"
 #include "vdrAppPath.h"
 #include "vdrArray.h"
+#include "vdrByteOrder.h"
 #include "vdrDevice.h"
 #include "vdrList.h"
 #include "vdrMap.h"

@@ -7,6 +7,7 @@
 #include "IReferenceCounted.h"
 #include "vdrArray.h"
 #include "vdrString.h"
+#include "vdrByteOrder.h"
 
 namespace vdr
 {
@@ -16,21 +17,9 @@ namespace io
 //! Little-endian fields of the archive formats.
 namespace archive
 {
-inline u16 le16(const u8* p)
-{
-    return static_cast<u16>(p[0] | (p[1] << 8));
-}
-
-inline u32 le32(const u8* p)
-{
-    return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
-           (static_cast<u32>(p[3]) << 24);
-}
-
-inline u64 le64(const u8* p)
-{
-    return static_cast<u64>(le32(p)) | (static_cast<u64>(le32(p + 4)) << 32);
-}
+using core::le16;
+using core::le32;
+using core::le64;
 } // namespace archive
 
 //! The names of an archive entry: as stored, the key it is found under, and

@@ -7,6 +7,7 @@
 #include "IReadFile.h"
 #include "IWriteFile.h"
 #include "os.h"
+#include "vdrByteOrder.h"
 
 namespace vdr
 {
@@ -18,41 +19,12 @@ namespace imagefile
 // Small pieces shared by the image loaders and writers: byte-exact field
 // reads, checked file reads and a buffer from the engine heap.
 
-inline u16 le16(const u8* p)
-{
-    return static_cast<u16>(p[0] | (p[1] << 8));
-}
-
-inline u32 le32(const u8* p)
-{
-    return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
-           (static_cast<u32>(p[3]) << 24);
-}
-
-inline u16 be16(const u8* p)
-{
-    return static_cast<u16>((p[0] << 8) | p[1]);
-}
-
-inline u32 be32(const u8* p)
-{
-    return (static_cast<u32>(p[0]) << 24) | (static_cast<u32>(p[1]) << 16) | (static_cast<u32>(p[2]) << 8) |
-           static_cast<u32>(p[3]);
-}
-
-inline void putLE16(u8* p, u32 v)
-{
-    p[0] = static_cast<u8>(v);
-    p[1] = static_cast<u8>(v >> 8);
-}
-
-inline void putLE32(u8* p, u32 v)
-{
-    p[0] = static_cast<u8>(v);
-    p[1] = static_cast<u8>(v >> 8);
-    p[2] = static_cast<u8>(v >> 16);
-    p[3] = static_cast<u8>(v >> 24);
-}
+using core::be16;
+using core::be32;
+using core::le16;
+using core::le32;
+using core::putLE16;
+using core::putLE32;
 
 //! Bytes between the file's position and its end.
 inline s64 bytesLeft(io::IReadFile* file)

@@ -13,6 +13,7 @@
 #include "IEventReceiver.h"
 #include "IImageLoader.h"
 #include "IImageWriter.h"
+#include "LogRecorder.h"
 #include "os.h"
 
 namespace imgtest
@@ -56,47 +57,8 @@ public:
     size_t Limit;
 };
 
-//! Collects every log text while it lives.
-class LogRecorder : public IEventReceiver
-{
-public:
-    LogRecorder() : Logger(new (EMH_DEFAULT) CLogger(this))
-    {
-        Previous = os::Printer::Logger;
-        os::Printer::Logger = Logger;
-    }
-    ~LogRecorder() override
-    {
-        os::Printer::Logger = Previous;
-        Logger->drop();
-    }
-    bool OnEvent(const SEvent& e) override
-    {
-        if (e.EventType == EET_LOG_TEXT_EVENT)
-            Texts.push_back(e.LogEvent.Text);
-        return true;
-    }
-    bool contains(const std::string& part) const
-    {
-        for (const std::string& t : Texts)
-            if (t.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::string all() const
-    {
-        std::string s;
-        for (const std::string& t : Texts)
-            s += t + "\n";
-        return s;
-    }
+using vdrtest::LogRecorder;
 
-    std::vector<std::string> Texts;
-
-private:
-    CLogger* Logger;
-    ILogger* Previous;
-};
 
 //! Loads bytes through a loader; the image carries one reference for the caller.
 inline video::IImage* loadBytes(video::IImageLoader* loader, const Bytes& bytes, const char* name = "test")
