@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "CDeviceStandIns.h"
+#include "COpenGLESDriver.h"
 #include "PDL.h"
 #include "os.h"
 #include "vdrDevice.h"

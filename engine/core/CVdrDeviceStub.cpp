@@ -2,10 +2,13 @@
 
 #include <cstring>
 
-#include "CDeviceStandIns.h"
 #include "CLogger.h"
+#include "CResFileManager.h"
 #include "CTimer.h"
 #include "CVdrFactory.h"
+#include "ICursorControl.h"
+#include "IGUIEnvironment.h"
+#include "ISceneManager.h"
 #include "os.h"
 #include "vdrDevice.h"
 #include "vdrString.h"

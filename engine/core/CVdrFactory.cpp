@@ -1,7 +1,8 @@
 #include "CVdrFactory.h"
 
-#include "CDeviceStandIns.h"
 #include "CFileSystem.h"
+#include "CGUIEnvironment.h"
+#include "CSceneManager.h"
 
 namespace vdr
 {

@@ -38,6 +38,15 @@ namespace gui
 {
 //! Kinds of GUI events; the GUI environment gives them their meaning.
 typedef s32 EGUI_EVENT_TYPE;
+
+//! The GUI event codes that the GUI environment sends.
+enum
+{
+    EGET_ELEMENT_FOCUS_LOST = 0,
+    EGET_ELEMENT_FOCUSED = 1,
+    EGET_ELEMENT_HOVERED = 2,
+    EGET_ELEMENT_LEFT = 3
+};
 }
 
 struct SEvent

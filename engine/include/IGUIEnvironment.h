@@ -1,22 +1,90 @@
 #ifndef VDR_I_GUI_ENVIRONMENT_H_INCLUDED
 #define VDR_I_GUI_ENVIRONMENT_H_INCLUDED
 
+#include "EGUISkinTypes.h"
 #include "IEventReceiver.h"
 #include "IReferenceCounted.h"
 
 namespace vdr
 {
+
+class IOSOperator;
+
+namespace io
+{
+class IFileSystem;
+class IReadFile;
+} // namespace io
+
+namespace video
+{
+class IVideoDriver;
+} // namespace video
+
 namespace gui
 {
 
-//! The GUI environment: it sees every event the game did not absorb.
+class IGUIElement;
+class IGUIFont;
+class IGUISkin;
+class IGUISpriteBank;
+
+//! The GUI's service object and the root of the element tree: focus, the
+//! element under the pointer, routing of the user's events, tool-tips, the
+//! skin and the font and sprite-bank caches. Getters lend their objects.
 class IGUIEnvironment : public virtual IReferenceCounted
 {
 public:
+    //! Draws the whole tree and runs the post-render pass.
+    virtual void drawAll() = 0;
+
+    //! Gives the focus to the element (null or the root: nobody). False when
+    //! the element already has it or a party refused the change.
+    virtual bool setFocus(IGUIElement* element) = 0;
+    virtual IGUIElement* getFocus() const = 0;
+    //! False when the focused element refused to let go.
+    virtual bool removeFocus(IGUIElement* element) = 0;
+    virtual bool hasFocus(IGUIElement* element) const = 0;
+
+    virtual video::IVideoDriver* getVideoDriver() const = 0;
+    virtual io::IFileSystem* getFileSystem() const = 0;
+    virtual IOSOperator* getOSOperator() const = 0;
+
+    //! Removes every element from the tree.
+    virtual void clear() = 0;
+
     //! True when a GUI element absorbed the event.
     virtual bool postEventFromUser(const SEvent& event) = 0;
     //! The receiver to which GUI elements send their GUI events.
     virtual void setUserEventReceiver(IEventReceiver* evr) = 0;
+
+    virtual IGUISkin* getSkin() const = 0;
+    virtual void setSkin(IGUISkin* skin) = 0;
+    //! A new skin of the type with the built-in font; the caller owns it.
+    virtual IGUISkin* createSkin(EGUI_SKIN_TYPE type) = 0;
+
+    //! The cached or newly loaded font of the file, or null.
+    virtual IGUIFont* getFont(const c8* filename) = 0;
+
+    //! TrueType fonts are not supported: null, or true for the removals.
+    virtual IGUIFont* getTTFont(const c8* filename, u32 fontsize) = 0;
+    virtual IGUIFont* getTTFont(io::IReadFile* file, u32 fontsize) = 0;
+    virtual bool removeTTFont(const c8* filename, u32 fontsize) = 0;
+    virtual bool removeTTFont(io::IReadFile* file, u32 fontsize) = 0;
+    virtual bool removeTTFontFace(const c8* filename) = 0;
+    virtual bool removeTTFontFace(io::IReadFile* file) = 0;
+
+    //! The font built into the engine, or null when it failed to load.
+    virtual IGUIFont* getBuiltInFont() = 0;
+
+    //! The cached bank of that name, or null.
+    virtual IGUISpriteBank* getSpriteBank(const c8* filename) = 0;
+    //! A new empty bank cached under the name; null when the name is taken.
+    virtual IGUISpriteBank* addEmptySpriteBank(const c8* name) = 0;
+
+    //! The environment's element part, the root of the tree.
+    virtual IGUIElement* getRootGUIElement() = 0;
+
     virtual ~IGUIEnvironment() {}
 };
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "CDeviceStandIns.h"
+#include "CResFileManager.h"
+#include "CSceneManager.h"
 #include "CFileSystem.h"
 #include "CNullDriver.h"
 #include "CVdrDeviceIPhoneOS.h"
@@ -85,6 +86,30 @@ struct RecordingGUI : public gui::IGUIEnvironment, Goes
         return absorb;
     }
     void setUserEventReceiver(IEventReceiver* r) override { receiver = r; }
+    // The rest of the environment is not used by the device.
+    void drawAll() override {}
+    bool setFocus(gui::IGUIElement*) override { return false; }
+    gui::IGUIElement* getFocus() const override { return nullptr; }
+    bool removeFocus(gui::IGUIElement*) override { return true; }
+    bool hasFocus(gui::IGUIElement*) const override { return false; }
+    video::IVideoDriver* getVideoDriver() const override { return nullptr; }
+    io::IFileSystem* getFileSystem() const override { return nullptr; }
+    IOSOperator* getOSOperator() const override { return nullptr; }
+    void clear() override {}
+    gui::IGUISkin* getSkin() const override { return nullptr; }
+    void setSkin(gui::IGUISkin*) override {}
+    gui::IGUISkin* createSkin(gui::EGUI_SKIN_TYPE) override { return nullptr; }
+    gui::IGUIFont* getFont(const c8*) override { return nullptr; }
+    gui::IGUIFont* getTTFont(const c8*, u32) override { return nullptr; }
+    gui::IGUIFont* getTTFont(io::IReadFile*, u32) override { return nullptr; }
+    bool removeTTFont(const c8*, u32) override { return true; }
+    bool removeTTFont(io::IReadFile*, u32) override { return true; }
+    bool removeTTFontFace(const c8*) override { return true; }
+    bool removeTTFontFace(io::IReadFile*) override { return true; }
+    gui::IGUIFont* getBuiltInFont() override { return nullptr; }
+    gui::IGUISpriteBank* getSpriteBank(const c8*) override { return nullptr; }
+    gui::IGUISpriteBank* addEmptySpriteBank(const c8*) override { return nullptr; }
+    gui::IGUIElement* getRootGUIElement() override { return nullptr; }
     bool absorb = false;
     IEventReceiver* receiver = nullptr;
 };

@@ -239,9 +239,10 @@ TEST_F(StartupTest, TheLoaderRunsOneStepPerFrameBehindTheLogoThenTheFirstStateRu
     EXPECT_EQ(o.out[0], "arg[0] = ./qbx");
     EXPECT_EQ(o.out[1], "App Path = " + folder.dir());
     EXPECT_TRUE(contains(o.out, "stand-in: GSMoviePlayer::ctor")) << dump(o);
-    // The texture count (the logo) is printed after the loop ends.
+    // The texture count (the logo and the GUI's built-in font) is printed
+    // after the loop ends.
     const auto quit = std::find(o.out.begin(), o.out.end(), "stand-in: GSMoviePlayer::ctor");
-    EXPECT_TRUE(std::find(quit, o.out.end(), "1") != o.out.end()) << dump(o);
+    EXPECT_TRUE(std::find(quit, o.out.end(), "2") != o.out.end()) << dump(o);
 
     for (int n = 0; n < frames; ++n) {
         SCOPED_TRACE(frameName(n));

@@ -1,0 +1,128 @@
+#ifndef VDR_C_GUI_ENVIRONMENT_H_INCLUDED
+#define VDR_C_GUI_ENVIRONMENT_H_INCLUDED
+
+#include "IGUIElement.h"
+#include "IGUIEnvironment.h"
+#include "vdrArray.h"
+#include "vdrString.h"
+
+namespace vdr
+{
+namespace gui
+{
+
+//! The GUI environment; its element part is the root of the element tree.
+class CGUIEnvironment : public IGUIEnvironment, public IGUIElement
+{
+public:
+    //! Grabs the file system, the driver and the operator (each may be null),
+    //! loads the built-in font and makes the default skin.
+    CGUIEnvironment(io::IFileSystem* fs, video::IVideoDriver* driver, IOSOperator* op);
+    ~CGUIEnvironment() override;
+
+    void drawAll() override;
+
+    bool setFocus(IGUIElement* element) override;
+    IGUIElement* getFocus() const override;
+    bool removeFocus(IGUIElement* element) override;
+    bool hasFocus(IGUIElement* element) const override;
+
+    video::IVideoDriver* getVideoDriver() const override;
+    io::IFileSystem* getFileSystem() const override;
+    IOSOperator* getOSOperator() const override;
+
+    void clear() override;
+
+    bool postEventFromUser(const SEvent& event) override;
+    void setUserEventReceiver(IEventReceiver* evr) override;
+
+    IGUISkin* getSkin() const override;
+    void setSkin(IGUISkin* skin) override;
+    IGUISkin* createSkin(EGUI_SKIN_TYPE type) override;
+
+    IGUIFont* getFont(const c8* filename) override;
+    IGUIFont* getTTFont(const c8* filename, u32 fontsize) override;
+    IGUIFont* getTTFont(io::IReadFile* file, u32 fontsize) override;
+    bool removeTTFont(const c8* filename, u32 fontsize) override;
+    bool removeTTFont(io::IReadFile* file, u32 fontsize) override;
+    bool removeTTFontFace(const c8* filename) override;
+    bool removeTTFontFace(io::IReadFile* file) override;
+    IGUIFont* getBuiltInFont() override;
+
+    IGUISpriteBank* getSpriteBank(const c8* filename) override;
+    IGUISpriteBank* addEmptySpriteBank(const c8* name) override;
+
+    IGUIElement* getRootGUIElement() override;
+
+    //! The root passes on only what is meant for the user receiver: GUI
+    //! events raised by other elements and events of other kinds.
+    bool OnEvent(const SEvent& event) override;
+    //! Opens the hovered element's tool-tip when it is due, then notifies the
+    //! children.
+    void OnPostRender(u32 time) override;
+
+    //! The element that tab navigation moves the focus to, or null.
+    IGUIElement* getNextElement(bool reverse = false, bool group = false);
+    using IGUIElement::getNextElement;
+
+    struct SFont
+    {
+        core::stringc Filename;
+        IGUIFont* Font;
+
+        bool operator<(const SFont& other) const { return Filename < other.Filename; }
+    };
+
+    struct SSpriteBank
+    {
+        core::stringc Filename;
+        IGUISpriteBank* Bank;
+
+        bool operator<(const SSpriteBank& other) const { return Filename < other.Filename; }
+    };
+
+protected:
+    //! Makes the tool-tip: a bordered static text with a background under the
+    //! root in the box, in the skin's tool-tip colours and font, its height
+    //! fitted to its text. Borrowed (the root holds it); null when none can
+    //! be made.
+    virtual IGUIElement* createToolTip(const wchar_t* text, const core::rect<s32>& box);
+
+private:
+    //! Makes the element under the pointer the hovered one and tells the old
+    //! and the new one.
+    void updateHoveredElement(core::position2d<s32> mousePos);
+    //! Sends a GUI event to the target; its answer.
+    static bool sendGUIEvent(IGUIElement* target, EGUI_EVENT_TYPE type, IGUIElement* caller,
+                             IGUIElement* element);
+    void loadBuiltInFont();
+    //! The font of a file found by the file system: read as an XML font
+    //! description when it is one, otherwise null.
+    IGUIFont* loadXMLFont(const c8* filename, const core::stringc& key);
+
+    struct SToolTip
+    {
+        u32 LastTime;
+        u32 LaunchTime;
+        IGUIElement* Element;
+    } ToolTip;
+
+    core::array<SFont> Fonts;
+    core::array<SSpriteBank> Banks;
+    video::IVideoDriver* Driver;
+    IGUIElement* Hovered;
+    IGUIElement* Focus;
+    core::position2d<s32> LastHoveredMousePos;
+    IGUISkin* CurrentSkin;
+    io::IFileSystem* FileSystem;
+    IEventReceiver* UserReceiver;
+    IOSOperator* Operator;
+};
+
+//! Makes a GUI environment as the device does; the caller owns it.
+IGUIEnvironment* createGUIEnvironment(io::IFileSystem* fs, video::IVideoDriver* driver, IOSOperator* op);
+
+} // namespace gui
+} // namespace vdr
+
+#endif

@@ -1,0 +1,210 @@
+// The environment's font and sprite-bank caches and the built-in font.
+
+#include "BuiltInFont.h"
+#include "CGUIEnvironment.h"
+#include "CGUIFont.h"
+#include "CGUISpriteBank.h"
+#include "IFileSystem.h"
+#include "IReadFile.h"
+#include "IXMLReader.h"
+#include "os.h"
+
+namespace vdr
+{
+namespace gui
+{
+
+namespace
+{
+const c8* const BUILT_IN_FONT_NAME = "#DefaultFont";
+
+//! Cache key of a file name: the letters A to Z lowered, null as "".
+core::stringc lowerKey(const c8* filename)
+{
+    core::stringc key(filename ? filename : "");
+    key.make_lower();
+    return key;
+}
+
+//! The object cached under the key, or null.
+template <class Entry, class T>
+T* findCached(core::array<Entry>& cache, T* Entry::*object, const core::stringc& key)
+{
+    Entry probe;
+    probe.Filename = key;
+    probe.*object = nullptr;
+    const s32 index = cache.binary_search(probe);
+    return index != -1 ? cache[index].*object : nullptr;
+}
+
+enum EFontDescription
+{
+    EFD_NONE,
+    EFD_BITMAP,
+    EFD_VECTOR
+};
+
+//! Reads up to the "font" element and tells its kind; the reader then stands
+//! one node past it.
+EFontDescription readFontKind(io::IXMLReader* xml)
+{
+    while (xml->read()) {
+        if (xml->getNodeType() != io::EXN_ELEMENT || core::stringw(L"font") != xml->getNodeName())
+            continue;
+        const core::stringw type(xml->getAttributeValueSafe(L"type"));
+        xml->read();
+        if (type == L"bitmap")
+            return EFD_BITMAP;
+        if (type == L"vector")
+            return EFD_VECTOR;
+        return EFD_NONE;
+    }
+    return EFD_NONE;
+}
+} // namespace
+
+void CGUIEnvironment::loadBuiltInFont()
+{
+    io::IReadFile* file = io::createMemoryReadFile(BuiltInFontData, static_cast<s32>(BuiltInFontDataSize),
+                                                   BUILT_IN_FONT_NAME, false);
+    CGUIFont* font = new (EMH_DEFAULT) CGUIFont(this, BUILT_IN_FONT_NAME);
+    if (!file || !font->load(file)) {
+        os::Printer::log("Error: Could not load built-in Font. Did you compile without the BMP loader?", ELL_ERROR);
+        font->drop();
+    } else {
+        SFont entry;
+        entry.Filename = BUILT_IN_FONT_NAME;
+        entry.Font = font;
+        Fonts.push_back(entry);
+    }
+    if (file)
+        file->drop();
+}
+
+IGUIFont* CGUIEnvironment::loadXMLFont(const c8* filename, const core::stringc& key)
+{
+    io::IXMLReader* xml = FileSystem->createXMLReader(filename);
+    if (!xml)
+        return nullptr;
+
+    IGUIFont* result = nullptr;
+    switch (readFontKind(xml)) {
+    case EFD_BITMAP: {
+        CGUIFont* font = new (EMH_DEFAULT) CGUIFont(this, filename);
+        // The description names its textures relative to its own folder.
+        const core::stringc savedDir(FileSystem->getWorkingDirectory());
+        FileSystem->changeWorkingDirectoryTo(FileSystem->getFileDir(filename).c_str());
+        const bool loaded = font->load(xml);
+        FileSystem->changeWorkingDirectoryTo(savedDir.c_str());
+        if (loaded)
+            result = font;
+        else
+            font->drop();
+        break;
+    }
+    case EFD_VECTOR:
+        os::Printer::log("Unable to load font, XML vector fonts are not supported yet", key.c_str(), ELL_ERROR);
+        break;
+    case EFD_NONE:
+        break;
+    }
+
+    xml->drop();
+    return result;
+}
+
+IGUIFont* CGUIEnvironment::getFont(const c8* filename)
+{
+    const c8* name = filename ? filename : "";
+    const core::stringc key = lowerKey(name);
+    if (IGUIFont* cached = findCached(Fonts, &SFont::Font, key))
+        return cached;
+
+    if (!FileSystem || !FileSystem->existFile(name)) {
+        os::Printer::log("Could not load font because the file does not exist", key.c_str(), ELL_ERROR);
+        return nullptr;
+    }
+
+    IGUIFont* font = loadXMLFont(name, key);
+    if (!font) {
+        // Opened by the name that was found: the lowered key misses files
+        // with capitals on a case-sensitive file system.
+        CGUIFont* image = new (EMH_DEFAULT) CGUIFont(this, key.c_str());
+        if (!image->load(name)) {
+            image->drop();
+            return nullptr;
+        }
+        font = image;
+    }
+
+    SFont entry;
+    entry.Filename = key;
+    entry.Font = font;
+    Fonts.push_back(entry);
+    return font;
+}
+
+IGUIFont* CGUIEnvironment::getBuiltInFont()
+{
+    // Looked up by name: the cache's order changes as it is sorted, and a
+    // failed built-in font leaves no entry of that name.
+    return findCached(Fonts, &SFont::Font, core::stringc(BUILT_IN_FONT_NAME));
+}
+
+IGUIFont* CGUIEnvironment::getTTFont(const c8*, u32)
+{
+    return nullptr;
+}
+
+IGUIFont* CGUIEnvironment::getTTFont(io::IReadFile*, u32)
+{
+    return nullptr;
+}
+
+bool CGUIEnvironment::removeTTFont(const c8*, u32)
+{
+    return true;
+}
+
+bool CGUIEnvironment::removeTTFont(io::IReadFile*, u32)
+{
+    return true;
+}
+
+bool CGUIEnvironment::removeTTFontFace(const c8*)
+{
+    return true;
+}
+
+bool CGUIEnvironment::removeTTFontFace(io::IReadFile*)
+{
+    return true;
+}
+
+IGUISpriteBank* CGUIEnvironment::getSpriteBank(const c8* filename)
+{
+    const c8* name = filename ? filename : "";
+    const core::stringc key = lowerKey(name);
+    if (IGUISpriteBank* cached = findCached(Banks, &SSpriteBank::Bank, key))
+        return cached;
+
+    // Banks are only ever made empty; none is read from a file.
+    if (!FileSystem || !FileSystem->existFile(key))
+        os::Printer::log("Could not load sprite bank because the file does not exist", name, ELL_ERROR);
+    return nullptr;
+}
+
+IGUISpriteBank* CGUIEnvironment::addEmptySpriteBank(const c8* name)
+{
+    SSpriteBank entry;
+    entry.Filename = name ? name : "";
+    if (findCached(Banks, &SSpriteBank::Bank, entry.Filename))
+        return nullptr;
+
+    entry.Bank = new (EMH_DEFAULT) CGUISpriteBank(this);
+    Banks.push_back(entry);
+    return entry.Bank;
+}
+
+} // namespace gui
+} // namespace vdr
