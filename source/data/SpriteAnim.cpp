@@ -103,8 +103,8 @@ bool SpriteAnim::IsPointInside(float x, float y) const
     const int32_t aframe = GetCurrentAFrame();
     if (aframe < 0)
         return false;
-    return SpriteManager::isPointInsideAFrame(m_sprite, sat_cast<int32_t>(x - m_x), sat_cast<int32_t>(y - m_y),
-                                              m_anim, aframe);
+    const vdr::core::position2d<int32_t> p(sat_cast<int32_t>(x - m_x), sat_cast<int32_t>(y - m_y));
+    return SpriteManager::isPointInsideAFrame(*m_sprite, p, m_anim, aframe);
 }
 
 void SpriteAnimEx::Update(int32_t dt)

@@ -5,9 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <cwchar>
 
+#include "Application.h"
 #include "FileSystemSDL.h"
+#include "IGUIEnvironment.h"
+#include "IGUIFont.h"
+#include "IGUISkin.h"
 #include "Logs.h"
+#include "VideruroDevice.h"
 
 const char* const StringManager::LANGUAGES[NUM_LANGUAGES + 1] = {"english", "french", nullptr};
 const char* const StringManager::SHEETS[NUM_SHEETS + 1] = {"menu", "role", "misc", nullptr};
@@ -203,6 +209,67 @@ const wchar_t* StringManager::ToWide(const char* text)
     }
     wide[n] = L'\0';
     return wide;
+}
+
+namespace
+{
+
+vdr::gui::IGUIFont* guiFont()
+{
+    Application* app = Application::GetInstance();
+    vdr::gui::IGUIEnvironment* env = app && app->m_device ? app->m_device->getGUIEnvironment() : nullptr;
+    vdr::gui::IGUISkin* skin = env ? env->getSkin() : nullptr;
+    return skin ? skin->getFont(vdr::gui::EGDF_DEFAULT) : nullptr;
+}
+
+} // namespace
+
+void StringManager::printString(const char* text, const vdr::core::rect<vdr::s32>& rect, vdr::video::SColor color,
+                                bool hcenter, bool vcenter, bool wrap)
+{
+    vdr::gui::IGUIFont* font = guiFont();
+    const wchar_t* wide = text ? ToWide(text) : nullptr;
+    if (!font || !wide)
+        return;
+    const vdr::s32 width = rect.getWidth();
+    if (!wrap || font->getDimension(wide).Width <= width) {
+        font->draw(wide, rect, color, hcenter, vcenter, nullptr);
+        return;
+    }
+
+    // Each line takes whole words while they fit; a word wider than the
+    // rectangle stands on a line of its own. The space at a break is dropped.
+    static wchar_t line[WIDE_BUFFER_SIZE];
+    vdr::core::rect<vdr::s32> box = rect;
+    const wchar_t* start = wide;
+    while (*start) {
+        const wchar_t* end = nullptr;
+        for (const wchar_t* p = start;;) {
+            while (*p && *p != L' ')
+                ++p;
+            const std::size_t n = static_cast<std::size_t>(p - start);
+            std::wmemcpy(line, start, n);
+            line[n] = L'\0';
+            if (end && font->getDimension(line).Width > width)
+                break;
+            end = p;
+            if (!*p)
+                break;
+            ++p;
+        }
+        const std::size_t n = static_cast<std::size_t>(end - start);
+        std::wmemcpy(line, start, n);
+        line[n] = L'\0';
+        font->draw(line, box, color, hcenter, vcenter, nullptr);
+        box += vdr::core::position2d<vdr::s32>(0, LINE_HEIGHT);
+        start = *end ? end + 1 : end;
+    }
+}
+
+void StringManager::printString(int32_t id, const vdr::core::rect<vdr::s32>& rect, vdr::video::SColor color,
+                                bool hcenter, bool vcenter, bool wrap)
+{
+    printString(getString(id), rect, color, hcenter, vcenter, wrap);
 }
 
 const wchar_t* findLast(const wchar_t* text, wchar_t c)

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "SColor.h"
+#include "rect.h"
+
 class FileSystemBase;
 
 //! The localised texts: three sheets per language, each one small file
@@ -61,6 +64,18 @@ public:
     //! buffer shared by every call; null when the text is not valid in the
     //! current locale.
     static const wchar_t* ToWide(const char* text);
+
+    //! Draws a text with the default font of the engine GUI's skin, without
+    //! clipping. With wrap, a text wider than the rectangle is broken at
+    //! spaces into lines of whole words, each line 25 pixels below the one
+    //! before. Nothing is drawn without a device, GUI, skin or font.
+    static void printString(const char* text, const vdr::core::rect<vdr::s32>& rect, vdr::video::SColor color,
+                            bool hcenter, bool vcenter, bool wrap);
+    //! The same for the text of a string id (as getString).
+    void printString(int32_t id, const vdr::core::rect<vdr::s32>& rect, vdr::video::SColor color, bool hcenter,
+                     bool vcenter, bool wrap);
+    //! Distance between the tops of two wrapped lines.
+    static constexpr vdr::s32 LINE_HEIGHT = 25;
 
 private:
     struct Sheet
