@@ -2,13 +2,16 @@
 
 #include <cstring>
 
+#include "CColladaFactory.h"
 #include "CResFileManager.h"
+#include "IAnimationTrackEx.h"
 
 namespace vdr
 {
 namespace collada
 {
 
+CColladaFactory CColladaDatabase::DefaultFactory;
 bool CColladaDatabase::OptimizeSceneNodes = false;
 s32 CColladaDatabase::VersionCheckBehavior = 0;
 f32 CColladaDatabase::defaultUOffset = 0.f;
@@ -277,6 +280,16 @@ SAnimation* CColladaDatabase::getBlendableAnimation(const SChannel* channel) con
 SAnimation* CColladaDatabase::getBlendableAnimation(const SAnimation* animation) const
 {
     return animation ? getBlendableAnimation(animation->Channel.get()) : nullptr;
+}
+
+IAnimationTrackEx* CColladaDatabase::getAnimationTrackEx(const SChannel* channel)
+{
+    return channel ? collada::getAnimationTrackEx(getTrackOperations(channel->ChannelType)) : nullptr;
+}
+
+IAnimationTrackEx* CColladaDatabase::getAnimationTrackEx(const SAnimation* animation)
+{
+    return animation ? getAnimationTrackEx(animation->Channel.get()) : nullptr;
 }
 
 bool CColladaDatabase::getDefaultValue(const c8* target, s32 type, void** value, u8 subIndex) const

@@ -14,6 +14,7 @@ namespace collada
 {
 
 class CColladaFactory;
+class IAnimationTrackEx;
 
 //! A value handle on one loaded ".bdae" file and the factory that builds
 //! engine objects from its records. The handle holds one reference on the
@@ -92,6 +93,12 @@ public:
     SAnimation* getBlendableAnimation(const SChannel* channel) const;
     SAnimation* getBlendableAnimation(const SAnimation* animation) const;
 
+    //! The shared track of the channel's type (the kind the post-load pass
+    //! stores); null for a type without one or outside 1 to 47, and for a
+    //! null channel or animation.
+    static IAnimationTrackEx* getAnimationTrackEx(const SChannel* channel);
+    static IAnimationTrackEx* getAnimationTrackEx(const SAnimation* animation);
+
     //! Stores the address of the rest value of the channel's target in the
     //! file and answers true, or stores null and answers false.
     bool getDefaultValue(const c8* target, s32 type, void** value, u8 subIndex) const;
@@ -115,6 +122,10 @@ public:
     //! record found, with the mask replaced by its library's bit, or null
     //! with the mask unchanged.
     void* find(const c8* id, u32& mask) const;
+
+    //! The factory of callers that need no special objects; lives for the
+    //! whole run.
+    static CColladaFactory DefaultFactory;
 
     static bool OptimizeSceneNodes;
     //! 1: a file whose format version differs is refused; else it loads with

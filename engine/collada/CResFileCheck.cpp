@@ -130,7 +130,18 @@ private:
                 !source(s.OutTangent, true))
                 return false;
         }
-        return true;
+        // The tracks read the first sampler's key times and key values.
+        const SSampler& first = a.Samplers.get()[0];
+        const u32 keySize = a.Channel.isNull() ? 0 : getKeySize(a.Channel->ChannelType);
+        return keys(*first.Input.get(), 4) && keys(*first.Output.get(), keySize);
+    }
+
+    bool keys(const SSource& s, u32 keySize)
+    {
+        const u64 n = s.Count;
+        if (n == 0 || keySize == 0)
+            return true;
+        return (n <= 0x7fffffffu && Image.reaches(s.Values, n * keySize)) || fail("animation keys outside the image");
     }
 
     bool image(const SImage& i)

@@ -259,6 +259,10 @@ enum E_TRACK_OPERATIONS
 //! and for those without one.
 E_TRACK_OPERATIONS getTrackOperations(u32 channelType);
 
+//! The bytes of one key in the value source of a channel type's animation;
+//! 0 for the types that no track reads.
+u32 getKeySize(u32 channelType);
+
 struct SAnimation
 {
     //! The shared track operations the post-load pass chose for the channel.

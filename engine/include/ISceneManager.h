@@ -30,6 +30,8 @@ namespace scene
 {
 
 class ICameraSceneNode;
+class IDummyTransformationSceneNode;
+class ILightSceneNode;
 class IMeshManipulator;
 class ISceneNode;
 class ISceneNodeAnimatorFactory;
@@ -70,6 +72,18 @@ public:
                                                  const core::vector3df& position = core::vector3df(0, 0, 0),
                                                  const core::vector3df& lookat = core::vector3df(0, 0, 100),
                                                  s32 id = -1) = 0;
+
+    //! A light node under the parent (null: the root).
+    virtual ILightSceneNode* addLightSceneNode(ISceneNode* parent = nullptr,
+                                               const core::vector3df& position = core::vector3df(0, 0, 0),
+                                               video::SColorf color = video::SColorf(1.0f, 1.0f, 1.0f, 1.0f),
+                                               f32 radius = 100.0f, s32 id = -1) = 0;
+
+    //! A grouping node under the parent (null: the root), never culled.
+    virtual ISceneNode* addEmptySceneNode(ISceneNode* parent = nullptr, s32 id = -1) = 0;
+    //! A node moved by a whole matrix, under the parent (null: the root).
+    virtual IDummyTransformationSceneNode* addDummyTransformationSceneNode(ISceneNode* parent = nullptr,
+                                                                           s32 id = -1) = 0;
 
     virtual ISceneNode* getRootSceneNode() = 0;
 

@@ -198,8 +198,9 @@ public:
     quaternion& makeIdentity() { return set(0.0f, 0.0f, 0.0f, 1.0f); }
 
     //! Sets this to the spherical interpolation between q1 (time 0) and q2
-    //! (time 1), taking the shorter way; nearly equal rotations blend
-    //! linearly. The result is not renormalised.
+    //! (time 1), taking the shorter way (q1 is negated when the two point
+    //! apart); nearly equal rotations blend linearly. The result is not
+    //! renormalised.
     quaternion& slerp(quaternion q1, quaternion q2, f32 time)
     {
         f32 angle = q1.dotProduct(q2);
@@ -211,17 +212,28 @@ public:
 
         f32 scale;
         f32 invscale;
-        if (1.0f - angle < 0.05f)
+        if (angle + 1.0f > 0.05f)
         {
-            scale = 1.0f - time;
-            invscale = time;
+            if (1.0f - angle >= 0.05f)
+            {
+                const f32 theta = std::acos(angle);
+                const f32 invsintheta = 1.0f / std::sin(theta);
+                scale = std::sin(theta * (1.0f - time)) * invsintheta;
+                invscale = std::sin(theta * time) * invsintheta;
+            }
+            else
+            {
+                scale = 1.0f - time;
+                invscale = time;
+            }
         }
         else
         {
-            const f32 theta = std::acos(angle);
-            const f32 sintheta = std::sin(theta);
-            scale = std::sin(theta * (1.0f - time)) / sintheta;
-            invscale = std::sin(theta * time) / sintheta;
+            // Opposite rotations: turn through a perpendicular one. After the
+            // sign flip above only a dot product that is not a number ends here.
+            q2.set(-q1.Y, q1.X, -q1.W, q1.Z);
+            scale = std::sin(3.1415927f * (0.5f - time));
+            invscale = std::sin(3.1415927f * time);
         }
 
         return (*this = (q1 * scale) + (q2 * invscale));

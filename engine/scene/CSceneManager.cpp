@@ -2,6 +2,9 @@
 
 #include "CAttributes.h"
 #include "CCameraSceneNode.h"
+#include "CDummyTransformationSceneNode.h"
+#include "CEmptySceneNode.h"
+#include "CLightSceneNode.h"
 #include "ICursorControl.h"
 #include "IFileSystem.h"
 #include "IGUIEnvironment.h"
@@ -125,6 +128,41 @@ ICameraSceneNode* CSceneManager::addCameraSceneNode(ISceneNode* parent, const co
     camera->drop();
     setActiveCamera(camera);
     return camera;
+}
+
+ILightSceneNode* CSceneManager::addLightSceneNode(ISceneNode* parent, const core::vector3df& position,
+                                                 video::SColorf color, f32 radius, s32 id)
+{
+    if (!parent)
+        parent = this;
+    ILightSceneNode* light = new (EMH_DEFAULT) CLightSceneNode(id, position, color, radius);
+    parent->addChild(light);
+    light->drop();
+    return light;
+}
+
+ISceneNode* CSceneManager::addEmptySceneNode(ISceneNode* parent, s32 id)
+{
+    if (!parent)
+        parent = this;
+    // The form with parent and manager: it joins the parent and is never
+    // culled.
+    ISceneNode* node = new (EMH_DEFAULT) CEmptySceneNode(parent, this, id);
+    if (node)
+        node->drop();
+    return node;
+}
+
+IDummyTransformationSceneNode* CSceneManager::addDummyTransformationSceneNode(ISceneNode* parent, s32 id)
+{
+    if (!parent)
+        parent = this;
+    IDummyTransformationSceneNode* node = new (EMH_DEFAULT) CDummyTransformationSceneNode(id);
+    if (!node)
+        return nullptr;
+    parent->addChild(node);
+    node->drop();
+    return node;
 }
 
 ISceneNode* CSceneManager::getRootSceneNode()

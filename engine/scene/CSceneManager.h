@@ -44,6 +44,13 @@ public:
                                          const core::vector3df& position = core::vector3df(0, 0, 0),
                                          const core::vector3df& lookat = core::vector3df(0, 0, 100),
                                          s32 id = -1) override;
+    ILightSceneNode* addLightSceneNode(ISceneNode* parent = nullptr,
+                                       const core::vector3df& position = core::vector3df(0, 0, 0),
+                                       video::SColorf color = video::SColorf(1.0f, 1.0f, 1.0f, 1.0f),
+                                       f32 radius = 100.0f, s32 id = -1) override;
+    ISceneNode* addEmptySceneNode(ISceneNode* parent = nullptr, s32 id = -1) override;
+    IDummyTransformationSceneNode* addDummyTransformationSceneNode(ISceneNode* parent = nullptr,
+                                                                   s32 id = -1) override;
     ISceneNode* getRootSceneNode() override;
     ISceneNode* getSceneNodeFromId(s32 id, ISceneNode* start = nullptr) override;
     ISceneNode* getSceneNodeFromUID(const c8* uid, ISceneNode* start = nullptr) override;
