@@ -42,6 +42,18 @@ const void* getKeyValues(const SAnimation& animation)
     return s ? s->Output->Values.get() : nullptr;
 }
 
+bool getKeyTimeRange(const SAnimation& animation, s32& first, s32& last)
+{
+    first = last = 0;
+    const s32 n = getKeyCount(animation);
+    if (n <= 0)
+        return false;
+    const res::s32le* times = firstSampler(animation)->Input->getValues<res::s32le>();
+    first = times[0].get();
+    last = times[n - 1].get();
+    return true;
+}
+
 bool findKey(const SAnimation& animation, s32 time, bool interpolate, SKeyPosition& at)
 {
     const s32 n = getKeyCount(animation);

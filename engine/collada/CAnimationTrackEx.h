@@ -27,6 +27,10 @@ s32 getKeyCount(const SAnimation& animation);
 //! The key values of the first sampler, or null.
 const void* getKeyValues(const SAnimation& animation);
 
+//! The first and last key time of the first sampler, in milliseconds; false,
+//! with both 0, when it has no key.
+bool getKeyTimeRange(const SAnimation& animation, s32& first, s32& last);
+
 //! Finds the keys around time: a binary search over keys 1 to n - 1 gives the
 //! last key not after the time. The key alone serves when the time is on it,
 //! when it is the last key, when interpolation is off or when the sampler

@@ -126,6 +126,11 @@ CColladaDatabase::CColladaDatabase(const CColladaDatabase& other, const c8* file
         attach(CResFileManager::s_Inst->get(other.ResFile, filename, true));
 }
 
+CColladaDatabase::CColladaDatabase(CResFile* file, CColladaFactory* factory) : ResFile(nullptr), Factory(factory)
+{
+    attach(file);
+}
+
 CColladaDatabase::CColladaDatabase(const CColladaDatabase& other) : ResFile(nullptr), Factory(other.Factory)
 {
     attach(other.ResFile);

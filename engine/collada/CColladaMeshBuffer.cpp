@@ -1,5 +1,7 @@
 #include "CColladaMeshBuffer.h"
 
+#include <cstdint>
+
 #include "CMeshBuffer.h"
 
 namespace vdr
@@ -53,12 +55,15 @@ void setDefaultArrays(SArrays& a)
 const u32 QUANTISED_POSITION = 1u << SArrays::ECT_SHORT;
 const u32 QUANTISED_TEXCOORDS = (1u << SArrays::ECT_BYTE) | (1u << SArrays::ECT_SHORT);
 
-//! Element i of a float stream; null when the stream is absent or holds
-//! another type.
+//! Element i of a float stream; null when the stream is absent, holds
+//! another type, or lies off float alignment (records in the file are
+//! packed, so a stream's start and stride may be any byte count).
 template <class V>
 V* floatElement(const SArrays::SComponent& c, u32 i)
 {
     if (!c.Data || c.Type != SArrays::ECT_FLOAT)
+        return nullptr;
+    if ((reinterpret_cast<uintptr_t>(c.Data) | c.Stride) % alignof(V) != 0)
         return nullptr;
     return reinterpret_cast<V*>(static_cast<u8*>(c.Data) + static_cast<size_t>(i) * c.Stride);
 }
@@ -217,12 +222,14 @@ const c8* CColladaMeshBuffer::describeStream(const res::File& image, s32 stream,
     if (size == 0)
         return "unknown vertex component type";
     // Every vertex of the mesh must lie in the image: the driver may read
-    // any of them, and uploads whole strides of positions.
+    // any of them, and uploads whole strides of positions. The driver reads
+    // a stride of 0 as elements packed one after the other.
+    const u64 step = stride ? stride : size;
     u64 bytes = 0;
     if (VertexCount) {
-        bytes = static_cast<u64>(VertexCount - 1) * stride + size;
-        if (&out == &Arrays.Position && static_cast<u64>(VertexCount) * stride > bytes)
-            bytes = static_cast<u64>(VertexCount) * stride;
+        bytes = static_cast<u64>(VertexCount - 1) * step + size;
+        if (&out == &Arrays.Position && static_cast<u64>(VertexCount) * step > bytes)
+            bytes = static_cast<u64>(VertexCount) * step;
     }
 
     void* data = nullptr;

@@ -51,8 +51,9 @@ public:
     void setBoundingBox(const core::aabbox3df& box) override { (void)box; }
     void recalculateBoundingBox() override {}
 
-    // Vertex i of a float stream; a stream that is absent or not made of
-    // floats answers a zero value. The caller keeps i below the vertex count.
+    // Vertex i of a float stream; a stream that is absent, not made of
+    // floats or off float alignment answers a zero value. The caller keeps i
+    // below the vertex count.
     const core::vector3df& getPosition(u32 i) const override;
     core::vector3df& getPosition(u32 i) override;
     const core::vector3df& getNormal(u32 i) const override;

@@ -71,6 +71,30 @@ const c8* CSceneNode::getUserPropertyStr() const
     return p->Text.c_str();
 }
 
+bool CSceneNode::computeBoundingBox(core::aabbox3df& box) const
+{
+    bool found = false;
+    auto merge = [&](const core::aabbox3df& b) {
+        if (found) {
+            box.addInternalBox(b);
+        } else {
+            box = b;
+            found = true;
+        }
+    };
+    for (ISceneNode* child : getChildren()) {
+        if (child->getType() == scene::ESNT_COLLADA_MESH) {
+            merge(child->getTransformedBoundingBox());
+        } else if (child->getType() == scene::ESNT_COLLADA_NODE) {
+            const CSceneNode* node = dynamic_cast<const CSceneNode*>(child);
+            core::aabbox3df t(-1.f, -1.f, -1.f, 1.f, 1.f, 1.f);
+            if (node && node->computeBoundingBox(t))
+                merge(t);
+        }
+    }
+    return found;
+}
+
 void CSceneNode::resetTransform(bool recursive)
 {
     if (Node)

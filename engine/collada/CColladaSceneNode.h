@@ -35,6 +35,11 @@ public:
 
     SNode* getNode() const { return Node; }
 
+    //! Merges into box the world-space boxes of the Collada meshes below the
+    //! node, through Collada nodes only; false, with box untouched, when
+    //! there is none.
+    bool computeBoundingBox(core::aabbox3df& box) const;
+
 protected:
     SNode* Node;
 

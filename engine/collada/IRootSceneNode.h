@@ -19,6 +19,8 @@ class CParticleSystemSceneNode;
 class CColladaMorphingMesh;
 class CCameraSceneNode;
 class CLightSceneNode;
+class CMaterial;
+class CImage;
 
 //! The registry of one scene built from a file: the construction and the
 //! nodes file here what later constructions look up and share by identifier.
@@ -36,6 +38,18 @@ public:
 
     IRootSceneNode(const IRootSceneNode&) = delete;
     IRootSceneNode& operator=(const IRootSceneNode&) = delete;
+
+    //! The first material of the list with the identifier (exact,
+    //! case-sensitive), or null.
+    CMaterial* findMaterial(const c8* id) const;
+    //! The material with the identifier, built by the database for this root
+    //! and filed when the list has none; null when it cannot be built.
+    CMaterial* getMaterial(const c8* id, const CColladaDatabase& database);
+    //! The first image of the list with the identifier, or null.
+    CImage* findImage(const c8* id) const;
+    //! The image with the identifier, built by the database and filed when
+    //! the list has none; null when it cannot be built.
+    CImage* getImage(const c8* id, const CColladaDatabase& database);
 
     //! Filed by each particle node when it is built.
     core::list<CParticleSystemSceneNode*> ParticleSystems;

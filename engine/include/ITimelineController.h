@@ -8,31 +8,30 @@ namespace vdr
 namespace scene
 {
 
-//! A clock in milliseconds that an animator reads its time from.
+//! A clock that an animator advances once per animation pass.
 class ITimeController : public virtual IReferenceCounted
 {
 public:
-    ITimeController() : CurrentTime(0) {}
-
-    //! Advances the clock by the elapsed milliseconds; the base keeps still.
-    virtual void update(s32 elapsed) { (void)elapsed; }
+    //! Advances the clock to the scene time in milliseconds; the base keeps
+    //! still.
+    virtual void update(s32 sceneTimeMs) { (void)sceneTimeMs; }
 
     virtual ~ITimeController() {}
-
-    virtual void jumpTo(s32 time) { CurrentTime = time; }
-
-    s32 getCurrentTime() const { return CurrentTime; }
-
-protected:
-    s32 CurrentTime;
 };
 
-//! A clock that plays the clips of an animation library, one at a time.
+//! A clock that plays the clips of an animation library, or a plain time
+//! range, one at a time. The animators read CurrentTime every pass.
 class ITimelineController : public ITimeController
 {
 public:
+    ITimelineController() : CurrentTime(0) {}
+
+    //! Only stores the time.
+    virtual void jumpTo(s32 time) { CurrentTime = time; }
+
     virtual void setClip(s32 index) = 0;
-    virtual void setClip(const c8* name) = 0;
+    //! The index of the clip selected, or -1 when no clip has that name.
+    virtual s32 setClip(const c8* name) = 0;
     virtual s32 getClipIndex(const c8* name) const = 0;
     virtual s32 getClipCount() const = 0;
     virtual s32 getClipStart(s32 index) const = 0;
@@ -48,6 +47,11 @@ public:
     virtual void setScale(f32 scale) { (void)scale; }
     virtual f32 getScale() const { return 1.0f; }
     virtual void setRange(s32 start, s32 end) = 0;
+
+    s32 getCurrentTime() const { return CurrentTime; }
+
+    //! The animation time in milliseconds.
+    s32 CurrentTime;
 };
 
 } // namespace scene

@@ -20,6 +20,7 @@ public:
 
     void render(void* data) override { (void)data; }
     const core::aabbox3df& getBoundingBox() const override { return Box; }
+    void setBoundingBox(const core::aabbox3df& box) { Box = box; }
     ESCENE_NODE_TYPE getType() const override { return ESNT_EMPTY; }
 
     using ISceneNode::clone;

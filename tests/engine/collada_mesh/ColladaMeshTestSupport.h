@@ -25,9 +25,9 @@ protected:
     SceneFileFixture() : Cache(new (EMH_DEFAULT) collada::CResFileManager(nullptr)) {}
     ~SceneFileFixture() override { Cache->drop(); }
 
-    //! The loaded file of the description; fails the test when it does not
-    //! load.
-    collada::CColladaDatabase open(const std::string& description)
+    //! The loaded file of the description, with the factory given; fails the
+    //! test when it does not load.
+    collada::CColladaDatabase open(const std::string& description, collada::CColladaFactory* factory = nullptr)
     {
         bdae::BuiltImage image;
         std::string error;
@@ -37,7 +37,7 @@ protected:
         std::memcpy(copy, image.bytes.data(), image.bytes.size());
         io::IReadFile* file =
             new (EMH_DEFAULT) io::CMemoryReadFile(copy, static_cast<s32>(image.bytes.size()), name.c_str(), true);
-        collada::CColladaDatabase db(file, true, nullptr);
+        collada::CColladaDatabase db(file, true, factory);
         file->drop();
         EXPECT_NE(db.getRoot(), nullptr) << description;
         return db;

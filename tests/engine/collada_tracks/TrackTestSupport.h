@@ -34,7 +34,8 @@ inline std::string animation(const std::string& id, u32 type, const std::string&
 class TrackFile
 {
 public:
-    explicit TrackFile(const std::string& body)
+    //! The factory builds the file's objects; tests of single tracks need none.
+    explicit TrackFile(const std::string& body, collada::CColladaFactory* factory = nullptr)
     {
         bdae::BuiltImage image;
         std::string error;
@@ -44,7 +45,7 @@ public:
         std::memcpy(copy, image.bytes.data(), image.bytes.size());
         io::IReadFile* file =
             new (EMH_DEFAULT) io::CMemoryReadFile(copy, static_cast<s32>(image.bytes.size()), "tracks.bdae", true);
-        db = std::make_unique<collada::CColladaDatabase>(file, nullptr);
+        db = std::make_unique<collada::CColladaDatabase>(file, factory);
         file->drop();
     }
 

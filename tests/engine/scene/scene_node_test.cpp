@@ -652,7 +652,7 @@ class TestTimeline : public ITimelineController
 {
 public:
     void setClip(s32 index) override { Clip = index; }
-    void setClip(const c8* name) override { Clip = name ? 100 : -1; }
+    s32 setClip(const c8* name) override { return Clip = name ? 100 : -1; }
     s32 getClipIndex(const c8* name) const override { return name ? 7 : -1; }
     s32 getClipCount() const override { return 1; }
     s32 getClipStart(s32) const override { return 0; }

@@ -1,0 +1,93 @@
+#ifndef VDR_C_COMPONENT_ARRAYS_MESH_BUFFER_H_INCLUDED
+#define VDR_C_COMPONENT_ARRAYS_MESH_BUFFER_H_INCLUDED
+
+#include "IMeshBuffer.h"
+#include "S3DVertexComponentArrays.h"
+
+namespace vdr
+{
+namespace scene
+{
+
+//! The part shared by mesh buffers whose vertices are component arrays that
+//! someone else owns: the vertex answers, the element getters and the
+//! operations that would change borrowed data, which do nothing.
+class CComponentArraysMeshBuffer : public IMeshBuffer
+{
+public:
+    explicit CComponentArraysMeshBuffer(video::S3DVertexComponentArrays& vertices)
+        : Vertices(&vertices), ScratchVector(0.f, 0.f, 0.f), ScratchTCoords(0.f, 0.f)
+    {
+    }
+
+    video::E_VERTEX_TYPE getVertexType() const override { return video::EVT_COMPONENT_ARRAYS; }
+    //! The S3DVertexComponentArrays.
+    const void* getVertices() const override { return Vertices; }
+    void* getVertices() override { return Vertices; }
+
+    //! The box belongs to the owner: the setters do nothing.
+    void setBoundingBox(const core::aabbox3df& box) override { (void)box; }
+    void recalculateBoundingBox() override {}
+
+    // Element i of the streams, at the stream's address plus i strides and
+    // read as floats whatever the component type; an absent stream (or a
+    // layer above 1) answers a zero value, and a write to it lands in
+    // scratch storage.
+    const core::vector3df& getPosition(u32 i) const override { return orZero(position(i)); }
+    core::vector3df& getPosition(u32 i) override { return orScratch(position(i), ScratchVector); }
+    const core::vector3df& getNormal(u32 i) const override { return orZero(normal(i)); }
+    core::vector3df& getNormal(u32 i) override { return orScratch(normal(i), ScratchVector); }
+    const core::vector2df& getTCoords(u32 i, u32 layer) const override { return orZero(texCoord(i, layer)); }
+    core::vector2df& getTCoords(u32 i, u32 layer) override { return orScratch(texCoord(i, layer), ScratchTCoords); }
+
+    //! Nothing is appended to borrowed data.
+    void append(const void* const vertices, u32 numVertices, const u16* const indices, u32 numIndices) override
+    {
+        (void)vertices;
+        (void)numVertices;
+        (void)indices;
+        (void)numIndices;
+    }
+    void append(const IMeshBuffer* const other) override { (void)other; }
+
+protected:
+    video::S3DVertexComponentArrays* Vertices;
+
+private:
+    template <class V>
+    static V* element(const video::S3DVertexComponentArrays::SComponent& c, u32 i)
+    {
+        return c.Data ? reinterpret_cast<V*>(static_cast<u8*>(c.Data) + static_cast<size_t>(i) * c.Stride) : nullptr;
+    }
+
+    core::vector3df* position(u32 i) const { return element<core::vector3df>(Vertices->Position, i); }
+    core::vector3df* normal(u32 i) const { return element<core::vector3df>(Vertices->Normal, i); }
+    core::vector2df* texCoord(u32 i, u32 layer) const
+    {
+        return layer < 2 ? element<core::vector2df>(Vertices->TexCoord[layer], i) : nullptr;
+    }
+
+    template <class V>
+    static const V& orZero(const V* e)
+    {
+        static const V zero;
+        return e ? *e : zero;
+    }
+
+    template <class V>
+    static V& orScratch(V* e, V& scratch)
+    {
+        if (e)
+            return *e;
+        scratch = V();
+        return scratch;
+    }
+
+    core::vector3df ScratchVector;
+    core::vector2df ScratchTCoords;
+};
+
+} // namespace scene
+} // namespace vdr
+
+#endif
