@@ -5,11 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 
 #include "CColladaDatabase.h"
-#include "CMemoryReadFile.h"
-#include "CResFileManager.h"
+#include "support/FuzzSceneFile.h"
 
 using namespace vdr;
 using namespace vdr::collada;
@@ -118,21 +116,10 @@ void loadAndWalk(io::IReadFile* file, bool inPlace)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static CResFileManager* cache = new (EMH_DEFAULT) CResFileManager(nullptr);
-    if (size > (1u << 24))
-        return 0;
-    for (bool inPlace : {false, true}) {
-        c8* copy = new (EMH_DEFAULT) c8[size ? size : 1];
-        if (size)
-            std::memcpy(copy, data, size);
-        io::IReadFile* file =
-            new (EMH_DEFAULT) io::CMemoryReadFile(copy, static_cast<s32>(size), "fuzz.bdae", true);
+    return fuzzSceneFile(data, size, [](io::IReadFile* file, bool inPlace) {
         loadAndWalk(file, inPlace);
         // The block, relocated and fixed up where it lies, loads once more.
         if (inPlace)
             loadAndWalk(file, true);
-        cache->unloadAll();
-        file->drop();
-    }
-    return 0;
+    });
 }

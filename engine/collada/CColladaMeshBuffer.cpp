@@ -221,15 +221,17 @@ const c8* CColladaMeshBuffer::describeStream(const res::File& image, s32 stream,
     const u32 size = componentSize(type) * components;
     if (size == 0)
         return "unknown vertex component type";
+    // A stride of 0 means packed elements, as the driver hands it to GL: the
+    // stream then holds one element per vertex, and so must the image.
+    if (stride == 0)
+        stride = size;
     // Every vertex of the mesh must lie in the image: the driver may read
-    // any of them, and uploads whole strides of positions. The driver reads
-    // a stride of 0 as elements packed one after the other.
-    const u64 step = stride ? stride : size;
+    // any of them, and uploads whole strides of positions.
     u64 bytes = 0;
     if (VertexCount) {
-        bytes = static_cast<u64>(VertexCount - 1) * step + size;
-        if (&out == &Arrays.Position && static_cast<u64>(VertexCount) * step > bytes)
-            bytes = static_cast<u64>(VertexCount) * step;
+        bytes = static_cast<u64>(VertexCount - 1) * stride + size;
+        if (&out == &Arrays.Position && static_cast<u64>(VertexCount) * stride > bytes)
+            bytes = static_cast<u64>(VertexCount) * stride;
     }
 
     void* data = nullptr;

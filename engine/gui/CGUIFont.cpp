@@ -29,6 +29,29 @@ const wchar_t* const MSG_NO_CORNERS =
     L"Either no upper or lower corner pixels in the font file. If this font was made using the new font tool, "
     L"please load the XML file instead. If not, the font may be corrupted.";
 
+// Metrics come from the font file: their sums wrap around in 32 bits, as on
+// the handheld, instead of overflowing.
+s32 wrapAdd(s32 a, s32 b)
+{
+    return static_cast<s32>(static_cast<u32>(a) + static_cast<u32>(b));
+}
+
+s32 wrapSub(s32 a, s32 b)
+{
+    return static_cast<s32>(static_cast<u32>(a) - static_cast<u32>(b));
+}
+
+s32 wrapMul(s32 a, s32 b)
+{
+    return static_cast<s32>(static_cast<u32>(a) * static_cast<u32>(b));
+}
+
+//! The pen movement of a glyph, without the global kerning.
+s32 advance(const CGUIFont::SFontArea& area)
+{
+    return wrapAdd(wrapAdd(area.underhang, area.width), area.overhang);
+}
+
 // Four unsigned decimal numbers separated by runs of blanks and commas; any
 // other character ends the list and leaves the rest 0.
 core::rect<s32> parseRectangle(const wchar_t* text)
@@ -193,7 +216,7 @@ void CGUIFont::readXMLCharacter(io::IXMLReader* xml)
     SFontArea area;
     area.underhang = xml->getAttributeValueAsInt(L"u");
     area.overhang = xml->getAttributeValueAsInt(L"o");
-    area.width = rectangle.getWidth();
+    area.width = wrapSub(rectangle.LowerRightCorner.X, rectangle.UpperLeftCorner.X);
 
     // The first description of a character wins.
     if (!CharacterMap.find(ch))
@@ -225,7 +248,7 @@ void CGUIFont::setMaxHeight()
     const core::array<core::rect<s32>>& rectangles = SpriteBank->getPositions();
     for (u32 i = 0; i < rectangles.size(); ++i)
     {
-        const s32 h = rectangles[i].getHeight();
+        const s32 h = wrapSub(rectangles[i].LowerRightCorner.Y, rectangles[i].UpperLeftCorner.Y);
         if (h > MaxHeight)
             MaxHeight = h;
     }
@@ -430,12 +453,12 @@ core::dimension2d<s32> CGUIFont::getDimension(const wchar_t* text) const
 
         const SFontArea* area = getArea(*p);
         if (area)
-            lineWidth += area->underhang + area->width + area->overhang + GlobalKerningWidth;
+            lineWidth = wrapAdd(lineWidth, wrapAdd(advance(*area), GlobalKerningWidth));
     }
 
     if (lineWidth > dim.Width)
         dim.Width = lineWidth;
-    dim.Height = lines * MaxHeight;
+    dim.Height = wrapMul(lines, MaxHeight);
     return dim;
 }
 
@@ -458,9 +481,9 @@ void CGUIFont::draw(const wchar_t* text, const core::rect<s32>& position, video:
         const core::dimension2d<s32> textDimension = getDimension(text);
         // Arithmetic shift: a text wider than the box moves left, rounding down.
         if (hcenter)
-            offset.X += (position.getWidth() - textDimension.Width) >> 1;
+            offset.X = wrapAdd(offset.X, wrapSub(position.getWidth(), textDimension.Width) >> 1);
         if (vcenter)
-            offset.Y += (position.getHeight() - textDimension.Height) >> 1;
+            offset.Y = wrapAdd(offset.Y, wrapSub(position.getHeight(), textDimension.Height) >> 1);
     }
 
     for (const wchar_t* p = text; *p; ++p)
@@ -469,10 +492,10 @@ void CGUIFont::draw(const wchar_t* text, const core::rect<s32>& position, video:
         if (!area)
             continue;
 
-        offset.X += area->underhang;
+        offset.X = wrapAdd(offset.X, area->underhang);
         if (SpriteBank)
             SpriteBank->draw2DSprite(area->spriteno, offset, clip, color, 0, 0, true, false);
-        offset.X += area->width + area->overhang + GlobalKerningWidth;
+        offset.X = wrapAdd(offset.X, wrapAdd(wrapAdd(area->width, area->overhang), GlobalKerningWidth));
     }
 }
 
@@ -513,7 +536,7 @@ s32 CGUIFont::getCharacterFromPos(const wchar_t* text, s32 pixel_x) const
     {
         const SFontArea* area = getArea(*p);
         if (area)
-            x += area->underhang + area->width + area->overhang;
+            x = wrapAdd(x, advance(*area));
         if (x >= pixel_x)
             return idx;
     }
@@ -537,12 +560,12 @@ s32 CGUIFont::getKerningWidth(const wchar_t* thisLetter, const wchar_t* previous
     {
         const SFontArea* area = getArea(*thisLetter);
         if (area)
-            ret += area->overhang;
+            ret = wrapAdd(ret, area->overhang);
         if (previousLetter)
         {
             const SFontArea* previous = getArea(*previousLetter);
             if (previous)
-                ret += previous->underhang;
+                ret = wrapAdd(ret, previous->underhang);
         }
     }
     return ret;

@@ -196,6 +196,23 @@ TEST_F(ColladaMesh, InterleavedStreamsShareTheStrideAndCarryDequantisation)
     mesh->drop();
 }
 
+TEST_F(ColladaMesh, InterleavedStrideZeroMeansPackedElements)
+{
+    // As the driver hands it to GL: one element after the other.
+    collada::CColladaDatabase db = open(R"({ version "0,0,0,257" geometries [ { id "tight" mesh {
+        layout 1 vertexCount 2
+        buffers [ { positionStream 0 indexCount 2 indices [0 1] lastVertex 1 } ]
+        interleaved { stride 0 offsets [0] types [6]
+                      vertices [0 0 128 63  0 0 0 64  0 0 64 64  0 0 128 64  0 0 160 64  0 0 192 64] } } } ] })");
+    CColladaMesh* mesh = new (EMH_DEFAULT) CColladaMesh(db, db.getGeometry("tight"));
+    ASSERT_EQ(mesh->getMeshBufferCount(), 1u);
+    const CColladaMeshBuffer* b = static_cast<const CColladaMeshBuffer*>(mesh->getMeshBuffer(0));
+    ASSERT_EQ(b->getError(), nullptr);
+    EXPECT_EQ(arraysOf(b).Position.Stride, 12u);
+    EXPECT_EQ(static_cast<const IMeshBuffer*>(b)->getPosition(1), core::vector3df(4, 5, 6));
+    mesh->drop();
+}
+
 TEST_F(ColladaMesh, BufferHintsAndChangeCounters)
 {
     collada::CColladaDatabase db = open(FiveKinds);
@@ -255,6 +272,9 @@ TEST_F(ColladaMesh, GroupsOutsideTheirFileAreRefused)
         {"interleaved block shorter than its vertices",
          "layout 1 vertexCount 100000 buffers [ { positionStream 0 indexCount 3 indices [0 1 2] lastVertex 2 } ] "
          "interleaved { stride 12 offsets [0] types [6] vertices [0 0 0 0 0 0 0 0 0 0 0 0] }"},
+        {"packed (stride 0) block shorter than its vertices",
+         "layout 1 vertexCount 3 buffers [ { positionStream 0 indexCount 3 indices [0 1 2] lastVertex 2 } ] "
+         "interleaved { stride 0 offsets [0] types [6] vertices [0 0 0 0 0 0 0 0 0 0 0 0] }"},
         {"interleaved offset past the file",
          "layout 1 vertexCount 1 buffers [ { positionStream 0 indexCount 1 indices [0] lastVertex 0 } ] "
          "interleaved { stride 12 offsets [1000000] types [6] vertices [0 0 0 0 0 0 0 0 0 0 0 0] }"},

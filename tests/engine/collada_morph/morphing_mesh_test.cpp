@@ -223,17 +223,15 @@ TEST_F(MorphingMesh, MorphsWithoutABaseHaveNoBuffers)
     EXPECT_NE(Log.all().find("leads back"), std::string::npos) << Log.all();
 }
 
-TEST_F(MorphingMesh, VertexCountBeyondTheIndexRangeIsBounded)
+TEST_F(MorphingMesh, PackedStreamLongerThanTheFileGivesNothingToBlend)
 {
-    // Four billion vertices, all the one at stride 0: only those 16-bit
-    // indices reach are blended.
+    // Four billion vertices at stride 0 (packed) do not lie in the file: the
+    // base buffer is refused and the morph blends nothing.
     collada::CColladaDatabase db = open(Morphs, &collada::CColladaDatabase::DefaultFactory);
     CColladaMorphingMesh* mesh = build(db, "endless");
     ASSERT_EQ(mesh->getMeshBufferCount(), 1u);
     mesh->onPrepareBuffersForRendering(IColladaMesh::EPBS_FRAME);
-    const SArrays& a = arraysOf(mesh->getMeshBuffer(0));
-    EXPECT_EQ(positionOf(a, 0), core::vector3df(1, 2, 3));
-    EXPECT_EQ(positionOf(a, 65535), core::vector3df(1, 2, 3));
+    EXPECT_EQ(arraysOf(mesh->getMeshBuffer(0)).Position.Data, nullptr);
     mesh->drop();
 }
 
