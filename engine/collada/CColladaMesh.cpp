@@ -50,17 +50,5 @@ IMeshBuffer* CColladaMesh::getMeshBuffer(u32 nr) const
     return nr < MeshBuffers.size() ? MeshBuffers[nr] : nullptr;
 }
 
-IMeshBuffer* CColladaMesh::getMeshBuffer(const video::SMaterial& material) const
-{
-    (void)material;
-    return nullptr;
-}
-
-void CColladaMesh::setMaterialFlag(video::E_MATERIAL_FLAG flag, bool newvalue)
-{
-    (void)flag;
-    (void)newvalue;
-}
-
 } // namespace scene
 } // namespace vdr

@@ -25,11 +25,9 @@ public:
     u32 getMeshBufferCount() const override { return MeshBuffers.size(); }
     //! Null past the last buffer.
     IMeshBuffer* getMeshBuffer(u32 nr) const override;
-    //! Always null: buffers are not looked up by material here.
-    IMeshBuffer* getMeshBuffer(const video::SMaterial& material) const override;
+    using IColladaMesh::getMeshBuffer;
     const core::aabbox3df& getBoundingBox() const override { return BoundingBox; }
     void setBoundingBox(const core::aabbox3df& box) override { BoundingBox = box; }
-    void setMaterialFlag(video::E_MATERIAL_FLAG flag, bool newvalue) override;
 
     E_TYPE getType() const override { return ET_STATIC; }
 

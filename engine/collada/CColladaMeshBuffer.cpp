@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "CComponentArraysMeshBuffer.h"
 #include "CMeshBuffer.h"
 
 namespace vdr
@@ -38,9 +39,13 @@ u32 componentSize(u32 type)
     }
 }
 
-//! The arrays of a buffer before the records are read: float positions,
-//! normals and coordinates, byte colours, no data.
-void setDefaultArrays(SArrays& a)
+// Type bits of the quantised streams that carry a dequantisation record.
+const u32 QUANTISED_POSITION = 1u << SArrays::ECT_SHORT;
+const u32 QUANTISED_TEXCOORDS = (1u << SArrays::ECT_BYTE) | (1u << SArrays::ECT_SHORT);
+
+} // namespace
+
+void CColladaMeshBuffer::setDefaultArrays(SArrays& a)
 {
     a = SArrays();
     a.Position.set(SArrays::ECT_FLOAT, nullptr, 12);
@@ -50,44 +55,6 @@ void setDefaultArrays(SArrays& a)
     a.Color0.set(SArrays::ECT_UNSIGNED_BYTE, nullptr, 4);
     a.Color1.set(SArrays::ECT_UNSIGNED_BYTE, nullptr, 4);
 }
-
-// Type bits of the quantised streams that carry a dequantisation record.
-const u32 QUANTISED_POSITION = 1u << SArrays::ECT_SHORT;
-const u32 QUANTISED_TEXCOORDS = (1u << SArrays::ECT_BYTE) | (1u << SArrays::ECT_SHORT);
-
-//! Element i of a float stream; null when the stream is absent, holds
-//! another type, or lies off float alignment (records in the file are
-//! packed, so a stream's start and stride may be any byte count).
-template <class V>
-V* floatElement(const SArrays::SComponent& c, u32 i)
-{
-    if (!c.Data || c.Type != SArrays::ECT_FLOAT)
-        return nullptr;
-    if ((reinterpret_cast<uintptr_t>(c.Data) | c.Stride) % alignof(V) != 0)
-        return nullptr;
-    return reinterpret_cast<V*>(static_cast<u8*>(c.Data) + static_cast<size_t>(i) * c.Stride);
-}
-
-//! The element, or a shared zero value.
-template <class V>
-const V& orZero(const V* element)
-{
-    static const V zero;
-    return element ? *element : zero;
-}
-
-//! The element, or the scratch value set to zero: a write then changes
-//! nothing of the file.
-template <class V>
-V& orScratch(V* element, V& scratch)
-{
-    if (element)
-        return *element;
-    scratch = V();
-    return scratch;
-}
-
-} // namespace
 
 CColladaMeshBuffer::CColladaMeshBuffer(collada::SMeshBuffer* record, collada::SMesh* mesh, const res::File& image)
     : Record(record), Mesh(mesh), ChangedID_Vertex(1), ChangedID_Index(1), MappingHint_Vertex(EHM_NEVER),
@@ -250,34 +217,34 @@ const c8* CColladaMeshBuffer::describeStream(const res::File& image, s32 stream,
 
 const core::vector3df& CColladaMeshBuffer::getPosition(u32 i) const
 {
-    return orZero(floatElement<core::vector3df>(Arrays.Position, i));
+    return elementOrZero(componentElement<core::vector3df>(Arrays.Position, i, true));
 }
 
 core::vector3df& CColladaMeshBuffer::getPosition(u32 i)
 {
-    return orScratch(floatElement<core::vector3df>(Arrays.Position, i), ScratchVector);
+    return elementOrScratch(componentElement<core::vector3df>(Arrays.Position, i, true), ScratchVector);
 }
 
 const core::vector3df& CColladaMeshBuffer::getNormal(u32 i) const
 {
-    return orZero(floatElement<core::vector3df>(Arrays.Normal, i));
+    return elementOrZero(componentElement<core::vector3df>(Arrays.Normal, i, true));
 }
 
 core::vector3df& CColladaMeshBuffer::getNormal(u32 i)
 {
-    return orScratch(floatElement<core::vector3df>(Arrays.Normal, i), ScratchVector);
+    return elementOrScratch(componentElement<core::vector3df>(Arrays.Normal, i, true), ScratchVector);
 }
 
 const core::vector2df& CColladaMeshBuffer::getTCoords(u32 i, u32 layer) const
 {
     (void)layer;
-    return orZero(floatElement<core::vector2df>(Arrays.TexCoord[0], i));
+    return elementOrZero(componentElement<core::vector2df>(Arrays.TexCoord[0], i, true));
 }
 
 core::vector2df& CColladaMeshBuffer::getTCoords(u32 i, u32 layer)
 {
     (void)layer;
-    return orScratch(floatElement<core::vector2df>(Arrays.TexCoord[0], i), ScratchTCoords);
+    return elementOrScratch(componentElement<core::vector2df>(Arrays.TexCoord[0], i, true), ScratchTCoords);
 }
 
 video::SColor CColladaMeshBuffer::getColor(u32 i) const

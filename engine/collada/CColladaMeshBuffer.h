@@ -29,6 +29,11 @@ public:
     //! Why the group was refused, or null.
     const c8* getError() const { return Error; }
 
+    //! The arrays of a buffer before any stream is set: float positions and
+    //! normals (stride 12), float coordinates (stride 8), byte colours
+    //! (stride 4), no data.
+    static void setDefaultArrays(video::S3DVertexComponentArrays& arrays);
+
     E_PRIMITIVE_TYPE getPrimitiveType() const override { return PrimitiveType; }
     //! The buffer's own material, used only where a node draws read-only
     //! materials.

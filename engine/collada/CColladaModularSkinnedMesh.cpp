@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CColladaMeshBuffer.h"
 #include "CColladaMeshBufferRef.h"
 #include "CControllerBuildGuard.h"
 #include "IMeshBuffer.h"
@@ -182,7 +183,7 @@ void CColladaModularSkinnedMesh::releaseBuffer()
     ModuleVertexCounts.clear();
     SkinBufferArrays.Position.Data = nullptr;
     SkinBufferArrays.Normal.Data = nullptr;
-    setDefaultArrays(VertexArrays);
+    CColladaMeshBuffer::setDefaultArrays(VertexArrays);
 }
 
 s32 CColladaModularSkinnedMesh::reallocBlock(u32 size)
@@ -275,7 +276,7 @@ s32 CColladaModularSkinnedMesh::updateBuffer(bool scratchBuffer)
 
     // Streams: positions and normals first (the modules skin into them),
     // then the fields copied from the modules.
-    setDefaultArrays(VertexArrays);
+    CColladaMeshBuffer::setDefaultArrays(VertexArrays);
     u8* base = Block;
     u32 offset = 0;
     SkinBufferArrays.Position.set(SArrays::ECT_FLOAT, nullptr, stride);

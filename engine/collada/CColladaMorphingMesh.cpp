@@ -245,21 +245,9 @@ scene::IMeshBuffer* CColladaMorphingMesh::getMeshBuffer(u32 nr) const
     return nr < Buffers.size() ? Buffers[nr] : nullptr;
 }
 
-scene::IMeshBuffer* CColladaMorphingMesh::getMeshBuffer(const video::SMaterial& material) const
-{
-    (void)material;
-    return nullptr;
-}
-
 const core::aabbox3df& CColladaMorphingMesh::getBoundingBox() const
 {
     return BaseMesh ? BaseMesh->getBoundingBox() : NoBox;
-}
-
-void CColladaMorphingMesh::setMaterialFlag(video::E_MATERIAL_FLAG flag, bool newvalue)
-{
-    (void)flag;
-    (void)newvalue;
 }
 
 void CColladaMorphingMesh::onPrepareBuffersForRendering(E_PREPARE_BUFFER_STEP step)

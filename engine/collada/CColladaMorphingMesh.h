@@ -32,12 +32,10 @@ public:
     u32 getMeshBufferCount() const override { return Buffers.size(); }
     //! The proxy of base buffer nr; null past the last one.
     scene::IMeshBuffer* getMeshBuffer(u32 nr) const override;
-    //! Always null.
-    scene::IMeshBuffer* getMeshBuffer(const video::SMaterial& material) const override;
+    using IColladaMesh::getMeshBuffer;
     //! The base mesh's box, whatever the weights.
     const core::aabbox3df& getBoundingBox() const override;
     void setBoundingBox(const core::aabbox3df& box) override { (void)box; }
-    void setMaterialFlag(video::E_MATERIAL_FLAG flag, bool newvalue) override;
 
     E_TYPE getType() const override { return ET_MORPH; }
     //! Step EPBS_FRAME recomputes the blend; other steps do nothing.

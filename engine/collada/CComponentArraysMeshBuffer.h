@@ -1,6 +1,9 @@
 #ifndef VDR_C_COMPONENT_ARRAYS_MESH_BUFFER_H_INCLUDED
 #define VDR_C_COMPONENT_ARRAYS_MESH_BUFFER_H_INCLUDED
 
+#include <cstddef>
+#include <cstdint>
+
 #include "IMeshBuffer.h"
 #include "S3DVertexComponentArrays.h"
 
@@ -8,6 +11,39 @@ namespace vdr
 {
 namespace scene
 {
+
+//! Element i of a stream as a V, or null when the stream has no data, holds
+//! another type than floats while floatsOnly is asked, or lies off V's
+//! alignment (records in scene files are packed, so a stream's start and
+//! stride may be any byte count).
+template <class V>
+V* componentElement(const video::S3DVertexComponentArrays::SComponent& c, u32 i, bool floatsOnly)
+{
+    if (!c.Data || (floatsOnly && c.Type != video::S3DVertexComponentArrays::ECT_FLOAT))
+        return nullptr;
+    if ((reinterpret_cast<uintptr_t>(c.Data) | c.Stride) % alignof(V) != 0)
+        return nullptr;
+    return reinterpret_cast<V*>(static_cast<u8*>(c.Data) + static_cast<size_t>(i) * c.Stride);
+}
+
+//! The element, or a shared zero value.
+template <class V>
+const V& elementOrZero(const V* e)
+{
+    static const V zero;
+    return e ? *e : zero;
+}
+
+//! The element, or the scratch value set to zero: a write then changes no
+//! borrowed data.
+template <class V>
+V& elementOrScratch(V* e, V& scratch)
+{
+    if (e)
+        return *e;
+    scratch = V();
+    return scratch;
+}
 
 //! The part shared by mesh buffers whose vertices are component arrays that
 //! someone else owns: the vertex answers, the element getters and the
@@ -30,15 +66,15 @@ public:
     void recalculateBoundingBox() override {}
 
     // Element i of the streams, at the stream's address plus i strides and
-    // read as floats whatever the component type; an absent stream (or a
-    // layer above 1) answers a zero value, and a write to it lands in
+    // read as floats whatever the component type; an absent or misaligned
+    // stream (or a layer above 1) answers a zero value, and a write to it lands in
     // scratch storage.
-    const core::vector3df& getPosition(u32 i) const override { return orZero(position(i)); }
-    core::vector3df& getPosition(u32 i) override { return orScratch(position(i), ScratchVector); }
-    const core::vector3df& getNormal(u32 i) const override { return orZero(normal(i)); }
-    core::vector3df& getNormal(u32 i) override { return orScratch(normal(i), ScratchVector); }
-    const core::vector2df& getTCoords(u32 i, u32 layer) const override { return orZero(texCoord(i, layer)); }
-    core::vector2df& getTCoords(u32 i, u32 layer) override { return orScratch(texCoord(i, layer), ScratchTCoords); }
+    const core::vector3df& getPosition(u32 i) const override { return elementOrZero(position(i)); }
+    core::vector3df& getPosition(u32 i) override { return elementOrScratch(position(i), ScratchVector); }
+    const core::vector3df& getNormal(u32 i) const override { return elementOrZero(normal(i)); }
+    core::vector3df& getNormal(u32 i) override { return elementOrScratch(normal(i), ScratchVector); }
+    const core::vector2df& getTCoords(u32 i, u32 layer) const override { return elementOrZero(texCoord(i, layer)); }
+    core::vector2df& getTCoords(u32 i, u32 layer) override { return elementOrScratch(texCoord(i, layer), ScratchTCoords); }
 
     //! Nothing is appended to borrowed data.
     void append(const void* const vertices, u32 numVertices, const u16* const indices, u32 numIndices) override
@@ -54,33 +90,11 @@ protected:
     video::S3DVertexComponentArrays* Vertices;
 
 private:
-    template <class V>
-    static V* element(const video::S3DVertexComponentArrays::SComponent& c, u32 i)
-    {
-        return c.Data ? reinterpret_cast<V*>(static_cast<u8*>(c.Data) + static_cast<size_t>(i) * c.Stride) : nullptr;
-    }
-
-    core::vector3df* position(u32 i) const { return element<core::vector3df>(Vertices->Position, i); }
-    core::vector3df* normal(u32 i) const { return element<core::vector3df>(Vertices->Normal, i); }
+    core::vector3df* position(u32 i) const { return componentElement<core::vector3df>(Vertices->Position, i, false); }
+    core::vector3df* normal(u32 i) const { return componentElement<core::vector3df>(Vertices->Normal, i, false); }
     core::vector2df* texCoord(u32 i, u32 layer) const
     {
-        return layer < 2 ? element<core::vector2df>(Vertices->TexCoord[layer], i) : nullptr;
-    }
-
-    template <class V>
-    static const V& orZero(const V* e)
-    {
-        static const V zero;
-        return e ? *e : zero;
-    }
-
-    template <class V>
-    static V& orScratch(V* e, V& scratch)
-    {
-        if (e)
-            return *e;
-        scratch = V();
-        return scratch;
+        return layer < 2 ? componentElement<core::vector2df>(Vertices->TexCoord[layer], i, false) : nullptr;
     }
 
     core::vector3df ScratchVector;

@@ -39,6 +39,19 @@ public:
     explicit IColladaMesh(const collada::CColladaDatabase& database) : collada::IObject(database) {}
 
     virtual E_TYPE getType() const = 0;
+    using IMesh::getMeshBuffer;
+    //! Buffers of scene-file meshes are never looked up by material.
+    IMeshBuffer* getMeshBuffer(const video::SMaterial& material) const override
+    {
+        (void)material;
+        return nullptr;
+    }
+    //! Materials come from the file's records: flags set here change nothing.
+    void setMaterialFlag(video::E_MATERIAL_FLAG flag, bool newvalue) override
+    {
+        (void)flag;
+        (void)newvalue;
+    }
     virtual void OnAnimate(u32 timeMs) { (void)timeMs; }
     virtual void onPrepareBuffersForRendering(E_PREPARE_BUFFER_STEP step) { (void)step; }
 

@@ -1,5 +1,7 @@
 #include "IColladaSkinnedMesh.h"
 
+#include "CColladaMeshBuffer.h"
+
 namespace vdr
 {
 namespace scene
@@ -8,20 +10,8 @@ namespace scene
 IColladaSkinnedMesh::IColladaSkinnedMesh(const collada::CColladaDatabase& database)
     : IColladaMesh(database), SkinningEnabled(true)
 {
-    setDefaultArrays(SkinBufferArrays);
-    setDefaultArrays(VertexArrays);
-}
-
-IMeshBuffer* IColladaSkinnedMesh::getMeshBuffer(const video::SMaterial& material) const
-{
-    (void)material;
-    return nullptr;
-}
-
-void IColladaSkinnedMesh::setMaterialFlag(video::E_MATERIAL_FLAG flag, bool newvalue)
-{
-    (void)flag;
-    (void)newvalue;
+    CColladaMeshBuffer::setDefaultArrays(SkinBufferArrays);
+    CColladaMeshBuffer::setDefaultArrays(VertexArrays);
 }
 
 void IColladaSkinnedMesh::restoreSkinBufferStreams()
@@ -55,18 +45,6 @@ void IColladaSkinnedMesh::multiplyAffine(core::matrix4& out, const core::matrix4
         m[4 * c + 3] = c == 3 ? 1.f : 0.f;
     }
     out.setM(m);
-}
-
-void IColladaSkinnedMesh::setDefaultArrays(video::S3DVertexComponentArrays& arrays)
-{
-    typedef video::S3DVertexComponentArrays SArrays;
-    arrays = SArrays();
-    arrays.Position.set(SArrays::ECT_FLOAT, nullptr, 12);
-    arrays.Normal.set(SArrays::ECT_FLOAT, nullptr, 12);
-    arrays.TexCoord[0].set(SArrays::ECT_FLOAT, nullptr, 8);
-    arrays.TexCoord[1].set(SArrays::ECT_FLOAT, nullptr, 8);
-    arrays.Color0.set(SArrays::ECT_UNSIGNED_BYTE, nullptr, 4);
-    arrays.Color1.set(SArrays::ECT_UNSIGNED_BYTE, nullptr, 4);
 }
 
 } // namespace scene

@@ -21,11 +21,8 @@ class IColladaSkinnedMesh : public IColladaMesh
 public:
     explicit IColladaSkinnedMesh(const collada::CColladaDatabase& database);
 
-    //! Buffers are never looked up by material.
-    IMeshBuffer* getMeshBuffer(const video::SMaterial& material) const override;
-    using IMesh::getMeshBuffer;
+    using IColladaMesh::getMeshBuffer;
     void setBoundingBox(const core::aabbox3df& box) override { (void)box; }
-    void setMaterialFlag(video::E_MATERIAL_FLAG flag, bool newvalue) override;
 
     //! Deforms the source vertices into the vertex arrays' position and
     //! normal streams.
@@ -53,10 +50,6 @@ protected:
     //! arrays point at the mesh's own block (not null), step 1 when they
     //! point elsewhere (a scratch block lent by the node).
     bool skinsAtStep(E_PREPARE_BUFFER_STEP step, const void* ownBlock) const;
-
-    //! Float positions and normals (stride 12), float coordinates (stride
-    //! 8), byte colours (stride 4), no data.
-    static void setDefaultArrays(video::S3DVertexComponentArrays& arrays);
 
     bool SkinningEnabled;
     video::S3DVertexComponentArrays SkinBufferArrays;
