@@ -45,11 +45,3 @@ void ALSourcesPool::ReleaseALSource(ALuint source)
         }
     }
 }
-
-int32_t ALSourcesPool::GetInUseCount() const
-{
-    int32_t n = 0;
-    for (int32_t i = 0; i < GetCapacity(); ++i)
-        n += GetSlotState(i) == 1;
-    return n;
-}

@@ -17,8 +17,6 @@ public:
     ALuint GetALSource();
     //! Frees the slot of that source; an unknown name changes nothing.
     void ReleaseALSource(ALuint source);
-
-    int32_t GetInUseCount() const;
 };
 
 #endif

@@ -50,6 +50,13 @@ public:
     //! -1 never made, 0 free, 1 in use.
     int32_t GetSlotState(int32_t slot) const { return m_states[slot]; }
     T* GetSlotElement(int32_t slot) const { return m_elements[slot]; }
+    int32_t GetInUseCount() const
+    {
+        int32_t n = 0;
+        for (int32_t i = 0; i < m_capacity; ++i)
+            n += m_states[i] == 1;
+        return n;
+    }
 
 protected:
     //! The element of the lowest free slot, now in use; null when full.

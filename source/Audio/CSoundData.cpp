@@ -1,6 +1,7 @@
 #include "CSoundData.h"
 
 #include "Memory.h"
+#include "SoundFlags.h"
 
 CSoundData::CSoundData() {}
 
@@ -22,13 +23,13 @@ void CSoundData::Init(int32_t flags, int32_t resId, int32_t rate, int32_t channe
     m_channels = channels;
     m_data = static_cast<unsigned char*>(data);
     m_bufferCount = 0;
-    if (m_flags & 0x1) {
+    if (m_flags & SOUND_FLAG_STATIC) {
         m_bufferCount = 1;
         alGenBuffers(1, m_buffers);
         DebugLogAlError();
         alBufferData(m_buffers[0], SoundFormat16(channels), data, size, rate);
         DebugLogAlError();
-    } else if (m_flags & 0x2) {
+    } else if (m_flags & SOUND_FLAG_STREAMED) {
         m_bufferCount = 4;
         alGenBuffers(4, m_buffers);
         DebugLogAlError();

@@ -21,7 +21,7 @@ void CSoundDecoderMSWAV::InitStaticParameters(CPcmPool* pcmPool, CMSAdpcmPool* a
 
 bool CSoundDecoderMSWAV::IsSupportedFormat(const FormatHeader& f)
 {
-    if (f.channels != 1 && f.channels != 2)
+    if ((f.channels != 1 && f.channels != 2) || f.samplesPerSec == 0 || f.samplesPerSec > 384000)
         return false;
     if (f.formatTag == TAG_PCM)
         return f.bitsPerSample == 16 && f.blockAlign == 2 * f.channels;
