@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 //! Fixed-capacity pool of sound objects: a few elements are made at once, the
 //! others on first demand up to the capacity; a request gets the lowest free
@@ -14,6 +16,13 @@ class CObjectPool
 public:
     using Make = std::function<T*()>;
     using Destroy = std::function<void(T*)>;
+
+    //! Elements made with new T() and destroyed with delete.
+    CObjectPool(int32_t capacity, int32_t initialCount)
+        : CObjectPool(
+              capacity, initialCount, [] { return new T(); }, [](T* e) { delete e; })
+    {
+    }
 
     CObjectPool(int32_t capacity, int32_t initialCount, Make make, Destroy destroy)
         : m_capacity(capacity < 0 ? 0 : capacity), m_make(std::move(make)), m_destroy(std::move(destroy))
@@ -75,6 +84,34 @@ protected:
             ++next;
         m_firstFree = next;
         return m_elements[i];
+    }
+
+    //! Take, then the element's Init with the arguments; an Init that reports
+    //! failure gives the slot back and yields null.
+    template <class... A>
+    T* TakeInitialised(A&&... args)
+    {
+        T* e = Take();
+        if (!e)
+            return nullptr;
+        if constexpr (std::is_same_v<decltype(e->Init(std::forward<A>(args)...)), bool>) {
+            if (!e->Init(std::forward<A>(args)...)) {
+                GiveBack(e);
+                return nullptr;
+            }
+        } else {
+            e->Init(std::forward<A>(args)...);
+        }
+        return e;
+    }
+
+    //! The element's UnInit, then GiveBack; null is ignored.
+    void CleanAndGiveBack(T* element)
+    {
+        if (!element)
+            return;
+        element->UnInit();
+        GiveBack(element);
     }
 
     //! Frees the element's slot (the caller has cleaned it up); an element the

@@ -56,29 +56,6 @@ void CSoundData::UploadBufferData(ALuint buffer, ALenum format, const void* data
 
 void alBufferDataStaticProc(int, int, void*, int, int) {}
 
-CSoundDataPool::CSoundDataPool(int32_t capacity, int32_t initialCount)
-    : CObjectPool<CSoundData>(
-          capacity, initialCount, [] { return new CSoundData(); }, [](CSoundData* d) { delete d; })
-{
-}
-
-CSoundData* CSoundDataPool::GetSoundData(int32_t flags, int32_t resId, int32_t rate, int32_t channels, void* data,
-                                         int32_t size)
-{
-    CSoundData* d = Take();
-    if (d)
-        d->Init(flags, resId, rate, channels, data, size);
-    return d;
-}
-
-void CSoundDataPool::ReleaseSoundData(CSoundData* data)
-{
-    if (!data)
-        return;
-    data->UnInit();
-    GiveBack(data);
-}
-
 CSoundBuffers::CSoundBuffers(int32_t capacity, int32_t initialCount, int32_t bufferSize)
     : CObjectPool<char>(
           capacity, initialCount,

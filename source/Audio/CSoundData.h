@@ -43,10 +43,13 @@ void alBufferDataStaticProc(int, int, void*, int, int);
 class CSoundDataPool : public CObjectPool<CSoundData>
 {
 public:
-    CSoundDataPool(int32_t capacity, int32_t initialCount);
+    using CObjectPool<CSoundData>::CObjectPool;
     //! Null when no slot is free.
-    CSoundData* GetSoundData(int32_t flags, int32_t resId, int32_t rate, int32_t channels, void* data, int32_t size);
-    void ReleaseSoundData(CSoundData* data);
+    CSoundData* GetSoundData(int32_t flags, int32_t resId, int32_t rate, int32_t channels, void* data, int32_t size)
+    {
+        return TakeInitialised(flags, resId, rate, channels, data, size);
+    }
+    void ReleaseSoundData(CSoundData* data) { CleanAndGiveBack(data); }
 };
 
 //! The decode buffers of streams: raw blocks of one size.

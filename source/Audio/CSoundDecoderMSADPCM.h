@@ -42,15 +42,15 @@ private:
     uint8_t m_blockHeaderSize = 0;
 };
 
-class CMSAdpcmPool : public CRiffDecoderPool<CSoundDecoderMSADPCM>
+class CMSAdpcmPool : public CObjectPool<CSoundDecoderMSADPCM>
 {
 public:
-    using CRiffDecoderPool<CSoundDecoderMSADPCM>::CRiffDecoderPool;
+    using CObjectPool<CSoundDecoderMSADPCM>::CObjectPool;
     CSoundDecoderMSADPCM* GetMSADPCMDecoder(std::FILE* file, RiffHeader* riff, FormatHeader* format)
     {
-        return Get(file, riff, format);
+        return TakeInitialised(file, riff, format);
     }
-    void ReleaseMSADPCMDecoder(CSoundDecoderMSADPCM* decoder) { Release(decoder); }
+    void ReleaseMSADPCMDecoder(CSoundDecoderMSADPCM* decoder) { CleanAndGiveBack(decoder); }
 };
 
 #endif

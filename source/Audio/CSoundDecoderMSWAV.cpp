@@ -147,27 +147,3 @@ int32_t CSoundDecoderMSWAV::GetTotalSamples()
 {
     return m_inner ? m_inner->GetTotalSamples() : -1;
 }
-
-CMSWavPool::CMSWavPool(int32_t capacity, int32_t initialCount)
-    : CObjectPool<CSoundDecoderMSWAV>(
-          capacity, initialCount, [] { return new CSoundDecoderMSWAV(); }, [](CSoundDecoderMSWAV* d) { delete d; })
-{
-}
-
-CSoundDecoderMSWAV* CMSWavPool::GetMSWAVDecoder(const char* relativePath)
-{
-    CSoundDecoderMSWAV* d = Take();
-    if (d && !d->Init(relativePath)) {
-        GiveBack(d);
-        return nullptr;
-    }
-    return d;
-}
-
-void CMSWavPool::ReleaseMSWAVDecoder(CSoundDecoderMSWAV* decoder)
-{
-    if (decoder) {
-        decoder->UnInit();
-        GiveBack(decoder);
-    }
-}

@@ -67,10 +67,10 @@ private:
 class CMSWavPool : public CObjectPool<CSoundDecoderMSWAV>
 {
 public:
-    CMSWavPool(int32_t capacity, int32_t initialCount);
+    using CObjectPool<CSoundDecoderMSWAV>::CObjectPool;
     //! Null when no slot is free or the file cannot be decoded.
-    CSoundDecoderMSWAV* GetMSWAVDecoder(const char* relativePath);
-    void ReleaseMSWAVDecoder(CSoundDecoderMSWAV* decoder);
+    CSoundDecoderMSWAV* GetMSWAVDecoder(const char* relativePath) { return TakeInitialised(relativePath); }
+    void ReleaseMSWAVDecoder(CSoundDecoderMSWAV* decoder) { CleanAndGiveBack(decoder); }
 };
 
 #endif

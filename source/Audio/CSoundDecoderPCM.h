@@ -20,15 +20,15 @@ public:
 };
 
 //! One PCM decoder.
-class CPcmPool : public CRiffDecoderPool<CSoundDecoderPCM>
+class CPcmPool : public CObjectPool<CSoundDecoderPCM>
 {
 public:
-    using CRiffDecoderPool<CSoundDecoderPCM>::CRiffDecoderPool;
+    using CObjectPool<CSoundDecoderPCM>::CObjectPool;
     CSoundDecoderPCM* GetPCMDecoder(std::FILE* file, RiffHeader* riff, FormatHeader* format)
     {
-        return Get(file, riff, format);
+        return TakeInitialised(file, riff, format);
     }
-    void ReleasePCMDecoder(CSoundDecoderPCM* decoder) { Release(decoder); }
+    void ReleasePCMDecoder(CSoundDecoderPCM* decoder) { CleanAndGiveBack(decoder); }
 };
 
 #endif

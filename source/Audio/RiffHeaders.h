@@ -88,33 +88,4 @@ protected:
     long m_dataOffset = 0;
 };
 
-//! A pool of inner RIFF decoders, each initialised on the front end's file.
-template <class T>
-class CRiffDecoderPool : public CObjectPool<T>
-{
-public:
-    CRiffDecoderPool(int32_t capacity, int32_t initialCount)
-        : CObjectPool<T>(
-              capacity, initialCount, [] { return new T(); }, [](T* d) { delete d; })
-    {
-    }
-
-protected:
-    T* Get(std::FILE* file, RiffHeader* riff, FormatHeader* format)
-    {
-        T* d = this->Take();
-        if (d)
-            d->Init(file, riff, format);
-        return d;
-    }
-
-    void Release(T* decoder)
-    {
-        if (decoder) {
-            decoder->UnInit();
-            this->GiveBack(decoder);
-        }
-    }
-};
-
 #endif

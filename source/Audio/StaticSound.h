@@ -25,10 +25,10 @@ private:
 class CStaticSoundsPool : public CObjectPool<StaticSound>
 {
 public:
-    CStaticSoundsPool(int32_t capacity, int32_t initialCount);
+    using CObjectPool<StaticSound>::CObjectPool;
     //! Null when no slot or no source is free.
-    StaticSound* GetStaticSound(CSoundData* data);
-    void ReleaseStaticSound(StaticSound* sound);
+    StaticSound* GetStaticSound(CSoundData* data) { return TakeInitialised(data); }
+    void ReleaseStaticSound(StaticSound* sound) { CleanAndGiveBack(sound); }
 };
 
 #endif

@@ -248,21 +248,3 @@ CStreamingPool::CStreamingPool(int32_t capacity, int32_t initialCount)
           capacity, initialCount, [] { return new StreamingSound(65536); }, [](StreamingSound* s) { delete s; })
 {
 }
-
-StreamingSound* CStreamingPool::GetStreamingSound(CSoundData* data)
-{
-    StreamingSound* s = Take();
-    if (s && !s->Init(data)) {
-        GiveBack(s);
-        return nullptr;
-    }
-    return s;
-}
-
-void CStreamingPool::ReleaseStreamingSound(StreamingSound* sound)
-{
-    if (!sound)
-        return;
-    sound->UnInit();
-    GiveBack(sound);
-}

@@ -80,8 +80,8 @@ class CStreamingPool : public CObjectPool<StreamingSound>
 public:
     CStreamingPool(int32_t capacity, int32_t initialCount);
     //! Null when no slot, source, decoder or ring buffer is available.
-    StreamingSound* GetStreamingSound(CSoundData* data);
-    void ReleaseStreamingSound(StreamingSound* sound);
+    StreamingSound* GetStreamingSound(CSoundData* data) { return TakeInitialised(data); }
+    void ReleaseStreamingSound(StreamingSound* sound) { CleanAndGiveBack(sound); }
 };
 
 #endif
