@@ -72,6 +72,8 @@ protected:
         app.write("Res.array", resArrayBytes(entries));
         FileManager::Init();
         ASSERT_NE(nullptr, FileManager::s_mgr);
+        // Rendered in lock step: any SDL driver will do.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         mgr = std::make_unique<SoundManager>();
         mgr->SetMatchView(&match);
         mgr->Init();
