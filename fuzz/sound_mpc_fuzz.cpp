@@ -11,15 +11,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (1u << 18) || !fuzzAppFolder())
+    if (size > (1u << 18))
         return 0;
-    const std::string path = std::string(fuzzAppFolder()) + "/f.mpc";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    const std::string path = fuzzWriteFile("f.mpc", data, size);
+    if (path.empty())
         return 0;
-    if (size)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
 
     std::vector<int16_t> out(2 * 4096);
     CMpcStream stream;

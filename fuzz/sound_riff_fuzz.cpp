@@ -13,15 +13,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (1u << 20) || !fuzzAppFolder())
+    if (size > (1u << 20))
         return 0;
-    const std::string path = std::string(fuzzAppFolder()) + "/f.wav";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    const std::string path = fuzzWriteFile("f.wav", data, size);
+    if (path.empty())
         return 0;
-    if (size)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
 
     static CPcmPool pcmPool(1, 1);
     static CMSAdpcmPool adpcmPool(20, 10);

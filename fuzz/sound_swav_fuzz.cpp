@@ -10,15 +10,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (1u << 20) || !fuzzAppFolder())
+    if (size > (1u << 20))
         return 0;
-    const std::string path = std::string(fuzzAppFolder()) + "/f.swav";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    const std::string path = fuzzWriteFile("f.swav", data, size);
+    if (path.empty())
         return 0;
-    if (size)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
 
     CSoundDecoderADPCM d("f.swav");
     fuzzCheck(d.IsOpen());
