@@ -53,8 +53,13 @@ bool SDLSoundResetPlayback(ALCdevice* device)
     spec.samples = SDL_AL_SAMPLES;
     spec.callback = mixAudio;
     spec.userdata = device;
-    if (SDL_OpenAudio(&spec, nullptr) < 0)
+    if (SDL_OpenAudio(&spec, nullptr) < 0) {
+        // SDL keeps its audio marked started after a driver failed to open,
+        // and every later open would fail; closing resets it, as a normal
+        // close does.
+        SDL_CloseAudio();
         return false;
+    }
     sdl_al_framesize.store(SoundFrameSize(ALC_MONO_SOFT, ALC_SHORT_SOFT), std::memory_order_release);
     SDL_PauseAudio(0);
     return true;

@@ -303,4 +303,31 @@ TEST_F(ManagerTest, ToggleRebuildsAndAnUnusableDriverLeavesItOff)
     EXPECT_FALSE(SoundManager::m_isSoundInitialized);
     EXPECT_EQ("SoundManager: no audio output\n", log);
     EXPECT_EQ(-1, mgr->playEx(0, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    // A usable driver later opens again.
+    mgr->Init();
+    EXPECT_TRUE(mgr->IsInitialized());
+}
+
+TEST_F(ManagerTest, TableSizeFollowsTheResourceList)
+{
+    // More than 1024 top-level resources: the table holds them all.
+    build({{1099, {"sfx_last.swav", Swav(0, 0, std::vector<unsigned char>(400, 0x3B))}}}, 1100);
+    EXPECT_EQ(1100, mgr->GetSoundCount());
+    EXPECT_EQ(0, mgr->GetFirstSoundId());
+    EXPECT_EQ(0x8020002u, mgr->GetSoundType(1099));
+    EXPECT_EQ(0, mgr->playEx(1099, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+}
+
+TEST_F(ManagerTest, AnEmptyListGivesAnEmptyTable)
+{
+    build({}, 0);
+    EXPECT_EQ(0, mgr->GetSoundCount());
+    EXPECT_EQ(-1, mgr->GetFirstSoundId());
+    EXPECT_EQ(-1, mgr->playEx(0, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    EXPECT_EQ(-1, mgr->playEx(-1, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    mgr->update(16);
+    mgr->Busy(1, 1.0f);
+    mgr->AnnouncerScore(3, 1, 7, 2, 0, false);
+    mgr->update(16);
+    EXPECT_FALSE(mgr->IsQueuePlaying());
 }

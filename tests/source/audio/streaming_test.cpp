@@ -153,3 +153,24 @@ TEST_F(Streams, UpdatesSpreadDecodingAndRequeueOneBuffer)
     EXPECT_EQ(0, s->GetProcessedBuffer());
     streams->ReleaseStreamingSound(s);
 }
+
+TEST_F(Streams, AStreamOfItsOwnDecodesAThirtiethOfASecondACall)
+{
+    resources({{"a.swav", Swav(0, 0, std::vector<unsigned char>(20000, 0x17))}});
+    CSoundData swav(SOUND_FLAG_STREAMED | SOUND_FLAG_SWAV, 0, 22050, 2, nullptr, 0);
+    {
+        StreamingSound own(&swav);
+        EXPECT_EQ(735, own.GetSamplesPerDecode());
+        EXPECT_EQ(0, sources.GetInUseCount()) << "its source is not the pool's";
+        EXPECT_EQ(0, buffers.GetInUseCount());
+        own.Play(false, 1.0f, 0);
+        EXPECT_EQ(CSound::PLAYING, own.GetStatus());
+        EXPECT_FALSE(own.UpdateDecoding());
+        own.Stop(0);
+    }
+    CSoundData missing(SOUND_FLAG_STREAMED | SOUND_FLAG_WAV, 5, 22050, 2, nullptr, 0);
+    StreamingSound none(&missing);
+    EXPECT_EQ(nullptr, none.GetDecoder());
+    none.Play(true, 1.0f, 0);
+    EXPECT_EQ(CSound::FINISHED, none.GetStatus());
+}
