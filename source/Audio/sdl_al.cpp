@@ -45,15 +45,15 @@ int SoundFrameSize(int channels, int type)
 
 bool SDLSoundResetPlayback(ALCdevice* device)
 {
-    SDL_AudioSpec spec;
-    std::memset(&spec, 0, sizeof(spec));
-    spec.freq = SDL_AL_FREQUENCY;
-    spec.format = AUDIO_S16LSB;
-    spec.channels = 1;
-    spec.samples = SDL_AL_SAMPLES;
-    spec.callback = mixAudio;
-    spec.userdata = device;
-    if (SDL_OpenAudio(&spec, nullptr) < 0) {
+    SDL_AudioSpec wanted;
+    std::memset(&wanted, 0, sizeof(wanted));
+    wanted.freq = SDL_AL_FREQUENCY;
+    wanted.format = AUDIO_S16LSB;
+    wanted.channels = 1;
+    wanted.samples = SDL_AL_SAMPLES;
+    wanted.callback = mixAudio;
+    wanted.userdata = device;
+    if (SDL_OpenAudio(&wanted, nullptr) < 0) {
         // SDL keeps its audio marked started after a driver failed to open,
         // and every later open would fail; closing resets it, as a normal
         // close does.
