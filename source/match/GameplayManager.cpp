@@ -1,5 +1,7 @@
 #include "GameplayManager.h"
 
+#include <new>
+
 #include "AIBaseState.h"
 
 namespace
@@ -19,8 +21,12 @@ GameplayManager* GameplayManager::GetInstance()
 
 void GameplayManager::ResetInstance()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    // Rebuilt at the same address: the players and the behaviour states keep
+    // the pointer they took at construction.
+    if (!s_instance)
+        return;
+    s_instance->~GameplayManager();
+    new (s_instance) GameplayManager();
 }
 
 GameplayManager::GameplayManager()

@@ -102,7 +102,7 @@ public:
 
     //! The singleton, constructed on first use.
     static GameplayManager* GetInstance();
-    //! Destroys the singleton so that the next GetInstance() starts afresh
+    //! Gives the singleton its constructed state again, at the same address
     //! (the headless match and the tests run several matches in one process).
     static void ResetInstance();
 
