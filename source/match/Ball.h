@@ -38,7 +38,13 @@ public:
     //! center standing over it; the match's snap spot takes the line.
     void SetupSnap(Player* center, const vdr::core::vector3df& line, const vdr::core::vector3df& offset);
 
+    //! The carrier's run is decided and he is down; the dead-ball spot is where.
+    bool IsCarrierDown() const { return m_bCarrierDown; }
+    float GetDeadBallSpot() const { return m_fDeadBallSpot; }
+
     int32_t m_state = -1;
+    bool m_bCarrierDown = false;
+    float m_fDeadBallSpot = 0;
     Player* m_pHolder = nullptr;
     Player* m_pLastHolder = nullptr;
     Player* m_pTarget = nullptr;

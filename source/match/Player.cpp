@@ -1,6 +1,5 @@
 #include "Player.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -556,33 +555,4 @@ bool Player::Action::AnimCallback(IPlayerModel*, int32_t, bool, void* userData)
     if (userData)
         static_cast<Action*>(userData)->ApplyAnimCallback();
     return true;
-}
-
-// ---------------------------------------------------------------------------
-// Proximity
-
-const std::vector<Player*>& Player::GetProximityPlayerList(bool opponents)
-{
-    ProxyPlayerListInfo& info = opponents ? m_opponents : m_teammates;
-    const uint32_t frame = MatchClock::GetFrameCounter();
-    if (info.nextRefreshFrame <= frame || info.all.empty()) {
-        info.nextRefreshFrame = frame + 1;
-        info.all.clear();
-        info.inRange.clear();
-        if (info.playList) {
-            for (int32_t i = 0; i < PlayerPool::PLAY_LIST_SIZE; ++i) {
-                Player* p = info.playList[i];
-                if (p && p != this)
-                    info.all.push_back(p);
-            }
-        }
-        const vector3df here = m_vPosition;
-        std::stable_sort(info.all.begin(), info.all.end(), [&here](const Player* a, const Player* b) {
-            return a->m_vPosition.getDistanceFromSQ(here) < b->m_vPosition.getDistanceFromSQ(here);
-        });
-        for (Player* p : info.all)
-            if (p->m_vPosition.getDistanceFromSQ(here) <= info.rangeSq)
-                info.inRange.push_back(p);
-    }
-    return info.inRange;
 }

@@ -212,9 +212,68 @@ public:
     void UpdateSlowdownTimer();
     void UpdateBurstTimer();
     void UpdateBodyUpTimer();
-    //! The players of a team within interaction range, nearest first; the
-    //! lists are refreshed at most once per frame.
-    const std::vector<Player*>& GetProximityPlayerList(bool opponents);
+    // Proximity (the lists are refreshed every one to five frames).
+    bool UpdateProxyPlayerList(ProxyPlayerListInfo& info);
+    const std::vector<Player*>& GetProximityPlayerList();
+    const std::vector<Player*>& GetFullProximityPlayerList();
+    const std::vector<Player*>& GetProximityTeammatePlayerList();
+    const std::vector<Player*>& GetFullProximityTeammatePlayerList();
+    static bool ByProximityOfTarget(const Player* a, const Player* b);
+    static bool ByXPosition(const Player* a, const Player* b);
+    static bool ByDefenseLine(const Player* a, const Player* b);
+    static bool ByUserChoice(const Player* a, const Player* b);
+    static bool Fastest(const Player* a, const Player* b);
+    static bool BestOverall(const Player*, const Player*) { return true; }
+
+    // Distance, field and zone tests.
+    bool IsCloseEnoughForInteraction(const Player* other) const;
+    bool IsCloseEnoughToHandOff(const Player* other) const;
+    bool IsCloseEnoughToBlock(const Player* other) const;
+    bool IsCloseEnoughToTackle(const Player* other) const;
+    bool IsInRange(const Player* other, float rangeSq) const;
+    float GetSQDistanceFromScrimmageLine() const;
+    static bool IsInField(float x, float z, float margin);
+    bool IsInField(float margin) const { return IsInField(m_vPosition.X, m_vPosition.Z, margin); }
+    static bool IsCompleteInField(float x, float z);
+    bool IsInTouchdownZone() const;
+    bool IsInEndZone() const;
+    bool IsInSafetyZone() const;
+    bool IsPassFirstDownLine() const;
+    bool IsInUpperField(float x, float z) const;
+    bool IsInBackfield() const;
+    bool IsPassTarget(const vdr::core::vector3df& point) const;
+    bool IsBehind(const Player* other) const;
+    bool IsPassOtherTeam() const;
+    bool IsReallyBehind(const Player* other) const;
+    bool AtMyRight(const vdr::core::vector3df& point) const;
+
+    // Motion and sight.
+    //! The velocity, or the animation's motion during an action that is not steerable.
+    vdr::core::vector3df GetMotionVector() const;
+    bool IsRunningInSameWay(const Player* other) const;
+    bool IsReallyRunningInSameWay(const Player* other) const;
+    bool LookInSameDirection(const vdr::core::vector3df& rotation, float halfAngle) const;
+    bool IsInVisualFieldOf(const Player* other, float halfAngle) const;
+    bool HasEyeContact(Player* other, float halfAngle);
+    bool IsSomeoneBetweenUs(Player* other);
+    bool IsSomeoneBeforeDestination(Player* stop, const vdr::core::vector3df& destination);
+    Player* GetReceiverToWatchInZone(const vdr::core::vector3df& centre, float radiusSq) const;
+
+    // Meet point and reachability.
+    vdr::core::vector3df GetMeetPoint(Player* runner);
+    bool IsPointReachableIn(const vdr::core::vector3df& point, int32_t time, int32_t speedMode);
+
+    // Statistics and scores.
+    void PassingStats_IncTentative(bool completed, float yards, bool touchdown);
+    void PassingStats_IncInterception();
+    void RushingStats_IncTentative(float yards, bool touchdown);
+    void ReceivingStats_IncTentative(float yards, bool touchdown);
+    void DefenceStats_IncTackle();
+    void DefenceStats_IncSack();
+    void DefenceStats_IncInterception(bool unused = false);
+    void UpdatePressureScore();
+    void UpdateCoverageScore();
+    bool BlitzingQB();
     //! True while the model's front helper node is below 30 cm: he lies down.
     bool IsLying() const;
 
@@ -311,6 +370,7 @@ public:
     static void ResetStatics();
 
 private:
+    bool IsSomeoneOnSegment(Player* stop, const vdr::core::vector3df& b);
     void DeleteFrontCmd();
     void BuildPreSnapWalk();
 };

@@ -58,7 +58,7 @@ void PlayerCmd_Block::InitCmd()
 {
     Player& p = *m_pPlayer;
     const bool anyRole = !p.IsLineMan();
-    for (Player* other : p.GetProximityPlayerList(true)) {
+    for (Player* other : p.GetProximityPlayerList()) {
         if (anyRole || other->IsLineMan()) {
             m_pTarget = other;
             break;

@@ -29,13 +29,6 @@ GameplayManager* gm()
     return GameplayManager::GetInstance();
 }
 
-bool ByUserChoice(const Player* a, const Player* b)
-{
-    const int32_t ka = a->m_pRoster ? a->m_pRoster->rosterOrder : 0;
-    const int32_t kb = b->m_pRoster ? b->m_pRoster->rosterOrder : 0;
-    return ka > kb;
-}
-
 vector3df clampToField(vector3df p)
 {
     if (p.X < QBXConstants::FIELD_X_LOWER_LIMIT)
@@ -93,7 +86,7 @@ bool Team::InitPlay(int32_t formation, int32_t play, bool mirrored)
     m_fDirection = mirrored ? 1.0f : -1.0f;
     m_bPlayListFull = false;
 
-    m_pool.SortPlayersPool(&ByUserChoice);
+    m_pool.SortPlayersPool(&Player::ByUserChoice);
     m_pool.ClearPlayersFromPlayList();
 
     const vector3df facing(0, m_fDirection > 0 ? 0.0f : 180.0f, 0);
