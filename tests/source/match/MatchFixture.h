@@ -41,6 +41,7 @@ protected:
         AIBaseState::ResetStatics();
         Player::ResetStatics();
         AIDCheckZoneState::ResetZones();
+        AIDCheckManState::ResetLinks();
         Team::s_warningList.clear();
         PlayerPool::SetModelFactory(&m_factory);
         gm = GameplayManager::GetInstance();
@@ -68,6 +69,8 @@ protected:
     {
         home.reset();
         away.reset();
+        AIDCheckZoneState::ResetZones();
+        AIDCheckManState::ResetLinks();
         AIBaseState::ResetStatics();
         Player::ResetStatics();
         ball.reset();
