@@ -14,16 +14,14 @@
 #include "Ball.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
-#include "HeadlessPlayerModel.h"
+#include "HeadlessTeams.h"
 #include "MatchClock.h"
-#include "MatchTables.h"
 #include "Player.h"
 #include "PlayerCmd.h"
 #include "Team.h"
 #include "TeamStatInfo.h"
 
-//! A loaded match without the match manager's frame: the project's tables,
-//! both teams with headless models, the ball, fresh statics.
+//! A loaded match without the match manager's frame (see HeadlessTeams).
 class MatchFixture : public ::testing::Test
 {
 protected:
@@ -33,63 +31,17 @@ protected:
     void SetUp() override
     {
         std::string error;
-        ASSERT_TRUE(MatchTables::LoadProject(error)) << error;
+        ASSERT_TRUE(m_match.Build(HOME, AWAY, HOME, error)) << error;
         std::srand(1);
-        GameRandScript::Clear();
-        MatchClock::Reset();
-        GameplayManager::ResetInstance();
-        AIBaseState::ResetStatics();
-        Player::ResetStatics();
-        AIDCheckZoneState::ResetZones();
-        AIDCheckManState::ResetLinks();
-        Team::s_warningList.clear();
-        PlayerPool::SetModelFactory(&m_factory);
-        gm = GameplayManager::GetInstance();
-        gm->SetGameParameters(HOME, AWAY, 0, HOME, GameplayManager::MODE_SINGLE);
-        gm->m_playKind = GameplayManager::KIND_SCRIMMAGE;
-        gm->m_kickingKind = GameplayManager::KICKING_NONE;
-        gm->m_playState = GameplayManager::PLAY_SCRIMMAGE_SETUP;
-        ball = std::make_unique<Ball>();
-        AIBaseState::s_pBall = ball.get();
-        gm->m_pBall = ball.get();
-        home = std::make_unique<Team>(nullptr, HOME);
-        away = std::make_unique<Team>(nullptr, AWAY);
-        AIBaseState::s_pLocal = home.get();
-        AIBaseState::s_pVisitor = away.get();
-        gm->m_sides[0].team = home.get();
-        gm->m_sides[1].team = away.get();
-        for (Team* t : {home.get(), away.get()}) {
-            while (!t->GetPool().Load()) {
-            }
-            t->Init(true);
-        }
+        gm = m_match.gm;
+        ball = m_match.ball.get();
+        home = m_match.home.get();
+        away = m_match.away.get();
     }
 
-    void TearDown() override
-    {
-        home.reset();
-        away.reset();
-        AIDCheckZoneState::ResetZones();
-        AIDCheckManState::ResetLinks();
-        AIBaseState::ResetStatics();
-        Player::ResetStatics();
-        ball.reset();
-        PlayerPool::SetModelFactory(nullptr);
-        GameRandScript::Clear();
-        Team::s_warningList.clear();
-    }
+    void TearDown() override { m_match.Destroy(); }
 
-    //! The match manager's reset between plays: neutral states, play lists
-    //! emptied, models free again.
-    void ResetBetweenPlays()
-    {
-        home->ResetAIState();
-        away->ResetAIState();
-        home->GetPool().GetModelCache().ResetCache();
-        home->GetPool().ClearPlayersFromPlayList();
-        away->GetPool().ClearPlayersFromPlayList();
-        away->GetPool().GetModelCache().ResetCache();
-    }
+    void ResetBetweenPlays() { m_match.ResetBetweenPlays(); }
 
     //! Sets up a scrimmage play: home formation and play, away formation and play.
     void SetupPlay(int homeFormation, int homePlay, int awayFormation, int awayPlay, bool huddle = true)
@@ -103,27 +55,13 @@ protected:
             away->InitTeamHuddle(true);
     }
 
-    //! One frame of the players' passes with a fixed frame time.
-    void Frame(int32_t dt = 33)
-    {
-        MatchClock::SetFrame(dt, static_cast<uint32_t>(dt), MatchClock::GetFrameCounter() + 1,
-                             MatchClock::GetRealTime() + static_cast<uint32_t>(dt));
-        home->WarnTeam();
-        away->WarnTeam();
-        Team::s_warningList.clear();
-        home->UpdateTeamAI();
-        away->UpdateTeamAI();
-        home->UpdateTeam();
-        away->UpdateTeam();
-        home->Animate();
-        away->Animate();
-    }
+    void Frame(int32_t dt = 33) { m_match.Frame(dt); }
 
-    HeadlessPlayerModelFactory m_factory;
+    HeadlessTeams m_match;
     GameplayManager* gm = nullptr;
-    std::unique_ptr<Ball> ball;
-    std::unique_ptr<Team> home;
-    std::unique_ptr<Team> away;
+    Ball* ball = nullptr;
+    Team* home = nullptr;
+    Team* away = nullptr;
 };
 
 //! Sets the roles of a team's roster records for the life of the object.

@@ -218,9 +218,9 @@ TEST_F(PlayerTest, BallControlFollowsTheBallState)
         ball->m_pHolder = c.homeHolds ? p : away->GetPlayListPlayer(0);
         gm->m_playKind = c.playKind;
         gm->m_kickingKind = c.kicking;
-        EXPECT_EQ(Player::IsTeamWithBallControl(home.get()), c.home) << c.state << "/" << c.playKind;
+        EXPECT_EQ(Player::IsTeamWithBallControl(home), c.home) << c.state << "/" << c.playKind;
         if (c.state == Ball::STATE_LOOSE) {
-            EXPECT_FALSE(Player::IsTeamWithBallControl(away.get()));
+            EXPECT_FALSE(Player::IsTeamWithBallControl(away));
         }
     }
 }

@@ -20,9 +20,9 @@ protected:
         gm->m_defence = 1;
         SetupPlay(0, 0, 20, 0);
         // Everybody far away, in a row along the far sideline.
-        for (Team* t : {home.get(), away.get()})
+        for (Team* t : {home, away})
             for (int i = 0; i < 11; ++i)
-                t->GetPlayListPlayer(i)->m_vPosition = vector3df(2400, 0, (t == home.get() ? -4000.f : 4000.f) + i * 10.f);
+                t->GetPlayListPlayer(i)->m_vPosition = vector3df(2400, 0, (t == home ? -4000.f : 4000.f) + i * 10.f);
         a = home->GetPlayListPlayer(0);
         NextFrame();
     }

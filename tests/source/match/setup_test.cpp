@@ -126,7 +126,7 @@ TEST_F(PlaySetup, EveryStackEndsWithTheDefaultCommandAndStartsWithTheWalkUp)
     gm->m_offence = 0;
     gm->m_defence = 1;
     SetupPlay(0, 1, 20, 1);
-    for (Team* t : {home.get(), away.get()}) {
+    for (Team* t : {home, away}) {
         for (int i = 0; i < 11; ++i) {
             const Player* p = t->GetPlayListPlayer(i);
             ASSERT_NE(p, nullptr);

@@ -196,8 +196,8 @@ TEST_F(TeamTest, SidesLinesAndLookups)
     EXPECT_TRUE(home->IsOffensif());
     EXPECT_FALSE(away->IsOffensif());
     EXPECT_TRUE(home->IsPlayerTeam());
-    EXPECT_EQ(home->GetOppositeTeam(), away.get());
-    EXPECT_EQ(away->GetOppositeTeam(), home.get());
+    EXPECT_EQ(home->GetOppositeTeam(), away);
+    EXPECT_EQ(away->GetOppositeTeam(), home);
 
     SetupPlay(0, 0, 20, 0);
     const vdr::core::vector3df line(0, 0, 100);
