@@ -1,5 +1,6 @@
 #include "AIBaseState.h"
 
+#include "BlockFightSystem.h"
 #include "GameplayManager.h"
 
 Ball* AIBaseState::s_pBall = nullptr;
@@ -8,6 +9,13 @@ Team* AIBaseState::s_pLocal = nullptr;
 Team* AIBaseState::s_pVisitor = nullptr;
 bool AIBaseState::s_bAction = false;
 int32_t AIBaseState::s_kickStep = -1;
+BlockFightSystem AIBaseState::s_activeFight[AIBaseState::ACTIVE_FIGHT_COUNT];
+
+void AIBaseState::ResetActiveFights()
+{
+    for (BlockFightSystem& f : s_activeFight)
+        f.Reset();
+}
 
 AIBaseState::AIBaseState()
     : m_pGameplay(GameplayManager::GetInstance())
@@ -21,6 +29,7 @@ void AIBaseState::ResetStatics()
     s_pVisitor = nullptr;
     s_bAction = false;
     s_kickStep = -1;
+    ResetActiveFights();
 }
 
 #include "Ball.h"

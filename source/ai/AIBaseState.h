@@ -6,6 +6,7 @@
 #include "vector3d.h"
 
 class Ball;
+class BlockFightSystem;
 class GameplayManager;
 class Player;
 class Team;
@@ -49,6 +50,11 @@ public:
     static Team* s_pVisitor;
     static bool s_bAction;
     static int32_t s_kickStep;
+    //! The pool of block fights; a player keeps the index of his (-1 none).
+    static constexpr int ACTIVE_FIGHT_COUNT = 11;
+    static BlockFightSystem s_activeFight[ACTIVE_FIGHT_COUNT];
+    //! Frees every fight of the pool.
+    static void ResetActiveFights();
 
     //! Every static back to its value at program start.
     static void ResetStatics();

@@ -36,6 +36,14 @@ QBX_AI_STATE_SKELETON(AIDKickState, false);
 QBX_AI_STATE_SKELETON(AIOHandOffState, true);
 QBX_AI_STATE_SKELETON(AIOSnapState, true);
 QBX_AI_STATE_SKELETON(AIDBlitzState, false);
+QBX_AI_STATE_SKELETON(AIOPuntState, true);
+QBX_AI_STATE_SKELETON(AIDPuntState, false);
+QBX_AI_STATE_SKELETON(AIDStopBallCarrierState, false);
+QBX_AI_STATE_SKELETON(AIDHitState, false);
+QBX_AI_STATE_SKELETON(AIOGetHitState, true);
+QBX_AI_STATE_SKELETON(AIOTackleModeState, true);
+QBX_AI_STATE_SKELETON(AIDTackleModeState, false);
+QBX_AI_STATE_SKELETON(AIGetUpState, false);
 
 #undef QBX_AI_STATE_SKELETON
 

@@ -44,6 +44,8 @@ public:
 
     int32_t m_state = -1;
     bool m_bCarrierDown = false;
+    //! The carrier's run is decided (a sack, a tackle): set once with the dead-ball spot.
+    bool m_bBallDead = false;
     float m_fDeadBallSpot = 0;
     Player* m_pHolder = nullptr;
     Player* m_pLastHolder = nullptr;

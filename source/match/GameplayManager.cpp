@@ -3,6 +3,8 @@
 #include <new>
 
 #include "AIBaseState.h"
+#include "Ball.h"
+#include "Player.h"
 
 namespace
 {
@@ -62,4 +64,16 @@ const char* GameplayManager::GetStadiumName(int32_t index)
     if (index < 0 || index >= STADIUM_COUNT)
         return nullptr;
     return STADIUM_NAMES[index];
+}
+
+bool GameplayManager::IsPlayerHaveBallControl() const
+{
+    return Player::IsTeamWithBallControl(m_sides[m_userSide].team);
+}
+
+Player* GameplayManager::GetRealActivePlayer() const
+{
+    if (IsPlayerHaveBallControl())
+        return m_pBall ? m_pBall->GetHolder() : nullptr;
+    return m_pActivePlayer;
 }

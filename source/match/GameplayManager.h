@@ -122,6 +122,11 @@ public:
     int32_t GetTimeOfDay() const { return m_loadedStadium % 3; }
     bool IsCrowncup() const { return m_isCrowncup; }
 
+    //! The ball carrier when the user's team controls the ball, else the active player.
+    Player* GetRealActivePlayer() const;
+    //! The user's team controls the ball.
+    bool IsPlayerHaveBallControl() const;
+
     //! The stadium name of an index 0 to 5, or null (6 and above have none).
     static const char* GetStadiumName(int32_t index);
 

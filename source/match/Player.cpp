@@ -532,24 +532,6 @@ void Player::Action::SetAction(int32_t k, bool persistent, Player* partner, bool
         pOwner->m_pModel->SetMotion(pOwner->m_vSpeed);
 }
 
-void Player::Action::ApplyAnimCallback()
-{
-    if (kind == -1 || !pOwner)
-        return;
-    Player& owner = *pOwner;
-    if (kind == 1 && owner.m_pModel)
-        owner.m_vSpeed = owner.m_pModel->GetMotion();
-    if (!bPersistent) {
-        kind = -1;
-        pPartner = nullptr;
-        bPersistent = true;
-        bSteerable = true;
-        bCollidable = true;
-    }
-    if (owner.m_pModel)
-        owner.m_pModel->SetMotion(owner.m_vSpeed);
-}
-
 bool Player::Action::AnimCallback(IPlayerModel*, int32_t, bool, void* userData)
 {
     if (userData)

@@ -9,6 +9,7 @@
 #include "vector3d.h"
 
 class AIBaseState;
+class BlockFightSystem;
 class GameplayManager;
 class IPlayerModel;
 class PlayerCmd;
@@ -171,6 +172,11 @@ public:
     bool IsInRunningMode() const;
     bool IsInBlitzMode() const;
     bool IsInFightMode() const;
+    bool IsInTackleMode() const;
+    //! In a block fight or in tackle mode.
+    bool IsBlocked() const { return m_nFightIndex >= 0 || IsInTackleMode(); }
+    bool IsInCatchingMode() const;
+    BlockFightSystem* GetFightSystem() const;
 
     // Ball and human control.
     static bool IsTeamWithBallControl(const Team* team);
@@ -262,6 +268,24 @@ public:
     // Meet point and reachability.
     vdr::core::vector3df GetMeetPoint(Player* runner);
     bool IsPointReachableIn(const vdr::core::vector3df& point, int32_t time, int32_t speedMode);
+
+    // Actions, hits and contact checks.
+    bool StartBasicAction(int32_t anim, bool rootMotion, int32_t priority, int32_t kind, bool collidable);
+    bool StartSimpleInterception(int32_t anim, int32_t priority);
+    bool StartSimpleDeflect(int32_t anim, int32_t priority);
+    bool StartTackleQTE(int32_t anim);
+    bool StartHandOff(int32_t anim);
+    bool StartHesitation();
+    //! 0 no contact, 1 body contact, 2 contact with a block fight.
+    int32_t CollisionType(const Player* other) const;
+    bool TryToHit(Player* victim);
+    void GetBlockBy(Player* blocker);
+    bool IsValidProspect(Player* carrier, const vdr::core::vector3df& point);
+    bool CanSwitchToTackleQTE(Player* carrier, vdr::core::vector3df point, bool usePoint);
+    bool CanSwitchToDirectionQTE(const Player* ignored);
+    bool CanJuke() const;
+    //! The player lies on the ground (his model's front helper node below 30 cm).
+    bool NeedToGetUp() const { return IsLying(); }
 
     // Statistics and scores.
     void PassingStats_IncTentative(bool completed, float yards, bool touchdown);
@@ -370,6 +394,12 @@ public:
     static void ResetStatics();
 
 private:
+    //! Points the velocity at the victim and brings it to rest, so that the
+    //! player faces him.
+    void FaceAndStop(const Player* target);
+    //! Places the player on the line from the other to him, at a distance from the other.
+    void PlaceFrom(const Player* other, float distance);
+    bool StartHitAnimation(int32_t anim, int32_t kind, Player* partner, AIBaseState* state);
     bool IsSomeoneOnSegment(Player* stop, const vdr::core::vector3df& b);
     void DeleteFrontCmd();
     void BuildPreSnapWalk();

@@ -113,7 +113,7 @@ void Player::ApplyRunTo()
     if (!m_bRunToActive)
         return;
     m_bRunToActive = false;
-    if (IsLying() || m_nFightIndex >= 0 || m_action.kind == 1)
+    if (IsLying() || m_nFightIndex >= 0 || IsInTackleMode() || m_action.kind == 1)
         return;
     int32_t speedMode = m_nRunToSpeedMode;
     const int32_t playState = m_pGameplay->m_playState;
@@ -138,7 +138,7 @@ void Player::ApplyRunTo()
 
     float factor = 1.0f;
     if (IsUnderHumanAI() && !m_bNoTurnControl && m_action.kind == -1 && m_nOrientMode == 0 &&
-        playState == GameplayManager::PLAY_LIVE) {
+        playState == GameplayManager::PLAY_LIVE && !IsInTackleMode()) {
         const float a = clockwiseAngle(d.X, d.Z) - clockwiseAngle(m_vSpeed.X, m_vSpeed.Z);
         float alpha = std::fmod(a + 540.0f, 360.0f) - 180.0f;
         const int32_t deg = std::abs(vdr::core::sat_cast<int32_t>(alpha));
@@ -208,7 +208,7 @@ bool Player::SetPlayerSpeed(const vector3df& desired)
         m_pModel->SetNodeRotation(m_vRotation);
     if (m_nSpeedMode == -1)
         return true;
-    if (m_nFightIndex >= 0) {
+    if (m_nFightIndex >= 0 || IsInTackleMode()) {
         ForceStopMoving();
         return false;
     }

@@ -88,7 +88,7 @@ namespace
 //! An opponent held by a fight or a tackle does not count for the scores.
 bool isHeld(const Player* p)
 {
-    return p->m_nFightIndex >= 0;
+    return p->IsBlocked();
 }
 } // namespace
 

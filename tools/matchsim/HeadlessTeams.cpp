@@ -10,6 +10,7 @@
 #include "MatchClock.h"
 #include "MatchTables.h"
 #include "Player.h"
+#include "Tackle.h"
 #include "Team.h"
 
 HeadlessTeams::~HeadlessTeams()
@@ -27,6 +28,7 @@ void HeadlessTeams::ResetSimulationStatics()
     AIDCheckZoneState::ResetZones();
     AIDCheckManState::ResetLinks();
     AIOffenseState::s_bIsPassPlay = false;
+    Tackle::GetInstance()->Reset();
     Team::s_warningList.clear();
 }
 

@@ -64,6 +64,44 @@ protected:
     Team* away = nullptr;
 };
 
+//! A scrimmage play set up: home (offence) formation 0 play 0 against the
+//! away defence's formation 20 play 0, with helpers to place players.
+class ScrimmageFixture : public MatchFixture
+{
+protected:
+    void SetUp() override
+    {
+        MatchFixture::SetUp();
+        gm->m_offence = 0;
+        gm->m_defence = 1;
+        SetupPlay(0, 0, 20, 0);
+    }
+
+    //! Everybody far away, in a row along the far sideline.
+    void ScatterFar()
+    {
+        for (Team* t : {home, away})
+            for (int i = 0; i < 11; ++i)
+                t->GetPlayListPlayer(i)->m_vPosition =
+                    vdr::core::vector3df(2400, 0, (t == home ? -4000.f : 4000.f) + i * 10.f);
+    }
+
+    //! The next frame; with a jump, every proximity list is due again.
+    void Tick(int32_t dt = 33, uint32_t frames = 1)
+    {
+        MatchClock::SetFrame(dt, static_cast<uint32_t>(dt), MatchClock::GetFrameCounter() + frames,
+                             MatchClock::GetRealTime() + static_cast<uint32_t>(dt));
+    }
+
+    //! Places a player at rest or moving, and makes every proximity list due.
+    void Put(Player* p, float x, float z, vdr::core::vector3df speed = vdr::core::vector3df())
+    {
+        p->m_vPosition = vdr::core::vector3df(x, 0, z);
+        p->m_vSpeed = speed;
+        Tick(33, 10);
+    }
+};
+
 //! Sets the roles of a team's roster records for the life of the object.
 class RosterRoles
 {

@@ -4,25 +4,17 @@
 
 using vdr::core::vector3df;
 
-class CommandTest : public MatchFixture
+class CommandTest : public ScrimmageFixture
 {
 protected:
     void SetUp() override
     {
-        MatchFixture::SetUp();
-        gm->m_offence = 0;
-        gm->m_defence = 1;
-        SetupPlay(0, 0, 20, 0);
+        ScrimmageFixture::SetUp();
         p = home->GetPlayerOfRole(Player::ROLE_WR, 0);
         p->ResetCmdStack();
         p->m_vSnapPosition = vector3df(100, 0, 200);
         p->m_vRouteOffset = vector3df();
         p->m_vLastRouteOffset = vector3df();
-    }
-
-    void Tick(int32_t dt = 33)
-    {
-        MatchClock::SetFrame(dt, static_cast<uint32_t>(dt), MatchClock::GetFrameCounter() + 1, 0);
     }
 
     Player* p = nullptr;

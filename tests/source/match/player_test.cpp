@@ -24,23 +24,14 @@ public:
 };
 } // namespace
 
-class PlayerTest : public MatchFixture
+class PlayerTest : public ScrimmageFixture
 {
 protected:
     void SetUp() override
     {
-        MatchFixture::SetUp();
-        gm->m_offence = 0;
-        gm->m_defence = 1;
-        SetupPlay(0, 0, 20, 0);
+        ScrimmageFixture::SetUp();
         p = home->GetPlayerOfRole(Player::ROLE_WR, 0);
         ASSERT_NE(p, nullptr);
-    }
-
-    void SetClock(int32_t dt)
-    {
-        MatchClock::SetFrame(dt, static_cast<uint32_t>(dt), MatchClock::GetFrameCounter() + 1,
-                             MatchClock::GetRealTime() + static_cast<uint32_t>(dt));
     }
 
     Player* p = nullptr;
@@ -59,7 +50,7 @@ TEST_F(PlayerTest, TopSpeedByPaceForASpeedEightyPlayerAndStopAtTheTarget)
         const vector3df target(0, 0, 1500);
         float top = 0;
         for (int frame = 0; frame < 500; ++frame) {
-            SetClock(33);
+            Tick();
             if (p->SetRunToSQ(mode, 0, &target, 2500.0f))
                 p->SetRunToSQ(1, 0, &target, 2500.0f);
             p->UpdatePlayer();
@@ -164,12 +155,12 @@ TEST_F(PlayerTest, ARefusedWarningHoldsBackNewerOnesUntilAFlush)
     p->AddWarning(3);
     p->AddWarning(2);
     for (int i = 0; i < 5; ++i) {
-        SetClock(33);
+        Tick();
         p->TryToWarnPlayerOf();
     }
     EXPECT_EQ(probe.delivered, std::vector<int>(5, 3)) << "due from the first frame, refused every time";
     p->AddWarning(4);
-    SetClock(33);
+    Tick();
     p->TryToWarnPlayerOf();
     EXPECT_EQ(probe.delivered.back(), 4);
     EXPECT_TRUE(p->GetWarnings().empty());

@@ -10,30 +10,15 @@
 
 using vdr::core::vector3df;
 
-class QueryTest : public MatchFixture
+class QueryTest : public ScrimmageFixture
 {
 protected:
     void SetUp() override
     {
-        MatchFixture::SetUp();
-        gm->m_offence = 0;
-        gm->m_defence = 1;
-        SetupPlay(0, 0, 20, 0);
-        // Everybody far away, in a row along the far sideline.
-        for (Team* t : {home, away})
-            for (int i = 0; i < 11; ++i)
-                t->GetPlayListPlayer(i)->m_vPosition = vector3df(2400, 0, (t == home ? -4000.f : 4000.f) + i * 10.f);
+        ScrimmageFixture::SetUp();
+        ScatterFar();
         a = home->GetPlayListPlayer(0);
-        NextFrame();
-    }
-
-    void NextFrame() { MatchClock::SetFrame(33, 33, MatchClock::GetFrameCounter() + 10, 0); }
-
-    //! Places a player and makes every proximity list due again.
-    void Put(Player* p, float x, float z)
-    {
-        p->m_vPosition = vector3df(x, 0, z);
-        NextFrame();
+        Tick(33, 10);
     }
 
     Player* a = nullptr;
