@@ -210,7 +210,25 @@ public:
     void SetDisplacementAnim(float speedSq, int32_t idleAnim);
     void ForceStopMoving();
     void StartTurn(int32_t anim);
+    //! A quarter turn: 2588 to a negative side, else 2589.
+    void StartTurn90(float side) { StartTurn(side < 0 ? 2588 : 2589); }
     void _StartTurn();
+    //! Stay near another player: a sprint to 2 m short of him along the
+    //! direction of play, facing the action spot; a stop once there.
+    void Watch(const Player* other);
+    //! Run to another player and stop within 2 m of him.
+    void Follow(const Player* other);
+    //! Turns the model's root node to face along a direction.
+    void SetNodeRotation(const vdr::core::vector3df& direction);
+    //! The direction the body faces, from the back helper node to the front one.
+    void GetNodeDirection(vdr::core::vector3df& out) const;
+    //! The get-up animation of a lying player and the direction he gets up
+    //! along; -1 when he is not lying.
+    int32_t GetGetUpAnim(vdr::core::vector3df& dir) const;
+    //! Pushes a team mate aside.
+    void FriendlyPush(Player* other, const vdr::core::vector3df& dir);
+    //! Moves a point beyond a side or end line back inside by the margin.
+    void MoveTargetInField(vdr::core::vector3df& point, float margin) const;
     //! Puts the player at rest facing a direction: a velocity too small to
     //! count but pointing along it.
     void RestFacing(float dirZ);
@@ -394,6 +412,9 @@ public:
     static void ResetStatics();
 
 private:
+    //! The order of Watch and Follow: a run to the target, replaced by a stop
+    //! within the arrival distance.
+    void StayNear(const vdr::core::vector3df& target, int32_t orientMode, float arrivalSq);
     //! Points the velocity at the victim and brings it to rest, so that the
     //! player faces him.
     void FaceAndStop(const Player* target);

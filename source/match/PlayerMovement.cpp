@@ -5,6 +5,7 @@
 
 #include "AIBaseState.h"
 #include "Ball.h"
+#include "GameRand.h"
 #include "GameplayManager.h"
 #include "IPlayerModel.h"
 #include "MatchClock.h"
@@ -380,4 +381,91 @@ void Player::UpdateBodyUpTimer()
     } else {
         m_nBodyUpTimer = -1;
     }
+}
+
+void Player::StayNear(const vector3df& target, int32_t orientMode, float arrivalSq)
+{
+    if (!m_action.bSteerable) {
+        m_bRunToActive = false;
+        return;
+    }
+    m_vRunToTarget = vector3df(target.X, 0, target.Z);
+    m_nRunToSpeedMode = 4;
+    m_nRunToOrientMode = orientMode;
+    m_bRunToActive = true;
+    const vector3df here(m_vPosition.X, 0, m_vPosition.Z);
+    bool arrived = here.getDistanceFromSQ(m_vRunToTarget) <= arrivalSq;
+    if (!arrived && m_vSpeed.getLengthSQ() > QBXConstants::IGNORED_SPEED_LIMIT_SQ) {
+        const float dt = static_cast<float>(MatchClock::GetDtScaled());
+        const vector3df toSteer = m_vSteerPoint - m_vPosition;
+        arrived = toSteer.dotProduct(toSteer + m_vSpeed * dt) < 0;
+    }
+    if (arrived)
+        SetRunToSQ(1, orientMode, &m_vRunToTarget, arrivalSq);
+}
+
+void Player::Watch(const Player* other)
+{
+    const float dir = m_pTeam ? m_pTeam->GetDirection() : 1.0f;
+    const vector3df target(other->m_vPosition.X, 0, other->m_vPosition.Z - 200.0f * dir);
+    StayNear(target, 5, 2500.0f);
+}
+
+void Player::Follow(const Player* other)
+{
+    StayNear(other->m_vPosition, 0, 40000.0f);
+}
+
+void Player::SetNodeRotation(const vector3df& direction)
+{
+    if (m_pModel)
+        m_pModel->SetNodeRotation(direction.getHorizontalAngle());
+}
+
+void Player::GetNodeDirection(vector3df& out) const
+{
+    if (!m_pModel) {
+        out = vector3df();
+        return;
+    }
+    out = m_pModel->GetDummyPosition(IPlayerModel::DUMMY_FRONT) - m_pModel->GetDummyPosition(IPlayerModel::DUMMY_BACK);
+}
+
+int32_t Player::GetGetUpAnim(vector3df& dir) const
+{
+    if (!m_pModel || !IsLying()) {
+        dir.Y = 0;
+        return -1;
+    }
+    const vector3df f = m_pModel->GetDummyPosition(IPlayerModel::DUMMY_FRONT);
+    const vector3df b = m_pModel->GetDummyPosition(IPlayerModel::DUMMY_BACK);
+    const vector3df d = m_pModel->GetDummyPosition(IPlayerModel::DUMMY_ROOT);
+    dir = (d - b) + (d - f);
+    if (4.0f * (b.Y - f.Y) > 40.0f)
+        dir = -dir;
+    dir.Y = 0;
+    return 2601;
+}
+
+void Player::FriendlyPush(Player* other, const vector3df& dir)
+{
+    const int r = GameRand() % 100;
+    vector3df push = r <= 49 ? m_vSpeed - other->m_vSpeed : dir;
+    const float length = static_cast<float>(MatchClock::GetDtScaled()) * (m_vSpeed.getLength() + 0.2f);
+    if (push.getLengthSQ() == 0)
+        return;
+    push.normalize();
+    other->m_vPosition += push * length;
+}
+
+void Player::MoveTargetInField(vector3df& p, float margin) const
+{
+    if (p.X < QBXConstants::FIELD_X_LOWER_LIMIT)
+        p.X = QBXConstants::FIELD_X_LOWER_LIMIT + margin;
+    if (p.X > QBXConstants::FIELD_X_HIGHER_LIMIT)
+        p.X = QBXConstants::FIELD_X_HIGHER_LIMIT - margin;
+    if (p.Z < QBXConstants::FIELD_Z_LOWER_LIMIT_INCLUDE_GOAL)
+        p.Z = QBXConstants::FIELD_Z_LOWER_LIMIT_INCLUDE_GOAL + margin;
+    if (p.Z > QBXConstants::FIELD_Z_HIGHER_LIMIT_INCLUDE_GOAL)
+        p.Z = QBXConstants::FIELD_Z_HIGHER_LIMIT_INCLUDE_GOAL - margin;
 }

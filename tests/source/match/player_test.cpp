@@ -251,3 +251,42 @@ TEST_F(PlayerTest, PreSnapTargetKindByRole)
         EXPECT_EQ(d->GetPreSnapTargetKind(), (role == 5 || role == 17 || role == 22) ? 0 : 1) << role;
     }
 }
+
+TEST_F(PlayerTest, WatchFollowPushAndFieldHelpers)
+{
+    Player* other = away->GetPlayerOfRole(Player::ROLE_CB, 0);
+    Put(p, 0, 0);
+    Put(other, 0, 1000);
+    p->Watch(other);
+    ASSERT_TRUE(p->m_bRunToActive);
+    EXPECT_EQ(p->m_nRunToSpeedMode, 4);
+    EXPECT_EQ(p->m_nRunToOrientMode, 5);
+    EXPECT_EQ(p->m_vRunToTarget, vector3df(0, 0, 800)) << "2 m short along the home side's direction";
+    Put(p, 0, 780);
+    p->Watch(other);
+    EXPECT_EQ(p->m_nRunToSpeedMode, 1) << "within 50 cm: stop";
+    Put(p, 0, 850);
+    p->Follow(other);
+    EXPECT_EQ(p->m_nRunToSpeedMode, 1) << "within 2 m of the followed player";
+    p->m_bRunToActive = false;
+    p->m_action.bSteerable = false;
+    p->Watch(other);
+    p->Follow(other);
+    EXPECT_FALSE(p->m_bRunToActive);
+    p->m_action.bSteerable = true;
+
+    // Both at rest and r <= 49: the push has no direction.
+    Put(p, 0, 0);
+    Put(other, 0, 50);
+    GameRandScript::Set({10, 60});
+    p->FriendlyPush(other, vector3df(1, 0, 0));
+    EXPECT_EQ(other->m_vPosition, vector3df(0, 0, 50));
+    p->FriendlyPush(other, vector3df(1, 0, 0));
+    EXPECT_NEAR(other->m_vPosition.X, 33 * 0.2f, 1e-4f);
+
+    vector3df dir;
+    EXPECT_EQ(p->GetGetUpAnim(dir), -1) << "a standing player has no get-up";
+    vector3df q(3000, 0, -6000);
+    p->MoveTargetInField(q, 100);
+    EXPECT_EQ(q, vector3df(2340, 0, -5386.4f));
+}
