@@ -15,6 +15,7 @@
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "HeadlessTeams.h"
+#include "MatchTables.h"
 #include "MatchClock.h"
 #include "Player.h"
 #include "PlayerCmd.h"
@@ -62,6 +63,20 @@ protected:
     Ball* ball = nullptr;
     Team* home = nullptr;
     Team* away = nullptr;
+};
+
+//! A match whose tests edit the playbook in memory; the project's tables are
+//! read again afterwards.
+class EditedTablesFixture : public MatchFixture
+{
+protected:
+    void TearDown() override
+    {
+        MatchFixture::TearDown();
+        std::string error;
+        ASSERT_TRUE(MatchTables::LoadDescription(std::string(QBX_TEST_DATA_DIR) + "/qbxdata/tables.txt", error))
+            << error;
+    }
 };
 
 //! A scrimmage play set up: home (offence) formation 0 play 0 against the

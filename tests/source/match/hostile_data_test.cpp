@@ -3,21 +3,12 @@
 #include <random>
 
 #include "MatchFixture.h"
-#include "MatchTables.h"
 
 // The play set-up and the players' passes over playbooks that no sound data
 // set holds: random roles (beyond the table too), grids, command types and
 // argument counts. Nothing may read out of bounds or reach an empty slot.
-class HostileData : public MatchFixture
+class HostileData : public EditedTablesFixture
 {
-protected:
-    void TearDown() override
-    {
-        MatchFixture::TearDown();
-        std::string error;
-        ASSERT_TRUE(MatchTables::LoadDescription(std::string(QBX_TEST_DATA_DIR) + "/qbxdata/tables.txt", error))
-            << error;
-    }
 };
 
 TEST_F(HostileData, RandomPlaybooksNeverBreakTheSetUpOrTheFrame)

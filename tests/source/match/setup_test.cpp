@@ -160,3 +160,88 @@ TEST_F(PlaySetup, DefenceGathersOnACircleAndThePuntReturnerStaysDeep)
     }
     EXPECT_NEAR(away->GetPlayListPlayer(0)->m_vSteerPoint.Z, 625.0f, 0.01f);
 }
+
+// Formation 1 rebuilt post by post, with no commands in play 0, so that every
+// receiver role is a candidate for a receiver class.
+class EditedFormation : public EditedTablesFixture
+{
+protected:
+    struct Post
+    {
+        int role, rank, gridX, gridZ;
+    };
+
+    void Build(const std::vector<Post>& posts)
+    {
+        Structs::Formation& f = Arrays::Playbook::members[1];
+        ASSERT_EQ(f.postCount, 11u);
+        for (int i = 0; i < 11; ++i) {
+            Structs::PlayerPost& p = f.posts[i];
+            p.role = static_cast<int16_t>(posts[i].role);
+            p.rank = static_cast<int16_t>(posts[i].rank);
+            p.gridX = static_cast<int16_t>(posts[i].gridX);
+            p.gridZ = static_cast<int16_t>(posts[i].gridZ);
+            ASSERT_GE(p.playCallCount, 1u);
+            p.playCalls[0].commandCount = 0;
+        }
+    }
+
+    std::vector<int> Classes(Team* t)
+    {
+        std::vector<int> c;
+        for (int i = 0; i < 11; ++i)
+            c.push_back(t->GetPlayListPlayer(i)->m_nRouteClass);
+        return c;
+    }
+};
+
+TEST_F(EditedFormation, ReceiverClassesRankReceiversAndDistributeTheRest)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> roles;
+        std::vector<int> ranks;
+        std::vector<int> classes;
+    };
+    const Case cases[] = {
+        // Two receivers of ranks 1 and 0 (no backs): rank 0 first; the tight end next.
+        {"ranked", {3, 1, 1, 2, 2, 5, 0, 0, 4, 11, 11}, {0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 1},
+         {-1, -1, -1, -1, -1, -1, 1, 0, 2, -1, -1}},
+        // Two fullbacks: the first takes 3, the second every class left and ends with the last.
+        {"fullbacks", {3, 1, 1, 2, 2, 5, 6, 6, 0, 11, 11}, {0, 0, 1, 0, 1, 0, 0, 1, 0, 0, 1},
+         {-1, -1, -1, -1, -1, -1, 3, 4, 0, -1, -1}},
+        // Leftover candidates: the first ends with 4 (2 and 4 free), the second finds none: 0.
+        {"leftovers", {3, 1, 1, 2, 2, 5, 6, 0, 0, 17, 17}, {0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1},
+         {-1, -1, -1, -1, -1, -1, 3, 0, 1, 4, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Post> posts;
+        for (int i = 0; i < 11; ++i)
+            posts.push_back({c.roles[i], c.ranks[i], i - 5, 0});
+        Build(posts);
+        ResetBetweenPlays();
+        ASSERT_TRUE(home->InitPlay(1, 0, true)) << c.name;
+        EXPECT_EQ(Classes(home), c.classes) << c.name;
+    }
+}
+
+TEST_F(EditedFormation, WideReceiversGatherOnLaddersFromTheOutermost)
+{
+    // The away side attacks (not mirrored): five receivers right of the ball.
+    gm->m_offence = 1;
+    gm->m_defence = 0;
+    gm->m_scrimmageLine = vdr::core::vector3df(0, 0, 0);
+    Build({{3, 0, 0, 0}, {2, 0, -1, 0}, {2, 1, 1, 0}, {1, 0, -2, 0}, {1, 1, 2, 0}, {5, 0, 0, 1},
+           {0, 0, 5, 0}, {0, 1, 6, 0}, {0, 2, 7, 0}, {0, 3, 8, 0}, {0, 4, 9, 0}});
+    ResetBetweenPlays();
+    ASSERT_TRUE(away->InitPlay(1, 0, false));
+    away->InitTeamHuddle(true);
+    const float maxX = 2 * 137.16f;
+    const float expected[] = {0, maxX + 300, maxX + 200, maxX + 100, maxX};
+    for (int i = 6; i < 11; ++i) {
+        const Player* wr = away->GetPlayListPlayer(i);
+        EXPECT_FLOAT_EQ(wr->m_vPosition.X, expected[i - 6]) << "slot " << i;
+        EXPECT_FLOAT_EQ(wr->m_vPosition.Z, wr->m_vSnapPosition.Z + 875.0f);
+    }
+}
