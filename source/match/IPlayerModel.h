@@ -67,6 +67,9 @@ public:
     virtual void SetMotion(const vdr::core::vector3df& motion) = 0;
     //! The next change of animation is applied without blending.
     virtual void SetNoBlend(bool noBlend) = 0;
+    //! Set when an action starts; set when a turn action ends.
+    virtual void SetActionFlag(bool on) = 0;
+    virtual void SetTurnEnded(bool on) = 0;
 
     virtual void SetBlinking(bool blinking) = 0;
 

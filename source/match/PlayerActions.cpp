@@ -108,6 +108,7 @@ bool Player::StartBasicAction(int32_t anim, bool rootMotion, int32_t priority, i
     m_pModel->ClearPriorityWindow();
     if (!m_pModel->SetAnim(anim, priority, false, rootMotion, 100, false))
         return false;
+    m_pModel->SetActionFlag(true);
     m_action.SetAction(kind, false, nullptr, false, collidable);
     m_pModel->SetMotion(m_vSpeed);
     return true;
@@ -154,8 +155,10 @@ void Player::Action::ApplyAnimCallback()
     Ball* ball = AIBaseState::s_pBall;
     switch (kind) {
     case 1:
-        if (p.m_pModel)
+        if (p.m_pModel) {
             p.m_vSpeed = p.m_pModel->GetMotion();
+            p.m_pModel->SetTurnEnded(true);
+        }
         break;
     case 3:
         if (p.NeedToGetUp()) {

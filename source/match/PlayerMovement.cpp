@@ -324,6 +324,7 @@ void Player::_StartTurn()
         if (m_pModel->SetAnim(m_nPendingTurnAnim, 2, false, true, 100, false)) {
             m_action.SetAction(1, false, nullptr, false, true);
             m_pModel->SetMotion(m_vSpeed);
+            m_pModel->SetActionFlag(true);
         }
     }
     m_nPendingTurnAnim = -1;

@@ -71,6 +71,10 @@ public:
     const vdr::core::vector3df& GetMotion() const override { return m_motion; }
     void SetMotion(const vdr::core::vector3df& motion) override { m_motion = motion; }
     void SetNoBlend(bool noBlend) override { m_noBlend = noBlend; }
+    void SetActionFlag(bool on) override { m_actionFlag = on; }
+    void SetTurnEnded(bool on) override { m_turnEnded = on; }
+    bool GetActionFlag() const { return m_actionFlag; }
+    bool GetTurnEnded() const { return m_turnEnded; }
 
     void SetBlinking(bool blinking) override { m_blinking = blinking; }
     vdr::core::vector3df GetDummyPosition(Dummy which) const override;
@@ -114,6 +118,8 @@ private:
     vdr::core::vector3df m_nodePosition;
     vdr::core::vector3df m_nodeRotation;
     bool m_noBlend = false;
+    bool m_actionFlag = false;
+    bool m_turnEnded = false;
     bool m_blinking = false;
     bool m_visible = true;
     vdr::scene::ISceneNode* m_parent = nullptr;

@@ -210,6 +210,7 @@ TEST_F(ActionTest, AnActionEndsThroughTheModelsEndCallback)
     EXPECT_EQ(carrier->m_action.kind, 11);
     EXPECT_FALSE(carrier->m_action.bSteerable);
     EXPECT_FALSE(carrier->m_action.bCollidable);
+    EXPECT_TRUE(static_cast<HeadlessPlayerModel*>(carrier->m_pModel)->GetActionFlag());
     // The default clip lasts 1000 ms: 31 frames of 33 ms.
     for (int i = 0; i < 31 && carrier->m_action.kind != -1; ++i) {
         Tick();
