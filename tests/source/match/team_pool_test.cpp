@@ -230,3 +230,29 @@ TEST_F(TeamTest, AWarningRaisedTwiceInAFrameReachesEveryPlayerTwiceInOrder)
         EXPECT_EQ(q[0].code, 2);
     }
 }
+
+TEST_F(PoolTest, ASquadOfFewerThanElevenFreePlayersFailsTheSetUp)
+{
+    // Only five squad entries count as players; the rest look like spares.
+    PlayerPool& pool = home->GetPool();
+    std::vector<int> saved;
+    for (int i = 0; i < pool.GetRosterSize(); ++i) {
+        saved.push_back(pool.GetPoolPlayer(i)->m_nRosterIndex);
+        if (i >= 5)
+            pool.GetPoolPlayer(i)->m_nRosterIndex = -1;
+    }
+    testing::internal::CaptureStdout();
+    ResetBetweenPlays();
+    const bool ok = home->InitPlay(0, 0, true);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(ok);
+    EXPECT_NE(out.find("stays empty: no free player"), std::string::npos);
+    int filled = 0;
+    for (int i = 0; i < 11; ++i)
+        filled += home->GetPlayListPlayer(i) != nullptr;
+    EXPECT_EQ(filled, 5);
+    ASSERT_TRUE(away->InitPlay(20, 0, false));
+    Frame();
+    for (int i = 0; i < pool.GetRosterSize(); ++i)
+        pool.GetPoolPlayer(i)->m_nRosterIndex = saved[static_cast<size_t>(i)];
+}
