@@ -8,6 +8,7 @@
 
 #include "Arrays.h"
 #include "FileSystemSDL.h"
+#include "PlayerPool.h"
 #include "Structs.h"
 #include "TableReader.h"
 
@@ -29,48 +30,6 @@ struct Loaded
 
     R& operator[](uint32_t i) const { return items[i]; }
 };
-
-// The substitute the player pool tries after a role, or -1.
-int nextRole(int role)
-{
-    switch (role) {
-    case 0:
-    case 1:
-        return 4;
-    case 2:
-        return 3;
-    case 3:
-        return 1;
-    case 4:
-        return 7;
-    case 6:
-        return 0;
-    case 7:
-        return 6;
-    case 8:
-        return 16;
-    case 9:
-        return 13;
-    case 10:
-        return 9;
-    case 11:
-        return 10;
-    case 12:
-        return 14;
-    case 13:
-        return 12;
-    case 14:
-        return 8;
-    case 15:
-        return 13;
-    case 16:
-        return 15;
-    case 22:
-        return 5;
-    default:
-        return -1;
-    }
-}
 
 // A team's squad as the player pool fills a formation from it.
 class PoolModel
@@ -122,7 +81,7 @@ private:
         for (int depth = 0;; ++depth) {
             if (take([](const Member& m, int r) { return m.role == r; }, role))
                 return true;
-            if (depth > 10 || (role = nextRole(role)) < 0)
+            if (depth > 10 || (role = PlayerPool::NextSubstituteRole(role)) < 0)
                 return false;
         }
     }

@@ -1,0 +1,7 @@
+#include "AIEmptyState.h"
+
+AIEmptyState* AIEmptyState::GetInstance()
+{
+    static AIEmptyState s_instance;
+    return &s_instance;
+}

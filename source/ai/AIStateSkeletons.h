@@ -1,0 +1,116 @@
+#ifndef QBX_AI_STATE_SKELETONS_H_INCLUDED
+#define QBX_AI_STATE_SKELETONS_H_INCLUDED
+
+#include "AIEmptyState.h"
+
+class Player;
+
+// The behaviour states that the commands and the players name, as neutral
+// singletons until their behaviour is written. Each keeps its name, its
+// instance and its side, so that slot tests and switches work as they will.
+#define QBX_AI_STATE_SKELETON(Name, Offensive)                                \
+    class Name : public AIEmptyState                                          \
+    {                                                                         \
+    public:                                                                   \
+        static Name* GetInstance();                                           \
+        bool IsOffensiveState() const override { return Offensive; }          \
+    }
+
+QBX_AI_STATE_SKELETON(AIOPureAIState, true);
+QBX_AI_STATE_SKELETON(AIDPureAIState, false);
+QBX_AI_STATE_SKELETON(AIOPlayOverState, true);
+QBX_AI_STATE_SKELETON(AIDPlayOverState, false);
+QBX_AI_STATE_SKELETON(AIORunToGoalState, true);
+QBX_AI_STATE_SKELETON(AIORunningState, true);
+QBX_AI_STATE_SKELETON(AIDRunningState, false);
+QBX_AI_STATE_SKELETON(AIOPassState, true);
+QBX_AI_STATE_SKELETON(AIOBlockState, true);
+QBX_AI_STATE_SKELETON(AIOHolderState, true);
+QBX_AI_STATE_SKELETON(AIOCatchingState, true);
+QBX_AI_STATE_SKELETON(AIOQTECatchingModeState, true);
+QBX_AI_STATE_SKELETON(AIOProtectBallCarrierState, true);
+QBX_AI_STATE_SKELETON(AIOBlockFightState, true);
+QBX_AI_STATE_SKELETON(AIDBlockFightState, false);
+QBX_AI_STATE_SKELETON(AIOKickState, true);
+QBX_AI_STATE_SKELETON(AIDKickState, false);
+QBX_AI_STATE_SKELETON(AIOHandOffState, true);
+QBX_AI_STATE_SKELETON(AIOSnapState, true);
+QBX_AI_STATE_SKELETON(AIDBlitzState, false);
+QBX_AI_STATE_SKELETON(AIOPuntState, true);
+QBX_AI_STATE_SKELETON(AIDPuntState, false);
+QBX_AI_STATE_SKELETON(AIDStopBallCarrierState, false);
+QBX_AI_STATE_SKELETON(AIDHitState, false);
+QBX_AI_STATE_SKELETON(AIOGetHitState, true);
+QBX_AI_STATE_SKELETON(AIOTackleModeState, true);
+QBX_AI_STATE_SKELETON(AIDTackleModeState, false);
+QBX_AI_STATE_SKELETON(AIGetUpState, false);
+
+#undef QBX_AI_STATE_SKELETON
+
+//! The wait state: completes the current wait command once the player's time
+//! in the state passes its duration.
+class AIOWaitState : public AIEmptyState
+{
+public:
+    static AIOWaitState* GetInstance();
+    bool IsOffensiveState() const override { return true; }
+    void UpdateAI(Player& player) override;
+};
+
+//! Man coverage: the pairing of a defender with the opponent he covers.
+class AIDCheckManState : public AIEmptyState
+{
+public:
+    static AIDCheckManState* GetInstance();
+    bool IsOffensiveState() const override { return false; }
+    //! Gives the defender the opponent to cover and links him to the
+    //! opponent's post.
+    static void AssignToMan(Player* defender, Player* opponent);
+    //! The man defender linked to an offence post; null when none is linked.
+    static Player* GetLinkedDefender(int post);
+    static void ResetLinks();
+
+private:
+    struct Link
+    {
+        Player* defender = nullptr;
+        bool linked = false;
+    };
+    static Link s_links[11];
+};
+
+//! Zone coverage: the zone defenders and the safety line.
+class AIDCheckZoneState : public AIEmptyState
+{
+public:
+    static AIDCheckZoneState* GetInstance();
+    bool IsOffensiveState() const override { return false; }
+    //! Records the player as a zone defender of the play.
+    static void AddPlayerCheckzoneToArray(Player* player);
+    static void ResetZones();
+    //! The two zone defenders recorded for an offence post, when set.
+    static void SetZoneDefenders(int post, Player* first, Player* second);
+    static bool GetZoneDefenders(int post, Player*& first, Player*& second);
+
+    static vdr::core::vector3df s_vSafetyLine;
+    static int s_nSafetyCount;
+    static int s_nZonePlayers;
+
+private:
+    struct Zone
+    {
+        Player* defenders[2] = {nullptr, nullptr};
+        bool set = false;
+    };
+    static Zone s_zones[11];
+};
+
+//! The offence's shared flags.
+class AIOffenseState
+{
+public:
+    //! The offence's current play holds a pass command.
+    static bool s_bIsPassPlay;
+};
+
+#endif

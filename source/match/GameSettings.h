@@ -1,0 +1,37 @@
+#ifndef QBX_GAME_SETTINGS_H_INCLUDED
+#define QBX_GAME_SETTINGS_H_INCLUDED
+
+#include <cstdint>
+
+//! The user's options record, embedded in the match manager for the whole run.
+class GameSettings
+{
+public:
+    enum QuaterLength
+    {
+        QUARTER_2_MIN = 0,
+        QUARTER_5_MIN = 1,
+        QUARTER_8_MIN = 2
+    };
+
+    static constexpr int TUTORIAL_STEPS = 11;
+
+    //! Period length in ms of a quarter-length choice; -1 for a value outside 0 to 2.
+    static int32_t GetPeriodLenght(int32_t length);
+
+    //! 0 easy, 1 medium, 2 hard.
+    int32_t difficulty = 0;
+    int32_t quarterLength = QUARTER_2_MIN;
+    int32_t favoriteTeam = 24;
+    int32_t spare = 5;
+    bool soundOn = true;
+    int32_t musicVolume = 70;
+    int32_t sfxVolume = 70;
+    int32_t voiceVolume = 70;
+    bool tutorialStepShown[TUTORIAL_STEPS] = {};
+    bool uiOrientationSet = false;
+    bool rssFeedOn = false;
+    bool vibrationOn = true;
+};
+
+#endif

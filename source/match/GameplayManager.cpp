@@ -1,0 +1,79 @@
+#include "GameplayManager.h"
+
+#include <new>
+
+#include "AIBaseState.h"
+#include "Ball.h"
+#include "Player.h"
+
+namespace
+{
+GameplayManager* s_instance = nullptr;
+
+const char* const STADIUM_NAMES[GameplayManager::STADIUM_COUNT] = {
+    "alpha_day", "alpha_evening", "alpha_night", "beta_day", "beta_evening", "beta_night"};
+} // namespace
+
+GameplayManager* GameplayManager::GetInstance()
+{
+    if (!s_instance)
+        s_instance = new GameplayManager();
+    return s_instance;
+}
+
+void GameplayManager::ResetInstance()
+{
+    // Rebuilt at the same address: the players and the behaviour states keep
+    // the pointer they took at construction.
+    if (!s_instance)
+        return;
+    s_instance->~GameplayManager();
+    new (s_instance) GameplayManager();
+}
+
+GameplayManager::GameplayManager()
+    : m_pMatchStats(new MatchStats())
+{
+    AIBaseState::s_pScrimmageLine = &m_scrimmageLine;
+}
+
+GameplayManager::~GameplayManager()
+{
+    if (AIBaseState::s_pScrimmageLine == &m_scrimmageLine)
+        AIBaseState::s_pScrimmageLine = nullptr;
+    delete m_pMatchStats;
+}
+
+void GameplayManager::SetGameParameters(int32_t home, int32_t away, int32_t stadium, int32_t userTeam, int32_t mode)
+{
+    m_homeTeamId = home;
+    m_awayTeamId = away;
+    m_stadiumChoice = stadium;
+    m_gameMode = mode;
+    m_difficulty = m_settings.difficulty;
+    m_resumeFromSave = false;
+    const int32_t user = userTeam == home ? 0 : 1;
+    m_userSide = user;
+    m_cpuSide = 1 - user;
+    m_offence = user;
+    m_defence = 1 - user;
+}
+
+const char* GameplayManager::GetStadiumName(int32_t index)
+{
+    if (index < 0 || index >= STADIUM_COUNT)
+        return nullptr;
+    return STADIUM_NAMES[index];
+}
+
+bool GameplayManager::IsPlayerHaveBallControl() const
+{
+    return Player::IsTeamWithBallControl(m_sides[m_userSide].team);
+}
+
+Player* GameplayManager::GetRealActivePlayer() const
+{
+    if (IsPlayerHaveBallControl())
+        return m_pBall ? m_pBall->GetHolder() : nullptr;
+    return m_pActivePlayer;
+}

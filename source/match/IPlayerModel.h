@@ -1,0 +1,106 @@
+#ifndef QBX_I_PLAYER_MODEL_H_INCLUDED
+#define QBX_I_PLAYER_MODEL_H_INCLUDED
+
+#include <cstdint>
+
+#include "vector3d.h"
+
+class Player;
+
+namespace vdr
+{
+namespace scene
+{
+class ISceneNode;
+}
+namespace video
+{
+class ITexture;
+}
+} // namespace vdr
+
+//! What the match asks of a player's animated model. The scene-backed model
+//! of the presentation implements it; the headless match has its own.
+class IPlayerModel
+{
+public:
+    //! The animation-over callback: (model, animation id, flag, user data);
+    //! answering false detaches it.
+    typedef bool (*AnimCallback)(IPlayerModel* model, int32_t animId, bool flag, void* userData);
+
+    virtual ~IPlayerModel() {}
+
+    //! Builds the model for a body type: 0 medium, 1 heavy.
+    virtual void Init(int32_t bodyType) = 0;
+    virtual int32_t GetBodyType() const = 0;
+    virtual void SetPlayer(Player* player) = 0;
+
+    //! Requests an animation; refused (false) while the priority window
+    //! excludes the priority.
+    virtual bool SetAnim(int32_t animId, int32_t priority, bool loop, bool rootMotion, int32_t blendMs, bool keepPhase) = 0;
+    virtual int32_t GetCurrentAnim() const = 0;
+    virtual int32_t GetPendingAnim() const = 0;
+    virtual int32_t GetPriorityFloor() const = 0;
+    virtual int32_t GetCurrentPriority() const = 0;
+    virtual void SetPriorityFloor(int32_t priority) = 0;
+    virtual void SetCurrentPriority(int32_t priority) = 0;
+    //! Clears the priority floor and the current priority.
+    void ClearPriorityWindow()
+    {
+        SetPriorityFloor(0);
+        SetCurrentPriority(0);
+    }
+    //! Length of the current clip and the time reached in it, ms.
+    virtual int32_t GetClipLength() const = 0;
+    virtual int32_t GetClipTime() const = 0;
+
+    virtual void Attach(AnimCallback callback, void* userData) = 0;
+    virtual void Detach(AnimCallback callback) = 0;
+
+    //! Applies the pending request and advances the animation by the frame.
+    virtual void Update() = 0;
+    //! The root-motion displacement of the frame, added to the position.
+    virtual void Animate(vdr::core::vector3df& position) = 0;
+
+    //! The root-motion velocity of the current animation, cm/ms.
+    virtual const vdr::core::vector3df& GetMotion() const = 0;
+    virtual void SetMotion(const vdr::core::vector3df& motion) = 0;
+    //! The next change of animation is applied without blending.
+    virtual void SetNoBlend(bool noBlend) = 0;
+    //! Set when an action starts; set when a turn action ends.
+    virtual void SetActionFlag(bool on) = 0;
+    virtual void SetTurnEnded(bool on) = 0;
+
+    virtual void SetBlinking(bool blinking) = 0;
+
+    //! The helper nodes of the skeleton, by absolute position.
+    enum Dummy
+    {
+        DUMMY_ROOT = 0,  // "Dummy01"
+        DUMMY_FRONT = 1, // "Dummy_front"
+        DUMMY_BACK = 2,  // "Dummy_back"
+        DUMMY_HAND = 3   // "Dummy_ball_R"
+    };
+    virtual vdr::core::vector3df GetDummyPosition(Dummy which) const = 0;
+    virtual void SetNumber(int32_t number) = 0;
+    virtual void SetSkin(int32_t skin) = 0;
+    virtual void SetTexture(vdr::video::ITexture* texture) = 0;
+
+    //! The model's root (level-of-detail) node.
+    virtual void SetNodePosition(const vdr::core::vector3df& position) = 0;
+    virtual void SetNodeRotation(const vdr::core::vector3df& degrees) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    //! Hangs the root node under a parent, or takes it off with null.
+    virtual void SetParentNode(vdr::scene::ISceneNode* parent) = 0;
+};
+
+//! Makes the models of a match; the presentation's factory builds scene
+//! models, the headless match its own.
+class IPlayerModelFactory
+{
+public:
+    virtual ~IPlayerModelFactory() {}
+    virtual IPlayerModel* CreateModel() = 0;
+};
+
+#endif

@@ -1,0 +1,22 @@
+#include "Tackle.h"
+
+Tackle* Tackle::GetInstance()
+{
+    static Tackle s_instance;
+    return &s_instance;
+}
+
+bool Tackle::StartScrimmage(Player* defender, Player* blocker)
+{
+    if (m_phase != PHASE_NONE)
+        return false;
+    m_pDefPlayer = defender;
+    m_pOffPlayer = blocker;
+    m_phase = PHASE_SCRIMMAGE;
+    return true;
+}
+
+void Tackle::Reset()
+{
+    *this = Tackle();
+}

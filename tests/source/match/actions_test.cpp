@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "BlockFightSystem.h"
+#include "MatchFixture.h"
+#include "PlayerStats.h"
+#include "Tackle.h"
+
+using vdr::core::vector3df;
+
+class ActionTest : public ScrimmageFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScrimmageFixture::SetUp();
+        ScatterFar();
+        gm->m_playState = GameplayManager::PLAY_LIVE;
+        carrier = home->GetPlayerOfRole(Player::ROLE_TB, 0);
+        hitter = away->GetPlayerOfRole(Player::ROLE_MLB, 0);
+        ball->m_state = Ball::STATE_CARRIED;
+        ball->m_pHolder = carrier;
+        Tick(33, 100);
+    }
+
+    //! Both players free of any action, contact and animation priority.
+    void Free(std::initializer_list<Player*> players)
+    {
+        for (Player* p : players) {
+            p->m_action = Player::Action();
+            p->m_action.pOwner = p;
+            p->m_pContactPartner = nullptr;
+            p->m_pModel->ClearPriorityWindow();
+        }
+        ball->m_bBallDead = false;
+    }
+
+    Player* carrier = nullptr;
+    Player* hitter = nullptr;
+};
+
+TEST_F(ActionTest, SackOnlyWithinTwoMetresAndTheRegularHitWithinOne)
+{
+    Player* qb = home->GetQBPlayer();
+    qb->m_nAssignment = Player::ASSIGN_PASSER;
+    ball->m_pHolder = qb;
+    Put(qb, 0, 0);
+    Put(hitter, 0, 250);
+    GameRandScript::Set({0, 1, 1});
+    EXPECT_FALSE(hitter->TryToHit(qb)) << "a passer at 250 cm gets the carrier hit, which needs 100 cm";
+    Put(hitter, 0, 190);
+    // Two draws refresh the proximity lists of the obstruction test, then the variant.
+    GameRandScript::Set({0, 0, 1});
+    ASSERT_TRUE(hitter->TryToHit(qb));
+    EXPECT_EQ(hitter->m_action.kind, 8);
+    EXPECT_EQ(qb->m_action.kind, 7);
+    EXPECT_EQ(hitter->m_pContactPartner, qb);
+    EXPECT_EQ(qb->m_pContactPartner, hitter);
+    EXPECT_NEAR(hitter->m_vPosition.getDistanceFrom(qb->m_vPosition), 200.0f, 0.01f);
+    EXPECT_EQ(hitter->m_pModel->GetPendingAnim(), 2075);
+    EXPECT_TRUE(ball->m_bBallDead);
+    EXPECT_EQ(hitter->m_pStats->sacks, 1);
+    EXPECT_EQ(hitter->m_pAIState, AIDHitState::GetInstance());
+    EXPECT_EQ(qb->m_pAIState, AIOGetHitState::GetInstance());
+}
+
+TEST_F(ActionTest, RegularHitUsesTheDefaultPairForSectorsZeroOneAndSeven)
+{
+    struct Case
+    {
+        vector3df carrierSpeed;
+        bool defaultPair;
+    };
+    // The hitter stands at -z of the carrier: the line from him points +z.
+    const Case cases[] = {{vector3df(0, 0, 0.3f), true},   // sector 0
+                          {vector3df(0.3f, 0, 0), false},  // 90 degrees: sector 2
+                          {vector3df(0, 0, -0.3f), false}, // sector 4
+                          {vector3df(-0.3f, 0, 0.3f), true}};
+    for (const Case& c : cases) {
+        Free({carrier, hitter});
+        Put(carrier, 0, 0, c.carrierSpeed);
+        Put(hitter, 0, -90);
+        GameRandScript::Set({0, 0, 1, 2});
+        ASSERT_TRUE(hitter->TryToHit(carrier));
+        EXPECT_EQ(hitter->m_pModel->GetPendingAnim() == 2566, c.defaultPair) << c.carrierSpeed.X << "," << c.carrierSpeed.Z;
+        EXPECT_EQ(hitter->m_action.kind, 10);
+        EXPECT_EQ(carrier->m_action.kind, 9);
+        EXPECT_NEAR(hitter->m_vPosition.getDistanceFrom(carrier->m_vPosition), 100.0f, 0.01f);
+    }
+}
+
+TEST_F(ActionTest, SpoonTackleBringsTheCarrierDownSixtySixTimesInAHundred)
+{
+    int tackled = 0;
+    for (int r1 = 0; r1 < 100; ++r1) {
+        Free({carrier, hitter});
+        // Both run +z at 0.4 cm/ms, the hitter 100 cm behind and facing the carrier.
+        Put(carrier, 0, 0, vector3df(0, 0, 0.4f));
+        Put(hitter, 0, -100, vector3df(0, 0, 0.4f));
+        hitter->m_vFacing = vector3df(0, 0, -1);
+        GameRandScript::Set({0, 0, r1, 3});
+        ASSERT_TRUE(hitter->TryToHit(carrier)) << r1;
+        if (ball->m_bBallDead)
+            ++tackled;
+        EXPECT_EQ(carrier->m_action.kind, 9);
+        EXPECT_NEAR(hitter->m_vPosition.getDistanceFrom(carrier->m_vPosition), 75.0f, 0.01f) << "odd r2: short";
+    }
+    EXPECT_EQ(tackled, 66);
+}
+
+TEST_F(ActionTest, AHitOnATeamMateSendsHimToHelp)
+{
+    Player* mate = home->GetPlayerOfRole(Player::ROLE_WR, 0);
+    Player* other = home->GetPlayerOfRole(Player::ROLE_OG, 0);
+    Put(mate, 0, 0);
+    Put(other, 0, 50);
+    EXPECT_FALSE(other->TryToHit(mate));
+    EXPECT_EQ(mate->m_pAIState, AIOProtectBallCarrierState::GetInstance());
+    EXPECT_EQ(mate->m_action.kind, -1);
+    Player* d2 = away->GetPlayerOfRole(Player::ROLE_CB, 0);
+    EXPECT_FALSE(hitter->TryToHit(d2));
+    EXPECT_EQ(d2->m_pAIState, AIDStopBallCarrierState::GetInstance());
+}
+
+TEST_F(ActionTest, BlockFightsNeedOpposedFacingsAndAFreeRecord)
+{
+    Player* blocker = home->GetPlayerOfRole(Player::ROLE_OG, 0);
+    Player* d = away->GetPlayerOfRole(Player::ROLE_DL, 0);
+    Put(blocker, 0, 0);
+    Put(d, 0, 80);
+    blocker->m_vRotation = vector3df(0, 10, 0);
+    d->m_vRotation = vector3df(0, 50, 0);
+    d->GetBlockBy(blocker);
+    EXPECT_EQ(d->m_nFightIndex, -1) << "both face the same way within 60 degrees";
+    d->m_vRotation = vector3df(0, 190, 0);
+    d->GetBlockBy(blocker);
+    ASSERT_EQ(d->m_nFightIndex, 0);
+    EXPECT_EQ(blocker->m_nFightIndex, 0);
+    EXPECT_EQ(d->GetFightSystem()->m_pBlocker, blocker);
+    EXPECT_EQ(d->m_pAIState, AIDBlockFightState::GetInstance());
+    EXPECT_EQ(blocker->m_pAIState, AIOBlockFightState::GetInstance());
+    EXPECT_TRUE(d->IsBlocked());
+    EXPECT_EQ(Tackle::GetInstance()->GetPhase(), Tackle::PHASE_NONE) << "nobody is the active player";
+
+    // With every record taken the fight is refused.
+    for (BlockFightSystem& f : AIBaseState::s_activeFight)
+        f.m_bInUse = true;
+    Player* d2 = away->GetPlayerOfRole(Player::ROLE_DL, 1);
+    Player* b2 = home->GetPlayerOfRole(Player::ROLE_OG, 1);
+    Put(b2, 500, 0);
+    Put(d2, 500, 80);
+    b2->m_vRotation = vector3df(0, 0, 0);
+    d2->m_vRotation = vector3df(0, 180, 0);
+    d2->GetBlockBy(b2);
+    EXPECT_EQ(d2->m_nFightIndex, -1);
+    AIBaseState::ResetActiveFights();
+}
+
+TEST_F(ActionTest, CollisionTypesByPlayStateAndFight)
+{
+    Player* a = home->GetPlayerOfRole(Player::ROLE_WR, 0);
+    Player* b = away->GetPlayerOfRole(Player::ROLE_CB, 0);
+    Put(a, 0, 0);
+    Put(b, 0, 60);
+    EXPECT_EQ(a->CollisionType(b), 1);
+    gm->m_playState = GameplayManager::PLAY_SCRIMMAGE_SETUP;
+    EXPECT_EQ(a->CollisionType(b), 0);
+    gm->m_playState = GameplayManager::PLAY_WAIT_SNAP;
+    EXPECT_EQ(a->CollisionType(b), 0);
+    a->m_bPreSnapCollide = b->m_bPreSnapCollide = true;
+    EXPECT_EQ(a->CollisionType(b), 1);
+    gm->m_playState = GameplayManager::PLAY_LIVE;
+    b->m_action.bCollidable = false;
+    EXPECT_EQ(a->CollisionType(b), 0);
+    b->m_action.bCollidable = true;
+    Put(b, 0, 80);
+    EXPECT_EQ(a->CollisionType(b), 0);
+    // Against a fight, the duel point counts with 203 cm.
+    AIBaseState::s_activeFight[3].m_vFightPoint = vector3df(0, 0, 200);
+    AIBaseState::s_activeFight[3].m_bInUse = true;
+    b->m_nFightIndex = 3;
+    EXPECT_EQ(a->CollisionType(b), 2);
+    AIBaseState::s_activeFight[3].m_vFightPoint = vector3df(0, 0, 210);
+    EXPECT_EQ(a->CollisionType(b), 0);
+    b->m_nFightIndex = -1;
+    AIBaseState::ResetActiveFights();
+}
+
+TEST_F(ActionTest, TackleCheckNeedsTheDistancesToTheMeetPointInRange)
+{
+    // Tackler and carrier running at each other along z, each 200 cm from P.
+    Put(carrier, 0, 200, vector3df(0, 0, -0.4f));
+    Put(hitter, 0, -200, vector3df(0, 0, 0.4f));
+    hitter->m_vFacing = vector3df(0, 0, 1);
+    const vector3df p(0, 0, 0);
+    EXPECT_TRUE(hitter->IsValidProspect(carrier, p));
+    EXPECT_FALSE(hitter->CanSwitchToTackleQTE(carrier, p, true)) << "sum 80000 is below 90000";
+    Put(carrier, 0, 250, vector3df(0, 0, -0.4f));
+    Put(hitter, 0, -250, vector3df(0, 0, 0.4f));
+    EXPECT_TRUE(hitter->CanSwitchToTackleQTE(carrier, p, true));
+    carrier->m_nRole = Player::ROLE_QB;
+    EXPECT_FALSE(hitter->IsValidProspect(carrier, p));
+}
+
+TEST_F(ActionTest, AnActionEndsThroughTheModelsEndCallback)
+{
+    Put(carrier, 0, 0, vector3df(0, 0, 0.3f));
+    ASSERT_TRUE(carrier->StartHandOff(2100));
+    EXPECT_EQ(carrier->m_action.kind, 11);
+    EXPECT_FALSE(carrier->m_action.bSteerable);
+    EXPECT_FALSE(carrier->m_action.bCollidable);
+    EXPECT_TRUE(static_cast<HeadlessPlayerModel*>(carrier->m_pModel)->GetActionFlag());
+    // The default clip lasts 1000 ms: 31 frames of 33 ms.
+    for (int i = 0; i < 31 && carrier->m_action.kind != -1; ++i) {
+        Tick();
+        carrier->m_pModel->Update();
+    }
+    EXPECT_EQ(carrier->m_action.kind, -1);
+    EXPECT_TRUE(carrier->m_action.bSteerable);
+}

@@ -1,0 +1,118 @@
+#include "HeadlessTeams.h"
+
+#include <cstdlib>
+
+#include "AIBaseState.h"
+#include "AIStateSkeletons.h"
+#include "Ball.h"
+#include "GameRand.h"
+#include "GameplayManager.h"
+#include "MatchClock.h"
+#include "MatchTables.h"
+#include "Player.h"
+#include "Tackle.h"
+#include "Team.h"
+
+HeadlessTeams::~HeadlessTeams()
+{
+    Destroy();
+}
+
+void HeadlessTeams::ResetSimulationStatics()
+{
+    GameRandScript::Clear();
+    MatchClock::Reset();
+    GameplayManager::ResetInstance();
+    AIBaseState::ResetStatics();
+    Player::ResetStatics();
+    AIDCheckZoneState::ResetZones();
+    AIDCheckManState::ResetLinks();
+    AIOffenseState::s_bIsPassPlay = false;
+    Tackle::GetInstance()->Reset();
+    Team::s_warningList.clear();
+}
+
+bool HeadlessTeams::Build(int32_t homeTeam, int32_t awayTeam, int32_t userTeam, std::string& error)
+{
+    Destroy();
+    if (!MatchTables::LoadProject(error))
+        return false;
+    ResetSimulationStatics();
+    PlayerPool::SetModelFactory(&m_factory);
+    gm = GameplayManager::GetInstance();
+    gm->SetGameParameters(homeTeam, awayTeam, 0, userTeam, GameplayManager::MODE_SINGLE);
+    gm->m_playKind = GameplayManager::KIND_SCRIMMAGE;
+    gm->m_kickingKind = GameplayManager::KICKING_NONE;
+    gm->m_playState = GameplayManager::PLAY_SCRIMMAGE_SETUP;
+    ball = std::make_unique<Ball>();
+    AIBaseState::s_pBall = ball.get();
+    gm->m_pBall = ball.get();
+    home = std::make_unique<Team>(nullptr, homeTeam);
+    away = std::make_unique<Team>(nullptr, awayTeam);
+    AIBaseState::s_pLocal = home.get();
+    AIBaseState::s_pVisitor = away.get();
+    gm->m_sides[0].team = home.get();
+    gm->m_sides[1].team = away.get();
+    for (Team* t : {home.get(), away.get()}) {
+        while (!t->GetPool().Load()) {
+        }
+        t->Init(true);
+    }
+    return true;
+}
+
+void HeadlessTeams::Destroy()
+{
+    if (!home && !away && !ball)
+        return;
+    home.reset();
+    away.reset();
+    if (gm) {
+        gm->m_sides[0].team = nullptr;
+        gm->m_sides[1].team = nullptr;
+        gm->m_pBall = nullptr;
+    }
+    ResetSimulationStatics();
+    ball.reset();
+    PlayerPool::SetModelFactory(nullptr);
+}
+
+void HeadlessTeams::ResetBetweenPlays()
+{
+    home->ResetAIState();
+    away->ResetAIState();
+    home->GetPool().GetModelCache().ResetCache();
+    home->GetPool().ClearPlayersFromPlayList();
+    away->GetPool().ClearPlayersFromPlayList();
+    away->GetPool().GetModelCache().ResetCache();
+}
+
+bool HeadlessTeams::SetupPlay(int32_t homeFormation, int32_t homePlay, int32_t awayFormation, int32_t awayPlay)
+{
+    ResetBetweenPlays();
+    const bool kick = gm->m_playKind != GameplayManager::KIND_SCRIMMAGE;
+    bool ok = home->InitPlay(homeFormation, homePlay, home->IsLocalTeam());
+    ok = away->InitPlay(awayFormation, awayPlay, away->IsLocalTeam()) && ok;
+    for (Team* t : {home.get(), away.get()}) {
+        if (kick)
+            t->InstantMoveToSnapPosition();
+        else
+            t->InitTeamHuddle(true);
+    }
+    return ok;
+}
+
+void HeadlessTeams::Frame(int32_t dt)
+{
+    MatchClock::SetFrame(dt, static_cast<uint32_t>(dt), MatchClock::GetFrameCounter() + 1,
+                         MatchClock::GetRealTime() + static_cast<uint32_t>(dt));
+    home->WarnTeam();
+    away->WarnTeam();
+    Team::s_warningList.clear();
+    home->UpdateTeamAI();
+    away->UpdateTeamAI();
+    home->UpdateTeam();
+    away->UpdateTeam();
+    home->Animate();
+    away->Animate();
+}
