@@ -13,6 +13,7 @@
 #include "IVideoDriver.h"
 #include "Logs.h"
 #include "VideruroDevice.h"
+#include "vdrByteOrder.h"
 #include "vdrTypes.h"
 
 using vdr::core::sat_cast;
@@ -29,15 +30,14 @@ uint32_t ASpriteData::u32(std::size_t at) const
 {
     if (!m_bytes || at > m_size || m_size - at < 4)
         return 0;
-    return static_cast<uint32_t>(m_bytes[at]) | (static_cast<uint32_t>(m_bytes[at + 1]) << 8) |
-           (static_cast<uint32_t>(m_bytes[at + 2]) << 16) | (static_cast<uint32_t>(m_bytes[at + 3]) << 24);
+    return vdr::core::le32(m_bytes + at);
 }
 
 uint16_t ASpriteData::u16(std::size_t at) const
 {
     if (!m_bytes || at > m_size || m_size - at < 2)
         return 0;
-    return static_cast<uint16_t>(m_bytes[at] | (m_bytes[at + 1] << 8));
+    return vdr::core::le16(m_bytes + at);
 }
 
 int32_t ASpriteData::count(Table t) const
