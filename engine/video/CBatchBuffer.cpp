@@ -16,9 +16,9 @@ namespace
 
 typedef video::S3DVertexComponentArrays SArrays;
 
-const u32 MASK_NORMAL = 2;
-const u32 MASK_COLOR = 4;
-const u32 MASK_TEXCOORD0 = 16;
+const u32 MASK_NORMAL = video::EVA_NORMAL;
+const u32 MASK_COLOR = video::EVA_COLOR;
+const u32 MASK_TEXCOORD0 = video::EVA_TEXCOORD0;
 
 bool isFloatType(u32 type)
 {

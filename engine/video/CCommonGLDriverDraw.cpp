@@ -29,10 +29,10 @@ typedef S3DVertexComponentArrays SArrays;
 // Not in the ES 1.1 headers: 32-bit indices, from an extension.
 const GLenum QBX_GL_UNSIGNED_INT = 0x1405;
 
-const u32 MASK_POSITION = 1;
-const u32 MASK_NORMAL = 2;
-const u32 MASK_COLOR = 4;
-const u32 MASK_TEXCOORDS = 0xF0;
+const u32 MASK_POSITION = EVA_POSITION;
+const u32 MASK_NORMAL = EVA_NORMAL;
+const u32 MASK_COLOR = EVA_COLOR;
+const u32 MASK_TEXCOORDS = EVA_TEXCOORDS;
 
 //! Vertices a 16-bit index can address.
 const u32 MAX_16BIT_VERTICES = 65536;
