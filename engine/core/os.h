@@ -25,7 +25,13 @@ public:
 class Printer
 {
 public:
+    //! A line on standard output, whatever the log level and the logger.
     static void print(const c8* message);
+    //! print with a printf format.
+    static void printFormatted(const c8* format, ...) __attribute__((format(printf, 1, 2)));
+    //! A line on standard error, for failures the platform layer reports
+    //! there (the window system's own error text).
+    static void printErrorFormatted(const c8* format, ...) __attribute__((format(printf, 1, 2)));
     static void log(const c8* message, ELOG_LEVEL ll = ELL_INFORMATION);
     static void log(const c8* message, const c8* hint, ELOG_LEVEL ll = ELL_INFORMATION);
     static void log(const wchar_t* message, ELOG_LEVEL ll = ELL_INFORMATION);

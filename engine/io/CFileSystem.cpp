@@ -11,6 +11,7 @@
 #include "CWriteFile.h"
 #include "CXMLWriter.h"
 #include "CZipReader.h"
+#include "os.h"
 #include "vdrAppPath.h"
 
 namespace vdr
@@ -49,10 +50,10 @@ FILE* CFileSystem::open(const c8* name, const c8* mode)
 {
     c8 path[PATH_BUFFER_SIZE];
     if (!joinPath(g_appPath, name, path, sizeof(path))) {
-        std::printf("try to open file %s%s\n", g_appPath, name ? name : "");
+        os::Printer::printFormatted("try to open file %s%s", g_appPath, name ? name : "");
         return nullptr;
     }
-    std::printf("try to open file %s\n", path);
+    os::Printer::printFormatted("try to open file %s", path);
     FILE* file = std::fopen(path, mode);
     if (!file)
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "kxswf_log.h"
 #include "vdrAppPath.h"
 
 namespace
@@ -16,7 +17,7 @@ void* fs_open_func(const char* path, const char* mode)
     std::FILE* file = nullptr;
     if (vdr::io::joinPath(g_appPath, path, full_path, sizeof(full_path)))
         file = std::fopen(full_path, mode);
-    std::printf("try to load file %s%s %s\n", g_appPath, path ? path : "", file ? "success" : "fail");
+    kxswf::log_print("try to load file %s%s %s\n", g_appPath, path ? path : "", file ? "success" : "fail");
     return file;
 }
 
