@@ -363,8 +363,8 @@ void CColladaModularSkinnedMesh::buildMeshBuffer(const SBufferLayout& layout, u3
         static_cast<CColladaMeshBufferRef*>(MeshBuffers[0])
             ->setReferences(Material, VertexArrays, 0, vertexCount, indexArea, indexCount, BoundingBox);
     else
-        MeshBuffers.push_back(new (EMH_DEFAULT) CColladaMeshBufferRef(Material, VertexArrays, 0, vertexCount,
-                                                                     indexArea, indexCount, BoundingBox));
+        MeshBuffers.push_back(new (EMH_DEFAULT) CColladaMeshBufferRef(Material, VertexArrays, 0, vertexCount, indexArea,
+                                                                      indexCount, BoundingBox));
     BufferMaterials.set_used(1);
     BufferMaterials[0] = record;
 }

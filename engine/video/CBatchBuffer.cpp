@@ -423,12 +423,12 @@ void CBatchBuffer::appendColors(const SArrays& src, u32 vertexStart, u32 count, 
     const u32 vs = VertexSize;
     const SArrays::SComponent& c = src.Color0;
     u8* out = dst + ColorOffset;
-    const bool diffuseOnly = !c.Data || ((Material.Flags & video::EMF_LIGHTING) &&
-                                         !(Material.Flags & video::EMF_DIFFUSE_BATCHABLE));
+    const bool diffuseOnly =
+        !c.Data || ((Material.Flags & video::EMF_LIGHTING) && !(Material.Flags & video::EMF_DIFFUSE_BATCHABLE));
     if (diffuseOnly) {
         const video::SColor d = Material.DiffuseColor;
-        const u8 bytes[4] = {static_cast<u8>(d.getRed()), static_cast<u8>(d.getGreen()),
-                             static_cast<u8>(d.getBlue()), static_cast<u8>(d.getAlpha())};
+        const u8 bytes[4] = {static_cast<u8>(d.getRed()), static_cast<u8>(d.getGreen()), static_cast<u8>(d.getBlue()),
+                             static_cast<u8>(d.getAlpha())};
         for (u32 k = 0; k < count; ++k, out += vs)
             std::memcpy(out, bytes, 4);
     } else {

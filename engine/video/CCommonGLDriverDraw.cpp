@@ -389,8 +389,8 @@ void CCommonGLDriver::drawPrimitives(const void* indexList, u32 vertexStart, u32
 
 void CCommonGLDriver::drawPoints(scene::E_PRIMITIVE_TYPE pType, u32 n, u32 vertexEnd)
 {
-    const bool sprites = pType == scene::EPT_POINT_SPRITES && (queryOpenGLFeature(FEATURE_ARB_point_sprite) ||
-                                                                 queryOpenGLFeature(FEATURE_OES_point_sprite));
+    const bool sprites = pType == scene::EPT_POINT_SPRITES &&
+                         (queryOpenGLFeature(FEATURE_ARB_point_sprite) || queryOpenGLFeature(FEATURE_OES_point_sprite));
     if (sprites) {
         glEnable(GL_POINT_SPRITE_OES);
         glTexEnvf(GL_POINT_SPRITE_OES, GL_COORD_REPLACE_OES, 1.f);

@@ -109,7 +109,10 @@ public:
     void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool resetAllRenderstates,
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
-    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_NORMAL | EVA_COLOR | EVA_TEXCOORD0 | EVA_TEXCOORD1; }
+    u32 getVertexAttributeMask() const override
+    {
+        return EVA_POSITION | EVA_NORMAL | EVA_COLOR | EVA_TEXCOORD0 | EVA_TEXCOORD1;
+    }
 
 protected:
     //! The layer-1 combiner and coordinate generation.

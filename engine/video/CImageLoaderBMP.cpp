@@ -196,36 +196,30 @@ bool readBMPHeader(io::IReadFile* file, SBMPHeader& h)
     h.Compression = le32(header + 30);
     h.BitmapDataSize = le32(header + 34);
 
-    if (h.Compression > 2)
-    {
+    if (h.Compression > 2) {
         logError("Compression mode not supported.", file);
         return false;
     }
-    if (h.InfoHeaderSize < BMP_HEADER_SIZE - BMP_FILE_HEADER_SIZE)
-    {
+    if (h.InfoHeaderSize < BMP_HEADER_SIZE - BMP_FILE_HEADER_SIZE) {
         logError("BMP information header not supported", file);
         return false;
     }
     h.BottomUp = rawHeight > 0;
     const s64 height64 = rawHeight < 0 ? -static_cast<s64>(rawHeight) : rawHeight;
-    if (h.Width <= 0 || height64 <= 0 || height64 > 0x7FFFFFFF)
-    {
+    if (h.Width <= 0 || height64 <= 0 || height64 > 0x7FFFFFFF) {
         logError("BMP file has no pixels", file);
         return false;
     }
     h.Height = static_cast<s32>(height64);
-    if ((h.Compression == 1 && h.Bpp != 8) || (h.Compression == 2 && h.Bpp != 4))
-    {
+    if ((h.Compression == 1 && h.Bpp != 8) || (h.Compression == 2 && h.Bpp != 4)) {
         logError("BMP run-length encoding does not match its bits per pixel", file);
         return false;
     }
-    if (h.Bpp != 1 && h.Bpp != 4 && h.Bpp != 8 && h.Bpp != 16 && h.Bpp != 24 && h.Bpp != 32)
-    {
+    if (h.Bpp != 1 && h.Bpp != 4 && h.Bpp != 8 && h.Bpp != 16 && h.Bpp != 24 && h.Bpp != 32) {
         logError("Unsupported BMP bits per pixel", file);
         return false;
     }
-    if (h.BitmapDataOffset > static_cast<u32>(file->getSize()))
-    {
+    if (h.BitmapDataOffset > static_cast<u32>(file->getSize())) {
         logError("BMP pixel data offset lies outside the file", file);
         return false;
     }
@@ -243,8 +237,7 @@ bool readBMPPalette(io::IReadFile* file, const SBMPHeader& h, s32 (&palette)[256
     if (entries > 256)
         entries = 256;
     u8 raw[256 * 4];
-    if (!file->seek(static_cast<s32>(paletteStart)) || !readExactly(file, raw, entries * 4))
-    {
+    if (!file->seek(static_cast<s32>(paletteStart)) || !readExactly(file, raw, entries * 4)) {
         logError("BMP file is too short for its palette", file);
         return false;
     }
@@ -257,8 +250,7 @@ bool readBMPPalette(io::IReadFile* file, const SBMPHeader& h, s32 (&palette)[256
 //! data.
 bool readBMPPixels(io::IReadFile* file, const SBMPHeader& h, u64 pitch, SByteBuffer& data)
 {
-    if (!file->seek(static_cast<s32>(h.BitmapDataOffset)))
-    {
+    if (!file->seek(static_cast<s32>(h.BitmapDataOffset))) {
         logError("BMP pixel data offset lies outside the file", file);
         return false;
     }
@@ -277,8 +269,7 @@ bool readBMPPixels(io::IReadFile* file, const SBMPHeader& h, u64 pitch, SByteBuf
         logError("BMP file is too wide", file);
         return false;
     }
-    if (h.Compression == 0)
-    {
+    if (h.Compression == 0) {
         if (needed > dataSize)
         {
             logError("BMP file is too short for its pixels", file);
@@ -291,22 +282,22 @@ bool readBMPPixels(io::IReadFile* file, const SBMPHeader& h, u64 pitch, SByteBuf
         }
         return true;
     }
-    if (!plausibleExpansion(dataSize, needed))
-    {
+    if (!plausibleExpansion(dataSize, needed)) {
         logError("BMP file is too short for its pixels", file);
         return false;
     }
     SByteBuffer packed;
     if (!packed.allocate(dataSize ? dataSize : 1, false) || !readExactly(file, packed.Data, dataSize) ||
-        !data.allocate(needed, true))
-    {
+        !data.allocate(needed, true)) {
         logError("Could not read BMP pixels", file);
         return false;
     }
     if (h.Compression == 1)
-        CImageLoaderBMP::decompress8BitRLE(packed.Data, dataSize, data.Data, h.Width, h.Height, static_cast<s32>(pitch));
+        CImageLoaderBMP::decompress8BitRLE(packed.Data, dataSize, data.Data, h.Width, h.Height,
+                                           static_cast<s32>(pitch));
     else
-        CImageLoaderBMP::decompress4BitRLE(packed.Data, dataSize, data.Data, h.Width, h.Height, static_cast<s32>(pitch));
+        CImageLoaderBMP::decompress4BitRLE(packed.Data, dataSize, data.Data, h.Width, h.Height,
+                                           static_cast<s32>(pitch));
     return true;
 }
 
@@ -327,8 +318,7 @@ IImage* convertBMP(io::IReadFile* file, const SBMPHeader& h, const s32* palette,
     const s32 width = h.Width;
     const s32 height = h.Height;
     const bool bottomUp = h.BottomUp;
-    switch (h.Bpp)
-    {
+    switch (h.Bpp) {
     case 1:
         CColorConverter::convert1BitTo16Bit(data.Data, reinterpret_cast<s16*>(pixels), width, height, linePad, bottomUp);
         break;

@@ -70,8 +70,7 @@ bool readPCXHeader(io::IReadFile* file, SPCXHeader& h)
         logError("Not a run-length encoded PCX file", file);
         return false;
     }
-    if (h.BitsPerPixel != 8 && h.BitsPerPixel != 24)
-    {
+    if (h.BitsPerPixel != 8 && h.BitsPerPixel != 24) {
         os::Printer::log("Unsupported bits per pixel in PCX file.", file->getFileName(), ELL_WARNING);
         return false;
     }
@@ -79,8 +78,7 @@ bool readPCXHeader(io::IReadFile* file, SPCXHeader& h)
     // three planes are true colour.
     h.Paletted = h.BitsPerPixel == 8 && h.Planes == 1;
     h.Planar = h.BitsPerPixel == 8 && h.Planes == 3;
-    if (!h.Paletted && !h.Planar && !(h.BitsPerPixel == 24 && h.Planes == 1))
-    {
+    if (!h.Paletted && !h.Planar && !(h.BitsPerPixel == 24 && h.Planes == 1)) {
         os::Printer::log("Unsupported planes in PCX file.", file->getFileName(), ELL_WARNING);
         return false;
     }
@@ -88,13 +86,11 @@ bool readPCXHeader(io::IReadFile* file, SPCXHeader& h)
     h.Width = xMax - xMin + 1;
     h.Height = yMax - yMin + 1;
     h.LineBytes = static_cast<u64>(h.Width) * h.Planes * h.BitsPerPixel / 8;
-    if (h.Width <= 0 || h.Height <= 0)
-    {
+    if (h.Width <= 0 || h.Height <= 0) {
         logError("PCX file has no pixels", file);
         return false;
     }
-    if (static_cast<u64>(h.BytesPerLine) * h.Planes < h.LineBytes)
-    {
+    if (static_cast<u64>(h.BytesPerLine) * h.Planes < h.LineBytes) {
         logError("PCX lines are shorter than the image", file);
         return false;
     }
@@ -109,8 +105,7 @@ bool readPCXPalette(io::IReadFile* file, s32 (&palette)[256])
     u8 raw[PCX_PALETTE_SIZE];
     if (file->getSize() < static_cast<s32>(PCX_HEADER_SIZE + PCX_PALETTE_SIZE) ||
         !file->seek(file->getSize() - static_cast<s32>(PCX_PALETTE_SIZE)) ||
-        !readExactly(file, raw, PCX_PALETTE_SIZE) || !file->seek(pos))
-    {
+        !readExactly(file, raw, PCX_PALETTE_SIZE) || !file->seek(pos)) {
         logError("PCX file is too short for its palette", file);
         return false;
     }
@@ -183,13 +178,10 @@ IImage* convertPCX(io::IReadFile* file, const SPCXHeader& h, const s32* palette,
     const s32 height = h.Height;
     const u32 bytesPerLine = h.BytesPerLine;
     const s32 linePad = static_cast<s32>(static_cast<u64>(bytesPerLine) * h.Planes - h.LineBytes);
-    if (h.Paletted)
-    {
+    if (h.Paletted) {
         CColorConverter::convert8BitTo16Bit(data.Data, reinterpret_cast<s16*>(pixels), width, height, palette,
                                             linePad);
-    }
-    else if (h.Planar)
-    {
+    } else if (h.Planar) {
         for (s32 y = 0; y < height; ++y)
         {
             const u8* line = data.Data + static_cast<u64>(y) * bytesPerLine * 3;
@@ -201,9 +193,7 @@ IImage* convertPCX(io::IReadFile* file, const SPCXHeader& h, const s32* palette,
                 out[x * 3 + 2] = line[2 * bytesPerLine + x];
             }
         }
-    }
-    else
-    {
+    } else {
         CColorConverter::convert24BitTo24Bit(data.Data, pixels, width, height, linePad);
     }
     image->unlock();

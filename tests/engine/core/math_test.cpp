@@ -1072,8 +1072,7 @@ TEST(Quaternion, TransposedMatrixIsTheExactTransposeWithTranslationCleared)
     // Scene nodes and attributes use the transposed convention; both come from
     // the same terms, so they differ in placement only, bit for bit.
     const quaternion qs[] = {{0.3f, 0.1f, -0.2f}, {0.5f, -0.5f, 0.5f, 0.5f}, {0.0f, 0.0f, 0.0f, 1.0f}};
-    for (const quaternion& q : qs)
-    {
+    for (const quaternion& q : qs) {
         matrix4 t = translation(4, 5, 6);
         q.getMatrixTransposed(t);
         const matrix4 m = q.getMatrix();
