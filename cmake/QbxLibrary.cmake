@@ -1,8 +1,16 @@
-# qbx_library(NAME DIRS dir... [LINK lib...])
+# qbx_library(NAME DIRS dir... [INCLUDE dir...] [PRIVATE_INCLUDE dir...]
+#             [LINK lib...] [PRIVATE_LINK lib...])
 # A static library made of every source file below the given folders, so that a
 # new file joins its library without touching the build files.
+#
+# INCLUDE is what the library exports: its public headers and nothing else.
+# PRIVATE_INCLUDE holds its internals; they are offered again through the
+# interface target NAME_internals, which only white-box users link (the
+# library's own tests, fuzz targets and benchmarks, and tools that write its
+# files). Anything else that includes an internal header fails to compile.
+# LINK is what the public headers need; PRIVATE_LINK what only the bodies need.
 function(qbx_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINK;INCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LINK;PRIVATE_LINK;INCLUDE;PRIVATE_INCLUDE" ${ARGN})
   set(srcs)
   foreach(d IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -11,11 +19,14 @@ function(qbx_library name)
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
-    target_include_directories(${name} PUBLIC ${ARG_INCLUDE})
-    target_link_libraries(${name} PUBLIC ${ARG_LINK})
+    target_include_directories(${name} PUBLIC ${ARG_INCLUDE} PRIVATE ${ARG_PRIVATE_INCLUDE})
+    target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${ARG_INCLUDE})
-    target_link_libraries(${name} INTERFACE ${ARG_LINK})
+    target_link_libraries(${name} INTERFACE ${ARG_LINK} ${ARG_PRIVATE_LINK})
   endif()
+  add_library(${name}_internals INTERFACE)
+  target_include_directories(${name}_internals INTERFACE ${ARG_PRIVATE_INCLUDE})
+  target_link_libraries(${name}_internals INTERFACE ${name} ${ARG_PRIVATE_LINK})
 endfunction()

@@ -207,48 +207,43 @@ s32 CColladaModularSkinnedMesh::realloc(u32 size)
     return reallocBlock(size);
 }
 
-s32 CColladaModularSkinnedMesh::updateBuffer(bool scratchBuffer)
+CColladaModularSkinnedMesh::SBufferLayout CColladaModularSkinnedMesh::measureLayout(bool scratchBuffer) const
 {
-    Scratch = scratchBuffer;
-
-    // Layout, decided afresh from the modules as they are now.
-    bool normals = false;
-    bool tex0 = false;
-    bool tex1 = false;
-    bool color0 = false;
-    bool color1 = false;
-    u64 vertices = 0;
-    u64 indices = 0;
-    IColladaSkinnedMesh* first = nullptr;
+    // Decided afresh from the modules as they are now.
+    SBufferLayout l = {};
     for (u32 i = 0; i < Modules.size(); ++i) {
         IColladaSkinnedMesh* module = Modules[i];
         if (!module)
             continue;
-        if (!first)
-            first = module;
+        if (!l.First)
+            l.First = module;
         if (const SArrays* a = moduleArrays(module)) {
-            normals = normals || a->Normal.Data;
-            tex0 = tex0 || a->TexCoord[0].Data;
-            tex1 = tex1 || a->TexCoord[1].Data;
-            color0 = color0 || a->Color0.Data;
-            color1 = color1 || a->Color1.Data;
+            l.Normals = l.Normals || a->Normal.Data;
+            l.TexCoord0 = l.TexCoord0 || a->TexCoord[0].Data;
+            l.TexCoord1 = l.TexCoord1 || a->TexCoord[1].Data;
+            l.Color0 = l.Color0 || a->Color0.Data;
+            l.Color1 = l.Color1 || a->Color1.Data;
         }
-        vertices += moduleVertexCount(module);
+        l.Vertices += moduleVertexCount(module);
         for (u32 b = 0; b < module->getMeshBufferCount(); ++b)
             if (const IMeshBuffer* buffer = module->getMeshBuffer(b))
-                indices += buffer->getIndexCount();
+                l.Indices += buffer->getIndexCount();
     }
-    const bool positions = !scratchBuffer;
-    normals = normals && !scratchBuffer;
-    const u32 stride = (positions ? 12 : 0) + (normals ? 12 : 0) + (tex0 ? 8 : 0) + (tex1 ? 8 : 0) +
-                       (color0 ? 4 : 0) + (color1 ? 4 : 0);
-    const u64 vertexBytes = (stride * vertices + 3) & ~u64(3);
-    const u64 size = vertexBytes + 2 * indices;
+    l.Positions = !scratchBuffer;
+    l.Normals = l.Normals && !scratchBuffer;
+    l.Stride = (l.Positions ? 12 : 0) + (l.Normals ? 12 : 0) + (l.TexCoord0 ? 8 : 0) + (l.TexCoord1 ? 8 : 0) +
+               (l.Color0 ? 4 : 0) + (l.Color1 ? 4 : 0);
+    l.VertexBytes = (l.Stride * l.Vertices + 3) & ~u64(3);
+    l.Size = l.VertexBytes + 2 * l.Indices;
+    return l;
+}
+
+s32 CColladaModularSkinnedMesh::allocateBlock(u64 size)
+{
     if (size > 0xffffffffu) {
         releaseBuffer();
         return 1;
     }
-
     switch (AllocationMode) {
     case EAM_EXACT:
         if (reallocBlock(static_cast<u32>(size))) {
@@ -272,19 +267,23 @@ s32 CColladaModularSkinnedMesh::updateBuffer(bool scratchBuffer)
         }
         break;
     }
-    Stride = stride;
+    return 0;
+}
 
-    // Streams: positions and normals first (the modules skin into them),
-    // then the fields copied from the modules.
+void CColladaModularSkinnedMesh::layStreams(const SBufferLayout& layout)
+{
+    // Positions and normals first (the modules skin into them), then the
+    // fields copied from the modules.
+    const u32 stride = layout.Stride;
     CColladaMeshBuffer::setDefaultArrays(VertexArrays);
     u8* base = Block;
     u32 offset = 0;
     SkinBufferArrays.Position.set(SArrays::ECT_FLOAT, nullptr, stride);
     SkinBufferArrays.Normal.set(SArrays::ECT_FLOAT, nullptr, stride);
-    if (base && positions) {
+    if (base && layout.Positions) {
         SkinBufferArrays.Position.Data = base;
         offset = 12;
-        if (normals) {
+        if (layout.Normals) {
             SkinBufferArrays.Normal.Data = base + 12;
             offset = 24;
         }
@@ -294,7 +293,7 @@ s32 CColladaModularSkinnedMesh::updateBuffer(bool scratchBuffer)
     VertexArrays.Normal.Stride = stride;
     SArrays::SComponent* fields[] = {&VertexArrays.TexCoord[0], &VertexArrays.TexCoord[1], &VertexArrays.Color0,
                                      &VertexArrays.Color1};
-    const bool present[] = {tex0, tex1, color0, color1};
+    const bool present[] = {layout.TexCoord0, layout.TexCoord1, layout.Color0, layout.Color1};
     const u32 sizes[] = {8, 8, 4, 4};
     for (u32 f = 0; f < 4; ++f) {
         if (!present[f] || !base)
@@ -307,10 +306,13 @@ s32 CColladaModularSkinnedMesh::updateBuffer(bool scratchBuffer)
             VertexArrays.TexCoord[k].Scale[a] = 1.f;
             VertexArrays.TexCoord[k].Offset[a] = 0.f;
         }
+}
 
-    // Coordinates, colours and indices of the modules, module after module.
+u32 CColladaModularSkinnedMesh::copyModules(u16* indexArea)
+{
+    const u32 stride = Stride;
+    const u8* base = Block;
     ModuleVertexCounts.set_used(Modules.size());
-    u16* indexArea = base ? reinterpret_cast<u16*>(base + vertexBytes) : nullptr;
     u32 firstVertex = 0;
     u32 at = 0;
     for (u32 i = 0; i < Modules.size(); ++i) {
@@ -345,31 +347,50 @@ s32 CColladaModularSkinnedMesh::updateBuffer(bool scratchBuffer)
         }
         firstVertex += m;
     }
+    return firstVertex;
+}
+
+void CColladaModularSkinnedMesh::buildMeshBuffer(const SBufferLayout& layout, u32 vertexCount, u16* indexArea)
+{
+    // The buffer's material is a copy, so that it outlives the module it
+    // came from (a module may go without a rebuild).
+    IColladaSkinnedMesh* first = layout.First;
+    Material = first->getMeshBufferCount() && first->getMeshBuffer(0) ? first->getMeshBuffer(0)->getMaterial()
+                                                                      : video::SMaterial();
+    collada::SMaterial* record = first->BufferMaterials.empty() ? nullptr : first->BufferMaterials[0];
+    const u32 indexCount = static_cast<u32>(layout.Indices);
+    if (MeshBuffers.size() == 1)
+        static_cast<CColladaMeshBufferRef*>(MeshBuffers[0])
+            ->setReferences(Material, VertexArrays, 0, vertexCount, indexArea, indexCount, BoundingBox);
+    else
+        MeshBuffers.push_back(new (EMH_DEFAULT) CColladaMeshBufferRef(Material, VertexArrays, 0, vertexCount, indexArea,
+                                                                      indexCount, BoundingBox));
+    BufferMaterials.set_used(1);
+    BufferMaterials[0] = record;
+}
+
+s32 CColladaModularSkinnedMesh::updateBuffer(bool scratchBuffer)
+{
+    Scratch = scratchBuffer;
+    const SBufferLayout layout = measureLayout(scratchBuffer);
+    if (const s32 failed = allocateBlock(layout.Size))
+        return failed;
+    Stride = layout.Stride;
+    layStreams(layout);
+
+    u16* indexArea = Block ? reinterpret_cast<u16*>(Block + layout.VertexBytes) : nullptr;
+    const u32 vertexCount = copyModules(indexArea);
 
     // Without a module there is nothing to draw: no buffer is left
     // pointing at memory of modules or blocks that are gone.
-    if (!first) {
+    if (!layout.First) {
         releaseBuffer();
         ModuleVertexCounts.set_used(Modules.size());
         for (u32 i = 0; i < Modules.size(); ++i)
             ModuleVertexCounts[i] = 0;
         return 0;
     }
-
-    // The buffer's material is a copy, so that it outlives the module it
-    // came from (a module may go without a rebuild).
-    Material = first->getMeshBufferCount() && first->getMeshBuffer(0) ? first->getMeshBuffer(0)->getMaterial()
-                                                                      : video::SMaterial();
-    collada::SMaterial* record = first->BufferMaterials.empty() ? nullptr : first->BufferMaterials[0];
-    const u32 indexCount = static_cast<u32>(indices);
-    if (MeshBuffers.size() == 1)
-        static_cast<CColladaMeshBufferRef*>(MeshBuffers[0])
-            ->setReferences(Material, VertexArrays, 0, firstVertex, indexArea, indexCount, BoundingBox);
-    else
-        MeshBuffers.push_back(new (EMH_DEFAULT) CColladaMeshBufferRef(Material, VertexArrays, 0, firstVertex,
-                                                                     indexArea, indexCount, BoundingBox));
-    BufferMaterials.set_used(1);
-    BufferMaterials[0] = record;
+    buildMeshBuffer(layout, vertexCount, indexArea);
     return 0;
 }
 

@@ -81,6 +81,39 @@ public:
     u32 getStride() const { return Stride; }
 
 private:
+    //! What the modules need of the combined block: the fields present, the
+    //! vertex stride and the sizes.
+    struct SBufferLayout
+    {
+        bool Positions;
+        bool Normals;
+        bool TexCoord0;
+        bool TexCoord1;
+        bool Color0;
+        bool Color1;
+        u64 Vertices;
+        u64 Indices;
+        u32 Stride;
+        //! Bytes of vertices, rounded up to 4; the indices follow them.
+        u64 VertexBytes;
+        u64 Size;
+        //! The first module, whose material the combined buffer copies.
+        IColladaSkinnedMesh* First;
+    };
+
+    // The steps of updateBuffer.
+    SBufferLayout measureLayout(bool scratchBuffer) const;
+    //! A block of at least size bytes under the allocation mode; 0, or
+    //! updateBuffer's error.
+    s32 allocateBlock(u64 size);
+    //! Points the skinning and vertex streams into the block.
+    void layStreams(const SBufferLayout& layout);
+    //! Copies every module's coordinates, colours and indices (offset by the
+    //! vertices before it); returns the vertices laid out.
+    u32 copyModules(u16* indexArea);
+    //! Sets up the combined buffer over the block.
+    void buildMeshBuffer(const SBufferLayout& layout, u32 vertexCount, u16* indexArea);
+
     void setAllocationMode(s32 blockSize);
     //! Replaces the block without touching what points into it.
     s32 reallocBlock(u32 size);

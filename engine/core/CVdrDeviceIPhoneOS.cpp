@@ -39,7 +39,7 @@ CVdrDeviceIPhoneOS::CVdrDeviceIPhoneOS(const SVideruroCreationParameters& params
       Width(params.WindowSize.Width), Height(params.WindowSize.Height)
 {
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
-        std::fprintf(stderr, "SDL error: %s\n", SDL_GetError());
+        os::Printer::printErrorFormatted("SDL error: %s", SDL_GetError());
         return;
     }
     std::atexit(SDL_Quit);
@@ -48,7 +48,7 @@ CVdrDeviceIPhoneOS::CVdrDeviceIPhoneOS(const SVideruroCreationParameters& params
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
 
     if (!SDL_SetVideoMode(Width, Height, 0, SDL_OPENGL)) {
-        std::fprintf(stderr, "SDL error: %s\n", SDL_GetError());
+        os::Printer::printErrorFormatted("SDL error: %s", SDL_GetError());
         return;
     }
     SDL_WM_SetCaption("QBX-SDL Emu", nullptr);

@@ -1,5 +1,6 @@
 #include "os.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <sys/time.h>
@@ -47,6 +48,24 @@ ILogger* Printer::Logger = nullptr;
 void Printer::print(const c8* message)
 {
     std::puts(message ? message : "");
+}
+
+void Printer::printFormatted(const c8* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+    std::putchar('\n');
+}
+
+void Printer::printErrorFormatted(const c8* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputc('\n', stderr);
 }
 
 void Printer::log(const c8* message, ELOG_LEVEL ll)

@@ -2,6 +2,7 @@
 #define VDR_OS_H_INCLUDED
 
 #include "ILogger.h"
+#include "vdrTimer.h"
 #include "vdrTypes.h"
 
 namespace vdr
@@ -24,7 +25,13 @@ public:
 class Printer
 {
 public:
+    //! A line on standard output, whatever the log level and the logger.
     static void print(const c8* message);
+    //! print with a printf format.
+    static void printFormatted(const c8* format, ...) __attribute__((format(printf, 1, 2)));
+    //! A line on standard error, for failures the platform layer reports
+    //! there (the window system's own error text).
+    static void printErrorFormatted(const c8* format, ...) __attribute__((format(printf, 1, 2)));
     static void log(const c8* message, ELOG_LEVEL ll = ELL_INFORMATION);
     static void log(const c8* message, const c8* hint, ELOG_LEVEL ll = ELL_INFORMATION);
     static void log(const wchar_t* message, ELOG_LEVEL ll = ELL_INFORMATION);
@@ -45,31 +52,6 @@ public:
 
 private:
     static s32 seed;
-};
-
-//! The engine clock in milliseconds (unsigned 32-bit, wrapping). The virtual
-//! time advances only at tick(), so every reader within a frame sees one value.
-class Timer
-{
-public:
-    static u32 getRealTime();
-    static u32 getTime();
-    static void setTime(u32 time);
-    static void stopTimer();
-    static void startTimer();
-    static void setSpeed(f32 speed);
-    static f32 getSpeed();
-    static bool isStopped();
-    static void initTimer();
-    static void initVirtualTimer();
-    static void tick();
-
-private:
-    static f32 VirtualTimerSpeed;
-    static s32 VirtualTimerStopCounter;
-    static u32 LastVirtualTime;
-    static u32 StaticTime;
-    static u32 StartRealTime;
 };
 
 } // namespace os

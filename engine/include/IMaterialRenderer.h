@@ -11,6 +11,18 @@ namespace vdr
 namespace video
 {
 
+//! The bits of a vertex attribute mask: the components a draw reads.
+enum E_VERTEX_ATTRIBUTE
+{
+    EVA_POSITION = 1,
+    EVA_NORMAL = 2,
+    EVA_COLOR = 4,
+    //! Texture coordinates of layer n are EVA_TEXCOORD0 << n, four layers.
+    EVA_TEXCOORD0 = 16,
+    EVA_TEXCOORD1 = 32,
+    EVA_TEXCOORDS = 0xF0
+};
+
 //! Turns one material type into fixed-function state. The driver keeps one
 //! renderer per type, indexed by the type value.
 class IMaterialRenderer : public virtual IReferenceCounted
@@ -37,8 +49,8 @@ public:
 
     virtual bool isTransparent() const { return false; }
 
-    //! The vertex components the renderer's state reads: 1 position, 2 normal,
-    //! 4 colour, 16 << n texture coordinates of layer n.
+    //! The vertex components the renderer's state reads, E_VERTEX_ATTRIBUTE
+    //! bits.
     virtual u32 getVertexAttributeMask() const = 0;
 
     //! 0 when the renderer works on this driver.

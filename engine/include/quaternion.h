@@ -153,38 +153,20 @@ public:
         return (*this *= reciprocal_squareroot(n));
     }
 
-    //! The rotation matrix, translation 0, flag clear.
-    void getMatrix(matrix4& dest) const
-    {
-        const f32 m[16] = {
-            1.0f - 2.0f * Y * Y - 2.0f * Z * Z,
-            2.0f * X * Y + 2.0f * Z * W,
-            2.0f * X * Z - 2.0f * Y * W,
-            0.0f,
-
-            2.0f * X * Y - 2.0f * Z * W,
-            1.0f - 2.0f * X * X - 2.0f * Z * Z,
-            2.0f * Y * Z + 2.0f * X * W,
-            0.0f,
-
-            2.0f * X * Z + 2.0f * Y * W,
-            2.0f * Y * Z - 2.0f * X * W,
-            1.0f - 2.0f * X * X - 2.0f * Y * Y,
-            0.0f,
-
-            0.0f,
-            0.0f,
-            0.0f,
-            1.0f,
-        };
-        dest.setM(m);
-    }
+    //! The rotation matrix, translation 0, flag clear: the engine's own
+    //! convention, turning a vector as operator* does.
+    void getMatrix(matrix4& dest) const { setRotationMatrix(dest, false); }
     matrix4 getMatrix() const
     {
         matrix4 m(matrix4::EM4CONST_NOTHING);
         getMatrix(m);
         return m;
     }
+
+    //! The transpose of getMatrix (the opposite rotation for a unit
+    //! quaternion), translation 0, flag clear: the convention of scene nodes'
+    //! relative transformations and of quaternion attributes.
+    void getMatrixTransposed(matrix4& dest) const { setRotationMatrix(dest, true); }
 
     //! The conjugate: the opposite rotation of a unit quaternion.
     quaternion& makeInverse()
@@ -301,6 +283,40 @@ public:
     f32 Y;
     f32 Z;
     f32 W;
+
+private:
+    //! The rotation terms in storage order, or transposed.
+    void setRotationMatrix(matrix4& dest, bool transposed) const
+    {
+        const f32 xyPlusZw = 2.0f * X * Y + 2.0f * Z * W;
+        const f32 xyMinusZw = 2.0f * X * Y - 2.0f * Z * W;
+        const f32 xzPlusYw = 2.0f * X * Z + 2.0f * Y * W;
+        const f32 xzMinusYw = 2.0f * X * Z - 2.0f * Y * W;
+        const f32 yzPlusXw = 2.0f * Y * Z + 2.0f * X * W;
+        const f32 yzMinusXw = 2.0f * Y * Z - 2.0f * X * W;
+        const f32 m[16] = {
+            1.0f - 2.0f * Y * Y - 2.0f * Z * Z,
+            transposed ? xyMinusZw : xyPlusZw,
+            transposed ? xzPlusYw : xzMinusYw,
+            0.0f,
+
+            transposed ? xyPlusZw : xyMinusZw,
+            1.0f - 2.0f * X * X - 2.0f * Z * Z,
+            transposed ? yzMinusXw : yzPlusXw,
+            0.0f,
+
+            transposed ? xzMinusYw : xzPlusYw,
+            transposed ? yzPlusXw : yzMinusXw,
+            1.0f - 2.0f * X * X - 2.0f * Y * Y,
+            0.0f,
+
+            0.0f,
+            0.0f,
+            0.0f,
+            1.0f,
+        };
+        dest.setM(m);
+    }
 };
 
 } // namespace core

@@ -85,6 +85,7 @@
 #include "vdrMemory.h"
 #include "vdrSortedArray.h"
 #include "vdrString.h"
+#include "vdrTimer.h"
 #include "vdrTypes.h"
 #include "vector2d.h"
 #include "vector3d.h"

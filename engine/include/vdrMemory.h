@@ -13,7 +13,7 @@ enum MemHint
 } // namespace vdr
 
 // The program's allocation functions, which all engine memory goes through
-// (defined by the application, source/app/Memory.cpp).
+// (defined by the application, source/app/program/Memory.cpp).
 void* VdrAlloc(std::size_t size, vdr::MemHint hint);
 void* VdrAlloc(std::size_t size, vdr::MemHint hint, int number, const char* file, int line);
 void VdrFree(void* p);

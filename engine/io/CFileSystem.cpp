@@ -11,6 +11,7 @@
 #include "CWriteFile.h"
 #include "CXMLWriter.h"
 #include "CZipReader.h"
+#include "os.h"
 #include "vdrAppPath.h"
 
 namespace vdr
@@ -22,22 +23,6 @@ c8 CFileSystem::WorkingDirectory[CFileSystem::WORKING_DIRECTORY_SIZE] = {0};
 
 namespace
 {
-//! g_appPath followed by the name, into a path buffer; false (buffer empty)
-//! when the joined path does not fit.
-bool joinAppPath(const c8* name, c8 (&path)[CFileSystem::PATH_BUFFER_SIZE])
-{
-    const size_t folderLen = std::strlen(g_appPath);
-    const size_t nameLen = name ? std::strlen(name) : 0;
-    path[0] = 0;
-    if (folderLen + nameLen >= sizeof(path))
-        return false;
-    std::memcpy(path, g_appPath, folderLen);
-    if (nameLen)
-        std::memcpy(path + folderLen, name, nameLen);
-    path[folderLen + nameLen] = 0;
-    return true;
-}
-
 //! The later of the last '/' and the last '\\', or -1.
 s32 lastSeparator(const core::stringc& name)
 {
@@ -64,11 +49,11 @@ CFileSystem::~CFileSystem()
 FILE* CFileSystem::open(const c8* name, const c8* mode)
 {
     c8 path[PATH_BUFFER_SIZE];
-    if (!joinAppPath(name, path)) {
-        std::printf("try to open file %s%s\n", g_appPath, name ? name : "");
+    if (!joinPath(g_appPath, name, path, sizeof(path))) {
+        os::Printer::printFormatted("try to open file %s%s", g_appPath, name ? name : "");
         return nullptr;
     }
-    std::printf("try to open file %s\n", path);
+    os::Printer::printFormatted("try to open file %s", path);
     FILE* file = std::fopen(path, mode);
     if (!file)
         return nullptr;

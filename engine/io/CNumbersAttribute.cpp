@@ -502,26 +502,8 @@ CQuaternionAttribute::CQuaternionAttribute(const c8* name, core::quaternion valu
 
 core::matrix4 CQuaternionAttribute::getMatrix()
 {
-    const core::quaternion q = getQuaternion();
-    const f32 X = q.X, Y = q.Y, Z = q.Z, W = q.W;
     core::matrix4 m(core::matrix4::EM4CONST_NOTHING);
-    f32* e = m.pointer();
-    e[0] = 1.f - 2.f * Y * Y - 2.f * Z * Z;
-    e[1] = 2.f * X * Y - 2.f * W * Z;
-    e[2] = 2.f * X * Z + 2.f * W * Y;
-    e[3] = 0.f;
-    e[4] = 2.f * X * Y + 2.f * W * Z;
-    e[5] = 1.f - 2.f * X * X - 2.f * Z * Z;
-    e[6] = 2.f * Y * Z - 2.f * W * X;
-    e[7] = 0.f;
-    e[8] = 2.f * X * Z - 2.f * W * Y;
-    e[9] = 2.f * Y * Z + 2.f * W * X;
-    e[10] = 1.f - 2.f * X * X - 2.f * Y * Y;
-    e[11] = 0.f;
-    e[12] = 0.f;
-    e[13] = 0.f;
-    e[14] = 0.f;
-    e[15] = 1.f;
+    getQuaternion().getMatrixTransposed(m);
     return m;
 }
 

@@ -7,6 +7,7 @@
 #include "IXMLReader.h"
 #include "fast_atof.h"
 #include "vdrArray.h"
+#include "vdrByteOrder.h"
 #include "vdrString.h"
 
 namespace vdr
@@ -386,14 +387,6 @@ private:
         SpecialCharacters.push_back(string_type("'apos;"));
     }
 
-    static u32 readLE16(const u8* p) { return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8); }
-
-    static u32 readLE32(const u8* p)
-    {
-        return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
-               (static_cast<u32>(p[3]) << 24);
-    }
-
     //! Engine storage for n characters, or null.
     static char_type* allocateText(size_t n)
     {
@@ -425,14 +418,14 @@ private:
         std::memset(block + got, 0, blockSize - static_cast<size_t>(got));
         const size_t dataSize = static_cast<size_t>(got);
 
-        const u32 w = readLE32(block);
+        const u32 w = core::le32(block);
         if (w == 0xFFFE0000u)
             SourceFormat = ETF_UTF32_BE;
         else if (w == 0x0000FEFFu)
             SourceFormat = ETF_UTF32_LE;
-        else if (readLE16(block) == 0xFFFEu)
+        else if (core::le16(block) == 0xFFFEu)
             SourceFormat = ETF_UTF16_BE;
-        else if (readLE16(block) == 0xFEFFu)
+        else if (core::le16(block) == 0xFEFFu)
             SourceFormat = ETF_UTF16_LE;
         else
             SourceFormat = ETF_ASCII;
@@ -510,7 +503,7 @@ private:
         if (TextData) {
             const u8* src = block + unit;
             for (size_t i = 0; i < count; ++i, src += unit) {
-                const u32 v = unit == 2 ? readLE16(src) : readLE32(src);
+                const u32 v = unit == 2 ? core::le16(src) : core::le32(src);
                 TextData[i] = sizeof(char_type) == 1 ? static_cast<char_type>(static_cast<u8>(v & 0xFFu))
                                                      : static_cast<char_type>(v);
             }

@@ -117,23 +117,8 @@ const core::matrix4& ISceneNode::getRelativeTransformation() const
     f32* m = RelativeTransformation.pointer();
     if (NodeFlags & ROTATION_SCALE_BITS)
     {
-        const f32 X = RelativeRotation.X;
-        const f32 Y = RelativeRotation.Y;
-        const f32 Z = RelativeRotation.Z;
-        const f32 W = RelativeRotation.W;
-        m[0] = 1.0f - 2.0f * Y * Y - 2.0f * Z * Z;
-        m[1] = 2.0f * X * Y - 2.0f * Z * W;
-        m[2] = 2.0f * X * Z + 2.0f * Y * W;
-        m[3] = 0.0f;
-        m[4] = 2.0f * X * Y + 2.0f * Z * W;
-        m[5] = 1.0f - 2.0f * X * X - 2.0f * Z * Z;
-        m[6] = 2.0f * Y * Z - 2.0f * X * W;
-        m[7] = 0.0f;
-        m[8] = 2.0f * X * Z - 2.0f * Y * W;
-        m[9] = 2.0f * Y * Z + 2.0f * X * W;
-        m[10] = 1.0f - 2.0f * X * X - 2.0f * Y * Y;
-        m[11] = 0.0f;
-        m[15] = 1.0f;
+        // The translation, cleared here, is set below in either case.
+        RelativeRotation.getMatrixTransposed(RelativeTransformation);
         if (!isUnitScale(RelativeScale.X) || !isUnitScale(RelativeScale.Y) || !isUnitScale(RelativeScale.Z))
         {
             for (int i = 0; i < 3; ++i)

@@ -16,9 +16,9 @@ namespace
 
 typedef video::S3DVertexComponentArrays SArrays;
 
-const u32 MASK_NORMAL = 2;
-const u32 MASK_COLOR = 4;
-const u32 MASK_TEXCOORD0 = 16;
+const u32 MASK_NORMAL = video::EVA_NORMAL;
+const u32 MASK_COLOR = video::EVA_COLOR;
+const u32 MASK_TEXCOORD0 = video::EVA_TEXCOORD0;
 
 bool isFloatType(u32 type)
 {
@@ -341,135 +341,148 @@ u32 CBatchBuffer::append(const SArrays& src, u32 vertexStart, u32 vertexEnd)
     u8* const dst = Buffers.VertexWrite;
     if (count == 0 || !dst)
         return base;
-    const u32 vs = VertexSize;
     const core::matrix4 world = Driver->getTransform(video::ETS_WORLD);
-    const bool identity = world.hasIdentityFlag();
 
-    // Positions.
-    {
-        const SArrays::SComponent& c = src.Position;
-        u8* out = dst;
-        if (!c.Data) {
-            const f32 zero[3] = {0.f, 0.f, 0.f};
-            for (u32 k = 0; k < count; ++k, out += vs)
-                store(out, zero, 3);
-        } else if (isFloatType(c.Type)) {
-            for (u32 k = 0; k < count; ++k, out += vs) {
-                f32 v[3];
-                loadAs<f32>(element(c, vertexStart + k), v, 3);
-                if (!identity) {
-                    f32 t[3];
-                    transformPoint(world.pointer(), v, t);
-                    store(out, t, 3);
-                } else {
-                    store(out, v, 3);
-                }
-            }
-        } else {
-            f32 m[16];
-            foldQuantisation(world, src.PositionScale, src.PositionOffset, m);
-            for (u32 k = 0; k < count; ++k, out += vs) {
-                f32 v[3] = {0.f, 0.f, 0.f};
-                f32 t[3];
-                loadComponent(c.Type, element(c, vertexStart + k), v, 3);
-                transformPoint(m, v, t);
-                store(out, t, 3);
-            }
-        }
-    }
+    appendPositions(src, vertexStart, count, dst, world);
+    if (Mask & MASK_NORMAL)
+        appendNormals(src, vertexStart, count, dst, world);
+    if (Mask & MASK_COLOR)
+        appendColors(src, vertexStart, count, dst);
+    for (u32 layer = 0; layer < 2; ++layer)
+        if (Mask & (MASK_TEXCOORD0 << layer))
+            appendTexCoords(src, layer, vertexStart, count, dst);
 
-    // Normals: rotated, not renormalised. Missing ones face +z, as the
-    // immediate draw does.
-    if (Mask & MASK_NORMAL) {
-        const SArrays::SComponent& c = src.Normal;
-        const f32 s = normalScale(c.Type);
-        const f32* m = world.pointer();
-        u8* out = dst + NormalOffset;
-        for (u32 k = 0; k < count; ++k, out += vs) {
-            f32 n[3] = {0.f, 0.f, 1.f};
-            if (c.Data && loadComponent(c.Type, element(c, vertexStart + k), n, 3)) {
-                n[0] *= s;
-                n[1] *= s;
-                n[2] *= s;
-                if (!identity) {
-                    const f32 r[3] = {m[0] * n[0] + m[4] * n[1] + m[8] * n[2], m[1] * n[0] + m[5] * n[1] + m[9] * n[2],
-                                      m[2] * n[0] + m[6] * n[1] + m[10] * n[2]};
-                    store(out, r, 3);
-                    continue;
-                }
-            }
-            store(out, n, 3);
-        }
-    }
-
-    // Colours.
-    if (Mask & MASK_COLOR) {
-        const SArrays::SComponent& c = src.Color0;
-        u8* out = dst + ColorOffset;
-        const bool diffuseOnly = !c.Data || ((Material.Flags & video::EMF_LIGHTING) &&
-                                             !(Material.Flags & video::EMF_DIFFUSE_BATCHABLE));
-        if (diffuseOnly) {
-            const video::SColor d = Material.DiffuseColor;
-            const u8 bytes[4] = {static_cast<u8>(d.getRed()), static_cast<u8>(d.getGreen()),
-                                 static_cast<u8>(d.getBlue()), static_cast<u8>(d.getAlpha())};
-            for (u32 k = 0; k < count; ++k, out += vs)
-                std::memcpy(out, bytes, 4);
-        } else {
-            for (u32 k = 0; k < count; ++k, out += vs)
-                std::memcpy(out, element(c, vertexStart + k), 4);
-        }
-    }
-
-    // Texture coordinates through the texture matrices (translation in
-    // elements 8 and 9).
-    for (u32 layer = 0; layer < 2; ++layer) {
-        if (!(Mask & (MASK_TEXCOORD0 << layer)))
-            continue;
-        const SArrays::STexCoordComponent& c = src.TexCoord[layer];
-        u8* out = dst + TexCoordOffset[layer];
-        if (!c.Data) {
-            const f32 zero[2] = {0.f, 0.f};
-            for (u32 k = 0; k < count; ++k, out += vs)
-                store(out, zero, 2);
-            continue;
-        }
-        const core::matrix4& tm =
-            Driver->getTransform(static_cast<video::E_TRANSFORMATION_STATE>(video::ETS_TEXTURE_0 + layer));
-        const bool tIdentity = tm.hasIdentityFlag();
-        const bool quantised = !isFloatType(c.Type);
-        // Folded affine 2D map: u' = a u + b v + e, v' = c u + d v + f.
-        f32 a = 1.f, b = 0.f, cc = 0.f, d = 1.f, e = 0.f, f = 0.f;
-        if (!tIdentity) {
-            a = tm[0];
-            b = tm[4];
-            cc = tm[1];
-            d = tm[5];
-            e = tm[8];
-            f = tm[9];
-        }
-        if (quantised) {
-            const f32 su = c.Scale[0], sv = c.Scale[1], ou = c.Offset[0], ov = c.Offset[1];
-            e += a * ou + b * ov;
-            f += cc * ou + d * ov;
-            a *= su;
-            cc *= su;
-            b *= sv;
-            d *= sv;
-        }
-        for (u32 k = 0; k < count; ++k, out += vs) {
-            f32 uv[2] = {0.f, 0.f};
-            loadComponent(c.Type, element(c, vertexStart + k), uv, 2);
-            if (tIdentity && !quantised) {
-                store(out, uv, 2);
-            } else {
-                const f32 t[2] = {a * uv[0] + b * uv[1] + e, cc * uv[0] + d * uv[1] + f};
-                store(out, t, 2);
-            }
-        }
-    }
-
-    Buffers.VertexWrite += static_cast<size_t>(count) * vs;
+    Buffers.VertexWrite += static_cast<size_t>(count) * VertexSize;
     return base;
+}
+
+void CBatchBuffer::appendPositions(const SArrays& src, u32 vertexStart, u32 count, u8* dst, const core::matrix4& world)
+{
+    const u32 vs = VertexSize;
+    const bool identity = world.hasIdentityFlag();
+    const SArrays::SComponent& c = src.Position;
+    u8* out = dst;
+    if (!c.Data) {
+        const f32 zero[3] = {0.f, 0.f, 0.f};
+        for (u32 k = 0; k < count; ++k, out += vs)
+            store(out, zero, 3);
+    } else if (isFloatType(c.Type)) {
+        for (u32 k = 0; k < count; ++k, out += vs) {
+            f32 v[3];
+            loadAs<f32>(element(c, vertexStart + k), v, 3);
+            if (!identity) {
+                f32 t[3];
+                transformPoint(world.pointer(), v, t);
+                store(out, t, 3);
+            } else {
+                store(out, v, 3);
+            }
+        }
+    } else {
+        f32 m[16];
+        foldQuantisation(world, src.PositionScale, src.PositionOffset, m);
+        for (u32 k = 0; k < count; ++k, out += vs) {
+            f32 v[3] = {0.f, 0.f, 0.f};
+            f32 t[3];
+            loadComponent(c.Type, element(c, vertexStart + k), v, 3);
+            transformPoint(m, v, t);
+            store(out, t, 3);
+        }
+    }
+}
+
+// Normals: rotated, not renormalised. Missing ones face +z, as the
+// immediate draw does.
+void CBatchBuffer::appendNormals(const SArrays& src, u32 vertexStart, u32 count, u8* dst, const core::matrix4& world)
+{
+    const u32 vs = VertexSize;
+    const bool identity = world.hasIdentityFlag();
+    const SArrays::SComponent& c = src.Normal;
+    const f32 s = normalScale(c.Type);
+    const f32* m = world.pointer();
+    u8* out = dst + NormalOffset;
+    for (u32 k = 0; k < count; ++k, out += vs) {
+        f32 n[3] = {0.f, 0.f, 1.f};
+        if (c.Data && loadComponent(c.Type, element(c, vertexStart + k), n, 3)) {
+            n[0] *= s;
+            n[1] *= s;
+            n[2] *= s;
+            if (!identity) {
+                const f32 r[3] = {m[0] * n[0] + m[4] * n[1] + m[8] * n[2], m[1] * n[0] + m[5] * n[1] + m[9] * n[2],
+                                  m[2] * n[0] + m[6] * n[1] + m[10] * n[2]};
+                store(out, r, 3);
+                continue;
+            }
+        }
+        store(out, n, 3);
+    }
+}
+
+void CBatchBuffer::appendColors(const SArrays& src, u32 vertexStart, u32 count, u8* dst)
+{
+    const u32 vs = VertexSize;
+    const SArrays::SComponent& c = src.Color0;
+    u8* out = dst + ColorOffset;
+    const bool diffuseOnly =
+        !c.Data || ((Material.Flags & video::EMF_LIGHTING) && !(Material.Flags & video::EMF_DIFFUSE_BATCHABLE));
+    if (diffuseOnly) {
+        const video::SColor d = Material.DiffuseColor;
+        const u8 bytes[4] = {static_cast<u8>(d.getRed()), static_cast<u8>(d.getGreen()), static_cast<u8>(d.getBlue()),
+                             static_cast<u8>(d.getAlpha())};
+        for (u32 k = 0; k < count; ++k, out += vs)
+            std::memcpy(out, bytes, 4);
+    } else {
+        for (u32 k = 0; k < count; ++k, out += vs)
+            std::memcpy(out, element(c, vertexStart + k), 4);
+    }
+}
+
+// Texture coordinates through the texture matrices (translation in
+// elements 8 and 9).
+void CBatchBuffer::appendTexCoords(const SArrays& src, u32 layer, u32 vertexStart, u32 count, u8* dst)
+{
+    const u32 vs = VertexSize;
+    const SArrays::STexCoordComponent& c = src.TexCoord[layer];
+    u8* out = dst + TexCoordOffset[layer];
+    if (!c.Data) {
+        const f32 zero[2] = {0.f, 0.f};
+        for (u32 k = 0; k < count; ++k, out += vs)
+            store(out, zero, 2);
+        return;
+    }
+    const core::matrix4& tm =
+        Driver->getTransform(static_cast<video::E_TRANSFORMATION_STATE>(video::ETS_TEXTURE_0 + layer));
+    const bool tIdentity = tm.hasIdentityFlag();
+    const bool quantised = !isFloatType(c.Type);
+    // Folded affine 2D map: u' = a u + b v + e, v' = c u + d v + f.
+    f32 a = 1.f, b = 0.f, cc = 0.f, d = 1.f, e = 0.f, f = 0.f;
+    if (!tIdentity) {
+        a = tm[0];
+        b = tm[4];
+        cc = tm[1];
+        d = tm[5];
+        e = tm[8];
+        f = tm[9];
+    }
+    if (quantised) {
+        const f32 su = c.Scale[0], sv = c.Scale[1], ou = c.Offset[0], ov = c.Offset[1];
+        e += a * ou + b * ov;
+        f += cc * ou + d * ov;
+        a *= su;
+        cc *= su;
+        b *= sv;
+        d *= sv;
+    }
+    for (u32 k = 0; k < count; ++k, out += vs) {
+        f32 uv[2] = {0.f, 0.f};
+        loadComponent(c.Type, element(c, vertexStart + k), uv, 2);
+        if (tIdentity && !quantised) {
+            store(out, uv, 2);
+        } else {
+            const f32 t[2] = {a * uv[0] + b * uv[1] + e, cc * uv[0] + d * uv[1] + f};
+            store(out, t, 2);
+        }
+    }
 }
 
 bool CBatchBuffer::fits(u32 vertexCount, u32 indexCount) const

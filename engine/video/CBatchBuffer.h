@@ -144,6 +144,14 @@ public:
 private:
     void layout();
     void appendIndicesRebased(const u16* indices, u32 count, u32 base);
+    // The streams of a vertex-range append, each written count vertices from
+    // dst on, vertexStart being the first source vertex.
+    void appendPositions(const video::S3DVertexComponentArrays& src, u32 vertexStart, u32 count, u8* dst,
+                         const core::matrix4& world);
+    void appendNormals(const video::S3DVertexComponentArrays& src, u32 vertexStart, u32 count, u8* dst,
+                       const core::matrix4& world);
+    void appendColors(const video::S3DVertexComponentArrays& src, u32 vertexStart, u32 count, u8* dst);
+    void appendTexCoords(const video::S3DVertexComponentArrays& src, u32 layer, u32 vertexStart, u32 count, u8* dst);
     //! Room for the vertices and 16-bit triangle indices of a mesh-buffer append.
     bool fits(u32 vertexCount, u32 indexCount) const;
 

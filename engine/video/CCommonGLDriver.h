@@ -397,6 +397,16 @@ protected:
     //! Issues the GL draws of one immediate draw.
     void drawPrimitives(const void* indexList, u32 vertexStart, u32 vertexEnd, u32 primitiveCount,
                         scene::E_PRIMITIVE_TYPE pType, E_INDEX_TYPE iType, bool indicesInBufferObject);
+    // The steps of drawPrimitives.
+    struct SIndexSource;
+    void drawPoints(scene::E_PRIMITIVE_TYPE pType, u32 n, u32 vertexEnd);
+    //! Indices 16-bit of the vertex range in order, in sequence; false when
+    //! there is nothing to draw. Clamps n to what the range holds.
+    bool useSequence(SIndexSource& indices, SWorkBuffer& sequence, u32 vertexStart, u32 vertexEnd,
+                     scene::E_PRIMITIVE_TYPE pType, u32& n);
+    //! Draws a few indices read on the processor, from client memory.
+    void drawPicked(const SIndexSource& indices, u32 mode, const u32* list, u32 count);
+    void drawIndexed(const SIndexSource& indices, scene::E_PRIMITIVE_TYPE pType, u32 n);
     bool uploadVertices(SHWBufferLink_opengl* link);
     bool uploadIndices(SHWBufferLink_opengl* link);
     bool uploadBuffer(u32 target, u32& name, u32& size, const void* data, u32 bytes, u32 usage);

@@ -29,10 +29,10 @@ typedef S3DVertexComponentArrays SArrays;
 // Not in the ES 1.1 headers: 32-bit indices, from an extension.
 const GLenum QBX_GL_UNSIGNED_INT = 0x1405;
 
-const u32 MASK_POSITION = 1;
-const u32 MASK_NORMAL = 2;
-const u32 MASK_COLOR = 4;
-const u32 MASK_TEXCOORDS = 0xF0;
+const u32 MASK_POSITION = EVA_POSITION;
+const u32 MASK_NORMAL = EVA_NORMAL;
+const u32 MASK_COLOR = EVA_COLOR;
+const u32 MASK_TEXCOORDS = EVA_TEXCOORDS;
 
 //! Vertices a 16-bit index can address.
 const u32 MAX_16BIT_VERTICES = 65536;
@@ -337,89 +337,122 @@ void CCommonGLDriver::drawVertexPrimitiveList(const void* vertices, const void* 
     unsetupArrays(enabled, *arrays, switched);
 }
 
+//! Where a draw's indices are read from: client memory (Base is then its
+//! address) or the bound element buffer (Base 0).
+struct CCommonGLDriver::SIndexSource
+{
+    const u8* Client;
+    uintptr_t Base;
+    GLenum Type;
+    u32 Size;
+
+    void elements(GLenum mode, u32 count, u32 first) const
+    {
+        glDrawElements(mode, static_cast<GLsizei>(count), Type,
+                       reinterpret_cast<const void*>(Base + static_cast<uintptr_t>(first) * Size));
+    }
+    u32 indexAt(u32 k) const
+    {
+        if (Size == 2) {
+            u16 v;
+            std::memcpy(&v, Client + static_cast<size_t>(k) * 2, 2);
+            return v;
+        }
+        u32 v;
+        std::memcpy(&v, Client + static_cast<size_t>(k) * 4, 4);
+        return v;
+    }
+};
+
 void CCommonGLDriver::drawPrimitives(const void* indexList, u32 vertexStart, u32 vertexEnd, u32 n,
                                      scene::E_PRIMITIVE_TYPE pType, E_INDEX_TYPE iType, bool indicesInBufferObject)
 {
-    const bool wireframe = (LastMaterial.Flags & EMF_WIREFRAME) != 0;
-    const bool pointCloud = (LastMaterial.Flags & EMF_DRAW_AS_POINTS) != 0;
-
     if (pType == scene::EPT_POINTS || pType == scene::EPT_POINT_SPRITES) {
-        const bool sprites = pType == scene::EPT_POINT_SPRITES && (queryOpenGLFeature(FEATURE_ARB_point_sprite) ||
-                                                                     queryOpenGLFeature(FEATURE_OES_point_sprite));
-        if (sprites) {
-            glEnable(GL_POINT_SPRITE_OES);
-            glTexEnvf(GL_POINT_SPRITE_OES, GL_COORD_REPLACE_OES, 1.f);
-        }
-        glPointSize(LastMaterial.Thickness);
-        GLfloat maxSize = 0.f;
-        glGetFloatv(GL_POINT_SIZE_MAX, &maxSize);
-        // Points start at vertex 0 and never read past the vertex list.
-        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(n < vertexEnd ? n : vertexEnd));
-        if (sprites) {
-            glDisable(GL_POINT_SPRITE_OES);
-            glTexEnvf(GL_POINT_SPRITE_OES, GL_COORD_REPLACE_OES, 0.f);
-        }
+        drawPoints(pType, n, vertexEnd);
         return;
     }
     if (pType > scene::EPT_POINT_SPRITES)
         return;
 
-    GLenum indexType = IndexTypeMap[iType == EIT_16BIT ? 0 : 1];
-    u32 indexSize = iType == EIT_16BIT ? 2 : 4;
-    const u8* client = static_cast<const u8*>(indexList);
-    uintptr_t base = indicesInBufferObject ? 0 : reinterpret_cast<uintptr_t>(indexList);
+    SIndexSource indices;
+    indices.Type = IndexTypeMap[iType == EIT_16BIT ? 0 : 1];
+    indices.Size = iType == EIT_16BIT ? 2 : 4;
+    indices.Client = static_cast<const u8*>(indexList);
+    indices.Base = indicesInBufferObject ? 0 : reinterpret_cast<uintptr_t>(indexList);
 
     // Without indices the vertex range is drawn in order.
     SWorkBuffer sequence;
-    if (!indicesInBufferObject && !indexList) {
-        if (vertexEnd > MAX_16BIT_VERTICES) {
-            char text[96];
-            std::snprintf(text, sizeof(text), "16-bit indices cannot address %u vertices", vertexEnd);
-            os::Printer::log(text, ELL_ERROR);
-            return;
-        }
-        const u32 range = vertexEnd - vertexStart;
-        const u32 most = maxPrimitives(pType, range);
-        if (n > most)
-            n = most;
-        u16* seq = static_cast<u16*>(sequence.take(static_cast<u64>(range) * 2));
-        if (!n || !seq)
-            return;
-        for (u32 k = 0; k < range; ++k)
-            seq[k] = static_cast<u16>(vertexStart + k);
-        client = reinterpret_cast<const u8*>(seq);
-        base = reinterpret_cast<uintptr_t>(seq);
-        indexType = GL_UNSIGNED_SHORT;
-        indexSize = 2;
-    }
+    if (!indicesInBufferObject && !indexList && !useSequence(indices, sequence, vertexStart, vertexEnd, pType, n))
+        return;
+    drawIndexed(indices, pType, n);
+}
 
-    auto elements = [&](GLenum mode, u32 count, u32 first) {
-        glDrawElements(mode, static_cast<GLsizei>(count), indexType,
-                       reinterpret_cast<const void*>(base + static_cast<uintptr_t>(first) * indexSize));
-    };
-    auto indexAt = [&](u32 k) -> u32 {
-        if (indexSize == 2) {
-            u16 v;
-            std::memcpy(&v, client + static_cast<size_t>(k) * 2, 2);
-            return v;
-        }
-        u32 v;
-        std::memcpy(&v, client + static_cast<size_t>(k) * 4, 4);
-        return v;
-    };
-    // Draws a few indices read on the processor, from client memory.
-    auto picked = [&](GLenum mode, const u32* list, u32 count) {
-        if (ShadowState.ElementArrayBuffer)
-            bindElementArrayBuffer(0);
-        if (indexSize == 2) {
-            u16 v[4];
-            for (u32 k = 0; k < count; ++k)
-                v[k] = static_cast<u16>(list[k]);
-            glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, v);
-        } else {
-            glDrawElements(mode, static_cast<GLsizei>(count), indexType, list);
-        }
-    };
+void CCommonGLDriver::drawPoints(scene::E_PRIMITIVE_TYPE pType, u32 n, u32 vertexEnd)
+{
+    const bool sprites = pType == scene::EPT_POINT_SPRITES &&
+                         (queryOpenGLFeature(FEATURE_ARB_point_sprite) || queryOpenGLFeature(FEATURE_OES_point_sprite));
+    if (sprites) {
+        glEnable(GL_POINT_SPRITE_OES);
+        glTexEnvf(GL_POINT_SPRITE_OES, GL_COORD_REPLACE_OES, 1.f);
+    }
+    glPointSize(LastMaterial.Thickness);
+    GLfloat maxSize = 0.f;
+    glGetFloatv(GL_POINT_SIZE_MAX, &maxSize);
+    // Points start at vertex 0 and never read past the vertex list.
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(n < vertexEnd ? n : vertexEnd));
+    if (sprites) {
+        glDisable(GL_POINT_SPRITE_OES);
+        glTexEnvf(GL_POINT_SPRITE_OES, GL_COORD_REPLACE_OES, 0.f);
+    }
+}
+
+bool CCommonGLDriver::useSequence(SIndexSource& indices, SWorkBuffer& sequence, u32 vertexStart, u32 vertexEnd,
+                                  scene::E_PRIMITIVE_TYPE pType, u32& n)
+{
+    if (vertexEnd > MAX_16BIT_VERTICES) {
+        char text[96];
+        std::snprintf(text, sizeof(text), "16-bit indices cannot address %u vertices", vertexEnd);
+        os::Printer::log(text, ELL_ERROR);
+        return false;
+    }
+    const u32 range = vertexEnd - vertexStart;
+    const u32 most = maxPrimitives(pType, range);
+    if (n > most)
+        n = most;
+    u16* seq = static_cast<u16*>(sequence.take(static_cast<u64>(range) * 2));
+    if (!n || !seq)
+        return false;
+    for (u32 k = 0; k < range; ++k)
+        seq[k] = static_cast<u16>(vertexStart + k);
+    indices.Client = reinterpret_cast<const u8*>(seq);
+    indices.Base = reinterpret_cast<uintptr_t>(seq);
+    indices.Type = GL_UNSIGNED_SHORT;
+    indices.Size = 2;
+    return true;
+}
+
+void CCommonGLDriver::drawPicked(const SIndexSource& indices, u32 mode, const u32* list, u32 count)
+{
+    if (ShadowState.ElementArrayBuffer)
+        bindElementArrayBuffer(0);
+    if (indices.Size == 2) {
+        u16 v[4];
+        for (u32 k = 0; k < count; ++k)
+            v[k] = static_cast<u16>(list[k]);
+        glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, v);
+    } else {
+        glDrawElements(mode, static_cast<GLsizei>(count), indices.Type, list);
+    }
+}
+
+void CCommonGLDriver::drawIndexed(const SIndexSource& indices, scene::E_PRIMITIVE_TYPE pType, u32 n)
+{
+    const bool wireframe = (LastMaterial.Flags & EMF_WIREFRAME) != 0;
+    const bool pointCloud = (LastMaterial.Flags & EMF_DRAW_AS_POINTS) != 0;
+    const u8* client = indices.Client;
+    auto elements = [&](GLenum mode, u32 count, u32 first) { indices.elements(mode, count, first); };
+    auto indexAt = [&](u32 k) { return indices.indexAt(k); };
+    auto picked = [&](GLenum mode, const u32* list, u32 count) { drawPicked(indices, mode, list, count); };
 
     switch (pType) {
     case scene::EPT_LINE_STRIP:

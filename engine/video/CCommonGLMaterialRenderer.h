@@ -47,7 +47,7 @@ public:
     void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool resetAllRenderstates,
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
-    u32 getVertexAttributeMask() const override { return 0x15; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0; }
 };
 
 //! Layer 1 blended over layer 0 by the vertex alpha.
@@ -58,7 +58,7 @@ public:
     void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool resetAllRenderstates,
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
-    u32 getVertexAttributeMask() const override { return 0x35; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0 | EVA_TEXCOORD1; }
 };
 
 //! Layer 1 decaled over layer 0 by its own alpha.
@@ -78,7 +78,7 @@ public:
     void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool resetAllRenderstates,
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
-    u32 getVertexAttributeMask() const override { return 0x35; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0 | EVA_TEXCOORD1; }
 };
 
 class CCommonGLMaterialRenderer_DETAIL_MAP : public CCommonGLMaterialRenderer
@@ -87,7 +87,7 @@ public:
     using CCommonGLMaterialRenderer::CCommonGLMaterialRenderer;
     void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool resetAllRenderstates,
                        IMaterialRendererServices* services) override;
-    u32 getVertexAttributeMask() const override { return 0x35; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0 | EVA_TEXCOORD1; }
 };
 
 //! Texture coordinates of unit 0 generated from the normals.
@@ -98,7 +98,7 @@ public:
     void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool resetAllRenderstates,
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
-    u32 getVertexAttributeMask() const override { return 0x17; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_NORMAL | EVA_COLOR | EVA_TEXCOORD0; }
 };
 
 //! Layer 1 added as a reflection with generated coordinates.
@@ -109,7 +109,10 @@ public:
     void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool resetAllRenderstates,
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
-    u32 getVertexAttributeMask() const override { return 0x37; }
+    u32 getVertexAttributeMask() const override
+    {
+        return EVA_POSITION | EVA_NORMAL | EVA_COLOR | EVA_TEXCOORD0 | EVA_TEXCOORD1;
+    }
 
 protected:
     //! The layer-1 combiner and coordinate generation.
@@ -125,7 +128,7 @@ public:
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
     bool isTransparent() const override { return true; }
-    u32 getVertexAttributeMask() const override { return 0x15; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0; }
 };
 
 //! Alpha from the texture, blended, alpha-tested against Param1.
@@ -137,7 +140,7 @@ public:
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
     bool isTransparent() const override { return true; }
-    u32 getVertexAttributeMask() const override { return 0x15; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0; }
 
 protected:
     //! Colour modulated, alpha replaced by the texture's.
@@ -166,7 +169,7 @@ public:
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
     bool isTransparent() const override { return true; }
-    u32 getVertexAttributeMask() const override { return 0x15; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0; }
 };
 
 class CCommonGLMaterialRenderer_TRANSPARENT_REFLECTION_2_LAYER : public CCommonGLMaterialRenderer_REFLECTION_2_LAYER
@@ -199,7 +202,7 @@ public:
     void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool resetAllRenderstates,
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
-    u32 getVertexAttributeMask() const override { return 0x15; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0; }
 
     //! The GL factor of a blend-factor code; GL_ZERO above 10.
     static u32 getGLBlend(u32 factor);
@@ -213,7 +216,7 @@ public:
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
     bool isTransparent() const override { return true; }
-    u32 getVertexAttributeMask() const override { return 0x15; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0; }
 };
 
 } // namespace video

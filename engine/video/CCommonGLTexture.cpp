@@ -279,20 +279,20 @@ CCommonGLTexture::CCommonGLTexture(io::IReadFile* file, const c8* name, IVideoDr
     if (Driver && Driver->getOption(EDO_CREATE_MIP_MAPS))
         Flags |= ETF_HAS_MIPMAPS;
 
-    std::printf("CCommonGLTexture : file available\n");
+    os::Printer::print("CCommonGLTexture : file available");
     u8 prefix[native_texture::PREFIX_SIZE];
     if (!file || file->read(prefix, sizeof(prefix)) != static_cast<s32>(sizeof(prefix)) ||
         !native_texture::hasPrefix(prefix, sizeof(prefix)))
         return;
 
-    std::printf("CCommonGLTexture : load pvr\n");
+    os::Printer::print("CCommonGLTexture : load pvr");
     core::array<u8> body;
     native_texture::STexture tex;
     native_texture::E_STATUS status = native_texture::ES_BAD_HEADER;
     if (native_texture::readBody(file, body))
         status = native_texture::parse(body.const_pointer(), body.size(), file->getSize(), tex);
     if (status != native_texture::ES_BAD_HEADER)
-        std::printf("format = %d\n", static_cast<int>(tex.FormatCode));
+        os::Printer::printFormatted("format = %d", static_cast<int>(tex.FormatCode));
     if (status == native_texture::ES_OK) {
         InternalFormat = tex.InternalFormat;
         PixelFormat = tex.PixelFormat;
@@ -303,7 +303,7 @@ CCommonGLTexture::CCommonGLTexture(io::IReadFile* file, const c8* name, IVideoDr
         if (tex.LevelCount < 2)
             Flags &= ~static_cast<u32>(ETF_HAS_MIPMAPS);
     }
-    std::printf("CCommonGLTexture : Texture name = %d\n", static_cast<int>(TextureName));
+    os::Printer::printFormatted("CCommonGLTexture : Texture name = %d", static_cast<int>(TextureName));
 
     if (TextureName) {
         MagFilter = ETFT_LINEAR;
@@ -348,8 +348,8 @@ CCommonGLTexture::CCommonGLTexture(const core::dimension2d<s32>& size, const c8*
     // There are no frame buffer objects here: the texture gets its content by
     // copies from the frame buffer.
     os::Printer::log("FBO error", ELL_ERROR);
-    std::printf("FBO=%u, Color=%u, Depth=%u, Stencil=%u\n", FrameBufferName, TextureName, DepthTextureName,
-                StencilTextureName);
+    os::Printer::printFormatted("FBO=%u, Color=%u, Depth=%u, Stencil=%u", FrameBufferName, TextureName,
+                                DepthTextureName, StencilTextureName);
 
     deleteDepthAndStencil();
     FrameBufferName = 0;

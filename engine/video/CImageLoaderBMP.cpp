@@ -156,157 +156,169 @@ bool CImageLoaderBMP::isALoadableFileFormat(io::IReadFile* file) const
     return file && readExactly(file, id, 2) && id[0] == 'B' && id[1] == 'M';
 }
 
-IImage* CImageLoaderBMP::loadImage(io::IReadFile* file) const
+namespace
 {
-    if (!file)
-        return nullptr;
+//! The fields of the file and information headers the loader uses.
+struct SBMPHeader
+{
+    u32 FileSize;
+    u32 BitmapDataOffset;
+    u32 InfoHeaderSize;
+    s32 Width;
+    s32 Height;
+    //! A negative height in the file stores the rows top to bottom.
+    bool BottomUp;
+    u32 Bpp;
+    u32 Compression;
+    u32 BitmapDataSize;
+};
 
+//! Reads the two headers and refuses what the loader cannot decode.
+bool readBMPHeader(io::IReadFile* file, SBMPHeader& h)
+{
     u8 header[BMP_HEADER_SIZE];
     if (!readExactly(file, header, BMP_HEADER_SIZE))
     {
         logError("BMP file is too short for its header", file);
-        return nullptr;
+        return false;
     }
     if (header[0] != 'B' || header[1] != 'M')
     {
         logError("Not a BMP file", file);
-        return nullptr;
+        return false;
     }
-    const u32 fileSize = le32(header + 2);
-    const u32 bitmapDataOffset = le32(header + 10);
-    const u32 infoHeaderSize = le32(header + 14);
-    const s32 width = static_cast<s32>(le32(header + 18));
+    h.FileSize = le32(header + 2);
+    h.BitmapDataOffset = le32(header + 10);
+    h.InfoHeaderSize = le32(header + 14);
+    h.Width = static_cast<s32>(le32(header + 18));
     const s32 rawHeight = static_cast<s32>(le32(header + 22));
-    const u32 bpp = le16(header + 28);
-    const u32 compression = le32(header + 30);
-    u32 bitmapDataSize = le32(header + 34);
+    h.Bpp = le16(header + 28);
+    h.Compression = le32(header + 30);
+    h.BitmapDataSize = le32(header + 34);
 
-    if (compression > 2)
-    {
+    if (h.Compression > 2) {
         logError("Compression mode not supported.", file);
-        return nullptr;
+        return false;
     }
-    if (infoHeaderSize < BMP_HEADER_SIZE - BMP_FILE_HEADER_SIZE)
-    {
+    if (h.InfoHeaderSize < BMP_HEADER_SIZE - BMP_FILE_HEADER_SIZE) {
         logError("BMP information header not supported", file);
-        return nullptr;
+        return false;
     }
-    // A negative height stores the rows top to bottom.
-    const bool bottomUp = rawHeight > 0;
+    h.BottomUp = rawHeight > 0;
     const s64 height64 = rawHeight < 0 ? -static_cast<s64>(rawHeight) : rawHeight;
-    if (width <= 0 || height64 <= 0 || height64 > 0x7FFFFFFF)
-    {
+    if (h.Width <= 0 || height64 <= 0 || height64 > 0x7FFFFFFF) {
         logError("BMP file has no pixels", file);
-        return nullptr;
+        return false;
     }
-    const s32 height = static_cast<s32>(height64);
-    if ((compression == 1 && bpp != 8) || (compression == 2 && bpp != 4))
-    {
+    h.Height = static_cast<s32>(height64);
+    if ((h.Compression == 1 && h.Bpp != 8) || (h.Compression == 2 && h.Bpp != 4)) {
         logError("BMP run-length encoding does not match its bits per pixel", file);
-        return nullptr;
+        return false;
     }
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-    {
+    if (h.Bpp != 1 && h.Bpp != 4 && h.Bpp != 8 && h.Bpp != 16 && h.Bpp != 24 && h.Bpp != 32) {
         logError("Unsupported BMP bits per pixel", file);
-        return nullptr;
+        return false;
     }
-
-    if (bitmapDataOffset > static_cast<u32>(file->getSize()))
-    {
+    if (h.BitmapDataOffset > static_cast<u32>(file->getSize())) {
         logError("BMP pixel data offset lies outside the file", file);
-        return nullptr;
+        return false;
     }
+    return true;
+}
 
-    // The palette lies between the information header and the pixel data.
-    // Entries are 0x00RRGGBB; indices beyond a short palette read 0.
-    s32 palette[256] = {};
-    const u64 paletteStart = BMP_FILE_HEADER_SIZE + static_cast<u64>(infoHeaderSize);
-    if (bitmapDataOffset > paletteStart)
-    {
-        u64 entries = (bitmapDataOffset - paletteStart) / 4;
-        if (entries > 256)
-            entries = 256;
-        u8 raw[256 * 4];
-        if (!file->seek(static_cast<s32>(paletteStart)) || !readExactly(file, raw, entries * 4))
-        {
-            logError("BMP file is too short for its palette", file);
-            return nullptr;
-        }
-        for (u32 i = 0; i < entries; ++i)
-            palette[i] = static_cast<s32>(le32(raw + i * 4));
+//! The palette lies between the information header and the pixel data.
+//! Entries are 0x00RRGGBB; indices beyond a short palette read 0.
+bool readBMPPalette(io::IReadFile* file, const SBMPHeader& h, s32 (&palette)[256])
+{
+    const u64 paletteStart = BMP_FILE_HEADER_SIZE + static_cast<u64>(h.InfoHeaderSize);
+    if (h.BitmapDataOffset <= paletteStart)
+        return true;
+    u64 entries = (h.BitmapDataOffset - paletteStart) / 4;
+    if (entries > 256)
+        entries = 256;
+    u8 raw[256 * 4];
+    if (!file->seek(static_cast<s32>(paletteStart)) || !readExactly(file, raw, entries * 4)) {
+        logError("BMP file is too short for its palette", file);
+        return false;
     }
+    for (u32 i = 0; i < entries; ++i)
+        palette[i] = static_cast<s32>(le32(raw + i * 4));
+    return true;
+}
 
-    if (!file->seek(static_cast<s32>(bitmapDataOffset)))
-    {
+//! Reads the pixel rows (pitch bytes each) into data, expanding run-length
+//! data.
+bool readBMPPixels(io::IReadFile* file, const SBMPHeader& h, u64 pitch, SByteBuffer& data)
+{
+    if (!file->seek(static_cast<s32>(h.BitmapDataOffset))) {
         logError("BMP pixel data offset lies outside the file", file);
-        return nullptr;
+        return false;
     }
+    u32 bitmapDataSize = h.BitmapDataSize;
     bitmapDataSize += (4 - (bitmapDataSize & 3)) & 3;
     if (bitmapDataSize == 0)
-        bitmapDataSize = fileSize - bitmapDataOffset;
+        bitmapDataSize = h.FileSize - h.BitmapDataOffset;
     u64 dataSize = bitmapDataSize;
     const u64 available = static_cast<u64>(bytesLeft(file));
     if (dataSize > available)
         dataSize = available;
 
-    // Rows of ceil(width * bpp / 8) bytes, padded to a multiple of 4.
-    const u64 rowBytes = (static_cast<u64>(width) * bpp + 7) / 8;
-    const u64 pad = (4 - (rowBytes & 3)) & 3;
-    const u64 pitch = rowBytes + pad;
-    const u64 needed = pitch * static_cast<u64>(height);
+    const u64 needed = pitch * static_cast<u64>(h.Height);
     if (pitch > 0x7FFFFFFF)
     {
         logError("BMP file is too wide", file);
-        return nullptr;
+        return false;
     }
-
-    SByteBuffer data;
-    if (compression == 0)
-    {
+    if (h.Compression == 0) {
         if (needed > dataSize)
         {
             logError("BMP file is too short for its pixels", file);
-            return nullptr;
+            return false;
         }
         if (!data.allocate(needed, false) || !readExactly(file, data.Data, needed))
         {
             logError("Could not read BMP pixels", file);
-            return nullptr;
+            return false;
         }
+        return true;
     }
+    if (!plausibleExpansion(dataSize, needed)) {
+        logError("BMP file is too short for its pixels", file);
+        return false;
+    }
+    SByteBuffer packed;
+    if (!packed.allocate(dataSize ? dataSize : 1, false) || !readExactly(file, packed.Data, dataSize) ||
+        !data.allocate(needed, true)) {
+        logError("Could not read BMP pixels", file);
+        return false;
+    }
+    if (h.Compression == 1)
+        CImageLoaderBMP::decompress8BitRLE(packed.Data, dataSize, data.Data, h.Width, h.Height,
+                                           static_cast<s32>(pitch));
     else
-    {
-        if (!plausibleExpansion(dataSize, needed))
-        {
-            logError("BMP file is too short for its pixels", file);
-            return nullptr;
-        }
-        SByteBuffer packed;
-        if (!packed.allocate(dataSize ? dataSize : 1, false) || !readExactly(file, packed.Data, dataSize) ||
-            !data.allocate(needed, true))
-        {
-            logError("Could not read BMP pixels", file);
-            return nullptr;
-        }
-        if (compression == 1)
-            decompress8BitRLE(packed.Data, dataSize, data.Data, width, height, static_cast<s32>(pitch));
-        else
-            decompress4BitRLE(packed.Data, dataSize, data.Data, width, height, static_cast<s32>(pitch));
-    }
+        CImageLoaderBMP::decompress4BitRLE(packed.Data, dataSize, data.Data, h.Width, h.Height,
+                                           static_cast<s32>(pitch));
+    return true;
+}
 
+//! The image of the decoded rows: 16-bit for up to 16 bits per pixel, else
+//! 24 or 32.
+IImage* convertBMP(io::IReadFile* file, const SBMPHeader& h, const s32* palette, const SByteBuffer& data, s32 linePad)
+{
     ECOLOR_FORMAT format = ECF_A1R5G5B5;
-    if (bpp == 24)
+    if (h.Bpp == 24)
         format = ECF_R8G8B8;
-    else if (bpp == 32)
+    else if (h.Bpp == 32)
         format = ECF_A8R8G8B8;
     u8* pixels = nullptr;
-    CImage* image = createLockedImage(format, width, height, file, "Out of memory for BMP image", pixels);
+    CImage* image = createLockedImage(format, h.Width, h.Height, file, "Out of memory for BMP image", pixels);
     if (!image)
         return nullptr;
 
-    const s32 linePad = static_cast<s32>(pad);
-    switch (bpp)
-    {
+    const s32 width = h.Width;
+    const s32 height = h.Height;
+    const bool bottomUp = h.BottomUp;
+    switch (h.Bpp) {
     case 1:
         CColorConverter::convert1BitTo16Bit(data.Data, reinterpret_cast<s16*>(pixels), width, height, linePad, bottomUp);
         break;
@@ -333,6 +345,28 @@ IImage* CImageLoaderBMP::loadImage(io::IReadFile* file) const
     }
     image->unlock();
     return image;
+}
+} // namespace
+
+IImage* CImageLoaderBMP::loadImage(io::IReadFile* file) const
+{
+    if (!file)
+        return nullptr;
+    SBMPHeader header;
+    if (!readBMPHeader(file, header))
+        return nullptr;
+    s32 palette[256] = {};
+    if (!readBMPPalette(file, header, palette))
+        return nullptr;
+
+    // Rows of ceil(width * bpp / 8) bytes, padded to a multiple of 4.
+    const u64 rowBytes = (static_cast<u64>(header.Width) * header.Bpp + 7) / 8;
+    const u64 pad = (4 - (rowBytes & 3)) & 3;
+    const u64 pitch = rowBytes + pad;
+    SByteBuffer data;
+    if (!readBMPPixels(file, header, pitch, data))
+        return nullptr;
+    return convertBMP(file, header, palette, data, static_cast<s32>(pad));
 }
 
 IImageLoader* createImageLoaderBMP()

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "os.h"
+#include "vdrByteOrder.h"
 
 namespace vdr
 {
@@ -16,12 +17,6 @@ namespace native_texture
 
 namespace
 {
-
-u32 readLE32(const u8* p)
-{
-    return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
-           (static_cast<u32>(p[3]) << 24);
-}
 
 //! One row of the pixel-format table.
 struct SFormat
@@ -61,14 +56,14 @@ bool hasPrefix(const u8* bytes, u32 size)
 E_STATUS parse(const u8* body, u32 bodySize, s64 fileSize, STexture& out)
 {
     std::memset(&out, 0, sizeof(out));
-    if (!body || bodySize < HEADER_SIZE || readLE32(body) != HEADER_SIZE || std::memcmp(body + 44, "PVR!", 4) != 0 ||
-        static_cast<s64>(readLE32(body + 20)) != fileSize - 60)
+    if (!body || bodySize < HEADER_SIZE || core::le32(body) != HEADER_SIZE || std::memcmp(body + 44, "PVR!", 4) != 0 ||
+        static_cast<s64>(core::le32(body + 20)) != fileSize - 60)
         return ES_BAD_HEADER;
 
-    const u32 height = readLE32(body + 4);
-    const u32 width = readLE32(body + 8);
-    const u64 levelCount = static_cast<u64>(readLE32(body + 12)) + 1;
-    const u32 flags = readLE32(body + 16);
+    const u32 height = core::le32(body + 4);
+    const u32 width = core::le32(body + 8);
+    const u64 levelCount = static_cast<u64>(core::le32(body + 12)) + 1;
+    const u32 flags = core::le32(body + 16);
     out.FormatCode = flags & 0xFF;
 
     const SFormat* format = nullptr;

@@ -22,8 +22,8 @@
 #include "StateMachine.h"
 #include "StringManager.h"
 #include "VideruroDevice.h"
-#include "os.h"
 #include "vdrDevice.h"
+#include "vdrTimer.h"
 
 namespace
 {

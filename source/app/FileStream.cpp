@@ -57,8 +57,7 @@ bool FileStream::Open(const char* name, int32_t flags)
     if (!name || !mode)
         return false;
     char path[PATH_SIZE];
-    const int n = std::snprintf(path, sizeof(path), "%s%s", g_appPath, name);
-    if (n < 0 || static_cast<std::size_t>(n) >= sizeof(path))
+    if (!vdr::io::joinPath(g_appPath, name, path, sizeof(path)))
         return false;
     m_file = std::fopen(path, mode);
     m_open = m_file != nullptr;

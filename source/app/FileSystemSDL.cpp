@@ -7,20 +7,6 @@
 #include "AppPath.h"
 #include "Memory.h"
 
-namespace
-{
-// out = a followed by b; false, with an empty result, when it does not fit.
-bool concat(const char* a, const char* b, char* out, std::size_t outSize)
-{
-    const int n = std::snprintf(out, outSize, "%s%s", a, b);
-    if (n < 0 || static_cast<std::size_t>(n) >= outSize) {
-        out[0] = 0;
-        return false;
-    }
-    return true;
-}
-} // namespace
-
 void IFileStream::skip(uint64_t count)
 {
     seek(tell() + count);
@@ -147,7 +133,7 @@ void FileSystemSDL::closeFile(IFileStream*& stream)
 IFileStream* FileSystemSDL::_createHandle(const char* folder, const char* name, bool write)
 {
     char path[PATH_SIZE];
-    if (!folder || !name || !concat(folder, name, path, sizeof(path)))
+    if (!folder || !name || !vdr::io::joinPath(folder, name, path, sizeof(path)))
         return nullptr;
     std::FILE* f = std::fopen(path, write ? "wb" : "rb");
     if (!f)
@@ -199,7 +185,7 @@ IFileStream* FileSystemSDL::openSavefile(const wchar_t*, bool)
 bool FileSystemSDL::deleteSavefile(const char* name) const
 {
     char path[PATH_SIZE];
-    return name && concat(g_appPath, name, path, sizeof(path)) && unlink(path) == 0;
+    return name && vdr::io::joinPath(g_appPath, name, path, sizeof(path)) && unlink(path) == 0;
 }
 
 bool FileSystemSDL::deleteSavefile(const wchar_t*) const
@@ -235,8 +221,8 @@ bool FileSystemSDL::makeFullPath(const char* folder, const char* name, char* out
     if (!name)
         return false;
     if (name[0] == '#')
-        return concat("", name + 1, out, outSize);
-    return concat(folder ? folder : "", name, out, outSize);
+        return vdr::io::joinPath("", name + 1, out, outSize);
+    return vdr::io::joinPath(folder, name, out, outSize);
 }
 
 void FileSystemSDL::makeFullPath(const wchar_t*, const wchar_t*, wchar_t*, std::size_t) {}

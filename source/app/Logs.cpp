@@ -1,5 +1,6 @@
 #include "Logs.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 void Logs::warning(const char* text)
@@ -15,6 +16,15 @@ void Logs::error(const char* text)
 void Logs::info(const char* text)
 {
     std::puts(text);
+}
+
+void Logs::infof(const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+    std::putchar('\n');
 }
 
 void Logs::debug(const char*) {}

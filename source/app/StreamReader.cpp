@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "FileSystemSDL.h"
+#include "vdrByteOrder.h"
 
 bool StreamReader::readString(IStreamBase* stream, char* buffer, unsigned long long size)
 {
@@ -10,8 +11,7 @@ bool StreamReader::readString(IStreamBase* stream, char* buffer, unsigned long l
         return false;
     unsigned char raw[4] = {0, 0, 0, 0};
     const bool haveLength = stream->read(raw, 4) == 4;
-    const uint64_t len = static_cast<uint64_t>(raw[0]) | static_cast<uint64_t>(raw[1]) << 8 |
-                         static_cast<uint64_t>(raw[2]) << 16 | static_cast<uint64_t>(raw[3]) << 24;
+    const uint64_t len = vdr::core::le32(raw);
     if (!buffer || size == 0)
         return false;
     const uint64_t want = haveLength ? (len < size - 1 ? len : size - 1) : 0;

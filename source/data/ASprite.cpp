@@ -13,6 +13,7 @@
 #include "IVideoDriver.h"
 #include "Logs.h"
 #include "VideruroDevice.h"
+#include "vdrByteOrder.h"
 #include "vdrTypes.h"
 
 using vdr::core::sat_cast;
@@ -29,15 +30,14 @@ uint32_t ASpriteData::u32(std::size_t at) const
 {
     if (!m_bytes || at > m_size || m_size - at < 4)
         return 0;
-    return static_cast<uint32_t>(m_bytes[at]) | (static_cast<uint32_t>(m_bytes[at + 1]) << 8) |
-           (static_cast<uint32_t>(m_bytes[at + 2]) << 16) | (static_cast<uint32_t>(m_bytes[at + 3]) << 24);
+    return vdr::core::le32(m_bytes + at);
 }
 
 uint16_t ASpriteData::u16(std::size_t at) const
 {
     if (!m_bytes || at > m_size || m_size - at < 2)
         return 0;
-    return static_cast<uint16_t>(m_bytes[at] | (m_bytes[at + 1] << 8));
+    return vdr::core::le16(m_bytes + at);
 }
 
 int32_t ASpriteData::count(Table t) const
@@ -545,14 +545,14 @@ void ASprite::composeModule(const ASpriteData::Module& m, int32_t x, int32_t y, 
     }
 }
 
-void ASprite::paintFModule(int32_t frame, int32_t n, int32_t x, int32_t y, uint32_t flags, float scale,
-                           uint8_t alpha, int depth)
+void ASprite::paintFModuleAtDepth(int32_t frame, int32_t n, int32_t x, int32_t y, uint32_t flags, float scale,
+                                  uint8_t alpha, int depth)
 {
     const ASpriteData::Frame f = m_data.frame(frame);
     if (n < 0 || n >= f.count)
         return;
     const ASpriteData::FModule fm = m_data.fmodule(f.firstFModule + n);
-    const uint32_t f2 = flags ^ ((static_cast<uint32_t>(fm.flags) * 16u) & 0xFFu);
+    const uint32_t f2 = flags ^ fileTransformFlags(fm.flags);
     if (fm.flags & ASpriteData::FM_SUBFRAME) {
         paintFrameModules(fm.id, x + fm.ox, y + fm.oy, f2, scale, alpha, depth + 1);
         return;
@@ -574,13 +574,13 @@ void ASprite::paintFrameModules(int32_t frame, int32_t x, int32_t y, uint32_t fl
         return;
     const int32_t n = m_data.frame(frame).count;
     for (int32_t i = 0; i < n; ++i)
-        paintFModule(frame, i, x, y, flags, scale, alpha, depth);
+        paintFModuleAtDepth(frame, i, x, y, flags, scale, alpha, depth);
 }
 
 void ASprite::PaintFModule(int32_t frame, int32_t fmodule, int32_t x, int32_t y, uint32_t flags, float scale,
                            uint8_t alpha)
 {
-    paintFModule(frame, fmodule, x, y, flags, scale, alpha, 0);
+    paintFModuleAtDepth(frame, fmodule, x, y, flags, scale, alpha, 0);
 }
 
 void ASprite::PaintFrame(int32_t frame, int32_t x, int32_t y, uint32_t flags, float scale, uint8_t alpha)
@@ -596,10 +596,10 @@ void ASprite::PaintAFrame(int32_t anim, int32_t aframe, int32_t x, int32_t y, ui
         return;
     const ASpriteData::AFrame af = m_data.aframe(a.firstAFrame + aframe);
     if (m_texture) {
-        x += sat_cast<int32_t>(((af.flags & 0x10) ? -af.ox : af.ox) * scale);
-        y += sat_cast<int32_t>(((af.flags & 0x20) ? -af.oy : af.oy) * scale);
+        x += sat_cast<int32_t>(((af.flags & AFRAME_MIRROR_OFFSET_X) ? -af.ox : af.ox) * scale);
+        y += sat_cast<int32_t>(((af.flags & AFRAME_MIRROR_OFFSET_Y) ? -af.oy : af.oy) * scale);
     }
-    paintFrameModules(af.frame, x, y, flags ^ ((af.flags & 0x0Fu) << 4), scale, alpha, 0);
+    paintFrameModules(af.frame, x, y, flags ^ fileTransformFlags(af.flags), scale, alpha, 0);
 }
 
 SpriteRect ASprite::GetAnimFrameBoundingRect(int32_t anim, int32_t aframe)
@@ -665,10 +665,10 @@ vdr::video::ITexture* ASprite::CreateAFrameTexture(int32_t anim, int32_t c, uint
     } else {
         int32_t x = af.ox, y = af.oy;
         if (m_texture) {
-            x = (af.flags & 0x10) ? -x : x;
-            y = (af.flags & 0x20) ? -y : y;
+            x = (af.flags & AFRAME_MIRROR_OFFSET_X) ? -x : x;
+            y = (af.flags & AFRAME_MIRROR_OFFSET_Y) ? -y : y;
         }
-        const uint32_t flags = ((static_cast<uint32_t>(af.flags) * 16u) & 0xFFu) ^ (FLAG_MAKE_IMAGE | FLAG_FLIP_Y);
+        const uint32_t flags = fileTransformFlags(af.flags) ^ (FLAG_MAKE_IMAGE | FLAG_FLIP_Y);
         paintFrameModules(frame, x, s + y, flags, 1.0f, 255, 0);
     }
     vdr::video::IImage* image = m_driver->createImageFromData(

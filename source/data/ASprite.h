@@ -112,9 +112,19 @@ private:
 class ASprite
 {
 public:
+    // Paint flags.
     static constexpr uint32_t FLAG_FLIP_X = 0x10;
     static constexpr uint32_t FLAG_FLIP_Y = 0x20;
     static constexpr uint32_t FLAG_MAKE_IMAGE = 0x100;
+    //! The transform bits of a frame module's or an animation frame's flags
+    //! in the file, and the shift that lays them on FLAG_FLIP_X and
+    //! FLAG_FLIP_Y of the paint flags (which they toggle).
+    static constexpr uint32_t FILE_TRANSFORM_MASK = 0x0F;
+    static constexpr uint32_t FILE_TRANSFORM_SHIFT = 4;
+    //! Bits of an animation frame's flags that mirror its offset when the
+    //! sprite paints through a texture.
+    static constexpr uint32_t AFRAME_MIRROR_OFFSET_X = 0x10;
+    static constexpr uint32_t AFRAME_MIRROR_OFFSET_Y = 0x20;
     static constexpr uint8_t MODULE_MARKER = 5;
 
     //! The compose buffer of CreateAFrameTexture (ARGB), null when unused.
@@ -178,12 +188,17 @@ public:
     vdr::video::ITexture* CreateAFrameTexture(int32_t anim, int32_t c, uint8_t unused);
 
 private:
+    //! The paint flags a frame module's or animation frame's file flags toggle.
+    static uint32_t fileTransformFlags(uint32_t fileFlags)
+    {
+        return (fileFlags & FILE_TRANSFORM_MASK) << FILE_TRANSFORM_SHIFT;
+    }
     void adopt(uint8_t* block, std::size_t size);
     void loadPicture(const char* file, const char* picture, bool cpuImage);
     void paintFrameModules(int32_t frame, int32_t x, int32_t y, uint32_t flags, float scale, uint8_t alpha,
                            int depth);
-    void paintFModule(int32_t frame, int32_t fmodule, int32_t x, int32_t y, uint32_t flags, float scale,
-                      uint8_t alpha, int depth);
+    void paintFModuleAtDepth(int32_t frame, int32_t fmodule, int32_t x, int32_t y, uint32_t flags, float scale,
+                             uint8_t alpha, int depth);
     void composeModule(const ASpriteData::Module& m, int32_t x, int32_t y, uint32_t flags);
     bool validFrame(int32_t f) const { return f >= 0 && f < m_data.count(ASpriteData::FRAMES); }
     bool validAnim(int32_t a) const { return a >= 0 && a < m_data.count(ASpriteData::ANIMS); }

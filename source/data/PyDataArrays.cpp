@@ -56,7 +56,7 @@ PyDataArrays::PyDataArrays(DataReloaderManager* manager, void (*onFileLoaded)(),
 
     for (const TableFile& f : TABLE_FILES)
         if (!readFile(f.name))
-            std::puts(f.missing);
+            Logs::info(f.missing);
 
     m_queueCursor = 0;
     m_constructing = false;
@@ -74,7 +74,7 @@ void PyDataArrays::addFuncsForFile(const char* name, bool (*read)(IStreamBase*),
 {
     auto it = m_registry.find(name);
     if (it == m_registry.end()) {
-        std::printf("[PyData Arrays] : Registering \"%s\"\n", name);
+        Logs::infof("[PyData Arrays] : Registering \"%s\"", name);
         it = m_registry.emplace(name, std::vector<_Funcs>()).first;
     }
     it->second.push_back({read, finalize});
@@ -110,7 +110,7 @@ int PyDataArrays::load()
         return 1;
     const std::string& name = m_queue[m_queueCursor];
     if (!isPostLoadFile(name.c_str()) && !readFile(name.c_str()))
-        std::printf("[PyData Arrays] : ERROR LOADING \"%s\"\n", name.c_str());
+        Logs::infof("[PyData Arrays] : ERROR LOADING \"%s\"", name.c_str());
     ++m_queueCursor;
     return 0;
 }
@@ -121,8 +121,8 @@ int PyDataArrays::postLoad()
         return 1;
     const std::string& name = m_postLoad[m_postLoadCursor];
     if (!readFile(name.c_str()))
-        std::printf("[PyData Arrays] : ERROR LOADING \"%s\"\n", name.c_str());
-    std::puts("trap in post loading");
+        Logs::infof("[PyData Arrays] : ERROR LOADING \"%s\"", name.c_str());
+    Logs::info("trap in post loading");
     ++m_postLoadCursor;
     return 0;
 }
@@ -136,7 +136,7 @@ void PyDataArrays::reloadData(IStreamBase* stream, const char* name)
     const auto it = m_registry.find(name);
     if (it == m_registry.end())
         return;
-    std::printf("[PyData Arrays] : Loading \"%s\"\n", name);
+    Logs::infof("[PyData Arrays] : Loading \"%s\"", name);
     char text[160];
     bool complete = true;
     for (const _Funcs& f : it->second) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "FileSystemSDL.h"
+#include "Logs.h"
 #include "StreamReader.h"
 #include "TableReader.h"
 
@@ -48,7 +49,7 @@ PyDataConstants::PyDataConstants(DataReloaderManager* manager, void (*onFileLoad
     for (const ConstantFile& f : CONSTANT_FILES) {
         IFileStream* stream = fs->openResource(f.name);
         if (!stream) {
-            std::puts(f.missing);
+            Logs::info(f.missing);
             continue;
         }
         reloadData(stream, f.name);
@@ -60,7 +61,7 @@ PyDataConstants::~PyDataConstants() {}
 
 void PyDataConstants::reloadData(IStreamBase* stream, const char* name)
 {
-    std::printf("[PyData Constants] : Loading \"%s\"\n", name);
+    Logs::infof("[PyData Constants] : Loading \"%s\"", name);
     if (m_onFileLoaded)
         m_onFileLoaded();
 

@@ -3,15 +3,7 @@
 #include <cstring>
 
 #include "FileSystemSDL.h"
-
-namespace
-{
-uint32_t decode32(const unsigned char* b)
-{
-    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-           static_cast<uint32_t>(b[3]) << 24;
-}
-} // namespace
+#include "vdrByteOrder.h"
 
 TableReader::TableReader(IStreamBase* stream) : m_stream(stream), m_left(0), m_failed(stream == nullptr)
 {
@@ -62,7 +54,7 @@ bool TableReader::read(uint16_t& value)
     unsigned char b[2];
     if (!take(b, 2))
         return false;
-    value = static_cast<uint16_t>(b[0] | b[1] << 8);
+    value = vdr::core::le16(b);
     return true;
 }
 
@@ -76,7 +68,7 @@ bool TableReader::read(uint32_t& value)
     unsigned char b[4];
     if (!take(b, 4))
         return false;
-    value = decode32(b);
+    value = vdr::core::le32(b);
     return true;
 }
 
@@ -85,7 +77,7 @@ bool TableReader::readWord(IStreamBase* stream, uint32_t& value)
     unsigned char b[4];
     if (!stream || stream->read(b, 4) != 4)
         return false;
-    value = decode32(b);
+    value = vdr::core::le32(b);
     return true;
 }
 

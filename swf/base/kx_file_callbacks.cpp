@@ -2,17 +2,22 @@
 
 #include <cstdio>
 
+#include "kxswf_log.h"
 #include "vdrAppPath.h"
+
+namespace
+{
+//! The player's path buffer, terminator included.
+constexpr std::size_t FULL_PATH_SIZE = 512;
+} // namespace
 
 void* fs_open_func(const char* path, const char* mode)
 {
-    char full_path[512];
-    const int n = std::snprintf(full_path, sizeof(full_path), "%s%s", g_appPath, path);
-    // A name that does not fit is refused rather than cut to another name.
+    char full_path[FULL_PATH_SIZE];
     std::FILE* file = nullptr;
-    if (n >= 0 && n < static_cast<int>(sizeof(full_path)))
+    if (vdr::io::joinPath(g_appPath, path, full_path, sizeof(full_path)))
         file = std::fopen(full_path, mode);
-    std::printf("try to load file %s %s\n", full_path, file ? "success" : "fail");
+    kxswf::log_print("try to load file %s%s %s\n", g_appPath, path ? path : "", file ? "success" : "fail");
     return file;
 }
 

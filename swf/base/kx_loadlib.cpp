@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kx_string.h"
+#include "kxswf_log.h"
 
 namespace kxswf
 {
@@ -11,7 +12,7 @@ kx_loadlib::kx_loadlib(const char* name) : m_handle(nullptr)
     kx_string file_name("lib");
     file_name += name;
     file_name += ".so";
-    std::printf("can't load shared library '%s'\n", file_name.c_str());
+    log_print("can't load shared library '%s'\n", file_name.c_str());
 }
 
 kx_loadlib::~kx_loadlib() {}

@@ -10,6 +10,12 @@ typedef void (*log_callback)(bool error, const char* text);
 void log_msg(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void log_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+//! Lines the player prints in every build, as printf would: its reports on
+//! standard output (the file callbacks' "try to load file"), its complaints
+//! about geometry it repairs on standard error.
+void log_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void log_print_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 //! Stores the callback; nothing reads it.
 void register_log_callback(log_callback callback);
 //! The initial callback; does nothing.

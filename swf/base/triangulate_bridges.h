@@ -155,7 +155,7 @@ void poly_env<T>::join_paths_into_one_poly()
                 }
             }
             if (bridge < 0) {
-                std::fprintf(stderr, "can't find bridge for vert %d!\n", e);
+                log_print_error("can't find bridge for vert %d!\n", e);
                 bridge = main_poly->leftmost;
             }
             join_paths_with_bridge(main_poly, sub_poly, bridge, e);

@@ -16,6 +16,7 @@
 #include "kx_alloc.h"
 #include "kx_random.h"
 #include "kx_timer.h"
+#include "kxswf_log.h"
 #include "triangulate_common.h"
 
 namespace kxswf
@@ -410,7 +411,7 @@ public:
             poly<T>* p = new (swf::MEMHINT_DEFAULT) poly<T>;
             polys.push_back(p);
             if (n & 1) {
-                std::fprintf(stderr, "path[%d] has odd number of coords (%d), dropping last value\n", i, n);
+                log_print_error("path[%d] has odd number of coords (%d), dropping last value\n", i, n);
                 --n;
             }
             const array<T>& values = paths[i];
@@ -521,7 +522,7 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
     const int32_t vert_count = env.polys.size() > 0 ? env.polys[0]->vertex_count : 0;
 
     const uint64_t t1 = kx_timer::get_profile_ticks();
-    std::fprintf(stderr, "join poly = %1.6f sec\n", kx_timer::profile_ticks_to_seconds(t1 - t0));
+    log_print_error("join poly = %1.6f sec\n", kx_timer::profile_ticks_to_seconds(t1 - t0));
 
     vert_array<T>& verts = env.verts;
     while (env.polys.size() > 0) {
@@ -568,10 +569,10 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
     }
 
     const uint64_t t2 = kx_timer::get_profile_ticks();
-    std::fprintf(stderr, "clip poly = %1.6f sec\n", kx_timer::profile_ticks_to_seconds(t2 - t1));
-    std::fprintf(stderr, "total for poly = %1.6f sec\n", kx_timer::profile_ticks_to_seconds(t2 - t0));
-    std::fprintf(stderr, "vert count = %d, verts clipped / sec = %f\n", vert_count,
-                 static_cast<double>(vert_count) / kx_timer::profile_ticks_to_seconds(t2 - t1));
+    log_print_error("clip poly = %1.6f sec\n", kx_timer::profile_ticks_to_seconds(t2 - t1));
+    log_print_error("total for poly = %1.6f sec\n", kx_timer::profile_ticks_to_seconds(t2 - t0));
+    log_print_error("vert count = %d, verts clipped / sec = %f\n", vert_count,
+                    static_cast<double>(vert_count) / kx_timer::profile_ticks_to_seconds(t2 - t1));
     return true;
 }
 } // namespace kxswf

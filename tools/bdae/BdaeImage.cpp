@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "vdrByteOrder.h"
+
 namespace bdae
 {
 
@@ -11,17 +13,6 @@ namespace
 const uint32_t HEADER_SIZE = 32;
 const uint32_t TABLE_FIELD = 20;
 const uint32_t ROOT_FIELD = 28;
-
-void store32(std::vector<uint8_t>& b, uint32_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint32_t load32(const std::vector<uint8_t>& b, uint32_t at)
-{
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
 
 uint32_t alignUp(uint32_t v, uint32_t a)
 {
@@ -104,10 +95,10 @@ BuiltImage ImageBuilder::build() const
     std::vector<uint8_t>& b = image.bytes;
     b.assign(offset, 0);
     std::memcpy(b.data(), "BRES", 4);
-    store32(b, 8, HEADER_SIZE);
-    store32(b, 16, count);
-    store32(b, TABLE_FIELD, HEADER_SIZE);
-    store32(b, ROOT_FIELD, Blocks.empty() ? 0 : start[Root.block] + Root.offset);
+    vdr::core::putLE32(b.data() + 8, HEADER_SIZE);
+    vdr::core::putLE32(b.data() + 16, count);
+    vdr::core::putLE32(b.data() + TABLE_FIELD, HEADER_SIZE);
+    vdr::core::putLE32(b.data() + ROOT_FIELD, Blocks.empty() ? 0 : start[Root.block] + Root.offset);
     for (size_t i = 0; i < Blocks.size(); ++i)
         if (!Blocks[i].bytes.empty())
             std::memcpy(b.data() + start[i], Blocks[i].bytes.data(), Blocks[i].bytes.size());
@@ -115,13 +106,13 @@ BuiltImage ImageBuilder::build() const
     image.pointerFields.push_back(ROOT_FIELD);
     for (const Pointer& p : Pointers) {
         const uint32_t field = start[p.field.block] + p.field.offset;
-        store32(b, field, start[p.target.block] + p.target.offset);
+        vdr::core::putLE32(b.data() + field, start[p.target.block] + p.target.offset);
         image.pointerFields.push_back(field);
     }
     std::sort(image.pointerFields.begin(), image.pointerFields.end());
-    store32(b, HEADER_SIZE, TABLE_FIELD);
+    vdr::core::putLE32(b.data() + HEADER_SIZE, TABLE_FIELD);
     for (uint32_t i = 0; i < image.pointerFields.size(); ++i)
-        store32(b, HEADER_SIZE + 4 * (i + 1), image.pointerFields[i]);
+        vdr::core::putLE32(b.data() + HEADER_SIZE + 4 * (i + 1), image.pointerFields[i]);
 
     for (const Ref& r : Indices)
         image.indexFields.push_back(start[r.block] + r.offset);
@@ -181,7 +172,7 @@ bool applyFault(BuiltImage& image, Fault fault)
     if (b.size() < HEADER_SIZE)
         return false;
     const uint32_t size = static_cast<uint32_t>(b.size());
-    const uint32_t count = load32(b, 16);
+    const uint32_t count = vdr::core::le32(b.data() + 16);
     const uint32_t lastEntry = HEADER_SIZE + 4 * (count - 1);
     switch (fault) {
     case Fault::None:
@@ -190,19 +181,19 @@ bool applyFault(BuiltImage& image, Fault fault)
         b[0] = 'X';
         return true;
     case Fault::CountTooLarge:
-        store32(b, 16, size / 4);
+        vdr::core::putLE32(b.data() + 16, size / 4);
         return true;
     case Fault::EntryOutside:
         if (count < 2)
             return false;
-        store32(b, lastEntry, size + 64);
+        vdr::core::putLE32(b.data() + lastEntry, size + 64);
         return true;
     case Fault::TargetOutside:
     case Fault::SelfPointer: {
         if (count < 2)
             return false;
-        const uint32_t field = load32(b, lastEntry);
-        store32(b, field, fault == Fault::SelfPointer ? field : size + 64);
+        const uint32_t field = vdr::core::le32(b.data() + lastEntry);
+        vdr::core::putLE32(b.data() + field, fault == Fault::SelfPointer ? field : size + 64);
         return true;
     }
     case Fault::Truncated: {
@@ -213,7 +204,7 @@ bool applyFault(BuiltImage& image, Fault fault)
     case Fault::BadIndex:
         if (image.indexFields.empty())
             return false;
-        store32(b, image.indexFields.front(), 0x7fff);
+        vdr::core::putLE32(b.data() + image.indexFields.front(), 0x7fff);
         return true;
     }
     return false;

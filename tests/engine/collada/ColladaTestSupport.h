@@ -14,9 +14,9 @@
 #include "CNullDriver.h"
 #include "CMemoryReadFile.h"
 #include "CResFileManager.h"
-#include "CVdrDeviceStub.h"
 #include "IImage.h"
 #include "ITexture.h"
+#include "TestDevice.h"
 #include "vdrDevice.h"
 
 namespace collada_test
@@ -104,37 +104,14 @@ inline bdae::BuiltImage buildImage(const std::string& description, bdae::Fault f
     return image;
 }
 
-//! The engine device base with the fake driver and no window.
-struct TestDevice : public CVdrDeviceStub
+//! A test device with the fake driver.
+struct TestDevice : public vdrtest::TestDevice
 {
-    static SVideruroCreationParameters params(IEventReceiver* receiver)
-    {
-        SVideruroCreationParameters p{};
-        p.DriverType = video::EDT_NULL;
-        p.WindowSize = core::dimension2d<s32>(320, 480);
-        p.Bits = 16;
-        p.EventReceiver = receiver;
-        p.VersionText = VDR_VERSION;
-        return p;
-    }
-
-    explicit TestDevice(IEventReceiver* receiver) : CVdrDeviceStub(params(receiver))
+    explicit TestDevice(IEventReceiver* receiver) : vdrtest::TestDevice(vdrtest::testDeviceParams(receiver))
     {
         Driver = new (EMH_DEFAULT) FakeDriver(FileSystem);
-        VideoDriver = Driver;
+        install(Driver);
     }
-    bool run() override { return true; }
-    void yield() override {}
-    void sleep(u32, bool) override {}
-    video::IVideoModeList* getVideoModeList() override { return nullptr; }
-    void setWindowCaption(const wchar_t*) override {}
-    bool isWindowActive() const override { return true; }
-    bool isWindowFocused() const override { return true; }
-    bool isWindowMinimized() const override { return false; }
-    void closeDevice() override {}
-    void setResizeAble(bool) override {}
-
-    collada::CResFileManager* cache() const { return ResFileManager; }
 
     FakeDriver* Driver;
 };

@@ -1066,3 +1066,19 @@ TEST(Rect, SizeInsideRepairAndGrow)
 
     EXPECT_EQ(r + position2di(1, 1), recti(3, 4, 13, 24));
 }
+
+TEST(Quaternion, TransposedMatrixIsTheExactTransposeWithTranslationCleared)
+{
+    // Scene nodes and attributes use the transposed convention; both come from
+    // the same terms, so they differ in placement only, bit for bit.
+    const quaternion qs[] = {{0.3f, 0.1f, -0.2f}, {0.5f, -0.5f, 0.5f, 0.5f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+    for (const quaternion& q : qs) {
+        matrix4 t = translation(4, 5, 6);
+        q.getMatrixTransposed(t);
+        const matrix4 m = q.getMatrix();
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(t(r, c), m(c, r)) << r << " " << c;
+        EXPECT_FALSE(t.hasIdentityFlag());
+    }
+}

@@ -13,6 +13,7 @@
 #include "CVdrDeviceIPhoneOS.h"
 #include "CVdrDeviceStub.h"
 #include "CVdrFactory.h"
+#include "TestDevice.h"
 #include "os.h"
 #include "vdrDevice.h"
 
@@ -154,37 +155,19 @@ struct RecordingFactory : public CVdrFactory
 
 SVideruroCreationParameters params(IEventReceiver* receiver, const c8* version = VDR_VERSION)
 {
-    SVideruroCreationParameters p{};
-    p.DriverType = video::EDT_NULL;
-    p.WindowSize = core::dimension2d<s32>(320, 480);
-    p.Bits = 16;
-    p.ZBufferBits = 16;
-    p.EventReceiver = receiver;
-    p.VersionText = version;
-    return p;
+    return vdrtest::testDeviceParams(receiver, core::dimension2d<s32>(320, 480), version);
 }
 
-//! The device base with what a platform device would add, without a window.
-struct TestDevice : public CVdrDeviceStub
+//! A test device with the recording driver and cursor when a log is given,
+//! and its GUI and scene.
+struct TestDevice : public vdrtest::TestDevice
 {
-    TestDevice(const SVideruroCreationParameters& p, Log* log = nullptr) : CVdrDeviceStub(p)
+    TestDevice(const SVideruroCreationParameters& p, Log* log = nullptr) : vdrtest::TestDevice(p)
     {
-        if (log) {
-            VideoDriver = new (EMH_DEFAULT) RecordingDriver(*log);
-            CursorControl = new (EMH_DEFAULT) RecordingCursor(*log);
-        }
+        if (log)
+            install(new (EMH_DEFAULT) RecordingDriver(*log), new (EMH_DEFAULT) RecordingCursor(*log));
         createGUIAndScene();
     }
-    bool run() override { return true; }
-    void yield() override {}
-    void sleep(u32, bool) override {}
-    void setWindowCaption(const wchar_t*) override {}
-    bool isWindowActive() const override { return true; }
-    bool isWindowFocused() const override { return true; }
-    bool isWindowMinimized() const override { return false; }
-    void closeDevice() override {}
-    void setResizeAble(bool) override {}
-    using CVdrDeviceStub::checkVersion;
 };
 
 //! A shared log for the recording subsystems of a test.

@@ -1,5 +1,5 @@
-// Helpers of the driver tests: a log recorder, a CPU-only texture, a mesh
-// buffer that only answers, and a driver base that records what reaches it.
+// Helpers of the driver tests: a log recorder, a CPU-only texture, a small
+// mesh buffer, and a driver base that records what reaches it.
 #ifndef QBX_TESTS_DRIVER_TEST_SUPPORT_H_INCLUDED
 #define QBX_TESTS_DRIVER_TEST_SUPPORT_H_INCLUDED
 
@@ -12,6 +12,7 @@
 #include "CNullDriver.h"
 #include "IEventReceiver.h"
 #include "LogRecorder.h"
+#include "VectorMeshBuffer.h"
 #include "os.h"
 
 namespace drvtest
@@ -57,54 +58,16 @@ public:
     int MipRegenerations = 0;
 };
 
-//! A mesh buffer with nothing but its answers to the driver.
-class FakeMeshBuffer : public scene::IMeshBuffer
+//! Four vertices drawn from index 1 and seven indices: the plain draw of
+//! the driver base takes index count / 3 primitives of it.
+struct FakeMeshBuffer : public vdrtest::VectorMeshBuffer
 {
-public:
-    scene::E_PRIMITIVE_TYPE getPrimitiveType() const override { return PrimitiveType; }
-    video::SMaterial& getMaterial() override { return Material; }
-    const video::SMaterial& getMaterial() const override { return Material; }
-    video::E_VERTEX_TYPE getVertexType() const override { return video::EVT_STANDARD; }
-    const void* getVertices() const override { return Vertices; }
-    void* getVertices() override { return Vertices; }
-    u32 getVertexCount() const override { return 4; }
-    u32 getVertexIndexStart() const override { return 1; }
-    video::E_INDEX_TYPE getIndexType() const override { return video::EIT_16BIT; }
-    const u16* getIndices() const override { return Indices; }
-    u16* getIndices() override { return Indices; }
-    u32 getIndexCount() const override { return IndexCount; }
-    const core::aabbox3df& getBoundingBox() const override { return Box; }
-    void setBoundingBox(const core::aabbox3df& box) override { Box = box; }
-    void recalculateBoundingBox() override {}
-    const core::vector3df& getPosition(u32 i) const override { return Vertices[i].Position; }
-    core::vector3df& getPosition(u32 i) override { return Vertices[i].Position; }
-    const core::vector3df& getNormal(u32 i) const override { return Vertices[i].Normal; }
-    core::vector3df& getNormal(u32 i) override { return Vertices[i].Normal; }
-    const core::vector2df& getTCoords(u32 i, u32) const override { return Vertices[i].TCoords; }
-    core::vector2df& getTCoords(u32 i, u32) override { return Vertices[i].TCoords; }
-    void append(const void* const, u32, const u16* const, u32) override {}
-    void append(const IMeshBuffer* const) override {}
-    scene::E_HARDWARE_MAPPING getHardwareMappingHint_Vertex() const override { return HintVertex; }
-    scene::E_HARDWARE_MAPPING getHardwareMappingHint_Index() const override { return HintIndex; }
-    void setHardwareMappingHint(scene::E_HARDWARE_MAPPING hint, scene::E_BUFFER_TYPE buffer) override
+    FakeMeshBuffer()
     {
-        if (buffer & scene::EBT_VERTEX)
-            HintVertex = hint;
-        if (buffer & scene::EBT_INDEX)
-            HintIndex = hint;
+        Vertices.resize(4);
+        Indices = {0, 1, 2, 1, 2, 3, 0};
+        VertexIndexStart = 1;
     }
-    void setDirty(scene::E_BUFFER_TYPE) override {}
-    u32 getChangedID_Vertex() const override { return 0; }
-    u32 getChangedID_Index() const override { return 0; }
-
-    video::SMaterial Material;
-    video::S3DVertex Vertices[4];
-    u16 Indices[8] = {0, 1, 2, 1, 2, 3, 0, 0};
-    u32 IndexCount = 7;
-    core::aabbox3df Box;
-    scene::E_PRIMITIVE_TYPE PrimitiveType = scene::EPT_TRIANGLES;
-    scene::E_HARDWARE_MAPPING HintVertex = scene::EHM_NEVER;
-    scene::E_HARDWARE_MAPPING HintIndex = scene::EHM_NEVER;
 };
 
 //! A driver base that makes CPU textures and records the draws that reach the

@@ -159,8 +159,8 @@ TEST(HardwareBufferLinks, AgeAndDieAfter20000UnusedFrames)
     d.drawMeshBuffer(never);
     d.drawMeshBuffer(nullptr);
     ASSERT_EQ(d.Draws.size(), 1u);
-    EXPECT_EQ(d.Draws[0].vertices, static_cast<const void*>(never->Vertices));
-    EXPECT_EQ(d.Draws[0].indices, static_cast<const void*>(never->Indices));
+    EXPECT_EQ(d.Draws[0].vertices, static_cast<const void*>(never->Vertices.data()));
+    EXPECT_EQ(d.Draws[0].indices, static_cast<const void*>(never->Indices.data()));
     EXPECT_EQ(d.Draws[0].start, 1u);
     EXPECT_EQ(d.Draws[0].end, 4u);
     EXPECT_EQ(d.Draws[0].primitives, 2u);

@@ -6,6 +6,7 @@
 #include "GuiTestSupport.h"
 #include "IGUIFont.h"
 #include "IGUISkin.h"
+#include "TestDevice.h"
 #include "os.h"
 #include "vdrDevice.h"
 
@@ -465,23 +466,14 @@ struct RecordingScene : public scene::CSceneManager
     int events = 0;
 };
 
-//! The device base over a null driver, without a window.
-struct TestDevice : public CVdrDeviceStub
+//! A test device over a null driver, with its GUI and scene.
+struct TestDevice : public vdrtest::TestDevice
 {
-    explicit TestDevice(const SVideruroCreationParameters& p) : CVdrDeviceStub(p)
+    explicit TestDevice(const SVideruroCreationParameters& p) : vdrtest::TestDevice(p)
     {
-        VideoDriver = new (EMH_DEFAULT) video::CNullDriver(nullptr, core::dimension2d<s32>(480, 320));
+        install(new (EMH_DEFAULT) video::CNullDriver(nullptr, core::dimension2d<s32>(480, 320)));
         createGUIAndScene();
     }
-    bool run() override { return true; }
-    void yield() override {}
-    void sleep(u32, bool) override {}
-    void setWindowCaption(const wchar_t*) override {}
-    bool isWindowActive() const override { return true; }
-    bool isWindowFocused() const override { return true; }
-    bool isWindowMinimized() const override { return false; }
-    void closeDevice() override {}
-    void setResizeAble(bool) override {}
 };
 
 } // namespace

@@ -13,7 +13,7 @@ enum MemHint
 } // namespace swf
 
 // The program's allocation functions for the movie player
-// (defined by the application, source/app/Memory.cpp).
+// (defined by the application, source/app/program/Memory.cpp).
 void* SwfAlloc(std::size_t size, swf::MemHint hint);
 void* SwfAlloc(std::size_t size, swf::MemHint hint, const char* file, int line);
 void SwfFree(void* p);

@@ -1,0 +1,127 @@
+#include "IncludeDirection.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace qbxlayout
+{
+namespace
+{
+const char* const AREAS[] = {"engine", "swf", "source", "platform", "tools", "tests", "fuzz", "bench"};
+
+bool isSourceFile(const fs::path& p)
+{
+    static const char* const EXTENSIONS[] = {".h", ".hpp", ".inl", ".c", ".cc", ".cpp"};
+    const std::string ext = p.extension().string();
+    return std::find(std::begin(EXTENSIONS), std::end(EXTENSIONS), ext) != std::end(EXTENSIONS);
+}
+
+std::string topFolder(const std::string& rel)
+{
+    return rel.substr(0, rel.find('/'));
+}
+
+bool isPlatformPrivate(const std::string& rel)
+{
+    static const std::regex PRIVATE("^platform/[^/]+/private/.*");
+    return std::regex_match(rel, PRIVATE);
+}
+
+//! The rule the include from `from` to `to` breaks, or null.
+const char* brokenRule(const std::string& from, const std::string& to)
+{
+    const std::string src = topFolder(from);
+    const std::string dst = topFolder(to);
+    if (src == "engine" && (dst == "swf" || dst == "source" || dst == "tools"))
+        return "the engine includes nothing of the player, the game or the tools";
+    if (src == "swf" && (dst == "source" || dst == "tools"))
+        return "the player includes nothing of the game or the tools";
+    if (src != "platform" && isPlatformPrivate(to))
+        return "a platform stand-in's private header is its own";
+    return nullptr;
+}
+
+class Tree
+{
+public:
+    explicit Tree(const fs::path& root) : Root(root)
+    {
+        for (const char* area : AREAS) {
+            const fs::path dir = root / area;
+            if (!fs::is_directory(dir))
+                continue;
+            for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir))
+                if (e.is_regular_file() && isSourceFile(e.path()))
+                    Files.push_back(fs::relative(e.path(), root).generic_string());
+        }
+        std::sort(Files.begin(), Files.end());
+        for (const std::string& f : Files)
+            ByName[fs::path(f).filename().string()].push_back(f);
+    }
+
+    //! The files of the tree an include may name: the one beside the includer
+    //! when it exists, else every file whose path ends with the name.
+    std::vector<std::string> resolve(const std::string& includer, const std::string& name) const
+    {
+        const fs::path beside = (fs::path(includer).parent_path() / name).lexically_normal();
+        const std::string besideRel = beside.generic_string();
+        if (std::binary_search(Files.begin(), Files.end(), besideRel))
+            return {besideRel};
+        std::string tail = fs::path(name).lexically_normal().generic_string();
+        while (tail.rfind("../", 0) == 0)
+            tail.erase(0, 3);
+        std::vector<std::string> found;
+        const auto named = ByName.find(fs::path(tail).filename().string());
+        if (named == ByName.end())
+            return found;
+        for (const std::string& f : named->second)
+            if (f == tail || (f.size() > tail.size() && f.compare(f.size() - tail.size(), tail.size(), tail) == 0 &&
+                              f[f.size() - tail.size() - 1] == '/'))
+                found.push_back(f);
+        return found;
+    }
+
+    fs::path Root;
+    std::vector<std::string> Files;
+    std::map<std::string, std::vector<std::string>> ByName;
+};
+} // namespace
+
+std::vector<IncludeViolation> checkIncludeDirections(const fs::path& root)
+{
+    static const std::regex INCLUDE(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
+    const Tree tree(root);
+    std::vector<IncludeViolation> out;
+    for (const std::string& file : tree.Files) {
+        std::ifstream in(root / file);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            std::smatch m;
+            if (line.find("include") == std::string::npos || !std::regex_search(line, m, INCLUDE))
+                continue;
+            const std::vector<std::string> candidates = tree.resolve(file, m[1].str());
+            if (candidates.empty())
+                continue;
+            const char* rule = nullptr;
+            for (const std::string& c : candidates) {
+                rule = brokenRule(file, c);
+                if (!rule)
+                    break;
+            }
+            if (rule)
+                out.push_back({file, number, candidates.front(), rule});
+        }
+    }
+    return out;
+}
+
+std::string describe(const IncludeViolation& v)
+{
+    return v.File + ":" + std::to_string(v.Line) + ": includes " + v.Target + " (" + v.Rule + ")";
+}
+
+} // namespace qbxlayout

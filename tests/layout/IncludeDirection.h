@@ -1,0 +1,35 @@
+#ifndef QBX_TEST_INCLUDE_DIRECTION_H_INCLUDED
+#define QBX_TEST_INCLUDE_DIRECTION_H_INCLUDED
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qbxlayout
+{
+
+//! One #include that runs against the direction of the bodies.
+struct IncludeViolation
+{
+    std::string File;   //!< the including file, relative to the tree
+    int Line = 0;       //!< 1-based
+    std::string Target; //!< the file the include resolves to, relative to the tree
+    std::string Rule;   //!< the rule it breaks
+};
+
+//! Reads every #include of the source files below the tree's folders (engine,
+//! swf, source, platform, tools, tests, fuzz, bench) and returns those that
+//! break a rule: the engine includes nothing of swf/, source/ or tools/; the
+//! player nothing of source/ or tools/; nothing outside platform/ includes a
+//! stand-in's private header (platform/<name>/private/). An include is
+//! resolved beside its file first, then against every file of the tree that
+//! ends with its name; it is a fault only when no candidate is allowed, so a
+//! name the includer's own body also has never counts against it.
+std::vector<IncludeViolation> checkIncludeDirections(const std::filesystem::path& root);
+
+//! "file:line: includes target (rule)".
+std::string describe(const IncludeViolation& v);
+
+} // namespace qbxlayout
+
+#endif

@@ -1,0 +1,122 @@
+// The direction of includes between the bodies: engine <- player <- game, and
+// the platform stand-ins' private headers kept to themselves.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "IncludeDirection.h"
+
+namespace fs = std::filesystem;
+using qbxlayout::checkIncludeDirections;
+using qbxlayout::describe;
+
+namespace
+{
+class PlantedTree : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Root = fs::temp_directory_path() /
+               ("qbx_layout_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(Root);
+        // One header per body, and a stand-in with its interface and a private header.
+        write("engine/include/vdrThing.h", "");
+        write("swf/include/kx_thing.h", "");
+        write("source/app/Game.h", "");
+        write("tools/qbxdata/Tool.h", "");
+        write("platform/pdl/PDL.h", "");
+        write("platform/pdl/private/PDL_State.h", "");
+        write("platform/pdl/PDL.cpp", "#include \"PDL.h\"\n#include \"PDL_State.h\"\n");
+        // Includes along the direction, all allowed.
+        write("engine/core/fine.cpp", "#include <cstdio>\n#include \"vdrThing.h\"\n#include \"PDL.h\"\n");
+        write("swf/base/fine.cpp", "#include \"vdrThing.h\"\n#include \"kx_thing.h\"\n");
+        write("source/app/fine.cpp", "#include \"kx_thing.h\"\n#include \"Game.h\"\n#include \"vdrThing.h\"\n");
+        write("tools/qbxdata/fine.cpp", "#include \"Game.h\"\n");
+        write("tests/source/fine_test.cpp", "#include \"Tool.h\"\n#include \"PDL.h\"\n");
+    }
+    void TearDown() override { fs::remove_all(Root); }
+
+    void write(const std::string& rel, const std::string& text)
+    {
+        fs::create_directories((Root / rel).parent_path());
+        std::ofstream(Root / rel) << text;
+    }
+
+    std::vector<std::string> found()
+    {
+        std::vector<std::string> out;
+        for (const auto& v : checkIncludeDirections(Root))
+            out.push_back(describe(v));
+        return out;
+    }
+
+    fs::path Root;
+};
+} // namespace
+
+TEST(IncludeDirection, TheTreeKeepsTheDirection)
+{
+    const auto violations = checkIncludeDirections(QBX_SOURCE_DIR);
+    for (const auto& v : violations)
+        ADD_FAILURE() << describe(v);
+    EXPECT_TRUE(violations.empty());
+}
+
+TEST_F(PlantedTree, AllowedIncludesPass)
+{
+    EXPECT_EQ(found(), std::vector<std::string>());
+}
+
+TEST_F(PlantedTree, EachPlantedIncludeIsNamedWithFileAndLine)
+{
+    struct Case
+    {
+        const char* file;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"engine/core/bad.cpp", "#include <cstdio>\n\n#include \"kx_thing.h\"\n",
+         "engine/core/bad.cpp:3: includes swf/include/kx_thing.h (the engine includes nothing of the player, the "
+         "game or the tools)"},
+        {"engine/io/bad.h", "  #  include \"../../source/app/Game.h\"\n",
+         "engine/io/bad.h:1: includes source/app/Game.h (the engine includes nothing of the player, the game or "
+         "the tools)"},
+        {"engine/video/bad.cpp", "#include \"qbxdata/Tool.h\"\n",
+         "engine/video/bad.cpp:1: includes tools/qbxdata/Tool.h (the engine includes nothing of the player, the "
+         "game or the tools)"},
+        {"swf/base/bad.cpp", "#include \"kx_thing.h\"\n#include \"Game.h\"\n",
+         "swf/base/bad.cpp:2: includes source/app/Game.h (the player includes nothing of the game or the tools)"},
+        {"swf/script/bad.cpp", "#include <Tool.h>\n",
+         "swf/script/bad.cpp:1: includes tools/qbxdata/Tool.h (the player includes nothing of the game or the "
+         "tools)"},
+        {"source/app/bad.cpp", "#include \"PDL_State.h\"\n",
+         "source/app/bad.cpp:1: includes platform/pdl/private/PDL_State.h (a platform stand-in's private header "
+         "is its own)"},
+        {"tests/engine/bad_test.cpp", "#include \"PDL.h\"\n#include \"PDL_State.h\"\n",
+         "tests/engine/bad_test.cpp:2: includes platform/pdl/private/PDL_State.h (a platform stand-in's private "
+         "header is its own)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        write(c.file, c.text);
+        EXPECT_EQ(found(), std::vector<std::string>{c.expected});
+        fs::remove(Root / c.file);
+    }
+}
+
+TEST_F(PlantedTree, ANameTheIncludersBodyAlsoHasIsNotAFault)
+{
+    // "Game.h" names a file of the engine as well as one of the game: the
+    // engine's own is the one its include reaches.
+    write("engine/scene/Game.h", "");
+    write("engine/scene/uses.cpp", "#include \"Game.h\"\n");
+    EXPECT_EQ(found(), std::vector<std::string>());
+    write("engine/core/uses.cpp", "#include \"Game.h\"\n");
+    EXPECT_EQ(found(), std::vector<std::string>());
+}
