@@ -102,9 +102,11 @@ bool CSceneNodeAnimatorCameraMaya::OnEvent(const SEvent& event)
         if (CursorControl)
             MousePos = CursorControl->getRelativePosition();
         break;
+    case EMIE_MOUSE_WHEEL:
+        return false;
     default:
-        // The wheel (7) and code 8 go on to the next receiver.
-        if (event.MouseInput.Event == EMIE_MOUSE_WHEEL || static_cast<s32>(event.MouseInput.Event) == 8)
+        // Code 8 goes on to the next receiver too; higher codes are absorbed.
+        if (static_cast<s32>(event.MouseInput.Event) == 8)
             return false;
         break;
     }
