@@ -44,15 +44,14 @@ bool named(io::IXMLReader* reader, const wchar_t* name)
     return n && std::wcscmp(n, name) == 0;
 }
 
-//! Reads past the end of the element the reader stands on.
+//! Reads past the end of the element the reader stands on. The reader
+//! reports an end for empty elements too.
 void skipElement(io::IXMLReader* reader)
 {
-    if (reader->isEmptyElement())
-        return;
     u32 depth = 1;
     while (depth && reader->read())
     {
-        if (reader->getNodeType() == io::EXN_ELEMENT && !reader->isEmptyElement())
+        if (reader->getNodeType() == io::EXN_ELEMENT)
             ++depth;
         else if (reader->getNodeType() == io::EXN_ELEMENT_END)
             --depth;
@@ -60,14 +59,14 @@ void skipElement(io::IXMLReader* reader)
 }
 
 //! Attributes of the element the reader stands on into a new set, or null
-//! without a file system. An empty element gives an empty set.
+//! without a file system.
 io::IAttributes* readAttributes(io::IFileSystem* fs, video::IVideoDriver* driver, io::IXMLReader* reader,
                                 bool currentElementOnly)
 {
     if (!fs)
         return nullptr;
     io::IAttributes* attr = fs->createEmptyAttributes(driver);
-    if (attr && !reader->isEmptyElement())
+    if (attr)
         attr->read(reader, currentElementOnly);
     return attr;
 }
@@ -243,9 +242,7 @@ void CSceneManager::readSceneNode(io::IXMLReader* reader, ISceneNode* parent, IS
             os::Printer::log("Could not create scene node of unknown type", typeName.c_str(), ELL_INFORMATION);
     }
 
-    // A self-closing element has no content and no end of its own.
-    const bool hasContent = reader->getNodeType() != io::EXN_ELEMENT || !reader->isEmptyElement();
-    while (hasContent && reader->read())
+    while (reader->read())
     {
         const io::EXML_NODE type = reader->getNodeType();
         if (type == io::EXN_ELEMENT_END)
@@ -306,8 +303,6 @@ void CSceneManager::readSceneNode(io::IXMLReader* reader, ISceneNode* parent, IS
 template <class F>
 void CSceneManager::readAttributeSets(io::IXMLReader* reader, const wchar_t* endName, F&& use)
 {
-    if (reader->isEmptyElement())
-        return;
     while (reader->read())
     {
         if (reader->getNodeType() == io::EXN_ELEMENT_END && named(reader, endName))
