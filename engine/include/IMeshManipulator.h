@@ -39,7 +39,7 @@ public:
     virtual void recalculateNormals(IMeshBuffer* buffer, bool smooth = false, bool angleWeighted = false) const = 0;
     virtual void scale(IMesh* mesh, const core::vector3df& factor) const = 0;
     virtual void scale(IMeshBuffer* buffer, const core::vector3df& factor) const = 0;
-    void scaleMesh(IMesh* mesh, const core::vector3df& factor) const { scale(mesh, factor); }
+    virtual void scaleMesh(IMesh* mesh, const core::vector3df& factor) const { scale(mesh, factor); }
     //! Level 1: the first texture coordinates; 0 and 2 or more: the second
     //! (vertex type 1 only).
     virtual void scaleTCoords(IMesh* mesh, const core::vector2df& factor, u32 level = 1) const = 0;
@@ -47,7 +47,7 @@ public:
     //! Positions as points, normals by the rotation part (then normalised).
     virtual void transform(IMesh* mesh, const core::matrix4& m) const = 0;
     virtual void transform(IMeshBuffer* buffer, const core::matrix4& m) const = 0;
-    void transformMesh(IMesh* mesh, const core::matrix4& m) const { transform(mesh, m); }
+    virtual void transformMesh(IMesh* mesh, const core::matrix4& m) const { transform(mesh, m); }
     virtual IMesh* createMeshCopy(IMesh* mesh) const = 0;
     virtual void makePlanarTextureMapping(IMesh* mesh, f32 resolution = 0.001f) const = 0;
     virtual IMesh* createMeshWithTangents(IMesh* mesh, bool recalculateNormals = false, bool smooth = false,

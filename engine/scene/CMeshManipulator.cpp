@@ -91,17 +91,19 @@ void CMeshManipulator::scale(IMeshBuffer* buffer, const core::vector3df& factor)
         buffer->setBoundingBox(core::aabbox3df(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f));
         return;
     }
-    core::aabbox3df box;
-    for (u32 i = 0; i < count; ++i)
-    {
-        core::vector3df& p = buffer->getPosition(i);
-        p *= factor;
-        if (i == 0)
-            box.reset(p);
-        else
-            box.addInternalPoint(p);
-    }
-    buffer->setBoundingBox(box);
+    withAccessors(buffer, [&](auto position, auto, auto) {
+        core::aabbox3df box;
+        for (u32 i = 0; i < count; ++i)
+        {
+            core::vector3df& p = position(i);
+            p *= factor;
+            if (i == 0)
+                box.reset(p);
+            else
+                box.addInternalPoint(p);
+        }
+        buffer->setBoundingBox(box);
+    });
 }
 
 void CMeshManipulator::scale(IMesh* mesh, const core::vector3df& factor) const
@@ -120,8 +122,10 @@ void CMeshManipulator::scaleTCoords(IMeshBuffer* buffer, const core::vector2df& 
     const u32 count = buffer->getVertexCount();
     if (level == 1)
     {
-        for (u32 i = 0; i < count; ++i)
-            buffer->getTCoords(i, 0) *= factor;
+        withAccessors(buffer, [&](auto, auto, auto tcoords) {
+            for (u32 i = 0; i < count; ++i)
+                tcoords(i) *= factor;
+        });
         return;
     }
     if (buffer->getVertexType() != video::EVT_2TCOORDS)
@@ -147,29 +151,31 @@ void CMeshManipulator::transform(IMeshBuffer* buffer, const core::matrix4& m) co
     if (count == 0)
         return;
     const f32* M = m.pointer();
-    core::aabbox3df box;
-    for (u32 i = 0; i < count; ++i)
-    {
-        // The products are always formed: the identity flag is not trusted.
-        core::vector3df& p = buffer->getPosition(i);
-        const f32 x = p.X, y = p.Y, z = p.Z;
-        p.X = x * M[0] + y * M[4] + z * M[8] + M[12];
-        p.Y = x * M[1] + y * M[5] + z * M[9] + M[13];
-        p.Z = x * M[2] + y * M[6] + z * M[10] + M[14];
+    withAccessors(buffer, [&](auto position, auto normal, auto) {
+        core::aabbox3df box;
+        for (u32 i = 0; i < count; ++i)
+        {
+            // The products are always formed: the identity flag is not trusted.
+            core::vector3df& p = position(i);
+            const f32 x = p.X, y = p.Y, z = p.Z;
+            p.X = x * M[0] + y * M[4] + z * M[8] + M[12];
+            p.Y = x * M[1] + y * M[5] + z * M[9] + M[13];
+            p.Z = x * M[2] + y * M[6] + z * M[10] + M[14];
 
-        core::vector3df& n = buffer->getNormal(i);
-        const f32 nx = n.X, ny = n.Y, nz = n.Z;
-        n.X = nx * M[0] + ny * M[4] + nz * M[8];
-        n.Y = nx * M[1] + ny * M[5] + nz * M[9];
-        n.Z = nx * M[2] + ny * M[6] + nz * M[10];
-        n.normalize();
+            core::vector3df& n = normal(i);
+            const f32 nx = n.X, ny = n.Y, nz = n.Z;
+            n.X = nx * M[0] + ny * M[4] + nz * M[8];
+            n.Y = nx * M[1] + ny * M[5] + nz * M[9];
+            n.Z = nx * M[2] + ny * M[6] + nz * M[10];
+            n.normalize();
 
-        if (i == 0)
-            box.reset(p);
-        else
-            box.addInternalPoint(p);
-    }
-    buffer->setBoundingBox(box);
+            if (i == 0)
+                box.reset(p);
+            else
+                box.addInternalPoint(p);
+        }
+        buffer->setBoundingBox(box);
+    });
 }
 
 void CMeshManipulator::transform(IMesh* mesh, const core::matrix4& m) const
@@ -191,27 +197,29 @@ void CMeshManipulator::makePlanarTextureMapping(IMesh* mesh, f32 resolution) con
         const u32 count = completeIndexCount(buffer);
         const u32 vertexCount = buffer->getVertexCount();
         const u16* idx = buffer->getIndices();
-        for (u32 i = 0; i < count; i += 3)
-        {
-            if (!triangleInRange(idx, i, vertexCount))
-                continue;
-            const core::vector3df n =
-                faceNormal(buffer->getPosition(idx[i]), buffer->getPosition(idx[i + 1]), buffer->getPosition(idx[i + 2]));
-            const f32 ax = n.X < 0 ? -n.X : n.X;
-            const f32 ay = n.Y < 0 ? -n.Y : n.Y;
-            const f32 az = n.Z < 0 ? -n.Z : n.Z;
-            for (u32 o = 0; o < 3; ++o)
+        withAccessors(buffer, [&](auto position, auto, auto tcoords) {
+            for (u32 i = 0; i < count; i += 3)
             {
-                const core::vector3df& p = buffer->getPosition(idx[i + o]);
-                core::vector2df& tc = buffer->getTCoords(idx[i + o], 0);
-                if (ax > ay && ax > az)
-                    tc.set(p.Y * resolution, p.Z * resolution);
-                else if (ay > ax && ay > az)
-                    tc.set(p.X * resolution, p.Z * resolution);
-                else
-                    tc.set(p.X * resolution, p.Y * resolution);
+                if (!triangleInRange(idx, i, vertexCount))
+                    continue;
+                const core::vector3df n =
+                    faceNormal(position(idx[i]), position(idx[i + 1]), position(idx[i + 2]));
+                const f32 ax = n.X < 0 ? -n.X : n.X;
+                const f32 ay = n.Y < 0 ? -n.Y : n.Y;
+                const f32 az = n.Z < 0 ? -n.Z : n.Z;
+                for (u32 o = 0; o < 3; ++o)
+                {
+                    const core::vector3df& p = position(idx[i + o]);
+                    core::vector2df& tc = tcoords(idx[i + o]);
+                    if (ax > ay && ax > az)
+                        tc.set(p.Y * resolution, p.Z * resolution);
+                    else if (ay > ax && ay > az)
+                        tc.set(p.X * resolution, p.Z * resolution);
+                    else
+                        tc.set(p.X * resolution, p.Y * resolution);
+                }
             }
-        }
+        });
     }
 }
 

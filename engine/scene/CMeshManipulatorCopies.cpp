@@ -90,8 +90,9 @@ void weld(const IMeshBuffer* source, const V* v, f32 tolerance, core::array<u16>
     const u32 vertexCount = source->getVertexCount();
     u32 kept = 0;
     redirects.set_used(vertexCount);
-    core::array<u32> groups(vertexCount);
-    groups.set_used(vertexCount);
+    core::array<u32> groupArray(vertexCount);
+    groupArray.set_used(vertexCount);
+    u32* groups = groupArray.pointer();
     for (u32 i = 0; i < vertexCount; ++i)
     {
         u32 j = 0;
@@ -110,12 +111,14 @@ void weld(const IMeshBuffer* source, const V* v, f32 tolerance, core::array<u16>
         return;
     }
 
-    buffer->Vertices.reallocate(kept);
+    buffer->Vertices.set_used(kept);
+    V* out = buffer->Vertices.pointer();
+    u32 appended = 0;
     for (u32 i = 0; i < vertexCount; ++i)
     {
         redirects[i] = static_cast<u16>(groups[i]);
-        if (groups[i] == buffer->Vertices.size())
-            buffer->Vertices.push_back(v[i]);
+        if (groups[i] == appended)
+            out[appended++] = v[i];
     }
 
     const u32 indexCount = source->getIndexCount();

@@ -65,10 +65,10 @@ video::S3DVertexTangents tangentVertex(const video::S3DVertexTangents& v)
 void computeTangentSpace(CMeshBuffer<video::S3DVertexTangents>* buffer, bool recalculate, bool smooth,
                          bool angleWeighted)
 {
-    core::array<video::S3DVertexTangents>& v = buffer->Vertices;
+    video::S3DVertexTangents* v = buffer->Vertices.pointer();
     const u16* idx = buffer->Indices.const_pointer();
     const u32 count = buffer->Indices.size() - buffer->Indices.size() % 3;
-    const u32 vertexCount = v.size();
+    const u32 vertexCount = buffer->Vertices.size();
     core::vector3df n, t, b;
 
     if (!smooth)
@@ -141,47 +141,48 @@ void CMeshManipulator::recalculateNormals(IMeshBuffer* buffer, bool smooth, bool
     const u32 vertexCount = buffer->getVertexCount();
     const u16* idx = buffer->getIndices();
 
-    if (!smooth)
-    {
+    withAccessors(buffer, [&](auto position, auto normal, auto) {
+        if (!smooth)
+        {
+            for (u32 i = 0; i < count; i += 3)
+            {
+                if (!triangleInRange(idx, i, vertexCount))
+                    continue;
+                const core::vector3df n = faceNormal(position(idx[i]), position(idx[i + 1]), position(idx[i + 2]));
+                normal(idx[i]) = n;
+                normal(idx[i + 1]) = n;
+                normal(idx[i + 2]) = n;
+            }
+            return;
+        }
+
+        for (u32 i = 0; i < vertexCount; ++i)
+            normal(i).set(0, 0, 0);
         for (u32 i = 0; i < count; i += 3)
         {
             if (!triangleInRange(idx, i, vertexCount))
                 continue;
-            const core::vector3df n =
-                faceNormal(buffer->getPosition(idx[i]), buffer->getPosition(idx[i + 1]), buffer->getPosition(idx[i + 2]));
-            buffer->getNormal(idx[i]) = n;
-            buffer->getNormal(idx[i + 1]) = n;
-            buffer->getNormal(idx[i + 2]) = n;
+            const core::vector3df& p0 = position(idx[i]);
+            const core::vector3df& p1 = position(idx[i + 1]);
+            const core::vector3df& p2 = position(idx[i + 2]);
+            const core::vector3df n = faceNormal(p0, p1, p2);
+            if (angleWeighted)
+            {
+                const core::vector3df w = cornerAngles(p0, p1, p2);
+                normal(idx[i]) += n * w.X;
+                normal(idx[i + 1]) += n * w.Y;
+                normal(idx[i + 2]) += n * w.Z;
+            }
+            else
+            {
+                normal(idx[i]) += n;
+                normal(idx[i + 1]) += n;
+                normal(idx[i + 2]) += n;
+            }
         }
-        return;
-    }
-
-    for (u32 i = 0; i < vertexCount; ++i)
-        buffer->getNormal(i).set(0, 0, 0);
-    for (u32 i = 0; i < count; i += 3)
-    {
-        if (!triangleInRange(idx, i, vertexCount))
-            continue;
-        const core::vector3df& p0 = buffer->getPosition(idx[i]);
-        const core::vector3df& p1 = buffer->getPosition(idx[i + 1]);
-        const core::vector3df& p2 = buffer->getPosition(idx[i + 2]);
-        const core::vector3df n = faceNormal(p0, p1, p2);
-        if (angleWeighted)
-        {
-            const core::vector3df w = cornerAngles(p0, p1, p2);
-            buffer->getNormal(idx[i]) += n * w.X;
-            buffer->getNormal(idx[i + 1]) += n * w.Y;
-            buffer->getNormal(idx[i + 2]) += n * w.Z;
-        }
-        else
-        {
-            buffer->getNormal(idx[i]) += n;
-            buffer->getNormal(idx[i + 1]) += n;
-            buffer->getNormal(idx[i + 2]) += n;
-        }
-    }
-    for (u32 i = 0; i < vertexCount; ++i)
-        buffer->getNormal(i).normalize();
+        for (u32 i = 0; i < vertexCount; ++i)
+            normal(i).normalize();
+    });
 }
 
 void CMeshManipulator::recalculateNormals(IMesh* mesh, bool smooth, bool angleWeighted) const

@@ -322,7 +322,7 @@ ISceneNodeAnimatorFactory* CSceneManager::getSceneNodeAnimatorFactory(u32 index)
 ISceneManager* CSceneManager::createNewSceneManager(bool cloneContent)
 {
     CSceneManager* manager =
-        new (EMH_DEFAULT) CSceneManager(Driver, FileSystem, CursorControl, nullptr, GUIEnvironment);
+        new (EMH_DEFAULT) CSceneManager(Driver, FileSystem, CursorControl, MeshCache, GUIEnvironment);
     if (cloneContent)
     {
         manager->cloneMembers(this);

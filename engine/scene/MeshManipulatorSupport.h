@@ -69,6 +69,24 @@ bool withVertices(IMeshBuffer* buffer, F&& f)
     }
 }
 
+//! Calls f with three accessors, position(i), normal(i) and tcoords(i) (the
+//! first set): straight into the record array for the vertex types with
+//! records, through the buffer's virtual accessors for the others, which
+//! answer for every buffer class.
+template <class F>
+void withAccessors(IMeshBuffer* buffer, F&& f)
+{
+    const bool typed = withVertices(buffer, [&](auto* v) {
+        f([v](u32 i) -> core::vector3df& { return v[i].Position; },
+          [v](u32 i) -> core::vector3df& { return v[i].Normal; },
+          [v](u32 i) -> core::vector2df& { return v[i].TCoords; });
+    });
+    if (!typed)
+        f([buffer](u32 i) -> core::vector3df& { return buffer->getPosition(i); },
+          [buffer](u32 i) -> core::vector3df& { return buffer->getNormal(i); },
+          [buffer](u32 i) -> core::vector2df& { return buffer->getTCoords(i, 0); });
+}
+
 //! The number of source index positions an expanding copy keeps; false
 //! (with one log line per call) when 16-bit indices could not address them.
 inline bool expansionFits(const IMeshBuffer* source, u32& kept, bool& reported, const c8* message)
@@ -99,16 +117,20 @@ void expandInto(IMeshBuffer* source, CMeshBuffer<V>* buffer, Convert&& convert, 
     const u32 indexCount = source->getIndexCount();
     const u32 vertexCount = source->getVertexCount();
     const u16* idx = source->getIndices();
-    buffer->Vertices.reallocate(kept);
+    buffer->Vertices.set_used(kept);
+    V* out = buffer->Vertices.pointer();
     withVertices(source, [&](auto* v) {
         for (u32 k = 0; k < indexCount; ++k)
             if (expandable(idx, k, indexCount, vertexCount))
-                buffer->Vertices.push_back(convert(v[idx[k]]));
+                *out++ = convert(v[idx[k]]);
     });
-    const u32 appended = buffer->Vertices.size();
-    buffer->Indices.reallocate(appended);
+    // A source without records wrote nothing.
+    const u32 appended = static_cast<u32>(out - buffer->Vertices.pointer());
+    buffer->Vertices.set_used(appended);
+    buffer->Indices.set_used(appended);
+    u16* indices = buffer->Indices.pointer();
     for (u32 i = 0; i < appended; ++i)
-        buffer->Indices.push_back(static_cast<u16>(i));
+        indices[i] = static_cast<u16>(i);
 }
 
 } // namespace manip

@@ -294,7 +294,9 @@ TEST(Welding, MatchesTheBruteForceReference)
             EXPECT_EQ(std::vector<u16>(w->Indices.const_pointer(), w->Indices.const_pointer() + w->Indices.size()),
                       indices);
             if (tolerance < 0)
+            {
                 EXPECT_EQ(w->Vertices.size(), 60u);
+            }
             welded->drop();
             mesh->drop();
         }

@@ -177,6 +177,10 @@ TEST_F(Creation, NodesJoinTheirParentAndCamerasBecomeActive)
     EXPECT_EQ(cube->getType(), ESNT_CUBE);
     EXPECT_EQ(cube->getRotation(), core::quaternion(0, core::PI, 0));
     EXPECT_EQ(smgr->addBillboardSceneNode()->getSize(), core::dimension2d<f32>(10, 10));
+
+    ISceneManager* other = smgr->createNewSceneManager();
+    EXPECT_EQ(other->getMeshCache(), cache) << "a new manager shares its creator's cache";
+    other->drop();
 }
 
 TEST_F(Creation, NamesAndNodesThroughTheFactories)

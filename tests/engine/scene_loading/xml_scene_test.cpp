@@ -10,6 +10,7 @@
 #include "CSceneNodeAnimatorCameraFPS.h"
 #include "CSceneNodeAnimatorCameraMaya.h"
 #include "IBillboardSceneNode.h"
+#include "IDummyTransformationSceneNode.h"
 #include "ILightSceneNode.h"
 #include "IMeshSceneNode.h"
 #include "ISceneNodeAnimatorFactory.h"
@@ -42,7 +43,7 @@ public:
         if (n == "empty")
             return Smgr->addEmptySceneNode(parent);
         if (n == "dummyTransformation")
-            return reinterpret_cast<ISceneNode*>(Smgr->addDummyTransformationSceneNode(parent));
+            return Smgr->addDummyTransformationSceneNode(parent);
         if (n == "light")
             return Smgr->addLightSceneNode(parent);
         if (n == "camera")
