@@ -197,6 +197,21 @@ public:
                                              const core::vector3df& position = core::vector3df(0, 0, 0),
                                              const core::vector3df& rotation = core::vector3df(0, 0, 0),
                                              const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) = 0;
+    //! A sphere of polyCount segments around and as many rings. The rotation is
+    //! Euler radians.
+    virtual IMeshSceneNode* addSphereSceneNode(f32 radius = 5.0f, s32 polyCount = 16, ISceneNode* parent = nullptr,
+                                               s32 id = -1, const core::vector3df& position = core::vector3df(0, 0, 0),
+                                               const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                               const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) = 0;
+    //! Procedural meshes kept in the mesh cache under the name: the cached one
+    //! when the name is there, else a new one added under it. Null for a null
+    //! name or without a mesh cache.
+    virtual IAnimatedMesh* addArrowMesh(const c8* name, video::SColor vtxColor0 = video::SColor(0xFFFFFFFF),
+                                        video::SColor vtxColor1 = video::SColor(0xFFFFFFFF),
+                                        u32 tesselationCylinder = 4, u32 tesselationCone = 8, f32 height = 1.0f,
+                                        f32 cylinderHeight = 0.6f, f32 width0 = 0.05f, f32 width1 = 0.3f) = 0;
+    virtual IAnimatedMesh* addSphereMesh(const c8* name, f32 radius = 5.0f, u32 polyCountX = 16,
+                                         u32 polyCountY = 16) = 0;
     //! A camera that turns toward the target node; it becomes the active
     //! camera.
     virtual ICameraSceneNode* addCameraSceneNodeTargetTraker(ISceneNode* target, ISceneNode* parent = nullptr,

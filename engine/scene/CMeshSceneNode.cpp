@@ -202,11 +202,11 @@ void CMeshSceneNode::render(void*)
 void CMeshSceneNode::drawNormals()
 {
     video::IVideoDriver* driver = SceneManager->getVideoDriver();
-    // The arrow is the one the mesh cache holds under its name; the manager's
-    // arrow-mesh operation, which builds it there, comes with the geometry
-    // builders.
-    IMeshCache* cache = SceneManager->getMeshCache();
-    IAnimatedMesh* arrow = cache ? cache->getMeshByFilename(DEBUG_NORMAL_MESH) : nullptr;
+    IAnimatedMesh* arrow =
+        SceneManager->addArrowMesh(DEBUG_NORMAL_MESH, video::SColor(0xFFECEC00), video::SColor(0xFF999900), 4, 8,
+                                   1.0f, 0.6f, 0.05f, 0.3f);
+    if (!arrow)
+        arrow = SceneManager->getMesh(DEBUG_NORMAL_MESH);
     IMesh* arrowMesh = arrow ? arrow->getMesh(0) : nullptr;
     if (!arrowMesh)
         return;

@@ -111,6 +111,16 @@ public:
                                      const core::vector3df& position = core::vector3df(0, 0, 0),
                                      const core::vector3df& rotation = core::vector3df(0, 0, 0),
                                      const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) override;
+    IMeshSceneNode* addSphereSceneNode(f32 radius = 5.0f, s32 polyCount = 16, ISceneNode* parent = nullptr,
+                                       s32 id = -1, const core::vector3df& position = core::vector3df(0, 0, 0),
+                                       const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                       const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) override;
+    IAnimatedMesh* addArrowMesh(const c8* name, video::SColor vtxColor0 = video::SColor(0xFFFFFFFF),
+                                video::SColor vtxColor1 = video::SColor(0xFFFFFFFF), u32 tesselationCylinder = 4,
+                                u32 tesselationCone = 8, f32 height = 1.0f, f32 cylinderHeight = 0.6f,
+                                f32 width0 = 0.05f, f32 width1 = 0.3f) override;
+    IAnimatedMesh* addSphereMesh(const c8* name, f32 radius = 5.0f, u32 polyCountX = 16,
+                                 u32 polyCountY = 16) override;
     ICameraSceneNode* addCameraSceneNodeTargetTraker(ISceneNode* target, ISceneNode* parent = nullptr,
                                                      const core::vector3df& position = core::vector3df(0, 0, 0),
                                                      s32 id = -1) override;
@@ -225,6 +235,10 @@ private:
     void readUserData(io::IXMLReader* reader, ISceneNode* node, ISceneUserDataSerializer* serializer);
     template <class F>
     void readAttributeSets(io::IXMLReader* reader, const wchar_t* endName, F&& use);
+    //! The cached mesh under the name, or the one build makes, wrapped as an
+    //! animated mesh and cached under the name.
+    template <class Build>
+    IAnimatedMesh* addProceduralMesh(const c8* name, Build&& build);
     //! Asks the loaders, the last added first, for a mesh of the open file.
     IAnimatedMesh* loadMesh(io::IReadFile* file, const c8* name);
     //! Renders the entries of an unsorted list in order and empties it.

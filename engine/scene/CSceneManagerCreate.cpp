@@ -5,10 +5,14 @@
 #include "CCameraSceneNode.h"
 #include "CCameraTargetTrackerSceneNode.h"
 #include "CCubeSceneNode.h"
+#include "CGeometryCreator.h"
 #include "CMeshSceneNode.h"
 #include "CSceneManager.h"
 #include "CSceneNodeAnimatorCameraFPS.h"
 #include "CSceneNodeAnimatorCameraMaya.h"
+#include "CSphereSceneNode.h"
+#include "IMeshCache.h"
+#include "SAnimatedMesh.h"
 #include "ISceneNodeAnimatorFactory.h"
 #include "ISceneNodeFactory.h"
 
@@ -46,6 +50,52 @@ IMeshSceneNode* CSceneManager::addCubeSceneNode(f32 size, ISceneNode* parent, s3
                                                 const core::vector3df& scale)
 {
     return adopt(new (EMH_DEFAULT) CCubeSceneNode(size, id, position, rotation, scale), parent);
+}
+
+IMeshSceneNode* CSceneManager::addSphereSceneNode(f32 radius, s32 polyCount, ISceneNode* parent, s32 id,
+                                                  const core::vector3df& position, const core::vector3df& rotation,
+                                                  const core::vector3df& scale)
+{
+    if (!parent)
+        parent = this;
+    const u32 count = static_cast<u32>(polyCount);
+    return adopt(new (EMH_DEFAULT) CSphereSceneNode(radius, count, count, parent, this, id, position, rotation, scale),
+                 parent);
+}
+
+template <class Build>
+IAnimatedMesh* CSceneManager::addProceduralMesh(const c8* name, Build&& build)
+{
+    if (!name || !MeshCache)
+        return nullptr;
+    if (MeshCache->isMeshLoaded(name))
+        return MeshCache->getMeshByFilename(name);
+    IMesh* mesh = build();
+    if (!mesh)
+        return nullptr;
+    SAnimatedMesh* animated = new (EMH_DEFAULT) SAnimatedMesh();
+    animated->addMesh(mesh);
+    mesh->drop();
+    animated->recalculateBoundingBox();
+    MeshCache->addMesh(name, animated);
+    animated->drop();
+    return animated;
+}
+
+IAnimatedMesh* CSceneManager::addArrowMesh(const c8* name, video::SColor vtxColor0, video::SColor vtxColor1,
+                                           u32 tesselationCylinder, u32 tesselationCone, f32 height,
+                                           f32 cylinderHeight, f32 width0, f32 width1)
+{
+    return addProceduralMesh(name, [&]() {
+        return CGeometryCreator::createArrowMesh(tesselationCylinder, tesselationCone, height, cylinderHeight, width0,
+                                                 width1, vtxColor0, vtxColor1);
+    });
+}
+
+IAnimatedMesh* CSceneManager::addSphereMesh(const c8* name, f32 radius, u32 polyCountX, u32 polyCountY)
+{
+    return addProceduralMesh(name,
+                             [&]() { return CGeometryCreator::createSphereMesh(radius, polyCountX, polyCountY); });
 }
 
 ICameraSceneNode* CSceneManager::addCameraSceneNodeTargetTraker(ISceneNode* target, ISceneNode* parent,
