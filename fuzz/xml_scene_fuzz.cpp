@@ -27,9 +27,10 @@ using namespace vdr::scene;
 namespace
 {
 
-const c8* const NodeNames[] = {"empty", "dummyTransformation", "light", "camera", "mesh", "billboard", "cube"};
+const c8* const NodeNames[] = {"empty", "dummyTransformation", "light", "camera",
+                               "mesh",  "billboard",           "cube",  "sphere"};
 const ESCENE_NODE_TYPE NodeTypes[] = {ESNT_EMPTY, ESNT_DUMMY_TRANSFORMATION, ESNT_LIGHT, ESNT_CAMERA,
-                                      ESNT_MESH,  ESNT_BILLBOARD,            ESNT_CUBE};
+                                      ESNT_MESH,  ESNT_BILLBOARD,            ESNT_CUBE,  ESNT_SPHERE};
 const u32 NodeKinds = sizeof(NodeNames) / sizeof(NodeNames[0]);
 
 class NodeFactory : public ISceneNodeFactory
@@ -58,6 +59,8 @@ public:
             return Smgr->addBillboardSceneNode(parent);
         if (!std::strcmp(name, "cube"))
             return Smgr->addCubeSceneNode(10.0f, parent);
+        if (!std::strcmp(name, "sphere"))
+            return Smgr->addSphereSceneNode(5.0f, 16, parent);
         return nullptr;
     }
     u32 getCreatableSceneNodeTypeCount() const override { return NodeKinds; }

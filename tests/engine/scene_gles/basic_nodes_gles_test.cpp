@@ -95,6 +95,5 @@ TEST(BasicNodesOnGLES, ALitCubeATexturedBillboardAndATwoBufferMeshMatchTheirRefe
         driver->endScene();
 
         expectMatchesReference(f, "basic_nodes");
-        dev->drop();
     });
 }

@@ -57,6 +57,8 @@ public:
             return Smgr->addCubeSceneNode(10.0f, parent);
         if (n == "cameraTargetTracker")
             return Smgr->addCameraSceneNodeTargetTraker(nullptr, parent);
+        if (n == "sphere")
+            return Smgr->addSphereSceneNode(5.0f, 16, parent);
         return nullptr;
     }
     u32 getCreatableSceneNodeTypeCount() const override { return Count; }
@@ -70,11 +72,13 @@ public:
         return nullptr;
     }
 
-    static const u32 Count = 8;
-    const ESCENE_NODE_TYPE Types[Count] = {ESNT_EMPTY, ESNT_DUMMY_TRANSFORMATION, ESNT_LIGHT, ESNT_CAMERA,
-                                          ESNT_MESH,  ESNT_BILLBOARD,            ESNT_CUBE,  ESNT_CAMERA_TARGET_TRACKER};
-    const c8* const Names[Count] = {"empty", "dummyTransformation", "light",     "camera",
-                                    "mesh",  "billboard",           "cube",      "cameraTargetTracker"};
+    static const u32 Count = 9;
+    const ESCENE_NODE_TYPE Types[Count] = {ESNT_EMPTY, ESNT_DUMMY_TRANSFORMATION, ESNT_LIGHT,
+                                          ESNT_CAMERA, ESNT_MESH,                 ESNT_BILLBOARD,
+                                          ESNT_CUBE,   ESNT_CAMERA_TARGET_TRACKER, ESNT_SPHERE};
+    const c8* const Names[Count] = {"empty", "dummyTransformation", "light",
+                                    "camera", "mesh",               "billboard",
+                                    "cube",  "cameraTargetTracker", "sphere"};
     ISceneManager* Smgr;
 };
 
@@ -252,6 +256,7 @@ TEST_F(XmlScene, EveryBuiltKindSurvivesSaveLoadSaveByteForByte)
     smgr->addCameraSceneNodeFPS(nullptr, 100.0f, 500.0f, 10)->setName("fps");
     smgr->addCameraSceneNodeMaya(nullptr, -1500.0f, 200.0f, 1500.0f, 11)->setName("orbit");
     smgr->addCameraSceneNodeTargetTraker(group, nullptr, core::vector3df(0, 0, -5), 12);
+    smgr->addSphereSceneNode(3.0f, 10, group, 13)->getMaterial(0).Shininess = 4.0f;
 
     NameSerializer out;
     ASSERT_TRUE(smgr->saveScene("first.xml", &out));
@@ -267,7 +272,7 @@ TEST_F(XmlScene, EveryBuiltKindSurvivesSaveLoadSaveByteForByte)
     registerFactories(smgr);
     NameSerializer in;
     ASSERT_TRUE(load("first.xml", &in));
-    EXPECT_EQ(in.Created, 10) << "every node read, the root included";
+    EXPECT_EQ(in.Created, 11) << "every node read, the root included";
     EXPECT_EQ(in.Read, (std::vector<std::string>{"group=group", "mesh=mesh", "billboard=billboard", "fps=fps",
                                                   "orbit=orbit"}));
     IMeshSceneNode* loaded = static_cast<IMeshSceneNode*>(smgr->getSceneNodeFromName("mesh"));
