@@ -287,15 +287,23 @@ bool near(const core::vector3df& a, const core::vector3df& b, f32 t)
     return near(a.X, b.X, t) && near(a.Y, b.Y, t) && near(a.Z, b.Z, t);
 }
 
+//! Range 1 is 0 for tolerance 0 (welded through a hash) or 1 for 0.1 (the
+//! quadratic search).
+f32 weldTolerance(const benchmark::State& state)
+{
+    return state.range(1) ? 0.1f : 0.0f;
+}
+
 void BM_Weld_Manipulator(benchmark::State& state)
 {
+    const f32 tolerance = weldTolerance(state);
     CMeshBuffer<video::S3DVertex>* b = weldSource(u32(state.range(0)));
     SMesh* mesh = new (EMH_DEFAULT) SMesh();
     mesh->addMeshBuffer(b);
     b->drop();
     for (auto _ : state)
     {
-        IMesh* m = manipulator.createMeshWelded(mesh, 0.0f);
+        IMesh* m = manipulator.createMeshWelded(mesh, tolerance);
         benchmark::DoNotOptimize(m);
         m->drop();
     }
@@ -305,6 +313,7 @@ void BM_Weld_Manipulator(benchmark::State& state)
 
 void BM_Weld_Plain(benchmark::State& state)
 {
+    const f32 t = weldTolerance(state);
     CMeshBuffer<video::S3DVertex>* b = weldSource(u32(state.range(0)));
     const std::vector<video::S3DVertex> v(b->Vertices.const_pointer(), b->Vertices.const_pointer() + b->Vertices.size());
     const std::vector<u16> idx(b->Indices.const_pointer(), b->Indices.const_pointer() + b->Indices.size());
@@ -317,7 +326,7 @@ void BM_Weld_Plain(benchmark::State& state)
         for (size_t i = 0; i < v.size(); ++i)
         {
             size_t j = 0;
-            while (j < i && !(near(v[i].Position, v[j].Position, 0.0f) && near(v[i].Normal, v[j].Normal, 0.0f) &&
+            while (j < i && !(near(v[i].Position, v[j].Position, t) && near(v[i].Normal, v[j].Normal, t) &&
                               near(v[i].TCoords.X, v[j].TCoords.X, 0.000001f) &&
                               near(v[i].TCoords.Y, v[j].TCoords.Y, 0.000001f) && v[i].Color == v[j].Color))
                 ++j;
@@ -345,8 +354,8 @@ BENCHMARK(BM_SmoothNormals_Manipulator);
 BENCHMARK(BM_SmoothNormals_Plain);
 BENCHMARK(BM_Tangents_Manipulator);
 BENCHMARK(BM_Tangents_Plain);
-BENCHMARK(BM_Weld_Manipulator)->Arg(1000)->Arg(4000);
-BENCHMARK(BM_Weld_Plain)->Arg(1000)->Arg(4000);
+BENCHMARK(BM_Weld_Manipulator)->Args({1000, 1})->Args({4000, 1})->Args({1000, 0})->Args({4000, 0});
+BENCHMARK(BM_Weld_Plain)->Args({1000, 1})->Args({4000, 1})->Args({1000, 0})->Args({4000, 0});
 
 //! Keeps the nanoseconds per vertex of every run besides printing it.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -372,8 +381,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The welds at tolerance 0.1 search quadratically on both sides; at 0 the
+    // manipulator hashes while the brute force still searches.
     const std::pair<const char*, const char*> pairs[] = {
-        {"Transform", ""}, {"Scale", ""}, {"SmoothNormals", ""}, {"Tangents", ""}, {"Weld", "/1000"}, {"Weld", "/4000"}};
+        {"Transform", ""},       {"Scale", ""},           {"SmoothNormals", ""},   {"Tangents", ""},
+        {"Weld", "/1000/1"},     {"Weld", "/4000/1"},     {"Weld", "/1000/0"},     {"Weld", "/4000/0"}};
     for (const auto& p : pairs)
     {
         const std::string own = std::string("BM_") + p.first + "_Manipulator" + p.second;
@@ -382,7 +394,9 @@ int main(int argc, char** argv)
             continue;
         const double a = reporter.NsPerVertex[own], b = reporter.NsPerVertex[peer];
         std::printf("%s%s: %.2f ns per vertex, plain loop %.2f\n", p.first, p.second, a, b);
-        const std::string size = p.second[0] ? std::string("_") + (p.second + 1) : std::string();
+        std::string size = p.second;
+        for (char& c : size)
+            c = c == '/' ? '_' : c;
         std::printf("ratio mesh_manipulator_%s%s %.2f (goal 2)\n", p.first, size.c_str(), a / b);
     }
     return 0;

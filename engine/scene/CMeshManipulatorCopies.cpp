@@ -7,6 +7,7 @@
 #include "SMesh.h"
 #include "os.h"
 
+#include <cstring>
 #include <type_traits>
 
 namespace vdr
@@ -49,11 +50,11 @@ video::S3DVertex2TCoords twoTCoordsVertex(const video::S3DVertexTangents& v)
     return twoTCoordsVertex(static_cast<const video::S3DVertex&>(v));
 }
 
-bool equalWithin(f32 a, f32 b, f32 t)
+inline bool equalWithin(f32 a, f32 b, f32 t)
 {
     return a + t >= b && a - t <= b;
 }
-bool equalWithin(const core::vector3df& a, const core::vector3df& b, f32 t)
+inline bool equalWithin(const core::vector3df& a, const core::vector3df& b, f32 t)
 {
     return equalWithin(a.X, b.X, t) && equalWithin(a.Y, b.Y, t) && equalWithin(a.Z, b.Z, t);
 }
@@ -80,6 +81,87 @@ bool sameVertex(const video::S3DVertexTangents& a, const video::S3DVertexTangent
            equalWithin(a.Tangent, b.Tangent, t) && equalWithin(a.Binormal, b.Binormal, t);
 }
 
+//! Adds the bits of a float that tolerance 0 compares exactly: -0 as +0.
+//! False for NaN, which equals nothing.
+bool mixExact(u64& hash, f32 f)
+{
+    if (f != f)
+        return false;
+    if (f == 0.0f)
+        f = 0.0f;
+    u32 bits;
+    std::memcpy(&bits, &f, sizeof(bits));
+    hash = (hash ^ bits) * 0x100000001B3ull;
+    return true;
+}
+
+bool mixExact(u64& hash, const core::vector3df& v)
+{
+    return mixExact(hash, v.X) && mixExact(hash, v.Y) && mixExact(hash, v.Z);
+}
+
+//! The hash of the fields that tolerance 0 compares exactly (texture
+//! coordinates keep their own small tolerance and stay out of it); false when
+//! one of them is NaN, so that the vertex can match no other.
+template <class V>
+bool exactKey(const V& v, u64& hash)
+{
+    hash = 0xCBF29CE484222325ull;
+    if (!mixExact(hash, v.Position) || !mixExact(hash, v.Normal))
+        return false;
+    hash = (hash ^ v.Color.color) * 0x100000001B3ull;
+    if constexpr (std::is_same<V, video::S3DVertexTangents>::value)
+        return mixExact(hash, v.Tangent) && mixExact(hash, v.Binormal);
+    return true;
+}
+
+const u32 NO_VERTEX = 0xFFFFFFFFu;
+
+//! The groups of a weld with tolerance 0, the same as the quadratic search
+//! gives: every vertex a match could be equal to shares its bucket, and each
+//! bucket lists its vertices in ascending order, so the first match found is
+//! the first earlier vertex that matches.
+template <class V>
+u32 groupExactly(const V* v, u32 vertexCount, u32* groups)
+{
+    u32 buckets = 1;
+    while (buckets < 2 * vertexCount)
+        buckets <<= 1;
+    core::array<u32> heads(buckets), tails(buckets), nexts(vertexCount);
+    heads.set_used(buckets);
+    tails.set_used(buckets);
+    nexts.set_used(vertexCount);
+    u32* head = heads.pointer();
+    u32* tail = tails.pointer();
+    u32* next = nexts.pointer();
+    for (u32 b = 0; b < buckets; ++b)
+        head[b] = NO_VERTEX;
+
+    u32 kept = 0;
+    for (u32 i = 0; i < vertexCount; ++i)
+    {
+        u64 hash;
+        if (!exactKey(v[i], hash))
+        {
+            groups[i] = kept++;
+            continue;
+        }
+        const u32 b = static_cast<u32>(hash ^ (hash >> 32)) & (buckets - 1);
+        u32 j = head[b];
+        while (j != NO_VERTEX && !sameVertex(v[i], v[j], 0.0f))
+            j = next[j];
+        groups[i] = j != NO_VERTEX ? groups[j] : kept++;
+
+        next[i] = NO_VERTEX;
+        if (head[b] == NO_VERTEX)
+            head[b] = i;
+        else
+            next[tail[b]] = i;
+        tail[b] = i;
+    }
+    return kept;
+}
+
 //! Vertex i joins the group of the first earlier source vertex it matches,
 //! so that chains of close vertices end in one group.
 template <class V>
@@ -93,12 +175,21 @@ void weld(const IMeshBuffer* source, const V* v, f32 tolerance, core::array<u16>
     core::array<u32> groupArray(vertexCount);
     groupArray.set_used(vertexCount);
     u32* groups = groupArray.pointer();
-    for (u32 i = 0; i < vertexCount; ++i)
+    if (tolerance == 0.0f)
     {
-        u32 j = 0;
-        while (j < i && !sameVertex(v[i], v[j], tolerance))
-            ++j;
-        groups[i] = j < i ? groups[j] : kept++;
+        kept = groupExactly(v, vertexCount, groups);
+    }
+    else
+    {
+        for (u32 i = 0; i < vertexCount; ++i)
+        {
+            // Positions first: most pairs differ there, and the test is cheap.
+            const core::vector3df& p = v[i].Position;
+            u32 j = 0;
+            while (j < i && !(equalWithin(p, v[j].Position, tolerance) && sameVertex(v[i], v[j], tolerance)))
+                ++j;
+            groups[i] = j < i ? groups[j] : kept++;
+        }
     }
 
     if (kept > MAX_INDEXED_VERTICES)

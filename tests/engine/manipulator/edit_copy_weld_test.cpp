@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "LogRecorder.h"
@@ -301,6 +302,34 @@ TEST(Welding, MatchesTheBruteForceReference)
             mesh->drop();
         }
     }
+}
+
+TEST(Welding, ExactWeldingKeepsSignedZerosTogetherNaNApartAndTexturesChained)
+{
+    // Tolerance 0 compares positions, normals and colours exactly, texture
+    // coordinates within 0.000001: the grouping follows the quadratic rule.
+    const f32 nan = std::nanf("");
+    CMeshBuffer<video::S3DVertex>* b = new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>();
+    const core::vector3df positions[] = {{0, 0, 0},   {-0.0f, 0, 0}, {nan, 0, 0}, {nan, 0, 0},
+                                         {1, 1, 1},   {1, 1, 1},     {1, 1, 1},   {0, -0.0f, 0}};
+    const f32 us[] = {0, 0, 0, 0, 0, 0.0000008f, 0.0000016f, 0.5f};
+    for (u32 i = 0; i < 8; ++i)
+        b->Vertices.push_back(video::S3DVertex(positions[i], core::vector3df(0, 1, 0), video::SColor(0xFFFFFFFF),
+                                               core::vector2df(us[i], 0)));
+    for (u16 i = 0; i < 8; ++i)
+        b->Indices.push_back(i);
+    std::vector<video::S3DVertex> kept;
+    std::vector<u16> indices;
+    referenceWeld(b, 0.0f, kept, indices);
+    EXPECT_EQ(indices, (std::vector<u16>{0, 0, 1, 2, 3, 3, 3, 4}));
+
+    SMesh* mesh = meshOf({b});
+    IMesh* welded = manipulator.createMeshWelded(mesh, 0.0f);
+    const IMeshBuffer* w = welded->getMeshBuffer(0);
+    ASSERT_EQ(w->getVertexCount(), kept.size());
+    EXPECT_EQ(std::vector<u16>(w->getIndices(), w->getIndices() + w->getIndexCount()), indices);
+    welded->drop();
+    mesh->drop();
 }
 
 TEST(Welding, ChainsCubesColoursAndUnsupportedBuffers)
