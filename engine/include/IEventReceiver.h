@@ -21,8 +21,9 @@ enum EEVENT_TYPE
 };
 
 //! Mouse event codes: presses and releases of the platform's buttons 1 to 3
-//! (SDL's left, middle and right), moves and wheel turns.
-enum EMOUSE_INPUT_EVENT
+//! (SDL's left, middle and right), moves and wheel turns. Any other 32-bit
+//! code may arrive and is a valid value.
+enum EMOUSE_INPUT_EVENT : s32
 {
     EMIE_LMOUSE_PRESSED_DOWN = 0,
     EMIE_RMOUSE_PRESSED_DOWN = 1,

@@ -2,20 +2,26 @@
 #define VDR_I_SCENE_MANAGER_H_INCLUDED
 
 #include "ECullingTypes.h"
+#include "ESceneNodeAnimatorTypes.h"
 #include "ESceneNodeTypes.h"
+#include "IMeshWriter.h"
 #include "IEventReceiver.h"
 #include "IReferenceCounted.h"
 #include "SColor.h"
 #include "SMaterial.h"
 #include "aabbox3d.h"
+#include "dimension2d.h"
 #include "vdrArray.h"
 #include "vector3d.h"
 
 namespace vdr
 {
+struct SKeyMap;
 namespace io
 {
 class IAttributes;
+class IReadFile;
+class IWriteFile;
 }
 namespace gui
 {
@@ -29,8 +35,15 @@ class IVideoDriver;
 namespace scene
 {
 
+class IAnimatedMesh;
+class IBillboardSceneNode;
 class ICameraSceneNode;
 class IDummyTransformationSceneNode;
+class IMesh;
+class IMeshCache;
+class IMeshLoader;
+class IMeshSceneNode;
+class ISceneUserDataSerializer;
 class ILightSceneNode;
 class IMeshManipulator;
 class ISceneNode;
@@ -168,6 +181,83 @@ public:
     //! The same for a world-space box and a culling type (box and frustum
     //! box only).
     virtual bool isCulled(const core::aabbox3df& box, E_CULLING_TYPE cullingType) = 0;
+    //! A mesh node under the parent (null: the root); null without a mesh
+    //! unless alsoAddIfMeshPointerZero. The rotation is Euler radians.
+    virtual IMeshSceneNode* addMeshSceneNode(IMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+                                             const core::vector3df& position = core::vector3df(0, 0, 0),
+                                             const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                             const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f),
+                                             bool alsoAddIfMeshPointerZero = false) = 0;
+    virtual IBillboardSceneNode* addBillboardSceneNode(
+        ISceneNode* parent = nullptr, const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f, 10.0f),
+        const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
+        video::SColor colorTop = video::SColor(0xFFFFFFFF), video::SColor colorBottom = video::SColor(0xFFFFFFFF)) = 0;
+    //! The rotation is Euler radians.
+    virtual IMeshSceneNode* addCubeSceneNode(f32 size = 10.0f, ISceneNode* parent = nullptr, s32 id = -1,
+                                             const core::vector3df& position = core::vector3df(0, 0, 0),
+                                             const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                             const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) = 0;
+    //! A sphere of polyCount segments around and as many rings. The rotation is
+    //! Euler radians.
+    virtual IMeshSceneNode* addSphereSceneNode(f32 radius = 5.0f, s32 polyCount = 16, ISceneNode* parent = nullptr,
+                                               s32 id = -1, const core::vector3df& position = core::vector3df(0, 0, 0),
+                                               const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                               const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) = 0;
+    //! Procedural meshes kept in the mesh cache under the name: the cached one
+    //! when the name is there, else a new one added under it. Null for a null
+    //! name or without a mesh cache.
+    virtual IAnimatedMesh* addArrowMesh(const c8* name, video::SColor vtxColor0 = video::SColor(0xFFFFFFFF),
+                                        video::SColor vtxColor1 = video::SColor(0xFFFFFFFF),
+                                        u32 tesselationCylinder = 4, u32 tesselationCone = 8, f32 height = 1.0f,
+                                        f32 cylinderHeight = 0.6f, f32 width0 = 0.05f, f32 width1 = 0.3f) = 0;
+    virtual IAnimatedMesh* addSphereMesh(const c8* name, f32 radius = 5.0f, u32 polyCountX = 16,
+                                         u32 polyCountY = 16) = 0;
+    //! A camera that turns toward the target node; it becomes the active
+    //! camera.
+    virtual ICameraSceneNode* addCameraSceneNodeTargetTraker(ISceneNode* target, ISceneNode* parent = nullptr,
+                                                             const core::vector3df& position = core::vector3df(0, 0, 0),
+                                                             s32 id = -1) = 0;
+    //! A camera flown by keys and pointer; it becomes the active camera.
+    virtual ICameraSceneNode* addCameraSceneNodeFPS(ISceneNode* parent = nullptr, f32 rotateSpeed = 100.0f,
+                                                    f32 moveSpeed = 500.0f, s32 id = -1, SKeyMap* keyMapArray = nullptr,
+                                                    s32 keyMapSize = 0, bool noVerticalMovement = false,
+                                                    f32 jumpSpeed = 0.0f) = 0;
+    //! A camera orbited with the mouse buttons; it becomes the active camera.
+    virtual ICameraSceneNode* addCameraSceneNodeMaya(ISceneNode* parent = nullptr, f32 rotateSpeed = -1500.0f,
+                                                     f32 zoomSpeed = 200.0f, f32 translationSpeed = 1500.0f,
+                                                     s32 id = -1) = 0;
+
+    //! A node by type name through the node factories, the last registered
+    //! asked first; null when none knows the name.
+    virtual ISceneNode* addSceneNode(const c8* sceneNodeTypeName, ISceneNode* parent = nullptr) = 0;
+    virtual const c8* getSceneNodeTypeName(ESCENE_NODE_TYPE type) = 0;
+    //! Through the animator factories, the first registered asked first.
+    virtual const c8* getAnimatorTypeName(ESCENE_NODE_ANIMATOR_TYPE type) const = 0;
+    //! A writer with one reference for the caller, or null.
+    virtual IMeshWriter* createMeshWriter(EMESH_WRITER_TYPE type) = 0;
+
+    //! The cache that owns the meshes of getMesh; null when the manager was
+    //! given none.
+    virtual IMeshCache* getMeshCache() = 0;
+    //! A mesh from the cache or loaded into it, owned by the cache; null with
+    //! a log line when the file cannot be opened or read.
+    virtual IAnimatedMesh* getMesh(const c8* filename) = 0;
+    //! The same for an open file, which stays the caller's.
+    virtual IAnimatedMesh* getMesh(io::IReadFile* file) = 0;
+    //! The loader is asked before every loader added earlier and every
+    //! built-in one.
+    virtual void addExternalMeshLoader(IMeshLoader* externalLoader) = 0;
+    //! The root of a scene built from a ".bdae" file, with one reference for
+    //! the caller; not attached. Null with a log line on failure.
+    virtual ISceneNode* loadColladaScene(const c8* filename) = 0;
+    virtual ISceneNode* loadColladaScene(io::IReadFile* file) = 0;
+
+    //! Writes the whole graph as an XML scene file.
+    virtual bool saveScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer = nullptr) = 0;
+    virtual bool saveScene(io::IWriteFile* file, ISceneUserDataSerializer* userDataSerializer = nullptr) = 0;
+    //! Reads an XML scene file into the graph.
+    virtual bool loadScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer = nullptr) = 0;
+    virtual bool loadScene(io::IReadFile* file, ISceneUserDataSerializer* userDataSerializer = nullptr) = 0;
 };
 
 } // namespace scene

@@ -5,9 +5,12 @@
 #include "CDummyTransformationSceneNode.h"
 #include "CEmptySceneNode.h"
 #include "CLightSceneNode.h"
+#include "CMeshLoaderList.h"
 #include "ICursorControl.h"
 #include "IFileSystem.h"
 #include "IGUIEnvironment.h"
+#include "IMeshCache.h"
+#include "IMeshLoader.h"
 #include "ISceneNodeAnimatorFactory.h"
 #include "ISceneNodeFactory.h"
 #include "IVideoDriver.h"
@@ -57,9 +60,10 @@ void release(core::array<T*>& list)
 } // namespace
 
 CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, gui::ICursorControl* cursorControl,
-                             IMeshCache*, gui::IGUIEnvironment* guiEnvironment)
+                             IMeshCache* cache, gui::IGUIEnvironment* guiEnvironment)
     : ISceneNode(-1, core::vector3df(0, 0, 0), core::quaternion(0, 0, 0, 1), core::vector3df(1, 1, 1)),
       Driver(driver), FileSystem(fs), GUIEnvironment(guiEnvironment), CursorControl(cursorControl),
+      MeshCache(cache),
       CameraList(UNSORTED_LIST_CAPACITY), LightList(UNSORTED_LIST_CAPACITY), ShadowNodeList(UNSORTED_LIST_CAPACITY),
       SkyBoxList(UNSORTED_LIST_CAPACITY), SolidNodeList(SORTED_LIST_CAPACITY),
       TransparentNodeList(SORTED_LIST_CAPACITY), ActiveCamera(nullptr), CamWorldPos(0, 0, 0),
@@ -75,7 +79,10 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, g
         CursorControl->grab();
     if (GUIEnvironment)
         GUIEnvironment->grab();
+    if (MeshCache)
+        MeshCache->grab();
     SceneManager = this;
+    createBuiltInMeshLoaders(this, FileSystem, MeshLoaderList);
 }
 
 CSceneManager::~CSceneManager()
@@ -95,6 +102,7 @@ CSceneManager::~CSceneManager()
 
     release(SceneNodeFactoryList);
     release(SceneNodeAnimatorFactoryList);
+    release(MeshLoaderList);
 
     ISceneNode::removeAll();
     setActiveCamera(nullptr);
@@ -103,6 +111,8 @@ CSceneManager::~CSceneManager()
     // not report to it.
     SceneManager = nullptr;
 
+    if (MeshCache)
+        MeshCache->drop();
     if (Driver)
         Driver->drop();
     Parameters->drop();
@@ -312,7 +322,7 @@ ISceneNodeAnimatorFactory* CSceneManager::getSceneNodeAnimatorFactory(u32 index)
 ISceneManager* CSceneManager::createNewSceneManager(bool cloneContent)
 {
     CSceneManager* manager =
-        new (EMH_DEFAULT) CSceneManager(Driver, FileSystem, CursorControl, nullptr, GUIEnvironment);
+        new (EMH_DEFAULT) CSceneManager(Driver, FileSystem, CursorControl, MeshCache, GUIEnvironment);
     if (cloneContent)
     {
         manager->cloneMembers(this);

@@ -4,6 +4,7 @@
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
+#include "SColor.h"
 #include "vdrArray.h"
 #include "vdrSortedArray.h"
 
@@ -13,6 +14,10 @@ namespace io
 {
 class IFileSystem;
 class CAttributes;
+class IXMLWriter;
+template <class char_type, class super_class>
+class IVdrXMLReader;
+typedef IVdrXMLReader<wchar_t, IReferenceCounted> IXMLReader;
 } // namespace io
 namespace gui
 {
@@ -31,8 +36,8 @@ class IMeshCache;
 class CSceneManager : public ISceneManager, public ISceneNode
 {
 public:
-    //! Holds the driver, the file system, the cursor control and the GUI
-    //! environment (each may be null). No mesh cache is kept.
+    //! Holds the driver, the file system, the cursor control, the mesh cache
+    //! and the GUI environment (each may be null).
     CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, gui::ICursorControl* cursorControl,
                   IMeshCache* cache = nullptr, gui::IGUIEnvironment* guiEnvironment = nullptr);
     ~CSceneManager() override;
@@ -90,6 +95,60 @@ public:
     const video::SColorf& getAmbientLight() const override;
     bool isCulled(const ISceneNode* node) override;
     bool isCulled(const core::aabbox3df& box, E_CULLING_TYPE cullingType) override;
+
+    // Creation (CSceneManagerCreate.cpp)
+    IMeshSceneNode* addMeshSceneNode(IMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+                                     const core::vector3df& position = core::vector3df(0, 0, 0),
+                                     const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                     const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f),
+                                     bool alsoAddIfMeshPointerZero = false) override;
+    IBillboardSceneNode* addBillboardSceneNode(
+        ISceneNode* parent = nullptr, const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f, 10.0f),
+        const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
+        video::SColor colorTop = video::SColor(0xFFFFFFFF),
+        video::SColor colorBottom = video::SColor(0xFFFFFFFF)) override;
+    IMeshSceneNode* addCubeSceneNode(f32 size = 10.0f, ISceneNode* parent = nullptr, s32 id = -1,
+                                     const core::vector3df& position = core::vector3df(0, 0, 0),
+                                     const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                     const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) override;
+    IMeshSceneNode* addSphereSceneNode(f32 radius = 5.0f, s32 polyCount = 16, ISceneNode* parent = nullptr,
+                                       s32 id = -1, const core::vector3df& position = core::vector3df(0, 0, 0),
+                                       const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                       const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) override;
+    IAnimatedMesh* addArrowMesh(const c8* name, video::SColor vtxColor0 = video::SColor(0xFFFFFFFF),
+                                video::SColor vtxColor1 = video::SColor(0xFFFFFFFF), u32 tesselationCylinder = 4,
+                                u32 tesselationCone = 8, f32 height = 1.0f, f32 cylinderHeight = 0.6f,
+                                f32 width0 = 0.05f, f32 width1 = 0.3f) override;
+    IAnimatedMesh* addSphereMesh(const c8* name, f32 radius = 5.0f, u32 polyCountX = 16,
+                                 u32 polyCountY = 16) override;
+    ICameraSceneNode* addCameraSceneNodeTargetTraker(ISceneNode* target, ISceneNode* parent = nullptr,
+                                                     const core::vector3df& position = core::vector3df(0, 0, 0),
+                                                     s32 id = -1) override;
+    ICameraSceneNode* addCameraSceneNodeFPS(ISceneNode* parent = nullptr, f32 rotateSpeed = 100.0f,
+                                            f32 moveSpeed = 500.0f, s32 id = -1, SKeyMap* keyMapArray = nullptr,
+                                            s32 keyMapSize = 0, bool noVerticalMovement = false,
+                                            f32 jumpSpeed = 0.0f) override;
+    ICameraSceneNode* addCameraSceneNodeMaya(ISceneNode* parent = nullptr, f32 rotateSpeed = -1500.0f,
+                                             f32 zoomSpeed = 200.0f, f32 translationSpeed = 1500.0f,
+                                             s32 id = -1) override;
+    ISceneNode* addSceneNode(const c8* sceneNodeTypeName, ISceneNode* parent = nullptr) override;
+    const c8* getSceneNodeTypeName(ESCENE_NODE_TYPE type) override;
+    const c8* getAnimatorTypeName(ESCENE_NODE_ANIMATOR_TYPE type) const override;
+    IMeshWriter* createMeshWriter(EMESH_WRITER_TYPE type) override;
+
+    // Loading (CSceneManagerLoad.cpp)
+    IMeshCache* getMeshCache() override { return MeshCache; }
+    IAnimatedMesh* getMesh(const c8* filename) override;
+    IAnimatedMesh* getMesh(io::IReadFile* file) override;
+    void addExternalMeshLoader(IMeshLoader* externalLoader) override;
+    ISceneNode* loadColladaScene(const c8* filename) override;
+    ISceneNode* loadColladaScene(io::IReadFile* file) override;
+
+    // XML scene files (CSceneManagerXML.cpp)
+    bool saveScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer = nullptr) override;
+    bool saveScene(io::IWriteFile* file, ISceneUserDataSerializer* userDataSerializer = nullptr) override;
+    bool loadScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer = nullptr) override;
+    bool loadScene(io::IReadFile* file, ISceneUserDataSerializer* userDataSerializer = nullptr) override;
 
     // The root node
     void render(void* data) override;
@@ -165,6 +224,23 @@ public:
     static const u32 SORTED_LIST_CAPACITY = 1024;
 
 private:
+    //! Adopts the node under the parent (null: the root) and lets the
+    //! creation reference go.
+    template <class T>
+    T* adopt(T* node, ISceneNode* parent);
+    void writeSceneNode(io::IXMLWriter* writer, ISceneNode* node, ISceneUserDataSerializer* serializer);
+    void readSceneNode(io::IXMLReader* reader, ISceneNode* parent, ISceneUserDataSerializer* serializer, u32 depth);
+    void readMaterials(io::IXMLReader* reader, ISceneNode* node);
+    void readAnimators(io::IXMLReader* reader, ISceneNode* node);
+    void readUserData(io::IXMLReader* reader, ISceneNode* node, ISceneUserDataSerializer* serializer);
+    template <class F>
+    void readAttributeSets(io::IXMLReader* reader, const wchar_t* endName, F&& use);
+    //! The cached mesh under the name, or the one build makes, wrapped as an
+    //! animated mesh and cached under the name.
+    template <class Build>
+    IAnimatedMesh* addProceduralMesh(const c8* name, Build&& build);
+    //! Asks the loaders, the last added first, for a mesh of the open file.
+    IAnimatedMesh* loadMesh(io::IReadFile* file, const c8* name);
     //! Renders the entries of an unsorted list in order and empties it.
     void renderList(core::unsortedarray<SUnsortedNodeEntry>& list, u32 count);
     bool isInCameraList(const ISceneNode* node) const;
@@ -179,6 +255,9 @@ private:
     io::IFileSystem* FileSystem;
     gui::IGUIEnvironment* GUIEnvironment;
     gui::ICursorControl* CursorControl;
+    IMeshCache* MeshCache;
+    //! Built-in loaders first, external ones after; asked from the last.
+    core::array<IMeshLoader*> MeshLoaderList;
 
     core::unsortedarray<SUnsortedNodeEntry> CameraList;
     core::unsortedarray<SUnsortedNodeEntry> LightList;

@@ -28,6 +28,10 @@ inline void inOwnProcess(const std::function<void()>& body)
     ASSERT_NE(pid, -1);
     if (pid == 0) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // Mesa's software rasteriser without worker threads: the leak check
+        // below cannot stop threads that are in the middle of a frame under
+        // load, and its tracer then crashes.
+        setenv("LP_NUM_THREADS", "0", 0);
         PDLRecord_Reset();
         body();
         int failed = ::testing::Test::HasFailure() ? 1 : 0;

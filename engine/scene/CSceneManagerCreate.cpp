@@ -1,0 +1,176 @@
+// The scene manager's creation operations: nodes, cameras with controllers,
+// nodes and names through the factories, and mesh writers.
+
+#include "CBillboardSceneNode.h"
+#include "CCameraSceneNode.h"
+#include "CCameraTargetTrackerSceneNode.h"
+#include "CCubeSceneNode.h"
+#include "CGeometryCreator.h"
+#include "CMeshSceneNode.h"
+#include "CSceneManager.h"
+#include "CSceneNodeAnimatorCameraFPS.h"
+#include "CSceneNodeAnimatorCameraMaya.h"
+#include "CSphereSceneNode.h"
+#include "IMeshCache.h"
+#include "SAnimatedMesh.h"
+#include "ISceneNodeAnimatorFactory.h"
+#include "ISceneNodeFactory.h"
+
+namespace vdr
+{
+namespace scene
+{
+
+template <class T>
+T* CSceneManager::adopt(T* node, ISceneNode* parent)
+{
+    (parent ? parent : this)->addChild(node);
+    node->drop();
+    return node;
+}
+
+IMeshSceneNode* CSceneManager::addMeshSceneNode(IMesh* mesh, ISceneNode* parent, s32 id,
+                                                const core::vector3df& position, const core::vector3df& rotation,
+                                                const core::vector3df& scale, bool alsoAddIfMeshPointerZero)
+{
+    if (!mesh && !alsoAddIfMeshPointerZero)
+        return nullptr;
+    return adopt(new (EMH_DEFAULT) CMeshSceneNode(mesh, id, position, core::quaternion(rotation), scale), parent);
+}
+
+IBillboardSceneNode* CSceneManager::addBillboardSceneNode(ISceneNode* parent, const core::dimension2d<f32>& size,
+                                                          const core::vector3df& position, s32 id,
+                                                          video::SColor colorTop, video::SColor colorBottom)
+{
+    return adopt(new (EMH_DEFAULT) CBillboardSceneNode(id, position, size, colorTop, colorBottom), parent);
+}
+
+IMeshSceneNode* CSceneManager::addCubeSceneNode(f32 size, ISceneNode* parent, s32 id,
+                                                const core::vector3df& position, const core::vector3df& rotation,
+                                                const core::vector3df& scale)
+{
+    return adopt(new (EMH_DEFAULT) CCubeSceneNode(size, id, position, rotation, scale), parent);
+}
+
+IMeshSceneNode* CSceneManager::addSphereSceneNode(f32 radius, s32 polyCount, ISceneNode* parent, s32 id,
+                                                  const core::vector3df& position, const core::vector3df& rotation,
+                                                  const core::vector3df& scale)
+{
+    if (!parent)
+        parent = this;
+    const u32 count = static_cast<u32>(polyCount);
+    return adopt(new (EMH_DEFAULT) CSphereSceneNode(radius, count, count, parent, this, id, position, rotation, scale),
+                 parent);
+}
+
+template <class Build>
+IAnimatedMesh* CSceneManager::addProceduralMesh(const c8* name, Build&& build)
+{
+    if (!name || !MeshCache)
+        return nullptr;
+    if (MeshCache->isMeshLoaded(name))
+        return MeshCache->getMeshByFilename(name);
+    IMesh* mesh = build();
+    if (!mesh)
+        return nullptr;
+    SAnimatedMesh* animated = new (EMH_DEFAULT) SAnimatedMesh();
+    animated->addMesh(mesh);
+    mesh->drop();
+    animated->recalculateBoundingBox();
+    MeshCache->addMesh(name, animated);
+    animated->drop();
+    return animated;
+}
+
+IAnimatedMesh* CSceneManager::addArrowMesh(const c8* name, video::SColor vtxColor0, video::SColor vtxColor1,
+                                           u32 tesselationCylinder, u32 tesselationCone, f32 height,
+                                           f32 cylinderHeight, f32 width0, f32 width1)
+{
+    return addProceduralMesh(name, [&]() {
+        return CGeometryCreator::createArrowMesh(tesselationCylinder, tesselationCone, height, cylinderHeight, width0,
+                                                 width1, vtxColor0, vtxColor1);
+    });
+}
+
+IAnimatedMesh* CSceneManager::addSphereMesh(const c8* name, f32 radius, u32 polyCountX, u32 polyCountY)
+{
+    return addProceduralMesh(name,
+                             [&]() { return CGeometryCreator::createSphereMesh(radius, polyCountX, polyCountY); });
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNodeTargetTraker(ISceneNode* target, ISceneNode* parent,
+                                                                const core::vector3df& position, s32 id)
+{
+    ICameraSceneNode* camera = adopt(new (EMH_DEFAULT) CCameraTargetTrackerSceneNode(id, position, target), parent);
+    setActiveCamera(camera);
+    return camera;
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNodeFPS(ISceneNode* parent, f32 rotateSpeed, f32 moveSpeed, s32 id,
+                                                       SKeyMap* keyMapArray, s32 keyMapSize, bool noVerticalMovement,
+                                                       f32 jumpSpeed)
+{
+    ICameraSceneNode* camera = adopt(
+        new (EMH_DEFAULT) CCameraSceneNode(id, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100)), parent);
+    ISceneNodeAnimator* animator = new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(
+        CursorControl, rotateSpeed, moveSpeed, jumpSpeed, keyMapArray, keyMapSize < 0 ? 0u : u32(keyMapSize),
+        noVerticalMovement);
+    camera->addAnimator(animator);
+    animator->drop();
+    setActiveCamera(camera);
+    return camera;
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNodeMaya(ISceneNode* parent, f32 rotateSpeed, f32 zoomSpeed,
+                                                        f32 translationSpeed, s32 id)
+{
+    ICameraSceneNode* camera = adopt(
+        new (EMH_DEFAULT) CCameraSceneNode(id, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100)), parent);
+    ISceneNodeAnimator* animator =
+        new (EMH_DEFAULT) CSceneNodeAnimatorCameraMaya(CursorControl, rotateSpeed, zoomSpeed, translationSpeed);
+    camera->addAnimator(animator);
+    animator->drop();
+    setActiveCamera(camera);
+    return camera;
+}
+
+ISceneNode* CSceneManager::addSceneNode(const c8* sceneNodeTypeName, ISceneNode* parent)
+{
+    for (u32 i = SceneNodeFactoryList.size(); i-- > 0;)
+        if (ISceneNode* node = SceneNodeFactoryList[i]->addSceneNode(sceneNodeTypeName, parent))
+            return node;
+    return nullptr;
+}
+
+const c8* CSceneManager::getSceneNodeTypeName(ESCENE_NODE_TYPE type)
+{
+    for (u32 i = SceneNodeFactoryList.size(); i-- > 0;)
+        if (const c8* name = SceneNodeFactoryList[i]->getCreateableSceneNodeTypeName(type))
+            return name;
+    return nullptr;
+}
+
+const c8* CSceneManager::getAnimatorTypeName(ESCENE_NODE_ANIMATOR_TYPE type) const
+{
+    for (u32 i = 0; i < SceneNodeAnimatorFactoryList.size(); ++i)
+        if (const c8* name = SceneNodeAnimatorFactoryList[i]->getCreateableSceneNodeAnimatorTypeName(type))
+            return name;
+    return nullptr;
+}
+
+// The writers of the 'coll', 'vdrm' and "stl\0" codes join here as their
+// formats are built; until then every code answers null.
+IMeshWriter* CSceneManager::createMeshWriter(EMESH_WRITER_TYPE type)
+{
+    switch (type)
+    {
+    case EMWT_COLLADA:
+    case EMWT_VDR_MESH:
+    case EMWT_STL:
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace scene
+} // namespace vdr

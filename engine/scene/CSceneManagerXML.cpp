@@ -1,0 +1,357 @@
+// XML scene files: the whole graph written with the XML writer and read back
+// with the XML reader, creating nodes and animators through the factories.
+
+#include "CAttributes.h"
+#include "CSceneManager.h"
+#include "IAttributes.h"
+#include "IFileSystem.h"
+#include "IReadFile.h"
+#include "ISceneNodeAnimator.h"
+#include "ISceneNodeAnimatorFactory.h"
+#include "ISceneNodeFactory.h"
+#include "ISceneUserDataSerializer.h"
+#include "IVideoDriver.h"
+#include "IWriteFile.h"
+#include "IXMLReader.h"
+#include "IXMLWriter.h"
+#include "os.h"
+
+#include <cwchar>
+
+namespace vdr
+{
+namespace scene
+{
+
+namespace
+{
+
+const c8* const CREATE_SCENE_INSTANCES = "COLLADA_CreateSceneInstances";
+const wchar_t* const SCENE_ELEMENT = L"vdr_scene";
+const wchar_t* const NODE_ELEMENT = L"node";
+const wchar_t* const ATTRIBUTES_ELEMENT = L"attributes";
+const wchar_t* const MATERIALS_ELEMENT = L"materials";
+const wchar_t* const ANIMATORS_ELEMENT = L"animators";
+const wchar_t* const USER_DATA_ELEMENT = L"userData";
+
+//! Node elements nested deeper than this are skipped with their subtree, so
+//! that a hostile file cannot exhaust the stack.
+const u32 MAX_NODE_DEPTH = 256;
+
+bool named(io::IXMLReader* reader, const wchar_t* name)
+{
+    const wchar_t* n = reader->getNodeName();
+    return n && std::wcscmp(n, name) == 0;
+}
+
+//! Reads past the end of the element the reader stands on. The reader
+//! reports an end for empty elements too.
+void skipElement(io::IXMLReader* reader)
+{
+    u32 depth = 1;
+    while (depth && reader->read())
+    {
+        if (reader->getNodeType() == io::EXN_ELEMENT)
+            ++depth;
+        else if (reader->getNodeType() == io::EXN_ELEMENT_END)
+            --depth;
+    }
+}
+
+//! Attributes of the element the reader stands on into a new set, or null
+//! without a file system.
+io::IAttributes* readAttributes(io::IFileSystem* fs, video::IVideoDriver* driver, io::IXMLReader* reader,
+                                bool currentElementOnly)
+{
+    if (!fs)
+        return nullptr;
+    io::IAttributes* attr = fs->createEmptyAttributes(driver);
+    if (attr)
+        attr->read(reader, currentElementOnly);
+    return attr;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Writing
+
+bool CSceneManager::saveScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer)
+{
+    io::IWriteFile* file = FileSystem && filename ? FileSystem->createAndWriteFile(filename, false) : nullptr;
+    if (!file)
+        return false;
+    const bool written = saveScene(file, userDataSerializer);
+    file->drop();
+    return written;
+}
+
+bool CSceneManager::saveScene(io::IWriteFile* file, ISceneUserDataSerializer* userDataSerializer)
+{
+    if (!file || !FileSystem)
+        return false;
+    io::IXMLWriter* writer = FileSystem->createXMLWriter(file);
+    if (!writer)
+        return false;
+    writer->writeXMLHeader();
+    writeSceneNode(writer, this, userDataSerializer);
+    writer->drop();
+    return true;
+}
+
+void CSceneManager::writeSceneNode(io::IXMLWriter* writer, ISceneNode* node, ISceneUserDataSerializer* serializer)
+{
+    if (!writer || !node || node->isDebugObject())
+        return;
+
+    const wchar_t* elementName = SCENE_ELEMENT;
+    if (node == this)
+    {
+        writer->writeElement(SCENE_ELEMENT, false);
+    }
+    else
+    {
+        elementName = NODE_ELEMENT;
+        const c8* typeName = getSceneNodeTypeName(node->getType());
+        const core::stringw wideType(typeName ? typeName : "");
+        writer->writeElement(NODE_ELEMENT, false, L"type", wideType.c_str());
+    }
+    writer->writeLineBreak();
+    writer->writeLineBreak();
+
+    io::IAttributes* attr = FileSystem->createEmptyAttributes(Driver);
+    node->serializeAttributes(attr);
+    if (attr->getAttributeCount() != 0)
+    {
+        attr->write(writer);
+        writer->writeLineBreak();
+    }
+
+    if (node->getMaterialCount() && Driver)
+    {
+        writer->writeElement(MATERIALS_ELEMENT);
+        writer->writeLineBreak();
+        for (u32 i = 0; i < node->getMaterialCount(); ++i)
+        {
+            io::IAttributes* material = Driver->createAttributesFromMaterial(node->getMaterial(i));
+            if (!material)
+                continue;
+            material->write(writer);
+            material->drop();
+        }
+        writer->writeClosingTag(MATERIALS_ELEMENT);
+        writer->writeLineBreak();
+    }
+
+    if (!node->getAnimators().empty())
+    {
+        writer->writeElement(ANIMATORS_ELEMENT);
+        writer->writeLineBreak();
+        for (ISceneNode::AnimatorList::ConstIterator it = node->getAnimators().begin();
+             it != node->getAnimators().end(); ++it)
+        {
+            attr->clear();
+            const c8* typeName = getAnimatorTypeName((*it)->getType());
+            attr->addString("Type", typeName ? typeName : "");
+            (*it)->serializeAttributes(attr);
+            attr->write(writer);
+        }
+        writer->writeClosingTag(ANIMATORS_ELEMENT);
+        writer->writeLineBreak();
+    }
+
+    if (serializer)
+    {
+        if (io::IAttributes* userData = serializer->createNodeUserData(node))
+        {
+            writer->writeLineBreak();
+            writer->writeElement(USER_DATA_ELEMENT);
+            writer->writeLineBreak();
+            userData->write(writer);
+            writer->writeClosingTag(USER_DATA_ELEMENT);
+            writer->writeLineBreak();
+            writer->writeLineBreak();
+            userData->drop();
+        }
+    }
+
+    for (ISceneNode::ChildList::ConstIterator it = node->getChildren().begin(); it != node->getChildren().end(); ++it)
+        writeSceneNode(writer, *it, serializer);
+
+    attr->drop();
+    writer->writeClosingTag(elementName);
+    writer->writeLineBreak();
+    writer->writeLineBreak();
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+bool CSceneManager::loadScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer)
+{
+    io::IReadFile* file = FileSystem && filename ? FileSystem->createAndOpenFile(filename) : nullptr;
+    if (!file)
+    {
+        os::Printer::log("Unable to open scene file", filename ? filename : "", ELL_ERROR);
+        return false;
+    }
+    const bool loaded = loadScene(file, userDataSerializer);
+    file->drop();
+    return loaded;
+}
+
+bool CSceneManager::loadScene(io::IReadFile* file, ISceneUserDataSerializer* userDataSerializer)
+{
+    if (!file)
+    {
+        os::Printer::log("Unable to open scene file", ELL_ERROR);
+        return false;
+    }
+    io::IXMLReader* reader = FileSystem ? FileSystem->createXMLReader(file) : nullptr;
+    if (!reader)
+    {
+        os::Printer::log("Scene is not a valid XML file", file->getFileName() ? file->getFileName() : "",
+                         ELL_ERROR);
+        return false;
+    }
+
+    const bool oldCreateInstances = Parameters->getAttributeAsBool(CREATE_SCENE_INSTANCES);
+    Parameters->setAttribute(CREATE_SCENE_INSTANCES, false);
+    while (reader->read())
+        readSceneNode(reader, nullptr, userDataSerializer, 0);
+    Parameters->setAttribute(CREATE_SCENE_INSTANCES, oldCreateInstances);
+    reader->drop();
+    return true;
+}
+
+void CSceneManager::readSceneNode(io::IXMLReader* reader, ISceneNode* parent, ISceneUserDataSerializer* serializer,
+                                  u32 depth)
+{
+    ISceneNode* node = nullptr;
+    if (!parent)
+    {
+        if (reader->getNodeType() == io::EXN_ELEMENT && named(reader, SCENE_ELEMENT))
+            node = this;
+    }
+    else if (named(reader, NODE_ELEMENT))
+    {
+        const core::stringc typeName(reader->getAttributeValueSafe(L"type"));
+        for (u32 i = SceneNodeFactoryList.size(); i-- > 0 && !node;)
+            node = SceneNodeFactoryList[i]->addSceneNode(typeName.c_str(), parent);
+        if (!node)
+            os::Printer::log("Could not create scene node of unknown type", typeName.c_str(), ELL_INFORMATION);
+    }
+
+    while (reader->read())
+    {
+        const io::EXML_NODE type = reader->getNodeType();
+        if (type == io::EXN_ELEMENT_END)
+        {
+            if (named(reader, NODE_ELEMENT) || named(reader, SCENE_ELEMENT))
+                break;
+            continue;
+        }
+        if (type != io::EXN_ELEMENT)
+            continue;
+
+        if (named(reader, ATTRIBUTES_ELEMENT))
+        {
+            if (io::IAttributes* attr = readAttributes(FileSystem, Driver, reader, true))
+            {
+                if (node)
+                    node->deserializeAttributes(attr);
+                attr->drop();
+            }
+        }
+        else if (named(reader, MATERIALS_ELEMENT))
+        {
+            readMaterials(reader, node);
+        }
+        else if (named(reader, ANIMATORS_ELEMENT))
+        {
+            readAnimators(reader, node);
+        }
+        else if (named(reader, USER_DATA_ELEMENT))
+        {
+            readUserData(reader, node, serializer);
+        }
+        else if (named(reader, NODE_ELEMENT) || named(reader, SCENE_ELEMENT))
+        {
+            if (depth + 1 > MAX_NODE_DEPTH)
+            {
+                os::Printer::log("Scene nodes nested too deep, subtree skipped", ELL_WARNING);
+                skipElement(reader);
+            }
+            else
+            {
+                readSceneNode(reader, node, serializer, depth + 1);
+            }
+        }
+        else
+        {
+            const core::stringc name(reader->getNodeName());
+            os::Printer::log("Found unknown element in videruro scene file", name.c_str(), ELL_INFORMATION);
+        }
+    }
+
+    if (node && serializer)
+        serializer->notifyNodeCreated(node);
+}
+
+//! Reads each "attributes" element up to the end of the element endName
+//! into a new set and hands it to use.
+template <class F>
+void CSceneManager::readAttributeSets(io::IXMLReader* reader, const wchar_t* endName, F&& use)
+{
+    while (reader->read())
+    {
+        if (reader->getNodeType() == io::EXN_ELEMENT_END && named(reader, endName))
+            return;
+        if (reader->getNodeType() != io::EXN_ELEMENT || !named(reader, ATTRIBUTES_ELEMENT))
+            continue;
+        if (io::IAttributes* attr = readAttributes(FileSystem, Driver, reader, false))
+        {
+            use(attr);
+            attr->drop();
+        }
+    }
+}
+
+void CSceneManager::readMaterials(io::IXMLReader* reader, ISceneNode* node)
+{
+    u32 count = 0;
+    readAttributeSets(reader, MATERIALS_ELEMENT, [&](io::IAttributes* attr) {
+        // Sets past the node's materials are read and ignored.
+        if (node && Driver && count < node->getMaterialCount())
+            Driver->fillMaterialStructureFromAttributes(node->getMaterial(count), attr);
+        ++count;
+    });
+}
+
+void CSceneManager::readAnimators(io::IXMLReader* reader, ISceneNode* node)
+{
+    readAttributeSets(reader, ANIMATORS_ELEMENT, [&](io::IAttributes* attr) {
+        if (!node)
+            return;
+        const core::stringc typeName = attr->getAttributeAsString("Type");
+        ISceneNodeAnimator* animator = nullptr;
+        for (u32 i = 0; i < SceneNodeAnimatorFactoryList.size() && !animator; ++i)
+            animator = SceneNodeAnimatorFactoryList[i]->createSceneNodeAnimator(typeName.c_str(), node);
+        if (animator)
+        {
+            animator->deserializeAttributes(attr);
+            animator->drop();
+        }
+    });
+}
+
+void CSceneManager::readUserData(io::IXMLReader* reader, ISceneNode* node, ISceneUserDataSerializer* serializer)
+{
+    readAttributeSets(reader, USER_DATA_ELEMENT, [&](io::IAttributes* attr) {
+        if (node && serializer)
+            serializer->readNodeUserData(node, attr);
+    });
+}
+
+} // namespace scene
+} // namespace vdr
