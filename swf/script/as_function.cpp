@@ -44,10 +44,10 @@ as_s_function::~as_s_function() {}
 
 void as_s_function::add_arg(int arg_register, const kx_string& name)
 {
-    arg_spec spec;
-    spec.m_register = arg_register;
-    spec.m_name = name;
-    m_args.push_back(spec);
+    arg_spec param;
+    param.m_register = arg_register;
+    param.m_name = name;
+    m_args.push_back(param);
 }
 
 void as_s_function::mark_references(as_object_worklist& pending)
