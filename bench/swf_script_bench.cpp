@@ -78,20 +78,34 @@ struct script_world
     }
 };
 
+// Three objects linked bottom -> middle -> top, the members on top.
+struct prototype_chain
+{
+    prototype_chain()
+    {
+        player* p = m_world.m_player.get_ptr();
+        smart_ptr<as_object> top = new (swf::MEMHINT_DEFAULT) as_object(p);
+        smart_ptr<as_object> middle = new (swf::MEMHINT_DEFAULT) as_object(p);
+        m_bottom = new (swf::MEMHINT_DEFAULT) as_object(p);
+        middle->set_proto(top.get_ptr());
+        m_bottom->set_proto(middle.get_ptr());
+        for (const std::string& n : names()) {
+            m_keys.push_back(kx_stringi(n.c_str()));
+            top->set_member(m_keys.back(), as_value(1.0));
+        }
+    }
+    ~prototype_chain() { m_bottom = nullptr; }
+
+    script_world m_world;
+    smart_ptr<as_object> m_bottom;
+    std::vector<kx_stringi> m_keys;
+};
+
 void BM_ScriptGetThroughPrototypes(benchmark::State& state)
 {
-    script_world w;
-    player* p = w.m_player.get_ptr();
-    smart_ptr<as_object> top = new (swf::MEMHINT_DEFAULT) as_object(p);
-    smart_ptr<as_object> middle = new (swf::MEMHINT_DEFAULT) as_object(p);
-    smart_ptr<as_object> bottom = new (swf::MEMHINT_DEFAULT) as_object(p);
-    middle->set_proto(top.get_ptr());
-    bottom->set_proto(middle.get_ptr());
-    std::vector<kx_stringi> keys;
-    for (const std::string& n : names()) {
-        keys.push_back(kx_stringi(n.c_str()));
-        top->set_member(keys.back(), as_value(1.0));
-    }
+    const prototype_chain chain;
+    as_object* bottom = chain.m_bottom.get_ptr();
+    const std::vector<kx_stringi>& keys = chain.m_keys;
     const std::vector<int> order = access_order();
     for (auto _ : state) {
         double sum = 0;
@@ -108,18 +122,9 @@ BENCHMARK(BM_ScriptGetThroughPrototypes);
 
 void BM_ScriptSetWithPrototypes(benchmark::State& state)
 {
-    script_world w;
-    player* p = w.m_player.get_ptr();
-    smart_ptr<as_object> top = new (swf::MEMHINT_DEFAULT) as_object(p);
-    smart_ptr<as_object> middle = new (swf::MEMHINT_DEFAULT) as_object(p);
-    smart_ptr<as_object> bottom = new (swf::MEMHINT_DEFAULT) as_object(p);
-    middle->set_proto(top.get_ptr());
-    bottom->set_proto(middle.get_ptr());
-    std::vector<kx_stringi> keys;
-    for (const std::string& n : names()) {
-        keys.push_back(kx_stringi(n.c_str()));
-        top->set_member(keys.back(), as_value(1.0));
-    }
+    const prototype_chain chain;
+    as_object* bottom = chain.m_bottom.get_ptr();
+    const std::vector<kx_stringi>& keys = chain.m_keys;
     const std::vector<int> order = access_order();
     const as_value val(2.0);
     for (auto _ : state) {
