@@ -29,8 +29,10 @@ player::player() : m_current_mark(1), m_userdata(nullptr)
     m_global->get_members().set_raw_capacity(64);
 
     std::lock_guard<std::mutex> lock(s_player_lock);
-    if (s_player_count == 0)
+    if (s_player_count == 0) {
         standard_method_map_init();
+        standard_property_map_init();
+    }
     ++s_player_count;
 }
 

@@ -45,13 +45,18 @@ const char* const s_standard_member_names[AS_STANDARD_MEMBER_COUNT] = {
     ".",          "..",        "_level0",      "_global",       "enabled"};
 } // namespace
 
+void standard_property_map_init()
+{
+    if (s_standard_property_map.size() != 0)
+        return;
+    s_standard_property_map.set_raw_capacity(64);
+    for (int32_t i = 0; i < AS_STANDARD_MEMBER_COUNT; ++i)
+        s_standard_property_map.add(kx_stringi(s_standard_member_names[i]), i);
+}
+
 as_standard_member get_standard_member(const kx_stringi& name)
 {
-    if (s_standard_property_map.size() == 0) {
-        s_standard_property_map.set_raw_capacity(64);
-        for (int32_t i = 0; i < AS_STANDARD_MEMBER_COUNT; ++i)
-            s_standard_property_map.add(kx_stringi(s_standard_member_names[i]), i);
-    }
+    standard_property_map_init();
     int32_t member = M_INVALID_MEMBER;
     s_standard_property_map.get(name, &member);
     return static_cast<as_standard_member>(member);
