@@ -11,6 +11,7 @@
 #include "jpeg.h"
 #include "kx_file.h"
 #include "kxswf_log.h"
+#include "sound_handler.h"
 #include "sound_sample.h"
 #include "stream.h"
 #include "zlib_adapter.h"
@@ -76,6 +77,8 @@ movie_definition_sub::movie_definition_sub(player* p)
 movie_definition_sub::~movie_definition_sub()
 {
     m_break_loading = true;
+    if (sound_handler* handler = get_installed_sound_handler())
+        handler->delete_sound(m_stream_sound_id);
 }
 
 movie_def_impl::movie_def_impl(player* p, create_bitmaps_flag cbf, create_font_shapes_flag cfs)

@@ -9,7 +9,9 @@
 #include "font.h"
 #include "kx_file.h"
 #include "kxswf_log.h"
+#include "membuf.h"
 #include "player.h"
+#include "sound_handler.h"
 #include "sound_sample.h"
 #include "stream.h"
 
@@ -49,8 +51,11 @@ struct loader_row
 const loader_row s_loader_table[] = {
     {0, end_loader},
     {8, jpeg_tables_loader},
+    {18, sound_stream_head_loader},
+    {19, sound_stream_block_loader},
     {24, null_loader},
     {43, frame_label_loader},
+    {45, sound_stream_head_loader},
     {56, export_loader},
     {57, import_loader},
     {58, define_enable_debugger_loader},
@@ -296,5 +301,41 @@ void define_scene_loader(stream* in, int, movie_definition_sub* m)
         in->read_string(&label);
         m->add_frame_label(frame, label);
     }
+}
+
+void sound_stream_head_loader(stream* in, int, movie_definition_sub* m)
+{
+    in->read_u8(); // playback settings
+    const int format = in->read_uint(4);
+    const int rate = in->read_uint(2);
+    in->read_uint(1); // sample size
+    const bool stereo = in->read_uint(1) != 0;
+    const int sample_count = in->read_u16();
+    if (format == 2)
+        in->read_s16(); // latency seek
+    if (sound_handler* handler = get_sound_handler()) {
+        m->m_stream_sound_id = handler->create_sound(nullptr, 0, sample_count, format, get_sample_rate(rate), stereo);
+        m->m_stream_sound_format = format;
+    }
+}
+
+void sound_stream_block_loader(stream* in, int, movie_definition_sub* m)
+{
+    if (m->m_stream_sound_id < 0)
+        return;
+    if (m->m_stream_sound_start_frame == -1)
+        m->m_stream_sound_start_frame = m->m_loading_frame;
+    if (m->m_stream_sound_format == 2) {
+        in->read_u16(); // sample count
+        in->read_s16(); // seek count
+    }
+    const int bytes = in->get_tag_end_position() - in->get_position();
+    if (bytes <= 0)
+        return;
+    membuf data;
+    data.resize(bytes);
+    const int got = in->read_bytes(data.data(), bytes);
+    if (sound_handler* handler = get_sound_handler())
+        handler->append_sound(m->m_stream_sound_id, data.data(), got);
 }
 } // namespace kxswf

@@ -38,6 +38,8 @@ void define_csm_textsetting_loader(stream* in, int tag_type, movie_definition_su
 void symbol_class_loader(stream* in, int tag_type, movie_definition_sub* m);
 void define_metadata_loader(stream* in, int tag_type, movie_definition_sub* m);
 void define_scene_loader(stream* in, int tag_type, movie_definition_sub* m);
+void sound_stream_head_loader(stream* in, int tag_type, movie_definition_sub* m);
+void sound_stream_block_loader(stream* in, int tag_type, movie_definition_sub* m);
 } // namespace kxswf
 
 #endif

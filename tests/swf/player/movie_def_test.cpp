@@ -226,11 +226,15 @@ TEST(TagLoaders, RegisteredOnceAndAgainAfterClearing)
     EXPECT_TRUE(get_tag_loader(0, nullptr));
     EXPECT_FALSE(get_tag_loader(1, nullptr));
     EXPECT_FALSE(get_tag_loader(1023, nullptr));
+    auto codes = [] {
+        int n = 0;
+        for (int code = 0; code < 1024; ++code)
+            n += get_tag_loader(code, nullptr) ? 1 : 0;
+        return n;
+    };
+    const int registered = codes();
     ensure_loaders_registered();
-    int entries = 0;
-    for (int code = 0; code < 256; ++code)
-        entries += get_tag_loader(code, nullptr) ? 1 : 0;
-    EXPECT_EQ(entries, 16);
+    EXPECT_EQ(codes(), registered);
     clears_tag_loaders();
     EXPECT_FALSE(get_tag_loader(43, nullptr));
     ensure_loaders_registered();
