@@ -42,7 +42,7 @@ struct Sample
         for (int b = 0; b < 200; ++b) {
             std::vector<uint32_t> pixels(64 * 64);
             for (std::size_t i = 0; i < pixels.size(); ++i)
-                pixels[i] = 0xFF000000u | static_cast<uint32_t>((i * 2654435761u + b * 97u) & 0x00FFFFFFu);
+                pixels[i] = 0xFF000000u | (static_cast<uint32_t>((i * 2654435761u + b * 97u) >> 8) & 0x00070F1Fu);
             m.add(36, sw::define_bits_lossless(100 + b, 36, 64, 64, pixels));
         }
         for (int s = 0; s < 50; ++s) {
@@ -81,8 +81,7 @@ struct Sample
                 p.matrix.sy = 1.5;
                 m.add(26, sw::place_object_2(p));
             }
-            if (f % 2 == 0)
-                m.add(12, actions);
+            m.add(12, actions);
             m.show_frame();
         }
         m.end();
@@ -119,23 +118,16 @@ uLongf inflate_body(const Sample& s, std::vector<uint8_t>* out)
     return size;
 }
 
-void BM_LoadPlain(benchmark::State& state)
+// Argument 0: the plain file, 1: the compressed one.
+void BM_Load(benchmark::State& state)
 {
     const Sample& s = Sample::get();
+    const sw::Bytes& file = state.range(0) ? s.cws : s.fws;
     for (auto _ : state)
-        benchmark::DoNotOptimize(load(s.fws));
+        benchmark::DoNotOptimize(load(file));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(s.body.size()));
 }
-BENCHMARK(BM_LoadPlain)->Unit(benchmark::kMillisecond);
-
-void BM_LoadCompressed(benchmark::State& state)
-{
-    const Sample& s = Sample::get();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(load(s.cws));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(s.body.size()));
-}
-BENCHMARK(BM_LoadCompressed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ZlibInflateBody(benchmark::State& state)
 {
