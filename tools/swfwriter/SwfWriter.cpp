@@ -1000,6 +1000,155 @@ Bytes do_init_action(int sprite_id, const Actions& a)
     return w.data();
 }
 
+Movie every_tag_movie()
+{
+    Movie m;
+    m.add(69, file_attributes(0x18));
+    m.add(77, metadata("<rdf:RDF/>"));
+    m.add(9, set_background_color(Rgba{0x20, 0x40, 0x60, 255}));
+    m.add(24, {});
+    m.add(58, enable_debugger(58, "secret"));
+    m.add(64, enable_debugger(64, "secret"));
+    m.add(8, jpeg_tables());
+    const Rect box{0, 400, 0, 300};
+    m.add(2, define_shape_rect(1, 2, box, Rgba{255, 0, 0, 255}));
+    m.add(22, define_shape_rect(2, 22, box, Rgba{0, 255, 0, 255}));
+    m.add(32, define_shape_rect(3, 32, box, Rgba{0, 0, 255, 128}));
+    m.add(83, define_shape_rect(4, 83, box, Rgba{9, 9, 9, 255}));
+    m.add(46, define_morph_shape(5, 46));
+    m.add(84, define_morph_shape(6, 84));
+    m.add(6, define_bits_jpeg(7, 6));
+    m.add(21, define_bits_jpeg(8, 21));
+    m.add(35, define_bits_jpeg(9, 35));
+    m.add(20, define_bits_lossless(10, 20, 2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}));
+    m.add(36, define_bits_lossless(11, 36, 2, 2, {0x80FF0000, 0x8000FF00, 0x800000FF, 0x00000000}));
+    m.add(200, define_native_image(12, 1, 1));
+    m.add(10, define_font(13, 10, "Plain"));
+    m.add(48, define_font(14, 48, "Arial"));
+    m.add(75, define_font(15, 75, "Arial"));
+    m.add(13, define_font_info(13, 13, "Plain", 0));
+    m.add(62, define_font_info(13, 62, "Plain", 0));
+    m.add(73, define_font_align_zones(15));
+    m.add(88, define_font_name(15, "Arial", "(c)"));
+    m.add(11, define_text(16, 11));
+    m.add(33, define_text(17, 33));
+    m.add(37, define_edit_text(18, "score", "0"));
+    m.add(74, csm_text_settings(18));
+    m.add(14, define_sound(19, 8));
+    m.add(18, sound_stream_head(18, 3, 100));
+    m.add(45, sound_stream_head(45, 2, 576));
+    m.add(60, define_video_stream(20, 2, 16, 16));
+
+    Actions press;
+    press.push({Actions::Push::str("pressed")}).trace().end();
+    m.add(7, define_button(21, 1, press.bytes()));
+    m.add(34, define_button_2(22, 2, press.bytes()));
+    m.add(17, define_button_sound(21));
+
+    // Actions of every kind: a constant pool, every push type, branches,
+    // functions of both forms, With and the get-URL actions.
+    Actions body;
+    body.push({Actions::Push::reg(1)}).trace().end();
+    Actions with_body;
+    with_body.push({Actions::Push::str("_x")}).op(0x1C).op(0x17).end();
+    Actions a;
+    a.constant_pool({"counter", "_root", "fscommand"})
+        .push({Actions::Push::str("s"), Actions::Push::flt(1.5f), Actions::Push::null(), Actions::Push::undef(),
+               Actions::Push::reg(0), Actions::Push::boolean(true), Actions::Push::dbl(2.25),
+               Actions::Push::integer(-7), Actions::Push::constant(0), Actions::Push::constant(300)})
+        .label("loop")
+        .push({Actions::Push::constant(0), Actions::Push::integer(1)})
+        .op(0x1D)
+        .push({Actions::Push::boolean(false)})
+        .branch_if("done")
+        .jump("loop")
+        .label("done")
+        .define_function("f", {"a", "b"}, body)
+        .define_function_2("g", 4, 0x0002, {{1, "x"}, {0, "y"}}, body)
+        .push({Actions::Push::constant(1)})
+        .op(0x1C)
+        .with(with_body)
+        .get_url("FSCommand:quit", "")
+        .push({Actions::Push::str("movie.swf"), Actions::Push::str("_level0")})
+        .get_url_2(0x40)
+        .trace()
+        .end();
+
+    Movie sprite;
+    sprite.add(43, frame_label("inner"));
+    Placement inner;
+    inner.id = 1;
+    inner.depth = 1;
+    sprite.add(26, place_object_2(inner));
+    sprite.show_frame();
+    sprite.add(12, do_action(a));
+    sprite.show_frame();
+    Movie outer;
+    outer.add(39, define_sprite(23, 2, sprite.tags()));
+    outer.show_frame();
+    m.add(39, define_sprite(24, 1, outer.tags()));
+
+    m.add(56, export_assets({{24, "Clip"}, {15, "MainFont"}, {11, "Picture"}, {19, "Beep"}}));
+    m.add(57, import_assets("library.swf", {{30, "Shared"}}));
+    m.add(76, symbol_class({{0, "Main"}, {24, "Clip"}}));
+    m.add(82, do_abc(1, "frame1", Bytes{0x10, 0x00, 0x2E, 0x00}));
+    m.add(86, scene_and_frame_labels({{0, "Scene 1"}}, {{0, "start"}, {2, "end"}}));
+    m.add(59, do_init_action(24, a));
+
+    m.add(43, frame_label("start"));
+    m.add(4, place_object(1, 1, Matrix()));
+    Placement p;
+    p.id = 24;
+    p.depth = 2;
+    p.has_matrix = true;
+    p.matrix.tx = 100;
+    p.matrix.sx = 2;
+    p.has_cxform = true;
+    p.cxform.has_mult = true;
+    p.cxform.mult[3] = 128;
+    p.ratio = 3;
+    p.name = "clip";
+    ClipAction load;
+    load.events = 0x00000001; // load
+    load.actions = press.bytes();
+    ClipAction key;
+    key.events = 0x00020000; // key press
+    key.key_code = 13;
+    key.actions = press.bytes();
+    p.clip_actions = {load, key};
+    m.add(26, place_object_2(p));
+    Placement mask;
+    mask.id = 2;
+    mask.depth = 3;
+    mask.clip_depth = 5;
+    mask.filters = {Filter{0}, Filter{1}, Filter{2}};
+    mask.blend_mode = 3;
+    mask.cache_as_bitmap = true;
+    mask.clip_actions = {load};
+    m.add(70, place_object_2(mask, 70));
+    m.add(12, do_action(a));
+    m.add(15, start_sound(19));
+    m.add(19, sound_stream_block(2, Bytes(16, 0x11)));
+    m.add(61, video_frame(20, 0));
+    m.add(66, set_tab_index(2, 1));
+    m.show_frame();
+
+    Placement moved;
+    moved.depth = 2;
+    moved.move = true;
+    moved.has_matrix = true;
+    moved.matrix.tx = 300;
+    m.add(26, place_object_2(moved));
+    m.add(5, remove_object(1, 1));
+    m.add(28, remove_object_2(3));
+    m.add(1023, Bytes(70, 0x5A), true);
+    m.show_frame();
+    m.add(43, frame_label("end"));
+    m.show_frame();
+    m.end();
+    return m;
+}
+
 Bytes truncate(const Bytes& file, std::size_t n)
 {
     return Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(std::min(n, file.size())));

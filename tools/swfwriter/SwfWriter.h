@@ -264,6 +264,11 @@ private:
 Bytes do_action(const Actions& a);
 Bytes do_init_action(int sprite_id, const Actions& a);
 
+//! A movie of three frames with every tag kind the player knows (each
+//! definition, placement, control and bookkeeping tag, nested sprites,
+//! actions of every kind), for robustness tests and fuzz seeds.
+Movie every_tag_movie();
+
 // Damage.
 //! The first n bytes.
 Bytes truncate(const Bytes& file, std::size_t n);

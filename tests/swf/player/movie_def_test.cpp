@@ -205,12 +205,16 @@ TEST(MovieDef, LyingLengthsAndTruncatedBodiesStopCleanly)
 
 TEST(MovieDef, EveryTruncationLoads)
 {
-    const Bytes fws = sample_movie().fws();
+    const sw::Movie m = sw::every_tag_movie();
+    const Bytes fws = m.fws();
+    Loaded whole = load(fws);
+    EXPECT_EQ(whole.def->m_loading_frame, 3);
+    EXPECT_EQ(whole.def->get_loaded_bytes(), whole.def->get_file_bytes());
     for (std::size_t n = 0; n <= fws.size(); ++n) {
         Loaded l = load(sw::truncate(fws, n));
         EXPECT_LE(l.def->m_loading_frame, 3);
     }
-    const Bytes cws = sample_movie().cws();
+    const Bytes cws = m.cws();
     for (std::size_t n = 0; n <= cws.size(); ++n)
         load(sw::truncate(cws, n));
 }

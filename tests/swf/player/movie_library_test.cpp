@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "bitmap_character_def.h"
+#include "bitmap_info.h"
 #include "font.h"
 #include "movie_def_impl.h"
 #include "player.h"
@@ -244,4 +246,53 @@ TEST_F(MovieLibrary, DefinitionsOutliveTheirPlayerWhenHeld)
     EXPECT_NE(out.find("ref_count = 2"), std::string::npos);
     EXPECT_EQ(kept->get_ref_count(), 1);
     EXPECT_EQ(kept->get_player(), nullptr);
+}
+
+TEST_F(MovieLibrary, BitmapsJoinTheListInDefinitionOrder)
+{
+    struct test_bitmap : bitmap_character_def
+    {
+        explicit test_bitmap(player* pl) : bitmap_character_def(pl), info(new bitmap_info) {}
+        bitmap_info* get_bitmap_info() override { return info.get_ptr(); }
+        smart_ptr<bitmap_info> info;
+    };
+    movie_def_impl d(p.get_ptr(), DO_LOAD_BITMAPS, DO_LOAD_FONT_SHAPES);
+    test_bitmap* seven = new test_bitmap(p.get_ptr());
+    test_bitmap* three = new test_bitmap(p.get_ptr());
+    d.add_bitmap_character(7, seven);
+    d.add_bitmap_character(3, three);
+    EXPECT_EQ(d.get_bitmap_info_count(), 2);
+    EXPECT_EQ(d.get_bitmap_info(0), seven->get_bitmap_info());
+    EXPECT_EQ(d.get_bitmap_info(1), three->get_bitmap_info());
+    EXPECT_EQ(d.get_bitmap_info(2), nullptr);
+    EXPECT_EQ(d.get_bitmap_character(3), three);
+    EXPECT_EQ(d.get_character_def(3), nullptr);
+}
+
+TEST_F(MovieLibrary, AnImportedFontOutlivesItsMovie)
+{
+    movie_def_impl* owner = new movie_def_impl(p.get_ptr(), DO_LOAD_BITMAPS, DO_LOAD_FONT_SHAPES);
+    smart_ptr<movie_def_impl> hold_owner = owner;
+    movie_def_impl user(p.get_ptr(), DO_LOAD_BITMAPS, DO_LOAD_FONT_SHAPES);
+    font* f = new font(p.get_ptr(), owner);
+    weak_ptr<font> watch = f;
+    owner->add_font(1, f);
+    user.add_font(12, f);
+    hold_owner = nullptr;
+    EXPECT_EQ(watch.get_ptr(), f);
+    EXPECT_EQ(user.get_font(12), f);
+}
+
+TEST_F(MovieLibrary, TagLoadersRunBeforeTheLoopHasFinished)
+{
+    static std::vector<bool> seen;
+    seen.clear();
+    register_tag_loader(1000, [](stream*, int, movie_definition_sub* m) { seen.push_back(m->is_multithread()); });
+    sw::Movie m;
+    m.add(1000, {});
+    m.show_frame();
+    files->files["t.swf"] = m.fws();
+    movie_definition_sub* d = static_cast<movie_definition_sub*>(p->create_movie("t.swf"));
+    EXPECT_EQ(seen, std::vector<bool>{false});
+    EXPECT_TRUE(d->is_multithread());
 }
