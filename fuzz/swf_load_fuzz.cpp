@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxswf::register_file_opener_callback(open_input);
     kxswf::smart_ptr<kxswf::player> p = new kxswf::player;
     kxswf::movie_definition* m = p->create_movie("fuzz.swf");
-    if (m && m->is(kxswf::AS_MOVIE_DEF_IMPL)) {
+    if (m && m->is(kxswf::AS_MOVIE_DEF)) {
         kxswf::movie_def_impl* def = static_cast<kxswf::movie_def_impl*>(m);
         for (int f = 0; f < def->get_frame_count(); ++f) {
             def->get_playlist(f);

@@ -1,7 +1,7 @@
 #ifndef KXSWF_CHARACTER_DEF_H_INCLUDED
 #define KXSWF_CHARACTER_DEF_H_INCLUDED
 
-#include "as_object_interface.h"
+#include "as_object.h"
 #include "smart_ptr.h"
 
 namespace kxswf

@@ -33,7 +33,7 @@ public:
 
     bool is(int class_id) const override
     {
-        return class_id == AS_MOVIE_DEF_IMPL || movie_definition_sub::is(class_id);
+        return class_id == AS_MOVIE_DEF || movie_definition_sub::is(class_id);
     }
     as_function* instanciate_class(character* instance) const override;
 

@@ -67,7 +67,7 @@ void clear_shared_libs()
     s_shared_libs.clear();
 }
 
-movie_definition* player::create_movie(const char* filename)
+movie_def_impl* player::create_movie(const char* filename)
 {
     if (!filename)
         return nullptr;
@@ -75,8 +75,8 @@ movie_definition* player::create_movie(const char* filename)
     if (s_use_cached_movie_def) {
         smart_ptr<character_def> cached;
         if (m_chardef_library.get(key, &cached)) {
-            if (cached != nullptr && cached->is(AS_MOVIE_DEFINITION_SUB))
-                return static_cast<movie_definition*>(cached.get_ptr());
+            if (cached != nullptr && cached->is(AS_MOVIE_DEF))
+                return static_cast<movie_def_impl*>(cached.get_ptr());
             return nullptr;
         }
     }

@@ -135,7 +135,7 @@ bool describe(const char* path, std::string* text, bool* fully_framed)
     const std::size_t slash = dir.find_last_of("/\\");
     p->set_workdir(slash == std::string::npos ? "" : dir.substr(0, slash + 1).c_str());
     kxswf::movie_definition* m = p->create_movie(path);
-    if (!m || !m->is(kxswf::AS_MOVIE_DEF_IMPL)) {
+    if (!m || !m->is(kxswf::AS_MOVIE_DEF)) {
         appendf(text, "swfinfo: can't load '%s'\n", path);
         return false;
     }

@@ -31,7 +31,7 @@ Loaded load(const Bytes& file, const char* name = "movie.swf")
     l.p = new player;
     movie_definition* m = l.p->create_movie(name);
     EXPECT_NE(m, nullptr);
-    EXPECT_TRUE(m->is(AS_MOVIE_DEF_IMPL));
+    EXPECT_TRUE(m->is(AS_MOVIE_DEF));
     l.def = static_cast<movie_def_impl*>(m);
     return l;
 }

@@ -1,0 +1,86 @@
+#ifndef KXSWF_STANDARD_MEMBERS_H_INCLUDED
+#define KXSWF_STANDARD_MEMBERS_H_INCLUDED
+
+#include "as_value.h"
+#include "kx_string.h"
+
+namespace kxswf
+{
+//! Built-in member names that display objects and variable lookup switch on.
+enum as_standard_member
+{
+    M_INVALID_MEMBER = -1,
+    M_X = 0,
+    M_Y,
+    M_XSCALE,
+    M_YSCALE,
+    M_CURRENTFRAME,
+    M_TOTALFRAMES,
+    M_ALPHA,
+    M_VISIBLE,
+    M_WIDTH,
+    M_HEIGHT,
+    M_ROTATION,
+    M_TARGET,
+    M_FRAMESLOADED,
+    M_NAME,
+    M_DROPTARGET,
+    M_URL,
+    M_HIGHQUALITY,
+    M_FOCUSRECT,
+    M_SOUNDBUFTIME,
+    M_XMOUSE,
+    M_YMOUSE,
+    M_PARENT,
+    M_TEXT,
+    M_HTMLTEXT,
+    M_TEXTWIDTH,
+    M_TEXTHEIGHT,
+    M_TEXTCOLOR,
+    M_BORDER,
+    M_MULTILINE,
+    M_WORDWRAP,
+    M_TYPE,
+    M_BACKGROUNDCOLOR,
+    M_THIS_PROPERTY, // "_this"
+    M_THIS,
+    M_ROOT,
+    M_DOT,
+    M_DOTDOT,
+    M_LEVEL0,
+    M_GLOBAL,
+    M_ENABLED,
+    AS_STANDARD_MEMBER_COUNT
+};
+
+//! The kinds of standard method tables.
+enum builtin_object
+{
+    BUILTIN_OBJECT_METHOD = 0,
+    BUILTIN_SPRITE_METHOD = 1,
+    BUILTIN_NUMBER_METHOD = 2,
+    BUILTIN_BOOLEAN_METHOD = 3,
+    BUILTIN_STRING_METHOD = 4,
+    BUILTIN_COUNT
+};
+
+//! The member's number, compared without regard to case; M_INVALID_MEMBER
+//! for any other name. Builds the table on first use.
+as_standard_member get_standard_member(const kx_stringi& name);
+//! Frees the standard member table; the next query builds it again.
+void clear_standard_property_map();
+
+//! True when the kind's table holds the name; the value is copied to val
+//! when val is not null.
+bool get_builtin(builtin_object kind, const kx_stringi& name, as_value* val);
+//! Creates the kind's empty table when it has none.
+void new_standard_method_map(builtin_object kind);
+//! Fills the tables. Called by the first player, under the player lock.
+void standard_method_map_init();
+//! Frees the tables. Called when the last player goes, under the player lock.
+void clear_standard_method_map();
+//! Adds or replaces one method of a kind's table (creating the table).
+void set_builtin(builtin_object kind, const kx_stringi& name, const as_value& val);
+} // namespace kxswf
+
+#endif
