@@ -2,11 +2,15 @@
 #define KXSWF_CHARACTER_DEF_H_INCLUDED
 
 #include "as_object.h"
+#include "container.h"
 #include "smart_ptr.h"
 
 namespace kxswf
 {
+class action_buffer;
+class as_environment;
 class as_function;
+class as_value;
 class character;
 class kx_file;
 class player;
@@ -54,6 +58,13 @@ public:
     //! The loading player, or null once it has died.
     player* get_player() { return m_player.get_ptr(); }
 
+    //! The script class of the symbol: a function is kept (weakly), anything
+    //! else clears it.
+    void set_registered_class_constructor(const as_value& ctor);
+    //! Makes a new instance an instance of the symbol's class and runs the
+    //! class constructor on it; without a class nothing happens.
+    void instanciate_registered_class(character* ch);
+
     int m_id;
 
 protected:
@@ -64,6 +75,8 @@ private:
     character_def(const character_def&) = delete;
     character_def& operator=(const character_def&) = delete;
 };
+//! Runs each action buffer in the environment, in order.
+void execute_actions(as_environment* env, const array<action_buffer*>& actions);
 } // namespace kxswf
 
 #endif

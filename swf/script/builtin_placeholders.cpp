@@ -6,18 +6,27 @@
 #include "as_object.h"
 #include "kxswf_log.h"
 
+namespace kxswf
+{
+namespace
+{
+// Says once per placeholder that it stands in.
+void log_once(bool* logged, const char* name, const char* what)
+{
+    if (!*logged) {
+        *logged = true;
+        log_msg("%s: %s in this build\n", name, what);
+    }
+}
+} // namespace
+
 #define KXSWF_PLACEHOLDER_NATIVE(name)                                                                     \
     void name(const fn_call&)                                                                              \
     {                                                                                                      \
         static bool s_logged = false;                                                                      \
-        if (!s_logged) {                                                                                   \
-            s_logged = true;                                                                               \
-            log_msg("%s: not available in this build\n", #name);                                          \
-        }                                                                                                  \
+        log_once(&s_logged, #name, "not available");                                                       \
     }
 
-namespace kxswf
-{
 KXSWF_PLACEHOLDER_NATIVE(as_object_addproperty)
 KXSWF_PLACEHOLDER_NATIVE(as_object_registerclass)
 KXSWF_PLACEHOLDER_NATIVE(as_object_hasownproperty)
@@ -68,10 +77,7 @@ KXSWF_PLACEHOLDER_NATIVE(as_global_isnan)
     as_object* name(player* p)                                                                             \
     {                                                                                                      \
         static bool s_logged = false;                                                                      \
-        if (!s_logged) {                                                                                   \
-            s_logged = true;                                                                               \
-            log_msg("%s: a plain object in this build\n", #name);                                         \
-        }                                                                                                  \
+        log_once(&s_logged, #name, "a plain object");                                                      \
         return new (swf::MEMHINT_DEFAULT) as_object(p);                                                    \
     }
 

@@ -296,3 +296,27 @@ TEST_F(MovieLibrary, TagLoadersRunBeforeTheLoopHasFinished)
     EXPECT_EQ(seen, std::vector<bool>{false});
     EXPECT_TRUE(d->is_multithread());
 }
+
+TEST_F(MovieLibrary, DamagedAndUnknownContentIsLogged)
+{
+    sw::Movie m;
+    m.add(1023, {1, 2});
+    m.add(56, sw::export_assets({{77, "Ghost"}}));
+    m.add(57, sw::import_assets("nowhere.swf", {{1, "x"}}));
+    m.show_frame();
+    m.end();
+    m.show_frame();
+    files->files["logged.swf"] = m.fws();
+    player_test::LogCapture log;
+    movie_def_impl* d = p->create_movie("logged.swf");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(log.count("M *** no tag loader for type 1023"), 1);
+    EXPECT_EQ(log.count("E export error: don't know how to export resource 'Ghost'"), 1);
+    EXPECT_EQ(log.count("E can't import movie from url nowhere.swf"), 1);
+    EXPECT_EQ(opens("nowhere.swf"), 1); // no work directory to try as well
+    EXPECT_EQ(log.count("M warning: hit stream-end tag, but not at the end of the file yet"), 1);
+    EXPECT_EQ(d->m_loading_frame, 1);
+
+    EXPECT_EQ(p->create_movie("absent.swf"), nullptr);
+    EXPECT_EQ(log.count("E failed to open 'absent.swf'; can't create movie."), 1);
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kx_file.h"
+#include "kxswf_log.h"
 #include "movie_library.h"
 #include "stream.h"
 #include "SwfWriter.h"
@@ -47,6 +48,36 @@ struct MemoryFiles
         instance().opened.clear();
         kxswf::register_file_opener_callback(&MemoryFiles::open);
         return instance();
+    }
+};
+
+//! Collects the player's log lines while it lives.
+struct LogCapture
+{
+    LogCapture()
+    {
+        lines().clear();
+        kxswf::register_log_callback([](bool error, const char* text) {
+            lines().push_back(std::string(error ? "E " : "M ") + text);
+        });
+        kxswf::set_log_forwarding(true);
+    }
+    ~LogCapture()
+    {
+        kxswf::set_log_forwarding(false);
+        kxswf::register_log_callback(kxswf::standard_logger);
+    }
+    static std::vector<std::string>& lines()
+    {
+        static std::vector<std::string> l;
+        return l;
+    }
+    int count(const std::string& part) const
+    {
+        int n = 0;
+        for (const std::string& line : lines())
+            n += line.find(part) != std::string::npos ? 1 : 0;
+        return n;
     }
 };
 
