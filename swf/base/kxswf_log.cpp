@@ -19,24 +19,23 @@ void forward(bool error, const char* format, va_list args)
 }
 } // namespace
 
+// The body of both entry points: nothing unless forwarding is on.
+#define KXSWF_FORWARD(error)                                                                               \
+    if (!s_forward)                                                                                        \
+        return;                                                                                            \
+    va_list args;                                                                                          \
+    va_start(args, format);                                                                                \
+    forward(error, format, args);                                                                          \
+    va_end(args)
+
 void log_msg(const char* format, ...)
 {
-    if (!s_forward)
-        return;
-    va_list args;
-    va_start(args, format);
-    forward(false, format, args);
-    va_end(args);
+    KXSWF_FORWARD(false);
 }
 
 void log_error(const char* format, ...)
 {
-    if (!s_forward)
-        return;
-    va_list args;
-    va_start(args, format);
-    forward(true, format, args);
-    va_end(args);
+    KXSWF_FORWARD(true);
 }
 
 void register_log_callback(log_callback callback)
