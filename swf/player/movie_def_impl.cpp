@@ -206,29 +206,29 @@ int movie_def_loader(void* definition)
     return 0;
 }
 
-void movie_def_impl::add_execute_tag(execute_tag* tag)
+bool movie_def_impl::append_to_frame(array<array<execute_tag*>>& lists, execute_tag* tag, const char* what)
 {
-    if (m_loading_frame >= m_playlists.size()) {
-        log_error("kxswf::movie_def_impl: control tag for frame %d of %d dropped\n", m_loading_frame,
-                  m_playlists.size());
+    if (m_loading_frame >= lists.size()) {
+        // Only the header's frames have lists: a frame beyond them plays
+        // nothing.
+        log_error("kxswf::movie_def_impl: %s for frame %d of %d dropped\n", what, m_loading_frame, lists.size());
         ++m_dropped_tags;
         delete tag;
-        return;
+        return false;
     }
-    m_playlists[m_loading_frame].push_back(tag);
+    lists[m_loading_frame].push_back(tag);
+    return true;
+}
+
+void movie_def_impl::add_execute_tag(execute_tag* tag)
+{
+    append_to_frame(m_playlists, tag, "control tag");
 }
 
 void movie_def_impl::add_init_action(int sprite_id, execute_tag* tag)
 {
     (void)sprite_id;
-    if (m_loading_frame >= m_init_action_lists.size()) {
-        log_error("kxswf::movie_def_impl: init action for frame %d of %d dropped\n", m_loading_frame,
-                  m_init_action_lists.size());
-        ++m_dropped_tags;
-        delete tag;
-        return;
-    }
-    m_init_action_lists[m_loading_frame].push_back(tag);
+    append_to_frame(m_init_action_lists, tag, "init action");
 }
 
 void movie_def_impl::add_frame_name(const char* label)

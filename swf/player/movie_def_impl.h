@@ -99,6 +99,10 @@ public:
     int get_dropped_tag_count() const { return m_dropped_tags; }
 
 private:
+    // Appends to the list of the frame being loaded; a tag beyond the
+    // header's frames is deleted.
+    bool append_to_frame(array<array<execute_tag*>>& lists, execute_tag* tag, const char* what);
+
     hash<int, smart_ptr<character_def>> m_characters;
     hash<int, smart_ptr<font>> m_fonts;
     hash<int, smart_ptr<bitmap_character_def>> m_bitmap_characters;

@@ -207,25 +207,41 @@ int stream::read_vu32()
     return static_cast<int>(result);
 }
 
+namespace
+{
+// Collects bytes into a string in chunks.
+class string_builder
+{
+public:
+    explicit string_builder(kx_string* out) : m_out(out), m_used(0) { *m_out = ""; }
+    ~string_builder() { flush(); }
+    void add(unsigned char b)
+    {
+        m_chunk[m_used++] = static_cast<char>(b);
+        if (m_used == static_cast<int>(sizeof m_chunk) - 1)
+            flush();
+    }
+
+private:
+    void flush()
+    {
+        m_chunk[m_used] = 0;
+        *m_out += m_chunk;
+        m_used = 0;
+    }
+    kx_string* m_out;
+    char m_chunk[64];
+    int m_used;
+};
+} // namespace
+
 void stream::read_string(kx_string* str)
 {
-    *str = "";
-    char chunk[64];
-    int used = 0;
-    for (;;) {
-        unsigned char b;
-        // A string that runs into the read limit ends there.
-        if (read_bytes(&b, 1) != 1 || b == 0)
-            break;
-        chunk[used++] = static_cast<char>(b);
-        if (used == static_cast<int>(sizeof chunk) - 1) {
-            chunk[used] = 0;
-            *str += chunk;
-            used = 0;
-        }
-    }
-    chunk[used] = 0;
-    *str += chunk;
+    string_builder text(str);
+    unsigned char b;
+    // A string that runs into the read limit ends there.
+    while (read_bytes(&b, 1) == 1 && b != 0)
+        text.add(b);
 }
 
 void stream::read_string_with_length(kx_string* str)
@@ -236,27 +252,12 @@ void stream::read_string_with_length(kx_string* str)
 
 void stream::read_string_with_length(int length, kx_string* str)
 {
-    *str = "";
+    string_builder text(str);
     m_bits_left = 0;
-    if (length < 1)
-        return;
-    char chunk[64];
-    int used = 0;
-    for (int i = 0; i < length; ++i) {
-        unsigned char b;
-        if (read_bytes(&b, 1) != 1)
-            break;
-        if (b == 0)
-            continue;
-        chunk[used++] = static_cast<char>(b);
-        if (used == static_cast<int>(sizeof chunk) - 1) {
-            chunk[used] = 0;
-            *str += chunk;
-            used = 0;
-        }
-    }
-    chunk[used] = 0;
-    *str += chunk;
+    unsigned char b;
+    for (int i = 0; i < length && read_bytes(&b, 1) == 1; ++i)
+        if (b != 0)
+            text.add(b);
 }
 
 int stream::open_tag()

@@ -40,6 +40,29 @@ int bounded_count(stream* in, int64_t count, int min_entry_bytes)
     return static_cast<int>(std::min<int64_t>(count, room / min_entry_bytes));
 }
 
+int read_u16_of(stream* in)
+{
+    return in->read_u16();
+}
+
+int read_vu32_of(stream* in)
+{
+    return in->read_vu32();
+}
+
+// Reads entries of a number and a string, at most count and no more than
+// the tag holds, and hands each pair on.
+template <class F>
+void read_entries(stream* in, int count, int (*read_number)(stream*), F handle)
+{
+    for (int i = 0; i < count && has_more(in); ++i) {
+        const int number = read_number(in);
+        kx_string name;
+        in->read_string(&name);
+        handle(number, name);
+    }
+}
+
 struct loader_row
 {
     int code;
@@ -174,10 +197,7 @@ void frame_label_loader(stream* in, int, movie_definition_sub* m)
 void export_loader(stream* in, int, movie_definition_sub* m)
 {
     const int count = bounded_count(in, in->read_u16(), 3);
-    for (int i = 0; i < count && has_more(in); ++i) {
-        const int id = in->read_u16();
-        kx_string name;
-        in->read_string(&name);
+    read_entries(in, count, read_u16_of, [m](int id, const kx_string& name) {
         if (font* f = m->get_font(id)) {
             m->export_resource(name, f);
         } else if (character_def* c = m->get_character_def(id)) {
@@ -189,7 +209,7 @@ void export_loader(stream* in, int, movie_definition_sub* m)
         } else {
             log_error("export error: don't know how to export resource '%s'\n", name.c_str());
         }
-    }
+    });
 }
 
 void import_loader(stream* in, int, movie_definition_sub* m)
@@ -213,18 +233,13 @@ void import_loader(stream* in, int, movie_definition_sub* m)
         return;
     }
     movie_definition_sub* source_def = static_cast<movie_definition_sub*>(source.get_ptr());
-    for (int i = 0; i < count && has_more(in); ++i) {
-        const int id = in->read_u16();
-        kx_string symbol;
-        in->read_string(&symbol);
+    read_entries(in, count, read_u16_of, [m, source_def](int id, const kx_string& symbol) {
         character_def* c = source_def->get_exported_resource(symbol);
-        if (!c)
-            continue;
-        if (c->is(AS_FONT))
+        if (c && c->is(AS_FONT))
             m->add_font(id, static_cast<font*>(c));
-        else if (c->is(AS_CHARACTER_DEF))
+        else if (c && c->is(AS_CHARACTER_DEF))
             m->add_character(id, c);
-    }
+    });
 }
 
 void define_enable_debugger_loader(stream* in, int tag_type, movie_definition_sub*)
@@ -270,12 +285,7 @@ void define_csm_textsetting_loader(stream* in, int tag_type, movie_definition_su
 void symbol_class_loader(stream* in, int, movie_definition_sub* m)
 {
     const int count = bounded_count(in, in->read_u16(), 3);
-    for (int i = 0; i < count && has_more(in); ++i) {
-        const int id = in->read_u16();
-        kx_string name;
-        in->read_string(&name);
-        m->add_symbol_class(id, name);
-    }
+    read_entries(in, count, read_u16_of, [m](int id, const kx_string& name) { m->add_symbol_class(id, name); });
 }
 
 void define_metadata_loader(stream* in, int, movie_definition_sub*)
@@ -288,19 +298,10 @@ void define_scene_loader(stream* in, int, movie_definition_sub* m)
 {
     // A count with its top bit set is negative and reads nothing.
     const int scenes = bounded_count(in, in->read_vu32(), 2);
-    for (int i = 0; i < scenes && has_more(in); ++i) {
-        const int offset = in->read_vu32();
-        kx_string name;
-        in->read_string(&name);
-        m->add_scene(offset, name);
-    }
+    read_entries(in, scenes, read_vu32_of, [m](int offset, const kx_string& name) { m->add_scene(offset, name); });
     const int labels = bounded_count(in, in->read_vu32(), 2);
-    for (int i = 0; i < labels && has_more(in); ++i) {
-        const int frame = in->read_vu32();
-        kx_string label;
-        in->read_string(&label);
-        m->add_frame_label(frame, label);
-    }
+    read_entries(in, labels, read_vu32_of,
+                 [m](int frame, const kx_string& label) { m->add_frame_label(frame, label); });
 }
 
 void sound_stream_head_loader(stream* in, int, movie_definition_sub* m)
