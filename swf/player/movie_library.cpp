@@ -1,11 +1,14 @@
 #include "movie_library.h"
 
+#include <cstdio>
+
 #include "kx_file.h"
 #include "kx_loadlib.h"
 #include "kx_string.h"
 #include "kxswf_log.h"
 #include "movie_def_impl.h"
 #include "player.h"
+#include "root.h"
 #include "tag_loaders.h"
 
 namespace kxswf
@@ -123,5 +126,20 @@ movie_def_impl* player::create_movie(const char* filename)
     if (s_use_cached_movie_def)
         m_chardef_library.add(key, smart_ptr<character_def>(m));
     return m;
+}
+
+smart_ptr<root> player::load_file(const char* filename)
+{
+    movie_def_impl* m = create_movie(filename);
+    if (!m) {
+        std::fprintf(stderr, "error: can't create a movie from '%s'\n", filename ? filename : "");
+        return nullptr;
+    }
+    smart_ptr<root> r = m->create_instance();
+    if (r == nullptr) {
+        std::fprintf(stderr, "error: can't create movie instance\n");
+        return nullptr;
+    }
+    return r;
 }
 } // namespace kxswf

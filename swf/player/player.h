@@ -68,6 +68,9 @@ public:
     //! capitalisation) was read before; null when it cannot be opened or is
     //! being read right now (a movie importing itself, directly or not).
     movie_def_impl* create_movie(const char* filename);
+    //! A playing instance of the movie, or null (with a line on standard
+    //! error) when the movie cannot be read or instantiated.
+    smart_ptr<root> load_file(const char* filename);
     //! The library of movies read so far.
     movie_library* get_chardef_library() { return &m_chardef_library; }
     //! Releases the library, reporting definitions that others still hold.

@@ -6,6 +6,7 @@
 #include "movie_def_impl.h"
 #include "player.h"
 #include "player_test_support.h"
+#include "root.h"
 #include "stream.h"
 #include "tag_loaders.h"
 
@@ -319,4 +320,20 @@ TEST_F(MovieLibrary, DamagedAndUnknownContentIsLogged)
 
     EXPECT_EQ(p->create_movie("absent.swf"), nullptr);
     EXPECT_EQ(log.count("E failed to open 'absent.swf'; can't create movie."), 1);
+}
+
+TEST_F(MovieLibrary, LoadFileReportsWhatFails)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(p->load_file("missing.swf"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: can't create a movie from 'missing.swf'\n");
+    EXPECT_EQ(p->get_chardef_library()->size(), 0);
+
+    // A file without a movie in it still gives a (one-frame) definition.
+    files->files["text.swf"] = Bytes{'h', 'e', 'l', 'l', 'o'};
+    testing::internal::CaptureStderr();
+    p->load_file("text.swf");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("can't create a movie"), std::string::npos);
+    EXPECT_EQ(p->get_chardef_library()->size(), 1);
 }
