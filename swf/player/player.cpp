@@ -35,8 +35,10 @@ player::player() : m_current_mark(1), m_start_time(0), m_userdata(nullptr), m_ne
     action_init();
     {
         std::lock_guard<std::mutex> lock(get_shared_tables_mutex());
-        if (s_player_count == 0)
+        if (s_player_count == 0) {
             standard_method_map_init();
+            standard_property_map_init();
+        }
         ++s_player_count;
     }
     // The scripts' random sequence depends on the start time.

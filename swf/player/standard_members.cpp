@@ -13,6 +13,28 @@ typedef hash<kx_stringi, as_value, stringi_hash_functor> standard_method_map;
 
 standard_property_map s_standard_property_map;
 standard_method_map* s_standard_method_map[BUILTIN_COUNT] = {};
+// Per table, one bit for each (length, first letter) pair of its names:
+// most lookups miss, and most misses end here without hashing the name.
+uint64_t s_name_filter[BUILTIN_COUNT] = {};
+
+uint64_t filter_bit(const kx_stringi& name)
+{
+    unsigned char first = static_cast<unsigned char>(name.c_str()[0]);
+    if (first >= 'A' && first <= 'Z')
+        first = static_cast<unsigned char>(first + ('a' - 'A'));
+    return uint64_t(1) << ((static_cast<uint32_t>(name.length()) * 31u + first) & 63u);
+}
+
+bool may_hold(builtin_object kind, const kx_stringi& name)
+{
+    return (s_name_filter[kind] & filter_bit(name)) != 0;
+}
+
+void add_builtin(builtin_object kind, const kx_stringi& name, const as_value& val)
+{
+    s_standard_method_map[kind]->set(name, val);
+    s_name_filter[kind] |= filter_bit(name);
+}
 
 const char* const s_standard_member_names[AS_STANDARD_MEMBER_COUNT] = {
     "_x",         "_y",        "_xscale",      "_yscale",       "_currentframe", "_totalframes", "_alpha",
@@ -23,13 +45,18 @@ const char* const s_standard_member_names[AS_STANDARD_MEMBER_COUNT] = {
     ".",          "..",        "_level0",      "_global",       "enabled"};
 } // namespace
 
+void standard_property_map_init()
+{
+    if (s_standard_property_map.size() != 0)
+        return;
+    s_standard_property_map.set_raw_capacity(64);
+    for (int32_t i = 0; i < AS_STANDARD_MEMBER_COUNT; ++i)
+        s_standard_property_map.add(kx_stringi(s_standard_member_names[i]), i);
+}
+
 as_standard_member get_standard_member(const kx_stringi& name)
 {
-    if (s_standard_property_map.size() == 0) {
-        s_standard_property_map.set_raw_capacity(64);
-        for (int32_t i = 0; i < AS_STANDARD_MEMBER_COUNT; ++i)
-            s_standard_property_map.add(kx_stringi(s_standard_member_names[i]), i);
-    }
+    standard_property_map_init();
     int32_t member = M_INVALID_MEMBER;
     s_standard_property_map.get(name, &member);
     return static_cast<as_standard_member>(member);
@@ -45,7 +72,7 @@ bool get_builtin(builtin_object kind, const kx_stringi& name, as_value* val)
     if (kind < 0 || kind >= BUILTIN_COUNT)
         return false;
     const standard_method_map* table = s_standard_method_map[kind];
-    if (!table || table->size() == 0)
+    if (!table || table->size() == 0 || !may_hold(kind, name))
         return false;
     return val ? table->get(name, val) : table->find_index(name) >= 0;
 }
@@ -59,7 +86,7 @@ void new_standard_method_map(builtin_object kind)
 void set_builtin(builtin_object kind, const kx_stringi& name, const as_value& val)
 {
     new_standard_method_map(kind);
-    s_standard_method_map[kind]->set(name, val);
+    add_builtin(kind, name, val);
 }
 
 void standard_method_map_init()
@@ -103,16 +130,16 @@ void standard_method_map_init()
     new_standard_method_map(BUILTIN_STRING_METHOD);
     new_standard_method_map(BUILTIN_SPRITE_METHOD);
     for (const method& m : s_methods)
-        s_standard_method_map[m.kind]->add(kx_stringi(m.name), as_value(m.func));
-    s_standard_method_map[BUILTIN_STRING_METHOD]->add(kx_stringi("length"),
-                                                      as_value(as_value(string_length), as_value()));
+        add_builtin(m.kind, kx_stringi(m.name), as_value(m.func));
+    add_builtin(BUILTIN_STRING_METHOD, kx_stringi("length"), as_value(as_value(string_length), as_value()));
 }
 
 void clear_standard_method_map()
 {
-    for (standard_method_map*& table : s_standard_method_map) {
-        delete table;
-        table = nullptr;
+    for (int kind = 0; kind < BUILTIN_COUNT; ++kind) {
+        delete s_standard_method_map[kind];
+        s_standard_method_map[kind] = nullptr;
+        s_name_filter[kind] = 0;
     }
 }
 } // namespace kxswf

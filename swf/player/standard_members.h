@@ -69,6 +69,10 @@ enum builtin_object
 //! The member's number, compared without regard to case; M_INVALID_MEMBER
 //! for any other name. Builds the table on first use.
 as_standard_member get_standard_member(const kx_stringi& name);
+//! Builds the standard member table when it is empty. The first player does
+//! it under the player lock, so that players made on other threads find it
+//! built.
+void standard_property_map_init();
 //! Frees the standard member table; the next query builds it again.
 void clear_standard_property_map();
 

@@ -131,47 +131,62 @@ as_value as_environment::get_variable(const kx_string& varname, const with_stack
 
 as_value as_environment::get_variable_raw(const kx_string& varname, const with_stack& scope)
 {
+    // One result object for every path, so that it is returned in place.
     as_value val;
-    const kx_stringi key(varname);
+    lookup_variable(varname, scope, &val);
+    if (val.is_property()) {
+        // A property read from a member is given as its getter's value.
+        const as_value evaluated(val);
+        val = evaluated;
+    }
+    return val;
+}
+
+void as_environment::lookup_variable(const kx_string& varname, const with_stack& scope, as_value* val)
+{
+    const kx_stringi& key = to_stringi(varname);
 
     for (int i = scope.size(); i-- > 0;) {
         as_object* obj = scope[i].m_object.get_ptr();
-        if (obj && obj->get_member(key, &val))
-            return val;
+        if (obj && obj->get_member(key, val))
+            return;
     }
 
     const int local = find_local(varname, true);
-    if (local >= 0)
-        return m_locals[local].m_value;
-
-    if (as_object* target = m_target.get_ptr()) {
-        if (target->get_member(key, &val))
-            return val;
+    if (local >= 0) {
+        *val = m_locals[local].m_value;
+        return;
     }
 
-    switch (get_standard_member(key)) {
+    if (as_object* target = m_target.get_ptr()) {
+        if (target->get_member(key, val))
+            return;
+    }
+
+    // Only names beginning with '_' or 't' can be the special names.
+    const char first = varname.c_str()[0];
+    switch (first == '_' || first == 't' || first == 'T' ? get_standard_member(key) : M_INVALID_MEMBER) {
     case M_THIS:
-        val = as_value(static_cast<as_object*>(get_target()));
-        return val;
+        val->set_as_object(get_target());
+        return;
     case M_ROOT:
     case M_LEVEL0: {
         root* r = get_root();
-        val = as_value(r ? r->get_root_movie() : nullptr);
-        return val;
+        val->set_as_object(r ? r->get_root_movie() : nullptr);
+        return;
     }
     case M_GLOBAL: {
         player* p = get_player();
-        val = as_value(p ? p->get_global() : nullptr);
-        return val;
+        val->set_as_object(p ? p->get_global() : nullptr);
+        return;
     }
     default:
         break;
     }
 
     player* p = get_player();
-    if (p && p->get_global() && p->get_global()->get_member(key, &val))
-        return val;
-    return as_value();
+    if (p && p->get_global())
+        p->get_global()->get_member(key, val);
 }
 
 void as_environment::set_variable(const kx_string& varname, const as_value& val, const with_stack& scope)
@@ -189,7 +204,7 @@ void as_environment::set_variable(const kx_string& varname, const as_value& val,
 
 void as_environment::set_variable_raw(const kx_string& varname, const as_value& val, const with_stack& scope)
 {
-    const kx_stringi key(varname);
+    const kx_stringi& key = to_stringi(varname);
     for (int i = scope.size(); i-- > 0;) {
         as_object* obj = scope[i].m_object.get_ptr();
         as_value current;

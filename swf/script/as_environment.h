@@ -114,6 +114,9 @@ private:
     as_environment(const as_environment&) = delete;
     as_environment& operator=(const as_environment&) = delete;
 
+    // get_variable_raw's search; val is left alone when nothing matches.
+    void lookup_variable(const kx_string& varname, const with_stack& scope, as_value* val);
+
     // Sizes of the running calls' register blocks, newest last.
     array<int32_t> m_register_block_sizes;
 };

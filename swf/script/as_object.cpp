@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <typeinfo>
 
 #include "as_environment.h"
 #include "as_function.h"
@@ -16,6 +17,14 @@
 
 namespace kxswf
 {
+namespace
+{
+bool is_prototype_name(const kx_stringi& name)
+{
+    return name.length() == 9 && kx_string::stricmp(name.c_str(), "prototype") == 0;
+}
+} // namespace
+
 as_object::as_object(player* player_ptr) : m_watch(nullptr), m_player(player_ptr), m_collection_mark(0)
 {
     if (player_ptr)
@@ -84,26 +93,42 @@ bool as_object::get_member_default(const kx_stringi& name, as_value* val)
     if (get_builtin(BUILTIN_OBJECT_METHOD, name, val))
         return true;
 
-    if (kx_string::stricmp(name.c_str(), "prototype") == 0) {
+    if (is_prototype_name(name)) {
         *val = m_proto_value;
         return true;
     }
 
-    const int32_t index = m_members.find_index(name);
-    if (index >= 0) {
-        *val = m_members.find(name)->second;
-    } else {
-        as_object* proto = m_proto.get_ptr();
-        if (!proto)
-            return false;
-        // The depth guard also ends a prototype chain that loops.
-        call_depth_guard depth;
-        if (!depth.entered() || !proto->get_member(name, val))
-            return false;
+    const member_table::iterator member = m_members.find(name);
+    if (member != m_members.end()) {
+        *val = member->second;
+    } else if (!get_inherited_member(name, val)) {
+        return false;
     }
     if (val->is_property())
         val->set_property_target(this);
     return true;
+}
+
+bool as_object::get_inherited_member(const kx_stringi& name, as_value* val)
+{
+    // Plain objects on the chain are searched here: their own lookup would
+    // repeat the built-in and "prototype" steps that have already failed.
+    as_object* proto = m_proto.get_ptr();
+    for (int32_t steps = 0; proto && typeid(*proto) == typeid(as_object); ++steps) {
+        if (steps == MAX_CALL_DEPTH)
+            return false; // a prototype chain that loops
+        const member_table::iterator member = proto->m_members.find(name);
+        if (member != proto->m_members.end()) {
+            *val = member->second;
+            return true;
+        }
+        proto = proto->m_proto.get_ptr();
+    }
+    if (!proto)
+        return false;
+    // The depth guard also ends a chain that loops through other classes.
+    call_depth_guard depth;
+    return depth.entered() && proto->get_member(name, val);
 }
 
 bool as_object::get_member(const kx_stringi& name, as_value* val)
@@ -113,6 +138,18 @@ bool as_object::get_member(const kx_stringi& name, as_value* val)
 
 bool as_object::set_member(const kx_stringi& name, const as_value& new_value)
 {
+    // An own member that is no property and no watch: the general steps
+    // below would end in a plain store.
+    if (!m_watch) {
+        const member_table::iterator own = m_members.find(name);
+        if (own != m_members.end() && !own->second.is_property()) {
+            notify_set_member(name, new_value);
+            if ((own->second.get_flags() & as_value::READ_ONLY) == 0)
+                own->second = new_value;
+            return true;
+        }
+    }
+
     as_value val(new_value);
 
     as_value current;
@@ -144,14 +181,13 @@ bool as_object::set_member(const kx_stringi& name, const as_value& new_value)
 
     notify_set_member(name, new_value);
 
-    const int32_t index = m_members.find_index(name);
-    if (index >= 0) {
-        as_value& member = m_members.find(name)->second;
-        if ((member.get_flags() & as_value::READ_ONLY) == 0)
-            member = val;
+    const member_table::iterator member = m_members.find(name);
+    if (member != m_members.end()) {
+        if ((member->second.get_flags() & as_value::READ_ONLY) == 0)
+            member->second = val;
         return true;
     }
-    if (kx_string::stricmp(name.c_str(), "prototype") == 0) {
+    if (is_prototype_name(name)) {
         m_proto_value = val;
         return true;
     }

@@ -316,8 +316,7 @@ const kx_string& as_value::to_kx_string() const
 
 const kx_stringi& as_value::to_kx_stringi() const
 {
-    // kx_stringi wraps exactly one kx_string (asserted beside its class).
-    return reinterpret_cast<const kx_stringi&>(to_kx_string());
+    return to_stringi(to_kx_string());
 }
 
 const char* as_value::to_xstring() const

@@ -176,6 +176,13 @@ private:
     smart_ptr<as_function> m_setter;
 };
 
+//! The text as a case-insensitive key, without a copy: kx_stringi wraps
+//! exactly one kx_string (asserted beside its class).
+inline const kx_stringi& to_stringi(const kx_string& text)
+{
+    return reinterpret_cast<const kx_stringi&>(text);
+}
+
 //! The script text of a number ("%.14g", "NaN").
 kx_string number_to_string(double val);
 } // namespace kxswf

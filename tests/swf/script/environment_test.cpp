@@ -11,6 +11,11 @@ namespace
 {
 const with_stack no_scope;
 
+void forty_two(const fn_call& fn)
+{
+    fn.result->set_double(42);
+}
+
 std::string var(as_environment& env, const char* name, const with_stack& scope = no_scope)
 {
     return env.get_variable(kx_string(name), scope).to_string();
@@ -42,6 +47,15 @@ TEST(ScriptEnvironment, VariablesResolveInScopeLocalTargetSpecialGlobalOrder)
     // A null scope entry is skipped.
     scope.push_back(with_stack_entry(nullptr, 100));
     EXPECT_EQ(var(env, "v", scope), "with");
+}
+
+TEST(ScriptEnvironment, PropertyMembersReadAsTheirGettersValue)
+{
+    ScriptTestEnv s;
+    s.movie()->set_member(kx_stringi("p"), as_value(as_value(forty_two), as_value{}));
+    const as_value val = s.movie()->m_env.get_variable(kx_string("p"), no_scope);
+    EXPECT_TRUE(val.is_number());
+    EXPECT_EQ(val.to_number(), 42);
 }
 
 TEST(ScriptEnvironment, SpecialNamesComeAfterTheTargetAndLocals)

@@ -40,6 +40,11 @@ public:
     as_object* m_add = nullptr;
 };
 
+smart_ptr<recorder> make_recorder(ScriptTestEnv& s, const char* name)
+{
+    return new (swf::MEMHINT_DEFAULT) recorder(s.get_player(), name);
+}
+
 std::vector<std::string> pass(listener& list)
 {
     g_order.clear();
@@ -80,9 +85,9 @@ double length_of(as_array* a)
 TEST(ScriptListener, AddsOnceReusesTheLastFreeSlotAndNotifiesInSlotOrder)
 {
     ScriptTestEnv s;
-    smart_ptr<recorder> a = new (swf::MEMHINT_DEFAULT) recorder(s.get_player(), "a");
-    smart_ptr<recorder> b = new (swf::MEMHINT_DEFAULT) recorder(s.get_player(), "b");
-    smart_ptr<recorder> c = new (swf::MEMHINT_DEFAULT) recorder(s.get_player(), "c");
+    smart_ptr<recorder> a = make_recorder(s, "a");
+    smart_ptr<recorder> b = make_recorder(s, "b");
+    smart_ptr<recorder> c = make_recorder(s, "c");
     listener list;
     list.add(a.get_ptr());
     list.add(a.get_ptr());
@@ -108,9 +113,9 @@ TEST(ScriptListener, AddsOnceReusesTheLastFreeSlotAndNotifiesInSlotOrder)
 TEST(ScriptListener, DeadEntriesDisappearAndTheirSlotIsReused)
 {
     ScriptTestEnv s;
-    smart_ptr<recorder> a = new (swf::MEMHINT_DEFAULT) recorder(s.get_player(), "a");
-    smart_ptr<recorder> b = new (swf::MEMHINT_DEFAULT) recorder(s.get_player(), "b");
-    smart_ptr<recorder> c = new (swf::MEMHINT_DEFAULT) recorder(s.get_player(), "c");
+    smart_ptr<recorder> a = make_recorder(s, "a");
+    smart_ptr<recorder> b = make_recorder(s, "b");
+    smart_ptr<recorder> c = make_recorder(s, "c");
     listener list;
     list.add(a.get_ptr());
     list.add(b.get_ptr());
@@ -130,7 +135,7 @@ TEST(ScriptListener, DeadEntriesDisappearAndTheirSlotIsReused)
     ASSERT_EQ(env.m_stack.size(), 2);
     EXPECT_EQ(env.m_stack[1].to_number(), 1);
 
-    smart_ptr<recorder> d = new (swf::MEMHINT_DEFAULT) recorder(s.get_player(), "d");
+    smart_ptr<recorder> d = make_recorder(s, "d");
     list.add(d.get_ptr());
     EXPECT_EQ(pass(list), (std::vector<std::string>{"a", "d", "c"}));
 }
@@ -138,9 +143,9 @@ TEST(ScriptListener, DeadEntriesDisappearAndTheirSlotIsReused)
 TEST(ScriptListener, ChangesDuringAPassTakeEffectInTheNextPass)
 {
     ScriptTestEnv s;
-    smart_ptr<recorder> self_removing = new (swf::MEMHINT_DEFAULT) recorder(s.get_player(), "r");
-    smart_ptr<recorder> adder = new (swf::MEMHINT_DEFAULT) recorder(s.get_player(), "adder");
-    smart_ptr<recorder> late = new (swf::MEMHINT_DEFAULT) recorder(s.get_player(), "late");
+    smart_ptr<recorder> self_removing = make_recorder(s, "r");
+    smart_ptr<recorder> adder = make_recorder(s, "adder");
+    smart_ptr<recorder> late = make_recorder(s, "late");
     listener list;
     list.add(self_removing.get_ptr());
     list.add(adder.get_ptr());

@@ -5,6 +5,7 @@
 
 #include "ScriptTestEnv.h"
 #include "as_function.h"
+#include "call_depth.h"
 #include "event_id.h"
 #include "standard_members.h"
 
@@ -60,6 +61,15 @@ public:
     }
     std::vector<std::string> notified;
 };
+
+// A watch callback that assigns the watched member again.
+int g_watch_depth = 0;
+void rewatching(const fn_call& fn)
+{
+    ++g_watch_depth;
+    fn.this_object->set_member(kx_stringi("w"), fn.arg(2));
+    *fn.result = fn.arg(2);
+}
 
 int g_handler_calls = 0;
 void on_press_handler(const fn_call& fn)
@@ -144,6 +154,19 @@ TEST(ScriptObject, WatchResultBecomesTheStoredValue)
     EXPECT_TRUE(obj->unwatch(kx_string("A")));
     EXPECT_FALSE(obj->unwatch(kx_string("a")));
     EXPECT_FALSE(obj->watch(kx_string("b"), nullptr, as_value()));
+}
+
+TEST(ScriptObject, WatchCallbackAssigningItsMemberStopsAtTheDepthLimit)
+{
+    ScriptTestEnv s;
+    as_object* obj = s.make_object();
+    obj->watch(kx_string("w"), new (swf::MEMHINT_DEFAULT) as_c_function(nullptr, rewatching), as_value());
+    g_watch_depth = 0;
+    obj->set_member(kx_stringi("w"), as_value(1));
+    EXPECT_EQ(g_watch_depth, kxswf::MAX_CALL_DEPTH);
+    as_value val;
+    obj->get_member(kx_stringi("w"), &val);
+    EXPECT_EQ(val.to_number(), 1);
 }
 
 TEST(ScriptObject, WatchKeepsItsCallbackAlive)
