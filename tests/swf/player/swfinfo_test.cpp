@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <dirent.h>
+#include <sys/wait.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -82,6 +84,21 @@ TEST(SwfInfo, RefusesWhatIsNoMovie)
     EXPECT_FALSE(swfinfo::describe(write_temp("info_zws.swf", {'Z', 'W', 'S', 13, 20, 0, 0, 0}).c_str(), &text,
                                    &framed));
     EXPECT_FALSE(framed);
+}
+
+TEST(SwfInfo, CommandExitCodes)
+{
+    auto run = [](const std::string& args) {
+        const int status = std::system((std::string(SWFINFO_TOOL) + " " + args + " > /dev/null 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    sw::Movie m;
+    m.show_frame();
+    EXPECT_EQ(run(write_temp("info_cli.swf", m.fws())), 0);
+    EXPECT_EQ(run("/nonexistent/movie.swf"), 1);
+    EXPECT_EQ(run(write_temp("info_cli_zws.swf", {'Z', 'W', 'S', 13, 8, 0, 0, 0})), 1);
+    EXPECT_EQ(run(""), 2);
+    EXPECT_EQ(run("a.swf b.swf"), 2);
 }
 
 // Every movie of the outside corpora loads and is described.
