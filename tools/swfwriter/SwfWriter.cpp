@@ -318,7 +318,7 @@ Bytes define_shape_rect(int id, int code, const Rect& r, const Rgba& fill)
     w.u8(0); // no line styles
     w.ub(1, 4);
     w.ub(0, 4);
-    // Move to the corner with fill style 1, then four straight edges.
+    // Move to the corner with fill style 0 set, then four straight edges.
     w.ub(0, 1);
     w.ub(0b00011, 5);
     const int move_bits = std::max(w.signed_bits(r.x_min), w.signed_bits(r.y_min));
@@ -709,11 +709,15 @@ Bytes define_morph_shape(int id, int code)
         w.rect(Rect{0, 400, 0, 400});
         w.u8(0);
     }
-    w.u32(2); // offset to the end edges
+    w.u32(4); // offset from here to the end edges
     w.u8(0);  // no fill styles
     w.u8(0);  // no line styles
-    w.u8(0);  // start edges: no style bits, end record
-    w.u8(0);  // end edges
+    // Start and end edges: no style bits, then the end record.
+    for (int shape = 0; shape < 2; ++shape) {
+        w.u8(0);
+        w.ub(0, 6);
+        w.align();
+    }
     return w.data();
 }
 
