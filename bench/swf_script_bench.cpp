@@ -267,28 +267,38 @@ void BM_ScriptCollection(benchmark::State& state)
 }
 BENCHMARK(BM_ScriptCollection)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's CPU time per iteration (ns) by name: on a shared machine
-// it moves less than the wall time.
+// Keeps each benchmark's CPU time per iteration (ns) by name: on a shared
+// machine it moves less than the wall time. With --benchmark_repetitions the
+// median of the repetitions is kept.
 class ratio_reporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_times[run.benchmark_name()] =
-                    run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+            if (run.iterations <= 0)
+                continue;
+            const double ns = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_medians[name] = ns;
+            else if (run.run_type == Run::RT_Iteration)
+                m_times[name] = ns;
         }
         ConsoleReporter::ReportRuns(runs);
     }
     double time(const std::string& name) const
     {
+        const auto median = m_medians.find(name);
+        if (median != m_medians.end())
+            return median->second;
         const auto it = m_times.find(name);
         return it == m_times.end() ? 0 : it->second;
     }
 
 private:
     std::map<std::string, double> m_times;
+    std::map<std::string, double> m_medians;
 };
 
 void print_ratio(const ratio_reporter& r, const char* name, const std::string& project, const std::string& peer,

@@ -119,9 +119,20 @@ public:
         return *this;
     }
 
+    //! ASCII letters compare without regard to case, as stricmp does; keys
+    //! of different lengths are told apart before any character is read.
     bool operator==(const kx_stringi& other) const
     {
-        return kx_string::stricmp(m_string.c_str(), other.m_string.c_str()) == 0;
+        const int32_t n = m_string.length();
+        if (n != other.m_string.length())
+            return false;
+        const unsigned char* a = reinterpret_cast<const unsigned char*>(m_string.c_str());
+        const unsigned char* b = reinterpret_cast<const unsigned char*>(other.m_string.c_str());
+        for (int32_t i = 0; i < n; ++i) {
+            if (a[i] != b[i] && fold(a[i]) != fold(b[i]))
+                return false;
+        }
+        return true;
     }
     bool operator!=(const kx_stringi& other) const { return !(*this == other); }
 
@@ -131,6 +142,8 @@ public:
     int32_t length() const { return m_string.length(); }
 
 private:
+    static unsigned char fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
     kx_string m_string;
 };
 

@@ -13,27 +13,10 @@ typedef hash<kx_stringi, as_value, stringi_hash_functor> standard_method_map;
 
 standard_property_map s_standard_property_map;
 standard_method_map* s_standard_method_map[BUILTIN_COUNT] = {};
-// Per table, one bit for each (length, first letter) pair of its names:
-// most lookups miss, and most misses end here without hashing the name.
-uint64_t s_name_filter[BUILTIN_COUNT] = {};
-
-uint64_t filter_bit(const kx_stringi& name)
-{
-    unsigned char first = static_cast<unsigned char>(name.c_str()[0]);
-    if (first >= 'A' && first <= 'Z')
-        first = static_cast<unsigned char>(first + ('a' - 'A'));
-    return uint64_t(1) << ((static_cast<uint32_t>(name.length()) * 31u + first) & 63u);
-}
-
-bool may_hold(builtin_object kind, const kx_stringi& name)
-{
-    return (s_name_filter[kind] & filter_bit(name)) != 0;
-}
-
 void add_builtin(builtin_object kind, const kx_stringi& name, const as_value& val)
 {
     s_standard_method_map[kind]->set(name, val);
-    s_name_filter[kind] |= filter_bit(name);
+    detail::s_builtin_name_filter[kind] |= detail::builtin_filter_bit(name);
 }
 
 const char* const s_standard_member_names[AS_STANDARD_MEMBER_COUNT] = {
@@ -67,15 +50,18 @@ void clear_standard_property_map()
     s_standard_property_map.clear();
 }
 
-bool get_builtin(builtin_object kind, const kx_stringi& name, as_value* val)
+namespace detail
 {
-    if (kind < 0 || kind >= BUILTIN_COUNT)
-        return false;
+uint64_t s_builtin_name_filter[BUILTIN_COUNT] = {};
+
+bool get_builtin_from_table(builtin_object kind, const kx_stringi& name, as_value* val)
+{
     const standard_method_map* table = s_standard_method_map[kind];
-    if (!table || table->size() == 0 || !may_hold(kind, name))
+    if (!table || table->size() == 0)
         return false;
     return val ? table->get(name, val) : table->find_index(name) >= 0;
 }
+} // namespace detail
 
 void new_standard_method_map(builtin_object kind)
 {
@@ -139,7 +125,7 @@ void clear_standard_method_map()
     for (int kind = 0; kind < BUILTIN_COUNT; ++kind) {
         delete s_standard_method_map[kind];
         s_standard_method_map[kind] = nullptr;
-        s_name_filter[kind] = 0;
+        detail::s_builtin_name_filter[kind] = 0;
     }
 }
 } // namespace kxswf

@@ -1,6 +1,8 @@
 #ifndef KXSWF_STANDARD_MEMBERS_H_INCLUDED
 #define KXSWF_STANDARD_MEMBERS_H_INCLUDED
 
+#include <cstdint>
+
 #include "as_value.h"
 #include "kx_string.h"
 
@@ -85,9 +87,31 @@ as_value get_property(as_object* obj, int prop_number);
 //! number changes nothing and logs.
 void set_property(as_object* obj, int prop_number, const as_value& val);
 
+namespace detail
+{
+// Per table, one bit for each (length, first letter) pair of its names:
+// most lookups miss, and most misses end at this test without hashing.
+extern uint64_t s_builtin_name_filter[BUILTIN_COUNT];
+
+inline uint64_t builtin_filter_bit(const kx_stringi& name)
+{
+    unsigned char first = static_cast<unsigned char>(name.c_str()[0]);
+    if (first >= 'A' && first <= 'Z')
+        first = static_cast<unsigned char>(first + ('a' - 'A'));
+    return uint64_t(1) << ((static_cast<uint32_t>(name.length()) * 31u + first) & 63u);
+}
+
+bool get_builtin_from_table(builtin_object kind, const kx_stringi& name, as_value* val);
+} // namespace detail
+
 //! True when the kind's table holds the name; the value is copied to val
 //! when val is not null.
-bool get_builtin(builtin_object kind, const kx_stringi& name, as_value* val);
+inline bool get_builtin(builtin_object kind, const kx_stringi& name, as_value* val)
+{
+    if (kind < 0 || kind >= BUILTIN_COUNT || (detail::s_builtin_name_filter[kind] & detail::builtin_filter_bit(name)) == 0)
+        return false;
+    return detail::get_builtin_from_table(kind, name, val);
+}
 //! Creates the kind's empty table when it has none.
 void new_standard_method_map(builtin_object kind);
 //! Fills the tables. Called by the first player, under the player lock.

@@ -335,6 +335,28 @@ TEST(ScriptObject, CopyToGoesThroughTheTargetsSetMember)
     EXPECT_EQ(val.get_flags(), 1);
 }
 
+TEST(ScriptObject, DumpListsMembersAndThePrototypeChain)
+{
+    ScriptTestEnv s;
+    as_object* proto = s.make_object();
+    as_object* obj = s.make_object();
+    obj->set_proto(proto);
+    obj->set_member(kx_stringi("n"), as_value(1.5));
+    obj->set_member(kx_stringi("o"), as_value(s.make_object()));
+    obj->set_member(kx_stringi("f"), as_value(on_press_handler));
+    obj->set_member(kx_stringi("p"), as_value(as_value(on_press_handler), as_value{}));
+    proto->set_member(kx_stringi("inherited"), as_value("yes"));
+    testing::internal::CaptureStdout();
+    obj->dump();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("  *** object 0x"), std::string::npos);
+    EXPECT_NE(out.find("  n: 1.5\n"), std::string::npos);
+    EXPECT_NE(out.find("  o: <as_object 0x"), std::string::npos);
+    EXPECT_NE(out.find("  f: <as_c_function 0x"), std::string::npos);
+    EXPECT_NE(out.find("  p: <property>\n"), std::string::npos);
+    EXPECT_NE(out.find("    inherited: yes\n"), std::string::npos); // the prototype, indented further
+}
+
 TEST(ScriptObject, StandardMemberNumbers)
 {
     struct
