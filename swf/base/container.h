@@ -312,11 +312,14 @@ public:
     }
 
     //! Slot index of the key, or -1.
-    int32_t find_index(const K& key) const
+    int32_t find_index(const K& key) const { return m_table ? find_index(key, compute_hash(key)) : -1; }
+
+    //! The same with the key's hash from compute_hash, for callers that
+    //! search several tables for one key.
+    int32_t find_index(const K& key, uint32_t h) const
     {
         if (!m_table)
             return -1;
-        const uint32_t h = compute_hash(key);
         int32_t index = static_cast<int32_t>(h & static_cast<uint32_t>(m_table->size_mask));
         const entry& home = slot(index);
         if (home.is_empty())
@@ -403,6 +406,11 @@ public:
     iterator find(const K& key)
     {
         const int32_t index = find_index(key);
+        return index >= 0 ? iterator(this, index) : end();
+    }
+    iterator find(const K& key, uint32_t h)
+    {
+        const int32_t index = find_index(key, h);
         return index >= 0 ? iterator(this, index) : end();
     }
 

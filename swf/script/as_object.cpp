@@ -98,10 +98,14 @@ bool as_object::get_member_default(const kx_stringi& name, as_value* val)
         return true;
     }
 
-    const member_table::iterator member = m_members.find(name);
+    if (m_members.size() == 0 && !m_proto.get_ptr())
+        return false;
+    // One hash serves this table and the prototypes' tables.
+    const uint32_t h = member_table::compute_hash(name);
+    const member_table::iterator member = m_members.size() ? m_members.find(name, h) : m_members.end();
     if (member != m_members.end()) {
         *val = member->second;
-    } else if (!get_inherited_member(name, val)) {
+    } else if (!get_inherited_member(name, h, val)) {
         return false;
     }
     if (val->is_property())
@@ -109,7 +113,7 @@ bool as_object::get_member_default(const kx_stringi& name, as_value* val)
     return true;
 }
 
-bool as_object::get_inherited_member(const kx_stringi& name, as_value* val)
+bool as_object::get_inherited_member(const kx_stringi& name, uint32_t h, as_value* val)
 {
     // Plain objects on the chain are searched here: their own lookup would
     // repeat the built-in and "prototype" steps that have already failed.
@@ -117,7 +121,7 @@ bool as_object::get_inherited_member(const kx_stringi& name, as_value* val)
     for (int32_t steps = 0; proto && typeid(*proto) == typeid(as_object); ++steps) {
         if (steps == MAX_CALL_DEPTH)
             return false; // a prototype chain that loops
-        const member_table::iterator member = proto->m_members.find(name);
+        const member_table::iterator member = proto->m_members.find(name, h);
         if (member != proto->m_members.end()) {
             *val = member->second;
             return true;

@@ -172,7 +172,7 @@ protected:
     // Own lookup without the virtual dispatch of set_member's first step.
     bool get_member_default(const kx_stringi& name, as_value* val);
     // The member from the prototype chain, not yet bound to this object.
-    bool get_inherited_member(const kx_stringi& name, as_value* val);
+    bool get_inherited_member(const kx_stringi& name, uint32_t h, as_value* val);
 
     member_table m_members;
     as_value m_ctor;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "ScriptTestEnv.h"
 #include "as_function.h"
+#include "standard_members.h"
 
 using namespace kxswftest;
 
@@ -198,4 +202,27 @@ TEST(ScriptCollector, DisplayTreeKeepsChildrenAndTheirEnvironments)
         s.collect();
     EXPECT_TRUE(in_heap(s.get_player(), child));
     EXPECT_TRUE(in_heap(s.get_player(), local));
+}
+
+TEST(ScriptCollector, PlayersMadeOnSeveralThreadsShareOneSetOfMethodTables)
+{
+    // Loader threads make players while others live: the tables are built by
+    // the first and freed by the last, never twice at once.
+    smart_ptr<player> main_player = new (swf::MEMHINT_DEFAULT) player;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([] {
+            for (int i = 0; i < 50; ++i) {
+                smart_ptr<player> p = new (swf::MEMHINT_DEFAULT) player;
+                p->get_global()->set_member(kx_stringi("x"), as_value(i));
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(player::get_player_count(), 1);
+    EXPECT_TRUE(get_builtin(BUILTIN_STRING_METHOD, kx_stringi("charAt"), nullptr));
+    main_player = nullptr;
+    EXPECT_EQ(player::get_player_count(), 0);
+    EXPECT_FALSE(get_builtin(BUILTIN_STRING_METHOD, kx_stringi("charAt"), nullptr));
 }
