@@ -6,7 +6,9 @@
 #include "quaternion.h"
 #include "vector3d.h"
 
+class AnimatedModel;
 class Ball;
+class IPlayerModel;
 class Player;
 class Team;
 
@@ -68,7 +70,7 @@ public:
     //! Captures the two teams' play lists.
     void SaveGeneralInfo();
     void SaveGeneralInfo(Player* const* first, Player* const* second);
-    //! Records one snapshot; once 600 are held each new one drops the oldest.
+    //! Records one snapshot, built in its slot; once 600 are held each new one drops the oldest.
     void SaveFrameInfo();
 
     const FrameReplayInfo& GetFrame(int slot) const { return m_frames[slot]; }
@@ -76,8 +78,9 @@ public:
     int GetWriteIndex() const { return m_writeIndex; }
 
 private:
-    void BuildSnapshot(FrameReplayInfo& out) const;
-    void Store(const FrameReplayInfo& snapshot);
+    void BuildSnapshot(FrameReplayInfo& out);
+    //! Moves the indexes past the slot just written.
+    void Advance();
 
     Player* const* m_pPlayList1 = nullptr;
     Player* const* m_pPlayList2 = nullptr;
@@ -85,6 +88,8 @@ private:
     int m_startIndex = 0;
     int m_writeIndex = 0;
     Sources m_sources;
+    IPlayerModel* m_castFrom[PLAYERS] = {};
+    AnimatedModel* m_castTo[PLAYERS] = {};
 };
 
 #endif
