@@ -1,0 +1,148 @@
+#include "ActionReplay.h"
+
+
+#include "AIBaseState.h"
+#include "AnimatedModel.h"
+#include "Ball.h"
+#include "ICameraSceneNode.h"
+#include "ISceneManager.h"
+#include "ISceneNode.h"
+#include "ITimelineController.h"
+#include "Player.h"
+#include "Team.h"
+
+using vdr::core::quaternion;
+using vdr::core::vector3df;
+
+namespace
+{
+//! Zero positions and identity rotations; no animation, no carrier.
+ActionReplay::FrameReplayInfo makeEmptyFrame()
+{
+    ActionReplay::FrameReplayInfo f;
+    for (int i = 0; i < ActionReplay::PLAYERS; ++i) {
+        f.position[i] = vector3df(0, 0, 0);
+        f.rotation[i] = quaternion(0, 0, 0, 1);
+        f.anim[i] = f.anim2[i] = -1;
+        f.prevAnim[i] = -1;
+        f.prevTime[i] = 0;
+        f.time[i] = 0;
+        f.weight[i] = f.prevWeight[i] = 0;
+    }
+    f.ballPosition = f.ballShadowPosition = f.cameraPosition = f.cameraTarget = vector3df(0, 0, 0);
+    f.ballRotation = quaternion(0, 0, 0, 1);
+    f.ballShadowVisible = false;
+    f.carrier = -1;
+    return f;
+}
+
+const ActionReplay::FrameReplayInfo& emptyFrame()
+{
+    static const ActionReplay::FrameReplayInfo EMPTY = makeEmptyFrame();
+    return EMPTY;
+}
+} // namespace
+
+ActionReplay::ActionReplay()
+{
+    for (FrameReplayInfo& f : m_frames)
+        f = emptyFrame();
+}
+
+void ActionReplay::SaveGeneralInfo()
+{
+    if (m_sources.teams[0] && m_sources.teams[1])
+        SaveGeneralInfo(m_sources.teams[0]->GetPlayList(), m_sources.teams[1]->GetPlayList());
+}
+
+void ActionReplay::SaveGeneralInfo(Player* const* first, Player* const* second)
+{
+    m_pPlayList1 = first;
+    m_pPlayList2 = second;
+}
+
+void ActionReplay::BuildSnapshot(FrameReplayInfo& out)
+{
+    const FrameReplayInfo& empty = emptyFrame();
+    out.carrier = -1;
+    // The carrier is the ball's holder: one read instead of a query per player.
+    const Player* holder = AIBaseState::s_pBall ? AIBaseState::s_pBall->GetHolder() : nullptr;
+    Player* const* lists[2] = {m_pPlayList1, m_pPlayList2};
+    for (int team = 0; team < 2; ++team) {
+        for (int slot = 0; slot < 11; ++slot) {
+            const int i = team * 11 + slot;
+            const Player* player = lists[team] ? lists[team][slot] : nullptr;
+            IPlayerModel* model = player ? player->m_pModel : nullptr;
+            if (!model) {
+                out.position[i] = empty.position[i];
+                out.rotation[i] = empty.rotation[i];
+                out.anim[i] = out.anim2[i] = out.prevAnim[i] = -1;
+                out.time[i] = 0;
+                out.prevTime[i] = 0;
+                out.weight[i] = out.prevWeight[i] = 0;
+                continue;
+            }
+            // The cast is redone only when the slot's model changes.
+            if (m_castFrom[i] != model) {
+                m_castFrom[i] = model;
+                m_castTo[i] = dynamic_cast<AnimatedModel*>(model);
+            }
+            AnimatedModel* animated = m_castTo[i];
+            int prevAnim = -1, prevTime = 0;
+            float prevWeight = 0;
+            vdr::scene::ISceneNode* node = nullptr;
+            if (animated) {
+                animated->GetBlendingInfo(prevAnim, prevTime, prevWeight);
+                node = animated->GetChannels() ? animated->GetChannels()->GetRootNode() : nullptr;
+                out.anim2[i] = static_cast<int16_t>(animated->m_requestedAnim2);
+                vdr::scene::ITimelineController* t = animated->GetTimeCtrl();
+                out.time[i] = t ? t->CurrentTime : 0;
+                out.weight[i] = animated->m_requestedWeight;
+            } else {
+                out.anim2[i] = -1;
+                out.time[i] = model->GetClipTime();
+                out.weight[i] = 1.0f;
+            }
+            out.position[i] = node ? node->getPosition() : empty.position[i];
+            out.rotation[i] = node ? node->getRotation() : empty.rotation[i];
+            out.anim[i] = static_cast<int16_t>(model->GetPendingAnim());
+            out.prevAnim[i] = static_cast<int16_t>(prevAnim);
+            out.prevTime[i] = static_cast<int16_t>(static_cast<uint16_t>(prevTime));
+            out.prevWeight[i] = prevWeight;
+            if (holder == player)
+                out.carrier = static_cast<int16_t>(i);
+        }
+    }
+    out.ballPosition = m_sources.ballNode ? m_sources.ballNode->getAbsolutePosition() : empty.ballPosition;
+    out.ballRotation = m_sources.ballNode ? m_sources.ballNode->getRotation() : empty.ballRotation;
+    out.ballShadowPosition = m_sources.ballShadow ? m_sources.ballShadow->getAbsolutePosition() : empty.ballShadowPosition;
+    out.ballShadowVisible = m_sources.ballShadow && m_sources.ballShadow->isVisible();
+    vdr::scene::ICameraSceneNode* camera = m_sources.scene ? m_sources.scene->getActiveCamera() : nullptr;
+    out.cameraPosition = camera ? camera->getPosition() : empty.cameraPosition;
+    out.cameraTarget = camera ? camera->getTarget() : empty.cameraTarget;
+}
+
+void ActionReplay::Advance()
+{
+    // The snapshot is in slot m_writeIndex already; the oldest goes once 600 are held.
+    if (m_writeIndex == m_startIndex) {
+        ++m_writeIndex;
+    } else if (m_writeIndex == SLOTS - 1) {
+        ++m_startIndex;
+        m_writeIndex = 0;
+    } else if (m_startIndex == m_writeIndex + 1) {
+        m_startIndex = m_startIndex == SLOTS - 1 ? 0 : m_startIndex + 1;
+        ++m_writeIndex;
+    } else {
+        ++m_writeIndex;
+    }
+}
+
+void ActionReplay::SaveFrameInfo()
+{
+    if (m_writeIndex == m_startIndex)
+        SaveGeneralInfo();
+    // Built in its slot: the ring's free slot is never read.
+    BuildSnapshot(m_frames[m_writeIndex]);
+    Advance();
+}

@@ -1,0 +1,220 @@
+#include "SceneHelper.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Application.h"
+#include "ICameraSceneNode.h"
+#include "ISceneManager.h"
+#include "ISceneNode.h"
+#include "IVideoDriver.h"
+#include "VideruroDevice.h"
+
+using namespace vdr;
+using scene::ISceneNode;
+
+const char* GetType(scene::ESCENE_NODE_TYPE type)
+{
+    struct Entry
+    {
+        u32 code;
+        const char* name;
+    };
+    static const Entry TYPES[] = {
+        {MAKE_VDR_ID('c', 'u', 'b', 'e'), "CUBE"},
+        {MAKE_VDR_ID('s', 'p', 'h', 'r'), "SPHERE"},
+        {MAKE_VDR_ID('t', 'e', 'x', 't'), "TEXT"},
+        {MAKE_VDR_ID('w', 'a', 't', 'r'), "WATER_SURFACE"},
+        {MAKE_VDR_ID('t', 'e', 'r', 'r'), "TERRAIN"},
+        {MAKE_VDR_ID('s', 'k', 'y', '_'), "SKY_BOX"},
+        {MAKE_VDR_ID('s', 'h', 'd', 'w'), "SHADOW_VOLUME"},
+        {MAKE_VDR_ID('o', 'c', 't', 't'), "OCT_TREE"},
+        {MAKE_VDR_ID('m', 'e', 's', 'h'), "MESH"},
+        {MAKE_VDR_ID('l', 'g', 'h', 't'), "LIGHT"},
+        {MAKE_VDR_ID('e', 'm', 't', 'y'), "EMPTY"},
+        {MAKE_VDR_ID('d', 'm', 'm', 'y'), "DUMMY_TRANSFORMATION"},
+        {MAKE_VDR_ID('c', 'a', 'm', '_'), "CAMERA"},
+        {MAKE_VDR_ID('c', 'a', 'm', 'M'), "CAMERA_MAYA"},
+        {MAKE_VDR_ID('c', 'a', 'm', 'F'), "CAMERA_FPS"},
+        {MAKE_VDR_ID('c', 'a', 'm', 'T'), "CAMERA_TARGET"},
+        {MAKE_VDR_ID('b', 'i', 'l', 'l'), "BILLBOARD"},
+        {MAKE_VDR_ID('a', 'm', 's', 'h'), "ANIMATED_MESH"},
+        {MAKE_VDR_ID('p', 't', 'c', 'l'), "PARTICLE_SYSTEM"},
+        {MAKE_VDR_ID('m', 'd', '3', '_'), "MD3_SCENE_NODE"},
+        {MAKE_VDR_ID('s', 'm', 'g', 'r'), "SCENE_MANAGER"},
+        {MAKE_VDR_ID('d', 'a', 'e', 'r'), "COLLADA_ROOT"},
+        {MAKE_VDR_ID('d', 'a', 'e', 'n'), "COLLADA_NODE"},
+        {MAKE_VDR_ID('d', 'a', 'e', 'm'), "COLLADA_MESH"},
+        {MAKE_VDR_ID('d', 'a', 'e', 'c'), "COLLADA_CAMERA"},
+        {MAKE_VDR_ID('u', 'n', 'k', 'n'), "UNKNOWN"},
+        {MAKE_VDR_ID('a', 'n', 'y', '_'), "ANY"},
+    };
+    for (const Entry& e : TYPES)
+        if (e.code == static_cast<u32>(type))
+            return e.name;
+    return nullptr;
+}
+
+namespace
+{
+std::vector<ISceneNode*> childrenOf(ISceneNode* node)
+{
+    std::vector<ISceneNode*> out;
+    for (ISceneNode* child : node->getChildren())
+        out.push_back(child);
+    return out;
+}
+
+//! Applies f to the subtree (children first, over a copy of each child list) and then to the node.
+template <class F>
+void forTree(ISceneNode* node, const F& f)
+{
+    if (!node)
+        return;
+    const std::vector<ISceneNode*> children = childrenOf(node);
+    for (ISceneNode* child : children)
+        forTree(child, f);
+    f(node);
+}
+} // namespace
+
+void SceneHelper::SetTexture(ISceneNode* node, video::ITexture* texture)
+{
+    forTree(node, [texture](ISceneNode* n) { n->setMaterialTexture(0, texture); });
+}
+
+void SceneHelper::SetLightFlag(ISceneNode* node, bool on)
+{
+    forTree(node, [on](ISceneNode* n) { n->setMaterialFlag(video::EMF_LIGHTING, on); });
+}
+
+void SceneHelper::SetDiffuseColor(ISceneNode* node, video::SColor& color)
+{
+    forTree(node, [&color](ISceneNode* n) {
+        for (u32 i = 0; i < n->getMaterialCount(); ++i)
+            n->getMaterial(i).setDiffuseColor(color);
+    });
+}
+
+void SceneHelper::SetStaticFlag(ISceneNode* node, bool on)
+{
+    forTree(node, [on](ISceneNode* n) { n->SetOption(scene::ESNO_STATIC, on); });
+}
+
+ISceneNode* SceneHelper::FindNodeByName(ISceneNode* node, const char* name, int depth)
+{
+    if (!node || !name)
+        return nullptr;
+    if (std::strcmp(node->getName(), name) == 0)
+        return node;
+    if (depth == 0)
+        return nullptr;
+    for (ISceneNode* child : node->getChildren())
+        if (ISceneNode* found = FindNodeByName(child, name, depth < 0 ? -1 : depth - 1))
+            return found;
+    return nullptr;
+}
+
+bool SceneHelper::IsNodeChildOf(ISceneNode* parent, ISceneNode* child)
+{
+    if (!parent || !child)
+        return false;
+    for (ISceneNode* p = child->getParent(); p; p = p->getParent())
+        if (p == parent)
+            return true;
+    return false;
+}
+
+void SceneHelper::CleanNode(ISceneNode* node)
+{
+    if (!node)
+        return;
+    const std::vector<ISceneNode*> children = childrenOf(node);
+    for (ISceneNode* child : children)
+        CleanNode(child);
+    if (std::strstr(node->getName(), "_PIVOT") && node->getChildren().empty())
+        node->remove();
+}
+
+void SceneHelper::PrintNodeHierarchy(ISceneNode* node, int level)
+{
+    if (!node)
+        return;
+    const char* name = node->getName();
+    const char* type = GetType(node->getType());
+    std::printf("%*s%s : (%s)\n", level < 0 ? 0 : level, "", *name ? name : "<no_name>", type ? type : "?");
+    for (ISceneNode* child : node->getChildren())
+        PrintNodeHierarchy(child, level + 1);
+}
+
+scene::ICameraSceneNode* SceneHelper::GetColladaCamera(const char* name, ISceneNode* start)
+{
+    scene::ISceneManager* smgr = GetSceneManager();
+    if (!smgr)
+        return nullptr;
+    ISceneNode* from = smgr->getSceneNodeFromName(name, start);
+    return static_cast<scene::ICameraSceneNode*>(smgr->getSceneNodeFromType(scene::ESNT_COLLADA_CAMERA, from));
+}
+
+scene::ICameraSceneNode* SceneHelper::SetActiveColladaCamera(const char* name, ISceneNode* start)
+{
+    scene::ICameraSceneNode* camera = GetColladaCamera(name, start);
+    if (scene::ISceneManager* smgr = GetSceneManager())
+        smgr->setActiveCamera(camera);
+    return camera;
+}
+
+void SceneHelper::SetMinMagFilters(video::ITexture* texture, video::E_TEXTURE_FILTER_TYPE minFilter,
+                                   video::E_TEXTURE_FILTER_TYPE magFilter)
+{
+    if (!texture)
+        return;
+    texture->setMinFilter(minFilter);
+    texture->setMagFilter(magFilter);
+}
+
+void SceneHelper::UnloadTexture(const char* name)
+{
+    video::IVideoDriver* driver = GetDriver();
+    if (!driver || !name)
+        return;
+    if (video::ITexture* texture = driver->findTexture(name))
+        driver->removeTexture(texture);
+}
+
+void SceneHelper::SetMipMapsFlag(bool on)
+{
+    if (video::IVideoDriver* driver = GetDriver())
+        driver->setOption(video::EDO_CREATE_MIP_MAPS, on);
+}
+
+void SceneHelper::SetCameraOrientationOfDevice(scene::ICameraSceneNode* camera, int orientation)
+{
+    if (!camera)
+        return;
+    // The single-precision cosine of 90 degrees, as the device computed it.
+    const f32 c = -4.371139e-08f;
+    const f32 s = orientation != 0 ? 0.999999999999999f : -0.999999999999999f;
+    core::matrix4 r(core::matrix4::EM4CONST_NOTHING);
+    r[0] = c;
+    r[1] = s;
+    r[4] = -s;
+    r[5] = c;
+    r[10] = 1.0f;
+    r[15] = 1.0f;
+    const core::matrix4& p = camera->getProjectionMatrix();
+    camera->setProjectionMatrix(p.hasIdentityFlag() ? r : r * p, false);
+}
+
+scene::ISceneManager* SceneHelper::GetSceneManager()
+{
+    VideruroDevice* device = Application::GetInstance()->m_device;
+    return device ? device->getSceneManager() : nullptr;
+}
+
+video::IVideoDriver* SceneHelper::GetDriver()
+{
+    VideruroDevice* device = Application::GetInstance()->m_device;
+    return device ? device->getVideoDriver() : nullptr;
+}

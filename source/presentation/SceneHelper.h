@@ -1,0 +1,67 @@
+#ifndef QBX_SCENE_HELPER_H_INCLUDED
+#define QBX_SCENE_HELPER_H_INCLUDED
+
+#include "ESceneNodeTypes.h"
+#include "ITexture.h"
+#include "SColor.h"
+
+namespace vdr
+{
+namespace scene
+{
+class ISceneNode;
+class ISceneManager;
+class ICameraSceneNode;
+} // namespace scene
+namespace video
+{
+class IVideoDriver;
+}
+} // namespace vdr
+
+//! The name of an engine node type for diagnostics; null for a code it does not know.
+const char* GetType(vdr::scene::ESCENE_NODE_TYPE type);
+
+//! Operations over the scene graph that the presentation, the states and the
+//! menus share. No instances, no state: the device is the application's.
+class SceneHelper
+{
+public:
+    SceneHelper() = delete;
+
+    //! The tree setters apply to the subtree first (children in list order,
+    //! over a copy of the list), then to the node itself.
+    static void SetTexture(vdr::scene::ISceneNode* node, vdr::video::ITexture* texture);
+    static void SetLightFlag(vdr::scene::ISceneNode* node, bool on);
+    static void SetDiffuseColor(vdr::scene::ISceneNode* node, vdr::video::SColor& color);
+    static void SetStaticFlag(vdr::scene::ISceneNode* node, bool on);
+
+    //! Depth first, the node itself first; depth 0 the node alone, -1 unlimited.
+    static vdr::scene::ISceneNode* FindNodeByName(vdr::scene::ISceneNode* node, const char* name, int depth);
+    //! True when child is below parent (parent itself does not count).
+    static bool IsNodeChildOf(vdr::scene::ISceneNode* parent, vdr::scene::ISceneNode* child);
+    //! Removes, bottom-up, every node named "*_PIVOT*" left without children.
+    static void CleanNode(vdr::scene::ISceneNode* node);
+    static void PrintNodeHierarchy(vdr::scene::ISceneNode* node, int level);
+
+    //! The first Collada camera below the node of that name (anywhere in the
+    //! scene when no node has the name); null when there is none.
+    static vdr::scene::ICameraSceneNode* GetColladaCamera(const char* name, vdr::scene::ISceneNode* start);
+    static vdr::scene::ICameraSceneNode* SetActiveColladaCamera(const char* name, vdr::scene::ISceneNode* start);
+
+    static void SetMinMagFilters(vdr::video::ITexture* texture, vdr::video::E_TEXTURE_FILTER_TYPE minFilter,
+                                 vdr::video::E_TEXTURE_FILTER_TYPE magFilter);
+    static void UnloadTexture(const char* name);
+    //! Mip-map generation for the textures created from now on.
+    static void SetMipMapsFlag(bool on);
+
+    //! Turns the camera's projection a quarter turn for the device's
+    //! orientation: +90 degrees for a non-zero code, -90 for 0.
+    static void SetCameraOrientationOfDevice(vdr::scene::ICameraSceneNode* camera, int orientation);
+
+    //! The application's scene manager and driver (null before the device exists).
+    static vdr::scene::ISceneManager* GetSceneManager();
+    static vdr::video::IVideoDriver* GetDriver();
+};
+
+#endif

@@ -1,0 +1,98 @@
+// The scene helpers over plain node trees: searches, pivot clean-up, the tree
+// setters, type names and the device-orientation turn of a projection.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "ICameraSceneNode.h"
+#include "SceneHelper.h"
+#include "SceneNodeFixture.h"
+
+using namespace vdr;
+using scenefx::addTyped;
+using scenefx::TypedNode;
+
+namespace
+{
+TEST(SceneHelper, FindNodeByNameLimitsTheDepthAndTakesTheFirstInOrder)
+{
+    TypedNode root("root");
+    TypedNode* a = addTyped(&root, "a");
+    TypedNode* deep = addTyped(a, "x");
+    TypedNode* x = addTyped(&root, "x");
+    addTyped(x, "y");
+
+    EXPECT_EQ(SceneHelper::FindNodeByName(&root, "root", 0), &root);
+    EXPECT_EQ(SceneHelper::FindNodeByName(&root, "a", 0), nullptr);
+    EXPECT_EQ(SceneHelper::FindNodeByName(&root, "x", 1), x) << "depth 1 does not reach a's child";
+    EXPECT_EQ(SceneHelper::FindNodeByName(&root, "x", -1), deep) << "an earlier child's subtree wins";
+    EXPECT_EQ(SceneHelper::FindNodeByName(&root, "X", -1), nullptr) << "case-sensitive";
+    EXPECT_EQ(SceneHelper::FindNodeByName(&root, nullptr, -1), nullptr);
+    EXPECT_EQ(SceneHelper::FindNodeByName(nullptr, "x", -1), nullptr);
+
+    EXPECT_TRUE(SceneHelper::IsNodeChildOf(&root, deep));
+    EXPECT_FALSE(SceneHelper::IsNodeChildOf(&root, &root));
+    EXPECT_FALSE(SceneHelper::IsNodeChildOf(x, deep));
+}
+
+TEST(SceneHelper, CleanNodeRemovesChildlessPivotsBottomUp)
+{
+    TypedNode root("root");
+    TypedNode* outer = addTyped(&root, "Bip_PIVOT");
+    TypedNode* inner = addTyped(outer, "Hand_PIVOT");
+    addTyped(inner, "mesh", scene::ESNT_COLLADA_MESH);
+    TypedNode* lone = addTyped(&root, "A_PIVOT");
+    addTyped(lone, "B_PIVOT");
+    addTyped(&root, "not_pivot");
+
+    SceneHelper::CleanNode(&root);
+    EXPECT_EQ(SceneHelper::FindNodeByName(&root, "Bip_PIVOT", -1), outer);
+    EXPECT_EQ(SceneHelper::FindNodeByName(&root, "Hand_PIVOT", -1), inner);
+    EXPECT_EQ(SceneHelper::FindNodeByName(&root, "A_PIVOT", -1), nullptr);
+    EXPECT_EQ(SceneHelper::FindNodeByName(&root, "B_PIVOT", -1), nullptr);
+    EXPECT_NE(SceneHelper::FindNodeByName(&root, "not_pivot", -1), nullptr);
+}
+
+TEST(SceneHelper, TypeNames)
+{
+    EXPECT_STREQ(GetType(scene::ESNT_COLLADA_MESH), "COLLADA_MESH");
+    EXPECT_STREQ(GetType(static_cast<scene::ESCENE_NODE_TYPE>(MAKE_VDR_ID('c', 'a', 'm', 'M'))), "CAMERA_MAYA");
+    EXPECT_STREQ(GetType(scene::ESNT_ANY), "ANY");
+    EXPECT_EQ(GetType(scene::ESNT_COLLADA_FORCE), nullptr);
+    EXPECT_EQ(GetType(static_cast<scene::ESCENE_NODE_TYPE>(0)), nullptr);
+}
+
+TEST(SceneHelper, DeviceOrientationTurnsTheProjectionAQuarterTurn)
+{
+    scenefx::SceneManagerHolder h;
+    scene::ICameraSceneNode* camera = h.smgr->addCameraSceneNode();
+    core::matrix4 identity;
+    camera->setProjectionMatrix(identity, false);
+    SceneHelper::SetCameraOrientationOfDevice(camera, 1);
+    const core::matrix4 turned = camera->getProjectionMatrix();
+    EXPECT_FLOAT_EQ(turned[1], 1.0f);
+    EXPECT_FLOAT_EQ(turned[4], -1.0f);
+    EXPECT_NEAR(turned[0], 0.0f, 1e-7);
+
+    // Twice is a half turn; orientation 0 turns the other way.
+    SceneHelper::SetCameraOrientationOfDevice(camera, 1);
+    EXPECT_NEAR(camera->getProjectionMatrix()[0], -1.0f, 1e-6);
+    SceneHelper::SetCameraOrientationOfDevice(camera, 0);
+    SceneHelper::SetCameraOrientationOfDevice(camera, 0);
+    EXPECT_NEAR(camera->getProjectionMatrix()[0], 1.0f, 1e-6);
+    EXPECT_NEAR(camera->getProjectionMatrix()[1], 0.0f, 1e-6);
+}
+
+TEST(SceneHelper, TreeSettersReachEveryNode)
+{
+    TypedNode root("root");
+    TypedNode* a = addTyped(&root, "a");
+    TypedNode* b = addTyped(a, "b");
+    SceneHelper::SetStaticFlag(&root, true);
+    EXPECT_TRUE(root.GetOption(scene::ESNO_STATIC));
+    EXPECT_TRUE(b->GetOption(scene::ESNO_STATIC));
+    SceneHelper::SetStaticFlag(a, false);
+    EXPECT_FALSE(b->GetOption(scene::ESNO_STATIC));
+    EXPECT_TRUE(root.GetOption(scene::ESNO_STATIC));
+}
+} // namespace
