@@ -98,8 +98,11 @@ void Season::InitDefaultSchedule()
 
 bool Season::GetScoreWeights(int home, int away, int& sa, int& sb)
 {
-    const TeamStatInfo* a = TeamStatInfos::Get(home);
-    const TeamStatInfo* b = TeamStatInfos::Get(away);
+    return GetScoreWeights(TeamStatInfos::Get(home), TeamStatInfos::Get(away), sa, sb);
+}
+
+bool Season::GetScoreWeights(const TeamStatInfo* a, const TeamStatInfo* b, int& sa, int& sb)
+{
     if (!a || !b)
         return false;
     sa = step_score[Weight(a->passOffenceRank - b->passDefenceRank)] +

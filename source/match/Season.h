@@ -7,6 +7,8 @@
 #include "PlayersStats.h"
 #include "SeasonRecords.h"
 
+struct TeamStatInfo;
+
 //! A 17-week regular season of the 32 teams with the user's team, its
 //! standings and rankings, and the playoff that follows it.
 class Season : public PlayersStats
@@ -35,6 +37,8 @@ public:
     static int SimulateGame(int8_t home, int8_t away, bool allowTie);
     //! The two score weights SimulateGame draws with; false for a bad team id.
     static bool GetScoreWeights(int home, int away, int& sa, int& sb);
+    //! The same from two team rows' league ranks; false for a null row.
+    static bool GetScoreWeights(const TeamStatInfo* home, const TeamStatInfo* away, int& sa, int& sb);
     //! Every unplayed game of the week, ties allowed, then the next week.
     void SimulateWeek();
     void UpdateTeamsStanding(const ScheduledGame& game);
