@@ -2,6 +2,7 @@
 
 #include "SeasonFixture.h"
 #include "MatchClock.h"
+#include "SoundManager.h"
 #include "Timer.h"
 
 namespace
@@ -14,6 +15,26 @@ TEST(GameSettingsTest, PeriodLengths)
     } cases[] = {{0, 120000}, {1, 300000}, {2, 480000}, {3, -1}, {-1, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(GameSettings::GetPeriodLenght(c.choice), c.ms) << c.choice;
+}
+
+TEST(GameSettingsTest, SoundVolumesFollowTheSwitchAndTheCrowdFollowsTheEffects)
+{
+    SoundManager sound;
+    GameSettings s;
+    s.musicVolume = 40;
+    s.sfxVolume = 55;
+    s.voiceVolume = 90;
+    s.ApplySoundSettingsTo(&sound);
+    EXPECT_FLOAT_EQ(sound.GetVolumeOf(SoundManager::CATEGORY_MUSIC), 0.40f);
+    EXPECT_FLOAT_EQ(sound.GetVolumeOf(SoundManager::CATEGORY_EFFECTS), 0.55f);
+    EXPECT_FLOAT_EQ(sound.GetVolumeOf(SoundManager::CATEGORY_CROWD), 0.55f);
+    EXPECT_FLOAT_EQ(sound.GetVolumeOf(SoundManager::CATEGORY_VOICE), 0.90f);
+    // Off: nothing of the stored volumes is applied; they stay for later.
+    s.soundOn = false;
+    s.musicVolume = 10;
+    s.ApplySoundSettingsTo(&sound);
+    EXPECT_FLOAT_EQ(sound.GetVolumeOf(SoundManager::CATEGORY_MUSIC), 0.40f);
+    s.ApplySoundSettingsTo(nullptr);
 }
 
 TEST(MatchTimerTest, ClocksRunDownToZeroAndStopOnRequest)
