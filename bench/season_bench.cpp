@@ -22,14 +22,19 @@ double s_floorSeconds = 0;
 int64_t s_seasons = 0;
 int64_t s_floors = 0;
 
-void Report()
+// The closing line, once both benchmarks have run all their repetitions.
+struct Report
 {
-    if (s_seasons == 0 || s_floors == 0)
-        return;
-    const double season = s_seasonSeconds / static_cast<double>(s_seasons);
-    const double floor = s_floorSeconds / static_cast<double>(s_floors);
-    std::printf("ratio season_simulation_vs_rand %.2f (goal %.0f)\n", season / floor, SEASON_GOAL);
-}
+    ~Report()
+    {
+        if (s_seasons == 0 || s_floors == 0)
+            return;
+        const double season = s_seasonSeconds / static_cast<double>(s_seasons);
+        const double floor = s_floorSeconds / static_cast<double>(s_floors);
+        std::printf("season %.1f us, floor %.2f us\n", season * 1e6, floor * 1e6);
+        std::printf("ratio season_simulation_vs_rand %.2f (goal %.0f)\n", season / floor, SEASON_GOAL);
+    }
+} s_report;
 } // namespace
 
 static void BM_WholeSeasonSimulation(benchmark::State& state)
@@ -71,6 +76,5 @@ static void BM_RandFloor(benchmark::State& state)
         ++s_floors;
         benchmark::DoNotOptimize(sum);
     }
-    Report();
 }
 BENCHMARK(BM_RandFloor)->Unit(benchmark::kMicrosecond);

@@ -144,22 +144,18 @@ void Season::UpdateTeamsStanding(const ScheduledGame& game)
 
 int Season::PickOrder(Standing** out, int count, int conference, int division)
 {
-    bool picked[TEAM_COUNT] = {};
+    // Picking the best remaining team again and again is a sort by the same
+    // total order (the team id settles every tie).
+    Standing* candidates[TEAM_COUNT];
     int n = 0;
-    for (; n < count; ++n) {
-        int best = -1;
-        for (int t = 0; t < TEAM_COUNT; ++t) {
-            if (picked[t] || (conference >= 0 && ConferenceOf(t) != conference) ||
-                (division >= 0 && DivisionOf(t) != division))
-                continue;
-            if (best < 0 || Beats(m_standings[t], m_standings[best]))
-                best = t;
-        }
-        if (best < 0)
-            break;
-        picked[best] = true;
-        out[n] = &m_standings[best];
+    for (int t = 0; t < TEAM_COUNT; ++t) {
+        if ((conference >= 0 && ConferenceOf(t) != conference) || (division >= 0 && DivisionOf(t) != division))
+            continue;
+        candidates[n++] = &m_standings[t];
     }
+    std::sort(candidates, candidates + n, [](const Standing* a, const Standing* b) { return Beats(*a, *b); });
+    n = std::min(n, count);
+    std::copy(candidates, candidates + n, out);
     return n;
 }
 
