@@ -283,6 +283,19 @@ TEST_F(SaveFilesTest, NewSeasonSaveLoadSaveIsByteIdentical)
     EXPECT_EQ(ReadSave("SeasonGame.save"), first);
 }
 
+TEST_F(SaveFilesTest, AnEmptyRosterOrderLeavesTheDepthChart)
+{
+    golden::Bytes f(0);
+    f.b = golden::SeasonFile();
+    f.b.resize(SEASON_GAME + 4955);
+    f.i32(SEASON_GAME + 4951, 0);
+    WriteSave("SeasonGame.save", f.b);
+    const std::vector<int8_t> before = Priorities(golden::TEAM);
+    ASSERT_EQ(season->LoadSeason(), 1);
+    EXPECT_EQ(season->m_week, 2);
+    EXPECT_EQ(Priorities(golden::TEAM), before);
+}
+
 TEST_F(SaveFilesTest, DamagedSeasonAndPlayoffFilesAreRefusedAndMovedAside)
 {
     const std::vector<uint8_t> good = golden::SeasonFile();

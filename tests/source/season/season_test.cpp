@@ -122,6 +122,12 @@ TEST_F(SeasonTest, NewSeasonFillsTheScheduleFromTheTables)
             games += season->m_schedule[t][w].IsValid();
     EXPECT_EQ(games, 2 * 256);
     EXPECT_EQ(season->NewSeason(32, false), 0);
+
+    // The bye week never reaches the match.
+    season->m_week = 1;
+    ASSERT_NE(season->GetPlayerGameThisWeek(), nullptr);
+    EXPECT_EQ(season->GetPlayerGameThisWeek()->home, -1);
+    EXPECT_FALSE(season->SetGameParameters());
 }
 
 TEST_F(SeasonTest, MatchResultSkipsByesPlaysTheWeekAndReachesThePlayoff)
