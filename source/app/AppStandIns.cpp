@@ -84,13 +84,6 @@ AccelerometerController* AccelerometerController::GetInstance()
     return &instance;
 }
 
-SaveGame::SaveGame()
-{
-    LogStandIn("SaveGame");
-}
-
-SaveGame::~SaveGame() {}
-
 GSMoviePlayer::GSMoviePlayer()
 {
     LogStandIn("GSMoviePlayer");

@@ -107,14 +107,6 @@ private:
 
 // --- services of the start-up loader ---
 
-//! The save service.
-class SaveGame
-{
-public:
-    SaveGame();
-    virtual ~SaveGame();
-};
-
 //! The first game state: it stays on the stack and shows nothing.
 class GSMoviePlayer : public StateBase
 {

@@ -18,6 +18,7 @@
 #include "Memory.h"
 #include "PDL.h"
 #include "PyDataArrays.h"
+#include "SaveGame.h"
 #include "SoundManager.h"
 #include "StateMachine.h"
 #include "StringManager.h"
@@ -302,7 +303,6 @@ void Application::LoadingCallback()
 
 // Steps of the start-up loader whose services are stand-ins (AppStandIns.h)
 // until their subsystems arrive:
-// - step 6: SaveGame;
 // - step 7: GSMoviePlayer.
 // And of InitSDL: UIOrientationIPhone, TouchScreenSDL, AccelerometerSDL,
 // VibrationWin32, IController with DPadController and AccelerometerController.
@@ -338,7 +338,7 @@ void Application::GlobalLoader()
         }
         break;
     case 6:
-        m_saveGame = gameNew<SaveGame>();
+        m_saveGame = gameNew<SaveGame>(m_fileSystem);
         RegisterForUpdate(m_stateMachine);
         RegisterForAnimate(m_stateMachine);
         RegisterForDrawing2D(m_stateMachine);

@@ -1,11 +1,43 @@
 #include "FileSystemSDL.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "AppPath.h"
 #include "Memory.h"
+
+namespace
+{
+// Makes every folder of the path that is missing; false when one cannot be made.
+bool makeFolders(const char* folder)
+{
+    char path[FileSystemSDL::PATH_SIZE];
+    if (!vdr::io::joinPath(folder, "", path, sizeof(path)))
+        return false;
+    for (char* c = path + 1; *c; ++c) {
+        if (*c != '/')
+            continue;
+        *c = 0;
+        const bool made = mkdir(path, 0700) == 0 || errno == EEXIST;
+        *c = '/';
+        if (!made)
+            return false;
+    }
+    return true;
+}
+
+// out = the save folder followed by the name.
+bool savePath(const char* name, char* out, std::size_t outSize)
+{
+    char folder[FileSystemSDL::PATH_SIZE];
+    return name && FileSystemSDL::getSaveFolder(folder, sizeof(folder)) &&
+           vdr::io::joinPath(folder, name, out, outSize);
+}
+} // namespace
 
 void IFileStream::skip(uint64_t count)
 {
@@ -26,6 +58,11 @@ bool FileSystemBase::doesResourceExists(const char* name)
     const bool found = f != nullptr;
     closeFile(f);
     return found;
+}
+
+bool FileSystemBase::renameSavefile(const char*, const char*) const
+{
+    return false;
 }
 
 bool FileSystemBase::doesSavefileExists(const char* name)
@@ -95,6 +132,11 @@ uint64_t FileSystemSDL::_FileHandle::tell() const
     return static_cast<uint64_t>(ftello(m_file));
 }
 
+bool FileSystemSDL::_FileHandle::sync()
+{
+    return std::fflush(m_file) == 0 && fsync(fileno(m_file)) == 0;
+}
+
 // ---------------------------------------------------------------------------
 
 FileSystemSDL::FileSystemSDL()
@@ -162,9 +204,38 @@ IFileStream* FileSystemSDL::openResource(const char* name)
     return _createHandle(g_appPath, name, false);
 }
 
+bool FileSystemSDL::getSaveFolder(char* out, std::size_t outSize)
+{
+    const char* own = std::getenv("QBX_SAVE_DIR");
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const char* base = g_appPath;
+    const char* tail = "";
+    if (own && *own) {
+        base = own;
+    } else if (data && *data) {
+        base = data;
+        tail = "/qbx";
+    } else if (home && *home) {
+        base = home;
+        tail = "/.local/share/qbx";
+    }
+    const std::size_t len = std::strlen(base);
+    const bool slash = len > 0 && base[len - 1] == '/' && !*tail;
+    const int n = std::snprintf(out, outSize, "%s%s%s", base, tail, slash ? "" : "/");
+    if (n < 0 || static_cast<std::size_t>(n) >= outSize) {
+        out[0] = 0;
+        return false;
+    }
+    return true;
+}
+
 IFileStream* FileSystemSDL::openSavefile(const char* name, bool write)
 {
-    return _createHandle(g_appPath, name, write);
+    char folder[PATH_SIZE];
+    if (!getSaveFolder(folder, sizeof(folder)) || (write && !makeFolders(folder)))
+        return nullptr;
+    return _createHandle(folder, name, write);
 }
 
 IFileStream* FileSystemSDL::openFile(const wchar_t*)
@@ -185,7 +256,15 @@ IFileStream* FileSystemSDL::openSavefile(const wchar_t*, bool)
 bool FileSystemSDL::deleteSavefile(const char* name) const
 {
     char path[PATH_SIZE];
-    return name && vdr::io::joinPath(g_appPath, name, path, sizeof(path)) && unlink(path) == 0;
+    return savePath(name, path, sizeof(path)) && unlink(path) == 0;
+}
+
+bool FileSystemSDL::renameSavefile(const char* from, const char* to) const
+{
+    char source[PATH_SIZE];
+    char target[PATH_SIZE];
+    return savePath(from, source, sizeof(source)) && savePath(to, target, sizeof(target)) &&
+           std::rename(source, target) == 0;
 }
 
 bool FileSystemSDL::deleteSavefile(const wchar_t*) const

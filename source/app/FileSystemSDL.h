@@ -32,6 +32,8 @@ class IFileStream : public IStreamBase
 {
 public:
     void skip(uint64_t count) override;
+    //! Pushes what was written down to the storage; false when that fails.
+    virtual bool sync() { return true; }
 };
 
 //! The platform file system's interface.
@@ -52,6 +54,8 @@ public:
     virtual IFileStream* openSavefile(const wchar_t* name, bool write) = 0;
     virtual bool deleteSavefile(const char* name) const = 0;
     virtual bool deleteSavefile(const wchar_t* name) const = 0;
+    //! Renames a save file over another one in one step; false when it fails.
+    virtual bool renameSavefile(const char* from, const char* to) const;
     virtual std::vector<std::string> getFiles(const char* folder) const = 0;
     virtual std::vector<std::string> getFiles(const wchar_t* folder) const = 0;
     //! Whether the name opens; the stream is closed at once.
@@ -90,6 +94,8 @@ public:
         //! The C library's result.
         int seek(uint64_t position) override;
         uint64_t tell() const override;
+        //! Flushes the C stream and the file to the disk.
+        bool sync() override;
 
     private:
         std::FILE* m_file;
@@ -106,7 +112,8 @@ public:
     //! g_appPath followed by the name, for reading; null when it cannot be opened.
     IFileStream* openFile(const char* name) override;
     IFileStream* openResource(const char* name) override;
-    //! For writing ("wb", which empties the file) when write is true.
+    //! A file of the save folder (see getSaveFolder); for writing ("wb",
+    //! which empties the file, making the folder first) when write is true.
     IFileStream* openSavefile(const char* name, bool write) override;
     //! Wide names are not supported on this platform: null.
     IFileStream* openFile(const wchar_t* name) override;
@@ -115,6 +122,7 @@ public:
     //! Removes the file that openSavefile opens for the name; true when removed.
     bool deleteSavefile(const char* name) const override;
     bool deleteSavefile(const wchar_t* name) const override;
+    bool renameSavefile(const char* from, const char* to) const override;
     std::vector<std::string> getFiles(const char* folder) const override;
     std::vector<std::string> getFiles(const wchar_t* folder) const override;
     bool isFileNewerThan(const char* name, const char* other) const override;
@@ -123,6 +131,11 @@ public:
     //! begins with '#'. False, with an empty result, when it does not fit.
     static bool makeFullPath(const char* folder, const char* name, char* out, std::size_t outSize);
     static void makeFullPath(const wchar_t* folder, const wchar_t* name, wchar_t* out, std::size_t outSize);
+
+    //! The per-user save folder, ending with '/': $QBX_SAVE_DIR, else
+    //! $XDG_DATA_HOME/qbx, else $HOME/.local/share/qbx, else the application
+    //! folder. False when it does not fit.
+    static bool getSaveFolder(char* out, std::size_t outSize);
 
     //! Sets the four folders to their starting value.
     void _getPaths();

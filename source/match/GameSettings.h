@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class SoundManager;
+
 //! The user's options record, embedded in the match manager for the whole run.
 class GameSettings
 {
@@ -18,6 +20,19 @@ public:
 
     //! Period length in ms of a quarter-length choice; -1 for a value outside 0 to 2.
     static int32_t GetPeriodLenght(int32_t length);
+
+    //! Sound switch off: every volume to 0, the stored volumes kept for later.
+    //! On: full master volume, then music, effects (and crowd, which follows
+    //! the effects) and voice from the stored percentages. The argument is unused.
+    void ApplySoundSettings(bool) const;
+    //! The same on a given sound manager; nothing for null.
+    void ApplySoundSettingsTo(SoundManager* sound) const;
+    //! Selects the touch-pad controller (index 1). The argument is unused.
+    void ApplyControlSettings(bool) const;
+    //! Makes sure the match manager exists. The argument is unused.
+    void ApplyGameSettings(bool) const;
+    //! The three above: the match manager, the sound, the controller.
+    void ApplyAllSettings(bool) const;
 
     //! 0 easy, 1 medium, 2 hard.
     int32_t difficulty = 0;

@@ -5,6 +5,7 @@
 #include "AIBaseState.h"
 #include "Ball.h"
 #include "Player.h"
+#include "Season.h"
 
 namespace
 {
@@ -32,7 +33,7 @@ void GameplayManager::ResetInstance()
 }
 
 GameplayManager::GameplayManager()
-    : m_pMatchStats(new MatchStats())
+    : m_pSeason(new Season()), m_pPlayoff(new Playoff()), m_pMatchStats(new MatchStats())
 {
     AIBaseState::s_pScrimmageLine = &m_scrimmageLine;
 }
@@ -42,6 +43,8 @@ GameplayManager::~GameplayManager()
     if (AIBaseState::s_pScrimmageLine == &m_scrimmageLine)
         AIBaseState::s_pScrimmageLine = nullptr;
     delete m_pMatchStats;
+    delete m_pPlayoff;
+    delete m_pSeason;
 }
 
 void GameplayManager::SetGameParameters(int32_t home, int32_t away, int32_t stadium, int32_t userTeam, int32_t mode)

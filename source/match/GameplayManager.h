@@ -164,7 +164,7 @@ public:
     int32_t m_coinTossChoice = 0;
     int32_t m_gameMode = MODE_SINGLE;
     int32_t m_difficulty = 0;
-    //! Built by the season and playoff records; null until they exist.
+    //! The season and the stand-alone playoff, owned for the whole run.
     Season* m_pSeason = nullptr;
     Playoff* m_pPlayoff = nullptr;
     MatchStats* m_pMatchStats = nullptr;

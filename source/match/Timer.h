@@ -8,7 +8,33 @@
 class Timer
 {
 public:
+    //! Play clock of a scrimmage play, from the opening of the play call.
+    static constexpr int32_t PLAY_CLOCK_MS = 40000;
+    //! Length of a time-out and of the two-minute warning.
+    static constexpr int32_t TIMEOUT_MS = 60000;
+
     virtual ~Timer() {}
+
+    //! One frame of the match: the clocks run by the scaled frame time and the
+    //! side that controls the ball is credited the game time that ran.
+    void Update();
+    //! The clock arithmetic of a frame of dt ms: the game clock (when running
+    //! and enabled) and the play clock (when running) go down by dt, never
+    //! below 0. Returns the game time that ran.
+    int32_t Step(int32_t dt);
+
+    //! A new period: full game clock, stopped until the first snap.
+    void StartPeriod(int32_t periodLength);
+    void StartClock() { m_running = true; }
+    void StopClock() { m_running = false; }
+    //! A time-out of either side or the two-minute warning: the game clock
+    //! stops and the play clock measures the break.
+    void StartTimeout();
+    //! The play call opens: outside a time-out the play clock starts over,
+    //! running for scrimmage plays only; a time-out in progress only ends.
+    void OpenPlayCall(int32_t playKind);
+    //! The snap or the kick: the play clock stops.
+    void StopPlayClock() { m_playClockRunning = false; }
 
     //! A time-out (or the two-minute warning) is in progress.
     bool m_timeoutActive = false;

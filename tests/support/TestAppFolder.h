@@ -13,7 +13,8 @@
 
 //! A fresh temporary folder used as the application folder (g_appPath) for
 //! the life of the object; the previous g_appPath comes back afterwards and
-//! the folder is removed with everything in it.
+//! the folder is removed with everything in it. The save folder
+//! (QBX_SAVE_DIR) is the same folder for as long.
 class TestAppFolder
 {
 public:
@@ -25,11 +26,20 @@ public:
             m_dir = std::string(tmpl) + "/";
             SetAppPath(m_dir.c_str());
         }
+        const char* saveDir = std::getenv("QBX_SAVE_DIR");
+        m_hadSaveDir = saveDir != nullptr;
+        if (saveDir)
+            m_savedSaveDir = saveDir;
+        setenv("QBX_SAVE_DIR", m_dir.c_str(), 1);
     }
 
     ~TestAppFolder()
     {
         std::memcpy(g_appPath, m_saved, sizeof(m_saved));
+        if (m_hadSaveDir)
+            setenv("QBX_SAVE_DIR", m_savedSaveDir.c_str(), 1);
+        else
+            unsetenv("QBX_SAVE_DIR");
         if (!m_dir.empty()) {
             std::error_code ec;
             std::filesystem::remove_all(m_dir, ec);
@@ -73,6 +83,8 @@ public:
 private:
     char m_saved[APP_PATH_SIZE];
     std::string m_dir;
+    bool m_hadSaveDir = false;
+    std::string m_savedSaveDir;
 };
 
 #endif

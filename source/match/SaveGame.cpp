@@ -1,0 +1,219 @@
+#include "SaveGame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "FileSystemSDL.h"
+#include "GameplayManager.h"
+#include "Logs.h"
+#include "SaveFormat.h"
+#include "Season.h"
+#include "vdrByteOrder.h"
+
+const char* const GameSettingsFilename = "GameSettings.save";
+const char* const SeasonFilename = "SeasonGame.save";
+const char* const PlayoffFilename = "PlayoffGame.save";
+
+namespace
+{
+SaveGame* s_service = nullptr;
+
+std::string Suffixed(const char* name, const char* suffix)
+{
+    return std::string(name) + suffix;
+}
+} // namespace
+
+SaveGame::SaveGame() : m_ownFiles(new FileSystemSDL()), m_registered(s_service == nullptr)
+{
+    m_files = m_ownFiles;
+    if (m_registered)
+        s_service = this;
+}
+
+SaveGame::SaveGame(FileSystemBase* files) : m_files(files), m_registered(s_service == nullptr)
+{
+    if (!m_files)
+        m_files = m_ownFiles = new FileSystemSDL();
+    if (m_registered)
+        s_service = this;
+}
+
+SaveGame::~SaveGame()
+{
+    if (m_registered && s_service == this)
+        s_service = nullptr;
+    delete m_ownFiles;
+}
+
+SaveGame* SaveGame::Service()
+{
+    if (s_service)
+        return s_service;
+    static SaveGame fallback;
+    return s_service ? s_service : &fallback;
+}
+
+void SaveGame::_trace(const char* text)
+{
+    Logs::trace("SaveGame", text);
+}
+
+bool SaveGame::ReadAndValidateVersion(IFileStream* stream)
+{
+    unsigned char word[4];
+    return stream && stream->read(word, 4) == 4 && vdr::core::le32(word) == VERSION;
+}
+
+bool SaveGame::IsValidFile(const char* name)
+{
+    IFileStream* f = m_files->openSavefile(name, false);
+    if (!f)
+        return false;
+    const bool valid = ReadAndValidateVersion(f);
+    m_files->closeFile(f);
+    return valid;
+}
+
+bool SaveGame::DeleteGameSettings()
+{
+    return m_files->deleteSavefile(GameSettingsFilename);
+}
+
+bool SaveGame::DeleteSeason()
+{
+    return m_files->deleteSavefile(SeasonFilename);
+}
+
+bool SaveGame::DeletePlayoff()
+{
+    return m_files->deleteSavefile(PlayoffFilename);
+}
+
+int SaveGame::WriteFile(const char* name, const std::vector<uint8_t>& bytes)
+{
+    const std::string tmp = Suffixed(name, ".tmp");
+    IFileStream* f = m_files->openSavefile(tmp.c_str(), true);
+    if (!f)
+        return 0;
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < bytes.size(); at += WRITE_CHUNK) {
+        const std::size_t n = std::min(WRITE_CHUNK, bytes.size() - at);
+        ok = f->write(bytes.data() + at, n) == n;
+    }
+    ok = ok && f->sync();
+    m_files->closeFile(f);
+    ok = ok && m_files->renameSavefile(tmp.c_str(), name);
+    if (!ok) {
+        m_files->deleteSavefile(tmp.c_str());
+        Logs::warning(("SaveGame: could not write " + std::string(name)).c_str());
+        return 0;
+    }
+    return 1;
+}
+
+bool SaveGame::ReadFile(const char* name, std::vector<uint8_t>& bytes)
+{
+    IFileStream* f = m_files->openSavefile(name, false);
+    if (!f)
+        return false;
+    // Longer than any save: read one byte past the limit so that the size
+    // check refuses it.
+    const uint64_t size = std::min<uint64_t>(f->size(), SaveFormat::MAX_FILE_SIZE + 1);
+    bytes.resize(static_cast<std::size_t>(size));
+    const bool ok = size == 0 || f->read(bytes.data(), size) == size;
+    m_files->closeFile(f);
+    return ok;
+}
+
+void SaveGame::Refuse(const char* name, const std::string& field)
+{
+    Logs::warning(("SaveGame: " + std::string(name) + ": bad " + field + ", file moved aside").c_str());
+    if (field == "version word") {
+        if (name == SeasonFilename)
+            _trace("Invalid Season version (deleted)");
+        else if (name == PlayoffFilename)
+            _trace("Invalid Playoff version (deleted)");
+        else
+            _trace("Invalid GameSettings version (deleted)");
+    }
+    const std::string bad = Suffixed(name, ".bad");
+    if (!m_files->renameSavefile(name, bad.c_str()))
+        Logs::warning(("SaveGame: could not move " + std::string(name) + " aside").c_str());
+}
+
+int SaveGame::SaveGameSettings()
+{
+    return WriteFile(GameSettingsFilename, SaveFormat::SettingsFile(GameplayManager::GetInstance()->m_settings));
+}
+
+int SaveGame::LoadGameSettings()
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(GameSettingsFilename, bytes))
+        return 0;
+    GameSettings settings;
+    std::string bad;
+    std::string defaulted;
+    if (!SaveFormat::ParseSettings(bytes.data(), bytes.size(), settings, bad, defaulted)) {
+        Refuse(GameSettingsFilename, bad);
+        return 0;
+    }
+    if (!defaulted.empty())
+        Logs::warning(("SaveGame: " + std::string(GameSettingsFilename) + ": default for bad " + defaulted).c_str());
+    GameplayManager::GetInstance()->m_settings = settings;
+    return 1;
+}
+
+int SaveGame::SaveSeason()
+{
+    GameplayManager* gm = GameplayManager::GetInstance();
+    SaveFormat::SeasonImage image;
+    image.Capture(*gm->m_pSeason);
+    image.game.Capture(*gm, gm->m_pSeason->m_userTeam);
+    return WriteFile(SeasonFilename, SaveFormat::SeasonFile(image));
+}
+
+int SaveGame::LoadSeason()
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(SeasonFilename, bytes))
+        return 0;
+    SaveFormat::SeasonImage image;
+    std::string bad;
+    if (!SaveFormat::ParseSeason(bytes.data(), bytes.size(), image, bad)) {
+        Refuse(SeasonFilename, bad);
+        return 0;
+    }
+    GameplayManager* gm = GameplayManager::GetInstance();
+    image.Apply(*gm->m_pSeason);
+    image.game.Apply(*gm, image.userTeam);
+    return 1;
+}
+
+int SaveGame::SavePlayoff()
+{
+    GameplayManager* gm = GameplayManager::GetInstance();
+    SaveFormat::PlayoffImage image;
+    image.playoff = *gm->m_pPlayoff;
+    image.game.Capture(*gm, gm->m_pPlayoff->m_userTeam);
+    return WriteFile(PlayoffFilename, SaveFormat::PlayoffFile(image));
+}
+
+int SaveGame::LoadPlayoff()
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(PlayoffFilename, bytes))
+        return 0;
+    SaveFormat::PlayoffImage image;
+    std::string bad;
+    if (!SaveFormat::ParsePlayoff(bytes.data(), bytes.size(), image, bad)) {
+        Refuse(PlayoffFilename, bad);
+        return 0;
+    }
+    GameplayManager* gm = GameplayManager::GetInstance();
+    *gm->m_pPlayoff = image.playoff;
+    image.game.Apply(*gm, image.playoff.m_userTeam);
+    return 1;
+}

@@ -1,0 +1,75 @@
+#ifndef QBX_SAVE_GAME_H_INCLUDED
+#define QBX_SAVE_GAME_H_INCLUDED
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class FileSystemBase;
+class IFileStream;
+
+extern const char* const GameSettingsFilename;
+extern const char* const SeasonFilename;
+extern const char* const PlayoffFilename;
+
+//! The save-file service: the settings, the season and the stand-alone
+//! playoff of the match manager, each with the state of a match interrupted
+//! at a quarter end.
+//!
+//! A save is built in memory, written to "<name>.tmp", flushed to the disk
+//! and renamed over the previous file, so that a failed save leaves the
+//! previous one as it was. A load reads the whole file, checks its size and
+//! every field, and only then changes the records; a refused file is moved
+//! aside to "<name>.bad".
+class SaveGame
+{
+public:
+    static constexpr uint32_t VERSION = 0x04C10009;
+    //! Size of the pieces a save is written in.
+    static constexpr std::size_t WRITE_CHUNK = 1024;
+
+    //! Over a file system of its own.
+    SaveGame();
+    //! Over the given file system, which must outlive it (null: one of its own).
+    explicit SaveGame(FileSystemBase* files);
+    virtual ~SaveGame();
+
+    SaveGame(const SaveGame&) = delete;
+    SaveGame& operator=(const SaveGame&) = delete;
+
+    //! The application's service (the first one alive), or one of its own.
+    static SaveGame* Service();
+
+    int SaveGameSettings();
+    int LoadGameSettings();
+    int SaveSeason();
+    int LoadSeason();
+    int SavePlayoff();
+    int LoadPlayoff();
+
+    bool IsValidFile(const char* name);
+    bool IsGameSettingsExist() { return IsValidFile(GameSettingsFilename); }
+    bool IsSeasonExist() { return IsValidFile(SeasonFilename); }
+    bool IsPlayoffExist() { return IsValidFile(PlayoffFilename); }
+    static bool ReadAndValidateVersion(IFileStream* stream);
+
+    bool DeleteGameSettings();
+    bool DeleteSeason();
+    bool DeletePlayoff();
+
+    static void _trace(const char* text);
+
+private:
+    //! 1 when the bytes are in place under the name, 0 otherwise.
+    int WriteFile(const char* name, const std::vector<uint8_t>& bytes);
+    //! False when the file does not open or cannot be read whole.
+    bool ReadFile(const char* name, std::vector<uint8_t>& bytes);
+    //! One log line, then the file is moved aside.
+    void Refuse(const char* name, const std::string& field);
+
+    FileSystemBase* m_files;
+    FileSystemBase* m_ownFiles = nullptr;
+    bool m_registered = false;
+};
+
+#endif

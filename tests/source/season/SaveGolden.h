@@ -1,0 +1,202 @@
+#ifndef QBX_TESTS_SAVE_GOLDEN_H_INCLUDED
+#define QBX_TESTS_SAVE_GOLDEN_H_INCLUDED
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "Season.h"
+#include "TeamStatInfo.h"
+
+//! Save files assembled byte by byte from the layout tables (offsets as
+//! numbers), independently of the game's writer.
+namespace golden
+{
+constexpr int TEAM = 3; // a 45-player roster
+constexpr int ROSTER = 45;
+constexpr std::size_t SEASON_GAME = 8917;
+constexpr std::size_t PLAYOFF_GAME = 2512;
+constexpr std::size_t SEASON_SIZE = 14052;
+constexpr std::size_t PLAYOFF_SIZE = 7647;
+
+struct Bytes
+{
+    std::vector<uint8_t> b;
+    explicit Bytes(std::size_t n) : b(n, 0) {}
+    void u8(std::size_t o, int v) { b.at(o) = static_cast<uint8_t>(v); }
+    void u16(std::size_t o, int v)
+    {
+        u8(o, v & 0xFF);
+        u8(o + 1, (v >> 8) & 0xFF);
+    }
+    void i32(std::size_t o, int64_t v)
+    {
+        const uint32_t u = static_cast<uint32_t>(v);
+        for (int k = 0; k < 4; ++k)
+            u8(o + k, (u >> (8 * k)) & 0xFF);
+    }
+    void f32(std::size_t o, float f)
+    {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        i32(o, u);
+    }
+    void game(std::size_t o, int home, int away, int winner, int m = 0, int d = 0, int wd = 0, int x = 0)
+    {
+        u8(o, home);
+        u8(o + 1, away);
+        u8(o + 2, winner);
+        u8(o + 3, m);
+        u8(o + 4, d);
+        u8(o + 5, wd);
+        u8(o + 6, x);
+    }
+};
+
+//! The roster priority stored for record k.
+inline int Priority(int k)
+{
+    return k == 10 ? -1 : 44 - k;
+}
+
+//! 60 statistics records at o: roster indices below count, a few figures.
+inline void Stats(Bytes& f, std::size_t o, int count, int figure)
+{
+    for (int k = 0; k < 60; ++k)
+        f.u8(o + 40 * k, k < count ? k : 255);
+    f.f32(o + 40 * 1 + 4, 101.5f);
+    f.u16(o + 40 * 1 + 8, 12);
+    f.u16(o + 40 * 1 + 10, 7);
+    f.f32(o + 40 * 2 + 16, -3.0f);
+    f.u16(o + 40 * 2 + 20, 2);
+    f.u16(o + 40 * 2 + 32, figure);
+    f.u16(o + 40 * 5 + 38, 1);
+}
+
+inline void PlayoffBody(Bytes& f, std::size_t o, bool fromSeason)
+{
+    f.u8(o + 0, TEAM);
+    f.u8(o + 1, -1);
+    f.i32(o + 2, 1);
+    f.u8(o + 6, fromSeason ? 1 : 0);
+    for (int g = 0; g < 11; ++g)
+        f.game(o + 7 + 7 * g, -1, -1, -1);
+    f.game(o + 7, TEAM, 12, TEAM);
+    f.game(o + 35, 1, TEAM, -1);
+    for (int s = 0; s < 12; ++s) {
+        f.u8(o + 84 + s, s == 2 ? TEAM : (s < 6 ? s + 8 : s + 10));
+        f.u8(o + 96 + s, s % 6);
+    }
+    Stats(f, o + 108, ROSTER, 6);
+}
+
+inline void SingleGame(Bytes& f, std::size_t o)
+{
+    f.u8(o + 4, 1);           // time-out flag
+    f.i32(o + 8, 300000);     // period length
+    f.i32(o + 12, 123456);    // game clock
+    f.u8(o + 16, 0);          // running
+    f.u8(o + 17, 1);          // enabled
+    f.i32(o + 20, 60000);     // play clock
+    f.u8(o + 24, 1);          // play clock running
+    f.i32(o + 28, 2);         // user time-outs
+    f.i32(o + 32, 1);         // computer time-outs
+    f.i32(o + 36, 2);         // quarter
+    f.i32(o + 40, 0);         // play kind
+    f.i32(o + 44, 1);         // kicking kind
+    f.i32(o + 48, 1);         // next play kind
+    f.i32(o + 52, 1);         // next offence
+    f.f32(o + 56, 12.5f);     // line x
+    f.f32(o + 60, 0.0f);      // line y
+    f.f32(o + 64, -1828.8f);  // line z
+    f.i32(o + 68, 3);         // down
+    f.f32(o + 72, 457.2f);    // distance
+    f.f32(o + 76, -1371.6f);  // first-down z
+    f.i32(o + 80, 17);        // home score
+    f.i32(o + 84, 10);        // away score
+    f.i32(o + 88, 1);         // user side
+    f.i32(o + 92, 0);         // computer side
+    f.i32(o + 96, 1);         // offence
+    f.i32(o + 100, 0);        // defence
+    f.i32(o + 104, 1);        // coin-toss side
+    f.i32(o + 108, 0);        // coin-toss choice
+    f.i32(o + 112, 1);        // game mode
+    f.i32(o + 116, 2);        // difficulty
+    Stats(f, o + 120, ROSTER, 3);
+    f.i32(o + 120 + 2400, 77);
+    f.i32(o + 120 + 2404, 654321);
+    Stats(f, o + 120 + 2408, 40, 5);
+    f.i32(o + 120 + 2408 + 2404, 123);
+    f.i32(o + 4936, 28);      // home team
+    f.i32(o + 4940, TEAM);    // away team
+    f.i32(o + 4944, 7);       // stadium
+    f.u8(o + 4948, 1);        // match in progress
+    f.u8(o + 4949, 0);
+    f.u8(o + 4950, 1);
+    f.i32(o + 4951, ROSTER);
+    for (int k = 0; k < ROSTER; ++k)
+        f.i32(o + 4955 + 4 * k, Priority(k));
+}
+
+inline std::vector<uint8_t> Settings()
+{
+    Bytes f(52);
+    f.i32(0, 0x04C10009);
+    f.i32(4, 2);   // difficulty
+    f.i32(8, 1);   // quarter length
+    f.i32(12, 7);  // favourite team
+    f.i32(16, 5);  // spare
+    f.u8(20, 0);   // sound off
+    f.i32(24, 40); // music
+    f.i32(28, 55); // effects
+    f.i32(32, 90); // voice
+    f.u8(36 + 3, 1);
+    f.u8(36 + 10, 1);
+    f.u8(47, 1); // orientation set
+    f.u8(48, 1); // news feed
+    f.u8(49, 0); // vibration off
+    return f.b;
+}
+
+inline std::vector<uint8_t> SeasonFile()
+{
+    Bytes f(SEASON_SIZE);
+    f.i32(0, 0x04C10009);
+    Stats(f, 4, ROSTER, 9);
+    // Every record 0-0-0: the ranks follow the team ids, higher first.
+    for (int i = 0; i < 32; ++i) {
+        int conferenceRank = 1;
+        int divisionRank = 1;
+        for (int j = i + 1; j < 32; ++j) {
+            conferenceRank += Season::ConferenceOf(j) == Season::ConferenceOf(i);
+            divisionRank += Season::DivisionOf(j) == Season::DivisionOf(i);
+        }
+        f.u8(2404 + 6 * i, i);
+        f.u8(2404 + 6 * i + 4, conferenceRank);
+        f.u8(2404 + 6 * i + 5, divisionRank);
+    }
+    for (int t = 0; t < 32; ++t)
+        for (int w = 0; w < 17; ++w)
+            f.game(2596 + 7 * (17 * t + w), -1, -1, -1);
+    for (int t : {TEAM, 28}) {
+        f.game(2596 + 7 * (17 * t + 0), TEAM, 28, -1, 9, 9, 1, 0);
+        f.game(2596 + 7 * (17 * t + 1), 28, TEAM, 28, 9, 16, 2, 4);
+    }
+    f.u8(6404, TEAM);
+    f.i32(6405, 2);
+    PlayoffBody(f, 6409, true);
+    SingleGame(f, SEASON_GAME);
+    return f.b;
+}
+
+inline std::vector<uint8_t> PlayoffFile()
+{
+    Bytes f(PLAYOFF_SIZE);
+    f.i32(0, 0x04C10009);
+    PlayoffBody(f, 4, false);
+    SingleGame(f, PLAYOFF_GAME);
+    return f.b;
+}
+} // namespace golden
+
+#endif

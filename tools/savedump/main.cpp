@@ -1,0 +1,286 @@
+// savedump FILE [settings|season|playoff]
+//
+// Prints a "GameSettings.save", "SeasonGame.save" or "PlayoffGame.save" field
+// by field, one "offset name value" line each, whatever the values hold, then
+// whether the game would load the file ("verdict: loads" or "verdict: refused
+// (<field>)"). Without a kind, the size tells: 52 bytes is a settings file, a
+// season file is a multiple of 4 long and a playoff file is not.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "SaveFormat.h"
+
+namespace
+{
+class Dump
+{
+public:
+    explicit Dump(const std::vector<uint8_t>& bytes) : m_in(bytes.data(), bytes.size()), m_size(bytes.size()) {}
+
+    bool More(std::size_t n) const { return m_in.Position() + n <= m_size; }
+
+    void I32(const std::string& name)
+    {
+        Field(name, 4, [this] { return std::to_string(m_in.I32()); });
+    }
+    void U32Hex(const std::string& name)
+    {
+        Field(name, 4, [this] {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "0x%08X", m_in.U32());
+            return std::string(hex);
+        });
+    }
+    void I8(const std::string& name)
+    {
+        Field(name, 1, [this] { return std::to_string(m_in.I8()); });
+    }
+    void U8(const std::string& name)
+    {
+        Field(name, 1, [this] { return std::to_string(m_in.U8()); });
+    }
+    void U16(const std::string& name)
+    {
+        Field(name, 2, [this] { return std::to_string(m_in.U16()); });
+    }
+    void F32(const std::string& name)
+    {
+        Field(name, 4, [this] {
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", static_cast<double>(m_in.F32()));
+            return std::string(text);
+        });
+    }
+    void Pad(std::size_t n)
+    {
+        if (More(n))
+            m_in.Skip(n);
+    }
+
+    void Stats(const std::string& name)
+    {
+        U8(name + ".rosterIndex");
+        Pad(3);
+        F32(name + ".passingYards");
+        U16(name + ".passAttempts");
+        U16(name + ".completions");
+        U16(name + ".passingTouchdowns");
+        U16(name + ".interceptionsThrown");
+        F32(name + ".rushingYards");
+        U16(name + ".rushingAttempts");
+        U16(name + ".rushingTouchdowns");
+        F32(name + ".receivingYards");
+        U16(name + ".receptions");
+        U16(name + ".receivingTouchdowns");
+        U16(name + ".tackles");
+        U16(name + ".sacks");
+        U16(name + ".interceptions");
+        U16(name + ".defensiveTouchdowns");
+    }
+
+    void StatsList(const std::string& name)
+    {
+        for (int k = 0; k < 60; ++k)
+            Stats(name + "[" + std::to_string(k) + "]");
+    }
+
+    void Game(const std::string& name)
+    {
+        I8(name + ".home");
+        I8(name + ".away");
+        I8(name + ".winner");
+        U8(name + ".month");
+        U8(name + ".day");
+        U8(name + ".weekday");
+        U8(name + ".extra");
+    }
+
+    void PlayoffBody(const std::string& p)
+    {
+        I8(p + "userTeam");
+        I8(p + "champion");
+        I32(p + "round");
+        U8(p + "fromSeason");
+        for (int g = 0; g < 11; ++g)
+            Game(p + "game[" + std::to_string(g) + "]");
+        for (int s = 0; s < 12; ++s)
+            I8(p + "slotTeam[" + std::to_string(s) + "]");
+        for (int s = 0; s < 12; ++s)
+            I8(p + "slotSeed[" + std::to_string(s) + "]");
+        StatsList(p + "stats");
+    }
+
+    void SingleGame()
+    {
+        Pad(4);
+        U8("timer.timeoutActive");
+        Pad(3);
+        I32("timer.periodLength");
+        I32("timer.gameClock");
+        U8("timer.running");
+        U8("timer.enabled");
+        Pad(2);
+        I32("timer.playClock");
+        U8("timer.playClockRunning");
+        Pad(3);
+        for (const char* f : {"userTimeouts", "cpuTimeouts", "quarter", "playKind", "kickingKind", "nextPlayKind",
+                              "nextOffence"})
+            I32(f);
+        F32("scrimmageLine.x");
+        F32("scrimmageLine.y");
+        F32("scrimmageLine.z");
+        I32("down");
+        F32("distance");
+        F32("firstDownZ");
+        for (const char* f : {"homeScore", "awayScore", "userSide", "cpuSide", "offence", "defence", "coinTossSide",
+                              "coinTossChoice", "gameMode", "difficulty"})
+            I32(f);
+        for (const char* half : {"matchStats.user", "matchStats.cpu"}) {
+            StatsList(half);
+            I32(std::string(half) + ".spare");
+            I32(std::string(half) + ".possessionTime");
+        }
+        I32("homeTeamId");
+        I32("awayTeamId");
+        I32("stadiumChoice");
+        U8("matchInProgress");
+        U8("showUserOffenceTV");
+        U8("showCpuOffenceTV");
+        int32_t n = 0;
+        Field("rosterOrderCount", 4, [this, &n] {
+            n = m_in.I32();
+            return std::to_string(n);
+        });
+        for (int32_t k = 0; k < n && More(4); ++k)
+            I32("rosterOrder[" + std::to_string(k) + "]");
+    }
+
+    void Settings()
+    {
+        U32Hex("version");
+        for (const char* f : {"difficulty", "quarterLength", "favoriteTeam", "spare"})
+            I32(f);
+        U8("soundOn");
+        Pad(3);
+        for (const char* f : {"musicVolume", "sfxVolume", "voiceVolume"})
+            I32(f);
+        for (int k = 0; k < 11; ++k)
+            U8("tutorialStepShown[" + std::to_string(k) + "]");
+        U8("uiOrientationSet");
+        U8("rssFeedOn");
+        U8("vibrationOn");
+        Pad(2);
+    }
+
+    void Season()
+    {
+        U32Hex("version");
+        StatsList("stats");
+        for (int t = 0; t < 32; ++t) {
+            const std::string s = "standing[" + std::to_string(t) + "]";
+            for (const char* f : {".teamId", ".wins", ".losses", ".ties"})
+                I8(s + f);
+            U8(s + ".conferenceRank");
+            U8(s + ".divisionRank");
+        }
+        for (int t = 0; t < 32; ++t)
+            for (int w = 0; w < 17; ++w)
+                Game("schedule[" + std::to_string(t) + "][" + std::to_string(w) + "]");
+        I8("userTeam");
+        I32("week");
+        PlayoffBody("playoff.");
+        SingleGame();
+    }
+
+    void Playoff()
+    {
+        U32Hex("version");
+        PlayoffBody("");
+        SingleGame();
+    }
+
+    void Tail() const
+    {
+        if (m_in.Position() < m_size)
+            std::printf("%zu trailing %zu bytes\n", m_in.Position(), m_size - m_in.Position());
+    }
+
+private:
+    //! One line "offset name value" when the file holds the field.
+    template <class Value>
+    void Field(const std::string& name, std::size_t n, Value value)
+    {
+        if (Has(name, n)) {
+            const std::size_t at = m_at;
+            std::printf("%zu %s %s\n", at, name.c_str(), value().c_str());
+        }
+    }
+
+    bool Has(const std::string& name, std::size_t n)
+    {
+        m_at = m_in.Position();
+        if (More(n))
+            return true;
+        if (!m_cut) {
+            std::printf("%zu %s (file ends)\n", m_at, name.c_str());
+            m_cut = true;
+        }
+        return false;
+    }
+
+    SaveFormat::Reader m_in;
+    std::size_t m_size;
+    std::size_t m_at = 0;
+    bool m_cut = false;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: savedump FILE [settings|season|playoff]\n");
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "savedump: cannot open %s\n", argv[1]);
+        return 1;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string kind = argc == 3 ? argv[2] : "";
+    if (kind.empty())
+        kind = bytes.size() == SaveFormat::SETTINGS_FILE_SIZE ? "settings" : bytes.size() % 4 == 0 ? "season" : "playoff";
+
+    Dump dump(bytes);
+    std::string bad;
+    bool loads = false;
+    if (kind == "settings") {
+        dump.Settings();
+        GameSettings settings;
+        std::string defaulted;
+        loads = SaveFormat::ParseSettings(bytes.data(), bytes.size(), settings, bad, defaulted);
+        if (loads && !defaulted.empty())
+            std::printf("defaults for: %s\n", defaulted.c_str());
+    } else if (kind == "season") {
+        dump.Season();
+        SaveFormat::SeasonImage image;
+        loads = SaveFormat::ParseSeason(bytes.data(), bytes.size(), image, bad);
+    } else if (kind == "playoff") {
+        dump.Playoff();
+        SaveFormat::PlayoffImage image;
+        loads = SaveFormat::ParsePlayoff(bytes.data(), bytes.size(), image, bad);
+    } else {
+        std::fprintf(stderr, "savedump: unknown kind %s\n", kind.c_str());
+        return 2;
+    }
+    dump.Tail();
+    if (loads)
+        std::printf("verdict: loads\n");
+    else
+        std::printf("verdict: refused (%s)\n", bad.c_str());
+    return loads ? 0 : 1;
+}
