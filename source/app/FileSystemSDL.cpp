@@ -1,6 +1,7 @@
 #include "FileSystemSDL.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
