@@ -3,8 +3,6 @@
 #include <set>
 #include <string>
 
-#include "EventManager.h"
-#include "GameEvents.h"
 #include "Logs.h"
 
 void LogStandIn(const char* what)
@@ -16,73 +14,55 @@ void LogStandIn(const char* what)
     Logs::info(line.c_str());
 }
 
-UIOrientationIPhone::UIOrientationIPhone()
+Team::Team()
 {
-    LogStandIn("UIOrientationIPhone");
+    LogStandIn("Team");
 }
 
-void UIOrientationIPhone::update(double) {}
+vdr::core::vector3d<float> Player::s_vDirection;
+bool Player::s_bAccelo = false;
+Player* Player::s_pLastUnderHumanAI = nullptr;
+float Player::s_fDirectionDelta = 0.0f;
 
-MouseListenerStandIn::MouseListenerStandIn(EventManager* events, int32_t firstId, int32_t secondId)
-    : m_events(events), m_ids{firstId, secondId}
+Player::Player()
 {
-    if (m_events)
-        for (int32_t id : m_ids)
-            m_events->attach(id, this);
+    LogStandIn("Player");
 }
 
-MouseListenerStandIn::~MouseListenerStandIn()
+Ball::Ball()
 {
-    if (m_events)
-        for (int32_t id : m_ids)
-            m_events->detach(id, this);
+    LogStandIn("Ball");
 }
 
-void MouseListenerStandIn::update(double) {}
+Ball* AIBaseState::s_pBall = nullptr;
 
-void MouseListenerStandIn::onEvent(IEvent*, const EventManager*) {}
-
-TouchScreenSDL::TouchScreenSDL(EventManager* events) : MouseListenerStandIn(events, EV_MOUSE_BUTTON, EV_MOUSE_MOVE)
+GameplayManager* GameplayManager::GetInstance()
 {
-    LogStandIn("TouchScreenSDL");
-}
-
-AccelerometerSDL::AccelerometerSDL(EventManager* events)
-    : MouseListenerStandIn(events, EV_MOUSE_MOVE, EV_MOUSE_BUTTON)
-{
-    LogStandIn("AccelerometerSDL");
-}
-
-VibrationWin32::VibrationWin32()
-{
-    LogStandIn("VibrationWin32");
-}
-
-void VibrationWin32::Vibrate() {}
-
-void IController::update(double) {}
-
-DPadController::DPadController()
-{
-    LogStandIn("DPadController");
-}
-
-DPadController* DPadController::GetInstance()
-{
-    static DPadController instance;
+    static GameplayManager instance;
     return &instance;
 }
 
-AccelerometerController::AccelerometerController()
+GameplayManager::GameplayManager()
 {
-    LogStandIn("AccelerometerController");
+    LogStandIn("GameplayManager");
 }
 
-AccelerometerController* AccelerometerController::GetInstance()
+bool GameplayManager::IsPlayerHaveBallControl() const
 {
-    static AccelerometerController instance;
-    return &instance;
+    return m_playerHasBall;
 }
+
+Player* GameplayManager::GetRealActivePlayer() const
+{
+    return m_realActivePlayer;
+}
+
+vdr::scene::ICameraSceneNode* GameplayManager::GetCameraNode() const
+{
+    return m_cameraNode;
+}
+
+const float QBXConstants::ACCELEROMETER_DIRECTION_RANGE = 90.0f;
 
 SaveGame::SaveGame()
 {

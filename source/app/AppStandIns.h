@@ -1,108 +1,115 @@
 #ifndef QBX_APP_STAND_INS_H_INCLUDED
 #define QBX_APP_STAND_INS_H_INCLUDED
 
-// The objects the application creates and calls whose own code is not written
-// yet. Each keeps the name of the class it stands for and only the operations
-// the application uses, logs once that it stands in ("stand-in: <name>") and
-// does nothing else, so that the real class replaces it here and the
-// application code stays as it is. The list of them is kept beside
-// Application::GlobalLoader.
+// The objects the application and the input controllers create and call whose
+// own code is not written yet. Each keeps the name of the class it stands for
+// and only the operations and state its callers use, logs once that it stands
+// in ("stand-in: <name>"), and otherwise holds what tests and callers set, so
+// that the real class replaces it here and the callers stay as they are. The
+// list of them is kept beside Application::GlobalLoader.
 
 #include <cstdint>
+#include <vector>
 
 #include "IEvent.h"
 #include "IUpdatable.h"
 #include "StateBase.h"
+#include "vector3d.h"
 
 class EventManager;
+
+namespace vdr
+{
+namespace scene
+{
+class ICameraSceneNode;
+}
+} // namespace vdr
 
 //! Prints "stand-in: <what>" the first time it is called with that text.
 void LogStandIn(const char* what);
 
-// --- platform objects of Application::InitSDL ---
+// --- the match the input controllers steer ---
 
-//! The screen-orientation object; its update applies nothing.
-class UIOrientationIPhone : public IUpdatable
+class Player;
+
+//! One side of the match: its direction of play along z.
+class Team
 {
 public:
-    UIOrientationIPhone();
-    void update(double dt) override;
+    Team();
+    //! +1 or -1: the team attacks the goal line at z = direction x 4572.
+    float m_fDirection = 1.0f;
 };
 
-//! An updatable receiver attached to two mouse event ids as long as it lives.
-class MouseListenerStandIn : public IUpdatable, public IEventReceiver
+//! A player of the match, as far as the controllers read and write him.
+class Player
 {
 public:
-    MouseListenerStandIn(EventManager* events, int32_t firstId, int32_t secondId);
-    ~MouseListenerStandIn() override;
+    Player();
+    Team* GetMyTeam() { return m_pTeam; }
+    //! The opponents within interaction range, nearest first.
+    const std::vector<Player*>& GetProximityPlayerList() { return m_proximity; }
 
-    MouseListenerStandIn(const MouseListenerStandIn&) = delete;
-    MouseListenerStandIn& operator=(const MouseListenerStandIn&) = delete;
+    Team* m_pTeam = nullptr;
+    vdr::core::vector3d<float> m_vPosition;
+    //! Velocity (cm/ms).
+    vdr::core::vector3d<float> m_vSpeed;
+    //! No turn animation starts while it runs (ms); the pad sets it.
+    int32_t m_nStateCountdownB = 0;
+    std::vector<Player*> m_proximity;
 
-    void update(double dt) override;
-    void onEvent(IEvent* event, const EventManager* manager) override;
+    //! The direction of the user's steering input.
+    static vdr::core::vector3d<float> s_vDirection;
+    //! The user steers the ball carrier.
+    static bool s_bAccelo;
+    //! The last player the user steered.
+    static Player* s_pLastUnderHumanAI;
+    //! The tilt's turn away from obstacles.
+    static float s_fDirectionDelta;
+};
+
+//! The match ball: who holds it.
+class Ball
+{
+public:
+    Ball();
+    Player* m_pHolder = nullptr;
+};
+
+//! The behaviour states' shared view of the match.
+class AIBaseState
+{
+public:
+    static Ball* s_pBall;
+};
+
+//! The match manager singleton, as the controllers ask it.
+class GameplayManager
+{
+public:
+    static GameplayManager* GetInstance();
+    //! The user's team has the ball.
+    bool IsPlayerHaveBallControl() const;
+    //! The player the user steers, or null.
+    Player* GetRealActivePlayer() const;
+    //! The match camera's engine node, or null.
+    vdr::scene::ICameraSceneNode* GetCameraNode() const;
+
+    bool m_playerHasBall = false;
+    Player* m_realActivePlayer = nullptr;
+    vdr::scene::ICameraSceneNode* m_cameraNode = nullptr;
 
 private:
-    EventManager* m_events;
-    int32_t m_ids[2];
+    GameplayManager();
 };
 
-//! The touch screen: attached to the mouse-button and mouse-move events as the
-//! real one is, turning none of them into touches.
-class TouchScreenSDL : public MouseListenerStandIn
+//! The gameplay constants the controllers read.
+class QBXConstants
 {
 public:
-    explicit TouchScreenSDL(EventManager* events);
-};
-
-//! The accelerometer: attached to the mouse-move and mouse-button events as
-//! the real one is, with no tilt emulation.
-class AccelerometerSDL : public MouseListenerStandIn
-{
-public:
-    explicit AccelerometerSDL(EventManager* events);
-};
-
-class VibrationBase
-{
-public:
-    virtual ~VibrationBase() {}
-    virtual void Vibrate() = 0;
-};
-
-//! The vibration object of this platform.
-class VibrationWin32 : public VibrationBase
-{
-public:
-    VibrationWin32();
-    void Vibrate() override;
-};
-
-//! The input controller interface, reduced to its update.
-class IController : public IUpdatable
-{
-public:
-    void update(double dt) override;
-};
-
-//! The on-screen pad (controller 1), a function-local singleton.
-class DPadController : public IController
-{
-public:
-    static DPadController* GetInstance();
-
-private:
-    DPadController();
-};
-
-//! The tilt controller (controller 0), a function-local singleton.
-class AccelerometerController : public IController
-{
-public:
-    static AccelerometerController* GetInstance();
-
-private:
-    AccelerometerController();
+    //! Degrees on either side of the tilt direction.
+    static const float ACCELEROMETER_DIRECTION_RANGE;
 };
 
 // --- services of the start-up loader ---

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "AccelerometerController.h"
+#include "AccelerometerSDL.h"
 #include "AppStandIns.h"
+#include "DPadController.h"
 #include "DataReloaderManager.h"
 #include "EventManager.h"
 #include "FileManager.h"
@@ -20,6 +23,9 @@
 #include "PyDataArrays.h"
 #include "StateMachine.h"
 #include "StringManager.h"
+#include "TouchScreenSDL.h"
+#include "UIOrientationBase.h"
+#include "Vibration.h"
 #include "VideruroDevice.h"
 #include "os.h"
 #include "vdrDevice.h"
@@ -303,8 +309,8 @@ void Application::LoadingCallback()
 // until their subsystems arrive:
 // - step 6: SaveGame, SoundManager (GetInstance, Init, update);
 // - step 7: GSMoviePlayer.
-// And of InitSDL: UIOrientationIPhone, TouchScreenSDL, AccelerometerSDL,
-// VibrationWin32, IController with DPadController and AccelerometerController.
+// The input controllers reach the match through the stand-ins Player, Team,
+// Ball, AIBaseState, GameplayManager and QBXConstants of the same file.
 void Application::GlobalLoader()
 {
     switch (m_loaderStep) {

@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "AccelerometerController.h"
+#include "AccelerometerSDL.h"
 #include "AppStandIns.h"
+#include "DPadController.h"
+#include "TouchScreenSDL.h"
+#include "UIOrientationBase.h"
+#include "Vibration.h"
 #include "Application.h"
 #include "EventManager.h"
 #include "FileManager.h"
