@@ -72,7 +72,11 @@ void SpriteIcon::takeFrameRect(int anim)
 {
     if (!m_pSprite)
         return;
-    const SpriteRect r = m_pSprite->GetAnimFrameBoundingRect(anim, 0);
+    SpriteRect r = m_pSprite->GetAnimFrameBoundingRect(anim, 0);
+    // A frame that paints nothing (or an animation the sheet lacks) has no
+    // extent: it counts as a point at the anchor.
+    if (r.left > r.right || r.top > r.bottom)
+        r = SpriteRect();
     m_frameRect.left = r.left;
     m_frameRect.top = r.top;
     m_frameRect.right = r.right;
