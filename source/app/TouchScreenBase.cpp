@@ -21,6 +21,26 @@ TouchScreenBase::~TouchScreenBase()
 void TouchScreenBase::clear()
 {
     m_touches.clear();
+    m_last = nullptr;
+}
+
+TouchScreenBase::_TouchPointInfo* TouchScreenBase::record(long id)
+{
+    if (m_last && m_lastId == id)
+        return m_last;
+    auto it = m_touches.find(id);
+    if (it == m_touches.end())
+        return nullptr;
+    m_last = &it->second;
+    m_lastId = id;
+    return m_last;
+}
+
+void TouchScreenBase::erase(std::map<long, _TouchPointInfo>::iterator it)
+{
+    if (m_last == &it->second)
+        m_last = nullptr;
+    m_touches.erase(it);
 }
 
 void TouchScreenBase::_trace(const char*) const {}
@@ -44,10 +64,10 @@ void TouchScreenBase::touchBegan(const Point2D<short>& p, long id)
 
 void TouchScreenBase::touchMoved(const Point2D<short>& p, long id)
 {
-    auto it = m_touches.find(id);
-    if (it == m_touches.end())
+    _TouchPointInfo* found = record(id);
+    if (!found)
         return;
-    _TouchPointInfo& t = it->second;
+    _TouchPointInfo& t = *found;
     t.previous = t.current;
     t.current = p;
     t.time = m_time;
@@ -58,10 +78,10 @@ void TouchScreenBase::touchMoved(const Point2D<short>& p, long id)
 void TouchScreenBase::touchEnded(const Point2D<short>& p, long id)
 {
     m_ended = true;
-    auto it = m_touches.find(id);
-    if (it == m_touches.end())
+    _TouchPointInfo* found = record(id);
+    if (!found)
         return;
-    _TouchPointInfo& t = it->second;
+    _TouchPointInfo& t = *found;
     t.previous = t.current;
     t.current = p;
     t.down = false;
@@ -83,7 +103,7 @@ void TouchScreenBase::touchCancelled(const Point2D<short>& p, long id)
     t.time = m_time;
     if (m_events)
         m_events->raiseAsync(new EvTouchScreenPress(t.current.x, t.current.y, static_cast<int32_t>(id), false));
-    m_touches.erase(it);
+    erase(it);
 }
 
 void TouchScreenBase::boundReleased()
@@ -100,7 +120,7 @@ void TouchScreenBase::boundReleased()
         }
         if (released <= MAX_RELEASED_RECORDS)
             return;
-        m_touches.erase(oldest);
+        erase(oldest);
     }
 }
 
@@ -117,7 +137,7 @@ void TouchScreenBase::update(double dt)
 
     for (auto it = m_touches.begin(); it != m_touches.end();) {
         if (!it->second.down && it->second.time + CLEAN_UP_DELAY_MS < m_time)
-            it = m_touches.erase(it);
+            erase(it++);
         else
             ++it;
     }

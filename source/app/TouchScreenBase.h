@@ -72,11 +72,18 @@ public:
 
 protected:
     const _TouchPointInfo* downRecord(long id) const;
+    //! The record of the id, or null; remembers the last one found, since a
+    //! stream of moves asks for the same finger again and again.
+    _TouchPointInfo* record(long id);
+    void erase(std::map<long, _TouchPointInfo>::iterator it);
     //! Keeps at most MAX_RELEASED_RECORDS released records.
     void boundReleased();
 
     EventManager* m_events;
     std::map<long, _TouchPointInfo> m_touches;
+    //! The record last found and its id (map nodes stay put until erased).
+    _TouchPointInfo* m_last = nullptr;
+    long m_lastId = 0;
     double m_time = 0.0;
 };
 

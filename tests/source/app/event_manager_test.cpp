@@ -247,4 +247,24 @@ TEST_F(EventManagerTest, StatePoppedFromInsideOnEventLeavesDeliverySound)
     EXPECT_FALSE(sm.popState());
     EXPECT_EQ(CountedEvent::s_alive, 0);
 }
+
+TEST_F(EventManagerTest, DeliveredTouchEventsLeaveTheirBlocksForTheNextOnes)
+{
+    hub.attach(EV_TOUCH_SCREEN_MOVE, &r1);
+    for (int round = 0; round < 3; ++round) {
+        const std::size_t before = EventPool::freeCount();
+        for (int i = 0; i < 100; ++i)
+            hub.raiseAsync(new EvTouchScreenMove(1, 2, 0));
+        EXPECT_EQ(EventPool::freeCount(), before >= 100 ? before - 100 : 0u);
+        hub.update(16);
+        EXPECT_GE(EventPool::freeCount(), 100u) << "every block is kept again";
+    }
+    take();
+    // A hub destroyed with events still queued releases them too.
+    {
+        EventManager other;
+        other.raiseAsync(new EvTouchScreenPress(1, 2, 0, true));
+        other.raiseAsync(new EvAI(3, nullptr));
+    }
+}
 } // namespace
