@@ -14,6 +14,7 @@
 #include "IEvent.h"
 #include "IUpdatable.h"
 #include "StateBase.h"
+#include "position2d.h"
 #include "vector3d.h"
 
 class EventManager;
@@ -30,6 +31,26 @@ class ICameraSceneNode;
 void LogStandIn(const char* what);
 
 // --- the match the input controllers steer ---
+
+//! Anything with a world position (cm) that the camera, the HUD and the AI
+//! aim at.
+class ITargetable
+{
+public:
+    virtual const vdr::core::vector3d<float>* GetPosition() const = 0;
+
+protected:
+    ~ITargetable() {}
+};
+
+//! The presentation's projection helpers, as far as the HUD icons use them.
+class SceneHelper
+{
+public:
+    //! The landscape screen pixel of a world point seen by the active camera:
+    //! (-1000, -1000) without a device or camera, (-10000, -10000) behind it.
+    static vdr::core::position2d<int> GetScreenCoordinatesFrom3DPosition(const vdr::core::vector3d<float>& p);
+};
 
 class Player;
 

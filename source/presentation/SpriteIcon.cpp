@@ -1,6 +1,7 @@
 #include "SpriteIcon.h"
 
 #include "ASprite.h"
+#include "AppStandIns.h"
 #include "vdrTypes.h"
 
 using vdr::core::position2d;
@@ -93,6 +94,11 @@ void SpriteIcon::setAnimID(int anim, bool loop, bool force)
 }
 
 void SpriteIcon::Update(int32_t dt)
+{
+    updateIcon(dt);
+}
+
+void SpriteIcon::updateIcon(int32_t dt)
 {
     SpriteAnim::Update(dt);
     if (m_useScalable && m_pScalable)
@@ -208,4 +214,27 @@ bool SpriteIcon::isPointInsideAsCercle(position2d<int> p, int margin) const
     if (margin >= 1)
         return near;
     return isPointInside(p) && near;
+}
+
+// --- SpriteIconTarget ---
+
+SpriteIconTarget::SpriteIconTarget(ASprite* sprite, int anim, const ITargetable* target,
+                                   const vdr::core::vector3d<float>& offset)
+    : SpriteIcon(sprite, position2d<int>(0, 0), anim), m_offset(offset), m_pTarget(target)
+{
+}
+
+void SpriteIconTarget::Update(int32_t dt)
+{
+    if (!m_visible || !m_pTarget)
+        return;
+    if (const vdr::core::vector3d<float>* at = m_pTarget->GetPosition())
+        m_pos = SceneHelper::GetScreenCoordinatesFrom3DPosition(*at + m_offset);
+    updateIcon(dt);
+}
+
+void SpriteIconTarget::Draw()
+{
+    if (m_pTarget)
+        SpriteIcon::Draw();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "SpriteAnim.h"
+#include "vector3d.h"
 #include "position2d.h"
 
 //! A scale that grows from 0 to full size, holds, and shrinks away again on
@@ -83,10 +84,30 @@ public:
     int m_align = 0;
 
 protected:
+    //! The base's update, the linked scale, the rectangle.
+    void updateIcon(int32_t dt);
     bool hitTestable() const { return m_visible && m_anim != -1; }
     void takeFrameRect(int anim);
     //! The squared distance of p from the rectangle's centre.
     int64_t centreDistanceSQ(vdr::core::position2d<int> p) const;
+};
+
+class ITargetable;
+
+//! An icon that follows an object of the field: every update projects the
+//! object's position plus an offset to the screen. Without a target it
+//! neither moves nor draws.
+class SpriteIconTarget : public SpriteIcon
+{
+public:
+    SpriteIconTarget(ASprite* sprite, int anim, const ITargetable* target, const vdr::core::vector3d<float>& offset);
+
+    void Draw() override;
+    void Update(int32_t dt) override;
+
+    //! Added to the target's position (cm).
+    vdr::core::vector3d<float> m_offset;
+    const ITargetable* m_pTarget;
 };
 
 #endif

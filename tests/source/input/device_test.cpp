@@ -14,6 +14,7 @@
 
 #include "AccelerometerController.h"
 #include "AccelerometerSDL.h"
+#include "AppStandIns.h"
 #include "Application.h"
 #include "EventManager.h"
 #include "GameEvents.h"
@@ -22,6 +23,7 @@
 #include "IVideoDriver.h"
 #include "InputScript.h"
 #include "OwnProcess.h"
+#include "SpriteIcon.h"
 #include "StateBase.h"
 #include "StateMachine.h"
 #include "TestAppFolder.h"
@@ -286,6 +288,31 @@ TEST(InputDevice, OrientationTurnsTheDriverAndTheActiveCamerasProjection)
             }
         }
         EXPECT_NE(camera->getProjectionMatrix(), p);
+    });
+}
+
+class FixedTarget : public ITargetable
+{
+public:
+    const vector3d<float>* GetPosition() const override { return &at; }
+    vector3d<float> at;
+};
+
+TEST(InputDevice, TargetIconFollowsItsTargetOnTheLandscapeScreen)
+{
+    inOwnProcess([] {
+        TestAppFolder folder;
+        DeviceApp d;
+        ASSERT_NE(d.device, nullptr);
+        d.device->getSceneManager()->addCameraSceneNode(nullptr, vector3d<float>(0, 0, -500), vector3d<float>(0, 0, 0));
+        ASSERT_TRUE(d.frame());
+        FixedTarget target;
+        SpriteIconTarget icon(nullptr, -1, &target, vector3d<float>(0, 0, 0));
+        icon.Update(16);
+        EXPECT_EQ(icon.m_pos, vdr::core::position2d<int>(240, 160)) << "the camera's target: the screen's centre";
+        target.at = vector3d<float>(0, 0, -1000);
+        icon.Update(16);
+        EXPECT_EQ(icon.m_pos, vdr::core::position2d<int>(-10000, -10000)) << "behind the camera";
     });
 }
 

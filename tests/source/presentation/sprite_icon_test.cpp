@@ -11,6 +11,7 @@
 #include "CFileSystem.h"
 #include "SheetWriter.h"
 #include "SpriteIcon.h"
+#include "AppStandIns.h"
 #include "TestAppFolder.h"
 
 namespace
@@ -153,6 +154,21 @@ std::vector<uint8_t> iconSheet()
     return qbxdata::bspriteBytes(s, error);
 }
 
+//! Notes where each painted module lands.
+class PaintDriver : public drvtest::RecordingDriver
+{
+public:
+    explicit PaintDriver(vdr::io::IFileSystem* fs) : RecordingDriver(fs) {}
+    using RecordingDriver::draw2DImage;
+    void draw2DImage(const vdr::video::ITexture*, const vdr::core::rect<vdr::s32>& dest,
+                     const vdr::core::rect<vdr::s32>&, const vdr::core::rect<vdr::s32>*,
+                     const vdr::video::SColor* const, bool) override
+    {
+        Painted.push_back({dest.UpperLeftCorner.X, dest.UpperLeftCorner.Y});
+    }
+    std::vector<std::vector<int>> Painted;
+};
+
 //! The sheet over a picture (frames are measured by painting them).
 class SpriteIconTest : public ::testing::Test
 {
@@ -181,7 +197,7 @@ protected:
 
     TestAppFolder folder;
     vdr::io::IFileSystem* fs = vdr::io::createFileSystem();
-    drvtest::RecordingDriver* driver = new drvtest::RecordingDriver(fs);
+    PaintDriver* driver = new PaintDriver(fs);
     ASprite* loaded = nullptr;
 };
 
@@ -303,6 +319,50 @@ TEST_F(SpriteIconTest, SetAnimIDTakesTheNewFrameAndRestartsOnlyWhenAsked)
         EXPECT_EQ(rect(icon), (std::vector<int32_t>{INT32_MAX - 5, 10, INT32_MAX - 5, 10}));
         icon.setAnimID(-1, false, false);
     }
+}
+
+TEST_F(SpriteIconTest, DrawPaintsTheCurrentFrameAtTheRectanglesCorner)
+{
+    SpriteIcon icon(loaded, position2d<int>(100, 100), 0);
+    icon.Update(0);
+    icon.Draw();
+    EXPECT_EQ(driver->Painted, (std::vector<std::vector<int>>{{80, 90}}));
+    icon.m_visible = false;
+    icon.Draw();
+    EXPECT_EQ(driver->Painted.size(), 1u);
+}
+
+//! A fixed point of the field.
+class FixedTarget : public ITargetable
+{
+public:
+    const vdr::core::vector3d<float>* GetPosition() const override { return &at; }
+    vdr::core::vector3d<float> at;
+};
+
+TEST_F(SpriteIconTest, TargetIconWithoutTargetNeitherMovesNorDraws)
+{
+    SpriteIconTarget icon(loaded, 0, nullptr, vdr::core::vector3d<float>(0, 200, 0));
+    icon.m_pos = position2d<int>(50, 60);
+    icon.Update(16);
+    icon.Draw();
+    EXPECT_EQ(icon.m_pos, position2d<int>(50, 60));
+    EXPECT_EQ(rect(icon), (std::vector<int32_t>{0, 0, 0, 0}));
+    EXPECT_TRUE(driver->Painted.empty());
+
+    // Hidden, a target changes nothing either; shown, it is projected (here
+    // without any device: off screen at (-1000, -1000)).
+    FixedTarget target;
+    icon.m_pTarget = &target;
+    icon.m_visible = false;
+    icon.Update(16);
+    EXPECT_EQ(icon.m_pos, position2d<int>(50, 60));
+    icon.m_visible = true;
+    icon.Update(16);
+    EXPECT_EQ(icon.m_pos, position2d<int>(-1000, -1000));
+    EXPECT_EQ(rect(icon), (std::vector<int32_t>{-1020, -1010, -980, -990}));
+    icon.Draw();
+    EXPECT_EQ(driver->Painted.size(), 1u);
 }
 
 } // namespace
