@@ -53,42 +53,30 @@ void TouchScreenBase::touchBegan(const Point2D<short>& p, long id)
 
     _TouchPointInfo& t = m_touches[id];
     t.id = static_cast<int32_t>(id);
-    t.previous = t.current;
     ++t.pressCount;
     t.down = true;
-    t.current = p;
-    t.time = m_time;
+    moveTo(t, p);
     if (m_events)
         m_events->raiseAsync(new EvTouchScreenPress(t.current.x, t.current.y, static_cast<int32_t>(id), true));
 }
 
 void TouchScreenBase::touchMoved(const Point2D<short>& p, long id)
 {
-    _TouchPointInfo* found = record(id);
-    if (!found)
+    _TouchPointInfo* t = record(id);
+    if (!t)
         return;
-    _TouchPointInfo& t = *found;
-    t.previous = t.current;
-    t.current = p;
-    t.time = m_time;
+    moveTo(*t, p);
     if (m_events)
-        m_events->raiseAsync(new EvTouchScreenMove(t.current.x, t.current.y, static_cast<int32_t>(id)));
+        m_events->raiseAsync(new EvTouchScreenMove(t->current.x, t->current.y, static_cast<int32_t>(id)));
 }
 
 void TouchScreenBase::touchEnded(const Point2D<short>& p, long id)
 {
     m_ended = true;
-    _TouchPointInfo* found = record(id);
-    if (!found)
-        return;
-    _TouchPointInfo& t = *found;
-    t.previous = t.current;
-    t.current = p;
-    t.down = false;
-    t.time = m_time;
-    if (m_events)
-        m_events->raiseAsync(new EvTouchScreenPress(t.current.x, t.current.y, static_cast<int32_t>(id), false));
-    boundReleased();
+    if (_TouchPointInfo* t = record(id)) {
+        release(*t, p, id);
+        boundReleased();
+    }
 }
 
 void TouchScreenBase::touchCancelled(const Point2D<short>& p, long id)
@@ -96,14 +84,23 @@ void TouchScreenBase::touchCancelled(const Point2D<short>& p, long id)
     auto it = m_touches.find(id);
     if (it == m_touches.end())
         return;
-    _TouchPointInfo& t = it->second;
+    release(it->second, p, id);
+    erase(it);
+}
+
+void TouchScreenBase::moveTo(_TouchPointInfo& t, const Point2D<short>& p)
+{
     t.previous = t.current;
     t.current = p;
-    t.down = false;
     t.time = m_time;
+}
+
+void TouchScreenBase::release(_TouchPointInfo& t, const Point2D<short>& p, long id)
+{
+    moveTo(t, p);
+    t.down = false;
     if (m_events)
         m_events->raiseAsync(new EvTouchScreenPress(t.current.x, t.current.y, static_cast<int32_t>(id), false));
-    erase(it);
 }
 
 void TouchScreenBase::boundReleased()

@@ -76,6 +76,10 @@ protected:
     //! stream of moves asks for the same finger again and again.
     _TouchPointInfo* record(long id);
     void erase(std::map<long, _TouchPointInfo>::iterator it);
+    //! previous = current, current = p, time = now.
+    void moveTo(_TouchPointInfo& t, const Point2D<short>& p);
+    //! Moves to p, lifts the touch and queues its end.
+    void release(_TouchPointInfo& t, const Point2D<short>& p, long id);
     //! Keeps at most MAX_RELEASED_RECORDS released records.
     void boundReleased();
 
