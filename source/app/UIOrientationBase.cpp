@@ -103,8 +103,3 @@ void UIOrientationIPhone::InverseConvertCoord(Point2D<short>& p) const
         p.y = x;
     }
 }
-
-int DeviceDetection::GetModel()
-{
-    return -1;
-}

@@ -68,11 +68,4 @@ public:
     bool m_pending = false;
 };
 
-//! The device model; -1 (unknown) on this platform.
-class DeviceDetection
-{
-public:
-    static int GetModel();
-};
-
 #endif

@@ -9,6 +9,7 @@
 #include "AccelerometerController.h"
 #include "AccelerometerSDL.h"
 #include "AppStandIns.h"
+#include "DeviceDetection.h"
 #include "EventManager.h"
 #include "Float.h"
 #include "GameEvents.h"
