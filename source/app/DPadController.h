@@ -13,7 +13,7 @@ class SpriteIcon;
 //! landscape screen and two action buttons A and B on the right. A press in
 //! the pad area waits 175 ms (or until it moves) before it holds the pad;
 //! released earlier it is an action tap.
-class DPadController : public IController
+class DPadController final : public IController
 {
 public:
     static constexpr int32_t HOLD_DELAY = 175;
