@@ -58,12 +58,6 @@ void EventManager::raise(IEvent* event)
         deliver(event);
 }
 
-void EventManager::raiseAsync(IEvent* event)
-{
-    if (event)
-        m_queue.push_back(event);
-}
-
 void EventManager::update(double)
 {
     while (m_queueHead < m_queue.size()) {

@@ -31,7 +31,11 @@ public:
     void raise(IEvent* event);
     //! Queues the event (made with GameAlloc and its constructor); the hub
     //! deletes it after delivery.
-    void raiseAsync(IEvent* event);
+    void raiseAsync(IEvent* event)
+    {
+        if (event)
+            m_queue.push_back(event);
+    }
 
     //! Delivers the queue, including events queued while it is delivered.
     void update(double dt) override;
