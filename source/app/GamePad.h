@@ -7,6 +7,7 @@
 #include "IDrawable.h"
 #include "IUpdatable.h"
 #include "Point2D.h"
+#include "Rectangle.h"
 
 class ASprite;
 

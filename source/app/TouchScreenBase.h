@@ -6,6 +6,7 @@
 
 #include "IUpdatable.h"
 #include "Point2D.h"
+#include "Rectangle.h"
 
 class EventManager;
 
