@@ -1,120 +1,29 @@
 // Input on the real SDL device under the test's X display, each body in its
-// own process: events pushed by a replayed input script and clicks made by
-// xdotool through the X server reach the touch screen, the states and the
-// tilt, and the orientation turns the real driver and camera.
+// own process: events pushed by a replayed input script reach the touch
+// screen, the states and the tilt; the orientation turns the real driver and
+// camera; target icons follow their targets.
 #include <gtest/gtest.h>
 
-#include <SDL/SDL.h>
-#include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "AccelerometerController.h"
 #include "AccelerometerSDL.h"
 #include "AppStandIns.h"
-#include "Application.h"
-#include "EventManager.h"
-#include "GameEvents.h"
+#include "DeviceFixture.h"
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
-#include "InputScript.h"
 #include "OwnProcess.h"
 #include "SpriteIcon.h"
-#include "StateBase.h"
-#include "StateMachine.h"
 #include "TestAppFolder.h"
-#include "TouchScreenSDL.h"
 #include "UIOrientationBase.h"
-#include "vdrDevice.h"
 
 namespace
 {
 using vdr::core::vector3d;
 
-uint32_t g_now = 0;
-uint32_t fakeClock()
-{
-    return g_now;
-}
-void noSleep(uint32_t) {}
-
-//! The state on top of the stack: notes the touch events it receives and,
-//! at its update, what had arrived and the touch screen's latched flags.
-class TouchState : public StateBase, public IEventReceiver
-{
-public:
-    explicit TouchState(EventManager* events) : m_events(events) { events->attach(EV_TOUCH_SCREEN_PRESS, this); }
-    ~TouchState() override { m_events->detach(EV_TOUCH_SCREEN_PRESS, this); }
-
-    void onEvent(IEvent* e, const EventManager*) override
-    {
-        auto* p = static_cast<EvTouchScreenPress*>(e);
-        std::ostringstream s;
-        s << (p->m_pressed ? "press " : "release ") << p->m_x << " " << p->m_y << " id " << p->m_touchID;
-        pending.push_back(s.str());
-    }
-    void update(StateMachine*) override
-    {
-        const TouchScreenBase* touch = Application::GetInstance()->m_touchScreen;
-        std::ostringstream s;
-        s << "update began " << touch->m_latchedBegan << " ended " << touch->m_latchedEnded;
-        for (const std::string& p : pending)
-            seen.push_back(p);
-        pending.clear();
-        seen.push_back(s.str());
-    }
-
-    std::vector<std::string> pending, seen;
-
-private:
-    EventManager* m_events;
-};
-
-//! The device, the application on it and the main loop's pass.
-class DeviceApp
-{
-public:
-    DeviceApp()
-    {
-        QBXInput_Reset();
-        device = vdr::createDevice(vdr::video::EDT_OGLES, vdr::core::dimension2d<vdr::s32>(320, 480), 16, false,
-                                   false, false, nullptr);
-        app = Application::GetInstance();
-        app->m_clock = fakeClock;
-        app->m_sleep = noSleep;
-        if (!device)
-            return;
-        app->InitSDL(device);
-        app->m_stateMachine = new StateMachine();
-        app->RegisterForUpdate(app->m_stateMachine);
-        state = new TouchState(app->m_eventManager);
-        app->m_stateMachine->_pushState(state);
-        app->m_loadingComplete = true;
-        g_now = 1000;
-        app->ComputeDt();
-    }
-
-    //! One pass of the main loop: the script's events, the pump, the frame.
-    bool frame()
-    {
-        g_now += 16;
-        QBXInput_BeginFrame();
-        if (!device->run())
-            return false;
-        app->Update();
-        return true;
-    }
-
-    void script(const std::string& text) { ASSERT_GT(QBXInput_LoadScript(text.data(), text.size()), 0); }
-
-    vdr::VideruroDevice* device = nullptr;
-    Application* app = nullptr;
-    TouchState* state = nullptr;
-};
+using devfx::DeviceApp;
 
 TEST(InputDevice, PushedPressesOfEveryFingerReachTheTopStateAtTheNextUpdate)
 {
@@ -215,42 +124,6 @@ TEST(InputDevice, ReplayedTiltGivesTheDirectionsOfTheSameReadingsFedDirectly)
             EXPECT_EQ(a, b) << "frame " << i;
             EXPECT_EQ(d.app->m_accelerometer->m_pitch, direct.m_pitch) << "frame " << i;
         }
-    });
-}
-
-TEST(InputDevice, XServerClickArrivesInLandscapeCoordinatesAndIsRecorded)
-{
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xdotool is not installed (scripts/setup installs it)";
-    inOwnProcess([] {
-        TestAppFolder folder;
-        DeviceApp d;
-        ASSERT_NE(d.device, nullptr);
-        const std::string record = folder.path("record.txt");
-        ASSERT_TRUE(QBXInput_StartRecording(record.c_str()));
-        for (int i = 0; i < 3; ++i)
-            ASSERT_TRUE(d.frame());
-        ASSERT_EQ(std::system("xdotool mousemove 60 400 click 1"), 0);
-        for (int i = 0; i < 200 && d.state->seen.size() < 8; ++i) {
-            ASSERT_TRUE(d.frame());
-            SDL_Delay(5);
-        }
-        QBXInput_StopRecording();
-        std::vector<std::string> touches;
-        for (const std::string& s : d.state->seen)
-            if (s.rfind("update", 0) != 0)
-                touches.push_back(s);
-        EXPECT_EQ(touches, (std::vector<std::string>{"press 400 260 id 0", "release 400 260 id 0"}));
-
-        std::ifstream in(record);
-        std::vector<std::string> kinds;
-        for (std::string line; std::getline(in, line);) {
-            QBXInput_Line l;
-            ASSERT_TRUE(QBXInput_ParseLine(line.data(), line.size(), &l, nullptr)) << line;
-            if (l.kind != QBX_INPUT_MOVE)
-                kinds.push_back(line.substr(line.find(' ') + 1));
-        }
-        EXPECT_EQ(kinds, (std::vector<std::string>{"press 60 400 1 0", "release 60 400 1 0"}));
     });
 }
 
