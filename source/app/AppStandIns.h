@@ -1,8 +1,8 @@
 #ifndef QBX_APP_STAND_INS_H_INCLUDED
 #define QBX_APP_STAND_INS_H_INCLUDED
 
-// The objects the application and the input controllers create and call whose
-// own code is not written yet. Each keeps the name of the class it stands for
+// The objects the application, the input controllers and the target icons
+// create and call whose own code is not written yet. Each keeps the name of the class it stands for
 // and only the operations and state its callers use, logs once that it stands
 // in ("stand-in: <name>"), and otherwise holds what tests and callers set, so
 // that the real class replaces it here and the callers stay as they are. The

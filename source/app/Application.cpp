@@ -310,7 +310,8 @@ void Application::LoadingCallback()
 // - step 6: SaveGame, SoundManager (GetInstance, Init, update);
 // - step 7: GSMoviePlayer.
 // The input controllers reach the match through the stand-ins Player, Team,
-// Ball, AIBaseState, GameplayManager and QBXConstants of the same file.
+// Ball, AIBaseState, GameplayManager and QBXConstants of the same file; the
+// target icons reach it through ITargetable and SceneHelper there.
 void Application::GlobalLoader()
 {
     switch (m_loaderStep) {
