@@ -52,7 +52,7 @@ void AccelerometerSDL::onEvent(IEvent* event, const EventManager*)
     static int16_t firstX = 0;
     static int16_t firstY = 0;
 
-    switch (event->getEventID()) {
+    switch (event->m_id) {
     case EV_MOUSE_BUTTON: {
         const EvMouseButton* b = static_cast<const EvMouseButton*>(event);
         if (b->m_button != 1)

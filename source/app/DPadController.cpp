@@ -157,7 +157,7 @@ void DPadController::Event(IEvent* event, const EventManager*)
 {
     if (!IsLoaded() || !event)
         return;
-    switch (event->getEventID()) {
+    switch (event->m_id) {
     case EV_TOUCH_SCREEN_PRESS: {
         const EvTouchScreenPress* e = static_cast<const EvTouchScreenPress*>(event);
         const int32_t t = e->m_touchID;

@@ -30,7 +30,7 @@ void TouchScreenSDL::onEvent(IEvent* event, const EventManager*)
     static bool isDown = false;
 
     const long id = (touchID >= 0 && touchID <= 5) ? touchID : 0;
-    switch (event->getEventID()) {
+    switch (event->m_id) {
     case EV_MOUSE_BUTTON: {
         const EvMouseButton* b = static_cast<const EvMouseButton*>(event);
         if (b->m_button != 0)
