@@ -3,9 +3,16 @@
 #include <set>
 #include <string>
 
-#include "EventManager.h"
-#include "GameEvents.h"
+#include <cmath>
+
+#include "Application.h"
+#include "ICameraSceneNode.h"
+#include "ISceneManager.h"
+#include "IVideoDriver.h"
 #include "Logs.h"
+#include "UIOrientationBase.h"
+#include "VideruroDevice.h"
+#include "vdrTypes.h"
 
 void LogStandIn(const char* what)
 {
@@ -16,72 +23,55 @@ void LogStandIn(const char* what)
     Logs::info(line.c_str());
 }
 
-UIOrientationIPhone::UIOrientationIPhone()
+namespace
 {
-    LogStandIn("UIOrientationIPhone");
+vdr::scene::ICameraSceneNode* s_matchCameraNode = nullptr;
 }
 
-void UIOrientationIPhone::update(double) {}
-
-MouseListenerStandIn::MouseListenerStandIn(EventManager* events, int32_t firstId, int32_t secondId)
-    : m_events(events), m_ids{firstId, secondId}
+vdr::scene::ICameraSceneNode* GetMatchCameraNode()
 {
-    if (m_events)
-        for (int32_t id : m_ids)
-            m_events->attach(id, this);
+    // Asked every frame: the log's look-up only once.
+    static const bool logged = (LogStandIn("match camera"), true);
+    (void)logged;
+    return s_matchCameraNode;
 }
 
-MouseListenerStandIn::~MouseListenerStandIn()
+void SetMatchCameraNode(vdr::scene::ICameraSceneNode* node)
 {
-    if (m_events)
-        for (int32_t id : m_ids)
-            m_events->detach(id, this);
+    s_matchCameraNode = node;
 }
 
-void MouseListenerStandIn::update(double) {}
-
-void MouseListenerStandIn::onEvent(IEvent*, const EventManager*) {}
-
-TouchScreenSDL::TouchScreenSDL(EventManager* events) : MouseListenerStandIn(events, EV_MOUSE_BUTTON, EV_MOUSE_MOVE)
+vdr::core::position2d<int> SceneHelper::GetScreenCoordinatesFrom3DPosition(const vdr::core::vector3d<float>& p)
 {
-    LogStandIn("TouchScreenSDL");
-}
+    LogStandIn("SceneHelper");
+    const Application* app = Application::GetInstance();
+    vdr::scene::ISceneManager* smgr = app->m_device ? app->m_device->getSceneManager() : nullptr;
+    vdr::video::IVideoDriver* driver = app->m_device ? app->m_device->getVideoDriver() : nullptr;
+    vdr::scene::ICameraSceneNode* camera = smgr ? smgr->getActiveCamera() : nullptr;
+    if (!driver || !camera)
+        return vdr::core::position2d<int>(-1000, -1000);
 
-AccelerometerSDL::AccelerometerSDL(EventManager* events)
-    : MouseListenerStandIn(events, EV_MOUSE_MOVE, EV_MOUSE_BUTTON)
-{
-    LogStandIn("AccelerometerSDL");
-}
+    // The camera's projection of the point, as the collision manager makes it.
+    const vdr::core::rect<vdr::s32>& view = driver->getViewPort();
+    const int halfW = (view.LowerRightCorner.X - view.UpperLeftCorner.X) / 2;
+    const int halfH = (view.LowerRightCorner.Y - view.UpperLeftCorner.Y) / 2;
+    const vdr::core::matrix4 m = camera->getProjectionMatrix() * camera->getViewMatrix();
+    const float* e = m.pointer();
+    const float tx = p.X * e[0] + p.Y * e[4] + p.Z * e[8] + e[12];
+    const float ty = p.X * e[1] + p.Y * e[5] + p.Z * e[9] + e[13];
+    const float tw = p.X * e[3] + p.Y * e[7] + p.Z * e[11] + e[15];
+    if (tw < 0.0f)
+        return vdr::core::position2d<int>(-10000, -10000);
+    const float zDiv = tw == 0.0f ? 1.0f : 1.0f / tw;
+    vdr::s32 sx = halfW + vdr::core::sat_cast<vdr::s32>(std::floor(static_cast<float>(halfW) * tx * zDiv + 0.5f));
+    vdr::s32 sy = halfH - vdr::core::sat_cast<vdr::s32>(std::floor(static_cast<float>(halfH) * ty * zDiv + 0.5f));
+    driver->Orientation3D_Internal2ScreenPos(sx, sy);
 
-VibrationWin32::VibrationWin32()
-{
-    LogStandIn("VibrationWin32");
-}
-
-void VibrationWin32::Vibrate() {}
-
-void IController::update(double) {}
-
-DPadController::DPadController()
-{
-    LogStandIn("DPadController");
-}
-
-DPadController* DPadController::GetInstance()
-{
-    static DPadController instance;
-    return &instance;
-}
-
-AccelerometerController::AccelerometerController()
-{
-    LogStandIn("AccelerometerController");
-}
-
-AccelerometerController* AccelerometerController::GetInstance()
-{
-    static AccelerometerController instance;
-    return &instance;
+    // Then into the interface's landscape coordinates.
+    Point2D<short> s(static_cast<short>(sx), static_cast<short>(sy));
+    if (app->m_orientation)
+        app->m_orientation->ConvertCoord(s);
+    return vdr::core::position2d<int>(s.x, s.y);
 }
 
 GSMoviePlayer::GSMoviePlayer()

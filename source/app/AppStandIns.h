@@ -1,108 +1,45 @@
 #ifndef QBX_APP_STAND_INS_H_INCLUDED
 #define QBX_APP_STAND_INS_H_INCLUDED
 
-// The objects the application creates and calls whose own code is not written
-// yet. Each keeps the name of the class it stands for and only the operations
-// the application uses, logs once that it stands in ("stand-in: <name>") and
-// does nothing else, so that the real class replaces it here and the
-// application code stays as it is. The list of them is kept beside
+// The objects the application, the input controllers and the target icons
+// create and call whose own code is not written yet. Each keeps the name of
+// the class it stands for and only the operations and state its callers use,
+// logs once that it stands in ("stand-in: <name>"), and otherwise holds what
+// tests and callers set, so that the real class replaces it here and the
+// callers stay as they are. The list of them is kept beside
 // Application::GlobalLoader.
 
-#include <cstdint>
-
-#include "IEvent.h"
-#include "IUpdatable.h"
 #include "StateBase.h"
+#include "position2d.h"
+#include "vector3d.h"
 
-class EventManager;
+namespace vdr
+{
+namespace scene
+{
+class ICameraSceneNode;
+}
+} // namespace vdr
 
 //! Prints "stand-in: <what>" the first time it is called with that text.
 void LogStandIn(const char* what);
 
-// --- platform objects of Application::InitSDL ---
+// --- the match presentation the input controllers and the target icons use ---
 
-//! The screen-orientation object; its update applies nothing.
-class UIOrientationIPhone : public IUpdatable
+//! The match camera's engine node, or null. The controllers turn their
+//! directions round when it looks towards falling z. It stands in for the
+//! node of the presentation's match camera (GameplayManager::m_pCamera);
+//! tests and tools set it with SetMatchCameraNode.
+vdr::scene::ICameraSceneNode* GetMatchCameraNode();
+void SetMatchCameraNode(vdr::scene::ICameraSceneNode* node);
+
+//! The presentation's projection helpers, as far as the HUD icons use them.
+class SceneHelper
 {
 public:
-    UIOrientationIPhone();
-    void update(double dt) override;
-};
-
-//! An updatable receiver attached to two mouse event ids as long as it lives.
-class MouseListenerStandIn : public IUpdatable, public IEventReceiver
-{
-public:
-    MouseListenerStandIn(EventManager* events, int32_t firstId, int32_t secondId);
-    ~MouseListenerStandIn() override;
-
-    MouseListenerStandIn(const MouseListenerStandIn&) = delete;
-    MouseListenerStandIn& operator=(const MouseListenerStandIn&) = delete;
-
-    void update(double dt) override;
-    void onEvent(IEvent* event, const EventManager* manager) override;
-
-private:
-    EventManager* m_events;
-    int32_t m_ids[2];
-};
-
-//! The touch screen: attached to the mouse-button and mouse-move events as the
-//! real one is, turning none of them into touches.
-class TouchScreenSDL : public MouseListenerStandIn
-{
-public:
-    explicit TouchScreenSDL(EventManager* events);
-};
-
-//! The accelerometer: attached to the mouse-move and mouse-button events as
-//! the real one is, with no tilt emulation.
-class AccelerometerSDL : public MouseListenerStandIn
-{
-public:
-    explicit AccelerometerSDL(EventManager* events);
-};
-
-class VibrationBase
-{
-public:
-    virtual ~VibrationBase() {}
-    virtual void Vibrate() = 0;
-};
-
-//! The vibration object of this platform.
-class VibrationWin32 : public VibrationBase
-{
-public:
-    VibrationWin32();
-    void Vibrate() override;
-};
-
-//! The input controller interface, reduced to its update.
-class IController : public IUpdatable
-{
-public:
-    void update(double dt) override;
-};
-
-//! The on-screen pad (controller 1), a function-local singleton.
-class DPadController : public IController
-{
-public:
-    static DPadController* GetInstance();
-
-private:
-    DPadController();
-};
-
-//! The tilt controller (controller 0), a function-local singleton.
-class AccelerometerController : public IController
-{
-public:
-    static AccelerometerController* GetInstance();
-
-private:
-    AccelerometerController();
+    //! The landscape screen pixel of a world point seen by the active camera:
+    //! (-1000, -1000) without a device or camera, (-10000, -10000) behind it.
+    static vdr::core::position2d<int> GetScreenCoordinatesFrom3DPosition(const vdr::core::vector3d<float>& p);
 };
 
 // --- services of the start-up loader ---

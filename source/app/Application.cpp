@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "AccelerometerController.h"
+#include "AccelerometerSDL.h"
 #include "AppStandIns.h"
+#include "DPadController.h"
 #include "DataReloaderManager.h"
 #include "EventManager.h"
 #include "FileManager.h"
@@ -22,6 +25,9 @@
 #include "SoundManager.h"
 #include "StateMachine.h"
 #include "StringManager.h"
+#include "TouchScreenSDL.h"
+#include "UIOrientationBase.h"
+#include "Vibration.h"
 #include "VideruroDevice.h"
 #include "vdrDevice.h"
 #include "vdrTimer.h"
@@ -304,8 +310,9 @@ void Application::LoadingCallback()
 // Steps of the start-up loader whose services are stand-ins (AppStandIns.h)
 // until their subsystems arrive:
 // - step 7: GSMoviePlayer.
-// And of InitSDL: UIOrientationIPhone, TouchScreenSDL, AccelerometerSDL,
-// VibrationWin32, IController with DPadController and AccelerometerController.
+// The input controllers ask the same file for the match camera's node
+// (GetMatchCameraNode) and the target icons for their screen positions
+// (SceneHelper), until the match presentation has them.
 void Application::GlobalLoader()
 {
     switch (m_loaderStep) {

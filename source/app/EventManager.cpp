@@ -6,15 +6,23 @@ EventManager::EventManager() {}
 
 EventManager::~EventManager()
 {
-    for (IEvent* e : m_queue)
-        delete e;
+    for (std::size_t i = m_queueHead; i < m_queue.size(); ++i)
+        delete m_queue[i];
     m_queue.clear();
     m_receivers.clear();
+}
+
+std::vector<IEventReceiver*>* EventManager::listOfLarge(int32_t id)
+{
+    auto it = m_receivers.find(id);
+    return it == m_receivers.end() ? nullptr : &it->second;
 }
 
 bool EventManager::attach(int32_t id, IEventReceiver* receiver)
 {
     std::vector<IEventReceiver*>& list = m_receivers[id];
+    if (id >= 0 && id < DIRECT_IDS)
+        m_direct[id] = &list;
     if (!receiver || std::find(list.begin(), list.end(), receiver) != list.end())
         return false;
     list.push_back(receiver);
@@ -23,10 +31,10 @@ bool EventManager::attach(int32_t id, IEventReceiver* receiver)
 
 bool EventManager::detach(int32_t id, IEventReceiver* receiver)
 {
-    auto it = m_receivers.find(id);
-    if (!receiver || it == m_receivers.end())
+    std::vector<IEventReceiver*>* found = listOf(id);
+    if (!receiver || !found)
         return false;
-    std::vector<IEventReceiver*>& list = it->second;
+    std::vector<IEventReceiver*>& list = *found;
     auto pos = std::find(list.begin(), list.end(), receiver);
     if (pos == list.end())
         return false;
@@ -50,43 +58,37 @@ void EventManager::raise(IEvent* event)
         deliver(event);
 }
 
-void EventManager::raiseAsync(IEvent* event)
-{
-    if (event)
-        m_queue.push_back(event);
-}
-
 void EventManager::update(double)
 {
-    while (!m_queue.empty()) {
+    while (m_queueHead < m_queue.size()) {
         // Off the queue before delivery, so a nested update cannot deliver or
         // delete it a second time.
-        IEvent* e = m_queue.front();
-        m_queue.pop_front();
+        IEvent* e = m_queue[m_queueHead++];
         deliver(e);
         delete e;
     }
+    m_queue.clear();
+    m_queueHead = 0;
 }
 
 void EventManager::deliver(IEvent* event)
 {
-    auto it = m_receivers.find(event->getEventID());
-    if (it == m_receivers.end())
+    std::vector<IEventReceiver*>* found = listOf(event->getEventID());
+    if (!found)
         return;
     // Map nodes stay put while other ids are added; the list itself is reached
     // by index because an attach may move its storage. Receivers attached
     // during this delivery come after the count taken here and wait for the
     // next event.
-    std::vector<IEventReceiver*>& list = it->second;
+    std::vector<IEventReceiver*>& list = *found;
     const std::size_t count = list.size();
     ++m_deliveryDepth;
     for (std::size_t i = 0; i < count; ++i) {
-        IEventReceiver* r = list[i];
-        if (!r)
-            continue;
-        r->onEvent(event, this);
-        if (event->m_handled)
-            break;
+        if (IEventReceiver* r = list[i]) {
+            r->onEvent(event, this);
+            if (event->m_handled)
+                break;
+        }
     }
     if (--m_deliveryDepth == 0 && m_hasHoles)
         compact();

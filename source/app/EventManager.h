@@ -2,7 +2,6 @@
 #define QBX_EVENT_MANAGER_H_INCLUDED
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <vector>
 
@@ -32,7 +31,11 @@ public:
     void raise(IEvent* event);
     //! Queues the event (made with GameAlloc and its constructor); the hub
     //! deletes it after delivery.
-    void raiseAsync(IEvent* event);
+    void raiseAsync(IEvent* event)
+    {
+        if (event)
+            m_queue.push_back(event);
+    }
 
     //! Delivers the queue, including events queued while it is delivered.
     void update(double dt) override;
@@ -41,13 +44,24 @@ public:
 
 private:
     void deliver(IEvent* event);
+    std::vector<IEventReceiver*>* listOf(int32_t id)
+    {
+        return id >= 0 && id < DIRECT_IDS ? m_direct[id] : listOfLarge(id);
+    }
+    std::vector<IEventReceiver*>* listOfLarge(int32_t id);
     void compact();
 
     //! Receivers per id in attach order. A receiver detached while a delivery
     //! is under way is set to null and removed once every delivery has ended,
     //! so that the walks in progress keep their places.
     std::map<int32_t, std::vector<IEventReceiver*>> m_receivers;
-    std::deque<IEvent*> m_queue;
+    //! The lists of the small ids, straight from the id (map nodes stay put).
+    static constexpr int32_t DIRECT_IDS = 16;
+    std::vector<IEventReceiver*>* m_direct[DIRECT_IDS] = {};
+    //! Queued events from m_queueHead on; emptied once delivered, so that a
+    //! steady stream of events allocates nothing for the queue.
+    std::vector<IEvent*> m_queue;
+    std::size_t m_queueHead = 0;
     int32_t m_deliveryDepth = 0;
     bool m_hasHoles = false;
 };

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "EventPool.h"
 #include "IEvent.h"
 
 class Player;
@@ -75,6 +76,7 @@ public:
         : IEvent(EV_TOUCH_SCREEN_PRESS), m_x(x), m_y(y), m_touchID(touchID), m_pressed(pressed)
     {
     }
+    QBX_POOLED_EVENT
 
     int16_t m_x;
     int16_t m_y;
@@ -89,11 +91,15 @@ public:
         : IEvent(EV_TOUCH_SCREEN_MOVE), m_x(x), m_y(y), m_touchID(touchID)
     {
     }
+    QBX_POOLED_EVENT
 
     int16_t m_x;
     int16_t m_y;
     int32_t m_touchID;
 };
+
+static_assert(sizeof(EvTouchScreenPress) <= EventPool::BLOCK_SIZE && sizeof(EvTouchScreenMove) <= EventPool::BLOCK_SIZE,
+              "touch events fit the pool's blocks");
 
 //! The match's event: an AI event code and the player it concerns, with an
 //! optional payload.

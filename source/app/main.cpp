@@ -9,6 +9,7 @@
 #include "AppPath.h"
 #include "Application.h"
 #include "IVideoDriver.h"
+#include "InputScript.h"
 #include "Logs.h"
 #include "vdrDevice.h"
 
@@ -69,8 +70,15 @@ int main(int argc, char** argv)
 
     Application* app = Application::GetInstance();
     app->InitSDL(device);
-    while (device->run())
+    // A recorded input script (QBX_INPUT_SCRIPT) pushes each frame's events
+    // before the device pumps them.
+    for (;;) {
+        QBXInput_BeginFrame();
+        if (!device->run())
+            break;
         app->Update();
+    }
+    QBXInput_StopRecording();
     app->Quit();
     std::printf("%d\n", g_numUsingTextures);
     return 0;

@@ -247,4 +247,43 @@ TEST_F(EventManagerTest, StatePoppedFromInsideOnEventLeavesDeliverySound)
     EXPECT_FALSE(sm.popState());
     EXPECT_EQ(CountedEvent::s_alive, 0);
 }
+
+TEST_F(EventManagerTest, DeliveredTouchEventsLeaveTheirBlocksForTheNextOnes)
+{
+    hub.attach(EV_TOUCH_SCREEN_MOVE, &r1);
+    for (int round = 0; round < 3; ++round) {
+        const std::size_t before = EventPool::freeCount();
+        for (int i = 0; i < 100; ++i)
+            hub.raiseAsync(new EvTouchScreenMove(1, 2, 0));
+        EXPECT_EQ(EventPool::freeCount(), before >= 100 ? before - 100 : 0u);
+        hub.update(16);
+        EXPECT_GE(EventPool::freeCount(), 100u) << "every block is kept again";
+    }
+    take();
+    // A hub destroyed with events still queued releases them too.
+    {
+        EventManager other;
+        other.raiseAsync(new EvTouchScreenPress(1, 2, 0, true));
+        other.raiseAsync(new EvAI(3, nullptr));
+    }
+}
+
+TEST_F(EventManagerTest, NestedUpdateDeliversTheRestOnceAndTheOuterOneStops)
+{
+    hub.attach(6, &r1);
+    int depth = 0;
+    r1.action = [&](IEvent* e) {
+        const int32_t tag = static_cast<CountedEvent*>(e)->m_tag;
+        if (tag == 1 && depth++ == 0) {
+            hub.raiseAsync(new CountedEvent(6, 4));
+            hub.update(16); // delivers 2, 3 and 4 inside the delivery of 1
+            hub.raiseAsync(new CountedEvent(6, 5)); // queued after the queue was emptied
+        }
+    };
+    for (int32_t tag = 1; tag <= 3; ++tag)
+        hub.raiseAsync(new CountedEvent(6, tag));
+    hub.update(16);
+    EXPECT_EQ(take(), "R1:6/1 R1:6/2 R1:6/3 R1:6/4 R1:6/5");
+    EXPECT_EQ(CountedEvent::s_alive, 0);
+}
 } // namespace

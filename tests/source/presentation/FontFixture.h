@@ -42,15 +42,29 @@ inline std::vector<uint8_t> fontBytes()
     return qbxdata::bspriteBytes(s, error);
 }
 
+//! Writes a sheet and a white 16 x 16 picture for it into the folder and loads
+//! them; null when the picture could not be made or loaded.
+inline ASprite* loadOverWhitePicture(const TestAppFolder& folder, const std::string& name,
+                                     const std::vector<uint8_t>& sheet, video::IVideoDriver* driver)
+{
+    folder.write(name + ".bsprite", sheet);
+    const std::string cmd = "convert -size 16x16 xc:white PNG32:" + folder.path(name + ".png");
+    if (std::system(cmd.c_str()) != 0)
+        return nullptr;
+    ASprite* s = new ASprite((name + ".bsprite").c_str(), (name + ".png").c_str(), false, driver);
+    if (!s->getTexture()) {
+        delete s;
+        return nullptr;
+    }
+    return s;
+}
+
 //! A glyph as it reached the driver: its place, size and alpha.
 struct Glyph
 {
     int x, y, w, h;
     u32 alpha;
-    bool operator==(const Glyph& o) const
-    {
-        return x == o.x && y == o.y && w == o.w && h == o.h && alpha == o.alpha;
-    }
+    bool operator==(const Glyph& o) const { return x == o.x && y == o.y && w == o.w && h == o.h && alpha == o.alpha; }
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Glyph& g)
@@ -83,11 +97,8 @@ struct FontTest : testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(folder.ok());
-        folder.write("font.bsprite", fontBytes());
-        const std::string cmd = "convert -size 16x16 xc:white PNG32:" + folder.path("font.png");
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-        font = new ASprite("font.bsprite", "font.png", false, driver);
-        ASSERT_NE(font->getTexture(), nullptr);
+        font = loadOverWhitePicture(folder, "font", fontBytes(), driver);
+        ASSERT_NE(font, nullptr);
     }
     void TearDown() override
     {

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "AppStandIns.h"
+#include "AccelerometerController.h"
+#include "AccelerometerSDL.h"
+#include "DPadController.h"
+#include "TouchScreenSDL.h"
+#include "UIOrientationBase.h"
+#include "Vibration.h"
 #include "Application.h"
 #include "EventManager.h"
 #include "FileManager.h"

@@ -272,4 +272,40 @@ TEST_F(StartupTest, TheLoaderRunsOneStepPerFrameBehindTheLogoThenTheFirstStateRu
                                               "PDL_ScreenTimeoutEnable(1)"}));
 }
 
+TEST_F(StartupTest, InputScriptsAreReadOnceAndABadOneLeavesTheGameRunning)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display (the suite runs under xvfb-run)";
+    folder.write("Res.array", resArrayBytes({{"snd/a.wav", "a_wav"}}));
+    folder.write("script.txt", std::string("0 press 100 200 1 0\n0 press 100 200 1 9\n1 release 100 200 1 0\n"));
+    struct Case
+    {
+        std::string script;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {folder.path("script.txt"), "input script: line 2 skipped: the finger is not within 0 to 7"},
+        {folder.path("none.txt"), "input script: cannot open " + folder.path("none.txt") + "; running without it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const int frames = 10;
+        const std::string shot = frameName(frames - 1);
+        std::error_code ec;
+        fs::remove(folder.path(shot), ec);
+        const Outcome o = run(folder.path("qbx"), {"./qbx"}, folder.dir(),
+                              {"QBX_INPUT_SCRIPT=" + c.script, "QBX_INPUT_RECORD=" + folder.path("record.txt"),
+                               "QBX_SCREENSHOTS=" + std::to_string(frames), "SDL_AUDIODRIVER=dummy"},
+                              [&] { return folder.exists(shot); });
+        ASSERT_TRUE(o.exited) << dump(o);
+        EXPECT_EQ(o.code, 0) << dump(o);
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), c.logged), 1) << dump(o);
+        long scriptLines = 0;
+        for (const std::string& l : o.err)
+            scriptLines += l.rfind("input script:", 0) == 0;
+        EXPECT_EQ(scriptLines, 1) << dump(o);
+        EXPECT_TRUE(folder.exists("record.txt")) << "recording starts whatever the script";
+    }
+}
+
 } // namespace

@@ -1,0 +1,175 @@
+// Pointer input of one frame: 1,000 engine mouse moves of a finger holding
+// the on-screen pad go through Application::OnEvent to the touch screen,
+// which queues a touch event for each; the frame's update delivers them to
+// the pad (as the match state hands them on) and updates the pad. The floor
+// raises the same 1,000 mouse events through an event manager to a receiver
+// that does nothing. Prints the time per event of both, the allocations per
+// event of the project's path, and from the fastest of nine repetitions
+// of each the line
+//   ratio input_events <project time / floor time> (goal 4)
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../tests/engine/scene/AllocationCounter.h"
+#include "Application.h"
+#include "DPadController.h"
+#include "EventManager.h"
+#include "GameEvents.h"
+#include "IEventReceiver.h"
+#include "vdrDevice.h"
+
+namespace
+{
+constexpr int EVENTS_PER_FRAME = 1000;
+constexpr int32_t FRAME_MS = 16;
+
+uint32_t g_now = 0;
+uint32_t fakeClock()
+{
+    return g_now;
+}
+void noSleep(uint32_t) {}
+
+//! Hands touch events to the active controller, as the match state does.
+class PadFeed : public IEventReceiver
+{
+public:
+    void onEvent(IEvent* e, const EventManager* m) override { controller->Event(e, m); }
+    IController* controller = DPadController::GetInstance();
+};
+
+class NoReceiver : public IEventReceiver
+{
+public:
+    void onEvent(IEvent*, const EventManager*) override {}
+};
+
+vdr::SEvent mouse(vdr::EMOUSE_INPUT_EVENT code, int x, int y)
+{
+    vdr::SEvent e{};
+    e.EventType = vdr::EET_MOUSE_INPUT_EVENT;
+    e.MouseInput.Event = code;
+    e.MouseInput.X = x;
+    e.MouseInput.Y = y;
+    return e;
+}
+
+//! The application with the pad loaded (its sheets missing: empty sheets)
+//! and held by finger 0 in the middle of the band.
+struct PadApp
+{
+    PadApp()
+    {
+        app = Application::GetInstance();
+        app->m_clock = fakeClock;
+        app->m_sleep = noSleep;
+        app->InitSDL(nullptr);
+        app->m_loadingComplete = true;
+        app->m_eventManager->attach(EV_TOUCH_SCREEN_PRESS, &feed);
+        app->m_eventManager->attach(EV_TOUCH_SCREEN_MOVE, &feed);
+        DPadController* pad = DPadController::GetInstance();
+        pad->Load();
+        pad->SetInternDPadVisibility(true);
+        app->RegisterForUpdate(pad);
+        touchID = 0;
+        app->OnEvent(mouse(vdr::EMIE_LMOUSE_PRESSED_DOWN, 120, 200));
+        for (int i = 0; i < 20; ++i)
+            frame();
+    }
+
+    void frame()
+    {
+        for (int i = 0; i < EVENTS_PER_FRAME; ++i)
+            app->OnEvent(mouse(vdr::EMIE_MOUSE_MOVED, 100 + (i & 63), 150 + (i & 31)));
+        g_now += FRAME_MS;
+        app->ComputeDt();
+        app->_Update(static_cast<int32_t>(app->GetDt()));
+    }
+
+    Application* app;
+    PadFeed feed;
+};
+
+PadApp& padApp()
+{
+    static PadApp p;
+    return p;
+}
+
+void Input_Project(benchmark::State& state)
+{
+    PadApp& p = padApp();
+    for (auto _ : state)
+        p.frame();
+    if (!DPadController::GetInstance()->IsDPadPress())
+        state.SkipWithError("the pad is not held");
+    const long allocations = alloc_count::during([&] { p.frame(); });
+    state.counters["allocs_per_event"] = static_cast<double>(allocations) / EVENTS_PER_FRAME;
+    state.SetItemsProcessed(state.iterations() * EVENTS_PER_FRAME);
+}
+BENCHMARK(Input_Project)->Repetitions(9);
+
+void Input_Floor(benchmark::State& state)
+{
+    EventManager events;
+    NoReceiver none;
+    events.attach(EV_MOUSE_MOVE, &none);
+    events.attach(EV_MOUSE_BUTTON, &none);
+    for (auto _ : state) {
+        for (int i = 0; i < EVENTS_PER_FRAME; ++i) {
+            EvMouseMove e(static_cast<int16_t>(100 + (i & 63)), static_cast<int16_t>(150 + (i & 31)));
+            events.raise(e);
+        }
+        events.update(FRAME_MS);
+    }
+    state.SetItemsProcessed(state.iterations() * EVENTS_PER_FRAME);
+}
+BENCHMARK(Input_Floor)->Repetitions(9);
+
+//! Keeps the fastest repetition of each benchmark for the ratio line: on a
+//! shared machine the minimum is the figure least disturbed by other work.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.iterations <= 0 || r.run_type != Run::RT_Iteration)
+                continue;
+            const std::string name = r.run_name.function_name;
+            auto it = times.find(name);
+            if (it == times.end() || r.GetAdjustedRealTime() < it->second)
+                times[name] = r.GetAdjustedRealTime();
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The repetitions of both benchmarks take turns, so that a machine whose
+    // load changes weighs on both alike.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto project = reporter.times.find("Input_Project");
+    const auto floor = reporter.times.find("Input_Floor");
+    if (project != reporter.times.end() && floor != reporter.times.end() && floor->second > 0.0) {
+        std::printf("project %.1f ns per event, floor %.1f ns per event\n", project->second / EVENTS_PER_FRAME,
+                    floor->second / EVENTS_PER_FRAME);
+        std::printf("ratio input_events %.2f (goal 4)\n", project->second / floor->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

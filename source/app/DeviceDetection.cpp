@@ -1,0 +1,6 @@
+#include "DeviceDetection.h"
+
+int DeviceDetection::GetModel()
+{
+    return -1;
+}

@@ -1,0 +1,5 @@
+#include "Vibration.h"
+
+void VibrationWin32::Vibrate() {}
+
+void VibrationIPhone::Vibrate() {}

@@ -1,0 +1,153 @@
+// The input script reader: sound lines, every kind of bad line with its log
+// line, order, a missing file; formatting reads back the same.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "InputScript.h"
+#include "TestAppFolder.h"
+
+namespace
+{
+
+class InputScriptTest : public ::testing::Test
+{
+protected:
+    InputScriptTest()
+    {
+        QBXInput_Reset();
+        QBXInput_SetLogHook(&collect, &logged);
+    }
+    ~InputScriptTest() override
+    {
+        QBXInput_SetLogHook(nullptr, nullptr);
+        QBXInput_Reset();
+    }
+    static void collect(void* user, const char* line) { static_cast<std::vector<std::string>*>(user)->push_back(line); }
+
+    int load(const std::string& text) { return QBXInput_LoadScript(text.data(), text.size()); }
+
+    std::vector<std::string> logged;
+};
+
+TEST_F(InputScriptTest, SoundLinesParse)
+{
+    QBXInput_Line l;
+    const char* why = nullptr;
+    const std::string press = "12 press 300 40 1 7";
+    ASSERT_TRUE(QBXInput_ParseLine(press.data(), press.size(), &l, &why)) << why;
+    EXPECT_EQ(l.frame, 12);
+    EXPECT_EQ(l.kind, QBX_INPUT_PRESS);
+    EXPECT_EQ(l.x, 300);
+    EXPECT_EQ(l.y, 40);
+    EXPECT_EQ(l.button, 1);
+    EXPECT_EQ(l.finger, 7);
+
+    const std::string tilt = " 3\ttilt -0.5 0 1e-1\r";
+    ASSERT_TRUE(QBXInput_ParseLine(tilt.data(), tilt.size(), &l, &why)) << why;
+    EXPECT_EQ(l.kind, QBX_INPUT_TILT);
+    EXPECT_FLOAT_EQ(l.tx, -0.5f);
+    EXPECT_FLOAT_EQ(l.tz, 0.1f);
+
+    const std::string move = "0 move 65535 0 0 0";
+    ASSERT_TRUE(QBXInput_ParseLine(move.data(), move.size(), &l, &why)) << why;
+    EXPECT_EQ(l.kind, QBX_INPUT_MOVE);
+    EXPECT_EQ(l.x, 65535);
+}
+
+TEST_F(InputScriptTest, BadLinesAreSkippedWithOneLogLineEach)
+{
+    const std::string script = "0 press 10 10 1 0\n"
+                               "\n"
+                               "1 press 10 10 1 8\n"   // finger beyond 7
+                               "1 move 65536 10 0 0\n" // beyond 16 bits
+                               "1 move -1 10 0 0\n"
+                               "1 release 10 10 0 0\n" // releases name a button
+                               "1 press 10 10 9 0\n"
+                               "1 hover 10 10 1 0\n"
+                               "1 press 10 10 1\n"
+                               "1 press 10 10 1 0 5\n"
+                               "x press 10 10 1 0\n"
+                               "-1 press 10 10 1 0\n"
+                               "1 tilt 0 nan 0\n"
+                               "1 tilt 0 1e99 0\n"
+                               "1 tilt 0 0\n"
+                               "1 press 1O 10 1 0\n"
+                               "5 tilt 0 0 -1\n"
+                               "4 release 10 10 1 0\n" // out of order
+                               "5 release 10 10 1 0";  // no end of line
+    EXPECT_EQ(load(script), 3);
+    EXPECT_EQ(logged.size(), 15u);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.front(), "input script: line 3 skipped: the finger is not within 0 to 7");
+    EXPECT_EQ(logged.back(), "input script: line 18 skipped: frame 4 comes after frame 5");
+    EXPECT_EQ(QBXInput_GetPendingCount(), 3);
+}
+
+TEST_F(InputScriptTest, MissingFileLogsOnceAndLeavesNoScript)
+{
+    TestAppFolder folder;
+    load("0 tilt 0 0 -1\n");
+    EXPECT_EQ(QBXInput_LoadScriptFile(folder.path("none.txt").c_str()), -1);
+    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_EQ(QBXInput_GetPendingCount(), 1) << "the script loaded before stays";
+
+    folder.write("s.txt", std::string("0 tilt 0 0 -1\n2 tilt 1 0 0\n"));
+    EXPECT_EQ(QBXInput_LoadScriptFile(folder.path("s.txt").c_str()), 2);
+}
+
+TEST_F(InputScriptTest, TiltLinesReachTheHookInTheirFrames)
+{
+    struct Seen
+    {
+        std::vector<std::vector<float>> calls;
+    } seen;
+    auto hook = [](void* user, float x, float y, float z) { static_cast<Seen*>(user)->calls.push_back({x, y, z}); };
+    QBXInput_SetTiltHook(hook, &seen);
+    load("1 tilt 0 -0.5 -0.5\n1 tilt 0 -1 0\n3 tilt 0 0 -1\n");
+    QBXInput_BeginFrame(); // frame 0
+    EXPECT_TRUE(seen.calls.empty());
+    QBXInput_BeginFrame();
+    EXPECT_EQ(seen.calls, (std::vector<std::vector<float>>{{0, -0.5f, -0.5f}, {0, -1, 0}}));
+    QBXInput_BeginFrame();
+    QBXInput_BeginFrame();
+    EXPECT_EQ(seen.calls.size(), 3u);
+    EXPECT_EQ(QBXInput_GetFrame(), 3);
+
+    QBXInput_ReleaseTiltHook(&logged); // not the holder: stays
+    load("4 tilt 1 1 1\n");
+    QBXInput_BeginFrame();
+    EXPECT_EQ(seen.calls.size(), 4u);
+    QBXInput_ReleaseTiltHook(&seen);
+    load("5 tilt 1 1 1\n");
+    QBXInput_BeginFrame();
+    EXPECT_EQ(seen.calls.size(), 4u);
+}
+
+TEST_F(InputScriptTest, FormattedLinesReadBackTheSame)
+{
+    const QBXInput_Line lines[] = {
+        {7, QBX_INPUT_RELEASE, 1, 2, 3, 4, 0, 0, 0},
+        {0, QBX_INPUT_MOVE, 65535, 65535, 0, 7, 0, 0, 0},
+        {9, QBX_INPUT_TILT, 0, 0, 0, 0, -0.123456789f, 1e-7f, 3.0f},
+    };
+    for (const QBXInput_Line& l : lines) {
+        char text[96];
+        const int n = QBXInput_FormatLine(&l, text, sizeof text);
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(text[n - 1], '\n');
+        QBXInput_Line back;
+        ASSERT_TRUE(QBXInput_ParseLine(text, static_cast<size_t>(n - 1), &back, nullptr)) << text;
+        EXPECT_EQ(back.frame, l.frame);
+        EXPECT_EQ(back.kind, l.kind);
+        EXPECT_EQ(back.x, l.x);
+        EXPECT_EQ(back.finger, l.finger);
+        EXPECT_EQ(back.tx, l.tx);
+        EXPECT_EQ(back.ty, l.ty);
+    }
+    char small[4];
+    EXPECT_EQ(QBXInput_FormatLine(&lines[0], small, sizeof small), -1);
+}
+
+} // namespace
