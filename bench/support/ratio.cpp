@@ -83,7 +83,10 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     // Comparisons whose benchmarks were filtered out or failed print nothing.
+    // The console reporter may leave a colour reset at the start of a line:
+    // the ratio lines start on a fresh one.
     std::fflush(stdout);
+    std::printf("\n");
     for (const qbxbench::comparison& c : qbxbench::comparisons()) {
         const auto project = reporter.results.find(c.project);
         if (project == reporter.results.end())
