@@ -1,0 +1,234 @@
+#ifndef KXSWF_TRIANGLE_POINT_GRID_H_INCLUDED
+#define KXSWF_TRIANGLE_POINT_GRID_H_INCLUDED
+
+// A fixed set of points in uniform grids, stored cell by cell in one array,
+// asked which points may lie in a triangle. The points are filed twice, in
+// rows of cells and in columns of cells; a query walks the triangle's box
+// along whichever of the two crosses fewer lines of cells, and narrows each
+// line to the cells that the triangle crosses within it. A long thin
+// triangle, as ear clipping makes along its front, so visits only the cells
+// along it rather than its whole box.
+
+#include <cmath>
+#include <cstdint>
+
+#include "container.h"
+#include "grid_index.h"
+
+namespace kxswf
+{
+template <class T>
+class triangle_point_grid
+{
+public:
+    typedef index_point<T> point;
+
+    //! Files the points, all inside bound.
+    triangle_point_grid(const index_box<T>& bound, const array<point>& points)
+    {
+        float w, h, w2, h2;
+        grid_detail::bound_extents(bound, &w, &h, &w2, &h2);
+        int32_t xc, yc;
+        grid_detail::cells_for_count(points.size(), w, h, w2, h2, 1.0f, 1.0f, &xc, &yc);
+        // A line of cells costs a span computation and its cells nothing
+        // more (they are one run of points), so lines are split finer
+        // across than along.
+        m_rows.build(bound, points, xc * SPLIT, yc, false);
+        m_columns.build(transposed(bound), points, yc * SPLIT, xc, true);
+    }
+
+    //! Calls visit(p) for the points of every cell that the triangle a, b, c
+    //! (its boundary included) may touch, a superset of the points inside or
+    //! on it, until visit returns true; returns whether one did.
+    template <class F>
+    bool visit_triangle(const point& a, const point& b, const point& c, F visit) const
+    {
+        index_box<T> box(a);
+        box.expand_to_enclose(b);
+        box.expand_to_enclose(c);
+        const index_box<T> box_t = transposed(box);
+        int32_t r0, r1, c0, c1;
+        m_rows.lines(box, &r0, &r1);
+        m_columns.lines(box_t, &c0, &c1);
+        if (r1 - r0 <= c1 - c0)
+            return m_rows.visit(a, b, c, box, visit);
+        return m_columns.visit(swap(a), swap(b), swap(c), box_t, [&visit](const point& p) { return visit(swap(p)); });
+    }
+
+private:
+    triangle_point_grid(const triangle_point_grid&) = delete;
+    triangle_point_grid& operator=(const triangle_point_grid&) = delete;
+
+    static const int32_t SPLIT = 4;
+
+    static point swap(const point& p) { return point(p.y, p.x); }
+    static index_box<T> transposed(const index_box<T>& b) { return index_box<T>(swap(b.min), swap(b.max)); }
+
+    //! The triangle in double precision with its corners ordered by y: the
+    //! long side runs from the lowest to the highest corner, the short chain
+    //! through the middle one. Across a band of rows its x extent is reached
+    //! at the band's clamped ends or at a corner inside the band.
+    struct sides
+    {
+        sides(const point& a, const point& b, const point& c)
+        {
+            const double v[3][2] = {{static_cast<double>(a.x), static_cast<double>(a.y)},
+                                    {static_cast<double>(b.x), static_cast<double>(b.y)},
+                                    {static_cast<double>(c.x), static_cast<double>(c.y)}};
+            int lo = 0, hi = 0;
+            for (int k = 1; k < 3; ++k) {
+                lo = v[k][1] < v[lo][1] ? k : lo;
+                hi = v[k][1] >= v[hi][1] ? k : hi;
+            }
+            const int mid = 3 - lo - hi; // lo != hi: the lowest is first found, the highest last
+            for (int k = 0; k < 2; ++k) {
+                low[k] = v[lo][k];
+                middle[k] = v[mid][k];
+                high[k] = v[hi][k];
+            }
+            long_run = high[1] > low[1] ? (high[0] - low[0]) / (high[1] - low[1]) : 0;
+            low_run = middle[1] > low[1] ? (middle[0] - low[0]) / (middle[1] - low[1]) : 0;
+            high_run = high[1] > middle[1] ? (high[0] - middle[0]) / (high[1] - middle[1]) : 0;
+        }
+
+        double long_x(double y) const { return low[0] + (y - low[1]) * long_run; }
+        double short_x(double y) const
+        {
+            return y <= middle[1] ? low[0] + (y - low[1]) * low_run : middle[0] + (y - middle[1]) * high_run;
+        }
+
+        double low[2], middle[2], high[2]; // x, y
+        double long_run, low_run, high_run;
+    };
+
+    //! Points filed in rows of cells, each row one run of cells, each cell
+    //! one run of points. The column layout is the same over swapped
+    //! coordinates.
+    struct layout
+    {
+        void build(const index_box<T>& bound_, const array<point>& in, int32_t xc, int32_t yc, bool swapped)
+        {
+            bound = bound_;
+            x_cells = xc < 1 ? 1 : (xc > 4096 ? 4096 : xc);
+            y_cells = yc < 1 ? 1 : yc;
+            float w, h, w2, h2;
+            grid_detail::bound_extents(bound, &w, &h, &w2, &h2);
+            // Lines are narrowed only where the cell mapping is a plain
+            // scaling: a zero extent maps by comparison, and an extent whose
+            // scaled single-precision value overflows clamps to the last cell.
+            narrow = w > 0 && h > 0 && std::isfinite(w * static_cast<float>(x_cells)) &&
+                     std::isfinite(h * static_cast<float>(y_cells));
+            x0 = static_cast<double>(bound.min.x);
+            y0 = static_cast<double>(bound.min.y);
+            columns_per_unit = x_cells / (static_cast<double>(bound.max.x) - x0);
+            cell_h = (static_cast<double>(bound.max.y) - y0) / y_cells;
+
+            const int32_t cells = x_cells * y_cells;
+            cell_start.resize(cells + 1);
+            for (int32_t i = 0; i <= cells; ++i)
+                cell_start[i] = 0;
+            array<int32_t> cell_of_point;
+            cell_of_point.resize(in.size());
+            for (int32_t i = 0; i < in.size(); ++i) {
+                int32_t cx, cy;
+                cell_xy(swapped ? swap(in[i]) : in[i], &cx, &cy);
+                cell_of_point[i] = cx + cy * x_cells;
+                ++cell_start[cell_of_point[i] + 1];
+            }
+            for (int32_t c = 0; c < cells; ++c)
+                cell_start[c + 1] += cell_start[c];
+            array<int32_t> fill;
+            fill.resize(cells);
+            for (int32_t c = 0; c < cells; ++c)
+                fill[c] = cell_start[c];
+            points.resize(in.size());
+            for (int32_t i = 0; i < in.size(); ++i)
+                points[fill[cell_of_point[i]]++] = swapped ? swap(in[i]) : in[i];
+        }
+
+        void cell_xy(const point& p, int32_t* x, int32_t* y) const
+        {
+            *x = grid_detail::cell_of(p.x, bound.min.x, bound.max.x, x_cells);
+            *y = grid_detail::cell_of(p.y, bound.min.y, bound.max.y, y_cells);
+        }
+
+        //! The rows of a box.
+        void lines(const index_box<T>& box, int32_t* first, int32_t* last) const
+        {
+            *first = grid_detail::cell_of(box.min.y, bound.min.y, bound.max.y, y_cells);
+            *last = grid_detail::cell_of(box.max.y, bound.min.y, bound.max.y, y_cells);
+        }
+
+        template <class F>
+        bool visit(const point& a, const point& b, const point& c, const index_box<T>& box, F visit_point) const
+        {
+            int32_t cx0, cy0, cx1, cy1;
+            cell_xy(box.min, &cx0, &cy0);
+            cell_xy(box.max, &cx1, &cy1);
+            const bool narrowed = narrow && cx1 - cx0 >= 2;
+            const sides t = narrowed ? sides(a, b, c) : sides(a, a, a);
+            for (int32_t cy = cy0; cy <= cy1; ++cy) {
+                int32_t lo = cx0;
+                int32_t hi = cx1;
+                if (narrowed && !row_span(t, cy, &lo, &hi))
+                    continue;
+                const int32_t* starts = &cell_start[cy * x_cells];
+                for (int32_t i = starts[lo]; i < starts[hi + 1]; ++i)
+                    if (visit_point(points[i]))
+                        return true;
+            }
+            return false;
+        }
+
+        //! Narrows [*lo, *hi] to the columns that the triangle crosses within
+        //! row cy; false when it misses the row. The row's band and the
+        //! columns are widened by a hundredth of a cell, far more than the
+        //! rounding of the single-precision cell mapping, so no filed point
+        //! inside is missed.
+        bool row_span(const sides& t, int32_t cy, int32_t* lo, int32_t* hi) const
+        {
+            const double band_lo = y0 + (cy - 0.01) * cell_h;
+            const double band_hi = y0 + (cy + 1.01) * cell_h;
+            const double y_lo = band_lo > t.low[1] ? band_lo : t.low[1];
+            const double y_hi = band_hi < t.high[1] ? band_hi : t.high[1];
+            if (y_lo > y_hi)
+                return false;
+            double x_min = t.long_x(y_lo);
+            double x_max = x_min;
+            const double xs[3] = {t.long_x(y_hi), t.short_x(y_lo), t.short_x(y_hi)};
+            for (const double x : xs) {
+                x_min = x < x_min ? x : x_min;
+                x_max = x > x_max ? x : x_max;
+            }
+            // The corners inside the band (all three when the triangle is flat).
+            for (const double* p : {t.low, t.middle, t.high}) {
+                if (p[1] >= y_lo && p[1] <= y_hi) {
+                    x_min = p[0] < x_min ? p[0] : x_min;
+                    x_max = p[0] > x_max ? p[0] : x_max;
+                }
+            }
+            const double q_min = std::floor((x_min - x0) * columns_per_unit - 0.01);
+            const double q_max = std::floor((x_max - x0) * columns_per_unit + 0.01);
+            if (q_min > *lo)
+                *lo = q_min > *hi ? *hi : static_cast<int32_t>(q_min);
+            if (q_max < *hi)
+                *hi = q_max < *lo ? *lo : static_cast<int32_t>(q_max);
+            return true;
+        }
+
+        index_box<T> bound;
+        int32_t x_cells = 1;
+        int32_t y_cells = 1;
+        bool narrow = false;
+        double x0 = 0, y0 = 0; // the bound's low corner
+        double columns_per_unit = 0, cell_h = 0;
+        array<int32_t> cell_start; // cells in row order, plus the end
+        array<point> points;
+    };
+
+    layout m_rows;
+    layout m_columns;
+};
+} // namespace kxswf
+
+#endif
