@@ -15,6 +15,14 @@
 #include "container.h"
 #include "grid_index.h"
 
+
+
+
+
+
+
+
+
 namespace kxswf
 {
 template <class T>
@@ -31,10 +39,10 @@ public:
         int32_t xc, yc;
         grid_detail::cells_for_count(points.size(), w, h, w2, h2, 1.0f, 1.0f, &xc, &yc);
         // A line of cells costs a span computation and its cells nothing
-        // more (they are one run of points), so lines are split finer
-        // across than along.
-        m_rows.build(bound, points, xc * SPLIT, yc, false);
-        m_columns.build(transposed(bound), points, yc * SPLIT, xc, true);
+        // more (they are one run of points), so lines are split finer along
+        // than across.
+        m_rows.build(bound, points, xc * SPLIT, yc * LINES, false);
+        m_columns.build(transposed(bound), points, yc * SPLIT, xc * LINES, true);
     }
 
     //! Calls visit(p) for the points of every cell that the triangle a, b, c
@@ -59,15 +67,17 @@ private:
     triangle_point_grid(const triangle_point_grid&) = delete;
     triangle_point_grid& operator=(const triangle_point_grid&) = delete;
 
+    // Lines of cells at twice the count of a grid of about one point a cell,
+    // each split four times finer along its length.
     static const int32_t SPLIT = 4;
+    static const int32_t LINES = 2;
 
     static point swap(const point& p) { return point(p.y, p.x); }
     static index_box<T> transposed(const index_box<T>& b) { return index_box<T>(swap(b.min), swap(b.max)); }
 
     //! The triangle in double precision with its corners ordered by y: the
     //! long side runs from the lowest to the highest corner, the short chain
-    //! through the middle one. Across a band of rows its x extent is reached
-    //! at the band's clamped ends or at a corner inside the band.
+    //! through the middle one.
     struct sides
     {
         sides(const point& a, const point& b, const point& c)
@@ -89,6 +99,9 @@ private:
             long_run = high[1] > low[1] ? (high[0] - low[0]) / (high[1] - low[1]) : 0;
             low_run = middle[1] > low[1] ? (middle[0] - low[0]) / (middle[1] - low[1]) : 0;
             high_run = high[1] > middle[1] ? (high[0] - middle[0]) / (high[1] - middle[1]) : 0;
+            steepest = std::fabs(long_run);
+            steepest = std::fabs(low_run) > steepest ? std::fabs(low_run) : steepest;
+            steepest = std::fabs(high_run) > steepest ? std::fabs(high_run) : steepest;
         }
 
         double long_x(double y) const { return low[0] + (y - low[1]) * long_run; }
@@ -99,6 +112,7 @@ private:
 
         double low[2], middle[2], high[2]; // x, y
         double long_run, low_run, high_run;
+        double steepest; // the largest run per unit of rise of the three sides
     };
 
     //! Points filed in rows of cells, each row one run of cells, each cell
@@ -165,50 +179,79 @@ private:
             int32_t cx0, cy0, cx1, cy1;
             cell_xy(box.min, &cx0, &cy0);
             cell_xy(box.max, &cx1, &cy1);
-            const bool narrowed = narrow && cx1 - cx0 >= 2;
-            const sides t = narrowed ? sides(a, b, c) : sides(a, a, a);
+            if (!(narrow && cx1 - cx0 >= 2)) {
+                for (int32_t cy = cy0; cy <= cy1; ++cy)
+                    if (visit_run(cy, cx0, cx1, visit_point))
+                        return true;
+                return false;
+            }
+            const sides t(a, b, c);
+            // The triangle's x extent at each row boundary, shared by the two
+            // rows that meet there.
+            double below_min, below_max;
+            extent_at(t, y0 + cy0 * cell_h, &below_min, &below_max);
             for (int32_t cy = cy0; cy <= cy1; ++cy) {
+                double above_min, above_max;
+                extent_at(t, y0 + (cy + 1) * cell_h, &above_min, &above_max);
                 int32_t lo = cx0;
                 int32_t hi = cx1;
-                if (narrowed && !row_span(t, cy, &lo, &hi))
-                    continue;
-                const int32_t* starts = &cell_start[cy * x_cells];
-                for (int32_t i = starts[lo]; i < starts[hi + 1]; ++i)
-                    if (visit_point(points[i]))
-                        return true;
+                const bool crosses = row_span(t, cy, below_min, below_max, above_min, above_max, &lo, &hi);
+                below_min = above_min;
+                below_max = above_max;
+                if (crosses && visit_run(cy, lo, hi, visit_point))
+                    return true;
             }
             return false;
         }
 
+        template <class F>
+        bool visit_run(int32_t cy, int32_t lo, int32_t hi, F& visit_point) const
+        {
+            const int32_t* starts = &cell_start[cy * x_cells];
+            for (int32_t i = starts[lo]; i < starts[hi + 1]; ++i)
+                if (visit_point(points[i]))
+                    return true;
+            return false;
+        }
+
+        //! The x extent of the triangle's cross-section at height y, taken at
+        //! the nearest height the triangle has.
+        static void extent_at(const sides& t, double y, double* x_min, double* x_max)
+        {
+            y = y < t.low[1] ? t.low[1] : (y > t.high[1] ? t.high[1] : y);
+            const double l = t.long_x(y);
+            const double s = t.short_x(y);
+            *x_min = l < s ? l : s;
+            *x_max = l < s ? s : l;
+        }
+
         //! Narrows [*lo, *hi] to the columns that the triangle crosses within
-        //! row cy; false when it misses the row. The row's band and the
-        //! columns are widened by a hundredth of a cell, far more than the
-        //! rounding of the single-precision cell mapping, so no filed point
-        //! inside is missed.
-        bool row_span(const sides& t, int32_t cy, int32_t* lo, int32_t* hi) const
+        //! row cy, given its extents at the row's two boundaries; false when it
+        //! misses the row. Over a row the extent is reached at its boundaries
+        //! or at a corner inside it. The row is widened by a hundredth of a
+        //! cell, and the extent by what the steepest side runs across that,
+        //! and the columns by a hundredth of a cell: far more than the rounding
+        //! of the single-precision cell mapping, so no filed point inside is
+        //! missed.
+        bool row_span(const sides& t, int32_t cy, double below_min, double below_max, double above_min,
+                      double above_max, int32_t* lo, int32_t* hi) const
         {
             const double band_lo = y0 + (cy - 0.01) * cell_h;
             const double band_hi = y0 + (cy + 1.01) * cell_h;
-            const double y_lo = band_lo > t.low[1] ? band_lo : t.low[1];
-            const double y_hi = band_hi < t.high[1] ? band_hi : t.high[1];
-            if (y_lo > y_hi)
+            if (band_lo > t.high[1] || band_hi < t.low[1])
                 return false;
-            double x_min = t.long_x(y_lo);
-            double x_max = x_min;
-            const double xs[3] = {t.long_x(y_hi), t.short_x(y_lo), t.short_x(y_hi)};
-            for (const double x : xs) {
-                x_min = x < x_min ? x : x_min;
-                x_max = x > x_max ? x : x_max;
-            }
+            double x_min = below_min < above_min ? below_min : above_min;
+            double x_max = below_max > above_max ? below_max : above_max;
             // The corners inside the band (all three when the triangle is flat).
             for (const double* p : {t.low, t.middle, t.high}) {
-                if (p[1] >= y_lo && p[1] <= y_hi) {
+                if (p[1] >= band_lo && p[1] <= band_hi) {
                     x_min = p[0] < x_min ? p[0] : x_min;
                     x_max = p[0] > x_max ? p[0] : x_max;
                 }
             }
-            const double q_min = std::floor((x_min - x0) * columns_per_unit - 0.01);
-            const double q_max = std::floor((x_max - x0) * columns_per_unit + 0.01);
+            const double slack = 0.01 * cell_h * t.steepest;
+            const double q_min = std::floor((x_min - slack - x0) * columns_per_unit - 0.01);
+            const double q_max = std::floor((x_max + slack - x0) * columns_per_unit + 0.01);
             if (q_min > *lo)
                 *lo = q_min > *hi ? *hi : static_cast<int32_t>(q_min);
             if (q_max < *hi)
