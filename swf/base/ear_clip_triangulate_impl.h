@@ -531,8 +531,13 @@ private:
             verts[h].next = d;
             verts[d].prev = h;
             pending.erase(g);
-            for (const int32_t v : {g, h, d, split, split_next})
-                rescan_position(verts, &pending, v);
+            rescan_position(verts, &pending, g);
+            rescan_position(verts, &pending, h);
+            rescan_position(verts, &pending, d);
+            if (split != g) {
+                rescan_position(verts, &pending, split);
+                rescan_position(verts, &pending, split_next);
+            }
 
             ts->scan_start = std::min(std::min(ts->scan_start, h), std::min(g, d));
             while (ts->scan_start > 0 && verts[ts->scan_start - 1].pos() == verts[ts->scan_start].pos())

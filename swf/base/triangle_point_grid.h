@@ -34,6 +34,12 @@ public:
     //! Files the points, all inside bound.
     triangle_point_grid(const index_box<T>& bound, const array<point>& points)
     {
+        if (points.size() <= FEW) {
+            // Testing every point costs less than finding the cells.
+            m_rows.build(bound, points, 1, 1, false);
+            m_few = true;
+            return;
+        }
         float w, h, w2, h2;
         grid_detail::bound_extents(bound, &w, &h, &w2, &h2);
         int32_t xc, yc;
@@ -54,13 +60,12 @@ public:
         index_box<T> box(a);
         box.expand_to_enclose(b);
         box.expand_to_enclose(c);
-        const index_box<T> box_t = transposed(box);
-        int32_t r0, r1, c0, c1;
-        m_rows.lines(box, &r0, &r1);
-        m_columns.lines(box_t, &c0, &c1);
-        if (r1 - r0 <= c1 - c0)
+        if (m_few)
+            return m_rows.visit_run(0, 0, 0, visit);
+        if (prefer_rows(box))
             return m_rows.visit(a, b, c, box, visit);
-        return m_columns.visit(swap(a), swap(b), swap(c), box_t, [&visit](const point& p) { return visit(swap(p)); });
+        return m_columns.visit(swap(a), swap(b), swap(c), transposed(box),
+                               [&visit](const point& p) { return visit(swap(p)); });
     }
 
 private:
@@ -71,8 +76,27 @@ private:
     // each split four times finer along its length.
     static const int32_t SPLIT = 4;
     static const int32_t LINES = 2;
+    //! Up to this many points sit in one cell.
+    static const int32_t FEW = 24;
 
     static point swap(const point& p) { return point(p.y, p.x); }
+
+    //! Whether the box crosses fewer rows than columns of lines: estimated
+    //! from its extents where both layouts scale plainly, counted in cells
+    //! otherwise.
+    bool prefer_rows(const index_box<T>& box) const
+    {
+        if (m_rows.narrow && m_columns.narrow) {
+            const double rows = (static_cast<double>(box.max.y) - static_cast<double>(box.min.y)) / m_rows.cell_h;
+            const double columns =
+                (static_cast<double>(box.max.x) - static_cast<double>(box.min.x)) / m_columns.cell_h;
+            return rows <= columns;
+        }
+        int32_t r0, r1, c0, c1;
+        m_rows.lines(box, &r0, &r1);
+        m_columns.lines(transposed(box), &c0, &c1);
+        return r1 - r0 <= c1 - c0;
+    }
     static index_box<T> transposed(const index_box<T>& b) { return index_box<T>(swap(b.min), swap(b.max)); }
 
     //! The triangle in double precision with its corners ordered by y: the
@@ -271,6 +295,7 @@ private:
 
     layout m_rows;
     layout m_columns;
+    bool m_few = false;
 };
 } // namespace kxswf
 
