@@ -17,6 +17,7 @@
 #include "CMemoryReadFile.h"
 #include "CResFileManager.h"
 #include "IReadFile.h"
+#include "ratio.h"
 
 using namespace vdr;
 
@@ -146,5 +147,7 @@ void BM_MemcpyOfTheBytes(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(s.bytes.size()));
 }
 BENCHMARK(BM_MemcpyOfTheBytes)->Unit(benchmark::kMillisecond);
+QBX_RATIO("bdae_load_streamed_vs_read", "BM_LoadAndRelocateStreamed", "BM_PlainReadOfTheFile", 2);
+QBX_RATIO("bdae_load_in_place_vs_read", "BM_LoadAndRelocateInPlace", "BM_PlainReadOfTheFile", 2);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "matrix4.h"
+#include "ratio.h"
 #include "vdrArray.h"
 #include "vdrMap.h"
 #include "vdrString.h"
@@ -37,6 +38,7 @@ static void ArrayPushBack_std(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(ArrayPushBack_std);
+QBX_RATIO("array_push_back", "ArrayPushBack_vdr", "ArrayPushBack_std", 1.1);
 
 // Appending short pieces: the engine string grows to exactly the size needed.
 static void StringAppend_vdr(benchmark::State& state)
@@ -62,6 +64,7 @@ static void StringAppend_std(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(StringAppend_std);
+QBX_RATIO("string_append_short", "StringAppend_vdr", "StringAppend_std", 6);
 
 static std::vector<std::string> names()
 {
@@ -98,6 +101,7 @@ static void StringCompare_std(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 999);
 }
 BENCHMARK(StringCompare_std);
+QBX_RATIO("string_order", "StringCompare_vdr", "StringCompare_std", 1.0);
 
 static void MapInsertFind_vdr(benchmark::State& state)
 {
@@ -132,6 +136,7 @@ static void MapInsertFind_std(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(MapInsertFind_std);
+QBX_RATIO("map_insert_find", "MapInsertFind_vdr", "MapInsertFind_std", 1.2);
 
 static void MatrixProduct_vdr(benchmark::State& state)
 {
@@ -175,3 +180,4 @@ static void MatrixProduct_std(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(MatrixProduct_std);
+QBX_RATIO("matrix_product", "MatrixProduct_vdr", "MatrixProduct_std", 1.1);

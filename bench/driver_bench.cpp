@@ -15,6 +15,7 @@
 #include "../tests/engine/gles_draw_recgl/DrawTestSupport.h"
 #include "CCommonGLDriver.h"
 #include "CImage.h"
+#include "ratio.h"
 #include "vdrDevice.h"
 
 namespace
@@ -142,8 +143,12 @@ void BM_Sprites(benchmark::State& state)
         benchmark::Counter(frames * sprites, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["draw_calls"] = static_cast<double>(draws) / frames;
     state.counters["gl_calls"] = static_cast<double>(calls) / frames;
+    state.counters["gl_calls_per_sprite"] = static_cast<double>(calls) / frames / sprites;
 }
 BENCHMARK(BM_Sprites)->ArgName("alternating")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// GL calls per sprite when the textures alternate, over a floor of one call:
+// each sprite needs at least its bind and its draw.
+QBX_RATIO_COUNTER("sprites_gl_calls_alternating", "BM_Sprites/alternating:1", "gl_calls_per_sprite", 2.5);
 
 //! 300 small mesh buffers a frame with 10 materials, each switch a change of
 //! type, texture or flags; arg 1 interleaves them (300 switches a frame), arg
@@ -245,5 +250,6 @@ void BM_MemcpyOf10kVertices(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 10000 * sizeof(video::S3DVertex));
 }
 BENCHMARK(BM_MemcpyOf10kVertices)->Unit(benchmark::kMicrosecond);
+QBX_RATIO("immediate_draw_10k_vs_memcpy", "BM_ImmediateDraw10k", "BM_MemcpyOf10kVertices", 10);
 
 } // namespace

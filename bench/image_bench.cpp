@@ -1,10 +1,16 @@
 // Decoding through the engine's PNG and JPEG loaders beside the simplest
-// decode of libpng and libjpeg themselves, in one run (the loaders' overhead
-// in percent), and the TGA run-length decode in MB/s.
+// decode of libpng and libjpeg themselves with the same settings, in one run
+// (the loaders' time over the libraries'), and the TGA run-length decode in
+// MB/s: once as a game loads a texture (fresh buffers, whose first touch
+// costs page faults) and once with warm buffers, beside a copy of the
+// decoded bytes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <malloc.h>
+#include <memory>
 #include <vector>
 
 #include <jpeglib.h>
@@ -16,6 +22,7 @@
 #include "CImageLoaderTGA.h"
 #include "CImageWriterJPG.h"
 #include "CImageWriterPNG.h"
+#include "ratio.h"
 
 using namespace vdr;
 using namespace vdr::video;
@@ -129,9 +136,10 @@ size_t loadLibpng(const std::vector<u8>& bytes)
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         return 0;
     image.format = PNG_FORMAT_RGB;
-    std::vector<u8> pixels(PNG_IMAGE_SIZE(image));
-    png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
-    return pixels.size();
+    const size_t size = PNG_IMAGE_SIZE(image);
+    std::unique_ptr<u8[]> pixels(new u8[size]);
+    png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr);
+    return size;
 }
 
 size_t loadLibjpeg(const std::vector<u8>& bytes)
@@ -142,21 +150,26 @@ size_t loadLibjpeg(const std::vector<u8>& bytes)
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, bytes.data(), bytes.size());
     jpeg_read_header(&cinfo, TRUE);
+    // The loader's decoder settings.
+    cinfo.out_color_space = JCS_RGB;
+    cinfo.out_color_components = 3;
+    cinfo.do_fancy_upsampling = FALSE;
     jpeg_start_decompress(&cinfo);
-    std::vector<u8> pixels(static_cast<size_t>(cinfo.output_width) * cinfo.output_components * cinfo.output_height);
+    const size_t pitch = static_cast<size_t>(cinfo.output_width) * cinfo.output_components;
+    const size_t size = pitch * cinfo.output_height;
+    std::unique_ptr<u8[]> pixels(new u8[size]);
+    std::unique_ptr<JSAMPROW[]> rows(new JSAMPROW[cinfo.output_height]);
+    for (JDIMENSION y = 0; y < cinfo.output_height; ++y)
+        rows[y] = pixels.get() + y * pitch;
     while (cinfo.output_scanline < cinfo.output_height)
-    {
-        JSAMPROW row = pixels.data() + static_cast<size_t>(cinfo.output_scanline) * cinfo.output_width *
-                                           cinfo.output_components;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
+        jpeg_read_scanlines(&cinfo, &rows[cinfo.output_scanline], cinfo.output_height - cinfo.output_scanline);
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return pixels.size();
+    return size;
 }
 
 // Times both decoders alternately in every iteration and reports the
-// loader's time over the library's as a percentage overhead.
+// loader's time over the library's.
 template <class Ours, class Peer>
 void compare(benchmark::State& state, Ours ours, Peer peer)
 {
@@ -174,7 +187,7 @@ void compare(benchmark::State& state, Ours ours, Peer peer)
     }
     state.counters["ours_ms"] = benchmark::Counter(oursTime * 1000 / state.iterations());
     state.counters["library_ms"] = benchmark::Counter(peerTime * 1000 / state.iterations());
-    state.counters["overhead_%"] = benchmark::Counter(peerTime > 0 ? (oursTime / peerTime - 1) * 100 : 0);
+    state.counters["ours/library"] = benchmark::Counter(peerTime > 0 ? oursTime / peerTime : 0);
 }
 
 } // namespace
@@ -187,6 +200,7 @@ static void PngDecode_1024(benchmark::State& state)
     loader->drop();
 }
 BENCHMARK(PngDecode_1024)->Unit(benchmark::kMillisecond);
+QBX_RATIO_COUNTER("png_decode", "PngDecode_1024", "ours/library", 1.05);
 
 static void JpegDecode_1024(benchmark::State& state)
 {
@@ -196,15 +210,49 @@ static void JpegDecode_1024(benchmark::State& state)
     loader->drop();
 }
 BENCHMARK(JpegDecode_1024)->Unit(benchmark::kMillisecond);
+QBX_RATIO_COUNTER("jpeg_decode", "JpegDecode_1024", "ours/library", 1.05);
 
-static void TgaRleDecode_1024(benchmark::State& state)
+static void decodeTga(benchmark::State& state)
 {
     IImageLoader* loader = createImageLoaderTGA();
     const std::vector<u8>& tga = fixtures().tga;
+    benchmark::DoNotOptimize(loadOurs(loader, tga));
     size_t bytes = 0;
     for (auto _ : state)
         bytes += loadOurs(loader, tga);
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
     loader->drop();
 }
+
+static void TgaRleDecode_1024(benchmark::State& state)
+{
+    decodeTga(state);
+}
 BENCHMARK(TgaRleDecode_1024)->Unit(benchmark::kMillisecond);
+
+// The same decode with warm buffers: the C library keeps freed blocks of any
+// size instead of returning them to the system, so each decode reuses pages
+// already mapped. This setting stays for the rest of the run, so the
+// first-touch variant above is registered (and runs) first.
+static void TgaRleDecodeWarm_1024(benchmark::State& state)
+{
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    decodeTga(state);
+}
+BENCHMARK(TgaRleDecodeWarm_1024)->Unit(benchmark::kMillisecond);
+
+// The floor: copying the decoded pixels once, between warm buffers.
+static void TgaPixelCopy_1024(benchmark::State& state)
+{
+    std::vector<u8> from(static_cast<size_t>(SIZE) * SIZE * 4, 1), to(from.size());
+    for (auto _ : state)
+    {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(from.size()));
+}
+BENCHMARK(TgaPixelCopy_1024)->Unit(benchmark::kMillisecond);
+QBX_RATIO("tga_decode_fresh_buffers", "TgaRleDecode_1024", "TgaPixelCopy_1024", 20);
+QBX_RATIO("tga_decode_warm_buffers", "TgaRleDecodeWarm_1024", "TgaPixelCopy_1024", 4);

@@ -1,6 +1,6 @@
 // The movie player's base library beside its standard peers:
 // - member lookups in a case-insensitive kxswf::hash with kx_stringi keys
-//   against std::unordered_map with a case-insensitive hash and equality;
+//   against std::unordered_map with the same case-folding hash and equality;
 // - decompression through the inflater stream against one-shot uncompress.
 #include <benchmark/benchmark.h>
 
@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include <strings.h>
 #include <zlib.h>
 
 #include "container.h"
+#include "ratio.h"
 #include "kx_file.h"
 #include "zlib_adapter.h"
 
@@ -46,13 +46,21 @@ std::vector<std::string> lookups_of(const std::vector<std::string>& names, int c
     return out;
 }
 
+// The peer hashes and compares with the same inline ASCII case fold as
+// kxswf::hash with kx_stringi keys (the same 32-bit hash, read backwards),
+// so that the tables are compared and not the hash functions.
+inline unsigned char fold(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
 struct ci_hash
 {
     std::size_t operator()(const std::string& s) const
     {
-        std::size_t h = 14695981039346656037ull;
-        for (char c : s)
-            h = (h ^ static_cast<std::size_t>(std::tolower(static_cast<unsigned char>(c)))) * 1099511628211ull;
+        uint32_t h = 5381;
+        for (std::size_t i = s.size(); i-- > 0;)
+            h = (h * 33) ^ fold(static_cast<unsigned char>(s[i]));
         return h;
     }
 };
@@ -61,7 +69,12 @@ struct ci_equal
 {
     bool operator()(const std::string& a, const std::string& b) const
     {
-        return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i])))
+                return false;
+        return true;
     }
 };
 
@@ -109,6 +122,7 @@ void BM_StdUnorderedMapCaseInsensitiveLookup(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * LOOKUPS);
 }
 BENCHMARK(BM_StdUnorderedMapCaseInsensitiveLookup);
+QBX_RATIO("swf_hash_lookup", "BM_KxHashStringiLookup", "BM_StdUnorderedMapCaseInsensitiveLookup", 1.0);
 
 struct compressed_sample
 {
@@ -177,4 +191,6 @@ void BM_ZlibUncompressOneShot(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(s.original.size()));
 }
 BENCHMARK(BM_ZlibUncompressOneShot);
+QBX_RATIO("swf_inflate_4k_reads", "BM_InflaterStream/4096", "BM_ZlibUncompressOneShot", 1.2);
+QBX_RATIO("swf_inflate_whole", "BM_InflaterStream/4194304", "BM_ZlibUncompressOneShot", 1.1);
 } // namespace

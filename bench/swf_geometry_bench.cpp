@@ -12,6 +12,7 @@
 
 #include "ear_clip_triangulate.h"
 #include "geometry_support.h"
+#include "ratio.h"
 #include "triangulate.h"
 
 namespace
@@ -105,11 +106,17 @@ void run_player(benchmark::State& state, const workload& w,
     finish(state, w);
 }
 
+// Like the player's triangulators, GLU gets its input converted beforehand
+// and keeps one tessellator for the whole run.
 void run_glu(benchmark::State& state, const workload& w)
 {
+    std::vector<geom::glu_input> inputs;
+    for (const geom::shape& s : w)
+        inputs.push_back(geom::to_glu_input(s));
+    geom::glu_tessellator tess;
     for (auto _ : state)
-        for (const geom::shape& s : w)
-            benchmark::DoNotOptimize(geom::glu_triangulate(s).size());
+        for (const geom::glu_input& in : inputs)
+            benchmark::DoNotOptimize(tess.triangulate(in).size());
     finish(state, w);
 }
 
@@ -118,6 +125,9 @@ void register_workload(const std::string& name, const workload& w)
     benchmark::RegisterBenchmark(("ear_clip/" + name).c_str(), run_player, w, ear_clip)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("bridges/" + name).c_str(), run_player, w, bridges)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("glu/" + name).c_str(), run_glu, w)->Unit(benchmark::kMillisecond);
+    for (const char* ours : {"ear_clip", "bridges"})
+        qbxbench::compare((std::string(ours) + "_vs_glu/" + name).c_str(), (std::string(ours) + "/" + name).c_str(),
+                          ("glu/" + name).c_str(), 1.0);
 }
 
 const bool registered = [] {
@@ -128,6 +138,14 @@ const bool registered = [] {
     register_workload("random_star_10000", one(geom::make_random_star(10000, 3)));
     for (int holes : {10, 100, 1000})
         register_workload("square_holes_" + std::to_string(holes), one(geom::make_square_with_holes(holes)));
+    // Growth: ten times the vertices should cost at most fifteen times the time.
+    for (const char* ours : {"ear_clip", "bridges", "glu"}) {
+        const std::string o(ours);
+        qbxbench::compare((o + "_growth/random_star_1000_to_10000").c_str(), (o + "/random_star_10000").c_str(),
+                          (o + "/random_star_1000").c_str(), 15);
+        qbxbench::compare((o + "_growth/square_holes_100_to_1000").c_str(), (o + "/square_holes_1000").c_str(),
+                          (o + "/square_holes_100").c_str(), 15);
+    }
     return true;
 }();
 } // namespace

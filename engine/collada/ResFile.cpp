@@ -46,42 +46,61 @@ void setRelocatedMark(u8* image)
 // both forms nothing may point into the table, and the header's own words
 // are no pointer fields, except the root's at 28: a listed field there would
 // rewrite the entry count or the table offset under the pass.
-s32 File::relocate(u32 count, u32 tableStart, u32 boundary, u32 tableBytes, bool apply)
+//
+// The pass runs over entries first to end - 1, entry i at
+// entries + 4 * (i - first), so that a streamed load can take the table in
+// pieces. A refusal at some entry leaves the fields before it relocated; the
+// in-place load takes them back (see undoRelocation).
+template <bool Streamed>
+s32 File::relocate(const u8* entries, u32 first, u32 end, u32 tableStart, u32 boundary, u32 tableBytes, u32* done)
 {
-    const bool streamed = Table != nullptr;
-    const u8* table = streamed ? Table : Image + tableStart;
+    u8* const image = Image;
+    const s64 size = Size;
     const u64 tableEnd = static_cast<u64>(tableStart) + tableBytes;
 
-    auto toImage = [&](u32 fileOffset, s64& imageOffset) {
+    // The image offset of a file offset, or -1 for one inside the table.
+    auto toImage = [=](u32 fileOffset) -> s64 {
         if (fileOffset >= tableStart && fileOffset < tableEnd)
-            return false;
-        if (streamed && static_cast<s32>(fileOffset) >= static_cast<s32>(boundary))
-            imageOffset = static_cast<s64>(fileOffset) - tableBytes;
-        else
-            imageOffset = fileOffset;
-        return true;
+            return -1;
+        if (Streamed && static_cast<s32>(fileOffset) >= static_cast<s32>(boundary))
+            return static_cast<s64>(fileOffset) - tableBytes;
+        return fileOffset;
     };
 
-    for (u32 i = 1; i < count; ++i) {
-        s64 field;
-        if (!toImage(loadLE32(table + 4 * static_cast<u64>(i)), field) || field < 0 || field + 4 > Size ||
-            (field < HEADER_SIZE && field != ROOT_OFFSET)) {
+    for (u32 i = first; i < end; ++i) {
+        const s64 field = toImage(loadLE32(entries + 4 * static_cast<u64>(i - first)));
+        if (field < 0 || field + 4 > size || (field < HEADER_SIZE && field != ROOT_OFFSET)) {
+            *done = i;
             Error = "relocation entry outside the image";
             return -1;
         }
-        s64 target;
-        if (!toImage(loadLE32(Image + field), target) || target < 0 || target >= Size) {
+        const s64 target = toImage(loadLE32(image + field));
+        if (target < 0 || target >= size) {
+            *done = i;
             Error = "pointer outside the image";
             return -1;
         }
         if (target == field) {
+            *done = i;
             Error = "pointer to its own field";
             return -1;
         }
-        if (apply)
-            storeLE32(Image + field, static_cast<u32>(static_cast<s32>(target - field)));
+        storeLE32(image + field, static_cast<u32>(static_cast<s32>(target - field)));
     }
+    *done = end;
     return 0;
+}
+
+// In place a field held its target's offset, so each relocated field gives
+// back what it held: its own offset plus the distance stored. Taken back in
+// reverse order, fields that overlap come back exactly too.
+void File::undoRelocation(u32 tableStart, u32 done)
+{
+    const u8* table = Image + tableStart;
+    for (u32 i = done; i-- > 1;) {
+        const u32 field = loadLE32(table + 4 * static_cast<u64>(i));
+        storeLE32(Image + field, field + loadLE32(Image + field));
+    }
 }
 
 s32 File::Init()
@@ -107,16 +126,20 @@ s32 File::Init()
         return -1;
     }
 
-    // Checked first, so that a refused image is left as it was.
-    if (relocate(count, tableStart, 0, static_cast<u32>(tableBytes), false) != 0)
+    // A refused image is left as it was.
+    u32 done = 0;
+    if (count > 1 &&
+        relocate<false>(Image + tableStart + 4, 1, count, tableStart, 0, static_cast<u32>(tableBytes), &done) != 0) {
+        undoRelocation(tableStart, done);
         return -1;
+    }
     storeLE32(Image + TABLE_OFFSET, tableStart - TABLE_OFFSET);
-    if (relocate(count, tableStart, 0, static_cast<u32>(tableBytes), true) != 0)
-        return -1;
     setRelocatedMark(Image);
     return 0;
 }
 
+// The records are read first, past the table, and the table after them in
+// pieces, each relocated as it arrives: the table is never held whole.
 s32 File::Init(FileReader* reader)
 {
     Error = nullptr;
@@ -140,7 +163,8 @@ s32 File::Init(FileReader* reader)
     }
 
     const u32 imageSize = static_cast<u32>(size - tableBytes);
-    Table = new (EMH_DEFAULT) u8[tableBytes ? tableBytes : 1];
+    const u32 PIECE_ENTRIES = 16384;
+    Table = new (EMH_DEFAULT) u8[4 * PIECE_ENTRIES];
     Image = new (EMH_DEFAULT) u8[imageSize];
     Size = imageSize;
     s32 result = 1;
@@ -149,19 +173,35 @@ s32 File::Init(FileReader* reader)
     } else {
         std::memcpy(Image, header, HEADER_SIZE);
         const u32 rest = imageSize - HEADER_SIZE;
-        if (reader->read(Table, static_cast<u32>(tableBytes)) != static_cast<s32>(tableBytes) ||
+        if (!reader->seek(static_cast<long>(HEADER_SIZE + tableBytes), false) ||
             reader->read(Image + HEADER_SIZE, rest) != static_cast<s32>(rest)) {
             Error = "scene file ends early";
         } else if (flags(Image) & RELOCATED_MARK) {
             result = 0;
+        } else if (!reader->seek(HEADER_SIZE, false)) {
+            Error = "scene file ends early";
         } else {
             // The table goes with this load, so the header keeps no link to it.
             storeLE32(Image + TABLE_OFFSET, 0);
             const u32 boundary = loadLE32(Image + TABLE_START_OFFSET) + static_cast<u32>(tableBytes);
-            if (relocate(count, HEADER_SIZE, boundary, static_cast<u32>(tableBytes), true) == 0) {
-                setRelocatedMark(Image);
-                result = 0;
+            result = 0;
+            // Entry 0 is read with the first piece and skipped.
+            for (u32 first = 0; first < count && result == 0; first += PIECE_ENTRIES) {
+                const u32 end = count - first > PIECE_ENTRIES ? first + PIECE_ENTRIES : count;
+                const s32 bytes = static_cast<s32>(4 * (end - first));
+                u32 done = 0;
+                if (reader->read(Table, static_cast<u32>(bytes)) != bytes) {
+                    Error = "scene file ends early";
+                    result = 1;
+                } else if (first == 0 ? relocate<true>(Table + 4, 1, end, HEADER_SIZE, boundary,
+                                                       static_cast<u32>(tableBytes), &done) != 0
+                                      : relocate<true>(Table, first, end, HEADER_SIZE, boundary,
+                                                       static_cast<u32>(tableBytes), &done) != 0) {
+                    result = 1;
+                }
             }
+            if (result == 0)
+                setRelocatedMark(Image);
         }
     }
     delete[] Table;

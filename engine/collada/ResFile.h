@@ -186,7 +186,8 @@ public:
 
     u8* Image;
     u8 Valid;
-    //! A table held outside the image while a streamed load runs; else null.
+    //! A piece of the table held outside the image while a streamed load
+    //! runs; else null.
     u8* Table;
     //! Bytes of the image.
     u32 Size;
@@ -194,7 +195,12 @@ public:
     const c8* Error;
 
 private:
-    s32 relocate(u32 count, u32 tableStart, u32 boundary, u32 tableBytes, bool apply);
+    //! Relocates entries first to end - 1, read from entries; done receives
+    //! the entry at which a refusal stopped (end when none did).
+    template <bool Streamed>
+    s32 relocate(const u8* entries, u32 first, u32 end, u32 tableStart, u32 boundary, u32 tableBytes, u32* done);
+    //! Takes back the in-place relocation of entries 1 to done - 1.
+    void undoRelocation(u32 tableStart, u32 done);
 };
 
 } // namespace res

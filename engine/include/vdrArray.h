@@ -1,6 +1,9 @@
 #ifndef VDR_ARRAY_H_INCLUDED
 #define VDR_ARRAY_H_INCLUDED
 
+#include <cstring>
+#include <type_traits>
+
 #include "heapsort.h"
 #include "vdrAllocator.h"
 #include "vdrTypes.h"
@@ -41,8 +44,7 @@ public:
         data = new_size ? alloc.allocate(new_size) : nullptr;
         allocated = new_size;
         const u32 keep = used < new_size ? used : new_size;
-        for (u32 i = 0; i < keep; ++i)
-            alloc.construct(&data[i], old_data[i]);
+        copyConstruct(data, old_data, keep);
         for (u32 j = 0; j < used; ++j)
             alloc.destruct(&old_data[j]);
         if (allocated < used)
@@ -138,8 +140,7 @@ public:
         is_sorted = other.is_sorted;
         allocated = other.allocated;
         granularity = other.granularity;
-        for (u32 i = 0; i < other.used; ++i)
-            alloc.construct(&data[i], other.data[i]);
+        copyConstruct(data, other.data, other.used);
         return *this;
     }
 
@@ -273,6 +274,19 @@ private:
         if (granularity > 1 && n % granularity != 0)
             n = granularity * (n / granularity + 1);
         return n;
+    }
+
+    //! Constructs n copies into raw storage that does not overlap the source:
+    //! one block copy for trivially copyable elements.
+    void copyConstruct(T* to, const T* from, u32 n)
+    {
+        if (std::is_trivially_copyable<T>::value) {
+            if (n)
+                std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), n * sizeof(T));
+        } else {
+            for (u32 i = 0; i < n; ++i)
+                alloc.construct(&to[i], from[i]);
+        }
     }
 
     void destroyAll()

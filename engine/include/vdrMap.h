@@ -126,61 +126,35 @@ public:
     //! Inserts the key, or overwrites the value when the key is present.
     void set(const KeyType& k, const ValueType& v)
     {
-        Node* parent = nullptr;
-        bool left = false;
-        for (Node* p = Root; p;) {
-            parent = p;
-            if (k < p->Key) {
-                left = true;
-                p = p->LeftChild;
-            } else if (p->Key < k) {
-                left = false;
-                p = p->RightChild;
-            } else {
-                p->setValue(v);
-                return;
-            }
+        Node* parent;
+        bool left;
+        if (Node* p = locate(k, &parent, &left)) {
+            p->setValue(v);
+            return;
         }
         Node* newNode = nodeAlloc.allocate(1);
-        nodeAlloc.construct(newNode, Node(k, v));
+        new (static_cast<void*>(newNode)) Node(k, v);
         attach(newNode, parent, left);
     }
 
     //! Inserts a new key; false (and nothing changes) when the key is present.
     bool insert(const KeyType& keyNew, const ValueType& v)
     {
-        Node* parent = nullptr;
-        bool left = false;
-        for (Node* p = Root; p;) {
-            parent = p;
-            if (keyNew < p->Key) {
-                left = true;
-                p = p->LeftChild;
-            } else if (p->Key < keyNew) {
-                left = false;
-                p = p->RightChild;
-            } else {
-                return false;
-            }
-        }
+        Node* parent;
+        bool left;
+        if (locate(keyNew, &parent, &left))
+            return false;
         Node* newNode = nodeAlloc.allocate(1);
-        nodeAlloc.construct(newNode, Node(keyNew, v));
+        new (static_cast<void*>(newNode)) Node(keyNew, v);
         attach(newNode, parent, left);
         return true;
     }
 
     Node* find(const KeyType& keyToFind) const
     {
-        Node* pNode = Root;
-        while (pNode) {
-            if (keyToFind < pNode->Key)
-                pNode = pNode->LeftChild;
-            else if (pNode->Key < keyToFind)
-                pNode = pNode->RightChild;
-            else
-                return pNode;
-        }
-        return nullptr;
+        Node* parent;
+        bool left;
+        return locate(keyToFind, &parent, &left);
     }
 
     //! Removes the key; false when it is absent.
@@ -246,6 +220,28 @@ private:
                 n = parent;
             }
         }
+    }
+
+    //! The node holding k, or null; parent and left tell where k would be
+    //! linked. One comparison a level: the walk keeps the last node whose key
+    //! is not less than k, which holds k exactly when k is not less than it.
+    Node* locate(const KeyType& k, Node** parent, bool* left) const
+    {
+        Node* candidate = nullptr;
+        *parent = nullptr;
+        *left = false;
+        for (Node* p = Root; p;) {
+            *parent = p;
+            if (p->Key < k) {
+                *left = false;
+                p = p->RightChild;
+            } else {
+                candidate = p;
+                *left = true;
+                p = p->LeftChild;
+            }
+        }
+        return candidate && !(k < candidate->Key) ? candidate : nullptr;
     }
 
     void setRoot(Node* newRoot)

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "vdrAllocator.h"
 #include "vdrTypes.h"
@@ -47,8 +48,7 @@ public:
         if (!c)
             return;
         takeBuffer(length + 1);
-        for (u32 i = 0; i < length; ++i)
-            array[i] = convert(c[i]);
+        copyElements(array, c, length);
         array[length] = 0;
         used = length + 1;
     }
@@ -81,8 +81,7 @@ public:
         freeBuffer();
         used = other.used;
         takeBuffer(used);
-        for (u32 i = 0; i < used; ++i)
-            array[i] = other.array[i];
+        copyElements(array, other.array, used);
         return *this;
     }
 
@@ -126,8 +125,7 @@ public:
             // The text lies in the inline buffer itself, above its start.
             std::memmove(inlineBuf, c, n * sizeof(T));
         } else {
-            for (u32 i = 0; i < n; ++i)
-                target[i] = convert(c[i]);
+            copyElements(target, c, n);
         }
         array = target;
         allocated = n;
@@ -452,8 +450,7 @@ public:
         T* target = n <= INLINE_CAPACITY ? inlineBuf : alloc.allocate(n);
         const u32 keep = used < n ? used : n;
         if (target != old)
-            for (u32 i = 0; i < keep; ++i)
-                target[i] = old[i];
+            copyElements(target, old, keep);
         array = target;
         allocated = n;
         if (n < used) {
@@ -478,6 +475,20 @@ private:
         if (sizeof(B) > sizeof(T))
             return static_cast<T>(static_cast<u32>(c) & 0xFFu);
         return static_cast<T>(c);
+    }
+
+    //! Copies n elements into a buffer they do not overlap: one block copy for
+    //! the string's own type, converting each element otherwise.
+    template <class B>
+    static void copyElements(T* to, const B* from, u32 n)
+    {
+        if (std::is_same<B, T>::value) {
+            if (n)
+                std::memcpy(to, from, n * sizeof(T));
+        } else {
+            for (u32 i = 0; i < n; ++i)
+                to[i] = convert(from[i]);
+        }
     }
 
     static T foldCase(T c) { return (c >= 'A' && c <= 'Z') ? static_cast<T>(c + ('a' - 'A')) : c; }
@@ -505,8 +516,7 @@ private:
     {
         if (used + len > allocated)
             reallocate(used + len);
-        for (u32 i = 0; i < len; ++i)
-            array[used - 1 + i] = convert(other[i]);
+        copyElements(array + used - 1, other, len);
         used += len;
         array[used - 1] = 0;
     }

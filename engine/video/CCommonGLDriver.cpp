@@ -92,8 +92,27 @@ CCommonGLDriver::SShadowState::SMaterial::SMaterial()
 {
 }
 
-CCommonGLDriver::SShadowState::SShadowState() : ArrayBuffer(0), ElementArrayBuffer(0), ColorMaterial(false)
+CCommonGLDriver::SShadowState::SShadowState()
+    : ArrayBuffer(0), ElementArrayBuffer(0), ColorMaterial(false), Blend2D(SWITCH_UNKNOWN),
+      AlphaTest2D(SWITCH_UNKNOWN)
 {
+    for (s8& t : Texture2D)
+        t = SWITCH_UNKNOWN;
+}
+
+void CCommonGLDriver::setSwitch(s8& cached, u32 cap, bool on)
+{
+    const s8 wanted = on ? SShadowState::SWITCH_ON : SShadowState::SWITCH_OFF;
+    if (cached == wanted)
+        return;
+    enableGL(cap, on);
+    cached = wanted;
+}
+
+void CCommonGLDriver::forget2DSwitches()
+{
+    ShadowState.Blend2D = SShadowState::SWITCH_UNKNOWN;
+    ShadowState.AlphaTest2D = SShadowState::SWITCH_UNKNOWN;
 }
 
 CCommonGLDriver::CCommonGLDriver(const SVideruroCreationParameters& params, io::IFileSystem* io,
@@ -235,6 +254,8 @@ bool CCommonGLDriver::isRenderTargetLayer(const SMaterial& material, u32 layer)
 
 void CCommonGLDriver::setRenderStates3DMode()
 {
+    // The material renderers set blending and alpha testing themselves.
+    forget2DSwitches();
     if (CurrentRenderMode != ERM_3D) {
         glDisable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -355,13 +376,15 @@ void CCommonGLDriver::setBasicRenderStates(const SMaterial& material, const SMat
 
 void CCommonGLDriver::setRenderStates2DMode(bool alpha, bool texture, bool alphaChannel)
 {
+    // Within a 2D pass the switches are answered by the cache: consecutive
+    // batches mostly share them.
     if (alphaChannel || alpha) {
-        glEnable(GL_BLEND);
-        glEnable(GL_ALPHA_TEST);
+        setSwitch(ShadowState.Blend2D, GL_BLEND, true);
+        setSwitch(ShadowState.AlphaTest2D, GL_ALPHA_TEST, true);
         glAlphaFunc(GL_GREATER, 0.f);
     } else {
-        glDisable(GL_BLEND);
-        glDisable(GL_ALPHA_TEST);
+        setSwitch(ShadowState.Blend2D, GL_BLEND, false);
+        setSwitch(ShadowState.AlphaTest2D, GL_ALPHA_TEST, false);
     }
 
     if (!texture)
@@ -397,20 +420,23 @@ bool CCommonGLDriver::setTexture(u32 stage, const ITexture* texture)
 
     extGlActiveTexture(GL_TEXTURE0 + stage);
     CurrentTexture[stage] = texture;
+    // GL_TEXTURE_2D of the unit goes through the cache: only this function
+    // switches it (texture uploads restore what they change).
+    s8& enabled = ShadowState.Texture2D[stage];
     if (!texture) {
-        glDisable(GL_TEXTURE_2D);
+        setSwitch(enabled, GL_TEXTURE_2D, false);
         return true;
     }
     if (texture->getDriverType() != EDT_OGLES) {
         CurrentTexture[stage] = nullptr;
-        glDisable(GL_TEXTURE_2D);
+        setSwitch(enabled, GL_TEXTURE_2D, false);
         os::Printer::log("Fatal Error: Tried to set a texture not owned by this driver.", ELL_ERROR);
         return false;
     }
 
     ++TextureBindings;
     CCommonGLTexture* glTexture = const_cast<CCommonGLTexture*>(static_cast<const CCommonGLTexture*>(texture));
-    glEnable(GL_TEXTURE_2D);
+    setSwitch(enabled, GL_TEXTURE_2D, true);
     glBindTexture(GL_TEXTURE_2D, glTexture->getOpenGLTextureName());
     if (glTexture->hasPendingChanges())
         glTexture->updateParameters();

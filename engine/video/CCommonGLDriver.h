@@ -88,12 +88,31 @@ public:
 
         SShadowState();
 
+        //! A GL switch as last set by the driver, or unknown.
+        enum ESwitch
+        {
+            SWITCH_UNKNOWN = -1,
+            SWITCH_OFF = 0,
+            SWITCH_ON = 1
+        };
+
         STexEnv TexEnv[4];
         SMaterial Material;
         u32 ArrayBuffer;
         u32 ElementArrayBuffer;
         bool ColorMaterial;
+        //! GL_TEXTURE_2D of each unit, as setTexture left it.
+        s8 Texture2D[4];
+        //! GL_BLEND and GL_ALPHA_TEST as the 2D states left them; unknown
+        //! whenever the material renderers may have changed them.
+        s8 Blend2D;
+        s8 AlphaTest2D;
     };
+
+    //! glEnable or glDisable of cap unless the switch already says so.
+    static void setSwitch(s8& cached, u32 cap, bool on);
+    //! The 2D blend and alpha-test switches are no longer known.
+    void forget2DSwitches();
 
     //! GL material parameters of the ambient, diffuse, specular and emissive
     //! colours.

@@ -81,6 +81,7 @@ bool CCommonGLDriver::beginScene2D(bool)
     const u32 lastType = static_cast<u32>(LastMaterial.MaterialType);
     if (lastType < MaterialRenderers.size())
         MaterialRenderers[lastType].Renderer->onUnsetMaterial();
+    forget2DSwitches();
 
     // Gouraud shading, diffuse from the vertices, depth writes; no lighting,
     // depth test, culling, fog or normalisation.
@@ -123,6 +124,7 @@ bool CCommonGLDriver::endScene2D()
 
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_BLEND);
+    forget2DSwitches();
     setTexEnv(GL_TEXTURE_ENV_MODE, GL_MODULATE);
 
     ResetRenderStates = true;

@@ -6,7 +6,8 @@
 // ring by zero-area bridges, and ears are clipped in a left-to-right scan.
 // Coincident vertices (bridge ends, self-touching points) are handled by
 // looking at every passage of the ring through the same position; obstacles
-// for an ear come from a grid of the corners that are not strictly convex.
+// for an ear come from a grid of the corners that are not strictly convex,
+// asked only for the cells along the ear.
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "container.h"
 #include "grid_index.h"
 #include "kx_alloc.h"
+#include "triangle_point_grid.h"
 #include "triangulate_common.h"
 
 namespace kxswf
@@ -75,7 +77,7 @@ public:
         int32_t leftmost_vert = -1;
     };
 
-    typedef grid_index_point<coord_t, bool> reflex_grid;
+    typedef triangle_point_grid<coord_t> reflex_grid;
     typedef box_grid_index<coord_t, bool> edge_grid;
 
     struct tristate
@@ -271,14 +273,17 @@ public:
         index_box<coord_t> box(p0);
         box.expand_to_enclose(p1);
         box.expand_to_enclose(pr);
-        for (typename reflex_grid::iterator it = ts.reflex_index->begin(box); !it.at_end(); ++it) {
-            const vec2 q = it->location;
-            if (q == p0 || q == p1 || q == pr || !box.contains_point(q))
-                continue;
-            if (orient(p0, p1, q) >= 0 && orient(p1, pr, q) >= 0 && orient(pr, p0, q) >= 0) {
-                add_plus_mark(ts, s, t, r);
-                return -1;
-            }
+        // Evaluated whole rather than step by step: most points fail one of
+        // the tests, and which one is hard to predict.
+        const bool blocked = ts.reflex_index->visit_triangle(p0, p1, pr, [&](const vec2& q) {
+            const bool in_box =
+                (q.x >= box.min.x) & (q.x <= box.max.x) & (q.y >= box.min.y) & (q.y <= box.max.y);
+            const bool corner = (q == p0) | (q == p1) | (q == pr);
+            return in_box & !corner & left_or_on(p0, p1, q) & left_or_on(p1, pr, q) & left_or_on(pr, p0, q);
+        });
+        if (blocked) {
+            add_plus_mark(ts, s, t, r);
+            return -1;
         }
         return r;
     }
@@ -295,6 +300,18 @@ public:
 
 private:
     static bool is_clipped(const array<poly_vert>& verts, int32_t i) { return verts[i].state == STATE_CLIPPED; }
+
+    //! orient(a, b, c) >= 0 without branches.
+    static bool left_or_on(const vec2& a, const vec2& b, const vec2& c)
+    {
+        if constexpr (std::is_floating_point<coord_t>::value) {
+            return !(tri_detail::orient_double(a.x, a.y, b.x, b.y, c.x, c.y) < 0);
+        } else {
+            return (static_cast<int64_t>(b.x) - a.x) * (static_cast<int64_t>(c.y) - a.y) -
+                       (static_cast<int64_t>(b.y) - a.y) * (static_cast<int64_t>(c.x) - a.x) >=
+                   0;
+        }
+    }
 
     //! Sign of D(a, b, c): double precision for floats, exact for integers.
     static int orient(const vec2& a, const vec2& b, const vec2& c)
@@ -382,9 +399,7 @@ private:
     static void build_reflex_index(tristate* ts)
     {
         const array<poly_vert>& verts = ts->verts;
-        int32_t xc, yc;
-        grid_cells(verts.size() / 2, ts->bound, &xc, &yc);
-        ts->reflex_index = new (swf::MEMHINT_DEFAULT) reflex_grid(ts->bound, xc, yc);
+        array<vec2> corners;
         for (int32_t p = 0; p < ts->input_paths.size(); ++p) {
             const path_info& path = ts->input_paths[p];
             if (path.end_vert - path.first_vert <= 2)
@@ -392,9 +407,10 @@ private:
             for (int32_t b = path.first_vert; b < path.end_vert; ++b) {
                 const poly_vert& vb = verts[b];
                 if (!(orient(verts[vb.prev].pos(), vb.pos(), verts[vb.next].pos()) > 0))
-                    ts->reflex_index->add(vb.pos(), false);
+                    corners.push_back(vb.pos());
             }
         }
+        ts->reflex_index = new (swf::MEMHINT_DEFAULT) reflex_grid(ts->bound, corners);
     }
 
     //! Files the edge a-b with the flag that tells which diagonal of its box
@@ -426,25 +442,83 @@ private:
         return false;
     }
 
+    //! The vertices the scan has still to look at, as a bit set searched
+    //! word by word.
+    class scan_set
+    {
+    public:
+        explicit scan_set(int32_t count) : m_count(count)
+        {
+            m_words.resize((count + 63) / 64);
+            for (int32_t i = 0; i < m_words.size(); ++i)
+                m_words[i] = ~uint64_t(0);
+            if (count % 64)
+                m_words[m_words.size() - 1] = (uint64_t(1) << (count % 64)) - 1;
+        }
+
+        void insert(int32_t i) { m_words[i >> 6] |= uint64_t(1) << (i & 63); }
+        void erase(int32_t i) { m_words[i >> 6] &= ~(uint64_t(1) << (i & 63)); }
+
+        //! The first member at or after i, or the count when there is none.
+        int32_t next(int32_t i) const
+        {
+            if (i >= m_count)
+                return m_count;
+            int32_t w = i >> 6;
+            uint64_t bits = m_words[w] & (~uint64_t(0) << (i & 63));
+            while (!bits) {
+                if (++w >= m_words.size())
+                    return m_count;
+                bits = m_words[w];
+            }
+            return (w << 6) + __builtin_ctzll(bits);
+        }
+
+    private:
+        int32_t m_count;
+        array<uint64_t> m_words;
+    };
+
+    //! Puts back into the scan every live passage through v's position: the
+    //! ear test at a vertex reads only the links of the passages through its
+    //! position (and their neighbours' states, which change only with those
+    //! links), so a test that failed fails again until one of them changes.
+    static void rescan_position(const array<poly_vert>& verts, scan_set* pending, int32_t v)
+    {
+        const vec2 p = verts[v].pos();
+        int32_t lo = v;
+        while (lo > 0 && verts[lo - 1].pos() == p)
+            --lo;
+        for (int32_t i = lo; i < verts.size() && verts[i].pos() == p; ++i)
+            if (!is_clipped(verts, i))
+                pending->insert(i);
+    }
+
     static void clip_ears(tristate* ts)
     {
         array<poly_vert>& verts = ts->verts;
         const int32_t count = verts.size();
-        while (ts->scan_start < count) {
+        // Failed ear tests are remembered until the links they read change;
+        // with debug lines every test runs again, as each refusal leaves a mark.
+        const bool remember_failures = ts->debug_lines == nullptr;
+        scan_set pending(count);
+        while ((ts->scan_start = pending.next(ts->scan_start)) < count) {
             const int32_t g = ts->scan_start;
             ts->scan_start = g + 1;
             const int32_t h = verts[g].prev;
-            if (is_clipped(verts, g) || h == g)
+            const int32_t d = h == g ? -1 : find_ear_vertex(*ts, h, g);
+            if (d < 0) {
+                if (remember_failures || h == g)
+                    pending.erase(g);
                 continue;
-            const int32_t d = find_ear_vertex(*ts, h, g);
-            if (d < 0)
-                continue;
-
-            if (verts[d].prev != g) {
+            }
+            const int32_t split = verts[d].prev;
+            const int32_t split_next = verts[g].next;
+            if (split != g) {
                 // d follows another passage j through g's position: split the
                 // ring there so that d follows g.
-                const int32_t j = verts[d].prev;
-                const int32_t l = verts[g].next;
+                const int32_t j = split;
+                const int32_t l = split_next;
                 verts[j].next = l;
                 verts[l].prev = j;
                 verts[d].prev = g;
@@ -456,6 +530,14 @@ private:
             verts[g].prev = g;
             verts[h].next = d;
             verts[d].prev = h;
+            pending.erase(g);
+            rescan_position(verts, &pending, g);
+            rescan_position(verts, &pending, h);
+            rescan_position(verts, &pending, d);
+            if (split != g) {
+                rescan_position(verts, &pending, split);
+                rescan_position(verts, &pending, split_next);
+            }
 
             ts->scan_start = std::min(std::min(ts->scan_start, h), std::min(g, d));
             while (ts->scan_start > 0 && verts[ts->scan_start - 1].pos() == verts[ts->scan_start].pos())

@@ -1,6 +1,8 @@
 // The scene-file image: relocation in place and streamed, the checks made on
 // files from outside, and the listing of the fixture tool.
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -134,6 +136,78 @@ TEST_F(ImageTest, APointerIntoTheHeaderKeepsItsPlaceInBothForms)
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(reinterpret_cast<const u8*>(f->getRoot()->Version.c_str()), f->getImage().Image);
         EXPECT_STREQ(f->getRoot()->Version.c_str(), "BRES") << "the mismatch only warns";
+    }
+}
+
+// More pointer fields than the streamed load reads in one piece of its table:
+// both forms give the same records, the streamed image lacking only the table.
+TEST_F(ImageTest, LargeTablesRelocateAlikeStreamedAndInPlace)
+{
+    ImageBuilder b;
+    const ImageBuilder::Ref root = b.addBlock(124, 4);
+    b.setRoot(root);
+    const uint32_t fields = 40000;
+    const ImageBuilder::Ref block = b.addBlock(4 * fields, 4);
+    for (uint32_t i = 0; i < fields; ++i)
+        b.putPointer(block.at(4 * i), b.addText("t" + std::to_string(i)));
+    std::vector<uint8_t> inPlace = b.build().bytes;
+    const std::vector<uint8_t> original = inPlace;
+    const uint32_t tableBytes = 4 * word(original, 16);
+    ASSERT_GT(tableBytes, 4u * 2 * 16384) << "the table spans several pieces";
+    ASSERT_EQ(word(original, 20), 32u) << "the table follows the header";
+
+    res::File placed;
+    placed.Image = inPlace.data();
+    placed.Size = static_cast<u32>(inPlace.size());
+    ASSERT_EQ(placed.Init(), 0);
+
+    io::IReadFile* f = memoryFile(original, "large.bdae");
+    collada::CResFileReader reader(f);
+    res::File streamed;
+    ASSERT_EQ(streamed.Init(&reader), 0) << streamed.Error;
+    f->drop();
+    ASSERT_EQ(streamed.Size + tableBytes, inPlace.size());
+    EXPECT_TRUE(std::equal(streamed.Image + 32, streamed.Image + streamed.Size, inPlace.begin() + 32 + tableBytes));
+    for (uint32_t at : {0u, 4u, 8u, 12u, 16u, 24u})
+        EXPECT_EQ(std::memcmp(streamed.Image + at, inPlace.data() + at, 4), 0) << "header word at " << at;
+    delete[] streamed.Image;
+}
+
+// Two entries naming one field: the second reads the distance the first
+// stored as an offset, which lies outside the image. The refusal takes the
+// fields already relocated back, so the file is left as it was.
+TEST_F(ImageTest, ATwiceListedFieldIsRefusedAndLeavesTheFileAsItWas)
+{
+    // Texts laid out before the fields that point at them: the distances
+    // stored are negative.
+    ImageBuilder b;
+    const ImageBuilder::Ref first = b.addText("first");
+    const ImageBuilder::Ref second = b.addText("second");
+    const ImageBuilder::Ref root = b.addBlock(124, 4);
+    b.setRoot(root);
+    b.putPointer(root, first);
+    b.putPointer(root.at(4), second);
+    b.putPointer(root.at(8), second);
+    std::vector<uint8_t> bytes = b.build().bytes;
+    const uint32_t count = word(bytes, 16);
+    const uint32_t table = word(bytes, 20);
+    uint32_t field = 0;
+    for (uint32_t i = 1; i + 1 < count && !field; ++i) {
+        const uint32_t f = word(bytes, table + 4 * i);
+        if (f >= 32 && word(bytes, f) < f)
+            field = f;
+    }
+    ASSERT_NE(field, 0u);
+    setWord(bytes, table + 4 * (count - 1), field);
+    for (bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "streamed");
+        log.clear();
+        io::IReadFile* f = memoryFile(bytes, "twice.bdae");
+        EXPECT_EQ(cache->load(f, false, nullptr, inPlace), nullptr);
+        EXPECT_EQ(log.lines, std::vector<std::string>{"pointer outside the image: twice.bdae"});
+        const u8* buffer = static_cast<const u8*>(f->getBuffer());
+        EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + f->getSize()), bytes) << "the file is left as it was";
+        f->drop();
     }
 }
 

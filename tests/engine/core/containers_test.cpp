@@ -22,6 +22,9 @@ TEST(EngineArray, GrowthAndGranularity)
         caps[i] = a.allocated_size();
     }
     EXPECT_EQ(std::vector<u32>(caps, caps + 5), (std::vector<u32>{1, 3, 3, 7, 7}));
+    EXPECT_EQ(std::vector<int>(a.pointer(), a.pointer() + a.size()), (std::vector<int>{0, 1, 2, 3, 4}));
+    a.reallocate(2);
+    EXPECT_EQ(std::vector<int>(a.pointer(), a.pointer() + a.size()), (std::vector<int>{0, 1}));
 
     core::array<int> g;
     g.set_granularity(4);
@@ -191,12 +194,20 @@ TEST(EngineMap, AgainstStdMap)
     std::mt19937 rng(42);
     for (int round = 0; round < 20000; ++round) {
         const int k = static_cast<int>(rng() % 2000);
-        const int op = static_cast<int>(rng() % 3);
+        const int op = static_cast<int>(rng() % 5);
         if (op < 2) {
             m.set(k, round);
             ref[k] = round;
-        } else {
+        } else if (op == 2) {
             EXPECT_EQ(m.remove(k), ref.erase(k) == 1);
+        } else if (op == 3) {
+            EXPECT_EQ(m.insert(k, round), ref.emplace(k, round).second);
+        } else {
+            const auto* node = m.find(k);
+            const auto it = ref.find(k);
+            ASSERT_EQ(node != nullptr, it != ref.end());
+            if (node)
+                EXPECT_EQ(node->getValue(), it->second);
         }
     }
     ASSERT_EQ(m.size(), ref.size());

@@ -1,6 +1,7 @@
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "fast_atof.h"
 #include "vdrString.h"
@@ -32,6 +33,30 @@ TEST(EngineString, EmptyAndInlineThreshold)
     EXPECT_TRUE(copy == s.c_str());
     copy = stringc("x");
     EXPECT_TRUE(copy.isInline());
+}
+
+// Pieces of every length across the inline limit, appended, copied and cut
+// back, in both character types: the text always matches the standard string.
+TEST(EngineString, AppendCopyAndShrinkKeepTheText)
+{
+    stringc s;
+    stringw w;
+    std::string ref;
+    for (int i = 0; i < 40; ++i) {
+        const std::string piece(static_cast<size_t>(i % 19), static_cast<char>('a' + i % 26));
+        s.append(piece.c_str());
+        w.append(stringw(piece.c_str()));
+        ref += piece;
+        ASSERT_STREQ(s.c_str(), ref.c_str());
+        ASSERT_STREQ(stringc(w).c_str(), ref.c_str());
+        ASSERT_EQ(s.capacity(), ref.size() + 1) << "growth stays exact";
+    }
+    const stringc copy(s);
+    EXPECT_STREQ(copy.c_str(), ref.c_str());
+    s.reallocate(10);
+    EXPECT_STREQ(s.c_str(), ref.substr(0, 9).c_str());
+    s.append(s);
+    EXPECT_STREQ(s.c_str(), (ref.substr(0, 9) + ref.substr(0, 9)).c_str());
 }
 
 TEST(EngineString, NullTextsAndSelfAssignment)

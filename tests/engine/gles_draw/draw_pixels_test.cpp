@@ -9,6 +9,7 @@
 
 #include "../gles_draw_recgl/DrawTestSupport.h"
 #include "CCommonGLDriver.h"
+#include "CImage.h"
 #include "OwnProcess.h"
 #include "vdrDevice.h"
 
@@ -175,5 +176,54 @@ TEST(GLDrawPixels, EveryVertexFormAndBufferObjectsCoverTheSamePixels)
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         s.driver->removeHardwareBuffer(mapped);
         mapped->drop();
+    });
+}
+
+// Sprites on alternating textures, with the 2D switches answered by the
+// driver's cache: each comes out in its own colour, a translucent one blends,
+// and the opaque sprite after it is opaque again. (Magenta and green read the
+// same whichever way the red and blue channels go.)
+TEST(GLDrawPixels, AlternatingSpritesKeepTheirColoursAndBlending)
+{
+    inOwnProcess([] {
+        Screen s;
+        ASSERT_NE(s.driver, nullptr);
+        video::ITexture* textures[2] = {};
+        const video::SColor colours[2] = {video::SColor(255, 255, 0, 255), video::SColor(255, 0, 255, 0)};
+        for (int i = 0; i < 2; ++i) {
+            video::IImage* image =
+                new (EMH_DEFAULT) video::CImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(16, 16));
+            image->fill(colours[i]);
+            textures[i] = s.driver->addTexture(i ? "green.png" : "magenta.png", image);
+            image->drop();
+        }
+        s.driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+        s.driver->beginScene2D();
+        const core::rect<s32> source(0, 0, 16, 16);
+        for (int i = 0; i < 6; ++i)
+            s.driver->draw2DImage(textures[i % 2], core::position2d<s32>(20 * i, 0), source);
+        s.driver->draw2DImage(textures[1], core::position2d<s32>(0, 40), source, nullptr,
+                              video::SColor(128, 255, 255, 255));
+        s.driver->draw2DImage(textures[0], core::position2d<s32>(20, 40), source);
+        s.driver->draw2DImage(textures[1], core::position2d<s32>(40, 40), source);
+        s.driver->endScene2D();
+
+        const struct
+        {
+            int x, y;
+            Pixel want;
+        } points[] = {{8, 8, {255, 0, 255}}, {28, 8, {0, 255, 0}},  {48, 8, {255, 0, 255}},
+                      {108, 8, {0, 255, 0}}, {8, 48, {0, 128, 0}},  {28, 48, {255, 0, 255}},
+                      {48, 48, {0, 255, 0}}, {8, 30, {0, 0, 0}}};
+        bool ok = true;
+        for (const auto& p : points) {
+            const Pixel px = Screen::landscape(p.x, p.y);
+            const bool good = near(px, p.want.r, p.want.g, p.want.b);
+            EXPECT_TRUE(good) << "landscape (" << p.x << ", " << p.y << ") is " << str(px);
+            ok = ok && good;
+        }
+        if (!ok)
+            s.save("gles_draw_alternating_sprites");
+        s.driver->endScene();
     });
 }

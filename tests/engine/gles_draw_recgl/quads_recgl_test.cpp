@@ -1,6 +1,9 @@
 // 2D drawing through the quad batch, at the level of GL calls. The quads of a
 // pass are read back from the storage the quad arrays point at.
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "../gles_recgl/GlesRecordingSupport.h"
 #include "CImage.h"
@@ -216,4 +219,59 @@ TEST_F(QuadFixture, AThreeDDrawInsideThePassKeepsTheQuadsApart)
     EXPECT_EQ(recgl::callsNamed("glVertexPointer").size(), 1u);
     EXPECT_EQ(recgl::callsNamed("glVertexPointer")[0].arg(2), 24.0);
     EXPECT_EQ(draws().size(), 1u);
+}
+
+// The 2D switches (GL_TEXTURE_2D of the unit, GL_BLEND, GL_ALPHA_TEST) are
+// answered by the driver's state cache: once a pass has set them, sprites on
+// alternating textures cost a bind and a draw each, and a switch goes to GL
+// again only when it changes or after the material renderers may have moved it.
+TEST_F(QuadFixture, SpritesReachGLOnlyWithTheSwitchesThatChange)
+{
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const recgl::Call& c : recgl::calls())
+            out.push_back(c.name == "glEnable" || c.name == "glDisable"
+                              ? c.name + (c.arg(0) == GL_BLEND ? " blend" : c.arg(0) == GL_ALPHA_TEST ? " alpha test"
+                                                                   : c.arg(0) == GL_TEXTURE_2D       ? " texture"
+                                                                                                     : " other")
+                              : c.name);
+        return out;
+    };
+    // Both textures drawn once: their parameters have gone to GL.
+    d()->draw2DImage(other, core::position2d<s32>(0, 0), sprite);
+    d()->draw2DImage(texture, core::position2d<s32>(0, 0), sprite);
+    d()->draw2DImage(other, core::position2d<s32>(0, 0), sprite);
+    d()->draw2DImage(texture, core::position2d<s32>(0, 0), sprite);
+    recgl::clearCalls();
+    for (s32 i = 0; i < 4; ++i)
+        d()->draw2DImage(i % 2 ? texture : other, core::position2d<s32>(i, 0), sprite);
+    EXPECT_EQ(names(), (std::vector<std::string>{"glBindTexture", "glDrawElements", "glBindTexture", "glDrawElements",
+                                                 "glBindTexture", "glDrawElements", "glBindTexture",
+                                                 "glDrawElements"}));
+
+    // A translucent sprite turns both on, the next opaque one both off again
+    // (each is drawn when the following one changes the batch).
+    d()->draw2DImage(other, core::position2d<s32>(0, 0), sprite, nullptr, video::SColor(128, 255, 255, 255));
+    recgl::clearCalls();
+    d()->draw2DImage(texture, core::position2d<s32>(0, 0), sprite);
+    const std::vector<std::string> translucent = names();
+    EXPECT_EQ(std::count(translucent.begin(), translucent.end(), "glEnable blend"), 1);
+    EXPECT_EQ(std::count(translucent.begin(), translucent.end(), "glEnable alpha test"), 1);
+    recgl::clearCalls();
+    d()->flushQuadBuffer();
+    const std::vector<std::string> opaque = names();
+    EXPECT_EQ(std::count(opaque.begin(), opaque.end(), "glDisable blend"), 1);
+    EXPECT_EQ(std::count(opaque.begin(), opaque.end(), "glDisable alpha test"), 1);
+
+    // A 3D draw in the pass runs the material renderers: the next sprite
+    // sets both switches again.
+    video::S3DVertex v[3];
+    const u16 triangle[3] = {0, 1, 2};
+    d()->drawVertexPrimitiveList(v, triangle, 0, 3, 1, video::EVT_STANDARD, scene::EPT_TRIANGLES, video::EIT_16BIT);
+    recgl::clearCalls();
+    d()->draw2DImage(texture, core::position2d<s32>(0, 0), sprite);
+    d()->flushQuadBuffer();
+    const std::vector<std::string> after3D = names();
+    EXPECT_EQ(std::count(after3D.begin(), after3D.end(), "glDisable blend"), 1);
+    EXPECT_EQ(std::count(after3D.begin(), after3D.end(), "glDisable alpha test"), 1);
 }

@@ -164,14 +164,14 @@ triangle_stats stats_of(const std::vector<double>& t)
     return st;
 }
 
-namespace
-{
-struct glu_context
+struct glu_tessellator::context
 {
     std::vector<double> out;
-    std::deque<std::array<double, 3>> store;
+    std::deque<std::array<double, 3>> store; // points made where edges cross
 };
 
+namespace
+{
 void GLAPIENTRY glu_begin(GLenum) {}
 void GLAPIENTRY glu_end() {}
 void GLAPIENTRY glu_edge_flag(GLboolean) {}
@@ -180,43 +180,65 @@ void GLAPIENTRY glu_error(GLenum) {}
 void GLAPIENTRY glu_vertex(void* vertex, void* data)
 {
     const double* v = static_cast<const double*>(vertex);
-    glu_context* ctx = static_cast<glu_context*>(data);
-    ctx->out.push_back(v[0]);
-    ctx->out.push_back(v[1]);
+    std::vector<double>& out = static_cast<glu_tessellator::context*>(data)->out;
+    out.push_back(v[0]);
+    out.push_back(v[1]);
 }
 
 void GLAPIENTRY glu_combine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* data)
 {
-    glu_context* ctx = static_cast<glu_context*>(data);
-    ctx->store.push_back({coords[0], coords[1], coords[2]});
-    *out = ctx->store.back().data();
+    std::deque<std::array<double, 3>>& store = static_cast<glu_tessellator::context*>(data)->store;
+    store.push_back({coords[0], coords[1], coords[2]});
+    *out = store.back().data();
 }
 } // namespace
 
+glu_tessellator::glu_tessellator() : m_ctx(new context), m_tess(gluNewTess())
+{
+    gluTessCallback(m_tess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(glu_begin));
+    gluTessCallback(m_tess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(glu_end));
+    gluTessCallback(m_tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<_GLUfuncptr>(glu_edge_flag));
+    gluTessCallback(m_tess, GLU_TESS_ERROR, reinterpret_cast<_GLUfuncptr>(glu_error));
+    gluTessCallback(m_tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(glu_vertex));
+    gluTessCallback(m_tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(glu_combine));
+    gluTessProperty(m_tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
+    gluTessNormal(m_tess, 0, 0, 1);
+}
+
+glu_tessellator::~glu_tessellator()
+{
+    gluDeleteTess(m_tess);
+}
+
+const std::vector<double>& glu_tessellator::triangulate(const glu_input& in)
+{
+    m_ctx->out.clear();
+    m_ctx->store.clear();
+    gluTessBeginPolygon(m_tess, m_ctx.get());
+    for (const std::vector<std::array<double, 3>>& r : in) {
+        gluTessBeginContour(m_tess);
+        // GLU only reads the coordinates; the point is handed back as is.
+        for (const std::array<double, 3>& p : r)
+            gluTessVertex(m_tess, const_cast<double*>(p.data()), const_cast<double*>(p.data()));
+        gluTessEndContour(m_tess);
+    }
+    gluTessEndPolygon(m_tess);
+    return m_ctx->out;
+}
+
+glu_input to_glu_input(const shape& s)
+{
+    glu_input in(s.size());
+    for (size_t k = 0; k < s.size(); ++k)
+        for (size_t i = 0; i + 1 < s[k].size(); i += 2)
+            in[k].push_back({s[k][i], s[k][i + 1], 0.0});
+    return in;
+}
+
 std::vector<double> glu_triangulate(const shape& s)
 {
-    glu_context ctx;
-    GLUtesselator* tess = gluNewTess();
-    gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(glu_begin));
-    gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(glu_end));
-    gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<_GLUfuncptr>(glu_edge_flag));
-    gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<_GLUfuncptr>(glu_error));
-    gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(glu_vertex));
-    gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(glu_combine));
-    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
-    gluTessNormal(tess, 0, 0, 1);
-    gluTessBeginPolygon(tess, &ctx);
-    for (const ring& r : s) {
-        gluTessBeginContour(tess);
-        for (size_t i = 0; i + 1 < r.size(); i += 2) {
-            ctx.store.push_back({r[i], r[i + 1], 0.0});
-            gluTessVertex(tess, ctx.store.back().data(), ctx.store.back().data());
-        }
-        gluTessEndContour(tess);
-    }
-    gluTessEndPolygon(tess);
-    gluDeleteTess(tess);
-    return ctx.out;
+    glu_tessellator tess;
+    return tess.triangulate(to_glu_input(s));
 }
 
 namespace

@@ -5,11 +5,15 @@
 // from FreeType and a coverage raster to compare triangulations. Shared by the
 // geometry tests and the geometry benchmark.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "container.h"
+
+typedef struct GLUtesselator GLUtesselator;
 
 namespace geom
 {
@@ -76,6 +80,29 @@ triangle_stats stats_of(const std::vector<double>& triangles);
 
 //! The GLU tessellator's triangles for the shape (odd winding rule).
 std::vector<double> glu_triangulate(const shape& s);
+
+//! A shape's points as the GLU tessellator takes them: x, y, 0 in doubles.
+typedef std::vector<std::vector<std::array<double, 3>>> glu_input;
+glu_input to_glu_input(const shape& s);
+
+//! One GLU tessellator for many shapes, so that timing leaves out its set-up.
+class glu_tessellator
+{
+public:
+    glu_tessellator();
+    ~glu_tessellator();
+    glu_tessellator(const glu_tessellator&) = delete;
+    glu_tessellator& operator=(const glu_tessellator&) = delete;
+
+    //! The triangles (six values each), valid until the next call.
+    const std::vector<double>& triangulate(const glu_input& in);
+
+    struct context;
+
+private:
+    std::unique_ptr<context> m_ctx;
+    GLUtesselator* m_tess;
+};
 
 struct coverage_diff
 {
