@@ -44,6 +44,7 @@ QBX_AI_STATE_SKELETON(AIOGetHitState, true);
 QBX_AI_STATE_SKELETON(AIOTackleModeState, true);
 QBX_AI_STATE_SKELETON(AIDTackleModeState, false);
 QBX_AI_STATE_SKELETON(AIGetUpState, false);
+QBX_AI_STATE_SKELETON(AIFumbleState, false);
 
 #undef QBX_AI_STATE_SKELETON
 

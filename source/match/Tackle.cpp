@@ -1,5 +1,8 @@
 #include "Tackle.h"
 
+#include "AIStateSkeletons.h"
+#include "Player.h"
+
 Tackle* Tackle::GetInstance()
 {
     static Tackle s_instance;
@@ -19,4 +22,11 @@ bool Tackle::StartScrimmage(Player* defender, Player* blocker)
 void Tackle::Reset()
 {
     *this = Tackle();
+}
+
+bool Tackle::IsInTackleMode(const Player* p)
+{
+    const Tackle* t = GetInstance();
+    return (p == t->m_pOffPlayer && p->m_pAIState == AIOTackleModeState::GetInstance()) ||
+           (p == t->m_pDefPlayer && p->m_pAIState == AIDTackleModeState::GetInstance());
 }

@@ -32,6 +32,9 @@ public:
     //! Opens the scrimmage phase between the user's defender and his blocker;
     //! false while another phase is active.
     bool StartScrimmage(Player* defender, Player* blocker);
+    //! The player is this manager's offensive participant in his tackle
+    //! state, or its defensive participant in his.
+    static bool IsInTackleMode(const Player* p);
     //! No phase, no participants.
     void Reset();
 
