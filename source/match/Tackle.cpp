@@ -19,6 +19,12 @@ bool Tackle::StartScrimmage(Player* defender, Player* blocker)
     return true;
 }
 
+void Tackle::EndScrimmage()
+{
+    if (m_phase == PHASE_SCRIMMAGE)
+        Reset();
+}
+
 void Tackle::Reset()
 {
     *this = Tackle();

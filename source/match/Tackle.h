@@ -35,6 +35,8 @@ public:
     //! The player is this manager's offensive participant in his tackle
     //! state, or its defensive participant in his.
     static bool IsInTackleMode(const Player* p);
+    //! Closes the scrimmage phase; nothing in another phase.
+    void EndScrimmage();
     //! No phase, no participants.
     void Reset();
 
