@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "HoleFinding.h"
 #include "ITargetable.h"
 #include "vector3d.h"
 
@@ -283,6 +284,8 @@ public:
     bool IsSomeoneBeforeDestination(Player* stop, const vdr::core::vector3df& destination);
     Player* GetReceiverToWatchInZone(const vdr::core::vector3df& centre, float radiusSq) const;
 
+    //! The running lane from the point: the waypoint one step ahead in the best lane.
+    vdr::core::vector3df ComputeWaypoint(const vdr::core::vector3df& point, bool flag);
     // Meet point and reachability.
     vdr::core::vector3df GetMeetPoint(Player* runner);
     bool IsPointReachableIn(const vdr::core::vector3df& point, int32_t time, int32_t speedMode);
@@ -392,6 +395,7 @@ public:
     int32_t m_nSlowdownLeft = 0;
     float m_fSlowdown = 1.0f;
     int32_t m_nameRect[4] = {0, 0, 0, 0};
+    HoleFinding m_holeFinding;
 
     static Player* s_pTargetOfByProximity;
     static Player* s_pLastUnderHumanAI;

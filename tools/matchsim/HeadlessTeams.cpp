@@ -70,6 +70,9 @@ void HeadlessTeams::Destroy()
 {
     if (!home && !away && !ball)
         return;
+    // The fights and timers name players: drop them before the players go.
+    AIBaseState::ResetActiveFights();
+    AITimer::Reset();
     home.reset();
     away.reset();
     if (gm) {
