@@ -177,6 +177,8 @@ public:
     MatchStats* m_pMatchStats = nullptr;
     bool m_userTimeoutCalled = false;
     bool m_cpuTimeoutCalled = false;
+    //! The next play clock keeps 60 s instead of being set to 40 s.
+    bool m_longPlayClock = false;
     bool m_showUserOffenceTV = false;
     bool m_showCpuOffenceTV = false;
     vdr::scene::ISceneNode* m_pSceneRoot = nullptr;

@@ -6,6 +6,7 @@
 #include "AIStateSkeletons.h"
 #include "AITimer.h"
 #include "Ball.h"
+#include "CoachAI.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "GameplaySpeedManager.h"
@@ -33,6 +34,7 @@ void HeadlessTeams::ResetSimulationStatics()
     Tackle::GetInstance()->Reset();
     GameplaySpeedManager::GetInstance()->Reset();
     AITimer::Reset();
+    CoachAI::GetInstance()->Reset();
     Team::s_warningList.clear();
 }
 
