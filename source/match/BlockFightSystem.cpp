@@ -149,7 +149,7 @@ bool BlockFightSystem::BlockFightSystemCallback(Player* player, void* data)
     BlockFightSystem* fight = static_cast<BlockFightSystem*>(data);
     const Player* active = GameplayManager::GetInstance()->m_pActivePlayer;
     if (active && (fight->m_pBlocker == active || fight->m_pDefender == active) && player->IsInFightMode())
-        Tackle::GetInstance()->StartScrimmage(fight->m_pDefender, fight->m_pBlocker);
+        Tackle::GetInstance()->StartScrimmage();
     return false;
 }
 

@@ -16,6 +16,8 @@ public:
     virtual bool IsControllerActive() const { return false; }
     //! The action buttons back to their defaults.
     virtual void SetDefaultStateButtons() {}
+    //! Shows or hides the controller's action buttons.
+    virtual void SetButtonVisibility(bool /*visible*/) {}
 
     static IMatchInput* Get();
     //! Installs an input; null restores the null one.

@@ -82,6 +82,8 @@ public:
 
         //! Sets the five fields and copies the owner's velocity into his model's motion.
         void SetAction(int32_t kind, bool persistent, Player* partner, bool steerable, bool collidable);
+        //! No action: the record back to its idle values, the model's motion from the velocity.
+        void Clear();
         //! Applies the end of the action when its animation ends.
         void ApplyAnimCallback();
         //! The model's animation-over callback; stays registered.
@@ -302,6 +304,8 @@ public:
     bool TryToHit(Player* victim);
     void GetBlockBy(Player* blocker);
     bool IsValidProspect(Player* carrier, const vdr::core::vector3df& point);
+    //! Starts the tackle quick-time event between this tackler and the carrier.
+    void InitTackleAction(Player* carrier, const vdr::core::vector3df& point);
     bool CanSwitchToTackleQTE(Player* carrier, vdr::core::vector3df point, bool usePoint);
     bool CanSwitchToDirectionQTE(const Player* ignored);
     bool CanJuke() const;
