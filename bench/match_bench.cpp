@@ -22,16 +22,31 @@ namespace
 constexpr double FRAME_MS = 1000.0 / 30.0;
 constexpr double QUERY_GOAL = 0.005;
 constexpr double STEP_GOAL = 0.002;
+
+//! Builds the headless match; false (the benchmark skipped) when it cannot.
+bool build(HeadlessTeams& match, benchmark::State& state)
+{
+    std::string error;
+    if (match.Build(0, 1, 0, error))
+        return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+//! Reports the measured time per iteration as a share of one frame.
+void reportShare(benchmark::State& state, double seconds, const char* name, double goal)
+{
+    const double ms = seconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["frame_share_%"] = benchmark::Counter(ms / FRAME_MS * 100.0);
+    std::printf("ratio %s %.6f (goal %.3f)\n", name, ms / FRAME_MS, goal);
+}
 } // namespace
 
 static void BM_ProximityAndMeetPoint22(benchmark::State& state)
 {
     HeadlessTeams match;
-    std::string error;
-    if (!match.Build(0, 1, 0, error)) {
-        state.SkipWithError(error.c_str());
+    if (!build(match, state))
         return;
-    }
     match.gm->m_offence = 0;
     match.gm->m_defence = 1;
     match.SetupPlay(0, 1, 20, 1);
@@ -63,20 +78,15 @@ static void BM_ProximityAndMeetPoint22(benchmark::State& state)
         }
         seconds += std::chrono::duration<double>(clock::now() - t0).count();
     }
-    const double ms = seconds * 1000.0 / static_cast<double>(state.iterations());
-    state.counters["frame_share_%"] = benchmark::Counter(ms / FRAME_MS * 100.0);
-    std::printf("ratio match_queries_frame_share %.6f (goal %.3f)\n", ms / FRAME_MS, QUERY_GOAL);
+    reportShare(state, seconds, "match_queries_frame_share", QUERY_GOAL);
 }
 BENCHMARK(BM_ProximityAndMeetPoint22)->Unit(benchmark::kMicrosecond);
 
 static void BM_HoleFinding11(benchmark::State& state)
 {
     HeadlessTeams match;
-    std::string error;
-    if (!match.Build(0, 1, 0, error)) {
-        state.SkipWithError(error.c_str());
+    if (!build(match, state))
         return;
-    }
     match.gm->m_offence = 0;
     match.gm->m_defence = 1;
     match.SetupPlay(0, 1, 20, 1);
@@ -102,20 +112,15 @@ static void BM_HoleFinding11(benchmark::State& state)
         benchmark::DoNotOptimize(carrier->ComputeWaypoint(carrier->m_vPosition, false));
         seconds += std::chrono::duration<double>(clock::now() - t0).count();
     }
-    const double ms = seconds * 1000.0 / static_cast<double>(state.iterations());
-    state.counters["frame_share_%"] = benchmark::Counter(ms / FRAME_MS * 100.0);
-    std::printf("ratio match_hole_finding_frame_share %.6f (goal %.3f)\n", ms / FRAME_MS, STEP_GOAL);
+    reportShare(state, seconds, "match_hole_finding_frame_share", STEP_GOAL);
 }
 BENCHMARK(BM_HoleFinding11)->Unit(benchmark::kMicrosecond);
 
 static void BM_BallFlightStep(benchmark::State& state)
 {
     HeadlessTeams match;
-    std::string error;
-    if (!match.Build(0, 1, 0, error)) {
-        state.SkipWithError(error.c_str());
+    if (!build(match, state))
         return;
-    }
     Ball* ball = match.ball.get();
     MatchClock::SetFrame(33, 33, 1, 0);
     using clock = std::chrono::steady_clock;
@@ -133,8 +138,6 @@ static void BM_BallFlightStep(benchmark::State& state)
         seconds += std::chrono::duration<double>(clock::now() - t0).count();
         benchmark::DoNotOptimize(ball->m_vPosition);
     }
-    const double ms = seconds * 1000.0 / static_cast<double>(state.iterations());
-    state.counters["frame_share_%"] = benchmark::Counter(ms / FRAME_MS * 100.0);
-    std::printf("ratio match_ball_flight_frame_share %.6f (goal %.3f)\n", ms / FRAME_MS, STEP_GOAL);
+    reportShare(state, seconds, "match_ball_flight_frame_share", STEP_GOAL);
 }
 BENCHMARK(BM_BallFlightStep)->Unit(benchmark::kMicrosecond);

@@ -79,10 +79,20 @@ public:
     bool EndDirection();
     bool StartLineB() { return false; }
     bool EndLineB() { return EndOwnPhase(PHASE_LINE_B); }
-    bool StartSnap();
+    bool StartSnap() { return StartIconPhase(PHASE_SNAP, -1); }
     bool EndSnap() { return EndOwnPhase(PHASE_SNAP); }
-    bool StartTouchback();
+    bool StartTouchback() { return StartIconPhase(PHASE_TOUCHBACK, 9); }
     bool EndTouchback() { return EndOwnPhase(PHASE_TOUCHBACK); }
+    //! The catch of a pass thrown here to the receiver, with a covering defender when one is placed for it.
+    bool StartCatching(Player& passer, Player* receiver, bool flag);
+    bool StartPassDeflect(Player& passer, Player* defender, Player* receiver)
+    {
+        return StartDeflectOrInterference(PHASE_DEFLECTION, passer, defender, receiver);
+    }
+    bool StartPassInterference(Player& passer, Player* defender, Player* receiver)
+    {
+        return StartDeflectOrInterference(PHASE_INTERFERENCE, passer, defender, receiver);
+    }
     bool EndCatching() { return EndOwnPhase(PHASE_CATCHING); }
     bool EndPassDeflect() { return EndOwnPhase(PHASE_DEFLECTION); }
     bool EndPassInterference() { return EndOwnPhase(PHASE_INTERFERENCE); }
@@ -125,6 +135,12 @@ public:
 
 private:
     bool EndOwnPhase(int32_t phase);
+    //! The common start of the catch family: earlier phases closed, the data
+    //! cleared, the participants stored and the pass's flight time.
+    bool StartCatchFamily(int32_t phase, Player& passer, Player* defender, Player* receiver, int32_t& flightTime);
+    bool StartDeflectOrInterference(int32_t phase, Player& passer, Player* defender, Player* receiver);
+    //! A phase of one full-size icon and no time limit, with its tutorial step (-1 none).
+    bool StartIconPhase(int32_t phase, int32_t tutorialStep);
     //! Clears the common data before a phase starts.
     void ClearForStart();
     void TackleRoll(int32_t choice);

@@ -258,3 +258,77 @@ TEST_F(TackleTest, TheTacklerEndingFirstLetsTheCarrierEscape)
     EXPECT_EQ(t->GetPhase(), Tackle::PHASE_NONE);
     EXPECT_FALSE(ball->m_bCarrierDown);
 }
+
+class CatchPhaseTest : public TackleTest
+{
+protected:
+    void SetUp() override
+    {
+        TackleTest::SetUp();
+        passer = home->GetQBPlayer();
+        receiver = home->GetPlayerOfRole(Player::ROLE_WR, 0);
+        ASSERT_TRUE(passer && receiver);
+        Put(passer, 0, -500);
+    }
+    Player* passer = nullptr;
+    Player* receiver = nullptr;
+};
+
+TEST_F(CatchPhaseTest, ALeadLongerThanTheFlightLengthensItAndTakesActionFour)
+{
+    Put(receiver, 0, -460); // 40 cm: a 50 ms pass
+    GameRandScript::Set({0, 0});
+    ASSERT_TRUE(t->StartCatching(*passer, receiver, false));
+    EXPECT_EQ(t->GetPhase(), Tackle::PHASE_CATCHING);
+    EXPECT_EQ(t->m_choiceResult, 32);
+    EXPECT_EQ(t->m_timeLimit, 466) << "14 frames of 33.3333 ms";
+    EXPECT_EQ(AIOQTECatchingModeState::s_setup.action.action, 4);
+    EXPECT_FLOAT_EQ(ball->m_vLandingSpot.Y, 125.0f);
+    EXPECT_TRUE(AIOQTECatchingModeState::s_setup.action.shortPass);
+    EXPECT_EQ(receiver->m_pAIState, AIOQTECatchingModeState::GetInstance());
+    EXPECT_FALSE(t->StartCatching(*passer, receiver, false)) << "one catch at a time";
+}
+
+TEST_F(CatchPhaseTest, TheCoveringDefenderIsTheFirstWithinPointSevenToOnePointOneReaches)
+{
+    // A standing receiver 1100 cm away: a 1000 ms pass, reach 700 cm; the
+    // ball is caught 62 cm up (action 1), the defender stands on the ground.
+    Put(receiver, 0, 600);
+    Player* d = away->GetPlayListPlayer(2);
+    const struct
+    {
+        float dist;
+        bool covered;
+    } cases[] = {{485, false}, {487, true}, {767, true}, {768, false}};
+    for (const auto& c : cases) {
+        t->Reset();
+        Put(d, c.dist, 600);
+        GameRandScript::Set({1, 1});
+        ASSERT_TRUE(t->StartCatching(*passer, receiver, false));
+        EXPECT_EQ(t->m_pDefPlayer == d, c.covered) << c.dist;
+        EXPECT_EQ(t->m_impactSector == -1, !c.covered) << c.dist;
+        if (!c.covered)
+            EXPECT_EQ(AIOQTECatchingModeState::s_setup.action.frames, 0);
+    }
+}
+
+TEST_F(CatchPhaseTest, InterferenceActionsNeverEqualAndBusyPhasesDecline)
+{
+    Player* d = away->GetPlayListPlayer(2);
+    Put(receiver, 300, 300);
+    Put(d, 250, 300);
+    GameRandScript::Set({2, 2, 2, 3});
+    ASSERT_TRUE(t->StartPassInterference(*passer, d, receiver));
+    EXPECT_EQ(AIDQTEInterceptionModeState::s_setup.action.action, 2);
+    EXPECT_EQ(AIOQTEDeflectModeState::s_setup.action.action, 3);
+    EXPECT_FLOAT_EQ(ball->m_vLandingSpot.Y, 248.0f);
+    EXPECT_FALSE(t->StartPassDeflect(*passer, d, receiver)) << "during an interference";
+
+    t->Reset();
+    gm->m_userSide = 1;
+    ASSERT_TRUE(t->StartScrimmage());
+    ASSERT_TRUE(t->StartPassDeflect(*passer, d, receiver)) << "a scrimmage phase is ended first";
+    EXPECT_EQ(t->GetPhase(), Tackle::PHASE_DEFLECTION);
+    EXPECT_EQ(AIOQTEDeflectModeState::s_setup.action.action, 4);
+    EXPECT_EQ(AIDQTEDeflectModeState::s_setup.action.action, 7) << "the defender stands within 293 cm";
+}
