@@ -459,24 +459,9 @@ bool Player::CanJuke() const
 void Player::InitTackleAction(Player* carrier, const vector3df& point)
 {
     Tackle* t = Tackle::GetInstance();
-    switch (t->GetPhase()) {
-    case Tackle::PHASE_DIRECTION:
-        t->EndDirection();
-        break;
-    case Tackle::PHASE_SCRIMMAGE:
-        t->EndScrimmage();
-        break;
-    case Tackle::PHASE_LINE_B:
-        t->EndLineB();
-        break;
-    case Tackle::PHASE_SNAP:
-        t->EndSnap();
-        break;
-    case Tackle::PHASE_CATCHING:
+    // A tackle interrupts an icon phase; a catch or another contact blocks it.
+    if (!t->EndInterruptiblePhase())
         return;
-    default:
-        break;
-    }
     if (!carrier || !t->StartTackle(this, carrier, point))
         return;
     InitCmdStack();

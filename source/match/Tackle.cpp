@@ -714,6 +714,24 @@ bool Tackle::EndScrimmage()
     return true;
 }
 
+bool Tackle::EndInterruptiblePhase()
+{
+    switch (m_phase) {
+    case PHASE_NONE:
+        return true;
+    case PHASE_DIRECTION:
+        return EndDirection();
+    case PHASE_SCRIMMAGE:
+        return EndScrimmage();
+    case PHASE_LINE_B:
+        return EndLineB();
+    case PHASE_SNAP:
+        return EndSnap();
+    default:
+        return false;
+    }
+}
+
 bool Tackle::EndDirection()
 {
     if (m_phase != PHASE_DIRECTION)
@@ -785,26 +803,8 @@ bool Tackle::StartCatchFamily(int32_t phase, Player& passer, Player* defender, P
 {
     if (!receiver)
         return false;
-    switch (m_phase) {
-    case PHASE_TACKLE:
-    case PHASE_CATCHING:
-    case PHASE_DEFLECTION:
-    case PHASE_INTERFERENCE:
-    case PHASE_TOUCHBACK:
+    if (!EndInterruptiblePhase())
         return false;
-    case PHASE_DIRECTION:
-        EndDirection();
-        break;
-    case PHASE_SCRIMMAGE:
-        EndScrimmage();
-        break;
-    case PHASE_LINE_B:
-    case PHASE_SNAP:
-        ResetAll();
-        break;
-    default:
-        break;
-    }
     if (gm()->m_playState != GameplayManager::PLAY_LIVE)
         return false;
     ResetAll();

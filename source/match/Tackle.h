@@ -77,6 +77,9 @@ public:
     bool EndScrimmage();
     bool StartDirection() { return false; }
     bool EndDirection();
+    //! Closes a direction, scrimmage, line-B or snap phase; false while a
+    //! tackle, catch, deflection, interference or touchback phase runs.
+    bool EndInterruptiblePhase();
     bool StartLineB() { return false; }
     bool EndLineB() { return EndOwnPhase(PHASE_LINE_B); }
     bool StartSnap() { return StartIconPhase(PHASE_SNAP, -1); }

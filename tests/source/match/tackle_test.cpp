@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "EvAI.h"
+#include "EventManager.h"
 #include "GameplaySpeedManager.h"
 #include "IPlayerModel.h"
 #include "MatchFixture.h"
@@ -331,4 +333,46 @@ TEST_F(CatchPhaseTest, InterferenceActionsNeverEqualAndBusyPhasesDecline)
     EXPECT_EQ(t->GetPhase(), Tackle::PHASE_DEFLECTION);
     EXPECT_EQ(AIOQTEDeflectModeState::s_setup.action.action, 4);
     EXPECT_EQ(AIDQTEDeflectModeState::s_setup.action.action, 7) << "the defender stands within 293 cm";
+}
+
+namespace
+{
+class AIEventLog : public IEventReceiver
+{
+public:
+    void onEvent(IEvent* e, const EventManager*) override { codes.push_back(static_cast<EvAI*>(e)->m_code); }
+    std::vector<int32_t> codes;
+};
+} // namespace
+
+TEST_F(TackleTest, InitTackleActionClosesAnIconPhaseAndSendsBothIntoTackleMode)
+{
+    EventManager events;
+    AIEventLog log;
+    events.attach(EvAI::ID, &log);
+    EvAI::SetEventManager(&events);
+    Player* carrier = home->GetPlayListPlayer(5);
+    Player* tackler = away->GetPlayListPlayer(3);
+    Put(carrier, 0, 100, vector3df(0, 0, 0.4f));
+    Put(tackler, 0, 600);
+    const vector3df k(0, 0, 250);
+
+    ASSERT_TRUE(t->StartSnap());
+    tackler->InitTackleAction(carrier, k);
+    EXPECT_EQ(t->GetPhase(), Tackle::PHASE_TACKLE) << "the snap icon gives way";
+    EXPECT_EQ(tackler->m_pAIState, AIDTackleModeState::GetInstance());
+    EXPECT_EQ(carrier->m_pAIState, AIOTackleModeState::GetInstance());
+    EXPECT_TRUE(Tackle::IsInTackleMode(carrier));
+    // Each approaches to 2 m short of the point: his distance beyond that times 1000 / 270.
+    EXPECT_NEAR(tackler->m_vSteerPoint.Z, 450, 1e-3f);
+    EXPECT_NEAR(tackler->m_vSpeed.Z, -(350.0f - 200.0f) * 1000.0f / 270.0f, 1e-2f);
+    EXPECT_NEAR(carrier->m_vSpeed.Z, 0.0001f, 1e-6f) << "already within 2 m: the smallest pace";
+    EXPECT_EQ(log.codes, std::vector<int32_t>{EvAI::TACKLE_ACTION});
+
+    t->Reset();
+    t->m_phase = Tackle::PHASE_CATCHING;
+    Player* other = away->GetPlayListPlayer(4);
+    other->InitTackleAction(carrier, k);
+    EXPECT_EQ(t->GetPhase(), Tackle::PHASE_CATCHING) << "no tackle during a catch";
+    EvAI::SetEventManager(nullptr);
 }
