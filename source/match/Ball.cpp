@@ -151,7 +151,7 @@ bool Ball::PlayerGivePossession(Player* player)
     GameplayManager* g = gm();
     Team* team = player->GetMyTeam();
     const Team* offence = g->m_sides[g->m_offence].team;
-    const bool ownPunt = m_state == STATE_KICKED && team == offence;
+    const bool ownPunt = m_state == STATE_KICKED && g->m_kickingKind == GameplayManager::KICKING_PUNT && team == offence;
     const bool receivingPunt = g->m_kickingKind == GameplayManager::KICKING_PUNT && team != offence;
     if ((m_state == STATE_KICKED && !ownPunt) || receivingPunt) {
         g->m_timer.m_running = true;

@@ -368,3 +368,54 @@ TEST_F(BallTest, TossWithoutReceiverIsRefused)
     EXPECT_EQ(ball->GetState(), Ball::STATE_TOSS);
     EXPECT_EQ(ball->m_nElapsedTime, 100);
 }
+
+TEST_F(BallTest, EscortsWatchTheNearestOpponentsWithinTwentyYards)
+{
+    Player* carrier = home->GetPlayListPlayer(5);
+    Player* e1 = home->GetPlayListPlayer(1);
+    Player* e2 = home->GetPlayListPlayer(2);
+    Player* e3 = home->GetPlayListPlayer(3);
+    Player* near = away->GetPlayListPlayer(1);
+    Player* far = away->GetPlayListPlayer(2);
+    for (Player* e : {e1, e2, e3})
+        e->m_pAIState = AIOProtectBallCarrierState::GetInstance();
+    Put(carrier, 0, 0);
+    Put(near, 0, 500);
+    Put(far, 0, 1828.8f + 1.0f);
+    Put(e1, 0, 440);
+    Put(e3, 0, 470); // nearer to the near opponent than e1
+    Put(e2, 0, 1800);
+    e2->SetPlayerToWatch(carrier); // cleared each frame
+    ball->m_state = Ball::STATE_CARRIED;
+    ball->m_pHolder = carrier;
+    ball->ApplyPlayerInteractionPhysic();
+    EXPECT_EQ(e1->GetPlayerToWatch(), nullptr);
+    EXPECT_EQ(e3->GetPlayerToWatch(), near);
+    EXPECT_EQ(e2->GetPlayerToWatch(), nullptr) << "20 yards and 1 cm away: the scan stops before";
+}
+
+TEST_F(BallTest, PossessionOutsideTheFieldAndThePuntReturnLine)
+{
+    Player* returner = away->GetPlayListPlayer(0);
+    Put(returner, 2450, 1000);
+    ball->m_state = Ball::STATE_KICKED;
+    EXPECT_FALSE(ball->PlayerGivePossession(returner)) << "a kicked ball beyond the sideline";
+    ball->m_state = Ball::STATE_SNAPPED;
+    EXPECT_TRUE(ball->PlayerGivePossession(returner)) << "the snap is always caught";
+
+    gm->m_kickingKind = GameplayManager::KICKING_PUNT;
+    gm->m_scrimmageLine = vdr::core::vector3df();
+    gm->m_timer.m_running = false;
+    Put(returner, 100, 2000);
+    ball->m_state = Ball::STATE_KICKED;
+    ASSERT_TRUE(ball->PlayerGetPossession(returner));
+    EXPECT_FLOAT_EQ(gm->m_scrimmageLine.Z, 2000);
+    EXPECT_TRUE(gm->m_timer.m_running);
+
+    Player* gunner = home->GetPlayListPlayer(9);
+    gm->m_scrimmageLine = vdr::core::vector3df();
+    Put(gunner, 100, 1500);
+    ball->m_state = Ball::STATE_KICKED;
+    ASSERT_TRUE(ball->PlayerGetPossession(gunner));
+    EXPECT_FLOAT_EQ(gm->m_scrimmageLine.Z, 0) << "the punting team's own recovery";
+}
