@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "AITimer.h"
 #include "GameplaySpeedManager.h"
 #include "IMatchInput.h"
 #include "IMatchSound.h"
@@ -418,4 +419,30 @@ TEST_F(BallTest, PossessionOutsideTheFieldAndThePuntReturnLine)
     ball->m_state = Ball::STATE_KICKED;
     ASSERT_TRUE(ball->PlayerGetPossession(gunner));
     EXPECT_FLOAT_EQ(gm->m_scrimmageLine.Z, 0) << "the punting team's own recovery";
+}
+
+TEST_F(BallTest, LeftOnGroundAfterADrawnDelayOnlyWithAHolder)
+{
+    ball->m_state = Ball::STATE_CARRIED;
+    ball->m_pHolder = nullptr;
+    GameRandScript::Set({1000});
+    ball->LeaveOnGround(true);
+    EXPECT_FALSE(AITimer::HasTimer(nullptr));
+    EXPECT_EQ(ball->GetState(), Ball::STATE_CARRIED) << "no holder, no timer";
+
+    ball->m_pHolder = qb;
+    GameRandScript::Set({1000}); // 300 + 1000 % 900 = 400 ms
+    ball->LeaveOnGround(true);
+    ASSERT_TRUE(AITimer::HasTimer(qb));
+    AITimer::Update(399);
+    EXPECT_EQ(ball->GetState(), Ball::STATE_CARRIED);
+    AITimer::Update(1);
+    EXPECT_EQ(ball->GetState(), Ball::STATE_REST);
+    EXPECT_EQ(ball->GetHolder(), nullptr);
+
+    for (int32_t held : {Ball::STATE_RECOVERED, Ball::STATE_FAIR_CATCH, Ball::STATE_TOUCHBACK}) {
+        ball->m_state = held;
+        ball->LeaveOnGround(false);
+        EXPECT_EQ(ball->GetState(), held);
+    }
 }
