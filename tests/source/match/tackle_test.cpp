@@ -376,3 +376,33 @@ TEST_F(TackleTest, InitTackleActionClosesAnIconPhaseAndSendsBothIntoTackleMode)
     EXPECT_EQ(t->GetPhase(), Tackle::PHASE_CATCHING) << "no tackle during a catch";
     EvAI::SetEventManager(nullptr);
 }
+
+TEST_F(TackleTest, ProspectsBetweenThreeAndFourMetresTheSmallerSumWinsATieKeepsTheFirst)
+{
+    Player* carrier = home->GetPlayListPlayer(6);
+    ASSERT_NE(carrier->m_nRole, Player::ROLE_QB);
+    ball->m_state = Ball::STATE_CARRIED;
+    ball->m_pHolder = carrier;
+    Put(carrier, 0, 0, vector3df(0, 0, 0.4f));
+    // The meeting point 240 cm ahead of the carrier: the sum is 240² plus
+    // the tackler's squared distance from it.
+    const vector3df point(0, 0, 240);
+    auto offer = [&](Player* d, float x, float z) {
+        Put(d, x, z, vector3df(0, 0, -0.4f));
+        d->m_vFacing = vector3df(0, 0, -1);
+        return t->TackleProspect(d, point);
+    };
+    Player* a = away->GetPlayListPlayer(1);
+    Player* b = away->GetPlayListPlayer(2);
+    Player* c = away->GetPlayListPlayer(3);
+    EXPECT_FALSE(offer(a, 0, 420)) << "exactly 90000";
+    EXPECT_FALSE(offer(a, 0, 560)) << "exactly 160000";
+    EXPECT_TRUE(offer(a, 0, 500));
+    EXPECT_FALSE(offer(b, 260, 240)) << "a tie keeps the earlier";
+    EXPECT_EQ(t->m_pProspect, a);
+    Put(a, 2400, 4000); // out of the next one's way
+    Put(b, 2400, 4100);
+    EXPECT_TRUE(offer(c, 0, 480));
+    EXPECT_EQ(t->m_pProspect, c);
+    EXPECT_FLOAT_EQ(t->m_prospectScore, 240.0f * 240 * 2);
+}
