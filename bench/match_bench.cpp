@@ -1,6 +1,7 @@
-// The match simulation's per-frame queries on a loaded headless match: every
-// player's two proximity lists refreshed and a meet point computed by each of
-// the 22 players on the ball carrier, as a share of one 33.3 ms frame.
+// The match simulation's per-frame work on a loaded headless match, each as a
+// share of one 33.3 ms frame: every player's two proximity lists refreshed and
+// a meet point computed by each of the 22 players on the ball carrier; the
+// carrier's running-lane search among 11 obstacles; the ball's flight step.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,16 +21,32 @@ namespace
 {
 constexpr double FRAME_MS = 1000.0 / 30.0;
 constexpr double QUERY_GOAL = 0.005;
+constexpr double STEP_GOAL = 0.002;
+
+//! Builds the headless match; false (the benchmark skipped) when it cannot.
+bool build(HeadlessTeams& match, benchmark::State& state)
+{
+    std::string error;
+    if (match.Build(0, 1, 0, error))
+        return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+//! Reports the measured time per iteration as a share of one frame.
+void reportShare(benchmark::State& state, double seconds, const char* name, double goal)
+{
+    const double ms = seconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["frame_share_%"] = benchmark::Counter(ms / FRAME_MS * 100.0);
+    std::printf("ratio %s %.6f (goal %.3f)\n", name, ms / FRAME_MS, goal);
+}
 } // namespace
 
 static void BM_ProximityAndMeetPoint22(benchmark::State& state)
 {
     HeadlessTeams match;
-    std::string error;
-    if (!match.Build(0, 1, 0, error)) {
-        state.SkipWithError(error.c_str());
+    if (!build(match, state))
         return;
-    }
     match.gm->m_offence = 0;
     match.gm->m_defence = 1;
     match.SetupPlay(0, 1, 20, 1);
@@ -61,8 +78,66 @@ static void BM_ProximityAndMeetPoint22(benchmark::State& state)
         }
         seconds += std::chrono::duration<double>(clock::now() - t0).count();
     }
-    const double ms = seconds * 1000.0 / static_cast<double>(state.iterations());
-    state.counters["frame_share_%"] = benchmark::Counter(ms / FRAME_MS * 100.0);
-    std::printf("ratio match_queries_frame_share %.6f (goal %.3f)\n", ms / FRAME_MS, QUERY_GOAL);
+    reportShare(state, seconds, "match_queries_frame_share", QUERY_GOAL);
 }
 BENCHMARK(BM_ProximityAndMeetPoint22)->Unit(benchmark::kMicrosecond);
+
+static void BM_HoleFinding11(benchmark::State& state)
+{
+    HeadlessTeams match;
+    if (!build(match, state))
+        return;
+    match.gm->m_offence = 0;
+    match.gm->m_defence = 1;
+    match.SetupPlay(0, 1, 20, 1);
+    Player* carrier = match.home->GetPlayListPlayer(5);
+    const float dir = match.home->GetDirection();
+    carrier->m_vPosition = vector3df(0, 0, 0);
+    // The 11 defenders ahead of the carrier, spread across the field: the
+    // obstacles of the search; the team mates stand ahead and are none.
+    for (int i = 0; i < 11; ++i) {
+        match.away->GetPlayListPlayer(i)->m_vPosition = vector3df(-2200.0f + 440.0f * i, 0, 800 * dir);
+        Player* mate = match.home->GetPlayListPlayer(i);
+        if (mate != carrier)
+            mate->m_vPosition = vector3df(-2200.0f + 440.0f * i, 0, 3000 * dir);
+    }
+    match.ball->m_state = Ball::STATE_CARRIED;
+    match.ball->m_pHolder = carrier;
+    match.gm->m_pActivePlayer = carrier;
+
+    using clock = std::chrono::steady_clock;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        benchmark::DoNotOptimize(carrier->ComputeWaypoint(carrier->m_vPosition, false));
+        seconds += std::chrono::duration<double>(clock::now() - t0).count();
+    }
+    reportShare(state, seconds, "match_hole_finding_frame_share", STEP_GOAL);
+}
+BENCHMARK(BM_HoleFinding11)->Unit(benchmark::kMicrosecond);
+
+static void BM_BallFlightStep(benchmark::State& state)
+{
+    HeadlessTeams match;
+    if (!build(match, state))
+        return;
+    Ball* ball = match.ball.get();
+    MatchClock::SetFrame(33, 33, 1, 0);
+    using clock = std::chrono::steady_clock;
+    double seconds = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        // A pass in the air, relaunched before it lands.
+        if (frame++ % 30 == 0) {
+            ball->m_state = Ball::STATE_DEFLECTED;
+            ball->m_vPosition = vector3df(0, 200, 0);
+            ball->m_vVelocity = vector3df(0.3f, 0.5f, 0.8f);
+        }
+        const auto t0 = clock::now();
+        ball->ApplyBasicPhysic();
+        seconds += std::chrono::duration<double>(clock::now() - t0).count();
+        benchmark::DoNotOptimize(ball->m_vPosition);
+    }
+    reportShare(state, seconds, "match_ball_flight_frame_share", STEP_GOAL);
+}
+BENCHMARK(BM_BallFlightStep)->Unit(benchmark::kMicrosecond);

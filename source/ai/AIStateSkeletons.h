@@ -2,6 +2,8 @@
 #define QBX_AI_STATE_SKELETONS_H_INCLUDED
 
 #include "AIEmptyState.h"
+#include "CatchingAction.h"
+#include "vector3d.h"
 
 class Player;
 
@@ -27,7 +29,6 @@ QBX_AI_STATE_SKELETON(AIOPassState, true);
 QBX_AI_STATE_SKELETON(AIOBlockState, true);
 QBX_AI_STATE_SKELETON(AIOHolderState, true);
 QBX_AI_STATE_SKELETON(AIOCatchingState, true);
-QBX_AI_STATE_SKELETON(AIOQTECatchingModeState, true);
 QBX_AI_STATE_SKELETON(AIOProtectBallCarrierState, true);
 QBX_AI_STATE_SKELETON(AIOBlockFightState, true);
 QBX_AI_STATE_SKELETON(AIDBlockFightState, false);
@@ -44,8 +45,48 @@ QBX_AI_STATE_SKELETON(AIOGetHitState, true);
 QBX_AI_STATE_SKELETON(AIOTackleModeState, true);
 QBX_AI_STATE_SKELETON(AIDTackleModeState, false);
 QBX_AI_STATE_SKELETON(AIGetUpState, false);
+QBX_AI_STATE_SKELETON(AIFumbleState, false);
+
+QBX_AI_STATE_SKELETON(AIDCounterPassActionState, false);
 
 #undef QBX_AI_STATE_SKELETON
+
+//! What a quick-time-event state is given before the switch into it.
+struct QteSetup
+{
+    vdr::core::vector3df point;
+    __catchingActionStruct action;
+    int32_t timeLimit = 0;
+    bool flag = false;
+};
+
+// The quick-time-event states of the catch, deflection and interference,
+// neutral until their behaviour is written; each keeps the set-up it was given.
+#define QBX_AI_QTE_SKELETON(Name, Offensive, Init)                                                       \
+    class Name : public AIEmptyState                                                                     \
+    {                                                                                                    \
+    public:                                                                                              \
+        static Name* GetInstance();                                                                      \
+        bool IsOffensiveState() const override { return Offensive; }                                     \
+        static void Init(const vdr::core::vector3df& point, const __catchingActionStruct& action,       \
+                         int32_t timeLimit, bool flag = false)                                           \
+        {                                                                                                \
+            s_setup.point = point;                                                                       \
+            s_setup.action = action;                                                                     \
+            s_setup.timeLimit = timeLimit;                                                               \
+            s_setup.flag = flag;                                                                         \
+        }                                                                                                \
+        static QteSetup s_setup;                                                                         \
+    }
+
+QBX_AI_QTE_SKELETON(AIOQTECatchingModeState, true, DBG_InitCatchingInfo);
+QBX_AI_QTE_SKELETON(AIDQTECatchingModeState, false, DBG_InitCatchingInfo);
+QBX_AI_QTE_SKELETON(AIOQTEDeflectModeState, true, DBG_InitDeflectInfo);
+QBX_AI_QTE_SKELETON(AIDQTEDeflectModeState, false, DBG_InitDeflectInfo);
+QBX_AI_QTE_SKELETON(AIDQTEInterceptionModeState, false, DBG_InitInterceptionInfo);
+
+#undef QBX_AI_QTE_SKELETON
+
 
 //! The wait state: completes the current wait command once the player's time
 //! in the state passes its duration.

@@ -4,6 +4,7 @@
 
 #include "AIBaseState.h"
 #include "Ball.h"
+#include "IPlayerModel.h"
 #include "Player.h"
 #include "Season.h"
 
@@ -79,4 +80,13 @@ Player* GameplayManager::GetRealActivePlayer() const
     if (IsPlayerHaveBallControl())
         return m_pBall ? m_pBall->GetHolder() : nullptr;
     return m_pActivePlayer;
+}
+
+void GameplayManager::SetHighlightOpponent(Player* player)
+{
+    if (m_pHighlightedOpponent && m_pHighlightedOpponent->m_pModel)
+        m_pHighlightedOpponent->m_pModel->SetBlinking(false);
+    m_pHighlightedOpponent = player;
+    if (player && player->m_pModel)
+        player->m_pModel->SetBlinking(true);
 }

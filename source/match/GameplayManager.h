@@ -127,6 +127,11 @@ public:
     //! The user's team controls the ball.
     bool IsPlayerHaveBallControl() const;
 
+    //! Moves the blinking highlight to the player's model; null removes it.
+    void SetHighlightOpponent(Player* player);
+    //! The stalled-ball penalty (code 18) against the offence.
+    void ApplyHackPenalty();
+
     //! The stadium name of an index 0 to 5, or null (6 and above have none).
     static const char* GetStadiumName(int32_t index);
 
@@ -135,6 +140,8 @@ public:
     int32_t m_lastActiveRole = -2;
     int32_t m_lastActiveRank = -2;
     Player* m_pHighlightedOpponent = nullptr;
+    //! Stalled-ball penalties called in this match.
+    int32_t m_stalledBallPenalties = 0;
     Timer m_timer;
     int32_t m_userTimeouts = 0;
     int32_t m_cpuTimeouts = 0;
@@ -170,6 +177,8 @@ public:
     MatchStats* m_pMatchStats = nullptr;
     bool m_userTimeoutCalled = false;
     bool m_cpuTimeoutCalled = false;
+    //! The next play clock keeps 60 s instead of being set to 40 s.
+    bool m_longPlayClock = false;
     bool m_showUserOffenceTV = false;
     bool m_showCpuOffenceTV = false;
     vdr::scene::ISceneNode* m_pSceneRoot = nullptr;

@@ -72,6 +72,11 @@ public:
     virtual void SetTurnEnded(bool on) = 0;
 
     virtual void SetBlinking(bool blinking) = 0;
+    //! The animation speed factor (1.0 normally, 0.9 while a tackle outcome plays).
+    virtual void SetSpeedFactor(float factor) { m_speedFactor = factor; }
+    float GetSpeedFactor() const { return m_speedFactor; }
+    //! The animation request is cleared at the next update.
+    virtual void ClearRequestAtNextUpdate() { SetCurrentPriority(0); }
 
     //! The helper nodes of the skeleton, by absolute position.
     enum Dummy
@@ -92,6 +97,9 @@ public:
     virtual void SetVisible(bool visible) = 0;
     //! Hangs the root node under a parent, or takes it off with null.
     virtual void SetParentNode(vdr::scene::ISceneNode* parent) = 0;
+
+protected:
+    float m_speedFactor = 1.0f;
 };
 
 //! Makes the models of a match; the presentation's factory builds scene

@@ -83,6 +83,7 @@ Player::Player()
     , m_pState(AIOPureAIState::GetInstance())
     , m_pAIState(AIOPureAIState::GetInstance())
 {
+    m_holeFinding.Init(this);
 }
 
 Player::~Player()
@@ -174,6 +175,7 @@ void Player::ResetAll()
     m_pPassTarget = nullptr;
     m_nPassTargetRole = 0;
     s_nToGoClickState = 0;
+    m_holeFinding.Reset();
     if (m_pModel) {
         m_pModel->ClearPriorityWindow();
         m_pModel->SetAnim(IDLE_ANIM, 1, true, false, 100, false);

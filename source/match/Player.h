@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "HoleFinding.h"
 #include "ITargetable.h"
 #include "vector3d.h"
 
@@ -81,6 +82,8 @@ public:
 
         //! Sets the five fields and copies the owner's velocity into his model's motion.
         void SetAction(int32_t kind, bool persistent, Player* partner, bool steerable, bool collidable);
+        //! No action: the record back to its idle values, the model's motion from the velocity.
+        void Clear();
         //! Applies the end of the action when its animation ends.
         void ApplyAnimCallback();
         //! The model's animation-over callback; stays registered.
@@ -283,6 +286,8 @@ public:
     bool IsSomeoneBeforeDestination(Player* stop, const vdr::core::vector3df& destination);
     Player* GetReceiverToWatchInZone(const vdr::core::vector3df& centre, float radiusSq) const;
 
+    //! The running lane from the point: the waypoint one step ahead in the best lane.
+    vdr::core::vector3df ComputeWaypoint(const vdr::core::vector3df& point, bool flag);
     // Meet point and reachability.
     vdr::core::vector3df GetMeetPoint(Player* runner);
     bool IsPointReachableIn(const vdr::core::vector3df& point, int32_t time, int32_t speedMode);
@@ -299,6 +304,8 @@ public:
     bool TryToHit(Player* victim);
     void GetBlockBy(Player* blocker);
     bool IsValidProspect(Player* carrier, const vdr::core::vector3df& point);
+    //! Starts the tackle quick-time event between this tackler and the carrier.
+    void InitTackleAction(Player* carrier, const vdr::core::vector3df& point);
     bool CanSwitchToTackleQTE(Player* carrier, vdr::core::vector3df point, bool usePoint);
     bool CanSwitchToDirectionQTE(const Player* ignored);
     bool CanJuke() const;
@@ -392,6 +399,7 @@ public:
     int32_t m_nSlowdownLeft = 0;
     float m_fSlowdown = 1.0f;
     int32_t m_nameRect[4] = {0, 0, 0, 0};
+    HoleFinding m_holeFinding;
 
     static Player* s_pTargetOfByProximity;
     static Player* s_pLastUnderHumanAI;

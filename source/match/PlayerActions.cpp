@@ -9,6 +9,7 @@
 #include "AIStateSkeletons.h"
 #include "Ball.h"
 #include "BlockFightSystem.h"
+#include "EvAI.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "IPlayerModel.h"
@@ -203,15 +204,19 @@ void Player::Action::ApplyAnimCallback()
     default:
         break;
     }
-    if (!bPersistent) {
-        kind = -1;
-        pPartner = nullptr;
-        bCollidable = true;
-        bPersistent = true;
-        bSteerable = true;
-        if (p.m_pModel)
-            p.m_pModel->SetMotion(p.m_vSpeed);
-    }
+    if (!bPersistent)
+        Clear();
+}
+
+void Player::Action::Clear()
+{
+    kind = -1;
+    pPartner = nullptr;
+    bCollidable = true;
+    bPersistent = true;
+    bSteerable = true;
+    if (pOwner && pOwner->m_pModel)
+        pOwner->m_pModel->SetMotion(pOwner->m_vSpeed);
 }
 
 // ---------------------------------------------------------------------------
@@ -384,7 +389,7 @@ void Player::GetBlockBy(Player* blocker)
     switchAIFirst(*this, AIDBlockFightState::GetInstance());
     const Player* active = m_pGameplay->m_pActivePlayer;
     if (active && (active == this || active == blocker))
-        Tackle::GetInstance()->StartScrimmage(this, blocker);
+        Tackle::GetInstance()->StartScrimmage();
 }
 
 // ---------------------------------------------------------------------------
@@ -449,4 +454,41 @@ bool Player::CanJuke() const
         return false;
     return holder->m_pAIState == AIORunToGoalState::GetInstance() && holder->m_action.kind == -1 &&
            Tackle::GetInstance()->GetPhase() == Tackle::PHASE_NONE && !IsInCatchingState();
+}
+
+void Player::InitTackleAction(Player* carrier, const vector3df& point)
+{
+    Tackle* t = Tackle::GetInstance();
+    // A tackle interrupts an icon phase; a catch or another contact blocks it.
+    if (!t->EndInterruptiblePhase())
+        return;
+    if (!carrier || !t->StartTackle(this, carrier, point))
+        return;
+    InitCmdStack();
+    carrier->InitCmdStack();
+    carrier->m_action.Clear();
+
+    const float slowedMs = static_cast<float>(Tackle::SlowedChoiceLimit());
+    const float w = 1000.0f / slowedMs;
+    for (Player* x : {this, carrier}) {
+        vector3df away = x->m_vPosition - point;
+        const float dist = away.getLength();
+        if (dist > 0)
+            away /= dist;
+        x->m_vSteerPoint = point + away * QBXConstants::TACKLE_MODE_ANIM_DISTANCE;
+        const float speed = std::max((dist - QBXConstants::TACKLE_MODE_ANIM_DISTANCE) * w, 0.0001f);
+        x->m_vSpeed = -away * speed;
+        x->m_vAcceleration = vector3df();
+        if (x->m_pModel) {
+            vector3df angles = x->m_vSpeed.getHorizontalAngle();
+            if (x->m_nOrientMode == 3) {
+                angles.X += 180.0f;
+                angles.Z += 180.0f;
+            }
+            x->m_pModel->SetNodeRotation(angles);
+        }
+    }
+    switchAIFirst(*this, AIDTackleModeState::GetInstance());
+    switchAIFirst(*carrier, AIOTackleModeState::GetInstance());
+    EvAI::Raise(EvAI::TACKLE_ACTION, carrier);
 }

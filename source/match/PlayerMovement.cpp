@@ -470,3 +470,10 @@ void Player::MoveTargetInField(vector3df& p, float margin) const
     if (p.Z > QBXConstants::FIELD_Z_HIGHER_LIMIT_INCLUDE_GOAL)
         p.Z = QBXConstants::FIELD_Z_HIGHER_LIMIT_INCLUDE_GOAL - margin;
 }
+
+vector3df Player::ComputeWaypoint(const vector3df& point, bool flag)
+{
+    m_holeFinding.SetLinePosition(point);
+    m_holeFinding.Update();
+    return m_holeFinding.ComputeWaypoint(flag);
+}

@@ -4,9 +4,12 @@
 
 #include "AIBaseState.h"
 #include "AIStateSkeletons.h"
+#include "AITimer.h"
 #include "Ball.h"
+#include "CoachAI.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
+#include "GameplaySpeedManager.h"
 #include "MatchClock.h"
 #include "MatchTables.h"
 #include "Player.h"
@@ -29,6 +32,9 @@ void HeadlessTeams::ResetSimulationStatics()
     AIDCheckManState::ResetLinks();
     AIOffenseState::s_bIsPassPlay = false;
     Tackle::GetInstance()->Reset();
+    GameplaySpeedManager::GetInstance()->Reset();
+    AITimer::Reset();
+    CoachAI::GetInstance()->Reset();
     Team::s_warningList.clear();
 }
 
@@ -45,6 +51,7 @@ bool HeadlessTeams::Build(int32_t homeTeam, int32_t awayTeam, int32_t userTeam, 
     gm->m_kickingKind = GameplayManager::KICKING_NONE;
     gm->m_playState = GameplayManager::PLAY_SCRIMMAGE_SETUP;
     ball = std::make_unique<Ball>();
+    ball->Load(nullptr);
     AIBaseState::s_pBall = ball.get();
     gm->m_pBall = ball.get();
     home = std::make_unique<Team>(nullptr, homeTeam);
@@ -65,6 +72,9 @@ void HeadlessTeams::Destroy()
 {
     if (!home && !away && !ball)
         return;
+    // The fights and timers name players: drop them before the players go.
+    AIBaseState::ResetActiveFights();
+    AITimer::Reset();
     home.reset();
     away.reset();
     if (gm) {

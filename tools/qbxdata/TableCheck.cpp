@@ -128,6 +128,7 @@ private:
     void file(const char* name, F readTables);
 
     void checkPlaybook();
+    void checkKickingPlays();
     void checkMenu(const char* file, const char* name, const Loaded<Structs::FormationInfo>& menu, bool basic);
     void checkDifficulty();
     void checkSchedule();
@@ -218,6 +219,34 @@ void Checker::checkPlaybook()
                 problem("%s: Playbook[%u].posts[%u]: %u play calls, post 0 has %u", file, f, p, post.playCallCount,
                         formation.posts[0].playCallCount);
         }
+    }
+}
+
+void Checker::checkKickingPlays()
+{
+    // The kicking kind of a play comes from its kicker's or punter's command:
+    // the punts and field goals the game calls by number must carry one.
+    const struct
+    {
+        uint32_t formation, play;
+        int16_t command;
+        const char* what;
+    } plays[] = {{35, 0, 17, "punter"}, {35, 1, 17, "punter"}, {34, 1, 10, "field-goal kicker"}, {34, 2, 10, "field-goal kicker"}};
+    for (const auto& k : plays) {
+        if (k.formation >= m_playbook.count)
+            continue;
+        const Structs::Formation& f = m_playbook[k.formation];
+        bool found = false;
+        for (uint32_t p = 0; p < f.postCount && !found; ++p) {
+            const Structs::PlayerPost& post = f.posts[p];
+            if (k.play >= post.playCallCount)
+                continue;
+            const Structs::PlayCall& call = post.playCalls[k.play];
+            for (uint32_t c = 0; c < call.commandCount && !found; ++c)
+                found = call.commands[c].type == k.command;
+        }
+        if (!found)
+            problem("Playbook_pyarray.bin: Playbook[%u] play %u has no %s command", k.formation, k.play, k.what);
     }
 }
 
@@ -357,6 +386,7 @@ std::vector<std::string> Checker::run()
     file("Res_pyarray.bin", [](TableReader&) { return false; });
 
     checkPlaybook();
+    checkKickingPlays();
     checkMenu("Playbook_pyarray.bin", "FormationInfoArray", m_full, false);
     checkMenu("Playbook2_pyarray.bin", "BasicFormationInfoArray", m_basic, true);
     checkDifficulty();

@@ -59,6 +59,13 @@ TEST_F(DataCheck, EachBrokenRuleIsReportedWithItsRecord)
          "Schedule_pyarray.bin: schedule[0]: team "},
         {"unequal play-call counts", [](qbxdata::Tables& t) { t.playbook[20].posts[7].playCalls.pop_back(); },
          "Playbook_pyarray.bin: Playbook[20].posts[7]: 1 play calls, post 0 has 2"},
+        {"a punt without its punter", [](qbxdata::Tables& t) {
+             for (qbxdata::Post& post : t.playbook[35].posts)
+                 for (qbxdata::Command& c : post.playCalls[1].commands)
+                     if (c.type == 17)
+                         c.type = 16;
+         },
+         "Playbook_pyarray.bin: Playbook[35] play 1 has no punter command"},
         {"a post of role 23", [](qbxdata::Tables& t) { t.playbook[5].posts[2].role = 23; },
          "Playbook_pyarray.bin: Playbook[5].posts[2]: role 23 is not below 23"},
         {"a player of role 23", [](qbxdata::Tables& t) { t.rosters.at(9)[12].field("role") = 23; },

@@ -1,0 +1,21 @@
+#include "EvAI.h"
+
+#include "EventManager.h"
+
+namespace
+{
+EventManager* s_manager = nullptr;
+}
+
+void EvAI::SetEventManager(EventManager* manager)
+{
+    s_manager = manager;
+}
+
+void EvAI::Raise(int32_t code, Player* player)
+{
+    if (!s_manager)
+        return;
+    EvAI event(code, player);
+    s_manager->raise(event);
+}

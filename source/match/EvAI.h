@@ -1,0 +1,33 @@
+#ifndef QBX_EV_AI_H_INCLUDED
+#define QBX_EV_AI_H_INCLUDED
+
+#include <cstdint>
+
+#include "IEvent.h"
+
+class EventManager;
+class Player;
+
+//! The AI event: a code and the player it concerns.
+class EvAI : public IEvent
+{
+public:
+    static constexpr int32_t ID = 8;
+    enum Code
+    {
+        TACKLE_ACTION = 5,
+        TACKLE_ENDED = 6
+    };
+
+    EvAI(int32_t code, Player* player) : IEvent(ID), m_code(code), m_pPlayer(player) {}
+
+    //! Raised at once on the application's event manager, when one is set.
+    static void Raise(int32_t code, Player* player);
+    static void SetEventManager(EventManager* manager);
+
+    void* m_pPayload = nullptr;
+    int32_t m_code;
+    Player* m_pPlayer;
+};
+
+#endif

@@ -1,0 +1,27 @@
+#ifndef QBX_I_MATCH_INPUT_H_INCLUDED
+#define QBX_I_MATCH_INPUT_H_INCLUDED
+
+#include <cstdint>
+
+//! What the simulation reads of the active controller. The null one has no
+//! controller on and no button pressed, as in the headless match.
+class IMatchInput
+{
+public:
+    virtual ~IMatchInput() {}
+
+    //! The state of the pad's action button A.
+    virtual int32_t GetStateButtonA() const { return 0; }
+    //! The active controller is on.
+    virtual bool IsControllerActive() const { return false; }
+    //! The action buttons back to their defaults.
+    virtual void SetDefaultStateButtons() {}
+    //! Shows or hides the controller's action buttons.
+    virtual void SetButtonVisibility(bool /*visible*/) {}
+
+    static IMatchInput* Get();
+    //! Installs an input; null restores the null one.
+    static void Set(IMatchInput* input);
+};
+
+#endif

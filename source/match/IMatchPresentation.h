@@ -1,0 +1,65 @@
+#ifndef QBX_I_MATCH_PRESENTATION_H_INCLUDED
+#define QBX_I_MATCH_PRESENTATION_H_INCLUDED
+
+#include <cstdint>
+
+#include "vector3d.h"
+
+class ITargetable;
+class Player;
+
+namespace vdr
+{
+namespace scene
+{
+class ISceneNode;
+}
+} // namespace vdr
+
+//! What the simulation asks of the match's presentation: the ball model, its
+//! shadow and trail, the camera, the tutorial and the on-field icons. Every
+//! operation does nothing by default, so the match runs with no presentation.
+class IMatchPresentation
+{
+public:
+    virtual ~IMatchPresentation() {}
+
+    //! Builds the ball model under the scene root; drops it again.
+    virtual void LoadBall(vdr::scene::ISceneNode* /*root*/) {}
+    virtual void UnloadBall() {}
+    //! The ball node: hung in a holder's hand (holder not null), otherwise
+    //! under the scene root at the position with the Euler angles in degrees.
+    virtual void PlaceBall(const vdr::core::vector3df& /*position*/, const vdr::core::vector3df& /*rotation*/,
+                           const Player* /*holder*/)
+    {
+    }
+    //! The ball shadow: shown or hidden, turned about y by the heading in
+    //! degrees, circular or long, under the position.
+    virtual void ShowBallShadow(bool /*show*/, float /*headingDeg*/, bool /*circular*/,
+                                const vdr::core::vector3df& /*position*/)
+    {
+    }
+    //! The ball trail: a point when the ball moved far enough; cleared.
+    virtual void PlayBallTrail(const vdr::core::vector3df& /*position*/, int32_t /*step*/) {}
+    virtual void ResetBallTrail() {}
+
+    //! The match camera follows the target; switches to its follow state.
+    virtual void SetCameraTarget(const ITargetable* /*target*/) {}
+    virtual void StartCameraFollow(bool /*reverse*/) {}
+    //! The play screen's close-up when the carrier leaves the backfield on a hand-off play.
+    virtual void HandleCompletePass() {}
+    //! The play screen's camera after the user's snap.
+    virtual void SetupSnapedCamera() {}
+
+    //! A tutorial step, shown once per save.
+    virtual void ShowTutorial(int32_t /*step*/, bool /*flag*/, int32_t /*ms*/) {}
+    //! The on-field choice icons shown or hidden.
+    virtual void SetIconsVisible(bool /*visible*/) {}
+
+    //! The presentation in use; a null one (every call does nothing) until set.
+    static IMatchPresentation* Get();
+    //! Installs a presentation; null restores the null one.
+    static void Set(IMatchPresentation* presentation);
+};
+
+#endif

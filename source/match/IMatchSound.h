@@ -1,0 +1,24 @@
+#ifndef QBX_I_MATCH_SOUND_H_INCLUDED
+#define QBX_I_MATCH_SOUND_H_INCLUDED
+
+#include <cstdint>
+
+//! The sounds the simulation plays. The null one does nothing and draws no
+//! random number: a draw here would shift every later draw of the match.
+class IMatchSound
+{
+public:
+    virtual ~IMatchSound() {}
+
+    //! A sound of the resource table by id: no position, no loop, volume 1,
+    //! no fade-in, pitch 1.
+    virtual void PlayEx(int32_t /*soundId*/) {}
+    //! The reaction to the end of a tackle; the flag selects the variant.
+    virtual void PlaySoundEndTackle(bool /*variant*/) {}
+
+    static IMatchSound* Get();
+    //! Installs a sound back end; null restores the null one.
+    static void Set(IMatchSound* sound);
+};
+
+#endif
