@@ -224,9 +224,9 @@ void Tackle::InitChoiceLists()
         s = Scalable();
         if (list[i].id < 0)
             continue;
-        s.m_appearEnd = appearEnd;
-        s.m_disappearStart = disappearStart;
-        s.m_disappearEnd = disappearEnd;
+        s.m_growEnd = appearEnd;
+        s.m_shrinkStart = disappearStart;
+        s.m_shrinkEnd = disappearEnd;
         s.m_running = true;
         s.Update(0);
         m_choices[i].scale = s.m_scale;
@@ -460,7 +460,9 @@ void Tackle::AdvanceIcons(int32_t dt)
             continue;
         m_choiceScales[i].Update(dt);
         m_choices[i].scale = m_choiceScales[i].m_scale;
-        allVanished = allVanished && m_choiceScales[i].HasVanished();
+        // Vanished: the clock has reached a set disappear end.
+        const Scalable& s = m_choiceScales[i];
+        allVanished = allVanished && s.m_shrinkEnd != -1 && s.m_time >= s.m_shrinkEnd;
     }
     if (allVanished) {
         ++m_choiceState;
