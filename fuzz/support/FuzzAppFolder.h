@@ -1,6 +1,8 @@
 #ifndef QBX_FUZZ_APP_FOLDER_H_INCLUDED
 #define QBX_FUZZ_APP_FOLDER_H_INCLUDED
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -32,6 +34,22 @@ inline const char* fuzzAppFolder()
         return true;
     }();
     return made ? folder : nullptr;
+}
+
+//! Writes the bytes to a file of that name in the folder; its full path, or
+//! empty when it cannot be written.
+inline std::string fuzzWriteFile(const char* name, const uint8_t* data, size_t size)
+{
+    if (!fuzzAppFolder())
+        return std::string();
+    const std::string path = std::string(fuzzAppFolder()) + "/" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return std::string();
+    if (size)
+        std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    return path;
 }
 
 #endif

@@ -91,21 +91,6 @@ SaveGame::SaveGame()
 
 SaveGame::~SaveGame() {}
 
-SoundManager::SoundManager() {}
-
-SoundManager* SoundManager::GetInstance()
-{
-    static SoundManager instance;
-    return &instance;
-}
-
-void SoundManager::Init()
-{
-    LogStandIn("SoundManager::Init");
-}
-
-void SoundManager::update(double) {}
-
 GSMoviePlayer::GSMoviePlayer()
 {
     LogStandIn("GSMoviePlayer");

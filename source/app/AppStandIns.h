@@ -115,18 +115,6 @@ public:
     virtual ~SaveGame();
 };
 
-//! The sound system, a function-local singleton; its update plays nothing.
-class SoundManager : public IUpdatable
-{
-public:
-    static SoundManager* GetInstance();
-    void Init();
-    void update(double dt) override;
-
-private:
-    SoundManager();
-};
-
 //! The first game state: it stays on the stack and shows nothing.
 class GSMoviePlayer : public StateBase
 {

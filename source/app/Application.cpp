@@ -18,6 +18,7 @@
 #include "Memory.h"
 #include "PDL.h"
 #include "PyDataArrays.h"
+#include "SoundManager.h"
 #include "StateMachine.h"
 #include "StringManager.h"
 #include "VideruroDevice.h"
@@ -301,7 +302,7 @@ void Application::LoadingCallback()
 
 // Steps of the start-up loader whose services are stand-ins (AppStandIns.h)
 // until their subsystems arrive:
-// - step 6: SaveGame, SoundManager (GetInstance, Init, update);
+// - step 6: SaveGame;
 // - step 7: GSMoviePlayer.
 // And of InitSDL: UIOrientationIPhone, TouchScreenSDL, AccelerometerSDL,
 // VibrationWin32, IController with DPadController and AccelerometerController.

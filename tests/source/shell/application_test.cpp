@@ -12,6 +12,7 @@
 #include "EventManager.h"
 #include "FileManager.h"
 #include "GameEvents.h"
+#include "SoundManager.h"
 #include "IAnimatable.h"
 #include "IDrawable.h"
 #include "IUpdatable.h"

@@ -1,0 +1,18 @@
+#ifndef QBX_SOUND_FLAGS_H_INCLUDED
+#define QBX_SOUND_FLAGS_H_INCLUDED
+
+#include <cstdint>
+
+// Flag word of a sound of the sound table, set from its short name.
+constexpr uint32_t SOUND_FLAG_STATIC = 0x1;
+constexpr uint32_t SOUND_FLAG_STREAMED = 0x2;
+constexpr uint32_t SOUND_FLAG_SWAV = 0x20000;
+constexpr uint32_t SOUND_FLAG_WAV = 0x40000;
+constexpr uint32_t SOUND_FLAG_PRELOAD = 0x100000;
+constexpr uint32_t SOUND_FLAG_KEEP_DATA = 0x200000;
+constexpr uint32_t SOUND_CATEGORY_MUSIC = 0x1000000;
+constexpr uint32_t SOUND_CATEGORY_CROWD = 0x2000000;
+constexpr uint32_t SOUND_CATEGORY_VOICE = 0x4000000;
+constexpr uint32_t SOUND_CATEGORY_EFFECTS = 0x8000000;
+
+#endif

@@ -1,0 +1,108 @@
+// sound_demo <folder> [seconds]
+//
+// Runs the sound manager in real time over the resource list of a folder (its
+// "Res.array"), through the SDL audio driver the environment names: music
+// from the start, the quiet crowd, the crowd getting busy after 4 s, and a
+// score call after 8 s. Prints one line per change it sees:
+//   <ms> music on|off
+//   <ms> crowd quiet|getting-busy|busy|getting-quiet
+//   <ms> voice <id> on|off
+// and exits with 1 when the sound output cannot be opened.
+
+#include <SDL/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "AppPath.h"
+#include "CSound.h"
+#include "FileManager.h"
+#include "SoundManager.h"
+
+namespace
+{
+
+const char* CrowdState(const SoundManager& m)
+{
+    if (m.IsCrowdGettingBusy())
+        return "getting-busy";
+    if (m.IsCrowdGettingQuiet())
+        return "getting-quiet";
+    return m.IsCrowdQuiet() ? "quiet" : "busy";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: sound_demo <folder> [seconds]\n");
+        return 2;
+    }
+    std::string folder = argv[1];
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    const int seconds = argc > 2 ? std::atoi(argv[2]) : 20;
+    if (!SetAppPath(folder.c_str())) {
+        std::fprintf(stderr, "sound_demo: folder name too long\n");
+        return 2;
+    }
+    FileManager::Init();
+    std::srand(1);
+    SoundManager* sound = SoundManager::GetInstance();
+    sound->Init();
+    if (!sound->IsInitialized()) {
+        std::fprintf(stderr, "sound_demo: no audio output\n");
+        return 1;
+    }
+    const int32_t music = FileManager::s_mgr->_GetFirstIdFromPrefix("mus_");
+    sound->playEx(music, nullptr, true, 1.0f, 0, 1.0f, nullptr);
+    sound->Quiet(1, 1.0f);
+
+    std::map<int32_t, bool> voices;
+    bool musicOn = false;
+    std::string crowd;
+    bool called = false;
+    const Uint32 start = SDL_GetTicks();
+    Uint32 last = start;
+    for (;;) {
+        const Uint32 now = SDL_GetTicks();
+        const Uint32 t = now - start;
+        if (t >= static_cast<Uint32>(seconds) * 1000)
+            break;
+        if (t >= 4000)
+            sound->Busy(1, 1.0f);
+        if (t >= 8000 && !called) {
+            sound->AnnouncerScore(3, 21, 7, 14, 1, false);
+            called = true;
+        }
+        sound->update(static_cast<double>(now - last));
+        last = now;
+
+        const bool m = sound->IsMusicPlaying();
+        if (m != musicOn)
+            std::printf("%u music %s\n", t, m ? "on" : "off");
+        musicOn = m;
+        if (crowd != CrowdState(*sound)) {
+            crowd = CrowdState(*sound);
+            std::printf("%u crowd %s\n", t, crowd.c_str());
+        }
+        for (int32_t slot = 0; slot < sound->GetSoundCount(); ++slot) {
+            if (!(sound->GetSoundType(slot) & SoundManager::CATEGORY_VOICE))
+                continue;
+            const int32_t id = sound->GetResId(slot);
+            const auto& list = sound->GetInstances(id);
+            const bool on = !list.empty() && list.front()->GetStatus() == CSound::PLAYING;
+            if (on != voices[id])
+                std::printf("%u voice %d %s\n", t, id, on ? "on" : "off");
+            voices[id] = on;
+        }
+        std::fflush(stdout);
+        SDL_Delay(16);
+    }
+    sound->UnInit();
+    FileManager::Destroy();
+    return 0;
+}
