@@ -49,6 +49,9 @@ class IMeshManipulator;
 class ISceneNode;
 class ISceneNodeAnimatorFactory;
 class ISceneNodeFactory;
+class ISceneCollisionManager;
+class ITriangleSelector;
+class IMetaTriangleSelector;
 
 //! The render passes of a frame, in the order they are drawn (the automatic
 //! pass is sorted into the solid or the transparent one at registration).
@@ -258,6 +261,16 @@ public:
     //! Reads an XML scene file into the graph.
     virtual bool loadScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer = nullptr) = 0;
     virtual bool loadScene(io::IReadFile* file, ISceneUserDataSerializer* userDataSerializer = nullptr) = 0;
+
+    //! The picking and collision service, borrowed.
+    virtual ISceneCollisionManager* getSceneCollisionManager() = 0;
+    //! Selectors with one reference for the caller. A mesh selector copies
+    //! the mesh's triangles now and places them by the node at each query;
+    //! null when the mesh or the node is null.
+    virtual ITriangleSelector* createTriangleSelector(IMesh* mesh, ISceneNode* node) = 0;
+    //! The twelve triangles of the node's box; null for a null node.
+    virtual ITriangleSelector* createTriangleSelectorFromBoundingBox(ISceneNode* node) = 0;
+    virtual IMetaTriangleSelector* createMetaTriangleSelector() = 0;
 };
 
 } // namespace scene

@@ -149,6 +149,10 @@ public:
     bool saveScene(io::IWriteFile* file, ISceneUserDataSerializer* userDataSerializer = nullptr) override;
     bool loadScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer = nullptr) override;
     bool loadScene(io::IReadFile* file, ISceneUserDataSerializer* userDataSerializer = nullptr) override;
+    ISceneCollisionManager* getSceneCollisionManager() override { return CollisionManager; }
+    ITriangleSelector* createTriangleSelector(IMesh* mesh, ISceneNode* node) override;
+    ITriangleSelector* createTriangleSelectorFromBoundingBox(ISceneNode* node) override;
+    IMetaTriangleSelector* createMetaTriangleSelector() override;
 
     // The root node
     void render(void* data) override;
@@ -256,6 +260,7 @@ private:
     gui::IGUIEnvironment* GUIEnvironment;
     gui::ICursorControl* CursorControl;
     IMeshCache* MeshCache;
+    ISceneCollisionManager* CollisionManager;
     //! Built-in loaders first, external ones after; asked from the last.
     core::array<IMeshLoader*> MeshLoaderList;
 

@@ -12,6 +12,8 @@
 #include "CSceneNodeAnimatorCameraMaya.h"
 #include "CSphereSceneNode.h"
 #include "IMeshCache.h"
+#include "collision/CMetaTriangleSelector.h"
+#include "collision/CTriangleBBSelector.h"
 #include "SAnimatedMesh.h"
 #include "ISceneNodeAnimatorFactory.h"
 #include "ISceneNodeFactory.h"
@@ -170,6 +172,25 @@ IMeshWriter* CSceneManager::createMeshWriter(EMESH_WRITER_TYPE type)
     default:
         return nullptr;
     }
+}
+
+ITriangleSelector* CSceneManager::createTriangleSelector(IMesh* mesh, ISceneNode* node)
+{
+    if (!mesh || !node)
+        return nullptr;
+    return new (EMH_DEFAULT) CTriangleSelector(mesh, node);
+}
+
+ITriangleSelector* CSceneManager::createTriangleSelectorFromBoundingBox(ISceneNode* node)
+{
+    if (!node)
+        return nullptr;
+    return new (EMH_DEFAULT) CTriangleBBSelector(node);
+}
+
+IMetaTriangleSelector* CSceneManager::createMetaTriangleSelector()
+{
+    return new (EMH_DEFAULT) CMetaTriangleSelector();
 }
 
 } // namespace scene

@@ -59,7 +59,8 @@ TEST_F(SceneManagerTest, AFreshManagerIsAnEmptyRoot)
     EXPECT_EQ(smgr->getDefaultSceneNodeFactory(), nullptr);
     EXPECT_EQ(smgr->getDefaultSceneNodeAnimatorFactory(), nullptr);
     EXPECT_TRUE(smgr->getBoundingBox().isEmpty());
-    EXPECT_EQ(driver->getReferenceCount(), 2);
+    // The manager and its collision service each hold the driver.
+    EXPECT_EQ(driver->getReferenceCount(), 3);
 }
 
 TEST_F(SceneManagerTest, FactoriesAreHeldInRegistrationOrder)
@@ -164,9 +165,9 @@ TEST_F(SceneManagerTest, NewManagersShareTheServicesAndMayCopyTheRoot)
     ISceneManager* empty = smgr->createNewSceneManager(false);
     EXPECT_EQ(empty->getVideoDriver(), driver);
     EXPECT_TRUE(empty->getRootSceneNode()->getChildren().empty());
-    EXPECT_EQ(driver->getReferenceCount(), 3);
+    EXPECT_EQ(driver->getReferenceCount(), 5);
     empty->drop();
-    EXPECT_EQ(driver->getReferenceCount(), 2);
+    EXPECT_EQ(driver->getReferenceCount(), 3);
 
     ISceneManager* copy = smgr->createNewSceneManager(true);
     ISceneNode* root = copy->getRootSceneNode();
@@ -228,7 +229,7 @@ TEST(SceneManagerLife, DestructionReleasesTheSceneAndTheServices)
     TestAnimator* a = new (EMH_DEFAULT) TestAnimator();
     smgr->getRootSceneNode()->addAnimator(a);
     smgr->addCameraSceneNode();
-    EXPECT_EQ(driver->getReferenceCount(), 2);
+    EXPECT_EQ(driver->getReferenceCount(), 3);
 
     smgr->drop();
     EXPECT_EQ(kept->getReferenceCount(), 1);
