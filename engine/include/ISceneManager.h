@@ -239,8 +239,8 @@ public:
     //! A writer with one reference for the caller, or null.
     virtual IMeshWriter* createMeshWriter(EMESH_WRITER_TYPE type) = 0;
 
-    //! The cache that owns the meshes of getMesh; null when the manager was
-    //! given none.
+    //! The cache that owns the meshes of getMesh: the one the manager was
+    //! given, or its own.
     virtual IMeshCache* getMeshCache() = 0;
     //! A mesh from the cache or loaded into it, owned by the cache; null with
     //! a log line when the file cannot be opened or read.

@@ -9,6 +9,7 @@
 #include "ICursorControl.h"
 #include "IFileSystem.h"
 #include "IGUIEnvironment.h"
+#include "CMeshCache.h"
 #include "IMeshCache.h"
 #include "collision/CSceneCollisionManager.h"
 #include "IMeshLoader.h"
@@ -82,6 +83,8 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, g
         GUIEnvironment->grab();
     if (MeshCache)
         MeshCache->grab();
+    else
+        MeshCache = new (EMH_DEFAULT) CMeshCache();
     SceneManager = this;
     CollisionManager = new (EMH_DEFAULT) CSceneCollisionManager(this, Driver);
     createBuiltInMeshLoaders(this, FileSystem, MeshLoaderList);
