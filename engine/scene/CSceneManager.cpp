@@ -11,6 +11,7 @@
 #include "IGUIEnvironment.h"
 #include "CMeshCache.h"
 #include "IMeshCache.h"
+#include "animators/CDefaultSceneNodeAnimatorFactory.h"
 #include "collision/CSceneCollisionManager.h"
 #include "IMeshLoader.h"
 #include "ISceneNodeAnimatorFactory.h"
@@ -88,6 +89,11 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, g
     SceneManager = this;
     CollisionManager = new (EMH_DEFAULT) CSceneCollisionManager(this, Driver);
     createBuiltInMeshLoaders(this, FileSystem, MeshLoaderList);
+
+    ISceneNodeAnimatorFactory* animatorFactory =
+        new (EMH_DEFAULT) CDefaultSceneNodeAnimatorFactory(this, CursorControl);
+    registerSceneNodeAnimatorFactory(animatorFactory);
+    animatorFactory->drop();
 }
 
 CSceneManager::~CSceneManager()
