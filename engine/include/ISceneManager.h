@@ -272,6 +272,11 @@ public:
     virtual ITriangleSelector* createTriangleSelector(IMesh* mesh, ISceneNode* node) = 0;
     //! The twelve triangles of the node's box; null for a null node.
     virtual ITriangleSelector* createTriangleSelectorFromBoundingBox(ISceneNode* node) = 0;
+    //! A mesh selector that answers box and line queries from an octree;
+    //! cells with at most minimalPolysPerNode triangles are not split. Null
+    //! when the mesh or the node is null.
+    virtual ITriangleSelector* createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node,
+                                                             s32 minimalPolysPerNode = 32) = 0;
     virtual IMetaTriangleSelector* createMetaTriangleSelector() = 0;
 
     //! Animators with one reference for the caller. Unless a start time is

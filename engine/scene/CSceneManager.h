@@ -152,6 +152,8 @@ public:
     ISceneCollisionManager* getSceneCollisionManager() override { return CollisionManager; }
     ITriangleSelector* createTriangleSelector(IMesh* mesh, ISceneNode* node) override;
     ITriangleSelector* createTriangleSelectorFromBoundingBox(ISceneNode* node) override;
+    ITriangleSelector* createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node,
+                                                     s32 minimalPolysPerNode = 32) override;
     IMetaTriangleSelector* createMetaTriangleSelector() override;
     ISceneNodeAnimator* createFlyCircleAnimator(const core::vector3df& center = core::vector3df(0, 0, 0),
                                                 f32 radius = 100.0f, f32 speed = 0.001f,

@@ -20,6 +20,7 @@
 #include "animators/CSceneNodeAnimatorRotation.h"
 #include "animators/CSceneNodeAnimatorTexture.h"
 #include "collision/CMetaTriangleSelector.h"
+#include "collision/COctTreeTriangleSelector.h"
 #include "os.h"
 #include "collision/CTriangleBBSelector.h"
 #include "SAnimatedMesh.h"
@@ -194,6 +195,13 @@ ITriangleSelector* CSceneManager::createTriangleSelectorFromBoundingBox(ISceneNo
     if (!node)
         return nullptr;
     return new (EMH_DEFAULT) CTriangleBBSelector(node);
+}
+
+ITriangleSelector* CSceneManager::createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node, s32 minimalPolysPerNode)
+{
+    if (!mesh || !node)
+        return nullptr;
+    return new (EMH_DEFAULT) COctTreeTriangleSelector(mesh, node, minimalPolysPerNode);
 }
 
 IMetaTriangleSelector* CSceneManager::createMetaTriangleSelector()
