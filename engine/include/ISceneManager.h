@@ -49,6 +49,11 @@ class IMeshManipulator;
 class ISceneNode;
 class ISceneNodeAnimatorFactory;
 class ISceneNodeFactory;
+class ISceneCollisionManager;
+class ITriangleSelector;
+class IMetaTriangleSelector;
+class ISceneNodeAnimator;
+class ISceneNodeAnimatorCollisionResponse;
 
 //! The render passes of a frame, in the order they are drawn (the automatic
 //! pass is sorted into the solid or the transparent one at registration).
@@ -236,8 +241,8 @@ public:
     //! A writer with one reference for the caller, or null.
     virtual IMeshWriter* createMeshWriter(EMESH_WRITER_TYPE type) = 0;
 
-    //! The cache that owns the meshes of getMesh; null when the manager was
-    //! given none.
+    //! The cache that owns the meshes of getMesh: the one the manager was
+    //! given, or its own.
     virtual IMeshCache* getMeshCache() = 0;
     //! A mesh from the cache or loaded into it, owned by the cache; null with
     //! a log line when the file cannot be opened or read.
@@ -258,6 +263,46 @@ public:
     //! Reads an XML scene file into the graph.
     virtual bool loadScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer = nullptr) = 0;
     virtual bool loadScene(io::IReadFile* file, ISceneUserDataSerializer* userDataSerializer = nullptr) = 0;
+
+    //! The picking and collision service, borrowed.
+    virtual ISceneCollisionManager* getSceneCollisionManager() = 0;
+    //! Selectors with one reference for the caller. A mesh selector copies
+    //! the mesh's triangles now and places them by the node at each query;
+    //! null when the mesh or the node is null.
+    virtual ITriangleSelector* createTriangleSelector(IMesh* mesh, ISceneNode* node) = 0;
+    //! The twelve triangles of the node's box; null for a null node.
+    virtual ITriangleSelector* createTriangleSelectorFromBoundingBox(ISceneNode* node) = 0;
+    //! A mesh selector that answers box and line queries from an octree;
+    //! cells with at most minimalPolysPerNode triangles are not split. Null
+    //! when the mesh or the node is null.
+    virtual ITriangleSelector* createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node,
+                                                             s32 minimalPolysPerNode = 32) = 0;
+    virtual IMetaTriangleSelector* createMetaTriangleSelector() = 0;
+
+    //! Animators with one reference for the caller. Unless a start time is
+    //! given they start at the engine timer's time.
+    //! A circle across the direction, at the speed in radians per ms.
+    virtual ISceneNodeAnimator* createFlyCircleAnimator(const core::vector3df& center = core::vector3df(0, 0, 0),
+                                                        f32 radius = 100.0f, f32 speed = 0.001f,
+                                                        const core::vector3df& direction = core::vector3df(0, 1, 0)) = 0;
+    virtual ISceneNodeAnimator* createFlyStraightAnimator(const core::vector3df& startPoint,
+                                                          const core::vector3df& endPoint, u32 timeForWay,
+                                                          bool loop = false) = 0;
+    //! A closed spline through the points; speed in points per second.
+    virtual ISceneNodeAnimator* createFollowSplineAnimator(s32 startTime, const core::array<core::vector3df>& points,
+                                                           f32 speed = 1.0f, f32 tightness = 0.5f) = 0;
+    //! The step per 10 ms as Euler radians.
+    virtual ISceneNodeAnimator* createRotationAnimator(const core::vector3df& rotationSpeed) = 0;
+    virtual ISceneNodeAnimator* createTextureAnimator(const core::array<video::ITexture*>& textures,
+                                                      s32 timePerFrame, bool loop = true) = 0;
+    //! Deletes the node the given milliseconds from now.
+    virtual ISceneNodeAnimator* createDeleteAnimator(u32 timeMs) = 0;
+    //! Gravity per second.
+    virtual ISceneNodeAnimatorCollisionResponse* createCollisionResponseAnimator(
+        ITriangleSelector* world, ISceneNode* sceneNode,
+        const core::vector3df& ellipsoidRadius = core::vector3df(30, 60, 30),
+        const core::vector3df& gravityPerSecond = core::vector3df(0, -100.0f, 0),
+        const core::vector3df& ellipsoidTranslation = core::vector3df(0, 0, 0), f32 slidingValue = 0.0005f) = 0;
 };
 
 } // namespace scene

@@ -9,7 +9,10 @@
 #include "ICursorControl.h"
 #include "IFileSystem.h"
 #include "IGUIEnvironment.h"
+#include "CMeshCache.h"
 #include "IMeshCache.h"
+#include "animators/CDefaultSceneNodeAnimatorFactory.h"
+#include "collision/CSceneCollisionManager.h"
 #include "IMeshLoader.h"
 #include "ISceneNodeAnimatorFactory.h"
 #include "ISceneNodeFactory.h"
@@ -63,7 +66,7 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, g
                              IMeshCache* cache, gui::IGUIEnvironment* guiEnvironment)
     : ISceneNode(-1, core::vector3df(0, 0, 0), core::quaternion(0, 0, 0, 1), core::vector3df(1, 1, 1)),
       Driver(driver), FileSystem(fs), GUIEnvironment(guiEnvironment), CursorControl(cursorControl),
-      MeshCache(cache),
+      MeshCache(cache), CollisionManager(nullptr),
       CameraList(UNSORTED_LIST_CAPACITY), LightList(UNSORTED_LIST_CAPACITY), ShadowNodeList(UNSORTED_LIST_CAPACITY),
       SkyBoxList(UNSORTED_LIST_CAPACITY), SolidNodeList(SORTED_LIST_CAPACITY),
       TransparentNodeList(SORTED_LIST_CAPACITY), ActiveCamera(nullptr), CamWorldPos(0, 0, 0),
@@ -81,8 +84,16 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, g
         GUIEnvironment->grab();
     if (MeshCache)
         MeshCache->grab();
+    else
+        MeshCache = new (EMH_DEFAULT) CMeshCache();
     SceneManager = this;
+    CollisionManager = new (EMH_DEFAULT) CSceneCollisionManager(this, Driver);
     createBuiltInMeshLoaders(this, FileSystem, MeshLoaderList);
+
+    ISceneNodeAnimatorFactory* animatorFactory =
+        new (EMH_DEFAULT) CDefaultSceneNodeAnimatorFactory(this, CursorControl);
+    registerSceneNodeAnimatorFactory(animatorFactory);
+    animatorFactory->drop();
 }
 
 CSceneManager::~CSceneManager()
@@ -111,6 +122,8 @@ CSceneManager::~CSceneManager()
     // not report to it.
     SceneManager = nullptr;
 
+    if (CollisionManager)
+        CollisionManager->drop();
     if (MeshCache)
         MeshCache->drop();
     if (Driver)

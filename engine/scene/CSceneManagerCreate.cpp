@@ -12,6 +12,17 @@
 #include "CSceneNodeAnimatorCameraMaya.h"
 #include "CSphereSceneNode.h"
 #include "IMeshCache.h"
+#include "animators/CSceneNodeAnimatorCollisionResponse.h"
+#include "animators/CSceneNodeAnimatorDelete.h"
+#include "animators/CSceneNodeAnimatorFlyCircle.h"
+#include "animators/CSceneNodeAnimatorFlyStraight.h"
+#include "animators/CSceneNodeAnimatorFollowSpline.h"
+#include "animators/CSceneNodeAnimatorRotation.h"
+#include "animators/CSceneNodeAnimatorTexture.h"
+#include "collision/CMetaTriangleSelector.h"
+#include "collision/COctTreeTriangleSelector.h"
+#include "os.h"
+#include "collision/CTriangleBBSelector.h"
 #include "SAnimatedMesh.h"
 #include "ISceneNodeAnimatorFactory.h"
 #include "ISceneNodeFactory.h"
@@ -170,6 +181,79 @@ IMeshWriter* CSceneManager::createMeshWriter(EMESH_WRITER_TYPE type)
     default:
         return nullptr;
     }
+}
+
+ITriangleSelector* CSceneManager::createTriangleSelector(IMesh* mesh, ISceneNode* node)
+{
+    if (!mesh || !node)
+        return nullptr;
+    return new (EMH_DEFAULT) CTriangleSelector(mesh, node);
+}
+
+ITriangleSelector* CSceneManager::createTriangleSelectorFromBoundingBox(ISceneNode* node)
+{
+    if (!node)
+        return nullptr;
+    return new (EMH_DEFAULT) CTriangleBBSelector(node);
+}
+
+ITriangleSelector* CSceneManager::createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node, s32 minimalPolysPerNode)
+{
+    if (!mesh || !node)
+        return nullptr;
+    return new (EMH_DEFAULT) COctTreeTriangleSelector(mesh, node, minimalPolysPerNode);
+}
+
+IMetaTriangleSelector* CSceneManager::createMetaTriangleSelector()
+{
+    return new (EMH_DEFAULT) CMetaTriangleSelector();
+}
+
+ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df& center, f32 radius, f32 speed,
+                                                           const core::vector3df& direction)
+{
+    return new (EMH_DEFAULT) CSceneNodeAnimatorFlyCircle(os::Timer::getTime(), center, radius, speed, direction);
+}
+
+ISceneNodeAnimator* CSceneManager::createFlyStraightAnimator(const core::vector3df& startPoint,
+                                                             const core::vector3df& endPoint, u32 timeForWay,
+                                                             bool loop)
+{
+    return new (EMH_DEFAULT)
+        CSceneNodeAnimatorFlyStraight(startPoint, endPoint, timeForWay, loop, os::Timer::getTime());
+}
+
+ISceneNodeAnimator* CSceneManager::createFollowSplineAnimator(s32 startTime, const core::array<core::vector3df>& points,
+                                                              f32 speed, f32 tightness)
+{
+    return new (EMH_DEFAULT) CSceneNodeAnimatorFollowSpline(static_cast<u32>(startTime), points, speed, tightness);
+}
+
+ISceneNodeAnimator* CSceneManager::createRotationAnimator(const core::vector3df& rotationSpeed)
+{
+    core::quaternion step(rotationSpeed);
+    if (step.dotProduct(step) != 1.0f)
+        step.normalize();
+    return new (EMH_DEFAULT) CSceneNodeAnimatorRotation(os::Timer::getTime(), step);
+}
+
+ISceneNodeAnimator* CSceneManager::createTextureAnimator(const core::array<video::ITexture*>& textures,
+                                                         s32 timePerFrame, bool loop)
+{
+    return new (EMH_DEFAULT) CSceneNodeAnimatorTexture(textures, timePerFrame, loop, os::Timer::getTime());
+}
+
+ISceneNodeAnimator* CSceneManager::createDeleteAnimator(u32 timeMs)
+{
+    return new (EMH_DEFAULT) CSceneNodeAnimatorDelete(this, os::Timer::getTime() + timeMs);
+}
+
+ISceneNodeAnimatorCollisionResponse* CSceneManager::createCollisionResponseAnimator(
+    ITriangleSelector* world, ISceneNode* sceneNode, const core::vector3df& ellipsoidRadius,
+    const core::vector3df& gravityPerSecond, const core::vector3df& ellipsoidTranslation, f32 slidingValue)
+{
+    return new (EMH_DEFAULT) CSceneNodeAnimatorCollisionResponse(this, world, sceneNode, ellipsoidRadius,
+                                                                 gravityPerSecond, ellipsoidTranslation, slidingValue);
 }
 
 } // namespace scene

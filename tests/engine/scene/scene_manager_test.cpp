@@ -57,9 +57,11 @@ TEST_F(SceneManagerTest, AFreshManagerIsAnEmptyRoot)
     EXPECT_EQ(smgr->getGUIEnvironment(), nullptr);
     EXPECT_EQ(smgr->getParameters()->getAttributeCount(), 0);
     EXPECT_EQ(smgr->getDefaultSceneNodeFactory(), nullptr);
-    EXPECT_EQ(smgr->getDefaultSceneNodeAnimatorFactory(), nullptr);
+    ASSERT_NE(smgr->getDefaultSceneNodeAnimatorFactory(), nullptr) << "the built-in animator factory";
+    EXPECT_EQ(smgr->getDefaultSceneNodeAnimatorFactory()->getCreatableSceneNodeAnimatorTypeCount(), 9u);
     EXPECT_TRUE(smgr->getBoundingBox().isEmpty());
-    EXPECT_EQ(driver->getReferenceCount(), 2);
+    // The manager and its collision service each hold the driver.
+    EXPECT_EQ(driver->getReferenceCount(), 3);
 }
 
 TEST_F(SceneManagerTest, FactoriesAreHeldInRegistrationOrder)
@@ -73,9 +75,10 @@ TEST_F(SceneManagerTest, FactoriesAreHeldInRegistrationOrder)
     EXPECT_EQ(smgr->getRegisteredSceneNodeFactoryCount(), 1u);
     EXPECT_EQ(smgr->getDefaultSceneNodeFactory(), nf);
     EXPECT_EQ(smgr->getSceneNodeFactory(1), nullptr);
-    EXPECT_EQ(smgr->getRegisteredSceneNodeAnimatorFactoryCount(), 2u);
-    EXPECT_EQ(smgr->getSceneNodeAnimatorFactory(1), af);
-    EXPECT_EQ(smgr->getSceneNodeAnimatorFactory(2), nullptr);
+    // After the built-in animator factory.
+    EXPECT_EQ(smgr->getRegisteredSceneNodeAnimatorFactoryCount(), 3u);
+    EXPECT_EQ(smgr->getSceneNodeAnimatorFactory(2), af);
+    EXPECT_EQ(smgr->getSceneNodeAnimatorFactory(3), nullptr);
     EXPECT_EQ(nf->getReferenceCount(), 2);
     EXPECT_EQ(af->getReferenceCount(), 3);
 
@@ -164,9 +167,9 @@ TEST_F(SceneManagerTest, NewManagersShareTheServicesAndMayCopyTheRoot)
     ISceneManager* empty = smgr->createNewSceneManager(false);
     EXPECT_EQ(empty->getVideoDriver(), driver);
     EXPECT_TRUE(empty->getRootSceneNode()->getChildren().empty());
-    EXPECT_EQ(driver->getReferenceCount(), 3);
+    EXPECT_EQ(driver->getReferenceCount(), 5);
     empty->drop();
-    EXPECT_EQ(driver->getReferenceCount(), 2);
+    EXPECT_EQ(driver->getReferenceCount(), 3);
 
     ISceneManager* copy = smgr->createNewSceneManager(true);
     ISceneNode* root = copy->getRootSceneNode();
@@ -228,7 +231,7 @@ TEST(SceneManagerLife, DestructionReleasesTheSceneAndTheServices)
     TestAnimator* a = new (EMH_DEFAULT) TestAnimator();
     smgr->getRootSceneNode()->addAnimator(a);
     smgr->addCameraSceneNode();
-    EXPECT_EQ(driver->getReferenceCount(), 2);
+    EXPECT_EQ(driver->getReferenceCount(), 3);
 
     smgr->drop();
     EXPECT_EQ(kept->getReferenceCount(), 1);

@@ -195,7 +195,7 @@ TEST_F(Creation, NamesAndNodesThroughTheFactories)
     EXPECT_EQ(smgr->getSceneNodeTypeName(ESNT_CUBE), nullptr);
     EXPECT_STREQ(smgr->addSceneNode("first")->getName(), "first");
     EXPECT_EQ(smgr->addSceneNode("third"), nullptr);
-    EXPECT_EQ(smgr->getAnimatorTypeName(ESNAT_CAMERA_FPS), nullptr) << "no animator factory";
+    EXPECT_STREQ(smgr->getAnimatorTypeName(ESNAT_CAMERA_FPS), "cameraFPS") << "the built-in animator factory";
     for (EMESH_WRITER_TYPE type : {EMWT_COLLADA, EMWT_VDR_MESH, EMWT_STL})
         EXPECT_EQ(smgr->createMeshWriter(type), nullptr);
 }

@@ -280,7 +280,7 @@ TEST_F(XmlScene, EveryBuiltKindSurvivesSaveLoadSaveByteForByte)
     EXPECT_EQ(loaded->getMesh(), quadMesh);
     EXPECT_EQ(loaded->getMaterial(1).Shininess, 3.0f);
     EXPECT_EQ(loaded->getMaterial(0).Shininess, 12.5f);
-    EXPECT_EQ(controllers->Created, 2);
+    EXPECT_EQ(controllers->Created, 0) << "the built-in animator factory, registered first, makes them";
     EXPECT_EQ(second->Created, 0) << "the first registered animator factory wins";
 
     ASSERT_TRUE(smgr->saveScene("second.xml", &out));

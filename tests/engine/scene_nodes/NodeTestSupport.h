@@ -15,7 +15,7 @@
 #include "CSceneManager.h"
 #include "IAnimatedMesh.h"
 #include "IMaterialRenderer.h"
-#include "IMeshCache.h"
+#include "CMeshCache.h"
 #include "SAnimatedMesh.h"
 #include "SMesh.h"
 #include "../scene/SceneTestSupport.h"
@@ -102,37 +102,8 @@ public:
 
 using scene_test::FlagRenderer;
 
-//! Meshes by name, as the scene manager's cache keeps them.
-class TestMeshCache : public scene::IMeshCache
-{
-public:
-    ~TestMeshCache() override
-    {
-        for (auto& e : Entries)
-            e.second->drop();
-    }
-    void addMesh(const c8* filename, scene::IAnimatedMesh* mesh) override
-    {
-        mesh->grab();
-        Entries.push_back({filename, mesh});
-    }
-    bool isMeshLoaded(const c8* filename) override { return getMeshByFilename(filename) != nullptr; }
-    scene::IAnimatedMesh* getMeshByFilename(const c8* filename) override
-    {
-        for (auto& e : Entries)
-            if (e.first == filename)
-                return e.second;
-        return nullptr;
-    }
-    const c8* getMeshFilename(const scene::IMesh* mesh) override
-    {
-        for (auto& e : Entries)
-            if (e.second->getMesh(0, 255, -1, -1) == mesh)
-                return e.first.c_str();
-        return nullptr;
-    }
-    std::vector<std::pair<std::string, scene::IAnimatedMesh*>> Entries;
-};
+//! The scene manager's own cache, given explicitly so tests can reach it.
+using TestMeshCache = scene::CMeshCache;
 
 //! A buffer of standard vertices with the positions given (normal +y, white,
 //! texture coordinates (x, z)) and the indices given.

@@ -1,0 +1,137 @@
+// Arbitrary attribute sets for every engine animator and the particle
+// emitters that read attributes: the bytes pick the attributes and their
+// values (zeros, huge and odd numbers included); each object reads the set,
+// runs a few frames at times taken from the bytes and writes its settings
+// back.
+#include <cstdint>
+#include <cstring>
+
+#include "CAttributes.h"
+#include "CCubeSceneNode.h"
+#include "CSceneManager.h"
+#include "ISceneNodeAnimator.h"
+#include "ISceneNodeAnimatorFactory.h"
+#include "particles/CParticleBoxEmitter.h"
+#include "particles/CParticlePointEmitter.h"
+
+using namespace vdr;
+using namespace vdr::scene;
+
+namespace
+{
+
+// Every name an animator reads, list entries included.
+const c8* const Names[] = {"Center",    "Radius",      "Speed",       "Direction", "Start",      "End",
+                           "TimeForWay", "Loop",       "Tightness",   "Point1",    "Point2",     "Point3",
+                           "Rotation",  "TimePerFrame", "Texture1",   "Texture2",  "Gravity",    "Translation",
+                           "AnimateCameraTarget", "Box", "MinParticlesPerSecond", "MaxParticlesPerSecond",
+                           "MinStartColor", "MaxStartColor", "MinLifeTime", "MaxLifeTime", "MaxAngleDegrees"};
+const u32 NameCount = sizeof(Names) / sizeof(Names[0]);
+
+struct Reader
+{
+    const uint8_t* p;
+    size_t left;
+    bool more() const { return left > 0; }
+    uint8_t byte()
+    {
+        if (!left)
+            return 0;
+        --left;
+        return *p++;
+    }
+    uint32_t u32v()
+    {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v = (v << 8) | byte();
+        return v;
+    }
+    f32 f32v()
+    {
+        // Mostly small numbers and their edges, sometimes raw bit patterns.
+        const uint8_t kind = byte();
+        switch (kind % 4) {
+        case 0:
+            return 0.0f;
+        case 1:
+            return static_cast<f32>(static_cast<int8_t>(byte())) / 16.0f;
+        case 2:
+            return static_cast<f32>(static_cast<int8_t>(byte())) * 1e-3f;
+        default: {
+            const uint32_t bits = u32v();
+            f32 f;
+            std::memcpy(&f, &bits, 4);
+            return f;
+        }
+        }
+    }
+    core::vector3df vec() { return core::vector3df(f32v(), f32v(), f32v()); }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Reader in{data, size};
+    io::CAttributes* attr = new (EMH_DEFAULT) io::CAttributes();
+    for (int n = in.byte() % 24; n > 0 && in.more(); --n) {
+        const c8* name = Names[in.byte() % NameCount];
+        switch (in.byte() % 5) {
+        case 0:
+            attr->setAttribute(name, static_cast<s32>(in.u32v()));
+            break;
+        case 1:
+            attr->setAttribute(name, in.f32v());
+            break;
+        case 2:
+            attr->setAttribute(name, (in.byte() & 1) != 0);
+            break;
+        case 3:
+            attr->setAttribute(name, in.vec());
+            break;
+        default:
+            attr->setAttribute(name, core::quaternion(in.f32v(), in.f32v(), in.f32v(), in.f32v()));
+            break;
+        }
+    }
+    io::SAttributeReadWriteOptions options{(in.byte() & 1) ? io::EARWF_FOR_EDITOR : 0};
+
+    CSceneManager* smgr = new (EMH_DEFAULT) CSceneManager(nullptr, nullptr, nullptr);
+    ISceneNode* node = smgr->addCubeSceneNode();
+    ISceneNodeAnimatorFactory* factory = smgr->getDefaultSceneNodeAnimatorFactory();
+    for (u32 t = 0; t < factory->getCreatableSceneNodeAnimatorTypeCount(); ++t) {
+        ISceneNodeAnimator* a = factory->createSceneNodeAnimator(factory->getCreateableSceneNodeAnimatorType(t), node);
+        if (!a)
+            continue;
+        a->deserializeAttributes(attr, &options);
+        for (int frame = 0; frame < 4; ++frame)
+            a->animateNode(node, in.u32v());
+        io::CAttributes* out = new (EMH_DEFAULT) io::CAttributes();
+        a->serializeAttributes(out, &options);
+        out->drop();
+        a->drop();
+    }
+    smgr->drop();
+
+    IParticleEmitter* emitters[] = {new (EMH_DEFAULT) CParticlePointEmitter(),
+                                    new (EMH_DEFAULT) CParticleBoxEmitter(core::aabbox3df(-1, -1, -1, 1, 1, 1))};
+    for (IParticleEmitter* e : emitters) {
+        e->deserializeAttributes(0, attr, &options);
+        SParticle* out = nullptr;
+        u32 now = 0;
+        for (int frame = 0; frame < 4; ++frame) {
+            const u32 step = in.u32v();
+            now += step;
+            const s32 n = e->emitt(now, step, out);
+            for (s32 i = 0; i < n; ++i)
+                (void)out[i].position.X;
+        }
+        io::CAttributes* out2 = new (EMH_DEFAULT) io::CAttributes();
+        e->serializeAttributes(out2, &options);
+        out2->drop();
+        e->drop();
+    }
+    attr->drop();
+    return 0;
+}
