@@ -78,11 +78,15 @@ public:
     void Vibrate() override;
 };
 
-//! The input controller interface, reduced to its update.
+//! The input controller interface, reduced to its update and the calls of
+//! the HUD: its sprites are loaded with the HUD and drawn in its pass.
 class IController : public IUpdatable
 {
 public:
     void update(double dt) override;
+    virtual void Load() {}
+    virtual void Unload() {}
+    virtual void Draw() {}
 };
 
 //! The on-screen pad (controller 1), a function-local singleton.
