@@ -9,6 +9,7 @@
 class ASprite;
 class HudNumber;
 class HudString;
+class Player;
 class SpriteAnim;
 class SpriteAnimEx;
 
@@ -107,6 +108,8 @@ public:
     bool IsPointInsideTVPresBar(const vdr::core::position2d<int32_t>& p) const;
     void SetPlayerShowNameFlag(int32_t slot, bool show, bool side);
     void ResetPlayerShowNameFlag();
+    void ShowPlayersName();
+    void DrawPlayerName(Player* player);
     int32_t GetPlayerNameFontHeight() const;
 
     //! The text the text pop-up shows for the match's current result, written
@@ -127,6 +130,13 @@ public:
     //! Seam to the match manager's touchdown pop-up, shown for a touchdown
     //! result in place of a text. Null: nothing is shown.
     static void (*s_showTouchdownAnim)();
+    //! Seams to the match camera and to the players' label rectangles:
+    //! whether the camera shows the match state's coach view and is not in an
+    //! eased transition (null: never, so no names before the snap), and the
+    //! update of a player's label rectangle on the screen (null: the
+    //! rectangle as it stands).
+    static bool (*s_isCoachViewSettled)();
+    static void (*s_updateNameRect)(Player* player);
 
     ASprite* m_pFontSprite = nullptr;
     ASprite* m_pTextSprite = nullptr;

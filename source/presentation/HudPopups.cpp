@@ -17,7 +17,9 @@
 #include "SceneHelper.h"
 #include "SoundManager.h"
 #include "SpriteAnim.h"
+#include "SpriteManager.h"
 #include "StringManager.h"
+#include "Team.h"
 #include "TeamStatInfo.h"
 #include "vdrTypes.h"
 
@@ -66,6 +68,9 @@ int32_t roundGain(float gain)
     return sat_cast<int32_t>(std::round(gain));
 }
 } // namespace
+
+bool (*Hud::s_isCoachViewSettled)() = nullptr;
+void (*Hud::s_updateNameRect)(Player*) = nullptr;
 
 bool hudFormatMatches(const char* fmt, const char* expected)
 {
@@ -494,6 +499,97 @@ void Hud::ResetPlayerShowNameFlag()
 {
     for (bool& f : m_showPlayerName)
         f = false;
+}
+
+namespace
+{
+//! The user's team and the first of its 11 name flags, or null.
+const Team* labelledTeam(const bool* flags, const bool*& teamFlags)
+{
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    const Team* home = gm->m_sides[0].team;
+    const bool homeIsUser = home && home->IsPlayerTeam();
+    teamFlags = flags + (homeIsUser ? 0 : 11);
+    return homeIsUser ? home : gm->m_sides[1].team;
+}
+} // namespace
+
+void Hud::ShowPlayersName()
+{
+    if (!IsLoaded())
+        return;
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    const bool live = gm->m_playState == GameplayManager::PLAY_LIVE;
+    const bool beforeSnap = gm->m_playState == GameplayManager::PLAY_WAIT_SNAP && s_isCoachViewSettled &&
+                            s_isCoachViewSettled() && !gm->m_playCallOpen;
+    if (!live && !beforeSnap)
+        return;
+    const bool* flags = nullptr;
+    const Team* team = labelledTeam(m_showPlayerName, flags);
+    if (!team)
+        return;
+    for (int32_t slot = 0; slot < 11; ++slot) {
+        Player* player = flags[slot] ? team->GetPlayListPlayer(slot) : nullptr;
+        if (!player)
+            continue;
+        if (s_updateNameRect)
+            s_updateNameRect(player);
+        DrawPlayerName(player);
+    }
+}
+
+void Hud::DrawPlayerName(Player* player)
+{
+    if (!IsLoaded() || !player)
+        return;
+    // left, top, right, bottom
+    int32_t r[4] = {player->m_nameRect[0], player->m_nameRect[1], player->m_nameRect[2], player->m_nameRect[3]};
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    if (gm->m_playState == GameplayManager::PLAY_WAIT_SNAP) {
+        const bool* flags = nullptr;
+        const Team* team = labelledTeam(m_showPlayerName, flags);
+        for (int32_t slot = 0; team && slot < 11; ++slot) {
+            const Player* other = flags[slot] ? team->GetPlayListPlayer(slot) : nullptr;
+            if (!other || other == player)
+                continue;
+            const int32_t* o = other->m_nameRect;
+            const bool overlaps = r[0] < o[2] && o[0] < r[2] && r[1] < o[3] && o[1] < r[3];
+            if (!overlaps)
+                continue;
+            // Up in steps of 2 until it clears the other label vertically.
+            while (r[3] > o[1]) {
+                r[1] -= 2;
+                r[3] -= 2;
+            }
+        }
+    }
+    const int32_t w = r[2] - r[0], h = r[3] - r[1];
+    const int32_t cx = r[0] + w / 2, cy = r[1] + h / 2;
+    if (cx >= 0 && cx <= 480 && cy >= 0 && cy <= 320 && w <= 480 && h <= 320) {
+        if (r[2] > 480) {
+            r[0] -= r[2] - 480;
+            r[2] = 480;
+        }
+        if (r[3] > 320) {
+            r[1] -= r[3] - 320;
+            r[3] = 320;
+        }
+        if (r[0] < 0) {
+            r[2] -= r[0];
+            r[0] = 0;
+        }
+        if (r[1] < 0) {
+            r[3] -= r[1];
+            r[1] = 0;
+        }
+    }
+    const char* name = player->GetName();
+    int32_t x = 0;
+    const int32_t width = SpriteManager::DrawString(m_pFontSprite, name, 259, x, r[1], -1, false, true, 230, 1.0f);
+    x = r[0] + (r[2] - r[0]) / 2 - width / 2;
+    SpriteManager::DrawString(m_pFontSprite, name, 259, x, r[1], -1, false, false, 230, 1.0f);
+    for (int32_t i = 0; i < 4; ++i)
+        player->m_nameRect[i] = r[i];
 }
 
 int32_t Hud::GetPlayerNameFontHeight() const

@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "GameplayManager.h"
 #include "Hud.h"
+#include "Player.h"
 #include "HudNumber.h"
 #include "HudString.h"
 #include "SpriteAnim.h"
@@ -312,5 +313,36 @@ TEST_F(HudMatch, TVCardNumbersAnchorByTheirWidth)
     EXPECT_FALSE(hud->IsPointInsideNthTVPres(vdr::core::position2d<int32_t>(0, 0), 4));
     hud->SetTVPresVisible(false);
     EXPECT_FALSE(hud->IsPointInsideTVPres(vdr::core::position2d<int32_t>(x1 + 1, 0)));
+}
+} // namespace
+
+namespace
+{
+TEST_F(HudMatch, NameLabelsAreKeptOnTheScreen)
+{
+    gm->m_playState = GameplayManager::PLAY_LIVE;
+    const struct
+    {
+        int32_t in[4];
+        int32_t out[4];
+    } cases[] = {
+        {{460, 100, 500, 115}, {440, 100, 480, 115}}, // past the right edge
+        {{-10, 310, 30, 325}, {0, 305, 40, 320}},     // past the left and bottom edges
+        {{100, -5, 140, 10}, {100, 0, 140, 15}},      // above the top
+        {{470, 100, 530, 115}, {470, 100, 530, 115}}, // centre off the screen: left as it is
+        {{-300, 0, 300, 15}, {-300, 0, 300, 15}},     // wider than the screen
+    };
+    for (const auto& c : cases) {
+        Player p;
+        for (int i = 0; i < 4; ++i)
+            p.m_nameRect[i] = c.in[i];
+        hud->DrawPlayerName(&p);
+        EXPECT_EQ(std::vector<int32_t>(p.m_nameRect, p.m_nameRect + 4), std::vector<int32_t>(c.out, c.out + 4))
+            << c.in[0] << "," << c.in[1];
+    }
+    EXPECT_EQ(hud->GetPlayerNameFontHeight(), 15);
+    hud->m_playerNameSize = 2;
+    EXPECT_EQ(hud->GetPlayerNameFontHeight(), 45);
+    hud->m_playerNameSize = 0;
 }
 } // namespace
