@@ -97,6 +97,8 @@ Hud* Hud::GetInstance()
 
 Hud::Hud()
 {
+    // The sheet registry must outlive the HUD, whose destructor drops its sheets.
+    SpriteManager::GetInstance();
     HideAll();
 }
 

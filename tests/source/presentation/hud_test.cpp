@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "Ball.h"
 #include "GameplayManager.h"
 #include "Hud.h"
 #include "Player.h"
@@ -192,7 +193,7 @@ TEST_F(HudMatch, EachResultCodeHasItsText)
         int32_t code;
         const char* text;
     } cases[] = {{0, "2 yd gain"}, {1, "2 yd<12>"}, {2, "Loss of 2"}, {3, "<7>"}, {4, "<8>"}, {5, "<5>"},
-                 {6, "<15>"}, {8, "<9>"}, {10, "2 yd return"}, {11, "<18>"}, {12, "2 yd return kick"},
+                 {6, "<15>"}, {8, "<9>"}, {9, "<10>"}, {10, "2 yd return"}, {11, "<18>"}, {12, "2 yd return kick"},
                  {13, "<16>"}, {14, "<16>"}, {15, "<28>"}, {16, "<20>"}, {17, "<21>"}, {18, "<22>"},
                  {19, "(none)"}, {-1, "(none)"}};
     for (const auto& c : cases) {
@@ -202,6 +203,19 @@ TEST_F(HudMatch, EachResultCodeHasItsText)
     gm->m_playGain = -2.5f;
     gm->m_playResult = 0;
     EXPECT_EQ(popupText(), "-3 yd gain") << "rounded half away from zero";
+
+    // A kick return reads the ball: a fair catch, a ball out of the field.
+    Ball ball;
+    gm->m_pBall = &ball;
+    gm->m_playResult = 12;
+    ball.m_state = 11;
+    EXPECT_EQ(popupText(), "<25>");
+    ball.m_state = 3;
+    ball.m_vPosition.X = 5000.0f;
+    EXPECT_EQ(popupText(), "<19>");
+    ball.m_vPosition.X = 0.0f;
+    EXPECT_EQ(popupText(), "-3 yd return kick");
+    gm->m_pBall = nullptr;
 }
 
 TEST_F(HudMatch, ChangeOfPossessionTexts)
