@@ -360,3 +360,38 @@ TEST_F(HudMatch, NameLabelsAreKeptOnTheScreen)
     hud->m_playerNameSize = 0;
 }
 } // namespace
+
+namespace
+{
+TEST_F(HudMatch, QuickTimePopupOpensLoopsClosesAndRestarts)
+{
+    Application::GetInstance()->m_dt = 100;
+    hud->StartPopupQTE(20, 250, 30);
+    hud->DrawHUD();
+    EXPECT_EQ(hud->m_qteState, 1);
+    hud->DrawHUD();
+    EXPECT_EQ(hud->m_qteState, 2) << "the opening animation of 3 ticks is over";
+    EXPECT_EQ(hud->m_pQTEAnim->m_anim, 20);
+    // Restarting while it runs goes back to the opening animation.
+    hud->StartPopupQTE(21, 250, 31);
+    EXPECT_EQ(hud->m_qteState, 1);
+    EXPECT_EQ(hud->m_pQTEAnim->m_anim, 14);
+    int frames = 0;
+    while (hud->m_qteState != 0 && frames < 50) {
+        hud->DrawHUD();
+        ++frames;
+    }
+    EXPECT_EQ(hud->m_qteState, 0);
+    EXPECT_EQ(hud->m_pQTEAnim->m_anim, -1);
+    EXPECT_LT(frames, 10);
+
+    // The pause button is hit only while shown.
+    const vdr::core::position2d<int32_t> inside(2, 3), outside(200, 200);
+    EXPECT_FALSE(hud->IsPointInsidePauseMenu(inside));
+    hud->SetPauseMenuVisible(true);
+    EXPECT_TRUE(hud->IsPointInsidePauseMenu(inside));
+    EXPECT_FALSE(hud->IsPointInsidePauseMenu(outside));
+    hud->HideAll();
+    EXPECT_FALSE(hud->IsPointInsidePauseMenu(inside));
+}
+} // namespace
