@@ -33,14 +33,6 @@ void LogStandIn(const char* what);
 vdr::scene::ICameraSceneNode* GetMatchCameraNode();
 void SetMatchCameraNode(vdr::scene::ICameraSceneNode* node);
 
-//! The presentation's projection helpers, as far as the HUD icons use them.
-class SceneHelper
-{
-public:
-    //! The landscape screen pixel of a world point seen by the active camera:
-    //! (-1000, -1000) without a device or camera, (-10000, -10000) behind it.
-    static vdr::core::position2d<int> GetScreenCoordinatesFrom3DPosition(const vdr::core::vector3d<float>& p);
-};
 
 // --- services of the start-up loader ---
 

@@ -6,9 +6,11 @@
 
 #include "Application.h"
 #include "ICameraSceneNode.h"
+#include "ISceneCollisionManager.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
 #include "IVideoDriver.h"
+#include "UIOrientationBase.h"
 #include "VideruroDevice.h"
 
 using namespace vdr;
@@ -205,6 +207,37 @@ void SceneHelper::SetCameraOrientationOfDevice(scene::ICameraSceneNode* camera, 
     r[15] = 1.0f;
     const core::matrix4& p = camera->getProjectionMatrix();
     camera->setProjectionMatrix(p.hasIdentityFlag() ? r : r * p, false);
+}
+
+core::vector3d<float> SceneHelper::GetFieldPositionFromScreenCoordinates(const core::position2d<int>& p)
+{
+    Point2D<short> s(static_cast<short>(p.X), static_cast<short>(p.Y));
+    if (const UIOrientationIPhone* orientation = Application::GetInstance()->m_orientation)
+        orientation->InverseConvertCoord(s);
+    scene::ISceneManager* smgr = GetSceneManager();
+    scene::ISceneCollisionManager* collision = smgr ? smgr->getSceneCollisionManager() : nullptr;
+    if (!collision)
+        return core::vector3d<float>(0, 0, 0);
+    const core::line3d<float> ray = collision->getRayFromScreenCoordinates(core::position2d<s32>(s.x, s.y));
+    const core::vector3d<float>& a = ray.start;
+    const core::vector3d<float>& b = ray.end;
+    if (b.Y == a.Y)
+        return core::vector3d<float>(0, 0, 0);
+    const float t = -a.Y / (b.Y - a.Y);
+    return core::vector3d<float>(a.X + t * (b.X - a.X), 0, a.Z + t * (b.Z - a.Z));
+}
+
+core::position2d<int> SceneHelper::GetScreenCoordinatesFrom3DPosition(const core::vector3d<float>& q)
+{
+    scene::ISceneManager* smgr = GetSceneManager();
+    scene::ISceneCollisionManager* collision = smgr ? smgr->getSceneCollisionManager() : nullptr;
+    if (!collision)
+        return core::position2d<int>(-1000, -1000);
+    const core::position2d<s32> screen = collision->getScreenCoordinatesFrom3DPosition(q);
+    Point2D<short> s(static_cast<short>(screen.X), static_cast<short>(screen.Y));
+    if (const UIOrientationIPhone* orientation = Application::GetInstance()->m_orientation)
+        orientation->ConvertCoord(s);
+    return core::position2d<int>(s.x, s.y);
 }
 
 scene::ISceneManager* SceneHelper::GetSceneManager()

@@ -4,6 +4,8 @@
 #include "ESceneNodeTypes.h"
 #include "ITexture.h"
 #include "SColor.h"
+#include "position2d.h"
+#include "vector3d.h"
 
 namespace vdr
 {
@@ -58,6 +60,15 @@ public:
     //! Turns the camera's projection a quarter turn for the device's
     //! orientation: +90 degrees for a non-zero code, -90 for 0.
     static void SetCameraOrientationOfDevice(vdr::scene::ICameraSceneNode* camera, int orientation);
+
+    //! The point of the field plane (y = 0) under a landscape screen position,
+    //! through the active camera's ray; (0, 0, 0) for a ray parallel to the
+    //! field or without a scene manager. Points behind the ray's start count.
+    static vdr::core::vector3d<float> GetFieldPositionFromScreenCoordinates(const vdr::core::position2d<int>& p);
+    //! The landscape screen position of a world point seen by the active
+    //! camera: (-1000, -1000) without a camera or driver, (-10000, -10000)
+    //! behind it.
+    static vdr::core::position2d<int> GetScreenCoordinatesFrom3DPosition(const vdr::core::vector3d<float>& q);
 
     //! The application's scene manager and driver (null before the device exists).
     static vdr::scene::ISceneManager* GetSceneManager();

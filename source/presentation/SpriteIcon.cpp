@@ -1,7 +1,7 @@
 #include "SpriteIcon.h"
 
 #include "ASprite.h"
-#include "AppStandIns.h"
+#include "SceneHelper.h"
 #include "ITargetable.h"
 #include "vdrTypes.h"
 

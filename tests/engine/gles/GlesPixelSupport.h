@@ -95,13 +95,14 @@ inline std::string failurePath(const std::string& name)
     return dir + "/Temporary/" + name + ".png";
 }
 
-//! Compares the frame with the reference tests/data/gles/<name>.png: every
+//! Compares the frame with the reference tests/data/<folder>/<name>.png: every
 //! channel of at least 99.5 % of the pixels within the tolerance, none off by
 //! more than four times it (edges may fall on other pixels under another
 //! rasteriser, colours may round differently).
-inline void expectMatchesReference(const Frame& frame, const std::string& name, int tolerance = 12)
+inline void expectMatchesReference(const Frame& frame, const std::string& name, int tolerance = 12,
+                                   const std::string& folder = "gles")
 {
-    const std::string reference = std::string(QBX_TEST_DATA_DIR) + "/gles/" + name + ".png";
+    const std::string reference = std::string(QBX_TEST_DATA_DIR) + "/" + folder + "/" + name + ".png";
     const char* write = std::getenv("QBX_WRITE_REFERENCES");
     if (write && std::string(write) == "1") {
         ASSERT_TRUE(writePng(reference, frame)) << reference;

@@ -1,0 +1,397 @@
+// The match HUD: its clock and yard-line tables, the score board's play clock
+// and the texts of the play-result and first-down pop-ups.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "Ball.h"
+#include "GameplayManager.h"
+#include "Hud.h"
+#include "Player.h"
+#include "HudNumber.h"
+#include "HudString.h"
+#include "SpriteAnim.h"
+#include "SheetWriter.h"
+#include "SpriteManager.h"
+#include "StringManager.h"
+#include "FontFixture.h"
+#include "TestAppFolder.h"
+#include "TestDevice.h"
+
+namespace
+{
+//! A sheet of 420 one-frame animations, each a 6 x 6 box: enough for every
+//! animation number the HUD paints.
+std::vector<uint8_t> hudSheet()
+{
+    qbxdata::SpriteSheet s;
+    s.images.push_back(qbxdata::SpriteImage{});
+    s.modules.push_back({0, 0, 0, 0, 6, 6});
+    s.frames.push_back({"", 0, 6, 0, 6, {{0, 0, 0, 0}}});
+    for (int a = 0; a < 420; ++a)
+        s.anims.push_back({"", {{0, 3, 0, 0, 0}}});
+    std::string error;
+    return qbxdata::bspriteBytes(s, error);
+}
+
+TEST(HudTables, ClockShowsWholeSecondsRoundedUp)
+{
+    const struct
+    {
+        int32_t ms;
+        const char* text;
+    } cases[] = {{0, "0:00"}, {1, "0:01"}, {60000, "1:00"}, {59001, "1:00"}, {59000, "0:59"}, {300000, "5:00"}};
+    for (const auto& c : cases) {
+        char buffer[16];
+        Hud::FormatClock(buffer, sizeof buffer, c.ms);
+        EXPECT_STREQ(buffer, c.text) << c.ms;
+    }
+}
+
+TEST(HudTables, YardLineCountsFromTheNearestGoal)
+{
+    EXPECT_EQ(Hud::YardLine(0.0f), 50);
+    EXPECT_EQ(Hud::YardLine(4572.0f), 0) << "50 yards from midfield";
+    EXPECT_EQ(Hud::YardLine(-4572.0f), 0);
+    EXPECT_EQ(Hud::YardLine(-900.0f), 41) << "9.85 yards truncate to 9";
+    EXPECT_EQ(Hud::YardLine(6000.0f), 0) << "behind the goal line";
+}
+
+TEST(HudTables, LocalisedFormatsAreCheckedBeforeUse)
+{
+    EXPECT_TRUE(hudFormatMatches("Loss of %d yards", "d"));
+    EXPECT_TRUE(hudFormatMatches("%3d%% %s%-4s", "dss"));
+    EXPECT_FALSE(hudFormatMatches("%s yards", "d"));
+    EXPECT_FALSE(hudFormatMatches("%d %d", "d"));
+    EXPECT_FALSE(hudFormatMatches("%d%s", "dss"));
+    EXPECT_FALSE(hudFormatMatches("%n", "d"));
+    EXPECT_FALSE(hudFormatMatches("trailing %", "d"));
+}
+
+struct HudMatch : testing::Test
+{
+    TestAppFolder folder;
+    StringManager* strings = nullptr;
+    GameplayManager* gm = GameplayManager::GetInstance();
+    Hud* hud = Hud::GetInstance();
+    vdr::io::IFileSystem* fs = vdr::io::createFileSystem();
+    fontfx::GlyphDriver* driver = new fontfx::GlyphDriver(fs);
+    vdrtest::TestDevice* device = new vdrtest::TestDevice(vdrtest::testDeviceParams());
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.ok());
+        folder.write("font_med.bsprite", hudSheet());
+        folder.write("maneuver_icons.bsprite", hudSheet());
+        for (const char* picture : {"font_med.png", "maneuver_icons.png"}) {
+            const std::string cmd = "convert -size 16x16 xc:white PNG32:" + folder.path(picture);
+            ASSERT_EQ(std::system(cmd.c_str()), 0);
+        }
+        device->install(driver);
+        Application::GetInstance()->m_device = device;
+        std::vector<std::string> misc(0x60);
+        for (size_t i = 0; i < misc.size(); ++i)
+            misc[i] = "<" + std::to_string(i) + ">";
+        misc[0x02] = " gain";
+        misc[0x03] = " return";
+        misc[0x04] = " yd";
+        misc[0x0D] = " & goal";
+        misc[0x0E] = " & inches";
+        misc[0x17] = "Loss of %d";
+        misc[0x18] = "%d%s%s kick";
+        misc[0x3A] = "Play ";
+        writeStrings("menu", {"m"});
+        writeStrings("role", {"r"});
+        writeStrings("misc", misc);
+        strings = new StringManager();
+        strings->loadPack(0);
+        strings->switchPack(0);
+        Application::GetInstance()->m_stringManager = strings;
+        GameplayManager::ResetInstance();
+        gm->m_homeTeamId = 3;
+        gm->m_awayTeamId = 7;
+        hud->Load();
+        ASSERT_TRUE(hud->IsLoaded());
+    }
+    void TearDown() override
+    {
+        hud->Unload();
+        hud->HideAll();
+        EXPECT_FALSE(SpriteManager::GetInstance()->IsAnyAllocated());
+        Application::GetInstance()->m_stringManager = nullptr;
+        Application::GetInstance()->m_device = nullptr;
+        delete strings;
+        device->drop();
+        fs->drop();
+        GameplayManager::ResetInstance();
+    }
+    void writeStrings(const char* sheet, const std::vector<std::string>& texts)
+    {
+        std::string error;
+        const auto bytes = qbxdata::stringSheetBytes({sheet, "english", texts}, error);
+        ASSERT_TRUE(error.empty()) << error;
+        folder.write(std::string(sheet) + ".english", bytes);
+    }
+    std::string popupText()
+    {
+        char buffer[256];
+        return hud->ChooseTextPopupText(buffer, sizeof buffer) ? buffer : "(none)";
+    }
+    std::string firstDownText()
+    {
+        char buffer[256];
+        hud->ChooseFirstDownText(buffer, sizeof buffer);
+        return buffer;
+    }
+};
+
+TEST_F(HudMatch, PlayClockSwitchesToTheAlternateDigitsBelowTen)
+{
+    gm->m_playState = GameplayManager::PLAY_WAIT_SNAP;
+    gm->m_offence = gm->m_userSide = 0;
+    gm->m_timer.m_playClockRunning = true;
+    const struct
+    {
+        int32_t ms;
+        int32_t shown, base;
+    } cases[] = {{9001, 10, 218}, {9000, 9, 228}, {1, 1, 228}, {25000, 25, 218}};
+    for (const auto& c : cases) {
+        gm->m_timer.m_playClock = c.ms;
+        hud->DrawScoreBoardHUD();
+        EXPECT_EQ(hud->m_pPlayClock->m_value, c.shown) << c.ms;
+        EXPECT_EQ(hud->m_pPlayClock->m_digitBase, c.base) << c.ms;
+    }
+    // The computer's offence: the play-call screen's reserve is not shown.
+    gm->m_offence = 1;
+    gm->m_playCallOpen = true;
+    gm->m_timer.m_playClock = 25000;
+    hud->DrawScoreBoardHUD();
+    EXPECT_EQ(hud->m_pPlayClock->m_value, 5);
+    gm->m_timer.m_playClock = 15000;
+    hud->DrawScoreBoardHUD();
+    EXPECT_EQ(hud->m_pPlayClock->m_value, 15) << "below the reserve the whole countdown shows";
+}
+
+TEST_F(HudMatch, ScoresFollowTheMatch)
+{
+    gm->m_sides[0].score = 14;
+    gm->m_sides[1].score = 3;
+    hud->DrawScoreBoardHUD();
+    EXPECT_EQ(hud->m_pHomeScore->m_value, 14);
+    EXPECT_EQ(hud->m_pAwayScore->m_value, 3);
+    EXPECT_FALSE(hud->m_pHomeScore->m_dirty);
+}
+
+TEST_F(HudMatch, EachResultCodeHasItsText)
+{
+    gm->m_playKind = GameplayManager::KIND_SCRIMMAGE;
+    gm->m_playGain = 2.49f;
+    const struct
+    {
+        int32_t code;
+        const char* text;
+    } cases[] = {{0, "2 yd gain"}, {1, "2 yd<12>"}, {2, "Loss of 2"}, {3, "<7>"}, {4, "<8>"}, {5, "<5>"},
+                 {6, "<15>"}, {8, "<9>"}, {9, "<10>"}, {10, "2 yd return"}, {11, "<18>"}, {12, "2 yd return kick"},
+                 {13, "<16>"}, {14, "<16>"}, {15, "<28>"}, {16, "<20>"}, {17, "<21>"}, {18, "<22>"},
+                 {19, "(none)"}, {-1, "(none)"}};
+    for (const auto& c : cases) {
+        gm->m_playResult = c.code;
+        EXPECT_EQ(popupText(), c.text) << "code " << c.code;
+    }
+    gm->m_playGain = -2.5f;
+    gm->m_playResult = 0;
+    EXPECT_EQ(popupText(), "-3 yd gain") << "rounded half away from zero";
+
+    // A kick return reads the ball: a fair catch, a ball out of the field.
+    Ball ball;
+    gm->m_pBall = &ball;
+    gm->m_playResult = 12;
+    ball.m_state = 11;
+    EXPECT_EQ(popupText(), "<25>");
+    ball.m_state = 3;
+    ball.m_vPosition.X = 5000.0f;
+    EXPECT_EQ(popupText(), "<19>");
+    ball.m_vPosition.X = 0.0f;
+    EXPECT_EQ(popupText(), "-3 yd return kick");
+    gm->m_pBall = nullptr;
+}
+
+TEST_F(HudMatch, ChangeOfPossessionTexts)
+{
+    gm->m_possessionChanged = true;
+    gm->m_playKind = GameplayManager::KIND_SCRIMMAGE;
+    gm->m_kickingKind = GameplayManager::KICKING_NONE;
+    gm->m_playGain = 12.0f;
+    const struct
+    {
+        int32_t code;
+        const char* text;
+    } cases[] = {{13, "<17>"}, {14, "<17>"}, {15, "<29>"}, {0, "<11>"}, {5, "<11>"}};
+    for (const auto& c : cases) {
+        gm->m_playResult = c.code;
+        EXPECT_EQ(popupText(), c.text) << "code " << c.code;
+    }
+    // A punt keeps the table.
+    gm->m_kickingKind = GameplayManager::KICKING_PUNT;
+    gm->m_playResult = 10;
+    EXPECT_EQ(popupText(), "12 yd return");
+}
+
+TEST_F(HudMatch, FlagsChooseTheirTextsFirst)
+{
+    gm->m_playResult = 3;
+    hud->SetTextPopupVisible(true, false, true);
+    EXPECT_EQ(popupText(), "<79>");
+    gm->m_homeTeamId = 0;
+    gm->m_offence = gm->m_userSide = 1;
+    gm->m_defence = 0;
+    hud->SetTextPopupVisible(false, true, false);
+    const std::string t = popupText();
+    EXPECT_EQ(t.rfind("Play ", 0), 0u) << t;
+    EXPECT_GT(t.size(), 5u) << "the opponent's name follows";
+    EXPECT_TRUE(t[5] >= 'A' && t[5] <= 'Z') << t;
+}
+
+TEST_F(HudMatch, FormatsThatDoNotFitTheirArgumentsAreNotUsed)
+{
+    writeStrings("misc", std::vector<std::string>(0x19, "%s%s%s%n"));
+    delete strings;
+    strings = new StringManager();
+    strings->loadPack(0);
+    strings->switchPack(0);
+    Application::GetInstance()->m_stringManager = strings;
+    gm->m_playGain = 7.0f;
+    gm->m_playResult = 2;
+    EXPECT_EQ(popupText(), "7");
+    gm->m_playResult = 12;
+    EXPECT_EQ(popupText(), "7%s%s%s%n%s%s%s%n") << "the fixed form, with the texts as text";
+}
+
+TEST_F(HudMatch, FirstDownTexts)
+{
+    gm->m_playKind = GameplayManager::KIND_SCRIMMAGE;
+    gm->m_down = 2;
+    gm->m_firstDownZ = 0.0f;
+    const struct
+    {
+        float distance;
+        const char* text;
+    } cases[] = {{87.8f, "2 & 1"}, {86.0f, "2 & inches"}, {91.0f, "2 & 1"}, {914.4f, "2 & 10"}};
+    for (const auto& c : cases) {
+        gm->m_distance = c.distance;
+        EXPECT_EQ(firstDownText(), c.text) << c.distance;
+    }
+    gm->m_firstDownZ = -5000.0f;
+    EXPECT_EQ(firstDownText(), "2 & goal");
+    gm->m_playKind = GameplayManager::KIND_TRY;
+    EXPECT_EQ(firstDownText(), "<34>");
+}
+
+TEST_F(HudMatch, TextPopupRunsItsStatesAndWaitsClosedUntilHidden)
+{
+    Application::GetInstance()->m_dt = 33;
+    gm->m_playResult = 3;
+    hud->SetTextPopupVisible(true, false, false);
+    EXPECT_EQ(hud->m_textPopupState, Hud::POPUP_OPENING);
+    for (int i = 0; i < 200; ++i)
+        hud->DrawHUD();
+    EXPECT_EQ(hud->m_textPopupState, Hud::POPUP_CLOSING);
+    EXPECT_FALSE(hud->m_pPopupText->m_shown);
+    hud->SetTextPopupVisible(true, false, false);
+    EXPECT_EQ(hud->m_textPopupState, Hud::POPUP_CLOSING) << "shown again only once hidden";
+    hud->SetTextPopupVisible(false, false, false);
+    hud->SetTextPopupVisible(true, false, false);
+    EXPECT_EQ(hud->m_textPopupState, Hud::POPUP_OPENING);
+
+    // A result without text closes at once.
+    gm->m_playResult = 40;
+    hud->SetTextPopupVisible(false, false, false);
+    hud->SetTextPopupVisible(true, false, false);
+    hud->DrawHUD();
+    EXPECT_EQ(hud->m_textPopupState, Hud::POPUP_CLOSING);
+    EXPECT_FALSE(hud->m_pPopupText->m_shown);
+}
+
+TEST_F(HudMatch, TVCardNumbersAnchorByTheirWidth)
+{
+    const int32_t numbers[4] = {9, 10, 0, 99};
+    hud->SetTVPresNumbers(numbers);
+    hud->SetTVPresVisible(true);
+    hud->DrawHUD();
+    const int32_t x1 = hud->m_pTVPresCards[1]->m_x;
+    EXPECT_EQ(hud->m_pTVPresNumbers[0]->m_anchorX, static_cast<int32_t>(hud->m_pTVPresCards[0]->m_x) + 84);
+    EXPECT_EQ(hud->m_pTVPresNumbers[1]->m_anchorX, x1 + 75);
+    EXPECT_TRUE(hud->IsPointInsideNthTVPres(vdr::core::position2d<int32_t>(x1 + 1, static_cast<int32_t>(hud->m_pTVPresCards[1]->m_y) + 1), 1));
+    EXPECT_FALSE(hud->IsPointInsideNthTVPres(vdr::core::position2d<int32_t>(0, 0), 4));
+    hud->SetTVPresVisible(false);
+    EXPECT_FALSE(hud->IsPointInsideTVPres(vdr::core::position2d<int32_t>(x1 + 1, 0)));
+}
+} // namespace
+
+namespace
+{
+TEST_F(HudMatch, NameLabelsAreKeptOnTheScreen)
+{
+    gm->m_playState = GameplayManager::PLAY_LIVE;
+    const struct
+    {
+        int32_t in[4];
+        int32_t out[4];
+    } cases[] = {
+        {{460, 100, 500, 115}, {440, 100, 480, 115}}, // past the right edge
+        {{-10, 310, 30, 325}, {0, 305, 40, 320}},     // past the left and bottom edges
+        {{100, -5, 140, 10}, {100, 0, 140, 15}},      // above the top
+        {{470, 100, 530, 115}, {470, 100, 530, 115}}, // centre off the screen: left as it is
+        {{-300, 0, 300, 15}, {-300, 0, 300, 15}},     // wider than the screen
+    };
+    for (const auto& c : cases) {
+        Player p;
+        for (int i = 0; i < 4; ++i)
+            p.m_nameRect[i] = c.in[i];
+        hud->DrawPlayerName(&p);
+        EXPECT_EQ(std::vector<int32_t>(p.m_nameRect, p.m_nameRect + 4), std::vector<int32_t>(c.out, c.out + 4))
+            << c.in[0] << "," << c.in[1];
+    }
+    EXPECT_EQ(hud->GetPlayerNameFontHeight(), 15);
+    hud->m_playerNameSize = 2;
+    EXPECT_EQ(hud->GetPlayerNameFontHeight(), 45);
+    hud->m_playerNameSize = 0;
+}
+} // namespace
+
+namespace
+{
+TEST_F(HudMatch, QuickTimePopupOpensLoopsClosesAndRestarts)
+{
+    Application::GetInstance()->m_dt = 100;
+    hud->StartPopupQTE(20, 250, 30);
+    hud->DrawHUD();
+    EXPECT_EQ(hud->m_qteState, 1);
+    hud->DrawHUD();
+    EXPECT_EQ(hud->m_qteState, 2) << "the opening animation of 3 ticks is over";
+    EXPECT_EQ(hud->m_pQTEAnim->m_anim, 20);
+    // Restarting while it runs goes back to the opening animation.
+    hud->StartPopupQTE(21, 250, 31);
+    EXPECT_EQ(hud->m_qteState, 1);
+    EXPECT_EQ(hud->m_pQTEAnim->m_anim, 14);
+    int frames = 0;
+    while (hud->m_qteState != 0 && frames < 50) {
+        hud->DrawHUD();
+        ++frames;
+    }
+    EXPECT_EQ(hud->m_qteState, 0);
+    EXPECT_EQ(hud->m_pQTEAnim->m_anim, -1);
+    EXPECT_LT(frames, 10);
+
+    // The pause button is hit only while shown.
+    const vdr::core::position2d<int32_t> inside(2, 3), outside(200, 200);
+    EXPECT_FALSE(hud->IsPointInsidePauseMenu(inside));
+    hud->SetPauseMenuVisible(true);
+    EXPECT_TRUE(hud->IsPointInsidePauseMenu(inside));
+    EXPECT_FALSE(hud->IsPointInsidePauseMenu(outside));
+    hud->HideAll();
+    EXPECT_FALSE(hud->IsPointInsidePauseMenu(inside));
+}
+} // namespace
