@@ -8,11 +8,35 @@ namespace kxswf
 namespace
 {
 log_callback s_log_callback = standard_logger;
+bool s_forward = false;
+
+void forward(bool error, const char* format, va_list args)
+{
+    char text[1024];
+    std::vsnprintf(text, sizeof text, format, args);
+    if (s_log_callback)
+        s_log_callback(error, text);
+}
+} // namespace
+
+// The body of both entry points: nothing unless forwarding is on.
+#define KXSWF_FORWARD(error)                                                                               \
+    if (!s_forward)                                                                                        \
+        return;                                                                                            \
+    va_list args;                                                                                          \
+    va_start(args, format);                                                                                \
+    forward(error, format, args);                                                                          \
+    va_end(args)
+
+void log_msg(const char* format, ...)
+{
+    KXSWF_FORWARD(false);
 }
 
-void log_msg(const char*, ...) {}
-
-void log_error(const char*, ...) {}
+void log_error(const char* format, ...)
+{
+    KXSWF_FORWARD(true);
+}
 
 void log_print(const char* format, ...)
 {
@@ -33,6 +57,11 @@ void log_print_error(const char* format, ...)
 void register_log_callback(log_callback callback)
 {
     s_log_callback = callback;
+}
+
+void set_log_forwarding(bool on)
+{
+    s_forward = on;
 }
 
 void standard_logger(bool, const char*) {}

@@ -1,5 +1,6 @@
 #include "zlib_adapter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <zlib.h>
@@ -15,15 +16,22 @@ namespace zlib_adapter
 namespace
 {
 constexpr int32_t BUFFER_SIZE = 4096;
+// Decoded bytes kept for short backward seeks (a reader that looked ahead
+// and steps back), so that they need no decoding from the start again.
+constexpr int32_t HISTORY_SIZE = 4096;
 
 struct inflater
 {
     kx_file* source;
     z_stream zstream;
     int32_t initial_position; // where the deflate data begins in the source
-    int32_t logical_position; // decompressed bytes delivered or skipped
+    int32_t logical_position; // decompressed bytes decoded so far
+    int32_t read_position;    // the reader's position, at most logical_position
+    int32_t history_fill;     // bytes before logical_position held in history
     bool at_end;
     unsigned char input[BUFFER_SIZE];
+    // Byte q of the output sits at history[q % HISTORY_SIZE].
+    unsigned char history[HISTORY_SIZE];
     int32_t error;
 };
 
@@ -38,6 +46,24 @@ void clear_buffers(z_stream& z)
     z.avail_in = 0;
     z.next_out = nullptr;
     z.avail_out = 0;
+}
+
+// Keeps the last bytes of a freshly decoded run, which starts at
+// logical_position.
+void remember(inflater* s, const unsigned char* data, int32_t n)
+{
+    const int32_t keep = std::min(n, HISTORY_SIZE);
+    int32_t q = s->logical_position + n - keep;
+    const unsigned char* from = data + (n - keep);
+    for (int32_t left = keep; left > 0;) {
+        const int32_t at = q % HISTORY_SIZE;
+        const int32_t k = std::min(left, HISTORY_SIZE - at);
+        std::memcpy(s->history + at, from, static_cast<std::size_t>(k));
+        from += k;
+        q += k;
+        left -= k;
+    }
+    s->history_fill = std::min(HISTORY_SIZE, s->history_fill + n);
 }
 
 // Decodes up to n bytes straight into dst.
@@ -81,8 +107,24 @@ int32_t inflate_into(inflater* s, void* dst, int32_t n)
             break;
     }
     const int32_t produced = n - static_cast<int32_t>(z.avail_out);
+    remember(s, static_cast<const unsigned char*>(dst), produced);
     s->logical_position += produced;
     return produced;
+}
+
+// Serves bytes decoded earlier from the history; returns how many.
+int32_t replay(inflater* s, unsigned char* dst, int32_t n)
+{
+    int32_t served = 0;
+    while (served < n && s->read_position < s->logical_position) {
+        const int32_t at = s->read_position % HISTORY_SIZE;
+        int32_t k = std::min(n - served, s->logical_position - s->read_position);
+        k = std::min(k, HISTORY_SIZE - at);
+        std::memcpy(dst + served, s->history + at, static_cast<std::size_t>(k));
+        served += k;
+        s->read_position += k;
+    }
+    return served;
 }
 
 // Decodes and discards in rounds of at most 4096 bytes until the target (or
@@ -99,7 +141,16 @@ void skip_to(inflater* s, int64_t target)
 
 int32_t inflater_read(void* dst, int32_t bytes, void* appdata)
 {
-    return inflate_into(inflater_of(appdata), dst, bytes);
+    inflater* s = inflater_of(appdata);
+    if (bytes <= 0)
+        return 0;
+    unsigned char* out = static_cast<unsigned char*>(dst);
+    int32_t served = replay(s, out, bytes);
+    if (served < bytes) {
+        served += inflate_into(s, out + served, bytes - served);
+        s->read_position = s->logical_position;
+    }
+    return served;
 }
 
 int32_t inflater_write(const void*, int32_t, void*)
@@ -111,9 +162,15 @@ int32_t inflater_seek(int32_t position, void* appdata)
 {
     inflater* s = inflater_of(appdata);
     if (s->error)
-        return s->logical_position;
+        return s->read_position;
+    if (position >= 0 && position <= s->logical_position &&
+        s->logical_position - position <= s->history_fill) {
+        s->read_position = position;
+        return s->read_position;
+    }
     if (position < s->logical_position) {
-        // Backwards: decode again from the start of the deflate data.
+        // Further back than the history: decode again from the start of the
+        // deflate data.
         s->at_end = false;
         s->error = 0;
         if (inflateReset(&s->zstream) != Z_OK)
@@ -121,26 +178,30 @@ int32_t inflater_seek(int32_t position, void* appdata)
         clear_buffers(s->zstream);
         s->source->set_position(s->initial_position);
         s->logical_position = 0;
+        s->history_fill = 0;
     }
     skip_to(s, position);
-    return s->logical_position;
+    s->read_position = s->logical_position;
+    return s->read_position;
 }
 
 int32_t inflater_seek_to_end(void* appdata)
 {
     inflater* s = inflater_of(appdata);
     skip_to(s, INT64_MAX);
-    return s->logical_position;
+    s->read_position = s->logical_position;
+    return s->read_position;
 }
 
 int32_t inflater_tell(void* appdata)
 {
-    return inflater_of(appdata)->logical_position;
+    return inflater_of(appdata)->read_position;
 }
 
 bool inflater_get_eof(void* appdata)
 {
-    return inflater_of(appdata)->at_end;
+    const inflater* s = inflater_of(appdata);
+    return s->at_end && s->read_position == s->logical_position;
 }
 
 int32_t inflater_close(void* appdata)
@@ -161,6 +222,8 @@ kx_file* make_inflater(kx_file* source)
     s->source = source;
     s->initial_position = source->tell();
     s->logical_position = 0;
+    s->read_position = 0;
+    s->history_fill = 0;
     s->at_end = false;
     s->error = 0;
     std::memset(&s->zstream, 0, sizeof(s->zstream));

@@ -1,55 +1,115 @@
 #include "player.h"
 
-#include <mutex>
+#include <cstdio>
 
 #include "as_object.h"
+#include "builtin_natives.h"
+#include "character_def.h"
+#include "kx_random.h"
+#include "kx_timer.h"
+#include "kxswf_log.h"
+#include "movie_library.h"
 #include "root.h"
 #include "standard_members.h"
+#include "tag_loaders.h"
 
 namespace kxswf
 {
-namespace
+int32_t player::s_player_count = 0;
+
+std::mutex& player::get_shared_tables_mutex()
 {
-// Players may be made on loader threads; the count and the process-wide
-// method tables it governs change under this lock.
-std::mutex s_player_lock;
-int32_t s_player_count = 0;
-} // namespace
+    static std::mutex mutex;
+    return mutex;
+}
 
 int32_t player::get_player_count()
 {
-    std::lock_guard<std::mutex> lock(s_player_lock);
+    std::lock_guard<std::mutex> lock(get_shared_tables_mutex());
     return s_player_count;
 }
 
-player::player() : m_current_mark(1), m_userdata(nullptr)
+player::player() : m_current_mark(1), m_start_time(0), m_userdata(nullptr), m_nested_loads(0)
 {
     m_global = new (swf::MEMHINT_DEFAULT) as_object(this);
-    set_alive(m_global.get_ptr());
-    m_global->get_members().set_raw_capacity(64);
-
-    std::lock_guard<std::mutex> lock(s_player_lock);
-    if (s_player_count == 0) {
-        standard_method_map_init();
-        standard_property_map_init();
+    action_init();
+    {
+        std::lock_guard<std::mutex> lock(get_shared_tables_mutex());
+        if (s_player_count == 0) {
+            standard_method_map_init();
+            standard_property_map_init();
+        }
+        ++s_player_count;
     }
-    ++s_player_count;
+    // The scripts' random sequence depends on the start time.
+    const uint64_t now = kx_timer::get_systime();
+    for (uint32_t i = 0; i < (now & 0xFF); ++i)
+        kx_random::next_random();
 }
 
 player::~player()
 {
     m_current_root = nullptr;
     m_global = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(s_player_lock);
-        --s_player_count;
-    }
     clear_heap();
-    std::lock_guard<std::mutex> lock(s_player_lock);
+    // The count, the library and the shared tables change in one hold of the
+    // lock, so that a player made meanwhile on another thread either keeps
+    // the tables or builds them afresh after they are gone.
+    std::lock_guard<std::mutex> lock(get_shared_tables_mutex());
+    --s_player_count;
+    clear_library();
     if (s_player_count == 0) {
+        clears_tag_loaders();
+        clear_shared_libs();
         clear_standard_method_map();
-        clear_standard_property_map();
     }
+    action_clear();
+}
+
+void player::action_clear()
+{
+    if (s_player_count == 0)
+        clear_standard_property_map();
+}
+
+void player::clear_library()
+{
+    for (auto it = m_chardef_library.begin(); it != m_chardef_library.end(); ++it) {
+        character_def* def = it->second.get_ptr();
+        if (def && def->get_ref_count() > 1) {
+            std::printf("memory leaks is found out: on exit movie_definition_sub ref_count > 1\n");
+            std::printf("this = 0x%p, ref_count = %d\n", static_cast<void*>(def), def->get_ref_count());
+        }
+    }
+    m_chardef_library.clear();
+}
+
+void player::set_workdir(const char* dir)
+{
+    if (dir)
+        m_workdir = dir;
+}
+
+void player::verbose_parse(bool verbose)
+{
+    set_verbose_parse(verbose);
+}
+
+void player::verbose_action(bool verbose)
+{
+    set_verbose_action(verbose);
+}
+
+void player::notify_key_object(int code, bool down)
+{
+    as_value key;
+    as_object* global = m_global.get_ptr();
+    as_object* obj = global && global->get_member("Key", &key) ? key.to_object() : nullptr;
+    if (!obj || !obj->is(AS_KEY)) {
+        log_error("kxswf::notify_key_event(): no Key built-in\n");
+        return;
+    }
+    key_object_transition(obj, code, down);
 }
 
 root* player::get_root()

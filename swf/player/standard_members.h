@@ -8,6 +8,8 @@
 
 namespace kxswf
 {
+class as_object;
+
 //! Built-in member names that display objects and variable lookup switch on.
 enum as_standard_member
 {
@@ -75,6 +77,15 @@ as_standard_member get_standard_member(const kx_stringi& name);
 void standard_property_map_init();
 //! Frees the standard member table; the next query builds it again.
 void clear_standard_property_map();
+
+//! Number of the properties that get_property and set_property address.
+constexpr int PROPERTY_COUNT = 22;
+//! Reads the numbered property (0 "_x" to 21 "_ymouse") through the
+//! object's get_member; undefined, with a log line, for another number.
+as_value get_property(as_object* obj, int prop_number);
+//! Writes the numbered property through the object's set_member; another
+//! number changes nothing and logs.
+void set_property(as_object* obj, int prop_number, const as_value& val);
 
 namespace detail
 {

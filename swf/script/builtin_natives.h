@@ -3,6 +3,8 @@
 
 namespace kxswf
 {
+class as_object;
+class player;
 struct fn_call;
 
 // Object methods (the standard method table of kind 0) and constructor.
@@ -38,6 +40,37 @@ void string_to_uppercase(const fn_call& fn);
 void string_char_at(const fn_call& fn);
 void string_length(const fn_call& fn);
 void as_global_string_ctor(const fn_call& fn);
+
+// The other globals of the global object.
+void as_global_trace(const fn_call& fn);
+void as_global_sound_ctor(const fn_call& fn);
+void as_global_movieclip_ctor(const fn_call& fn);
+void as_global_textfield_ctor(const fn_call& fn);
+void as_global_textformat_ctor(const fn_call& fn);
+void as_global_mcloader_ctor(const fn_call& fn);
+void as_global_color_ctor(const fn_call& fn);
+void as_global_date_ctor(const fn_call& fn);
+void as_global_assetpropflags(const fn_call& fn);
+void as_global_netstream_ctor(const fn_call& fn);
+void as_global_netconnection_ctor(const fn_call& fn);
+void as_global_setinterval(const fn_call& fn);
+void as_global_clearinterval(const fn_call& fn);
+//! The player's version text.
+void as_global_get_version(const fn_call& fn);
+void as_global_parse_float(const fn_call& fn);
+void as_global_parse_int(const fn_call& fn);
+void as_global_isnan(const fn_call& fn);
+
+// Global objects, each new for the player.
+as_object* selection_init(player* p);
+as_object* math_init(player* p);
+as_object* key_init(player* p);
+as_object* broadcaster_init(player* p);
+as_object* flash_init(player* p);
+
+//! Records a key transition on the script Key object (class AS_KEY) and
+//! notifies its listeners.
+void key_object_transition(as_object* key, int code, bool down);
 } // namespace kxswf
 
 #endif

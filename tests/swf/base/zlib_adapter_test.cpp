@@ -128,6 +128,36 @@ TEST(Inflater, SeeksForwardAndBackward)
     EXPECT_EQ(std::memcmp(all.data(), original.data(), original.size()), 0);
 }
 
+// A reader that looked ahead and steps back a little (a loader handing back
+// what zlib did not use) is served from the recent output, without decoding
+// from the start again: the source does not move.
+TEST(Inflater, ShortBackwardSeeksNeedNoDecoding)
+{
+    const bytes original = sample_data(200000, 5);
+    bytes compressed = deflate_bytes(original);
+    kx_file source(kx_file::memory_buffer, static_cast<int32_t>(compressed.size()), compressed.data());
+    file_ptr f(kxswf::zlib_adapter::make_inflater(&source));
+
+    std::vector<unsigned char> buffer(10000);
+    ASSERT_EQ(f->read_bytes(buffer.data(), 10000), 10000);
+    ASSERT_EQ(f->set_position(150000), 150000);
+    const int32_t source_position = source.tell();
+    for (int32_t back : {1, 100, 4000}) {
+        const int32_t at = 150000 - back;
+        ASSERT_EQ(f->set_position(at), at);
+        EXPECT_EQ(f->tell(), at);
+        EXPECT_EQ(source.tell(), source_position) << "no decoding again from the start";
+        // Reads cross from the kept bytes into fresh decoding.
+        ASSERT_EQ(f->read_bytes(buffer.data(), back + 50), back + 50);
+        EXPECT_EQ(std::memcmp(buffer.data(), original.data() + at, static_cast<std::size_t>(back + 50)), 0);
+        ASSERT_EQ(f->set_position(150000), 150000);
+    }
+    // Further back than the kept bytes decodes again and still reads right.
+    ASSERT_EQ(f->set_position(140000), 140000);
+    EXPECT_EQ(f->read_byte(), original[140000]);
+    EXPECT_FALSE(f->get_eof());
+}
+
 TEST(Inflater, CloseAfterPartialReadGivesBackUnusedInput)
 {
     const bytes original = sample_data(200000, 5);

@@ -39,7 +39,9 @@ as_object* make_chain(ScriptTestEnv& s, int length)
 TEST(ScriptCollector, NewPlayerHeapHoldsTheGlobalObjectMarked)
 {
     smart_ptr<player> p = new (swf::MEMHINT_DEFAULT) player;
-    ASSERT_EQ(p->get_heap().size(), 1);
+    // The global object first, then the global objects its members hold
+    // ("Selection", "math", "Key", "AsBroadcaster", "flash").
+    ASSERT_EQ(p->get_heap().size(), 6);
     EXPECT_EQ(p->get_heap()[0].get_ptr(), p->get_global());
     EXPECT_EQ(p->get_current_mark(), 1);
     EXPECT_EQ(p->get_global()->get_collection_mark(), 1);
@@ -147,11 +149,12 @@ TEST(ScriptCollector, NativelyHeldUnreachedObjectLosesOnlyItsCycles)
 TEST(ScriptCollector, LongChainsAreMarkedSweptAndFreedWithoutDeepRecursion)
 {
     ScriptTestEnv s;
+    const int base = s.get_player()->get_heap().size(); // the globals and the root movie
     const int length = 100000;
     as_object* head = make_chain(s, length);
     s.global()->set_member(kx_stringi("list"), as_value(head));
     s.collect();
-    EXPECT_EQ(s.get_player()->get_heap().size(), length + 2); // and the global object and the root movie
+    EXPECT_EQ(s.get_player()->get_heap().size(), length + base);
 
     // Close the chain into a cycle and drop it: one collection frees it all.
     as_object* tail = head;
@@ -164,7 +167,7 @@ TEST(ScriptCollector, LongChainsAreMarkedSweptAndFreedWithoutDeepRecursion)
     s.global()->set_member(kx_stringi("list"), as_value());
     s.collect();
     EXPECT_EQ(weak_head.get_ptr(), nullptr);
-    EXPECT_EQ(s.get_player()->get_heap().size(), 2);
+    EXPECT_EQ(s.get_player()->get_heap().size(), base);
 
     // A chain that only native code holds is freed when it lets go.
     smart_ptr<as_object> native_head = make_chain(s, length);

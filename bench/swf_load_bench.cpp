@@ -1,0 +1,171 @@
+// Movie loading beside zlib: a generated movie of about 2 MB (placements,
+// action blocks, lossless bitmaps, nested sprites, labels) loaded from
+// memory as a plain and as a compressed file, against a one-shot inflate of
+// the same body. Tags whose loaders are not in the library are skipped by
+// the tag loop, as a movie's unknown tags are.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include <zlib.h>
+
+#include "kx_file.h"
+#include "movie_def_impl.h"
+#include "movie_library.h"
+#include "player.h"
+#include "smart_ptr.h"
+#include "SwfWriter.h"
+
+namespace sw = swfwriter;
+
+namespace
+{
+struct Sample
+{
+    sw::Bytes fws, cws, body, compressed_body;
+
+    static const Sample& get()
+    {
+        static const Sample s = make();
+        return s;
+    }
+
+    static Sample make()
+    {
+        sw::Movie m;
+        m.frame = sw::Rect{0, 9600, 0, 6400};
+        m.add(69, sw::file_attributes(0));
+        m.add(2, sw::define_shape_rect(1, 2, sw::Rect{0, 400, 0, 400}, sw::Rgba{200, 10, 10, 255}));
+        for (int b = 0; b < 200; ++b) {
+            std::vector<uint32_t> pixels(64 * 64);
+            for (std::size_t i = 0; i < pixels.size(); ++i)
+                pixels[i] = 0xFF000000u | (static_cast<uint32_t>((i * 2654435761u + b * 97u) >> 8) & 0x00070F1Fu);
+            m.add(36, sw::define_bits_lossless(100 + b, 36, 64, 64, pixels));
+        }
+        for (int s = 0; s < 50; ++s) {
+            sw::Movie inner;
+            sw::Placement p;
+            p.id = 1;
+            p.depth = 1;
+            inner.add(26, sw::place_object_2(p));
+            inner.show_frame();
+            sw::Movie outer;
+            outer.add(39, sw::define_sprite(1000 + s, 1, inner.tags()));
+            outer.show_frame();
+            m.add(39, sw::define_sprite(2000 + s, 1, outer.tags()));
+        }
+        sw::Actions a;
+        a.constant_pool({"_root", "counter", "gotoAndPlay", "trace"});
+        for (int i = 0; i < 12; ++i)
+            a.push({sw::Actions::Push::constant(1), sw::Actions::Push::integer(i), sw::Actions::Push::dbl(i * 0.5)})
+                .op(0x1D)
+                .push({sw::Actions::Push::str("frame label text")})
+                .trace();
+        a.end();
+        const sw::Bytes actions = sw::do_action(a);
+        for (int f = 0; f < 1000; ++f) {
+            if (f % 10 == 0)
+                m.add(43, sw::frame_label("label" + std::to_string(f)));
+            for (int k = 0; k < 10; ++k) {
+                sw::Placement p;
+                p.depth = k + 1;
+                p.move = f > 0;
+                p.id = f == 0 ? 1 : -1;
+                p.has_matrix = true;
+                p.matrix.tx = f * 20 + k;
+                p.matrix.ty = k * 40;
+                p.matrix.sx = 1.5;
+                p.matrix.sy = 1.5;
+                m.add(26, sw::place_object_2(p));
+            }
+            m.add(12, actions);
+            m.show_frame();
+        }
+        m.end();
+        Sample s;
+        s.fws = m.fws();
+        s.cws = m.cws();
+        s.body = m.body();
+        s.compressed_body.assign(s.cws.begin() + 8, s.cws.end());
+        return s;
+    }
+};
+
+const sw::Bytes* s_file = nullptr;
+
+kxswf::kx_file* open_sample(const char*)
+{
+    return new kxswf::kx_file(kxswf::kx_file::memory_buffer, static_cast<int32_t>(s_file->size()),
+                              const_cast<uint8_t*>(s_file->data()));
+}
+
+int load(const sw::Bytes& file)
+{
+    s_file = &file;
+    kxswf::register_file_opener_callback(open_sample);
+    kxswf::smart_ptr<kxswf::player> p = new kxswf::player;
+    kxswf::movie_definition* m = p->create_movie("bench.swf");
+    return static_cast<kxswf::movie_def_impl*>(m)->m_loading_frame;
+}
+
+uLongf inflate_body(const Sample& s, std::vector<uint8_t>* out)
+{
+    uLongf size = static_cast<uLongf>(out->size());
+    uncompress(out->data(), &size, s.compressed_body.data(), static_cast<uLong>(s.compressed_body.size()));
+    return size;
+}
+
+// Argument 0: the plain file, 1: the compressed one.
+void BM_Load(benchmark::State& state)
+{
+    const Sample& s = Sample::get();
+    const sw::Bytes& file = state.range(0) ? s.cws : s.fws;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(load(file));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(s.body.size()));
+}
+BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ZlibInflateBody(benchmark::State& state)
+{
+    const Sample& s = Sample::get();
+    std::vector<uint8_t> out(s.body.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(inflate_body(s, &out));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(s.body.size()));
+}
+BENCHMARK(BM_ZlibInflateBody)->Unit(benchmark::kMillisecond);
+
+template <class F>
+double median_seconds(F f)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 7; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const Sample& s = Sample::get();
+    std::vector<uint8_t> out(s.body.size());
+    const double inflate = median_seconds([&] { benchmark::DoNotOptimize(inflate_body(s, &out)); });
+    const double plain = median_seconds([&] { benchmark::DoNotOptimize(load(s.fws)); });
+    const double compressed = median_seconds([&] { benchmark::DoNotOptimize(load(s.cws)); });
+    std::printf("movie body %zu bytes, compressed %zu\n", s.body.size(), s.compressed_body.size());
+    std::printf("ratio swf_load_cws %.3f (goal 3)\n", compressed / inflate);
+    std::printf("ratio swf_load_fws %.3f (goal 3)\n", plain / inflate);
+    return 0;
+}

@@ -1,0 +1,168 @@
+// The dictionary of a movie definition: characters, fonts, bitmaps and
+// sounds by id, the bitmap list, exports, imports and the ActionScript 3
+// block.
+#include "abc_def.h"
+#include "bitmap_character_def.h"
+#include "bitmap_info.h"
+#include "font.h"
+#include "kxswf_log.h"
+#include "movie_def_impl.h"
+#include "sound_sample.h"
+
+namespace kxswf
+{
+namespace
+{
+// The first definition under an id stays; a later one is released (which
+// destroys it when nothing else holds it).
+template <class T>
+void add_unique(hash<int, smart_ptr<T>>& table, int id, T* c, const char* what)
+{
+    smart_ptr<T> hold(c);
+    if (table.get(id, nullptr)) {
+        log_error("kxswf::movie_def_impl: %s id %d defined twice; the first definition stays\n", what, id);
+        return;
+    }
+    table.add(id, hold);
+}
+
+template <class T>
+T* find(const hash<int, smart_ptr<T>>& table, int id)
+{
+    smart_ptr<T> found;
+    return table.get(id, &found) ? found.get_ptr() : nullptr;
+}
+} // namespace
+
+void movie_def_impl::add_character(int id, character_def* c)
+{
+    add_unique(m_characters, id, c, "character");
+}
+
+character_def* movie_def_impl::get_character_def(int id)
+{
+    if (in_import_table(id))
+        log_error("get_character_def(): character_id %d is still waiting to be imported\n", id);
+    return find(m_characters, id);
+}
+
+void movie_def_impl::add_font(int id, font* f)
+{
+    add_unique(m_fonts, id, f, "font");
+}
+
+font* movie_def_impl::get_font(int id)
+{
+    if (in_import_table(id))
+        log_error("get_font(): font_id %d is still waiting to be imported\n", id);
+    return find(m_fonts, id);
+}
+
+void movie_def_impl::add_bitmap_character(int id, bitmap_character_def* c)
+{
+    smart_ptr<bitmap_character_def> hold(c);
+    if (m_bitmap_characters.get(id, nullptr)) {
+        log_error("kxswf::movie_def_impl: bitmap id %d defined twice; the first definition stays\n", id);
+        return;
+    }
+    m_bitmap_characters.add(id, hold);
+    add_bitmap_info(c->get_bitmap_info());
+}
+
+bitmap_character_def* movie_def_impl::get_bitmap_character(int id)
+{
+    return find(m_bitmap_characters, id);
+}
+
+void movie_def_impl::add_sound_sample(int id, sound_sample* sample)
+{
+    add_unique(m_sound_samples, id, sample, "sound");
+}
+
+sound_sample* movie_def_impl::get_sound_sample(int id)
+{
+    return find(m_sound_samples, id);
+}
+
+void movie_def_impl::add_bitmap_info(bitmap_info* bi)
+{
+    m_bitmap_list.push_back(smart_ptr<bitmap_info>(bi));
+}
+
+bitmap_info* movie_def_impl::get_bitmap_info(int index) const
+{
+    if (index < 0 || index >= m_bitmap_list.size())
+        return nullptr;
+    return m_bitmap_list[index].get_ptr();
+}
+
+void movie_def_impl::export_resource(const kx_string& name, character_def* c)
+{
+    // set keeps the name as first written and replaces the definition.
+    m_exports.set(kx_stringi(name), smart_ptr<character_def>(c));
+}
+
+character_def* movie_def_impl::get_exported_resource(const kx_string& name)
+{
+    smart_ptr<character_def> found;
+    return m_exports.get(kx_stringi(name), &found) ? found.get_ptr() : nullptr;
+}
+
+void movie_def_impl::add_abc(kx_string& name, abc_def* abc)
+{
+    m_abc = abc;
+    m_abc_name = name;
+}
+
+void movie_def_impl::add_import(const kx_string& source_url, int id, const kx_string& symbol)
+{
+    m_imports.push_back(import_info(source_url, id, symbol));
+}
+
+bool movie_def_impl::in_import_table(int id) const
+{
+    for (int32_t i = 0; i < m_imports.size(); ++i)
+        if (m_imports[i].character_id == id)
+            return true;
+    return false;
+}
+
+void movie_def_impl::visit_imported_movies(import_visitor* visitor)
+{
+    hash<kx_stringi, bool, stringi_hash_functor> visited;
+    for (int32_t i = 0; i < m_imports.size(); ++i) {
+        const kx_stringi url(m_imports[i].source_url);
+        if (visited.get(url, nullptr))
+            continue;
+        visitor->visit(m_imports[i].source_url.c_str());
+        visited.add(url, true);
+    }
+}
+
+void movie_def_impl::get_owned_fonts(array<font*>* out)
+{
+    out->resize(0);
+    array<int> ids;
+    for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it) {
+        font* f = it->second.get_ptr();
+        if (!f || f->get_owning_movie() != this)
+            continue;
+        int32_t at = 0;
+        while (at < ids.size() && ids[at] <= it->first)
+            ++at;
+        ids.insert(at, it->first);
+        out->insert(at, f);
+    }
+}
+
+as_function* movie_def_impl::instanciate_class(character* instance) const
+{
+    (void)instance;
+    // Classes come from an ActionScript 3 block; without one (or without a
+    // symbol class for the instance) there is no class and nothing is set.
+    if (m_abc == nullptr || m_symbol_classes.size() == 0)
+        return nullptr;
+    log_error("kxswf::movie_def_impl::instanciate_class(): ActionScript 3 classes are not run\n");
+    return nullptr;
+}
+} // namespace kxswf

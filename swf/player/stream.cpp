@@ -1,0 +1,311 @@
+#include "stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kx_alloc.h"
+#include "kx_file.h"
+#include "kx_string.h"
+
+namespace kxswf
+{
+namespace
+{
+uint32_t le32(const unsigned char* b)
+{
+    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
+           static_cast<uint32_t>(b[3]) << 24;
+}
+
+// Callbacks of the bounded view: the stream is the data.
+int32_t view_read(void* dst, int32_t bytes, void* appdata)
+{
+    return static_cast<stream*>(appdata)->read_bytes(dst, bytes);
+}
+
+int32_t view_seek(int32_t position, void* appdata)
+{
+    static_cast<stream*>(appdata)->set_position(position);
+    return 0;
+}
+
+int32_t view_tell(void* appdata)
+{
+    return static_cast<stream*>(appdata)->get_position();
+}
+
+bool view_eof(void* appdata)
+{
+    stream* s = static_cast<stream*>(appdata);
+    return s->get_position() >= s->get_tag_end_position();
+}
+} // namespace
+
+stream::stream(kx_file* input)
+    : m_input(input), m_current_byte(0), m_bits_left(0), m_file_end(INT32_MAX), m_view(nullptr)
+{
+}
+
+stream::~stream()
+{
+    delete m_view;
+}
+
+int32_t stream::read_limit() const
+{
+    const int32_t n = m_tag_end_stack.size();
+    return n > 0 ? m_tag_end_stack[n - 1] : m_file_end;
+}
+
+int stream::read_bytes(void* dst, int n)
+{
+    m_bits_left = 0;
+    if (n <= 0)
+        return 0;
+    const int64_t room = static_cast<int64_t>(read_limit()) - m_input->tell();
+    if (room <= 0)
+        return 0;
+    const int32_t wanted = static_cast<int32_t>(std::min<int64_t>(n, room));
+    const int32_t got = m_input->read_bytes(dst, wanted);
+    return got > 0 ? got : 0;
+}
+
+void stream::read_exact(unsigned char* dst, int n)
+{
+    const int got = read_bytes(dst, n);
+    if (got < n)
+        std::memset(dst + got, 0, static_cast<std::size_t>(n - got));
+}
+
+int stream::read_uint(int bits)
+{
+    if (bits <= 0)
+        return 0;
+    uint32_t value = 0;
+    int needed = bits;
+    while (needed > 0) {
+        if (m_bits_left == 0) {
+            unsigned char b;
+            read_exact(&b, 1);
+            m_current_byte = b;
+            m_bits_left = 8;
+        }
+        if (m_bits_left <= needed) {
+            const int shift = needed - m_bits_left;
+            if (shift < 32)
+                value |= static_cast<uint32_t>(m_current_byte) << shift;
+            needed -= m_bits_left;
+            m_current_byte = 0;
+            m_bits_left = 0;
+        } else {
+            const int rest = m_bits_left - needed;
+            value |= static_cast<uint32_t>(m_current_byte) >> rest;
+            m_current_byte &= static_cast<uint8_t>((1u << rest) - 1);
+            m_bits_left = static_cast<uint8_t>(rest);
+            needed = 0;
+        }
+    }
+    return static_cast<int>(value);
+}
+
+int stream::read_sint(int bits)
+{
+    if (bits <= 0)
+        return 0;
+    uint32_t value = static_cast<uint32_t>(read_uint(bits));
+    if (bits < 32 && (value & (1u << (bits - 1))))
+        value |= ~0u << bits;
+    return static_cast<int>(value);
+}
+
+int stream::read_u8()
+{
+    unsigned char b;
+    read_exact(&b, 1);
+    return b;
+}
+
+int stream::read_s8()
+{
+    return static_cast<int8_t>(read_u8());
+}
+
+int stream::read_u16()
+{
+    unsigned char b[2];
+    read_exact(b, 2);
+    return b[0] | b[1] << 8;
+}
+
+int stream::read_s16()
+{
+    return static_cast<int16_t>(read_u16());
+}
+
+int stream::read_u32()
+{
+    unsigned char b[4];
+    read_exact(b, 4);
+    return static_cast<int>(le32(b));
+}
+
+int stream::read_s32()
+{
+    return read_u32();
+}
+
+float stream::read_fixed()
+{
+    return static_cast<float>(read_s32()) * (1.0f / 65536.0f);
+}
+
+float stream::read_float()
+{
+    const uint32_t bits = static_cast<uint32_t>(read_u32());
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+double stream::read_double()
+{
+    unsigned char b[8];
+    read_exact(b, 8);
+    const uint64_t bits = static_cast<uint64_t>(le32(b)) | static_cast<uint64_t>(le32(b + 4)) << 32;
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+float stream::read_float16()
+{
+    const uint32_t h = static_cast<uint32_t>(read_u16());
+    const uint32_t sign = (h >> 15) & 1;
+    const uint32_t exponent = (h >> 10) & 0x1F;
+    const uint32_t mantissa = h & 0x3FF;
+    const uint32_t bits = sign << 31 | (exponent ? (exponent + 111) << 23 : 0) | mantissa << 13;
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+int stream::read_vu32()
+{
+    uint32_t result = static_cast<uint32_t>(read_u8());
+    if (!(result & 0x80))
+        return static_cast<int>(result);
+    result = (result & 0x7F) | static_cast<uint32_t>(read_u8()) << 7;
+    if (!(result & 0x4000))
+        return static_cast<int>(result);
+    result = (result & 0x3FFF) | static_cast<uint32_t>(read_u8()) << 14;
+    if (!(result & 0x200000))
+        return static_cast<int>(result);
+    result = (result & 0x1FFFFF) | static_cast<uint32_t>(read_u8()) << 21;
+    if (!(result & 0x10000000))
+        return static_cast<int>(result);
+    result = (result & 0x0FFFFFFF) | static_cast<uint32_t>(read_u8()) << 28;
+    return static_cast<int>(result);
+}
+
+namespace
+{
+// Collects bytes into a string in chunks.
+class string_builder
+{
+public:
+    explicit string_builder(kx_string* out) : m_out(out), m_used(0) { *m_out = ""; }
+    ~string_builder() { flush(); }
+    void add(unsigned char b)
+    {
+        m_chunk[m_used++] = static_cast<char>(b);
+        if (m_used == static_cast<int>(sizeof m_chunk) - 1)
+            flush();
+    }
+
+private:
+    void flush()
+    {
+        m_chunk[m_used] = 0;
+        *m_out += m_chunk;
+        m_used = 0;
+    }
+    kx_string* m_out;
+    char m_chunk[64];
+    int m_used;
+};
+} // namespace
+
+void stream::read_string(kx_string* str)
+{
+    string_builder text(str);
+    unsigned char b;
+    // A string that runs into the read limit ends there.
+    while (read_bytes(&b, 1) == 1 && b != 0)
+        text.add(b);
+}
+
+void stream::read_string_with_length(kx_string* str)
+{
+    const int n = read_u8();
+    read_string_with_length(n, str);
+}
+
+void stream::read_string_with_length(int length, kx_string* str)
+{
+    string_builder text(str);
+    m_bits_left = 0;
+    unsigned char b;
+    for (int i = 0; i < length && read_bytes(&b, 1) == 1; ++i)
+        if (b != 0)
+            text.add(b);
+}
+
+int stream::open_tag()
+{
+    const int header = read_u16();
+    const int code = header >> 6;
+    int64_t length = header & 0x3F;
+    if (length == 0x3F)
+        length = static_cast<uint32_t>(read_u32());
+    // The end is clamped to the enclosing tag, or the file end, so that a
+    // lying length cannot move the reader outside its parent.
+    const int64_t end = std::min<int64_t>(static_cast<int64_t>(get_position()) + length, read_limit());
+    m_tag_end_stack.push_back(static_cast<int32_t>(end));
+    return code;
+}
+
+void stream::close_tag()
+{
+    const int32_t n = m_tag_end_stack.size();
+    if (n > 0) {
+        const int32_t end = m_tag_end_stack[n - 1];
+        m_tag_end_stack.resize(n - 1);
+        m_input->set_position(end);
+    }
+    m_bits_left = 0;
+}
+
+int stream::get_tag_end_position() const
+{
+    return read_limit();
+}
+
+int stream::get_position()
+{
+    return m_input->tell();
+}
+
+void stream::set_position(int position)
+{
+    m_bits_left = 0;
+    m_input->set_position(position);
+}
+
+kx_file* stream::get_underlying_stream()
+{
+    if (!m_view)
+        m_view = new (swf::MEMHINT_DEFAULT)
+            kx_file(this, view_read, nullptr, view_seek, nullptr, view_tell, view_eof, nullptr);
+    return m_view;
+}
+} // namespace kxswf

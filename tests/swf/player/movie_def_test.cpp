@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include "font.h"
+#include "movie_def_impl.h"
+#include "player.h"
+#include "player_test_support.h"
+#include "smart_ptr.h"
+#include "stream.h"
+#include "tag_loaders.h"
+
+using namespace kxswf;
+using player_test::Bytes;
+using player_test::MemoryFiles;
+namespace sw = swfwriter;
+
+namespace
+{
+struct Loaded
+{
+    smart_ptr<player> p;
+    movie_def_impl* def = nullptr;
+};
+
+Loaded load(const Bytes& file, const char* name = "movie.swf")
+{
+    MemoryFiles& files = MemoryFiles::reset();
+    files.files[name] = file;
+    Loaded l;
+    l.p = new player;
+    movie_definition* m = l.p->create_movie(name);
+    EXPECT_NE(m, nullptr);
+    EXPECT_TRUE(m->is(AS_MOVIE_DEF));
+    l.def = static_cast<movie_def_impl*>(m);
+    return l;
+}
+
+// Three frames with labels, a scene tag, symbol classes, file attributes and
+// tags the library does not read.
+sw::Movie sample_movie()
+{
+    sw::Movie m;
+    m.frame = sw::Rect{0, 4810, 0, 3000};
+    m.frame_rate = 12.5;
+    m.add(69, sw::file_attributes(0x18));
+    m.add(9, sw::set_background_color(sw::Rgba{10, 20, 30, 255}));
+    m.add(43, sw::frame_label("intro"));
+    m.add(1023, Bytes(70, 0x55)); // unknown, long header
+    m.show_frame();
+    m.add(86, sw::scene_and_frame_labels({{0, "Scene 1"}}, {{0, "a"}, {1, "b"}}));
+    m.add(76, sw::symbol_class({{0, "Main"}, {3, "Ball"}}));
+    m.add(43, sw::frame_label("Middle"));
+    m.add(77, sw::metadata("<rdf/>"), true);
+    m.show_frame();
+    m.add(58, sw::enable_debugger(58, "pw"));
+    m.add(64, sw::enable_debugger(64, "pw"));
+    m.add(66, sw::set_tab_index(1, 2));
+    m.add(24, {});
+    m.add(8, sw::jpeg_tables());
+    m.add(60, sw::define_video_stream(9, 1, 16, 16));
+    m.add(61, sw::video_frame(9, 0));
+    m.show_frame();
+    m.end();
+    return m;
+}
+} // namespace
+
+TEST(MovieDef, PlainAndCompressedLoadAlike)
+{
+    const sw::Movie m = sample_movie();
+    for (const Bytes& file : {m.fws(), m.cws()}) {
+        Loaded l = load(file);
+        movie_def_impl* d = l.def;
+        EXPECT_EQ(d->get_version(), 10);
+        EXPECT_EQ(d->get_frame_count(), 3);
+        EXPECT_FLOAT_EQ(d->get_frame_rate(), 12.5f);
+        EXPECT_FLOAT_EQ(d->get_width_pixels(), 241.0f);
+        EXPECT_FLOAT_EQ(d->get_height_pixels(), 150.0f);
+        EXPECT_EQ(d->m_loading_frame, 3);
+        EXPECT_EQ(d->get_loaded_bytes(), d->get_file_bytes());
+        EXPECT_EQ(d->get_file_bytes(), file[0] == 'C' ? static_cast<int>(m.fws().size()) - 8
+                                                        : static_cast<int>(file.size()));
+        EXPECT_TRUE(d->is_multithread());
+        EXPECT_TRUE(d->m_file_is_as3);
+        EXPECT_TRUE(d->m_file_has_metadata);
+
+        int frame = -1;
+        EXPECT_TRUE(d->get_labeled_frame("INTRO", &frame));
+        EXPECT_EQ(frame, 0);
+        EXPECT_TRUE(d->get_labeled_frame("middle", &frame));
+        EXPECT_EQ(frame, 1);
+        EXPECT_TRUE(d->get_labeled_frame("middle", nullptr));
+        EXPECT_FALSE(d->get_labeled_frame("a", nullptr)); // scene labels are kept apart
+        EXPECT_EQ(d->get_frame_labels().size(), 2);
+        EXPECT_EQ(d->get_scenes().size(), 1);
+        kx_string cls;
+        EXPECT_TRUE(d->get_symbol_classes().get(3, &cls));
+        EXPECT_STREQ(cls.c_str(), "Ball");
+        for (int f = 0; f < 3; ++f) {
+            EXPECT_EQ(d->get_playlist(f).size(), 0);
+            EXPECT_EQ(d->get_init_actions(f)->size(), 0);
+        }
+    }
+}
+
+TEST(MovieDef, HeaderValues)
+{
+    struct Case
+    {
+        double rate;
+        int count;
+        float expected_rate;
+        int expected_count;
+    } cases[] = {{24, 5, 24.0f, 5}, {12.5, 0, 12.5f, 1}, {0, 65535, 0.0f, 65535}};
+    for (const Case& c : cases) {
+        sw::Movie m;
+        m.frame_rate = c.rate;
+        m.frame_count = c.count;
+        Loaded l = load(m.fws());
+        EXPECT_FLOAT_EQ(l.def->get_frame_rate(), c.expected_rate);
+        EXPECT_EQ(l.def->get_frame_count(), c.expected_count);
+        EXPECT_EQ(l.def->m_loading_frame, 0);
+    }
+}
+
+TEST(MovieDef, ShowFramesBeyondTheHeaderCountAreCountedAndTheirTagsDropped)
+{
+    sw::Movie m;
+    m.frame_count = 1;
+    m.add(43, sw::frame_label("first"));
+    m.show_frame();
+    m.add(43, sw::frame_label("late"));
+    m.show_frame();
+    m.show_frame();
+    Loaded l = load(m.fws());
+    EXPECT_EQ(l.def->m_loading_frame, 3);
+    EXPECT_EQ(l.def->get_frame_count(), 1);
+    EXPECT_TRUE(l.def->get_labeled_frame("first", nullptr));
+    EXPECT_FALSE(l.def->get_labeled_frame("late", nullptr));
+    EXPECT_EQ(l.def->get_dropped_tag_count(), 1);
+}
+
+TEST(MovieDef, EndInTheMiddleKeepsEarlierFrames)
+{
+    sw::Movie m;
+    m.add(43, sw::frame_label("one"));
+    m.show_frame();
+    m.show_frame();
+    m.end();
+    m.add(43, sw::frame_label("after"));
+    m.show_frame();
+    Loaded l = load(m.fws());
+    EXPECT_EQ(l.def->m_loading_frame, 2);
+    EXPECT_TRUE(l.def->get_labeled_frame("one", nullptr));
+    EXPECT_FALSE(l.def->get_labeled_frame("after", nullptr));
+    EXPECT_LT(l.def->get_loaded_bytes(), l.def->get_file_bytes());
+    EXPECT_TRUE(l.def->is_multithread());
+}
+
+TEST(MovieDef, FilesWithoutSwfSignatureGiveOneEmptyFrame)
+{
+    sw::Movie m;
+    m.show_frame();
+    for (const char* sig : {"ZWS", "GIF", "\0\0\0"}) {
+        Bytes file = m.fws();
+        std::copy(sig, sig + 3, file.begin());
+        Loaded l = load(file);
+        EXPECT_EQ(l.def->get_frame_count(), 1);
+        EXPECT_EQ(l.def->get_playlist(0).size(), 0);
+        EXPECT_EQ(l.def->m_loading_frame, 0);
+        EXPECT_FLOAT_EQ(l.def->get_width_pixels(), 0);
+        EXPECT_FALSE(l.def->is_multithread());
+        // Cached all the same: no second open.
+        const std::size_t opens = MemoryFiles::instance().opened.size();
+        EXPECT_EQ(l.p->create_movie("movie.swf"), l.def);
+        EXPECT_EQ(MemoryFiles::instance().opened.size(), opens);
+    }
+    Loaded empty = load(Bytes());
+    EXPECT_EQ(empty.def->get_frame_count(), 1);
+}
+
+TEST(MovieDef, LyingLengthsAndTruncatedBodiesStopCleanly)
+{
+    const sw::Movie m = sample_movie();
+    const Bytes fws = m.fws();
+    const std::vector<std::size_t> tags = sw::tag_offsets(fws);
+    ASSERT_GE(tags.size(), 4u);
+
+    // A file length far beyond the data: loading stops at the data's end.
+    Loaded big = load(sw::with_file_length(fws, 0xFFFFFFF0u));
+    EXPECT_EQ(big.def->m_loading_frame, 3);
+    // A tag that claims more than the file holds ends at the file end.
+    Loaded lying = load(sw::with_tag_length(fws, tags[1], 0x7FFFFFFF));
+    EXPECT_EQ(lying.def->m_loading_frame, 0);
+    EXPECT_EQ(lying.def->get_loaded_bytes(), static_cast<int>(fws.size()) + 4);
+    // A compressed file whose body is cut off, and one whose length is
+    // below the header's size.
+    const Bytes cws = m.cws();
+    Loaded cut = load(sw::truncate(cws, cws.size() / 2));
+    EXPECT_LE(cut.def->m_loading_frame, 3);
+    Loaded tiny = load(sw::with_file_length(cws, 3));
+    EXPECT_EQ(tiny.def->m_loading_frame, 0);
+}
+
+TEST(MovieDef, EveryTruncationLoads)
+{
+    const sw::Movie m = sw::every_tag_movie();
+    const Bytes fws = m.fws();
+    Loaded whole = load(fws);
+    EXPECT_EQ(whole.def->m_loading_frame, 3);
+    EXPECT_EQ(whole.def->get_loaded_bytes(), whole.def->get_file_bytes());
+    for (std::size_t n = 0; n <= fws.size(); ++n) {
+        Loaded l = load(sw::truncate(fws, n));
+        EXPECT_LE(l.def->m_loading_frame, 3);
+    }
+    const Bytes cws = m.cws();
+    for (std::size_t n = 0; n <= cws.size(); ++n)
+        load(sw::truncate(cws, n));
+}
+
+TEST(TagLoaders, RegisteredOnceAndAgainAfterClearing)
+{
+    clears_tag_loaders();
+    EXPECT_FALSE(is_tag_loaders_initialized());
+    ensure_loaders_registered();
+    loader_function lf = nullptr;
+    EXPECT_TRUE(get_tag_loader(43, &lf));
+    EXPECT_EQ(lf, &frame_label_loader);
+    EXPECT_TRUE(get_tag_loader(0, nullptr));
+    EXPECT_FALSE(get_tag_loader(1, nullptr));
+    EXPECT_FALSE(get_tag_loader(1023, nullptr));
+    auto codes = [] {
+        int n = 0;
+        for (int code = 0; code < 1024; ++code)
+            n += get_tag_loader(code, nullptr) ? 1 : 0;
+        return n;
+    };
+    const int registered = codes();
+    ensure_loaders_registered();
+    EXPECT_EQ(codes(), registered);
+    clears_tag_loaders();
+    EXPECT_FALSE(get_tag_loader(43, nullptr));
+    ensure_loaders_registered();
+    EXPECT_TRUE(get_tag_loader(43, nullptr));
+}
+
+TEST(TagLoaders, SceneCountsWithTheTopBitSetReadNothing)
+{
+    sw::Movie m;
+    sw::BitWriter w;
+    w.vu32(0x80000001u);
+    w.vu32(2);
+    w.vu32(0);
+    w.string("x");
+    w.vu32(1);
+    w.string("y");
+    m.add(86, w.data());
+    // Counts larger than the tag can hold stop at the tag end.
+    sw::BitWriter s;
+    s.u16(60000);
+    s.u16(1);
+    s.string("Only");
+    m.add(76, s.data());
+    m.show_frame();
+    Loaded l = load(m.fws());
+    EXPECT_EQ(l.def->get_scenes().size(), 0);
+    EXPECT_EQ(l.def->get_frame_labels().size(), 2);
+    EXPECT_EQ(l.def->get_symbol_classes().size(), 1);
+}
+
+TEST(InflateWrapper, StopsRightAfterTheStreamAndKeepsTheRestOfTheBuffer)
+{
+    Bytes data(10000);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint8_t>(i * 7 + (i >> 5));
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    Bytes z(size);
+    ASSERT_EQ(compress2(z.data(), &size, data.data(), static_cast<uLong>(data.size()), 6), Z_OK);
+    z.resize(size);
+    Bytes file = {0xAA};
+    file.insert(file.end(), z.begin(), z.end());
+    file.insert(file.end(), {0x11, 0x22, 0x33});
+
+    kx_file in(kx_file::memory_buffer, static_cast<int32_t>(file.size()), file.data());
+    in.set_position(1);
+    Bytes out(data.size() + 16, 0xCD);
+    inflate_wrapper(&in, out.data(), static_cast<int>(out.size()));
+    EXPECT_EQ(in.tell(), static_cast<int32_t>(1 + z.size()));
+    EXPECT_EQ(in.read_byte(), 0x11);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), out.begin()));
+    EXPECT_EQ(out[data.size()], 0xCD);
+
+    // A buffer too small stops with what fits.
+    in.set_position(1);
+    Bytes small(100, 0);
+    inflate_wrapper(&in, small.data(), static_cast<int>(small.size()));
+    EXPECT_TRUE(std::equal(small.begin(), small.end(), data.begin()));
+}

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "kx_string.h"
+#include "player_test_support.h"
+
+using kxswf::kx_string;
+using player_test::ByteStream;
+using player_test::Bytes;
+
+TEST(Stream, BitFieldsMostSignificantFirst)
+{
+    ByteStream s({0xA5, 0x80, 0xF0});
+    EXPECT_EQ(s.in.read_uint(0), 0);
+    EXPECT_EQ(s.in.read_uint(3), 5);
+    EXPECT_EQ(s.in.read_uint(5), 5);
+    EXPECT_EQ(s.in.read_sint(1), -1);
+    EXPECT_EQ(s.in.read_sint(0), 0);
+    EXPECT_EQ(s.in.read_uint(7), 0);
+    EXPECT_EQ(s.in.read_sint(5), -2); // 11110
+}
+
+TEST(Stream, SignedFieldsSignExtend)
+{
+    struct Case
+    {
+        Bytes bytes;
+        int bits;
+        int value;
+    } cases[] = {
+        {{0x80}, 5, -16},                    // 10000
+        {{0x78}, 5, 15},                     // 01111
+        {{0xFF, 0xFF, 0xFF, 0xFF}, 32, -1},  // 32 bits as read
+        {{0x80, 0x00, 0x00, 0x00}, 32, INT32_MIN},
+        {{0xFF, 0xFF, 0xFF, 0xFE}, 31, -1},
+        {{0x40, 0x00}, 10, 256},
+    };
+    for (const Case& c : cases) {
+        ByteStream s(c.bytes);
+        EXPECT_EQ(s.in.read_sint(c.bits), c.value) << c.bits;
+    }
+    ByteStream u({0xFF, 0xFF, 0xFF, 0xFF});
+    EXPECT_EQ(static_cast<uint32_t>(u.in.read_uint(32)), 0xFFFFFFFFu);
+}
+
+TEST(Stream, ByteReadsDropTheBitBuffer)
+{
+    ByteStream s({0xE0, 0x34, 0x12, 0xFE, 0xFF, 0xFF});
+    s.in.read_uint(3);
+    EXPECT_EQ(s.in.read_u16(), 0x1234);
+    EXPECT_EQ(s.in.read_s16(), -2);
+    EXPECT_EQ(s.in.read_u8(), 0xFF);
+}
+
+TEST(Stream, Numbers)
+{
+    auto fixed = [](Bytes b) { return ByteStream(b).in.read_fixed(); };
+    EXPECT_FLOAT_EQ(fixed({0x00, 0x00, 0x01, 0x00}), 1.0f);
+    EXPECT_FLOAT_EQ(fixed({0xFF, 0xFF, 0xFF, 0xFF}), -1.0f / 65536.0f);
+    EXPECT_FLOAT_EQ(fixed({0x00, 0x80, 0xFF, 0xFF}), -0.5f);
+
+    // Bias 16: 0x4000 is 1.0, not the 2.0 of the IEEE half format.
+    auto half = [](uint16_t h) { return ByteStream({static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8)}).in.read_float16(); };
+    EXPECT_FLOAT_EQ(half(0x4000), 1.0f);
+    EXPECT_FLOAT_EQ(half(0x3C00), 0.5f);
+    EXPECT_FLOAT_EQ(half(0xC000), -1.0f);
+    EXPECT_FLOAT_EQ(half(0x4200), 1.5f);
+    EXPECT_FLOAT_EQ(half(0x7C00), 32768.0f); // exponent 31 is an ordinary value
+    EXPECT_LT(half(0x0001), 1e-30f);
+
+    const double d = -1234.5678;
+    Bytes db(8);
+    std::memcpy(db.data(), &d, 8);
+    EXPECT_DOUBLE_EQ(ByteStream(db).in.read_double(), d);
+    const float f = 3.25f;
+    Bytes fb(4);
+    std::memcpy(fb.data(), &f, 4);
+    EXPECT_FLOAT_EQ(ByteStream(fb).in.read_float(), f);
+}
+
+TEST(Stream, VariableLengthNumbers)
+{
+    struct Case
+    {
+        Bytes bytes;
+        uint32_t value;
+        int length;
+    } cases[] = {
+        {{0x7F}, 127, 1},
+        {{0x80, 0x01}, 128, 2},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0x0F}, 0xFFFFFFFFu, 5},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}, 0xFFFFFFFFu, 5}, // the fifth byte's bit 7 ends it anyway
+        {{0x80, 0x80, 0x01}, 1u << 14, 3},
+    };
+    for (const Case& c : cases) {
+        ByteStream s(c.bytes);
+        EXPECT_EQ(static_cast<uint32_t>(s.in.read_vu32()), c.value);
+        EXPECT_EQ(s.in.get_position(), c.length);
+    }
+}
+
+TEST(Stream, Strings)
+{
+    ByteStream s({'a', 'b', 0, 3, 'a', 0, 'b', 'x', 'y', 'z', 0, 'q'});
+    kx_string str("old");
+    s.in.read_string(&str);
+    EXPECT_STREQ(str.c_str(), "ab");
+    s.in.read_string_with_length(&str);
+    EXPECT_STREQ(str.c_str(), "ab");
+    EXPECT_EQ(s.in.get_position(), 7);
+    s.in.read_string_with_length(0, &str);
+    EXPECT_STREQ(str.c_str(), "");
+    s.in.read_string_with_length(4, &str);
+    EXPECT_STREQ(str.c_str(), "xyz");
+    // A string cut by the end of the data ends there.
+    s.in.read_string(&str);
+    EXPECT_STREQ(str.c_str(), "q");
+
+    std::string long_text(300, 'k');
+    Bytes b(long_text.begin(), long_text.end());
+    b.push_back(0);
+    ByteStream l(b);
+    l.in.read_string(&str);
+    EXPECT_EQ(str.length(), 300);
+}
+
+TEST(Stream, TagHeaders)
+{
+    // Tag 1 of length 0; tag 9 with a long header holding 3; tag 2 of 2.
+    ByteStream s({0x40, 0x00, 0x7F, 0x02, 0x03, 0x00, 0x00, 0x00, 1, 2, 3, 0x82, 0x00, 7, 8});
+    EXPECT_EQ(s.in.open_tag(), 1);
+    EXPECT_EQ(s.in.get_tag_end_position(), 2);
+    s.in.close_tag();
+    EXPECT_EQ(s.in.open_tag(), 9);
+    EXPECT_EQ(s.in.get_tag_end_position(), 11);
+    s.in.read_u8(); // reads less than the tag holds
+    s.in.close_tag();
+    EXPECT_EQ(s.in.get_position(), 11);
+    EXPECT_EQ(s.in.open_tag(), 2);
+    EXPECT_EQ(s.in.read_u32(), 0x0807); // reads more: the rest is 0
+    s.in.close_tag();
+    EXPECT_EQ(s.in.get_position(), 15);
+    EXPECT_EQ(s.in.get_tag_depth(), 0);
+}
+
+TEST(Stream, TagsAreClampedToTheirParentAndTheFileEnd)
+{
+    // An outer tag of 8 bytes holding a tag that claims 1000 bytes.
+    swfwriter::BitWriter w;
+    w.u16(39 << 6 | 0x3F);
+    w.u32(8);
+    w.u16(2 << 6 | 0x3F);
+    w.u32(1000);
+    w.u8(0xEE);
+    w.u8(0x11);
+    w.u8(0x22);
+    ByteStream s(w.data());
+    s.in.set_file_end(static_cast<int>(s.data.size()) - 1);
+    EXPECT_EQ(s.in.open_tag(), 39);
+    EXPECT_EQ(s.in.get_tag_end_position(), 14);
+    EXPECT_EQ(s.in.open_tag(), 2);
+    EXPECT_EQ(s.in.get_tag_end_position(), 14);
+    EXPECT_EQ(s.in.read_u16(), 0x11EE);
+    EXPECT_EQ(s.in.read_u8(), 0); // the parent's end
+    s.in.close_tag();
+    s.in.close_tag();
+    EXPECT_EQ(s.in.get_position(), 14);
+    EXPECT_EQ(s.in.read_u8(), 0); // the file end
+    // A tag header beyond everything is code 0 of length 0.
+    EXPECT_EQ(s.in.open_tag(), 0);
+    EXPECT_EQ(s.in.get_tag_end_position(), 14);
+}
+
+TEST(Stream, UnderlyingFileStopsAtTheTagEnd)
+{
+    ByteStream s({0x83, 0x00, 1, 2, 3, 9, 9});
+    EXPECT_EQ(s.in.open_tag(), 2);
+    kxswf::kx_file* f = s.in.get_underlying_stream();
+    unsigned char buf[8] = {};
+    EXPECT_EQ(f->read_bytes(buf, 8), 3);
+    EXPECT_EQ(buf[2], 3);
+    EXPECT_EQ(f->read_bytes(buf, 8), 0);
+    s.in.close_tag();
+    EXPECT_EQ(f->read_bytes(buf, 8), 2);
+}

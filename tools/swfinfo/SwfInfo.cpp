@@ -1,0 +1,189 @@
+#include "SwfInfo.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "kx_file.h"
+#include "kx_string.h"
+#include "movie_def_impl.h"
+#include "movie_library.h"
+#include "player.h"
+#include "smart_ptr.h"
+#include "stream.h"
+#include "zlib_adapter.h"
+
+namespace swfinfo
+{
+namespace
+{
+const std::map<int, const char*>& names()
+{
+    static const std::map<int, const char*> table = {
+        {0, "End"}, {1, "ShowFrame"}, {2, "DefineShape"}, {4, "PlaceObject"}, {5, "RemoveObject"},
+        {6, "DefineBits"}, {7, "DefineButton"}, {8, "JPEGTables"}, {9, "SetBackgroundColor"},
+        {10, "DefineFont"}, {11, "DefineText"}, {12, "DoAction"}, {13, "DefineFontInfo"},
+        {14, "DefineSound"}, {15, "StartSound"}, {17, "DefineButtonSound"}, {18, "SoundStreamHead"},
+        {19, "SoundStreamBlock"}, {20, "DefineBitsLossless"}, {21, "DefineBitsJPEG2"},
+        {22, "DefineShape2"}, {24, "Protect"}, {26, "PlaceObject2"}, {28, "RemoveObject2"},
+        {32, "DefineShape3"}, {33, "DefineText2"}, {34, "DefineButton2"}, {35, "DefineBitsJPEG3"},
+        {36, "DefineBitsLossless2"}, {37, "DefineEditText"}, {39, "DefineSprite"}, {43, "FrameLabel"},
+        {45, "SoundStreamHead2"}, {46, "DefineMorphShape"}, {48, "DefineFont2"}, {56, "ExportAssets"},
+        {57, "ImportAssets"}, {58, "EnableDebugger"}, {59, "DoInitAction"}, {60, "DefineVideoStream"},
+        {61, "VideoFrame"}, {62, "DefineFontInfo2"}, {64, "EnableDebugger2"}, {65, "ScriptLimits"},
+        {66, "SetTabIndex"}, {69, "FileAttributes"}, {70, "PlaceObject3"}, {71, "ImportAssets2"},
+        {73, "DefineFontAlignZones"}, {74, "CSMTextSettings"}, {75, "DefineFont3"}, {76, "SymbolClass"},
+        {77, "Metadata"}, {78, "DefineScalingGrid"}, {82, "DoABC"}, {83, "DefineShape4"},
+        {84, "DefineMorphShape2"}, {86, "DefineSceneAndFrameLabelData"}, {87, "DefineBinaryData"},
+        {88, "DefineFontName"}, {89, "StartSound2"}, {90, "DefineBitsJPEG4"}, {91, "DefineFont4"},
+        {200, "NativeImage"},
+    };
+    return table;
+}
+
+kxswf::kx_file* open_disk_file(const char* name)
+{
+    std::FILE* fp = std::fopen(name, "rb");
+    if (!fp)
+        return nullptr;
+    return new kxswf::kx_file(fp, true);
+}
+
+void appendf(std::string* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void appendf(std::string* out, const char* format, ...)
+{
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    *out += buffer;
+}
+
+struct Walk
+{
+    std::vector<std::map<std::string, int>> frames{1};
+    std::vector<std::string> labels, exports, imports;
+};
+
+// Walks the top-level tags of the body as the tag loop frames them.
+void walk_tags(kxswf::stream* in, int file_end, Walk* w)
+{
+    while (in->get_position() < file_end) {
+        const int start = in->get_position();
+        const int code = in->open_tag();
+        w->frames.back()[tag_name(code)] += 1;
+        kxswf::kx_string s;
+        if (code == 1) {
+            w->frames.emplace_back();
+        } else if (code == 43) {
+            in->read_string(&s);
+            appendf(&w->labels.emplace_back(), "label: \"%s\" frame %zu\n", s.c_str(), w->frames.size());
+        } else if (code == 56 || code == 57) {
+            kxswf::kx_string url;
+            if (code == 57)
+                in->read_string(&url);
+            const int count = in->read_u16();
+            for (int i = 0; i < count && in->get_position() < in->get_tag_end_position(); ++i) {
+                const int id = in->read_u16();
+                in->read_string(&s);
+                if (code == 56)
+                    appendf(&w->exports.emplace_back(), "export: %d \"%s\"\n", id, s.c_str());
+                else
+                    appendf(&w->imports.emplace_back(), "import: \"%s\" %d \"%s\"\n", url.c_str(), id, s.c_str());
+            }
+        }
+        in->close_tag();
+        if (code == 0 || in->get_position() <= start)
+            break;
+    }
+    if (w->frames.back().empty())
+        w->frames.pop_back();
+}
+} // namespace
+
+std::string tag_name(int code)
+{
+    const auto found = names().find(code);
+    return found != names().end() ? found->second : "Tag" + std::to_string(code);
+}
+
+bool describe(const char* path, std::string* text, bool* fully_framed)
+{
+    text->clear();
+    *fully_framed = false;
+    std::unique_ptr<kxswf::kx_file> file(open_disk_file(path));
+    if (!file) {
+        appendf(text, "swfinfo: can't open '%s'\n", path);
+        return false;
+    }
+    unsigned char header[8] = {};
+    const int got = file->read_bytes(header, 8);
+    const bool compressed = header[0] == 'C' && header[1] == 'W' && header[2] == 'S';
+    if (got < 8 || !(compressed || (header[0] == 'F' && header[1] == 'W' && header[2] == 'S'))) {
+        appendf(text, "swfinfo: '%s' is not an SWF movie\n", path);
+        return false;
+    }
+    const uint32_t length = header[4] | header[5] << 8 | header[6] << 16 | static_cast<uint32_t>(header[7]) << 24;
+
+    // The player's loader: what it reads, and where it stops.
+    kxswf::register_file_opener_callback(open_disk_file);
+    kxswf::smart_ptr<kxswf::player> p = new kxswf::player;
+    std::string dir(path);
+    const std::size_t slash = dir.find_last_of("/\\");
+    p->set_workdir(slash == std::string::npos ? "" : dir.substr(0, slash + 1).c_str());
+    kxswf::movie_definition* m = p->create_movie(path);
+    if (!m || !m->is(kxswf::AS_MOVIE_DEF)) {
+        appendf(text, "swfinfo: can't load '%s'\n", path);
+        return false;
+    }
+    kxswf::movie_def_impl* def = static_cast<kxswf::movie_def_impl*>(m);
+    // Body positions, which are the same for both signatures.
+    const int header_bytes = compressed ? 0 : 8;
+    const int loaded = def->get_loaded_bytes() - header_bytes;
+    const int end = def->get_file_bytes() - header_bytes;
+    *fully_framed = loaded == end;
+
+    appendf(text, "signature: %.3s\n", reinterpret_cast<const char*>(header));
+    appendf(text, "version: %d\n", def->get_version());
+    appendf(text, "file length: %u\n", length);
+    appendf(text, "loaded: %d of %d body bytes\n", loaded < 0 ? 0 : loaded, end);
+    const kxswf::rect& r = def->get_frame_size();
+    appendf(text, "frame rectangle: x %g to %g, y %g to %g twips (%g x %g pixels)\n", r.x_min, r.x_max, r.y_min,
+            r.y_max, def->get_width_pixels(), def->get_height_pixels());
+    appendf(text, "frame rate: %g\n", def->get_frame_rate());
+    appendf(text, "frame count: %d\n", def->get_frame_count());
+    appendf(text, "frames delivered: %d\n", def->m_loading_frame);
+    for (auto it = def->get_frame_labels().begin(); it != def->get_frame_labels().end(); ++it)
+        appendf(text, "scene label: \"%s\" frame %d\n", it->second.c_str(), it->first + 1);
+
+    // A second pass over the tags for what the definition does not keep:
+    // the tags of each frame, and the import records.
+    file->set_position(8);
+    std::unique_ptr<kxswf::kx_file> inflater(compressed ? kxswf::zlib_adapter::make_inflater(file.get()) : nullptr);
+    kxswf::stream in(compressed ? inflater.get() : file.get());
+    const int body_end = compressed ? static_cast<int>(length) - 8 : static_cast<int>(length);
+    in.set_file_end(body_end);
+    kxswf::rect frame;
+    frame.read(&in);
+    in.read_u16();
+    in.read_u16();
+    Walk w;
+    walk_tags(&in, body_end, &w);
+    for (std::size_t f = 0; f < w.frames.size(); ++f) {
+        appendf(text, "frame %zu:", f + 1);
+        for (const auto& entry : w.frames[f])
+            appendf(text, " %s %d", entry.first.c_str(), entry.second);
+        *text += "\n";
+    }
+    for (const std::string& s : w.labels)
+        *text += s;
+    for (const std::string& s : w.exports)
+        *text += s;
+    for (const std::string& s : w.imports)
+        *text += s;
+    return true;
+}
+} // namespace swfinfo
