@@ -31,8 +31,8 @@ int32_t player::get_player_count()
 
 player::player() : m_current_mark(1), m_start_time(0), m_userdata(nullptr), m_nested_loads(0)
 {
-    m_global = new (swf::MEMHINT_DEFAULT) as_object(this);
-    action_init();
+    // The count goes up before anything reads the shared tables: while it
+    // is above 0 no other thread's last player can free them.
     {
         std::lock_guard<std::mutex> lock(get_shared_tables_mutex());
         if (s_player_count == 0) {
@@ -41,7 +41,11 @@ player::player() : m_current_mark(1), m_start_time(0), m_userdata(nullptr), m_ne
         }
         ++s_player_count;
     }
-    // The scripts' random sequence depends on the start time.
+    m_global = new (swf::MEMHINT_DEFAULT) as_object(this);
+    action_init();
+    // The scripts' random sequence depends on the start time. The generator
+    // is the process's: players made on two threads at once take turns.
+    std::lock_guard<std::mutex> lock(get_shared_tables_mutex());
     const uint64_t now = kx_timer::get_systime();
     for (uint32_t i = 0; i < (now & 0xFF); ++i)
         kx_random::next_random();

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "as_environment.h"
 #include "as_function.h"
 #include "as_object.h"
 #include "character.h"
 #include "character_def.h"
+#include "movie_def_impl.h"
 #include "player.h"
 #include "player_test_support.h"
 #include "standard_members.h"
@@ -155,4 +159,43 @@ TEST(Player, DefinitionsOfADeadPlayerHaveNone)
     EXPECT_FALSE(def->is(AS_OBJECT));
     p = nullptr;
     EXPECT_EQ(def->get_player(), nullptr);
+}
+
+namespace
+{
+player_test::Bytes s_threaded_movie;
+
+kx_file* open_threaded_movie(const char*)
+{
+    return new kx_file(kx_file::memory_buffer, static_cast<int32_t>(s_threaded_movie.size()),
+                       s_threaded_movie.data());
+}
+} // namespace
+
+// The menus create players and read movies on loader threads: the first
+// player of one thread and the last of another share the process-wide
+// tables safely.
+TEST(Player, PlayersOnSeveralThreads)
+{
+    swfwriter::Movie m;
+    m.add(43, swfwriter::frame_label("start"));
+    m.show_frame();
+    s_threaded_movie = m.cws();
+    register_file_opener_callback(open_threaded_movie);
+    std::vector<std::thread> threads;
+    std::atomic<int> loaded{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&loaded] {
+            for (int i = 0; i < 25; ++i) {
+                smart_ptr<player> p = new player;
+                movie_def_impl* d = p->create_movie("threaded.swf");
+                if (d && d->get_labeled_frame("START", nullptr) &&
+                    get_builtin(BUILTIN_STRING_METHOD, kx_stringi("charAt"), nullptr))
+                    ++loaded;
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(loaded.load(), 100);
+    EXPECT_EQ(player::get_player_count(), 0);
 }
