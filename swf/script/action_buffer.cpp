@@ -48,6 +48,11 @@ uint16_t read_u16_at(const unsigned char* p)
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
+uint32_t read_u32_at(const unsigned char* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
 // Length of the zero-terminated string at pos when its terminator lies
 // before end; -1 when it does not.
 int string_length_before(const unsigned char* bytes, int pos, int end)
@@ -893,8 +898,7 @@ void action_run::push_data(int payload, int length)
         case 1: {
             if (p + 4 > end)
                 return;
-            const uint32_t bits = m_bytes[p] | (m_bytes[p + 1] << 8) | (m_bytes[p + 2] << 16) |
-                                  (static_cast<uint32_t>(m_bytes[p + 3]) << 24);
+            const uint32_t bits = read_u32_at(m_bytes + p);
             float f;
             std::memcpy(&f, &bits, 4);
             m_env->push(as_value(f));
@@ -930,11 +934,7 @@ void action_run::push_data(int payload, int length)
         case 6: {
             if (p + 8 > end)
                 return;
-            const uint64_t hi = m_bytes[p] | (m_bytes[p + 1] << 8) | (m_bytes[p + 2] << 16) |
-                                (static_cast<uint32_t>(m_bytes[p + 3]) << 24);
-            const uint64_t lo = m_bytes[p + 4] | (m_bytes[p + 5] << 8) | (m_bytes[p + 6] << 16) |
-                                (static_cast<uint32_t>(m_bytes[p + 7]) << 24);
-            const uint64_t bits = (hi << 32) | lo;
+            const uint64_t bits = (static_cast<uint64_t>(read_u32_at(m_bytes + p)) << 32) | read_u32_at(m_bytes + p + 4);
             double d;
             std::memcpy(&d, &bits, 8);
             m_env->push(as_value(d));
@@ -944,9 +944,7 @@ void action_run::push_data(int payload, int length)
         case 7: {
             if (p + 4 > end)
                 return;
-            const uint32_t bits = m_bytes[p] | (m_bytes[p + 1] << 8) | (m_bytes[p + 2] << 16) |
-                                  (static_cast<uint32_t>(m_bytes[p + 3]) << 24);
-            m_env->push(as_value(static_cast<int32_t>(bits)));
+            m_env->push(as_value(static_cast<int32_t>(read_u32_at(m_bytes + p))));
             p += 4;
             break;
         }

@@ -457,3 +457,39 @@ TEST(ReadVu30, DecodesOneToFiveBytes)
     }
 }
 } // namespace
+
+namespace
+{
+std::string g_listing;
+void record_listing(bool, const char* text)
+{
+    g_listing += text;
+}
+
+TEST(Disasm, ListsRecordsByTheirArgumentFormat)
+{
+    set_log_sink(record_listing);
+    const struct
+    {
+        std::vector<unsigned char> record;
+        const char* listing;
+    } cases[] = {
+        {{0x0A}, "add            \n"},
+        {{0x96, 0x07, 0x00, 0x00, 'h', 'i', 0x00, 0x05, 0x01, 0x02}, "push_data      \n\t\t\"hi\"\n\t\tbool(1)\n\t\tNULL\n"},
+        {{0x99, 0x02, 0x00, 0xFE, 0xFF}, "goto            -2\n"},
+        {{0x88, 0x06, 0x00, 0x02, 0x00, 'a', 0x00, 'b', 'c'},
+         "decl_dict       [2]\n\t\t\"a\"\n\t\t\"bc<disasm error -- length exceeded>\n"},
+        {{0xC5, 0x02, 0x00, 0x01, 0xAB}, "<unknown>[0xC5] 0x01 0xAB\n"},
+        {{0x8E, 0x0C, 0x00, 'f', 0x00, 0x01, 0x00, 0x03, 0x45, 0x00, 0x01, 'n', 0x00, 0x04, 0x00},
+         "function2      \n\t\tname = 'f', arg_count = 1, reg_count = 3\n\t\t        pg = 0\n\t\t        pp = 0\n"
+         "\t\t        pr = 1\n\t\tss = 0, ps = 0\n\t\tsa = 0, pa = 1\n\t\tst = 0, pt = 1\n"
+         "\t\targ[0] - reg[1] - 'n'\n\t\tfunction length = 4\n"},
+    };
+    for (const auto& c : cases) {
+        g_listing.clear();
+        log_disasm(c.record.data());
+        EXPECT_EQ(g_listing, c.listing);
+    }
+    set_log_sink(nullptr);
+}
+} // namespace
