@@ -13,6 +13,8 @@
 #include "action_buffer.h"
 #include "as_function.h"
 #include "kxswf_log.h"
+#include "kx_file.h"
+#include "movie_def_impl.h"
 #include "movie_library.h"
 
 using namespace kxswftest;
@@ -491,5 +493,44 @@ TEST(Disasm, ListsRecordsByTheirArgumentFormat)
         EXPECT_EQ(g_listing, c.listing);
     }
     set_log_sink(nullptr);
+}
+} // namespace
+
+namespace
+{
+swfwriter::Bytes s_movie_file;
+kx_file* open_movie_file(const char*)
+{
+    return new kx_file(kx_file::memory_buffer, static_cast<int32_t>(s_movie_file.size()), s_movie_file.data());
+}
+
+// DoAction and DoInitAction tags become action tags of their frames; a list
+// that its tag cuts off gets an end code.
+TEST_F(Interpreter, ActionTagsLoadIntoTheirFrames)
+{
+    Actions a;
+    a.push({P::str("frame")}).trace();
+    swfwriter::Bytes cut = a.bytes(); // no end code
+    swfwriter::Movie movie;
+    movie.add(59, swfwriter::do_init_action(5, a));
+    movie.add(12, cut);
+    movie.show_frame();
+    movie.end();
+    s_movie_file = movie.fws();
+    register_file_opener_callback(open_movie_file);
+    movie_def_impl* m = m_env.get_player()->create_movie("actions.swf");
+    register_file_opener_callback(nullptr);
+    ASSERT_TRUE(m != nullptr);
+    array<execute_tag*>& tags = m->get_playlist(0);
+    ASSERT_EQ(tags.size(), 1);
+    ASSERT_TRUE(tags[0]->is_action_tag());
+    const action_buffer& buf = static_cast<do_action*>(tags[0])->m_buf;
+    EXPECT_EQ(buf.get_length(), static_cast<int>(cut.size()) + 1);
+    g_traces.clear();
+    buf.execute(env());
+    EXPECT_EQ(g_traces, Lines{"frame"});
+    const array<execute_tag*>* init = m->get_init_actions(0);
+    ASSERT_TRUE(init && init->size() == 1);
+    EXPECT_TRUE((*init)[0]->is_action_tag());
 }
 } // namespace
