@@ -118,11 +118,20 @@ private:
     // undefined values below the existing ones when the script underflows.
     void need(int k)
     {
+        if (m_env->m_stack.size() - m_base < k)
+            fill_below(k);
+    }
+    void fill_below(int k)
+    {
         const int have = m_env->m_stack.size() - m_base;
-        if (have >= k)
-            return;
         for (int i = 0; i < k - have; ++i)
             m_env->m_stack.insert(m_base, as_value());
+    }
+    // A new undefined value on top, for the caller to set.
+    as_value& grow()
+    {
+        m_env->m_stack.resize(m_env->m_stack.size() + 1);
+        return m_env->m_stack[m_env->m_stack.size() - 1];
     }
     as_value& at(int n) { return m_env->m_stack[m_env->m_stack.size() - 1 - n]; }
     void drop(int n)
@@ -179,9 +188,10 @@ void action_run::run(int start, int length)
         start = 0;
     int pc = start;
     while (pc < m_stop) {
-        if (s_limit_reached)
-            break;
         if (--s_actions_left < 0) {
+            // Every nested run of the entry ends here once it is spent.
+            if (s_limit_reached)
+                break;
             s_limit_reached = true;
             as_object* t = m_env->get_target_object();
             const char* name = "";
@@ -901,7 +911,7 @@ void action_run::push_data(int payload, int length)
             const uint32_t bits = read_u32_at(m_bytes + p);
             float f;
             std::memcpy(&f, &bits, 4);
-            m_env->push(as_value(f));
+            grow().set_double(f);
             p += 4;
             break;
         }
@@ -909,7 +919,7 @@ void action_run::push_data(int payload, int length)
             m_env->push(as_value(static_cast<as_object*>(nullptr)));
             break;
         case 3:
-            m_env->push(as_value());
+            grow();
             break;
         case 4: {
             if (p + 1 > end)
@@ -929,7 +939,7 @@ void action_run::push_data(int payload, int length)
         case 5:
             if (p + 1 > end)
                 return;
-            m_env->push(as_value(m_bytes[p++] != 0));
+            grow().set_bool(m_bytes[p++] != 0);
             break;
         case 6: {
             if (p + 8 > end)
@@ -937,14 +947,14 @@ void action_run::push_data(int payload, int length)
             const uint64_t bits = (static_cast<uint64_t>(read_u32_at(m_bytes + p)) << 32) | read_u32_at(m_bytes + p + 4);
             double d;
             std::memcpy(&d, &bits, 8);
-            m_env->push(as_value(d));
+            grow().set_double(d);
             p += 8;
             break;
         }
         case 7: {
             if (p + 4 > end)
                 return;
-            m_env->push(as_value(static_cast<int32_t>(read_u32_at(m_bytes + p))));
+            grow().set_double(static_cast<int32_t>(read_u32_at(m_bytes + p)));
             p += 4;
             break;
         }
