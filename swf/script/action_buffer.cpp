@@ -364,7 +364,8 @@ bool action_run::do_simple(int code)
     case 0x1D: {
         need(2);
         const kx_string name = at(1).to_kx_string();
-        m_env->set_variable(name, at(0), m_with);
+        const as_value val = at(0); // a setter may grow the stack
+        m_env->set_variable(name, val, m_with);
         drop(2);
         break;
     }
@@ -400,7 +401,7 @@ bool action_run::do_simple(int code)
         need(3);
         as_object* obj = m_env->find_target(at(2));
         if (obj && obj->is(AS_CHARACTER))
-            set_property(obj, to_int(at(1)), at(0));
+            set_property(obj, to_int(at(1)), as_value(at(0)));
         drop(3);
         break;
     }
@@ -669,7 +670,9 @@ bool action_run::do_simple(int code)
         need(3);
         if (as_object* obj = at(2).to_object()) {
             smart_ptr<as_object> hold(obj);
-            obj->set_member(at(1).to_kx_stringi(), at(0));
+            const kx_string name = at(1).to_kx_string();
+            const as_value val = at(0); // a setter may grow the stack
+            obj->set_member(to_stringi(name), val);
         }
         drop(3);
         break;
@@ -1019,7 +1022,11 @@ void action_run::get_member()
     if (as_object* raw = at(1).to_object()) {
         smart_ptr<as_object> obj(raw);
         at(1).set_undefined();
-        if (!obj->get_member(to_stringi(name), &at(1))) {
+        // A getter may grow the stack: the member is read into a local.
+        as_value member;
+        const bool found = obj->get_member(to_stringi(name), &member);
+        at(1) = member;
+        if (!found) {
             as_value resolve;
             if (obj->get_member(kx_stringi("__resolve"), &resolve) && resolve.is_function()) {
                 as_value result;
