@@ -9,6 +9,7 @@
 
 namespace kxswf
 {
+class action_buffer;
 class movie_def_impl;
 
 //! The display object: a script object with a name, a depth and a parent.
@@ -33,6 +34,21 @@ public:
     //! A new instance of the definition in this object's place; null when the
     //! object cannot be replaced.
     virtual character* replace_me(movie_def_impl* /*def*/) { return nullptr; }
+
+    // The timeline that the frame actions drive. A display object without a
+    // timeline ignores them; movie clips override them.
+    //! Queues the buffer to run with the clip's frame actions.
+    virtual void add_action_buffer(const action_buffer* /*buf*/) {}
+    //! 0-based.
+    virtual int get_current_frame() const { return 0; }
+    virtual void goto_frame(int /*frame*/) {}
+    //! False when no frame carries the label.
+    virtual bool goto_labeled_frame(const char* /*label*/) { return false; }
+    //! 0 play, 1 stop.
+    virtual void set_play_state(int /*state*/) {}
+    //! Runs the actions of the frame named by the value now.
+    virtual void call_frame_actions(const as_value& /*frame*/) {}
+    virtual character* clone_display_object(const kx_string& /*name*/, int /*depth*/) { return nullptr; }
 
 protected:
     kx_string m_name;
