@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "ASprite.h"
-#include "AppStandIns.h"
 #include "Application.h"
 #include "GameplayManager.h"
 #include "HudNumber.h"
 #include "HudString.h"
+#include "IController.h"
 #include "IVideoDriver.h"
 #include "QBXConstants.h"
 #include "SceneHelper.h"
