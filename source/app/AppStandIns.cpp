@@ -74,12 +74,7 @@ vdr::core::position2d<int> SceneHelper::GetScreenCoordinatesFrom3DPosition(const
     return vdr::core::position2d<int>(s.x, s.y);
 }
 
-GSMoviePlayer::GSMoviePlayer()
+void GSMenu::ctor(const StateMachine*)
 {
-    LogStandIn("GSMoviePlayer");
-}
-
-void GSMoviePlayer::ctor(const StateMachine*)
-{
-    LogStandIn("GSMoviePlayer::ctor");
+    LogStandIn("GSMenu");
 }

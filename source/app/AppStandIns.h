@@ -42,13 +42,12 @@ public:
     static vdr::core::position2d<int> GetScreenCoordinatesFrom3DPosition(const vdr::core::vector3d<float>& p);
 };
 
-// --- services of the start-up loader ---
+// --- the front end the splash state switches to ---
 
-//! The first game state: it stays on the stack and shows nothing.
-class GSMoviePlayer : public StateBase
+//! The front-end menu state: it stays on the stack and shows nothing.
+class GSMenu : public StateBase
 {
 public:
-    GSMoviePlayer();
     void ctor(const StateMachine* sm) override;
 };
 
