@@ -322,4 +322,26 @@ TEST_F(StartupTest, InputScriptsAreReadOnceAndABadOneLeavesTheGameRunning)
     }
 }
 
+TEST_F(StartupTest, SigtermDuringTheIntroMovieEndsItAndQuitsTheGame)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display (the suite runs under xvfb-run)";
+    folder.write("Res.array", resArrayBytes({{"snd/a.wav", "a_wav"}}));
+    folder.write("intro.m4v", std::string("QBX intro movie\nlength 60000\n"));
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome o = run(folder.path("qbx"), {"./qbx"}, folder.dir(), {"QBX_CIN_TRACE=1", "SDL_AUDIODRIVER=dummy"},
+                          [&] { return folder.read(".stderr").find("CIN_Play() = 1") != std::string::npos; });
+    ASSERT_TRUE(o.exited) << dump(o);
+    EXPECT_EQ(o.code, 0) << dump(o);
+    // The movie's own end is a minute away: the quit request ended it.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    std::vector<std::string> cinema;
+    for (const std::string& l : o.err)
+        if (l.rfind("CIN_", 0) == 0)
+            cinema.push_back(l);
+    EXPECT_EQ(cinema, (std::vector<std::string>{"CIN_Init() = 1", "CIN_LoadCIN(\"" + folder.path("intro.m4v") + "\") = 1",
+                                                "CIN_Play() = 1", "CIN_Stop() = 1", "CIN_DeInit() = 1"}))
+        << dump(o);
+}
+
 } // namespace

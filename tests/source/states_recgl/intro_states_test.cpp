@@ -24,6 +24,7 @@
 #include "StateMachine.h"
 #include "TestAppFolder.h"
 #include "TouchScreenSDL.h"
+#include "UIOrientationBase.h"
 
 namespace
 {
@@ -136,6 +137,20 @@ TEST_F(IntroStatesTest, WithoutTheMovieTwoBlackFramesThenTheSplashThenTheMenuOnA
 
     frame();
     EXPECT_TRUE(topIs<GSMenu>());
+}
+
+TEST_F(IntroStatesTest, OnAFirstRunTheOrientationServiceSetsTheOrientationSwitch)
+{
+    UIOrientationIPhone orientation;
+    app->m_orientation = &orientation;
+    for (const auto o : {UIOrientationBase::ORIENTATION_1, UIOrientationBase::ORIENTATION_0}) {
+        SCOPED_TRACE(o);
+        GameplayManager::GetInstance()->m_settings = GameSettings();
+        orientation.UIOrientationBase::SetUIOrientation(o);
+        GSSplash().ctor(&sm);
+        EXPECT_EQ(GameplayManager::GetInstance()->m_settings.uiOrientationSet, o != 0);
+    }
+    app->m_orientation = nullptr;
 }
 
 TEST_F(IntroStatesTest, SavedSettingsDecideTheBannersAndKeepTheOrientationSwitch)
