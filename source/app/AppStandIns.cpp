@@ -42,12 +42,7 @@ void SetMatchCameraNode(vdr::scene::ICameraSceneNode* node)
 }
 
 
-GSMoviePlayer::GSMoviePlayer()
+void GSMenu::ctor(const StateMachine*)
 {
-    LogStandIn("GSMoviePlayer");
-}
-
-void GSMoviePlayer::ctor(const StateMachine*)
-{
-    LogStandIn("GSMoviePlayer::ctor");
+    LogStandIn("GSMenu");
 }

@@ -34,13 +34,12 @@ vdr::scene::ICameraSceneNode* GetMatchCameraNode();
 void SetMatchCameraNode(vdr::scene::ICameraSceneNode* node);
 
 
-// --- services of the start-up loader ---
+// --- the front end the splash state switches to ---
 
-//! The first game state: it stays on the stack and shows nothing.
-class GSMoviePlayer : public StateBase
+//! The front-end menu state: it stays on the stack and shows nothing.
+class GSMenu : public StateBase
 {
 public:
-    GSMoviePlayer();
     void ctor(const StateMachine* sm) override;
 };
 

@@ -14,6 +14,7 @@
 #include "EventManager.h"
 #include "FileManager.h"
 #include "FileSystemSDL.h"
+#include "GSMoviePlayer.h"
 #include "GameEvents.h"
 #include "IAnimatable.h"
 #include "IDrawable.h"
@@ -43,15 +44,6 @@ constexpr long MAX_SCREENSHOTS = 1000;
 void sdlSleep(uint32_t ms)
 {
     SDL_Delay(ms);
-}
-
-//! A game object made with GameAlloc and its constructor (deleted through its
-//! virtual destructor, which frees with GameFree); null when out of memory.
-template <class T, class... Args>
-T* gameNew(Args&&... args)
-{
-    void* mem = GameAlloc(sizeof(T));
-    return mem ? new (mem) T(static_cast<Args&&>(args)...) : nullptr;
 }
 
 template <class T>
@@ -307,9 +299,8 @@ void Application::LoadingCallback()
     _DrawSplash();
 }
 
-// Steps of the start-up loader whose services are stand-ins (AppStandIns.h)
-// until their subsystems arrive:
-// - step 7: GSMoviePlayer.
+// The splash state after the intro switches to the front-end menu, GSMenu,
+// a stand-in (AppStandIns.h) until the menus arrive.
 // The input controllers ask the same file for the match camera's node
 // (GetMatchCameraNode) and the target icons for their screen positions
 // (SceneHelper), until the match presentation has them.

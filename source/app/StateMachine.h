@@ -44,6 +44,9 @@ public:
 
     void _trace(const char* text) const;
 
+    //! The top state, or null on an empty stack.
+    const StateBase* GetTop() const { return m_stack.empty() ? nullptr : m_stack.back(); }
+
 private:
     StateBase* top() const { return m_stack.back(); }
     static void drawLayer(StateBase* state, int32_t layer, const StateMachine* sm);

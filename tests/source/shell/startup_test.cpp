@@ -227,10 +227,12 @@ TEST_F(StartupTest, TheLoaderRunsOneStepPerFrameBehindTheLogoThenTheFirstStateRu
     folder.write("Res.array", resArrayBytes({{"snd/a.wav", "a_wav"}}));
 
     // No table file: the loader takes 8 frames (steps 0 to 7); the frames
-    // after it belong to the first state, which draws nothing.
+    // after it belong to the states: without an intro movie two black frames,
+    // the splash and the front-end menu, none of which draws.
     const int loadingFrames = 8, frames = 12;
     const Outcome o = run(folder.path("qbx"), {"./qbx"}, folder.dir(),
-                          {"QBX_PDL_TRACE=1", "QBX_SCREENSHOTS=" + std::to_string(frames), "SDL_AUDIODRIVER=dummy"},
+                          {"QBX_PDL_TRACE=1", "QBX_CIN_TRACE=1", "QBX_SCREENSHOTS=" + std::to_string(frames),
+                           "SDL_AUDIODRIVER=dummy"},
                           [&] { return folder.exists(frameName(frames - 1)); });
 
     ASSERT_TRUE(o.exited) << dump(o);
@@ -238,10 +240,10 @@ TEST_F(StartupTest, TheLoaderRunsOneStepPerFrameBehindTheLogoThenTheFirstStateRu
     ASSERT_GE(o.out.size(), 2u) << dump(o);
     EXPECT_EQ(o.out[0], "arg[0] = ./qbx");
     EXPECT_EQ(o.out[1], "App Path = " + folder.dir());
-    EXPECT_TRUE(contains(o.out, "stand-in: GSMoviePlayer::ctor")) << dump(o);
+    EXPECT_TRUE(contains(o.out, "stand-in: GSMenu")) << dump(o);
     // The texture count (the logo and the GUI's built-in font) is printed
     // after the loop ends.
-    const auto quit = std::find(o.out.begin(), o.out.end(), "stand-in: GSMoviePlayer::ctor");
+    const auto quit = std::find(o.out.begin(), o.out.end(), "stand-in: GSMenu");
     EXPECT_TRUE(std::find(quit, o.out.end(), "2") != o.out.end()) << dump(o);
 
     for (int n = 0; n < frames; ++n) {
@@ -258,8 +260,18 @@ TEST_F(StartupTest, TheLoaderRunsOneStepPerFrameBehindTheLogoThenTheFirstStateRu
             glpix::writePng(glpix::failurePath("startup-frame-" + std::to_string(n)), f);
     }
 
+    // The movie library: started, no movie in the folder, released.
+    std::vector<std::string> cinema;
+    for (const std::string& l : o.err)
+        if (l.rfind("CIN_", 0) == 0)
+            cinema.push_back(l);
+    EXPECT_EQ(cinema, (std::vector<std::string>{"CIN_Init() = 1", "CIN_LoadCIN(\"" + folder.path("intro.m4v") + "\") = 0",
+                                                "CIN_DeInit() = 1"}))
+        << dump(o);
+
     // The platform calls of the device: the start sequence first, the restore
-    // at teardown last.
+    // at teardown last; between them the splash enables the banners of a
+    // first run (no settings file).
     std::vector<std::string> pdl;
     for (const std::string& l : o.err)
         if (l.rfind("PDL_", 0) == 0)
@@ -270,6 +282,8 @@ TEST_F(StartupTest, TheLoaderRunsOneStepPerFrameBehindTheLogoThenTheFirstStateRu
                                                "PDL_BannerMessagesEnable(0)", "PDL_ScreenTimeoutEnable(0)"}));
     EXPECT_EQ(last, (std::vector<std::string>{"PDL_SetOrientation(0)", "PDL_BannerMessagesEnable(1)",
                                               "PDL_ScreenTimeoutEnable(1)"}));
+    EXPECT_TRUE(std::find(pdl.begin() + 4, pdl.end() - 3, "PDL_BannerMessagesEnable(1)") != pdl.end() - 3)
+        << dump(o);
 }
 
 TEST_F(StartupTest, InputScriptsAreReadOnceAndABadOneLeavesTheGameRunning)
@@ -306,6 +320,28 @@ TEST_F(StartupTest, InputScriptsAreReadOnceAndABadOneLeavesTheGameRunning)
         EXPECT_EQ(scriptLines, 1) << dump(o);
         EXPECT_TRUE(folder.exists("record.txt")) << "recording starts whatever the script";
     }
+}
+
+TEST_F(StartupTest, SigtermDuringTheIntroMovieEndsItAndQuitsTheGame)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display (the suite runs under xvfb-run)";
+    folder.write("Res.array", resArrayBytes({{"snd/a.wav", "a_wav"}}));
+    folder.write("intro.m4v", std::string("QBX intro movie\nlength 60000\n"));
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome o = run(folder.path("qbx"), {"./qbx"}, folder.dir(), {"QBX_CIN_TRACE=1", "SDL_AUDIODRIVER=dummy"},
+                          [&] { return folder.read(".stderr").find("CIN_Play() = 1") != std::string::npos; });
+    ASSERT_TRUE(o.exited) << dump(o);
+    EXPECT_EQ(o.code, 0) << dump(o);
+    // The movie's own end is a minute away: the quit request ended it.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    std::vector<std::string> cinema;
+    for (const std::string& l : o.err)
+        if (l.rfind("CIN_", 0) == 0)
+            cinema.push_back(l);
+    EXPECT_EQ(cinema, (std::vector<std::string>{"CIN_Init() = 1", "CIN_LoadCIN(\"" + folder.path("intro.m4v") + "\") = 1",
+                                                "CIN_Play() = 1", "CIN_Stop() = 1", "CIN_DeInit() = 1"}))
+        << dump(o);
 }
 
 } // namespace
