@@ -1,5 +1,5 @@
 // Arbitrary attribute sets for every engine animator and the particle
-// emitters and affectors that read attributes: the bytes pick the attributes and their
+// system node, emitters and affectors that read attributes: the bytes pick the attributes and their
 // values (zeros, huge and odd numbers included); each object reads the set,
 // runs a few frames at times taken from the bytes and writes its settings
 // back.
@@ -14,6 +14,7 @@
 #include "particles/CParticleAffectors.h"
 #include "particles/CParticleBoxEmitter.h"
 #include "particles/CParticlePointEmitter.h"
+#include "particles/CParticleSystemSceneNode.h"
 
 using namespace vdr;
 using namespace vdr::scene;
@@ -28,7 +29,8 @@ const c8* const Names[] = {"Center",    "Radius",      "Speed",       "Direction
                            "AnimateCameraTarget", "Box", "MinParticlesPerSecond", "MaxParticlesPerSecond",
                            "MinStartColor", "MaxStartColor", "MinLifeTime", "MaxLifeTime", "MaxAngleDegrees",
                            "TargetColor", "FadeOutTime", "TimeForceLost", "TargetSize", "Variation",
-                           "GrowForTime", "FadeForTime", "SpinTime"};
+                           "GrowForTime", "FadeForTime", "SpinTime", "GlobalParticles", "ParticleWidth",
+                           "ParticleHeight", "Emitter", "Affector"};
 const u32 NameCount = sizeof(Names) / sizeof(Names[0]);
 
 struct Reader
@@ -80,7 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     io::CAttributes* attr = new (EMH_DEFAULT) io::CAttributes();
     for (int n = in.byte() % 24; n > 0 && in.more(); --n) {
         const c8* name = Names[in.byte() % NameCount];
-        switch (in.byte() % 5) {
+        switch (in.byte() % 6) {
+        case 5: {
+            const bool emitter = in.byte() & 1;
+            const c8* const* names = emitter ? ParticleEmitterTypeNames : ParticleAffectorTypeNames;
+            attr->addEnum(emitter ? "Emitter" : "Affector", in.byte() % 8, names);
+            break;
+        }
         case 0:
             attr->setAttribute(name, static_cast<s32>(in.u32v()));
             break;
@@ -181,6 +189,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         out3->drop();
         a->drop();
     }
+
+    // The particle system reads the whole set, then runs frames.
+    CParticleSystemSceneNode* system = new (EMH_DEFAULT) CParticleSystemSceneNode(in.byte() & 1, -1);
+    system->deserializeAttributes(attr, &options);
+    u32 now = 1 + in.u32v() % 100000;
+    for (int frame = 0; frame < 4; ++frame) {
+        system->doParticleSystem(now);
+        now += in.u32v() % 3000;
+    }
+    io::CAttributes* out4 = new (EMH_DEFAULT) io::CAttributes();
+    system->serializeAttributes(out4, &options);
+    out4->drop();
+    ISceneNode* copy = system->clone();
+    copy->drop();
+    system->drop();
     attr->drop();
     return 0;
 }
