@@ -1,5 +1,5 @@
 // Arbitrary attribute sets for every engine animator and the particle
-// emitters that read attributes: the bytes pick the attributes and their
+// system node, emitters and affectors that read attributes: the bytes pick the attributes and their
 // values (zeros, huge and odd numbers included); each object reads the set,
 // runs a few frames at times taken from the bytes and writes its settings
 // back.
@@ -11,8 +11,10 @@
 #include "CSceneManager.h"
 #include "ISceneNodeAnimator.h"
 #include "ISceneNodeAnimatorFactory.h"
+#include "particles/CParticleAffectors.h"
 #include "particles/CParticleBoxEmitter.h"
 #include "particles/CParticlePointEmitter.h"
+#include "particles/CParticleSystemSceneNode.h"
 
 using namespace vdr;
 using namespace vdr::scene;
@@ -25,7 +27,10 @@ const c8* const Names[] = {"Center",    "Radius",      "Speed",       "Direction
                            "TimeForWay", "Loop",       "Tightness",   "Point1",    "Point2",     "Point3",
                            "Rotation",  "TimePerFrame", "Texture1",   "Texture2",  "Gravity",    "Translation",
                            "AnimateCameraTarget", "Box", "MinParticlesPerSecond", "MaxParticlesPerSecond",
-                           "MinStartColor", "MaxStartColor", "MinLifeTime", "MaxLifeTime", "MaxAngleDegrees"};
+                           "MinStartColor", "MaxStartColor", "MinLifeTime", "MaxLifeTime", "MaxAngleDegrees",
+                           "TargetColor", "FadeOutTime", "TimeForceLost", "TargetSize", "Variation",
+                           "GrowForTime", "FadeForTime", "SpinTime", "GlobalParticles", "ParticleWidth",
+                           "ParticleHeight", "Emitter", "Affector"};
 const u32 NameCount = sizeof(Names) / sizeof(Names[0]);
 
 struct Reader
@@ -77,7 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     io::CAttributes* attr = new (EMH_DEFAULT) io::CAttributes();
     for (int n = in.byte() % 24; n > 0 && in.more(); --n) {
         const c8* name = Names[in.byte() % NameCount];
-        switch (in.byte() % 5) {
+        switch (in.byte() % 6) {
+        case 5: {
+            const bool emitter = in.byte() & 1;
+            const c8* const* names = emitter ? ParticleEmitterTypeNames : ParticleAffectorTypeNames;
+            attr->addEnum(emitter ? "Emitter" : "Affector", in.byte() % 8, names);
+            break;
+        }
         case 0:
             attr->setAttribute(name, static_cast<s32>(in.u32v()));
             break;
@@ -132,6 +143,67 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         out2->drop();
         e->drop();
     }
+
+    // Affectors over particles of arbitrary ages, read from any index and
+    // given settings through the setters too.
+    SParticle particles[8];
+    for (SParticle& p : particles) {
+        p = SParticle{};
+        p.position = in.vec();
+        p.startVelocity = in.vec();
+        p.startTime = in.u32v();
+        p.endTime = in.u32v();
+        p.color.color = p.startColor.color = in.u32v();
+        p.sizeVariation = in.f32v();
+        p.spinVariation = in.f32v();
+    }
+    CParticleFadeOutAffector* fade = new (EMH_DEFAULT) CParticleFadeOutAffector(video::SColor(0), in.u32v());
+    CParticleGravityAffector* gravity = new (EMH_DEFAULT) CParticleGravityAffector(in.vec(), in.u32v());
+    CParticleSizeAffector* sizer = new (EMH_DEFAULT) CParticleSizeAffector(in.f32v(), in.f32v(), in.u32v(), in.u32v());
+    CParticleSpinAffector* spin = new (EMH_DEFAULT) CParticleSpinAffector(in.u32v(), in.f32v());
+    if (in.byte() & 1) {
+        fade->setFadeOutTime(in.f32v());
+        gravity->setTimeForceLost(in.f32v());
+        sizer->setGrowForTime(in.f32v());
+        sizer->setFadeForTime(in.f32v());
+        spin->setSpinTime(in.f32v());
+        spin->setVariation(in.f32v());
+    }
+    IParticleAffector* affectors[] = {
+        new (EMH_DEFAULT) CParticleAttractionAffector(in.vec(), in.f32v(), in.byte() & 1, true, true, true),
+        fade,
+        gravity,
+        new (EMH_DEFAULT) CParticleRotationAffector(in.vec(), in.vec()),
+        sizer,
+        spin};
+    const s32 count = attr->getAttributeCount();
+    for (IParticleAffector* a : affectors) {
+        a->deserializeAttributes(count ? static_cast<s32>(in.byte() % (count + 1)) : 0, attr, &options);
+        u32 now = in.u32v();
+        for (int frame = 0; frame < 3; ++frame) {
+            a->affect(now, particles, in.byte() % 9);
+            now += in.u32v() % 5000;
+        }
+        io::CAttributes* out3 = new (EMH_DEFAULT) io::CAttributes();
+        a->serializeAttributes(out3, &options);
+        out3->drop();
+        a->drop();
+    }
+
+    // The particle system reads the whole set, then runs frames.
+    CParticleSystemSceneNode* system = new (EMH_DEFAULT) CParticleSystemSceneNode(in.byte() & 1, -1);
+    system->deserializeAttributes(attr, &options);
+    u32 now = 1 + in.u32v() % 100000;
+    for (int frame = 0; frame < 4; ++frame) {
+        system->doParticleSystem(now);
+        now += in.u32v() % 3000;
+    }
+    io::CAttributes* out4 = new (EMH_DEFAULT) io::CAttributes();
+    system->serializeAttributes(out4, &options);
+    out4->drop();
+    ISceneNode* copy = system->clone();
+    copy->drop();
+    system->drop();
     attr->drop();
     return 0;
 }

@@ -36,6 +36,10 @@ enum ESCENE_NODE_TYPE
     ESNT_WATER_SURFACE = MAKE_VDR_ID('w', 'a', 't', 'r'),
     ESNT_PARTICLE_SYSTEM = MAKE_VDR_ID('p', 't', 'c', 'l'),
     ESNT_LIGHT = MAKE_VDR_ID('l', 'g', 'h', 't'),
+    //! Cameras with the orbit and first-person controllers, as the node
+    //! factory names them.
+    ESNT_CAMERA_MAYA = MAKE_VDR_ID('c', 'a', 'm', 'M'),
+    ESNT_CAMERA_FPS = MAKE_VDR_ID('c', 'a', 'm', 'F'),
     ESNT_COLLADA_ROOT = MAKE_VDR_ID('d', 'a', 'e', 'r'),
     ESNT_COLLADA_NODE = MAKE_VDR_ID('d', 'a', 'e', 'n'),
     ESNT_COLLADA_MESH = MAKE_VDR_ID('d', 'a', 'e', 'm'),

@@ -43,6 +43,7 @@ class IMesh;
 class IMeshCache;
 class IMeshLoader;
 class IMeshSceneNode;
+class IParticleSystemSceneNode;
 class ISceneUserDataSerializer;
 class ILightSceneNode;
 class IMeshManipulator;
@@ -208,6 +209,13 @@ public:
                                                s32 id = -1, const core::vector3df& position = core::vector3df(0, 0, 0),
                                                const core::vector3df& rotation = core::vector3df(0, 0, 0),
                                                const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) = 0;
+    //! A particle system under the parent (null: the root), with a box
+    //! emitter when withDefaultEmitter is set. The rotation is Euler radians.
+    virtual IParticleSystemSceneNode* addParticleSystemSceneNode(
+        bool withDefaultEmitter = true, ISceneNode* parent = nullptr, s32 id = -1,
+        const core::vector3df& position = core::vector3df(0, 0, 0),
+        const core::vector3df& rotation = core::vector3df(0, 0, 0),
+        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) = 0;
     //! Procedural meshes kept in the mesh cache under the name: the cached one
     //! when the name is there, else a new one added under it. Null for a null
     //! name or without a mesh cache.

@@ -45,7 +45,9 @@ void CMeshCache::removeAt(u32 index)
 
 void CMeshCache::removeMesh(const IAnimatedMesh* mesh)
 {
-    const s32 i = mesh ? getMeshIndex(mesh) : -1;
+    // Through the const object, so that the animated form is the exact match.
+    const CMeshCache* self = this;
+    const s32 i = mesh ? self->getMeshIndex(mesh) : -1;
     if (i >= 0)
         removeAt(static_cast<u32>(i));
 }
@@ -137,7 +139,8 @@ bool CMeshCache::setMeshFilename(u32 index, const c8* filename)
 
 bool CMeshCache::setMeshFilename(const IAnimatedMesh* mesh, const c8* filename)
 {
-    const s32 i = getMeshIndex(mesh);
+    const CMeshCache* self = this;
+    const s32 i = self->getMeshIndex(mesh);
     return i >= 0 && setMeshFilename(static_cast<u32>(i), filename);
 }
 

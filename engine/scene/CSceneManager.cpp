@@ -11,6 +11,7 @@
 #include "IGUIEnvironment.h"
 #include "CMeshCache.h"
 #include "IMeshCache.h"
+#include "CDefaultSceneNodeFactory.h"
 #include "animators/CDefaultSceneNodeAnimatorFactory.h"
 #include "collision/CSceneCollisionManager.h"
 #include "IMeshLoader.h"
@@ -89,6 +90,10 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, g
     SceneManager = this;
     CollisionManager = new (EMH_DEFAULT) CSceneCollisionManager(this, Driver);
     createBuiltInMeshLoaders(this, FileSystem, MeshLoaderList);
+
+    ISceneNodeFactory* nodeFactory = new (EMH_DEFAULT) CDefaultSceneNodeFactory(this);
+    registerSceneNodeFactory(nodeFactory);
+    nodeFactory->drop();
 
     ISceneNodeAnimatorFactory* animatorFactory =
         new (EMH_DEFAULT) CDefaultSceneNodeAnimatorFactory(this, CursorControl);

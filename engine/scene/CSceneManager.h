@@ -115,6 +115,11 @@ public:
                                        s32 id = -1, const core::vector3df& position = core::vector3df(0, 0, 0),
                                        const core::vector3df& rotation = core::vector3df(0, 0, 0),
                                        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) override;
+    IParticleSystemSceneNode* addParticleSystemSceneNode(
+        bool withDefaultEmitter = true, ISceneNode* parent = nullptr, s32 id = -1,
+        const core::vector3df& position = core::vector3df(0, 0, 0),
+        const core::vector3df& rotation = core::vector3df(0, 0, 0),
+        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) override;
     IAnimatedMesh* addArrowMesh(const c8* name, video::SColor vtxColor0 = video::SColor(0xFFFFFFFF),
                                 video::SColor vtxColor1 = video::SColor(0xFFFFFFFF), u32 tesselationCylinder = 4,
                                 u32 tesselationCone = 8, f32 height = 1.0f, f32 cylinderHeight = 0.6f,

@@ -23,6 +23,7 @@
 #include "collision/COctTreeTriangleSelector.h"
 #include "os.h"
 #include "collision/CTriangleBBSelector.h"
+#include "particles/CParticleSystemSceneNode.h"
 #include "SAnimatedMesh.h"
 #include "ISceneNodeAnimatorFactory.h"
 #include "ISceneNodeFactory.h"
@@ -71,6 +72,15 @@ IMeshSceneNode* CSceneManager::addSphereSceneNode(f32 radius, s32 polyCount, ISc
         parent = this;
     const u32 count = static_cast<u32>(polyCount);
     return adopt(new (EMH_DEFAULT) CSphereSceneNode(radius, count, count, parent, this, id, position, rotation, scale),
+                 parent);
+}
+
+IParticleSystemSceneNode* CSceneManager::addParticleSystemSceneNode(bool withDefaultEmitter, ISceneNode* parent,
+                                                                    s32 id, const core::vector3df& position,
+                                                                    const core::vector3df& rotation,
+                                                                    const core::vector3df& scale)
+{
+    return adopt(new (EMH_DEFAULT) CParticleSystemSceneNode(withDefaultEmitter, id, position, rotation, scale),
                  parent);
 }
 

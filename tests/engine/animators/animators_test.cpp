@@ -14,6 +14,7 @@
 #include "ISceneNodeAnimatorCollisionResponse.h"
 #include "ISceneNodeAnimatorFactory.h"
 #include "ISceneNodeFactory.h"
+#include "IParticleSystemSceneNode.h"
 #include "ITriangleSelector.h"
 #include "animators/CSceneNodeAnimatorFlyCircle.h"
 #include "animators/CSceneNodeAnimatorFlyStraight.h"
@@ -317,29 +318,6 @@ std::vector<std::string> attributeStrings(ISceneNodeAnimator* a)
     return out;
 }
 
-// The reader needs a node factory for the holder node; it knows "empty" only.
-class EmptyNodeFactory : public ISceneNodeFactory
-{
-public:
-    explicit EmptyNodeFactory(ISceneManager* smgr) : Smgr(smgr) {}
-    ISceneNode* addSceneNode(ESCENE_NODE_TYPE type, ISceneNode* parent) override
-    {
-        return type == ESNT_EMPTY ? Smgr->addEmptySceneNode(parent) : nullptr;
-    }
-    ISceneNode* addSceneNode(const c8* typeName, ISceneNode* parent) override
-    {
-        return std::string(typeName) == "empty" ? Smgr->addEmptySceneNode(parent) : nullptr;
-    }
-    u32 getCreatableSceneNodeTypeCount() const override { return 1; }
-    ESCENE_NODE_TYPE getCreateableSceneNodeType(u32) const override { return ESNT_EMPTY; }
-    const c8* getCreateableSceneNodeTypeName(u32 index) const override { return index ? nullptr : "empty"; }
-    const c8* getCreateableSceneNodeTypeName(ESCENE_NODE_TYPE type) const override
-    {
-        return type == ESNT_EMPTY ? "empty" : nullptr;
-    }
-    ISceneManager* Smgr;
-};
-
 } // namespace
 
 TEST(AnimatorScene, EveryAnimatorKeepsItsTypeAndSettingsThroughAnXmlScene)
@@ -348,13 +326,23 @@ TEST(AnimatorScene, EveryAnimatorKeepsItsTypeAndSettingsThroughAnXmlScene)
     io::CFileSystem* fs = new (EMH_DEFAULT) io::CFileSystem();
     CSceneManager* smgr = new (EMH_DEFAULT) CSceneManager(driver, fs, nullptr);
     CSceneManager* fresh = new (EMH_DEFAULT) CSceneManager(driver, fs, nullptr);
-    for (ISceneManager* m : {static_cast<ISceneManager*>(smgr), static_cast<ISceneManager*>(fresh)}) {
-        EmptyNodeFactory* nodes = new (EMH_DEFAULT) EmptyNodeFactory(m);
-        m->registerSceneNodeFactory(nodes);
-        nodes->drop();
-    }
     ISceneNode* holder = smgr->addEmptySceneNode();
     holder->setName("holder");
+
+    // A particle system with every affector beside it; the reader makes both
+    // nodes through the default node factory.
+    IParticleSystemSceneNode* ps = smgr->addParticleSystemSceneNode(true, nullptr, 5, V(1, 2, 3));
+    ps->setName("sparks");
+    ps->setParticlesAreGlobal(false);
+    ps->setParticleSize(core::dimension2d<f32>(2, 3));
+    IParticleAffector* affectors[] = {ps->createFadeOutParticleAffector(video::SColor(10, 20, 30, 40), 250),
+                                      ps->createGravityAffector(V(0, -0.5f, 0), 900),
+                                      ps->createSizeAffector(4.0f, 12.0f, 30, 40), ps->createSpinAffector(750, 3.0f),
+                                      ps->createAttractionAffector(V(0, 0, 0)), ps->createRotationAffector()};
+    for (IParticleAffector* a : affectors) {
+        ps->addAffector(a);
+        a->drop();
+    }
 
     core::array<core::vector3df> points;
     for (f32 k : {1.0f, 2.0f, 3.0f})
@@ -390,6 +378,29 @@ TEST(AnimatorScene, EveryAnimatorKeepsItsTypeAndSettingsThroughAnXmlScene)
         EXPECT_EQ(attributeStrings(a), attributeStrings(*it)) << SceneNodeAnimatorTypeNames[a->getType()];
         ++it;
     }
+
+    ISceneNode* sparks = fresh->getSceneNodeFromName("sparks");
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->getType(), ESNT_PARTICLE_SYSTEM);
+    EXPECT_EQ(sparks->getID(), 5);
+    io::CAttributes* written = new (EMH_DEFAULT) io::CAttributes();
+    io::CAttributes* read = new (EMH_DEFAULT) io::CAttributes();
+    ps->serializeAttributes(written);
+    sparks->serializeAttributes(read);
+    std::vector<std::string> expected, got;
+    for (io::CAttributes* set : {written, read})
+        for (s32 k = 0; k < set->getAttributeCount(); ++k) {
+            const std::string name = set->getAttributeName(k);
+            // Attraction and rotation affectors write only their entry and
+            // are not made again.
+            const std::string kind = set->getAttributeAsString(k).c_str();
+            if (name == "Affector" && (kind == "Attract" || kind == "Rotate"))
+                continue;
+            (set == written ? expected : got).push_back(name + "=" + kind);
+        }
+    EXPECT_EQ(got, expected);
+    written->drop();
+    read->drop();
     std::remove(file.c_str());
     fresh->drop();
     smgr->drop();

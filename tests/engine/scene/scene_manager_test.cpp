@@ -56,7 +56,8 @@ TEST_F(SceneManagerTest, AFreshManagerIsAnEmptyRoot)
     EXPECT_EQ(smgr->getVideoDriver(), driver);
     EXPECT_EQ(smgr->getGUIEnvironment(), nullptr);
     EXPECT_EQ(smgr->getParameters()->getAttributeCount(), 0);
-    EXPECT_EQ(smgr->getDefaultSceneNodeFactory(), nullptr);
+    ASSERT_NE(smgr->getDefaultSceneNodeFactory(), nullptr) << "the built-in node factory";
+    EXPECT_EQ(smgr->getDefaultSceneNodeFactory()->getCreatableSceneNodeTypeCount(), 18u);
     ASSERT_NE(smgr->getDefaultSceneNodeAnimatorFactory(), nullptr) << "the built-in animator factory";
     EXPECT_EQ(smgr->getDefaultSceneNodeAnimatorFactory()->getCreatableSceneNodeAnimatorTypeCount(), 9u);
     EXPECT_TRUE(smgr->getBoundingBox().isEmpty());
@@ -72,9 +73,11 @@ TEST_F(SceneManagerTest, FactoriesAreHeldInRegistrationOrder)
     smgr->registerSceneNodeFactory(nf);
     smgr->registerSceneNodeAnimatorFactory(af);
     smgr->registerSceneNodeAnimatorFactory(af);
-    EXPECT_EQ(smgr->getRegisteredSceneNodeFactoryCount(), 1u);
-    EXPECT_EQ(smgr->getDefaultSceneNodeFactory(), nf);
-    EXPECT_EQ(smgr->getSceneNodeFactory(1), nullptr);
+    // After the built-in node factory.
+    EXPECT_EQ(smgr->getRegisteredSceneNodeFactoryCount(), 2u);
+    EXPECT_NE(smgr->getDefaultSceneNodeFactory(), nf);
+    EXPECT_EQ(smgr->getSceneNodeFactory(1), nf);
+    EXPECT_EQ(smgr->getSceneNodeFactory(2), nullptr);
     // After the built-in animator factory.
     EXPECT_EQ(smgr->getRegisteredSceneNodeAnimatorFactoryCount(), 3u);
     EXPECT_EQ(smgr->getSceneNodeAnimatorFactory(2), af);

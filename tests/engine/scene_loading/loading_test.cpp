@@ -192,7 +192,8 @@ TEST_F(Creation, NamesAndNodesThroughTheFactories)
     a->drop();
     b->drop();
     EXPECT_STREQ(smgr->getSceneNodeTypeName(ESNT_EMPTY), "second") << "the last registered is asked first";
-    EXPECT_EQ(smgr->getSceneNodeTypeName(ESNT_CUBE), nullptr);
+    EXPECT_STREQ(smgr->getSceneNodeTypeName(ESNT_CUBE), "cube") << "the built-in node factory";
+    EXPECT_EQ(smgr->getSceneNodeTypeName(ESNT_UNKNOWN), nullptr);
     EXPECT_STREQ(smgr->addSceneNode("first")->getName(), "first");
     EXPECT_EQ(smgr->addSceneNode("third"), nullptr);
     EXPECT_STREQ(smgr->getAnimatorTypeName(ESNAT_CAMERA_FPS), "cameraFPS") << "the built-in animator factory";
