@@ -6,6 +6,7 @@
 #include "IMatchPresentation.h"
 #include "IMatchSound.h"
 #include "MatchClock.h"
+#include "Player.h"
 #include "Playoff.h"
 #include "Season.h"
 #include "Tackle.h"
@@ -19,6 +20,8 @@ constexpr int32_t SOUND_PLAY_END = 34;
 constexpr int32_t RESULT_KICK_RETURN = 10;
 constexpr float CM_PER_YARD = 91.44f;
 constexpr int32_t WARNING_PLAY_OVER = 5;
+constexpr int32_t SOUND_CROWD_A = 356;
+constexpr int32_t SOUND_CROWD_B = 83;
 
 bool IsLiveOrOver(int32_t state)
 {
@@ -71,8 +74,14 @@ void GameplayManager::UpdateClock()
         m_twoMinuteWarning = 0;
     }
 
-    if (m_playState == PLAY_LIVE && m_previousPlayState != PLAY_LIVE)
+    if (m_playState == PLAY_LIVE && m_previousPlayState != PLAY_LIVE) {
         IMatchSound::Get()->Busy(1, 1.0f);
+        // The user's post at the snap, kept for the selection of the next play.
+        if (m_pActivePlayer && m_previousPlayState == PLAY_WAIT_SNAP) {
+            m_lastActiveRole = m_pActivePlayer->GetRole();
+            m_lastActiveRank = m_pActivePlayer->GetPostRank();
+        }
+    }
 
     if (m_previousPlayState == PLAY_LIVE && m_playState != PLAY_LIVE && !m_playCallOpen &&
         m_playState != PLAY_PERIOD_OVER && m_playState != PLAY_GAME_OVER) {
@@ -83,6 +92,10 @@ void GameplayManager::UpdateClock()
 
     if (m_playState == PLAY_TOUCHDOWN && m_previousPlayState == PLAY_LIVE && m_playKind != KIND_TRY)
         IMatchSound::Get()->AnnouncerTouchdown(GetTeamID(m_offence));
+
+    Player* holder = m_pBall ? m_pBall->GetHolder() : nullptr;
+    if (holder && holder->IsPassOtherTeam() && GameRand() % 30000 == 0)
+        IMatchSound::Get()->PlayEx(GameRand() % 2 == 0 ? SOUND_CROWD_A : SOUND_CROWD_B);
 }
 
 void GameplayManager::SetupQuarter()

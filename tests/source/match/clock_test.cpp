@@ -4,6 +4,7 @@
 #include "GameplaySpeedManager.h"
 #include "IMatchHost.h"
 #include "MatchClock.h"
+#include "Player.h"
 #include "QBXConstants.h"
 
 namespace
@@ -191,4 +192,20 @@ TEST_F(ClockTest, SetupQuarterGivesTimeoutsAndTheKickOffSide)
         EXPECT_EQ(gm->m_nextOffence, 1 - c.kicking);
         EXPECT_EQ(gm->m_nextPlayKind, GameplayManager::KIND_KICKOFF);
     }
+}
+
+TEST_F(ClockTest, SnapKeepsTheActivePostOnlyWhenComingFromTheWaitForTheSnap)
+{
+    Player p;
+    p.m_nRole = GameplayManager::ROLE_CORNERBACK;
+    gm->m_pActivePlayer = &p;
+    gm->m_playState = GameplayManager::PLAY_LIVE;
+    gm->m_previousPlayState = GameplayManager::PLAY_KICK_SETUP;
+    gm->UpdateClock();
+    EXPECT_EQ(gm->m_lastActiveRole, -2) << "a kick is no snap of the user's post";
+    gm->m_previousPlayState = GameplayManager::PLAY_WAIT_SNAP;
+    gm->UpdateClock();
+    EXPECT_EQ(gm->m_lastActiveRole, GameplayManager::ROLE_CORNERBACK);
+    EXPECT_EQ(gm->m_lastActiveRank, 0);
+    gm->m_pActivePlayer = nullptr;
 }
