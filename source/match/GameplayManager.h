@@ -132,6 +132,20 @@ public:
     //! The stalled-ball penalty (code 18) against the offence.
     void ApplyHackPenalty();
 
+    //! The clock part of a frame: what the play-call screen runs alone and
+    //! every match frame ends with (time-out and warning handling, period end).
+    void UpdateClock();
+    //! Starts a period: full clock, time-outs, the warning, the kick-off side.
+    void SetupQuarter();
+    //! Ends the period, and the game when it is decided.
+    void QuarterOver();
+    //! The delay penalty when the play clock ran out before the snap.
+    void ApplyDelayedPenalty();
+    //! The end-of-period pass of the teams' AI.
+    void PlayOverAI();
+    //! Delay penalties called in this match.
+    int32_t m_delayPenalties = 0;
+
     //! The stadium name of an index 0 to 5, or null (6 and above have none).
     static const char* GetStadiumName(int32_t index);
 

@@ -56,6 +56,11 @@ public:
     //! The on-field choice icons shown or hidden.
     virtual void SetIconsVisible(bool /*visible*/) {}
 
+    //! The HUD's text pop-up (the two-minute warning).
+    virtual void SetTextPopupVisible(bool /*visible*/, bool /*blink*/, bool /*timed*/) {}
+    //! The stadium's four player selectors hidden.
+    virtual void HideSelectors() {}
+
     //! The presentation in use; a null one (every call does nothing) until set.
     static IMatchPresentation* Get();
     //! Installs a presentation; null restores the null one.

@@ -16,6 +16,13 @@ public:
     //! The reaction to the end of a tackle; the flag selects the variant.
     virtual void PlaySoundEndTackle(bool /*variant*/) {}
 
+    //! The announcer's calls of the match clock and the play flow.
+    virtual void AnnouncerTwoMinWarning(int32_t /*teamId*/) {}
+    virtual void AnnouncerTouchdown(int32_t /*teamId*/) {}
+    virtual void AnnouncerNiceKickReturn(int32_t /*teamId*/) {}
+    //! The crowd's excitement level from the snap on.
+    virtual void Busy(int32_t /*level*/, float /*volume*/) {}
+
     static IMatchSound* Get();
     //! Installs a sound back end; null restores the null one.
     static void Set(IMatchSound* sound);

@@ -1,3 +1,4 @@
+#include "IMatchHost.h"
 #include "IMatchInput.h"
 #include "IMatchPresentation.h"
 #include "IMatchSound.h"
@@ -7,6 +8,8 @@ namespace
 IMatchPresentation s_nullPresentation;
 IMatchSound s_nullSound;
 IMatchInput s_nullInput;
+IMatchHost s_nullHost;
+IMatchHost* s_host = &s_nullHost;
 IMatchPresentation* s_presentation = &s_nullPresentation;
 IMatchSound* s_sound = &s_nullSound;
 IMatchInput* s_input = &s_nullInput;
@@ -40,4 +43,14 @@ IMatchInput* IMatchInput::Get()
 void IMatchInput::Set(IMatchInput* input)
 {
     s_input = input ? input : &s_nullInput;
+}
+
+IMatchHost* IMatchHost::Get()
+{
+    return s_host;
+}
+
+void IMatchHost::Set(IMatchHost* host)
+{
+    s_host = host ? host : &s_nullHost;
 }

@@ -9,3 +9,12 @@ void GameplayManager::ApplyHackPenalty()
     if (m_pBall)
         m_pBall->LeaveOnGround(false);
 }
+
+// Stand-in until the match rules apply penalties: the delay penalty is
+// counted and the clocks stop as every penalty stops them.
+void GameplayManager::ApplyDelayedPenalty()
+{
+    ++m_delayPenalties;
+    m_timer.StopClock();
+    m_timer.StopPlayClock();
+}

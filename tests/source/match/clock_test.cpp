@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "GameplayManager.h"
+#include "GameplaySpeedManager.h"
+#include "IMatchHost.h"
+#include "MatchClock.h"
+#include "Player.h"
+#include "QBXConstants.h"
+
+namespace
+{
+class ClockTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GameplayManager::ResetInstance();
+        gm = GameplayManager::GetInstance();
+        IMatchHost::Set(&host);
+        Frame(10);
+    }
+    void TearDown() override
+    {
+        IMatchHost::Set(nullptr);
+        MatchClock::Reset();
+        GameplayManager::ResetInstance();
+    }
+    static void Frame(int32_t dt) { MatchClock::SetFrame(dt, static_cast<uint32_t>(dt), 0, 0); }
+
+    IMatchHost host;
+    GameplayManager* gm = nullptr;
+};
+} // namespace
+
+TEST(GameplaySpeed, RampFromNormalToSlowInFiftyMsFrames)
+{
+    GameplaySpeedManager ramp;
+    ramp.RampTo(QBXConstants::ANIM_SPEED_SLOW, QBXConstants::ANIM_SPEED_TRANSITION);
+    const float expected[] = {1.0f, 0.7714f, 0.5429f, 0.2f, 0.2f};
+    for (float e : expected) {
+        ramp.Update(50);
+        EXPECT_NEAR(ramp.m_current, e, 1e-3f);
+    }
+    // Asking for the target again starts no new ramp.
+    ramp.RampTo(QBXConstants::ANIM_SPEED_SLOW, QBXConstants::ANIM_SPEED_TRANSITION);
+    EXPECT_EQ(ramp.m_remaining, 0);
+}
+
+TEST_F(ClockTest, TwoMinuteWarningFallsDueAndWaitsForADeadMoment)
+{
+    gm->m_quarter = 1;
+    gm->m_settings.quarterLength = GameSettings::QUARTER_5_MIN;
+    gm->SetupQuarter();
+    ASSERT_EQ(gm->m_twoMinuteWarning, 1);
+    gm->m_timer.m_gameClock = 120001;
+    gm->m_timer.StartClock();
+    gm->m_playState = gm->m_previousPlayState = GameplayManager::PLAY_LIVE;
+    gm->UpdateClock();
+    EXPECT_EQ(gm->m_timer.m_gameClock, 119991);
+    EXPECT_EQ(gm->m_twoMinuteWarning, 2);
+    EXPECT_TRUE(gm->m_timer.m_running) << "not given during a live play";
+
+    gm->m_playState = gm->m_previousPlayState = GameplayManager::PLAY_DEAD;
+    gm->UpdateClock();
+    EXPECT_EQ(gm->m_twoMinuteWarning, 2) << "not given in play state 3";
+
+    gm->m_playState = gm->m_previousPlayState = GameplayManager::PLAY_WAIT_SNAP;
+    gm->m_userTimeoutCalled = gm->m_cpuTimeoutCalled = true;
+    gm->UpdateClock();
+    EXPECT_EQ(gm->m_twoMinuteWarning, 0);
+    EXPECT_FALSE(gm->m_timer.m_running);
+    EXPECT_TRUE(gm->m_timer.m_timeoutActive);
+    EXPECT_EQ(gm->m_timer.m_playClock, 60000);
+    EXPECT_EQ(host.GetPendingRequest(), 1);
+    EXPECT_FALSE(gm->m_userTimeoutCalled || gm->m_cpuTimeoutCalled);
+}
+
+TEST_F(ClockTest, WarningIsNotArmedInTwoMinutePeriodsOrOddQuarters)
+{
+    for (int q : {0, 2, 4}) {
+        gm->m_quarter = q;
+        gm->m_settings.quarterLength = GameSettings::QUARTER_5_MIN;
+        gm->m_twoMinuteWarning = 0;
+        gm->SetupQuarter();
+        EXPECT_EQ(gm->m_twoMinuteWarning, 0) << q;
+    }
+    gm->m_quarter = 3;
+    gm->m_settings.quarterLength = GameSettings::QUARTER_2_MIN;
+    gm->SetupQuarter();
+    EXPECT_EQ(gm->m_twoMinuteWarning, 0);
+    EXPECT_EQ(gm->m_timer.m_gameClock, 120000);
+}
+
+TEST_F(ClockTest, PlayClockRunningOutGivesADelayPenaltyOnlyWhileGameTimeIsLeft)
+{
+    gm->m_playState = gm->m_previousPlayState = GameplayManager::PLAY_WAIT_SNAP;
+    gm->m_timer.m_gameClock = 50000;
+    gm->m_timer.m_playClock = 5;
+    gm->m_timer.m_playClockRunning = true;
+    gm->UpdateClock();
+    EXPECT_EQ(gm->m_delayPenalties, 1);
+
+    gm->m_timer.m_gameClock = 0;
+    gm->m_periodOver = true;
+    gm->m_timer.m_playClock = 0;
+    gm->m_timer.m_playClockRunning = true;
+    gm->UpdateClock();
+    EXPECT_EQ(gm->m_delayPenalties, 1);
+}
+
+TEST_F(ClockTest, PeriodEndsOnlyOnceThePlayAndAnyTryAreOver)
+{
+    gm->SetupQuarter();
+    gm->m_timer.m_gameClock = 5;
+    gm->m_timer.StartClock();
+    gm->m_playState = gm->m_previousPlayState = GameplayManager::PLAY_LIVE;
+    gm->m_nextPlayKind = GameplayManager::KIND_SCRIMMAGE;
+    gm->UpdateClock();
+    EXPECT_EQ(gm->m_timer.m_gameClock, 0);
+    EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_LIVE) << "the play goes on";
+
+    gm->m_playState = GameplayManager::PLAY_DEAD;
+    gm->m_nextPlayKind = GameplayManager::KIND_TRY;
+    gm->UpdateClock();
+    EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_DEAD) << "a try is always played";
+
+    gm->m_nextPlayKind = GameplayManager::KIND_KICKOFF;
+    gm->m_playKind = GameplayManager::KIND_SCRIMMAGE;
+    gm->UpdateClock();
+    EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_PERIOD_OVER);
+    EXPECT_TRUE(gm->m_periodOver);
+    EXPECT_EQ(gm->m_quarter, 1);
+    EXPECT_EQ(host.GetPendingRequest(), -1);
+}
+
+TEST_F(ClockTest, QuarterOverDecidesNextPeriodOrGameOver)
+{
+    struct Case
+    {
+        int quarter, mode, home, away;
+        bool gameOver;
+    } cases[] = {
+        {1, GameplayManager::MODE_SINGLE, 0, 7, false},
+        {3, GameplayManager::MODE_SINGLE, 14, 14, false},  // tied: one overtime period
+        {3, GameplayManager::MODE_SINGLE, 14, 10, true},
+        {4, GameplayManager::MODE_SINGLE, 14, 14, true},   // still tied: a tie
+        {4, GameplayManager::MODE_PLAYOFF, 14, 14, false}, // a playoff plays on
+        {5, GameplayManager::MODE_PLAYOFF, 14, 14, false},
+    };
+    for (const Case& c : cases) {
+        gm->m_quarter = c.quarter;
+        gm->m_gameMode = c.mode;
+        gm->m_sides[0].score = c.home;
+        gm->m_sides[1].score = c.away;
+        gm->m_matchInProgress = true;
+        gm->QuarterOver();
+        EXPECT_EQ(gm->m_quarter, c.quarter + 1);
+        EXPECT_EQ(gm->m_playState, c.gameOver ? GameplayManager::PLAY_GAME_OVER : GameplayManager::PLAY_PERIOD_OVER)
+            << "quarter " << c.quarter << " mode " << c.mode;
+        EXPECT_EQ(gm->m_matchInProgress, !c.gameOver);
+    }
+}
+
+TEST_F(ClockTest, SetupQuarterGivesTimeoutsAndTheKickOffSide)
+{
+    struct Case
+    {
+        int quarter;
+        int timeouts;
+        int kicking; // -1: the play flow continues
+    } cases[] = {{0, 3, 1}, {1, 2, -1}, {2, 3, 0}, {3, 2, -1}, {4, 1, 1}, {5, 1, 0}};
+    for (const Case& c : cases) {
+        gm->m_coinTossSide = 1;
+        gm->m_offence = 0;
+        gm->m_defence = 1;
+        gm->m_nextPlayKind = GameplayManager::KIND_SCRIMMAGE;
+        gm->m_userTimeouts = gm->m_cpuTimeouts = 2;
+        gm->m_quarter = c.quarter;
+        gm->m_periodOver = true;
+        gm->SetupQuarter();
+        EXPECT_FALSE(gm->m_periodOver);
+        EXPECT_FALSE(gm->m_timer.m_running);
+        EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_DEAD);
+        EXPECT_EQ(gm->m_userTimeouts, c.timeouts) << c.quarter;
+        EXPECT_EQ(gm->m_cpuTimeouts, c.timeouts) << c.quarter;
+        if (c.kicking < 0) {
+            EXPECT_EQ(gm->m_nextPlayKind, GameplayManager::KIND_SCRIMMAGE) << c.quarter;
+            continue;
+        }
+        EXPECT_EQ(gm->m_defence, c.kicking) << c.quarter;
+        EXPECT_EQ(gm->m_offence, 1 - c.kicking) << c.quarter;
+        EXPECT_EQ(gm->m_nextOffence, 1 - c.kicking);
+        EXPECT_EQ(gm->m_nextPlayKind, GameplayManager::KIND_KICKOFF);
+    }
+}
+
+TEST_F(ClockTest, SnapKeepsTheActivePostOnlyWhenComingFromTheWaitForTheSnap)
+{
+    Player p;
+    p.m_nRole = GameplayManager::ROLE_CORNERBACK;
+    gm->m_pActivePlayer = &p;
+    gm->m_playState = GameplayManager::PLAY_LIVE;
+    gm->m_previousPlayState = GameplayManager::PLAY_KICK_SETUP;
+    gm->UpdateClock();
+    EXPECT_EQ(gm->m_lastActiveRole, -2) << "a kick is no snap of the user's post";
+    gm->m_previousPlayState = GameplayManager::PLAY_WAIT_SNAP;
+    gm->UpdateClock();
+    EXPECT_EQ(gm->m_lastActiveRole, GameplayManager::ROLE_CORNERBACK);
+    EXPECT_EQ(gm->m_lastActiveRank, 0);
+    gm->m_pActivePlayer = nullptr;
+}
