@@ -89,6 +89,8 @@ public:
     //! A new instance of the definition in this object's place; null when the
     //! object cannot be replaced.
     virtual character* replace_me(movie_def_impl* /*def*/) { return nullptr; }
+    //! Runs a frame's placement tags (state_only: no actions or sounds).
+    virtual void execute_frame_tags(int /*frame*/, bool /*state_only*/) {}
     virtual const drag_state* get_drag_state();
     virtual void set_drag_state(const drag_state& /*ds*/) {}
     virtual void stop_drag() {}

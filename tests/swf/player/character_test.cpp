@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "RecordingRenderHandler.h"
+#include "RecordingShapeDef.h"
 #include "ScriptTestEnv.h"
 #include "character_def.h"
 #include "generic_character.h"
@@ -14,26 +15,6 @@ using kxswftest::test_clip;
 
 namespace
 {
-//! A 40 by 20 pixel definition that draws by naming its instance.
-class box_def : public character_def
-{
-public:
-    explicit box_def(player* p) : character_def(p) {}
-    void get_bound(rect* r) override
-    {
-        r->x_min = 0;
-        r->x_max = 800;
-        r->y_min = 0;
-        r->y_max = 400;
-    }
-    bool point_test_local(float x, float y) override { return x >= 0 && x <= 800 && y >= 0 && y <= 400; }
-    void display(character* ch) override
-    {
-        if (auto* h = static_cast<kxswftest::RecordingRenderHandler*>(get_render_handler()))
-            h->note("draw " + std::string(ch->get_name().c_str()));
-    }
-};
-
 double number(character* ch, const char* name)
 {
     as_value v;
@@ -102,7 +83,7 @@ TEST(Character, PositionAlphaAndRotationSetters)
 TEST(Character, WidthScalesByTheBoundAndIgnoresNonPositiveSizes)
 {
     ScriptTestEnv env;
-    smart_ptr<character_def> def(new (swf::MEMHINT_DEFAULT) box_def(env.get_player()));
+    smart_ptr<character_def> def(new (swf::MEMHINT_DEFAULT) kxswftest::RecordingShapeDef(env.get_player()));
     smart_ptr<character> ch(def->create_character_instance(env.movie(), 7));
     ASSERT_TRUE(ch != nullptr);
     EXPECT_EQ(ch->get_id(), 7);
@@ -161,7 +142,7 @@ TEST(Character, GenericInstanceDrawsRunsItsCallbackAndHitTestsInParentSpace)
 {
     ScriptTestEnv env;
     kxswftest::RecordingRenderHandler h;
-    smart_ptr<character_def> def(new (swf::MEMHINT_DEFAULT) box_def(env.get_player()));
+    smart_ptr<character_def> def(new (swf::MEMHINT_DEFAULT) kxswftest::RecordingShapeDef(env.get_player()));
     smart_ptr<character> ch(def->create_character_instance(env.movie(), 1));
     ch->set_name("box");
     ch->set_member("_x", as_value(100.0));
