@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "support/ratio_reporter.h"
 #include "as_environment.h"
 #include "as_object.h"
 #include "as_value.h"
@@ -26,6 +27,7 @@
 namespace
 {
 using namespace kxswf;
+using namespace qbxbench;
 
 constexpr int MEMBERS = 16;
 constexpr int OPS = 4096;
@@ -267,48 +269,6 @@ void BM_ScriptCollection(benchmark::State& state)
 }
 BENCHMARK(BM_ScriptCollection)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's CPU time per iteration (ns) by name: on a shared
-// machine it moves less than the wall time. With --benchmark_repetitions the
-// median of the repetitions is kept.
-class ratio_reporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.iterations <= 0)
-                continue;
-            const double ns = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_medians[name] = ns;
-            else if (run.run_type == Run::RT_Iteration)
-                m_times[name] = ns;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double time(const std::string& name) const
-    {
-        const auto median = m_medians.find(name);
-        if (median != m_medians.end())
-            return median->second;
-        const auto it = m_times.find(name);
-        return it == m_times.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_times;
-    std::map<std::string, double> m_medians;
-};
-
-void print_ratio(const ratio_reporter& r, const char* name, const std::string& project, const std::string& peer,
-                 double goal)
-{
-    const double t = r.time(project);
-    const double floor = r.time(peer);
-    if (t > 0 && floor > 0)
-        std::printf("ratio %s %.2f (goal %g)\n", name, t / floor, goal);
-}
 } // namespace
 
 int main(int argc, char** argv)

@@ -9,6 +9,7 @@ namespace
 {
 log_callback s_log_callback = standard_logger;
 bool s_forward = false;
+trace_sink s_trace_sink = nullptr;
 
 void forward(bool error, const char* format, va_list args)
 {
@@ -62,6 +63,22 @@ void register_log_callback(log_callback callback)
 void set_log_forwarding(bool on)
 {
     s_forward = on;
+}
+
+void set_log_sink(log_callback sink)
+{
+    s_log_callback = sink ? sink : standard_logger;
+    s_forward = sink != nullptr;
+}
+
+void set_trace_sink(trace_sink sink)
+{
+    s_trace_sink = sink;
+}
+
+trace_sink get_trace_sink()
+{
+    return s_trace_sink;
 }
 
 void standard_logger(bool, const char*) {}

@@ -20,6 +20,16 @@ void log_print_error(const char* format, ...) __attribute__((format(printf, 1, 2
 void register_log_callback(log_callback callback);
 //! Off by default: tests and tools switch it on to read the messages.
 void set_log_forwarding(bool on);
+//! Where tools and tests read the player's messages: installs the callback
+//! and turns forwarding on; null turns it off again. The game installs none.
+void set_log_sink(log_callback sink);
+
+//! Receives the text of every script trace() (without a line end). The game
+//! installs none, so its traces go nowhere.
+typedef void (*trace_sink)(const char* text);
+void set_trace_sink(trace_sink sink);
+trace_sink get_trace_sink();
+
 //! The initial callback; does nothing.
 void standard_logger(bool error, const char* text);
 } // namespace kxswf

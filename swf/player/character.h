@@ -11,6 +11,7 @@
 
 namespace kxswf
 {
+class action_buffer;
 class character;
 class character_def;
 class movie_def_impl;
@@ -79,7 +80,8 @@ public:
     virtual float get_pixel_scale() const { return 1.0f; }
     virtual character_def* get_character(int /*id*/) { return nullptr; }
     virtual movie_definition* get_movie_definition();
-    virtual void set_play_state(play_state /*s*/) {}
+    //! A play_state value.
+    virtual void set_play_state(int /*state*/) {}
     virtual play_state get_play_state() const { return STOP; }
     virtual bool goto_labeled_frame(const char* /*label*/) { return false; }
     //! Removes a child from this object's display list.
@@ -167,6 +169,12 @@ public:
     //! The outermost object from here up whose world cache is dirty, or null.
     character* get_world_matrix_root_change();
     character* get_world_cxform_root_change();
+
+    //! Queues the buffer to run with the clip's frame actions.
+    virtual void add_action_buffer(const action_buffer* /*buf*/) {}
+    //! Runs the actions of the frame named by the value now.
+    virtual void call_frame_actions(const as_value& /*frame*/) {}
+    virtual character* clone_display_object(const kx_string& /*name*/, int /*depth*/) { return nullptr; }
 
 protected:
     int m_id;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <zlib.h>
 
+#include "action_buffer.h"
 #include "bitmap_character_def.h"
 #include "font.h"
 #include "kx_file.h"
@@ -74,6 +75,7 @@ struct loader_row
 const loader_row s_loader_table[] = {
     {0, end_loader},
     {8, jpeg_tables_loader},
+    {12, do_action_loader},
     {18, sound_stream_head_loader},
     {19, sound_stream_block_loader},
     {24, null_loader},
@@ -82,6 +84,7 @@ const loader_row s_loader_table[] = {
     {56, export_loader},
     {57, import_loader},
     {58, define_enable_debugger_loader},
+    {59, do_init_action_loader},
     {60, define_video_loader},
     {61, video_loader},
     {64, define_enable_debugger_loader},

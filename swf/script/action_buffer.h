@@ -1,16 +1,21 @@
 #ifndef KXSWF_ACTION_BUFFER_H_INCLUDED
 #define KXSWF_ACTION_BUFFER_H_INCLUDED
 
+#include <cstdarg>
 #include <cstdint>
 
 #include "as_environment.h"
 #include "container.h"
+#include "execute_tag.h"
 #include "kx_string.h"
 #include "ref_counted.h"
 #include "smart_ptr.h"
 
 namespace kxswf
 {
+class movie_definition_sub;
+class stream;
+
 //! Action bytes shared by a buffer and the script functions copied from it.
 class counted_buffer : public ref_counted
 {
@@ -35,15 +40,66 @@ public:
             m_buf->m_buffer[i] = bytes[i];
     }
 
+    //! Reads one action record list, up to its end code or the end of the
+    //! tag; a list cut off by the tag end gets an end code.
+    void read(stream* in);
+    //! Fills the pool from the ActionConstantPool record at start, whose
+    //! next record begins at stop. A record at another position than the
+    //! one that filled the pool replaces it.
+    void process_decl_dict(int start, int stop) const;
+
+    //! Runs the whole buffer in env.
+    void execute(as_environment* env) const;
     //! Runs exec_bytes bytes from start_pc in env, starting with a copy of
     //! the with-stack; a Return stores into retval when it is not null.
     void execute(as_environment* env, int start_pc, int exec_bytes, as_value* retval,
                  const with_stack& initial_with_stack, bool is_function2) const;
 
+    //! Pushes the end marker (null), then the names of obj's members.
+    static void enumerate(as_environment* env, as_object* obj);
+
     smart_ptr<counted_buffer> m_buf;
-    array<kx_string> m_decl_dict;
-    int32_t m_decl_dict_processed_at;
+    mutable array<kx_string> m_decl_dict;
+    mutable int32_t m_decl_dict_processed_at;
 };
+
+//! A DoAction or DoInitAction tag: executing it queues its buffer on the
+//! clip, which runs it later.
+class do_action : public execute_tag
+{
+public:
+    void execute(character* target) override;
+    bool is_action_tag() const override { return true; }
+
+    action_buffer m_buf;
+};
+
+//! Loaders of tag codes 12 (DoAction) and 59 (DoInitAction).
+void do_action_loader(stream* in, int tag_type, movie_definition_sub* m);
+void do_init_action_loader(stream* in, int tag_type, movie_definition_sub* m);
+
+//! Actions one top-level entry (a clip's frame actions, an event, a call
+//! from the host) may run before every nested run is stopped.
+constexpr int64_t DEFAULT_ACTION_LIMIT = 2000000;
+//! Sets the budget of later top-level entries (tests and fuzzing lower it).
+void set_action_limit(int64_t limit);
+int64_t get_action_limit();
+//! True once the running top-level entry has used up its budget.
+bool action_limit_reached();
+
+//! Calls the function held by the value at the path with the given
+//! arguments; the result's text ("undefined" when there is no function).
+kx_string call_method(as_environment* env, as_object* this_ptr, const char* method_name, const as_value* args,
+                      int nargs);
+//! As above, the arguments given by a format of "%d", "%f", "%s" and "%ls"
+//! items; the text stays valid until the next call.
+const char* call_method_parsed(as_environment* env, as_object* this_ptr, const char* method_name,
+                               const char* method_arg_fmt, va_list args);
+
+//! Prints one action record (to the message log).
+void log_disasm(const unsigned char* instruction_data);
+//! Decodes an ABC variable-length integer; gives the bytes used (1 to 5).
+int read_vu30(int& result, const unsigned char* in);
 } // namespace kxswf
 
 #endif
