@@ -5,6 +5,8 @@
 
 #include "as_object.h"
 #include "color.h"
+#include "container.h"
+#include "filter.h"
 #include "geometry.h"
 #include "kx_string.h"
 #include "smart_ptr.h"
@@ -16,13 +18,17 @@ class character;
 class character_def;
 class movie_def_impl;
 class movie_definition;
+class execute_tag;
+struct swf_event;
 
-//! Blend mode (0: none; the place-object record's numbers) of a placement.
+//! Blend mode (0: none; the place-object record's numbers) and filters of
+//! a placement.
 struct effect
 {
     effect() : m_blend_mode(0) {}
 
     int32_t m_blend_mode;
+    array<filter> m_filters;
 };
 
 //! What a host display callback receives about the object just drawn.
@@ -169,6 +175,36 @@ public:
     //! The outermost object from here up whose world cache is dirty, or null.
     character* get_world_matrix_root_change();
     character* get_world_cxform_root_change();
+
+    // Placement commands of the timeline (see display_list). The id names
+    // the definition in the clip's dictionary; handlers are the placement's
+    // clip events.
+    virtual character* add_display_object(int /*id*/, const char* /*name*/, const array<swf_event*>* /*handlers*/,
+                                          int /*depth*/, bool /*replace_if_depth_is_occupied*/,
+                                          const cxform& /*color_xform*/, const matrix& /*mat*/,
+                                          const effect& /*e*/, float /*ratio*/, uint16_t /*clip_depth*/)
+    {
+        return nullptr;
+    }
+    virtual void move_display_object(int /*depth*/, bool /*use_cxform*/, const cxform& /*color_xform*/,
+                                     bool /*use_matrix*/, const matrix& /*mat*/, bool /*use_effect*/,
+                                     const effect& /*e*/, float /*ratio*/, uint16_t /*clip_depth*/)
+    {
+    }
+    virtual void replace_display_object(int /*id*/, const char* /*name*/, int /*depth*/, bool /*use_cxform*/,
+                                        const cxform& /*color_xform*/, bool /*use_matrix*/, const matrix& /*mat*/,
+                                        bool /*use_effect*/, const effect& /*e*/, float /*ratio*/,
+                                        uint16_t /*clip_depth*/)
+    {
+    }
+    virtual void remove_display_object(int /*depth*/, int /*id*/) {}
+    //! The last tag before the frame that put a character at the depth.
+    virtual execute_tag* find_previous_replace_or_add_tag(int /*frame*/, int /*depth*/, int /*id*/)
+    {
+        return nullptr;
+    }
+    virtual void set_background_color(const rgba& /*color*/) {}
+    virtual float get_background_alpha() const { return 1.0f; }
 
     //! Queues the buffer to run with the clip's frame actions.
     virtual void add_action_buffer(const action_buffer* /*buf*/) {}
