@@ -28,6 +28,9 @@ public:
 
     bool is(int class_id) const override { return class_id == AS_CHARACTER_DEF; }
 
+    //! A new instance showing this definition, not yet placed; definitions
+    //! with an instance class of their own override it.
+    virtual character* create_character_instance(character* parent, int id);
     virtual void display(character* instance) { (void)instance; }
     virtual bool point_test_local(float x, float y)
     {

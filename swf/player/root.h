@@ -1,6 +1,7 @@
 #ifndef KXSWF_ROOT_H_INCLUDED
 #define KXSWF_ROOT_H_INCLUDED
 
+#include "display_list.h"
 #include "listener.h"
 #include "smart_ptr.h"
 
@@ -23,6 +24,14 @@ public:
     //! Objects whose advance runs every frame (timers, loaders, sockets).
     listener& get_listeners() { return m_listeners; }
 
+    //! Display objects that take key presses.
+    listener& get_keypress_listeners() { return m_keypress_listeners; }
+    //! While on, text fields are not drawn with their clips but collected
+    //! in the deferred-text list and drawn after everything else.
+    bool is_text_buffering() const { return m_text_buffering; }
+    void set_text_buffering(bool on) { m_text_buffering = on; }
+    display_list& get_deferred_text_list() { return m_deferred_text; }
+
     //! One collection: stale marks, the display tree's alive, then the
     //! player's mark from the global object and sweep.
     void collect_garbage();
@@ -31,6 +40,9 @@ private:
     weak_ptr<player> m_player;
     smart_ptr<as_object> m_movie;
     listener m_listeners;
+    listener m_keypress_listeners;
+    bool m_text_buffering;
+    display_list m_deferred_text;
 };
 } // namespace kxswf
 

@@ -11,6 +11,7 @@
 #include "kx_file.h"
 #include "kxswf_log.h"
 #include "membuf.h"
+#include "place_object.h"
 #include "player.h"
 #include "sound_handler.h"
 #include "sound_sample.h"
@@ -74,11 +75,16 @@ struct loader_row
 // parts of the player read register with their readers.
 const loader_row s_loader_table[] = {
     {0, end_loader},
+    {4, place_object_2_loader},
+    {5, remove_object_2_loader},
     {8, jpeg_tables_loader},
+    {9, set_background_color_loader},
     {12, do_action_loader},
     {18, sound_stream_head_loader},
     {19, sound_stream_block_loader},
     {24, null_loader},
+    {26, place_object_2_loader},
+    {28, remove_object_2_loader},
     {43, frame_label_loader},
     {45, sound_stream_head_loader},
     {56, export_loader},
@@ -90,6 +96,7 @@ const loader_row s_loader_table[] = {
     {64, define_enable_debugger_loader},
     {66, define_tabindex_loader},
     {69, define_file_attribute_loader},
+    {70, place_object_2_loader},
     {74, define_csm_textsetting_loader},
     {76, symbol_class_loader},
     {77, define_metadata_loader},

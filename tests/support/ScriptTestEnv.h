@@ -55,6 +55,21 @@ public:
     }
     void clear_display_objects() override { m_children.clear(); }
 
+    // As clips do: the topmost clip is the root movie.
+    character* get_root_movie() override
+    {
+        character* parent = get_parent();
+        return parent ? parent->get_root_movie() : this;
+    }
+
+    // As clips do: a refreshed world transform reaches every child.
+    void update_world_matrix() override
+    {
+        character::update_world_matrix();
+        for (int i = 0; i < m_children.size(); ++i)
+            m_children[i]->update_world_matrix();
+    }
+
     test_clip* add_child(const char* name, int depth)
     {
         test_clip* child = new (swf::MEMHINT_DEFAULT) test_clip(get_player());

@@ -98,7 +98,8 @@ TEST(MovieDef, PlainAndCompressedLoadAlike)
         EXPECT_TRUE(d->get_symbol_classes().get(3, &cls));
         EXPECT_STREQ(cls.c_str(), "Ball");
         for (int f = 0; f < 3; ++f) {
-            EXPECT_EQ(d->get_playlist(f).size(), 0);
+            // Frame 0 carries the background colour.
+            EXPECT_EQ(d->get_playlist(f).size(), f == 0 ? 1 : 0);
             EXPECT_EQ(d->get_init_actions(f)->size(), 0);
         }
     }

@@ -285,13 +285,14 @@ TEST(ScriptObject, FindTargetResolvesPaths)
         const char* path;
         as_object* expected;
     } cases[] = {{"/", s.movie()}, {"", b},          {"/a", a},      {"/a/b", b},   {"/a.b", b},
-                 {"/a/b.c", bc},   {"/a/..", dots},  {"/nosuch", nullptr}, {"/a/x/b", nullptr},
+                 {"/a/b.c", bc},   {"/a/..", s.movie()},  {"/nosuch", nullptr}, {"/a/x/b", nullptr},
                  {"//", nullptr}, {"/a/", nullptr}, {"/a.", nullptr}};
     for (const auto& c : cases) {
         as_object* from = c.path[0] ? static_cast<as_object*>(s.movie()) : b;
         EXPECT_EQ(from->find_target(as_value(c.path)), c.expected) << '"' << c.path << '"';
     }
-    EXPECT_EQ(a->find_target(as_value("..")), dots);
+    // ".." of a display object is its parent, whatever member of that name it holds.
+    EXPECT_EQ(a->find_target(as_value("..")), s.movie());
     EXPECT_EQ(s.movie()->find_target(as_value("a.b")), b);
     EXPECT_EQ(s.movie()->find_target(as_value(bc)), bc);
     EXPECT_EQ(s.movie()->find_target(as_value(3)), nullptr);
