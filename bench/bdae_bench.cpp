@@ -105,8 +105,8 @@ void BM_LoadAndRelocateInPlace(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         std::memcpy(block.data(), s.bytes.data(), block.size());
-        io::IReadFile* file = new (EMH_DEFAULT)
-            io::CMemoryReadFile(block.data(), static_cast<s32>(block.size()), s.name_, false);
+        io::IReadFile* file =
+            new (EMH_DEFAULT) io::CMemoryReadFile(block.data(), static_cast<s32>(block.size()), s.name_, false);
         state.ResumeTiming();
         collada::CResFile* loaded = cache->load(file, false, nullptr, true);
         if (!loaded)

@@ -54,8 +54,11 @@ struct World
                 for (u32 z = 0; z < CHUNK; ++z)
                     for (u32 x = 0; x < CHUNK; ++x) {
                         const u16 i = static_cast<u16>(z * (CHUNK + 1) + x);
-                        const u16 q[6] = {i, static_cast<u16>(i + CHUNK + 1), static_cast<u16>(i + 1),
-                                          static_cast<u16>(i + 1), static_cast<u16>(i + CHUNK + 1),
+                        const u16 q[6] = {i,
+                                          static_cast<u16>(i + CHUNK + 1),
+                                          static_cast<u16>(i + 1),
+                                          static_cast<u16>(i + 1),
+                                          static_cast<u16>(i + CHUNK + 1),
                                           static_cast<u16>(i + CHUNK + 2)};
                         for (u16 k : q)
                             b->Indices.push_back(k);

@@ -52,8 +52,7 @@ CImage* makePicture()
     CImage* img = new (EMH_DEFAULT) CImage(ECF_R8G8B8, core::dimension2d<s32>(SIZE, SIZE));
     u32 seed = 12345;
     for (s32 y = 0; y < SIZE; ++y)
-        for (s32 x = 0; x < SIZE; ++x)
-        {
+        for (s32 x = 0; x < SIZE; ++x) {
             seed = seed * 1103515245 + 12345;
             const u32 noise = (seed >> 16) & 15;
             img->setPixel(x, y, SColor(255, (x / 4 + noise) & 255, (y / 4 + noise) & 255, ((x + y) / 8) & 255));
@@ -74,21 +73,16 @@ std::vector<u8> makeTgaRle()
 {
     std::vector<u8> f = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, SIZE & 255, SIZE >> 8, SIZE & 255, SIZE >> 8, 32, 0x28};
     u32 seed = 777;
-    for (s32 y = 0; y < SIZE; ++y)
-    {
+    for (s32 y = 0; y < SIZE; ++y) {
         s32 x = 0;
-        while (x < SIZE)
-        {
+        while (x < SIZE) {
             seed = seed * 1103515245 + 12345;
             const s32 n = 1 + static_cast<s32>((seed >> 16) % 128);
             const s32 count = n < SIZE - x ? n : SIZE - x;
-            if ((seed >> 8) & 1)
-            {
+            if ((seed >> 8) & 1) {
                 f.push_back(static_cast<u8>(0x80 | (count - 1)));
                 f.insert(f.end(), {static_cast<u8>(seed), static_cast<u8>(y), static_cast<u8>(x), 255});
-            }
-            else
-            {
+            } else {
                 f.push_back(static_cast<u8>(count - 1));
                 for (s32 i = 0; i < count; ++i)
                     f.insert(f.end(), {static_cast<u8>(i), static_cast<u8>(y), static_cast<u8>(x), 255});
@@ -175,8 +169,7 @@ void compare(benchmark::State& state, Ours ours, Peer peer)
 {
     using clock = std::chrono::steady_clock;
     double oursTime = 0, peerTime = 0;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         const auto t0 = clock::now();
         benchmark::DoNotOptimize(ours());
         const auto t1 = clock::now();
@@ -196,7 +189,8 @@ static void PngDecode_1024(benchmark::State& state)
 {
     IImageLoader* loader = createImageLoaderPNG();
     const std::vector<u8>& png = fixtures().png;
-    compare(state, [&] { return loadOurs(loader, png); }, [&] { return loadLibpng(png); });
+    compare(
+        state, [&] { return loadOurs(loader, png); }, [&] { return loadLibpng(png); });
     loader->drop();
 }
 BENCHMARK(PngDecode_1024)->Unit(benchmark::kMillisecond);
@@ -206,7 +200,8 @@ static void JpegDecode_1024(benchmark::State& state)
 {
     IImageLoader* loader = createImageLoaderJPG();
     const std::vector<u8>& jpeg = fixtures().jpeg;
-    compare(state, [&] { return loadOurs(loader, jpeg); }, [&] { return loadLibjpeg(jpeg); });
+    compare(
+        state, [&] { return loadOurs(loader, jpeg); }, [&] { return loadLibjpeg(jpeg); });
     loader->drop();
 }
 BENCHMARK(JpegDecode_1024)->Unit(benchmark::kMillisecond);
@@ -246,8 +241,7 @@ BENCHMARK(TgaRleDecodeWarm_1024)->Unit(benchmark::kMillisecond);
 static void TgaPixelCopy_1024(benchmark::State& state)
 {
     std::vector<u8> from(static_cast<size_t>(SIZE) * SIZE * 4, 1), to(from.size());
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         std::memcpy(to.data(), from.data(), from.size());
         benchmark::ClobberMemory();
     }

@@ -36,11 +36,10 @@ CMeshBuffer<video::S3DVertex>* gridBuffer(u32 n, u32 seed)
     for (u32 z = 0; z < n; ++z)
         for (u32 x = 0; x < n; ++x)
             b->Vertices.push_back(video::S3DVertex(x + (std::rand() % 100) * 0.003f, (std::rand() % 100) * 0.01f,
-                                                   z + (std::rand() % 100) * 0.003f, 0, 1, 0,
-                                                   video::SColor(0xFFFFFFFF), x / f32(n), z / f32(n)));
+                                                   z + (std::rand() % 100) * 0.003f, 0, 1, 0, video::SColor(0xFFFFFFFF),
+                                                   x / f32(n), z / f32(n)));
     for (u32 z = 0; z + 1 < n; ++z)
-        for (u32 x = 0; x + 1 < n; ++x)
-        {
+        for (u32 x = 0; x + 1 < n; ++x) {
             const u16 i = u16(z * n + x);
             for (u16 k : {i, u16(i + 1), u16(i + n), u16(i + 1), u16(i + n + 1), u16(i + n)})
                 b->Indices.push_back(k);
@@ -54,8 +53,7 @@ struct Scene
     Scene()
     {
         mesh = new (EMH_DEFAULT) SMesh();
-        for (u32 s = 0; s < BUFFERS; ++s)
-        {
+        for (u32 s = 0; s < BUFFERS; ++s) {
             CMeshBuffer<video::S3DVertex>* b = gridBuffer(GRID, s + 1);
             mesh->addMeshBuffer(b);
             for (u32 i = 0; i < b->Vertices.size(); ++i)
@@ -99,8 +97,7 @@ void perVertex(benchmark::State& state, u32 vertices)
 void BM_Transform_Manipulator(benchmark::State& state)
 {
     const core::matrix4 m = turn();
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         manipulator.transform(scene().mesh, m);
         benchmark::ClobberMemory();
     }
@@ -112,11 +109,9 @@ void BM_Transform_Plain(benchmark::State& state)
     const core::matrix4 m = turn();
     const f32* M = m.pointer();
     std::vector<video::S3DVertex>& v = scene().plain;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         core::aabbox3df box;
-        for (size_t i = 0; i < v.size(); ++i)
-        {
+        for (size_t i = 0; i < v.size(); ++i) {
             core::vector3df& p = v[i].Position;
             const f32 x = p.X, y = p.Y, z = p.Z;
             p.X = x * M[0] + y * M[4] + z * M[8] + M[12];
@@ -143,8 +138,7 @@ void BM_Transform_Plain(benchmark::State& state)
 
 void BM_Scale_Manipulator(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         manipulator.scale(scene().mesh, core::vector3df(1.0001f, 0.9999f, 1.0f));
         benchmark::ClobberMemory();
     }
@@ -155,11 +149,9 @@ void BM_Scale_Plain(benchmark::State& state)
 {
     std::vector<video::S3DVertex>& v = scene().plain;
     const core::vector3df f(1.0001f, 0.9999f, 1.0f);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         core::aabbox3df box;
-        for (size_t i = 0; i < v.size(); ++i)
-        {
+        for (size_t i = 0; i < v.size(); ++i) {
             v[i].Position *= f;
             if (i == 0)
                 box.reset(v[i].Position);
@@ -176,8 +168,7 @@ void BM_Scale_Plain(benchmark::State& state)
 
 void BM_SmoothNormals_Manipulator(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         manipulator.recalculateNormals(scene().mesh, true, false);
         benchmark::ClobberMemory();
     }
@@ -187,17 +178,14 @@ void BM_SmoothNormals_Manipulator(benchmark::State& state)
 void BM_SmoothNormals_Plain(benchmark::State& state)
 {
     std::vector<video::S3DVertex>& all = scene().plain;
-    for (auto _ : state)
-    {
-        for (u32 b = 0; b < BUFFERS; ++b)
-        {
+    for (auto _ : state) {
+        for (u32 b = 0; b < BUFFERS; ++b) {
             video::S3DVertex* v = all.data() + b * GRID * GRID;
             const u32 count = GRID * GRID;
             const std::vector<u16>& idx = scene().indices[b];
             for (u32 i = 0; i < count; ++i)
                 v[i].Normal.set(0, 0, 0);
-            for (size_t i = 0; i + 2 < idx.size(); i += 3)
-            {
+            for (size_t i = 0; i + 2 < idx.size(); i += 3) {
                 if (idx[i] >= count || idx[i + 1] >= count || idx[i + 2] >= count)
                     continue;
                 const core::vector3df& p0 = v[idx[i]].Position;
@@ -219,8 +207,7 @@ void BM_SmoothNormals_Plain(benchmark::State& state)
 
 void BM_Tangents_Manipulator(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         IMesh* m = manipulator.createMeshWithTangents(scene().mesh);
         benchmark::DoNotOptimize(m);
         m->drop();
@@ -231,13 +218,11 @@ void BM_Tangents_Manipulator(benchmark::State& state)
 void BM_Tangents_Plain(benchmark::State& state)
 {
     const std::vector<video::S3DVertex>& all = scene().plain;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         // Like the mesh, the result keeps every buffer until it is let go.
         std::vector<std::vector<video::S3DVertexTangents>> buffers(BUFFERS);
         std::vector<std::vector<u16>> orders(BUFFERS);
-        for (u32 b = 0; b < BUFFERS; ++b)
-        {
+        for (u32 b = 0; b < BUFFERS; ++b) {
             const video::S3DVertex* src = all.data() + b * GRID * GRID;
             const std::vector<u16>& idx = scene().indices[b];
             std::vector<video::S3DVertexTangents>& out = buffers[b];
@@ -245,15 +230,13 @@ void BM_Tangents_Plain(benchmark::State& state)
             std::vector<u16>& order = orders[b];
             order.reserve(idx.size());
             for (u16 k : idx)
-                out.push_back(video::S3DVertexTangents(src[k].Position, src[k].Normal, src[k].Color,
-                                                       src[k].TCoords, core::vector3df(0, 0, 0),
-                                                       core::vector3df(0, 0, 0)));
+                out.push_back(video::S3DVertexTangents(src[k].Position, src[k].Normal, src[k].Color, src[k].TCoords,
+                                                       core::vector3df(0, 0, 0), core::vector3df(0, 0, 0)));
             for (size_t i = 0; i < out.size(); ++i)
                 order.push_back(u16(i));
             core::vector3df n;
             for (size_t i = 0; i + 2 < out.size(); i += 3)
-                for (u32 j = 0; j < 3; ++j)
-                {
+                for (u32 j = 0; j < 3; ++j) {
                     video::S3DVertexTangents& k0 = out[i + j];
                     const video::S3DVertexTangents& k1 = out[i + (j + 1) % 3];
                     const video::S3DVertexTangents& k2 = out[i + (j + 2) % 3];
@@ -281,7 +264,10 @@ CMeshBuffer<video::S3DVertex>* weldSource(u32 count)
     return b;
 }
 
-bool near(f32 a, f32 b, f32 t) { return a + t >= b && a - t <= b; }
+bool near(f32 a, f32 b, f32 t)
+{
+    return a + t >= b && a - t <= b;
+}
 bool near(const core::vector3df& a, const core::vector3df& b, f32 t)
 {
     return near(a.X, b.X, t) && near(a.Y, b.Y, t) && near(a.Z, b.Z, t);
@@ -301,8 +287,7 @@ void BM_Weld_Manipulator(benchmark::State& state)
     SMesh* mesh = new (EMH_DEFAULT) SMesh();
     mesh->addMeshBuffer(b);
     b->drop();
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         IMesh* m = manipulator.createMeshWelded(mesh, tolerance);
         benchmark::DoNotOptimize(m);
         m->drop();
@@ -315,16 +300,15 @@ void BM_Weld_Plain(benchmark::State& state)
 {
     const f32 t = weldTolerance(state);
     CMeshBuffer<video::S3DVertex>* b = weldSource(u32(state.range(0)));
-    const std::vector<video::S3DVertex> v(b->Vertices.const_pointer(), b->Vertices.const_pointer() + b->Vertices.size());
+    const std::vector<video::S3DVertex> v(b->Vertices.const_pointer(),
+                                          b->Vertices.const_pointer() + b->Vertices.size());
     const std::vector<u16> idx(b->Indices.const_pointer(), b->Indices.const_pointer() + b->Indices.size());
     b->drop();
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         std::vector<u16> group(v.size());
         std::vector<video::S3DVertex> kept;
         kept.reserve(v.size());
-        for (size_t i = 0; i < v.size(); ++i)
-        {
+        for (size_t i = 0; i < v.size(); ++i) {
             size_t j = 0;
             while (j < i && !(near(v[i].Position, v[j].Position, t) && near(v[i].Normal, v[j].Normal, t) &&
                               near(v[i].TCoords.X, v[j].TCoords.X, 0.000001f) &&
@@ -332,8 +316,7 @@ void BM_Weld_Plain(benchmark::State& state)
                 ++j;
             if (j < i)
                 group[i] = group[j];
-            else
-            {
+            else {
                 group[i] = u16(kept.size());
                 kept.push_back(v[i]);
             }
@@ -364,8 +347,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-        {
+        for (const Run& r : runs) {
             const auto items = r.counters.find("items_per_second");
             if (items != r.counters.end() && items->second.value > 0)
                 NsPerVertex[r.benchmark_name()] = 1e9 / items->second.value;
@@ -384,10 +366,9 @@ int main(int argc, char** argv)
     // The welds at tolerance 0.1 search quadratically on both sides; at 0 the
     // manipulator hashes while the brute force still searches.
     const std::pair<const char*, const char*> pairs[] = {
-        {"Transform", ""},       {"Scale", ""},           {"SmoothNormals", ""},   {"Tangents", ""},
-        {"Weld", "/1000/1"},     {"Weld", "/4000/1"},     {"Weld", "/1000/0"},     {"Weld", "/4000/0"}};
-    for (const auto& p : pairs)
-    {
+        {"Transform", ""},   {"Scale", ""},       {"SmoothNormals", ""}, {"Tangents", ""},
+        {"Weld", "/1000/1"}, {"Weld", "/4000/1"}, {"Weld", "/1000/0"},   {"Weld", "/4000/0"}};
+    for (const auto& p : pairs) {
         const std::string own = std::string("BM_") + p.first + "_Manipulator" + p.second;
         const std::string peer = std::string("BM_") + p.first + "_Plain" + p.second;
         if (!reporter.NsPerVertex.count(own) || !reporter.NsPerVertex.count(peer))

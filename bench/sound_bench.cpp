@@ -204,8 +204,8 @@ static double CpuSeconds()
 static void Mixer_20Sources(benchmark::State& state)
 {
     ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, 11025, 0};
+    const ALCint attributes[] = {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, 11025, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     alcMakeContextCurrent(context);
     std::vector<int16_t> pcm(2 * 22050);

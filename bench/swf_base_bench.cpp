@@ -23,8 +23,11 @@ namespace
 // Names like those of script members: mostly short, some past the inline limit.
 std::vector<std::string> member_names(int count)
 {
-    static const char* const stems[] = {"x", "y", "alpha", "visible", "onRelease", "gotoAndPlay", "_root",
-                                        "currentFrameLabel", "text", "scrollPositionHorizontal"};
+    static const char* const stems[] = {"x",         "y",
+                                        "alpha",     "visible",
+                                        "onRelease", "gotoAndPlay",
+                                        "_root",     "currentFrameLabel",
+                                        "text",      "scrollPositionHorizontal"};
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i)
         names.push_back(std::string(stems[i % 10]) + std::to_string(i));

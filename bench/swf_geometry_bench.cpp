@@ -74,9 +74,8 @@ int64_t vertices(const workload& w)
 
 void finish(benchmark::State& state, const workload& w)
 {
-    state.counters["verts/s"] =
-        benchmark::Counter(static_cast<double>(vertices(w) * static_cast<int64_t>(state.iterations())),
-                           benchmark::Counter::kIsRate);
+    state.counters["verts/s"] = benchmark::Counter(
+        static_cast<double>(vertices(w) * static_cast<int64_t>(state.iterations())), benchmark::Counter::kIsRate);
 }
 
 void ear_clip(kxswf::array<float>* result, int n, const kxswf::array<float>* paths)

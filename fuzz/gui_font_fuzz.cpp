@@ -40,8 +40,8 @@ public:
             return nullptr;
         const std::vector<u8>& bytes = std::strcmp(filename, FONT_NAME) == 0 ? Font : Texture;
         static const u8 empty = 0;
-        return io::createMemoryReadFile(bytes.empty() ? &empty : bytes.data(), static_cast<s32>(bytes.size()),
-                                        filename, false);
+        return io::createMemoryReadFile(bytes.empty() ? &empty : bytes.data(), static_cast<s32>(bytes.size()), filename,
+                                        false);
     }
     using io::CFileSystem::existFile;
     bool existFile(const c8* filename) const override { return filename != nullptr; }

@@ -16,13 +16,11 @@ inline int fuzzImageLoader(vdr::video::IImageLoader* (*create)(), const uint8_t*
     if (size > 0x1000000)
         return 0;
     static const uint8_t empty = 0;
-    io::IReadFile* file =
-        io::createMemoryReadFile(size ? data : &empty, static_cast<s32>(size), "fuzz", false);
+    io::IReadFile* file = io::createMemoryReadFile(size ? data : &empty, static_cast<s32>(size), "fuzz", false);
     loader->isALoadableFileFormat(file);
     file->seek(0);
     video::IImage* image = loader->loadImage(file);
-    if (image)
-    {
+    if (image) {
         // Every byte of the buffer must be there.
         const uint8_t* pixels = static_cast<const uint8_t*>(image->lock());
         volatile uint32_t sum = 0;

@@ -14,7 +14,6 @@
 #include "FileManager.h"
 #include "support/FuzzAppFolder.h"
 
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 20))
@@ -36,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzCheck(n >= 0 && (n == 0 || static_cast<int64_t>(n) * 8 + 4 <= static_cast<int64_t>(size)));
     fuzzCheck(m->_GetName(n) == nullptr && m->_GetDvdName(-1) == nullptr);
 
-    std::unique_ptr<char[][FileManager::NAME_SLOT_SIZE]> names(new char[static_cast<size_t>(n) + 1][FileManager::NAME_SLOT_SIZE]);
+    std::unique_ptr<char[][FileManager::NAME_SLOT_SIZE]> names(
+        new char[static_cast<size_t>(n) + 1][FileManager::NAME_SLOT_SIZE]);
     std::vector<int32_t> ids(static_cast<size_t>(n) + 1);
     for (int32_t id = 0; id < n && id < 64; ++id) {
         const char* dvd = m->_GetDvdName(id);

@@ -17,8 +17,8 @@
 
 namespace
 {
-const char* const FILES[] = {"Playbook2_pyarray.bin", "Menu_pyarray.bin",     "Gameplay_pyarray.bin",
-                             "Schedule_pyarray.bin",  "Stats_pyarray.bin",    "Playbook_pyarray.bin",
+const char* const FILES[] = {"Playbook2_pyarray.bin", "Menu_pyarray.bin",  "Gameplay_pyarray.bin",
+                             "Schedule_pyarray.bin",  "Stats_pyarray.bin", "Playbook_pyarray.bin",
                              "Res_pyarray.bin",       "Gameplay_pycst.bin"};
 constexpr int FILE_COUNT = sizeof FILES / sizeof FILES[0];
 

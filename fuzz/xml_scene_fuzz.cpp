@@ -29,8 +29,8 @@ namespace
 
 const c8* const NodeNames[] = {"empty", "dummyTransformation", "light", "camera",
                                "mesh",  "billboard",           "cube",  "sphere"};
-const ESCENE_NODE_TYPE NodeTypes[] = {ESNT_EMPTY, ESNT_DUMMY_TRANSFORMATION, ESNT_LIGHT, ESNT_CAMERA,
-                                      ESNT_MESH,  ESNT_BILLBOARD,            ESNT_CUBE,  ESNT_SPHERE};
+const ESCENE_NODE_TYPE NodeTypes[] = {
+    ESNT_EMPTY, ESNT_DUMMY_TRANSFORMATION, ESNT_LIGHT, ESNT_CAMERA, ESNT_MESH, ESNT_BILLBOARD, ESNT_CUBE, ESNT_SPHERE};
 const u32 NodeKinds = sizeof(NodeNames) / sizeof(NodeNames[0]);
 
 class NodeFactory : public ISceneNodeFactory

@@ -26,5 +26,4 @@ bool compare_counter(const char* name, const char* benchmark, const char* counte
 #define QBX_RATIO(name, project, peer, goal)                                                                           \
     static const bool QBX_BENCH_CAT(qbx_ratio_, __LINE__) = ::qbxbench::compare(name, project, peer, goal)
 #define QBX_RATIO_COUNTER(name, benchmark, counter, goal)                                                              \
-    static const bool QBX_BENCH_CAT(qbx_ratio_, __LINE__) =                                                            \
-        ::qbxbench::compare_counter(name, benchmark, counter, goal)
+    static const bool QBX_BENCH_CAT(qbx_ratio_, __LINE__) = ::qbxbench::compare_counter(name, benchmark, counter, goal)

@@ -46,7 +46,7 @@ private:
 };
 
 inline void print_ratio(const ratio_reporter& r, const char* name, const std::string& project, const std::string& peer,
-                 double goal)
+                        double goal)
 {
     const double t = r.time(project);
     const double floor = r.time(peer);

@@ -156,8 +156,7 @@ void CAnimationTrackEx::apply(const SAnimation& animation, s32 time, void* targe
                               bool interpolate) const
 {
     evaluateAt(
-        animation, time, interpolate, keyIndex,
-        [&](s32 key) { applyKeyBasedValue(animation, key, target, weight); },
+        animation, time, interpolate, keyIndex, [&](s32 key) { applyKeyBasedValue(animation, key, target, weight); },
         [&](s32 key, s32 next, f32 f) { applyKeyBasedValue(animation, key, next, f, target, weight); });
 }
 
@@ -188,8 +187,7 @@ void CAnimationTrackEx::applyValue(const void* value, void* target) const
     std::memcpy(target, value, static_cast<size_t>(getValueSize()));
 }
 
-void CAnimationTrackEx::getValue(const SAnimation& animation, s32 time, void* out, f32 weight,
-                                 bool interpolate) const
+void CAnimationTrackEx::getValue(const SAnimation& animation, s32 time, void* out, f32 weight, bool interpolate) const
 {
     get(animation, time, out, nullptr, weight, interpolate);
 }

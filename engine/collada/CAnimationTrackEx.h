@@ -101,8 +101,7 @@ private:
     void get(const SAnimation& animation, s32 time, void* out, s32* keyIndex, bool interpolate) const;
     void apply(const SAnimation& animation, s32 time, void* target, s32* keyIndex, bool interpolate) const;
     void get(const SAnimation& animation, s32 time, void* out, s32* keyIndex, f32 weight, bool interpolate) const;
-    void apply(const SAnimation& animation, s32 time, void* target, s32* keyIndex, f32 weight,
-               bool interpolate) const;
+    void apply(const SAnimation& animation, s32 time, void* target, s32* keyIndex, f32 weight, bool interpolate) const;
 };
 
 } // namespace collada

@@ -516,8 +516,7 @@ void CQuaternionAngleEx::getBlendedValue(void* values, f32* weights, s32 count, 
     CQuaternionEx::getBlendedValueEx(values, weights, count, out);
 }
 
-void CQuaternionAngleEx::getKeyBasedValue(const SAnimation& animation, s32 key, s32 next, f32 factor,
-                                          void* out) const
+void CQuaternionAngleEx::getKeyBasedValue(const SAnimation& animation, s32 key, s32 next, f32 factor, void* out) const
 {
     if (const res::f32le* k = floatKeys(animation))
         setAngle(quaternionOf(out), floatBetween(k, key, next, factor));
@@ -625,8 +624,7 @@ void COffsetEx<Cell>::getKeyBasedValue(const SAnimation& animation, s32 key, voi
 }
 
 template <u32 Cell>
-void COffsetEx<Cell>::applyKeyBasedValue(const SAnimation& animation, s32 key, s32 next, f32 factor,
-                                         void* target) const
+void COffsetEx<Cell>::applyKeyBasedValue(const SAnimation& animation, s32 key, s32 next, f32 factor, void* target) const
 {
     if (const res::f32le* k = floatKeys(animation)) {
         const f32 v = floatBetween(k, key, next, factor);

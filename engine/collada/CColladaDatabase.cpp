@@ -109,8 +109,7 @@ CColladaDatabase::CColladaDatabase(const c8* filename, CColladaFactory* factory)
 
 CColladaDatabase::CColladaDatabase(io::IReadFile* file, CColladaFactory* factory)
     : CColladaDatabase(file, false, factory)
-{
-}
+{}
 
 CColladaDatabase::CColladaDatabase(io::IReadFile* file, bool inPlace, CColladaFactory* factory)
     : ResFile(nullptr), Factory(factory)
@@ -202,14 +201,14 @@ res::vector<SInstance>* CColladaDatabase::getScene() const
     return root ? &root->Scene : nullptr;
 }
 
-#define VDR_LIBRARY_ACCESSORS(Type, name, library)                                                                    \
-    Type* CColladaDatabase::name(s32 index) const                                                                     \
-    {                                                                                                                 \
-        return byIndex(getRoot(), &SCollada::library, index);                                                         \
-    }                                                                                                                 \
-    Type* CColladaDatabase::name(const c8* id) const                                                                  \
-    {                                                                                                                 \
-        return byId(getRoot(), &SCollada::library, id);                                                               \
+#define VDR_LIBRARY_ACCESSORS(Type, name, library)                                                                     \
+    Type* CColladaDatabase::name(s32 index) const                                                                      \
+    {                                                                                                                  \
+        return byIndex(getRoot(), &SCollada::library, index);                                                          \
+    }                                                                                                                  \
+    Type* CColladaDatabase::name(const c8* id) const                                                                   \
+    {                                                                                                                  \
+        return byId(getRoot(), &SCollada::library, id);                                                                \
     }
 
 VDR_LIBRARY_ACCESSORS(SAnimation, getAnimation, Animations)
@@ -268,8 +267,9 @@ SAnimation* CColladaDatabase::getAnimation(const c8* target, s32 type, u8 subInd
         if (!c || !same(c->Target.c_str(), target))
             continue;
         const u32 t = c->ChannelType.get();
-        if (isPosition(wanted) ? isPosition(t)
-                               : isRotation(wanted) ? isRotation(t) : t == wanted && c->SubIndex == subIndex)
+        if (isPosition(wanted)   ? isPosition(t)
+            : isRotation(wanted) ? isRotation(t)
+                                 : t == wanted && c->SubIndex == subIndex)
             return &a;
     }
     return nullptr;
@@ -277,9 +277,9 @@ SAnimation* CColladaDatabase::getAnimation(const c8* target, s32 type, u8 subInd
 
 SAnimation* CColladaDatabase::getBlendableAnimation(const SChannel* channel) const
 {
-    return channel ? getAnimation(channel->Target.c_str(), static_cast<s32>(channel->ChannelType.get()),
-                                  channel->SubIndex)
-                   : nullptr;
+    return channel
+               ? getAnimation(channel->Target.c_str(), static_cast<s32>(channel->ChannelType.get()), channel->SubIndex)
+               : nullptr;
 }
 
 SAnimation* CColladaDatabase::getBlendableAnimation(const SAnimation* animation) const

@@ -162,8 +162,7 @@ public:
     static CRootSceneNode* constructScene(const c8* filename, CColladaFactory* factory);
     static CRootSceneNode* constructScene(const c8* filename, bool animator, CColladaFactory* factory);
     static CRootSceneNode* constructScene(io::IReadFile* file, bool animator, CColladaFactory* factory);
-    static CRootSceneNode* constructScene(io::IReadFile* file, bool animator, bool inPlace,
-                                          CColladaFactory* factory);
+    static CRootSceneNode* constructScene(io::IReadFile* file, bool animator, bool inPlace, CColladaFactory* factory);
 
     //! A node without record named after the visual scene, over its nodes.
     scene::ISceneNode* constructVisualScene(SVisualScene* visualScene, IRootSceneNode* root) const;
@@ -226,8 +225,7 @@ public:
     //! The particle system files itself in the root's list.
     CParticleSystemSceneNode* constructEmitter(SEmitter* emitter, res::vector<res::String>* names,
                                                IRootSceneNode* root) const;
-    CParticleSystemSceneNode* constructEmitter(s32 index, res::vector<res::String>* names,
-                                               IRootSceneNode* root) const;
+    CParticleSystemSceneNode* constructEmitter(s32 index, res::vector<res::String>* names, IRootSceneNode* root) const;
     CParticleSystemSceneNode* constructEmitter(const c8* id, res::vector<res::String>* names,
                                                IRootSceneNode* root) const;
     //! With the instance's force list and its materials of this file.
@@ -283,8 +281,7 @@ private:
     //! Fills the mesh's buffer materials from the bindings, one per buffer;
     //! with otherFiles, a binding naming another file takes that file's
     //! material by identifier.
-    void bindMaterials(scene::IColladaMesh* mesh, const res::vector<SMaterialBinding>& bindings,
-                       bool otherFiles) const;
+    void bindMaterials(scene::IColladaMesh* mesh, const res::vector<SMaterialBinding>& bindings, bool otherFiles) const;
     //! The object one instance entry of a node yields, or null.
     scene::ISceneNode* constructInstance(const SInstance& entry, const SNode& record, IRootSceneNode* root) const;
 

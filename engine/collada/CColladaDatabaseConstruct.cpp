@@ -335,8 +335,8 @@ scene::ISceneNode* CColladaDatabase::constructNode(SNode* record, IRootSceneNode
 
     node->setName(optionalText(record->Name));
     node->setPosition(core::vector3df(record->Position[0], record->Position[1], record->Position[2]));
-    node->setRotation(core::quaternion(record->Rotation[0], record->Rotation[1], record->Rotation[2],
-                                       record->Rotation[3]));
+    node->setRotation(
+        core::quaternion(record->Rotation[0], record->Rotation[1], record->Rotation[2], record->Rotation[3]));
     node->setScale(core::vector3df(record->Scale[0], record->Scale[1], record->Scale[2]));
 
     for (SNode& childRecord : record->Children) {
@@ -395,8 +395,7 @@ scene::IColladaMesh* CColladaDatabase::constructGeometry(SGeometry* geometry, IR
     return Factory->createGeometry(*this, geometry);
 }
 
-scene::IColladaMesh* CColladaDatabase::constructGeometry(const c8* filename, const c8* id,
-                                                         IRootSceneNode* root) const
+scene::IColladaMesh* CColladaDatabase::constructGeometry(const c8* filename, const c8* id, IRootSceneNode* root) const
 {
     (void)root;
     if (!ResFile || !filename || !CResFileManager::s_Inst)
@@ -411,9 +410,8 @@ scene::IColladaMesh* CColladaDatabase::constructGeometry(const c8* filename, con
         return nullptr;
     }
     SGeometry* geometry = other.getGeometry(id);
-    scene::IColladaMesh* mesh = geometry && geometry->NoBuild.get() == 0
-                                    ? DefaultFactory.createGeometry(other, geometry)
-                                    : nullptr;
+    scene::IColladaMesh* mesh =
+        geometry && geometry->NoBuild.get() == 0 ? DefaultFactory.createGeometry(other, geometry) : nullptr;
     if (!mesh) {
         os::Printer::log("Geometry not found", ELL_ERROR);
         os::Printer::log(filename, ELL_ERROR);
@@ -589,22 +587,21 @@ particle_system::CForceSceneNode* CColladaDatabase::constructForce(SForce* force
     }
 }
 
-particle_system::CForceSceneNode* CColladaDatabase::constructForce(SInstanceForce* instance,
-                                                                   IRootSceneNode* root) const
+particle_system::CForceSceneNode* CColladaDatabase::constructForce(SInstanceForce* instance, IRootSceneNode* root) const
 {
     return instance ? constructForce(getForce(referencedId(instance->Reference)), root) : nullptr;
 }
 
 // The index and identifier forms look the record up and build it as the
 // record form does.
-#define VDR_CONSTRUCT_FORMS(Result, construct, get)                                                                   \
-    Result CColladaDatabase::construct(s32 index, IRootSceneNode* root) const                                         \
-    {                                                                                                                 \
-        return construct(get(index), root);                                                                           \
-    }                                                                                                                 \
-    Result CColladaDatabase::construct(const c8* id, IRootSceneNode* root) const                                      \
-    {                                                                                                                 \
-        return construct(get(id), root);                                                                              \
+#define VDR_CONSTRUCT_FORMS(Result, construct, get)                                                                    \
+    Result CColladaDatabase::construct(s32 index, IRootSceneNode* root) const                                          \
+    {                                                                                                                  \
+        return construct(get(index), root);                                                                            \
+    }                                                                                                                  \
+    Result CColladaDatabase::construct(const c8* id, IRootSceneNode* root) const                                       \
+    {                                                                                                                  \
+        return construct(get(id), root);                                                                               \
     }
 
 VDR_CONSTRUCT_FORMS(scene::ISceneNode*, constructVisualScene, getVisualScene)

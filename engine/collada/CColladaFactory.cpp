@@ -20,9 +20,7 @@ namespace vdr
 namespace collada
 {
 
-CColladaFactory::~CColladaFactory()
-{
-}
+CColladaFactory::~CColladaFactory() {}
 
 CAnimationTrack* CColladaFactory::createAnimation()
 {
@@ -125,8 +123,8 @@ particle_system::CForceSceneNode* CColladaFactory::createParticleSystemWindForce
     return new (EMH_DEFAULT) particle_system::CWindForceSceneNode(database, force);
 }
 
-particle_system::CForceSceneNode* CColladaFactory::createParticleSystemDeflectorForce(
-    const CColladaDatabase& database, SForce* force)
+particle_system::CForceSceneNode* CColladaFactory::createParticleSystemDeflectorForce(const CColladaDatabase& database,
+                                                                                      SForce* force)
 {
     return new (EMH_DEFAULT) particle_system::CDeflectorForceSceneNode(database, force);
 }

@@ -26,8 +26,7 @@ u32 parameterCount(u32 kind)
 } // namespace
 
 CLightSceneNode::CLightSceneNode(const CColladaDatabase& database, SLight* light)
-    : scene::CLightSceneNode(-1, core::vector3df(0.f, 0.f, 0.f), video::SColorf(1.f, 1.f, 1.f, 1.f), 1.f),
-      Light(light)
+    : scene::CLightSceneNode(-1, core::vector3df(0.f, 0.f, 0.f), video::SColorf(1.f, 1.f, 1.f, 1.f), 1.f), Light(light)
 {
     video::SLight data;
     const u32 kind = Light ? Light->Kind.get() : ~0u;

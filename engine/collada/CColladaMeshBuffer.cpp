@@ -16,8 +16,7 @@ namespace
 typedef video::S3DVertexComponentArrays SArrays;
 
 //! Engine primitive types of the file's primitive kinds 0 to 4.
-const E_PRIMITIVE_TYPE PrimitiveTypes[] = {EPT_TRIANGLES, EPT_TRIANGLE_STRIP, EPT_LINES, EPT_LINE_STRIP,
-                                           EPT_LINE_LOOP};
+const E_PRIMITIVE_TYPE PrimitiveTypes[] = {EPT_TRIANGLES, EPT_TRIANGLE_STRIP, EPT_LINES, EPT_LINE_STRIP, EPT_LINE_LOOP};
 
 //! Bytes of one component of a type code; 0 for a code the driver cannot
 //! draw.
@@ -257,8 +256,7 @@ video::SColor CColladaMeshBuffer::getColor(u32 i) const
     return video::SColor(c);
 }
 
-void CColladaMeshBuffer::append(const void* const vertices, u32 numVertices, const u16* const indices,
-                                u32 numIndices)
+void CColladaMeshBuffer::append(const void* const vertices, u32 numVertices, const u16* const indices, u32 numIndices)
 {
     (void)vertices;
     (void)numVertices;

@@ -13,8 +13,7 @@ CColladaMeshBufferRef::CColladaMeshBufferRef(video::SMaterial& material, video::
     : CComponentArraysMeshBuffer(vertices), Material(&material), VertexStart(vertexStart), VertexEnd(vertexEnd),
       Indices(indices), IndexCount(indexCount), BoundingBox(&boundingBox), ChangedID_Vertex(1), ChangedID_Index(1),
       MappingHint_Vertex(EHM_NEVER), MappingHint_Index(EHM_NEVER)
-{
-}
+{}
 
 void CColladaMeshBufferRef::setReferences(video::SMaterial& material, video::S3DVertexComponentArrays& vertices,
                                           u32 vertexStart, u32 vertexEnd, u16* indices, u32 indexCount,

@@ -15,8 +15,8 @@ namespace scene
 {
 
 CColladaMeshSceneNode::CColladaMeshSceneNode(IColladaMesh* mesh, collada::IRootSceneNode* root, collada::SNode* node,
-                                             s32 id, const core::vector3df& position,
-                                             const core::quaternion& rotation, const core::vector3df& scale)
+                                             s32 id, const core::vector3df& position, const core::quaternion& rotation,
+                                             const core::vector3df& scale)
     : IMeshSceneNode(id, position, rotation, scale), Node(node), Mesh(mesh), Root(root), ReadOnlyMaterials(false),
       MaterialsChanged(true)
 {
@@ -106,8 +106,7 @@ void CColladaMeshSceneNode::OnRegisterSceneNode()
             continue;
         const bool transparent = i < TransparentFlags.size() && TransparentFlags[i];
         void* data = reinterpret_cast<void*>(static_cast<uintptr_t>(i) + 1);
-        if (SceneManager->registerNodeForRendering(this, material, data,
-                                                   transparent ? ESNRP_TRANSPARENT : ESNRP_SOLID))
+        if (SceneManager->registerNodeForRendering(this, material, data, transparent ? ESNRP_TRANSPARENT : ESNRP_SOLID))
             taken = true;
     }
     // Meshes that compute their vertices do so only for what will be drawn.

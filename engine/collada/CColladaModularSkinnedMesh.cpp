@@ -83,9 +83,8 @@ void copyColors(const SArrays::SComponent& from, u8* to, u32 toStride, u32 m)
 } // namespace
 
 CColladaModularSkinnedMesh::CColladaModularSkinnedMesh(const collada::CColladaDatabase& database,
-                                                       collada::SController* controller,
-                                                       collada::IRootSceneNode* root, s32 blockSize,
-                                                       bool scratchBuffer)
+                                                       collada::SController* controller, collada::IRootSceneNode* root,
+                                                       s32 blockSize, bool scratchBuffer)
     : IColladaSkinnedMesh(database), AllocationMode(EAM_GROW_ONLY), Block(nullptr), BlockSize(0), Stride(0),
       BoundingBox(-1.f, -1.f, -1.f, 1.f, 1.f, 1.f), BoundingBoxDirty(true), Scratch(scratchBuffer)
 {
@@ -96,8 +95,8 @@ CColladaModularSkinnedMesh::CColladaModularSkinnedMesh(const collada::CColladaDa
     collada::SModularSkin* data = controller ? controller->getModularSkin() : nullptr;
     collada::CResFile* file = Database.getResFile();
     u32 count = data ? data->ModuleCount.get() : 0;
-    if (count && (!file || !file->getImage().reaches(data->Modules, static_cast<u64>(count) *
-                                                                         sizeof(collada::SInstanceController)))) {
+    if (count && (!file || !file->getImage().reaches(data->Modules,
+                                                     static_cast<u64>(count) * sizeof(collada::SInstanceController)))) {
         os::Printer::log("modular skin modules outside the scene file", getId(), ELL_ERROR);
         count = 0;
     }
@@ -129,8 +128,7 @@ CColladaModularSkinnedMesh::CColladaModularSkinnedMesh(const collada::CColladaDa
 }
 
 CColladaModularSkinnedMesh::CColladaModularSkinnedMesh(const collada::CColladaDatabase& database, s32 count,
-                                                       IColladaSkinnedMesh** modules, s32 blockSize,
-                                                       bool scratchBuffer)
+                                                       IColladaSkinnedMesh** modules, s32 blockSize, bool scratchBuffer)
     : IColladaSkinnedMesh(database), AllocationMode(EAM_GROW_ONLY), Block(nullptr), BlockSize(0), Stride(0),
       BoundingBox(-1.f, -1.f, -1.f, 1.f, 1.f, 1.f), BoundingBoxDirty(true), Scratch(scratchBuffer)
 {
@@ -325,13 +323,16 @@ u32 CColladaModularSkinnedMesh::copyModules(u16* indexArea)
             for (u32 k = 0; k < 2; ++k)
                 if (VertexArrays.TexCoord[k].Data && a->TexCoord[k].Data)
                     copyTexCoords(a->TexCoord[k],
-                                  static_cast<u8*>(VertexArrays.TexCoord[k].Data) + static_cast<size_t>(firstVertex) * stride,
+                                  static_cast<u8*>(VertexArrays.TexCoord[k].Data) +
+                                      static_cast<size_t>(firstVertex) * stride,
                                   stride, m);
             if (VertexArrays.Color0.Data && a->Color0.Data)
-                copyColors(a->Color0, static_cast<u8*>(VertexArrays.Color0.Data) + static_cast<size_t>(firstVertex) * stride,
+                copyColors(a->Color0,
+                           static_cast<u8*>(VertexArrays.Color0.Data) + static_cast<size_t>(firstVertex) * stride,
                            stride, m);
             if (VertexArrays.Color1.Data && a->Color1.Data)
-                copyColors(a->Color1, static_cast<u8*>(VertexArrays.Color1.Data) + static_cast<size_t>(firstVertex) * stride,
+                copyColors(a->Color1,
+                           static_cast<u8*>(VertexArrays.Color1.Data) + static_cast<size_t>(firstVertex) * stride,
                            stride, m);
         }
         for (u32 b = 0; b < module->getMeshBufferCount(); ++b) {

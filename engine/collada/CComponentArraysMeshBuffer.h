@@ -53,8 +53,7 @@ class CComponentArraysMeshBuffer : public IMeshBuffer
 public:
     explicit CComponentArraysMeshBuffer(video::S3DVertexComponentArrays& vertices)
         : Vertices(&vertices), ScratchVector(0.f, 0.f, 0.f), ScratchTCoords(0.f, 0.f)
-    {
-    }
+    {}
 
     video::E_VERTEX_TYPE getVertexType() const override { return video::EVT_COMPONENT_ARRAYS; }
     //! The S3DVertexComponentArrays.
@@ -74,7 +73,10 @@ public:
     const core::vector3df& getNormal(u32 i) const override { return elementOrZero(normal(i)); }
     core::vector3df& getNormal(u32 i) override { return elementOrScratch(normal(i), ScratchVector); }
     const core::vector2df& getTCoords(u32 i, u32 layer) const override { return elementOrZero(texCoord(i, layer)); }
-    core::vector2df& getTCoords(u32 i, u32 layer) override { return elementOrScratch(texCoord(i, layer), ScratchTCoords); }
+    core::vector2df& getTCoords(u32 i, u32 layer) override
+    {
+        return elementOrScratch(texCoord(i, layer), ScratchTCoords);
+    }
 
     //! Nothing is appended to borrowed data.
     void append(const void* const vertices, u32 numVertices, const u16* const indices, u32 numIndices) override

@@ -29,7 +29,8 @@ bool tableIsSound(const res::File& image, const SEventTable& table)
     const u64 n = table.KeyCount.get();
     if (n == 0)
         return true;
-    if (n > 0x7fffffffu || !image.reaches(table.KeyTimes, 4 * n) || !image.reaches(table.Events, sizeof(SEventList) * n))
+    if (n > 0x7fffffffu || !image.reaches(table.KeyTimes, 4 * n) ||
+        !image.reaches(table.Events, sizeof(SEventList) * n))
         return false;
     const SEventList* lists = table.Events.get();
     for (u64 k = 0; k < n; ++k) {

@@ -9,8 +9,7 @@ namespace particle_system
 
 CForceSceneNode::CForceSceneNode(const CColladaDatabase& database, SForce* force)
     : scene::ISceneNode(-1), IObject(database), Force(force)
-{
-}
+{}
 
 const core::aabbox3df& CForceSceneNode::getBoundingBox() const
 {

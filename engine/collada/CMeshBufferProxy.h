@@ -20,8 +20,7 @@ class CMeshBufferProxy : public scene::CComponentArraysMeshBuffer
 public:
     CMeshBufferProxy(scene::IMeshBuffer* source, video::S3DVertexComponentArrays& vertices)
         : CComponentArraysMeshBuffer(vertices), Source(source)
-    {
-    }
+    {}
 
     scene::IMeshBuffer* getSource() const { return Source; }
 

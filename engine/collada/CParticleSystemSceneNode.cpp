@@ -31,9 +31,7 @@ CParticleSystemSceneNode::~CParticleSystemSceneNode()
         Materials[i]->drop();
 }
 
-void CParticleSystemSceneNode::initParticleSystem()
-{
-}
+void CParticleSystemSceneNode::initParticleSystem() {}
 
 void CParticleSystemSceneNode::prepareMaterial()
 {

@@ -15,8 +15,7 @@ class CRecordCheck
 public:
     CRecordCheck(const res::File& image, const SCollada& root)
         : Image(image), Root(root), Processed(root.PostProcessed.get() != 0)
-    {
-    }
+    {}
 
     const c8* run()
     {
@@ -101,9 +100,9 @@ private:
         for (const SVisualScene& v : Root.VisualScenes)
             if (!optionalText(v.Name))
                 return false;
-        return ids(Root.Animations) && ids(Root.Cameras) && ids(Root.Lights) && ids(Root.Images) &&
-               ids(Root.Effects) && ids(Root.Materials) && ids(Root.Geometries) && ids(Root.Controllers) &&
-               ids(Root.Emitters) && ids(Root.Forces) && ids(Root.VisualScenes);
+        return ids(Root.Animations) && ids(Root.Cameras) && ids(Root.Lights) && ids(Root.Images) && ids(Root.Effects) &&
+               ids(Root.Materials) && ids(Root.Geometries) && ids(Root.Controllers) && ids(Root.Emitters) &&
+               ids(Root.Forces) && ids(Root.VisualScenes);
     }
 
     bool source(const res::Rel32<SSource>& s, bool nullable)

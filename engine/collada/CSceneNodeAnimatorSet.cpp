@@ -110,8 +110,7 @@ void putRestValue(const IAnimationTrackEx& track, u32 type, const void* rest, vo
 
 } // namespace
 
-CSceneNodeAnimatorSet::CSceneNodeAnimatorSet(CAnimationSet* set)
-    : Set(set), TableOffset(0), CurrentAnimation(0)
+CSceneNodeAnimatorSet::CSceneNodeAnimatorSet(CAnimationSet* set) : Set(set), TableOffset(0), CurrentAnimation(0)
 {
     Set->grab();
     const u32 channels = static_cast<u32>(Set->getAnimatedTrackCount());
@@ -176,8 +175,8 @@ void CSceneNodeAnimatorSet::evaluate(u32 timeMs)
             continue;
         if (b->DefaultValue)
             if (const IAnimationTrackEx* track = Set->getAnimationTrackEx(static_cast<s32>(j)))
-                putRestValue<Apply>(*track, Set->getChannel(static_cast<s32>(j))->ChannelType.get(),
-                                    b->DefaultValue, target);
+                putRestValue<Apply>(*track, Set->getChannel(static_cast<s32>(j))->ChannelType.get(), b->DefaultValue,
+                                    target);
         if (b->Kind != CAnimationSet::SBinding::ANIMATED || !b->Animation)
             continue;
         const IAnimationTrackEx* own = CColladaDatabase::getAnimationTrackEx(b->Animation);

@@ -15,8 +15,7 @@ CTimelineController::CTimelineController()
     : Callback(nullptr), CallbackUserData(nullptr), Start(0), End(0), Loop(false), StartSeconds(0.f),
       LengthSeconds(0.f), LastSceneTime(0.f), CurrentSeconds(0.f), Scale(1.0f), Clips(nullptr), CurrentClip(0),
       EndReached(false), Started(false)
-{
-}
+{}
 
 CTimelineController::~CTimelineController() {}
 

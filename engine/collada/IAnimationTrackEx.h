@@ -34,8 +34,7 @@ public:
     virtual void getKeyBasedValue(const SAnimation& animation, s32 key, s32 next, f32 factor, void* out,
                                   f32 weight) const = 0;
     virtual void getKeyBasedValue(const SAnimation& animation, s32 key, void* out, f32 weight) const = 0;
-    virtual void applyKeyBasedValue(const SAnimation& animation, s32 key, s32 next, f32 factor,
-                                    void* target) const = 0;
+    virtual void applyKeyBasedValue(const SAnimation& animation, s32 key, s32 next, f32 factor, void* target) const = 0;
     virtual void applyKeyBasedValue(const SAnimation& animation, s32 key, void* target) const = 0;
     virtual void applyBlendedValue(void* values, f32* weights, s32 count, void* target, f32 weight) const = 0;
     virtual void applyKeyBasedValue(const SAnimation& animation, s32 key, s32 next, f32 factor, void* target,
@@ -45,8 +44,7 @@ public:
     //! The value at a time in milliseconds; keyIndex receives the key found.
     virtual void getValue(const SAnimation& animation, s32 time, void* out, bool interpolate) const = 0;
     virtual void applyValue(const SAnimation& animation, s32 time, void* target, bool interpolate) const = 0;
-    virtual void getValue(const SAnimation& animation, s32 time, void* out, s32& keyIndex,
-                          bool interpolate) const = 0;
+    virtual void getValue(const SAnimation& animation, s32 time, void* out, s32& keyIndex, bool interpolate) const = 0;
     virtual void applyValue(const SAnimation& animation, s32 time, void* target, s32& keyIndex,
                             bool interpolate) const = 0;
     //! Writes a value computed before (a rest value, a blend) into a target.

@@ -79,8 +79,7 @@ video::SMaterial* materialOf(IRootSceneNode* root, const c8* id)
 ISceneNodeAnimator::ISceneNodeAnimator()
     : Mode(EM_INTERPOLATE), BoundNode(nullptr), Length(0), EventsManager(nullptr), Callback(FxEchoNotHandledEvents),
       CallbackUserData(nullptr)
-{
-}
+{}
 
 ISceneNodeAnimator::~ISceneNodeAnimator()
 {

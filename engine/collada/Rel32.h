@@ -58,10 +58,7 @@ public:
 
     //! Points the field at target (null: 0). Both lie in one image, whose
     //! size keeps the distance within 32 bits.
-    void set(const T* target)
-    {
-        setRaw(target ? static_cast<s32>(reinterpret_cast<const u8*>(target) - Bytes) : 0);
-    }
+    void set(const T* target) { setRaw(target ? static_cast<s32>(reinterpret_cast<const u8*>(target) - Bytes) : 0); }
 
     s32 raw() const { return static_cast<s32>(loadLE32(Bytes)); }
     void setRaw(s32 v) { storeLE32(Bytes, static_cast<u32>(v)); }

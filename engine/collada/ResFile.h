@@ -150,7 +150,8 @@ public:
     bool contains(const void* p, u64 bytes) const
     {
         const u8* q = static_cast<const u8*>(p);
-        return Image && q >= Image && static_cast<u64>(q - Image) <= Size && bytes <= Size - static_cast<u64>(q - Image);
+        return Image && q >= Image && static_cast<u64>(q - Image) <= Size &&
+               bytes <= Size - static_cast<u64>(q - Image);
     }
 
     //! True when the non-null pointer field (itself inside the image) leads

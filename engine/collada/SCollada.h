@@ -347,10 +347,7 @@ struct SColorOrTexture
 
     bool isTexture() const { return Kind == TEXTURE; }
     SColorBytes* getColor() const { return isTexture() ? nullptr : static_cast<SColorBytes*>(Value.get()); }
-    STextureRefList* getTextures() const
-    {
-        return isTexture() ? static_cast<STextureRefList*>(Value.get()) : nullptr;
-    }
+    STextureRefList* getTextures() const { return isTexture() ? static_cast<STextureRefList*>(Value.get()) : nullptr; }
 
     u8 Kind;
     u8 Unused[3];
@@ -368,8 +365,8 @@ struct SEffect
     SColorOrTexture& getParameter(u32 i) const
     {
         SEffect* self = const_cast<SEffect*>(this);
-        SColorOrTexture* const p[PARAMETER_COUNT] = {&self->Ambient, &self->Diffuse, &self->Specular,
-                                                     &self->Reflective, &self->Transparent};
+        SColorOrTexture* const p[PARAMETER_COUNT] = {&self->Ambient, &self->Diffuse, &self->Specular, &self->Reflective,
+                                                     &self->Transparent};
         return *p[i];
     }
 

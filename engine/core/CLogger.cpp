@@ -6,9 +6,7 @@
 namespace vdr
 {
 
-CLogger::CLogger(IEventReceiver* r) : LogLevel(ELL_INFORMATION), Receiver(r)
-{
-}
+CLogger::CLogger(IEventReceiver* r) : LogLevel(ELL_INFORMATION), Receiver(r) {}
 
 ELOG_LEVEL CLogger::getLogLevel() const
 {

@@ -10,8 +10,7 @@ namespace vdr
 
 CProcessBufferHeap::CProcessBufferHeap(u32 defaultSize)
     : Base(nullptr), End(nullptr), Top(nullptr), DefaultSize(defaultSize)
-{
-}
+{}
 
 CProcessBufferHeap::~CProcessBufferHeap()
 {

@@ -35,8 +35,8 @@ s32 buttonCode(u8 button, bool pressed)
 } // namespace
 
 CVdrDeviceIPhoneOS::CVdrDeviceIPhoneOS(const SVideruroCreationParameters& params)
-    : CVdrDeviceStub(params), Close(false), MouseX(0), MouseY(0), WindowActive(true),
-      Width(params.WindowSize.Width), Height(params.WindowSize.Height)
+    : CVdrDeviceStub(params), Close(false), MouseX(0), MouseY(0), WindowActive(true), Width(params.WindowSize.Width),
+      Height(params.WindowSize.Height)
 {
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
         os::Printer::printErrorFormatted("SDL error: %s", SDL_GetError());
@@ -141,17 +141,11 @@ void CVdrDeviceIPhoneOS::onPointerEvent(s32 sdlX, s32 sdlY, s32 which, s32 code)
     postEventFromUser(event);
 }
 
-void CVdrDeviceIPhoneOS::yield()
-{
-}
+void CVdrDeviceIPhoneOS::yield() {}
 
-void CVdrDeviceIPhoneOS::sleep(u32, bool)
-{
-}
+void CVdrDeviceIPhoneOS::sleep(u32, bool) {}
 
-void CVdrDeviceIPhoneOS::setWindowCaption(const wchar_t*)
-{
-}
+void CVdrDeviceIPhoneOS::setWindowCaption(const wchar_t*) {}
 
 bool CVdrDeviceIPhoneOS::isWindowActive() const
 {
@@ -168,13 +162,9 @@ bool CVdrDeviceIPhoneOS::isWindowMinimized() const
     return false;
 }
 
-void CVdrDeviceIPhoneOS::closeDevice()
-{
-}
+void CVdrDeviceIPhoneOS::closeDevice() {}
 
-void CVdrDeviceIPhoneOS::setResizeAble(bool)
-{
-}
+void CVdrDeviceIPhoneOS::setResizeAble(bool) {}
 
 video::IVideoModeList* CVdrDeviceIPhoneOS::getVideoModeList()
 {
@@ -190,16 +180,16 @@ void CVdrDeviceIPhoneOS::createKeyMap()
 {
     KeyMap.reallocate(105);
     const SKeyMap fixed[] = {
-        {SDLK_BACKSPACE, 8},   {SDLK_TAB, 9},        {SDLK_CLEAR, 12},     {SDLK_RETURN, 13},
-        {SDLK_PAUSE, 19},      {SDLK_CAPSLOCK, 20},  {SDLK_ESCAPE, 27},    {SDLK_SPACE, 32},
-        {SDLK_PAGEUP, 33},     {SDLK_PAGEDOWN, 34},  {SDLK_END, 35},       {SDLK_HOME, 36},
-        {SDLK_LEFT, 37},       {SDLK_UP, 38},        {SDLK_RIGHT, 39},     {SDLK_DOWN, 40},
-        {SDLK_PRINT, 42},      {SDLK_PRINT, 44},     {SDLK_INSERT, 45},    {SDLK_DELETE, 46},
-        {SDLK_HELP, 47},       {SDLK_LSUPER, 91},    {SDLK_RSUPER, 92},    {SDLK_POWER, 95},
-        {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_PLUS, 107}, {SDLK_KP_MINUS, 109}, {SDLK_KP_PERIOD, 110},
-        {SDLK_KP_DIVIDE, 111}, {SDLK_NUMLOCK, 144},  {SDLK_SCROLLOCK, 145}, {SDLK_LSHIFT, 160},
-        {SDLK_RSHIFT, 161},    {SDLK_LCTRL, 162},    {SDLK_RCTRL, 163},    {SDLK_LALT, 164},
-        {SDLK_RALT, 165},      {SDLK_PLUS, 187},     {SDLK_COMMA, 188},    {SDLK_MINUS, 189},
+        {SDLK_BACKSPACE, 8},     {SDLK_TAB, 9},       {SDLK_CLEAR, 12},      {SDLK_RETURN, 13},
+        {SDLK_PAUSE, 19},        {SDLK_CAPSLOCK, 20}, {SDLK_ESCAPE, 27},     {SDLK_SPACE, 32},
+        {SDLK_PAGEUP, 33},       {SDLK_PAGEDOWN, 34}, {SDLK_END, 35},        {SDLK_HOME, 36},
+        {SDLK_LEFT, 37},         {SDLK_UP, 38},       {SDLK_RIGHT, 39},      {SDLK_DOWN, 40},
+        {SDLK_PRINT, 42},        {SDLK_PRINT, 44},    {SDLK_INSERT, 45},     {SDLK_DELETE, 46},
+        {SDLK_HELP, 47},         {SDLK_LSUPER, 91},   {SDLK_RSUPER, 92},     {SDLK_POWER, 95},
+        {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_PLUS, 107}, {SDLK_KP_MINUS, 109},  {SDLK_KP_PERIOD, 110},
+        {SDLK_KP_DIVIDE, 111},   {SDLK_NUMLOCK, 144}, {SDLK_SCROLLOCK, 145}, {SDLK_LSHIFT, 160},
+        {SDLK_RSHIFT, 161},      {SDLK_LCTRL, 162},   {SDLK_RCTRL, 163},     {SDLK_LALT, 164},
+        {SDLK_RALT, 165},        {SDLK_PLUS, 187},    {SDLK_COMMA, 188},     {SDLK_MINUS, 189},
         {SDLK_PERIOD, 190},
     };
     for (const SKeyMap& k : fixed)
@@ -220,8 +210,7 @@ CVdrDeviceIPhoneOS::CCursorControl::CCursorControl(const core::dimension2d<s32>&
       InvWindowSize(wsize.Width != 0 ? 1.0f / static_cast<f32>(wsize.Width) : 0.0f,
                     wsize.Height != 0 ? 1.0f / static_cast<f32>(wsize.Height) : 0.0f),
       Device(device), IsVisible(true), UseReferenceRect(false)
-{
-}
+{}
 
 void CVdrDeviceIPhoneOS::CCursorControl::setPosition(f32 x, f32 y)
 {

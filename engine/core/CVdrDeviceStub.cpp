@@ -27,9 +27,9 @@ void giveLoggerReceiver(ILogger* logger, IEventReceiver* receiver)
 } // namespace
 
 CVdrDeviceStub::CVdrDeviceStub(const SVideruroCreationParameters& params)
-    : ResFileManager(nullptr), VideoDriver(nullptr), GUIEnvironment(nullptr), SceneManager(nullptr),
-      Timer(nullptr), CursorControl(nullptr), UserReceiver(params.EventReceiver), Logger(nullptr),
-      Operator(nullptr), FileSystem(nullptr), InputReceivingSceneManager(nullptr), CreationParams(params)
+    : ResFileManager(nullptr), VideoDriver(nullptr), GUIEnvironment(nullptr), SceneManager(nullptr), Timer(nullptr),
+      CursorControl(nullptr), UserReceiver(params.EventReceiver), Logger(nullptr), Operator(nullptr),
+      FileSystem(nullptr), InputReceivingSceneManager(nullptr), CreationParams(params)
 {
     CreationParams.VersionText = VDR_VERSION;
 

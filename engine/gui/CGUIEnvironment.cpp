@@ -30,9 +30,9 @@ core::rect<s32> screenRect(video::IVideoDriver* driver)
 } // namespace
 
 CGUIEnvironment::CGUIEnvironment(io::IFileSystem* fs, video::IVideoDriver* driver, IOSOperator* op)
-    : IGUIElement(EGUIET_ELEMENT, nullptr, nullptr, 0, screenRect(driver)), ToolTip{0, 1000, nullptr},
-      Driver(driver), Hovered(nullptr), Focus(nullptr), LastHoveredMousePos(0, 0), CurrentSkin(nullptr),
-      FileSystem(fs), UserReceiver(nullptr), Operator(op)
+    : IGUIElement(EGUIET_ELEMENT, nullptr, nullptr, 0, screenRect(driver)), ToolTip{0, 1000, nullptr}, Driver(driver),
+      Hovered(nullptr), Focus(nullptr), LastHoveredMousePos(0, 0), CurrentSkin(nullptr), FileSystem(fs),
+      UserReceiver(nullptr), Operator(op)
 {
     if (Driver)
         Driver->grab();
@@ -115,8 +115,7 @@ void CGUIEnvironment::drawAll()
     OnPostRender(os::Timer::getTime());
 }
 
-bool CGUIEnvironment::sendGUIEvent(IGUIElement* target, EGUI_EVENT_TYPE type, IGUIElement* caller,
-                                   IGUIElement* element)
+bool CGUIEnvironment::sendGUIEvent(IGUIElement* target, EGUI_EVENT_TYPE type, IGUIElement* caller, IGUIElement* element)
 {
     SEvent e{};
     e.EventType = EET_GUI_EVENT;

@@ -93,8 +93,7 @@ private:
     //! and the new one.
     void updateHoveredElement(core::position2d<s32> mousePos);
     //! Sends a GUI event to the target; its answer.
-    static bool sendGUIEvent(IGUIElement* target, EGUI_EVENT_TYPE type, IGUIElement* caller,
-                             IGUIElement* element);
+    static bool sendGUIEvent(IGUIElement* target, EGUI_EVENT_TYPE type, IGUIElement* caller, IGUIElement* element);
     void loadBuiltInFont();
     //! The font of a file found by the file system: read as an XML font
     //! description when it is one, otherwise null.

@@ -65,8 +65,8 @@ EFontDescription readFontKind(io::IXMLReader* xml)
 
 void CGUIEnvironment::loadBuiltInFont()
 {
-    io::IReadFile* file = io::createMemoryReadFile(BuiltInFontData, static_cast<s32>(BuiltInFontDataSize),
-                                                   BUILT_IN_FONT_NAME, false);
+    io::IReadFile* file =
+        io::createMemoryReadFile(BuiltInFontData, static_cast<s32>(BuiltInFontDataSize), BUILT_IN_FONT_NAME, false);
     CGUIFont* font = new (EMH_DEFAULT) CGUIFont(this, BUILT_IN_FONT_NAME);
     if (!file || !font->load(file)) {
         os::Printer::log("Error: Could not load built-in Font. Did you compile without the BMP loader?", ELL_ERROR);

@@ -57,18 +57,15 @@ s32 advance(const CGUIFont::SFontArea& area)
 core::rect<s32> parseRectangle(const wchar_t* text)
 {
     s32 values[4] = {0, 0, 0, 0};
-    if (text)
-    {
+    if (text) {
         const wchar_t* p = text;
-        for (u32 k = 0; k < 4; ++k)
-        {
+        for (u32 k = 0; k < 4; ++k) {
             while (*p == L' ' || *p == L',')
                 ++p;
             if (*p < L'0' || *p > L'9')
                 break;
             u32 n = 0;
-            while (*p >= L'0' && *p <= L'9')
-            {
+            while (*p >= L'0' && *p <= L'9') {
                 n = n * 10 + static_cast<u32>(*p - L'0');
                 ++p;
             }
@@ -94,11 +91,10 @@ struct MarkedPixels
 } // namespace
 
 CGUIFont::CGUIFont(IGUIEnvironment* env, const c8* filename)
-    : Driver(nullptr), SpriteBank(nullptr), Environment(env), WrongCharacter(0), MaxHeight(0),
-      GlobalKerningWidth(0), GlobalKerningHeight(0)
+    : Driver(nullptr), SpriteBank(nullptr), Environment(env), WrongCharacter(0), MaxHeight(0), GlobalKerningWidth(0),
+      GlobalKerningHeight(0)
 {
-    if (Environment)
-    {
+    if (Environment) {
         Driver = Environment->getVideoDriver();
 
         // Null when the environment holds a bank of that name already; such
@@ -139,21 +135,17 @@ bool CGUIFont::load(io::IXMLReader* xml)
     if (!SpriteBank || !xml)
         return false;
 
-    while (xml->read())
-    {
+    while (xml->read()) {
         if (xml->getNodeType() != io::EXN_ELEMENT)
             continue;
 
         const core::stringw name(xml->getNodeName());
-        if (name == L"Texture")
-        {
+        if (name == L"Texture") {
             bool failed = false;
             readXMLTexture(xml, failed);
             if (failed)
                 return false;
-        }
-        else if (name == L"c")
-        {
+        } else if (name == L"c") {
             readXMLCharacter(xml);
         }
     }
@@ -173,8 +165,7 @@ void CGUIFont::readXMLTexture(io::IXMLReader* xml, bool& failed)
     const s32 index = xml->getAttributeValueAsInt(L"index");
     const core::stringw hasAlpha(xml->getAttributeValue(L"hasAlpha"));
 
-    if (index < 0 || index >= MAX_XML_TEXTURE_SLOTS)
-    {
+    if (index < 0 || index >= MAX_XML_TEXTURE_SLOTS) {
         os::Printer::log("Unable to load all textures in the font, aborting", ELL_ERROR);
         failed = true;
         return;
@@ -184,8 +175,7 @@ void CGUIFont::readXMLTexture(io::IXMLReader* xml, bool& failed)
     while (SpriteBank->getTextureCount() <= slot)
         SpriteBank->addTexture(nullptr);
 
-    if (Driver)
-    {
+    if (Driver) {
         const bool mipmaps = Driver->getOption(DRIVER_OPTION_MIPMAPS);
         Driver->setOption(DRIVER_OPTION_MIPMAPS, false);
         SpriteBank->setTexture(slot, Driver->getTexture(fileName));
@@ -193,8 +183,7 @@ void CGUIFont::readXMLTexture(io::IXMLReader* xml, bool& failed)
     }
 
     video::ITexture* texture = SpriteBank->getTexture(slot);
-    if (!texture)
-    {
+    if (!texture) {
         os::Printer::log("Unable to load all textures in the font, aborting", ELL_ERROR);
         failed = true;
         return;
@@ -246,8 +235,7 @@ void CGUIFont::setMaxHeight()
         return;
 
     const core::array<core::rect<s32>>& rectangles = SpriteBank->getPositions();
-    for (u32 i = 0; i < rectangles.size(); ++i)
-    {
+    for (u32 i = 0; i < rectangles.size(); ++i) {
         const s32 h = wrapSub(rectangles[i].LowerRightCorner.Y, rectangles[i].UpperLeftCorner.Y);
         if (h > MaxHeight)
             MaxHeight = h;
@@ -260,16 +248,14 @@ s32 CGUIFont::readPositions(video::IImage* image, u32 bytesPerPixel)
 
     const core::dimension2d<s32>& size = image->getDimension();
     u8* pixels = static_cast<u8*>(image->lock());
-    if (!pixels)
-    {
+    if (!pixels) {
         os::Printer::log("Could not lock texture while preparing texture for a font.", ELL_ERROR);
         return 0;
     }
 
     // The reference colours sit in the first three pixels; a smaller image
     // has no markers at all.
-    if (size.Width < 3 || size.Height < 1)
-    {
+    if (size.Width < 3 || size.Height < 1) {
         image->unlock();
         return 0;
     }
@@ -290,23 +276,17 @@ s32 CGUIFont::readPositions(video::IImage* image, u32 bytesPerPixel)
         Px::set(pixels, upperLeft);
         Px::set(pixels + sizeof(TPixel), background);
 
-        for (s32 y = 0; y < size.Height; ++y)
-        {
+        for (s32 y = 0; y < size.Height; ++y) {
             u8* row = pixels + static_cast<u64>(y) * pitch;
-            for (s32 x = 0; x < size.Width; ++x)
-            {
+            for (s32 x = 0; x < size.Width; ++x) {
                 u8* p = row + static_cast<u64>(x) * sizeof(TPixel);
                 const TPixel c = Px::get(p);
-                if (c == upperLeft)
-                {
+                if (c == upperLeft) {
                     Px::set(p, 0);
                     rectangles.push_back(core::rect<s32>(x, y, x, y));
-                }
-                else if (c == lowerRight)
-                {
+                } else if (c == lowerRight) {
                     // A lower-right marker must close an open upper-left one.
-                    if (static_cast<u32>(lowerRightPositions) >= rectangles.size())
-                    {
+                    if (static_cast<u32>(lowerRightPositions) >= rectangles.size()) {
                         lowerRightPositions = 0;
                         return false;
                     }
@@ -333,9 +313,7 @@ s32 CGUIFont::readPositions(video::IImage* image, u32 bytesPerPixel)
 
                     CharacterMap.set(32u + static_cast<u32>(lowerRightPositions), lowerRightPositions);
                     ++lowerRightPositions;
-                }
-                else if (c == background)
-                {
+                } else if (c == background) {
                     Px::set(p, 0);
                 }
             }
@@ -357,8 +335,7 @@ bool CGUIFont::loadTexture(video::IImage* image, const c8* name)
     if (!image)
         return false;
 
-    if (!SpriteBank)
-    {
+    if (!SpriteBank) {
         image->drop();
         return false;
     }
@@ -366,8 +343,7 @@ bool CGUIFont::loadTexture(video::IImage* image, const c8* name)
     s32 lowerRightPositions = 0;
     video::IImage* converted = nullptr;
 
-    switch (image->getColorFormat())
-    {
+    switch (image->getColorFormat()) {
     case video::ECF_A1R5G5B5:
         lowerRightPositions = readPositions(image, 2);
         break;
@@ -395,8 +371,7 @@ bool CGUIFont::loadTexture(video::IImage* image, const c8* name)
                          ELL_ERROR);
 
     const bool ret = spriteCount && lowerRightPositions;
-    if (ret)
-    {
+    if (ret) {
         // The glyph frames name texture 0: the image becomes the bank's
         // first texture.
         SpriteBank->addTexture(Driver->addTexture(name, converted ? converted : image));
@@ -428,22 +403,17 @@ core::dimension2d<s32> CGUIFont::getDimension(const wchar_t* text) const
     s32 lineWidth = 0;
     s32 lines = 1;
 
-    for (const wchar_t* p = text; p && *p; ++p)
-    {
+    for (const wchar_t* p = text; p && *p; ++p) {
         bool lineBreak = false;
-        if (*p == L'\r')
-        {
+        if (*p == L'\r') {
             lineBreak = true;
             if (p[1] == L'\n')
                 ++p;
-        }
-        else if (*p == L'\n')
-        {
+        } else if (*p == L'\n') {
             lineBreak = true;
         }
 
-        if (lineBreak)
-        {
+        if (lineBreak) {
             if (lineWidth > dim.Width)
                 dim.Width = lineWidth;
             lineWidth = 0;
@@ -476,8 +446,7 @@ void CGUIFont::draw(const wchar_t* text, const core::rect<s32>& position, video:
 
     core::position2d<s32> offset = position.UpperLeftCorner;
 
-    if (hcenter || vcenter)
-    {
+    if (hcenter || vcenter) {
         const core::dimension2d<s32> textDimension = getDimension(text);
         // Arithmetic shift: a text wider than the box moves left, rounding down.
         if (hcenter)
@@ -486,8 +455,7 @@ void CGUIFont::draw(const wchar_t* text, const core::rect<s32>& position, video:
             offset.Y = wrapAdd(offset.Y, wrapSub(position.getHeight(), textDimension.Height) >> 1);
     }
 
-    for (const wchar_t* p = text; *p; ++p)
-    {
+    for (const wchar_t* p = text; *p; ++p) {
         const SFontArea* area = getArea(*p);
         if (!area)
             continue;
@@ -499,8 +467,8 @@ void CGUIFont::draw(const wchar_t* text, const core::rect<s32>& position, video:
     }
 }
 
-void CGUIFont::draw(const c8* text, const core::rect<s32>& position, video::SColor color, bool hcenter,
-                    bool vcenter, const core::rect<s32>* clip)
+void CGUIFont::draw(const c8* text, const core::rect<s32>& position, video::SColor color, bool hcenter, bool vcenter,
+                    const core::rect<s32>* clip)
 {
     (void)text;
     (void)position;
@@ -532,8 +500,7 @@ s32 CGUIFont::getCharacterFromPos(const wchar_t* text, s32 pixel_x) const
 {
     s32 x = 0;
     s32 idx = 0;
-    for (const wchar_t* p = text; p && *p; ++p, ++idx)
-    {
+    for (const wchar_t* p = text; p && *p; ++p, ++idx) {
         const SFontArea* area = getArea(*p);
         if (area)
             x = wrapAdd(x, advance(*area));
@@ -556,13 +523,11 @@ void CGUIFont::setKerningHeight(s32 kerning)
 s32 CGUIFont::getKerningWidth(const wchar_t* thisLetter, const wchar_t* previousLetter) const
 {
     s32 ret = GlobalKerningWidth;
-    if (thisLetter)
-    {
+    if (thisLetter) {
         const SFontArea* area = getArea(*thisLetter);
         if (area)
             ret = wrapAdd(ret, area->overhang);
-        if (previousLetter)
-        {
+        if (previousLetter) {
             const SFontArea* previous = getArea(*previousLetter);
             if (previous)
                 ret = wrapAdd(ret, previous->underhang);

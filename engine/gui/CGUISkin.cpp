@@ -242,8 +242,7 @@ void CGUISkin::draw3DButtonPaneStandard(IGUIElement* element, const core::rect<s
     const s32 x1 = r.UpperLeftCorner.X, y1 = r.UpperLeftCorner.Y;
     const s32 x2 = r.LowerRightCorner.X, y2 = r.LowerRightCorner.Y;
 
-    if (Type == EGST_BRANDEL_SKIN)
-    {
+    if (Type == EGST_BRANDEL_SKIN) {
         draw3DSunkenPane(element, getColor(EGDC_WINDOW).getInterpolated(White, 0.9f), false, true,
                          core::rect<s32>(x1 - 1, y1 - 1, x2 + 1, y2 + 1), clip);
         return;
@@ -280,8 +279,7 @@ void CGUISkin::draw3DSunkenPane(IGUIElement* element, video::SColor bgcolor, boo
     const s32 x1 = r.UpperLeftCorner.X, y1 = r.UpperLeftCorner.Y;
     const s32 x2 = r.LowerRightCorner.X, y2 = r.LowerRightCorner.Y;
 
-    if (flat)
-    {
+    if (flat) {
         if (fillBackGround)
             Driver->draw2DRectangle(bgcolor, r, clip);
         Driver->draw2DRectangle(getColor(EGDC_3D_SHADOW), core::rect<s32>(x1, y1, x2, y1 + 1), clip);
@@ -299,9 +297,8 @@ void CGUISkin::draw3DSunkenPane(IGUIElement* element, video::SColor bgcolor, boo
     Driver->draw2DRectangle(bgcolor, core::rect<s32>(x1 + 2, y1 + 2, x2 - 2, y2 - 2), clip);
 }
 
-core::rect<s32> CGUISkin::draw3DWindowBackground(IGUIElement* element, bool drawTitleBar,
-                                                 video::SColor titleBarColor, const core::rect<s32>& r,
-                                                 const core::rect<s32>* clip)
+core::rect<s32> CGUISkin::draw3DWindowBackground(IGUIElement* element, bool drawTitleBar, video::SColor titleBarColor,
+                                                 const core::rect<s32>& r, const core::rect<s32>* clip)
 {
     (void)element;
     if (!Driver)
@@ -313,32 +310,23 @@ core::rect<s32> CGUISkin::draw3DWindowBackground(IGUIElement* element, bool draw
     drawRaisedFrame(r, clip);
 
     const core::rect<s32> client(x1 + 1, y1 + 1, x2 - 2, y2 - 2);
-    if (!UseGradient)
-    {
+    if (!UseGradient) {
         Driver->draw2DRectangle(getColor(EGDC_3D_FACE), client, clip);
-    }
-    else if (Type == EGST_BRANDEL_SKIN)
-    {
+    } else if (Type == EGST_BRANDEL_SKIN) {
         const video::SColor c1 = getColor(EGDC_WINDOW).getInterpolated(White, 0.9f);
         const video::SColor c2 = getColor(EGDC_WINDOW).getInterpolated(White, 0.8f);
         Driver->draw2DRectangle(client, c1, c1, c2, c2, clip);
-    }
-    else
-    {
+    } else {
         const video::SColor face = getColor(EGDC_3D_FACE);
         Driver->draw2DRectangle(client, face, face, face, getColor(EGDC_3D_SHADOW), clip);
     }
 
     const core::rect<s32> titleBar(x1 + 2, y1 + 2, x2 - 2, y1 + 4 + getSize(EGDS_WINDOW_BUTTON_WIDTH));
-    if (drawTitleBar)
-    {
-        if (Type == EGST_BRANDEL_SKIN)
-        {
+    if (drawTitleBar) {
+        if (Type == EGST_BRANDEL_SKIN) {
             const video::SColor c2 = titleBarColor.getInterpolated(White, 0.8f);
             Driver->draw2DRectangle(titleBar, titleBarColor, titleBarColor, c2, c2, clip);
-        }
-        else
-        {
+        } else {
             const video::SColor c2 = titleBarColor.getInterpolated(OpaqueBlack, 0.2f);
             Driver->draw2DRectangle(titleBar, titleBarColor, c2, titleBarColor, c2, clip);
         }
@@ -354,8 +342,7 @@ void CGUISkin::draw3DMenuPane(IGUIElement* element, const core::rect<s32>& r, co
     const s32 x1 = r.UpperLeftCorner.X, y1 = r.UpperLeftCorner.Y;
     const s32 x2 = r.LowerRightCorner.X, y2 = r.LowerRightCorner.Y;
 
-    if (Type == EGST_BRANDEL_SKIN)
-    {
+    if (Type == EGST_BRANDEL_SKIN) {
         draw3DButtonPaneStandard(element, core::rect<s32>(x1, y1 - 3, x2, y2), clip);
         return;
     }
@@ -376,23 +363,20 @@ void CGUISkin::draw3DToolBar(IGUIElement* element, const core::rect<s32>& r, con
 
     Driver->draw2DRectangle(getColor(EGDC_3D_SHADOW), core::rect<s32>(x1, y2 - 1, x2, y2), clip);
 
-    if (UseGradient && Type == EGST_BRANDEL_SKIN)
-    {
+    if (UseGradient && Type == EGST_BRANDEL_SKIN) {
         // A horizontal gradient over the whole bar, nearly opaque.
         video::SColor c1 = getColor(EGDC_3D_FACE);
         video::SColor c2 = getColor(EGDC_3D_SHADOW);
         c1.setAlpha(c1.getAlpha() | 0xF0);
         c2.setAlpha(c2.getAlpha() | 0xF0);
         Driver->draw2DRectangle(r, c1, c2, c1, c2, clip);
-    }
-    else
-    {
+    } else {
         fillFace(core::rect<s32>(x1, y1, x2, y2 - 1), getColor(EGDC_3D_SHADOW), clip);
     }
 }
 
-void CGUISkin::draw3DTabButton(IGUIElement* element, bool active, const core::rect<s32>& r,
-                               const core::rect<s32>* clip, EGUI_ALIGNMENT alignment)
+void CGUISkin::draw3DTabButton(IGUIElement* element, bool active, const core::rect<s32>& r, const core::rect<s32>* clip,
+                               EGUI_ALIGNMENT alignment)
 {
     (void)element;
     (void)active;
@@ -402,16 +386,13 @@ void CGUISkin::draw3DTabButton(IGUIElement* element, bool active, const core::re
     const s32 x1 = r.UpperLeftCorner.X, y1 = r.UpperLeftCorner.Y;
     const s32 x2 = r.LowerRightCorner.X, y2 = r.LowerRightCorner.Y;
 
-    if (alignment == EGUIA_UPPERLEFT)
-    {
+    if (alignment == EGUIA_UPPERLEFT) {
         Driver->draw2DRectangle(getColor(EGDC_3D_HIGHLIGHT), core::rect<s32>(x1 + 1, y1, x2 - 2, y1 + 1), clip);
         Driver->draw2DRectangle(getColor(EGDC_3D_HIGHLIGHT), core::rect<s32>(x1, y1 + 1, x1 + 1, y2), clip);
         Driver->draw2DRectangle(getColor(EGDC_3D_FACE), core::rect<s32>(x1 + 1, y1 + 1, x2 - 2, y2), clip);
         Driver->draw2DRectangle(getColor(EGDC_3D_SHADOW), core::rect<s32>(x2 - 2, y1 + 1, x2 - 1, y2), clip);
         Driver->draw2DRectangle(getColor(EGDC_3D_DARK_SHADOW), core::rect<s32>(x2 - 1, y1 + 2, x2, y2), clip);
-    }
-    else
-    {
+    } else {
         Driver->draw2DRectangle(getColor(EGDC_3D_HIGHLIGHT), core::rect<s32>(x1 + 1, y2 - 1, x2 - 2, y2), clip);
         Driver->draw2DRectangle(getColor(EGDC_3D_HIGHLIGHT), core::rect<s32>(x1, y1, x1 + 1, y2 - 1), clip);
         Driver->draw2DRectangle(getColor(EGDC_3D_FACE), core::rect<s32>(x1 + 1, y1 - 1, x2 - 2, y2 - 1), clip);
@@ -432,24 +413,19 @@ void CGUISkin::draw3DTabBody(IGUIElement* element, bool border, bool background,
     const s32 h = tabHeight == -1 ? getSize(EGDS_BUTTON_HEIGHT) : tabHeight;
     const bool tabsAbove = alignment == EGUIA_UPPERLEFT;
 
-    if (border)
-    {
-        if (tabsAbove)
-        {
+    if (border) {
+        if (tabsAbove) {
             Driver->draw2DRectangle(getColor(EGDC_3D_HIGHLIGHT), core::rect<s32>(x1, y1 + 2 + h, x1 + 1, y2), clip);
             Driver->draw2DRectangle(getColor(EGDC_3D_SHADOW), core::rect<s32>(x2 - 1, y1 + 2 + h, x2, y2), clip);
             Driver->draw2DRectangle(getColor(EGDC_3D_SHADOW), core::rect<s32>(x1, y2 - 1, x2, y2), clip);
-        }
-        else
-        {
+        } else {
             Driver->draw2DRectangle(getColor(EGDC_3D_HIGHLIGHT), core::rect<s32>(x1, y1, x1 + 1, y2 - 2 - h), clip);
             Driver->draw2DRectangle(getColor(EGDC_3D_SHADOW), core::rect<s32>(x2 - 1, y1, x2, y2 - 2 - h), clip);
             Driver->draw2DRectangle(getColor(EGDC_3D_HIGHLIGHT), core::rect<s32>(x1, y1, x2, y1 + 1), clip);
         }
     }
 
-    if (background)
-    {
+    if (background) {
         const core::rect<s32> area = tabsAbove ? core::rect<s32>(x1 + 1, y1 + 2 + h, x2 - 1, y2 - 1)
                                                : core::rect<s32>(x1 + 1, y1 - 1, x2 - 1, y2 - 2 - h);
         fillFace(area, getColor(EGDC_3D_SHADOW), clip);

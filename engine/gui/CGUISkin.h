@@ -43,8 +43,7 @@ public:
     void draw3DSunkenPane(IGUIElement* element, video::SColor bgcolor, bool flat, bool fillBackGround,
                           const core::rect<s32>& rect, const core::rect<s32>* clip = nullptr) override;
     core::rect<s32> draw3DWindowBackground(IGUIElement* element, bool drawTitleBar, video::SColor titleBarColor,
-                                           const core::rect<s32>& rect,
-                                           const core::rect<s32>* clip = nullptr) override;
+                                           const core::rect<s32>& rect, const core::rect<s32>* clip = nullptr) override;
     void draw3DMenuPane(IGUIElement* element, const core::rect<s32>& rect,
                         const core::rect<s32>* clip = nullptr) override;
     void draw3DToolBar(IGUIElement* element, const core::rect<s32>& rect,
@@ -54,9 +53,8 @@ public:
     void draw3DTabBody(IGUIElement* element, bool border, bool background, const core::rect<s32>& rect,
                        const core::rect<s32>* clip = nullptr, s32 tabHeight = -1,
                        EGUI_ALIGNMENT alignment = EGUIA_UPPERLEFT) override;
-    void drawIcon(IGUIElement* element, EGUI_DEFAULT_ICON icon, const core::position2d<s32> position,
-                  u32 starttime = 0, u32 currenttime = 0, bool loop = false,
-                  const core::rect<s32>* clip = nullptr) override;
+    void drawIcon(IGUIElement* element, EGUI_DEFAULT_ICON icon, const core::position2d<s32> position, u32 starttime = 0,
+                  u32 currenttime = 0, bool loop = false, const core::rect<s32>* clip = nullptr) override;
     void draw2DRectangle(IGUIElement* element, const video::SColor& color, const core::rect<s32>& pos,
                          const core::rect<s32>* clip = nullptr) override;
     EGUI_SKIN_TYPE getType() const override;

@@ -11,8 +11,7 @@ namespace gui
 
 CGUISpriteBank::CGUISpriteBank(IGUIEnvironment* env) : Environment(env), Driver(nullptr)
 {
-    if (Environment)
-    {
+    if (Environment) {
         Driver = Environment->getVideoDriver();
         if (Driver)
             Driver->grab();
@@ -70,8 +69,7 @@ void CGUISpriteBank::setTexture(u32 index, video::ITexture* texture)
 }
 
 void CGUISpriteBank::draw2DSprite(u32 index, const core::position2d<s32>& pos, const core::rect<s32>* clip,
-                                  const video::SColor& color, u32 starttime, u32 currenttime, bool loop,
-                                  bool center)
+                                  const video::SColor& color, u32 starttime, u32 currenttime, bool loop, bool center)
 {
     if (index >= Sprites.size() || Sprites[index].Frames.empty())
         return;
@@ -80,8 +78,7 @@ void CGUISpriteBank::draw2DSprite(u32 index, const core::position2d<s32>& pos, c
     const u32 frameCount = sprite.Frames.size();
 
     u32 frame = 0;
-    if (sprite.frameTime)
-    {
+    if (sprite.frameTime) {
         // Unsigned on purpose: a current time before the start wraps to a
         // large elapsed time.
         const u32 f = (currenttime - starttime) / sprite.frameTime;
@@ -101,8 +98,7 @@ void CGUISpriteBank::draw2DSprite(u32 index, const core::position2d<s32>& pos, c
 
     const core::rect<s32>& r = Rectangles[indices.rectNumber];
     core::position2d<s32> dest = pos;
-    if (center)
-    {
+    if (center) {
         dest.X -= r.getWidth() / 2;
         dest.Y -= r.getHeight() / 2;
     }

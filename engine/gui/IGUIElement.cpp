@@ -33,11 +33,10 @@ s32 alignedEdge(s32 edge, EGUI_ALIGNMENT align, s32 delta, f32 fraction, f32 par
 IGUIElement::IGUIElement(EGUI_ELEMENT_TYPE type, IGUIEnvironment* environment, IGUIElement* parent, s32 id,
                          const core::rect<s32>& rectangle)
     : Parent(nullptr), RelativeRect(rectangle), AbsoluteRect(rectangle), AbsoluteClippingRect(rectangle),
-      DesiredRect(rectangle), LastParentRect(0, 0, 0, 0), ScaleRect{0.f, 0.f, 0.f, 0.f}, MaxSize(0, 0),
-      MinSize(1, 1), Visible(true), Enabled(true), SubElement(false), NoClip(false), IgnoreAllClipping(false),
-      ID(id), TabStop(false), TabOrder(-1), TabGroup(false), LeftAlign(EGUIA_UPPERLEFT),
-      RightAlign(EGUIA_UPPERLEFT), TopAlign(EGUIA_UPPERLEFT), BottomAlign(EGUIA_UPPERLEFT),
-      Environment(environment), Type(type)
+      DesiredRect(rectangle), LastParentRect(0, 0, 0, 0), ScaleRect{0.f, 0.f, 0.f, 0.f}, MaxSize(0, 0), MinSize(1, 1),
+      Visible(true), Enabled(true), SubElement(false), NoClip(false), IgnoreAllClipping(false), ID(id), TabStop(false),
+      TabOrder(-1), TabGroup(false), LeftAlign(EGUIA_UPPERLEFT), RightAlign(EGUIA_UPPERLEFT), TopAlign(EGUIA_UPPERLEFT),
+      BottomAlign(EGUIA_UPPERLEFT), Environment(environment), Type(type)
 {
     if (parent)
         parent->addChild(this);
@@ -83,19 +82,15 @@ void IGUIElement::updateAbsolutePosition()
     const s32 dx = parentAbsolute.getWidth() - LastParentRect.getWidth();
     const s32 dy = parentAbsolute.getHeight() - LastParentRect.getHeight();
 
-    const f32 fw = (LeftAlign == EGUIA_SCALE || RightAlign == EGUIA_SCALE)
-                       ? static_cast<f32>(parentAbsolute.getWidth())
-                       : 0.f;
-    const f32 fh = (TopAlign == EGUIA_SCALE || BottomAlign == EGUIA_SCALE)
-                       ? static_cast<f32>(parentAbsolute.getHeight())
-                       : 0.f;
+    const f32 fw =
+        (LeftAlign == EGUIA_SCALE || RightAlign == EGUIA_SCALE) ? static_cast<f32>(parentAbsolute.getWidth()) : 0.f;
+    const f32 fh =
+        (TopAlign == EGUIA_SCALE || BottomAlign == EGUIA_SCALE) ? static_cast<f32>(parentAbsolute.getHeight()) : 0.f;
 
     DesiredRect.UpperLeftCorner.X = alignedEdge(DesiredRect.UpperLeftCorner.X, LeftAlign, dx, ScaleRect.left, fw);
-    DesiredRect.LowerRightCorner.X =
-        alignedEdge(DesiredRect.LowerRightCorner.X, RightAlign, dx, ScaleRect.right, fw);
+    DesiredRect.LowerRightCorner.X = alignedEdge(DesiredRect.LowerRightCorner.X, RightAlign, dx, ScaleRect.right, fw);
     DesiredRect.UpperLeftCorner.Y = alignedEdge(DesiredRect.UpperLeftCorner.Y, TopAlign, dy, ScaleRect.top, fh);
-    DesiredRect.LowerRightCorner.Y =
-        alignedEdge(DesiredRect.LowerRightCorner.Y, BottomAlign, dy, ScaleRect.bottom, fh);
+    DesiredRect.LowerRightCorner.Y = alignedEdge(DesiredRect.LowerRightCorner.Y, BottomAlign, dy, ScaleRect.bottom, fh);
 
     RelativeRect = DesiredRect;
     const s32 w = DesiredRect.getWidth();
@@ -314,8 +309,7 @@ void IGUIElement::setRelativePosition(const core::rect<s32>& r)
     updateAbsolutePosition();
 }
 
-void IGUIElement::setAlignment(EGUI_ALIGNMENT left, EGUI_ALIGNMENT right, EGUI_ALIGNMENT top,
-                               EGUI_ALIGNMENT bottom)
+void IGUIElement::setAlignment(EGUI_ALIGNMENT left, EGUI_ALIGNMENT right, EGUI_ALIGNMENT top, EGUI_ALIGNMENT bottom)
 {
     LeftAlign = left;
     RightAlign = right;
@@ -367,8 +361,8 @@ void IGUIElement::setTabOrder(s32 index)
         TabOrder = first->getTabOrder() + 1;
 }
 
-bool IGUIElement::getNextElement(s32 startOrder, bool reverse, bool group, IGUIElement*& first,
-                                 IGUIElement*& closest, bool includeInvisible) const
+bool IGUIElement::getNextElement(s32 startOrder, bool reverse, bool group, IGUIElement*& first, IGUIElement*& closest,
+                                 bool includeInvisible) const
 {
     s32 wanted = startOrder + (reverse ? -1 : 1);
     if (wanted == -2)

@@ -24,8 +24,7 @@ enum E_CULLING_TYPE : s32
 
 //! The literals of the "AutomaticCulling" attribute, by index, ended by a
 //! null entry.
-const c8* const AutomaticCullingNames[] = {"false", "box", "frustum_box", "frustum_sphere", "frustum_box_3",
-                                           nullptr};
+const c8* const AutomaticCullingNames[] = {"false", "box", "frustum_box", "frustum_sphere", "frustum_box_3", nullptr};
 
 } // namespace scene
 } // namespace vdr

@@ -37,10 +37,11 @@ enum EGUI_DEFAULT_COLOR : s32
 
 //! Attribute names of the colours, in index order.
 constexpr const c8* GUISkinColorNames[] = {
-    "3DDarkShadow",   "3DShadow",  "3DFace",         "3DHighlight",    "3DLight",         "ActiveBorder",
-    "ActiveCaption",  "AppWorkspace", "ButtonText",  "GrayText",       "Highlight",       "HighlightText",
-    "InactiveBorder", "InactiveCaption", "ToolTip",  "ToolTipBackground", "ScrollBar",    "Window",
-    "WindowSymbol",   "Icon",      "IconHighlight",  nullptr};
+    "3DDarkShadow",      "3DShadow",      "3DFace",         "3DHighlight",     "3DLight",
+    "ActiveBorder",      "ActiveCaption", "AppWorkspace",   "ButtonText",      "GrayText",
+    "Highlight",         "HighlightText", "InactiveBorder", "InactiveCaption", "ToolTip",
+    "ToolTipBackground", "ScrollBar",     "Window",         "WindowSymbol",    "Icon",
+    "IconHighlight",     nullptr};
 
 } // namespace gui
 } // namespace vdr

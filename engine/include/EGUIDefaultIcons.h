@@ -39,10 +39,10 @@ enum EGUI_DEFAULT_ICON : s32
 
 //! Attribute names of the icons, in index order.
 constexpr const c8* GUISkinIconNames[] = {
-    "windowMaximize", "windowRestore",      "windowClose", "windowMinimize", "windowResize", "cursorUp",
-    "cursorDown",     "cursorLeft",         "cursorRight", "menuMore",       "checkBoxChecked", "dropDown",
-    "smallCursorUp",  "smallCursorDown",    "radioButtonChecked", "moreLeft", "moreRight",   "moreUp",
-    "moreDown",       "expand",             "collapse",    "file",           "directory",    nullptr};
+    "windowMaximize", "windowRestore",   "windowClose",        "windowMinimize", "windowResize",    "cursorUp",
+    "cursorDown",     "cursorLeft",      "cursorRight",        "menuMore",       "checkBoxChecked", "dropDown",
+    "smallCursorUp",  "smallCursorDown", "radioButtonChecked", "moreLeft",       "moreRight",       "moreUp",
+    "moreDown",       "expand",          "collapse",           "file",           "directory",       nullptr};
 
 } // namespace gui
 } // namespace vdr

@@ -25,10 +25,17 @@ enum EGUI_DEFAULT_SIZE : s32
 };
 
 //! Attribute names of the sizes, in index order.
-constexpr const c8* GUISkinSizeNames[] = {"ScrollBarSize",   "MenuHeight",       "WindowButtonWidth",
-                                          "CheckBoxWidth",   "MessageBoxWidth",  "MessageBoxHeight",
-                                          "ButtonWidth",     "ButtonHeight",     "TextDistanceX",
-                                          "TextDistanceY",   nullptr};
+constexpr const c8* GUISkinSizeNames[] = {"ScrollBarSize",
+                                          "MenuHeight",
+                                          "WindowButtonWidth",
+                                          "CheckBoxWidth",
+                                          "MessageBoxWidth",
+                                          "MessageBoxHeight",
+                                          "ButtonWidth",
+                                          "ButtonHeight",
+                                          "TextDistanceX",
+                                          "TextDistanceY",
+                                          nullptr};
 
 } // namespace gui
 } // namespace vdr

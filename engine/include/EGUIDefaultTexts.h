@@ -23,9 +23,9 @@ enum EGUI_DEFAULT_TEXT : s32
 };
 
 //! Attribute names of the texts, in index order.
-constexpr const c8* GUISkinTextNames[] = {"MessageBoxOkay",       "MessageBoxCancel",     "MessageBoxYes",
-                                          "MessageBoxNo",         "WindowButtonClose",    "WindowButtonMaximize",
-                                          "WindowButtonMinimize", "WindowButtonRestore",  nullptr};
+constexpr const c8* GUISkinTextNames[] = {"MessageBoxOkay",       "MessageBoxCancel",    "MessageBoxYes",
+                                          "MessageBoxNo",         "WindowButtonClose",   "WindowButtonMaximize",
+                                          "WindowButtonMinimize", "WindowButtonRestore", nullptr};
 
 } // namespace gui
 } // namespace vdr

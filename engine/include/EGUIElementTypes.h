@@ -40,14 +40,12 @@ enum EGUI_ELEMENT_TYPE : s32
 };
 
 //! Names of the element kinds, for attributes and GUI files; null-terminated.
-constexpr const c8* GUIElementTypeNames[] = {
-    "button", "checkBox", "comboBox", "contextMenu",
-    "menu", "editBox", "fileOpenDialog", "colorSelectDialog",
-    "inOutFader", "image", "listBox", "meshViewer",
-    "messageBox", "modalScreen", "scrollBar", "spinBox",
-    "staticText", "tab", "tabControl", "table",
-    "toolBar", "window",
-    nullptr};
+constexpr const c8* GUIElementTypeNames[] = {"button",     "checkBox",    "comboBox",       "contextMenu",
+                                             "menu",       "editBox",     "fileOpenDialog", "colorSelectDialog",
+                                             "inOutFader", "image",       "listBox",        "meshViewer",
+                                             "messageBox", "modalScreen", "scrollBar",      "spinBox",
+                                             "staticText", "tab",         "tabControl",     "table",
+                                             "toolBar",    "window",      nullptr};
 
 } // namespace gui
 } // namespace vdr

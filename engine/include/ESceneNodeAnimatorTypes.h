@@ -25,10 +25,9 @@ enum ESCENE_NODE_ANIMATOR_TYPE
 };
 
 //! The type names by value, 0 to 8, ended by a null entry.
-const c8* const SceneNodeAnimatorTypeNames[] = {"flyCircle", "flyStraight", "followSpline",
-                                                "rotation",  "texture",     "deletion",
-                                                "collisionResponse", "cameraFPS", "cameraMaya",
-                                                nullptr};
+const c8* const SceneNodeAnimatorTypeNames[] = {"flyCircle",  "flyStraight", "followSpline",      "rotation",
+                                                "texture",    "deletion",    "collisionResponse", "cameraFPS",
+                                                "cameraMaya", nullptr};
 
 } // namespace scene
 } // namespace vdr

@@ -9,9 +9,9 @@ namespace scene
 {
 
 //! Four characters packed into 32 bits, the first one in the lowest byte.
-#define MAKE_VDR_ID(c0, c1, c2, c3)                                                                          \
-    (static_cast<vdr::u32>(static_cast<vdr::u8>(c0)) | (static_cast<vdr::u32>(static_cast<vdr::u8>(c1)) << 8) | \
-     (static_cast<vdr::u32>(static_cast<vdr::u8>(c2)) << 16) |                                                \
+#define MAKE_VDR_ID(c0, c1, c2, c3)                                                                                    \
+    (static_cast<vdr::u32>(static_cast<vdr::u8>(c0)) | (static_cast<vdr::u32>(static_cast<vdr::u8>(c1)) << 8) |        \
+     (static_cast<vdr::u32>(static_cast<vdr::u8>(c2)) << 16) |                                                         \
      (static_cast<vdr::u32>(static_cast<vdr::u8>(c3)) << 24))
 
 //! The type code a node reports through getType.

@@ -127,8 +127,7 @@ public:
     virtual void addEnum(const c8* attributeName, const c8* enumValue, const c8* const* enumerationLiterals) = 0;
     //! The literal at the index becomes the value ("" outside the list).
     virtual void addEnum(const c8* attributeName, s32 enumValue, const c8* const* enumerationLiterals) = 0;
-    virtual void setAttribute(const c8* attributeName, const c8* enumValue,
-                              const c8* const* enumerationLiterals) = 0;
+    virtual void setAttribute(const c8* attributeName, const c8* enumValue, const c8* const* enumerationLiterals) = 0;
     //! The value text; null when missing.
     virtual const c8* getAttributeAsEnumeration(const c8* attributeName) = 0;
     //! The position of the value text among the literals; -1 when missing or
@@ -140,8 +139,7 @@ public:
     //! enumeration; otherwise leaves it untouched.
     virtual void getAttributeEnumerationLiteralsOfEnumeration(const c8* attributeName,
                                                               core::array<core::stringc>& outLiterals) = 0;
-    virtual void getAttributeEnumerationLiteralsOfEnumeration(s32 index,
-                                                              core::array<core::stringc>& outLiterals) = 0;
+    virtual void getAttributeEnumerationLiteralsOfEnumeration(s32 index, core::array<core::stringc>& outLiterals) = 0;
     virtual void setAttribute(s32 index, const c8* enumValue, const c8* const* enumerationLiterals) = 0;
 
     // SColor (missing: 0)

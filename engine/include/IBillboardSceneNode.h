@@ -31,8 +31,7 @@ class IBillboardSceneNode : public IBillboard, public ISceneNode
 public:
     IBillboardSceneNode(s32 id, const core::vector3df& position = core::vector3df(0, 0, 0))
         : ISceneNode(id, position, core::quaternion(0, 0, 0, 1), core::vector3df(1.0f, 1.0f, 1.0f))
-    {
-    }
+    {}
 };
 
 } // namespace scene

@@ -48,7 +48,7 @@ enum
     EGET_ELEMENT_HOVERED = 2,
     EGET_ELEMENT_LEFT = 3
 };
-}
+} // namespace gui
 
 struct SEvent
 {

@@ -29,16 +29,14 @@ public:
                                                     const c8* pixelShaderProgramFileName,
                                                     const c8* pixelShaderEntryPointName, u32 psCompileTarget,
                                                     IShaderConstantSetCallBack* callback = nullptr,
-                                                    E_MATERIAL_TYPE baseMaterial = EMT_SOLID,
-                                                    s32 userData = 0) = 0;
+                                                    E_MATERIAL_TYPE baseMaterial = EMT_SOLID, s32 userData = 0) = 0;
 
     virtual s32 addHighLevelShaderMaterialFromFiles(io::IReadFile* vertexShaderProgram,
                                                     const c8* vertexShaderEntryPointName, u32 vsCompileTarget,
                                                     io::IReadFile* pixelShaderProgram,
                                                     const c8* pixelShaderEntryPointName, u32 psCompileTarget,
                                                     IShaderConstantSetCallBack* callback = nullptr,
-                                                    E_MATERIAL_TYPE baseMaterial = EMT_SOLID,
-                                                    s32 userData = 0) = 0;
+                                                    E_MATERIAL_TYPE baseMaterial = EMT_SOLID, s32 userData = 0) = 0;
 
     virtual s32 addShaderMaterial(const c8* vertexShaderProgram = nullptr, const c8* pixelShaderProgram = nullptr,
                                   IShaderConstantSetCallBack* callback = nullptr,
@@ -48,8 +46,7 @@ public:
                                            IShaderConstantSetCallBack* callback = nullptr,
                                            E_MATERIAL_TYPE baseMaterial = EMT_SOLID, s32 userData = 0) = 0;
 
-    virtual s32 addShaderMaterialFromFiles(const c8* vertexShaderProgramFileName,
-                                           const c8* pixelShaderProgramFileName,
+    virtual s32 addShaderMaterialFromFiles(const c8* vertexShaderProgramFileName, const c8* pixelShaderProgramFileName,
                                            IShaderConstantSetCallBack* callback = nullptr,
                                            E_MATERIAL_TYPE baseMaterial = EMT_SOLID, s32 userData = 0) = 0;
 };

@@ -31,10 +31,10 @@ class IGUIFont : public virtual IReferenceCounted
 public:
     //! Draws the text starting at the upper-left corner of position, or
     //! centred in it; clip cuts every glyph (null: no clipping).
-    virtual void draw(const wchar_t* text, const core::rect<s32>& position, video::SColor color,
-                      bool hcenter = false, bool vcenter = false, const core::rect<s32>* clip = nullptr) = 0;
-    virtual void draw(const c8* text, const core::rect<s32>& position, video::SColor color,
-                      bool hcenter = false, bool vcenter = false, const core::rect<s32>* clip = nullptr) = 0;
+    virtual void draw(const wchar_t* text, const core::rect<s32>& position, video::SColor color, bool hcenter = false,
+                      bool vcenter = false, const core::rect<s32>* clip = nullptr) = 0;
+    virtual void draw(const c8* text, const core::rect<s32>& position, video::SColor color, bool hcenter = false,
+                      bool vcenter = false, const core::rect<s32>* clip = nullptr) = 0;
 
     //! Draws the text into a texture.
     virtual void drawInTexture(const wchar_t* text, video::ITexture* texture, const core::rect<s32>& position,
@@ -60,8 +60,7 @@ public:
 
     //! The pixels between thisLetter and the next one, the glyph's own
     //! spacing and that of previousLetter included when given.
-    virtual s32 getKerningWidth(const wchar_t* thisLetter = nullptr,
-                                const wchar_t* previousLetter = nullptr) const = 0;
+    virtual s32 getKerningWidth(const wchar_t* thisLetter = nullptr, const wchar_t* previousLetter = nullptr) const = 0;
     virtual s32 getKerningHeight() const = 0;
 
     virtual void setTracking(s32 tracking) = 0;

@@ -65,8 +65,8 @@ public:
                                   const core::rect<s32>& rect, const core::rect<s32>* clip = nullptr) = 0;
 
     //! A window frame with its client area; returns the title bar rectangle.
-    virtual core::rect<s32> draw3DWindowBackground(IGUIElement* element, bool drawTitleBar,
-                                                   video::SColor titleBarColor, const core::rect<s32>& rect,
+    virtual core::rect<s32> draw3DWindowBackground(IGUIElement* element, bool drawTitleBar, video::SColor titleBarColor,
+                                                   const core::rect<s32>& rect,
                                                    const core::rect<s32>* clip = nullptr) = 0;
 
     virtual void draw3DMenuPane(IGUIElement* element, const core::rect<s32>& rect,
@@ -78,8 +78,7 @@ public:
     //! A tab; alignment upper-left puts the tabs above the body, anything
     //! else below it.
     virtual void draw3DTabButton(IGUIElement* element, bool active, const core::rect<s32>& rect,
-                                 const core::rect<s32>* clip = nullptr,
-                                 EGUI_ALIGNMENT alignment = EGUIA_UPPERLEFT) = 0;
+                                 const core::rect<s32>* clip = nullptr, EGUI_ALIGNMENT alignment = EGUIA_UPPERLEFT) = 0;
 
     //! The body under (or over) a row of tabs; a tab height of -1 takes the
     //! button height.

@@ -60,8 +60,8 @@ public:
     //! Draws the frame of the sprite due at currenttime, cut to clip (null:
     //! no clipping). With center the frame is centred on pos.
     virtual void draw2DSprite(u32 index, const core::position2d<s32>& pos, const core::rect<s32>* clip,
-                              const video::SColor& color, u32 starttime = 0, u32 currenttime = 0,
-                              bool loop = true, bool center = false) = 0;
+                              const video::SColor& color, u32 starttime = 0, u32 currenttime = 0, bool loop = true,
+                              bool center = false) = 0;
 
     virtual ~IGUISpriteBank() {}
 };

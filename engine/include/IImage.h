@@ -50,9 +50,8 @@ public:
                         const core::rect<s32>* clipRect = nullptr) = 0;
     //! Like copyTo, blending by the source alpha (modulated by color unless
     //! it is 0xFFFFFFFF).
-    virtual void copyToWithAlpha(IImage* target, const core::position2d<s32>& pos,
-                                 const core::rect<s32>& sourceRect, const SColor& color,
-                                 const core::rect<s32>* clipRect = nullptr) = 0;
+    virtual void copyToWithAlpha(IImage* target, const core::position2d<s32>& pos, const core::rect<s32>& sourceRect,
+                                 const SColor& color, const core::rect<s32>* clipRect = nullptr) = 0;
     //! Sets every pixel to the colour.
     virtual void fill(const SColor& color) = 0;
 

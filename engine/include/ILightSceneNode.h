@@ -13,10 +13,7 @@ namespace scene
 class ILightSceneNode : public ISceneNode
 {
 public:
-    ILightSceneNode(s32 id, const core::vector3df& position = core::vector3df(0, 0, 0))
-        : ISceneNode(id, position)
-    {
-    }
+    ILightSceneNode(s32 id, const core::vector3df& position = core::vector3df(0, 0, 0)) : ISceneNode(id, position) {}
 
     //! Copies the whole record; the world data follow at the next
     //! registration.

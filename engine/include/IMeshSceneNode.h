@@ -18,8 +18,7 @@ public:
                    const core::quaternion& rotation = core::quaternion(),
                    const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f))
         : ISceneNode(id, position, rotation, scale)
-    {
-    }
+    {}
 
     virtual void setMesh(IMesh* mesh) = 0;
     virtual IMesh* getMesh() = 0;

@@ -21,8 +21,8 @@ enum E_PARTICLE_AFFECTOR_TYPE
     EPAT_COUNT = 7
 };
 
-const c8* const ParticleAffectorTypeNames[] = {"None", "Attract", "FadeOut", "Gravity", "Rotate", "Size", "Spin",
-                                               nullptr};
+const c8* const ParticleAffectorTypeNames[] = {"None",   "Attract", "FadeOut", "Gravity",
+                                               "Rotate", "Size",    "Spin",    nullptr};
 
 //! Changes the live particles of a system at each update; does nothing while
 //! disabled.

@@ -22,8 +22,8 @@ enum E_PARTICLE_EMITTER_TYPE
     EPET_COUNT = 7
 };
 
-const c8* const ParticleEmitterTypeNames[] = {"Point", "AnimatedMesh", "Box", "Cylinder", "Mesh", "Ring", "Sphere",
-                                              nullptr};
+const c8* const ParticleEmitterTypeNames[] = {"Point", "AnimatedMesh", "Box",    "Cylinder",
+                                              "Mesh",  "Ring",         "Sphere", nullptr};
 
 //! Decides how many particles are born at each update and how.
 class IParticleEmitter : public virtual io::IAttributeExchangingObject

@@ -33,14 +33,12 @@ public:
     //! Where an ellipsoid of the radius ends when it moves by the movement
     //! and then falls by the gravity, sliding along what it touches. The
     //! input position when the selector is null or a radius component is 0.
-    virtual core::vector3df getCollisionResultPosition(ITriangleSelector* selector,
-                                                       const core::vector3df& ellipsoidPosition,
-                                                       const core::vector3df& ellipsoidRadius,
-                                                       const core::vector3df& ellipsoidDirectionAndSpeed,
-                                                       core::triangle3df& triout, bool& outFalling,
-                                                       f32 slidingSpeed = 0.0005f,
-                                                       const core::vector3df& gravityDirectionAndSpeed =
-                                                           core::vector3df(0.0f, 0.0f, 0.0f)) = 0;
+    virtual core::vector3df
+    getCollisionResultPosition(ITriangleSelector* selector, const core::vector3df& ellipsoidPosition,
+                               const core::vector3df& ellipsoidRadius,
+                               const core::vector3df& ellipsoidDirectionAndSpeed, core::triangle3df& triout,
+                               bool& outFalling, f32 slidingSpeed = 0.0005f,
+                               const core::vector3df& gravityDirectionAndSpeed = core::vector3df(0.0f, 0.0f, 0.0f)) = 0;
 
     //! The ray from the camera (null: the active camera) to the far plane
     //! under the screen position; the zero line without a camera.
@@ -50,7 +48,7 @@ public:
     //! The screen position of the world point: (-1000, -1000) without a
     //! camera or driver, (-10000, -10000) behind the camera.
     virtual core::position2d<s32> getScreenCoordinatesFrom3DPosition(const core::vector3df& pos,
-                                                                      ICameraSceneNode* camera = nullptr) = 0;
+                                                                     ICameraSceneNode* camera = nullptr) = 0;
 
     //! The nearest node whose box the ray under the position meets. A mask
     //! of 0 accepts every identifier.

@@ -22,7 +22,7 @@ namespace io
 class IAttributes;
 class IReadFile;
 class IWriteFile;
-}
+} // namespace io
 namespace gui
 {
 class IGUIEnvironment;
@@ -211,11 +211,11 @@ public:
                                                const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) = 0;
     //! A particle system under the parent (null: the root), with a box
     //! emitter when withDefaultEmitter is set. The rotation is Euler radians.
-    virtual IParticleSystemSceneNode* addParticleSystemSceneNode(
-        bool withDefaultEmitter = true, ISceneNode* parent = nullptr, s32 id = -1,
-        const core::vector3df& position = core::vector3df(0, 0, 0),
-        const core::vector3df& rotation = core::vector3df(0, 0, 0),
-        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) = 0;
+    virtual IParticleSystemSceneNode*
+    addParticleSystemSceneNode(bool withDefaultEmitter = true, ISceneNode* parent = nullptr, s32 id = -1,
+                               const core::vector3df& position = core::vector3df(0, 0, 0),
+                               const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                               const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) = 0;
     //! Procedural meshes kept in the mesh cache under the name: the cached one
     //! when the name is there, else a new one added under it. Null for a null
     //! name or without a mesh cache.
@@ -290,9 +290,9 @@ public:
     //! Animators with one reference for the caller. Unless a start time is
     //! given they start at the engine timer's time.
     //! A circle across the direction, at the speed in radians per ms.
-    virtual ISceneNodeAnimator* createFlyCircleAnimator(const core::vector3df& center = core::vector3df(0, 0, 0),
-                                                        f32 radius = 100.0f, f32 speed = 0.001f,
-                                                        const core::vector3df& direction = core::vector3df(0, 1, 0)) = 0;
+    virtual ISceneNodeAnimator*
+    createFlyCircleAnimator(const core::vector3df& center = core::vector3df(0, 0, 0), f32 radius = 100.0f,
+                            f32 speed = 0.001f, const core::vector3df& direction = core::vector3df(0, 1, 0)) = 0;
     virtual ISceneNodeAnimator* createFlyStraightAnimator(const core::vector3df& startPoint,
                                                           const core::vector3df& endPoint, u32 timeForWay,
                                                           bool loop = false) = 0;
@@ -301,16 +301,17 @@ public:
                                                            f32 speed = 1.0f, f32 tightness = 0.5f) = 0;
     //! The step per 10 ms as Euler radians.
     virtual ISceneNodeAnimator* createRotationAnimator(const core::vector3df& rotationSpeed) = 0;
-    virtual ISceneNodeAnimator* createTextureAnimator(const core::array<video::ITexture*>& textures,
-                                                      s32 timePerFrame, bool loop = true) = 0;
+    virtual ISceneNodeAnimator* createTextureAnimator(const core::array<video::ITexture*>& textures, s32 timePerFrame,
+                                                      bool loop = true) = 0;
     //! Deletes the node the given milliseconds from now.
     virtual ISceneNodeAnimator* createDeleteAnimator(u32 timeMs) = 0;
     //! Gravity per second.
-    virtual ISceneNodeAnimatorCollisionResponse* createCollisionResponseAnimator(
-        ITriangleSelector* world, ISceneNode* sceneNode,
-        const core::vector3df& ellipsoidRadius = core::vector3df(30, 60, 30),
-        const core::vector3df& gravityPerSecond = core::vector3df(0, -100.0f, 0),
-        const core::vector3df& ellipsoidTranslation = core::vector3df(0, 0, 0), f32 slidingValue = 0.0005f) = 0;
+    virtual ISceneNodeAnimatorCollisionResponse*
+    createCollisionResponseAnimator(ITriangleSelector* world, ISceneNode* sceneNode,
+                                    const core::vector3df& ellipsoidRadius = core::vector3df(30, 60, 30),
+                                    const core::vector3df& gravityPerSecond = core::vector3df(0, -100.0f, 0),
+                                    const core::vector3df& ellipsoidTranslation = core::vector3df(0, 0, 0),
+                                    f32 slidingValue = 0.0005f) = 0;
 };
 
 } // namespace scene

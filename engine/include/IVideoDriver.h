@@ -144,9 +144,9 @@ public:
     //! Draws vertices vertexStart to vertexEnd - 1 as primitiveCount primitives
     //! of the type; for EVT_COMPONENT_ARRAYS vertices designates an
     //! S3DVertexComponentArrays.
-    virtual void drawVertexPrimitiveList(const void* vertices, const void* indexList, u32 vertexStart,
-                                         u32 vertexEnd, u32 primitiveCount, E_VERTEX_TYPE vType,
-                                         scene::E_PRIMITIVE_TYPE pType, E_INDEX_TYPE iType) = 0;
+    virtual void drawVertexPrimitiveList(const void* vertices, const void* indexList, u32 vertexStart, u32 vertexEnd,
+                                         u32 primitiveCount, E_VERTEX_TYPE vType, scene::E_PRIMITIVE_TYPE pType,
+                                         E_INDEX_TYPE iType) = 0;
     virtual void draw3DLine(const core::vector3df& start, const core::vector3df& end,
                             SColor color = SColor(255, 255, 255, 255)) = 0;
     virtual void draw3DTriangle(const core::triangle3df& triangle, SColor color = SColor(255, 255, 255, 255)) = 0;
@@ -163,8 +163,7 @@ public:
     virtual void draw2DImage(const ITexture* texture, const core::rect<s32>& destRect,
                              const core::rect<s32>& sourceRect, const core::rect<s32>* clipRect = nullptr,
                              const SColor* const colors = nullptr, bool useAlphaChannelOfTexture = false) = 0;
-    virtual void draw2DRectangle(SColor color, const core::rect<s32>& pos,
-                                 const core::rect<s32>* clip = nullptr) = 0;
+    virtual void draw2DRectangle(SColor color, const core::rect<s32>& pos, const core::rect<s32>* clip = nullptr) = 0;
     virtual void draw2DRectangle(const core::rect<s32>& pos, SColor colorLeftUp, SColor colorRightUp,
                                  SColor colorLeftDown, SColor colorRightDown,
                                  const core::rect<s32>* clip = nullptr) = 0;
@@ -173,8 +172,7 @@ public:
     virtual void draw2DPolygon(core::position2d<s32> center, f32 radius, SColor color = SColor(100, 255, 255, 255),
                                s32 vertexCount = 10) = 0;
     virtual void drawStencilShadowVolume(const core::vector3df* triangles, s32 count, bool zfail = true) = 0;
-    virtual void drawStencilShadow(bool clearStencilBuffer = false,
-                                   SColor leftUpEdge = SColor(255, 0, 0, 0),
+    virtual void drawStencilShadow(bool clearStencilBuffer = false, SColor leftUpEdge = SColor(255, 0, 0, 0),
                                    SColor rightUpEdge = SColor(255, 0, 0, 0),
                                    SColor leftDownEdge = SColor(255, 0, 0, 0),
                                    SColor rightDownEdge = SColor(255, 0, 0, 0)) = 0;

@@ -29,13 +29,11 @@ struct S3DVertex
     S3DVertex() {}
     S3DVertex(f32 x, f32 y, f32 z, f32 nx, f32 ny, f32 nz, SColor c, f32 tu, f32 tv)
         : Position(x, y, z), Normal(nx, ny, nz), Color(c), TCoords(tu, tv)
-    {
-    }
+    {}
     S3DVertex(const core::vector3df& pos, const core::vector3df& normal, SColor color,
               const core::vector2d<f32>& tcoords)
         : Position(pos), Normal(normal), Color(color), TCoords(tcoords)
-    {
-    }
+    {}
 
     core::vector3df Position;
     core::vector3df Normal;
@@ -50,8 +48,7 @@ struct S3DVertex2TCoords : public S3DVertex
     S3DVertex2TCoords(const core::vector3df& pos, const core::vector3df& normal, SColor color,
                       const core::vector2d<f32>& tcoords, const core::vector2d<f32>& tcoords2)
         : S3DVertex(pos, normal, color, tcoords), TCoords2(tcoords2)
-    {
-    }
+    {}
 
     core::vector2d<f32> TCoords2;
 };
@@ -64,8 +61,7 @@ struct S3DVertexTangents : public S3DVertex
                       const core::vector2d<f32>& tcoords, const core::vector3df& tangent,
                       const core::vector3df& binormal)
         : S3DVertex(pos, normal, color, tcoords), Tangent(tangent), Binormal(binormal)
-    {
-    }
+    {}
 
     core::vector3df Tangent;
     core::vector3df Binormal;

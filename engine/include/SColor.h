@@ -18,8 +18,7 @@ public:
     constexpr SColor(u32 clr) : color(clr) {}
     constexpr SColor(u32 a, u32 r, u32 g, u32 b)
         : color(((a & 0xff) << 24) | ((r & 0xff) << 16) | ((g & 0xff) << 8) | (b & 0xff))
-    {
-    }
+    {}
 
     constexpr u32 getAlpha() const { return color >> 24; }
     constexpr u32 getRed() const { return (color >> 16) & 0xff; }
@@ -60,10 +59,8 @@ class SColorf
 public:
     constexpr SColorf() : r(0.f), g(0.f), b(0.f), a(1.f) {}
     constexpr SColorf(f32 red, f32 green, f32 blue, f32 alpha = 1.f) : r(red), g(green), b(blue), a(alpha) {}
-    SColorf(SColor c)
-        : r(c.getRed() / 255.f), g(c.getGreen() / 255.f), b(c.getBlue() / 255.f), a(c.getAlpha() / 255.f)
-    {
-    }
+    SColorf(SColor c) : r(c.getRed() / 255.f), g(c.getGreen() / 255.f), b(c.getBlue() / 255.f), a(c.getAlpha() / 255.f)
+    {}
 
     f32 r;
     f32 g;

@@ -30,8 +30,7 @@ struct SLight
           Attenuation(1.f, 0.f, 0.f), Radius(100.f), OuterCone(45.f), InnerCone(0.f), Falloff(2.f),
           Transformation(core::matrix4::EM4CONST_IDENTITY), Position(0.f, 0.f, 0.f), Direction(0.f, 0.f, 1.f),
           Type(ELT_POINT), CastShadows(true)
-    {
-    }
+    {}
 
     SColorf AmbientColor;
     SColorf DiffuseColor;

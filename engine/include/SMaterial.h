@@ -59,7 +59,10 @@ public:
 
     void setMaterialType(E_MATERIAL_TYPE type);
     void setTexture(u32 layer, ITexture* texture);
-    ITexture* getTexture(u32 layer) const { return layer < MATERIAL_MAX_TEXTURES ? TextureLayer[layer].Texture : nullptr; }
+    ITexture* getTexture(u32 layer) const
+    {
+        return layer < MATERIAL_MAX_TEXTURES ? TextureLayer[layer].Texture : nullptr;
+    }
     //! Gives a layer a texture transform; it takes no part in the sort key.
     void setTextureMatrix(u32 layer, const core::matrix4& mat);
     void setZBufferFunc(u32 func);

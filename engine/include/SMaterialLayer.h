@@ -34,15 +34,12 @@ public:
         if (this == &other)
             return *this;
         setTexture(other.Texture);
-        if (other.TextureMatrix)
-        {
+        if (other.TextureMatrix) {
             if (TextureMatrix)
                 *TextureMatrix = *other.TextureMatrix;
             else
                 TextureMatrix = new (EMH_DEFAULT) core::matrix4(*other.TextureMatrix);
-        }
-        else
-        {
+        } else {
             freeMatrix();
         }
         return *this;

@@ -19,8 +19,7 @@ public:
     explicit constexpr aabbox3d(const vector3d<T>& init) : MinEdge(init), MaxEdge(init) {}
     constexpr aabbox3d(T minx, T miny, T minz, T maxx, T maxy, T maxz)
         : MinEdge(minx, miny, minz), MaxEdge(maxx, maxy, maxz)
-    {
-    }
+    {}
 
     bool operator==(const aabbox3d<T>& o) const { return MinEdge == o.MinEdge && o.MaxEdge == MaxEdge; }
     bool operator!=(const aabbox3d<T>& o) const { return !(*this == o); }
@@ -100,20 +99,17 @@ public:
     void repair()
     {
         T t;
-        if (MinEdge.X > MaxEdge.X)
-        {
+        if (MinEdge.X > MaxEdge.X) {
             t = MinEdge.X;
             MinEdge.X = MaxEdge.X;
             MaxEdge.X = t;
         }
-        if (MinEdge.Y > MaxEdge.Y)
-        {
+        if (MinEdge.Y > MaxEdge.Y) {
             t = MinEdge.Y;
             MinEdge.Y = MaxEdge.Y;
             MaxEdge.Y = t;
         }
-        if (MinEdge.Z > MaxEdge.Z)
-        {
+        if (MinEdge.Z > MaxEdge.Z) {
             t = MinEdge.Z;
             MinEdge.Z = MaxEdge.Z;
             MaxEdge.Z = t;
@@ -129,8 +125,8 @@ public:
     //! True when the point lies inside, the bounds included.
     bool isPointInside(const vector3d<T>& p) const
     {
-        return p.X >= MinEdge.X && p.X <= MaxEdge.X && p.Y >= MinEdge.Y && p.Y <= MaxEdge.Y &&
-               p.Z >= MinEdge.Z && p.Z <= MaxEdge.Z;
+        return p.X >= MinEdge.X && p.X <= MaxEdge.X && p.Y >= MinEdge.Y && p.Y <= MaxEdge.Y && p.Z >= MinEdge.Z &&
+               p.Z <= MaxEdge.Z;
     }
 
     //! True when the point lies strictly inside.
@@ -196,18 +192,15 @@ public:
         vector3d<T> nearPoint(MaxEdge);
         vector3d<T> farPoint(MinEdge);
 
-        if (plane.Normal.X > 0)
-        {
+        if (plane.Normal.X > 0) {
             nearPoint.X = MinEdge.X;
             farPoint.X = MaxEdge.X;
         }
-        if (plane.Normal.Y > 0)
-        {
+        if (plane.Normal.Y > 0) {
             nearPoint.Y = MinEdge.Y;
             farPoint.Y = MaxEdge.Y;
         }
-        if (plane.Normal.Z > 0)
-        {
+        if (plane.Normal.Z > 0) {
             nearPoint.Z = MinEdge.Z;
             farPoint.Z = MaxEdge.Z;
         }

@@ -71,33 +71,27 @@ public:
     bool isPointBetweenStartAndEnd(const vector2d<T>& point) const { return point.isBetweenPoints(start, end); }
 
     //! The point of the segment nearest to the given point.
-    vector2d<T> getClosestPoint(const vector2d<T>& point) const
-    {
-        return segment_closest_point(start, end, point);
-    }
+    vector2d<T> getClosestPoint(const vector2d<T>& point) const { return segment_closest_point(start, end, point); }
 
     //! The point where the two segments cross. Overlapping collinear segments
     //! give an end point that lies on both. False, out untouched, when they
     //! do not meet.
     bool intersectWith(const line2d<T>& l, vector2d<T>& out) const
     {
-        const f64 denominator = f64(l.end.Y - l.start.Y) * f64(end.X - start.X) -
-                                f64(l.end.X - l.start.X) * f64(end.Y - start.Y);
-        const f64 numeratorA = f64(l.end.X - l.start.X) * f64(start.Y - l.start.Y) -
-                               f64(l.end.Y - l.start.Y) * f64(start.X - l.start.X);
-        const f64 numeratorB = f64(end.X - start.X) * f64(start.Y - l.start.Y) -
-                               f64(end.Y - start.Y) * f64(start.X - l.start.X);
+        const f64 denominator =
+            f64(l.end.Y - l.start.Y) * f64(end.X - start.X) - f64(l.end.X - l.start.X) * f64(end.Y - start.Y);
+        const f64 numeratorA =
+            f64(l.end.X - l.start.X) * f64(start.Y - l.start.Y) - f64(l.end.Y - l.start.Y) * f64(start.X - l.start.X);
+        const f64 numeratorB =
+            f64(end.X - start.X) * f64(start.Y - l.start.Y) - f64(end.Y - start.Y) * f64(start.X - l.start.X);
 
-        if (denominator == 0.0)
-        {
+        if (denominator == 0.0) {
             if (numeratorA != 0.0 || numeratorB != 0.0)
                 return false; // parallel and apart
             const vector2d<T>* candidates[4] = {&l.start, &l.end, &start, &end};
-            for (int i = 0; i < 4; ++i)
-            {
+            for (int i = 0; i < 4; ++i) {
                 const vector2d<T>& p = *candidates[i];
-                if (p.isBetweenPoints(start, end) && p.isBetweenPoints(l.start, l.end))
-                {
+                if (p.isBetweenPoints(start, end) && p.isBetweenPoints(l.start, l.end)) {
                     out = p;
                     return true;
                 }

@@ -58,10 +58,7 @@ public:
     bool isPointBetweenStartAndEnd(const vector3d<T>& point) const { return point.isBetweenPoints(start, end); }
 
     //! The point of the segment nearest to the given point.
-    vector3d<T> getClosestPoint(const vector3d<T>& point) const
-    {
-        return segment_closest_point(start, end, point);
-    }
+    vector3d<T> getClosestPoint(const vector3d<T>& point) const { return segment_closest_point(start, end, point); }
 
     //! Where the line first enters a sphere: the distance from start along the
     //! line's direction, or false when the line misses it.

@@ -51,8 +51,7 @@ public:
     //! with the flag clear). NOTHING and unknown kinds give zeros, flag clear.
     CMatrix4(const CMatrix4<T>& other, eConstructor constructor) : M{}, IdentityFlag(false)
     {
-        switch (constructor)
-        {
+        switch (constructor) {
         case EM4CONST_COPY:
             *this = other;
             break;
@@ -250,10 +249,7 @@ public:
     }
     vector3d<T> getTranslation() const { return vector3d<T>(M[12], M[13], M[14]); }
 
-    CMatrix4<T>& setInverseTranslation(const vector3d<T>& translation)
-    {
-        return setTranslation(-translation);
-    }
+    CMatrix4<T>& setInverseTranslation(const vector3d<T>& translation) { return setTranslation(-translation); }
 
     //! Writes the rotation block of Euler angles in radians (about X, then Y,
     //! then Z); sines and cosines are taken in double. The other elements keep
@@ -302,13 +298,10 @@ public:
         const f64 y = std::asin(sp);
         const f64 c = std::cos(y);
         f64 x, z;
-        if (std::fabs(c) > ROUNDING_ERROR_f64)
-        {
+        if (std::fabs(c) > ROUNDING_ERROR_f64) {
             x = std::atan2(f64(M[6]) * invY, f64(M[10]) * invZ);
             z = std::atan2(f64(M[1]) * invX, f64(M[0]) * invX);
-        }
-        else
-        {
+        } else {
             // Gimbal lock: only the difference of X and Z is known; put it all in Z.
             x = 0.0;
             z = std::atan2(-f64(M[4]) * invY, f64(M[5]) * invY);
@@ -449,20 +442,15 @@ public:
         T bmin[3];
         T bmax[3];
 
-        for (int i = 0; i < 3; ++i)
-        {
+        for (int i = 0; i < 3; ++i) {
             bmin[i] = bmax[i] = M[12 + i];
-            for (int j = 0; j < 3; ++j)
-            {
+            for (int j = 0; j < 3; ++j) {
                 const T a = M[j * 4 + i] * amin[j];
                 const T b = M[j * 4 + i] * amax[j];
-                if (a < b)
-                {
+                if (a < b) {
                     bmin[i] += a;
                     bmax[i] += b;
-                }
-                else
-                {
+                } else {
                     bmin[i] += b;
                     bmax[i] += a;
                 }
@@ -478,8 +466,7 @@ public:
     //! out stays untouched. out may be this matrix.
     bool getInverse(CMatrix4<T>& out) const
     {
-        if (IdentityFlag)
-        {
+        if (IdentityFlag) {
             out = *this;
             return true;
         }
@@ -561,8 +548,7 @@ public:
     //! Left-handed perspective projection: field of view (radians) of the
     //! height, aspect ratio width / height, near and far plane; depth maps
     //! to [0, 1]. Computed in double.
-    CMatrix4<T>& buildProjectionMatrixPerspectiveFovLH(f32 fieldOfViewRadians, f32 aspectRatio, f32 zNear,
-                                                       f32 zFar)
+    CMatrix4<T>& buildProjectionMatrixPerspectiveFovLH(f32 fieldOfViewRadians, f32 aspectRatio, f32 zNear, f32 zFar)
     {
         const f64 h = 1.0 / std::tan(f64(fieldOfViewRadians) * 0.5);
         const f64 w = h / f64(aspectRatio);

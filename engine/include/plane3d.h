@@ -120,8 +120,7 @@ public:
     //! The line where this plane meets the other: a point of it and its
     //! direction (other.Normal × Normal). False, outputs untouched, when the
     //! planes are parallel.
-    bool getIntersectionWithPlane(const plane3d<T>& other, vector3d<T>& outLinePoint,
-                                  vector3d<T>& outLineVect) const
+    bool getIntersectionWithPlane(const plane3d<T>& other, vector3d<T>& outLinePoint, vector3d<T>& outLineVect) const
     {
         const f64 a = f64(Normal.getLengthSQ());
         const f64 b = f64(other.Normal.getLengthSQ());
@@ -151,10 +150,7 @@ public:
 
     //! True when the normal points against the look direction: the plane
     //! faces a viewer looking that way.
-    bool isFrontFacing(const vector3d<T>& lookDirection) const
-    {
-        return Normal.dotProduct(lookDirection) <= 0;
-    }
+    bool isFrontFacing(const vector3d<T>& lookDirection) const { return Normal.dotProduct(lookDirection) <= 0; }
 
     vector3d<T> Normal;
     T D;

@@ -35,35 +35,28 @@ public:
     {
         const f32 diag = m[0] + m[5] + m[10];
 
-        if (diag > 0.0f)
-        {
+        if (diag > 0.0f) {
             const f32 s = std::sqrt(diag + 1.0f);
             W = 0.5f * s;
             const f32 f = 0.5f / s;
             X = (m[9] - m[6]) * f;
             Y = (m[2] - m[8]) * f;
             Z = (m[4] - m[1]) * f;
-        }
-        else if (m[0] > m[5] && m[0] > m[10])
-        {
+        } else if (m[0] > m[5] && m[0] > m[10]) {
             const f32 s = std::sqrt(1.0f + m[0] - m[5] - m[10]);
             X = 0.5f * s;
             const f32 f = 0.5f / s;
             Y = (m[1] + m[4]) * f;
             Z = (m[8] + m[2]) * f;
             W = (m[9] - m[6]) * f;
-        }
-        else if (m[5] > m[10])
-        {
+        } else if (m[5] > m[10]) {
             const f32 s = std::sqrt(1.0f + m[5] - m[0] - m[10]);
             Y = 0.5f * s;
             const f32 f = 0.5f / s;
             X = (m[1] + m[4]) * f;
             Z = (m[6] + m[9]) * f;
             W = (m[2] - m[8]) * f;
-        }
-        else
-        {
+        } else {
             const f32 s = std::sqrt(1.0f + m[10] - m[0] - m[5]);
             Z = 0.5f * s;
             const f32 f = 0.5f / s;
@@ -186,31 +179,24 @@ public:
     quaternion& slerp(quaternion q1, quaternion q2, f32 time)
     {
         f32 angle = q1.dotProduct(q2);
-        if (angle < 0.0f)
-        {
+        if (angle < 0.0f) {
             q1 *= -1.0f;
             angle *= -1.0f;
         }
 
         f32 scale;
         f32 invscale;
-        if (angle + 1.0f > 0.05f)
-        {
-            if (1.0f - angle >= 0.05f)
-            {
+        if (angle + 1.0f > 0.05f) {
+            if (1.0f - angle >= 0.05f) {
                 const f32 theta = std::acos(angle);
                 const f32 invsintheta = 1.0f / std::sin(theta);
                 scale = std::sin(theta * (1.0f - time)) * invsintheta;
                 invscale = std::sin(theta * time) * invsintheta;
-            }
-            else
-            {
+            } else {
                 scale = 1.0f - time;
                 invscale = time;
             }
-        }
-        else
-        {
+        } else {
             // Opposite rotations: turn through a perpendicular one. After the
             // sign flip above only a dot product that is not a number ends here.
             q2.set(-q1.Y, q1.X, -q1.W, q1.Z);
@@ -238,8 +224,7 @@ public:
     void toAngleAxis(f32& angle, vector3df& axis) const
     {
         const f32 scale = std::sqrt(X * X + Y * Y + Z * Z);
-        if (iszero(scale) || W > 1.0f || W < -1.0f)
-        {
+        if (iszero(scale) || W > 1.0f || W < -1.0f) {
             angle = 0.0f;
             axis.set(0.0f, 1.0f, 0.0f);
             return;
@@ -259,20 +244,15 @@ public:
         const f64 sqz = f64(Z) * Z;
         const f64 test = 2.0 * (f64(Y) * W - f64(X) * Z);
 
-        if (equals(test, 1.0, 0.000001))
-        {
+        if (equals(test, 1.0, 0.000001)) {
             euler.X = 0.0f;
             euler.Y = f32(PI64 / 2.0);
             euler.Z = f32(-2.0 * std::atan2(f64(X), f64(W)));
-        }
-        else if (equals(test, -1.0, 0.000001))
-        {
+        } else if (equals(test, -1.0, 0.000001)) {
             euler.X = 0.0f;
             euler.Y = f32(PI64 / -2.0);
             euler.Z = f32(2.0 * std::atan2(f64(X), f64(W)));
-        }
-        else
-        {
+        } else {
             euler.X = f32(std::atan2(2.0 * (f64(Y) * Z + f64(X) * W), -sqx - sqy + sqz + sqw));
             euler.Y = f32(std::asin(std::max(-1.0, std::min(1.0, test))));
             euler.Z = f32(std::atan2(2.0 * (f64(X) * Y + f64(Z) * W), sqx - sqy - sqz + sqw));

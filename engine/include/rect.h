@@ -19,12 +19,10 @@ public:
     constexpr rect(T x, T y, T x2, T y2) : UpperLeftCorner(x, y), LowerRightCorner(x2, y2) {}
     constexpr rect(const position2d<T>& upperLeft, const position2d<T>& lowerRight)
         : UpperLeftCorner(upperLeft), LowerRightCorner(lowerRight)
-    {
-    }
+    {}
     constexpr rect(const position2d<T>& pos, const dimension2d<T>& size)
         : UpperLeftCorner(pos), LowerRightCorner(pos.X + size.Width, pos.Y + size.Height)
-    {
-    }
+    {}
 
     bool operator==(const rect<T>& o) const
     {
@@ -104,24 +102,19 @@ public:
     //! Swaps the edges of an inverted rectangle.
     void repair()
     {
-        if (LowerRightCorner.X < UpperLeftCorner.X)
-        {
+        if (LowerRightCorner.X < UpperLeftCorner.X) {
             const T t = LowerRightCorner.X;
             LowerRightCorner.X = UpperLeftCorner.X;
             UpperLeftCorner.X = t;
         }
-        if (LowerRightCorner.Y < UpperLeftCorner.Y)
-        {
+        if (LowerRightCorner.Y < UpperLeftCorner.Y) {
             const T t = LowerRightCorner.Y;
             LowerRightCorner.Y = UpperLeftCorner.Y;
             UpperLeftCorner.Y = t;
         }
     }
 
-    bool isValid() const
-    {
-        return LowerRightCorner.X >= UpperLeftCorner.X && LowerRightCorner.Y >= UpperLeftCorner.Y;
-    }
+    bool isValid() const { return LowerRightCorner.X >= UpperLeftCorner.X && LowerRightCorner.Y >= UpperLeftCorner.Y; }
 
     //! Grows the rectangle so that it contains the point.
     void addInternalPoint(T x, T y)

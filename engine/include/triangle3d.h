@@ -18,8 +18,7 @@ public:
     constexpr triangle3d() {}
     constexpr triangle3d(const vector3d<T>& v1, const vector3d<T>& v2, const vector3d<T>& v3)
         : pointA(v1), pointB(v2), pointC(v3)
-    {
-    }
+    {}
 
     bool operator==(const triangle3d<T>& o) const
     {
@@ -57,8 +56,7 @@ public:
 
     //! True when p1 and p2 lie on the same side of the line through a and b,
     //! within the triangle's plane; a point on the line counts as either side.
-    bool isOnSameSide(const vector3d<T>& p1, const vector3d<T>& p2, const vector3d<T>& a,
-                      const vector3d<T>& b) const
+    bool isOnSameSide(const vector3d<T>& p1, const vector3d<T>& p2, const vector3d<T>& a, const vector3d<T>& b) const
     {
         const vector3d<T> e = b - a;
         const vector3d<T> cp1 = e.crossProduct(p1 - a);
@@ -150,8 +148,7 @@ public:
     bool getIntersectionWithLimitedLine(const line3d<T>& line, vector3d<T>& outIntersection) const
     {
         vector3d<T> hit;
-        if (!getIntersectionWithLine(line.start, line.getVector(), hit) ||
-            !hit.isBetweenPoints(line.start, line.end))
+        if (!getIntersectionWithLine(line.start, line.getVector(), hit) || !hit.isBetweenPoints(line.start, line.end))
             return false;
         outIntersection = hit;
         return true;

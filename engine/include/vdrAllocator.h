@@ -17,10 +17,7 @@ template <typename T>
 class vdrAllocator
 {
 public:
-    T* allocate(size_t cnt)
-    {
-        return static_cast<T*>(operator new(cnt * sizeof(T), EMH_DEFAULT));
-    }
+    T* allocate(size_t cnt) { return static_cast<T*>(operator new(cnt * sizeof(T), EMH_DEFAULT)); }
 
     void deallocate(T* ptr) { operator delete(static_cast<void*>(ptr)); }
 

@@ -21,8 +21,7 @@ public:
     public:
         Node(const KeyType& k, const ValueType& v)
             : LeftChild(nullptr), RightChild(nullptr), Parent(nullptr), Key(k), Value(v), IsRed(true)
-        {
-        }
+        {}
 
         Node* getLeftChild() const { return LeftChild; }
         Node* getRightChild() const { return RightChild; }

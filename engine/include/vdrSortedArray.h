@@ -14,7 +14,9 @@ template <class T>
 class unsortedarray
 {
 public:
-    explicit unsortedarray(u32 capacity = 16) : Entries(new T[capacity ? capacity : 1]), Count(0), Capacity(capacity ? capacity : 1) {}
+    explicit unsortedarray(u32 capacity = 16)
+        : Entries(new T[capacity ? capacity : 1]), Count(0), Capacity(capacity ? capacity : 1)
+    {}
     ~unsortedarray() { delete[] Entries; }
 
     unsortedarray(const unsortedarray&) = delete;
@@ -51,8 +53,7 @@ public:
     explicit sortedarray(u32 capacity = 1024)
         : Entries(new T[capacity ? capacity : 1]), Count(0), Capacity(capacity ? capacity : 1), Head(-1),
           Next(new s32[capacity ? capacity : 1]), CursorOrdinal(-1), CursorSlot(-1)
-    {
-    }
+    {}
 
     ~sortedarray()
     {

@@ -77,8 +77,7 @@ public:
 
     bool equals(const vector3d<T>& o, T tolerance = roundingError<T>()) const
     {
-        return core::equals(X, o.X, tolerance) && core::equals(Y, o.Y, tolerance) &&
-               core::equals(Z, o.Z, tolerance);
+        return core::equals(X, o.X, tolerance) && core::equals(Y, o.Y, tolerance) && core::equals(Z, o.Z, tolerance);
     }
 
     vector3d<T>& set(T nx, T ny, T nz)

@@ -427,8 +427,7 @@ void CTextureAttribute::getString(c8* target, u32 bufferSize)
 
 // ---------------------------------------------------------------------------
 
-CStringWArrayAttribute::CStringWArrayAttribute(const c8* name, const core::array<core::stringw>& value)
-    : Value(value)
+CStringWArrayAttribute::CStringWArrayAttribute(const c8* name, const core::array<core::stringw>& value) : Value(value)
 {
     Name = name;
 }

@@ -546,8 +546,7 @@ void CAttributes::addEnum(const c8* attributeName, s32 enumValue, const c8* cons
         Attributes.getLast()->setInt(enumValue);
 }
 
-void CAttributes::setAttribute(const c8* attributeName, const c8* enumValue,
-                               const c8* const* enumerationLiterals)
+void CAttributes::setAttribute(const c8* attributeName, const c8* enumValue, const c8* const* enumerationLiterals)
 {
     if (IAttribute* att = getAttributeP(attributeName))
         att->setEnum(enumValue, enumerationLiterals);

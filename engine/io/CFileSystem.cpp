@@ -32,9 +32,7 @@ s32 lastSeparator(const core::stringc& name)
 }
 } // namespace
 
-CFileSystem::CFileSystem()
-{
-}
+CFileSystem::CFileSystem() {}
 
 CFileSystem::~CFileSystem()
 {

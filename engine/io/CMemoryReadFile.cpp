@@ -7,14 +7,11 @@ namespace vdr
 namespace io
 {
 
-CMemoryReadFile::CMemoryReadFile() : Buffer(nullptr), Len(0), Pos(0), deleteMemoryWhenDropped(false)
-{
-}
+CMemoryReadFile::CMemoryReadFile() : Buffer(nullptr), Len(0), Pos(0), deleteMemoryWhenDropped(false) {}
 
 CMemoryReadFile::CMemoryReadFile(const void* memory, s32 len, const c8* fileName, bool d)
     : Buffer(memory), Len(len), Pos(0), Filename(fileName), deleteMemoryWhenDropped(d)
-{
-}
+{}
 
 CMemoryReadFile::~CMemoryReadFile()
 {

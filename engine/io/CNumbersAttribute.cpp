@@ -16,8 +16,7 @@ const f32 ByteScale = 1.f / 255.f;
 
 } // namespace
 
-CNumbersAttribute::CNumbersAttribute(const c8* name, u32 count, bool isFloat)
-    : Count(count), IsFloatList(isFloat)
+CNumbersAttribute::CNumbersAttribute(const c8* name, u32 count, bool isFloat) : Count(count), IsFloatList(isFloat)
 {
     Name = name;
     if (IsFloatList)
@@ -227,8 +226,8 @@ void CNumbersAttribute::setString(const c8* text)
 void CNumbersAttribute::setColor(video::SColor color)
 {
     if (IsFloatList) {
-        putAll<f32>({color.getRed() / 255.f, color.getGreen() / 255.f, color.getBlue() / 255.f,
-                     color.getAlpha() / 255.f});
+        putAll<f32>(
+            {color.getRed() / 255.f, color.getGreen() / 255.f, color.getBlue() / 255.f, color.getAlpha() / 255.f});
     } else {
         putAll<s32>({static_cast<s32>(color.getRed()), static_cast<s32>(color.getGreen()),
                      static_cast<s32>(color.getBlue()), static_cast<s32>(color.getAlpha())});
@@ -435,9 +434,7 @@ void CColorAttribute::setString(const c8* text)
         setColor(video::SColor(static_cast<u32>(word)));
 }
 
-CColorfAttribute::CColorfAttribute(const c8* name, video::SColorf value) : CNumbersAttribute(name, value)
-{
-}
+CColorfAttribute::CColorfAttribute(const c8* name, video::SColorf value) : CNumbersAttribute(name, value) {}
 
 s32 CColorfAttribute::getInt()
 {
@@ -473,8 +470,7 @@ core::matrix4 CVector3DAttribute::getMatrix()
     return m;
 }
 
-CPosition2DAttribute::CPosition2DAttribute(const c8* name, core::position2di value)
-    : CNumbersAttribute(name, 2, false)
+CPosition2DAttribute::CPosition2DAttribute(const c8* name, core::position2di value) : CNumbersAttribute(name, 2, false)
 {
     setPosition(value);
 }
@@ -494,8 +490,7 @@ core::quaternion CMatrixAttribute::getQuaternion()
     return core::quaternion(getMatrix());
 }
 
-CQuaternionAttribute::CQuaternionAttribute(const c8* name, core::quaternion value)
-    : CNumbersAttribute(name, 4, true)
+CQuaternionAttribute::CQuaternionAttribute(const c8* name, core::quaternion value) : CNumbersAttribute(name, 4, true)
 {
     setQuaternion(value);
 }

@@ -23,9 +23,7 @@ CPakReader::CPakReader(IReadFile* file, bool ignoreCase, bool ignorePaths)
     FileList.sort();
 }
 
-CPakReader::~CPakReader()
-{
-}
+CPakReader::~CPakReader() {}
 
 bool CPakReader::scanLocalHeader()
 {

@@ -93,10 +93,10 @@ void CXMLWriter::writeElementEnd(bool empty)
     TextWrittenLast = false;
 }
 
-void CXMLWriter::writeElement(const wchar_t* name, bool empty, const wchar_t* attr1Name,
-                              const wchar_t* attr1Value, const wchar_t* attr2Name, const wchar_t* attr2Value,
-                              const wchar_t* attr3Name, const wchar_t* attr3Value, const wchar_t* attr4Name,
-                              const wchar_t* attr4Value, const wchar_t* attr5Name, const wchar_t* attr5Value)
+void CXMLWriter::writeElement(const wchar_t* name, bool empty, const wchar_t* attr1Name, const wchar_t* attr1Value,
+                              const wchar_t* attr2Name, const wchar_t* attr2Value, const wchar_t* attr3Name,
+                              const wchar_t* attr3Value, const wchar_t* attr4Name, const wchar_t* attr4Value,
+                              const wchar_t* attr5Name, const wchar_t* attr5Value)
 {
     if (!File || !name)
         return;

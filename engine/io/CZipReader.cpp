@@ -76,9 +76,7 @@ CZipReader::CZipReader(IReadFile* file, bool ignoreCase, bool ignorePaths)
     FileList.sort();
 }
 
-CZipReader::~CZipReader()
-{
-}
+CZipReader::~CZipReader() {}
 
 bool CZipReader::scanLocalHeader()
 {
@@ -250,8 +248,7 @@ IReadFile* CZipReader::openFile(s32 index)
         }
         if (!File->seek(entry.fileDataPosition))
             return nullptr;
-        return createLimitReadFile(entry.simpleName.c_str(), File,
-                                   static_cast<s32>(entry.header.uncompressedSize));
+        return createLimitReadFile(entry.simpleName.c_str(), File, static_cast<s32>(entry.header.uncompressedSize));
     case 8:
         return inflateEntry(entry);
     default:
@@ -283,8 +280,7 @@ IReadFile* CZipReader::inflateEntry(const SZipFileEntry& entry)
     }
 
     // The whole entry must be there and inflate to exactly its stated size.
-    bool ok = File->seek(entry.fileDataPosition) &&
-              File->read(in, compressed) == static_cast<s32>(compressed);
+    bool ok = File->seek(entry.fileDataPosition) && File->read(in, compressed) == static_cast<s32>(compressed);
     if (ok) {
         z_stream stream;
         std::memset(&stream, 0, sizeof(stream));
@@ -312,9 +308,7 @@ IReadFile* CZipReader::inflateEntry(const SZipFileEntry& entry)
 
 // --- folder archive ---
 
-CUnzipReadFile::CUnzipReadFile(const c8* realName, const c8* askedName) : CReadFile(realName), AskedName(askedName)
-{
-}
+CUnzipReadFile::CUnzipReadFile(const c8* realName, const c8* askedName) : CReadFile(realName), AskedName(askedName) {}
 
 const c8* CUnzipReadFile::getFileName() const
 {

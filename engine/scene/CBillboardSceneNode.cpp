@@ -106,8 +106,7 @@ void CBillboardSceneNode::render(void* data)
     const core::quaternion& r = getRotation();
     const core::vector3df q(r.X, r.Y, r.Z);
     const core::vector3df normal = -view;
-    for (u32 i = 0; i < 4; ++i)
-    {
+    for (u32 i = 0; i < 4; ++i) {
         const core::vector3df& o = offsets[i];
         const core::vector3df turned = o + o.crossProduct(q) * (2.0f * r.W) + q.crossProduct(q.crossProduct(o)) * 2.0f;
         Vertices[i].Position = pos + turned;
@@ -119,8 +118,7 @@ void CBillboardSceneNode::render(void* data)
 
     driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
     driver->setMaterial(Material);
-    driver->drawVertexPrimitiveList(Vertices, Indices, 0, 4, 2, video::EVT_STANDARD, EPT_TRIANGLES,
-                                    video::EIT_16BIT);
+    driver->drawVertexPrimitiveList(Vertices, Indices, 0, 4, 2, video::EVT_STANDARD, EPT_TRIANGLES, video::EIT_16BIT);
 }
 
 void CBillboardSceneNode::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const

@@ -19,8 +19,7 @@ const f32 DEFAULT_ASPECT = 4.0f / 3.0f;
 
 //! The point where three planes meet: the line where the first two meet,
 //! intersected with the third. False when there is no such point.
-bool intersectPlanes(const core::plane3df& p1, const core::plane3df& p2, const core::plane3df& p3,
-                     core::vector3df& out)
+bool intersectPlanes(const core::plane3df& p1, const core::plane3df& p2, const core::plane3df& p3, core::vector3df& out)
 {
     const core::vector3df& n1 = p1.Normal;
     const core::vector3df& n2 = p2.Normal;
@@ -32,8 +31,8 @@ bool intersectPlanes(const core::plane3df& p1, const core::plane3df& p2, const c
         return false;
 
     const core::vector3df dir = n1.crossProduct(n2);
-    const core::vector3df point = n1 * f32((c * -f64(p1.D) + b * f64(p2.D)) / det) +
-                                  n2 * f32((a * -f64(p2.D) + b * f64(p1.D)) / det);
+    const core::vector3df point =
+        n1 * f32((c * -f64(p1.D) + b * f64(p2.D)) / det) + n2 * f32((a * -f64(p2.D) + b * f64(p1.D)) / det);
 
     const f32 t2 = p3.Normal.dotProduct(dir);
     if (t2 == 0.0f)
@@ -238,18 +237,14 @@ void CCameraSceneNode::recalculateViewArea()
     const f32* m = mat.pointer();
     core::plane3df* p = ViewArea.planes;
     p[SViewFrustum::VF_LEFT_PLANE].setPlane(core::vector3df(m[3] + m[0], m[7] + m[4], m[11] + m[8]), m[15] + m[12]);
-    p[SViewFrustum::VF_RIGHT_PLANE].setPlane(core::vector3df(m[3] - m[0], m[7] - m[4], m[11] - m[8]),
-                                             m[15] - m[12]);
-    p[SViewFrustum::VF_BOTTOM_PLANE].setPlane(core::vector3df(m[3] + m[1], m[7] + m[5], m[11] + m[9]),
-                                              m[15] + m[13]);
+    p[SViewFrustum::VF_RIGHT_PLANE].setPlane(core::vector3df(m[3] - m[0], m[7] - m[4], m[11] - m[8]), m[15] - m[12]);
+    p[SViewFrustum::VF_BOTTOM_PLANE].setPlane(core::vector3df(m[3] + m[1], m[7] + m[5], m[11] + m[9]), m[15] + m[13]);
     p[SViewFrustum::VF_TOP_PLANE].setPlane(core::vector3df(m[3] - m[1], m[7] - m[5], m[11] - m[9]), m[15] - m[13]);
-    p[SViewFrustum::VF_FAR_PLANE].setPlane(core::vector3df(m[3] - m[2], m[7] - m[6], m[11] - m[10]),
-                                           m[15] - m[14]);
+    p[SViewFrustum::VF_FAR_PLANE].setPlane(core::vector3df(m[3] - m[2], m[7] - m[6], m[11] - m[10]), m[15] - m[14]);
     p[SViewFrustum::VF_NEAR_PLANE].setPlane(core::vector3df(m[2], m[6], m[10]), m[14]);
 
     // Normals out of the volume, of unit length.
-    for (int i = 0; i < SViewFrustum::VF_PLANE_COUNT; ++i)
-    {
+    for (int i = 0; i < SViewFrustum::VF_PLANE_COUNT; ++i) {
         const f32 len = -(1.0f / p[i].Normal.getLength());
         p[i].Normal *= len;
         p[i].D *= len;
@@ -262,8 +257,7 @@ void CCameraSceneNode::recalculateViewArea()
                              {SViewFrustum::VF_TOP_PLANE, SViewFrustum::VF_RIGHT_PLANE},
                              {SViewFrustum::VF_BOTTOM_PLANE, SViewFrustum::VF_LEFT_PLANE},
                              {SViewFrustum::VF_BOTTOM_PLANE, SViewFrustum::VF_RIGHT_PLANE}};
-    for (int i = 0; i < 4; ++i)
-    {
+    for (int i = 0; i < 4; ++i) {
         core::vector3df corner(0, 0, 0);
         if (!intersectPlanes(p[SViewFrustum::VF_FAR_PLANE], p[sides[i][0]], p[sides[i][1]], corner))
             corner.set(0, 0, 0);
@@ -288,13 +282,10 @@ const core::aabbox3df& CCameraSceneNode::getBoundingBox() const
 void CCameraSceneNode::takeAspectRatioFromRenderTarget()
 {
     video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
-    if (driver)
-    {
+    if (driver) {
         const core::dimension2d<s32>& size = driver->getCurrentRenderTargetSize();
         Aspect = static_cast<f32>(size.Width) / static_cast<f32>(size.Height);
-    }
-    else
-    {
+    } else {
         Aspect = DEFAULT_ASPECT;
     }
 }

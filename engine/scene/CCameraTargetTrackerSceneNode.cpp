@@ -21,8 +21,7 @@ CCameraTargetTrackerSceneNode::~CCameraTargetTrackerSceneNode()
 
 void CCameraTargetTrackerSceneNode::render()
 {
-    if (TargetNode)
-    {
+    if (TargetNode) {
         setTarget(TargetNode->getAbsolutePosition());
         updateAbsolutePosition(false);
         const core::vector3df d = getTarget() - getAbsolutePosition();

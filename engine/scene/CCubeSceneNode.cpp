@@ -23,13 +23,12 @@ struct CubeCorner
 // Vertices 8 to 11 repeat corners of 6, 3, 4 and 1 with the texture
 // coordinates of the top and bottom faces. The normals are left unnormalised.
 const CubeCorner CUBE_CORNERS[12] = {
-    {0, 0, 0, -1, -1, -1, 0, 1}, {1, 0, 0, 1, -1, -1, 1, 1}, {1, 1, 0, 1, 1, -1, 1, 0},
-    {0, 1, 0, -1, 1, -1, 0, 0},  {1, 0, 1, 1, -1, 1, 0, 1},  {1, 1, 1, 1, 1, 1, 0, 0},
-    {0, 1, 1, -1, 1, 1, 1, 0},   {0, 0, 1, -1, -1, 1, 1, 1}, {0, 1, 1, -1, 1, 1, 0, 1},
-    {0, 1, 0, -1, 1, -1, 1, 1},  {1, 0, 1, 1, -1, 1, 1, 0},  {1, 0, 0, 1, -1, -1, 0, 0},
+    {0, 0, 0, -1, -1, -1, 0, 1}, {1, 0, 0, 1, -1, -1, 1, 1}, {1, 1, 0, 1, 1, -1, 1, 0}, {0, 1, 0, -1, 1, -1, 0, 0},
+    {1, 0, 1, 1, -1, 1, 0, 1},   {1, 1, 1, 1, 1, 1, 0, 0},   {0, 1, 1, -1, 1, 1, 1, 0}, {0, 0, 1, -1, -1, 1, 1, 1},
+    {0, 1, 1, -1, 1, 1, 0, 1},   {0, 1, 0, -1, 1, -1, 1, 1}, {1, 0, 1, 1, -1, 1, 1, 0}, {1, 0, 0, 1, -1, -1, 0, 0},
 };
 
-const u16 CUBE_INDICES[36] = {0, 2, 1, 0, 3, 2, 1, 5, 4, 1, 2, 5, 4, 6, 7, 4, 5, 6,
+const u16 CUBE_INDICES[36] = {0, 2, 1, 0, 3, 2, 1, 5, 4, 1, 2, 5, 4, 6,  7,  4, 5,  6,
                               7, 3, 0, 7, 6, 3, 9, 5, 2, 9, 8, 5, 0, 11, 10, 0, 10, 7};
 
 CMeshBuffer<video::S3DVertex>* cubeBuffer(const SMesh& mesh)
@@ -62,8 +61,7 @@ void CCubeSceneNode::setSize()
             video::S3DVertex(c.x, c.y, c.z, c.nx, c.ny, c.nz, video::SColor(0xFFFFFFFF), c.u, c.v));
 
     buffer->BoundingBox.reset(0.0f, 0.0f, 0.0f);
-    for (u32 i = 0; i < 12; ++i)
-    {
+    for (u32 i = 0; i < 12; ++i) {
         core::vector3df& p = buffer->Vertices[i].Position;
         p -= core::vector3df(0.5f, 0.5f, 0.5f);
         p *= Size;

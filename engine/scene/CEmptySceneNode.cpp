@@ -11,9 +11,7 @@ CEmptySceneNode::CEmptySceneNode(ISceneNode* parent, ISceneManager* mgr, s32 id)
     setAutomaticCulling(EAC_OFF);
 }
 
-CEmptySceneNode::CEmptySceneNode(s32 id) : ISceneNode(id), Box(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f)
-{
-}
+CEmptySceneNode::CEmptySceneNode(s32 id) : ISceneNode(id), Box(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f) {}
 
 ISceneNode* CEmptySceneNode::clone(ISceneNode* newParent, ISceneManager* newManager)
 {

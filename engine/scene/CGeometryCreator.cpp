@@ -44,8 +44,7 @@ SMesh* meshOf(StandardBuffer* buffer)
 void unionOfBuffers(SMesh* mesh)
 {
     core::aabbox3df box(0, 0, 0, 0, 0, 0);
-    for (u32 i = 0; i < mesh->getMeshBufferCount(); ++i)
-    {
+    for (u32 i = 0; i < mesh->getMeshBufferCount(); ++i) {
         if (i == 0)
             box = mesh->getMeshBuffer(i)->getBoundingBox();
         else
@@ -69,8 +68,7 @@ IMesh* CGeometryCreator::createSphereMesh(f32 radius, u32 polyCountX, u32 polyCo
     const u32 MOST = 16383;
     polyCountX = polyCountX < 2 ? 2 : (polyCountX > MOST ? MOST : polyCountX);
     polyCountY = polyCountY < 2 ? 2 : (polyCountY > MOST ? MOST : polyCountY);
-    if (polyCountX * polyCountY > 32767)
-    {
+    if (polyCountX * polyCountY > 32767) {
         if (polyCountX <= polyCountY)
             polyCountY = 32767 / (polyCountX + 1);
         else
@@ -83,11 +81,9 @@ IMesh* CGeometryCreator::createSphereMesh(f32 radius, u32 polyCountX, u32 polyCo
     buffer->Vertices.set_used(P * Y + 2);
     buffer->Indices.reallocate(6 * X * Y);
 
-    for (u32 k = 0; k + 1 < Y; ++k)
-    {
+    for (u32 k = 0; k + 1 < Y; ++k) {
         const u32 L = k * P;
-        for (u32 j = 0; j + 1 < X; ++j)
-        {
+        for (u32 j = 0; j + 1 < X; ++j) {
             const u32 c = L + j;
             triangle(buffer, c + P, c, c + 1);
             triangle(buffer, c + P, c + 1, c + 1 + P);
@@ -96,8 +92,7 @@ IMesh* CGeometryCreator::createSphereMesh(f32 radius, u32 polyCountX, u32 polyCo
         triangle(buffer, L + X - 1 + P, L + X, L + X + P);
     }
     const u32 N = P * Y, S = N + 1, B = (Y - 1) * P;
-    for (u32 j = 0; j + 1 < X; ++j)
-    {
+    for (u32 j = 0; j + 1 < X; ++j) {
         triangle(buffer, N, j + 1, j);
         triangle(buffer, B + j, B + j + 1, S);
     }
@@ -109,13 +104,11 @@ IMesh* CGeometryCreator::createSphereMesh(f32 radius, u32 polyCountX, u32 polyCo
     const f32 angleY = PI_F / Y;
     video::S3DVertex* v = buffer->Vertices.pointer();
     f64 theta = 0.0;
-    for (u32 k = 0; k < Y; ++k)
-    {
+    for (u32 k = 0; k < Y; ++k) {
         theta += angleY;
         f64 phi = 0.0;
         const f64 sinTheta = std::sin(theta);
-        for (u32 s = 0; s < X; ++s)
-        {
+        for (u32 s = 0; s < X; ++s) {
             video::S3DVertex& vertex = v[k * P + s];
             vertex.Position.set(static_cast<f32>(radius * std::cos(phi) * sinTheta),
                                 static_cast<f32>(radius * std::cos(theta)),
@@ -123,23 +116,17 @@ IMesh* CGeometryCreator::createSphereMesh(f32 radius, u32 polyCountX, u32 polyCo
             vertex.Normal = normalised(vertex.Position);
             vertex.Color = colour;
             f32 u;
-            if (k == 0)
-            {
-                if (vertex.Normal.Y == -1.0f || vertex.Normal.Y == 1.0f)
-                {
+            if (k == 0) {
+                if (vertex.Normal.Y == -1.0f || vertex.Normal.Y == 1.0f) {
                     u = 0.5f;
-                }
-                else
-                {
+                } else {
                     f64 c = vertex.Normal.X / sinTheta;
                     c = c < -1.0 ? -1.0 : (c > 1.0 ? 1.0 : c);
                     u = static_cast<f32>(std::acos(c) * 0.5 * (1.0 / PI_F));
                 }
                 if (vertex.Normal.Z < 0.0f)
                     u = 1.0f - u;
-            }
-            else
-            {
+            } else {
                 u = v[k * P + s - P].TCoords.X;
             }
             vertex.TCoords.set(u, static_cast<f32>(theta / PI_F));
@@ -167,11 +154,9 @@ IMesh* CGeometryCreator::createConeMesh(f32 radius, f32 length, u32 tesselation,
     const u32 T = clampTesselation(tesselation, 32767);
     StandardBuffer* buffer = new (EMH_DEFAULT) StandardBuffer();
     const f32 step = TWO_PI / T;
-    for (u32 i = 0; i < T; ++i)
-    {
+    for (u32 i = 0; i < T; ++i) {
         const f32 a = i * step;
-        for (const f32 angle : {a, a + step * 0.5f})
-        {
+        for (const f32 angle : {a, a + step * 0.5f}) {
             const core::vector3df p(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
             buffer->Vertices.push_back(video::S3DVertex(p, normalised(p), colorTop, core::vector2df(0, 0)));
         }
@@ -205,12 +190,10 @@ IMesh* CGeometryCreator::createCylinderMesh(f32 radius, f32 length, u32 tesselat
     const f32 half = step * 0.5f;
     const f32 du = d * 0.5f;
     f32 u = 0.0f;
-    for (u32 i = 0; i < T; ++i)
-    {
+    for (u32 i = 0; i < T; ++i) {
         const f32 a = i * step;
         const f32 angles[2] = {a, a + half};
-        for (u32 side = 0; side < 2; ++side)
-        {
+        for (u32 side = 0; side < 2; ++side) {
             const f32 x = radius * std::cos(angles[side]);
             const f32 z = radius * std::sin(angles[side]);
             const f32 tu = side ? u + du : u;
@@ -223,8 +206,7 @@ IMesh* CGeometryCreator::createCylinderMesh(f32 radius, f32 length, u32 tesselat
     }
 
     const u32 M = 4 * T - 2;
-    for (u32 i = 0; i + 2 <= M; i += 2)
-    {
+    for (u32 i = 0; i + 2 <= M; i += 2) {
         triangle(buffer, i + 2, i, i + 1);
         triangle(buffer, i + 2, i + 1, i + 3);
     }
@@ -237,8 +219,7 @@ IMesh* CGeometryCreator::createCylinderMesh(f32 radius, f32 length, u32 tesselat
         triangle(buffer, C, i, i + 2);
     triangle(buffer, C, M, 0);
 
-    if (closeTop)
-    {
+    if (closeTop) {
         const u32 D = 4 * T + 1;
         buffer->Vertices.push_back(video::S3DVertex(oblique, length, 0, 0, 1, 0, color, 0, 0));
         for (u32 i = 1; i + 1 <= M; i += 2)
@@ -250,15 +231,13 @@ IMesh* CGeometryCreator::createCylinderMesh(f32 radius, f32 length, u32 tesselat
     return meshOf(buffer);
 }
 
-IMesh* CGeometryCreator::createArrowMesh(u32 tesselationCylinder, u32 tesselationCone, f32 height,
-                                         f32 cylinderHeight, f32 width0, f32 width1, video::SColor vtxColor0,
-                                         video::SColor vtxColor1)
+IMesh* CGeometryCreator::createArrowMesh(u32 tesselationCylinder, u32 tesselationCone, f32 height, f32 cylinderHeight,
+                                         f32 width0, f32 width1, video::SColor vtxColor0, video::SColor vtxColor1)
 {
-    SMesh* mesh = static_cast<SMesh*>(
-        createCylinderMesh(width0, cylinderHeight, tesselationCylinder, vtxColor0, false, 0.0f));
+    SMesh* mesh =
+        static_cast<SMesh*>(createCylinderMesh(width0, cylinderHeight, tesselationCylinder, vtxColor0, false, 0.0f));
     IMesh* cone = createConeMesh(width1, height - cylinderHeight, tesselationCone, vtxColor1, vtxColor0, 0.0f);
-    for (u32 i = 0; i < cone->getMeshBufferCount(); ++i)
-    {
+    for (u32 i = 0; i < cone->getMeshBufferCount(); ++i) {
         IMeshBuffer* buffer = cone->getMeshBuffer(i);
         for (u32 j = 0; j < buffer->getVertexCount(); ++j)
             buffer->getPosition(j).Y += cylinderHeight;

@@ -30,8 +30,8 @@ struct SVertexTypeOf<video::S3DVertexTangents>
 
 //! Sets the hints of the parts a buffer type names (1 vertex, 2 index, 3
 //! both; other values name none).
-inline void applyMappingHint(E_HARDWARE_MAPPING& vertexHint, E_HARDWARE_MAPPING& indexHint,
-                             E_HARDWARE_MAPPING hint, E_BUFFER_TYPE buffer)
+inline void applyMappingHint(E_HARDWARE_MAPPING& vertexHint, E_HARDWARE_MAPPING& indexHint, E_HARDWARE_MAPPING hint,
+                             E_BUFFER_TYPE buffer)
 {
     if (buffer == EBT_VERTEX || buffer == EBT_VERTEX_AND_INDEX)
         vertexHint = hint;
@@ -59,8 +59,7 @@ public:
     CMeshBuffer()
         : ChangedID_Vertex(1), ChangedID_Index(1), MappingHint_Vertex(EHM_NEVER), MappingHint_Index(EHM_NEVER),
           BoundingBox(-1.f, -1.f, -1.f, 1.f, 1.f, 1.f)
-    {
-    }
+    {}
 
     E_PRIMITIVE_TYPE getPrimitiveType() const override { return EPT_TRIANGLES; }
     video::SMaterial& getMaterial() override { return Material; }

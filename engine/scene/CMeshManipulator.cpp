@@ -19,8 +19,7 @@ namespace
 void unionOfBufferBoxes(IMesh* mesh)
 {
     const u32 count = mesh->getMeshBufferCount();
-    if (count == 0)
-    {
+    if (count == 0) {
         mesh->setBoundingBox(core::aabbox3df(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f));
         return;
     }
@@ -36,13 +35,11 @@ void CMeshManipulator::flipSurfaces(IMesh* mesh) const
 {
     if (!mesh)
         return;
-    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
-    {
+    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
         IMeshBuffer* buffer = mesh->getMeshBuffer(b);
         const u32 count = completeIndexCount(buffer);
         u16* idx = buffer->getIndices();
-        for (u32 i = 0; i < count; i += 3)
-        {
+        for (u32 i = 0; i < count; i += 3) {
             const u16 t = idx[i + 1];
             idx[i + 1] = idx[i + 2];
             idx[i + 2] = t;
@@ -55,8 +52,7 @@ void CMeshManipulator::setVertexColorAlpha(IMesh* mesh, s32 alpha) const
     if (!mesh)
         return;
     const u32 a = static_cast<u32>(alpha) & 0xFFu;
-    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
-    {
+    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
         IMeshBuffer* buffer = mesh->getMeshBuffer(b);
         const u32 count = buffer->getVertexCount();
         withVertices(buffer, [&](auto* v) {
@@ -70,8 +66,7 @@ void CMeshManipulator::setVertexColors(IMesh* mesh, video::SColor color) const
 {
     if (!mesh)
         return;
-    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
-    {
+    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
         IMeshBuffer* buffer = mesh->getMeshBuffer(b);
         const u32 count = buffer->getVertexCount();
         withVertices(buffer, [&](auto* v) {
@@ -86,15 +81,13 @@ void CMeshManipulator::scale(IMeshBuffer* buffer, const core::vector3df& factor)
     if (!buffer)
         return;
     const u32 count = buffer->getVertexCount();
-    if (count == 0)
-    {
+    if (count == 0) {
         buffer->setBoundingBox(core::aabbox3df(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f));
         return;
     }
     withAccessors(buffer, [&](auto position, auto, auto) {
         core::aabbox3df box;
-        for (u32 i = 0; i < count; ++i)
-        {
+        for (u32 i = 0; i < count; ++i) {
             core::vector3df& p = position(i);
             p *= factor;
             if (i == 0)
@@ -120,8 +113,7 @@ void CMeshManipulator::scaleTCoords(IMeshBuffer* buffer, const core::vector2df& 
     if (!buffer)
         return;
     const u32 count = buffer->getVertexCount();
-    if (level == 1)
-    {
+    if (level == 1) {
         withAccessors(buffer, [&](auto, auto, auto tcoords) {
             for (u32 i = 0; i < count; ++i)
                 tcoords(i) *= factor;
@@ -153,8 +145,7 @@ void CMeshManipulator::transform(IMeshBuffer* buffer, const core::matrix4& m) co
     const f32* M = m.pointer();
     withAccessors(buffer, [&](auto position, auto normal, auto) {
         core::aabbox3df box;
-        for (u32 i = 0; i < count; ++i)
-        {
+        for (u32 i = 0; i < count; ++i) {
             // The products are always formed: the identity flag is not trusted.
             core::vector3df& p = position(i);
             const f32 x = p.X, y = p.Y, z = p.Z;
@@ -191,24 +182,20 @@ void CMeshManipulator::makePlanarTextureMapping(IMesh* mesh, f32 resolution) con
 {
     if (!mesh)
         return;
-    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
-    {
+    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
         IMeshBuffer* buffer = mesh->getMeshBuffer(b);
         const u32 count = completeIndexCount(buffer);
         const u32 vertexCount = buffer->getVertexCount();
         const u16* idx = buffer->getIndices();
         withAccessors(buffer, [&](auto position, auto, auto tcoords) {
-            for (u32 i = 0; i < count; i += 3)
-            {
+            for (u32 i = 0; i < count; i += 3) {
                 if (!triangleInRange(idx, i, vertexCount))
                     continue;
-                const core::vector3df n =
-                    faceNormal(position(idx[i]), position(idx[i + 1]), position(idx[i + 2]));
+                const core::vector3df n = faceNormal(position(idx[i]), position(idx[i + 1]), position(idx[i + 2]));
                 const f32 ax = n.X < 0 ? -n.X : n.X;
                 const f32 ay = n.Y < 0 ? -n.Y : n.Y;
                 const f32 az = n.Z < 0 ? -n.Z : n.Z;
-                for (u32 o = 0; o < 3; ++o)
-                {
+                for (u32 o = 0; o < 3; ++o) {
                     const core::vector3df& p = position(idx[i + o]);
                     core::vector2df& tc = tcoords(idx[i + o]);
                     if (ax > ay && ax > az)

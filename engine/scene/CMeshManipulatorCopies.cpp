@@ -138,11 +138,9 @@ u32 groupExactly(const V* v, u32 vertexCount, u32* groups)
         head[b] = NO_VERTEX;
 
     u32 kept = 0;
-    for (u32 i = 0; i < vertexCount; ++i)
-    {
+    for (u32 i = 0; i < vertexCount; ++i) {
         u64 hash;
-        if (!exactKey(v[i], hash))
-        {
+        if (!exactKey(v[i], hash)) {
             groups[i] = kept++;
             continue;
         }
@@ -175,14 +173,10 @@ void weld(const IMeshBuffer* source, const V* v, f32 tolerance, core::array<u16>
     core::array<u32> groupArray(vertexCount);
     groupArray.set_used(vertexCount);
     u32* groups = groupArray.pointer();
-    if (tolerance == 0.0f)
-    {
+    if (tolerance == 0.0f) {
         kept = groupExactly(v, vertexCount, groups);
-    }
-    else
-    {
-        for (u32 i = 0; i < vertexCount; ++i)
-        {
+    } else {
+        for (u32 i = 0; i < vertexCount; ++i) {
             // Positions first: most pairs differ there, and the test is cheap.
             const core::vector3df& p = v[i].Position;
             u32 j = 0;
@@ -192,8 +186,7 @@ void weld(const IMeshBuffer* source, const V* v, f32 tolerance, core::array<u16>
         }
     }
 
-    if (kept > MAX_INDEXED_VERTICES)
-    {
+    if (kept > MAX_INDEXED_VERTICES) {
         // 16-bit indices could not address what is kept: the buffer stays empty.
         if (!reported)
             os::Printer::log("Cannot create welded mesh, buffer keeps more than 65536 vertices", ELL_ERROR);
@@ -205,8 +198,7 @@ void weld(const IMeshBuffer* source, const V* v, f32 tolerance, core::array<u16>
     buffer->Vertices.set_used(kept);
     V* out = buffer->Vertices.pointer();
     u32 appended = 0;
-    for (u32 i = 0; i < vertexCount; ++i)
-    {
+    for (u32 i = 0; i < vertexCount; ++i) {
         redirects[i] = static_cast<u16>(groups[i]);
         if (groups[i] == appended)
             out[appended++] = v[i];
@@ -228,8 +220,7 @@ IMesh* CMeshManipulator::createMeshCopy(IMesh* mesh) const
     if (!mesh)
         return nullptr;
     SMesh* result = new (EMH_DEFAULT) SMesh();
-    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
-    {
+    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
         IMeshBuffer* source = mesh->getMeshBuffer(b);
         withVertices(source, [&](auto* v) {
             using V = std::remove_pointer_t<decltype(v)>;
@@ -259,12 +250,12 @@ IMesh* CMeshManipulator::createMeshWith2TCoords(IMesh* mesh) const
         return nullptr;
     SMesh* result = new (EMH_DEFAULT) SMesh();
     bool reported = false;
-    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
-    {
+    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
         IMeshBuffer* source = mesh->getMeshBuffer(b);
         CMeshBuffer<video::S3DVertex2TCoords>* buffer = bufferLike<video::S3DVertex2TCoords>(source);
-        expandInto(source, buffer, [](const auto& v) { return twoTCoordsVertex(v); }, reported,
-                   "Cannot convert mesh, buffer needs more than 65536 vertices");
+        expandInto(
+            source, buffer, [](const auto& v) { return twoTCoordsVertex(v); }, reported,
+            "Cannot convert mesh, buffer needs more than 65536 vertices");
         adopt(result, buffer);
     }
     result->setBoundingBox(mesh->getBoundingBox());
@@ -277,27 +268,23 @@ IMesh* CMeshManipulator::createMeshUniquePrimitives(IMesh* mesh) const
         return nullptr;
     SMesh* result = new (EMH_DEFAULT) SMesh();
     bool reported = false;
-    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
-    {
+    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
         IMeshBuffer* source = mesh->getMeshBuffer(b);
         withVertices(source, [&](auto* v) {
             using V = std::remove_pointer_t<decltype(v)>;
             CMeshBuffer<V>* buffer = bufferLike<V>(source);
             u32 kept = 0;
             if (expansionFits(source, kept, reported,
-                              "Cannot create unique primitives, buffer needs more than 65536 vertices"))
-            {
+                              "Cannot create unique primitives, buffer needs more than 65536 vertices")) {
                 const u32 count = completeIndexCount(source);
                 const u32 vertexCount = source->getVertexCount();
                 const u16* idx = source->getIndices();
                 buffer->Vertices.reallocate(count);
                 buffer->Indices.reallocate(count);
-                for (u32 i = 0; i < count; i += 3)
-                {
+                for (u32 i = 0; i < count; i += 3) {
                     if (!triangleInRange(idx, i, vertexCount))
                         continue;
-                    for (u32 o = 0; o < 3; ++o)
-                    {
+                    for (u32 o = 0; o < 3; ++o) {
                         buffer->Indices.push_back(static_cast<u16>(buffer->Vertices.size()));
                         buffer->Vertices.push_back(v[idx[i + o]]);
                     }
@@ -318,8 +305,7 @@ IMesh* CMeshManipulator::createMeshWelded(IMesh* mesh, f32 tolerance) const
     result->setBoundingBox(mesh->getBoundingBox());
     core::array<u16> redirects;
     bool reported = false;
-    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
-    {
+    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
         IMeshBuffer* source = mesh->getMeshBuffer(b);
         const bool typed =
             withVertices(source, [&](auto* v) { weld(source, v, tolerance, redirects, result, reported); });

@@ -71,19 +71,16 @@ void computeTangentSpace(CMeshBuffer<video::S3DVertexTangents>* buffer, bool rec
     const u32 vertexCount = buffer->Vertices.size();
     core::vector3df n, t, b;
 
-    if (!smooth)
-    {
-        for (u32 i = 0; i < count; i += 3)
-        {
+    if (!smooth) {
+        for (u32 i = 0; i < count; i += 3) {
             if (!triangleInRange(idx, i, vertexCount))
                 continue;
-            for (u32 j = 0; j < 3; ++j)
-            {
+            for (u32 j = 0; j < 3; ++j) {
                 video::S3DVertexTangents& k0 = v[idx[i + j]];
                 const video::S3DVertexTangents& k1 = v[idx[i + (j + 1) % 3]];
                 const video::S3DVertexTangents& k2 = v[idx[i + (j + 2) % 3]];
-                CMeshManipulator::calculateTangents(n, k0.Tangent, k0.Binormal, k0.Position, k1.Position,
-                                                    k2.Position, k0.TCoords, k1.TCoords, k2.TCoords);
+                CMeshManipulator::calculateTangents(n, k0.Tangent, k0.Binormal, k0.Position, k1.Position, k2.Position,
+                                                    k0.TCoords, k1.TCoords, k2.TCoords);
                 if (recalculate)
                     k0.Normal = n;
             }
@@ -91,15 +88,13 @@ void computeTangentSpace(CMeshBuffer<video::S3DVertexTangents>* buffer, bool rec
         return;
     }
 
-    for (u32 i = 0; i < vertexCount; ++i)
-    {
+    for (u32 i = 0; i < vertexCount; ++i) {
         v[i].Tangent.set(0, 0, 0);
         v[i].Binormal.set(0, 0, 0);
         if (recalculate)
             v[i].Normal.set(0, 0, 0);
     }
-    for (u32 i = 0; i < count; i += 3)
-    {
+    for (u32 i = 0; i < count; i += 3) {
         if (!triangleInRange(idx, i, vertexCount))
             continue;
         const core::vector3df& p0 = v[idx[i]].Position;
@@ -109,21 +104,19 @@ void computeTangentSpace(CMeshBuffer<video::S3DVertexTangents>* buffer, bool rec
             continue;
         const core::vector3df w = angleWeighted ? cornerAngles(p0, p1, p2) : core::vector3df(1, 1, 1);
         const f32 weights[3] = {w.X, w.Y, w.Z};
-        for (u32 j = 0; j < 3; ++j)
-        {
+        for (u32 j = 0; j < 3; ++j) {
             video::S3DVertexTangents& k0 = v[idx[i + j]];
             const video::S3DVertexTangents& k1 = v[idx[i + (j + 1) % 3]];
             const video::S3DVertexTangents& k2 = v[idx[i + (j + 2) % 3]];
-            CMeshManipulator::calculateTangents(n, t, b, k0.Position, k1.Position, k2.Position, k0.TCoords,
-                                                k1.TCoords, k2.TCoords);
+            CMeshManipulator::calculateTangents(n, t, b, k0.Position, k1.Position, k2.Position, k0.TCoords, k1.TCoords,
+                                                k2.TCoords);
             k0.Tangent += t * weights[j];
             k0.Binormal += b * weights[j];
             if (recalculate)
                 k0.Normal += n * weights[j];
         }
     }
-    for (u32 i = 0; i < vertexCount; ++i)
-    {
+    for (u32 i = 0; i < vertexCount; ++i) {
         if (recalculate)
             v[i].Normal.normalize();
         v[i].Tangent.normalize();
@@ -142,10 +135,8 @@ void CMeshManipulator::recalculateNormals(IMeshBuffer* buffer, bool smooth, bool
     const u16* idx = buffer->getIndices();
 
     withAccessors(buffer, [&](auto position, auto normal, auto) {
-        if (!smooth)
-        {
-            for (u32 i = 0; i < count; i += 3)
-            {
+        if (!smooth) {
+            for (u32 i = 0; i < count; i += 3) {
                 if (!triangleInRange(idx, i, vertexCount))
                     continue;
                 const core::vector3df n = faceNormal(position(idx[i]), position(idx[i + 1]), position(idx[i + 2]));
@@ -158,23 +149,19 @@ void CMeshManipulator::recalculateNormals(IMeshBuffer* buffer, bool smooth, bool
 
         for (u32 i = 0; i < vertexCount; ++i)
             normal(i).set(0, 0, 0);
-        for (u32 i = 0; i < count; i += 3)
-        {
+        for (u32 i = 0; i < count; i += 3) {
             if (!triangleInRange(idx, i, vertexCount))
                 continue;
             const core::vector3df& p0 = position(idx[i]);
             const core::vector3df& p1 = position(idx[i + 1]);
             const core::vector3df& p2 = position(idx[i + 2]);
             const core::vector3df n = faceNormal(p0, p1, p2);
-            if (angleWeighted)
-            {
+            if (angleWeighted) {
                 const core::vector3df w = cornerAngles(p0, p1, p2);
                 normal(idx[i]) += n * w.X;
                 normal(idx[i + 1]) += n * w.Y;
                 normal(idx[i + 2]) += n * w.Z;
-            }
-            else
-            {
+            } else {
                 normal(idx[i]) += n;
                 normal(idx[i + 1]) += n;
                 normal(idx[i + 2]) += n;
@@ -193,11 +180,10 @@ void CMeshManipulator::recalculateNormals(IMesh* mesh, bool smooth, bool angleWe
         recalculateNormals(mesh->getMeshBuffer(b), smooth, angleWeighted);
 }
 
-void CMeshManipulator::calculateTangents(core::vector3df& normal, core::vector3df& tangent,
-                                         core::vector3df& binormal, const core::vector3df& p1,
-                                         const core::vector3df& p2, const core::vector3df& p3,
-                                         const core::vector2df& c1, const core::vector2df& c2,
-                                         const core::vector2df& c3)
+void CMeshManipulator::calculateTangents(core::vector3df& normal, core::vector3df& tangent, core::vector3df& binormal,
+                                         const core::vector3df& p1, const core::vector3df& p2,
+                                         const core::vector3df& p3, const core::vector2df& c1,
+                                         const core::vector2df& c2, const core::vector2df& c3)
 {
     const core::vector3df e1 = p1 - p2;
     const core::vector3df e2 = p3 - p1;
@@ -209,8 +195,7 @@ void CMeshManipulator::calculateTangents(core::vector3df& normal, core::vector3d
     tangent = e1 * (c3.Y - c1.Y) - e2 * (c1.Y - c2.Y);
     tangent.normalize();
 
-    if (binormal.crossProduct(tangent).dotProduct(normal) < 0.0f)
-    {
+    if (binormal.crossProduct(tangent).dotProduct(normal) < 0.0f) {
         tangent *= -1.0f;
         binormal *= -1.0f;
     }
@@ -223,14 +208,14 @@ IMesh* CMeshManipulator::createMeshWithTangents(IMesh* mesh, bool recalculate, b
 
     SMesh* result = new (EMH_DEFAULT) SMesh();
     bool reported = false;
-    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
-    {
+    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
         IMeshBuffer* source = mesh->getMeshBuffer(b);
         CMeshBuffer<video::S3DVertexTangents>* buffer = new (EMH_DEFAULT) CMeshBuffer<video::S3DVertexTangents>();
         buffer->Material = source->getMaterial();
 
-        expandInto(source, buffer, [](const auto& v) { return tangentVertex(v); }, reported,
-                   "Cannot create tangent mesh, buffer needs more than 65536 vertices");
+        expandInto(
+            source, buffer, [](const auto& v) { return tangentVertex(v); }, reported,
+            "Cannot create tangent mesh, buffer needs more than 65536 vertices");
         buffer->BoundingBox = source->getBoundingBox();
         result->addMeshBuffer(buffer);
         buffer->drop();
@@ -238,8 +223,8 @@ IMesh* CMeshManipulator::createMeshWithTangents(IMesh* mesh, bool recalculate, b
     result->setBoundingBox(mesh->getBoundingBox());
 
     for (u32 b = 0; b < result->getMeshBufferCount(); ++b)
-        computeTangentSpace(static_cast<CMeshBuffer<video::S3DVertexTangents>*>(result->getMeshBuffer(b)),
-                            recalculate, smooth, angleWeighted);
+        computeTangentSpace(static_cast<CMeshBuffer<video::S3DVertexTangents>*>(result->getMeshBuffer(b)), recalculate,
+                            smooth, angleWeighted);
     return result;
 }
 

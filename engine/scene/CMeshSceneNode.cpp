@@ -30,13 +30,12 @@ const c8* const DEBUG_NORMAL_MESH = "__debugnormal";
 
 } // namespace
 
-CMeshSceneNode::CMeshSceneNode(IMesh* mesh, s32 id, const core::vector3df& position,
-                               const core::quaternion& rotation, const core::vector3df& scale)
+CMeshSceneNode::CMeshSceneNode(IMesh* mesh, s32 id, const core::vector3df& position, const core::quaternion& rotation,
+                               const core::vector3df& scale)
     : IMeshSceneNode(id, position, rotation, scale), Box(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f), Mesh(nullptr),
       PassCount(0), ReadOnlyMaterials(false)
 {
-    if (mesh)
-    {
+    if (mesh) {
         Mesh = mesh;
         copyMaterials();
         Mesh->grab();
@@ -67,8 +66,7 @@ void CMeshSceneNode::copyMaterials()
         return;
     // A null buffer repeats the material before it.
     video::SMaterial working;
-    for (u32 i = 0; i < Mesh->getMeshBufferCount(); ++i)
-    {
+    for (u32 i = 0; i < Mesh->getMeshBufferCount(); ++i) {
         if (const IMeshBuffer* mb = Mesh->getMeshBuffer(i))
             working = mb->getMaterial();
         Materials.push_back(working);
@@ -97,21 +95,16 @@ void CMeshSceneNode::OnRegisterSceneNode()
     PassCount = 0;
     u32 solid = 0;
     u32 transparent = 0;
-    if (ReadOnlyMaterials && Mesh)
-    {
-        for (u32 i = 0; i < Mesh->getMeshBufferCount() && !(solid && transparent); ++i)
-        {
+    if (ReadOnlyMaterials && Mesh) {
+        for (u32 i = 0; i < Mesh->getMeshBufferCount() && !(solid && transparent); ++i) {
             const IMeshBuffer* mb = Mesh->getMeshBuffer(i);
             if (mb && isTransparent(mb->getMaterial()))
                 ++transparent;
             else
                 ++solid;
         }
-    }
-    else
-    {
-        for (u32 i = 0; i < Materials.size() && !(solid && transparent); ++i)
-        {
+    } else {
+        for (u32 i = 0; i < Materials.size() && !(solid && transparent); ++i) {
             if (isTransparent(Materials[i]))
                 ++transparent;
             else
@@ -119,8 +112,7 @@ void CMeshSceneNode::OnRegisterSceneNode()
         }
     }
 
-    if (SceneManager)
-    {
+    if (SceneManager) {
         if (solid)
             SceneManager->registerNodeForRendering(this, nullptr, nullptr, ESNRP_SOLID);
         if (transparent)
@@ -141,10 +133,8 @@ void CMeshSceneNode::render(void*)
     Box = Mesh->getBoundingBox();
 
     const u32 bufferCount = Mesh->getMeshBufferCount();
-    if (DebugDataVisible && PassCount == 1 && (DebugDataVisible & DEBUG_HALF_TRANSPARENCY))
-    {
-        for (u32 i = 0; i < bufferCount; ++i)
-        {
+    if (DebugDataVisible && PassCount == 1 && (DebugDataVisible & DEBUG_HALF_TRANSPARENCY)) {
+        for (u32 i = 0; i < bufferCount; ++i) {
             const IMeshBuffer* mb = Mesh->getMeshBuffer(i);
             if (!mb)
                 continue;
@@ -153,11 +143,8 @@ void CMeshSceneNode::render(void*)
             driver->setMaterial(material);
             driver->drawMeshBuffer(mb);
         }
-    }
-    else
-    {
-        for (u32 i = 0; i < bufferCount; ++i)
-        {
+    } else {
+        for (u32 i = 0; i < bufferCount; ++i) {
             const IMeshBuffer* mb = Mesh->getMeshBuffer(i);
             if (!mb)
                 continue;
@@ -189,8 +176,7 @@ void CMeshSceneNode::render(void*)
     if (DebugDataVisible & DEBUG_NORMALS)
         drawNormals();
 
-    if (DebugDataVisible & DEBUG_WIREFRAME)
-    {
+    if (DebugDataVisible & DEBUG_WIREFRAME) {
         debugMaterial.setFlag(video::EMF_WIREFRAME, true);
         driver->setMaterial(debugMaterial);
         for (u32 i = 0; i < bufferCount; ++i)
@@ -202,9 +188,8 @@ void CMeshSceneNode::render(void*)
 void CMeshSceneNode::drawNormals()
 {
     video::IVideoDriver* driver = SceneManager->getVideoDriver();
-    IAnimatedMesh* arrow =
-        SceneManager->addArrowMesh(DEBUG_NORMAL_MESH, video::SColor(0xFFECEC00), video::SColor(0xFF999900), 4, 8,
-                                   1.0f, 0.6f, 0.05f, 0.3f);
+    IAnimatedMesh* arrow = SceneManager->addArrowMesh(DEBUG_NORMAL_MESH, video::SColor(0xFFECEC00),
+                                                      video::SColor(0xFF999900), 4, 8, 1.0f, 0.6f, 0.05f, 0.3f);
     if (!arrow)
         arrow = SceneManager->getMesh(DEBUG_NORMAL_MESH);
     IMesh* arrowMesh = arrow ? arrow->getMesh(0) : nullptr;
@@ -212,13 +197,11 @@ void CMeshSceneNode::drawNormals()
         return;
 
     const bool absoluteIsIdentity = AbsoluteTransformation.isIdentity();
-    for (u32 b = 0; b < Mesh->getMeshBufferCount(); ++b)
-    {
+    for (u32 b = 0; b < Mesh->getMeshBufferCount(); ++b) {
         const IMeshBuffer* mb = Mesh->getMeshBuffer(b);
         if (!mb)
             continue;
-        for (u32 v = 0; v < mb->getVertexCount(); ++v)
-        {
+        for (u32 v = 0; v < mb->getVertexCount(); ++v) {
             const core::vector3df& n = mb->getNormal(v);
             core::quaternion q(n.Z, 0.0f, -n.X, 1.0f + n.Y);
             // The normal (0, -1, 0) has no shortest turn from (0, 1, 0):
@@ -252,8 +235,7 @@ u32 CMeshSceneNode::getMaterialCount() const
 
 video::SMaterial& CMeshSceneNode::getMaterial(u32 i)
 {
-    if (Mesh && ReadOnlyMaterials && i < Mesh->getMeshBufferCount())
-    {
+    if (Mesh && ReadOnlyMaterials && i < Mesh->getMeshBufferCount()) {
         // A copy: changes to it reach nothing that is drawn.
         if (const IMeshBuffer* mb = Mesh->getMeshBuffer(i))
             ReadOnlyMaterial = mb->getMaterial();
@@ -289,8 +271,7 @@ void CMeshSceneNode::deserializeAttributes(io::IAttributes* in, io::SAttributeRe
     const core::stringc newName = in->getAttributeAsString("Mesh");
     ReadOnlyMaterials = in->getAttributeAsBool("ReadOnlyMaterials");
 
-    if (!newName.empty() && SceneManager && std::strcmp(newName.c_str(), cachedName()) != 0)
-    {
+    if (!newName.empty() && SceneManager && std::strcmp(newName.c_str(), cachedName()) != 0) {
         if (IAnimatedMesh* animated = SceneManager->getMesh(newName.c_str()))
             if (IMesh* mesh = animated->getMesh(0, 255, -1, -1))
                 setMesh(mesh);
@@ -300,8 +281,8 @@ void CMeshSceneNode::deserializeAttributes(io::IAttributes* in, io::SAttributeRe
 
 ISceneNode* CMeshSceneNode::clone()
 {
-    CMeshSceneNode* copy = new (EMH_DEFAULT) CMeshSceneNode(Mesh, ID, RelativeTranslation, RelativeRotation,
-                                                           RelativeScale);
+    CMeshSceneNode* copy =
+        new (EMH_DEFAULT) CMeshSceneNode(Mesh, ID, RelativeTranslation, RelativeRotation, RelativeScale);
     copy->cloneMembers(this);
     copy->ReadOnlyMaterials = ReadOnlyMaterials;
     copy->Materials = Materials;

@@ -31,8 +31,7 @@ ISceneNode* findById(ISceneNode* node, s32 id)
 {
     if (node->getID() == id)
         return node;
-    for (ISceneNode::ChildList::ConstIterator it = node->getChildren().begin(); it != node->getChildren().end();
-         ++it)
+    for (ISceneNode::ChildList::ConstIterator it = node->getChildren().begin(); it != node->getChildren().end(); ++it)
         if (ISceneNode* found = findById(*it, id))
             return found;
     return nullptr;
@@ -65,15 +64,13 @@ void release(core::array<T*>& list)
 
 CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, gui::ICursorControl* cursorControl,
                              IMeshCache* cache, gui::IGUIEnvironment* guiEnvironment)
-    : ISceneNode(-1, core::vector3df(0, 0, 0), core::quaternion(0, 0, 0, 1), core::vector3df(1, 1, 1)),
-      Driver(driver), FileSystem(fs), GUIEnvironment(guiEnvironment), CursorControl(cursorControl),
-      MeshCache(cache), CollisionManager(nullptr),
-      CameraList(UNSORTED_LIST_CAPACITY), LightList(UNSORTED_LIST_CAPACITY), ShadowNodeList(UNSORTED_LIST_CAPACITY),
-      SkyBoxList(UNSORTED_LIST_CAPACITY), SolidNodeList(SORTED_LIST_CAPACITY),
-      TransparentNodeList(SORTED_LIST_CAPACITY), ActiveCamera(nullptr), CamWorldPos(0, 0, 0),
-      ShadowColor(150, 0, 0, 0), AmbientLight(0.0f, 0.0f, 0.0f, 0.0f),
-      Parameters(new (EMH_DEFAULT) io::CAttributes()), CurrentRendertime(ESNRP_NONE), CullingEnabled(true),
-      SceneTime(0.0f), HierarchyChanged(true)
+    : ISceneNode(-1, core::vector3df(0, 0, 0), core::quaternion(0, 0, 0, 1), core::vector3df(1, 1, 1)), Driver(driver),
+      FileSystem(fs), GUIEnvironment(guiEnvironment), CursorControl(cursorControl), MeshCache(cache),
+      CollisionManager(nullptr), CameraList(UNSORTED_LIST_CAPACITY), LightList(UNSORTED_LIST_CAPACITY),
+      ShadowNodeList(UNSORTED_LIST_CAPACITY), SkyBoxList(UNSORTED_LIST_CAPACITY), SolidNodeList(SORTED_LIST_CAPACITY),
+      TransparentNodeList(SORTED_LIST_CAPACITY), ActiveCamera(nullptr), CamWorldPos(0, 0, 0), ShadowColor(150, 0, 0, 0),
+      AmbientLight(0.0f, 0.0f, 0.0f, 0.0f), Parameters(new (EMH_DEFAULT) io::CAttributes()),
+      CurrentRendertime(ESNRP_NONE), CullingEnabled(true), SceneTime(0.0f), HierarchyChanged(true)
 {
     if (Driver)
         Driver->grab();
@@ -159,7 +156,7 @@ ICameraSceneNode* CSceneManager::addCameraSceneNode(ISceneNode* parent, const co
 }
 
 ILightSceneNode* CSceneManager::addLightSceneNode(ISceneNode* parent, const core::vector3df& position,
-                                                 video::SColorf color, f32 radius, s32 id)
+                                                  video::SColorf color, f32 radius, s32 id)
 {
     if (!parent)
         parent = this;
@@ -221,8 +218,7 @@ ISceneNode* CSceneManager::getSceneNodeFromType(ESCENE_NODE_TYPE type, ISceneNod
     return node->getSceneNodeFromType(type);
 }
 
-void CSceneManager::getSceneNodesFromType(ESCENE_NODE_TYPE type, core::array<ISceneNode*>& outNodes,
-                                          ISceneNode* start)
+void CSceneManager::getSceneNodesFromType(ESCENE_NODE_TYPE type, core::array<ISceneNode*>& outNodes, ISceneNode* start)
 {
     ISceneNode* node = start ? start : this;
     node->getSceneNodesFromType(type, outNodes);
@@ -341,8 +337,7 @@ ISceneManager* CSceneManager::createNewSceneManager(bool cloneContent)
 {
     CSceneManager* manager =
         new (EMH_DEFAULT) CSceneManager(Driver, FileSystem, CursorControl, MeshCache, GUIEnvironment);
-    if (cloneContent)
-    {
+    if (cloneContent) {
         manager->cloneMembers(this);
         // The copy leaves the root without a scene manager; the new root is
         // its own, and so is every copied node under it.
@@ -363,9 +358,7 @@ const video::SColorf& CSceneManager::getAmbientLight() const
     return AmbientLight;
 }
 
-void CSceneManager::render(void*)
-{
-}
+void CSceneManager::render(void*) {}
 
 const core::aabbox3df& CSceneManager::getBoundingBox() const
 {

@@ -54,8 +54,7 @@ public:
                                        video::SColorf color = video::SColorf(1.0f, 1.0f, 1.0f, 1.0f),
                                        f32 radius = 100.0f, s32 id = -1) override;
     ISceneNode* addEmptySceneNode(ISceneNode* parent = nullptr, s32 id = -1) override;
-    IDummyTransformationSceneNode* addDummyTransformationSceneNode(ISceneNode* parent = nullptr,
-                                                                   s32 id = -1) override;
+    IDummyTransformationSceneNode* addDummyTransformationSceneNode(ISceneNode* parent = nullptr, s32 id = -1) override;
     ISceneNode* getRootSceneNode() override;
     ISceneNode* getSceneNodeFromId(s32 id, ISceneNode* start = nullptr) override;
     ISceneNode* getSceneNodeFromUID(const c8* uid, ISceneNode* start = nullptr) override;
@@ -102,30 +101,30 @@ public:
                                      const core::vector3df& rotation = core::vector3df(0, 0, 0),
                                      const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f),
                                      bool alsoAddIfMeshPointerZero = false) override;
-    IBillboardSceneNode* addBillboardSceneNode(
-        ISceneNode* parent = nullptr, const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f, 10.0f),
-        const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
-        video::SColor colorTop = video::SColor(0xFFFFFFFF),
-        video::SColor colorBottom = video::SColor(0xFFFFFFFF)) override;
+    IBillboardSceneNode* addBillboardSceneNode(ISceneNode* parent = nullptr,
+                                               const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f,
+                                                                                                           10.0f),
+                                               const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
+                                               video::SColor colorTop = video::SColor(0xFFFFFFFF),
+                                               video::SColor colorBottom = video::SColor(0xFFFFFFFF)) override;
     IMeshSceneNode* addCubeSceneNode(f32 size = 10.0f, ISceneNode* parent = nullptr, s32 id = -1,
                                      const core::vector3df& position = core::vector3df(0, 0, 0),
                                      const core::vector3df& rotation = core::vector3df(0, 0, 0),
                                      const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) override;
-    IMeshSceneNode* addSphereSceneNode(f32 radius = 5.0f, s32 polyCount = 16, ISceneNode* parent = nullptr,
-                                       s32 id = -1, const core::vector3df& position = core::vector3df(0, 0, 0),
+    IMeshSceneNode* addSphereSceneNode(f32 radius = 5.0f, s32 polyCount = 16, ISceneNode* parent = nullptr, s32 id = -1,
+                                       const core::vector3df& position = core::vector3df(0, 0, 0),
                                        const core::vector3df& rotation = core::vector3df(0, 0, 0),
                                        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) override;
-    IParticleSystemSceneNode* addParticleSystemSceneNode(
-        bool withDefaultEmitter = true, ISceneNode* parent = nullptr, s32 id = -1,
-        const core::vector3df& position = core::vector3df(0, 0, 0),
-        const core::vector3df& rotation = core::vector3df(0, 0, 0),
-        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) override;
+    IParticleSystemSceneNode*
+    addParticleSystemSceneNode(bool withDefaultEmitter = true, ISceneNode* parent = nullptr, s32 id = -1,
+                               const core::vector3df& position = core::vector3df(0, 0, 0),
+                               const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                               const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) override;
     IAnimatedMesh* addArrowMesh(const c8* name, video::SColor vtxColor0 = video::SColor(0xFFFFFFFF),
                                 video::SColor vtxColor1 = video::SColor(0xFFFFFFFF), u32 tesselationCylinder = 4,
                                 u32 tesselationCone = 8, f32 height = 1.0f, f32 cylinderHeight = 0.6f,
                                 f32 width0 = 0.05f, f32 width1 = 0.3f) override;
-    IAnimatedMesh* addSphereMesh(const c8* name, f32 radius = 5.0f, u32 polyCountX = 16,
-                                 u32 polyCountY = 16) override;
+    IAnimatedMesh* addSphereMesh(const c8* name, f32 radius = 5.0f, u32 polyCountX = 16, u32 polyCountY = 16) override;
     ICameraSceneNode* addCameraSceneNodeTargetTraker(ISceneNode* target, ISceneNode* parent = nullptr,
                                                      const core::vector3df& position = core::vector3df(0, 0, 0),
                                                      s32 id = -1) override;
@@ -171,11 +170,12 @@ public:
     ISceneNodeAnimator* createTextureAnimator(const core::array<video::ITexture*>& textures, s32 timePerFrame,
                                               bool loop = true) override;
     ISceneNodeAnimator* createDeleteAnimator(u32 timeMs) override;
-    ISceneNodeAnimatorCollisionResponse* createCollisionResponseAnimator(
-        ITriangleSelector* world, ISceneNode* sceneNode,
-        const core::vector3df& ellipsoidRadius = core::vector3df(30, 60, 30),
-        const core::vector3df& gravityPerSecond = core::vector3df(0, -100.0f, 0),
-        const core::vector3df& ellipsoidTranslation = core::vector3df(0, 0, 0), f32 slidingValue = 0.0005f) override;
+    ISceneNodeAnimatorCollisionResponse*
+    createCollisionResponseAnimator(ITriangleSelector* world, ISceneNode* sceneNode,
+                                    const core::vector3df& ellipsoidRadius = core::vector3df(30, 60, 30),
+                                    const core::vector3df& gravityPerSecond = core::vector3df(0, -100.0f, 0),
+                                    const core::vector3df& ellipsoidTranslation = core::vector3df(0, 0, 0),
+                                    f32 slidingValue = 0.0005f) override;
 
     // The root node
     void render(void* data) override;
@@ -212,8 +212,7 @@ public:
         SDefaultNodeEntry() = default;
         SDefaultNodeEntry(ISceneNode* node, const video::SMaterial* material, void* userData)
             : Node(node), UserData(userData), Material(material)
-        {
-        }
+        {}
 
         //! Not an order: whether this new entry goes in front of the listed
         //! entry e, the rule the render list's chain walk applies (equal

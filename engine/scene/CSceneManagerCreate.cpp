@@ -57,9 +57,8 @@ IBillboardSceneNode* CSceneManager::addBillboardSceneNode(ISceneNode* parent, co
     return adopt(new (EMH_DEFAULT) CBillboardSceneNode(id, position, size, colorTop, colorBottom), parent);
 }
 
-IMeshSceneNode* CSceneManager::addCubeSceneNode(f32 size, ISceneNode* parent, s32 id,
-                                                const core::vector3df& position, const core::vector3df& rotation,
-                                                const core::vector3df& scale)
+IMeshSceneNode* CSceneManager::addCubeSceneNode(f32 size, ISceneNode* parent, s32 id, const core::vector3df& position,
+                                                const core::vector3df& rotation, const core::vector3df& scale)
 {
     return adopt(new (EMH_DEFAULT) CCubeSceneNode(size, id, position, rotation, scale), parent);
 }
@@ -75,13 +74,12 @@ IMeshSceneNode* CSceneManager::addSphereSceneNode(f32 radius, s32 polyCount, ISc
                  parent);
 }
 
-IParticleSystemSceneNode* CSceneManager::addParticleSystemSceneNode(bool withDefaultEmitter, ISceneNode* parent,
-                                                                    s32 id, const core::vector3df& position,
+IParticleSystemSceneNode* CSceneManager::addParticleSystemSceneNode(bool withDefaultEmitter, ISceneNode* parent, s32 id,
+                                                                    const core::vector3df& position,
                                                                     const core::vector3df& rotation,
                                                                     const core::vector3df& scale)
 {
-    return adopt(new (EMH_DEFAULT) CParticleSystemSceneNode(withDefaultEmitter, id, position, rotation, scale),
-                 parent);
+    return adopt(new (EMH_DEFAULT) CParticleSystemSceneNode(withDefaultEmitter, id, position, rotation, scale), parent);
 }
 
 template <class Build>
@@ -104,8 +102,8 @@ IAnimatedMesh* CSceneManager::addProceduralMesh(const c8* name, Build&& build)
 }
 
 IAnimatedMesh* CSceneManager::addArrowMesh(const c8* name, video::SColor vtxColor0, video::SColor vtxColor1,
-                                           u32 tesselationCylinder, u32 tesselationCone, f32 height,
-                                           f32 cylinderHeight, f32 width0, f32 width1)
+                                           u32 tesselationCylinder, u32 tesselationCone, f32 height, f32 cylinderHeight,
+                                           f32 width0, f32 width1)
 {
     return addProceduralMesh(name, [&]() {
         return CGeometryCreator::createArrowMesh(tesselationCylinder, tesselationCone, height, cylinderHeight, width0,
@@ -131,11 +129,11 @@ ICameraSceneNode* CSceneManager::addCameraSceneNodeFPS(ISceneNode* parent, f32 r
                                                        SKeyMap* keyMapArray, s32 keyMapSize, bool noVerticalMovement,
                                                        f32 jumpSpeed)
 {
-    ICameraSceneNode* camera = adopt(
-        new (EMH_DEFAULT) CCameraSceneNode(id, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100)), parent);
-    ISceneNodeAnimator* animator = new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(
-        CursorControl, rotateSpeed, moveSpeed, jumpSpeed, keyMapArray, keyMapSize < 0 ? 0u : u32(keyMapSize),
-        noVerticalMovement);
+    ICameraSceneNode* camera =
+        adopt(new (EMH_DEFAULT) CCameraSceneNode(id, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100)), parent);
+    ISceneNodeAnimator* animator =
+        new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(CursorControl, rotateSpeed, moveSpeed, jumpSpeed, keyMapArray,
+                                                      keyMapSize < 0 ? 0u : u32(keyMapSize), noVerticalMovement);
     camera->addAnimator(animator);
     animator->drop();
     setActiveCamera(camera);
@@ -145,8 +143,8 @@ ICameraSceneNode* CSceneManager::addCameraSceneNodeFPS(ISceneNode* parent, f32 r
 ICameraSceneNode* CSceneManager::addCameraSceneNodeMaya(ISceneNode* parent, f32 rotateSpeed, f32 zoomSpeed,
                                                         f32 translationSpeed, s32 id)
 {
-    ICameraSceneNode* camera = adopt(
-        new (EMH_DEFAULT) CCameraSceneNode(id, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100)), parent);
+    ICameraSceneNode* camera =
+        adopt(new (EMH_DEFAULT) CCameraSceneNode(id, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100)), parent);
     ISceneNodeAnimator* animator =
         new (EMH_DEFAULT) CSceneNodeAnimatorCameraMaya(CursorControl, rotateSpeed, zoomSpeed, translationSpeed);
     camera->addAnimator(animator);
@@ -183,8 +181,7 @@ const c8* CSceneManager::getAnimatorTypeName(ESCENE_NODE_ANIMATOR_TYPE type) con
 // formats are built; until then every code answers null.
 IMeshWriter* CSceneManager::createMeshWriter(EMESH_WRITER_TYPE type)
 {
-    switch (type)
-    {
+    switch (type) {
     case EMWT_COLLADA:
     case EMWT_VDR_MESH:
     case EMWT_STL:
@@ -226,8 +223,7 @@ ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df
 }
 
 ISceneNodeAnimator* CSceneManager::createFlyStraightAnimator(const core::vector3df& startPoint,
-                                                             const core::vector3df& endPoint, u32 timeForWay,
-                                                             bool loop)
+                                                             const core::vector3df& endPoint, u32 timeForWay, bool loop)
 {
     return new (EMH_DEFAULT)
         CSceneNodeAnimatorFlyStraight(startPoint, endPoint, timeForWay, loop, os::Timer::getTime());

@@ -28,9 +28,8 @@ struct
 const f32 USE_ENGINE_TIME = -123456.0f;
 
 //! The planes the frustum-box tests check, in their order.
-const u32 ALL_PLANES[] = {SViewFrustum::VF_FAR_PLANE,   SViewFrustum::VF_NEAR_PLANE,
-                          SViewFrustum::VF_LEFT_PLANE,  SViewFrustum::VF_RIGHT_PLANE,
-                          SViewFrustum::VF_BOTTOM_PLANE, SViewFrustum::VF_TOP_PLANE};
+const u32 ALL_PLANES[] = {SViewFrustum::VF_FAR_PLANE,   SViewFrustum::VF_NEAR_PLANE,   SViewFrustum::VF_LEFT_PLANE,
+                          SViewFrustum::VF_RIGHT_PLANE, SViewFrustum::VF_BOTTOM_PLANE, SViewFrustum::VF_TOP_PLANE};
 const u32 SIDE_AND_FAR_PLANES[] = {SViewFrustum::VF_LEFT_PLANE, SViewFrustum::VF_RIGHT_PLANE,
                                    SViewFrustum::VF_FAR_PLANE};
 
@@ -72,8 +71,7 @@ void CSceneManager::collectAllNodes()
 
 void CSceneManager::collectAllNodes(ISceneNode* node)
 {
-    switch (node->getType())
-    {
+    switch (node->getType()) {
     case ESNT_EMPTY:
     case ESNT_DUMMY_TRANSFORMATION:
     case ESNT_COLLADA_NODE:
@@ -98,13 +96,10 @@ void CSceneManager::update(f32 time, bool timeOnly)
     const u32 t = core::sat_cast<u32>(SceneTime);
 
     collectAllNodes();
-    if (timeOnly)
-    {
+    if (timeOnly) {
         for (u32 i = 0; i < AnimatedNodes.size(); ++i)
             AnimatedNodes[i]->OnUpdateTime(t);
-    }
-    else
-    {
+    } else {
         OnAnimate(t);
     }
 }
@@ -129,8 +124,7 @@ void CSceneManager::addToDeletionQueue(ISceneNode* node)
 
 void CSceneManager::clearDeletionList()
 {
-    for (u32 i = 0; i < DeletionList.size(); ++i)
-    {
+    for (u32 i = 0; i < DeletionList.size(); ++i) {
         DeletionList[i]->remove();
         DeletionList[i]->drop();
     }
@@ -151,8 +145,7 @@ CSceneManager::STransparentNodeEntry::STransparentNodeEntry(ISceneNode* node, co
       Distance(node->getAbsoluteTransformation().getTranslation().getDistanceFromSQ(cameraPos) +
                node->getCameraOffset()),
       RenderingLayer(node->getRenderingLayer())
-{
-}
+{}
 
 bool CSceneManager::STransparentNodeEntry::operator<(const STransparentNodeEntry& e) const
 {
@@ -183,27 +176,19 @@ bool CSceneManager::registerNodeForRendering(ISceneNode* node, const video::SMat
     const u32 p = static_cast<u32>(pass) > ESNRP_NONE ? static_cast<u32>(ESNRP_CAMERA) : static_cast<u32>(pass);
 
     bool taken = true;
-    if (p == ESNRP_NONE)
-    {
+    if (p == ESNRP_NONE) {
         taken = false;
-    }
-    else if (p == ESNRP_CAMERA)
-    {
+    } else if (p == ESNRP_CAMERA) {
         taken = !isInCameraList(node);
         if (taken)
             CameraList.push_back({node, userData});
-    }
-    else if (p >= ESNRP_AUTOMATIC && isCulled(node))
-    {
+    } else if (p >= ESNRP_AUTOMATIC && isCulled(node)) {
         // The camera, light and sky-box passes are never culled.
         taken = false;
-    }
-    else
-    {
+    } else {
         // A full list drops the entry; the node still counts as taken.
         bool transparent = p == ESNRP_TRANSPARENT;
-        if (p == ESNRP_AUTOMATIC && material && Driver)
-        {
+        if (p == ESNRP_AUTOMATIC && material && Driver) {
             video::IMaterialRenderer* renderer = Driver->getMaterialRenderer(static_cast<u32>(material->MaterialType));
             transparent = renderer && renderer->isTransparent();
         }
@@ -237,8 +222,7 @@ bool CSceneManager::isBoxCulled(const core::aabbox3df& box, const u32* planes, u
 
 bool CSceneManager::isBoxCulledByType(const core::aabbox3df& box, s32 cullingType) const
 {
-    switch (cullingType)
-    {
+    switch (cullingType) {
     case EAC_BOX:
         return isBoxCulled(box, nullptr, 0);
     case EAC_FRUSTUM_BOX:
@@ -288,8 +272,7 @@ void CSceneManager::drawAll(ISceneNode* start)
 
     // The active camera registers before every other node.
     CamWorldPos.set(0, 0, 0);
-    if (ActiveCamera)
-    {
+    if (ActiveCamera) {
         ActiveCamera->OnRegisterSceneNode();
         CamWorldPos = ActiveCamera->getAbsolutePosition();
     }
@@ -314,8 +297,7 @@ void CSceneManager::drawAll(ISceneNode* start)
     Driver->setOption(video::EDO_NO_FLUSH_BEFORE_UNBATCHED_DRAW, true);
     CurrentRendertime = ESNRP_SOLID;
     const u32 solidCount = SolidNodeList.size();
-    for (u32 i = 0; i < solidCount; ++i)
-    {
+    for (u32 i = 0; i < solidCount; ++i) {
         const SDefaultNodeEntry& e = SolidNodeList[i];
         e.Node->render(e.UserData);
     }
@@ -330,8 +312,7 @@ void CSceneManager::drawAll(ISceneNode* start)
         Driver->drawStencilShadow(true, ShadowColor, ShadowColor, ShadowColor, ShadowColor);
 
     CurrentRendertime = ESNRP_TRANSPARENT;
-    for (u32 i = 0; i < TransparentNodeList.size(); ++i)
-    {
+    for (u32 i = 0; i < TransparentNodeList.size(); ++i) {
         const STransparentNodeEntry& e = TransparentNodeList[i];
         e.Node->render(e.UserData);
     }

@@ -31,8 +31,7 @@ IAnimatedMesh* CSceneManager::loadMesh(io::IReadFile* file, const c8* name)
     lowerName.make_lower();
 
     IAnimatedMesh* mesh = nullptr;
-    for (u32 i = MeshLoaderList.size(); i-- > 0 && !mesh;)
-    {
+    for (u32 i = MeshLoaderList.size(); i-- > 0 && !mesh;) {
         if (!MeshLoaderList[i]->isALoadableFileExtension(lowerName.c_str()))
             continue;
         file->seek(0);
@@ -50,16 +49,14 @@ IAnimatedMesh* CSceneManager::getMesh(const c8* filename)
         return cached;
 
     io::IReadFile* file = FileSystem ? FileSystem->createAndOpenFile(filename) : nullptr;
-    if (!file)
-    {
+    if (!file) {
         os::Printer::log("Could not load mesh, because file could not be opened.", filename, ELL_ERROR);
         return nullptr;
     }
     IAnimatedMesh* mesh = loadMesh(file, filename);
     file->drop();
 
-    if (!mesh)
-    {
+    if (!mesh) {
         os::Printer::log("Could not load mesh, file format seems to be unsupported", filename, ELL_ERROR);
         return nullptr;
     }
@@ -78,8 +75,7 @@ IAnimatedMesh* CSceneManager::getMesh(io::IReadFile* file)
         return cached;
 
     IAnimatedMesh* mesh = loadMesh(file, name);
-    if (!mesh)
-    {
+    if (!mesh) {
         os::Printer::log("Could not load mesh, file format seems to be unsupported", name, ELL_ERROR);
         return nullptr;
     }
@@ -100,10 +96,8 @@ void CSceneManager::addExternalMeshLoader(IMeshLoader* externalLoader)
 ISceneNode* CSceneManager::loadColladaScene(const c8* filename)
 {
     io::IReadFile* file = FileSystem && filename ? FileSystem->createAndOpenFile(filename) : nullptr;
-    if (!file)
-    {
-        os::Printer::log("Could not load mesh, because file could not be opened.", filename ? filename : "",
-                         ELL_ERROR);
+    if (!file) {
+        os::Printer::log("Could not load mesh, because file could not be opened.", filename ? filename : "", ELL_ERROR);
         return nullptr;
     }
     ISceneNode* root = loadColladaScene(file);
@@ -123,8 +117,7 @@ ISceneNode* CSceneManager::loadColladaScene(io::IReadFile* file)
     lowerName.make_lower();
 
     ISceneNode* root = nullptr;
-    if (lowerName.find(".bdae") >= 0)
-    {
+    if (lowerName.find(".bdae") >= 0) {
         root = collada::CColladaDatabase::constructScene(file, true, &collada::CColladaDatabase::DefaultFactory);
         if (root)
             os::Printer::log("Loaded mesh", name, ELL_INFORMATION);

@@ -49,8 +49,7 @@ bool named(io::IXMLReader* reader, const wchar_t* name)
 void skipElement(io::IXMLReader* reader)
 {
     u32 depth = 1;
-    while (depth && reader->read())
-    {
+    while (depth && reader->read()) {
         if (reader->getNodeType() == io::EXN_ELEMENT)
             ++depth;
         else if (reader->getNodeType() == io::EXN_ELEMENT_END)
@@ -105,12 +104,9 @@ void CSceneManager::writeSceneNode(io::IXMLWriter* writer, ISceneNode* node, ISc
         return;
 
     const wchar_t* elementName = SCENE_ELEMENT;
-    if (node == this)
-    {
+    if (node == this) {
         writer->writeElement(SCENE_ELEMENT, false);
-    }
-    else
-    {
+    } else {
         elementName = NODE_ELEMENT;
         const c8* typeName = getSceneNodeTypeName(node->getType());
         const core::stringw wideType(typeName ? typeName : "");
@@ -121,18 +117,15 @@ void CSceneManager::writeSceneNode(io::IXMLWriter* writer, ISceneNode* node, ISc
 
     io::IAttributes* attr = FileSystem->createEmptyAttributes(Driver);
     node->serializeAttributes(attr);
-    if (attr->getAttributeCount() != 0)
-    {
+    if (attr->getAttributeCount() != 0) {
         attr->write(writer);
         writer->writeLineBreak();
     }
 
-    if (node->getMaterialCount() && Driver)
-    {
+    if (node->getMaterialCount() && Driver) {
         writer->writeElement(MATERIALS_ELEMENT);
         writer->writeLineBreak();
-        for (u32 i = 0; i < node->getMaterialCount(); ++i)
-        {
+        for (u32 i = 0; i < node->getMaterialCount(); ++i) {
             io::IAttributes* material = Driver->createAttributesFromMaterial(node->getMaterial(i));
             if (!material)
                 continue;
@@ -143,13 +136,11 @@ void CSceneManager::writeSceneNode(io::IXMLWriter* writer, ISceneNode* node, ISc
         writer->writeLineBreak();
     }
 
-    if (!node->getAnimators().empty())
-    {
+    if (!node->getAnimators().empty()) {
         writer->writeElement(ANIMATORS_ELEMENT);
         writer->writeLineBreak();
         for (ISceneNode::AnimatorList::ConstIterator it = node->getAnimators().begin();
-             it != node->getAnimators().end(); ++it)
-        {
+             it != node->getAnimators().end(); ++it) {
             attr->clear();
             const c8* typeName = getAnimatorTypeName((*it)->getType());
             attr->addString("Type", typeName ? typeName : "");
@@ -160,10 +151,8 @@ void CSceneManager::writeSceneNode(io::IXMLWriter* writer, ISceneNode* node, ISc
         writer->writeLineBreak();
     }
 
-    if (serializer)
-    {
-        if (io::IAttributes* userData = serializer->createNodeUserData(node))
-        {
+    if (serializer) {
+        if (io::IAttributes* userData = serializer->createNodeUserData(node)) {
             writer->writeLineBreak();
             writer->writeElement(USER_DATA_ELEMENT);
             writer->writeLineBreak();
@@ -190,8 +179,7 @@ void CSceneManager::writeSceneNode(io::IXMLWriter* writer, ISceneNode* node, ISc
 bool CSceneManager::loadScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer)
 {
     io::IReadFile* file = FileSystem && filename ? FileSystem->createAndOpenFile(filename) : nullptr;
-    if (!file)
-    {
+    if (!file) {
         os::Printer::log("Unable to open scene file", filename ? filename : "", ELL_ERROR);
         return false;
     }
@@ -202,16 +190,13 @@ bool CSceneManager::loadScene(const c8* filename, ISceneUserDataSerializer* user
 
 bool CSceneManager::loadScene(io::IReadFile* file, ISceneUserDataSerializer* userDataSerializer)
 {
-    if (!file)
-    {
+    if (!file) {
         os::Printer::log("Unable to open scene file", ELL_ERROR);
         return false;
     }
     io::IXMLReader* reader = FileSystem ? FileSystem->createXMLReader(file) : nullptr;
-    if (!reader)
-    {
-        os::Printer::log("Scene is not a valid XML file", file->getFileName() ? file->getFileName() : "",
-                         ELL_ERROR);
+    if (!reader) {
+        os::Printer::log("Scene is not a valid XML file", file->getFileName() ? file->getFileName() : "", ELL_ERROR);
         return false;
     }
 
@@ -228,13 +213,10 @@ void CSceneManager::readSceneNode(io::IXMLReader* reader, ISceneNode* parent, IS
                                   u32 depth)
 {
     ISceneNode* node = nullptr;
-    if (!parent)
-    {
+    if (!parent) {
         if (reader->getNodeType() == io::EXN_ELEMENT && named(reader, SCENE_ELEMENT))
             node = this;
-    }
-    else if (named(reader, NODE_ELEMENT))
-    {
+    } else if (named(reader, NODE_ELEMENT)) {
         const core::stringc typeName(reader->getAttributeValueSafe(L"type"));
         for (u32 i = SceneNodeFactoryList.size(); i-- > 0 && !node;)
             node = SceneNodeFactoryList[i]->addSceneNode(typeName.c_str(), parent);
@@ -242,11 +224,9 @@ void CSceneManager::readSceneNode(io::IXMLReader* reader, ISceneNode* parent, IS
             os::Printer::log("Could not create scene node of unknown type", typeName.c_str(), ELL_INFORMATION);
     }
 
-    while (reader->read())
-    {
+    while (reader->read()) {
         const io::EXML_NODE type = reader->getNodeType();
-        if (type == io::EXN_ELEMENT_END)
-        {
+        if (type == io::EXN_ELEMENT_END) {
             if (named(reader, NODE_ELEMENT) || named(reader, SCENE_ELEMENT))
                 break;
             continue;
@@ -254,41 +234,26 @@ void CSceneManager::readSceneNode(io::IXMLReader* reader, ISceneNode* parent, IS
         if (type != io::EXN_ELEMENT)
             continue;
 
-        if (named(reader, ATTRIBUTES_ELEMENT))
-        {
-            if (io::IAttributes* attr = readAttributes(FileSystem, Driver, reader, true))
-            {
+        if (named(reader, ATTRIBUTES_ELEMENT)) {
+            if (io::IAttributes* attr = readAttributes(FileSystem, Driver, reader, true)) {
                 if (node)
                     node->deserializeAttributes(attr);
                 attr->drop();
             }
-        }
-        else if (named(reader, MATERIALS_ELEMENT))
-        {
+        } else if (named(reader, MATERIALS_ELEMENT)) {
             readMaterials(reader, node);
-        }
-        else if (named(reader, ANIMATORS_ELEMENT))
-        {
+        } else if (named(reader, ANIMATORS_ELEMENT)) {
             readAnimators(reader, node);
-        }
-        else if (named(reader, USER_DATA_ELEMENT))
-        {
+        } else if (named(reader, USER_DATA_ELEMENT)) {
             readUserData(reader, node, serializer);
-        }
-        else if (named(reader, NODE_ELEMENT) || named(reader, SCENE_ELEMENT))
-        {
-            if (depth + 1 > MAX_NODE_DEPTH)
-            {
+        } else if (named(reader, NODE_ELEMENT) || named(reader, SCENE_ELEMENT)) {
+            if (depth + 1 > MAX_NODE_DEPTH) {
                 os::Printer::log("Scene nodes nested too deep, subtree skipped", ELL_WARNING);
                 skipElement(reader);
-            }
-            else
-            {
+            } else {
                 readSceneNode(reader, node, serializer, depth + 1);
             }
-        }
-        else
-        {
+        } else {
             const core::stringc name(reader->getNodeName());
             os::Printer::log("Found unknown element in videruro scene file", name.c_str(), ELL_INFORMATION);
         }
@@ -303,14 +268,12 @@ void CSceneManager::readSceneNode(io::IXMLReader* reader, ISceneNode* parent, IS
 template <class F>
 void CSceneManager::readAttributeSets(io::IXMLReader* reader, const wchar_t* endName, F&& use)
 {
-    while (reader->read())
-    {
+    while (reader->read()) {
         if (reader->getNodeType() == io::EXN_ELEMENT_END && named(reader, endName))
             return;
         if (reader->getNodeType() != io::EXN_ELEMENT || !named(reader, ATTRIBUTES_ELEMENT))
             continue;
-        if (io::IAttributes* attr = readAttributes(FileSystem, Driver, reader, false))
-        {
+        if (io::IAttributes* attr = readAttributes(FileSystem, Driver, reader, false)) {
             use(attr);
             attr->drop();
         }
@@ -337,8 +300,7 @@ void CSceneManager::readAnimators(io::IXMLReader* reader, ISceneNode* node)
         ISceneNodeAnimator* animator = nullptr;
         for (u32 i = 0; i < SceneNodeAnimatorFactoryList.size() && !animator; ++i)
             animator = SceneNodeAnimatorFactoryList[i]->createSceneNodeAnimator(typeName.c_str(), node);
-        if (animator)
-        {
+        if (animator) {
             animator->deserializeAttributes(attr);
             animator->drop();
         }

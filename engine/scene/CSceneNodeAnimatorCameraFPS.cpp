@@ -33,22 +33,19 @@ f32 wrapDegrees(f32 a)
 CSceneNodeAnimatorCameraFPS::CSceneNodeAnimatorCameraFPS(gui::ICursorControl* cursorControl, f32 rotateSpeed,
                                                          f32 moveSpeed, f32 jumpSpeed, SKeyMap* keyMapArray,
                                                          u32 keyMapSize, bool noVerticalMovement)
-    : CursorControl(cursorControl), MaxVerticalAngle(88.0f), MoveSpeed(moveSpeed / 1000.0f),
-      RotateSpeed(rotateSpeed), JumpSpeed(jumpSpeed), LastAnimationTime(0), TargetVector(0, 0, 0),
-      CenterCursor(0.5f, 0.5f), CursorPos(0.5f, 0.5f), FirstUpdate(true), NoVerticalMovement(noVerticalMovement)
+    : CursorControl(cursorControl), MaxVerticalAngle(88.0f), MoveSpeed(moveSpeed / 1000.0f), RotateSpeed(rotateSpeed),
+      JumpSpeed(jumpSpeed), LastAnimationTime(0), TargetVector(0, 0, 0), CenterCursor(0.5f, 0.5f),
+      CursorPos(0.5f, 0.5f), FirstUpdate(true), NoVerticalMovement(noVerticalMovement)
 {
     if (CursorControl)
         CursorControl->grab();
     allKeysUp();
 
-    if (keyMapArray && keyMapSize)
-    {
+    if (keyMapArray && keyMapSize) {
         for (u32 i = 0; i < keyMapSize; ++i)
             InitialKeyMap.push_back(keyMapArray[i]);
         setKeyMap(keyMapArray, keyMapSize);
-    }
-    else
-    {
+    } else {
         setKeyMap(const_cast<SKeyMap*>(DEFAULT_KEY_MAP), sizeof(DEFAULT_KEY_MAP) / sizeof(DEFAULT_KEY_MAP[0]));
     }
 }
@@ -77,26 +74,19 @@ void CSceneNodeAnimatorCameraFPS::setKeyMap(SKeyMap* map, u32 count)
 
 bool CSceneNodeAnimatorCameraFPS::OnEvent(const SEvent& event)
 {
-    if (event.EventType == EET_KEY_INPUT_EVENT)
-    {
-        for (u32 i = 0; i < KeyMap.size(); ++i)
-        {
-            if (KeyMap[i].keycode == event.KeyInput.Key)
-            {
+    if (event.EventType == EET_KEY_INPUT_EVENT) {
+        for (u32 i = 0; i < KeyMap.size(); ++i) {
+            if (KeyMap[i].keycode == event.KeyInput.Key) {
                 CursorKeys[KeyMap[i].action] = event.KeyInput.PressedDown;
                 return true;
             }
         }
         return false;
     }
-    if (event.EventType == EET_MOUSE_INPUT_EVENT && event.MouseInput.Event == EMIE_MOUSE_MOVED)
-    {
-        if (CursorControl)
-        {
+    if (event.EventType == EET_MOUSE_INPUT_EVENT && event.MouseInput.Event == EMIE_MOUSE_MOVED) {
+        if (CursorControl) {
             CursorPos = CursorControl->getRelativePosition();
-        }
-        else
-        {
+        } else {
             CursorPos.X = (static_cast<f32>(event.MouseInput.X) - 320.0f) / 640.0f + 0.5f;
             CursorPos.Y = (static_cast<f32>(event.MouseInput.Y) - 240.0f) / 480.0f + 0.5f;
         }
@@ -121,8 +111,7 @@ void CSceneNodeAnimatorCameraFPS::animateNode(ISceneNode* node, u32 timeMs)
         return;
     ICameraSceneNode* camera = static_cast<ICameraSceneNode*>(node);
 
-    if (FirstUpdate)
-    {
+    if (FirstUpdate) {
         if (CursorControl)
             CenterCursor = CursorPos = CursorControl->getRelativePosition();
         LastAnimationTime = timeMs;
@@ -135,21 +124,17 @@ void CSceneNodeAnimatorCameraFPS::animateNode(ISceneNode* node, u32 timeMs)
     core::vector3df pos = camera->getPosition();
     const core::vector3df d = camera->getTarget() - camera->getAbsolutePosition();
     f32 yaw = wrapDegrees(static_cast<f32>(std::atan2(d.X, d.Z) * core::RADTODEG64));
-    f32 pitch = wrapDegrees(
-        static_cast<f32>(std::atan2(std::sqrt(d.X * d.X + d.Z * d.Z), d.Y) * core::RADTODEG64 - 90.0));
+    f32 pitch =
+        wrapDegrees(static_cast<f32>(std::atan2(std::sqrt(d.X * d.X + d.Z * d.Z), d.Y) * core::RADTODEG64 - 90.0));
 
     const bool turn = !CursorControl || CursorPos.X != CenterCursor.X || CursorPos.Y != CenterCursor.Y;
-    if (turn)
-    {
+    if (turn) {
         pitch = limitPitch(pitch - (0.5f - CursorPos.Y) * RotateSpeed);
         yaw += (0.5f - CursorPos.X) * RotateSpeed;
-        if (CursorControl)
-        {
+        if (CursorControl) {
             CursorControl->setPosition(0.5f, 0.5f);
             CenterCursor = CursorPos = CursorControl->getRelativePosition();
-        }
-        else
-        {
+        } else {
             // The pointer stays where the last event put it, so the camera
             // keeps turning while it rests off the centre.
             CenterCursor = CursorPos;
@@ -192,9 +177,9 @@ void CSceneNodeAnimatorCameraFPS::animateNode(ISceneNode* node, u32 timeMs)
 
 ISceneNodeAnimator* CSceneNodeAnimatorCameraFPS::createClone()
 {
-    return new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(
-        CursorControl, RotateSpeed, MoveSpeed * 1000.0f, JumpSpeed,
-        InitialKeyMap.empty() ? nullptr : InitialKeyMap.pointer(), InitialKeyMap.size(), NoVerticalMovement);
+    return new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(CursorControl, RotateSpeed, MoveSpeed * 1000.0f, JumpSpeed,
+                                                         InitialKeyMap.empty() ? nullptr : InitialKeyMap.pointer(),
+                                                         InitialKeyMap.size(), NoVerticalMovement);
 }
 
 } // namespace scene

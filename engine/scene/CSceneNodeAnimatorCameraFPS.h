@@ -23,9 +23,9 @@ public:
     //! The move speed is in units per second; without a key map (or with a
     //! count of 0) the arrow keys move and 'J' jumps. The key map is copied,
     //! so the caller's array need not outlive the controller.
-    CSceneNodeAnimatorCameraFPS(gui::ICursorControl* cursorControl, f32 rotateSpeed = 100.0f,
-                                f32 moveSpeed = 500.0f, f32 jumpSpeed = 0.0f, SKeyMap* keyMapArray = nullptr,
-                                u32 keyMapSize = 0, bool noVerticalMovement = false);
+    CSceneNodeAnimatorCameraFPS(gui::ICursorControl* cursorControl, f32 rotateSpeed = 100.0f, f32 moveSpeed = 500.0f,
+                                f32 jumpSpeed = 0.0f, SKeyMap* keyMapArray = nullptr, u32 keyMapSize = 0,
+                                bool noVerticalMovement = false);
     ~CSceneNodeAnimatorCameraFPS() override;
 
     void animateNode(ISceneNode* node, u32 timeMs) override;

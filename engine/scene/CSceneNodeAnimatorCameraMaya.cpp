@@ -41,15 +41,14 @@ core::vector3df farCorner(const SViewFrustum& f, u32 side)
 
 } // namespace
 
-CSceneNodeAnimatorCameraMaya::CSceneNodeAnimatorCameraMaya(gui::ICursorControl* cursor, f32 rotateSpeed,
-                                                           f32 zoomSpeed, f32 translationSpeed)
+CSceneNodeAnimatorCameraMaya::CSceneNodeAnimatorCameraMaya(gui::ICursorControl* cursor, f32 rotateSpeed, f32 zoomSpeed,
+                                                           f32 translationSpeed)
     : CursorControl(cursor), Pos(0, 0, 0), Zooming(false), Rotating(false), Moving(false), Translating(false),
       ZoomSpeed(zoomSpeed), RotateSpeed(rotateSpeed), TranslateSpeed(translationSpeed), RotateStart(0.0f, 0.0f),
-      ZoomStart(0.0f, 0.0f), TranslateStart(0.0f, 0.0f), CurrentZoom(70.0f), RotX(0.0f), RotY(0.0f),
-      Target(0, 0, 0), OldTarget(0, 0, 0), OldCamera(nullptr), MousePos(0.5f, 0.5f)
+      ZoomStart(0.0f, 0.0f), TranslateStart(0.0f, 0.0f), CurrentZoom(70.0f), RotX(0.0f), RotY(0.0f), Target(0, 0, 0),
+      OldTarget(0, 0, 0), OldCamera(nullptr), MousePos(0.5f, 0.5f)
 {
-    if (CursorControl)
-    {
+    if (CursorControl) {
         CursorControl->grab();
         MousePos = CursorControl->getRelativePosition();
     }
@@ -77,8 +76,7 @@ bool CSceneNodeAnimatorCameraMaya::OnEvent(const SEvent& event)
 {
     if (event.EventType != EET_MOUSE_INPUT_EVENT)
         return false;
-    switch (event.MouseInput.Event)
-    {
+    switch (event.MouseInput.Event) {
     case EMIE_LMOUSE_PRESSED_DOWN:
         MouseKeys[0] = true;
         break;
@@ -119,8 +117,7 @@ void CSceneNodeAnimatorCameraMaya::animateNode(ISceneNode* node, u32)
         return;
     ICameraSceneNode* camera = static_cast<ICameraSceneNode*>(node);
 
-    if (OldCamera != camera)
-    {
+    if (OldCamera != camera) {
         OldTarget = camera->getTarget();
         OldCamera = camera;
     }
@@ -132,22 +129,16 @@ void CSceneNodeAnimatorCameraMaya::animateNode(ISceneNode* node, u32)
     f32 nZoom = CurrentZoom;
 
     // Zoom.
-    if ((isMouseKeyDown(0) && isMouseKeyDown(2)) || isMouseKeyDown(1))
-    {
-        if (!Zooming)
-        {
+    if ((isMouseKeyDown(0) && isMouseKeyDown(2)) || isMouseKeyDown(1)) {
+        if (!Zooming) {
             ZoomStart = MousePos;
             Zooming = true;
-        }
-        else
-        {
+        } else {
             nZoom += (ZoomStart.X - MousePos.X) * ZoomSpeed;
             if (nZoom < 0.1f)
                 nZoom = 0.1f;
         }
-    }
-    else if (Zooming)
-    {
+    } else if (Zooming) {
         const f32 old = CurrentZoom;
         CurrentZoom = CurrentZoom + (ZoomStart.X - MousePos.X) * ZoomSpeed;
         if (CurrentZoom < 0.0f)
@@ -172,41 +163,29 @@ void CSceneNodeAnimatorCameraMaya::animateNode(ISceneNode* node, u32)
         return OldTarget + tvectX * ((TranslateStart.X - MousePos.X) * TranslateSpeed) +
                tvectY * ((TranslateStart.Y - MousePos.Y) * TranslateSpeed);
     };
-    if (isMouseKeyDown(2) && !Zooming)
-    {
-        if (!Translating)
-        {
+    if (isMouseKeyDown(2) && !Zooming) {
+        if (!Translating) {
             TranslateStart = MousePos;
             Translating = true;
-        }
-        else
-        {
+        } else {
             translate = translated();
         }
-    }
-    else if (Translating)
-    {
+    } else if (Translating) {
         translate = translated();
         OldTarget = translate;
         Translating = false;
     }
 
     // Rotation.
-    if (isMouseKeyDown(0) && !Zooming)
-    {
-        if (!Rotating)
-        {
+    if (isMouseKeyDown(0) && !Zooming) {
+        if (!Rotating) {
             RotateStart = MousePos;
             Rotating = true;
-        }
-        else
-        {
+        } else {
             nRotX += (RotateStart.X - MousePos.X) * RotateSpeed;
             nRotY += (RotateStart.Y - MousePos.Y) * RotateSpeed;
         }
-    }
-    else if (Rotating)
-    {
+    } else if (Rotating) {
         RotX += (RotateStart.X - MousePos.X) * RotateSpeed;
         RotY += (RotateStart.Y - MousePos.Y) * RotateSpeed;
         nRotX = RotX;

@@ -88,8 +88,7 @@ void CSphereSceneNode::deserializeAttributes(io::IAttributes* in, io::SAttribute
     if (!(Radius >= 0.0001f))
         Radius = 0.0001f;
 
-    if (oldRadius > Radius + 0.000001f || oldRadius < Radius - 0.000001f || oldX != PolyCountX || oldY != PolyCountY)
-    {
+    if (oldRadius > Radius + 0.000001f || oldRadius < Radius - 0.000001f || oldX != PolyCountX || oldY != PolyCountY) {
         if (Mesh)
             Mesh->drop();
         Mesh = CGeometryCreator::createSphereMesh(Radius, PolyCountX, PolyCountY);
@@ -108,8 +107,7 @@ ISceneNode* CSphereSceneNode::clone(ISceneNode* newParent, ISceneManager* newMan
         CSphereSceneNode(Radius, PolyCountX, PolyCountY, newParent, newManager, ID, RelativeTranslation);
     copy->cloneMembers(this);
     copy->getMaterial(0) = getMaterial(0);
-    if (newParent)
-    {
+    if (newParent) {
         newParent->addChild(copy);
         copy->drop();
     }

@@ -65,9 +65,9 @@ ISceneNode* findNode(ISceneNode* node, const Match& match)
 ISceneNode::ISceneNode(ISceneNode* parent, ISceneManager* mgr, s32 id, const core::vector3df& position,
                        const core::quaternion& rotation, const core::vector3df& scale)
     : RelativeTranslation(position), RelativeRotation(rotation), RelativeScale(scale), Parent(nullptr), ID(id),
-      SceneManager(mgr), TriangleSelector(nullptr), AutomaticCullingState(EAC_BOX), Options(0),
-      NodeFlags(CHANGE_BITS), Visible(1), OwnVisible(1), InheritedVisible(1), DebugDataVisible(0),
-      GameData(nullptr), CameraOffset(0.0f), RenderingLayer(0)
+      SceneManager(mgr), TriangleSelector(nullptr), AutomaticCullingState(EAC_BOX), Options(0), NodeFlags(CHANGE_BITS),
+      Visible(1), OwnVisible(1), InheritedVisible(1), DebugDataVisible(0), GameData(nullptr), CameraOffset(0.0f),
+      RenderingLayer(0)
 {
     if (parent)
         parent->addChild(this);
@@ -78,8 +78,8 @@ ISceneNode::ISceneNode(s32 id, const core::vector3df& position, const core::quat
                        const core::vector3df& scale)
     : RelativeTranslation(position), RelativeRotation(rotation), RelativeScale(scale), Parent(nullptr), ID(id),
       SceneManager(nullptr), TriangleSelector(nullptr), AutomaticCullingState(EAC_BOX), Options(0),
-      NodeFlags(CHANGE_BITS), Visible(1), OwnVisible(1), InheritedVisible(1), DebugDataVisible(0),
-      GameData(nullptr), CameraOffset(0.0f), RenderingLayer(0)
+      NodeFlags(CHANGE_BITS), Visible(1), OwnVisible(1), InheritedVisible(1), DebugDataVisible(0), GameData(nullptr),
+      CameraOffset(0.0f), RenderingLayer(0)
 {
     computeAbsolute();
 }
@@ -93,8 +93,7 @@ ISceneNode::~ISceneNode()
 
 void ISceneNode::detachAllChildren()
 {
-    while (!Children.empty())
-    {
+    while (!Children.empty()) {
         ChildList::Iterator it = Children.begin();
         ISceneNode* child = *it;
         Children.erase(it);
@@ -115,14 +114,11 @@ const core::matrix4& ISceneNode::getRelativeTransformation() const
         return RelativeTransformation;
 
     f32* m = RelativeTransformation.pointer();
-    if (NodeFlags & ROTATION_SCALE_BITS)
-    {
+    if (NodeFlags & ROTATION_SCALE_BITS) {
         // The translation, cleared here, is set below in either case.
         RelativeRotation.getMatrixTransposed(RelativeTransformation);
-        if (!isUnitScale(RelativeScale.X) || !isUnitScale(RelativeScale.Y) || !isUnitScale(RelativeScale.Z))
-        {
-            for (int i = 0; i < 3; ++i)
-            {
+        if (!isUnitScale(RelativeScale.X) || !isUnitScale(RelativeScale.Y) || !isUnitScale(RelativeScale.Z)) {
+            for (int i = 0; i < 3; ++i) {
                 m[i] *= RelativeScale.X;
                 m[4 + i] *= RelativeScale.Y;
                 m[8 + i] *= RelativeScale.Z;
@@ -157,27 +153,20 @@ void ISceneNode::setAbsoluteTransformation(const core::matrix4& mat)
 
 void ISceneNode::computeAbsolute()
 {
-    if (Parent)
-    {
+    if (Parent) {
         if (!(Parent->NodeFlags & ESNF_ABSOLUTE_CHANGED) && !(NodeFlags & ABSOLUTE_BITS))
             return;
         const core::matrix4& p = Parent->getAbsoluteTransformation();
         const core::matrix4& r = getRelativeTransformation();
-        if (p.hasIdentityFlag())
-        {
+        if (p.hasIdentityFlag()) {
             AbsoluteTransformation = r;
-        }
-        else if (r.hasIdentityFlag())
-        {
+        } else if (r.hasIdentityFlag()) {
             AbsoluteTransformation = p;
-        }
-        else
-        {
+        } else {
             // Affine product: 3×3 parts multiplied, translation through the
             // parent's 3×3 part plus the parent's translation.
             f32* a = AbsoluteTransformation.pointer();
-            for (int c = 0; c < 3; ++c)
-            {
+            for (int c = 0; c < 3; ++c) {
                 for (int row = 0; row < 3; ++row)
                     a[c * 4 + row] = p[row] * r[c * 4] + p[4 + row] * r[c * 4 + 1] + p[8 + row] * r[c * 4 + 2];
                 a[c * 4 + 3] = 0.0f;
@@ -186,9 +175,7 @@ void ISceneNode::computeAbsolute()
                 a[12 + row] = p[row] * r[12] + p[4 + row] * r[13] + p[8 + row] * r[14] + p[12 + row];
             a[15] = 1.0f;
         }
-    }
-    else
-    {
+    } else {
         if (!(NodeFlags & ABSOLUTE_BITS))
             return;
         AbsoluteTransformation = getRelativeTransformation();
@@ -207,8 +194,7 @@ void ISceneNode::updateAbsolutePosition(bool recursive)
 
 const core::aabbox3df& ISceneNode::getTransformedBoundingBox() const
 {
-    if (NodeFlags & ESNF_TRANSFORMED_BOX_DIRTY)
-    {
+    if (NodeFlags & ESNF_TRANSFORMED_BOX_DIRTY) {
         TransformedBoundingBox = getBoundingBox();
         AbsoluteTransformation.transformBoxEx(TransformedBoundingBox);
         NodeFlags &= ~static_cast<u32>(ESNF_TRANSFORMED_BOX_DIRTY);
@@ -340,8 +326,7 @@ void ISceneNode::setSceneManager(ISceneManager*)
 
 bool ISceneNode::removeChild(ISceneNode* child)
 {
-    for (ChildList::Iterator it = Children.begin(); it != Children.end(); ++it)
-    {
+    for (ChildList::Iterator it = Children.begin(); it != Children.end(); ++it) {
         if (*it != child)
             continue;
         Children.erase(it);
@@ -382,8 +367,7 @@ void ISceneNode::addAnimator(ISceneNodeAnimator* animator)
 
 bool ISceneNode::releaseAnimator(AnimatorList& list, ISceneNodeAnimator* animator)
 {
-    for (AnimatorList::Iterator it = list.begin(); it != list.end(); ++it)
-    {
+    for (AnimatorList::Iterator it = list.begin(); it != list.end(); ++it) {
         if (*it != animator)
             continue;
         list.erase(it);
@@ -538,8 +522,8 @@ void ISceneNode::LogTree(s32 depth) const
     const s32 column = depth < 0 ? 0 : (depth > width - 1 ? width - 1 : depth);
     c8 line[width];
     std::memset(line, ' ', sizeof(line));
-    std::snprintf(line + column, static_cast<size_t>(width - column), "%s %s %s", orEmpty(getUID()),
-                  orEmpty(getName()), orEmpty(getScopeID()));
+    std::snprintf(line + column, static_cast<size_t>(width - column), "%s %s %s", orEmpty(getUID()), orEmpty(getName()),
+                  orEmpty(getScopeID()));
     os::Printer::print(line);
     for (ChildList::ConstIterator it = Children.begin(); it != Children.end(); ++it)
         (*it)->LogTree(depth + 1);
@@ -565,8 +549,7 @@ void ISceneNode::cloneMembers(ISceneNode* source)
     Visible = source->Visible;
     SceneManager = nullptr;
 
-    for (ChildList::Iterator it = source->Children.begin(); it != source->Children.end(); ++it)
-    {
+    for (ChildList::Iterator it = source->Children.begin(); it != source->Children.end(); ++it) {
         ISceneNode* copy = (*it)->clone();
         if (!copy)
             continue;
@@ -574,8 +557,7 @@ void ISceneNode::cloneMembers(ISceneNode* source)
         copy->drop();
     }
 
-    for (AnimatorList::Iterator it = source->Animators.begin(); it != source->Animators.end(); ++it)
-    {
+    for (AnimatorList::Iterator it = source->Animators.begin(); it != source->Animators.end(); ++it) {
         ISceneNodeAnimator* copy = (*it)->createClone();
         if (!copy)
             continue;
@@ -597,8 +579,7 @@ void ISceneNode::serializeAttributes(io::IAttributes* out, io::SAttributeReadWri
     out->addEnum("AutomaticCulling", AutomaticCullingState, AutomaticCullingNames);
     out->addInt("DebugDataVisible", DebugDataVisible);
     out->addBool("IsDebugObject", isDebugObject());
-    if (options && options->Flags == io::EARWF_FOR_EDITOR)
-    {
+    if (options && options->Flags == io::EARWF_FOR_EDITOR) {
         out->addFloat("Camera Offset", getCameraOffset());
         out->addInt("Rendering Layer", getRenderingLayer());
     }
@@ -613,16 +594,13 @@ void ISceneNode::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWr
     setPosition(in->getAttributeAsVector3d("Position"));
 
     const wchar_t* rotationType = in->getAttributeTypeString("Rotation");
-    if (!rotationType || std::wcscmp(rotationType, L"vector3d") != 0)
-    {
+    if (!rotationType || std::wcscmp(rotationType, L"vector3d") != 0) {
         setRotation(in->getAttributeAsQuaternion("Rotation"));
-    }
-    else
-    {
+    } else {
         // Euler angles in degrees.
         const core::vector3df deg = in->getAttributeAsVector3d("Rotation");
-        setRotation(core::quaternion(deg.X * ROTATION_DEG_TO_RAD, deg.Y * ROTATION_DEG_TO_RAD,
-                                     deg.Z * ROTATION_DEG_TO_RAD));
+        setRotation(
+            core::quaternion(deg.X * ROTATION_DEG_TO_RAD, deg.Y * ROTATION_DEG_TO_RAD, deg.Z * ROTATION_DEG_TO_RAD));
     }
 
     setScale(in->getAttributeAsVector3d("Scale"));
@@ -630,8 +608,7 @@ void ISceneNode::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWr
     AutomaticCullingState = in->getAttributeAsEnumeration("AutomaticCulling", AutomaticCullingNames);
     DebugDataVisible = in->getAttributeAsInt("DebugDataVisible");
     setIsDebugObject(in->getAttributeAsBool("IsDebugObject"));
-    if (options && options->Flags == io::EARWF_FOR_EDITOR)
-    {
+    if (options && options->Flags == io::EARWF_FOR_EDITOR) {
         setCameraOffset(in->getAttributeAsFloat("Camera Offset"));
         setRenderingLayer(in->getAttributeAsInt("Rendering Layer"));
     }

@@ -53,8 +53,7 @@ inline core::vector3df faceNormal(const core::vector3df& p0, const core::vector3
 template <class F>
 bool withVertices(IMeshBuffer* buffer, F&& f)
 {
-    switch (buffer->getVertexType())
-    {
+    switch (buffer->getVertexType()) {
     case video::EVT_STANDARD:
         f(static_cast<video::S3DVertex*>(buffer->getVertices()));
         return true;

@@ -14,10 +14,8 @@ namespace scene
 //! The buffer queries answer for the first frame.
 struct SAnimatedMesh : public IAnimatedMesh
 {
-    explicit SAnimatedMesh(E_ANIMATED_MESH_TYPE type = EAMT_UNKNOWN)
-        : Box(-1.f, -1.f, -1.f, 1.f, 1.f, 1.f), Type(type)
-    {
-    }
+    explicit SAnimatedMesh(E_ANIMATED_MESH_TYPE type = EAMT_UNKNOWN) : Box(-1.f, -1.f, -1.f, 1.f, 1.f, 1.f), Type(type)
+    {}
 
     ~SAnimatedMesh() override
     {

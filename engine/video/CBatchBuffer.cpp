@@ -121,8 +121,7 @@ s16 quantise(f32 v, f32 centre, f32 scale)
 CBatchBuffer::CBuffers::CBuffers()
     : VertexStart(nullptr), VertexWrite(nullptr), VertexEnd(nullptr), IndexStart(nullptr), IndexWrite(nullptr),
       IndexEnd(nullptr), OwnsVertices(false), OwnsIndices(false)
-{
-}
+{}
 
 CBatchBuffer::CBuffers::~CBuffers()
 {
@@ -154,9 +153,8 @@ CBatchBuffer::CBatchBuffer(video::IVideoDriver* driver)
 }
 
 CBatchBuffer::CBatchBuffer(const CBatchBuffer* other)
-    : Driver(other->Driver), Material(other->Material), Mask(1), BoundingBox(other->BoundingBox),
-      ChangedID_Vertex(0), MappingHint_Vertex(EHM_NEVER), VertexSize(12), NormalOffset(0), ColorOffset(0),
-      TexCoordOffset{0, 0}
+    : Driver(other->Driver), Material(other->Material), Mask(1), BoundingBox(other->BoundingBox), ChangedID_Vertex(0),
+      MappingHint_Vertex(EHM_NEVER), VertexSize(12), NormalOffset(0), ColorOffset(0), TexCoordOffset{0, 0}
 {
     commitMaterialChanges(computeVertexAttributeMask(Driver, Material));
 

@@ -24,13 +24,11 @@ class RowWriter
 public:
     RowWriter(T* out, s32 width, s32 height, bool flip)
         : Row(flip ? out + static_cast<size_t>(width) * static_cast<size_t>(height) : out), Width(width), Flip(flip)
-    {
-    }
+    {}
     //! The row to write next.
     T* next()
     {
-        if (Flip)
-        {
+        if (Flip) {
             Row -= Width;
             return Row;
         }
@@ -50,11 +48,9 @@ void paletteRows(const u8* in, s16* out, s32 width, s32 height, s32 linepad, boo
 {
     RowWriter<s16> rows(out, width, height, flip);
     const u32 perByte = 8 / bitsPerIndex;
-    for (s32 y = 0; y < height; ++y)
-    {
+    for (s32 y = 0; y < height; ++y) {
         s16* row = rows.next();
-        for (s32 x = 0; x < width; ++x)
-        {
+        for (s32 x = 0; x < width; ++x) {
             const u32 slot = static_cast<u32>(x) % perByte;
             const u32 shift = 8 - bitsPerIndex * (slot + 1);
             row[x] = static_cast<s16>(index((in[static_cast<u32>(x) / perByte] >> shift) & ((1u << bitsPerIndex) - 1)));
@@ -72,16 +68,16 @@ void CColorConverter::convert1BitTo16Bit(const u8* in, s16* out, s32 width, s32 
     paletteRows(in, out, width, height, linepad, flip, 1, [](u32 bit) { return bit ? 0xFFFFu : 0x8000u; });
 }
 
-void CColorConverter::convert4BitTo16Bit(const u8* in, s16* out, s32 width, s32 height, const s32* palette,
-                                         s32 linepad, bool flip)
+void CColorConverter::convert4BitTo16Bit(const u8* in, s16* out, s32 width, s32 height, const s32* palette, s32 linepad,
+                                         bool flip)
 {
     if (!in || !out || !palette || width <= 0 || height <= 0)
         return;
     paletteRows(in, out, width, height, linepad, flip, 4, [palette](u32 i) { return paletteTo16(palette, i); });
 }
 
-void CColorConverter::convert8BitTo16Bit(const u8* in, s16* out, s32 width, s32 height, const s32* palette,
-                                         s32 linepad, bool flip)
+void CColorConverter::convert8BitTo16Bit(const u8* in, s16* out, s32 width, s32 height, const s32* palette, s32 linepad,
+                                         bool flip)
 {
     if (!in || !out || !palette || width <= 0 || height <= 0)
         return;
@@ -93,8 +89,7 @@ void CColorConverter::convert16BitTo16Bit(const s16* in, s16* out, s32 width, s3
     if (!in || !out || width <= 0 || height <= 0)
         return;
     RowWriter<s16> rows(out, width, height, flip);
-    for (s32 y = 0; y < height; ++y)
-    {
+    for (s32 y = 0; y < height; ++y) {
         std::memcpy(rows.next(), in, static_cast<size_t>(width) * 2);
         in += width + linepad / 2;
     }
@@ -107,20 +102,15 @@ void CColorConverter::convert24BitTo24Bit(const u8* in, u8* out, s32 width, s32 
         return;
     const size_t lineWidth = static_cast<size_t>(width) * 3;
     RowWriter<u8> rows(out, static_cast<s32>(lineWidth), height, flip);
-    for (s32 y = 0; y < height; ++y)
-    {
+    for (s32 y = 0; y < height; ++y) {
         u8* row = rows.next();
-        if (bgr)
-        {
-            for (size_t x = 0; x < lineWidth; x += 3)
-            {
+        if (bgr) {
+            for (size_t x = 0; x < lineWidth; x += 3) {
                 row[x] = in[x + 2];
                 row[x + 1] = in[x + 1];
                 row[x + 2] = in[x];
             }
-        }
-        else
-        {
+        } else {
             std::memcpy(row, in, lineWidth);
         }
         in += lineWidth + linepad;
@@ -132,8 +122,7 @@ void CColorConverter::convert32BitTo32Bit(const s32* in, s32* out, s32 width, s3
     if (!in || !out || width <= 0 || height <= 0)
         return;
     RowWriter<s32> rows(out, width, height, flip);
-    for (s32 y = 0; y < height; ++y)
-    {
+    for (s32 y = 0; y < height; ++y) {
         std::memcpy(rows.next(), in, static_cast<size_t>(width) * 4);
         in += width + linepad;
     }
@@ -147,11 +136,9 @@ void CColorConverter::convert16bitToA8R8G8B8andResize(const s16* in, s32* out, s
     const f32 sourceXStep = static_cast<f32>(currentWidth) / static_cast<f32>(newWidth);
     const f32 sourceYStep = static_cast<f32>(currentHeight) / static_cast<f32>(newHeight);
     const s64 last = static_cast<s64>(currentWidth) * currentHeight - 1;
-    for (s32 x = 0; x < newWidth; ++x)
-    {
+    for (s32 x = 0; x < newWidth; ++x) {
         f32 sy = 0.f;
-        for (s32 y = 0; y < newHeight; ++y)
-        {
+        for (s32 y = 0; y < newHeight; ++y) {
             s64 index = core::sat_cast<s32>(static_cast<f32>(static_cast<s64>(core::sat_cast<s32>(sy)) * currentWidth) +
                                             static_cast<f32>(x) * sourceXStep);
             sy += sourceYStep;
@@ -173,8 +160,7 @@ void CColorConverter::convert_A1R5G5B5toR8G8B8(const void* sP, s32 sN, void* dP)
 {
     const u8* s = static_cast<const u8*>(sP);
     u8* d = static_cast<u8*>(dP);
-    for (s32 i = 0; i < sN; ++i, s += 2, d += 3)
-    {
+    for (s32 i = 0; i < sN; ++i, s += 2, d += 3) {
         const u16 p = loadPixel16(s);
         d[0] = static_cast<u8>((p & 0x001F) << 3);
         d[1] = static_cast<u8>((p & 0x03E0) >> 2);
@@ -186,8 +172,7 @@ void CColorConverter::convert_A1R5G5B5toB8G8R8(const void* sP, s32 sN, void* dP)
 {
     const u8* s = static_cast<const u8*>(sP);
     u8* d = static_cast<u8*>(dP);
-    for (s32 i = 0; i < sN; ++i, s += 2, d += 3)
-    {
+    for (s32 i = 0; i < sN; ++i, s += 2, d += 3) {
         const u16 p = loadPixel16(s);
         d[0] = static_cast<u8>((p & 0x7C00) >> 7);
         d[1] = static_cast<u8>((p & 0x03E0) >> 2);
@@ -221,8 +206,7 @@ void CColorConverter::convert_A8R8G8B8toR8G8B8(const void* sP, s32 sN, void* dP)
 {
     const u8* s = static_cast<const u8*>(sP);
     u8* d = static_cast<u8*>(dP);
-    for (s32 i = 0; i < sN; ++i, s += 4, d += 3)
-    {
+    for (s32 i = 0; i < sN; ++i, s += 4, d += 3) {
         const u32 p = loadPixel32(s);
         d[0] = static_cast<u8>(p >> 16);
         d[1] = static_cast<u8>(p >> 8);
@@ -234,8 +218,7 @@ void CColorConverter::convert_A8R8G8B8toB8G8R8(const void* sP, s32 sN, void* dP)
 {
     const u8* s = static_cast<const u8*>(sP);
     u8* d = static_cast<u8*>(dP);
-    for (s32 i = 0; i < sN; ++i, s += 4, d += 3)
-    {
+    for (s32 i = 0; i < sN; ++i, s += 4, d += 3) {
         const u32 p = loadPixel32(s);
         d[0] = static_cast<u8>(p);
         d[1] = static_cast<u8>(p >> 8);
@@ -269,8 +252,7 @@ void CColorConverter::convert_A8R8G8B8toR3G3B2(const void* sP, s32 sN, void* dP)
 {
     const u8* s = static_cast<const u8*>(sP);
     u8* d = static_cast<u8*>(dP);
-    for (s32 i = 0; i < sN; ++i, s += 4, ++d)
-    {
+    for (s32 i = 0; i < sN; ++i, s += 4, ++d) {
         const u32 p = loadPixel32(s);
         const u32 r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
         *d = static_cast<u8>((r & 0xE0) | ((g >> 5) << 2) | (b >> 6));
@@ -317,8 +299,7 @@ void CColorConverter::convert_R5G6B5toR8G8B8(const void* sP, s32 sN, void* dP)
 {
     const u8* s = static_cast<const u8*>(sP);
     u8* d = static_cast<u8*>(dP);
-    for (s32 i = 0; i < sN; ++i, s += 2, d += 3)
-    {
+    for (s32 i = 0; i < sN; ++i, s += 2, d += 3) {
         const u16 p = loadPixel16(s);
         d[0] = static_cast<u8>((p & 0xF800) >> 8);
         d[1] = static_cast<u8>((p & 0x07E0) >> 3);
@@ -330,8 +311,7 @@ void CColorConverter::convert_R5G6B5toB8G8R8(const void* sP, s32 sN, void* dP)
 {
     const u8* s = static_cast<const u8*>(sP);
     u8* d = static_cast<u8*>(dP);
-    for (s32 i = 0; i < sN; ++i, s += 2, d += 3)
-    {
+    for (s32 i = 0; i < sN; ++i, s += 2, d += 3) {
         const u16 p = loadPixel16(s);
         d[0] = static_cast<u8>((p & 0x001F) << 3);
         d[1] = static_cast<u8>((p & 0x07E0) >> 3);
@@ -361,12 +341,10 @@ void CColorConverter::convert_viaFormat(const void* sP, ECOLOR_FORMAT sF, s32 sN
     // Rows: source format; columns: target format (A1R5G5B5, R5G6B5,
     // R8G8B8, A8R8G8B8).
     static const Converter table[4][4] = {
-        {convert_A1R5G5B5toA1R5G5B5, convert_A1R5G5B5toR5G6B5, convert_A1R5G5B5toB8G8R8,
-         convert_A1R5G5B5toA8R8G8B8},
+        {convert_A1R5G5B5toA1R5G5B5, convert_A1R5G5B5toR5G6B5, convert_A1R5G5B5toB8G8R8, convert_A1R5G5B5toA8R8G8B8},
         {convert_R5G6B5toA1R5G5B5, convert_R5G6B5toR5G6B5, convert_R5G6B5toR8G8B8, convert_R5G6B5toA8R8G8B8},
         {convert_R8G8B8toA1R5G5B5, convert_R8G8B8toR5G6B5, convert_R8G8B8toR8G8B8, convert_R8G8B8toA8R8G8B8},
-        {convert_A8R8G8B8toA1R5G5B5, convert_A8R8G8B8toR5G6B5, convert_A8R8G8B8toR8G8B8,
-         convert_A8R8G8B8toA8R8G8B8}};
+        {convert_A8R8G8B8toA1R5G5B5, convert_A8R8G8B8toR5G6B5, convert_A8R8G8B8toR8G8B8, convert_A8R8G8B8toA8R8G8B8}};
     const u32 s = static_cast<u32>(sF), d = static_cast<u32>(dF);
     if (s > ECF_A8R8G8B8 || d > ECF_A8R8G8B8 || !sP || !dP)
         return;

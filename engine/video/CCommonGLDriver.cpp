@@ -79,22 +79,19 @@ const u32 CCommonGLDriver::ZBufferFuncMap[8] = {GL_NEVER,   GL_LESS,     GL_EQUA
                                                 GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
 
 CCommonGLDriver::SShadowState::STexEnv::STexEnv()
-    : Mode(GL_MODULATE), CombineRGB(GL_MODULATE), CombineAlpha(GL_MODULATE), Src0RGB(GL_TEXTURE),
-      Src0Alpha(GL_TEXTURE), Operand0RGB(GL_SRC_COLOR), Operand0Alpha(GL_SRC_ALPHA), Src1RGB(GL_PREVIOUS),
-      Src1Alpha(GL_PREVIOUS), Operand1RGB(GL_SRC_COLOR), Operand1Alpha(GL_SRC_ALPHA), Src2RGB(GL_CONSTANT),
-      Src2Alpha(GL_CONSTANT), Operand2RGB(GL_SRC_ALPHA), Operand2Alpha(GL_SRC_ALPHA), RGBScale(1.f), AlphaScale(1.f)
-{
-}
+    : Mode(GL_MODULATE), CombineRGB(GL_MODULATE), CombineAlpha(GL_MODULATE), Src0RGB(GL_TEXTURE), Src0Alpha(GL_TEXTURE),
+      Operand0RGB(GL_SRC_COLOR), Operand0Alpha(GL_SRC_ALPHA), Src1RGB(GL_PREVIOUS), Src1Alpha(GL_PREVIOUS),
+      Operand1RGB(GL_SRC_COLOR), Operand1Alpha(GL_SRC_ALPHA), Src2RGB(GL_CONSTANT), Src2Alpha(GL_CONSTANT),
+      Operand2RGB(GL_SRC_ALPHA), Operand2Alpha(GL_SRC_ALPHA), RGBScale(1.f), AlphaScale(1.f)
+{}
 
 CCommonGLDriver::SShadowState::SMaterial::SMaterial()
     : AmbientColor(0xff333333), DiffuseColor(0xffcccccc), SpecularColor(0xff000000), EmissiveColor(0xff000000),
       Shininess(0.f)
-{
-}
+{}
 
 CCommonGLDriver::SShadowState::SShadowState()
-    : ArrayBuffer(0), ElementArrayBuffer(0), ColorMaterial(false), Blend2D(SWITCH_UNKNOWN),
-      AlphaTest2D(SWITCH_UNKNOWN)
+    : ArrayBuffer(0), ElementArrayBuffer(0), ColorMaterial(false), Blend2D(SWITCH_UNKNOWN), AlphaTest2D(SWITCH_UNKNOWN)
 {
     for (s8& t : Texture2D)
         t = SWITCH_UNKNOWN;
@@ -117,13 +114,12 @@ void CCommonGLDriver::forget2DSwitches()
 
 CCommonGLDriver::CCommonGLDriver(const SVideruroCreationParameters& params, io::IFileSystem* io,
                                  CVdrDeviceIPhoneOS* device)
-    : CNullDriver(io, params.WindowSize), CurrentRenderMode(ERM_NONE),
-      OrthoOrientation(EOO_270), Orientation3D(EOO_0), ResetRenderStates(true), ExtraFlag(params.ExtraFlag),
-      DynamicBatch(nullptr), MaxBatchSegmentSize(16), CurrentSegmentLimit(0), EnabledClientArrays(0),
-      CompileData(nullptr), CompileKey(0), DynamicBatchVertexBytes(8192), DynamicBatchIndexBytes(1024),
-      DynamicBatchFromScratch(false), LastEnabledLight(-1), RenderTargetTexture(nullptr),
-      CurrentRendertargetSize(0, 0), TextureFlipMatrix(core::matrix4::EM4CONST_NOTHING), SoftTexGenUnits(0),
-      ColorFormat(ECF_R8G8B8), Device(device)
+    : CNullDriver(io, params.WindowSize), CurrentRenderMode(ERM_NONE), OrthoOrientation(EOO_270), Orientation3D(EOO_0),
+      ResetRenderStates(true), ExtraFlag(params.ExtraFlag), DynamicBatch(nullptr), MaxBatchSegmentSize(16),
+      CurrentSegmentLimit(0), EnabledClientArrays(0), CompileData(nullptr), CompileKey(0),
+      DynamicBatchVertexBytes(8192), DynamicBatchIndexBytes(1024), DynamicBatchFromScratch(false), LastEnabledLight(-1),
+      RenderTargetTexture(nullptr), CurrentRendertargetSize(0, 0), TextureFlipMatrix(core::matrix4::EM4CONST_NOTHING),
+      SoftTexGenUnits(0), ColorFormat(ECF_R8G8B8), Device(device)
 {
     for (u32 i = 0; i < 4; ++i) {
         CurrentTexture[i] = nullptr;
@@ -484,22 +480,53 @@ void CCommonGLDriver::setTexEnv(u32 pname, s32 value)
     SShadowState::STexEnv& env = const_cast<SShadowState::STexEnv&>(getActiveTexEnv());
     s32* field = nullptr;
     switch (pname) {
-    case GL_TEXTURE_ENV_MODE: field = &env.Mode; break;
-    case GL_COMBINE_RGB: field = &env.CombineRGB; break;
-    case GL_COMBINE_ALPHA: field = &env.CombineAlpha; break;
-    case GL_SRC0_RGB: field = &env.Src0RGB; break;
-    case GL_SRC0_ALPHA: field = &env.Src0Alpha; break;
-    case GL_OPERAND0_RGB: field = &env.Operand0RGB; break;
-    case GL_OPERAND0_ALPHA: field = &env.Operand0Alpha; break;
-    case GL_SRC1_RGB: field = &env.Src1RGB; break;
-    case GL_SRC1_ALPHA: field = &env.Src1Alpha; break;
-    case GL_OPERAND1_RGB: field = &env.Operand1RGB; break;
-    case GL_OPERAND1_ALPHA: field = &env.Operand1Alpha; break;
-    case GL_SRC2_RGB: field = &env.Src2RGB; break;
-    case GL_SRC2_ALPHA: field = &env.Src2Alpha; break;
-    case GL_OPERAND2_RGB: field = &env.Operand2RGB; break;
-    case GL_OPERAND2_ALPHA: field = &env.Operand2Alpha; break;
-    default: break;
+    case GL_TEXTURE_ENV_MODE:
+        field = &env.Mode;
+        break;
+    case GL_COMBINE_RGB:
+        field = &env.CombineRGB;
+        break;
+    case GL_COMBINE_ALPHA:
+        field = &env.CombineAlpha;
+        break;
+    case GL_SRC0_RGB:
+        field = &env.Src0RGB;
+        break;
+    case GL_SRC0_ALPHA:
+        field = &env.Src0Alpha;
+        break;
+    case GL_OPERAND0_RGB:
+        field = &env.Operand0RGB;
+        break;
+    case GL_OPERAND0_ALPHA:
+        field = &env.Operand0Alpha;
+        break;
+    case GL_SRC1_RGB:
+        field = &env.Src1RGB;
+        break;
+    case GL_SRC1_ALPHA:
+        field = &env.Src1Alpha;
+        break;
+    case GL_OPERAND1_RGB:
+        field = &env.Operand1RGB;
+        break;
+    case GL_OPERAND1_ALPHA:
+        field = &env.Operand1Alpha;
+        break;
+    case GL_SRC2_RGB:
+        field = &env.Src2RGB;
+        break;
+    case GL_SRC2_ALPHA:
+        field = &env.Src2Alpha;
+        break;
+    case GL_OPERAND2_RGB:
+        field = &env.Operand2RGB;
+        break;
+    case GL_OPERAND2_ALPHA:
+        field = &env.Operand2Alpha;
+        break;
+    default:
+        break;
     }
     if (field && *field == value)
         return;

@@ -158,8 +158,8 @@ public:
     void removeAllTextures() override;
     bool queryFeature(E_VIDEO_DRIVER_FEATURE feature) const override;
     void setMaterial(const SMaterial& material) override;
-    void setFog(SColor color = SColor(0, 255, 255, 255), bool linearFog = true, f32 start = 50.0f,
-                f32 end = 100.0f, f32 density = 0.01f, bool pixelFog = false, bool rangeFog = false) override;
+    void setFog(SColor color = SColor(0, 255, 255, 255), bool linearFog = true, f32 start = 50.0f, f32 end = 100.0f,
+                f32 density = 0.01f, bool pixelFog = false, bool rangeFog = false) override;
     ECOLOR_FORMAT getColorFormat() const override;
     void deleteAllDynamicLights() override;
     void addDynamicLight(const SLight& light) override;
@@ -332,10 +332,8 @@ public:
     {
     public:
         explicit SHWBufferLink_opengl(const scene::IMeshBuffer* meshBuffer)
-            : SHWBufferLink(meshBuffer), vbo_verticesID(0), vbo_indicesID(0), vbo_verticesSize(0),
-              vbo_indicesSize(0)
-        {
-        }
+            : SHWBufferLink(meshBuffer), vbo_verticesID(0), vbo_indicesID(0), vbo_verticesSize(0), vbo_indicesSize(0)
+        {}
 
         u32 vbo_verticesID;
         u32 vbo_indicesID;
@@ -411,8 +409,8 @@ protected:
     //! The segment limit for the batch's current memory and layout.
     void updateSegmentLimit();
     //! Appends a draw to the dynamic batch; false when it cannot take it.
-    bool appendToBatch(const void* vertices, const u16* indices, u32 vertexStart, u32 vertexEnd,
-                       u32 primitiveCount, E_VERTEX_TYPE vType, scene::E_PRIMITIVE_TYPE pType);
+    bool appendToBatch(const void* vertices, const u16* indices, u32 vertexStart, u32 vertexEnd, u32 primitiveCount,
+                       E_VERTEX_TYPE vType, scene::E_PRIMITIVE_TYPE pType);
     //! Issues the GL draws of one immediate draw.
     void drawPrimitives(const void* indexList, u32 vertexStart, u32 vertexEnd, u32 primitiveCount,
                         scene::E_PRIMITIVE_TYPE pType, E_INDEX_TYPE iType, bool indicesInBufferObject);
@@ -453,9 +451,9 @@ protected:
 public:
     // --- 2D drawing and quad batching (part B) ---
     using CNullDriver::draw2DImage;
-    void draw2DImage(const ITexture* texture, const core::position2d<s32>& destPos,
-                     const core::rect<s32>& sourceRect, const core::rect<s32>* clipRect = nullptr,
-                     SColor color = SColor(255, 255, 255, 255), bool useAlphaChannelOfTexture = false) override;
+    void draw2DImage(const ITexture* texture, const core::position2d<s32>& destPos, const core::rect<s32>& sourceRect,
+                     const core::rect<s32>* clipRect = nullptr, SColor color = SColor(255, 255, 255, 255),
+                     bool useAlphaChannelOfTexture = false) override;
     void draw2DImage(const ITexture* texture, const core::rect<s32>& destRect, const core::rect<s32>& sourceRect,
                      const core::rect<s32>* clipRect = nullptr, const SColor* const colors = nullptr,
                      bool useAlphaChannelOfTexture = false) override;
@@ -466,9 +464,8 @@ public:
     void draw2DRectangle(SColor color, const core::rect<s32>& pos, const core::rect<s32>* clip = nullptr) override;
     //! The colours go to the upper-left, lower-left, upper-right and
     //! lower-right corners, in argument order.
-    void draw2DRectangle(const core::rect<s32>& pos, SColor colorLeftUp, SColor colorRightUp,
-                         SColor colorLeftDown, SColor colorRightDown,
-                         const core::rect<s32>* clip = nullptr) override;
+    void draw2DRectangle(const core::rect<s32>& pos, SColor colorLeftUp, SColor colorRightUp, SColor colorLeftDown,
+                         SColor colorRightDown, const core::rect<s32>* clip = nullptr) override;
     void draw2DLine(const core::position2d<s32>& start, const core::position2d<s32>& end,
                     SColor color = SColor(255, 255, 255, 255)) override;
 

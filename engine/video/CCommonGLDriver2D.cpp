@@ -80,11 +80,9 @@ bool anyTranslucent(const SColor* colors)
 // The quad batch.
 
 CCommonGLDriver::SQuadBuffer::SQuadBuffer()
-    : VertexStart(nullptr), VertexWrite(nullptr), VertexEnd(nullptr), IndexBuffer(0), Indices(nullptr),
-      IndexCount(0), Texture(nullptr), VertexAlpha(false), AlphaChannel(false), Driver(nullptr),
-      VertexFromHeap(false)
-{
-}
+    : VertexStart(nullptr), VertexWrite(nullptr), VertexEnd(nullptr), IndexBuffer(0), Indices(nullptr), IndexCount(0),
+      Texture(nullptr), VertexAlpha(false), AlphaChannel(false), Driver(nullptr), VertexFromHeap(false)
+{}
 
 CCommonGLDriver::SQuadBuffer::~SQuadBuffer()
 {
@@ -296,8 +294,7 @@ core::rect<f32> CCommonGLDriver::textureRectOf(const ITexture* texture, const co
     const f32 w = static_cast<f32>(size.Width);
     const f32 h = static_cast<f32>(size.Height);
     core::rect<f32> r(static_cast<f32>(source.UpperLeftCorner.X) / w, static_cast<f32>(source.UpperLeftCorner.Y) / h,
-                      static_cast<f32>(source.LowerRightCorner.X) / w,
-                      static_cast<f32>(source.LowerRightCorner.Y) / h);
+                      static_cast<f32>(source.LowerRightCorner.X) / w, static_cast<f32>(source.LowerRightCorner.Y) / h);
     if (texture->getFlags() & ETF_RENDER_TARGET) {
         r.UpperLeftCorner.Y = 1.f - r.UpperLeftCorner.Y;
         r.LowerRightCorner.Y = 1.f - r.LowerRightCorner.Y;
@@ -389,8 +386,7 @@ void CCommonGLDriver::draw2DRectangle(const core::rect<s32>& pos, SColor colorLe
     drawQuads(r, core::rect<f32>(0.f, 0.f, 0.f, 0.f), colors);
 }
 
-void CCommonGLDriver::draw2DLine(const core::position2d<s32>& start, const core::position2d<s32>& end,
-                                 SColor color)
+void CCommonGLDriver::draw2DLine(const core::position2d<s32>& start, const core::position2d<s32>& end, SColor color)
 {
     flushQuadBuffer();
     SQuadBuffer& q = QuadBuffer;

@@ -133,7 +133,7 @@ void giveBlock(void* p, bool fromHeap)
 
 const u32 CCommonGLDriver::VertexStrides[4] = {36, 44, 60, 0};
 const u32 CCommonGLDriver::VertexComponentTypeMap[7] = {GL_BYTE,  GL_UNSIGNED_BYTE, GL_SHORT, GL_UNSIGNED_SHORT,
-                                                         GL_FLOAT, GL_FLOAT,         GL_FLOAT};
+                                                        GL_FLOAT, GL_FLOAT,         GL_FLOAT};
 const u32 CCommonGLDriver::IndexTypeMap[2] = {GL_UNSIGNED_SHORT, QBX_GL_UNSIGNED_INT};
 const u32 CCommonGLDriver::HWMappingMap[4] = {0, GL_STATIC_DRAW, GL_DYNAMIC_DRAW, 0};
 
@@ -179,19 +179,18 @@ void CCommonGLDriver::drawVertexPrimitiveList(const void* vertices, const void* 
 {
     const bool batching = getOption(EDO_DYNAMIC_BATCHING);
     // Only indexed triangles merge: the batch holds triangle lists.
-    const bool batchable = batching && DynamicBatch && indexList && primitiveCount > 0 && vertexEnd > vertexStart &&
-                           (pType == scene::EPT_TRIANGLE_STRIP || pType == scene::EPT_TRIANGLE_FAN ||
-                            pType == scene::EPT_TRIANGLES) &&
-                           vertexEnd - vertexStart < CurrentSegmentLimit && iType == EIT_16BIT;
-    if (batchable && appendToBatch(vertices, static_cast<const u16*>(indexList), vertexStart, vertexEnd,
-                                   primitiveCount, vType, pType))
+    const bool batchable =
+        batching && DynamicBatch && indexList && primitiveCount > 0 && vertexEnd > vertexStart &&
+        (pType == scene::EPT_TRIANGLE_STRIP || pType == scene::EPT_TRIANGLE_FAN || pType == scene::EPT_TRIANGLES) &&
+        vertexEnd - vertexStart < CurrentSegmentLimit && iType == EIT_16BIT;
+    if (batchable && appendToBatch(vertices, static_cast<const u16*>(indexList), vertexStart, vertexEnd, primitiveCount,
+                                   vType, pType))
         return;
     if (CompileData)
         return;
     if (batching && !getOption(EDO_NO_FLUSH_BEFORE_UNBATCHED_DRAW))
         flush();
-    drawVertexPrimitiveList(vertices, indexList, vertexStart, vertexEnd, primitiveCount, vType, pType, iType,
-                            false);
+    drawVertexPrimitiveList(vertices, indexList, vertexStart, vertexEnd, primitiveCount, vType, pType, iType, false);
 }
 
 bool CCommonGLDriver::appendToBatch(const void* vertices, const u16* indices, u32 vertexStart, u32 vertexEnd,
@@ -225,8 +224,8 @@ bool CCommonGLDriver::appendToBatch(const void* vertices, const u16* indices, u3
     if (CompileData) {
         if (CompileKey == COMPILE_KEY_UNSET)
             CompileKey = CompileData->newKey();
-        CompileLastValue = CompileData->recordRanges(CompileKey, firstVertex, count, firstIndex,
-                                                     batch->getIndexCount() - firstIndex);
+        CompileLastValue =
+            CompileData->recordRanges(CompileKey, firstVertex, count, firstIndex, batch->getIndexCount() - firstIndex);
     }
     return true;
 }
@@ -260,8 +259,7 @@ bool CCommonGLDriver::convertVertexType(const void* vertices, u32 vertexStart, u
 
 void CCommonGLDriver::drawVertexPrimitiveList(const void* vertices, const void* indexList, u32 vertexStart,
                                               u32 vertexEnd, u32 primitiveCount, E_VERTEX_TYPE vType,
-                                              scene::E_PRIMITIVE_TYPE pType, E_INDEX_TYPE iType,
-                                              bool fromBufferObject)
+                                              scene::E_PRIMITIVE_TYPE pType, E_INDEX_TYPE iType, bool fromBufferObject)
 {
     if (vertexStart == vertexEnd || primitiveCount == 0 || !checkPrimitiveCount(primitiveCount))
         return;
@@ -553,8 +551,7 @@ u32 CCommonGLDriver::setupArrays(u32 mask, const SArrays& arrays, bool fromBuffe
         glPushMatrix();
         glMultMatrixf(m);
     }
-    glVertexPointer(3, glComponentType(a->Position.Type), static_cast<GLsizei>(a->Position.Stride),
-                    a->Position.Data);
+    glVertexPointer(3, glComponentType(a->Position.Type), static_cast<GLsizei>(a->Position.Stride), a->Position.Data);
 
     if (mask & MASK_NORMAL) {
         if (arrays.Normal.Data) {
@@ -832,8 +829,7 @@ void CCommonGLDriver::drawMeshBuffer(const scene::IMeshBuffer* mb)
         }
     }
     drawVertexPrimitiveList(mb->getVertices(), mb->getIndices(), mb->getVertexIndexStart(), mb->getVertexIndexEnd(),
-                            mb->getIndexCount() / 3, mb->getVertexType(), mb->getPrimitiveType(),
-                            mb->getIndexType());
+                            mb->getIndexCount() / 3, mb->getVertexType(), mb->getPrimitiveType(), mb->getIndexType());
     if (CompileData)
         CompileData->noteMeshBuffer(CompileKey, mb, CompileLastValue);
 }
@@ -957,8 +953,8 @@ bool CCommonGLDriver::uploadVertices(SHWBufferLink_opengl* link)
     }
     if (!data || bytes > 0x7FFFFFFFu)
         return false;
-    return uploadBuffer(GL_ARRAY_BUFFER, link->vbo_verticesID, link->vbo_verticesSize, data,
-                        static_cast<u32>(bytes), HWMappingMap[link->Mapped_Vertex & 3]);
+    return uploadBuffer(GL_ARRAY_BUFFER, link->vbo_verticesID, link->vbo_verticesSize, data, static_cast<u32>(bytes),
+                        HWMappingMap[link->Mapped_Vertex & 3]);
 }
 
 bool CCommonGLDriver::uploadIndices(SHWBufferLink_opengl* link)
@@ -1055,8 +1051,7 @@ void CCommonGLDriver::draw3DLine(const core::vector3df& start, const core::vecto
 
 // Software texture generation.
 
-void CCommonGLDriver::softTexGen(u32 units, SWorkBuffer scratch[4], SArrays& arrays, u32 vertexStart,
-                                 u32 vertexEnd)
+void CCommonGLDriver::softTexGen(u32 units, SWorkBuffer scratch[4], SArrays& arrays, u32 vertexStart, u32 vertexEnd)
 {
     // The model-view matrix, as an affine product.
     const core::matrix4& view = Matrices[ETS_VIEW];
@@ -1207,9 +1202,8 @@ void computeSphereMapTexCoords(const core::matrix4& m, const core::matrix4* norm
     }
 }
 
-void computeSimpleSphereMapTexCoords(const core::matrix4& m, u32 start, u32 end, const void* normals,
-                                     u32 normalStride, void* out, u32 outStride, bool renormalize,
-                                     E_ORTHO_ORIENTATION orientation)
+void computeSimpleSphereMapTexCoords(const core::matrix4& m, u32 start, u32 end, const void* normals, u32 normalStride,
+                                     void* out, u32 outStride, bool renormalize, E_ORTHO_ORIENTATION orientation)
 {
     const f32* mm = m.pointer();
     for (u32 i = start; i < end; ++i) {

@@ -373,8 +373,7 @@ bool CCommonGLDriver::setRenderTarget(ITexture* texture, bool clearBackBuffer, b
     return true;
 }
 
-ITexture* CCommonGLDriver::addRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name,
-                                                  ECOLOR_FORMAT)
+ITexture* CCommonGLDriver::addRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name, ECOLOR_FORMAT)
 {
     return addRenderTargetTexture(size, name, true, false);
 }

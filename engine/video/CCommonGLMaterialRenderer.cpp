@@ -124,8 +124,8 @@ void CCommonGLMaterialRenderer_LIGHTMAP::onSetMaterial(const SMaterial& material
     if (!setTwoLayers(material, lastMaterial, resetAllRenderstates))
         return;
     const s32 type = material.MaterialType;
-    const bool lit = type == EMT_LIGHTMAP_LIGHTING || type == EMT_LIGHTMAP_LIGHTING_M2 ||
-                     type == EMT_LIGHTMAP_LIGHTING_M4;
+    const bool lit =
+        type == EMT_LIGHTMAP_LIGHTING || type == EMT_LIGHTMAP_LIGHTING_M2 || type == EMT_LIGHTMAP_LIGHTING_M4;
     Driver->setTexEnv(GL_TEXTURE_ENV_MODE, lit ? GL_MODULATE : GL_REPLACE);
     if (!selectSecondUnit())
         return;
@@ -337,14 +337,21 @@ void CCommonGLMaterialRenderer_TRANSPARENT_TEXTURE_VERTEX_ALPHA::onUnsetMaterial
 
 u32 CCommonGLMaterialRenderer_ONETEXTURE_BLEND::getGLBlend(u32 factor)
 {
-    static const u32 map[] = {GL_ZERO,          GL_ONE,           GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
-                              GL_SRC_COLOR,     GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
-                              GL_DST_ALPHA,     GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE};
+    static const u32 map[] = {GL_ZERO,
+                              GL_ONE,
+                              GL_DST_COLOR,
+                              GL_ONE_MINUS_DST_COLOR,
+                              GL_SRC_COLOR,
+                              GL_ONE_MINUS_SRC_COLOR,
+                              GL_SRC_ALPHA,
+                              GL_ONE_MINUS_SRC_ALPHA,
+                              GL_DST_ALPHA,
+                              GL_ONE_MINUS_DST_ALPHA,
+                              GL_SRC_ALPHA_SATURATE};
     return factor < sizeof(map) / sizeof(map[0]) ? map[factor] : GL_ZERO;
 }
 
-void CCommonGLMaterialRenderer_ONETEXTURE_BLEND::onSetMaterial(const SMaterial& material,
-                                                               const SMaterial& lastMaterial,
+void CCommonGLMaterialRenderer_ONETEXTURE_BLEND::onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial,
                                                                bool resetAllRenderstates, IMaterialRendererServices*)
 {
     setOneLayer(material, lastMaterial, resetAllRenderstates);

@@ -169,8 +169,8 @@ private:
 //! Nearest-pixel scaling copy within one pixel format, with the source
 //! position stepping as in the images' scaling copy. With flip the rows land
 //! last row first.
-void scalePixels(const u8* src, u32 srcWidth, u32 srcHeight, u32 srcPitch, u32 bytesPerPixel, u8* dst,
-                 u32 dstWidth, u32 dstHeight, bool flip)
+void scalePixels(const u8* src, u32 srcWidth, u32 srcHeight, u32 srcPitch, u32 bytesPerPixel, u8* dst, u32 dstWidth,
+                 u32 dstHeight, bool flip)
 {
     const size_t dstPitch = static_cast<size_t>(dstWidth) * bytesPerPixel;
     const f32 stepX = static_cast<f32>(srcWidth) / static_cast<f32>(dstWidth);
@@ -255,8 +255,7 @@ CCommonGLTexture::CCommonGLTexture(const c8* name, IVideoDriver* driver) : IText
     Driver = driver;
 }
 
-CCommonGLTexture::CCommonGLTexture(IImage* surface, const c8* name, IVideoDriver* driver)
-    : ITexture(name), Size(0, 0)
+CCommonGLTexture::CCommonGLTexture(IImage* surface, const c8* name, IVideoDriver* driver) : ITexture(name), Size(0, 0)
 {
     initFields();
     Driver = driver;
@@ -440,13 +439,11 @@ u8* CCommonGLTexture::makeUploadImage(u32& width, u32& height) const
     u8* data = new (EMH_DEFAULT) u8[static_cast<size_t>(bytes)];
     if (data)
         scalePixels(pixels, static_cast<u32>(Image->getDimension().Width),
-                    static_cast<u32>(Image->getDimension().Height), Image->getPitch(), bpp, data, width, height,
-                    true);
+                    static_cast<u32>(Image->getDimension().Height), Image->getPitch(), bpp, data, width, height, true);
     return data;
 }
 
-bool CCommonGLTexture::processColorFormat(ECOLOR_FORMAT format, u32& internalFormat, u32& pixelFormat,
-                                          u32& pixelType)
+bool CCommonGLTexture::processColorFormat(ECOLOR_FORMAT format, u32& internalFormat, u32& pixelFormat, u32& pixelType)
 {
     switch (format) {
     case ECF_A1R5G5B5:

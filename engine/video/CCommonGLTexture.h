@@ -31,8 +31,8 @@ public:
     //! isValid afterwards.
     CCommonGLTexture(io::IReadFile* file, const c8* name, IVideoDriver* driver);
     //! A render target of the size; its content comes from the frame buffer.
-    CCommonGLTexture(const core::dimension2d<s32>& size, const c8* name, IVideoDriver* driver,
-                     bool useDepthTexture, bool flag1, bool flag2);
+    CCommonGLTexture(const core::dimension2d<s32>& size, const c8* name, IVideoDriver* driver, bool useDepthTexture,
+                     bool flag1, bool flag2);
     //! Fields only.
     CCommonGLTexture(const c8* name, IVideoDriver* driver);
 

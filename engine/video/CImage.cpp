@@ -106,10 +106,8 @@ void executeBlit_TextureCopy_32_to_16(const SBlitJob* job)
 {
     const u8* src = job->src;
     u8* dst = job->dst;
-    for (u32 dy = 0; dy < job->height; ++dy, src += job->srcPitch, dst += job->dstPitch)
-    {
-        for (u32 dx = 0; dx < job->width; ++dx)
-        {
+    for (u32 dy = 0; dy < job->height; ++dy, src += job->srcPitch, dst += job->dstPitch) {
+        for (u32 dx = 0; dx < job->width; ++dx) {
             // Premultiplied by its own alpha, so the alpha bit is set exactly
             // when the source alpha is at least 128.
             const u32 s = loadPixel32(src + dx * 4);
@@ -234,8 +232,7 @@ void executeBlit_ColorAlpha_16_to_16(const SBlitJob* job)
 
 tExecuteBlit getBlitter(eBlitter operation, s32 dstFormat, s32 srcFormat)
 {
-    switch (operation)
-    {
+    switch (operation) {
     case BLITTER_COLOR:
         if (dstFormat == ECF_A1R5G5B5)
             return executeBlit_Color_16_to_16;
@@ -327,8 +324,7 @@ s32 Blit(eBlitter operation, IImage* dest, const core::rect<s32>* destClipping, 
     y0 = maxS64(y0, 0);
     x1 = minS64(x1, destSize.Width);
     y1 = minS64(y1, destSize.Height);
-    if (source)
-    {
+    if (source) {
         const core::dimension2d<s32>& srcSize = source->getDimension();
         x0 = maxS64(x0, maxS64(sourceRect.UpperLeftCorner.X, 0) - offX);
         y0 = maxS64(y0, maxS64(sourceRect.UpperLeftCorner.Y, 0) - offY);
@@ -355,22 +351,18 @@ s32 Blit(eBlitter operation, IImage* dest, const core::rect<s32>* destClipping, 
 
     u8* destData = static_cast<u8*>(dest->lock());
     const u8* srcData = nullptr;
-    if (source)
-    {
+    if (source) {
         job.srcPitch = source->getPitch();
         job.srcPixelMul = source->getBytesPerPixel();
         srcData = static_cast<const u8*>(source->lock());
-    }
-    else
-    {
+    } else {
         job.srcPitch = job.width * job.dstPixelMul;
         job.srcPixelMul = job.dstPixelMul;
     }
 
-    if (destData && (!source || srcData))
-    {
-        job.dst = destData + static_cast<size_t>(job.dstY0) * job.dstPitch +
-                  static_cast<size_t>(job.dstX0) * job.dstPixelMul;
+    if (destData && (!source || srcData)) {
+        job.dst =
+            destData + static_cast<size_t>(job.dstY0) * job.dstPitch + static_cast<size_t>(job.dstX0) * job.dstPixelMul;
         job.src = srcData ? srcData + static_cast<size_t>(job.srcY0) * job.srcPitch +
                                 static_cast<size_t>(job.srcX0) * job.srcPixelMul
                           : nullptr;
@@ -401,14 +393,11 @@ CImage::CImage(ECOLOR_FORMAT format, const core::dimension2d<s32>& size, void* d
 {
     initFormat(format);
     const bool sizeOk = setSize(size);
-    if (ownForeignMemory)
-    {
+    if (ownForeignMemory) {
         // The buffer is adopted even when its size is refused, so that it is
         // still freed with the image.
         Data = static_cast<u8*>(data);
-    }
-    else if (sizeOk)
-    {
+    } else if (sizeOk) {
         allocate();
         if (Data && data)
             std::memcpy(Data, data, static_cast<size_t>(Pitch) * static_cast<size_t>(Size.Height));
@@ -454,8 +443,7 @@ void CImage::initFormat(ECOLOR_FORMAT format)
     BytesPerPixel = BitsPerPixel / 8;
     Size = core::dimension2d<s32>(0, 0);
     Pitch = 0;
-    switch (format)
-    {
+    switch (format) {
     case ECF_A1R5G5B5:
         RedMask = 0x7C00;
         GreenMask = 0x03E0;
@@ -507,8 +495,7 @@ void CImage::allocate()
 {
     const size_t bytes = static_cast<size_t>(Pitch) * static_cast<size_t>(Size.Height);
     Data = bytes ? new (EMH_DEFAULT) u8[bytes] : nullptr;
-    if (!Data)
-    {
+    if (!Data) {
         Size = core::dimension2d<s32>(0, 0);
         Pitch = 0;
     }
@@ -516,8 +503,7 @@ void CImage::allocate()
 
 u32 CImage::getBitsPerPixelFromFormat(ECOLOR_FORMAT format)
 {
-    switch (format)
-    {
+    switch (format) {
     case ECF_A1R5G5B5:
     case ECF_R5G6B5:
         return 16;
@@ -537,8 +523,7 @@ SColor CImage::getPixel(u32 x, u32 y) const
     if (x >= static_cast<u32>(Size.Width) || y >= static_cast<u32>(Size.Height) || !Data)
         return SColor(0);
     const u8* p = Data + static_cast<size_t>(y) * Pitch + static_cast<size_t>(x) * BytesPerPixel;
-    switch (Format)
-    {
+    switch (Format) {
     case ECF_A1R5G5B5:
         return SColor(A1R5G5B5toA8R8G8B8(loadPixel16(p)));
     case ECF_R5G6B5:
@@ -559,8 +544,7 @@ void CImage::setPixel(u32 x, u32 y, const SColor& color)
     if (x >= static_cast<u32>(Size.Width) || y >= static_cast<u32>(Size.Height) || !Data)
         return;
     u8* p = Data + static_cast<size_t>(y) * Pitch + static_cast<size_t>(x) * BytesPerPixel;
-    switch (Format)
-    {
+    switch (Format) {
     case ECF_A1R5G5B5:
         storePixel16(p, A8R8G8B8toA1R5G5B5(color.color));
         break;
@@ -590,29 +574,23 @@ void CImage::copyToScaling(void* target, s32 width, s32 height, ECOLOR_FORMAT fo
 
     const u32 bpp = getBitsPerPixelFromFormat(format) / 8;
     const u64 rowBytes = static_cast<u64>(width) * bpp;
-    if (pitch == 0)
-    {
+    if (pitch == 0) {
         if (rowBytes > 0xFFFFFFFFu)
             return;
         pitch = static_cast<u32>(rowBytes);
-    }
-    else if (pitch < rowBytes)
-    {
+    } else if (pitch < rowBytes) {
         // Rows would overlap.
         return;
     }
     u8* out = static_cast<u8*>(target);
 
-    if (format == Format && Size.Width == width && Size.Height == height)
-    {
-        if (pitch == Pitch)
-        {
+    if (format == Format && Size.Width == width && Size.Height == height) {
+        if (pitch == Pitch) {
             std::memcpy(out, Data, static_cast<size_t>(Pitch) * static_cast<size_t>(height));
             return;
         }
         const u8* in = Data;
-        for (s32 y = 0; y < height; ++y, in += Pitch, out += pitch)
-        {
+        for (s32 y = 0; y < height; ++y, in += Pitch, out += pitch) {
             std::memcpy(out, in, static_cast<size_t>(rowBytes));
             std::memset(out + rowBytes, 0, static_cast<size_t>(pitch - rowBytes));
         }
@@ -624,22 +602,18 @@ void CImage::copyToScaling(void* target, s32 width, s32 height, ECOLOR_FORMAT fo
     if (Size.Width == 0 || Size.Height == 0)
         return;
     f32 sy = 0.f;
-    for (s32 y = 0; y < height; ++y, sy += sourceYStep)
-    {
+    for (s32 y = 0; y < height; ++y, sy += sourceYStep) {
         s32 syi = core::sat_cast<s32>(sy);
         if (syi >= Size.Height)
             syi = Size.Height - 1;
         f32 sx = 0.f;
-        for (s32 x = 0; x < width; ++x, sx += sourceXStep)
-        {
+        for (s32 x = 0; x < width; ++x, sx += sourceXStep) {
             s32 sxi = core::sat_cast<s32>(sx);
             if (sxi >= Size.Width)
                 sxi = Size.Width - 1;
-            CColorConverter::convert_viaFormat(Data + static_cast<size_t>(syi) * Pitch +
-                                                   static_cast<size_t>(sxi) * BytesPerPixel,
-                                               Format, 1,
-                                               out + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * bpp,
-                                               format);
+            CColorConverter::convert_viaFormat(
+                Data + static_cast<size_t>(syi) * Pitch + static_cast<size_t>(sxi) * BytesPerPixel, Format, 1,
+                out + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * bpp, format);
         }
     }
 }
@@ -649,8 +623,7 @@ void CImage::copyToScaling(IImage* target)
     if (!target)
         return;
     const core::dimension2d<s32>& targetSize = target->getDimension();
-    if (targetSize == Size)
-    {
+    if (targetSize == Size) {
         copyTo(target);
         return;
     }
@@ -672,8 +645,8 @@ void CImage::copyTo(IImage* target, const core::position2d<s32>& pos, const core
 void CImage::copyToWithAlpha(IImage* target, const core::position2d<s32>& pos, const core::rect<s32>& sourceRect,
                              const SColor& color, const core::rect<s32>* clipRect)
 {
-    Blit(color.color == 0xFFFFFFFF ? BLITTER_TEXTURE_ALPHA_BLEND : BLITTER_TEXTURE_ALPHA_COLOR_BLEND, target,
-         clipRect, &pos, this, &sourceRect, color.color);
+    Blit(color.color == 0xFFFFFFFF ? BLITTER_TEXTURE_ALPHA_BLEND : BLITTER_TEXTURE_ALPHA_COLOR_BLEND, target, clipRect,
+         &pos, this, &sourceRect, color.color);
 }
 
 void CImage::fill(const SColor& color)
@@ -681,17 +654,14 @@ void CImage::fill(const SColor& color)
     if (!Data)
         return;
     const size_t pixels = static_cast<size_t>(Size.Width) * static_cast<size_t>(Size.Height);
-    switch (Format)
-    {
+    switch (Format) {
     case ECF_A8R8G8B8:
         for (size_t i = 0; i < pixels; ++i)
             storePixel32(Data + i * 4, color.color);
         break;
     case ECF_A1R5G5B5:
-    case ECF_R5G6B5:
-    {
-        const u16 c =
-            Format == ECF_A1R5G5B5 ? A8R8G8B8toA1R5G5B5(color.color) : A8R8G8B8toR5G6B5(color.color);
+    case ECF_R5G6B5: {
+        const u16 c = Format == ECF_A1R5G5B5 ? A8R8G8B8toA1R5G5B5(color.color) : A8R8G8B8toR5G6B5(color.color);
         for (size_t i = 0; i < pixels; ++i)
             storePixel16(Data + i * 2, c);
         break;
@@ -704,10 +674,8 @@ void CImage::fill(const SColor& color)
 SColor CImage::getPixelBox(s32 x, s32 y, s32 fx, s32 fy, s32 bias) const
 {
     s64 a = 0, r = 0, g = 0, b = 0;
-    for (s32 dy = 0; dy < fy; ++dy)
-    {
-        for (s32 dx = 0; dx < fx; ++dx)
-        {
+    for (s32 dy = 0; dy < fy; ++dy) {
+        for (s32 dx = 0; dx < fx; ++dx) {
             const s64 px = static_cast<s64>(x) + dx, py = static_cast<s64>(y) + dy;
             if (px < 0 || py < 0 || px >= Size.Width || py >= Size.Height)
                 continue;
@@ -748,21 +716,20 @@ void CImage::copyToScalingBoxFilter(IImage* target, s32 bias)
 
     target->lock();
     f32 sy = 0.f;
-    for (s32 y = 0; y < destSize.Height; ++y, sy += sourceYStep)
-    {
+    for (s32 y = 0; y < destSize.Height; ++y, sy += sourceYStep) {
         f32 sx = 0.f;
         for (s32 x = 0; x < destSize.Width; ++x, sx += sourceXStep)
-            target->setPixel(static_cast<u32>(x), static_cast<u32>(y),
-                             getPixelBox(core::sat_cast<s32>(std::floor(sx)), core::sat_cast<s32>(std::floor(sy)),
-                                         fx, fy, bias));
+            target->setPixel(
+                static_cast<u32>(x), static_cast<u32>(y),
+                getPixelBox(core::sat_cast<s32>(std::floor(sx)), core::sat_cast<s32>(std::floor(sy)), fx, fy, bias));
     }
     target->unlock();
 }
 
 void CImage::drawRectangle(const core::rect<s32>& rect, const SColor& color)
 {
-    Blit(color.getAlpha() == 255 ? BLITTER_COLOR : BLITTER_COLOR_ALPHA, this, nullptr, &rect.UpperLeftCorner,
-         nullptr, &rect, color.color);
+    Blit(color.getAlpha() == 255 ? BLITTER_COLOR : BLITTER_COLOR_ALPHA, this, nullptr, &rect.UpperLeftCorner, nullptr,
+         &rect, color.color);
 }
 
 namespace
@@ -795,40 +762,29 @@ bool clipLine(s64& x0, s64& y0, s64& x1, s64& y1, s64 maxX, s64 maxY)
 {
     u32 c0 = outcode(x0, y0, maxX, maxY);
     u32 c1 = outcode(x1, y1, maxX, maxY);
-    while (c0 | c1)
-    {
+    while (c0 | c1) {
         if (c0 & c1)
             return false;
         const u32 c = c0 ? c0 : c1;
         s64 x = 0, y = 0;
-        if (c & OUT_TOP)
-        {
+        if (c & OUT_TOP) {
             x = x0 + (x1 - x0) * (0 - y0) / (y1 - y0);
             y = 0;
-        }
-        else if (c & OUT_BOTTOM)
-        {
+        } else if (c & OUT_BOTTOM) {
             x = x0 + (x1 - x0) * (maxY - y0) / (y1 - y0);
             y = maxY;
-        }
-        else if (c & OUT_LEFT)
-        {
+        } else if (c & OUT_LEFT) {
             y = y0 + (y1 - y0) * (0 - x0) / (x1 - x0);
             x = 0;
-        }
-        else
-        {
+        } else {
             y = y0 + (y1 - y0) * (maxX - x0) / (x1 - x0);
             x = maxX;
         }
-        if (c == c0)
-        {
+        if (c == c0) {
             x0 = x;
             y0 = y;
             c0 = outcode(x0, y0, maxX, maxY);
-        }
-        else
-        {
+        } else {
             x1 = x;
             y1 = y;
             c1 = outcode(x1, y1, maxX, maxY);
@@ -862,31 +818,24 @@ void CImage::drawLine(const core::position2d<s32>& from, const core::position2d<
     const s64 dy = y1 > y0 ? y1 - y0 : y0 - y1;
     const s64 sx = x1 >= x0 ? 1 : -1;
     const s64 sy = y1 >= y0 ? 1 : -1;
-    if (dx >= dy)
-    {
+    if (dx >= dy) {
         s64 err = dx / 2;
         s64 y = y0;
-        for (s64 x = x0, n = 0; n <= dx; ++n, x += sx)
-        {
+        for (s64 x = x0, n = 0; n <= dx; ++n, x += sx) {
             plot(x, y);
             err -= dy;
-            if (err < 0)
-            {
+            if (err < 0) {
                 y += sy;
                 err += dx;
             }
         }
-    }
-    else
-    {
+    } else {
         s64 err = dy / 2;
         s64 x = x0;
-        for (s64 y = y0, n = 0; n <= dy; ++n, y += sy)
-        {
+        for (s64 y = y0, n = 0; n <= dy; ++n, y += sy) {
             plot(x, y);
             err -= dx;
-            if (err < 0)
-            {
+            if (err < 0) {
                 x += sx;
                 err += dy;
             }

@@ -26,24 +26,20 @@ public:
         : Out(out), RowPixels(static_cast<u64>(pitch) * pixelsPerByte),
           End(static_cast<u64>(pitch) * static_cast<u64>(height) * pixelsPerByte), Row(0), X(0),
           PixelsPerByte(pixelsPerByte)
-    {
-    }
+    {}
 
     bool full() const { return Row * RowPixels + X >= End; }
 
     void put(u32 value)
     {
         const u64 pos = Row * RowPixels + X;
-        if (pos < End)
-        {
-            if (PixelsPerByte == 1)
-            {
+        if (pos < End) {
+            if (PixelsPerByte == 1) {
                 Out[pos] = static_cast<u8>(value);
-            }
-            else
-            {
+            } else {
                 u8& b = Out[pos / 2];
-                b = (pos & 1) ? static_cast<u8>((b & 0xF0) | (value & 0x0F)) : static_cast<u8>((b & 0x0F) | (value << 4));
+                b = (pos & 1) ? static_cast<u8>((b & 0xF0) | (value & 0x0F))
+                              : static_cast<u8>((b & 0x0F) | (value << 4));
             }
         }
         ++X;
@@ -74,32 +70,22 @@ template <class RunFn, class LiteralFn>
 void decompressRLE(const u8* in, u64 inSize, SRLEOutput& out, RunFn run, LiteralFn literal)
 {
     const u8* const end = in + inSize;
-    while (end - in >= 2 && !out.full())
-    {
+    while (end - in >= 2 && !out.full()) {
         const u32 n = in[0];
         const u32 c = in[1];
         in += 2;
-        if (n > 0)
-        {
+        if (n > 0) {
             run(n, c);
-        }
-        else if (c == 0)
-        {
+        } else if (c == 0) {
             out.endOfLine();
-        }
-        else if (c == 1)
-        {
+        } else if (c == 1) {
             return;
-        }
-        else if (c == 2)
-        {
+        } else if (c == 2) {
             if (end - in < 2)
                 return;
             out.move(in[0], in[1]);
             in += 2;
-        }
-        else
-        {
+        } else {
             // c literal pixels, then padding to an even byte count.
             in += literal(c, in, static_cast<u64>(end - in));
         }
@@ -177,13 +163,11 @@ struct SBMPHeader
 bool readBMPHeader(io::IReadFile* file, SBMPHeader& h)
 {
     u8 header[BMP_HEADER_SIZE];
-    if (!readExactly(file, header, BMP_HEADER_SIZE))
-    {
+    if (!readExactly(file, header, BMP_HEADER_SIZE)) {
         logError("BMP file is too short for its header", file);
         return false;
     }
-    if (header[0] != 'B' || header[1] != 'M')
-    {
+    if (header[0] != 'B' || header[1] != 'M') {
         logError("Not a BMP file", file);
         return false;
     }
@@ -264,19 +248,16 @@ bool readBMPPixels(io::IReadFile* file, const SBMPHeader& h, u64 pitch, SByteBuf
         dataSize = available;
 
     const u64 needed = pitch * static_cast<u64>(h.Height);
-    if (pitch > 0x7FFFFFFF)
-    {
+    if (pitch > 0x7FFFFFFF) {
         logError("BMP file is too wide", file);
         return false;
     }
     if (h.Compression == 0) {
-        if (needed > dataSize)
-        {
+        if (needed > dataSize) {
             logError("BMP file is too short for its pixels", file);
             return false;
         }
-        if (!data.allocate(needed, false) || !readExactly(file, data.Data, needed))
-        {
+        if (!data.allocate(needed, false) || !readExactly(file, data.Data, needed)) {
             logError("Could not read BMP pixels", file);
             return false;
         }
@@ -320,7 +301,8 @@ IImage* convertBMP(io::IReadFile* file, const SBMPHeader& h, const s32* palette,
     const bool bottomUp = h.BottomUp;
     switch (h.Bpp) {
     case 1:
-        CColorConverter::convert1BitTo16Bit(data.Data, reinterpret_cast<s16*>(pixels), width, height, linePad, bottomUp);
+        CColorConverter::convert1BitTo16Bit(data.Data, reinterpret_cast<s16*>(pixels), width, height, linePad,
+                                            bottomUp);
         break;
     case 4:
         CColorConverter::convert4BitTo16Bit(data.Data, reinterpret_cast<s16*>(pixels), width, height, palette, linePad,
@@ -335,8 +317,7 @@ IImage* convertBMP(io::IReadFile* file, const SBMPHeader& h, const s32* palette,
                                              width, height, linePad, bottomUp);
         break;
     case 24:
-        CColorConverter::convert24BitTo24Bit(data.Data, pixels, width, height, linePad, bottomUp,
-                                             true);
+        CColorConverter::convert24BitTo24Bit(data.Data, pixels, width, height, linePad, bottomUp, true);
         break;
     default:
         CColorConverter::convert32BitTo32Bit(reinterpret_cast<const s32*>(data.Data), reinterpret_cast<s32*>(pixels),

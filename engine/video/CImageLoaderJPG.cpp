@@ -17,13 +17,9 @@ namespace
 {
 
 // The source: the whole file in memory.
-void init_source(j_decompress_ptr)
-{
-}
+void init_source(j_decompress_ptr) {}
 
-void term_source(j_decompress_ptr)
-{
-}
+void term_source(j_decompress_ptr) {}
 
 boolean fill_input_buffer(j_decompress_ptr cinfo)
 {
@@ -78,8 +74,7 @@ u8* decodeJpeg(io::IReadFile* file, const u8* input, u64 inputSize, SJpegLoad& s
     s.cinfo.err = jpeg_std_error(&s.jerr.pub);
     s.jerr.pub.error_exit = CImageLoaderJPG::error_exit;
     s.jerr.pub.output_message = CImageLoaderJPG::output_message;
-    if (setjmp(s.jerr.setjmp_buffer))
-    {
+    if (setjmp(s.jerr.setjmp_buffer)) {
         cleanup(s);
         return nullptr;
     }
@@ -101,15 +96,13 @@ u8* decodeJpeg(io::IReadFile* file, const u8* input, u64 inputSize, SJpegLoad& s
     width = s.cinfo.image_width;
     height = s.cinfo.image_height;
     const u64 outputSize = static_cast<u64>(width) * 3 * height;
-    if (width == 0 || height == 0 || width > MAX_JPEG_WIDTH)
-    {
+    if (width == 0 || height == 0 || width > MAX_JPEG_WIDTH) {
         logError("JPEG image width is not supported", file);
         cleanup(s);
         return nullptr;
     }
     // Refused before the library allocates anything for the image.
-    if (!plausibleExpansion(inputSize, outputSize))
-    {
+    if (!plausibleExpansion(inputSize, outputSize)) {
         logError("JPEG image size does not fit the file", file);
         cleanup(s);
         return nullptr;
@@ -120,8 +113,7 @@ u8* decodeJpeg(io::IReadFile* file, const u8* input, u64 inputSize, SJpegLoad& s
     s.cinfo.do_fancy_upsampling = FALSE;
     jpeg_start_decompress(&s.cinfo);
 
-    if (s.cinfo.output_components != 3 || s.cinfo.output_width != width || s.cinfo.output_height != height)
-    {
+    if (s.cinfo.output_components != 3 || s.cinfo.output_width != width || s.cinfo.output_height != height) {
         logError("JPEG output is not RGB", file);
         cleanup(s);
         return nullptr;
@@ -130,8 +122,7 @@ u8* decodeJpeg(io::IReadFile* file, const u8* input, u64 inputSize, SJpegLoad& s
     const u16 rowspan = static_cast<u16>(width * 3);
     s.output = new (EMH_DEFAULT) u8[static_cast<size_t>(outputSize)];
     s.rows = new (EMH_DEFAULT) JSAMPROW[height];
-    if (!s.output || !s.rows)
-    {
+    if (!s.output || !s.rows) {
         logError("Out of memory for JPEG image", file);
         cleanup(s);
         return nullptr;
@@ -186,8 +177,7 @@ IImage* CImageLoaderJPG::loadImage(io::IReadFile* file) const
 
     SByteBuffer input;
     const u64 size = static_cast<u64>(bytesLeft(file));
-    if (!input.allocate(size, false) || !readExactly(file, input.Data, size))
-    {
+    if (!input.allocate(size, false) || !readExactly(file, input.Data, size)) {
         logError("Could not read JPEG file", file);
         return nullptr;
     }
@@ -201,11 +191,9 @@ IImage* CImageLoaderJPG::loadImage(io::IReadFile* file) const
     if (!pixels)
         return nullptr;
 
-    CImage* image = new (EMH_DEFAULT)
-        CImage(ECF_R8G8B8, core::dimension2d<s32>(static_cast<s32>(width), static_cast<s32>(height)), pixels, true,
-               true);
-    if (!image)
-    {
+    CImage* image = new (EMH_DEFAULT) CImage(
+        ECF_R8G8B8, core::dimension2d<s32>(static_cast<s32>(width), static_cast<s32>(height)), pixels, true, true);
+    if (!image) {
         delete[] pixels;
         logError("Out of memory for JPEG image", file);
     }

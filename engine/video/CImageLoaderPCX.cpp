@@ -50,8 +50,7 @@ struct SPCXHeader
 bool readPCXHeader(io::IReadFile* file, SPCXHeader& h)
 {
     u8 header[PCX_HEADER_SIZE];
-    if (!readExactly(file, header, PCX_HEADER_SIZE))
-    {
+    if (!readExactly(file, header, PCX_HEADER_SIZE)) {
         logError("PCX file is too short for its header", file);
         return false;
     }
@@ -65,8 +64,7 @@ bool readPCXHeader(io::IReadFile* file, SPCXHeader& h)
     h.Planes = header[65];
     h.BytesPerLine = le16(header + 66);
 
-    if (manufacturer != 10 || encoding != 1)
-    {
+    if (manufacturer != 10 || encoding != 1) {
         logError("Not a run-length encoded PCX file", file);
         return false;
     }
@@ -121,33 +119,27 @@ bool decodePCXPixels(io::IReadFile* file, const SPCXHeader& h, SByteBuffer& data
 {
     const u64 decodedSize = static_cast<u64>(h.Planes) * h.BytesPerLine * static_cast<u64>(h.Height);
     const u64 available = static_cast<u64>(bytesLeft(file));
-    if (decodedSize > available * 63)
-    {
+    if (decodedSize > available * 63) {
         logError("PCX file is too short for its pixels", file);
         return false;
     }
     SByteBuffer packed;
     if (!packed.allocate(available ? available : 1, false) || !readExactly(file, packed.Data, available) ||
-        !data.allocate(decodedSize, false))
-    {
+        !data.allocate(decodedSize, false)) {
         logError("Could not read PCX pixels", file);
         return false;
     }
     const u8* in = packed.Data;
     const u8* const inEnd = packed.Data + available;
     u64 written = 0;
-    while (written < decodedSize)
-    {
-        if (in >= inEnd)
-        {
+    while (written < decodedSize) {
+        if (in >= inEnd) {
             logError("PCX file is too short for its pixels", file);
             return false;
         }
         const u8 b = *in++;
-        if ((b & 0xC0) == 0xC0)
-        {
-            if (in >= inEnd)
-            {
+        if ((b & 0xC0) == 0xC0) {
+            if (in >= inEnd) {
                 logError("PCX file is too short for its pixels", file);
                 return false;
             }
@@ -156,9 +148,7 @@ bool decodePCXPixels(io::IReadFile* file, const SPCXHeader& h, SByteBuffer& data
                 count = decodedSize - written;
             std::memset(data.Data + written, *in++, static_cast<size_t>(count));
             written += count;
-        }
-        else
-        {
+        } else {
             data.Data[written++] = b;
         }
     }
@@ -179,15 +169,12 @@ IImage* convertPCX(io::IReadFile* file, const SPCXHeader& h, const s32* palette,
     const u32 bytesPerLine = h.BytesPerLine;
     const s32 linePad = static_cast<s32>(static_cast<u64>(bytesPerLine) * h.Planes - h.LineBytes);
     if (h.Paletted) {
-        CColorConverter::convert8BitTo16Bit(data.Data, reinterpret_cast<s16*>(pixels), width, height, palette,
-                                            linePad);
+        CColorConverter::convert8BitTo16Bit(data.Data, reinterpret_cast<s16*>(pixels), width, height, palette, linePad);
     } else if (h.Planar) {
-        for (s32 y = 0; y < height; ++y)
-        {
+        for (s32 y = 0; y < height; ++y) {
             const u8* line = data.Data + static_cast<u64>(y) * bytesPerLine * 3;
             u8* out = pixels + static_cast<u64>(y) * image->getPitch();
-            for (s32 x = 0; x < width; ++x)
-            {
+            for (s32 x = 0; x < width; ++x) {
                 out[x * 3] = line[x];
                 out[x * 3 + 1] = line[bytesPerLine + x];
                 out[x * 3 + 2] = line[2 * bytesPerLine + x];

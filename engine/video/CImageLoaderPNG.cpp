@@ -63,8 +63,7 @@ void cleanup(SPngLoad& s)
 {
     delete[] s.rows;
     s.rows = nullptr;
-    if (s.image)
-    {
+    if (s.image) {
         s.image->unlock();
         s.image->drop();
         s.image = nullptr;
@@ -76,8 +75,7 @@ void cleanup(SPngLoad& s)
 // end of the library's work.
 CImage* decodePng(io::IReadFile* file, SPngLoad& s)
 {
-    if (setjmp(png_jmpbuf(s.png)))
-    {
+    if (setjmp(png_jmpbuf(s.png))) {
         cleanup(s);
         return nullptr;
     }
@@ -92,8 +90,7 @@ CImage* decodePng(io::IReadFile* file, SPngLoad& s)
 
     if (colorType == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(s.png);
-    if (bitDepth < 8)
-    {
+    if (bitDepth < 8) {
         if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
             png_set_expand_gray_1_2_4_to_8(s.png);
         else
@@ -116,25 +113,23 @@ CImage* decodePng(io::IReadFile* file, SPngLoad& s)
     // The compressed data cannot be more than the file; anything that would
     // decode to more than deflate can give is refused before the buffer exists.
     if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF ||
-        !plausibleExpansion(static_cast<u64>(file->getSize()), (rowBytes + 1) * height))
-    {
+        !plausibleExpansion(static_cast<u64>(file->getSize()), (rowBytes + 1) * height)) {
         logError("LOAD PNG: image size does not fit the file\n", file);
         cleanup(s);
         return nullptr;
     }
 
-    s.image = new (EMH_DEFAULT) CImage(format, core::dimension2d<s32>(static_cast<s32>(width), static_cast<s32>(height)));
+    s.image =
+        new (EMH_DEFAULT) CImage(format, core::dimension2d<s32>(static_cast<s32>(width), static_cast<s32>(height)));
     u8* data = s.image ? static_cast<u8*>(s.image->lock()) : nullptr;
-    if (!data || s.image->getPitch() != rowBytes)
-    {
+    if (!data || s.image->getPitch() != rowBytes) {
         logError("LOAD PNG: Internal PNG create image struct failure\n", file);
         cleanup(s);
         return nullptr;
     }
 
     s.rows = new (EMH_DEFAULT) png_bytep[height];
-    if (!s.rows)
-    {
+    if (!s.rows) {
         logError("LOAD PNG: Internal PNG create row pointers failure\n", file);
         cleanup(s);
         return nullptr;
@@ -171,13 +166,11 @@ IImage* CImageLoaderPng::loadImage(io::IReadFile* file) const
         return nullptr;
 
     png_byte signature[8];
-    if (!readExactly(file, signature, 8))
-    {
+    if (!readExactly(file, signature, 8)) {
         logError("LOAD PNG: can't read file\n", file);
         return nullptr;
     }
-    if (png_sig_cmp(signature, 0, 8))
-    {
+    if (png_sig_cmp(signature, 0, 8)) {
         logError("LOAD PNG: not really a png\n", file);
         return nullptr;
     }
@@ -185,16 +178,14 @@ IImage* CImageLoaderPng::loadImage(io::IReadFile* file) const
     SPngLoad s = {nullptr, nullptr, nullptr, nullptr, 0};
     s.allocationLimit = mostDecodedBytes(static_cast<u64>(file->getSize()));
     // The installed library's own version: libpng 1.6 refuses another's.
-    s.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, png_cpexcept_error, nullptr,
-                                     &s.allocationLimit, png_limited_malloc, png_limited_free);
-    if (!s.png)
-    {
+    s.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, png_cpexcept_error, nullptr, &s.allocationLimit,
+                                     png_limited_malloc, png_limited_free);
+    if (!s.png) {
         logError("LOAD PNG: Internal PNG create read struct failure\n", file);
         return nullptr;
     }
     s.info = png_create_info_struct(s.png);
-    if (!s.info)
-    {
+    if (!s.info) {
         logError("LOAD PNG: Internal PNG create info struct failure\n", file);
         png_destroy_read_struct(&s.png, nullptr, nullptr);
         return nullptr;

@@ -25,8 +25,7 @@ public:
     //! Skips white space and comments (from '#' to the end of the line).
     void skipToNextToken()
     {
-        while (Pos < End)
-        {
+        while (Pos < End) {
             if (*Pos == '#')
                 skipLine();
             else if (isSpace(*Pos))
@@ -46,23 +45,18 @@ public:
         u64 value = 0;
         u32 low = 0;
         bool digits = true;
-        while (Pos < End && !isSpace(*Pos))
-        {
-            if (*Pos == '#')
-            {
+        while (Pos < End && !isSpace(*Pos)) {
+            if (*Pos == '#') {
                 skipLine();
                 if (Pos < End)
                     ++Pos;
                 continue;
             }
-            if (digits && *Pos >= '0' && *Pos <= '9')
-            {
+            if (digits && *Pos >= '0' && *Pos <= '9') {
                 low = low * 10 + static_cast<u32>(*Pos - '0');
                 if (value <= 0xFFFFFFFFull)
                     value = value * 10 + static_cast<u64>(*Pos - '0');
-            }
-            else
-            {
+            } else {
                 digits = false;
             }
             ++Pos;
@@ -126,19 +120,16 @@ IImage* CImageLoaderPPM::loadImage(io::IReadFile* file) const
     if (!file)
         return nullptr;
     const u64 size = static_cast<u64>(bytesLeft(file));
-    if (size <= 11)
-    {
+    if (size <= 11) {
         logError("PNM file is too short", file);
         return nullptr;
     }
     SByteBuffer content;
-    if (!content.allocate(size, false) || !readExactly(file, content.Data, size))
-    {
+    if (!content.allocate(size, false) || !readExactly(file, content.Data, size)) {
         logError("Could not read PNM file", file);
         return nullptr;
     }
-    if (content.Data[0] != 'P' || content.Data[1] < '1' || content.Data[1] > '6')
-    {
+    if (content.Data[0] != 'P' || content.Data[1] < '1' || content.Data[1] > '6') {
         logError("Not a PNM file", file);
         return nullptr;
     }
@@ -147,17 +138,14 @@ IImage* CImageLoaderPPM::loadImage(io::IReadFile* file) const
     SPnmText text(content.Data + 2, size - 2);
     const u64 width = text.getNextNumber();
     const u64 height = text.getNextNumber();
-    if (kind != 1 && kind != 4)
-    {
+    if (kind != 1 && kind != 4) {
         const u64 maxValue = text.getNextNumber();
-        if (maxValue > 255)
-        {
+        if (maxValue > 255) {
             logError("PNM files of more than 8 bits per sample are not supported", file);
             return nullptr;
         }
     }
-    if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF)
-    {
+    if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
         logError("PNM file has no pixels", file);
         return nullptr;
     }
@@ -171,8 +159,7 @@ IImage* CImageLoaderPPM::loadImage(io::IReadFile* file) const
     const u64 n = width * height;
     const u64 rowBytes = (width + 7) / 8;
     u64 needed = 0;
-    switch (kind)
-    {
+    switch (kind) {
     case 1:
         needed = n;
         break;
@@ -192,8 +179,7 @@ IImage* CImageLoaderPPM::loadImage(io::IReadFile* file) const
         needed = 3 * n;
         break;
     }
-    if (text.left() < needed)
-    {
+    if (text.left() < needed) {
         logError("PNM file is too short for its pixels", file);
         return nullptr;
     }
@@ -205,17 +191,13 @@ IImage* CImageLoaderPPM::loadImage(io::IReadFile* file) const
     if (!image)
         return nullptr;
 
-    switch (kind)
-    {
+    switch (kind) {
     case 1:
-    case 4:
-    {
+    case 4: {
         // A set bit is black, a clear bit white.
         const u8* raw = text.pos();
-        for (u64 y = 0; y < height; ++y)
-        {
-            for (u64 x = 0; x < width; ++x, out += 2)
-            {
+        for (u64 y = 0; y < height; ++y) {
+            for (u64 x = 0; x < width; ++x, out += 2) {
                 const bool set = kind == 1 ? text.getNextBit() : ((raw[y * rowBytes + x / 8] >> (7 - x % 8)) & 1);
                 storePixel16(out, set ? 0x8000 : 0xFFFF);
             }
@@ -223,22 +205,18 @@ IImage* CImageLoaderPPM::loadImage(io::IReadFile* file) const
         break;
     }
     case 2:
-    case 5:
-    {
+    case 5: {
         const u8* raw = text.pos();
-        for (u64 i = 0; i < n; ++i, out += 4)
-        {
+        for (u64 i = 0; i < n; ++i, out += 4) {
             const u8 v = kind == 2 ? text.getNextSample() : raw[i];
             out[0] = out[1] = out[2] = v;
             out[3] = 255;
         }
         break;
     }
-    default:
-    {
+    default: {
         const u8* raw = text.pos();
-        for (u64 i = 0; i < n; ++i, out += 4)
-        {
+        for (u64 i = 0; i < n; ++i, out += 4) {
             for (u32 c = 0; c < 3; ++c)
                 out[c] = kind == 3 ? text.getNextSample() : raw[i * 3 + c];
             out[3] = 255;

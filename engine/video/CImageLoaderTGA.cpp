@@ -44,13 +44,11 @@ bool CImageLoaderTGA::loadCompressedImage(io::IReadFile* file, u8* out, u64 size
     const u8* in = input.Data;
     const u8* const inEnd = input.Data + available;
     u64 written = 0;
-    while (written < size)
-    {
+    while (written < size) {
         if (in >= inEnd)
             return false;
         const u32 chunk = *in++;
-        if (chunk < 128)
-        {
+        if (chunk < 128) {
             // chunk + 1 raw pixels; a packet that would pass the end is cut.
             const u64 packet = static_cast<u64>(chunk + 1) * bytesPerPixel;
             const u64 bytes = packet < size - written ? packet : size - written;
@@ -59,9 +57,7 @@ bool CImageLoaderTGA::loadCompressedImage(io::IReadFile* file, u8* out, u64 size
             std::memcpy(out + written, in, static_cast<size_t>(bytes));
             in += bytes;
             written += bytes;
-        }
-        else
-        {
+        } else {
             // One pixel repeated chunk - 127 times, filled by doubling.
             if (static_cast<u64>(inEnd - in) < bytesPerPixel)
                 return false;
@@ -70,8 +66,7 @@ bool CImageLoaderTGA::loadCompressedImage(io::IReadFile* file, u8* out, u64 size
             u8* run = out + written;
             u64 filled = bytes < bytesPerPixel ? bytes : bytesPerPixel;
             std::memcpy(run, in, static_cast<size_t>(filled));
-            while (filled < bytes)
-            {
+            while (filled < bytes) {
                 const u64 n = filled < bytes - filled ? filled : bytes - filled;
                 std::memcpy(run + filled, run, static_cast<size_t>(n));
                 filled += n;
@@ -89,8 +84,7 @@ IImage* CImageLoaderTGA::loadImage(io::IReadFile* file) const
         return nullptr;
 
     u8 header[TGA_HEADER_SIZE];
-    if (!readExactly(file, header, TGA_HEADER_SIZE))
-    {
+    if (!readExactly(file, header, TGA_HEADER_SIZE)) {
         logError("TGA file is too short for its header", file);
         return nullptr;
     }
@@ -105,24 +99,20 @@ IImage* CImageLoaderTGA::loadImage(io::IReadFile* file) const
     const u32 descriptor = header[17];
 
     if (!skipBytes(file, idLength) ||
-        (colorMapType != 0 && !skipBytes(file, static_cast<u64>(colorMapLength) * (colorMapEntrySize / 8))))
-    {
+        (colorMapType != 0 && !skipBytes(file, static_cast<u64>(colorMapLength) * (colorMapEntrySize / 8)))) {
         logError("TGA file ends inside its header fields", file);
         return nullptr;
     }
 
-    if (imageType != 2 && imageType != 10)
-    {
+    if (imageType != 2 && imageType != 10) {
         logError("Unsupported TGA file type", file);
         return nullptr;
     }
-    if (pixelDepth != 16 && pixelDepth != 24 && pixelDepth != 32)
-    {
+    if (pixelDepth != 16 && pixelDepth != 24 && pixelDepth != 32) {
         logError("Unsupported TGA format", file);
         return nullptr;
     }
-    if (width == 0 || height == 0)
-    {
+    if (width == 0 || height == 0) {
         logError("TGA file has no pixels", file);
         return nullptr;
     }
@@ -133,36 +123,33 @@ IImage* CImageLoaderTGA::loadImage(io::IReadFile* file) const
     // A run-length packet of 1 + bytesPerPixel bytes yields at most 128 pixels.
     const u64 mostDecodable =
         imageType == 2 ? available : available / (1 + bytesPerPixel) * 128 * bytesPerPixel + 128 * bytesPerPixel;
-    if (dataSize > mostDecodable)
-    {
+    if (dataSize > mostDecodable) {
         logError("TGA file is too short for its pixels", file);
         return nullptr;
     }
 
     SByteBuffer data;
-    if (!data.allocate(dataSize, false))
-    {
+    if (!data.allocate(dataSize, false)) {
         logError("Out of memory for TGA pixels", file);
         return nullptr;
     }
     const bool ok = imageType == 2 ? readExactly(file, data.Data, dataSize)
                                    : loadCompressedImage(file, data.Data, dataSize, bytesPerPixel);
-    if (!ok)
-    {
+    if (!ok) {
         logError("TGA file is too short for its pixels", file);
         return nullptr;
     }
 
     static const ECOLOR_FORMAT formats[5] = {ECF_A8, ECF_A8, ECF_A1R5G5B5, ECF_R8G8B8, ECF_A8R8G8B8};
     u8* pixels = nullptr;
-    CImage* image = createLockedImage(formats[bytesPerPixel], width, height, file, "Out of memory for TGA image", pixels);
+    CImage* image =
+        createLockedImage(formats[bytesPerPixel], width, height, file, "Out of memory for TGA image", pixels);
     if (!image)
         return nullptr;
 
     // Bit 5 of the descriptor marks rows stored top to bottom.
     const bool flip = (descriptor & 0x20) == 0;
-    switch (pixelDepth)
-    {
+    switch (pixelDepth) {
     case 16:
         CColorConverter::convert16BitTo16Bit(reinterpret_cast<const s16*>(data.Data), reinterpret_cast<s16*>(pixels),
                                              width, height, 0, flip);

@@ -44,16 +44,14 @@ bool CImageWriterBMP::writeImage(io::IWriteFile* file, IImage* image, u32) const
         return false;
 
     const u8* data = static_cast<const u8*>(image->lock());
-    if (!data)
-    {
+    if (!data) {
         image->unlock();
         return false;
     }
 
     // The padding bytes of the row buffer stay 0.
     SByteBuffer row;
-    if (rowSize && !row.allocate(rowSize, true))
-    {
+    if (rowSize && !row.allocate(rowSize, true)) {
         image->unlock();
         return false;
     }
@@ -61,11 +59,9 @@ bool CImageWriterBMP::writeImage(io::IWriteFile* file, IImage* image, u32) const
     // The file holds the bottom row first, each pixel as blue, green, red.
     const u32 pitch = image->getPitch();
     bool ok = true;
-    for (s32 y = size.Height - 1; y >= 0 && ok; --y)
-    {
+    for (s32 y = size.Height - 1; y >= 0 && ok; --y) {
         const u8* src = data + static_cast<u64>(y) * pitch;
-        switch (format)
-        {
+        switch (format) {
         case ECF_A1R5G5B5:
             CColorConverter::convert_A1R5G5B5toR8G8B8(src, size.Width, row.Data);
             break;

@@ -78,8 +78,7 @@ bool encodeJpeg(io::IWriteFile* file, IImage* image, u32 quality, RowConverter c
     s.cinfo.err = jpeg_std_error(&s.jerr.pub);
     s.jerr.pub.error_exit = CImageLoaderJPG::error_exit;
     s.jerr.pub.output_message = CImageLoaderJPG::output_message;
-    if (setjmp(s.jerr.setjmp_buffer))
-    {
+    if (setjmp(s.jerr.setjmp_buffer)) {
         cleanup(s);
         return false;
     }
@@ -106,14 +105,12 @@ bool encodeJpeg(io::IWriteFile* file, IImage* image, u32 quality, RowConverter c
 
     s.row = new (EMH_DEFAULT) u8[static_cast<size_t>(size.Width) * 3];
     const bool haveRow = s.row != nullptr;
-    if (haveRow)
-    {
+    if (haveRow) {
         const u8* src = static_cast<const u8*>(image->lock());
         s.locked = image;
         const u32 pitch = image->getPitch();
         JSAMPROW rows[1] = {s.row};
-        while (src && s.cinfo.next_scanline < s.cinfo.image_height)
-        {
+        while (src && s.cinfo.next_scanline < s.cinfo.image_height) {
             convert(src, size.Width, s.row);
             src += pitch;
             jpeg_write_scanlines(&s.cinfo, rows, 1);
@@ -141,8 +138,7 @@ bool CImageWriterJPG::writeImage(io::IWriteFile* file, IImage* image, u32 qualit
     if (!file || !image)
         return false;
     RowConverter convert = nullptr;
-    switch (image->getColorFormat())
-    {
+    switch (image->getColorFormat()) {
     case ECF_A1R5G5B5:
         // Writes red first despite its name.
         convert = CColorConverter::convert_A1R5G5B5toB8G8R8;

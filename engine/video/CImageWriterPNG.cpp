@@ -26,9 +26,7 @@ void user_write_data_fcn(png_structp png_ptr, png_bytep data, png_size_t length)
 }
 
 // The library's own flush would treat the file as a C stream.
-void user_flush_data_fcn(png_structp)
-{
-}
+void user_flush_data_fcn(png_structp) {}
 
 struct SPngWrite
 {
@@ -49,8 +47,7 @@ void cleanup(SPngWrite& s)
 
 bool encodePng(io::IWriteFile* file, IImage* image, SPngWrite& s)
 {
-    if (setjmp(png_jmpbuf(s.png)))
-    {
+    if (setjmp(png_jmpbuf(s.png))) {
         cleanup(s);
         return false;
     }
@@ -67,23 +64,20 @@ bool encodePng(io::IWriteFile* file, IImage* image, SPngWrite& s)
     const u64 lineWidth = static_cast<u64>(size.Width) * (alpha ? 4 : 3);
     const u64 total = lineWidth * static_cast<u64>(size.Height);
     s.pixels = total ? new (EMH_DEFAULT) u8[total] : nullptr;
-    if (!s.pixels)
-    {
+    if (!s.pixels) {
         os::Printer::log("PNGWriter: Internal PNG create image failure\n", file->getFileName(), ELL_ERROR);
         cleanup(s);
         return false;
     }
 
     const void* data = image->lock();
-    if (!data)
-    {
+    if (!data) {
         image->unlock();
         cleanup(s);
         return false;
     }
     const s32 count = size.Width * size.Height;
-    switch (format)
-    {
+    switch (format) {
     case ECF_A1R5G5B5:
         CColorConverter::convert_A1R5G5B5toA8R8G8B8(data, count, s.pixels);
         break;
@@ -100,8 +94,7 @@ bool encodePng(io::IWriteFile* file, IImage* image, SPngWrite& s)
     image->unlock();
 
     s.rows = new (EMH_DEFAULT) png_bytep[static_cast<size_t>(size.Height)];
-    if (!s.rows)
-    {
+    if (!s.rows) {
         os::Printer::log("PNGWriter: Internal PNG create row pointers failure\n", file->getFileName(), ELL_ERROR);
         cleanup(s);
         return false;
@@ -131,19 +124,18 @@ bool CImageWriterPNG::writeImage(io::IWriteFile* file, IImage* image, u32) const
     if (!isColorFormat(image->getColorFormat()))
         return false;
     const core::dimension2d<s32>& size = image->getDimension();
-    if (size.Width <= 0 || size.Height <= 0 || static_cast<u64>(size.Width) * static_cast<u64>(size.Height) > 0x7FFFFFFF)
+    if (size.Width <= 0 || size.Height <= 0 ||
+        static_cast<u64>(size.Width) * static_cast<u64>(size.Height) > 0x7FFFFFFF)
         return false;
 
     SPngWrite s = {nullptr, nullptr, nullptr, nullptr};
     s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_cpexcept_error, nullptr);
-    if (!s.png)
-    {
+    if (!s.png) {
         os::Printer::log("PNGWriter: Internal PNG create write struct failure\n", file->getFileName(), ELL_ERROR);
         return false;
     }
     s.info = png_create_info_struct(s.png);
-    if (!s.info)
-    {
+    if (!s.info) {
         os::Printer::log("PNGWriter: Internal PNG create info struct failure\n", file->getFileName(), ELL_ERROR);
         png_destroy_write_struct(&s.png, nullptr);
         return false;

@@ -37,10 +37,8 @@ bool CImageWriterPPM::writeImage(io::IWriteFile* file, IImage* image, u32) const
 
     // A new line after every fifth pixel of the whole image.
     u64 n = 0;
-    for (s32 y = 0; y < size.Height; ++y)
-    {
-        for (s32 x = 0; x < size.Width; ++x)
-        {
+    for (s32 y = 0; y < size.Height; ++y) {
+        for (s32 x = 0; x < size.Width; ++x) {
             const SColor c = image->getPixel(static_cast<u32>(x), static_cast<u32>(y));
             ++n;
             std::snprintf(cache, sizeof(cache), "%.3u %.3u %.3u%s", c.getRed(), c.getGreen(), c.getBlue(),

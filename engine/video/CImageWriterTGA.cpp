@@ -23,8 +23,7 @@ bool CImageWriterTGA::writeImage(io::IWriteFile* file, IImage* image, u32) const
     u32 depth = 0;
     u32 descriptor = 0;
     void (*convert)(const void*, s32, void*) = nullptr;
-    switch (image->getColorFormat())
-    {
+    switch (image->getColorFormat()) {
     case ECF_A1R5G5B5:
         depth = 16;
         descriptor = 0x21;
@@ -62,23 +61,20 @@ bool CImageWriterTGA::writeImage(io::IWriteFile* file, IImage* image, u32) const
         return false;
 
     const u8* data = static_cast<const u8*>(image->lock());
-    if (!data)
-    {
+    if (!data) {
         image->unlock();
         return false;
     }
 
     const u64 rowSize = static_cast<u64>(size.Width) * depth / 8;
     SByteBuffer row;
-    if (rowSize && !row.allocate(rowSize, false))
-    {
+    if (rowSize && !row.allocate(rowSize, false)) {
         image->unlock();
         return false;
     }
     const u64 step = static_cast<u64>(size.Width) * image->getBytesPerPixel();
     bool ok = true;
-    for (s32 y = 0; y < size.Height && ok; ++y)
-    {
+    for (s32 y = 0; y < size.Height && ok; ++y) {
         const u8* src = data + static_cast<u64>(y) * step;
         if (convert)
             convert(src, size.Width, row.Data);

@@ -32,16 +32,11 @@ struct SFormat
 };
 
 const SFormat FORMATS[] = {
-    {1, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 16, 1, 1, 1},
-    {16, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 16, 1, 1, 1},
-    {17, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 16, 1, 1, 1},
-    {18, GL_RGBA, GL_UNSIGNED_BYTE, 32, 1, 1, 1},
-    {19, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 16, 1, 1, 1},
-    {21, GL_RGB, GL_UNSIGNED_BYTE, 24, 1, 1, 1},
-    {22, GL_LUMINANCE, GL_UNSIGNED_BYTE, 8, 1, 1, 1},
-    {23, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 16, 1, 1, 1},
-    {24, GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG, 0, 2, 8, 4, 2},
-    {25, GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG, 0, 4, 4, 4, 2},
+    {1, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 16, 1, 1, 1},    {16, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 16, 1, 1, 1},
+    {17, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 16, 1, 1, 1},   {18, GL_RGBA, GL_UNSIGNED_BYTE, 32, 1, 1, 1},
+    {19, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 16, 1, 1, 1},      {21, GL_RGB, GL_UNSIGNED_BYTE, 24, 1, 1, 1},
+    {22, GL_LUMINANCE, GL_UNSIGNED_BYTE, 8, 1, 1, 1},        {23, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 16, 1, 1, 1},
+    {24, GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG, 0, 2, 8, 4, 2}, {25, GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG, 0, 4, 4, 4, 2},
 };
 
 const u32 ALPHA_FLAG = 0x8000;
@@ -79,7 +74,7 @@ E_STATUS parse(const u8* body, u32 bodySize, s64 fileSize, STexture& out)
     out.InternalFormat = format->Format;
     if (out.Compressed && (flags & ALPHA_FLAG))
         out.InternalFormat = format->Format == GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG ? GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG
-                                                                                 : GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG;
+                                                                                  : GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG;
     out.PixelFormat = out.Compressed ? out.InternalFormat : format->Format;
     out.PixelType = out.Compressed ? GL_UNSIGNED_BYTE : format->Type;
 
@@ -187,8 +182,7 @@ u32 upload(const STexture& texture, const u8* body)
         error = glGetError();
         if (error != GL_NO_ERROR) {
             if (texture.Compressed && l.Width != l.Height)
-                os::Printer::log("glCompressedTexImage2D failed possibly because the texture is not square",
-                                 ELL_ERROR);
+                os::Printer::log("glCompressedTexImage2D failed possibly because the texture is not square", ELL_ERROR);
             logGLFailure(texture.Compressed ? "glCompressedTexImage2D" : "glTexImage2D", error);
             ok = false;
         }

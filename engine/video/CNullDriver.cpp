@@ -35,14 +35,14 @@ namespace
 const u32 HW_BUFFER_MAX_UNUSED_FRAMES = 20000;
 
 //! The option bits that exclude each other.
-const u32 EXCLUSIVE_TEXTURE_OPTIONS = EDO_ALWAYS_16_BIT_TEXTURES | EDO_ALWAYS_32_BIT_TEXTURES |
-                                      EDO_OPTIMIZED_FOR_QUALITY | EDO_OPTIMIZED_FOR_SPEED;
+const u32 EXCLUSIVE_TEXTURE_OPTIONS =
+    EDO_ALWAYS_16_BIT_TEXTURES | EDO_ALWAYS_32_BIT_TEXTURES | EDO_OPTIMIZED_FOR_QUALITY | EDO_OPTIMIZED_FOR_SPEED;
 
 } // namespace
 
 CNullDriver::SHWBufferLink::SHWBufferLink(const scene::IMeshBuffer* meshBuffer)
-    : MeshBuffer(meshBuffer), ChangedID_Vertex(0), ChangedID_Index(0), LastUsed(0),
-      Mapped_Vertex(scene::EHM_NEVER), Mapped_Index(scene::EHM_NEVER)
+    : MeshBuffer(meshBuffer), ChangedID_Vertex(0), ChangedID_Index(0), LastUsed(0), Mapped_Vertex(scene::EHM_NEVER),
+      Mapped_Index(scene::EHM_NEVER)
 {
     if (MeshBuffer)
         MeshBuffer->grab();
@@ -56,11 +56,10 @@ CNullDriver::SHWBufferLink::~SHWBufferLink()
 
 CNullDriver::CNullDriver(io::IFileSystem* io, const core::dimension2d<s32>& screenSize)
     : FileSystem(io), MeshManipulator(nullptr), ViewPort(0, 0, screenSize.Width, screenSize.Height),
-      ScreenSize(screenSize), TransformationMatrix(core::matrix4::EM4CONST_IDENTITY), PrimitivesDrawn(0),
-      DrawCalls(0), DrawCalls2D(0), TextureBindings(0),
-      DriverOptions(EDO_ALWAYS_32_BIT_TEXTURES | EDO_CREATE_MIP_MAPS), FogStart(50.0f), FogEnd(100.0f),
-      FogDensity(0.01f), FogColor(0x00FFFFFF), LinearFog(true), PixelFog(false), RangeFog(false),
-      MaxTextureSize(0, 0), AmbientLight(0.f, 0.f, 0.f, 1.f)
+      ScreenSize(screenSize), TransformationMatrix(core::matrix4::EM4CONST_IDENTITY), PrimitivesDrawn(0), DrawCalls(0),
+      DrawCalls2D(0), TextureBindings(0), DriverOptions(EDO_ALWAYS_32_BIT_TEXTURES | EDO_CREATE_MIP_MAPS),
+      FogStart(50.0f), FogEnd(100.0f), FogDensity(0.01f), FogColor(0x00FFFFFF), LinearFog(true), PixelFog(false),
+      RangeFog(false), MaxTextureSize(0, 0), AmbientLight(0.f, 0.f, 0.f, 1.f)
 {
     if (FileSystem)
         FileSystem->grab();
@@ -226,14 +225,12 @@ void CNullDriver::draw2DImage(const ITexture* texture, const core::position2d<s3
     if (!texture)
         return;
     const core::dimension2d<s32>& size = texture->getOriginalSize();
-    draw2DImage(texture, destPos, core::rect<s32>(0, 0, size.Width, size.Height), nullptr,
-                SColor(0xFFFFFFFF), false);
+    draw2DImage(texture, destPos, core::rect<s32>(0, 0, size.Width, size.Height), nullptr, SColor(0xFFFFFFFF), false);
 }
 
 void CNullDriver::draw2DImage(const ITexture*, const core::position2d<s32>&, const core::rect<s32>&,
                               const core::rect<s32>*, SColor, bool)
-{
-}
+{}
 
 void CNullDriver::draw2DImage(const ITexture* texture, const core::position2d<s32>& pos,
                               const core::array<core::rect<s32>>& sourceRects, const core::array<s32>& indices,
@@ -251,15 +248,13 @@ void CNullDriver::draw2DImage(const ITexture* texture, const core::position2d<s3
     }
 }
 
-void CNullDriver::draw2DImage(const ITexture*, const core::rect<s32>&, const core::rect<s32>&,
-                              const core::rect<s32>*, const SColor* const, bool)
-{
-}
+void CNullDriver::draw2DImage(const ITexture*, const core::rect<s32>&, const core::rect<s32>&, const core::rect<s32>*,
+                              const SColor* const, bool)
+{}
 
 void CNullDriver::draw2DImage(const ITexture*, const core::rect<s32>&, const core::rect<s32>&, const core::matrix4&,
                               const core::rect<s32>*, const SColor* const, bool)
-{
-}
+{}
 
 void CNullDriver::draw2DRectangle(SColor color, const core::rect<s32>& pos, const core::rect<s32>* clip)
 {
@@ -278,9 +273,8 @@ void CNullDriver::draw2DPolygon(core::position2d<s32> center, f32 radius, SColor
     for (s32 j = 0; j < count; ++j) {
         previous = current;
         const f32 a = static_cast<f32>(j) / static_cast<f32>(count) * 6.2831855f;
-        current = core::position2d<s32>(
-            center.X + core::sat_cast<s32>(std::sin(static_cast<f64>(a)) * radius),
-            center.Y + core::sat_cast<s32>(std::cos(static_cast<f64>(a)) * radius));
+        current = core::position2d<s32>(center.X + core::sat_cast<s32>(std::sin(static_cast<f64>(a)) * radius),
+                                        center.Y + core::sat_cast<s32>(std::cos(static_cast<f64>(a)) * radius));
         if (j == 0)
             first = current;
         else
@@ -302,13 +296,11 @@ void CNullDriver::drawMeshBuffer(const scene::IMeshBuffer* mb)
         drawHardwareBuffer(link);
         return;
     }
-    drawVertexPrimitiveList(mb->getVertices(), mb->getIndices(), mb->getVertexIndexStart(),
-                            mb->getVertexIndexEnd(), mb->getIndexCount() / 3, mb->getVertexType(),
-                            mb->getPrimitiveType(), mb->getIndexType());
+    drawVertexPrimitiveList(mb->getVertices(), mb->getIndices(), mb->getVertexIndexStart(), mb->getVertexIndexEnd(),
+                            mb->getIndexCount() / 3, mb->getVertexType(), mb->getPrimitiveType(), mb->getIndexType());
 }
 
-void CNullDriver::setFog(SColor color, bool linearFog, f32 start, f32 end, f32 density, bool pixelFog,
-                         bool rangeFog)
+void CNullDriver::setFog(SColor color, bool linearFog, f32 start, f32 end, f32 density, bool pixelFog, bool rangeFog)
 {
     FogColor = color;
     LinearFog = linearFog;
@@ -753,8 +745,8 @@ namespace
 //! the destination (far: a right or bottom edge), the source edge by the same
 //! fraction of the size, and interpolates the two corner colours of that edge
 //! (colour a from b, colour c from d).
-void clipEdge(s32& destEdge, s32 clipEdge, bool far, s32 size, f32& sourceEdge, f32 sourceOther, SColor* colors,
-              u32 a, u32 b, u32 c, u32 d)
+void clipEdge(s32& destEdge, s32 clipEdge, bool far, s32 size, f32& sourceEdge, f32 sourceOther, SColor* colors, u32 a,
+              u32 b, u32 c, u32 d)
 {
     const s32 cut = far ? destEdge - clipEdge : clipEdge - destEdge;
     if (cut <= 0)
@@ -770,8 +762,7 @@ void clipEdge(s32& destEdge, s32 clipEdge, bool far, s32 size, f32& sourceEdge, 
 
 } // namespace
 
-bool CNullDriver::clip(core::rect<s32>& dest, core::rect<f32>& source, const core::rect<s32>& clipRect,
-                       SColor* colors)
+bool CNullDriver::clip(core::rect<s32>& dest, core::rect<f32>& source, const core::rect<s32>& clipRect, SColor* colors)
 {
     if (dest.UpperLeftCorner.X > clipRect.LowerRightCorner.X || dest.UpperLeftCorner.Y > clipRect.LowerRightCorner.Y ||
         dest.LowerRightCorner.X < clipRect.UpperLeftCorner.X || dest.LowerRightCorner.Y < clipRect.UpperLeftCorner.Y)
@@ -781,8 +772,8 @@ bool CNullDriver::clip(core::rect<s32>& dest, core::rect<f32>& source, const cor
     // step uses the size the steps before it left.
     clipEdge(dest.LowerRightCorner.X, clipRect.LowerRightCorner.X, true, dest.getWidth(), source.LowerRightCorner.X,
              source.UpperLeftCorner.X, colors, 3, 0, 2, 1);
-    clipEdge(dest.LowerRightCorner.Y, clipRect.LowerRightCorner.Y, true, dest.getHeight(),
-             source.LowerRightCorner.Y, source.UpperLeftCorner.Y, colors, 1, 0, 2, 3);
+    clipEdge(dest.LowerRightCorner.Y, clipRect.LowerRightCorner.Y, true, dest.getHeight(), source.LowerRightCorner.Y,
+             source.UpperLeftCorner.Y, colors, 1, 0, 2, 3);
     clipEdge(dest.UpperLeftCorner.X, clipRect.UpperLeftCorner.X, false, dest.getWidth(), source.UpperLeftCorner.X,
              source.LowerRightCorner.X, colors, 0, 3, 1, 2);
     clipEdge(dest.UpperLeftCorner.Y, clipRect.UpperLeftCorner.Y, false, dest.getHeight(), source.UpperLeftCorner.Y,
@@ -915,17 +906,17 @@ s32 CNullDriver::addHighLevelShaderMaterialFromFiles(io::IReadFile* vertexShader
                                                      const c8* vertexShaderEntryPointName, u32 vsCompileTarget,
                                                      io::IReadFile* pixelShaderProgram,
                                                      const c8* pixelShaderEntryPointName, u32 psCompileTarget,
-                                                     IShaderConstantSetCallBack* callback,
-                                                     E_MATERIAL_TYPE baseMaterial, s32 userData)
+                                                     IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
+                                                     s32 userData)
 {
     c8* vs = readShaderFile(vertexShaderProgram);
     // One file may hold both programs.
     if (pixelShaderProgram && pixelShaderProgram == vertexShaderProgram)
         pixelShaderProgram->seek(0);
     c8* ps = readShaderFile(pixelShaderProgram);
-    const s32 result = addHighLevelShaderMaterial(vs, vertexShaderEntryPointName, vsCompileTarget, ps,
-                                                  pixelShaderEntryPointName, psCompileTarget, callback,
-                                                  baseMaterial, userData);
+    const s32 result =
+        addHighLevelShaderMaterial(vs, vertexShaderEntryPointName, vsCompileTarget, ps, pixelShaderEntryPointName,
+                                   psCompileTarget, callback, baseMaterial, userData);
     delete[] vs;
     delete[] ps;
     return result;
@@ -948,8 +939,7 @@ namespace
 
 //! Opens the two shader program files by name; false (with the files dropped
 //! and a warning logged) when a named one cannot be opened.
-bool openShaderFiles(io::IFileSystem* fs, const c8* vsName, const c8* psName, io::IReadFile*& vs,
-                     io::IReadFile*& ps)
+bool openShaderFiles(io::IFileSystem* fs, const c8* vsName, const c8* psName, io::IReadFile*& vs, io::IReadFile*& ps)
 {
     vs = nullptr;
     ps = nullptr;
@@ -987,8 +977,8 @@ s32 CNullDriver::addHighLevelShaderMaterialFromFiles(const c8* vertexShaderProgr
                                                      const c8* vertexShaderEntryPointName, u32 vsCompileTarget,
                                                      const c8* pixelShaderProgramFileName,
                                                      const c8* pixelShaderEntryPointName, u32 psCompileTarget,
-                                                     IShaderConstantSetCallBack* callback,
-                                                     E_MATERIAL_TYPE baseMaterial, s32 userData)
+                                                     IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
+                                                     s32 userData)
 {
     io::IReadFile *vs, *ps;
     if (!openShaderFiles(FileSystem, vertexShaderProgramFileName, pixelShaderProgramFileName, vs, ps))
@@ -1000,8 +990,7 @@ s32 CNullDriver::addHighLevelShaderMaterialFromFiles(const c8* vertexShaderProgr
     return result;
 }
 
-s32 CNullDriver::addShaderMaterialFromFiles(const c8* vertexShaderProgramFileName,
-                                            const c8* pixelShaderProgramFileName,
+s32 CNullDriver::addShaderMaterialFromFiles(const c8* vertexShaderProgramFileName, const c8* pixelShaderProgramFileName,
                                             IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
                                             s32 userData)
 {

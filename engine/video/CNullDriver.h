@@ -77,9 +77,9 @@ public:
     void draw3DTriangle(const core::triangle3df& triangle, SColor color = SColor(255, 255, 255, 255)) override;
     void draw3DBox(const core::aabbox3df& box, SColor color = SColor(255, 255, 255, 255)) override;
     void draw2DImage(const ITexture* texture, const core::position2d<s32>& destPos) override;
-    void draw2DImage(const ITexture* texture, const core::position2d<s32>& destPos,
-                     const core::rect<s32>& sourceRect, const core::rect<s32>* clipRect = nullptr,
-                     SColor color = SColor(255, 255, 255, 255), bool useAlphaChannelOfTexture = false) override;
+    void draw2DImage(const ITexture* texture, const core::position2d<s32>& destPos, const core::rect<s32>& sourceRect,
+                     const core::rect<s32>* clipRect = nullptr, SColor color = SColor(255, 255, 255, 255),
+                     bool useAlphaChannelOfTexture = false) override;
     void draw2DImage(const ITexture* texture, const core::position2d<s32>& pos,
                      const core::array<core::rect<s32>>& sourceRects, const core::array<s32>& indices,
                      s32 kerningWidth = 0, const core::rect<s32>* clipRect = nullptr,
@@ -88,9 +88,8 @@ public:
                      const core::rect<s32>* clipRect = nullptr, const SColor* const colors = nullptr,
                      bool useAlphaChannelOfTexture = false) override;
     void draw2DRectangle(SColor color, const core::rect<s32>& pos, const core::rect<s32>* clip = nullptr) override;
-    void draw2DRectangle(const core::rect<s32>& pos, SColor colorLeftUp, SColor colorRightUp,
-                         SColor colorLeftDown, SColor colorRightDown,
-                         const core::rect<s32>* clip = nullptr) override;
+    void draw2DRectangle(const core::rect<s32>& pos, SColor colorLeftUp, SColor colorRightUp, SColor colorLeftDown,
+                         SColor colorRightDown, const core::rect<s32>* clip = nullptr) override;
     void draw2DLine(const core::position2d<s32>& start, const core::position2d<s32>& end,
                     SColor color = SColor(255, 255, 255, 255)) override;
     void draw2DPolygon(core::position2d<s32> center, f32 radius, SColor color = SColor(100, 255, 255, 255),
@@ -100,8 +99,8 @@ public:
                            SColor rightUpEdge = SColor(255, 0, 0, 0), SColor leftDownEdge = SColor(255, 0, 0, 0),
                            SColor rightDownEdge = SColor(255, 0, 0, 0)) override;
     void drawMeshBuffer(const scene::IMeshBuffer* mb) override;
-    void setFog(SColor color = SColor(0, 255, 255, 255), bool linearFog = true, f32 start = 50.0f,
-                f32 end = 100.0f, f32 density = 0.01f, bool pixelFog = false, bool rangeFog = false) override;
+    void setFog(SColor color = SColor(0, 255, 255, 255), bool linearFog = true, f32 start = 50.0f, f32 end = 100.0f,
+                f32 density = 0.01f, bool pixelFog = false, bool rangeFog = false) override;
     ECOLOR_FORMAT getColorFormat() const override;
     const core::dimension2d<s32>& getScreenSize() const override;
     const core::dimension2d<s32>& getCurrentRenderTargetSize() const override;
@@ -207,16 +206,15 @@ public:
                                    const c8* pixelShaderEntryPointName, u32 psCompileTarget,
                                    IShaderConstantSetCallBack* callback = nullptr,
                                    E_MATERIAL_TYPE baseMaterial = EMT_SOLID, s32 userData = 0) override;
-    s32 addHighLevelShaderMaterialFromFiles(const c8* vertexShaderProgramFileName,
-                                            const c8* vertexShaderEntryPointName, u32 vsCompileTarget,
-                                            const c8* pixelShaderProgramFileName,
+    s32 addHighLevelShaderMaterialFromFiles(const c8* vertexShaderProgramFileName, const c8* vertexShaderEntryPointName,
+                                            u32 vsCompileTarget, const c8* pixelShaderProgramFileName,
                                             const c8* pixelShaderEntryPointName, u32 psCompileTarget,
                                             IShaderConstantSetCallBack* callback = nullptr,
                                             E_MATERIAL_TYPE baseMaterial = EMT_SOLID, s32 userData = 0) override;
-    s32 addHighLevelShaderMaterialFromFiles(io::IReadFile* vertexShaderProgram,
-                                            const c8* vertexShaderEntryPointName, u32 vsCompileTarget,
-                                            io::IReadFile* pixelShaderProgram, const c8* pixelShaderEntryPointName,
-                                            u32 psCompileTarget, IShaderConstantSetCallBack* callback = nullptr,
+    s32 addHighLevelShaderMaterialFromFiles(io::IReadFile* vertexShaderProgram, const c8* vertexShaderEntryPointName,
+                                            u32 vsCompileTarget, io::IReadFile* pixelShaderProgram,
+                                            const c8* pixelShaderEntryPointName, u32 psCompileTarget,
+                                            IShaderConstantSetCallBack* callback = nullptr,
                                             E_MATERIAL_TYPE baseMaterial = EMT_SOLID, s32 userData = 0) override;
     s32 addShaderMaterial(const c8* vertexShaderProgram = nullptr, const c8* pixelShaderProgram = nullptr,
                           IShaderConstantSetCallBack* callback = nullptr, E_MATERIAL_TYPE baseMaterial = EMT_SOLID,

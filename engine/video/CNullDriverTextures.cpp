@@ -311,8 +311,8 @@ void applyColorKey(ITexture* texture, SColor color, const core::position2d<s32>*
         u16* p = static_cast<u16*>(data);
         const size_t count = texture->getPitch() / 2 * height;
         const u16 key = keyAt ? static_cast<u16>(p[keyIndex] | 0x8000)
-                              : static_cast<u16>(0x8000 | ((color.color >> 9) & 0x7C00) |
-                                                 ((color.color >> 6) & 0x3E0) | ((color.color >> 3) & 0x1F));
+                              : static_cast<u16>(0x8000 | ((color.color >> 9) & 0x7C00) | ((color.color >> 6) & 0x3E0) |
+                                                 ((color.color >> 3) & 0x1F));
         for (size_t i = 0; i < count; ++i) {
             const u16 c = static_cast<u16>(p[i] | 0x8000);
             p[i] = c == key ? 0 : c;

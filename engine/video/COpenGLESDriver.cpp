@@ -20,8 +20,8 @@ struct SSavedGLState
     GLboolean Lighting, Fog, StencilTest, CullFace, Blend;
     GLboolean DepthMask;
     GLboolean ColorMask[4];
-    GLint DepthFunc, StencilFunc, StencilRef, StencilValueMask, StencilFail, StencilPassDepthFail,
-        StencilPassDepthPass, CullFaceMode, ShadeModel, FrontFace, BlendSrc, BlendDst;
+    GLint DepthFunc, StencilFunc, StencilRef, StencilValueMask, StencilFail, StencilPassDepthFail, StencilPassDepthPass,
+        CullFaceMode, ShadeModel, FrontFace, BlendSrc, BlendDst;
 };
 
 void restoreEnable(GLenum cap, GLboolean on)
@@ -60,8 +60,7 @@ void restoreDepthAndStencil(const SSavedGLState& s)
 COpenGLESDriver::COpenGLESDriver(const SVideruroCreationParameters& params, io::IFileSystem* io,
                                  CVdrDeviceIPhoneOS* device)
     : CCommonGLDriver(params, io, device)
-{
-}
+{}
 
 COpenGLESDriver::~COpenGLESDriver()
 {

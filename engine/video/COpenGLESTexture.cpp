@@ -9,24 +9,18 @@ namespace video
 
 COpenGLESTexture::COpenGLESTexture(IImage* surface, const c8* name, IVideoDriver* driver)
     : CCommonGLTexture(surface, name, driver)
-{
-}
+{}
 
 COpenGLESTexture::COpenGLESTexture(io::IReadFile* file, const c8* name, IVideoDriver* driver)
     : CCommonGLTexture(file, name, driver)
-{
-}
+{}
 
 COpenGLESTexture::COpenGLESTexture(const core::dimension2d<s32>& size, const c8* name, IVideoDriver* driver,
                                    bool useDepthTexture, bool flag1, bool flag2)
     : CCommonGLTexture(size, name, driver, useDepthTexture, flag1, flag2)
-{
-}
+{}
 
-COpenGLESTexture::COpenGLESTexture(const c8* name, IVideoDriver* driver)
-    : CCommonGLTexture(name, driver)
-{
-}
+COpenGLESTexture::COpenGLESTexture(const c8* name, IVideoDriver* driver) : CCommonGLTexture(name, driver) {}
 
 ECOLOR_FORMAT COpenGLESTexture::getColorFormat() const
 {

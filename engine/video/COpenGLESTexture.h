@@ -15,8 +15,8 @@ class COpenGLESTexture : public CCommonGLTexture
 public:
     COpenGLESTexture(IImage* surface, const c8* name, IVideoDriver* driver);
     COpenGLESTexture(io::IReadFile* file, const c8* name, IVideoDriver* driver);
-    COpenGLESTexture(const core::dimension2d<s32>& size, const c8* name, IVideoDriver* driver,
-                     bool useDepthTexture, bool flag1, bool flag2);
+    COpenGLESTexture(const core::dimension2d<s32>& size, const c8* name, IVideoDriver* driver, bool useDepthTexture,
+                     bool flag1, bool flag2);
     COpenGLESTexture(const c8* name, IVideoDriver* driver);
 
     //! ECF_UNKNOWN for the formats of native files that images do not have

@@ -101,13 +101,12 @@ inline bool isColorFormat(ECOLOR_FORMAT format)
 
 //! A new image with its buffer locked into pixels, or null (with a log
 //! line naming what was loaded) when it cannot be made.
-inline CImage* createLockedImage(ECOLOR_FORMAT format, s32 width, s32 height, io::IReadFile* file,
-                                 const c8* message, u8*& pixels)
+inline CImage* createLockedImage(ECOLOR_FORMAT format, s32 width, s32 height, io::IReadFile* file, const c8* message,
+                                 u8*& pixels)
 {
     CImage* image = new (EMH_DEFAULT) CImage(format, core::dimension2d<s32>(width, height));
     pixels = image ? static_cast<u8*>(image->lock()) : nullptr;
-    if (!pixels)
-    {
+    if (!pixels) {
         logError(message, file);
         if (image)
             image->drop();

@@ -59,8 +59,7 @@ SMaterial::SMaterial()
     : SortKey(1), MaterialType(EMT_SOLID), Flags(0x383), ZBufferFunc(3), AmbientColor(0xFFFFFFFF), EmissiveColor(0),
       SpecularColor(0xFFFFFFFF), Shininess(0.f), Thickness(1.f), Param1(0.f), Param2(0.f), Param3(0.f), Param4(0.f),
       DiffuseColor(0xFFFFFFFF), ChangeMask(0xFC)
-{
-}
+{}
 
 SMaterial::SMaterial(const SMaterial& other)
 {
@@ -93,8 +92,7 @@ SMaterial& SMaterial::operator=(const SMaterial& other)
 
 void SMaterial::setFlag(E_MATERIAL_FLAG flag, bool value)
 {
-    if (flag & EMF_FORCE_DIFFUSE_BATCHABLE)
-    {
+    if (flag & EMF_FORCE_DIFFUSE_BATCHABLE) {
         if (((SortKey & 1) != 0) == value)
             return;
         if (value)
@@ -126,8 +124,7 @@ bool SMaterial::getFlag(E_MATERIAL_FLAG flag) const
 void SMaterial::checkIfDiffuseIsBatchable()
 {
     const bool batchable = !(Flags & EMF_LIGHTING) || (SortKey & 1) || AmbientColor == DiffuseColor;
-    if (batchable != ((Flags & EMF_DIFFUSE_BATCHABLE) != 0))
-    {
+    if (batchable != ((Flags & EMF_DIFFUSE_BATCHABLE) != 0)) {
         Flags ^= EMF_DIFFUSE_BATCHABLE;
         ChangeMask |= ECM_TYPE_AND_FLAGS;
     }
@@ -138,20 +135,17 @@ void SMaterial::refreshSortKey() const
     if (!(ChangeMask & (ECM_TYPE_AND_FLAGS | ECM_TEXTURES | ECM_STATE)))
         return;
 
-    if (ChangeMask & ECM_TYPE_AND_FLAGS)
-    {
+    if (ChangeMask & ECM_TYPE_AND_FLAGS) {
         const u32 flagBits = (Flags >> 1) & 0xF;
         const u32 typeBits = (14u * static_cast<u32>(MaterialType)) & 0xF;
         SortKey = (SortKey & 0x00FFFFFFu) | (flagBits << 24) | (typeBits << 28);
     }
 
-    if (ChangeMask & ECM_TEXTURES)
-    {
+    if (ChangeMask & ECM_TEXTURES) {
         // The texture pointers enter in their memory form, lowest byte first;
         // here they are 8 bytes wide.
         u32 h = HASH_SEED;
-        for (u32 i = 0; i < MATERIAL_MAX_TEXTURES; ++i)
-        {
+        for (u32 i = 0; i < MATERIAL_MAX_TEXTURES; ++i) {
             const uintptr_t p = reinterpret_cast<uintptr_t>(TextureLayer[i].Texture);
             for (u32 b = 0; b < sizeof(p); ++b)
                 h = hashByte(h, static_cast<u8>(p >> (b * 8)));
@@ -159,8 +153,7 @@ void SMaterial::refreshSortKey() const
         SortKey = (SortKey & ~0x00FFF000u) | (((h >> 8) & 0xFFF) << 12);
     }
 
-    if (ChangeMask & ECM_STATE)
-    {
+    if (ChangeMask & ECM_STATE) {
         u8 block[48];
         packState(*this, Flags & ~0x1Fu, block);
         u32 h = HASH_SEED;
@@ -268,8 +261,7 @@ bool SMaterial::operator==(const SMaterial& b) const
         Shininess != b.Shininess || Thickness != b.Thickness || Flags != b.Flags || ZBufferFunc != b.ZBufferFunc ||
         Param1 != b.Param1 || Param2 != b.Param2 || Param3 != b.Param3 || Param4 != b.Param4)
         return false;
-    for (u32 i = 0; i < MATERIAL_MAX_TEXTURES; ++i)
-    {
+    for (u32 i = 0; i < MATERIAL_MAX_TEXTURES; ++i) {
         if (TextureLayer[i].Texture != b.TextureLayer[i].Texture ||
             !TextureLayer[i].textureMatrixMatches(b.TextureLayer[i]))
             return false;
@@ -292,8 +284,7 @@ bool SMaterial::operator<(const SMaterial& b) const
     if (w != bw)
         return w < bw;
 
-    for (u32 i = 0; i < MATERIAL_MAX_TEXTURES; ++i)
-    {
+    for (u32 i = 0; i < MATERIAL_MAX_TEXTURES; ++i) {
         const uintptr_t p = reinterpret_cast<uintptr_t>(TextureLayer[i].Texture);
         const uintptr_t bp = reinterpret_cast<uintptr_t>(b.TextureLayer[i].Texture);
         if (p != bp)

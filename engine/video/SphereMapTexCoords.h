@@ -22,9 +22,8 @@ void computeSphereMapTexCoords(const core::matrix4& m, const core::matrix4* norm
 //! Texture coordinates from the normals alone: 0.5 + 0.5 × the normal under
 //! the upper 3×3 part of m (normalised when renormalize is set), turned for
 //! the screen orientation.
-void computeSimpleSphereMapTexCoords(const core::matrix4& m, u32 start, u32 end, const void* normals,
-                                     u32 normalStride, void* out, u32 outStride, bool renormalize,
-                                     E_ORTHO_ORIENTATION orientation);
+void computeSimpleSphereMapTexCoords(const core::matrix4& m, u32 start, u32 end, const void* normals, u32 normalStride,
+                                     void* out, u32 outStride, bool renormalize, E_ORTHO_ORIENTATION orientation);
 
 } // namespace video
 } // namespace vdr

@@ -23,8 +23,7 @@ int fuzzSceneFile(const uint8_t* data, size_t size, Load load)
         c8* copy = new (EMH_DEFAULT) c8[size ? size : 1];
         if (size)
             std::memcpy(copy, data, size);
-        io::IReadFile* file =
-            new (EMH_DEFAULT) io::CMemoryReadFile(copy, static_cast<s32>(size), "fuzz.bdae", true);
+        io::IReadFile* file = new (EMH_DEFAULT) io::CMemoryReadFile(copy, static_cast<s32>(size), "fuzz.bdae", true);
         load(file, inPlace);
         cache->unloadAll();
         file->drop();

@@ -26,8 +26,7 @@ void DeleteSource(ALuint* source)
 
 ALSourcesPool::ALSourcesPool(int32_t capacity, int32_t generatedAtStart)
     : CObjectPool<ALuint>(capacity, generatedAtStart, GenerateSource, DeleteSource)
-{
-}
+{}
 
 ALuint ALSourcesPool::GetALSource()
 {

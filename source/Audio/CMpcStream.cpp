@@ -55,7 +55,8 @@ int32_t CMpcStream::Decode(int16_t* out, int32_t count, bool loop)
         restarted = false;
         const int32_t n = frames < count - written ? frames : count - written;
         for (int32_t i = 0; i < n * channels; ++i)
-            out[static_cast<std::size_t>(written) * channels + i] = MpcAdapter::ToPCM(sample_buffer[i], m_bitsPerSample);
+            out[static_cast<std::size_t>(written) * channels + i] =
+                MpcAdapter::ToPCM(sample_buffer[i], m_bitsPerSample);
         written += n;
         m_position += n;
     }

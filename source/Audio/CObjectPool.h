@@ -21,8 +21,7 @@ public:
     CObjectPool(int32_t capacity, int32_t initialCount)
         : CObjectPool(
               capacity, initialCount, [] { return new T(); }, [](T* e) { delete e; })
-    {
-    }
+    {}
 
     CObjectPool(int32_t capacity, int32_t initialCount, Make make, Destroy destroy)
         : m_capacity(capacity < 0 ? 0 : capacity), m_make(std::move(make)), m_destroy(std::move(destroy))

@@ -62,8 +62,7 @@ CSoundBuffers::CSoundBuffers(int32_t capacity, int32_t initialCount, int32_t buf
           [bufferSize] { return static_cast<char*>(GameAlloc(static_cast<std::size_t>(bufferSize))); },
           [](char* b) { GameFree(b); }),
       m_bufferSize(bufferSize)
-{
-}
+{}
 
 char* CSoundBuffers::GetSoundBuffer()
 {

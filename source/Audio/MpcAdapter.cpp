@@ -98,9 +98,8 @@ int32_t MpcAdapter::DecodeFrame(float* buffer)
             m_ended = true;
             break;
         }
-        const int32_t n = static_cast<int32_t>(frame.samples > static_cast<mpc_uint32_t>(FRAME_LENGTH)
-                                                   ? FRAME_LENGTH
-                                                   : frame.samples);
+        const int32_t n = static_cast<int32_t>(frame.samples > static_cast<mpc_uint32_t>(FRAME_LENGTH) ? FRAME_LENGTH
+                                                                                                       : frame.samples);
         std::memcpy(m_pending + static_cast<std::size_t>(m_pendingFrames) * channels, frameBuffer,
                     static_cast<std::size_t>(n) * channels * sizeof(float));
         m_pendingFrames += n;

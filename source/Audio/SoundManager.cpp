@@ -31,8 +31,8 @@ uint32_t FlagsOfName(const char* name)
         const char* text;
         uint32_t flags;
     };
-    static const Prefix prefixes[] = {{"mem_", 0x8300001}, {"mus_", 0x1000002}, {"cwd_", 0x2000002},
-                                      {"vfx_", 0x4000002}, {"sfx_", 0x8000002}};
+    static const Prefix prefixes[] = {
+        {"mem_", 0x8300001}, {"mus_", 0x1000002}, {"cwd_", 0x2000002}, {"vfx_", 0x4000002}, {"sfx_", 0x8000002}};
     uint32_t flags = 0;
     for (const Prefix& p : prefixes)
         if (std::strncmp(name, p.text, 4) == 0) {
@@ -501,10 +501,14 @@ CSoundData* SoundManager::GetLoadedData(int32_t id) const
 float SoundManager::GetVolumeOf(ESoundCategory category) const
 {
     switch (category) {
-    case CATEGORY_MUSIC: return m_musicVolume;
-    case CATEGORY_CROWD: return m_crowdVolume;
-    case CATEGORY_VOICE: return m_voiceVolume;
-    case CATEGORY_EFFECTS: return m_effectsVolume;
+    case CATEGORY_MUSIC:
+        return m_musicVolume;
+    case CATEGORY_CROWD:
+        return m_crowdVolume;
+    case CATEGORY_VOICE:
+        return m_voiceVolume;
+    case CATEGORY_EFFECTS:
+        return m_effectsVolume;
     }
     return 0.0f;
 }
@@ -558,8 +562,8 @@ void SoundManager::SetVolume(int32_t id, int32_t index, float volume)
     const std::vector<CSound*>& list = GetInstances(id);
     if (!IsInitialized() || index < 0 || static_cast<std::size_t>(index) >= list.size())
         return;
-    list[static_cast<std::size_t>(index)]->SetVolume(m_masterVolume * volume *
-                                                     CategoryVolume(m_flags[static_cast<std::size_t>(id - m_firstSoundId)]));
+    list[static_cast<std::size_t>(index)]->SetVolume(
+        m_masterVolume * volume * CategoryVolume(m_flags[static_cast<std::size_t>(id - m_firstSoundId)]));
 }
 
 void SoundManager::SetPitch(int32_t id, int32_t index, float pitch)

@@ -161,8 +161,7 @@ void SoundManager::UpdateCrowd(double dt)
                 int32_t mode = 0;
                 static const int32_t passing[5] = {37, 40, 57, 47, 49};
                 static const int32_t other[5] = {57, 44, 49, 38, 48};
-                const bool passPhase =
-                    m_match->GetOffenceQBMode(&mode) && mode == 1 && !m_match->IsForwardPassThrown();
+                const bool passPhase = m_match->GetOffenceQBMode(&mode) && mode == 1 && !m_match->IsForwardPassThrown();
                 const int32_t* table = passPhase ? passing : other;
                 reaction = table[std::rand() % 5];
             }

@@ -165,8 +165,8 @@ void StreamingSound::UnInit()
 void StreamingSound::DecodeStep()
 {
     const int32_t frameBytes = m_data->m_channels * 2;
-    int16_t* out =
-        reinterpret_cast<int16_t*>(m_buffers[m_currentBuffer] + static_cast<std::size_t>(m_samplesInBuffer) * frameBytes);
+    int16_t* out = reinterpret_cast<int16_t*>(m_buffers[m_currentBuffer] +
+                                              static_cast<std::size_t>(m_samplesInBuffer) * frameBytes);
     m_samplesInBuffer += m_decoder->Decode(out, m_samplesPerDecode, m_loop);
     ++m_decodesDone;
 }
@@ -246,5 +246,4 @@ int32_t StreamingSound::GetSoundLenght()
 CStreamingPool::CStreamingPool(int32_t capacity, int32_t initialCount)
     : CObjectPool<StreamingSound>(
           capacity, initialCount, [] { return new StreamingSound(65536); }, [](StreamingSound* s) { delete s; })
-{
-}
+{}

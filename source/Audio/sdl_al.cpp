@@ -25,21 +25,38 @@ int SoundFrameSize(int channels, int type)
 {
     int count = 0;
     switch (channels) {
-    case ALC_MONO_SOFT: count = 1; break;
-    case ALC_STEREO_SOFT: count = 2; break;
-    case ALC_QUAD_SOFT: count = 4; break;
-    case ALC_5POINT1_SOFT: count = 6; break;
-    case ALC_6POINT1_SOFT: count = 7; break;
-    case ALC_7POINT1_SOFT: count = 8; break;
-    default: return 0;
+    case ALC_MONO_SOFT:
+        count = 1;
+        break;
+    case ALC_STEREO_SOFT:
+        count = 2;
+        break;
+    case ALC_QUAD_SOFT:
+        count = 4;
+        break;
+    case ALC_5POINT1_SOFT:
+        count = 6;
+        break;
+    case ALC_6POINT1_SOFT:
+        count = 7;
+        break;
+    case ALC_7POINT1_SOFT:
+        count = 8;
+        break;
+    default:
+        return 0;
     }
     switch (type) {
     case ALC_BYTE_SOFT:
-    case ALC_UNSIGNED_BYTE_SOFT: return count;
+    case ALC_UNSIGNED_BYTE_SOFT:
+        return count;
     case ALC_SHORT_SOFT:
-    case ALC_UNSIGNED_SHORT_SOFT: return count * 2;
-    case ALC_FLOAT_SOFT: return count * 4;
-    default: return 0;
+    case ALC_UNSIGNED_SHORT_SOFT:
+        return count * 2;
+    case ALC_FLOAT_SOFT:
+        return count * 4;
+    default:
+        return 0;
     }
 }
 
@@ -108,8 +125,13 @@ bool OpenSoundOutput(SoundOutput& output)
         alcCloseDevice(device);
         return false;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, SDL_AL_FREQUENCY, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_MONO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 SDL_AL_FREQUENCY,
+                                 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);

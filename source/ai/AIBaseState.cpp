@@ -17,10 +17,7 @@ void AIBaseState::ResetActiveFights()
         f.Reset();
 }
 
-AIBaseState::AIBaseState()
-    : m_pGameplay(GameplayManager::GetInstance())
-{
-}
+AIBaseState::AIBaseState() : m_pGameplay(GameplayManager::GetInstance()) {}
 
 void AIBaseState::ResetStatics()
 {

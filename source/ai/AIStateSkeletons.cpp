@@ -3,11 +3,11 @@
 #include "Player.h"
 #include "PlayerCmd.h"
 
-#define QBX_AI_STATE_INSTANCE(Name)       \
-    Name* Name::GetInstance()             \
-    {                                     \
-        static Name s_instance;           \
-        return &s_instance;               \
+#define QBX_AI_STATE_INSTANCE(Name)                                                                                    \
+    Name* Name::GetInstance()                                                                                          \
+    {                                                                                                                  \
+        static Name s_instance;                                                                                        \
+        return &s_instance;                                                                                            \
     }
 
 QBX_AI_STATE_INSTANCE(AIOPureAIState)

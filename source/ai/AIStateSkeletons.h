@@ -10,12 +10,12 @@ class Player;
 // The behaviour states that the commands and the players name, as neutral
 // singletons until their behaviour is written. Each keeps its name, its
 // instance and its side, so that slot tests and switches work as they will.
-#define QBX_AI_STATE_SKELETON(Name, Offensive)                                \
-    class Name : public AIEmptyState                                          \
-    {                                                                         \
-    public:                                                                   \
-        static Name* GetInstance();                                           \
-        bool IsOffensiveState() const override { return Offensive; }          \
+#define QBX_AI_STATE_SKELETON(Name, Offensive)                                                                         \
+    class Name : public AIEmptyState                                                                                   \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        static Name* GetInstance();                                                                                    \
+        bool IsOffensiveState() const override { return Offensive; }                                                   \
     }
 
 QBX_AI_STATE_SKELETON(AIOPureAIState, true);
@@ -62,21 +62,21 @@ struct QteSetup
 
 // The quick-time-event states of the catch, deflection and interference,
 // neutral until their behaviour is written; each keeps the set-up it was given.
-#define QBX_AI_QTE_SKELETON(Name, Offensive, Init)                                                       \
-    class Name : public AIEmptyState                                                                     \
-    {                                                                                                    \
-    public:                                                                                              \
-        static Name* GetInstance();                                                                      \
-        bool IsOffensiveState() const override { return Offensive; }                                     \
-        static void Init(const vdr::core::vector3df& point, const __catchingActionStruct& action,       \
-                         int32_t timeLimit, bool flag = false)                                           \
-        {                                                                                                \
-            s_setup.point = point;                                                                       \
-            s_setup.action = action;                                                                     \
-            s_setup.timeLimit = timeLimit;                                                               \
-            s_setup.flag = flag;                                                                         \
-        }                                                                                                \
-        static QteSetup s_setup;                                                                         \
+#define QBX_AI_QTE_SKELETON(Name, Offensive, Init)                                                                     \
+    class Name : public AIEmptyState                                                                                   \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        static Name* GetInstance();                                                                                    \
+        bool IsOffensiveState() const override { return Offensive; }                                                   \
+        static void Init(const vdr::core::vector3df& point, const __catchingActionStruct& action, int32_t timeLimit,   \
+                         bool flag = false)                                                                            \
+        {                                                                                                              \
+            s_setup.point = point;                                                                                     \
+            s_setup.action = action;                                                                                   \
+            s_setup.timeLimit = timeLimit;                                                                             \
+            s_setup.flag = flag;                                                                                       \
+        }                                                                                                              \
+        static QteSetup s_setup;                                                                                       \
     }
 
 QBX_AI_QTE_SKELETON(AIOQTECatchingModeState, true, DBG_InitCatchingInfo);
@@ -86,7 +86,6 @@ QBX_AI_QTE_SKELETON(AIDQTEDeflectModeState, false, DBG_InitDeflectInfo);
 QBX_AI_QTE_SKELETON(AIDQTEInterceptionModeState, false, DBG_InitInterceptionInfo);
 
 #undef QBX_AI_QTE_SKELETON
-
 
 //! The wait state: completes the current wait command once the player's time
 //! in the state passes its duration.

@@ -41,7 +41,6 @@ void SetMatchCameraNode(vdr::scene::ICameraSceneNode* node)
     s_matchCameraNode = node;
 }
 
-
 void GSMenu::ctor(const StateMachine*)
 {
     LogStandIn("GSMenu");

@@ -33,7 +33,6 @@ void LogStandIn(const char* what);
 vdr::scene::ICameraSceneNode* GetMatchCameraNode();
 void SetMatchCameraNode(vdr::scene::ICameraSceneNode* node);
 
-
 // --- the front end the splash state switches to ---
 
 //! The front-end menu state: it stays on the stack and shows nothing.

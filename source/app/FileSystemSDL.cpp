@@ -78,8 +78,7 @@ bool FileSystemBase::doesSavefileExists(const char* name)
 
 FileSystemSDL::_FileHandle::_FileHandle(std::FILE* file, bool readable, bool writable)
     : m_file(file), m_readable(readable), m_writable(writable)
-{
-}
+{}
 
 FileSystemSDL::_FileHandle::~_FileHandle()
 {

@@ -24,10 +24,8 @@ class EvKeyboard : public IEvent
 {
 public:
     EvKeyboard(uint32_t character, int32_t key, bool pressed, bool shift, bool control)
-        : IEvent(EV_KEYBOARD), m_char(character), m_key(key), m_pressed(pressed), m_shift(shift),
-          m_control(control)
-    {
-    }
+        : IEvent(EV_KEYBOARD), m_char(character), m_key(key), m_pressed(pressed), m_shift(shift), m_control(control)
+    {}
 
     uint32_t m_char;
     int32_t m_key;
@@ -51,8 +49,7 @@ class EvMouseButton : public IEvent
 public:
     EvMouseButton(int32_t button, bool pressed, int16_t x, int16_t y)
         : IEvent(EV_MOUSE_BUTTON), m_button(button), m_pressed(pressed), m_x(x), m_y(y)
-    {
-    }
+    {}
 
     int32_t m_button;
     bool m_pressed;
@@ -74,8 +71,7 @@ class EvTouchScreenPress : public IEvent
 public:
     EvTouchScreenPress(int16_t x, int16_t y, int32_t touchID, bool pressed)
         : IEvent(EV_TOUCH_SCREEN_PRESS), m_x(x), m_y(y), m_touchID(touchID), m_pressed(pressed)
-    {
-    }
+    {}
     QBX_POOLED_EVENT
 
     int16_t m_x;
@@ -89,8 +85,7 @@ class EvTouchScreenMove : public IEvent
 public:
     EvTouchScreenMove(int16_t x, int16_t y, int32_t touchID)
         : IEvent(EV_TOUCH_SCREEN_MOVE), m_x(x), m_y(y), m_touchID(touchID)
-    {
-    }
+    {}
     QBX_POOLED_EVENT
 
     int16_t m_x;
@@ -108,8 +103,7 @@ class EvAI : public IEvent
 public:
     EvAI(int32_t code, Player* player, void* payload = nullptr)
         : IEvent(EV_AI), m_payload(payload), m_code(code), m_player(player)
-    {
-    }
+    {}
 
     void* m_payload;
     int32_t m_code;

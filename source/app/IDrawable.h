@@ -14,10 +14,7 @@ public:
     virtual int32_t getDrawingLayer() const = 0;
 
     //! Order of the 2D list: a before b when a's layer is smaller.
-    static bool comp(const IDrawable* a, const IDrawable* b)
-    {
-        return a->getDrawingLayer() < b->getDrawingLayer();
-    }
+    static bool comp(const IDrawable* a, const IDrawable* b) { return a->getDrawingLayer() < b->getDrawingLayer(); }
 
     //! The layer number as draw receives it, and back.
     static void* layerArg(int32_t layer) { return reinterpret_cast<void*>(static_cast<intptr_t>(layer)); }

@@ -10,7 +10,8 @@ int32_t Stream::Write(Stream& source, int32_t count)
     unsigned char buffer[1024];
     int32_t copied = 0;
     while (count > 0) {
-        const int32_t piece = count < static_cast<int32_t>(sizeof(buffer)) ? count : static_cast<int32_t>(sizeof(buffer));
+        const int32_t piece =
+            count < static_cast<int32_t>(sizeof(buffer)) ? count : static_cast<int32_t>(sizeof(buffer));
         const int32_t got = source.Read(buffer, piece);
         if (got <= 0)
             break;

@@ -66,8 +66,8 @@ ASpriteData::Module ASpriteData::module(int32_t n) const
 {
     const std::size_t r = record(MODULES, n);
     const uint16_t kindImage = u16(r);
-    return {static_cast<uint8_t>(kindImage), static_cast<uint8_t>(kindImage >> 8), static_cast<int16_t>(u16(r + 2)),
-            static_cast<int16_t>(u16(r + 4)), static_cast<int16_t>(u16(r + 6)), static_cast<int16_t>(u16(r + 8))};
+    return {static_cast<uint8_t>(kindImage),  static_cast<uint8_t>(kindImage >> 8), static_cast<int16_t>(u16(r + 2)),
+            static_cast<int16_t>(u16(r + 4)), static_cast<int16_t>(u16(r + 6)),     static_cast<int16_t>(u16(r + 8))};
 }
 
 const uint8_t* ASpriteData::frameRect(int32_t n) const
@@ -195,8 +195,7 @@ ASprite::ASprite() = default;
 
 ASprite::ASprite(const ASprite& other)
     : m_data(other.m_data), m_driver(other.m_driver), m_texture(other.m_texture), m_image(other.m_image)
-{
-}
+{}
 
 ASprite::ASprite(const uint8_t* block, std::size_t size)
 {
@@ -285,7 +284,8 @@ void ASprite::loadPicture(const char* file, const char* picture, bool cpuImage)
             // The extension starts after the first dot past the first character.
             const char* dot = file[0] ? std::strchr(file + 1, '.') : nullptr;
             const int base = dot ? static_cast<int>(dot - file) : static_cast<int>(std::strlen(file));
-            if (std::snprintf(name, sizeof(name), "%.*s.%s", base, file, EXTENSIONS[i]) >= static_cast<int>(sizeof(name)))
+            if (std::snprintf(name, sizeof(name), "%.*s.%s", base, file, EXTENSIONS[i]) >=
+                static_cast<int>(sizeof(name)))
                 continue;
         }
         if (cpuImage) {

@@ -29,7 +29,17 @@ class ASpriteData
 {
 public:
     static constexpr std::size_t HEADER_SIZE = 56;
-    enum Table { IMAGES, MODULES, FRAME_RECTS, FRAMES, FMODULES, ANIMS, AFRAMES, TABLE_COUNT };
+    enum Table
+    {
+        IMAGES,
+        MODULES,
+        FRAME_RECTS,
+        FRAMES,
+        FMODULES,
+        ANIMS,
+        AFRAMES,
+        TABLE_COUNT
+    };
     static const uint32_t RECORD_SIZE[TABLE_COUNT];
 
     struct Image
@@ -177,11 +187,9 @@ public:
     static int32_t GetTransformFromFlags(uint32_t flags);
 
     void PaintModule(int32_t module, int32_t x, int32_t y, uint32_t flags, float scale, uint8_t alpha);
-    void PaintFModule(int32_t frame, int32_t fmodule, int32_t x, int32_t y, uint32_t flags, float scale,
-                      uint8_t alpha);
+    void PaintFModule(int32_t frame, int32_t fmodule, int32_t x, int32_t y, uint32_t flags, float scale, uint8_t alpha);
     void PaintFrame(int32_t frame, int32_t x, int32_t y, uint32_t flags, float scale, uint8_t alpha);
-    void PaintAFrame(int32_t anim, int32_t aframe, int32_t x, int32_t y, uint32_t flags, float scale,
-                     uint8_t alpha);
+    void PaintAFrame(int32_t anim, int32_t aframe, int32_t x, int32_t y, uint32_t flags, float scale, uint8_t alpha);
     SpriteRect GetAnimFrameBoundingRect(int32_t anim, int32_t aframe);
     //! A square texture showing the frame (anim -1: c is a frame number),
     //! held by the driver's texture cache; null without a CPU image.
@@ -195,8 +203,7 @@ private:
     }
     void adopt(uint8_t* block, std::size_t size);
     void loadPicture(const char* file, const char* picture, bool cpuImage);
-    void paintFrameModules(int32_t frame, int32_t x, int32_t y, uint32_t flags, float scale, uint8_t alpha,
-                           int depth);
+    void paintFrameModules(int32_t frame, int32_t x, int32_t y, uint32_t flags, float scale, uint8_t alpha, int depth);
     void paintFModuleAtDepth(int32_t frame, int32_t fmodule, int32_t x, int32_t y, uint32_t flags, float scale,
                              uint8_t alpha, int depth);
     void composeModule(const ASpriteData::Module& m, int32_t x, int32_t y, uint32_t flags);

@@ -71,11 +71,11 @@ public:
 template <class R, uint32_t N, class Name>
 R TableArray<R, N, Name>::members[N];
 
-#define QBX_TABLE_ARRAY(name, record, count)                              \
-    class name : public TableArray<Structs::record, count, name>          \
-    {                                                                     \
-    public:                                                               \
-        static constexpr const char* NAME = #name;                        \
+#define QBX_TABLE_ARRAY(name, record, count)                                                                           \
+    class name : public TableArray<Structs::record, count, name>                                                       \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        static constexpr const char* NAME = #name;                                                                     \
     }
 
 // "Playbook2_pyarray.bin"

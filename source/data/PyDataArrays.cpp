@@ -34,8 +34,8 @@ void registerTable(PyDataArrays& loader, const char* file)
 } // namespace
 
 PyDataArrays::PyDataArrays(DataReloaderManager* manager, void (*onFileLoaded)(), FileSystemBase* files)
-    : m_manager(manager), m_onFileLoaded(onFileLoaded), m_queueCursor(0), m_constructing(true),
-      m_postLoadCursor(0), m_files(files), m_ownFiles(nullptr)
+    : m_manager(manager), m_onFileLoaded(onFileLoaded), m_queueCursor(0), m_constructing(true), m_postLoadCursor(0),
+      m_files(files), m_ownFiles(nullptr)
 {
     if (!m_files)
         m_files = m_ownFiles = new FileSystemSDL();

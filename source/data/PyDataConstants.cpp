@@ -15,7 +15,10 @@ struct ConstantFile
     const char* missing;
 };
 
-#define QBX_CONSTANT_FILE(name) {name, "[PyData Arrays] : ERROR LOADING \"" name "\""}
+#define QBX_CONSTANT_FILE(name)                                                                                        \
+    {                                                                                                                  \
+        name, "[PyData Arrays] : ERROR LOADING \"" name "\""                                                           \
+    }
 
 const ConstantFile CONSTANT_FILES[] = {
     QBX_CONSTANT_FILE("Res_pycst.bin"),

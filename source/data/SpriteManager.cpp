@@ -8,12 +8,9 @@
 using vdr::core::sat_cast;
 
 const SpriteManager::SheetFile SpriteManager::SpriteFileName[SLOT_COUNT] = {
-    {"font_med.bsprite", nullptr, false},
-    {"maneuver_icons.bsprite", nullptr, false},
-    {"playbook_module.bsprite", nullptr, true},
-    {"splash.bsprite", nullptr, false},
-    {"exhibition_logos.bsprite", nullptr, false},
-    {"mini_logos.bsprite", nullptr, false},
+    {"font_med.bsprite", nullptr, false},         {"maneuver_icons.bsprite", nullptr, false},
+    {"playbook_module.bsprite", nullptr, true},   {"splash.bsprite", nullptr, false},
+    {"exhibition_logos.bsprite", nullptr, false}, {"mini_logos.bsprite", nullptr, false},
 };
 
 namespace

@@ -34,7 +34,7 @@ void freeTexts(char** texts)
     if (!texts)
         return;
     for (char** t = texts; *t; ++t)
-        delete[] *t;
+        delete[] * t;
     delete[] texts;
 }
 } // namespace

@@ -256,17 +256,17 @@ void Player::finalize()
 
 void Player::readFields(TableReader& in)
 {
-    for (int8_t* field : {&shedRatingB, &coverageA, &coverageB, &passBlock, &runBlock, &shedRatingC, &passing,
-                          &shedRatingA, &catching, &paceA, &evasionB, &qbRatingB, &qbRatingA, &qbRatingC,
-                          &defenceRating, &ballSecurity, &cardRatingA})
+    for (int8_t* field :
+         {&shedRatingB, &coverageA, &coverageB, &passBlock, &runBlock, &shedRatingC, &passing, &shedRatingA, &catching,
+          &paceA, &evasionB, &qbRatingB, &qbRatingA, &qbRatingC, &defenceRating, &ballSecurity, &cardRatingA})
         in.read(*field);
     in.readText(firstNameLength, firstName);
     for (int8_t* field : {&number, &wrRatingB, &kickAccuracy, &kickPower})
         in.read(*field);
     in.readText(lastNameLength, lastName);
-    for (int8_t* field : {&coverRatingA, &overall, &lineRatingB, &rosterOrder, &returnerOrder, &role, &wrRatingC,
-                          &lineRatingA, &skin, &speed, &paceB, &lineRatingC, &tackling, &spare3, &evasionA,
-                          &coverRatingB})
+    for (int8_t* field :
+         {&coverRatingA, &overall, &lineRatingB, &rosterOrder, &returnerOrder, &role, &wrRatingC, &lineRatingA, &skin,
+          &speed, &paceB, &lineRatingC, &tackling, &spare3, &evasionA, &coverRatingB})
         in.read(*field);
 }
 

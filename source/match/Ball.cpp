@@ -52,8 +52,7 @@ Ball::~Ball()
 
 bool Ball::IsHeldState(int32_t state)
 {
-    return state == STATE_CARRIED || state == STATE_RECOVERED || state == STATE_FAIR_CATCH ||
-           state == STATE_TOUCHBACK;
+    return state == STATE_CARRIED || state == STATE_RECOVERED || state == STATE_FAIR_CATCH || state == STATE_TOUCHBACK;
 }
 
 void Ball::Load(vdr::scene::ISceneNode* root)
@@ -151,7 +150,8 @@ bool Ball::PlayerGivePossession(Player* player)
     GameplayManager* g = gm();
     Team* team = player->GetMyTeam();
     const Team* offence = g->m_sides[g->m_offence].team;
-    const bool ownPunt = m_state == STATE_KICKED && g->m_kickingKind == GameplayManager::KICKING_PUNT && team == offence;
+    const bool ownPunt =
+        m_state == STATE_KICKED && g->m_kickingKind == GameplayManager::KICKING_PUNT && team == offence;
     const bool receivingPunt = g->m_kickingKind == GameplayManager::KICKING_PUNT && team != offence;
     if ((m_state == STATE_KICKED && !ownPunt) || receivingPunt) {
         g->m_timer.m_running = true;
@@ -480,8 +480,8 @@ void Ball::UpdateSlowMotion()
         return;
     }
     if (pressed && m_state == STATE_PASS && humanOnDefence()) {
-        const int32_t d = m_nReachTime - m_nElapsedTime - 2 * QBXConstants::PASS_COUNTER_DELTA -
-                          QBXConstants::PASS_COUNTER_TIME;
+        const int32_t d =
+            m_nReachTime - m_nElapsedTime - 2 * QBXConstants::PASS_COUNTER_DELTA - QBXConstants::PASS_COUNTER_TIME;
         if (d > 0 && d < QBXConstants::PASS_COUNTER_MAX_DELAY) {
             m_bSlowMotionOn = true;
             m_nSlowMotionTimer = 2000;

@@ -58,7 +58,6 @@ float wrapDegrees(float a)
     return a;
 }
 
-
 //! The Euler angles (degrees) of a rotation about x by the spin, then by
 //! (pitch, yaw, 0), in the engine's x-then-y-then-z convention.
 vector3df spiralRotation(float spinDeg, float pitchDeg, float yawDeg)
@@ -199,11 +198,11 @@ void Ball::ApplyBasicPhysic()
         m_vRotation += m_vRotationSpeed * fdt;
 
         if (m_state == STATE_KICKED && !Player::IsCompleteInField(m_vPosition.X, m_vPosition.Z)) {
-            const bool fieldGoal = (g->m_playKind == GameplayManager::KIND_SCRIMMAGE ||
-                                    g->m_playKind == GameplayManager::KIND_TRY) &&
-                                   g->m_kickingKind == GameplayManager::KICKING_FIELD_GOAL;
-            const bool punt = g->m_playKind == GameplayManager::KIND_SCRIMMAGE &&
-                              g->m_kickingKind == GameplayManager::KICKING_PUNT;
+            const bool fieldGoal =
+                (g->m_playKind == GameplayManager::KIND_SCRIMMAGE || g->m_playKind == GameplayManager::KIND_TRY) &&
+                g->m_kickingKind == GameplayManager::KICKING_FIELD_GOAL;
+            const bool punt =
+                g->m_playKind == GameplayManager::KIND_SCRIMMAGE && g->m_kickingKind == GameplayManager::KICKING_PUNT;
             if (punt) {
                 g->m_scrimmageLine.Z = m_vPosition.Z;
                 const Team* offence = g->m_sides[g->m_offence].team;
@@ -314,7 +313,8 @@ void Ball::Land(bool firstLanding)
             a = 1;
         const float fa = static_cast<float>(a);
         const float fb = static_cast<float>(b);
-        const float k = (m_vVelocity.Z * m_vVelocity.Z + m_vVelocity.X * m_vVelocity.X) * f / 100.0f / (fa * fa + fb * fb);
+        const float k =
+            (m_vVelocity.Z * m_vVelocity.Z + m_vVelocity.X * m_vVelocity.X) * f / 100.0f / (fa * fa + fb * fb);
         m_vVelocity.Y = -(m_vVelocity.Y * f) / 100.0f;
         m_vVelocity.Z = std::sqrt(k) * fb;
         m_vVelocity.X = std::sqrt(k) * fa;

@@ -21,13 +21,13 @@ constexpr int32_t FIELD_GOAL_FORMATION = 34;
 constexpr int32_t MAX_DRAWS = 1000;
 constexpr int32_t STRICT_DEFENCE_DRAWS = 199;
 
-const int32_t RUN_PERCENTAGE[3][4][4] = {
-    {{90, 80, 80, 40}, {90, 70, 60, 40}, {80, 60, 50, 30}, {90, 50, 50, 30}},
-    {{70, 60, 50, 20}, {60, 40, 40, 20}, {50, 40, 30, 20}, {60, 40, 20, 20}},
-    {{50, 30, 30, 10}, {50, 30, 10, 10}, {40, 30, 10, 10}, {30, 20, 10, 10}}};
+const int32_t RUN_PERCENTAGE[3][4][4] = {{{90, 80, 80, 40}, {90, 70, 60, 40}, {80, 60, 50, 30}, {90, 50, 50, 30}},
+                                         {{70, 60, 50, 20}, {60, 40, 40, 20}, {50, 40, 30, 20}, {60, 40, 20, 20}},
+                                         {{50, 30, 30, 10}, {50, 30, 10, 10}, {40, 30, 10, 10}, {30, 20, 10, 10}}};
 const int32_t RUN_PASS_TABLE[3][6] = {{40, 40, 20, 50, 30, 20}, {40, 35, 25, 30, 35, 35}, {25, 40, 35, 30, 50, 20}};
 const int32_t RUN_PASS_CONVERSION[6] = {3, 4, 5, 0, 1, 2};
-const int32_t DEFENCE_GROUPS[6][3] = {{24, 25, 26}, {20, 21, 22}, {27, 28, -1}, {29, -1, -1}, {30, -1, -1}, {23, 31, -1}};
+const int32_t DEFENCE_GROUPS[6][3] = {{24, 25, 26}, {20, 21, 22}, {27, 28, -1},
+                                      {29, -1, -1}, {30, -1, -1}, {23, 31, -1}};
 const int32_t DEFENCE_PLAY_CONVERSION[6] = {11, 9, 12, 10, 8, 13};
 
 GameplayManager* gm()
@@ -107,8 +107,8 @@ void CoachAI::Init(int32_t humanFormation, int32_t humanPlay)
     m_quarter = g->m_quarter;
     const Team* offence = g->m_sides[g->m_offence].team;
     const float goal = offence ? offence->GetGoalTouchdownLine() : 0.0f;
-    m_distanceToGoal = static_cast<float>(std::abs(vdr::core::sat_cast<int32_t>(goal - g->m_scrimmageLine.Z))) *
-                       CM_TO_YARDS;
+    m_distanceToGoal =
+        static_cast<float>(std::abs(vdr::core::sat_cast<int32_t>(goal - g->m_scrimmageLine.Z))) * CM_TO_YARDS;
     m_down = g->m_down - 1;
     const float toGo = std::fabs(g->m_distance) * CM_TO_YARDS;
     m_yardsToGo = toGo > 0.95f ? vdr::core::sat_cast<int32_t>(toGo + 0.5f) : 0;
@@ -150,7 +150,10 @@ void CoachAI::Init(int32_t humanFormation, int32_t humanPlay)
             if (const Structs::Formation* f = formationAt(m_humanFormation))
                 for (uint32_t i = 0; i < f->postCount; ++i)
                     receivers += f->posts[i].role == 0;
-            m_defenceGroup = receivers == 3 ? 2 : receivers == 4 ? 3 : receivers == 5 ? 4 : (m_baseDefence == 1 ? 0 : 1);
+            m_defenceGroup = receivers == 3   ? 2
+                             : receivers == 4 ? 3
+                             : receivers == 5 ? 4
+                                              : (m_baseDefence == 1 ? 0 : 1);
         }
         int32_t k = m_defenceStyle == 0 ? 0 : 3;
         if (m_defenceStyle == 1)

@@ -12,8 +12,8 @@ namespace
 {
 GameplayManager* s_instance = nullptr;
 
-const char* const STADIUM_NAMES[GameplayManager::STADIUM_COUNT] = {
-    "alpha_day", "alpha_evening", "alpha_night", "beta_day", "beta_evening", "beta_night"};
+const char* const STADIUM_NAMES[GameplayManager::STADIUM_COUNT] = {"alpha_day", "alpha_evening", "alpha_night",
+                                                                   "beta_day",  "beta_evening",  "beta_night"};
 } // namespace
 
 GameplayManager* GameplayManager::GetInstance()
@@ -33,8 +33,7 @@ void GameplayManager::ResetInstance()
     new (s_instance) GameplayManager();
 }
 
-GameplayManager::GameplayManager()
-    : m_pSeason(new Season()), m_pPlayoff(new Playoff()), m_pMatchStats(new MatchStats())
+GameplayManager::GameplayManager() : m_pSeason(new Season()), m_pPlayoff(new Playoff()), m_pMatchStats(new MatchStats())
 {
     AIBaseState::s_pScrimmageLine = &m_scrimmageLine;
 }

@@ -26,5 +26,6 @@ void GameplaySpeedManager::Update(int32_t dt)
     const int32_t r = m_remaining;
     const int32_t left = r - dt;
     m_remaining = left < 0 ? 0 : left;
-    m_current = left < 0 ? m_target : m_target + (m_start - m_target) * static_cast<float>(r) / static_cast<float>(m_duration);
+    m_current =
+        left < 0 ? m_target : m_target + (m_start - m_target) * static_cast<float>(r) / static_cast<float>(m_duration);
 }

@@ -31,14 +31,12 @@ public:
     //! under the scene root at the position with the Euler angles in degrees.
     virtual void PlaceBall(const vdr::core::vector3df& /*position*/, const vdr::core::vector3df& /*rotation*/,
                            const Player* /*holder*/)
-    {
-    }
+    {}
     //! The ball shadow: shown or hidden, turned about y by the heading in
     //! degrees, circular or long, under the position.
     virtual void ShowBallShadow(bool /*show*/, float /*headingDeg*/, bool /*circular*/,
                                 const vdr::core::vector3df& /*position*/)
-    {
-    }
+    {}
     //! The ball trail: a point when the ball moved far enough; cleared.
     virtual void PlayBallTrail(const vdr::core::vector3df& /*position*/, int32_t /*step*/) {}
     virtual void ResetBallTrail() {}

@@ -37,7 +37,8 @@ public:
 
     //! Requests an animation; refused (false) while the priority window
     //! excludes the priority.
-    virtual bool SetAnim(int32_t animId, int32_t priority, bool loop, bool rootMotion, int32_t blendMs, bool keepPhase) = 0;
+    virtual bool SetAnim(int32_t animId, int32_t priority, bool loop, bool rootMotion, int32_t blendMs,
+                         bool keepPhase) = 0;
     virtual int32_t GetCurrentAnim() const = 0;
     virtual int32_t GetPendingAnim() const = 0;
     virtual int32_t GetPriorityFloor() const = 0;

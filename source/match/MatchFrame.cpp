@@ -142,8 +142,8 @@ void GameplayManager::QuarterOver()
 
     bool nextPeriod = m_quarter < 3;
     if (!nextPeriod && m_sides[0].score == m_sides[1].score) {
-        const bool playoff = m_gameMode == MODE_PLAYOFF ||
-                             (m_gameMode == MODE_SEASON && m_pSeason->m_week >= Season::WEEK_COUNT);
+        const bool playoff =
+            m_gameMode == MODE_PLAYOFF || (m_gameMode == MODE_SEASON && m_pSeason->m_week >= Season::WEEK_COUNT);
         nextPeriod = m_quarter != 4 || playoff;
     }
 

@@ -79,9 +79,8 @@ void Player::ResetStatics()
 // Lifecycle
 
 Player::Player()
-    : m_pGameplay(GameplayManager::GetInstance())
-    , m_pState(AIOPureAIState::GetInstance())
-    , m_pAIState(AIOPureAIState::GetInstance())
+    : m_pGameplay(GameplayManager::GetInstance()), m_pState(AIOPureAIState::GetInstance()),
+      m_pAIState(AIOPureAIState::GetInstance())
 {
     m_holeFinding.Init(this);
 }
@@ -478,8 +477,8 @@ bool Player::IsTeamWithBallControl(const Team* team)
         return team->HasBallControl();
     case Ball::STATE_KICKED: {
         const GameplayManager* g = gm();
-        const bool punt = g->m_playKind == GameplayManager::KIND_SCRIMMAGE &&
-                          g->m_kickingKind == GameplayManager::KICKING_PUNT;
+        const bool punt =
+            g->m_playKind == GameplayManager::KIND_SCRIMMAGE && g->m_kickingKind == GameplayManager::KICKING_PUNT;
         if (g->m_playKind == GameplayManager::KIND_TRY || punt)
             return !team->IsOffensif();
         return team->IsOffensif();

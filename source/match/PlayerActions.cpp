@@ -266,8 +266,8 @@ bool Player::TryToHit(Player* v)
     Ball* ball = AIBaseState::s_pBall;
     if (!v || m_pGameplay->m_playState != GameplayManager::PLAY_LIVE || (ball && ball->m_bCarrierDown) ||
         IsBallCarrier() || IsBlocked() || v->IsBlocked() || m_pContactPartner || v->m_pContactPartner ||
-        IsInCatchingMode() || v->IsInCatchingMode() || NeedToGetUp() || v->NeedToGetUp() ||
-        v->m_nStateCountdownA > 0 || m_bHitLocked)
+        IsInCatchingMode() || v->IsInCatchingMode() || NeedToGetUp() || v->NeedToGetUp() || v->m_nStateCountdownA > 0 ||
+        m_bHitLocked)
         return false;
 
     if (v->m_pTeam == m_pTeam) {
@@ -278,7 +278,8 @@ bool Player::TryToHit(Player* v)
         return false;
     }
     const bool holds = v->IsBallCarrier();
-    if (holds && ((ball && ball->m_bBallDead) || v->m_nAssignment == ASSIGN_PUNTER || v->m_nAssignment == ASSIGN_KICKER))
+    if (holds &&
+        ((ball && ball->m_bBallDead) || v->m_nAssignment == ASSIGN_PUNTER || v->m_nAssignment == ASSIGN_KICKER))
         return false;
     const float d2 = m_vPosition.getDistanceFromSQ(v->m_vPosition);
     if (d2 > QBXConstants::INTERACTION_RANGE_SQ)
@@ -311,8 +312,9 @@ bool Player::TryToHit(Player* v)
             mv.getLengthSQ() >= QBXConstants::SPOON_HIT_MIN_SPEED_SQ && dot > 0 && IsReallyBehind(v) && c2 > 0.25f) {
             const int i = c2 >= 0.9330127f ? 0 : (c2 >= 0.75f ? 1 : (c2 >= 0.5f ? 2 : 3));
             const double yaw = static_cast<double>(yawOf(v->m_vSpeed)) * 3.14159265358979323846 / 180.0;
-            const vector3df q = v->m_vPosition + vector3df(static_cast<float>(std::sin(yaw)), 0,
-                                                           static_cast<float>(std::cos(yaw))) * DistOffset[i];
+            const vector3df q =
+                v->m_vPosition +
+                vector3df(static_cast<float>(std::sin(yaw)), 0, static_cast<float>(std::cos(yaw))) * DistOffset[i];
             const float q2 = q.getDistanceFromSQ(m_vPosition);
             if (q2 >= QBXConstants::SPOON_HIT_MIN_DIST_SQ && q2 <= QBXConstants::SPOON_HIT_MAX_DIST_SQ) {
                 const int r1 = GameRand();
@@ -371,7 +373,8 @@ void Player::GetBlockBy(Player* blocker)
         g += 360.0f;
     if (g < 60.0f || std::abs(vdr::core::sat_cast<int32_t>(g - 360.0f)) < 60)
         return;
-    if (IsInTackleMode() || blocker->IsInTackleMode() || m_bHitLocked || m_pContactPartner || blocker->m_pTeam == m_pTeam)
+    if (IsInTackleMode() || blocker->IsInTackleMode() || m_bHitLocked || m_pContactPartner ||
+        blocker->m_pTeam == m_pTeam)
         return;
     int32_t index = -1;
     for (int32_t i = 0; i < AIBaseState::ACTIVE_FIGHT_COUNT && index < 0; ++i)

@@ -43,16 +43,12 @@ void PlayerCmd_Blitz::InitCmd()
 }
 
 PlayerCmd_Block::PlayerCmd_Block(Player* player, const vector3df& point, float distance)
-    : PlayerCmd(player)
-    , m_fDistance(distance)
-    , m_vPoint(point)
-{
-}
+    : PlayerCmd(player), m_fDistance(distance), m_vPoint(point)
+{}
 
 PlayerCmd_Block::PlayerCmd_Block(Player* player, float x, float z, float distance)
     : PlayerCmd_Block(player, vector3df(x, 0, z), distance)
-{
-}
+{}
 
 void PlayerCmd_Block::InitCmd()
 {
@@ -68,12 +64,8 @@ void PlayerCmd_Block::InitCmd()
 }
 
 PlayerCmd_CheckZone::PlayerCmd_CheckZone(Player* player, const vector3df& centre, float radius)
-    : PlayerCmd(player)
-    , m_fRadiusSq(radius * radius)
-    , m_fRadius(radius)
-    , m_vCentre(centre)
-{
-}
+    : PlayerCmd(player), m_fRadiusSq(radius * radius), m_fRadius(radius), m_vCentre(centre)
+{}
 
 void PlayerCmd_CheckZone::InitCmd()
 {
@@ -96,11 +88,8 @@ void PlayerCmd_CheckZone::InitCmd()
 }
 
 PlayerCmd_HandOff::PlayerCmd_HandOff(Player* player, int32_t receiverRole, int32_t mode)
-    : PlayerCmd(player)
-    , m_nMode(mode)
-    , m_nReceiverRole(receiverRole)
-{
-}
+    : PlayerCmd(player), m_nMode(mode), m_nReceiverRole(receiverRole)
+{}
 
 void PlayerCmd_HandOff::InitCmd()
 {
@@ -143,25 +132,15 @@ void PlayerCmd_PureAI::InitCmd()
     switchMoveFirst(*m_pPlayer, pureAIFor(*m_pPlayer));
 }
 
-PlayerCmd_Run::PlayerCmd_Run(Player* player)
-    : PlayerCmd(player)
-    , m_fRadius(0)
-    , m_fRadiusSq(0)
-{
-}
+PlayerCmd_Run::PlayerCmd_Run(Player* player) : PlayerCmd(player), m_fRadius(0), m_fRadiusSq(0) {}
 
 PlayerCmd_Run::PlayerCmd_Run(Player* player, const vector3df& target, float radius)
-    : PlayerCmd(player)
-    , m_fRadius(radius)
-    , m_fRadiusSq(radius * radius)
-    , m_vTarget(target)
-{
-}
+    : PlayerCmd(player), m_fRadius(radius), m_fRadiusSq(radius * radius), m_vTarget(target)
+{}
 
 PlayerCmd_Run::PlayerCmd_Run(Player* player, float x, float z, float radius)
     : PlayerCmd_Run(player, vector3df(x, 0, z), radius)
-{
-}
+{}
 
 namespace
 {
@@ -278,11 +257,7 @@ bool PlayerCmd_Snap::IsComplete()
     return p->ApplyPreSnapCommand() != 0;
 }
 
-PlayerCmd_Wait::PlayerCmd_Wait(Player* player, float seconds)
-    : PlayerCmd(player)
-    , m_fDuration(seconds * 1000.0f)
-{
-}
+PlayerCmd_Wait::PlayerCmd_Wait(Player* player, float seconds) : PlayerCmd(player), m_fDuration(seconds * 1000.0f) {}
 
 void PlayerCmd_Wait::InitCmd()
 {
@@ -334,8 +309,7 @@ bool PlayerCmd_CutScene::IsComplete()
         answer = p.m_vSpeed.getLengthSQ() < QBXConstants::IGNORED_SPEED_LIMIT_SQ;
     } else {
         const RunToAction& run = m_runs.back();
-        if (run.startTime <= p.m_nTimeInState &&
-            p.SetRunToSQ(run.pace, 0, &run.target, run.tolerance * run.tolerance))
+        if (run.startTime <= p.m_nTimeInState && p.SetRunToSQ(run.pace, 0, &run.target, run.tolerance * run.tolerance))
             m_runs.pop_back();
         answer = false;
     }

@@ -15,10 +15,7 @@ class Player;
 class PlayerCmd
 {
 public:
-    explicit PlayerCmd(Player* player)
-        : m_pPlayer(player)
-    {
-    }
+    explicit PlayerCmd(Player* player) : m_pPlayer(player) {}
     virtual ~PlayerCmd() { m_pPlayer = nullptr; }
     PlayerCmd(const PlayerCmd&) = delete;
     PlayerCmd& operator=(const PlayerCmd&) = delete;
@@ -58,10 +55,7 @@ protected:
 class PlayerCmd_Blitz : public PlayerCmd
 {
 public:
-    explicit PlayerCmd_Blitz(Player* player)
-        : PlayerCmd(player)
-    {
-    }
+    explicit PlayerCmd_Blitz(Player* player) : PlayerCmd(player) {}
     int32_t GetType() const override { return TYPE_BLITZ; }
     bool IsComplete() override { return m_bComplete; }
     void InitCmd() override;
@@ -110,10 +104,7 @@ public:
 class PlayerCmd_CheckMan : public PlayerCmd
 {
 public:
-    explicit PlayerCmd_CheckMan(Player* player)
-        : PlayerCmd(player)
-    {
-    }
+    explicit PlayerCmd_CheckMan(Player* player) : PlayerCmd(player) {}
     int32_t GetType() const override { return TYPE_CHECK_MAN; }
     bool IsComplete() override { return false; }
     void InitCmd() override;
@@ -122,10 +113,7 @@ public:
 class PlayerCmd_Pass : public PlayerCmd
 {
 public:
-    explicit PlayerCmd_Pass(Player* player)
-        : PlayerCmd(player)
-    {
-    }
+    explicit PlayerCmd_Pass(Player* player) : PlayerCmd(player) {}
     //! The receivers stop counting as receivers.
     ~PlayerCmd_Pass() override;
     int32_t GetType() const override { return TYPE_PASS; }
@@ -139,10 +127,7 @@ public:
 class PlayerCmd_PureAI : public PlayerCmd
 {
 public:
-    explicit PlayerCmd_PureAI(Player* player)
-        : PlayerCmd(player)
-    {
-    }
+    explicit PlayerCmd_PureAI(Player* player) : PlayerCmd(player) {}
     int32_t GetType() const override { return TYPE_NONE; }
     bool IsComplete() override { return false; }
     void InitCmd() override;
@@ -167,10 +152,7 @@ public:
 class PlayerCmd_Snap : public PlayerCmd
 {
 public:
-    explicit PlayerCmd_Snap(Player* player)
-        : PlayerCmd(player)
-    {
-    }
+    explicit PlayerCmd_Snap(Player* player) : PlayerCmd(player) {}
     int32_t GetType() const override { return TYPE_SNAP; }
     //! The snap reaction: true once the player's delay after the snap has run out.
     bool IsComplete() override;
@@ -221,10 +203,7 @@ public:
         bool rootMotion;
     };
 
-    explicit PlayerCmd_CutScene(Player* player)
-        : PlayerCmd(player)
-    {
-    }
+    explicit PlayerCmd_CutScene(Player* player) : PlayerCmd(player) {}
     int32_t GetType() const override { return TYPE_NONE; }
     bool IsComplete() override;
     void InitCmd() override;

@@ -15,10 +15,8 @@
 IPlayerModelFactory* PlayerPool::s_pModelFactory = nullptr;
 
 PlayerPool::PlayerPool(vdr::scene::ISceneNode* parent)
-    : m_pNode(nullptr)
-    , m_modelCache(MODELS_PER_TYPE, MODELS_PER_TYPE, s_pModelFactory)
-    , m_nLoadStep(0)
-    , m_nTeamIndex(-1)
+    : m_pNode(nullptr), m_modelCache(MODELS_PER_TYPE, MODELS_PER_TYPE, s_pModelFactory), m_nLoadStep(0),
+      m_nTeamIndex(-1)
 {
     if (parent && parent->getSceneManager())
         m_pNode = parent->getSceneManager()->addEmptySceneNode(parent, -1);

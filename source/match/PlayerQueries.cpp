@@ -321,7 +321,8 @@ bool Player::IsSomeoneOnSegment(Player* stop, const vector3df& b)
 
 bool Player::IsSomeoneBetweenUs(Player* other)
 {
-    if (!other || m_vPosition.getDistanceFromSQ(other->m_vPosition) <= 1.44f * QBXConstants::PLAYER_BOUNDING_CIRCLE_R_SQ)
+    if (!other ||
+        m_vPosition.getDistanceFromSQ(other->m_vPosition) <= 1.44f * QBXConstants::PLAYER_BOUNDING_CIRCLE_R_SQ)
         return false;
     return IsSomeoneOnSegment(other, other->m_vPosition);
 }

@@ -39,14 +39,12 @@ float PassingValue(const PlayerStats* s)
 
 float RushingValue(const PlayerStats* s)
 {
-    return Checked(s, s->rushingYards,
-                   s->rushingYards <= 0 && s->rushingAttempts == 0 && s->rushingTouchdowns == 0);
+    return Checked(s, s->rushingYards, s->rushingYards <= 0 && s->rushingAttempts == 0 && s->rushingTouchdowns == 0);
 }
 
 float ReceivingValue(const PlayerStats* s)
 {
-    return Checked(s, s->receivingYards,
-                   s->receivingYards <= 0 && s->receptions == 0 && s->receivingTouchdowns == 0);
+    return Checked(s, s->receivingYards, s->receivingYards <= 0 && s->receptions == 0 && s->receivingTouchdowns == 0);
 }
 
 float DefenceValue(const PlayerStats* s)

@@ -220,9 +220,9 @@ bool Playoff::SetGameParameters()
     const ScheduledGame* g = GetPlayerGameThisRound();
     if (!g || g->IsPlayed())
         return false;
-    GameplayManager::GetInstance()->SetGameParameters(
-        g->home, g->away, GameplayManager::STADIUM_RANDOM, m_userTeam,
-        m_fromSeason ? GameplayManager::MODE_SEASON : GameplayManager::MODE_PLAYOFF);
+    GameplayManager::GetInstance()->SetGameParameters(g->home, g->away, GameplayManager::STADIUM_RANDOM, m_userTeam,
+                                                      m_fromSeason ? GameplayManager::MODE_SEASON
+                                                                   : GameplayManager::MODE_PLAYOFF);
     return true;
 }
 

@@ -32,9 +32,9 @@ constexpr struct
 {
     const char* text;
     int role;
-} ABBREVIATIONS[] = {{"C", 3},    {"CB", 8},  {"DL", 11},  {"FB", 6},  {"FS", 15}, {"H", 22},  {"K", 17},  {"KR", 19},
-                     {"LE", 9},   {"LOLB", 12}, {"MLB", 13}, {"OG", 2}, {"OT", 1},  {"P", 18},  {"PR", 20}, {"QB", 5},
-                     {"RE", 10},  {"ROLB", 14}, {"SS", 16},  {"TB", 7}, {"TE", 4},  {"WR", 0}};
+} ABBREVIATIONS[] = {{"C", 3},   {"CB", 8},    {"DL", 11},  {"FB", 6}, {"FS", 15}, {"H", 22}, {"K", 17},  {"KR", 19},
+                     {"LE", 9},  {"LOLB", 12}, {"MLB", 13}, {"OG", 2}, {"OT", 1},  {"P", 18}, {"PR", 20}, {"QB", 5},
+                     {"RE", 10}, {"ROLB", 14}, {"SS", 16},  {"TB", 7}, {"TE", 4},  {"WR", 0}};
 
 bool ValidRole(int role)
 {

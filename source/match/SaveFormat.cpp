@@ -548,8 +548,7 @@ std::vector<uint8_t> SettingsFile(const GameSettings& s)
     return std::move(w.Bytes());
 }
 
-bool ParseSettings(const uint8_t* data, std::size_t size, GameSettings& out, std::string& bad,
-                   std::string& defaulted)
+bool ParseSettings(const uint8_t* data, std::size_t size, GameSettings& out, std::string& bad, std::string& defaulted)
 {
     bad.clear();
     defaulted.clear();
@@ -584,8 +583,8 @@ bool ParseSettings(const uint8_t* data, std::size_t size, GameSettings& out, std
         return def;
     };
     s.difficulty = i32("difficulty", 0, 2, defaults.difficulty);
-    s.quarterLength = i32("quarterLength", GameSettings::QUARTER_2_MIN, GameSettings::QUARTER_8_MIN,
-                          defaults.quarterLength);
+    s.quarterLength =
+        i32("quarterLength", GameSettings::QUARTER_2_MIN, GameSettings::QUARTER_8_MIN, defaults.quarterLength);
     s.favoriteTeam = i32("favoriteTeam", 0, TEAM_MAX, defaults.favoriteTeam);
     s.spare = r.I32();
     s.soundOn = flag("soundOn", defaults.soundOn);

@@ -36,10 +36,9 @@ constexpr float RAD_TO_DEG = 57.29577951308232f;
 constexpr int32_t APPEAR_MS = 325;
 
 //! (base, spread) of the carrier's moves by impact sector.
-constexpr uint8_t EFFECT_OFF[3][8][2] = {
-    {{50, 5}, {50, 5}, {50, 5}, {50, 5}, {75, 5}, {50, 5}, {50, 5}, {50, 5}},
-    {{25, 5}, {25, 5}, {25, 5}, {75, 5}, {50, 5}, {75, 5}, {25, 5}, {25, 5}},
-    {{75, 5}, {75, 5}, {75, 5}, {25, 5}, {25, 5}, {25, 5}, {75, 5}, {75, 5}}};
+constexpr uint8_t EFFECT_OFF[3][8][2] = {{{50, 5}, {50, 5}, {50, 5}, {50, 5}, {75, 5}, {50, 5}, {50, 5}, {50, 5}},
+                                         {{25, 5}, {25, 5}, {25, 5}, {75, 5}, {50, 5}, {75, 5}, {25, 5}, {25, 5}},
+                                         {{75, 5}, {75, 5}, {75, 5}, {25, 5}, {25, 5}, {25, 5}, {75, 5}, {75, 5}}};
 //! (base, spread) of the tackler's moves 3 and 4.
 constexpr uint8_t EFFECT_DEF[2][2] = {{70, 5}, {45, 5}};
 //! Power ratio thresholds and the carrier's escape chance in percent.
@@ -317,9 +316,8 @@ void Tackle::TackleRoll(int32_t choice)
     const int32_t sector = m_impactSector < 0 ? 0 : m_impactSector % 8;
     float v = 0;
     if (carrierMove >= 0) {
-        const int32_t w = carrier->m_pRoster
-                              ? (carrierMove == 0 ? carrier->m_pRoster->evasionA : carrier->m_pRoster->evasionB)
-                              : 0;
+        const int32_t w =
+            carrier->m_pRoster ? (carrierMove == 0 ? carrier->m_pRoster->evasionA : carrier->m_pRoster->evasionB) : 0;
         v = roll(EFFECT_OFF[carrierMove][sector], w);
     }
     const int32_t tackling = tackler->m_pRoster ? tackler->m_pRoster->tackling : 0;
@@ -348,7 +346,8 @@ void Tackle::TackleRoll(int32_t choice)
         outcome += 1;
         const float h = tacklerMove == 4 ? 15.0f : 5.0f;
         const int32_t security = carrier->m_pRoster ? carrier->m_pRoster->ballSecurity : 0;
-        const float fumble = (1.0f - static_cast<float>(security) / 100.0f) * h * static_cast<float>(tackling) / 100.0f + h;
+        const float fumble =
+            (1.0f - static_cast<float>(security) / 100.0f) * h * static_cast<float>(tackling) / 100.0f + h;
         if (static_cast<float>(GameRand() % 100) < fumble) {
             m_bFumble = true;
         } else {
@@ -696,8 +695,8 @@ bool Tackle::StartScrimmage()
     IMatchPresentation::Get()->ShowTutorial(7, true, 500);
     InitChoiceLists();
     const Ball* ball = AIBaseState::s_pBall;
-    if (g->m_difficulty == 0 && !(ball && ball->m_bPassedOrKicked) && g->m_playKind == GameplayManager::KIND_SCRIMMAGE &&
-        g->m_kickingKind == GameplayManager::KICKING_NONE) {
+    if (g->m_difficulty == 0 && !(ball && ball->m_bPassedOrKicked) &&
+        g->m_playKind == GameplayManager::KIND_SCRIMMAGE && g->m_kickingKind == GameplayManager::KICKING_NONE) {
         m_timeLimit = SlowedChoiceLimit();
         rampSpeed(QBXConstants::ANIM_SPEED_SLOW, QBXConstants::ANIM_SPEED_TRANSITION);
     } else {
@@ -762,13 +761,11 @@ bool Tackle::StartIconPhase(int32_t phase, int32_t tutorialStep)
 // Catch, deflection and interference
 
 const CatchingActionData CatchingActionData::s_table[CatchingActionData::COUNT] = {
-    {14, 18, 36, 243, 49, 305}, {10, 14, 20, 254, 101, 253}, {13, 17, 26, 253, 49, 154},
-    {14, 18, 28, 251, 40, 156}, {8, 12, 15, 267, 133, 240},  {14, 18, 36, 0, 100, 100},
-    {4, 14, 20, 0, 100, 100},   {12, 17, 26, 0, 100, 100},   {14, 18, 28, 0, 100, 100},
-    {5, 12, 15, 0, 100, 100},   {0, 0, 0, 0, 0, 0},          {16, 0, 0, 293, 0, 0},
-    {13, 0, 0, 36, 0, 0},       {8, 12, 15, 267, 133, 240},  {8, 12, 15, 267, 133, 240},
-    {0, 0, 0, 0, 0, 0},         {15, 0, 0, 279, 0, 0},       {9, 0, 0, 229, 0, 0},
-    {15, 0, 0, 229, 0, 0}};
+    {14, 18, 36, 243, 49, 305}, {10, 14, 20, 254, 101, 253}, {13, 17, 26, 253, 49, 154}, {14, 18, 28, 251, 40, 156},
+    {8, 12, 15, 267, 133, 240}, {14, 18, 36, 0, 100, 100},   {4, 14, 20, 0, 100, 100},   {12, 17, 26, 0, 100, 100},
+    {14, 18, 28, 0, 100, 100},  {5, 12, 15, 0, 100, 100},    {0, 0, 0, 0, 0, 0},         {16, 0, 0, 293, 0, 0},
+    {13, 0, 0, 36, 0, 0},       {8, 12, 15, 267, 133, 240},  {8, 12, 15, 267, 133, 240}, {0, 0, 0, 0, 0, 0},
+    {15, 0, 0, 279, 0, 0},      {9, 0, 0, 229, 0, 0},        {15, 0, 0, 229, 0, 0}};
 
 const float CatchingActionData::s_catchHeight[5] = {239, 62, 248, 219, 125};
 
@@ -857,8 +854,8 @@ bool Tackle::StartCatching(Player& passer, Player* receiver, bool flag)
     m_timeLimit = flight;
     m_vContactPoint = p;
 
-    const float reachSq = shortPass ? (flight * 0.7f) * (flight * 0.7f)
-                                    : (receiver->m_vSpeed * static_cast<float>(flight)).getLengthSQ();
+    const float reachSq =
+        shortPass ? (flight * 0.7f) * (flight * 0.7f) : (receiver->m_vSpeed * static_cast<float>(flight)).getLengthSQ();
     Player* defender = nullptr;
     if (const Team* other = receiver->GetOppositeTeam())
         for (int32_t i = 0; i < PlayerPool::PLAY_LIST_SIZE && !defender; ++i) {
@@ -879,7 +876,8 @@ bool Tackle::StartCatching(Player& passer, Player* receiver, bool flag)
     action.side = GetIncomingSide(receiver->m_vPosition, p, receiverDirection(receiver)) ? 1 : 0;
     action.branch = GameRand() % 2 == 1;
     const CatchingActionData& row = CatchingActionData::s_table[shortPass ? k + 5 : k];
-    action.frames = defender ? static_cast<int16_t>(action.branch ? row.defenderFramesSide1 : row.defenderFramesSide0) : 0;
+    action.frames =
+        defender ? static_cast<int16_t>(action.branch ? row.defenderFramesSide1 : row.defenderFramesSide0) : 0;
     action.shortPass = shortPass;
     AIOQTECatchingModeState::DBG_InitCatchingInfo(p, action, m_timeLimit, flag);
     switchAIFirst(*receiver, AIOQTECatchingModeState::GetInstance());

@@ -45,11 +45,8 @@ const Structs::Formation* formationAt(int32_t f)
 } // namespace
 
 Team::Team(vdr::scene::ISceneNode* parent, int32_t teamIndex)
-    : m_pool(parent)
-    , m_nTeamIndex(teamIndex)
-    , m_vEndZone(0, 0, QBXConstants::ENDZONE_ZVALUE)
-{
-}
+    : m_pool(parent), m_nTeamIndex(teamIndex), m_vEndZone(0, 0, QBXConstants::ENDZONE_ZVALUE)
+{}
 
 Team::~Team()
 {

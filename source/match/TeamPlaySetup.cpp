@@ -183,7 +183,8 @@ void Team::AssignRouteClasses()
                 Player* p = list[i];
                 if (!candidate(p))
                     continue;
-                const bool eligible = p->m_nRole == Player::ROLE_WR || (p->m_nRole == Player::ROLE_TE && receivers == 0);
+                const bool eligible =
+                    p->m_nRole == Player::ROLE_WR || (p->m_nRole == Player::ROLE_TE && receivers == 0);
                 if (!eligible)
                     continue;
                 const int32_t rank = p->GetPostRank();
@@ -314,14 +315,12 @@ void Team::InitTeamHuddle(bool place)
                 maxX = x > maxX ? x : maxX;
             } else if (x >= line.X) {
                 // Outermost first; an equal value goes after the one listed.
-                insert(right, nRight, p, [](Player* listed, Player* q) {
-                    return q->m_vSnapPosition.X > listed->m_vSnapPosition.X;
-                });
+                insert(right, nRight, p,
+                       [](Player* listed, Player* q) { return q->m_vSnapPosition.X > listed->m_vSnapPosition.X; });
             } else {
                 // Outermost first; an equal value goes before the one listed.
-                insert(left, nLeft, p, [](Player* listed, Player* q) {
-                    return q->m_vSnapPosition.X <= listed->m_vSnapPosition.X;
-                });
+                insert(left, nLeft, p,
+                       [](Player* listed, Player* q) { return q->m_vSnapPosition.X <= listed->m_vSnapPosition.X; });
             }
         }
         for (int32_t i = 0; i < PlayerPool::PLAY_LIST_SIZE; ++i) {

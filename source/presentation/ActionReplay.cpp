@@ -1,6 +1,5 @@
 #include "ActionReplay.h"
 
-
 #include "AIBaseState.h"
 #include "AnimatedModel.h"
 #include "Ball.h"
@@ -115,7 +114,8 @@ void ActionReplay::BuildSnapshot(FrameReplayInfo& out)
     }
     out.ballPosition = m_sources.ballNode ? m_sources.ballNode->getAbsolutePosition() : empty.ballPosition;
     out.ballRotation = m_sources.ballNode ? m_sources.ballNode->getRotation() : empty.ballRotation;
-    out.ballShadowPosition = m_sources.ballShadow ? m_sources.ballShadow->getAbsolutePosition() : empty.ballShadowPosition;
+    out.ballShadowPosition =
+        m_sources.ballShadow ? m_sources.ballShadow->getAbsolutePosition() : empty.ballShadowPosition;
     out.ballShadowVisible = m_sources.ballShadow && m_sources.ballShadow->isVisible();
     vdr::scene::ICameraSceneNode* camera = m_sources.scene ? m_sources.scene->getActiveCamera() : nullptr;
     out.cameraPosition = camera ? camera->getPosition() : empty.cameraPosition;

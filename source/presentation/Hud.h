@@ -32,9 +32,9 @@ class Hud
 public:
     enum FONT_SIZE
     {
-        FONT_SMALL = 0, //!< font sheet, glyphs from 259
+        FONT_SMALL = 0,  //!< font sheet, glyphs from 259
         FONT_MEDIUM = 1, //!< text sheet, glyphs from 94
-        FONT_LARGE = 2 //!< text sheet, glyphs from 0
+        FONT_LARGE = 2   //!< text sheet, glyphs from 0
     };
     struct FontInfo
     {

@@ -126,7 +126,8 @@ bool Hud::ChooseTextPopupText(char* buffer, std::size_t size)
             id = 0x2011;
         else if (code == 15)
             id = 0x201D;
-        else if (gm->m_playKind == GameplayManager::KIND_SCRIMMAGE && gm->m_kickingKind == GameplayManager::KICKING_PUNT)
+        else if (gm->m_playKind == GameplayManager::KIND_SCRIMMAGE &&
+                 gm->m_kickingKind == GameplayManager::KICKING_PUNT)
             table = true;
         else
             id = 0x200B;
@@ -147,15 +148,25 @@ bool Hud::ChooseTextPopupText(char* buffer, std::size_t size)
                 std::snprintf(buffer, size, "%d", n);
             return true;
         }
-        case 3: id = 0x2007; break;
-        case 4: id = 0x2008; break;
-        case 5: id = 0x2005; break;
-        case 6: id = 0x200F; break;
+        case 3:
+            id = 0x2007;
+            break;
+        case 4:
+            id = 0x2008;
+            break;
+        case 5:
+            id = 0x2005;
+            break;
+        case 6:
+            id = 0x200F;
+            break;
         case 7:
             if (s_showTouchdownAnim)
                 s_showTouchdownAnim();
             return false;
-        case 8: id = 0x2009; break;
+        case 8:
+            id = 0x2009;
+            break;
         case 9:
             id = 0x200A;
             SoundManager::GetInstance()->playEx(SOUND_INTERCEPTION, nullptr, false, 1.0f, 0, 1.0f, nullptr);
@@ -163,7 +174,9 @@ bool Hud::ChooseTextPopupText(char* buffer, std::size_t size)
         case 10:
             numberThen(buffer, size, n, text(0x2004), text(0x2003));
             return true;
-        case 11: id = 0x2012; break;
+        case 11:
+            id = 0x2012;
+            break;
         case 12: {
             const Ball* ball = gm->m_pBall;
             if (ball && ball->GetState() == 11) {
@@ -181,12 +194,23 @@ bool Hud::ChooseTextPopupText(char* buffer, std::size_t size)
             break;
         }
         case 13:
-        case 14: id = 0x2010; break;
-        case 15: id = 0x201C; break;
-        case 16: id = 0x2014; break;
-        case 17: id = 0x2015; break;
-        case 18: id = 0x2016; break;
-        default: return false;
+        case 14:
+            id = 0x2010;
+            break;
+        case 15:
+            id = 0x201C;
+            break;
+        case 16:
+            id = 0x2014;
+            break;
+        case 17:
+            id = 0x2015;
+            break;
+        case 18:
+            id = 0x2016;
+            break;
+        default:
+            return false;
         }
     }
     std::snprintf(buffer, size, "%s", text(id));
@@ -269,8 +293,8 @@ void Hud::startPopupText(int32_t anchorY, bool firstDown)
     t->m_scaleStart = 3.0f;
     t->m_scaleEnd = 1.0f;
     t->m_elapsed = 0;
-    t->m_duration = sat_cast<int32_t>(static_cast<float>(m_pFontSprite->GetAnimDuration(ANIM_POPUP_OPEN)) * 0.5f) *
-                    1000 / 30;
+    t->m_duration =
+        sat_cast<int32_t>(static_cast<float>(m_pFontSprite->GetAnimDuration(ANIM_POPUP_OPEN)) * 0.5f) * 1000 / 30;
     t->SetString(buffer);
     t->m_dirty = true;
     t->m_shown = true;

@@ -46,8 +46,7 @@ void HudString::Update(int32_t dt)
         m_elapsed = m_duration;
     }
     m_progress = m_duration != 0 ? static_cast<float>(m_elapsed) / static_cast<float>(m_duration) : 0.0f;
-    const float alpha =
-        static_cast<float>(m_alphaStart) + static_cast<float>(m_alphaEnd - m_alphaStart) * m_progress;
+    const float alpha = static_cast<float>(m_alphaStart) + static_cast<float>(m_alphaEnd - m_alphaStart) * m_progress;
     m_alpha = static_cast<uint8_t>(vdr::core::sat_cast<uint32_t>(alpha));
     m_scale = m_scaleStart + (m_scaleEnd - m_scaleStart) * m_progress;
     m_dirty = true;

@@ -14,8 +14,7 @@ class HudString
 {
 public:
     explicit HudString(ASprite* sprite = nullptr, int32_t firstGlyph = 0) : m_pSprite(sprite), m_firstGlyph(firstGlyph)
-    {
-    }
+    {}
     virtual ~HudString();
     HudString(const HudString&) = delete;
     HudString& operator=(const HudString&) = delete;

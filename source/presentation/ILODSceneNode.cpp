@@ -15,8 +15,7 @@ ILODSceneNode::ILODSceneNode(int id, const core::vector3df& position, const core
                              const core::vector3df& scale)
     : ISceneNode(id, position, rotation, scale), m_box(-1, -1, -1, 1, 1, 1), m_pCurrentModel(nullptr),
       m_currentDistance(0)
-{
-}
+{}
 
 ILODSceneNode::~ILODSceneNode() {}
 
@@ -82,8 +81,7 @@ void ILODSceneNode::ChooseByDistance(float d, unsigned int timeMs)
 DynamicLODSceneNode::DynamicLODSceneNode(int id, const core::vector3df& position, const core::quaternion& rotation,
                                          const core::vector3df& scale)
     : ILODSceneNode(id, position, rotation, scale), m_pSharedTimeline(nullptr)
-{
-}
+{}
 
 void DynamicLODSceneNode::OnAnimate(u32 timeMs)
 {
@@ -126,8 +124,7 @@ void DynamicLODSceneNode::ShareTimelineController(scene::ITimelineController* co
 StaticLODSceneNode::StaticLODSceneNode(int id, const core::vector3df& position, const core::quaternion& rotation,
                                        const core::vector3df& scale)
     : ILODSceneNode(id, position, rotation, scale)
-{
-}
+{}
 
 void StaticLODSceneNode::OnRegisterSceneNode()
 {

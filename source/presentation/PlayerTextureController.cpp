@@ -15,7 +15,8 @@ PlayerTextureController::~PlayerTextureController()
         delete[] copy;
 }
 
-bool PlayerTextureController::Init(uint32_t vertexCount, vdr::video::S3DVertexComponentArrays::STexCoordComponent& stream)
+bool PlayerTextureController::Init(uint32_t vertexCount,
+                                   vdr::video::S3DVertexComponentArrays::STexCoordComponent& stream)
 {
     // Types 4 to 6 are plain floats; the quantised ones would need rewriting in their own units.
     if (stream.Type < 4 || stream.Type > vdr::video::S3DVertexComponentArrays::ECT_FLOAT || !stream.Data)

@@ -25,14 +25,9 @@ static_assert(SDL_MOUSEBUTTONDOWN == 5 && SDL_USEREVENT == CIN_EVENT_END, "the e
 
 } // namespace
 
-GSMoviePlayer::GSMoviePlayer()
-    : m_movieName("intro.m4v")
-{
-}
+GSMoviePlayer::GSMoviePlayer() : m_movieName("intro.m4v") {}
 
-void GSMoviePlayer::setMovie(const char*)
-{
-}
+void GSMoviePlayer::setMovie(const char*) {}
 
 void GSMoviePlayer::blackFrame()
 {

@@ -103,9 +103,9 @@ public:
             SwfFree(m_buffer);
             m_buffer = nullptr;
         } else if (m_buffer) {
-            m_buffer = static_cast<T*>(SwfRealloc(m_buffer, sizeof(T) * static_cast<std::size_t>(n),
-                                                  sizeof(T) * static_cast<std::size_t>(old_capacity),
-                                                  swf::MEMHINT_DEFAULT));
+            m_buffer =
+                static_cast<T*>(SwfRealloc(m_buffer, sizeof(T) * static_cast<std::size_t>(n),
+                                           sizeof(T) * static_cast<std::size_t>(old_capacity), swf::MEMHINT_DEFAULT));
         } else {
             m_buffer = static_cast<T*>(SwfAlloc(sizeof(T) * static_cast<std::size_t>(n), swf::MEMHINT_DEFAULT));
         }
@@ -204,10 +204,7 @@ class hash
             m_index = m_hash->next_live(m_index + 1);
             return *this;
         }
-        bool operator==(const iterator_base& other) const
-        {
-            return m_hash == other.m_hash && m_index == other.m_index;
-        }
+        bool operator==(const iterator_base& other) const { return m_hash == other.m_hash && m_index == other.m_index; }
         bool operator!=(const iterator_base& other) const { return !(*this == other); }
         int32_t get_index() const { return m_index; }
 
@@ -324,8 +321,8 @@ public:
         const entry& home = slot(index);
         if (home.is_empty())
             return -1;
-        if (!home.is_tombstone() && (home.hash_value & static_cast<uint32_t>(m_table->size_mask)) !=
-                                        static_cast<uint32_t>(index))
+        if (!home.is_tombstone() &&
+            (home.hash_value & static_cast<uint32_t>(m_table->size_mask)) != static_cast<uint32_t>(index))
             return -1;
         for (;;) {
             const entry& e = slot(index);
@@ -415,10 +412,7 @@ public:
     }
 
 private:
-    static std::size_t slots_offset()
-    {
-        return (sizeof(table) + alignof(entry) - 1) / alignof(entry) * alignof(entry);
-    }
+    static std::size_t slots_offset() { return (sizeof(table) + alignof(entry) - 1) / alignof(entry) * alignof(entry); }
 
     entry& slot(int32_t index)
     {

@@ -276,8 +276,7 @@ public:
         // Evaluated whole rather than step by step: most points fail one of
         // the tests, and which one is hard to predict.
         const bool blocked = ts.reflex_index->visit_triangle(p0, p1, pr, [&](const vec2& q) {
-            const bool in_box =
-                (q.x >= box.min.x) & (q.x <= box.max.x) & (q.y >= box.min.y) & (q.y <= box.max.y);
+            const bool in_box = (q.x >= box.min.x) & (q.x <= box.max.x) & (q.y >= box.min.y) & (q.y <= box.max.y);
             const bool corner = (q == p0) | (q == p1) | (q == pr);
             return in_box & !corner & left_or_on(p0, p1, q) & left_or_on(p1, pr, q) & left_or_on(pr, p0, q);
         });
@@ -341,7 +340,8 @@ private:
         for (int32_t i = source->next_path; i < source->path_count; ++i)
             value_count += source->paths[i].size();
         if (source->path_count > 0) {
-            tri_detail::reserve_at_least(&ts->verts, value_count / 2 + 2 * (static_cast<int64_t>(source->path_count) - 1));
+            tri_detail::reserve_at_least(&ts->verts,
+                                         value_count / 2 + 2 * (static_cast<int64_t>(source->path_count) - 1));
             ts->input_paths.reserve(source->path_count);
         }
 
@@ -622,7 +622,7 @@ void compute_arrays(array<coord_t>* result, int path_count, const array<coord_t>
 {
     ear_clip_array_io<coord_t> io{result, path_count, paths, 0};
     ear_clip_wrapper<coord_t, ear_clip_array_io<coord_t>>::compute_triangulation_impl(&io, &io, halt_after_ears,
-                                                                                       debug_lines);
+                                                                                      debug_lines);
 }
 } // namespace ear_clip_triangulate
 } // namespace kxswf

@@ -340,8 +340,7 @@ public:
     };
 
     box_grid_index(const index_box<T>& bound_, int32_t x_cells_, int32_t y_cells_)
-        : bound(bound_), x_cells(x_cells_ < 1 ? 1 : x_cells_), y_cells(y_cells_ < 1 ? 1 : y_cells_),
-          query_stamp(0)
+        : bound(bound_), x_cells(x_cells_ < 1 ? 1 : x_cells_), y_cells(y_cells_ < 1 ? 1 : y_cells_), query_stamp(0)
     {
         m_cells = new (swf::MEMHINT_DEFAULT) array<box_grid_entry*>[x_cells * y_cells];
     }

@@ -8,7 +8,7 @@ namespace kxswf
 {
 namespace
 {
-const char SPECIAL_CHARACTERS[] = {'$', '&', '+', ',', '/', ':', '=', '?', '@', ' ', '"', '<',
+const char SPECIAL_CHARACTERS[] = {'$', '&', '+', ',', '/', ':', '=',  '?', '@', ' ', '"', '<',
                                    '>', '#', '%', '{', '}', '|', '\\', '^', '~', '[', ']', '`'};
 
 int hex_value(char c)

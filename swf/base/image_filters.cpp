@@ -78,8 +78,8 @@ float Mitchell_filter(float t)
 }
 
 const filter_entry filter_table[7] = {
-    {box_filter, 0.5f},     {triangle_filter, 1.0f}, {bell_filter, 1.5f},     {B_spline_filter, 2.0f},
-    {cubic_filter, 1.0f},   {Lanczos3_filter, 3.0f}, {Mitchell_filter, 2.0f},
+    {box_filter, 0.5f},   {triangle_filter, 1.0f}, {bell_filter, 1.5f},     {B_spline_filter, 2.0f},
+    {cubic_filter, 1.0f}, {Lanczos3_filter, 3.0f}, {Mitchell_filter, 2.0f},
 };
 
 int default_type = 1;

@@ -148,8 +148,8 @@ kx_file::~kx_file()
     close();
 }
 
-void kx_file::set_callbacks(void* appdata, read_func rf, write_func wf, seek_func sf, seek_to_end_func ef,
-                            tell_func tf, get_eof_func gf, close_func cf)
+void kx_file::set_callbacks(void* appdata, read_func rf, write_func wf, seek_func sf, seek_to_end_func ef, tell_func tf,
+                            get_eof_func gf, close_func cf)
 {
     m_data = appdata;
     m_opener = nullptr;

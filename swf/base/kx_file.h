@@ -94,8 +94,8 @@ private:
     kx_file(const kx_file&) = delete;
     kx_file& operator=(const kx_file&) = delete;
 
-    void set_callbacks(void* appdata, read_func rf, write_func wf, seek_func sf, seek_to_end_func ef,
-                       tell_func tf, get_eof_func gf, close_func cf);
+    void set_callbacks(void* appdata, read_func rf, write_func wf, seek_func sf, seek_to_end_func ef, tell_func tf,
+                       get_eof_func gf, close_func cf);
     uint64_t read_le(int bytes);
     int32_t write_le(uint64_t value, int bytes);
 

@@ -32,8 +32,7 @@ int32_t fs_write_func(const void* src, int32_t bytes, void* file)
 {
     if (bytes <= 0)
         return 0;
-    return static_cast<int32_t>(
-        std::fwrite(src, 1, static_cast<std::size_t>(bytes), static_cast<std::FILE*>(file)));
+    return static_cast<int32_t>(std::fwrite(src, 1, static_cast<std::size_t>(bytes), static_cast<std::FILE*>(file)));
 }
 
 int32_t fs_seek_func(int32_t position, void* file)

@@ -15,8 +15,7 @@ generator s_global;
 generator::generator()
     : Q{0x0ECE59F5, 0x7BE3FAAD, 0x927D4636, 0x6DC8F60B, 0x123C5E6F, 0xA7CFA077, 0x2BEC5B77, 0xB0DF8DF6},
       c(INITIAL_CARRY), i(STATE_WORDS - 1)
-{
-}
+{}
 
 uint32_t generator::next_random()
 {

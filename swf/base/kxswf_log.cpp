@@ -21,12 +21,12 @@ void forward(bool error, const char* format, va_list args)
 } // namespace
 
 // The body of both entry points: nothing unless forwarding is on.
-#define KXSWF_FORWARD(error)                                                                               \
-    if (!s_forward)                                                                                        \
-        return;                                                                                            \
-    va_list args;                                                                                          \
-    va_start(args, format);                                                                                \
-    forward(error, format, args);                                                                          \
+#define KXSWF_FORWARD(error)                                                                                           \
+    if (!s_forward)                                                                                                    \
+        return;                                                                                                        \
+    va_list args;                                                                                                      \
+    va_start(args, format);                                                                                            \
+    forward(error, format, args);                                                                                      \
     va_end(args)
 
 void log_msg(const char* format, ...)

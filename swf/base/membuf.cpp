@@ -14,8 +14,7 @@ membuf::membuf() : m_size(0), m_capacity(0), m_data(nullptr), m_read_only(false)
 
 membuf::membuf(read_only_enum, const void* data, int32_t size)
     : m_size(size), m_capacity(0), m_data(const_cast<void*>(data)), m_read_only(true)
-{
-}
+{}
 
 membuf::membuf(const void* data, int32_t size) : membuf()
 {

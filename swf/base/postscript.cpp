@@ -51,8 +51,8 @@ postscript::postscript(kx_file* out, const char* title, bool encapsulated)
 postscript::~postscript()
 {
     m_out->printf("stroke\nshowpage\n%%%%Trailer\n%%%%Pages: %d %d\n%%%%BoundingBox: %d %d %d %d\n%%%%EOF\n",
-                  m_page_count + 1, m_page_count + 1, vdr::core::sat_cast<int>(m_x0),
-                  vdr::core::sat_cast<int>(m_y0), vdr::core::sat_cast<int>(m_x1), vdr::core::sat_cast<int>(m_y1));
+                  m_page_count + 1, m_page_count + 1, vdr::core::sat_cast<int>(m_x0), vdr::core::sat_cast<int>(m_y0),
+                  vdr::core::sat_cast<int>(m_x1), vdr::core::sat_cast<int>(m_y1));
 }
 
 void postscript::clear()

@@ -15,14 +15,6 @@
 #include "container.h"
 #include "grid_index.h"
 
-
-
-
-
-
-
-
-
 namespace kxswf
 {
 template <class T>
@@ -88,8 +80,7 @@ private:
     {
         if (m_rows.narrow && m_columns.narrow) {
             const double rows = (static_cast<double>(box.max.y) - static_cast<double>(box.min.y)) / m_rows.cell_h;
-            const double columns =
-                (static_cast<double>(box.max.x) - static_cast<double>(box.min.x)) / m_columns.cell_h;
+            const double columns = (static_cast<double>(box.max.x) - static_cast<double>(box.min.x)) / m_columns.cell_h;
             return rows <= columns;
         }
         int32_t r0, r1, c0, c1;

@@ -302,8 +302,7 @@ public:
     void add_edge(vert_array<T>& verts, int32_t v);
     void remove_edge(vert_array<T>& verts, int32_t v);
     bool any_edge_intersection(const vert_array<T>& verts, int32_t external_vert, int32_t my_vert);
-    bool vert_can_see_cone_a(const vert_array<T>& verts, int32_t vert, int32_t cone_a_vert,
-                             int32_t cone_b_vert) const;
+    bool vert_can_see_cone_a(const vert_array<T>& verts, int32_t vert, int32_t cone_a_vert, int32_t cone_b_vert) const;
 
     int32_t start;
     int32_t leftmost;

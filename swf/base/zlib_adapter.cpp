@@ -163,8 +163,7 @@ int32_t inflater_seek(int32_t position, void* appdata)
     inflater* s = inflater_of(appdata);
     if (s->error)
         return s->read_position;
-    if (position >= 0 && position <= s->logical_position &&
-        s->logical_position - position <= s->history_fill) {
+    if (position >= 0 && position <= s->logical_position && s->logical_position - position <= s->history_fill) {
         s->read_position = position;
         return s->read_position;
     }
@@ -235,9 +234,8 @@ kx_file* make_inflater(kx_file* source)
         log_error("inflater: inflateInit failed\n");
         s->error = 1;
     }
-    return new (swf::MEMHINT_DEFAULT) kx_file(s, inflater_read, inflater_write, inflater_seek,
-                                               inflater_seek_to_end, inflater_tell, inflater_get_eof,
-                                               inflater_close);
+    return new (swf::MEMHINT_DEFAULT) kx_file(s, inflater_read, inflater_write, inflater_seek, inflater_seek_to_end,
+                                              inflater_tell, inflater_get_eof, inflater_close);
 }
 } // namespace zlib_adapter
 } // namespace kxswf

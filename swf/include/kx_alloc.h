@@ -23,8 +23,7 @@ void SwfFree(void* p);
 //! so callers call it only when the size really changes. The caller passes the
 //! old size, which the allocator does not keep.
 void* SwfRealloc(void* p, std::size_t new_size, std::size_t old_size, swf::MemHint hint);
-void* SwfRealloc(void* p, std::size_t new_size, std::size_t old_size, swf::MemHint hint, const char* file,
-                 int line);
+void* SwfRealloc(void* p, std::size_t new_size, std::size_t old_size, swf::MemHint hint, const char* file, int line);
 
 // The player's allocation operators. Every player object, array and buffer is
 // made through them; the blocks end in malloc and free like every other family,

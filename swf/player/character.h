@@ -51,8 +51,10 @@ public:
     //! What the root movie drags; one per root.
     struct drag_state
     {
-        drag_state() : m_character(nullptr), m_lock_center(false), m_bound(false), m_bound_x0(0), m_bound_y0(0),
-                       m_bound_x1(1), m_bound_y1(1) {}
+        drag_state()
+            : m_character(nullptr), m_lock_center(false), m_bound(false), m_bound_x0(0), m_bound_y0(0), m_bound_x1(1),
+              m_bound_y1(1)
+        {}
 
         character* m_character;
         bool m_lock_center;
@@ -181,28 +183,23 @@ public:
     // clip events.
     virtual character* add_display_object(int /*id*/, const char* /*name*/, const array<swf_event*>* /*handlers*/,
                                           int /*depth*/, bool /*replace_if_depth_is_occupied*/,
-                                          const cxform& /*color_xform*/, const matrix& /*mat*/,
-                                          const effect& /*e*/, float /*ratio*/, uint16_t /*clip_depth*/)
+                                          const cxform& /*color_xform*/, const matrix& /*mat*/, const effect& /*e*/,
+                                          float /*ratio*/, uint16_t /*clip_depth*/)
     {
         return nullptr;
     }
     virtual void move_display_object(int /*depth*/, bool /*use_cxform*/, const cxform& /*color_xform*/,
                                      bool /*use_matrix*/, const matrix& /*mat*/, bool /*use_effect*/,
                                      const effect& /*e*/, float /*ratio*/, uint16_t /*clip_depth*/)
-    {
-    }
+    {}
     virtual void replace_display_object(int /*id*/, const char* /*name*/, int /*depth*/, bool /*use_cxform*/,
                                         const cxform& /*color_xform*/, bool /*use_matrix*/, const matrix& /*mat*/,
                                         bool /*use_effect*/, const effect& /*e*/, float /*ratio*/,
                                         uint16_t /*clip_depth*/)
-    {
-    }
+    {}
     virtual void remove_display_object(int /*depth*/, int /*id*/) {}
     //! The last tag before the frame that put a character at the depth.
-    virtual execute_tag* find_previous_replace_or_add_tag(int /*frame*/, int /*depth*/, int /*id*/)
-    {
-        return nullptr;
-    }
+    virtual execute_tag* find_previous_replace_or_add_tag(int /*frame*/, int /*depth*/, int /*id*/) { return nullptr; }
     virtual void set_background_color(const rgba& /*color*/) {}
     virtual float get_background_alpha() const { return 1.0f; }
 

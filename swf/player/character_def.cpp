@@ -14,9 +14,7 @@ character_def::character_def(player* p) : m_id(-1)
         m_player = p;
 }
 
-character_def::~character_def()
-{
-}
+character_def::~character_def() {}
 
 void character_def::set_registered_class_constructor(const as_value& ctor)
 {

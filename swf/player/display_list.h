@@ -35,13 +35,12 @@ public:
     //! otherwise the new one goes before it.
     void add_display_object(character* ch, int depth, bool replace_if_depth_is_occupied, const cxform& color_xform,
                             const matrix& mat, const effect& e, float ratio, uint16_t clip_depth);
-    void move_display_object(int depth, bool use_cxform, const cxform& color_xform, bool use_matrix,
-                             const matrix& mat, bool use_effect, const effect& e, float ratio, uint16_t clip_depth);
+    void move_display_object(int depth, bool use_cxform, const cxform& color_xform, bool use_matrix, const matrix& mat,
+                             bool use_effect, const effect& e, float ratio, uint16_t clip_depth);
     //! Transforms whose use flag is clear come from the first object at or
     //! above the depth.
-    void replace_display_object(character* ch, int depth, bool use_cxform, const cxform& color_xform,
-                                bool use_matrix, const matrix& mat, bool use_effect, const effect& e, float ratio,
-                                uint16_t clip_depth);
+    void replace_display_object(character* ch, int depth, bool use_cxform, const cxform& color_xform, bool use_matrix,
+                                const matrix& mat, bool use_effect, const effect& e, float ratio, uint16_t clip_depth);
     //! id -1 removes the first object at the depth.
     void remove_display_object(int depth, int id);
     void remove_display_object(character* ch);

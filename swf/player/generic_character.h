@@ -13,8 +13,7 @@ class generic_character : public character
 public:
     generic_character(character_def* def, player* player_ptr, character* parent, int id)
         : character(player_ptr, parent, id), m_def(def)
-    {
-    }
+    {}
 
     //! Itself when the definition covers the point, given in the parent's
     //! coordinates; visibility is not looked at.

@@ -135,8 +135,7 @@ void rect::read(stream* in)
 
 void rect::print() const
 {
-    log_msg("xmin = %g, ymin = %g, xmax = %g, ymax = %g\n", x_min / 20.0, y_min / 20.0, x_max / 20.0,
-            y_max / 20.0);
+    log_msg("xmin = %g, ymin = %g, xmax = %g, ymax = %g\n", x_min / 20.0, y_min / 20.0, x_max / 20.0, y_max / 20.0);
 }
 
 void matrix::set_identity()

@@ -69,10 +69,8 @@ void clears_tag_loaders()
 
 movie_definition_sub::movie_definition_sub(player* p)
     : movie_definition(p), m_stream_sound_id(-1), m_stream_sound_format(0), m_stream_sound_start_frame(-1),
-      m_file_has_metadata(false), m_file_is_as3(false), m_frame_count(0), m_loading_frame(0),
-      m_break_loading(false)
-{
-}
+      m_file_has_metadata(false), m_file_is_as3(false), m_frame_count(0), m_loading_frame(0), m_break_loading(false)
+{}
 
 movie_definition_sub::~movie_definition_sub()
 {
@@ -82,12 +80,10 @@ movie_definition_sub::~movie_definition_sub()
 }
 
 movie_def_impl::movie_def_impl(player* p, create_bitmaps_flag cbf, create_font_shapes_flag cfs)
-    : movie_definition_sub(p), m_create_bitmaps(cbf), m_create_font_shapes(cfs), m_frame_rate(30.0f),
-      m_version(0), m_loaded_bytes(0), m_jpeg_loader(nullptr), m_tag_reader(nullptr), m_file_end(0),
-      m_decompressor(nullptr), m_source_file(nullptr), m_loader_thread(nullptr), m_signature(0),
-      m_dropped_tags(0)
-{
-}
+    : movie_definition_sub(p), m_create_bitmaps(cbf), m_create_font_shapes(cfs), m_frame_rate(30.0f), m_version(0),
+      m_loaded_bytes(0), m_jpeg_loader(nullptr), m_tag_reader(nullptr), m_file_end(0), m_decompressor(nullptr),
+      m_source_file(nullptr), m_loader_thread(nullptr), m_signature(0), m_dropped_tags(0)
+{}
 
 movie_def_impl::~movie_def_impl()
 {

@@ -31,10 +31,7 @@ public:
     movie_def_impl(player* p, create_bitmaps_flag cbf, create_font_shapes_flag cfs);
     ~movie_def_impl() override;
 
-    bool is(int class_id) const override
-    {
-        return class_id == AS_MOVIE_DEF || movie_definition_sub::is(class_id);
-    }
+    bool is(int class_id) const override { return class_id == AS_MOVIE_DEF || movie_definition_sub::is(class_id); }
     as_function* instanciate_class(character* instance) const override;
 
     int get_version() const override { return m_version; }

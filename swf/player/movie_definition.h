@@ -37,9 +37,7 @@ enum create_font_shapes_flag
 struct import_info
 {
     import_info() : character_id(-1) {}
-    import_info(const kx_string& url, int id, const kx_string& sym) : source_url(url), character_id(id), symbol(sym)
-    {
-    }
+    import_info(const kx_string& url, int id, const kx_string& sym) : source_url(url), character_id(id), symbol(sym) {}
 
     kx_string source_url;
     int character_id;
@@ -78,10 +76,7 @@ public:
     explicit movie_definition_sub(player* p);
     ~movie_definition_sub() override;
 
-    bool is(int class_id) const override
-    {
-        return class_id == AS_MOVIE_DEFINITION_SUB || class_id == AS_CHARACTER_DEF;
-    }
+    bool is(int class_id) const override { return class_id == AS_MOVIE_DEFINITION_SUB || class_id == AS_CHARACTER_DEF; }
     int get_frame_count() const override { return m_frame_count; }
 
     //! 0 <= frame < get_frame_count().

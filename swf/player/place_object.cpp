@@ -12,11 +12,10 @@ namespace
 {
 // Clip-event flag bits 0..18 and the events they stand for.
 const int s_flag_events[19] = {
-    event_id::LOAD,          event_id::ENTER_FRAME,     event_id::UNLOAD,     event_id::MOUSE_MOVE,
-    event_id::MOUSE_DOWN,    event_id::MOUSE_UP,        event_id::KEY_DOWN,   event_id::KEY_UP,
-    event_id::DATA,          event_id::INITIALIZE,      event_id::PRESS,      event_id::RELEASE,
-    event_id::RELEASE_OUTSIDE, event_id::ROLL_OVER,     event_id::ROLL_OUT,   event_id::DRAG_OVER,
-    event_id::DRAG_OUT,      event_id::KEY_PRESS,       event_id::CONSTRUCT};
+    event_id::LOAD,      event_id::ENTER_FRAME, event_id::UNLOAD,          event_id::MOUSE_MOVE, event_id::MOUSE_DOWN,
+    event_id::MOUSE_UP,  event_id::KEY_DOWN,    event_id::KEY_UP,          event_id::DATA,       event_id::INITIALIZE,
+    event_id::PRESS,     event_id::RELEASE,     event_id::RELEASE_OUTSIDE, event_id::ROLL_OVER,  event_id::ROLL_OUT,
+    event_id::DRAG_OVER, event_id::DRAG_OUT,    event_id::KEY_PRESS,       event_id::CONSTRUCT};
 
 const uint32_t KEY_PRESS_FLAG = 0x20000;
 
@@ -30,8 +29,7 @@ void remember_previous(movie_definition_sub* m, int depth, matrix* prev_matrix, 
 place_object_2::place_object_2()
     : m_tag_type(0), m_ratio(0.0f), m_has_matrix(false), m_has_cxform(false), m_has_effect(false), m_depth(0),
       m_character_id(0), m_clip_depth(0), m_place_type(PLACE)
-{
-}
+{}
 
 place_object_2::~place_object_2()
 {
@@ -132,8 +130,8 @@ void place_object_2::read_clip_actions(player* player_ptr, stream* in, int movie
         in->align();
         if (in->get_position() >= in->get_tag_end_position())
             return;
-        const uint32_t flags = movie_version > 5 ? static_cast<uint32_t>(in->read_u32())
-                                                 : static_cast<uint32_t>(in->read_u16());
+        const uint32_t flags =
+            movie_version > 5 ? static_cast<uint32_t>(in->read_u32()) : static_cast<uint32_t>(in->read_u16());
         if (flags == 0)
             return;
         int length = in->read_u32();
@@ -190,8 +188,8 @@ void place_object_2::execute_state_reverse(character* target, int frame)
         target->remove_display_object(m_depth, m_tag_type == 4 ? m_character_id : -1);
         break;
     case MOVE:
-        target->move_display_object(m_depth, true, m_prev_color_transform, true, m_prev_matrix, true, m_effect,
-                                    m_ratio, m_clip_depth);
+        target->move_display_object(m_depth, true, m_prev_color_transform, true, m_prev_matrix, true, m_effect, m_ratio,
+                                    m_clip_depth);
         break;
     case REPLACE:
         if (execute_tag* last = target->find_previous_replace_or_add_tag(frame, m_depth, -1))

@@ -12,11 +12,11 @@ namespace
 // From 19 on the numbers differ from the standard members: 19 names no
 // member, 20 and 21 are the mouse coordinates.
 const kx_string s_property_names[PROPERTY_COUNT] = {
-    "_x",          "_y",         "_xscale",        "_yscale",       "_currentframe",
-    "_totalframes", "_alpha",    "_visible",       "_width",        "_height",
-    "_rotation",   "_target",    "_framesloaded",  "_name",         "_droptarget",
-    "_url",        "_highquality", "_focusrect",   "_soundbuftime", "@@ mystery quality member",
-    "_xmouse",     "_ymouse"};
+    "_x",           "_y",           "_xscale",       "_yscale",       "_currentframe",
+    "_totalframes", "_alpha",       "_visible",      "_width",        "_height",
+    "_rotation",    "_target",      "_framesloaded", "_name",         "_droptarget",
+    "_url",         "_highquality", "_focusrect",    "_soundbuftime", "@@ mystery quality member",
+    "_xmouse",      "_ymouse"};
 } // namespace
 
 as_value get_property(as_object* obj, int prop_number)

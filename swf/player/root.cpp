@@ -5,7 +5,8 @@
 
 namespace kxswf
 {
-root::root(player* player_ptr, as_object* root_movie) : m_player(player_ptr), m_movie(root_movie), m_text_buffering(false)
+root::root(player* player_ptr, as_object* root_movie)
+    : m_player(player_ptr), m_movie(root_movie), m_text_buffering(false)
 {
     if (player_ptr)
         player_ptr->set_root(this);

@@ -108,7 +108,8 @@ bool get_builtin_from_table(builtin_object kind, const kx_stringi& name, as_valu
 //! when val is not null.
 inline bool get_builtin(builtin_object kind, const kx_stringi& name, as_value* val)
 {
-    if (kind < 0 || kind >= BUILTIN_COUNT || (detail::s_builtin_name_filter[kind] & detail::builtin_filter_bit(name)) == 0)
+    if (kind < 0 || kind >= BUILTIN_COUNT ||
+        (detail::s_builtin_name_filter[kind] & detail::builtin_filter_bit(name)) == 0)
         return false;
     return detail::get_builtin_from_table(kind, name, val);
 }

@@ -43,8 +43,7 @@ bool view_eof(void* appdata)
 
 stream::stream(kx_file* input)
     : m_input(input), m_current_byte(0), m_bits_left(0), m_file_end(INT32_MAX), m_view(nullptr)
-{
-}
+{}
 
 stream::~stream()
 {

@@ -184,13 +184,9 @@ void inflate_wrapper(kx_file* in, void* buffer, int buffer_bytes)
         log_error("error: inflate_wrapper() inflateEnd() return %d\n", result);
 }
 
-void end_loader(stream*, int, movie_definition_sub*)
-{
-}
+void end_loader(stream*, int, movie_definition_sub*) {}
 
-void null_loader(stream*, int, movie_definition_sub*)
-{
-}
+void null_loader(stream*, int, movie_definition_sub*) {}
 
 void jpeg_tables_loader(stream*, int, movie_definition_sub*)
 {

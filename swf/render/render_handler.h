@@ -125,8 +125,7 @@ namespace render
 {
 //! The bitmap movies get without a back end: no pixels, draws nothing.
 class bogus_bi : public bitmap_info
-{
-};
+{};
 
 void* create_video_handler();
 void begin_display(rgba background_color, int viewport_x0, int viewport_y0, int viewport_width, int viewport_height,

@@ -7,8 +7,7 @@ namespace kxswf
 {
 //! An ActionScript 3 block as a movie definition holds it.
 class abc_def : public ref_counted
-{
-};
+{};
 } // namespace kxswf
 
 #endif

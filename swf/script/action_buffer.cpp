@@ -90,8 +90,7 @@ void get_url(as_environment* env, const char* url, const char* target_text, cons
         if (fscommand_callback handler = get_fscommand_callback()) {
             root* r = env->get_root();
             as_object* movie = r ? r->get_root_movie() : nullptr;
-            handler(movie && movie->is(AS_CHARACTER) ? static_cast<character*>(movie) : nullptr, url + 10,
-                    target_text);
+            handler(movie && movie->is(AS_CHARACTER) ? static_cast<character*>(movie) : nullptr, url + 10, target_text);
         }
         return;
     }
@@ -105,11 +104,9 @@ class action_run
 public:
     action_run(const action_buffer& ab, as_environment* env, as_value* retval, const with_stack& scope,
                bool is_function2)
-        : m_ab(ab), m_bytes(ab.get_bytes()), m_size(ab.get_length()), m_env(env), m_retval(retval),
-          m_with(scope), m_function2(is_function2), m_base(env->m_stack.size()),
-          m_original_target(env->get_target_object())
-    {
-    }
+        : m_ab(ab), m_bytes(ab.get_bytes()), m_size(ab.get_length()), m_env(env), m_retval(retval), m_with(scope),
+          m_function2(is_function2), m_base(env->m_stack.size()), m_original_target(env->get_target_object())
+    {}
 
     void run(int start, int length);
 
@@ -243,10 +240,18 @@ void action_run::binary_number(int code)
     const double a = at(1).to_number();
     double r = 0;
     switch (code) {
-    case 0x0A: r = a + b; break;
-    case 0x0B: r = a - b; break;
-    case 0x0C: r = a * b; break;
-    case 0x0D: r = a / b; break;
+    case 0x0A:
+        r = a + b;
+        break;
+    case 0x0B:
+        r = a - b;
+        break;
+    case 0x0C:
+        r = a * b;
+        break;
+    case 0x0D:
+        r = a / b;
+        break;
     }
     at(1).set_double(r);
     drop(1);
@@ -372,8 +377,7 @@ bool action_run::do_simple(int code)
     case 0x20: {
         need(1);
         const as_value t = at(0);
-        m_env->set_target(t, static_cast<character*>(m_original_target.get_ptr() &&
-                                                             m_original_target->is(AS_CHARACTER)
+        m_env->set_target(t, static_cast<character*>(m_original_target.get_ptr() && m_original_target->is(AS_CHARACTER)
                                                          ? m_original_target.get_ptr()
                                                          : nullptr));
         drop(1);
@@ -718,11 +722,21 @@ bool action_run::do_simple(int code)
         } else {
             const int32_t a = to_int(at(1));
             switch (code) {
-            case 0x60: r = a & b; break;
-            case 0x61: r = a | b; break;
-            case 0x62: r = a ^ b; break;
-            case 0x63: r = c < 32 ? static_cast<int32_t>(static_cast<uint32_t>(a) << c) : 0; break;
-            case 0x64: r = a >> (c < 32 ? c : 31); break;
+            case 0x60:
+                r = a & b;
+                break;
+            case 0x61:
+                r = a | b;
+                break;
+            case 0x62:
+                r = a ^ b;
+                break;
+            case 0x63:
+                r = c < 32 ? static_cast<int32_t>(static_cast<uint32_t>(a) << c) : 0;
+                break;
+            case 0x64:
+                r = a >> (c < 32 ? c : 31);
+                break;
             }
         }
         at(1).set_double(r);
@@ -796,8 +810,7 @@ bool action_run::do_payload(int code, int pos, int payload, int length)
         int p = payload;
         const kx_string name = read_payload_string(m_bytes, &p, end);
         as_object* orig = m_original_target.get_ptr();
-        m_env->set_target(as_value(name),
-                          orig && orig->is(AS_CHARACTER) ? static_cast<character*>(orig) : nullptr);
+        m_env->set_target(as_value(name), orig && orig->is(AS_CHARACTER) ? static_cast<character*>(orig) : nullptr);
         break;
     }
     case 0x8C: {
@@ -947,7 +960,8 @@ void action_run::push_data(int payload, int length)
         case 6: {
             if (p + 8 > end)
                 return;
-            const uint64_t bits = (static_cast<uint64_t>(read_u32_at(m_bytes + p)) << 32) | read_u32_at(m_bytes + p + 4);
+            const uint64_t bits =
+                (static_cast<uint64_t>(read_u32_at(m_bytes + p)) << 32) | read_u32_at(m_bytes + p + 4);
             double d;
             std::memcpy(&d, &bits, 8);
             grow().set_double(d);
@@ -1175,8 +1189,7 @@ void action_run::define_function(int code, int pos, int payload, int length)
             }
         }
     }
-    smart_ptr<as_s_function> func(new (swf::MEMHINT_DEFAULT)
-                                      as_s_function(m_env->get_player(), &m_ab, start, m_with));
+    smart_ptr<as_s_function> func(new (swf::MEMHINT_DEFAULT) as_s_function(m_env->get_player(), &m_ab, start, m_with));
     func->set_target(m_env->get_target_object());
     if (code == 0x8E) {
         func->set_is_function2();
@@ -1361,8 +1374,7 @@ const char* call_method_parsed(as_environment* env, as_object* this_ptr, const c
                 if (g == 's')
                     env->push(as_value(va_arg(ap, const wchar_t*)));
                 else
-                    log_error("call_method_parsed('%s','%s') -- invalid fmt '%%l%c'\n", method_name, method_arg_fmt,
-                              g);
+                    log_error("call_method_parsed('%s','%s') -- invalid fmt '%%l%c'\n", method_name, method_arg_fmt, g);
             } else {
                 log_error("call_method_parsed('%s','%s') -- invalid fmt '%%%c'\n", method_name, method_arg_fmt, f);
             }

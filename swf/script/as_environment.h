@@ -58,7 +58,10 @@ public:
     void push_register_block(int count);
     void pop_register_block(int count);
     //! Registers in the running call's block (0 when none runs).
-    int get_register_block_size() const { return m_register_block_sizes.size() ? m_register_block_sizes[m_register_block_sizes.size() - 1] : 0; }
+    int get_register_block_size() const
+    {
+        return m_register_block_sizes.size() ? m_register_block_sizes[m_register_block_sizes.size() - 1] : 0;
+    }
 
     // Target and members.
     //! The target when it is a display object, else null.
@@ -135,14 +138,11 @@ struct fn_call
     fn_call(as_value* res, const as_value& this_val, as_environment* e, int32_t nargs, int32_t first_arg)
         : result(res), this_object(this_val.to_object()), this_value(this_val), env(e), arg_count(nargs),
           first_arg_index(first_arg)
-    {
-    }
+    {}
     fn_call(as_value* res, as_object* this_obj, const as_value& this_val, as_environment* e, int32_t nargs,
             int32_t first_arg)
-        : result(res), this_object(this_obj), this_value(this_val), env(e), arg_count(nargs),
-          first_arg_index(first_arg)
-    {
-    }
+        : result(res), this_object(this_obj), this_value(this_val), env(e), arg_count(nargs), first_arg_index(first_arg)
+    {}
 
     //! Argument n; undefined for a number outside 0 to arg_count - 1 or a
     //! slot outside the stack.

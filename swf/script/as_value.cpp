@@ -415,8 +415,7 @@ bool as_value::get_member(const kx_string& name, as_value* val) const
 
 as_property::as_property(const as_value& getter, const as_value& setter)
     : m_getter(getter.to_function()), m_setter(setter.to_function())
-{
-}
+{}
 
 as_property::~as_property() {}
 

@@ -20,11 +20,11 @@ void log_once(bool* logged, const char* name, const char* what)
 }
 } // namespace
 
-#define KXSWF_PLACEHOLDER_NATIVE(name)                                                                     \
-    void name(const fn_call&)                                                                              \
-    {                                                                                                      \
-        static bool s_logged = false;                                                                      \
-        log_once(&s_logged, #name, "not available");                                                       \
+#define KXSWF_PLACEHOLDER_NATIVE(name)                                                                                 \
+    void name(const fn_call&)                                                                                          \
+    {                                                                                                                  \
+        static bool s_logged = false;                                                                                  \
+        log_once(&s_logged, #name, "not available");                                                                   \
     }
 
 KXSWF_PLACEHOLDER_NATIVE(as_object_addproperty)
@@ -72,12 +72,12 @@ KXSWF_PLACEHOLDER_NATIVE(as_global_parse_int)
 KXSWF_PLACEHOLDER_NATIVE(as_global_isnan)
 
 // Global objects: a plain object each until their classes land.
-#define KXSWF_PLACEHOLDER_OBJECT(name)                                                                     \
-    as_object* name(player* p)                                                                             \
-    {                                                                                                      \
-        static bool s_logged = false;                                                                      \
-        log_once(&s_logged, #name, "a plain object");                                                      \
-        return new (swf::MEMHINT_DEFAULT) as_object(p);                                                    \
+#define KXSWF_PLACEHOLDER_OBJECT(name)                                                                                 \
+    as_object* name(player* p)                                                                                         \
+    {                                                                                                                  \
+        static bool s_logged = false;                                                                                  \
+        log_once(&s_logged, #name, "a plain object");                                                                  \
+        return new (swf::MEMHINT_DEFAULT) as_object(p);                                                                \
     }
 
 KXSWF_PLACEHOLDER_OBJECT(selection_init)

@@ -53,8 +53,7 @@ struct event_id
     event_id() : m_id(INVALID), m_key_code(0), m_unused(0), m_args(nullptr) {}
     event_id(int id, array<as_value>* args = nullptr)
         : m_id(static_cast<uint8_t>(id)), m_key_code(0), m_unused(0), m_args(args)
-    {
-    }
+    {}
 
     //! The script handler's name ("onPress"); empty for a code without one.
     const kx_string& get_function_name() const;

@@ -127,8 +127,8 @@ inline Bytes file(uint32_t code, uint32_t w, uint32_t h, uint32_t mipCount, uint
     hd.height = h;
     hd.mipCount = mipCount;
     hd.flags = code | extraFlags;
-    return write(hd, levels(code, w, h, mipCount,
-                            [](uint32_t level, uint64_t i) { return uint8_t((level * 16 + i) & 0xFF); }));
+    return write(
+        hd, levels(code, w, h, mipCount, [](uint32_t level, uint64_t i) { return uint8_t((level * 16 + i) & 0xFF); }));
 }
 
 } // namespace btex

@@ -92,8 +92,7 @@ struct ScriptTestEnv
         : m_player(new (swf::MEMHINT_DEFAULT) player),
           m_root_movie(new (swf::MEMHINT_DEFAULT) test_clip(m_player.get_ptr())),
           m_root(new (swf::MEMHINT_DEFAULT) root(m_player.get_ptr(), m_root_movie.get_ptr()))
-    {
-    }
+    {}
     ~ScriptTestEnv()
     {
         m_root = nullptr;

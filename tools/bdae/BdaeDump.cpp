@@ -160,7 +160,10 @@ private:
     };
 
     const uint8_t* at(uint32_t offset) const { return Stack.back() + offset; }
-    const Rel32<uint8_t>& pointer(uint32_t offset) const { return *reinterpret_cast<const Rel32<uint8_t>*>(at(offset)); }
+    const Rel32<uint8_t>& pointer(uint32_t offset) const
+    {
+        return *reinterpret_cast<const Rel32<uint8_t>*>(at(offset));
+    }
 
     void line(const std::string& s)
     {

@@ -303,18 +303,20 @@ void visitMesh(Visitor& v, uint32_t)
         });
         return;
     }
-    v.record("interleaved", AT(SMesh, VertexData), SIZE(SInterleavedVertexData), [n, vertexCount](Visitor& v, uint32_t) {
-        const uint32_t stride = static_cast<uint32_t>(v.integer("stride", AT(SInterleavedVertexData, Stride), Elem::U32));
-        v.values("offsets", AT(SInterleavedVertexData, Offsets), Elem::U32, n);
-        v.values("types", AT(SInterleavedVertexData, Types), Elem::U32, n);
-        v.records("dequantisation", AT(SInterleavedVertexData, Dequantisation), 4, n, [](Visitor& v, uint32_t) {
-            v.record("table", 0, SIZE(SDequantisation), [](Visitor& v, uint32_t) {
-                v.fixed("scale", AT(SDequantisation, Scale), Elem::F32, 3);
-                v.fixed("offset", AT(SDequantisation, Offset), Elem::F32, 3);
+    v.record(
+        "interleaved", AT(SMesh, VertexData), SIZE(SInterleavedVertexData), [n, vertexCount](Visitor& v, uint32_t) {
+            const uint32_t stride =
+                static_cast<uint32_t>(v.integer("stride", AT(SInterleavedVertexData, Stride), Elem::U32));
+            v.values("offsets", AT(SInterleavedVertexData, Offsets), Elem::U32, n);
+            v.values("types", AT(SInterleavedVertexData, Types), Elem::U32, n);
+            v.records("dequantisation", AT(SInterleavedVertexData, Dequantisation), 4, n, [](Visitor& v, uint32_t) {
+                v.record("table", 0, SIZE(SDequantisation), [](Visitor& v, uint32_t) {
+                    v.fixed("scale", AT(SDequantisation, Scale), Elem::F32, 3);
+                    v.fixed("offset", AT(SDequantisation, Offset), Elem::F32, 3);
+                });
             });
+            v.values("vertices", AT(SInterleavedVertexData, Vertices), Elem::U8, vertexCount * stride);
         });
-        v.values("vertices", AT(SInterleavedVertexData, Vertices), Elem::U8, vertexCount * stride);
-    });
 }
 
 void visitController(Visitor& v, const Place& root)
@@ -343,8 +345,8 @@ void visitController(Visitor& v, const Place& root)
         v.record("morph", AT(SController, Data), SIZE(SMorph), [&root](Visitor& v, uint32_t) {
             v.text("source", AT(SMorph, Source));
             v.integer("method", AT(SMorph, Method), Elem::U32);
-            const uint32_t n = v.indexList("targets", AT(SMorph, Targets),
-                                           rootList(root, AT(SCollada, Geometries), SIZE(SGeometry)));
+            const uint32_t n =
+                v.indexList("targets", AT(SMorph, Targets), rootList(root, AT(SCollada, Geometries), SIZE(SGeometry)));
             v.integer("weightCount", AT(SMorph, WeightCount), Elem::U32);
             v.values("weights", AT(SMorph, Weights), Elem::F32, n);
         });
@@ -391,8 +393,7 @@ void visitRoot(Visitor& v)
         const int64_t kind = v.integer("kind", AT(SLight, Kind), Elem::U32);
         v.fixed("color", AT(SLight, Color), Elem::U8, 4);
         v.fixed("intensity", AT(SLight, Intensity), Elem::F32, 1);
-        v.values("params", AT(SLight, Params), Elem::F32,
-                 kind == SLight::POINT ? 3 : kind == SLight::SPOT ? 5 : 0);
+        v.values("params", AT(SLight, Params), Elem::F32, kind == SLight::POINT ? 3 : kind == SLight::SPOT ? 5 : 0);
     });
     v.list("images", AT(SCollada, Images), SIZE(SImage), visitImage);
     v.list("effects", AT(SCollada, Effects), SIZE(SEffect), [&root](Visitor& v, uint32_t) { visitEffect(v, root); });

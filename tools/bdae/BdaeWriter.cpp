@@ -25,7 +25,8 @@ public:
     {
         const Ref r = B.addBlock(sizeof(vdr::collada::SCollada), 4);
         B.setRoot(r);
-        walk(root, r, [](Visitor& v, uint32_t) { visitRoot(v); }, 0);
+        walk(
+            root, r, [](Visitor& v, uint32_t) { visitRoot(v); }, 0);
         error = Error;
         return Error.empty();
     }

@@ -57,8 +57,7 @@ const HeadlessClipTable& HeadlessClipTable::Project()
 
 HeadlessPlayerModel::HeadlessPlayerModel(const HeadlessClipTable* clips)
     : m_clips(clips ? clips : &HeadlessClipTable::Project())
-{
-}
+{}
 
 bool HeadlessPlayerModel::SetAnim(int32_t animId, int32_t priority, bool loop, bool rootMotion, int32_t, bool)
 {

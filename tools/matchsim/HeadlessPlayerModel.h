@@ -52,7 +52,8 @@ public:
     int32_t GetBodyType() const override { return m_bodyType; }
     void SetPlayer(Player* player) override { m_pPlayer = player; }
 
-    bool SetAnim(int32_t animId, int32_t priority, bool loop, bool rootMotion, int32_t blendMs, bool keepPhase) override;
+    bool SetAnim(int32_t animId, int32_t priority, bool loop, bool rootMotion, int32_t blendMs,
+                 bool keepPhase) override;
     int32_t GetCurrentAnim() const override { return m_current; }
     int32_t GetPendingAnim() const override { return m_pending; }
     int32_t GetPriorityFloor() const override { return m_priorityFloor; }

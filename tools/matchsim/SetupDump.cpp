@@ -50,7 +50,8 @@ std::string commandName(const PlayerCmd* cmd)
         return "Snap";
     case PlayerCmd::TYPE_WAIT: {
         char d[32];
-        std::snprintf(d, sizeof d, "Wait(%.0fms)", static_cast<double>(static_cast<const PlayerCmd_Wait*>(cmd)->m_fDuration));
+        std::snprintf(d, sizeof d, "Wait(%.0fms)",
+                      static_cast<double>(static_cast<const PlayerCmd_Wait*>(cmd)->m_fDuration));
         return d;
     }
     default:
@@ -70,7 +71,8 @@ std::string DumpTeamSetup(const Team& team)
 {
     char head[128];
     std::snprintf(head, sizeof head, "team %d formation %d play %d direction %+.0f offence %d\n", team.GetTeamIndex(),
-                  team.GetFormation(), team.GetPlay(), static_cast<double>(team.GetDirection()), team.IsOffensif() ? 1 : 0);
+                  team.GetFormation(), team.GetPlay(), static_cast<double>(team.GetDirection()),
+                  team.IsOffensif() ? 1 : 0);
     std::string out = head;
     for (int i = 0; i < PlayerPool::PLAY_LIST_SIZE; ++i) {
         const Player* p = team.GetPlayListPlayer(i);
@@ -79,7 +81,8 @@ std::string DumpTeamSetup(const Team& team)
             continue;
         }
         char line[256];
-        std::snprintf(line, sizeof line, "  slot %2d role %2d rank %d roster %2d snap %s gather %s at %s assign %d class %d target %d :",
+        std::snprintf(line, sizeof line,
+                      "  slot %2d role %2d rank %d roster %2d snap %s gather %s at %s assign %d class %d target %d :",
                       i, p->m_nRole, p->GetPostRank(), p->m_nRosterIndex, point(p->m_vSnapPosition).c_str(),
                       point(p->m_vSteerPoint).c_str(), point(p->m_vPosition).c_str(), p->m_nAssignment,
                       p->m_nRouteClass, slotOf(team, p->m_pPassTarget));

@@ -13,12 +13,12 @@ namespace qbxdata
 {
 
 const char* const PLAYER_FIELDS[PLAYER_BYTES] = {
-    "shedRatingB", "coverageA",    "coverageB",   "passBlock",     "runBlock",     "shedRatingC", "passing",
-    "shedRatingA", "catching",     "paceA",       "evasionB",      "qbRatingB",    "qbRatingA",   "qbRatingC",
-    "defenceRating", "ballSecurity", "cardRatingA", "number",      "wrRatingB",    "kickAccuracy", "kickPower",
-    "coverRatingA", "overall",     "lineRatingB", "rosterOrder",   "returnerOrder", "role",       "wrRatingC",
-    "lineRatingA", "skin",         "speed",       "paceB",         "lineRatingC",  "tackling",    "spare3",
-    "evasionA",    "coverRatingB",
+    "shedRatingB",   "coverageA",    "coverageB",   "passBlock",   "runBlock",      "shedRatingC",  "passing",
+    "shedRatingA",   "catching",     "paceA",       "evasionB",    "qbRatingB",     "qbRatingA",    "qbRatingC",
+    "defenceRating", "ballSecurity", "cardRatingA", "number",      "wrRatingB",     "kickAccuracy", "kickPower",
+    "coverRatingA",  "overall",      "lineRatingB", "rosterOrder", "returnerOrder", "role",         "wrRatingC",
+    "lineRatingA",   "skin",         "speed",       "paceB",       "lineRatingC",   "tackling",     "spare3",
+    "evasionA",      "coverRatingB",
 };
 
 int playerField(const std::string& name)
@@ -31,7 +31,7 @@ int playerField(const std::string& name)
 
 int roleCode(const std::string& name)
 {
-    static const char* const names[] = {"WR", "OT",   "OG",  "C",    "TE", "QB", "FB", "TB", "CB", "LE", "RE", "DL",
+    static const char* const names[] = {"WR",   "OT",  "OG",   "C",  "TE", "QB", "FB", "TB", "CB", "LE", "RE", "DL",
                                         "LOLB", "MLB", "ROLB", "FS", "SS", "K",  "P",  "KR", "PR", "",   "H"};
     for (int i = 0; i < static_cast<int>(sizeof names / sizeof names[0]); ++i)
         if (names[i][0] && name == names[i])
@@ -44,7 +44,8 @@ namespace
 // Fields a player line sets to its overall rating unless it names them.
 bool isRating(int field)
 {
-    static const char* const notRatings[] = {"number", "overall", "rosterOrder", "returnerOrder", "role", "skin", "spare3"};
+    static const char* const notRatings[] = {"number", "overall", "rosterOrder", "returnerOrder",
+                                             "role",   "skin",    "spare3"};
     for (const char* n : notRatings)
         if (playerField(n) == field)
             return false;
@@ -278,10 +279,10 @@ bool Parser::commands(std::size_t from, std::vector<Command>& out)
             bool firstIsRole;
         };
         static const Kind kinds[] = {
-            {"blitz", 0, 1u, false},   {"block", 1, 1u | 4u, false}, {"zone", 2, 8u, false},
-            {"handoff", 8, 4u, true},  {"kicker", 10, 1u, false},    {"man", 11, 1u, false},
-            {"pass", 12, 1u, false},   {"run", 14, 4u, false},       {"snap", 15, 1u, false},
-            {"wait", 16, 2u, false},   {"punter", 17, 1u, false},    {"target", 18, 2u, true},
+            {"blitz", 0, 1u, false},  {"block", 1, 1u | 4u, false}, {"zone", 2, 8u, false},
+            {"handoff", 8, 4u, true}, {"kicker", 10, 1u, false},    {"man", 11, 1u, false},
+            {"pass", 12, 1u, false},  {"run", 14, 4u, false},       {"snap", 15, 1u, false},
+            {"wait", 16, 2u, false},  {"punter", 17, 1u, false},    {"target", 18, 2u, true},
         };
         std::size_t firstArg = i + 1;
         const Kind* kind = nullptr;
@@ -576,7 +577,8 @@ bool Parser::line()
     }
     if (k == "stance") {
         long r = 0, anim = 0;
-        if (!need(3, "stance ROLE ANIMATION") || !role(m_t[1].text, r) || !integer(m_t[2].text, INT16_MIN, INT16_MAX, anim))
+        if (!need(3, "stance ROLE ANIMATION") || !role(m_t[1].text, r) ||
+            !integer(m_t[2].text, INT16_MIN, INT16_MAX, anim))
             return false;
         if (r != static_cast<long>(m_out.stances.size()))
             return fault("the stance of role " + m_t[1].text + " stands where role " +
@@ -687,8 +689,8 @@ void Parser::finish()
                 call.commands = own != play.calls.end() ? own->second : d.posts[p].defaults;
                 std::reverse(call.commands.begin(), call.commands.end());
                 call.playKind = play.kind;
-                call.routeHighlight =
-                    std::find(play.highlight.begin(), play.highlight.end(), static_cast<int>(p)) != play.highlight.end();
+                call.routeHighlight = std::find(play.highlight.begin(), play.highlight.end(), static_cast<int>(p)) !=
+                                      play.highlight.end();
                 post.playCalls.push_back(call);
             }
             d.formation.posts.push_back(post);

@@ -163,9 +163,13 @@ std::vector<uint8_t> bspriteBytes(const SpriteSheet& s, std::string& error)
         error = "too many frame modules, animation frames, frames or animations for 16-bit indices";
         return {};
     }
-    const uint32_t counts[7] = {static_cast<uint32_t>(s.images.size()), static_cast<uint32_t>(s.modules.size()), 0,
-                                static_cast<uint32_t>(s.frames.size()), static_cast<uint32_t>(nfm),
-                                static_cast<uint32_t>(s.anims.size()), static_cast<uint32_t>(naf)};
+    const uint32_t counts[7] = {static_cast<uint32_t>(s.images.size()),
+                                static_cast<uint32_t>(s.modules.size()),
+                                0,
+                                static_cast<uint32_t>(s.frames.size()),
+                                static_cast<uint32_t>(nfm),
+                                static_cast<uint32_t>(s.anims.size()),
+                                static_cast<uint32_t>(naf)};
     const uint32_t sizes[7] = {20, 10, 16, 28, 8, 12, 9};
     std::vector<uint8_t> b;
     uint32_t offsets[7];

@@ -91,8 +91,7 @@ private:
         if (post.role != 19 && post.role != 20)
             return grabRole(post.role);
         const int wanted = post.rank == -1 ? 1 : post.rank + 1;
-        return take([](const Member& m, int w) { return m.returner != 0 && m.returner == w; }, wanted) ||
-               grabRole(0);
+        return take([](const Member& m, int w) { return m.returner != 0 && m.returner == w; }, wanted) || grabRole(0);
     }
 
     std::vector<Member> m_members;
@@ -101,10 +100,8 @@ private:
 class Checker
 {
 public:
-    explicit Checker(const std::string& folder)
-        : m_dir(folder.empty() || folder.back() == '/' ? folder : folder + "/")
-    {
-    }
+    explicit Checker(const std::string& folder) : m_dir(folder.empty() || folder.back() == '/' ? folder : folder + "/")
+    {}
 
     std::vector<std::string> run();
 
@@ -112,7 +109,8 @@ private:
 #if defined(__GNUC__)
     __attribute__((format(printf, 2, 3)))
 #endif
-    void problem(const char* format, ...)
+    void
+    problem(const char* format, ...)
     {
         char text[512];
         va_list args;
@@ -231,7 +229,10 @@ void Checker::checkKickingPlays()
         uint32_t formation, play;
         int16_t command;
         const char* what;
-    } plays[] = {{35, 0, 17, "punter"}, {35, 1, 17, "punter"}, {34, 1, 10, "field-goal kicker"}, {34, 2, 10, "field-goal kicker"}};
+    } plays[] = {{35, 0, 17, "punter"},
+                 {35, 1, 17, "punter"},
+                 {34, 1, 10, "field-goal kicker"},
+                 {34, 2, 10, "field-goal kicker"}};
     for (const auto& k : plays) {
         if (k.formation >= m_playbook.count)
             continue;
@@ -263,8 +264,8 @@ void Checker::checkMenu(const char* file, const char* name, const Loaded<Structs
             for (uint32_t p = 0; p < f.postCount; ++p)
                 plays = std::min(plays, f.posts[p].playCallCount);
             if (entry.play < 0 || static_cast<uint32_t>(entry.play) >= plays)
-                problem("%s: %s[%u]: play %d is outside the %u plays of Playbook[%d]", file, name, e, entry.play,
-                        plays, entry.formation);
+                problem("%s: %s[%u]: play %d is outside the %u plays of Playbook[%d]", file, name, e, entry.play, plays,
+                        entry.formation);
         }
         if (basic && m_full.complete) {
             bool found = false;
@@ -302,8 +303,8 @@ void Checker::checkSchedule()
                 problem("%s: schedule[%u].values[%u]: game %d is outside ListMatch", file, w, k, game);
                 continue;
             }
-            for (int32_t team : {m_matches[static_cast<uint32_t>(game)].homeTeam,
-                                 m_matches[static_cast<uint32_t>(game)].awayTeam}) {
+            for (int32_t team :
+                 {m_matches[static_cast<uint32_t>(game)].homeTeam, m_matches[static_cast<uint32_t>(game)].awayTeam}) {
                 const auto seen = gameOfTeam.emplace(team, game);
                 if (!seen.second)
                     problem("%s: schedule[%u]: team %d plays twice, in ListMatch[%d] and ListMatch[%d]", file, w, team,

@@ -8,8 +8,8 @@
 namespace qbxdata
 {
 
-const char* const TABLE_FILES[7] = {"Playbook2_pyarray.bin", "Menu_pyarray.bin",     "Gameplay_pyarray.bin",
-                                    "Schedule_pyarray.bin",  "Stats_pyarray.bin",    "Playbook_pyarray.bin",
+const char* const TABLE_FILES[7] = {"Playbook2_pyarray.bin", "Menu_pyarray.bin",  "Gameplay_pyarray.bin",
+                                    "Schedule_pyarray.bin",  "Stats_pyarray.bin", "Playbook_pyarray.bin",
                                     "Res_pyarray.bin"};
 
 namespace

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     if (argc == 4 && (std::strcmp(argv[1], "--strings") == 0 || std::strcmp(argv[1], "--sprite") == 0)) {
         std::string error;
         const bool ok = argv[1][2] == 's' && argv[1][3] == 't' ? qbxdata::writeStringSheets(argv[2], argv[3], error)
-                                                                : qbxdata::writeSpriteSheet(argv[2], argv[3], error);
+                                                               : qbxdata::writeSpriteSheet(argv[2], argv[3], error);
         if (!ok)
             std::fprintf(stderr, "qbxdata: %s: %s\n", argv[2], error.c_str());
         return ok ? 0 : 1;

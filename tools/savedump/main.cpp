@@ -127,8 +127,8 @@ public:
         I32("timer.playClock");
         U8("timer.playClockRunning");
         Pad(3);
-        for (const char* f : {"userTimeouts", "cpuTimeouts", "quarter", "playKind", "kickingKind", "nextPlayKind",
-                              "nextOffence"})
+        for (const char* f :
+             {"userTimeouts", "cpuTimeouts", "quarter", "playKind", "kickingKind", "nextPlayKind", "nextOffence"})
             I32(f);
         F32("scrimmageLine.x");
         F32("scrimmageLine.y");
@@ -253,7 +253,9 @@ int main(int argc, char** argv)
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string kind = argc == 3 ? argv[2] : "";
     if (kind.empty())
-        kind = bytes.size() == SaveFormat::SETTINGS_FILE_SIZE ? "settings" : bytes.size() % 4 == 0 ? "season" : "playoff";
+        kind = bytes.size() == SaveFormat::SETTINGS_FILE_SIZE ? "settings"
+               : bytes.size() % 4 == 0                        ? "season"
+                                                              : "playoff";
 
     Dump dump(bytes);
     std::string bad;

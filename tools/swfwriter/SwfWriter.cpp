@@ -576,12 +576,12 @@ Bytes define_font(int id, int code, const std::string& name)
         w.u16(0); // no glyphs: an empty offset table
         return w.data();
     }
-    w.u8(0);    // flags: no layout, no wide codes
-    w.u8(0);    // language
+    w.u8(0); // flags: no layout, no wide codes
+    w.u8(0); // language
     w.u8(static_cast<uint32_t>(name.size()));
     w.bytes(Bytes(name.begin(), name.end()));
-    w.u16(0);   // glyph count
-    w.u16(2);   // offset of the (empty) code table
+    w.u16(0); // glyph count
+    w.u16(2); // offset of the (empty) code table
     return w.data();
 }
 
@@ -797,8 +797,8 @@ Bytes define_button_2(int id, int character, const Bytes& actions)
     w.u8(0);
     w.u16(static_cast<uint32_t>(r.size() + 2)); // from this field to the first condition action
     w.bytes(r);
-    w.u16(0);       // last condition action
-    w.u16(0x0008);  // OverDownToOverUp: release
+    w.u16(0);      // last condition action
+    w.u16(0x0008); // OverDownToOverUp: release
     w.bytes(actions);
     return w.data();
 }
@@ -915,8 +915,7 @@ Actions& Actions::get_url_2(uint8_t flags)
     return op(0x9A, Bytes{flags});
 }
 
-Actions& Actions::define_function(const std::string& name, const std::vector<std::string>& params,
-                                  const Actions& body)
+Actions& Actions::define_function(const std::string& name, const std::vector<std::string>& params, const Actions& body)
 {
     const Bytes code = body.bytes();
     BitWriter w;

@@ -21,8 +21,8 @@ struct Rect
 
 struct Matrix
 {
-    double sx = 1, sy = 1; // scale
-    double r0 = 0, r1 = 0; // rotate/skew
+    double sx = 1, sy = 1;  // scale
+    double r0 = 0, r1 = 0;  // rotate/skew
     int32_t tx = 0, ty = 0; // twips
 };
 

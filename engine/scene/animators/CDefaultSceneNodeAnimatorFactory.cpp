@@ -42,8 +42,8 @@ ISceneNodeAnimator* CDefaultSceneNodeAnimatorFactory::createSceneNodeAnimator(ES
         anim = Manager->createFlyCircleAnimator(core::vector3df(0, 0, 0), 10.0f, 0.001f, core::vector3df(0, 1, 0));
         break;
     case ESNAT_FLY_STRAIGHT:
-        anim = Manager->createFlyStraightAnimator(core::vector3df(0, 0, 0), core::vector3df(100, 100, 100), 10000,
-                                                  true);
+        anim =
+            Manager->createFlyStraightAnimator(core::vector3df(0, 0, 0), core::vector3df(100, 100, 100), 10000, true);
         break;
     case ESNAT_FOLLOW_SPLINE: {
         core::array<core::vector3df> points;
@@ -64,9 +64,9 @@ ISceneNodeAnimator* CDefaultSceneNodeAnimatorFactory::createSceneNodeAnimator(ES
         anim = Manager->createDeleteAnimator(5000);
         break;
     case ESNAT_COLLISION_RESPONSE:
-        anim = Manager->createCollisionResponseAnimator(nullptr, target, core::vector3df(30, 60, 30),
-                                                        core::vector3df(0, -100.0f, 0), core::vector3df(0, 0, 0),
-                                                        0.0005f);
+        anim =
+            Manager->createCollisionResponseAnimator(nullptr, target, core::vector3df(30, 60, 30),
+                                                     core::vector3df(0, -100.0f, 0), core::vector3df(0, 0, 0), 0.0005f);
         break;
     case ESNAT_CAMERA_FPS:
         anim = new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(CursorControl, 100.0f, 500.0f, 0.0f, nullptr, 0, false);
@@ -82,8 +82,7 @@ ISceneNodeAnimator* CDefaultSceneNodeAnimatorFactory::createSceneNodeAnimator(ES
     return anim;
 }
 
-ISceneNodeAnimator* CDefaultSceneNodeAnimatorFactory::createSceneNodeAnimator(const c8* typeName,
-                                                                              ISceneNode* target)
+ISceneNodeAnimator* CDefaultSceneNodeAnimatorFactory::createSceneNodeAnimator(const c8* typeName, ISceneNode* target)
 {
     return createSceneNodeAnimator(getTypeFromName(typeName), target);
 }
@@ -103,8 +102,7 @@ const c8* CDefaultSceneNodeAnimatorFactory::getCreateableSceneNodeAnimatorTypeNa
     return index < TYPE_COUNT ? SceneNodeAnimatorTypeNames[index] : nullptr;
 }
 
-const c8* CDefaultSceneNodeAnimatorFactory::getCreateableSceneNodeAnimatorTypeName(
-    ESCENE_NODE_ANIMATOR_TYPE type) const
+const c8* CDefaultSceneNodeAnimatorFactory::getCreateableSceneNodeAnimatorTypeName(ESCENE_NODE_ANIMATOR_TYPE type) const
 {
     const s32 t = static_cast<s32>(type);
     return t >= 0 && t < static_cast<s32>(TYPE_COUNT) ? SceneNodeAnimatorTypeNames[t] : nullptr;

@@ -119,8 +119,8 @@ void CSceneNodeAnimatorCollisionResponse::deserializeAttributes(io::IAttributes*
 
 ISceneNodeAnimator* CSceneNodeAnimatorCollisionResponse::createClone()
 {
-    return new (EMH_DEFAULT) CSceneNodeAnimatorCollisionResponse(SceneManager, World, Object, Radius,
-                                                                 Gravity * 1000.0f, Translation, SlidingSpeed);
+    return new (EMH_DEFAULT) CSceneNodeAnimatorCollisionResponse(SceneManager, World, Object, Radius, Gravity * 1000.0f,
+                                                                 Translation, SlidingSpeed);
 }
 
 } // namespace scene

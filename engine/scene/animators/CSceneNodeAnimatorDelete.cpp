@@ -10,8 +10,7 @@ namespace scene
 
 CSceneNodeAnimatorDelete::CSceneNodeAnimatorDelete(ISceneManager* manager, u32 when)
     : DeleteTime(when), SceneManager(manager)
-{
-}
+{}
 
 void CSceneNodeAnimatorDelete::animateNode(ISceneNode* node, u32 timeMs)
 {

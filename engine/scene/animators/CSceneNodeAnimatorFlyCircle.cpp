@@ -10,10 +10,9 @@ namespace vdr
 namespace scene
 {
 
-CSceneNodeAnimatorFlyCircle::CSceneNodeAnimatorFlyCircle(u32 time, const core::vector3df& center, f32 radius,
-                                                         f32 speed, const core::vector3df& direction)
-    : Center(center), Direction(direction), VecU(0, 0, 0), VecV(0, 0, 0), Radius(radius), Speed(speed),
-      StartTime(time)
+CSceneNodeAnimatorFlyCircle::CSceneNodeAnimatorFlyCircle(u32 time, const core::vector3df& center, f32 radius, f32 speed,
+                                                         const core::vector3df& direction)
+    : Center(center), Direction(direction), VecU(0, 0, 0), VecV(0, 0, 0), Radius(radius), Speed(speed), StartTime(time)
 {
     init();
 }

@@ -11,10 +11,9 @@ namespace scene
 {
 
 CSceneNodeAnimatorFlyStraight::CSceneNodeAnimatorFlyStraight(const core::vector3df& startPoint,
-                                                             const core::vector3df& endPoint, u32 timeForWay,
-                                                             bool loop, u32 now)
-    : Start(startPoint), End(endPoint), WayLength(0), TimeFactor(0), StartTime(now), TimeForWay(timeForWay),
-      Loop(loop)
+                                                             const core::vector3df& endPoint, u32 timeForWay, bool loop,
+                                                             u32 now)
+    : Start(startPoint), End(endPoint), WayLength(0), TimeFactor(0), StartTime(now), TimeForWay(timeForWay), Loop(loop)
 {
     recalculateImidiateValues();
 }
@@ -38,8 +37,8 @@ void CSceneNodeAnimatorFlyStraight::animateNode(ISceneNode* node, u32 timeMs)
     if ((!Loop && t >= TimeForWay) || TimeForWay == 0) {
         pos = End;
     } else {
-        const f32 f = static_cast<f32>(std::fmod(static_cast<f64>(static_cast<f32>(t)),
-                                                 static_cast<f64>(static_cast<f32>(TimeForWay))));
+        const f32 f = static_cast<f32>(
+            std::fmod(static_cast<f64>(static_cast<f32>(t)), static_cast<f64>(static_cast<f32>(TimeForWay))));
         pos = Start + Vector * (TimeFactor * f);
     }
     node->setPosition(pos);
@@ -55,8 +54,7 @@ void CSceneNodeAnimatorFlyStraight::serializeAttributes(io::IAttributes* out,
     out->addBool("Loop", Loop);
 }
 
-void CSceneNodeAnimatorFlyStraight::deserializeAttributes(io::IAttributes* in,
-                                                          io::SAttributeReadWriteOptions* options)
+void CSceneNodeAnimatorFlyStraight::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options)
 {
     (void)options;
     Start = in->getAttributeAsVector3d("Start");

@@ -14,8 +14,8 @@ namespace scene
 class CSceneNodeAnimatorFlyStraight : public ISceneNodeAnimator
 {
 public:
-    CSceneNodeAnimatorFlyStraight(const core::vector3df& startPoint, const core::vector3df& endPoint,
-                                  u32 timeForWay, bool loop, u32 now);
+    CSceneNodeAnimatorFlyStraight(const core::vector3df& startPoint, const core::vector3df& endPoint, u32 timeForWay,
+                                  bool loop, u32 now);
 
     void animateNode(ISceneNode* node, u32 timeMs) override;
     void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = nullptr) const override;

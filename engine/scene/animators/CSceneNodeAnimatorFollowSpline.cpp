@@ -12,11 +12,10 @@ namespace scene
 {
 
 CSceneNodeAnimatorFollowSpline::CSceneNodeAnimatorFollowSpline(u32 startTime,
-                                                               const core::array<core::vector3df>& points,
-                                                               f32 speed, f32 tightness)
+                                                               const core::array<core::vector3df>& points, f32 speed,
+                                                               f32 tightness)
     : Points(points), Speed(speed), Tightness(tightness), StartTime(startTime)
-{
-}
+{}
 
 void CSceneNodeAnimatorFollowSpline::animateNode(ISceneNode* node, u32 timeMs)
 {
@@ -59,11 +58,11 @@ void CSceneNodeAnimatorFollowSpline::serializeAttributes(io::IAttributes* out,
     if (options && (options->Flags & io::EARWF_FOR_EDITOR))
         ++count;
     for (u32 i = 0; i < count; ++i)
-        out->addVector3d(numberedName("Point", i + 1).c_str(), i < Points.size() ? Points[i] : core::vector3df(0, 0, 0));
+        out->addVector3d(numberedName("Point", i + 1).c_str(),
+                         i < Points.size() ? Points[i] : core::vector3df(0, 0, 0));
 }
 
-void CSceneNodeAnimatorFollowSpline::deserializeAttributes(io::IAttributes* in,
-                                                           io::SAttributeReadWriteOptions* options)
+void CSceneNodeAnimatorFollowSpline::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options)
 {
     Speed = in->getAttributeAsFloat("Speed");
     Tightness = in->getAttributeAsFloat("Tightness");

@@ -13,8 +13,7 @@ namespace scene
 
 CSceneNodeAnimatorRotation::CSceneNodeAnimatorRotation(u32 time, const core::quaternion& rotation)
     : Rotation(rotation), LastTime(time)
-{
-}
+{}
 
 core::quaternion CSceneNodeAnimatorRotation::power(const core::quaternion& step, f32 f)
 {

@@ -10,8 +10,8 @@ namespace vdr
 namespace scene
 {
 
-CSceneNodeAnimatorTexture::CSceneNodeAnimatorTexture(const core::array<video::ITexture*>& textures,
-                                                     s32 timePerFrame, bool loop, u32 now)
+CSceneNodeAnimatorTexture::CSceneNodeAnimatorTexture(const core::array<video::ITexture*>& textures, s32 timePerFrame,
+                                                     bool loop, u32 now)
     : TimePerFrame(static_cast<u32>(timePerFrame)), StartTime(now), EndTime(now), Loop(loop)
 {
     for (u32 i = 0; i < textures.size(); ++i) {
@@ -49,8 +49,7 @@ void CSceneNodeAnimatorTexture::animateNode(ISceneNode* node, u32 timeMs)
     node->setMaterialTexture(0, Textures[idx]);
 }
 
-void CSceneNodeAnimatorTexture::serializeAttributes(io::IAttributes* out,
-                                                    io::SAttributeReadWriteOptions* options) const
+void CSceneNodeAnimatorTexture::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
 {
     out->addInt("TimePerFrame", static_cast<s32>(TimePerFrame));
     out->addBool("Loop", Loop);
@@ -80,8 +79,7 @@ void CSceneNodeAnimatorTexture::deserializeAttributes(io::IAttributes* in, io::S
 
 ISceneNodeAnimator* CSceneNodeAnimatorTexture::createClone()
 {
-    return new (EMH_DEFAULT)
-        CSceneNodeAnimatorTexture(Textures, static_cast<s32>(TimePerFrame), Loop, StartTime);
+    return new (EMH_DEFAULT) CSceneNodeAnimatorTexture(Textures, static_cast<s32>(TimePerFrame), Loop, StartTime);
 }
 
 } // namespace scene

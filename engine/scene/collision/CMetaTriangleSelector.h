@@ -20,10 +20,10 @@ public:
     s32 getTriangleCount() const override;
     void getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount,
                       const core::matrix4* transform = nullptr) const override;
-    void getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount,
-                      const core::aabbox3df& box, const core::matrix4* transform = nullptr) const override;
-    void getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount,
-                      const core::line3df& line, const core::matrix4* transform = nullptr) const override;
+    void getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount, const core::aabbox3df& box,
+                      const core::matrix4* transform = nullptr) const override;
+    void getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount, const core::line3df& line,
+                      const core::matrix4* transform = nullptr) const override;
 
     void addTriangleSelector(ITriangleSelector* toAdd) override;
     bool removeTriangleSelector(ITriangleSelector* toRemove) override;

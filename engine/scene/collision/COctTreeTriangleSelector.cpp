@@ -35,8 +35,7 @@ void writeTransformed(core::triangle3df& out, const core::triangle3df& in, const
 
 } // namespace
 
-COctTreeTriangleSelector::COctTreeTriangleSelector(const IMesh* mesh, const ISceneNode* node,
-                                                   s32 minimalPolysPerNode)
+COctTreeTriangleSelector::COctTreeTriangleSelector(const IMesh* mesh, const ISceneNode* node, s32 minimalPolysPerNode)
     : CTriangleSelector(mesh, node), Root(nullptr), NodeCount(0), MinimalPolysPerNode(minimalPolysPerNode)
 {
     if (Triangles.empty())
@@ -47,8 +46,8 @@ COctTreeTriangleSelector::COctTreeTriangleSelector(const IMesh* mesh, const ISce
     constructOctTree(Root);
     const u32 end = os::Timer::getRealTime();
     c8 text[200];
-    std::snprintf(text, sizeof(text), "Needed %ums to create OctTreeTriangleSelector.(%d nodes, %u polys)",
-                  end - start, NodeCount, Triangles.size());
+    std::snprintf(text, sizeof(text), "Needed %ums to create OctTreeTriangleSelector.(%d nodes, %u polys)", end - start,
+                  NodeCount, Triangles.size());
     os::Printer::log(text, ELL_INFORMATION);
 }
 
@@ -120,9 +119,8 @@ void COctTreeTriangleSelector::getTriangles(core::triangle3df* triangles, s32 ar
     outTriangleCount = written;
 }
 
-void COctTreeTriangleSelector::getTrianglesFromOctTree(const SOctTreeNode* node, s32& trianglesWritten,
-                                                       s32 maximumSize, const core::aabbox3df& box,
-                                                       const core::matrix4& mat,
+void COctTreeTriangleSelector::getTrianglesFromOctTree(const SOctTreeNode* node, s32& trianglesWritten, s32 maximumSize,
+                                                       const core::aabbox3df& box, const core::matrix4& mat,
                                                        core::triangle3df* triangles) const
 {
     if (!node->Box.intersectsWithBox(box))
@@ -158,10 +156,9 @@ void COctTreeTriangleSelector::getTriangles(core::triangle3df* triangles, s32 ar
     outTriangleCount = written;
 }
 
-void COctTreeTriangleSelector::getTrianglesFromOctTree(const SOctTreeNode* node, s32& trianglesWritten,
-                                                       s32 maximumSize, const core::line3df& line,
-                                                       const core::aabbox3df& lineBox, const core::matrix4& mat,
-                                                       core::triangle3df* triangles) const
+void COctTreeTriangleSelector::getTrianglesFromOctTree(const SOctTreeNode* node, s32& trianglesWritten, s32 maximumSize,
+                                                       const core::line3df& line, const core::aabbox3df& lineBox,
+                                                       const core::matrix4& mat, core::triangle3df* triangles) const
 {
     if (!node->Box.intersectsWithBox(lineBox) || !node->Box.intersectsWithLine(line))
         return;

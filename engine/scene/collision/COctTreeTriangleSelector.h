@@ -18,10 +18,10 @@ public:
     ~COctTreeTriangleSelector() override;
 
     using CTriangleSelector::getTriangles;
-    void getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount,
-                      const core::aabbox3df& box, const core::matrix4* transform = nullptr) const override;
-    void getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount,
-                      const core::line3df& line, const core::matrix4* transform = nullptr) const override;
+    void getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount, const core::aabbox3df& box,
+                      const core::matrix4* transform = nullptr) const override;
+    void getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount, const core::line3df& line,
+                      const core::matrix4* transform = nullptr) const override;
 
     s32 getNodeCount() const { return NodeCount; }
 
@@ -49,8 +49,8 @@ private:
                                  const core::aabbox3df& box, const core::matrix4& mat,
                                  core::triangle3df* triangles) const;
     void getTrianglesFromOctTree(const SOctTreeNode* node, s32& trianglesWritten, s32 maximumSize,
-                                 const core::line3df& line, const core::aabbox3df& lineBox,
-                                 const core::matrix4& mat, core::triangle3df* triangles) const;
+                                 const core::line3df& line, const core::aabbox3df& lineBox, const core::matrix4& mat,
+                                 core::triangle3df* triangles) const;
     //! The inverse of the node's placement (the placement itself when it
     //! cannot be inverted); identity without a node.
     core::matrix4 toObjectSpace() const;

@@ -90,7 +90,7 @@ core::line3d<f32> CSceneCollisionManager::getRayFromScreenCoordinates(core::posi
 }
 
 core::position2d<s32> CSceneCollisionManager::getScreenCoordinatesFrom3DPosition(const core::vector3df& pos3d,
-                                                                                  ICameraSceneNode* camera)
+                                                                                 ICameraSceneNode* camera)
 {
     if (!SceneManager || !Driver)
         return core::position2d<s32>(-1000, -1000);
@@ -150,8 +150,8 @@ ISceneNode* CSceneCollisionManager::getSceneNodeFromRayBB(const core::line3d<f32
     return best;
 }
 
-void CSceneCollisionManager::getPickedNodeBB(ISceneNode* root, const core::line3df& ray, s32 bits,
-                                             bool noDebugObjects, f32& outbestdistance, ISceneNode*& outbestnode)
+void CSceneCollisionManager::getPickedNodeBB(ISceneNode* root, const core::line3df& ray, s32 bits, bool noDebugObjects,
+                                             f32& outbestdistance, ISceneNode*& outbestnode)
 {
     const ISceneNode::ChildList& children = root->getChildren();
     for (ISceneNode::ChildList::ConstIterator it = children.begin(); it != children.end(); ++it) {
@@ -241,15 +241,16 @@ bool CSceneCollisionManager::getCollisionPoint(const core::line3d<f32>& ray, ITr
     return found;
 }
 
-core::vector3df CSceneCollisionManager::getCollisionResultPosition(
-    ITriangleSelector* selector, const core::vector3df& position, const core::vector3df& radius,
-    const core::vector3df& direction, core::triangle3df& triout, bool& outFalling, f32 slidingSpeed,
-    const core::vector3df& gravity)
+core::vector3df CSceneCollisionManager::getCollisionResultPosition(ITriangleSelector* selector,
+                                                                   const core::vector3df& position,
+                                                                   const core::vector3df& radius,
+                                                                   const core::vector3df& direction,
+                                                                   core::triangle3df& triout, bool& outFalling,
+                                                                   f32 slidingSpeed, const core::vector3df& gravity)
 {
     if (!selector || radius.X == 0.0f || radius.Y == 0.0f || radius.Z == 0.0f)
         return position;
-    return collideEllipsoidWithWorld(selector, position, radius, direction, slidingSpeed, gravity, triout,
-                                     outFalling);
+    return collideEllipsoidWithWorld(selector, position, radius, direction, slidingSpeed, gravity, triout, outFalling);
 }
 
 core::vector3df CSceneCollisionManager::collideEllipsoidWithWorld(ITriangleSelector* selector,
@@ -315,8 +316,7 @@ core::vector3df CSceneCollisionManager::collideWithWorld(s32 recursionDepth, SCo
     Triangles.set_used(static_cast<u32>(totalTriangleCnt > 0 ? totalTriangleCnt : 0));
 
     core::matrix4 scaleMatrix;
-    scaleMatrix.setScale(core::vector3df(1.0f / colData.eRadius.X, 1.0f / colData.eRadius.Y,
-                                         1.0f / colData.eRadius.Z));
+    scaleMatrix.setScale(core::vector3df(1.0f / colData.eRadius.X, 1.0f / colData.eRadius.Y, 1.0f / colData.eRadius.Z));
     s32 triangleCnt = 0;
     colData.selector->getTriangles(Triangles.pointer(), totalTriangleCnt, triangleCnt, box, &scaleMatrix);
     for (s32 i = 0; i < triangleCnt; ++i)
@@ -420,10 +420,10 @@ bool CSceneCollisionManager::testTriangleIntersection(SCollisionData* colData, c
             const f32 edgeDotVelocity = edge.dotProduct(v);
             const f32 edgeDotBaseToVertex = edge.dotProduct(baseToVertex);
             const f32 a = edgeSqaredLength * -velocitySqaredLength + edgeDotVelocity * edgeDotVelocity;
-            const f32 b = edgeSqaredLength * (2.0f * v.dotProduct(baseToVertex)) -
-                          2.0f * edgeDotVelocity * edgeDotBaseToVertex;
-            const f32 c = edgeSqaredLength * (1.0f - baseToVertex.getLengthSQ()) +
-                          edgeDotBaseToVertex * edgeDotBaseToVertex;
+            const f32 b =
+                edgeSqaredLength * (2.0f * v.dotProduct(baseToVertex)) - 2.0f * edgeDotVelocity * edgeDotBaseToVertex;
+            const f32 c =
+                edgeSqaredLength * (1.0f - baseToVertex.getLengthSQ()) + edgeDotBaseToVertex * edgeDotBaseToVertex;
             if (getLowestRoot(a, b, c, t, &newT)) {
                 const f32 f = (edgeDotVelocity * newT - edgeDotBaseToVertex) / edgeSqaredLength;
                 if (f >= 0.0f && f <= 1.0f) {

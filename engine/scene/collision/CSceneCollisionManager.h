@@ -27,17 +27,15 @@ public:
 
     bool getCollisionPoint(const core::line3d<f32>& ray, ITriangleSelector* selector,
                            core::vector3df& outCollisionPoint, core::triangle3df& outTriangle) override;
-    core::vector3df getCollisionResultPosition(ITriangleSelector* selector, const core::vector3df& ellipsoidPosition,
-                                               const core::vector3df& ellipsoidRadius,
-                                               const core::vector3df& ellipsoidDirectionAndSpeed,
-                                               core::triangle3df& triout, bool& outFalling,
-                                               f32 slidingSpeed = 0.0005f,
-                                               const core::vector3df& gravityDirectionAndSpeed =
-                                                   core::vector3df(0.0f, 0.0f, 0.0f)) override;
+    core::vector3df getCollisionResultPosition(
+        ITriangleSelector* selector, const core::vector3df& ellipsoidPosition, const core::vector3df& ellipsoidRadius,
+        const core::vector3df& ellipsoidDirectionAndSpeed, core::triangle3df& triout, bool& outFalling,
+        f32 slidingSpeed = 0.0005f,
+        const core::vector3df& gravityDirectionAndSpeed = core::vector3df(0.0f, 0.0f, 0.0f)) override;
     core::line3d<f32> getRayFromScreenCoordinates(core::position2d<s32> pos,
                                                   ICameraSceneNode* camera = nullptr) override;
     core::position2d<s32> getScreenCoordinatesFrom3DPosition(const core::vector3df& pos,
-                                                              ICameraSceneNode* camera = nullptr) override;
+                                                             ICameraSceneNode* camera = nullptr) override;
     ISceneNode* getSceneNodeFromScreenCoordinatesBB(core::position2d<s32> pos, s32 idBitMask = 0,
                                                     bool noDebugObjects = false) override;
     ISceneNode* getSceneNodeFromRayBB(const core::line3d<f32>& ray, s32 idBitMask = 0, bool noDebugObjects = false,

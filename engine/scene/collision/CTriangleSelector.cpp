@@ -46,7 +46,13 @@ public:
     }
 
 private:
-    enum EMode { GENERIC, FLOAT, SHORT, NONE };
+    enum EMode
+    {
+        GENERIC,
+        FLOAT,
+        SHORT,
+        NONE
+    };
     const IMeshBuffer* Buffer;
     EMode Mode;
     video::S3DVertexComponentArrays::SAccessorEx<core::vector3d, f32> Float{};

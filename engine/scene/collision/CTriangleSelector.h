@@ -28,10 +28,10 @@ public:
     s32 getTriangleCount() const override;
     void getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount,
                       const core::matrix4* transform = nullptr) const override;
-    void getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount,
-                      const core::aabbox3df& box, const core::matrix4* transform = nullptr) const override;
-    void getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount,
-                      const core::line3df& line, const core::matrix4* transform = nullptr) const override;
+    void getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount, const core::aabbox3df& box,
+                      const core::matrix4* transform = nullptr) const override;
+    void getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount, const core::line3df& line,
+                      const core::matrix4* transform = nullptr) const override;
 
     //! Appends the complete triangles of every buffer of the mesh, each index
     //! triple in reverse order. A trailing incomplete triple and a triple with

@@ -11,12 +11,11 @@ namespace scene
 class CParticleAttractionAffector : public IParticleAttractionAffector
 {
 public:
-    CParticleAttractionAffector(const core::vector3df& point = core::vector3df(), f32 speed = 1.0f,
-                                bool attract = true, bool affectX = true, bool affectY = true, bool affectZ = true)
+    CParticleAttractionAffector(const core::vector3df& point = core::vector3df(), f32 speed = 1.0f, bool attract = true,
+                                bool affectX = true, bool affectY = true, bool affectZ = true)
         : Point(point), Speed(speed), AffectX(affectX), AffectY(affectY), AffectZ(affectZ), Attract(attract),
           LastTime(0)
-    {
-    }
+    {}
 
     void affect(u32 now, SParticle* particlearray, u32 count) override;
 
@@ -46,8 +45,7 @@ class CParticleFadeOutAffector : public IParticleFadeOutAffector
 public:
     CParticleFadeOutAffector(const video::SColor& targetColor = video::SColor(0, 0, 0, 0), u32 fadeOutTime = 1000)
         : TargetColor(targetColor), FadeOutTime(fadeOutTime ? static_cast<f32>(fadeOutTime) : 1.0f)
-    {
-    }
+    {}
 
     void affect(u32 now, SParticle* particlearray, u32 count) override;
 
@@ -71,8 +69,7 @@ public:
     CParticleGravityAffector(const core::vector3df& gravity = core::vector3df(0.0f, -0.03f, 0.0f),
                              u32 timeForceLost = 1000)
         : TimeForceLost(static_cast<f32>(timeForceLost)), Gravity(gravity)
-    {
-    }
+    {}
 
     void affect(u32 now, SParticle* particlearray, u32 count) override;
 
@@ -86,7 +83,7 @@ public:
     s32 deserializeAttributes(s32 startIndex, io::IAttributes* in, io::SAttributeReadWriteOptions* options) override;
 
 private:
-    f32 TimeForceLost; // ms
+    f32 TimeForceLost;       // ms
     core::vector3df Gravity; // velocity reached, units per ms
 };
 
@@ -96,8 +93,7 @@ public:
     CParticleRotationAffector(const core::vector3df& speed = core::vector3df(5.0f, 5.0f, 5.0f),
                               const core::vector3df& pivotPoint = core::vector3df())
         : PivotPoint(pivotPoint), Speed(speed), LastTime(0)
-    {
-    }
+    {}
 
     void affect(u32 now, SParticle* particlearray, u32 count) override;
 
@@ -118,8 +114,7 @@ public:
     CParticleSizeAffector(f32 targetSize = 1.0f, f32 variation = 0.0f, u32 growTime = 1000, u32 fadeTime = 0)
         : TargetSize(targetSize), Variation(variation), GrowTime(static_cast<f32>(growTime)),
           FadeTime(static_cast<f32>(fadeTime))
-    {
-    }
+    {}
 
     void affect(u32 now, SParticle* particlearray, u32 count) override;
 
@@ -138,7 +133,7 @@ public:
 
 private:
     f32 TargetSize;
-    f32 Variation; // percent
+    f32 Variation;          // percent
     f32 GrowTime, FadeTime; // ms
 };
 
@@ -147,8 +142,7 @@ class CParticleSpinAffector : public IParticleSpinAffector
 public:
     CParticleSpinAffector(u32 spinTime = 1000, f32 variation = 0.0f)
         : SpinTime(spinTime ? spinTime : 1000), Variation(variation)
-    {
-    }
+    {}
 
     void affect(u32 now, SParticle* particlearray, u32 count) override;
 
@@ -162,7 +156,7 @@ public:
     s32 deserializeAttributes(s32 startIndex, io::IAttributes* in, io::SAttributeReadWriteOptions* options) override;
 
 private:
-    u32 SpinTime; // ms per full turn
+    u32 SpinTime;  // ms per full turn
     f32 Variation; // percent
 };
 

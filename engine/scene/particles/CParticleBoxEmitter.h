@@ -14,15 +14,15 @@ namespace scene
 class CParticleBoxEmitter : public CParticleShapeEmitter<IParticleBoxEmitter>
 {
 public:
-    CParticleBoxEmitter(const core::aabbox3df& box, const core::vector3df& direction = core::vector3df(0.0f, 0.03f, 0.0f),
-                        u32 minPPS = 20, u32 maxPPS = 40, video::SColor minStartColor = video::SColor(255, 0, 0, 0),
+    CParticleBoxEmitter(const core::aabbox3df& box,
+                        const core::vector3df& direction = core::vector3df(0.0f, 0.03f, 0.0f), u32 minPPS = 20,
+                        u32 maxPPS = 40, video::SColor minStartColor = video::SColor(255, 0, 0, 0),
                         video::SColor maxStartColor = video::SColor(255, 255, 255, 255), u32 lifeTimeMin = 2000,
                         u32 lifeTimeMax = 4000, s32 maxAngleDegrees = 0)
         : CParticleShapeEmitter(direction, minPPS, maxPPS, minStartColor, maxStartColor, lifeTimeMin, lifeTimeMax,
                                 maxAngleDegrees),
           Box(box)
-    {
-    }
+    {}
 
     void setBox(const core::aabbox3df& box) override { Box = box; }
     const core::aabbox3df& getBox() const override { return Box; }

@@ -45,11 +45,9 @@ class CParticleEmitterBase : public I
 public:
     CParticleEmitterBase(const core::vector3df& direction, u32 minPPS, u32 maxPPS, const video::SColor& minColor,
                          const video::SColor& maxColor, u32 minLife, u32 maxLife, s32 maxAngle)
-        : Direction(direction), MinParticlesPerSecond(minPPS), MaxParticlesPerSecond(maxPPS),
-          MinStartColor(minColor), MaxStartColor(maxColor), MinLifeTime(minLife), MaxLifeTime(maxLife),
-          MaxAngleDegrees(maxAngle), Time(0)
-    {
-    }
+        : Direction(direction), MinParticlesPerSecond(minPPS), MaxParticlesPerSecond(maxPPS), MinStartColor(minColor),
+          MaxStartColor(maxColor), MinLifeTime(minLife), MaxLifeTime(maxLife), MaxAngleDegrees(maxAngle), Time(0)
+    {}
 
     void setDirection(const core::vector3df& newDirection) override { Direction = newDirection; }
     void setMinParticlesPerSecond(u32 minPPS) override { MinParticlesPerSecond = minPPS; }

@@ -20,8 +20,7 @@ public:
         : CParticleEmitterBase(direction, minPPS, maxPPS, minStartColor, maxStartColor, lifeTimeMin, lifeTimeMax,
                                maxAngleDegrees),
           Particle{}
-    {
-    }
+    {}
 
     s32 emitt(u32 now, u32 timeSinceLastCall, SParticle*& outArray) override
     {

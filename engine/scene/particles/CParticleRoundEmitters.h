@@ -20,8 +20,7 @@ public:
         : CParticleShapeEmitter(direction, minPPS, maxPPS, minStartColor, maxStartColor, lifeTimeMin, lifeTimeMax,
                                 maxAngleDegrees),
           Center(center), Radius(radius)
-    {
-    }
+    {}
 
     void setCenter(const core::vector3df& center) override { Center = center; }
     void setRadius(f32 radius) override { Radius = radius; }
@@ -48,14 +47,13 @@ private:
 class CParticleRingEmitter : public CParticleShapeEmitter<IParticleRingEmitter>
 {
 public:
-    CParticleRingEmitter(const core::vector3df& center, f32 radius, f32 ringThickness,
-                         const core::vector3df& direction, u32 minPPS, u32 maxPPS, const video::SColor& minStartColor,
-                         const video::SColor& maxStartColor, u32 lifeTimeMin, u32 lifeTimeMax, s32 maxAngleDegrees)
+    CParticleRingEmitter(const core::vector3df& center, f32 radius, f32 ringThickness, const core::vector3df& direction,
+                         u32 minPPS, u32 maxPPS, const video::SColor& minStartColor, const video::SColor& maxStartColor,
+                         u32 lifeTimeMin, u32 lifeTimeMax, s32 maxAngleDegrees)
         : CParticleShapeEmitter(direction, minPPS, maxPPS, minStartColor, maxStartColor, lifeTimeMin, lifeTimeMax,
                                 maxAngleDegrees),
           Center(center), Radius(radius), RingThickness(ringThickness)
-    {
-    }
+    {}
 
     void setCenter(const core::vector3df& center) override { Center = center; }
     void setRadius(f32 radius) override { Radius = radius; }
@@ -94,8 +92,7 @@ public:
         : CParticleShapeEmitter(direction, minPPS, maxPPS, minStartColor, maxStartColor, lifeTimeMin, lifeTimeMax,
                                 maxAngleDegrees),
           Center(center), Normal(normal), Radius(radius), Length(length), OutlineOnly(outlineOnly)
-    {
-    }
+    {}
 
     void setCenter(const core::vector3df& center) override { Center = center; }
     void setNormal(const core::vector3df& normal) override { Normal = normal; }

@@ -27,9 +27,8 @@ const video::SColor DefaultMinColor(0xFF000000), DefaultMaxColor(0xFFFFFFFF);
 
 } // namespace
 
-CParticleSystemSceneNode::CParticleSystemSceneNode(bool createDefaultEmitter, s32 id,
-                                                   const core::vector3df& position, const core::vector3df& rotation,
-                                                   const core::vector3df& scale)
+CParticleSystemSceneNode::CParticleSystemSceneNode(bool createDefaultEmitter, s32 id, const core::vector3df& position,
+                                                   const core::vector3df& rotation, const core::vector3df& scale)
     : IParticleSystemSceneNode(id, position, core::quaternion(rotation), scale), Emitter(nullptr),
       ParticleSize(5.0f, 5.0f), LastEmitTime(0), Buffer(new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>()),
       BillboardType(EPBT_CAMERA_PLANE), ParticlesAreGlobal(true), Transparency(1.0f)
@@ -51,8 +50,8 @@ CParticleSystemSceneNode::~CParticleSystemSceneNode()
 
 void CParticleSystemSceneNode::setDefaultEmitter()
 {
-    IParticleEmitter* e = createBoxEmitter(DefaultEmitterBox, DefaultDirection, 5, 10, DefaultMinColor,
-                                           DefaultMaxColor, 2000, 4000, 0);
+    IParticleEmitter* e =
+        createBoxEmitter(DefaultEmitterBox, DefaultDirection, 5, 10, DefaultMinColor, DefaultMaxColor, 2000, 4000, 0);
     setEmitter(e);
     e->drop();
 }
@@ -101,18 +100,18 @@ IParticleCylinderEmitter* CParticleSystemSceneNode::createCylinderEmitter(
     const core::vector3df& direction, u32 minPPS, u32 maxPPS, const video::SColor& minStartColor,
     const video::SColor& maxStartColor, u32 lifeTimeMin, u32 lifeTimeMax, s32 maxAngleDegrees)
 {
-    return new (EMH_DEFAULT) CParticleCylinderEmitter(center, radius, normal, length, outlineOnly, direction, minPPS,
-                                                      maxPPS, minStartColor, maxStartColor, lifeTimeMin, lifeTimeMax,
-                                                      maxAngleDegrees);
+    return new (EMH_DEFAULT)
+        CParticleCylinderEmitter(center, radius, normal, length, outlineOnly, direction, minPPS, maxPPS, minStartColor,
+                                 maxStartColor, lifeTimeMin, lifeTimeMax, maxAngleDegrees);
 }
 
-IParticleEmitter* CParticleSystemSceneNode::createPointEmitter(const core::vector3df& direction, u32 minPPS,
-                                                               u32 maxPPS, const video::SColor& minStartColor,
+IParticleEmitter* CParticleSystemSceneNode::createPointEmitter(const core::vector3df& direction, u32 minPPS, u32 maxPPS,
+                                                               const video::SColor& minStartColor,
                                                                const video::SColor& maxStartColor, u32 lifeTimeMin,
                                                                u32 lifeTimeMax, s32 maxAngleDegrees)
 {
-    return new (EMH_DEFAULT) CParticlePointEmitter(direction, minPPS, maxPPS, minStartColor, maxStartColor,
-                                                   lifeTimeMin, lifeTimeMax, maxAngleDegrees);
+    return new (EMH_DEFAULT) CParticlePointEmitter(direction, minPPS, maxPPS, minStartColor, maxStartColor, lifeTimeMin,
+                                                   lifeTimeMax, maxAngleDegrees);
 }
 
 IParticleRingEmitter* CParticleSystemSceneNode::createRingEmitter(const core::vector3df& center, f32 radius,
@@ -122,9 +121,9 @@ IParticleRingEmitter* CParticleSystemSceneNode::createRingEmitter(const core::ve
                                                                   const video::SColor& maxStartColor, u32 lifeTimeMin,
                                                                   u32 lifeTimeMax, s32 maxAngleDegrees)
 {
-    return new (EMH_DEFAULT) CParticleRingEmitter(center, radius, ringThickness, direction, minPPS, maxPPS,
-                                                  minStartColor, maxStartColor, lifeTimeMin, lifeTimeMax,
-                                                  maxAngleDegrees);
+    return new (EMH_DEFAULT)
+        CParticleRingEmitter(center, radius, ringThickness, direction, minPPS, maxPPS, minStartColor, maxStartColor,
+                             lifeTimeMin, lifeTimeMax, maxAngleDegrees);
 }
 
 IParticleSphereEmitter* CParticleSystemSceneNode::createSphereEmitter(const core::vector3df& center, f32 radius,
@@ -138,8 +137,8 @@ IParticleSphereEmitter* CParticleSystemSceneNode::createSphereEmitter(const core
                                                     maxStartColor, lifeTimeMin, lifeTimeMax, maxAngleDegrees);
 }
 
-IParticleAttractionAffector* CParticleSystemSceneNode::createAttractionAffector(const core::vector3df& point,
-                                                                                f32 speed, bool attract, bool affectX,
+IParticleAttractionAffector* CParticleSystemSceneNode::createAttractionAffector(const core::vector3df& point, f32 speed,
+                                                                                bool attract, bool affectX,
                                                                                 bool affectY, bool affectZ)
 {
     return new (EMH_DEFAULT) CParticleAttractionAffector(point, speed, attract, affectX, affectY, affectZ);
@@ -388,12 +387,10 @@ void CParticleSystemSceneNode::render(void* data)
     driver->setTransform(video::ETS_WORLD, world);
     driver->setMaterial(Buffer->Material);
     driver->drawVertexPrimitiveList(Buffer->Vertices.const_pointer(), Buffer->Indices.const_pointer(), 0, 4 * count,
-                                    2 * count, video::EVT_STANDARD, Buffer->getPrimitiveType(),
-                                    Buffer->getIndexType());
+                                    2 * count, video::EVT_STANDARD, Buffer->getPrimitiveType(), Buffer->getIndexType());
 }
 
-void CParticleSystemSceneNode::serializeAttributes(io::IAttributes* out,
-                                                   io::SAttributeReadWriteOptions* options) const
+void CParticleSystemSceneNode::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
 {
     if (!out)
         return;
@@ -431,8 +428,8 @@ void CParticleSystemSceneNode::deserializeAttributes(io::IAttributes* in, io::SA
         created = createPointEmitter(DefaultDirection, 5, 10, DefaultMinColor, DefaultMaxColor, 2000, 4000, 0);
         break;
     case EPET_BOX:
-        created = createBoxEmitter(DefaultEmitterBox, DefaultDirection, 5, 10, DefaultMinColor, DefaultMaxColor,
-                                   2000, 4000, 0);
+        created = createBoxEmitter(DefaultEmitterBox, DefaultDirection, 5, 10, DefaultMinColor, DefaultMaxColor, 2000,
+                                   4000, 0);
         break;
     default:
         break;

@@ -76,8 +76,8 @@ public:
     IParticleSphereEmitter* createSphereEmitter(const core::vector3df& center, f32 radius,
                                                 const core::vector3df& direction, u32 minParticlesPerSecond,
                                                 u32 maxParticlesPerSecond, const video::SColor& minStartColor,
-                                                const video::SColor& maxStartColor, u32 lifeTimeMin,
-                                                u32 lifeTimeMax, s32 maxAngleDegrees) override;
+                                                const video::SColor& maxStartColor, u32 lifeTimeMin, u32 lifeTimeMax,
+                                                s32 maxAngleDegrees) override;
     IParticleAttractionAffector* createAttractionAffector(const core::vector3df& point, f32 speed, bool attract,
                                                           bool affectX, bool affectY, bool affectZ) override;
     IParticleFadeOutAffector* createFadeOutParticleAffector(const video::SColor& targetColor,

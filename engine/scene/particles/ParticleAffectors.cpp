@@ -188,8 +188,7 @@ void CParticleSizeAffector::serializeAttributes(io::IAttributes* out, io::SAttri
     out->addFloat("FadeForTime", FadeTime);
 }
 
-s32 CParticleSizeAffector::deserializeAttributes(s32 startIndex, io::IAttributes* in,
-                                                 io::SAttributeReadWriteOptions*)
+s32 CParticleSizeAffector::deserializeAttributes(s32 startIndex, io::IAttributes* in, io::SAttributeReadWriteOptions*)
 {
     IndexReader r{in, startIndex, true};
     f32* const fields[] = {&TargetSize, &Variation, &GrowTime, &FadeTime};
@@ -228,8 +227,7 @@ void CParticleSpinAffector::serializeAttributes(io::IAttributes* out, io::SAttri
     out->addFloat("Variation", Variation);
 }
 
-s32 CParticleSpinAffector::deserializeAttributes(s32 startIndex, io::IAttributes* in,
-                                                 io::SAttributeReadWriteOptions*)
+s32 CParticleSpinAffector::deserializeAttributes(s32 startIndex, io::IAttributes* in, io::SAttributeReadWriteOptions*)
 {
     IndexReader r{in, startIndex, true};
     if (r.next("SpinTime"))

@@ -39,8 +39,8 @@ f32 ParticleEmission::drawWithin(f32 divisor)
     return divisor == 0.0f ? 0.0f : std::fmod(r, divisor);
 }
 
-void ParticleEmission::fill(SParticle& p, u32 now, const core::vector3df& direction, s32 maxAngleDegrees,
-                            u32 minLife, u32 maxLife, const video::SColor& minColor, const video::SColor& maxColor)
+void ParticleEmission::fill(SParticle& p, u32 now, const core::vector3df& direction, s32 maxAngleDegrees, u32 minLife,
+                            u32 maxLife, const video::SColor& minColor, const video::SColor& maxColor)
 {
     p.startTime = now;
     p.velocity = direction;

@@ -58,9 +58,7 @@ void SwfFree(void* p)
         std::free(p);
 }
 
-void InitMemory()
-{
-}
+void InitMemory() {}
 
 int GetSystemFreeMemory()
 {

@@ -337,8 +337,10 @@ TEST(AnimatorScene, EveryAnimatorKeepsItsTypeAndSettingsThroughAnXmlScene)
     ps->setParticleSize(core::dimension2d<f32>(2, 3));
     IParticleAffector* affectors[] = {ps->createFadeOutParticleAffector(video::SColor(10, 20, 30, 40), 250),
                                       ps->createGravityAffector(V(0, -0.5f, 0), 900),
-                                      ps->createSizeAffector(4.0f, 12.0f, 30, 40), ps->createSpinAffector(750, 3.0f),
-                                      ps->createAttractionAffector(V(0, 0, 0)), ps->createRotationAffector()};
+                                      ps->createSizeAffector(4.0f, 12.0f, 30, 40),
+                                      ps->createSpinAffector(750, 3.0f),
+                                      ps->createAttractionAffector(V(0, 0, 0)),
+                                      ps->createRotationAffector()};
     for (IParticleAffector* a : affectors) {
         ps->addAffector(a);
         a->drop();

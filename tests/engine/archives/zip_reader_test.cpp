@@ -135,18 +135,19 @@ TEST_F(ZipArchives, PythonStreamedArchivesWithStoredDescriptorEntries)
 {
     // An unseekable stream makes zipfile put every entry's sizes, stored
     // entries included, into data descriptors; zip cannot do that for stored data.
-    writeFile("make.py", "import zipfile\n"
-                         "class Sink:\n"
-                         "    def __init__(s): s.b = bytearray()\n"
-                         "    def write(s, d): s.b += d; return len(d)\n"
-                         "    def flush(s): pass\n"
-                         "sink = Sink()\n"
-                         "with zipfile.ZipFile(sink, 'w') as z:\n"
-                         "    z.writestr('plain/stored.txt', b'PK\\x07\\x08 looks like a descriptor' * 3, zipfile.ZIP_STORED)\n"
-                         "    z.writestr('plain/deflated.txt', b'squeeze me ' * 500, zipfile.ZIP_DEFLATED)\n"
-                         "    z.writestr('plain/empty_deflated.txt', b'', zipfile.ZIP_DEFLATED)\n"
-                         "    z.writestr('plain/empty_stored.txt', b'', zipfile.ZIP_STORED)\n"
-                         "open('streamed.zip', 'wb').write(sink.b)\n");
+    writeFile("make.py",
+              "import zipfile\n"
+              "class Sink:\n"
+              "    def __init__(s): s.b = bytearray()\n"
+              "    def write(s, d): s.b += d; return len(d)\n"
+              "    def flush(s): pass\n"
+              "sink = Sink()\n"
+              "with zipfile.ZipFile(sink, 'w') as z:\n"
+              "    z.writestr('plain/stored.txt', b'PK\\x07\\x08 looks like a descriptor' * 3, zipfile.ZIP_STORED)\n"
+              "    z.writestr('plain/deflated.txt', b'squeeze me ' * 500, zipfile.ZIP_DEFLATED)\n"
+              "    z.writestr('plain/empty_deflated.txt', b'', zipfile.ZIP_DEFLATED)\n"
+              "    z.writestr('plain/empty_stored.txt', b'', zipfile.ZIP_STORED)\n"
+              "open('streamed.zip', 'wb').write(sink.b)\n");
     run("python3 make.py");
     EXPECT_EQ(expectMatchesUnzip("streamed.zip"), 4);
 }
@@ -274,8 +275,7 @@ TEST(ZipDescriptors, DescriptorFoundWhereverTheDataEnd)
         put32(descriptor, 0x12345678);
         put32(descriptor, len);
         put32(descriptor, len);
-        const std::string bytes =
-            zipEntry("streamed", 0, 8, 0, 0, data + descriptor) + storedEntry("next", "after");
+        const std::string bytes = zipEntry("streamed", 0, 8, 0, 0, data + descriptor) + storedEntry("next", "after");
         CZipReader* reader = readerOver(bytes);
         ASSERT_EQ(reader->getFileCount(), 2) << len;
         EXPECT_EQ(reader->getFileInfo(reader->findFile("streamed"))->header.crc32, 0x12345678u);
@@ -402,8 +402,8 @@ TEST(ZipTestData, Pk3MapArchiveMatchesUnzip)
     std::vector<std::string> names;
     for (s32 i = 0; i < reader->getFileCount(); ++i)
         names.push_back(reader->getFileInfo(i)->storedName.c_str());
-    const std::vector<std::string> expected = {"levelshots/", "levelshots/sgdtt3.jpg", "maps/",
-                                               "maps/sgdtt3.aas", "maps/sgdtt3.bsp", "scripts/",
+    const std::vector<std::string> expected = {"levelshots/",         "levelshots/sgdtt3.jpg", "maps/",
+                                               "maps/sgdtt3.aas",     "maps/sgdtt3.bsp",       "scripts/",
                                                "scripts/sgdtt3.arena"};
     EXPECT_EQ(names, expected);
 

@@ -147,8 +147,8 @@ protected:
     //! A picture made by ImageMagick in the application folder.
     void makePicture(const std::string& name, int w = 4, int h = 2)
     {
-        const std::string command = "convert -size " + std::to_string(w) + "x" + std::to_string(h) +
-                                    " xc:red PNG32:'" + app->path(name) + "' 2>/dev/null";
+        const std::string command = "convert -size " + std::to_string(w) + "x" + std::to_string(h) + " xc:red PNG32:'" +
+                                    app->path(name) + "' 2>/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 

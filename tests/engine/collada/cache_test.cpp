@@ -17,8 +17,7 @@ using collada::CResFileManager;
 const char* const TinyScene = R"({ version "0,0,0,257" materials [ { id "mat" } ] effects [ { id "fx" } ] })";
 
 class CacheTest : public SceneFileTest
-{
-};
+{};
 
 TEST_F(CacheTest, ASecondLoadOfANameOpensNoFileAndSharesTheFile)
 {
@@ -60,11 +59,8 @@ struct VersionCase
 TEST_F(CacheTest, AVersionMismatchLogsAndLoadsOrRefusesByTheBehaviour)
 {
     const VersionCase cases[] = {
-        {"\"0,0,0,256\"", 0, true},
-        {"\"0,0,0,256\"", 2, true},
-        {"\"0,0,0,256\"", 1, false},
-        {"null", 0, true},
-        {"null", 1, false},
+        {"\"0,0,0,256\"", 0, true}, {"\"0,0,0,256\"", 2, true}, {"\"0,0,0,256\"", 1, false},
+        {"null", 0, true},          {"null", 1, false},
     };
     int n = 0;
     for (const VersionCase& c : cases) {

@@ -96,9 +96,8 @@ TEST_F(DatabaseTest, AnimationsMatchByTargetAndChannelGroup)
         const char* found;
     };
     const Case cases[] = {
-        {"n", 3, 0, "pos"}, {"n", 1, 0, "pos"}, {"n", 9, 0, "rot"}, {"n", 5, 7, "rot"},
-        {"n", 17, 2, "w2"}, {"n", 17, 1, "w1"}, {"n", 17, 0, nullptr}, {"m", 1, 0, "y"},
-        {"N", 1, 0, nullptr}, {"n", 10, 0, nullptr},
+        {"n", 3, 0, "pos"}, {"n", 1, 0, "pos"},    {"n", 9, 0, "rot"}, {"n", 5, 7, "rot"},   {"n", 17, 2, "w2"},
+        {"n", 17, 1, "w1"}, {"n", 17, 0, nullptr}, {"m", 1, 0, "y"},   {"N", 1, 0, nullptr}, {"n", 10, 0, nullptr},
     };
     for (const Case& c : cases) {
         SAnimation* a = db->getAnimation(c.target, c.type, c.sub);
@@ -179,7 +178,8 @@ TEST_F(DatabaseTest, FindSearchesTheMaskedLibrariesInOrder)
 
 TEST_F(DatabaseTest, AMaterialOfAnotherFileKeepsThatFileLoaded)
 {
-    writeScene("other.bdae", R"({ version "0,0,0,257" effects [ {} ] materials [ { id "a" } { id "far" additive 7 } ] })");
+    writeScene("other.bdae",
+               R"({ version "0,0,0,257" effects [ {} ] materials [ { id "a" } { id "far" additive 7 } ] })");
     SMaterial* far = nullptr;
     printed([&] { far = db->getMaterial("other.bdae", "far"); });
     ASSERT_NE(far, nullptr);

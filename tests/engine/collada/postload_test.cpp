@@ -94,21 +94,24 @@ TEST_F(PostLoadTest, EveryIndexBecomesALinkToItsRecord)
 TEST_F(PostLoadTest, TrackOperationsFollowTheChannelType)
 {
     const std::pair<u32, E_TRACK_OPERATIONS> table[] = {
-        {0, ETO_NONE},         {1, ETO_POSITION},          {2, ETO_POSITION_X},   {3, ETO_POSITION_Y},
-        {4, ETO_POSITION_Z},   {5, ETO_QUATERNION},        {6, ETO_NONE},         {8, ETO_NONE},
-        {9, ETO_QUATERNION_ANGLE}, {10, ETO_VECTOR3D},     {11, ETO_NONE},        {14, ETO_NONE},
-        {15, ETO_OFFSET_U},    {16, ETO_OFFSET_V},         {17, ETO_WEIGHT},      {18, ETO_NONE},
-        {19, ETO_LIGHT_COLOR}, {20, ETO_NONE},             {22, ETO_NONE},        {23, ETO_VISIBILITY},
-        {24, ETO_LIGHT_COLOR4}, {25, ETO_TRANSPARENCY},    {26, ETO_NONE},        {27, ETO_FLOAT},
-        {31, ETO_FLOAT},       {32, ETO_VECTOR3D},         {33, ETO_FLOAT},       {37, ETO_FLOAT},
-        {38, ETO_VECTOR3D},    {39, ETO_FLOAT},            {45, ETO_FLOAT},       {46, ETO_NONE},
-        {47, ETO_ROTATE_UV},   {48, ETO_NONE},             {0xffffffffu, ETO_NONE},
+        {0, ETO_NONE},          {1, ETO_POSITION},       {2, ETO_POSITION_X},
+        {3, ETO_POSITION_Y},    {4, ETO_POSITION_Z},     {5, ETO_QUATERNION},
+        {6, ETO_NONE},          {8, ETO_NONE},           {9, ETO_QUATERNION_ANGLE},
+        {10, ETO_VECTOR3D},     {11, ETO_NONE},          {14, ETO_NONE},
+        {15, ETO_OFFSET_U},     {16, ETO_OFFSET_V},      {17, ETO_WEIGHT},
+        {18, ETO_NONE},         {19, ETO_LIGHT_COLOR},   {20, ETO_NONE},
+        {22, ETO_NONE},         {23, ETO_VISIBILITY},    {24, ETO_LIGHT_COLOR4},
+        {25, ETO_TRANSPARENCY}, {26, ETO_NONE},          {27, ETO_FLOAT},
+        {31, ETO_FLOAT},        {32, ETO_VECTOR3D},      {33, ETO_FLOAT},
+        {37, ETO_FLOAT},        {38, ETO_VECTOR3D},      {39, ETO_FLOAT},
+        {45, ETO_FLOAT},        {46, ETO_NONE},          {47, ETO_ROTATE_UV},
+        {48, ETO_NONE},         {0xffffffffu, ETO_NONE},
     };
     std::string animations;
     for (const auto& row : table)
         animations += "{ channel { type " + std::to_string(row.first) + " } }";
-    const CColladaDatabase db = open("tracks.bdae", "{ version \"0,0,0,257\" animations [" + animations +
-                                                        "{ id \"no channel\" } ] }");
+    const CColladaDatabase db =
+        open("tracks.bdae", "{ version \"0,0,0,257\" animations [" + animations + "{ id \"no channel\" } ] }");
     ASSERT_NE(db.getResFile(), nullptr);
     for (u32 i = 0; i < sizeof(table) / sizeof(table[0]); ++i) {
         EXPECT_EQ(getTrackOperations(table[i].first), table[i].second) << table[i].first;
@@ -233,8 +236,7 @@ struct FileWithPictures : public io::CMemoryReadFile
 {
     FileWithPictures(const std::vector<uint8_t>& scene, const std::string& picture)
         : CMemoryReadFile(scene.data(), static_cast<s32>(scene.size()), "pack.bdae", false), Picture(picture)
-    {
-    }
+    {}
     const void* getExternalBuffer(const c8* name, s32* size) override
     {
         if (std::string(name) != "inside.png")

@@ -18,7 +18,8 @@ TEST(BdaeWriter, DescriptionErrorsNameTheLine)
         {"{ cameras { } }", "line 1: 'cameras' takes a list [ ... ]"},
         {"{ version \"open }", "line 1: text not closed"},
         {"{ version \"x\" version \"y\" }", "line 1: field 'version' given twice"},
-        {"{ images [ { } ] ", "line 1: '}' missing"}, {"{ images [ { }\n", "line 2: ']' missing"},
+        {"{ images [ { } ] ", "line 1: '}' missing"},
+        {"{ images [ { }\n", "line 2: ']' missing"},
         {"{ } }", "line 1: text after the description"},
     };
     for (const auto& c : cases) {

@@ -86,12 +86,11 @@ protected:
     {
         CSceneNodeAnimator* a = db.getFactory()->createAnimator(db, db.getAnimationClipLibrary());
         for (const char* id : ids) {
-            SAnimation* record = std::string(id) == "flag" ? &db.getImage("flag")->getFileList()->Animation
-                                                           : db.getAnimation(id);
+            SAnimation* record =
+                std::string(id) == "flag" ? &db.getImage("flag")->getFileList()->Animation : db.getAnimation(id);
             // Type 14 has no track class: a float track stands in for it.
-            CAnimationTrack* track = std::string(id) == "odd"
-                                         ? new (EMH_DEFAULT) animation_track::CFloat(*record)
-                                         : db.constructAnimation(record);
+            CAnimationTrack* track = std::string(id) == "odd" ? new (EMH_DEFAULT) animation_track::CFloat(*record)
+                                                              : db.constructAnimation(record);
             EXPECT_NE(track, nullptr) << id;
             a->addAnimationTrack(track);
             track->drop();

@@ -18,8 +18,8 @@ using namespace collada;
 std::string tracks()
 {
     return "animations [" + animation("early", "a", 27, "0 1000", "0 10") +
-           animation("late", "b", 27, "200 700 1500", "0 50 130") + animation("pos", "c", 1, "0 1000", "0 0 0 10 20 30") +
-           "]";
+           animation("late", "b", 27, "200 700 1500", "0 50 130") +
+           animation("pos", "c", 1, "0 1000", "0 0 0 10 20 30") + "]";
 }
 
 class ClipAnimatorTest : public ::testing::Test

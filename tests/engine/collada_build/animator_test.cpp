@@ -49,14 +49,30 @@ TEST_F(AnimatorTest, EachChannelTypeGetsItsTrackClass)
         int type;
         const std::type_info* track;
     } cases[] = {
-        {1, &typeid(CPosition)},      {10, &typeid(CPosition)},     {2, &typeid(CPositionX)},
-        {11, &typeid(CPositionX)},    {3, &typeid(CPositionY)},     {13, &typeid(CPositionZ)},
-        {5, &typeid(CQuaternion)},    {9, &typeid(CQuaternionAngle)}, {15, &typeid(COffsetU)},
-        {16, &typeid(COffsetV)},      {17, &typeid(CWeight)},       {19, &typeid(CLightColor)},
-        {23, &typeid(CVisibility)},   {24, &typeid(CLightColor4)},  {46, &typeid(CLightColor4)},
-        {25, &typeid(CTransparency)}, {27, &typeid(CFloat)},        {45, &typeid(CFloat)},
-        {32, &typeid(CVector3d)},     {38, &typeid(CVector3d)},     {47, &typeid(CRotateUV)},
-        {6, nullptr},                 {14, nullptr},                {26, nullptr},
+        {1, &typeid(CPosition)},
+        {10, &typeid(CPosition)},
+        {2, &typeid(CPositionX)},
+        {11, &typeid(CPositionX)},
+        {3, &typeid(CPositionY)},
+        {13, &typeid(CPositionZ)},
+        {5, &typeid(CQuaternion)},
+        {9, &typeid(CQuaternionAngle)},
+        {15, &typeid(COffsetU)},
+        {16, &typeid(COffsetV)},
+        {17, &typeid(CWeight)},
+        {19, &typeid(CLightColor)},
+        {23, &typeid(CVisibility)},
+        {24, &typeid(CLightColor4)},
+        {46, &typeid(CLightColor4)},
+        {25, &typeid(CTransparency)},
+        {27, &typeid(CFloat)},
+        {45, &typeid(CFloat)},
+        {32, &typeid(CVector3d)},
+        {38, &typeid(CVector3d)},
+        {47, &typeid(CRotateUV)},
+        {6, nullptr},
+        {14, nullptr},
+        {26, nullptr},
         {48, nullptr},
     };
     std::string list;
@@ -81,12 +97,12 @@ TEST_F(AnimatorTest, EachChannelTypeGetsItsTrackClass)
 
 TEST_F(AnimatorTest, AnimatorHoldsTheAnimationTracksThenTheTextureListsAndTheEvents)
 {
-    CSceneNodeAnimator* animator = animatorOf(
-        "all.bdae", "animations [ " + animation(1) + animation(7) + animation(25) + " ] " + TextureList +
-                        R"( events { keyCount 1 keyTimes [0] events [ { texts ["hit"] } ] })");
+    CSceneNodeAnimator* animator =
+        animatorOf("all.bdae", "animations [ " + animation(1) + animation(7) + animation(25) + " ] " + TextureList +
+                                   R"( events { keyCount 1 keyTimes [0] events [ { texts ["hit"] } ] })");
     ASSERT_NE(animator, nullptr);
     EXPECT_EQ(trackTypes(animator), (std::vector<const std::type_info*>{&typeid(CPosition), &typeid(CTransparency),
-                                                                         &typeid(CImageFileList)}));
+                                                                        &typeid(CImageFileList)}));
     ASSERT_NE(animator->getEventsManager(), nullptr);
     EXPECT_EQ(animator->getEventsManager()->getCallback(), &FxEchoNotHandledEvents);
     EXPECT_EQ(animator->getEventsManager()->getKeyCount(), 1u);

@@ -20,7 +20,8 @@ using scene::CColladaMeshSceneNode;
 const std::string Meshes = R"({ version "0,0,0,257"
   effects [ { id "fx" transparency 1 } { id "glass" transparency 0.5 } ]
   materials [ { id "solid" effect 0 } { id "clear" effect 1 } ]
-  geometries [ { id "tri" )" + meshOf(3) + R"( } ]
+  geometries [ { id "tri" )" +
+                           meshOf(3) + R"( } ]
   visualScenes [ { id "vs" nodes [
     { uid "a" rotation [0 0 0 1] scale [1 1 1]
       instances [ { type 3 instance { reference "#tri" materials [ { index 0 } { index 1 } { index 0 } ] } } ] }
@@ -140,11 +141,11 @@ using Entry = RecordingManager::Entry;
 TEST_F(MeshNodeTest, EachBufferRegistersInThePassOfItsMaterial)
 {
     a->OnRegisterSceneNode();
-    EXPECT_EQ(smgr->Registered, (std::vector<Entry>{{a, 1, scene::ESNRP_SOLID},
-                                                    {a, 2, scene::ESNRP_TRANSPARENT},
-                                                    {a, 3, scene::ESNRP_SOLID}}));
-    EXPECT_EQ(meshOf(a)->Prepared, std::vector<scene::IColladaMesh::E_PREPARE_BUFFER_STEP>{
-                                       scene::IColladaMesh::EPBS_FRAME});
+    EXPECT_EQ(
+        smgr->Registered,
+        (std::vector<Entry>{{a, 1, scene::ESNRP_SOLID}, {a, 2, scene::ESNRP_TRANSPARENT}, {a, 3, scene::ESNRP_SOLID}}));
+    EXPECT_EQ(meshOf(a)->Prepared,
+              std::vector<scene::IColladaMesh::E_PREPARE_BUFFER_STEP>{scene::IColladaMesh::EPBS_FRAME});
     EXPECT_STREQ(a->getUID(), "tri") << "without a node record: the mesh's identifier";
 
     // A change of type shows only after the node is told.

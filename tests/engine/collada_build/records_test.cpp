@@ -17,7 +17,8 @@ namespace
 const std::string Records = R"({ version "0,0,0,257"
   effects [ { id "fx" transparency 1 } ]
   materials [ { id "m0" effect 0 } { id "m1" effect 0 } { id "m2" effect 0 } ]
-  geometries [ { id "box" )" + meshOf(2) + R"( } { id "off" noBuild 1 )" + meshOf(1) + R"( } ]
+  geometries [ { id "box" )" +
+                            meshOf(2) + R"( } { id "off" noBuild 1 )" + meshOf(1) + R"( } ]
   controllers [
     { type 1 id "morph" morph { source "#box" targets [0] weightCount 1 weights [0.5] } }
     { type 2 id "mod" modularSkin { modules [ { reference "#skin" } ] } }
@@ -44,7 +45,8 @@ const std::string Records = R"({ version "0,0,0,257"
 const std::string Other = R"({ version "0,0,0,257"
   effects [ { id "fx" transparency 1 } ]
   materials [ { id "blue" effect 0 } { id "red" effect 0 } ]
-  geometries [ { id "far" )" + meshOf(1) + R"( } { id "no" noBuild 1 )" + meshOf(1) + R"( } ]
+  geometries [ { id "far" )" +
+                          meshOf(1) + R"( } { id "no" noBuild 1 )" + meshOf(1) + R"( } ]
 })";
 
 //! Counts the geometries it builds.
@@ -205,7 +207,8 @@ TEST_F(RecordsTest, CamerasForcesAndEmitters)
     } forces[] = {
         {"g", [](CForceSceneNode* n) { return dynamic_cast<particle_system::CGravityForceSceneNode*>(n) != nullptr; }},
         {"w", [](CForceSceneNode* n) { return dynamic_cast<particle_system::CWindForceSceneNode*>(n) != nullptr; }},
-        {"d", [](CForceSceneNode* n) { return dynamic_cast<particle_system::CDeflectorForceSceneNode*>(n) != nullptr; }},
+        {"d",
+         [](CForceSceneNode* n) { return dynamic_cast<particle_system::CDeflectorForceSceneNode*>(n) != nullptr; }},
         {"x", nullptr},
     };
     for (const auto& f : forces) {

@@ -18,7 +18,8 @@ using scene::ISceneNode;
 const std::string Scene = R"({ version "0,0,0,257"
   cameras [ { id "cam" target "#TOE" } { id "blind" target "" } { id "lost" target "#nobody" } ]
   lights [ { id "sun" kind 3 color [255 255 255 255] intensity 1 } ]
-  geometries [ { id "box" )" + meshOf(1) + R"( } ]
+  geometries [ { id "box" )" +
+                          meshOf(1) + R"( } ]
   forces [ { id "g" kind 0 } { id "odd" kind 7 } ]
   visualScenes [
     { id "main" name "Main" nodes [
@@ -53,8 +54,7 @@ std::vector<std::string> names(const std::vector<ISceneNode*>& nodes)
 }
 
 class SceneTest : public BuildTest
-{
-};
+{};
 
 TEST_F(SceneTest, BuildsEveryVisualSceneInstanceWithInstancesBeforeChildNodes)
 {
@@ -209,7 +209,8 @@ TEST_F(SceneTest, ControllerInstancesGetMeshOrSkinNodesCulledAgainstTheFrustum)
     auto db = open("controllers.bdae", R"({ version "0,0,0,257"
       effects [ { id "fx" transparency 1 } ]
       materials [ { id "m0" effect 0 } { id "m1" effect 0 } ]
-      geometries [ { id "box" )" + meshOf(1) + R"( } ]
+      geometries [ { id "box" )" + meshOf(1) +
+                                           R"( } ]
       controllers [
         { type 1 id "morph" morph { source "#box" targets [0] weightCount 1 weights [0.5] } }
         { type 0 id "skin" skin { source "#box" bindShapeMatrix [1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1] joints ["joint"]

@@ -41,8 +41,7 @@ void expectColor(const char* what, const video::SColorf& c, const video::SColorf
 } // namespace
 
 class ColladaLight : public SceneFileFixture
-{
-};
+{};
 
 TEST_F(ColladaLight, LightDataFromTheRecordKind)
 {

@@ -46,8 +46,7 @@ const char* const FiveKinds = R"({ version "0,0,0,257"
 } // namespace
 
 class ColladaMesh : public SceneFileFixture
-{
-};
+{};
 
 TEST_F(ColladaMesh, OneBufferPerGroupInRecordOrder)
 {
@@ -104,16 +103,15 @@ TEST_F(ColladaMesh, GeometryWithoutGroups)
 
 TEST_F(ColladaMesh, SeparateStreamsAnswerPerVertex)
 {
-    const std::string scene = R"({ version "0,0,0,257" geometries [ { id "grid" mesh {
+    const std::string scene =
+        R"({ version "0,0,0,257" geometries [ { id "grid" mesh {
         buffers [ { positionStream 0 normalStream 1 texCoord0Stream 2 indexCount 3 indices [10 15 19]
                     firstVertex 10 lastVertex 19 boundingBox [0 0 0 9 9 9] }
                   { positionStream 0 indexCount 0 } ]
         streams [ { type 6 count 300 values )" +
-                              list(300, [](u32 i) { return (i % 3 + 1) * (i / 3); }) +
-                              R"( } { type 6 count 300 values )" +
-                              list(300, [](u32 i) { return i % 3 == 2 ? i / 3 : 0; }) +
-                              R"( } { type 6 count 200 values )" +
-                              list(200, [](u32 i) { return i % 2 ? 1.f : 0.5f * (i / 2); }) + R"( } ] } } ] })";
+        list(300, [](u32 i) { return (i % 3 + 1) * (i / 3); }) + R"( } { type 6 count 300 values )" +
+        list(300, [](u32 i) { return i % 3 == 2 ? i / 3 : 0; }) + R"( } { type 6 count 200 values )" +
+        list(200, [](u32 i) { return i % 2 ? 1.f : 0.5f * (i / 2); }) + R"( } ] } } ] })";
     collada::CColladaDatabase db = open(scene);
     CColladaMesh* mesh = new (EMH_DEFAULT) CColladaMesh(db, db.getGeometry("grid"));
     ASSERT_EQ(mesh->getMeshBufferCount(), 2u);
@@ -260,15 +258,13 @@ TEST_F(ColladaMesh, GroupsOutsideTheirFileAreRefused)
          "buffers [ { primitive 5 positionStream 0 indexCount 3 indices [0 1 2] lastVertex 2 } ] " + square},
         {"index list past the file",
          "buffers [ { positionStream 0 indexCount 100000 indices [0 1 2] lastVertex 2 } ] " + square},
-        {"stream past the file",
-         "buffers [ { positionStream 0 indexCount 3 indices [0 1 2] lastVertex 2 } ] "
-         "streams [ { type 6 count 300000 values [0 0 0 1 0 0 1 1 0] } ]"},
+        {"stream past the file", "buffers [ { positionStream 0 indexCount 3 indices [0 1 2] lastVertex 2 } ] "
+                                 "streams [ { type 6 count 300000 values [0 0 0 1 0 0 1 1 0] } ]"},
         {"normals shorter than the positions",
          "buffers [ { positionStream 0 normalStream 1 indexCount 3 indices [0 1 2] lastVertex 2 } ] "
          "streams [ { type 6 count 30000 values [0 0 0] } { type 6 count 9 values [0 0 1 0 0 1 0 0 1] } ]"},
-        {"unknown component type",
-         "buffers [ { positionStream 0 indexCount 3 indices [0 1 2] lastVertex 2 } ] "
-         "streams [ { type 9 count 12 values [0 0 0 1 0 0 1 1 0 0 1 0] } ]"},
+        {"unknown component type", "buffers [ { positionStream 0 indexCount 3 indices [0 1 2] lastVertex 2 } ] "
+                                   "streams [ { type 9 count 12 values [0 0 0 1 0 0 1 1 0 0 1 0] } ]"},
         {"interleaved block shorter than its vertices",
          "layout 1 vertexCount 100000 buffers [ { positionStream 0 indexCount 3 indices [0 1 2] lastVertex 2 } ] "
          "interleaved { stride 12 offsets [0] types [6] vertices [0 0 0 0 0 0 0 0 0 0 0 0] }"},

@@ -82,8 +82,7 @@ res::vector<res::String>* spotForces(const collada::CColladaDatabase& db)
 } // namespace
 
 class ParticleSystem : public SceneFileFixture
-{
-};
+{};
 
 TEST_F(ParticleSystem, CarriesTheEmitterAndFilesItselfInTheRoot)
 {

@@ -278,10 +278,10 @@ TEST_F(ColladaNodeTest, ForceNodesOfEveryKindShareOneBoxAndCarryTheirRecord)
     const core::aabbox3df* box = nullptr;
     for (s32 kind = 0; kind < 3; ++kind) {
         SForce* record = db->getForce(kind);
-        particle_system::CForceSceneNode* force =
-            kind == 0   ? factory().createParticleSystemGravityForce(*db, record)
-            : kind == 1 ? factory().createParticleSystemWindForce(*db, record)
-                        : factory().createParticleSystemDeflectorForce(*db, record);
+        particle_system::CForceSceneNode* force = kind == 0 ? factory().createParticleSystemGravityForce(*db, record)
+                                                  : kind == 1
+                                                      ? factory().createParticleSystemWindForce(*db, record)
+                                                      : factory().createParticleSystemDeflectorForce(*db, record);
         ASSERT_NE(force, nullptr);
         switch (kind) {
         case 0:

@@ -62,7 +62,8 @@ std::string squaresScene(const std::string& extra = "")
               textureSlots [0] images [0] }
             { id "fxCyan" diffuse { color [0 255 255 255] } transparency 1 } ]
   materials [ { id "picture" effect 0 } { id "cyan" effect 1 } ]
-  visualScenes [ { id "vs" name "Squares" nodes [ )" + CameraAndLight + R"(
+  visualScenes [ { id "vs" name "Squares" nodes [ )" +
+           CameraAndLight + R"(
     { uid "picture" name "Picture" position [-7 -6 0] rotation [0 0 0 1] scale [4 4 1]
       instances [ { type 3 instance { reference "#square" materials [ { index 0 } ] } } ] }
     { uid "box" name "Box" position [6 -6 0] rotation [0 0 0 1] scale [3 3 1]
@@ -117,8 +118,8 @@ public:
     //! placed under the scene manager's root.
     void build(const std::string& name)
     {
-        Root = collada::CColladaDatabase::constructScene(name.c_str(), false,
-                                                         &collada::CColladaDatabase::DefaultFactory);
+        Root =
+            collada::CColladaDatabase::constructScene(name.c_str(), false, &collada::CColladaDatabase::DefaultFactory);
         ASSERT_NE(Root, nullptr) << name;
         Smgr->getRootSceneNode()->addChild(Root);
         ASSERT_FALSE(Root->Cameras.empty());
@@ -142,8 +143,8 @@ public:
     Rgb at(const core::vector3df& p) const
     {
         int x = -1, y = -1;
-        if (!demo_scene::project(Camera, p, Frame.Width, Frame.Height, x, y) || x < 0 || y < 0 ||
-            x >= Frame.Width || y >= Frame.Height)
+        if (!demo_scene::project(Camera, p, Frame.Width, Frame.Height, x, y) || x < 0 || y < 0 || x >= Frame.Width ||
+            y >= Frame.Height)
             return {-1, -1, -1};
         return glPixel(Frame, x, y);
     }
@@ -158,9 +159,9 @@ public:
             bool near = true;
             for (int c = 0; c < 3; ++c)
                 near = near && std::abs(got[c] - p.second[c]) <= 12;
-            EXPECT_TRUE(near) << name << " at (" << p.first.X << ", " << p.first.Y << ", " << p.first.Z << "): "
-                              << got[0] << "," << got[1] << "," << got[2] << " instead of " << p.second[0] << ","
-                              << p.second[1] << "," << p.second[2];
+            EXPECT_TRUE(near) << name << " at (" << p.first.X << ", " << p.first.Y << ", " << p.first.Z
+                              << "): " << got[0] << "," << got[1] << "," << got[2] << " instead of " << p.second[0]
+                              << "," << p.second[1] << "," << p.second[2];
             ok = ok && near;
         }
         if (!ok)
@@ -176,7 +177,10 @@ public:
     glpix::Frame Frame;
 };
 
-core::vector3df v(f32 x, f32 y) { return core::vector3df(x, y, 0); }
+core::vector3df v(f32 x, f32 y)
+{
+    return core::vector3df(x, y, 0);
+}
 
 } // namespace
 
@@ -282,7 +286,8 @@ TEST(SceneFileOnGLES, MovingOneJointBendsTheSkinnedStripByItsWeights)
       weightCounts [1 1 2 2 1 1]
       jointWeights [ { joint 0 weight 0 } { joint 0 weight 0 } { joint 0 weight 1 } { joint 1 weight 1 }
                      { joint 0 weight 1 } { joint 1 weight 1 } { joint 1 weight 0 } { joint 1 weight 0 } ] } } ]
-  visualScenes [ { id "vs" name "Skin" nodes [ )" + CameraAndLight + R"(
+  visualScenes [ { id "vs" name "Skin" nodes [ )" +
+                                      CameraAndLight + R"(
     { uid "baseJoint" name "Base" scopeId "base" position [0 -6 0] rotation [0 0 0 1] scale [1 1 1] }
     { uid "topJoint" name "Top" scopeId "TOP" position [0 6 0] rotation [0 0 0 1] scale [1 1 1] }
     { uid "body" name "Body" rotation [0 0 0 1] scale [1 1 1]
@@ -293,7 +298,10 @@ TEST(SceneFileOnGLES, MovingOneJointBendsTheSkinnedStripByItsWeights)
 
         // In the bind pose the strip stands where the geometry has it.
         s.frame();
-        s.expectColours({{v(-2, 5.5f), Yellow}, {v(-2, 0), Yellow}, {v(0, -5.5f), Yellow}, {v(9, 5.5f), Background},
+        s.expectColours({{v(-2, 5.5f), Yellow},
+                         {v(-2, 0), Yellow},
+                         {v(0, -5.5f), Yellow},
+                         {v(9, 5.5f), Background},
                          {v(6, 0), Background}},
                         "scene_file_skin_bind");
 

@@ -58,8 +58,8 @@ public:
         EXPECT_TRUE(bdae::write("{ version \"0,0,0,257\" " + body + " }", image, error)) << error;
         c8* copy = new (EMH_DEFAULT) c8[image.bytes.size()];
         std::memcpy(copy, image.bytes.data(), image.bytes.size());
-        io::IReadFile* file = new (EMH_DEFAULT)
-            io::CMemoryReadFile(copy, static_cast<s32>(image.bytes.size()), name.c_str(), true);
+        io::IReadFile* file =
+            new (EMH_DEFAULT) io::CMemoryReadFile(copy, static_cast<s32>(image.bytes.size()), name.c_str(), true);
         collada::CColladaDatabase db(file, nullptr);
         file->drop();
         EXPECT_NE(db.getRoot(), nullptr) << name;

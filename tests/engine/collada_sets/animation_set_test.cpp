@@ -66,9 +66,8 @@ TEST(AnimationSet, ACompatibleAnimationOfAnotherTypeDrivesTheChannel)
     Libraries libs;
     collada::CColladaDatabase walk = libs.add("walk.bdae", walkBody());
     // Moves the hip along x only: a position channel all the same.
-    collada::CColladaDatabase sway =
-        libs.add("sway.bdae", "animations [ " + animation("hipX", "hip", 2, "0 50", 2, "4 5") + " ] " +
-                                  skeleton("swayScene"));
+    collada::CColladaDatabase sway = libs.add(
+        "sway.bdae", "animations [ " + animation("hipX", "hip", 2, "0 50", 2, "4 5") + " ] " + skeleton("swayScene"));
     CAnimationSet* set = compiledSet({walk, sway});
 
     // hip/2 is a channel of its own, which walk's hip/1 animation can drive.

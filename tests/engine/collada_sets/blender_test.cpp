@@ -99,8 +99,8 @@ TEST_F(Blender, LaysOutOneValuePerChildAndTargetAndBlendsIntoTheTargets)
     blender->setTarget("hip", &hip);
     blender->setTarget("knee", &knee);
     setWeights({1.f, 3.f});
-    blender->computeAnimationValues(0);  // the children's timelines latch
-    blender->animateNode(nullptr, 500);  // any node: the blender's own targets
+    blender->computeAnimationValues(0); // the children's timelines latch
+    blender->animateNode(nullptr, 500); // any node: the blender's own targets
 
     // walk at 500 ms, then idle at 500 ms, per target.
     EXPECT_EQ(valueAt<vector3df>(buffer, 0), vector3df(5, 10, 15));

@@ -185,10 +185,10 @@ TEST(SetAnimatorScene, BindsToTheNodesOfTheSceneItIsAttachedTo)
 TEST(SetAnimatorRestValues, ColoursAndOpacityAreConvertedToTheTrackValues)
 {
     Libraries libs;
-    collada::CColladaDatabase fade = libs.add(
-        "fade.bdae", "animations [ " + animation("diffuse", "fx", 24, "0 100", 2, "1 2 3 4 5 6 7 8") + " " +
-                         animation("alpha", "fx", 25, "0 100", 2, "0.2 0.4") + " " +
-                         animation("light", "sun", 19, "0 100", 2, "0 0 0 255 255 255") + " ]");
+    collada::CColladaDatabase fade =
+        libs.add("fade.bdae", "animations [ " + animation("diffuse", "fx", 24, "0 100", 2, "1 2 3 4 5 6 7 8") + " " +
+                                  animation("alpha", "fx", 25, "0 100", 2, "0.2 0.4") + " " +
+                                  animation("light", "sun", 19, "0 100", 2, "0 0 0 255 255 255") + " ]");
     collada::CColladaDatabase still =
         libs.add("still.bdae", "effects [ { id \"fx\" diffuse { color [10 20 30 40] } transparency 0.5 } ] "
                                "lights [ { id \"sun\" color [255 0 51 255] } ]");

@@ -127,8 +127,8 @@ const char* const Identity = "[1 0 0 0  0 1 0 0  0 0 1 0  0 0 0 1]";
 //! by 0.5 and 0.25, vertex 2 on joint 0 by 0 and joint 1 by 1, vertex 3 on
 //! both by 0.6 and 0.4. The bind shape lifts the square 3 along Z; joint 1's
 //! inverse bind moves it -1 along X.
-inline std::string skinFields(const std::string& source = "#quad", const std::string& bindShape =
-                                                                   "[1 0 0 0  0 1 0 0  0 0 1 0  0 0 3 1]")
+inline std::string skinFields(const std::string& source = "#quad",
+                              const std::string& bindShape = "[1 0 0 0  0 1 0 0  0 0 1 0  0 0 3 1]")
 {
     return "source \"" + source + "\" bindShapeMatrix " + bindShape + R"(
         joints ["Hip" "knee"]

@@ -128,8 +128,8 @@ TEST_F(ModularSkin, BlockSizeModes)
     fixed->drop();
 
     CColladaModularSkinnedMesh* small = build(db, 100);
-    EXPECT_TRUE(Log.contains("CColladaModularSkinnedMesh: failed to allocate buffer of size " +
-                             std::to_string(needed) + " (max set to 100)"))
+    EXPECT_TRUE(Log.contains("CColladaModularSkinnedMesh: failed to allocate buffer of size " + std::to_string(needed) +
+                             " (max set to 100)"))
         << Log.all();
     EXPECT_EQ(Log.levelOf("failed to allocate"), ELL_ERROR);
     EXPECT_EQ(small->updateBuffer(false), 2);
@@ -161,8 +161,10 @@ TEST_F(ModularSkin, BlockSizeModes)
 TEST_F(ModularSkin, ReplacingModules)
 {
     collada::CColladaDatabase db = load(modularScene());
-    IColladaSkinnedMesh* quad = new (EMH_DEFAULT) CColladaSkinnedMesh(db, *db.getController("quad"), nullptr, nullptr, false);
-    IColladaSkinnedMesh* tri = new (EMH_DEFAULT) CColladaSkinnedMesh(db, *db.getController("tri"), nullptr, nullptr, false);
+    IColladaSkinnedMesh* quad =
+        new (EMH_DEFAULT) CColladaSkinnedMesh(db, *db.getController("quad"), nullptr, nullptr, false);
+    IColladaSkinnedMesh* tri =
+        new (EMH_DEFAULT) CColladaSkinnedMesh(db, *db.getController("tri"), nullptr, nullptr, false);
     IColladaSkinnedMesh* list[] = {quad, tri};
     CColladaModularSkinnedMesh* mesh = new (EMH_DEFAULT) CColladaModularSkinnedMesh(db, 2, list, -1, false);
     EXPECT_STREQ(mesh->getId(), "");

@@ -94,19 +94,18 @@ TEST_F(SkinnedMesh, DeformsEachVertexByItsWeightedJoints)
 
     for (int pass = 0; pass < 2; ++pass) {
         mesh->onPrepareBuffersForRendering(IColladaMesh::EPBS_FRAME);
-        const core::vector3df expected[4] = {
-            placed(sk, 0, Quad[0]),
-            // 0.5 and 0.25 on one joint: scaled by 1 / 0.75 onto that joint.
-            placed(sk, 1, Quad[1]),
-            // A zero weight is skipped, its pair still consumed.
-            placed(sk, 1, Quad[2]),
-            placed(sk, 0, Quad[3]) * 0.6f + placed(sk, 1, Quad[3]) * 0.4f};
+        const core::vector3df expected[4] = {placed(sk, 0, Quad[0]),
+                                             // 0.5 and 0.25 on one joint: scaled by 1 / 0.75 onto that joint.
+                                             placed(sk, 1, Quad[1]),
+                                             // A zero weight is skipped, its pair still consumed.
+                                             placed(sk, 1, Quad[2]),
+                                             placed(sk, 0, Quad[3]) * 0.6f + placed(sk, 1, Quad[3]) * 0.4f};
         const core::vector3df up(0, 0, 1);
         const core::vector3df normals[4] = {turned(sk, 0, up), turned(sk, 1, up), turned(sk, 1, up),
                                             turned(sk, 0, up) * 0.6f + turned(sk, 1, up) * 0.4f};
         for (u32 v = 0; v < 4; ++v) {
-            EXPECT_VEC_NEAR(skinnedPosition(*mesh, v), expected[v], "pass " + std::to_string(pass) + " vertex " +
-                                                                      std::to_string(v));
+            EXPECT_VEC_NEAR(skinnedPosition(*mesh, v), expected[v],
+                            "pass " + std::to_string(pass) + " vertex " + std::to_string(v));
             EXPECT_VEC_NEAR(element(mesh->getVertexArrays().Normal, v), normals[v], "normal " + std::to_string(v));
             EXPECT_VEC_NEAR(mesh->getMeshBuffer(0)->getPosition(v), expected[v], "through the proxy");
         }
@@ -168,8 +167,7 @@ TEST_F(SkinnedMesh, JointsAtTheIdentityOrWithoutNode)
 
 TEST_F(SkinnedMesh, BoundingBoxFollowsTheJoints)
 {
-    const std::string boxes =
-        skinFields() + " jointBoxes [ { box [0 0 0 1 1 1] } { box [-1 -2 -3 0 0 0] } ]";
+    const std::string boxes = skinFields() + " jointBoxes [ { box [0 0 0 1 1 1] } { box [-1 -2 -3 0 0 0] } ]";
     collada::CColladaDatabase db =
         load(sceneFile(skinController("boxes", boxes) + skinController("points", skinFields())));
     CColladaSkinnedMesh* withBoxes = build(db, "boxes");
@@ -277,7 +275,7 @@ TEST_F(SkinnedMesh, SkinOfAMorphReadsTheMorphedVertices)
     // The morph lifts the square by half of "up": 2 along Z.
     collada::CColladaDatabase db =
         load(sceneFile(R"({ type 1 id "lift" morph { source "#quad" method 1 targets [1] weights [0.5] } } )" +
-                   skinController("skin", skinFields("#lift"))));
+                       skinController("skin", skinFields("#lift"))));
     CColladaSkinnedMesh* mesh = build(db, "skin");
     ASSERT_NE(mesh->getSourceMesh(), nullptr);
     EXPECT_EQ(mesh->getSourceMesh()->getType(), IColladaMesh::ET_MORPH);
@@ -349,8 +347,8 @@ TEST_F(SkinnedMesh, UnsoundSkinDataDeformsNothing)
 
 TEST_F(SkinnedMesh, SourceMissingOrLeadingBackToTheSkin)
 {
-    collada::CColladaDatabase db = load(sceneFile(skinController("lost", skinFields("#nowhere")) +
-                                              skinController("self", skinFields("#self"))));
+    collada::CColladaDatabase db =
+        load(sceneFile(skinController("lost", skinFields("#nowhere")) + skinController("self", skinFields("#self"))));
     for (const char* id : {"lost", "self"}) {
         CColladaSkinnedMesh* mesh = build(db, id);
         EXPECT_EQ(mesh->getMeshBufferCount(), 0u) << id;

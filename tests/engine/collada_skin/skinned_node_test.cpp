@@ -51,8 +51,7 @@ class SkinnedNode : public SkinFixture
 protected:
     SkinnedNode()
         : Driver(new (EMH_DEFAULT) DrawDriver()), Smgr(new (EMH_DEFAULT) scene::CSceneManager(Driver, nullptr, nullptr))
-    {
-    }
+    {}
     ~SkinnedNode() override
     {
         Smgr->drop();
@@ -62,8 +61,9 @@ protected:
     //! A node at (5, 0, 0) for the mesh, in the scene manager.
     CSkinnedMeshSceneNode* place(IColladaMesh* mesh)
     {
-        CSkinnedMeshSceneNode* node = new (EMH_DEFAULT) CSkinnedMeshSceneNode(
-            mesh, nullptr, nullptr, 7, core::vector3df(5, 0, 0), core::quaternion(0, 0, 0, 1), core::vector3df(1, 1, 1));
+        CSkinnedMeshSceneNode* node =
+            new (EMH_DEFAULT) CSkinnedMeshSceneNode(mesh, nullptr, nullptr, 7, core::vector3df(5, 0, 0),
+                                                    core::quaternion(0, 0, 0, 1), core::vector3df(1, 1, 1));
         Smgr->getRootSceneNode()->addChild(node);
         node->drop();
         node->updateAbsolutePosition();
@@ -152,8 +152,8 @@ TEST_F(SkinnedNode, ScratchMeshSkinsIntoALentBlockAtEachDraw)
 
 TEST_F(SkinnedNode, UnskinnedSourceIsPlacedByTheNodeAndTheBindShape)
 {
-    collada::CColladaDatabase db =
-        load(sceneFile(skinController("lifted", skinFields()) + skinController("plain", skinFields("#quad", Identity))));
+    collada::CColladaDatabase db = load(
+        sceneFile(skinController("lifted", skinFields()) + skinController("plain", skinFields("#quad", Identity))));
     struct Case
     {
         const char* id;
@@ -192,9 +192,9 @@ TEST_F(SkinnedNode, AnimatesItsMeshOnlyWhileVisible)
 
 TEST_F(SkinnedNode, ScratchModularMeshDrawsItsCombinedBuffer)
 {
-    collada::CColladaDatabase db = load(sceneFile(
-        skinController("skin", skinFields()) +
-        R"({ type 2 id "mod" modularSkin { modules [ { reference "#skin" } ] } })"));
+    collada::CColladaDatabase db =
+        load(sceneFile(skinController("skin", skinFields()) +
+                       R"({ type 2 id "mod" modularSkin { modules [ { reference "#skin" } ] } })"));
     scene::CColladaModularSkinnedMesh* mesh =
         new (EMH_DEFAULT) scene::CColladaModularSkinnedMesh(db, db.getController("mod"), nullptr, -1, true);
     Skeleton sk;

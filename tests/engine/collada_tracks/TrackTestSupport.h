@@ -25,8 +25,8 @@ inline std::string animation(const std::string& id, u32 type, const std::string&
 {
     return "{ id \"" + id + "\" channel { target \"t\" type " + std::to_string(type) +
            " } samplers [ { interpolation " + std::to_string(interpolation) +
-           " input 0 output 1 } ] sources [ { count " + std::to_string(keys) + " values [" + times +
-           "] } { count " + std::to_string(keys) + " values [" + values + "] } ] }";
+           " input 0 output 1 } ] sources [ { count " + std::to_string(keys) + " values [" + times + "] } { count " +
+           std::to_string(keys) + " values [" + values + "] } ] }";
 }
 
 //! A scene file in memory, loaded through a cache that has no device (no

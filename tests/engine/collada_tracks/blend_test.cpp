@@ -62,12 +62,9 @@ TEST(TrackBlend, RotationsChainSlerps)
         std::vector<f32> weights;
         quaternion expected;
     } const cases[] = {
-        {{1.f, 0.3f, 0.3f}, v[0]},
-        {{0.5f, 0.5f, 0.f}, half},
-        {{0.5f, 0.5f}, half},
-        {{0.f, 0.f, 0.f}, quaternion(0.f, 0.f, 0.f, 1.f)},
-        {{0.f, 0.f}, v[0]},
-        {{0.f, 1.f}, v[1]},
+        {{1.f, 0.3f, 0.3f}, v[0]}, {{0.5f, 0.5f, 0.f}, half},
+        {{0.5f, 0.5f}, half},      {{0.f, 0.f, 0.f}, quaternion(0.f, 0.f, 0.f, 1.f)},
+        {{0.f, 0.f}, v[0]},        {{0.f, 1.f}, v[1]},
         {{0.f, 0.f, 0.7f}, v[2]},
     };
     for (const Case& c : cases) {
@@ -232,8 +229,8 @@ TEST(ColorInterpolation, WeightsThisColourByD)
         f32 d;
         u32 expected;
     } const cases[] = {
-        {1.f, 0xff000000u}, {0.f, 0x00ff80ffu}, {0.25f, 0x3fbf60bfu}, {7.f, 0xff000000u}, {-1.f, 0x00ff80ffu},
-        {std::nanf(""), 0x00ff80ffu},
+        {1.f, 0xff000000u}, {0.f, 0x00ff80ffu},  {0.25f, 0x3fbf60bfu},
+        {7.f, 0xff000000u}, {-1.f, 0x00ff80ffu}, {std::nanf(""), 0x00ff80ffu},
     };
     for (const Case& c : cases)
         EXPECT_EQ(a.getInterpolated(b, c.d).color, c.expected) << c.d;

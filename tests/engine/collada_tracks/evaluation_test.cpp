@@ -35,11 +35,11 @@ TEST_F(EvaluationTest, TimesBeforeBetweenOnAndAfterKeys)
         f32 value;
         s32 key;
     } const cases[] = {
-        {"lerp", -50, true, 0.f, 0},   {"lerp", 0, true, 0.f, 0},     {"lerp", 25, true, 2.5f, 0},
-        {"lerp", 100, true, 10.f, 1},  {"lerp", 150, true, 20.f, 1},  {"lerp", 199, true, 29.8f, 1},
-        {"lerp", 200, true, 30.f, 2},  {"lerp", 5000, true, 30.f, 2}, {"lerp", 150, false, 10.f, 1},
-        {"step", 99, true, 0.f, 0},    {"step", 150, true, 10.f, 1},  {"step", 250, true, 30.f, 2},
-        {"one", -10, true, 7.f, 0},    {"one", 900, true, 7.f, 0},    {"short", 5000, true, 2.f, 1},
+        {"lerp", -50, true, 0.f, 0},  {"lerp", 0, true, 0.f, 0},     {"lerp", 25, true, 2.5f, 0},
+        {"lerp", 100, true, 10.f, 1}, {"lerp", 150, true, 20.f, 1},  {"lerp", 199, true, 29.8f, 1},
+        {"lerp", 200, true, 30.f, 2}, {"lerp", 5000, true, 30.f, 2}, {"lerp", 150, false, 10.f, 1},
+        {"step", 99, true, 0.f, 0},   {"step", 150, true, 10.f, 1},  {"step", 250, true, 30.f, 2},
+        {"one", -10, true, 7.f, 0},   {"one", 900, true, 7.f, 0},    {"short", 5000, true, 2.f, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.animation) + " at " + std::to_string(c.time));

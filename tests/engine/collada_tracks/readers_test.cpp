@@ -174,8 +174,8 @@ TEST_F(ReadersTest, TextureOffsetsAndRotationWriteTheirCells)
         const core::matrix4& cm = m;
         m[0] = 3.f;
         m.setIdentityFlag(true);
-        CAnimationTrack* track = c.animation[0] == 'u' ? static_cast<CAnimationTrack*>(new COffsetU(file["u"]))
-                                                       : new COffsetV(file["v"]);
+        CAnimationTrack* track =
+            c.animation[0] == 'u' ? static_cast<CAnimationTrack*>(new COffsetU(file["u"])) : new COffsetV(file["v"]);
         track->applyValue(50, &m, true);
         EXPECT_NEAR(cm[c.cell], 0.3f, 1e-6f);
         EXPECT_EQ(cm[0], 3.f);

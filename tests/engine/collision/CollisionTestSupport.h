@@ -40,7 +40,8 @@ inline scene::SMesh* makeMesh(const std::vector<Tri>& tris)
         }
         for (const core::vector3df* p : {&tris[i].a, &tris[i].b, &tris[i].c}) {
             buffer->Indices.push_back(static_cast<u16>(buffer->Vertices.size()));
-            buffer->Vertices.push_back(video::S3DVertex(*p, core::vector3df(0, 1, 0), video::SColor(0xFFFFFFFF), core::vector2df(0, 0)));
+            buffer->Vertices.push_back(
+                video::S3DVertex(*p, core::vector3df(0, 1, 0), video::SColor(0xFFFFFFFF), core::vector2df(0, 0)));
         }
     }
     if (buffer) {

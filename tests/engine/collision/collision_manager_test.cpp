@@ -30,10 +30,9 @@ public:
 struct CollisionFixture : ::testing::Test
 {
     CollisionFixture()
-        : driver(new (EMH_DEFAULT) OrientedDriver()),
-          smgr(new (EMH_DEFAULT) CSceneManager(driver, nullptr, nullptr)), coll(smgr->getSceneCollisionManager())
-    {
-    }
+        : driver(new (EMH_DEFAULT) OrientedDriver()), smgr(new (EMH_DEFAULT) CSceneManager(driver, nullptr, nullptr)),
+          coll(smgr->getSceneCollisionManager())
+    {}
     ~CollisionFixture() override
     {
         smgr->drop();
@@ -247,15 +246,15 @@ TEST(CollisionPoint, NearestHitMatchesADoublePrecisionReference)
 TEST(CollisionPoint, LargeTriangleHitNearerThanItsCornersIsFound)
 {
     std::vector<Tri> tris;
-    tris.push_back({V(-1, -1, 20), V(1, -1, 20), V(0, 1, 20)});              // small, at z = 20
+    tris.push_back({V(-1, -1, 20), V(1, -1, 20), V(0, 1, 20)});                // small, at z = 20
     tris.push_back({V(-1000, -1000, 10), V(1000, -1000, 10), V(0, 1000, 10)}); // huge, at z = 10
     SMesh* mesh = collision_test::makeMesh(tris);
     CTriangleSelector selector(mesh, nullptr);
     CSceneManager* smgr = new (EMH_DEFAULT) CSceneManager(nullptr, nullptr, nullptr);
     core::vector3df p;
     core::triangle3df t;
-    ASSERT_TRUE(smgr->getSceneCollisionManager()->getCollisionPoint(core::line3df(V(0, 0, 0), V(0, 0, 50)),
-                                                                     &selector, p, t));
+    ASSERT_TRUE(
+        smgr->getSceneCollisionManager()->getCollisionPoint(core::line3df(V(0, 0, 0), V(0, 0, 50)), &selector, p, t));
     EXPECT_TRUE(p.equals(V(0, 0, 10), 1e-4f));
     smgr->drop();
     mesh->drop();
@@ -269,8 +268,7 @@ struct ResponseWorld
     explicit ResponseWorld(const std::vector<Tri>& tris)
         : mesh(collision_test::makeMesh(tris)), selector(new (EMH_DEFAULT) CTriangleSelector(mesh, nullptr)),
           smgr(new (EMH_DEFAULT) CSceneManager(nullptr, nullptr, nullptr))
-    {
-    }
+    {}
     ~ResponseWorld()
     {
         smgr->drop();
@@ -281,7 +279,7 @@ struct ResponseWorld
                          bool& falling)
     {
         return smgr->getSceneCollisionManager()->getCollisionResultPosition(selector, pos, radius, move, tri, falling,
-                                                                           0.0005f, gravity);
+                                                                            0.0005f, gravity);
     }
     SMesh* mesh;
     CTriangleSelector* selector;

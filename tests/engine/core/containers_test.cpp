@@ -159,8 +159,8 @@ int blackHeight(typename M::Node* n, bool& ok)
 {
     if (!n)
         return 1;
-    if (n->isRed() && ((n->getLeftChild() && n->getLeftChild()->isRed()) ||
-                       (n->getRightChild() && n->getRightChild()->isRed())))
+    if (n->isRed() &&
+        ((n->getLeftChild() && n->getLeftChild()->isRed()) || (n->getRightChild() && n->getRightChild()->isRed())))
         ok = false;
     int l = blackHeight<M>(n->getLeftChild(), ok);
     int r = blackHeight<M>(n->getRightChild(), ok);
@@ -264,7 +264,7 @@ TEST(RenderLists, SortedKeepsInsertionOrderOfEqualsAndDropsWhenFull)
     const int expectTags[] = {1, 4, 3, 0, 2};
     for (u32 i = 0; i < 5; ++i)
         EXPECT_EQ(s[i].tag, expectTags[i]) << i;
-    EXPECT_EQ(s[2].tag, 3); // backwards access restarts from the head
+    EXPECT_EQ(s[2].tag, 3);  // backwards access restarts from the head
     EXPECT_EQ(s[99].tag, 2); // clamped to the last ordinal
     s.clear();
     s.push_back({7, 9});

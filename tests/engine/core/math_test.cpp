@@ -28,17 +28,15 @@ namespace
     if (std::fabs(actual.X - expected.X) <= tol && std::fabs(actual.Y - expected.Y) <= tol &&
         std::fabs(actual.Z - expected.Z) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.X << ", " << actual.Y << ", " << actual.Z
-                                         << ") != (" << expected.X << ", " << expected.Y << ", " << expected.Z
-                                         << ")";
+    return ::testing::AssertionFailure() << "(" << actual.X << ", " << actual.Y << ", " << actual.Z << ") != ("
+                                         << expected.X << ", " << expected.Y << ", " << expected.Z << ")";
 }
 
 ::testing::AssertionResult matNear(const matrix4& actual, const matrix4& expected, float tol = 1e-5f)
 {
     for (unsigned i = 0; i < 16; ++i)
         if (!(std::fabs(actual[i] - expected[i]) <= tol))
-            return ::testing::AssertionFailure()
-                   << "element " << i << ": " << actual[i] << " != " << expected[i];
+            return ::testing::AssertionFailure() << "element " << i << ": " << actual[i] << " != " << expected[i];
     return ::testing::AssertionSuccess();
 }
 
@@ -47,8 +45,8 @@ namespace
     if (std::fabs(a.X - b.X) <= tol && std::fabs(a.Y - b.Y) <= tol && std::fabs(a.Z - b.Z) <= tol &&
         std::fabs(a.W - b.W) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.X << ", " << a.Y << ", " << a.Z << ", " << a.W << ") != ("
-                                         << b.X << ", " << b.Y << ", " << b.Z << ", " << b.W << ")";
+    return ::testing::AssertionFailure() << "(" << a.X << ", " << a.Y << ", " << a.Z << ", " << a.W << ") != (" << b.X
+                                         << ", " << b.Y << ", " << b.Z << ", " << b.W << ")";
 }
 
 matrix4 fromElements(const float (&e)[16])
@@ -68,7 +66,10 @@ matrix4 randomMatrix(std::mt19937& rng)
 }
 
 // Row r, column c taken straight from the storage rule index = c * 4 + r.
-double at(const matrix4& m, int r, int c) { return m.pointer()[c * 4 + r]; }
+double at(const matrix4& m, int r, int c)
+{
+    return m.pointer()[c * 4 + r];
+}
 
 matrix4 translation(float x, float y, float z)
 {
@@ -107,15 +108,11 @@ TEST(Vector3d, EqualityToleranceIsInclusiveOnEveryComponent)
         bool equal;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0.000001f, 0, 0}, true},
-        {{0, 0, 0}, {-0.000001f, 0, 0}, true},
-        {{0, 0, 0}, {0.00001f, 0, 0}, false},
-        {{0, 0, 0}, {0, 0.00001f, 0}, false},
-        {{0, 0, 0}, {0, 0, -0.00001f}, false},
-        {{5, -3, 2}, {5, -3, 2}, true},
+        {{0, 0, 0}, {0.000001f, 0, 0}, true},  {{0, 0, 0}, {-0.000001f, 0, 0}, true},
+        {{0, 0, 0}, {0.00001f, 0, 0}, false},  {{0, 0, 0}, {0, 0.00001f, 0}, false},
+        {{0, 0, 0}, {0, 0, -0.00001f}, false}, {{5, -3, 2}, {5, -3, 2}, true},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         EXPECT_EQ(c.a == c.b, c.equal) << c.b.X << " " << c.b.Y << " " << c.b.Z;
         EXPECT_EQ(c.a != c.b, !c.equal);
     }
@@ -135,8 +132,7 @@ TEST(Vector3d, SetLengthScalesAndKeepsTheZeroVector)
         {{0, 0, -2}, 1, {0, 0, -1}},
         {{1, 1, 1}, 3, {1.7320508f, 1.7320508f, 1.7320508f}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         vector3df v = c.v;
         EXPECT_EQ(&v.setLength(c.length), &v);
         EXPECT_TRUE(vecNear(v, c.expected));
@@ -162,12 +158,11 @@ TEST(Vector3d, HorizontalAngleTurnsPlusZOntoTheVector)
         vector3df v, angle;
     };
     const Case cases[] = {
-        {{0, 0, 1}, {0, 0, 0}},   {{1, 0, 0}, {0, 90, 0}},   {{0, 1, 0}, {270, 0, 0}},
-        {{0, 0, -1}, {0, 180, 0}}, {{-1, 0, 0}, {0, 270, 0}}, {{0, -1, 0}, {90, 0, 0}},
+        {{0, 0, 1}, {0, 0, 0}},    {{1, 0, 0}, {0, 90, 0}},      {{0, 1, 0}, {270, 0, 0}},
+        {{0, 0, -1}, {0, 180, 0}}, {{-1, 0, 0}, {0, 270, 0}},    {{0, -1, 0}, {90, 0, 0}},
         {{1, 0, 1}, {0, 45, 0}},   {{-1e-10f, 0, 1}, {0, 0, 0}}, // just below 360 rounds back to 0
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const vector3df a = c.v.getHorizontalAngle();
         EXPECT_TRUE(vecNear(a, c.angle, 1e-4f)) << c.v.X << " " << c.v.Y << " " << c.v.Z;
         EXPECT_GE(a.X, 0.0f);
@@ -181,8 +176,7 @@ TEST(Vector3d, HorizontalAngleAgreesWithTheRotationMatrix)
 {
     // Rotating +Z by the angles points it along the vector.
     const vector3df dirs[] = {{1, 2, 3}, {-4, 1, 0.5f}, {0.3f, -2, -1}, {-1, -1, -1}};
-    for (const vector3df& d : dirs)
-    {
+    for (const vector3df& d : dirs) {
         matrix4 m;
         m.setRotationDegrees(d.getHorizontalAngle());
         vector3df z(0, 0, 1);
@@ -201,8 +195,8 @@ TEST(Vector2d, AngleIsTheDirectionInDegrees)
         double angle;
     };
     const Case cases[] = {
-        {{1, 0}, 0},    {{1, -1}, 45},  {{0, -1}, 90},   {{-1, 0}, 180}, {{0, 1}, 270},
-        {{1, 1}, 315},  {{-1, -1}, 135}, {{-1, 1}, 225}, {{-3, 0}, 180}, {{0, 0}, 0},
+        {{1, 0}, 0},   {{1, -1}, 45},   {{0, -1}, 90},  {{-1, 0}, 180}, {{0, 1}, 270},
+        {{1, 1}, 315}, {{-1, -1}, 135}, {{-1, 1}, 225}, {{-3, 0}, 180}, {{0, 0}, 0},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(c.v.getAngle(), c.angle, 1e-4) << c.v.X << " " << c.v.Y;
@@ -222,13 +216,11 @@ TEST(Vector2d, RotateByTurnsAroundTheCentre)
 
 TEST(Matrix4, KindConstructorMakesIdentityOnlyForIdentityKinds)
 {
-    for (int kind = 0; kind <= 5; ++kind)
-    {
+    for (int kind = 0; kind <= 5; ++kind) {
         const matrix4 m(static_cast<matrix4::eConstructor>(kind));
         const bool identity = kind >= 2;
         EXPECT_EQ(m.hasIdentityFlag(), identity) << kind;
-        if (identity)
-        {
+        if (identity) {
             EXPECT_TRUE(matNear(m, fromElements({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}), 0)) << kind;
         }
     }
@@ -246,15 +238,13 @@ TEST(Matrix4, SharedIdentityIsFlaggedAtStartUp)
 TEST(Matrix4, ProductMatchesANaiveProduct)
 {
     std::mt19937 rng(1234);
-    for (int n = 0; n < 50; ++n)
-    {
+    for (int n = 0; n < 50; ++n) {
         const matrix4 a = randomMatrix(rng);
         const matrix4 b = randomMatrix(rng);
         const matrix4 p = a * b;
         EXPECT_FALSE(p.hasIdentityFlag());
         for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-            {
+            for (int c = 0; c < 4; ++c) {
                 double sum = 0;
                 for (int k = 0; k < 4; ++k)
                     sum += at(a, r, k) * at(b, k, c);
@@ -350,10 +340,12 @@ TEST(Matrix4, WritingElementsClearsTheFlagAndCopyingKeepsIt)
         {"operator*= scalar", [](matrix4& m) { m *= 1.0f; }},
         {"scalar assignment", [](matrix4& m) { m = 0.0f; }},
         {"perspective", [](matrix4& m) { m.buildProjectionMatrixPerspectiveFovLH(1, 1, 1, 10); }},
-        {"look-at", [](matrix4& m) { m.buildCameraLookAtMatrixLH({0, 0, 0}, {0, 0, 1}, {0, 1, 0}); }},
+        {"look-at",
+         [](matrix4& m) {
+             m.buildCameraLookAtMatrixLH({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+         }},
     };
-    for (const auto& w : writers)
-    {
+    for (const auto& w : writers) {
         matrix4 m;
         w.second(m);
         EXPECT_FALSE(m.hasIdentityFlag()) << w.first;
@@ -409,14 +401,13 @@ TEST(Matrix4, InverseOfANearlySingularMatrixFailsAndLeavesOutAlone)
 TEST(Matrix4, InverseTimesMatrixIsIdentity)
 {
     std::mt19937 rng(42);
-    for (int n = 0; n < 50; ++n)
-    {
-        const matrix4 m = rotationDegrees(float(n * 7), float(n * 13), float(n * 3)) * translation(1, -2, float(n)) *
-                          [&] {
-                              matrix4 s;
-                              s.setScale(vector3df(1.5f, 0.5f, 2.0f));
-                              return s;
-                          }();
+    for (int n = 0; n < 50; ++n) {
+        const matrix4 m =
+            rotationDegrees(float(n * 7), float(n * 13), float(n * 3)) * translation(1, -2, float(n)) * [&] {
+                matrix4 s;
+                s.setScale(vector3df(1.5f, 0.5f, 2.0f));
+                return s;
+            }();
         matrix4 inv(matrix4::EM4CONST_NOTHING);
         ASSERT_TRUE(m.getInverse(inv));
         EXPECT_FALSE(inv.hasIdentityFlag());
@@ -454,8 +445,7 @@ TEST(Matrix4, ConstructionFromAnotherMatrixByKind)
         EXPECT_TRUE(matrix4(IdentityMatrix, static_cast<matrix4::eConstructor>(kind)).hasIdentityFlag()) << kind;
 
     // A singular source gives sixteen zeros, flag clear.
-    for (int kind : {4, 5})
-    {
+    for (int kind : {4, 5}) {
         const matrix4 z(singular, static_cast<matrix4::eConstructor>(kind));
         EXPECT_FALSE(z.hasIdentityFlag()) << kind;
         for (unsigned i = 0; i < 16; ++i)
@@ -487,13 +477,11 @@ TEST(Matrix4, RotationDegreesAboutYKeepsTheOtherElements)
 TEST(Matrix4, RotationDegreesRoundTrip)
 {
     const vector3df angles[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 300}, {10, 20, 30}, {200, 80, 15}};
-    for (const vector3df& a : angles)
-    {
+    for (const vector3df& a : angles) {
         const matrix4 m = rotationDegrees(a.X, a.Y, a.Z);
         const vector3df back = m.getRotationDegrees();
         EXPECT_TRUE(matNear(rotationDegrees(back.X, back.Y, back.Z), m, 1e-4f)) << a.X << " " << a.Y << " " << a.Z;
-        for (float v : {back.X, back.Y, back.Z})
-        {
+        for (float v : {back.X, back.Y, back.Z}) {
             EXPECT_GE(v, 0.0f);
             EXPECT_LT(v, 360.0f);
         }
@@ -585,8 +573,7 @@ TEST(Matrix4, TransformBoxExIsTheExactBoundOfTheCorners)
     aabbox3df expected(corners[0]);
     m.transformVect(expected.MinEdge);
     expected.MaxEdge = expected.MinEdge;
-    for (vector3df& c : corners)
-    {
+    for (vector3df& c : corners) {
         m.transformVect(c);
         expected.addInternalPoint(c);
     }
@@ -652,8 +639,7 @@ TEST(Quaternion, FromMatrixCoversEveryBranch)
     // largest diagonal element at 0, 5 and 10. The result's matrix is the
     // transpose of the source rotation.
     const vector3df angles[] = {{10, 20, 30}, {160, 10, 0}, {10, 160, 0}, {10, 0, 160}, {180, 0, 0}};
-    for (const vector3df& a : angles)
-    {
+    for (const vector3df& a : angles) {
         const matrix4 r = rotationDegrees(a.X, a.Y, a.Z);
         const quaternion q(r);
         EXPECT_NEAR(q.dotProduct(q), 1.0f, 1e-6f);
@@ -664,8 +650,7 @@ TEST(Quaternion, FromMatrixCoversEveryBranch)
 TEST(Quaternion, EulerConstructionMatchesTheRotationMatrix)
 {
     const vector3df angles[] = {{0.1f, 0.2f, 0.3f}, {1.5f, -0.7f, 2.9f}, {-2.0f, 1.0f, 0.0f}, {0, 0, 3.0f}};
-    for (const vector3df& a : angles)
-    {
+    for (const vector3df& a : angles) {
         const quaternion q(a.X, a.Y, a.Z);
         matrix4 r;
         r.setRotationRadians(a);
@@ -712,8 +697,7 @@ TEST(Quaternion, AngleAxisRoundTrip)
 TEST(Quaternion, SlerpOfEqualQuaternionsReturnsTheFirst)
 {
     const quaternion q(0.4f, -1.1f, 2.3f);
-    for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
-    {
+    for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
         quaternion r;
         r.slerp(q, q, t);
         EXPECT_TRUE(quatNear(r, q, 1e-6f)) << t;
@@ -722,8 +706,8 @@ TEST(Quaternion, SlerpOfEqualQuaternionsReturnsTheFirst)
 
 TEST(Quaternion, SlerpFollowsTheShorterArc)
 {
-    const quaternion from;                // no rotation
-    const quaternion to(0, PI / 2, 0);    // 90 degrees about Y
+    const quaternion from;             // no rotation
+    const quaternion to(0, PI / 2, 0); // 90 degrees about Y
     const quaternion expected(0, PI / 4, 0);
 
     quaternion half;
@@ -807,7 +791,7 @@ TEST(Aabbox3d, LineAndPlaneRelations)
         {line3df(-5, 0, 0, 5, 0, 0), true},
         {line3df(-5, 2, 0, 5, 2, 0), false},
         {line3df(-5, -5, -5, 5, 5, 5), true},
-        {line3df(2, 2, 2, 5, 5, 5), false},  // on the diagonal's line but beyond the corner
+        {line3df(2, 2, 2, 5, 5, 5), false},     // on the diagonal's line but beyond the corner
         {line3df(-3, 0, 0, 3, 3.5f, 0), false}, // passes above the edge at (-1, 1)
         {line3df(0, 0, 0, 0.1f, 0, 0), true},   // wholly inside
     };
@@ -861,7 +845,7 @@ TEST(Plane3d, IntersectionWithTwoPlanes)
     const plane3df x1(vector3df(1, 0, 0), vector3df(1, 0, 0));
     const plane3df y2(vector3df(0, 2, 0), vector3df(0, 1, 0));
     const plane3df z3(vector3df(0, 0, 3), vector3df(0, 0, 1));
-    const plane3df x5(vector3df(5, 0, 0), vector3df(-1, 0, 0));   // parallel to x1
+    const plane3df x5(vector3df(5, 0, 0), vector3df(-1, 0, 0));      // parallel to x1
     const plane3df diagonal(vector3df(0, 0, 0), vector3df(1, 1, 0)); // x + y = 0
 
     struct Case
@@ -872,15 +856,11 @@ TEST(Plane3d, IntersectionWithTwoPlanes)
         vector3df point;
     };
     const Case cases[] = {
-        {"three axis planes", x1, y2, z3, true, {1, 2, 3}},
-        {"order does not matter", z3, x1, y2, true, {1, 2, 3}},
-        {"this and o1 parallel", x1, x5, z3, false, {}},
-        {"this and o1 identical", x1, x1, z3, false, {}},
-        {"line parallel to o2", x1, y2, x5, false, {}},
-        {"slanted third plane", x1, z3, diagonal, true, {1, -1, 3}},
+        {"three axis planes", x1, y2, z3, true, {1, 2, 3}}, {"order does not matter", z3, x1, y2, true, {1, 2, 3}},
+        {"this and o1 parallel", x1, x5, z3, false, {}},    {"this and o1 identical", x1, x1, z3, false, {}},
+        {"line parallel to o2", x1, y2, x5, false, {}},     {"slanted third plane", x1, z3, diagonal, true, {1, -1, 3}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         vector3df out(7, 7, 7);
         EXPECT_EQ(c.a.getIntersectionWithPlanes(c.o1, c.o2, out), c.found) << c.name;
         EXPECT_TRUE(vecNear(out, c.found ? c.point : vector3df(7, 7, 7), 1e-5f)) << c.name;
@@ -936,8 +916,7 @@ TEST(Triangle3d, PointInsideAndLineIntersection)
     const Case cases[] = {
         {{1, 0, 1}, true}, {{0, 0, 2}, true}, {{2, 0, 2}, true}, {{3, 0, 3}, false}, {{-0.1f, 0, 1}, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         EXPECT_EQ(tri.isPointInside(c.p), c.inside) << c.p.X << "," << c.p.Z;
         EXPECT_EQ(tri.isPointInsideFast(c.p), c.inside) << c.p.X << "," << c.p.Z;
     }
@@ -946,9 +925,9 @@ TEST(Triangle3d, PointInsideAndLineIntersection)
     EXPECT_TRUE(tri.getIntersectionWithLimitedLine(line3df(1, 5, 1, 1, -5, 1), hit));
     EXPECT_TRUE(vecNear(hit, vector3df(1, 0, 1)));
     hit.set(9, 9, 9);
-    EXPECT_FALSE(tri.getIntersectionWithLimitedLine(line3df(1, 5, 1, 1, 1, 1), hit));   // stops short
-    EXPECT_FALSE(tri.getIntersectionWithLimitedLine(line3df(3, 5, 3, 3, -5, 3), hit));  // misses
-    EXPECT_FALSE(tri.getIntersectionWithLimitedLine(line3df(0, 1, 0, 4, 1, 0), hit));   // parallel
+    EXPECT_FALSE(tri.getIntersectionWithLimitedLine(line3df(1, 5, 1, 1, 1, 1), hit));  // stops short
+    EXPECT_FALSE(tri.getIntersectionWithLimitedLine(line3df(3, 5, 3, 3, -5, 3), hit)); // misses
+    EXPECT_FALSE(tri.getIntersectionWithLimitedLine(line3df(0, 1, 0, 4, 1, 0), hit));  // parallel
     EXPECT_TRUE(vecNear(hit, vector3df(9, 9, 9), 0));
 
     EXPECT_TRUE(tri.isFrontFacing(vector3df(0, -1, 0)) != tri.isFrontFacing(vector3df(0, 1, 0)));
@@ -982,8 +961,7 @@ TEST(Line2d, IntersectWith)
         {"collinear overlapping", line2df(0, 0, 4, 0), line2df(2, 0, 6, 0), true, {2, 0}},
         {"collinear apart", line2df(0, 0, 1, 0), line2df(2, 0, 3, 0), false, {}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         vector2df out(9, 9);
         EXPECT_EQ(c.a.intersectWith(c.b, out), c.found) << c.name;
         const vector2df expected = c.found ? c.point : vector2df(9, 9);
@@ -1027,8 +1005,7 @@ TEST(Rect, ClipAgainstNeverLeavesAnInvertedRect)
         {"left of the clip", recti(0, 0, 10, 10), recti(20, 20, 30, 30), recti(10, 10, 10, 10)},
         {"right of the clip", recti(20, 20, 30, 30), recti(0, 0, 10, 10), recti(10, 10, 10, 10)},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         recti r = c.r;
         r.clipAgainst(c.clip);
         EXPECT_EQ(r, c.expected) << c.name;

@@ -19,14 +19,11 @@ struct Probe : public virtual IReferenceCounted
 
 // Two interfaces on one object share one counter through the virtual base.
 struct IA : public virtual IReferenceCounted
-{
-};
+{};
 struct IB : public virtual IReferenceCounted
-{
-};
+{};
 struct Both : public IA, public IB
-{
-};
+{};
 } // namespace
 
 TEST(ReferenceCounted, LastDropCallsOnDeleteThenDeletes)
@@ -80,8 +77,7 @@ TEST(Allocation, FunctionsAndOperators)
 TEST(AttributeExchangingObject, DefaultsLeaveTheSetAlone)
 {
     struct Plain : public io::IAttributeExchangingObject
-    {
-    };
+    {};
     Plain* p = new (EMH_DEFAULT) Plain;
     // The defaults must not touch what they are given; a null set proves it.
     p->serializeAttributes(nullptr, nullptr);

@@ -103,8 +103,12 @@ TEST(EngineString, Order)
         const char* b;
         bool less;
     } cases[] = {
-        {"ab", "abc", true},   {"abc", "ab", false},   {"abc", "abd", true},
-        {"\xE9", "a", true},   {"a", "\xE9", false},   {"same", "same", false},
+        {"ab", "abc", true},
+        {"abc", "ab", false},
+        {"abc", "abd", true},
+        {"\xE9", "a", true},
+        {"a", "\xE9", false},
+        {"same", "same", false},
         {"", "a", true},
         // Long common prefixes, decided past the first eight bytes.
         {"textures/stadium_a", "textures/stadium_b", true},
@@ -195,10 +199,19 @@ TEST(FastAtof, Table)
         float value;
         int used; // characters the reader consumes
     } cases[] = {
-        {"-1.25", -1.25f, 5}, {"0.5", 0.5f, 3},       {".5", 0.5f, 2},     {"-.5", -0.5f, 3},
-        {"1.", 1.0f, 2},      {"1.5e2", 150.f, 5},    {"1.5e-2", 0.015f, 6}, {"2e3", 2.f, 1},
-        {"1.5E2", 1.5f, 3},   {" 7", 0.f, 0},         {"+7", 0.f, 0},      {"abc", 0.f, 0},
-        {"4294967296", 0.f, 10}, // the 32-bit accumulator wraps
+        {"-1.25", -1.25f, 5},
+        {"0.5", 0.5f, 3},
+        {".5", 0.5f, 2},
+        {"-.5", -0.5f, 3},
+        {"1.", 1.0f, 2},
+        {"1.5e2", 150.f, 5},
+        {"1.5e-2", 0.015f, 6},
+        {"2e3", 2.f, 1},
+        {"1.5E2", 1.5f, 3},
+        {" 7", 0.f, 0},
+        {"+7", 0.f, 0},
+        {"abc", 0.f, 0},
+        {"4294967296", 0.f, 10},               // the 32-bit accumulator wraps
         {"0.1234567891234", 0.123456789f, 15}, // digits past the ninth are read but add nothing
         {"12 34", 12.f, 2},
     };

@@ -283,8 +283,7 @@ TEST_F(FactoryTest, AVersionMismatchOnlyWarns)
                    "application was compiled with (1.3). This may cause problems.\n");
     EXPECT_STREQ(dev->getVersion(), "1.4.2");
     EXPECT_EQ(printed([&] { EXPECT_TRUE(dev->checkVersion("1.4.2")); }), "");
-    EXPECT_NE(printed([&] { EXPECT_FALSE(dev->checkVersion(nullptr)); }).find("compiled with ()."),
-              std::string::npos);
+    EXPECT_NE(printed([&] { EXPECT_FALSE(dev->checkVersion(nullptr)); }).find("compiled with ()."), std::string::npos);
     dev->drop();
 }
 

@@ -42,10 +42,7 @@ std::vector<Call> pdlCalls(int from = 0)
 struct MouseRecord
 {
     s32 x, y, code, touch;
-    bool operator==(const MouseRecord& o) const
-    {
-        return x == o.x && y == o.y && code == o.code && touch == o.touch;
-    }
+    bool operator==(const MouseRecord& o) const { return x == o.x && y == o.y && code == o.code && touch == o.touch; }
 };
 
 std::ostream& operator<<(std::ostream& os, const MouseRecord& m)

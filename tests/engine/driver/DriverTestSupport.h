@@ -22,7 +22,6 @@ using namespace vdr;
 
 using vdrtest::LogRecorder;
 
-
 //! A texture that keeps a copy of its image in main memory; unlock counts the
 //! uploads a GL texture would make.
 class CpuTexture : public video::ITexture
@@ -78,8 +77,7 @@ public:
     explicit RecordingDriver(io::IFileSystem* fs = nullptr,
                              const core::dimension2d<s32>& size = core::dimension2d<s32>(320, 480))
         : CNullDriver(fs, size)
-    {
-    }
+    {}
 
     using CNullDriver::addTexture;
     using CNullDriver::draw2DImage;
@@ -91,8 +89,7 @@ public:
         return new (EMH_DEFAULT) CpuTexture(image, name);
     }
 
-    video::ITexture* createDeviceDependentNativeTextureFromFile(io::IReadFile* file, const c8* name,
-                                                                bool) override
+    video::ITexture* createDeviceDependentNativeTextureFromFile(io::IReadFile* file, const c8* name, bool) override
     {
         ++NativeTextures;
         NativeStart = file->getPos();
@@ -117,9 +114,10 @@ public:
                                  u32 primitiveCount, video::E_VERTEX_TYPE vType, scene::E_PRIMITIVE_TYPE pType,
                                  video::E_INDEX_TYPE iType) override
     {
-        Draws.push_back({vertices, indices, vertexStart, vertexEnd, primitiveCount, u32(vType), u32(pType), u32(iType)});
-        CNullDriver::drawVertexPrimitiveList(vertices, indices, vertexStart, vertexEnd, primitiveCount, vType,
-                                             pType, iType);
+        Draws.push_back(
+            {vertices, indices, vertexStart, vertexEnd, primitiveCount, u32(vType), u32(pType), u32(iType)});
+        CNullDriver::drawVertexPrimitiveList(vertices, indices, vertexStart, vertexEnd, primitiveCount, vType, pType,
+                                             iType);
     }
     video::E_ORTHO_ORIENTATION getOrientation3D() const override { return Orientation; }
 

@@ -31,9 +31,9 @@ TEST(DriverOptions, ExclusiveTextureBitsAndPlainBits)
     };
     // Starts at 18 (always 32-bit, mip-maps).
     const Step steps[] = {
-        {1, true, 1 | 16},        // 1 clears 2
-        {2, true, 2 | 16},        // 2 clears 1
-        {16, false, 2},           // a plain bit leaves the four alone
+        {1, true, 1 | 16}, // 1 clears 2
+        {2, true, 2 | 16}, // 2 clears 1
+        {16, false, 2},    // a plain bit leaves the four alone
         {64 | 128, true, 2 | 64 | 128},
         {8 | 256, true, 8 | 64 | 128 | 256},
         {4, false, 8 | 64 | 128 | 256}, // clearing touches only the given bits
@@ -78,8 +78,8 @@ TEST(FrameCounter, PeriodsCloseAfter1500Milliseconds)
     }
     now += 16;
     c.registerFrame(now, 100, 1, 1, 1);
-    EXPECT_EQ(c.getFPS(), 63);                  // ceil(94000 / 1504)
-    EXPECT_EQ(c.getPrimitiveAverage(), 6250u);  // ceil(9400000 / 1504)
+    EXPECT_EQ(c.getFPS(), 63);                 // ceil(94000 / 1504)
+    EXPECT_EQ(c.getPrimitiveAverage(), 6250u); // ceil(9400000 / 1504)
     EXPECT_EQ(c.getPrimitiveTotal(), 10u + 9400u);
 
     // 1499 ms later the period is still open; at 1500 it closes.
@@ -95,18 +95,15 @@ TEST(FrameCounter, DriverStatisticsComeFromTheLastFrame)
 {
     RecordingDriver d;
     d.beginScene();
-    d.drawVertexPrimitiveList(nullptr, nullptr, 0, 3, 7, video::EVT_STANDARD, scene::EPT_TRIANGLES,
-                              video::EIT_16BIT);
-    d.drawVertexPrimitiveList(nullptr, nullptr, 0, 3, 5, video::EVT_STANDARD, scene::EPT_TRIANGLES,
-                              video::EIT_16BIT);
+    d.drawVertexPrimitiveList(nullptr, nullptr, 0, 3, 7, video::EVT_STANDARD, scene::EPT_TRIANGLES, video::EIT_16BIT);
+    d.drawVertexPrimitiveList(nullptr, nullptr, 0, 3, 5, video::EVT_STANDARD, scene::EPT_TRIANGLES, video::EIT_16BIT);
     d.endScene();
     EXPECT_EQ(d.getPrimitiveCountDrawn(0), 12u);
     EXPECT_EQ(d.getPrimitiveCountDrawn(7), 12u);
     EXPECT_EQ(d.getDrawCallCount(), 2u);
 
     d.beginScene();
-    d.drawVertexPrimitiveList(nullptr, nullptr, 0, 3, 1, video::EVT_STANDARD, scene::EPT_TRIANGLES,
-                              video::EIT_16BIT);
+    d.drawVertexPrimitiveList(nullptr, nullptr, 0, 3, 1, video::EVT_STANDARD, scene::EPT_TRIANGLES, video::EIT_16BIT);
     d.endScene();
     EXPECT_EQ(d.getPrimitiveCountDrawn(0), 1u);
     EXPECT_EQ(d.getPrimitiveCountDrawn(2), 13u);
@@ -296,10 +293,11 @@ TEST(MaterialAttributes, RoundTripAndTypeLookupByRendererName)
     m.setZBufferFunc(0x18 | 5);
 
     io::IAttributes* attr = d.createAttributesFromMaterial(m);
-    const char* names[] = {"Type", "Ambient", "Diffuse", "Emissive", "Specular", "Shininess", "Param1",
-                           "Param2", "Texture1", "Texture2", "Texture3", "Texture4", "Wireframe",
-                           "GouraudShading", "Lighting", "ZWriteEnable", "ZBuffer", "ZBufferFunc",
-                           "BackfaceCulling", "FrontfaceCulling", "FogEnable", "NormalizeNormals"};
+    const char* names[] = {"Type",         "Ambient",         "Diffuse",     "Emissive",        "Specular",
+                           "Shininess",    "Param1",          "Param2",      "Texture1",        "Texture2",
+                           "Texture3",     "Texture4",        "Wireframe",   "GouraudShading",  "Lighting",
+                           "ZWriteEnable", "ZBuffer",         "ZBufferFunc", "BackfaceCulling", "FrontfaceCulling",
+                           "FogEnable",    "NormalizeNormals"};
     ASSERT_EQ(attr->getAttributeCount(), 22);
     for (s32 i = 0; i < 22; ++i)
         EXPECT_STREQ(attr->getAttributeName(i), names[i]);

@@ -162,9 +162,9 @@ TEST(GLTextures, OneFileTwoSpellingsIsOneTextureScaledAndFlippedForTheGL)
         ASSERT_EQ(s.levelSize(t, 0), core::dimension2d<s32>(128, 64));
         const std::vector<uint8_t> texels = s.readRGBA(t);
         auto texel = [&](int x, int y) { return &texels[(size_t(y) * 128 + x) * 4]; };
-        EXPECT_EQ(texel(0, 0)[0], 7);   // blue byte first
-        EXPECT_EQ(texel(0, 0)[1], 59);  // the last row
-        EXPECT_EQ(texel(0, 0)[2], 0);   // red: x
+        EXPECT_EQ(texel(0, 0)[0], 7);  // blue byte first
+        EXPECT_EQ(texel(0, 0)[1], 59); // the last row
+        EXPECT_EQ(texel(0, 0)[2], 0);  // red: x
         EXPECT_EQ(texel(0, 0)[3], 255);
         EXPECT_EQ(texel(127, 63)[2], 99);
         EXPECT_EQ(texel(127, 63)[1], 0);
@@ -198,7 +198,7 @@ TEST(GLTextures, AnySizeUploadsRowsThatAreNotMultiplesOfFour)
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->getColorFormat(), video::ECF_R8G8B8);
         ASSERT_EQ(s.levelSize(t, 0), core::dimension2d<s32>(101, 7));
-        EXPECT_EQ(s.levelSize(t, 1).Width, 0); // no mip-maps
+        EXPECT_EQ(s.levelSize(t, 1).Width, 0);                                      // no mip-maps
         EXPECT_EQ(s.parameter(t, GL_TEXTURE_MIN_FILTER), GL_NEAREST_MIPMAP_LINEAR); // GL's, nothing bound yet
 
         const std::vector<uint8_t> texels = s.read(t, 0, GL_RGB, GL_UNSIGNED_BYTE, 3);
@@ -392,8 +392,7 @@ TEST(GLTextures, BrokenOrForeignNativeFilesGiveNoTexture)
         shortLevel.width = 4;
         shortLevel.height = 4;
         shortLevel.mipCount = 2;
-        const btex::Bytes shortLevelFile =
-            btex::write(shortLevel, btex::Bytes(4 * 4 * 4 + 2 * 2 * 4 + 4 - 1, 0x55));
+        const btex::Bytes shortLevelFile = btex::write(shortLevel, btex::Bytes(4 * 4 * 4 + 2 * 2 * 4 + 4 - 1, 0x55));
 
         struct Case
         {

@@ -254,8 +254,7 @@ TEST_F(TextureCache, AnExternalLoaderComesAfterTheBuiltInOnes)
         {
             u32 word = 0;
             file->read(&word, 4);
-            video::IImage* image =
-                new (EMH_DEFAULT) video::CImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(1, 1));
+            video::IImage* image = new (EMH_DEFAULT) video::CImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(1, 1));
             image->setPixel(0, 0, video::SColor(word));
             return image;
         }
@@ -356,7 +355,7 @@ TEST_F(TextureCache, NormalMapsOfFlatHeightsPointUp)
     const u32* s = static_cast<const u32*>(ts->lock(true));
     const u32 red = (s[1 + 4] >> 16) & 0xFF;
     EXPECT_NE(red, 127u);
-    EXPECT_EQ(s[1 + 4] >> 24, 60u); // alpha keeps the height
+    EXPECT_EQ(s[1 + 4] >> 24, 60u);          // alpha keeps the height
     EXPECT_EQ((s[1 + 4] >> 8) & 0xFF, 127u); // no slope in y
     slope->drop();
 }

@@ -93,7 +93,6 @@ TEST(GLESDriverPixels, TheDeviceOfDriverTypeThreeComesUpWithTheGLDriver)
 TEST(GLESDriverPixels, TheLandscapeProjectionAndARectangleThroughIt)
 {
     withDriver([](video::IVideoDriver* driver) {
-
         driver->beginScene(true, true, video::SColor(255, 0, 0, 255));
         driver->beginScene2D();
 
@@ -156,7 +155,6 @@ TEST(GLESDriverPixels, ATexturedQuadMatchesItsReference)
 TEST(GLESDriverPixels, ALitCubeMatchesItsReference)
 {
     withDriver([](video::IVideoDriver* driver) {
-
         // Six faces of four vertices, each face its own colour and normal.
         const core::vector3df normals[6] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
         const video::SColor colours[6] = {{255, 230, 60, 60},  {255, 60, 230, 60},  {255, 60, 60, 230},
@@ -181,8 +179,7 @@ TEST(GLESDriverPixels, ALitCubeMatchesItsReference)
         projection.buildProjectionMatrixPerspectiveFovLH(1.0f, 320.f / 480.f, 1.f, 50.f);
         driver->setTransform(video::ETS_PROJECTION, projection);
         core::matrix4 view;
-        view.buildCameraLookAtMatrixLH(core::vector3df(0, 0, -7), core::vector3df(0, 0, 0),
-                                       core::vector3df(0, 1, 0));
+        view.buildCameraLookAtMatrixLH(core::vector3df(0, 0, -7), core::vector3df(0, 0, 0), core::vector3df(0, 1, 0));
         driver->setTransform(video::ETS_VIEW, view);
 
         driver->setAmbientLight(video::SColorf(0.2f, 0.2f, 0.2f, 1.f));
@@ -216,7 +213,6 @@ TEST(GLESDriverPixels, ALitCubeMatchesItsReference)
 TEST(GLESDriverPixels, AScreenshotIsUpright)
 {
     withDriver([](video::IVideoDriver* driver) {
-
         driver->beginScene(true, true, video::SColor(255, 0, 0, 255));
         // The top ten rows of the screen (GL rows 470 to 479) red.
         glEnable(GL_SCISSOR_TEST);

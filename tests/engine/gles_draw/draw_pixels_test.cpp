@@ -89,8 +89,8 @@ TEST(GLDrawPixels, ARedRectangleFillsItsLandscapeArea)
         {
             int x, y;
             bool red;
-        } points[] = {{11, 11, true},  {30, 20, true},  {48, 28, true},  {8, 20, false},
-                      {52, 20, false}, {30, 8, false},  {30, 32, false}, {200, 200, false}};
+        } points[] = {{11, 11, true},  {30, 20, true}, {48, 28, true},  {8, 20, false},
+                      {52, 20, false}, {30, 8, false}, {30, 32, false}, {200, 200, false}};
         bool ok = true;
         for (const auto& p : points) {
             const Pixel px = Screen::landscape(p.x, p.y);
@@ -163,8 +163,7 @@ TEST(GLDrawPixels, EveryVertexFormAndBufferObjectsCoverTheSamePixels)
                 s.driver->drawMeshBuffer(mapped);
             else
                 s.driver->drawVertexPrimitiveList(form == 1 ? &byteArrays : &shortArrays, square, 0, 4, 2,
-                                                  video::EVT_COMPONENT_ARRAYS, scene::EPT_TRIANGLES,
-                                                  video::EIT_16BIT);
+                                                  video::EVT_COMPONENT_ARRAYS, scene::EPT_TRIANGLES, video::EIT_16BIT);
             const Pixel centre = Screen::at(160, 240), inside = Screen::at(85, 125), outside = Screen::at(75, 115);
             EXPECT_TRUE(near(centre, 255, 0, 0)) << str(centre);
             EXPECT_TRUE(near(inside, 255, 0, 0)) << str(inside);
@@ -191,8 +190,7 @@ TEST(GLDrawPixels, AlternatingSpritesKeepTheirColoursAndBlending)
         video::ITexture* textures[2] = {};
         const video::SColor colours[2] = {video::SColor(255, 255, 0, 255), video::SColor(255, 0, 255, 0)};
         for (int i = 0; i < 2; ++i) {
-            video::IImage* image =
-                new (EMH_DEFAULT) video::CImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(16, 16));
+            video::IImage* image = new (EMH_DEFAULT) video::CImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(16, 16));
             image->fill(colours[i]);
             textures[i] = s.driver->addTexture(i ? "green.png" : "magenta.png", image);
             image->drop();
@@ -212,9 +210,8 @@ TEST(GLDrawPixels, AlternatingSpritesKeepTheirColoursAndBlending)
         {
             int x, y;
             Pixel want;
-        } points[] = {{8, 8, {255, 0, 255}}, {28, 8, {0, 255, 0}},  {48, 8, {255, 0, 255}},
-                      {108, 8, {0, 255, 0}}, {8, 48, {0, 128, 0}},  {28, 48, {255, 0, 255}},
-                      {48, 48, {0, 255, 0}}, {8, 30, {0, 0, 0}}};
+        } points[] = {{8, 8, {255, 0, 255}}, {28, 8, {0, 255, 0}},    {48, 8, {255, 0, 255}}, {108, 8, {0, 255, 0}},
+                      {8, 48, {0, 128, 0}},  {28, 48, {255, 0, 255}}, {48, 48, {0, 255, 0}},  {8, 30, {0, 0, 0}}};
         bool ok = true;
         for (const auto& p : points) {
             const Pixel px = Screen::landscape(p.x, p.y);

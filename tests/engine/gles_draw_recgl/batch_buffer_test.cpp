@@ -169,7 +169,9 @@ TEST_F(BatchFixture, LayoutFollowsTheVertexAttributeMask)
         EXPECT_EQ(batch->getVertexSize(), c.size);
         EXPECT_EQ(a.Position.Stride, c.size);
         EXPECT_EQ(a.Position.Data, static_cast<void*>(vertexMemory));
-        auto offset = [this](const void* p) { return p ? static_cast<s32>(static_cast<const u8*>(p) - vertexMemory) : -1; };
+        auto offset = [this](const void* p) {
+            return p ? static_cast<s32>(static_cast<const u8*>(p) - vertexMemory) : -1;
+        };
         EXPECT_EQ(offset(a.Normal.Data), c.normal);
         EXPECT_EQ(offset(a.Color0.Data), c.color);
         EXPECT_EQ(offset(a.TexCoord[0].Data), c.tex0);

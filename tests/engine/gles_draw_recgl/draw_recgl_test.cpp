@@ -101,10 +101,7 @@ public:
         Batches.push_back(batch);
         BatchKeys.push_back(key);
     }
-    void noteMeshBuffer(u32 key, const scene::IMeshBuffer*, u32 value) override
-    {
-        Noted.push_back({key, value});
-    }
+    void noteMeshBuffer(u32 key, const scene::IMeshBuffer*, u32 value) override { Noted.push_back({key, value}); }
 
     u32 Keys = 0;
     u32 Vertices = 0;
@@ -252,7 +249,8 @@ TEST_F(DrawFixture, WireframeAndPointCloudReplaceTheFilledModes)
     EXPECT_EQ(draws()[2].values, (std::vector<double>{double(indices[0]), double(indices[3])}));
     recgl::clearCalls();
     drawList(10, 1, scene::EPT_QUAD_STRIP);
-    EXPECT_EQ(draws()[0].values, (std::vector<double>{double(indices[0]), double(indices[1]), double(indices[3]), double(indices[2])}));
+    EXPECT_EQ(draws()[0].values,
+              (std::vector<double>{double(indices[0]), double(indices[1]), double(indices[3]), double(indices[2])}));
 }
 
 TEST_F(DrawFixture, WithoutIndicesTheVertexRangeIsDrawnInOrder)
@@ -284,8 +282,8 @@ TEST_F(DrawFixture, PointSpritesNeedTheirExtension)
         driver.reset(new RecDriver());
         d()->setMaterial(unlit);
         recgl::clearCalls();
-        d()->drawVertexPrimitiveList(vertices.data(), nullptr, 0, 4, 4, video::EVT_STANDARD,
-                                     scene::EPT_POINT_SPRITES, video::EIT_16BIT);
+        d()->drawVertexPrimitiveList(vertices.data(), nullptr, 0, 4, 4, video::EVT_STANDARD, scene::EPT_POINT_SPRITES,
+                                     video::EIT_16BIT);
         const bool sprites = std::strstr(extensions, "point_sprite") != nullptr;
         EXPECT_EQ(countWith("glEnable", GL_POINT_SPRITE_OES), sprites ? 1u : 0u);
         EXPECT_EQ(countWith("glDisable", GL_POINT_SPRITE_OES), sprites ? 1u : 0u);
@@ -480,7 +478,8 @@ TEST_F(DrawFixture, SphereMapCoordinatesFollowTheOrientation)
     {
         video::E_ORTHO_ORIENTATION o;
         f32 u, v;
-    } cases[] = {{video::EOO_0, 1, 0.5f}, {video::EOO_90, 0.5f, 0}, {video::EOO_180, 1, 0.5f}, {video::EOO_270, 0.5f, 1}};
+    } cases[] = {
+        {video::EOO_0, 1, 0.5f}, {video::EOO_90, 0.5f, 0}, {video::EOO_180, 1, 0.5f}, {video::EOO_270, 0.5f, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.o);
         video::computeSimpleSphereMapTexCoords(core::IdentityMatrix, 0, 1, normal, 12, uv, 8, false, c.o);

@@ -231,9 +231,10 @@ TEST_F(QuadFixture, SpritesReachGLOnlyWithTheSwitchesThatChange)
         std::vector<std::string> out;
         for (const recgl::Call& c : recgl::calls())
             out.push_back(c.name == "glEnable" || c.name == "glDisable"
-                              ? c.name + (c.arg(0) == GL_BLEND ? " blend" : c.arg(0) == GL_ALPHA_TEST ? " alpha test"
-                                                                   : c.arg(0) == GL_TEXTURE_2D       ? " texture"
-                                                                                                     : " other")
+                              ? c.name + (c.arg(0) == GL_BLEND        ? " blend"
+                                          : c.arg(0) == GL_ALPHA_TEST ? " alpha test"
+                                          : c.arg(0) == GL_TEXTURE_2D ? " texture"
+                                                                      : " other")
                               : c.name);
         return out;
     };
@@ -245,9 +246,9 @@ TEST_F(QuadFixture, SpritesReachGLOnlyWithTheSwitchesThatChange)
     recgl::clearCalls();
     for (s32 i = 0; i < 4; ++i)
         d()->draw2DImage(i % 2 ? texture : other, core::position2d<s32>(i, 0), sprite);
-    EXPECT_EQ(names(), (std::vector<std::string>{"glBindTexture", "glDrawElements", "glBindTexture", "glDrawElements",
-                                                 "glBindTexture", "glDrawElements", "glBindTexture",
-                                                 "glDrawElements"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"glBindTexture", "glDrawElements", "glBindTexture", "glDrawElements",
+                                        "glBindTexture", "glDrawElements", "glBindTexture", "glDrawElements"}));
 
     // A translucent sprite turns both on, the next opaque one both off again
     // (each is drawn when the following one changes the batch).

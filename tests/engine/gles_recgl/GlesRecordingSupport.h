@@ -30,10 +30,9 @@ inline SVideruroCreationParameters driverParameters()
 //! created over it, dropped at the end.
 struct RecDriver
 {
-    RecDriver() : Driver(static_cast<video::COpenGLESDriver*>(
-                      video::createOpenGLDriver(driverParameters(), nullptr, nullptr)))
-    {
-    }
+    RecDriver()
+        : Driver(static_cast<video::COpenGLESDriver*>(video::createOpenGLDriver(driverParameters(), nullptr, nullptr)))
+    {}
     ~RecDriver()
     {
         if (Driver)

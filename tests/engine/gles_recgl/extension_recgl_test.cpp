@@ -36,7 +36,7 @@ TEST(GLESDriverStart, TheVersionStringGivesTheVersionCodeAndItsMessage)
         {"OpenGL ES-CM 1.0", 100, false},
         {"2.1 Mesa 22.3.6", 201, true},
         {"OpenGL ES 1.1.2 build", 102, true}, // the number ends at the blank
-        {"1", 100, false},                     // no '.': the whole string is read
+        {"1", 100, false},                    // no '.': the whole string is read
         {"no number", 0, false},
         {"", 0, false},
         {nullptr, 0, false}, // glGetString answering null reads as empty

@@ -74,27 +74,28 @@ TEST_F(MaterialFixture, EachRendererSetsItsTextureEnvironmentAndBlending)
         {video::EMT_SOLID_2_LAYER, 0, X, GL_COMBINE, GL_INTERPOLATE, GL_PREVIOUS, GL_TEXTURE, X, false, X, X, false, X},
         {video::EMT_SOLID_2_LAYER_DECAL, 0, X, GL_COMBINE, GL_INTERPOLATE, GL_TEXTURE, GL_PREVIOUS, X, false, X, X,
          false, X},
-        {video::EMT_LIGHTMAP, 0, GL_REPLACE, GL_COMBINE, GL_MODULATE, GL_PREVIOUS, GL_TEXTURE, 1, false, X, X, false, X},
+        {video::EMT_LIGHTMAP, 0, GL_REPLACE, GL_COMBINE, GL_MODULATE, GL_PREVIOUS, GL_TEXTURE, 1, false, X, X, false,
+         X},
         {video::EMT_LIGHTMAP_ADD, 0, GL_REPLACE, GL_COMBINE, GL_ADD_SIGNED, GL_PREVIOUS, GL_TEXTURE, 1, false, X, X,
          false, X},
         {video::EMT_LIGHTMAP_M2, 0, GL_REPLACE, GL_COMBINE, GL_MODULATE, GL_PREVIOUS, GL_TEXTURE, 2, false, X, X, false,
          X},
         {video::EMT_LIGHTMAP_M4, 0, GL_REPLACE, GL_COMBINE, GL_MODULATE, GL_PREVIOUS, GL_TEXTURE, 4, false, X, X, false,
          X},
-        {video::EMT_LIGHTMAP_LIGHTING, 0, GL_MODULATE, GL_COMBINE, GL_MODULATE, GL_PREVIOUS, GL_TEXTURE, 1, false, X,
+        {video::EMT_LIGHTMAP_LIGHTING, 0, GL_MODULATE, GL_COMBINE, GL_MODULATE, GL_PREVIOUS, GL_TEXTURE, 1, false, X, X,
+         false, X},
+        {video::EMT_LIGHTMAP_LIGHTING_M2, 0, GL_MODULATE, GL_COMBINE, GL_MODULATE, GL_PREVIOUS, GL_TEXTURE, 2, false, X,
          X, false, X},
-        {video::EMT_LIGHTMAP_LIGHTING_M2, 0, GL_MODULATE, GL_COMBINE, GL_MODULATE, GL_PREVIOUS, GL_TEXTURE, 2, false,
-         X, X, false, X},
-        {video::EMT_LIGHTMAP_LIGHTING_M4, 0, GL_MODULATE, GL_COMBINE, GL_MODULATE, GL_PREVIOUS, GL_TEXTURE, 4, false,
-         X, X, false, X},
+        {video::EMT_LIGHTMAP_LIGHTING_M4, 0, GL_MODULATE, GL_COMBINE, GL_MODULATE, GL_PREVIOUS, GL_TEXTURE, 4, false, X,
+         X, false, X},
         {video::EMT_DETAIL_MAP, 0, X, GL_COMBINE, GL_ADD_SIGNED, GL_PREVIOUS, GL_TEXTURE, X, false, X, X, false, X},
         {video::EMT_REFLECTION_2_LAYER, 0, X, GL_COMBINE, GL_ADD, GL_PREVIOUS, GL_TEXTURE, X, false, X, X, false, X},
         {video::EMT_TRANSPARENT_ADD_COLOR, 0, GL_MODULATE, X, X, X, X, X, true, GL_SRC_ALPHA, GL_ONE, false, X},
         {video::EMT_TRANSPARENT_ALPHA_CHANNEL, 0.25f, GL_COMBINE, X, X, X, X, X, true, GL_SRC_ALPHA,
          GL_ONE_MINUS_SRC_ALPHA, true, 0.25},
         {video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF, 0, GL_COMBINE, X, X, X, X, X, false, X, X, true, 0.5},
-        {video::EMT_TRANSPARENT_VERTEX_ALPHA, 0, GL_COMBINE, X, X, X, X, X, true, GL_ONE, GL_ONE_MINUS_SRC_ALPHA,
-         false, X},
+        {video::EMT_TRANSPARENT_VERTEX_ALPHA, 0, GL_COMBINE, X, X, X, X, X, true, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, false,
+         X},
         {video::EMT_TRANSPARENT_REFLECTION_2_LAYER, 0, X, GL_COMBINE, GL_ADD, GL_PREVIOUS, GL_TEXTURE, X, true, GL_ONE,
          GL_ONE_MINUS_SRC_COLOR, false, X},
         // Source factor 6, destination 7, RGB scale 1.
@@ -253,10 +254,10 @@ TEST_F(MaterialFixture, DepthWritesOfTransparentMaterialsFollowOption64)
         bool option64;
         double mask;
     };
-    for (const Case& c : {Case{video::EMT_TRANSPARENT_ALPHA_CHANNEL, false, GL_FALSE},
-                          Case{video::EMT_TRANSPARENT_ALPHA_CHANNEL, true, GL_TRUE},
-                          Case{video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF, false, GL_TRUE},
-                          Case{video::EMT_SOLID, false, GL_TRUE}}) {
+    for (const Case& c :
+         {Case{video::EMT_TRANSPARENT_ALPHA_CHANNEL, false, GL_FALSE},
+          Case{video::EMT_TRANSPARENT_ALPHA_CHANNEL, true, GL_TRUE},
+          Case{video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF, false, GL_TRUE}, Case{video::EMT_SOLID, false, GL_TRUE}}) {
         d()->setOption(video::EDO_ALLOW_ZWRITE_ON_TRANSPARENT, c.option64);
         recgl::clearCalls();
         video::SMaterial m = materialOfType(c.type, texture);

@@ -30,8 +30,7 @@ public:
     RecordingElement(const char* name, IGUIEnvironment* env, IGUIElement* parent, const core::rect<s32>& r,
                      EventLog* log = nullptr, s32 id = -1)
         : IGUIElement(EGUIET_ELEMENT, env, parent, id, r), Name(name), Log(log)
-    {
-    }
+    {}
     ~RecordingElement() override
     {
         if (Destroyed)

@@ -93,8 +93,7 @@ TEST_F(GuiCacheTest, WithoutADriverThereIsNoFontAndTheSkinGoesWithout)
     EXPECT_EQ(bare->getBuiltInFont(), nullptr);
     EXPECT_EQ(bare->getSkin()->getFont(), nullptr);
     EXPECT_EQ(bare->getSkin()->getSpriteBank(), nullptr);
-    EXPECT_EQ(logs.levelOf("Error: Could not load built-in Font. Did you compile without the BMP loader?"),
-              ELL_ERROR);
+    EXPECT_EQ(logs.levelOf("Error: Could not load built-in Font. Did you compile without the BMP loader?"), ELL_ERROR);
     EXPECT_EQ(bare->getRootGUIElement()->getAbsolutePosition(), core::rect<s32>(0, 0, 0, 0));
     // Without a file system nothing is found, and nothing breaks.
     EXPECT_EQ(bare->getFont("any.bmp"), nullptr);

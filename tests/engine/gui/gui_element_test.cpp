@@ -35,9 +35,8 @@ TEST(GuiElementPosition, RightEdgeFollowsParentResizeByAlignment)
         s32 right;
     };
     const Case cases[] = {
-        {EGUIA_UPPERLEFT, 150, 50}, {EGUIA_LOWERRIGHT, 150, 100}, {EGUIA_CENTER, 150, 75},
-        {EGUIA_SCALE, 150, 75},     {EGUIA_CENTER, 95, 48},       {EGUIA_LOWERRIGHT, 95, 45},
-        {EGUIA_SCALE, 95, 47}, // 0.5 * 95 truncated
+        {EGUIA_UPPERLEFT, 150, 50}, {EGUIA_LOWERRIGHT, 150, 100}, {EGUIA_CENTER, 150, 75}, {EGUIA_SCALE, 150, 75},
+        {EGUIA_CENTER, 95, 48},     {EGUIA_LOWERRIGHT, 95, 45},   {EGUIA_SCALE, 95, 47}, // 0.5 * 95 truncated
     };
     for (const Case& c : cases) {
         IGUIElement* root = makeRoot(100, 100);
@@ -220,9 +219,7 @@ TEST(GuiElementTabs, AutomaticNumberingFollowsTheHighestOrderOfTheGroup)
         s32 expected;
     };
     const Case cases[] = {
-        {{1, 4, 2}, false, 5},
-        {{}, false, 1},
-        {{3, 7}, true, 8}, // invisible direct children take part
+        {{1, 4, 2}, false, 5}, {{}, false, 1}, {{3, 7}, true, 8}, // invisible direct children take part
     };
     for (const Case& c : cases) {
         IGUIElement* root = makeRoot(100, 100);
@@ -268,9 +265,9 @@ TEST(GuiElementAttributes, RoundTripAndMissingNames)
 
     io::CAttributes written;
     a->serializeAttributes(&written);
-    const char* names[] = {"Id",          "Caption",  "Rect",      "MinSize",  "MaxSize",     "NoClip",
-                           "IgnoreAllClipping", "LeftAlign", "RightAlign", "TopAlign", "BottomAlign",
-                           "Visible",     "Enabled",  "TabStop",   "TabGroup", "TabOrder"};
+    const char* names[] = {
+        "Id",         "Caption",  "Rect",        "MinSize", "MaxSize", "NoClip",  "IgnoreAllClipping", "LeftAlign",
+        "RightAlign", "TopAlign", "BottomAlign", "Visible", "Enabled", "TabStop", "TabGroup",          "TabOrder"};
     ASSERT_EQ(written.getAttributeCount(), 16);
     for (s32 i = 0; i < 16; ++i)
         EXPECT_STREQ(written.getAttributeName(i), names[i]);

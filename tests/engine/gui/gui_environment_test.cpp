@@ -357,7 +357,7 @@ TEST(GuiEnvironmentToolTip, TheBoxSitsAboveThePointerInsideTheScreen)
     };
     // A 50 by 12 text with text distances 2 and 1 makes a 54 by 14 box.
     const Case cases[] = {
-        {{10, 10}, R(10, 0, 64, 13)},       // (10, -5, 64, 8) moved down into the screen
+        {{10, 10}, R(10, 0, 64, 13)},        // (10, -5, 64, 8) moved down into the screen
         {{470, 300}, R(426, 285, 480, 298)}, // moved left
         {{100, 100}, R(100, 85, 154, 98)},
     };
@@ -408,8 +408,8 @@ TEST(GuiEnvironmentToolTip, HoverChangesRestartTheTimingAndCloseTheTip)
     env->OnPostRender(10200);
     ASSERT_EQ(env->texts.size(), 1u);
     EXPECT_EQ(env->texts[0], L"B");
-    IGUIElement* tip = root->getChildren().getLast() == root->getChildren().end() ? nullptr
-                                                                                   : *root->getChildren().getLast();
+    IGUIElement* tip =
+        root->getChildren().getLast() == root->getChildren().end() ? nullptr : *root->getChildren().getLast();
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(tip->isSubElement());
     EXPECT_EQ(tip->getReferenceCount(), 2);

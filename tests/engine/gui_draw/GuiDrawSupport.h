@@ -27,8 +27,7 @@ public:
     ImageTexture(video::IImage* image, const c8* name)
         : ITexture(name), Image(new (EMH_DEFAULT) video::CImage(image->getColorFormat(), image)),
           Size(image->getDimension())
-    {
-    }
+    {}
     ~ImageTexture() override { Image->drop(); }
     void* lock(bool) override { return Image->lock(); }
     void unlock() override {}
@@ -154,11 +153,20 @@ inline video::CImage* artImage(const std::vector<std::string>& art, video::ECOLO
         for (s32 x = 0; x < w; ++x) {
             u32 c = BACKGROUND;
             switch (art[y][x]) {
-            case 'U': c = UPPER_LEFT; break;
-            case 'L': c = LOWER_RIGHT; break;
-            case '#': c = INK; break;
-            case 'g': c = GREY; break;
-            default: break;
+            case 'U':
+                c = UPPER_LEFT;
+                break;
+            case 'L':
+                c = LOWER_RIGHT;
+                break;
+            case '#':
+                c = INK;
+                break;
+            case 'g':
+                c = GREY;
+                break;
+            default:
+                break;
             }
             image->setPixel(x, y, video::SColor(c));
         }

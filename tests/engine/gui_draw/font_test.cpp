@@ -250,9 +250,9 @@ TEST_F(FontTest, XmlRectanglesAndTextureSlots)
 TEST_F(FontTest, XmlTextureThatCannotLoadAborts)
 {
     const char* const message = "Unable to load all textures in the font, aborting";
-    for (const char* texture : {"<Texture index=\"0\" filename=\"nothere.png\" />\n",
-                                "<Texture index=\"-1\" filename=\"glyphs.png\" />\n",
-                                "<Texture index=\"2000000000\" filename=\"glyphs.png\" />\n"}) {
+    for (const char* texture :
+         {"<Texture index=\"0\" filename=\"nothere.png\" />\n", "<Texture index=\"-1\" filename=\"glyphs.png\" />\n",
+          "<Texture index=\"2000000000\" filename=\"glyphs.png\" />\n"}) {
         SCOPED_TRACE(texture);
         clearLogs();
         EXPECT_FALSE(loadXml(std::string("<c c=\"a\" r=\"0,0,1,1\" />\n") + texture + "<c c=\"b\" r=\"0,0,1,1\" />\n"));
@@ -271,9 +271,8 @@ TEST_F(FontTest, DimensionCountsLinesAndKerning)
         const wchar_t* text;
         s32 kerning, width, height;
     } cases[] = {
-        {L"", 0, 0, 8},       {L"ab", 0, 11, 8},     {L"a\nb", 0, 6, 16}, {L"a\r\nb", 0, 6, 16},
-        {L"a\rb", 0, 6, 16}, {L"a\n", 0, 6, 16},    {L"\n\n", 0, 0, 24}, {L"z", 0, 2, 8},
-        {L"ab", 2, 15, 8},    {L"ab\nbbb", 2, 21, 16},
+        {L"", 0, 0, 8},     {L"ab", 0, 11, 8},   {L"a\nb", 0, 6, 16}, {L"a\r\nb", 0, 6, 16}, {L"a\rb", 0, 6, 16},
+        {L"a\n", 0, 6, 16}, {L"\n\n", 0, 0, 24}, {L"z", 0, 2, 8},     {L"ab", 2, 15, 8},     {L"ab\nbbb", 2, 21, 16},
     };
     for (const Case& c : cases) {
         font->setKerningWidth(c.kerning);

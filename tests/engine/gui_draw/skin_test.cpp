@@ -169,8 +169,7 @@ TEST_F(SkinTest, ShapesFillTheirRectanglesInOrder)
     const video::SColor faceDark = fc.getInterpolated(dk, 0.4f);
     // Brandel colours.
     const video::SColor bdk = col(brandel, EGDC_3D_DARK_SHADOW), bsh = col(brandel, EGDC_3D_SHADOW),
-                        bhl = col(brandel, EGDC_3D_HIGHLIGHT),
-                        blt = col(brandel, EGDC_3D_LIGHT);
+                        bhl = col(brandel, EGDC_3D_HIGHLIGHT), blt = col(brandel, EGDC_3D_LIGHT);
     const video::SColor bwin9 = col(brandel, EGDC_WINDOW).getInterpolated(white, 0.9f);
     ASSERT_EQ(bwin9, video::SColor(241, 241, 241, 241));
 
@@ -222,9 +221,8 @@ TEST_F(SkinTest, ShapesFillTheirRectanglesInOrder)
          {fill(0, 9, 10, 10, sh), gradient(0, 0, 10, 9, fc, fc, sh, sh)}},
         {"brandel tool bar",
          [&] { brandel->draw3DToolBar(nullptr, r); },
-         {fill(0, 9, 10, 10, bsh),
-          gradient(0, 0, 10, 10, video::SColor(0xF0CBD2D9), video::SColor(0xF0E4E8F1), video::SColor(0xF0CBD2D9),
-                   video::SColor(0xF0E4E8F1))}},
+         {fill(0, 9, 10, 10, bsh), gradient(0, 0, 10, 10, video::SColor(0xF0CBD2D9), video::SColor(0xF0E4E8F1),
+                                            video::SColor(0xF0CBD2D9), video::SColor(0xF0E4E8F1))}},
         {"tab button above",
          [&] { classic->draw3DTabButton(nullptr, true, r); },
          {fill(1, 0, 8, 1, hl), fill(0, 1, 1, 10, hl), fill(1, 1, 8, 10, fc), fill(8, 1, 9, 10, sh),
@@ -261,9 +259,7 @@ TEST_F(SkinTest, ShapesFillTheirRectanglesInOrder)
                    col(brandel, EGDC_WINDOW).getInterpolated(white, 0.8f)),
           gradient(2, 2, 98, 19, title, title, title.getInterpolated(white, 0.8f),
                    title.getInterpolated(white, 0.8f))}},
-        {"plain rectangle",
-         [&] { classic->draw2DRectangle(nullptr, bg, r, &clip); },
-         {fill(0, 0, 10, 10, bg, &clip)}},
+        {"plain rectangle", [&] { classic->draw2DRectangle(nullptr, bg, r, &clip); }, {fill(0, 0, 10, 10, bg, &clip)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

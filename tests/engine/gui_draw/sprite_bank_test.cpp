@@ -40,8 +40,7 @@ protected:
     core::rect<s32> drawn(u32 sprite, u32 start, u32 now, bool loop)
     {
         driver->Images.clear();
-        bank->draw2DSprite(sprite, core::position2d<s32>(0, 0), nullptr, video::SColor(0xFFFFFFFF), start, now,
-                           loop);
+        bank->draw2DSprite(sprite, core::position2d<s32>(0, 0), nullptr, video::SColor(0xFFFFFFFF), start, now, loop);
         if (driver->Images.size() != 1)
             return core::rect<s32>(-1, -1, -1, -1);
         return driver->Images[0].source;

@@ -69,8 +69,13 @@ TEST_F(FileSystem, PathHelpers)
         const char* dir;
     };
     const DirCase dirs[] = {
-        {"textures/a.tga", "textures"}, {"a.tga", "."}, {"/a.tga", ""}, {"a\\b/c", "a\\b"},
-        {"a/b\\c", "a/b"},              {"dir/", "dir"}, {"", "."},
+        {"textures/a.tga", "textures"},
+        {"a.tga", "."},
+        {"/a.tga", ""},
+        {"a\\b/c", "a\\b"},
+        {"a/b\\c", "a/b"},
+        {"dir/", "dir"},
+        {"", "."},
     };
     for (const DirCase& c : dirs)
         EXPECT_STREQ(fs.getFileDir(c.name).c_str(), c.dir) << c.name;
@@ -184,15 +189,12 @@ TEST(FileList, EntryOrder)
         bool less;
     };
     const Case cases[] = {
-        {"zzz", true, "aaa", false, true},  // folders first
-        {"aaa", false, "zzz", true, false},
-        {"Apple", false, "banana", false, true}, // 'A'..'Z' fold to 'a'..'z'
-        {"apple", false, "Banana", false, true},
-        {"ab", false, "ABC", false, true},   // a prefix comes first
-        {"ABC", false, "ab", false, false},
-        {"same", false, "SAME", false, false},
-        {"\xe9", false, "a", false, true},   // signed characters: 0xE9 is negative
-        {"[", false, "a", false, true},      // '[' (0x5B) stays below 'a' after folding
+        {"zzz", true, "aaa", false, true},                                                // folders first
+        {"aaa", false, "zzz", true, false},      {"Apple", false, "banana", false, true}, // 'A'..'Z' fold to 'a'..'z'
+        {"apple", false, "Banana", false, true}, {"ab", false, "ABC", false, true},       // a prefix comes first
+        {"ABC", false, "ab", false, false},      {"same", false, "SAME", false, false},
+        {"\xe9", false, "a", false, true}, // signed characters: 0xE9 is negative
+        {"[", false, "a", false, true},    // '[' (0x5B) stays below 'a' after folding
     };
     for (const Case& c : cases)
         EXPECT_EQ(entry(c.a, c.aDir) < entry(c.b, c.bDir), c.less) << c.a << " < " << c.b;

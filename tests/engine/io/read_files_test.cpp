@@ -143,9 +143,8 @@ TEST(MemoryReadFile, ReadsAndSeeksWithinTheBlock)
         s32 after;
     };
     const SeekCase cases[] = {
-        {8, false, true, 8},  {10, false, true, 10}, {11, false, false, 10}, {-1, false, false, 10},
-        {-4, true, true, 6},  {5, true, false, 6},   {-7, true, false, 6},   {4, true, true, 10},
-        {0, false, true, 0},
+        {8, false, true, 8}, {10, false, true, 10}, {11, false, false, 10}, {-1, false, false, 10}, {-4, true, true, 6},
+        {5, true, false, 6}, {-7, true, false, 6},  {4, true, true, 10},    {0, false, true, 0},
     };
     for (const SeekCase& c : cases) {
         EXPECT_EQ(f->seek(c.pos, c.relative), c.ok) << c.pos << " relative " << c.relative;

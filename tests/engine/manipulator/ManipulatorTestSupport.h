@@ -23,11 +23,26 @@ using namespace vdr::scene;
 
 using Vec = std::array<double, 3>;
 
-inline Vec vec(const core::vector3df& v) { return {v.X, v.Y, v.Z}; }
-inline Vec sub(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-inline Vec add(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-inline Vec mul(const Vec& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
-inline double dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+inline Vec vec(const core::vector3df& v)
+{
+    return {v.X, v.Y, v.Z};
+}
+inline Vec sub(const Vec& a, const Vec& b)
+{
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+inline Vec add(const Vec& a, const Vec& b)
+{
+    return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+}
+inline Vec mul(const Vec& a, double s)
+{
+    return {a[0] * s, a[1] * s, a[2] * s};
+}
+inline double dot(const Vec& a, const Vec& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 inline Vec cross(const Vec& a, const Vec& b)
 {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
@@ -45,7 +60,10 @@ inline void expectNear(const core::vector3df& got, const Vec& want, double toler
     EXPECT_NEAR(got.Z, want[2], tolerance) << what << " " << i;
 }
 
-inline f32 randomIn(f32 lo, f32 hi) { return lo + (hi - lo) * (std::rand() / f32(RAND_MAX)); }
+inline f32 randomIn(f32 lo, f32 hi)
+{
+    return lo + (hi - lo) * (std::rand() / f32(RAND_MAX));
+}
 
 //! A buffer of random well-shaped triangles over vertexCount vertices (each
 //! index list names only existing vertices).
@@ -53,8 +71,7 @@ template <class V = video::S3DVertex>
 CMeshBuffer<V>* randomBuffer(u32 vertexCount, u32 triangleCount)
 {
     CMeshBuffer<V>* b = new (EMH_DEFAULT) CMeshBuffer<V>();
-    for (u32 i = 0; i < vertexCount; ++i)
-    {
+    for (u32 i = 0; i < vertexCount; ++i) {
         V v;
         v.Position.set(randomIn(-10, 10), randomIn(-10, 10), randomIn(-10, 10));
         v.Normal.set(0, 0, 1);
@@ -62,8 +79,7 @@ CMeshBuffer<V>* randomBuffer(u32 vertexCount, u32 triangleCount)
         v.TCoords.set(randomIn(0, 1), randomIn(0, 1));
         b->Vertices.push_back(v);
     }
-    for (u32 t = 0; t < triangleCount; ++t)
-    {
+    for (u32 t = 0; t < triangleCount; ++t) {
         // Three different corners.
         const u16 a = u16(std::rand() % vertexCount);
         u16 c1 = u16(std::rand() % vertexCount), c2 = u16(std::rand() % vertexCount);
@@ -82,8 +98,7 @@ CMeshBuffer<V>* randomBuffer(u32 vertexCount, u32 triangleCount)
 inline SMesh* meshOf(std::initializer_list<IMeshBuffer*> buffers)
 {
     SMesh* m = new (EMH_DEFAULT) SMesh();
-    for (IMeshBuffer* b : buffers)
-    {
+    for (IMeshBuffer* b : buffers) {
         m->addMeshBuffer(b);
         b->drop();
     }

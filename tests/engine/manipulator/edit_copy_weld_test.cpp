@@ -21,10 +21,10 @@ const CMeshManipulator manipulator;
 CMeshBuffer<video::S3DVertex>* quadBuffer()
 {
     CMeshBuffer<video::S3DVertex>* b = new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>();
-    for (const core::vector3df& p : {core::vector3df(0, 0, 0), core::vector3df(1, 0, 0), core::vector3df(1, 0, 1),
-                                     core::vector3df(0, 0, 1)})
-        b->Vertices.push_back(video::S3DVertex(p, core::vector3df(0, 2, 0), video::SColor(0x80102030),
-                                               core::vector2df(p.X, p.Z)));
+    for (const core::vector3df& p :
+         {core::vector3df(0, 0, 0), core::vector3df(1, 0, 0), core::vector3df(1, 0, 1), core::vector3df(0, 0, 1)})
+        b->Vertices.push_back(
+            video::S3DVertex(p, core::vector3df(0, 2, 0), video::SColor(0x80102030), core::vector2df(p.X, p.Z)));
     for (u16 i : {0, 1, 2, 0, 2, 3})
         b->Indices.push_back(i);
     b->recalculateBoundingBox();
@@ -41,12 +41,10 @@ void referenceWeld(const CMeshBuffer<V>* b, f32 t, std::vector<V>& kept, std::ve
         return near(a.X, c.X, tol) && near(a.Y, c.Y, tol) && near(a.Z, c.Z, tol);
     };
     std::vector<u16> group(b->Vertices.size());
-    for (u32 i = 0; i < b->Vertices.size(); ++i)
-    {
+    for (u32 i = 0; i < b->Vertices.size(); ++i) {
         const V& v = b->Vertices[i];
         u32 j = 0;
-        for (; j < i; ++j)
-        {
+        for (; j < i; ++j) {
             const V& w = b->Vertices[j];
             if (near3(v.Position, w.Position, t) && near3(v.Normal, w.Normal, t) &&
                 near(v.TCoords.X, w.TCoords.X, 0.000001f) && near(v.TCoords.Y, w.TCoords.Y, 0.000001f) &&
@@ -55,8 +53,7 @@ void referenceWeld(const CMeshBuffer<V>* b, f32 t, std::vector<V>& kept, std::ve
         }
         if (j < i)
             group[i] = group[j];
-        else
-        {
+        else {
             group[i] = u16(kept.size());
             kept.push_back(v);
         }
@@ -70,8 +67,7 @@ void referenceWeld(const CMeshBuffer<V>* b, f32 t, std::vector<V>& kept, std::ve
 CMeshBuffer<video::S3DVertex>* duplicateRichBuffer(u32 vertexCount)
 {
     CMeshBuffer<video::S3DVertex>* b = new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>();
-    for (u32 i = 0; i < vertexCount; ++i)
-    {
+    for (u32 i = 0; i < vertexCount; ++i) {
         video::S3DVertex v;
         v.Position.set(0.05f * (std::rand() % 3), 0.05f * (std::rand() % 3), 0.0f);
         v.Normal.set(0, std::rand() % 2 ? 1.0f : 0.96f, 0);
@@ -95,12 +91,13 @@ TEST(MeshEdits, FlipColourAndAlpha)
     SMesh* mesh = meshOf({b, streams});
 
     manipulator.flipSurfaces(mesh);
-    EXPECT_EQ(std::vector<u16>(b->Indices.pointer(), b->Indices.pointer() + 7), (std::vector<u16>{0, 2, 1, 0, 3, 2, 3}));
+    EXPECT_EQ(std::vector<u16>(b->Indices.pointer(), b->Indices.pointer() + 7),
+              (std::vector<u16>{0, 2, 1, 0, 3, 2, 3}));
     manipulator.flipSurfaces(mesh);
-    EXPECT_EQ(std::vector<u16>(b->Indices.pointer(), b->Indices.pointer() + 7), (std::vector<u16>{0, 1, 2, 0, 2, 3, 3}));
+    EXPECT_EQ(std::vector<u16>(b->Indices.pointer(), b->Indices.pointer() + 7),
+              (std::vector<u16>{0, 1, 2, 0, 2, 3, 3}));
 
-    for (auto c : {std::make_pair(300, 44u), std::make_pair(-1, 255u), std::make_pair(0, 0u)})
-    {
+    for (auto c : {std::make_pair(300, 44u), std::make_pair(-1, 255u), std::make_pair(0, 0u)}) {
         manipulator.setVertexColorAlpha(mesh, c.first);
         EXPECT_EQ(b->Vertices[2].Color.color, (c.second << 24) | 0x102030u) << c.first;
     }
@@ -237,8 +234,7 @@ TEST(MeshCopies, ExpansionsToTwoCoordinatesAndUniquePrimitives)
     ASSERT_EQ(tb->getVertexCount(), 6u);
     EXPECT_EQ(tb->getVertexType(), video::EVT_2TCOORDS);
     const video::S3DVertex2TCoords* tv = static_cast<const video::S3DVertex2TCoords*>(tb->getVertices());
-    for (u32 k = 0; k < 6; ++k)
-    {
+    for (u32 k = 0; k < 6; ++k) {
         EXPECT_EQ(tb->getIndices()[k], k);
         EXPECT_EQ(tv[k].Normal, source->Vertices[source->Indices[k]].Normal);
         EXPECT_EQ(tv[k].TCoords2, tv[k].TCoords);
@@ -252,8 +248,7 @@ TEST(MeshCopies, ExpansionsToTwoCoordinatesAndUniquePrimitives)
     const CMeshBuffer<video::S3DVertex>* ub = static_cast<CMeshBuffer<video::S3DVertex>*>(unique->getMeshBuffer(0));
     ASSERT_EQ(ub->Vertices.size(), 6u);
     const u16 order[6] = {0, 1, 2, 0, 2, 3};
-    for (u32 k = 0; k < 6; ++k)
-    {
+    for (u32 k = 0; k < 6; ++k) {
         EXPECT_EQ(ub->Indices[k], k);
         EXPECT_EQ(ub->Vertices[k].Position, source->Vertices[order[k]].Position);
     }
@@ -267,8 +262,7 @@ TEST(MeshCopies, BadIndicesNeverReachTheCopies)
     b->Indices[4] = 4; // the second triangle names a vertex past the end
     SMesh* mesh = meshOf({b});
     for (IMesh* result : {manipulator.createMeshWith2TCoords(mesh), manipulator.createMeshUniquePrimitives(mesh),
-                          manipulator.createMeshWithTangents(mesh), manipulator.createMeshWelded(mesh, 0.0f)})
-    {
+                          manipulator.createMeshWithTangents(mesh), manipulator.createMeshWelded(mesh, 0.0f)}) {
         EXPECT_EQ(result->getMeshBuffer(0)->getIndexCount(), 3u);
         result->drop();
     }
@@ -278,24 +272,23 @@ TEST(MeshCopies, BadIndicesNeverReachTheCopies)
 TEST(Welding, MatchesTheBruteForceReference)
 {
     std::srand(2025);
-    for (f32 tolerance : {0.0f, 0.1f, -1.0f, 0.05f})
-    {
-        for (int round = 0; round < 5; ++round)
-        {
+    for (f32 tolerance : {0.0f, 0.1f, -1.0f, 0.05f}) {
+        for (int round = 0; round < 5; ++round) {
             CMeshBuffer<video::S3DVertex>* b = duplicateRichBuffer(60);
             std::vector<video::S3DVertex> kept;
             std::vector<u16> indices;
             referenceWeld(b, tolerance, kept, indices);
             SMesh* mesh = meshOf({b});
             IMesh* welded = manipulator.createMeshWelded(mesh, tolerance);
-            const CMeshBuffer<video::S3DVertex>* w = static_cast<CMeshBuffer<video::S3DVertex>*>(welded->getMeshBuffer(0));
+            const CMeshBuffer<video::S3DVertex>* w =
+                static_cast<CMeshBuffer<video::S3DVertex>*>(welded->getMeshBuffer(0));
             ASSERT_EQ(w->Vertices.size(), kept.size()) << tolerance;
             for (u32 i = 0; i < kept.size(); ++i)
-                EXPECT_EQ(std::memcmp(&w->Vertices[i], &kept[i], sizeof(video::S3DVertex)), 0) << tolerance << " vertex " << i;
+                EXPECT_EQ(std::memcmp(&w->Vertices[i], &kept[i], sizeof(video::S3DVertex)), 0)
+                    << tolerance << " vertex " << i;
             EXPECT_EQ(std::vector<u16>(w->Indices.const_pointer(), w->Indices.const_pointer() + w->Indices.size()),
                       indices);
-            if (tolerance < 0)
-            {
+            if (tolerance < 0) {
                 EXPECT_EQ(w->Vertices.size(), 60u);
             }
             welded->drop();
@@ -310,8 +303,8 @@ TEST(Welding, ExactWeldingKeepsSignedZerosTogetherNaNApartAndTexturesChained)
     // coordinates within 0.000001: the grouping follows the quadratic rule.
     const f32 nan = std::nanf("");
     CMeshBuffer<video::S3DVertex>* b = new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>();
-    const core::vector3df positions[] = {{0, 0, 0},   {-0.0f, 0, 0}, {nan, 0, 0}, {nan, 0, 0},
-                                         {1, 1, 1},   {1, 1, 1},     {1, 1, 1},   {0, -0.0f, 0}};
+    const core::vector3df positions[] = {{0, 0, 0}, {-0.0f, 0, 0}, {nan, 0, 0}, {nan, 0, 0},
+                                         {1, 1, 1}, {1, 1, 1},     {1, 1, 1},   {0, -0.0f, 0}};
     const f32 us[] = {0, 0, 0, 0, 0, 0.0000008f, 0.0000016f, 0.5f};
     for (u32 i = 0; i < 8; ++i)
         b->Vertices.push_back(video::S3DVertex(positions[i], core::vector3df(0, 1, 0), video::SColor(0xFFFFFFFF),
@@ -346,12 +339,10 @@ TEST(Welding, ChainsCubesColoursAndUnsupportedBuffers)
     // A cube of 24 vertices, 4 per face.
     CMeshBuffer<video::S3DVertex>* cube = new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>();
     const core::vector3df normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const core::vector3df& n : normals)
-    {
+    for (const core::vector3df& n : normals) {
         const core::vector3df u(n.Y != 0 ? 1.0f : 0.0f, n.Y == 0 ? 1.0f : 0.0f, 0);
         const core::vector3df v = n.crossProduct(u);
-        for (int c = 0; c < 4; ++c)
-        {
+        for (int c = 0; c < 4; ++c) {
             const core::vector3df p = n + u * (c & 1 ? 1.0f : -1.0f) + v * (c & 2 ? 1.0f : -1.0f);
             const u16 base = u16(cube->Vertices.size());
             cube->Vertices.push_back(video::S3DVertex(p, n, video::SColor(0xFFFFFFFF), core::vector2df(0, 0)));

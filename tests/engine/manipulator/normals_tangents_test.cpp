@@ -17,8 +17,7 @@ CMeshBuffer<video::S3DVertex>* heightField(u32 n)
 {
     CMeshBuffer<video::S3DVertex>* b = new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>();
     for (u32 z = 0; z < n; ++z)
-        for (u32 x = 0; x < n; ++x)
-        {
+        for (u32 x = 0; x < n; ++x) {
             video::S3DVertex v;
             v.Position.set(x + randomIn(-0.3f, 0.3f), randomIn(-0.5f, 0.5f), z + randomIn(-0.3f, 0.3f));
             v.Color = video::SColor(0xFFFFFFFF);
@@ -26,8 +25,7 @@ CMeshBuffer<video::S3DVertex>* heightField(u32 n)
             b->Vertices.push_back(v);
         }
     for (u32 z = 0; z + 1 < n; ++z)
-        for (u32 x = 0; x + 1 < n; ++x)
-        {
+        for (u32 x = 0; x + 1 < n; ++x) {
             const u16 i = u16(z * n + x);
             for (u16 k : {u16(i), u16(i + 1), u16(i + n), u16(i + 1), u16(i + n + 1), u16(i + n)})
                 b->Indices.push_back(k);
@@ -35,7 +33,10 @@ CMeshBuffer<video::S3DVertex>* heightField(u32 n)
     return b;
 }
 
-Vec faceNormal(const Vec& p0, const Vec& p1, const Vec& p2) { return unit(cross(sub(p2, p0), sub(p1, p0))); }
+Vec faceNormal(const Vec& p0, const Vec& p1, const Vec& p2)
+{
+    return unit(cross(sub(p2, p0), sub(p1, p0)));
+}
 
 double angle(const Vec& at, const Vec& a, const Vec& b)
 {
@@ -49,14 +50,12 @@ std::vector<Vec> referenceNormals(const CMeshBuffer<video::S3DVertex>* b, bool s
     std::vector<Vec> n(b->Vertices.size());
     for (u32 i = 0; i < n.size(); ++i)
         n[i] = smooth ? Vec{0, 0, 0} : vec(b->Vertices[i].Normal);
-    for (u32 i = 0; i + 2 < b->Indices.size(); i += 3)
-    {
+    for (u32 i = 0; i + 2 < b->Indices.size(); i += 3) {
         const u16 k[3] = {b->Indices[i], b->Indices[i + 1], b->Indices[i + 2]};
         const Vec p[3] = {vec(b->Vertices[k[0]].Position), vec(b->Vertices[k[1]].Position),
                           vec(b->Vertices[k[2]].Position)};
         const Vec f = faceNormal(p[0], p[1], p[2]);
-        for (u32 c = 0; c < 3; ++c)
-        {
+        for (u32 c = 0; c < 3; ++c) {
             if (!smooth)
                 n[k[c]] = f;
             else
@@ -83,8 +82,7 @@ Frame referenceTangents(const Vec& p1, const Vec& p2, const Vec& p3, const core:
     f.n = unit(cross(e1, e2));
     f.b = unit(sub(mul(e1, double(c3.X) - c1.X), mul(e2, double(c1.X) - c2.X)));
     f.t = unit(sub(mul(e1, double(c3.Y) - c1.Y), mul(e2, double(c1.Y) - c2.Y)));
-    if (dot(cross(f.b, f.t), f.n) < 0)
-    {
+    if (dot(cross(f.b, f.t), f.n) < 0) {
         f.t = mul(f.t, -1);
         f.b = mul(f.b, -1);
     }
@@ -98,10 +96,8 @@ const CMeshManipulator manipulator;
 TEST(Normals, FlatSmoothAndAngleWeightedMatchTheReference)
 {
     std::srand(34);
-    for (int round = 0; round < 4; ++round)
-    {
-        for (auto mode : {std::make_pair(false, false), std::make_pair(true, false), std::make_pair(true, true)})
-        {
+    for (int round = 0; round < 4; ++round) {
+        for (auto mode : {std::make_pair(false, false), std::make_pair(true, false), std::make_pair(true, true)}) {
             CMeshBuffer<video::S3DVertex>* b = heightField(7);
             const std::vector<Vec> want = referenceNormals(b, mode.first, mode.second);
             manipulator.recalculateNormals(b, mode.first, mode.second);
@@ -128,8 +124,7 @@ TEST(Normals, SharedEdgesSeamsAndUnusedVertices)
     EXPECT_EQ(b->Vertices[0].Normal, core::vector3df(0, 1, 0));
     EXPECT_EQ(b->Vertices[4].Normal, core::vector3df(0, 0, 7)) << "flat leaves unused vertices";
 
-    for (bool weighted : {false, true})
-    {
+    for (bool weighted : {false, true}) {
         manipulator.recalculateNormals(mesh, true, weighted);
         for (u32 i : {0u, 1u, 2u, 3u})
             EXPECT_TRUE(b->Vertices[i].Normal.equals(core::vector3df(0, 1, 0), 1e-6f)) << i;
@@ -154,8 +149,7 @@ TEST(Normals, BadIndicesAndDegenerateTrianglesAreSafe)
     for (u16 i : {0, 3, 1, 0, 0, 1, 0, 1, 2, 60000})
         b->Indices.push_back(i);
     for (bool smooth : {false, true})
-        for (bool weighted : {false, true})
-        {
+        for (bool weighted : {false, true}) {
             manipulator.recalculateNormals(b, smooth, weighted);
             EXPECT_TRUE(b->Vertices[2].Normal.equals(core::vector3df(0, 1, 0), 1e-6f)) << smooth << weighted;
         }
@@ -176,12 +170,11 @@ TEST(Tangents, CalculateTangentsOfTheUnitTriangle)
 TEST(Tangents, TangentMeshesMatchTheReferenceInEveryMode)
 {
     std::srand(3418);
-    for (int round = 0; round < 4; ++round)
-    {
+    for (int round = 0; round < 4; ++round) {
         SMesh* mesh = meshOf({randomBuffer(30, 40), randomBuffer<video::S3DVertex2TCoords>(20, 10)});
-        const CMeshBuffer<video::S3DVertex>* source = static_cast<CMeshBuffer<video::S3DVertex>*>(mesh->getMeshBuffer(0));
-        for (int flags = 0; flags < 8; ++flags)
-        {
+        const CMeshBuffer<video::S3DVertex>* source =
+            static_cast<CMeshBuffer<video::S3DVertex>*>(mesh->getMeshBuffer(0));
+        for (int flags = 0; flags < 8; ++flags) {
             const bool recalc = flags & 1, smooth = flags & 2, weighted = flags & 4;
             IMesh* result = manipulator.createMeshWithTangents(mesh, recalc, smooth, weighted);
             ASSERT_EQ(result->getMeshBufferCount(), 2u);
@@ -191,8 +184,7 @@ TEST(Tangents, TangentMeshesMatchTheReferenceInEveryMode)
             ASSERT_EQ(rb->getVertexCount(), source->Indices.size());
             EXPECT_EQ(rb->getBoundingBox(), source->getBoundingBox());
             const video::S3DVertexTangents* v = static_cast<const video::S3DVertexTangents*>(rb->getVertices());
-            for (u32 k = 0; k < source->Indices.size(); ++k)
-            {
+            for (u32 k = 0; k < source->Indices.size(); ++k) {
                 EXPECT_EQ(rb->getIndices()[k], k);
                 const u32 tri = k - k % 3, c = k % 3;
                 const video::S3DVertex& p0 = source->Vertices[source->Indices[tri + c]];
@@ -234,8 +226,7 @@ TEST(Tangents, DegenerateCornersComponentBuffersAndTheIndexLimit)
     ASSERT_EQ(smooth->getMeshBufferCount(), 3u);
     const video::S3DVertexTangents* v =
         static_cast<const video::S3DVertexTangents*>(smooth->getMeshBuffer(0)->getVertices());
-    for (u32 k = 0; k < 3; ++k)
-    {
+    for (u32 k = 0; k < 3; ++k) {
         EXPECT_EQ(v[k].Tangent, core::vector3df(0, 0, 0)) << "degenerate corner " << k;
         EXPECT_EQ(v[k].Normal, core::vector3df(0, 0, 0));
     }

@@ -50,8 +50,7 @@ struct LightDriver : public video::CNullDriver
 struct LightNode : public ::testing::Test
 {
     LightNode()
-        : driver(new (EMH_DEFAULT) LightDriver()),
-          smgr(new (EMH_DEFAULT) CSceneManager(driver, nullptr, nullptr))
+        : driver(new (EMH_DEFAULT) LightDriver()), smgr(new (EMH_DEFAULT) CSceneManager(driver, nullptr, nullptr))
     {
         smgr->addCameraSceneNode(nullptr, core::vector3df(0, 0, -50), core::vector3df(0, 0, 0));
     }
@@ -63,8 +62,8 @@ struct LightNode : public ::testing::Test
 
     CLightSceneNode* addLight(s32 type, f32 radius = 10.f, ISceneNode* parent = nullptr)
     {
-        ILightSceneNode* l = smgr->addLightSceneNode(parent, core::vector3df(0, 0, 0), video::SColorf(1, 1, 1, 1),
-                                                     radius, 7);
+        ILightSceneNode* l =
+            smgr->addLightSceneNode(parent, core::vector3df(0, 0, 0), video::SColorf(1, 1, 1, 1), radius, 7);
         l->getLightData().Type = type;
         return static_cast<CLightSceneNode*>(l);
     }
@@ -190,8 +189,8 @@ TEST_F(LightNode, DebugDrawingByType)
         size_t boxes;
         size_t lines;
     };
-    const Case cases[] = {{video::ELT_POINT, 1, 0}, {video::ELT_SPOT, 1, 0}, {video::ELT_DIRECTIONAL, 0, 2},
-                          {video::ELT_AMBIENT, 0, 0}};
+    const Case cases[] = {
+        {video::ELT_POINT, 1, 0}, {video::ELT_SPOT, 1, 0}, {video::ELT_DIRECTIONAL, 0, 2}, {video::ELT_AMBIENT, 0, 0}};
     for (const Case& c : cases) {
         driver->Boxes.clear();
         driver->Lines.clear();

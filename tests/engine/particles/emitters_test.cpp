@@ -26,8 +26,8 @@ const video::SColor Black(255, 0, 0, 0), White(255, 255, 255, 255);
 
 CParticleBoxEmitter* box10(u32 minLife = 2000, u32 maxLife = 4000)
 {
-    return new (EMH_DEFAULT)
-        CParticleBoxEmitter(core::aabbox3df(0, 0, 0, 4, 2, 2), V(0, 0.03f, 0), 10, 10, Black, White, minLife, maxLife, 0);
+    return new (EMH_DEFAULT) CParticleBoxEmitter(core::aabbox3df(0, 0, 0, 4, 2, 2), V(0, 0.03f, 0), 10, 10, Black,
+                                                 White, minLife, maxLife, 0);
 }
 
 } // namespace

@@ -36,20 +36,20 @@ struct Call
     CallKind kind;
     s64 a;
     s64 b;
-    void *data;
+    void* data;
 
-    bool operator==(const Call &o) const { return kind == o.kind && a == o.a && b == o.b && data == o.data; }
+    bool operator==(const Call& o) const { return kind == o.kind && a == o.a && b == o.b && data == o.data; }
 };
 
 struct CallLog
 {
     CallLog() { calls.reserve(1 << 16); }
-    void add(CallKind kind, s64 a = 0, s64 b = 0, void *data = nullptr) { calls.push_back({kind, a, b, data}); }
+    void add(CallKind kind, s64 a = 0, s64 b = 0, void* data = nullptr) { calls.push_back({kind, a, b, data}); }
     //! The calls of one kind, in order.
     std::vector<Call> of(CallKind kind) const
     {
         std::vector<Call> r;
-        for (const Call &c : calls)
+        for (const Call& c : calls)
             if (c.kind == kind)
                 r.push_back(c);
         return r;
@@ -58,7 +58,7 @@ struct CallLog
     std::vector<s64> rendered() const
     {
         std::vector<s64> r;
-        for (const Call &c : calls)
+        for (const Call& c : calls)
             if (c.kind == CALL_RENDER)
                 r.push_back(c.a);
         return r;
@@ -71,11 +71,10 @@ struct CallLog
 class RecordingDriver : public video::CNullDriver
 {
 public:
-    explicit RecordingDriver(CallLog &log, u32 maxLights = 8)
+    explicit RecordingDriver(CallLog& log, u32 maxLights = 8)
         : CNullDriver(nullptr, core::dimension2d<s32>(320, 480)), Log(log), MaxLights(maxLights),
           Orientation(video::EOO_0)
-    {
-    }
+    {}
 
     void setOption(u32 option, bool on) override
     {
@@ -88,7 +87,7 @@ public:
         Log.add(CALL_DELETE_LIGHTS);
         CNullDriver::deleteAllDynamicLights();
     }
-    void setAmbientLight(const video::SColorf &color) override
+    void setAmbientLight(const video::SColorf& color) override
     {
         Log.add(CALL_AMBIENT);
         CNullDriver::setAmbientLight(color);
@@ -99,7 +98,7 @@ public:
         const bool same = a == b && b == c && c == d;
         Log.add(CALL_STENCIL_SHADOW, clearStencilBuffer, same ? s64(a.color) : -1);
     }
-    void setTransform(video::E_TRANSFORMATION_STATE state, const core::matrix4 &mat) override
+    void setTransform(video::E_TRANSFORMATION_STATE state, const core::matrix4& mat) override
     {
         Log.add(CALL_TRANSFORM, state);
         CNullDriver::setTransform(state, mat);
@@ -107,7 +106,7 @@ public:
     u32 getMaximalDynamicLightAmount() const override { return MaxLights; }
     video::E_ORTHO_ORIENTATION getOrientation3D() const override { return Orientation; }
 
-    CallLog &Log;
+    CallLog& Log;
     u32 MaxLights;
     video::E_ORTHO_ORIENTATION Orientation;
 };
@@ -127,44 +126,42 @@ public:
 class TestNode : public scene::ISceneNode
 {
 public:
-    TestNode(CallLog *log, s32 id, scene::E_SCENE_NODE_RENDER_PASS pass = scene::ESNRP_SOLID,
-             const core::vector3df &position = core::vector3df(0, 0, 0))
+    TestNode(CallLog* log, s32 id, scene::E_SCENE_NODE_RENDER_PASS pass = scene::ESNRP_SOLID,
+             const core::vector3df& position = core::vector3df(0, 0, 0))
         : ISceneNode(id, position), Log(log), Pass(pass), Box(-1, -1, -1, 1, 1, 1)
-    {
-    }
+    {}
 
     void OnRegisterSceneNode() override
     {
         ++Registrations;
-        if (isVisible() && SceneManager)
-        {
+        if (isVisible() && SceneManager) {
             PassAtRegistration = SceneManager->getSceneNodeRenderPass();
             Accepted = SceneManager->registerNodeForRendering(this, Material, UserData, Pass);
         }
     }
-    void render(void *data) override
+    void render(void* data) override
     {
         if (Log)
             Log->add(CALL_RENDER, getID(), SceneManager ? SceneManager->getSceneNodeRenderPass() : -1, data);
     }
-    const core::aabbox3df &getBoundingBox() const override { return Box; }
+    const core::aabbox3df& getBoundingBox() const override { return Box; }
     scene::ESCENE_NODE_TYPE getType() const override { return Type; }
-    ISceneNode *clone() override
+    ISceneNode* clone() override
     {
         if (!Clonable)
             return nullptr;
-        TestNode *copy = new (EMH_DEFAULT) TestNode(Log, getID(), Pass);
+        TestNode* copy = new (EMH_DEFAULT) TestNode(Log, getID(), Pass);
         copy->Clonable = true;
         copy->cloneMembers(this);
         return copy;
     }
     u32 getMaterialCount() const override { return static_cast<u32>(Materials.size()); }
-    video::SMaterial &getMaterial(u32 i) override { return Materials[i]; }
+    video::SMaterial& getMaterial(u32 i) override { return Materials[i]; }
 
-    CallLog *Log;
+    CallLog* Log;
     scene::E_SCENE_NODE_RENDER_PASS Pass;
-    const video::SMaterial *Material = nullptr;
-    void *UserData = nullptr;
+    const video::SMaterial* Material = nullptr;
+    void* UserData = nullptr;
     core::aabbox3df Box;
     scene::ESCENE_NODE_TYPE Type = scene::ESNT_UNKNOWN;
     bool Clonable = false;
@@ -178,8 +175,8 @@ public:
 class TestAnimator : public scene::ISceneNodeAnimator
 {
 public:
-    explicit TestAnimator(CallLog *log = nullptr) : Log(log) {}
-    void animateNode(scene::ISceneNode *node, u32 timeMs) override
+    explicit TestAnimator(CallLog* log = nullptr) : Log(log) {}
+    void animateNode(scene::ISceneNode* node, u32 timeMs) override
     {
         ++Animated;
         if (Log)
@@ -192,22 +189,22 @@ public:
         if (Log)
             Log->add(CALL_UPDATE_TIME, -1, timeMs);
     }
-    scene::ISceneNodeAnimator *createClone() override
+    scene::ISceneNodeAnimator* createClone() override
     {
-        TestAnimator *copy = new (EMH_DEFAULT) TestAnimator(Log);
+        TestAnimator* copy = new (EMH_DEFAULT) TestAnimator(Log);
         copy->Move = Move;
         return copy;
     }
     bool isEventReceiverEnabled() const override { return ReceivesEvents; }
-    bool OnEvent(const SEvent &) override
+    bool OnEvent(const SEvent&) override
     {
         ++Events;
         return Absorbs;
     }
-    void onBind(scene::ISceneNode *) override { ++Binds; }
-    void onUnbind(scene::ISceneNode *) override { ++Unbinds; }
+    void onBind(scene::ISceneNode*) override { ++Binds; }
+    void onUnbind(scene::ISceneNode*) override { ++Unbinds; }
 
-    CallLog *Log;
+    CallLog* Log;
     bool Move = false;
     bool ReceivesEvents = false;
     bool Absorbs = false;
@@ -223,8 +220,7 @@ struct SceneFixture : public ::testing::Test
     SceneFixture()
         : driver(new (EMH_DEFAULT) RecordingDriver(log)),
           smgr(new (EMH_DEFAULT) scene::CSceneManager(driver, nullptr, nullptr))
-    {
-    }
+    {}
     ~SceneFixture() override
     {
         smgr->drop();
@@ -234,27 +230,26 @@ struct SceneFixture : public ::testing::Test
     //! Renderers for material type 0 (solid) and 1 (transparent).
     void addRenderers()
     {
-        for (bool transparent : {false, true})
-        {
-            FlagRenderer *r = new (EMH_DEFAULT) FlagRenderer(transparent);
+        for (bool transparent : {false, true}) {
+            FlagRenderer* r = new (EMH_DEFAULT) FlagRenderer(transparent);
             driver->addMaterialRenderer(r);
             r->drop();
         }
     }
 
     //! A recording node under the parent (null: the root), owned by it.
-    TestNode *addNode(s32 id, scene::E_SCENE_NODE_RENDER_PASS pass = scene::ESNRP_SOLID,
-                      scene::ISceneNode *parent = nullptr, const core::vector3df &position = core::vector3df(0, 0, 0))
+    TestNode* addNode(s32 id, scene::E_SCENE_NODE_RENDER_PASS pass = scene::ESNRP_SOLID,
+                      scene::ISceneNode* parent = nullptr, const core::vector3df& position = core::vector3df(0, 0, 0))
     {
-        TestNode *node = new (EMH_DEFAULT) TestNode(&log, id, pass, position);
+        TestNode* node = new (EMH_DEFAULT) TestNode(&log, id, pass, position);
         (parent ? parent : smgr->getRootSceneNode())->addChild(node);
         node->drop();
         return node;
     }
 
     CallLog log;
-    RecordingDriver *driver;
-    scene::CSceneManager *smgr;
+    RecordingDriver* driver;
+    scene::CSceneManager* smgr;
 };
 
 } // namespace scene_test

@@ -120,16 +120,13 @@ TEST(Camera, FrustumPlanesAndBoxEncloseTheViewVolume)
                           {core::vector3df(-100, 0, 10), SViewFrustum::VF_RIGHT_PLANE},
                           {core::vector3df(0, -100, 10), SViewFrustum::VF_BOTTOM_PLANE},
                           {core::vector3df(0, 100, 10), SViewFrustum::VF_TOP_PLANE}};
-    for (const Case& c : cases)
-    {
-        for (int i = 0; i < SViewFrustum::VF_PLANE_COUNT; ++i)
-        {
+    for (const Case& c : cases) {
+        for (int i = 0; i < SViewFrustum::VF_PLANE_COUNT; ++i) {
             const f32 d = f->planes[i].getDistanceTo(c.point);
             if (i == c.outsidePlane)
                 EXPECT_GT(d, 0.0f) << "plane " << i;
             else
-                EXPECT_LE(d, 0.0f) << "plane " << i << " point " << c.point.X << "," << c.point.Y << ","
-                                   << c.point.Z;
+                EXPECT_LE(d, 0.0f) << "plane " << i << " point " << c.point.X << "," << c.point.Y << "," << c.point.Z;
         }
         EXPECT_NEAR(f->planes[0].Normal.getLength(), 1.0f, 1e-6f);
     }

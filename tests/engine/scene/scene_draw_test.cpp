@@ -22,7 +22,7 @@ namespace
 using SceneDraw = scene_test::SceneFixture;
 
 //! Two materials with m1 < m2 and not m2 < m1.
-void orderedMaterials(video::SMaterial &m1, video::SMaterial &m2)
+void orderedMaterials(video::SMaterial& m1, video::SMaterial& m2)
 {
     m1.setMaterialType(video::EMT_SOLID);
     m2.setMaterialType(video::EMT_LIGHTMAP);
@@ -32,13 +32,16 @@ void orderedMaterials(video::SMaterial &m1, video::SMaterial &m2)
     ASSERT_FALSE(m2 < m1);
 }
 
-s32 statistic(ISceneManager *smgr, const c8 *name) { return smgr->getParameters()->getAttributeAsInt(name); }
+s32 statistic(ISceneManager* smgr, const c8* name)
+{
+    return smgr->getParameters()->getAttributeAsInt(name);
+}
 
 //! The log without the calls of animation, for the pass sequence.
-std::vector<Call> frameCalls(const CallLog &log)
+std::vector<Call> frameCalls(const CallLog& log)
 {
     std::vector<Call> r;
-    for (const Call &c : log.calls)
+    for (const Call& c : log.calls)
         if (c.kind != CALL_ANIMATE && c.kind != CALL_UPDATE_TIME)
             r.push_back(c);
     return r;
@@ -53,7 +56,7 @@ TEST_F(SceneDraw, PassesRunInOrderWithTheOptionBitsAroundTheSolidPass)
     addNode(11, ESNRP_SKY_BOX);
     addNode(12, ESNRP_SOLID);
     addNode(13, ESNRP_SHADOW);
-    TestNode *last = addNode(14, ESNRP_TRANSPARENT);
+    TestNode* last = addNode(14, ESNRP_TRANSPARENT);
     smgr->getParameters()->setAttribute("Allow_ZWrite_On_Transparent", true);
 
     log.clear();
@@ -87,7 +90,7 @@ TEST_F(SceneDraw, PassesRunInOrderWithTheOptionBitsAroundTheSolidPass)
     // Without shadow entries there is no stencil shadow; the option follows
     // the parameter at every frame.
     smgr->getParameters()->setAttribute("Allow_ZWrite_On_Transparent", false);
-    static_cast<TestNode *>(smgr->getSceneNodeFromId(13))->Pass = ESNRP_NONE;
+    static_cast<TestNode*>(smgr->getSceneNodeFromId(13))->Pass = ESNRP_NONE;
     log.clear();
     smgr->drawAll();
     EXPECT_TRUE(log.of(CALL_STENCIL_SHADOW).empty());
@@ -99,7 +102,7 @@ TEST_F(SceneDraw, SolidListFollowsTheMaterialOrderNewestFirstAmongEquals)
 {
     video::SMaterial m1, m2;
     orderedMaterials(m1, m2);
-    const video::SMaterial *order[] = {&m2, &m1, &m2, nullptr, &m1};
+    const video::SMaterial* order[] = {&m2, &m1, &m2, nullptr, &m1};
     for (s32 i = 0; i < 5; ++i)
         addNode(i + 1)->Material = order[i];
     smgr->drawAll();
@@ -120,15 +123,14 @@ TEST_F(SceneDraw, TransparentListByLayerThenDistanceFarthestFirst)
         f32 z;
         s32 layer;
         f32 offset;
-        const video::SMaterial *material;
+        const video::SMaterial* material;
     };
     const Case cases[] = {
         {1, 10, 0, 0, nullptr}, {2, 100, 0, 0, nullptr}, {3, 5, 1, 0, nullptr}, {4, 100, 0, -20000, nullptr},
         {5, 50, 0, 0, &m2},     {6, 50, 0, 0, nullptr},  {7, 50, 0, 0, &m1},
     };
-    for (const Case &s : cases)
-    {
-        TestNode *n = addNode(s.id, ESNRP_TRANSPARENT, nullptr, core::vector3df(0, 0, s.z));
+    for (const Case& s : cases) {
+        TestNode* n = addNode(s.id, ESNRP_TRANSPARENT, nullptr, core::vector3df(0, 0, s.z));
         n->setRenderingLayer(s.layer);
         n->setCameraOffset(s.offset);
         n->Material = s.material;
@@ -149,11 +151,11 @@ TEST_F(SceneDraw, AutomaticPassAsksTheMaterialRenderer)
     video::SMaterial glass, stone, unknown;
     glass.setMaterialType(static_cast<video::E_MATERIAL_TYPE>(1));
     unknown.setMaterialType(static_cast<video::E_MATERIAL_TYPE>(40));
-    const video::SMaterial *materials[] = {&glass, &stone, &unknown, nullptr};
+    const video::SMaterial* materials[] = {&glass, &stone, &unknown, nullptr};
     for (s32 i = 0; i < 4; ++i)
         addNode(i + 1, ESNRP_AUTOMATIC)->Material = materials[i];
     smgr->drawAll();
-    for (const Call &c : log.of(CALL_RENDER))
+    for (const Call& c : log.of(CALL_RENDER))
         EXPECT_EQ(c.b, c.a == 1 ? ESNRP_TRANSPARENT : ESNRP_SOLID) << "node " << c.a;
     EXPECT_EQ(log.of(CALL_RENDER).size(), 4u);
 }
@@ -174,20 +176,18 @@ TEST_F(SceneDraw, FullListsDropFurtherEntriesButStillAcceptThem)
                           {ESNRP_TRANSPARENT, 1025, 1024},
                           {static_cast<E_SCENE_NODE_RENDER_PASS>(9), 3, 3}};
     driver->MaxLights = 32;
-    for (const Case &c : cases)
-    {
+    for (const Case& c : cases) {
         smgr->removeAll();
-        std::vector<TestNode *> nodes;
+        std::vector<TestNode*> nodes;
         for (u32 i = 0; i < c.registered; ++i)
             nodes.push_back(addNode(static_cast<s32>(i), c.pass));
         log.clear();
         smgr->drawAll();
         EXPECT_EQ(log.of(CALL_RENDER).size(), c.drawn) << "pass " << c.pass;
-        for (TestNode *n : nodes)
+        for (TestNode* n : nodes)
             EXPECT_TRUE(n->Accepted);
         // A pass above 7 counts as the camera pass.
-        if (c.pass > ESNRP_NONE)
-        {
+        if (c.pass > ESNRP_NONE) {
             EXPECT_EQ(log.of(CALL_RENDER)[0].b, ESNRP_CAMERA);
         }
         EXPECT_EQ(statistic(smgr, "drawn"), c.pass == ESNRP_SOLID ? 1024 : 0);
@@ -205,7 +205,7 @@ TEST_F(SceneDraw, OnlyAsManyLightsAsTheDriverCanUseInRegistrationOrder)
 
 TEST_F(SceneDraw, NoneRefusesAndTheStatisticsCountEveryRegistration)
 {
-    TestNode *none = addNode(1, ESNRP_NONE);
+    TestNode* none = addNode(1, ESNRP_NONE);
     addNode(2, ESNRP_TRANSPARENT);
     smgr->registerNodeForRendering(none, nullptr, nullptr, ESNRP_NONE); // outside a frame: counts next frame
     smgr->drawAll();
@@ -223,17 +223,17 @@ TEST_F(SceneDraw, AQueuedNodeIsDrawnThenRemovedAfterTheLastPass)
     //! Notes, while drawing, whether the queued node is still attached.
     struct Probe : TestNode
     {
-        Probe(CallLog *log, ISceneNode *watched) : TestNode(log, 99, ESNRP_TRANSPARENT), Watched(watched) {}
-        void render(void *data) override
+        Probe(CallLog* log, ISceneNode* watched) : TestNode(log, 99, ESNRP_TRANSPARENT), Watched(watched) {}
+        void render(void* data) override
         {
             TestNode::render(data);
             Attached = Watched->getParent() != nullptr;
         }
-        ISceneNode *Watched;
+        ISceneNode* Watched;
         bool Attached = false;
     };
-    TestNode *doomed = addNode(1, ESNRP_SOLID);
-    Probe *probe = new (EMH_DEFAULT) Probe(&log, doomed);
+    TestNode* doomed = addNode(1, ESNRP_SOLID);
+    Probe* probe = new (EMH_DEFAULT) Probe(&log, doomed);
     smgr->getRootSceneNode()->addChild(probe);
     probe->drop();
 
@@ -253,19 +253,17 @@ TEST_F(SceneDraw, AQueuedNodeIsDrawnThenRemovedAfterTheLastPass)
 TEST_F(SceneDraw, TheRootWalkSkipsGroupingNodesButNotTheirChildren)
 {
     const ESCENE_NODE_TYPE grouping[] = {ESNT_EMPTY, ESNT_DUMMY_TRANSFORMATION, ESNT_COLLADA_NODE};
-    std::vector<TestNode *> groups, children;
-    for (s32 i = 0; i < 3; ++i)
-    {
-        TestNode *g = addNode(10 + i);
+    std::vector<TestNode*> groups, children;
+    for (s32 i = 0; i < 3; ++i) {
+        TestNode* g = addNode(10 + i);
         g->Type = grouping[i];
         groups.push_back(g);
         children.push_back(addNode(20 + i, ESNRP_SOLID, g));
     }
-    TestNode *hidden = addNode(30);
+    TestNode* hidden = addNode(30);
     hidden->setVisible(false);
     smgr->drawAll();
-    for (s32 i = 0; i < 3; ++i)
-    {
+    for (s32 i = 0; i < 3; ++i) {
         EXPECT_EQ(groups[i]->Registrations, 0);
         EXPECT_EQ(children[i]->Registrations, 1);
     }
@@ -282,9 +280,9 @@ TEST_F(SceneDraw, TheRootWalkSkipsGroupingNodesButNotTheirChildren)
 
 TEST_F(SceneDraw, UpdateAdvancesTheClockAndAnimates)
 {
-    TestNode *moving = addNode(1);
-    TestNode *still = addNode(2);
-    TestAnimator *a = new (EMH_DEFAULT) TestAnimator(&log);
+    TestNode* moving = addNode(1);
+    TestNode* still = addNode(2);
+    TestAnimator* a = new (EMH_DEFAULT) TestAnimator(&log);
     a->Move = true;
     moving->addAnimator(a);
     a->drop();
@@ -300,7 +298,7 @@ TEST_F(SceneDraw, UpdateAdvancesTheClockAndAnimates)
 
     // Time only: the nodes with animators get the time, nothing moves.
     log.clear();
-    TestAnimator *b = new (EMH_DEFAULT) TestAnimator(&log);
+    TestAnimator* b = new (EMH_DEFAULT) TestAnimator(&log);
     still->addAnimator(b); // joins the animated list at the next update
     b->drop();
     smgr->update(0.9f, true);
@@ -309,11 +307,11 @@ TEST_F(SceneDraw, UpdateAdvancesTheClockAndAnimates)
     EXPECT_TRUE(log.of(CALL_ANIMATE).empty());
     EXPECT_EQ(moving->getAbsolutePosition(), core::vector3df(2, 0, 0));
 
-    ISceneManager *fresh = smgr->createNewSceneManager();
-    TestNode *n = new (EMH_DEFAULT) TestNode(&log, 3);
+    ISceneManager* fresh = smgr->createNewSceneManager();
+    TestNode* n = new (EMH_DEFAULT) TestNode(&log, 3);
     fresh->getRootSceneNode()->addChild(n);
     n->drop();
-    TestAnimator *c = new (EMH_DEFAULT) TestAnimator(&log);
+    TestAnimator* c = new (EMH_DEFAULT) TestAnimator(&log);
     n->addAnimator(c);
     c->drop();
     log.clear();
@@ -324,7 +322,7 @@ TEST_F(SceneDraw, UpdateAdvancesTheClockAndAnimates)
 
 TEST_F(SceneDraw, CullingTypesAgainstTheActiveCamera)
 {
-    TestNode *probe = addNode(1);
+    TestNode* probe = addNode(1);
     probe->setAutomaticCulling(EAC_BOX);
     EXPECT_FALSE(smgr->isCulled(probe)); // no active camera
 
@@ -350,8 +348,7 @@ TEST_F(SceneDraw, CullingTypesAgainstTheActiveCamera)
         {core::vector3df(0, 1000, 10), EAC_FRUSTUM_BOX_3, false},
         {core::vector3df(0, 0, 100), EAC_FRUSTUM_BOX, false},
     };
-    for (const Case &c : cases)
-    {
+    for (const Case& c : cases) {
         probe->setPosition(c.position);
         probe->setAutomaticCulling(c.culling);
         probe->updateAbsolutePosition();
@@ -377,20 +374,18 @@ namespace
 
 //! Independent of the manager's test: the world box from the eight
 //! transformed corners, then box overlap and "all eight corners outside".
-bool bruteForceCulled(const TestNode *node, const SViewFrustum &f)
+bool bruteForceCulled(const TestNode* node, const SViewFrustum& f)
 {
-    const core::matrix4 &m = node->getAbsoluteTransformation();
-    const core::aabbox3df &b = node->getBoundingBox();
+    const core::matrix4& m = node->getAbsoluteTransformation();
+    const core::aabbox3df& b = node->getBoundingBox();
     core::vector3df corners[8];
     f32 lo[3], hi[3];
-    for (int k = 0; k < 8; ++k)
-    {
+    for (int k = 0; k < 8; ++k) {
         const f32 x = (k & 1) ? b.MaxEdge.X : b.MinEdge.X;
         const f32 y = (k & 2) ? b.MaxEdge.Y : b.MinEdge.Y;
         const f32 z = (k & 4) ? b.MaxEdge.Z : b.MinEdge.Z;
         f32 w[3];
-        for (int i = 0; i < 3; ++i)
-        {
+        for (int i = 0; i < 3; ++i) {
             w[i] = m[12 + i] + m[i] * x;
             w[i] = w[i] + m[4 + i] * y;
             w[i] = w[i] + m[8 + i] * z;
@@ -401,7 +396,7 @@ bool bruteForceCulled(const TestNode *node, const SViewFrustum &f)
     for (int k = 0; k < 8; ++k)
         corners[k].set((k & 1) ? hi[0] : lo[0], (k & 2) ? hi[1] : lo[1], (k & 4) ? hi[2] : lo[2]);
 
-    const core::aabbox3df &fb = f.boundingBox;
+    const core::aabbox3df& fb = f.boundingBox;
     if (hi[0] < fb.MinEdge.X || lo[0] > fb.MaxEdge.X || hi[1] < fb.MinEdge.Y || lo[1] > fb.MaxEdge.Y ||
         hi[2] < fb.MinEdge.Z || lo[2] > fb.MaxEdge.Z)
         return node->getAutomaticCulling() == EAC_BOX || node->getAutomaticCulling() == EAC_FRUSTUM_BOX ||
@@ -412,11 +407,10 @@ bool bruteForceCulled(const TestNode *node, const SViewFrustum &f)
         planes = {0, 1, 2, 3, 4, 5};
     else if (node->getAutomaticCulling() == EAC_FRUSTUM_BOX_3)
         planes = {SViewFrustum::VF_LEFT_PLANE, SViewFrustum::VF_RIGHT_PLANE, SViewFrustum::VF_FAR_PLANE};
-    for (int p : planes)
-    {
-        const core::plane3df &pl = f.planes[p];
+    for (int p : planes) {
+        const core::plane3df& pl = f.planes[p];
         bool allOutside = true;
-        for (const core::vector3df &c : corners)
+        for (const core::vector3df& c : corners)
             if (pl.Normal.X * c.X + pl.Normal.Y * c.Y + pl.Normal.Z * c.Z + pl.D <= 0)
                 allOutside = false;
         if (allOutside)
@@ -425,24 +419,26 @@ bool bruteForceCulled(const TestNode *node, const SViewFrustum &f)
     return false;
 }
 
-f32 random(f32 lo, f32 hi) { return lo + (hi - lo) * static_cast<f32>(std::rand()) / static_cast<f32>(RAND_MAX); }
+f32 random(f32 lo, f32 hi)
+{
+    return lo + (hi - lo) * static_cast<f32>(std::rand()) / static_cast<f32>(RAND_MAX);
+}
 
 } // namespace
 
 TEST_F(SceneDraw, RandomSceneCullingMatchesABruteForceFrustumTest)
 {
     std::srand(20240611);
-    ICameraSceneNode *camera =
+    ICameraSceneNode* camera =
         smgr->addCameraSceneNode(nullptr, core::vector3df(30, 40, -20), core::vector3df(400, 150, 900));
     camera->setFarValue(2500.0f);
 
     const s32 cullings[] = {EAC_OFF, EAC_BOX, EAC_FRUSTUM_BOX, EAC_FRUSTUM_BOX_3, EAC_FRUSTUM_SPHERE};
-    std::vector<TestNode *> nodes;
-    for (s32 i = 0; i < 10000; ++i)
-    {
-        ISceneNode *parent = (!nodes.empty() && std::rand() % 4 == 0) ? nodes[std::rand() % nodes.size()] : nullptr;
+    std::vector<TestNode*> nodes;
+    for (s32 i = 0; i < 10000; ++i) {
+        ISceneNode* parent = (!nodes.empty() && std::rand() % 4 == 0) ? nodes[std::rand() % nodes.size()] : nullptr;
         const f32 spread = parent ? 200.0f : 3000.0f;
-        TestNode *n =
+        TestNode* n =
             addNode(i, ESNRP_SOLID, parent,
                     core::vector3df(random(-spread, spread), random(-spread, spread), random(-spread, spread)));
         core::quaternion q(random(-1, 1), random(-1, 1), random(-1, 1), random(-1, 1));
@@ -461,12 +457,11 @@ TEST_F(SceneDraw, RandomSceneCullingMatchesABruteForceFrustumTest)
     smgr->update(0);
     smgr->drawAll();
 
-    const SViewFrustum &f = *camera->getViewFrustum();
+    const SViewFrustum& f = *camera->getViewFrustum();
     s32 accepted = 0;
     s32 culled = 0;
     s32 mismatches = 0;
-    for (TestNode *n : nodes)
-    {
+    for (TestNode* n : nodes) {
         const bool expected = n->isVisible() && !bruteForceCulled(n, f);
         const bool got = n->Registrations == 1 && n->PassAtRegistration == ESNRP_NONE && n->Accepted;
         if (expected != got && ++mismatches <= 10)
@@ -491,41 +486,34 @@ TEST_F(SceneDraw, ASteadyFrameOfAStaticSceneAllocatesNothing)
     materials[2].setDiffuseColor(video::SColor(255, 10, 20, 30));
     const E_SCENE_NODE_RENDER_PASS passes[] = {ESNRP_AUTOMATIC, ESNRP_LIGHT, ESNRP_SHADOW,
                                                ESNRP_SKY_BOX,   ESNRP_SOLID, ESNRP_TRANSPARENT};
-    ISceneNode *group = addNode(0);
-    for (s32 i = 1; i <= 300; ++i)
-    {
-        TestNode *n = addNode(i, passes[i % 6], i % 3 ? group : nullptr,
+    ISceneNode* group = addNode(0);
+    for (s32 i = 1; i <= 300; ++i) {
+        TestNode* n = addNode(i, passes[i % 6], i % 3 ? group : nullptr,
                               core::vector3df(f32(i % 17) * 10 - 80, 0, f32(i % 13) * 10));
         n->Material = &materials[i % 4];
         n->setAutomaticCulling(i % 2 ? EAC_FRUSTUM_BOX : EAC_BOX);
-        if (i % 10 == 0)
-        {
-            TestAnimator *a = new (EMH_DEFAULT) TestAnimator(&log);
+        if (i % 10 == 0) {
+            TestAnimator* a = new (EMH_DEFAULT) TestAnimator(&log);
             n->addAnimator(a);
             a->drop();
         }
     }
 
-    for (int warm = 0; warm < 2; ++warm)
-    {
+    for (int warm = 0; warm < 2; ++warm) {
         smgr->update(16.0f);
         smgr->drawAll();
         log.clear();
     }
-    const long allocations = alloc_count::during(
-        [&]
-        {
-            smgr->update(16.0f);
-            smgr->drawAll();
-        });
+    const long allocations = alloc_count::during([&] {
+        smgr->update(16.0f);
+        smgr->drawAll();
+    });
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(log.of(CALL_RENDER).size(), 100u);
     // The counter does see allocations.
-    EXPECT_GT(alloc_count::during(
-                  []
-                  {
-                      void *volatile p = std::malloc(16);
-                      std::free(p);
-                  }),
+    EXPECT_GT(alloc_count::during([] {
+                  void* volatile p = std::malloc(16);
+                  std::free(p);
+              }),
               0);
 }

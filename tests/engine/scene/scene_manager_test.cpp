@@ -147,8 +147,7 @@ TEST_F(SceneManagerTest, ActiveCameraIsHeldAndReceivesTheEvents)
 
 TEST_F(SceneManagerTest, RemoveAllAndClearEmptyTheSceneAndTheCamera)
 {
-    for (int viaClear = 0; viaClear < 2; ++viaClear)
-    {
+    for (int viaClear = 0; viaClear < 2; ++viaClear) {
         addNode(1);
         smgr->addCameraSceneNode();
         if (viaClear)

@@ -101,8 +101,7 @@ TEST(SceneNodeTransform, ScaleWithinOneMillionthOfOneIsNoScale)
         f32 scale;
         f32 element0;
     };
-    for (const Case& c : {Case{1.0000005f, 1.0f}, Case{0.9999995f, 1.0f}, Case{1.000002f, 1.000002f}})
-    {
+    for (const Case& c : {Case{1.0000005f, 1.0f}, Case{0.9999995f, 1.0f}, Case{1.000002f, 1.000002f}}) {
         TestNode* node = makeNode();
         node->setScale(core::vector3df(c.scale, 1, 1));
         EXPECT_EQ(node->getRelativeTransformation()[0], c.element0) << c.scale;
@@ -209,8 +208,7 @@ TEST(SceneNodeTransform, TransformedBoxFollowsTheAbsoluteMatrixOnly)
 
 TEST(SceneNodeFrame, InvisibleOrStaticNodesAreNotAnimated)
 {
-    for (int hidden = 0; hidden < 2; ++hidden)
-    {
+    for (int hidden = 0; hidden < 2; ++hidden) {
         TestNode* node = makeNode(1);
         TestNode* child = makeNode(2);
         node->addChild(child);
@@ -511,17 +509,21 @@ TEST(SceneNodeAttributes, WrittenInOrderWithEditorValuesOnlyForFlagTwo)
         s32 flags;
         s32 count;
     };
-    for (const Case& c : {Case{false, 0, 9}, Case{true, 3, 9}, Case{true, 2, 11}})
-    {
+    for (const Case& c : {Case{false, 0, 9}, Case{true, 3, 9}, Case{true, 2, 11}}) {
         io::CAttributes* out = new (EMH_DEFAULT) io::CAttributes();
         io::SAttributeReadWriteOptions options{c.flags};
         node->serializeAttributes(out, c.withOptions ? &options : nullptr);
         ASSERT_EQ(out->getAttributeCount(), c.count);
-        const char* names[] = {"Name",     "Id",
-                               "Position", "Rotation",
-                               "Scale",    "Visible",
-                               "AutomaticCulling", "DebugDataVisible",
-                               "IsDebugObject", "Camera Offset",
+        const char* names[] = {"Name",
+                               "Id",
+                               "Position",
+                               "Rotation",
+                               "Scale",
+                               "Visible",
+                               "AutomaticCulling",
+                               "DebugDataVisible",
+                               "IsDebugObject",
+                               "Camera Offset",
                                "Rendering Layer"};
         for (s32 i = 0; i < c.count; ++i)
             EXPECT_STREQ(out->getAttributeName(i), names[i]);
@@ -616,8 +618,7 @@ TEST(SceneNodeLog, TreeLinesAreIndentedAndClampedToTheLine)
     TestNode* root = makeNode();
     root->setName("root");
     ISceneNode* at = root;
-    for (int i = 0; i < 84; ++i)
-    {
+    for (int i = 0; i < 84; ++i) {
         TestNode* n = makeNode();
         n->setName("deep");
         at->addChild(n);
@@ -630,8 +631,7 @@ TEST(SceneNodeLog, TreeLinesAreIndentedAndClampedToTheLine)
 
     std::vector<std::string> lines;
     size_t pos = 0;
-    while (pos < out.size())
-    {
+    while (pos < out.size()) {
         const size_t nl = out.find('\n', pos);
         lines.push_back(out.substr(pos, nl - pos));
         pos = nl + 1;

@@ -28,8 +28,8 @@ public:
         const f32 h = half;
         const core::vector3df corners[4] = {{-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}};
         for (int i = 0; i < 4; ++i)
-            Vertices[i] = video::S3DVertex(corners[i].X, corners[i].Y, 0, 0, 0, -1, colour, (i == 1 || i == 2) ? 1.f : 0.f,
-                                           i >= 2 ? 1.f : 0.f);
+            Vertices[i] = video::S3DVertex(corners[i].X, corners[i].Y, 0, 0, 0, -1, colour,
+                                           (i == 1 || i == 2) ? 1.f : 0.f, i >= 2 ? 1.f : 0.f);
     }
 
     void OnRegisterSceneNode() override
@@ -62,8 +62,7 @@ public:
 };
 
 //! Adds a square under the root (owned by it).
-inline SquareNode* addSquare(scene::ISceneManager* smgr, s32 id, const core::vector3df& position,
-                             video::SColor colour)
+inline SquareNode* addSquare(scene::ISceneManager* smgr, s32 id, const core::vector3df& position, video::SColor colour)
 {
     SquareNode* node = new (EMH_DEFAULT) SquareNode(id, position, colour);
     smgr->getRootSceneNode()->addChild(node);
@@ -79,8 +78,8 @@ inline scene::ICameraSceneNode* addDemoCamera(scene::ISceneManager* smgr)
 
 //! Where the world point lands on a viewport of the size, through the camera's
 //! matrices: GL window coordinates (y up), or false when behind the camera.
-inline bool project(const scene::ICameraSceneNode* camera, const core::vector3df& p, int width, int height,
-                    int& x, int& y)
+inline bool project(const scene::ICameraSceneNode* camera, const core::vector3df& p, int width, int height, int& x,
+                    int& y)
 {
     const f32 in[4] = {p.X, p.Y, p.Z, 1.f};
     f32 eye[4], clip[4];

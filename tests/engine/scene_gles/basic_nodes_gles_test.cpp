@@ -25,8 +25,7 @@ video::ITexture* stripes(video::IVideoDriver* driver)
     video::IImage* image = new (EMH_DEFAULT) video::CImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(8, 8));
     u8* p = static_cast<u8*>(image->lock());
     for (s32 y = 0; y < 8; ++y)
-        for (s32 x = 0; x < 8; ++x, p += 4)
-        {
+        for (s32 x = 0; x < 8; ++x, p += 4) {
             const u8 rgba[2][4] = {{250, 200, 40, 255}, {40, 60, 220, 255}};
             std::memcpy(p, rgba[(x / 2) % 2], 4);
         }
@@ -68,8 +67,8 @@ TEST(BasicNodesOnGLES, ALitCubeATexturedBillboardAndATwoBufferMeshMatchTheirRefe
         smgr->setAmbientLight(video::SColorf(0.2f, 0.2f, 0.2f, 1.f));
         smgr->addLightSceneNode(nullptr, core::vector3df(-20, 30, -40), video::SColorf(1, 1, 1, 1), 200.0f);
 
-        scene::IMeshSceneNode* cube = smgr->addCubeSceneNode(6.0f, nullptr, 1, core::vector3df(0, 6, 0),
-                                                             core::vector3df(0.4f, 0.7f, 0));
+        scene::IMeshSceneNode* cube =
+            smgr->addCubeSceneNode(6.0f, nullptr, 1, core::vector3df(0, 6, 0), core::vector3df(0.4f, 0.7f, 0));
         cube->getMaterial(0).setFlag(video::EMF_BACK_FACE_CULLING, false);
 
         scene::IBillboardSceneNode* billboard =
@@ -79,9 +78,8 @@ TEST(BasicNodesOnGLES, ALitCubeATexturedBillboardAndATwoBufferMeshMatchTheirRefe
         billboard->getMaterial(0).setFlag(video::EMF_BACK_FACE_CULLING, false);
 
         scene::SMesh* mesh = new (EMH_DEFAULT) scene::SMesh();
-        for (scene::IMeshBuffer* b : {square(0, 0, video::SColor(255, 230, 40, 40)),
-                                      square(1.5f, 1.0f, video::SColor(255, 40, 220, 90))})
-        {
+        for (scene::IMeshBuffer* b :
+             {square(0, 0, video::SColor(255, 230, 40, 40)), square(1.5f, 1.0f, video::SColor(255, 40, 220, 90))}) {
             mesh->addMeshBuffer(b);
             b->drop();
         }

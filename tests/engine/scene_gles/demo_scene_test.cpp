@@ -94,6 +94,5 @@ TEST(SceneOnGLES, TheVisibleSquaresAreDrawnWhereTheCameraPutsThemAndTheCulledOne
         EXPECT_EQ(blue->Renders, 1);
         EXPECT_EQ(stats->getAttributeAsInt("drawn"), 3);
         EXPECT_EQ(stats->getAttributeAsInt("culled"), 1);
-
     });
 }

@@ -44,8 +44,8 @@ public:
     {
         Asked.push_back(filename);
         const std::string name(filename);
-        return name.size() >= Extension.size() && name.compare(name.size() - Extension.size(), Extension.size(),
-                                                                 Extension) == 0;
+        return name.size() >= Extension.size() &&
+               name.compare(name.size() - Extension.size(), Extension.size(), Extension) == 0;
     }
     IAnimatedMesh* createMesh(io::IReadFile* file) override
     {

@@ -53,8 +53,7 @@ TEST_F(LoadingTest, LoadersAreAskedLastAddedFirstAndARefusalGoesOn)
     TestLoader* first = new (EMH_DEFAULT) TestLoader(".obj");
     TestLoader* failing = new (EMH_DEFAULT) TestLoader(".obj", true);
     TestLoader* other = new (EMH_DEFAULT) TestLoader(".3ds");
-    for (TestLoader* l : {first, failing, other})
-    {
+    for (TestLoader* l : {first, failing, other}) {
         smgr->addExternalMeshLoader(l);
         l->drop();
     }
@@ -91,8 +90,7 @@ TEST_F(LoadingTest, SceneFilesLoadByTheirNameAndRestoreTheParameter)
     app->write("ball.dae", collada_test::buildImage(BallScene).bytes);
     app->write("junk.bdae", std::string("not a scene"));
 
-    for (bool before : {false, true})
-    {
+    for (bool before : {false, true}) {
         smgr->getParameters()->setAttribute("COLLADA_CreateSceneInstances", before);
         ISceneNode* root = nullptr;
         printed([&] { root = smgr->loadColladaScene("ball.BDAE"); });
@@ -171,8 +169,8 @@ TEST_F(Creation, NodesJoinTheirParentAndCamerasBecomeActive)
     EXPECT_EQ(meshless->getMesh(), nullptr);
     EXPECT_EQ(meshless->getBoundingBox(), core::aabbox3df(-1, -1, -1, 1, 1, 1));
 
-    IMeshSceneNode* cube = smgr->addCubeSceneNode(4.0f, nullptr, 9, core::vector3df(1, 2, 3),
-                                                  core::vector3df(0, core::PI, 0));
+    IMeshSceneNode* cube =
+        smgr->addCubeSceneNode(4.0f, nullptr, 9, core::vector3df(1, 2, 3), core::vector3df(0, core::PI, 0));
     EXPECT_EQ(cube->getID(), 9);
     EXPECT_EQ(cube->getType(), ESNT_CUBE);
     EXPECT_EQ(cube->getRotation(), core::quaternion(0, core::PI, 0));

@@ -73,11 +73,10 @@ public:
     }
 
     static const u32 Count = 9;
-    const ESCENE_NODE_TYPE Types[Count] = {ESNT_EMPTY, ESNT_DUMMY_TRANSFORMATION, ESNT_LIGHT,
-                                          ESNT_CAMERA, ESNT_MESH,                 ESNT_BILLBOARD,
-                                          ESNT_CUBE,   ESNT_CAMERA_TARGET_TRACKER, ESNT_SPHERE};
-    const c8* const Names[Count] = {"empty", "dummyTransformation", "light",
-                                    "camera", "mesh",               "billboard",
+    const ESCENE_NODE_TYPE Types[Count] = {
+        ESNT_EMPTY, ESNT_DUMMY_TRANSFORMATION,  ESNT_LIGHT, ESNT_CAMERA, ESNT_MESH, ESNT_BILLBOARD,
+        ESNT_CUBE,  ESNT_CAMERA_TARGET_TRACKER, ESNT_SPHERE};
+    const c8* const Names[Count] = {"empty", "dummyTransformation", "light", "camera", "mesh", "billboard",
                                     "cube",  "cameraTargetTracker", "sphere"};
     ISceneManager* Smgr;
 };
@@ -101,8 +100,7 @@ public:
             a = new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(nullptr, 100.0f, 500.0f);
         else if (OrbitToo && std::string(typeName) == "cameraMaya")
             a = new (EMH_DEFAULT) CSceneNodeAnimatorCameraMaya(nullptr);
-        if (a)
-        {
+        if (a) {
             ++Created;
             target->addAnimator(a);
         }
@@ -164,8 +162,7 @@ protected:
         BasicNodeFactory* nodes = new (EMH_DEFAULT) BasicNodeFactory(m);
         m->registerSceneNodeFactory(nodes);
         nodes->drop();
-        for (ControllerFactory** f : {&controllers, &second})
-        {
+        for (ControllerFactory** f : {&controllers, &second}) {
             *f = new (EMH_DEFAULT) ControllerFactory(f == &controllers);
             m->registerSceneNodeAnimatorFactory(*f);
             (*f)->drop();
@@ -173,10 +170,7 @@ protected:
     }
 
     //! The file's bytes as UTF-8, through iconv.
-    std::string utf8(const std::string& name)
-    {
-        return readFile(name + ".utf8");
-    }
+    std::string utf8(const std::string& name) { return readFile(name + ".utf8"); }
 
     bool validXml(const std::string& name)
     {
@@ -242,9 +236,9 @@ TEST_F(XmlScene, EveryBuiltKindSurvivesSaveLoadSaveByteForByte)
     mesh->setName("mesh");
     mesh->getMaterial(1).Shininess = 3.0f;
     mesh->getMaterial(0).Shininess = 12.5f;
-    IBillboardSceneNode* billboard = smgr->addBillboardSceneNode(nullptr, core::dimension2d<f32>(4, 2),
-                                                                 core::vector3df(0, 5, 0), 6,
-                                                                 video::SColor(0xFF102030), video::SColor(0xFF405060));
+    IBillboardSceneNode* billboard =
+        smgr->addBillboardSceneNode(nullptr, core::dimension2d<f32>(4, 2), core::vector3df(0, 5, 0), 6,
+                                    video::SColor(0xFF102030), video::SColor(0xFF405060));
     billboard->setName("billboard");
     IMeshSceneNode* cube = smgr->addCubeSceneNode(3.0f, nullptr, 7);
     ISceneNode* debug = smgr->addEmptySceneNode(cube);
@@ -273,8 +267,8 @@ TEST_F(XmlScene, EveryBuiltKindSurvivesSaveLoadSaveByteForByte)
     NameSerializer in;
     ASSERT_TRUE(load("first.xml", &in));
     EXPECT_EQ(in.Created, 11) << "every node read, the root included";
-    EXPECT_EQ(in.Read, (std::vector<std::string>{"group=group", "mesh=mesh", "billboard=billboard", "fps=fps",
-                                                  "orbit=orbit"}));
+    EXPECT_EQ(in.Read,
+              (std::vector<std::string>{"group=group", "mesh=mesh", "billboard=billboard", "fps=fps", "orbit=orbit"}));
     IMeshSceneNode* loaded = static_cast<IMeshSceneNode*>(smgr->getSceneNodeFromName("mesh"));
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->getMesh(), quadMesh);
@@ -329,8 +323,8 @@ TEST_F(XmlScene, DeepNestingIsCutAt256Levels)
 {
     std::wstring text = L"<vdr_scene>";
     for (int i = 0; i < 300; ++i)
-        text += L"<node type=\"empty\"><attributes><int name=\"Id\" value=\"" + std::to_wstring(i) +
-                L"\"/></attributes>";
+        text +=
+            L"<node type=\"empty\"><attributes><int name=\"Id\" value=\"" + std::to_wstring(i) + L"\"/></attributes>";
     for (int i = 0; i < 300; ++i)
         text += L"</node>";
     text += L"<node type=\"empty\"><attributes><int name=\"Id\" value=\"1000\"/></attributes></node></vdr_scene>";
@@ -345,13 +339,12 @@ TEST_F(XmlScene, BrokenFilesLoadNothingHarmful)
 {
     const std::string cases[] = {
         std::string("not xml at all"),
-        std::string("\xFF\xFE\0\0<\0\0\0v\0\0\0d\0\0", 14),      // truncated inside a unit
+        std::string("\xFF\xFE\0\0<\0\0\0v\0\0\0d\0\0", 14),          // truncated inside a unit
         std::string("<vdr_scene><node type=\"empty\"><attributes>"), // truncated document
         std::string(),
     };
     int i = 0;
-    for (const std::string& bytes : cases)
-    {
+    for (const std::string& bytes : cases) {
         const std::string name = "broken" + std::to_string(i++) + ".xml";
         app->write(name, bytes);
         load(name);

@@ -112,8 +112,8 @@ inline scene::CMeshBuffer<video::S3DVertex>* makeBuffer(const std::vector<core::
 {
     auto* b = new (EMH_DEFAULT) scene::CMeshBuffer<video::S3DVertex>();
     for (const core::vector3df& p : positions)
-        b->Vertices.push_back(video::S3DVertex(p, core::vector3df(0, 1, 0), video::SColor(0xFFFFFFFF),
-                                               core::vector2df(p.X, p.Z)));
+        b->Vertices.push_back(
+            video::S3DVertex(p, core::vector3df(0, 1, 0), video::SColor(0xFFFFFFFF), core::vector2df(p.X, p.Z)));
     for (u16 i : indices)
         b->Indices.push_back(i);
     b->Material.setMaterialType(static_cast<video::E_MATERIAL_TYPE>(materialType));
@@ -125,8 +125,7 @@ inline scene::CMeshBuffer<video::S3DVertex>* makeBuffer(const std::vector<core::
 inline scene::SMesh* makeMesh(std::initializer_list<scene::IMeshBuffer*> buffers)
 {
     auto* m = new (EMH_DEFAULT) scene::SMesh();
-    for (scene::IMeshBuffer* b : buffers)
-    {
+    for (scene::IMeshBuffer* b : buffers) {
         m->addMeshBuffer(b);
         if (b)
             b->drop();
@@ -145,8 +144,7 @@ struct NodeFixture : public ::testing::Test
         : driver(new (EMH_DEFAULT) DrawingDriver()), cache(new (EMH_DEFAULT) TestMeshCache()),
           smgr(new (EMH_DEFAULT) scene::CSceneManager(driver, nullptr, nullptr, cache))
     {
-        for (bool transparent : {false, true})
-        {
+        for (bool transparent : {false, true}) {
             FlagRenderer* r = new (EMH_DEFAULT) FlagRenderer(transparent);
             driver->addMaterialRenderer(r);
             r->drop();

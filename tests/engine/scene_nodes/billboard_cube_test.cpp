@@ -18,8 +18,7 @@ using BasicNodes = NodeFixture;
 void expectAt(const video::S3DVertex* v, std::initializer_list<core::vector3df> positions)
 {
     u32 i = 0;
-    for (const core::vector3df& p : positions)
-    {
+    for (const core::vector3df& p : positions) {
         EXPECT_TRUE(v[i].Position.equals(p, 1e-6f))
             << "vertex " << i << ": " << v[i].Position.X << " " << v[i].Position.Y << " " << v[i].Position.Z;
         ++i;
@@ -35,8 +34,7 @@ TEST(Billboard, SizeAndBox)
         f32 w, h;
         f32 storedW, storedH, half;
     };
-    for (const Case& c : {Case{4, 2, 4, 2, 1}, Case{0, 3, 1, 3, 0.5f}, Case{2, 0, 2, 1, 1.0f / 3.0f}})
-    {
+    for (const Case& c : {Case{4, 2, 4, 2, 1}, Case{0, 3, 1, 3, 0.5f}, Case{2, 0, 2, 1, 1.0f / 3.0f}}) {
         CBillboardSceneNode* node =
             new (EMH_DEFAULT) CBillboardSceneNode(-1, core::vector3df(0, 0, 0), core::dimension2d<f32>(c.w, c.h));
         EXPECT_EQ(node->getSize(), core::dimension2d<f32>(c.storedW, c.storedH)) << c.w << "x" << c.h;
@@ -137,8 +135,7 @@ TEST(Cube, SizeAttributeIsKeptPositive)
     io::CAttributes* attr = new (EMH_DEFAULT) io::CAttributes();
     cube->serializeAttributes(attr);
     EXPECT_EQ(attr->getAttributeAsFloat("Size"), 10.0f);
-    for (f32 size : {0.0f, -3.0f, std::nanf("")})
-    {
+    for (f32 size : {0.0f, -3.0f, std::nanf("")}) {
         attr->setAttribute("Size", size);
         cube->deserializeAttributes(attr);
         EXPECT_EQ(cube->getSize(), 0.0001f) << size;
@@ -150,8 +147,8 @@ TEST(Cube, SizeAttributeIsKeptPositive)
 
 TEST(Cube, MaterialMeshSlotsAndClone)
 {
-    CCubeSceneNode* cube = new (EMH_DEFAULT) CCubeSceneNode(2.0f, 4, core::vector3df(1, 0, 0),
-                                                           core::vector3df(0, core::PI / 2, 0));
+    CCubeSceneNode* cube =
+        new (EMH_DEFAULT) CCubeSceneNode(2.0f, 4, core::vector3df(1, 0, 0), core::vector3df(0, core::PI / 2, 0));
     EXPECT_EQ(&cube->getMaterial(5), &cube->getMesh()->getMeshBuffer(0)->getMaterial());
     IMesh* own = cube->getMesh();
     SMesh* other = makeMesh({quad(0)});

@@ -61,8 +61,7 @@ f64 yawOf(ICameraSceneNode* camera)
 struct Controllers : NodeFixture
 {
     Controllers() : camera(new (EMH_DEFAULT) CCameraSceneNode(-1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100)))
-    {
-    }
+    {}
     ~Controllers() override { camera->drop(); }
 
     //! One frame: the node's place, then the controller.
@@ -83,8 +82,7 @@ TEST_F(Controllers, FirstPersonWithoutCursorKeepsTurningWhileThePointerRestsOffC
     frame(fps, 0);
     EXPECT_NEAR(yawOf(camera), 0.0, 1e-3);
     EXPECT_TRUE(fps->OnEvent(mouse(EMIE_MOUSE_MOVED, 480, 240)));
-    for (int i = 1; i <= 3; ++i)
-    {
+    for (int i = 1; i <= 3; ++i) {
         frame(fps, 16u * i);
         EXPECT_NEAR(yawOf(camera), 360.0 - 25.0 * i, 1e-3) << "frame " << i;
     }
@@ -103,8 +101,7 @@ TEST_F(Controllers, FirstPersonPitchIsLimited)
         f32 lookY;
     };
     for (const Case& c : {Case{400.0f, static_cast<f32>(-100.0 * std::sin(272.0 * core::DEGTORAD64))},
-                          Case{240.0f, static_cast<f32>(-100.0 * std::sin(88.0 * core::DEGTORAD64))}})
-    {
+                          Case{240.0f, static_cast<f32>(-100.0 * std::sin(88.0 * core::DEGTORAD64))}}) {
         camera->setPosition(core::vector3df(0, 0, 0));
         camera->setTarget(core::vector3df(0, 0, 100));
         CSceneNodeAnimatorCameraFPS* fps = new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(nullptr, c.rotateSpeed);

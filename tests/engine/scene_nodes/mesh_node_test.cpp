@@ -184,8 +184,7 @@ TEST_F(MeshNode, AttributesNameTheCachedMeshAndLoadItBack)
 {
     SMesh* a = makeMesh({quad(0)});
     SMesh* b = makeMesh({quad(1)});
-    for (auto named : {std::make_pair("a.obj", a), std::make_pair("b.obj", b)})
-    {
+    for (auto named : {std::make_pair("a.obj", a), std::make_pair("b.obj", b)}) {
         SAnimatedMesh* animated = new (EMH_DEFAULT) SAnimatedMesh();
         animated->addMesh(named.second);
         cache->addMesh(named.first, animated);

@@ -16,13 +16,15 @@ namespace
 
 using Spheres = NodeFixture;
 
-u32 vertices(IMesh* m, u32 buffer = 0) { return m->getMeshBuffer(buffer)->getVertexCount(); }
+u32 vertices(IMesh* m, u32 buffer = 0)
+{
+    return m->getMeshBuffer(buffer)->getVertexCount();
+}
 
 //! Every index names an existing vertex.
 void expectIndicesInRange(IMesh* m)
 {
-    for (u32 b = 0; b < m->getMeshBufferCount(); ++b)
-    {
+    for (u32 b = 0; b < m->getMeshBufferCount(); ++b) {
         const IMeshBuffer* mb = m->getMeshBuffer(b);
         for (u32 i = 0; i < mb->getIndexCount(); ++i)
             ASSERT_LT(mb->getIndices()[i], mb->getVertexCount()) << "buffer " << b << " index " << i;
@@ -38,10 +40,10 @@ TEST(SphereMesh, CountsAreRaisedAndReducedIntoRange)
         u32 x, y;
         u32 vertexCount, indexCount;
     };
-    for (const Case& c : {Case{0, 1, 8, 24}, Case{200, 200, 201 * 163 + 2, 6 * 200 * 163},
-                          Case{1000, 40, 819 * 40 + 2, 6 * 818 * 40}, Case{181, 181, 182 * 181 + 2, 6 * 181 * 181},
-                          Case{0xFFFFFFFFu, 0xFFFFFFFFu, 16384 + 2, 6 * 16383}, Case{70000, 3, 10922 * 3 + 2, 6 * 10921 * 3}})
-    {
+    for (const Case& c :
+         {Case{0, 1, 8, 24}, Case{200, 200, 201 * 163 + 2, 6 * 200 * 163}, Case{1000, 40, 819 * 40 + 2, 6 * 818 * 40},
+          Case{181, 181, 182 * 181 + 2, 6 * 181 * 181}, Case{0xFFFFFFFFu, 0xFFFFFFFFu, 16384 + 2, 6 * 16383},
+          Case{70000, 3, 10922 * 3 + 2, 6 * 10921 * 3}}) {
         IMesh* m = CGeometryCreator::createSphereMesh(1.0f, c.x, c.y);
         EXPECT_EQ(vertices(m), c.vertexCount) << c.x << " x " << c.y;
         EXPECT_EQ(m->getMeshBuffer(0)->getIndexCount(), c.indexCount) << c.x << " x " << c.y;
@@ -56,8 +58,7 @@ TEST(SphereMesh, RingsSeamAndPoles)
     const video::S3DVertex* v = static_cast<const video::S3DVertex*>(m->getMeshBuffer(0)->getVertices());
     ASSERT_EQ(vertices(m), 12u);
     const f32 u[5] = {0, 0.25f, 0.5f, 0.75f, 1.0f};
-    for (u32 s = 0; s < 5; ++s)
-    {
+    for (u32 s = 0; s < 5; ++s) {
         EXPECT_NEAR(v[s].TCoords.X, u[s], 1e-6f) << s;
         EXPECT_NEAR(v[s].TCoords.Y, 0.5f, 1e-6f);
         EXPECT_NEAR(v[5 + s].TCoords.X, u[s], 1e-6f) << s;
@@ -83,8 +84,7 @@ TEST(SphereMesh, ConesCylindersAndArrows)
     expectIndicesInRange(cone);
     cone->drop();
 
-    for (bool top : {false, true})
-    {
+    for (bool top : {false, true}) {
         IMesh* cylinder = CGeometryCreator::createCylinderMesh(1.0f, 3.0f, 1, a, top, 0.0f);
         EXPECT_EQ(vertices(cylinder), top ? 6u : 5u);
         EXPECT_EQ(cylinder->getMeshBuffer(0)->getIndexCount(), top ? 24u : 18u);

@@ -17,7 +17,10 @@ using namespace demo_scene;
 namespace
 {
 
-bool isDraw(const recgl::Call& c) { return c.name == "glDrawElements" || c.name == "glDrawArrays"; }
+bool isDraw(const recgl::Call& c)
+{
+    return c.name == "glDrawElements" || c.name == "glDrawArrays";
+}
 
 //! The texture bound on unit 0 at each draw of the calls, replayed from the
 //! bindings before it (0 until one is seen).
@@ -60,8 +63,8 @@ struct DemoSceneRecgl : public testing::Test
     {
         std::vector<SquareNode*> nodes;
         for (int i = 0; i < count; ++i) {
-            SquareNode* n = addSquare(smgr, i + 1, core::vector3df(f32(i) * 4 - 10, 0, 0),
-                                      video::SColor(255, 200, 100, 50));
+            SquareNode* n =
+                addSquare(smgr, i + 1, core::vector3df(f32(i) * 4 - 10, 0, 0), video::SColor(255, 200, 100, 50));
             n->Material.setTexture(0, textures[i % 2]);
             nodes.push_back(n);
         }
@@ -147,15 +150,15 @@ TEST_F(DemoSceneRecgl, ASecondFrameOfTheStaticSceneNeedsNoStateCallTheFirstDidNo
             setState("texture " + u, std::to_string(c.arg(1)), check, c);
         else if (c.name == "glEnable" || c.name == "glDisable") {
             const bool perUnit = c.arg(0) == GL_TEXTURE_2D;
-            const recgl::Call* next = i + 1 < first.size() ? &first[i + 1]
+            const recgl::Call* next = i + 1 < first.size()                   ? &first[i + 1]
                                       : i + 1 - first.size() < second.size() ? &second[i + 1 - first.size()]
                                                                              : nullptr;
             const bool withBinding = perUnit && c.name == "glEnable" && next && next->name == "glBindTexture";
             setState("cap " + std::to_string(c.arg(0)) + (perUnit ? " " + u : ""), c.name, check && !withBinding, c);
         } else if (c.name == "glEnableClientState" || c.name == "glDisableClientState") {
             const bool perUnit = c.arg(0) == GL_TEXTURE_COORD_ARRAY;
-            setState("client " + std::to_string(c.arg(0)) + (perUnit ? " " + std::to_string(clientUnit) : ""),
-                     c.name, check, c);
+            setState("client " + std::to_string(c.arg(0)) + (perUnit ? " " + std::to_string(clientUnit) : ""), c.name,
+                     check, c);
         } else if (c.name == "glBlendFunc")
             setState("blend", c.str(), check, c);
         else if (c.name == "glTexEnvi" || c.name == "glTexEnvf")

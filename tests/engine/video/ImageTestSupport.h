@@ -59,7 +59,6 @@ public:
 
 using vdrtest::LogRecorder;
 
-
 //! Loads bytes through a loader; the image carries one reference for the caller.
 inline video::IImage* loadBytes(video::IImageLoader* loader, const Bytes& bytes, const char* name = "test")
 {

@@ -84,8 +84,8 @@ TEST(ColorConverter, PixelRuns)
         {CColorConverter::convert_A8R8G8B8toB8G8R8, 0x00102030, 4, 0x102030, 3},
         {CColorConverter::convert_A1R5G5B5toA8R8G8B8, 0x7FFF, 2, 0x00FFFFFF, 4},
         {CColorConverter::convert_A1R5G5B5toR5G6B5, 0xFFFF, 2, 0xFFDF, 2},
-        {CColorConverter::convert_A1R5G5B5toR8G8B8, 0x7C01, 2, 0xF80008, 3},   // blue first
-        {CColorConverter::convert_A1R5G5B5toB8G8R8, 0x7C01, 2, 0x0800F8, 3},   // red first
+        {CColorConverter::convert_A1R5G5B5toR8G8B8, 0x7C01, 2, 0xF80008, 3}, // blue first
+        {CColorConverter::convert_A1R5G5B5toB8G8R8, 0x7C01, 2, 0x0800F8, 3}, // red first
         {CColorConverter::convert_R5G6B5toA8R8G8B8, 0xFFFF, 2, 0xFFF8FCF8, 4},
         {CColorConverter::convert_R5G6B5toA1R5G5B5, 0xFFFF, 2, 0xFFFF, 2},
         {CColorConverter::convert_R5G6B5toR8G8B8, 0xF81F, 2, 0xF800F8, 3},
@@ -94,16 +94,14 @@ TEST(ColorConverter, PixelRuns)
         {CColorConverter::convert_R8G8B8toA1R5G5B5, 0x0000FF, 3, 0xFC00, 2},
         {CColorConverter::convert_R8G8B8toR5G6B5, 0x0000FF, 3, 0xF800, 2},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         u8 in[4], out[4] = {0xEE, 0xEE, 0xEE, 0xEE};
         std::memcpy(in, &c.in, 4);
         c.fn(in, 1, out);
         u32 got = 0;
         std::memcpy(&got, out, c.outBytes);
         EXPECT_EQ(got, c.out) << std::hex << c.in;
-        if (c.outBytes < 4)
-        {
+        if (c.outBytes < 4) {
             EXPECT_EQ(out[c.outBytes], 0xEE) << "wrote past one pixel";
         }
     }

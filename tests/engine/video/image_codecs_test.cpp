@@ -42,8 +42,7 @@ Bytes makePng(const PngLayout& layout)
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)))
-    {
+    if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return {};
     }
@@ -100,8 +99,7 @@ Bytes makeJpeg(u32 w, u32 h, int components, J_COLOR_SPACE space, int quality = 
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     Bytes row(static_cast<size_t>(w) * components);
-    for (u32 y = 0; y < h; ++y)
-    {
+    for (u32 y = 0; y < h; ++y) {
         for (u32 x = 0; x < w; ++x)
             for (int c = 0; c < components; ++c)
                 row[x * components + c] = static_cast<u8>(x < w / 2 ? 200 : 40 + c * 30);
@@ -140,14 +138,16 @@ TEST(PngLoader, ColourTypesAndDepths)
     ImagePtr p(load(loader.get(), makePng(pal)));
     ASSERT_TRUE(p);
     EXPECT_EQ(p->getColorFormat(), ECF_A8R8G8B8);
-    EXPECT_EQ(Bytes(pixelBytes(p.get(), 0, 0), pixelBytes(p.get(), 0, 0) + 8), (Bytes{10, 20, 30, 128, 40, 50, 60, 255}));
+    EXPECT_EQ(Bytes(pixelBytes(p.get(), 0, 0), pixelBytes(p.get(), 0, 0) + 8),
+              (Bytes{10, 20, 30, 128, 40, 50, 60, 255}));
 
     // 1-bit grey: R8G8B8 with 0 and 255.
     PngLayout grey1{3, 1, 1, PNG_COLOR_TYPE_GRAY, false, {}, {}, {{0xA0}}};
     ImagePtr g(load(loader.get(), makePng(grey1)));
     ASSERT_TRUE(g);
     EXPECT_EQ(g->getColorFormat(), ECF_R8G8B8);
-    EXPECT_EQ(Bytes(pixelBytes(g.get(), 0, 0), pixelBytes(g.get(), 0, 0) + 9), (Bytes{255, 255, 255, 0, 0, 0, 255, 255, 255}));
+    EXPECT_EQ(Bytes(pixelBytes(g.get(), 0, 0), pixelBytes(g.get(), 0, 0) + 9),
+              (Bytes{255, 255, 255, 0, 0, 0, 255, 255, 255}));
 
     // 16-bit RGB keeps the high byte of each sample.
     PngLayout rgb16{1, 1, 16, PNG_COLOR_TYPE_RGB, false, {}, {}, {{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}}};
@@ -157,11 +157,9 @@ TEST(PngLoader, ColourTypesAndDepths)
 
     // Interlaced grey with alpha: every pass lands in its rows.
     PngLayout ga{9, 9, 8, PNG_COLOR_TYPE_GRAY_ALPHA, true, {}, {}, {}};
-    for (u32 y = 0; y < 9; ++y)
-    {
+    for (u32 y = 0; y < 9; ++y) {
         Bytes row;
-        for (u32 x = 0; x < 9; ++x)
-        {
+        for (u32 x = 0; x < 9; ++x) {
             row.push_back(static_cast<u8>(x * 20 + y));
             row.push_back(static_cast<u8>(255 - x));
         }
@@ -171,8 +169,7 @@ TEST(PngLoader, ColourTypesAndDepths)
     ASSERT_TRUE(i);
     EXPECT_EQ(i->getColorFormat(), ECF_A8R8G8B8);
     for (u32 y = 0; y < 9; ++y)
-        for (u32 x = 0; x < 9; ++x)
-        {
+        for (u32 x = 0; x < 9; ++x) {
             const u8* px = pixelBytes(i.get(), x, y);
             ASSERT_EQ(px[0], x * 20 + y);
             ASSERT_EQ(px[2], x * 20 + y);
@@ -227,8 +224,7 @@ TEST(PngLoader, BadFilesGiveNullAndALogLine)
         {"huge rows", wide, "PNG FATAL ERROR"},
         {"corrupt data", badCrc, "PNG FATAL ERROR"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         LogRecorder log;
         EXPECT_FALSE(load(loader.get(), c.file)) << c.what;
         EXPECT_TRUE(log.contains(c.message)) << c.what << ": " << log.all();
@@ -260,8 +256,7 @@ TEST(PngWriter, SamplesAndFormats)
         {ECF_R5G6B5, 0xFF00FF00, {0, 0xFC, 0, 0xFF}},
         {ECF_R8G8B8, 0x00123456, {0x12, 0x34, 0x56, 0xFF}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CImage* img = new (EMH_DEFAULT) CImage(c.format, core::dimension2d<s32>(3, 2));
         img->fill(SColor(0));
         img->setPixel(2, 1, SColor(c.color));
@@ -325,8 +320,7 @@ TEST(JpegCodec, LoadsAndWrites)
     EXPECT_NE(q0, writeBytes(writer.get(), img.get(), 95));
 
     // Each colour format is written as red, green, blue.
-    for (ECOLOR_FORMAT f : {ECF_A1R5G5B5, ECF_R5G6B5, ECF_R8G8B8, ECF_A8R8G8B8})
-    {
+    for (ECOLOR_FORMAT f : {ECF_A1R5G5B5, ECF_R5G6B5, ECF_R8G8B8, ECF_A8R8G8B8}) {
         CImage* src = new (EMH_DEFAULT) CImage(f, core::dimension2d<s32>(16, 16));
         src->fill(SColor(0xFFF80000));
         if (f == ECF_R8G8B8)
@@ -397,8 +391,7 @@ TEST(JpegLoader, TruncatedAndBadFiles)
         {"too wide", wide, "width is not supported"},
         {"huge for its size", huge, "size does not fit the file"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         LogRecorder log;
         EXPECT_FALSE(load(loader.get(), c.file)) << c.what;
         EXPECT_TRUE(log.contains(c.message)) << c.what << ": " << log.all();

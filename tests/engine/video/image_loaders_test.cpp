@@ -24,8 +24,8 @@ ImagePtr load(IImageLoader* loader, const Bytes& bytes)
 }
 
 // TGA: 18-byte header, optional id and colour map, then the data.
-Bytes tga(u32 type, u32 depth, u32 w, u32 h, u32 descriptor, const Bytes& data, u32 idLength = 0,
-          u32 mapLength = 0, u32 mapEntryBits = 0)
+Bytes tga(u32 type, u32 depth, u32 w, u32 h, u32 descriptor, const Bytes& data, u32 idLength = 0, u32 mapLength = 0,
+          u32 mapEntryBits = 0)
 {
     Bytes b = {static_cast<u8>(idLength), static_cast<u8>(mapLength ? 1 : 0), static_cast<u8>(type)};
     put16(b, 0);
@@ -81,8 +81,7 @@ Bytes pcx(u32 bpp, u32 planes, u32 w, u32 h, u32 bytesPerLine, const Bytes& data
     put16(b, bytesPerLine);
     b.resize(128, 0);
     b.insert(b.end(), data.begin(), data.end());
-    if (!palette.empty())
-    {
+    if (!palette.empty()) {
         b.push_back(0x0C);
         b.insert(b.end(), palette.begin(), palette.end());
     }
@@ -121,13 +120,13 @@ TEST(ImageLoaders, ExtensionTests)
         bool expected;
     };
     const Case cases[] = {
-        {bmpL.get(), "a.bmp", true},     {bmpL.get(), "a.BMP", true},       {bmpL.get(), "a.Bmp", false},
-        {jpgL.get(), "x.jpg", true},     {jpgL.get(), "x.JPG", true},       {jpgL.get(), "x.jpeg", false},
-        {tgaL.get(), "a.tga.old", true}, {tgaL.get(), "A.TGA", true},       {tgaL.get(), "a.png", false},
-        {psdL.get(), "a.psd", true},     {psdL.get(), "a.PSD", true},       {pcxL.get(), "a.PCX", true},
-        {pcxL.get(), "a.pcx", true},     {pngL.get(), "t.PNG", true},       {pngL.get(), "t.png", true},
-        {pngL.get(), "t.png.old", false}, {pngL.get(), nullptr, false},     {ppmL.get(), "a.pgm", true},
-        {ppmL.get(), "a.pbm", true},     {ppmL.get(), "a.ppm", true},       {ppmL.get(), "a.PPM", false},
+        {bmpL.get(), "a.bmp", true},      {bmpL.get(), "a.BMP", true},  {bmpL.get(), "a.Bmp", false},
+        {jpgL.get(), "x.jpg", true},      {jpgL.get(), "x.JPG", true},  {jpgL.get(), "x.jpeg", false},
+        {tgaL.get(), "a.tga.old", true},  {tgaL.get(), "A.TGA", true},  {tgaL.get(), "a.png", false},
+        {psdL.get(), "a.psd", true},      {psdL.get(), "a.PSD", true},  {pcxL.get(), "a.PCX", true},
+        {pcxL.get(), "a.pcx", true},      {pngL.get(), "t.PNG", true},  {pngL.get(), "t.png", true},
+        {pngL.get(), "t.png.old", false}, {pngL.get(), nullptr, false}, {ppmL.get(), "a.pgm", true},
+        {ppmL.get(), "a.pbm", true},      {ppmL.get(), "a.ppm", true},  {ppmL.get(), "a.PPM", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.loader->isALoadableFileExtension(c.name), c.expected) << (c.name ? c.name : "null");
@@ -149,7 +148,8 @@ TEST(ImageLoaders, ContentTests)
     EXPECT_TRUE(check(jpgL.get(), jfif));
     EXPECT_FALSE(check(jpgL.get(), Bytes(jfif.begin(), jfif.begin() + 8)));
     Bytes footer(8, 0);
-    footer.insert(footer.end(), {'T', 'R', 'U', 'E', 'V', 'I', 'S', 'I', 'O', 'N', '-', 'X', 'F', 'I', 'L', 'E', '.', 0});
+    footer.insert(footer.end(),
+                  {'T', 'R', 'U', 'E', 'V', 'I', 'S', 'I', 'O', 'N', '-', 'X', 'F', 'I', 'L', 'E', '.', 0});
     EXPECT_TRUE(check(tgaL.get(), footer));
     EXPECT_FALSE(check(tgaL.get(), Bytes(footer.begin() + 1, footer.end())));
     EXPECT_TRUE(check(psdL.get(), text("8BPS")));
@@ -212,11 +212,11 @@ TEST(TgaLoader, BadFilesGiveNullAndALogLine)
         {"truncated packets", tga(10, 24, 4, 4, 0, {0x8F, 1, 2}), "too short"},
         {"raw packet past the file", tga(10, 24, 4, 4, 0, {0x7F, 1, 2, 3}), "too short"},
         {"id field past the file", idPastEnd, "ends inside"},
-        {"colour map past the file", Bytes{0, 1, 2, 0, 0, 0xFF, 0xFF, 32, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0}, "ends inside"},
+        {"colour map past the file", Bytes{0, 1, 2, 0, 0, 0xFF, 0xFF, 32, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0},
+         "ends inside"},
         {"no pixels", tga(2, 24, 0, 5, 0, {}), "no pixels"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         LogRecorder log;
         EXPECT_FALSE(load(loader.get(), c.file)) << c.what;
         EXPECT_TRUE(log.contains(c.message)) << c.what << ": " << log.all();
@@ -330,8 +330,7 @@ TEST(BmpLoader, BadFilesGiveNullAndALogLine)
         {"negative width", bmp(-4, 1, 24, 0, {}, Bytes(16, 0)), "no pixels"},
         {"most negative height", bmp(1, INT32_MIN, 24, 0, {}, Bytes(16, 0)), "no pixels"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         LogRecorder log;
         EXPECT_FALSE(load(loader.get(), c.file)) << c.what;
         EXPECT_TRUE(log.contains(c.message)) << c.what << ": " << log.all();
@@ -383,8 +382,7 @@ TEST(PcxLoader, BadFilesGiveNullAndALogLine)
         {"huge", pcx(8, 3, 65535, 65535, 0xFFFF, Bytes(200, 0xFF)), "too short"},
         {"no header", Bytes(20, 10), "too short"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         LogRecorder log;
         EXPECT_FALSE(load(loader.get(), c.file)) << c.what;
         EXPECT_TRUE(log.contains(c.message)) << c.what << ": " << log.all();
@@ -449,8 +447,7 @@ TEST(PsdLoader, BadFilesGiveNullAndALogLine)
         {"no channels", psd(0, 1, 1, 8, 3, 0, {}), "no pixels"},
         {"not PSD", text(std::string(30, 'x')), "Not a PSD"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         LogRecorder log;
         EXPECT_FALSE(load(loader.get(), c.file)) << c.what;
         EXPECT_TRUE(log.contains(c.message)) << c.what << ": " << log.all();
@@ -491,8 +488,7 @@ TEST(PpmLoader, AllSixForms)
     EXPECT_EQ(bytesAt(c6.get(), 0), 0x090807FFu);
 
     // Bitmaps: a set bit is black. Plain bits with or without spaces.
-    for (const char* plain : {"P1\n10 1\n1 0 1 0 0 0 0 0 0 1\n", "P1\n10 1\n1010000001\n"})
-    {
+    for (const char* plain : {"P1\n10 1\n1 0 1 0 0 0 0 0 0 1\n", "P1\n10 1\n1010000001\n"}) {
         ImagePtr p1(load(loader.get(), text(plain)));
         ASSERT_TRUE(p1) << plain;
         EXPECT_EQ(word16(p1.get(), 0, 0), 0x8000);
@@ -528,8 +524,7 @@ TEST(PpmLoader, BadFilesGiveNullAndALogLine)
         {"huge but valid numbers", text("P4\n2000000000 2000000000\n"), "too short"},
         {"zero width", text("P6\n0 5\n255\n0123456789"), "no pixels"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         LogRecorder log;
         EXPECT_FALSE(load(loader.get(), c.file)) << c.what;
         EXPECT_TRUE(log.contains(c.message)) << c.what << ": " << log.all();

@@ -32,8 +32,7 @@ TEST(Image, FormatsAndSizes)
                           {ECF_R8G8B8, 24, 0xFF0000, 0xFF00, 0xFF, 0},
                           {ECF_A8R8G8B8, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000},
                           {ECF_A8, 8, 0, 0, 0, 0xFF}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CImage* img = make(c.format, 5, 3);
         EXPECT_EQ(img->getBitsPerPixel(), c.bits);
         EXPECT_EQ(img->getBytesPerPixel(), c.bits / 8);
@@ -151,10 +150,10 @@ TEST(Image, CopyConvertsOnlySupportedPairs)
     EXPECT_EQ(word32(from16, 0, 0), 0xFF848484u);
     EXPECT_EQ(word32(from16, 1, 0), 0x007B7B7Bu);
 
-    for (IImage* i : {static_cast<IImage*>(src), static_cast<IImage*>(dst), static_cast<IImage*>(same),
-                      static_cast<IImage*>(argb), static_cast<IImage*>(a16), static_cast<IImage*>(cleared),
-                      static_cast<IImage*>(empty), static_cast<IImage*>(rgb), static_cast<IImage*>(fromRgb),
-                      static_cast<IImage*>(from16)})
+    for (IImage* i :
+         {static_cast<IImage*>(src), static_cast<IImage*>(dst), static_cast<IImage*>(same), static_cast<IImage*>(argb),
+          static_cast<IImage*>(a16), static_cast<IImage*>(cleared), static_cast<IImage*>(empty),
+          static_cast<IImage*>(rgb), static_cast<IImage*>(fromRgb), static_cast<IImage*>(from16)})
         i->drop();
 }
 
@@ -189,8 +188,7 @@ TEST(Image, CopyClipsToBothImages)
         {-100000, 0, core::rect<s32>(0, 0, 4, 4), false, {}, 0},
         {0x7FFFFFF0, 0x7FFFFFF0, core::rect<s32>(0, 0, 0x7FFFFFFF, 0x7FFFFFFF), false, {}, 0},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         dst->fill(SColor(0));
         src->copyTo(dst, core::position2d<s32>(c.px, c.py), c.source, c.clip ? &c.clipRect : nullptr);
         EXPECT_EQ(word32(dst, 1, 1), c.at11) << c.px << "," << c.py;

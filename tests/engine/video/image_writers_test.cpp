@@ -42,11 +42,11 @@ TEST(ImageWriters, ExtensionTests)
         bool expected;
     };
     const Case cases[] = {
-        {bmpW.get(), "s.BMP", true},    {jpgW.get(), "s.jpeg", true},     {jpgW.get(), "s.JPEG", true},
-        {jpgW.get(), "s.jpg.bak", false}, {jpgW.get(), "s.Jpg", false},   {tgaW.get(), "s.tga", true},
-        {psdW.get(), "s.PSD", true},    {pcxW.get(), "s.PCX", false},     {pcxW.get(), "s.pcx", true},
-        {pngW.get(), "s.png.bak", true}, {pngW.get(), "s.PNG", true},    {ppmW.get(), "s.ppm", true},
-        {ppmW.get(), "s.pgm", false},   {bmpW.get(), nullptr, false},
+        {bmpW.get(), "s.BMP", true},      {jpgW.get(), "s.jpeg", true}, {jpgW.get(), "s.JPEG", true},
+        {jpgW.get(), "s.jpg.bak", false}, {jpgW.get(), "s.Jpg", false}, {tgaW.get(), "s.tga", true},
+        {psdW.get(), "s.PSD", true},      {pcxW.get(), "s.PCX", false}, {pcxW.get(), "s.pcx", true},
+        {pngW.get(), "s.png.bak", true},  {pngW.get(), "s.PNG", true},  {ppmW.get(), "s.ppm", true},
+        {ppmW.get(), "s.pgm", false},     {bmpW.get(), nullptr, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.writer->isAWriteableFileExtension(c.name), c.expected) << (c.name ? c.name : "null");
@@ -73,8 +73,7 @@ TEST(BmpWriter, RowsArePaddedAndBottomUp)
     // Every colour format comes back through the loader.
     LogRecorder quiet;
     LoaderPtr loader(createImageLoaderBMP());
-    for (ECOLOR_FORMAT f : {ECF_A1R5G5B5, ECF_R5G6B5, ECF_R8G8B8, ECF_A8R8G8B8})
-    {
+    for (ECOLOR_FORMAT f : {ECF_A1R5G5B5, ECF_R5G6B5, ECF_R8G8B8, ECF_A8R8G8B8}) {
         ImagePtr src = make(f, 5, 3, 0xFFF8F8F8);
         src->setPixel(4, 2, SColor(0xFF0000F8));
         ImagePtr back(loadBytes(loader.get(), writeBytes(writer.get(), src.get())));
@@ -94,10 +93,9 @@ TEST(TgaWriter, FormatsAndFooter)
         u8 depth;
         u8 descriptor;
     };
-    const Case cases[] = {{ECF_A1R5G5B5, 16, 0x21}, {ECF_R5G6B5, 16, 0x21}, {ECF_R8G8B8, 24, 0x20},
-                          {ECF_A8R8G8B8, 32, 0x28}};
-    for (const Case& c : cases)
-    {
+    const Case cases[] = {
+        {ECF_A1R5G5B5, 16, 0x21}, {ECF_R5G6B5, 16, 0x21}, {ECF_R8G8B8, 24, 0x20}, {ECF_A8R8G8B8, 32, 0x28}};
+    for (const Case& c : cases) {
         ImagePtr img = make(c.format, 2, 2, 0xFF102030);
         img->setPixel(1, 1, SColor(0xFF840000));
         bool ok = false;
@@ -148,8 +146,7 @@ TEST(ImageWriters, RefusalsAndShortWrites)
         psdW(createImageWriterPSD()), ppmW(createImageWriterPPM());
     ImagePtr a8 = make(ECF_A8, 2, 2);
     ImagePtr rgb = make(ECF_R8G8B8, 4, 4, 0xFFFFFFFF);
-    for (IImageWriter* w : {bmpW.get(), tgaW.get()})
-    {
+    for (IImageWriter* w : {bmpW.get(), tgaW.get()}) {
         MemoryWriteFile file;
         EXPECT_FALSE(w->writeImage(&file, a8.get()));
         EXPECT_TRUE(file.Data.empty());
@@ -165,10 +162,8 @@ TEST(ImageWriters, RefusalsAndShortWrites)
         EXPECT_TRUE(log.contains("PSD writer not yet implemented. Image not written."));
     }
     // A file that takes fewer bytes than written fails the write.
-    for (size_t limit : {10u, 60u})
-    {
-        for (IImageWriter* w : {bmpW.get(), tgaW.get(), ppmW.get()})
-        {
+    for (size_t limit : {10u, 60u}) {
+        for (IImageWriter* w : {bmpW.get(), tgaW.get(), ppmW.get()}) {
             MemoryWriteFile file(limit);
             EXPECT_FALSE(w->writeImage(&file, rgb.get())) << limit;
         }

@@ -69,37 +69,26 @@ Bytes pattern(const std::string& kind)
     const u8 alphas[3] = {255, 128, 0};
     Bytes px;
     for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-        {
+        for (int x = 0; x < W; ++x) {
             u8 r, g, b, a = 255;
-            if (kind == "rgba")
-            {
+            if (kind == "rgba") {
                 const int i = (x + y * 3) % 9;
                 r = vals[i % 3];
                 g = vals[(i / 3) % 3];
                 b = vals[(x / 4) % 3];
                 a = y >= 2 ? alphas[(x + 2 * y) % 3] : 255;
-            }
-            else if (kind == "p16" || kind == "p27")
-            {
+            } else if (kind == "p16" || kind == "p27") {
                 const int i = (x * 5 + y * 3) % (kind == "p16" ? 16 : 27);
                 r = vals[i % 3];
                 g = vals[(i / 3) % 3];
                 b = kind == "p16" ? vals[(i / 9) % 2 * 2] : vals[(i / 9) % 3];
-            }
-            else if (kind == "grey")
-            {
+            } else if (kind == "grey") {
                 r = g = b = static_cast<u8>((x * 37 + y * 71) % 256);
-            }
-            else if (kind == "grey4")
-            {
+            } else if (kind == "grey4") {
                 r = g = b = static_cast<u8>(17 * ((x * 3 + y * 5) % 16));
-            }
-            else if (kind == "grey2")
-            {
+            } else if (kind == "grey2") {
                 r = g = b = static_cast<u8>(85 * ((x + y) % 4));
-            }
-            else // bilevel
+            } else // bilevel
             {
                 r = g = b = ((x * 7 + y * 3) % 5) < 2 ? 255 : 0;
             }
@@ -123,10 +112,8 @@ Bytes asRGBA(IImage* img, bool memoryOrderRGBA)
     Bytes out;
     const core::dimension2d<s32> d = img->getDimension();
     for (s32 y = 0; y < d.Height; ++y)
-        for (s32 x = 0; x < d.Width; ++x)
-        {
-            if (memoryOrderRGBA && img->getColorFormat() == ECF_A8R8G8B8)
-            {
+        for (s32 x = 0; x < d.Width; ++x) {
+            if (memoryOrderRGBA && img->getColorFormat() == ECF_A8R8G8B8) {
                 const u8* p = pixelBytes(img, x, y);
                 out.insert(out.end(), p, p + 4);
                 continue;
@@ -198,7 +185,8 @@ protected:
     Bytes reference(const fs::path& file)
     {
         const fs::path out = Dir / "reference.rgba";
-        if (!run(std::string(CONVERT) + " '" + file.string() + "[0]' -auto-orient -depth 8 RGBA:'" + out.string() + "'"))
+        if (!run(std::string(CONVERT) + " '" + file.string() + "[0]' -auto-orient -depth 8 RGBA:'" + out.string() +
+                 "'"))
             return {};
         return readFile(out);
     }
@@ -212,69 +200,98 @@ TEST_F(ReferenceImages, EveryLoaderVariantMatchesImageMagick)
 {
     const std::string C = CONVERT;
     auto tga = [](u8 type, u8 depth, bool top) {
-        return [=](const Bytes& b) { return b.size() > 18 && b[2] == type && b[16] == depth && ((b[17] & 0x20) != 0) == top; };
+        return [=](const Bytes& b) {
+            return b.size() > 18 && b[2] == type && b[16] == depth && ((b[17] & 0x20) != 0) == top;
+        };
     };
     auto bmp = [](u8 bpp, u8 compression) {
         return [=](const Bytes& b) { return b.size() > 54 && b[28] == bpp && b[30] == compression && b[14] == 40; };
     };
-    auto pcx = [](u8 bpp, u8 planes) { return [=](const Bytes& b) { return b.size() > 128 && b[3] == bpp && b[65] == planes; }; };
-    auto psd = [](u8 channels) {
-        return [=](const Bytes& b) { return b.size() > 26 && b[13] == channels; };
+    auto pcx = [](u8 bpp, u8 planes) {
+        return [=](const Bytes& b) { return b.size() > 128 && b[3] == bpp && b[65] == planes; };
     };
+    auto psd = [](u8 channels) { return [=](const Bytes& b) { return b.size() > 26 && b[13] == channels; }; };
     auto starts = [](const char* magic) {
         return [=](const Bytes& b) { return b.size() > 2 && b[0] == magic[0] && b[1] == magic[1]; };
     };
-    auto png = [](int depth, int type, int interlace) { return [=](const Bytes& b) { return pngIs(b, depth, type, interlace); }; };
+    auto png = [](int depth, int type, int interlace) {
+        return [=](const Bytes& b) { return pngIs(b, depth, type, interlace); };
+    };
     auto jpeg = [](u8 sof) { return [=](const Bytes& b) { return jpegHas(b, sof); }; };
 
     const std::string toPlain = " && " + std::string(PLAIN) + " OUT.raw > OUT";
     const Variant variants[] = {
-        {"TGA 32 bottom-up", "rgba", "tga", C + " IN -compress none OUT", createImageLoaderTGA, tga(2, 32, false), 0, false},
-        {"TGA 32 top-down", "rgba", "tga", C + " IN -compress none -orient TopLeft OUT", createImageLoaderTGA, tga(2, 32, true), 0, false},
+        {"TGA 32 bottom-up", "rgba", "tga", C + " IN -compress none OUT", createImageLoaderTGA, tga(2, 32, false), 0,
+         false},
+        {"TGA 32 top-down", "rgba", "tga", C + " IN -compress none -orient TopLeft OUT", createImageLoaderTGA,
+         tga(2, 32, true), 0, false},
         {"TGA 32 RLE", "rgba", "tga", C + " IN -compress RLE OUT", createImageLoaderTGA, tga(10, 32, false), 0, false},
-        {"TGA 32 RLE top-down", "rgba", "tga", C + " IN -compress RLE -orient TopLeft OUT", createImageLoaderTGA, tga(10, 32, true), 0, false},
-        {"TGA 24", "rgba", "tga", C + " IN -alpha off -compress none OUT", createImageLoaderTGA, tga(2, 24, false), 0, false},
-        {"TGA 24 top-down", "rgba", "tga", C + " IN -alpha off -compress none -orient TopLeft OUT", createImageLoaderTGA, tga(2, 24, true), 0, false},
-        {"TGA 24 RLE", "rgba", "tga", C + " IN -alpha off -compress RLE OUT", createImageLoaderTGA, tga(10, 24, false), 0, false},
-        {"TGA 16", "rgba", "tga", C + " IN -depth 5 -compress none OUT", createImageLoaderTGA, tga(2, 16, false), 1, false},
-        {"TGA 16 top-down", "rgba", "tga", C + " IN -depth 5 -compress none -orient TopLeft OUT", createImageLoaderTGA, tga(2, 16, true), 1, false},
-        {"TGA 16 RLE", "rgba", "tga", C + " IN -depth 5 -compress RLE OUT", createImageLoaderTGA, tga(10, 16, false), 1, false},
+        {"TGA 32 RLE top-down", "rgba", "tga", C + " IN -compress RLE -orient TopLeft OUT", createImageLoaderTGA,
+         tga(10, 32, true), 0, false},
+        {"TGA 24", "rgba", "tga", C + " IN -alpha off -compress none OUT", createImageLoaderTGA, tga(2, 24, false), 0,
+         false},
+        {"TGA 24 top-down", "rgba", "tga", C + " IN -alpha off -compress none -orient TopLeft OUT",
+         createImageLoaderTGA, tga(2, 24, true), 0, false},
+        {"TGA 24 RLE", "rgba", "tga", C + " IN -alpha off -compress RLE OUT", createImageLoaderTGA, tga(10, 24, false),
+         0, false},
+        {"TGA 16", "rgba", "tga", C + " IN -depth 5 -compress none OUT", createImageLoaderTGA, tga(2, 16, false), 1,
+         false},
+        {"TGA 16 top-down", "rgba", "tga", C + " IN -depth 5 -compress none -orient TopLeft OUT", createImageLoaderTGA,
+         tga(2, 16, true), 1, false},
+        {"TGA 16 RLE", "rgba", "tga", C + " IN -depth 5 -compress RLE OUT", createImageLoaderTGA, tga(10, 16, false), 1,
+         false},
         {"BMP 1", "bilevel", "bmp", C + " IN -type bilevel BMP3:OUT", createImageLoaderBMP, bmp(1, 0), 0, false},
         {"BMP 4", "p16", "bmp", C + " IN -alpha off -type palette BMP3:OUT", createImageLoaderBMP, bmp(4, 0), 1, false},
-        {"BMP 8", "p27", "bmp", C + " IN -alpha off -type palette -compress none BMP3:OUT", createImageLoaderBMP, bmp(8, 0), 1, false},
-        {"BMP 8 RLE", "p27", "bmp", C + " IN -alpha off -type palette -compress RLE BMP3:OUT", createImageLoaderBMP, bmp(8, 1), 1, false},
+        {"BMP 8", "p27", "bmp", C + " IN -alpha off -type palette -compress none BMP3:OUT", createImageLoaderBMP,
+         bmp(8, 0), 1, false},
+        {"BMP 8 RLE", "p27", "bmp", C + " IN -alpha off -type palette -compress RLE BMP3:OUT", createImageLoaderBMP,
+         bmp(8, 1), 1, false},
         {"BMP 24", "rgba", "bmp", C + " IN -alpha off BMP3:OUT", createImageLoaderBMP, bmp(24, 0), 0, false},
-        {"BMP 32", "rgba", "bmp", C + " IN -define bmp3:alpha=true BMP3:OUT", createImageLoaderBMP, bmp(32, 0), 0, false},
-        {"PCX palette", "p16", "pcx", C + " IN -alpha off -type palette OUT", createImageLoaderPCX, pcx(8, 1), 1, false},
-        {"PCX true colour", "rgba", "pcx", C + " IN -alpha off -type TrueColor OUT", createImageLoaderPCX, pcx(8, 3), 0, false},
+        {"BMP 32", "rgba", "bmp", C + " IN -define bmp3:alpha=true BMP3:OUT", createImageLoaderBMP, bmp(32, 0), 0,
+         false},
+        {"PCX palette", "p16", "pcx", C + " IN -alpha off -type palette OUT", createImageLoaderPCX, pcx(8, 1), 1,
+         false},
+        {"PCX true colour", "rgba", "pcx", C + " IN -alpha off -type TrueColor OUT", createImageLoaderPCX, pcx(8, 3), 0,
+         false},
         {"PSD 3 raw", "rgba", "psd", C + " IN -alpha off -compress none OUT", createImageLoaderPSD, psd(3), 0, false},
         {"PSD 3 RLE", "rgba", "psd", C + " IN -alpha off -compress RLE OUT", createImageLoaderPSD, psd(3), 0, false},
         {"PSD 4 raw", "rgba", "psd", C + " IN -compress none OUT", createImageLoaderPSD, psd(4), 0, false, true},
         {"PSD 4 RLE", "rgba", "psd", C + " IN -compress RLE OUT", createImageLoaderPSD, psd(4), 0, false, true},
         {"PPM raw", "rgba", "ppm", C + " IN -alpha off OUT", createImageLoaderPPM, starts("P6"), 0, true},
-        {"PPM plain", "rgba", "ppm", C + " IN -alpha off OUT.raw.ppm && mv OUT.raw.ppm OUT.raw" + toPlain, createImageLoaderPPM, starts("P3"), 0, true},
+        {"PPM plain", "rgba", "ppm", C + " IN -alpha off OUT.raw.ppm && mv OUT.raw.ppm OUT.raw" + toPlain,
+         createImageLoaderPPM, starts("P3"), 0, true},
         {"PGM raw", "grey", "pgm", C + " IN -alpha off OUT", createImageLoaderPPM, starts("P5"), 0, true},
-        {"PGM plain", "grey", "pgm", C + " IN -alpha off OUT.raw.pgm && mv OUT.raw.pgm OUT.raw" + toPlain, createImageLoaderPPM, starts("P2"), 0, true},
+        {"PGM plain", "grey", "pgm", C + " IN -alpha off OUT.raw.pgm && mv OUT.raw.pgm OUT.raw" + toPlain,
+         createImageLoaderPPM, starts("P2"), 0, true},
         {"PBM raw", "bilevel", "pbm", C + " IN -alpha off OUT", createImageLoaderPPM, starts("P4"), 0, true},
-        {"PBM plain", "bilevel", "pbm", C + " IN -alpha off OUT.raw.pbm && mv OUT.raw.pbm OUT.raw" + toPlain, createImageLoaderPPM, starts("P1"), 0, true},
+        {"PBM plain", "bilevel", "pbm", C + " IN -alpha off OUT.raw.pbm && mv OUT.raw.pbm OUT.raw" + toPlain,
+         createImageLoaderPPM, starts("P1"), 0, true},
         {"PNG palette with tRNS", "rgba", "png", C + " IN PNG8:OUT", createImageLoaderPNG, png(8, 3, 0), 0, true},
-        {"PNG grey 1", "bilevel", "png", C + " IN -alpha off -type Grayscale -depth 1 PNG:OUT", createImageLoaderPNG, png(1, 0, 0), 0, true},
-        {"PNG grey 2", "grey2", "png", C + " IN -alpha off -type Grayscale -depth 2 PNG:OUT", createImageLoaderPNG, png(2, 0, 0), 0, true},
-        {"PNG grey 4", "grey4", "png", C + " IN -alpha off -type Grayscale -depth 4 PNG:OUT", createImageLoaderPNG, png(4, 0, 0), 0, true},
-        {"PNG grey 8", "grey", "png", C + " IN -alpha off -type Grayscale -depth 8 PNG:OUT", createImageLoaderPNG, png(8, 0, 0), 0, true},
-        {"PNG grey 16", "grey", "png", C + " IN -alpha off -define png:bit-depth=16 -define png:color-type=0 PNG:OUT", createImageLoaderPNG, png(16, 0, 0), 1, true},
+        {"PNG grey 1", "bilevel", "png", C + " IN -alpha off -type Grayscale -depth 1 PNG:OUT", createImageLoaderPNG,
+         png(1, 0, 0), 0, true},
+        {"PNG grey 2", "grey2", "png", C + " IN -alpha off -type Grayscale -depth 2 PNG:OUT", createImageLoaderPNG,
+         png(2, 0, 0), 0, true},
+        {"PNG grey 4", "grey4", "png", C + " IN -alpha off -type Grayscale -depth 4 PNG:OUT", createImageLoaderPNG,
+         png(4, 0, 0), 0, true},
+        {"PNG grey 8", "grey", "png", C + " IN -alpha off -type Grayscale -depth 8 PNG:OUT", createImageLoaderPNG,
+         png(8, 0, 0), 0, true},
+        {"PNG grey 16", "grey", "png", C + " IN -alpha off -define png:bit-depth=16 -define png:color-type=0 PNG:OUT",
+         createImageLoaderPNG, png(16, 0, 0), 1, true},
         {"PNG RGB", "rgba", "png", C + " IN -alpha off PNG24:OUT", createImageLoaderPNG, png(8, 2, 0), 0, true},
         {"PNG RGBA", "rgba", "png", C + " IN PNG32:OUT", createImageLoaderPNG, png(8, 6, 0), 0, true},
         {"PNG RGBA 16", "rgba", "png", C + " IN PNG64:OUT", createImageLoaderPNG, png(16, 6, 0), 1, true},
-        {"PNG interlaced", "rgba", "png", C + " IN -interlace PNG PNG32:OUT", createImageLoaderPNG, png(8, 6, 1), 0, true},
-        {"JPEG baseline", "p27", "jpg", C + " IN -alpha off -quality 95 OUT", createImageLoaderJPG, jpeg(0xC0), 40, false},
-        {"JPEG progressive", "p27", "jpg", C + " IN -alpha off -quality 95 -interlace JPEG OUT", createImageLoaderJPG, jpeg(0xC2), 40, false},
-        {"JPEG greyscale", "grey", "jpg", C + " IN -alpha off -type Grayscale -quality 95 OUT", createImageLoaderJPG, jpeg(0xC0), 24, false},
+        {"PNG interlaced", "rgba", "png", C + " IN -interlace PNG PNG32:OUT", createImageLoaderPNG, png(8, 6, 1), 0,
+         true},
+        {"JPEG baseline", "p27", "jpg", C + " IN -alpha off -quality 95 OUT", createImageLoaderJPG, jpeg(0xC0), 40,
+         false},
+        {"JPEG progressive", "p27", "jpg", C + " IN -alpha off -quality 95 -interlace JPEG OUT", createImageLoaderJPG,
+         jpeg(0xC2), 40, false},
+        {"JPEG greyscale", "grey", "jpg", C + " IN -alpha off -type Grayscale -quality 95 OUT", createImageLoaderJPG,
+         jpeg(0xC0), 24, false},
     };
 
     int index = 0;
-    for (const Variant& v : variants)
-    {
+    for (const Variant& v : variants) {
         SCOPED_TRACE(v.name);
         const fs::path in = Dir / (std::string(v.pattern) + ".pam");
         const fs::path out = Dir / ("v" + std::to_string(index++) + "." + v.extension);
@@ -293,16 +310,14 @@ TEST_F(ReferenceImages, EveryLoaderVariantMatchesImageMagick)
 
         int worst = 0;
         long total = 0;
-        for (size_t i = 0; i < got.size(); ++i)
-        {
+        for (size_t i = 0; i < got.size(); ++i) {
             const int d = std::abs(int(got[i]) - int(expected[i]));
             total += d;
-            if (d > worst)
-            {
+            if (d > worst) {
                 worst = d;
                 if (d > v.tolerance)
-                    ADD_FAILURE() << "pixel " << (i / 4) % W << "," << (i / 4) / W << " channel " << i % 4
-                                  << ": got " << int(got[i]) << ", ImageMagick " << int(expected[i]);
+                    ADD_FAILURE() << "pixel " << (i / 4) % W << "," << (i / 4) / W << " channel " << i % 4 << ": got "
+                                  << int(got[i]) << ", ImageMagick " << int(expected[i]);
             }
         }
         EXPECT_LE(worst, v.tolerance);
@@ -316,8 +331,7 @@ TEST_F(ReferenceImages, WritersAreReadByImageMagick)
     const Bytes rgba = pattern("rgba");
     CImage* source = new (EMH_DEFAULT) CImage(ECF_A8R8G8B8, core::dimension2d<s32>(W, H));
     for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-        {
+        for (int x = 0; x < W; ++x) {
             const u8* p = &rgba[(y * W + x) * 4];
             source->setPixel(x, y, SColor(p[3], p[0], p[1], p[2]));
         }
@@ -336,8 +350,7 @@ TEST_F(ReferenceImages, WritersAreReadByImageMagick)
                           {"ppm", createImageWriterPPM, false, "AE", 0},
                           {"png", createImageWriterPNG, true, "AE", 0},
                           {"jpg", createImageWriterJPG, false, "RMSE", 3000}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.extension);
         WriterPtr writer(c.create());
         bool ok = false;

@@ -198,8 +198,7 @@ TEST(SMaterial, OrderIsAStrictWeakOrder)
     FakeTexture* t1 = new (EMH_DEFAULT) FakeTexture();
     FakeTexture* t2 = new (EMH_DEFAULT) FakeTexture();
     std::vector<SMaterial> ms(8);
-    for (int i = 0; i < 8; ++i)
-    {
+    for (int i = 0; i < 8; ++i) {
         ms[i].setMaterialType(static_cast<E_MATERIAL_TYPE>(i * 3));
         ms[i].setParam1(static_cast<f32>(i % 3));
     }
@@ -212,19 +211,14 @@ TEST(SMaterial, OrderIsAStrictWeakOrder)
     ms[7].setTexture(0, t2);
     ms[7].setTexture(1, t1);
 
-    for (const SMaterial& a : ms)
-    {
+    for (const SMaterial& a : ms) {
         EXPECT_FALSE(a < a);
-        for (const SMaterial& b : ms)
-        {
-            if (a < b)
-            {
+        for (const SMaterial& b : ms) {
+            if (a < b) {
                 EXPECT_FALSE(b < a);
             }
-            for (const SMaterial& c : ms)
-            {
-                if (a < b && b < c)
-                {
+            for (const SMaterial& c : ms) {
+                if (a < b && b < c) {
                     EXPECT_TRUE(a < c);
                 }
             }

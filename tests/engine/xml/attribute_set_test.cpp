@@ -350,8 +350,8 @@ TEST_F(AttributeSetFiles, EveryTypeWritesValidXmlAndReadsBack)
     out->addQuaternion("quaternion", core::quaternion(0.1f, 0.2f, 0.3f, 0.9f));
     out->addBox3d("box3d", core::aabbox3df(-1, -2, -3, 4, 5, 6));
     out->addPlane3d("plane", core::plane3df(core::vector3df(0, 0, 1), -4.f));
-    out->addTriangle3d("triangle", core::triangle3df(core::vector3df(1, 2, 3), core::vector3df(4, 5, 6),
-                                                     core::vector3df(7, 8, 9)));
+    out->addTriangle3d("triangle",
+                       core::triangle3df(core::vector3df(1, 2, 3), core::vector3df(4, 5, 6), core::vector3df(7, 8, 9)));
     out->addLine2d("line2d", core::line2df(1, 2, 3, 4));
     out->addLine3d("line3d", core::line3df(1, 2, 3, 4, 5, 6));
     out->addTexture("texture", stone);

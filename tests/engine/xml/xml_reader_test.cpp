@@ -118,8 +118,9 @@ TEST(XmlReaderEncodings, CharactersAreCodeUnitsNotDecoded)
     };
     const Case cases[] = {
         // No UTF-8 decoding: each byte is a character.
-        {"UTF-8", "<a v=\\x{ffffffc3}\\x{ffffffa9}\\x{ffffffc5}\\x{ffffff81}\\x{fffffff0}\\x{ffffff9f}"
-                  "\\x{ffffff98}\\x{ffffff81}/>",
+        {"UTF-8",
+         "<a v=\\x{ffffffc3}\\x{ffffffa9}\\x{ffffffc5}\\x{ffffff81}\\x{fffffff0}\\x{ffffff9f}"
+         "\\x{ffffff98}\\x{ffffff81}/>",
          "<a v=\\x{c3}\\x{a9}\\x{c5}\\x{81}\\x{f0}\\x{9f}\\x{98}\\x{81}/>"},
         // A surrogate pair stays two characters; the narrow reader keeps the
         // low byte of each unit.
@@ -266,8 +267,8 @@ TEST(XmlReaderNodes, NumbersGoThroughTheDecimalFloatReader)
         f32 value;
     };
     const Case cases[] = {
-        {"12.5", 12.5f}, {"-3", -3.f}, {"1.5e2", 150.f}, {"1e2", 1.f}, {" 7", 0.f},
-        {"+7", 0.f},     {"0x10", 0.f}, {"2.9", 2.9f},   {"", 0.f},
+        {"12.5", 12.5f}, {"-3", -3.f},  {"1.5e2", 150.f}, {"1e2", 1.f}, {" 7", 0.f},
+        {"+7", 0.f},     {"0x10", 0.f}, {"2.9", 2.9f},    {"", 0.f},
     };
     for (const Case& c : cases) {
         const std::string xml = std::string("<e v=\"") + c.text + "\"/>";

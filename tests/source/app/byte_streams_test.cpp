@@ -191,8 +191,12 @@ TEST(BufferStreamTest, SeekingPastTheEndGrowsOnlyOwnedWriteStreams)
     {
         int32_t offset, whence, expected;
     };
-    const Case cases[] = {{-5, Stream::FROM_START, 0}, {-2, Stream::FROM_END, 8}, {3, Stream::FROM_POSITION, 7},
-                          {-100, Stream::FROM_POSITION, 0}, {6, 9, 4}, {INT32_MAX, Stream::FROM_POSITION, 4}};
+    const Case cases[] = {{-5, Stream::FROM_START, 0},
+                          {-2, Stream::FROM_END, 8},
+                          {3, Stream::FROM_POSITION, 7},
+                          {-100, Stream::FROM_POSITION, 0},
+                          {6, 9, 4},
+                          {INT32_MAX, Stream::FROM_POSITION, 4}};
     for (const Case& c : cases) {
         r.Seek(4, Stream::FROM_START);
         r.Seek(c.offset, c.whence);
@@ -283,9 +287,8 @@ TEST_F(FileStreamTest, OpenFlagsChooseTheStdioMode)
         const char* after; // file contents after writing "Z" at the start
     };
     const Case cases[] = {
-        {0, true, "abc"},  {1, true, "abc"},   {2, true, "Zbc"},  {3, true, "Zbc"},   {8, true, "abcZ"},
-        {10, true, "abcZ"}, {16, true, "Z"},   {32, true, "Z"},   {24, true, "Z"},    {4, false, "abc"},
-        {5, false, "abc"},  {64, false, "abc"},
+        {0, true, "abc"}, {1, true, "abc"}, {2, true, "Zbc"}, {3, true, "Zbc"},  {8, true, "abcZ"}, {10, true, "abcZ"},
+        {16, true, "Z"},  {32, true, "Z"},  {24, true, "Z"},  {4, false, "abc"}, {5, false, "abc"}, {64, false, "abc"},
     };
     for (const Case& c : cases) {
         folder.write("f.bin", "abc");

@@ -276,7 +276,7 @@ TEST_F(EventManagerTest, NestedUpdateDeliversTheRestOnceAndTheOuterOneStops)
         const int32_t tag = static_cast<CountedEvent*>(e)->m_tag;
         if (tag == 1 && depth++ == 0) {
             hub.raiseAsync(new CountedEvent(6, 4));
-            hub.update(16); // delivers 2, 3 and 4 inside the delivery of 1
+            hub.update(16);                         // delivers 2, 3 and 4 inside the delivery of 1
             hub.raiseAsync(new CountedEvent(6, 5)); // queued after the queue was emptied
         }
     };

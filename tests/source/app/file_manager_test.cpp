@@ -92,10 +92,7 @@ TEST_F(FileManagerTest, ResourcesDirectlyInAFolder)
     };
     const Case cases[] = {
         {"sfx", {1, 3, 4}}, // "sfxextra.wav" matches the folder text over its length
-        {"sfx/", {1, 3}},
-        {"sfx/crowd", {2}},
-        {"", {0, 4}},
-        {"music", {}},
+        {"sfx/", {1, 3}},   {"sfx/crowd", {2}}, {"", {0, 4}}, {"music", {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(m->_GetResIdsFromDvdFolder(c.folder, nullptr, 0), static_cast<int32_t>(c.ids.size())) << c.folder;
@@ -214,7 +211,8 @@ TEST(FileManagerText, ShortAndBaseNames)
 
     char b[] = "Music.MPC";
     FileManager::StringToShortName(b, 4);
-    EXPECT_STREQ(b, "mus" "ic.MPC");
+    EXPECT_STREQ(b, "mus"
+                    "ic.MPC");
     char c[] = "A.B";
     FileManager::StringToShortName(c, 100); // stops at the terminator
     EXPECT_STREQ(c, "a_b");

@@ -83,8 +83,7 @@ struct StackCase
 };
 
 class StateStackTable : public ::testing::TestWithParam<StackCase>
-{
-};
+{};
 
 TEST_P(StateStackTable, HooksFollowTheStackOperations)
 {
@@ -113,14 +112,15 @@ TEST_P(StateStackTable, HooksFollowTheStackOperations)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StateStackTable,
-    ::testing::Values(
-        StackCase{"push A; push B; mark; pop", "A.ctor A.pause B.ctor | B.dtor B.~ A.resume | A.dtor A.~"},
-        // The state under a switched one stays paused until the new top is popped.
-        StackCase{"push A; push B; mark; switch C; mark; pop",
-                  "A.ctor A.pause B.ctor | B.dtor B.~ C.ctor | C.dtor C.~ A.resume | A.dtor A.~"},
-        StackCase{"switch A", "A.ctor | A.dtor A.~"},
-        StackCase{"pop; push A; pop; pop", "A.ctor A.dtor A.~ |"},
-        StackCase{"push A; push B; push C", "A.ctor A.pause B.ctor B.pause C.ctor | C.dtor C.~ B.dtor B.~ A.dtor A.~"}));
+    ::testing::Values(StackCase{"push A; push B; mark; pop",
+                                "A.ctor A.pause B.ctor | B.dtor B.~ A.resume | A.dtor A.~"},
+                      // The state under a switched one stays paused until the new top is popped.
+                      StackCase{"push A; push B; mark; switch C; mark; pop",
+                                "A.ctor A.pause B.ctor | B.dtor B.~ C.ctor | C.dtor C.~ A.resume | A.dtor A.~"},
+                      StackCase{"switch A", "A.ctor | A.dtor A.~"},
+                      StackCase{"pop; push A; pop; pop", "A.ctor A.dtor A.~ |"},
+                      StackCase{"push A; push B; push C",
+                                "A.ctor A.pause B.ctor B.pause C.ctor | C.dtor C.~ B.dtor B.~ A.dtor A.~"}));
 
 TEST_F(StateMachineTest, PopOnAnEmptyStackReturnsFalse)
 {

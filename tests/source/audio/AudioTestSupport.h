@@ -33,8 +33,8 @@ public:
         device = alcLoopbackOpenDeviceSOFT(nullptr);
         if (!device)
             return;
-        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                     ALC_FREQUENCY, 11025, 0};
+        const ALCint attributes[] = {
+            ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, 11025, 0};
         context = alcCreateContext(device, attributes);
         alcMakeContextCurrent(context);
     }
@@ -290,9 +290,9 @@ inline std::vector<int16_t> Tone(int frames, int channels, int rate, double ampl
     std::vector<int16_t> s(static_cast<std::size_t>(frames) * channels);
     for (int f = 0; f < frames; ++f)
         for (int c = 0; c < channels; ++c)
-            s[static_cast<std::size_t>(f) * channels + c] = static_cast<int16_t>(
-                amplitude * std::sin(2 * M_PI * (330.0 + 110.0 * c) * f / rate) +
-                0.3 * amplitude * std::sin(2 * M_PI * 1250.0 * f / rate));
+            s[static_cast<std::size_t>(f) * channels + c] =
+                static_cast<int16_t>(amplitude * std::sin(2 * M_PI * (330.0 + 110.0 * c) * f / rate) +
+                                     0.3 * amplitude * std::sin(2 * M_PI * 1250.0 * f / rate));
     return s;
 }
 

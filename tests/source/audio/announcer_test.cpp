@@ -86,9 +86,8 @@ TEST_F(AnnouncerTest, SnapCallsByDownDistanceAndFormation)
     // Team 5: name 443. Each case changes the formation or side, so the
     // team's clips are said; the defence counts no blitzers.
     const Case cases[] = {
-        {1, 10, 0, true, {137, 443, 330}, 0}, {1, 7, 1, true, {137, 443, 204}, 1},
-        {3, 1, 3, false, {617, 443, 0}, 0},   {4, 2, 2, true, {339, 443, 125}, 0},
-        {4, 20, 7, false, {283}, 0},          {2, 0, -1, true, {96}, 0},
+        {1, 10, 0, true, {137, 443, 330}, 0}, {1, 7, 1, true, {137, 443, 204}, 1}, {3, 1, 3, false, {617, 443, 0}, 0},
+        {4, 2, 2, true, {339, 443, 125}, 0},  {4, 20, 7, false, {283}, 0},         {2, 0, -1, true, {96}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.down << " and " << c.yards << ", category " << c.category);
@@ -192,8 +191,8 @@ TEST_F(AnnouncerTest, SingleCallsAndTheEndOfATackle)
     match.hasCarrier = true;
     match.carrier.pastScrimmage = true;
     match.carrier.pastMidfield = true;
-    for (const Case& c : {Case{false, -960.0f, 399, 350}, Case{true, 960.0f, 160, 150}, Case{true, 2750.0f, 494, 476}, Case{true, -3700.0f, 471, 432},
-                          Case{false, 1006.0f, -1, -1}, Case{false, 50.0f, 213, 246}}) {
+    for (const Case& c : {Case{false, -960.0f, 399, 350}, Case{true, 960.0f, 160, 150}, Case{true, 2750.0f, 494, 476},
+                          Case{true, -3700.0f, 471, 432}, Case{false, 1006.0f, -1, -1}, Case{false, 50.0f, 213, 246}}) {
         for (bool odd : {true, false}) {
             mgr->StopAllSounds();
             for (int i = 0; i < 20; ++i)

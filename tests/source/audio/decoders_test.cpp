@@ -252,8 +252,8 @@ TEST_F(RiffDecoders, SoxFilesDecodeLikeSox)
         for (int rate : {11025, 22050, 44100, 48000}) {
             SCOPED_TRACE(testing::Message() << channels << " channels at " << rate);
             const std::string src = app->path("src.wav"), ima = app->path("ima.wav"), raw = app->path("ref.raw");
-            ASSERT_TRUE(RunTool("sox -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 " + src +
-                            " synth 0.7 sine 300-2000 sine 440 gain -3"));
+            ASSERT_TRUE(RunTool("sox -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 " +
+                                src + " synth 0.7 sine 300-2000 sine 440 gain -3"));
             ASSERT_TRUE(RunTool("sox " + src + " -e ima-adpcm " + ima));
             ASSERT_TRUE(RunTool("sox -D -R " + ima + " -t s16 " + raw));
             // sox's files end inside a block; sox -D writes what follows the

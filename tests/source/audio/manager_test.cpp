@@ -47,8 +47,8 @@ TEST_F(ManagerTest, NamesGiveKindCodecAndCategory)
         uint32_t flags;
     };
     const Case cases[] = {{"mem_click.wav", 0x8340001}, {"mus_menu.swav", 0x1020002}, {"cwd_quiet.wav", 0x2040002},
-                          {"vfx_team.wav", 0x4040002},  {"sfx_hit.swav", 0x8020002}, {"other.wav", 0x40000},
-                          {"MUS_big.wav", 0x1040002},     {"mus_noext", 0x1000002},    {"plain", 0},
+                          {"vfx_team.wav", 0x4040002},  {"sfx_hit.swav", 0x8020002},  {"other.wav", 0x40000},
+                          {"MUS_big.wav", 0x1040002},   {"mus_noext", 0x1000002},     {"plain", 0},
                           {"sfx_a.wav.bak", 0x8000002}};
     std::map<int32_t, std::pair<std::string, std::vector<unsigned char>>> files;
     for (int32_t i = 0; i < static_cast<int32_t>(std::size(cases)); ++i)
@@ -162,7 +162,9 @@ TEST_F(ManagerTest, FinishedStreamStaysListedUntilUpdate)
 TEST_F(ManagerTest, VolumesAcrossCategoriesAndMaster)
 {
     const std::vector<unsigned char> music = Swav(0, 0, std::vector<unsigned char>(200000, 0x3B));
-    build({{0, {"mus_a.swav", music}}, {1, {"mus_b.swav", music}}, {2, {"mem_c.wav", PcmWav(Tone(5000, 1, 11025), 1, 11025)}}},
+    build({{0, {"mus_a.swav", music}},
+           {1, {"mus_b.swav", music}},
+           {2, {"mem_c.wav", PcmWav(Tone(5000, 1, 11025), 1, 11025)}}},
           3);
     ASSERT_EQ(0, mgr->playEx(0, nullptr, true, 1.0f, 0, 1.0f, nullptr));
     EXPECT_FLOAT_EQ(0.4f, gain(0));
@@ -189,7 +191,9 @@ TEST_F(ManagerTest, InstanceRulesAndDataLifetime)
 {
     const std::vector<unsigned char> click = PcmWav(Tone(20000, 1, 11025), 1, 11025);
     const std::vector<unsigned char> voice = Swav(0, 0, std::vector<unsigned char>(20000, 0x3B));
-    build({{0, {"mem_click.wav", click}}, {1, {"sfx_click.wav", click}}, {2, {"vfx_a.swav", voice}},
+    build({{0, {"mem_click.wav", click}},
+           {1, {"sfx_click.wav", click}},
+           {2, {"vfx_a.swav", voice}},
            {3, {"vfx_b.swav", voice}}},
           4);
     for (int i = 0; i < 4; ++i)

@@ -23,8 +23,8 @@ protected:
     {
         if (!HaveTool("sox") || !HaveTool("mpcenc"))
             GTEST_SKIP() << "sox or mpcenc (musepack-tools) is not installed";
-        ASSERT_TRUE(RunTool("sox -n -r 44100 -c 2 -b 16 " + app.path("src.wav") +
-                            " synth 2 sine 300-2000 sine 440 gain -6"));
+        ASSERT_TRUE(
+            RunTool("sox -n -r 44100 -c 2 -b 16 " + app.path("src.wav") + " synth 2 sine 300-2000 sine 440 gain -6"));
         ASSERT_TRUE(RunTool("mpcenc --silent --overwrite " + app.path("src.wav") + " " + path));
     }
 

@@ -122,13 +122,13 @@ TEST_F(SoundPools, OpenAlErrorsPrintOncePerChange)
     succeed();
     const std::string line = "ERROR: OpenAL " + std::to_string(AL_INVALID_NAME) + "\n";
     EXPECT_EQ(line, Printed([&] {
-        fail();
-        fail();
-    }));
+                  fail();
+                  fail();
+              }));
     EXPECT_EQ(line + line, Printed([&] {
-        succeed();
-        fail();
-        succeed();
-        fail();
-    }));
+                  succeed();
+                  fail();
+                  succeed();
+                  fail();
+              }));
 }

@@ -96,9 +96,9 @@ TEST(AudioBackend, WithoutAFrameSizeTheCallbackWritesSilence)
     {
         int channels, type, bytes;
     };
-    for (const Case& c : {Case{ALC_MONO_SOFT, ALC_SHORT_SOFT, 2}, Case{ALC_7POINT1_SOFT, ALC_SHORT_SOFT, 16},
-                          Case{ALC_6POINT1_SOFT, ALC_FLOAT_SOFT, 28}, Case{ALC_QUAD_SOFT, ALC_UNSIGNED_BYTE_SOFT, 4},
-                          Case{ALC_STEREO_SOFT, ALC_FLOAT_SOFT, 8}, Case{0x1234, ALC_SHORT_SOFT, 0},
-                          Case{ALC_MONO_SOFT, 0x1234, 0}})
+    for (const Case& c :
+         {Case{ALC_MONO_SOFT, ALC_SHORT_SOFT, 2}, Case{ALC_7POINT1_SOFT, ALC_SHORT_SOFT, 16},
+          Case{ALC_6POINT1_SOFT, ALC_FLOAT_SOFT, 28}, Case{ALC_QUAD_SOFT, ALC_UNSIGNED_BYTE_SOFT, 4},
+          Case{ALC_STEREO_SOFT, ALC_FLOAT_SOFT, 8}, Case{0x1234, ALC_SHORT_SOFT, 0}, Case{ALC_MONO_SOFT, 0x1234, 0}})
         EXPECT_EQ(c.bytes, SoundFrameSize(c.channels, c.type)) << c.channels << " " << c.type;
 }

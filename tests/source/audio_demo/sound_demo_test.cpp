@@ -55,7 +55,7 @@ TEST(SoundDemo, MusicCrowdAndAPhraseUnderTheDiskDriver)
         files[c.first] = name;
     }
     const std::pair<int, std::string> words[] = {{530, "at the half"}, {635, "the score"}, {113, "Boston"},
-                                                 {354, "twenty one"},   {593, "Denver"},    {135, "fourteen"}};
+                                                 {354, "twenty one"},  {593, "Denver"},    {135, "fourteen"}};
     for (const auto& w : words) {
         const std::string name = "vfx_" + std::to_string(w.first) + ".wav";
         ASSERT_TRUE(RunTool("espeak-ng -w " + d + "v.wav '" + w.second + "'"));
@@ -72,8 +72,8 @@ TEST(SoundDemo, MusicCrowdAndAPhraseUnderTheDiskDriver)
     app.write("Res.array", resArrayBytes(entries));
 
     const std::string out = d + "out.raw";
-    const std::string cmd = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + out + " SDL_DISKAUDIODELAY=46 " +
-                            SOUND_DEMO_TOOL + " " + d + " 20";
+    const std::string cmd =
+        "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + out + " SDL_DISKAUDIODELAY=46 " + SOUND_DEMO_TOOL + " " + d + " 20";
     std::FILE* pipe = popen(cmd.c_str(), "r");
     ASSERT_NE(nullptr, pipe);
     std::string printed;

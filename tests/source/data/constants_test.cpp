@@ -13,11 +13,21 @@ using datatest::committedTables;
 using datatest::DataFolder;
 
 const char* const CONSTANT_FILES[] = {
-    "Res_pycst.bin",          "Gameplay_pycst.bin",        "Animation_pycst.bin",
-    "Menu_pycst.bin",         "System_pycst.bin",          "Schedule_pycst.bin",
-    "spr_font_med_pycst.bin", "spr_loading_tip_pycst.bin", "spr_mini_logos_pycst.bin",
-    "Localization_pycst.bin", "spr_splash_pycst.bin",      "spr_exhibition_logos_pycst.bin",
-    "spr_playbook_module_pycst.bin", "spr_maneuver_icons_pycst.bin", "Playbook_pycst.bin",
+    "Res_pycst.bin",
+    "Gameplay_pycst.bin",
+    "Animation_pycst.bin",
+    "Menu_pycst.bin",
+    "System_pycst.bin",
+    "Schedule_pycst.bin",
+    "spr_font_med_pycst.bin",
+    "spr_loading_tip_pycst.bin",
+    "spr_mini_logos_pycst.bin",
+    "Localization_pycst.bin",
+    "spr_splash_pycst.bin",
+    "spr_exhibition_logos_pycst.bin",
+    "spr_playbook_module_pycst.bin",
+    "spr_maneuver_icons_pycst.bin",
+    "Playbook_pycst.bin",
 };
 
 int g_hookCalls = 0;
@@ -77,7 +87,17 @@ TEST_F(NamedConstants, ANameThatDoesNotFitOrAShortFileEndsTheReadingOfThatFile)
 {
     const std::string longest(255, 'n');
     Bytes names;
-    names.u32(1).text("G").u32(4).text("X").u32(1).text(longest).u32(2).text(std::string(256, 'o')).u32(3).text("Y").u32(4);
+    names.u32(1)
+        .text("G")
+        .u32(4)
+        .text("X")
+        .u32(1)
+        .text(longest)
+        .u32(2)
+        .text(std::string(256, 'o'))
+        .u32(3)
+        .text("Y")
+        .u32(4);
     writeFile("Gameplay_pycst.bin", names.b);
     // A count of groups far beyond the file, then a group cut short.
     Bytes cut;

@@ -47,7 +47,8 @@ TEST_F(DataCheck, EachBrokenRuleIsReportedWithItsRecord)
          "Playbook_pyarray.bin: FormationInfoArray[2]: play 2 is outside the 2 plays of Playbook[1]"},
         {"a negative basic-menu formation", [](qbxdata::Tables& t) { t.basicMenu[4].formation = -1; },
          "Playbook2_pyarray.bin: BasicFormationInfoArray[4]: formation -1 is outside Playbook"},
-        {"a basic-menu picture missing from the full menu", [](qbxdata::Tables& t) { t.basicMenu[6].playPicture = 999; },
+        {"a basic-menu picture missing from the full menu",
+         [](qbxdata::Tables& t) { t.basicMenu[6].playPicture = 999; },
          "Playbook2_pyarray.bin: BasicFormationInfoArray[6]: playPicture 999 is not in FormationInfoArray"},
         {"a difficulty list naming formation 38", [](qbxdata::Tables& t) { t.difficulty[1][2] = 38; },
          "Playbook2_pyarray.bin: ComputerFormationAllowPerDifficultyLevel[1].values[2]: formation 38 is outside Playbook"},
@@ -59,7 +60,8 @@ TEST_F(DataCheck, EachBrokenRuleIsReportedWithItsRecord)
          "Schedule_pyarray.bin: schedule[0]: team "},
         {"unequal play-call counts", [](qbxdata::Tables& t) { t.playbook[20].posts[7].playCalls.pop_back(); },
          "Playbook_pyarray.bin: Playbook[20].posts[7]: 1 play calls, post 0 has 2"},
-        {"a punt without its punter", [](qbxdata::Tables& t) {
+        {"a punt without its punter",
+         [](qbxdata::Tables& t) {
              for (qbxdata::Post& post : t.playbook[35].posts)
                  for (qbxdata::Command& c : post.playCalls[1].commands)
                      if (c.type == 17)
@@ -69,12 +71,13 @@ TEST_F(DataCheck, EachBrokenRuleIsReportedWithItsRecord)
         {"a post of role 23", [](qbxdata::Tables& t) { t.playbook[5].posts[2].role = 23; },
          "Playbook_pyarray.bin: Playbook[5].posts[2]: role 23 is not below 23"},
         {"a player of role 23", [](qbxdata::Tables& t) { t.rosters.at(9)[12].field("role") = 23; },
-         "Stats_pyarray.bin: RosterTeam09[12] (" },
+         "Stats_pyarray.bin: RosterTeam09[12] ("},
         {"a kick accuracy of 100", [](qbxdata::Tables& t) { t.rosters.at(12)[37].field("kickAccuracy") = 100; },
          "Stats_pyarray.bin: RosterTeam12[37] (Lang): kickAccuracy 100 is not below 100"},
         {"a roster of another size", [](qbxdata::Tables& t) { t.rosters.at(7).pop_back(); },
          "Stats_pyarray.bin: RosterTeam07 holds 48 records, the game expects 49"},
-        {"a roster without quarterbacks", [](qbxdata::Tables& t) {
+        {"a roster without quarterbacks",
+         [](qbxdata::Tables& t) {
              for (qbxdata::Player& p : t.rosters.at(21))
                  if (p.field("role") == 5)
                      p.field("role") = 0;

@@ -23,7 +23,7 @@ using datatest::committedTables;
 using datatest::DataFolder;
 
 // The byte fields of a roster record in the order the file holds them.
-int8_t Structs::Player::* const PLAYER_BYTES_IN_FILE_ORDER[qbxdata::PLAYER_BYTES] = {
+int8_t Structs::Player::*const PLAYER_BYTES_IN_FILE_ORDER[qbxdata::PLAYER_BYTES] = {
     &Structs::Player::shedRatingB,  &Structs::Player::coverageA,     &Structs::Player::coverageB,
     &Structs::Player::passBlock,    &Structs::Player::runBlock,      &Structs::Player::shedRatingC,
     &Structs::Player::passing,      &Structs::Player::shedRatingA,   &Structs::Player::catching,
@@ -171,7 +171,8 @@ void expectDeferredTables(const qbxdata::Tables& m)
         for (uint32_t i = 0; i < r.count; ++i) {
             const Structs::Player& p = r.members[i];
             for (int k = 0; k < qbxdata::PLAYER_BYTES; ++k)
-                EXPECT_EQ(p.*PLAYER_BYTES_IN_FILE_ORDER[k], model[i].bytes[k]) << r.name << " " << qbxdata::PLAYER_FIELDS[k];
+                EXPECT_EQ(p.*PLAYER_BYTES_IN_FILE_ORDER[k], model[i].bytes[k])
+                    << r.name << " " << qbxdata::PLAYER_FIELDS[k];
             EXPECT_EQ(std::string(p.firstName, p.firstNameLength), model[i].firstName);
             EXPECT_EQ(std::string(p.lastName, p.lastNameLength), model[i].lastName);
         }
@@ -241,8 +242,13 @@ TEST_F(TableLoader, StartUpReadsOneQueuedFilePerFrameThenTheDeferredFilesOnTheLo
 
     // One queue entry per frame: the two deferred files and "Res_pyarray.bin"
     // take their frame without reading anything.
-    const std::string frames[7] = {loadingLine("Playbook2_pyarray.bin"), loadingLine("Menu_pyarray.bin"),
-                                   loadingLine("Gameplay_pyarray.bin"), loadingLine("Schedule_pyarray.bin"), "", "", ""};
+    const std::string frames[7] = {loadingLine("Playbook2_pyarray.bin"),
+                                   loadingLine("Menu_pyarray.bin"),
+                                   loadingLine("Gameplay_pyarray.bin"),
+                                   loadingLine("Schedule_pyarray.bin"),
+                                   "",
+                                   "",
+                                   ""};
     for (int f = 0; f < 7; ++f) {
         int result = -1;
         EXPECT_EQ(printed([&] { result = loader->load(); }), frames[f]) << "frame " << f;
@@ -456,15 +462,16 @@ TEST_F(TableLoader, ACountOtherThanTheTableSizeIsReportedAndWhatFitsIsLoaded)
     ASSERT_NE(Arrays::Bouttons::members[3].xB, 0);
 
     qbxdata::Tables t = committedTables();
-    t.buttons.pop_back();                  // 3 of 4
-    t.stances.push_back(4242);             // 24 of 23: the cameras behind must still read right
-    t.matches.clear();                     // 0 of 256
+    t.buttons.pop_back();                           // 3 of 4
+    t.stances.push_back(4242);                      // 24 of 23: the cameras behind must still read right
+    t.matches.clear();                              // 0 of 256
     t.rosters.at(5).resize(47, t.rosters.at(5)[0]); // 47 of 45 in the middle of the rosters
-    t.playbook.resize(37);                 // 37 of 38
+    t.playbook.resize(37);                          // 37 of 38
     writeTables(t);
     const std::string out = loadEverything();
     EXPECT_NE(out.find("WARNING: [PyData Arrays] : Bouttons holds 3 records instead of 4\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("WARNING: [PyData Arrays] : AnimationStances holds 24 records instead of 23\n"), std::string::npos);
+    EXPECT_NE(out.find("WARNING: [PyData Arrays] : AnimationStances holds 24 records instead of 23\n"),
+              std::string::npos);
     EXPECT_NE(out.find("WARNING: [PyData Arrays] : ListMatch holds 0 records instead of 256\n"), std::string::npos);
     EXPECT_NE(out.find("WARNING: [PyData Arrays] : RosterTeam05 holds 47 records instead of 45\n"), std::string::npos);
     EXPECT_NE(out.find("WARNING: [PyData Arrays] : Playbook holds 37 records instead of 38\n"), std::string::npos);
@@ -494,8 +501,8 @@ TEST_F(TableLoader, TruncatedFilesEndTheirLoadCleanly)
         const std::vector<uint8_t> whole = qbxdata::tableFileBytes(t, file);
         if (whole.empty())
             continue;
-        for (std::size_t cut : {std::size_t(1), std::size_t(4), std::size_t(5), whole.size() / 3, whole.size() / 2,
-                                whole.size() - 1}) {
+        for (std::size_t cut :
+             {std::size_t(1), std::size_t(4), std::size_t(5), whole.size() / 3, whole.size() / 2, whole.size() - 1}) {
             SCOPED_TRACE(std::string(file) + " cut at " + std::to_string(cut));
             datatest::emptyAllTables();
             writeTables(t);
@@ -553,7 +560,8 @@ TEST_F(TableLoader, ImpossibleCountsAndLengthsAreBoundedByTheBytesLeft)
     const std::string out = loadEverything();
     for (const char* file : {"Playbook_pyarray.bin", "Stats_pyarray.bin", "Playbook2_pyarray.bin"})
         EXPECT_NE(out.find(std::string("\"") + file + "\" ends before its tables are complete"), std::string::npos)
-            << file << "\n" << out;
+            << file << "\n"
+            << out;
     EXPECT_EQ(Arrays::FormationInfoArray::members[243].playPicture, 243);
     ASSERT_EQ(Arrays::Playbook::members[0].postCount, 1u);
     EXPECT_EQ(Arrays::Playbook::members[0].posts[0].playCallCount, 0u);

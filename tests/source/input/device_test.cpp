@@ -187,7 +187,8 @@ TEST(InputDevice, TargetIconFollowsItsTargetOnTheLandscapeScreen)
         // The projection's behind-the-camera mark goes through the orientation's
         // conversion like any point, and lands far off the landscape screen.
         const vdr::core::position2d<int> p = icon.m_pos;
-        EXPECT_TRUE(p.X < -1000 || p.X > 1480 || p.Y < -1000 || p.Y > 1320) << "behind the camera: " << p.X << ", " << p.Y;
+        EXPECT_TRUE(p.X < -1000 || p.X > 1480 || p.Y < -1000 || p.Y > 1320)
+            << "behind the camera: " << p.X << ", " << p.Y;
     });
 }
 

@@ -121,8 +121,7 @@ protected:
 class RosterRoles
 {
 public:
-    RosterRoles(int team, const std::vector<int>& roles, int rest)
-        : m_row(TeamStatInfos::Get(team))
+    RosterRoles(int team, const std::vector<int>& roles, int rest) : m_row(TeamStatInfos::Get(team))
     {
         for (int i = 0; i < m_row->rosterCount; ++i) {
             Structs::Player& r = m_row->roster[i];

@@ -83,7 +83,8 @@ TEST_F(ActionTest, RegularHitUsesTheDefaultPairForSectorsZeroOneAndSeven)
         Put(hitter, 0, -90);
         GameRandScript::Set({0, 0, 1, 2});
         ASSERT_TRUE(hitter->TryToHit(carrier));
-        EXPECT_EQ(hitter->m_pModel->GetPendingAnim() == 2566, c.defaultPair) << c.carrierSpeed.X << "," << c.carrierSpeed.Z;
+        EXPECT_EQ(hitter->m_pModel->GetPendingAnim() == 2566, c.defaultPair)
+            << c.carrierSpeed.X << "," << c.carrierSpeed.Z;
         EXPECT_EQ(hitter->m_action.kind, 10);
         EXPECT_EQ(carrier->m_action.kind, 9);
         EXPECT_NEAR(hitter->m_vPosition.getDistanceFrom(carrier->m_vPosition), 100.0f, 0.01f);

@@ -141,7 +141,7 @@ TEST_F(ClockTest, QuarterOverDecidesNextPeriodOrGameOver)
         bool gameOver;
     } cases[] = {
         {1, GameplayManager::MODE_SINGLE, 0, 7, false},
-        {3, GameplayManager::MODE_SINGLE, 14, 14, false},  // tied: one overtime period
+        {3, GameplayManager::MODE_SINGLE, 14, 14, false}, // tied: one overtime period
         {3, GameplayManager::MODE_SINGLE, 14, 10, true},
         {4, GameplayManager::MODE_SINGLE, 14, 14, true},   // still tied: a tie
         {4, GameplayManager::MODE_PLAYOFF, 14, 14, false}, // a playoff plays on

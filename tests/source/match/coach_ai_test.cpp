@@ -64,7 +64,8 @@ protected:
     void Situation(int down, float toGoal, float toGo, int quarter, int lead, int seconds)
     {
         const Team* offence = gm->m_sides[gm->m_offence].team;
-        gm->m_scrimmageLine.Z = offence->GetGoalTouchdownLine() - offence->GetDirection() * std::floor(toGoal / 0.01094f);
+        gm->m_scrimmageLine.Z =
+            offence->GetGoalTouchdownLine() - offence->GetDirection() * std::floor(toGoal / 0.01094f);
         gm->m_down = down;
         gm->m_distance = toGo * YARD;
         gm->m_quarter = quarter;
@@ -106,15 +107,11 @@ TEST_F(CoachAITest, OffenceDecisionsOnFourthDownAndLate)
         int down;
         float toGoal;
         int quarter, lead, seconds, timeouts;
-        std::vector<int> draws; // after the two situation draws
+        std::vector<int> draws;  // after the two situation draws
         int32_t formation, play; // -1: an ordinary play
     } cases[] = {
-        {4, 33, 0, 0, 600, 3, {}, 35, 1},
-        {4, 32, 0, 0, 600, 3, {50}, 34, 1},
-        {4, 32, 0, 0, 600, 3, {5, 2}, 34, 2},
-        {4, 20, 3, -7, 100, 3, {}, -1, -1},
-        {2, 25, 3, -2, 20, 0, {}, 34, 1},
-        {2, 25, 3, -2, 20, 1, {}, -1, -1},
+        {4, 33, 0, 0, 600, 3, {}, 35, 1},   {4, 32, 0, 0, 600, 3, {50}, 34, 1}, {4, 32, 0, 0, 600, 3, {5, 2}, 34, 2},
+        {4, 20, 3, -7, 100, 3, {}, -1, -1}, {2, 25, 3, -2, 20, 0, {}, 34, 1},   {2, 25, 3, -2, 20, 1, {}, -1, -1},
         {2, 20, 4, 0, 200, 3, {}, 34, 1},
     };
     for (const auto& c : cases) {
@@ -206,7 +203,8 @@ TEST_F(CoachAITest, DefenceTypeGroupsAcceptTheirKinds)
     {
         int32_t wanted, kind;
         bool ok;
-    } cases[] = {{12, 11, true}, {12, 9, true}, {12, 10, false}, {13, 8, true}, {13, 13, true}, {11, 11, true}, {11, 9, false}};
+    } cases[] = {{12, 11, true}, {12, 9, true},  {12, 10, false}, {13, 8, true},
+                 {13, 13, true}, {11, 11, true}, {11, 9, false}};
     for (const auto& c : cases)
         EXPECT_EQ(CoachAI::IsAcceptedDefenceKind(c.wanted, c.kind), c.ok) << c.wanted << "/" << c.kind;
 }

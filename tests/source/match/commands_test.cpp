@@ -55,12 +55,18 @@ TEST_F(CommandTest, LoaderTableOfTypes)
         const char* made;
     };
     const Case cases[] = {
-        {0, true, Player::ASSIGN_BLITZER, "blitz"},   {1, true, Player::ASSIGN_BLOCKER, "block"},
-        {1, false, Player::ASSIGN_BLITZER, "blitz"},  {11, true, Player::ASSIGN_MAN, "man"},
-        {12, true, Player::ASSIGN_PASSER, "pass"},    {10, true, Player::ASSIGN_KICKER, ""},
-        {17, true, Player::ASSIGN_PUNTER, ""},        {16, true, 3, "wait"},
-        {5, true, 3, ""},                             {13, true, 3, ""},
-        {42, true, 3, ""},                            {-7, true, 3, ""},
+        {0, true, Player::ASSIGN_BLITZER, "blitz"},
+        {1, true, Player::ASSIGN_BLOCKER, "block"},
+        {1, false, Player::ASSIGN_BLITZER, "blitz"},
+        {11, true, Player::ASSIGN_MAN, "man"},
+        {12, true, Player::ASSIGN_PASSER, "pass"},
+        {10, true, Player::ASSIGN_KICKER, ""},
+        {17, true, Player::ASSIGN_PUNTER, ""},
+        {16, true, 3, "wait"},
+        {5, true, 3, ""},
+        {13, true, 3, ""},
+        {42, true, 3, ""},
+        {-7, true, 3, ""},
     };
     const float args[] = {2.5f, 0, 0};
     for (const Case& c : cases) {
@@ -148,7 +154,7 @@ TEST_F(CommandTest, SnapReactionDelaysByRoleAndTheHolderReactsAtOnce)
         int draw;
         int delay;
     };
-    const Case cases[] = {{Player::ROLE_CB, 4, 9}, {Player::ROLE_DL, 0, 5},   {Player::ROLE_MLB, 9, 19},
+    const Case cases[] = {{Player::ROLE_CB, 4, 9},   {Player::ROLE_DL, 0, 5},   {Player::ROLE_MLB, 9, 19},
                           {Player::ROLE_FS, 14, 29}, {Player::ROLE_SS, 15, 15}, {Player::ROLE_WR, 7, 7}};
     gm->m_playState = GameplayManager::PLAY_LIVE;
     for (const Case& c : cases) {

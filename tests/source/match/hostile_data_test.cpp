@@ -8,8 +8,7 @@
 // set holds: random roles (beyond the table too), grids, command types and
 // argument counts. Nothing may read out of bounds or reach an empty slot.
 class HostileData : public EditedTablesFixture
-{
-};
+{};
 
 TEST_F(HostileData, RandomPlaybooksNeverBreakTheSetUpOrTheFrame)
 {
@@ -37,7 +36,8 @@ TEST_F(HostileData, RandomPlaybooksNeverBreakTheSetUpOrTheFrame)
         gm->m_playKind = static_cast<int>(gen() % 3);
         gm->m_offence = static_cast<int>(gen() % 2);
         gm->m_playState = static_cast<int>(gen() % 11);
-        gm->m_scrimmageLine = vdr::core::vector3df(static_cast<float>(grid(gen) * 60), 0, static_cast<float>(grid(gen) * 140));
+        gm->m_scrimmageLine =
+            vdr::core::vector3df(static_cast<float>(grid(gen) * 60), 0, static_cast<float>(grid(gen) * 140));
         ResetBetweenPlays();
         home->InitPlay(formation(gen), play(gen), true);
         home->InitTeamHuddle(true);

@@ -199,9 +199,9 @@ TEST_F(PlayerTest, BallControlFollowsTheBallState)
     };
     // Home is on offence.
     const Case cases[] = {
-        {Ball::STATE_LOOSE, 0, 0, false, false},       {Ball::STATE_CARRIED, 0, 0, true, true},
-        {Ball::STATE_CARRIED, 0, 0, false, false},     {Ball::STATE_KICKED, 0, 1, false, false},
-        {Ball::STATE_KICKED, 2, 0, false, false},      {Ball::STATE_KICKED, 1, 0, false, true},
+        {Ball::STATE_LOOSE, 0, 0, false, false},   {Ball::STATE_CARRIED, 0, 0, true, true},
+        {Ball::STATE_CARRIED, 0, 0, false, false}, {Ball::STATE_KICKED, 0, 1, false, false},
+        {Ball::STATE_KICKED, 2, 0, false, false},  {Ball::STATE_KICKED, 1, 0, false, true},
         {Ball::STATE_PASS, 0, 0, false, true},
     };
     for (const Case& c : cases) {

@@ -206,13 +206,19 @@ TEST_F(EditedFormation, ReceiverClassesRankReceiversAndDistributeTheRest)
     };
     const Case cases[] = {
         // Two receivers of ranks 1 and 0 (no backs): rank 0 first; the tight end next.
-        {"ranked", {3, 1, 1, 2, 2, 5, 0, 0, 4, 11, 11}, {0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 1},
+        {"ranked",
+         {3, 1, 1, 2, 2, 5, 0, 0, 4, 11, 11},
+         {0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 1},
          {-1, -1, -1, -1, -1, -1, 1, 0, 2, -1, -1}},
         // Two fullbacks: the first takes 3, the second every class left and ends with the last.
-        {"fullbacks", {3, 1, 1, 2, 2, 5, 6, 6, 0, 11, 11}, {0, 0, 1, 0, 1, 0, 0, 1, 0, 0, 1},
+        {"fullbacks",
+         {3, 1, 1, 2, 2, 5, 6, 6, 0, 11, 11},
+         {0, 0, 1, 0, 1, 0, 0, 1, 0, 0, 1},
          {-1, -1, -1, -1, -1, -1, 3, 4, 0, -1, -1}},
         // Leftover candidates: the first ends with 4 (2 and 4 free), the second finds none: 0.
-        {"leftovers", {3, 1, 1, 2, 2, 5, 6, 0, 0, 17, 17}, {0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1},
+        {"leftovers",
+         {3, 1, 1, 2, 2, 5, 6, 0, 0, 17, 17},
+         {0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1},
          {-1, -1, -1, -1, -1, -1, 3, 0, 1, 4, 0}},
     };
     for (const Case& c : cases) {
@@ -232,8 +238,17 @@ TEST_F(EditedFormation, WideReceiversGatherOnLaddersFromTheOutermost)
     gm->m_offence = 1;
     gm->m_defence = 0;
     gm->m_scrimmageLine = vdr::core::vector3df(0, 0, 0);
-    Build({{3, 0, 0, 0}, {2, 0, -1, 0}, {2, 1, 1, 0}, {1, 0, -2, 0}, {1, 1, 2, 0}, {5, 0, 0, 1},
-           {0, 0, 5, 0}, {0, 1, 6, 0}, {0, 2, 7, 0}, {0, 3, 8, 0}, {0, 4, 9, 0}});
+    Build({{3, 0, 0, 0},
+           {2, 0, -1, 0},
+           {2, 1, 1, 0},
+           {1, 0, -2, 0},
+           {1, 1, 2, 0},
+           {5, 0, 0, 1},
+           {0, 0, 5, 0},
+           {0, 1, 6, 0},
+           {0, 2, 7, 0},
+           {0, 3, 8, 0},
+           {0, 4, 9, 0}});
     ResetBetweenPlays();
     ASSERT_TRUE(away->InitPlay(1, 0, false));
     away->InitTeamHuddle(true);

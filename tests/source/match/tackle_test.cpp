@@ -137,13 +137,10 @@ TEST_F(TackleTest, TheWorkedRollAndTheFumbleBase)
         int32_t outcome;
         bool fumbled;
     } cases[] = {
-        {50, 0, 9, 299, 99, 2, false},  // R 108: 30 %
-        {50, 0, 9, 300, 99, 3, false},
-        {50, 9, 0, 399, 99, 2, false},  // R 138: 40 %
-        {50, 9, 0, 400, 99, 3, false},
-        {50, 9, 0, 400, 4, 3, true},    // fumble base 5 %
-        {50, 9, 0, 400, 5, 3, false},
-        {10, 9, 0, 999, 14, 5, true},   // move 4: 15 %
+        {50, 0, 9, 299, 99, 2, false},                                // R 108: 30 %
+        {50, 0, 9, 300, 99, 3, false}, {50, 9, 0, 399, 99, 2, false}, // R 138: 40 %
+        {50, 9, 0, 400, 99, 3, false}, {50, 9, 0, 400, 4, 3, true},   // fumble base 5 %
+        {50, 9, 0, 400, 5, 3, false},  {10, 9, 0, 999, 14, 5, true},  // move 4: 15 %
         {10, 9, 0, 999, 15, 5, false},
     };
     for (const auto& c : cases) {

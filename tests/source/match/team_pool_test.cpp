@@ -128,8 +128,7 @@ TEST_F(PoolTest, AFormationOfFewerThanElevenPostsFailsTheSetUpAndTheFrameSkipsTh
 }
 
 class TeamTest : public MatchFixture
-{
-};
+{};
 
 TEST_F(TeamTest, FormationFamiliesAndCategories)
 {
@@ -140,10 +139,10 @@ TEST_F(TeamTest, FormationFamiliesAndCategories)
         int oCategory, dCategory;
     };
     const Case cases[] = {
-        {0, 0, "single", 0, -1},  {7, 0, "single", 0, -1},  {8, 0, "iform", 1, -1},  {14, 0, "shotgun", 2, -1},
-        {20, 0, "43", -1, 0},     {23, 0, "ogoal", 3, -1},  {24, 0, "34", -1, 1},    {28, 0, "nickel", -1, 2},
-        {29, 0, "dime", -1, 3},   {30, 0, "quarter", -1, 4}, {31, 0, "dgoal", -1, 5}, {32, 0, "", -1, -1},
-        {33, 0, "", -1, -1},      {34, 0, "patfg", 5, -1},  {35, 0, "punt", 4, -1},  {35, 1, "special", -1, -1},
+        {0, 0, "single", 0, -1}, {7, 0, "single", 0, -1},   {8, 0, "iform", 1, -1},  {14, 0, "shotgun", 2, -1},
+        {20, 0, "43", -1, 0},    {23, 0, "ogoal", 3, -1},   {24, 0, "34", -1, 1},    {28, 0, "nickel", -1, 2},
+        {29, 0, "dime", -1, 3},  {30, 0, "quarter", -1, 4}, {31, 0, "dgoal", -1, 5}, {32, 0, "", -1, -1},
+        {33, 0, "", -1, -1},     {34, 0, "patfg", 5, -1},   {35, 0, "punt", 4, -1},  {35, 1, "special", -1, -1},
     };
     for (const Case& c : cases) {
         ResetBetweenPlays();
@@ -176,7 +175,7 @@ TEST_F(TeamTest, RunFormationByThePlayKindOfPostZero)
         int kind, play;
         bool run;
     };
-    const Case cases[] = {{3, 0, true}, {4, 1, true}, {7, 0, true}, {7, 1, false},
+    const Case cases[] = {{3, 0, true}, {4, 1, true},  {7, 0, true},  {7, 1, false},
                           {6, 2, true}, {6, 0, false}, {0, 0, false}, {10, 2, false}};
     for (const Case& c : cases) {
         calls[c.play].playKind = static_cast<int8_t>(c.kind);

@@ -45,8 +45,7 @@ struct SceneManagerHolder
     SceneManagerHolder()
         : driver(new (vdr::EMH_DEFAULT) vdr::video::CNullDriver(nullptr, vdr::core::dimension2d<vdr::s32>(480, 320))),
           smgr(new (vdr::EMH_DEFAULT) vdr::scene::CSceneManager(driver, nullptr, nullptr))
-    {
-    }
+    {}
     ~SceneManagerHolder()
     {
         smgr->drop();

@@ -23,9 +23,8 @@ struct ModelFixture : public ::testing::Test
     ModelFixture()
     {
         // Clip lengths: 1000 ms, 400 ms for the one-shot clip.
-        channels = new HeadlessAnimationChannels([](int32_t lib, int32_t clip) {
-            return (lib << 8 | clip) == ONE_SHOT ? 400 : 1000;
-        });
+        channels = new HeadlessAnimationChannels(
+            [](int32_t lib, int32_t clip) { return (lib << 8 | clip) == ONE_SHOT ? 400 : 1000; });
         model.Bind(channels, AnimatedModel::REF_ID_MID);
         MatchClock::Reset();
     }

@@ -35,9 +35,9 @@ TEST(MotionProfile, PhaseTimesOfTheCameraExamples)
         float t1, t2, total;
     };
     const Case cases[] = {
-        {180, 1000, 2000, 0.3f, 0.3f, 0.6f},  // the half turn: triangular
-        {500, 4500, 2000, 0.5f, 0.5f, 1.0f},  // a look-at move: triangular
-        {3000, 1000, 2000, 0.5f, 3.0f, 3.5f}, // cruise of 2.5
+        {180, 1000, 2000, 0.3f, 0.3f, 0.6f},                    // the half turn: triangular
+        {500, 4500, 2000, 0.5f, 0.5f, 1.0f},                    // a look-at move: triangular
+        {3000, 1000, 2000, 0.5f, 3.0f, 3.5f},                   // cruise of 2.5
         {1500, 1000, 2000, 0.8660254f, 0.8660254f, 1.7320508f}, // cruise of exactly 1 is triangular
     };
     for (const Case& c : cases) {

@@ -124,8 +124,8 @@ TEST(HudPixels, TVPresentationOfFourPlayers)
     drawAndCompare("hud_tv_presentation", [](Hud* hud, TestAppFolder& folder) {
         const char* colours[4] = {"#e0c020", "#a040c0", "#20c0c0", "#e08040"};
         for (int i = 0; i < 4; ++i)
-            convert(std::string("-size 50x70 xc:'") + colours[i] + "' PNG32:" +
-                    folder.path("tvp_" + std::to_string(i) + ".png"));
+            convert(std::string("-size 50x70 xc:'") + colours[i] +
+                    "' PNG32:" + folder.path("tvp_" + std::to_string(i) + ".png"));
         hud->SetScoreBoardVisible(false);
         const char* names[4] = {"SMITH", "JONES", "BROWN", "TAYLOR"};
         const char* roles[4] = {"QB", "RB", "WR", "TE"};

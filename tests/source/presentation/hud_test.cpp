@@ -192,10 +192,11 @@ TEST_F(HudMatch, EachResultCodeHasItsText)
     {
         int32_t code;
         const char* text;
-    } cases[] = {{0, "2 yd gain"}, {1, "2 yd<12>"}, {2, "Loss of 2"}, {3, "<7>"}, {4, "<8>"}, {5, "<5>"},
-                 {6, "<15>"}, {8, "<9>"}, {9, "<10>"}, {10, "2 yd return"}, {11, "<18>"}, {12, "2 yd return kick"},
-                 {13, "<16>"}, {14, "<16>"}, {15, "<28>"}, {16, "<20>"}, {17, "<21>"}, {18, "<22>"},
-                 {19, "(none)"}, {-1, "(none)"}};
+    } cases[] = {{0, "2 yd gain"}, {1, "2 yd<12>"},     {2, "Loss of 2"}, {3, "<7>"},
+                 {4, "<8>"},       {5, "<5>"},          {6, "<15>"},      {8, "<9>"},
+                 {9, "<10>"},      {10, "2 yd return"}, {11, "<18>"},     {12, "2 yd return kick"},
+                 {13, "<16>"},     {14, "<16>"},        {15, "<28>"},     {16, "<20>"},
+                 {17, "<21>"},     {18, "<22>"},        {19, "(none)"},   {-1, "(none)"}};
     for (const auto& c : cases) {
         gm->m_playResult = c.code;
         EXPECT_EQ(popupText(), c.text) << "code " << c.code;
@@ -323,7 +324,8 @@ TEST_F(HudMatch, TVCardNumbersAnchorByTheirWidth)
     const int32_t x1 = hud->m_pTVPresCards[1]->m_x;
     EXPECT_EQ(hud->m_pTVPresNumbers[0]->m_anchorX, static_cast<int32_t>(hud->m_pTVPresCards[0]->m_x) + 84);
     EXPECT_EQ(hud->m_pTVPresNumbers[1]->m_anchorX, x1 + 75);
-    EXPECT_TRUE(hud->IsPointInsideNthTVPres(vdr::core::position2d<int32_t>(x1 + 1, static_cast<int32_t>(hud->m_pTVPresCards[1]->m_y) + 1), 1));
+    EXPECT_TRUE(hud->IsPointInsideNthTVPres(
+        vdr::core::position2d<int32_t>(x1 + 1, static_cast<int32_t>(hud->m_pTVPresCards[1]->m_y) + 1), 1));
     EXPECT_FALSE(hud->IsPointInsideNthTVPres(vdr::core::position2d<int32_t>(0, 0), 4));
     hud->SetTVPresVisible(false);
     EXPECT_FALSE(hud->IsPointInsideTVPres(vdr::core::position2d<int32_t>(x1 + 1, 0)));

@@ -35,7 +35,7 @@ TEST_F(HudText, NumbersAlignOnTheirAnchor)
         int firstX;
         int measures;
     };
-    const Case cases[] = {{HUD_ALIGN_LEFT, 240, 0}, {HUD_ALIGN_RIGHT, 219, 1}, {0, 230, 1}, {3, 230, 1},
+    const Case cases[] = {{HUD_ALIGN_LEFT, 240, 0},     {HUD_ALIGN_RIGHT, 219, 1},    {0, 230, 1}, {3, 230, 1},
                           {4 | HUD_ALIGN_LEFT, 240, 0}, {8 | HUD_ALIGN_RIGHT, 219, 1}};
     for (const Case& c : cases) {
         CountingNumber n(font, 15);

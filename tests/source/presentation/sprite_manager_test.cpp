@@ -85,7 +85,7 @@ TEST_F(SpriteHitTest, PointsInsideFramesIncludeTheBorders)
         int x, y;
         bool inside;
     };
-    const Case cases[] = {{0, 0, true}, {14, 6, true}, {7, 3, true}, {15, 0, false},
+    const Case cases[] = {{0, 0, true},   {14, 6, true}, {7, 3, true},  {15, 0, false},
                           {-1, 0, false}, {0, 7, false}, {0, -1, false}};
     for (const Case& c : cases) {
         const vdr::core::position2d<int32_t> p(c.x, c.y);

@@ -48,8 +48,8 @@ TEST_F(SpriteText, StringsPlaceTheirGlyphsAndReturnTheirWidth)
     for (const Case& c : cases) {
         for (bool measure : {false, true}) {
             int32_t x = 100;
-            const int32_t w =
-                SpriteManager::DrawString(font, c.text, c.firstGlyph, x, 50, c.spacing, c.rtl, measure, c.alpha, c.scale);
+            const int32_t w = SpriteManager::DrawString(font, c.text, c.firstGlyph, x, 50, c.spacing, c.rtl, measure,
+                                                        c.alpha, c.scale);
             EXPECT_EQ(w, c.width) << c.text << " rtl " << c.rtl << " measure " << measure;
             EXPECT_EQ(x, c.endX) << c.text << " rtl " << c.rtl << " measure " << measure;
             EXPECT_EQ(take(), measure ? std::vector<Glyph>{} : c.glyphs) << c.text << " rtl " << c.rtl;
@@ -90,8 +90,9 @@ TEST_F(SpriteText, NumbersDrawTheirDigits)
             EXPECT_EQ(x, c.endX) << c.number << " rtl " << c.rtl;
             EXPECT_EQ(take(), measure ? std::vector<Glyph>{} : c.glyphs) << c.number << " rtl " << c.rtl;
 
-            EXPECT_EQ(SpriteManager::DrawNumberCst(font, 15, c.number, 100, 20, c.spacing, c.rtl, measure, 255, c.scale),
-                      c.width);
+            EXPECT_EQ(
+                SpriteManager::DrawNumberCst(font, 15, c.number, 100, 20, c.spacing, c.rtl, measure, 255, c.scale),
+                c.width);
             EXPECT_EQ(take(), measure ? std::vector<Glyph>{} : c.glyphs) << c.number << " constant x";
         }
     }

@@ -92,45 +92,45 @@ inline void PlayoffBody(Bytes& f, std::size_t o, bool fromSeason)
 
 inline void SingleGame(Bytes& f, std::size_t o)
 {
-    f.u8(o + 4, 1);           // time-out flag
-    f.i32(o + 8, 300000);     // period length
-    f.i32(o + 12, 123456);    // game clock
-    f.u8(o + 16, 0);          // running
-    f.u8(o + 17, 1);          // enabled
-    f.i32(o + 20, 60000);     // play clock
-    f.u8(o + 24, 1);          // play clock running
-    f.i32(o + 28, 2);         // user time-outs
-    f.i32(o + 32, 1);         // computer time-outs
-    f.i32(o + 36, 2);         // quarter
-    f.i32(o + 40, 0);         // play kind
-    f.i32(o + 44, 1);         // kicking kind
-    f.i32(o + 48, 1);         // next play kind
-    f.i32(o + 52, 1);         // next offence
-    f.f32(o + 56, 12.5f);     // line x
-    f.f32(o + 60, 0.0f);      // line y
-    f.f32(o + 64, -1828.8f);  // line z
-    f.i32(o + 68, 3);         // down
-    f.f32(o + 72, 457.2f);    // distance
-    f.f32(o + 76, -1371.6f);  // first-down z
-    f.i32(o + 80, 17);        // home score
-    f.i32(o + 84, 10);        // away score
-    f.i32(o + 88, 1);         // user side
-    f.i32(o + 92, 0);         // computer side
-    f.i32(o + 96, 1);         // offence
-    f.i32(o + 100, 0);        // defence
-    f.i32(o + 104, 1);        // coin-toss side
-    f.i32(o + 108, 0);        // coin-toss choice
-    f.i32(o + 112, 1);        // game mode
-    f.i32(o + 116, 2);        // difficulty
+    f.u8(o + 4, 1);          // time-out flag
+    f.i32(o + 8, 300000);    // period length
+    f.i32(o + 12, 123456);   // game clock
+    f.u8(o + 16, 0);         // running
+    f.u8(o + 17, 1);         // enabled
+    f.i32(o + 20, 60000);    // play clock
+    f.u8(o + 24, 1);         // play clock running
+    f.i32(o + 28, 2);        // user time-outs
+    f.i32(o + 32, 1);        // computer time-outs
+    f.i32(o + 36, 2);        // quarter
+    f.i32(o + 40, 0);        // play kind
+    f.i32(o + 44, 1);        // kicking kind
+    f.i32(o + 48, 1);        // next play kind
+    f.i32(o + 52, 1);        // next offence
+    f.f32(o + 56, 12.5f);    // line x
+    f.f32(o + 60, 0.0f);     // line y
+    f.f32(o + 64, -1828.8f); // line z
+    f.i32(o + 68, 3);        // down
+    f.f32(o + 72, 457.2f);   // distance
+    f.f32(o + 76, -1371.6f); // first-down z
+    f.i32(o + 80, 17);       // home score
+    f.i32(o + 84, 10);       // away score
+    f.i32(o + 88, 1);        // user side
+    f.i32(o + 92, 0);        // computer side
+    f.i32(o + 96, 1);        // offence
+    f.i32(o + 100, 0);       // defence
+    f.i32(o + 104, 1);       // coin-toss side
+    f.i32(o + 108, 0);       // coin-toss choice
+    f.i32(o + 112, 1);       // game mode
+    f.i32(o + 116, 2);       // difficulty
     Stats(f, o + 120, ROSTER, 3);
     f.i32(o + 120 + 2400, 77);
     f.i32(o + 120 + 2404, 654321);
     Stats(f, o + 120 + 2408, 40, 5);
     f.i32(o + 120 + 2408 + 2404, 123);
-    f.i32(o + 4936, 28);      // home team
-    f.i32(o + 4940, TEAM);    // away team
-    f.i32(o + 4944, 7);       // stadium
-    f.u8(o + 4948, 1);        // match in progress
+    f.i32(o + 4936, 28);   // home team
+    f.i32(o + 4940, TEAM); // away team
+    f.i32(o + 4944, 7);    // stadium
+    f.u8(o + 4948, 1);     // match in progress
     f.u8(o + 4949, 0);
     f.u8(o + 4950, 1);
     f.i32(o + 4951, ROSTER);

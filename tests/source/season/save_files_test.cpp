@@ -19,8 +19,7 @@ class FailingStream : public IFileStream
 public:
     FailingStream(IFileStream* inner, uint64_t byteLimit, int failingWrite)
         : m_inner(inner), m_left(byteLimit), m_failingWrite(failingWrite)
-    {
-    }
+    {}
     ~FailingStream() override { delete m_inner; }
     uint64_t size() const override { return m_inner->size(); }
     bool canRead() const override { return m_inner->canRead(); }

@@ -65,9 +65,9 @@ TEST_F(SeasonTest, SimulatedScoreWeightsAndTies)
         int passOffence, rushOffence, passDefence, rushDefence;
         int sa, sb;
     } cases[] = {
-        {30, 29, 1, 1, 62, 6},   // A against B = {1, 1, 5, 4}: 29, 25 / 0, -3
-        {5, 5, 5, 5, 6, 6},      // equal ranks: (0 + 3) / 4 = 0 on every side
-        {1, 32, 32, 1, 34, 34},  // -31 -> 0 -> 3; 31 -> 8, limited to 7 -> 31
+        {30, 29, 1, 1, 62, 6},  // A against B = {1, 1, 5, 4}: 29, 25 / 0, -3
+        {5, 5, 5, 5, 6, 6},     // equal ranks: (0 + 3) / 4 = 0 on every side
+        {1, 32, 32, 1, 34, 34}, // -31 -> 0 -> 3; 31 -> 8, limited to 7 -> 31
     };
     for (const auto& c : cases) {
         TeamStatInfo a{};

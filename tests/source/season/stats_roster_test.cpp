@@ -155,10 +155,9 @@ TEST_F(RosterTest, RoleTextsAbbreviationsAndFileNames)
         int role;
         int32_t name, desc, shortName;
     };
-    const Case cases[] = {{0, 4096, 4127, 4096}, {3, 4119, 4150, 4119}, {5, 4101, 4132, 4101},
-                          {7, 4103, 4134, 4126}, {9, 4105, 4136, 4121}, {14, 4110, 4141, 4125},
-                          {22, 4118, 4149, 4118}, {21, -1, -1, -1},     {23, -1, -1, -1},
-                          {-1, -1, -1, -1}};
+    const Case cases[] = {{0, 4096, 4127, 4096}, {3, 4119, 4150, 4119},  {5, 4101, 4132, 4101},  {7, 4103, 4134, 4126},
+                          {9, 4105, 4136, 4121}, {14, 4110, 4141, 4125}, {22, 4118, 4149, 4118}, {21, -1, -1, -1},
+                          {23, -1, -1, -1},      {-1, -1, -1, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(Roster::Role2StrId(c.role), c.name) << c.role;
         EXPECT_EQ(Roster::Role2StrDescId(c.role), c.desc) << c.role;
@@ -170,14 +169,14 @@ TEST_F(RosterTest, RoleTextsAbbreviationsAndFileNames)
     {
         const char* text;
         int role;
-    } abbreviations[] = {{"C", 3},     {"CB", 8},   {"LOLB", 12}, {"ROLB", 14}, {"H", 22}, {"WR", 0},
-                         {"P", 18},    {"PR", 20},  {"qb", -1},   {"QB ", -1},  {"", -1}};
+    } abbreviations[] = {{"C", 3},  {"CB", 8},  {"LOLB", 12}, {"ROLB", 14}, {"H", 22}, {"WR", 0},
+                         {"P", 18}, {"PR", 20}, {"qb", -1},   {"QB ", -1},  {"", -1}};
     for (const auto& a : abbreviations)
         EXPECT_EQ(Roster::Str2Role(a.text), a.role) << '"' << a.text << '"';
     // Every role with an abbreviation round-trips through its table row.
     int found = 0;
-    for (const char* text : {"WR", "OT", "OG", "C", "TE", "QB", "FB", "TB", "CB", "LE", "RE", "DL", "LOLB", "MLB",
-                             "ROLB", "FS", "SS", "K", "P", "KR", "PR", "H"})
+    for (const char* text : {"WR", "OT",   "OG",  "C",    "TE", "QB", "FB", "TB", "CB", "LE", "RE",
+                             "DL", "LOLB", "MLB", "ROLB", "FS", "SS", "K",  "P",  "KR", "PR", "H"})
         found += Roster::Str2Role(text) >= 0;
     EXPECT_EQ(found, 22);
 

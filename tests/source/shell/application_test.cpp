@@ -182,20 +182,15 @@ struct FrameTimeStep
 TEST_F(ApplicationTest, FrameTimeIsCappedAndScaledWithACarriedFraction)
 {
     const FrameTimeStep steps[] = {
-        {100000, 1.0f, 67, 67},     // the first computation: last time 0
-        {100016, 1.0f, 16, 16},
-        {100083, 1.0f, 67, 67},     // exactly the cap
-        {100151, 1.0f, 67, 67},     // 68 is capped
-        {100141, 1.0f, 67, 67},     // the clock steps back: a huge unsigned difference
-        {100174, 0.5f, 33, 16},     // 16.5: the half carries
-        {100207, 0.5f, 33, 17},
-        {100240, 0.5f, 33, 16},
-        {100273, 0.5f, 33, 17},
-        {100289, 1.0f, 16, 16},
-        {100299, 0.25f, 10, 2},     // 2.5
-        {100309, 0.0f, 10, 0},      // scale 0: nothing advances, the half stays
-        {100319, 0.0f, 10, 0},
-        {100329, 0.25f, 10, 3},     // 0.5 + 2.5
+        {100000, 1.0f, 67, 67},                         // the first computation: last time 0
+        {100016, 1.0f, 16, 16}, {100083, 1.0f, 67, 67}, // exactly the cap
+        {100151, 1.0f, 67, 67},                         // 68 is capped
+        {100141, 1.0f, 67, 67},                         // the clock steps back: a huge unsigned difference
+        {100174, 0.5f, 33, 16},                         // 16.5: the half carries
+        {100207, 0.5f, 33, 17}, {100240, 0.5f, 33, 16}, {100273, 0.5f, 33, 17},
+        {100289, 1.0f, 16, 16}, {100299, 0.25f, 10, 2}, // 2.5
+        {100309, 0.0f, 10, 0},                          // scale 0: nothing advances, the half stays
+        {100319, 0.0f, 10, 0},  {100329, 0.25f, 10, 3}, // 0.5 + 2.5
     };
     for (const FrameTimeStep& s : steps) {
         SCOPED_TRACE(s.now);
@@ -365,9 +360,8 @@ TEST_F(ApplicationTest, InitSDLCreatesThePlatformObjectsInUpdateOrder)
     EXPECT_EQ(app.m_controllers[1], static_cast<IController*>(DPadController::GetInstance()));
 
     loadAll();
-    const std::vector<IUpdatable*> expected = {
-        app.m_eventManager, app.m_touchScreen,  app.m_accelerometer,
-        app.m_orientation,  app.m_stateMachine, SoundManager::GetInstance()};
+    const std::vector<IUpdatable*> expected = {app.m_eventManager, app.m_touchScreen,  app.m_accelerometer,
+                                               app.m_orientation,  app.m_stateMachine, SoundManager::GetInstance()};
     EXPECT_EQ(std::vector<IUpdatable*>(app.m_updateList.begin(), app.m_updateList.end()), expected);
     EXPECT_EQ(std::vector<IAnimatable*>(app.m_animateList.begin(), app.m_animateList.end()),
               std::vector<IAnimatable*>{app.m_stateMachine});

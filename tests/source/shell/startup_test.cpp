@@ -230,10 +230,10 @@ TEST_F(StartupTest, TheLoaderRunsOneStepPerFrameBehindTheLogoThenTheFirstStateRu
     // after it belong to the states: without an intro movie two black frames,
     // the splash and the front-end menu, none of which draws.
     const int loadingFrames = 8, frames = 12;
-    const Outcome o = run(folder.path("qbx"), {"./qbx"}, folder.dir(),
-                          {"QBX_PDL_TRACE=1", "QBX_CIN_TRACE=1", "QBX_SCREENSHOTS=" + std::to_string(frames),
-                           "SDL_AUDIODRIVER=dummy"},
-                          [&] { return folder.exists(frameName(frames - 1)); });
+    const Outcome o = run(
+        folder.path("qbx"), {"./qbx"}, folder.dir(),
+        {"QBX_PDL_TRACE=1", "QBX_CIN_TRACE=1", "QBX_SCREENSHOTS=" + std::to_string(frames), "SDL_AUDIODRIVER=dummy"},
+        [&] { return folder.exists(frameName(frames - 1)); });
 
     ASSERT_TRUE(o.exited) << dump(o);
     EXPECT_EQ(o.code, 0) << dump(o);
@@ -265,8 +265,9 @@ TEST_F(StartupTest, TheLoaderRunsOneStepPerFrameBehindTheLogoThenTheFirstStateRu
     for (const std::string& l : o.err)
         if (l.rfind("CIN_", 0) == 0)
             cinema.push_back(l);
-    EXPECT_EQ(cinema, (std::vector<std::string>{"CIN_Init() = 1", "CIN_LoadCIN(\"" + folder.path("intro.m4v") + "\") = 0",
-                                                "CIN_DeInit() = 1"}))
+    EXPECT_EQ(cinema,
+              (std::vector<std::string>{"CIN_Init() = 1", "CIN_LoadCIN(\"" + folder.path("intro.m4v") + "\") = 0",
+                                        "CIN_DeInit() = 1"}))
         << dump(o);
 
     // The platform calls of the device: the start sequence first, the restore
@@ -282,8 +283,7 @@ TEST_F(StartupTest, TheLoaderRunsOneStepPerFrameBehindTheLogoThenTheFirstStateRu
                                                "PDL_BannerMessagesEnable(0)", "PDL_ScreenTimeoutEnable(0)"}));
     EXPECT_EQ(last, (std::vector<std::string>{"PDL_SetOrientation(0)", "PDL_BannerMessagesEnable(1)",
                                               "PDL_ScreenTimeoutEnable(1)"}));
-    EXPECT_TRUE(std::find(pdl.begin() + 4, pdl.end() - 3, "PDL_BannerMessagesEnable(1)") != pdl.end() - 3)
-        << dump(o);
+    EXPECT_TRUE(std::find(pdl.begin() + 4, pdl.end() - 3, "PDL_BannerMessagesEnable(1)") != pdl.end() - 3) << dump(o);
 }
 
 TEST_F(StartupTest, InputScriptsAreReadOnceAndABadOneLeavesTheGameRunning)
@@ -339,8 +339,9 @@ TEST_F(StartupTest, SigtermDuringTheIntroMovieEndsItAndQuitsTheGame)
     for (const std::string& l : o.err)
         if (l.rfind("CIN_", 0) == 0)
             cinema.push_back(l);
-    EXPECT_EQ(cinema, (std::vector<std::string>{"CIN_Init() = 1", "CIN_LoadCIN(\"" + folder.path("intro.m4v") + "\") = 1",
-                                                "CIN_Play() = 1", "CIN_Stop() = 1", "CIN_DeInit() = 1"}))
+    EXPECT_EQ(cinema,
+              (std::vector<std::string>{"CIN_Init() = 1", "CIN_LoadCIN(\"" + folder.path("intro.m4v") + "\") = 1",
+                                        "CIN_Play() = 1", "CIN_Stop() = 1", "CIN_DeInit() = 1"}))
         << dump(o);
 }
 

@@ -126,8 +126,8 @@ TEST(PrintString, WrapsAtSpacesIntoLinesTwentyFivePixelsApart)
             }
         }
         font.draws.clear();
-        StringManager::printString(nullptr, core::rect<s32>(0, 0, 10, 10), video::SColor(255, 0, 0, 0), false,
-                                   false, true);
+        StringManager::printString(nullptr, core::rect<s32>(0, 0, 10, 10), video::SColor(255, 0, 0, 0), false, false,
+                                   true);
         EXPECT_TRUE(font.draws.empty());
     });
 }
@@ -152,6 +152,5 @@ TEST(PrintString, DrawsTheTextOfAnId)
 TEST(PrintString, WithoutDeviceDrawsNothing)
 {
     Application::GetInstance()->m_device = nullptr;
-    StringManager::printString("text", core::rect<s32>(0, 0, 10, 10), video::SColor(255, 0, 0, 0), false, false,
-                               true);
+    StringManager::printString("text", core::rect<s32>(0, 0, 10, 10), video::SColor(255, 0, 0, 0), false, false, true);
 }

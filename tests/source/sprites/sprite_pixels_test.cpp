@@ -45,7 +45,8 @@ TEST(SpritePixels, LoopingAnimationReadsBackAsItsFrames)
         // Module 0 red, module 1 green, module 3 blue.
         const std::string cmd = "convert -size 120x40 xc:none -fill '#ff0000' -draw 'rectangle 0,0 9,9' "
                                 "-fill '#00ff00' -draw 'rectangle 10,0 29,4' -fill '#0000ff' "
-                                "-draw 'rectangle 0,10 99,39' PNG32:" + folder.path("hud.png");
+                                "-draw 'rectangle 0,10 99,39' PNG32:" +
+                                folder.path("hud.png");
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         VideruroDevice* device =
             createDevice(video::EDT_OGLES, core::dimension2d<s32>(320, 480), 16, false, false, false, nullptr);

@@ -103,8 +103,7 @@ TEST(ASpriteLoad, StreamIsReadWholeAndItsPositionKept)
 TEST(ASpriteLoad, UnsoundFilesAreRefused)
 {
     const auto good = spritefx::bytes();
-    const uint32_t frames = le32(good, 40), fmodules = le32(good, 44), anims = le32(good, 48),
-                   aframes = le32(good, 52);
+    const uint32_t frames = le32(good, 40), fmodules = le32(good, 44), anims = le32(good, 48), aframes = le32(good, 52);
     struct Case
     {
         const char* what;
@@ -117,7 +116,9 @@ TEST(ASpriteLoad, UnsoundFilesAreRefused)
         {"huge count", [](auto& b, auto, auto, auto, auto) { put32(b, 16, 0x7FFFFFFFu); }},
         {"table offset past the end", [](auto& b, auto, auto, auto, auto) { put32(b, 32, 0xFFFFFFF0u); }},
         {"frame modules beyond their table",
-         [](auto& b, uint32_t f, auto, auto, auto) { b[f + 20] = 3; /* frame 0: 3 from index 3 of 5 */ }},
+         [](auto& b, uint32_t f, auto, auto, auto) {
+             b[f + 20] = 3; /* frame 0: 3 from index 3 of 5 */
+         }},
         {"frame module of a missing module", [](auto& b, auto, uint32_t fm, auto, auto) { b[fm] = 9; }},
         {"sub-frame of a missing frame", [](auto& b, auto, uint32_t fm, auto, auto) { b[fm + 3 * 8] = 7; }},
         {"frame refers to itself", [](auto& b, auto, uint32_t fm, auto, auto) { b[fm + 3 * 8] = 1; }},
@@ -265,11 +266,12 @@ namespace
 {
 TEST(SpriteSheetWriter, DescriptionGivesTheFixtureBytes)
 {
-    const char* text = "image 4\npalette 0xFF112233 0x80445566\nrow 0 1 0 1\nrow 1 1 0 0\n"
-                       "module 0 0 0 10 10\nmodule 0 10 0 20 5\nmodule 5 0 0 1 1\nmodule 0 0 10 100 30\n"
-                       "frame \"Walk\" 0 30 0 20\nfm 0 2 3\nfm 1 5 6 1\nfm 2 7 8\n"
-                       "frame \"Nested\" 0 30 0 20\nfsub 0 1 1\nframe \"Wide\" 0 100 0 30\nfm 3 0 0\n"
-                       "anim \"run\" # three frames\naf 0 3\naf 1 2\naf 0 5\nanim \"none\"\nanim \"wide\"\naf 2 4 4 -2 16\n";
+    const char* text =
+        "image 4\npalette 0xFF112233 0x80445566\nrow 0 1 0 1\nrow 1 1 0 0\n"
+        "module 0 0 0 10 10\nmodule 0 10 0 20 5\nmodule 5 0 0 1 1\nmodule 0 0 10 100 30\n"
+        "frame \"Walk\" 0 30 0 20\nfm 0 2 3\nfm 1 5 6 1\nfm 2 7 8\n"
+        "frame \"Nested\" 0 30 0 20\nfsub 0 1 1\nframe \"Wide\" 0 100 0 30\nfm 3 0 0\n"
+        "anim \"run\" # three frames\naf 0 3\naf 1 2\naf 0 5\nanim \"none\"\nanim \"wide\"\naf 2 4 4 -2 16\n";
     qbxdata::SpriteSheet sheet;
     std::string error;
     ASSERT_TRUE(qbxdata::parseSpriteSheet(text, sheet, error)) << error;

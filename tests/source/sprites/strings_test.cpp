@@ -44,9 +44,16 @@ TEST_F(Sheets, IdsAddressSheetAndIndex)
     {
         int32_t id;
         const char* text;
-    } cases[] = {{0, "menu 0"},     {4095, "menu 4095"}, {0x1000, "Quarterback"}, {0x1001, "Kicker"},
-                 {0x2000, "first misc"}, {0x2001, "second misc"}, {0x1002, ""}, {0x3000, ""},
-                 {0xF000, ""},   {-1, ""}};
+    } cases[] = {{0, "menu 0"},
+                 {4095, "menu 4095"},
+                 {0x1000, "Quarterback"},
+                 {0x1001, "Kicker"},
+                 {0x2000, "first misc"},
+                 {0x2001, "second misc"},
+                 {0x1002, ""},
+                 {0x3000, ""},
+                 {0xF000, ""},
+                 {-1, ""}};
     for (const auto& c : cases)
         EXPECT_STREQ(sm.getString(c.id), c.text) << c.id;
 }
@@ -136,11 +143,8 @@ TEST(StringText, UpperFirstCharacter)
     {
         const char* in;
         const char* out;
-    } cases[] = {{"", ""},
-                 {"kick off", "Kick Off"},
-                 {"ends ", "Ends "},
-                 {"two  spaces", "Two  spaces"},
-                 {"a b c", "A B C"}};
+    } cases[] = {
+        {"", ""}, {"kick off", "Kick Off"}, {"ends ", "Ends "}, {"two  spaces", "Two  spaces"}, {"a b c", "A B C"}};
     for (const auto& c : cases)
         EXPECT_STREQ(StringManager::ToUpperFirstCharacter(c.in), c.out) << c.in;
     const char* first = StringManager::ToUpperFirstCharacter("one");
@@ -157,7 +161,8 @@ TEST(StringText, ProcessLowerWideAndFindLast)
     {
         const char* in;
         const char* out;
-    } cases[] = {{"a\\nb", "ab"}, {"end\\", "end"}, {"\\\\x", "x"}, {"", ""}, {"0123456789abcdefXYZ", "0123456789abcde"}};
+    } cases[] = {
+        {"a\\nb", "ab"}, {"end\\", "end"}, {"\\\\x", "x"}, {"", ""}, {"0123456789abcdefXYZ", "0123456789abcde"}};
     for (const auto& c : cases) {
         StringManager::processString(c.in, out, sizeof(out));
         EXPECT_STREQ(out, c.out) << c.in;

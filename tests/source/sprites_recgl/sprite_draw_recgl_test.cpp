@@ -211,7 +211,8 @@ TEST_F(SpriteDraw, FrameTextureEqualsComposedReference)
     EXPECT_EQ(ASprite::s_MakeImageBuffer_SizeX, -1);
 
     const std::string ref = folder.path("ref.png");
-    const std::string cmd = "convert " + folder.path(picture) + " -crop 100x30+0+10 +repage -background none -extent 128x128 PNG32:" + ref;
+    const std::string cmd =
+        "convert " + folder.path(picture) + " -crop 100x30+0+10 +repage -background none -extent 128x128 PNG32:" + ref;
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     video::IImage* expected = load("ref.png");
     ASSERT_NE(expected, nullptr);

@@ -44,7 +44,11 @@ TEST_F(CinemaTest, TheLengthComesFromTheHeaderOrTheEnvironment)
         {"after other lines, with =", "QBX movie\nlength=77\n", nullptr, 77},
         {"first usable one", "lengthy\nlength: 5\n", nullptr, 5},
         {"none", "QBX movie\n", nullptr, CIN_DEFAULT_LENGTH},
-        {"binary", std::string("\0\0\0\x18" "ftypmp42", 12), nullptr, CIN_DEFAULT_LENGTH},
+        {"binary",
+         std::string("\0\0\0\x18"
+                     "ftypmp42",
+                     12),
+         nullptr, CIN_DEFAULT_LENGTH},
         {"beyond a day", "length 99999999999999999999\n", nullptr, CIN_DEFAULT_LENGTH},
         {"empty file", "", nullptr, CIN_DEFAULT_LENGTH},
         {"environment wins", "length 1234\n", "20", 20},

@@ -622,7 +622,8 @@ GL_API void GL_APIENTRY glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 
 GL_API void GL_APIENTRY glActiveTexture(GLenum texture)
 {
-    rec("glActiveTexture", texture); state().ActiveTexture = texture;
+    rec("glActiveTexture", texture);
+    state().ActiveTexture = texture;
 }
 
 GL_API void GL_APIENTRY glAlphaFuncx(GLenum func, GLfixed ref)
@@ -632,17 +633,21 @@ GL_API void GL_APIENTRY glAlphaFuncx(GLenum func, GLfixed ref)
 
 GL_API void GL_APIENTRY glBindBuffer(GLenum target, GLuint buffer)
 {
-    rec("glBindBuffer", target, buffer); bindBuffer(target, buffer);
+    rec("glBindBuffer", target, buffer);
+    bindBuffer(target, buffer);
 }
 
 GL_API void GL_APIENTRY glBindTexture(GLenum target, GLuint texture)
 {
-    rec("glBindTexture", target, texture); state().BoundTexture = texture;
+    rec("glBindTexture", target, texture);
+    state().BoundTexture = texture;
 }
 
 GL_API void GL_APIENTRY glBlendFunc(GLenum sfactor, GLenum dfactor)
 {
-    rec("glBlendFunc", sfactor, dfactor); state().BlendSrc = sfactor; state().BlendDst = dfactor;
+    rec("glBlendFunc", sfactor, dfactor);
+    state().BlendSrc = sfactor;
+    state().BlendDst = dfactor;
 }
 
 GL_API void GL_APIENTRY glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage)
@@ -677,7 +682,8 @@ GL_API void GL_APIENTRY glClearStencil(GLint s)
 
 GL_API void GL_APIENTRY glClientActiveTexture(GLenum texture)
 {
-    rec("glClientActiveTexture", texture); state().ClientActiveTexture = texture;
+    rec("glClientActiveTexture", texture);
+    state().ClientActiveTexture = texture;
 }
 
 GL_API void GL_APIENTRY glClipPlanex(GLenum plane, const GLfixed* equation)
@@ -705,22 +711,27 @@ GL_API void GL_APIENTRY glColorPointer(GLint size, GLenum type, GLsizei stride, 
     rec("glColorPointer", size, type, stride, pointer);
 }
 
-GL_API void GL_APIENTRY glCompressedTexImage2D(GLenum target, GLint level, GLenum internalformat, GLsizei width, GLsizei height, GLint border, GLsizei imageSize, const void* data)
+GL_API void GL_APIENTRY glCompressedTexImage2D(GLenum target, GLint level, GLenum internalformat, GLsizei width,
+                                               GLsizei height, GLint border, GLsizei imageSize, const void* data)
 {
     rec("glCompressedTexImage2D", target, level, internalformat, width, height, border, imageSize, data);
 }
 
-GL_API void GL_APIENTRY glCompressedTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const void* data)
+GL_API void GL_APIENTRY glCompressedTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset,
+                                                  GLsizei width, GLsizei height, GLenum format, GLsizei imageSize,
+                                                  const void* data)
 {
     rec("glCompressedTexSubImage2D", target, level, xoffset, yoffset, width, height, format, imageSize, data);
 }
 
-GL_API void GL_APIENTRY glCopyTexImage2D(GLenum target, GLint level, GLenum internalformat, GLint x, GLint y, GLsizei width, GLsizei height, GLint border)
+GL_API void GL_APIENTRY glCopyTexImage2D(GLenum target, GLint level, GLenum internalformat, GLint x, GLint y,
+                                         GLsizei width, GLsizei height, GLint border)
 {
     rec("glCopyTexImage2D", target, level, internalformat, x, y, width, height, border);
 }
 
-GL_API void GL_APIENTRY glCopyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height)
+GL_API void GL_APIENTRY glCopyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y,
+                                            GLsizei width, GLsizei height)
 {
     rec("glCopyTexSubImage2D", target, level, xoffset, yoffset, x, y, width, height);
 }
@@ -747,7 +758,8 @@ GL_API void GL_APIENTRY glDepthFunc(GLenum func)
 
 GL_API void GL_APIENTRY glDepthMask(GLboolean flag)
 {
-    rec("glDepthMask", flag); state().DepthMask = flag;
+    rec("glDepthMask", flag);
+    state().DepthMask = flag;
 }
 
 GL_API void GL_APIENTRY glDepthRangex(GLfixed n, GLfixed f)
@@ -757,12 +769,14 @@ GL_API void GL_APIENTRY glDepthRangex(GLfixed n, GLfixed f)
 
 GL_API void GL_APIENTRY glDisable(GLenum cap)
 {
-    rec("glDisable", cap); setEnabled(cap, false);
+    rec("glDisable", cap);
+    setEnabled(cap, false);
 }
 
 GL_API void GL_APIENTRY glDisableClientState(GLenum array)
 {
-    rec("glDisableClientState", array); setEnabled(array, false);
+    rec("glDisableClientState", array);
+    setEnabled(array, false);
 }
 
 GL_API void GL_APIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count)
@@ -777,12 +791,14 @@ GL_API void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, 
 
 GL_API void GL_APIENTRY glEnable(GLenum cap)
 {
-    rec("glEnable", cap); setEnabled(cap, true);
+    rec("glEnable", cap);
+    setEnabled(cap, true);
 }
 
 GL_API void GL_APIENTRY glEnableClientState(GLenum array)
 {
-    rec("glEnableClientState", array); setEnabled(array, true);
+    rec("glEnableClientState", array);
+    setEnabled(array, true);
 }
 
 GL_API void GL_APIENTRY glFinish(void)
@@ -942,7 +958,9 @@ GL_API void GL_APIENTRY glOrthox(GLfixed l, GLfixed r, GLfixed b, GLfixed t, GLf
 
 GL_API void GL_APIENTRY glPixelStorei(GLenum pname, GLint param)
 {
-    rec("glPixelStorei", pname, param); if (pname == GL_PACK_ALIGNMENT) state().PackAlignment = param;
+    rec("glPixelStorei", pname, param);
+    if (pname == GL_PACK_ALIGNMENT)
+        state().PackAlignment = param;
 }
 
 GL_API void GL_APIENTRY glPointParameterx(GLenum pname, GLfixed param)
@@ -1045,7 +1063,8 @@ GL_API void GL_APIENTRY glTexEnvxv(GLenum target, GLenum pname, const GLfixed* p
     copyValues(rec("glTexEnvxv", target, pname, params), params, valueCount(pname));
 }
 
-GL_API void GL_APIENTRY glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels)
+GL_API void GL_APIENTRY glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height,
+                                     GLint border, GLenum format, GLenum type, const void* pixels)
 {
     rec("glTexImage2D", target, level, internalformat, width, height, border, format, type, pixels);
 }
@@ -1070,7 +1089,8 @@ GL_API void GL_APIENTRY glTexParameterxv(GLenum target, GLenum pname, const GLfi
     copyValues(rec("glTexParameterxv", target, pname, params), params, 1);
 }
 
-GL_API void GL_APIENTRY glTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels)
+GL_API void GL_APIENTRY glTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
+                                        GLsizei height, GLenum format, GLenum type, const void* pixels)
 {
     rec("glTexSubImage2D", target, level, xoffset, yoffset, width, height, format, type, pixels);
 }

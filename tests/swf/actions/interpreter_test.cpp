@@ -323,9 +323,9 @@ TEST_F(Interpreter, UnderflowReadsUndefinedAndCountsAreClamped)
 {
     m_env.movie()->m_env.push(as_value("below the run"));
     Actions a;
-    a.op(0x0A).trace();                                   // add of nothing
+    a.op(0x0A).trace();                                       // add of nothing
     a.push({P::integer(1000), P::str("f")}).op(0x3D).trace(); // call with too many args
-    a.push({P::integer(99)}).op(0x43).op(0x17);            // decl_obj counts beyond the stack
+    a.push({P::integer(99)}).op(0x43).op(0x17);               // decl_obj counts beyond the stack
     a.push({P::integer(50)}).op(0x42).push({P::str("length")}).op(0x4E).trace();
     a.op(0x17).op(0x17).op(0x17);
     EXPECT_EQ(run(a), (Lines{"NaN", "undefined", "0"}));
@@ -477,7 +477,8 @@ TEST(Disasm, ListsRecordsByTheirArgumentFormat)
         const char* listing;
     } cases[] = {
         {{0x0A}, "add            \n"},
-        {{0x96, 0x07, 0x00, 0x00, 'h', 'i', 0x00, 0x05, 0x01, 0x02}, "push_data      \n\t\t\"hi\"\n\t\tbool(1)\n\t\tNULL\n"},
+        {{0x96, 0x07, 0x00, 0x00, 'h', 'i', 0x00, 0x05, 0x01, 0x02},
+         "push_data      \n\t\t\"hi\"\n\t\tbool(1)\n\t\tNULL\n"},
         {{0x99, 0x02, 0x00, 0xFE, 0xFF}, "goto            -2\n"},
         {{0x88, 0x06, 0x00, 0x02, 0x00, 'a', 0x00, 'b', 'c'},
          "decl_dict       [2]\n\t\t\"a\"\n\t\t\"bc<disasm error -- length exceeded>\n"},

@@ -150,7 +150,11 @@ TEST(KxFile, CopyHelpers)
     text.set_position(0);
     char start[8] = {};
     text.read_bytes(start, 7);
-    EXPECT_EQ(std::memcmp(start, "ab\0" "42-x", 7), 0);
+    EXPECT_EQ(std::memcmp(start,
+                          "ab\0"
+                          "42-x",
+                          7),
+              0);
 }
 
 TEST(KxFile, ClosedFileReadsAsEmpty)

@@ -35,7 +35,8 @@ TEST(KxString, InlineUpToFourteenCharactersThenHeapInSixteenByteSteps)
         bool inline_form;
         int capacity;
     } const cases[] = {
-        {0, true, 15}, {1, true, 15}, {14, true, 15}, {15, false, 16}, {16, false, 32}, {31, false, 32}, {32, false, 48},
+        {0, true, 15},   {1, true, 15},   {14, true, 15},  {15, false, 16},
+        {16, false, 32}, {31, false, 32}, {32, false, 48},
     };
     for (const auto& c : cases) {
         const std::string text(static_cast<std::size_t>(c.length), 'x');
@@ -119,7 +120,11 @@ TEST(KxString, Utf8CharacterCountAndAccess)
     EXPECT_EQ(kx_string::utf8_char_count(hello, 0), 0);
     EXPECT_EQ(kx_string::utf8_char_count(hello, 6), 5);
     EXPECT_EQ(kx_string::utf8_char_count(hello, 100), 5);
-    EXPECT_EQ(kx_string::utf8_char_count("\xFF\x80" "a", 3), 3) << "malformed bytes count as characters";
+    EXPECT_EQ(kx_string::utf8_char_count("\xFF\x80"
+                                         "a",
+                                         3),
+              3)
+        << "malformed bytes count as characters";
 
     const kx_string abc("abc");
     EXPECT_EQ(abc.utf8_char_at(5), 0u);
@@ -131,14 +136,27 @@ TEST(KxString, Utf8CharacterCountAndAccess)
 
 TEST(KxString, Utf8Substring)
 {
-    const kx_string s("a\xC3\xA9" "b");
+    const kx_string s("a\xC3\xA9"
+                      "b");
     struct
     {
         int start, end;
         const char* expected;
     } const cases[] = {
-        {1, 3, "\xC3\xA9" "b"}, {2, 2, ""}, {0, 1, "a"}, {0, 3, "a\xC3\xA9" "b"},
-        {1, 10, "\xC3\xA9" "b"}, {3, 3, ""}, {3, 4, ""}, {5, 7, ""},
+        {1, 3,
+         "\xC3\xA9"
+         "b"},
+        {2, 2, ""},
+        {0, 1, "a"},
+        {0, 3,
+         "a\xC3\xA9"
+         "b"},
+        {1, 10,
+         "\xC3\xA9"
+         "b"},
+        {3, 3, ""},
+        {3, 4, ""},
+        {5, 7, ""},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(s.utf8_substring(c.start, c.end).c_str(), c.expected) << c.start << ".." << c.end;
@@ -146,9 +164,20 @@ TEST(KxString, Utf8Substring)
 
 TEST(KxString, CaseMappingChangesOnlyAsciiLetters)
 {
-    EXPECT_STREQ(kx_string("stra\xC3\x9F" "e").utf8_to_upper().c_str(), "STRA\xC3\x9F" "E");
+    EXPECT_STREQ(kx_string("stra\xC3\x9F"
+                           "e")
+                     .utf8_to_upper()
+                     .c_str(),
+                 "STRA\xC3\x9F"
+                 "E");
     EXPECT_STREQ(kx_string("\xC3\x89T\xC3\x89").utf8_to_lower().c_str(), "\xC3\x89t\xC3\x89");
-    EXPECT_STREQ(kx_string("a\xFF" "b").utf8_to_upper().c_str(), "A\xEF\xBF\xBD" "B") << "malformed input becomes U+FFFD";
+    EXPECT_STREQ(kx_string("a\xFF"
+                           "b")
+                     .utf8_to_upper()
+                     .c_str(),
+                 "A\xEF\xBF\xBD"
+                 "B")
+        << "malformed input becomes U+FFFD";
 }
 
 TEST(KxString, EncodeFromWideCodes)
@@ -161,7 +190,8 @@ TEST(KxString, EncodeFromWideCodes)
 
     const uint32_t wide[] = {0x1F600, 0x80000000u, 0x42, 0};
     kx_string::encode_utf8_from_wchar(&out, wide);
-    EXPECT_STREQ(out.c_str(), "\xF0\x9F\x98\x80" "B");
+    EXPECT_STREQ(out.c_str(), "\xF0\x9F\x98\x80"
+                              "B");
 
     const uint16_t empty[] = {0};
     kx_string::encode_utf8_from_wchar(&out, empty);
@@ -176,7 +206,8 @@ TEST(KxString, AppendWideChar)
     EXPECT_STREQ(s.c_str(), "x");
     s.append_wide_char(uint16_t(0x20AC));
     s.append_wide_char(uint32_t(0x41));
-    EXPECT_STREQ(s.c_str(), "x\xE2\x82\xAC" "A");
+    EXPECT_STREQ(s.c_str(), "x\xE2\x82\xAC"
+                            "A");
 }
 
 TEST(KxString, PrintfKeepsAtMost499Characters)

@@ -31,13 +31,15 @@ TEST(Utf8, DecodesValidAndMalformedSequences)
         steps expected;
     } const cases[] = {
         {"A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", {{0x41, 1}, {0xE9, 3}, {0x20AC, 6}, {0x1F600, 10}, {0, 10}}},
-        {"\xC3\x28", {{0xFFFD, 1}, {0x28, 2}, {0, 2}}},  // a non-continuation is decoded afresh
-        {"\xE2\x82", {{0, 2}}},                          // the text ends inside the sequence
-        {"\xC0\x80" "a", {{0xFFFD, 2}, {0x61, 3}, {0, 3}}}, // overlong, consumed whole
-        {"\xED\xA0\x80", {{0xFFFD, 3}, {0, 3}}},          // surrogate
+        {"\xC3\x28", {{0xFFFD, 1}, {0x28, 2}, {0, 2}}}, // a non-continuation is decoded afresh
+        {"\xE2\x82", {{0, 2}}},                         // the text ends inside the sequence
+        {"\xC0\x80"
+         "a",
+         {{0xFFFD, 2}, {0x61, 3}, {0, 3}}},      // overlong, consumed whole
+        {"\xED\xA0\x80", {{0xFFFD, 3}, {0, 3}}}, // surrogate
         {"\xEF\xBF\xBE", {{0xFFFD, 3}, {0, 3}}},
         {"\xEF\xBF\xBF", {{0xFFFD, 3}, {0, 3}}},
-        {"\xF4\x90\x80\x80", {{0x110000, 4}, {0, 4}}},    // above U+10FFFF is accepted
+        {"\xF4\x90\x80\x80", {{0x110000, 4}, {0, 4}}}, // above U+10FFFF is accepted
         {"\xF0\x8F\xBF\xBF", {{0xFFFD, 4}, {0, 4}}},
         {"\xF8\x88\x80\x80\x80", {{0x200000, 5}, {0, 5}}},
         {"\xFC\x84\x80\x80\x80\x80", {{0x4000000, 6}, {0, 6}}},

@@ -147,8 +147,8 @@ TEST(UrlCoding, EncodeAndDecode)
         const char* encoded;
         const char* decoded;
     } const decodes[] = {
-        {"a+b", "a b"}, {"%41%4a%4A", "AJJ"}, {"50%", "50%"}, {"%4", "%4"}, {"%zz1", "%zz1"}, {"x%00y", "xy"},
-        {"%%41", "%A"},
+        {"a+b", "a b"},   {"%41%4a%4A", "AJJ"}, {"50%", "50%"}, {"%4", "%4"},
+        {"%zz1", "%zz1"}, {"x%00y", "xy"},      {"%%41", "%A"},
     };
     for (const auto& c : decodes) {
         kxswf::kx_string s(c.encoded);

@@ -61,7 +61,8 @@ TEST(EarClip, AwkwardOutlinesAreFullyCovered)
     std::vector<geom::named_shape> cases = geom::touching_shapes();
     cases.push_back({"repeated point", {{0, 0, 10, 0, 10, 0, 10, 10, 0, 10}}});
     cases.push_back({"straight corner", {{0, 0, 5, 0, 10, 0, 10, 10, 0, 10}}});
-    cases.push_back({"collinear run on a hole", {{0, 0, 40, 0, 40, 40, 0, 40}, {10, 10, 10, 20, 10, 30, 30, 30, 30, 10}}});
+    cases.push_back(
+        {"collinear run on a hole", {{0, 0, 40, 0, 40, 40, 0, 40}, {10, 10, 10, 20, 10, 30, 30, 30, 30, 10}}});
     for (const geom::named_shape& c : cases) {
         expect_covers(c.rings, ear_clip<float>(c.rings), c.name + " (float)");
         expect_covers(c.rings, ear_clip<int16_t>(c.rings), c.name + " (16-bit)");
@@ -103,14 +104,14 @@ TEST(EarClip, NonFiniteAndDegenerateInputGivesTrianglesOrNothing)
     EXPECT_TRUE(ear_clip<float>({{nan, nan, inf, 0}, {}}).empty());
 
     const std::vector<shape> degenerate = {
-        {{5, 5}},                                          // one point
-        {{5, 5, 5, 5, 5, 5}},                              // one point thrice
-        {{0, 0, 10, 0}},                                   // two points
-        {{0, 0, 5, 0, 10, 0}},                             // collinear
-        {{0, 0, 10, 10, 10, 0, 0, 10}},                    // bow tie
+        {{5, 5}},                                                     // one point
+        {{5, 5, 5, 5, 5, 5}},                                         // one point thrice
+        {{0, 0, 10, 0}},                                              // two points
+        {{0, 0, 5, 0, 10, 0}},                                        // collinear
+        {{0, 0, 10, 10, 10, 0, 0, 10}},                               // bow tie
         {{0, 0, 10, 0, 10, 10, 0, 10}, {0, 0, 10, 0, 10, 10, 0, 10}}, // the same ring twice
-        {{0, 0, 10, 0, 0, 10}, {0, 0, 0, 10, 10, 0}},      // a ring and its reverse
-        {{-3e38f, -3e38f, 3e38f, -3e38f, 0, 3e38f}},       // extents beyond float range
+        {{0, 0, 10, 0, 0, 10}, {0, 0, 0, 10, 10, 0}},                 // a ring and its reverse
+        {{-3e38f, -3e38f, 3e38f, -3e38f, 0, 3e38f}},                  // extents beyond float range
     };
     for (const shape& s : degenerate) {
         t = ear_clip<float>(s);
@@ -147,7 +148,8 @@ TEST(EarClip, CoverageComparisonSeesAMissingTriangle)
     size_t largest = 0;
     double best = -1;
     for (size_t i = 0; i + 6 <= ours.size(); i += 6) {
-        const double a = static_cast<double>(geom::stats_of(std::vector<double>(ours.begin() + i, ours.begin() + i + 6)).area);
+        const double a =
+            static_cast<double>(geom::stats_of(std::vector<double>(ours.begin() + i, ours.begin() + i + 6)).area);
         if (a > best) {
             best = a;
             largest = i;

@@ -155,8 +155,9 @@ triangle_stats stats_of(const std::vector<double>& t)
 {
     triangle_stats st;
     for (size_t i = 0; i + 6 <= t.size(); i += 6) {
-        const long double d = (static_cast<long double>(t[i + 2]) - t[i]) * (static_cast<long double>(t[i + 5]) - t[i + 1]) -
-                              (static_cast<long double>(t[i + 3]) - t[i + 1]) * (static_cast<long double>(t[i + 4]) - t[i]);
+        const long double d =
+            (static_cast<long double>(t[i + 2]) - t[i]) * (static_cast<long double>(t[i + 5]) - t[i + 1]) -
+            (static_cast<long double>(t[i + 3]) - t[i + 1]) * (static_cast<long double>(t[i + 4]) - t[i]);
         st.area += d / 2;
         st.inverted += d < 0 ? 1 : 0;
         ++st.count;
@@ -185,7 +186,7 @@ void GLAPIENTRY glu_vertex(void* vertex, void* data)
     out.push_back(v[1]);
 }
 
-void GLAPIENTRY glu_combine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* data)
+void GLAPIENTRY glu_combine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* data)
 {
     std::deque<std::array<double, 3>>& store = static_cast<glu_tessellator::context*>(data)->store;
     store.push_back({coords[0], coords[1], coords[2]});

@@ -34,16 +34,15 @@ TEST(GridIndex, CellCountsForTheBridgeTriangulator)
         {4, 0, 50, 1, 1},     // 1.9999999, where 0.5 would give 2
         {2, 0, 50, 1, 1},     // 0 raised to 1
         {16, 100, 25, 11, 1}, // 11.3 and 0.71
-        {100, 300, 100, 21, 2},
-        {1000000, 10, 10, 256, 256},
+        {100, 300, 100, 21, 2}, {1000000, 10, 10, 256, 256},
     };
     for (const cells_case& c : cases) {
         int32_t xc = 0, yc = 0;
         kxswf::grid_cells_for_count(c.n, box<float>(0, 0, c.w, c.h), &xc, &yc);
         EXPECT_EQ(xc, c.x_cells) << "float, n " << c.n << ", " << c.w << " x " << c.h;
         EXPECT_EQ(yc, c.y_cells) << "float, n " << c.n << ", " << c.w << " x " << c.h;
-        kxswf::grid_cells_for_count(c.n, box<int32_t>(-7, 3, static_cast<int32_t>(c.w) - 7, static_cast<int32_t>(c.h) + 3),
-                                    &xc, &yc);
+        kxswf::grid_cells_for_count(
+            c.n, box<int32_t>(-7, 3, static_cast<int32_t>(c.w) - 7, static_cast<int32_t>(c.h) + 3), &xc, &yc);
         EXPECT_EQ(xc, c.x_cells) << "int, n " << c.n;
         EXPECT_EQ(yc, c.y_cells) << "int, n " << c.n;
     }
@@ -163,7 +162,7 @@ TEST(BoxGridIndex, RemoveTakesTheEntryOutOfEveryCellItWasFiledIn)
     grid.add(box<int32_t>(10, 10, 30, 30), 8);
     grid.add(box<int32_t>(60, 60, 70, 70), 7);
     grid.remove(index_point<int32_t>(50, 50), 99); // no such value: nothing
-    grid.remove(index_point<int32_t>(10, 10), 7);   // the first 7 in that cell
+    grid.remove(index_point<int32_t>(10, 10), 7);  // the first 7 in that cell
     std::multiset<int> seen;
     for (auto it = grid.begin(box<int32_t>(0, 0, 100, 100)); !it.at_end(); ++it)
         seen.insert(it->value);

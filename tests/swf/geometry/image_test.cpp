@@ -79,16 +79,16 @@ TEST(PlayerImage, NextMipLevelAveragesTheBoxUnderEachPixel)
     }
 
     // Odd sizes halve with the same box filter, 2 or 3 source pixels a side.
-    auto odd = filled<image_rgba>(3, 3, 4, [](int32_t x, int32_t y, int32_t c) {
-        return static_cast<uint8_t>(x + 3 * y + c);
-    });
+    auto odd = filled<image_rgba>(3, 3, 4,
+                                  [](int32_t x, int32_t y, int32_t c) { return static_cast<uint8_t>(x + 3 * y + c); });
     make_next_miplevel(odd.get());
     EXPECT_EQ(odd->m_width, 1);
     EXPECT_EQ(odd->m_height, 1);
     EXPECT_EQ(odd->m_data[0], 36 / 9);
     EXPECT_EQ(odd->m_data[3], (36 + 27) / 9);
 
-    auto rgb = filled<image_rgb>(5, 2, 3, [](int32_t x, int32_t, int32_t c) { return static_cast<uint8_t>(x * 20 + c); });
+    auto rgb =
+        filled<image_rgb>(5, 2, 3, [](int32_t x, int32_t, int32_t c) { return static_cast<uint8_t>(x * 20 + c); });
     make_next_miplevel(rgb.get());
     EXPECT_EQ(rgb->m_width, 2);
     EXPECT_EQ(rgb->m_height, 1);
@@ -130,8 +130,8 @@ TEST(PlayerImage, WrittenTgaOpensTheRightWayUpInImageMagick)
     const std::string path = dir.path("picture.tga");
     const int32_t w = 5, h = 3;
     auto im = filled<image_rgba>(w, h, 4, [](int32_t x, int32_t y, int32_t c) {
-        const uint8_t v[4] = {static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 100), static_cast<uint8_t>(200 - x * 10),
-                              static_cast<uint8_t>(255 - y * 60)};
+        const uint8_t v[4] = {static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 100),
+                              static_cast<uint8_t>(200 - x * 10), static_cast<uint8_t>(255 - y * 60)};
         return v[c];
     });
     {
@@ -189,10 +189,9 @@ TEST(PlayerImageFilters, KernelValues)
         int index;
         float t, value;
     } cases[] = {
-        {0, 0.5f, 1},      {0, -0.5f, 0},          {1, 0.25f, 0.75f},          {1, -1, 0},
-        {2, 0, 0.75f},     {2, 1, 0.125f},         {3, 0, 2.0f / 3.0f},        {3, 1.5f, 0.125f / 6.0f},
-        {4, 0.5f, 0.5f},   {4, 1, 0},              {5, 0, 1},                  {5, 3, 0},
-        {6, 0, 16.0f / 18}, {6, 1, 1.0f / 18},      {6, 2, 0},
+        {0, 0.5f, 1},   {0, -0.5f, 0},       {1, 0.25f, 0.75f},        {1, -1, 0},        {2, 0, 0.75f},
+        {2, 1, 0.125f}, {3, 0, 2.0f / 3.0f}, {3, 1.5f, 0.125f / 6.0f}, {4, 0.5f, 0.5f},   {4, 1, 0},
+        {5, 0, 1},      {5, 3, 0},           {6, 0, 16.0f / 18},       {6, 1, 1.0f / 18}, {6, 2, 0},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(filter_table[c.index].filter(c.t), c.value, 1e-6f) << c.index << " at " << c.t;
@@ -207,7 +206,8 @@ TEST(PlayerImageFilters, KernelValues)
 TEST(PlayerImageFilters, ResampleScalesAndClamps)
 {
     // Same size: the triangle filter copies.
-    auto src = filled<image_rgba>(4, 4, 4, [](int32_t x, int32_t y, int32_t c) { return static_cast<uint8_t>(x * 40 + y * 7 + c); });
+    auto src = filled<image_rgba>(
+        4, 4, 4, [](int32_t x, int32_t y, int32_t c) { return static_cast<uint8_t>(x * 40 + y * 7 + c); });
     image_rgba same(4, 4);
     std::memset(same.m_data, 0, 64);
     resample(&same, 0, 0, 3, 3, src.get(), 0, 0, 3, 3);
@@ -235,7 +235,8 @@ TEST(PlayerImageFilters, ResampleScalesAndClamps)
     // outside the output are skipped.
     const int saved = default_type;
     default_type = 5;
-    auto edge = filled<image_rgba>(8, 1, 4, [](int32_t x, int32_t, int32_t) { return static_cast<uint8_t>(x < 4 ? 0 : 255); });
+    auto edge =
+        filled<image_rgba>(8, 1, 4, [](int32_t x, int32_t, int32_t) { return static_cast<uint8_t>(x < 4 ? 0 : 255); });
     image_rgba up(20, 1);
     std::memset(up.m_data, 7, 80);
     resample(&up, 2, 0, 25, 0, edge.get(), 0, 0, 7, 0);

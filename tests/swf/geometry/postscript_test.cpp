@@ -67,8 +67,8 @@ TEST(PostScript, DrawingCommandsAndBoundingBox)
         const char* output;
         const char* box;
     } cases[] = {
-        {"line, second point first", [](postscript& p) { p.line(0, 0, 5, 5); }, "5.000000 5.000000 0.000000 0.000000 L\n",
-         "0 0 5 5"},
+        {"line, second point first", [](postscript& p) { p.line(0, 0, 5, 5); },
+         "5.000000 5.000000 0.000000 0.000000 L\n", "0 0 5 5"},
         {"disk", [](postscript& p) { p.disk(10.5f, 20.5f, 2); }, "10.500000 20.500000 2.000000 O\n", "8 18 13 23"},
         {"circle", [](postscript& p) { p.circle(0, 0, 1.5f); }, "0.000000 0.000000 1.500000 o\n", "-2 -2 2 2"},
         {"box", [](postscript& p) { p.box(1, 3, 2, 4); },
@@ -77,13 +77,26 @@ TEST(PostScript, DrawingCommandsAndBoundingBox)
          "1.000000 2.000000 m 3.000000 2.000000 l 3.000000 4.000000 l 1.000000 4.000000 l 1.000000 2.000000 l s\n",
          "1 2 3 4"},
         {"dot", [](postscript& p) { p.dot(7, 8); }, "7.000000 8.000000 p\n", "7 8 7 8"},
-        {"moveto lineto", [](postscript& p) { p.moveto(1, 1); p.lineto(2.5f, -1.5f); },
+        {"moveto lineto",
+         [](postscript& p) {
+             p.moveto(1, 1);
+             p.lineto(2.5f, -1.5f);
+         },
          "1.000000 1.000000 m\n2.500000 -1.500000 l\n", "1 -2 3 1"},
         {"text", [](postscript& p) { p.printf(10, 20, "n=%d", 4); }, "10.000000 20.000000 m (n=4) t\n", "10 20 110 30"},
         {"text with parentheses", [](postscript& p) { p.printf(0, 0, "%s", "a) (b\\"); },
          "0.000000 0.000000 m (a\\) \\(b\\\\) t\n", "0 0 100 10"},
-        {"far from the origin", [](postscript& p) { p.line(2000, 3000, 2500, 3100.5f); }, " L\n", "2000 3000 2500 3101"},
-        {"state only", [](postscript& p) { p.font("Helvetica", 12); p.linewidth(2); p.gray(0.5f); p.black(); p.fill(); p.comment("x"); },
+        {"far from the origin", [](postscript& p) { p.line(2000, 3000, 2500, 3100.5f); }, " L\n",
+         "2000 3000 2500 3101"},
+        {"state only",
+         [](postscript& p) {
+             p.font("Helvetica", 12);
+             p.linewidth(2);
+             p.gray(0.5f);
+             p.black();
+             p.fill();
+             p.comment("x");
+         },
          "12.000000 /Helvetica F\n2.000000 LW\n0.500000 setgray\n0.000000 0.000000 0.000000 setrgbcolor\nf\n% x\n",
          "1000 1000 0 0"},
     };

@@ -61,8 +61,8 @@ void expect_superset(T lo_x, T lo_y, T hi_x, T hi_y, uint32_t seed)
         });
         for (int32_t i = 0; i < points.size(); ++i) {
             if (inside_or_on(corner[0], corner[1], corner[2], points[i])) {
-                ASSERT_TRUE(seen.count({points[i].x, points[i].y})) << "seed " << seed << ", triangle " << k
-                                                                     << ", point " << i;
+                ASSERT_TRUE(seen.count({points[i].x, points[i].y}))
+                    << "seed " << seed << ", triangle " << k << ", point " << i;
             }
         }
     }
@@ -72,11 +72,11 @@ void expect_superset(T lo_x, T lo_y, T hi_x, T hi_y, uint32_t seed)
 TEST(TrianglePointGrid, VisitsEveryPointInsideOrOnTheTriangle)
 {
     expect_superset<float>(-500, -300, 700, 900, 1);
-    expect_superset<float>(0, 0, 100000, 10, 2);          // a wide flat bound
+    expect_superset<float>(0, 0, 100000, 10, 2);             // a wide flat bound
     expect_superset<float>(-3e38f, -3e38f, 3e38f, 3e38f, 3); // scaled extents overflow single precision
-    expect_superset<float>(5, 0, 5, 1000, 4);             // zero width
+    expect_superset<float>(5, 0, 5, 1000, 4);                // zero width
     expect_superset<int16_t>(-32768, -32768, 32767, 32767, 5);
-    expect_superset<int16_t>(0, 0, 40, 40, 6);            // points repeat
+    expect_superset<int16_t>(0, 0, 40, 40, 6); // points repeat
 }
 
 TEST(TrianglePointGrid, StopsAtTheFirstAcceptedPoint)

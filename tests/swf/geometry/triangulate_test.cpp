@@ -46,7 +46,8 @@ std::string last_line(const std::string& log)
     if (end == std::string::npos)
         return "";
     const size_t start = log.rfind('\n', end);
-    return log.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+    return log.substr(start == std::string::npos ? 0 : start + 1,
+                      end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
 int vert_count_logged(const std::string& log)
@@ -79,7 +80,10 @@ TEST(BridgeTriangulator, SinglePathExamples)
         {"closing point repeated", {{0, 0, 10, 0, 0, 10, 0, 0}}, {0, 0, 10, 0, 0, 10}, 3},
         {"collinear", {{0, 0, 5, 0, 10, 0}}, {}, 3},
         {"square", {{0, 0, 10, 0, 10, 10, 0, 10}}, {0, 10, 0, 0, 10, 0, 10, 10, 0, 10, 10, 0}, 4},
-        {"square with a straight vertex", {{0, 0, 5, 0, 10, 0, 10, 10, 0, 10}}, {0, 10, 0, 0, 10, 0, 10, 10, 0, 10, 10, 0}, 5},
+        {"square with a straight vertex",
+         {{0, 0, 5, 0, 10, 0, 10, 10, 0, 10}},
+         {0, 10, 0, 0, 10, 0, 10, 10, 0, 10, 10, 0},
+         5},
         {"two-vertex polygon", {{0, 0, 10, 0}}, {}, 2},
         {"all points equal", {{3, 3, 3, 3, 3, 3}}, {}, 0},
     };
@@ -182,19 +186,18 @@ TEST(BridgeTriangulator, EdgesIntersect)
         int a, b, c, d;
         bool meet;
     } cases[] = {
-        {0, 1, 1, 2, false}, // share one end
-        {0, 2, 2, 5, false}, // share one end
-        {0, 1, 0, 1, true},  // the same segment
-        {0, 1, 1, 0, true},  // the same segment, reversed
-        {0, 1, 3, 4, true},  // touches at an inner point
-        {0, 2, 1, 5, true},  // cross
-        {0, 1, 6, 2, false}, // apart
-        {7, 7, 7, 7, true},  // one point twice
-        {0, 2, 1, 6, false},
-        {0, 1, 6, 8, false}, // on one line, apart
-        {3, 6, 0, 1, true},  // on one line, overlapping
-        {7, 7, 0, 2, true},  // a point on the segment
-        {7, 7, 2, 4, false}, // a point on the segment's line, beyond it
+        {0, 1, 1, 2, false},                      // share one end
+        {0, 2, 2, 5, false},                      // share one end
+        {0, 1, 0, 1, true},                       // the same segment
+        {0, 1, 1, 0, true},                       // the same segment, reversed
+        {0, 1, 3, 4, true},                       // touches at an inner point
+        {0, 2, 1, 5, true},                       // cross
+        {0, 1, 6, 2, false},                      // apart
+        {7, 7, 7, 7, true},                       // one point twice
+        {0, 2, 1, 6, false}, {0, 1, 6, 8, false}, // on one line, apart
+        {3, 6, 0, 1, true},                       // on one line, overlapping
+        {7, 7, 0, 2, true},                       // a point on the segment
+        {7, 7, 2, 4, false},                      // a point on the segment's line, beyond it
     };
     for (const auto& c : cases)
         EXPECT_EQ(kxswf::edges_intersect(verts, c.a, c.b, c.c, c.d), c.meet) << c.a << c.b << c.c << c.d;
@@ -273,12 +276,12 @@ TEST(BridgeTriangulator, NonFiniteAndDegenerateInputGivesTrianglesOrNothing)
     expect_covers({{0, 0, 10, 0, 10, 10, 0, 10}}, r.triangles, "square with non-finite points");
 
     const std::vector<shape> degenerate = {
-        {{0, 0, 10, 10, 10, 0, 0, 10}},                                   // bow tie
-        {{0, 0, 10, 0, 10, 10, 0, 10}, {0, 0, 10, 0, 10, 10, 0, 10}},     // the same ring twice
-        {{0, 0, 10, 0, 0, 10}, {0, 0, 0, 10, 10, 0}},                     // a ring and its reverse
-        {{0, 0, 5, 0, 10, 0, 5, 0}},                                      // folded line
+        {{0, 0, 10, 10, 10, 0, 0, 10}},                                     // bow tie
+        {{0, 0, 10, 0, 10, 10, 0, 10}, {0, 0, 10, 0, 10, 10, 0, 10}},       // the same ring twice
+        {{0, 0, 10, 0, 0, 10}, {0, 0, 0, 10, 10, 0}},                       // a ring and its reverse
+        {{0, 0, 5, 0, 10, 0, 5, 0}},                                        // folded line
         {{0, 0, 10, 0, 10, 10, 0, 10}, {5, 5}, {5, 5, 5, 5}, {2, 2, 3, 3}}, // tiny paths
-        {{-3e38f, -3e38f, 3e38f, -3e38f, 0, 3e38f}, {0, 0, 1, 0, 0, 1}},  // extents beyond float range
+        {{-3e38f, -3e38f, 3e38f, -3e38f, 0, 3e38f}, {0, 0, 1, 0, 0, 1}},    // extents beyond float range
     };
     for (const shape& s : degenerate) {
         const run_result d = bridge_triangulate<float>(s);
@@ -286,8 +289,9 @@ TEST(BridgeTriangulator, NonFiniteAndDegenerateInputGivesTrianglesOrNothing)
     }
 
     // Integer coordinates far apart: cell arithmetic in 64 bits.
-    const shape wide = {{-2000000000, -2000000000, 2000000000, -2000000000, 2000000000, 2000000000, -2000000000, 2000000000},
-                        {-1000, -1000, -1000, 1000, 1000, 1000, 1000, -1000}};
+    const shape wide = {
+        {-2000000000, -2000000000, 2000000000, -2000000000, 2000000000, 2000000000, -2000000000, 2000000000},
+        {-1000, -1000, -1000, 1000, 1000, 1000, 1000, -1000}};
     const run_result w = bridge_triangulate<int32_t>(wide);
     EXPECT_TRUE(w.ok);
     EXPECT_EQ(geom::stats_of(w.triangles).inverted, 0);

@@ -205,8 +205,8 @@ TEST_F(ListFixture, MasksOpenAndCloseByClipDepth)
     add("2", 2);
     add("3", 3);
     add("4", 4);
-    EXPECT_EQ(drawn(h), (Strings{"begin_submit_mask", "draw 1", "end_submit_mask", "draw 2", "draw 3",
-                                 "disable_mask", "draw 4"}));
+    EXPECT_EQ(drawn(h), (Strings{"begin_submit_mask", "draw 1", "end_submit_mask", "draw 2", "draw 3", "disable_mask",
+                                 "draw 4"}));
 
     // A mask inside another closes first, then the outer one.
     list.clear();

@@ -105,8 +105,8 @@ TEST(Matrix, ReadsRecords)
         swfwriter::Matrix written;
         float sx, sy, r0, r1, tx, ty;
     } cases[] = {
-        {{}, 1, 1, 0, 0, 0, 0},                         // neither scale, rotation nor translation
-        {{2, 0.5, 0, 0, 0, 0}, 2, 0.5, 0, 0, 0, 0},     // no translation bits
+        {{}, 1, 1, 0, 0, 0, 0},                     // neither scale, rotation nor translation
+        {{2, 0.5, 0, 0, 0, 0}, 2, 0.5, 0, 0, 0, 0}, // no translation bits
         {{1, 1, 0.25, -0.75, -20, 300}, 1, 1, 0.25, -0.75, -20, 300},
         {{-1.5, 3, 1, 2, 7, -7}, -1.5, 3, 1, 2, 7, -7},
     };

@@ -79,8 +79,8 @@ TEST(MovieDef, PlainAndCompressedLoadAlike)
         EXPECT_FLOAT_EQ(d->get_height_pixels(), 150.0f);
         EXPECT_EQ(d->m_loading_frame, 3);
         EXPECT_EQ(d->get_loaded_bytes(), d->get_file_bytes());
-        EXPECT_EQ(d->get_file_bytes(), file[0] == 'C' ? static_cast<int>(m.fws().size()) - 8
-                                                        : static_cast<int>(file.size()));
+        EXPECT_EQ(d->get_file_bytes(),
+                  file[0] == 'C' ? static_cast<int>(m.fws().size()) - 8 : static_cast<int>(file.size()));
         EXPECT_TRUE(d->is_multithread());
         EXPECT_TRUE(d->m_file_is_as3);
         EXPECT_TRUE(d->m_file_has_metadata);

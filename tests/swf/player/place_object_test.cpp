@@ -58,8 +58,8 @@ public:
     void move_display_object(int depth, bool use_cx, const cxform&, bool use_m, const matrix& m, bool, const effect&,
                              float, uint16_t) override
     {
-        calls.push_back("move " + std::to_string(depth) + " " + std::to_string(use_cx) + " " +
-                        std::to_string(use_m) + " " + std::to_string(m.tx));
+        calls.push_back("move " + std::to_string(depth) + " " + std::to_string(use_cx) + " " + std::to_string(use_m) +
+                        " " + std::to_string(m.tx));
     }
     void replace_display_object(int id, const char*, int depth, bool, const cxform&, bool, const matrix&, bool,
                                 const effect&, float, uint16_t) override

@@ -18,12 +18,11 @@ using player_test::LogCapture;
 
 namespace
 {
-const char* const s_globals[] = {"trace",         "Object",        "Sound",         "Array",        "MovieClip",
-                                 "TextField",     "TextFormat",    "MovieClipLoader", "String",     "Number",
-                                 "Boolean",       "Color",         "Date",          "Selection",    "ASSetPropFlags",
-                                 "NetStream",     "NetConnection", "math",          "Key",          "AsBroadcaster",
-                                 "flash",         "setInterval",   "clearInterval", "getVersion",   "parseFloat",
-                                 "parseInt",      "isNaN",         "$version"};
+const char* const s_globals[] = {
+    "trace",           "Object",        "Sound",         "Array",      "MovieClip", "TextField",     "TextFormat",
+    "MovieClipLoader", "String",        "Number",        "Boolean",    "Color",     "Date",          "Selection",
+    "ASSetPropFlags",  "NetStream",     "NetConnection", "math",       "Key",       "AsBroadcaster", "flash",
+    "setInterval",     "clearInterval", "getVersion",    "parseFloat", "parseInt",  "isNaN",         "$version"};
 
 as_value member(as_object* obj, const char* name)
 {
@@ -167,8 +166,7 @@ player_test::Bytes s_threaded_movie;
 
 kx_file* open_threaded_movie(const char*)
 {
-    return new kx_file(kx_file::memory_buffer, static_cast<int32_t>(s_threaded_movie.size()),
-                       s_threaded_movie.data());
+    return new kx_file(kx_file::memory_buffer, static_cast<int32_t>(s_threaded_movie.size()), s_threaded_movie.data());
 }
 } // namespace
 

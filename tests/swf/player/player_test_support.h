@@ -57,9 +57,8 @@ struct LogCapture
     LogCapture()
     {
         lines().clear();
-        kxswf::register_log_callback([](bool error, const char* text) {
-            lines().push_back(std::string(error ? "E " : "M ") + text);
-        });
+        kxswf::register_log_callback(
+            [](bool error, const char* text) { lines().push_back(std::string(error ? "E " : "M ") + text); });
         kxswf::set_log_forwarding(true);
     }
     ~LogCapture()
@@ -86,8 +85,7 @@ struct ByteStream
 {
     explicit ByteStream(const Bytes& b)
         : data(b), file(kxswf::kx_file::memory_buffer, static_cast<int32_t>(data.size()), data.data()), in(&file)
-    {
-    }
+    {}
     Bytes data;
     kxswf::kx_file file;
     kxswf::stream in;

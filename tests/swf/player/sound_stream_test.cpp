@@ -68,8 +68,8 @@ TEST(SoundStream, BlocksGoToTheHandlerFromTheFrameOfTheFirst)
         EXPECT_EQ(d->m_stream_sound_start_frame, 1);
     }
     set_sound_handler(nullptr);
-    EXPECT_EQ(handler.calls, (std::vector<std::string>{"create 1 0 576 2 11025 0", "append 42", "append 42",
-                                                       "delete 42"}));
+    EXPECT_EQ(handler.calls,
+              (std::vector<std::string>{"create 1 0 576 2 11025 0", "append 42", "append 42", "delete 42"}));
     EXPECT_EQ(handler.appended, (std::vector<Bytes>{{1, 2, 3}, {4, 5}}));
 }
 

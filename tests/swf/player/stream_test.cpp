@@ -29,9 +29,9 @@ TEST(Stream, SignedFieldsSignExtend)
         int bits;
         int value;
     } cases[] = {
-        {{0x80}, 5, -16},                    // 10000
-        {{0x78}, 5, 15},                     // 01111
-        {{0xFF, 0xFF, 0xFF, 0xFF}, 32, -1},  // 32 bits as read
+        {{0x80}, 5, -16},                   // 10000
+        {{0x78}, 5, 15},                    // 01111
+        {{0xFF, 0xFF, 0xFF, 0xFF}, 32, -1}, // 32 bits as read
         {{0x80, 0x00, 0x00, 0x00}, 32, INT32_MIN},
         {{0xFF, 0xFF, 0xFF, 0xFE}, 31, -1},
         {{0x40, 0x00}, 10, 256},
@@ -61,7 +61,9 @@ TEST(Stream, Numbers)
     EXPECT_FLOAT_EQ(fixed({0x00, 0x80, 0xFF, 0xFF}), -0.5f);
 
     // Bias 16: 0x4000 is 1.0, not the 2.0 of the IEEE half format.
-    auto half = [](uint16_t h) { return ByteStream({static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8)}).in.read_float16(); };
+    auto half = [](uint16_t h) {
+        return ByteStream({static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8)}).in.read_float16();
+    };
     EXPECT_FLOAT_EQ(half(0x4000), 1.0f);
     EXPECT_FLOAT_EQ(half(0x3C00), 0.5f);
     EXPECT_FLOAT_EQ(half(0xC000), -1.0f);

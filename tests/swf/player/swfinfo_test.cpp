@@ -17,8 +17,8 @@ namespace
 std::string write_temp(const std::string& name, const player_test::Bytes& bytes)
 {
     const std::string path = std::string(QBX_BINARY_DIR) + "/tests/" + name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -81,8 +81,8 @@ TEST(SwfInfo, RefusesWhatIsNoMovie)
     std::string text;
     bool framed = true;
     EXPECT_FALSE(swfinfo::describe("/nonexistent/movie.swf", &text, &framed));
-    EXPECT_FALSE(swfinfo::describe(write_temp("info_zws.swf", {'Z', 'W', 'S', 13, 20, 0, 0, 0}).c_str(), &text,
-                                   &framed));
+    EXPECT_FALSE(
+        swfinfo::describe(write_temp("info_zws.swf", {'Z', 'W', 'S', 13, 20, 0, 0, 0}).c_str(), &text, &framed));
     EXPECT_FALSE(framed);
 }
 

@@ -138,8 +138,9 @@ TEST(ScriptEnvironment, ParsePathExamples)
         bool split;
         const char* path;
         const char* name;
-    } cases[] = {{"/a/b/:x", true, "/a/b", "x"}, {"/:x", true, "/", "x"},        {"a.b.c", true, "a.b", "c"},
-                 {"_parent.x", true, "_parent", "x"}, {"a:b.c", true, "a", "b.c"}, {"plain", false, "", ""},
+    } cases[] = {{"/a/b/:x", true, "/a/b", "x"}, {"/:x", true, "/", "x"},
+                 {"a.b.c", true, "a.b", "c"},    {"_parent.x", true, "_parent", "x"},
+                 {"a:b.c", true, "a", "b.c"},    {"plain", false, "", ""},
                  {":x", true, "", "x"}};
     for (const auto& c : cases) {
         kx_string path, name;
@@ -233,8 +234,8 @@ TEST(ScriptEnvironment, UrlsAndFileTypes)
     {
         const char* url;
         int type;
-    } cases[] = {{"movie.SWF", 1}, {".swf", 0},  {"a.jpg", 2}, {"m.3DS", 3}, {"picture.png", 0},
-                 {"", 0},          {"x\xc3\xa9.swf", 1}, {"x.sw\xc3\xa9", 0}};
+    } cases[] = {{"movie.SWF", 1},   {".swf", 0}, {"a.jpg", 2},         {"m.3DS", 3},
+                 {"picture.png", 0}, {"", 0},     {"x\xc3\xa9.swf", 1}, {"x.sw\xc3\xa9", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(get_file_type(c.url), c.type) << c.url;
 

@@ -284,9 +284,18 @@ TEST(ScriptObject, FindTargetResolvesPaths)
     {
         const char* path;
         as_object* expected;
-    } cases[] = {{"/", s.movie()}, {"", b},          {"/a", a},      {"/a/b", b},   {"/a.b", b},
-                 {"/a/b.c", bc},   {"/a/..", s.movie()},  {"/nosuch", nullptr}, {"/a/x/b", nullptr},
-                 {"//", nullptr}, {"/a/", nullptr}, {"/a.", nullptr}};
+    } cases[] = {{"/", s.movie()},
+                 {"", b},
+                 {"/a", a},
+                 {"/a/b", b},
+                 {"/a.b", b},
+                 {"/a/b.c", bc},
+                 {"/a/..", s.movie()},
+                 {"/nosuch", nullptr},
+                 {"/a/x/b", nullptr},
+                 {"//", nullptr},
+                 {"/a/", nullptr},
+                 {"/a.", nullptr}};
     for (const auto& c : cases) {
         as_object* from = c.path[0] ? static_cast<as_object*>(s.movie()) : b;
         EXPECT_EQ(from->find_target(as_value(c.path)), c.expected) << '"' << c.path << '"';
@@ -364,9 +373,9 @@ TEST(ScriptObject, StandardMemberNumbers)
     {
         const char* name;
         int expected;
-    } cases[] = {{"_x", 0},      {"_X", 0},        {"this", 33},  {"THIS", 33}, {".", 35},   {"..", 36},
-                 {"_root", 34},  {"_level0", 37},  {"_global", 38}, {"enabled", 39}, {"_this", 32},
-                 {"_ymouse", 20}, {"", -1},        {"nosuch", -1}};
+    } cases[] = {{"_x", 0},     {"_X", 0},       {"this", 33},    {"THIS", 33},    {".", 35},
+                 {"..", 36},    {"_root", 34},   {"_level0", 37}, {"_global", 38}, {"enabled", 39},
+                 {"_this", 32}, {"_ymouse", 20}, {"", -1},        {"nosuch", -1}};
     for (const auto& c : cases)
         EXPECT_EQ(get_standard_member(kx_stringi(c.name)), c.expected) << c.name;
 }

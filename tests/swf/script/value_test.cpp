@@ -46,8 +46,8 @@ TEST(ScriptValue, ToNumberFollowsTheWholeTextRule)
     {
         const char* text;
         double expected;
-    } cases[] = {{"", 0},       {" 12", 12},   {"12 ", 0},  {"0x10", 16}, {"1e2", 100},
-                 {"-", 0},      {"abc", 0},    {"-2.5", -2.5}, {"12abc", 0}};
+    } cases[] = {{"", 0},  {" 12", 12}, {"12 ", 0},     {"0x10", 16}, {"1e2", 100},
+                 {"-", 0}, {"abc", 0},  {"-2.5", -2.5}, {"12abc", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(as_value(c.text).to_number(), c.expected) << '"' << c.text << '"';
 
@@ -64,9 +64,15 @@ TEST(ScriptValue, ToBoolOfEachKind)
     {
         as_value val;
         bool expected;
-    } cases[] = {{as_value(std::nan("")), true}, {as_value(0.0), false}, {as_value(-0.0), false},
-                 {as_value("0"), true},          {as_value("false"), true}, {as_value(""), false},
-                 {null_value(), false},          {as_value(s.make_object()), true}, {as_value(), false}};
+    } cases[] = {{as_value(std::nan("")), true},
+                 {as_value(0.0), false},
+                 {as_value(-0.0), false},
+                 {as_value("0"), true},
+                 {as_value("false"), true},
+                 {as_value(""), false},
+                 {null_value(), false},
+                 {as_value(s.make_object()), true},
+                 {as_value(), false}};
     for (const auto& c : cases)
         EXPECT_EQ(c.val.to_bool(), c.expected) << c.val.to_string();
 }
@@ -116,12 +122,17 @@ TEST(ScriptValue, EqualityNeedsTheSameKind)
     {
         as_value left, right;
         bool equal;
-    } cases[] = {{null_value(), as_value(), false},   {as_value("1"), as_value(1), false},
-                 {as_value(1), as_value(1), true},     {as_value(true), as_value(1), false},
+    } cases[] = {{null_value(), as_value(), false},
+                 {as_value("1"), as_value(1), false},
+                 {as_value(1), as_value(1), true},
+                 {as_value(true), as_value(1), false},
                  {as_value(std::nan("")), as_value(std::nan("")), false},
-                 {as_value(0.0), as_value(-0.0), true}, {as_value("abc"), as_value("ABC"), false},
-                 {as_value(a), as_value(b), false},    {as_value(a), as_value(a), true},
-                 {as_value(), as_value(), true},       {null_value(), null_value(), true}};
+                 {as_value(0.0), as_value(-0.0), true},
+                 {as_value("abc"), as_value("ABC"), false},
+                 {as_value(a), as_value(b), false},
+                 {as_value(a), as_value(a), true},
+                 {as_value(), as_value(), true},
+                 {null_value(), null_value(), true}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.left == c.right, c.equal) << c.left.to_string() << " == " << c.right.to_string();
         EXPECT_EQ(c.left != c.right, !c.equal);
@@ -211,8 +222,7 @@ TEST(ScriptValue, InstanceofForPrimitives)
     smart_ptr<as_c_function> number_ctor = new (swf::MEMHINT_DEFAULT) as_c_function(nullptr, as_global_number_ctor);
     smart_ptr<as_c_function> string_ctor = new (swf::MEMHINT_DEFAULT) as_c_function(nullptr, as_global_string_ctor);
     smart_ptr<as_c_function> object_ctor = new (swf::MEMHINT_DEFAULT) as_c_function(nullptr, as_global_object_ctor);
-    smart_ptr<as_c_function> boolean_ctor =
-        new (swf::MEMHINT_DEFAULT) as_c_function(nullptr, as_global_boolean_ctor);
+    smart_ptr<as_c_function> boolean_ctor = new (swf::MEMHINT_DEFAULT) as_c_function(nullptr, as_global_boolean_ctor);
 
     EXPECT_TRUE(as_value(1).is_instance_of(number_ctor.get_ptr()));
     EXPECT_TRUE(as_value(1).is_instance_of(object_ctor.get_ptr()));
