@@ -145,19 +145,11 @@ vector3df HoleFinding::_ComputeWaypoint(int32_t& side)
     }
 
     const float cx = m_vLinePosition.X;
-    auto laneX = [cx](const Hole& h) {
-        const float pad = h.width * 0.5f - QBXConstants::HOLE_PADING;
-        const float lo = h.centre - pad;
-        const float hi = h.centre + pad;
-        if (cx > lo && cx < hi)
-            return cx;
-        return cx - lo < hi - cx ? lo : hi;
-    };
     size_t best = 0;
-    float bestX = laneX(holes[0]);
+    float bestX = holes[0].GetLaneX(cx);
     float bestCost = std::fabs(bestX - cx);
     for (size_t i = 1; i < holes.size(); ++i) {
-        const float x = laneX(holes[i]);
+        const float x = holes[i].GetLaneX(cx);
         const float cost = std::fabs(x - cx);
         if (holes[i].width > minWidth && cost < bestCost) {
             best = i;
@@ -168,6 +160,38 @@ vector3df HoleFinding::_ComputeWaypoint(int32_t& side)
     if (!m_bSidePicked && holes[best].width < QBXConstants::HOLE_SMALL_WIDTH)
         side = DrawSide();
     return vector3df(bestX, aim.Y, aim.Z);
+}
+
+float Hole::GetLaneX(float x) const
+{
+    const float pad = width * 0.5f - QBXConstants::HOLE_PADING;
+    const float lo = centre - pad;
+    const float hi = centre + pad;
+    if (x > lo && x < hi)
+        return x;
+    return x - lo < hi - x ? lo : hi;
+}
+
+float Hole::GetWaypointOffset(const vector3df& point) const
+{
+    if (width < 2 * QBXConstants::HOLE_PADING)
+        return 1e8f;
+    return GetLaneX(point.X) - centre;
+}
+
+vector3df HoleFinding::GetLeftSide(const vector3df& v)
+{
+    vector3df left(-v.Z, 0, v.X);
+    return left.normalize();
+}
+
+bool HoleFinding::IsPointInRectangle(const vector3df& p, const vector3df& origin, const vector3df& edge1,
+                                     const vector3df& edge2)
+{
+    const vector3df d = p - origin;
+    const float a = d.dotProduct(edge1);
+    const float b = d.dotProduct(edge2);
+    return a >= 0 && a <= edge1.dotProduct(edge1) && b >= 0 && b <= edge2.dotProduct(edge2);
 }
 
 vector3df HoleFinding::ComputeWaypoint(bool /*unused*/)

@@ -15,6 +15,13 @@ struct Hole
     float y = 0;
     float z = 0;
     float width = 0;
+
+    //! The x a carrier at x runs to in this hole: x itself inside the padded
+    //! span, else the nearer padded edge.
+    float GetLaneX(float x) const;
+    //! The lane x for the point, relative to the centre; 1e8 when the hole is
+    //! too narrow to run through.
+    float GetWaypointOffset(const vdr::core::vector3df& point) const;
 };
 
 //! The running-lane search of a ball carrier: the stretches of the field's
@@ -40,6 +47,12 @@ public:
     //! A custom lane between two x values (limited to the field) with a budget
     //! of forward travel.
     void SetCustomDirection(float x1, float x2, float budget);
+    //! The direction to the left of v on the ground: (-z, 0, x) normalised.
+    static vdr::core::vector3df GetLeftSide(const vdr::core::vector3df& v);
+    //! True when p lies in the parallelogram spanned by edge1 and edge2 from
+    //! origin (edges included).
+    static bool IsPointInRectangle(const vdr::core::vector3df& p, const vdr::core::vector3df& origin,
+                                   const vdr::core::vector3df& edge1, const vdr::core::vector3df& edge2);
 
     const std::vector<Player*>& GetObstacles() const { return m_obstacles; }
     bool IsSidePicked() const { return m_bSidePicked; }

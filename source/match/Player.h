@@ -137,6 +137,13 @@ public:
     bool IsRole(int32_t role) const { return m_nRole == role; }
     //! The roster record's last name; empty without a record.
     const char* GetName() const;
+    //! Places the name label's rectangle on the screen: centred on the
+    //! player's projected position, as wide as his name in the HUD's
+    //! player-name font, its top at the projected point.
+    void UpdateNameRect();
+    //! The label rectangle (left, top, right, bottom), placed first when it
+    //! is empty.
+    const int32_t* GetNameRect();
     Team* GetMyTeam() const { return m_pTeam; }
     Team* GetOppositeTeam() const;
     Player* GetPlayerToWatch() const { return m_pPlayerToWatch; }

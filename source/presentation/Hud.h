@@ -111,6 +111,8 @@ public:
     void ShowPlayersName();
     void DrawPlayerName(Player* player);
     int32_t GetPlayerNameFontHeight() const;
+    //! The width of a player's name in the player-name font.
+    int32_t MeasurePlayerName(const char* name) const;
 
     //! The text the text pop-up shows for the match's current result, written
     //! into buffer; false when the result has no text (the pop-up closes).

@@ -70,7 +70,7 @@ int32_t roundGain(float gain)
 } // namespace
 
 bool (*Hud::s_isCoachViewSettled)() = nullptr;
-void (*Hud::s_updateNameRect)(Player*) = nullptr;
+void (*Hud::s_updateNameRect)(Player*) = [](Player* player) { player->UpdateNameRect(); };
 
 bool hudFormatMatches(const char* fmt, const char* expected)
 {
@@ -608,12 +608,17 @@ void Hud::DrawPlayerName(Player* player)
         }
     }
     const char* name = player->GetName();
-    int32_t x = 0;
-    const int32_t width = SpriteManager::DrawString(m_pFontSprite, name, 259, x, r[1], -1, false, true, 230, 1.0f);
-    x = r[0] + (r[2] - r[0]) / 2 - width / 2;
+    const int32_t width = MeasurePlayerName(name);
+    int32_t x = r[0] + (r[2] - r[0]) / 2 - width / 2;
     SpriteManager::DrawString(m_pFontSprite, name, 259, x, r[1], -1, false, false, 230, 1.0f);
     for (int32_t i = 0; i < 4; ++i)
         player->m_nameRect[i] = r[i];
+}
+
+int32_t Hud::MeasurePlayerName(const char* name) const
+{
+    int32_t x = 0;
+    return SpriteManager::DrawString(m_pFontSprite, name, 259, x, 0, -1, false, true, 230, 1.0f);
 }
 
 int32_t Hud::GetPlayerNameFontHeight() const

@@ -121,3 +121,57 @@ TEST_F(HoleFindingTest, ABlockFightCoversItsSpan)
     EXPECT_FLOAT_EQ(carrier->ComputeWaypoint(carrier->m_vPosition, false).X, 0);
     fight.Reset();
 }
+
+TEST(HoleGeometry, LeftSideIsAQuarterTurnOnTheGround)
+{
+    const struct
+    {
+        vector3df in, out;
+    } cases[] = {
+        {{0, 0, 1}, {-1, 0, 0}},
+        {{3, 7, 0}, {0, 0, 1}}, // height is dropped
+        {{0, 0, -4}, {1, 0, 0}},
+        {{0, 5, 0}, {0, 0, 0}}, // no ground direction: stays null
+    };
+    for (const auto& c : cases) {
+        const vector3df l = HoleFinding::GetLeftSide(c.in);
+        EXPECT_NEAR(l.X, c.out.X, 1e-5f);
+        EXPECT_EQ(l.Y, 0);
+        EXPECT_NEAR(l.Z, c.out.Z, 1e-5f);
+    }
+}
+
+TEST(HoleGeometry, PointInRectangleIncludesTheEdges)
+{
+    const vector3df origin(10, 0, 10), e1(4, 0, 0), e2(0, 0, 2);
+    const struct
+    {
+        vector3df p;
+        bool in;
+    } cases[] = {
+        {{12, 0, 11}, true},    {{10, 0, 10}, true},     {{14, 0, 12}, true},    {{14.1f, 0, 11}, false},
+        {{9.9f, 0, 11}, false}, {{12, 0, 12.1f}, false}, {{12, 0, 9.9f}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HoleFinding::IsPointInRectangle(c.p, origin, e1, e2), c.in) << c.p.X << "," << c.p.Z;
+}
+
+TEST(HoleGeometry, WaypointOffsetKeepsToThePaddedLane)
+{
+    // A hole 400 wide centred at 100: the padded lane runs from -40 to 240.
+    Hole h;
+    h.centre = 100;
+    h.width = 400;
+    const struct
+    {
+        float x, offset;
+    } cases[] = {
+        {150, 50}, {-40, -140}, {-500, -140}, {240, 140}, {900, 140}, {100, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(h.GetWaypointOffset(vector3df(c.x, 0, 0)), c.offset) << c.x;
+    h.width = 119;
+    EXPECT_EQ(h.GetWaypointOffset(vector3df(100, 0, 0)), 1e8f);
+    h.width = 120;
+    EXPECT_FLOAT_EQ(h.GetWaypointOffset(vector3df(100, 0, 0)), 0);
+}

@@ -2,6 +2,7 @@
 // and the texts of the play-result and first-down pop-ups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@
 #include "Player.h"
 #include "HudNumber.h"
 #include "HudString.h"
+#include "SceneHelper.h"
 #include "SpriteAnim.h"
 #include "SheetWriter.h"
 #include "SpriteManager.h"
 #include "StringManager.h"
+#include "Structs.h"
 #include "FontFixture.h"
 #include "TestAppFolder.h"
 #include "TestDevice.h"
@@ -395,5 +398,41 @@ TEST_F(HudMatch, QuickTimePopupOpensLoopsClosesAndRestarts)
     EXPECT_FALSE(hud->IsPointInsidePauseMenu(outside));
     hud->HideAll();
     EXPECT_FALSE(hud->IsPointInsidePauseMenu(inside));
+}
+} // namespace
+
+namespace
+{
+TEST_F(HudMatch, NameRectIsCentredOnTheProjectedPlayer)
+{
+    const char* name = "Moss";
+    Structs::Player roster;
+    roster.lastName = new char[5];
+    std::copy(name, name + 5, roster.lastName);
+    Player p;
+    p.m_pRoster = &roster;
+    p.m_vPosition = vdr::core::vector3df(100, 0, 200);
+    const vdr::core::position2d<int> at = SceneHelper::GetScreenCoordinatesFrom3DPosition(p.m_vPosition);
+    const int32_t width = hud->MeasurePlayerName(name);
+    ASSERT_EQ(width % 2, 1) << "an odd width shows the halves rounded toward zero";
+    p.UpdateNameRect();
+    const std::vector<int32_t> expected = {at.X - width / 2, at.Y, at.X + width / 2, at.Y + 15};
+    EXPECT_EQ(std::vector<int32_t>(p.m_nameRect, p.m_nameRect + 4), expected);
+
+    // GetNameRect places an empty or inverted rectangle, and keeps any other.
+    const struct
+    {
+        int32_t in[4];
+        bool recomputed;
+    } cases[] = {
+        {{0, 0, 0, 0}, true},  {{10, 10, 10, 30}, true},  {{10, 30, 20, 10}, true},
+        {{1, 2, 3, 4}, false}, {{20, 30, 10, 10}, false}, // both spans inverted: a positive area stands
+    };
+    for (const auto& c : cases) {
+        std::copy(c.in, c.in + 4, p.m_nameRect);
+        const int32_t* r = p.GetNameRect();
+        EXPECT_EQ(std::vector<int32_t>(r, r + 4), c.recomputed ? expected : std::vector<int32_t>(c.in, c.in + 4))
+            << c.in[0] << "," << c.in[1] << "," << c.in[2] << "," << c.in[3];
+    }
 }
 } // namespace
