@@ -37,7 +37,6 @@ QBX_AI_STATE_INSTANCE(AIDHitState)
 QBX_AI_STATE_INSTANCE(AIOGetHitState)
 QBX_AI_STATE_INSTANCE(AIOTackleModeState)
 QBX_AI_STATE_INSTANCE(AIDTackleModeState)
-QBX_AI_STATE_INSTANCE(AIGetUpState)
 QBX_AI_STATE_INSTANCE(AIDCounterPassActionState)
 QBX_AI_STATE_INSTANCE(AIDQTECatchingModeState)
 QBX_AI_STATE_INSTANCE(AIOQTEDeflectModeState)
@@ -49,7 +48,8 @@ QteSetup AIDQTECatchingModeState::s_setup;
 QteSetup AIOQTEDeflectModeState::s_setup;
 QteSetup AIDQTEDeflectModeState::s_setup;
 QteSetup AIDQTEInterceptionModeState::s_setup;
-QBX_AI_STATE_INSTANCE(AIFumbleState)
+QBX_AI_STATE_INSTANCE(AIOCatchState)
+QBX_AI_STATE_INSTANCE(AIDCatchState)
 QBX_AI_STATE_INSTANCE(AIOWaitState)
 QBX_AI_STATE_INSTANCE(AIDCheckManState)
 QBX_AI_STATE_INSTANCE(AIDCheckZoneState)
@@ -59,7 +59,6 @@ QBX_AI_STATE_INSTANCE(AIDCheckZoneState)
 vdr::core::vector3df AIDCheckZoneState::s_vSafetyLine;
 int AIDCheckZoneState::s_nSafetyCount = 0;
 int AIDCheckZoneState::s_nZonePlayers = 0;
-bool AIOffenseState::s_bIsPassPlay = false;
 
 void AIOWaitState::UpdateAI(Player& player)
 {

@@ -2,6 +2,8 @@
 #define QBX_AI_STATE_SKELETONS_H_INCLUDED
 
 #include "AIEmptyState.h"
+#include "AINeutralStates.h"
+#include "AIOffenseState.h"
 #include "CatchingAction.h"
 #include "vector3d.h"
 
@@ -42,14 +44,38 @@ QBX_AI_STATE_SKELETON(AIDPuntState, false);
 QBX_AI_STATE_SKELETON(AIDStopBallCarrierState, false);
 QBX_AI_STATE_SKELETON(AIDHitState, false);
 QBX_AI_STATE_SKELETON(AIOGetHitState, true);
-QBX_AI_STATE_SKELETON(AIOTackleModeState, true);
-QBX_AI_STATE_SKELETON(AIDTackleModeState, false);
-QBX_AI_STATE_SKELETON(AIGetUpState, false);
-QBX_AI_STATE_SKELETON(AIFumbleState, false);
+QBX_AI_STATE_SKELETON(AIOCatchState, true);
+QBX_AI_STATE_SKELETON(AIDCatchState, false);
 
 QBX_AI_STATE_SKELETON(AIDCounterPassActionState, false);
 
 #undef QBX_AI_STATE_SKELETON
+
+//! The two tackle-mode states; their contact flag holds both participants'
+//! velocity once the tackle's contact is made.
+class AIOTackleModeState : public AIEmptyState
+{
+public:
+    static AIOTackleModeState* GetInstance();
+    bool IsOffensiveState() const override { return true; }
+    void ResetForMatch() override
+    {
+        AIEmptyState::ResetForMatch();
+        m_bContact = false;
+    }
+    bool m_bContact = false;
+};
+class AIDTackleModeState : public AIEmptyState
+{
+public:
+    static AIDTackleModeState* GetInstance();
+    void ResetForMatch() override
+    {
+        AIEmptyState::ResetForMatch();
+        m_bContact = false;
+    }
+    bool m_bContact = false;
+};
 
 //! What a quick-time-event state is given before the switch into it.
 struct QteSetup
@@ -143,14 +169,6 @@ private:
         bool set = false;
     };
     static Zone s_zones[11];
-};
-
-//! The offence's shared flags.
-class AIOffenseState
-{
-public:
-    //! The offence's current play holds a pass command.
-    static bool s_bIsPassPlay;
 };
 
 #endif

@@ -59,6 +59,11 @@ public:
     //! The stadium's four player selectors hidden.
     virtual void HideSelectors() {}
 
+    //! The in-match screen's touchdown pause, unless one already runs: the
+    //! pause length and the delay before its second step, ms.
+    virtual void StartTouchdownPause(int32_t /*lengthMs*/, int32_t /*secondDelayMs*/) {}
+    //! The HUD's quick-time-event pop-up ended at once.
+    virtual void EndQtePopup() {}
     //! The presentation in use; a null one (every call does nothing) until set.
     static IMatchPresentation* Get();
     //! Installs a presentation; null restores the null one.

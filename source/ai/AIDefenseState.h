@@ -1,0 +1,22 @@
+#ifndef QBX_AI_DEFENSE_STATE_H_INCLUDED
+#define QBX_AI_DEFENSE_STATE_H_INCLUDED
+
+#include "AIBaseState.h"
+
+//! The base of the defence states: the defence's reaction to the warnings.
+class AIDefenseState : public AIBaseState
+{
+public:
+    bool IsOffensiveState() const override { return false; }
+    //! Pass thrown: react to the ball; new carrier: join the chase with a 2 %
+    //! chance per delivery (refused otherwise, so it comes back); carrier out
+    //! of the backfield: chase; passer moving up: pressure; change of
+    //! possession: escort the new carrier; play over: the play-over state.
+    bool TryToWarnPlayerOf(Player& player, int code) override;
+    //! The warned player chases the carrier when he is among the carrier's
+    //! near opponents that are free; a count of 0 or less looks only at the
+    //! nearest one.
+    static void PutPressureOnCarrier(Player& player, int count);
+};
+
+#endif
