@@ -357,6 +357,13 @@ void AIBaseState::MovePlayer(Player& p)
         p.m_vPosition += p.m_vSpeed * dt;
 }
 
+void AIBaseState::DisplaceWithIdle(Player& p, int32_t engagedIdle, int32_t freeIdle)
+{
+    const bool engaged = p.m_nFightIndex >= 0 || p.IsInTackleMode();
+    p.SetDisplacementAnim(p.m_vSpeed.getLengthSQ(), engaged ? engagedIdle : freeIdle);
+    AIBaseState::UpdateDisplacement(p);
+}
+
 void AIBaseState::UpdateDisplacement(Player& p)
 {
     if (p.NeedToGetUp())

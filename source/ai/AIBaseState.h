@@ -110,6 +110,11 @@ public:
     static void SwitchBothMoveFirst(Player& player, AIBaseState* state);
 
 protected:
+    //! The locomotion clip for the speed, with the first idle clip while the
+    //! player is in a block fight or an active tackle and the second
+    //! otherwise, then the standard displacement.
+    void DisplaceWithIdle(Player& player, int32_t engagedIdle, int32_t freeIdle);
+
     //! One entry of the pairing table.
     struct OddoEntry
     {

@@ -24,16 +24,23 @@ bool AIDefenseState::TryToWarnPlayerOf(Player& player, int code)
         PutPressureOnCarrier(player, 1);
         return true;
     case 4:
-        player.InitCmdStack();
-        SwitchBoth(player, AIOProtectBallCarrierState::GetInstance());
-        return true;
     case 5:
-        player.InitCmdStack();
-        SwitchBoth(player, AIDPlayOverState::GetInstance());
-        return true;
+        return HandlePossessionOrWhistle(player, code);
     default:
         return true;
     }
+}
+
+bool AIDefenseState::HandlePossessionOrWhistle(Player& player, int code)
+{
+    if (code != 4 && code != 5)
+        return false;
+    player.InitCmdStack();
+    if (code == 4)
+        SwitchBoth(player, AIOProtectBallCarrierState::GetInstance());
+    else
+        SwitchBoth(player, AIDPlayOverState::GetInstance());
+    return true;
 }
 
 void AIDefenseState::PutPressureOnCarrier(Player& player, int count)

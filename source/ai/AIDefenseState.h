@@ -17,6 +17,18 @@ public:
     //! near opponents that are free; a count of 0 or less looks only at the
     //! nearest one.
     static void PutPressureOnCarrier(Player& player, int count);
+
+    // Most defence states keep these: no movement-slot step, no exit work,
+    // every switch allowed.
+    void Update(Player&) override {}
+    void AIDTor(Player&) override {}
+    bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
+    bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
+
+protected:
+    //! Change of possession (4): escort the new carrier; play over (5): the
+    //! play-over state; both after InitCmdStack. False for other codes.
+    static bool HandlePossessionOrWhistle(Player& player, int code);
 };
 
 #endif

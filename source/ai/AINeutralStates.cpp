@@ -16,11 +16,6 @@
 
 using vdr::core::vector3df;
 
-int32_t IdleAnimFor(const Player& player, int32_t engaged, int32_t free)
-{
-    return (player.m_nFightIndex >= 0 || player.IsInTackleMode()) ? engaged : free;
-}
-
 namespace
 {
 //! A pass thrown ends a blitz or a block command of a player who is down.
@@ -121,8 +116,7 @@ void AIFumbleState::UpdateAI(Player& player)
 
 void AIFumbleState::UpdateDisplacement(Player& player)
 {
-    player.SetDisplacementAnim(player.m_vSpeed.getLengthSQ(), IdleAnimFor(player, 2341, 2315));
-    AIBaseState::UpdateDisplacement(player);
+    DisplaceWithIdle(player, 2341, 2315);
 }
 
 bool AIFumbleState::TryToWarnPlayerOf(Player& player, int code)

@@ -42,8 +42,4 @@ public:
     static int32_t PickAnimation(int32_t rating);
 };
 
-//! The idle clip of a displacement: the first in a block fight or an active
-//! tackle, the second otherwise.
-int32_t IdleAnimFor(const Player& player, int32_t engaged, int32_t free);
-
 #endif

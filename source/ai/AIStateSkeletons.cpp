@@ -51,14 +51,8 @@ QteSetup AIDQTEInterceptionModeState::s_setup;
 QBX_AI_STATE_INSTANCE(AIOCatchState)
 QBX_AI_STATE_INSTANCE(AIDCatchState)
 QBX_AI_STATE_INSTANCE(AIOWaitState)
-QBX_AI_STATE_INSTANCE(AIDCheckManState)
-QBX_AI_STATE_INSTANCE(AIDCheckZoneState)
 
 #undef QBX_AI_STATE_INSTANCE
-
-vdr::core::vector3df AIDCheckZoneState::s_vSafetyLine;
-int AIDCheckZoneState::s_nSafetyCount = 0;
-int AIDCheckZoneState::s_nZonePlayers = 0;
 
 void AIOWaitState::UpdateAI(Player& player)
 {
@@ -70,62 +64,3 @@ void AIOWaitState::UpdateAI(Player& player)
     }
 }
 
-AIDCheckManState::Link AIDCheckManState::s_links[11];
-AIDCheckZoneState::Zone AIDCheckZoneState::s_zones[11];
-
-void AIDCheckManState::AssignToMan(Player* defender, Player* opponent)
-{
-    if (!defender)
-        return;
-    defender->SetPlayerToWatch(opponent);
-    if (opponent && opponent->m_nPost >= 0 && opponent->m_nPost < 11) {
-        s_links[opponent->m_nPost].defender = defender;
-        s_links[opponent->m_nPost].linked = true;
-    }
-}
-
-Player* AIDCheckManState::GetLinkedDefender(int post)
-{
-    if (post < 0 || post >= 11 || !s_links[post].linked)
-        return nullptr;
-    return s_links[post].defender;
-}
-
-void AIDCheckManState::ResetLinks()
-{
-    for (Link& l : s_links)
-        l = Link();
-}
-
-void AIDCheckZoneState::SetZoneDefenders(int post, Player* first, Player* second)
-{
-    if (post < 0 || post >= 11)
-        return;
-    s_zones[post].defenders[0] = first;
-    s_zones[post].defenders[1] = second;
-    s_zones[post].set = true;
-}
-
-bool AIDCheckZoneState::GetZoneDefenders(int post, Player*& first, Player*& second)
-{
-    if (post < 0 || post >= 11 || !s_zones[post].set)
-        return false;
-    first = s_zones[post].defenders[0];
-    second = s_zones[post].defenders[1];
-    return true;
-}
-
-void AIDCheckZoneState::AddPlayerCheckzoneToArray(Player* player)
-{
-    if (player)
-        ++s_nZonePlayers;
-}
-
-void AIDCheckZoneState::ResetZones()
-{
-    s_vSafetyLine = vdr::core::vector3df(0, 0, 0);
-    s_nSafetyCount = 0;
-    s_nZonePlayers = 0;
-    for (Zone& z : s_zones)
-        z = Zone();
-}

@@ -4,6 +4,7 @@
 #include "AIEmptyState.h"
 #include "AINeutralStates.h"
 #include "AIOffenseState.h"
+#include "AIDCoverageStates.h"
 #include "CatchingAction.h"
 #include "vector3d.h"
 
@@ -121,54 +122,6 @@ public:
     static AIOWaitState* GetInstance();
     bool IsOffensiveState() const override { return true; }
     void UpdateAI(Player& player) override;
-};
-
-//! Man coverage: the pairing of a defender with the opponent he covers.
-class AIDCheckManState : public AIEmptyState
-{
-public:
-    static AIDCheckManState* GetInstance();
-    bool IsOffensiveState() const override { return false; }
-    //! Gives the defender the opponent to cover and links him to the
-    //! opponent's post.
-    static void AssignToMan(Player* defender, Player* opponent);
-    //! The man defender linked to an offence post; null when none is linked.
-    static Player* GetLinkedDefender(int post);
-    static void ResetLinks();
-
-private:
-    struct Link
-    {
-        Player* defender = nullptr;
-        bool linked = false;
-    };
-    static Link s_links[11];
-};
-
-//! Zone coverage: the zone defenders and the safety line.
-class AIDCheckZoneState : public AIEmptyState
-{
-public:
-    static AIDCheckZoneState* GetInstance();
-    bool IsOffensiveState() const override { return false; }
-    //! Records the player as a zone defender of the play.
-    static void AddPlayerCheckzoneToArray(Player* player);
-    static void ResetZones();
-    //! The two zone defenders recorded for an offence post, when set.
-    static void SetZoneDefenders(int post, Player* first, Player* second);
-    static bool GetZoneDefenders(int post, Player*& first, Player*& second);
-
-    static vdr::core::vector3df s_vSafetyLine;
-    static int s_nSafetyCount;
-    static int s_nZonePlayers;
-
-private:
-    struct Zone
-    {
-        Player* defenders[2] = {nullptr, nullptr};
-        bool set = false;
-    };
-    static Zone s_zones[11];
 };
 
 #endif
