@@ -5,6 +5,8 @@
 #include "AINeutralStates.h"
 #include "AIOffenseState.h"
 #include "AIDCoverageStates.h"
+#include "AIDPassRushStates.h"
+#include "AIDPlayOverStates.h"
 #include "CatchingAction.h"
 #include "vector3d.h"
 
@@ -22,28 +24,22 @@ class Player;
     }
 
 QBX_AI_STATE_SKELETON(AIOPureAIState, true);
-QBX_AI_STATE_SKELETON(AIDPureAIState, false);
 QBX_AI_STATE_SKELETON(AIOPlayOverState, true);
-QBX_AI_STATE_SKELETON(AIDPlayOverState, false);
 QBX_AI_STATE_SKELETON(AIORunToGoalState, true);
 QBX_AI_STATE_SKELETON(AIORunningState, true);
-QBX_AI_STATE_SKELETON(AIDRunningState, false);
 QBX_AI_STATE_SKELETON(AIOPassState, true);
 QBX_AI_STATE_SKELETON(AIOBlockState, true);
 QBX_AI_STATE_SKELETON(AIOHolderState, true);
 QBX_AI_STATE_SKELETON(AIOCatchingState, true);
 QBX_AI_STATE_SKELETON(AIOProtectBallCarrierState, true);
 QBX_AI_STATE_SKELETON(AIOBlockFightState, true);
-QBX_AI_STATE_SKELETON(AIDBlockFightState, false);
 QBX_AI_STATE_SKELETON(AIOKickState, true);
 QBX_AI_STATE_SKELETON(AIDKickState, false);
 QBX_AI_STATE_SKELETON(AIOHandOffState, true);
 QBX_AI_STATE_SKELETON(AIOSnapState, true);
-QBX_AI_STATE_SKELETON(AIDBlitzState, false);
 QBX_AI_STATE_SKELETON(AIOPuntState, true);
 QBX_AI_STATE_SKELETON(AIDPuntState, false);
 QBX_AI_STATE_SKELETON(AIDStopBallCarrierState, false);
-QBX_AI_STATE_SKELETON(AIDHitState, false);
 QBX_AI_STATE_SKELETON(AIOGetHitState, true);
 QBX_AI_STATE_SKELETON(AIOCatchState, true);
 QBX_AI_STATE_SKELETON(AIDCatchState, false);
