@@ -287,6 +287,17 @@ vector3df AIBaseState::GetActionSpot(const Player&) const
     return vector3df(0, 0, 0);
 }
 
+Player* AIBaseState::BallHolder()
+{
+    return s_pBall ? s_pBall->GetHolder() : nullptr;
+}
+
+void AIBaseState::RunThenBrake(Player& p, int32_t pace, int32_t heading, const vector3df& target, float toleranceSq)
+{
+    if (p.SetRunToSQ(pace, heading, &target, toleranceSq))
+        p.SetRunToSQ(1, heading, &target, toleranceSq);
+}
+
 void AIBaseState::SwitchBoth(Player& player, AIBaseState* state)
 {
     player.SwitchAIState(state);

@@ -104,6 +104,12 @@ public:
     //! instance back to its constructed state.
     static void ResetStatics();
 
+    //! The ball's holder; null without a ball or a holder.
+    static Player* BallHolder();
+    //! A run order, repeated as a stop (pace 1) once it reports arrival.
+    static void RunThenBrake(Player& player, int32_t pace, int32_t heading, const vdr::core::vector3df& target,
+                             float toleranceSq);
+
     //! AI slot, then movement slot.
     static void SwitchBoth(Player& player, AIBaseState* state);
     //! Movement slot, then AI slot.
@@ -128,5 +134,13 @@ protected:
     OddoEntry m_oddo[ODDO_SIZE];
     GameplayManager* m_pGameplay;
 };
+
+//! The single instance of a state class, built on first use.
+#define QBX_AI_STATE_GET_INSTANCE(Name)                                                                                \
+    Name* Name::GetInstance()                                                                                          \
+    {                                                                                                                  \
+        static Name s_instance;                                                                                        \
+        return &s_instance;                                                                                            \
+    }
 
 #endif

@@ -27,18 +27,6 @@ Player* slotPlayer(bool offence, int32_t slot)
     return (t && slot >= 0 && slot < SLOTS) ? t->GetPlayListPlayer(slot) : nullptr;
 }
 
-Player* holder()
-{
-    return AIBaseState::s_pBall ? AIBaseState::s_pBall->GetHolder() : nullptr;
-}
-
-//! A run order, repeated as a stop once it arrives.
-void runThenBrake(Player& p, int32_t pace, int32_t heading, const vector3df& target, float tolSq)
-{
-    if (p.SetRunToSQ(pace, heading, &target, tolSq))
-        p.SetRunToSQ(1, heading, &target, tolSq);
-}
-
 bool slotOk(int32_t slot)
 {
     return slot >= 0 && slot < SLOTS;
@@ -48,11 +36,7 @@ bool slotOk(int32_t slot)
 // ---------------------------------------------------------------------------
 // Snap
 
-AIDSnapState* AIDSnapState::GetInstance()
-{
-    static AIDSnapState s_instance;
-    return &s_instance;
-}
+QBX_AI_STATE_GET_INSTANCE(AIDSnapState)
 
 void AIDSnapState::ResetForMatch()
 {
@@ -76,11 +60,7 @@ void AIDSnapState::Update(Player& player)
 // ---------------------------------------------------------------------------
 // Man coverage
 
-AIDCheckManState* AIDCheckManState::GetInstance()
-{
-    static AIDCheckManState s_instance;
-    return &s_instance;
-}
+QBX_AI_STATE_GET_INSTANCE(AIDCheckManState)
 
 bool AIDCheckManState::IsPossiblyValid(const Player& p)
 {
@@ -233,19 +213,19 @@ void AIDCheckManState::UpdateAI(Player& p)
         return;
     }
     if (!r->IsBallCarrier()) {
-        Player* h = holder();
+        Player* h = BallHolder();
         if (h && p.m_vPosition.getDistanceFromSQ(h->m_vPosition) < 16000.0f) {
             const vector3df meet = p.GetMeetPoint(h);
             if (p.TryToHit(h))
                 return;
-            runThenBrake(p, 5, 0, meet, 2500.0f);
+            RunThenBrake(p, 5, 0, meet, 2500.0f);
             return;
         }
         if (!r->IsInBackfield()) {
             p.Follow(r);
             return;
         }
-        runThenBrake(p, 5, 5, vector3df(r->m_vPosition.X, 0, p.m_vPosition.Z), 2500.0f);
+        RunThenBrake(p, 5, 5, vector3df(r->m_vPosition.X, 0, p.m_vPosition.Z), 2500.0f);
         return;
     }
     if (p.TryToHit(r))
@@ -253,14 +233,12 @@ void AIDCheckManState::UpdateAI(Player& p)
     vector3df target = p.m_vPosition;
     if (p.m_vPosition.getDistanceFromSQ(r->m_vPosition) < 25000.0f)
         target = p.GetMeetPoint(r);
-    runThenBrake(p, 5, 5, target, 2500.0f);
+    RunThenBrake(p, 5, 5, target, 2500.0f);
 }
 
 void AIDCheckManState::Update(Player& p)
 {
-    if (Player* h = holder())
-        p.TryToHit(h);
-    p.TryToApplyControllerMovement();
+    HitHolderThenPad(p);
 }
 
 void AIDCheckManState::UpdateDisplacement(Player& p)
@@ -297,11 +275,7 @@ int AIDCheckZoneState::s_nPassSafetyLineCount = 0;
 int AIDCheckZoneState::s_nExtraSafetyNeeded = 0;
 uint32_t AIDCheckZoneState::s_nextReceiverUpdate = 0;
 
-AIDCheckZoneState* AIDCheckZoneState::GetInstance()
-{
-    static AIDCheckZoneState s_instance;
-    return &s_instance;
-}
+QBX_AI_STATE_GET_INSTANCE(AIDCheckZoneState)
 
 void AIDCheckZoneState::InitList()
 {
@@ -420,7 +394,7 @@ void AIDCheckZoneState::UpdateAI(Player& p)
         p.Follow(z.followed);
         return;
     }
-    runThenBrake(p, 4, 5, z.centre, 2500.0f);
+    RunThenBrake(p, 4, 5, z.centre, 2500.0f);
     if (z.watched) {
         if (z.watched->IsInZone(z.centre, z.radiusSq))
             p.Watch(z.watched);
@@ -455,9 +429,7 @@ void AIDCheckZoneState::UpdateAI(Player& p)
 
 void AIDCheckZoneState::Update(Player& p)
 {
-    if (Player* h = holder())
-        p.TryToHit(h);
-    p.TryToApplyControllerMovement();
+    HitHolderThenPad(p);
 }
 
 void AIDCheckZoneState::UpdateDisplacement(Player& p)

@@ -15,36 +15,10 @@
 
 using vdr::core::vector3df;
 
-namespace
-{
-Player* holder()
-{
-    return AIBaseState::s_pBall ? AIBaseState::s_pBall->GetHolder() : nullptr;
-}
-
-void runThenBrake(Player& p, int32_t pace, const vector3df& target)
-{
-    if (p.SetRunToSQ(pace, 0, &target, 2500.0f))
-        p.SetRunToSQ(1, 0, &target, 2500.0f);
-}
-
-//! Hit the holder when possible, then the pad's steering.
-void hitThenPad(Player& p)
-{
-    if (Player* h = holder())
-        p.TryToHit(h);
-    p.TryToApplyControllerMovement();
-}
-} // namespace
-
 // ---------------------------------------------------------------------------
 // Blitz
 
-AIDBlitzState* AIDBlitzState::GetInstance()
-{
-    static AIDBlitzState s_instance;
-    return &s_instance;
-}
+QBX_AI_STATE_GET_INSTANCE(AIDBlitzState)
 
 void AIDBlitzState::UpdateAI(Player& p)
 {
@@ -53,13 +27,13 @@ void AIDBlitzState::UpdateAI(Player& p)
         return;
     }
     vector3df target = p.m_vPosition;
-    if (Player* h = holder()) {
+    if (Player* h = BallHolder()) {
         if (p.TryToHit(h))
             return;
         if (s_pBall->m_bBallDead) {
             // Straight away from the pile.
             target = p.m_vPosition + (p.m_vPosition - h->m_vPosition) * 300.0f;
-            runThenBrake(p, 2, target);
+            RunThenBrake(p, 2, 0, target, 2500.0f);
             return;
         }
         const vector3df meet = p.GetMeetPoint(h);
@@ -67,7 +41,7 @@ void AIDBlitzState::UpdateAI(Player& p)
         if (!p.IsInBackfield())
             target.X = p.m_vPosition.X;
     }
-    runThenBrake(p, 4, target);
+    RunThenBrake(p, 4, 0, target, 2500.0f);
 }
 
 void AIDBlitzState::Update(Player& p)
@@ -103,11 +77,7 @@ bool AIDBlitzState::TryToWarnPlayerOf(Player& p, int code)
 // ---------------------------------------------------------------------------
 // Block fight
 
-AIDBlockFightState* AIDBlockFightState::GetInstance()
-{
-    static AIDBlockFightState s_instance;
-    return &s_instance;
-}
+QBX_AI_STATE_GET_INSTANCE(AIDBlockFightState)
 
 void AIDBlockFightState::ResetForMatch()
 {
@@ -124,7 +94,7 @@ void AIDBlockFightState::UpdateAI(Player& p)
             AITimer::StartTimer(&p, 1000 + GameRand() % 4000, &AIDBlockFightState::BlockFightTimerCallback, nullptr);
     }
     BlockFightSystem* duel = p.GetFightSystem();
-    Player* h = holder();
+    Player* h = BallHolder();
     if (duel && h && duel->m_pBlocker && duel->m_pBlocker->m_nFightIndex == p.m_nFightIndex &&
         duel->CanBeBreakByDef(h->m_vPosition))
         duel->EndFight(3, false);
@@ -220,11 +190,7 @@ bool AIDBlockFightState::TryToWarnPlayerOf(Player& p, int code)
 // ---------------------------------------------------------------------------
 // Running and pure AI
 
-AIDRunningState* AIDRunningState::GetInstance()
-{
-    static AIDRunningState s_instance;
-    return &s_instance;
-}
+QBX_AI_STATE_GET_INSTANCE(AIDRunningState)
 
 void AIDRunningState::UpdateAI(Player& p)
 {
@@ -236,7 +202,7 @@ void AIDRunningState::UpdateAI(Player& p)
 
 void AIDRunningState::Update(Player& p)
 {
-    hitThenPad(p);
+    HitHolderThenPad(p);
 }
 
 void AIDRunningState::UpdateDisplacement(Player& p)
@@ -244,11 +210,7 @@ void AIDRunningState::UpdateDisplacement(Player& p)
     AIORunningState::GetInstance()->UpdateDisplacement(p);
 }
 
-AIDPureAIState* AIDPureAIState::GetInstance()
-{
-    static AIDPureAIState s_instance;
-    return &s_instance;
-}
+QBX_AI_STATE_GET_INSTANCE(AIDPureAIState)
 
 void AIDPureAIState::UpdateAI(Player& p)
 {
@@ -278,7 +240,7 @@ void AIDPureAIState::UpdateAI(Player& p)
 
 void AIDPureAIState::Update(Player& p)
 {
-    hitThenPad(p);
+    HitHolderThenPad(p);
 }
 
 bool AIDPureAIState::TryToWarnPlayerOf(Player& p, int code)

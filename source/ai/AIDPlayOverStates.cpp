@@ -21,11 +21,7 @@ int32_t AIDPlayOverState::s_nDispersion = 0;
 // ---------------------------------------------------------------------------
 // Hit
 
-AIDHitState* AIDHitState::GetInstance()
-{
-    static AIDHitState s_instance;
-    return &s_instance;
-}
+QBX_AI_STATE_GET_INSTANCE(AIDHitState)
 
 void AIDHitState::UpdateAI(Player& p)
 {
@@ -51,11 +47,7 @@ bool AIDHitState::TryToWarnPlayerOf(Player& p, int code)
 // ---------------------------------------------------------------------------
 // Play over
 
-AIDPlayOverState* AIDPlayOverState::GetInstance()
-{
-    static AIDPlayOverState s_instance;
-    return &s_instance;
-}
+QBX_AI_STATE_GET_INSTANCE(AIDPlayOverState)
 
 void AIDPlayOverState::ResetForMatch()
 {

@@ -63,3 +63,10 @@ void AIDefenseState::PutPressureOnCarrier(Player& player, int count)
             return;
     }
 }
+
+void AIDefenseState::HitHolderThenPad(Player& player)
+{
+    if (Player* h = BallHolder())
+        player.TryToHit(h);
+    player.TryToApplyControllerMovement();
+}

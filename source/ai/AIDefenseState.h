@@ -26,6 +26,8 @@ public:
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
 
 protected:
+    //! A hit on the ball's holder when one is possible, then the pad's steering.
+    static void HitHolderThenPad(Player& player);
     //! Change of possession (4): escort the new carrier; play over (5): the
     //! play-over state; both after InitCmdStack. False for other codes.
     static bool HandlePossessionOrWhistle(Player& player, int code);

@@ -30,11 +30,7 @@ void endRushOrBlock(Player& player)
 // ---------------------------------------------------------------------------
 // Get up
 
-AIGetUpState* AIGetUpState::GetInstance()
-{
-    static AIGetUpState s_instance;
-    return &s_instance;
-}
+QBX_AI_STATE_GET_INSTANCE(AIGetUpState)
 
 void AIGetUpState::UpdateAI(Player& player)
 {
@@ -89,11 +85,7 @@ bool AIGetUpState::TryToWarnPlayerOf(Player& player, int code)
 // ---------------------------------------------------------------------------
 // Fumble
 
-AIFumbleState* AIFumbleState::GetInstance()
-{
-    static AIFumbleState s_instance;
-    return &s_instance;
-}
+QBX_AI_STATE_GET_INSTANCE(AIFumbleState)
 
 void AIFumbleState::UpdateAI(Player& player)
 {
@@ -140,11 +132,7 @@ bool AIFumbleState::TimerCallback(Player* player, void*)
 // ---------------------------------------------------------------------------
 // Emotion
 
-AIEmotionState* AIEmotionState::GetInstance()
-{
-    static AIEmotionState s_instance;
-    return &s_instance;
-}
+QBX_AI_STATE_GET_INSTANCE(AIEmotionState)
 
 int32_t AIEmotionState::PickAnimation(int32_t rating)
 {
