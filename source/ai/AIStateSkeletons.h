@@ -7,6 +7,7 @@
 #include "AIDCoverageStates.h"
 #include "AIDPassRushStates.h"
 #include "AIDPlayOverStates.h"
+#include "AIDPursuitStates.h"
 #include "CatchingAction.h"
 #include "vector3d.h"
 
@@ -39,7 +40,6 @@ QBX_AI_STATE_SKELETON(AIOHandOffState, true);
 QBX_AI_STATE_SKELETON(AIOSnapState, true);
 QBX_AI_STATE_SKELETON(AIOPuntState, true);
 QBX_AI_STATE_SKELETON(AIDPuntState, false);
-QBX_AI_STATE_SKELETON(AIDStopBallCarrierState, false);
 QBX_AI_STATE_SKELETON(AIOGetHitState, true);
 QBX_AI_STATE_SKELETON(AIOCatchState, true);
 QBX_AI_STATE_SKELETON(AIDCatchState, false);
@@ -48,24 +48,13 @@ QBX_AI_STATE_SKELETON(AIDCounterPassActionState, false);
 
 #undef QBX_AI_STATE_SKELETON
 
-//! The two tackle-mode states; their contact flag holds both participants'
-//! velocity once the tackle's contact is made.
+//! The offence's tackle-mode state; its contact flag holds both
+//! participants' velocity once the tackle's contact is made.
 class AIOTackleModeState : public AIEmptyState
 {
 public:
     static AIOTackleModeState* GetInstance();
     bool IsOffensiveState() const override { return true; }
-    void ResetForMatch() override
-    {
-        AIEmptyState::ResetForMatch();
-        m_bContact = false;
-    }
-    bool m_bContact = false;
-};
-class AIDTackleModeState : public AIEmptyState
-{
-public:
-    static AIDTackleModeState* GetInstance();
     void ResetForMatch() override
     {
         AIEmptyState::ResetForMatch();
