@@ -29,19 +29,11 @@ QBX_AI_STATE_INSTANCE(AIOPuntState)
 QBX_AI_STATE_INSTANCE(AIDPuntState)
 QBX_AI_STATE_INSTANCE(AIOGetHitState)
 QBX_AI_STATE_INSTANCE(AIOTackleModeState)
-QBX_AI_STATE_INSTANCE(AIDCounterPassActionState)
-QBX_AI_STATE_INSTANCE(AIDQTECatchingModeState)
 QBX_AI_STATE_INSTANCE(AIOQTEDeflectModeState)
-QBX_AI_STATE_INSTANCE(AIDQTEDeflectModeState)
-QBX_AI_STATE_INSTANCE(AIDQTEInterceptionModeState)
 
 QteSetup AIOQTECatchingModeState::s_setup;
-QteSetup AIDQTECatchingModeState::s_setup;
 QteSetup AIOQTEDeflectModeState::s_setup;
-QteSetup AIDQTEDeflectModeState::s_setup;
-QteSetup AIDQTEInterceptionModeState::s_setup;
 QBX_AI_STATE_INSTANCE(AIOCatchState)
-QBX_AI_STATE_INSTANCE(AIDCatchState)
 QBX_AI_STATE_INSTANCE(AIOWaitState)
 
 #undef QBX_AI_STATE_INSTANCE

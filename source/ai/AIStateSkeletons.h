@@ -8,6 +8,8 @@
 #include "AIDPassRushStates.h"
 #include "AIDPlayOverStates.h"
 #include "AIDPursuitStates.h"
+#include "AIDBallStates.h"
+#include "AIDQTEStates.h"
 #include "CatchingAction.h"
 #include "vector3d.h"
 
@@ -42,9 +44,7 @@ QBX_AI_STATE_SKELETON(AIOPuntState, true);
 QBX_AI_STATE_SKELETON(AIDPuntState, false);
 QBX_AI_STATE_SKELETON(AIOGetHitState, true);
 QBX_AI_STATE_SKELETON(AIOCatchState, true);
-QBX_AI_STATE_SKELETON(AIDCatchState, false);
 
-QBX_AI_STATE_SKELETON(AIDCounterPassActionState, false);
 
 #undef QBX_AI_STATE_SKELETON
 
@@ -92,10 +92,7 @@ struct QteSetup
     }
 
 QBX_AI_QTE_SKELETON(AIOQTECatchingModeState, true, DBG_InitCatchingInfo);
-QBX_AI_QTE_SKELETON(AIDQTECatchingModeState, false, DBG_InitCatchingInfo);
 QBX_AI_QTE_SKELETON(AIOQTEDeflectModeState, true, DBG_InitDeflectInfo);
-QBX_AI_QTE_SKELETON(AIDQTEDeflectModeState, false, DBG_InitDeflectInfo);
-QBX_AI_QTE_SKELETON(AIDQTEInterceptionModeState, false, DBG_InitInterceptionInfo);
 
 #undef QBX_AI_QTE_SKELETON
 
