@@ -20,8 +20,6 @@ namespace
 {
 constexpr float LAST_CHANCE_MS = 283.333f;
 constexpr float COMPUTER_WINDOW_MS = 383.333f;
-constexpr int32_t EV_INTERCEPTION = 11;
-constexpr int32_t WARNING_POSSESSION = 4;
 } // namespace
 
 int32_t RemainingFlightTime()
@@ -91,13 +89,7 @@ void AIDCatchState::UpdateDisplacement(Player& p)
 
 bool AIDCatchState::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 1) {
-        SwitchBoth(p, AIDStopBallCarrierState::GetInstance());
-        return true;
-    }
-    if (HandlePossessionOrWhistle(p, code))
-        return true;
-    return AIDefenseState::TryToWarnPlayerOf(p, code);
+    return ChaseOrHandle(p, code);
 }
 
 // ---------------------------------------------------------------------------
@@ -222,6 +214,12 @@ void AIDSimpleActionBase::SetUp(Player& p, int32_t lead)
     p.m_vSpeed = to * speed;
 }
 
+void AIDSimpleActionBase::AdvanceWait(Player& p)
+{
+    if (m_nPhase == 0 && p.m_nTimeInState >= m_nWait)
+        m_nPhase = 1;
+}
+
 void AIDSimpleActionBase::ResetPressedButtons()
 {
     IMatchInput* input = IMatchInput::Get();
@@ -245,12 +243,8 @@ void AIDSimpleDeflectActionState::UpdateAI(Player& p)
 {
     if (p.m_nTimeInState == 0)
         SetUp(p, 133);
+    AdvanceWait(p);
     switch (m_nPhase) {
-    case 0:
-        if (p.m_nTimeInState < m_nWait)
-            break;
-        m_nPhase = 1;
-        [[fallthrough]];
     case 1:
         m_nPhase = 2;
         AITimer::StartTimer(&p, 133, &AIDSimpleDeflectActionState::DeflectCallback, nullptr);
@@ -305,13 +299,8 @@ void AIDSimpleInterceptionActionState::UpdateAI(Player& p)
         }
         SetUp(p, QBXConstants::PASS_COUNTER_TIME);
     }
-    IMatchSound* sound = IMatchSound::Get();
+    AdvanceWait(p);
     switch (m_nPhase) {
-    case 0:
-        if (p.m_nTimeInState < m_nWait)
-            break;
-        m_nPhase = 1;
-        [[fallthrough]];
     case 1: {
         const float h = s_pBall ? s_pBall->GetHeighIn(QBXConstants::PASS_COUNTER_TIME) : 0.0f;
         AITimer::StartTimer(&p, QBXConstants::PASS_COUNTER_TIME, &AIDSimpleInterceptionActionState::CatchCallback,
@@ -322,23 +311,13 @@ void AIDSimpleInterceptionActionState::UpdateAI(Player& p)
     }
     case 3:
         if (m_bFailed) {
-            const int32_t outcome = s_pBall ? s_pBall->m_nPassResult : -1;
-            if (outcome != 4 && outcome != -1)
-                sound->PlayEx((GameRand() & 1) ? 487 : 162);
+            VoiceMissedInterception();
             m_nPhase = 5;
             break;
         }
         m_nPhase = 4;
-        if (s_pBall && s_pBall->PlayerGetPossession(&p)) {
-            sound->PlayEx(GameRand() % 2 == 0 ? 29 : 33);
-            static const int32_t cheer[3] = {57, 44, 48};
-            sound->PlayEx(cheer[GameRand() % 3]);
-            sound->PlayEx((GameRand() & 1) ? 132 : 232);
-            EvAI::Raise(EV_INTERCEPTION, &p);
-            Team::s_warningList.push_back(WARNING_POSSESSION);
-            m_pGameplay->m_interceptionTried = true;
-            IMatchInput::Get()->SetDefaultStateButtons();
-        }
+        if (s_pBall && s_pBall->PlayerGetPossession(&p))
+            AnnounceInterception(p);
         break;
     case 4:
         SwitchBoth(p, AIORunToGoalState::GetInstance());

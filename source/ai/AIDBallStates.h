@@ -51,6 +51,8 @@ protected:
     //! The first frame: when to act, how fast to run to the counter point,
     //! and whether the attempt is bound to miss.
     void SetUp(Player& player, int32_t leadTime);
+    //! Phase 0 becomes 1 once the wait is over.
+    void AdvanceWait(Player& player);
     //! Any press of A or B resets the buttons while no tutorial is shown.
     static void ResetPressedButtons();
 };

@@ -245,11 +245,5 @@ void AIDPureAIState::Update(Player& p)
 
 bool AIDPureAIState::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 1) {
-        SwitchBoth(p, AIDStopBallCarrierState::GetInstance());
-        return true;
-    }
-    if (HandlePossessionOrWhistle(p, code))
-        return true;
-    return AIDefenseState::TryToWarnPlayerOf(p, code);
+    return ChaseOrHandle(p, code);
 }

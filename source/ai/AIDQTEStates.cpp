@@ -25,9 +25,6 @@ using namespace CatchingActionTables;
 
 namespace
 {
-constexpr int32_t EV_INTERCEPTION = 11;
-constexpr int32_t WARNING_POSSESSION = 4;
-
 int32_t ms(float v)
 {
     return vdr::core::sat_cast<int32_t>(v);
@@ -355,23 +352,13 @@ void AIDQTEInterceptionModeState::UpdateAI(Player& p)
 {
     if (m_bStarted && p.m_nTimeInState > s_nCatchTime) {
         s_nCatchTime = INT_MAX;
-        IMatchSound* sound = IMatchSound::Get();
         if (!s_pBall || !s_pBall->PlayerGetPossession(&p)) {
-            const int32_t outcome = s_pBall ? s_pBall->m_nPassResult : -1;
-            if (outcome != 4 && outcome != -1)
-                sound->PlayEx((GameRand() & 1) ? 487 : 162);
+            VoiceMissedInterception();
             SwitchBoth(p, AIOPlayOverState::GetInstance());
             if (p.m_pModel)
                 p.m_pModel->Detach(&AIDQTEInterceptionModeState::AnimCallback);
         } else {
-            sound->PlayEx(GameRand() % 2 == 0 ? 29 : 33);
-            static const int32_t cheer[3] = {57, 44, 48};
-            sound->PlayEx(cheer[GameRand() % 3]);
-            sound->PlayEx((GameRand() & 1) ? 132 : 232);
-            EvAI::Raise(EV_INTERCEPTION, &p);
-            Team::s_warningList.push_back(WARNING_POSSESSION);
-            m_pGameplay->m_interceptionTried = true;
-            IMatchInput::Get()->SetDefaultStateButtons();
+            AnnounceInterception(p);
         }
     }
     if (p.m_nTimeInState == 0) {

@@ -2,8 +2,13 @@
 
 #include "AIStateSkeletons.h"
 #include "Ball.h"
+#include "EvAI.h"
 #include "GameRand.h"
+#include "GameplayManager.h"
+#include "IMatchInput.h"
+#include "IMatchSound.h"
 #include "Player.h"
+#include "Team.h"
 
 bool AIDefenseState::TryToWarnPlayerOf(Player& player, int code)
 {
@@ -69,4 +74,35 @@ void AIDefenseState::HitHolderThenPad(Player& player)
     if (Player* h = BallHolder())
         player.TryToHit(h);
     player.TryToApplyControllerMovement();
+}
+
+bool AIDefenseState::ChaseOrHandle(Player& player, int code)
+{
+    if (code == 1) {
+        SwitchBoth(player, AIDStopBallCarrierState::GetInstance());
+        return true;
+    }
+    if (HandlePossessionOrWhistle(player, code))
+        return true;
+    return AIDefenseState::TryToWarnPlayerOf(player, code);
+}
+
+void AIDefenseState::AnnounceInterception(Player& player)
+{
+    IMatchSound* sound = IMatchSound::Get();
+    sound->PlayEx(GameRand() % 2 == 0 ? 29 : 33);
+    static const int32_t cheer[3] = {57, 44, 48};
+    sound->PlayEx(cheer[GameRand() % 3]);
+    sound->PlayEx((GameRand() & 1) ? 132 : 232);
+    EvAI::Raise(11, &player);
+    Team::s_warningList.push_back(4);
+    player.m_pGameplay->m_interceptionTried = true;
+    IMatchInput::Get()->SetDefaultStateButtons();
+}
+
+void AIDefenseState::VoiceMissedInterception()
+{
+    const int32_t outcome = s_pBall ? s_pBall->m_nPassResult : -1;
+    if (outcome != 4 && outcome != -1)
+        IMatchSound::Get()->PlayEx((GameRand() & 1) ? 487 : 162);
 }

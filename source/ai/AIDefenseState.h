@@ -31,6 +31,15 @@ protected:
     //! Change of possession (4): escort the new carrier; play over (5): the
     //! play-over state; both after InitCmdStack. False for other codes.
     static bool HandlePossessionOrWhistle(Player& player, int code);
+    //! New carrier (1): the chase at once; 4 and 5 as above; the rest to the
+    //! side's handler.
+    bool ChaseOrHandle(Player& player, int code);
+    //! A catch made by a defender: the crowd, the interception event, the
+    //! change-of-possession warning and the buttons reset.
+    static void AnnounceInterception(Player& player);
+    //! A missed interception is voiced unless the pass was meant to be
+    //! interfered with (outcome 4) or had no outcome.
+    static void VoiceMissedInterception();
 };
 
 #endif
