@@ -10,6 +10,7 @@
 #include "AIDPursuitStates.h"
 #include "AIDBallStates.h"
 #include "AIDQTEStates.h"
+#include "AIDKickStates.h"
 #include "CatchingAction.h"
 #include "vector3d.h"
 
@@ -37,11 +38,9 @@ QBX_AI_STATE_SKELETON(AIOCatchingState, true);
 QBX_AI_STATE_SKELETON(AIOProtectBallCarrierState, true);
 QBX_AI_STATE_SKELETON(AIOBlockFightState, true);
 QBX_AI_STATE_SKELETON(AIOKickState, true);
-QBX_AI_STATE_SKELETON(AIDKickState, false);
 QBX_AI_STATE_SKELETON(AIOHandOffState, true);
 QBX_AI_STATE_SKELETON(AIOSnapState, true);
 QBX_AI_STATE_SKELETON(AIOPuntState, true);
-QBX_AI_STATE_SKELETON(AIDPuntState, false);
 QBX_AI_STATE_SKELETON(AIOGetHitState, true);
 QBX_AI_STATE_SKELETON(AIOCatchState, true);
 
