@@ -95,12 +95,9 @@ TEST_F(DefenceSweep, SeededRunPlaysEndAndTheDefenceGathers)
 {
     const int defencePlays[3][2] = {{20, 0}, {20, 1}, {24, 0}};
     for (int seed = 1; seed <= 200; ++seed) {
-        std::string error;
-        ASSERT_TRUE(m_match.Build(HOME, AWAY, HOME, error)) << error;
-        gm = m_match.gm;
-        ball = m_match.ball.get();
-        home = m_match.home.get();
-        away = m_match.away.get();
+        NewMatch();
+        if (HasFatalFailure())
+            return;
         gm->m_offence = 0;
         gm->m_defence = 1;
         gm->m_userSide = 1; // the user defends: his tackles are chosen by the seeded chooser
