@@ -11,6 +11,7 @@
 #include "../../engine/gles/GlesPixelSupport.h"
 #include "../../engine/scene_gles/DemoScene.h"
 #include "AnimatedModel.h"
+#include "AnimatedModelCache.h"
 #include "AnimatedModelScene.h"
 #include "Application.h"
 #include "ICameraSceneNode.h"
@@ -229,6 +230,40 @@ TEST(PlayerSceneBinding, MissingFilesLeaveAModelThatRunsAndDrawsNothing)
         EXPECT_EQ(position, vector3df(5, 0, 5));
         EXPECT_EQ(model.GetDummyPosition(IPlayerModel::DUMMY_HAND), vector3df(5, 0, 5)) << "the model's own place";
         s.draw();
+    });
+}
+} // namespace
+
+namespace
+{
+TEST(AnimatedModelCacheTest, HandsOutEachPoolInOrderAndResetHidesWhatWasHandedOut)
+{
+    inOwnProcess([] {
+        Stage s;
+        ASSERT_NE(s.device, nullptr);
+        AnimatedModelCache cache(2, 1);
+        AnimatedModel* first = cache.GetNextModel(AnimatedModel::REF_ID_MID);
+        AnimatedModel* second = cache.GetNextMidModel();
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_NE(first, second);
+        EXPECT_EQ(cache.GetNextModel(AnimatedModel::REF_ID_MID), nullptr) << "the pool is used up";
+        AnimatedModel* heavy = cache.GetNextFatModel();
+        ASSERT_NE(heavy, nullptr);
+        EXPECT_EQ(cache.GetNextFatModel(), nullptr);
+
+        // The loading phase: each model built for its pool, then the reset.
+        first->Init(AnimatedModel::REF_ID_MID);
+        second->Init(AnimatedModel::REF_ID_MID);
+        heavy->Init(AnimatedModel::REF_ID_FAT);
+        for (AnimatedModel* m : {first, second, heavy})
+            ASSERT_TRUE(scenesOf(*m)->GetLODNode()->isVisible());
+        cache.ResetCache();
+        for (AnimatedModel* m : {first, second, heavy})
+            EXPECT_FALSE(scenesOf(*m)->GetLODNode()->isVisible());
+        EXPECT_EQ(cache.GetNextModel(AnimatedModel::REF_ID_MID), first);
+        EXPECT_EQ(cache.GetNextModel(AnimatedModel::REF_ID_FAT), heavy);
+        EXPECT_EQ(heavy->GetBodyType(), AnimatedModel::REF_ID_FAT);
     });
 }
 } // namespace
