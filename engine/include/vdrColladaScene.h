@@ -19,7 +19,7 @@ class ITimelineController;
 } // namespace scene
 namespace video
 {
-struct SMaterial;
+class SMaterial;
 class ITexture;
 } // namespace video
 
