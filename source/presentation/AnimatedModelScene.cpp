@@ -188,11 +188,17 @@ void AnimatedModelScene::SetWeights(float previous, float main, float secondary)
     }
 }
 
-float AnimatedModelScene::GetWeight(int channel) const
+const float* AnimatedModelScene::GetWeights() const
 {
+    // The blender's own (normalised at each step) once it has its three children.
     s32 count = 0;
     const f32* w = collada::getBlendWeights(m_pBlenders[0], count);
-    return channel < count ? w[channel] : m_weights[channel];
+    return count >= 3 ? w : m_weights;
+}
+
+float AnimatedModelScene::GetWeight(int channel) const
+{
+    return GetWeights()[channel];
 }
 
 ISceneNode* AnimatedModelScene::GetDummy(Dummy which)

@@ -52,6 +52,7 @@ public:
     void SetEndCallback(int channel, EndCallback callback, void* userData) override;
     void SetWeights(float previous, float main, float secondary) override;
     float GetWeight(int channel) const override;
+    const float* GetWeights() const override;
     vdr::scene::ISceneNode* GetDummy(Dummy which) override;
     void SetTexture(vdr::video::ITexture* texture) override;
     void SetNumber(int number) override;

@@ -101,9 +101,7 @@ struct StadiumStage
             }
             convert("-size 64x64 xc:none -fill '#000000c0' -draw 'circle 32,32 32,4' " + folder.path("shadow.tga"));
         }
-        // Row 3 the scrimmage line (translucent blue), row 1 the first down (opaque yellow).
-        setColor(3, 0xC0, 0x30, 0x60, 0xFF);
-        setColor(1, 0xFF, 0xFF, 0xE0, 0x20);
+        lineColours();
         device = glpix::gameDevice();
         if (!device)
             return;
@@ -118,6 +116,13 @@ struct StadiumStage
         Application::GetInstance()->m_device = nullptr;
         if (device)
             device->drop();
+    }
+    //! Row 3 the scrimmage line (translucent blue), row 1 the first down
+    //! (opaque yellow). Loading the match's tables replaces them: set again after.
+    static void lineColours()
+    {
+        setColor(3, 0xC0, 0x30, 0x60, 0xFF);
+        setColor(1, 0xFF, 0xFF, 0xE0, 0x20);
     }
     static void setColor(int row, uint8_t a, uint8_t r, uint8_t g, uint8_t b)
     {
@@ -200,6 +205,7 @@ TEST(StadiumPixels, LinesRingsArrowsShadowAndOneRoute)
         ASSERT_NE(s.device, nullptr);
         HeadlessTeams match;
         ASSERT_NO_FATAL_FAILURE(homeOnOffence(match));
+        StadiumStage::lineColours();
         Stadium stadium;
         ASSERT_TRUE(stadium.Load("stadium_test.bdae", s.smgr->getRootSceneNode()));
         stadium.ShowScrimmageLine(true, 0);
