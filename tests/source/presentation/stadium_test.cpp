@@ -45,7 +45,7 @@ std::string stadiumScene()
   images [ { id "grass" fileName "grass.png" } ]
   effects [ { id "fxGrass" diffuse { kind 1 textures { refs [ { slot 0 } ] } } transparency 1
               textureSlots [0] images [0] } ]
-  materials [ { id "grassMat" effect 0 } ]
+  materials [ { id "grassMat" effect 0 } { id "logoMat" effect 0 } ]
   geometries [ { id "field" mesh { boundingBox [-3000 0 -6000 3000 0 6000]
       buffers [ { positionStream 0 normalStream 1 texCoord0Stream 2 indexCount 12
                   indices [0 1 2 0 2 3 0 2 1 0 3 2] lastVertex 3 } ]
@@ -59,7 +59,7 @@ std::string stadiumScene()
     { uid "poto_sud" name "poto_sud" position [0 0 5000] rotation [0 0 0 1] scale [1 1 1] }
     { uid "sector03" name "sector03" rotation [0 0 0 1] scale [1 1 1] }
     { uid "teamlogo" name "teamlogo" position [0 -1 0] rotation [0 0 0 1] scale [0.01 1 0.01]
-      instances [ { type 3 instance { reference "#field" materials [ { index 0 } ] } } ] } ] } ]
+      instances [ { type 3 instance { reference "#field" materials [ { index 1 } ] } } ] } ] } ]
   scene [ { type 6 instance { reference "#vs" } } ]
 })";
 }
@@ -313,11 +313,24 @@ TEST(StadiumMarkers, MeshesMaterialsAndTheShowingRules)
         stadium.SetRoofVisible(false);
         EXPECT_FALSE(SceneHelper::FindNodeByName(root, "sector03", -1)->isVisible());
 
-        // Loading again starts from scratch.
+        // Loading again starts from scratch; the board shows the home team's
+        // logo until the stadium is unloaded.
+        GameplayManager::GetInstance()->m_homeTeamId = 3;
+        const std::string logo = std::string("stadium_logo_") + TeamStatInfos::Get(3)->shortName + ".tga";
+        convert("-size 8x8 xc:'#ff00ff' " + s.folder.path(logo));
         ASSERT_TRUE(stadium.Load("stadium_test.bdae", s.smgr->getRootSceneNode()));
-        EXPECT_NE(stadium.m_pRoot, nullptr);
+        ASSERT_NE(stadium.m_pRoot, nullptr);
         EXPECT_EQ(s.smgr->getRootSceneNode()->getChildren().size(), 3u)
-            << "the camera, the match camera's node gone, one stadium";
+            << "the test's camera, the match camera's node and one stadium";
+        video::IVideoDriver* driver = s.device->getVideoDriver();
+        ISceneNode* board = SceneHelper::FindNodeByName(stadium.m_pRoot, "teamlogo", -1);
+        ASSERT_NE(board, nullptr);
+        ASSERT_EQ(board->getChildren().size(), 1u) << "the board's mesh";
+        ASSERT_NE(driver->findTexture(logo.c_str()), nullptr);
+        EXPECT_EQ((*board->getChildren().begin())->getMaterial(0).getTexture(0), driver->findTexture(logo.c_str()));
+        stadium.Unload(true);
+        EXPECT_EQ(driver->findTexture(logo.c_str()), nullptr);
+        EXPECT_EQ(stadium.m_pRoot, nullptr);
     });
 }
 
