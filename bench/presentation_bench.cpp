@@ -169,6 +169,9 @@ struct ModelScene
             return;
         Application::GetInstance()->m_device = device;
         smgr = device->getSceneManager();
+        // Without a display the device has no scene: the benchmark is skipped.
+        if (!smgr)
+            return;
         smgr->setActiveCamera(smgr->addCameraSceneNode(nullptr, vector3df(0, 900, -3000), vector3df(0, 0, 0)));
         MatchClock::Reset();
         for (int i = 0; i < MODELS; ++i) {
@@ -192,7 +195,7 @@ struct ModelScene
     }
     bool ok() const
     {
-        if (!device || skins.size() != MODELS)
+        if (!smgr || skins.size() != MODELS)
             return false;
         for (auto* s : skins)
             if (!s || !s->getSkinBufferArrays().Position.Data)
