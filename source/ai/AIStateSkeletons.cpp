@@ -3,38 +3,29 @@
 #include "Player.h"
 #include "PlayerCmd.h"
 
-#define QBX_AI_STATE_INSTANCE(Name)                                                                                    \
-    Name* Name::GetInstance()                                                                                          \
-    {                                                                                                                  \
-        static Name s_instance;                                                                                        \
-        return &s_instance;                                                                                            \
-    }
-
-QBX_AI_STATE_INSTANCE(AIOPureAIState)
-QBX_AI_STATE_INSTANCE(AIOPlayOverState)
-QBX_AI_STATE_INSTANCE(AIORunToGoalState)
-QBX_AI_STATE_INSTANCE(AIORunningState)
-QBX_AI_STATE_INSTANCE(AIOPassState)
-QBX_AI_STATE_INSTANCE(AIOBlockState)
-QBX_AI_STATE_INSTANCE(AIOHolderState)
-QBX_AI_STATE_INSTANCE(AIOCatchingState)
-QBX_AI_STATE_INSTANCE(AIOQTECatchingModeState)
-QBX_AI_STATE_INSTANCE(AIOProtectBallCarrierState)
-QBX_AI_STATE_INSTANCE(AIOBlockFightState)
-QBX_AI_STATE_INSTANCE(AIOKickState)
-QBX_AI_STATE_INSTANCE(AIOHandOffState)
-QBX_AI_STATE_INSTANCE(AIOSnapState)
-QBX_AI_STATE_INSTANCE(AIOPuntState)
-QBX_AI_STATE_INSTANCE(AIOGetHitState)
-QBX_AI_STATE_INSTANCE(AIOTackleModeState)
-QBX_AI_STATE_INSTANCE(AIOQTEDeflectModeState)
+QBX_AI_STATE_GET_INSTANCE(AIOPureAIState)
+QBX_AI_STATE_GET_INSTANCE(AIOPlayOverState)
+QBX_AI_STATE_GET_INSTANCE(AIORunToGoalState)
+QBX_AI_STATE_GET_INSTANCE(AIORunningState)
+QBX_AI_STATE_GET_INSTANCE(AIOPassState)
+QBX_AI_STATE_GET_INSTANCE(AIOBlockState)
+QBX_AI_STATE_GET_INSTANCE(AIOHolderState)
+QBX_AI_STATE_GET_INSTANCE(AIOCatchingState)
+QBX_AI_STATE_GET_INSTANCE(AIOQTECatchingModeState)
+QBX_AI_STATE_GET_INSTANCE(AIOProtectBallCarrierState)
+QBX_AI_STATE_GET_INSTANCE(AIOBlockFightState)
+QBX_AI_STATE_GET_INSTANCE(AIOKickState)
+QBX_AI_STATE_GET_INSTANCE(AIOHandOffState)
+QBX_AI_STATE_GET_INSTANCE(AIOSnapState)
+QBX_AI_STATE_GET_INSTANCE(AIOPuntState)
+QBX_AI_STATE_GET_INSTANCE(AIOGetHitState)
+QBX_AI_STATE_GET_INSTANCE(AIOTackleModeState)
+QBX_AI_STATE_GET_INSTANCE(AIOQTEDeflectModeState)
+QBX_AI_STATE_GET_INSTANCE(AIOCatchState)
+QBX_AI_STATE_GET_INSTANCE(AIOWaitState)
 
 QteSetup AIOQTECatchingModeState::s_setup;
 QteSetup AIOQTEDeflectModeState::s_setup;
-QBX_AI_STATE_INSTANCE(AIOCatchState)
-QBX_AI_STATE_INSTANCE(AIOWaitState)
-
-#undef QBX_AI_STATE_INSTANCE
 
 void AIOWaitState::UpdateAI(Player& player)
 {
@@ -45,4 +36,3 @@ void AIOWaitState::UpdateAI(Player& player)
             wait->SetComplete(true);
     }
 }
-

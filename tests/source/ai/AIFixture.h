@@ -41,7 +41,10 @@ protected:
         p->SwitchState(s);
     }
     //! The player lies on the ground until his model is placed again.
-    static void Lay(Player* p) { p->m_pModel->SetNodePosition(vdr::core::vector3df(p->m_vPosition.X, -100, p->m_vPosition.Z)); }
+    static void Lay(Player* p)
+    {
+        p->m_pModel->SetNodePosition(vdr::core::vector3df(p->m_vPosition.X, -100, p->m_vPosition.Z));
+    }
     //! Gives the ball to a player without the possession rules.
     void Hand(Player* p)
     {

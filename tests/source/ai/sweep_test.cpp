@@ -32,9 +32,8 @@ protected:
         for (int i = 0; i < 11; ++i) {
             Player* d = away->GetPlayListPlayer(i);
             d->m_vPosition = d->m_vSnapPosition;
-            while (d->GetCmdStackSize() > 1 &&
-                   (dynamic_cast<PlayerCmd_CutScene*>(d->GetCurrentCmd()) ||
-                    dynamic_cast<PlayerCmd_Snap*>(d->GetCurrentCmd()))) {
+            while (d->GetCmdStackSize() > 1 && (dynamic_cast<PlayerCmd_CutScene*>(d->GetCurrentCmd()) ||
+                                                dynamic_cast<PlayerCmd_Snap*>(d->GetCurrentCmd()))) {
                 delete d->m_commands.front();
                 d->m_commands.pop_front();
             }
