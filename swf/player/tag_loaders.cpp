@@ -15,6 +15,7 @@
 #include "player.h"
 #include "sound_handler.h"
 #include "sound_sample.h"
+#include "sprite_definition.h"
 #include "stream.h"
 
 namespace kxswf
@@ -85,6 +86,7 @@ const loader_row s_loader_table[] = {
     {24, null_loader},
     {26, place_object_2_loader},
     {28, remove_object_2_loader},
+    {39, define_sprite_loader},
     {43, frame_label_loader},
     {45, sound_stream_head_loader},
     {56, export_loader},
