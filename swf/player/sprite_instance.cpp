@@ -172,9 +172,17 @@ void sprite_instance::execute_frame_tags(int frame, bool state_only)
     if (delivered && frame < m_init_actions_done.size() && !m_init_actions_done[frame]) {
         const array<execute_tag*>* init = m_def->get_init_actions(frame);
         if (init && init->size() > 0) {
+            const int queued = m_action_list.size();
             for (int i = 0; i < init->size(); ++i)
                 (*init)[i]->execute(this);
             m_init_actions_done[frame] = true;
+            // A goto passing over the frame drops the frame's actions, but
+            // the init actions run once or never: they are kept aside.
+            if (state_only) {
+                for (int i = queued; i < m_action_list.size(); ++i)
+                    m_passed_init_actions.push_back(m_action_list[i]);
+                m_action_list.resize(queued);
+            }
         }
     }
 
@@ -210,7 +218,8 @@ void sprite_instance::goto_frame(int target_frame)
         for (int f = m_current_frame + 1; f < target_frame; ++f)
             execute_frame_tags(f, true);
     }
-    m_action_list.clear();
+    m_action_list = m_passed_init_actions;
+    m_passed_init_actions.clear();
     execute_frame_tags(target_frame, false);
     m_current_frame = target_frame;
     m_play_state = STOP;

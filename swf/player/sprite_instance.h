@@ -156,6 +156,8 @@ private:
     display_list m_display_list;
     array<const action_buffer*> m_action_list;
     array<const action_buffer*> m_goto_action_list;
+    // Init actions of frames a goto passed over, run with its target frame.
+    array<const action_buffer*> m_passed_init_actions;
     play_state m_play_state;
     int m_current_frame;
     bool m_on_enter_frame;
