@@ -218,3 +218,33 @@ TEST(Root, GeneratedMovieSendsItsCommandOnceOnThePredictedCall)
     EXPECT_EQ(frame.to_number(), 3);
     EXPECT_EQ(pl.movie()->get_play_state(), character::STOP);
 }
+
+TEST(Root, ScriptDragFollowsThePointer)
+{
+    sw::Movie body;
+    body.show_frame();
+    sw::Movie m;
+    m.add(39, sw::define_sprite(5, 1, body.tags()));
+    m.add(26, place(5, 1, "mc"));
+    sw::Actions drag;
+    drag.push({sw::Actions::Push::boolean(false), sw::Actions::Push::boolean(true), sw::Actions::Push::str("mc")})
+        .op(0x27)
+        .end();
+    m.add(12, sw::do_action(drag));
+    m.show_frame();
+    sw::Actions stop;
+    stop.op(0x28).end();
+    m.add(12, sw::do_action(stop));
+    m.show_frame();
+    m.end();
+    Played pl(m);
+    character* mc = Played::child(pl.movie(), "mc");
+    pl.r->notify_mouse_state(10, 20, 0);
+    pl.r->advance(0.05f);
+    EXPECT_EQ(pl.r->get_drag_state().m_character, mc);
+    EXPECT_TRUE(pl.r->get_drag_state().m_lock_center);
+    EXPECT_FLOAT_EQ(mc->get_matrix().tx, 200);
+    EXPECT_FLOAT_EQ(mc->get_matrix().ty, 400);
+    pl.r->advance(0.05f);
+    EXPECT_EQ(pl.r->get_drag_state().m_character, nullptr);
+}
