@@ -8,10 +8,9 @@
 // Each comparison ends in a line "ratio <name> <project/peer> (goal <g>)".
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <vector>
 
-#include "support/ratio_reporter.h"
+#include "ratio.h"
 #include "SwfWriter.h"
 #include "execute_tag.h"
 #include "geometry.h"
@@ -26,7 +25,6 @@
 namespace
 {
 using namespace kxswf;
-using namespace qbxbench;
 namespace sw = swfwriter;
 
 const int TIMELINE_FRAMES = 30;
@@ -234,22 +232,10 @@ void BM_GotoLookupsScan(benchmark::State& state)
             benchmark::DoNotOptimize(scan_previous_replace_or_add_tag(def, q.first, q.second));
 }
 BENCHMARK(BM_GotoLookupsScan)->Unit(benchmark::kMicrosecond);
+// 1 ms per frame and for the whole backward goto; the three-deep advance
+// also beside the flat loop over its matrix products.
+QBX_RATIO_BUDGET("swf_advance_three_deep_per_ms", "BM_PlayerAdvanceThreeDeep", 0.001, 1);
+QBX_RATIO("swf_advance_three_deep", "BM_PlayerAdvanceThreeDeep", "BM_FlatMatrixLoop", 100);
+QBX_RATIO_BUDGET("swf_backward_goto_300_per_ms", "BM_BackwardGoto300To1", 0.001, 1);
+QBX_RATIO("swf_goto_lookups_index_vs_scan", "BM_GotoLookupsIndex", "BM_GotoLookupsScan", 0.5);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    ratio_reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double frame_ns = reporter.time("BM_PlayerAdvanceThreeDeep");
-    std::printf("three-deep advance: %.1f us per frame (goal under 1000)\n", frame_ns / 1000.0);
-    // The goal of 1 ms per frame, as a multiple of the flat loop's time.
-    const double flat_ns = reporter.time("BM_FlatMatrixLoop");
-    print_ratio(reporter, "swf_advance_three_deep", "BM_PlayerAdvanceThreeDeep", "BM_FlatMatrixLoop",
-                flat_ns > 0 ? 1e6 / flat_ns : 0);
-    const double goto_ns = reporter.time("BM_BackwardGoto300To1");
-    std::printf("backward goto 300 -> 1: %.1f us (goal under 1000)\n", goto_ns / 1000.0);
-    std::printf("ratio swf_backward_goto_per_ms %.3f (goal 1)\n", goto_ns / 1e6);
-    print_ratio(reporter, "swf_goto_lookups_index_vs_scan", "BM_GotoLookupsIndex", "BM_GotoLookupsScan", 0.5);
-    return 0;
-}

@@ -313,11 +313,12 @@ character* sprite_instance::replace_me(movie_def_impl* def)
         return nullptr;
     character* parent = get_parent();
     if (!parent) {
+        // The player holds the new root: the host holds only the old one.
+        player* p = get_player();
         smart_ptr<root> r = def->create_instance();
-        if (!r.get_ptr())
+        if (!r.get_ptr() || !p)
             return nullptr;
-        if (player* p = get_player())
-            p->set_root(r.get_ptr());
+        p->adopt_root(r.get_ptr());
         return r->get_root_movie();
     }
     if (!parent->is(AS_SPRITE))

@@ -248,3 +248,26 @@ TEST(Root, ScriptDragFollowsThePointer)
     pl.r->advance(0.05f);
     EXPECT_EQ(pl.r->get_drag_state().m_character, nullptr);
 }
+
+TEST(Root, MovieLoadedIntoTheRootLevelBecomesThePlayersRoot)
+{
+    Played pl(frames(1, 24));
+    sw::Movie second = frames(3, 12);
+    player_test::MemoryFiles::instance().files["second.swf"] = second.fws();
+    movie_def_impl* def = pl.p->create_movie("second.swf");
+    ASSERT_NE(def, nullptr);
+    character* loaded = pl.movie()->replace_me(def);
+    ASSERT_NE(loaded, nullptr);
+    root* now = pl.p->get_root();
+    ASSERT_NE(now, pl.r.get_ptr());
+    EXPECT_EQ(now->get_root_movie(), loaded);
+    EXPECT_EQ(loaded->get_frame_count(), 3);
+    now->advance(0.1f);
+
+    // A clip below the root is replaced in its parent's list.
+    sprite_instance* kid = pl.movie()->add_empty_movieclip("kid", 16384);
+    character* in_place = kid->replace_me(def);
+    ASSERT_NE(in_place, nullptr);
+    EXPECT_EQ(Played::child(pl.movie(), "kid"), in_place);
+    EXPECT_EQ(in_place->get_frame_count(), 3);
+}
