@@ -3,8 +3,9 @@
 //   a 30-frame timeline, advanced and their world matrices brought up to
 //   date, beside a flat loop over the same matrix products;
 // - a backward goto from frame 300 to frame 1 of a timeline with 20 tags a
-//   frame (goal: under 1 ms), and the lookups of its undo through the
-//   (depth, id) index beside the backward scan of the frame lists.
+//   frame, 19 moves and a replacement (goal: under 1 ms), and the lookups
+//   of its undo through the (depth, id) index beside the backward scan of
+//   the frame lists.
 // Each comparison ends in a line "ratio <name> <project/peer> (goal <g>)".
 #include <benchmark/benchmark.h>
 
@@ -87,8 +88,9 @@ sw::Movie three_deep()
     return m;
 }
 
-// 300 frames of 20 tags: frame 0 places an object at each depth, later
-// frames move it or, every fourth tag, replace it.
+// 300 frames of 20 tags: frame 0 places an object at each depth; each
+// later frame moves 19 of them and replaces the one at depth f % 20 + 1,
+// whose undo looks for the tag that placed that depth before.
 sw::Movie long_timeline()
 {
     sw::Movie m;
@@ -97,7 +99,7 @@ sw::Movie long_timeline()
     m.add(39, sw::define_sprite(1, 1, leaf.tags()));
     for (int f = 0; f < GOTO_FRAMES; ++f) {
         for (int d = 1; d <= GOTO_DEPTHS; ++d) {
-            const bool replace = f > 0 && (f + d) % 4 == 0;
+            const bool replace = f > 0 && d == f % GOTO_DEPTHS + 1;
             m.add(26, placement(1, d, f > 0, f == 0 || replace, offset(f, d)));
         }
         m.show_frame();
@@ -128,9 +130,20 @@ struct playing
     sprite_instance* movie() const { return static_cast<sprite_instance*>(r->get_root_movie()); }
 };
 
+int count_clips(sprite_instance* clip)
+{
+    int n = 0;
+    display_list& dl = clip->get_display_list();
+    for (int i = 0; i < dl.size(); ++i)
+        if (dl.get_character(i)->is(AS_SPRITE))
+            n += 1 + count_clips(static_cast<sprite_instance*>(dl.get_character(i)));
+    return n;
+}
+
 void BM_PlayerAdvanceThreeDeep(benchmark::State& state)
 {
     playing pl(three_deep());
+    state.counters["clips"] = count_clips(pl.movie());
     const float period = pl.r->get_frame_period();
     for (auto _ : state) {
         pl.r->advance(period);
@@ -188,6 +201,8 @@ void BM_BackwardGoto300To1(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         clip->goto_frame(GOTO_FRAMES - 1);
+        // As the root does every 2 s: the replaced objects go.
+        pl.r->collect_garbage();
         state.ResumeTiming();
         clip->goto_frame(0);
     }
@@ -233,9 +248,10 @@ void BM_GotoLookupsScan(benchmark::State& state)
 }
 BENCHMARK(BM_GotoLookupsScan)->Unit(benchmark::kMicrosecond);
 // 1 ms per frame and for the whole backward goto; the three-deep advance
-// also beside the flat loop over its matrix products.
+// also beside the flat loop over its matrix products, where 1 ms is about 70
+// times the flat loop's 14 us.
 QBX_RATIO_BUDGET("swf_advance_three_deep_per_ms", "BM_PlayerAdvanceThreeDeep", 0.001, 1);
-QBX_RATIO("swf_advance_three_deep", "BM_PlayerAdvanceThreeDeep", "BM_FlatMatrixLoop", 100);
+QBX_RATIO("swf_advance_three_deep", "BM_PlayerAdvanceThreeDeep", "BM_FlatMatrixLoop", 70);
 QBX_RATIO_BUDGET("swf_backward_goto_300_per_ms", "BM_BackwardGoto300To1", 0.001, 1);
 QBX_RATIO("swf_goto_lookups_index_vs_scan", "BM_GotoLookupsIndex", "BM_GotoLookupsScan", 0.5);
 } // namespace
