@@ -360,6 +360,7 @@ bool sprite_instance::on_event(const event_id& id)
     as_value method;
     if (!as_object::get_member(kx_stringi(name), &method))
         return false;
+    const int base = m_env.m_stack.size();
     int nargs = 0;
     if (id.m_args) {
         nargs = id.m_args->size();
@@ -367,7 +368,8 @@ bool sprite_instance::on_event(const event_id& id)
             m_env.push((*id.m_args)[i]);
     }
     kxswf::call_method(method, &m_env, as_value(this), nargs, m_env.m_stack.size() - 1);
-    m_env.m_stack.resize(m_env.m_stack.size() - nargs);
+    if (m_env.m_stack.size() > base)
+        m_env.m_stack.resize(base);
     return true;
 }
 

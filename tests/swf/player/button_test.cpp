@@ -159,6 +159,11 @@ TEST(Button, ConditionActionsOfDefineButton2)
         EXPECT_EQ(b->get_mouse_state(), button_character_instance::UP);
         EXPECT_EQ(static_cast<button_character_definition*>(b->get_character_def())->m_button_actions.size(), 2);
         EXPECT_FALSE(b->has_keypress_event());
+        // The hit area answers in every state.
+        for (int ev : {event_id::PRESS, event_id::ROLL_OVER, event_id::ROLL_OUT}) {
+            b->on_event(event_id(ev));
+            EXPECT_EQ(b->get_topmost_mouse_entity(500, 500), b) << ev;
+        }
     }
     {
         // A size below 4 ends the list after its record.

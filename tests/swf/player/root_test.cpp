@@ -271,3 +271,25 @@ TEST(Root, MovieLoadedIntoTheRootLevelBecomesThePlayersRoot)
     EXPECT_EQ(Played::child(pl.movie(), "kid"), in_place);
     EXPECT_EQ(in_place->get_frame_count(), 3);
 }
+
+TEST(Root, ButtonEventsOfAPointerPress)
+{
+    Played pl(frames(1, 24));
+    sprite_instance* a = pl.movie()->add_empty_movieclip("a", 16384);
+    static std::vector<std::string> s_events;
+    s_events.clear();
+    a->set_member(kx_stringi("onRoll_Over"), as_value(+[](const fn_call&) { s_events.push_back("over"); }));
+    a->set_member(kx_stringi("onPress"), as_value(+[](const fn_call&) { s_events.push_back("press"); }));
+    a->set_member(kx_stringi("onRelease"), as_value(+[](const fn_call&) { s_events.push_back("release"); }));
+    a->set_member(kx_stringi("onRoll_Out"), as_value(+[](const fn_call&) { s_events.push_back("out"); }));
+    mouse_button_state ms;
+    ms.m_topmost_entity = a;
+    ms.m_mouse_button_state_current = true;
+    pl.r->generate_mouse_button_events(&ms);
+    ms.m_mouse_button_state_current = false;
+    pl.r->generate_mouse_button_events(&ms);
+    ms.m_topmost_entity = nullptr;
+    pl.r->generate_mouse_button_events(&ms);
+    EXPECT_EQ(s_events, (std::vector<std::string>{"over", "press", "release", "out"}));
+    EXPECT_EQ(ms.m_active_entity.get_ptr(), nullptr);
+}
