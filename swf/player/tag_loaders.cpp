@@ -7,6 +7,7 @@
 
 #include "action_buffer.h"
 #include "bitmap_character_def.h"
+#include "button.h"
 #include "font.h"
 #include "kx_file.h"
 #include "kxswf_log.h"
@@ -15,6 +16,7 @@
 #include "player.h"
 #include "sound_handler.h"
 #include "sound_sample.h"
+#include "sprite_definition.h"
 #include "stream.h"
 
 namespace kxswf
@@ -77,14 +79,18 @@ const loader_row s_loader_table[] = {
     {0, end_loader},
     {4, place_object_2_loader},
     {5, remove_object_2_loader},
+    {7, button_character_loader},
     {8, jpeg_tables_loader},
     {9, set_background_color_loader},
     {12, do_action_loader},
+    {17, button_sound_loader},
     {18, sound_stream_head_loader},
     {19, sound_stream_block_loader},
     {24, null_loader},
     {26, place_object_2_loader},
     {28, remove_object_2_loader},
+    {34, button_character_loader},
+    {39, define_sprite_loader},
     {43, frame_label_loader},
     {45, sound_stream_head_loader},
     {56, export_loader},
