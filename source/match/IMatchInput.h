@@ -16,6 +16,11 @@ public:
     virtual bool IsControllerActive() const { return false; }
     //! The action buttons back to their defaults.
     virtual void SetDefaultStateButtons() {}
+    //! The directional input is held.
+    virtual bool IsDPadPress() const { return false; }
+    //! Between plays: the pad back to its rest position, then the controller set up again.
+    virtual void ResetPosition() {}
+    virtual void InitController() {}
     //! Shows or hides the controller's action buttons.
     virtual void SetButtonVisibility(bool /*visible*/) {}
 
