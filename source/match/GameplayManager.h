@@ -174,6 +174,8 @@ public:
     //! Moves the blinking highlight to the player's model; null removes it.
     void SetHighlightOpponent(Player* player);
 
+    //! The players' root-motion pass (the game states' animate pass).
+    void Animate();
     //! One frame of the match; with menu set only the clock part (the play call).
     void Update(bool menu);
     //! The clock part of a frame: what the play-call screen runs alone and

@@ -196,6 +196,13 @@ void GameplayManager::QuarterOver()
     m_maySave = false;
 }
 
+void GameplayManager::Animate()
+{
+    for (Side& side : m_sides)
+        if (side.team)
+            side.team->Animate();
+}
+
 void GameplayManager::Update(bool menu)
 {
     if (menu)
