@@ -381,3 +381,55 @@ TEST_F(Rules, OffsideOfTheDefenceAtTheSnap)
     EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_OFFSIDE);
     Player::s_bHumanSteering = false;
 }
+
+TEST_F(Rules, PlayStateFollowsTheBall)
+{
+    Setup(GameplayManager::KIND_SCRIMMAGE, 0);
+    Player* rb = Role(home, Player::ROLE_QB);
+    const struct
+    {
+        int ballState;
+        int before;
+        float carrierZ;
+        bool downed;
+        int after;
+    } cases[] = {
+        {Ball::STATE_SNAP_SET, GameplayManager::PLAY_SCRIMMAGE_SETUP, 0, false, GameplayManager::PLAY_WAIT_SNAP},
+        {Ball::STATE_SNAPPED, GameplayManager::PLAY_WAIT_SNAP, 0, false, GameplayManager::PLAY_LIVE},
+        {Ball::STATE_CARRIED, GameplayManager::PLAY_LIVE, 1000, false, GameplayManager::PLAY_LIVE},
+        {Ball::STATE_CARRIED, GameplayManager::PLAY_LIVE, GOAL + 50, false, GameplayManager::PLAY_TOUCHDOWN},
+        {Ball::STATE_CARRIED, GameplayManager::PLAY_LIVE, 1000, true, GameplayManager::PLAY_DEAD},
+        {Ball::STATE_CARRIED, GameplayManager::PLAY_LIVE, -GOAL - 50, true, GameplayManager::PLAY_SAFETY},
+        {Ball::STATE_FAIR_CATCH, GameplayManager::PLAY_LIVE, 0, false, GameplayManager::PLAY_DEAD},
+        {Ball::STATE_TOUCHBACK, GameplayManager::PLAY_LIVE, 0, false, GameplayManager::PLAY_TOUCHBACK},
+        {Ball::STATE_REST, GameplayManager::PLAY_WAIT_SNAP, 0, false, GameplayManager::PLAY_WAIT_SNAP},
+    };
+    for (const auto& c : cases) {
+        rb->m_vPosition = vector3df(0, 0, c.carrierZ);
+        ball->m_state = c.ballState;
+        ball->m_pHolder = ball->m_pLastHolder = c.ballState == Ball::STATE_CARRIED ? rb : nullptr;
+        ball->m_bCarrierDown = c.downed;
+        ball->m_bBallDead = c.downed;
+        ball->m_fDeadBallSpot = c.carrierZ;
+        gm->m_playState = c.before;
+        gm->m_playResult = 0;
+        gm->m_ballWasLoose = false;
+        MatchClock::SetFrame(0, 0, MatchClock::GetFrameCounter() + 1, 0);
+        gm->Update(false);
+        EXPECT_EQ(gm->m_playState, c.after) << c.ballState << " from " << c.before << " at " << c.carrierZ;
+        EXPECT_EQ(gm->m_previousPlayState, c.before);
+    }
+    // A pass in the air makes the play live and marks the pass thrown; a loose
+    // ball that leaves the field ends the play and is remembered.
+    ball->m_state = Ball::STATE_PASS;
+    ball->m_vPosition = vector3df(0, 500, 0);
+    gm->m_playState = GameplayManager::PLAY_LIVE;
+    gm->m_passThrown = false;
+    gm->Update(false);
+    EXPECT_TRUE(gm->m_passThrown);
+    ball->m_state = Ball::STATE_LOOSE;
+    ball->m_vPosition = vector3df(QBXConstants::FIELD_X_HIGHER_LIMIT + 300, 0.6f, 0);
+    gm->m_playState = GameplayManager::PLAY_LIVE;
+    gm->Update(false);
+    EXPECT_TRUE(gm->m_playState == GameplayManager::PLAY_DEAD);
+}

@@ -96,11 +96,14 @@ std::string PlayChecked(uint32_t seed, int32_t quarterLength, int32_t dt = 33)
     EXPECT_TRUE(match.Run(config, error)) << error;
     const GameplayManager* gm = GameplayManager::GetInstance();
     EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_GAME_OVER) << where;
-    EXPECT_EQ(gm->m_timer.m_gameClock, 0) << where << ": the clock runs down";
-    // Four quarters, and one overtime period when tied after them.
+    // Four quarters run down, and one overtime period when tied after them,
+    // which the first score ends (sudden death) or which ends tied.
     EXPECT_TRUE(gm->m_quarter == 4 || gm->m_quarter == 5) << where << " quarter " << gm->m_quarter;
+    const bool tied = gm->m_sides[0].score == gm->m_sides[1].score;
+    if (gm->m_quarter == 4 || tied)
+        EXPECT_EQ(gm->m_timer.m_gameClock, 0) << where << ": the clock runs down";
     if (gm->m_quarter == 4)
-        EXPECT_NE(gm->m_sides[0].score, gm->m_sides[1].score) << where;
+        EXPECT_FALSE(tied) << where;
     EXPECT_GT(match.Plays().size(), 20u) << where;
 
     std::string text;
