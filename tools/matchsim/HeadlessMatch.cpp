@@ -268,7 +268,7 @@ void HeadlessMatch::StartScriptedPlay()
         const float t = 2 * vy / G;
         ball->Kick(kicker, vector3df(0, vy, kicking->GetDirection() * range / t));
         m_outcome = OUT_KICKOFF;
-        m_step = STEP_KICKED;
+        m_step = m_config.scripted ? STEP_KICKED : STEP_NONE;
         return;
     }
     Player* receiver = nullptr;
@@ -280,7 +280,8 @@ void HeadlessMatch::StartScriptedPlay()
         receiver = firstOfRoles(offence, {Player::ROLE_QB});
     m_pCarrier = receiver;
     ball->Snap(receiver);
-    m_step = STEP_SNAPPED;
+    // Unscripted, the behaviour states play the down from the snap on.
+    m_step = m_config.scripted ? STEP_SNAPPED : STEP_NONE;
 }
 
 void HeadlessMatch::StepScriptedPlay()

@@ -18,7 +18,9 @@ struct HeadlessMatchConfig
     int32_t quarterLength = 0;
     //! Fixed frame time, ms.
     int32_t dt = 33;
-    //! Each play ends with a seeded outcome made through the ball's calls.
+    //! Each play ends with a seeded outcome made through the ball's calls;
+    //! otherwise the match makes the snap and the kick-off's kick and the
+    //! behaviour states play the rest.
     bool scripted = true;
     int32_t homeTeam = 0;
     int32_t awayTeam = 1;

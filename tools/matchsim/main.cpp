@@ -1,6 +1,7 @@
 // matchsim: one whole headless match.
 //   matchsim --seed N --quarter Q --out FILE [--scripted] [--dt MS] [--hashes FILE]
-// Q is the quarter-length setting (0 two minutes, 1 five, 2 eight). The out
+// Q is the quarter-length setting (0 two minutes, 1 five, 2 eight);
+// --scripted ends every play with a seeded outcome. The out
 // file gets one line per play and the final score and match hash; --hashes
 // writes one line per frame with its hash.
 #include <cinttypes>
@@ -26,6 +27,7 @@ int usage()
 int main(int argc, char** argv)
 {
     HeadlessMatchConfig config;
+    config.scripted = false;
     std::string out, hashes;
     for (int i = 1; i < argc; ++i) {
         const bool more = i + 1 < argc;

@@ -433,3 +433,43 @@ TEST_F(Rules, PlayStateFollowsTheBall)
     gm->Update(false);
     EXPECT_TRUE(gm->m_playState == GameplayManager::PLAY_DEAD);
 }
+
+TEST_F(Rules, MissingCenterKickerOrLastCarrierSkipsThatStep)
+{
+    // A play from scrimmage whose formation has no center: no snap is set up.
+    ball->m_state = Ball::STATE_REST;
+    Setup(GameplayManager::KIND_SCRIMMAGE, 0, 32, 0, 20, 0);
+    EXPECT_EQ(ball->GetState(), Ball::STATE_REST);
+    EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_SCRIMMAGE_SETUP);
+
+    // A kick-off whose kicking formation has no kicker: no ball on the tee.
+    gm->m_offence = 1;
+    gm->m_defence = 0;
+    gm->m_playKind = GameplayManager::KIND_KICKOFF;
+    gm->SetupPlay(32, 0, 32, 0);
+    EXPECT_EQ(ball->GetState(), Ball::STATE_REST);
+
+    // A play over with nobody recorded as the last carrier: the result
+    // stands, the statistics are skipped.
+    gm->m_offence = 0;
+    gm->m_defence = 1;
+    Setup(GameplayManager::KIND_SCRIMMAGE, 0);
+    Player* qb = Role(home, Player::ROLE_QB);
+    qb->m_vPosition = vector3df(0, 0, 500);
+    ball->m_state = Ball::STATE_CARRIED;
+    ball->m_pHolder = qb;
+    ball->m_pLastHolder = nullptr;
+    gm->m_playState = GameplayManager::PLAY_DEAD;
+    gm->PlayOver(false, 0);
+    EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_RUN);
+    EXPECT_EQ(qb->m_pStats ? qb->m_pStats->rushingAttempts : 0, 0);
+
+    // The ball held by nobody at the end: no result but the default.
+    Setup(GameplayManager::KIND_SCRIMMAGE, 0);
+    ball->m_state = Ball::STATE_CARRIED;
+    ball->m_pHolder = nullptr;
+    gm->m_playState = GameplayManager::PLAY_DEAD;
+    gm->PlayOver(false, 0);
+    EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_OTHER);
+    EXPECT_EQ(gm->m_down, 2);
+}
