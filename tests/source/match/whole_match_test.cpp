@@ -88,8 +88,7 @@ std::string PlayChecked(uint32_t seed, int32_t quarterLength, int32_t dt = 33)
                                             GameplayManager::RESULT_TOUCHBACK,    GameplayManager::RESULT_PUNT,
                                             GameplayManager::RESULT_FIELD_GOAL,   GameplayManager::RESULT_KICKED_TRY,
                                             GameplayManager::RESULT_TRY};
-        if (p.nextOffence != p.offence)
-            EXPECT_TRUE(p.possessionChanged || handOver.count(p.result)) << play;
+        EXPECT_TRUE(p.nextOffence == p.offence || p.possessionChanged || handOver.count(p.result)) << play;
     };
 
     std::string error;
@@ -100,10 +99,8 @@ std::string PlayChecked(uint32_t seed, int32_t quarterLength, int32_t dt = 33)
     // which the first score ends (sudden death) or which ends tied.
     EXPECT_TRUE(gm->m_quarter == 4 || gm->m_quarter == 5) << where << " quarter " << gm->m_quarter;
     const bool tied = gm->m_sides[0].score == gm->m_sides[1].score;
-    if (gm->m_quarter == 4 || tied)
-        EXPECT_EQ(gm->m_timer.m_gameClock, 0) << where << ": the clock runs down";
-    if (gm->m_quarter == 4)
-        EXPECT_FALSE(tied) << where;
+    EXPECT_TRUE((gm->m_quarter != 4 && !tied) || gm->m_timer.m_gameClock == 0) << where << ": the clock runs down";
+    EXPECT_TRUE(gm->m_quarter != 4 || !tied) << where << ": a tie after four quarters goes to overtime";
     EXPECT_GT(match.Plays().size(), 20u) << where;
 
     std::string text;
