@@ -3,12 +3,15 @@
 // Q is the quarter-length setting (0 two minutes, 1 five, 2 eight);
 // --scripted ends every play with a seeded outcome. The out
 // file gets one line per play and the final score and match hash; --hashes
-// writes one line per frame with its hash.
+// writes one line per frame with its hash. The peak resident memory goes to
+// the standard error.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "Ball.h"
 #include "GameplayManager.h"
@@ -71,6 +74,10 @@ int main(int argc, char** argv)
                  gm->m_pBall->GetState(), gm->m_timer.m_gameClock, match.Frames(), match.GameTime(),
                  match.MatchHash());
     std::fclose(f);
+    // Memory is no part of the match's result: it goes to the standard error.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stderr, "matchsim: peak resident memory %ld kB\n", usage.ru_maxrss);
     if (!hashes.empty()) {
         FILE* h = std::fopen(hashes.c_str(), "w");
         if (!h) {
