@@ -4,6 +4,7 @@
 
 #include "IMatchHost.h"
 #include "MatchFixture.h"
+#include "PlayCaller.h"
 #include "QBXConstants.h"
 #include "Tackle.h"
 
@@ -472,4 +473,44 @@ TEST_F(Rules, MissingCenterKickerOrLastCarrierSkipsThatStep)
     gm->PlayOver(false, 0);
     EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_OTHER);
     EXPECT_EQ(gm->m_down, 2);
+}
+
+TEST_F(Rules, PlayCallerPairsTheSpecialTeams)
+{
+    PlayCaller caller;
+    // The user's side kicks off: it calls the kick-off, the computer the return.
+    gm->m_nextPlayKind = GameplayManager::KIND_KICKOFF;
+    gm->m_offence = 1;
+    gm->m_defence = 0;
+    gm->m_nextOffence = 1;
+    caller.CallPlay();
+    EXPECT_EQ(caller.m_userFormation, 33);
+    EXPECT_EQ(caller.m_cpuFormation, 32);
+    EXPECT_EQ(ball->GetHolder(), Role(home, Player::ROLE_K));
+    EXPECT_TRUE(caller.IsTimeToSnap()) << "no play clock on a kick-off";
+
+    // The computer kicks off to the user.
+    gm->m_nextOffence = 0;
+    caller.CallPlay();
+    EXPECT_EQ(caller.m_userFormation, 32);
+    EXPECT_EQ(caller.m_cpuFormation, 33);
+    EXPECT_EQ(ball->GetHolder(), Role(away, Player::ROLE_K));
+
+    // A try by the user's side: the field-goal unit against the block.
+    gm->m_nextPlayKind = GameplayManager::KIND_TRY;
+    caller.CallPlay();
+    EXPECT_EQ(caller.m_userFormation, 34);
+    EXPECT_EQ(caller.m_cpuFormation, 37);
+    EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_KICK_SETUP);
+
+    // A play from scrimmage: the play clock runs and each side has its call.
+    gm->m_nextPlayKind = GameplayManager::KIND_SCRIMMAGE;
+    gm->m_scrimmageLine = vector3df(0, 0, 0);
+    gm->InitFirstPlay();
+    caller.CallPlay();
+    EXPECT_TRUE(gm->m_timer.m_playClockRunning);
+    EXPECT_EQ(gm->m_timer.m_playClock, Timer::PLAY_CLOCK_MS);
+    EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_SCRIMMAGE_SETUP);
+    EXPECT_EQ(gm->m_userSide, 0) << "the sides are given back after the user side's call";
+    EXPECT_EQ(ball->GetState(), Ball::STATE_SNAP_SET);
 }
