@@ -262,8 +262,8 @@ void fill_bound(edge_node* e, int num_edges, edge_node* table, int min, int n, b
         e[i].bot = table[v].vertex;
         v = forward ? next_index(v, n) : prev_index(v, n);
         e[i].top = table[v].vertex;
-        e[i].dx = (static_cast<double>(table[v].vertex.x) - e[i].bot.x) /
-                  (static_cast<double>(e[i].top.y) - e[i].bot.y);
+        e[i].dx =
+            (static_cast<double>(table[v].vertex.x) - e[i].bot.x) / (static_cast<double>(e[i].top.y) - e[i].bot.y);
         e[i].type = type;
         e[i].outp[ABOVE] = nullptr;
         e[i].outp[BELOW] = nullptr;
@@ -516,8 +516,7 @@ int combine(gpc_op op, int c, int s)
     }
 }
 
-void boundary_action(int vclass, edge_node* edge, edge_node*& cf, int& cft, polygon_node** tlist, double xb,
-                     double yb)
+void boundary_action(int vclass, edge_node* edge, edge_node*& cf, int& cft, polygon_node** tlist, double xb, double yb)
 {
     switch (vclass) {
     case 1:
@@ -884,7 +883,8 @@ void sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result
         for (it_node* in = build_intersection_table(aet, dy); in; in = in->next) {
             edge_node* a = in->ie[0];
             edge_node* b = in->ie[1];
-            if ((a->bundle[ABOVE][CLIP] || a->bundle[ABOVE][SUBJ]) && (b->bundle[ABOVE][CLIP] || b->bundle[ABOVE][SUBJ])) {
+            if ((a->bundle[ABOVE][CLIP] || a->bundle[ABOVE][SUBJ]) &&
+                (b->bundle[ABOVE][CLIP] || b->bundle[ABOVE][SUBJ])) {
                 int inside[2];
                 for (int k = CLIP; k <= SUBJ; ++k)
                     inside[k] = (a->bundle[ABOVE][k] && !a->bside[k]) || (b->bundle[ABOVE][k] && b->bside[k]) ||
@@ -1156,8 +1156,8 @@ void gpc_write_polygon(std::FILE* fp, int write_hole_flags, const gpc_polygon* p
         if (write_hole_flags)
             std::fprintf(fp, "%d\n", polygon->hole[c]);
         for (int v = 0; v < polygon->contour[c].num_vertices; ++v)
-            std::fprintf(fp, "% .*lf % .*lf\n", DBL_DIG, static_cast<double>(polygon->contour[c].vertex[v].x),
-                         DBL_DIG, static_cast<double>(polygon->contour[c].vertex[v].y));
+            std::fprintf(fp, "% .*lf % .*lf\n", DBL_DIG, static_cast<double>(polygon->contour[c].vertex[v].x), DBL_DIG,
+                         static_cast<double>(polygon->contour[c].vertex[v].y));
     }
 }
 } // namespace kxswf

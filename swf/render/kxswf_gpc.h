@@ -26,7 +26,7 @@ struct gpc_vertex_list
 struct gpc_polygon
 {
     int num_contours;
-    int* hole;                // non-zero: the contour is a hole
+    int* hole; // non-zero: the contour is a hole
     gpc_vertex_list* contour;
 };
 

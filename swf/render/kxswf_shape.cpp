@@ -742,12 +742,15 @@ void shape_character_def::tesselate(float error_tolerance, tesselate::trapezoid_
 {
     tesselate::begin_shape(accepter, error_tolerance);
     for (int i = 0; i < m_paths.size(); ++i) {
-        if (m_paths[i].m_new_shape) {
+        const path& p = m_paths[i];
+        if (p.m_new_shape) {
             tesselate::end_shape();
             tesselate::begin_shape(accepter, error_tolerance);
-        } else {
-            m_paths[i].tesselate();
         }
+        // A reader's marker path has no edges; a drawing canvas flags the
+        // first path of each new shape, and that path is drawn too.
+        if (!p.m_new_shape || !p.is_empty())
+            p.tesselate();
     }
     tesselate::end_shape();
 }
@@ -756,12 +759,15 @@ void shape_character_def::tesselate_new(float error_tolerance, tesselate_new::me
 {
     tesselate_new::begin_shape(accepter, error_tolerance);
     for (int i = 0; i < m_paths.size(); ++i) {
-        if (m_paths[i].m_new_shape) {
+        const path& p = m_paths[i];
+        if (p.m_new_shape) {
             tesselate_new::end_shape();
             tesselate_new::begin_shape(accepter, error_tolerance);
-        } else {
-            m_paths[i].tesselate_new();
         }
+        // A reader's marker path has no edges; a drawing canvas flags the
+        // first path of each new shape, and that path is drawn too.
+        if (!p.m_new_shape || !p.is_empty())
+            p.tesselate_new();
     }
     tesselate_new::end_shape();
 }

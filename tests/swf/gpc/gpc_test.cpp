@@ -154,7 +154,8 @@ TEST(PolygonClipper, PolygonsWithHolesMatchShapelyForEveryOperation)
     for (int i = 0; i < 14; ++i) {
         const double ang = i * 3.14159265358979 / 7, r = i % 2 ? 60 : 150;
         star.contours.resize(1);
-        star.contours[0].push_back({static_cast<float>(150 + r * std::cos(ang)), static_cast<float>(150 + r * std::sin(ang))});
+        star.contours[0].push_back(
+            {static_cast<float>(150 + r * std::cos(ang)), static_cast<float>(150 + r * std::sin(ang))});
     }
     star.holes = {0};
     ring.add({100, 100, 260, 100, 260, 260, 100, 260});
