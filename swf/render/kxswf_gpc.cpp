@@ -1006,6 +1006,21 @@ void sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result
     result->num_strips = count;
     result->strip = strips;
 }
+// False when the arena ran out. Nothing read after the jump lives in this
+// frame.
+bool guarded_sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result)
+{
+    std::jmp_buf jump;
+    std::jmp_buf* const outer = s_overflow_jump;
+    s_overflow_jump = &jump;
+    if (setjmp(jump) == 0) {
+        sweep(op, subj, clip, result);
+        s_overflow_jump = outer;
+        return true;
+    }
+    s_overflow_jump = outer;
+    return false;
+}
 } // namespace
 
 void* gpc_alloc(std::size_t n)
@@ -1040,18 +1055,12 @@ void gpc_tristrip_clip(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tris
     gpc_polygon* s = no_subj ? &empty : subj;
     gpc_polygon* c = no_clip ? &empty : clip;
 
-    std::jmp_buf jump;
-    std::jmp_buf* outer = s_overflow_jump;
-    s_overflow_jump = &jump;
-    if (setjmp(jump) == 0) {
-        sweep(op, s, c, result);
-    } else {
+    if (!guarded_sweep(op, s, c, result)) {
         result->num_strips = 0;
         result->strip = nullptr;
         restore_counts(s);
         restore_counts(c);
     }
-    s_overflow_jump = outer;
 }
 
 void gpc_polygon_to_tristrip(gpc_polygon* polygon, gpc_tristrip* result)
