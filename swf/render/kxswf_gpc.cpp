@@ -146,12 +146,12 @@ T* need(std::size_t count)
 
 int prev_index(int i, int n)
 {
-    return (i - 1 + n) % n;
+    return i == 0 ? n - 1 : i - 1;
 }
 
 int next_index(int i, int n)
 {
-    return (i + 1) % n;
+    return i + 1 == n ? 0 : i + 1;
 }
 
 bool optimal(const gpc_vertex* v, int i, int n)
@@ -401,10 +401,14 @@ void minimax_test(gpc_polygon* subj, gpc_polygon* clip, gpc_op op)
             box[c].ymax = -DBL_MAX;
             for (int v = 0; v < p->contour[c].num_vertices; ++v) {
                 const gpc_vertex& p_v = p->contour[c].vertex[v];
-                box[c].xmin = std::fmin(box[c].xmin, p_v.x);
-                box[c].ymin = std::fmin(box[c].ymin, p_v.y);
-                box[c].xmax = std::fmax(box[c].xmax, p_v.x);
-                box[c].ymax = std::fmax(box[c].ymax, p_v.y);
+                if (p_v.x < box[c].xmin)
+                    box[c].xmin = p_v.x;
+                if (p_v.y < box[c].ymin)
+                    box[c].ymin = p_v.y;
+                if (p_v.x > box[c].xmax)
+                    box[c].xmax = p_v.x;
+                if (p_v.y > box[c].ymax)
+                    box[c].ymax = p_v.y;
             }
         }
         return box;
