@@ -1,4 +1,4 @@
-// The polygon clipper over two polygons and an operation from untrusted
+// The polygon clipper (strips and contours) over two polygons and an operation from untrusted
 // bytes, and its text reader over the same bytes. Every clip must end with
 // whole strips inside the arena, or with an empty result when the arena is
 // too small; the caller's vertex counts must come back unchanged.
@@ -97,6 +97,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxswf::gpc_tristrip t;
     kxswf::gpc_tristrip_clip(static_cast<kxswf::gpc_op>(mode & 3), &subject.poly, &clip.poly, &t);
     check_result(t);
+    subject.check_counts();
+    clip.check_counts();
+
+    kxswf::gpc_reset();
+    kxswf::gpc_polygon contours;
+    kxswf::gpc_polygon_clip(static_cast<kxswf::gpc_op>(mode & 3), &subject.poly, &clip.poly, &contours);
+    if (contours.num_contours < 0 || (contours.num_contours > 0) != (contours.contour != nullptr))
+        std::abort();
+    for (int c = 0; c < contours.num_contours; ++c)
+        if (contours.contour[c].num_vertices < 3 || (contours.hole[c] & ~1))
+            std::abort();
     subject.check_counts();
     clip.check_counts();
 

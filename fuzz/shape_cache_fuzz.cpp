@@ -46,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s->m_fill_styles.resize(2);
     s->m_line_styles.resize(1);
     for (float pixel_scale : {0.01f, 1.0f, 100.0f})
-        s->display(kxswf::matrix::identity, kxswf::cxform::identity, pixel_scale, s->m_fill_styles,
-                   s->m_line_styles);
+        s->display(kxswf::matrix::identity, kxswf::cxform::identity, pixel_scale, s->m_fill_styles, s->m_line_styles);
     return 0;
 }

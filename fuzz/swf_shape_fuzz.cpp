@@ -82,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     in.set_file_end(static_cast<int>(tag.size()));
     if (in.open_tag() != code)
         std::abort();
-    kxswf::smart_ptr<kxswf::shape_character_def> shape(new (swf::MEMHINT_DEFAULT)
-                                                           kxswf::shape_character_def(nullptr));
+    kxswf::smart_ptr<kxswf::shape_character_def> shape(new (swf::MEMHINT_DEFAULT) kxswf::shape_character_def(nullptr));
     shape->m_id = in.read_u16();
     shape->read(&in, code, true, nullptr);
     if (in.get_position() > in.get_tag_end_position())

@@ -3,8 +3,7 @@
 namespace kxswf
 {
 canvas::canvas(player* p)
-    : shape_character_def(p), m_current_x(0), m_current_y(0), m_current_fill(0), m_current_line(0),
-      m_current_path(-1)
+    : shape_character_def(p), m_current_x(0), m_current_y(0), m_current_fill(0), m_current_line(0), m_current_path(-1)
 {}
 
 canvas::~canvas() {}

@@ -722,6 +722,252 @@ void intersection_action(int vclass, edge_node* e0, edge_node* e1, polygon_node*
     }
 }
 
+// ---- contour output: one vertex chain per contour, grown at both ends;
+// where two contours meet, one is merged into the other.
+
+struct contour_state
+{
+    polygon_node* list = nullptr;
+    polygon_node* cf = nullptr;
+    double px = 0;
+};
+
+void add_local_min(polygon_node** list, edge_node* edge, double x, double y)
+{
+    polygon_node* p = need<polygon_node>(1);
+    vertex_node* v = need<vertex_node>(1);
+    v->x = x;
+    v->y = y;
+    v->next = nullptr;
+    p->proxy = p;
+    p->active = 1;
+    p->hole = 0;
+    p->next = *list;
+    p->v[LEFT] = v;
+    p->v[RIGHT] = v;
+    *list = p;
+    edge->outp[ABOVE] = p;
+}
+
+void add_left(polygon_node* p, double x, double y)
+{
+    if (!p)
+        return;
+    vertex_node* v = need<vertex_node>(1);
+    v->x = x;
+    v->y = y;
+    v->next = p->proxy->v[LEFT];
+    p->proxy->v[LEFT] = v;
+}
+
+void add_right(polygon_node* p, double x, double y)
+{
+    if (!p)
+        return;
+    vertex_node* v = need<vertex_node>(1);
+    v->x = x;
+    v->y = y;
+    v->next = nullptr;
+    p->proxy->v[RIGHT]->next = v;
+    p->proxy->v[RIGHT] = v;
+}
+
+// Joins p's chain to q's; q's contour survives. Joined from the left, the
+// survivor is a hole; from the right, an outer contour.
+void merge(polygon_node* p, polygon_node* q, polygon_node* list, bool from_left)
+{
+    if (!p || !q)
+        return;
+    q->proxy->hole = from_left ? 1 : 0;
+    if (p->proxy == q->proxy)
+        return;
+    polygon_node* target = p->proxy;
+    if (from_left) {
+        target->v[RIGHT]->next = q->proxy->v[LEFT];
+        q->proxy->v[LEFT] = target->v[LEFT];
+    } else {
+        q->proxy->v[RIGHT]->next = target->v[LEFT];
+        q->proxy->v[RIGHT] = target->v[RIGHT];
+    }
+    for (polygon_node* node = list; node; node = node->next) {
+        if (node->proxy == target) {
+            node->active = 0;
+            node->proxy = q->proxy;
+        }
+    }
+}
+
+void contour_boundary_action(int vclass, edge_node* edge, contour_state& st, double xb, double yb)
+{
+    polygon_node*& cf = st.cf;
+    auto left_once = [&](polygon_node* p) {
+        if (xb != st.px) {
+            add_left(p, xb, yb);
+            st.px = xb;
+        }
+    };
+    auto right_once = [&](polygon_node* p) {
+        if (xb != st.px) {
+            add_right(p, xb, yb);
+            st.px = xb;
+        }
+    };
+    switch (vclass) {
+    case 8: // external minimum
+    case 7: // internal minimum
+        add_local_min(&st.list, edge, xb, yb);
+        st.px = xb;
+        cf = edge->outp[ABOVE];
+        break;
+    case 4: // external right
+        right_once(cf);
+        edge->outp[ABOVE] = cf;
+        cf = nullptr;
+        break;
+    case 2: // external left
+        add_left(edge->outp[BELOW], xb, yb);
+        st.px = xb;
+        cf = edge->outp[BELOW];
+        break;
+    case 1: // external maximum
+        left_once(cf);
+        merge(cf, edge->outp[BELOW], st.list, false);
+        cf = nullptr;
+        break;
+    case 11: // internal left
+        left_once(cf);
+        edge->outp[ABOVE] = cf;
+        cf = nullptr;
+        break;
+    case 13: // internal right
+        add_right(edge->outp[BELOW], xb, yb);
+        st.px = xb;
+        cf = edge->outp[BELOW];
+        edge->outp[BELOW] = nullptr;
+        break;
+    case 14: // internal maximum
+        right_once(cf);
+        merge(cf, edge->outp[BELOW], st.list, true);
+        cf = nullptr;
+        edge->outp[BELOW] = nullptr;
+        break;
+    case 6: // internal maximum and minimum
+        right_once(cf);
+        merge(cf, edge->outp[BELOW], st.list, true);
+        edge->outp[BELOW] = nullptr;
+        add_local_min(&st.list, edge, xb, yb);
+        cf = edge->outp[ABOVE];
+        break;
+    case 9: // external maximum and minimum
+        left_once(cf);
+        merge(cf, edge->outp[BELOW], st.list, false);
+        edge->outp[BELOW] = nullptr;
+        add_local_min(&st.list, edge, xb, yb);
+        cf = edge->outp[ABOVE];
+        break;
+    case 10: // left edge
+        if (edge->bot.y == yb)
+            add_left(edge->outp[BELOW], xb, yb);
+        edge->outp[ABOVE] = edge->outp[BELOW];
+        st.px = xb;
+        break;
+    case 5: // right edge
+        if (edge->bot.y == yb)
+            add_right(edge->outp[BELOW], xb, yb);
+        edge->outp[ABOVE] = edge->outp[BELOW];
+        st.px = xb;
+        break;
+    default:
+        break;
+    }
+}
+
+void contour_intersection_action(int vclass, edge_node* e0, edge_node* e1, contour_state& st, double ix, double iy)
+{
+    polygon_node* p = e0->outp[ABOVE];
+    polygon_node* q = e1->outp[ABOVE];
+    switch (vclass) {
+    case 8:
+    case 7:
+        add_local_min(&st.list, e0, ix, iy);
+        e1->outp[ABOVE] = e0->outp[ABOVE];
+        break;
+    case 4:
+    case 11:
+        if (p) {
+            vclass == 4 ? add_right(p, ix, iy) : add_left(p, ix, iy);
+            e1->outp[ABOVE] = p;
+            e0->outp[ABOVE] = nullptr;
+        }
+        break;
+    case 2:
+    case 13:
+        if (q) {
+            vclass == 2 ? add_left(q, ix, iy) : add_right(q, ix, iy);
+            e0->outp[ABOVE] = q;
+            e1->outp[ABOVE] = nullptr;
+        }
+        break;
+    case 1:
+    case 14:
+        if (p && q) {
+            vclass == 1 ? add_left(p, ix, iy) : add_right(p, ix, iy);
+            merge(p, q, st.list, vclass == 14);
+            e0->outp[ABOVE] = nullptr;
+            e1->outp[ABOVE] = nullptr;
+        }
+        break;
+    case 6:
+    case 9:
+        if (p && q) {
+            vclass == 9 ? add_left(p, ix, iy) : add_right(p, ix, iy);
+            merge(p, q, st.list, vclass == 6);
+            add_local_min(&st.list, e0, ix, iy);
+            e1->outp[ABOVE] = e0->outp[ABOVE];
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void output_contours(polygon_node* list, gpc_polygon* result)
+{
+    int count = 0;
+    for (polygon_node* p = list; p; p = p->next) {
+        if (!p->active)
+            continue;
+        int n = 0;
+        for (const vertex_node* v = p->proxy->v[LEFT]; v; v = v->next)
+            ++n;
+        p->active = n > 2 ? n : 0;
+        count += n > 2;
+    }
+    if (count == 0)
+        return;
+    int* holes = need<int>(static_cast<std::size_t>(count));
+    gpc_vertex_list* contours = need<gpc_vertex_list>(static_cast<std::size_t>(count));
+    int c = 0;
+    for (polygon_node* p = list; p; p = p->next) {
+        if (!p->active)
+            continue;
+        holes[c] = p->proxy->hole;
+        gpc_vertex* out = need<gpc_vertex>(static_cast<std::size_t>(p->active));
+        // The chain is written from the last slot back to the first.
+        int v = p->active - 1;
+        for (const vertex_node* vn = p->proxy->v[LEFT]; vn && v >= 0; vn = vn->next, --v) {
+            out[v].x = static_cast<float>(vn->x);
+            out[v].y = static_cast<float>(vn->y);
+        }
+        contours[c].num_vertices = p->active;
+        contours[c].vertex = out;
+        ++c;
+    }
+    result->num_contours = count;
+    result->hole = holes;
+    result->contour = contours;
+}
+
 bool finite_polygon(const gpc_polygon* p)
 {
     for (int c = 0; c < p->num_contours; ++c)
@@ -738,7 +984,8 @@ void restore_counts(gpc_polygon* p)
             p->contour[c].num_vertices = -p->contour[c].num_vertices;
 }
 
-void sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result)
+// Strips into `result`, or closed contours into `contours` when it is set.
+void sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result, gpc_polygon* contours)
 {
     if ((op == GPC_DIFF || op == GPC_INT) && subj->num_contours > 0 && clip->num_contours > 0)
         minimax_test(subj, clip, op);
@@ -771,6 +1018,7 @@ void sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result
     polygon_node* tlist = nullptr;
     edge_node* cf = nullptr;
     int cft = 0;
+    contour_state cs;
     double yt = 0, dy = 0;
 
     for (int scanbeam = 0; scanbeam < sbt_entries;) {
@@ -815,6 +1063,7 @@ void sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result
         }
 
         int horiz[2] = {NH, NH};
+        cs.px = -DBL_MAX;
         for (edge_node* edge = aet; edge; edge = edge->next) {
             int exists[2];
             exists[CLIP] = edge->bundle[ABOVE][CLIP] + (edge->bundle[BELOW][CLIP] << 1);
@@ -853,8 +1102,13 @@ void sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result
             if (exists[SUBJ])
                 horiz[SUBJ] = next_h_state[horiz[SUBJ]][((exists[SUBJ] - 1) << 1) + parity[SUBJ]];
 
-            if (contributing)
-                boundary_action(tr + (tl << 1) + (br << 2) + (bl << 3), edge, cf, cft, &tlist, edge->xb, yb);
+            if (contributing) {
+                const int vclass = tr + (tl << 1) + (br << 2) + (bl << 3);
+                if (contours)
+                    contour_boundary_action(vclass, edge, cs, edge->xb, yb);
+                else
+                    boundary_action(vclass, edge, cf, cft, &tlist, edge->xb, yb);
+            }
         }
 
         // Edges ending at this boundary leave the list.
@@ -900,8 +1154,11 @@ void sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result
                 const int tl = combine(op, ic ^ a1c, is ^ a1s);
                 const int br = combine(op, ic ^ a0c, is ^ a0s);
                 const int bl = combine(op, ic ^ a1c ^ a0c, is ^ a1s ^ a0s);
-                intersection_action(tr + (tl << 1) + (br << 2) + (bl << 3), a, b, &tlist, in->point.x,
-                                    in->point.y + yb);
+                const int vclass = tr + (tl << 1) + (br << 2) + (bl << 3);
+                if (contours)
+                    contour_intersection_action(vclass, a, b, cs, in->point.x, in->point.y + yb);
+                else
+                    intersection_action(vclass, a, b, &tlist, in->point.x, in->point.y + yb);
             }
 
             if (a->bundle[ABOVE][CLIP])
@@ -973,6 +1230,11 @@ void sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result
         }
     }
 
+    if (contours) {
+        output_contours(cs.list, contours);
+        return;
+    }
+
     // Strips of at least three vertices, left and right chains interleaved.
     int count = 0;
     for (polygon_node* t = tlist; t; t = t->next)
@@ -1012,18 +1274,50 @@ void sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result
 }
 // False when the arena ran out. Nothing read after the jump lives in this
 // frame.
-bool guarded_sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result)
+bool guarded_sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result, gpc_polygon* contours)
 {
     std::jmp_buf jump;
     std::jmp_buf* const outer = s_overflow_jump;
     s_overflow_jump = &jump;
     if (setjmp(jump) == 0) {
-        sweep(op, subj, clip, result);
+        sweep(op, subj, clip, result, contours);
         s_overflow_jump = outer;
         return true;
     }
     s_overflow_jump = outer;
     return false;
+}
+// One clip, into strips or (when `contours` is set) into contours.
+void clip_polygons(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result, gpc_polygon* contours)
+{
+    result->num_strips = 0;
+    result->strip = nullptr;
+    if (contours) {
+        contours->num_contours = 0;
+        contours->hole = nullptr;
+        contours->contour = nullptr;
+    }
+    const bool no_subj = subj->num_contours <= 0;
+    const bool no_clip = clip->num_contours <= 0;
+    if ((no_subj && no_clip) || (no_subj && (op == GPC_DIFF || op == GPC_INT)) || (no_clip && op == GPC_INT))
+        return;
+    if (!finite_polygon(subj) || !finite_polygon(clip))
+        return;
+    // The sweep reads the counts as signed; empty polygons join as none.
+    gpc_polygon empty = {0, nullptr, nullptr};
+    gpc_polygon* s = no_subj ? &empty : subj;
+    gpc_polygon* c = no_clip ? &empty : clip;
+    if (!guarded_sweep(op, s, c, result, contours)) {
+        result->num_strips = 0;
+        result->strip = nullptr;
+        if (contours) {
+            contours->num_contours = 0;
+            contours->hole = nullptr;
+            contours->contour = nullptr;
+        }
+        restore_counts(s);
+        restore_counts(c);
+    }
 }
 } // namespace
 
@@ -1046,25 +1340,13 @@ void gpc_reset()
 
 void gpc_tristrip_clip(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result)
 {
-    result->num_strips = 0;
-    result->strip = nullptr;
-    const bool no_subj = subj->num_contours <= 0;
-    const bool no_clip = clip->num_contours <= 0;
-    if ((no_subj && no_clip) || (no_subj && (op == GPC_DIFF || op == GPC_INT)) || (no_clip && op == GPC_INT))
-        return;
-    if (!finite_polygon(subj) || !finite_polygon(clip))
-        return;
-    // The sweep reads the counts as signed; empty polygons join as none.
-    gpc_polygon empty = {0, nullptr, nullptr};
-    gpc_polygon* s = no_subj ? &empty : subj;
-    gpc_polygon* c = no_clip ? &empty : clip;
+    clip_polygons(op, subj, clip, result, nullptr);
+}
 
-    if (!guarded_sweep(op, s, c, result)) {
-        result->num_strips = 0;
-        result->strip = nullptr;
-        restore_counts(s);
-        restore_counts(c);
-    }
+void gpc_polygon_clip(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_polygon* result)
+{
+    gpc_tristrip unused;
+    clip_polygons(op, subj, clip, &unused, result);
 }
 
 void gpc_polygon_to_tristrip(gpc_polygon* polygon, gpc_tristrip* result)

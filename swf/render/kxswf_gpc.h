@@ -57,6 +57,8 @@ void* gpc_alloc(std::size_t n);
 void gpc_reset();
 
 void gpc_tristrip_clip(gpc_op op, gpc_polygon* subject, gpc_polygon* clip, gpc_tristrip* result);
+//! The same clip as closed contours with their hole flags.
+void gpc_polygon_clip(gpc_op op, gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* result);
 //! The polygon cut into strips: a difference with an empty clip polygon.
 void gpc_polygon_to_tristrip(gpc_polygon* polygon, gpc_tristrip* result);
 //! Appends a copy of the contour; nothing changes when the arena is full.

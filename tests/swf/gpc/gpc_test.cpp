@@ -54,6 +54,24 @@ double strip_area(const gpc_tristrip& t)
     return a;
 }
 
+// Outer contours count, holes take away.
+double contour_area(gpc_op op, test_polygon& a, test_polygon& b)
+{
+    gpc_reset();
+    gpc_polygon result;
+    gpc_polygon_clip(op, a.get(), b.get(), &result);
+    double area = 0;
+    for (int c = 0; c < result.num_contours; ++c) {
+        const gpc_vertex* v = result.contour[c].vertex;
+        const int n = result.contour[c].num_vertices;
+        double twice = 0;
+        for (int i = 0; i < n; ++i)
+            twice += (double)v[i].x * v[(i + 1) % n].y - (double)v[(i + 1) % n].x * v[i].y;
+        area += (result.hole[c] ? -1 : 1) * std::fabs(twice) / 2;
+    }
+    return area;
+}
+
 double clip_area(gpc_op op, test_polygon& a, test_polygon& b)
 {
     gpc_reset();
@@ -192,6 +210,8 @@ TEST(PolygonClipper, PolygonsWithHolesMatchShapelyForEveryOperation)
         for (int op = 0; op < 4; ++op) {
             const double ours = clip_area(static_cast<gpc_op>(op), c.a, c.b);
             EXPECT_NEAR(ours, expected[op], 1e-6 * expected[op]) << c.name << " op " << op;
+            EXPECT_NEAR(contour_area(static_cast<gpc_op>(op), c.a, c.b), expected[op], 1e-6 * expected[op])
+                << c.name << " op " << op << " as contours";
         }
     }
 }

@@ -48,7 +48,9 @@ TEST(Canvas, DrawingCallsBuildPaths)
              c.move_to(0, 0);
              c.line_to(5, 5);
          },
-         {"0/0 (0,0) 5,5 new"}, 0, 0},
+         {"0/0 (0,0) 5,5 new"},
+         0,
+         0},
         {"move then lines extend one path",
          [](canvas& c) {
              c.move_to(10, 10);
@@ -56,7 +58,9 @@ TEST(Canvas, DrawingCallsBuildPaths)
              c.move_to(20, 10);
              c.line_to(20, 20);
          },
-         {"0/0 (10,10) 20,10 20,20"}, 0, 0},
+         {"0/0 (10,10) 20,10 20,20"},
+         0,
+         0},
         {"filled square closed by end_fill",
          [](canvas& c) {
              c.begin_fill(rgba(255, 0, 0, 255));
@@ -65,23 +69,28 @@ TEST(Canvas, DrawingCallsBuildPaths)
              c.line_to(0, 100);
              c.end_fill();
          },
-         {"1/0 (0,0) 100,0 100,100 0,100 0,0 new"}, 0, -1},
+         {"1/0 (0,0) 100,0 100,100 0,100 0,0 new"},
+         0,
+         -1},
         {"begin_fill closes the unfilled polyline before it",
          [](canvas& c) {
              c.line_to(10, 0);
              c.line_to(10, 10);
              c.begin_fill(rgba());
          },
-         {"0/0 (0,0) 10,0 10,10 0,0 new", "1/0 (10,10) new"}, 1, 1},
-        {"curve from a fresh canvas",
-         [](canvas& c) { c.curve_to(50, 0, 50, 50); }, {"0/0 (0,0) 50,50 new"}, 0, 0},
+         {"0/0 (0,0) 10,0 10,10 0,0 new", "1/0 (10,10) new"},
+         1,
+         1},
+        {"curve from a fresh canvas", [](canvas& c) { c.curve_to(50, 0, 50, 50); }, {"0/0 (0,0) 50,50 new"}, 0, 0},
         {"line styles are appended, not shared",
          [](canvas& c) {
              c.set_line_style(20, rgba());
              c.set_line_style(20, rgba());
              c.line_to(1, 1);
          },
-         {"0/1 (0,0)", "0/2 (0,0) 1,1"}, 0, 1},
+         {"0/1 (0,0)", "0/2 (0,0) 1,1"},
+         0,
+         1},
     };
     for (const script_case& sc : cases) {
         smart_ptr<canvas> c = fresh();
