@@ -65,9 +65,9 @@ void add_rounded(shape_character_def& s, float cx, float cy, float w, float h, f
 {
     const float x0 = cx - w / 2, x1 = cx + w / 2, y0 = cy - h / 2, y1 = cy + h / 2;
     // Clockwise on screen (the fill on the right), or the other way round.
-    std::vector<std::array<float, 4>> e = {
-        {x1 - r, y0, x1 - r, y0}, {x1, y0, x1, y0 + r}, {x1, y1 - r, x1, y1 - r}, {x1, y1, x1 - r, y1},
-        {x0 + r, y1, x0 + r, y1}, {x0, y1, x0, y1 - r}, {x0, y0 + r, x0, y0 + r}, {x0, y0, x0 + r, y0}};
+    std::vector<std::array<float, 4>> e = {{x1 - r, y0, x1 - r, y0}, {x1, y0, x1, y0 + r},     {x1, y1 - r, x1, y1 - r},
+                                           {x1, y1, x1 - r, y1},     {x0 + r, y1, x0 + r, y1}, {x0, y1, x0, y1 - r},
+                                           {x0, y0 + r, x0, y0 + r}, {x0, y0, x0 + r, y0}};
     kxswf::path p(x0 + r, y0, 0, 1, 0);
     if (!reverse) {
         for (const auto& k : e)
@@ -247,8 +247,8 @@ void BM_gpc_clip_pairs(benchmark::State& state)
     benchmark::DoNotOptimize(sink);
     if (mallocs != 0)
         state.SkipWithError("the clipper allocated from the heap");
-    state.counters["pairs/s"] = benchmark::Counter(static_cast<double>(pairs.size() * state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["pairs/s"] =
+        benchmark::Counter(static_cast<double>(pairs.size() * state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_gpc_clip_pairs)->Unit(benchmark::kMillisecond);
 
@@ -269,8 +269,8 @@ void BM_sutherland_hodgman_pairs(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(sink);
-    state.counters["pairs/s"] = benchmark::Counter(static_cast<double>(pairs.size() * state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["pairs/s"] =
+        benchmark::Counter(static_cast<double>(pairs.size() * state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_sutherland_hodgman_pairs)->Unit(benchmark::kMillisecond);
 

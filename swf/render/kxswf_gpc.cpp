@@ -610,6 +610,18 @@ void boundary_action(int vclass, edge_node* edge, edge_node*& cf, int& cft, poly
     }
 }
 
+// At a crossing inside a filled run: e1 continues the strip left of it and
+// a new strip starts at e0 for the part right of it.
+void open_between(edge_node* l, edge_node* e0, edge_node* e1, edge_node* r, polygon_node** tlist, double ix, double iy,
+                  double rx)
+{
+    e1->outp[ABOVE] = strip_above(l);
+    append_vertex(e1, ABOVE, RIGHT, ix, iy);
+    start_strip(tlist, e0, ix, iy);
+    set_strip_above(r, e0->outp[ABOVE]);
+    append_vertex(r, ABOVE, RIGHT, rx, iy);
+}
+
 void intersection_action(int vclass, edge_node* e0, edge_node* e1, polygon_node** tlist, double ix, double iy)
 {
     polygon_node* p = e0->outp[ABOVE];
@@ -654,11 +666,7 @@ void intersection_action(int vclass, edge_node* e0, edge_node* e1, polygon_node*
             append_vertex(l, ABOVE, LEFT, lx, iy);
             start_strip(tlist, l, lx, iy);
             append_vertex(r, ABOVE, RIGHT, rx, iy);
-            e1->outp[ABOVE] = strip_above(l);
-            append_vertex(e1, ABOVE, RIGHT, ix, iy);
-            start_strip(tlist, e0, ix, iy);
-            set_strip_above(r, e0->outp[ABOVE]);
-            append_vertex(r, ABOVE, RIGHT, rx, iy);
+            open_between(l, e0, e1, r, tlist, ix, iy, rx);
         }
         break;
     case 7:
@@ -667,11 +675,7 @@ void intersection_action(int vclass, edge_node* e0, edge_node* e1, polygon_node*
         append_vertex(l, ABOVE, LEFT, lx, iy);
         append_vertex(r, ABOVE, RIGHT, rx, iy);
         start_strip(tlist, l, lx, iy);
-        e1->outp[ABOVE] = strip_above(l);
-        append_vertex(e1, ABOVE, RIGHT, ix, iy);
-        start_strip(tlist, e0, ix, iy);
-        set_strip_above(r, e0->outp[ABOVE]);
-        append_vertex(r, ABOVE, RIGHT, rx, iy);
+        open_between(l, e0, e1, r, tlist, ix, iy, rx);
         break;
     case 8:
         start_strip(tlist, e1, ix, iy);

@@ -738,38 +738,38 @@ void shape_character_def::compute_bound(rect* r) const
     }
 }
 
+namespace
+{
+// Feeds the paths to one of the two tessellators. A reader's marker path
+// has no edges and only starts a new group; a drawing canvas flags the first
+// path of each new shape, and that path is drawn too.
+template <class Accepter>
+void walk_paths(const array<path>& paths, float tolerance, Accepter* accepter, void (*begin_shape)(Accepter*, float),
+                void (*end_shape)(), void (path::*feed)() const)
+{
+    begin_shape(accepter, tolerance);
+    for (int i = 0; i < paths.size(); ++i) {
+        const path& p = paths[i];
+        if (p.m_new_shape) {
+            end_shape();
+            begin_shape(accepter, tolerance);
+        }
+        if (!p.m_new_shape || !p.is_empty())
+            (p.*feed)();
+    }
+    end_shape();
+}
+} // namespace
+
 void shape_character_def::tesselate(float error_tolerance, tesselate::trapezoid_accepter* accepter) const
 {
-    tesselate::begin_shape(accepter, error_tolerance);
-    for (int i = 0; i < m_paths.size(); ++i) {
-        const path& p = m_paths[i];
-        if (p.m_new_shape) {
-            tesselate::end_shape();
-            tesselate::begin_shape(accepter, error_tolerance);
-        }
-        // A reader's marker path has no edges; a drawing canvas flags the
-        // first path of each new shape, and that path is drawn too.
-        if (!p.m_new_shape || !p.is_empty())
-            p.tesselate();
-    }
-    tesselate::end_shape();
+    walk_paths(m_paths, error_tolerance, accepter, tesselate::begin_shape, tesselate::end_shape, &path::tesselate);
 }
 
 void shape_character_def::tesselate_new(float error_tolerance, tesselate_new::mesh_accepter* accepter) const
 {
-    tesselate_new::begin_shape(accepter, error_tolerance);
-    for (int i = 0; i < m_paths.size(); ++i) {
-        const path& p = m_paths[i];
-        if (p.m_new_shape) {
-            tesselate_new::end_shape();
-            tesselate_new::begin_shape(accepter, error_tolerance);
-        }
-        // A reader's marker path has no edges; a drawing canvas flags the
-        // first path of each new shape, and that path is drawn too.
-        if (!p.m_new_shape || !p.is_empty())
-            p.tesselate_new();
-    }
-    tesselate_new::end_shape();
+    walk_paths(m_paths, error_tolerance, accepter, tesselate_new::begin_shape, tesselate_new::end_shape,
+               &path::tesselate_new);
 }
 
 void shape_character_def::flush_cache()
