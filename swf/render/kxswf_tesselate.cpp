@@ -241,6 +241,10 @@ mesh_accepter* s_accepter = nullptr;
 float s_tolerance = 1.0f;
 array<path_part> s_path_parts;
 point s_last_point;
+// Scratch of the triangulation, kept between shapes.
+array<array<float>> s_outlines;
+array<float> s_coords;
+array<point> s_vertices;
 
 bool same_point(const point& a, const point& b)
 {
@@ -289,10 +293,12 @@ bool try_to_join(int p)
     return false;
 }
 
-void add_outline(array<array<float>>& paths, const path_part& part)
+void add_outline(array<array<float>>& paths, int index, const path_part& part)
 {
-    paths.resize(paths.size() + 1);
-    array<float>& out = paths[paths.size() - 1];
+    if (paths.size() <= index)
+        paths.resize(index + 1);
+    array<float>& out = paths[index];
+    out.clear();
     for (int i = 0; i + 1 < part.m_points.size(); ++i) {
         out.push_back(part.m_points[i].x);
         out.push_back(part.m_points[i].y);
@@ -377,26 +383,26 @@ void end_shape()
     }
 
     if (s_accepter) {
-        array<array<float>> paths;
-        array<float> coords;
-        array<point> vertices;
+        array<array<float>>& paths = s_outlines;
+        array<float>& coords = s_coords;
+        array<point>& vertices = s_vertices;
         for (int p = 0; p < s_path_parts.size(); ++p) {
             path_part& part = s_path_parts[p];
             if (part.m_processed || part.m_right_style == -1 || !part.m_closed || part.m_points.size() == 0)
                 continue;
             part.m_processed = true;
-            paths.clear();
-            add_outline(paths, part);
+            int outline_count = 0;
+            add_outline(paths, outline_count++, part);
             for (int q = p + 1; q < s_path_parts.size(); ++q) {
                 path_part& other = s_path_parts[q];
                 if (other.m_processed || other.m_right_style != part.m_right_style || !other.m_closed ||
                     other.m_points.size() == 0)
                     continue;
                 other.m_processed = true;
-                add_outline(paths, other);
+                add_outline(paths, outline_count++, other);
             }
             coords.clear();
-            ear_clip_triangulate::compute(&coords, paths.size(), &paths[0], 0, nullptr);
+            ear_clip_triangulate::compute(&coords, outline_count, &paths[0], 0, nullptr);
             if (coords.size() == 0)
                 continue;
             vertices.resize(coords.size() / 2);
