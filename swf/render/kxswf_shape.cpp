@@ -453,21 +453,7 @@ void mesh_set::add_line_strip(int style, const point coords[], int coord_count)
 void mesh_set::display(const matrix& m, const cxform& cx, const array<fill_style>& fills,
                        const array<line_style>& line_styles) const
 {
-    render::set_matrix(m);
-    render::set_cxform(cx);
-    for (int l = 0; l < m_layers.size(); ++l) {
-        const layer& lay = m_layers[l];
-        // A style index past the shape's styles draws nothing.
-        for (int i = 0; i < lay.m_meshes.size() && i < fills.size(); ++i)
-            if (lay.m_meshes[i])
-                lay.m_meshes[i]->display(fills[i], 1.0f);
-        for (int i = 0; i < lay.m_line_strips.size(); ++i) {
-            const line_strip* ls = lay.m_line_strips[i];
-            const int style = ls->get_style();
-            if (style >= 0 && style < line_styles.size())
-                ls->display(line_styles[style], 1.0f);
-        }
-    }
+    display(m, cx, fills, line_styles, 1.0f);
 }
 
 void mesh_set::output_cached_data(kx_file* out) const

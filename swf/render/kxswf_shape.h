@@ -9,6 +9,7 @@
 #include "geometry.h"
 #include "kxswf_styles.h"
 #include "kxswf_tesselate.h"
+#include "render_handler.h"
 
 namespace kxswf
 {
@@ -131,6 +132,28 @@ public:
     float get_error_tolerance() const { return m_error_tolerance; }
     void display(const matrix& m, const cxform& cx, const array<fill_style>& fills,
                  const array<line_style>& line_styles) const;
+    //! The same with any style elements whose apply takes the ratio (the
+    //! interpolated styles of a morph shape).
+    template <class FillStyle, class LineStyle>
+    void display(const matrix& m, const cxform& cx, const array<FillStyle>& fills, const array<LineStyle>& line_styles,
+                 float ratio) const
+    {
+        render::set_matrix(m);
+        render::set_cxform(cx);
+        for (int l = 0; l < m_layers.size(); ++l) {
+            const layer& lay = m_layers[l];
+            // A style index past the shape's styles draws nothing.
+            for (int i = 0; i < lay.m_meshes.size() && i < fills.size(); ++i)
+                if (lay.m_meshes[i])
+                    lay.m_meshes[i]->display(fills[i], ratio);
+            for (int i = 0; i < lay.m_line_strips.size(); ++i) {
+                const line_strip* ls = lay.m_line_strips[i];
+                const int style = ls->get_style();
+                if (style >= 0 && style < line_styles.size())
+                    ls->display(line_styles[style], ratio);
+            }
+        }
+    }
 
     void new_layer();
     mesh* get_mutable_mesh(int style);

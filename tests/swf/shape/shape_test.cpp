@@ -438,3 +438,36 @@ TEST(ShapeMeshCache, CachedDataRoundTripsByteForByte)
         EXPECT_LT(t->get_cached_mesh_count(), 2) << cut;
     }
 }
+
+TEST(ShapeMeshes, InterpolatedStylesReceiveTheRatio)
+{
+    struct ratio_fill : base_fill_style
+    {
+        mutable float seen = -1;
+        bool apply(int, float ratio) const override
+        {
+            seen = ratio;
+            return true;
+        }
+    };
+    struct ratio_line : base_line_style
+    {
+        mutable float seen = -1;
+        bool apply(float ratio) const override
+        {
+            seen = ratio;
+            return true;
+        }
+    };
+    ShapeRecorder rec;
+    smart_ptr<shape_character_def> s = square_shape();
+    mesh_set ms(s.get_ptr(), 1.0f);
+    array<ratio_fill> fills;
+    fills.resize(1);
+    array<ratio_line> lines;
+    lines.resize(1);
+    ms.display(matrix::identity, cxform::identity, fills, lines, 0.25f);
+    EXPECT_EQ(fills[0].seen, 0.25f);
+    EXPECT_EQ(lines[0].seen, 0.25f);
+    EXPECT_EQ(rec.draws.size(), 2u);
+}
