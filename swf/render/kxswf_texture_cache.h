@@ -7,6 +7,7 @@
 #include "bitmap_info.h"
 #include "container.h"
 #include "geometry.h"
+#include "kx_alloc.h"
 #include "smart_ptr.h"
 
 namespace kxswf
@@ -132,6 +133,20 @@ private:
     bool m_pixels_locked;
     array<smart_ptr<ref_counted>> m_sources;
 };
+
+//! The process-wide atlases live in one slot each: made once, closed once.
+template <class Atlas>
+void create_atlas_instance(Atlas*& slot, int width, int height)
+{
+    if (!slot)
+        slot = new (swf::MEMHINT_DEFAULT) Atlas(width, height);
+}
+template <class Atlas>
+void close_atlas_instance(Atlas*& slot)
+{
+    delete slot;
+    slot = nullptr;
+}
 } // namespace kxswf
 
 #endif

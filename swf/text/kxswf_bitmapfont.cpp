@@ -257,15 +257,12 @@ bitmap_glyph_texture_cache* bitmap_glyph_texture_cache::s_instance = nullptr;
 
 void create_bitmap_glyph_texture_cache(int width, int height)
 {
-    if (bitmap_glyph_texture_cache::s_instance)
-        return;
-    bitmap_glyph_texture_cache::s_instance = new (swf::MEMHINT_DEFAULT) bitmap_glyph_texture_cache(width, height);
+    create_atlas_instance(bitmap_glyph_texture_cache::s_instance, width, height);
 }
 
 void close_bitmap_glyph_texture_cache()
 {
-    delete bitmap_glyph_texture_cache::s_instance;
-    bitmap_glyph_texture_cache::s_instance = nullptr;
+    close_atlas_instance(bitmap_glyph_texture_cache::s_instance);
 }
 
 void bitmap_glyph_texture_cache::get_glyph_region(uint16_t code, void* entity, int size, rect& bounds)

@@ -274,15 +274,12 @@ glyph_texture_cache* glyph_texture_cache::s_instance = nullptr;
 
 void create_glyph_texture_cache(int width, int height)
 {
-    if (glyph_texture_cache::s_instance)
-        return;
-    glyph_texture_cache::s_instance = new (swf::MEMHINT_DEFAULT) glyph_texture_cache(width, height);
+    create_atlas_instance(glyph_texture_cache::s_instance, width, height);
 }
 
 void close_glyph_texture_cache()
 {
-    delete glyph_texture_cache::s_instance;
-    glyph_texture_cache::s_instance = nullptr;
+    close_atlas_instance(glyph_texture_cache::s_instance);
 }
 
 void glyph_texture_cache::get_glyph_region(uint16_t code, void* fe, int size, const filter_info& fi, rect& bounds)
