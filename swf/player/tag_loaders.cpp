@@ -8,6 +8,7 @@
 #include "action_buffer.h"
 #include "bitmap_character_def.h"
 #include "font.h"
+#include "kxswf_text.h"
 #include "kx_file.h"
 #include "kxswf_log.h"
 #include "membuf.h"
@@ -80,12 +81,15 @@ const loader_row s_loader_table[] = {
     {8, jpeg_tables_loader},
     {9, set_background_color_loader},
     {10, define_font_loader},
+    {11, define_text_loader},
     {12, do_action_loader},
     {13, define_font_info_loader},
     {18, sound_stream_head_loader},
     {19, sound_stream_block_loader},
     {24, null_loader},
     {26, place_object_2_loader},
+    {33, define_text_loader},
+    {37, define_edit_text_loader},
     {28, remove_object_2_loader},
     {43, frame_label_loader},
     {45, sound_stream_head_loader},
