@@ -80,11 +80,26 @@ void face_entity::close()
     if (m_face)
         FT_Done_Face(m_face);
     m_face = nullptr;
+    m_slot_key = -1;
     for (auto it = m_ge.begin(); it != m_ge.end(); ++it)
         delete it->second;
     m_ge.clear();
     delete m_fontdata;
     m_fontdata = nullptr;
+}
+
+bool face_entity::load(uint16_t code, int size)
+{
+    if (size < 1)
+        size = 1;
+    const int64_t key = static_cast<int64_t>(code) | static_cast<int64_t>(size) << 16;
+    if (m_face && key == m_slot_key)
+        return true;
+    m_slot_key = -1;
+    if (!load_rendered_char(m_face, code, size))
+        return false;
+    m_slot_key = key;
+    return true;
 }
 
 glyph_provider::glyph_provider(FT_Library lib) : m_lib(lib), m_scale(0), m_use_memory(true) {}
@@ -160,7 +175,7 @@ bitmap_info* glyph_provider::get_char_image(uint16_t code, const kx_string& name
     glyph_texture_cache* atlas = glyph_texture_cache::s_instance;
     glyph_entity* ge = nullptr;
     if (!fe->m_ge.get(glyph_cache_key(code, size), &ge)) {
-        if (!load_rendered_char(fe->m_face, code, size))
+        if (!fe->load(code, size))
             return nullptr;
         const FT_GlyphSlot slot = fe->m_face->glyph;
         const FT_Bitmap& b = slot->bitmap;
@@ -292,7 +307,7 @@ texture_cache::add_result glyph_texture_cache::add_glyph_region(uint16_t code, v
 {
     unsigned char* pixels = lock_pixels();
     face_entity* fe = static_cast<face_entity*>(fe_ptr);
-    if (!fe || fe->is_dead() || !load_rendered_char(fe->m_face, code, size))
+    if (!fe || fe->is_dead() || !fe->load(code, size))
         return NO_GLYPH;
     const FT_Bitmap& b = fe->m_face->glyph->bitmap;
     const int r = fi.m_glow_radius;

@@ -37,16 +37,23 @@ struct glyph_entity
 class face_entity : public ref_counted
 {
 public:
-    face_entity(membuf* file_data, FT_Face face) : m_fontdata(file_data), m_face(face) {}
+    face_entity(membuf* file_data, FT_Face face) : m_fontdata(file_data), m_face(face), m_slot_key(-1) {}
     ~face_entity() override;
 
     //! Closes the face and drops its glyphs; the entity stays as a husk.
     void close();
     bool is_dead() const { return m_face == nullptr; }
+    //! Renders the character at the pixel size into the face's glyph slot,
+    //! unless the slot already holds it; false as load_rendered_char.
+    bool load(uint16_t code, int size);
 
     membuf* m_fontdata;
     FT_Face m_face;
     hash<int, glyph_entity*> m_ge;
+
+private:
+    // The code | size << 16 rendered in the slot, or -1.
+    int64_t m_slot_key;
 };
 
 //! Maps a font name and style to a FreeType face and renders its glyphs.

@@ -109,7 +109,7 @@ TEST_F(BitmapFonts, ToolWritesDejaVuCellsThatDecodeToFreeTypeCoverageInTheirColo
         r.x_min = -1;
         bitmap_glyph_texture_cache::s_instance->get_glyph_region(code, e, 24, r);
         ASSERT_GE(r.x_min, 0);
-        auto* atlas = static_cast<text_test::MemoryBitmap*>(bitmap_glyph_texture_cache::s_instance->get_bitmap());
+        auto* atlas = static_cast<kxswftest::MemoryBitmap*>(bitmap_glyph_texture_cache::s_instance->get_bitmap());
         for (int y = 0; y < img.height; ++y) {
             for (int x = 0; x < img.width; ++x) {
                 const uint32_t p = img.pixels[y * img.width + x];

@@ -94,7 +94,7 @@ protected:
     // The region of a glyph: its pixels with the atlas's row length.
     std::vector<unsigned char> region_pixels(const rect& r)
     {
-        text_test::MemoryBitmap* bi = glyph_atlas_bitmap();
+        kxswftest::MemoryBitmap* bi = glyph_atlas_bitmap();
         std::vector<unsigned char> out;
         for (int y = static_cast<int>(r.y_min); y < static_cast<int>(r.y_max); ++y)
             for (int x = static_cast<int>(r.x_min); x < static_cast<int>(r.x_max); ++x)
@@ -236,7 +236,7 @@ TEST_F(FreeTypeGlyphs, WithoutAtlasAGlyphGetsAPowerOfTwoImageOfItsOwn)
     EXPECT_EQ(w & (w - 1), 0);
     EXPECT_GE(w, ref.bitmap().pitch);
     EXPECT_FLOAT_EQ(b.x_max, static_cast<float>(ref.bitmap().width) / static_cast<float>(w));
-    auto* mem = static_cast<text_test::MemoryBitmap*>(own);
+    auto* mem = static_cast<kxswftest::MemoryBitmap*>(own);
     EXPECT_EQ(mem->pixels[static_cast<size_t>(5) * w + 3], ref.at(5, 3));
 }
 

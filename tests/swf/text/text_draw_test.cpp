@@ -110,7 +110,7 @@ TEST(StaticText, StyleRecordsCarryOverAndTheEndStopsReading)
 
 TEST(StaticText, DrawsEmptyBoxesAndSkipsUndefinedFontsAndInvisibleColour)
 {
-    text_test::MemoryRenderHandler handler;
+    kxswftest::MemoryRenderHandler handler;
     Loaded l = load({{10, kFont}, {11, define_text(11)}});
     auto* t = static_cast<text_character_def*>(l.def->get_character_def(2));
     smart_ptr<character> inst = t->create_character_instance(nullptr, 2);

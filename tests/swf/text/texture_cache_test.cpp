@@ -9,7 +9,7 @@ namespace
 {
 struct AtlasFixture : ::testing::Test
 {
-    text_test::MemoryRenderHandler handler;
+    kxswftest::MemoryRenderHandler handler;
 
     static rect bounds_of(const texture_cache& t, const texture_cache::region* r)
     {
@@ -43,7 +43,7 @@ TEST_F(AtlasFixture, OddSizedAtlasGetsWholeCellBitmapAndCellGrid)
     EXPECT_EQ(t.get_width(), 512);
     EXPECT_EQ(t.get_height(), 304);
     EXPECT_EQ(t.m_regions.size(), 32 * 19);
-    auto* bi = static_cast<text_test::MemoryBitmap*>(t.get_bitmap());
+    auto* bi = static_cast<kxswftest::MemoryBitmap*>(t.get_bitmap());
     EXPECT_EQ(bi->width, 512);
     EXPECT_EQ(bi->height, 304);
 }
@@ -131,8 +131,8 @@ TEST_F(AtlasFixture, UnlockAllUnlocksOnlyLockedAtlases)
     texture_cache::unlock_all(); // none locked: nothing to do
     texture_cache a(64, 64, 1, false);
     texture_cache b(64, 64, 4, false);
-    auto* ba = static_cast<text_test::MemoryBitmap*>(a.get_bitmap());
-    auto* bb = static_cast<text_test::MemoryBitmap*>(b.get_bitmap());
+    auto* ba = static_cast<kxswftest::MemoryBitmap*>(a.get_bitmap());
+    auto* bb = static_cast<kxswftest::MemoryBitmap*>(b.get_bitmap());
     ba->pixels.assign(ba->pixels.size(), 0xEE);
     ASSERT_NE(a.lock_pixels(), nullptr);
     EXPECT_EQ(ba->pixels[100], 0) << "first lock of an empty atlas clears it";
