@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "kxswf_bitmapfont.h"
 #include "kxswf_freetype.h"
+#include "render_handler.h"
 #include "vdrAppPath.h"
 
 namespace swfrun
@@ -44,5 +46,28 @@ bool font_file(const char* name, bool, bool italic, char* out, int size)
 void install_font_files()
 {
     kxswf::register_fontfile_callback(font_file);
+}
+
+glyph_sources::glyph_sources()
+{
+    install_font_files();
+    auto* bitmap_fonts = new kxswf::default_bitmap_glyph_provider();
+    kxswf::register_bitmap_glyph_provider(bitmap_fonts);
+    m_bitmap_fonts = bitmap_fonts;
+    if (kxswf::get_render_handler()) {
+        kxswf::create_glyph_texture_cache(512, 512);
+        kxswf::create_bitmap_glyph_texture_cache(512, 512);
+    }
+    kxswf::create_glyph_provider();
+}
+
+glyph_sources::~glyph_sources()
+{
+    kxswf::register_bitmap_glyph_provider(nullptr);
+    delete static_cast<kxswf::default_bitmap_glyph_provider*>(m_bitmap_fonts);
+    kxswf::close_glyph_provider();
+    kxswf::close_glyph_texture_cache();
+    kxswf::close_bitmap_glyph_texture_cache();
+    kxswf::register_fontfile_callback(nullptr);
 }
 } // namespace swfrun

@@ -23,6 +23,22 @@ std::string app_relative(const std::string& absolute);
 bool font_file(const char* name, bool bold, bool italic, char* out, int size);
 //! Registers font_file with the player.
 void install_font_files();
+
+//! The glyph sources as the menu layer sets them up, for as long as it
+//! lives: the font-file rule, a bitmap-font provider, FreeType, and 512 x
+//! 512 glyph atlases when a render handler is installed.
+class glyph_sources
+{
+public:
+    glyph_sources();
+    ~glyph_sources();
+
+private:
+    glyph_sources(const glyph_sources&) = delete;
+    glyph_sources& operator=(const glyph_sources&) = delete;
+
+    void* m_bitmap_fonts;
+};
 } // namespace swfrun
 
 #endif
