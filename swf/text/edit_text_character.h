@@ -111,6 +111,8 @@ public:
     void append_image(const kx_string& name, int width, int height);
     void align_line(edit_text_character_def::alignment align, int first_record, float line_end_x);
     void show_cursor();
+    //! Applies a TextFormat's members to the whole field and lays it out.
+    void reset_format(as_object* format);
 
     smart_ptr<edit_text_character_def> m_def;
     array<text_glyph_record> m_text_glyph_records;
@@ -141,6 +143,12 @@ private:
     void draw_records(const matrix& m, const rgba* color, uint8_t glow, uint8_t blur_x, uint8_t blur_y);
     float field_width() const { return m_def->m_rect.x_max - m_def->m_rect.x_min; }
 };
+
+//! "setTextFormat" and "getTextFormat", the built-in members every field
+//! carries.
+void install_text_format_methods(edit_text_character* field);
+void get_textformat(const fn_call& fn);
+void set_textformat(const fn_call& fn);
 
 //! Removes the byte at the index: the bytes after it move down by one.
 void erase_char(kx_string& str, int index);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "edit_text_character.h"
+#include "as_environment.h"
 #include "event_id.h"
 #include "player.h"
 #include "text_test_support.h"
@@ -274,5 +275,50 @@ TEST_F(FieldLayout, KeyEditsWorkOnBytesAndFocusNeedsAParent)
     key.m_key_code = 'z';
     field->on_event(key);
     EXPECT_EQ(std::string(field->m_text.c_str()), "b\r");
+}
+} // namespace
+
+namespace
+{
+// A TextFormat as the text fields see one: an object of class 33 whose
+// members are those stored.
+class FormatRecord : public as_object
+{
+public:
+    explicit FormatRecord(player* p) : as_object(p) {}
+    bool is(int class_id) const override { return class_id == AS_TEXTFORMAT || as_object::is(class_id); }
+};
+
+TEST_F(FieldLayout, TextFormatAppliesToTheWholeFieldInPixels)
+{
+    make()->set_text("ab", false);
+    smart_ptr<FormatRecord> format = new FormatRecord(p.get_ptr());
+    field->reset_format(format.get_ptr());
+    EXPECT_EQ(field->m_text_height, 1024) << "an empty format keeps every value";
+
+    format->set_member("size", as_value(20));
+    format->set_member("color", as_value(16711680));
+    format->set_member("leftMargin", as_value(2));
+    format->set_member("align", as_value("justify"));
+    format->set_member("bold", as_value(true));
+    // Through the field's own script method, with exactly one argument.
+    as_environment env(p.get_ptr());
+    env.push(as_value(format.get_ptr()));
+    as_value result;
+    set_textformat(fn_call(&result, as_value(field.get_ptr()), &env, 1, env.m_stack.size() - 1));
+    EXPECT_EQ(field->m_text_height, 400);
+    EXPECT_EQ(field->m_left_margin, 40);
+    EXPECT_EQ(field->m_alignment, 3);
+    as_value color;
+    field->get_member("textColor", &color);
+    EXPECT_EQ(color.to_number(), 16711680);
+    EXPECT_NE(field->m_font.get_ptr(), f.get_ptr()) << "a new style makes a new font of the name";
+    EXPECT_TRUE(field->m_font->m_bold);
+    EXPECT_EQ(starts()[0].first, 40);
+
+    format->set_member("size", as_value(30));
+    env.push(as_value(1));
+    set_textformat(fn_call(&result, as_value(field.get_ptr()), &env, 2, env.m_stack.size() - 2));
+    EXPECT_EQ(field->m_text_height, 400) << "the ranged forms are ignored";
 }
 } // namespace
