@@ -6,6 +6,7 @@
 #include "as_environment.h"
 #include "event_id.h"
 #include "player.h"
+#include "root.h"
 #include "text_test_support.h"
 
 using namespace kxswf;
@@ -320,5 +321,39 @@ TEST_F(FieldLayout, TextFormatAppliesToTheWholeFieldInPixels)
     env.push(as_value(1));
     set_textformat(fn_call(&result, as_value(field.get_ptr()), &env, 2, env.m_stack.size() - 2));
     EXPECT_EQ(field->m_text_height, 400) << "the ranged forms are ignored";
+}
+} // namespace
+
+namespace
+{
+int s_set_focus_calls = 0;
+int s_kill_focus_calls = 0;
+
+TEST_F(FieldLayout, FocusCallsItsHandlersOnceAndJoinsTheKeyListeners)
+{
+    parent = new character(p.get_ptr());
+    smart_ptr<root> r = new root(p.get_ptr(), parent.get_ptr());
+    make()->set_text("abc", false);
+    s_set_focus_calls = s_kill_focus_calls = 0;
+    field->set_member("onSetFocus", as_value([](const fn_call&) { ++s_set_focus_calls; }));
+    field->set_member("onKillFocus", as_value([](const fn_call&) { ++s_kill_focus_calls; }));
+
+    EXPECT_TRUE(field->on_event(event_id(event_id::KILLFOCUS))) << "without the focus nothing happens";
+    EXPECT_EQ(s_kill_focus_calls, 0);
+    EXPECT_TRUE(field->on_event(event_id(event_id::SETFOCUS)));
+    EXPECT_TRUE(field->on_event(event_id(event_id::SETFOCUS)));
+    EXPECT_EQ(s_set_focus_calls, 1);
+    EXPECT_TRUE(field->m_has_focus);
+    EXPECT_EQ(field->m_cursor, 3);
+    EXPECT_EQ(field->m_xcursor, 460 + 300 + 512) << "the cursor after the text ('c' is missing)";
+
+    kxswftest::RecordingRenderHandler handler;
+    field->display();
+    EXPECT_EQ(handler.with_prefix("line_strip").back(), "line_strip 2") << "the cursor";
+
+    EXPECT_TRUE(field->on_event(event_id(event_id::KILLFOCUS)));
+    EXPECT_EQ(s_kill_focus_calls, 1);
+    EXPECT_FALSE(field->m_has_focus);
+    r = nullptr;
 }
 } // namespace
