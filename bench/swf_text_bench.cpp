@@ -47,11 +47,13 @@ struct Sources
 
 void preload_all(glyph_provider* gp, face_entity* fe)
 {
+    // A font asks with its own name string, as here.
+    static const kx_string name("DejaVu Sans");
     for (int size : kSizes) {
         for (uint16_t code = 32; code < 127; ++code) {
             rect bounds;
             float advance;
-            gp->get_char_image(code, "DejaVu Sans", false, false, size, &bounds, &advance);
+            gp->get_char_image(code, name, false, false, size, &bounds, &advance);
             glyph_texture_cache::s_instance->get_glyph_region(code, fe, size, {}, bounds);
         }
     }

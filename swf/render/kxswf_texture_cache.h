@@ -34,7 +34,7 @@ public:
 
     //! Glyph source (compared by identity), code | (size & 0xff) << 16, a
     //! filter word and the full pixel size. Every byte, padding included, is
-    //! zeroed first so the byte hash sees only the fields.
+    //! zeroed first, so that the key's bytes are only its fields.
     struct key
     {
         key() { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
@@ -64,6 +64,19 @@ public:
         ADDED,
         ATLAS_FULL,
         NO_GLYPH
+    };
+
+    //! Mixes the key's fields a word at a time: glyph keys differ in a few
+    //! bits of the code word, which a byte-wise hash spreads poorly.
+    struct key_hash
+    {
+        uint32_t operator()(const key& k) const
+        {
+            uint64_t h = static_cast<uint64_t>(k.m_source) * 0x9E3779B97F4A7C15ull;
+            h ^= (static_cast<uint64_t>(k.m_code_size) << 32 | k.m_filter) * 0xC2B2AE3D27D4EB4Full;
+            h ^= static_cast<uint64_t>(k.m_size) * 0x165667B19E3779F9ull;
+            return static_cast<uint32_t>(h >> 32 ^ h);
+        }
     };
 
     //! Width and height in pixels, raised to whole cells; bytes per pixel 1
@@ -117,7 +130,7 @@ public:
     int64_t m_timestamp;
     array<region> m_regions;
     array<region*> m_available_regions;
-    hash<key, region*> m_used_regions;
+    hash<key, region*, key_hash> m_used_regions;
     smart_ptr<bitmap_info> m_bitmap;
     int m_bpp;
     unsigned char* m_locked_pixels;

@@ -81,6 +81,7 @@ void face_entity::close()
         FT_Done_Face(m_face);
     m_face = nullptr;
     m_slot_key = -1;
+    m_pixel_size = -1;
     for (auto it = m_ge.begin(); it != m_ge.end(); ++it)
         delete it->second;
     m_ge.clear();
@@ -96,13 +97,25 @@ bool face_entity::load(uint16_t code, int size)
     if (m_face && key == m_slot_key)
         return true;
     m_slot_key = -1;
-    if (!load_rendered_char(m_face, code, size))
+    if (!m_face)
+        return false;
+    // Setting a size makes FreeType run the face's size program again:
+    // only when the size changes.
+    if (size != m_pixel_size) {
+        m_pixel_size = -1;
+        if (FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(size)) != 0)
+            return false;
+        m_pixel_size = size;
+    }
+    if (!load_rendered_char(m_face, code))
         return false;
     m_slot_key = key;
     return true;
 }
 
-glyph_provider::glyph_provider(FT_Library lib) : m_lib(lib), m_scale(0), m_use_memory(true) {}
+glyph_provider::glyph_provider(FT_Library lib)
+    : m_lib(lib), m_scale(0), m_use_memory(true), m_last_bold(false), m_last_italic(false), m_last_entity(nullptr)
+{}
 
 glyph_provider::~glyph_provider()
 {
@@ -111,6 +124,7 @@ glyph_provider::~glyph_provider()
 
 void glyph_provider::clear_faces()
 {
+    m_last_entity = nullptr;
     for (auto it = m_face_entity.begin(); it != m_face_entity.end(); ++it)
         if (it->second != nullptr)
             it->second->close();
@@ -119,14 +133,19 @@ void glyph_provider::clear_faces()
 
 face_entity* glyph_provider::get_face_entity(const kx_string& name, bool bold, bool italic)
 {
+    // Text asks for one face many times in a row.
+    if (m_last_entity && m_last_bold == bold && m_last_italic == italic && m_last_name == name)
+        return m_last_entity;
     kx_string key(name);
     if (bold)
         key += "B";
     if (italic)
         key += "I";
     smart_ptr<face_entity> fe;
-    if (m_face_entity.get(key, &fe))
+    if (m_face_entity.get(key, &fe)) {
+        remember(name, bold, italic, fe.get_ptr());
         return fe.get_ptr();
+    }
 
     kx_string file_name;
     if (!get_fontfile(name.c_str(), file_name, bold, italic)) {
@@ -161,7 +180,16 @@ face_entity* glyph_provider::get_face_entity(const kx_string& name, bool bold, b
     }
     fe = new (swf::MEMHINT_DEFAULT) face_entity(data, face);
     m_face_entity.set(key, fe);
+    remember(name, bold, italic, fe.get_ptr());
     return fe.get_ptr();
+}
+
+void glyph_provider::remember(const kx_string& name, bool bold, bool italic, face_entity* fe)
+{
+    m_last_name = name;
+    m_last_bold = bold;
+    m_last_italic = italic;
+    m_last_entity = fe;
 }
 
 bitmap_info* glyph_provider::get_char_image(uint16_t code, const kx_string& name, bool bold, bool italic, int size,
@@ -218,11 +246,9 @@ character_def* glyph_provider::get_char_def(uint16_t, const char*, bool, bool, i
     return nullptr;
 }
 
-bool load_rendered_char(FT_Face face, uint16_t code, int size)
+bool load_rendered_char(FT_Face face, uint16_t code)
 {
     if (!face)
-        return false;
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size < 1 ? 1 : size)) != 0)
         return false;
     // Embedded strikes may be mono or colour: render the outline instead.
     if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0)

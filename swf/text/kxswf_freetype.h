@@ -37,7 +37,8 @@ struct glyph_entity
 class face_entity : public ref_counted
 {
 public:
-    face_entity(membuf* file_data, FT_Face face) : m_fontdata(file_data), m_face(face), m_slot_key(-1) {}
+    face_entity(membuf* file_data, FT_Face face) : m_fontdata(file_data), m_face(face), m_slot_key(-1), m_pixel_size(-1)
+    {}
     ~face_entity() override;
 
     //! Closes the face and drops its glyphs; the entity stays as a husk.
@@ -52,8 +53,10 @@ public:
     hash<int, glyph_entity*> m_ge;
 
 private:
-    // The code | size << 16 rendered in the slot, or -1.
+    // The code | size << 16 rendered in the slot, or -1; the pixel size
+    // the face is set to, or -1.
     int64_t m_slot_key;
+    int m_pixel_size;
 };
 
 //! Maps a font name and style to a FreeType face and renders its glyphs.
@@ -83,6 +86,13 @@ public:
 
 private:
     glyph_provider(const glyph_provider&) = delete;
+    void remember(const kx_string& name, bool bold, bool italic, face_entity* fe);
+
+    // The last face found (the cache holds it), for repeated lookups.
+    kx_string m_last_name;
+    bool m_last_bold;
+    bool m_last_italic;
+    face_entity* m_last_entity;
     glyph_provider& operator=(const glyph_provider&) = delete;
 };
 
@@ -97,9 +107,9 @@ typedef bool (*fontfile_callback)(const char* name, bool bold, bool italic, char
 void register_fontfile_callback(fontfile_callback callback);
 bool get_fontfile(const char* name, kx_string& file_name, bool bold, bool italic);
 
-//! Loads and renders a character at a pixel size (clamped to at least 1) as
-//! 8-bit coverage; false when FreeType cannot, or gives no gray bitmap.
-bool load_rendered_char(FT_Face face, uint16_t code, int size);
+//! Loads and renders a character at the face's current size as 8-bit
+//! coverage; false when FreeType cannot, or gives no gray bitmap.
+bool load_rendered_char(FT_Face face, uint16_t code);
 
 //! FreeType glyphs in one 8-bit alpha texture, optionally widened by a glow
 //! or blurred for text-field filters.

@@ -115,15 +115,14 @@ TEST_F(AtlasFixture, ResetFreesTheWholeBitmapAndForgetsKeys)
     EXPECT_EQ(b.y_max, 128);
 }
 
-TEST_F(AtlasFixture, KeysKeepTheFullSizeAndZeroTheirPadding)
+TEST_F(AtlasFixture, KeysKeepTheFullSize)
 {
     int source = 0;
     const texture_cache::key a(&source, 'A', 12, 0);
     const texture_cache::key b(&source, 'A', 268, 0);
     EXPECT_EQ(a.m_code_size, b.m_code_size) << "size modulo 256 in the code word";
     EXPECT_FALSE(a == b) << "but the full size keeps them apart";
-    EXPECT_EQ(fixed_size_hash<texture_cache::key>()(a),
-              fixed_size_hash<texture_cache::key>()(texture_cache::key(&source, 'A', 12, 0)));
+    EXPECT_EQ(texture_cache::key_hash()(a), texture_cache::key_hash()(texture_cache::key(&source, 'A', 12, 0)));
 }
 
 TEST_F(AtlasFixture, UnlockAllUnlocksOnlyLockedAtlases)
