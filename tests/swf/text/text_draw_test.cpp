@@ -244,3 +244,66 @@ TEST_F(FieldDrawing, AtlasGlyphsFiltersUnderlineAndBorderDraw)
     EXPECT_EQ(handler.with_prefix("line_strip"), (std::vector<std::string>{"line_strip 5", "line_strip 2"}));
 }
 } // namespace
+
+namespace
+{
+// DefineEditText (id 3) with every optional part; with a font class the
+// class name and the height are read in place of the font id.
+Bytes define_edit_text(bool font_class)
+{
+    sw::BitWriter w;
+    w.u16(3);
+    w.rect(sw::Rect{0, 2000, 0, 600});
+    w.align();
+    w.ub(1, 1); // has text
+    w.ub(1, 1); // word wrap
+    w.ub(0, 1); // multiline
+    w.ub(0, 1); // password
+    w.ub(1, 1); // read-only
+    w.ub(1, 1); // colour
+    w.ub(1, 1); // maximum length
+    w.ub(font_class ? 0 : 1, 1);
+    w.ub(font_class ? 1 : 0, 1);
+    w.ub(0, 1); // auto size
+    w.ub(1, 1); // layout
+    w.ub(0, 1); // no select
+    w.ub(1, 1); // border
+    w.ub(0, 1); // was static
+    w.ub(1, 1); // html
+    w.ub(0, 1); // outlines
+    if (font_class)
+        w.string("Lib.Font");
+    else
+        w.u16(1);
+    w.u16(360);
+    w.rgba(sw::Rgba{1, 2, 3, 4});
+    w.u16(5);
+    w.u8(2);
+    w.u16(40), w.u16(60), w.s16(-20), w.s16(10);
+    w.string("_root.score");
+    w.string("<p><font face='Arial'>Score</font></p><p>two</p>");
+    return w.data();
+}
+
+TEST(EditTextTag, ReadsEveryPartAndKeepsTheTextBeforeTheFirstClosingTag)
+{
+    for (bool font_class : {false, true}) {
+        Loaded l = load({{10, kFont}, {37, define_edit_text(font_class)}});
+        auto* d = static_cast<edit_text_character_def*>(l.def->get_character_def(3));
+        ASSERT_NE(d, nullptr) << font_class;
+        EXPECT_EQ(d->m_font_id, font_class ? -1 : 1);
+        EXPECT_EQ(d->m_text_height, 360);
+        EXPECT_TRUE(d->m_word_wrap);
+        EXPECT_TRUE(d->m_readonly);
+        EXPECT_TRUE(d->m_border);
+        EXPECT_TRUE(d->m_html);
+        EXPECT_EQ(d->m_color.a, 4);
+        EXPECT_EQ(d->m_max_length, 5);
+        EXPECT_EQ(d->m_alignment, edit_text_character_def::ALIGN_CENTER);
+        EXPECT_EQ(d->m_indent, -20);
+        EXPECT_EQ(d->m_leading, 10);
+        EXPECT_EQ(std::string(d->m_variable_name.c_str()), "_root.score");
+        EXPECT_EQ(std::string(d->m_default_text.c_str()), "Score");
+    }
+}
+} // namespace
