@@ -302,6 +302,10 @@ void register_fontfile_callback(fontfile_callback callback)
 
 bool get_fontfile(const char* name, kx_string& file_name, bool bold, bool italic)
 {
+    // Font names come from movies: one that could name another folder gets
+    // no file.
+    if (!name || std::strchr(name, '/') || std::strchr(name, '\\'))
+        return false;
     char buffer[256];
     std::memset(buffer, 0, sizeof buffer);
     if (!s_fontfile_callback || !s_fontfile_callback(name, bold, italic, buffer, sizeof buffer))

@@ -197,6 +197,7 @@ TEST_F(FreeTypeGlyphs, FaceCacheKeysByStyleWithCaseAndRemembersMissingFiles)
 
     EXPECT_EQ(p->get_face_entity("Nowhere", false, false), nullptr);
     EXPECT_EQ(p->get_face_entity("Nowhere", false, false), nullptr);
+    EXPECT_EQ(p->get_face_entity("../../etc/Arial", false, false), nullptr) << "names cannot leave the folder";
     std::ofstream(app.dir() + "broken.ttf") << "not a face";
     EXPECT_EQ(p->get_face_entity("Broken", false, false), nullptr);
     EXPECT_EQ(p->get_face_entity("Broken", false, false), nullptr);
