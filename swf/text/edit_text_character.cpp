@@ -9,6 +9,7 @@
 #include "kxswf_log.h"
 #include "movie_definition.h"
 #include "render_handler.h"
+#include "vdrTypes.h"
 #include "root.h"
 #include "standard_members.h"
 #include "stream.h"
@@ -18,16 +19,10 @@ namespace kxswf
 {
 namespace
 {
-short to_short(float v)
-{
-    if (!(v > -32768.0f))
-        return v != v ? 0 : -32768;
-    return v > 32767.0f ? 32767 : static_cast<short>(v);
-}
 
 rgba rgb_of(double number)
 {
-    const int c = static_cast<int>(static_cast<int64_t>(number));
+    const int c = static_cast<int>(vdr::core::sat_cast<int64_t>(number));
     return rgba(static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c), 255);
 }
 
@@ -320,7 +315,8 @@ void edit_text_character::display()
     if (m_def->m_border) {
         render::set_matrix(get_world_matrix());
         const rect& r = m_def->m_rect;
-        const short x0 = to_short(r.x_min), x1 = to_short(r.x_max), y0 = to_short(r.y_min), y1 = to_short(r.y_max);
+        const short x0 = vdr::core::sat_cast<short>(r.x_min), x1 = vdr::core::sat_cast<short>(r.x_max),
+                    y0 = vdr::core::sat_cast<short>(r.y_min), y1 = vdr::core::sat_cast<short>(r.y_max);
         const short box[8] = {x0, y0, x1, y0, x0, y1, x1, y1};
         render::fill_style_color(0, m_background_color);
         render::draw_mesh_strip(box, 4);
@@ -344,30 +340,30 @@ void edit_text_character::display()
             matrix offset;
             if (f.m_id == filter::DROP_SHADOW) {
                 const double ox =
-                    -static_cast<int>(f.m_blur_x) + f.m_distance * std::cos(static_cast<double>(f.m_angle));
+                    -vdr::core::sat_cast<int>(f.m_blur_x) + f.m_distance * std::cos(static_cast<double>(f.m_angle));
                 const double oy =
-                    -static_cast<int>(f.m_blur_y) + f.m_distance * std::sin(static_cast<double>(f.m_angle));
+                    -vdr::core::sat_cast<int>(f.m_blur_y) + f.m_distance * std::sin(static_cast<double>(f.m_angle));
                 offset.concatenate_translation(static_cast<float>(ox * 20.0), static_cast<float>(oy * 20.0));
-                draw_records(offset, &color, 0, static_cast<uint8_t>(static_cast<int>(f.m_blur_x)),
-                             static_cast<uint8_t>(static_cast<int>(f.m_blur_y)));
+                draw_records(offset, &color, 0, static_cast<uint8_t>(vdr::core::sat_cast<int>(f.m_blur_x)),
+                             static_cast<uint8_t>(vdr::core::sat_cast<int>(f.m_blur_y)));
             } else if (f.m_id == filter::BLUR) {
-                const uint8_t bx = static_cast<uint8_t>(static_cast<unsigned>(f.m_blur_x));
-                const uint8_t by = static_cast<uint8_t>(static_cast<unsigned>(f.m_blur_y));
+                const uint8_t bx = static_cast<uint8_t>(vdr::core::sat_cast<unsigned>(f.m_blur_x));
+                const uint8_t by = static_cast<uint8_t>(vdr::core::sat_cast<unsigned>(f.m_blur_y));
                 if (bx == 0 && by == 0)
                     continue;
                 offset.concatenate_translation(-bx * 20.0f, -by * 20.0f);
                 draw_records(offset, nullptr, 0, bx, by);
                 blurred = true;
             } else if (f.m_id == filter::GLOW) {
-                const int a = static_cast<int>(f.m_color[3] * (f.m_passes / 10.0));
+                const int a = vdr::core::sat_cast<int>(f.m_color[3] * (f.m_passes / 10.0));
                 rgba glow_color = color;
                 glow_color.a = static_cast<uint8_t>(a > 254 ? 255 : a);
                 if (glow_color.a == 0)
                     continue;
-                offset.concatenate_translation(-static_cast<int>(f.m_blur_x) * 20.0f,
-                                               -static_cast<int>(f.m_blur_y) * 20.0f);
+                offset.concatenate_translation(-vdr::core::sat_cast<int>(f.m_blur_x) * 20.0f,
+                                               -vdr::core::sat_cast<int>(f.m_blur_y) * 20.0f);
                 const float radius = f.m_blur_x > f.m_blur_y ? f.m_blur_x : f.m_blur_y;
-                draw_records(offset, &glow_color, static_cast<uint8_t>(static_cast<unsigned>(radius)), 0, 0);
+                draw_records(offset, &glow_color, static_cast<uint8_t>(vdr::core::sat_cast<unsigned>(radius)), 0, 0);
             }
         }
     }
@@ -383,8 +379,9 @@ void edit_text_character::show_cursor()
     render::set_matrix(get_world_matrix());
     render::line_style_color(rgba(255, 0, 0, 255));
     render::line_style_width(40);
-    const short line[4] = {to_short(m_xcursor), to_short(m_ycursor), to_short(m_xcursor),
-                           to_short(m_ycursor + m_text_height)};
+    const short line[4] = {vdr::core::sat_cast<short>(m_xcursor), vdr::core::sat_cast<short>(m_ycursor),
+                           vdr::core::sat_cast<short>(m_xcursor),
+                           vdr::core::sat_cast<short>(m_ycursor + m_text_height)};
     render::draw_line_strip(line, 2);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "render_handler.h"
+#include "vdrTypes.h"
 #include "stream.h"
 
 // Glyph outlines until the shape module reads and tessellates them: the
@@ -20,21 +21,12 @@ public:
     std::vector<std::vector<short>> m_paths;
 };
 
-short to_short(float v)
-{
-    if (!(v > -32768.0f))
-        return v != v ? 0 : -32768;
-    if (v > 32767.0f)
-        return 32767;
-    return static_cast<short>(v);
-}
-
 void add_point(std::vector<std::vector<short>>& paths, float x, float y)
 {
     if (paths.empty())
         paths.emplace_back();
-    paths.back().push_back(to_short(x));
-    paths.back().push_back(to_short(y));
+    paths.back().push_back(vdr::core::sat_cast<short>(x));
+    paths.back().push_back(vdr::core::sat_cast<short>(y));
 }
 } // namespace
 

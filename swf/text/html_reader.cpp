@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "edit_text_character.h"
+#include "http_helper.h"
+#include "vdrTypes.h"
 
 namespace kxswf
 {
@@ -28,17 +30,6 @@ int clamp_int(int64_t v)
     return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
 }
 
-int hex_digit(unsigned char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
-}
-
 // A new font for a styled run: the top entry's font copied (name, metrics,
 // styles), without outlines of its own.
 smart_ptr<font> styled_copy(edit_text_character* field, const font* from)
@@ -55,8 +46,11 @@ rgba parse_html_color(const char* value)
     uint32_t c = 0;
     if (value[0] == '#') {
         const size_t n = std::strlen(value + 1);
-        for (size_t i = 0; i < n && i < 8; ++i)
-            c |= static_cast<uint32_t>(hex_digit(static_cast<unsigned char>(value[n - i]))) << (4 * i);
+        for (size_t i = 0; i < n && i < 8; ++i) {
+            // A character that is no digit still takes its four bits.
+            const int digit = hex_value(value[n - i]);
+            c |= static_cast<uint32_t>(digit < 0 ? 0 : digit) << (4 * i);
+        }
     } else {
         c = static_cast<uint32_t>(leading_number(value));
     }
@@ -70,9 +64,9 @@ int parse_html_size(const char* value, int current)
     if (std::strchr(value, '%'))
         return clamp_int(static_cast<int64_t>(current) * n / 100);
     if (value[0] == '+')
-        return clamp_int(current + static_cast<int64_t>(n * 20.0));
+        return clamp_int(current + n * 20);
     if (value[0] == '-')
-        return clamp_int(current - static_cast<int64_t>(n * 20.0));
+        return clamp_int(current - n * 20);
     return n > 0 ? clamp_int(n * 20) : current;
 }
 
@@ -113,7 +107,7 @@ void html_reader::parse(edit_text_character* field)
         return;
     edit_text_character::text_attributes base;
     base.m_font = field->m_font;
-    base.m_size = static_cast<int>(field->m_text_height);
+    base.m_size = vdr::core::sat_cast<int>(field->m_text_height);
     base.m_color = field->m_color;
     m_attributes.push_back(base);
     bool seen_paragraph = false;

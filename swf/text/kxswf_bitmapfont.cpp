@@ -5,6 +5,7 @@
 #include "kx_file.h"
 #include "kxswf_log.h"
 #include "vdrByteOrder.h"
+#include "vdrTypes.h"
 
 namespace kxswf
 {
@@ -203,7 +204,7 @@ bool default_bitmap_font_entity::get_char_image(bitmap_glyph_data* image, uint16
         metrics->ascent = static_cast<int>(static_cast<int32_t>(header_word(6)));
         metrics->width = m_cell_w;
         metrics->height = m_cell_h;
-        metrics->advance = static_cast<int>((spacing + 1.0f + static_cast<float>(b - a)) * per);
+        metrics->advance = vdr::core::sat_cast<int>((spacing + 1.0f + static_cast<float>(b - a)) * per);
     }
     return true;
 }

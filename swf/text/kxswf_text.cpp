@@ -6,18 +6,13 @@
 #include "kxswf_log.h"
 #include "movie_definition.h"
 #include "render_handler.h"
+#include "vdrTypes.h"
 #include "stream.h"
 
 namespace kxswf
 {
 namespace
 {
-short to_short(float v)
-{
-    if (!(v > -32768.0f))
-        return v != v ? 0 : -32768;
-    return v > 32767.0f ? 32767 : static_cast<short>(v);
-}
 
 // The region of an atlas glyph, or false when the atlas could not place it.
 bool glyph_region(bool freetype, const glyph& g, int size, const glyph_texture_cache::filter_info& fi, rect* r)
@@ -218,7 +213,7 @@ void display_glyph_records(const matrix& m, character* inst, array<text_glyph_re
                 render::draw_line_strip(s_empty_char_box, 5);
             } else {
                 if (rec.m_underline) {
-                    const short line[4] = {0, 60, to_short(g.m_advance / scale), 60};
+                    const short line[4] = {0, 60, vdr::core::sat_cast<short>(g.m_advance / scale), 60};
                     render::set_matrix(t);
                     render::line_style_color(color);
                     render::draw_line_strip(line, 2);

@@ -5,6 +5,7 @@
 #include "builtin_natives.h"
 #include "edit_text_character.h"
 #include "movie_definition.h"
+#include "vdrTypes.h"
 
 namespace kxswf
 {
@@ -78,7 +79,7 @@ void edit_text_character::reset_format(as_object* format)
     read_twips(format, "leading", &m_leading);
     as_value v;
     if (format->get_member("color", &v)) {
-        const int c = static_cast<int>(static_cast<int64_t>(v.to_number()));
+        const int c = static_cast<int>(vdr::core::sat_cast<int64_t>(v.to_number()));
         m_color = rgba(static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c), 255);
     }
     read_twips(format, "size", &m_text_height);

@@ -9,6 +9,7 @@
 #include "movie_definition.h"
 #include "render_handler.h"
 #include "utf8.h"
+#include "vdrTypes.h"
 
 namespace kxswf
 {
@@ -99,7 +100,7 @@ void edit_text_character::format_text(bool html)
     } else {
         text_attributes a;
         a.m_font = m_font;
-        a.m_size = static_cast<int>(m_text_height);
+        a.m_size = vdr::core::sat_cast<int>(m_text_height);
         a.m_color = m_color;
         append_text(m_text, a, false);
     }
@@ -133,7 +134,7 @@ void edit_text_character::append_text(const kx_string& text, const text_attribut
     const float baseline = s + m_pen_y + (f->m_leading - f->m_descent) * k;
     const float first_margin = std::max(0.0f, m_left_margin + m_indent);
     const float wrap_at = field_width() - m_right_margin - RIGHT_EDGE;
-    const int pixel_size = static_cast<int>(s / 20.0f);
+    const int pixel_size = vdr::core::sat_cast<int>(s / 20.0f);
     const edit_text_character_def::alignment align = static_cast<edit_text_character_def::alignment>(m_alignment);
 
     text_glyph_record run = new_line_record(f, first_margin + m_pen_x, baseline, a, s);
