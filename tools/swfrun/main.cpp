@@ -16,6 +16,7 @@
 #include "kxswf_log.h"
 #include "movie_def_impl.h"
 #include "movie_library.h"
+#include "FontFiles.h"
 #include "player.h"
 #include "root.h"
 
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
     int status = 0;
     {
         smart_ptr<player> p = new player;
+        const swfrun::glyph_sources glyphs;
         std::string dir(path);
         const std::size_t slash = dir.find_last_of('/');
         p->set_workdir(slash == std::string::npos ? "" : dir.substr(0, slash + 1).c_str());
