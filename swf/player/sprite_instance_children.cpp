@@ -10,6 +10,7 @@
 #include "action_buffer.h"
 #include "as_function.h"
 #include "character_def.h"
+#include "edit_text_character.h"
 #include "event_id.h"
 #include "kx_alloc.h"
 #include "kxswf_log.h"
@@ -20,7 +21,6 @@
 #include "root.h"
 #include "sprite_definition.h"
 #include "standard_members.h"
-#include "text_field_seam.h"
 
 namespace kxswf
 {
@@ -255,9 +255,7 @@ sprite_instance* sprite_instance::add_empty_movieclip(const char* name, int dept
 
 character* sprite_instance::create_text_field(const char* name, int depth, int x, int y, int width, int height)
 {
-    const smart_ptr<character_def> def(create_text_field_definition(get_player(), width, height));
-    if (!def.get_ptr())
-        return nullptr;
+    const smart_ptr<character_def> def(new (swf::MEMHINT_DEFAULT) edit_text_character_def(get_player(), width, height));
     const smart_ptr<character> field(def->create_character_instance(this, 0));
     if (!field.get_ptr())
         return nullptr;

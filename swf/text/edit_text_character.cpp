@@ -13,7 +13,6 @@
 #include "root.h"
 #include "standard_members.h"
 #include "stream.h"
-#include "text_focus_seam.h"
 
 namespace kxswf
 {
@@ -404,7 +403,7 @@ bool edit_text_character::on_event(const event_id& id)
         // A field without a parent has no root to hold its focus.
         if (!r)
             return false;
-        set_root_active_entity(r, this);
+        r->set_active_entity(this);
         if (m_has_focus)
             return true;
         call_handler(this, "onSetFocus");

@@ -1,6 +1,0 @@
-#include "text_focus_seam.h"
-
-namespace kxswf
-{
-void set_root_active_entity(root*, character*) {}
-} // namespace kxswf
