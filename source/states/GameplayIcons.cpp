@@ -96,6 +96,15 @@ bool userAttacks(const GameplayManager* gm)
     return gm->m_offence == gm->m_userSide;
 }
 
+// Moves the span [lo, hi) back in steps of 2 until it no longer overlaps [otherLo, otherHi).
+void backOff(int32_t& lo, int32_t& hi, int32_t otherLo, int32_t otherHi)
+{
+    while (lo < otherHi && otherLo < hi) {
+        lo -= 2;
+        hi -= 2;
+    }
+}
+
 void setAnchor(SpriteIcon* icon, int x, int y)
 {
     icon->m_pos = position2d<int>(x, y);
@@ -261,17 +270,10 @@ void GameplayIcons::spreadIcons()
             const IconRect& o = b->m_boundingRect;
             if (!(r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom))
                 continue;
-            if (c % 2 == 0) {
-                while (r.left < o.right && o.left < r.right) {
-                    r.left -= 2;
-                    r.right -= 2;
-                }
-            } else {
-                while (r.top < o.bottom && o.top < r.bottom) {
-                    r.top -= 2;
-                    r.bottom -= 2;
-                }
-            }
+            if (c % 2 == 0)
+                backOff(r.left, r.right, o.left, o.right);
+            else
+                backOff(r.top, r.bottom, o.top, o.bottom);
         }
         setAnchor(a, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
         ++c;
