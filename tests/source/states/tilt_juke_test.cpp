@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../match/MatchFixture.h"
+#include "IPlayerModel.h"
 #include "TiltJuke.h"
 
 namespace
@@ -59,6 +61,31 @@ TEST(TiltJuke, TheSeamIsCrossedTheShortWayAndAFrameWithoutTimeMeasuresNothing)
     run(still, {{0, 90, 0, 0}});
     still.m_state = 50;
     run(still, {{0, 90, -2, 0}}); // 90 deg in 50 ms
+}
+
+} // namespace
+
+namespace
+{
+
+// The juke itself: the carrier's juke animation by the side of the tilt.
+class TiltJukeCarrier : public ScrimmageFixture
+{};
+
+TEST_F(TiltJukeCarrier, TheTiltsSideChoosesTheJukeAnimation)
+{
+    Player* carrier = home->GetQBPlayer();
+    ASSERT_NE(carrier, nullptr);
+    for (const auto& [angle, anim] :
+         {std::pair<float, int>{40, TiltJuke::ANIM_JUKE_RIGHT}, std::pair<float, int>{-40, TiltJuke::ANIM_JUKE_LEFT}}) {
+        carrier->m_action.Clear();
+        TiltJuke juke;
+        juke.m_state = 100;
+        juke.Verify(100, angle, carrier);
+        EXPECT_EQ(juke.m_state, TiltJuke::LOCKED);
+        EXPECT_EQ(carrier->m_pModel->GetPendingAnim() == anim || carrier->m_pModel->GetCurrentAnim() == anim, true)
+            << angle;
+    }
 }
 
 } // namespace
