@@ -30,12 +30,20 @@ int32_t byte_from(const fn_call& fn, const kx_string& text)
     return fn.arg_count >= 2 ? clamp(to_int32(fn.arg(1)), 0, text.length()) : 0;
 }
 
-// Element k of a split: the bytes from begin up to end.
+// Element k of a split: the bytes from begin up to end. A new array has no
+// watch, property or read-only member under an index name, so the element
+// goes straight into its member table.
 void store_piece(as_array* pieces, int32_t k, const char* begin, const char* end)
 {
     char name[16];
-    std::snprintf(name, sizeof(name), "%d", static_cast<int>(k));
-    pieces->set_member(kx_stringi(name), as_value(kx_string(begin, static_cast<int32_t>(end - begin))));
+    char* p = name + sizeof(name);
+    *--p = 0;
+    uint32_t n = static_cast<uint32_t>(k);
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    pieces->get_members().add(kx_stringi(p), as_value(kx_string(begin, static_cast<int32_t>(end - begin))));
 }
 } // namespace
 
@@ -192,6 +200,22 @@ void string_split(const fn_call& fn)
     const kx_string delimiter = fn.arg_count >= 1 ? fn.arg(0).to_kx_string() : kx_string();
     const int32_t limit = fn.arg_count >= 2 ? to_int32(fn.arg(1)) : char_count(text);
     const int32_t dlen = delimiter.length();
+    if (limit <= 0)
+        return;
+    // Room for every piece at once, so that the member table does not grow
+    // step by step: the methods, and one piece per delimiter plus the last
+    // (one per character for the empty delimiter), up to the limit.
+    int64_t expected = 1;
+    if (dlen == 0) {
+        expected = char_count(text);
+    } else {
+        for (const char* d = std::strstr(text.c_str(), delimiter.c_str()); d && expected < limit;
+             d = std::strstr(d + dlen, delimiter.c_str()))
+            ++expected;
+    }
+    if (expected > limit)
+        expected = limit;
+    pieces->get_members().set_raw_capacity(static_cast<int32_t>((pieces->get_members().size() + expected) * 3 / 2 + 1));
     const char* p = text.c_str();
     const char* w = p;
     for (int32_t k = 0; k < limit;) {
@@ -204,7 +228,7 @@ void string_split(const fn_call& fn)
             continue;
         }
         const bool at_end = *p == 0;
-        const bool match = !at_end && std::strncmp(p, delimiter.c_str(), dlen) == 0;
+        const bool match = !at_end && *p == delimiter[0] && std::strncmp(p, delimiter.c_str(), dlen) == 0;
         if (at_end || match) {
             store_piece(pieces, k++, w, p);
             if (match) {
@@ -213,6 +237,11 @@ void string_split(const fn_call& fn)
             }
             if (*p == 0)
                 break;
+        } else if (static_cast<unsigned char>(delimiter[0]) < 0x80) {
+            // An ASCII byte always starts a character, whatever precedes it:
+            // jump to the next place the delimiter can start.
+            const char* next = std::strchr(p + 1, delimiter[0]);
+            p = next ? next : p + std::strlen(p);
         } else {
             decode_next_unicode_character(&p); // moves at least one byte here
         }

@@ -101,11 +101,17 @@ TEST_F(Strings, SplitPiecesFollowTheDelimiterRules)
         const char* expected;
     };
     const SplitCase cases[] = {
-        {"a,,b", {","}, "a||b"},    {"a,b,", {","}, "a|b"},
-        {",a", {","}, "|a"},        {"", {","}, ""},
-        {"abc", {}, "a|b|c"},       {"a\xC3\xA9", {""}, "a|\xC3\xA9"},
-        {"a,b,c", {",", 2}, "a|b"}, {"a,b,c", {",", 0}, ""},
-        {"a,b,c", {",", -1}, ""},   {"a::b", {"::"}, "a|b"},
+        {"a,,b", {","}, "a||b"},
+        {"a,b,", {","}, "a|b"},
+        {",a", {","}, "|a"},
+        {"", {","}, ""},
+        {"abc", {}, "a|b|c"},
+        {"a\xC3\xA9", {""}, "a|\xC3\xA9"},
+        {"a,b,c", {",", 2}, "a|b"},
+        {"a,b,c", {",", 0}, ""},
+        {"a,b,c", {",", -1}, ""},
+        {"a::b", {"::"}, "a|b"},
+        {"\xC3,a,\xE4\xB8\xAD", {","}, "\xC3|a|\xE4\xB8\xAD"}, // a lead byte does not swallow the comma
     };
     for (const SplitCase& c : cases) {
         const as_value result = on(c.text, "split", c.args);
