@@ -3,8 +3,8 @@
 // - text to number (as_value's whole-text parse) beside strtod;
 // - String.split and String.indexOf over a 10 KB text beside a
 //   std::string_view search that makes the same pieces;
-// - a Math call through call_method beside calling libm directly (the
-//   overhead per call is printed).
+// - a Math call through call_method beside calling libm directly (its ratio
+//   reports the overhead of the script call).
 // Each comparison ends in a line "ratio <name> <project/peer> (goal <g>)".
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/ratio_reporter.h"
+#include "ratio.h"
 #include "as_environment.h"
 #include "as_function.h"
 #include "as_value.h"
@@ -27,7 +27,6 @@
 namespace
 {
 using namespace kxswf;
-using namespace qbxbench;
 
 constexpr int NUMBERS = 1000;
 
@@ -237,24 +236,12 @@ void BM_PlainSin(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainSin);
+// Goals: at least half the peers' rate for the number texts, at least 0.3 of
+// it for the 10 KB searches. The Math call has no goal of its own: its ratio
+// reports the dispatch through call_method over one libm call.
+QBX_RATIO("swf_number_to_text", "BM_NumberToText", "BM_PlainSnprintf", 2);
+QBX_RATIO("swf_text_to_number", "BM_TextToNumber", "BM_PlainStrtod", 2);
+QBX_RATIO("swf_string_split_10k", "BM_Split10K", "BM_PlainSplit10K", 3.3);
+QBX_RATIO("swf_string_index_of_10k", "BM_IndexOf10K", "BM_PlainIndexOf10K", 3.3);
+QBX_RATIO("swf_math_call", "BM_MathCall", "BM_PlainSin", 10);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    ratio_reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    // Goals: at least half the peers' rate for the number texts, at least
-    // 0.3 of it for the 10 KB searches.
-    print_ratio(reporter, "swf_number_to_text", "BM_NumberToText", "BM_PlainSnprintf", 2);
-    print_ratio(reporter, "swf_text_to_number", "BM_TextToNumber", "BM_PlainStrtod", 2);
-    print_ratio(reporter, "swf_string_split_10k", "BM_Split10K", "BM_PlainSplit10K", 3.3);
-    print_ratio(reporter, "swf_string_index_of_10k", "BM_IndexOf10K", "BM_PlainIndexOf10K", 3.3);
-    const double call = reporter.time("BM_MathCall");
-    const double plain = reporter.time("BM_PlainSin");
-    if (call > 0 && plain > 0)
-        std::printf("swf_math_call: %.1f ns per Math.sin through call_method, %.1f ns of it over libm\n", call,
-                    call - plain);
-    benchmark::Shutdown();
-    return 0;
-}
