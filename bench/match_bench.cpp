@@ -1,18 +1,22 @@
 // The match simulation's per-frame work on a loaded headless match, each as a
 // share of one 33.3 ms frame: every player's two proximity lists refreshed and
 // a meet point computed by each of the 22 players on the ball carrier; the
-// carrier's running-lane search among 11 obstacles; the ball's flight step.
+// carrier's running-lane search among 11 obstacles; the ball's flight step;
+// the defence's decision and movement steps in a pursuit.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <random>
 
+#include "AIStateSkeletons.h"
 #include "Ball.h"
 #include "GameplayManager.h"
 #include "HeadlessTeams.h"
 #include "MatchClock.h"
 #include "Player.h"
+#include "Tackle.h"
 #include "Team.h"
 
 using vdr::core::vector3df;
@@ -22,6 +26,7 @@ namespace
 constexpr double FRAME_MS = 1000.0 / 30.0;
 constexpr double QUERY_GOAL = 0.005;
 constexpr double STEP_GOAL = 0.002;
+constexpr double DEFENCE_GOAL = 0.03;
 
 //! Builds the headless match; false (the benchmark skipped) when it cannot.
 bool build(HeadlessTeams& match, benchmark::State& state)
@@ -141,3 +146,55 @@ static void BM_BallFlightStep(benchmark::State& state)
     reportShare(state, seconds, "match_ball_flight_frame_share", STEP_GOAL);
 }
 BENCHMARK(BM_BallFlightStep)->Unit(benchmark::kMicrosecond);
+
+static void BM_DefenceFrame(benchmark::State& state)
+{
+    HeadlessTeams match;
+    if (!build(match, state))
+        return;
+    match.gm->m_offence = 0;
+    match.gm->m_defence = 1;
+    match.SetupPlay(0, 1, 20, 1);
+    match.gm->m_playState = GameplayManager::PLAY_LIVE;
+    Player* carrier = match.home->GetPlayListPlayer(5);
+    match.ball->m_state = Ball::STATE_CARRIED;
+    match.ball->m_pHolder = carrier;
+    const float dir = match.home->GetDirection();
+    Player* pile[5];
+    for (int i = 0, n = 0; i < 11 && n < 5; ++i)
+        if (match.home->GetPlayListPlayer(i) != carrier)
+            pile[n++] = match.home->GetPlayListPlayer(i);
+
+    using clock = std::chrono::steady_clock;
+    double seconds = 0;
+    uint32_t frame = 100;
+    for (auto _ : state) {
+        // The same frame every time: the carrier in a pile of six within
+        // 70 cm, the 11 defenders chasing him from 2 to 15 m.
+        carrier->m_vPosition = vector3df(0, 0, 0);
+        carrier->m_vSpeed = vector3df(0, 0, 0.3f * dir);
+        for (int i = 0; i < 5; ++i) {
+            const float a = 1.2566f * static_cast<float>(i);
+            pile[i]->m_vPosition = vector3df(60.0f * std::cos(a), 0, 60.0f * std::sin(a));
+            pile[i]->m_vSpeed = vector3df(0, 0, 0.2f * dir);
+        }
+        for (int i = 0; i < 11; ++i) {
+            Player* d = match.away->GetPlayListPlayer(i);
+            d->m_vPosition = vector3df(-1000.0f + 200.0f * static_cast<float>(i), 0, (200.0f + 120.0f * i) * dir);
+            d->m_vSpeed = vector3df(0, 0, -0.4f * dir);
+            d->SwitchAIState(AIDStopBallCarrierState::GetInstance());
+            d->SwitchState(AIDStopBallCarrierState::GetInstance());
+        }
+        Tackle::GetInstance()->Reset();
+        frame += 10;
+        MatchClock::SetFrame(33, 33, frame, frame * 33);
+        const auto t0 = clock::now();
+        for (int i = 0; i < 11; ++i)
+            match.away->GetPlayListPlayer(i)->UpdatePlayerAI();
+        for (int i = 0; i < 11; ++i)
+            match.away->GetPlayListPlayer(i)->UpdatePlayer();
+        seconds += std::chrono::duration<double>(clock::now() - t0).count();
+    }
+    reportShare(state, seconds, "match_defence_frame_share", DEFENCE_GOAL);
+}
+BENCHMARK(BM_DefenceFrame)->Unit(benchmark::kMicrosecond);

@@ -59,6 +59,15 @@ public:
     //! The stadium's four player selectors hidden.
     virtual void HideSelectors() {}
 
+    //! The in-match screen's touchdown pause, unless one already runs: the
+    //! pause length and the delay before its second step, ms.
+    virtual void StartTouchdownPause(int32_t /*lengthMs*/, int32_t /*secondDelayMs*/) {}
+    //! The HUD's quick-time-event pop-up ended at once.
+    virtual void EndQtePopup() {}
+    //! The HUD's quick-time-event pop-up: its animation, time and icon frame.
+    virtual void StartPopupQTE(int32_t /*anim*/, int32_t /*ms*/, int32_t /*iconFrame*/) {}
+    //! A tutorial step is on screen.
+    virtual bool IsTutorialStepShown() const { return false; }
     //! The presentation in use; a null one (every call does nothing) until set.
     static IMatchPresentation* Get();
     //! Installs a presentation; null restores the null one.

@@ -13,6 +13,8 @@ public:
     //! A sound of the resource table by id: no position, no loop, volume 1,
     //! no fade-in, pitch 1.
     virtual void PlayEx(int32_t /*soundId*/) {}
+    //! The same at a volume from 0 to 1.
+    virtual void PlayExVolume(int32_t soundId, float /*volume*/) { PlayEx(soundId); }
     //! The reaction to the end of a tackle; the flag selects the variant.
     virtual void PlaySoundEndTackle(bool /*variant*/) {}
 

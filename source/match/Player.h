@@ -372,6 +372,11 @@ public:
     bool m_bStateRestart = false;
     IPlayerModel* m_pModel = nullptr;
     bool m_bHitLocked = false;
+    //! Set by the defence's counter actions: run orders steer him although he
+    //! is the human-controlled player (the pad does not override them).
+    bool m_bAISteering = false;
+    //! The returner of a kick, marked by the kicking side's punt coverage.
+    bool m_bKickReceiver = false;
     bool m_bInPlayList = false;
     int32_t m_nSpeedMode = 0;
     int32_t m_nOrientMode = 0;
