@@ -1,5 +1,4 @@
-// Stand-ins for the natives that the movie clips and the text fields bring
-// until those land: each logs its name once and leaves the result undefined.
+// Stand-ins for the natives that the text fields bring until those land: each logs its name once and leaves the result undefined.
 // Remove an entry here when its real function is added.
 #include "builtin_natives.h"
 
@@ -27,6 +26,5 @@ void log_once(bool* logged, const char* name, const char* what)
         log_once(&s_logged, #name, "not available");                                                                   \
     }
 
-KXSWF_PLACEHOLDER_NATIVE(as_global_movieclip_ctor)
 KXSWF_PLACEHOLDER_NATIVE(as_global_textfield_ctor)
 } // namespace kxswf
