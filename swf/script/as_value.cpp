@@ -250,12 +250,8 @@ double as_value::to_number() const
     case NUMBER:
         return m_payload.number;
     case STRING: {
-        const char* text = m_string.c_str();
-        char* end = nullptr;
-        const double val = std::strtod(text, &end);
-        if (end != text && *end == 0)
-            return val;
-        return 0.0;
+        double val = 0;
+        return string_to_number(&val, m_string.c_str()) ? val : 0.0;
     }
     case OBJECT:
         return m_payload.object ? m_payload.object->to_number() : 0.0;
