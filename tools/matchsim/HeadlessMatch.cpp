@@ -149,19 +149,7 @@ bool HeadlessMatch::Run(const HeadlessMatchConfig& config, std::string& error)
     GameplayManager* g = gm();
     g->m_userControlled = false;
     g->m_settings.quarterLength = config.quarterLength;
-    int32_t period = GameSettings::GetPeriodLenght(config.quarterLength);
-    if (period <= 0)
-        period = GameSettings::GetPeriodLenght(GameSettings().quarterLength);
-    g->m_timer.m_enabled = true;
-    g->m_timer.StartPeriod(period);
-    g->m_periodOver = false;
-    g->m_quarter = 0;
-    g->m_sides[0].score = g->m_sides[1].score = 0;
-    g->m_userTimeouts = g->m_cpuTimeouts = 3;
-    g->m_playKind = g->m_kickingKind = -1;
-    g->m_playResult = -1;
-    g->m_matchInProgress = true;
-    g->m_lastActiveRole = g->m_lastActiveRank = -2;
+    g->SetupNewGame();
     g->SetCoinFlipResult(GameRand() % 2, 0);
     g->SetupQuarter();
     g->m_previousPlayState = g->m_playState;
