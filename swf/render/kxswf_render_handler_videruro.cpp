@@ -211,10 +211,12 @@ render_handler_videruro::~render_handler_videruro()
     freeBuffers();
     if (blend_renderer)
         blend_renderer->drop();
-    // The batch (a member) releases its buffers and its material's texture
-    // after this body; it keeps no reference on the driver of its own, so
-    // give the material back before the driver may go.
+    // The batch (a member) is destroyed after this body, and the shared
+    // material lives to the end of the process: both let go of their movie
+    // texture now, while its driver surely still exists.
     batch.material.setTexture(0, nullptr);
+    if (s_material.getTexture(0))
+        s_material.setTexture(0, nullptr);
     video_driver->drop();
 }
 

@@ -135,6 +135,14 @@ TEST_F(HandlerFixture, FrameSetUpAndEndRestoreTheDriver)
     EXPECT_NEAR(centre.Y, 0.f, 1e-6f);
     red();
     rect_strip(0, 0, 100, 100);
+    // A display callback may change the transforms: its end puts the movie's
+    // back, and its begin hands over what was queued.
+    recgl::clearCalls();
+    handler->begin_display_callback();
+    EXPECT_EQ(draws().size(), 1u);
+    d()->setTransform(ETS_VIEW, v);
+    handler->end_display_callback();
+    EXPECT_EQ(d()->getTransform(ETS_VIEW), handler->view);
     handler->end_display();
 
     EXPECT_EQ(d()->getTransform(ETS_PROJECTION), p);
@@ -142,7 +150,6 @@ TEST_F(HandlerFixture, FrameSetUpAndEndRestoreTheDriver)
     EXPECT_EQ(d()->getTransform(ETS_WORLD), w);
     EXPECT_TRUE(d()->getOption(vdr::video::EDO_DYNAMIC_BATCHING));
     EXPECT_EQ(d()->getViewPort(), vdr::core::rect<vdr::s32>(10, 20, 110, 220));
-    EXPECT_EQ(draws().size(), 1u);
 }
 
 TEST_F(HandlerFixture, OrientationRotatesTheProjection)
@@ -180,6 +187,12 @@ TEST_F(HandlerFixture, VisibilityTestsFromTheMovieOrigin)
     EXPECT_TRUE(handler->is_visible(inside));
     EXPECT_FALSE(handler->is_visible(negative));
     EXPECT_EQ(handler->create_video_handler(), nullptr);
+    handler->end_display();
+
+    // A reversed rectangle mirrors the picture; its extent stays positive.
+    handler->begin_display(rgba(), 0, 0, 320, 480, 1000.f, -500.f, 0.f, 100.f);
+    EXPECT_EQ(handler->display_width, 1500.f);
+    EXPECT_LT(d()->getTransform(ETS_VIEW)[0], 0.f);
     handler->end_display();
 }
 
