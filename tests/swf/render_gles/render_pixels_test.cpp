@@ -131,6 +131,19 @@ TEST(RenderPixels, StripLandsWhereTheMovieSaysInEachOrientation)
         EXPECT_EQ(f.at(150, 150), rgb(255, 255, 255));
         EXPECT_EQ(f.at(19, 60), rgb(255, 255, 255));
 
+        // Reading back inside the frame sees what is still queued (rows
+        // count from the bottom); clearing gives black.
+        unsigned char px[4] = {1, 1, 1, 1};
+        unsigned char cleared[4] = {1, 1, 1, 1};
+        f.draw(video::SColor(255, 255, 255, 255), [&] {
+            f.fill(k_red, 20, 20, 100, 100);
+            f.handler->read_frame_buffer(60, 479 - 60, 1, 1, px);
+            f.handler->clear_frame_buffer();
+            f.handler->read_frame_buffer(60, 479 - 60, 1, 1, cleared);
+        });
+        EXPECT_EQ(std::vector<int>(px, px + 3), rgb(255, 0, 0));
+        EXPECT_EQ(std::vector<int>(cleared, cleared + 3), rgb(0, 0, 0)); // no alpha in this surface
+
         // Orientation 1: rotated by -90 degrees before the y mirror, the
         // movie's top left corner goes to the bottom left of the surface.
         f.draw(
