@@ -459,9 +459,10 @@ void render_handler_videruro::fill_style_bitmap(int fill_side, bitmap_info* bi, 
     s.bitmap_cxform = current_cxform;
     s.bitmap_cxform.clamp();
     // Bitmap fills take the multipliers only.
-    s.color =
-        rgba(static_cast<u8>(s.bitmap_cxform.m_[0][0] * 255.f), static_cast<u8>(s.bitmap_cxform.m_[1][0] * 255.f),
-             static_cast<u8>(s.bitmap_cxform.m_[2][0] * 255.f), static_cast<u8>(s.bitmap_cxform.m_[3][0] * 255.f));
+    u8 channel[4];
+    for (int i = 0; i < 4; ++i)
+        channel[i] = core::sat_cast<u8>(s.bitmap_cxform.m_[i][0] * 255.f);
+    s.color = rgba(channel[0], channel[1], channel[2], channel[3]);
 }
 
 void render_handler_videruro::line_style_disable()
