@@ -1,19 +1,27 @@
 // The match simulation's per-frame work on a loaded headless match, each as a
 // share of one 33.3 ms frame: every player's two proximity lists refreshed and
 // a meet point computed by each of the 22 players on the ball carrier; the
-// carrier's running-lane search among 11 obstacles; the ball's flight step.
+// carrier's running-lane search among 11 obstacles; the ball's flight step;
+// the defence's decision and movement steps in a pursuit.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <random>
 
+#include "AIStateSkeletons.h"
+#include <sys/resource.h>
+
 #include "Ball.h"
 #include "GameplayManager.h"
+#include "HeadlessMatch.h"
 #include "HeadlessTeams.h"
 #include "MatchClock.h"
 #include "Player.h"
+#include "Tackle.h"
 #include "Team.h"
+#include "ratio.h"
 
 using vdr::core::vector3df;
 
@@ -22,6 +30,7 @@ namespace
 constexpr double FRAME_MS = 1000.0 / 30.0;
 constexpr double QUERY_GOAL = 0.005;
 constexpr double STEP_GOAL = 0.002;
+constexpr double DEFENCE_GOAL = 0.03;
 
 //! Builds the headless match; false (the benchmark skipped) when it cannot.
 bool build(HeadlessTeams& match, benchmark::State& state)
@@ -141,3 +150,88 @@ static void BM_BallFlightStep(benchmark::State& state)
     reportShare(state, seconds, "match_ball_flight_frame_share", STEP_GOAL);
 }
 BENCHMARK(BM_BallFlightStep)->Unit(benchmark::kMicrosecond);
+
+static void BM_DefenceFrame(benchmark::State& state)
+{
+    HeadlessTeams match;
+    if (!build(match, state))
+        return;
+    match.gm->m_offence = 0;
+    match.gm->m_defence = 1;
+    match.SetupPlay(0, 1, 20, 1);
+    match.gm->m_playState = GameplayManager::PLAY_LIVE;
+    Player* carrier = match.home->GetPlayListPlayer(5);
+    match.ball->m_state = Ball::STATE_CARRIED;
+    match.ball->m_pHolder = carrier;
+    const float dir = match.home->GetDirection();
+    Player* pile[5];
+    for (int i = 0, n = 0; i < 11 && n < 5; ++i)
+        if (match.home->GetPlayListPlayer(i) != carrier)
+            pile[n++] = match.home->GetPlayListPlayer(i);
+
+    using clock = std::chrono::steady_clock;
+    double seconds = 0;
+    uint32_t frame = 100;
+    for (auto _ : state) {
+        // The same frame every time: the carrier in a pile of six within
+        // 70 cm, the 11 defenders chasing him from 2 to 15 m.
+        carrier->m_vPosition = vector3df(0, 0, 0);
+        carrier->m_vSpeed = vector3df(0, 0, 0.3f * dir);
+        for (int i = 0; i < 5; ++i) {
+            const float a = 1.2566f * static_cast<float>(i);
+            pile[i]->m_vPosition = vector3df(60.0f * std::cos(a), 0, 60.0f * std::sin(a));
+            pile[i]->m_vSpeed = vector3df(0, 0, 0.2f * dir);
+        }
+        for (int i = 0; i < 11; ++i) {
+            Player* d = match.away->GetPlayListPlayer(i);
+            d->m_vPosition = vector3df(-1000.0f + 200.0f * static_cast<float>(i), 0, (200.0f + 120.0f * i) * dir);
+            d->m_vSpeed = vector3df(0, 0, -0.4f * dir);
+            d->SwitchAIState(AIDStopBallCarrierState::GetInstance());
+            d->SwitchState(AIDStopBallCarrierState::GetInstance());
+        }
+        Tackle::GetInstance()->Reset();
+        frame += 10;
+        MatchClock::SetFrame(33, 33, frame, frame * 33);
+        const auto t0 = clock::now();
+        for (int i = 0; i < 11; ++i)
+            match.away->GetPlayListPlayer(i)->UpdatePlayerAI();
+        for (int i = 0; i < 11; ++i)
+            match.away->GetPlayListPlayer(i)->UpdatePlayer();
+        seconds += std::chrono::duration<double>(clock::now() - t0).count();
+    }
+    reportShare(state, seconds, "match_defence_frame_share", DEFENCE_GOAL);
+}
+BENCHMARK(BM_DefenceFrame)->Unit(benchmark::kMicrosecond);
+// A whole scripted match with two-minute quarters: simulated game time over
+// the CPU time it took. The ratio is the CPU time per game time over that of
+// the goal (500 game seconds a CPU second); the peak resident memory of the
+// process that played it is set against 64 MB.
+static void BM_WholeMatch(benchmark::State& state)
+{
+    double gameMs = 0;
+    double cpuSeconds = 0;
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        HeadlessMatch match;
+        HeadlessMatchConfig config;
+        config.seed = seed++;
+        const std::clock_t c0 = std::clock();
+        std::string error;
+        if (!match.Run(config, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        cpuSeconds += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
+        gameMs += static_cast<double>(match.GameTime());
+    }
+    const double speed = gameMs / 1000.0 / cpuSeconds;
+    state.counters["game_s_per_cpu_s"] = benchmark::Counter(speed);
+    state.counters["per_goal"] = benchmark::Counter(500.0 / speed);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_rss_mb"] = benchmark::Counter(peakMb);
+    std::printf("ratio match_peak_rss %.4f (goal 1.000)\n", peakMb / 64.0);
+}
+BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+QBX_RATIO_COUNTER("match_whole_game_time_per_cpu", "BM_WholeMatch/iterations:3", "per_goal", 1.0);

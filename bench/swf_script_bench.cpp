@@ -71,7 +71,8 @@ struct script_world
 {
     smart_ptr<player> m_player = new (swf::MEMHINT_DEFAULT) player;
     smart_ptr<bench_clip> m_clip = new (swf::MEMHINT_DEFAULT) bench_clip(m_player.get_ptr());
-    smart_ptr<root> m_root = new (swf::MEMHINT_DEFAULT) root(m_player.get_ptr(), m_clip.get_ptr());
+    smart_ptr<root> m_root = new (swf::MEMHINT_DEFAULT) root(m_player.get_ptr(), nullptr);
+    script_world() { m_root->set_root_movie(m_clip.get_ptr()); }
     ~script_world()
     {
         m_root = nullptr;

@@ -1,13 +1,24 @@
 #ifndef QBX_AI_STATE_SKELETONS_H_INCLUDED
 #define QBX_AI_STATE_SKELETONS_H_INCLUDED
 
+// Every behaviour state, for the match code that names them: the written
+// ones from their own headers, the offence's still as stand-ins below.
+#include "AIDBallStates.h"
+#include "AIDCoverageStates.h"
+#include "AIDKickStates.h"
+#include "AIDPassRushStates.h"
+#include "AIDPlayOverStates.h"
+#include "AIDPursuitStates.h"
+#include "AIDQTEStates.h"
 #include "AIEmptyState.h"
+#include "AINeutralStates.h"
+#include "AIOffenseState.h"
 #include "CatchingAction.h"
 #include "vector3d.h"
 
 class Player;
 
-// The behaviour states that the commands and the players name, as neutral
+// The offence states that the commands and the players name, as neutral
 // singletons until their behaviour is written. Each keeps its name, its
 // instance and its side, so that slot tests and switches work as they will.
 #define QBX_AI_STATE_SKELETON(Name, Offensive)                                                                         \
@@ -19,37 +30,38 @@ class Player;
     }
 
 QBX_AI_STATE_SKELETON(AIOPureAIState, true);
-QBX_AI_STATE_SKELETON(AIDPureAIState, false);
 QBX_AI_STATE_SKELETON(AIOPlayOverState, true);
-QBX_AI_STATE_SKELETON(AIDPlayOverState, false);
 QBX_AI_STATE_SKELETON(AIORunToGoalState, true);
 QBX_AI_STATE_SKELETON(AIORunningState, true);
-QBX_AI_STATE_SKELETON(AIDRunningState, false);
 QBX_AI_STATE_SKELETON(AIOPassState, true);
 QBX_AI_STATE_SKELETON(AIOBlockState, true);
 QBX_AI_STATE_SKELETON(AIOHolderState, true);
 QBX_AI_STATE_SKELETON(AIOCatchingState, true);
 QBX_AI_STATE_SKELETON(AIOProtectBallCarrierState, true);
 QBX_AI_STATE_SKELETON(AIOBlockFightState, true);
-QBX_AI_STATE_SKELETON(AIDBlockFightState, false);
 QBX_AI_STATE_SKELETON(AIOKickState, true);
-QBX_AI_STATE_SKELETON(AIDKickState, false);
 QBX_AI_STATE_SKELETON(AIOHandOffState, true);
 QBX_AI_STATE_SKELETON(AIOSnapState, true);
-QBX_AI_STATE_SKELETON(AIDBlitzState, false);
 QBX_AI_STATE_SKELETON(AIOPuntState, true);
-QBX_AI_STATE_SKELETON(AIDPuntState, false);
-QBX_AI_STATE_SKELETON(AIDStopBallCarrierState, false);
-QBX_AI_STATE_SKELETON(AIDHitState, false);
 QBX_AI_STATE_SKELETON(AIOGetHitState, true);
-QBX_AI_STATE_SKELETON(AIOTackleModeState, true);
-QBX_AI_STATE_SKELETON(AIDTackleModeState, false);
-QBX_AI_STATE_SKELETON(AIGetUpState, false);
-QBX_AI_STATE_SKELETON(AIFumbleState, false);
-
-QBX_AI_STATE_SKELETON(AIDCounterPassActionState, false);
+QBX_AI_STATE_SKELETON(AIOCatchState, true);
 
 #undef QBX_AI_STATE_SKELETON
+
+//! The offence's tackle-mode state; its contact flag holds both
+//! participants' velocity once the tackle's contact is made.
+class AIOTackleModeState : public AIEmptyState
+{
+public:
+    static AIOTackleModeState* GetInstance();
+    bool IsOffensiveState() const override { return true; }
+    void ResetForMatch() override
+    {
+        AIEmptyState::ResetForMatch();
+        m_bContact = false;
+    }
+    bool m_bContact = false;
+};
 
 //! What a quick-time-event state is given before the switch into it.
 struct QteSetup
@@ -80,10 +92,7 @@ struct QteSetup
     }
 
 QBX_AI_QTE_SKELETON(AIOQTECatchingModeState, true, DBG_InitCatchingInfo);
-QBX_AI_QTE_SKELETON(AIDQTECatchingModeState, false, DBG_InitCatchingInfo);
 QBX_AI_QTE_SKELETON(AIOQTEDeflectModeState, true, DBG_InitDeflectInfo);
-QBX_AI_QTE_SKELETON(AIDQTEDeflectModeState, false, DBG_InitDeflectInfo);
-QBX_AI_QTE_SKELETON(AIDQTEInterceptionModeState, false, DBG_InitInterceptionInfo);
 
 #undef QBX_AI_QTE_SKELETON
 
@@ -95,62 +104,6 @@ public:
     static AIOWaitState* GetInstance();
     bool IsOffensiveState() const override { return true; }
     void UpdateAI(Player& player) override;
-};
-
-//! Man coverage: the pairing of a defender with the opponent he covers.
-class AIDCheckManState : public AIEmptyState
-{
-public:
-    static AIDCheckManState* GetInstance();
-    bool IsOffensiveState() const override { return false; }
-    //! Gives the defender the opponent to cover and links him to the
-    //! opponent's post.
-    static void AssignToMan(Player* defender, Player* opponent);
-    //! The man defender linked to an offence post; null when none is linked.
-    static Player* GetLinkedDefender(int post);
-    static void ResetLinks();
-
-private:
-    struct Link
-    {
-        Player* defender = nullptr;
-        bool linked = false;
-    };
-    static Link s_links[11];
-};
-
-//! Zone coverage: the zone defenders and the safety line.
-class AIDCheckZoneState : public AIEmptyState
-{
-public:
-    static AIDCheckZoneState* GetInstance();
-    bool IsOffensiveState() const override { return false; }
-    //! Records the player as a zone defender of the play.
-    static void AddPlayerCheckzoneToArray(Player* player);
-    static void ResetZones();
-    //! The two zone defenders recorded for an offence post, when set.
-    static void SetZoneDefenders(int post, Player* first, Player* second);
-    static bool GetZoneDefenders(int post, Player*& first, Player*& second);
-
-    static vdr::core::vector3df s_vSafetyLine;
-    static int s_nSafetyCount;
-    static int s_nZonePlayers;
-
-private:
-    struct Zone
-    {
-        Player* defenders[2] = {nullptr, nullptr};
-        bool set = false;
-    };
-    static Zone s_zones[11];
-};
-
-//! The offence's shared flags.
-class AIOffenseState
-{
-public:
-    //! The offence's current play holds a pass command.
-    static bool s_bIsPassPlay;
 };
 
 #endif

@@ -1,44 +1,87 @@
 #include "AITimer.h"
 
+#include "MatchClock.h"
 #include "Player.h"
 
-std::vector<AITimer::Entry> AITimer::s_timers;
+std::list<AITimer::Entry> AITimer::s_entries;
+int64_t AITimer::s_clock = 0;
+bool AITimer::s_updating = false;
 
 bool AITimer::StartTimer(Player* player, int32_t delayMs, Callback callback, void* userData)
 {
-    if (!player || HasTimer(player))
+    if (!player || IsStarted(player))
         return false;
-    s_timers.push_back({player, delayMs, callback, userData});
+    s_entries.push_back({player, callback, s_clock + delayMs, userData, false});
     return true;
 }
 
-bool AITimer::HasTimer(const Player* player)
+bool AITimer::CancelTimer(Player* player)
 {
-    for (const Entry& e : s_timers)
+    for (auto it = s_entries.begin(); it != s_entries.end(); ++it) {
+        if (it->player != player)
+            continue;
+        if (s_updating)
+            it->done = true;
+        else
+            s_entries.erase(it);
+        return true;
+    }
+    return false;
+}
+
+bool AITimer::IsStarted(const Player* player)
+{
+    for (const Entry& e : s_entries)
         if (e.player == player)
             return true;
     return false;
 }
 
+int32_t AITimer::GetRemainingTime(const Player* player)
+{
+    for (const Entry& e : s_entries) {
+        if (e.player != player)
+            continue;
+        const int64_t left = e.expiry - s_clock;
+        return left < INT32_MIN ? INT32_MIN : (left > INT32_MAX ? INT32_MAX : static_cast<int32_t>(left));
+    }
+    return -1;
+}
+
+void AITimer::Update()
+{
+    Update(MatchClock::GetDtScaled());
+}
+
 void AITimer::Update(int32_t dt)
 {
-    // Callbacks may start timers: take the due ones out first.
-    std::vector<Entry> due;
-    for (auto it = s_timers.begin(); it != s_timers.end();) {
-        it->left -= dt;
-        if (it->left <= 0) {
-            due.push_back(*it);
-            it = s_timers.erase(it);
-        } else {
-            ++it;
-        }
+    s_clock += dt;
+    s_updating = true;
+    // A list keeps its iterators while callbacks append, so timers started
+    // here for other players are examined in the same pass.
+    for (auto it = s_entries.begin(); it != s_entries.end(); ++it) {
+        if (it->done || s_clock < it->expiry)
+            continue;
+        if (it->player->m_pModel && it->callback)
+            it->callback(it->player, it->data);
+        it->done = true;
     }
-    for (const Entry& e : due)
-        if (e.player->m_pModel && e.callback)
-            e.callback(e.player, e.userData);
+    s_updating = false;
+    s_entries.remove_if([](const Entry& e) { return e.done; });
+}
+
+std::size_t AITimer::Count()
+{
+    return s_entries.size();
 }
 
 void AITimer::Reset()
 {
-    s_timers.clear();
+    if (s_updating) {
+        for (Entry& e : s_entries)
+            e.done = true;
+        return;
+    }
+    s_entries.clear();
+    s_clock = 0;
 }

@@ -14,8 +14,21 @@ public:
     virtual int32_t GetStateButtonA() const { return 0; }
     //! The active controller is on.
     virtual bool IsControllerActive() const { return false; }
+    //! Button A or B was pressed.
+    virtual bool IsAPress() const { return false; }
+    virtual bool IsBPress() const { return false; }
+    //! The device vibrates once.
+    virtual void Vibrate() {}
+    //! Sets the state of the pad's action button A or B.
+    virtual void SetStateButtonA(int32_t /*state*/) {}
+    virtual void SetStateButtonB(int32_t /*state*/) {}
     //! The action buttons back to their defaults.
     virtual void SetDefaultStateButtons() {}
+    //! The directional input is held.
+    virtual bool IsDPadPress() const { return false; }
+    //! Between plays: the pad back to its rest position, then the controller set up again.
+    virtual void ResetPosition() {}
+    virtual void InitController() {}
     //! Shows or hides the controller's action buttons.
     virtual void SetButtonVisibility(bool /*visible*/) {}
 

@@ -76,6 +76,16 @@ public:
     //! The animation speed factor (1.0 normally, 0.9 while a tackle outcome plays).
     virtual void SetSpeedFactor(float factor) { m_speedFactor = factor; }
     float GetSpeedFactor() const { return m_speedFactor; }
+    //! The secondary (lean) clip blended over the main one, synchronised with
+    //! it or not, and the main clip's weight: 1 pure main, 0 pure secondary.
+    virtual void DynamicSetAnim2(int32_t animId, bool synchronised)
+    {
+        m_secondaryAnim = animId;
+        (void)synchronised;
+    }
+    virtual void DynamicSetAnimWeight(float weight) { m_animWeight = weight; }
+    int32_t GetSecondaryAnim() const { return m_secondaryAnim; }
+    float GetAnimWeight() const { return m_animWeight; }
     //! The animation request is cleared at the next update.
     virtual void ClearRequestAtNextUpdate() { SetCurrentPriority(0); }
 
@@ -101,6 +111,8 @@ public:
 
 protected:
     float m_speedFactor = 1.0f;
+    int32_t m_secondaryAnim = -1;
+    float m_animWeight = 1.0f;
 };
 
 //! Makes the models of a match; the presentation's factory builds scene

@@ -157,6 +157,8 @@ void Player::ResetAll()
     m_pLandingSpot = nullptr;
     m_warnings.clear();
     m_bHitLocked = false;
+    m_bAISteering = false;
+    m_bKickReceiver = false;
     m_action.kind = -1;
     m_action.pPartner = nullptr;
     m_action.bPersistent = true;
@@ -511,7 +513,7 @@ Player* Player::GetCurrentUnderHumanAI()
 
 bool Player::TryToApplyControllerMovement()
 {
-    if (!IsUnderHumanAI())
+    if (!IsUnderHumanAI() || m_bAISteering)
         return false;
     const vector3df target = m_vPosition + s_vDirection;
     if (SetRunToSQ(4, 0, &target, 100.0f))

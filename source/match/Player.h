@@ -366,12 +366,19 @@ public:
     int32_t m_nPassTargetRole = 0;
     Player* m_pHandOffPartner = nullptr;
     bool m_bPreSnapCollide = false;
+    //! He stands at his snap post (the snap state sets it).
+    bool m_bReadyForSnap = false;
     int32_t m_nSnapDelay = 0;
     Player* m_pContactPartner = nullptr;
     int32_t m_nFightIndex = -1;
     bool m_bStateRestart = false;
     IPlayerModel* m_pModel = nullptr;
     bool m_bHitLocked = false;
+    //! Set by the defence's counter actions: run orders steer him although he
+    //! is the human-controlled player (the pad does not override them).
+    bool m_bAISteering = false;
+    //! The returner of a kick, marked by the kicking side's punt coverage.
+    bool m_bKickReceiver = false;
     bool m_bInPlayList = false;
     int32_t m_nSpeedMode = 0;
     int32_t m_nOrientMode = 0;

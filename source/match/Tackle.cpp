@@ -823,7 +823,7 @@ bool Tackle::StartCatching(Player& passer, Player* receiver, bool flag)
         return false;
     Ball* ball = AIBaseState::s_pBall;
     int32_t k = GameRand() % 5;
-    const int32_t lead = static_cast<int32_t>(CatchingActionData::s_table[k].leadFrames * FRAME_MS_F);
+    const int32_t lead = static_cast<int32_t>(CatchingActionData::s_table[k].catchFrame * FRAME_MS_F);
     int32_t flight = t;
     if (lead > t) {
         flight = lead;
@@ -872,18 +872,17 @@ bool Tackle::StartCatching(Player& passer, Player* receiver, bool flag)
 
     __catchingActionStruct action;
     action.action = static_cast<int16_t>(k);
-    action.sector = static_cast<int16_t>(m_impactSector);
+    action.impactSector = static_cast<int16_t>(m_impactSector);
     action.side = GetIncomingSide(receiver->m_vPosition, p, receiverDirection(receiver)) ? 1 : 0;
-    action.branch = GameRand() % 2 == 1;
+    action.shortBranch = GameRand() % 2 == 1;
     const CatchingActionData& row = CatchingActionData::s_table[shortPass ? k + 5 : k];
-    action.frames =
-        defender ? static_cast<int16_t>(action.branch ? row.defenderFramesSide1 : row.defenderFramesSide0) : 0;
-    action.shortPass = shortPass;
+    action.branchFrames = defender ? static_cast<int16_t>(action.shortBranch ? row.shortFrame : row.longFrame) : 0;
+    action.standing = shortPass;
     AIOQTECatchingModeState::DBG_InitCatchingInfo(p, action, m_timeLimit, flag);
     switchAIFirst(*receiver, AIOQTECatchingModeState::GetInstance());
 
     if (defender) {
-        const float d = action.branch ? row.distanceSide1 : row.distanceSide0;
+        const float d = action.shortBranch ? row.reach : row.shortOffset;
         m_vContactPoint = p + unit(receiver->m_vSpeed) * d;
         AIDQTECatchingModeState::DBG_InitCatchingInfo(m_vContactPoint, action, m_timeLimit);
         switchAIFirst(*defender, AIDQTECatchingModeState::GetInstance());
@@ -915,12 +914,12 @@ bool Tackle::StartDeflectOrInterference(int32_t phase, Player& passer, Player* d
     def.action = static_cast<int16_t>(phase == PHASE_DEFLECTION
                                           ? (defender->m_vPosition.getDistanceFromSQ(p) < DEFLECT_CLOSE_SQ ? 7 : 6)
                                           : defenderAction);
-    def.sector = static_cast<int16_t>(m_impactSector);
+    def.impactSector = static_cast<int16_t>(m_impactSector);
     def.side = GetIncomingSide(defender->m_vPosition, p, dir) ? 1 : 0;
 
     const vector3df r = p + unit(p - passer.m_vPosition) * RECEIVER_LEAD;
     __catchingActionStruct rec;
-    rec.sector = def.sector;
+    rec.impactSector = def.impactSector;
     rec.side = GetIncomingSide(receiver->m_vPosition, r, dir) ? 1 : 0;
     if (phase == PHASE_DEFLECTION) {
         rec.action = 4;

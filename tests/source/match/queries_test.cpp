@@ -210,8 +210,9 @@ TEST_F(QueryTest, PassResultFrequenciesOverEveryDraw)
     wr->m_pRoster->catching = 50;
     wr->m_nCoverageScore = 2;
     cb->m_pRoster->coverageA = 70;
-    AIDCheckManState::ResetLinks();
-    AIDCheckManState::AssignToMan(cb, wr);
+    AIDCheckManState* man = AIDCheckManState::GetInstance();
+    man->SetValidFlag(wr, cb, true);
+    ASSERT_TRUE(man->TryToLinkPlayer(wr, cb, false));
     std::map<int, int> first;
     for (int r = 0; r < 100; ++r) {
         GameRandScript::Set({r, 0});

@@ -283,7 +283,7 @@ TEST_F(CatchPhaseTest, ALeadLongerThanTheFlightLengthensItAndTakesActionFour)
     EXPECT_EQ(t->m_timeLimit, 466) << "14 frames of 33.3333 ms";
     EXPECT_EQ(AIOQTECatchingModeState::s_setup.action.action, 4);
     EXPECT_FLOAT_EQ(ball->m_vLandingSpot.Y, 125.0f);
-    EXPECT_TRUE(AIOQTECatchingModeState::s_setup.action.shortPass);
+    EXPECT_TRUE(AIOQTECatchingModeState::s_setup.action.standing);
     EXPECT_EQ(receiver->m_pAIState, AIOQTECatchingModeState::GetInstance());
     EXPECT_FALSE(t->StartCatching(*passer, receiver, false)) << "one catch at a time";
 }
@@ -307,7 +307,7 @@ TEST_F(CatchPhaseTest, TheCoveringDefenderIsTheFirstWithinPointSevenToOnePointOn
         EXPECT_EQ(t->m_pDefPlayer == d, c.covered) << c.dist;
         EXPECT_EQ(t->m_impactSector == -1, !c.covered) << c.dist;
         if (!c.covered)
-            EXPECT_EQ(AIOQTECatchingModeState::s_setup.action.frames, 0);
+            EXPECT_EQ(AIOQTECatchingModeState::s_setup.action.branchFrames, 0);
     }
 }
 
@@ -318,7 +318,7 @@ TEST_F(CatchPhaseTest, InterferenceActionsNeverEqualAndBusyPhasesDecline)
     Put(d, 250, 300);
     GameRandScript::Set({2, 2, 2, 3});
     ASSERT_TRUE(t->StartPassInterference(*passer, d, receiver));
-    EXPECT_EQ(AIDQTEInterceptionModeState::s_setup.action.action, 2);
+    EXPECT_EQ(AIDQTEInterceptionModeState::GetInstance()->m_nCatchFrame, 13) << "action 2";
     EXPECT_EQ(AIOQTEDeflectModeState::s_setup.action.action, 3);
     EXPECT_FLOAT_EQ(ball->m_vLandingSpot.Y, 248.0f);
     EXPECT_FALSE(t->StartPassDeflect(*passer, d, receiver)) << "during an interference";
@@ -329,7 +329,8 @@ TEST_F(CatchPhaseTest, InterferenceActionsNeverEqualAndBusyPhasesDecline)
     ASSERT_TRUE(t->StartPassDeflect(*passer, d, receiver)) << "a scrimmage phase is ended first";
     EXPECT_EQ(t->GetPhase(), Tackle::PHASE_DEFLECTION);
     EXPECT_EQ(AIOQTEDeflectModeState::s_setup.action.action, 4);
-    EXPECT_EQ(AIDQTEDeflectModeState::s_setup.action.action, 7) << "the defender stands within 293 cm";
+    EXPECT_EQ(AIDQTEDeflectModeState::GetInstance()->m_nDeflectAnim, 1331)
+        << "action 7: the defender stands within 293 cm";
 }
 
 namespace

@@ -1,0 +1,218 @@
+#include "AIDPlayOverStates.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "AIStateSkeletons.h"
+#include "AITimer.h"
+#include "Ball.h"
+#include "GameRand.h"
+#include "GameplayManager.h"
+#include "Player.h"
+#include "PlayerPool.h"
+#include "QBXConstants.h"
+#include "Team.h"
+#include "vdrTypes.h"
+
+using vdr::core::vector3df;
+
+int32_t AIDPlayOverState::s_nDispersion = 0;
+
+// ---------------------------------------------------------------------------
+// Hit
+
+QBX_AI_STATE_GET_INSTANCE(AIDHitState)
+
+void AIDHitState::UpdateAI(Player& p)
+{
+    if (p.m_nTimeInState == 0)
+        p.m_bNoPushAside = true;
+}
+
+void AIDHitState::AIDTor(Player& p)
+{
+    p.m_bNoPushAside = false;
+    p.m_pContactPartner = nullptr;
+}
+
+bool AIDHitState::TryToWarnPlayerOf(Player& p, int code)
+{
+    if (code == 4)
+        return HandlePossessionOrWhistle(p, code);
+    if (code == 5)
+        return false;
+    return AIDefenseState::TryToWarnPlayerOf(p, code);
+}
+
+// ---------------------------------------------------------------------------
+// Play over
+
+QBX_AI_STATE_GET_INSTANCE(AIDPlayOverState)
+
+void AIDPlayOverState::ResetForMatch()
+{
+    AIDefenseState::ResetForMatch();
+    ResetTeamDestination();
+    s_nDispersion = 0;
+}
+
+void AIDPlayOverState::ResetTeamDestination()
+{
+    m_bDestinationSet = false;
+    m_vGathering = vector3df();
+}
+
+void AIDPlayOverState::SetTeamDestination()
+{
+    // Five yards inside the end lines, in whole centimetres.
+    static const float lower =
+        static_cast<float>(vdr::core::sat_cast<int32_t>(QBXConstants::FIELD_Z_LOWER_LIMIT_INCLUDE_GOAL + 457.2f));
+    static const float higher =
+        static_cast<float>(vdr::core::sat_cast<int32_t>(QBXConstants::FIELD_Z_HIGHER_LIMIT_INCLUDE_GOAL - 457.2f));
+    const GameplayManager* g = m_pGameplay;
+    const Team* defence = g->m_sides[g->m_defence].team;
+    const float dir = defence ? defence->GetDirection() : 1.0f;
+
+    float z = s_pBall ? std::min(std::max(s_pBall->m_vPosition.Z, lower), higher) : 0.0f;
+    float x = 0;
+    int32_t n = 0;
+    for (int32_t i = 0; defence && i < PlayerPool::PLAY_LIST_SIZE; ++i) {
+        if (const Player* p = defence->GetPlayListPlayer(i)) {
+            x += p->m_vPosition.X;
+            ++n;
+        }
+    }
+    x = n ? x / static_cast<float>(n) : 0.0f;
+    switch (g->m_playResult) {
+    case 3:
+    case 4:
+        z = s_pScrimmageLine ? s_pScrimmageLine->Z : 0.0f;
+        break;
+    case 11:
+    case 13:
+    case 14:
+    case 15:
+        x = 0;
+        z = 0;
+        break;
+    default:
+        break;
+    }
+    z -= 700.0f * dir;
+    if (z < -4000.0f || z > 4000.0f) {
+        z = z < 0 ? -4000.0f : 4000.0f;
+        x -= QBXConstants::FIELD_SIZE_X / 4.0f;
+    }
+    m_vGathering = vector3df(x, 0, z);
+    m_bDestinationSet = true;
+}
+
+vector3df AIDPlayOverState::GetDispersion(const Player& p, const vector3df& centre)
+{
+    vector3df v = p.m_vPosition - centre;
+    v.normalize();
+    vector3df out(v.X * 300.0f, p.m_vPosition.Y, v.Z * 300.0f);
+    if (s_nDispersion % 2 != 0)
+        out.Z = -out.Z;
+    ++s_nDispersion;
+    return out;
+}
+
+bool AIDPlayOverState::TimerCallBack(Player* p, void* data)
+{
+    p->m_nPlayOverSpeedMode = static_cast<int32_t>(reinterpret_cast<intptr_t>(data));
+    p->SetRunToSQ(p->m_nPlayOverSpeedMode, 0, &p->m_vSteerPoint, 2500.0f);
+    return false;
+}
+
+void AIDPlayOverState::UpdateAI(Player& p)
+{
+    if (p.m_nTimeInState == 0) {
+        if (p.NeedToGetUp()) {
+            SwitchBoth(p, AIGetUpState::GetInstance());
+            return;
+        }
+        GameplayManager* g = m_pGameplay;
+        if (g->m_playRating != 0 && g->m_pPlayMaker == &p && g->m_playState != GameplayManager::PLAY_LIVE) {
+            SwitchBoth(p, AIEmotionState::GetInstance());
+            return;
+        }
+        if (!m_bDestinationSet)
+            SetTeamDestination();
+        p.m_vSteerPoint = m_vGathering + GetDispersion(p, m_vGathering);
+        p.m_nPlayOverSpeedMode = 2;
+        p.SetRunToSQ(2, 0, &p.m_vSteerPoint, 2500.0f);
+        const float d2 =
+            static_cast<float>(vdr::core::sat_cast<int64_t>(p.m_vPosition.getDistanceFromSQ(p.m_vSteerPoint)));
+        void* faster = reinterpret_cast<void*>(intptr_t{3});
+        if (d2 > 1000000.0f) {
+            if (GameRand() % 100 < 80) {
+                p.m_nPlayOverSpeedMode = 3;
+                AITimer::StartTimer(&p, GameRand() % 1000, &AIDPlayOverState::TimerCallBack, faster);
+            }
+        } else if (d2 > 60000.0f) {
+            if (GameRand() % 100 < 50)
+                AITimer::StartTimer(&p, 500 + GameRand() % 1000, &AIDPlayOverState::TimerCallBack, faster);
+        }
+    }
+    if (p.NeedToGetUp())
+        SwitchBoth(p, AIGetUpState::GetInstance());
+}
+
+void AIDPlayOverState::Update(Player& p)
+{
+    if (p.m_nTimeInState == 0)
+        return;
+    if (p.m_vSteerPoint.getDistanceFromSQ(m_vGathering) > 2500.0f) {
+        if (p.SetRunToSQ(p.m_nPlayOverSpeedMode, 0, &p.m_vSteerPoint, 2500.0f)) {
+            const float jx = static_cast<float>(GameRand() % 50);
+            const float jz = static_cast<float>(GameRand() % 50);
+            p.m_vSteerPoint = m_vGathering + vector3df(jx, 0, jz);
+            p.m_nPlayOverSpeedMode = 2;
+            p.SetRunToSQ(2, 0, &p.m_vSteerPoint, 2500.0f);
+        }
+    } else if (p.m_nPlayOverSpeedMode != 0) {
+        if (p.SetRunToSQ(p.m_nPlayOverSpeedMode, 0, &p.m_vSteerPoint, 30625.0f)) {
+            p.m_nPlayOverSpeedMode = 0;
+            p.SetRunToSQ(0, 0, &p.m_vSteerPoint, 2500.0f);
+        }
+    }
+}
+
+void AIDPlayOverState::UpdateDisplacement(Player& p)
+{
+    namespace C = QBXConstants;
+    const float s = p.GetMotionVector().getLengthSQ();
+    auto rescale = [&p](float low, float high) {
+        const float k = static_cast<float>(GameRand() % 35 + 15) / 50.0f;
+        const float speed = low + (high - low) * k;
+        if (p.m_vSpeed.getLengthSQ() > 0)
+            p.m_vSpeed.setLength(speed);
+    };
+    switch (p.m_nPlayOverSpeedMode) {
+    case 4:
+        if (s < C::MAX_JOG_SPEED_SQ || s > C::MAX_RUN_SPEED_SQ)
+            rescale(C::MAX_JOG_SPEED, C::MAX_RUN_SPEED);
+        break;
+    case 3:
+        if (s < C::MAX_WALK_SPEED_SQ || s > C::MAX_JOG_SPEED_SQ)
+            rescale(C::MAX_WALK_SPEED, C::MAX_JOG_SPEED);
+        break;
+    default:
+        if (s > C::MAX_WALK_SPEED_SQ)
+            rescale(C::MAX_IDLE_SPEED, C::MAX_WALK_SPEED);
+        break;
+    }
+    p.SetDisplacementAnim(p.m_vSpeed.getLengthSQ(), 2315);
+    AIBaseState::UpdateDisplacement(p);
+}
+
+bool AIDPlayOverState::IsAIStateSwitchable(AIBaseState* next, Player&)
+{
+    return CanSwitchFromPlayover() || next == AIOSnapState::GetInstance() || next == AIGetUpState::GetInstance();
+}
+
+bool AIDPlayOverState::IsStateSwitchable(AIBaseState* next, Player& p)
+{
+    return IsAIStateSwitchable(next, p);
+}

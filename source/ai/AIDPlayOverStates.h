@@ -1,0 +1,49 @@
+#ifndef QBX_AID_PLAY_OVER_STATES_H_INCLUDED
+#define QBX_AID_PLAY_OVER_STATES_H_INCLUDED
+
+#include <cstdint>
+
+#include "AIDefenseState.h"
+
+//! The hitter while his hit animation plays: anchored, deaf to the whistle.
+class AIDHitState : public AIDefenseState
+{
+public:
+    static AIDHitState* GetInstance();
+    void UpdateAI(Player& player) override;
+    void UpdateDisplacement(Player&) override {}
+    void AIDTor(Player& player) override;
+    bool TryToWarnPlayerOf(Player& player, int code) override;
+};
+
+//! The defence after the whistle: get up, celebrate, then walk in a loose
+//! group to a gathering point behind the ball. Left only for the next play
+//! or to get up.
+class AIDPlayOverState : public AIDefenseState
+{
+public:
+    static AIDPlayOverState* GetInstance();
+    void UpdateAI(Player& player) override;
+    void Update(Player& player) override;
+    void UpdateDisplacement(Player& player) override;
+    bool IsAIStateSwitchable(AIBaseState* next, Player& player) override;
+    bool IsStateSwitchable(AIBaseState* next, Player& player) override;
+    void ResetForMatch() override;
+
+    //! The gathering point of the whole defence for this play.
+    void SetTeamDestination();
+    //! The play reset.
+    void ResetTeamDestination();
+    //! 300 cm from the centre towards the player, every second one mirrored in z.
+    static vdr::core::vector3df GetDispersion(const Player& player, const vdr::core::vector3df& centre);
+    //! The walk mode (intptr_t in the datum) and the run at that pace.
+    static bool TimerCallBack(Player* player, void* data);
+
+    bool m_bDestinationSet = false;
+    vdr::core::vector3df m_vGathering;
+
+private:
+    static int32_t s_nDispersion;
+};
+
+#endif

@@ -1,0 +1,323 @@
+#include "AIDPursuitStates.h"
+
+#include <cmath>
+
+#include "AIStateSkeletons.h"
+#include "Arrays.h"
+#include "Ball.h"
+#include "GameplayManager.h"
+#include "IMatchInput.h"
+#include "IPlayerModel.h"
+#include "MatchClock.h"
+#include "Player.h"
+#include "QBXConstants.h"
+#include "Tackle.h"
+#include "Team.h"
+#include "vdrTypes.h"
+
+using vdr::core::vector3df;
+
+namespace
+{
+const int16_t DefaultTackleDefAnims[8] = {4870, 4870, 4874, 4872, 4880, 4878, 4876, 4870};
+
+const int16_t DefenceTackleAnim[24][8] = {
+    {3105, 3105, 4392, 4390, 4398, 4396, 4394, 3105}, {3105, 3105, 4638, 4638, 4638, 4638, 4638, 3105},
+    {4868, 4868, 4380, 4378, 4386, 4384, 4382, 4868}, {4868, 4868, 4632, 4632, 4632, 4634, 4634, 4868},
+    {3105, 3105, 4368, 4366, 4374, 4372, 4370, 3105}, {3105, 3105, 4624, 4622, 4630, 4628, 4626, 3105},
+    {4868, 4868, 4874, 4872, 4880, 4878, 4876, 4868}, {4868, 4868, 4612, 4610, 4618, 4616, 4614, 4868},
+    {3095, 3095, 3089, 3087, 3095, 3093, 3091, 3095}, {3374, 3374, 3368, 3366, 3374, 3372, 3370, 3374},
+    {4868, 4868, 3077, 3075, 3083, 3081, 3079, 4868}, {4868, 4868, 3356, 3354, 3362, 3360, 3358, 4868},
+    {3105, 3105, 3099, 3097, 3105, 3103, 3101, 3105}, {3350, 3350, 3344, 3342, 3350, 3348, 3346, 3350},
+    {4868, 4868, 3111, 3109, 3117, 3115, 3113, 4868}, {4868, 4868, 3332, 3330, 3338, 3336, 3334, 4868},
+    {3105, 3105, 3624, 3622, 3630, 3628, 3626, 3105}, {3105, 3105, 3874, 3872, 3870, 3878, 3876, 3105},
+    {4868, 4868, 3612, 3610, 3618, 3616, 3614, 4868}, {4868, 4868, 3864, 3862, 3860, 3868, 3866, 4868},
+    {3105, 3105, 3600, 3598, 3606, 3604, 3602, 3105}, {3105, 3105, 3854, 3852, 3850, 3858, 3856, 3105},
+    {4868, 4868, 3588, 3586, 3594, 3592, 3590, 4868}, {4868, 4868, 3844, 3842, 3840, 3848, 3846, 4868}};
+
+//! The carrier has been hit: the ball tracks his forward progress.
+bool carrierHit()
+{
+    return AIBaseState::s_pBall && AIBaseState::s_pBall->m_bBallDead;
+}
+
+bool carried()
+{
+    return AIBaseState::s_pBall && AIBaseState::s_pBall->GetState() == Ball::STATE_CARRIED &&
+           AIBaseState::s_pBall->GetHolder();
+}
+
+//! The carrier's position one frame ahead.
+vector3df oneFrameAhead(const Player& carrier)
+{
+    return carrier.m_vPosition + carrier.m_vSpeed * static_cast<float>(MatchClock::GetDtScaled());
+}
+
+void stayHere(Player& p, int32_t pace)
+{
+    const vector3df here = p.m_vPosition;
+    p.SetRunToSQ(pace, 0, &here, 2500.0f);
+}
+
+float carrierDirection(const Player& carrier)
+{
+    return carrier.GetMyTeam() ? carrier.GetMyTeam()->GetDirection() : 1.0f;
+}
+} // namespace
+
+int32_t AIDTackleModeState::s_mod2 = 0;
+
+// ---------------------------------------------------------------------------
+// Pursuit at a distance
+
+QBX_AI_STATE_GET_INSTANCE(AIDStopBallCarrierState)
+
+bool AIDStopBallCarrierState::IsAmongFirstPursuers(Player& carrier, const Player& player)
+{
+    int32_t count = 0;
+    for (const Player* o : carrier.GetProximityPlayerList()) {
+        if (o->m_nFightIndex >= 0 || o->IsInTackleMode() || o->IsLineMan())
+            continue;
+        if (++count > 3)
+            return false;
+        if (o == &player)
+            return true;
+    }
+    return false;
+}
+
+void AIDStopBallCarrierState::UpdateAI(Player& p)
+{
+    if (p.m_pGameplay->m_playState == GameplayManager::PLAY_DEAD) {
+        p.InitCmdStack();
+        return;
+    }
+    if (!carried())
+        return;
+    Player* c = BallHolder();
+    if (c == &p) {
+        p.GoForTouchdown();
+        return;
+    }
+    if (p.m_nFightIndex >= 0 || p.IsInTackleMode() || p.m_pContactPartner)
+        return;
+    int32_t pace = 5;
+    if (carrierHit()) {
+        if (p.m_action.kind == -1 && p.m_vPosition.getDistanceFromSQ(c->m_vPosition) < 62500.0f) {
+            SwitchBoth(p, AIDPlayOverState::GetInstance());
+            return;
+        }
+        pace = 3;
+    }
+    const auto& all = c->GetFullProximityPlayerList();
+    if ((!all.empty() && all.front() == &p) || !p.IsPassTarget(c->m_vPosition)) {
+        if (p.IsCloseEnoughForInteraction(c)) {
+            SwitchBoth(p, AIDTackleRunnerState::GetInstance());
+        } else {
+            const vector3df meet = p.GetMeetPoint(c);
+            p.SetRunToSQ(pace, 0, &meet, 2500.0f);
+        }
+        return;
+    }
+    if (std::fabs(vdr::core::sat_cast<int32_t>(c->m_vPosition.Z - p.m_vPosition.Z)) > 600) {
+        stayHere(p, 1);
+        return;
+    }
+    if (!IsAmongFirstPursuers(*c, p)) {
+        SwitchBoth(p, AIOPlayOverState::GetInstance());
+        return;
+    }
+    const vector3df ahead = oneFrameAhead(*c);
+    p.SetRunToSQ(pace, 0, &ahead, 2500.0f);
+}
+
+void AIDStopBallCarrierState::Update(Player& p)
+{
+    p.TryToApplyControllerMovement();
+}
+
+void AIDStopBallCarrierState::UpdateDisplacement(Player& p)
+{
+    const bool engaged = p.m_nFightIndex >= 0 || p.IsInTackleMode();
+    if (carried())
+        p.TryToHit(BallHolder());
+    p.SetDisplacementAnim(p.m_vSpeed.getLengthSQ(), engaged ? 2340 : 2315);
+    AIBaseState::UpdateDisplacement(p);
+}
+
+bool AIDStopBallCarrierState::TryToWarnPlayerOf(Player& p, int code)
+{
+    if (HandlePossessionOrWhistle(p, code))
+        return true;
+    return AIDefenseState::TryToWarnPlayerOf(p, code);
+}
+
+// ---------------------------------------------------------------------------
+// Close pursuit
+
+QBX_AI_STATE_GET_INSTANCE(AIDTackleRunnerState)
+
+void AIDTackleRunnerState::UpdateAI(Player& p)
+{
+    if (p.m_pGameplay->m_playState == GameplayManager::PLAY_DEAD) {
+        p.InitCmdStack();
+        return;
+    }
+    if (carrierHit()) {
+        SwitchBoth(p, AIDPlayOverState::GetInstance());
+        return;
+    }
+    if (p.IsInTeamWithBallControl()) {
+        p.ClearWarning();
+        TryToWarnPlayerOf(p, 4);
+    }
+    if (!carried() || s_pBall->IsCarrierDown() || p.m_nFightIndex >= 0 || p.IsInTackleMode())
+        return;
+    Player* c = BallHolder();
+    if (p.m_vPosition.getDistanceFromSQ(c->m_vPosition) > QBXConstants::INTERACTION_STOP_RANGE_SQ) {
+        SwitchBoth(p, AIDStopBallCarrierState::GetInstance());
+        return;
+    }
+    if (p.TryToHit(c))
+        return;
+    const int32_t pace = carrierHit() ? 3 : 5;
+    const bool tackled = c->IsInTackleMode();
+    const float cdir = carrierDirection(*c);
+    if (!p.IsPassTarget(c->m_vPosition)) {
+        if (!tackled) {
+            const vector3df meet = p.GetMeetPoint(c);
+            Tackle::GetInstance()->TackleProspect(&p, meet);
+            p.SetRunToSQ(pace, 0, &meet, 2500.0f);
+            return;
+        }
+        const vector3df ahead = c->m_vPosition + vector3df(0, 0, 500.0f * cdir);
+        if (p.m_vPosition.getDistanceFromSQ(ahead) < 40000.0f)
+            stayHere(p, 1);
+        else
+            p.SetRunToSQ(pace, 0, &ahead, 2500.0f);
+        return;
+    }
+    if (!AIDStopBallCarrierState::IsAmongFirstPursuers(*c, p)) {
+        stayHere(p, 0);
+        return;
+    }
+    if (!tackled) {
+        const vector3df ahead = oneFrameAhead(*c);
+        p.SetRunToSQ(pace, 0, &ahead, 2500.0f);
+        return;
+    }
+    const float side = p.m_vPosition.X >= c->m_vPosition.X ? 50.0f : -50.0f;
+    const vector3df beside(c->m_vPosition.X + side, 0, c->m_vPosition.Z - 80.0f * cdir);
+    p.SetRunToSQ(pace, 0, &beside, 2500.0f);
+}
+
+void AIDTackleRunnerState::Update(Player& p)
+{
+    p.TryToApplyControllerMovement();
+}
+
+void AIDTackleRunnerState::UpdateDisplacement(Player& p)
+{
+    int32_t idle = 2340;
+    if (p.m_nFightIndex < 0 && !p.IsInTackleMode()) {
+        const int32_t role = p.GetRole();
+        idle = (role >= 0 && role < static_cast<int32_t>(Arrays::AnimationStances::COUNT))
+                   ? Arrays::AnimationStances::members[role].animation
+                   : 2315;
+    }
+    p.SetDisplacementAnim(p.m_vSpeed.getLengthSQ(), idle);
+    AIBaseState::UpdateDisplacement(p);
+}
+
+bool AIDTackleRunnerState::TryToWarnPlayerOf(Player& p, int code)
+{
+    if (HandlePossessionOrWhistle(p, code))
+        return true;
+    return AIDefenseState::TryToWarnPlayerOf(p, code);
+}
+
+// ---------------------------------------------------------------------------
+// Tackle mode
+
+QBX_AI_STATE_GET_INSTANCE(AIDTackleModeState)
+
+void AIDTackleModeState::ResetForMatch()
+{
+    AIDefenseState::ResetForMatch();
+    m_bContact = false;
+    s_mod2 = 0;
+}
+
+int32_t AIDTackleModeState::ChooseAnimation(int32_t outcome, int32_t sector)
+{
+    if (sector < 0 || sector > 7)
+        return -1;
+    if (outcome == 0)
+        return DefaultTackleDefAnims[sector];
+    if (outcome < 2 || outcome > 13)
+        return -1;
+    const int32_t row = (outcome - 2) * 2 + s_mod2 % 2;
+    ++s_mod2;
+    return DefenceTackleAnim[row][sector];
+}
+
+void AIDTackleModeState::UpdateAI(Player& p)
+{
+    Tackle* tackle = Tackle::GetInstance();
+    if (p.m_nTimeInState == 0)
+        p.m_bNoPushAside = true;
+    p.SetRunToSQ(-1, 0, &tackle->m_vContactPoint, QBXConstants::TACKLE_MODE_ANIM_DISTANCE_SQ);
+    if (!m_bContact && tackle->IsReadyToPlay(&p)) {
+        m_bContact = true;
+        p.ForceStopMoving();
+        const int32_t outcome = tackle->m_choiceResult;
+        const int32_t anim = ChooseAnimation(outcome, tackle->m_impactSector);
+        const bool made = outcome == 0 || (outcome >= 3 && outcome <= 13 && outcome % 2 == 1);
+        if (made && m_pGameplay->m_settings.vibrationOn)
+            IMatchInput::Get()->Vibrate();
+        p.StartTackleQTE(anim);
+        if (p.m_pModel)
+            p.m_pModel->Attach(&AIDTackleModeState::AnimCallback, this);
+    }
+    if (MatchClock::GetDtScaled() == 0) {
+        // Frozen for the quick-time choice: pinned on the contact point.
+        const vector3df& t = p.m_vRunToTarget;
+        if (std::fabs(p.m_vPosition.X - t.X) > 1e-6f || std::fabs(p.m_vPosition.Y - t.Y) > 1e-6f ||
+            std::fabs(p.m_vPosition.Z - t.Z) > 1e-6f)
+            p.m_vPosition = t;
+    }
+}
+
+bool AIDTackleModeState::AnimCallback(IPlayerModel*, int32_t, bool, void* userData)
+{
+    auto* self = static_cast<AIDTackleModeState*>(userData);
+    if (self && self->m_bContact) {
+        self->m_bContact = false;
+        Tackle* tackle = Tackle::GetInstance();
+        if (tackle->m_pDefPlayer && tackle->GetPhase() == Tackle::PHASE_TACKLE)
+            tackle->EndTackle(tackle->m_pDefPlayer);
+    }
+    return false;
+}
+
+void AIDTackleModeState::AIDTor(Player& p)
+{
+    if (m_bContact) {
+        if (p.m_pModel)
+            p.m_pModel->Detach(&AIDTackleModeState::AnimCallback);
+        m_bContact = false;
+        if (p.IsInTackleMode()) {
+            Tackle* tackle = Tackle::GetInstance();
+            tackle->EndTackle(tackle->m_pDefPlayer);
+        }
+    }
+    p.m_bNoPushAside = false;
+}
+
+bool AIDTackleModeState::TryToWarnPlayerOf(Player& p, int code)
+{
+    if (code == 5 && p.IsInTackleMode())
+        Tackle::GetInstance()->EndTackle(&p);
+    HandlePossessionOrWhistle(p, code);
+    return true;
+}

@@ -1,0 +1,108 @@
+#include "AIDefenseState.h"
+
+#include "AIStateSkeletons.h"
+#include "Ball.h"
+#include "EvAI.h"
+#include "GameRand.h"
+#include "GameplayManager.h"
+#include "IMatchInput.h"
+#include "IMatchSound.h"
+#include "Player.h"
+#include "Team.h"
+
+bool AIDefenseState::TryToWarnPlayerOf(Player& player, int code)
+{
+    switch (code) {
+    case 0:
+        SwitchBoth(player, AIDCatchState::GetInstance());
+        return true;
+    case 1:
+        if (GameRand() % 100 < 2) {
+            SwitchBoth(player, AIDStopBallCarrierState::GetInstance());
+            return true;
+        }
+        return false;
+    case 2:
+        SwitchBoth(player, AIDStopBallCarrierState::GetInstance());
+        return true;
+    case 3:
+        PutPressureOnCarrier(player, 1);
+        return true;
+    case 4:
+    case 5:
+        return HandlePossessionOrWhistle(player, code);
+    default:
+        return true;
+    }
+}
+
+bool AIDefenseState::HandlePossessionOrWhistle(Player& player, int code)
+{
+    if (code != 4 && code != 5)
+        return false;
+    player.InitCmdStack();
+    if (code == 4)
+        SwitchBoth(player, AIOProtectBallCarrierState::GetInstance());
+    else
+        SwitchBoth(player, AIDPlayOverState::GetInstance());
+    return true;
+}
+
+void AIDefenseState::PutPressureOnCarrier(Player& player, int count)
+{
+    Player* holder = s_pBall ? s_pBall->GetHolder() : nullptr;
+    if (!holder)
+        return;
+    for (Player* near : holder->GetProximityPlayerList()) {
+        if (near->m_nFightIndex >= 0 || near->IsInTackleMode()) {
+            if (count <= 0)
+                return;
+            continue;
+        }
+        if (near == &player) {
+            player.InitCmdStack();
+            SwitchBoth(player, AIDStopBallCarrierState::GetInstance());
+            return;
+        }
+        if (count <= 0)
+            return;
+    }
+}
+
+void AIDefenseState::HitHolderThenPad(Player& player)
+{
+    if (Player* h = BallHolder())
+        player.TryToHit(h);
+    player.TryToApplyControllerMovement();
+}
+
+bool AIDefenseState::ChaseOrHandle(Player& player, int code)
+{
+    if (code == 1) {
+        SwitchBoth(player, AIDStopBallCarrierState::GetInstance());
+        return true;
+    }
+    if (HandlePossessionOrWhistle(player, code))
+        return true;
+    return AIDefenseState::TryToWarnPlayerOf(player, code);
+}
+
+void AIDefenseState::AnnounceInterception(Player& player)
+{
+    IMatchSound* sound = IMatchSound::Get();
+    sound->PlayEx(GameRand() % 2 == 0 ? 29 : 33);
+    static const int32_t cheer[3] = {57, 44, 48};
+    sound->PlayEx(cheer[GameRand() % 3]);
+    sound->PlayEx((GameRand() & 1) ? 132 : 232);
+    EvAI::Raise(11, &player);
+    Team::s_warningList.push_back(4);
+    player.m_pGameplay->m_interceptionTried = true;
+    IMatchInput::Get()->SetDefaultStateButtons();
+}
+
+void AIDefenseState::VoiceMissedInterception()
+{
+    const int32_t outcome = s_pBall ? s_pBall->m_nPassResult : -1;
+    if (outcome != 4 && outcome != -1)
+        IMatchSound::Get()->PlayEx((GameRand() & 1) ? 487 : 162);
+}

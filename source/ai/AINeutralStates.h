@@ -1,0 +1,45 @@
+#ifndef QBX_AI_NEUTRAL_STATES_H_INCLUDED
+#define QBX_AI_NEUTRAL_STATES_H_INCLUDED
+
+#include "AIEmptyState.h"
+
+//! A fallen player gets up after 550 to 999 ms, then goes back to his command,
+//! to his celebration or to the free state of his side.
+class AIGetUpState : public AIEmptyState
+{
+public:
+    static AIGetUpState* GetInstance();
+    void UpdateAI(Player& player) override;
+    void UpdateDisplacement(Player&) override {}
+    void AIDTor(Player& player) override;
+    //! Play over is refused until he is up.
+    bool TryToWarnPlayerOf(Player& player, int code) override;
+    static bool TimerCallback(Player*, void*) { return false; }
+};
+
+//! After a fumble: wait for the first bounce, run to the ball, pick it up or
+//! dive for it, then try to take it and go to the play-over state.
+class AIFumbleState : public AIEmptyState
+{
+public:
+    static AIFumbleState* GetInstance();
+    void UpdateAI(Player& player) override;
+    void UpdateDisplacement(Player& player) override;
+    bool TryToWarnPlayerOf(Player& player, int code) override;
+    static bool TimerCallback(Player* player, void* data);
+};
+
+//! The celebration or dejection of the player who made the play.
+class AIEmotionState : public AIEmptyState
+{
+public:
+    static AIEmotionState* GetInstance();
+    void UpdateAI(Player& player) override;
+    void UpdateDisplacement(Player&) override {}
+    void AIDTor(Player& player) override;
+    bool TryToWarnPlayerOf(Player& player, int code) override;
+    //! The emotion clip for a play rating; -1 for a rating of 0.
+    static int32_t PickAnimation(int32_t rating);
+};
+
+#endif

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+#include <vector>
+
+#include "AIDPlayOverStates.h"
+#include "AIFixture.h"
+#include "QBXConstants.h"
+
+using vdr::core::vector3df;
+
+class PlayOverTest : public AIFixture
+{
+protected:
+    void SetUp() override
+    {
+        AIFixture::SetUp();
+        state = AIDPlayOverState::GetInstance();
+        state->ResetForMatch();
+        dir = away->GetDirection();
+        for (int i = 0; i < 11; ++i)
+            away->GetPlayListPlayer(i)->m_vPosition = vector3df(100.0f * static_cast<float>(i), 0, 0);
+    }
+    AIDPlayOverState* state = nullptr;
+    float dir = 1;
+};
+
+TEST_F(PlayOverTest, GatheringPointByPlayResult)
+{
+    const float end = QBXConstants::FIELD_Z_HIGHER_LIMIT_INCLUDE_GOAL;
+    struct Case
+    {
+        int result;
+        float ballZ;
+        float lineZ;
+        float x;
+        float z;
+    };
+    gm->m_defence = 1;
+    const std::vector<Case> cases = {
+        {1, 1000, 0, 500, 1000 - 700 * dir},
+        {3, 1000, -600, 500, -600 - 700 * dir},
+        {13, 1000, 0, 0, -700 * dir},
+    };
+    for (const Case& c : cases) {
+        gm->m_playResult = c.result;
+        ball->m_vPosition.Z = c.ballZ;
+        gm->m_scrimmageLine.Z = c.lineZ;
+        state->ResetTeamDestination();
+        state->SetTeamDestination();
+        EXPECT_NEAR(state->m_vGathering.X, c.x, 0.01f) << c.result;
+        EXPECT_NEAR(state->m_vGathering.Z, c.z, 0.01f) << c.result;
+    }
+    // Deep in an end zone: 5 yards inside the end line, 7 m back, then clamped and shifted.
+    gm->m_playResult = 1;
+    ball->m_vPosition.Z = (end + 500) * -dir;
+    state->SetTeamDestination();
+    const float inside = static_cast<float>(static_cast<int>(end - 457.2f));
+    const float z = -dir * inside - 700 * dir;
+    if (z < -4000 || z > 4000) {
+        EXPECT_EQ(state->m_vGathering.Z, z < 0 ? -4000.0f : 4000.0f);
+        EXPECT_NEAR(state->m_vGathering.X, 500 - 1220, 0.01f);
+    } else {
+        EXPECT_NEAR(state->m_vGathering.Z, z, 0.01f);
+    }
+}
+
+TEST_F(PlayOverTest, SuccessiveDefendersGetMirroredOffsets)
+{
+    const vector3df centre(0, 0, 0);
+    Player* a = Def(Player::ROLE_CB, 0);
+    Player* b = Def(Player::ROLE_CB, 1);
+    a->m_vPosition = vector3df(0, 0, 600);
+    b->m_vPosition = vector3df(0, 0, 600);
+    EXPECT_EQ(AIDPlayOverState::GetDispersion(*a, centre), vector3df(0, 0, 300));
+    EXPECT_EQ(AIDPlayOverState::GetDispersion(*b, centre), vector3df(0, 0, -300));
+}
+
+TEST_F(PlayOverTest, FarDefendersUsuallySpeedUpAndTheStateHoldsUntilTheNextPlay)
+{
+    gm->m_playState = GameplayManager::PLAY_DEAD;
+    gm->m_playResult = 1;
+    ball->m_vPosition = vector3df(0, 0, 0);
+    Player* d = Def(Player::ROLE_FS);
+    d->m_vPosition = vector3df(0, 0, 3000);
+    AITimer::Reset();
+    GameRandScript::Set({10, 400}); // an 80 % roll, then the delay
+    Both(d, AIDPlayOverState::GetInstance());
+    d->UpdatePlayerAI();
+    EXPECT_EQ(d->m_nPlayOverSpeedMode, 3);
+    EXPECT_EQ(AITimer::GetRemainingTime(d), 400);
+    EXPECT_EQ(d->m_nRunToSpeedMode, 2);
+
+    EXPECT_FALSE(d->SwitchAIState(AIDPureAIState::GetInstance()));
+    EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 5));
+    EXPECT_EQ(d->m_pAIState, AIDPlayOverState::GetInstance());
+    gm->m_playState = GameplayManager::PLAY_SCRIMMAGE_SETUP;
+    EXPECT_TRUE(d->SwitchAIState(AIEmptyState::GetInstance()));
+}
+
+TEST_F(PlayOverTest, DefendersReachTheirGatheringPoint)
+{
+    gm->m_playState = GameplayManager::PLAY_DEAD;
+    gm->m_playResult = 1;
+    gm->m_defence = 1;
+    ball->m_vPosition = vector3df(0, 0, 0);
+    for (int i = 0; i < 11; ++i) {
+        Player* d = away->GetPlayListPlayer(i);
+        d->m_vPosition = vector3df(-1000.0f + 200.0f * static_cast<float>(i), 0, 1500.0f * (i % 3));
+        d->ResetCmdStack(); // as the whistle does
+        Both(d, AIDPlayOverState::GetInstance());
+    }
+    for (int f = 0; f < 300; ++f)
+        Frame();
+    for (int i = 0; i < 11; ++i) {
+        const Player* d = away->GetPlayListPlayer(i);
+        EXPECT_EQ(d->m_pAIState, AIDPlayOverState::GetInstance()) << typeid(*d->m_pAIState).name();
+        EXPECT_LT(d->m_vPosition.getDistanceFrom(state->m_vGathering), 250.0f) << i;
+    }
+}
+
+TEST_F(PlayOverTest, AHitterIgnoresTheWhistleUntilHisHitIsOver)
+{
+    Player* d = Def(Player::ROLE_MLB);
+    Both(d, AIDHitState::GetInstance());
+    d->UpdatePlayerAI();
+    EXPECT_TRUE(d->m_bNoPushAside);
+    d->ClearWarning();
+    d->AddWarning(5);
+    d->TryToWarnPlayerOf();
+    EXPECT_EQ(d->GetWarnings().size(), 1u);
+    Both(d, AIEmptyState::GetInstance());
+    EXPECT_FALSE(d->m_bNoPushAside);
+}
