@@ -3,7 +3,7 @@
 // intersection of both, computed on the processor triangle by triangle.
 #include "IVideoDriver.h"
 #include "kxswf_render_handler_videruro.h"
-#include "mask_clip.h"
+#include "kxswf_gpc.h"
 
 namespace kxswf
 {
@@ -14,17 +14,6 @@ namespace
 {
 // Runs are a multiple of 3 points, so no triangle spans two runs.
 const int k_mask_run = 255;
-
-// Appends the triangles of a strip (a list reads the same way, with the
-// bridging triangles between its own).
-void append_strip_triangles(array<core::vector2df>* out, const core::vector2df* q, int m)
-{
-    for (int j = 2; j < m; ++j) {
-        out->push_back(q[j - 2]);
-        out->push_back(q[j - 1]);
-        out->push_back(q[j]);
-    }
-}
 } // namespace
 
 void render_handler_videruro::begin_submit_mask()
@@ -94,11 +83,30 @@ int render_handler_videruro::process_mask_intersection(const core::vector3df* p,
     }
     const array<core::vector2df>& outer = mask_triangles[mask_level - 2];
     array<core::vector2df>& inner = mask_triangles[mask_level - 1];
-    core::vector2df strip[mask_clip_max_points];
+    gpc_vertex tv[3], uv[3];
+    gpc_vertex_list t_contour = {3, tv}, u_contour = {3, uv};
+    int no_hole = 0;
+    gpc_polygon subject = {1, &no_hole, &t_contour};
+    gpc_polygon clip = {1, &no_hole, &u_contour};
     for (int t = 0; t + 2 < mask_scratch.size(); t += 3) {
+        for (int k = 0; k < 3; ++k)
+            tv[k] = gpc_vertex{mask_scratch[t + k].X, mask_scratch[t + k].Y};
         for (int u = 0; u + 2 < outer.size(); u += 3) {
-            const int m = intersect_triangles(&mask_scratch[t], &outer[u], strip);
-            append_strip_triangles(&inner, strip, m);
+            for (int k = 0; k < 3; ++k)
+                uv[k] = gpc_vertex{outer[u + k].X, outer[u + k].Y};
+            // The clipper works in a fixed scratch arena, reused for every
+            // clip; the result lives there until the next reset.
+            s_gpc_stack_offset = 0;
+            gpc_tristrip result = {0, nullptr};
+            gpc_tristrip_clip(GPC_INT, &subject, &clip, &result);
+            // Two triangles meet in a convex region: one strip covers it.
+            if (result.num_strips > 0) {
+                const gpc_vertex_list& strip = result.strip[0];
+                for (int j = 2; j < strip.num_vertices; ++j) {
+                    for (int q = j - 2; q <= j; ++q)
+                        inner.push_back(core::vector2df(strip.vertex[q].x, strip.vertex[q].y));
+                }
+            }
         }
     }
     return 1;
