@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kx_alloc.h"
+#include "membuf.h"
 #include "render_handler.h"
 
 namespace kxswftest
@@ -47,7 +48,12 @@ public:
     kxswf::bitmap_info* create_bitmap_info_rgb(kxswf::image_rgb*) override { return bitmap("rgb"); }
     kxswf::bitmap_info* create_bitmap_info_rgba(kxswf::image_rgba*) override { return bitmap("rgba"); }
     kxswf::bitmap_info* create_bitmap_info_texture(vdr::video::ITexture*) override { return bitmap("texture"); }
-    kxswf::bitmap_info* create_bitmap_info_native(int, int, const kxswf::membuf*) override { return bitmap("native"); }
+    //! A back end takes the image-file bytes over.
+    kxswf::bitmap_info* create_bitmap_info_native(int, int, const kxswf::membuf* data) override
+    {
+        delete data;
+        return bitmap("native");
+    }
     kxswf::bitmap_info* create_bitmap_info_target(int, int) override { return bitmap("target"); }
     void* create_video_handler() override { return nullptr; }
 
