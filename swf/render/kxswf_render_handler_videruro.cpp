@@ -2,6 +2,7 @@
 // primitives into engine vertices and the vertex batch. Masks are in
 // kxswf_render_masks.cpp, the blend modes in material_renderer_kxswf.cpp.
 #include "kxswf_render_handler_videruro.h"
+#include "kxswf_texture_cache.h"
 
 #include <GLES/gl.h>
 
@@ -21,7 +22,6 @@ using namespace vdr::video;
 
 SMaterial s_material;
 
-void (*s_before_batch_draw)() = nullptr;
 
 namespace
 {
@@ -158,8 +158,8 @@ void BufferedRenderer::queueBuffer(const S3DVertexComponentArrays& arrays, int n
 void BufferedRenderer::flush()
 {
     if (vertexCount > 0) {
-        if (s_before_batch_draw)
-            s_before_batch_draw();
+        // The glyph atlases send their pending pixel changes to their textures.
+        texture_cache::unlock_all();
         const u32 primitives = primitiveType == scene::EPT_TRIANGLE_STRIP ? static_cast<u32>(vertexCount - 2)
                                                                           : static_cast<u32>(vertexCount / 3);
         if (wireframe) {

@@ -25,10 +25,6 @@ class MaterialRenderer_KxSWF;
 //! submitted. Process-wide, main thread only.
 extern vdr::video::SMaterial s_material;
 
-//! Called before the batch draws, when set: the glyph atlases send their
-//! pending pixel changes to their textures there.
-extern void (*s_before_batch_draw)();
-
 //! Gathers the movie's primitives into few driver draws: strips are joined by
 //! repeating the last vertex of one and the first of the next, and the batch
 //! goes to the driver only when its primitive type or material changes, when
