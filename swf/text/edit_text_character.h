@@ -177,11 +177,6 @@ public:
 rgba parse_html_color(const char* value);
 //! An HTML size value ("12", "+2", "-1", "50%") against the current size.
 int parse_html_size(const char* value, int current);
-
-//! The host's loader of pictures named by "img" tags that the movie does not
-//! export; null when it has none.
-typedef vdr::video::ITexture* (*texture_loader_callback)(const char* name, int width, int height);
-void register_texture_loader_callback(texture_loader_callback callback);
 } // namespace kxswf
 
 #endif

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bitmap_character_def.h"
+#include "bitmap_tags.h"
 #include "edit_text_character.h"
 #include "kxswf_log.h"
 #include "movie_definition.h"
@@ -16,7 +17,6 @@ namespace kxswf
 namespace
 {
 int s_log_count = 0;
-texture_loader_callback s_texture_loader_callback = nullptr;
 
 // Room left free at the right edge: 4 pixels.
 constexpr float RIGHT_EDGE = 80.0f;
@@ -65,11 +65,6 @@ void settle_baseline(array<text_glyph_record>& records, text_glyph_record& run, 
     }
 }
 } // namespace
-
-void register_texture_loader_callback(texture_loader_callback callback)
-{
-    s_texture_loader_callback = callback;
-}
 
 void edit_text_character::align_line(edit_text_character_def::alignment align, int first_record, float line_end_x)
 {
@@ -240,8 +235,9 @@ void edit_text_character::append_image(const kx_string& name, int width, int hei
     character_def* exported = m_def->m_root_def ? m_def->m_root_def->get_exported_resource(name) : nullptr;
     if (exported && exported->is(AS_BITMAP)) {
         picture = static_cast<bitmap_character_def*>(exported)->get_bitmap_info();
-    } else if (s_texture_loader_callback) {
-        vdr::video::ITexture* texture = s_texture_loader_callback(name.c_str(), width, height);
+    } else if (texture_loader_callback loader = get_texture_loader_callback()) {
+        // Pictures the movie does not export come from the host's loader.
+        vdr::video::ITexture* texture = loader(name.c_str(), width, height);
         if (!texture)
             return;
         picture = render::create_bitmap_info_texture(texture);
