@@ -20,12 +20,6 @@ bool points_into(const char* p, const char* begin, const char* end)
 }
 } // namespace
 
-kx_string::kx_string()
-{
-    m_local.size = 1;
-    std::memset(m_local.text, 0, sizeof(m_local.text));
-}
-
 kx_string::kx_string(const char* text) : kx_string()
 {
     if (text)
@@ -43,10 +37,9 @@ kx_string::kx_string(const kx_string& other) : kx_string()
     assign(other.c_str(), other.length());
 }
 
-kx_string::~kx_string()
+void kx_string::free_heap()
 {
-    if (is_heap())
-        SwfFree(m_heap.text);
+    SwfFree(m_heap.text);
 }
 
 kx_string& kx_string::operator=(const kx_string& other)
