@@ -332,7 +332,7 @@ int s_kill_focus_calls = 0;
 TEST_F(FieldLayout, FocusCallsItsHandlersOnceAndJoinsTheKeyListeners)
 {
     parent = new character(p.get_ptr());
-    smart_ptr<root> r = new root(p.get_ptr(), parent.get_ptr());
+    smart_ptr<root> r = new root(p.get_ptr(), nullptr);
     make()->set_text("abc", false);
     s_set_focus_calls = s_kill_focus_calls = 0;
     field->set_member("onSetFocus", as_value([](const fn_call&) { ++s_set_focus_calls; }));
