@@ -8,6 +8,7 @@
 #include "container.h"
 #include "geometry.h"
 #include "kx_string.h"
+#include "kxswf_shape.h"
 #include "smart_ptr.h"
 
 namespace kxswf
@@ -32,7 +33,7 @@ public:
     int m_glyph_index;
     float m_advance;
     //! The outline to draw when there is no image.
-    smart_ptr<character_def> m_shape;
+    smart_ptr<shape_character_def> m_shape;
     smart_ptr<bitmap_info> m_bitmap;
     //! Fractions of the image's atlas region (see the glyph sources).
     rect m_bounds;
@@ -98,7 +99,7 @@ public:
     //! Fills the glyph for the character at a pixel size; false when no
     //! source has it.
     bool get_glyph(glyph* g, uint16_t code, int pixel_size);
-    character_def* get_glyph_by_index(int index) const;
+    shape_character_def* get_glyph_by_index(int index) const;
     int get_glyph_count() const { return m_glyphs.size(); }
     float get_units_per_em() const;
     float get_height() const;
@@ -113,7 +114,7 @@ public:
     //! The movie that defined the font; an importing movie holds it too.
     movie_definition_sub* get_owning_movie() const { return m_owning_movie; }
 
-    array<smart_ptr<character_def>> m_glyphs;
+    array<smart_ptr<shape_character_def>> m_glyphs;
     kx_string m_name;
     movie_definition_sub* m_owning_movie;
     bool m_small_text;

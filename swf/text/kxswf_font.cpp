@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "font.h"
-#include "glyph_shape_seam.h"
 #include "kxswf_bitmapfont.h"
 #include "kxswf_freetype.h"
 #include "kxswf_log.h"
@@ -45,7 +44,9 @@ void font::read_glyph_shapes(stream* in, int tag_type, int64_t table_start, cons
         if (at >= in->get_tag_end_position())
             continue;
         in->set_position(static_cast<int>(at));
-        m_glyphs[i] = read_glyph_shape(p, in, tag_type);
+        shape_character_def* shape = new (swf::MEMHINT_DEFAULT) shape_character_def(p);
+        m_glyphs[i] = shape;
+        shape->read(in, tag_type, false, m_owning_movie);
     }
 }
 
@@ -208,7 +209,7 @@ bool font::get_glyph(glyph* g, uint16_t code, int pixel_size)
     return true;
 }
 
-character_def* font::get_glyph_by_index(int index) const
+shape_character_def* font::get_glyph_by_index(int index) const
 {
     if (index < 0 || index >= m_glyphs.size())
         return nullptr;

@@ -246,6 +246,50 @@ character_def* glyph_provider::get_char_def(uint16_t, const char*, bool, bool, i
     return nullptr;
 }
 
+namespace
+{
+float outline_x(const glyph_provider* gp, const FT_Vector* v)
+{
+    return static_cast<float>(v->x) * gp->m_scale;
+}
+
+float outline_y(const glyph_provider* gp, const FT_Vector* v)
+{
+    return -static_cast<float>(v->y) * gp->m_scale;
+}
+} // namespace
+
+int glyph_provider::move_to_func(const FT_Vector* to, void* user)
+{
+    glyph_provider* gp = static_cast<glyph_provider*>(user);
+    gp->m_canvas->move_to(outline_x(gp, to), outline_y(gp, to));
+    return 0;
+}
+
+int glyph_provider::line_to_func(const FT_Vector* to, void* user)
+{
+    glyph_provider* gp = static_cast<glyph_provider*>(user);
+    gp->m_canvas->line_to(outline_x(gp, to), outline_y(gp, to));
+    return 0;
+}
+
+int glyph_provider::conic_to_func(const FT_Vector* control, const FT_Vector* to, void* user)
+{
+    glyph_provider* gp = static_cast<glyph_provider*>(user);
+    gp->m_canvas->curve_to(outline_x(gp, control), outline_y(gp, control), outline_x(gp, to), outline_y(gp, to));
+    return 0;
+}
+
+int glyph_provider::cubic_to_func(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to,
+                                  void* user)
+{
+    glyph_provider* gp = static_cast<glyph_provider*>(user);
+    const float cx = (outline_x(gp, control1) + outline_x(gp, control2)) * 0.5f;
+    const float cy = (outline_y(gp, control1) + outline_y(gp, control2)) * 0.5f;
+    gp->m_canvas->curve_to(cx, cy, outline_x(gp, to), outline_y(gp, to));
+    return 0;
+}
+
 bool load_rendered_char(FT_Face face, uint16_t code)
 {
     if (!face)

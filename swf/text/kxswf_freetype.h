@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 
 #include "bitmap_info.h"
+#include "canvas.h"
 #include "container.h"
 #include "geometry.h"
 #include "kx_string.h"
@@ -72,15 +73,26 @@ public:
     //! with the outputs untouched.
     bitmap_info* get_char_image(uint16_t code, const kx_string& name, bool bold, bool italic, int size, rect* bounds,
                                 float* advance);
-    //! Outline conversion is not used: always null.
+    //! Glyphs are not turned into shapes: always null.
     character_def* get_char_def(uint16_t code, const char* name, bool bold, bool italic, int size, rect* bounds,
                                 float* advance);
+
+    //! FT_Outline_Decompose callbacks; the user data is the provider. Each
+    //! draws into m_canvas with y negated and both coordinates times
+    //! m_scale, and returns 0. A cubic becomes one quadratic whose control
+    //! point is halfway between the two cubic control points.
+    static int move_to_func(const FT_Vector* to, void* user);
+    static int line_to_func(const FT_Vector* to, void* user);
+    static int conic_to_func(const FT_Vector* control, const FT_Vector* to, void* user);
+    static int cubic_to_func(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user);
     //! Closes every face (their entities stay as dead husks for their
     //! holders) and forgets them.
     void clear_faces();
 
     FT_Library m_lib;
+    //! Outline scale and canvas, read only by the outline callbacks.
     float m_scale;
+    smart_ptr<canvas> m_canvas;
     bool m_use_memory;
     hash<kx_string, smart_ptr<face_entity>, string_hash_functor> m_face_entity;
 

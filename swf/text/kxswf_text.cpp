@@ -1,6 +1,5 @@
 #include "kxswf_text.h"
 
-#include "glyph_shape_seam.h"
 #include "kxswf_bitmapfont.h"
 #include "kxswf_freetype.h"
 #include "kxswf_log.h"
@@ -178,6 +177,10 @@ void display_glyph_records(const matrix& m, character* inst, array<text_glyph_re
     if (cx.m_[3][0] == 0 && cx.m_[3][1] == 0)
         return;
     const float pixel_scale = inst->get_pixel_scale();
+    // Outlines fill with the record's colour through this one style.
+    array<fill_style> outline_fill;
+    outline_fill.resize(1);
+    const array<line_style> no_lines;
     float pen_x = 0;
     float pen_y = 0;
     for (int32_t ri = 0; ri < records.size(); ++ri) {
@@ -191,6 +194,7 @@ void display_glyph_records(const matrix& m, character* inst, array<text_glyph_re
         }
         const font* f = rec.m_font.get_ptr();
         const float scale = rec.m_text_height / 1024.0f / (f && f->has_zones() ? 20.0f : 1.0f);
+        outline_fill[0].m_color = rec.m_color;
         if (rec.m_has_x_offset)
             pen_x = rec.m_x_offset;
         if (rec.m_has_y_offset)
@@ -219,11 +223,11 @@ void display_glyph_records(const matrix& m, character* inst, array<text_glyph_re
                     render::draw_line_strip(line, 2);
                 }
                 if (g.m_bitmap == nullptr) {
-                    character_def* outline = g.m_shape.get_ptr();
+                    shape_character_def* outline = g.m_shape.get_ptr();
                     if (!outline && g.m_glyph_index >= 0 && f)
                         outline = f->get_glyph_by_index(g.m_glyph_index);
                     if (outline)
-                        display_glyph_shape(outline, t, cx, pixel_scale, rec.m_color);
+                        outline->display(t, cx, pixel_scale, outline_fill, no_lines);
                 } else if (g.m_kind == glyph::INLINE_PICTURE) {
                     rect coords;
                     coords.x_min = 0;

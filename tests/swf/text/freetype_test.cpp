@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include <ft2build.h>
+#include FT_BBOX_H
+#include FT_OUTLINE_H
 #include <string>
 
 #include "kxswf_log.h"
@@ -260,3 +264,91 @@ TEST_F(FreeTypeGlyphs, ClosingFreeTypeLeavesHeldFacesDeadAndTheirRegionsForgotte
     EXPECT_NE(dejavu(), held.get_ptr());
 }
 } // namespace
+
+namespace
+{
+FT_Outline_Funcs outline_callbacks()
+{
+    FT_Outline_Funcs funcs = {};
+    funcs.move_to = glyph_provider::move_to_func;
+    funcs.line_to = glyph_provider::line_to_func;
+    funcs.conic_to = glyph_provider::conic_to_func;
+    funcs.cubic_to = glyph_provider::cubic_to_func;
+    return funcs;
+}
+} // namespace
+
+TEST_F(FreeTypeGlyphs, OutlineDecomposedIntoTheCanvasSpansFreeTypesBoxFlippedAndScaled)
+{
+    glyph_provider* gp = get_glyph_provider();
+    face_entity* fe = dejavu();
+    ASSERT_NE(fe, nullptr);
+    const FT_Outline_Funcs funcs = outline_callbacks();
+    for (const char code : {'g', 'S', '@'}) {
+        SCOPED_TRACE(code);
+        ASSERT_EQ(FT_Load_Char(fe->m_face, static_cast<FT_ULong>(code), FT_LOAD_NO_SCALE), 0);
+        FT_Outline* outline = &fe->m_face->glyph->outline;
+        gp->m_scale = 0.5f;
+        gp->m_canvas = new (swf::MEMHINT_DEFAULT) canvas(nullptr);
+        ASSERT_EQ(FT_Outline_Decompose(outline, &funcs, gp), 0);
+        FT_BBox box;
+        ASSERT_EQ(FT_Outline_Get_BBox(outline, &box), 0);
+        rect r;
+        gp->m_canvas->compute_bound(&r);
+        // DejaVu puts points at its extremes, so the on-curve points span the
+        // exact box.
+        EXPECT_FLOAT_EQ(r.x_min, box.xMin * 0.5f);
+        EXPECT_FLOAT_EQ(r.x_max, box.xMax * 0.5f);
+        EXPECT_FLOAT_EQ(r.y_min, -box.yMax * 0.5f);
+        EXPECT_FLOAT_EQ(r.y_max, -box.yMin * 0.5f);
+        EXPECT_EQ(gp->m_canvas->get_paths().size(), outline->n_contours);
+    }
+}
+
+TEST_F(FreeTypeGlyphs, OutlineEdgesKeepConicsAndJoinCubicControlsHalfway)
+{
+    // One contour: (0,0) line to (100,0), conic over (100,100) to (0,100),
+    // cubic over (-40,80) and (-20,20) back to the start.
+    FT_Vector points[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {-40, 80}, {-20, 20}};
+    char tags[] = {FT_CURVE_TAG_ON, FT_CURVE_TAG_ON, FT_CURVE_TAG_CONIC, FT_CURVE_TAG_ON, FT_CURVE_TAG_CUBIC,
+                   FT_CURVE_TAG_CUBIC};
+    short contours[] = {5};
+    FT_Outline outline = {};
+    outline.n_points = 6;
+    outline.n_contours = 1;
+    outline.points = points;
+    outline.tags = tags;
+    outline.contours = contours;
+
+    glyph_provider* gp = get_glyph_provider();
+    gp->m_scale = 2.0f;
+    gp->m_canvas = new (swf::MEMHINT_DEFAULT) canvas(nullptr);
+    const FT_Outline_Funcs funcs = outline_callbacks();
+    ASSERT_EQ(FT_Outline_Decompose(&outline, &funcs, gp), 0);
+
+    ASSERT_EQ(gp->m_canvas->get_paths().size(), 1);
+    const path& p = gp->m_canvas->get_paths()[0];
+    EXPECT_EQ(p.m_ax, 0);
+    EXPECT_EQ(p.m_ay, 0);
+    struct Expected
+    {
+        float cx, cy, ax, ay;
+    };
+    const Expected want[] = {{200, 0, 200, 0}, {200, -200, 0, -200}, {-60, -100, 0, 0}};
+    ASSERT_EQ(p.m_edges.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(p.m_edges[i].m_cx, want[i].cx);
+        EXPECT_FLOAT_EQ(p.m_edges[i].m_cy, want[i].cy);
+        EXPECT_FLOAT_EQ(p.m_edges[i].m_ax, want[i].ax);
+        EXPECT_FLOAT_EQ(p.m_edges[i].m_ay, want[i].ay);
+    }
+}
+
+TEST_F(FreeTypeGlyphs, GlyphsAreNeverTurnedIntoShapes)
+{
+    rect bounds;
+    float advance = -1;
+    EXPECT_EQ(get_glyph_provider()->get_char_def('A', "DejaVu Sans", false, false, 24, &bounds, &advance), nullptr);
+    EXPECT_EQ(advance, -1);
+}

@@ -136,6 +136,66 @@ TEST(StaticText, DrawsEmptyBoxesAndSkipsUndefinedFontsAndInvisibleColour)
     EXPECT_TRUE(handler.calls.empty());
 }
 
+// DefineFont whose four glyphs are the same filled square, 0..1024 wide and
+// 1024 tall above the baseline, as records without style arrays.
+Bytes square_font()
+{
+    sw::BitWriter shape;
+    shape.ub(1, 4), shape.ub(0, 4);
+    shape.ub(0, 1), shape.ub(0x05, 5); // move to, fill 1
+    shape.ub(12, 5), shape.sb(0, 12), shape.sb(0, 12);
+    shape.ub(1, 1);
+    for (const auto& d : {std::pair<int, int>{1024, 0}, {0, -1024}, {-1024, 0}, {0, 1024}}) {
+        shape.ub(1, 1), shape.ub(1, 1), shape.ub(10, 4), shape.ub(1, 1);
+        shape.sb(d.first, 12), shape.sb(d.second, 12);
+    }
+    shape.ub(0, 6);
+    shape.align();
+    const Bytes glyph = shape.data();
+    sw::BitWriter w;
+    w.u16(1);
+    for (int i = 0; i < 4; ++i)
+        w.u16(static_cast<uint32_t>(8 + i * glyph.size()));
+    for (int i = 0; i < 4; ++i)
+        w.bytes(glyph);
+    return w.data();
+}
+
+// Records the solid fill colours the meshes are drawn with.
+class FillRecorder : public kxswftest::MemoryRenderHandler
+{
+public:
+    void fill_style_color(int, const rgba& c) override
+    {
+        calls.push_back("fill " + std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + " " +
+                        std::to_string(c.a));
+    }
+};
+
+TEST(StaticText, OutlineGlyphsFillWithTheRecordColourAtTheTextHeight)
+{
+    FillRecorder handler;
+    handler.record_transforms = true;
+    Loaded l = load({{10, square_font()}, {11, define_text(11)}});
+    auto* t = static_cast<text_character_def*>(l.def->get_character_def(2));
+    ASSERT_NE(t, nullptr);
+    font* f = l.def->get_font(1);
+    ASSERT_NE(f, nullptr);
+    rect bound;
+    f->get_glyph_by_index(3)->compute_bound(&bound);
+    EXPECT_EQ(bound.x_max, 1024);
+    EXPECT_EQ(bound.y_min, -1024);
+
+    smart_ptr<character> inst = t->create_character_instance(nullptr, 2);
+    inst->display();
+    EXPECT_TRUE(handler.with_prefix("line_strip").empty()) << "outlines are filled, not stroked";
+    EXPECT_EQ(handler.with_prefix("fill"),
+              (std::vector<std::string>{"fill 10 20 30 255", "fill 10 20 30 255", "fill 40 50 60 255"}));
+    // Glyph points scale by 240/1024 and the pen starts at (100, 200).
+    EXPECT_EQ(handler.with_prefix("matrix 0.234375")[0], "matrix 0.234375 0 100 0 0.234375 200");
+    EXPECT_EQ(handler.with_prefix("mesh_strip").size() + handler.with_prefix("triangles").size(), 3u);
+}
+
 const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 bool dejavu_file(const char* name, bool, bool, char* out, int size)
