@@ -1,5 +1,7 @@
 #include "DataFiles.h"
 
+#include "GameplayManager.h"
+
 #include "StringManager.h"
 #include "TeamStatInfo.h"
 
@@ -74,7 +76,8 @@ const Entry ENTRIES[] = {
     {"shadow.tga", V::None, K::Picture, "Stadium"},
     {"redArrowHead.tga", V::None, K::Picture, "Stadium::route arrows"},
     {"blueArrowHead.tga", V::None, K::Picture, "Stadium::route arrows"},
-    // Scenes: the player models, the animation libraries, the cover flow.
+    // Scenes: the stadiums, the player models, the animation libraries, the cover flow.
+    {"stadium_%s.bdae", V::Stadiums, K::Scene, "GameplayManager::LoadStadium"},
     {"model_reference_mid_100.bdae", V::None, K::Scene, "AnimatedModelScene"},
     {"model_reference_mid_250.bdae", V::None, K::Scene, "AnimatedModelScene"},
     {"model_reference_mid_400.bdae", V::None, K::Scene, "AnimatedModelScene"},
@@ -174,6 +177,10 @@ std::vector<std::string> expand(const Entry& entry)
     case Values::Tips:
         for (int t = 0; t < TIP_COUNT; ++t)
             names.push_back(format(entry.pattern, t));
+        break;
+    case Values::Stadiums:
+        for (int s = 0; s < GameplayManager::STADIUM_COUNT; ++s)
+            names.push_back(format(entry.pattern, GameplayManager::GetStadiumName(s)));
         break;
     }
     return names;

@@ -18,6 +18,7 @@ enum class Values
     Teams,     //!< `%s`: the short names of the 32 teams
     Languages, //!< `%s`: the languages of the string sheets
     Tips,      //!< `%02d`: the loading tips 0 to TIP_COUNT - 1
+    Stadiums,  //!< `%s`: the names of the six stadiums
 };
 
 constexpr int TIP_COUNT = 32;

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <random>
+#include <unistd.h>
 
 #include "builtins_support.h"
 
@@ -98,7 +99,7 @@ TEST_F(MathDate, FunctionsAreBitIdenticalToPythonsMath)
         for (int i = 0; i < 10000; ++i)
             calls.push_back({f, random_double(), random_double(), true});
 
-    const std::string base = std::string(QBX_BINARY_DIR) + "/builtins-math-model";
+    const std::string base = std::string(QBX_BINARY_DIR) + "/builtins-math-model" + std::to_string(getpid());
     {
         std::ofstream in(base + ".in");
         for (const Call& c : calls)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <random>
+#include <unistd.h>
 
 #include "builtins_support.h"
 
@@ -91,7 +92,7 @@ TEST_F(Numbers, ToStringWithARadixWritesTheIntegerPart)
 // Runs the Python model over the input lines and gives its output lines.
 std::vector<std::string> run_model(const std::vector<std::string>& lines)
 {
-    const std::string base = std::string(QBX_BINARY_DIR) + "/builtins-number-model";
+    const std::string base = std::string(QBX_BINARY_DIR) + "/builtins-number-model" + std::to_string(getpid());
     {
         std::ofstream in(base + ".in");
         for (const std::string& l : lines)
@@ -104,6 +105,8 @@ std::vector<std::string> run_model(const std::vector<std::string>& lines)
     std::ifstream in(base + ".out");
     for (std::string l; std::getline(in, l);)
         out.push_back(l);
+    std::remove((base + ".in").c_str());
+    std::remove((base + ".out").c_str());
     return out;
 }
 

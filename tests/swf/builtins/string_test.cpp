@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 #include "as_array.h"
 #include "builtins_support.h"
@@ -272,7 +273,7 @@ TEST_F(Strings, AgreeWithNodeInCharacterTerms)
         ops.push_back(op);
     }
 
-    const std::string dir = std::string(QBX_BINARY_DIR) + "/builtins-string-model";
+    const std::string dir = std::string(QBX_BINARY_DIR) + "/builtins-string-model" + std::to_string(getpid());
     {
         std::ofstream in(dir + ".in");
         for (const Op& op : ops) {
