@@ -409,7 +409,8 @@ void GameplayManager::CaptureReplay()
                             (s == PLAY_DEAD && m_previousPlayState != PLAY_WAIT_SNAP);
     if (!considered)
         return;
-    if (GameplaySpeedManager::GetInstance()->m_current == 0 && Tackle::GetInstance()->GetPhase() == Tackle::PHASE_TACKLE)
+    if (GameplaySpeedManager::GetInstance()->m_current == 0 &&
+        Tackle::GetInstance()->GetPhase() == Tackle::PHASE_TACKLE)
         return;
     if (s == PLAY_DEAD) {
         if (m_replayTail > 0) {

@@ -124,8 +124,7 @@ bool GameplayManager::IsPlayoffGame() const
 {
     if (m_gameMode == MODE_PLAYOFF)
         return true;
-    return m_gameMode == MODE_SEASON && m_pSeason && m_pSeason->m_week == SEASON_OVER_WEEK &&
-           m_pSeason->m_inPlayoff;
+    return m_gameMode == MODE_SEASON && m_pSeason && m_pSeason->m_week == SEASON_OVER_WEEK && m_pSeason->m_inPlayoff;
 }
 
 Playoff* GameplayManager::GetPlayoff() const

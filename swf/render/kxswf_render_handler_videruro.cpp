@@ -22,7 +22,6 @@ using namespace vdr::video;
 
 SMaterial s_material;
 
-
 namespace
 {
 const char* const k_blend_renderer_name = "MaterialRenderer_KxSWF";

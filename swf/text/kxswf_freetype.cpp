@@ -280,8 +280,7 @@ int glyph_provider::conic_to_func(const FT_Vector* control, const FT_Vector* to,
     return 0;
 }
 
-int glyph_provider::cubic_to_func(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to,
-                                  void* user)
+int glyph_provider::cubic_to_func(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user)
 {
     glyph_provider* gp = static_cast<glyph_provider*>(user);
     const float cx = (outline_x(gp, control1) + outline_x(gp, control2)) * 0.5f;

@@ -139,7 +139,8 @@ TEST_F(MatchLoading, LoadSetupAndUnloadTwoMatchesInARow)
         EXPECT_FALSE(gm->IsCrowncup());
 
         // A pending timer names a player: unloading must drop it with the teams.
-        AITimer::StartTimer(gm->m_sides[0].team->GetPlayListPlayer(0), 1000, [](Player*, void*) { return true; }, nullptr);
+        AITimer::StartTimer(
+            gm->m_sides[0].team->GetPlayListPlayer(0), 1000, [](Player*, void*) { return true; }, nullptr);
         gm->m_userTimeoutCalled = true;
         gm->Unload();
         EXPECT_FALSE(gm->m_userTimeoutCalled);
@@ -159,7 +160,7 @@ TEST_F(MatchLoading, LoadSetupAndUnloadTwoMatchesInARow)
         EXPECT_EQ(pres.calls, before);
     }
     EXPECT_EQ(pres.calls, (std::vector<std::string>{"root", "camera", "reset-camera", "popups", "begin-unload",
-                                                     "delete-stadium", "delete-camera", "release-scene"}));
+                                                    "delete-stadium", "delete-camera", "release-scene"}));
 }
 
 TEST_F(MatchLoading, StadiumChoices)

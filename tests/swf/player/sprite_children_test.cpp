@@ -89,8 +89,9 @@ TEST(SpriteChildren, MembersOfTheClip)
 
     // The names that make a clip a pointer target: "on" in lower case, the
     // rest in any case.
-    const std::pair<const char*, bool> handlers[] = {{"onRelease", true}, {"onpress", true},    {"onROLLOVER", true},
-                                                     {"OnPress", false},  {"onRoll_Over", false}, {"onEnterFrame", false}};
+    const std::pair<const char*, bool> handlers[] = {{"onRelease", true},    {"onpress", true},
+                                                     {"onROLLOVER", true},   {"OnPress", false},
+                                                     {"onRoll_Over", false}, {"onEnterFrame", false}};
     for (const auto& h : handlers) {
         sprite_instance* target = clip->add_empty_movieclip("t", 16390);
         target->set_member(kx_stringi(h.first), as_value(1));

@@ -310,8 +310,8 @@ TEST_F(FreeTypeGlyphs, OutlineEdgesKeepConicsAndJoinCubicControlsHalfway)
     // One contour: (0,0) line to (100,0), conic over (100,100) to (0,100),
     // cubic over (-40,80) and (-20,20) back to the start.
     FT_Vector points[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {-40, 80}, {-20, 20}};
-    char tags[] = {FT_CURVE_TAG_ON, FT_CURVE_TAG_ON, FT_CURVE_TAG_CONIC, FT_CURVE_TAG_ON, FT_CURVE_TAG_CUBIC,
-                   FT_CURVE_TAG_CUBIC};
+    char tags[] = {FT_CURVE_TAG_ON, FT_CURVE_TAG_ON,    FT_CURVE_TAG_CONIC,
+                   FT_CURVE_TAG_ON, FT_CURVE_TAG_CUBIC, FT_CURVE_TAG_CUBIC};
     short contours[] = {5};
     FT_Outline outline = {};
     outline.n_points = 6;
