@@ -69,17 +69,17 @@ void as_color_settransform(const fn_call& fn)
 {
     as_color* color = this_of_class<as_color>(fn, AS_COLOR);
     character* target = color ? color->get_target() : nullptr;
-    as_object* spec = fn.arg_count >= 1 ? fn.arg(0).to_object() : nullptr;
-    if (!target || !spec)
+    as_object* values = fn.arg_count >= 1 ? fn.arg(0).to_object() : nullptr;
+    if (!target || !values)
         return;
     cxform cx = color->get_base();
     for (int c = 0; c < 4; ++c) {
         const float base = cx.m_[c][0];
         as_value entry;
         float m = base;
-        if (spec->get_member(kx_stringi(s_entry_names[c][0]), &entry))
+        if (values->get_member(kx_stringi(s_entry_names[c][0]), &entry))
             m = static_cast<float>(entry.to_number()) / 100.0f * base;
-        else if (spec->get_member(kx_stringi(s_entry_names[c][1]), &entry))
+        else if (values->get_member(kx_stringi(s_entry_names[c][1]), &entry))
             m = static_cast<float>(entry.to_number()) / 255.0f;
         cx.m_[c][0] = std::isfinite(m) ? m : 0.0f;
     }

@@ -224,10 +224,10 @@ TEST_F(Geometry, ColorTintsThroughMultipliers)
     EXPECT_EQ(member(tr, "rb").to_number(), 255);
     EXPECT_EQ(member(tr, "ab").to_number(), 255);
 
-    as_object* spec = m_env.make_object();
-    spec->set_member(kx_stringi("ra"), as_value(50));
-    spec->set_member(kx_stringi("gb"), as_value(255));
-    method(color, "setTransform", {as_value(spec)});
+    as_object* values = m_env.make_object();
+    values->set_member(kx_stringi("ra"), as_value(50));
+    values->set_member(kx_stringi("gb"), as_value(255));
+    method(color, "setTransform", {as_value(values)});
     EXPECT_EQ(clip->get_cxform().m_[0][0], 0.5f);  // half the base
     EXPECT_EQ(clip->get_cxform().m_[1][0], 1.0f);  // 255 units
     EXPECT_EQ(clip->get_cxform().m_[3][0], 0.5f);  // the base's alpha
