@@ -1,6 +1,7 @@
 #include "AIDPlayOverStates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "AIStateSkeletons.h"
@@ -8,6 +9,7 @@
 #include "Ball.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
+#include "IMatchPresentation.h"
 #include "Player.h"
 #include "PlayerPool.h"
 #include "QBXConstants.h"
@@ -116,6 +118,26 @@ vector3df AIDPlayOverState::GetDispersion(const Player& p, const vector3df& cent
         out.Z = -out.Z;
     ++s_nDispersion;
     return out;
+}
+
+vector3df AIDPlayOverState::GetDispersionDirection(const Player&, const vdr::core::position2d<int32_t>& screen)
+{
+    // Screen y grows downwards: up on the screen is the positive side.
+    const float dx = static_cast<float>(screen.X - 240);
+    const float dy = static_cast<float>(160 - screen.Y);
+    float angle = std::atan2(dy, dx) * 180.0f / 3.14159265f;
+    if (angle < 0)
+        angle += 360.0f;
+    const int32_t sector = std::min(vdr::core::sat_cast<int32_t>(angle / 45.0f), 7);
+    // Sectors 0, 3, 4 and 7 lie nearer the horizontal axis; 0, 1, 6 and 7 on
+    // the right; 0 to 3 in the upper half.
+    const bool horizontal = sector == 0 || sector == 3 || sector == 4 || sector == 7;
+    const float sideX = (sector <= 1 || sector >= 6) ? 1.0f : -1.0f;
+    const float sideZ = sector <= 3 ? 1.0f : -1.0f;
+    const float camera = IMatchPresentation::Get()->GetCameraDirection();
+    const float x = (horizontal ? 2000.0f : 200.0f) * sideX * camera;
+    const float z = (horizontal ? 200.0f : 2000.0f) * sideZ * camera;
+    return vector3df(x, 0, z);
 }
 
 bool AIDPlayOverState::TimerCallBack(Player* p, void* data)

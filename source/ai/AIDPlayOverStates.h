@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "AIDefenseState.h"
+#include "position2d.h"
 
 //! The hitter while his hit animation plays: anchored, deaf to the whistle.
 class AIDHitState : public AIDefenseState
@@ -36,6 +37,12 @@ public:
     void ResetTeamDestination();
     //! 300 cm from the centre towards the player, every second one mirrored in z.
     static vdr::core::vector3df GetDispersion(const Player& player, const vdr::core::vector3df& centre);
+    //! A ground push for a point of the 480 x 320 screen, by its 45-degree
+    //! sector around the centre: 2000 cm along the nearer screen axis and
+    //! 200 cm along the other, each towards the point's side, mirrored with
+    //! the camera.
+    static vdr::core::vector3df GetDispersionDirection(const Player& player,
+                                                       const vdr::core::position2d<int32_t>& screen);
     //! The walk mode (intptr_t in the datum) and the run at that pace.
     static bool TimerCallBack(Player* player, void* data);
 

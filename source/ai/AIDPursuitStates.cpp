@@ -321,3 +321,49 @@ bool AIDTackleModeState::TryToWarnPlayerOf(Player& p, int code)
     HandlePossessionOrWhistle(p, code);
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// Diving tackle
+
+QBX_AI_STATE_GET_INSTANCE(AIDActiveTacklingState)
+
+void AIDActiveTacklingState::UpdateAI(Player& p)
+{
+    if (p.m_action.kind != -1)
+        return;
+    p.m_nGetUpMark = -2;
+    SwitchBoth(p, AIGetUpState::GetInstance());
+}
+
+bool AIDActiveTacklingState::StartActiveTackle()
+{
+    Player* p = Player::GetCurrentUnderHumanAI();
+    if (!p || p->m_action.kind != -1 || p->m_nFightIndex >= 0 || p->IsInTackleMode() || p->m_pContactPartner ||
+        p->IsInCatchingMode() || p->NeedToGetUp())
+        return false;
+    // His running direction, taken before the dive changes it.
+    const vector3df run(p->m_vSpeed.X, 0, p->m_vSpeed.Z);
+    p->StartBasicAction(5, true, 2, 0, true);
+    Player* carrier = BallHolder();
+    if (carrier && carrier != p) {
+        const vector3df meet = p->GetMeetPoint(carrier);
+        const vector3df to(meet.X - p->m_vPosition.X, 0, meet.Z - p->m_vPosition.Z);
+        const float d2 = to.getLengthSQ();
+        const float runLength = run.getLength();
+        bool inLine = false;
+        if (runLength > 0 && d2 > 0) {
+            const float cosine = to.dotProduct(run) / (std::sqrt(d2) * runLength);
+            inLine = cosine > std::cos(16.0f * 3.14159265f / 180.0f);
+        }
+        if (d2 >= 150.0f * 150.0f && d2 <= 200.0f * 200.0f && inLine) {
+            AIOActiveTacklingState* fall = AIOActiveTacklingState::GetInstance();
+            fall->m_nStartDelay = 266;
+            fall->m_nAnimation = 2571;
+            fall->m_bGoesDown = true;
+            fall->m_bStarted = false;
+            SwitchBoth(*carrier, fall);
+        }
+    }
+    SwitchBoth(*p, GetInstance());
+    return true;
+}

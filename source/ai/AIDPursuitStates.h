@@ -59,4 +59,18 @@ private:
     static int32_t s_mod2;
 };
 
+//! A diving tackle by the human-controlled defender: he lies on after the
+//! dive until he gets up. Nothing in a match starts it.
+class AIDActiveTacklingState : public AIDefenseState
+{
+public:
+    static AIDActiveTacklingState* GetInstance();
+    void UpdateAI(Player& player) override;
+    void UpdateDisplacement(Player&) override {}
+    //! The dive of the human-controlled defender; a carrier met 150 to 200 cm
+    //! ahead, nearly straight along his run, falls with it. False when no
+    //! human defender is free to dive.
+    static bool StartActiveTackle();
+};
+
 #endif

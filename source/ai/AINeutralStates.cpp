@@ -194,3 +194,27 @@ bool AIEmotionState::TryToWarnPlayerOf(Player& player, int code)
         player.InitCmdStack();
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// Debug walk
+
+QBX_AI_STATE_GET_INSTANCE(AIDebugMoveState)
+
+int32_t AIDebugMoveState::DebugSpeed = 4;
+vector3df AIDebugMoveState::DebugTarget(0, 0, 0);
+bool AIDebugMoveState::DebugMovement = false;
+
+void AIDebugMoveState::UpdateAI(Player& player)
+{
+    if (!player.SetRunToSQ(5, 0, &Player::DBG_s_toGoPosition, 2500.0f))
+        return;
+    AIOQTEDirectionState* juke = AIOQTEDirectionState::GetInstance();
+    juke->m_nDirectionKind = 2;
+    juke->m_nAnimation = -1;
+    SwitchBoth(player, juke);
+}
+
+void AIDebugMoveState::UpdateDisplacement(Player& player)
+{
+    DisplaceWithIdle(player, 2340, 2315);
+}

@@ -2,6 +2,8 @@
 #define QBX_AI_NEUTRAL_STATES_H_INCLUDED
 
 #include "AIEmptyState.h"
+#include "AIOffenseState.h"
+#include "vector3d.h"
 
 //! A fallen player gets up after 550 to 999 ms, then goes back to his command,
 //! to his celebration or to the free state of his side.
@@ -40,6 +42,24 @@ public:
     bool TryToWarnPlayerOf(Player& player, int code) override;
     //! The emotion clip for a play rating; -1 for a rating of 0.
     static int32_t PickAnimation(int32_t rating);
+};
+
+//! A debugging walk: the player runs to the test point of the touch-to-go
+//! steering, then jukes. Nothing in a match enters it.
+class AIDebugMoveState : public AIOffenseState
+{
+public:
+    static AIDebugMoveState* GetInstance();
+    void UpdateAI(Player& player) override;
+    void Update(Player&) override {}
+    void UpdateDisplacement(Player& player) override;
+    void AIDTor(Player&) override {}
+    bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
+    bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
+
+    static int32_t DebugSpeed;
+    static vdr::core::vector3df DebugTarget;
+    static bool DebugMovement;
 };
 
 #endif

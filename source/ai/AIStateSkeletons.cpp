@@ -23,6 +23,8 @@ QBX_AI_STATE_GET_INSTANCE(AIOTackleModeState)
 QBX_AI_STATE_GET_INSTANCE(AIOQTEDeflectModeState)
 QBX_AI_STATE_GET_INSTANCE(AIOCatchState)
 QBX_AI_STATE_GET_INSTANCE(AIOWaitState)
+QBX_AI_STATE_GET_INSTANCE(AIOQTEDirectionState)
+QBX_AI_STATE_GET_INSTANCE(AIOActiveTacklingState)
 
 QteSetup AIOQTECatchingModeState::s_setup;
 QteSetup AIOQTEDeflectModeState::s_setup;

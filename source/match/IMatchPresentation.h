@@ -50,6 +50,8 @@ public:
     virtual void HandleCompletePass() {}
     //! The play screen's camera after the user's snap.
     virtual void SetupSnapedCamera() {}
+    //! The match camera's mirror sign along the field (its GetDirection): +1 or -1.
+    virtual float GetCameraDirection() { return 1.0f; }
 
     //! A tutorial step, shown once per save.
     virtual void ShowTutorial(int32_t /*step*/, bool /*flag*/, int32_t /*ms*/) {}

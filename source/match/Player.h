@@ -403,6 +403,8 @@ public:
     //! The warning queue: newest at the front, oldest at the back.
     std::deque<_warningElement> m_warnings;
     int32_t m_nGetUpDelay = -1;
+    //! -2 leaves the choice of the get-up to the get-up state.
+    int32_t m_nGetUpMark = -1;
     Player* m_pPreSnapTarget = nullptr;
     PlayerStats* m_pStats = nullptr;
     int32_t m_nBodyUpTimer = -1;

@@ -146,3 +146,27 @@ TEST_F(NeutralTest, FumbleRunnersWaitForTheBounceThenPickUpOrDive)
     EXPECT_EQ(near->m_pAIState, AIDPlayOverState::GetInstance());
     EXPECT_EQ(far->m_pAIState, AIOPlayOverState::GetInstance()) << "the play-over state of his side";
 }
+
+TEST_F(NeutralTest, TheDebugWalkRunsToTheTestPointThenJukes)
+{
+    Player* p = Off(Player::ROLE_WR);
+    p->ResetCmdStack();
+    Put(p, 0, 0);
+    Player::DBG_s_toGoPosition = vector3df(0, 0, 1500);
+    AIOQTEDirectionState* juke = AIOQTEDirectionState::GetInstance();
+    juke->m_nDirectionKind = 16;
+    juke->m_nAnimation = 2319;
+    Both(p, AIDebugMoveState::GetInstance());
+    Step(p);
+    EXPECT_EQ(p->m_pAIState, AIDebugMoveState::GetInstance()) << "still far from the point";
+    EXPECT_EQ(p->m_nRunToSpeedMode, 5);
+    EXPECT_EQ(p->m_vRunToTarget, Player::DBG_s_toGoPosition);
+
+    Put(p, 0, 1480);
+    Step(p);
+    EXPECT_EQ(p->m_pAIState, juke);
+    EXPECT_EQ(p->m_pState, juke);
+    EXPECT_EQ(juke->m_nDirectionKind, 2);
+    EXPECT_EQ(juke->m_nAnimation, -1);
+    Player::DBG_s_toGoPosition = vector3df();
+}

@@ -5,6 +5,7 @@
 
 #include "AIDPlayOverStates.h"
 #include "AIFixture.h"
+#include "IMatchPresentation.h"
 #include "QBXConstants.h"
 
 using vdr::core::vector3df;
@@ -131,4 +132,40 @@ TEST_F(PlayOverTest, AHitterIgnoresTheWhistleUntilHisHitIsOver)
     EXPECT_EQ(d->GetWarnings().size(), 1u);
     Both(d, AIEmptyState::GetInstance());
     EXPECT_FALSE(d->m_bNoPushAside);
+}
+
+namespace
+{
+class MirroredCamera : public IMatchPresentation
+{
+public:
+    float GetCameraDirection() override { return -1.0f; }
+};
+} // namespace
+
+TEST_F(PlayOverTest, ScreenPointsPushAlongTheirSectorsAxis)
+{
+    struct Case
+    {
+        int sx;
+        int sy;
+        float x;
+        float z;
+    };
+    // Screen y grows downwards; the nearer axis takes 2000 cm, the other 200 cm.
+    const std::vector<Case> cases = {
+        {400, 150, 2000, 200}, {250, 0, 200, 2000},     {100, 100, -2000, 200}, {230, 10, -200, 2000},
+        {0, 200, -2000, -200}, {200, 320, -200, -2000}, {260, 319, 200, -2000}, {479, 170, 2000, -200},
+        {240, 160, 2000, 200}, {240, 0, -200, 2000},    {480, 160, 2000, 200},
+    };
+    const Player& p = *Def(Player::ROLE_FS);
+    for (const Case& c : cases) {
+        const vector3df v = AIDPlayOverState::GetDispersionDirection(p, vdr::core::position2d<int32_t>(c.sx, c.sy));
+        EXPECT_EQ(v, vector3df(c.x, 0, c.z)) << c.sx << "," << c.sy;
+    }
+    MirroredCamera mirrored;
+    IMatchPresentation::Set(&mirrored);
+    const vector3df v = AIDPlayOverState::GetDispersionDirection(p, vdr::core::position2d<int32_t>(400, 150));
+    IMatchPresentation::Set(nullptr);
+    EXPECT_EQ(v, vector3df(-2000, 0, -200));
 }

@@ -149,3 +149,57 @@ TEST_F(PursuitTest, AFrozenTacklerIsPinnedOnTheContactPointAndTheWhistleEndsTheC
     EXPECT_EQ(d->m_pAIState, AIDPlayOverState::GetInstance()) << typeid(*d->m_pAIState).name();
     EXPECT_FALSE(d->m_bNoPushAside);
 }
+
+TEST_F(PursuitTest, TheHumansDivingTackleFellsACarrierMetStraightAhead)
+{
+    struct Case
+    {
+        float distance;
+        float sideways; // of the defender's run, per unit forward
+        bool falls;
+    };
+    const std::vector<Case> cases = {
+        {175, 0, true}, {150, 0.2f, true}, {120, 0, false}, {250, 0, false}, {175, 0.4f, false}};
+    Player* d = Def(Player::ROLE_MLB);
+    d->ResetCmdStack();
+    gm->m_userSide = 1;
+    Player::s_bHumanSteering = true;
+    Player::s_pLastUnderHumanAI = d;
+    for (const Case& c : cases) {
+        Hand(carrier);
+        Put(carrier, 0, 0);
+        Both(carrier, AIEmptyState::GetInstance());
+        d->m_action.Clear();
+        gm->m_pActivePlayer = nullptr;
+        EXPECT_FALSE(AIDActiveTacklingState::StartActiveTackle()) << "nobody under the user's control";
+        gm->m_pActivePlayer = d;
+        Put(d, 0, -c.distance * ddir, vector3df(0.4f * c.sideways, 0, 0.4f * ddir));
+        Both(d, AIDStopBallCarrierState::GetInstance());
+        ASSERT_EQ(d->GetMeetPoint(carrier), carrier->m_vPosition);
+        EXPECT_TRUE(AIDActiveTacklingState::StartActiveTackle()) << c.distance;
+        EXPECT_EQ(d->m_pAIState, AIDActiveTacklingState::GetInstance());
+        EXPECT_EQ(d->m_action.kind, 0);
+        EXPECT_FALSE(AIDActiveTacklingState::StartActiveTackle()) << "not twice in one dive";
+        AIOActiveTacklingState* fall = AIOActiveTacklingState::GetInstance();
+        if (c.falls) {
+            EXPECT_EQ(carrier->m_pAIState, fall) << c.distance << " " << c.sideways;
+            EXPECT_EQ(fall->m_nStartDelay, 266);
+            EXPECT_EQ(fall->m_nAnimation, 2571);
+            EXPECT_TRUE(fall->m_bGoesDown);
+            EXPECT_FALSE(fall->m_bStarted);
+        } else {
+            EXPECT_EQ(carrier->m_pAIState, AIEmptyState::GetInstance()) << c.distance << " " << c.sideways;
+        }
+    }
+    // He lies on after the dive, then the get-up state chooses how he rises.
+    d->UpdatePlayerAI();
+    EXPECT_EQ(d->m_pAIState, AIDActiveTacklingState::GetInstance());
+    d->m_action.Clear();
+    d->UpdatePlayerAI();
+    EXPECT_EQ(d->m_pAIState, AIGetUpState::GetInstance());
+    EXPECT_EQ(d->m_pState, AIGetUpState::GetInstance());
+    EXPECT_EQ(d->m_nGetUpMark, -2);
+    gm->m_pActivePlayer = nullptr;
+    Player::s_pLastUnderHumanAI = nullptr;
+    Player::s_bHumanSteering = false;
+}
