@@ -112,6 +112,9 @@ private:
     E_PARTICLE_BILLBOARD_TYPE BillboardType;
     bool ParticlesAreGlobal;
     f32 Transparency;
+    //! The normal the first NormalsFilled quads of the buffer hold.
+    core::vector3df FilledNormal;
+    u32 NormalsFilled = 0;
 };
 
 } // namespace scene
