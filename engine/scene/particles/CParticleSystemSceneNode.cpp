@@ -2,6 +2,7 @@
 
 #include "CParticleAffectors.h"
 #include "CParticleBoxEmitter.h"
+#include "CParticleMeshEmitter.h"
 #include "CParticlePointEmitter.h"
 #include "CParticleRoundEmitters.h"
 #include "IAttributes.h"
@@ -103,6 +104,16 @@ IParticleCylinderEmitter* CParticleSystemSceneNode::createCylinderEmitter(
     return new (EMH_DEFAULT)
         CParticleCylinderEmitter(center, radius, normal, length, outlineOnly, direction, minPPS, maxPPS, minStartColor,
                                  maxStartColor, lifeTimeMin, lifeTimeMax, maxAngleDegrees);
+}
+
+IParticleMeshEmitter* CParticleSystemSceneNode::createMeshEmitter(
+    IMesh* mesh, bool useNormalDirection, const core::vector3df& direction, f32 normalDirectionModifier, s32 mbNumber,
+    bool everyMeshVertex, u32 minPPS, u32 maxPPS, const video::SColor& minStartColor, const video::SColor& maxStartColor,
+    u32 lifeTimeMin, u32 lifeTimeMax, s32 maxAngleDegrees)
+{
+    return new (EMH_DEFAULT)
+        CParticleMeshEmitter(mesh, useNormalDirection, direction, normalDirectionModifier, mbNumber, everyMeshVertex,
+                             minPPS, maxPPS, minStartColor, maxStartColor, lifeTimeMin, lifeTimeMax, maxAngleDegrees);
 }
 
 IParticleEmitter* CParticleSystemSceneNode::createPointEmitter(const core::vector3df& direction, u32 minPPS, u32 maxPPS,
