@@ -189,10 +189,9 @@ struct FullParticleSystem
     {
         smgr->addCameraSceneNode(nullptr, core::vector3df(0, 0, -200), core::vector3df(0, 0, 0));
         node = static_cast<CParticleSystemSceneNode*>(smgr->addParticleSystemSceneNode(false));
-        IParticleEmitter* e = node->createBoxEmitter(core::aabbox3df(-50, -50, -50, 50, 50, 50),
-                                                     core::vector3df(0, 0.001f, 0), 20000, 20000,
-                                                     video::SColor(255, 0, 0, 0), video::SColor(255, 255, 255, 255),
-                                                     2000000000u, 2000000000u, 30);
+        IParticleEmitter* e = node->createBoxEmitter(
+            core::aabbox3df(-50, -50, -50, 50, 50, 50), core::vector3df(0, 0.001f, 0), 20000, 20000,
+            video::SColor(255, 0, 0, 0), video::SColor(255, 255, 255, 255), 2000000000u, 2000000000u, 30);
         node->setEmitter(e);
         e->drop();
         node->doParticleSystem(now);

@@ -179,10 +179,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const core::vector3df meshDirection = in.vec();
     const f32 modifier = in.f32v();
     const s32 bufferNumber = static_cast<s32>(in.u32v());
-    IParticleEmitter* emitters[] = {new (EMH_DEFAULT) CParticlePointEmitter(),
-                                    new (EMH_DEFAULT) CParticleBoxEmitter(core::aabbox3df(-1, -1, -1, 1, 1, 1)),
-                                    new (EMH_DEFAULT) CParticleMeshEmitter(mesh, useNormals, meshDirection, modifier,
-                                                                           bufferNumber, everyVertex)};
+    IParticleEmitter* emitters[] = {
+        new (EMH_DEFAULT) CParticlePointEmitter(),
+        new (EMH_DEFAULT) CParticleBoxEmitter(core::aabbox3df(-1, -1, -1, 1, 1, 1)),
+        new (EMH_DEFAULT) CParticleMeshEmitter(mesh, useNormals, meshDirection, modifier, bufferNumber, everyVertex)};
     for (IParticleEmitter* e : emitters) {
         e->deserializeAttributes(0, attr, &options);
         SParticle* out = nullptr;

@@ -8,8 +8,8 @@ namespace scene
 {
 
 CParticleMeshEmitter::CParticleMeshEmitter(IMesh* mesh, bool useNormalDirection, const core::vector3df& direction,
-                                           f32 normalDirectionModifier, s32 mbNumber, bool everyMeshVertex,
-                                           u32 minPPS, u32 maxPPS, const video::SColor& minStartColor,
+                                           f32 normalDirectionModifier, s32 mbNumber, bool everyMeshVertex, u32 minPPS,
+                                           u32 maxPPS, const video::SColor& minStartColor,
                                            const video::SColor& maxStartColor, u32 lifeTimeMin, u32 lifeTimeMax,
                                            s32 maxAngleDegrees)
     : CParticleEmitterBase(direction, minPPS, maxPPS, minStartColor, maxStartColor, lifeTimeMin, lifeTimeMax,
@@ -35,8 +35,7 @@ void CParticleMeshEmitter::emitFrom(IMeshBuffer* buffer, u32 k, u32 now)
         const f32 scale = 1.0f / NormalDirectionModifier;
         velocity = buffer->getNormal(k) * scale;
     }
-    ParticleEmission::fill(p, now, velocity, MaxAngleDegrees, MinLifeTime, MaxLifeTime, MinStartColor,
-                           MaxStartColor);
+    ParticleEmission::fill(p, now, velocity, MaxAngleDegrees, MinLifeTime, MaxLifeTime, MinStartColor, MaxStartColor);
     Particles.push_back(p);
 }
 

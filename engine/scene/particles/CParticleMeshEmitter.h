@@ -23,8 +23,8 @@ public:
                          f32 normalDirectionModifier = 100.0f, s32 mbNumber = -1, bool everyMeshVertex = false,
                          u32 minPPS = 20, u32 maxPPS = 40,
                          const video::SColor& minStartColor = video::SColor(255, 0, 0, 0),
-                         const video::SColor& maxStartColor = video::SColor(255, 255, 255, 255),
-                         u32 lifeTimeMin = 2000, u32 lifeTimeMax = 4000, s32 maxAngleDegrees = 0);
+                         const video::SColor& maxStartColor = video::SColor(255, 255, 255, 255), u32 lifeTimeMin = 2000,
+                         u32 lifeTimeMax = 4000, s32 maxAngleDegrees = 0);
 
     //! Each due pass: one particle per vertex of the whole mesh, or one from a
     //! random vertex. Without a mesh, or from a buffer the mesh does not have

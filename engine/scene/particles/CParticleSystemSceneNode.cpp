@@ -108,8 +108,8 @@ IParticleCylinderEmitter* CParticleSystemSceneNode::createCylinderEmitter(
 
 IParticleMeshEmitter* CParticleSystemSceneNode::createMeshEmitter(
     IMesh* mesh, bool useNormalDirection, const core::vector3df& direction, f32 normalDirectionModifier, s32 mbNumber,
-    bool everyMeshVertex, u32 minPPS, u32 maxPPS, const video::SColor& minStartColor, const video::SColor& maxStartColor,
-    u32 lifeTimeMin, u32 lifeTimeMax, s32 maxAngleDegrees)
+    bool everyMeshVertex, u32 minPPS, u32 maxPPS, const video::SColor& minStartColor,
+    const video::SColor& maxStartColor, u32 lifeTimeMin, u32 lifeTimeMax, s32 maxAngleDegrees)
 {
     return new (EMH_DEFAULT)
         CParticleMeshEmitter(mesh, useNormalDirection, direction, normalDirectionModifier, mbNumber, everyMeshVertex,
