@@ -60,11 +60,12 @@ TEST(ParticlesOnGLES, TheDefaultEmitterPaintsOnlyInsideItsProjectedBox)
             x1 = std::max(x1, x + 1);
             y1 = std::max(y1, y + 1);
         }
+        const std::vector<int> background = {30, 30, 40};
         int painted = 0, outside = 0;
         for (int y = 0; y < f.Height; ++y)
             for (int x = 0; x < f.Width; ++x) {
                 const std::vector<int> p = glPixel(f, x, y);
-                if (p == std::vector<int>{clear.getRed(), clear.getGreen(), clear.getBlue()})
+                if (p == background)
                     continue;
                 ++painted;
                 outside += x < x0 || x > x1 || y < y0 || y > y1;
