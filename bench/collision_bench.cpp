@@ -2,11 +2,14 @@
 // 1,000,000 triangles: through the octree selector, through the plain mesh
 // selector and by a brute-force loop over the same triangles. Prints
 // microseconds per query and one ratio line per comparison.
+// Particles: a full particle system (16,250) updated and its quads filled,
+// beside a memcpy of the same particle records.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
@@ -14,10 +17,12 @@
 #include <vector>
 
 #include "CMeshBuffer.h"
+#include "CNullDriver.h"
 #include "CSceneManager.h"
 #include "ISceneCollisionManager.h"
 #include "SMesh.h"
 #include "collision/COctTreeTriangleSelector.h"
+#include "particles/CParticleSystemSceneNode.h"
 #include "ratio.h"
 
 using namespace vdr;
@@ -174,6 +179,68 @@ void BM_Collision_Brute(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+//! A particle system at its cap: a box emitter of 20,000 a second filled it
+//! in one second and stopped; the particles live for ever and drift.
+struct FullParticleSystem
+{
+    FullParticleSystem()
+        : driver(new (EMH_DEFAULT) video::CNullDriver(nullptr, core::dimension2d<s32>(480, 320))),
+          smgr(new (EMH_DEFAULT) CSceneManager(driver, nullptr, nullptr))
+    {
+        smgr->addCameraSceneNode(nullptr, core::vector3df(0, 0, -200), core::vector3df(0, 0, 0));
+        node = static_cast<CParticleSystemSceneNode*>(smgr->addParticleSystemSceneNode(false));
+        IParticleEmitter* e = node->createBoxEmitter(
+            core::aabbox3df(-50, -50, -50, 50, 50, 50), core::vector3df(0, 0.001f, 0), 20000, 20000,
+            video::SColor(255, 0, 0, 0), video::SColor(255, 255, 255, 255), 2000000000u, 2000000000u, 30);
+        node->setEmitter(e);
+        e->drop();
+        node->doParticleSystem(now);
+        now += 1000;
+        node->doParticleSystem(now);
+        e->setMaxParticlesPerSecond(0);
+        e->setMinParticlesPerSecond(0);
+    }
+    ~FullParticleSystem()
+    {
+        smgr->drop();
+        driver->drop();
+    }
+
+    video::CNullDriver* driver;
+    CSceneManager* smgr;
+    CParticleSystemSceneNode* node = nullptr;
+    u32 now = 1;
+};
+
+// One frame of the particle system: move and age every particle, then fill
+// the four vertices of each quad (the draw call itself is left out).
+void BM_Particles_UpdateAndFill(benchmark::State& state)
+{
+    FullParticleSystem system;
+    if (system.node->getNumberOfParticles() != CParticleSystemSceneNode::MaxParticles)
+        state.SkipWithError("the particle system is not full");
+    for (auto _ : state) {
+        system.now += 16;
+        system.node->doParticleSystem(system.now);
+        system.node->render(nullptr);
+        benchmark::DoNotOptimize(system.node->getBuffer()->Vertices.const_pointer());
+    }
+    state.SetItemsProcessed(state.iterations() * system.node->getNumberOfParticles());
+}
+
+// The floor: copying the particle records once.
+void BM_Particles_Memcpy(benchmark::State& state)
+{
+    const size_t bytes = CParticleSystemSceneNode::MaxParticles * sizeof(SParticle);
+    std::vector<unsigned char> from(bytes, 1), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * CParticleSystemSceneNode::MaxParticles);
+}
+
 BENCHMARK(BM_Collision_Octree)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_Collision_Plain)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_Collision_Brute)->Arg(100000)->Arg(1000000);
@@ -182,5 +249,8 @@ QBX_RATIO("collision_octree_vs_plain_100000", "BM_Collision_Octree/100000", "BM_
 QBX_RATIO("collision_octree_vs_brute_100000", "BM_Collision_Octree/100000", "BM_Collision_Brute/100000", 0.05);
 QBX_RATIO("collision_octree_vs_plain_1000000", "BM_Collision_Octree/1000000", "BM_Collision_Plain/1000000", 0.05);
 QBX_RATIO("collision_octree_vs_brute_1000000", "BM_Collision_Octree/1000000", "BM_Collision_Brute/1000000", 0.05);
+BENCHMARK(BM_Particles_UpdateAndFill);
+BENCHMARK(BM_Particles_Memcpy);
+QBX_RATIO("particles_update_fill_16250", "BM_Particles_UpdateAndFill", "BM_Particles_Memcpy", 4);
 
 } // namespace

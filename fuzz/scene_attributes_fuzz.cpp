@@ -2,17 +2,21 @@
 // system node, emitters and affectors that read attributes: the bytes pick the attributes and their
 // values (zeros, huge and odd numbers included); each object reads the set,
 // runs a few frames at times taken from the bytes and writes its settings
-// back.
+// back. The mesh emitter, which reads no attributes, gets its settings from
+// the bytes.
 #include <cstdint>
 #include <cstring>
 
 #include "CAttributes.h"
 #include "CCubeSceneNode.h"
+#include "CMeshBuffer.h"
 #include "CSceneManager.h"
 #include "ISceneNodeAnimator.h"
 #include "ISceneNodeAnimatorFactory.h"
+#include "SMesh.h"
 #include "particles/CParticleAffectors.h"
 #include "particles/CParticleBoxEmitter.h"
+#include "particles/CParticleMeshEmitter.h"
 #include "particles/CParticlePointEmitter.h"
 #include "particles/CParticleSystemSceneNode.h"
 
@@ -157,8 +161,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     smgr->drop();
 
-    IParticleEmitter* emitters[] = {new (EMH_DEFAULT) CParticlePointEmitter(),
-                                    new (EMH_DEFAULT) CParticleBoxEmitter(core::aabbox3df(-1, -1, -1, 1, 1, 1))};
+    // The mesh emitter reads no attributes: its settings come from the bytes,
+    // over a mesh of 3, 5 and 0 vertices.
+    SMesh* mesh = new (EMH_DEFAULT) SMesh();
+    for (u32 count : {3u, 5u, 0u}) {
+        auto* b = new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>();
+        for (u32 k = 0; k < count; ++k) {
+            const core::vector3df position = in.vec();
+            const core::vector3df normal = in.vec();
+            b->Vertices.push_back(video::S3DVertex(position, normal, video::SColor(0xFFFFFFFF), core::vector2df()));
+        }
+        mesh->addMeshBuffer(b);
+        b->drop();
+    }
+    const bool useNormals = in.byte() & 1;
+    const bool everyVertex = in.byte() & 1;
+    const core::vector3df meshDirection = in.vec();
+    const f32 modifier = in.f32v();
+    const s32 bufferNumber = static_cast<s32>(in.u32v());
+    IParticleEmitter* emitters[] = {
+        new (EMH_DEFAULT) CParticlePointEmitter(),
+        new (EMH_DEFAULT) CParticleBoxEmitter(core::aabbox3df(-1, -1, -1, 1, 1, 1)),
+        new (EMH_DEFAULT) CParticleMeshEmitter(mesh, useNormals, meshDirection, modifier, bufferNumber, everyVertex)};
     for (IParticleEmitter* e : emitters) {
         e->deserializeAttributes(0, attr, &options);
         SParticle* out = nullptr;
@@ -175,6 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         out2->drop();
         e->drop();
     }
+    mesh->drop();
 
     // Affectors over particles of arbitrary ages, read from any index and
     // given settings through the setters too.

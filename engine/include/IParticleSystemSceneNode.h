@@ -2,6 +2,7 @@
 #define VDR_I_PARTICLE_SYSTEM_SCENE_NODE_H_INCLUDED
 
 #include "IParticleAffectors.h"
+#include "IParticleMeshEmitter.h"
 #include "IParticleShapeEmitters.h"
 #include "ISceneNode.h"
 #include "dimension2d.h"
@@ -55,6 +56,16 @@ public:
         u32 maxParticlesPerSecond = 10, const video::SColor& minStartColor = video::SColor(255, 0, 0, 0),
         const video::SColor& maxStartColor = video::SColor(255, 255, 255, 255), u32 lifeTimeMin = 2000,
         u32 lifeTimeMax = 4000, s32 maxAngleDegrees = 0) = 0;
+    //! mbNumber: the buffer of the random mode, negative for a random buffer
+    //! in each pass; everyMeshVertex emits from every vertex in each pass.
+    virtual IParticleMeshEmitter*
+    createMeshEmitter(IMesh* mesh, bool useNormalDirection = true,
+                      const core::vector3df& direction = core::vector3df(0.0f, 0.03f, 0.0f),
+                      f32 normalDirectionModifier = 100.0f, s32 mbNumber = -1, bool everyMeshVertex = false,
+                      u32 minParticlesPerSecond = 5, u32 maxParticlesPerSecond = 10,
+                      const video::SColor& minStartColor = video::SColor(255, 0, 0, 0),
+                      const video::SColor& maxStartColor = video::SColor(255, 255, 255, 255), u32 lifeTimeMin = 2000,
+                      u32 lifeTimeMax = 4000, s32 maxAngleDegrees = 0) = 0;
     virtual IParticleEmitter* createPointEmitter(const core::vector3df& direction = core::vector3df(0.0f, 0.03f, 0.0f),
                                                  u32 minParticlesPerSecond = 5, u32 maxParticlesPerSecond = 10,
                                                  const video::SColor& minStartColor = video::SColor(255, 0, 0, 0),

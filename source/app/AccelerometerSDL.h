@@ -9,7 +9,7 @@ class EventManager;
 //! The accelerometer of the desktop build: a drag with the middle-button
 //! codes of the engine (the physical right button) tilts the device; tilt
 //! readings of a replayed input script arrive through the input hook.
-class AccelerometerSDL final : public AccelerometerBase, public IEventReceiver
+class AccelerometerSDL final : public IEventReceiver, public AccelerometerBase
 {
 public:
     //! Attaches to the mouse-move and mouse-button events of the manager and

@@ -47,17 +47,6 @@ bool EventManager::detach(int32_t id, IEventReceiver* receiver)
     return true;
 }
 
-void EventManager::raise(IEvent& event)
-{
-    deliver(&event);
-}
-
-void EventManager::raise(IEvent* event)
-{
-    if (event)
-        deliver(event);
-}
-
 void EventManager::update(double)
 {
     while (m_queueHead < m_queue.size()) {

@@ -27,8 +27,12 @@ public:
     bool detach(int32_t id, IEventReceiver* receiver);
 
     //! Delivers at once; the caller keeps the event.
-    void raise(IEvent& event);
-    void raise(IEvent* event);
+    void raise(IEvent& event) { deliver(&event); }
+    void raise(IEvent* event)
+    {
+        if (event)
+            deliver(event);
+    }
     //! Queues the event (made with GameAlloc and its constructor); the hub
     //! deletes it after delivery.
     void raiseAsync(IEvent* event)

@@ -2,7 +2,6 @@
 #define QBX_EVENT_POOL_H_INCLUDED
 
 #include <cstddef>
-#include <vector>
 
 //! Blocks of the events queued by the hundred each frame (touches): released
 //! events keep their blocks for the next ones instead of returning them to
@@ -17,9 +16,10 @@ public:
 
     static void* take(std::size_t size)
     {
-        if (size <= BLOCK_SIZE && !s_free->empty()) {
-            void* block = s_free->back();
-            s_free->pop_back();
+        if (size <= BLOCK_SIZE && s_head) {
+            FreeBlock* block = s_head;
+            s_head = block->next;
+            --s_freeCount;
             return block;
         }
         return allocate(size);
@@ -27,21 +27,32 @@ public:
 
     static void give(void* block, std::size_t size)
     {
-        if (block && size <= BLOCK_SIZE && s_free->size() < MAX_FREE)
-            s_free->push_back(block);
-        else
+        if (block && size <= BLOCK_SIZE && s_freeCount < MAX_FREE) {
+            FreeBlock* free = static_cast<FreeBlock*>(block);
+            free->next = s_head;
+            s_head = free;
+            ++s_freeCount;
+        } else {
             release(block, size);
+        }
     }
 
-    static std::size_t freeCount() { return s_free->size(); }
+    static std::size_t freeCount() { return s_freeCount; }
 
 private:
     static void* allocate(std::size_t size);
     static void release(void* block, std::size_t size);
 
-    //! Never destroyed: events may still be deleted while the program's
-    //! statics go, and the kept blocks stay reachable to the end.
-    static inline std::vector<void*>* const s_free = new std::vector<void*>();
+    //! A kept block holds the link to the next one: the list costs no
+    //! memory of its own. Plain pointers, so that events may still be deleted
+    //! while the program's statics go; the kept blocks stay reachable to the
+    //! end.
+    struct FreeBlock
+    {
+        FreeBlock* next;
+    };
+    static inline FreeBlock* s_head = nullptr;
+    static inline std::size_t s_freeCount = 0;
 };
 
 //! Gives an event class the pool's allocation.

@@ -26,27 +26,24 @@ kx_string::kx_string(const char* text) : kx_string()
         assign(text, static_cast<int32_t>(std::strlen(text)));
 }
 
-kx_string::kx_string(const char* text, int32_t byte_count) : kx_string()
+void kx_string::construct_long(const char* text, int32_t byte_count)
 {
+    m_local.size = 1;
+    m_local.text[0] = 0;
     resize(byte_count);
     std::memcpy(this->text(), text, static_cast<std::size_t>(byte_count));
 }
 
-kx_string::kx_string(const kx_string& other) : kx_string()
+void kx_string::copy_heap(const kx_string& other)
 {
+    m_local.size = 1;
+    m_local.text[0] = 0;
     assign(other.c_str(), other.length());
 }
 
 void kx_string::free_heap()
 {
     SwfFree(m_heap.text);
-}
-
-kx_string& kx_string::operator=(const kx_string& other)
-{
-    if (this != &other)
-        assign(other.c_str(), other.length());
-    return *this;
 }
 
 kx_string& kx_string::operator=(const char* text)

@@ -21,15 +21,39 @@ public:
         std::memset(m_local.text, 0, sizeof(m_local.text));
     }
     kx_string(const char* text);
-    kx_string(const char* text, int32_t byte_count);
-    kx_string(const kx_string& other);
+    kx_string(const char* text, int32_t byte_count)
+    {
+        if (byte_count >= 0 && byte_count <= MAX_INLINE_LENGTH) {
+            m_local.size = static_cast<int8_t>(byte_count + 1);
+            std::memcpy(m_local.text, text, static_cast<std::size_t>(byte_count));
+            m_local.text[byte_count] = 0;
+        } else {
+            construct_long(text, byte_count);
+        }
+    }
+    // Short texts are copied as the 16 bytes of the object: the common case
+    // of member names and values.
+    kx_string(const kx_string& other)
+    {
+        if (!other.is_heap())
+            m_local = other.m_local;
+        else
+            copy_heap(other);
+    }
     ~kx_string()
     {
         if (is_heap())
             free_heap();
     }
 
-    kx_string& operator=(const kx_string& other);
+    kx_string& operator=(const kx_string& other)
+    {
+        if (!is_heap() && !other.is_heap())
+            m_local = other.m_local;
+        else if (this != &other)
+            assign(other.c_str(), other.length());
+        return *this;
+    }
     //! A null pointer leaves the string unchanged.
     kx_string& operator=(const char* text);
     kx_string& operator+=(const char* text);
@@ -81,6 +105,11 @@ private:
     static int32_t heap_capacity(int32_t length) { return (length + 16) & ~15; }
     bool is_heap() const { return m_local.size == HEAP_FLAG; }
     void free_heap();
+    // The copy constructor's long-text case.
+    void copy_heap(const kx_string& other);
+    // The (text, byte count) constructor's case of a text too long to keep
+    // inline.
+    void construct_long(const char* text, int32_t byte_count);
     char* text() { return is_heap() ? m_heap.text : m_local.text; }
     // Copies the C string, whatever it points into.
     void assign(const char* text, int32_t length);

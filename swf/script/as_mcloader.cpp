@@ -6,11 +6,11 @@
 #include "builtin_natives.h"
 #include "builtin_support.h"
 #include "character.h"
-#include "character_def.h"
 #include "event_id.h"
 #include "movie_def_impl.h"
 #include "player.h"
 #include "root.h"
+#include "sprite_instance.h"
 
 namespace kxswf
 {
@@ -119,19 +119,13 @@ void as_mcloader_unloadclip(const fn_call& fn)
 void as_mcloader_getprogress(const fn_call& fn)
 {
     fn.result->set_as_object(nullptr);
-    character* clip = fn.arg_count == 1 ? object_of_class<character>(fn.arg(0), AS_SPRITE) : nullptr;
+    sprite_instance* clip = fn.arg_count == 1 ? object_of_class<sprite_instance>(fn.arg(0), AS_SPRITE) : nullptr;
     if (!clip)
         return;
-    int loaded = 0, total = 0;
-    character_def* def = clip->get_character_def();
-    if (def && def->is(AS_MOVIE_DEF)) {
-        loaded = static_cast<movie_def_impl*>(def)->get_loaded_bytes();
-        total = static_cast<movie_def_impl*>(def)->get_file_bytes();
-    }
     as_object* progress = new (swf::MEMHINT_DEFAULT) as_object(fn.get_player());
     fn.result->set_as_object(progress);
-    progress->set_member(kx_stringi("bytesLoaded"), as_value(loaded));
-    progress->set_member(kx_stringi("bytesTotal"), as_value(total));
+    progress->set_member(kx_stringi("bytesLoaded"), as_value(clip->get_loaded_bytes()));
+    progress->set_member(kx_stringi("bytesTotal"), as_value(clip->get_file_bytes()));
 }
 } // namespace
 

@@ -37,13 +37,30 @@ void store_piece(as_array* pieces, int32_t k, const char* begin, const char* end
 {
     char name[16];
     char* p = name + sizeof(name);
-    *--p = 0;
     uint32_t n = static_cast<uint32_t>(k);
     do {
         *--p = static_cast<char>('0' + n % 10);
         n /= 10;
     } while (n > 0);
-    pieces->get_members().add(kx_stringi(p), as_value(kx_string(begin, static_cast<int32_t>(end - begin))));
+    const kx_stringi key(kx_string(p, static_cast<int32_t>(name + sizeof(name) - p)));
+    pieces->get_members().add(key, as_value(kx_string(begin, static_cast<int32_t>(end - begin))));
+}
+
+// Occurrences of the delimiter in [text, stop), at most limit, as strstr
+// finds them one after another.
+int64_t count_delimiters(const char* text, const char* stop, const kx_string& delimiter, int32_t limit)
+{
+    int64_t found = 0;
+    if (delimiter.length() == 1) {
+        const char d = delimiter[0];
+        for (const char* c = text; c < stop; ++c)
+            found += *c == d;
+        return found < limit ? found : limit;
+    }
+    for (const char* d = std::strstr(text, delimiter.c_str()); d && found < limit;
+         d = std::strstr(d + delimiter.length(), delimiter.c_str()))
+        ++found;
+    return found;
 }
 } // namespace
 
@@ -202,21 +219,15 @@ void string_split(const fn_call& fn)
     const int32_t dlen = delimiter.length();
     if (limit <= 0)
         return;
+    const char* p = text.c_str();
+    const char* const stop = p + std::strlen(p);
     // Room for every piece at once, so that the member table does not grow
     // step by step: the methods, and one piece per delimiter plus the last
     // (one per character for the empty delimiter), up to the limit.
-    int64_t expected = 1;
-    if (dlen == 0) {
-        expected = char_count(text);
-    } else {
-        for (const char* d = std::strstr(text.c_str(), delimiter.c_str()); d && expected < limit;
-             d = std::strstr(d + dlen, delimiter.c_str()))
-            ++expected;
-    }
+    int64_t expected = dlen == 0 ? char_count(text) : 1 + count_delimiters(p, stop, delimiter, limit);
     if (expected > limit)
         expected = limit;
     pieces->get_members().set_raw_capacity(static_cast<int32_t>((pieces->get_members().size() + expected) * 3 / 2 + 1));
-    const char* p = text.c_str();
     const char* w = p;
     for (int32_t k = 0; k < limit;) {
         if (dlen == 0) {
@@ -227,21 +238,22 @@ void string_split(const fn_call& fn)
             p = next;
             continue;
         }
-        const bool at_end = *p == 0;
-        const bool match = !at_end && *p == delimiter[0] && std::strncmp(p, delimiter.c_str(), dlen) == 0;
+        const bool at_end = p >= stop;
+        const bool match =
+            !at_end && *p == delimiter[0] && (dlen == 1 || std::strncmp(p, delimiter.c_str(), dlen) == 0);
         if (at_end || match) {
             store_piece(pieces, k++, w, p);
             if (match) {
                 p += dlen;
                 w = p;
             }
-            if (*p == 0)
+            if (p >= stop)
                 break;
         } else if (static_cast<unsigned char>(delimiter[0]) < 0x80) {
             // An ASCII byte always starts a character, whatever precedes it:
             // jump to the next place the delimiter can start.
-            const char* next = std::strchr(p + 1, delimiter[0]);
-            p = next ? next : p + std::strlen(p);
+            const void* next = std::memchr(p + 1, delimiter[0], static_cast<size_t>(stop - (p + 1)));
+            p = next ? static_cast<const char*>(next) : stop;
         } else {
             decode_next_unicode_character(&p); // moves at least one byte here
         }

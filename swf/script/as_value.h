@@ -67,7 +67,13 @@ public:
     as_value(const as_value& other) : m_type(UNDEFINED), m_flags(0)
     {
         m_payload.number = 0;
-        *this = other;
+        if (other.m_type == STRING) {
+            m_type = STRING;
+            m_flags = other.m_flags;
+            m_string = other.m_string;
+        } else {
+            *this = other;
+        }
     }
     ~as_value() { drop_refs(); }
 

@@ -2,6 +2,7 @@
 
 #include "CParticleAffectors.h"
 #include "CParticleBoxEmitter.h"
+#include "CParticleMeshEmitter.h"
 #include "CParticlePointEmitter.h"
 #include "CParticleRoundEmitters.h"
 #include "IAttributes.h"
@@ -103,6 +104,16 @@ IParticleCylinderEmitter* CParticleSystemSceneNode::createCylinderEmitter(
     return new (EMH_DEFAULT)
         CParticleCylinderEmitter(center, radius, normal, length, outlineOnly, direction, minPPS, maxPPS, minStartColor,
                                  maxStartColor, lifeTimeMin, lifeTimeMax, maxAngleDegrees);
+}
+
+IParticleMeshEmitter* CParticleSystemSceneNode::createMeshEmitter(
+    IMesh* mesh, bool useNormalDirection, const core::vector3df& direction, f32 normalDirectionModifier, s32 mbNumber,
+    bool everyMeshVertex, u32 minPPS, u32 maxPPS, const video::SColor& minStartColor,
+    const video::SColor& maxStartColor, u32 lifeTimeMin, u32 lifeTimeMax, s32 maxAngleDegrees)
+{
+    return new (EMH_DEFAULT)
+        CParticleMeshEmitter(mesh, useNormalDirection, direction, normalDirectionModifier, mbNumber, everyMeshVertex,
+                             minPPS, maxPPS, minStartColor, maxStartColor, lifeTimeMin, lifeTimeMax, maxAngleDegrees);
 }
 
 IParticleEmitter* CParticleSystemSceneNode::createPointEmitter(const core::vector3df& direction, u32 minPPS, u32 maxPPS,
@@ -366,16 +377,26 @@ void CParticleSystemSceneNode::render(void* data)
             turn.rotateVect(hh);
             turn.rotateVect(vv);
         }
+        // Read once: the vertex stores could otherwise alias the record.
+        const core::vector3df left = p.position - hh, right = p.position + hh;
+        const video::SColor colour = p.color;
         video::S3DVertex* q = vertices + 4 * i;
-        q[0].Position = p.position - hh + vv;
-        q[1].Position = p.position - hh - vv;
-        q[2].Position = p.position + hh - vv;
-        q[3].Position = p.position + hh + vv;
-        for (u32 k = 0; k < 4; ++k) {
-            q[k].Color = p.color;
-            q[k].Normal = n;
-        }
+        q[0].Position = left + vv;
+        q[1].Position = left - vv;
+        q[2].Position = right - vv;
+        q[3].Position = right + vv;
+        for (u32 k = 0; k < 4; ++k)
+            q[k].Color = colour;
     }
+    // Every quad shares the normal, which changes only with the camera: the
+    // quads that already hold it keep it.
+    const bool sameNormal = n.X == FilledNormal.X && n.Y == FilledNormal.Y && n.Z == FilledNormal.Z;
+    const u32 count = Particles.size();
+    const u32 first = sameNormal ? NormalsFilled : 0;
+    for (u32 i = 4 * first; i < 4 * count; ++i)
+        vertices[i].Normal = n;
+    FilledNormal = n;
+    NormalsFilled = first > count ? first : count;
 
     if (!data)
         return;
@@ -383,7 +404,6 @@ void CParticleSystemSceneNode::render(void* data)
     core::matrix4 world;
     if (!ParticlesAreGlobal)
         world.setTranslation(AbsoluteTransformation.getTranslation());
-    const u32 count = Particles.size();
     driver->setTransform(video::ETS_WORLD, world);
     driver->setMaterial(Buffer->Material);
     driver->drawVertexPrimitiveList(Buffer->Vertices.const_pointer(), Buffer->Indices.const_pointer(), 0, 4 * count,

@@ -64,6 +64,11 @@ public:
                                                     u32 maxParticlesPerSecond, const video::SColor& minStartColor,
                                                     const video::SColor& maxStartColor, u32 lifeTimeMin,
                                                     u32 lifeTimeMax, s32 maxAngleDegrees) override;
+    IParticleMeshEmitter* createMeshEmitter(IMesh* mesh, bool useNormalDirection, const core::vector3df& direction,
+                                            f32 normalDirectionModifier, s32 mbNumber, bool everyMeshVertex,
+                                            u32 minParticlesPerSecond, u32 maxParticlesPerSecond,
+                                            const video::SColor& minStartColor, const video::SColor& maxStartColor,
+                                            u32 lifeTimeMin, u32 lifeTimeMax, s32 maxAngleDegrees) override;
     IParticleEmitter* createPointEmitter(const core::vector3df& direction, u32 minParticlesPerSecond,
                                          u32 maxParticlesPerSecond, const video::SColor& minStartColor,
                                          const video::SColor& maxStartColor, u32 lifeTimeMin, u32 lifeTimeMax,
@@ -112,6 +117,9 @@ private:
     E_PARTICLE_BILLBOARD_TYPE BillboardType;
     bool ParticlesAreGlobal;
     f32 Transparency;
+    //! The normal the first NormalsFilled quads of the buffer hold.
+    core::vector3df FilledNormal;
+    u32 NormalsFilled = 0;
 };
 
 } // namespace scene

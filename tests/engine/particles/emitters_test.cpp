@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include "CAttributes.h"
+#include "CMeshBuffer.h"
+#include "SMesh.h"
 #include "os.h"
 #include "particles/CParticleBoxEmitter.h"
+#include "particles/CParticleMeshEmitter.h"
+#include "particles/CParticleSystemSceneNode.h"
 #include "particles/CParticlePointEmitter.h"
 #include "particles/CParticleRoundEmitters.h"
 
@@ -180,4 +186,98 @@ TEST(ParticleEmitter, SettingsFromAttributesAreKeptInRange)
     }
     attr->drop();
     box->drop();
+}
+
+namespace
+{
+
+//! A mesh of buffers with the given vertex counts; vertex k of buffer j sits
+//! at (j, k, 0) with the normal (0, 1, 0).
+SMesh* meshOf(std::initializer_list<u32> counts)
+{
+    SMesh* mesh = new (EMH_DEFAULT) SMesh();
+    u32 j = 0;
+    for (u32 n : counts) {
+        auto* b = new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>();
+        for (u32 k = 0; k < n; ++k)
+            b->Vertices.push_back(video::S3DVertex(f32(j), f32(k), 0, 0, 1, 0, White, 0, 0));
+        mesh->addMeshBuffer(b);
+        b->drop();
+        ++j;
+    }
+    return mesh;
+}
+
+} // namespace
+
+TEST(ParticleMeshEmitter, EveryVertexModeEmitsEachVertexOfEachBufferPerPass)
+{
+    SMesh* mesh = meshOf({3, 5});
+    CParticleMeshEmitter e(mesh, true, V(5, 5, 5), 100.0f, -1, true, 10, 10, Black, White, 100, 100, 0);
+    EXPECT_EQ(e.getType(), EPET_MESH);
+    SParticle* out = nullptr;
+    ASSERT_EQ(e.emitt(0, 200, out), 16) << "two passes over 3 + 5 vertices";
+    for (u32 i = 0; i < 16; ++i) {
+        const u32 k = i % 8;
+        EXPECT_EQ(out[i].position, k < 3 ? V(0, f32(k), 0) : V(1, f32(k - 3), 0)) << i;
+        EXPECT_EQ(out[i].velocity, V(0, 1.0f / 100.0f, 0)) << "the normal over the modifier";
+        EXPECT_EQ(out[i].startVelocity, out[i].velocity);
+    }
+    e.setUseNormalDirection(false);
+    ASSERT_EQ(e.emitt(0, 120, out), 8);
+    EXPECT_EQ(out[0].velocity, V(5, 5, 5));
+
+    // Through the node: its creation operation and one update.
+    CParticleSystemSceneNode* node = new (EMH_DEFAULT) CParticleSystemSceneNode(false, -1);
+    IParticleMeshEmitter* made =
+        node->createMeshEmitter(mesh, true, V(0, 0, 0), 100.0f, -1, true, 10, 10, Black, White, 100, 100, 0);
+    node->setEmitter(made);
+    made->drop();
+    node->doParticleSystem(1000);
+    node->doParticleSystem(1200);
+    EXPECT_EQ(node->getNumberOfParticles(), 16u);
+    node->drop();
+
+    CParticleMeshEmitter none(nullptr, false, V(0, 1, 0), 1.0f, -1, true, 10, 10, Black, White, 100, 100, 0);
+    EXPECT_EQ(none.emitt(0, 200, out), 0) << "no mesh, no particle";
+    io::CAttributes attributes;
+    e.serializeAttributes(&attributes);
+    EXPECT_EQ(attributes.getAttributeCount(), 0u);
+    mesh->drop();
+}
+
+TEST(ParticleMeshEmitter, RandomModeDrawsTheBufferThenTheVertex)
+{
+    SMesh* mesh = meshOf({3, 5, 0});
+    SParticle* out = nullptr;
+
+    CParticleMeshEmitter fixed(mesh, false, V(0, 1, 0), 1.0f, 1, false, 10, 10, Black, White, 100, 100, 0);
+    ASSERT_EQ(fixed.emitt(0, 1000, out), 10);
+    for (s32 i = 0; i < 10; ++i)
+        EXPECT_EQ(out[i].position.X, 1.0f) << "every particle on buffer 1";
+
+    os::Randomizer::reset();
+    CParticleMeshEmitter drawn(mesh, false, V(0, 1, 0), 1.0f, -1, false, 10, 10, Black, White, 100, 100, 0);
+    const s32 n = drawn.emitt(0, 1000, out);
+    // The same draws by hand: per pass the buffer, the vertex (not for the
+    // empty buffer) and the colour.
+    os::Randomizer::reset();
+    std::vector<core::vector3df> expected;
+    for (int pass = 0; pass < 10; ++pass) {
+        const u32 b = static_cast<u32>(os::Randomizer::rand()) % 3;
+        const u32 count = b == 0 ? 3 : (b == 1 ? 5 : 0);
+        if (count == 0)
+            continue;
+        const u32 v = static_cast<u32>(os::Randomizer::rand()) % count;
+        os::Randomizer::rand();
+        expected.push_back(V(f32(b), f32(v), 0));
+    }
+    ASSERT_EQ(n, static_cast<s32>(expected.size()));
+    EXPECT_LT(n, 10) << "passes on the empty buffer add nothing";
+    for (s32 i = 0; i < n; ++i)
+        EXPECT_EQ(out[i].position, expected[i]) << i;
+
+    CParticleMeshEmitter beyond(mesh, false, V(0, 1, 0), 1.0f, 7, false, 10, 10, Black, White, 100, 100, 0);
+    EXPECT_EQ(beyond.emitt(0, 1000, out), 0) << "a buffer the mesh does not have";
+    mesh->drop();
 }

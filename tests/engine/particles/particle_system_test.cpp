@@ -167,6 +167,43 @@ TEST(ParticleSystemNode, DrawsAllQuadsInOneCall)
     driver->drop();
 }
 
+// The quads' shared normal is the view direction of the frame they are
+// filled in: new quads get it, and turning the camera changes all of them.
+TEST(ParticleSystemNode, EveryQuadHoldsTheNormalOfTheCurrentView)
+{
+    RecordingDriver* driver = new (EMH_DEFAULT) RecordingDriver();
+    CSceneManager* smgr = new (EMH_DEFAULT) CSceneManager(driver, nullptr, nullptr);
+    ICameraSceneNode* camera = smgr->addCameraSceneNode(nullptr, core::vector3df(0, 0, -100), core::vector3df(0, 0, 0));
+    camera->OnAnimate(0);
+    CParticleSystemSceneNode* node = pointSystem(2, 100000);
+    smgr->getRootSceneNode()->addChild(node);
+    node->doParticleSystem(1000);
+    auto expectNormals = [&]() {
+        const core::matrix4& V = camera->getViewFrustum()->Matrices[SViewFrustum::VFM_VIEW];
+        for (u32 i = 0; i < driver->VertexCount; ++i)
+            ASSERT_EQ(driver->Vertices[i].Normal, core::vector3df(V[2], V[6], V[10])) << "vertex " << i;
+    };
+    node->doParticleSystem(2000);
+    node->render(node);
+    const u32 first = driver->VertexCount;
+    ASSERT_GT(first, 0u);
+    expectNormals();
+    node->doParticleSystem(4000);
+    node->render(node);
+    ASSERT_GT(driver->VertexCount, first) << "new quads";
+    expectNormals();
+    const video::S3DVertex before = driver->Vertices[0];
+    camera->setPosition(core::vector3df(-100, 30, 0));
+    camera->updateAbsolutePosition();
+    camera->OnRegisterSceneNode(); // the view matrix of the new place
+    node->render(node);
+    ASSERT_NE(driver->Vertices[0].Normal, before.Normal);
+    expectNormals();
+    node->drop();
+    smgr->drop();
+    driver->drop();
+}
+
 TEST(ParticleSystemNode, CopiesShareAffectorsAndKeepTheClock)
 {
     CParticleSystemSceneNode* node = pointSystem(1, 10000);

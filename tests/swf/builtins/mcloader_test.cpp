@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "../player/clip_test_support.h"
 #include "../player/player_test_support.h"
 #include "SwfWriter.h"
 #include "as_mcloader.h"
 #include "builtins_support.h"
+#include "movie_def_impl.h"
+#include "sprite_instance.h"
 
 using namespace kxswftest;
 using player_test::MemoryFiles;
@@ -114,5 +117,88 @@ TEST_F(Loader, ProgressOfMoviesAndOtherValues)
     m_env.movie()->add_child("gone", 3);
     EXPECT_TRUE(method(loader, "unloadClip", {"gone"}).to_bool());
     EXPECT_EQ(m_env.movie()->m_children.size(), 0);
+}
+
+// A real movie whose clip "target" (depth 7, moved) is replaced by a loaded
+// movie: the new clip keeps name, depth and matrix, and reports its movie's
+// byte counts, as the root does; a clip defined inside a movie reports 0.
+TEST(LoaderOnClips, LoadedMovieTakesTheTargetsPlace)
+{
+    namespace sw = swfwriter;
+    sw::Movie sprite_frames;
+    sprite_frames.show_frame();
+    sw::Movie parent;
+    parent.add(39, sw::define_sprite(2, 1, sprite_frames.tags()));
+    sw::Matrix at;
+    at.tx = 400;
+    at.ty = -60;
+    parent.add(26, clip_test::place(2, 7, "target", &at));
+    parent.add(26, clip_test::place(2, 8, "inner"));
+    parent.show_frame();
+    parent.end();
+    clip_test::Played pl(parent);
+    sw::Movie child;
+    child.show_frame();
+    child.show_frame();
+    child.end();
+    const int child_bytes = static_cast<int>(child.fws().size());
+    player_test::MemoryFiles::instance().files["child.swf"] = child.fws();
+
+    sprite_instance* movie = pl.movie();
+    character* old_target = clip_test::Played::child(movie, "target");
+    ASSERT_NE(old_target, nullptr);
+    as_environment* env = movie->get_environment();
+    auto call = [&](const as_value& func, const as_value& this_value, const std::vector<as_value>& args) {
+        for (int i = static_cast<int>(args.size()) - 1; i >= 0; --i)
+            env->push(args[i]);
+        const as_value result =
+            call_method(func, env, this_value, static_cast<int>(args.size()), env->m_stack.size() - 1);
+        env->m_stack.resize(env->m_stack.size() - static_cast<int>(args.size()));
+        return result;
+    };
+    auto method = [&](const as_value& obj, const char* name, const std::vector<as_value>& args) {
+        as_value func;
+        obj.get_member(kx_string(name), &func);
+        return call(func, obj, args);
+    };
+    as_value ctor;
+    pl.p->get_global()->get_member(kx_stringi("MovieClipLoader"), &ctor);
+    const as_value loader = call(ctor, as_value(), {});
+    as_object* listener = new (swf::MEMHINT_DEFAULT) as_object(pl.p.get_ptr());
+    const as_value held_listener(listener);
+    g_events.clear();
+    listener->set_member(kx_stringi("onLoadInit"), as_value(on_event<kInit>));
+    listener->set_member(kx_stringi("onLoadComplete"), as_value(on_event<kComplete>));
+    ASSERT_TRUE(method(loader, "addListener", {held_listener}).to_bool());
+    ASSERT_TRUE(method(loader, "loadClip", {"child.swf", "target"}).to_bool());
+    EXPECT_EQ(clip_test::Played::child(movie, "target"), old_target); // replaced at the next advance
+
+    pl.r->advance(1.0f / 24);
+    const std::string n = std::to_string(child_bytes);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"init null", "complete null " + n + " " + n}));
+    character* made = clip_test::Played::child(movie, "target");
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made, old_target);
+    ASSERT_TRUE(made->is(AS_SPRITE));
+    EXPECT_EQ(made->get_depth(), 7);
+    EXPECT_EQ(made->get_parent(), movie);
+    EXPECT_FLOAT_EQ(made->get_matrix().tx, 400.0f);
+    EXPECT_FLOAT_EQ(made->get_matrix().ty, -60.0f);
+    EXPECT_EQ(static_cast<sprite_instance*>(made)->get_movie_definition()->get_frame_count(), 2);
+    EXPECT_EQ(clip_test::Played::names(movie), "target inner");
+
+    auto progress = [&](character* clip) -> std::string {
+        const as_value p = method(loader, "getProgress", {as_value(clip)});
+        if (!p.to_object())
+            return "null";
+        as_value loaded, total;
+        p.get_member(kx_string("bytesLoaded"), &loaded);
+        p.get_member(kx_string("bytesTotal"), &total);
+        return loaded.to_string() + std::string("/") + total.to_string();
+    };
+    EXPECT_EQ(progress(made), n + "/" + n);
+    const std::string root_bytes = std::to_string(parent.fws().size());
+    EXPECT_EQ(progress(movie), root_bytes + "/" + root_bytes);
+    EXPECT_EQ(progress(clip_test::Played::child(movie, "inner")), "0/0");
 }
 } // namespace
