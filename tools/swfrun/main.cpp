@@ -3,8 +3,8 @@
 // With --trace, the standard output carries exactly what the movie's trace()
 // calls printed, one line each; the player's diagnostics go to the standard
 // error. With --png, the current frame is then drawn at the stage size over
-// the background colour through the engine's OpenGL ES driver and written as
-// an RGBA PNG. Exit 0 when the movie loaded and ran, 1 when the file is no
+// the background colour (white until the movie sets one) through the
+// engine's OpenGL ES driver and written as an RGBA PNG. Exit 0 when the movie loaded and ran, 1 when the file is no
 // movie (or the frame could not be drawn or written), 2 on a usage error.
 #include <cmath>
 #include <cstdio>
@@ -199,7 +199,15 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "swfrun: can't read '%s' as a movie\n", path);
             status = 1;
         } else {
-            smart_ptr<root> r = p->load_file(path);
+            // The host's stage is white until the movie sets a colour of
+            // its own, as movie players show a movie without one; the first
+            // frame's tags run after that.
+            smart_ptr<root> r = def->create_root();
+            if (r.get_ptr()) {
+                r->set_background_color(rgba(255, 255, 255, 255));
+                if (character* movie = r->get_root_movie())
+                    movie->execute_frame_tags(0, false);
+            }
             if (!r.get_ptr()) {
                 std::fprintf(stderr, "swfrun: can't play '%s'\n", path);
                 status = 1;
