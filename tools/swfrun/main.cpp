@@ -19,6 +19,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "IEventReceiver.h"
 #include "IVideoDriver.h"
 #include "as_environment.h"
 #include "character.h"
@@ -73,17 +74,30 @@ int usage()
     return 2;
 }
 
+// The engine's log lines are diagnostics: standard error, never the trace.
+struct log_to_stderr : vdr::IEventReceiver
+{
+    bool OnEvent(const vdr::SEvent& event) override
+    {
+        if (event.EventType != vdr::EET_LOG_TEXT_EVENT)
+            return false;
+        std::fprintf(stderr, "%s\n", event.LogEvent.Text ? event.LogEvent.Text : "");
+        return true;
+    }
+};
+
 // The engine device and the movie render handler of --png: installed before
 // the movie loads, so that its bitmaps are made for the handler.
 struct frame_output
 {
+    log_to_stderr log;
     vdr::VideruroDevice* device = nullptr;
     render_handler* handler = nullptr;
 
     bool open(int width, int height)
     {
         device = vdr::createDevice(vdr::video::EDT_OGLES, vdr::core::dimension2d<vdr::s32>(width, height), 32, false,
-                                   false, false, nullptr);
+                                   false, false, &log);
         if (!device || !device->getVideoDriver())
             return false;
         device->getVideoDriver()->setOrthoOrientation(vdr::video::EOO_0);
@@ -173,7 +187,6 @@ int main(int argc, char** argv)
     frame_output output;
     {
         smart_ptr<player> p = new player;
-        const swfrun::glyph_sources glyphs;
         std::string dir(path);
         const std::size_t slash = dir.find_last_of('/');
         p->set_workdir(slash == std::string::npos ? "" : dir.substr(0, slash + 1).c_str());
@@ -194,6 +207,8 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
+        // The glyph atlases are made for the render handler, when there is one.
+        const swfrun::glyph_sources glyphs;
         movie_def_impl* def = looks_like_movie(path) ? p->create_movie(path) : nullptr;
         if (!def || def->get_frame_count() <= 0) {
             std::fprintf(stderr, "swfrun: can't read '%s' as a movie\n", path);
