@@ -368,8 +368,13 @@ public:
         get_containing_cell_clamped(box.min, &x0, &y0);
         get_containing_cell_clamped(box.max, &x1, &y1);
         for (int32_t iy = y0; iy <= y1; ++iy)
-            for (int32_t ix = x0; ix <= x1; ++ix)
-                cell(ix, iy)->push_back(e);
+            for (int32_t ix = x0; ix <= x1; ++ix) {
+                array<box_grid_entry*>* c = cell(ix, iy);
+                // Cells hold a few entries: one allocation rather than three.
+                if (c->size() == 0 && c->capacity() < 4)
+                    c->reserve(4);
+                c->push_back(e);
+            }
     }
 
     iterator begin(const index_box<T>& box) { return iterator(this, box); }
