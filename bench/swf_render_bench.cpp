@@ -11,7 +11,14 @@
 // Clipping: intersections of triangle pairs as nested masks make them,
 // against a Sutherland-Hodgman clipper, with no heap allocation allowed on
 // the clipper's side.
+//
+// Batching: a generated movie of 200 shapes, each in a clip, drawn through
+// the engine's OpenGL ES driver (run under xvfb-run -a); the clips' blend
+// modes change in runs of ten, so a frame needs one draw per run of one
+// material. The figure is the GL draw calls a frame over those runs.
+#include <GLES/gl.h>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include <array>
 #include <chrono>
@@ -21,10 +28,17 @@
 #include <vector>
 
 #include "ConvexClip.h"
+#include "SwfWriter.h"
 #include "geometry_support.h"
+#include "kx_file.h"
 #include "kxswf_gpc.h"
+#include "kxswf_render_handler_videruro.h"
 #include "kxswf_shape.h"
+#include "movie_library.h"
+#include "player.h"
 #include "ratio.h"
+#include "root.h"
+#include "vdrDevice.h"
 
 // The clipper must not reach the heap: malloc is counted (linked with
 // --wrap=malloc).
@@ -34,6 +48,27 @@ extern "C" void* __wrap_malloc(size_t size)
 {
     ++s_mallocs;
     return __real_malloc(size);
+}
+
+// The GL draw calls are counted: the executable's definitions come first
+// and forward to the library's.
+static unsigned long long s_gl_draws = 0;
+template <class F>
+static F real_gl(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+GL_API void GL_APIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    ++s_gl_draws;
+    static auto real = real_gl<void(GL_APIENTRY*)(GLenum, GLint, GLsizei)>("glDrawArrays");
+    real(mode, first, count);
+}
+GL_API void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    ++s_gl_draws;
+    static auto real = real_gl<void(GL_APIENTRY*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
+    real(mode, count, type, indices);
 }
 
 namespace
@@ -276,6 +311,94 @@ BENCHMARK(BM_sutherland_hodgman_pairs)->Unit(benchmark::kMillisecond);
 
 // At least 0.3 of the peer's pairs per second: a time ratio of 1 / 0.3.
 QBX_RATIO("gpc_vs_sutherland_hodgman/triangle_pairs", "BM_gpc_clip_pairs", "BM_sutherland_hodgman_pairs", 1 / 0.3);
+
+constexpr int kShapes = 200;
+constexpr int kRunLength = 10;
+
+std::vector<uint8_t> s_movie;
+
+kxswf::kx_file* open_movie(const char*)
+{
+    return new kxswf::kx_file(kxswf::kx_file::memory_buffer, static_cast<int32_t>(s_movie.size()), s_movie.data());
+}
+
+// 200 clips of one square each, ten colours, on a 320 x 480 stage; every
+// run of ten clips draws in multiply mode or normally, by turns.
+swfwriter::Movie batching_movie()
+{
+    namespace sw = swfwriter;
+    sw::Movie m;
+    m.version = 8;
+    m.frame = sw::Rect{0, 6400, 0, 9600};
+    m.add(69, sw::file_attributes(0));
+    for (int c = 0; c < 10; ++c) {
+        const sw::Rgba colour{static_cast<uint8_t>(25 * c), static_cast<uint8_t>(255 - 25 * c), 128, 255};
+        m.add(2, sw::define_shape_rect(1 + c, 2, sw::Rect{0, 400, 0, 400}, colour));
+        sw::Placement inner;
+        inner.id = 1 + c;
+        sw::Bytes body = sw::tag(26, sw::place_object_2(inner));
+        const sw::Bytes show = sw::tag(1, {});
+        body.insert(body.end(), show.begin(), show.end());
+        m.add(39, sw::define_sprite(20 + c, 1, body));
+    }
+    for (int i = 0; i < kShapes; ++i) {
+        sw::Placement p;
+        p.depth = 1 + i;
+        p.id = 20 + i % 10;
+        p.has_matrix = true;
+        p.matrix.tx = 20 * (i * 37 % 300);
+        p.matrix.ty = 20 * (i * 53 % 460);
+        p.blend_mode = (i / kRunLength) % 2 ? 3 : 0;
+        m.add(70, sw::place_object_2(p, 70, 8));
+    }
+    m.show_frame();
+    m.end();
+    return m;
+}
+
+void BM_shape_movie_draw_calls(benchmark::State& state)
+{
+    vdr::VideruroDevice* device = vdr::createDevice(vdr::video::EDT_OGLES, vdr::core::dimension2d<vdr::s32>(320, 480),
+                                                    16, false, false, false, nullptr);
+    if (!device || !device->getVideoDriver()) {
+        state.SkipWithError("no GL window (run under xvfb-run)");
+        if (device)
+            device->drop();
+        return;
+    }
+    vdr::video::IVideoDriver* driver = device->getVideoDriver();
+    kxswf::render_handler* handler = kxswf::create_render_handler_videruro(driver);
+    kxswf::set_render_handler(handler);
+    s_movie = batching_movie().fws();
+    kxswf::register_file_opener_callback(open_movie);
+    {
+        kxswf::smart_ptr<kxswf::player> p = new kxswf::player;
+        p->action_init();
+        kxswf::smart_ptr<kxswf::root> r = p->load_file("batching.swf");
+        r->advance(r->get_frame_period());
+        r->set_display_viewport(0, 0, 320, 480);
+        unsigned long long draws = 0;
+        for (auto _ : state) {
+            driver->beginScene(true, true, vdr::video::SColor(255, 255, 255, 255));
+            const unsigned long long before = s_gl_draws;
+            r->display();
+            draws += s_gl_draws - before;
+            driver->endScene();
+        }
+        const double frames = static_cast<double>(state.iterations());
+        const double runs = kShapes / kRunLength;
+        state.counters["draw_calls"] = static_cast<double>(draws) / frames;
+        state.counters["material_runs"] = runs;
+        state.counters["draws_per_run"] = static_cast<double>(draws) / frames / runs;
+        r = nullptr;
+        p->clear_heap();
+    }
+    kxswf::set_render_handler(nullptr);
+    delete handler;
+    device->drop();
+}
+BENCHMARK(BM_shape_movie_draw_calls)->Unit(benchmark::kMicrosecond);
+QBX_RATIO_COUNTER("shape_movie_draw_calls_per_material_run", "BM_shape_movie_draw_calls", "draws_per_run", 1.0);
 
 const bool registered = [] {
     struct work

@@ -347,19 +347,8 @@ public:
 
     ~box_grid_index()
     {
-        // An entry's first cell comes last in this walk, so it is freed
-        // after every other cell holding it has been looked at.
-        for (int32_t iy = y_cells; iy-- > 0;) {
-            for (int32_t ix = x_cells; ix-- > 0;) {
-                const array<box_grid_entry*>& c = *cell(ix, iy);
-                for (int32_t i = 0; i < c.size(); ++i) {
-                    int32_t fx, fy;
-                    get_containing_cell_clamped(c[i]->bound.min, &fx, &fy);
-                    if (fx == ix && fy == iy)
-                        delete c[i];
-                }
-            }
-        }
+        for (int32_t i = 0; i < m_blocks.size(); ++i)
+            delete[] m_blocks[i];
         delete[] m_cells;
     }
 
@@ -371,20 +360,28 @@ public:
 
     void add(const index_box<T>& box, const V& value)
     {
-        box_grid_entry* e = new (swf::MEMHINT_DEFAULT) box_grid_entry{box, value, 0};
+        box_grid_entry* e = new_entry();
+        e->bound = box;
+        e->value = value;
+        e->query_stamp = 0;
         int32_t x0, y0, x1, y1;
         get_containing_cell_clamped(box.min, &x0, &y0);
         get_containing_cell_clamped(box.max, &x1, &y1);
         for (int32_t iy = y0; iy <= y1; ++iy)
-            for (int32_t ix = x0; ix <= x1; ++ix)
-                cell(ix, iy)->push_back(e);
+            for (int32_t ix = x0; ix <= x1; ++ix) {
+                array<box_grid_entry*>* c = cell(ix, iy);
+                // Cells hold a few entries: one allocation rather than three.
+                if (c->size() == 0 && c->capacity() < 4)
+                    c->reserve(4);
+                c->push_back(e);
+            }
     }
 
     iterator begin(const index_box<T>& box) { return iterator(this, box); }
 
-    //! Takes out and frees the first entry with this value filed in the cell
-    //! of the point (which must lie inside the entry's box); nothing when
-    //! there is none.
+    //! Takes out the first entry with this value filed in the cell of the
+    //! point (which must lie inside the entry's box); nothing when there is
+    //! none. Its memory goes with the index.
     void remove(const index_point<T>& p, const V& value)
     {
         int32_t px, py;
@@ -410,7 +407,6 @@ public:
                 }
             }
         }
-        delete e;
     }
 
     const index_box<T> bound;
@@ -437,7 +433,21 @@ private:
         }
     }
 
+    // Entries come from blocks, not one heap allocation each: an index is
+    // built, queried and dropped whole.
+    static const int32_t k_block_entries = 64;
+    box_grid_entry* new_entry()
+    {
+        if (m_blocks.size() == 0 || m_block_used == k_block_entries) {
+            m_blocks.push_back(new (swf::MEMHINT_DEFAULT) box_grid_entry[k_block_entries]);
+            m_block_used = 0;
+        }
+        return &m_blocks[m_blocks.size() - 1][m_block_used++];
+    }
+
     array<box_grid_entry*>* m_cells;
+    array<box_grid_entry*> m_blocks;
+    int32_t m_block_used = 0;
 };
 } // namespace kxswf
 

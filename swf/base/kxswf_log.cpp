@@ -43,7 +43,12 @@ void log_print(const char* format, ...)
 {
     std::va_list args;
     va_start(args, format);
-    std::vprintf(format, args);
+    // A tool reading the player's messages keeps its standard output for
+    // what the movie itself prints.
+    if (s_forward)
+        forward(false, format, args);
+    else
+        std::vprintf(format, args);
     va_end(args);
 }
 

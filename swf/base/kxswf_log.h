@@ -12,7 +12,8 @@ void log_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 //! Lines the player prints in every build, as printf would: its reports on
 //! standard output (the file callbacks' "try to load file"), its complaints
-//! about geometry it repairs on standard error.
+//! about geometry it repairs on standard error. While forwarding is on, the
+//! reports go to the callback instead.
 void log_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void log_print_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -276,9 +276,11 @@ void display_list::advance(float delta_time)
 
 void display_list::display()
 {
-    // Open masks, innermost last, by the depth up to which each covers. A
-    // mask inside another covers at most as far as the outer one: the back
-    // end's mask levels close last opened first.
+    // Open masks, innermost last, by the depth up to which each covers. The
+    // back end's mask levels close last opened first, and a mask opened
+    // inside another was drawn clipped by it: an outer mask whose range ends
+    // first stays open until the inner one closes, which keeps what the
+    // inner one covers within both.
     array<int> open_masks;
     root* r = nullptr;
     bool root_found = false;
@@ -306,10 +308,7 @@ void display_list::display()
 
         if (clip_depth != 0) {
             render::end_submit_mask();
-            int covers = clip_depth;
-            if (open_masks.size() > 0 && open_masks[open_masks.size() - 1] < covers)
-                covers = open_masks[open_masks.size() - 1];
-            open_masks.push_back(covers);
+            open_masks.push_back(clip_depth);
         }
     }
     for (int i = 0; i < open_masks.size(); ++i)

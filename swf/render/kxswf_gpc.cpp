@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace kxswf
 {
@@ -1291,6 +1292,104 @@ bool guarded_sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip
     s_overflow_jump = outer;
     return false;
 }
+// Convex polygons of up to this many vertices are intersected directly.
+constexpr int k_convex_limit = 16;
+
+// +1 or -1 when the contour turns the same way at every vertex (strictly
+// convex), else 0.
+int convex_turn(const gpc_vertex_list& c)
+{
+    const int n = c.num_vertices;
+    if (n < 3 || n > k_convex_limit)
+        return 0;
+    int turn = 0;
+    for (int i = 0; i < n; ++i) {
+        const gpc_vertex& a = c.vertex[i];
+        const gpc_vertex& b = c.vertex[(i + 1) % n];
+        const gpc_vertex& d = c.vertex[(i + 2) % n];
+        const double cross = (static_cast<double>(b.x) - a.x) * (static_cast<double>(d.y) - b.y) -
+                             (static_cast<double>(b.y) - a.y) * (static_cast<double>(d.x) - b.x);
+        const int t = cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+        if (t == 0 || (turn != 0 && t != turn))
+            return 0;
+        turn = t;
+    }
+    return turn;
+}
+
+// The intersection of two strictly convex contours, cut edge by edge
+// (Sutherland-Hodgman) in double precision and handed out as one strip
+// zigzagging across the convex result; no strip when it has no area. The
+// nested masks clip triangle against triangle, where the sweep's set-up
+// would dwarf the work. False when the inputs are not two such contours.
+bool convex_intersection(gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result)
+{
+    if (subj->num_contours != 1 || clip->num_contours != 1 || (subj->hole && subj->hole[0]) ||
+        (clip->hole && clip->hole[0]))
+        return false;
+    const gpc_vertex_list& sc = subj->contour[0];
+    const gpc_vertex_list& cc = clip->contour[0];
+    if (convex_turn(sc) == 0)
+        return false;
+    const int turn = convex_turn(cc);
+    if (turn == 0)
+        return false;
+    // Every clip edge adds at most one vertex.
+    double buffers[2][2 * (2 * k_convex_limit + 1)];
+    double* in = buffers[0];
+    double* out = buffers[1];
+    int n = sc.num_vertices;
+    for (int i = 0; i < n; ++i) {
+        in[2 * i] = sc.vertex[i].x;
+        in[2 * i + 1] = sc.vertex[i].y;
+    }
+    for (int e = 0; e < cc.num_vertices && n > 0; ++e) {
+        const double ax = cc.vertex[e].x, ay = cc.vertex[e].y;
+        const double bx = cc.vertex[(e + 1) % cc.num_vertices].x, by = cc.vertex[(e + 1) % cc.num_vertices].y;
+        auto side = [&](const double* p) { return turn * ((bx - ax) * (p[1] - ay) - (by - ay) * (p[0] - ax)); };
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const double* p = in + 2 * i;
+            const double* q = in + 2 * ((i + 1) % n);
+            const double sp = side(p), sq = side(q);
+            if (sp >= 0) {
+                out[2 * m] = p[0];
+                out[2 * m + 1] = p[1];
+                ++m;
+            }
+            if ((sp > 0 && sq < 0) || (sp < 0 && sq > 0)) {
+                const double t = sp / (sp - sq);
+                out[2 * m] = p[0] + t * (q[0] - p[0]);
+                out[2 * m + 1] = p[1] + t * (q[1] - p[1]);
+                ++m;
+            }
+        }
+        std::swap(in, out);
+        n = m;
+    }
+    double twice_area = 0;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        twice_area += in[2 * i] * in[2 * j + 1] - in[2 * j] * in[2 * i + 1];
+    }
+    if (n < 3 || twice_area == 0)
+        return true;
+    gpc_vertex_list* strip = take<gpc_vertex_list>(1);
+    gpc_vertex* v = take<gpc_vertex>(static_cast<std::size_t>(n));
+    if (!strip || !v)
+        return true;
+    // 0, 1, n-1, 2, n-2, ...: each triangle lies inside the convex result.
+    for (int k = 0, lo = 1, hi = n - 1; k < n; ++k) {
+        const int i = k == 0 ? 0 : (k % 2 ? lo++ : hi--);
+        v[k] = gpc_vertex{static_cast<float>(in[2 * i]), static_cast<float>(in[2 * i + 1])};
+    }
+    strip->num_vertices = n;
+    strip->vertex = v;
+    result->num_strips = 1;
+    result->strip = strip;
+    return true;
+}
+
 // One clip, into strips or (when `contours` is set) into contours.
 void clip_polygons(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result, gpc_polygon* contours)
 {
@@ -1306,6 +1405,8 @@ void clip_polygons(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip
     if ((no_subj && no_clip) || (no_subj && (op == GPC_DIFF || op == GPC_INT)) || (no_clip && op == GPC_INT))
         return;
     if (!finite_polygon(subj) || !finite_polygon(clip))
+        return;
+    if (op == GPC_INT && !contours && convex_intersection(subj, clip, result))
         return;
     // The sweep reads the counts as signed; empty polygons join as none.
     gpc_polygon empty = {0, nullptr, nullptr};

@@ -17,9 +17,13 @@ array<texture_cache*>& live_atlases()
 
 texture_cache::texture_cache(int width, int height, int bytes_per_pixel, bool render_target)
     : m_timestamp(0), m_bpp(bytes_per_pixel), m_locked_pixels(nullptr), m_width(width), m_height(height),
-      m_pixels_locked(false)
+      m_row_shift(-1), m_pixels_locked(false)
 {
     get_region_size_requirement(m_width, m_height);
+    const int per_row = m_width / CELL;
+    if ((per_row & (per_row - 1)) == 0)
+        for (m_row_shift = 0; (1 << m_row_shift) < per_row; ++m_row_shift) {
+        }
     render_handler* rh = get_render_handler();
     bitmap_info* bi = nullptr;
     if (rh) {
@@ -115,10 +119,18 @@ void texture_cache::subdivide_region(region* r, int cells_wide, int cells_high)
 
 void texture_cache::get_region_bounds(const region* r, rect& bounds) const
 {
-    const int per_row = m_width / CELL;
     const int k = static_cast<int>(r - &m_regions[0]);
-    const float x = static_cast<float>(k % per_row * CELL);
-    const float y = static_cast<float>(k / per_row * CELL);
+    int column, row;
+    if (m_row_shift >= 0) {
+        row = k >> m_row_shift;
+        column = k & ((1 << m_row_shift) - 1);
+    } else {
+        const int per_row = m_width / CELL;
+        row = k / per_row;
+        column = k % per_row;
+    }
+    const float x = static_cast<float>(column * CELL);
+    const float y = static_cast<float>(row * CELL);
     bounds.x_min = x;
     bounds.x_max = x + static_cast<float>(r->m_cells_wide * CELL);
     bounds.y_min = y;

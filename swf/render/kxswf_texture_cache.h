@@ -143,6 +143,10 @@ private:
 
     int m_width;
     int m_height;
+    //! log2 of the cells per row when that is a power of two (every atlas
+    //! the game makes), else -1: glyph lookups then place regions without
+    //! a division.
+    int m_row_shift;
     bool m_pixels_locked;
     array<smart_ptr<ref_counted>> m_sources;
 };

@@ -83,8 +83,11 @@ void draw_atlas_glyph(const matrix& t, const glyph& g, const font* f, const rgba
         const float ah = static_cast<float>(atlas->get_height());
         uv.x_min /= aw;
         uv.x_max /= aw;
-        uv.y_min = 1.0f - uv.y_min / ah;
-        uv.y_max = 1.0f - uv.y_max / ah;
+        // Rows of the atlas count from the top like those of every other
+        // bitmap, and draw_bitmap turns the rectangle into texture space
+        // itself: flipping here too would sample the atlas upside down.
+        uv.y_min = uv.y_min / ah;
+        uv.y_max = uv.y_max / ah;
     }
     const float zones = f && f->has_zones() ? 20.0f : 1.0f;
     quad.x_min *= w * k * zones;

@@ -3,8 +3,8 @@
 // With --trace, the standard output carries exactly what the movie's trace()
 // calls printed, one line each; the player's diagnostics go to the standard
 // error. With --png, the current frame is then drawn at the stage size over
-// the background colour through the engine's OpenGL ES driver and written as
-// an RGBA PNG. Exit 0 when the movie loaded and ran, 1 when the file is no
+// the background colour (white until the movie sets one) through the
+// engine's OpenGL ES driver and written as an RGBA PNG. Exit 0 when the movie loaded and ran, 1 when the file is no
 // movie (or the frame could not be drawn or written), 2 on a usage error.
 #include <cmath>
 #include <cstdio>
@@ -19,6 +19,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "IEventReceiver.h"
 #include "IVideoDriver.h"
 #include "as_environment.h"
 #include "character.h"
@@ -73,17 +74,30 @@ int usage()
     return 2;
 }
 
+// The engine's log lines are diagnostics: standard error, never the trace.
+struct log_to_stderr : vdr::IEventReceiver
+{
+    bool OnEvent(const vdr::SEvent& event) override
+    {
+        if (event.EventType != vdr::EET_LOG_TEXT_EVENT)
+            return false;
+        std::fprintf(stderr, "%s\n", event.LogEvent.Text ? event.LogEvent.Text : "");
+        return true;
+    }
+};
+
 // The engine device and the movie render handler of --png: installed before
 // the movie loads, so that its bitmaps are made for the handler.
 struct frame_output
 {
+    log_to_stderr log;
     vdr::VideruroDevice* device = nullptr;
     render_handler* handler = nullptr;
 
     bool open(int width, int height)
     {
         device = vdr::createDevice(vdr::video::EDT_OGLES, vdr::core::dimension2d<vdr::s32>(width, height), 32, false,
-                                   false, false, nullptr);
+                                   false, false, &log);
         if (!device || !device->getVideoDriver())
             return false;
         device->getVideoDriver()->setOrthoOrientation(vdr::video::EOO_0);
@@ -173,7 +187,6 @@ int main(int argc, char** argv)
     frame_output output;
     {
         smart_ptr<player> p = new player;
-        const swfrun::glyph_sources glyphs;
         std::string dir(path);
         const std::size_t slash = dir.find_last_of('/');
         p->set_workdir(slash == std::string::npos ? "" : dir.substr(0, slash + 1).c_str());
@@ -194,12 +207,22 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
+        // The glyph atlases are made for the render handler, when there is one.
+        const swfrun::glyph_sources glyphs;
         movie_def_impl* def = looks_like_movie(path) ? p->create_movie(path) : nullptr;
         if (!def || def->get_frame_count() <= 0) {
             std::fprintf(stderr, "swfrun: can't read '%s' as a movie\n", path);
             status = 1;
         } else {
-            smart_ptr<root> r = p->load_file(path);
+            // The host's stage is white until the movie sets a colour of
+            // its own, as movie players show a movie without one; the first
+            // frame's tags run after that.
+            smart_ptr<root> r = def->create_root();
+            if (r.get_ptr()) {
+                r->set_background_color(rgba(255, 255, 255, 255));
+                if (character* movie = r->get_root_movie())
+                    movie->execute_frame_tags(0, false);
+            }
             if (!r.get_ptr()) {
                 std::fprintf(stderr, "swfrun: can't play '%s'\n", path);
                 status = 1;

@@ -156,6 +156,42 @@ TEST(PolygonClipper, RandomTrianglePairsMatchAConvexClipperWithinTheArena)
     printf("worst area difference %g, peak arena offset %zu bytes\n", worst, peak);
 }
 
+// Intersections of convex pairs into strips take a direct path; the sweep
+// (which the contour form always runs) must agree with it, in either
+// winding, for triangles and quadrilaterals, shared corners and identical
+// copies included.
+TEST(PolygonClipper, ConvexIntersectionStripsAgreeWithTheSweep)
+{
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> coord(-100, 100);
+    double worst = 0;
+    for (int n = 0; n < 20000; ++n) {
+        test_polygon a, b;
+        std::vector<float> va, vb;
+        for (int i = 0; i < 6; ++i)
+            va.push_back(coord(rng));
+        if (n % 3 == 0) { // an axis-aligned quadrilateral, either winding
+            const float x0 = coord(rng), y0 = coord(rng), w = 1 + coord(rng) / 2 + 50, h = 1 + coord(rng) / 2 + 50;
+            vb = n % 2 ? std::vector<float>{x0, y0, x0 + w, y0, x0 + w, y0 + h, x0, y0 + h}
+                       : std::vector<float>{x0, y0, x0, y0 + h, x0 + w, y0 + h, x0 + w, y0};
+        } else if (n % 11 == 1) {
+            vb = va; // the same triangle
+        } else {
+            for (int i = 0; i < 6; ++i)
+                vb.push_back(coord(rng));
+            if (n % 7 == 0)
+                vb[0] = va[0], vb[1] = va[1];
+        }
+        a.add(va);
+        b.add(vb);
+        const double strips = clip_area(GPC_INT, a, b);
+        const double sweep = contour_area(GPC_INT, a, b);
+        worst = std::max(worst, std::fabs(strips - sweep));
+        ASSERT_NEAR(strips, sweep, 1e-3 * std::max(1.0, sweep)) << "pair " << n;
+    }
+    printf("worst area difference to the sweep %g\n", worst);
+}
+
 TEST(PolygonClipper, PolygonsWithHolesMatchShapelyForEveryOperation)
 {
     // Debian's interpreter, which python3-shapely installs into.

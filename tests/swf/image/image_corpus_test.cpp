@@ -3,8 +3,9 @@
 // reference picture, every red, green, blue and alpha value within 3 (a
 // reference without alpha counts as opaque). A crash, a hang or a sanitizer
 // report fails; so does a movie listed in tests/data/swf-image-matching.txt
-// that no longer matches. The movies that match now are written to the
-// build tree, to update the list from.
+// that no longer matches, and a movie that does not match unless
+// tests/data/swf-image-mismatches.txt names it with its reason. The movies
+// that match now are written to the build tree, to update the list from.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -61,6 +63,21 @@ double share_in_tolerance(const picture& got, const picture& want)
     return static_cast<double>(good) / static_cast<double>(want.rgba.size() / 4);
 }
 
+// "movie<TAB>reason" lines; '#' starts a comment.
+std::map<std::string, std::string> read_reasons(const std::string& path)
+{
+    std::map<std::string, std::string> reasons;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos)
+            continue;
+        reasons[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return reasons;
+}
+
 TEST(ImageConformance, CorpusMoviesDrawCleanAndListedOnesMatch)
 {
     const std::vector<std::string> movies = toolrun::files_ending(kCorpus, ".swf");
@@ -68,6 +85,10 @@ TEST(ImageConformance, CorpusMoviesDrawCleanAndListedOnesMatch)
         GTEST_SKIP() << "no image corpus at " << kCorpus;
 
     const std::set<std::string> listed = toolrun::read_list(std::string(QBX_TEST_DATA_DIR) + "/swf-image-matching.txt");
+    const std::map<std::string, std::string> reasons =
+        read_reasons(std::string(QBX_TEST_DATA_DIR) + "/swf-image-mismatches.txt");
+    for (const auto& entry : reasons)
+        EXPECT_FALSE(listed.count(entry.first)) << entry.first << " is listed both as matching and as not matching";
     const std::string work = std::string(QBX_BINARY_DIR) + "/swf-image-run-";
     const std::vector<toolrun::result> results = toolrun::run_all(
         SWFRUN_TOOL, movies.size(),
@@ -85,9 +106,15 @@ TEST(ImageConformance, CorpusMoviesDrawCleanAndListedOnesMatch)
         if (read_png(png, got) && read_png(kCorpus + "/" + movies[i] + ".png", want))
             share = share_in_tolerance(got, want);
         std::remove(png.c_str());
-        std::printf("  %-50s %6.2f %% of pixels within %d\n", movies[i].c_str(), 100.0 * share, kTolerance);
+        const auto reason = reasons.find(movies[i]);
+        std::printf("  %-50s %6.2f %% of pixels within %d%s%s\n", movies[i].c_str(), 100.0 * share, kTolerance,
+                    share < 1.0 && reason != reasons.end() ? ": " : "",
+                    share < 1.0 && reason != reasons.end() ? reason->second.c_str() : "");
         if (share == 1.0)
             matching.insert(movies[i]);
+        else
+            EXPECT_TRUE(reason != reasons.end())
+                << movies[i] << " does not match and has no reason in swf-image-mismatches.txt";
     }
     toolrun::expect_listed_match(listed, matching, std::string(QBX_BINARY_DIR) + "/swf-image-matching.txt");
     std::printf("image conformance: %zu of %zu movies match exactly\n", matching.size(), movies.size());

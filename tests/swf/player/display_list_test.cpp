@@ -218,6 +218,17 @@ TEST_F(ListFixture, MasksOpenAndCloseByClipDepth)
     EXPECT_EQ(drawn(h), (Strings{"begin_submit_mask", "draw m1", "end_submit_mask", "begin_submit_mask", "draw m2",
                                  "end_submit_mask", "draw 3", "disable_mask", "draw 4", "disable_mask", "draw 6"}));
 
+    // A mask inside another that reaches past it: its shape was drawn
+    // inside the outer mask, so what it covers stays within both until its
+    // own range ends; then both close.
+    list.clear();
+    add("a", 0, 1);
+    add("b", 1, 3);
+    add("c", 3);
+    add("d", 4);
+    EXPECT_EQ(drawn(h), (Strings{"begin_submit_mask", "draw a", "end_submit_mask", "begin_submit_mask", "draw b",
+                                 "end_submit_mask", "draw c", "disable_mask", "disable_mask", "draw d"}));
+
     // A mask still open after the last object closes at the end; an
     // invisible mask is skipped with its mask.
     list.clear();

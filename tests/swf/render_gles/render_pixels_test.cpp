@@ -296,32 +296,39 @@ TEST(RenderPixels, NativeImageTagDecodesToLockablePixels)
     });
 }
 
+// A red square on the left over the stage colour: the movie's own colour, or
+// white for a movie that sets none.
 TEST(RenderPixels, MovieRunnerWritesTheFrameAsPng)
 {
-    swfwriter::Movie m;
-    m.frame = swfwriter::Rect{0, 2000, 0, 1000}; // 100 x 50 pixels
-    m.add(9, swfwriter::set_background_color(swfwriter::Rgba{0, 0, 255, 255}));
-    m.add(2, swfwriter::define_shape_rect(1, 2, swfwriter::Rect{0, 1000, 0, 1000}, swfwriter::Rgba{255, 0, 0, 255}));
-    m.add(4, swfwriter::place_object(1, 1, swfwriter::Matrix{}));
-    m.show_frame();
-    m.end();
     const std::string dir = failurePath("swfrun");
-    const std::string movie = dir + ".swf", png = dir + ".out.png";
-    {
-        const std::vector<uint8_t> bytes = m.fws();
-        FILE* f = std::fopen(movie.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+    for (const bool has_background : {true, false}) {
+        swfwriter::Movie m;
+        m.frame = swfwriter::Rect{0, 2000, 0, 1000}; // 100 x 50 pixels
+        if (has_background)
+            m.add(9, swfwriter::set_background_color(swfwriter::Rgba{0, 0, 255, 255}));
+        m.add(2, swfwriter::define_shape_rect(1, 2, swfwriter::Rect{0, 1000, 0, 1000}, swfwriter::Rgba{255, 0, 0, 255}));
+        m.add(4, swfwriter::place_object(1, 1, swfwriter::Matrix{}));
+        m.show_frame();
+        m.end();
+        const std::string movie = dir + ".swf", png = dir + ".out.png";
+        {
+            const std::vector<uint8_t> bytes = m.fws();
+            FILE* f = std::fopen(movie.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+        const std::string cmd = std::string(SWFRUN_TOOL) + " --frames 1 --png " + png + " " + movie + " 2>/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        Frame out;
+        ASSERT_TRUE(readPng(png, out));
+        EXPECT_EQ(out.Width, 100);
+        EXPECT_EQ(out.Height, 50);
+        const unsigned char* left = out.at(25, 25);
+        const unsigned char* right = out.at(75, 25);
+        EXPECT_EQ((std::vector<int>{left[0], left[1], left[2], left[3]}), (std::vector<int>{255, 0, 0, 255}));
+        EXPECT_EQ((std::vector<int>{right[0], right[1], right[2], right[3]}),
+                  has_background ? (std::vector<int>{0, 0, 255, 255}) : (std::vector<int>{255, 255, 255, 255}))
+            << (has_background ? "with" : "without") << " a background tag";
     }
-    const std::string cmd = std::string(SWFRUN_TOOL) + " --frames 1 --png " + png + " " + movie + " 2>/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    Frame out;
-    ASSERT_TRUE(readPng(png, out));
-    EXPECT_EQ(out.Width, 100);
-    EXPECT_EQ(out.Height, 50);
-    const unsigned char* left = out.at(25, 25);
-    const unsigned char* right = out.at(75, 25);
-    EXPECT_EQ((std::vector<int>{left[0], left[1], left[2], left[3]}), (std::vector<int>{255, 0, 0, 255}));
-    EXPECT_EQ((std::vector<int>{right[0], right[1], right[2], right[3]}), (std::vector<int>{0, 0, 255, 255}));
 }

@@ -48,6 +48,22 @@ TEST_F(AtlasFixture, OddSizedAtlasGetsWholeCellBitmapAndCellGrid)
     EXPECT_EQ(bi->height, 304);
 }
 
+// Cell k lies at column k mod cells-per-row and row k div cells-per-row,
+// whether a row holds a power of two of cells or not.
+TEST_F(AtlasFixture, RegionBoundsFollowTheCellIndex)
+{
+    const struct
+    {
+        int width, cell, x, y;
+    } cases[] = {{512, 0, 0, 0}, {512, 33, 16, 16}, {512, 95, 496, 32}, {48, 4, 16, 16}, {48, 8, 32, 32}, {80, 9, 64, 16}};
+    for (const auto& c : cases) {
+        texture_cache t(c.width, 64, 1, false);
+        const rect b = bounds_of(t, &t.m_regions[c.cell]);
+        EXPECT_EQ(b.x_min, c.x) << c.width << " cell " << c.cell;
+        EXPECT_EQ(b.y_min, c.y) << c.width << " cell " << c.cell;
+    }
+}
+
 TEST_F(AtlasFixture, FirstCellSplitsIntoRightThenBottomRemainder)
 {
     texture_cache t(512, 512, 1, false);
