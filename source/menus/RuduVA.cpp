@@ -47,15 +47,16 @@ bool RuduVA::Bind(State* state)
 void RuduVA::RegisterStates(State** states, int count)
 {
     m_registered.clear();
-    if (!m_root.get_ptr()) {
-        log_msg("RuduVA::RegisterStates: no movie\n");
-        return;
-    }
     for (int i = 0; i < count; ++i) {
         if (!states[i])
             continue;
         states[i]->m_pMenu = this;
         m_registered.push_back(states[i]);
+    }
+    // Without a movie the states stay unbound and cannot be pushed.
+    if (!m_root.get_ptr()) {
+        log_msg("RuduVA::RegisterStates: no movie\n");
+        return;
     }
     for (int i = 0; i < m_registered.size(); ++i)
         Bind(m_registered[i]);
@@ -109,6 +110,11 @@ RuduVA::State* RuduVA::GetStateHandler(character* c) const
 
 bool RuduVA::PushMenu(const char* name)
 {
+    return PushState(name, true, "show");
+}
+
+bool RuduVA::PushState(const char* name, bool visible, const char* label)
+{
     State* S = GetState(name);
     // A state whose clip the movie lacks cannot be shown.
     if (!S || !S->m_clip.get_ptr())
@@ -122,9 +128,9 @@ bool RuduVA::PushMenu(const char* name)
         T->m_savedFocus = GetFocus(0);
     }
     m_stack.push_back(S);
-    S->m_clip->set_visible(true);
+    S->m_clip->set_visible(visible);
     m_context = S->m_clip.get_ptr();
-    PlayAnim(S->m_clip.get_ptr(), "show");
+    PlayAnim(S->m_clip.get_ptr(), label);
     if (m_inputBehavior & INPUT_STICKY_FOCUS)
         SetFocusDefault();
     S->Show();
@@ -134,6 +140,11 @@ bool RuduVA::PushMenu(const char* name)
 }
 
 void RuduVA::PopMenu()
+{
+    PopState(true);
+}
+
+void RuduVA::PopState(bool visible)
 {
     State* T = GetCurrentState();
     if (!T)
@@ -148,7 +159,7 @@ void RuduVA::PopMenu()
     if (!U)
         return;
     if (U->m_clip.get_ptr()) {
-        U->m_clip->set_visible(true);
+        U->m_clip->set_visible(visible);
         m_context = U->m_clip.get_ptr();
         if (!PlayAnim(U->m_clip.get_ptr(), "focus_in"))
             PlayAnim(U->m_clip.get_ptr(), "show");

@@ -92,6 +92,9 @@ public:
     State* GetStackState(int i) const { return i >= 0 && i < m_stack.size() ? m_stack[i] : nullptr; }
 
 protected:
+    //! Push and pop with the clip's visibility and the push's label chosen.
+    bool PushState(const char* name, bool visible, const char* label);
+    void PopState(bool visible);
     //! Binds a registered state to its clip; false when the movie lacks it.
     bool Bind(State* state);
 

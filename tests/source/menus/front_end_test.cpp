@@ -1,0 +1,275 @@
+// The front-end state over the game's own "menu.swf" (built from
+// data/menus/menu.swfd): loader thread and phases, the first tap, the input
+// lock, quick play, and the main and information screens.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "Application.h"
+#include "GSGameLoading.h"
+#include "GSMenu.h"
+#include "GameEvents.h"
+#include "GameplayManager.h"
+#include "MainScreens.h"
+#include "Memory.h"
+#include "PDL.h"
+#include "PDL_Record.h"
+#include "character.h"
+#include "RecordingRenderHandler.h"
+#include "StateMachine.h"
+#include "SwfMake.h"
+#include "TestAppFolder.h"
+
+namespace
+{
+std::string ReadSource(const char* rel)
+{
+    std::ifstream in(std::string(QBX_SOURCE_DIR) + "/" + rel, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class FrontEndTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.ok());
+        swfwriter::Bytes movie;
+        std::string error;
+        ASSERT_TRUE(swfmake::Build(ReadSource("data/menus/menu.swfd"), &movie, nullptr, &error)) << error;
+        folder.write("menu.swf", movie);
+        const std::string about = ReadSource("data/menus/about-template.txt");
+        folder.write("about-template.txt", std::vector<unsigned char>(about.begin(), about.end()));
+        app = Application::GetInstance();
+        app->m_dt = 0;
+        GSMenu::s_bIsScrClicked = false;
+        GSMenu::s_bFirstTime = true;
+        GameplayManager::ResetInstance();
+        // The menu layer deletes the installed handler when it is finalised.
+        new kxswftest::RecordingRenderHandler();
+        menu = gameNew<GSMenu>();
+        sm._pushState(menu);
+    }
+    void TearDown() override
+    {
+        while (sm.popState()) {
+        }
+        app->m_dt = 0;
+    }
+
+    // Frames until the phase is reached (the loader thread runs meanwhile).
+    bool RunUntilPhase(int phase)
+    {
+        for (int i = 0; i < 2000 && sm.GetTop() == menu; ++i) {
+            if (menu->GetLoadPhase() >= phase)
+                return true;
+            sm.update(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return menu->GetLoadPhase() >= phase;
+    }
+
+    void Touch(short x, short y, bool pressed)
+    {
+        EvTouchScreenPress e(x, y, 0, pressed);
+        menu->onEvent(&e, nullptr);
+    }
+
+    // Runs the menus to phase 4 past the tap and the input lock.
+    void ReachMenus()
+    {
+        ASSERT_TRUE(RunUntilPhase(2));
+        Touch(10, 10, true);
+        Touch(10, 10, false);
+        sm.update(0);
+        ASSERT_EQ(menu->GetLoadPhase(), 4);
+        app->m_dt = 600;
+        sm.update(0);
+        app->m_dt = 16;
+    }
+
+    const char* Current() const
+    {
+        RuduVA::State* s = menu->GetMenu().GetCurrentState();
+        return s ? s->GetName() : "";
+    }
+
+    TestAppFolder folder;
+    Application* app = nullptr;
+    StateMachine sm;
+    GSMenu* menu = nullptr;
+};
+} // namespace
+
+TEST_F(FrontEndTest, LoaderThreadThenMainMenuThenTheFirstTap)
+{
+    ASSERT_TRUE(RunUntilPhase(2));
+    EXPECT_STREQ(Current(), "MainMenu");
+    EXPECT_EQ(menu->m_stateCount, GSMenu::STATE_COUNT);
+    for (int i = 0; i < menu->m_stateCount; ++i)
+        EXPECT_NE(menu->GetScreen(i)->GetClip(), nullptr) << menu->GetScreen(i)->GetName();
+    EXPECT_FALSE(app->m_bDrawEnabled.load()) << "the loader switched drawing off";
+
+    // Only a release counts as the tap; it then locks input for 500 ms.
+    Touch(10, 10, true);
+    EXPECT_EQ(menu->GetLoadPhase(), 2);
+    Touch(10, 10, false);
+    EXPECT_EQ(menu->GetLoadPhase(), 3);
+    app->m_dt = 16;
+    sm.update(0);
+    EXPECT_EQ(menu->GetLoadPhase(), 4);
+    EXPECT_TRUE(app->m_bDrawEnabled.load());
+    EXPECT_TRUE(GSMenu::s_bIsScrClicked);
+    EXPECT_EQ(menu->m_inputLockTime, 500);
+    EXPECT_EQ(menu->m_musicDelay, 734);
+
+    Touch(60, 85, true);
+    EXPECT_FALSE(menu->m_bTouchDown) << "input is locked";
+    app->m_dt = 500;
+    sm.update(0);
+    Touch(60, 85, true);
+    EXPECT_TRUE(menu->m_bTouchDown);
+}
+
+TEST_F(FrontEndTest, QuickPlayTapPairsTheFavouriteTeamWithAnotherAndLoadsTheMatch)
+{
+    GameplayManager::GetInstance()->m_settings.favoriteTeam = 5;
+    ReachMenus();
+    // Press and release within one frame still reach the button in order.
+    Touch(60, 85, true);
+    Touch(60, 85, false);
+    sm.update(0);
+    for (int i = 0; i < 5 && sm.GetTop() == menu; ++i)
+        sm.update(0);
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    EXPECT_EQ(gm->GetTeamID(0), 5);
+    EXPECT_NE(gm->GetTeamID(1), 5);
+    EXPECT_GE(gm->GetTeamID(1), 0);
+    EXPECT_LT(gm->GetTeamID(1), 32);
+    EXPECT_EQ(gm->m_stadiumChoice, 7);
+    EXPECT_EQ(gm->m_gameMode, GameplayManager::MODE_SINGLE);
+    EXPECT_NE(dynamic_cast<const GSGameLoading*>(sm.GetTop()), nullptr);
+}
+
+TEST_F(FrontEndTest, SecondEntrySkipsTheTap)
+{
+    GSMenu::s_bIsScrClicked = true;
+    ASSERT_TRUE(RunUntilPhase(3));
+    sm.update(0);
+    EXPECT_EQ(menu->GetLoadPhase(), 4);
+}
+
+TEST_F(FrontEndTest, GameModesAndConfirmation)
+{
+    ReachMenus();
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "GameModeMenu");
+    EXPECT_STREQ(Current(), "GameModeMenu");
+    // No season file: straight to choosing the team of a new season.
+    layer.FSCommand("PushMenu", "SeasonMenu");
+    EXPECT_STREQ(Current(), "TeamSelectionMenu");
+    EXPECT_TRUE(menu->m_bNewCompetition);
+    EXPECT_EQ(menu->m_gameMode, GameplayManager::MODE_SEASON);
+    layer.FSCommand("PopMenu", "");
+    EXPECT_STREQ(Current(), "GameModeMenu");
+    EXPECT_EQ(menu->m_gameMode, GameplayManager::MODE_SEASON) << "uncovering does not show again";
+
+    // Yes pops the question and its asker, pushes the chosen screen and runs
+    // the callback once.
+    static int calls = 0;
+    calls = 0;
+    std::snprintf(menu->m_confirmText, sizeof menu->m_confirmText, "%s", "Sure?");
+    menu->m_confirmYes.bPushMenu = true;
+    std::snprintf(menu->m_confirmYes.menuName, sizeof menu->m_confirmYes.menuName, "%s", "InfoMenu");
+    menu->m_confirmYes.callback = [](void*) { ++calls; };
+    layer.FSCommand("PushMenu", "ConfirmationMenu");
+    EXPECT_STREQ(layer.GetText("ConfirmationMenu.Question.text"), "Sure?");
+    layer.FSCommand("Yes", "");
+    EXPECT_TRUE(menu->m_bConfirmAnswer);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(menu->m_confirmYes.callback, nullptr);
+    ASSERT_EQ(layer.GetStackSize(), 2);
+    EXPECT_STREQ(layer.GetStackState(0)->GetName(), "MainMenu");
+    EXPECT_STREQ(Current(), "InfoMenu");
+
+    // "No" without a push leaves the screen below the asker, its clip hidden.
+    layer.FSCommand("PushMenu", "AboutMenu");
+    layer.FSCommand("PushMenu", "ConfirmationMenu");
+    layer.FSCommand("No", "");
+    EXPECT_FALSE(menu->m_bConfirmAnswer);
+    EXPECT_STREQ(Current(), "InfoMenu");
+    EXPECT_FALSE(layer.Find("InfoMenu")->get_visible());
+}
+
+TEST_F(FrontEndTest, InformationScreens)
+{
+    ReachMenus();
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "InfoMenu");
+    PDLRecord_Reset();
+    layer.FSCommand("StartTwitter", "");
+    ASSERT_EQ(PDLRecord_GetCallCount(), 1);
+    EXPECT_STREQ(PDLRecord_GetCall(0)->name, "PDL_LaunchBrowser");
+
+    layer.FSCommand("PushMenu", "AboutMenu");
+    const std::string about = layer.GetText("AboutMenu.text");
+    EXPECT_NE(about.find("Version 1.0.5"), std::string::npos) << about;
+    EXPECT_EQ(about.compare(0, 13, std::string(13, '\n')), 0);
+    layer.FSCommand("PopMenu", "");
+
+    layer.FSCommand("PushMenu", "HelpMenu");
+    EXPECT_STREQ(layer.GetText("HelpMenu.counter"), "1/32");
+    layer.FSCommand("Previous", "");
+    EXPECT_STREQ(layer.GetText("HelpMenu.counter"), "32/32");
+    layer.FSCommand("Next", "");
+    layer.FSCommand("Next", "");
+    EXPECT_STREQ(layer.GetText("HelpMenu.counter"), "2/32");
+}
+
+TEST_F(FrontEndTest, FeedLineStaysEmptyWithTheSwitchOn)
+{
+    GameplayManager::GetInstance()->m_settings.rssFeedOn = true;
+    ReachMenus();
+    for (int i = 0; i < 200 && !MainMenu::s_feedDone.load() && AbstractMenu::m_FeedStep.load() == 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    sm.update(0);
+    sm.update(0);
+    EXPECT_EQ(AbstractMenu::m_FeedStep.load(), 1);
+    EXPECT_STREQ(menu->GetMenu().GetText("MainMenu.RssFeed1.value.text"), "");
+    GameplayManager::GetInstance()->m_settings.rssFeedOn = false;
+    sm.update(0);
+    EXPECT_EQ(AbstractMenu::m_FeedStep.load(), 0);
+}
+
+TEST(FontFiles, NamesMapToFilesWithTheirBounds)
+{
+    struct Case
+    {
+        const char* name;
+        bool italic;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"DejaVuSans", false, "dejavusans.ttf"},
+        {"DejaVuSans", true, "dejavusans italic.ttf"},
+        {"Arial", true, "batang.fnt"},
+        {"Batang", false, "batang.fnt"},
+        {"arial", false, "arial.ttf"},
+    };
+    for (const Case& c : cases) {
+        char out[64] = {};
+        EXPECT_TRUE(get_fontfile(c.name, true, c.italic, out, sizeof out)) << c.name;
+        EXPECT_STREQ(out, c.file);
+    }
+    char small[8];
+    EXPECT_FALSE(get_fontfile("DejaVuSans", false, false, small, sizeof small));
+    const std::string huge(300, 'a');
+    char out[512];
+    EXPECT_FALSE(get_fontfile(huge.c_str(), false, false, out, sizeof out));
+}
