@@ -18,6 +18,7 @@
 #include "Memory.h"
 #include "PyDataArrays.h"
 #include "Season.h"
+#include "SettingsScreens.h"
 #include "SoundManager.h"
 #include "StateMachine.h"
 #include "StringManager.h"
@@ -331,11 +332,11 @@ void GSMenu::RegisterStates()
     m_states[i++] = new MainMenu("MainMenu", this);
     m_states[i++] = new GameModeMenu("GameModeMenu", this);
     m_states[i++] = new InfoMenu("InfoMenu", this);
-    m_states[i++] = new AbstractMenu("SettingsMenu", this);
-    m_states[i++] = new AbstractMenu("GameSettingsMenu", this);
-    m_states[i++] = new AbstractMenu("SoundSettingsMenu", this);
-    m_states[i++] = new AbstractMenu("OthersSettingsMenu", this);
-    m_states[i++] = new AbstractMenu("RssSettingsMenu", this);
+    m_states[i++] = new SettingsMenu("SettingsMenu", this);
+    m_states[i++] = new GameSettingsMenu("GameSettingsMenu", this);
+    m_states[i++] = new SoundSettingsMenu("SoundSettingsMenu", this);
+    m_states[i++] = new OthersSettingsMenu("OthersSettingsMenu", this);
+    m_states[i++] = new RssSettingsMenu("RssSettingsMenu", this);
     m_states[i++] = new AbstractMenu("SeasonMenu", this);
     m_states[i++] = new AbstractMenu("SeasonWeekMenu", this);
     m_states[i++] = new AbstractMenu("PlayoffsMenu", this);

@@ -15,6 +15,8 @@
 #include "GameEvents.h"
 #include "GameplayManager.h"
 #include "MainScreens.h"
+#include "SettingsScreens.h"
+#include "sprite_instance.h"
 #include "Memory.h"
 #include "PDL.h"
 #include "PDL_Record.h"
@@ -272,4 +274,116 @@ TEST(FontFiles, NamesMapToFilesWithTheirBounds)
     const std::string huge(300, 'a');
     char out[512];
     EXPECT_FALSE(get_fontfile(huge.c_str(), false, false, out, sizeof out));
+}
+
+TEST_F(FrontEndTest, GameSettingsEditAWorkingCopyThatOnlySavingWrites)
+{
+    GameSettings& s = GameplayManager::GetInstance()->m_settings;
+    s.quarterLength = 0;
+    s.difficulty = 0;
+    ReachMenus();
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "SettingsMenu");
+    layer.FSCommand("PushMenu", "GameSettingsMenu");
+    EXPECT_EQ(std::string(layer.GetText("GameSettingsMenu.QuarterLength.value")).compare(0, 2, "2 "), 0);
+    layer.FSCommand("QuarterLength.btnLower", "");
+    EXPECT_EQ(std::string(layer.GetText("GameSettingsMenu.QuarterLength.value")).compare(0, 2, "8 "), 0);
+    layer.FSCommand("Difficulty.btnHigher", "");
+    // Leaving unsaved drops the working values.
+    layer.FSCommand("PopMenu", "");
+    EXPECT_EQ(s.quarterLength, 0);
+    EXPECT_FALSE(folder.exists("GameSettings.save"));
+
+    layer.FSCommand("PushMenu", "GameSettingsMenu");
+    layer.FSCommand("QuarterLength.btnHigher", "");
+    layer.FSCommand("FavTeam.btnLower", "");
+    const int favourite = s.favoriteTeam;
+    layer.FSCommand("SaveSettings", "");
+    EXPECT_EQ(s.quarterLength, 1);
+    EXPECT_EQ(s.favoriteTeam, (favourite + 31) % 32);
+    ASSERT_TRUE(folder.exists("GameSettings.save"));
+    layer.FSCommand("PopMenu", "");
+    EXPECT_STREQ(Current(), "SettingsMenu");
+}
+
+TEST_F(FrontEndTest, NewSeasonStartsAfterTheGameSettings)
+{
+    GameplayManager* gm = GameplayManager::GetInstance();
+    ReachMenus();
+    if (!gm->m_pSeason)
+        GTEST_SKIP() << "no season record in this build";
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "GameModeMenu");
+    layer.FSCommand("PushMenu", "SeasonMenu");
+    ASSERT_TRUE(menu->m_bNewCompetition);
+    menu->m_userTeam = 3;
+    layer.FSCommand("PushMenu", "GameSettingsMenu");
+    EXPECT_FALSE(layer.Find("GameSettingsMenu.FavTeam")->get_visible()) << "hidden for a new competition";
+    layer.FSCommand("SaveSettings", "");
+    layer.FSCommand("PopMenu", "");
+    EXPECT_STREQ(Current(), "SeasonWeekMenu");
+    EXPECT_FALSE(menu->m_bNewCompetition);
+    EXPECT_TRUE(folder.exists("SeasonGame.save"));
+}
+
+TEST_F(FrontEndTest, SoundSliderDragsPinAtTheEndsAndSwitchesWaitForTheirAnimation)
+{
+    GameSettings& s = GameplayManager::GetInstance()->m_settings;
+    s.musicVolume = 95;
+    ReachMenus();
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "SoundSettingsMenu");
+    auto* sound = static_cast<SoundSettingsMenu*>(menu->GetMenu().GetState("SoundSettingsMenu"));
+    kxswf::character* knob = layer.Find("SoundSettingsMenu.Music.btnSlider");
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(layer.Find("SoundSettingsMenu.Music")->get_current_frame(), 95);
+
+    // The first drag after a press only records where it is.
+    RazidaZO::Event press(knob, RazidaZO::Event::EVENT_PRESS, 0);
+    sound->OnEvent(press);
+    for (float x : {0.f, 2000.f, 4000.f}) {
+        RazidaZO::Event drag(knob, RazidaZO::Event::EVENT_DRAG, 0);
+        drag.m_x = x;
+        sound->OnEvent(drag);
+    }
+    EXPECT_FLOAT_EQ(sound->m_musicVolume, 100.f);
+    EXPECT_EQ(layer.Find("SoundSettingsMenu.Music")->get_current_frame(), 100);
+    EXPECT_STREQ(layer.GetText("SoundSettingsMenu.Music.value"), "100");
+
+    // A second switch before "AnimEnd" does not toggle.
+    const bool on = sound->m_bSoundOn;
+    layer.FSCommand("SwitchSound", "");
+    layer.FSCommand("SwitchSound", "");
+    EXPECT_EQ(sound->m_bSoundOn, !on);
+    layer.FSCommand("AnimEnd", "");
+    layer.FSCommand("SwitchSound", "");
+    EXPECT_EQ(sound->m_bSoundOn, on);
+
+    // Leaving unsaved keeps the stored volumes.
+    layer.FSCommand("PopMenu", "");
+    EXPECT_EQ(s.musicVolume, 95);
+
+    char base[64];
+    EXPECT_TRUE(SoundSettingsMenu::GetBaseName("SoundSettingsMenu.Sfx.btnSlider", base, sizeof base));
+    EXPECT_STREQ(base, "SoundSettingsMenu.Sfx");
+    EXPECT_FALSE(SoundSettingsMenu::GetBaseName("SoundSettingsMenu.Sfx", base, sizeof base));
+}
+
+TEST_F(FrontEndTest, FeedSwitchTurnsOnOnlyThroughTheWarning)
+{
+    GameplayManager::GetInstance()->m_settings.rssFeedOn = false;
+    ReachMenus();
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "RssSettingsMenu");
+    auto* rss = static_cast<RssSettingsMenu*>(layer.GetState("RssSettingsMenu"));
+    layer.FSCommand("SwitchRSSFeed", "");
+    EXPECT_FALSE(rss->m_bFeedOn);
+    auto* yes = static_cast<kxswf::sprite_instance*>(layer.Find("RssSettingsMenu.btnYes"));
+    EXPECT_TRUE(yes->get_enabled_flag());
+    layer.FSCommand("Yes", "");
+    EXPECT_TRUE(rss->m_bFeedOn);
+    EXPECT_FALSE(yes->get_enabled_flag());
+    layer.FSCommand("SaveSettings", "");
+    EXPECT_TRUE(GameplayManager::GetInstance()->m_settings.rssFeedOn);
+    GameplayManager::GetInstance()->m_settings.rssFeedOn = false;
 }
