@@ -226,18 +226,16 @@ void GameSettingsMenu::CallbackEntry0(kxswf::render_state& state, void* screen)
 
 // Sound.
 
+// The working values through the stored settings' own rule, at whole
+// volume points.
 void SoundSettingsMenu::ApplyTemporarySoundSettings()
 {
-    SoundManager* sound = SoundManager::GetInstance();
-    if (!m_bSoundOn) {
-        sound->SetVolumeForAll(0.0f);
-        return;
-    }
-    sound->SetVolumeForAll(1.0f);
-    sound->SetVolumeForMusic(m_musicVolume / 100.0f);
-    sound->SetVolumeForSFX(m_sfxVolume / 100.0f);
-    sound->SetVolumeForCrowd(m_sfxVolume / 100.0f);
-    sound->SetVolumeForVFX(m_voiceVolume / 100.0f);
+    GameSettings preview = settings();
+    preview.soundOn = m_bSoundOn;
+    preview.musicVolume = static_cast<int32_t>(m_musicVolume);
+    preview.sfxVolume = static_cast<int32_t>(m_sfxVolume);
+    preview.voiceVolume = static_cast<int32_t>(m_voiceVolume);
+    preview.ApplySoundSettingsTo(SoundManager::GetInstance());
 }
 
 void SoundSettingsMenu::ShowValues()
