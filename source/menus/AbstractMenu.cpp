@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "Application.h"
+#include "EventManager.h"
+#include "GameEvents.h"
 #include "IVideoDriver.h"
 #include "SoundManager.h"
 #include "StringManager.h"
@@ -23,6 +25,19 @@ const char* MenuText(int32_t id)
     StringManager* strings = Application::GetInstance()->m_stringManager;
     const char* text = strings ? strings->getString(id) : nullptr;
     return text ? text : "";
+}
+
+void AttachTouchEvents(IEventReceiver* receiver, bool on)
+{
+    EventManager* events = Application::GetInstance()->m_eventManager;
+    if (!events)
+        return;
+    for (int id : {EV_TOUCH_SCREEN_PRESS, EV_TOUCH_SCREEN_MOVE}) {
+        if (on)
+            events->attach(id, receiver);
+        else
+            events->detach(id, receiver);
+    }
 }
 
 vdr::video::IVideoDriver* MenuVideoDriver()

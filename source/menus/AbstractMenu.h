@@ -33,6 +33,9 @@ enum MenuSound
 void PlayMenuSound(int32_t id);
 //! The text of a string id, or "" without string sheets.
 const char* MenuText(int32_t id);
+class IEventReceiver;
+//! Attaches the receiver to the touch press and move events, or detaches it.
+void AttachTouchEvents(IEventReceiver* receiver, bool on);
 //! The engine's video driver, or null before the device exists.
 vdr::video::IVideoDriver* MenuVideoDriver();
 

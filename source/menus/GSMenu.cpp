@@ -19,6 +19,7 @@
 #include "PyDataArrays.h"
 #include "Season.h"
 #include "SettingsScreens.h"
+#include "TeamScreens.h"
 #include "SoundManager.h"
 #include "StateMachine.h"
 #include "StringManager.h"
@@ -81,15 +82,7 @@ GSMenu::~GSMenu() = default;
 
 void GSMenu::Attach(bool on)
 {
-    EventManager* events = Application::GetInstance()->m_eventManager;
-    if (!events)
-        return;
-    for (int id : {EV_TOUCH_SCREEN_PRESS, EV_TOUCH_SCREEN_MOVE}) {
-        if (on)
-            events->attach(id, this);
-        else
-            events->detach(id, this);
-    }
+    AttachTouchEvents(this, on);
 }
 
 void GSMenu::ctor(const StateMachine*)
@@ -321,13 +314,13 @@ void GSMenu::RegisterStates()
     int i = 0;
     m_states[i++] = new HelpMenu("HelpMenu", this);
     m_states[i++] = new ConfirmationMenu("ConfirmationMenu", this);
-    m_states[i++] = new AbstractMenu("TeamSelectionMenu", this);
+    m_states[i++] = new TeamSelectionMenu("TeamSelectionMenu", this);
     m_states[i++] = new AbstractMenu("StatisticsMenu", this);
     m_states[i++] = new AbstractMenu("StatInfoMenu", this);
     m_states[i++] = new AbstractMenu("PlayoffTableMenu", this);
     m_states[i++] = new AbstractMenu("StandingsMenu", this);
     m_states[i++] = new AbstractMenu("ScheduleMenu", this);
-    m_states[i++] = new AbstractMenu("VsMenu", this);
+    m_states[i++] = new VsMenu("VsMenu", this);
     AbstractMenu::m_FeedStep.store(0, std::memory_order_release);
     m_states[i++] = new MainMenu("MainMenu", this);
     m_states[i++] = new GameModeMenu("GameModeMenu", this);

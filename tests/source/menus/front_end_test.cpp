@@ -16,6 +16,8 @@
 #include "GameplayManager.h"
 #include "MainScreens.h"
 #include "SettingsScreens.h"
+#include "TeamScreens.h"
+#include <cmath>
 #include "sprite_instance.h"
 #include "Memory.h"
 #include "PDL.h"
@@ -386,4 +388,76 @@ TEST_F(FrontEndTest, FeedSwitchTurnsOnOnlyThroughTheWarning)
     layer.FSCommand("SaveSettings", "");
     EXPECT_TRUE(GameplayManager::GetInstance()->m_settings.rssFeedOn);
     GameplayManager::GetInstance()->m_settings.rssFeedOn = false;
+}
+
+TEST(ScrollingManager, FlingFollowsTheLastDirectionAndSettlesOnAnItem)
+{
+    ScrollingManager s;
+    // Reversing the drag discards the older samples.
+    s.MoveEvent(10, 0.5f);
+    s.MoveEvent(10, 0.5f);
+    s.MoveEvent(-8, 0.5f);
+    ASSERT_EQ(s.m_speedQueue.size(), 1u);
+    EXPECT_EQ(s.m_speedQueue.front(), -4);
+    // Released: the speed is twice the mean of the samples.
+    s.m_bTouching = false;
+    int index = 0;
+    s.ManageScrolling(index, 32, 176);
+    EXPECT_TRUE(s.m_speedQueue.empty());
+    // Settling ends at rest on an item; the index stays inside 0..31.
+    for (int i = 0; i < 1000 && s.m_bScrolling; ++i)
+        s.ManageScrolling(index, 32, 176);
+    EXPECT_FALSE(s.m_bScrolling);
+    EXPECT_EQ(s.m_offset, 0);
+    EXPECT_GE(index, 0);
+    EXPECT_LT(index, 32);
+
+    // Dragging right past half an item from team 0 shows team 31.
+    ScrollingManager r;
+    int team = 0;
+    r.MoveEvent(100, 0.5f);
+    r.ManageScrolling(team, 32, 176);
+    EXPECT_EQ(team, 31);
+    EXPECT_EQ(r.m_offset, 100 - 176);
+
+    // A finger held still fills the queue with zeros: no fling.
+    ScrollingManager held;
+    held.MoveEvent(20, 0.5f);
+    for (int i = 0; i < 12; ++i)
+        held.ManageScrolling(team, 32, 176);
+    held.m_bTouching = false;
+    held.ManageScrolling(team, 32, 176);
+    EXPECT_LE(std::fabs(held.m_speed), 2.0f);
+}
+
+TEST_F(FrontEndTest, ExhibitionChoosesTheUserThenTheOpponentThenStarts)
+{
+    ReachMenus();
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "GameModeMenu");
+    layer.FSCommand("PushMenu", "TeamSelectionMenu");
+    auto* select = static_cast<TeamSelectionMenu*>(layer.GetState("TeamSelectionMenu"));
+    select->m_team = 31;
+    layer.FSCommand("btnOk", "");
+    EXPECT_TRUE(select->m_bChoosingOpponent);
+    EXPECT_EQ(menu->m_userTeam, 31);
+    EXPECT_EQ(select->m_team, 0) << "the next team is preselected";
+    auto* ok = static_cast<kxswf::sprite_instance*>(layer.Find("TeamSelectionMenu.btnOk"));
+    EXPECT_FALSE(ok->get_enabled_flag());
+    layer.Update(100, false);
+    EXPECT_TRUE(ok->get_enabled_flag()) << "the movie enables it after its show";
+
+    // Back to the first step, then forward again and start.
+    layer.FSCommand("PopMenu", "");
+    EXPECT_FALSE(select->m_bChoosingOpponent);
+    EXPECT_EQ(select->m_team, 31);
+    EXPECT_STREQ(Current(), "TeamSelectionMenu");
+    layer.FSCommand("btnOk", "");
+    select->m_team = 31;
+    layer.FSCommand("btnOk", "");
+    EXPECT_TRUE(menu->m_bStartGame);
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    EXPECT_EQ(gm->GetTeamID(0), 31);
+    EXPECT_EQ(gm->GetTeamID(1), 31) << "the same team twice is allowed";
+    EXPECT_EQ(gm->m_stadiumChoice, 7);
 }
