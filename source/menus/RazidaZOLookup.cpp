@@ -256,8 +256,16 @@ const char* RazidaZO::GetText(const char* path)
 
 void RazidaZO::SetText(character* c, const char* text, bool html)
 {
-    if (edit_text_character* field = as_text(c))
-        field->set_text_value(kx_string(text ? text : ""), html);
+    edit_text_character* field = as_text(c);
+    if (!field)
+        return;
+    // Screens set their texts every frame; an unchanged plain text keeps its
+    // layout.
+    if (!text)
+        text = "";
+    if (!html && std::strcmp(field->m_text.c_str(), text) == 0)
+        return;
+    field->set_text_value(kx_string(text), html);
 }
 
 void RazidaZO::SetText(const char* path, const char* text, bool html)
