@@ -40,6 +40,16 @@ void AttachTouchEvents(IEventReceiver* receiver, bool on)
     }
 }
 
+void DrawFullScreenPicture(vdr::video::IVideoDriver* driver, vdr::video::ITexture* picture)
+{
+    if (!driver || !picture)
+        return;
+    driver->beginScene2D(true);
+    driver->draw2DImage(picture, vdr::core::position2d<vdr::s32>(0, 0), vdr::core::rect<vdr::s32>(0, 0, 480, 320),
+                        nullptr, vdr::video::SColor(255, 255, 255, 255), true);
+    driver->endScene2D();
+}
+
 vdr::video::IVideoDriver* MenuVideoDriver()
 {
     Application* app = Application::GetInstance();

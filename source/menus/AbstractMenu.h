@@ -36,6 +36,16 @@ const char* MenuText(int32_t id);
 class IEventReceiver;
 //! Attaches the receiver to the touch press and move events, or detaches it.
 void AttachTouchEvents(IEventReceiver* receiver, bool on);
+namespace vdr
+{
+namespace video
+{
+class ITexture;
+} // namespace video
+} // namespace vdr
+//! Draws a whole 480 by 320 picture over the screen in its own 2D pass;
+//! nothing without a driver or a picture.
+void DrawFullScreenPicture(vdr::video::IVideoDriver* driver, vdr::video::ITexture* picture);
 //! The engine's video driver, or null before the device exists.
 vdr::video::IVideoDriver* MenuVideoDriver();
 

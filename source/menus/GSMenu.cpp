@@ -18,6 +18,7 @@
 #include "Memory.h"
 #include "PyDataArrays.h"
 #include "Season.h"
+#include "SeasonScreens.h"
 #include "SettingsScreens.h"
 #include "TeamScreens.h"
 #include "SoundManager.h"
@@ -318,8 +319,8 @@ void GSMenu::RegisterStates()
     m_states[i++] = new AbstractMenu("StatisticsMenu", this);
     m_states[i++] = new AbstractMenu("StatInfoMenu", this);
     m_states[i++] = new AbstractMenu("PlayoffTableMenu", this);
-    m_states[i++] = new AbstractMenu("StandingsMenu", this);
-    m_states[i++] = new AbstractMenu("ScheduleMenu", this);
+    m_states[i++] = new StandingsMenu("StandingsMenu", this);
+    m_states[i++] = new ScheduleMenu("ScheduleMenu", this);
     m_states[i++] = new VsMenu("VsMenu", this);
     AbstractMenu::m_FeedStep.store(0, std::memory_order_release);
     m_states[i++] = new MainMenu("MainMenu", this);
@@ -330,8 +331,8 @@ void GSMenu::RegisterStates()
     m_states[i++] = new SoundSettingsMenu("SoundSettingsMenu", this);
     m_states[i++] = new OthersSettingsMenu("OthersSettingsMenu", this);
     m_states[i++] = new RssSettingsMenu("RssSettingsMenu", this);
-    m_states[i++] = new AbstractMenu("SeasonMenu", this);
-    m_states[i++] = new AbstractMenu("SeasonWeekMenu", this);
+    m_states[i++] = new SeasonMenu("SeasonMenu", this);
+    m_states[i++] = new SeasonWeekMenu("SeasonWeekMenu", this);
     m_states[i++] = new AbstractMenu("PlayoffsMenu", this);
     m_states[i++] = new AbstractMenu("PlayoffsMainMenu", this);
     m_states[i++] = new AboutMenu("AboutMenu", this);

@@ -289,13 +289,7 @@ void HelpMenu::RegisterDisplayCallback()
 void HelpMenu::Callback(kxswf::render_state&, void* screen)
 {
     HelpMenu* self = static_cast<HelpMenu*>(screen);
-    if (!self->m_pTip || !self->m_pDriver)
-        return;
-    self->m_pDriver->beginScene2D(true);
-    self->m_pDriver->draw2DImage(self->m_pTip, vdr::core::position2d<vdr::s32>(0, 0),
-                                 vdr::core::rect<vdr::s32>(0, 0, 480, 320), nullptr,
-                                 vdr::video::SColor(255, 255, 255, 255), true);
-    self->m_pDriver->endScene2D();
+    DrawFullScreenPicture(self->m_pDriver, self->m_pTip);
 }
 
 // Confirmation.

@@ -19,7 +19,6 @@
 
 namespace
 {
-const int SLOT_MINI_LOGOS = 5;
 const int SOUND_MENU_MUSIC = 67;
 const int SOUND_VOICE_PREVIEW = 546;
 
@@ -89,20 +88,8 @@ void SettingsMenu::OnFSCommand(const char* command, const char* argument)
 
 GameSettingsMenu::GameSettingsMenu(const char* name, StateBase* owner) : AbstractMenu(name, owner)
 {
-    if (ASprite* sprite = SpriteManager::GetInstance()->Grab(SLOT_MINI_LOGOS)) {
-        m_pLogo = new SpriteAnim(sprite);
-        m_pLogo->SetAnim(0, false);
-    }
     for (int i = 0; i < 3; ++i)
         m_difficultyNames[i] = MenuText(93 + i);
-}
-
-GameSettingsMenu::~GameSettingsMenu()
-{
-    if (m_pLogo) {
-        delete m_pLogo;
-        SpriteManager::GetInstance()->Drop(SLOT_MINI_LOGOS);
-    }
 }
 
 void GameSettingsMenu::Show()
@@ -215,13 +202,7 @@ void GameSettingsMenu::RegisterDisplayCallback()
 void GameSettingsMenu::CallbackEntry0(kxswf::render_state& state, void* screen)
 {
     GameSettingsMenu* self = static_cast<GameSettingsMenu*>(screen);
-    if (!self->m_pLogo || !self->m_pDriver)
-        return;
-    self->m_pLogo->SetAnim(self->m_favoriteTeam, false);
-    self->m_pLogo->SetPosition(state.m_world_matrix.tx / 20.0f - 32.0f, state.m_world_matrix.ty / 20.0f - 11.0f);
-    self->m_pDriver->beginScene2D(true);
-    self->m_pLogo->Draw();
-    self->m_pDriver->endScene2D();
+    self->m_logo.Draw(self->m_pDriver, state, self->m_favoriteTeam);
 }
 
 // Sound.

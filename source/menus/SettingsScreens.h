@@ -6,6 +6,7 @@
 #define QBX_SETTINGS_SCREENS_H_INCLUDED
 
 #include "AbstractMenu.h"
+#include "MiniLogo.h"
 
 class SpriteAnim;
 namespace kxswf
@@ -29,14 +30,13 @@ class GameSettingsMenu : public AbstractMenu
 {
 public:
     GameSettingsMenu(const char* name, StateBase* owner);
-    ~GameSettingsMenu() override;
     void Show() override;
     void OnFSCommand(const char* command, const char* argument) override;
     void RegisterDisplayCallback() override;
     void SaveSettings();
     static void CallbackEntry0(kxswf::render_state& state, void* screen);
 
-    SpriteAnim* m_pLogo = nullptr;
+    MiniLogo m_logo;
     int m_quarterLength = 0;
     const char* m_difficultyNames[3] = {};
     int m_difficulty = 0;

@@ -15,6 +15,11 @@
 #include "GameEvents.h"
 #include "GameplayManager.h"
 #include "MainScreens.h"
+#include "SeasonScreens.h"
+#include "Season.h"
+#include "SeasonRecords.h"
+#include "StringManager.h"
+#include "TeamStatInfo.h"
 #include "SettingsScreens.h"
 #include "TeamScreens.h"
 #include <cmath>
@@ -460,4 +465,86 @@ TEST_F(FrontEndTest, ExhibitionChoosesTheUserThenTheOpponentThenStarts)
     EXPECT_EQ(gm->GetTeamID(0), 31);
     EXPECT_EQ(gm->GetTeamID(1), 31) << "the same team twice is allowed";
     EXPECT_EQ(gm->m_stadiumChoice, 7);
+}
+
+TEST_F(FrontEndTest, SeasonHubScheduleAndSaveAndQuit)
+{
+    ReachMenus();
+    Season* season = GameplayManager::GetInstance()->m_pSeason;
+    ASSERT_NE(season, nullptr);
+    season->NewSeason(5, false);
+    season->m_userTeam = 5;
+    season->m_week = 3;
+    ScheduledGame game;
+    game.home = 5;
+    game.away = 7;
+    game.month = 9;
+    game.day = 21;
+    season->m_schedule[5][3] = game;
+    season->m_schedule[5][16] = ScheduledGame();
+    GameplayManager::GetInstance()->m_matchInProgress = false;
+
+    RuduVA2& layer = menu->GetMenu();
+    menu->ActivateSeasonMode();
+    layer.FSCommand("PushMenu", "SeasonWeekMenu");
+    EXPECT_TRUE(layer.Find("SeasonWeekMenu.btnNextGame")->get_visible());
+    layer.FSCommand("PushMenu", "ScheduleMenu");
+    ASSERT_STREQ(Current(), "ScheduleMenu");
+    for (int i = 0; i < 3; ++i)
+        layer.FSCommand("Scroll", "Down");
+    const std::string name = StringManager::ToUpperFirstCharacter(TeamStatInfos::Get(7)->shortName);
+    EXPECT_EQ(std::string(layer.GetText("ScheduleMenu.btn1.text")), "4 - 09/21 VS " + name);
+    for (int i = 0; i < 20; ++i)
+        layer.FSCommand("Scroll", "Down");
+    EXPECT_STREQ(layer.GetText("ScheduleMenu.btn3.text"), "17 -") << "a bye week";
+    EXPECT_FALSE(layer.Find("ScheduleMenu.btnDown")->get_visible());
+    EXPECT_TRUE(layer.Find("ScheduleMenu.btnUp")->get_visible());
+    layer.FSCommand("PopMenu", "");
+
+    // Without a roster visit "SaveAndQuit" writes nothing; after one it saves.
+    layer.FSCommand("SaveAndQuit", "");
+    EXPECT_FALSE(folder.exists("SeasonGame.save"));
+    EXPECT_STREQ(Current(), "MainMenu");
+    ASSERT_EQ(layer.GetStackSize(), 1);
+    menu->ActivateSeasonMode();
+    layer.FSCommand("PushMenu", "SeasonWeekMenu");
+    layer.FSCommand("Rosters", "");
+    layer.FSCommand("SaveAndQuit", "");
+    EXPECT_TRUE(folder.exists("SeasonGame.save"));
+
+    // Week 17: the schedule button enters the season's playoffs.
+    season->m_week = 17;
+    layer.FSCommand("PushMenu", "SeasonWeekMenu");
+    EXPECT_FALSE(layer.Find("SeasonWeekMenu.btnNextGame")->get_visible());
+    layer.FSCommand("PushMenu", "ScheduleMenu");
+    EXPECT_TRUE(season->m_inPlayoff);
+    EXPECT_STREQ(Current(), "PlayoffsMainMenu");
+    EXPECT_STREQ(layer.GetStackState(layer.GetStackSize() - 2)->GetName(), "MainMenu");
+}
+
+TEST_F(FrontEndTest, StandingsBrowseDivisionsAndConferences)
+{
+    ReachMenus();
+    Season* season = GameplayManager::GetInstance()->m_pSeason;
+    ASSERT_NE(season, nullptr);
+    season->NewSeason(0, false);
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "StandingsMenu");
+    auto* standings = static_cast<StandingsMenu*>(layer.GetState("StandingsMenu"));
+    const int division = standings->m_division;
+    layer.FSCommand("PreviousDivision", "");
+    EXPECT_EQ(standings->m_division, (division + 3) % 4);
+    const int team = standings->RankTeam(0);
+    ASSERT_GE(team, 0);
+    EXPECT_EQ(std::string(layer.GetText("StandingsMenu.group.Info0.team")),
+              StringManager::ToUpperFirstCharacter(TeamStatInfos::Get(team)->shortName));
+    EXPECT_STREQ(layer.GetText("StandingsMenu.group.Info0.score"), "0-0-0");
+    // A conference switch waits for the end of the previous one.
+    const int conference = standings->m_conference;
+    layer.FSCommand("SwitchConference", "");
+    layer.FSCommand("SwitchConference", "");
+    EXPECT_EQ(standings->m_conference, 1 - conference);
+    layer.FSCommand("AnimEnd", "");
+    layer.FSCommand("SwitchConference", "");
+    EXPECT_EQ(standings->m_conference, conference);
 }
