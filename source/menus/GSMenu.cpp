@@ -18,6 +18,7 @@
 #include "Memory.h"
 #include "PyDataArrays.h"
 #include "Season.h"
+#include "PlayoffScreens.h"
 #include "SeasonScreens.h"
 #include "SettingsScreens.h"
 #include "TeamScreens.h"
@@ -318,7 +319,7 @@ void GSMenu::RegisterStates()
     m_states[i++] = new TeamSelectionMenu("TeamSelectionMenu", this);
     m_states[i++] = new AbstractMenu("StatisticsMenu", this);
     m_states[i++] = new AbstractMenu("StatInfoMenu", this);
-    m_states[i++] = new AbstractMenu("PlayoffTableMenu", this);
+    m_states[i++] = new PlayoffTableMenu("PlayoffTableMenu", this);
     m_states[i++] = new StandingsMenu("StandingsMenu", this);
     m_states[i++] = new ScheduleMenu("ScheduleMenu", this);
     m_states[i++] = new VsMenu("VsMenu", this);
@@ -333,8 +334,8 @@ void GSMenu::RegisterStates()
     m_states[i++] = new RssSettingsMenu("RssSettingsMenu", this);
     m_states[i++] = new SeasonMenu("SeasonMenu", this);
     m_states[i++] = new SeasonWeekMenu("SeasonWeekMenu", this);
-    m_states[i++] = new AbstractMenu("PlayoffsMenu", this);
-    m_states[i++] = new AbstractMenu("PlayoffsMainMenu", this);
+    m_states[i++] = new PlayoffsMenu("PlayoffsMenu", this);
+    m_states[i++] = new PlayoffsMainMenu("PlayoffsMainMenu", this);
     m_states[i++] = new AboutMenu("AboutMenu", this);
     RuduVA::State* states[STATE_COUNT];
     for (int k = 0; k < m_stateCount; ++k)

@@ -15,6 +15,8 @@
 #include "GameEvents.h"
 #include "GameplayManager.h"
 #include "MainScreens.h"
+#include "PlayoffScreens.h"
+#include "Playoff.h"
 #include "SeasonScreens.h"
 #include "Season.h"
 #include "SeasonRecords.h"
@@ -547,4 +549,63 @@ TEST_F(FrontEndTest, StandingsBrowseDivisionsAndConferences)
     layer.FSCommand("AnimEnd", "");
     layer.FSCommand("SwitchConference", "");
     EXPECT_EQ(standings->m_conference, conference);
+}
+
+TEST(PlayoffBracket, PlacesOutsideTheBracketShowTheUndecidedLogo)
+{
+    Playoff p;
+    p.NewPlayoff(4, false, nullptr);
+    for (const char* bad : {"C2R0T0", "C0R5T0", "C0R2T2", "C0R3T1", "C1R4T0", "X0R0T0", "C0R0T", "C0R0T00", ""})
+        EXPECT_EQ(PlayoffTableMenu::BracketHolder(p, bad), MiniLogo::UNDECIDED) << bad;
+    const ScheduledGame& g = p.Round(0)[3];
+    EXPECT_EQ(PlayoffTableMenu::BracketHolder(p, "C1R0T2"), g.home);
+    EXPECT_EQ(PlayoffTableMenu::BracketHolder(p, "C1R0T3"), g.away);
+    EXPECT_EQ(PlayoffTableMenu::BracketHolder(p, "C0R2T0"), MiniLogo::UNDECIDED) << "not played yet";
+}
+
+TEST_F(FrontEndTest, PlayoffHubSimulatesRoundsWithoutTheUserAndTheBracketResolves)
+{
+    ReachMenus();
+    GameplayManager* gm = GameplayManager::GetInstance();
+    ASSERT_NE(gm->m_pPlayoff, nullptr);
+    gm->m_matchInProgress = false;
+    RuduVA2& layer = menu->GetMenu();
+    menu->ActivatePlayoffMode();
+    Playoff& p = *menu->m_pPlayoff;
+    p.NewPlayoff(0, false, nullptr);
+    // Eliminate the user: his games of the first round are lost.
+    p.m_userTeam = -1;
+    layer.FSCommand("PushMenu", "PlayoffsMainMenu");
+    static const char* const places[] = {"C0R0T0", "C0R0T1", "C0R0T2", "C0R0T3", "C0R1T0", "C0R1T1", "C0R1T2",
+                                         "C0R1T3", "C0R2T0", "C0R2T1", "C0R3T0", "C1R0T0", "C1R0T1", "C1R0T2",
+                                         "C1R0T3", "C1R1T0", "C1R1T1", "C1R1T2", "C1R1T3", "C1R2T0", "C1R2T1",
+                                         "C1R3T0", "C0R4T0"};
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(p.m_round, round);
+        layer.FSCommand("PushMenu", "VsMenu");
+        ASSERT_STREQ(Current(), "PlayoffTableMenu");
+        auto* table = static_cast<PlayoffTableMenu*>(layer.GetState("PlayoffTableMenu"));
+        EXPECT_EQ(table->m_group == 2, p.m_round >= 2);
+        int decided = 0;
+        for (const char* place : places) {
+            const std::string path = std::string("PlayoffTableMenu.group.") + place;
+            ASSERT_NE(layer.Find(path.c_str()), nullptr) << place;
+            const int holder = PlayoffTableMenu::BracketHolder(p, place);
+            EXPECT_TRUE((holder >= 0 && holder < 32) || holder == MiniLogo::UNDECIDED) << place;
+            decided += holder != MiniLogo::UNDECIDED;
+        }
+        EXPECT_GE(decided, 8);
+        layer.FSCommand("PopMenu", "");
+    }
+    ASSERT_NE(static_cast<uint8_t>(p.m_champion), 255);
+    EXPECT_EQ(PlayoffTableMenu::BracketHolder(p, "C0R4T0"), p.m_champion);
+    // A decided champion: "SaveAndQuit" saves without a roster visit.
+    layer.FSCommand("PopMenu", "");
+    layer.FSCommand("PushMenu", "PlayoffsMainMenu");
+    auto* next = static_cast<kxswf::sprite_instance*>(layer.Find("PlayoffsMainMenu.btnNextGame"));
+    EXPECT_FALSE(next->get_enabled_flag());
+    layer.FSCommand("SaveAndQuit", "");
+    EXPECT_TRUE(folder.exists("PlayoffGame.save"));
+    EXPECT_STREQ(Current(), "MainMenu");
 }
