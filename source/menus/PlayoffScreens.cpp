@@ -61,15 +61,7 @@ void PlayoffsMenu::OnFSCommand(const char* command, const char* argument)
             PushMenuWithSound("TeamSelectionMenu", true);
             return;
         }
-        std::snprintf(fe->m_confirmText, sizeof fe->m_confirmText, "%s", MenuText(107));
-        fe->m_confirmYes.bPushMenu = true;
-        std::snprintf(fe->m_confirmYes.menuName, sizeof fe->m_confirmYes.menuName, "%s", "TeamSelectionMenu");
-        fe->m_confirmYes.callback = &PlayoffsMainMenu::DeleteSaveGame;
-        fe->m_confirmYes.userData = this;
-        fe->m_confirmNo.bPushMenu = true;
-        std::snprintf(fe->m_confirmNo.menuName, sizeof fe->m_confirmNo.menuName, "%s", "PlayoffsMenu");
-        fe->m_confirmNo.callback = nullptr;
-        PushMenuWithSound("ConfirmationMenu", true);
+        AskNewCompetition(this, &PlayoffsMainMenu::DeleteSaveGame);
     } else if (is(command, "Load")) {
         fe->ActivatePlayoffMode();
         if (fe->m_pPlayoff)
@@ -82,18 +74,6 @@ void PlayoffsMenu::OnFSCommand(const char* command, const char* argument)
 }
 
 // Round hub.
-
-PlayoffsMainMenu::~PlayoffsMainMenu()
-{
-    ReleaseBackground();
-}
-
-void PlayoffsMainMenu::ReleaseBackground()
-{
-    if (m_pBgLogo && m_pDriver)
-        m_pDriver->removeTexture(m_pBgLogo);
-    m_pBgLogo = nullptr;
-}
 
 void PlayoffsMainMenu::Show()
 {
@@ -118,32 +98,10 @@ void PlayoffsMainMenu::Show()
     static const int32_t ids[] = {40, 29, 32, 52, 42};
     for (int i = 0; i < 5; ++i)
         m_pMenu->SetText(fields[i], MenuText(ids[i]));
-    if (!m_pBgLogo && m_pDriver && p) {
-        const TeamStatInfo* info = TeamStatInfos::Get(p->m_userTeam);
-        if (info && info->shortName) {
-            char name[64];
-            std::snprintf(name, sizeof name, "bg_logo_%s.png", info->shortName);
-            m_pBgLogo = m_pDriver->getTexture(name);
-        }
-    }
+    if (p)
+        LoadBackground(p->m_userTeam);
     m_pMenu->PreloadGlyphs();
     m_pMenu->PlayAnim(m_pMenu->Find("template"), "show");
-}
-
-void PlayoffsMainMenu::Hide()
-{
-    ReleaseBackground();
-}
-
-void PlayoffsMainMenu::RegisterDisplayCallback()
-{
-    m_pMenu->RegisterDisplayCallback(Path("BgLogo"), &PlayoffsMainMenu::CallbackEntry0, this);
-}
-
-void PlayoffsMainMenu::CallbackEntry0(kxswf::render_state&, void* screen)
-{
-    PlayoffsMainMenu* self = static_cast<PlayoffsMainMenu*>(screen);
-    DrawFullScreenPicture(self->m_pDriver, self->m_pBgLogo);
 }
 
 void PlayoffsMainMenu::DeleteSaveGame(void* screen)
@@ -166,9 +124,7 @@ void PlayoffsMainMenu::OnFSCommand(const char* command, const char* argument)
             else if (fe->m_gameMode == GameplayManager::MODE_PLAYOFF && p)
                 p->SavePlayoff();
         }
-        m_pMenu->PopAll();
-        PlayMenuSound(MENU_SOUND_SELECT);
-        Menu()->PushMenu("MainMenu", true, nullptr);
+        QuitToMainMenu();
     } else if (is(command, "PushMenu") && is(argument, "VsMenu")) {
         if (!p || championDecided(*p))
             return;

@@ -5,6 +5,7 @@
 
 #include "AbstractMenu.h"
 #include "MiniLogo.h"
+#include "SeasonScreens.h"
 
 class Playoff;
 
@@ -16,23 +17,13 @@ public:
     void OnFSCommand(const char* command, const char* argument) override;
 };
 
-class PlayoffsMainMenu : public AbstractMenu
+class PlayoffsMainMenu : public CompetitionHubMenu
 {
 public:
-    using AbstractMenu::AbstractMenu;
-    ~PlayoffsMainMenu() override;
+    using CompetitionHubMenu::CompetitionHubMenu;
     void Show() override;
-    void Hide() override;
     void OnFSCommand(const char* command, const char* argument) override;
-    void RegisterDisplayCallback() override;
-    static void CallbackEntry0(kxswf::render_state& state, void* screen);
     static void DeleteSaveGame(void* screen);
-
-    vdr::video::ITexture* m_pBgLogo = nullptr;
-    bool m_bSaveNeeded = false;
-
-private:
-    void ReleaseBackground();
 };
 
 class PlayoffTableMenu : public AbstractMenu

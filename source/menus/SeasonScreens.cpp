@@ -65,18 +65,9 @@ void SeasonMenu::Show()
 
 void SeasonMenu::OnFSCommand(const char* command, const char* argument)
 {
-    GSMenu* fe = frontEnd(this);
     if (is(command, "New")) {
         enterSeasonMode(this);
-        std::snprintf(fe->m_confirmText, sizeof fe->m_confirmText, "%s", MenuText(107));
-        fe->m_confirmYes.bPushMenu = true;
-        std::snprintf(fe->m_confirmYes.menuName, sizeof fe->m_confirmYes.menuName, "%s", "TeamSelectionMenu");
-        fe->m_confirmYes.callback = &SeasonWeekMenu::DeleteSaveGame;
-        fe->m_confirmYes.userData = this;
-        fe->m_confirmNo.bPushMenu = true;
-        std::snprintf(fe->m_confirmNo.menuName, sizeof fe->m_confirmNo.menuName, "%s", "SeasonMenu");
-        fe->m_confirmNo.callback = nullptr;
-        PushMenuWithSound("ConfirmationMenu", true);
+        AskNewCompetition(this, &SeasonWeekMenu::DeleteSaveGame);
     } else if (is(command, "Load")) {
         enterSeasonMode(this);
         Season* s = season();
@@ -89,19 +80,68 @@ void SeasonMenu::OnFSCommand(const char* command, const char* argument)
     }
 }
 
-// Week hub.
+// Competition hubs.
 
-SeasonWeekMenu::~SeasonWeekMenu()
+void AskNewCompetition(AbstractMenu* asker, void (*deleteSave)(void*))
+{
+    GSMenu* fe = frontEnd(asker);
+    std::snprintf(fe->m_confirmText, sizeof fe->m_confirmText, "%s", MenuText(107));
+    fe->m_confirmYes.bPushMenu = true;
+    std::snprintf(fe->m_confirmYes.menuName, sizeof fe->m_confirmYes.menuName, "%s", "TeamSelectionMenu");
+    fe->m_confirmYes.callback = deleteSave;
+    fe->m_confirmYes.userData = asker;
+    fe->m_confirmNo.bPushMenu = true;
+    std::snprintf(fe->m_confirmNo.menuName, sizeof fe->m_confirmNo.menuName, "%s", asker->GetName());
+    fe->m_confirmNo.callback = nullptr;
+    asker->PushMenuWithSound("ConfirmationMenu", true);
+}
+
+CompetitionHubMenu::~CompetitionHubMenu()
 {
     ReleaseBackground();
 }
 
-void SeasonWeekMenu::ReleaseBackground()
+void CompetitionHubMenu::LoadBackground(int team)
+{
+    const TeamStatInfo* info = TeamStatInfos::Get(team);
+    if (m_pBgLogo || !m_pDriver || !info || !info->shortName)
+        return;
+    char name[64];
+    std::snprintf(name, sizeof name, "bg_logo_%s.png", info->shortName);
+    m_pBgLogo = m_pDriver->getTexture(name);
+}
+
+void CompetitionHubMenu::ReleaseBackground()
 {
     if (m_pBgLogo && m_pDriver)
         m_pDriver->removeTexture(m_pBgLogo);
     m_pBgLogo = nullptr;
 }
+
+void CompetitionHubMenu::Hide()
+{
+    ReleaseBackground();
+}
+
+void CompetitionHubMenu::RegisterDisplayCallback()
+{
+    m_pMenu->RegisterDisplayCallback(Path("BgLogo"), &CompetitionHubMenu::CallbackEntry0, this);
+}
+
+void CompetitionHubMenu::CallbackEntry0(kxswf::render_state&, void* screen)
+{
+    CompetitionHubMenu* self = static_cast<CompetitionHubMenu*>(screen);
+    DrawFullScreenPicture(self->m_pDriver, self->m_pBgLogo);
+}
+
+void CompetitionHubMenu::QuitToMainMenu()
+{
+    m_pMenu->PopAll();
+    PlayMenuSound(MENU_SOUND_SELECT);
+    Menu()->PushMenu("MainMenu", true, nullptr);
+}
+
+// Week hub.
 
 void SeasonWeekMenu::Show()
 {
@@ -117,32 +157,10 @@ void SeasonWeekMenu::Show()
     static const int32_t ids[] = {40, 29, 32, 41, 42, 51};
     for (int i = 0; i < 6; ++i)
         m_pMenu->SetText(fields[i], MenuText(ids[i]));
-    if (!m_pBgLogo && m_pDriver && s) {
-        char name[64];
-        const TeamStatInfo* info = TeamStatInfos::Get(s->m_userTeam);
-        if (info && info->shortName) {
-            std::snprintf(name, sizeof name, "bg_logo_%s.png", info->shortName);
-            m_pBgLogo = m_pDriver->getTexture(name);
-        }
-    }
+    if (s)
+        LoadBackground(s->m_userTeam);
     m_pMenu->PreloadGlyphs();
     m_pMenu->PlayAnim(m_pMenu->Find("template"), "show");
-}
-
-void SeasonWeekMenu::Hide()
-{
-    ReleaseBackground();
-}
-
-void SeasonWeekMenu::RegisterDisplayCallback()
-{
-    m_pMenu->RegisterDisplayCallback(Path("BgLogo"), &SeasonWeekMenu::CallbackEntry0, this);
-}
-
-void SeasonWeekMenu::CallbackEntry0(kxswf::render_state&, void* screen)
-{
-    SeasonWeekMenu* self = static_cast<SeasonWeekMenu*>(screen);
-    DrawFullScreenPicture(self->m_pDriver, self->m_pBgLogo);
 }
 
 void SeasonWeekMenu::DeleteSaveGame(void* screen)
@@ -161,9 +179,7 @@ void SeasonWeekMenu::OnFSCommand(const char* command, const char* argument)
             if (s)
                 s->SaveSeason();
         }
-        m_pMenu->PopAll();
-        PlayMenuSound(MENU_SOUND_SELECT);
-        Menu()->PushMenu("MainMenu", true, nullptr);
+        QuitToMainMenu();
     } else if (is(command, "PushMenu") && is(argument, "ScheduleMenu") && s && s->m_week >= Season::WEEK_COUNT) {
         s->m_inPlayoff = true;
         m_pMenu->PopMenu();

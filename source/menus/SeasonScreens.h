@@ -20,6 +20,33 @@ class ITexture;
 } // namespace video
 } // namespace vdr
 
+//! The hub of a running competition: the user team's background logo
+//! behind the screen, and saving and quitting to the main menu.
+class CompetitionHubMenu : public AbstractMenu
+{
+public:
+    using AbstractMenu::AbstractMenu;
+    ~CompetitionHubMenu() override;
+    void Hide() override;
+    void RegisterDisplayCallback() override;
+    static void CallbackEntry0(kxswf::render_state& state, void* screen);
+
+    vdr::video::ITexture* m_pBgLogo = nullptr;
+    bool m_bSaveNeeded = false;
+
+protected:
+    //! Loads "bg_logo_<team>.png" unless a logo is loaded.
+    void LoadBackground(int team);
+    void ReleaseBackground();
+    //! Every screen leaves; the main menu shows.
+    void QuitToMainMenu();
+};
+
+//! The question before a new competition replaces a saved one: "Yes" goes
+//! to team selection after the callback deletes the save, "No" back to the
+//! asking screen.
+void AskNewCompetition(AbstractMenu* asker, void (*deleteSave)(void*));
+
 class SeasonMenu : public AbstractMenu
 {
 public:
@@ -28,27 +55,17 @@ public:
     void OnFSCommand(const char* command, const char* argument) override;
 };
 
-class SeasonWeekMenu : public AbstractMenu
+class SeasonWeekMenu : public CompetitionHubMenu
 {
 public:
-    using AbstractMenu::AbstractMenu;
-    ~SeasonWeekMenu() override;
+    using CompetitionHubMenu::CompetitionHubMenu;
     void Show() override;
-    void Hide() override;
     void OnFSCommand(const char* command, const char* argument) override;
-    void RegisterDisplayCallback() override;
-    static void CallbackEntry0(kxswf::render_state& state, void* screen);
     static void DeleteSaveGame(void* screen);
 
     //! Opens the roster editor over the front end for a team; null until
     //! the roster state exists.
     static void (*s_openRoster)(RuduVA* parentMenu, int team);
-
-    vdr::video::ITexture* m_pBgLogo = nullptr;
-    bool m_bSaveNeeded = false;
-
-private:
-    void ReleaseBackground();
 };
 
 class ScheduleMenu : public AbstractMenu
