@@ -21,6 +21,7 @@
 #include "PlayoffScreens.h"
 #include "SeasonScreens.h"
 #include "SettingsScreens.h"
+#include "StatisticsScreens.h"
 #include "TeamScreens.h"
 #include "SoundManager.h"
 #include "StateMachine.h"
@@ -317,8 +318,8 @@ void GSMenu::RegisterStates()
     m_states[i++] = new HelpMenu("HelpMenu", this);
     m_states[i++] = new ConfirmationMenu("ConfirmationMenu", this);
     m_states[i++] = new TeamSelectionMenu("TeamSelectionMenu", this);
-    m_states[i++] = new AbstractMenu("StatisticsMenu", this);
-    m_states[i++] = new AbstractMenu("StatInfoMenu", this);
+    m_states[i++] = new StatisticsMenu("StatisticsMenu", this);
+    m_states[i++] = new StatInfoMenu("StatInfoMenu", this);
     m_states[i++] = new PlayoffTableMenu("PlayoffTableMenu", this);
     m_states[i++] = new StandingsMenu("StandingsMenu", this);
     m_states[i++] = new ScheduleMenu("ScheduleMenu", this);

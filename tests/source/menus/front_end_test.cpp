@@ -23,6 +23,8 @@
 #include "StringManager.h"
 #include "TeamStatInfo.h"
 #include "SettingsScreens.h"
+#include "StatisticsScreens.h"
+#include "PlayerStats.h"
 #include "TeamScreens.h"
 #include <cmath>
 #include "sprite_instance.h"
@@ -608,4 +610,67 @@ TEST_F(FrontEndTest, PlayoffHubSimulatesRoundsWithoutTheUserAndTheBracketResolve
     layer.FSCommand("SaveAndQuit", "");
     EXPECT_TRUE(folder.exists("PlayoffGame.save"));
     EXPECT_STREQ(Current(), "MainMenu");
+}
+
+TEST(StatInfo, PasserRatingLimitsEachPart)
+{
+    struct Case
+    {
+        uint16_t attempts, completions, touchdowns, interceptions;
+        float yards;
+        const char* rating;
+    };
+    const Case cases[] = {
+        {10, 10, 5, 0, 300.f, "158.3"}, // every part at its top
+        {0, 0, 0, 0, 0.f, "0.0"},       // no attempt
+        {10, 0, 0, 10, 0.f, "0.0"},     // every part at its bottom
+        {20, 12, 1, 1, 150.f, "79.2"},
+    };
+    for (const Case& c : cases) {
+        PlayerStats s;
+        s.passAttempts = c.attempts;
+        s.completions = c.completions;
+        s.passingTouchdowns = c.touchdowns;
+        s.interceptionsThrown = c.interceptions;
+        s.passingYards = c.yards;
+        char text[16];
+        std::snprintf(text, sizeof text, "%02.1f", static_cast<double>(StatInfoMenu::PasserRating(s)));
+        EXPECT_STREQ(text, c.rating) << c.attempts << " " << c.completions;
+    }
+}
+
+TEST_F(FrontEndTest, StatisticsTablesFillOrShowEmpty)
+{
+    ReachMenus();
+    Season* season = GameplayManager::GetInstance()->m_pSeason;
+    ASSERT_NE(season, nullptr);
+    season->NewSeason(2, false);
+    season->ResetPlayerStats();
+    RuduVA2& layer = menu->GetMenu();
+    menu->ActivateSeasonMode();
+    layer.FSCommand("PushMenu", "StatisticsMenu");
+    layer.FSCommand("Passing", "");
+    EXPECT_EQ(menu->m_statsKind, 0);
+    layer.FSCommand("PushMenu", "StatInfoMenu");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.c31"), "EMPTY");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.c00"), "");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.type"), "Passing");
+    layer.FSCommand("PopMenu", "");
+
+    // The rusher fills the first row; the record without a player, sorted
+    // last, fills none.
+    season->m_stats[0].rosterIndex = 0;
+    season->m_stats[0].rushingAttempts = 4;
+    season->m_stats[0].rushingYards = 12.f;
+    season->m_stats[1].rosterIndex = PlayerStats::NO_PLAYER;
+    season->m_stats[1].rushingAttempts = 9;
+    season->m_stats[1].rushingYards = 50.f;
+    layer.FSCommand("Rushing", "");
+    layer.FSCommand("PushMenu", "StatInfoMenu");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.title3"), "YDS/ATT");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.c01"), "4");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.c02"), "12.0");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.c03"), "3.0");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.c11"), "");
+    EXPECT_STRNE(layer.GetText("StatInfoMenu.c31"), "EMPTY");
 }
