@@ -116,6 +116,7 @@ const Entry ENTRIES[] = {
     {"about-template.txt", V::None, K::Movie, "AboutMenu"},
     {"dejavusans.ttf", V::None, K::Movie, "get_fontfile"},
     {"batang.fnt", V::None, K::Movie, "get_fontfile"},
+    {"bg_logo_%s.png", V::Teams, K::Picture, "CompetitionHubMenu"},
 };
 
 constexpr std::size_t ENTRY_COUNT = sizeof(ENTRIES) / sizeof(ENTRIES[0]);
