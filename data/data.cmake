@@ -92,4 +92,6 @@ add_custom_command(OUTPUT ${data_dir}/Res.array ${data_dir}/intro.m4v
   DEPENDS ${data_src}/intro.m4v)
 list(APPEND data_outputs ${data_dir}/Res.array ${data_dir}/intro.m4v)
 
+include(${data_src}/menus/menus.cmake)
+
 add_custom_target(qbx_data ALL DEPENDS ${data_outputs})

@@ -22,8 +22,3 @@ void LogStandIn(const char* what)
     const std::string line = std::string("stand-in: ") + what;
     Logs::info(line.c_str());
 }
-
-void GSMenu::ctor(const StateMachine*)
-{
-    LogStandIn("GSMenu");
-}

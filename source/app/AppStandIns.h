@@ -14,13 +14,7 @@
 //! Prints "stand-in: <what>" the first time it is called with that text.
 void LogStandIn(const char* what);
 
-// --- the front end the splash state switches to ---
-
-//! The front-end menu state: it stays on the stack and shows nothing.
-class GSMenu : public StateBase
-{
-public:
-    void ctor(const StateMachine* sm) override;
-};
+// The front end the splash state switches to is the real one now.
+#include "GSMenu.h"
 
 #endif

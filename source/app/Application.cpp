@@ -269,8 +269,9 @@ void Application::_Draw()
     auto draw2D = [this, drv](int32_t layer) {
         if (drv)
             drv->beginScene2D(true);
-        for (IDrawable* d : m_draw2DList)
-            d->draw(IDrawable::layerArg(layer));
+        if (m_bDrawEnabled.load(std::memory_order_acquire))
+            for (IDrawable* d : m_draw2DList)
+                d->draw(IDrawable::layerArg(layer));
         if (drv)
             drv->endScene2D();
     };
@@ -278,8 +279,9 @@ void Application::_Draw()
     draw2D(0);
     if (vdr::scene::ISceneManager* smgr = sceneManager())
         smgr->drawAll(nullptr);
-    for (IDrawable* d : m_draw3DList)
-        d->draw(IDrawable::layerArg(1));
+    if (m_bDrawEnabled.load(std::memory_order_acquire))
+        for (IDrawable* d : m_draw3DList)
+            d->draw(IDrawable::layerArg(1));
     draw2D(2);
 }
 

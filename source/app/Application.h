@@ -132,6 +132,9 @@ public:
     VibrationBase* m_vibration = nullptr;
     StringManager* m_stringManager = nullptr;
     SaveGame* m_saveGame = nullptr;
+    //! Off while a menu loader thread reads its movie: the state stack's
+    //! draw passes then draw nothing.
+    std::atomic<bool> m_bDrawEnabled{true};
     int32_t m_frameCount = 0;
     uint32_t m_lastRealTime = 0;
     uint32_t m_dt = 0;

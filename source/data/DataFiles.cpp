@@ -111,6 +111,12 @@ const Entry ENTRIES[] = {
     // The resource list, the intro movie.
     {"Res.array", V::None, K::ResourceList, "FileManager"},
     {"intro.m4v", V::None, K::Movie, "GSMoviePlayer"},
+    // The menu movies, the about text, the fonts the movies name.
+    {"menu.swf", V::None, K::Movie, "GSMenu::LoadingProcess"},
+    {"about-template.txt", V::None, K::Movie, "AboutMenu"},
+    {"dejavusans.ttf", V::None, K::Movie, "get_fontfile"},
+    {"batang.fnt", V::None, K::Movie, "get_fontfile"},
+    {"bg_logo_%s.png", V::Teams, K::Picture, "CompetitionHubMenu"},
 };
 
 constexpr std::size_t ENTRY_COUNT = sizeof(ENTRIES) / sizeof(ENTRIES[0]);

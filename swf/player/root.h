@@ -55,6 +55,13 @@ public:
     //! Sizes of 0 or less are ignored.
     void set_display_viewport(int x0, int y0, int width, int height);
     void set_display_bounds(int x0, int y0, int width, int height);
+    void get_display_bounds(int* x0, int* y0, int* width, int* height) const
+    {
+        *x0 = m_display_x0;
+        *y0 = m_display_y0;
+        *width = m_display_width;
+        *height = m_display_height;
+    }
     void notify_mouse_state(int x, int y, int buttons);
     void get_mouse_state(int* x, int* y, int* buttons) const;
     character* get_root_movie() const { return m_movie.get_ptr(); }

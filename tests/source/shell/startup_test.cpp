@@ -240,10 +240,12 @@ TEST_F(StartupTest, TheLoaderRunsOneStepPerFrameBehindTheLogoThenTheFirstStateRu
     ASSERT_GE(o.out.size(), 2u) << dump(o);
     EXPECT_EQ(o.out[0], "arg[0] = ./qbx");
     EXPECT_EQ(o.out[1], "App Path = " + folder.dir());
-    EXPECT_TRUE(contains(o.out, "stand-in: GSMenu")) << dump(o);
+    // The front-end state looks for its movie, which this folder lacks.
+    const std::string menuLine = "try to load file " + folder.dir() + "menu.swf fail";
+    EXPECT_TRUE(contains(o.out, menuLine)) << dump(o);
     // The texture count (the logo and the GUI's built-in font) is printed
     // after the loop ends.
-    const auto quit = std::find(o.out.begin(), o.out.end(), "stand-in: GSMenu");
+    const auto quit = std::find(o.out.begin(), o.out.end(), menuLine);
     EXPECT_TRUE(std::find(quit, o.out.end(), "2") != o.out.end()) << dump(o);
 
     for (int n = 0; n < frames; ++n) {

@@ -1,0 +1,17 @@
+# The menu movies from their descriptions (tools/swfmake), each checked
+# against the names the game's code asks for; the about text and the font
+# the movies name.
+set(menu_movies menu)
+foreach(m IN LISTS menu_movies)
+  add_custom_command(OUTPUT ${data_dir}/${m}.swf
+    COMMAND swfmake --check-names ${data_src}/menus/${m}.swfd ${data_src}/menus/${m}.names
+    COMMAND swfmake ${data_src}/menus/${m}.swfd ${data_dir}/${m}.swf
+    DEPENDS swfmake ${data_src}/menus/${m}.swfd ${data_src}/menus/${m}.names
+    COMMENT "Building ${m}.swf")
+  list(APPEND data_outputs ${data_dir}/${m}.swf)
+endforeach()
+add_custom_command(OUTPUT ${data_dir}/about-template.txt ${data_dir}/dejavusans.ttf
+  COMMAND ${CMAKE_COMMAND} -E copy ${data_src}/menus/about-template.txt ${data_dir}/about-template.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${QBX_DATA_FONT} ${data_dir}/dejavusans.ttf
+  DEPENDS ${data_src}/menus/about-template.txt)
+list(APPEND data_outputs ${data_dir}/about-template.txt ${data_dir}/dejavusans.ttf)

@@ -1,0 +1,103 @@
+// The season branch of the front-end menus: new or saved season, the week
+// hub, the user's schedule three weeks to a page, and the division
+// standings.
+#ifndef QBX_SEASON_SCREENS_H_INCLUDED
+#define QBX_SEASON_SCREENS_H_INCLUDED
+
+#include "AbstractMenu.h"
+#include "MiniLogo.h"
+
+class RuduVA;
+namespace kxswf
+{
+struct render_state;
+} // namespace kxswf
+namespace vdr
+{
+namespace video
+{
+class ITexture;
+} // namespace video
+} // namespace vdr
+
+//! The hub of a running competition: the user team's background logo
+//! behind the screen, and saving and quitting to the main menu.
+class CompetitionHubMenu : public AbstractMenu
+{
+public:
+    using AbstractMenu::AbstractMenu;
+    ~CompetitionHubMenu() override;
+    void Hide() override;
+    void RegisterDisplayCallback() override;
+    static void CallbackEntry0(kxswf::render_state& state, void* screen);
+
+    vdr::video::ITexture* m_pBgLogo = nullptr;
+    bool m_bSaveNeeded = false;
+
+protected:
+    //! Loads "bg_logo_<team>.png" unless a logo is loaded.
+    void LoadBackground(int team);
+    void ReleaseBackground();
+    //! Every screen leaves; the main menu shows.
+    void QuitToMainMenu();
+};
+
+//! The question before a new competition replaces a saved one: "Yes" goes
+//! to team selection after the callback deletes the save, "No" back to the
+//! asking screen.
+void AskNewCompetition(AbstractMenu* asker, void (*deleteSave)(void*));
+
+class SeasonMenu : public AbstractMenu
+{
+public:
+    using AbstractMenu::AbstractMenu;
+    void Show() override;
+    void OnFSCommand(const char* command, const char* argument) override;
+};
+
+class SeasonWeekMenu : public CompetitionHubMenu
+{
+public:
+    using CompetitionHubMenu::CompetitionHubMenu;
+    void Show() override;
+    void OnFSCommand(const char* command, const char* argument) override;
+    static void DeleteSaveGame(void* screen);
+
+    //! Opens the roster editor over the front end for a team; null until
+    //! the roster state exists.
+    static void (*s_openRoster)(RuduVA* parentMenu, int team);
+};
+
+class ScheduleMenu : public AbstractMenu
+{
+public:
+    using AbstractMenu::AbstractMenu;
+    void Show() override;
+    void OnFSCommand(const char* command, const char* argument) override;
+    void RegisterDisplayCallback() override;
+    //! The logo of row n (1 to 4) of the page: the opponent or the blank.
+    int RowLogo(int row) const;
+    void FillRows();
+
+    int m_firstWeek = 0;
+    MiniLogo m_logo;
+};
+
+class StandingsMenu : public AbstractMenu
+{
+public:
+    StandingsMenu(const char* name, StateBase* owner);
+    void Show() override;
+    void OnFSCommand(const char* command, const char* argument) override;
+    void RegisterDisplayCallback() override;
+    void SetNewDivisionValue();
+    //! The team of rank i of the shown division, or -1.
+    int RankTeam(int rank) const;
+
+    MiniLogo m_logo;
+    int m_conference = 0;
+    int m_division = 0;
+    const char* m_divisionNames[4] = {};
+};
+
+#endif

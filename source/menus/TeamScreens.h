@@ -1,0 +1,93 @@
+// Choosing teams from a strip of logos that follows the finger and coasts
+// after a fling, and the match-up screen of the next season or playoff game.
+#ifndef QBX_TEAM_SCREENS_H_INCLUDED
+#define QBX_TEAM_SCREENS_H_INCLUDED
+
+#include <cstdint>
+#include <deque>
+
+#include "AbstractMenu.h"
+#include "IEvent.h"
+
+class SpriteAnim;
+namespace kxswf
+{
+struct render_state;
+} // namespace kxswf
+
+//! The strip's motion: drag samples make the fling speed; a slow strip
+//! settles on the nearest item.
+class ScrollingManager
+{
+public:
+    void MoveEvent(int16_t delta, float factor);
+    void AddSpeedToQueue(int16_t delta, float factor);
+    //! One frame of motion; moves the index as items pass the centre and
+    //! returns the offset from the rest position.
+    int ManageScrolling(int& index, int count, int itemSize);
+
+    int16_t m_maxQueue = 10;
+    bool m_bTouching = false;
+    bool m_bScrolling = false;
+    int m_offset = 0;
+    float m_minSpeed = 2.0f;
+    float m_maxSpeed = 30.0f;
+    float m_speed = 0.0f;
+    std::deque<int16_t> m_speedQueue;
+};
+
+class TeamSelectionMenu : public AbstractMenu, public IEventReceiver
+{
+public:
+    enum
+    {
+        TEAM_COUNT = 32,
+        ITEM_SIZE = 176,
+        STRIP_BOTTOM = 214
+    };
+
+    TeamSelectionMenu(const char* name, StateBase* owner);
+    ~TeamSelectionMenu() override;
+    void Show() override;
+    void Hide() override;
+    void GotFocus() override;
+    void LostFocus() override;
+    void Update() override;
+    void OnFSCommand(const char* command, const char* argument) override;
+    void RegisterDisplayCallback() override;
+    void onEvent(IEvent* event, const EventManager* manager) override;
+    void SetTitleText();
+    void SetSelectionText();
+    static void CallbackEntry(kxswf::render_state& state, void* screen);
+
+    bool m_bChoosingOpponent = false;
+    int m_team = 0;
+    SpriteAnim* m_pLogos = nullptr;
+    ScrollingManager m_scroller;
+
+private:
+    void Attach(bool on);
+    void ReplayShow();
+};
+
+class VsMenu : public AbstractMenu
+{
+public:
+    VsMenu(const char* name, StateBase* owner);
+    ~VsMenu() override;
+    void Show() override;
+    void OnFSCommand(const char* command, const char* argument) override;
+    void RegisterDisplayCallback() override;
+    static void CallbackLogo0(kxswf::render_state& state, void* screen);
+    static void CallbackLogo1(kxswf::render_state& state, void* screen);
+    //! The teams the two logos show (-1: none).
+    int UserTeam() const;
+    int OpponentTeam() const;
+
+    SpriteAnim* m_pLogo = nullptr;
+
+private:
+    void DrawLogo(kxswf::render_state& state, int team);
+};
+
+#endif

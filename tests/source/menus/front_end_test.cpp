@@ -1,0 +1,676 @@
+// The front-end state over the game's own "menu.swf" (built from
+// data/menus/menu.swfd): loader thread and phases, the first tap, the input
+// lock, quick play, and the main and information screens.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "Application.h"
+#include "GSGameLoading.h"
+#include "GSMenu.h"
+#include "GameEvents.h"
+#include "GameplayManager.h"
+#include "MainScreens.h"
+#include "PlayoffScreens.h"
+#include "Playoff.h"
+#include "SeasonScreens.h"
+#include "Season.h"
+#include "SeasonRecords.h"
+#include "StringManager.h"
+#include "TeamStatInfo.h"
+#include "SettingsScreens.h"
+#include "StatisticsScreens.h"
+#include "PlayerStats.h"
+#include "TeamScreens.h"
+#include <cmath>
+#include "sprite_instance.h"
+#include "Memory.h"
+#include "PDL.h"
+#include "PDL_Record.h"
+#include "character.h"
+#include "RecordingRenderHandler.h"
+#include "StateMachine.h"
+#include "SwfMake.h"
+#include "TestAppFolder.h"
+
+namespace
+{
+std::string ReadSource(const char* rel)
+{
+    std::ifstream in(std::string(QBX_SOURCE_DIR) + "/" + rel, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class FrontEndTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.ok());
+        swfwriter::Bytes movie;
+        std::string error;
+        ASSERT_TRUE(swfmake::Build(ReadSource("data/menus/menu.swfd"), &movie, nullptr, &error)) << error;
+        folder.write("menu.swf", movie);
+        const std::string about = ReadSource("data/menus/about-template.txt");
+        folder.write("about-template.txt", std::vector<unsigned char>(about.begin(), about.end()));
+        app = Application::GetInstance();
+        app->m_dt = 0;
+        GSMenu::s_bIsScrClicked = false;
+        GSMenu::s_bFirstTime = true;
+        GameplayManager::ResetInstance();
+        // The menu layer deletes the installed handler when it is finalised.
+        new kxswftest::RecordingRenderHandler();
+        menu = gameNew<GSMenu>();
+        sm._pushState(menu);
+    }
+    void TearDown() override
+    {
+        while (sm.popState()) {
+        }
+        app->m_dt = 0;
+    }
+
+    // Frames until the phase is reached (the loader thread runs meanwhile).
+    bool RunUntilPhase(int phase)
+    {
+        for (int i = 0; i < 2000 && sm.GetTop() == menu; ++i) {
+            if (menu->GetLoadPhase() >= phase)
+                return true;
+            sm.update(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return menu->GetLoadPhase() >= phase;
+    }
+
+    void Touch(short x, short y, bool pressed)
+    {
+        EvTouchScreenPress e(x, y, 0, pressed);
+        menu->onEvent(&e, nullptr);
+    }
+
+    // Runs the menus to phase 4 past the tap and the input lock.
+    void ReachMenus()
+    {
+        ASSERT_TRUE(RunUntilPhase(2));
+        Touch(10, 10, true);
+        Touch(10, 10, false);
+        sm.update(0);
+        ASSERT_EQ(menu->GetLoadPhase(), 4);
+        app->m_dt = 600;
+        sm.update(0);
+        app->m_dt = 16;
+    }
+
+    const char* Current() const
+    {
+        RuduVA::State* s = menu->GetMenu().GetCurrentState();
+        return s ? s->GetName() : "";
+    }
+
+    TestAppFolder folder;
+    Application* app = nullptr;
+    StateMachine sm;
+    GSMenu* menu = nullptr;
+};
+} // namespace
+
+TEST_F(FrontEndTest, LoaderThreadThenMainMenuThenTheFirstTap)
+{
+    ASSERT_TRUE(RunUntilPhase(2));
+    EXPECT_STREQ(Current(), "MainMenu");
+    EXPECT_EQ(menu->m_stateCount, GSMenu::STATE_COUNT);
+    for (int i = 0; i < menu->m_stateCount; ++i)
+        EXPECT_NE(menu->GetScreen(i)->GetClip(), nullptr) << menu->GetScreen(i)->GetName();
+    EXPECT_FALSE(app->m_bDrawEnabled.load()) << "the loader switched drawing off";
+
+    // Only a release counts as the tap; it then locks input for 500 ms.
+    Touch(10, 10, true);
+    EXPECT_EQ(menu->GetLoadPhase(), 2);
+    Touch(10, 10, false);
+    EXPECT_EQ(menu->GetLoadPhase(), 3);
+    app->m_dt = 16;
+    sm.update(0);
+    EXPECT_EQ(menu->GetLoadPhase(), 4);
+    EXPECT_TRUE(app->m_bDrawEnabled.load());
+    EXPECT_TRUE(GSMenu::s_bIsScrClicked);
+    EXPECT_EQ(menu->m_inputLockTime, 500);
+    EXPECT_EQ(menu->m_musicDelay, 734);
+
+    Touch(60, 85, true);
+    EXPECT_FALSE(menu->m_bTouchDown) << "input is locked";
+    app->m_dt = 500;
+    sm.update(0);
+    Touch(60, 85, true);
+    EXPECT_TRUE(menu->m_bTouchDown);
+}
+
+TEST_F(FrontEndTest, QuickPlayTapPairsTheFavouriteTeamWithAnotherAndLoadsTheMatch)
+{
+    GameplayManager::GetInstance()->m_settings.favoriteTeam = 5;
+    ReachMenus();
+    // Press and release within one frame still reach the button in order.
+    Touch(60, 85, true);
+    Touch(60, 85, false);
+    sm.update(0);
+    for (int i = 0; i < 5 && sm.GetTop() == menu; ++i)
+        sm.update(0);
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    EXPECT_EQ(gm->GetTeamID(0), 5);
+    EXPECT_NE(gm->GetTeamID(1), 5);
+    EXPECT_GE(gm->GetTeamID(1), 0);
+    EXPECT_LT(gm->GetTeamID(1), 32);
+    EXPECT_EQ(gm->m_stadiumChoice, 7);
+    EXPECT_EQ(gm->m_gameMode, GameplayManager::MODE_SINGLE);
+    EXPECT_NE(dynamic_cast<const GSGameLoading*>(sm.GetTop()), nullptr);
+}
+
+TEST_F(FrontEndTest, SecondEntrySkipsTheTap)
+{
+    GSMenu::s_bIsScrClicked = true;
+    ASSERT_TRUE(RunUntilPhase(3));
+    sm.update(0);
+    EXPECT_EQ(menu->GetLoadPhase(), 4);
+}
+
+TEST_F(FrontEndTest, GameModesAndConfirmation)
+{
+    ReachMenus();
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "GameModeMenu");
+    EXPECT_STREQ(Current(), "GameModeMenu");
+    // No season file: straight to choosing the team of a new season.
+    layer.FSCommand("PushMenu", "SeasonMenu");
+    EXPECT_STREQ(Current(), "TeamSelectionMenu");
+    EXPECT_TRUE(menu->m_bNewCompetition);
+    EXPECT_EQ(menu->m_gameMode, GameplayManager::MODE_SEASON);
+    layer.FSCommand("PopMenu", "");
+    EXPECT_STREQ(Current(), "GameModeMenu");
+    EXPECT_EQ(menu->m_gameMode, GameplayManager::MODE_SEASON) << "uncovering does not show again";
+
+    // Yes pops the question and its asker, pushes the chosen screen and runs
+    // the callback once.
+    static int calls = 0;
+    calls = 0;
+    std::snprintf(menu->m_confirmText, sizeof menu->m_confirmText, "%s", "Sure?");
+    menu->m_confirmYes.bPushMenu = true;
+    std::snprintf(menu->m_confirmYes.menuName, sizeof menu->m_confirmYes.menuName, "%s", "InfoMenu");
+    menu->m_confirmYes.callback = [](void*) { ++calls; };
+    layer.FSCommand("PushMenu", "ConfirmationMenu");
+    EXPECT_STREQ(layer.GetText("ConfirmationMenu.Question.text"), "Sure?");
+    layer.FSCommand("Yes", "");
+    EXPECT_TRUE(menu->m_bConfirmAnswer);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(menu->m_confirmYes.callback, nullptr);
+    ASSERT_EQ(layer.GetStackSize(), 2);
+    EXPECT_STREQ(layer.GetStackState(0)->GetName(), "MainMenu");
+    EXPECT_STREQ(Current(), "InfoMenu");
+
+    // "No" without a push leaves the screen below the asker, its clip hidden.
+    layer.FSCommand("PushMenu", "AboutMenu");
+    layer.FSCommand("PushMenu", "ConfirmationMenu");
+    layer.FSCommand("No", "");
+    EXPECT_FALSE(menu->m_bConfirmAnswer);
+    EXPECT_STREQ(Current(), "InfoMenu");
+    EXPECT_FALSE(layer.Find("InfoMenu")->get_visible());
+}
+
+TEST_F(FrontEndTest, InformationScreens)
+{
+    ReachMenus();
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "InfoMenu");
+    PDLRecord_Reset();
+    layer.FSCommand("StartTwitter", "");
+    ASSERT_EQ(PDLRecord_GetCallCount(), 1);
+    EXPECT_STREQ(PDLRecord_GetCall(0)->name, "PDL_LaunchBrowser");
+
+    layer.FSCommand("PushMenu", "AboutMenu");
+    const std::string about = layer.GetText("AboutMenu.text");
+    EXPECT_NE(about.find("Version 1.0.5"), std::string::npos) << about;
+    EXPECT_EQ(about.compare(0, 13, std::string(13, '\n')), 0);
+    layer.FSCommand("PopMenu", "");
+
+    layer.FSCommand("PushMenu", "HelpMenu");
+    EXPECT_STREQ(layer.GetText("HelpMenu.counter"), "1/32");
+    layer.FSCommand("Previous", "");
+    EXPECT_STREQ(layer.GetText("HelpMenu.counter"), "32/32");
+    layer.FSCommand("Next", "");
+    layer.FSCommand("Next", "");
+    EXPECT_STREQ(layer.GetText("HelpMenu.counter"), "2/32");
+}
+
+TEST_F(FrontEndTest, FeedLineStaysEmptyWithTheSwitchOn)
+{
+    GameplayManager::GetInstance()->m_settings.rssFeedOn = true;
+    ReachMenus();
+    for (int i = 0; i < 200 && !MainMenu::s_feedDone.load() && AbstractMenu::m_FeedStep.load() == 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    sm.update(0);
+    sm.update(0);
+    EXPECT_EQ(AbstractMenu::m_FeedStep.load(), 1);
+    EXPECT_STREQ(menu->GetMenu().GetText("MainMenu.RssFeed1.value.text"), "");
+    GameplayManager::GetInstance()->m_settings.rssFeedOn = false;
+    sm.update(0);
+    EXPECT_EQ(AbstractMenu::m_FeedStep.load(), 0);
+}
+
+TEST(FontFiles, NamesMapToFilesWithTheirBounds)
+{
+    struct Case
+    {
+        const char* name;
+        bool italic;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"DejaVuSans", false, "dejavusans.ttf"},
+        {"DejaVuSans", true, "dejavusans italic.ttf"},
+        {"Arial", true, "batang.fnt"},
+        {"Batang", false, "batang.fnt"},
+        {"arial", false, "arial.ttf"},
+    };
+    for (const Case& c : cases) {
+        char out[64] = {};
+        EXPECT_TRUE(get_fontfile(c.name, true, c.italic, out, sizeof out)) << c.name;
+        EXPECT_STREQ(out, c.file);
+    }
+    char small[8];
+    EXPECT_FALSE(get_fontfile("DejaVuSans", false, false, small, sizeof small));
+    const std::string huge(300, 'a');
+    char out[512];
+    EXPECT_FALSE(get_fontfile(huge.c_str(), false, false, out, sizeof out));
+}
+
+TEST_F(FrontEndTest, GameSettingsEditAWorkingCopyThatOnlySavingWrites)
+{
+    GameSettings& s = GameplayManager::GetInstance()->m_settings;
+    s.quarterLength = 0;
+    s.difficulty = 0;
+    ReachMenus();
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "SettingsMenu");
+    layer.FSCommand("PushMenu", "GameSettingsMenu");
+    EXPECT_EQ(std::string(layer.GetText("GameSettingsMenu.QuarterLength.value")).compare(0, 2, "2 "), 0);
+    layer.FSCommand("QuarterLength.btnLower", "");
+    EXPECT_EQ(std::string(layer.GetText("GameSettingsMenu.QuarterLength.value")).compare(0, 2, "8 "), 0);
+    layer.FSCommand("Difficulty.btnHigher", "");
+    // Leaving unsaved drops the working values.
+    layer.FSCommand("PopMenu", "");
+    EXPECT_EQ(s.quarterLength, 0);
+    EXPECT_FALSE(folder.exists("GameSettings.save"));
+
+    layer.FSCommand("PushMenu", "GameSettingsMenu");
+    layer.FSCommand("QuarterLength.btnHigher", "");
+    layer.FSCommand("FavTeam.btnLower", "");
+    const int favourite = s.favoriteTeam;
+    layer.FSCommand("SaveSettings", "");
+    EXPECT_EQ(s.quarterLength, 1);
+    EXPECT_EQ(s.favoriteTeam, (favourite + 31) % 32);
+    ASSERT_TRUE(folder.exists("GameSettings.save"));
+    layer.FSCommand("PopMenu", "");
+    EXPECT_STREQ(Current(), "SettingsMenu");
+}
+
+TEST_F(FrontEndTest, NewSeasonStartsAfterTheGameSettings)
+{
+    GameplayManager* gm = GameplayManager::GetInstance();
+    ReachMenus();
+    if (!gm->m_pSeason)
+        GTEST_SKIP() << "no season record in this build";
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "GameModeMenu");
+    layer.FSCommand("PushMenu", "SeasonMenu");
+    ASSERT_TRUE(menu->m_bNewCompetition);
+    menu->m_userTeam = 3;
+    layer.FSCommand("PushMenu", "GameSettingsMenu");
+    EXPECT_FALSE(layer.Find("GameSettingsMenu.FavTeam")->get_visible()) << "hidden for a new competition";
+    layer.FSCommand("SaveSettings", "");
+    layer.FSCommand("PopMenu", "");
+    EXPECT_STREQ(Current(), "SeasonWeekMenu");
+    EXPECT_FALSE(menu->m_bNewCompetition);
+    EXPECT_TRUE(folder.exists("SeasonGame.save"));
+}
+
+TEST_F(FrontEndTest, SoundSliderDragsPinAtTheEndsAndSwitchesWaitForTheirAnimation)
+{
+    GameSettings& s = GameplayManager::GetInstance()->m_settings;
+    s.musicVolume = 95;
+    ReachMenus();
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "SoundSettingsMenu");
+    auto* sound = static_cast<SoundSettingsMenu*>(menu->GetMenu().GetState("SoundSettingsMenu"));
+    kxswf::character* knob = layer.Find("SoundSettingsMenu.Music.btnSlider");
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(layer.Find("SoundSettingsMenu.Music")->get_current_frame(), 95);
+
+    // The first drag after a press only records where it is.
+    RazidaZO::Event press(knob, RazidaZO::Event::EVENT_PRESS, 0);
+    sound->OnEvent(press);
+    for (float x : {0.f, 2000.f, 4000.f}) {
+        RazidaZO::Event drag(knob, RazidaZO::Event::EVENT_DRAG, 0);
+        drag.m_x = x;
+        sound->OnEvent(drag);
+    }
+    EXPECT_FLOAT_EQ(sound->m_musicVolume, 100.f);
+    EXPECT_EQ(layer.Find("SoundSettingsMenu.Music")->get_current_frame(), 100);
+    EXPECT_STREQ(layer.GetText("SoundSettingsMenu.Music.value"), "100");
+
+    // A second switch before "AnimEnd" does not toggle.
+    const bool on = sound->m_bSoundOn;
+    layer.FSCommand("SwitchSound", "");
+    layer.FSCommand("SwitchSound", "");
+    EXPECT_EQ(sound->m_bSoundOn, !on);
+    layer.FSCommand("AnimEnd", "");
+    layer.FSCommand("SwitchSound", "");
+    EXPECT_EQ(sound->m_bSoundOn, on);
+
+    // Leaving unsaved keeps the stored volumes.
+    layer.FSCommand("PopMenu", "");
+    EXPECT_EQ(s.musicVolume, 95);
+
+    char base[64];
+    EXPECT_TRUE(SoundSettingsMenu::GetBaseName("SoundSettingsMenu.Sfx.btnSlider", base, sizeof base));
+    EXPECT_STREQ(base, "SoundSettingsMenu.Sfx");
+    EXPECT_FALSE(SoundSettingsMenu::GetBaseName("SoundSettingsMenu.Sfx", base, sizeof base));
+}
+
+TEST_F(FrontEndTest, FeedSwitchTurnsOnOnlyThroughTheWarning)
+{
+    GameplayManager::GetInstance()->m_settings.rssFeedOn = false;
+    ReachMenus();
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "RssSettingsMenu");
+    auto* rss = static_cast<RssSettingsMenu*>(layer.GetState("RssSettingsMenu"));
+    layer.FSCommand("SwitchRSSFeed", "");
+    EXPECT_FALSE(rss->m_bFeedOn);
+    auto* yes = static_cast<kxswf::sprite_instance*>(layer.Find("RssSettingsMenu.btnYes"));
+    EXPECT_TRUE(yes->get_enabled_flag());
+    layer.FSCommand("Yes", "");
+    EXPECT_TRUE(rss->m_bFeedOn);
+    EXPECT_FALSE(yes->get_enabled_flag());
+    layer.FSCommand("SaveSettings", "");
+    EXPECT_TRUE(GameplayManager::GetInstance()->m_settings.rssFeedOn);
+    GameplayManager::GetInstance()->m_settings.rssFeedOn = false;
+}
+
+TEST(ScrollingManager, FlingFollowsTheLastDirectionAndSettlesOnAnItem)
+{
+    ScrollingManager s;
+    // Reversing the drag discards the older samples.
+    s.MoveEvent(10, 0.5f);
+    s.MoveEvent(10, 0.5f);
+    s.MoveEvent(-8, 0.5f);
+    ASSERT_EQ(s.m_speedQueue.size(), 1u);
+    EXPECT_EQ(s.m_speedQueue.front(), -4);
+    // Released: the speed is twice the mean of the samples.
+    s.m_bTouching = false;
+    int index = 0;
+    s.ManageScrolling(index, 32, 176);
+    EXPECT_TRUE(s.m_speedQueue.empty());
+    // Settling ends at rest on an item; the index stays inside 0..31.
+    for (int i = 0; i < 1000 && s.m_bScrolling; ++i)
+        s.ManageScrolling(index, 32, 176);
+    EXPECT_FALSE(s.m_bScrolling);
+    EXPECT_EQ(s.m_offset, 0);
+    EXPECT_GE(index, 0);
+    EXPECT_LT(index, 32);
+
+    // Dragging right past half an item from team 0 shows team 31.
+    ScrollingManager r;
+    int team = 0;
+    r.MoveEvent(100, 0.5f);
+    r.ManageScrolling(team, 32, 176);
+    EXPECT_EQ(team, 31);
+    EXPECT_EQ(r.m_offset, 100 - 176);
+
+    // A finger held still fills the queue with zeros: no fling.
+    ScrollingManager held;
+    held.MoveEvent(20, 0.5f);
+    for (int i = 0; i < 12; ++i)
+        held.ManageScrolling(team, 32, 176);
+    held.m_bTouching = false;
+    held.ManageScrolling(team, 32, 176);
+    EXPECT_LE(std::fabs(held.m_speed), 2.0f);
+}
+
+TEST_F(FrontEndTest, ExhibitionChoosesTheUserThenTheOpponentThenStarts)
+{
+    ReachMenus();
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "GameModeMenu");
+    layer.FSCommand("PushMenu", "TeamSelectionMenu");
+    auto* select = static_cast<TeamSelectionMenu*>(layer.GetState("TeamSelectionMenu"));
+    select->m_team = 31;
+    layer.FSCommand("btnOk", "");
+    EXPECT_TRUE(select->m_bChoosingOpponent);
+    EXPECT_EQ(menu->m_userTeam, 31);
+    EXPECT_EQ(select->m_team, 0) << "the next team is preselected";
+    auto* ok = static_cast<kxswf::sprite_instance*>(layer.Find("TeamSelectionMenu.btnOk"));
+    EXPECT_FALSE(ok->get_enabled_flag());
+    layer.Update(100, false);
+    EXPECT_TRUE(ok->get_enabled_flag()) << "the movie enables it after its show";
+
+    // Back to the first step, then forward again and start.
+    layer.FSCommand("PopMenu", "");
+    EXPECT_FALSE(select->m_bChoosingOpponent);
+    EXPECT_EQ(select->m_team, 31);
+    EXPECT_STREQ(Current(), "TeamSelectionMenu");
+    layer.FSCommand("btnOk", "");
+    select->m_team = 31;
+    layer.FSCommand("btnOk", "");
+    EXPECT_TRUE(menu->m_bStartGame);
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    EXPECT_EQ(gm->GetTeamID(0), 31);
+    EXPECT_EQ(gm->GetTeamID(1), 31) << "the same team twice is allowed";
+    EXPECT_EQ(gm->m_stadiumChoice, 7);
+}
+
+TEST_F(FrontEndTest, SeasonHubScheduleAndSaveAndQuit)
+{
+    ReachMenus();
+    Season* season = GameplayManager::GetInstance()->m_pSeason;
+    ASSERT_NE(season, nullptr);
+    season->NewSeason(5, false);
+    season->m_userTeam = 5;
+    season->m_week = 3;
+    ScheduledGame game;
+    game.home = 5;
+    game.away = 7;
+    game.month = 9;
+    game.day = 21;
+    season->m_schedule[5][3] = game;
+    season->m_schedule[5][16] = ScheduledGame();
+    GameplayManager::GetInstance()->m_matchInProgress = false;
+
+    RuduVA2& layer = menu->GetMenu();
+    menu->ActivateSeasonMode();
+    layer.FSCommand("PushMenu", "SeasonWeekMenu");
+    EXPECT_TRUE(layer.Find("SeasonWeekMenu.btnNextGame")->get_visible());
+    layer.FSCommand("PushMenu", "ScheduleMenu");
+    ASSERT_STREQ(Current(), "ScheduleMenu");
+    for (int i = 0; i < 3; ++i)
+        layer.FSCommand("Scroll", "Down");
+    const std::string name = StringManager::ToUpperFirstCharacter(TeamStatInfos::Get(7)->shortName);
+    EXPECT_EQ(std::string(layer.GetText("ScheduleMenu.btn1.text")), "4 - 09/21 VS " + name);
+    for (int i = 0; i < 20; ++i)
+        layer.FSCommand("Scroll", "Down");
+    EXPECT_STREQ(layer.GetText("ScheduleMenu.btn3.text"), "17 -") << "a bye week";
+    EXPECT_FALSE(layer.Find("ScheduleMenu.btnDown")->get_visible());
+    EXPECT_TRUE(layer.Find("ScheduleMenu.btnUp")->get_visible());
+    layer.FSCommand("PopMenu", "");
+
+    // Without a roster visit "SaveAndQuit" writes nothing; after one it saves.
+    layer.FSCommand("SaveAndQuit", "");
+    EXPECT_FALSE(folder.exists("SeasonGame.save"));
+    EXPECT_STREQ(Current(), "MainMenu");
+    ASSERT_EQ(layer.GetStackSize(), 1);
+    menu->ActivateSeasonMode();
+    layer.FSCommand("PushMenu", "SeasonWeekMenu");
+    layer.FSCommand("Rosters", "");
+    layer.FSCommand("SaveAndQuit", "");
+    EXPECT_TRUE(folder.exists("SeasonGame.save"));
+
+    // Week 17: the schedule button enters the season's playoffs.
+    season->m_week = 17;
+    layer.FSCommand("PushMenu", "SeasonWeekMenu");
+    EXPECT_FALSE(layer.Find("SeasonWeekMenu.btnNextGame")->get_visible());
+    layer.FSCommand("PushMenu", "ScheduleMenu");
+    EXPECT_TRUE(season->m_inPlayoff);
+    EXPECT_STREQ(Current(), "PlayoffsMainMenu");
+    EXPECT_STREQ(layer.GetStackState(layer.GetStackSize() - 2)->GetName(), "MainMenu");
+}
+
+TEST_F(FrontEndTest, StandingsBrowseDivisionsAndConferences)
+{
+    ReachMenus();
+    Season* season = GameplayManager::GetInstance()->m_pSeason;
+    ASSERT_NE(season, nullptr);
+    season->NewSeason(0, false);
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "StandingsMenu");
+    auto* standings = static_cast<StandingsMenu*>(layer.GetState("StandingsMenu"));
+    const int division = standings->m_division;
+    layer.FSCommand("PreviousDivision", "");
+    EXPECT_EQ(standings->m_division, (division + 3) % 4);
+    const int team = standings->RankTeam(0);
+    ASSERT_GE(team, 0);
+    EXPECT_EQ(std::string(layer.GetText("StandingsMenu.group.Info0.team")),
+              StringManager::ToUpperFirstCharacter(TeamStatInfos::Get(team)->shortName));
+    EXPECT_STREQ(layer.GetText("StandingsMenu.group.Info0.score"), "0-0-0");
+    // A conference switch waits for the end of the previous one.
+    const int conference = standings->m_conference;
+    layer.FSCommand("SwitchConference", "");
+    layer.FSCommand("SwitchConference", "");
+    EXPECT_EQ(standings->m_conference, 1 - conference);
+    layer.FSCommand("AnimEnd", "");
+    layer.FSCommand("SwitchConference", "");
+    EXPECT_EQ(standings->m_conference, conference);
+}
+
+TEST(PlayoffBracket, PlacesOutsideTheBracketShowTheUndecidedLogo)
+{
+    Playoff p;
+    p.NewPlayoff(4, false, nullptr);
+    for (const char* bad : {"C2R0T0", "C0R5T0", "C0R2T2", "C0R3T1", "C1R4T0", "X0R0T0", "C0R0T", "C0R0T00", ""})
+        EXPECT_EQ(PlayoffTableMenu::BracketHolder(p, bad), MiniLogo::UNDECIDED) << bad;
+    const ScheduledGame& g = p.Round(0)[3];
+    EXPECT_EQ(PlayoffTableMenu::BracketHolder(p, "C1R0T2"), g.home);
+    EXPECT_EQ(PlayoffTableMenu::BracketHolder(p, "C1R0T3"), g.away);
+    EXPECT_EQ(PlayoffTableMenu::BracketHolder(p, "C0R2T0"), MiniLogo::UNDECIDED) << "not played yet";
+}
+
+TEST_F(FrontEndTest, PlayoffHubSimulatesRoundsWithoutTheUserAndTheBracketResolves)
+{
+    ReachMenus();
+    GameplayManager* gm = GameplayManager::GetInstance();
+    ASSERT_NE(gm->m_pPlayoff, nullptr);
+    gm->m_matchInProgress = false;
+    RuduVA2& layer = menu->GetMenu();
+    menu->ActivatePlayoffMode();
+    Playoff& p = *menu->m_pPlayoff;
+    p.NewPlayoff(0, false, nullptr);
+    // Eliminate the user: his games of the first round are lost.
+    p.m_userTeam = -1;
+    layer.FSCommand("PushMenu", "PlayoffsMainMenu");
+    static const char* const places[] = {"C0R0T0", "C0R0T1", "C0R0T2", "C0R0T3", "C0R1T0", "C0R1T1", "C0R1T2",
+                                         "C0R1T3", "C0R2T0", "C0R2T1", "C0R3T0", "C1R0T0", "C1R0T1", "C1R0T2",
+                                         "C1R0T3", "C1R1T0", "C1R1T1", "C1R1T2", "C1R1T3", "C1R2T0", "C1R2T1",
+                                         "C1R3T0", "C0R4T0"};
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(p.m_round, round);
+        layer.FSCommand("PushMenu", "VsMenu");
+        ASSERT_STREQ(Current(), "PlayoffTableMenu");
+        auto* table = static_cast<PlayoffTableMenu*>(layer.GetState("PlayoffTableMenu"));
+        EXPECT_EQ(table->m_group == 2, p.m_round >= 2);
+        int decided = 0;
+        for (const char* place : places) {
+            const std::string path = std::string("PlayoffTableMenu.group.") + place;
+            ASSERT_NE(layer.Find(path.c_str()), nullptr) << place;
+            const int holder = PlayoffTableMenu::BracketHolder(p, place);
+            EXPECT_TRUE((holder >= 0 && holder < 32) || holder == MiniLogo::UNDECIDED) << place;
+            decided += holder != MiniLogo::UNDECIDED;
+        }
+        EXPECT_GE(decided, 8);
+        layer.FSCommand("PopMenu", "");
+    }
+    ASSERT_NE(static_cast<uint8_t>(p.m_champion), 255);
+    EXPECT_EQ(PlayoffTableMenu::BracketHolder(p, "C0R4T0"), p.m_champion);
+    // A decided champion: "SaveAndQuit" saves without a roster visit.
+    layer.FSCommand("PopMenu", "");
+    layer.FSCommand("PushMenu", "PlayoffsMainMenu");
+    auto* next = static_cast<kxswf::sprite_instance*>(layer.Find("PlayoffsMainMenu.btnNextGame"));
+    EXPECT_FALSE(next->get_enabled_flag());
+    layer.FSCommand("SaveAndQuit", "");
+    EXPECT_TRUE(folder.exists("PlayoffGame.save"));
+    EXPECT_STREQ(Current(), "MainMenu");
+}
+
+TEST(StatInfo, PasserRatingLimitsEachPart)
+{
+    struct Case
+    {
+        uint16_t attempts, completions, touchdowns, interceptions;
+        float yards;
+        const char* rating;
+    };
+    const Case cases[] = {
+        {10, 10, 5, 0, 300.f, "158.3"}, // every part at its top
+        {0, 0, 0, 0, 0.f, "0.0"},       // no attempt
+        {10, 0, 0, 10, 0.f, "0.0"},     // every part at its bottom
+        {20, 12, 1, 1, 150.f, "79.2"},
+    };
+    for (const Case& c : cases) {
+        PlayerStats s;
+        s.passAttempts = c.attempts;
+        s.completions = c.completions;
+        s.passingTouchdowns = c.touchdowns;
+        s.interceptionsThrown = c.interceptions;
+        s.passingYards = c.yards;
+        char text[16];
+        std::snprintf(text, sizeof text, "%02.1f", static_cast<double>(StatInfoMenu::PasserRating(s)));
+        EXPECT_STREQ(text, c.rating) << c.attempts << " " << c.completions;
+    }
+}
+
+TEST_F(FrontEndTest, StatisticsTablesFillOrShowEmpty)
+{
+    ReachMenus();
+    Season* season = GameplayManager::GetInstance()->m_pSeason;
+    ASSERT_NE(season, nullptr);
+    season->NewSeason(2, false);
+    season->ResetPlayerStats();
+    RuduVA2& layer = menu->GetMenu();
+    menu->ActivateSeasonMode();
+    layer.FSCommand("PushMenu", "StatisticsMenu");
+    layer.FSCommand("Passing", "");
+    EXPECT_EQ(menu->m_statsKind, 0);
+    layer.FSCommand("PushMenu", "StatInfoMenu");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.c31"), "EMPTY");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.c00"), "");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.type"), "Passing");
+    layer.FSCommand("PopMenu", "");
+
+    // The rusher fills the first row; the record without a player, sorted
+    // last, fills none.
+    season->m_stats[0].rosterIndex = 0;
+    season->m_stats[0].rushingAttempts = 4;
+    season->m_stats[0].rushingYards = 12.f;
+    season->m_stats[1].rosterIndex = PlayerStats::NO_PLAYER;
+    season->m_stats[1].rushingAttempts = 9;
+    season->m_stats[1].rushingYards = 50.f;
+    layer.FSCommand("Rushing", "");
+    layer.FSCommand("PushMenu", "StatInfoMenu");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.title3"), "YDS/ATT");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.c01"), "4");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.c02"), "12.0");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.c03"), "3.0");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.c11"), "");
+    EXPECT_STRNE(layer.GetText("StatInfoMenu.c31"), "EMPTY");
+}

@@ -1,0 +1,599 @@
+#include "SwfMake.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace swfmake
+{
+namespace
+{
+using swfwriter::Actions;
+using swfwriter::BitWriter;
+using swfwriter::Bytes;
+
+const int MAX_NESTING = 32;
+const int MAX_PIXELS = 8191;
+
+struct Token
+{
+    std::string text;
+    bool quoted = false;
+};
+
+struct Line
+{
+    int number;
+    std::vector<Token> tokens;
+};
+
+// Splits a line into words and quoted strings (\" \\ \n escapes); a '#'
+// outside quotes ends it.
+bool tokenize(const std::string& s, std::vector<Token>* out, std::string* error)
+{
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const char c = s[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#')
+            break;
+        Token t;
+        if (c == '"') {
+            t.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < s.size()) {
+                char d = s[i++];
+                if (d == '"') {
+                    closed = true;
+                    break;
+                }
+                if (d == '\\' && i < s.size()) {
+                    d = s[i++];
+                    if (d == 'n')
+                        d = '\n';
+                }
+                t.text += d;
+            }
+            if (!closed) {
+                *error = "unterminated string";
+                return false;
+            }
+        } else {
+            while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != '\r')
+                t.text += s[i++];
+        }
+        out->push_back(t);
+    }
+    return true;
+}
+
+bool to_int(const Token& t, long lo, long hi, long* out)
+{
+    if (t.quoted || t.text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(t.text.c_str(), &end, 10);
+    if (errno || *end || v < lo || v > hi)
+        return false;
+    *out = v;
+    return true;
+}
+
+bool to_hex(const Token& t, int digits, uint32_t* out)
+{
+    if (t.quoted || static_cast<int>(t.text.size()) != digits)
+        return false;
+    uint32_t v = 0;
+    for (char c : t.text) {
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return false;
+        v = v << 4 | static_cast<uint32_t>(d);
+    }
+    *out = v;
+    return true;
+}
+
+// Operations without payload, by the assembler's names.
+const std::map<std::string, uint8_t>& plain_ops()
+{
+    static const std::map<std::string, uint8_t> ops = {
+        {"nextframe", 0x04}, {"prevframe", 0x05},   {"play", 0x06},          {"stop", 0x07},
+        {"add", 0x0A},       {"subtract", 0x0B},    {"multiply", 0x0C},      {"divide", 0x0D},
+        {"equals", 0x0E},    {"less", 0x0F},        {"and", 0x10},           {"or", 0x11},
+        {"not", 0x12},       {"stringequals", 0x13}, {"pop", 0x17},          {"tointeger", 0x18},
+        {"getvariable", 0x1C}, {"setvariable", 0x1D}, {"settarget2", 0x20},  {"stringadd", 0x21},
+        {"getproperty", 0x22}, {"setproperty", 0x23}, {"trace", 0x26},       {"gettime", 0x34},
+        {"random", 0x30},    {"delete", 0x3A},      {"delete2", 0x3B},       {"definelocal", 0x3C},
+        {"callfunction", 0x3D}, {"return", 0x3E},   {"modulo", 0x3F},        {"newobject", 0x40},
+        {"definelocal2", 0x41}, {"initarray", 0x42}, {"initobject", 0x43},   {"typeof", 0x44},
+        {"add2", 0x47},      {"less2", 0x48},       {"equals2", 0x49},       {"tonumber", 0x4A},
+        {"tostring", 0x4B},  {"pushduplicate", 0x4C}, {"stackswap", 0x4D},  {"getmember", 0x4E},
+        {"setmember", 0x4F}, {"increment", 0x50},   {"decrement", 0x51},     {"callmethod", 0x52},
+        {"newmethod", 0x53}, {"greater", 0x67},     {"strictequals", 0x66},  {"end", 0x00}};
+    return ops;
+}
+
+struct Context
+{
+    swfwriter::Movie timeline;
+    int id = 0; // 0: the movie itself
+    int line = 0;
+};
+
+class Builder
+{
+public:
+    Builder(Names* names, std::string* error) : m_names(names), m_error(error) {}
+
+    bool run(const std::string& text, Bytes* out)
+    {
+        std::istringstream in(text);
+        std::string s;
+        int number = 0;
+        std::vector<Line> lines;
+        while (std::getline(in, s)) {
+            ++number;
+            Line line{number, {}};
+            std::string e;
+            if (!tokenize(s, &line.tokens, &e))
+                return fail(number, e);
+            if (!line.tokens.empty())
+                lines.push_back(line);
+        }
+        m_stack.emplace_back();
+        m_stack.back().timeline.frame = swfwriter::Rect{0, 480 * 20, 0, 320 * 20};
+        bool header = false;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Line& line = lines[i];
+            const std::string& op = line.tokens[0].text;
+            if (op == "movie") {
+                if (header || i != 0)
+                    return fail(line.number, "'movie' must come first, once");
+                header = true;
+                if (!movie_header(line))
+                    return false;
+                continue;
+            }
+            if (op == "actions") {
+                std::vector<Line> body;
+                std::size_t k = i + 1;
+                int depth = 0;
+                for (; k < lines.size(); ++k) {
+                    const std::string& o = lines[k].tokens[0].text;
+                    if (o == "function")
+                        ++depth;
+                    else if (o == "endfunction" && depth > 0)
+                        --depth;
+                    else if (o == "end" && depth == 0 && lines[k].tokens.size() == 1)
+                        break;
+                    body.push_back(lines[k]);
+                }
+                if (k == lines.size())
+                    return fail(line.number, "'actions' without 'end'");
+                std::size_t pos = 0;
+                Actions a;
+                m_marks.clear();
+                m_branches.clear();
+                if (!assemble(body, &pos, &a, false))
+                    return false;
+                a.end();
+                current().add(12, swfwriter::do_action(a));
+                i = k;
+                continue;
+            }
+            if (!statement(line))
+                return false;
+        }
+        if (m_stack.size() != 1)
+            return fail(m_stack.back().line, "'sprite' without 'end'");
+        swfwriter::Movie& movie = m_stack.back().timeline;
+        finish_frames(movie);
+        movie.end();
+        if (out)
+            *out = movie.fws();
+        return true;
+    }
+
+private:
+    swfwriter::Movie& current() { return m_stack.back().timeline; }
+
+    bool fail(int line, const std::string& what)
+    {
+        if (m_error)
+            *m_error = "line " + std::to_string(line) + ": " + what;
+        return false;
+    }
+
+    void name(const std::string& n)
+    {
+        if (m_names && !n.empty())
+            m_names->names.insert(n);
+    }
+
+    // Tags after the last ShowFrame make one more frame.
+    static void finish_frames(swfwriter::Movie& m)
+    {
+        const Bytes& tags = m.tags();
+        if (tags.size() < 2 || !(tags[tags.size() - 2] == 0x40 && tags[tags.size() - 1] == 0x00))
+            m.show_frame();
+    }
+
+    bool new_id(const Line& line, const Token& t, long* id)
+    {
+        if (!to_int(t, 1, 65535, id))
+            return fail(line.number, "bad character id '" + t.text + "'");
+        if (m_ids.count(*id))
+            return fail(line.number, "character id " + t.text + " used twice");
+        m_ids.insert(*id);
+        return true;
+    }
+
+    bool movie_header(const Line& line)
+    {
+        const std::vector<Token>& t = line.tokens;
+        long w = 0, h = 0;
+        if (t.size() < 3 || !to_int(t[1], 1, MAX_PIXELS, &w) || !to_int(t[2], 1, MAX_PIXELS, &h))
+            return fail(line.number, "movie <width> <height> [rate <fps>] [version <n>]");
+        swfwriter::Movie& m = current();
+        m.frame = swfwriter::Rect{0, static_cast<int32_t>(w * 20), 0, static_cast<int32_t>(h * 20)};
+        for (std::size_t k = 3; k < t.size(); k += 2) {
+            if (k + 1 >= t.size())
+                return fail(line.number, "'" + t[k].text + "' needs a value");
+            long v = 0;
+            if (t[k].text == "rate" && to_int(t[k + 1], 1, 120, &v))
+                m.frame_rate = static_cast<double>(v);
+            else if (t[k].text == "version" && to_int(t[k + 1], 6, 10, &v))
+                m.version = static_cast<int>(v);
+            else
+                return fail(line.number, "bad movie setting '" + t[k].text + "'");
+        }
+        return true;
+    }
+
+    bool statement(const Line& line)
+    {
+        const std::vector<Token>& t = line.tokens;
+        const std::string& op = t[0].text;
+        long id = 0;
+        if (op == "background") {
+            uint32_t rgb = 0;
+            if (t.size() != 2 || !to_hex(t[1], 6, &rgb))
+                return fail(line.number, "background <RRGGBB>");
+            swfwriter::Rgba c;
+            c.r = static_cast<uint8_t>(rgb >> 16);
+            c.g = static_cast<uint8_t>(rgb >> 8);
+            c.b = static_cast<uint8_t>(rgb);
+            current().add(9, swfwriter::set_background_color(c));
+            return true;
+        }
+        if (op == "font") {
+            if (t.size() != 3 || !new_id(line, t[1], &id) || t[2].text.empty() || t[2].text.size() > 255)
+                return fail(line.number, "font <id> <name>");
+            m_fonts.insert(id);
+            current().add(48, swfwriter::define_font(static_cast<int>(id), 48, t[2].text));
+            return true;
+        }
+        if (op == "rect") {
+            long w = 0, h = 0;
+            uint32_t rgba = 0;
+            if (t.size() != 5 || !new_id(line, t[1], &id) || !to_int(t[2], 0, MAX_PIXELS, &w) ||
+                !to_int(t[3], 0, MAX_PIXELS, &h) || !to_hex(t[4], 8, &rgba))
+                return fail(line.number, "rect <id> <width> <height> <RRGGBBAA>");
+            swfwriter::Rgba c;
+            c.r = static_cast<uint8_t>(rgba >> 24);
+            c.g = static_cast<uint8_t>(rgba >> 16);
+            c.b = static_cast<uint8_t>(rgba >> 8);
+            c.a = static_cast<uint8_t>(rgba);
+            const swfwriter::Rect r{0, static_cast<int32_t>(w * 20), 0, static_cast<int32_t>(h * 20)};
+            current().add(32, swfwriter::define_shape_rect(static_cast<int>(id), 32, r, c));
+            return true;
+        }
+        if (op == "text")
+            return text_field(line);
+        if (op == "sprite") {
+            if (t.size() != 2 || !new_id(line, t[1], &id))
+                return fail(line.number, "sprite <id>");
+            if (static_cast<int>(m_stack.size()) > MAX_NESTING)
+                return fail(line.number, "sprites nested too deep");
+            m_stack.emplace_back();
+            m_stack.back().id = static_cast<int>(id);
+            m_stack.back().line = line.number;
+            return true;
+        }
+        if (op == "end") {
+            if (m_stack.size() < 2 || t.size() != 1)
+                return fail(line.number, "'end' without 'sprite'");
+            Context done = m_stack.back();
+            m_stack.pop_back();
+            finish_frames(done.timeline);
+            current().add(39, swfwriter::define_sprite(done.id, done.timeline.show_frames(), done.timeline.tags()));
+            return true;
+        }
+        if (op == "place")
+            return place(line);
+        if (op == "remove") {
+            long depth = 0;
+            if (t.size() != 2 || !to_int(t[1], 1, 65535, &depth))
+                return fail(line.number, "remove <depth>");
+            current().add(28, swfwriter::remove_object_2(static_cast<int>(depth)));
+            return true;
+        }
+        if (op == "label") {
+            if (t.size() != 2 || t[1].text.empty())
+                return fail(line.number, "label <name>");
+            name(t[1].text);
+            current().add(43, swfwriter::frame_label(t[1].text));
+            return true;
+        }
+        if (op == "frame") {
+            if (t.size() != 1)
+                return fail(line.number, "frame takes nothing");
+            current().show_frame();
+            return true;
+        }
+        if (op == "export") {
+            if (t.size() != 3 || !to_int(t[1], 1, 65535, &id) || !m_ids.count(id) || t[2].text.empty())
+                return fail(line.number, "export <defined id> <name>");
+            name(t[2].text);
+            current().add(56, swfwriter::export_assets({{static_cast<int>(id), t[2].text}}));
+            return true;
+        }
+        return fail(line.number, "unknown statement '" + op + "'");
+    }
+
+    bool text_field(const Line& line)
+    {
+        const std::vector<Token>& t = line.tokens;
+        long id = 0, w = 0, h = 0, font = 0, size = 0;
+        if (t.size() < 6 || !new_id(line, t[1], &id) || !to_int(t[2], 1, MAX_PIXELS, &w) ||
+            !to_int(t[3], 1, MAX_PIXELS, &h) || !to_int(t[4], 1, 65535, &font) || !m_fonts.count(font) ||
+            !to_int(t[5], 1, 1000, &size))
+            return fail(line.number, "text <id> <width> <height> <font id> <size> [html] [\"text\"]");
+        bool html = false;
+        std::string initial;
+        for (std::size_t k = 6; k < t.size(); ++k) {
+            if (!t[k].quoted && t[k].text == "html")
+                html = true;
+            else if (t[k].quoted && initial.empty())
+                initial = t[k].text;
+            else
+                return fail(line.number, "bad text option '" + t[k].text + "'");
+        }
+        BitWriter b;
+        b.u16(static_cast<uint32_t>(id));
+        b.rect(swfwriter::Rect{0, static_cast<int32_t>(w * 20), 0, static_cast<int32_t>(h * 20)});
+        // Has text (when given), read-only, text colour, font; no selection,
+        // html as asked, device glyphs.
+        b.u8((initial.empty() ? 0x00 : 0x80) | 0x08 | 0x04 | 0x01);
+        b.u8(0x10 | (html ? 0x02 : 0x00));
+        b.u16(static_cast<uint32_t>(font));
+        b.u16(static_cast<uint32_t>(size * 20));
+        swfwriter::Rgba black;
+        b.rgba(black);
+        b.string("");
+        if (!initial.empty())
+            b.string(initial);
+        current().add(37, b.data());
+        return true;
+    }
+
+    bool place(const Line& line)
+    {
+        const std::vector<Token>& t = line.tokens;
+        long id = 0, depth = 0;
+        if (t.size() < 3 || !to_int(t[1], 1, 65535, &id) || !m_ids.count(id) || !to_int(t[2], 1, 65535, &depth))
+            return fail(line.number, "place <defined id> <depth> [name <n>] [at <x> <y>]");
+        swfwriter::Placement p;
+        p.id = static_cast<int>(id);
+        p.depth = static_cast<int>(depth);
+        for (std::size_t k = 3; k < t.size();) {
+            if (t[k].text == "name" && k + 1 < t.size() && !t[k + 1].text.empty()) {
+                p.name = t[k + 1].text;
+                name(p.name);
+                k += 2;
+            } else if (t[k].text == "at" && k + 2 < t.size()) {
+                long x = 0, y = 0;
+                if (!to_int(t[k + 1], -MAX_PIXELS, MAX_PIXELS, &x) || !to_int(t[k + 2], -MAX_PIXELS, MAX_PIXELS, &y))
+                    return fail(line.number, "bad position");
+                p.has_matrix = true;
+                p.matrix.tx = static_cast<int32_t>(x * 20);
+                p.matrix.ty = static_cast<int32_t>(y * 20);
+                k += 3;
+            } else {
+                return fail(line.number, "bad placement option '" + t[k].text + "'");
+            }
+        }
+        current().add(26, swfwriter::place_object_2(p, 26, m_stack.front().timeline.version));
+        return true;
+    }
+
+    bool push_item(const Line& line, const Token& t, std::vector<Actions::Push>* items)
+    {
+        if (t.quoted) {
+            items->push_back(Actions::Push::str(t.text));
+            return true;
+        }
+        long v = 0;
+        if (to_int(t, INT32_MIN, INT32_MAX, &v)) {
+            items->push_back(Actions::Push::integer(static_cast<int32_t>(v)));
+            return true;
+        }
+        if (t.text == "true" || t.text == "false") {
+            items->push_back(Actions::Push::boolean(t.text == "true"));
+            return true;
+        }
+        if (t.text == "null") {
+            items->push_back(Actions::Push::null());
+            return true;
+        }
+        if (t.text == "undefined") {
+            items->push_back(Actions::Push::undef());
+            return true;
+        }
+        if (t.text.compare(0, 2, "r:") == 0) {
+            long r = 0;
+            if (to_int(Token{t.text.substr(2), false}, 0, 255, &r)) {
+                items->push_back(Actions::Push::reg(static_cast<int>(r)));
+                return true;
+            }
+        }
+        char* end = nullptr;
+        const double d = std::strtod(t.text.c_str(), &end);
+        if (!t.text.empty() && *end == '\0') {
+            items->push_back(Actions::Push::dbl(d));
+            return true;
+        }
+        return fail(line.number, "bad push item '" + t.text + "'");
+    }
+
+    // Assembles lines from *pos up to the end (or up to "endfunction" when
+    // inside a function body).
+    bool assemble(const std::vector<Line>& lines, std::size_t* pos, Actions* a, bool in_function, int nesting = 0)
+    {
+        if (nesting > MAX_NESTING)
+            return fail(lines.empty() ? 0 : lines[0].number, "functions nested too deep");
+        while (*pos < lines.size()) {
+            const Line& line = lines[(*pos)++];
+            const std::vector<Token>& t = line.tokens;
+            const std::string& op = t[0].text;
+            if (op == "endfunction") {
+                if (!in_function)
+                    return fail(line.number, "'endfunction' without 'function'");
+                return true;
+            }
+            auto plain = plain_ops().find(op);
+            if (plain != plain_ops().end() && !t[0].quoted) {
+                if (t.size() != 1)
+                    return fail(line.number, "'" + op + "' takes nothing");
+                a->op(plain->second);
+            } else if (op == "push") {
+                std::vector<Actions::Push> items;
+                for (std::size_t k = 1; k < t.size(); ++k)
+                    if (!push_item(line, t[k], &items))
+                        return false;
+                if (items.empty())
+                    return fail(line.number, "push needs items");
+                a->push(items);
+            } else if (op == "fscommand") {
+                if (t.size() < 2 || t.size() > 3)
+                    return fail(line.number, "fscommand \"<command>\" [\"<argument>\"]");
+                name(t[1].text);
+                a->get_url("FSCommand:" + t[1].text, t.size() == 3 ? t[2].text : "");
+            } else if (op == "geturl") {
+                if (t.size() != 3)
+                    return fail(line.number, "geturl \"<url>\" \"<target>\"");
+                a->get_url(t[1].text, t[2].text);
+            } else if (op == "gotolabel") {
+                if (t.size() != 2)
+                    return fail(line.number, "gotolabel \"<label>\"");
+                BitWriter w;
+                w.string(t[1].text);
+                a->op(0x8C, w.data());
+            } else if (op == "storeregister") {
+                long r = 0;
+                if (t.size() != 2 || !to_int(t[1], 0, 255, &r))
+                    return fail(line.number, "storeregister <n>");
+                a->store_register(static_cast<int>(r));
+            } else if (op == "mark" || op == "jump" || op == "if") {
+                if (t.size() != 2 || t[1].text.empty())
+                    return fail(line.number, op + " <label>");
+                if (op == "mark") {
+                    if (!m_marks.insert(t[1].text).second)
+                        return fail(line.number, "mark '" + t[1].text + "' used twice");
+                    a->label(t[1].text);
+                } else {
+                    m_branches.push_back({line.number, t[1].text});
+                    if (op == "jump")
+                        a->jump(t[1].text);
+                    else
+                        a->branch_if(t[1].text);
+                }
+            } else if (op == "function") {
+                if (t.size() < 2)
+                    return fail(line.number, "function <name> [params...]");
+                std::vector<std::string> params;
+                for (std::size_t k = 2; k < t.size(); ++k)
+                    params.push_back(t[k].text);
+                name(t[1].text);
+                Actions body;
+                const std::set<std::string> outer_marks = m_marks;
+                const std::size_t outer_branches = m_branches.size();
+                m_marks.clear();
+                if (!assemble(lines, pos, &body, true, nesting + 1))
+                    return false;
+                if (!check_branches(outer_branches))
+                    return false;
+                m_marks = outer_marks;
+                a->define_function(t[1].text == "-" ? "" : t[1].text, params, body);
+                continue;
+            } else {
+                return fail(line.number, "unknown operation '" + op + "'");
+            }
+        }
+        if (in_function)
+            return fail(lines.empty() ? 0 : lines.back().number, "'function' without 'endfunction'");
+        return check_branches(0);
+    }
+
+    // Every branch since `from` names a mark of its own body.
+    bool check_branches(std::size_t from)
+    {
+        for (std::size_t k = from; k < m_branches.size(); ++k)
+            if (!m_marks.count(m_branches[k].second))
+                return fail(m_branches[k].first, "no mark '" + m_branches[k].second + "'");
+        m_branches.resize(from);
+        return true;
+    }
+
+    Names* m_names;
+    std::string* m_error;
+    std::vector<Context> m_stack;
+    std::set<long> m_ids;
+    std::set<long> m_fonts;
+    std::set<std::string> m_marks;
+    std::vector<std::pair<int, std::string>> m_branches;
+};
+} // namespace
+
+bool Build(const std::string& description, swfwriter::Bytes* movie, Names* names, std::string* error)
+{
+    std::string ignored;
+    Builder b(names, error ? error : &ignored);
+    return b.run(description, movie);
+}
+
+std::set<std::string> MissingNames(const Names& movie, const std::string& wanted)
+{
+    std::set<std::string> missing;
+    std::istringstream in(wanted);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t hash = line.find('#');
+        if (hash != std::string::npos)
+            line.erase(hash);
+        const std::size_t a = line.find_first_not_of(" \t\r");
+        if (a == std::string::npos)
+            continue;
+        const std::size_t b = line.find_last_not_of(" \t\r");
+        const std::string n = line.substr(a, b - a + 1);
+        if (!movie.names.count(n))
+            missing.insert(n);
+    }
+    return missing;
+}
+} // namespace swfmake

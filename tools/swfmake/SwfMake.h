@@ -1,0 +1,51 @@
+// Builds an SWF movie from a text description: fonts, rectangle shapes,
+// text fields, sprites with frame labels and named instances, exports, and
+// ActionScript 2 bytecode from a small assembler. The description is one
+// statement per line ('#' starts a comment):
+//
+//   movie <width px> <height px> [rate <fps>] [version <n>]
+//   background <RRGGBB>
+//   font <id> <name>
+//   rect <id> <width px> <height px> <RRGGBBAA>
+//   text <id> <width px> <height px> <font id> <size px> [html] ["initial text"]
+//   sprite <id>            ... end    (its own timeline)
+//   place <id> <depth> [name <instance>] [at <x px> <y px>]
+//   remove <depth>
+//   label <frame label>
+//   frame                  (ends the current frame)
+//   actions                ... end    (the frame's script, see below)
+//   export <id> <name>
+//
+// Script lines: an operation name (stop, play, add2, getmember, callmethod,
+// ... see the table in SwfMake.cpp); push <items> (quoted strings, integers,
+// decimals, true, false, null, undefined, r:<register>); fscommand
+// "<command>" "<argument>"; gotolabel "<label>"; geturl "<url>" "<target>";
+// storeregister <n>; function <name> [params...] ... endfunction; mark <l>,
+// jump <l>, if <l>.
+#ifndef QBX_SWFMAKE_H_INCLUDED
+#define QBX_SWFMAKE_H_INCLUDED
+
+#include <set>
+#include <string>
+
+#include "SwfWriter.h"
+
+namespace swfmake
+{
+//! Everything a movie built from a description names: instance names, frame
+//! labels, exports, script function names and FSCommand commands.
+struct Names
+{
+    std::set<std::string> names;
+};
+
+//! Builds the movie (an uncompressed file). False with a message naming the
+//! line on the first error; the outputs may be null.
+bool Build(const std::string& description, swfwriter::Bytes* movie, Names* names, std::string* error);
+
+//! The names of `wanted` (one per line, '#' comments) that the movie lacks;
+//! names compare with case.
+std::set<std::string> MissingNames(const Names& movie, const std::string& wanted);
+} // namespace swfmake
+
+#endif
