@@ -19,6 +19,7 @@
 #include "player.h"
 #include "sound_handler.h"
 #include "sound_sample.h"
+#include "sound_tags.h"
 #include "sprite_definition.h"
 #include "stream.h"
 
@@ -91,6 +92,8 @@ const loader_row s_loader_table[] = {
     {11, define_text_loader},
     {12, do_action_loader},
     {13, define_font_info_loader},
+    {14, define_sound_loader},
+    {15, start_sound_loader},
     {17, button_sound_loader},
     {18, sound_stream_head_loader},
     {19, sound_stream_block_loader},
