@@ -32,12 +32,21 @@ struct adpcm_channel
     int index;
 };
 
+// The difference is accumulated bit by bit from the step, halved at each
+// bit, as the format's reference decoder does; a single multiply and shift
+// rounds differently for codes of three bits and more.
 void decode_code(adpcm_channel& ch, int code, int bits)
 {
     const int sign = 1 << (bits - 1);
     const int magnitude = code & (sign - 1);
-    const int step = s_step_table[ch.index];
-    int delta = (step * (2 * magnitude + 1)) >> (bits - 1);
+    int step = s_step_table[ch.index];
+    int delta = 0;
+    for (int k = sign >> 1; k; k >>= 1) {
+        if (magnitude & k)
+            delta += step;
+        step >>= 1;
+    }
+    delta += step;
     if (code & sign)
         delta = -delta;
     ch.sample = std::clamp(ch.sample + delta, -32768, 32767);
