@@ -15,6 +15,7 @@
 #include "kxswf_log.h"
 #include "kxswf_shape.h"
 #include "membuf.h"
+#include "morph2_character_def.h"
 #include "place_object.h"
 #include "player.h"
 #include "sound_handler.h"
@@ -112,6 +113,7 @@ const loader_row s_loader_table[] = {
     {39, define_sprite_loader},
     {43, frame_label_loader},
     {45, sound_stream_head_loader},
+    {46, define_shape_morph_loader},
     {48, define_font_loader},
     {56, export_loader},
     {57, import_loader},
@@ -130,6 +132,7 @@ const loader_row s_loader_table[] = {
     {76, symbol_class_loader},
     {77, define_metadata_loader},
     {83, define_shape_loader},
+    {84, define_shape_morph_loader},
     {86, define_scene_loader},
     {200, define_native_image_loader},
 };
