@@ -5,6 +5,7 @@
 #include <mutex>
 #include <zlib.h>
 
+#include "abc_def.h"
 #include "action_buffer.h"
 #include "bitmap_character_def.h"
 #include "bitmap_tags.h"
@@ -131,6 +132,7 @@ const loader_row s_loader_table[] = {
     {75, define_font_loader},
     {76, symbol_class_loader},
     {77, define_metadata_loader},
+    {82, define_abc_loader},
     {83, define_shape_loader},
     {84, define_shape_morph_loader},
     {86, define_scene_loader},
