@@ -43,7 +43,8 @@ void set_gradient_matrix(fill_style& f, const matrix& input)
 }
 
 // A MORPHFILLSTYLE into its start and end halves.
-void read_morph_fill(stream* in, int tag_type, movie_definition_sub* m, fill_style& a, fill_style& b)
+void read_morph_fill(stream* in, int tag_type, movie_definition_sub* m, fill_style& a, fill_style& b,
+                     matrix* read_a, matrix* read_b)
 {
     const int type = in->read_u8();
     a.m_type = b.m_type = type;
@@ -54,7 +55,8 @@ void read_morph_fill(stream* in, int tag_type, movie_definition_sub* m, fill_sty
                type == fill_style::FOCAL_GRADIENT) {
         // A focal gradient carries the same fields; it keeps its type, which
         // draws nothing, so that the records after it stay in step.
-        matrix ma, mb;
+        matrix& ma = *read_a;
+        matrix& mb = *read_b;
         ma.read(in);
         mb.read(in);
         set_gradient_matrix(a, ma);
@@ -74,7 +76,8 @@ void read_morph_fill(stream* in, int tag_type, movie_definition_sub* m, fill_sty
         const int id = in->read_u16();
         a.m_bitmap_character = m ? m->get_bitmap_character(id) : nullptr;
         b.m_bitmap_character = a.m_bitmap_character;
-        matrix ma, mb;
+        matrix& ma = *read_a;
+        matrix& mb = *read_b;
         ma.read(in);
         mb.read(in);
         a.m_bitmap_matrix.set_inverse(ma);
@@ -95,7 +98,8 @@ void skip_morph_line_2(stream* in, int tag_type, movie_definition_sub* m)
         in->read_u16();
     if (has_fill) {
         fill_style a, b;
-        read_morph_fill(in, tag_type, m, a, b);
+        matrix ma, mb;
+        read_morph_fill(in, tag_type, m, a, b, &ma, &mb);
     } else {
         rgba c;
         c.read_rgba(in);
@@ -145,9 +149,10 @@ void morph2_character_def::read(stream* in, int tag_type, bool, movie_definition
 
     m_fill_style_count = read_style_count(in);
     const int fills = bounded(in, m_fill_style_count);
+    m_fill_matrices.resize(fills);
     for (int i = 0; i < fills; ++i) {
         fill_style a, b;
-        read_morph_fill(in, tag_type, m, a, b);
+        read_morph_fill(in, tag_type, m, a, b, &m_fill_matrices[i].m_start, &m_fill_matrices[i].m_end);
         m_shape1->m_fill_styles.push_back(a);
         m_shape2->m_fill_styles.push_back(b);
     }
@@ -187,8 +192,16 @@ void morph2_character_def::set_ratio_shape(float r)
 
     const array<fill_style>& f1 = m_shape1->m_fill_styles;
     const array<fill_style>& f2 = m_shape2->m_fill_styles;
-    for (int i = 0; i < m_fill_styles.size(); ++i)
-        m_fill_styles[i].set_lerp(f1[i], f2[i], r);
+    for (int i = 0; i < m_fill_styles.size(); ++i) {
+        fill_style& f = m_fill_styles[i];
+        f.set_lerp(f1[i], f2[i], r);
+        matrix between;
+        between.set_lerp(m_fill_matrices[i].m_start, m_fill_matrices[i].m_end, r);
+        if (f.m_type == fill_style::LINEAR_GRADIENT || f.m_type == fill_style::RADIAL_GRADIENT)
+            set_gradient_matrix(f, between);
+        else if (f.m_type >= fill_style::BITMAP_REPEAT && f.m_type <= fill_style::BITMAP_CLIP_HARD)
+            f.m_bitmap_matrix.set_inverse(between);
+    }
 
     const array<line_style>& l1 = m_shape1->m_line_styles;
     const array<line_style>& l2 = m_shape2->m_line_styles;

@@ -32,6 +32,15 @@ public:
     int get_mesh_builds() const { return m_mesh_builds; }
 
 private:
+    // The gradient and bitmap matrices of each fill pair as the tag gives
+    // them: the drawn matrix is the inverse of their interpolation (the
+    // interpolation of two inverses is a different, wrong, matrix).
+    struct fill_matrices
+    {
+        matrix m_start;
+        matrix m_end;
+    };
+
     shape_character_def* m_shape1;
     shape_character_def* m_shape2;
     uint32_t m_offset;
@@ -40,6 +49,7 @@ private:
     float m_last_ratio;
     mesh_set* m_mesh;
     int m_mesh_builds;
+    array<fill_matrices> m_fill_matrices;
 };
 
 //! The tag loader of codes 46 and 84.

@@ -312,6 +312,9 @@ bool abc_def::read(stream* in, movie_definition_sub* m)
         log_error("error: DoABC block not read (%s); its classes are dropped\n", r.failure());
         return false;
     }
+    const int left = in->get_tag_end_position() - in->get_position();
+    if (left > 0)
+        log_error("DoABC block: %d bytes after its last method body\n", left);
     return true;
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "ToolRun.h"
 #include "abc_def.h"
 #include "action_buffer.h"
 #include "as_3_function.h"
@@ -398,4 +402,48 @@ TEST(Avm2Listing, NamesOperandsAndTheTable)
         EXPECT_EQ(read_vu30(v, f.bytes.data()), f.used);
         EXPECT_EQ(v, f.value);
     }
+}
+
+TEST(As3Binding, HaxeMoviesLoadAndRunTheirInitialisers)
+{
+    if (access(HAXE_TOOL, X_OK) != 0)
+        GTEST_SKIP() << "haxe is not installed";
+    char tmpl[] = "/tmp/qbx-haxe-XXXXXX";
+    ASSERT_TRUE(mkdtemp(tmpl));
+    const std::string dir = tmpl;
+    const struct
+    {
+        const char* name;
+        const char* source;
+    } classes[] = {
+        {"Hello", "class Hello extends flash.display.MovieClip {\n"
+                  "    public function new() { super(); trace(\"hello\"); }\n"
+                  "    static function main() {}\n}\n"},
+        {"Fields", "class Fields extends flash.display.Sprite {\n"
+                   "    var count:Int = 3;\n    public var label:String;\n"
+                   "    public function new() { super(); label = \"x\" + count; }\n"
+                   "    public function bump(n:Float):Float { return n * 2.5; }\n"
+                   "    static function main() {}\n}\n"},
+    };
+    for (const auto& c : classes) {
+        const std::string src = dir + "/" + c.name + ".hx", swf = dir + "/" + c.name + ".swf";
+        std::ofstream(src) << c.source;
+        const toolrun::result built = toolrun::run(
+            HAXE_TOOL, {"-cp", dir, "-swf", swf, "-swf-version", "10", "-main", c.name}, dir + "/haxe", 120);
+        ASSERT_EQ(built.status, 0) << built.err << built.out;
+
+        // Every block reads whole, to its tag's end.
+        const std::string bytes = toolrun::read_file(swf);
+        MemoryFiles::reset().files["h.swf"] = Bytes(bytes.begin(), bytes.end());
+        {
+            LogCapture log;
+            smart_ptr<player> p = new player;
+            ASSERT_NE(p->create_movie("h.swf"), nullptr);
+            EXPECT_EQ(log.count("DoABC block"), 0) << c.name;
+        }
+        const toolrun::result run = toolrun::run(SWFRUN_TOOL, {swf}, dir + "/run", 120);
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_NE(run.err.find("TODO opcode 0x"), std::string::npos) << c.name << ": " << run.err;
+    }
+    std::filesystem::remove_all(dir);
 }

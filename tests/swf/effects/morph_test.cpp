@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "RecordingRenderHandler.h"
+#include "ToolRun.h"
 #include "character.h"
 #include "morph2_character_def.h"
 #include "player.h"
@@ -261,4 +267,94 @@ TEST(Morph, OneMeshPerChangeOfRatio)
     EXPECT_FALSE(handler.with_prefix("mesh_strip").empty());
     EXPECT_TRUE(l.def->is(AS_CHARACTER_DEF));
     EXPECT_FALSE(l.def->is(AS_SPRITE_DEFINITION));
+}
+
+namespace
+{
+std::vector<uint8_t> read_png_rgba(const std::string& path, int* w, int* h)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<uint8_t> out;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return out;
+    image.format = PNG_FORMAT_RGBA;
+    *w = static_cast<int>(image.width);
+    *h = static_cast<int>(image.height);
+    out.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr))
+        out.clear();
+    return out;
+}
+
+std::vector<uint8_t> draw_with_runner(const Bytes& movie, const std::string& dir, const std::string& name, int* w,
+                                      int* h)
+{
+    const std::string swf = dir + "/" + name + ".swf", png = dir + "/" + name + ".png";
+    std::ofstream(swf, std::ios::binary).write(reinterpret_cast<const char*>(movie.data()), movie.size());
+    const toolrun::result r = toolrun::run(SWFRUN_TOOL, {"--frames", "1", "--png", png, swf}, dir + "/" + name, 120);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return read_png_rgba(png, w, h);
+}
+} // namespace
+
+TEST(MorphPixels, HalfwayMorphDrawsLikeTheInterpolatedShape)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display (the suite runs under Xvfb)";
+    // Start: a square with one curved side; end: a larger square further
+    // right. At 0.5 the outline is their average, coordinate by coordinate.
+    auto outline = [](sw::ShapeBuilder& b, int x0, int y0, int size, int bulge) {
+        b.move_to(x0, y0);
+        b.set_styles(1, 0, -1);
+        b.line_to(x0 + size, y0);
+        b.curve_to(x0 + size + bulge, y0 + size / 2, x0 + size, y0 + size);
+        b.line_to(x0, y0 + size);
+        b.line_to(x0, y0);
+    };
+    MorphBody m;
+    m.code = 84;
+    m.styles.u8(1);
+    solid_pair(m.styles, sw::Rgba{255, 0, 0, 255}, sw::Rgba{0, 0, 255, 255});
+    m.styles.u8(0);
+    m.start = shape_records(1, 0, [&](sw::ShapeBuilder& b) { outline(b, 400, 400, 1600, 800); });
+    m.end = shape_records(1, 0, [&](sw::ShapeBuilder& b) { outline(b, 1200, 800, 2400, 0); });
+    sw::Movie morph;
+    morph.frame = sw::Rect{0, 4000, 0, 4000};
+    morph.add(84, m.body(1));
+    sw::Placement pl;
+    pl.id = 1;
+    pl.ratio = 32768;
+    morph.add(26, sw::place_object_2(pl));
+    morph.show_frame();
+
+    sw::ShapeBuilder mid(32, sw::Rect{0, 4000, 0, 4000});
+    mid.add_fill(sw::Rgba{128, 0, 128, 255});
+    outline(mid, 800, 600, 2000, 400);
+    sw::Movie shape;
+    shape.frame = morph.frame;
+    shape.add(32, mid.body(1));
+    pl.ratio = -1;
+    shape.add(26, sw::place_object_2(pl));
+    shape.show_frame();
+
+    char tmpl[] = "/tmp/qbx-morphpx-XXXXXX";
+    ASSERT_TRUE(mkdtemp(tmpl));
+    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+    const std::vector<uint8_t> a = draw_with_runner(morph.fws(), tmpl, "morph", &w1, &h1);
+    const std::vector<uint8_t> b = draw_with_runner(shape.fws(), tmpl, "shape", &w2, &h2);
+    std::filesystem::remove_all(tmpl);
+    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.size(), b.size());
+    int off = 0, coloured = 0;
+    for (size_t i = 0; i < a.size(); i += 4) {
+        bool same = true;
+        for (int c = 0; c < 4; ++c)
+            same = same && std::abs(int(a[i + c]) - int(b[i + c])) <= 3;
+        off += same ? 0 : 1;
+        coloured += b[i] == 128 && b[i + 2] == 128 ? 1 : 0;
+    }
+    EXPECT_GT(coloured, 1000);
+    // Edge pixels may round differently where two tessellations meet.
+    EXPECT_LE(off, 40) << "of " << a.size() / 4;
 }
