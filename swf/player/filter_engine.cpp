@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "filter.h"
 #include "vdrTypes.h"
@@ -31,41 +32,132 @@ struct pass_geometry
     int64_t dst_step, dst_line;
 };
 
+// One line of the source as floats: four-byte pixels premultiplied by their
+// alpha (the colour a tap adds is byte x weight x alpha / 255) with the alpha
+// itself last, one-byte pixels as they are.
+void gather_line(const uint8_t* s, int along, int64_t step, int bpp, float* out)
+{
+    // alpha / 255 for every alpha byte, the same floats as dividing each time.
+    static const struct alpha_table
+    {
+        float f[256];
+        alpha_table()
+        {
+            for (int a = 0; a < 256; ++a)
+                f[a] = static_cast<float>(a) / 255.0f;
+        }
+    } unit;
+    if (bpp == 4) {
+        for (int x = 0; x < along; ++x, s += step, out += 4) {
+            const float a = unit.f[s[3]];
+            out[0] = s[0] * a;
+            out[1] = s[1] * a;
+            out[2] = s[2] * a;
+            out[3] = s[3];
+        }
+    } else {
+        for (int x = 0; x < along; ++x, s += step)
+            *out++ = *s;
+    }
+}
+
+typedef float v4 __attribute__((vector_size(16)));
+
+inline v4 load4(const float* p)
+{
+    v4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The sum of the taps lo..hi (in this order) for one output: a four-byte
+// pixel as one vector of its four values, or four neighbouring one-byte
+// pixels as one vector. Each value is the same single-precision sum of
+// products the scalar loop forms.
+inline v4 sum_taps(const float* in, int64_t stride, const float* weights, int lo, int hi)
+{
+    v4 acc = {0, 0, 0, 0};
+    for (int k = lo; k <= hi; ++k)
+        acc += weights[k] * load4(in + k * stride);
+    return acc;
+}
+
+// Truncated toward zero, as a cast of each value would.
+void store4(uint8_t* out, v4 v)
+{
+    typedef int32_t v4i __attribute__((vector_size(16)));
+    const v4i i = __builtin_convertvector(v, v4i);
+    for (int c = 0; c < 4; ++c)
+        out[c] = static_cast<uint8_t>(i[c]);
+}
+
 void blur_pass(const filter_engine::raster& src, const filter_engine::raster& dst, const pass_geometry& g, int r)
 {
-    float weights[2 * filter_engine::MAX_RADIUS + 1];
-    gaussian_kernel(weights, r);
+    float kernel[2 * filter_engine::MAX_RADIUS + 1];
+    gaussian_kernel(kernel, r);
+    const float* weights = kernel + r; // indexed by tap, -r to r
+    const bool rgba = src.m_bpp == 4;
+    const int lanes = rgba ? 4 : 1;
+    // The line as floats, kept from call to call so that a pass allocates
+    // only when a longer line comes; three spare floats let the one-byte
+    // path load whole vectors at the line's end.
+    thread_local std::vector<float> buffer;
+    const size_t line_floats = static_cast<size_t>(g.along) * lanes + 3;
+    if (buffer.size() < line_floats)
+        buffer.resize(line_floats);
+    float* in = buffer.data();
     const uint8_t* src_base = src.row(0);
     uint8_t* dst_base = dst.row(0);
     for (int line = 0; line < g.across; ++line) {
-        const uint8_t* s_line = src_base + line * g.src_line;
+        gather_line(src_base + line * g.src_line, g.along, g.src_step, src.m_bpp, in);
         uint8_t* d_line = dst_base + line * g.dst_line;
-        for (int x = 0; x < g.along; ++x) {
-            const int lo = x < r ? -x : -r;
-            const int hi = x + r < g.along ? r : g.along - 1 - x;
-            uint8_t* out = d_line + x * g.dst_step;
-            if (src.m_bpp == 4) {
-                float c0 = 0, c1 = 0, c2 = 0, alpha = 0;
-                for (int k = lo; k <= hi; ++k) {
-                    const uint8_t* px = s_line + (x + k) * g.src_step;
-                    const float w = weights[k + r];
-                    const float f = w * px[3] / 255.0f;
-                    c0 += px[0] * f;
-                    c1 += px[1] * f;
-                    c2 += px[2] * f;
-                    alpha += w * px[3];
-                }
-                out[0] = static_cast<uint8_t>(c0);
-                out[1] = static_cast<uint8_t>(c1);
-                out[2] = static_cast<uint8_t>(c2);
-                out[3] = static_cast<uint8_t>(alpha);
+        // Taps outside the line are left out; the kernel is not renormalised
+        // at the edges. Inside [r, along - r) every tap is there.
+        const int inner_end = g.along - r;
+        int x = 0;
+        auto one = [&](int px) {
+            const int lo = px < r ? -px : -r;
+            const int hi = px + r < g.along ? r : g.along - 1 - px;
+            uint8_t* out = d_line + px * g.dst_step;
+            if (rgba) {
+                store4(out, sum_taps(in + 4 * px, 4, weights, lo, hi));
             } else {
                 float v = 0;
                 for (int k = lo; k <= hi; ++k)
-                    v += weights[k + r] * s_line[(x + k) * g.src_step];
+                    v += weights[k] * in[px + k];
                 out[0] = static_cast<uint8_t>(v);
             }
+        };
+        for (; x < g.along && x < r; ++x)
+            one(x);
+        if (rgba) {
+            for (; x + 4 <= inner_end; x += 4) {
+                // Four pixels side by side keep four sums in flight.
+                v4 a0 = {0, 0, 0, 0}, a1 = a0, a2 = a0, a3 = a0;
+                const float* p = in + 4 * x;
+                for (int k = -r; k <= r; ++k) {
+                    const float w = weights[k];
+                    const float* t = p + 4 * k;
+                    a0 += w * load4(t);
+                    a1 += w * load4(t + 4);
+                    a2 += w * load4(t + 8);
+                    a3 += w * load4(t + 12);
+                }
+                uint8_t* out = d_line + x * g.dst_step;
+                store4(out, a0);
+                store4(out + g.dst_step, a1);
+                store4(out + 2 * g.dst_step, a2);
+                store4(out + 3 * g.dst_step, a3);
+            }
+        } else {
+            for (; x + 4 <= inner_end; x += 4) {
+                const v4 sums = sum_taps(in + x, 1, weights, -r, r);
+                for (int c = 0; c < 4; ++c)
+                    d_line[(x + c) * g.dst_step] = static_cast<uint8_t>(sums[c]);
+            }
         }
+        for (; x < g.along; ++x)
+            one(x);
     }
 }
 
