@@ -3,20 +3,83 @@
 
 #include <cstdint>
 
+#include "container.h"
+#include "geometry.h"
+#include "kxswf_texture_cache.h"
+#include "smart_ptr.h"
+
 namespace kxswf
 {
 struct filter;
+class character;
+class root;
+
+//! The atlas of the filter cache engine: a texture cache that adds nothing.
+class filter_texture_cache : public texture_cache
+{
+public:
+    filter_texture_cache(int width, int height, int bytes_per_pixel, bool render_target)
+        : texture_cache(width, height, bytes_per_pixel, render_target)
+    {}
+};
+
+//! An object's place in the filter cache: its bound when its region was
+//! chosen, the region, and whether it still has to be drawn there. The
+//! object is held weakly, so an entry is known to be stale once its object
+//! is gone (and a new object at the same address never inherits it).
+struct filter_cache_infos
+{
+    filter_cache_infos() : m_region(nullptr), m_dirty(true) {}
+
+    weak_ptr<character> m_character;
+    rect m_bound;
+    texture_cache::region* m_region;
+    bool m_dirty;
+};
+
+//! Creates the filter cache engine when there is none (after a render
+//! handler is installed); the game never does.
+void create_filter_engine();
+//! Destroys it when there is one.
+void close_filter_engine();
 
 //! Fills 2r + 1 normalised Gaussian weights (sigma r / 2); radius 0 is the
 //! unit kernel, a negative radius computes nothing.
 void gaussian_kernel(float* weights, int r);
 
-//! The software raster toolkit of the filters: blur passes, copy, clear,
-//! premultiplied compositing and the drop-shadow pass. Every operation works
-//! on rasters the caller owns and keeps no state.
-class filter_engine
+//! The software raster toolkit of the filters (static: blur passes, copy,
+//! clear, premultiplied compositing and the drop-shadow pass, on rasters the
+//! caller owns), and the filter cache engine: a process-wide atlas into which
+//! each movie clip with filters is drawn once, and from which it is drawn
+//! afterwards.
+class filter_engine : public filter_texture_cache
 {
 public:
+    static filter_engine* s_instance;
+
+    filter_engine();
+    ~filter_engine() override;
+
+    //! Per frame, before the root is displayed: collects the filtered
+    //! objects and draws the new ones into the atlas.
+    void run(root* r);
+    //! Draws the object from the atlas; false when it has no usable entry.
+    bool display_cached(character* c);
+    void collect_filtered_characters(character* c);
+    //! Fills m_pixels from the frame buffer (rows bottom first), converted
+    //! to the atlas's byte order with the colour divided by the alpha.
+    void read_frame_buffer(int x, int y, int width, int height);
+    //! The entry of a living object, or null.
+    filter_cache_infos* find_entry(character* c);
+
+    array<character*> m_filtered_characters;
+    array<uint8_t> m_pixels;
+    hash<character*, filter_cache_infos> m_cache;
+    character* m_current;
+
+    //! The region size of a bound in twips: pixels, raised to whole cells.
+    static void region_size(const rect& bound, int* width, int* height);
+
     //! The largest blur radius; the kernel buffer holds 2 * 127 + 1 weights.
     static const int MAX_RADIUS = 127;
 

@@ -266,7 +266,7 @@ TEST(Morph, OneMeshPerChangeOfRatio)
     EXPECT_EQ(l.def->get_mesh_builds() - builds0, 4);
     EXPECT_FALSE(handler.with_prefix("mesh_strip").empty());
     EXPECT_TRUE(l.def->is(AS_CHARACTER_DEF));
-    EXPECT_FALSE(l.def->is(AS_SPRITE_DEFINITION));
+    EXPECT_FALSE(l.def->is(AS_SPRITE));
 }
 
 namespace
