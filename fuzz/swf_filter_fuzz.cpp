@@ -54,7 +54,7 @@ void run_rasters(const uint8_t* data, size_t size)
     const int dw = 1 + (data[6] >> 3) % 32, dh = 1 + (data[7] >> 3) % 32;
     std::vector<uint8_t> src(static_cast<size_t>(w) * h * bpp), dst(static_cast<size_t>(dw) * dh * bpp);
     for (size_t i = 0; i < src.size(); ++i)
-        src[i] = data[8 + i % (size - 8 > 0 ? size - 8 : 1)];
+        src[i] = size > 8 ? data[8 + i % (size - 8)] : 0;
     auto raster = [bpp](std::vector<uint8_t>& b, int rw, int rh) {
         filter_engine::raster r;
         r.m_data = b.data();

@@ -190,11 +190,15 @@ void morph2_character_def::set_ratio_shape(float r)
 {
     m_bound.set_lerp(m_shape1->m_bound, m_shape2->m_bound, r);
 
+    // Style records inside the shapes may add styles to one shape and not
+    // the other: a style without its pair keeps its start values.
     const array<fill_style>& f1 = m_shape1->m_fill_styles;
     const array<fill_style>& f2 = m_shape2->m_fill_styles;
     for (int i = 0; i < m_fill_styles.size(); ++i) {
         fill_style& f = m_fill_styles[i];
-        f.set_lerp(f1[i], f2[i], r);
+        f.set_lerp(f1[i], i < f2.size() ? f2[i] : f1[i], r);
+        if (i >= m_fill_matrices.size())
+            continue;
         matrix between;
         between.set_lerp(m_fill_matrices[i].m_start, m_fill_matrices[i].m_end, r);
         if (f.m_type == fill_style::LINEAR_GRADIENT || f.m_type == fill_style::RADIAL_GRADIENT)
@@ -206,9 +210,10 @@ void morph2_character_def::set_ratio_shape(float r)
     const array<line_style>& l1 = m_shape1->m_line_styles;
     const array<line_style>& l2 = m_shape2->m_line_styles;
     for (int i = 0; i < m_line_styles.size(); ++i) {
-        const float w1 = l1[i].m_width, w2 = l2[i].m_width;
+        const line_style& end = i < l2.size() ? l2[i] : l1[i];
+        const float w1 = l1[i].m_width, w2 = end.m_width;
         m_line_styles[i].m_width = static_cast<uint16_t>(vdr::core::sat_cast<int32_t>(w1 + r * (w2 - w1) + 0.5f));
-        m_line_styles[i].m_color.set_lerp(l1[i].m_color, l2[i].m_color, r);
+        m_line_styles[i].m_color.set_lerp(l1[i].m_color, end.m_color, r);
     }
 
     // Start edges pair with end edges in order across all paths; a start edge

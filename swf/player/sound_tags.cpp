@@ -137,8 +137,11 @@ void define_sound_loader(stream* in, int, movie_definition_sub* m)
         const int got = bytes ? in->read_bytes(&data[0], bytes) : 0;
         if (format == 3 && sample_16bit)
             format = 7;
-        handler_id = handler->create_sound(got ? &data[0] : nullptr, got, static_cast<int>(sample_count), format,
-                                           get_sample_rate(rate), stereo);
+        // A count past the int range reaches the back end as the largest int,
+        // never as a negative one.
+        const int samples = sample_count > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(sample_count);
+        handler_id = handler->create_sound(got ? &data[0] : nullptr, got, samples, format, get_sample_rate(rate),
+                                           stereo);
     }
 
     sound_sample* sample = new (swf::MEMHINT_DEFAULT) sound_sample(m->get_player());
