@@ -20,12 +20,23 @@ void read_color(stream* in, filter& f)
 }
 
 // The byte after the strength: inner, knockout, composite source, passes.
-void read_flags(stream* in, filter& f)
+void read_flags(stream* in, filter& f, bool& inner)
 {
-    f.m_inner = in->read_bool();
+    inner = in->read_bool();
     f.m_knockout = in->read_bool();
     f.m_composite_source = in->read_bool();
     f.m_passes = in->read_uint(5);
+}
+
+void skip(stream* in, int64_t bytes)
+{
+    unsigned char scratch[256];
+    while (bytes > 0 && in->get_position() < in->get_tag_end_position()) {
+        const int n = static_cast<int>(bytes < 256 ? bytes : 256);
+        if (in->read_bytes(scratch, n) <= 0)
+            break;
+        bytes -= n;
+    }
 }
 } // namespace
 
@@ -46,7 +57,7 @@ void read_filter_list(stream* in, effect& e)
             f.m_angle = in->read_fixed();
             f.m_distance = in->read_fixed();
             f.m_strength = static_cast<float>(in->read_s8());
-            read_flags(in, f);
+            read_flags(in, f, f.m_inner_shadow);
             f.m_flags = in->read_u8();
             e.m_filters.push_back(f);
             break;
@@ -64,19 +75,34 @@ void read_filter_list(stream* in, effect& e)
             f.m_blur_x = in->read_fixed();
             f.m_blur_y = in->read_fixed();
             f.m_strength = static_cast<float>(in->read_s8());
-            read_flags(in, f);
+            read_flags(in, f, f.m_inner_glow);
             in->read_u8();
             f.m_blur_passes = 1;
             e.m_filters.push_back(f);
             break;
-        case 3: {
-            // Bevel: read and dropped.
-            unsigned char skip[27];
-            in->read_bytes(skip, 27);
+        case 3: // bevel: two colours, four fixed values, strength, flags
+            skip(in, 27);
+            break;
+        case 4:   // gradient glow
+        case 7: { // gradient bevel: n colours and n ratios, then as a bevel
+            const int colors = in->read_u8();
+            skip(in, 5 * colors + 16 + 2 + 1);
             break;
         }
-        default:
+        case 5: { // convolution: a matrix of x by y floats between its header and colour
+            const int x = in->read_u8();
+            const int y = in->read_u8();
+            skip(in, 4 + 4 + 4 * x * y + 4 + 1);
             break;
+        }
+        case 6: // colour matrix: 20 floats
+            skip(in, 80);
+            break;
+        default:
+            // An unknown kind has no known length: what follows it cannot be
+            // read as filters, so the list ends here.
+            in->align();
+            return;
         }
         in->align();
     }

@@ -20,8 +20,8 @@ struct filter
     };
 
     filter()
-        : m_id(BLUR), m_blur_x(0), m_blur_y(0), m_angle(0), m_distance(0), m_strength(0), m_inner(false),
-          m_knockout(false), m_composite_source(false), m_flags(0), m_passes(0), m_blur_passes(0)
+        : m_id(BLUR), m_blur_x(0), m_blur_y(0), m_angle(0), m_distance(0), m_strength(0), m_inner_shadow(false),
+          m_inner_glow(false), m_knockout(false), m_composite_source(false), m_flags(0), m_passes(0), m_blur_passes(0)
     {
         m_color[0] = m_color[1] = m_color[2] = m_color[3] = 0;
     }
@@ -33,7 +33,8 @@ struct filter
     float m_angle;
     float m_distance;
     float m_strength;
-    bool m_inner;
+    bool m_inner_shadow; // drop shadow
+    bool m_inner_glow;   // glow
     bool m_knockout;
     bool m_composite_source;
     int32_t m_flags;

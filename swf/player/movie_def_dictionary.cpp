@@ -2,8 +2,10 @@
 // sounds by id, the bitmap list, exports, imports and the ActionScript 3
 // block.
 #include "abc_def.h"
+#include "as_3_function.h"
 #include "bitmap_character_def.h"
 #include "bitmap_info.h"
+#include "character.h"
 #include "font.h"
 #include "kxswf_log.h"
 #include "movie_def_impl.h"
@@ -157,12 +159,29 @@ void movie_def_impl::get_owned_fonts(array<font*>* out)
 
 as_function* movie_def_impl::instanciate_class(character* instance) const
 {
-    (void)instance;
-    // Classes come from an ActionScript 3 block; without one (or without a
-    // symbol class for the instance) there is no class and nothing is set.
-    if (m_abc == nullptr || m_symbol_classes.size() == 0)
+    // Classes come from an ActionScript 3 block; without one there is no
+    // class and nothing is set.
+    if (m_abc == nullptr || !instance)
         return nullptr;
-    log_error("kxswf::movie_def_impl::instanciate_class(): ActionScript 3 classes are not run\n");
-    return nullptr;
+    const int id = instance->get_id() == -1 ? 0 : instance->get_id();
+    kx_string class_name;
+    if (!m_symbol_classes.get(id, &class_name))
+        return nullptr;
+    // The instance record at the position of the id gives the members.
+    const instance_info* ii = id >= 0 && id < m_abc->m_instance.size() ? m_abc->m_instance[id].get_ptr() : nullptr;
+    if (ii) {
+        for (int i = 0; i < ii->m_trait.size(); ++i) {
+            const traits_info* t = ii->m_trait[i].get_ptr();
+            if (!t)
+                continue;
+            as_value value;
+            if (t->m_kind == traits_info::TRAIT_SLOT || t->m_kind == traits_info::TRAIT_CONST)
+                value = as_value(0);
+            else if (t->m_kind >= traits_info::TRAIT_METHOD && t->m_kind <= traits_info::TRAIT_SETTER)
+                value = as_value(static_cast<as_object*>(m_abc->get_method(t->m_index)));
+            instance->set_member(kx_stringi(m_abc->get_multiname_name(t->m_name)), value);
+        }
+    }
+    return m_abc->get_class_constructor(class_name);
 }
 } // namespace kxswf

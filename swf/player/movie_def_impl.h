@@ -33,6 +33,10 @@ public:
 
     bool is(int class_id) const override { return class_id == AS_MOVIE_DEF || movie_definition_sub::is(class_id); }
     as_function* instanciate_class(character* instance) const override;
+    //! The cache file of every dictionary entry's data (meshes of shapes).
+    void output_cached_data(kx_file* out, const cache_options& options) override;
+    //! Reads a cache file into the characters already loaded.
+    void input_cached_data(kx_file* in) override;
 
     int get_version() const override { return m_version; }
     float get_width_pixels() const override;

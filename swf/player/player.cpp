@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "as_object.h"
+#include "avm2_disasm.h"
 #include "builtin_natives.h"
 #include "character_def.h"
 #include "kx_random.h"
@@ -72,6 +73,7 @@ player::~player()
         clear_shared_libs();
         clear_standard_method_map();
     }
+    clear_disasm();
     action_clear();
 }
 

@@ -54,6 +54,7 @@ public:
     void flush_buffered_text();
     //! Sizes of 0 or less are ignored.
     void set_display_viewport(int x0, int y0, int width, int height);
+    int get_viewport_height() const { return m_viewport_height; }
     void set_display_bounds(int x0, int y0, int width, int height);
     void get_display_bounds(int* x0, int* y0, int* width, int* height) const
     {

@@ -2,6 +2,7 @@
 #define KXSWF_SOUND_SAMPLE_H_INCLUDED
 
 #include "character_def.h"
+#include "sound_handler.h"
 
 namespace kxswf
 {
@@ -10,6 +11,11 @@ class sound_sample : public character_def
 {
 public:
     explicit sound_sample(player* p) : character_def(p), m_sound_handler_id(-1) {}
+    ~sound_sample() override
+    {
+        if (sound_handler* handler = get_installed_sound_handler())
+            handler->delete_sound(m_sound_handler_id);
+    }
     bool is(int class_id) const override { return class_id == AS_SOUND_SAMPLE || character_def::is(class_id); }
 
     //! The sound back end's id of the sound; -1 without one.

@@ -13,6 +13,7 @@
 #include "character_def.h"
 #include "edit_text_character.h"
 #include "event_id.h"
+#include "filter_engine.h"
 #include "kx_alloc.h"
 #include "kxswf_log.h"
 #include "movie_def_impl.h"
@@ -527,7 +528,10 @@ void sprite_instance::display()
         return;
     if (render_handler* rh = get_render_handler())
         rh->set_blend_mode(static_cast<blend_mode::id>(get_blend_mode()));
-    m_display_list.display();
+    // With the filter cache engine, a clip with filters is drawn from its atlas.
+    filter_engine* cache = filter_engine::s_instance;
+    if (!cache || get_effect().m_filters.size() == 0 || !cache->display_cached(this))
+        m_display_list.display();
     do_display_callback();
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <zlib.h>
 
+#include "abc_def.h"
 #include "action_buffer.h"
 #include "bitmap_character_def.h"
 #include "bitmap_tags.h"
@@ -15,10 +16,12 @@
 #include "kxswf_log.h"
 #include "kxswf_shape.h"
 #include "membuf.h"
+#include "morph2_character_def.h"
 #include "place_object.h"
 #include "player.h"
 #include "sound_handler.h"
 #include "sound_sample.h"
+#include "sound_tags.h"
 #include "sprite_definition.h"
 #include "stream.h"
 
@@ -91,6 +94,8 @@ const loader_row s_loader_table[] = {
     {11, define_text_loader},
     {12, do_action_loader},
     {13, define_font_info_loader},
+    {14, define_sound_loader},
+    {15, start_sound_loader},
     {17, button_sound_loader},
     {18, sound_stream_head_loader},
     {19, sound_stream_block_loader},
@@ -109,6 +114,7 @@ const loader_row s_loader_table[] = {
     {39, define_sprite_loader},
     {43, frame_label_loader},
     {45, sound_stream_head_loader},
+    {46, define_shape_morph_loader},
     {48, define_font_loader},
     {56, export_loader},
     {57, import_loader},
@@ -126,7 +132,9 @@ const loader_row s_loader_table[] = {
     {75, define_font_loader},
     {76, symbol_class_loader},
     {77, define_metadata_loader},
+    {82, define_abc_loader},
     {83, define_shape_loader},
+    {84, define_shape_morph_loader},
     {86, define_scene_loader},
     {200, define_native_image_loader},
 };

@@ -191,18 +191,9 @@ void action_run::run(int start, int length)
         start = 0;
     int pc = start;
     while (pc < m_stop) {
-        if (--s_actions_left < 0) {
-            // Every nested run of the entry ends here once it is spent.
-            if (s_limit_reached)
-                break;
-            s_limit_reached = true;
-            as_object* t = m_env->get_target_object();
-            const char* name = "";
-            if (t && t->is(AS_CHARACTER))
-                name = static_cast<character*>(t)->get_name().c_str();
-            log_error("action limit reached in '%s'\n", name);
+        // Every nested run of the entry ends here once it is spent.
+        if (!spend_action(m_env->get_target_object()))
             break;
-        }
         while (m_with.size() && m_with[m_with.size() - 1].m_block_end_pc <= pc)
             m_with.resize(m_with.size() - 1);
 
@@ -1243,6 +1234,34 @@ bool action_limit_reached()
     return s_limit_reached;
 }
 
+action_entry::action_entry()
+{
+    if (s_run_depth == 0) {
+        s_actions_left = s_action_limit;
+        s_limit_reached = false;
+    }
+    ++s_run_depth;
+}
+
+action_entry::~action_entry()
+{
+    --s_run_depth;
+}
+
+bool spend_action(as_object* target)
+{
+    if (--s_actions_left >= 0)
+        return true;
+    if (!s_limit_reached) {
+        s_limit_reached = true;
+        const char* name = "";
+        if (target && target->is(AS_CHARACTER))
+            name = static_cast<character*>(target)->get_name().c_str();
+        log_error("action limit reached in '%s'\n", name);
+    }
+    return false;
+}
+
 void action_buffer::read(stream* in)
 {
     array<unsigned char>& bytes = m_buf->m_buffer;
@@ -1316,15 +1335,10 @@ void action_buffer::execute(as_environment* env, int start_pc, int exec_bytes, a
 {
     if (!env)
         return;
-    if (s_run_depth == 0) {
-        s_actions_left = s_action_limit;
-        s_limit_reached = false;
-    }
-    ++s_run_depth;
+    action_entry entry;
     smart_ptr<counted_buffer> hold(m_buf);
     action_run run(*this, env, retval, initial_with_stack, is_function2);
     run.run(start_pc, exec_bytes);
-    --s_run_depth;
 }
 
 void action_buffer::enumerate(as_environment* env, as_object* obj)

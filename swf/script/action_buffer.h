@@ -87,6 +87,20 @@ int64_t get_action_limit();
 //! True once the running top-level entry has used up its budget.
 bool action_limit_reached();
 
+//! Brackets one run of script code of any kind: a run that no other run
+//! encloses starts a new top-level entry with a full budget.
+class action_entry
+{
+public:
+    action_entry();
+    ~action_entry();
+    action_entry(const action_entry&) = delete;
+    action_entry& operator=(const action_entry&) = delete;
+};
+//! Counts one action of the running entry against its budget; false once it
+//! is spent (the first time with the error line naming the target).
+bool spend_action(as_object* target);
+
 //! Calls the function held by the value at the path with the given
 //! arguments; the result's text ("undefined" when there is no function).
 kx_string call_method(as_environment* env, as_object* this_ptr, const char* method_name, const as_value* args,
