@@ -123,6 +123,11 @@ public:
     int32_t m_activeController = 0;
     //! 0: the tilt controller, 1: the on-screen pad; singletons, not owned.
     IController* m_controllers[2] = {nullptr, nullptr};
+    //! The controller of m_activeController, or null.
+    IController* GetActiveController() const
+    {
+        return m_activeController >= 0 && m_activeController < 2 ? m_controllers[m_activeController] : nullptr;
+    }
     DataReloaderManager* m_dataReloader = nullptr;
     PyDataArrays* m_dataArrays = nullptr;
     StateMachine* m_stateMachine = nullptr;
