@@ -223,9 +223,11 @@ void GSGameplay::resume(const StateMachine*)
 bool GSGameplay::kickCheck()
 {
     const GameplayManager* g = m_pMatch;
-    const bool setUp = (g->m_playState == GameplayManager::PLAY_KICK_SETUP && g->m_playKind == GameplayManager::KIND_KICKOFF) ||
-                       (g->m_playKind == GameplayManager::KIND_TRY && g->m_kickingKind == GameplayManager::KICKING_FIELD_GOAL);
-    const bool atSnap = g->m_playState == GameplayManager::PLAY_WAIT_SNAP && g->m_playKind == GameplayManager::KIND_SCRIMMAGE &&
+    const bool setUp =
+        (g->m_playState == GameplayManager::PLAY_KICK_SETUP && g->m_playKind == GameplayManager::KIND_KICKOFF) ||
+        (g->m_playKind == GameplayManager::KIND_TRY && g->m_kickingKind == GameplayManager::KICKING_FIELD_GOAL);
+    const bool atSnap = g->m_playState == GameplayManager::PLAY_WAIT_SNAP &&
+                        g->m_playKind == GameplayManager::KIND_SCRIMMAGE &&
                         g->m_kickingKind != GameplayManager::KICKING_NONE && g->m_kickingKind != -1 &&
                         ballState() == Ball::STATE_SNAP_SET && g->m_offenceSnapReady;
     return (setUp || atSnap) && m_waitCountdown == -1;
@@ -253,7 +255,8 @@ void GSGameplay::update(StateMachine* sm)
     }
 
     const Ball* ball = m_pMatch->m_pBall;
-    if (m_icons.passSelection && (m_pMatch->m_playState != GameplayManager::PLAY_LIVE || (ball && ball->GetHolder() && ball->GetHolder()->GetMyTeam() != attackingTeam()))) {
+    if (m_icons.passSelection && (m_pMatch->m_playState != GameplayManager::PLAY_LIVE ||
+                                  (ball && ball->GetHolder() && ball->GetHolder()->GetMyTeam() != attackingTeam()))) {
         shrinkIcons();
         m_icons.passSelection = false;
     }

@@ -117,8 +117,7 @@ public:
                                                   const Structs::Player* roster, int32_t rosterSize);
     //! The head-shot file name of a roster record: "tvp_<team>_<last>_<first>.png",
     //! '-' and ' ' as '_', lower case; false when it does not fit.
-    static bool TVPresHeadshotName(char* out, std::size_t size, const char* team, const char* last,
-                                   const char* first);
+    static bool TVPresHeadshotName(char* out, std::size_t size, const char* team, const char* last, const char* first);
 
     //! The frame of the off-screen arrow for a projected point (-1 when the
     //! point is on screen, 0 to 480 by 0 to 320), the point clamped to the screen.

@@ -283,8 +283,9 @@ void GSGameplay::UpdateCameraMode()
     if (g->m_playState == GameplayManager::PLAY_DEAD && last && last->m_action.kind == ACTION_EMOTION &&
         cam->m_mode != CAM_AFTER_PLAY_A && cam->m_mode != CAM_AFTER_PLAY_B) {
         sided(CAM_AFTER_PLAY_A, CAM_AFTER_PLAY_B);
-    } else if (g->m_previousPlayState == GameplayManager::PLAY_LIVE && g->m_playState == GameplayManager::PLAY_TOUCHDOWN &&
-               cam->m_mode != CAM_TOUCHDOWN_A && cam->m_mode != CAM_TOUCHDOWN_B) {
+    } else if (g->m_previousPlayState == GameplayManager::PLAY_LIVE &&
+               g->m_playState == GameplayManager::PLAY_TOUCHDOWN && cam->m_mode != CAM_TOUCHDOWN_A &&
+               cam->m_mode != CAM_TOUCHDOWN_B) {
         sided(CAM_TOUCHDOWN_A, CAM_TOUCHDOWN_B);
     }
 

@@ -96,8 +96,7 @@ const Structs::Player* GSGameplay::GetPlayerOfRole(const TVPresInfo& row, const 
     return nullptr;
 }
 
-bool GSGameplay::TVPresHeadshotName(char* out, std::size_t size, const char* team, const char* last,
-                                    const char* first)
+bool GSGameplay::TVPresHeadshotName(char* out, std::size_t size, const char* team, const char* last, const char* first)
 {
     const int n = std::snprintf(out, size, "tvp_%s_%s_%s.png", team ? team : "", last ? last : "", first ? first : "");
     if (n < 0 || static_cast<std::size_t>(n) >= size) {

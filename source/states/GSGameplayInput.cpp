@@ -121,8 +121,8 @@ void GSGameplay::actionZoneTouch()
         const int32_t state = g->m_playState;
         if (!IsInsideButtonZone(touch) && !g->IsPlayerHaveBallControl() && c->GetStateButtonB() == 1 &&
             !(cam && cam->m_mode == GetCurrentCamCoach()) &&
-            (state == GameplayManager::PLAY_LIVE || state == GameplayManager::PLAY_WAIT_SNAP) && g->m_playResult == -1 &&
-            (tackle->GetPhase() != Tackle::PHASE_TACKLE || tackle->m_bAutoChoice)) {
+            (state == GameplayManager::PLAY_LIVE || state == GameplayManager::PLAY_WAIT_SNAP) &&
+            g->m_playResult == -1 && (tackle->GetPhase() != Tackle::PHASE_TACKLE || tackle->m_bAutoChoice)) {
             if (Player* p = SelectPlayerByTouch(touch, QBXConstants::SELECT_PLAYER_BY_TOUCH_DIST, g->m_userSide))
                 g->SetActivePlayer(p);
             return;
@@ -144,8 +144,8 @@ void GSGameplay::actionZoneTouch()
         return;
     }
     const Camera* cam = camera();
-    if (!a && !b && !userAttacks() && cam && cam->m_mode == GetCurrentCamCoach() && ballState() == Ball::STATE_SNAP_SET &&
-        cam->m_state != Camera::STATE_TRANSITION) {
+    if (!a && !b && !userAttacks() && cam && cam->m_mode == GetCurrentCamCoach() &&
+        ballState() == Ball::STATE_SNAP_SET && cam->m_state != Camera::STATE_TRANSITION) {
         if (Player* p = SelectPlayerByTouch(touch, QBXConstants::SELECT_PLAYER_BY_TOUCH_DIST, -1)) {
             Player* active = g->m_pActivePlayer;
             if (p->GetMyTeam() == userTeam()) {
@@ -158,8 +158,8 @@ void GSGameplay::actionZoneTouch()
             } else if (p->IsPossibleBallCarrier() && active && active->m_pPreSnapTarget != p) {
                 active->SetPreSnapTarget(p);
                 g->SetHighlightOpponent(p);
-                Hud::GetInstance()->StartPopupQTE(-1, QTE_POPUP_MS,
-                                                  active->GetPreSnapTargetKind() == 0 ? QTE_ICON_KIND0 : QTE_ICON_KIND1);
+                Hud::GetInstance()->StartPopupQTE(
+                    -1, QTE_POPUP_MS, active->GetPreSnapTargetKind() == 0 ? QTE_ICON_KIND0 : QTE_ICON_KIND1);
             }
         }
     }

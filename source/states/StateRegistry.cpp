@@ -1,6 +1,7 @@
 #include "StateRegistry.h"
 
 #include "AppStandIns.h"
+#include "GSSummary.h"
 #include "Application.h"
 #include "Memory.h"
 #include "PlayCaller.h"
@@ -37,6 +38,7 @@ public:
     void update(StateMachine* sm) override
     {
         LogStandIn("GSPauseMenu");
+        StateRegistry::SetTeamStatsOnly(false);
         machine(sm)->popState();
     }
 };
@@ -49,15 +51,21 @@ StateBase* newPlayCall()
 {
     return gameNew<PlayCallStandIn>();
 }
+StateBase* newSummary()
+{
+    return gameNew<GSSummary>();
+}
 StateBase* newPauseMenu()
 {
     return gameNew<PauseMenuStandIn>();
 }
 
-const StateRegistry::Creator FALLBACKS[StateRegistry::COUNT] = {newMenu, newPlayCall, newPauseMenu, nullptr, nullptr,
-                                                                nullptr};
+const StateRegistry::Creator FALLBACKS[StateRegistry::COUNT] = {newMenu, newPlayCall, newPauseMenu,
+                                                                nullptr, nullptr,     newSummary};
 StateRegistry::Creator g_creators[StateRegistry::COUNT] = {};
 StateRegistry::Preloader g_preloader = nullptr;
+bool g_teamStatsOnly = false;
+void (*g_finalizer)() = nullptr;
 
 } // namespace
 
@@ -83,4 +91,25 @@ void StateRegistry::SetPauseMenuPreloader(Preloader preloader)
 bool StateRegistry::PreloadPauseMenu()
 {
     return g_preloader ? g_preloader() : true;
+}
+
+void StateRegistry::SetTeamStatsOnly(bool on)
+{
+    g_teamStatsOnly = on;
+}
+
+bool StateRegistry::IsTeamStatsOnly()
+{
+    return g_teamStatsOnly;
+}
+
+void StateRegistry::SetMenuFinalizer(void (*finalize)())
+{
+    g_finalizer = finalize;
+}
+
+void StateRegistry::FinalizeMenus()
+{
+    if (g_finalizer)
+        g_finalizer();
 }

@@ -12,12 +12,12 @@ namespace StateRegistry
 {
 enum Id
 {
-    MENU = 0,        //!< "GSMenu", the front end
-    MENU_PLAYBOOK,   //!< "GSMenuPlayBook", the play call between plays
-    PAUSE_MENU,      //!< "GSPauseMenu", the in-game menu
-    PRESENTATION,    //!< "GSPresentation", the show before the first play
-    KICK,            //!< "GSKick", every kick
-    SUMMARY,         //!< "GSSummary", at period and game end
+    MENU = 0,      //!< "GSMenu", the front end
+    MENU_PLAYBOOK, //!< "GSMenuPlayBook", the play call between plays
+    PAUSE_MENU,    //!< "GSPauseMenu", the in-game menu
+    PRESENTATION,  //!< "GSPresentation", the show before the first play
+    KICK,          //!< "GSKick", every kick
+    SUMMARY,       //!< "GSSummary", at period and game end
     COUNT
 };
 
@@ -31,6 +31,13 @@ StateBase* Create(Id id);
 //! The in-game menu's preload while a match loads; true without one.
 void SetPauseMenuPreloader(Preloader preloader);
 bool PreloadPauseMenu();
+//! The in-game menu shows only its team statistics while this is set; it
+//! clears it when it closes (GSPauseMenu::s_IsTeamStatsOnly).
+void SetTeamStatsOnly(bool on);
+bool IsTeamStatsOnly();
+//! The menu layer shut down when a match ends (RazidaZO::Finalize); nothing without one.
+void SetMenuFinalizer(void (*finalize)());
+void FinalizeMenus();
 } // namespace StateRegistry
 
 #endif
