@@ -1,6 +1,7 @@
 #include "StateRegistry.h"
 
 #include "AppStandIns.h"
+#include "GSKick.h"
 #include "GSSummary.h"
 #include "Application.h"
 #include "Memory.h"
@@ -50,6 +51,10 @@ StateBase* newMenu()
 StateBase* newPlayCall()
 {
     return gameNew<PlayCallStandIn>();
+}
+StateBase* newKick()
+{
+    return gameNew<GSKick>();
 }
 StateBase* newSummary()
 {
