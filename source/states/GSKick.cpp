@@ -168,16 +168,17 @@ float GSKick::AccuracyError(int32_t accuracy, int32_t draw)
     return static_cast<float>(r) / 100.0f;
 }
 
-vector3df GSKick::LaunchVelocity(int32_t kind, int32_t aimRow, float direction, float power, float d,
-                                 float signedError, int32_t kickPower)
+vector3df GSKick::LaunchVelocity(int32_t kind, int32_t aimRow, float direction, float power, float d, float signedError,
+                                 int32_t kickPower)
 {
     const KickInfo& info = s_KickInfo[kind];
     const float yaw = direction * (info.maxAngle[aimRow] + signedError) * DEG;
     vector3df dir(-d * std::sin(yaw), std::cos(yaw) * std::sin(ELEVATION_DEG * DEG),
                   d * std::cos(yaw) * std::cos(ELEVATION_DEG * DEG));
     dir.normalize();
-    const float speed = (info.minSpeed + (info.maxSpeed - info.minSpeed) * power * static_cast<float>(kickPower) / 100.0f) *
-                        QBXConstants::KICK_MODIFIER;
+    const float speed =
+        (info.minSpeed + (info.maxSpeed - info.minSpeed) * power * static_cast<float>(kickPower) / 100.0f) *
+        QBXConstants::KICK_MODIFIER;
     return dir * speed;
 }
 
@@ -307,8 +308,8 @@ void GSKick::placeKicker(float d)
             m_pKicker->m_vPosition = vector3df(b.X + 239.0f * d, b.Y, b.Z - 471.0f * d);
         }
     }
-    m_computerDelay = (m_kind == KIND_TRY || m_kind == KIND_FIELD_GOAL) ? 2000 + std::rand() % 2000
-                                                                         : 400 + std::rand() % 600;
+    m_computerDelay =
+        (m_kind == KIND_TRY || m_kind == KIND_FIELD_GOAL) ? 2000 + std::rand() % 2000 : 400 + std::rand() % 600;
     m_kickAnim = STANCE_ANIM[m_kind];
     if (!m_pKicker || !m_pKicker->m_pModel)
         return;
@@ -460,8 +461,7 @@ void GSKick::update(StateMachine* sm)
             g->m_pCamera->StartRotate();
         break;
     case STEP_CONTACT:
-        if (m_kind == KIND_PUNT && m_pKicker && m_pKicker->m_action.kind == -1 &&
-            m_kickAnim != KICK_ANIM[KIND_PUNT]) {
+        if (m_kind == KIND_PUNT && m_pKicker && m_pKicker->m_action.kind == -1 && m_kickAnim != KICK_ANIM[KIND_PUNT]) {
             if (m_pBall && m_pBall->GetHolder()) {
                 if (g->m_pCamera) {
                     g->m_pCamera->SetTarget(m_pBall);
@@ -557,7 +557,8 @@ void GSKick::launch()
     Camera* cam = g->m_pCamera;
     if (m_kind == KIND_KICKOFF || m_kind == KIND_PUNT) {
         Team* receiving = kicking ? kicking->GetOppositeTeam() : nullptr;
-        const int32_t role = m_kind == KIND_PUNT ? GameplayManager::ROLE_PUNT_RETURNER : GameplayManager::ROLE_KICK_RETURNER;
+        const int32_t role =
+            m_kind == KIND_PUNT ? GameplayManager::ROLE_PUNT_RETURNER : GameplayManager::ROLE_KICK_RETURNER;
         if (Player* returner = ChooseReturner(receiving, role, landing, m_pBall->m_nFlightTime)) {
             returner->InitCmdStack();
             returner->SwitchAIState(AIOCatchState::GetInstance());
@@ -567,10 +568,9 @@ void GSKick::launch()
         }
         if (m_pStadium)
             m_pStadium->ShowSelector(SELECTOR_LANDING, true, landing);
-        m_dummyTarget.m_position =
-            vector3df(std::clamp(landing.X, QBXConstants::MIN_CAMERA_TARGET_X, QBXConstants::MAX_CAMERA_TARGET_X),
-                      landing.Y,
-                      std::clamp(landing.Z, QBXConstants::MIN_CAMERA_TARGET_Z, QBXConstants::MAX_CAMERA_TARGET_Z));
+        m_dummyTarget.m_position = vector3df(
+            std::clamp(landing.X, QBXConstants::MIN_CAMERA_TARGET_X, QBXConstants::MAX_CAMERA_TARGET_X), landing.Y,
+            std::clamp(landing.Z, QBXConstants::MIN_CAMERA_TARGET_Z, QBXConstants::MAX_CAMERA_TARGET_Z));
         if (cam) {
             cam->SetTarget(&m_dummyTarget);
             cam->SetMode(0, false, true);

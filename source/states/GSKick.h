@@ -93,7 +93,8 @@ public:
     //! The returner of a kick-off or punt: the receiving team's returner of
     //! the role (rank 0, then 1) who can reach the landing point in time,
     //! else its play-list player nearest to it.
-    static Player* ChooseReturner(Team* receiving, int32_t role, const vdr::core::vector3df& landing, int32_t flightTime);
+    static Player* ChooseReturner(Team* receiving, int32_t role, const vdr::core::vector3df& landing,
+                                  int32_t flightTime);
 
     static Target m_dummyTarget;
 

@@ -26,7 +26,7 @@ TEST(KickTables, PowerAndGradeOfTheGaugeFrames)
         int frame;
         float power;
         int grade;
-    } cases[] = {{0, 0.0f, 3}, {5, 0.5f, 2}, {8, 0.8f, 1}, {9, 0.9f, 1}, {10, 1.0f, 0},
+    } cases[] = {{0, 0.0f, 3},  {5, 0.5f, 2},  {8, 0.8f, 1},  {9, 0.9f, 1},  {10, 1.0f, 0},
                  {11, 0.9f, 1}, {19, 0.1f, 3}, {20, 0.0f, 3}, {31, 0.0f, 3}, {-1, 0.0f, 3}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(GSKick::PowerOfFrame(c.frame), c.power) << c.frame;
@@ -54,7 +54,8 @@ TEST(KickTables, LaunchVectorAndAccuracyError)
     // A full aim to one side turns by the maximum angle plus the error.
     const vector3df side = GSKick::LaunchVelocity(GSKick::KIND_FIELD_GOAL, 2, 1.0f, 0.0f, 1.0f, 2.0f, 50);
     EXPECT_NEAR(side.getLength(), 1.6f, 1e-4f);
-    const float yaw = std::atan2(-side.X, side.Z * std::cos(56.0f * 3.14159265f / 180.0f) / std::sin(56.0f * 3.14159265f / 180.0f));
+    const float yaw =
+        std::atan2(-side.X, side.Z * std::cos(56.0f * 3.14159265f / 180.0f) / std::sin(56.0f * 3.14159265f / 180.0f));
     EXPECT_GT(yaw, 0.0f);
     EXPECT_FLOAT_EQ(GSKick::AccuracyError(90, 105), 0.05f);
     EXPECT_FLOAT_EQ(GSKick::AccuracyError(0, 999), 9.99f);
