@@ -156,8 +156,8 @@ void GSActionReplay::pose(const void* data)
         model->Update();
         if (vdr::scene::ITimelineController* t = model->GetTimeCtrl())
             t->jumpTo(r.time[i]);
-        model->ForceBlending(r.prevAnim[i], r.prevTime[i], static_cast<float>(vdr::core::sat_cast<int32_t>(r.prevWeight[i])),
-                             true);
+        model->ForceBlending(r.prevAnim[i], r.prevTime[i],
+                             static_cast<float>(vdr::core::sat_cast<int32_t>(r.prevWeight[i])), true);
     }
     if (ball)
         ball->setReplayInHand(slotPlayer(g, r.carrier));

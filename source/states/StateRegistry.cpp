@@ -2,6 +2,7 @@
 
 #include "AppStandIns.h"
 #include "GSKick.h"
+#include "GSPresentation.h"
 #include "GSSummary.h"
 #include "Application.h"
 #include "Memory.h"
@@ -52,6 +53,10 @@ StateBase* newPlayCall()
 {
     return gameNew<PlayCallStandIn>();
 }
+StateBase* newPresentation()
+{
+    return gameNew<GSPresentation>();
+}
 StateBase* newKick()
 {
     return gameNew<GSKick>();
@@ -65,8 +70,8 @@ StateBase* newPauseMenu()
     return gameNew<PauseMenuStandIn>();
 }
 
-const StateRegistry::Creator FALLBACKS[StateRegistry::COUNT] = {newMenu, newPlayCall, newPauseMenu,
-                                                                nullptr, nullptr,     newSummary};
+const StateRegistry::Creator FALLBACKS[StateRegistry::COUNT] = {newMenu,         newPlayCall, newPauseMenu,
+                                                                newPresentation, newKick,     newSummary};
 StateRegistry::Creator g_creators[StateRegistry::COUNT] = {};
 StateRegistry::Preloader g_preloader = nullptr;
 bool g_teamStatsOnly = false;
