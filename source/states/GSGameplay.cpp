@@ -14,6 +14,7 @@
 #include "IController.h"
 #include "IMatchPresentation.h"
 #include "ICameraSceneNode.h"
+#include "IPlayerModel.h"
 #include "ISceneNode.h"
 #include "Memory.h"
 #include "Player.h"
@@ -123,6 +124,20 @@ void GSGameplay::FeedMatchClock()
 void GSGameplay::ApplyMatchTimeScale()
 {
     Application::GetInstance()->SetTimeScale(MatchClock::GetTimeScale());
+}
+
+void GSGameplay::ClearField()
+{
+    for (const GameplayManager::Side& s : GameplayManager::GetInstance()->m_sides) {
+        for (int32_t i = 0; s.team && i < 11; ++i) {
+            Player* p = s.team->GetPlayListPlayer(i);
+            if (!p)
+                continue;
+            if (p->m_pModel)
+                p->m_pModel->SetVisible(false);
+            p->InitCmdStack();
+        }
+    }
 }
 
 void GSGameplay::SetSceneVisible(bool visible)

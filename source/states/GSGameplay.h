@@ -127,6 +127,8 @@ public:
     //! same clean-up as the state's own start.
     void StartPlayOverWait(int32_t ms);
 
+    //! Every player of both play lists hidden, his commands dropped.
+    static void ClearField();
     //! The match scene attached or detached.
     static void SetSceneVisible(bool visible);
     //! The application's frame times handed to the match before its update,

@@ -99,16 +99,6 @@ vdr::scene::ITimelineController* firstTimeline(vdr::scene::ISceneNode* node)
     return (*node->getAnimators().begin())->getTimelineCtrl();
 }
 
-void release(vdr::scene::ISceneNode*& node)
-{
-    if (!node)
-        return;
-    node->removeAll();
-    node->remove();
-    node->drop();
-    node = nullptr;
-}
-
 const char* shortName(int32_t teamId)
 {
     const TeamStatInfo* info = TeamStatInfos::Get(teamId);
@@ -158,8 +148,8 @@ GSPresentation::~GSPresentation()
 {
     // A focus loss during the show must not open the pause menu afterwards.
     isOpenIGM = false;
-    release(m_helmetScene);
-    release(m_coinScene);
+    SceneHelper::ReleaseNode(m_helmetScene);
+    SceneHelper::ReleaseNode(m_coinScene);
 }
 
 void GSPresentation::ctor(const StateMachine*)
@@ -197,18 +187,8 @@ void GSPresentation::startShow()
     }
     m_phase = PHASE_HELMETS_SETUP;
     Application::GetInstance()->m_drawEnabled = true;
-    for (const GameplayManager::Side& s : m_match->m_sides) {
-        for (int32_t i = 0; s.team && i < 11; ++i) {
-            Player* p = s.team->GetPlayListPlayer(i);
-            if (!p)
-                continue;
-            if (p->m_pModel)
-                p->m_pModel->SetVisible(false);
-            p->InitCmdStack();
-        }
-    }
-    m_helmetScene =
-        vdr::collada::constructScene("helmet_headbutt.bdae", true, vdr::collada::getDefaultFactory());
+    GSGameplay::ClearField();
+    m_helmetScene = vdr::collada::constructScene("helmet_headbutt.bdae", true, vdr::collada::getDefaultFactory());
     SoundManager::GetInstance()->AnnouncerEntranceTeams(m_match->m_homeTeamId, m_match->m_awayTeamId,
                                                         m_match->GetTimeOfDay() == 0, m_match->m_gameMode, false);
 }
@@ -248,7 +228,7 @@ void GSPresentation::endHelmets()
     m_phase = PHASE_ENTRANCE_SETUP;
     if (vdr::scene::ISceneManager* smgr = SceneHelper::GetSceneManager())
         smgr->setActiveCamera(nullptr);
-    release(m_helmetScene);
+    SceneHelper::ReleaseNode(m_helmetScene);
 }
 
 void GSPresentation::setUpEntrance()

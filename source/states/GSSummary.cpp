@@ -131,16 +131,7 @@ void GSSummary::setUpView()
         stadium->ShowNorthFieldGoal(true);
         stadium->ShowSouthFieldGoal(true);
     }
-    for (const GameplayManager::Side& s : m_pMatch->m_sides) {
-        for (int32_t i = 0; s.team && i < 11; ++i) {
-            Player* p = s.team->GetPlayListPlayer(i);
-            if (!p)
-                continue;
-            if (p->m_pModel)
-                p->m_pModel->SetVisible(false);
-            p->InitCmdStack();
-        }
-    }
+    GSGameplay::ClearField();
     if (stadium)
         stadium->SetRoofVisible(true);
 

@@ -242,11 +242,7 @@ void MatchPresentation::DeleteCamera(Camera* c)
 
 void MatchPresentation::ReleaseScene(vdr::scene::ISceneNode* root)
 {
-    if (!root)
-        return;
-    root->removeAll();
-    root->remove();
-    root->drop();
+    SceneHelper::ReleaseNode(root);
 }
 
 void MatchPresentation::SetPendingRequest(int32_t request)
