@@ -144,6 +144,8 @@ public:
     float m_dtFraction = 0.0f;
     float m_timeScale = 1.0f;
     bool m_loadingComplete = false;
+    //! The development state to start in place of the intro ("--test-state NAME"), or null.
+    const char* m_testState = nullptr;
     int32_t m_loaderStep = 0;
     //! Cleared by the front-end menu's loader thread while it runs; running
     //! frames skip _Draw while it is false.
