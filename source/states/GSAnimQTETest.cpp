@@ -25,25 +25,49 @@
 using vdr::core::vector3df;
 
 const vector3df GSAnimQTETest::CIRCLE[ANGLES] = {
-    {-200, 0, 0},   {-141.42f, 0, 141.42f}, {0, 0, 200},   {141.42f, 0, 141.42f},
-    {200, 0, 0},    {141.42f, 0, -141.42f}, {0, 0, -200},  {-141.42f, 0, -141.42f},
+    {-200, 0, 0}, {-141.42f, 0, 141.42f}, {0, 0, 200},  {141.42f, 0, 141.42f},
+    {200, 0, 0},  {141.42f, 0, -141.42f}, {0, 0, -200}, {-141.42f, 0, -141.42f},
 };
 const vector3df GSAnimQTETest::VEC_ROT[ANGLES] = {
     {0, 90, 0}, {0, 135, 0}, {0, 180, 0}, {0, 225, 0}, {0, 270, 0}, {0, 315, 0}, {0, 0, 0}, {0, 45, 0},
 };
 
 // Only type 0, version 0 has its animations here; the rest play nothing.
-#define QBX_NO_TACKLE {-1, -1, -1, -1, -1, -1, -1, -1}
-#define QBX_NO_TYPE {QBX_NO_TACKLE, QBX_NO_TACKLE}
+#define QBX_NO_TACKLE                                                                                                  \
+    {                                                                                                                  \
+        -1, -1, -1, -1, -1, -1, -1, -1                                                                                 \
+    }
+#define QBX_NO_TYPE                                                                                                    \
+    {                                                                                                                  \
+        QBX_NO_TACKLE, QBX_NO_TACKLE                                                                                   \
+    }
 const int16_t GSAnimQTETest::OffenseTackleAnim[TYPES][2][ANGLES] = {
     {{3106, 3106, 4393, 4391, 4399, 4397, 4395, 3106}, QBX_NO_TACKLE},
-    QBX_NO_TYPE, QBX_NO_TYPE, QBX_NO_TYPE, QBX_NO_TYPE, QBX_NO_TYPE,
-    QBX_NO_TYPE, QBX_NO_TYPE, QBX_NO_TYPE, QBX_NO_TYPE, QBX_NO_TYPE, QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
 };
 const int16_t GSAnimQTETest::DefenceTackleAnim[TYPES][2][ANGLES] = {
     {{3105, 3105, 4392, 4390, 4398, 4396, 4394, 3105}, QBX_NO_TACKLE},
-    QBX_NO_TYPE, QBX_NO_TYPE, QBX_NO_TYPE, QBX_NO_TYPE, QBX_NO_TYPE,
-    QBX_NO_TYPE, QBX_NO_TYPE, QBX_NO_TYPE, QBX_NO_TYPE, QBX_NO_TYPE, QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
+    QBX_NO_TYPE,
 };
 #undef QBX_NO_TYPE
 #undef QBX_NO_TACKLE
@@ -173,8 +197,9 @@ void GSAnimQTETest::setUp()
         // The attacker wears one team's away kit, the defender another's home kit.
         const TeamStatInfo* team = TeamStatInfos::Get(i);
         if (driver && team && team->shortName)
-            SceneHelper::SetTexture(node,
-                                    driver->getTexture((std::string(team->shortName) + (i == 0 ? "_away.tga" : "_home.tga")).c_str()));
+            SceneHelper::SetTexture(
+                node,
+                driver->getTexture((std::string(team->shortName) + (i == 0 ? "_away.tga" : "_home.tga")).c_str()));
         m_sets[i] = vdr::collada::createAnimatorSet(m_animations);
         node->removeAnimators();
         if (m_sets[i]) {

@@ -66,8 +66,7 @@ void GSAnimTest::update(StateMachine*)
             m_model->drop();
         }
         const Application* app = Application::GetInstance();
-        if (vdr::video::IVideoDriver* driver = app->m_device ? app->m_device->getVideoDriver() : nullptr)
-        {
+        if (vdr::video::IVideoDriver* driver = app->m_device ? app->m_device->getVideoDriver() : nullptr) {
             // The first team's away kit.
             const TeamStatInfo* team = TeamStatInfos::Get(0);
             const std::string kit = std::string(team && team->shortName ? team->shortName : "") + "_away.tga";

@@ -242,8 +242,10 @@ void GSKick::ctor(const StateMachine*)
         cam->SetupOrientation();
     }
 
+    // The gauges hold the sheet for as long as they live: dropped at once it
+    // would be freed under them whenever the HUD does not hold it too.
     ASprite* sprite = SpriteManager::GetInstance()->Grab(HUD_SLOT);
-    SpriteManager::GetInstance()->Drop(HUD_SLOT);
+    m_holdsSprite = sprite != nullptr;
     for (SpriteAnim& a : m_gauge)
         a.m_sprite = sprite;
     m_gauge[GAUGE_E].m_speed = AIM_SPEED[difficulty];
@@ -322,6 +324,12 @@ void GSKick::placeKicker(float d)
 
 void GSKick::dtor(const StateMachine*)
 {
+    if (m_holdsSprite) {
+        SpriteManager::GetInstance()->Drop(HUD_SLOT);
+        m_holdsSprite = false;
+        for (SpriteAnim& a : m_gauge)
+            a.m_sprite = nullptr;
+    }
     if (!m_pMatch->m_pBall)
         return;
     if (m_pKicker) {

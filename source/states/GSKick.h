@@ -117,6 +117,7 @@ private:
     vdr::scene::ISceneNode* m_pArrow = nullptr;
     SpriteAnim m_gauge[6] = {SpriteAnim(nullptr), SpriteAnim(nullptr), SpriteAnim(nullptr),
                              SpriteAnim(nullptr), SpriteAnim(nullptr), SpriteAnim(nullptr)};
+    bool m_holdsSprite = false;
     int32_t m_step = STEP_TUTORIAL;
     int32_t m_grade = -1;
     float m_power = 0;
