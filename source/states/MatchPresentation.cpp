@@ -49,11 +49,19 @@ MatchPresentation::~MatchPresentation()
         Uninstall();
 }
 
+bool MatchPresentation::IsCoachViewSettled()
+{
+    const GSGameplay* play = GSGameplay::m_pInstance;
+    const Camera* c = camera();
+    return play && c && c->m_mode == play->GetCurrentCamCoach() && c->m_state != Camera::STATE_TRANSITION;
+}
+
 void MatchPresentation::Install()
 {
     IMatchPresentation::Set(this);
     IMatchHost::Set(this);
     IMatchInput::Set(this);
+    Hud::s_isCoachViewSettled = IsCoachViewSettled;
 }
 
 void MatchPresentation::Uninstall()
@@ -61,6 +69,7 @@ void MatchPresentation::Uninstall()
     IMatchPresentation::Set(nullptr);
     IMatchHost::Set(nullptr);
     IMatchInput::Set(nullptr);
+    Hud::s_isCoachViewSettled = nullptr;
 }
 
 void MatchPresentation::SetCameraTarget(const ITargetable* target)

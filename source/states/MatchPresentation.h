@@ -24,6 +24,9 @@ public:
     //! Uninstall puts the null ones back.
     void Install();
     static void Uninstall();
+    //! The HUD's question before the snap: the match camera shows the
+    //! in-match state's coach view and is not easing towards it.
+    static bool IsCoachViewSettled();
 
     // IMatchPresentation
     void SetCameraTarget(const ITargetable* target) override;

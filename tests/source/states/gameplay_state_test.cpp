@@ -17,6 +17,7 @@
 #include "Hud.h"
 #include "IController.h"
 #include "IMatchPresentation.h"
+#include "MatchPresentation.h"
 #include "Memory.h"
 #include "Stadium.h"
 #include "StateMachine.h"
@@ -337,6 +338,29 @@ TEST(GameplayTables, TVPresentationRolesFallBackInOrderAndHeadShotNamesAreFileNa
     char small[16];
     EXPECT_FALSE(GSGameplay::TVPresHeadshotName(small, sizeof small, "bears", "Longname", "First"));
     EXPECT_STREQ(small, "");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(GameplayStateTest, TheHudAsksTheCoachViewOnlyOnceTheCameraHasSettledInIt)
+{
+    CallPlay();
+    MatchPresentation presentation;
+    presentation.Install();
+    EXPECT_EQ(Hud::s_isCoachViewSettled, &MatchPresentation::IsCoachViewSettled);
+    EXPECT_FALSE(Hud::s_isCoachViewSettled());
+    state->ToggleSnapCam();
+    EXPECT_FALSE(Hud::s_isCoachViewSettled()) << "still easing";
+    cam()->m_state = Camera::STATE_FOLLOW;
+    EXPECT_TRUE(Hud::s_isCoachViewSettled());
+    // The match's requests reach the state: the two-minute warning opens the play call.
+    IMatchHost::Get()->SetPendingRequest(1);
+    EXPECT_EQ(state->m_waitCountdown, 1);
+    MatchPresentation::Uninstall();
+    EXPECT_EQ(Hud::s_isCoachViewSettled, nullptr);
 }
 
 } // namespace
