@@ -238,9 +238,12 @@ void GSGameplay::resume(const StateMachine*)
 bool GSGameplay::kickCheck()
 {
     const GameplayManager* g = m_pMatch;
+    // A kick-off, or a try kicked at the posts, once set up: after the kick the
+    // play state moves on, so the kick is not pushed twice.
     const bool setUp =
-        (g->m_playState == GameplayManager::PLAY_KICK_SETUP && g->m_playKind == GameplayManager::KIND_KICKOFF) ||
-        (g->m_playKind == GameplayManager::KIND_TRY && g->m_kickingKind == GameplayManager::KICKING_FIELD_GOAL);
+        g->m_playState == GameplayManager::PLAY_KICK_SETUP &&
+        (g->m_playKind == GameplayManager::KIND_KICKOFF ||
+         (g->m_playKind == GameplayManager::KIND_TRY && g->m_kickingKind == GameplayManager::KICKING_FIELD_GOAL));
     const bool atSnap = g->m_playState == GameplayManager::PLAY_WAIT_SNAP &&
                         g->m_playKind == GameplayManager::KIND_SCRIMMAGE &&
                         g->m_kickingKind != GameplayManager::KICKING_NONE && g->m_kickingKind != -1 &&

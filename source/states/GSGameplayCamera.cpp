@@ -94,9 +94,9 @@ void GSGameplay::applyQBTarget()
     if (!team || !team->IsShotGunFormation())
         return;
     const Player* qb = team->GetPlayerOfRole(GameplayManager::ROLE_QUARTERBACK, 0);
-    // Without a quarterback the target keeps its point; only the depth comes
-    // from formation 8.
-    const vector3df spot = qb ? *qb->GetPosition() : m_qbTarget.m_position;
+    // Across and up from the quarterback's own snap spot (without one the
+    // target keeps its point), along the field from formation 8's post.
+    const vector3df spot = qb ? qb->m_vSnapPosition : m_qbTarget.m_position;
     const vector3df post = GetPreferredQBCamSnapPosition(spot);
     m_qbTarget.m_position = vector3df(spot.X, spot.Y, post.Z);
     if (Camera* cam = camera())

@@ -243,6 +243,16 @@ TEST_F(GameplayStateTest, AKickPlayWaitsForTheEndOfThePlayOverWait)
     gm->m_playState = GameplayManager::PLAY_KICK_SETUP;
     sm.update(0);
     EXPECT_EQ(g_pushed.back(), "kick");
+
+    // A kicked try once it is under way is not kicked again.
+    sm.popState();
+    g_pushed.clear();
+    gm->m_playKind = GameplayManager::KIND_TRY;
+    gm->m_kickingKind = GameplayManager::KICKING_FIELD_GOAL;
+    gm->m_playState = GameplayManager::PLAY_LIVE;
+    state->m_waitCountdown = -1;
+    sm.update(0);
+    EXPECT_TRUE(g_pushed.empty() || g_pushed.back() != "kick");
 }
 
 TEST_F(GameplayStateTest, TheRightButtonTogglesSlowMotionWhichEveryUpdateWritesIntoTheMatch)
@@ -361,6 +371,25 @@ TEST_F(GameplayStateTest, TheHudAsksTheCoachViewOnlyOnceTheCameraHasSettledInIt)
     EXPECT_EQ(state->m_waitCountdown, 1);
     MatchPresentation::Uninstall();
     EXPECT_EQ(Hud::s_isCoachViewSettled, nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(GameplayStateTest, InAShotgunTheQuarterbackViewsKeepTheDepthOfTheStandardQuarterbacksPost)
+{
+    SetupPlay(14, 0, 20, 0);
+    ASSERT_TRUE(home->IsShotGunFormation());
+    CallPlay();
+    const Player* qb = home->GetPlayerOfRole(GameplayManager::ROLE_QUARTERBACK, 0);
+    ASSERT_NE(qb, nullptr);
+    EXPECT_EQ(cam()->GetTarget(), &state->m_qbTarget);
+    const vector3df post = state->GetPreferredQBCamSnapPosition(vector3df(1, 2, 3));
+    EXPECT_FLOAT_EQ(state->m_qbTarget.m_position.X, qb->m_vSnapPosition.X);
+    EXPECT_FLOAT_EQ(state->m_qbTarget.m_position.Z, post.Z);
+    EXPECT_NE(post.Z, qb->m_vSnapPosition.Z) << "the shotgun quarterback stands deeper";
 }
 
 } // namespace
