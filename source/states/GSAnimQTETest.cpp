@@ -8,6 +8,7 @@
 #include "ASprite.h"
 #include "AnimatedModelScene.h"
 #include "Application.h"
+#include "DataFiles.h"
 #include "EventManager.h"
 #include "GameEvents.h"
 #include "ICameraSceneNode.h"
@@ -85,7 +86,7 @@ namespace
 
 constexpr int32_t EVENTS[] = {4, 0, 2};
 constexpr int32_t FONT_SLOT = 0;
-constexpr const char* STADIUM = "stadium_alpha_evening.bdae";
+constexpr const char* STADIUM = "alpha_evening";
 constexpr const char* PLAYER = "model_reference_mid_250.bdae";
 constexpr int32_t MATERIAL_PLAYER = 15;
 constexpr float DEG = 3.14159265f / 180.0f;
@@ -178,7 +179,8 @@ void GSAnimQTETest::setUp()
         vdr::collada::addAnimationLibrary(m_animations, library, vdr::collada::getDefaultFactory());
     vdr::collada::compileAnimationSet(m_animations);
 
-    m_stadium = vdr::collada::constructScene(STADIUM, true, vdr::collada::getDefaultFactory());
+    m_stadium = vdr::collada::constructScene(DataFiles::format("stadium_%s.bdae", STADIUM).c_str(), true,
+                                             vdr::collada::getDefaultFactory());
     if (m_stadium) {
         m_stadium->setPosition(vector3df(0, -15, 0));
         SceneHelper::CleanNode(m_stadium);
@@ -199,7 +201,7 @@ void GSAnimQTETest::setUp()
         if (driver && team && team->shortName)
             SceneHelper::SetTexture(
                 node,
-                driver->getTexture((std::string(team->shortName) + (i == 0 ? "_away.tga" : "_home.tga")).c_str()));
+                driver->getTexture(DataFiles::format(i == 0 ? "%s_away.tga" : "%s_home.tga", team->shortName).c_str()));
         m_sets[i] = vdr::collada::createAnimatorSet(m_animations);
         node->removeAnimators();
         if (m_sets[i]) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Application.h"
+#include "DataFiles.h"
 #include "EventManager.h"
 #include "FileSystemSDL.h"
 #include "GameEvents.h"
@@ -69,7 +70,7 @@ void GSAnimTest::update(StateMachine*)
         if (vdr::video::IVideoDriver* driver = app->m_device ? app->m_device->getVideoDriver() : nullptr) {
             // The first team's away kit.
             const TeamStatInfo* team = TeamStatInfos::Get(0);
-            const std::string kit = std::string(team && team->shortName ? team->shortName : "") + "_away.tga";
+            const std::string kit = DataFiles::format("%s_away.tga", team ? team->shortName : "");
             m_kit = driver->getTexture(kit.c_str());
         }
     }

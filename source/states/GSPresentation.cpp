@@ -8,6 +8,7 @@
 
 #include "ASprite.h"
 #include "Application.h"
+#include "DataFiles.h"
 #include "GSGameplay.h"
 #include "GameplayManager.h"
 #include "Hud.h"
@@ -203,12 +204,12 @@ void GSPresentation::setUpHelmets()
         return;
     setLightingOff(m_helmetScene);
     smgr->getRootSceneNode()->addChild(m_helmetScene);
-    char file[64];
-    std::snprintf(file, sizeof file, "helmet_logo_%s.tga", shortName(m_match->m_homeTeamId));
-    textureNode(m_helmetScene, "helmet_left", file);
+    textureNode(m_helmetScene, "helmet_left",
+                DataFiles::format("helmet_logo_%s.tga", shortName(m_match->m_homeTeamId)).c_str());
     const char* away = shortName(m_match->m_awayTeamId);
-    std::snprintf(file, sizeof file, "helmet_logo_%s%s.tga", away, IsMirrorException(away) ? "_mirror" : "");
-    textureNode(m_helmetScene, "helmet_left01", file);
+    textureNode(
+        m_helmetScene, "helmet_left01",
+        DataFiles::format(IsMirrorException(away) ? "helmet_logo_%s_mirror.tga" : "helmet_logo_%s.tga", away).c_str());
     m_helmetScene->setPosition(vdr::core::vector3df(2500, 1000, 0));
     m_helmetScene->setRotation(vdr::core::quaternion());
     if (vdr::scene::ITimelineController* t = firstTimeline(m_helmetScene))

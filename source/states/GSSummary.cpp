@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "Application.h"
+#include "DataFiles.h"
 #include "GSGameplay.h"
 #include "GameplayManager.h"
 #include "Hud.h"
@@ -94,10 +96,9 @@ void GSSummary::ctor(const StateMachine*)
     const TeamStatInfo* info = TeamStatInfos::Get(m_pMatch->GetTeamID(side));
     vdr::video::IVideoDriver* d = driver();
     if (info && info->shortName && d) {
-        char name[64];
-        const int n = std::snprintf(name, sizeof name, "tl_%s.png", info->shortName);
-        if (n > 0 && static_cast<std::size_t>(n) < sizeof name)
-            m_logo = d->getTexture(name);
+        const std::string name = DataFiles::format("tl_%s.png", info->shortName);
+        if (!name.empty())
+            m_logo = d->getTexture(name.c_str());
     }
 }
 
