@@ -28,8 +28,8 @@
 namespace
 {
 
-const int32_t PLAY_STATES[] = {GameplayManager::PLAY_WAIT_SNAP, GameplayManager::PLAY_LIVE,
-                               GameplayManager::PLAY_DEAD,      GameplayManager::PLAY_KICK_SETUP,
+const int32_t PLAY_STATES[] = {GameplayManager::PLAY_WAIT_SNAP,   GameplayManager::PLAY_LIVE,
+                               GameplayManager::PLAY_DEAD,        GameplayManager::PLAY_KICK_SETUP,
                                GameplayManager::PLAY_PERIOD_OVER, GameplayManager::PLAY_GAME_OVER};
 
 StateBase* makeState(int32_t which, ActionReplay& ring)
