@@ -15,6 +15,8 @@
 #include "FileManager.h"
 #include "FileSystemSDL.h"
 #include "GSMoviePlayer.h"
+#include "Logs.h"
+#include "TestStates.h"
 #include "GameEvents.h"
 #include "IAnimatable.h"
 #include "IDrawable.h"
@@ -348,8 +350,13 @@ void Application::GlobalLoader()
         break;
     case 7:
         m_loadingComplete = true;
-        if (m_stateMachine)
-            m_stateMachine->_pushState(gameNew<GSMoviePlayer>());
+        if (m_stateMachine) {
+            // A development state named on the command line takes the intro's place.
+            StateBase* first = m_testState ? CreateTestState(m_testState) : nullptr;
+            if (m_testState && !first)
+                Logs::infof("unknown test state \"%s\": the game starts as usual", m_testState);
+            m_stateMachine->_pushState(first ? first : gameNew<GSMoviePlayer>());
+        }
         break;
     default:
         return;

@@ -123,6 +123,11 @@ public:
     int32_t m_activeController = 0;
     //! 0: the tilt controller, 1: the on-screen pad; singletons, not owned.
     IController* m_controllers[2] = {nullptr, nullptr};
+    //! The controller of m_activeController, or null.
+    IController* GetActiveController() const
+    {
+        return m_activeController >= 0 && m_activeController < 2 ? m_controllers[m_activeController] : nullptr;
+    }
     DataReloaderManager* m_dataReloader = nullptr;
     PyDataArrays* m_dataArrays = nullptr;
     StateMachine* m_stateMachine = nullptr;
@@ -142,6 +147,8 @@ public:
     float m_dtFraction = 0.0f;
     float m_timeScale = 1.0f;
     bool m_loadingComplete = false;
+    //! The development state to start in place of the intro ("--test-state NAME"), or null.
+    const char* m_testState = nullptr;
     int32_t m_loaderStep = 0;
     //! Cleared by the front-end menu's loader thread while it runs; running
     //! frames skip _Draw while it is false.

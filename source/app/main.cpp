@@ -69,6 +69,10 @@ int main(int argc, char** argv)
     std::atexit(checkLeaksWhileGLIsLoaded);
 
     Application* app = Application::GetInstance();
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--test-state") == 0)
+            app->m_testState = argv[i + 1];
+    }
     app->InitSDL(device);
     // A recorded input script (QBX_INPUT_SCRIPT) pushes each frame's events
     // before the device pumps them.

@@ -67,6 +67,11 @@ const Entry ENTRIES[] = {
     {"%s_home.tga", V::Teams, K::Picture, "Team::GetTeamTextureName"},
     {"%s_away.tga", V::Teams, K::Picture, "Team::GetTeamTextureName"},
     {"stadium_logo_%s.tga", V::Teams, K::Picture, "Stadium::LogoName"},
+    {"tl_%s.png", V::Teams, K::Picture, "GSSummary"},
+    {"helmet_logo_%s.tga", V::Teams, K::Picture, "GSPresentation"},
+    {"helmet_logo_%s_mirror.tga", V::Teams, K::Picture, "GSPresentation"},
+    // The TV presentation's head shots: team, last and first name of a roster player.
+    {"tvp_%s_%s_%s.png", V::None, K::Picture, "GSGameplay::buildTVPresentation"},
     {"blue_indicator_circle.tga", V::None, K::Picture, "Stadium"},
     {"blue_indicator_circle2.tga", V::None, K::Picture, "Stadium"},
     {"neutral_indicator_circle.tga", V::None, K::Picture, "Stadium"},
@@ -108,6 +113,8 @@ const Entry ENTRIES[] = {
     {"playbook_coverflow.bdae", V::None, K::Scene, "SpinMenu"},
     {"playbook_coverflow_2.bdae", V::None, K::Scene, "SpinMenu"},
     {"playbook_coverflow_3.bdae", V::None, K::Scene, "SpinMenu"},
+    {"helmet_headbutt.bdae", V::None, K::Scene, "GSPresentation"},
+    {"coin_flip.bdae", V::None, K::Scene, "GSPresentation"},
     // The resource list, the intro movie.
     {"Res.array", V::None, K::ResourceList, "FileManager"},
     {"intro.m4v", V::None, K::Movie, "GSMoviePlayer"},

@@ -271,6 +271,8 @@ public:
     int32_t m_nextPlayKind = 0;
     int32_t m_nextOffence = 0;
     bool m_passThrown = false;
+    //! The play's result text is a long one: the in-match state keeps it up longer.
+    bool m_longPopup = false;
     int32_t m_playResult = -1;
     int32_t m_playRating = 0;
     Player* m_pPlayMaker = nullptr;

@@ -55,6 +55,10 @@ public:
 
     //! A tutorial step, shown once per save.
     virtual void ShowTutorial(int32_t /*step*/, bool /*flag*/, int32_t /*ms*/) {}
+    //! The tutorial pop-up closes within the time.
+    virtual void HideTutorial(bool /*flag*/, int32_t /*ms*/) {}
+    //! The tutorial and touchdown movies drawn over the 3D scene.
+    virtual void DrawPopups() {}
     //! The on-field choice icons shown or hidden.
     virtual void SetIconsVisible(bool /*visible*/) {}
 

@@ -53,9 +53,7 @@ constexpr float YARDS_PER_CM = 0.01094f;
 
 IController* activeController()
 {
-    Application* app = Application::GetInstance();
-    const int32_t i = app->m_activeController;
-    return i >= 0 && i < 2 ? app->m_controllers[i] : nullptr;
+    return Application::GetInstance()->GetActiveController();
 }
 
 HudNumber* newNumber(ASprite* sprite, int32_t digits, int32_t x, int32_t y, uint32_t align)

@@ -264,3 +264,13 @@ video::IVideoDriver* SceneHelper::GetDriver()
     VideruroDevice* device = Application::GetInstance()->m_device;
     return device ? device->getVideoDriver() : nullptr;
 }
+
+void SceneHelper::ReleaseNode(vdr::scene::ISceneNode*& node)
+{
+    if (!node)
+        return;
+    node->removeAll();
+    node->remove();
+    node->drop();
+    node = nullptr;
+}

@@ -78,6 +78,9 @@ public:
 
     //! The application's scene manager and driver (null before the device exists).
     static vdr::scene::ISceneManager* GetSceneManager();
+    //! A held node let go: children removed, taken off its parent, the
+    //! holder's reference dropped, the pointer cleared. Null does nothing.
+    static void ReleaseNode(vdr::scene::ISceneNode*& node);
     static vdr::video::IVideoDriver* GetDriver();
 };
 

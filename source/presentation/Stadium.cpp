@@ -186,12 +186,7 @@ ISceneNode* Stadium::CreateSelector(ISceneNode* parent, const char* texture, flo
 
 void Stadium::Release(ISceneNode*& node)
 {
-    if (!node)
-        return;
-    node->removeAll();
-    node->remove();
-    node->drop();
-    node = nullptr;
+    SceneHelper::ReleaseNode(node);
 }
 
 ISceneNode* Stadium::AddHeldEmptyNode()

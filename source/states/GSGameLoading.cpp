@@ -1,8 +1,12 @@
 #include "GSGameLoading.h"
 
-#include "AppStandIns.h"
+#include "AnimatedModelCache.h"
 #include "Application.h"
+#include "GSGameplay.h"
 #include "GameplayManager.h"
+#include "MatchPresentation.h"
+#include "PlayerPool.h"
+#include "StateRegistry.h"
 #include "Hud.h"
 #include "IVideoDriver.h"
 #include "Logs.h"
@@ -15,32 +19,19 @@ IMatchLoader::~IMatchLoader() = default;
 namespace
 {
 
-// Until the match manager loads in stages, the pause menu preloads and the
-// in-match state exists, the program's loader stands in for them: every
-// stage is done at once and the loaded "match" is the front-end menu.
-class StandInMatchLoader : public IMatchLoader
+// The program's loader: the match manager's staged load and set-up, the
+// in-game menu's preload through the state registry, and the in-match state.
+class GameMatchLoader : public IMatchLoader
 {
 public:
-    LoadResult LoadStage() override
-    {
-        LogStandIn("GameplayManager::Load");
-        return LOAD_DONE;
-    }
-    void SetupNewGame() override { LogStandIn("GameplayManager::SetupNewGame"); }
-    bool PreloadPauseMenu() override
-    {
-        LogStandIn("GSPauseMenu::Preload");
-        return true;
-    }
-    StateBase* NewGameplay() override
-    {
-        LogStandIn("GSGameplay");
-        return gameNew<GSMenu>();
-    }
-    const char* FailedName() const override { return ""; }
+    LoadResult LoadStage() override { return GameplayManager::GetInstance()->Load() ? LOAD_DONE : LOAD_MORE; }
+    void SetupNewGame() override { GameplayManager::GetInstance()->SetupNewGame(); }
+    bool PreloadPauseMenu() override { return StateRegistry::PreloadPauseMenu(); }
+    StateBase* NewGameplay() override { return gameNew<GSGameplay>(); }
+    const char* FailedName() const override { return "GSPauseMenu"; }
 };
 
-StandInMatchLoader g_standInLoader;
+GameMatchLoader g_gameLoader;
 IMatchLoader* g_loader = nullptr;
 
 StateMachine* machineOf(StateMachine* sm)
@@ -58,7 +49,7 @@ void GSGameLoading::SetMatchLoader(IMatchLoader* loader)
 
 IMatchLoader* GSGameLoading::GetMatchLoader()
 {
-    return g_loader ? g_loader : &g_standInLoader;
+    return g_loader ? g_loader : &g_gameLoader;
 }
 
 void GSGameLoading::BlackFrame()
@@ -80,6 +71,12 @@ void GSGameLoading::BlackFrame()
 void GSGameLoading::ctor(const StateMachine*)
 {
     m_step = 0;
+    // The loaded match wears the real player models and shows itself through
+    // the game's presentation; both serve every match of the run.
+    static AnimatedModelFactory factory;
+    static MatchPresentation* presentation = new MatchPresentation();
+    PlayerPool::SetModelFactory(&factory);
+    presentation->Install();
 }
 
 void GSGameLoading::dtor(const StateMachine*)
@@ -103,7 +100,7 @@ void GSGameLoading::fail(StateMachine* sm, const char* what)
 {
     Logs::infof("can't load the match: %s", what && *what ? what : "(unnamed)");
     Hud::GetInstance()->UnloadTips();
-    machineOf(sm)->_switchState(gameNew<GSMenu>());
+    machineOf(sm)->_switchState(StateRegistry::Create(StateRegistry::MENU));
 }
 
 void GSGameLoading::update(StateMachine* sm)

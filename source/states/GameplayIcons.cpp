@@ -1,6 +1,5 @@
 #include "GameplayIcons.h"
 
-#include "AppStandIns.h"
 #include "Application.h"
 #include "Ball.h"
 #include "Camera.h"
@@ -37,16 +36,15 @@ constexpr int32_t TUTORIAL_RECEIVERS = 4;
 constexpr int32_t CORNER_X = 422;
 constexpr int32_t CORNER_Y = 84;
 
-// Until the play set-up marks each receiver's pass-target index, the
-// program's view stands in for it: nobody is a pass target, so no receiver
-// icon shows. The camera mode is the match camera's own.
-class StandInView : public GameplayIcons::IView
+// The program's view: a receiver's pass-target index is the route class the
+// play set-up gave him (0 to 4); the camera mode is the match camera's own.
+class MatchView : public GameplayIcons::IView
 {
 public:
-    int32_t GetPassTargetIndex(const Player*) const override
+    int32_t GetPassTargetIndex(const Player* player) const override
     {
-        LogStandIn("Player pass-target index");
-        return -1;
+        const int32_t index = player->m_nRouteClass;
+        return index >= 0 && index < 5 ? index : -1;
     }
     int32_t GetCameraMode() const override
     {
@@ -55,19 +53,17 @@ public:
     }
 };
 
-StandInView g_standInView;
+MatchView g_matchView;
 GameplayIcons::IView* g_view = nullptr;
 
 const GameplayIcons::IView& view()
 {
-    return g_view ? *g_view : g_standInView;
+    return g_view ? *g_view : g_matchView;
 }
 
 IController* activeController()
 {
-    Application* app = Application::GetInstance();
-    const int32_t i = app->m_activeController;
-    return i >= 0 && i < 2 ? app->m_controllers[i] : nullptr;
+    return Application::GetInstance()->GetActiveController();
 }
 
 bool touchPoint(position2d<int>& out)

@@ -10,7 +10,9 @@
 #include "CNullDriver.h"
 #include "GSGameLoading.h"
 #include "Hud.h"
+#include "MatchPresentation.h"
 #include "Memory.h"
+#include "PlayerPool.h"
 #include "StateMachine.h"
 #include "TestAppFolder.h"
 #include "TestDevice.h"
@@ -120,6 +122,8 @@ protected:
         }
         Hud::GetInstance()->UnloadTips();
         GSGameLoading::SetMatchLoader(nullptr);
+        MatchPresentation::Uninstall();
+        PlayerPool::SetModelFactory(nullptr);
         app->m_stateMachine = nullptr;
         app->m_device = nullptr;
         device->drop();

@@ -8,6 +8,7 @@
 
 #include "../match/MatchFixture.h"
 #include "Application.h"
+#include "FakeController.h"
 #include "GameplayIcons.h"
 #include "Hud.h"
 #include "IController.h"
@@ -37,40 +38,7 @@ public:
     int32_t GetCameraMode() const override { return cameraMode; }
 };
 
-class FakePad : public IController
-{
-public:
-    bool touching = false;
-    vdr::core::vector2d<int> touch;
-    bool bPressed = false;
-    int bState = 0;
-
-    void update(double) override {}
-    float getX() const override { return 0; }
-    float getY() const override { return 0; }
-    float getZ() const override { return 0; }
-    float getRelativePitch() const override { return 0; }
-    float getRelativeYaw() const override { return 0; }
-    float getPitch() const override { return 0; }
-    float getYaw() const override { return 0; }
-    void ApplyAI() override {}
-    void ControllerDirection(vdr::core::vector3d<float>& out) override { out = {}; }
-    void FreezeReference() override {}
-    void SetDPadEnable(bool) override {}
-    bool ActionPressZone(vdr::core::vector2d<int>& out) const override
-    {
-        out = touch;
-        return touching;
-    }
-    bool IsBPress() const override { return bPressed; }
-    int GetStateButtonB() override { return bState; }
-
-    void Tap(int x, int y)
-    {
-        touching = true;
-        touch = vdr::core::vector2d<int>(x, y);
-    }
-};
+using FakePad = FakeController;
 
 class FakePresentation : public IMatchPresentation
 {

@@ -1,0 +1,533 @@
+#include "GSPresentation.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <SDL/SDL.h>
+
+#include "ASprite.h"
+#include "Application.h"
+#include "DataFiles.h"
+#include "GSGameplay.h"
+#include "GameplayManager.h"
+#include "Hud.h"
+#include "ICameraSceneNode.h"
+#include "ILODSceneNode.h"
+#include "IPlayerModel.h"
+#include "ISceneManager.h"
+#include "ISceneNode.h"
+#include "ISceneNodeAnimator.h"
+#include "ITimelineController.h"
+#include "IVideoDriver.h"
+#include "Player.h"
+#include "PlayerCmd.h"
+#include "SceneHelper.h"
+#include "SoundManager.h"
+#include "SpriteManager.h"
+#include "Stadium.h"
+#include "StateMachine.h"
+#include "StateRegistry.h"
+#include "StringManager.h"
+#include "Team.h"
+#include "TeamStatInfo.h"
+#include "TouchScreenSDL.h"
+#include "UIOrientationBase.h"
+#include "VideruroDevice.h"
+#include "matrix4.h"
+#include "vdrColladaScene.h"
+#include "vdrDevice.h"
+
+const int32_t GSPresentation::helmetsMirrorException[10] = {2, 5, 11, 12, 15, 20, 21, 22, 24, 26};
+
+namespace
+{
+
+constexpr int32_t SPRITE_SLOT = 0;
+constexpr int32_t SOUND_HELMET_A = 55;
+constexpr int32_t SOUND_HELMET_B = 66;
+constexpr int32_t SOUND_CLASH = 73;
+constexpr int32_t SOUND_TOSS = 65;
+constexpr int32_t SOUND_RESULT = 71;
+constexpr int32_t SOUND_BUTTON = 72;
+constexpr int32_t ANIM_BACKDROP = 423;
+constexpr int32_t ANIM_TITLE = 436;
+constexpr int32_t ANIM_PROMPT = 437;
+constexpr int32_t ANIM_AFTER_CALL = 438;
+constexpr int32_t ANIM_LOST = 439;
+constexpr int32_t ANIM_WON = 440;
+constexpr int32_t ANIM_HEADS = 434;
+constexpr int32_t ANIM_HEADS_CHOSEN = 435;
+constexpr int32_t ANIM_TAILS = 432;
+constexpr int32_t ANIM_TAILS_CHOSEN = 433;
+constexpr int32_t ANIM_RECEIVE = 426;
+constexpr int32_t ANIM_RECEIVE_CHOSEN = 428;
+constexpr int32_t ANIM_KICK = 429;
+constexpr int32_t ANIM_KICK_CHOSEN = 431;
+constexpr int32_t ANIM_OK = 424;
+constexpr int32_t ANIM_OK_PRESSED = 425;
+constexpr float ENTRANCE_LOD = 300.0f;
+constexpr int32_t ENTRANCE_ACTIONS[3] = {2592, 2311, 2312};
+
+uint32_t ticks()
+{
+    return SDL_GetTicks();
+}
+uint32_t (*g_seed)() = ticks;
+
+void play(int32_t id, bool loop = false, float volume = 1.0f)
+{
+    SoundManager::GetInstance()->playEx(id, nullptr, loop, volume, 0, 1.0f, nullptr);
+}
+
+int32_t orientation()
+{
+    const Application* app = Application::GetInstance();
+    return app->m_orientation ? static_cast<int>(app->m_orientation->GetUIOrientation()) : 0;
+}
+
+void setLightingOff(vdr::scene::ISceneNode* node)
+{
+    node->setMaterialFlag(vdr::video::EMF_LIGHTING, false);
+    for (vdr::scene::ISceneNode* child : node->getChildren())
+        setLightingOff(child);
+}
+
+vdr::scene::ITimelineController* firstTimeline(vdr::scene::ISceneNode* node)
+{
+    if (!node || node->getAnimators().empty())
+        return nullptr;
+    return (*node->getAnimators().begin())->getTimelineCtrl();
+}
+
+const char* shortName(int32_t teamId)
+{
+    const TeamStatInfo* info = TeamStatInfos::Get(teamId);
+    return info && info->shortName ? info->shortName : "";
+}
+
+void textureNode(vdr::scene::ISceneNode* scene, const char* node, const char* file)
+{
+    vdr::scene::ISceneNode* n = SceneHelper::FindNodeByName(scene, node, -1);
+    const Application* app = Application::GetInstance();
+    vdr::video::IVideoDriver* driver = app->m_device ? app->m_device->getVideoDriver() : nullptr;
+    if (n && driver)
+        n->setMaterialTexture(0, driver->getTexture(file));
+}
+
+bool over(const SpriteAnim& a)
+{
+    return a.m_anim < 0 || a.IsAnimOver();
+}
+
+} // namespace
+
+void GSPresentation::SetSeedSource(uint32_t (*seed)())
+{
+    g_seed = seed ? seed : ticks;
+}
+
+bool GSPresentation::IsMirrorException(const char* name)
+{
+    if (!name)
+        return false;
+    for (int32_t row : helmetsMirrorException) {
+        const TeamStatInfo* info = TeamStatInfos::Get(row);
+        if (info && info->shortName && std::strcmp(info->shortName, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+GSPresentation::GSPresentation() : m_match(GameplayManager::GetInstance())
+{
+    std::srand(g_seed());
+    m_coinResult = (std::rand() & 1) != 0;
+}
+
+GSPresentation::~GSPresentation()
+{
+    // A focus loss during the show must not open the pause menu afterwards.
+    isOpenIGM = false;
+    SceneHelper::ReleaseNode(m_helmetScene);
+    SceneHelper::ReleaseNode(m_coinScene);
+}
+
+void GSPresentation::ctor(const StateMachine*)
+{
+    m_once = false;
+    m_choice = -1;
+    m_phase = PHASE_GRAB;
+    m_match->m_matchInProgress = false;
+    Application::GetInstance()->m_drawEnabled = false;
+}
+
+void GSPresentation::dtor(const StateMachine*)
+{
+    if (m_sprite)
+        SpriteManager::GetInstance()->Drop(SPRITE_SLOT);
+    m_sprite = nullptr;
+    SoundManager* sound = SoundManager::GetInstance();
+    sound->StopAllMusic(false);
+    sound->Quiet(1, 1.0f);
+    Application::GetInstance()->m_drawEnabled = true;
+}
+
+void GSPresentation::animate(StateMachine*)
+{
+    m_match->Animate();
+}
+
+void GSPresentation::startShow()
+{
+    Stadium* stadium = m_match->m_pStadium;
+    const int32_t choice = m_match->m_stadiumChoice;
+    if (stadium && choice >= 3 && choice <= 5) {
+        stadium->ShowNorthFieldGoal(false);
+        stadium->ShowSouthFieldGoal(false);
+    }
+    m_phase = PHASE_HELMETS_SETUP;
+    Application::GetInstance()->m_drawEnabled = true;
+    GSGameplay::ClearField();
+    m_helmetScene = vdr::collada::constructScene("helmet_headbutt.bdae", true, vdr::collada::getDefaultFactory());
+    SoundManager::GetInstance()->AnnouncerEntranceTeams(m_match->m_homeTeamId, m_match->m_awayTeamId,
+                                                        m_match->GetTimeOfDay() == 0, m_match->m_gameMode, false);
+}
+
+void GSPresentation::setUpHelmets()
+{
+    m_phase = PHASE_HELMETS;
+    m_timer = 0;
+    // Without the helmet scene the clash is skipped.
+    vdr::scene::ISceneManager* smgr = SceneHelper::GetSceneManager();
+    if (!m_helmetScene || !smgr)
+        return;
+    setLightingOff(m_helmetScene);
+    smgr->getRootSceneNode()->addChild(m_helmetScene);
+    textureNode(m_helmetScene, "helmet_left",
+                DataFiles::format("helmet_logo_%s.tga", shortName(m_match->m_homeTeamId)).c_str());
+    const char* away = shortName(m_match->m_awayTeamId);
+    textureNode(
+        m_helmetScene, "helmet_left01",
+        DataFiles::format(IsMirrorException(away) ? "helmet_logo_%s_mirror.tga" : "helmet_logo_%s.tga", away).c_str());
+    m_helmetScene->setPosition(vdr::core::vector3df(2500, 1000, 0));
+    m_helmetScene->setRotation(vdr::core::quaternion());
+    if (vdr::scene::ITimelineController* t = firstTimeline(m_helmetScene))
+        t->setLoop(false);
+    if (vdr::scene::ICameraSceneNode* cam = SceneHelper::SetActiveColladaCamera("Camera01", m_helmetScene)) {
+        cam->setNearValue(6.4f);
+        cam->setFarValue(9500.0f);
+        cam->setPosition(vdr::core::vector3df(0, 0, 0));
+        SceneHelper::SetCameraOrientationOfDevice(cam, orientation());
+    }
+    play(SOUND_HELMET_A, true, 0.5f);
+    play(SOUND_HELMET_B, true, 1.0f);
+}
+
+void GSPresentation::endHelmets()
+{
+    m_phase = PHASE_ENTRANCE_SETUP;
+    if (vdr::scene::ISceneManager* smgr = SceneHelper::GetSceneManager())
+        smgr->setActiveCamera(nullptr);
+    SceneHelper::ReleaseNode(m_helmetScene);
+}
+
+void GSPresentation::setUpEntrance()
+{
+    ILODSceneNode::FixLODTo(ENTRANCE_LOD);
+    m_timer = 0;
+    Stadium* stadium = m_match->m_pStadium;
+    vdr::scene::ISceneNode* root = stadium ? stadium->m_pRoot : nullptr;
+    const Team* home = m_match->m_sides[0].team;
+    for (int32_t slot = 0; home && slot < 11; ++slot) {
+        Player* p = home->GetPlayListPlayer(slot);
+        if (!p)
+            continue;
+        if (p->m_pModel)
+            p->m_pModel->SetVisible(true);
+        p->ResetCmdStack();
+        char name[32];
+        std::snprintf(name, sizeof name, "start_player%02d", slot + 1);
+        vdr::scene::ISceneNode* start = root ? SceneHelper::FindNodeByName(root, name, -1) : nullptr;
+        // A missing marker skips this player's walk.
+        if (!start)
+            continue;
+        PlayerCmd_CutScene* cmd = new PlayerCmd_CutScene(p);
+        p->m_vPosition = start->getAbsolutePosition();
+        for (const char* marker : {"middle_player%02d", "end_player%02d"}) {
+            std::snprintf(name, sizeof name, marker, slot + 1);
+            if (vdr::scene::ISceneNode* n = SceneHelper::FindNodeByName(root, name, -1))
+                cmd->AddRunTo(0, n->getAbsolutePosition(), 3, 100.0f);
+        }
+        p->PushCmd(cmd);
+        cmd->InitCmd();
+        for (int32_t draw = 0; draw < 2; ++draw) {
+            const int32_t which = std::rand() % 4;
+            const int32_t start = std::rand() % 12000;
+            if (which < 3)
+                cmd->AddAction(start, ENTRANCE_ACTIONS[which], false);
+        }
+    }
+    vdr::scene::ISceneManager* smgr = SceneHelper::GetSceneManager();
+    if (vdr::scene::ICameraSceneNode* cam =
+            smgr ? SceneHelper::SetActiveColladaCamera("Cam02_player_entrance", smgr->getRootSceneNode()) : nullptr) {
+        cam->setNearValue(100.0f);
+        cam->setFarValue(25000.0f);
+        SceneHelper::SetCameraOrientationOfDevice(cam, orientation());
+    }
+    m_phase = PHASE_ENTRANCE;
+}
+
+void GSPresentation::setUpCoin()
+{
+    m_phase = PHASE_TITLE;
+    if (m_match->m_quarter <= 3) {
+        m_banner.SetAnim(ANIM_TITLE, false);
+        m_choice = -1;
+        vdr::scene::ISceneManager* smgr = SceneHelper::GetSceneManager();
+        vdr::scene::ICameraSceneNode* cam =
+            smgr ? SceneHelper::GetColladaCamera("Cam01_intro", smgr->getRootSceneNode()) : nullptr;
+        if (Stadium* stadium = m_match->m_pStadium) {
+            if (vdr::scene::ITimelineController* t = firstTimeline(stadium->m_pRoot))
+                t->setLoop(true);
+        }
+        if (cam) {
+            cam->setNearValue(100.0f);
+            cam->setFarValue(25000.0f);
+            smgr->setActiveCamera(cam);
+            SceneHelper::SetCameraOrientationOfDevice(cam, orientation());
+        }
+    }
+    m_coinScene = vdr::collada::constructScene("coin_flip.bdae", true, vdr::collada::getDefaultFactory());
+    if (!m_coinScene)
+        return;
+    setLightingOff(m_coinScene);
+    m_coinScene->setPosition(vdr::core::vector3df(0, -23, -160));
+    vdr::core::matrix4 turn;
+    turn.setRotationDegrees(vdr::core::vector3df(0, m_coinResult ? 270.0f : 90.0f, 0));
+    m_coinScene->setRotation(vdr::core::quaternion(turn));
+}
+
+void GSPresentation::handleTap(int32_t x, int32_t y)
+{
+    const float fx = static_cast<float>(x);
+    const float fy = static_cast<float>(y);
+    switch (m_phase) {
+    case PHASE_CALL:
+        if (m_callA.IsPointInside(fx, fy)) {
+            m_choice = 0;
+            m_callA.SetAnim(ANIM_HEADS_CHOSEN, false);
+            m_callB.SetAnim(ANIM_TAILS, false);
+        } else if (m_callB.IsPointInside(fx, fy)) {
+            m_choice = 1;
+            m_callA.SetAnim(ANIM_HEADS, false);
+            m_callB.SetAnim(ANIM_TAILS_CHOSEN, false);
+        } else {
+            return;
+        }
+        m_banner.SetAnim(ANIM_AFTER_CALL, false);
+        m_phase = PHASE_TOSS;
+        break;
+    case PHASE_KICK_CHOICE:
+        if (m_callA.IsPointInside(fx, fy)) {
+            m_choice = m_match->m_cpuSide;
+            m_callA.SetAnim(ANIM_RECEIVE_CHOSEN, false);
+        } else if (m_callB.IsPointInside(fx, fy)) {
+            m_choice = m_match->m_userSide;
+            m_callB.SetAnim(ANIM_KICK_CHOSEN, false);
+        } else {
+            return;
+        }
+        play(SOUND_BUTTON);
+        m_phase = PHASE_KICK_CHOSEN;
+        break;
+    case PHASE_LOST:
+        if (m_okButton.IsPointInside(fx, fy)) {
+            play(SOUND_BUTTON);
+            m_okButton.SetAnim(ANIM_OK_PRESSED, false);
+            m_phase = PHASE_LOST_OK;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool GSPresentation::runPhase(bool tap)
+{
+    switch (m_phase) {
+    case PHASE_START:
+        if (m_match->m_quarter > 3) {
+            m_banner.SetAnim(ANIM_TITLE, false);
+            m_choice = -1;
+            Application::GetInstance()->m_drawEnabled = true;
+            m_phase = PHASE_COIN_SETUP;
+            return false;
+        }
+        startShow();
+        [[fallthrough]];
+    case PHASE_HELMETS_SETUP:
+        setUpHelmets();
+        [[fallthrough]];
+    case PHASE_HELMETS: {
+        vdr::scene::ITimelineController* t = firstTimeline(m_helmetScene);
+        const int32_t end = t ? t->getCurrentClipEnd() : 0;
+        const int32_t now = t ? t->CurrentTime : 0;
+        if (!m_once && end > 0 && static_cast<float>(now) / static_cast<float>(end) >= 0.6f) {
+            play(SOUND_CLASH);
+            m_once = true;
+        }
+        if (now < end - 1 && !tap)
+            return false;
+        m_once = false;
+        m_phase = PHASE_HELMETS_END;
+        return false;
+    }
+    case PHASE_HELMETS_END:
+        endHelmets();
+        [[fallthrough]];
+    case PHASE_ENTRANCE_SETUP:
+        setUpEntrance();
+        [[fallthrough]];
+    case PHASE_ENTRANCE:
+        if (m_timer > ENTRANCE_TIME || tap)
+            m_phase = PHASE_COIN_SETUP;
+        return false;
+    case PHASE_COIN_SETUP:
+        setUpCoin();
+        return false;
+    case PHASE_TITLE:
+        if (over(m_banner)) {
+            m_banner.SetAnim(ANIM_PROMPT, false);
+            m_callA.SetAnim(ANIM_HEADS, true);
+            m_callB.SetAnim(ANIM_TAILS, false);
+            m_choice = -1;
+            m_phase = PHASE_CALL;
+        }
+        return false;
+    case PHASE_TOSS:
+        if (!m_once) {
+            play(SOUND_TOSS);
+            m_once = true;
+        }
+        if (over(m_callA) && over(m_callB) && over(m_banner)) {
+            m_callA.SetAnim(-1, false);
+            m_timer = 0;
+            vdr::scene::ISceneManager* smgr = SceneHelper::GetSceneManager();
+            vdr::scene::ICameraSceneNode* cam = smgr ? smgr->getActiveCamera() : nullptr;
+            if (m_coinScene && cam)
+                cam->addChild(m_coinScene);
+            m_callB.SetAnim(-1, false);
+            m_okButton.SetAnim(-1, false);
+            m_once = false;
+            m_phase = PHASE_RESULT;
+        }
+        return false;
+    case PHASE_RESULT:
+        if (m_timer <= RESULT_TIME)
+            return false;
+        if (m_coinScene)
+            m_coinScene->setVisible(false);
+        play(SOUND_RESULT);
+        if ((m_coinResult ? 1 : 0) == m_choice) {
+            m_phase = PHASE_KICK_CHOICE;
+            m_banner.SetAnim(ANIM_WON, false);
+            m_callA.SetPosition(0, 0);
+            m_callA.SetAnim(ANIM_RECEIVE, false);
+            m_callB.SetAnim(ANIM_KICK, false);
+            m_okButton.SetAnim(-1, false);
+        } else {
+            m_phase = PHASE_LOST;
+            m_banner.SetAnim(ANIM_LOST, false);
+            m_callA.SetAnim(-1, false);
+            m_callB.SetAnim(-1, false);
+            m_okButton.SetAnim(ANIM_OK, false);
+        }
+        m_choice = -1;
+        return false;
+    case PHASE_KICK_CHOSEN:
+        if (over(m_callA) && over(m_callB)) {
+            m_match->SetCoinFlipResult(m_choice, m_match->m_userSide);
+            return true;
+        }
+        return false;
+    case PHASE_LOST_OK:
+        if (over(m_okButton)) {
+            m_match->SetCoinFlipResult(m_match->m_userSide, m_match->m_cpuSide);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void GSPresentation::update(StateMachine* sm)
+{
+    GSGameplay::FeedMatchClock();
+    m_match->Update(false);
+    GSGameplay::ApplyMatchTimeScale();
+
+    if (m_phase == PHASE_GRAB) {
+        m_sprite = SpriteManager::GetInstance()->Grab(SPRITE_SLOT);
+        m_phase = PHASE_SPRITES;
+        return;
+    }
+    if (m_phase == PHASE_SPRITES) {
+        for (SpriteAnim* a : {&m_callA, &m_callB, &m_okButton, &m_banner})
+            a->m_sprite = m_sprite;
+        m_phase = PHASE_START;
+        return;
+    }
+
+    Application* app = Application::GetInstance();
+    TouchScreenSDL* touch = app->m_touchScreen;
+    const bool tap = touch && touch->m_latchedEnded;
+    const bool finished = runPhase(tap);
+    if (tap && (m_phase == PHASE_CALL || m_phase == PHASE_KICK_CHOICE || m_phase == PHASE_LOST))
+        handleTap(touch->m_latchedBeganX, touch->m_latchedBeganY);
+    const int32_t dt = static_cast<int32_t>(app->GetDt());
+    for (SpriteAnim* a : {&m_callA, &m_callB, &m_okButton, &m_banner})
+        a->Update(dt);
+    m_timer += dt;
+    if (finished)
+        finish(sm);
+}
+
+void GSPresentation::finish(StateMachine* sm)
+{
+    if (m_coinScene) {
+        m_coinScene->remove();
+    }
+    if (Stadium* stadium = m_match->m_pStadium)
+        stadium->SetRoofVisible(false);
+    if (GSGameplay::m_pInstance)
+        GSGameplay::m_pInstance->m_waitCountdown = -1;
+    if (TouchScreenSDL* touch = Application::GetInstance()->m_touchScreen)
+        touch->m_latchedBegan = false;
+    GSGameplay::SetSceneVisible(false);
+    Hud::GetInstance()->SetScoreBoardVisible(false);
+    StateMachine* m = Application::GetInstance()->m_stateMachine ? Application::GetInstance()->m_stateMachine : sm;
+    // The switch deletes this state: the level-of-detail reset is static.
+    m->_switchState(StateRegistry::Create(StateRegistry::MENU_PLAYBOOK));
+    ILODSceneNode::FixLODTo(-1.0f);
+}
+
+void GSPresentation::drawHUD(const StateMachine*)
+{
+    if (m_phase < PHASE_START)
+        return;
+    Hud* hud = Hud::GetInstance();
+    if (m_phase == PHASE_HELMETS && hud->IsLoaded()) {
+        hud->DrawStringCenter(145, 220, StringManager::ToUpperFirstCharacter(shortName(m_match->m_homeTeamId)),
+                              Hud::FONT_MEDIUM, 255, 1.0f);
+        hud->DrawStringCenter(355, 220, StringManager::ToUpperFirstCharacter(shortName(m_match->m_awayTeamId)),
+                              Hud::FONT_MEDIUM, 255, 1.0f);
+    }
+    if (m_phase >= PHASE_TITLE && m_sprite)
+        m_sprite->PaintAFrame(ANIM_BACKDROP, 0, 0, 0, 0, 1.0f, 255);
+    for (SpriteAnim* a : {&m_callA, &m_callB, &m_okButton, &m_banner}) {
+        if (a->m_anim >= 0)
+            a->Draw();
+    }
+}

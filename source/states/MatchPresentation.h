@@ -1,0 +1,87 @@
+#ifndef QBX_MATCH_PRESENTATION_H_INCLUDED
+#define QBX_MATCH_PRESENTATION_H_INCLUDED
+
+#include <memory>
+
+#include "IMatchHost.h"
+#include "IMatchInput.h"
+#include "IMatchPresentation.h"
+
+class ActionReplay;
+
+//! What the game shows of a match: the simulation's presentation calls go to
+//! the match camera, the stadium, the HUD, the replay ring and the live
+//! in-match state; its host requests to that state's play-over wait; its
+//! input reads the active controller. The game installs one for the whole
+//! run (Install); the headless match keeps the null ones.
+class MatchPresentation : public IMatchPresentation, public IMatchHost, public IMatchInput
+{
+public:
+    MatchPresentation();
+    ~MatchPresentation() override;
+
+    //! Installs this object as the match's presentation, host and input;
+    //! Uninstall puts the null ones back.
+    void Install();
+    static void Uninstall();
+    //! The HUD's question before the snap: the match camera shows the
+    //! in-match state's coach view and is not easing towards it.
+    static bool IsCoachViewSettled();
+
+    // IMatchPresentation
+    void SetCameraTarget(const ITargetable* target) override;
+    void StartCameraFollow(bool reverse) override;
+    void HandleCompletePass() override;
+    void SetupSnapedCamera() override;
+    void SetIconsVisible(bool visible) override;
+    void UpdateStadium() override;
+    void UpdateCamera() override;
+    void SaveReplayFrame() override;
+    void ClearReplay() override;
+    void ShowScrimmageLine(bool visible, float z) override;
+    void ShowFirstDownLine(bool visible, float z) override;
+    void ShowSelector(int32_t index, bool visible, const vdr::core::vector3df& position) override;
+    void ShowPlayerArrow(bool visible, int32_t which, const vdr::core::vector3df& direction) override;
+    void ShowDefaultFieldGoal() override;
+    void SetPlayerShowNameFlag(int32_t slot, bool show, bool home) override;
+    void SetTextPopupVisible(bool visible, bool blink, bool timed) override;
+    void HideSelectors() override;
+    void StartTouchdownPause(int32_t lengthMs, int32_t secondDelayMs) override;
+    void EndQtePopup() override;
+    void StartPopupQTE(int32_t anim, int32_t ms, int32_t iconFrame) override;
+    vdr::scene::ISceneNode* CreateSceneRoot() override;
+    Camera* CreateCamera() override;
+    Stadium* CreateStadium() override;
+    bool LoadStadium(Stadium* stadium, const char* file, vdr::scene::ISceneNode* root) override;
+    void ResetCamera(Camera* camera) override;
+    void BeginUnload() override;
+    void DeleteStadium(Stadium* stadium) override;
+    void DeleteCamera(Camera* camera) override;
+    void ReleaseScene(vdr::scene::ISceneNode* root) override;
+
+    // IMatchHost: the pending request is the in-match state's play-over wait.
+    void SetPendingRequest(int32_t request) override;
+    int32_t GetPendingRequest() const override;
+
+    // IMatchInput
+    int32_t GetStateButtonA() const override;
+    bool IsControllerActive() const override;
+    bool IsAPress() const override;
+    bool IsBPress() const override;
+    void Vibrate() override;
+    void SetStateButtonA(int32_t state) override;
+    void SetStateButtonB(int32_t state) override;
+    void SetDefaultStateButtons() override;
+    bool IsDPadPress() const override;
+    void ResetPosition() override;
+    void InitController() override;
+    void SetButtonVisibility(bool visible) override;
+
+    //! The replay ring of the match.
+    ActionReplay& GetReplay() { return *m_replay; }
+
+private:
+    std::unique_ptr<ActionReplay> m_replay;
+};
+
+#endif

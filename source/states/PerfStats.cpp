@@ -1,0 +1,7 @@
+#include "PerfStats.h"
+
+PerfStats* PerfStats::GetInstance()
+{
+    static PerfStats instance;
+    return &instance;
+}

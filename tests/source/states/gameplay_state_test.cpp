@@ -1,0 +1,395 @@
+// The in-match state over a headless match, a camera without a scene node,
+// the real state machine and fake states for the screens it pushes: the play
+// flow's camera modes, the play-over wait and its tap, touches, the pad and
+// the HUD's tables.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../match/MatchFixture.h"
+#include "Application.h"
+#include "FakeController.h"
+#include "Camera.h"
+#include "GameEvents.h"
+#include "GameplaySpeedManager.h"
+#include "GSGameplay.h"
+#include "Hud.h"
+#include "IController.h"
+#include "IMatchPresentation.h"
+#include "MatchPresentation.h"
+#include "Memory.h"
+#include "Stadium.h"
+#include "StateMachine.h"
+#include "StateRegistry.h"
+#include "Structs.h"
+#include "Tackle.h"
+
+using vdr::core::position2d;
+using vdr::core::vector3df;
+
+namespace
+{
+
+std::vector<std::string> g_pushed;
+
+template <StateRegistry::Id ID>
+class FakeScreen : public StateBase
+{
+public:
+    static const char* Name()
+    {
+        static const char* names[] = {"menu", "playbook", "pause", "presentation", "kick", "summary"};
+        return names[ID];
+    }
+    void ctor(const StateMachine*) override { g_pushed.push_back(Name()); }
+    static StateBase* Create() { return gameNew<FakeScreen<ID>>(); }
+};
+
+using FakePad = FakeController;
+
+class GameplayStateTest : public ScrimmageFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScrimmageFixture::SetUp();
+        g_pushed.clear();
+        StateRegistry::Register(StateRegistry::MENU_PLAYBOOK, FakeScreen<StateRegistry::MENU_PLAYBOOK>::Create);
+        StateRegistry::Register(StateRegistry::PAUSE_MENU, FakeScreen<StateRegistry::PAUSE_MENU>::Create);
+        StateRegistry::Register(StateRegistry::PRESENTATION, FakeScreen<StateRegistry::PRESENTATION>::Create);
+        StateRegistry::Register(StateRegistry::KICK, FakeScreen<StateRegistry::KICK>::Create);
+        StateRegistry::Register(StateRegistry::SUMMARY, FakeScreen<StateRegistry::SUMMARY>::Create);
+        app->m_stateMachine = &sm;
+        app->m_dt = 100;
+        app->m_controllers[1] = &pad;
+        app->m_activeController = 1;
+        gm->m_pCamera = new Camera();
+        gm->m_userSide = 0;
+        gm->m_resumeFromSave = false;
+        gm->m_playResult = -1;
+        gm->m_timer.StartPeriod(15 * 60000);
+        state = gameNew<GSGameplay>();
+        sm._pushState(state);
+    }
+    void TearDown() override
+    {
+        while (sm.popState()) {
+        }
+        for (int id = 0; id < StateRegistry::COUNT; ++id)
+            StateRegistry::Register(static_cast<StateRegistry::Id>(id), nullptr);
+        delete gm->m_pCamera;
+        gm->m_pCamera = nullptr;
+        app->m_stateMachine = nullptr;
+        app->m_controllers[1] = nullptr;
+        app->m_activeController = 0;
+        ScrimmageFixture::TearDown();
+    }
+
+    //! The play-call screen closes over a new scrimmage play waiting for the snap.
+    void CallPlay()
+    {
+        gm->m_playKind = GameplayManager::KIND_SCRIMMAGE;
+        gm->m_kickingKind = GameplayManager::KICKING_NONE;
+        gm->m_playState = GameplayManager::PLAY_WAIT_SNAP;
+        sm.popState();
+    }
+    Camera* cam() const { return gm->m_pCamera; }
+
+    Application* app = Application::GetInstance();
+    StateMachine sm;
+    FakePad pad;
+    GSGameplay* state = nullptr;
+};
+
+TEST_F(GameplayStateTest, ANewMatchOpensThePresentationAResumedOneThePlayCallWithTheSceneHidden)
+{
+    EXPECT_EQ(g_pushed, (std::vector<std::string>{"presentation"}));
+    EXPECT_EQ(GSGameplay::m_pInstance, state);
+    EXPECT_TRUE(gm->m_matchInProgress);
+
+    while (sm.popState()) {
+    }
+    EXPECT_EQ(GSGameplay::m_pInstance, nullptr);
+    EXPECT_FALSE(gm->m_matchInProgress);
+    g_pushed.clear();
+    gm->m_resumeFromSave = true;
+    state = gameNew<GSGameplay>();
+    sm._pushState(state);
+    EXPECT_EQ(g_pushed, (std::vector<std::string>{"playbook"}));
+}
+
+TEST_F(GameplayStateTest, OnePlayTakesTheCameraFromTheQuarterbackViewThroughTheSnapToTheCatch)
+{
+    CallPlay();
+    EXPECT_EQ(cam()->m_mode, GSGameplay::CAM_QB0);
+    EXPECT_EQ(state->m_tvPresCountdown, GSGameplay::TV_PRES_TIME);
+    EXPECT_EQ(cam()->GetTarget(), home->GetPlayerOfRole(GameplayManager::ROLE_QUARTERBACK, 0));
+
+    // A toggles to the coach view; a second press while the camera eases does nothing.
+    state->ToggleSnapCam();
+    EXPECT_EQ(cam()->m_state, Camera::STATE_TRANSITION);
+    EXPECT_EQ(cam()->m_mode, state->GetCurrentCamCoach());
+    state->ToggleSnapCam();
+    EXPECT_EQ(cam()->m_mode, state->GetCurrentCamCoach());
+
+    // The user's snap eases to the after-snap view and arms the action flag,
+    // raised once the camera follows.
+    state->SetupSnapedCamera();
+    EXPECT_EQ(cam()->m_mode, GSGameplay::CAM_QB1);
+    EXPECT_EQ(state->m_snapCamArmed, 1);
+    AIBaseState::s_bAction = false;
+    cam()->m_state = Camera::STATE_FOLLOW;
+    state->UpdateCameraMode();
+    EXPECT_TRUE(AIBaseState::s_bAction);
+    EXPECT_EQ(state->m_snapCamArmed, 0);
+
+    // A caught pass: mode 0 and a close-up, then follow once it is over.
+    state->HandleAIEvent(7, nullptr);
+    EXPECT_EQ(cam()->m_mode, GSGameplay::CAM_FOLLOW);
+    EXPECT_EQ(cam()->m_state, Camera::STATE_CLOSE_UP);
+    EXPECT_EQ(state->m_closeUpPending, 1);
+    cam()->m_state = Camera::STATE_IDLE;
+    state->UpdateCameraMode();
+    EXPECT_EQ(cam()->m_state, Camera::STATE_FOLLOW);
+    EXPECT_EQ(state->m_closeUpPending, 0);
+}
+
+TEST_F(GameplayStateTest, AnInterceptionRunsItsThreeCameraStepsOnThreeFrames)
+{
+    CallPlay();
+    state->HandleInterception();
+    EXPECT_EQ(cam()->m_mode, GSGameplay::CAM_INTERCEPTION);
+    EXPECT_EQ(GameplaySpeedManager::GetInstance()->m_target, 0.0f);
+    const std::vector<int> steps = {2, 3, 0};
+    for (int expected : steps) {
+        state->UpdateCameraMode(); // the close-up or rotation still runs
+        cam()->m_state = Camera::STATE_IDLE;
+        state->UpdateCameraMode();
+        EXPECT_EQ(state->m_interceptionStep, expected);
+        EXPECT_EQ(cam()->m_mode, GSGameplay::CAM_FOLLOW);
+    }
+    EXPECT_EQ(GameplaySpeedManager::GetInstance()->m_target, 1.0f);
+    EXPECT_EQ(cam()->m_state, Camera::STATE_FOLLOW);
+}
+
+TEST_F(GameplayStateTest, ADeadBallWithItsPopupWaitsThenOpensThePlayCallAndATapAfterTheGuardCutsItShort)
+{
+    CallPlay();
+    g_pushed.clear();
+    for (bool tap : {false, true}) {
+        SCOPED_TRACE(tap ? "tap" : "wait");
+        gm->m_playState = GameplayManager::PLAY_DEAD;
+        gm->m_playResult = GameplayManager::RESULT_RUN;
+        int frames = 0;
+        while (sm.GetTop() == state && frames < 100) {
+            // A tap inside the guard (frame 3: 100 ms left) does nothing; after
+            // it the wait's step of the same update opens the screen.
+            pad.touching = tap && frames == 3;
+            if (tap && frames == 6)
+                pad.touching = true;
+            sm.update(0);
+            ++frames;
+        }
+        pad.touching = false;
+        EXPECT_EQ(g_pushed.back(), "playbook");
+        EXPECT_EQ(frames, tap ? 7 : 35);
+        EXPECT_EQ(state->m_waitCountdown, -1);
+        EXPECT_EQ(gm->m_playResult, -1);
+        sm.popState();
+    }
+}
+
+TEST_F(GameplayStateTest, AtAPeriodEndTheWaitIsTwoSecondsThenTheSummary)
+{
+    CallPlay();
+    g_pushed.clear();
+    gm->m_playState = GameplayManager::PLAY_PERIOD_OVER;
+    int frames = 0;
+    while (sm.GetTop() == state && frames < 100) {
+        sm.update(0);
+        gm->m_playState = GameplayManager::PLAY_PERIOD_OVER;
+        ++frames;
+    }
+    EXPECT_EQ(frames, 20);
+    EXPECT_EQ(g_pushed, (std::vector<std::string>{"summary"}));
+}
+
+TEST_F(GameplayStateTest, ResumingAtAPeriodEndOrUnderTheDelayPenaltyStartsTheWait)
+{
+    gm->m_playState = GameplayManager::PLAY_GAME_OVER;
+    sm.popState();
+    EXPECT_EQ(state->m_waitCountdown, 1);
+
+    sm._pushState(FakeScreen<StateRegistry::PAUSE_MENU>::Create());
+    state->m_waitCountdown = -1;
+    gm->m_playState = GameplayManager::PLAY_WAIT_SNAP;
+    gm->m_playResult = GameplayManager::RESULT_DELAY_OF_GAME;
+    sm.popState();
+    EXPECT_EQ(state->m_waitCountdown, GSGameplay::WAIT_POPUP);
+    EXPECT_EQ(state->m_tapGuard, GSGameplay::TAP_GUARD);
+}
+
+TEST_F(GameplayStateTest, AKickPlayWaitsForTheEndOfThePlayOverWait)
+{
+    CallPlay();
+    g_pushed.clear();
+    gm->m_playKind = GameplayManager::KIND_KICKOFF;
+    gm->m_playState = GameplayManager::PLAY_KICK_SETUP;
+    state->m_waitCountdown = 10000;
+    sm.update(0);
+    EXPECT_TRUE(g_pushed.empty() || g_pushed.back() != "kick");
+    state->m_waitCountdown = -1;
+    gm->m_playState = GameplayManager::PLAY_KICK_SETUP;
+    sm.update(0);
+    EXPECT_EQ(g_pushed.back(), "kick");
+
+    // A kicked try once it is under way is not kicked again.
+    sm.popState();
+    g_pushed.clear();
+    gm->m_playKind = GameplayManager::KIND_TRY;
+    gm->m_kickingKind = GameplayManager::KICKING_FIELD_GOAL;
+    gm->m_playState = GameplayManager::PLAY_LIVE;
+    state->m_waitCountdown = -1;
+    sm.update(0);
+    EXPECT_TRUE(g_pushed.empty() || g_pushed.back() != "kick");
+}
+
+TEST_F(GameplayStateTest, TheRightButtonTogglesSlowMotionWhichEveryUpdateWritesIntoTheMatch)
+{
+    CallPlay();
+    EvMouseButton press(2, true, 0, 0);
+    state->onEvent(&press, nullptr);
+    sm.update(0);
+    EXPECT_FLOAT_EQ(gm->m_timeScaleFactor, 0.1f);
+    state->onEvent(&press, nullptr);
+    sm.update(0);
+    EXPECT_FLOAT_EQ(gm->m_timeScaleFactor, 1.0f);
+}
+
+TEST_F(GameplayStateTest, TheNearestPlayerWithinTheRadiusIsPickedTiesKeepTheEarlierOne)
+{
+    ScatterFar();
+    Player* h3 = home->GetPlayListPlayer(3);
+    Player* a2 = away->GetPlayListPlayer(2);
+    h3->m_vPosition = vector3df(100, 0, 0);
+    a2->m_vPosition = vector3df(-100, 0, 0);
+    const vector3df ground(0, 0, 0);
+    EXPECT_EQ(state->NearestPlayer(ground, 650, -1), h3);
+    EXPECT_EQ(state->NearestPlayer(ground, 650, 1), a2);
+    EXPECT_EQ(state->NearestPlayer(ground, 650, 2), nullptr);
+    // 650 cm away is out of reach, just inside is in.
+    h3->m_vPosition = vector3df(650, 0, 0);
+    a2->m_vPosition = vector3df(0, 0, 649.9f);
+    EXPECT_EQ(state->NearestPlayer(ground, 650, 0), nullptr);
+    EXPECT_EQ(state->NearestPlayer(ground, 650, -1), a2);
+}
+
+TEST_F(GameplayStateTest, DuringAForwardPassTheStickIsOffAndTheInternalPadHidden)
+{
+    CallPlay();
+    gm->m_playState = GameplayManager::PLAY_LIVE;
+    ball->m_state = Ball::STATE_PASS;
+    state->SetDefaultDPadVisibility(true);
+    EXPECT_FALSE(pad.stick);
+    EXPECT_FALSE(pad.internPad);
+    ball->m_state = Ball::STATE_CARRIED;
+    state->SetDefaultDPadVisibility(true);
+    EXPECT_TRUE(pad.stick);
+    EXPECT_TRUE(pad.internPad);
+    EXPECT_TRUE(Hud::GetInstance()->m_padShown);
+    state->m_waitCountdown = 500;
+    state->SetDefaultDPadVisibility(true);
+    EXPECT_FALSE(Hud::GetInstance()->m_padShown);
+}
+
+TEST(GameplayTables, ButtonZoneAndOffScreenArrows)
+{
+    struct Zone
+    {
+        int x, y;
+        bool inside;
+    } zones[] = {{310, 210, true}, {480, 320, true}, {309, 300, false}, {400, 209, false}, {481, 300, false}};
+    for (const Zone& z : zones)
+        EXPECT_EQ(GSGameplay::IsInsideButtonZone(position2d<int>(z.x, z.y)), z.inside) << z.x << "," << z.y;
+
+    struct Arrow
+    {
+        int x, y, frame, cx, cy;
+    } arrows[] = {
+        {480, 320, -1, 480, 320}, {481, 100, 415, 479, 100}, {-5, 100, 414, 0, 100},
+        {100, -1, 416, 100, 0},   {100, 321, 417, 100, 319}, {-1, -1, 418, 0, 0},
+        {500, -9, 419, 479, 0},   {500, 400, 420, 479, 319}, {-3, 400, 421, 0, 319},
+    };
+    for (const Arrow& a : arrows) {
+        position2d<int> p(a.x, a.y);
+        EXPECT_EQ(GSGameplay::OffScreenArrowFrame(p), a.frame) << a.x << "," << a.y;
+        EXPECT_EQ(p, position2d<int>(a.cx, a.cy));
+    }
+}
+
+TEST(GameplayTables, TVPresentationRolesFallBackInOrderAndHeadShotNamesAreFileNames)
+{
+    Structs::Player roster[12];
+    const TVPresInfo row = {{1, 3, 5, 7, 9, 11, 40, -2}};
+    roster[3].role = 9;
+    roster[5].role = 10;
+    roster[9].role = 10;
+    const int32_t lineman[] = {11, 10, 9};
+    EXPECT_EQ(GSGameplay::GetPlayerOfRole(row, lineman, 3, roster, 12), &roster[5]);
+    roster[11].role = 11;
+    EXPECT_EQ(GSGameplay::GetPlayerOfRole(row, lineman, 3, roster, 12), &roster[11]);
+    const int32_t kicker[] = {17};
+    EXPECT_EQ(GSGameplay::GetPlayerOfRole(row, kicker, 1, roster, 12), nullptr);
+
+    char name[64];
+    ASSERT_TRUE(GSGameplay::TVPresHeadshotName(name, sizeof name, "bears", "Van Dyke-Smith", "Jo Ann"));
+    EXPECT_STREQ(name, "tvp_bears_van_dyke_smith_jo_ann.png");
+    char small[16];
+    EXPECT_FALSE(GSGameplay::TVPresHeadshotName(small, sizeof small, "bears", "Longname", "First"));
+    EXPECT_STREQ(small, "");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(GameplayStateTest, TheHudAsksTheCoachViewOnlyOnceTheCameraHasSettledInIt)
+{
+    CallPlay();
+    MatchPresentation presentation;
+    presentation.Install();
+    EXPECT_EQ(Hud::s_isCoachViewSettled, &MatchPresentation::IsCoachViewSettled);
+    EXPECT_FALSE(Hud::s_isCoachViewSettled());
+    state->ToggleSnapCam();
+    EXPECT_FALSE(Hud::s_isCoachViewSettled()) << "still easing";
+    cam()->m_state = Camera::STATE_FOLLOW;
+    EXPECT_TRUE(Hud::s_isCoachViewSettled());
+    // The match's requests reach the state: the two-minute warning opens the play call.
+    IMatchHost::Get()->SetPendingRequest(1);
+    EXPECT_EQ(state->m_waitCountdown, 1);
+    MatchPresentation::Uninstall();
+    EXPECT_EQ(Hud::s_isCoachViewSettled, nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(GameplayStateTest, InAShotgunTheQuarterbackViewsKeepTheDepthOfTheStandardQuarterbacksPost)
+{
+    SetupPlay(14, 0, 20, 0);
+    ASSERT_TRUE(home->IsShotGunFormation());
+    CallPlay();
+    const Player* qb = home->GetPlayerOfRole(GameplayManager::ROLE_QUARTERBACK, 0);
+    ASSERT_NE(qb, nullptr);
+    EXPECT_EQ(cam()->GetTarget(), &state->m_qbTarget);
+    const vector3df post = state->GetPreferredQBCamSnapPosition(vector3df(1, 2, 3));
+    EXPECT_FLOAT_EQ(state->m_qbTarget.m_position.X, qb->m_vSnapPosition.X);
+    EXPECT_FLOAT_EQ(state->m_qbTarget.m_position.Z, post.Z);
+    EXPECT_NE(post.Z, qb->m_vSnapPosition.Z) << "the shotgun quarterback stands deeper";
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+// The pre-match presentation over a headless match, without a scene (the
+// helmet and coin scenes are skipped) and with a sheet of plain 40 x 40
+// frames for its buttons: the coin call against the coin, the kick-off
+// choice, the lost toss and the overtime toss.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// First: its engine names must not meet the game's event receiver.
+#include "../../engine/driver/DriverTestSupport.h"
+
+#include "../match/MatchFixture.h"
+#include "Application.h"
+#include "GSPresentation.h"
+#include "Memory.h"
+#include "SheetWriter.h"
+#include "SpriteManager.h"
+#include "StateMachine.h"
+#include "StateRegistry.h"
+#include "TestAppFolder.h"
+#include "TestDevice.h"
+#include "TouchScreenSDL.h"
+#include "CFileSystem.h"
+
+namespace
+{
+
+std::vector<std::string> g_entered;
+uint32_t g_seedValue = 1;
+
+uint32_t testSeed()
+{
+    return g_seedValue;
+}
+
+//! A seed whose first rand() has the lowest bit of the coin.
+uint32_t seedFor(bool coin)
+{
+    for (uint32_t s = 1;; ++s) {
+        std::srand(s);
+        if (((std::rand() & 1) != 0) == coin)
+            return s;
+    }
+}
+
+class PlayBookScreen : public StateBase
+{
+public:
+    void ctor(const StateMachine*) override { g_entered.push_back("playbook"); }
+    static StateBase* Create() { return gameNew<PlayBookScreen>(); }
+};
+
+std::vector<uint8_t> buttonSheet()
+{
+    qbxdata::SpriteSheet s;
+    s.images.push_back(qbxdata::SpriteImage{});
+    s.modules = {{0, 0, 0, 0, 40, 40}};
+    s.frames.push_back({"", 0, 40, 0, 40, {{0, 0, 0, 0}}});
+    for (int a = 0; a < 441; ++a)
+        s.anims.push_back({"", {{0, 3, 0, 0, 0}}});
+    std::string error;
+    return qbxdata::bspriteBytes(s, error);
+}
+
+class PresentationStateTest : public ScrimmageFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.ok());
+        folder.write("font_med.bsprite", buttonSheet());
+        // A 2 x 2 picture for the sheet's texture (uncompressed 32-bit TGA).
+        std::vector<unsigned char> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 0x28};
+        tga.resize(tga.size() + 16, 0xFF);
+        folder.write("font_med.tga", tga);
+        // The buttons' frames are measured on their texture: a driver makes it.
+        device = new vdrtest::TestDevice(vdrtest::testDeviceParams());
+        fs = vdr::io::createFileSystem();
+        device->install(new drvtest::RecordingDriver(fs));
+        app->m_device = device;
+        ScrimmageFixture::SetUp();
+        g_entered.clear();
+        StateRegistry::Register(StateRegistry::MENU_PLAYBOOK, PlayBookScreen::Create);
+        GSPresentation::SetSeedSource(testSeed);
+        touch = new TouchScreenSDL(nullptr);
+        app->m_touchScreen = touch;
+        app->m_stateMachine = &sm;
+        app->m_dt = 100;
+        gm->m_timer.StartPeriod(15 * 60000);
+        gm->m_userSide = 0;
+        gm->m_cpuSide = 1;
+        sm._pushState(gameNew<StateBase>());
+    }
+    void TearDown() override
+    {
+        while (sm.popState()) {
+        }
+        StateRegistry::Register(StateRegistry::MENU_PLAYBOOK, nullptr);
+        GSPresentation::SetSeedSource(nullptr);
+        app->m_touchScreen = nullptr;
+        delete touch;
+        app->m_stateMachine = nullptr;
+        app->m_device = nullptr;
+        device->drop();
+        fs->drop();
+        ScrimmageFixture::TearDown();
+    }
+
+    GSPresentation* Start(bool coin)
+    {
+        g_seedValue = seedFor(coin);
+        GSPresentation* p = gameNew<GSPresentation>();
+        sm._pushState(p);
+        EXPECT_EQ(p->GetCoinResult(), coin);
+        return p;
+    }
+    //! Updates until the phase is reached (or the state left); a tap on the first one.
+    bool RunTo(GSPresentation* p, int phase, bool tap = false)
+    {
+        for (int i = 0; i < 200; ++i) {
+            if (sm.GetTop() != p)
+                return false;
+            if (p->GetPhase() == phase)
+                return true;
+            touch->m_latchedEnded = tap && i == 0;
+            touch->m_latchedBeganX = touch->m_latchedBeganY = 10;
+            sm.update(0);
+        }
+        return false;
+    }
+    void Tap()
+    {
+        touch->m_latchedEnded = true;
+        touch->m_latchedBeganX = touch->m_latchedBeganY = 10;
+        sm.update(0);
+        touch->m_latchedEnded = false;
+    }
+
+    TestAppFolder folder;
+    vdrtest::TestDevice* device = nullptr;
+    vdr::io::IFileSystem* fs = nullptr;
+    Application* app = Application::GetInstance();
+    TouchScreenSDL* touch = nullptr;
+    StateMachine sm;
+};
+
+TEST_F(PresentationStateTest, CallingTheSideTheCoinShowsWinsAndTheUserMayChooseToReceive)
+{
+    GSPresentation* p = Start(false);
+    ASSERT_TRUE(RunTo(p, GSPresentation::PHASE_ENTRANCE));
+    ASSERT_TRUE(RunTo(p, GSPresentation::PHASE_CALL, true)) << "a tap ends the entrance";
+    Tap(); // call 0, the side the coin shows
+    EXPECT_EQ(p->GetPhase(), GSPresentation::PHASE_TOSS);
+    EXPECT_EQ(p->GetChoice(), 0);
+    ASSERT_TRUE(RunTo(p, GSPresentation::PHASE_KICK_CHOICE));
+    Tap(); // receive: the computer kicks off
+    EXPECT_EQ(p->GetPhase(), GSPresentation::PHASE_KICK_CHOSEN);
+    for (int i = 0; i < 10 && sm.GetTop() == p; ++i)
+        sm.update(0);
+    EXPECT_EQ(g_entered, (std::vector<std::string>{"playbook"}));
+    EXPECT_EQ(gm->m_coinTossSide, gm->m_cpuSide);
+    EXPECT_EQ(gm->m_coinTossChoice, gm->m_userSide);
+}
+
+TEST_F(PresentationStateTest, ALostTossEndsWithTheUserKickingOff)
+{
+    GSPresentation* p = Start(true);
+    ASSERT_TRUE(RunTo(p, GSPresentation::PHASE_ENTRANCE));
+    ASSERT_TRUE(RunTo(p, GSPresentation::PHASE_CALL, true));
+    Tap();
+    ASSERT_TRUE(RunTo(p, GSPresentation::PHASE_LOST));
+    sm.update(0); // a press elsewhere in time does nothing until tapped
+    EXPECT_EQ(p->GetPhase(), GSPresentation::PHASE_LOST);
+    Tap();
+    EXPECT_EQ(p->GetPhase(), GSPresentation::PHASE_LOST_OK);
+    for (int i = 0; i < 10 && sm.GetTop() == p; ++i)
+        sm.update(0);
+    EXPECT_EQ(g_entered, (std::vector<std::string>{"playbook"}));
+    EXPECT_EQ(gm->m_coinTossSide, gm->m_userSide);
+    EXPECT_EQ(gm->m_coinTossChoice, gm->m_cpuSide);
+}
+
+TEST_F(PresentationStateTest, BeforeOvertimeOnlyTheCoinTossIsShown)
+{
+    gm->m_quarter = 4;
+    GSPresentation* p = Start(false);
+    sm.update(0);
+    sm.update(0);
+    sm.update(0);
+    EXPECT_EQ(p->GetPhase(), GSPresentation::PHASE_COIN_SETUP);
+    EXPECT_EQ(p->Banner().m_anim, 436);
+    ASSERT_TRUE(RunTo(p, GSPresentation::PHASE_CALL));
+}
+
+} // namespace
