@@ -60,7 +60,8 @@ foreach(i RANGE 0 31)
     list(APPEND data_teams team${i})
   endif()
 endforeach()
-set(picture_outputs ${data_dir}/tavrolin_logo.png ${data_dir}/tvp_unkwon.png ${data_dir}/font_med.png)
+set(picture_outputs ${data_dir}/tavrolin_logo.png ${data_dir}/tvp_unkwon.png ${data_dir}/font_med.png
+    ${data_dir}/scene_palette.png)
 foreach(s maneuver_icons playbook_module splash exhibition_logos mini_logos gamepad)
   list(APPEND picture_outputs ${data_dir}/${s}.png)
 endforeach()
@@ -83,6 +84,23 @@ add_custom_command(OUTPUT ${picture_outputs}
   DEPENDS ${data_src}/pictures.sh
   COMMENT "Drawing the game's pictures")
 list(APPEND data_outputs ${picture_outputs})
+
+# Scenes: the player models, the animation libraries, the stadiums, ball,
+# helmet, coin and cover flow, with the number rows of the tables and the clip
+# timings the headless match plays by.
+set(scene_outputs)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${data_src}/scenes/scenes.txt)
+file(STRINGS ${data_src}/scenes/scenes.txt scene_lines REGEX "^(player|library|stadium|ball|helmet|coin|coverflow) ")
+foreach(line IN LISTS scene_lines)
+  string(REGEX REPLACE "^[a-z]+ ([^ ]+).*" "\\1" scene_file "${line}")
+  list(APPEND scene_outputs ${data_dir}/${scene_file})
+endforeach()
+set(clip_table ${CMAKE_SOURCE_DIR}/tests/data/match/clips.txt)
+add_custom_command(OUTPUT ${scene_outputs}
+  COMMAND qbxscenes --tables ${data_src}/tables/tables.txt --clips ${clip_table} ${data_src}/scenes/scenes.txt ${data_dir}
+  DEPENDS qbxscenes ${data_src}/scenes/scenes.txt ${data_src}/tables/tables.txt ${clip_table}
+  COMMENT "Writing the game's scenes")
+list(APPEND data_outputs ${scene_outputs})
 
 # The resource list and the intro movie for the movie-library stand-in (a
 # header giving its length in milliseconds).

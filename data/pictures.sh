@@ -43,9 +43,28 @@ done
 "$convert" -size 64x64 xc:"#404040" -font "$font" -pointsize 40 -fill white -gravity center \
   -annotate +0+0 "?" "PNG24:$tmp/tvp_unkwon.png"
 
+# The kits: 256 x 256, the digits 0 to 9 along the top in cells of 25/512
+# by 45/512 of the picture (digit d from (2d + 1) cells in), the four skins
+# two by two below, skin 0 at u 0 to 0.5, v 0.455 to 0.91, with a stripe.
+digits=""
+d=0
+while [ $d -le 9 ]; do
+  digits="$digits text $(( (2 * d + 1) * 25 / 2 + 2 )),19 '$d'"
+  d=$((d + 1))
+done
+kit() { # FILE BODY STRIPE
+  "$convert" -size 256x256 xc:"$2" -fill "$3" -draw "rectangle 0,170 255,180" -draw "rectangle 0,50 255,60" \
+    -fill black -draw "rectangle 0,0 255,22" -font "$font" -pointsize 20 -fill white -draw "$digits" \
+    -compress RLE "TGA:$1"
+}
+colours="#1d3f73 #c62828 #2f7d32 #e8a628 #5b2a86 #101010 #0f7c8c #7a3e1a"
+n=0
 for team in "$@"; do
-  "$convert" -size 64x64 xc:"#1d3f73" -fill white -draw "rectangle 0,24 63,39" "TGA:$tmp/${team}_home.tga"
-  "$convert" -size 64x64 xc:white -fill "#1d3f73" -draw "rectangle 0,24 63,39" "TGA:$tmp/${team}_away.tga"
+  set -- $colours
+  shift $((n % 8))
+  kit "$tmp/${team}_home.tga" "$1" white
+  kit "$tmp/${team}_away.tga" white "$1"
+  n=$((n + 1))
   "$convert" -size 128x64 xc:none -font "$font" -pointsize 20 -fill white -gravity center \
     -annotate +0+0 "$team" "TGA:$tmp/stadium_logo_${team}.tga"
 done
@@ -59,6 +78,19 @@ done
 "$convert" -size 64x64 xc:none -fill "#00000080" -draw "ellipse 32,32 28,14 0,360" "TGA:$tmp/shadow.tga"
 "$convert" -size 128x128 xc:none -fill "#e02828" -draw "polygon 64,4 124,124 64,92 4,124" "TGA:$tmp/redArrowHead.tga"
 "$convert" -size 128x128 xc:none -fill "#2850e0" -draw "polygon 64,4 124,124 64,92 4,124" "TGA:$tmp/blueArrowHead.tga"
+
+# The scenes' palette: 4 x 4 cells of 16 pixels (grass, white, stands, dark,
+# red, blue, yellow, brown, skin, black, gold, silver, end zone, night,
+# orange, light); the scenes sample each cell's centre.
+palette=""
+i=0
+for c in "#2f7d32" "#f4f4f4" "#6d6d78" "#2a2a30" "#c62828" "#1d3f73" "#f2c21b" "#7a3e1a" \
+         "#d9a066" "#101010" "#d4a017" "#b0b0b8" "#1d5f3a" "#0a1633" "#e8a628" "#c8c8c8"; do
+  x=$(( (i % 4) * 16 )); y=$(( (i / 4) * 16 ))
+  palette="$palette -fill '$c' -draw 'rectangle $x,$y $((x + 15)),$((y + 15))'"
+  i=$((i + 1))
+done
+eval "\"\$convert\" -size 64x64 xc:black $palette \"PNG24:\$tmp/scene_palette.png\""
 
 mv -f "$tmp"/* "$out"/
 rmdir "$tmp"

@@ -108,13 +108,59 @@ const Entry ENTRIES[] = {
     {"playbook_coverflow.bdae", V::None, K::Scene, "SpinMenu"},
     {"playbook_coverflow_2.bdae", V::None, K::Scene, "SpinMenu"},
     {"playbook_coverflow_3.bdae", V::None, K::Scene, "SpinMenu"},
+    {"ball.bdae", V::None, K::Scene, "Ball::Load"},
+    {"helmet_headbutt.bdae", V::None, K::Scene, "GSPresentation"},
+    {"coin_flip.bdae", V::None, K::Scene, "GSPresentation"},
+    // The picture the scenes other than the players draw from.
+    {"scene_palette.png", V::None, K::Picture, "scene files"},
     // The resource list, the intro movie.
     {"Res.array", V::None, K::ResourceList, "FileManager"},
     {"intro.m4v", V::None, K::Movie, "GSMoviePlayer"},
 };
 
 constexpr std::size_t ENTRY_COUNT = sizeof(ENTRIES) / sizeof(ENTRIES[0]);
+
+#define PLAYER_NODES "Bip01 Bip01_Pelvis Dummy01 Dummy_ball_R Dummy_front Dummy_back"
+#define ENTRANCE_NODES(n) "start_player" n " end_player" n " "
+// The libraries hold every clip an animation id of the game names: the
+// highest is clip 70 of library 10.
+constexpr int LIBRARY_CLIPS = 71;
+
+const SceneContent SCENES[] = {
+    {"stadium_%s.bdae",
+     "poto_nord poto_sud teamlogo sector03 Cam01_intro Cam02_player_entrance " ENTRANCE_NODES("01")
+         ENTRANCE_NODES("02") ENTRANCE_NODES("03") ENTRANCE_NODES("04") ENTRANCE_NODES("05") ENTRANCE_NODES("06")
+             ENTRANCE_NODES("07") ENTRANCE_NODES("08") ENTRANCE_NODES("09") ENTRANCE_NODES("10")
+                 ENTRANCE_NODES("11"),
+     1},
+    {"model_reference_mid_100.bdae", PLAYER_NODES, 0},
+    {"model_reference_mid_250.bdae", PLAYER_NODES, 0},
+    {"model_reference_mid_400.bdae", PLAYER_NODES, 0},
+    {"model_reference_fat_100.bdae", PLAYER_NODES, 0},
+    {"model_reference_fat_250.bdae", PLAYER_NODES, 0},
+    {"model_reference_fat_400.bdae", PLAYER_NODES, 0},
+    {"playbook_coverflow.bdae", "OBJ_00 OBJ_01 OBJ_02 OBJ_03 OBJ_04 OBJ_05 OBJ_06", 3},
+    {"playbook_coverflow_2.bdae", "OBJ_00 OBJ_01 OBJ_02 OBJ_03 OBJ_04 OBJ_05 OBJ_06", 3},
+    {"playbook_coverflow_3.bdae", "OBJ_00 OBJ_01 OBJ_02 OBJ_03 OBJ_04 OBJ_05 OBJ_06", 3},
+    {"helmet_headbutt.bdae", "helmet_left helmet_left01 Camera01", 1},
+    {"coin_flip.bdae", "", 1},
+};
 } // namespace
+
+const SceneContent* sceneContent(const char* pattern)
+{
+    static const SceneContent LIBRARY = {"", "Dummy01", LIBRARY_CLIPS};
+    if (!pattern)
+        return nullptr;
+    for (const SceneContent& s : SCENES)
+        if (std::strcmp(s.pattern, pattern) == 0)
+            return &s;
+    const std::size_t n = std::strlen(pattern);
+    if ((std::strncmp(pattern, "mix_", 4) == 0 || std::strncmp(pattern, "mis_", 4) == 0) && n > 5 &&
+        std::strcmp(pattern + n - 5, ".bdae") == 0 && find(pattern))
+        return &LIBRARY;
+    return nullptr;
+}
 
 const char* const WRITTEN[] = {"screenshot-%03d.png", nullptr};
 

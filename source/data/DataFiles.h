@@ -55,6 +55,18 @@ extern const char* const WRITTEN[];
 //! The endings of the sound names of "Res.array": a whole sound, a stream.
 extern const char* const SOUND_SUFFIXES[];
 
+//! What the game looks up inside a scene file: nodes by name (separated by
+//! spaces) and the clips it plays by number (at least `clips`).
+struct SceneContent
+{
+    const char* pattern;
+    const char* nodes;
+    int clips;
+};
+
+//! The content of the scene entry `pattern`, or null when it needs none.
+const SceneContent* sceneContent(const char* pattern);
+
 //! The entry whose pattern is `pattern`, or null.
 const Entry* find(const char* pattern);
 

@@ -2,6 +2,10 @@
 
 #include "ASprite.h"
 #include "AppPath.h"
+#include "CMemoryReadFile.h"
+#include "CResFile.h"
+#include "CResFileManager.h"
+#include "SCollada.h"
 #include "FileSystemSDL.h"
 #include "CImageLoaderPNG.h"
 #include "CImageLoaderTGA.h"
@@ -16,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
 namespace datacheck
 {
@@ -101,9 +106,62 @@ std::string checkSheet(const std::string& name)
     return "";
 }
 
-std::string checkFile(const std::string& folder, const std::string& name, Kind kind,
+void nodeNames(const vdr::res::vector<vdr::collada::SNode>& nodes, std::set<std::string>& names, int depth)
+{
+    if (depth > 64)
+        return;
+    for (const vdr::collada::SNode& n : nodes) {
+        if (const char* name = n.Name.c_str())
+            names.insert(name);
+        nodeNames(n.Children, names, depth + 1);
+    }
+}
+
+// Loads a scene through the engine's scene-file cache, as the game's scene
+// building and animation sets do, and looks for what the game finds in it:
+// its named nodes, its clips, and the pictures it names in the folder.
+std::string checkScene(const std::string& folder, const std::string& name, const char* pattern,
+                       const std::vector<uint8_t>& bytes)
+{
+    if (bytes.empty() || bytes.size() > 0x7fffffff)
+        return "empty";
+    vdr::collada::CResFileManager* cache = new (vdr::EMH_DEFAULT) vdr::collada::CResFileManager(nullptr);
+    vdr::io::CMemoryReadFile* file = new (vdr::EMH_DEFAULT)
+        vdr::io::CMemoryReadFile(bytes.data(), static_cast<vdr::s32>(bytes.size()), name.c_str(), false);
+    vdr::collada::CResFile* res = cache->load(file, false, nullptr, false);
+    std::string why;
+    vdr::collada::SCollada* root = res ? res->getRoot() : nullptr;
+    if (!root) {
+        why = "does not load as a scene file";
+    } else {
+        std::set<std::string> names;
+        for (const vdr::collada::SVisualScene& v : root->VisualScenes)
+            nodeNames(v.Nodes, names, 0);
+        const DataFiles::SceneContent* content = DataFiles::sceneContent(pattern);
+        std::istringstream wanted(content ? content->nodes : "");
+        for (std::string node; wanted >> node;)
+            if (!names.count(node))
+                why += (why.empty() ? "lacks the node " : ", ") + node;
+        const int clips = static_cast<int>(root->Clips.size());
+        if (content && clips < content->clips)
+            why += (why.empty() ? "" : "; ") + std::string("holds ") + std::to_string(clips) + " clips of " +
+                   std::to_string(content->clips);
+        for (const vdr::collada::SImage& image : root->Images) {
+            const char* picture = image.FileName.c_str();
+            std::ifstream in(folder + (picture ? picture : ""));
+            if (!picture || !in)
+                why += (why.empty() ? "" : "; ") + std::string("names the missing picture ") + (picture ? picture : "");
+        }
+    }
+    cache->drop();
+    file->drop();
+    return why;
+}
+
+std::string checkFile(const std::string& folder, const std::string& name, const DataFiles::Entry& entry,
                       const std::vector<std::string>& tableFaults)
 {
+    const Kind kind = entry.kind;
     std::vector<uint8_t> bytes;
     if (!readAll(folder + name, bytes))
         return "missing";
@@ -122,6 +180,7 @@ std::string checkFile(const std::string& folder, const std::string& name, Kind k
     case Kind::Constants:
         return checkConstants(name);
     case Kind::Scene:
+        return checkScene(folder, name, entry.pattern, bytes);
     case Kind::Sound:
     case Kind::Movie:
     case Kind::ResourceList:
@@ -150,7 +209,7 @@ Report checkFolder(const std::string& folder, const std::set<std::string>& openP
                 continue;
             }
             ++report.checked;
-            const std::string why = checkFile(folder, name, e.kind, tableFaults);
+            const std::string why = checkFile(folder, name, e, tableFaults);
             if (!why.empty())
                 report.faults.push_back(name + ": " + why + " (" + e.pattern + ", " + e.site + ")");
         }

@@ -67,6 +67,9 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
         {"team05_away.tga", 300, "%s_away.tga"},
         {"stadium_logo_team31.tga", -1, "stadium_logo_%s.tga"},
         {"Res.array", -1, "FileManager"},
+        {"mix_qb.bdae", -1, "AnimatedModelScene"},
+        {"stadium_beta_night.bdae", 4000, "stadium_%s.bdae"},
+        {"model_reference_fat_250.bdae", 0, "AnimatedModelScene"},
         {"intro.m4v", 0, "GSMoviePlayer"},
     };
     DataCopy copy;
@@ -79,8 +82,18 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
         else
             fs::resize_file(path, static_cast<uintmax_t>(c.keep));
     }
+    // A scene that loads but lacks what the game looks up in it.
+    fs::copy_file(dir + "playbook_coverflow.bdae", dir + "helmet_headbutt.bdae", fs::copy_options::overwrite_existing);
+    fs::copy_file(dir + "ball.bdae", dir + "mis_tackle_1m.bdae", fs::copy_options::overwrite_existing);
     const datacheck::Report r = datacheck::checkFolder(dir, openPatterns());
-    ASSERT_EQ(r.faults.size(), sizeof cases / sizeof cases[0]);
+    ASSERT_EQ(r.faults.size(), sizeof cases / sizeof cases[0] + 2);
+    for (const char* lacking : {"helmet_headbutt.bdae: lacks the node helmet_left, helmet_left01, Camera01",
+                                "mis_tackle_1m.bdae: lacks the node Dummy01; holds 0 clips of 71"}) {
+        bool found = false;
+        for (const std::string& f : r.faults)
+            found = found || f.rfind(lacking, 0) == 0;
+        EXPECT_TRUE(found) << lacking;
+    }
     for (const Case& c : cases) {
         bool found = false;
         for (const std::string& f : r.faults)
