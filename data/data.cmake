@@ -102,6 +102,39 @@ add_custom_command(OUTPUT ${scene_outputs}
   COMMENT "Writing the game's scenes")
 list(APPEND data_outputs ${scene_outputs})
 
+# Fonts: DejaVu under the names the menu movies ask for (the lower-cased font
+# name, " italic" for italic, ".ttf"), and the bitmap font that "Batang" and
+# "Arial" map to, drawn from DejaVu Sans by the fnt tool.
+set(font_dir /usr/share/fonts/truetype/dejavu)
+set(font_faces
+  "_sans|DejaVuSans.ttf|DejaVuSans-Oblique.ttf"
+  "_serif|DejaVuSerif.ttf|DejaVuSerif-Italic.ttf"
+  "_typewriter|DejaVuSansMono.ttf|DejaVuSansMono-Oblique.ttf")
+set(font_outputs)
+foreach(f IN LISTS font_faces)
+  string(REPLACE "|" ";" parts "${f}")
+  list(GET parts 0 name)
+  list(GET parts 1 upright)
+  list(GET parts 2 italic)
+  foreach(face IN ITEMS ${font_dir}/${upright} ${font_dir}/${italic})
+    if(NOT EXISTS ${face})
+      message(FATAL_ERROR "the game's fonts need ${face}: install fonts-dejavu-core and fonts-dejavu-extra (scripts/setup)")
+    endif()
+  endforeach()
+  add_custom_command(OUTPUT "${data_dir}/${name}.ttf" "${data_dir}/${name} italic.ttf"
+    COMMAND ${CMAKE_COMMAND} -E copy ${font_dir}/${upright} "${data_dir}/${name}.ttf"
+    COMMAND ${CMAKE_COMMAND} -E copy ${font_dir}/${italic} "${data_dir}/${name} italic.ttf"
+    DEPENDS ${font_dir}/${upright} ${font_dir}/${italic}
+    VERBATIM)
+  list(APPEND font_outputs "${data_dir}/${name}.ttf" "${data_dir}/${name} italic.ttf")
+endforeach()
+add_custom_command(OUTPUT ${data_dir}/batang.fnt
+  COMMAND fnt ${font_dir}/DejaVuSans.ttf 24 ${data_dir}/batang.fnt.tmp 32 255
+  COMMAND ${CMAKE_COMMAND} -E rename ${data_dir}/batang.fnt.tmp ${data_dir}/batang.fnt
+  DEPENDS fnt ${font_dir}/DejaVuSans.ttf
+  COMMENT "Writing the bitmap font")
+list(APPEND data_outputs ${font_outputs} ${data_dir}/batang.fnt)
+
 # The resource list and the intro movie for the movie-library stand-in (a
 # header giving its length in milliseconds).
 add_custom_command(OUTPUT ${data_dir}/Res.array ${data_dir}/intro.m4v

@@ -113,6 +113,10 @@ const Entry ENTRIES[] = {
     {"coin_flip.bdae", V::None, K::Scene, "GSPresentation"},
     // The picture the scenes other than the players draw from.
     {"scene_palette.png", V::None, K::Picture, "scene files"},
+    // Fonts of the menu movies (get_fontfile: "%s%s.ttf", "%s.fnt").
+    {"%s.ttf", V::Fonts, K::Font, "get_fontfile"},
+    {"%s italic.ttf", V::Fonts, K::Font, "get_fontfile"},
+    {"batang.fnt", V::None, K::Font, "get_fontfile"},
     // The resource list, the intro movie.
     {"Res.array", V::None, K::ResourceList, "FileManager"},
     {"intro.m4v", V::None, K::Movie, "GSMoviePlayer"},
@@ -161,6 +165,8 @@ const SceneContent* sceneContent(const char* pattern)
         return &LIBRARY;
     return nullptr;
 }
+
+const char* const FONT_NAMES[FONT_COUNT] = {"_sans", "_serif", "_typewriter"};
 
 const char* const WRITTEN[] = {"screenshot-%03d.png", nullptr};
 
@@ -223,6 +229,10 @@ std::vector<std::string> expand(const Entry& entry)
     case Values::Tips:
         for (int t = 0; t < TIP_COUNT; ++t)
             names.push_back(format(entry.pattern, t));
+        break;
+    case Values::Fonts:
+        for (int f = 0; f < FONT_COUNT; ++f)
+            names.push_back(format(entry.pattern, FONT_NAMES[f]));
         break;
     case Values::Stadiums:
         for (int s = 0; s < GameplayManager::STADIUM_COUNT; ++s)

@@ -19,9 +19,16 @@ enum class Values
     Languages, //!< `%s`: the languages of the string sheets
     Tips,      //!< `%02d`: the loading tips 0 to TIP_COUNT - 1
     Stadiums,  //!< `%s`: the names of the six stadiums
+    Fonts,     //!< `%s`: the lower-cased font names the menu movies use
 };
 
 constexpr int TIP_COUNT = 32;
+
+//! The font names of the menu movies that have a TrueType file, as the
+//! game's font rule lower-cases them ("Batang" and "Arial" are the bitmap
+//! font "batang.fnt").
+extern const char* const FONT_NAMES[];
+constexpr int FONT_COUNT = 3;
 
 //! The kind of file, which decides the reader the checker loads it with.
 enum class Kind
@@ -34,6 +41,7 @@ enum class Kind
     Scene,     //!< ".bdae"
     Sound,     //!< an entry of "Res.array"
     Movie,     //!< the intro movie
+    Font,      //!< ".ttf" (FreeType), ".fnt" (the player's bitmap font)
     ResourceList,
 };
 

@@ -6,6 +6,10 @@
 #include "CResFile.h"
 #include "CResFileManager.h"
 #include "SCollada.h"
+#include "kxswf_bitmapfont.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include "FileSystemSDL.h"
 #include "CImageLoaderPNG.h"
 #include "CImageLoaderTGA.h"
@@ -158,6 +162,34 @@ std::string checkScene(const std::string& folder, const std::string& name, const
     return why;
 }
 
+// A TrueType face opens through FreeType, as the player's text renderer opens
+// it, and renders a letter; a bitmap font goes through the player's reader.
+std::string checkFont(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".fnt") == 0) {
+        // The player opens it by name in the application folder.
+        kxswf::default_bitmap_font_entity font(name.c_str());
+        kxswf::bitmap_glyph_data image;
+        kxswf::bitmap_glyph_metrics metrics;
+        if (!font.has_header())
+            return "is no bitmap font";
+        return font.get_char_image(&image, 'A', 24, &metrics) ? "" : "has no readable 'A'";
+    }
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library))
+        return "cannot be checked: FreeType does not start";
+    FT_Face face = nullptr;
+    std::string why;
+    if (bytes.empty() || FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face))
+        why = "is no font FreeType opens";
+    else if (FT_Set_Pixel_Sizes(face, 0, 24) || FT_Load_Char(face, 'A', FT_LOAD_RENDER))
+        why = "has no renderable 'A'";
+    if (face)
+        FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return why;
+}
+
 std::string checkFile(const std::string& folder, const std::string& name, const DataFiles::Entry& entry,
                       const std::vector<std::string>& tableFaults)
 {
@@ -181,6 +213,8 @@ std::string checkFile(const std::string& folder, const std::string& name, const 
         return checkConstants(name);
     case Kind::Scene:
         return checkScene(folder, name, entry.pattern, bytes);
+    case Kind::Font:
+        return checkFont(name, bytes);
     case Kind::Sound:
     case Kind::Movie:
     case Kind::ResourceList:

@@ -70,6 +70,9 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
         {"mix_qb.bdae", -1, "AnimatedModelScene"},
         {"stadium_beta_night.bdae", 4000, "stadium_%s.bdae"},
         {"model_reference_fat_250.bdae", 0, "AnimatedModelScene"},
+        {"_serif italic.ttf", 1000, "%s italic.ttf"},
+        {"_sans.ttf", -1, "%s.ttf"},
+        {"batang.fnt", 3000, "get_fontfile"},
         {"intro.m4v", 0, "GSMoviePlayer"},
     };
     DataCopy copy;
