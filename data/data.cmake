@@ -135,12 +135,36 @@ add_custom_command(OUTPUT ${data_dir}/batang.fnt
   COMMENT "Writing the bitmap font")
 list(APPEND data_outputs ${font_outputs} ${data_dir}/batang.fnt)
 
-# The resource list and the intro movie for the movie-library stand-in (a
-# header giving its length in milliseconds).
-add_custom_command(OUTPUT ${data_dir}/Res.array ${data_dir}/intro.m4v
+# Sounds: one file per line of the list (sox, espeak-ng, the stream encoder),
+# each its own build step so that they are made side by side; the resource
+# list names every id of the list.
+find_program(QBX_SOX sox)
+find_program(QBX_ESPEAK espeak-ng)
+if(NOT QBX_SOX OR NOT QBX_ESPEAK)
+  message(FATAL_ERROR "the game's sounds need sox and espeak-ng: install sox and espeak-ng (scripts/setup)")
+endif()
+set(sound_list ${data_src}/sounds/sounds.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sound_list})
+file(STRINGS ${sound_list} sound_lines REGEX "^([0-9]+|default)[ \t]+[a-z0-9_]+\\.s?wav")
+set(sound_outputs)
+foreach(line IN LISTS sound_lines)
+  string(REGEX REPLACE "^[0-9a-z]+[ \t]+([a-z0-9_]+\\.s?wav).*" "\\1" sound_file "${line}")
+  add_custom_command(OUTPUT ${data_dir}/${sound_file}
+    COMMAND qbxsounds --sox ${QBX_SOX} --espeak ${QBX_ESPEAK} make ${sound_list} ${sound_file} ${data_dir}
+    DEPENDS qbxsounds ${sound_list})
+  list(APPEND sound_outputs ${data_dir}/${sound_file})
+endforeach()
+add_custom_command(OUTPUT ${data_dir}/Res.array
+  COMMAND qbxsounds res-array ${sound_list} ${data_dir}/Res.array
+  DEPENDS qbxsounds ${sound_list}
+  COMMENT "Writing the resource list")
+list(APPEND data_outputs ${sound_outputs} ${data_dir}/Res.array)
+
+# The intro movie for the movie-library stand-in (a header giving its length
+# in milliseconds).
+add_custom_command(OUTPUT ${data_dir}/intro.m4v
   COMMAND ${CMAKE_COMMAND} -E copy ${data_src}/intro.m4v ${data_dir}/intro.m4v
-  COMMAND ${CMAKE_COMMAND} -E touch ${data_dir}/Res.array
   DEPENDS ${data_src}/intro.m4v)
-list(APPEND data_outputs ${data_dir}/Res.array ${data_dir}/intro.m4v)
+list(APPEND data_outputs ${data_dir}/intro.m4v)
 
 add_custom_target(qbx_data ALL DEPENDS ${data_outputs})

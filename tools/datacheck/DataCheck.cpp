@@ -13,16 +13,21 @@
 #include "FileSystemSDL.h"
 #include "CImageLoaderPNG.h"
 #include "CImageLoaderTGA.h"
+#include "CSoundDecoderADPCM.h"
+#include "CSoundDecoderMSWAV.h"
 #include "DataFiles.h"
+#include "FileManager.h"
 #include "IImage.h"
 #include "IReadFile.h"
 #include "PyDataConstants.h"
+#include "SoundFlags.h"
 #include "StringManager.h"
 #include "TableCheck.h"
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -190,6 +195,64 @@ std::string checkFont(const std::string& name, const std::vector<uint8_t>& bytes
     return why;
 }
 
+// Decodes a sound to its end with the game's decoder for its kind; the number
+// of sample frames, or -1 when the decoder refuses the file.
+int64_t decodedFrames(const char* path, bool stream)
+{
+    std::vector<int16_t> out(2 * 4096);
+    int64_t frames = 0;
+    auto drain = [&](ISoundDecoder& d) {
+        for (int32_t n; (n = d.Decode(out.data(), 4096, false)) > 0 && frames < (int64_t(1) << 32);)
+            frames += n;
+    };
+    if (stream) {
+        CSoundDecoderADPCM d(path);
+        if (!d.IsOpen())
+            return -1;
+        drain(d);
+    } else {
+        CSoundDecoderMSWAV d(path);
+        if (!d.HasDecoder())
+            return -1;
+        drain(d);
+    }
+    return frames;
+}
+
+// Every entry of the resource list is a sound the sound table plays, and its
+// file decodes with the game's decoder to some sound. A file that several ids
+// share is reported once.
+void checkSounds(const std::string& folder, const DataFiles::Entry& entry, Report& report)
+{
+    FileManager list(false);
+    const std::string where = std::string(" (") + entry.pattern + ", " + entry.site + ")";
+    if (list._GetNumMappings() == 0) {
+        report.faults.push_back(std::string(entry.pattern) + ": lists no sound" + where);
+        return;
+    }
+    std::map<std::string, bool> seen;
+    for (int32_t id = 0; id < list._GetNumMappings(); ++id) {
+        const char* path = list._GetDvdName(id);
+        const char* name = list._GetName(id);
+        if (!path || !name || seen.count(path))
+            continue;
+        seen[path] = true;
+        const uint32_t flags = SoundFlagsOfName(name);
+        std::string why;
+        std::vector<uint8_t> bytes;
+        if (!(flags & (SOUND_FLAG_STATIC | SOUND_FLAG_STREAMED)) || !(flags & (SOUND_FLAG_SWAV | SOUND_FLAG_WAV)))
+            why = std::string("is no sound the sound table plays (") + name + ")";
+        else if (!readAll(folder + path, bytes))
+            why = "missing";
+        else if (decodedFrames(path, (flags & SOUND_FLAG_SWAV) != 0) <= 0)
+            why = "does not decode as a sound";
+        ++report.checked;
+        if (!why.empty())
+            report.faults.push_back(std::string(path) + ": " + why + " (id " + std::to_string(id) + " of " +
+                                    entry.pattern + ", SoundManager)");
+    }
+}
+
 std::string checkFile(const std::string& folder, const std::string& name, const DataFiles::Entry& entry,
                       const std::vector<std::string>& tableFaults)
 {
@@ -246,6 +309,8 @@ Report checkFolder(const std::string& folder, const std::set<std::string>& openP
             const std::string why = checkFile(folder, name, e, tableFaults);
             if (!why.empty())
                 report.faults.push_back(name + ": " + why + " (" + e.pattern + ", " + e.site + ")");
+            else if (e.kind == Kind::ResourceList)
+                checkSounds(folder, e, report);
         }
     }
     std::memcpy(g_appPath, saved, sizeof saved);

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "Bdae.h"
+#include "Description.h"
 
 namespace qbxscenes
 {
@@ -963,20 +962,9 @@ bool writeScenes(const Description& d, const std::string& folder, std::string& e
         }
         images.emplace_back(s.first, std::move(image));
     }
-    namespace fs = std::filesystem;
-    for (const auto& i : images) {
-        const std::string path = folder + "/" + i.first, temporary = path + ".tmp";
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(i.second.bytes.data()),
-                  static_cast<std::streamsize>(i.second.bytes.size()));
-        out.close();
-        std::error_code ec;
-        if (!out || (fs::rename(temporary, path, ec), ec)) {
-            fs::remove(temporary, ec);
-            error = path + ": cannot be written";
+    for (const auto& i : images)
+        if (!qbxdata::writeFileWhole(folder + "/" + i.first, i.second.bytes, error))
             return false;
-        }
-    }
     return true;
 }
 

@@ -73,6 +73,7 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
         {"_serif italic.ttf", 1000, "%s italic.ttf"},
         {"_sans.ttf", -1, "%s.ttf"},
         {"batang.fnt", 3000, "get_fontfile"},
+
         {"intro.m4v", 0, "GSMoviePlayer"},
     };
     DataCopy copy;
@@ -103,6 +104,26 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
             found = found || (f.rfind(std::string(c.file) + ": ", 0) == 0 && f.find(c.site) != std::string::npos);
         EXPECT_TRUE(found) << c.file;
     }
+}
+
+// The sounds of the resource list: each broken one is named with its id,
+// once, whichever ids share it.
+TEST(DataCheck, NamesEachBrokenSoundOfTheResourceList)
+{
+    DataCopy copy;
+    const std::string dir = copy.app.dir();
+    fs::remove(dir + "vfx_196.wav");
+    fs::resize_file(dir + "cwd_busy_loop.swav", 30);
+    fs::resize_file(dir + "mus_62.wav", 20);
+    fs::resize_file(dir + "sfx_effect.wav", 10);
+    const datacheck::Report r = datacheck::checkFolder(dir, openPatterns());
+    std::string all;
+    for (const std::string& f : r.faults)
+        all += f + "\n";
+    ASSERT_EQ(r.faults.size(), 4u) << all;
+    for (const char* fault : {"vfx_196.wav: missing (id 196 of Res.array", "cwd_busy_loop.swav: does not decode",
+                              "mus_62.wav: does not decode", "sfx_effect.wav: does not decode"})
+        EXPECT_NE(all.find(fault), std::string::npos) << fault;
 }
 
 TEST(DataCheck, OpenListRefusesUnknownNames)
