@@ -73,7 +73,25 @@ foreach(i RANGE 0 31)
   endif()
 endforeach()
 foreach(t IN LISTS data_teams)
-  list(APPEND picture_outputs ${data_dir}/${t}_home.tga ${data_dir}/${t}_away.tga ${data_dir}/stadium_logo_${t}.tga)
+  list(APPEND picture_outputs ${data_dir}/${t}_home.tga ${data_dir}/${t}_away.tga ${data_dir}/stadium_logo_${t}.tga
+       ${data_dir}/helmet_logo_${t}.tga ${data_dir}/tl_${t}.png ${data_dir}/ts_${t}.png ${data_dir}/bg_logo_${t}.png)
+endforeach()
+foreach(i 2 5 11 12 15 20 21 22 24 26)
+  list(GET data_teams ${i} t)
+  list(APPEND picture_outputs ${data_dir}/helmet_logo_${t}_mirror.tga)
+endforeach()
+list(APPEND picture_outputs ${data_dir}/roster_unkwon.png ${data_dir}/portrait_player.png)
+foreach(s alpha_day alpha_evening alpha_night beta_day beta_evening beta_night)
+  list(APPEND picture_outputs ${data_dir}/stadium_bg_${s}.png ${data_dir}/stadium_bg_${s}_reverse.png)
+endforeach()
+foreach(p RANGE 0 315)
+  if(p LESS 10)
+    list(APPEND picture_outputs ${data_dir}/pb00${p}.tga)
+  elseif(p LESS 100)
+    list(APPEND picture_outputs ${data_dir}/pb0${p}.tga)
+  else()
+    list(APPEND picture_outputs ${data_dir}/pb${p}.tga)
+  endif()
 endforeach()
 foreach(m blue_indicator_circle blue_indicator_circle2 neutral_indicator_circle target arrow arrow2 shadow
           redArrowHead blueArrowHead)
@@ -159,6 +177,22 @@ add_custom_command(OUTPUT ${data_dir}/Res.array
   DEPENDS qbxsounds ${sound_list}
   COMMENT "Writing the resource list")
 list(APPEND data_outputs ${sound_outputs} ${data_dir}/Res.array)
+
+# Portraits and head-shots of every roster player, under the names the game
+# forms from the tables (their number follows the rosters: a stamp stands for
+# them).
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/portraits.stamp
+  COMMAND qbxdata --portraits ${data_dir} ${data_dir}/portrait_player.png
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/portraits.stamp
+  DEPENDS qbxdata ${table_outputs} ${data_dir}/portrait_player.png
+  COMMENT "Writing the players' portraits")
+list(APPEND data_outputs ${CMAKE_CURRENT_BINARY_DIR}/portraits.stamp)
+
+# The about screen's text.
+add_custom_command(OUTPUT ${data_dir}/about-template.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${data_src}/about-template.txt ${data_dir}/about-template.txt
+  DEPENDS ${data_src}/about-template.txt)
+list(APPEND data_outputs ${data_dir}/about-template.txt)
 
 # The intro movie for the movie-library stand-in (a header giving its length
 # in milliseconds).

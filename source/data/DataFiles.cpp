@@ -1,6 +1,8 @@
 #include "DataFiles.h"
 
 #include "GameplayManager.h"
+#include "Roster.h"
+#include "Structs.h"
 
 #include "StringManager.h"
 #include "TeamStatInfo.h"
@@ -75,6 +77,17 @@ const Entry ENTRIES[] = {
     {"arrow2.tga", V::None, K::Picture, "Stadium"},
     {"shadow.tga", V::None, K::Picture, "Stadium"},
     {"redArrowHead.tga", V::None, K::Picture, "Stadium::route arrows"},
+    {"helmet_logo_%s.tga", V::Teams, K::Picture, "GSPresentation: the home helmet"},
+    {"helmet_logo_%s%s.tga", V::Mirrored, K::Picture, "GSPresentation: the away helmet"},
+    {"tl_%s.png", V::Teams, K::Picture, "GSSummary"},
+    {"ts_%s.png", V::Teams, K::Picture, "statistics screens"},
+    {"bg_logo_%s.png", V::Teams, K::Picture, "season and roster screens"},
+    {"roster_unkwon.png", V::None, K::Picture, "roster screens"},
+    {"roster_%s_%s_%s.png", V::Players, K::Picture, "roster screens"},
+    {"tvp_%s_%s_%s.png", V::Players, K::Picture, "TV presentation head-shots"},
+    {"stadium_bg_%s%s.png", V::Backdrops, K::Picture, "play-calling menu"},
+    {"pb%03d.tga", V::Plays, K::Picture, "play-calling menu: PreloadTextures"},
+    {"about-template.txt", V::None, K::Text, "AboutMenu"},
     {"blueArrowHead.tga", V::None, K::Picture, "Stadium::route arrows"},
     // Scenes: the stadiums, the player models, the animation libraries, the cover flow.
     {"stadium_%s.bdae", V::Stadiums, K::Scene, "GameplayManager::LoadStadium"},
@@ -201,10 +214,22 @@ std::string format(const char* pattern, int value)
 
 std::string format(const char* pattern, const char* value)
 {
+    return format(pattern, value, nullptr, nullptr);
+}
+
+std::string format(const char* pattern, const char* first, const char* second)
+{
+    return format(pattern, first, second, nullptr);
+}
+
+// Texts a pattern has no directive for are not read.
+std::string format(const char* pattern, const char* first, const char* second, const char* third)
+{
     if (!find(pattern))
         return std::string();
-    char name[128];
-    const int n = std::snprintf(name, sizeof name, pattern, value ? value : "");
+    char name[256];
+    const int n = std::snprintf(name, sizeof name, pattern, first ? first : "", second ? second : "",
+                                third ? third : "");
     return n > 0 && static_cast<std::size_t>(n) < sizeof name ? std::string(name) : std::string();
 }
 
@@ -233,6 +258,38 @@ std::vector<std::string> expand(const Entry& entry)
     case Values::Fonts:
         for (int f = 0; f < FONT_COUNT; ++f)
             names.push_back(format(entry.pattern, FONT_NAMES[f]));
+        break;
+    case Values::Mirrored:
+        for (int t : MIRRORED_TEAMS) {
+            const TeamStatInfo* row = TeamStatInfos::Get(t);
+            if (row && row->shortName)
+                names.push_back(format(entry.pattern, row->shortName, "_mirror"));
+        }
+        break;
+    case Values::Plays:
+        for (int p = 0; p < PLAY_PICTURES; ++p)
+            names.push_back(format(entry.pattern, p));
+        break;
+    case Values::Backdrops:
+        for (int s = 0; s < GameplayManager::STADIUM_COUNT; ++s)
+            for (const char* suffix : {"", "_reverse"})
+                names.push_back(format(entry.pattern, GameplayManager::GetStadiumName(s), suffix));
+        break;
+    case Values::Players:
+        for (int t = 0; t < TeamStatInfos::COUNT; ++t) {
+            const TeamStatInfo* row = TeamStatInfos::Get(t);
+            for (int i = 0; row && row->shortName && row->roster && i < row->rosterCount; ++i) {
+                const Structs::Player& p = row->roster[i];
+                // A roster not read from the tables has no names yet.
+                if (!p.lastName || !p.firstName || !*p.lastName)
+                    continue;
+                std::string name = format(entry.pattern, row->shortName, p.lastName, p.firstName);
+                Roster::FixRosterFilename(&name[0]);
+                StringManager::StrToLower(&name[0]);
+                if (!name.empty())
+                    names.push_back(name);
+            }
+        }
         break;
     case Values::Stadiums:
         for (int s = 0; s < GameplayManager::STADIUM_COUNT; ++s)

@@ -19,6 +19,7 @@
 #include "FileManager.h"
 #include "IImage.h"
 #include "IReadFile.h"
+#include "PyDataArrays.h"
 #include "PyDataConstants.h"
 #include "SoundFlags.h"
 #include "StringManager.h"
@@ -39,11 +40,15 @@ using DataFiles::Kind;
 
 bool readAll(const std::string& path, std::vector<uint8_t>& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
 // Loads a picture with the loader the engine's video driver uses for its
@@ -253,8 +258,12 @@ void checkSounds(const std::string& folder, const DataFiles::Entry& entry, Repor
     }
 }
 
+// Pictures by their bytes: the many files that are copies of one picture
+// (portraits, play-book pictures) are decoded once.
+typedef std::map<std::pair<bool, std::vector<uint8_t>>, std::string> PictureVerdicts;
+
 std::string checkFile(const std::string& folder, const std::string& name, const DataFiles::Entry& entry,
-                      const std::vector<std::string>& tableFaults)
+                      const std::vector<std::string>& tableFaults, PictureVerdicts& pictures)
 {
     const Kind kind = entry.kind;
     std::vector<uint8_t> bytes;
@@ -268,8 +277,13 @@ std::string checkFile(const std::string& folder, const std::string& name, const 
         return "";
     case Kind::Sprite:
         return checkSprite(bytes);
-    case Kind::Picture:
-        return checkPicture(name, bytes);
+    case Kind::Picture: {
+        const auto key = std::make_pair(name.compare(name.size() - 4, 4, ".png") == 0, bytes);
+        const auto known = pictures.find(key);
+        if (known != pictures.end())
+            return known->second;
+        return pictures[key] = checkPicture(name, bytes);
+    }
     case Kind::Strings:
         return checkSheet(name);
     case Kind::Constants:
@@ -278,6 +292,8 @@ std::string checkFile(const std::string& folder, const std::string& name, const 
         return checkScene(folder, name, entry.pattern, bytes);
     case Kind::Font:
         return checkFont(name, bytes);
+    case Kind::Text:
+        return bytes.empty() ? "empty" : datacheck::checkTemplate(bytes);
     case Kind::Sound:
     case Kind::Movie:
     case Kind::ResourceList:
@@ -287,6 +303,32 @@ std::string checkFile(const std::string& folder, const std::string& name, const 
 }
 } // namespace
 
+// A text template of the menus: lines of at most 127 bytes (the reader's line
+// buffer), each with at most one "%s" and no other directive, since each line
+// is formatted with the one version text.
+std::string checkTemplate(const std::vector<uint8_t>& bytes)
+{
+    std::size_t length = 0;
+    int directives = 0, line = 1;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const uint8_t c = bytes[i];
+        if (c == '\n') {
+            length = 0;
+            directives = 0;
+            ++line;
+            continue;
+        }
+        if (++length > 127)
+            return "line " + std::to_string(line) + " is longer than 127 bytes";
+        if (c == '%') {
+            const uint8_t next = i + 1 < bytes.size() ? bytes[i + 1] : 0;
+            if (next != 's' || ++directives > 1)
+                return "line " + std::to_string(line) + " holds a directive other than one \"%s\"";
+        }
+    }
+    return "";
+}
+
 Report checkFolder(const std::string& folder, const std::set<std::string>& openPatterns)
 {
     Report report;
@@ -295,6 +337,11 @@ Report checkFolder(const std::string& folder, const std::set<std::string>& openP
     std::memcpy(saved, g_appPath, sizeof saved);
     SetAppPath(folder.c_str());
     const std::vector<std::string> tableFaults = qbxdata::checkTables(folder);
+    PictureVerdicts pictures;
+    // The rosters, for the names formed from the players.
+    PyDataArrays tables(nullptr, nullptr);
+    while (tables.load() == 0) {
+    }
     std::size_t count = 0;
     const DataFiles::Entry* entries = DataFiles::entries(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -306,7 +353,7 @@ Report checkFolder(const std::string& folder, const std::set<std::string>& openP
                 continue;
             }
             ++report.checked;
-            const std::string why = checkFile(folder, name, e, tableFaults);
+            const std::string why = checkFile(folder, name, e, tableFaults, pictures);
             if (!why.empty())
                 report.faults.push_back(name + ": " + why + " (" + e.pattern + ", " + e.site + ")");
             else if (e.kind == Kind::ResourceList)

@@ -73,6 +73,10 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
         {"_serif italic.ttf", 1000, "%s italic.ttf"},
         {"_sans.ttf", -1, "%s.ttf"},
         {"batang.fnt", 3000, "get_fontfile"},
+        {"pb123.tga", -1, "pb%03d.tga"},
+        {"helmet_logo_team05_mirror.tga", 100, "helmet_logo_%s%s.tga"},
+        {"stadium_bg_beta_night_reverse.png", -1, "stadium_bg_%s%s.png"},
+        {"about-template.txt", 0, "AboutMenu"},
 
         {"intro.m4v", 0, "GSMoviePlayer"},
     };
@@ -106,12 +110,15 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
     }
 }
 
-// The sounds of the resource list: each broken one is named with its id,
-// once, whichever ids share it.
-TEST(DataCheck, NamesEachBrokenSoundOfTheResourceList)
+// Files named through other files: the sounds of the resource list (each
+// broken one named with its id, once, whichever ids share it) and the players'
+// portraits of the rosters.
+TEST(DataCheck, NamesBrokenFilesListedByOtherFiles)
 {
     DataCopy copy;
     const std::string dir = copy.app.dir();
+    const std::string portrait = "tvp_team04_nu\xc3\xb1" "ez_ortiz_jos\xc3\xa9.png";
+    fs::remove(dir + portrait);
     fs::remove(dir + "vfx_196.wav");
     fs::resize_file(dir + "cwd_busy_loop.swav", 30);
     fs::resize_file(dir + "mus_62.wav", 20);
@@ -120,10 +127,36 @@ TEST(DataCheck, NamesEachBrokenSoundOfTheResourceList)
     std::string all;
     for (const std::string& f : r.faults)
         all += f + "\n";
-    ASSERT_EQ(r.faults.size(), 4u) << all;
-    for (const char* fault : {"vfx_196.wav: missing (id 196 of Res.array", "cwd_busy_loop.swav: does not decode",
-                              "mus_62.wav: does not decode", "sfx_effect.wav: does not decode"})
+    ASSERT_EQ(r.faults.size(), 5u) << all;
+    for (const std::string& fault :
+         std::vector<std::string>{"vfx_196.wav: missing (id 196 of Res.array", "cwd_busy_loop.swav: does not decode",
+                                  "mus_62.wav: does not decode", "sfx_effect.wav: does not decode",
+                                  portrait + ": missing (tvp_%s_%s_%s.png"})
         EXPECT_NE(all.find(fault), std::string::npos) << fault;
+}
+
+// The about text is formatted line by line with the version: a line too long
+// for the reader, or with another directive than one "%s", is refused.
+TEST(DataCheck, AboutTemplateKeepsToItsLinesAndVersion)
+{
+    struct Case
+    {
+        std::string text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"About\nVersion %s\n", ""},
+        {std::string(127, 'a') + "\n", ""},
+        {"a\n" + std::string(128, 'a') + "\n", "line 2 is longer"},
+        {"Version %s of %s\n", "line 1 holds a directive"},
+        {"100%\n", "line 1 holds a directive"},
+        {"Version %n\n", "line 1 holds a directive"},
+    };
+    for (const Case& c : cases) {
+        const std::string why = datacheck::checkTemplate(std::vector<uint8_t>(c.text.begin(), c.text.end()));
+        EXPECT_EQ(why.rfind(c.why, 0), 0u) << c.text << ": " << why;
+        EXPECT_EQ(why.empty(), *c.why == 0) << c.text;
+    }
 }
 
 TEST(DataCheck, OpenListRefusesUnknownNames)
