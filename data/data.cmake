@@ -125,6 +125,7 @@ list(APPEND data_outputs ${scene_outputs})
 # "Arial" map to, drawn from DejaVu Sans by the fnt tool.
 set(font_dir /usr/share/fonts/truetype/dejavu)
 set(font_faces
+  "dejavusans|DejaVuSans.ttf|DejaVuSans-Oblique.ttf"
   "_sans|DejaVuSans.ttf|DejaVuSans-Oblique.ttf"
   "_serif|DejaVuSerif.ttf|DejaVuSerif-Italic.ttf"
   "_typewriter|DejaVuSansMono.ttf|DejaVuSansMono-Oblique.ttf")

@@ -133,6 +133,11 @@ const Entry ENTRIES[] = {
     // The resource list, the intro movie.
     {"Res.array", V::None, K::ResourceList, "FileManager"},
     {"intro.m4v", V::None, K::Movie, "GSMoviePlayer"},
+    // The menu movies.
+    {"menu.swf", V::None, K::Movie, "GSMenu::LoadingProcess"},
+    {"roster.swf", V::None, K::Movie, "roster state"},
+    {"ig_menu.swf", V::None, K::Movie, "GSPauseMenu::Preload"},
+    {"tutorial.swf", V::None, K::Movie, "Tutorial"},
 };
 
 constexpr std::size_t ENTRY_COUNT = sizeof(ENTRIES) / sizeof(ENTRIES[0]);
@@ -179,7 +184,7 @@ const SceneContent* sceneContent(const char* pattern)
     return nullptr;
 }
 
-const char* const FONT_NAMES[FONT_COUNT] = {"_sans", "_serif", "_typewriter"};
+const char* const FONT_NAMES[FONT_COUNT] = {"dejavusans", "_sans", "_serif", "_typewriter"};
 
 const char* const WRITTEN[] = {"screenshot-%03d.png", nullptr};
 

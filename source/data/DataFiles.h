@@ -34,7 +34,7 @@ constexpr int TIP_COUNT = 32;
 //! game's font rule lower-cases them ("Batang" and "Arial" are the bitmap
 //! font "batang.fnt").
 extern const char* const FONT_NAMES[];
-constexpr int FONT_COUNT = 3;
+constexpr int FONT_COUNT = 4;
 
 constexpr int PLAY_PICTURES = 316;
 //! The rows of the team table whose logo is drawn mirrored on the second
