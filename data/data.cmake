@@ -60,7 +60,8 @@ foreach(i RANGE 0 31)
     list(APPEND data_teams team${i})
   endif()
 endforeach()
-set(picture_outputs ${data_dir}/tavrolin_logo.png ${data_dir}/tvp_unkwon.png ${data_dir}/font_med.png)
+set(picture_outputs ${data_dir}/tavrolin_logo.png ${data_dir}/tvp_unkwon.png ${data_dir}/font_med.png
+    ${data_dir}/scene_palette.png)
 foreach(s maneuver_icons playbook_module splash exhibition_logos mini_logos gamepad)
   list(APPEND picture_outputs ${data_dir}/${s}.png)
 endforeach()
@@ -72,7 +73,25 @@ foreach(i RANGE 0 31)
   endif()
 endforeach()
 foreach(t IN LISTS data_teams)
-  list(APPEND picture_outputs ${data_dir}/${t}_home.tga ${data_dir}/${t}_away.tga ${data_dir}/stadium_logo_${t}.tga)
+  list(APPEND picture_outputs ${data_dir}/${t}_home.tga ${data_dir}/${t}_away.tga ${data_dir}/stadium_logo_${t}.tga
+       ${data_dir}/helmet_logo_${t}.tga ${data_dir}/tl_${t}.png ${data_dir}/ts_${t}.png ${data_dir}/bg_logo_${t}.png)
+endforeach()
+foreach(i 2 5 11 12 15 20 21 22 24 26)
+  list(GET data_teams ${i} t)
+  list(APPEND picture_outputs ${data_dir}/helmet_logo_${t}_mirror.tga)
+endforeach()
+list(APPEND picture_outputs ${data_dir}/roster_unkwon.png ${data_dir}/portrait_player.png)
+foreach(s alpha_day alpha_evening alpha_night beta_day beta_evening beta_night)
+  list(APPEND picture_outputs ${data_dir}/stadium_bg_${s}.png ${data_dir}/stadium_bg_${s}_reverse.png)
+endforeach()
+foreach(p RANGE 0 315)
+  if(p LESS 10)
+    list(APPEND picture_outputs ${data_dir}/pb00${p}.tga)
+  elseif(p LESS 100)
+    list(APPEND picture_outputs ${data_dir}/pb0${p}.tga)
+  else()
+    list(APPEND picture_outputs ${data_dir}/pb${p}.tga)
+  endif()
 endforeach()
 foreach(m blue_indicator_circle blue_indicator_circle2 neutral_indicator_circle target arrow arrow2 shadow
           redArrowHead blueArrowHead)
@@ -84,13 +103,104 @@ add_custom_command(OUTPUT ${picture_outputs}
   COMMENT "Drawing the game's pictures")
 list(APPEND data_outputs ${picture_outputs})
 
-# The resource list and the intro movie for the movie-library stand-in (a
-# header giving its length in milliseconds).
-add_custom_command(OUTPUT ${data_dir}/Res.array ${data_dir}/intro.m4v
+# Scenes: the player models, the animation libraries, the stadiums, ball,
+# helmet, coin and cover flow, with the number rows of the tables and the clip
+# timings the headless match plays by.
+set(scene_outputs)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${data_src}/scenes/scenes.txt)
+file(STRINGS ${data_src}/scenes/scenes.txt scene_lines REGEX "^(player|library|stadium|ball|helmet|coin|coverflow) ")
+foreach(line IN LISTS scene_lines)
+  string(REGEX REPLACE "^[a-z]+ ([^ ]+).*" "\\1" scene_file "${line}")
+  list(APPEND scene_outputs ${data_dir}/${scene_file})
+endforeach()
+set(clip_table ${CMAKE_SOURCE_DIR}/tests/data/match/clips.txt)
+add_custom_command(OUTPUT ${scene_outputs}
+  COMMAND qbxscenes --tables ${data_src}/tables/tables.txt --clips ${clip_table} ${data_src}/scenes/scenes.txt ${data_dir}
+  DEPENDS qbxscenes ${data_src}/scenes/scenes.txt ${data_src}/tables/tables.txt ${clip_table}
+  COMMENT "Writing the game's scenes")
+list(APPEND data_outputs ${scene_outputs})
+
+# Fonts: DejaVu under the names the menu movies ask for (the lower-cased font
+# name, " italic" for italic, ".ttf"), and the bitmap font that "Batang" and
+# "Arial" map to, drawn from DejaVu Sans by the fnt tool.
+set(font_dir /usr/share/fonts/truetype/dejavu)
+set(font_faces
+  "dejavusans|DejaVuSans.ttf|DejaVuSans-Oblique.ttf"
+  "_sans|DejaVuSans.ttf|DejaVuSans-Oblique.ttf"
+  "_serif|DejaVuSerif.ttf|DejaVuSerif-Italic.ttf"
+  "_typewriter|DejaVuSansMono.ttf|DejaVuSansMono-Oblique.ttf")
+set(font_outputs)
+foreach(f IN LISTS font_faces)
+  string(REPLACE "|" ";" parts "${f}")
+  list(GET parts 0 name)
+  list(GET parts 1 upright)
+  list(GET parts 2 italic)
+  foreach(face IN ITEMS ${font_dir}/${upright} ${font_dir}/${italic})
+    if(NOT EXISTS ${face})
+      message(FATAL_ERROR "the game's fonts need ${face}: install fonts-dejavu-core and fonts-dejavu-extra (scripts/setup)")
+    endif()
+  endforeach()
+  add_custom_command(OUTPUT "${data_dir}/${name}.ttf" "${data_dir}/${name} italic.ttf"
+    COMMAND ${CMAKE_COMMAND} -E copy ${font_dir}/${upright} "${data_dir}/${name}.ttf"
+    COMMAND ${CMAKE_COMMAND} -E copy ${font_dir}/${italic} "${data_dir}/${name} italic.ttf"
+    DEPENDS ${font_dir}/${upright} ${font_dir}/${italic}
+    VERBATIM)
+  list(APPEND font_outputs "${data_dir}/${name}.ttf" "${data_dir}/${name} italic.ttf")
+endforeach()
+add_custom_command(OUTPUT ${data_dir}/batang.fnt
+  COMMAND fnt ${font_dir}/DejaVuSans.ttf 24 ${data_dir}/batang.fnt.tmp 32 255
+  COMMAND ${CMAKE_COMMAND} -E rename ${data_dir}/batang.fnt.tmp ${data_dir}/batang.fnt
+  DEPENDS fnt ${font_dir}/DejaVuSans.ttf
+  COMMENT "Writing the bitmap font")
+list(APPEND data_outputs ${font_outputs} ${data_dir}/batang.fnt)
+
+# Sounds: one file per line of the list (sox, espeak-ng, the stream encoder),
+# each its own build step so that they are made side by side; the resource
+# list names every id of the list.
+find_program(QBX_SOX sox)
+find_program(QBX_ESPEAK espeak-ng)
+if(NOT QBX_SOX OR NOT QBX_ESPEAK)
+  message(FATAL_ERROR "the game's sounds need sox and espeak-ng: install sox and espeak-ng (scripts/setup)")
+endif()
+set(sound_list ${data_src}/sounds/sounds.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sound_list})
+file(STRINGS ${sound_list} sound_lines REGEX "^([0-9]+|default)[ \t]+[a-z0-9_]+\\.s?wav")
+set(sound_outputs)
+foreach(line IN LISTS sound_lines)
+  string(REGEX REPLACE "^[0-9a-z]+[ \t]+([a-z0-9_]+\\.s?wav).*" "\\1" sound_file "${line}")
+  add_custom_command(OUTPUT ${data_dir}/${sound_file}
+    COMMAND qbxsounds --sox ${QBX_SOX} --espeak ${QBX_ESPEAK} make ${sound_list} ${sound_file} ${data_dir}
+    DEPENDS qbxsounds ${sound_list})
+  list(APPEND sound_outputs ${data_dir}/${sound_file})
+endforeach()
+add_custom_command(OUTPUT ${data_dir}/Res.array
+  COMMAND qbxsounds res-array ${sound_list} ${data_dir}/Res.array
+  DEPENDS qbxsounds ${sound_list}
+  COMMENT "Writing the resource list")
+list(APPEND data_outputs ${sound_outputs} ${data_dir}/Res.array)
+
+# Portraits and head-shots of every roster player, under the names the game
+# forms from the tables (their number follows the rosters: a stamp stands for
+# them).
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/portraits.stamp
+  COMMAND qbxdata --portraits ${data_dir} ${data_dir}/portrait_player.png
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/portraits.stamp
+  DEPENDS qbxdata ${table_outputs} ${data_dir}/portrait_player.png
+  COMMENT "Writing the players' portraits")
+list(APPEND data_outputs ${CMAKE_CURRENT_BINARY_DIR}/portraits.stamp)
+
+# The about screen's text.
+add_custom_command(OUTPUT ${data_dir}/about-template.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${data_src}/about-template.txt ${data_dir}/about-template.txt
+  DEPENDS ${data_src}/about-template.txt)
+list(APPEND data_outputs ${data_dir}/about-template.txt)
+
+# The intro movie for the movie-library stand-in (a header giving its length
+# in milliseconds).
+add_custom_command(OUTPUT ${data_dir}/intro.m4v
   COMMAND ${CMAKE_COMMAND} -E copy ${data_src}/intro.m4v ${data_dir}/intro.m4v
-  COMMAND ${CMAKE_COMMAND} -E touch ${data_dir}/Res.array
   DEPENDS ${data_src}/intro.m4v)
-list(APPEND data_outputs ${data_dir}/Res.array ${data_dir}/intro.m4v)
+list(APPEND data_outputs ${data_dir}/intro.m4v)
 
 include(${data_src}/menus/menus.cmake)
 

@@ -35,7 +35,7 @@ done
 i=0
 while [ $i -lt 32 ]; do
   n=$(printf %02d $i)
-  "$convert" -size 256x64 "gradient:#203858-#0a1422" -font "$font" -pointsize 18 -fill white \
+  "$convert" -size 480x320 "gradient:#203858-#0a1422" -font "$font" -pointsize 28 -fill white \
     -gravity center -annotate +0+0 "Tip $((i + 1))" "PNG24:$tmp/loading_tip$n.png"
   i=$((i + 1))
 done
@@ -43,11 +43,45 @@ done
 "$convert" -size 64x64 xc:"#404040" -font "$font" -pointsize 40 -fill white -gravity center \
   -annotate +0+0 "?" "PNG24:$tmp/tvp_unkwon.png"
 
+# The kits: 256 x 256, the digits 0 to 9 along the top in cells of 25/512
+# by 45/512 of the picture (digit d from (2d + 1) cells in), the four skins
+# two by two below, skin 0 at u 0 to 0.5, v 0.455 to 0.91, with a stripe.
+digits=""
+d=0
+while [ $d -le 9 ]; do
+  digits="$digits text $(( (2 * d + 1) * 25 / 2 + 2 )),19 '$d'"
+  d=$((d + 1))
+done
+kit() { # FILE BODY STRIPE
+  "$convert" -size 256x256 xc:"$2" -fill "$3" -draw "rectangle 0,170 255,180" -draw "rectangle 0,50 255,60" \
+    -fill black -draw "rectangle 0,0 255,22" -font "$font" -pointsize 20 -fill white -draw "$digits" \
+    -compress RLE "TGA:$1"
+}
+colours="#1d3f73 #c62828 #2f7d32 #e8a628 #5b2a86 #101010 #0f7c8c #7a3e1a"
+# Rows of the team table whose logo the second helmet shows mirrored.
+mirrored="2 5 11 12 15 20 21 22 24 26"
+n=0
 for team in "$@"; do
-  "$convert" -size 64x64 xc:"#1d3f73" -fill white -draw "rectangle 0,24 63,39" "TGA:$tmp/${team}_home.tga"
-  "$convert" -size 64x64 xc:white -fill "#1d3f73" -draw "rectangle 0,24 63,39" "TGA:$tmp/${team}_away.tga"
+  set -- $colours
+  shift $((n % 8))
+  kit "$tmp/${team}_home.tga" "$1" white
+  kit "$tmp/${team}_away.tga" white "$1"
+  n=$((n + 1))
   "$convert" -size 128x64 xc:none -font "$font" -pointsize 20 -fill white -gravity center \
     -annotate +0+0 "$team" "TGA:$tmp/stadium_logo_${team}.tga"
+  # The team's logos: the helmet's (and its mirror image for the teams the
+  # second helmet mirrors), the summary's, the statistics page's, the menus'
+  # background.
+  "$convert" -size 64x64 xc:"$1" -fill white -font "$font" -pointsize 16 -gravity center \
+    -annotate +0+0 "$team" "TGA:$tmp/helmet_logo_${team}.tga"
+  case " $mirrored " in *" $((n - 1)) "*)
+    "$convert" "TGA:$tmp/helmet_logo_${team}.tga" -flop "TGA:$tmp/helmet_logo_${team}_mirror.tga" ;;
+  esac
+  "$convert" -size 128x128 xc:none -fill "$1" -draw "circle 64,64 64,4" -fill white -font "$font" \
+    -pointsize 22 -gravity center -annotate +0+0 "$team" "PNG32:$tmp/tl_${team}.png"
+  cp "$tmp/tl_${team}.png" "$tmp/ts_${team}.png"
+  "$convert" -size 240x160 "gradient:$1-#000000" -fill white -font "$font" -pointsize 30 -gravity center \
+    -annotate +0+0 "$team" "PNG24:$tmp/bg_logo_${team}.png"
 done
 
 "$convert" -size 64x64 xc:none -fill none -stroke "#3070ff" -strokewidth 6 -draw "circle 32,32 32,6" "TGA:$tmp/blue_indicator_circle.tga"
@@ -59,6 +93,44 @@ done
 "$convert" -size 64x64 xc:none -fill "#00000080" -draw "ellipse 32,32 28,14 0,360" "TGA:$tmp/shadow.tga"
 "$convert" -size 128x128 xc:none -fill "#e02828" -draw "polygon 64,4 124,124 64,92 4,124" "TGA:$tmp/redArrowHead.tga"
 "$convert" -size 128x128 xc:none -fill "#2850e0" -draw "polygon 64,4 124,124 64,92 4,124" "TGA:$tmp/blueArrowHead.tga"
+
+"$convert" -size 64x64 xc:"#404040" -font "$font" -pointsize 40 -fill white -gravity center \
+  -annotate +0+0 "?" "PNG24:$tmp/roster_unkwon.png"
+
+# The one face every roster player's portrait and head-shot shows.
+"$convert" -size 64x64 xc:"#6fa8dc" -fill "#d9a066" -draw "circle 32,26 32,12" \
+  -fill "#1d3f73" -draw "ellipse 32,64 26,22 180,360" "PNG24:$tmp/portrait_player.png"
+
+# The play-calling backgrounds, each stadium plain and turned round.
+for s in alpha_day alpha_evening alpha_night beta_day beta_evening beta_night; do
+  case $s in *day) sky="#6fa8dc" ;; *evening) sky="#e8a628" ;; *) sky="#0a1633" ;; esac
+  "$convert" -size 480x320 "gradient:$sky-#2f7d32" -fill white -draw "rectangle 0,200 479,204" \
+    "PNG24:$tmp/stadium_bg_$s.png"
+  "$convert" "PNG24:$tmp/stadium_bg_$s.png" -flop "PNG24:$tmp/stadium_bg_${s}_reverse.png"
+done
+
+# The play-book pictures 0 to 315: one drawing per formation family, copied.
+"$convert" -size 128x128 xc:"#1d5f3a" -stroke white -strokewidth 3 -fill none \
+  -draw "line 8,80 120,80" -draw "circle 64,96 64,104" -draw "line 64,96 64,24" -draw "line 30,96 10,40" \
+  -draw "line 98,96 118,40" "TGA:$tmp/pb000.tga"
+p=1
+while [ $p -lt 316 ]; do
+  cp "$tmp/pb000.tga" "$tmp/pb$(printf %03d $p).tga"
+  p=$((p + 1))
+done
+
+# The scenes' palette: 4 x 4 cells of 16 pixels (grass, white, stands, dark,
+# red, blue, yellow, brown, skin, black, gold, silver, end zone, night,
+# orange, light); the scenes sample each cell's centre.
+palette=""
+i=0
+for c in "#2f7d32" "#f4f4f4" "#6d6d78" "#2a2a30" "#c62828" "#1d3f73" "#f2c21b" "#7a3e1a" \
+         "#d9a066" "#101010" "#d4a017" "#b0b0b8" "#1d5f3a" "#0a1633" "#e8a628" "#c8c8c8"; do
+  x=$(( (i % 4) * 16 )); y=$(( (i / 4) * 16 ))
+  palette="$palette -fill '$c' -draw 'rectangle $x,$y $((x + 15)),$((y + 15))'"
+  i=$((i + 1))
+done
+eval "\"\$convert\" -size 64x64 xc:black $palette \"PNG24:\$tmp/scene_palette.png\""
 
 mv -f "$tmp"/* "$out"/
 rmdir "$tmp"

@@ -15,4 +15,8 @@ constexpr uint32_t SOUND_CATEGORY_CROWD = 0x2000000;
 constexpr uint32_t SOUND_CATEGORY_VOICE = 0x4000000;
 constexpr uint32_t SOUND_CATEGORY_EFFECTS = 0x8000000;
 
+//! Flags of a sound by the prefix and suffix of its short name; 0 for a name
+//! the table does not play.
+uint32_t SoundFlagsOfName(const char* name);
+
 #endif

@@ -10,19 +10,14 @@
 #include "CSoundDecoderPCM.h"
 #include "FileManager.h"
 #include "Memory.h"
+#include "SoundFlags.h"
 #include "SoundMatchView.h"
 #include "StaticSound.h"
 #include "StreamingSound.h"
 
 bool SoundManager::m_isSoundInitialized = false;
 
-namespace
-{
-
-const std::vector<CSound*> s_noInstances;
-
-//! Flags of a sound by the prefix and suffix of its short name.
-uint32_t FlagsOfName(const char* name)
+uint32_t SoundFlagsOfName(const char* name)
 {
     if (!name)
         return 0;
@@ -47,6 +42,11 @@ uint32_t FlagsOfName(const char* name)
     }
     return flags;
 }
+
+namespace
+{
+
+const std::vector<CSound*> s_noInstances;
 
 float Clamp01(float v)
 {
@@ -75,7 +75,7 @@ SoundManager::SoundManager() : m_match(GetDefaultSoundMatchView())
     m_data.assign(static_cast<std::size_t>(m_soundCount), nullptr);
     m_flags.assign(static_cast<std::size_t>(m_soundCount), 0);
     for (int32_t i = 0; i < m_soundCount; ++i)
-        m_flags[static_cast<std::size_t>(i)] = FlagsOfName(files->_GetName(m_firstSoundId + i));
+        m_flags[static_cast<std::size_t>(i)] = SoundFlagsOfName(files->_GetName(m_firstSoundId + i));
     CreatePools();
     CSound::SetMasterVolumeSource(&m_masterVolume);
 }

@@ -1,6 +1,8 @@
 #include "DataFiles.h"
 
 #include "GameplayManager.h"
+#include "Roster.h"
+#include "Structs.h"
 
 #include "StringManager.h"
 #include "TeamStatInfo.h"
@@ -67,11 +69,6 @@ const Entry ENTRIES[] = {
     {"%s_home.tga", V::Teams, K::Picture, "Team::GetTeamTextureName"},
     {"%s_away.tga", V::Teams, K::Picture, "Team::GetTeamTextureName"},
     {"stadium_logo_%s.tga", V::Teams, K::Picture, "Stadium::LogoName"},
-    {"tl_%s.png", V::Teams, K::Picture, "GSSummary"},
-    {"helmet_logo_%s.tga", V::Teams, K::Picture, "GSPresentation"},
-    {"helmet_logo_%s_mirror.tga", V::Teams, K::Picture, "GSPresentation"},
-    // The TV presentation's head shots: team, last and first name of a roster player.
-    {"tvp_%s_%s_%s.png", V::None, K::Picture, "GSGameplay::buildTVPresentation"},
     {"blue_indicator_circle.tga", V::None, K::Picture, "Stadium"},
     {"blue_indicator_circle2.tga", V::None, K::Picture, "Stadium"},
     {"neutral_indicator_circle.tga", V::None, K::Picture, "Stadium"},
@@ -80,6 +77,17 @@ const Entry ENTRIES[] = {
     {"arrow2.tga", V::None, K::Picture, "Stadium"},
     {"shadow.tga", V::None, K::Picture, "Stadium"},
     {"redArrowHead.tga", V::None, K::Picture, "Stadium::route arrows"},
+    {"helmet_logo_%s.tga", V::Teams, K::Picture, "GSPresentation: the home helmet"},
+    {"helmet_logo_%s_mirror.tga", V::Mirrored, K::Picture, "GSPresentation: the away helmet"},
+    {"tl_%s.png", V::Teams, K::Picture, "GSSummary"},
+    {"ts_%s.png", V::Teams, K::Picture, "statistics screens"},
+    {"bg_logo_%s.png", V::Teams, K::Picture, "season and roster screens"},
+    {"roster_unkwon.png", V::None, K::Picture, "roster screens"},
+    {"roster_%s_%s_%s.png", V::Players, K::Picture, "roster screens"},
+    {"tvp_%s_%s_%s.png", V::Players, K::Picture, "TV presentation head-shots"},
+    {"stadium_bg_%s%s.png", V::Backdrops, K::Picture, "play-calling menu"},
+    {"pb%03d.tga", V::Plays, K::Picture, "play-calling menu: PreloadTextures"},
+    {"about-template.txt", V::None, K::Text, "AboutMenu"},
     {"blueArrowHead.tga", V::None, K::Picture, "Stadium::route arrows"},
     // Scenes: the stadiums, the player models, the animation libraries, the cover flow.
     {"stadium_%s.bdae", V::Stadiums, K::Scene, "GameplayManager::LoadStadium"},
@@ -113,21 +121,70 @@ const Entry ENTRIES[] = {
     {"playbook_coverflow.bdae", V::None, K::Scene, "SpinMenu"},
     {"playbook_coverflow_2.bdae", V::None, K::Scene, "SpinMenu"},
     {"playbook_coverflow_3.bdae", V::None, K::Scene, "SpinMenu"},
+    {"ball.bdae", V::None, K::Scene, "Ball::Load"},
     {"helmet_headbutt.bdae", V::None, K::Scene, "GSPresentation"},
     {"coin_flip.bdae", V::None, K::Scene, "GSPresentation"},
+    // The picture the scenes other than the players draw from.
+    {"scene_palette.png", V::None, K::Picture, "scene files"},
+    // Fonts of the menu movies (get_fontfile: "%s%s.ttf", "%s.fnt").
+    {"%s.ttf", V::Fonts, K::Font, "get_fontfile"},
+    {"%s italic.ttf", V::Fonts, K::Font, "get_fontfile"},
+    {"batang.fnt", V::None, K::Font, "get_fontfile"},
     // The resource list, the intro movie.
     {"Res.array", V::None, K::ResourceList, "FileManager"},
     {"intro.m4v", V::None, K::Movie, "GSMoviePlayer"},
-    // The menu movies, the about text, the fonts the movies name.
+    // The menu movies.
     {"menu.swf", V::None, K::Movie, "GSMenu::LoadingProcess"},
-    {"about-template.txt", V::None, K::Movie, "AboutMenu"},
-    {"dejavusans.ttf", V::None, K::Movie, "get_fontfile"},
-    {"batang.fnt", V::None, K::Movie, "get_fontfile"},
-    {"bg_logo_%s.png", V::Teams, K::Picture, "CompetitionHubMenu"},
+    {"roster.swf", V::None, K::Movie, "roster state"},
+    {"ig_menu.swf", V::None, K::Movie, "GSPauseMenu::Preload"},
+    {"tutorial.swf", V::None, K::Movie, "Tutorial"},
 };
 
 constexpr std::size_t ENTRY_COUNT = sizeof(ENTRIES) / sizeof(ENTRIES[0]);
+
+#define PLAYER_NODES "Bip01 Bip01_Pelvis Dummy01 Dummy_ball_R Dummy_front Dummy_back"
+#define ENTRANCE_NODES(n) "start_player" n " end_player" n " "
+// The libraries hold every clip an animation id of the game names: the
+// highest is clip 70 of library 10.
+constexpr int LIBRARY_CLIPS = 71;
+
+const SceneContent SCENES[] = {
+    {"stadium_%s.bdae",
+     "poto_nord poto_sud teamlogo sector03 Cam01_intro Cam02_player_entrance " ENTRANCE_NODES("01")
+         ENTRANCE_NODES("02") ENTRANCE_NODES("03") ENTRANCE_NODES("04") ENTRANCE_NODES("05") ENTRANCE_NODES("06")
+             ENTRANCE_NODES("07") ENTRANCE_NODES("08") ENTRANCE_NODES("09") ENTRANCE_NODES("10")
+                 ENTRANCE_NODES("11"),
+     1},
+    {"model_reference_mid_100.bdae", PLAYER_NODES, 0},
+    {"model_reference_mid_250.bdae", PLAYER_NODES, 0},
+    {"model_reference_mid_400.bdae", PLAYER_NODES, 0},
+    {"model_reference_fat_100.bdae", PLAYER_NODES, 0},
+    {"model_reference_fat_250.bdae", PLAYER_NODES, 0},
+    {"model_reference_fat_400.bdae", PLAYER_NODES, 0},
+    {"playbook_coverflow.bdae", "OBJ_00 OBJ_01 OBJ_02 OBJ_03 OBJ_04 OBJ_05 OBJ_06", 3},
+    {"playbook_coverflow_2.bdae", "OBJ_00 OBJ_01 OBJ_02 OBJ_03 OBJ_04 OBJ_05 OBJ_06", 3},
+    {"playbook_coverflow_3.bdae", "OBJ_00 OBJ_01 OBJ_02 OBJ_03 OBJ_04 OBJ_05 OBJ_06", 3},
+    {"helmet_headbutt.bdae", "helmet_left helmet_left01 Camera01", 1},
+    {"coin_flip.bdae", "", 1},
+};
 } // namespace
+
+const SceneContent* sceneContent(const char* pattern)
+{
+    static const SceneContent LIBRARY = {"", "Dummy01", LIBRARY_CLIPS};
+    if (!pattern)
+        return nullptr;
+    for (const SceneContent& s : SCENES)
+        if (std::strcmp(s.pattern, pattern) == 0)
+            return &s;
+    const std::size_t n = std::strlen(pattern);
+    if ((std::strncmp(pattern, "mix_", 4) == 0 || std::strncmp(pattern, "mis_", 4) == 0) && n > 5 &&
+        std::strcmp(pattern + n - 5, ".bdae") == 0 && find(pattern))
+        return &LIBRARY;
+    return nullptr;
+}
+
+const char* const FONT_NAMES[FONT_COUNT] = {"dejavusans", "_sans", "_serif", "_typewriter"};
 
 const char* const WRITTEN[] = {"screenshot-%03d.png", nullptr};
 
@@ -162,10 +219,22 @@ std::string format(const char* pattern, int value)
 
 std::string format(const char* pattern, const char* value)
 {
+    return format(pattern, value, nullptr, nullptr);
+}
+
+std::string format(const char* pattern, const char* first, const char* second)
+{
+    return format(pattern, first, second, nullptr);
+}
+
+// Texts a pattern has no directive for are not read.
+std::string format(const char* pattern, const char* first, const char* second, const char* third)
+{
     if (!find(pattern))
         return std::string();
-    char name[128];
-    const int n = std::snprintf(name, sizeof name, pattern, value ? value : "");
+    char name[256];
+    const int n = std::snprintf(name, sizeof name, pattern, first ? first : "", second ? second : "",
+                                third ? third : "");
     return n > 0 && static_cast<std::size_t>(n) < sizeof name ? std::string(name) : std::string();
 }
 
@@ -190,6 +259,42 @@ std::vector<std::string> expand(const Entry& entry)
     case Values::Tips:
         for (int t = 0; t < TIP_COUNT; ++t)
             names.push_back(format(entry.pattern, t));
+        break;
+    case Values::Fonts:
+        for (int f = 0; f < FONT_COUNT; ++f)
+            names.push_back(format(entry.pattern, FONT_NAMES[f]));
+        break;
+    case Values::Mirrored:
+        for (int t : MIRRORED_TEAMS) {
+            const TeamStatInfo* row = TeamStatInfos::Get(t);
+            if (row && row->shortName)
+                names.push_back(format(entry.pattern, row->shortName));
+        }
+        break;
+    case Values::Plays:
+        for (int p = 0; p < PLAY_PICTURES; ++p)
+            names.push_back(format(entry.pattern, p));
+        break;
+    case Values::Backdrops:
+        for (int s = 0; s < GameplayManager::STADIUM_COUNT; ++s)
+            for (const char* suffix : {"", "_reverse"})
+                names.push_back(format(entry.pattern, GameplayManager::GetStadiumName(s), suffix));
+        break;
+    case Values::Players:
+        for (int t = 0; t < TeamStatInfos::COUNT; ++t) {
+            const TeamStatInfo* row = TeamStatInfos::Get(t);
+            for (int i = 0; row && row->shortName && row->roster && i < row->rosterCount; ++i) {
+                const Structs::Player& p = row->roster[i];
+                // A roster not read from the tables has no names yet.
+                if (!p.lastName || !p.firstName || !*p.lastName)
+                    continue;
+                std::string name = format(entry.pattern, row->shortName, p.lastName, p.firstName);
+                Roster::FixRosterFilename(&name[0]);
+                StringManager::StrToLower(&name[0]);
+                if (!name.empty())
+                    names.push_back(name);
+            }
+        }
         break;
     case Values::Stadiums:
         for (int s = 0; s < GameplayManager::STADIUM_COUNT; ++s)

@@ -19,9 +19,27 @@ enum class Values
     Languages, //!< `%s`: the languages of the string sheets
     Tips,      //!< `%02d`: the loading tips 0 to TIP_COUNT - 1
     Stadiums,  //!< `%s`: the names of the six stadiums
+    Fonts,     //!< `%s`: the lower-cased font names the menu movies use
+    Mirrored,  //!< `%s`: the teams whose logo the second helmet mirrors
+    Plays,     //!< `%03d`: the play-book pictures 0 to PLAY_PICTURES - 1
+    Backdrops, //!< `%s%s`: the six stadiums, each plain and "_reverse"
+    Players,   //!< `%s_%s_%s`: team short name, last and first name of every
+               //!< roster player (the rosters must be loaded), '-' and ' ' as
+               //!< '_', lower case
 };
 
 constexpr int TIP_COUNT = 32;
+
+//! The font names of the menu movies that have a TrueType file, as the
+//! game's font rule lower-cases them ("Batang" and "Arial" are the bitmap
+//! font "batang.fnt").
+extern const char* const FONT_NAMES[];
+constexpr int FONT_COUNT = 4;
+
+constexpr int PLAY_PICTURES = 316;
+//! The rows of the team table whose logo is drawn mirrored on the second
+//! helmet of the pre-match presentation.
+constexpr int MIRRORED_TEAMS[] = {2, 5, 11, 12, 15, 20, 21, 22, 24, 26};
 
 //! The kind of file, which decides the reader the checker loads it with.
 enum class Kind
@@ -34,6 +52,8 @@ enum class Kind
     Scene,     //!< ".bdae"
     Sound,     //!< an entry of "Res.array"
     Movie,     //!< the intro movie
+    Font,      //!< ".ttf" (FreeType), ".fnt" (the player's bitmap font)
+    Text,      //!< a text template: lines of at most 127 bytes, "%s" its only directive
     ResourceList,
 };
 
@@ -55,6 +75,18 @@ extern const char* const WRITTEN[];
 //! The endings of the sound names of "Res.array": a whole sound, a stream.
 extern const char* const SOUND_SUFFIXES[];
 
+//! What the game looks up inside a scene file: nodes by name (separated by
+//! spaces) and the clips it plays by number (at least `clips`).
+struct SceneContent
+{
+    const char* pattern;
+    const char* nodes;
+    int clips;
+};
+
+//! The content of the scene entry `pattern`, or null when it needs none.
+const SceneContent* sceneContent(const char* pattern);
+
 //! The entry whose pattern is `pattern`, or null.
 const Entry* find(const char* pattern);
 
@@ -62,6 +94,9 @@ const Entry* find(const char* pattern);
 //! for `%s` patterns); empty when the pattern is not one of the list.
 std::string format(const char* pattern, int value);
 std::string format(const char* pattern, const char* value);
+//! The same for the two-text patterns (`%s%s`) and the three-text ones.
+std::string format(const char* pattern, const char* first, const char* second);
+std::string format(const char* pattern, const char* first, const char* second, const char* third);
 
 //! Every name of one entry.
 std::vector<std::string> expand(const Entry& entry);

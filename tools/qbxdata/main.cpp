@@ -2,9 +2,15 @@
 // description, or checks a folder of table files against the game's rules.
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "AppPath.h"
+#include "DataFiles.h"
 #include "Description.h"
+#include "PyDataArrays.h"
 #include "SheetWriter.h"
 #include "TableCheck.h"
 #include "TableWriter.h"
@@ -16,13 +22,54 @@ int usage()
     std::fprintf(stderr, "usage: qbxdata DESCRIPTION FOLDER   write the table and constant files into FOLDER\n"
                          "       qbxdata --check FOLDER        check the table files of FOLDER\n"
                          "       qbxdata --strings DESCRIPTION FOLDER   write string sheets into FOLDER\n"
-                         "       qbxdata --sprite DESCRIPTION FILE      write a .bsprite file\n");
+                         "       qbxdata --sprite DESCRIPTION FILE      write a .bsprite file\n"
+                         "       qbxdata --portraits FOLDER PICTURE      the rosters' portraits, from the tables of FOLDER\n");
     return 2;
 }
 } // namespace
 
+// Every roster player's portrait and head-shot under the names the game forms
+// for him, read from the folder's tables with the game's loader; each is the
+// given picture.
+int writePortraits(const char* folder, const char* picture)
+{
+    std::string dir = folder;
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
+    std::ifstream in(picture, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty() || !SetAppPath(dir.c_str())) {
+        std::fprintf(stderr, "qbxdata: %s cannot be read\n", bytes.empty() ? picture : folder);
+        return 1;
+    }
+    PyDataArrays tables(nullptr, nullptr);
+    while (tables.load() == 0) {
+    }
+    std::size_t count = 0, written = 0;
+    const DataFiles::Entry* entries = DataFiles::entries(count);
+    std::string error;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (entries[i].values != DataFiles::Values::Players)
+            continue;
+        for (const std::string& name : DataFiles::expand(entries[i])) {
+            if (!qbxdata::writeFileWhole(dir + name, bytes, error)) {
+                std::fprintf(stderr, "qbxdata: %s\n", error.c_str());
+                return 1;
+            }
+            ++written;
+        }
+    }
+    if (written == 0) {
+        std::fprintf(stderr, "qbxdata: %s holds no roster\n", folder);
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--portraits") == 0)
+        return writePortraits(argv[2], argv[3]);
     if (argc == 4 && (std::strcmp(argv[1], "--strings") == 0 || std::strcmp(argv[1], "--sprite") == 0)) {
         std::string error;
         const bool ok = argv[1][2] == 's' && argv[1][3] == 't' ? qbxdata::writeStringSheets(argv[2], argv[3], error)

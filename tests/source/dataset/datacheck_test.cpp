@@ -67,6 +67,17 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
         {"team05_away.tga", 300, "%s_away.tga"},
         {"stadium_logo_team31.tga", -1, "stadium_logo_%s.tga"},
         {"Res.array", -1, "FileManager"},
+        {"mix_qb.bdae", -1, "AnimatedModelScene"},
+        {"stadium_beta_night.bdae", 4000, "stadium_%s.bdae"},
+        {"model_reference_fat_250.bdae", 0, "AnimatedModelScene"},
+        {"_serif italic.ttf", 1000, "%s italic.ttf"},
+        {"_sans.ttf", -1, "%s.ttf"},
+        {"batang.fnt", 3000, "get_fontfile"},
+        {"pb123.tga", -1, "pb%03d.tga"},
+        {"helmet_logo_team05_mirror.tga", 100, "helmet_logo_%s%s.tga"},
+        {"stadium_bg_beta_night_reverse.png", -1, "stadium_bg_%s%s.png"},
+        {"about-template.txt", 0, "AboutMenu"},
+
         {"intro.m4v", 0, "GSMoviePlayer"},
     };
     DataCopy copy;
@@ -79,13 +90,72 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
         else
             fs::resize_file(path, static_cast<uintmax_t>(c.keep));
     }
+    // A scene that loads but lacks what the game looks up in it.
+    fs::copy_file(dir + "playbook_coverflow.bdae", dir + "helmet_headbutt.bdae", fs::copy_options::overwrite_existing);
+    fs::copy_file(dir + "ball.bdae", dir + "mis_tackle_1m.bdae", fs::copy_options::overwrite_existing);
     const datacheck::Report r = datacheck::checkFolder(dir, openPatterns());
-    ASSERT_EQ(r.faults.size(), sizeof cases / sizeof cases[0]);
+    ASSERT_EQ(r.faults.size(), sizeof cases / sizeof cases[0] + 2);
+    for (const char* lacking : {"helmet_headbutt.bdae: lacks the node helmet_left, helmet_left01, Camera01",
+                                "mis_tackle_1m.bdae: lacks the node Dummy01; holds 0 clips of 71"}) {
+        bool found = false;
+        for (const std::string& f : r.faults)
+            found = found || f.rfind(lacking, 0) == 0;
+        EXPECT_TRUE(found) << lacking;
+    }
     for (const Case& c : cases) {
         bool found = false;
         for (const std::string& f : r.faults)
             found = found || (f.rfind(std::string(c.file) + ": ", 0) == 0 && f.find(c.site) != std::string::npos);
         EXPECT_TRUE(found) << c.file;
+    }
+}
+
+// Files named through other files: the sounds of the resource list (each
+// broken one named with its id, once, whichever ids share it) and the players'
+// portraits of the rosters.
+TEST(DataCheck, NamesBrokenFilesListedByOtherFiles)
+{
+    DataCopy copy;
+    const std::string dir = copy.app.dir();
+    const std::string portrait = "tvp_team04_nu\xc3\xb1" "ez_ortiz_jos\xc3\xa9.png";
+    fs::remove(dir + portrait);
+    fs::remove(dir + "vfx_196.wav");
+    fs::resize_file(dir + "cwd_busy_loop.swav", 30);
+    fs::resize_file(dir + "mus_62.wav", 20);
+    fs::resize_file(dir + "sfx_effect.wav", 10);
+    const datacheck::Report r = datacheck::checkFolder(dir, openPatterns());
+    std::string all;
+    for (const std::string& f : r.faults)
+        all += f + "\n";
+    ASSERT_EQ(r.faults.size(), 5u) << all;
+    for (const std::string& fault :
+         std::vector<std::string>{"vfx_196.wav: missing (id 196 of Res.array", "cwd_busy_loop.swav: does not decode",
+                                  "mus_62.wav: does not decode", "sfx_effect.wav: does not decode",
+                                  portrait + ": missing (tvp_%s_%s_%s.png"})
+        EXPECT_NE(all.find(fault), std::string::npos) << fault;
+}
+
+// The about text is formatted line by line with the version: a line too long
+// for the reader, or with another directive than one "%s", is refused.
+TEST(DataCheck, AboutTemplateKeepsToItsLinesAndVersion)
+{
+    struct Case
+    {
+        std::string text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"About\nVersion %s\n", ""},
+        {std::string(127, 'a') + "\n", ""},
+        {"a\n" + std::string(128, 'a') + "\n", "line 2 is longer"},
+        {"Version %s of %s\n", "line 1 holds a directive"},
+        {"100%\n", "line 1 holds a directive"},
+        {"Version %n\n", "line 1 holds a directive"},
+    };
+    for (const Case& c : cases) {
+        const std::string why = datacheck::checkTemplate(std::vector<uint8_t>(c.text.begin(), c.text.end()));
+        EXPECT_EQ(why.rfind(c.why, 0), 0u) << c.text << ": " << why;
+        EXPECT_EQ(why.empty(), *c.why == 0) << c.text;
     }
 }
 

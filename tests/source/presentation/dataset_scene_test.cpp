@@ -1,0 +1,187 @@
+// The generated data set's scenes on the GL driver under Xvfb: a player model
+// built from the set's scene files, tables and kit runs a root-motion clip of
+// the set's libraries and shows a jersey number; a stadium of the set drawn
+// against its reference picture. Each test runs in its own process.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../engine/gles/GlesPixelSupport.h"
+#include "../../engine/scene_gles/DemoScene.h"
+#include "AnimatedModel.h"
+#include "AnimatedModelScene.h"
+#include "AppPath.h"
+#include "Application.h"
+#include "ICameraSceneNode.h"
+#include "ILODSceneNode.h"
+#include "ISceneManager.h"
+#include "ITimelineController.h"
+#include "IVideoDriver.h"
+#include "MatchClock.h"
+#include "OwnProcess.h"
+#include "PlayerTextureController.h"
+#include "PyDataArrays.h"
+#include "SceneHelper.h"
+#include "vdrColladaScene.h"
+
+namespace
+{
+using namespace vdr;
+using core::vector3df;
+
+const std::string DATA = std::string(QBX_BINARY_DIR) + "/data/";
+
+//! The game's device over the generated data folder, with its tables loaded.
+struct DataStage
+{
+    DataStage()
+    {
+        SetAppPath(DATA.c_str());
+        tables = new PyDataArrays(nullptr, nullptr);
+        while (tables->load() == 0) {
+        }
+        device = glpix::gameDevice();
+        if (!device)
+            return;
+        Application::GetInstance()->m_device = device;
+        smgr = device->getSceneManager();
+        MatchClock::Reset();
+    }
+    ~DataStage()
+    {
+        MatchClock::Reset();
+        Application::GetInstance()->m_device = nullptr;
+        if (device)
+            device->drop();
+        delete tables;
+    }
+    void frame(AnimatedModel& model, vector3df& position, int dt = 20)
+    {
+        ++frameNo;
+        MatchClock::SetFrame(dt, static_cast<uint32_t>(dt), frameNo, 1000 + frameNo * 20);
+        model.Update();
+        smgr->update(static_cast<f32>(dt));
+        model.Animate(position);
+        model.SetNodePosition(position);
+    }
+    glpix::Frame draw()
+    {
+        device->getVideoDriver()->beginScene(true, true, video::SColor(255, 40, 40, 40));
+        smgr->drawAll();
+        glpix::Frame f = glpix::readFrame();
+        device->getVideoDriver()->endScene();
+        return f;
+    }
+
+    PyDataArrays* tables = nullptr;
+    VideruroDevice* device = nullptr;
+    scene::ISceneManager* smgr = nullptr;
+    uint32_t frameNo = 0;
+};
+
+AnimatedModelScene* scenesOf(AnimatedModel& model)
+{
+    return static_cast<AnimatedModelScene*>(model.GetChannels());
+}
+
+// The set's player files bind their number quads to the tables' number rows,
+// its libraries carry the root dummy, and a root-motion turn (2582: 60 cm
+// over 500 ms in the clip table) moves the model by that travel.
+TEST(DataSetScenes, PlayerRunsARootMotionClipAndShowsItsNumber)
+{
+    inOwnProcess([] {
+        DataStage s;
+        ASSERT_NE(s.device, nullptr);
+        scene::ICameraSceneNode* camera =
+            s.smgr->addCameraSceneNode(nullptr, vector3df(0, 130, -260), vector3df(0, 110, 0));
+        s.smgr->setActiveCamera(camera);
+        AnimatedModel model;
+        model.Init(AnimatedModel::REF_ID_MID);
+        model.SetParentNode(s.smgr->getRootSceneNode());
+        model.SetTexture(s.device->getVideoDriver()->getTexture("team00_home.tga"));
+        AnimatedModelScene* scenes = scenesOf(model);
+        ASSERT_NE(scenes, nullptr);
+        EXPECT_EQ(collada::getAnimationLibraryCount(scenes->GetAnimationSet()), AnimatedModelScene::LIBRARIES);
+
+        model.SetNumber(42);
+        for (int level = 0; level < AnimatedModelScene::LEVELS; ++level) {
+            ASSERT_NE(scenes->GetLevelScene(level), nullptr) << level;
+            const PlayerTextureController* c = scenes->GetTextureController(level);
+            ASSERT_TRUE(c->IsActive()) << level;
+            // Quads 0 and 2 show the tens (cell 9 holds digit 4), 1 and 3
+            // the units (cell 5 holds digit 2), corners in their order.
+            for (int q = 0; q < 4; ++q) {
+                const float left = (q % 2 ? 5 : 9) * PlayerTextureController::CELL_W;
+                const auto& quad = c->GetQuad(q);
+                for (int k = 0; k < 4; ++k)
+                    ASSERT_NE(quad.corners[k], nullptr) << level << " " << q << " " << k;
+                EXPECT_NEAR(quad.corners[0]->X, left, 1e-6f) << level << " " << q;
+                EXPECT_NEAR(quad.corners[1]->X, left + PlayerTextureController::CELL_W, 1e-6f);
+                EXPECT_NEAR(quad.corners[2]->Y, PlayerTextureController::CELL_H, 1e-6f);
+                EXPECT_NEAR(quad.corners[3]->Y, PlayerTextureController::CELL_H, 1e-6f);
+                EXPECT_NEAR(quad.corners[0]->Y, 0.0f, 1e-6f);
+            }
+        }
+
+        vector3df position(0, 0, 0);
+        s.frame(model, position, 0);
+        // The clips last what the clip table gives: a run cycle 600 ms.
+        ASSERT_TRUE(model.SetAnim(2323, 1, true, false, 0, false));
+        s.frame(model, position);
+        EXPECT_EQ(model.GetTimeCtrl()->getCurrentClipLength(), 600);
+        model.m_forceApply = true;
+        ASSERT_TRUE(model.SetAnim(2582, 5, false, true, 0, false));
+        s.frame(model, position);
+        EXPECT_EQ(model.GetTimeCtrl()->getCurrentClipLength(), 500);
+        for (int i = 0; i < 39; ++i)
+            s.frame(model, position);
+        EXPECT_NEAR(position.Z, 60.0f, 1.0f);
+        EXPECT_NEAR(position.X, 0.0f, 0.01f);
+        EXPECT_EQ(model.GetCurrentPriority(), 0) << "the one-shot has ended";
+
+        // The back of the shirt faces the camera: the kit's black digit band
+        // shows on the number quads, the kit's colour around them.
+        const glpix::Frame f = s.draw();
+        auto at = [&](const vector3df& p) {
+            int x = -1, y = -1;
+            EXPECT_TRUE(demo_scene::project(camera, p + position, f.Width, f.Height, x, y));
+            return glpix::glPixel(f, x, y);
+        };
+        const std::vector<int> body = at(vector3df(-17, 110, -14)), band = at(vector3df(-11, 148, -14));
+        EXPECT_NE(body, std::vector<int>({40, 40, 40})) << "the body is drawn";
+        EXPECT_GT(body[0] + body[1] + body[2], 120) << "the kit's colour";
+        EXPECT_LT(band[0] + band[1] + band[2], 60) << "the digit band";
+        if (::testing::Test::HasFailure())
+            glpix::writePng(glpix::failurePath("dataset_player"), f);
+    });
+}
+
+// A stadium of the set seen from its intro camera's opening place, with the
+// home team's logo on the field.
+TEST(DataSetScenes, StadiumMatchesItsReferenceFrame)
+{
+    inOwnProcess([] {
+        DataStage s;
+        ASSERT_NE(s.device, nullptr);
+        scene::ISceneNode* root = collada::constructScene("stadium_alpha_day.bdae", false, collada::getDefaultFactory());
+        ASSERT_NE(root, nullptr);
+        s.smgr->getRootSceneNode()->addChild(root);
+        SceneHelper::SetLightFlag(root, false);
+        for (const char* node : {"poto_nord", "poto_sud", "sector03", "start_player11", "end_player01"})
+            EXPECT_NE(SceneHelper::FindNodeByName(root, node, -1), nullptr) << node;
+        scene::ISceneNode* logo = s.smgr->getSceneNodeFromName("teamlogo", root);
+        ASSERT_NE(logo, nullptr);
+        SceneHelper::SetTexture(logo, s.device->getVideoDriver()->getTexture("stadium_logo_team00.tga"));
+        ASSERT_NE(SceneHelper::GetColladaCamera("Cam01_intro", root), nullptr);
+        ASSERT_NE(SceneHelper::GetColladaCamera("Cam02_player_entrance", root), nullptr);
+        scene::ICameraSceneNode* camera =
+            s.smgr->addCameraSceneNode(nullptr, vector3df(0, 1800, -7500), vector3df(0, 0, 0));
+        camera->setFarValue(25000);
+        camera->setNearValue(100);
+        s.smgr->setActiveCamera(camera);
+        s.smgr->update(0);
+        glpix::expectMatchesReference(s.draw(), "stadium_alpha_day", 12, "dataset");
+        root->drop();
+    });
+}
+} // namespace

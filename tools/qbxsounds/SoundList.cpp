@@ -1,0 +1,341 @@
+#include "SoundList.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "Description.h"
+#include "SwavEncoder.h"
+
+extern char** environ;
+
+namespace qbxsounds
+{
+namespace
+{
+
+//! Words of a line; a word in double quotes keeps its spaces (no escapes).
+//! False for an unclosed quote.
+bool splitLine(const std::string& line, std::vector<std::string>& words, std::vector<bool>& quoted)
+{
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            const std::size_t end = line.find('"', i + 1);
+            if (end == std::string::npos)
+                return false;
+            words.push_back(line.substr(i + 1, end - i - 1));
+            quoted.push_back(true);
+            i = end + 1;
+        } else {
+            const std::size_t end = line.find_first_of(" \t\r#\"", i);
+            words.push_back(line.substr(i, end == std::string::npos ? std::string::npos : end - i));
+            quoted.push_back(false);
+            i = end == std::string::npos ? line.size() : end;
+        }
+    }
+    return true;
+}
+
+bool number(const std::string& s, float lo, float hi, float& out)
+{
+    if (s.empty() || s.size() > 16)
+        return false;
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v) || v < lo || v > hi)
+        return false;
+    out = v;
+    return true;
+}
+
+bool hasPrefix(const std::string& s, const char* p)
+{
+    return s.compare(0, std::strlen(p), p) == 0;
+}
+
+bool endsWith(const std::string& s, const char* e)
+{
+    const std::size_t n = std::strlen(e);
+    return s.size() >= n && s.compare(s.size() - n, n, e) == 0;
+}
+
+//! Why the file name is refused, or empty.
+std::string fileFault(const std::string& f)
+{
+    static const char* const PREFIXES[] = {"mem_", "mus_", "cwd_", "vfx_", "sfx_"};
+    bool prefix = false;
+    for (const char* p : PREFIXES)
+        prefix = prefix || hasPrefix(f, p);
+    if (!prefix)
+        return "'" + f + "' does not begin with a prefix the sound table plays (mem_ mus_ cwd_ vfx_ sfx_)";
+    const bool stream = endsWith(f, ".swav");
+    if (!stream && !endsWith(f, ".wav"))
+        return "'" + f + "' ends neither in .wav nor in .swav";
+    if (f.size() > 64)
+        return "'" + f + "' is longer than 64 characters";
+    for (std::size_t i = 0; i < f.size() - (stream ? 5 : 4); ++i) {
+        const char c = f[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return "'" + f + "' holds a character other than a-z, 0-9 and '_'";
+    }
+    if (stream && hasPrefix(f, "mem_"))
+        return "'" + f + "': a mem_ sound is static and cannot be a stream file";
+    return "";
+}
+
+bool parseSound(const std::vector<std::string>& w, const std::vector<bool>& quoted, Sound& s, std::string& why)
+{
+    const std::string& g = w[2];
+    const std::size_t n = w.size();
+    const bool stream = endsWith(s.file, ".swav");
+    if (g == "voice") {
+        if (n != 4 || !quoted[3] || w[3].empty() || w[3].size() > 200 || w[3][0] == '-') {
+            why = "expected voice \"TEXT\" (1 to 200 characters, not starting with '-')";
+            return false;
+        }
+        for (unsigned char c : w[3])
+            if (c < ' ') {
+                why = "the voice text holds a control character";
+                return false;
+            }
+        s.generator = Sound::Voice;
+        s.text = w[3];
+    } else if (g == "tone") {
+        float hz = 0;
+        if (n != 5 || !number(w[3], 20, 11000, hz) || !number(w[4], 0.01f, 60, s.seconds)) {
+            why = "expected tone HZ (20 to 11000) SECONDS (0.01 to 60)";
+            return false;
+        }
+        s.generator = Sound::Tone;
+        s.frequency = {hz};
+    } else if (g == "noise") {
+        if (n != 5 || (w[3] != "white" && w[3] != "pink" && w[3] != "brown") ||
+            !number(w[4], 0.01f, 60, s.seconds)) {
+            why = "expected noise white|pink|brown SECONDS (0.01 to 60)";
+            return false;
+        }
+        s.generator = Sound::Noise;
+        s.colour = w[3];
+    } else if (g == "music") {
+        if (n < 5 || n > 10 || !number(w[3], 1, 60, s.seconds)) {
+            why = "expected music SECONDS (1 to 60) HZ... (one to six)";
+            return false;
+        }
+        for (std::size_t i = 4; i < n; ++i) {
+            float hz = 0;
+            if (!number(w[i], 20, 11000, hz)) {
+                why = "bad frequency '" + w[i] + "'";
+                return false;
+            }
+            s.frequency.push_back(hz);
+        }
+        s.generator = Sound::Music;
+    } else if (g == "silence") {
+        if (n != 4 || !number(w[3], 0.01f, 60, s.seconds)) {
+            why = "expected silence SECONDS (0.01 to 60)";
+            return false;
+        }
+        s.generator = Sound::Silence;
+    } else {
+        why = "unknown generator '" + g + "'";
+        return false;
+    }
+    if (stream && s.generator != Sound::Noise && s.generator != Sound::Tone && s.generator != Sound::Silence) {
+        why = "a stream file (.swav) holds noise, tones or silence";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool readSoundList(const std::string& text, const std::string& name, SoundList& out, std::string& error)
+{
+    std::istringstream in(text);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        std::vector<std::string> w;
+        std::vector<bool> quoted;
+        std::string why;
+        if (!splitLine(line, w, quoted)) {
+            why = "unclosed quote";
+        } else if (w.empty()) {
+            continue;
+        } else if (w.size() < 3 || quoted[0] || quoted[1] || quoted[2]) {
+            why = "expected ID|default FILE GENERATOR ...";
+        } else {
+            int id = -1;
+            float v = 0;
+            if (w[0] != "default") {
+                if (!number(w[0], 0, MAX_ID, v) || w[0].find_first_not_of("0123456789") != std::string::npos)
+                    why = "bad id '" + w[0] + "' (0 to 1023)";
+                else
+                    id = static_cast<int>(v);
+            }
+            if (why.empty() && (id >= 0 ? out.ids.count(id) != 0 : !out.fallback.empty()))
+                why = (id >= 0 ? "id " + w[0] : std::string("the default")) + " is given twice";
+            if (why.empty())
+                why = fileFault(w[1]);
+            if (why.empty() && out.files.count(w[1]))
+                why = "'" + w[1] + "' already belongs to another id";
+            Sound s;
+            s.file = w[1];
+            if (why.empty() && parseSound(w, quoted, s, why)) {
+                out.files[s.file] = s;
+                if (id >= 0)
+                    out.ids[id] = s.file;
+                else
+                    out.fallback = s.file;
+            }
+        }
+        if (!why.empty()) {
+            error = name + ":" + std::to_string(n) + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool resArrayBytes(const SoundList& list, std::vector<uint8_t>& bytes, std::string& error)
+{
+    bytes.clear();
+    const int count = list.ids.empty() ? 0 : list.ids.rbegin()->first + 1;
+    auto be32 = [&bytes](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<uint8_t>(v >> shift));
+    };
+    be32(static_cast<uint32_t>(count));
+    for (int id = 0; id < count; ++id) {
+        const auto it = list.ids.find(id);
+        if (it == list.ids.end() && list.fallback.empty()) {
+            error = "id " + std::to_string(id) + " has no sound and the list has no default";
+            return false;
+        }
+        const std::string& path = it == list.ids.end() ? list.fallback : it->second;
+        // The short name is the file name with '.' as '_', as the game forms it.
+        std::string shortName(path);
+        const std::string& shortRef = shortName;
+        for (char& c : shortName)
+            if (c == '.')
+                c = '_';
+        for (const std::string* s : {&path, &shortRef}) {
+            be32(static_cast<uint32_t>(s->size()));
+            bytes.insert(bytes.end(), s->begin(), s->end());
+        }
+    }
+    return true;
+}
+
+int64_t expectedFrames(const Sound& sound)
+{
+    return sound.generator == Sound::Voice ? 0 : std::llround(static_cast<double>(sound.seconds) * RATE);
+}
+
+namespace
+{
+
+bool run(const std::vector<std::string>& args, std::string& error)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        error = args[0] + " cannot be started (install it: scripts/setup)";
+        return false;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = args[0] + " failed";
+        return false;
+    }
+    return true;
+}
+
+std::string secondsText(float s)
+{
+    std::ostringstream o;
+    o << s;
+    return o.str();
+}
+
+std::vector<uint8_t> readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+bool makeSound(const Sound& sound, const std::string& folder, const Tools& tools, std::string& error)
+{
+    namespace fs = std::filesystem;
+    const std::string out = folder + "/" + sound.file, temporary = out + ".tmp", spoken = out + ".spoken.tmp";
+    const bool stream = endsWith(sound.file, ".swav");
+    // sox writes 16-bit mono at the game's rate: raw samples for the stream
+    // encoder, PCM for tones and silence, IMA ADPCM for music and words.
+    std::vector<std::string> sox = {tools.sox};
+    if (sound.generator == Sound::Voice) {
+        if (!run({tools.espeak, "-v", "en", "-s", "165", "-w", spoken, sound.text}, error))
+            return false;
+        sox.push_back(spoken);
+    } else {
+        sox.insert(sox.end(), {"-n"});
+    }
+    const bool pcm = stream || sound.generator == Sound::Tone || sound.generator == Sound::Silence;
+    sox.insert(sox.end(), {"-r", std::to_string(RATE), "-c", "1", "-b", pcm ? "16" : "4", "-e",
+                           pcm ? "signed-integer" : "ima-adpcm", "-t", stream ? "raw" : "wav"});
+    sox.push_back(temporary);
+    const std::string length = secondsText(sound.seconds);
+    switch (sound.generator) {
+    case Sound::Tone:
+        sox.insert(sox.end(), {"synth", length, "sine", secondsText(sound.frequency[0]), "fade", "q", "0.005", length,
+                               "0.02", "vol", "0.5"});
+        break;
+    case Sound::Noise:
+        sox.insert(sox.end(), {"synth", length, sound.colour + "noise", "vol", "0.35"});
+        break;
+    case Sound::Silence:
+        sox.insert(sox.end(), {"synth", length, "sine", "0", "vol", "0"});
+        break;
+    case Sound::Music:
+        // A held chord that swells twice a second.
+        sox.insert(sox.end(), {"synth", length, "sine", secondsText(sound.frequency[0])});
+        for (std::size_t i = 1; i < sound.frequency.size(); ++i)
+            sox.insert(sox.end(), {"synth", length, "sine", "mix", secondsText(sound.frequency[i])});
+        sox.insert(sox.end(), {"tremolo", "2", "60", "vol", "0.3"});
+        break;
+    case Sound::Voice:
+        break;
+    }
+    bool ok = run(sox, error);
+    std::error_code ec;
+    fs::remove(spoken, ec);
+    if (ok && stream) {
+        const std::vector<uint8_t> file = swav::encodeRaw(readBytes(temporary));
+        fs::remove(temporary, ec);
+        return qbxdata::writeFileWhole(out, file, error);
+    }
+    if (ok && (fs::rename(temporary, out, ec), ec)) {
+        error = out + ": cannot be written";
+        ok = false;
+    }
+    if (!ok)
+        fs::remove(temporary, ec);
+    return ok;
+}
+
+} // namespace qbxsounds

@@ -1,0 +1,88 @@
+// qbxsounds: the game's sounds from data/sounds/sounds.txt.
+//   qbxsounds [--sox PATH] [--espeak PATH] make LIST FILE FOLDER
+//       makes the one file FILE of the list in FOLDER;
+//   qbxsounds res-array LIST OUT
+//       writes the resource list "Res.array" with every id of the list.
+// A bad list stops it with file, line and reason before anything is written.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "Description.h"
+#include "SoundList.h"
+
+namespace
+{
+int usage()
+{
+    std::fprintf(stderr, "usage: qbxsounds [--sox PATH] [--espeak PATH] make LIST FILE FOLDER\n"
+                         "       qbxsounds res-array LIST OUT\n");
+    return 2;
+}
+
+bool readList(const char* path, qbxsounds::SoundList& list)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot be read\n", path);
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (!qbxsounds::readSoundList(text, path, list, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qbxsounds::Tools tools;
+    int i = 1;
+    for (; i + 1 < argc && argv[i][0] == '-'; i += 2) {
+        if (std::strcmp(argv[i], "--sox") == 0)
+            tools.sox = argv[i + 1];
+        else if (std::strcmp(argv[i], "--espeak") == 0)
+            tools.espeak = argv[i + 1];
+        else
+            return usage();
+    }
+    if (argc - i < 3)
+        return usage();
+    const std::string command = argv[i];
+    qbxsounds::SoundList list;
+    std::string error;
+    if (command == "make" && argc - i == 4) {
+        if (!readList(argv[i + 1], list))
+            return 1;
+        const auto it = list.files.find(argv[i + 2]);
+        if (it == list.files.end()) {
+            std::fprintf(stderr, "%s: no sound '%s'\n", argv[i + 1], argv[i + 2]);
+            return 1;
+        }
+        if (!qbxsounds::makeSound(it->second, argv[i + 3], tools, error)) {
+            std::fprintf(stderr, "%s: %s\n", argv[i + 2], error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (command == "res-array" && argc - i == 3) {
+        std::vector<uint8_t> bytes;
+        if (!readList(argv[i + 1], list))
+            return 1;
+        if (!qbxsounds::resArrayBytes(list, bytes, error)) {
+            std::fprintf(stderr, "%s: %s\n", argv[i + 1], error.c_str());
+            return 1;
+        }
+        if (!qbxdata::writeFileWhole(argv[i + 2], bytes, error)) {
+            std::fprintf(stderr, "qbxsounds: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    return usage();
+}
