@@ -1,6 +1,5 @@
 # The menu movies from their descriptions (tools/swfmake), each checked
-# against the names the game's code asks for; the about text and the font
-# the movies name.
+# against the names the game's code asks for.
 set(menu_movies menu)
 foreach(m IN LISTS menu_movies)
   add_custom_command(OUTPUT ${data_dir}/${m}.swf
@@ -10,8 +9,3 @@ foreach(m IN LISTS menu_movies)
     COMMENT "Building ${m}.swf")
   list(APPEND data_outputs ${data_dir}/${m}.swf)
 endforeach()
-add_custom_command(OUTPUT ${data_dir}/about-template.txt ${data_dir}/dejavusans.ttf
-  COMMAND ${CMAKE_COMMAND} -E copy ${data_src}/menus/about-template.txt ${data_dir}/about-template.txt
-  COMMAND ${CMAKE_COMMAND} -E copy ${QBX_DATA_FONT} ${data_dir}/dejavusans.ttf
-  DEPENDS ${data_src}/menus/about-template.txt)
-list(APPEND data_outputs ${data_dir}/about-template.txt ${data_dir}/dejavusans.ttf)

@@ -57,7 +57,7 @@ protected:
         std::string error;
         ASSERT_TRUE(swfmake::Build(ReadSource("data/menus/menu.swfd"), &movie, nullptr, &error)) << error;
         folder.write("menu.swf", movie);
-        const std::string about = ReadSource("data/menus/about-template.txt");
+        const std::string about = ReadSource("data/about-template.txt");
         folder.write("about-template.txt", std::vector<unsigned char>(about.begin(), about.end()));
         app = Application::GetInstance();
         app->m_dt = 0;
