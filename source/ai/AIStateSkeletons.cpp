@@ -10,20 +10,15 @@
         return &s_instance;                                                                                            \
     }
 
-QBX_AI_STATE_INSTANCE(AIOPureAIState)
 QBX_AI_STATE_INSTANCE(AIOPlayOverState)
-QBX_AI_STATE_INSTANCE(AIORunToGoalState)
-QBX_AI_STATE_INSTANCE(AIORunningState)
 QBX_AI_STATE_INSTANCE(AIOPassState)
 QBX_AI_STATE_INSTANCE(AIOBlockState)
 QBX_AI_STATE_INSTANCE(AIOHolderState)
 QBX_AI_STATE_INSTANCE(AIOCatchingState)
 QBX_AI_STATE_INSTANCE(AIOQTECatchingModeState)
-QBX_AI_STATE_INSTANCE(AIOProtectBallCarrierState)
 QBX_AI_STATE_INSTANCE(AIOBlockFightState)
 QBX_AI_STATE_INSTANCE(AIOKickState)
 QBX_AI_STATE_INSTANCE(AIOHandOffState)
-QBX_AI_STATE_INSTANCE(AIOSnapState)
 QBX_AI_STATE_INSTANCE(AIOPuntState)
 QBX_AI_STATE_INSTANCE(AIOGetHitState)
 QBX_AI_STATE_INSTANCE(AIOTackleModeState)
@@ -32,17 +27,6 @@ QBX_AI_STATE_INSTANCE(AIOQTEDeflectModeState)
 QteSetup AIOQTECatchingModeState::s_setup;
 QteSetup AIOQTEDeflectModeState::s_setup;
 QBX_AI_STATE_INSTANCE(AIOCatchState)
-QBX_AI_STATE_INSTANCE(AIOWaitState)
+QBX_AI_STATE_INSTANCE(AIOPassScrimmageLineState)
 
 #undef QBX_AI_STATE_INSTANCE
-
-void AIOWaitState::UpdateAI(Player& player)
-{
-    PlayerCmd* cmd = player.GetCurrentCmd();
-    if (cmd && cmd->GetType() == PlayerCmd::TYPE_WAIT) {
-        auto* wait = static_cast<PlayerCmd_Wait*>(cmd);
-        if (static_cast<float>(player.m_nTimeInState) > wait->m_fDuration)
-            wait->SetComplete(true);
-    }
-}
-

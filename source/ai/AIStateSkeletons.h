@@ -11,6 +11,8 @@
 #include "AIDBallStates.h"
 #include "AIDQTEStates.h"
 #include "AIDKickStates.h"
+#include "AIORunnerStates.h"
+#include "AIOSnapStates.h"
 #include "CatchingAction.h"
 #include "vector3d.h"
 
@@ -27,25 +29,28 @@ class Player;
         bool IsOffensiveState() const override { return Offensive; }                                                   \
     }
 
-QBX_AI_STATE_SKELETON(AIOPureAIState, true);
 QBX_AI_STATE_SKELETON(AIOPlayOverState, true);
-QBX_AI_STATE_SKELETON(AIORunToGoalState, true);
-QBX_AI_STATE_SKELETON(AIORunningState, true);
 QBX_AI_STATE_SKELETON(AIOPassState, true);
 QBX_AI_STATE_SKELETON(AIOBlockState, true);
 QBX_AI_STATE_SKELETON(AIOHolderState, true);
 QBX_AI_STATE_SKELETON(AIOCatchingState, true);
-QBX_AI_STATE_SKELETON(AIOProtectBallCarrierState, true);
 QBX_AI_STATE_SKELETON(AIOBlockFightState, true);
 QBX_AI_STATE_SKELETON(AIOKickState, true);
-QBX_AI_STATE_SKELETON(AIOHandOffState, true);
-QBX_AI_STATE_SKELETON(AIOSnapState, true);
 QBX_AI_STATE_SKELETON(AIOPuntState, true);
 QBX_AI_STATE_SKELETON(AIOGetHitState, true);
 QBX_AI_STATE_SKELETON(AIOCatchState, true);
-
+QBX_AI_STATE_SKELETON(AIOPassScrimmageLineState, true);
 
 #undef QBX_AI_STATE_SKELETON
+
+//! The hand-off state; its preparation at the snap does nothing yet.
+class AIOHandOffState : public AIEmptyState
+{
+public:
+    static AIOHandOffState* GetInstance();
+    bool IsOffensiveState() const override { return true; }
+    static void Init(Player&) {}
+};
 
 //! The offence's tackle-mode state; its contact flag holds both
 //! participants' velocity once the tackle's contact is made.
@@ -94,15 +99,5 @@ QBX_AI_QTE_SKELETON(AIOQTECatchingModeState, true, DBG_InitCatchingInfo);
 QBX_AI_QTE_SKELETON(AIOQTEDeflectModeState, true, DBG_InitDeflectInfo);
 
 #undef QBX_AI_QTE_SKELETON
-
-//! The wait state: completes the current wait command once the player's time
-//! in the state passes its duration.
-class AIOWaitState : public AIEmptyState
-{
-public:
-    static AIOWaitState* GetInstance();
-    bool IsOffensiveState() const override { return true; }
-    void UpdateAI(Player& player) override;
-};
 
 #endif

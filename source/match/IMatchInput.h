@@ -26,6 +26,10 @@ public:
     virtual void SetDefaultStateButtons() {}
     //! Shows or hides the controller's action buttons.
     virtual void SetButtonVisibility(bool /*visible*/) {}
+    //! Shows or hides the pad's inner directional pad.
+    virtual void SetInternDPadVisibility(bool /*visible*/) {}
+    //! Keeps the pad's steering reference where it is now.
+    virtual void FreezeReference() {}
 
     static IMatchInput* Get();
     //! Installs an input; null restores the null one.

@@ -66,6 +66,10 @@ public:
     virtual void EndQtePopup() {}
     //! The HUD's quick-time-event pop-up: its animation, time and icon frame.
     virtual void StartPopupQTE(int32_t /*anim*/, int32_t /*ms*/, int32_t /*iconFrame*/) {}
+    //! The HUD shows the TV presentation of the play.
+    virtual bool IsTVPresentationShown() const { return false; }
+    //! The match camera's state (2: its eased transition).
+    virtual int32_t GetCameraState() const { return 0; }
     //! A tutorial step is on screen.
     virtual bool IsTutorialStepShown() const { return false; }
     //! The presentation in use; a null one (every call does nothing) until set.
