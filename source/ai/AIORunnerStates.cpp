@@ -98,17 +98,13 @@ bool AIORunningState::TryToWarnPlayerOf(Player& p, int code)
     switch (code) {
     case 2:
         if (p.IsBallCarrier()) {
-            p.InitCmdStack();
-            SwitchBoth(p, AIORunToGoalState::GetInstance());
+            CarrierToGoal(p);
         } else {
             Escort(p);
         }
         return true;
-    case 4:
-        ChaseAfterReset(p);
-        return true;
     default:
-        return AIOffenseState::TryToWarnPlayerOf(p, code);
+        return ChaseOrBase(p, code);
     }
 }
 
@@ -333,9 +329,5 @@ void AIOProtectBallCarrierState::UpdateDisplacement(Player& p)
 
 bool AIOProtectBallCarrierState::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 4) {
-        ChaseAfterReset(p);
-        return true;
-    }
-    return AIOffenseState::TryToWarnPlayerOf(p, code);
+    return ChaseOrBase(p, code);
 }

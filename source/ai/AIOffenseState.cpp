@@ -43,6 +43,20 @@ void AIOffenseState::Escort(Player& player)
     SwitchBoth(player, AIOProtectBallCarrierState::GetInstance());
 }
 
+void AIOffenseState::CarrierToGoal(Player& player)
+{
+    player.InitCmdStack();
+    SwitchBoth(player, AIORunToGoalState::GetInstance());
+}
+
+bool AIOffenseState::ChaseOrBase(Player& player, int code)
+{
+    if (code != 4)
+        return AIOffenseState::TryToWarnPlayerOf(player, code);
+    ChaseAfterReset(player);
+    return true;
+}
+
 void AIOPlainState::Update(Player& player)
 {
     player.TryToApplyControllerMovement();
@@ -63,10 +77,7 @@ bool AIOPlainState::WarnFreePlayer(Player& player, int code)
     case 1:
         Escort(player);
         return true;
-    case 4:
-        ChaseAfterReset(player);
-        return true;
     default:
-        return AIOffenseState::TryToWarnPlayerOf(player, code);
+        return ChaseOrBase(player, code);
     }
 }

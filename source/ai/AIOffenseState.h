@@ -21,6 +21,10 @@ protected:
     static void ChaseAfterReset(Player& player);
     //! New carrier: the player escorts him.
     static void Escort(Player& player);
+    //! The carrier back to the free state, then on his run for the goal.
+    static void CarrierToGoal(Player& player);
+    //! Change of possession: the chase; other codes as the offence base.
+    bool ChaseOrBase(Player& player, int code);
 };
 
 //! The offence states without a ball animation of their own: the pad steers

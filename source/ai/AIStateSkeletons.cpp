@@ -11,7 +11,6 @@
     }
 
 QBX_AI_STATE_INSTANCE(AIOPlayOverState)
-QBX_AI_STATE_INSTANCE(AIOPassState)
 QBX_AI_STATE_INSTANCE(AIOBlockState)
 QBX_AI_STATE_INSTANCE(AIOHolderState)
 QBX_AI_STATE_INSTANCE(AIOCatchingState)
@@ -27,6 +26,5 @@ QBX_AI_STATE_INSTANCE(AIOQTEDeflectModeState)
 QteSetup AIOQTECatchingModeState::s_setup;
 QteSetup AIOQTEDeflectModeState::s_setup;
 QBX_AI_STATE_INSTANCE(AIOCatchState)
-QBX_AI_STATE_INSTANCE(AIOPassScrimmageLineState)
 
 #undef QBX_AI_STATE_INSTANCE

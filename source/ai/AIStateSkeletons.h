@@ -11,6 +11,7 @@
 #include "AIDBallStates.h"
 #include "AIDQTEStates.h"
 #include "AIDKickStates.h"
+#include "AIOPassStates.h"
 #include "AIORunnerStates.h"
 #include "AIOSnapStates.h"
 #include "CatchingAction.h"
@@ -30,7 +31,6 @@ class Player;
     }
 
 QBX_AI_STATE_SKELETON(AIOPlayOverState, true);
-QBX_AI_STATE_SKELETON(AIOPassState, true);
 QBX_AI_STATE_SKELETON(AIOBlockState, true);
 QBX_AI_STATE_SKELETON(AIOHolderState, true);
 QBX_AI_STATE_SKELETON(AIOCatchingState, true);
@@ -39,7 +39,6 @@ QBX_AI_STATE_SKELETON(AIOKickState, true);
 QBX_AI_STATE_SKELETON(AIOPuntState, true);
 QBX_AI_STATE_SKELETON(AIOGetHitState, true);
 QBX_AI_STATE_SKELETON(AIOCatchState, true);
-QBX_AI_STATE_SKELETON(AIOPassScrimmageLineState, true);
 
 #undef QBX_AI_STATE_SKELETON
 
