@@ -11,6 +11,7 @@
 #include "AIDBallStates.h"
 #include "AIDQTEStates.h"
 #include "AIDKickStates.h"
+#include "AIOBlockStates.h"
 #include "AIOPassStates.h"
 #include "AIORunnerStates.h"
 #include "AIOSnapStates.h"
@@ -31,10 +32,8 @@ class Player;
     }
 
 QBX_AI_STATE_SKELETON(AIOPlayOverState, true);
-QBX_AI_STATE_SKELETON(AIOBlockState, true);
 QBX_AI_STATE_SKELETON(AIOHolderState, true);
 QBX_AI_STATE_SKELETON(AIOCatchingState, true);
-QBX_AI_STATE_SKELETON(AIOBlockFightState, true);
 QBX_AI_STATE_SKELETON(AIOKickState, true);
 QBX_AI_STATE_SKELETON(AIOPuntState, true);
 QBX_AI_STATE_SKELETON(AIOGetHitState, true);
