@@ -12,6 +12,7 @@
 #include "AIDQTEStates.h"
 #include "AIDKickStates.h"
 #include "AIOBlockStates.h"
+#include "AIOHandOffState.h"
 #include "AIOPassStates.h"
 #include "AIORunnerStates.h"
 #include "AIOSnapStates.h"
@@ -41,14 +42,6 @@ QBX_AI_STATE_SKELETON(AIOCatchState, true);
 
 #undef QBX_AI_STATE_SKELETON
 
-//! The hand-off state; its preparation at the snap does nothing yet.
-class AIOHandOffState : public AIEmptyState
-{
-public:
-    static AIOHandOffState* GetInstance();
-    bool IsOffensiveState() const override { return true; }
-    static void Init(Player&) {}
-};
 
 //! The offence's tackle-mode state; its contact flag holds both
 //! participants' velocity once the tackle's contact is made.
