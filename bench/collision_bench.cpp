@@ -18,6 +18,7 @@
 #include "ISceneCollisionManager.h"
 #include "SMesh.h"
 #include "collision/COctTreeTriangleSelector.h"
+#include "ratio.h"
 
 using namespace vdr;
 using namespace vdr::scene;
@@ -177,40 +178,9 @@ BENCHMARK(BM_Collision_Octree)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_Collision_Plain)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_Collision_Brute)->Arg(100000)->Arg(1000000);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const auto items = r.counters.find("items_per_second");
-            if (items != r.counters.end() && items->second.value > 0)
-                UsPerQuery[r.benchmark_name()] = 1e6 / items->second.value;
-        }
-    }
-    std::map<std::string, double> UsPerQuery;
-};
+QBX_RATIO("collision_octree_vs_plain_100000", "BM_Collision_Octree/100000", "BM_Collision_Plain/100000", 0.05);
+QBX_RATIO("collision_octree_vs_brute_100000", "BM_Collision_Octree/100000", "BM_Collision_Brute/100000", 0.05);
+QBX_RATIO("collision_octree_vs_plain_1000000", "BM_Collision_Octree/1000000", "BM_Collision_Plain/1000000", 0.05);
+QBX_RATIO("collision_octree_vs_brute_1000000", "BM_Collision_Octree/1000000", "BM_Collision_Brute/1000000", 0.05);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* size : {"100000", "1000000"}) {
-        auto get = [&](const char* kind) {
-            const std::string name = std::string("BM_Collision_") + kind + "/" + size;
-            return reporter.UsPerQuery.count(name) ? reporter.UsPerQuery[name] : 0.0;
-        };
-        const double octree = get("Octree"), plain = get("Plain"), brute = get("Brute");
-        if (octree <= 0 || plain <= 0 || brute <= 0)
-            continue;
-        std::printf("%s triangles: octree %.2f us per query, plain selector %.2f, brute force %.2f\n", size, octree,
-                    plain, brute);
-        std::printf("ratio collision_octree_vs_plain_%s %.4f (goal 0.05)\n", size, octree / plain);
-        std::printf("ratio collision_octree_vs_brute_%s %.4f (goal 0.05)\n", size, octree / brute);
-    }
-    return 0;
-}

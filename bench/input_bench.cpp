@@ -4,8 +4,8 @@
 // the pad (as the match state hands them on) and updates the pad. The floor
 // raises the same 1,000 mouse events through an event manager to a receiver
 // that does nothing. Prints the time per event of both, the allocations per
-// event of the project's path, and from the fastest of nine repetitions
-// of each the line
+// event of the project's path, and from the median of nine repetitions of
+// each the line
 //   ratio input_events <project time / floor time> (goal 4)
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../tests/engine/scene/AllocationCounter.h"
+#include "ratio.h"
 #include "Application.h"
 #include "DPadController.h"
 #include "EventManager.h"
@@ -130,46 +131,6 @@ void Input_Floor(benchmark::State& state)
 }
 BENCHMARK(Input_Floor)->Repetitions(9);
 
-//! Keeps the fastest repetition of each benchmark for the ratio line: on a
-//! shared machine the minimum is the figure least disturbed by other work.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.iterations <= 0 || r.run_type != Run::RT_Iteration)
-                continue;
-            const std::string name = r.run_name.function_name;
-            auto it = times.find(name);
-            if (it == times.end() || r.GetAdjustedRealTime() < it->second)
-                times[name] = r.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
+QBX_RATIO("input_events", "Input_Project/repeats:9", "Input_Floor/repeats:9", 4);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // The repetitions of both benchmarks take turns, so that a machine whose
-    // load changes weighs on both alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto project = reporter.times.find("Input_Project");
-    const auto floor = reporter.times.find("Input_Floor");
-    if (project != reporter.times.end() && floor != reporter.times.end() && floor->second > 0.0) {
-        std::printf("project %.1f ns per event, floor %.1f ns per event\n", project->second / EVENTS_PER_FRAME,
-                    floor->second / EVENTS_PER_FRAME);
-        std::printf("ratio input_events %.2f (goal 4)\n", project->second / floor->second);
-    }
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,13 +11,17 @@
 #include <random>
 
 #include "AIStateSkeletons.h"
+#include <sys/resource.h>
+
 #include "Ball.h"
 #include "GameplayManager.h"
+#include "HeadlessMatch.h"
 #include "HeadlessTeams.h"
 #include "MatchClock.h"
 #include "Player.h"
 #include "Tackle.h"
 #include "Team.h"
+#include "ratio.h"
 
 using vdr::core::vector3df;
 
@@ -198,3 +202,36 @@ static void BM_DefenceFrame(benchmark::State& state)
     reportShare(state, seconds, "match_defence_frame_share", DEFENCE_GOAL);
 }
 BENCHMARK(BM_DefenceFrame)->Unit(benchmark::kMicrosecond);
+// A whole scripted match with two-minute quarters: simulated game time over
+// the CPU time it took. The ratio is the CPU time per game time over that of
+// the goal (500 game seconds a CPU second); the peak resident memory of the
+// process that played it is set against 64 MB.
+static void BM_WholeMatch(benchmark::State& state)
+{
+    double gameMs = 0;
+    double cpuSeconds = 0;
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        HeadlessMatch match;
+        HeadlessMatchConfig config;
+        config.seed = seed++;
+        const std::clock_t c0 = std::clock();
+        std::string error;
+        if (!match.Run(config, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        cpuSeconds += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
+        gameMs += static_cast<double>(match.GameTime());
+    }
+    const double speed = gameMs / 1000.0 / cpuSeconds;
+    state.counters["game_s_per_cpu_s"] = benchmark::Counter(speed);
+    state.counters["per_goal"] = benchmark::Counter(500.0 / speed);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_rss_mb"] = benchmark::Counter(peakMb);
+    std::printf("ratio match_peak_rss %.4f (goal 1.000)\n", peakMb / 64.0);
+}
+BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+QBX_RATIO_COUNTER("match_whole_game_time_per_cpu", "BM_WholeMatch/iterations:3", "per_goal", 1.0);

@@ -15,6 +15,7 @@
 #include "CMeshBuffer.h"
 #include "CMeshManipulator.h"
 #include "SMesh.h"
+#include "ratio.h"
 
 using namespace vdr;
 using namespace vdr::scene;
@@ -340,45 +341,15 @@ BENCHMARK(BM_Tangents_Plain);
 BENCHMARK(BM_Weld_Manipulator)->Args({1000, 1})->Args({4000, 1})->Args({1000, 0})->Args({4000, 0});
 BENCHMARK(BM_Weld_Plain)->Args({1000, 1})->Args({4000, 1})->Args({1000, 0})->Args({4000, 0});
 
-//! Keeps the nanoseconds per vertex of every run besides printing it.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const auto items = r.counters.find("items_per_second");
-            if (items != r.counters.end() && items->second.value > 0)
-                NsPerVertex[r.benchmark_name()] = 1e9 / items->second.value;
-        }
-    }
-    std::map<std::string, double> NsPerVertex;
-};
+// The welds at tolerance 0.1 search quadratically on both sides; at 0 the
+// manipulator hashes while the brute force still searches.
+QBX_RATIO("mesh_manipulator_Transform", "BM_Transform_Manipulator", "BM_Transform_Plain", 2);
+QBX_RATIO("mesh_manipulator_Scale", "BM_Scale_Manipulator", "BM_Scale_Plain", 2);
+QBX_RATIO("mesh_manipulator_SmoothNormals", "BM_SmoothNormals_Manipulator", "BM_SmoothNormals_Plain", 2);
+QBX_RATIO("mesh_manipulator_Tangents", "BM_Tangents_Manipulator", "BM_Tangents_Plain", 2);
+QBX_RATIO("mesh_manipulator_Weld_1000_1", "BM_Weld_Manipulator/1000/1", "BM_Weld_Plain/1000/1", 2);
+QBX_RATIO("mesh_manipulator_Weld_4000_1", "BM_Weld_Manipulator/4000/1", "BM_Weld_Plain/4000/1", 2);
+QBX_RATIO("mesh_manipulator_Weld_1000_0", "BM_Weld_Manipulator/1000/0", "BM_Weld_Plain/1000/0", 2);
+QBX_RATIO("mesh_manipulator_Weld_4000_0", "BM_Weld_Manipulator/4000/0", "BM_Weld_Plain/4000/0", 2);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    // The welds at tolerance 0.1 search quadratically on both sides; at 0 the
-    // manipulator hashes while the brute force still searches.
-    const std::pair<const char*, const char*> pairs[] = {
-        {"Transform", ""},   {"Scale", ""},       {"SmoothNormals", ""}, {"Tangents", ""},
-        {"Weld", "/1000/1"}, {"Weld", "/4000/1"}, {"Weld", "/1000/0"},   {"Weld", "/4000/0"}};
-    for (const auto& p : pairs) {
-        const std::string own = std::string("BM_") + p.first + "_Manipulator" + p.second;
-        const std::string peer = std::string("BM_") + p.first + "_Plain" + p.second;
-        if (!reporter.NsPerVertex.count(own) || !reporter.NsPerVertex.count(peer))
-            continue;
-        const double a = reporter.NsPerVertex[own], b = reporter.NsPerVertex[peer];
-        std::printf("%s%s: %.2f ns per vertex, plain loop %.2f\n", p.first, p.second, a, b);
-        std::string size = p.second;
-        for (char& c : size)
-            c = c == '/' ? '_' : c;
-        std::printf("ratio mesh_manipulator_%s%s %.2f (goal 2)\n", p.first, size.c_str(), a / b);
-    }
-    return 0;
-}

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "support/ratio_reporter.h"
+#include "ratio.h"
 #include "SwfWriter.h"
 #include "action_buffer.h"
 #include "as_environment.h"
@@ -213,29 +213,7 @@ void BM_PlainVariableLoop(benchmark::State& state)
     run_plain_bench(state, variable_loop(), VARIABLE_LOOP_ACTIONS);
 }
 BENCHMARK(BM_PlainVariableLoop);
-} // namespace
+QBX_RATIO("swf_action_register_loop", "BM_PlayerRegisterLoop", "BM_PlainRegisterLoop", 4);
+QBX_RATIO("swf_action_variable_loop", "BM_PlayerVariableLoop", "BM_PlainVariableLoop", 4);
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    ratio_reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    print_ratio(reporter, "swf_action_register_loop", "BM_PlayerRegisterLoop", "BM_PlainRegisterLoop", 4);
-    print_ratio(reporter, "swf_action_variable_loop", "BM_PlayerVariableLoop", "BM_PlainVariableLoop", 4);
-    const struct
-    {
-        const char* name;
-        int actions;
-    } loops[] = {{"BM_PlayerRegisterLoop", LOOP_ACTIONS},
-                 {"BM_PlayerVariableLoop", VARIABLE_LOOP_ACTIONS},
-                 {"BM_PlayerFunction2CallLoop", CALL_LOOP_ACTIONS},
-                 {"BM_PlainRegisterLoop", LOOP_ACTIONS},
-                 {"BM_PlainVariableLoop", VARIABLE_LOOP_ACTIONS}};
-    for (const auto& loop : loops) {
-        const double ns = reporter.time(loop.name);
-        if (ns > 0)
-            std::printf("%s: %.2f ns per action\n", loop.name, ns / (static_cast<double>(COUNT) * loop.actions));
-    }
-    benchmark::Shutdown();
-    return 0;
-}
+} // namespace

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "movie_def_impl.h"
 #include "movie_library.h"
 #include "player.h"
+#include "ratio.h"
 #include "smart_ptr.h"
 #include "SwfWriter.h"
 
@@ -139,33 +139,7 @@ void BM_ZlibInflateBody(benchmark::State& state)
 }
 BENCHMARK(BM_ZlibInflateBody)->Unit(benchmark::kMillisecond);
 
-template <class F>
-double median_seconds(F f)
-{
-    std::vector<double> times;
-    for (int i = 0; i < 7; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+QBX_RATIO("swf_load_cws", "BM_Load/1", "BM_ZlibInflateBody", 3);
+QBX_RATIO("swf_load_fws", "BM_Load/0", "BM_ZlibInflateBody", 3);
+
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const Sample& s = Sample::get();
-    std::vector<uint8_t> out(s.body.size());
-    const double inflate = median_seconds([&] { benchmark::DoNotOptimize(inflate_body(s, &out)); });
-    const double plain = median_seconds([&] { benchmark::DoNotOptimize(load(s.fws)); });
-    const double compressed = median_seconds([&] { benchmark::DoNotOptimize(load(s.cws)); });
-    std::printf("movie body %zu bytes, compressed %zu\n", s.body.size(), s.compressed_body.size());
-    std::printf("ratio swf_load_cws %.3f (goal 3)\n", compressed / inflate);
-    std::printf("ratio swf_load_fws %.3f (goal 3)\n", plain / inflate);
-    return 0;
-}

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "support/ratio_reporter.h"
+#include "ratio.h"
 #include "as_environment.h"
 #include "as_object.h"
 #include "as_value.h"
@@ -71,7 +71,8 @@ struct script_world
 {
     smart_ptr<player> m_player = new (swf::MEMHINT_DEFAULT) player;
     smart_ptr<bench_clip> m_clip = new (swf::MEMHINT_DEFAULT) bench_clip(m_player.get_ptr());
-    smart_ptr<root> m_root = new (swf::MEMHINT_DEFAULT) root(m_player.get_ptr(), m_clip.get_ptr());
+    smart_ptr<root> m_root = new (swf::MEMHINT_DEFAULT) root(m_player.get_ptr(), nullptr);
+    script_world() { m_root->set_root_movie(m_clip.get_ptr()); }
     ~script_world()
     {
         m_root = nullptr;
@@ -269,24 +270,13 @@ void BM_ScriptCollection(benchmark::State& state)
 }
 BENCHMARK(BM_ScriptCollection)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-} // namespace
+QBX_RATIO("swf_script_get_3_level_chain", "BM_ScriptGetThroughPrototypes", "BM_StdMapGet", 3);
+QBX_RATIO("swf_script_set_3_level_chain", "BM_ScriptSetWithPrototypes", "BM_StdMapSet", 4);
+QBX_RATIO("swf_script_get_variable_local", "BM_ScriptGetVariableRaw/0", "BM_StdMapGet", 3);
+QBX_RATIO("swf_script_get_variable_target", "BM_ScriptGetVariableRaw/1", "BM_StdMapGet", 3);
+QBX_RATIO("swf_script_get_variable_global", "BM_ScriptGetVariableRaw/2", "BM_StdMapGet", 3);
+QBX_RATIO("swf_script_number_text_round_trip", "BM_ScriptNumberTextRoundTrip", "BM_StdNumberTextRoundTrip", 3);
+// The collection has no peer: its time is set against its budget.
+QBX_RATIO_BUDGET("swf_script_collect_5000_vs_4ms", "BM_ScriptCollection/5000", 4e-3, 1);
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    ratio_reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    print_ratio(reporter, "swf_script_get_3_level_chain", "BM_ScriptGetThroughPrototypes", "BM_StdMapGet", 3);
-    print_ratio(reporter, "swf_script_set_3_level_chain", "BM_ScriptSetWithPrototypes", "BM_StdMapSet", 4);
-    print_ratio(reporter, "swf_script_get_variable_local", "BM_ScriptGetVariableRaw/0", "BM_StdMapGet", 3);
-    print_ratio(reporter, "swf_script_get_variable_target", "BM_ScriptGetVariableRaw/1", "BM_StdMapGet", 3);
-    print_ratio(reporter, "swf_script_get_variable_global", "BM_ScriptGetVariableRaw/2", "BM_StdMapGet", 3);
-    print_ratio(reporter, "swf_script_number_text_round_trip", "BM_ScriptNumberTextRoundTrip",
-                "BM_StdNumberTextRoundTrip", 3);
-    // The collection has no peer: its time is set against its budget.
-    const double collect_ns = reporter.time("BM_ScriptCollection/5000");
-    if (collect_ns > 0)
-        std::printf("ratio swf_script_collect_5000_vs_4ms %.2f (goal 1)\n", collect_ns / 4e6);
-    benchmark::Shutdown();
-    return 0;
-}
+} // namespace

@@ -344,8 +344,7 @@ void AIBaseState::MovePlayer(Player& p)
     if (mayMove && !tackleContactHolds(p)) {
         const vector3df v = p.m_vSpeed;
         const vector3df next(v.X + dt * p.m_vAcceleration.X, 0, v.Z + dt * p.m_vAcceleration.Z);
-        if (p.m_nSpeedMode == 1 &&
-            (next.getLengthSQ() < QBXConstants::MAX_IDLE_SPEED_SQ || v.dotProduct(next) <= 0)) {
+        if (p.m_nSpeedMode == 1 && (next.getLengthSQ() < QBXConstants::MAX_IDLE_SPEED_SQ || v.dotProduct(next) <= 0)) {
             // Braking below walking pace, or past the stop: an exact stop.
             p.ForceStopMoving();
             return;

@@ -151,7 +151,8 @@ void AIDQTECatchingModeState::DBG_InitCatchingInfo(const vector3df& point, const
     const int32_t branch = action.shortBranch ? row.shortFrame : row.longFrame;
     s->m_vTarget = point;
     s->m_fRadius = 120.0f;
-    s->m_nHitTime = ms(static_cast<float>(passTime) + static_cast<float>(branch - row.catchFrame) * FRAME_MS - 133.3332f);
+    s->m_nHitTime =
+        ms(static_cast<float>(passTime) + static_cast<float>(branch - row.catchFrame) * FRAME_MS - 133.3332f);
     s->m_nHitAnim = 1280;
 }
 
@@ -162,7 +163,8 @@ void AIDQTECatchingModeState::DBG_InitCatchingMissInfo(const vector3df& point, c
     const CatchingActionData& row = RowOf(action);
     s->m_vTarget = point;
     s->m_fRadius = 175.0f;
-    s->m_nHitTime = ms(static_cast<float>(passTime) + static_cast<float>(row.shortFrame - row.catchFrame) * FRAME_MS - 300.0f);
+    s->m_nHitTime =
+        ms(static_cast<float>(passTime) + static_cast<float>(row.shortFrame - row.catchFrame) * FRAME_MS - 300.0f);
     s->m_nHitAnim = 5;
 }
 
@@ -333,8 +335,8 @@ void AIDQTEInterceptionModeState::ResetForMatch()
     s_nCatchTime = 0;
 }
 
-void AIDQTEInterceptionModeState::DBG_InitInterceptionInfo(const vector3df& point,
-                                                           const __catchingActionStruct& action, int32_t passTime)
+void AIDQTEInterceptionModeState::DBG_InitInterceptionInfo(const vector3df& point, const __catchingActionStruct& action,
+                                                           int32_t passTime)
 {
     AIDQTEInterceptionModeState* s = GetInstance();
     const CatchingActionData& row = RowOf(action);

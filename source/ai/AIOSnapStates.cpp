@@ -163,6 +163,7 @@ void AIOSnapState::Update(Player& p)
         }
         SetSnapButtons(p);
         m_bReady = true;
+        g->m_offenceSnapReady = true;
         if (s_bAction) {
             DoSnap(p);
             return;
@@ -205,6 +206,7 @@ void AIOSnapState::AIDTor(Player& p)
     AITimer::CancelTimer(&p);
     m_bFresh = true;
     m_bReady = false;
+    m_pGameplay->m_offenceSnapReady = false;
 }
 
 bool AIOSnapState::TimerCallback(Player* p, void* data)

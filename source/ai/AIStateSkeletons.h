@@ -1,27 +1,31 @@
 #ifndef QBX_AI_STATE_SKELETONS_H_INCLUDED
 #define QBX_AI_STATE_SKELETONS_H_INCLUDED
 
-#include "AIEmptyState.h"
-#include "AINeutralStates.h"
-#include "AIOffenseState.h"
+// Every behaviour state, for the match code that names them: the written
+// ones from their own headers, the offence's still as stand-ins below.
+#include "AIDBallStates.h"
 #include "AIDCoverageStates.h"
+#include "AIDKickStates.h"
 #include "AIDPassRushStates.h"
 #include "AIDPlayOverStates.h"
 #include "AIDPursuitStates.h"
-#include "AIDBallStates.h"
 #include "AIDQTEStates.h"
-#include "AIDKickStates.h"
+#include "AIEmptyState.h"
+#include "AINeutralStates.h"
 #include "AIOBlockStates.h"
+#include "AIOCatchStates.h"
 #include "AIOHandOffState.h"
 #include "AIOPassStates.h"
+#include "AIOPlayOverState.h"
 #include "AIORunnerStates.h"
 #include "AIOSnapStates.h"
+#include "AIOffenseState.h"
 #include "CatchingAction.h"
 #include "vector3d.h"
 
 class Player;
 
-// The behaviour states that the commands and the players name, as neutral
+// The offence states that the commands and the players name, as neutral
 // singletons until their behaviour is written. Each keeps its name, its
 // instance and its side, so that slot tests and switches work as they will.
 #define QBX_AI_STATE_SKELETON(Name, Offensive)                                                                         \
@@ -32,13 +36,10 @@ class Player;
         bool IsOffensiveState() const override { return Offensive; }                                                   \
     }
 
-QBX_AI_STATE_SKELETON(AIOPlayOverState, true);
 QBX_AI_STATE_SKELETON(AIOHolderState, true);
-QBX_AI_STATE_SKELETON(AIOCatchingState, true);
 QBX_AI_STATE_SKELETON(AIOKickState, true);
 QBX_AI_STATE_SKELETON(AIOPuntState, true);
 QBX_AI_STATE_SKELETON(AIOGetHitState, true);
-QBX_AI_STATE_SKELETON(AIOCatchState, true);
 
 #undef QBX_AI_STATE_SKELETON
 

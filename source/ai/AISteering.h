@@ -7,8 +7,8 @@ class Player;
 
 //! The push of a contact: v turned by 45 degrees in the ground plane, towards
 //! the side given by where b stands relative to a; its length is |v|.
-void CollisionImpactVector(const vdr::core::vector3df& a, const vdr::core::vector3df& b,
-                           const vdr::core::vector3df& v, vdr::core::vector3df& out);
+void CollisionImpactVector(const vdr::core::vector3df& a, const vdr::core::vector3df& b, const vdr::core::vector3df& v,
+                           vdr::core::vector3df& out);
 
 //! Two spheres overlap (touching is not overlapping).
 bool ZoneCollide(const vdr::core::vector3df& c1, float r1, const vdr::core::vector3df& c2, float r2);

@@ -23,24 +23,6 @@ void LogStandIn(const char* what)
     Logs::info(line.c_str());
 }
 
-namespace
-{
-vdr::scene::ICameraSceneNode* s_matchCameraNode = nullptr;
-}
-
-vdr::scene::ICameraSceneNode* GetMatchCameraNode()
-{
-    // Asked every frame: the log's look-up only once.
-    static const bool logged = (LogStandIn("match camera"), true);
-    (void)logged;
-    return s_matchCameraNode;
-}
-
-void SetMatchCameraNode(vdr::scene::ICameraSceneNode* node)
-{
-    s_matchCameraNode = node;
-}
-
 void GSMenu::ctor(const StateMachine*)
 {
     LogStandIn("GSMenu");

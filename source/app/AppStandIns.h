@@ -10,28 +10,9 @@
 // Application::GlobalLoader.
 
 #include "StateBase.h"
-#include "position2d.h"
-#include "vector3d.h"
-
-namespace vdr
-{
-namespace scene
-{
-class ICameraSceneNode;
-}
-} // namespace vdr
 
 //! Prints "stand-in: <what>" the first time it is called with that text.
 void LogStandIn(const char* what);
-
-// --- the match presentation the input controllers and the target icons use ---
-
-//! The match camera's engine node, or null. The controllers turn their
-//! directions round when it looks towards falling z. It stands in for the
-//! node of the presentation's match camera (GameplayManager::m_pCamera);
-//! tests and tools set it with SetMatchCameraNode.
-vdr::scene::ICameraSceneNode* GetMatchCameraNode();
-void SetMatchCameraNode(vdr::scene::ICameraSceneNode* node);
 
 // --- the front end the splash state switches to ---
 

@@ -301,9 +301,6 @@ void Application::LoadingCallback()
 
 // The splash state after the intro switches to the front-end menu, GSMenu,
 // a stand-in (AppStandIns.h) until the menus arrive.
-// The input controllers ask the same file for the match camera's node
-// (GetMatchCameraNode) and the target icons for their screen positions
-// (SceneHelper), until the match presentation has them.
 void Application::GlobalLoader()
 {
     switch (m_loaderStep) {

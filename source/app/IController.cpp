@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "AppStandIns.h"
+#include "Camera.h"
 #include "Float.h"
 #include "ICameraSceneNode.h"
 

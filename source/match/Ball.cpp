@@ -99,6 +99,15 @@ void Ball::SetupSnap(Player* center, const vector3df& spot, const vector3df& rot
     m_nSlowMotionTimer = -1;
 }
 
+void Ball::ResetPlayFlags()
+{
+    m_bTouchbackRequested = false;
+    m_bNoReaction = false;
+    m_bNoTarget = false;
+    m_nPassResult = -1;
+    m_nStalledTime = 0;
+}
+
 void Ball::Snap(Player* receiver)
 {
     GameplayManager* g = gm();

@@ -147,6 +147,11 @@ public:
     int32_t m_nPassResult = -1;
     //! The stalled-ball counter, ms of a live play with the ball still on the ground.
     int32_t m_nStalledTime = 0;
+    //! Set by the passing state when an incompletion should draw no crowd reaction.
+    bool m_bNoReaction = false;
+
+    //! The per-play data back to the start of a play.
+    void ResetPlayFlags();
 
 private:
     //! The flight-time and reach-time count of a launch, with both landing

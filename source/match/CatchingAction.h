@@ -21,10 +21,7 @@ struct CatchingActionData
     //! The ball's aim height of the receiver's catching actions 0 to 4.
     static const float s_catchHeight[5];
     //! The row of an action: action + 5 when standing or from action 6 on.
-    static int32_t Row(int32_t action, bool standing)
-    {
-        return (standing || action >= 6) ? action + 5 : action;
-    }
+    static int32_t Row(int32_t action, bool standing) { return (standing || action >= 6) ? action + 5 : action; }
 };
 
 //! The description of a quick-time-event action handed to a behaviour state.

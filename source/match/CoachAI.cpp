@@ -312,7 +312,10 @@ void CoachAI::PickPuntPlay(int32_t& formation, int32_t& play)
 
 void CoachAI::PickKickoffPlay(int32_t& formation, int32_t& play)
 {
-    formation = m_bDefending ? 32 : 33;
+    // In a kick-off the match's offence is the receiving side: defending,
+    // the computer kicks (formation 33, with the kicker); attacking, it
+    // receives (32, the return).
+    formation = m_bDefending ? 33 : 32;
     play = GameRand() % 3;
 }
 

@@ -4,9 +4,8 @@
 
 #include "AIBaseState.h"
 #include "Ball.h"
-#include "IPlayerModel.h"
-#include "Player.h"
 #include "Season.h"
+#include "vdrTypes.h"
 
 namespace
 {
@@ -15,6 +14,8 @@ GameplayManager* s_instance = nullptr;
 const char* const STADIUM_NAMES[GameplayManager::STADIUM_COUNT] = {"alpha_day", "alpha_evening", "alpha_night",
                                                                    "beta_day",  "beta_evening",  "beta_night"};
 } // namespace
+
+AIBaseState* (*GameplayManager::s_touchdownState)() = nullptr;
 
 GameplayManager* GameplayManager::GetInstance()
 {
@@ -69,23 +70,7 @@ const char* GameplayManager::GetStadiumName(int32_t index)
     return STADIUM_NAMES[index];
 }
 
-bool GameplayManager::IsPlayerHaveBallControl() const
+float GameplayManager::WholeCentimetres(float v)
 {
-    return Player::IsTeamWithBallControl(m_sides[m_userSide].team);
-}
-
-Player* GameplayManager::GetRealActivePlayer() const
-{
-    if (IsPlayerHaveBallControl())
-        return m_pBall ? m_pBall->GetHolder() : nullptr;
-    return m_pActivePlayer;
-}
-
-void GameplayManager::SetHighlightOpponent(Player* player)
-{
-    if (m_pHighlightedOpponent && m_pHighlightedOpponent->m_pModel)
-        m_pHighlightedOpponent->m_pModel->SetBlinking(false);
-    m_pHighlightedOpponent = player;
-    if (player && player->m_pModel)
-        player->m_pModel->SetBlinking(true);
+    return static_cast<float>(vdr::core::sat_cast<int32_t>(v));
 }

@@ -9,6 +9,7 @@
 #include "Timer.h"
 #include "vector3d.h"
 
+class AIBaseState;
 class Ball;
 class Camera;
 class Player;
@@ -24,6 +25,10 @@ namespace scene
 class ISceneNode;
 }
 } // namespace vdr
+
+//! The per-play data of the behaviour states back to the start of a play
+//! (zones, coverage links, kick and play-over gathering data).
+void ResetPlayStates();
 
 //! The match manager: the whole rules state of a match and, between Load and
 //! Unload, the objects of the loaded match. One instance, reached through
@@ -122,16 +127,57 @@ public:
     int32_t GetTimeOfDay() const { return m_loadedStadium % 3; }
     bool IsCrowncup() const { return m_isCrowncup; }
 
+    //! Play result codes (m_playResult); -1 none.
+    enum PlayResult
+    {
+        RESULT_RUN = 0,
+        RESULT_PASS = 1,
+        RESULT_SACK = 2,
+        RESULT_INCOMPLETE = 3,
+        RESULT_DEFLECTED = 4,
+        RESULT_INTERCEPTION = 5,
+        RESULT_FUMBLE = 6,
+        RESULT_TOUCHDOWN = 7,
+        RESULT_SAFETY = 8,
+        RESULT_TOUCHBACK = 9,
+        RESULT_KICK_RETURN = 10,
+        RESULT_KICKOFF_DEAD = 11,
+        RESULT_PUNT = 12,
+        RESULT_FIELD_GOAL = 13,
+        RESULT_KICKED_TRY = 14,
+        RESULT_TRY = 15,
+        RESULT_DELAY_OF_GAME = 16,
+        RESULT_OFFSIDE = 17,
+        RESULT_STALLED_BALL = 18,
+        RESULT_OTHER = 19
+    };
+
+    //! The spot PlayOver is given when the scrimmage line stays where it is.
+    static constexpr float NO_SPOT = 2 * 9144.0f;
+
+    //! The side is steered by a person. False for both sides when the
+    //! computer plays the whole match (the headless match).
+    bool IsUserSide(int32_t side) const { return m_userControlled && side == m_userSide; }
+
     //! The ball carrier when the user's team controls the ball, else the active player.
     Player* GetRealActivePlayer() const;
     //! The user's team controls the ball.
     bool IsPlayerHaveBallControl() const;
+    //! Makes the player (or none) the one the user controls.
+    void SetActivePlayer(Player* player);
+    //! Cycles the user's control through the selectable players.
+    void SelectNextPlayer(bool previous);
+    void SwitchOffenceTeam();
+    void SwitchToOffenceTeam(int32_t side);
+    void SwitchToDefenceTeam(int32_t side);
 
     //! Moves the blinking highlight to the player's model; null removes it.
     void SetHighlightOpponent(Player* player);
-    //! The stalled-ball penalty (code 18) against the offence.
-    void ApplyHackPenalty();
 
+    //! The players' root-motion pass (the game states' animate pass).
+    void Animate();
+    //! One frame of the match; with menu set only the clock part (the play call).
+    void Update(bool menu);
     //! The clock part of a frame: what the play-call screen runs alone and
     //! every match frame ends with (time-out and warning handling, period end).
     void UpdateClock();
@@ -139,13 +185,56 @@ public:
     void SetupQuarter();
     //! Ends the period, and the game when it is decided.
     void QuarterOver();
+    //! Records the coin toss: the kicking side defends the opening kick-off.
+    void SetCoinFlipResult(int32_t kickingSide, int32_t choice);
+
+    // Play set-up.
+    void PrepareNextPlay();
+    void SetupPlay(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay);
+    void SetupKickOff(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay);
+    void SetupPuntAfterGoal(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay);
+    void InitFirstPlay();
+    void ResetPlay();
+    void InitActivablePlayerList();
+
+    // End of a play.
+    //! The rules at the end of a play; forced (a penalty) with the penalty's spot.
+    void PlayOver(bool forced, float spot);
+    //! Stops the play's AI: commands dropped, the play-over warning, the ball left.
+    void PlayOverAI();
+    void ApplyPenalty(Team* penalised, int32_t code);
     //! The delay penalty when the play clock ran out before the snap.
     void ApplyDelayedPenalty();
-    //! The end-of-period pass of the teams' AI.
-    void PlayOverAI();
-    //! Delay penalties called in this match.
-    int32_t m_delayPenalties = 0;
+    //! The stalled-ball penalty (code 18) against the offence.
+    void ApplyHackPenalty();
+    //! The spot of a 5-yard penalty against the team in the direction sign.
+    float Apply5YardsPenalty(const Team* team, int32_t sign) const;
+    //! Offside of the defence at the snap.
+    void CheckOffsidePenalty(bool userOnly);
 
+    //! A length truncated to whole centimetres (distances and spots).
+    static float WholeCentimetres(float v);
+    //! The yards to go as announced: m_distance rounded to whole yards, 0
+    //! when under 0.95 yards.
+    int32_t YardsToGo() const;
+    //! The formation category of the user's team: offensive when it
+    //! attacks, defensive otherwise.
+    int32_t UserFormationCategory() const;
+
+private:
+    //! Team::InitPlay for a side with its choice; false without a team or
+    //! when a post stays empty.
+    bool InitSidePlay(int32_t side, int32_t formation, int32_t play);
+    //! A punt to the user without a returner in his formation: a safety or
+    //! a cornerback is put deep.
+    void PlaceDeepReturner(Team& defence);
+    //! The play-state decision from the ball state, with the field markers.
+    int32_t PlayStateFromBall(int32_t current);
+    void UpdateMarkers(int32_t ballState);
+    //! The replay snapshot of the frame.
+    void CaptureReplay();
+
+public:
     //! The stadium name of an index 0 to 5, or null (6 and above have none).
     static const char* GetStadiumName(int32_t index);
 
@@ -154,8 +243,6 @@ public:
     int32_t m_lastActiveRole = -2;
     int32_t m_lastActiveRank = -2;
     Player* m_pHighlightedOpponent = nullptr;
-    //! Stalled-ball penalties called in this match.
-    int32_t m_stalledBallPenalties = 0;
     Timer m_timer;
     int32_t m_userTimeouts = 0;
     int32_t m_cpuTimeouts = 0;
@@ -225,6 +312,16 @@ public:
     bool m_resumed = false;
     //! 0 none, 1 armed, 2 due.
     int32_t m_twoMinuteWarning = 0;
+    //! The offence is lined up and ready for the snap (the offence snap
+    //! state sets it; cleared by every play set-up): from then on every
+    //! defender beyond the line is offside, before it only the user's.
+    bool m_offenceSnapReady = false;
+    //! False when the computer plays both sides (see IsUserSide).
+    bool m_userControlled = true;
+
+    //! The state a touchdown scorer celebrates in; installed by the behaviour
+    //! states (none: he keeps his state).
+    static AIBaseState* (*s_touchdownState)();
     GameSettings m_settings;
 };
 

@@ -26,6 +26,11 @@ public:
     virtual void SetStateButtonB(int32_t /*state*/) {}
     //! The action buttons back to their defaults.
     virtual void SetDefaultStateButtons() {}
+    //! The directional input is held.
+    virtual bool IsDPadPress() const { return false; }
+    //! Between plays: the pad back to its rest position, then the controller set up again.
+    virtual void ResetPosition() {}
+    virtual void InitController() {}
     //! Shows or hides the controller's action buttons.
     virtual void SetButtonVisibility(bool /*visible*/) {}
     //! Shows or hides the pad's inner directional pad.

@@ -54,6 +54,31 @@ public:
     //! The on-field choice icons shown or hidden.
     virtual void SetIconsVisible(bool /*visible*/) {}
 
+    //! The frame's updates of what the match owns for show: the tutorial and
+    //! touchdown pop-ups (unscaled dt), the stadium, the camera (after the ball).
+    virtual void UpdatePopups(int32_t /*dt*/) {}
+    virtual void UpdateStadium() {}
+    virtual void UpdateCamera() {}
+    //! One replay snapshot; every snapshot of the play dropped.
+    virtual void SaveReplayFrame() {}
+    virtual void ClearReplay() {}
+
+    //! The field markers: the scrimmage and first-down lines at a z or hidden,
+    //! a player selector (0-3) and a direction arrow (0-1), the goal posts.
+    virtual void ShowScrimmageLine(bool /*visible*/, float /*z*/) {}
+    virtual void ShowFirstDownLine(bool /*visible*/, float /*z*/) {}
+    virtual void ShowSelector(int32_t /*index*/, bool /*visible*/, const vdr::core::vector3df& /*position*/) {}
+    virtual void ShowPlayerArrow(bool /*visible*/, int32_t /*which*/, const vdr::core::vector3df& /*direction*/) {}
+    virtual void ShowDefaultFieldGoal() {}
+
+    //! The play-result pop-up fades out within the time.
+    virtual void ResultPopupDisappear(int32_t /*ms*/) {}
+    //! The name label of a play-list slot of the home or the away team.
+    virtual void SetPlayerShowNameFlag(int32_t /*slot*/, bool /*show*/, bool /*home*/) {}
+    //! The HUD's direction-arrow flag.
+    virtual bool GetDirectionArrowFlag() const { return false; }
+    virtual void SetDirectionArrowFlag(bool /*on*/) {}
+
     //! The HUD's text pop-up (the two-minute warning).
     virtual void SetTextPopupVisible(bool /*visible*/, bool /*blink*/, bool /*timed*/) {}
     //! The stadium's four player selectors hidden.

@@ -22,6 +22,13 @@ public:
     virtual void AnnouncerTwoMinWarning(int32_t /*teamId*/) {}
     virtual void AnnouncerTouchdown(int32_t /*teamId*/) {}
     virtual void AnnouncerNiceKickReturn(int32_t /*teamId*/) {}
+    virtual void AnnouncerFirstDown(int32_t /*teamId*/) {}
+    //! The call before a play: its kind (2 kick-off, 4 scrimmage), the
+    //! quarter, the down, the yards to go, the user's team, whether it
+    //! attacks, and its formation category.
+    virtual void AnnouncerStartPlay(int32_t /*kind*/, int32_t /*quarter*/, int32_t /*down*/, int32_t /*yards*/,
+                                    int32_t /*userTeamId*/, bool /*userOnOffence*/, int32_t /*category*/)
+    {}
     //! The crowd's excitement level from the snap on.
     virtual void Busy(int32_t /*level*/, float /*volume*/) {}
 

@@ -18,12 +18,17 @@ public:
     static uint32_t GetDt() { return s_dt; }
     static uint32_t GetFrameCounter() { return s_frameCounter; }
     static uint32_t GetRealTime() { return s_realTime; }
+    //! The factor from real to scaled time that the match asks for; whoever
+    //! sets the frames applies it to the scaled time of the next ones.
+    static void SetTimeScale(float scale) { s_timeScale = scale; }
+    static float GetTimeScale() { return s_timeScale; }
 
 private:
     static int32_t s_dtScaled;
     static uint32_t s_dt;
     static uint32_t s_frameCounter;
     static uint32_t s_realTime;
+    static float s_timeScale;
 };
 
 #endif

@@ -1,8 +1,13 @@
+#include <cmath>
+
 #include "AIBaseState.h"
+#include "AITimer.h"
 #include "Ball.h"
 #include "GameRand.h"
+#include "GameplaySpeedManager.h"
 #include "GameplayManager.h"
 #include "IMatchHost.h"
+#include "IMatchInput.h"
 #include "IMatchPresentation.h"
 #include "IMatchSound.h"
 #include "MatchClock.h"
@@ -17,9 +22,12 @@ namespace
 constexpr int32_t TWO_MINUTES_MS = 120000;
 constexpr int32_t SOUND_PERIOD_END = 28;
 constexpr int32_t SOUND_PLAY_END = 34;
-constexpr int32_t RESULT_KICK_RETURN = 10;
-constexpr float CM_PER_YARD = 91.44f;
-constexpr int32_t WARNING_PLAY_OVER = 5;
+constexpr int32_t SOUND_START_PLAY_A = 31;
+constexpr int32_t SOUND_START_PLAY_B = 36;
+constexpr int32_t SOUND_AWAY_SHORT = 59;
+constexpr int32_t SOUND_GROAN = 52;
+constexpr int32_t ANNOUNCE_SCRIMMAGE = 4;
+constexpr int32_t REPLAY_TAIL_MS = 1500;
 constexpr int32_t SOUND_CROWD_A = 356;
 constexpr int32_t SOUND_CROWD_B = 83;
 
@@ -86,8 +94,22 @@ void GameplayManager::UpdateClock()
     if (m_previousPlayState == PLAY_LIVE && m_playState != PLAY_LIVE && !m_playCallOpen &&
         m_playState != PLAY_PERIOD_OVER && m_playState != PLAY_GAME_OVER) {
         IMatchSound::Get()->PlayEx(SOUND_PLAY_END);
-        if (m_playResult == RESULT_KICK_RETURN && static_cast<int32_t>(m_playGain / CM_PER_YARD) > 30)
+        if (m_playResult == RESULT_KICK_RETURN && static_cast<int32_t>(m_playGain) > 30)
             IMatchSound::Get()->AnnouncerNiceKickReturn(GetTeamID(m_offence));
+    }
+
+    if (m_playState == PLAY_WAIT_SNAP && m_previousPlayState == PLAY_SCRIMMAGE_SETUP &&
+        m_playResult != RESULT_DELAY_OF_GAME) {
+        const int32_t yards = YardsToGo();
+        IMatchSound::Get()->AnnouncerStartPlay(ANNOUNCE_SCRIMMAGE, m_quarter, m_down, yards, GetTeamID(m_userSide),
+                                               m_userSide == m_offence, UserFormationCategory());
+        if (m_offence == 1 && (yards == 0 || yards < 15) && GameRand() % 2 == 0)
+            IMatchSound::Get()->PlayEx(SOUND_AWAY_SHORT);
+        const int r = GameRand() % 5;
+        if (r == 0)
+            IMatchSound::Get()->PlayEx(SOUND_START_PLAY_A);
+        else if (r == 1)
+            IMatchSound::Get()->PlayEx(SOUND_START_PLAY_B);
     }
 
     if (m_playState == PLAY_TOUCHDOWN && m_previousPlayState == PLAY_LIVE && m_playKind != KIND_TRY)
@@ -174,21 +196,227 @@ void GameplayManager::QuarterOver()
     m_maySave = false;
 }
 
-void GameplayManager::PlayOverAI()
+void GameplayManager::Animate()
 {
+    for (Side& side : m_sides)
+        if (side.team)
+            side.team->Animate();
+}
+
+void GameplayManager::Update(bool menu)
+{
+    if (menu)
+        return UpdateClock();
+
+    const int32_t dt = static_cast<int32_t>(MatchClock::GetDt());
+    GameplaySpeedManager* speed = GameplaySpeedManager::GetInstance();
+    speed->Update(dt);
+    IMatchPresentation* pres = IMatchPresentation::Get();
+    pres->UpdatePopups(dt);
+    MatchClock::SetTimeScale(m_timeScaleFactor * speed->m_current);
+    AITimer::Update(MatchClock::GetDtScaled());
+
     Team* home = m_sides[0].team;
     Team* away = m_sides[1].team;
-    if (home)
-        home->ResetAllCommands();
-    if (away)
-        away->ResetAllCommands();
-    Team::s_warningList.push_back(WARNING_PLAY_OVER);
-    if (home)
-        home->WarnTeam();
-    if (away)
-        away->WarnTeam();
+    if (IsLiveOrOver(m_playState)) {
+        if (home)
+            home->WarnTeam();
+        if (away)
+            away->WarnTeam();
+    }
     Team::s_warningList.clear();
-    AIBaseState::ResetActiveFights();
+    for (Team* t : {home, away})
+        if (t)
+            t->UpdateTeamAI();
+    for (Team* t : {home, away})
+        if (t)
+            t->UpdateTeam();
+    Tackle::GetInstance()->Update();
+    pres->UpdateStadium();
     if (m_pBall)
-        m_pBall->LeaveOnGround(true);
+        m_pBall->Update();
+    pres->UpdateCamera();
+    CaptureReplay();
+
+    if (m_playState == PLAY_NONE || m_playState == PLAY_PERIOD_OVER || m_playState == PLAY_GAME_OVER)
+        return;
+
+    if (m_pBall && m_pBall->GetState() == Ball::STATE_SNAP_SET && m_playKind != KIND_KICKOFF &&
+        !(m_playKind == KIND_TRY && m_kickingKind == KICKING_FIELD_GOAL) && m_playResult == -1)
+        CheckOffsidePenalty(!m_offenceSnapReady);
+
+    const int32_t old = m_playState;
+    const int32_t next = PlayStateFromBall(old);
+    if (m_pBall)
+        UpdateMarkers(m_pBall->GetState());
+    if (next == PLAY_TOUCHDOWN && old == PLAY_LIVE && m_pBall && s_touchdownState)
+        if (Player* carrier = m_pBall->GetLastHolder()) {
+            carrier->SwitchState(s_touchdownState());
+            carrier->SwitchAIState(s_touchdownState());
+        }
+    m_previousPlayState = old;
+    m_playState = next;
+    if (next != old && old == PLAY_LIVE)
+        PlayOver(false, 0);
+    UpdateClock();
+}
+
+int32_t GameplayManager::PlayStateFromBall(int32_t current)
+{
+    if (!m_pBall)
+        return current;
+    IMatchSound* sound = IMatchSound::Get();
+    const bool live = current == PLAY_LIVE;
+    switch (m_pBall->GetState()) {
+    case Ball::STATE_SNAP_SET:
+        if (m_playKind == KIND_KICKOFF || (m_playKind == KIND_TRY && m_kickingKind == KICKING_FIELD_GOAL))
+            return current;
+        return PLAY_WAIT_SNAP;
+    case Ball::STATE_SNAPPED:
+    case Ball::STATE_KICKED:
+        return PLAY_LIVE;
+    case Ball::STATE_CARRIED:
+    case Ball::STATE_RECOVERED: {
+        const Player* c = m_pBall->GetHolder();
+        if (!c)
+            return current;
+        if (m_ballWasLoose)
+            return c->IsInTouchdownZone() ? PLAY_TOUCHDOWN : PLAY_DEAD;
+        if (current != PLAY_LIVE && current != PLAY_WAIT_SNAP)
+            return current;
+        if (c->IsInField(0) && !m_pBall->IsCarrierDown())
+            return c->IsInTouchdownZone() ? PLAY_TOUCHDOWN : PLAY_LIVE;
+        return c->IsInSafetyZone() ? PLAY_SAFETY : PLAY_DEAD;
+    }
+    case Ball::STATE_LOOSE:
+        m_ballWasLoose = true;
+        return Player::IsInField(m_pBall->m_vPosition.X, m_pBall->m_vPosition.Z, 0) ? current : PLAY_DEAD;
+    case Ball::STATE_PASS:
+        m_passThrown = true;
+        return PLAY_LIVE;
+    case Ball::STATE_DEFLECTED:
+    case Ball::STATE_KICK_OUT:
+        if (!live)
+            return current;
+        sound->PlayEx(SOUND_GROAN);
+        if (m_pBall->GetState() == Ball::STATE_KICK_OUT)
+            sound->PlayEx(SOUND_GROAN);
+        return PLAY_DEAD;
+    case Ball::STATE_FAIR_CATCH:
+        return PLAY_DEAD;
+    case Ball::STATE_FIELD_GOAL_GOOD:
+    case Ball::STATE_KICK_MISSED:
+        if (live) {
+            const bool good = m_pBall->GetState() == Ball::STATE_FIELD_GOAL_GOOD;
+            const bool coin = GameRand() % 2 == 0;
+            if (m_playKind == KIND_TRY)
+                sound->PlayEx(good ? (coin ? 438 : 95) : (coin ? 199 : 595));
+            else
+                sound->PlayEx(good ? (coin ? 177 : 507) : (coin ? 143 : 195));
+        }
+        return PLAY_DEAD;
+    case Ball::STATE_TOUCHBACK:
+        return PLAY_TOUCHBACK;
+    default:
+        return current;
+    }
+}
+
+void GameplayManager::UpdateMarkers(int32_t ballState)
+{
+    IMatchPresentation* pres = IMatchPresentation::Get();
+    Tackle* tackle = Tackle::GetInstance();
+    const Team* user = m_sides[m_userSide].team;
+    auto ofUser = [user](const Player* p) { return p && p->GetMyTeam() == user; };
+    Player* userMarker = nullptr;
+    Player* controlled = m_pActivePlayer;
+    Player* opponent = nullptr;
+    const bool userOffence = m_userSide == m_offence;
+
+    switch (ballState) {
+    case Ball::STATE_CARRIED:
+        if (Player* c = m_pBall->GetHolder()) {
+            if (ofUser(c)) {
+                userMarker = c;
+                controlled = nullptr;
+            } else {
+                opponent = c;
+            }
+        }
+        break;
+    case Ball::STATE_PASS:
+        if (userOffence) {
+            controlled = m_pBall->GetTarget();
+            opponent = tackle->m_pDefPlayer;
+        } else {
+            opponent = m_pBall->GetTarget();
+        }
+        break;
+    case Ball::STATE_KICKED:
+        if (IsPlayerHaveBallControl()) {
+            controlled = m_pBall->GetTarget();
+            opponent = tackle->m_pDefPlayer;
+        } else {
+            opponent = m_pBall->GetTarget();
+        }
+        break;
+    case Ball::STATE_SNAP_SET:
+        if (Player* holder = m_pBall->GetHolder()) {
+            if (m_playKind == KIND_KICKOFF) {
+                if (ofUser(holder))
+                    controlled = holder;
+                else
+                    opponent = holder;
+            } else if (holder->m_bReadyForSnap) {
+                if (userOffence) {
+                    const Team* offence = m_sides[m_offence].team;
+                    Player* qb = offence ? offence->GetQBPlayer() : nullptr;
+                    controlled = qb ? qb : holder;
+                } else {
+                    opponent = holder;
+                }
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    if (!opponent && tackle->GetPhase() == Tackle::PHASE_TACKLE && tackle->m_pDefPlayer &&
+        !ofUser(tackle->m_pDefPlayer))
+        opponent = tackle->m_pDefPlayer;
+
+    const vdr::core::vector3df origin;
+    const bool arrows = (m_playState == PLAY_LIVE || m_playState == PLAY_WAIT_SNAP) &&
+                        IMatchInput::Get()->IsDPadPress() && pres->GetDirectionArrowFlag();
+    const bool showUser = ofUser(userMarker);
+    const bool showControlled = ofUser(controlled);
+    const bool showOpponent = opponent && !ofUser(opponent);
+    pres->ShowSelector(0, showUser, showUser ? userMarker->m_vPosition : origin);
+    pres->ShowPlayerArrow(showUser && arrows, 1, showUser && arrows ? Player::s_vDirection : origin);
+    pres->ShowSelector(2, showOpponent, showOpponent ? opponent->m_vPosition : origin);
+    pres->ShowSelector(1, showControlled, showControlled ? controlled->m_vPosition : origin);
+    pres->ShowPlayerArrow(showControlled && arrows, 0, showControlled && arrows ? Player::s_vDirection : origin);
+    if (m_playState != PLAY_LIVE && m_playState != PLAY_WAIT_SNAP && m_playState != PLAY_KICK_SETUP)
+        pres->HideSelectors();
+    pres->ShowDefaultFieldGoal();
+}
+
+void GameplayManager::CaptureReplay()
+{
+    const int32_t s = m_playState;
+    const bool considered = s == PLAY_LIVE || s == PLAY_TOUCHDOWN || s == PLAY_SAFETY || s == PLAY_TOUCHBACK ||
+                            (s == PLAY_DEAD && m_previousPlayState != PLAY_WAIT_SNAP);
+    if (!considered)
+        return;
+    if (GameplaySpeedManager::GetInstance()->m_current == 0 && Tackle::GetInstance()->GetPhase() == Tackle::PHASE_TACKLE)
+        return;
+    if (s == PLAY_DEAD) {
+        if (m_replayTail > 0) {
+            IMatchPresentation::Get()->SaveReplayFrame();
+            m_replayTail -= MatchClock::GetDtScaled();
+        }
+        return;
+    }
+    m_replayTail = REPLAY_TAIL_MS;
+    IMatchPresentation::Get()->SaveReplayFrame();
 }

@@ -367,6 +367,8 @@ public:
     int32_t m_nPassTargetRole = 0;
     Player* m_pHandOffPartner = nullptr;
     bool m_bPreSnapCollide = false;
+    //! He stands at his snap post (the snap state sets it).
+    bool m_bReadyForSnap = false;
     int32_t m_nSnapDelay = 0;
     Player* m_pContactPartner = nullptr;
     int32_t m_nFightIndex = -1;

@@ -876,8 +876,7 @@ bool Tackle::StartCatching(Player& passer, Player* receiver, bool flag)
     action.side = GetIncomingSide(receiver->m_vPosition, p, receiverDirection(receiver)) ? 1 : 0;
     action.shortBranch = GameRand() % 2 == 1;
     const CatchingActionData& row = CatchingActionData::s_table[shortPass ? k + 5 : k];
-    action.branchFrames =
-        defender ? static_cast<int16_t>(action.shortBranch ? row.shortFrame : row.longFrame) : 0;
+    action.branchFrames = defender ? static_cast<int16_t>(action.shortBranch ? row.shortFrame : row.longFrame) : 0;
     action.standing = shortPass;
     AIOQTECatchingModeState::DBG_InitCatchingInfo(p, action, m_timeLimit, flag);
     switchAIFirst(*receiver, AIOQTECatchingModeState::GetInstance());

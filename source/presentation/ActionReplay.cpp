@@ -60,6 +60,20 @@ void ActionReplay::SaveGeneralInfo(Player* const* first, Player* const* second)
     m_pPlayList2 = second;
 }
 
+void ActionReplay::Bind(ModelReader& r, IPlayerModel* model)
+{
+    r = ModelReader();
+    r.model = model;
+    r.animated = dynamic_cast<AnimatedModel*>(model);
+    IAnimationChannels* channels = r.animated ? r.animated->GetChannels() : nullptr;
+    if (!channels)
+        return;
+    r.previous = channels->GetTimeline(AnimatedModel::BLENDER_PREVIOUS);
+    r.main = channels->GetTimeline(AnimatedModel::BLENDER_MAIN);
+    r.weights = channels->GetWeights();
+    r.node = channels->GetRootNode();
+}
+
 void ActionReplay::BuildSnapshot(FrameReplayInfo& out)
 {
     const FrameReplayInfo& empty = emptyFrame();
@@ -81,33 +95,29 @@ void ActionReplay::BuildSnapshot(FrameReplayInfo& out)
                 out.weight[i] = out.prevWeight[i] = 0;
                 continue;
             }
-            // The cast is redone only when the slot's model changes.
-            if (m_castFrom[i] != model) {
-                m_castFrom[i] = model;
-                m_castTo[i] = dynamic_cast<AnimatedModel*>(model);
-            }
-            AnimatedModel* animated = m_castTo[i];
-            int prevAnim = -1, prevTime = 0;
-            float prevWeight = 0;
-            vdr::scene::ISceneNode* node = nullptr;
-            if (animated) {
-                animated->GetBlendingInfo(prevAnim, prevTime, prevWeight);
-                node = animated->GetChannels() ? animated->GetChannels()->GetRootNode() : nullptr;
-                out.anim2[i] = static_cast<int16_t>(animated->m_requestedAnim2);
-                vdr::scene::ITimelineController* t = animated->GetTimeCtrl();
-                out.time[i] = t ? t->CurrentTime : 0;
-                out.weight[i] = animated->m_requestedWeight;
+            ModelReader& r = m_readers[i];
+            if (r.model != model)
+                Bind(r, model);
+            vdr::scene::ISceneNode* node = r.node;
+            if (r.animated) {
+                out.anim[i] = static_cast<int16_t>(r.animated->m_requestedAnim);
+                out.anim2[i] = static_cast<int16_t>(r.animated->m_requestedAnim2);
+                out.time[i] = r.main ? r.main->CurrentTime : 0;
+                out.weight[i] = r.animated->m_requestedWeight;
+                out.prevAnim[i] = static_cast<int16_t>(r.animated->m_previousAnim);
+                out.prevTime[i] = static_cast<int16_t>(static_cast<uint16_t>(r.previous ? r.previous->CurrentTime : 0));
+                out.prevWeight[i] = r.weights ? r.weights[0] : 0.0f;
             } else {
+                out.anim[i] = static_cast<int16_t>(model->GetPendingAnim());
                 out.anim2[i] = -1;
                 out.time[i] = model->GetClipTime();
                 out.weight[i] = 1.0f;
+                out.prevAnim[i] = -1;
+                out.prevTime[i] = 0;
+                out.prevWeight[i] = 0;
             }
             out.position[i] = node ? node->getPosition() : empty.position[i];
             out.rotation[i] = node ? node->getRotation() : empty.rotation[i];
-            out.anim[i] = static_cast<int16_t>(model->GetPendingAnim());
-            out.prevAnim[i] = static_cast<int16_t>(prevAnim);
-            out.prevTime[i] = static_cast<int16_t>(static_cast<uint16_t>(prevTime));
-            out.prevWeight[i] = prevWeight;
             if (holder == player)
                 out.carrier = static_cast<int16_t>(i);
         }

@@ -18,6 +18,7 @@ namespace scene
 {
 class ISceneManager;
 class ISceneNode;
+class ITimelineController;
 } // namespace scene
 } // namespace vdr
 
@@ -88,8 +89,20 @@ private:
     int m_startIndex = 0;
     int m_writeIndex = 0;
     Sources m_sources;
-    IPlayerModel* m_castFrom[PLAYERS] = {};
-    AnimatedModel* m_castTo[PLAYERS] = {};
+    //! What a slot's model is read through, found again only when the slot's
+    //! model changes: its channels stay bound for the model's life.
+    struct ModelReader
+    {
+        IPlayerModel* model = nullptr;
+        AnimatedModel* animated = nullptr;
+        const vdr::scene::ITimelineController* previous = nullptr;
+        const vdr::scene::ITimelineController* main = nullptr;
+        const float* weights = nullptr;
+        vdr::scene::ISceneNode* node = nullptr;
+    };
+    void Bind(ModelReader& reader, IPlayerModel* model);
+
+    ModelReader m_readers[PLAYERS];
 };
 
 #endif

@@ -54,12 +54,6 @@ void AnimatedModel::Bind(IAnimationChannels* channels, REF_ID body)
     m_initialised = true;
 }
 
-void AnimatedModel::Init(int32_t bodyType)
-{
-    if (!m_initialised)
-        m_body = bodyType ? REF_ID_FAT : REF_ID_MID;
-}
-
 bool AnimatedModel::Request(int animId, int animId2, int priority, float weight, bool loop, bool rootMotion,
                             int blendMs, bool sync)
 {

@@ -71,6 +71,7 @@ public:
     void SetEndCallback(int channel, EndCallback callback, void* userData) override;
     void SetWeights(float previous, float main, float secondary) override;
     float GetWeight(int channel) const override { return m_weights[channel]; }
+    const float* GetWeights() const override { return m_weights; }
     vdr::scene::ISceneNode* GetDummy(Dummy which) override { return m_dummies[which]; }
     void SetTexture(vdr::video::ITexture* texture) override { m_texture = texture; }
     void SetNumber(int number) override { m_number = number; }

@@ -47,6 +47,8 @@ public:
     virtual void SetWeights(float previous, float main, float secondary) = 0;
     //! Level 0's weight of a channel.
     virtual float GetWeight(int channel) const = 0;
+    //! Level 0's three weights, where they stay for the channels' life.
+    virtual const float* GetWeights() const = 0;
 
     //! The dummy of the level shown; null when that level has none or no
     //! level is shown yet.

@@ -1,6 +1,6 @@
 // The name label of a player lives on the screen, so its placement belongs to
 // the presentation: the match camera's projection and the HUD's font.
-#include "AppStandIns.h"
+#include "Camera.h"
 #include "Hud.h"
 #include "ICameraSceneNode.h"
 #include "Player.h"

@@ -12,6 +12,7 @@
 #include "IVideoDriver.h"
 #include "UIOrientationBase.h"
 #include "VideruroDevice.h"
+#include "vdrColladaScene.h"
 
 using namespace vdr;
 using scene::ISceneNode;
@@ -102,6 +103,18 @@ void SceneHelper::SetDiffuseColor(ISceneNode* node, video::SColor& color)
 void SceneHelper::SetStaticFlag(ISceneNode* node, bool on)
 {
     forTree(node, [on](ISceneNode* n) { n->SetOption(scene::ESNO_STATIC, on); });
+}
+
+void SceneHelper::SetColladaMaterialType(ISceneNode* root, video::E_MATERIAL_TYPE type)
+{
+    video::SMaterial* material = nullptr;
+    video::ITexture* recordTexture = nullptr;
+    if (!collada::getFirstMaterial(root, material, recordTexture))
+        return;
+    // The setters keep the references and the change marks.
+    if (recordTexture)
+        material->setTexture(0, recordTexture);
+    material->setMaterialType(type);
 }
 
 ISceneNode* SceneHelper::FindNodeByName(ISceneNode* node, const char* name, int depth)

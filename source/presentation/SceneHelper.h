@@ -1,6 +1,7 @@
 #ifndef QBX_SCENE_HELPER_H_INCLUDED
 #define QBX_SCENE_HELPER_H_INCLUDED
 
+#include "EMaterialTypes.h"
 #include "ESceneNodeTypes.h"
 #include "ITexture.h"
 #include "SColor.h"
@@ -37,6 +38,11 @@ public:
     static void SetLightFlag(vdr::scene::ISceneNode* node, bool on);
     static void SetDiffuseColor(vdr::scene::ISceneNode* node, vdr::video::SColor& color);
     static void SetStaticFlag(vdr::scene::ISceneNode* node, bool on);
+
+    //! On the first material of a built scene: layer 0 takes the texture its
+    //! record holds (when the record holds one), and the material the type.
+    //! Nothing for a node that is no built scene root.
+    static void SetColladaMaterialType(vdr::scene::ISceneNode* root, vdr::video::E_MATERIAL_TYPE type);
 
     //! Depth first, the node itself first; depth 0 the node alone, -1 unlimited.
     static vdr::scene::ISceneNode* FindNodeByName(vdr::scene::ISceneNode* node, const char* name, int depth);

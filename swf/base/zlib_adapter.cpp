@@ -16,9 +16,11 @@ namespace zlib_adapter
 namespace
 {
 constexpr int32_t BUFFER_SIZE = 4096;
-// Decoded bytes kept for short backward seeks (a reader that looked ahead
-// and steps back), so that they need no decoding from the start again.
-constexpr int32_t HISTORY_SIZE = 4096;
+// Decoded bytes kept in a ring: small reads are served from a chunk decoded
+// ahead (zlib is called once per chunk, not once per byte), and short
+// backward seeks (a reader that looked ahead and steps back) need no decoding
+// from the start again. It holds one chunk ahead and at least one behind.
+constexpr int32_t HISTORY_SIZE = 2 * BUFFER_SIZE;
 
 struct inflater
 {
@@ -146,9 +148,19 @@ int32_t inflater_read(void* dst, int32_t bytes, void* appdata)
         return 0;
     unsigned char* out = static_cast<unsigned char*>(dst);
     int32_t served = replay(s, out, bytes);
-    if (served < bytes) {
-        served += inflate_into(s, out + served, bytes - served);
-        s->read_position = s->logical_position;
+    while (served < bytes) {
+        const int32_t left = bytes - served;
+        if (left >= BUFFER_SIZE) {
+            // A large read decodes straight into the caller's buffer.
+            served += inflate_into(s, out + served, left);
+            s->read_position = s->logical_position;
+            break;
+        }
+        // A small one decodes the next chunk into the ring and is served from it.
+        unsigned char chunk[BUFFER_SIZE];
+        if (inflate_into(s, chunk, BUFFER_SIZE) == 0)
+            break;
+        served += replay(s, out + served, left);
     }
     return served;
 }

@@ -69,7 +69,8 @@ void clears_tag_loaders()
 
 movie_definition_sub::movie_definition_sub(player* p)
     : movie_definition(p), m_stream_sound_id(-1), m_stream_sound_format(0), m_stream_sound_start_frame(-1),
-      m_file_has_metadata(false), m_file_is_as3(false), m_frame_count(0), m_loading_frame(0), m_break_loading(false)
+      m_file_has_metadata(false), m_file_is_as3(false), m_frame_count(0), m_loading_frame(0), m_break_loading(false),
+      m_timeline_index(nullptr)
 {}
 
 movie_definition_sub::~movie_definition_sub()
@@ -77,6 +78,7 @@ movie_definition_sub::~movie_definition_sub()
     m_break_loading = true;
     if (sound_handler* handler = get_installed_sound_handler())
         handler->delete_sound(m_stream_sound_id);
+    invalidate_timeline_index();
 }
 
 movie_def_impl::movie_def_impl(player* p, create_bitmaps_flag cbf, create_font_shapes_flag cfs)
@@ -218,6 +220,7 @@ bool movie_def_impl::append_to_frame(array<array<execute_tag*>>& lists, execute_
 
 void movie_def_impl::add_execute_tag(execute_tag* tag)
 {
+    invalidate_timeline_index();
     append_to_frame(m_playlists, tag, "control tag");
 }
 
@@ -238,14 +241,19 @@ void movie_def_impl::add_frame_name(const char* label)
     m_named_frames.add(kx_stringi(label), m_loading_frame);
 }
 
-bool movie_def_impl::get_labeled_frame(const char* label, int* frame)
+bool find_labeled_frame(const hash<kx_stringi, int, stringi_hash_functor>& labels, const char* label, int* frame)
 {
     int found = 0;
-    if (!m_named_frames.get(kx_stringi(label), &found))
+    if (!label || !labels.get(kx_stringi(label), &found))
         return false;
     if (frame)
         *frame = found;
     return true;
+}
+
+bool movie_def_impl::get_labeled_frame(const char* label, int* frame)
+{
+    return find_labeled_frame(m_named_frames, label, frame);
 }
 
 void movie_def_impl::set_jpeg_loader(jpeg::input* loader)

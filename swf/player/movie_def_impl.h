@@ -39,6 +39,9 @@ public:
     float get_height_pixels() const override;
     float get_frame_rate() const override { return m_frame_rate; }
     void set_frame_rate(float rate) { m_frame_rate = rate; }
+    //! A root and its root movie clip, frame 0 not yet run.
+    root* create_root();
+    //! create_root, then frame 0 of the root movie clip.
     root* create_instance() override;
     void visit_imported_movies(import_visitor* visitor) override;
     int get_bitmap_info_count() const override { return m_bitmap_list.size(); }

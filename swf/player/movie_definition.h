@@ -16,6 +16,7 @@ class execute_tag;
 class font;
 class root;
 class sound_sample;
+class timeline_index;
 namespace jpeg
 {
 class input;
@@ -43,6 +44,9 @@ struct import_info
     int character_id;
     kx_string symbol;
 };
+
+//! The frame of a label in a label table; frame may be null.
+bool find_labeled_frame(const hash<kx_stringi, int, stringi_hash_functor>& labels, const char* label, int* frame);
 
 //! What one SWF file holds once read.
 class movie_definition : public character_def
@@ -112,6 +116,11 @@ public:
     virtual create_font_shapes_flag get_create_font_shapes() const = 0;
     virtual bool is_multithread() const { return false; }
 
+    //! The timeline's placements by (depth, id), built on first use from the
+    //! frame lists; a control tag added later drops it.
+    const timeline_index& get_timeline_index();
+    void invalidate_timeline_index();
+
     //! Streaming sound of the movie (sound-handler id, -1 for none).
     int m_stream_sound_id;
     int m_stream_sound_format;
@@ -126,6 +135,9 @@ public:
     int m_loading_frame;
     //! Set by the destructors; the tag loop stops before the next tag.
     bool m_break_loading;
+
+private:
+    timeline_index* m_timeline_index;
 };
 } // namespace kxswf
 

@@ -53,6 +53,7 @@ player::player() : m_current_mark(1), m_start_time(0), m_userdata(nullptr), m_ne
 
 player::~player()
 {
+    m_adopted_root = nullptr;
     m_current_root = nullptr;
     m_global = nullptr;
     clear_heap();
@@ -123,6 +124,12 @@ root* player::get_root()
 
 void player::set_root(root* r)
 {
+    m_current_root = r;
+}
+
+void player::adopt_root(root* r)
+{
+    m_adopted_root = r;
     m_current_root = r;
 }
 

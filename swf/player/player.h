@@ -37,6 +37,9 @@ public:
     //! The current root, or null once it has been destroyed.
     root* get_root();
     void set_root(root* r);
+    //! Makes the root current and holds it: a movie loaded into the level
+    //! of the root movie has nobody else to hold it.
+    void adopt_root(root* r);
 
     //! Holds the object strongly until a collection finds it unreached.
     void register_object(as_object* obj);
@@ -106,6 +109,7 @@ private:
     smart_ptr<as_object> m_global;
     uint64_t m_start_time;
     weak_ptr<root> m_current_root;
+    smart_ptr<root> m_adopted_root;
     kx_string m_workdir;
     movie_library m_chardef_library;
     kx_string m_flash_vars;

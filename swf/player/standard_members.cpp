@@ -3,6 +3,7 @@
 #include "as_value.h"
 #include "builtin_natives.h"
 #include "container.h"
+#include "sprite_instance.h"
 
 namespace kxswf
 {
@@ -118,6 +119,7 @@ void standard_method_map_init()
     for (const method& m : s_methods)
         add_builtin(m.kind, kx_stringi(m.name), as_value(m.func));
     add_builtin(BUILTIN_STRING_METHOD, kx_stringi("length"), as_value(as_value(string_length), as_value()));
+    sprite_method_map_init();
 }
 
 void clear_standard_method_map()

@@ -7,14 +7,17 @@
 
 #include "action_buffer.h"
 #include "bitmap_character_def.h"
+#include "button.h"
 #include "font.h"
 #include "kx_file.h"
 #include "kxswf_log.h"
+#include "kxswf_shape.h"
 #include "membuf.h"
 #include "place_object.h"
 #include "player.h"
 #include "sound_handler.h"
 #include "sound_sample.h"
+#include "sprite_definition.h"
 #include "stream.h"
 
 namespace kxswf
@@ -75,16 +78,23 @@ struct loader_row
 // parts of the player read register with their readers.
 const loader_row s_loader_table[] = {
     {0, end_loader},
+    {2, define_shape_loader},
     {4, place_object_2_loader},
     {5, remove_object_2_loader},
+    {7, button_character_loader},
     {8, jpeg_tables_loader},
     {9, set_background_color_loader},
     {12, do_action_loader},
+    {17, button_sound_loader},
     {18, sound_stream_head_loader},
     {19, sound_stream_block_loader},
+    {22, define_shape_loader},
     {24, null_loader},
     {26, place_object_2_loader},
     {28, remove_object_2_loader},
+    {32, define_shape_loader},
+    {34, button_character_loader},
+    {39, define_sprite_loader},
     {43, frame_label_loader},
     {45, sound_stream_head_loader},
     {56, export_loader},
@@ -100,6 +110,7 @@ const loader_row s_loader_table[] = {
     {74, define_csm_textsetting_loader},
     {76, symbol_class_loader},
     {77, define_metadata_loader},
+    {83, define_shape_loader},
     {86, define_scene_loader},
 };
 } // namespace
@@ -344,5 +355,14 @@ void sound_stream_block_loader(stream* in, int, movie_definition_sub* m)
     const int got = in->read_bytes(data.data(), bytes);
     if (sound_handler* handler = get_sound_handler())
         handler->append_sound(m->m_stream_sound_id, data.data(), got);
+}
+
+void define_shape_loader(stream* in, int tag_type, movie_definition_sub* m)
+{
+    const int id = in->read_u16();
+    shape_character_def* shape = new (swf::MEMHINT_DEFAULT) shape_character_def(m->get_player());
+    shape->m_id = id;
+    shape->read(in, tag_type, true, m);
+    m->add_character(id, shape);
 }
 } // namespace kxswf

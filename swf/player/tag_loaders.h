@@ -40,6 +40,8 @@ void define_metadata_loader(stream* in, int tag_type, movie_definition_sub* m);
 void define_scene_loader(stream* in, int tag_type, movie_definition_sub* m);
 void sound_stream_head_loader(stream* in, int tag_type, movie_definition_sub* m);
 void sound_stream_block_loader(stream* in, int tag_type, movie_definition_sub* m);
+//! DefineShape, DefineShape2, 3 and 4 (codes 2, 22, 32, 83).
+void define_shape_loader(stream* in, int tag_type, movie_definition_sub* m);
 } // namespace kxswf
 
 #endif

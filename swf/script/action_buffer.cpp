@@ -446,22 +446,37 @@ bool action_run::do_simple(int code)
         break;
     }
     case 0x27: {
-        // Dragging belongs to the root movie's input handling; the operands
-        // are taken here and an unknown target is reported.
         need(3);
-        const bool bound = at(2).to_bool();
-        if (!m_env->find_target(at(0)))
+        as_object* obj = m_env->find_target(at(0));
+        character* dragged = obj && obj->is(AS_CHARACTER) ? static_cast<character*>(obj) : nullptr;
+        if (!dragged)
             log_error("error: start_drag of invalid target '%s'.\n", at(0).to_string());
-        if (bound) {
+        character::drag_state ds;
+        ds.m_character = dragged;
+        ds.m_lock_center = at(1).to_bool();
+        ds.m_bound = at(2).to_bool();
+        if (ds.m_bound) {
             need(7);
+            ds.m_bound_x0 = static_cast<float>(at(6).to_number());
+            ds.m_bound_y0 = static_cast<float>(at(5).to_number());
+            ds.m_bound_x1 = static_cast<float>(at(4).to_number());
+            ds.m_bound_y1 = static_cast<float>(at(3).to_number());
             drop(7);
         } else {
             drop(3);
         }
+        character* t = target();
+        character* root_movie = t ? t->get_root_movie() : nullptr;
+        if (root_movie && dragged)
+            root_movie->set_drag_state(ds);
         break;
     }
-    case 0x28:
+    case 0x28: {
+        character* t = target();
+        if (character* root_movie = t ? t->get_root_movie() : nullptr)
+            root_movie->stop_drag();
         break;
+    }
     case 0x2B: {
         need(2);
         as_object* obj = at(0).to_object();

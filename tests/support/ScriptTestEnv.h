@@ -91,8 +91,10 @@ struct ScriptTestEnv
     ScriptTestEnv()
         : m_player(new (swf::MEMHINT_DEFAULT) player),
           m_root_movie(new (swf::MEMHINT_DEFAULT) test_clip(m_player.get_ptr())),
-          m_root(new (swf::MEMHINT_DEFAULT) root(m_player.get_ptr(), m_root_movie.get_ptr()))
-    {}
+          m_root(new (swf::MEMHINT_DEFAULT) root(m_player.get_ptr(), nullptr))
+    {
+        m_root->set_root_movie(m_root_movie.get_ptr());
+    }
     ~ScriptTestEnv()
     {
         m_root = nullptr;

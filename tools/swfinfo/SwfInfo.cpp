@@ -11,7 +11,9 @@
 #include "movie_def_impl.h"
 #include "movie_library.h"
 #include "player.h"
+#include "root.h"
 #include "smart_ptr.h"
+#include "sprite_instance.h"
 #include "stream.h"
 #include "zlib_adapter.h"
 
@@ -231,6 +233,56 @@ bool describe(const char* path, std::string* text, bool* fully_framed)
         *text += s;
     for (const std::string& s : w.imports)
         *text += s;
+    return true;
+}
+
+namespace
+{
+// One line per display object, children of clips indented under them.
+void list_display(kxswf::character* ch, int indent, std::string* text)
+{
+    const char* kind = ch->is(kxswf::AS_SPRITE) ? "clip" : "object";
+    const kxswf::matrix& m = ch->get_matrix();
+    appendf(text, "%*sdepth %d id %d %s '%s' at %g,%g%s\n", indent, "", static_cast<int>(ch->get_depth()),
+            ch->get_id(), kind, ch->get_name().c_str(), m.tx, m.ty, ch->get_visible() ? "" : " hidden");
+    if (!ch->is(kxswf::AS_SPRITE))
+        return;
+    kxswf::sprite_instance* clip = static_cast<kxswf::sprite_instance*>(ch);
+    kxswf::display_list& dl = clip->get_display_list();
+    for (int i = 0; i < dl.size(); ++i)
+        list_display(dl.get_character(i), indent + 2, text);
+}
+} // namespace
+
+bool play(const char* path, int frames, std::string* text)
+{
+    text->clear();
+    kxswf::register_file_opener_callback(open_disk_file);
+    kxswf::smart_ptr<kxswf::player> p = new kxswf::player;
+    std::string dir(path);
+    const std::size_t slash = dir.find_last_of("/\\");
+    p->set_workdir(slash == std::string::npos ? "" : dir.substr(0, slash + 1).c_str());
+    p->action_init();
+    kxswf::smart_ptr<kxswf::root> r = p->load_file(path);
+    if (!r.get_ptr()) {
+        appendf(text, "swfinfo: can't play '%s'\n", path);
+        p->clear_heap();
+        return false;
+    }
+    // One frame per call: each call gives the root one frame period.
+    const float period = r->get_frame_period();
+    for (int f = 0; f < frames; ++f) {
+        r->advance(period);
+        kxswf::character* movie = r->get_root_movie();
+        appendf(text, "frame %d (timeline frame %d)\n", f + 1, movie ? movie->get_current_frame() + 1 : 0);
+        if (movie && movie->is(kxswf::AS_SPRITE)) {
+            kxswf::display_list& dl = static_cast<kxswf::sprite_instance*>(movie)->get_display_list();
+            for (int i = 0; i < dl.size(); ++i)
+                list_display(dl.get_character(i), 2, text);
+        }
+    }
+    r = nullptr;
+    p->clear_heap();
     return true;
 }
 } // namespace swfinfo

@@ -14,6 +14,10 @@ std::string tag_name(int code);
 //! file cannot be read or is no SWF movie. fully_framed tells whether the
 //! loader's tag loop ended exactly at the file's end.
 bool describe(const char* path, std::string* text, bool* fully_framed);
+
+//! Plays the movie for the given number of frames and lists the root's
+//! display tree after each; false (with a message) when it cannot play.
+bool play(const char* path, int frames, std::string* text);
 } // namespace swfinfo
 
 #endif

@@ -343,6 +343,178 @@ Bytes define_shape_rect(int id, int code, const Rect& r, const Rgba& fill)
     return w.data();
 }
 
+int ShapeBuilder::add_fill(const Rgba& c)
+{
+    m_fills.push_back(c);
+    return static_cast<int>(m_fills.size());
+}
+
+int ShapeBuilder::add_line(int width, const Rgba& c)
+{
+    m_lines.emplace_back(width, c);
+    return static_cast<int>(m_lines.size());
+}
+
+int ShapeBuilder::fill_bits() const
+{
+    return BitWriter::unsigned_bits(static_cast<uint32_t>(m_fills.size()));
+}
+
+int ShapeBuilder::line_bits() const
+{
+    return BitWriter::unsigned_bits(static_cast<uint32_t>(m_lines.size()));
+}
+
+void ShapeBuilder::style_record(int flags, int fill0, int fill1, int line, int32_t x, int32_t y)
+{
+    BitWriter& w = m_records;
+    w.ub(0, 1);
+    w.ub(static_cast<uint32_t>(flags), 5);
+    if (flags & 1) {
+        const int bits = std::max(w.signed_bits(x), w.signed_bits(y));
+        w.ub(static_cast<uint32_t>(bits), 5);
+        w.sb(x, bits);
+        w.sb(y, bits);
+    }
+    if (flags & 2)
+        w.ub(static_cast<uint32_t>(fill0), fill_bits());
+    if (flags & 4)
+        w.ub(static_cast<uint32_t>(fill1), fill_bits());
+    if (flags & 8)
+        w.ub(static_cast<uint32_t>(line), line_bits());
+}
+
+void ShapeBuilder::set_styles(int fill0, int fill1, int line)
+{
+    const int flags = (fill0 >= 0 && fill_bits() > 0 ? 2 : 0) | (fill1 >= 0 && fill_bits() > 0 ? 4 : 0) |
+                      (line >= 0 && line_bits() > 0 ? 8 : 0);
+    if (flags)
+        style_record(flags, fill0, fill1, line, 0, 0);
+}
+
+void ShapeBuilder::move_to(int32_t x, int32_t y)
+{
+    style_record(1, 0, 0, 0, x, y);
+    m_x = x;
+    m_y = y;
+}
+
+void ShapeBuilder::line_to(int32_t x, int32_t y)
+{
+    BitWriter& w = m_records;
+    const int32_t dx = x - m_x, dy = y - m_y;
+    const int bits = std::max({2, w.signed_bits(dx), w.signed_bits(dy)});
+    w.ub(1, 1);
+    w.ub(1, 1);
+    w.ub(static_cast<uint32_t>(bits - 2), 4);
+    if (dx != 0 && dy != 0) {
+        w.ub(1, 1);
+        w.sb(dx, bits);
+        w.sb(dy, bits);
+    } else {
+        w.ub(0, 1);
+        w.ub(dx == 0 ? 1 : 0, 1);
+        w.sb(dx == 0 ? dy : dx, bits);
+    }
+    m_x = x;
+    m_y = y;
+}
+
+void ShapeBuilder::curve_to(int32_t cx, int32_t cy, int32_t ax, int32_t ay)
+{
+    BitWriter& w = m_records;
+    const int32_t d[4] = {cx - m_x, cy - m_y, ax - cx, ay - cy};
+    int bits = 2;
+    for (int32_t v : d)
+        bits = std::max(bits, w.signed_bits(v));
+    w.ub(1, 1);
+    w.ub(0, 1);
+    w.ub(static_cast<uint32_t>(bits - 2), 4);
+    for (int32_t v : d)
+        w.sb(v, bits);
+    m_x = ax;
+    m_y = ay;
+}
+
+void ShapeBuilder::polygon(const std::vector<int32_t>& xy, int fill0, int fill1, int line)
+{
+    move_to(xy[0], xy[1]);
+    set_styles(fill0, fill1, line);
+    for (size_t i = 2; i + 1 < xy.size(); i += 2)
+        line_to(xy[i], xy[i + 1]);
+    line_to(xy[0], xy[1]);
+}
+
+void ShapeBuilder::circle(int32_t cx, int32_t cy, int32_t r, int fill0, int fill1, int line, bool reverse)
+{
+    // Eight arcs of 45 degrees; each control point lies where the tangents
+    // at the arc's ends meet.
+    const double kPi = 3.14159265358979323846;
+    const double k = r / std::cos(kPi / 8);
+    auto at = [&](int i, double radius, int32_t* x, int32_t* y) {
+        const double a = (reverse ? -1 : 1) * i * kPi / 4;
+        *x = cx + static_cast<int32_t>(std::lround(radius * std::cos(a)));
+        *y = cy + static_cast<int32_t>(std::lround(radius * std::sin(a)));
+    };
+    int32_t x, y;
+    at(0, r, &x, &y);
+    move_to(x, y);
+    set_styles(fill0, fill1, line);
+    for (int i = 0; i < 8; ++i) {
+        int32_t qx, qy, ax, ay;
+        const double a = (reverse ? -1 : 1) * (i + 0.5) * kPi / 4;
+        qx = cx + static_cast<int32_t>(std::lround(k * std::cos(a)));
+        qy = cy + static_cast<int32_t>(std::lround(k * std::sin(a)));
+        at(i + 1, r, &ax, &ay);
+        if (i == 7)
+            at(0, r, &ax, &ay);
+        curve_to(qx, qy, ax, ay);
+    }
+}
+
+Bytes ShapeBuilder::body(int id)
+{
+    BitWriter w;
+    w.u16(static_cast<uint32_t>(id));
+    w.rect(m_bounds);
+    if (m_code == 83) {
+        w.rect(m_bounds);
+        w.u8(0);
+    }
+    const bool alpha = m_code == 32 || m_code == 83;
+    auto count = [&w, this](size_t n, bool extended) {
+        if (n >= 255 && extended) {
+            w.u8(255);
+            w.u16(static_cast<uint32_t>(n));
+        } else {
+            w.u8(static_cast<uint32_t>(n));
+        }
+    };
+    count(m_fills.size(), m_code > 2);
+    for (const Rgba& c : m_fills) {
+        w.u8(0x00);
+        alpha ? w.rgba(c) : w.rgb(c);
+    }
+    count(m_lines.size(), true);
+    for (const auto& l : m_lines) {
+        w.u16(static_cast<uint32_t>(l.first));
+        if (m_code == 83) {
+            w.u8(0); // round caps and joins, no fill, no flags
+            w.u8(0);
+            w.rgba(l.second);
+        } else {
+            alpha ? w.rgba(l.second) : w.rgb(l.second);
+        }
+    }
+    w.ub(static_cast<uint32_t>(fill_bits()), 4);
+    w.ub(static_cast<uint32_t>(line_bits()), 4);
+    // The two counts fill one byte, so the records start on a byte boundary.
+    BitWriter records = m_records;
+    records.ub(0, 6);
+    w.bytes(records.data());
+    return w.data();
+}
+
 Bytes place_object(int id, int depth, const Matrix& m)
 {
     BitWriter w;

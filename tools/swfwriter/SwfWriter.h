@@ -113,6 +113,41 @@ private:
 
 // Tag bodies, by SWF tag.
 Bytes define_shape_rect(int id, int code, const Rect& r, const Rgba& fill);
+//! A DefineShape body (code 2, 22, 32 or 83) built record by record: solid
+//! fill styles and line styles, then style changes and edges in absolute
+//! twips. Style numbers are 1-based; 0 clears, -1 leaves a style alone.
+class ShapeBuilder
+{
+public:
+    ShapeBuilder(int code, const Rect& bounds) : m_code(code), m_bounds(bounds) {}
+
+    //! Styles must be added before the first record.
+    int add_fill(const Rgba& c);
+    int add_line(int width, const Rgba& c);
+    void set_styles(int fill0, int fill1, int line);
+    void move_to(int32_t x, int32_t y);
+    void line_to(int32_t x, int32_t y);
+    void curve_to(int32_t cx, int32_t cy, int32_t ax, int32_t ay);
+    //! A closed polygon (x, y pairs) with the given styles.
+    void polygon(const std::vector<int32_t>& xy, int fill0, int fill1, int line);
+    //! A circle of quadratic edges (8 arcs), counter-clockwise on screen when
+    //! `reverse` is set.
+    void circle(int32_t cx, int32_t cy, int32_t r, int fill0, int fill1, int line, bool reverse = false);
+    //! Id, bounds, styles, records and the end record.
+    Bytes body(int id);
+
+private:
+    int fill_bits() const;
+    int line_bits() const;
+    void style_record(int flags, int fill0, int fill1, int line, int32_t x, int32_t y);
+
+    int m_code;
+    Rect m_bounds;
+    std::vector<Rgba> m_fills;
+    std::vector<std::pair<int, Rgba>> m_lines;
+    BitWriter m_records;
+    int32_t m_x = 0, m_y = 0;
+};
 Bytes place_object(int id, int depth, const Matrix& m);
 struct ClipAction
 {

@@ -23,6 +23,16 @@ protected:
         ScrimmageFixture::TearDown();
     }
 
+    //! A new match in the same fixture, as between two matches of a run.
+    void NewMatch()
+    {
+        std::string error;
+        ASSERT_TRUE(m_match.Build(HOME, AWAY, HOME, error)) << error;
+        gm = m_match.gm;
+        ball = m_match.ball.get();
+        home = m_match.home.get();
+        away = m_match.away.get();
+    }
     Player* Off(int role, int n = 0) { return home->GetPlayerOfRole(role, n); }
     Player* Def(int role, int n = 0) { return away->GetPlayerOfRole(role, n); }
     static void Both(Player* p, AIBaseState* s)
@@ -31,7 +41,10 @@ protected:
         p->SwitchState(s);
     }
     //! The player lies on the ground until his model is placed again.
-    static void Lay(Player* p) { p->m_pModel->SetNodePosition(vdr::core::vector3df(p->m_vPosition.X, -100, p->m_vPosition.Z)); }
+    static void Lay(Player* p)
+    {
+        p->m_pModel->SetNodePosition(vdr::core::vector3df(p->m_vPosition.X, -100, p->m_vPosition.Z));
+    }
     //! Gives the ball to a player without the possession rules.
     void Hand(Player* p)
     {

@@ -257,12 +257,8 @@ TEST_F(FrameworkTest, EveryStateIsResetBetweenMatches)
     ASSERT_TRUE(state->IsPlayerLinked(a, b));
     AIDTackleModeState::GetInstance()->m_bContact = true;
 
-    std::string error;
-    ASSERT_TRUE(m_match.Build(HOME, AWAY, HOME, error)) << error;
-    gm = m_match.gm;
-    ball = m_match.ball.get();
-    home = m_match.home.get();
-    away = m_match.away.get();
+    NewMatch();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(home->InitPlay(0, 0, home->IsLocalTeam()));
     ASSERT_TRUE(away->InitPlay(20, 0, away->IsLocalTeam()));
     EXPECT_FALSE(state->IsPlayerLinked(Off(Player::ROLE_WR), nullptr));

@@ -32,9 +32,8 @@ protected:
         for (int i = 0; i < 11; ++i) {
             Player* d = away->GetPlayListPlayer(i);
             d->m_vPosition = d->m_vSnapPosition;
-            while (d->GetCmdStackSize() > 1 &&
-                   (dynamic_cast<PlayerCmd_CutScene*>(d->GetCurrentCmd()) ||
-                    dynamic_cast<PlayerCmd_Snap*>(d->GetCurrentCmd()))) {
+            while (d->GetCmdStackSize() > 1 && (dynamic_cast<PlayerCmd_CutScene*>(d->GetCurrentCmd()) ||
+                                                dynamic_cast<PlayerCmd_Snap*>(d->GetCurrentCmd()))) {
                 delete d->m_commands.front();
                 d->m_commands.pop_front();
             }
@@ -95,12 +94,9 @@ TEST_F(DefenceSweep, SeededRunPlaysEndAndTheDefenceGathers)
 {
     const int defencePlays[3][2] = {{20, 0}, {20, 1}, {24, 0}};
     for (int seed = 1; seed <= 200; ++seed) {
-        std::string error;
-        ASSERT_TRUE(m_match.Build(HOME, AWAY, HOME, error)) << error;
-        gm = m_match.gm;
-        ball = m_match.ball.get();
-        home = m_match.home.get();
-        away = m_match.away.get();
+        NewMatch();
+        if (HasFatalFailure())
+            return;
         gm->m_offence = 0;
         gm->m_defence = 1;
         gm->m_userSide = 1; // the user defends: his tackles are chosen by the seeded chooser

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-#include "AppStandIns.h"
+#include "Camera.h"
+#include "GameplayManager.h"
 #include "CCameraSceneNode.h"
 #include "DPadController.h"
 #include "MatchWorld.h"
@@ -53,14 +54,17 @@ protected:
         app->RegisterForUpdate(pad);
         // Looking down the field towards growing z: the camera sign is +1.
         camera = new vdr::scene::CCameraSceneNode(-1, vector3d<float>(0, 500, -1000), vector3d<float>(0, 0, 0));
-        SetMatchCameraNode(camera);
+        // The match camera with a free node of the test's own.
+        matchCamera.m_pCameraNode = camera;
+        GameplayManager::GetInstance()->m_pCamera = &matchCamera;
         Player::s_vDirection = vector3d<float>();
     }
     void TearDown() override
     {
         app->UnRegisterForUpdate(pad);
         pad->Unload();
-        SetMatchCameraNode(nullptr);
+        GameplayManager::GetInstance()->m_pCamera = nullptr;
+        matchCamera.m_pCameraNode = nullptr;
         camera->drop();
     }
 
@@ -75,6 +79,7 @@ protected:
     DPadController* pad = DPadController::GetInstance();
     PadFeed feed{app->m_eventManager};
     vdr::scene::CCameraSceneNode* camera = nullptr;
+    Camera matchCamera;
 };
 
 TEST_F(PadTest, PressHeldOutsideTheCentreZoneClampsThePadAndSteers)

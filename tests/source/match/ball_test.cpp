@@ -292,7 +292,8 @@ TEST_F(BallTest, StalledBallPenaltyOnceAfterFiveSecondsOnlyOutsideSnapAndCarry)
         int penalties;
     } cases[] = {{Ball::STATE_REST, 1}, {Ball::STATE_SNAP_SET, 0}, {Ball::STATE_CARRIED, 0}};
     for (const auto& c : cases) {
-        gm->m_stalledBallPenalties = 0;
+        gm->m_playResult = -1;
+        gm->m_playState = GameplayManager::PLAY_LIVE;
         ball->m_nStalledTime = 0;
         ball->m_state = c.state;
         ball->m_pHolder = c.state == Ball::STATE_CARRIED ? qb : nullptr;
@@ -303,9 +304,9 @@ TEST_F(BallTest, StalledBallPenaltyOnceAfterFiveSecondsOnlyOutsideSnapAndCarry)
                 ball->m_vPosition = vector3df(0, 0.6f, 0);
             Step(1);
         }
-        EXPECT_EQ(gm->m_stalledBallPenalties, 0);
+        EXPECT_EQ(gm->m_playResult, -1);
         Step(1);
-        EXPECT_EQ(gm->m_stalledBallPenalties, c.penalties) << c.state;
+        EXPECT_EQ(gm->m_playResult, c.penalties ? GameplayManager::RESULT_STALLED_BALL : -1) << c.state;
     }
 }
 

@@ -98,14 +98,16 @@ TEST_F(ClockTest, PlayClockRunningOutGivesADelayPenaltyOnlyWhileGameTimeIsLeft)
     gm->m_timer.m_playClock = 5;
     gm->m_timer.m_playClockRunning = true;
     gm->UpdateClock();
-    EXPECT_EQ(gm->m_delayPenalties, 1);
+    EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_DELAY_OF_GAME);
+    EXPECT_FALSE(gm->m_timer.m_playClockRunning);
 
+    gm->m_playResult = -1;
     gm->m_timer.m_gameClock = 0;
     gm->m_periodOver = true;
     gm->m_timer.m_playClock = 0;
     gm->m_timer.m_playClockRunning = true;
     gm->UpdateClock();
-    EXPECT_EQ(gm->m_delayPenalties, 1);
+    EXPECT_EQ(gm->m_playResult, -1);
 }
 
 TEST_F(ClockTest, PeriodEndsOnlyOnceThePlayAndAnyTryAreOver)

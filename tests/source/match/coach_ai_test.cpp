@@ -247,8 +247,13 @@ TEST_F(CoachAITest, SpecialTeamsCalls)
     gm->m_playKind = GameplayManager::KIND_KICKOFF;
     GameRandScript::Set({0, 0, 5});
     coach->PickPlay(f, p, -1, -1);
-    EXPECT_EQ(f, 33);
+    EXPECT_EQ(f, 32) << "the computer receives: the return formation";
     EXPECT_EQ(p, 2);
+    ComputerAttacks(false);
+    GameRandScript::Set({0, 0, 1});
+    coach->PickPlay(f, p, -1, -1);
+    EXPECT_EQ(f, 33) << "the computer kicks: the formation with the kicker";
+    ComputerAttacks(true);
 
     ComputerAttacks(false);
     gm->m_playKind = GameplayManager::KIND_SCRIMMAGE;

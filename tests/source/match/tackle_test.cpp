@@ -329,7 +329,8 @@ TEST_F(CatchPhaseTest, InterferenceActionsNeverEqualAndBusyPhasesDecline)
     ASSERT_TRUE(t->StartPassDeflect(*passer, d, receiver)) << "a scrimmage phase is ended first";
     EXPECT_EQ(t->GetPhase(), Tackle::PHASE_DEFLECTION);
     EXPECT_EQ(AIOQTEDeflectModeState::s_setup.action.action, 4);
-    EXPECT_EQ(AIDQTEDeflectModeState::GetInstance()->m_nDeflectAnim, 1331) << "action 7: the defender stands within 293 cm";
+    EXPECT_EQ(AIDQTEDeflectModeState::GetInstance()->m_nDeflectAnim, 1331)
+        << "action 7: the defender stands within 293 cm";
 }
 
 namespace

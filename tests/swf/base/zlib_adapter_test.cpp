@@ -183,7 +183,8 @@ TEST(Inflater, CloseAfterPartialReadGivesBackUnusedInput)
     z.next_in = data.data();
     z.avail_in = static_cast<uInt>(given_back);
     z.next_out = out.data();
-    z.avail_out = 10;
+    // Small reads are served from a 4096-byte chunk decoded ahead.
+    z.avail_out = 4096;
     EXPECT_EQ(inflate(&z, Z_SYNC_FLUSH), Z_OK);
     EXPECT_EQ(z.avail_in, 0u) << "zlib consumed everything before the given-back position";
     inflateEnd(&z);

@@ -124,3 +124,43 @@ TEST(SwfInfo, OutsideCorpora)
     std::printf("corpus movies: %zu, loaded: %d, all tags framed: %d\n", movies.size(), described, framed);
     EXPECT_EQ(described, static_cast<int>(movies.size()));
 }
+
+TEST(SwfInfo, PlayListsEachFramesDisplayList)
+{
+    // Frame 1 places the empty sprite 5 as "a"; frame 2 moves it and
+    // places "b"; frame 3 removes "a".
+    sw::Movie inner;
+    inner.show_frame();
+    sw::Movie m;
+    m.add(39, sw::define_sprite(5, 1, inner.tags()));
+    sw::Placement a;
+    a.id = 5;
+    a.depth = 1;
+    a.name = "a";
+    m.add(26, sw::place_object_2(a));
+    m.show_frame();
+    sw::Placement moved;
+    moved.depth = 1;
+    moved.move = true;
+    moved.has_matrix = true;
+    moved.matrix.tx = 40;
+    m.add(26, sw::place_object_2(moved));
+    sw::Placement b = a;
+    b.depth = 2;
+    b.name = "b";
+    m.add(26, sw::place_object_2(b));
+    m.show_frame();
+    m.add(28, sw::remove_object_2(1));
+    m.show_frame();
+    m.end();
+    std::string text;
+    ASSERT_TRUE(swfinfo::play(write_temp("info_play.swf", m.fws()).c_str(), 3, &text));
+    EXPECT_EQ(text, "frame 1 (timeline frame 1)\n"
+                    "  depth 1 id 5 clip 'a' at 0,0\n"
+                    "frame 2 (timeline frame 2)\n"
+                    "  depth 1 id 5 clip 'a' at 40,0\n"
+                    "  depth 2 id 5 clip 'b' at 0,0\n"
+                    "frame 3 (timeline frame 3)\n"
+                    "  depth 2 id 5 clip 'b' at 0,0\n");
+    EXPECT_FALSE(swfinfo::play("/nonexistent/movie.swf", 1, &text));
+}

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "Ball.h"
+#include "GameplayManager.h"
+#include "HeadlessMatch.h"
+#include "Player.h"
+#include "Team.h"
+
+namespace
+{
+//! Plays one scripted match and checks the rules that hold in every match;
+//! returns the play-by-play.
+std::string PlayChecked(uint32_t seed, int32_t quarterLength, int32_t dt = 33)
+{
+    HeadlessMatch match;
+    HeadlessMatchConfig config;
+    config.seed = seed;
+    config.quarterLength = quarterLength;
+    config.dt = dt;
+    const std::string where = "seed " + std::to_string(seed) + " length " + std::to_string(quarterLength);
+
+    int32_t lastQuarter = 0;
+    int32_t lastClock = INT32_MAX;
+    int failures = 0;
+    match.onFrame = [&](const HeadlessMatch&) {
+        if (failures > 5)
+            return;
+        const GameplayManager* gm = GameplayManager::GetInstance();
+        const int32_t clock = gm->m_timer.m_gameClock;
+        if (gm->m_quarter != lastQuarter)
+            lastClock = INT32_MAX;
+        if (gm->m_quarter < lastQuarter || clock > lastClock) {
+            ++failures;
+            ADD_FAILURE() << where << ": quarter " << gm->m_quarter << " clock " << clock << " after " << lastQuarter
+                          << " " << lastClock;
+        }
+        lastQuarter = gm->m_quarter;
+        // A period that has run out starts again at the next period's set-up.
+        lastClock = gm->m_playState == GameplayManager::PLAY_PERIOD_OVER ? INT32_MAX : std::min(lastClock, clock);
+        // 22 players on the field from the first play call on.
+        for (int side = 0; side < 2 && gm->m_playKind >= 0; ++side)
+            for (int i = 0; i < 11 && failures <= 5; ++i) {
+                const Player* p = gm->m_sides[side].team->GetPlayListPlayer(i);
+                if (!p || !std::isfinite(p->m_vPosition.X) || !std::isfinite(p->m_vPosition.Z)) {
+                    ++failures;
+                    ADD_FAILURE() << where << ": side " << side << " slot " << i << " empty or not finite";
+                }
+            }
+    };
+    match.onPlay = [&](const HeadlessMatch&, const PlayRecord& p) {
+        const std::string play = where + ": " + p.Line();
+        EXPECT_GE(p.down, 1) << play;
+        EXPECT_LE(p.down, 4) << play;
+        if (p.playKind == GameplayManager::KIND_SCRIMMAGE) {
+            EXPECT_FLOAT_EQ(p.distance, GameplayManager::WholeCentimetres(std::fabs(p.firstDownZ - p.line))) << play;
+            EXPECT_GT(p.distance, 0) << play;
+        }
+        // Points only at the results that score them.
+        for (int side = 0; side < 2; ++side) {
+            const int32_t d = p.scoreAfter[side] - p.scoreBefore[side];
+            std::set<int32_t> allowed = {0};
+            switch (p.result) {
+            case GameplayManager::RESULT_TOUCHDOWN:
+                allowed = {0, 6};
+                break;
+            case GameplayManager::RESULT_SAFETY:
+            case GameplayManager::RESULT_TRY:
+                allowed = {0, 2};
+                break;
+            case GameplayManager::RESULT_KICKED_TRY:
+                allowed = {0, 1};
+                break;
+            case GameplayManager::RESULT_FIELD_GOAL:
+                allowed = {0, 3};
+                break;
+            default:
+                break;
+            }
+            EXPECT_TRUE(allowed.count(d)) << play << " side " << side << " scored " << d;
+        }
+        const std::set<int32_t> handOver = {GameplayManager::RESULT_INTERCEPTION, GameplayManager::RESULT_FUMBLE,
+                                            GameplayManager::RESULT_TOUCHDOWN,    GameplayManager::RESULT_SAFETY,
+                                            GameplayManager::RESULT_TOUCHBACK,    GameplayManager::RESULT_PUNT,
+                                            GameplayManager::RESULT_FIELD_GOAL,   GameplayManager::RESULT_KICKED_TRY,
+                                            GameplayManager::RESULT_TRY};
+        EXPECT_TRUE(p.nextOffence == p.offence || p.possessionChanged || handOver.count(p.result)) << play;
+    };
+
+    std::string error;
+    EXPECT_TRUE(match.Run(config, error)) << error;
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_GAME_OVER) << where;
+    // Four quarters run down, and one overtime period when tied after them,
+    // which the first score ends (sudden death) or which ends tied.
+    EXPECT_TRUE(gm->m_quarter == 4 || gm->m_quarter == 5) << where << " quarter " << gm->m_quarter;
+    const bool tied = gm->m_sides[0].score == gm->m_sides[1].score;
+    EXPECT_TRUE((gm->m_quarter != 4 && !tied) || gm->m_timer.m_gameClock == 0) << where << ": the clock runs down";
+    EXPECT_TRUE(gm->m_quarter != 4 || !tied) << where << ": a tie after four quarters goes to overtime";
+    EXPECT_GT(match.Plays().size(), 20u) << where;
+
+    std::string text;
+    for (const PlayRecord& p : match.Plays())
+        text += p.Line() + "\n";
+    char tail[64];
+    std::snprintf(tail, sizeof tail, "hash %016llx\n", static_cast<unsigned long long>(match.MatchHash()));
+    return text + tail;
+}
+
+std::string RunTool(uint32_t seed, const std::string& out)
+{
+    const std::string cmd = std::string(MATCHSIM_TOOL) + " --scripted --seed " + std::to_string(seed) +
+                            " --quarter 0 --out " + out + " > /dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    FILE* f = std::fopen(out.c_str(), "r");
+    std::string text;
+    if (f) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
+} // namespace
+
+// A fixed sample of seeds; scripts/matchsim_check plays 200 seeds at both
+// lengths with the same checks.
+TEST(WholeMatch, ScriptedMatchesKeepTheRulesAtTwoAndFiveMinutes)
+{
+    // QBX_WHOLE_MATCH_SEEDS=N plays seeds 1 to N at both lengths instead.
+    if (const char* all = std::getenv("QBX_WHOLE_MATCH_SEEDS")) {
+        const uint32_t n = static_cast<uint32_t>(std::strtoul(all, nullptr, 10));
+        for (uint32_t seed = 1; seed <= n && !HasFailure(); ++seed)
+            for (int32_t length : {0, 1})
+                PlayChecked(seed, length);
+        return;
+    }
+    for (uint32_t seed : {1u, 2u, 7u})
+        PlayChecked(seed, 0);
+    PlayChecked(11, 1);
+    PlayChecked(5, 0, 16);
+}
+
+TEST(WholeMatch, SameSeedSamePlayByPlayInOneProcessAndAcrossTwo)
+{
+    const std::string a = PlayChecked(21, 0);
+    const std::string b = PlayChecked(21, 0);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, PlayChecked(22, 0));
+
+    const std::string dir = QBX_BINARY_DIR;
+    const std::string first = RunTool(21, dir + "/matchsim_21a.txt");
+    const std::string second = RunTool(21, dir + "/matchsim_21b.txt");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    // The tool's plays are those of the library in this process.
+    EXPECT_EQ(first.substr(0, first.rfind("final")), a.substr(0, a.rfind("hash")));
+}
