@@ -546,6 +546,12 @@ void CCommonGLDriver::setTexEnvScale(u32 pname, f32 value)
         *field = value;
 }
 
+void CCommonGLDriver::selectTextureUnit(u32 unit)
+{
+    if (MultiTextureExtension && unit < 4)
+        extGlActiveTexture(GL_TEXTURE0 + unit);
+}
+
 void CCommonGLDriver::bindArrayBuffer(u32 buffer)
 {
     if (ShadowState.ArrayBuffer == buffer)

@@ -3,6 +3,7 @@
 
 #include "CCommonGLExtensionHandler.h"
 #include "CNullDriver.h"
+#include "IFixedFunctionServices.h"
 #include "IMaterialRendererServices.h"
 #include "S3DVertexComponentArrays.h"
 #include "SVideruroCreationParameters.h"
@@ -30,7 +31,10 @@ namespace video
 //!
 //! The dynamic batch (scene::CBatchBuffer) holds the current material: the
 //! one the next draw applies.
-class CCommonGLDriver : public CNullDriver, public IMaterialRendererServices, public CCommonGLExtensionHandler
+class CCommonGLDriver : public CNullDriver,
+                        public IMaterialRendererServices,
+                        public IFixedFunctionServices,
+                        public CCommonGLExtensionHandler
 {
 public:
     //! Render modes.
@@ -215,18 +219,20 @@ public:
     void setRenderStates2DMode(bool alpha, bool texture, bool alphaChannel);
     //! Binds the texture to the unit (null disables texturing there); false
     //! for a unit beyond the GL's or a texture of another driver.
-    bool setTexture(u32 stage, const ITexture* texture);
+    bool setTexture(u32 stage, const ITexture* texture) override;
     //! setTexture (unit, null) for every unit from the given one up.
-    bool disableTextures(u32 fromStage = 0);
+    bool disableTextures(u32 fromStage = 0) override;
     //! False, without asking GL.
     bool testGLError();
 
     //! Sets an integer parameter of the active unit's texture environment
     //! (GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB, GL_SRC0_ALPHA, ...) through the
     //! cache.
-    void setTexEnv(u32 pname, s32 value);
+    void setTexEnv(u32 pname, s32 value) override;
     //! The same for GL_RGB_SCALE and GL_ALPHA_SCALE.
-    void setTexEnvScale(u32 pname, f32 value);
+    void setTexEnvScale(u32 pname, f32 value) override;
+    void selectTextureUnit(u32 unit) override;
+    bool hasMultiTextureExtension() const override { return MultiTextureExtension; }
     //! The cached environment of the active unit.
     const SShadowState::STexEnv& getActiveTexEnv() const;
 

@@ -68,24 +68,30 @@ void PyDataConstants::reloadData(IStreamBase* stream, const char* name)
     if (m_onFileLoaded)
         m_onFileLoaded();
 
+    readConstants(stream, m_groups);
+}
+
+bool PyDataConstants::readConstants(IStreamBase* stream, Groups& groups)
+{
     // Every pass of the loops below takes bytes from the file or ends it, so
     // a count larger than the file only ends the reading early.
-    uint32_t groups = 0;
-    if (!TableReader::readWord(stream, groups))
-        return;
+    uint32_t groupCount = 0;
+    if (!TableReader::readWord(stream, groupCount))
+        return false;
     char group[NAME_SIZE];
     char constant[NAME_SIZE];
-    for (uint32_t g = 0; g < groups; ++g) {
+    for (uint32_t g = 0; g < groupCount; ++g) {
         uint32_t count = 0;
         if (!StreamReader::readString(stream, group, NAME_SIZE) || !TableReader::readWord(stream, count))
-            return;
+            return false;
         for (uint32_t c = 0; c < count; ++c) {
             uint32_t value = 0;
             if (!StreamReader::readString(stream, constant, NAME_SIZE) || !TableReader::readWord(stream, value))
-                return;
-            m_groups[group][constant] = static_cast<int32_t>(value);
+                return false;
+            groups[group][constant] = static_cast<int32_t>(value);
         }
     }
+    return true;
 }
 
 int32_t PyDataConstants::getConstant(const char* group, const char* name) const

@@ -28,11 +28,16 @@ public:
     //! name of 256 characters or more ends the reading of the file.
     void reloadData(IStreamBase* stream, const char* name) override;
 
+    using Groups = std::map<std::string, std::map<std::string, int32_t>>;
+    //! Adds the constants of one file to groups; false when the file ends
+    //! inside a record (what was read before stays).
+    static bool readConstants(IStreamBase* stream, Groups& groups);
+
     //! The value, or 0 when the group or the constant is missing.
     int32_t getConstant(const char* group, const char* name) const;
 
 private:
-    std::map<std::string, std::map<std::string, int32_t>> m_groups;
+    Groups m_groups;
     // Kept for the reloader registry, which watches nothing yet.
     [[maybe_unused]] DataReloaderManager* m_manager;
     void (*m_onFileLoaded)();

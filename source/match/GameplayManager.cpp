@@ -15,8 +15,6 @@ const char* const STADIUM_NAMES[GameplayManager::STADIUM_COUNT] = {"alpha_day", 
                                                                    "beta_day",  "beta_evening",  "beta_night"};
 } // namespace
 
-AIBaseState* (*GameplayManager::s_touchdownState)() = nullptr;
-
 GameplayManager* GameplayManager::GetInstance()
 {
     if (!s_instance)

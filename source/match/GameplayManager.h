@@ -121,6 +121,24 @@ public:
     void SetGameParameters(int32_t home, int32_t away, int32_t stadium, int32_t userTeam, int32_t mode);
     void SetGameParametersFromSaveFile() { m_resumeFromSave = true; }
 
+    //! One loading step per call; true when the match is loaded.
+    bool Load();
+    //! Prepares the loaded match for its first play, afresh or resumed.
+    void SetupNewGame();
+    //! Tears the loaded match down; with nothing loaded only the time-out
+    //! flags are cleared.
+    void Unload();
+    //! Loads the stadium of the choice (0 to 5, 7 random; anything else is
+    //! taken as 7) unless it is loaded; returns the stadium loaded.
+    int32_t LoadStadium(int32_t index);
+    void UnloadStadium();
+    //! The ball created and loaded if missing; the behaviour states' ball.
+    void LoadBall();
+    void UnloadBall();
+    //! The match is a playoff game; the playoff it belongs to, or null.
+    bool IsPlayoffGame() const;
+    Playoff* GetPlayoff() const;
+
     //! The team id of a side: home for 0, away otherwise.
     int32_t GetTeamID(int32_t side) const { return side == 0 ? m_homeTeamId : m_awayTeamId; }
     //! Day, evening or night of the loaded stadium.
@@ -319,9 +337,6 @@ public:
     //! False when the computer plays both sides (see IsUserSide).
     bool m_userControlled = true;
 
-    //! The state a touchdown scorer celebrates in; installed by the behaviour
-    //! states (none: he keeps his state).
-    static AIBaseState* (*s_touchdownState)();
     GameSettings m_settings;
 };
 

@@ -16,6 +16,10 @@ public:
     virtual void SetPendingRequest(int32_t request) { m_pendingRequest = request; }
     virtual int32_t GetPendingRequest() const { return m_pendingRequest; }
 
+    //! The match is unloading: the play book's screen, then the pause menu, let go.
+    virtual void UnloadPlayBook() {}
+    virtual void UnloadPauseMenu() {}
+
     static IMatchHost* Get();
     //! Installs a host; null restores the null one.
     static void Set(IMatchHost* host);

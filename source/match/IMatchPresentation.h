@@ -5,8 +5,10 @@
 
 #include "vector3d.h"
 
+class Camera;
 class ITargetable;
 class Player;
+class Stadium;
 
 namespace vdr
 {
@@ -97,6 +99,32 @@ public:
     virtual int32_t GetCameraState() const { return 0; }
     //! A tutorial step is on screen.
     virtual bool IsTutorialStepShown() const { return false; }
+    //! Loading a match: the empty scene root its 3D content hangs under (the
+    //! caller holds one reference; null without a scene), the match camera,
+    //! the loading screen's animation one step on.
+    virtual vdr::scene::ISceneNode* CreateSceneRoot() { return nullptr; }
+    virtual Camera* CreateCamera() { return nullptr; }
+    virtual void UpdateLoadingAnim() {}
+    //! The stadium object, and the stadium of the file built under the root
+    //! (false when the file cannot be loaded).
+    virtual Stadium* CreateStadium() { return nullptr; }
+    virtual bool LoadStadium(Stadium* /*stadium*/, const char* /*file*/, vdr::scene::ISceneNode* /*root*/)
+    {
+        return true;
+    }
+    //! A new match: every camera mode back to its start; the tutorial and
+    //! touchdown pop-ups loaded.
+    virtual void ResetCamera(Camera* /*camera*/) {}
+    virtual void LoadPopups() {}
+    //! Unloading a match: first the scene's active camera cleared and the HUD
+    //! unloaded; then the stadium and the camera deleted; last the scene root
+    //! emptied, removed and dropped, the scene emptied, every texture dropped,
+    //! and the pop-ups unloaded.
+    virtual void BeginUnload() {}
+    virtual void DeleteStadium(Stadium* /*stadium*/) {}
+    virtual void DeleteCamera(Camera* /*camera*/) {}
+    virtual void ReleaseScene(vdr::scene::ISceneNode* /*root*/) {}
+
     //! The presentation in use; a null one (every call does nothing) until set.
     static IMatchPresentation* Get();
     //! Installs a presentation; null restores the null one.

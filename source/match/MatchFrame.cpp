@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "AIBaseState.h"
+#include "AINeutralStates.h"
 #include "AITimer.h"
 #include "Ball.h"
 #include "GameRand.h"
@@ -249,10 +250,10 @@ void GameplayManager::Update(bool menu)
     const int32_t next = PlayStateFromBall(old);
     if (m_pBall)
         UpdateMarkers(m_pBall->GetState());
-    if (next == PLAY_TOUCHDOWN && old == PLAY_LIVE && m_pBall && s_touchdownState)
+    if (next == PLAY_TOUCHDOWN && old == PLAY_LIVE && m_pBall)
         if (Player* carrier = m_pBall->GetLastHolder()) {
-            carrier->SwitchState(s_touchdownState());
-            carrier->SwitchAIState(s_touchdownState());
+            carrier->SwitchState(AIEmotionState::GetInstance());
+            carrier->SwitchAIState(AIEmotionState::GetInstance());
         }
     m_previousPlayState = old;
     m_playState = next;
@@ -408,7 +409,8 @@ void GameplayManager::CaptureReplay()
                             (s == PLAY_DEAD && m_previousPlayState != PLAY_WAIT_SNAP);
     if (!considered)
         return;
-    if (GameplaySpeedManager::GetInstance()->m_current == 0 && Tackle::GetInstance()->GetPhase() == Tackle::PHASE_TACKLE)
+    if (GameplaySpeedManager::GetInstance()->m_current == 0 &&
+        Tackle::GetInstance()->GetPhase() == Tackle::PHASE_TACKLE)
         return;
     if (s == PLAY_DEAD) {
         if (m_replayTail > 0) {

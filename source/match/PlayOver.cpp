@@ -36,7 +36,6 @@ constexpr int32_t SOUND_HOME_CHEER = 37;
 constexpr int32_t SOUND_AWAY_CHEER_A = 51;
 constexpr int32_t SOUND_AWAY_CHEER_B = 43;
 
-
 //! A run or a return: 40 yards and more rate 2, 25 1, 10 0, 5 -1, less -2.
 int32_t RunRating(float gain)
 {
@@ -120,7 +119,8 @@ void GameplayManager::PlayOver(bool forced, float spot)
                     }
                     m_playRating = 3;
                     m_playGain =
-                        WholeCentimetres(std::fabs(c->GetMyTeam()->GetGoalTouchdownLine() - m_scrimmageLine.Z)) * CM_TO_YARDS;
+                        WholeCentimetres(std::fabs(c->GetMyTeam()->GetGoalTouchdownLine() - m_scrimmageLine.Z)) *
+                        CM_TO_YARDS;
                     static const int32_t HOME_CROWD[3] = {54, 37, 49};
                     static const int32_t AWAY_CROWD[3] = {51, 43, 52};
                     const int r = GameRand() % 3;

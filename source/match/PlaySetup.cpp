@@ -172,9 +172,8 @@ void GameplayManager::SetupKickOff(int32_t userFormation, int32_t userPlay, int3
     if (m_playState != PLAY_PERIOD_OVER && m_playState != PLAY_GAME_OVER)
         m_playState = PLAY_KICK_SETUP;
     if (m_timer.m_gameClock == m_timer.m_periodLength && m_quarter != 4)
-        IMatchSound::Get()->AnnouncerStartPlay(ANNOUNCE_KICKOFF, m_quarter, m_down, YardsToGo(),
-                                               GetTeamID(m_userSide), m_userSide == m_offence,
-                                               UserFormationCategory());
+        IMatchSound::Get()->AnnouncerStartPlay(ANNOUNCE_KICKOFF, m_quarter, m_down, YardsToGo(), GetTeamID(m_userSide),
+                                               m_userSide == m_offence, UserFormationCategory());
 
     auto choice = [&](int32_t side, int32_t& f, int32_t& p) {
         f = side == m_userSide ? userFormation : cpuFormation;
@@ -208,8 +207,7 @@ void GameplayManager::SetupKickOff(int32_t userFormation, int32_t userPlay, int3
     m_passThrown = false;
 }
 
-void GameplayManager::SetupPuntAfterGoal(int32_t userFormation, int32_t userPlay, int32_t cpuFormation,
-                                         int32_t cpuPlay)
+void GameplayManager::SetupPuntAfterGoal(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay)
 {
     m_down = 1;
     Team* offence = m_sides[m_offence].team;

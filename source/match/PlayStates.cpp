@@ -1,11 +1,21 @@
-#include "AIStateSkeletons.h"
+#include "AIDCoverageStates.h"
+#include "AIDKickStates.h"
+#include "AIDPassRushStates.h"
+#include "AIDPlayOverStates.h"
+#include "AIOPlayOverState.h"
 #include "GameplayManager.h"
 
-// The states that keep data from one play to the next; each state that
-// gains such data adds its reset here.
+// The states that keep data from one play to the next, back to the start of
+// a play, in the order of the play reset; each state that gains such data
+// adds its reset here.
 void ResetPlayStates()
 {
-    AIDCheckZoneState::ResetZones();
-    AIDCheckManState::ResetLinks();
+    AIDCheckZoneState::InitList();
+    AIDSnapState::GetInstance()->ResetSnapFlag();
+    AIDBlockFightState::GetInstance()->SetEngagementSoundsPending();
+    AIDKickState::GetInstance()->Init();
+    AIDPuntState::GetInstance()->Init();
+    AIDPlayOverState::GetInstance()->ResetTeamDestination();
+    AIDCheckManState::GetInstance()->ResetODDO();
     AIOPlayOverState::GetInstance()->ResetTeamDestination();
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "DataFiles.h"
 #include "AIBaseState.h"
 #include "AIStateSkeletons.h"
 #include "Arrays.h"
@@ -390,8 +391,7 @@ void Team::Init(bool clear)
 std::string Team::GetTeamTextureName() const
 {
     const TeamStatInfo* row = TeamStatInfos::Get(m_nTeamIndex);
-    std::string name = row ? row->shortName : "";
-    name += IsLocalTeam() ? "_home.tga" : "_away.tga";
+    std::string name = DataFiles::format(IsLocalTeam() ? "%s_home.tga" : "%s_away.tga", row ? row->shortName : "");
     return name;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "DataFiles.h"
 #include "ASprite.h"
 #include "Application.h"
 #include "GameplayManager.h"
@@ -443,7 +444,8 @@ void Hud::LoadTips()
     if (m_pTipSprite)
         return;
     char picture[32];
-    std::snprintf(picture, sizeof picture, "loading_tip%02d.png", std::rand() % 32);
+    std::snprintf(picture, sizeof picture, "%s",
+                  DataFiles::format("loading_tip%02d.png", std::rand() % DataFiles::TIP_COUNT).c_str());
     m_pTipSprite = new ASprite("loading_tip.bsprite", picture, false);
     delete m_pLoadingAnim;
     m_pLoadingAnim = new SpriteAnim(m_pTipSprite);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "DataFiles.h"
 #include "Arrays.h"
 #include "Camera.h"
 #include "FieldMesh.h"
@@ -207,7 +208,7 @@ bool Stadium::LogoName(char* out, unsigned size)
     const TeamStatInfo* home = TeamStatInfos::Get(GameplayManager::GetInstance()->GetTeamID(0));
     if (!home || !home->shortName)
         return false;
-    std::snprintf(out, size, "stadium_logo_%s.tga", home->shortName);
+    std::snprintf(out, size, "%s", DataFiles::format("stadium_logo_%s.tga", home->shortName).c_str());
     return true;
 }
 

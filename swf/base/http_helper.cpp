@@ -11,6 +11,8 @@ namespace
 const char SPECIAL_CHARACTERS[] = {'$', '&', '+', ',', '/', ':', '=',  '?', '@', ' ', '"', '<',
                                    '>', '#', '%', '{', '}', '|', '\\', '^', '~', '[', ']', '`'};
 
+} // namespace
+
 int hex_value(char c)
 {
     if (c >= '0' && c <= '9')
@@ -21,7 +23,6 @@ int hex_value(char c)
         return c - 'A' + 10;
     return -1;
 }
-} // namespace
 
 bool is_special_character(int c)
 {

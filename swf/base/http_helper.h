@@ -5,6 +5,8 @@ namespace kxswf
 {
 class kx_string;
 
+//! The value of a hexadecimal digit of either case, or -1.
+int hex_value(char c);
 //! True for the 24 characters that URLs carry escaped.
 bool is_special_character(int c);
 //! Escapes the special characters and every byte of 0x80 and above as '%'

@@ -20,12 +20,6 @@ bool points_into(const char* p, const char* begin, const char* end)
 }
 } // namespace
 
-kx_string::kx_string()
-{
-    m_local.size = 1;
-    std::memset(m_local.text, 0, sizeof(m_local.text));
-}
-
 kx_string::kx_string(const char* text) : kx_string()
 {
     if (text)
@@ -43,10 +37,9 @@ kx_string::kx_string(const kx_string& other) : kx_string()
     assign(other.c_str(), other.length());
 }
 
-kx_string::~kx_string()
+void kx_string::free_heap()
 {
-    if (is_heap())
-        SwfFree(m_heap.text);
+    SwfFree(m_heap.text);
 }
 
 kx_string& kx_string::operator=(const kx_string& other)
@@ -147,12 +140,30 @@ int32_t kx_string::utf8_char_count(const char* buffer, int32_t byte_count)
 {
     if (byte_count <= 0)
         return 0;
+    // The terminator ends the count too; nothing past it is read.
+    const char* const end = buffer + strnlen(buffer, static_cast<size_t>(byte_count));
     const char* p = buffer;
     int32_t count = 0;
-    while (decode_next_unicode_character(&p) != 0) {
-        ++count;
-        if (p - buffer >= byte_count)
+    while (p < end) {
+        // ASCII runs eight bytes at a time: every byte from 1 to 127.
+        while (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, sizeof(word));
+            if (((word - 0x0101010101010101ull) | word) & 0x8080808080808080ull)
+                break;
+            p += 8;
+            count += 8;
+        }
+        if (p >= end)
             break;
+        if (static_cast<unsigned char>(*p) < 0x80) {
+            ++p;
+            ++count;
+            continue;
+        }
+        if (decode_next_unicode_character(&p) == 0)
+            break;
+        ++count;
     }
     return count;
 }

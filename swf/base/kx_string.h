@@ -2,6 +2,7 @@
 #define KXSWF_KX_STRING_H_INCLUDED
 
 #include <cstdint>
+#include <cstring>
 
 namespace kxswf
 {
@@ -14,11 +15,19 @@ public:
     //! Longest text kept inside the object.
     static constexpr int32_t MAX_INLINE_LENGTH = 14;
 
-    kx_string();
+    kx_string()
+    {
+        m_local.size = 1;
+        std::memset(m_local.text, 0, sizeof(m_local.text));
+    }
     kx_string(const char* text);
     kx_string(const char* text, int32_t byte_count);
     kx_string(const kx_string& other);
-    ~kx_string();
+    ~kx_string()
+    {
+        if (is_heap())
+            free_heap();
+    }
 
     kx_string& operator=(const kx_string& other);
     //! A null pointer leaves the string unchanged.
@@ -71,6 +80,7 @@ private:
     // Heap capacity for a length: the smallest multiple of 16 above it.
     static int32_t heap_capacity(int32_t length) { return (length + 16) & ~15; }
     bool is_heap() const { return m_local.size == HEAP_FLAG; }
+    void free_heap();
     char* text() { return is_heap() ? m_heap.text : m_local.text; }
     // Copies the C string, whatever it points into.
     void assign(const char* text, int32_t length);

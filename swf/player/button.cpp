@@ -37,11 +37,11 @@ struct transition
 // Events 1 to 7.
 const transition s_transitions[8] = {
     {0, 0, -1},
-    {button_character_instance::DOWN, 0x04, 2}, // press
-    {button_character_instance::OVER, 0x08, 3}, // release
+    {button_character_instance::DOWN, 0x04, 2},  // press
+    {button_character_instance::OVER, 0x08, 3},  // release
     {button_character_instance::UP, 0x40, -1},   // release outside
-    {button_character_instance::OVER, 0x01, 1}, // roll over
-    {button_character_instance::UP, 0x02, 0},   // roll out
+    {button_character_instance::OVER, 0x01, 1},  // roll over
+    {button_character_instance::UP, 0x02, 0},    // roll out
     {button_character_instance::DOWN, 0x20, -1}, // drag over
     {button_character_instance::OVER, 0x10, -1}, // drag out
 };
@@ -123,8 +123,7 @@ void button_character_definition::sound_info::read(stream* in)
     }
 }
 
-button_character_definition::button_character_definition(player* p)
-    : character_def(p), m_menu(false), m_sound(nullptr)
+button_character_definition::button_character_definition(player* p) : character_def(p), m_menu(false), m_sound(nullptr)
 {}
 
 button_character_definition::~button_character_definition()
@@ -198,8 +197,8 @@ button_character_instance::button_character_instance(button_character_definition
     const int n = def->m_button_records.size();
     m_record_character.resize(n);
     movie_definition* movie = parent ? parent->get_movie_definition() : nullptr;
-    movie_definition_sub* sub = movie && movie->is(AS_MOVIE_DEFINITION_SUB) ? static_cast<movie_definition_sub*>(movie)
-                                                                            : nullptr;
+    movie_definition_sub* sub =
+        movie && movie->is(AS_MOVIE_DEFINITION_SUB) ? static_cast<movie_definition_sub*>(movie) : nullptr;
     // A record naming the button itself, or an ancestor, would nest without
     // end.
     if (instantiation_too_deep(this, id))
@@ -247,8 +246,7 @@ bool button_character_instance::on_event(const event_id& id)
     if (!parent_ptr || !def.get_ptr())
         return false;
     // Actions run in the parent clip.
-    sprite_instance* parent =
-        parent_ptr->is(AS_SPRITE) ? static_cast<sprite_instance*>(parent_ptr) : nullptr;
+    sprite_instance* parent = parent_ptr->is(AS_SPRITE) ? static_cast<sprite_instance*>(parent_ptr) : nullptr;
 
     bool ran = false;
     if (id.m_id == event_id::KEY_PRESS) {

@@ -7,6 +7,7 @@
 #include "character_def.h"
 #include "kx_random.h"
 #include "kx_timer.h"
+#include "kxswf_freetype.h"
 #include "kxswf_log.h"
 #include "movie_library.h"
 #include "root.h"
@@ -57,6 +58,9 @@ player::~player()
     m_current_root = nullptr;
     m_global = nullptr;
     clear_heap();
+    // FreeType and its faces go with every player; the host opens them
+    // again before the next movie.
+    close_glyph_provider();
     // The count, the library and the shared tables change in one hold of the
     // lock, so that a player made meanwhile on another thread either keeps
     // the tables or builds them afresh after they are gone.

@@ -60,8 +60,7 @@ root::root(player* player_ptr, movie_def_impl* def)
     : m_def(def), m_viewport_x0(0), m_viewport_y0(0), m_viewport_width(0), m_viewport_height(0), m_display_x0(0),
       m_display_y0(0), m_display_width(0), m_display_height(0), m_pixel_scale(1.0f), m_background_color(0, 0, 0, 255),
       m_mouse_x(0), m_mouse_y(0), m_mouse_buttons(0), m_userdata(nullptr), m_on_event_load_called(false),
-      m_text_buffering(false), m_time_remainder(1.0f), m_frame_period(0.0f), m_gc_countdown(0.0f),
-      m_player(player_ptr)
+      m_text_buffering(false), m_time_remainder(1.0f), m_frame_period(0.0f), m_gc_countdown(0.0f), m_player(player_ptr)
 {
     if (def) {
         m_viewport_width = m_display_width = vdr::core::sat_cast<int>(def->get_width_pixels());
@@ -281,7 +280,7 @@ void root::generate_mouse_button_events(mouse_button_state* ms)
     smart_ptr<character> active = ms->m_active_entity;
     smart_ptr<character> topmost = ms->m_topmost_entity;
     render::set_cursor(active.get_ptr() && active->can_handle_mouse_event() ? render_handler::ACTIVE_CURSOR
-                                                                      : render_handler::SYSTEM_CURSOR);
+                                                                            : render_handler::SYSTEM_CURSOR);
     bool was_down = ms->m_mouse_button_state_last;
     if (was_down) {
         if ((!active.get_ptr() || active->get_track_as_menu()) && topmost.get_ptr() && topmost != active &&

@@ -13,6 +13,9 @@ public:
     //! Returns the new sound's id.
     virtual int create_sound(void* data, int data_bytes, int sample_count, int format, int sample_rate,
                              bool stereo) = 0;
+    //! Loads a sound file by its full address; the new id, negative on
+    //! failure. Back ends that read only movie sound data refuse it.
+    virtual int load_sound(const char* /*url*/) { return -1; }
     virtual void append_sound(int sound_id, void* data, int data_bytes) = 0;
     virtual void play_sound(int sound_id, int loop_count) = 0;
     virtual void set_sound_volume(int sound_id, int volume) = 0;

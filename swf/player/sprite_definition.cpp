@@ -109,8 +109,8 @@ void sprite_definition::add_frame_name(const char* label)
 {
     int existing = 0;
     if (m_named_frames.get(kx_stringi(label), &existing))
-        log_error("add_frame_name(%d, '%s') -- frame name already assigned to frame %d; overriding\n",
-                  m_loading_frame, label, existing);
+        log_error("add_frame_name(%d, '%s') -- frame name already assigned to frame %d; overriding\n", m_loading_frame,
+                  label, existing);
     m_named_frames.set(kx_stringi(label), m_loading_frame);
 }
 

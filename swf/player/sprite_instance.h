@@ -14,6 +14,7 @@ namespace kxswf
 {
 class action_buffer;
 class as_function;
+class canvas;
 class movie_definition_sub;
 class root;
 
@@ -82,9 +83,9 @@ public:
     void replace_display_object(int id, const char* name, int depth, bool use_cxform, const cxform& color_xform,
                                 bool use_matrix, const matrix& mat, bool use_effect, const effect& e, float ratio,
                                 uint16_t clip_depth) override;
-    void replace_display_object(character* ch, const char* name, int depth, bool use_cxform,
-                                const cxform& color_xform, bool use_matrix, const matrix& mat, bool use_effect,
-                                const effect& e, float ratio, uint16_t clip_depth);
+    void replace_display_object(character* ch, const char* name, int depth, bool use_cxform, const cxform& color_xform,
+                                bool use_matrix, const matrix& mat, bool use_effect, const effect& e, float ratio,
+                                uint16_t clip_depth);
     void remove_display_object(int depth, int id) override;
     void remove_display_object(character* ch) override;
     void remove_display_object(const kx_string& name);
@@ -95,6 +96,11 @@ public:
     sprite_instance* add_empty_movieclip(const char* name, int depth);
     character* create_text_field(const char* name, int depth, int x, int y, int width, int height);
     character* clone_display_object(const kx_string& name, int depth) override;
+    //! The drawing surface of the clip's drawing methods, made on first use
+    //! as a child at the next free depth.
+    canvas* get_canvas();
+    //! Removes the canvas child; the next drawing makes a new one.
+    void clear_canvas();
     character* replace_me(character_def* def);
     character* replace_me(movie_def_impl* def) override;
     character_def* find_exported_resource(const kx_string& symbol);

@@ -9,7 +9,9 @@
 
 #include "action_buffer.h"
 #include "as_function.h"
+#include "canvas.h"
 #include "character_def.h"
+#include "edit_text_character.h"
 #include "event_id.h"
 #include "kx_alloc.h"
 #include "kxswf_log.h"
@@ -20,7 +22,6 @@
 #include "root.h"
 #include "sprite_definition.h"
 #include "standard_members.h"
-#include "text_field_seam.h"
 
 namespace kxswf
 {
@@ -118,10 +119,9 @@ void sprite_instance::enumerate(as_environment* env)
 
 // Children by character id.
 
-character* sprite_instance::add_display_object(int id, const char* name, const array<swf_event*>* handlers,
-                                               int depth, bool replace_if_depth_is_occupied,
-                                               const cxform& color_xform, const matrix& mat, const effect& e,
-                                               float ratio, uint16_t clip_depth)
+character* sprite_instance::add_display_object(int id, const char* name, const array<swf_event*>* handlers, int depth,
+                                               bool replace_if_depth_is_occupied, const cxform& color_xform,
+                                               const matrix& mat, const effect& e, float ratio, uint16_t clip_depth)
 {
     character_def* def = m_def.get_ptr() ? m_def->get_character_def(id) : nullptr;
     if (!def) {
@@ -182,8 +182,8 @@ void sprite_instance::replace_display_object(int id, const char* name, int depth
         return;
     if (name && *name)
         obj->set_name(name);
-    m_display_list.replace_display_object(obj.get_ptr(), depth, use_cxform, color_xform, use_matrix, mat, use_effect,
-                                          e, ratio, clip_depth);
+    m_display_list.replace_display_object(obj.get_ptr(), depth, use_cxform, color_xform, use_matrix, mat, use_effect, e,
+                                          ratio, clip_depth);
 }
 
 void sprite_instance::replace_display_object(character* ch, const char* name, int depth, bool use_cxform,
@@ -245,19 +245,17 @@ sprite_instance* sprite_instance::attach_movie(const kx_string& symbol, const kx
 sprite_instance* sprite_instance::add_empty_movieclip(const char* name, int depth)
 {
     const smart_ptr<sprite_definition> def(new (swf::MEMHINT_DEFAULT) sprite_definition(get_player(), nullptr));
-    const smart_ptr<sprite_instance> child(
-        new (swf::MEMHINT_DEFAULT) sprite_instance(get_player(), def.get_ptr(), get_root_ptr(), this, 0));
+    const smart_ptr<sprite_instance> child(new (swf::MEMHINT_DEFAULT)
+                                               sprite_instance(get_player(), def.get_ptr(), get_root_ptr(), this, 0));
     child->set_name(name ? name : "");
-    m_display_list.add_display_object(child.get_ptr(), depth, true, cxform::identity, matrix::identity, effect(),
-                                      0.0f, 0);
+    m_display_list.add_display_object(child.get_ptr(), depth, true, cxform::identity, matrix::identity, effect(), 0.0f,
+                                      0);
     return child.get_ptr();
 }
 
 character* sprite_instance::create_text_field(const char* name, int depth, int x, int y, int width, int height)
 {
-    const smart_ptr<character_def> def(create_text_field_definition(get_player(), width, height));
-    if (!def.get_ptr())
-        return nullptr;
+    const smart_ptr<character_def> def(new (swf::MEMHINT_DEFAULT) edit_text_character_def(get_player(), width, height));
     const smart_ptr<character> field(def->create_character_instance(this, 0));
     if (!field.get_ptr())
         return nullptr;
@@ -282,10 +280,40 @@ character* sprite_instance::clone_display_object(const kx_string& name, int dept
         new (swf::MEMHINT_DEFAULT) sprite_instance(get_player(), m_def.get_ptr(), get_root_ptr(), parent, clone_id));
     clone->set_root_ptr(get_root_ptr());
     clone->set_name(name.c_str());
+    // A script-made clip's drawing is not carried over.
+    if (m_id != -1 && m_canvas.get_ptr()) {
+        canvas* own = get_canvas();
+        canvas* copy = clone->get_canvas();
+        if (own && copy)
+            *copy = *own;
+    }
     static_cast<sprite_instance*>(parent)->m_display_list.add_display_object(
         clone.get_ptr(), depth, true, m_color_transform, m_matrix, m_effect, m_ratio, m_clip_depth);
     copy_to(clone.get_ptr());
     return clone.get_ptr();
+}
+
+canvas* sprite_instance::get_canvas()
+{
+    if (!m_canvas.get_ptr()) {
+        const smart_ptr<canvas> def(new (swf::MEMHINT_DEFAULT) canvas(get_player()));
+        m_canvas = def->create_character_instance(this, -1);
+        if (!m_canvas.get_ptr())
+            return nullptr;
+        m_display_list.add_display_object(m_canvas.get_ptr(), m_display_list.get_highest_depth(), true,
+                                          m_color_transform, m_matrix, m_effect, 0.0f, 0);
+    }
+    character_def* def = m_canvas->get_character_def();
+    return def && def->is(AS_CANVAS) ? static_cast<canvas*>(def) : nullptr;
+}
+
+void sprite_instance::clear_canvas()
+{
+    if (!m_canvas.get_ptr())
+        return;
+    const smart_ptr<character> held = m_canvas;
+    m_canvas = nullptr;
+    remove_display_object(held.get_ptr());
 }
 
 character* sprite_instance::replace_me(character_def* def)
@@ -323,8 +351,8 @@ character* sprite_instance::replace_me(movie_def_impl* def)
     }
     if (!parent->is(AS_SPRITE))
         return nullptr;
-    const smart_ptr<sprite_instance> child(
-        new (swf::MEMHINT_DEFAULT) sprite_instance(get_player(), def, get_root_ptr(), parent, -1));
+    const smart_ptr<sprite_instance> child(new (swf::MEMHINT_DEFAULT)
+                                               sprite_instance(get_player(), def, get_root_ptr(), parent, -1));
     child->set_root_ptr(get_root_ptr());
     static_cast<sprite_instance*>(parent)->replace_display_object(child.get_ptr(), m_name.c_str(), m_depth, false,
                                                                   m_color_transform, false, m_matrix, false, m_effect,
@@ -419,8 +447,7 @@ bool sprite_instance::hit_test(character* other)
     const float y = theirs.ty;
     const float w = other->get_width();
     const float h = other->get_height();
-    return box.point_test(x, y) || box.point_test(x, y + h) || box.point_test(x + w, y) ||
-           box.point_test(x + w, y + h);
+    return box.point_test(x, y) || box.point_test(x, y + h) || box.point_test(x + w, y) || box.point_test(x + w, y + h);
 }
 
 void sprite_instance::get_bound(rect* bound)
@@ -584,12 +611,15 @@ void sprite_instance::dump(kx_string& indent)
 
 int sprite_instance::get_loaded_bytes() const
 {
-    return m_def.get_ptr() && m_def->is(AS_MOVIE_DEF) ? static_cast<movie_def_impl*>(m_def.get_ptr())->get_loaded_bytes() : 0;
+    return m_def.get_ptr() && m_def->is(AS_MOVIE_DEF)
+               ? static_cast<movie_def_impl*>(m_def.get_ptr())->get_loaded_bytes()
+               : 0;
 }
 
 int sprite_instance::get_file_bytes() const
 {
-    return m_def.get_ptr() && m_def->is(AS_MOVIE_DEF) ? static_cast<movie_def_impl*>(m_def.get_ptr())->get_file_bytes() : 0;
+    return m_def.get_ptr() && m_def->is(AS_MOVIE_DEF) ? static_cast<movie_def_impl*>(m_def.get_ptr())->get_file_bytes()
+                                                      : 0;
 }
 
 character_def* sprite_instance::get_character_def()

@@ -4,6 +4,7 @@
 
 #include "as_environment.h"
 #include "as_function.h"
+#include "canvas.h"
 #include "kx_alloc.h"
 #include "kxswf_log.h"
 #include "player.h"
@@ -309,6 +310,94 @@ void sprite_attach_movie(const fn_call& fn)
     fn.result->set_as_object(child);
 }
 
+// Drawing methods take pixels; the canvas works in twips.
+float twips(const as_value& v)
+{
+    return static_cast<float>(v.to_number()) * 20.0f;
+}
+
+// An opaque colour from 0xRRGGBB.
+rgba color_of(int32_t c)
+{
+    return rgba(static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c), 255);
+}
+
+// The clip's canvas, made on first use; null without a target clip.
+canvas* target_canvas(const fn_call& fn)
+{
+    sprite_instance* clip = target_clip(fn);
+    return clip ? clip->get_canvas() : nullptr;
+}
+
+void sprite_begin_fill(const fn_call& fn)
+{
+    canvas* c = target_canvas(fn);
+    if (!c)
+        return;
+    // The alpha argument is not read: fills are opaque.
+    c->begin_fill(fn.arg_count >= 1 ? color_of(as_integer(fn.arg(0))) : rgba(0, 0, 0, 255));
+}
+
+void sprite_end_fill(const fn_call& fn)
+{
+    if (canvas* c = target_canvas(fn))
+        c->end_fill();
+}
+
+void sprite_line_to(const fn_call& fn)
+{
+    canvas* c = target_canvas(fn);
+    if (c && fn.arg_count >= 2)
+        c->line_to(twips(fn.arg(0)), twips(fn.arg(1)));
+}
+
+void sprite_move_to(const fn_call& fn)
+{
+    canvas* c = target_canvas(fn);
+    if (c && fn.arg_count >= 2)
+        c->move_to(twips(fn.arg(0)), twips(fn.arg(1)));
+}
+
+void sprite_curve_to(const fn_call& fn)
+{
+    canvas* c = target_canvas(fn);
+    if (c && fn.arg_count >= 4)
+        c->curve_to(twips(fn.arg(0)), twips(fn.arg(1)), twips(fn.arg(2)), twips(fn.arg(3)));
+}
+
+void sprite_clear(const fn_call& fn)
+{
+    if (sprite_instance* clip = target_clip(fn))
+        clip->clear_canvas();
+}
+
+void sprite_line_style(const fn_call& fn)
+{
+    canvas* c = target_canvas(fn);
+    if (!c)
+        return;
+    if (fn.arg_count == 0) {
+        c->m_current_line = 0;
+        c->add_path(false);
+        return;
+    }
+    // Thickness in pixels, up to 255 (NaN counts as the most).
+    const float t = static_cast<float>(fn.arg(0).to_number());
+    uint16_t width = 5100;
+    if (t < 255.0f)
+        width = t > 0.0f ? static_cast<uint16_t>(t * 20.0f) : 0;
+    rgba color(0, 0, 0, 255);
+    if (fn.arg_count >= 2)
+        color = color_of(vdr::core::sat_cast<int32_t>(static_cast<float>(fn.arg(1).to_number())));
+    if (fn.arg_count >= 3) {
+        // Alpha in percent.
+        const float a = static_cast<float>(fn.arg(2).to_number());
+        if (a < 100.0f)
+            color.a = a > 0.0f ? static_cast<uint8_t>(a / 100.0f * 255.0f) : 0;
+    }
+    c->set_line_style(width, color);
+}
+
 void sprite_set_fps(const fn_call& fn)
 {
     sprite_instance* clip = target_clip(fn);
@@ -353,6 +442,13 @@ void sprite_method_map_init()
         {"getNextHighestDepth", sprite_getnexthighestdepth},
         {"createTextField", sprite_create_text_field},
         {"attachMovie", sprite_attach_movie},
+        {"beginFill", sprite_begin_fill},
+        {"endFill", sprite_end_fill},
+        {"lineTo", sprite_line_to},
+        {"moveTo", sprite_move_to},
+        {"curveTo", sprite_curve_to},
+        {"clear", sprite_clear},
+        {"lineStyle", sprite_line_style},
         {"setFPS", sprite_set_fps},
         {"addFrameScript", sprite_add_script},
     };

@@ -7,8 +7,10 @@
 
 #include "action_buffer.h"
 #include "bitmap_character_def.h"
+#include "bitmap_tags.h"
 #include "button.h"
 #include "font.h"
+#include "kxswf_text.h"
 #include "kx_file.h"
 #include "kxswf_log.h"
 #include "kxswf_shape.h"
@@ -81,37 +83,52 @@ const loader_row s_loader_table[] = {
     {2, define_shape_loader},
     {4, place_object_2_loader},
     {5, remove_object_2_loader},
+    {6, define_bits_jpeg_loader},
     {7, button_character_loader},
     {8, jpeg_tables_loader},
     {9, set_background_color_loader},
+    {10, define_font_loader},
+    {11, define_text_loader},
     {12, do_action_loader},
+    {13, define_font_info_loader},
     {17, button_sound_loader},
     {18, sound_stream_head_loader},
     {19, sound_stream_block_loader},
+    {20, define_bits_lossless_2_loader},
+    {21, define_bits_jpeg2_loader},
     {22, define_shape_loader},
     {24, null_loader},
     {26, place_object_2_loader},
     {28, remove_object_2_loader},
     {32, define_shape_loader},
+    {33, define_text_loader},
     {34, button_character_loader},
+    {35, define_bits_jpeg3_loader},
+    {36, define_bits_lossless_2_loader},
+    {37, define_edit_text_loader},
     {39, define_sprite_loader},
     {43, frame_label_loader},
     {45, sound_stream_head_loader},
+    {48, define_font_loader},
     {56, export_loader},
     {57, import_loader},
     {58, define_enable_debugger_loader},
     {59, do_init_action_loader},
     {60, define_video_loader},
     {61, video_loader},
+    {62, define_font_info_loader},
     {64, define_enable_debugger_loader},
     {66, define_tabindex_loader},
     {69, define_file_attribute_loader},
     {70, place_object_2_loader},
+    {73, define_font_alignzones_loader},
     {74, define_csm_textsetting_loader},
+    {75, define_font_loader},
     {76, symbol_class_loader},
     {77, define_metadata_loader},
     {83, define_shape_loader},
     {86, define_scene_loader},
+    {200, define_native_image_loader},
 };
 } // namespace
 
@@ -221,6 +238,8 @@ void export_loader(stream* in, int, movie_definition_sub* m)
             m->export_resource(name, c);
         } else if (bitmap_character_def* b = m->get_bitmap_character(id)) {
             m->export_resource(name, b);
+            kx_string exported(name);
+            substitute_bitmap_character(exported, b, m);
         } else if (sound_sample* s = m->get_sound_sample(id)) {
             m->export_resource(name, s);
         } else {

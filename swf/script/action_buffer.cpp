@@ -64,18 +64,23 @@ int string_length_before(const unsigned char* bytes, int pos, int end)
     return -1;
 }
 
-// Reads a string of a record's payload; "<invalid>" when it runs past end.
-// Moves pos past the terminator (to end when there is none).
-kx_string read_payload_string(const unsigned char* bytes, int* pos, int end)
+// A string of a record's payload, in place; "<invalid>" when it runs past
+// end. Moves pos past the terminator (to end when there is none).
+const char* payload_string(const unsigned char* bytes, int* pos, int end)
 {
     const int len = string_length_before(bytes, *pos, end);
     if (len < 0) {
         *pos = end;
-        return kx_string("<invalid>");
+        return "<invalid>";
     }
-    kx_string s(reinterpret_cast<const char*>(bytes + *pos));
+    const char* s = reinterpret_cast<const char*>(bytes + *pos);
     *pos += len + 1;
     return s;
+}
+
+kx_string read_payload_string(const unsigned char* bytes, int* pos, int end)
+{
+    return kx_string(payload_string(bytes, pos, end));
 }
 
 bool is_fscommand(const char* url)
@@ -118,7 +123,8 @@ private:
         if (m_env->m_stack.size() - m_base < k)
             fill_below(k);
     }
-    void fill_below(int k)
+    // Rare: kept out of line so that need() stays small.
+    __attribute__((noinline)) void fill_below(int k)
     {
         const int have = m_env->m_stack.size() - m_base;
         for (int i = 0; i < k - have; ++i)
@@ -934,7 +940,7 @@ void action_run::push_data(int payload, int length)
         const int type = m_bytes[p++];
         switch (type) {
         case 0:
-            m_env->push(as_value(read_payload_string(m_bytes, &p, end)));
+            grow().set_string(payload_string(m_bytes, &p, end));
             break;
         case 1: {
             if (p + 4 > end)
@@ -998,7 +1004,7 @@ void action_run::push_data(int payload, int length)
             const int index = type == 8 ? m_bytes[p] : read_u16_at(m_bytes + p);
             p += width;
             if (index < m_ab.m_decl_dict.size()) {
-                m_env->push(as_value(m_ab.m_decl_dict[index]));
+                grow().set_kx_string(m_ab.m_decl_dict[index]);
             } else {
                 log_error("error: dict_lookup(%d) is out of bounds!\n", index);
                 m_env->push(as_value(0));

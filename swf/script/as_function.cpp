@@ -182,12 +182,12 @@ void as_s_function_call(const fn_call& fn)
     if (!func)
         return;
 
+    // Every argument after the this object is passed on, the last pushed
+    // first so that argument 1 is on top.
     as_environment env(fn.get_player());
-    int nargs = 0;
-    if (fn.arg_count >= 2) {
-        env.push(fn.arg(1));
-        nargs = 1;
-    }
+    const int nargs = fn.arg_count - 1;
+    for (int i = fn.arg_count - 1; i >= 1; --i)
+        env.push(fn.arg(i));
     const as_value this_value(fn.arg(0).to_object());
     *fn.result = call_method(as_value(func), &env, this_value, nargs, env.m_stack.size() - 1);
 }

@@ -121,7 +121,7 @@ protected:
 };
 
 //! The native behind every script function's "call": runs the function with
-//! argument 0 as this and argument 1 as its only argument.
+//! argument 0 as this and the further arguments as its own.
 void as_s_function_call(const fn_call& fn);
 
 //! Calls the function that the value holds with the arguments already on the

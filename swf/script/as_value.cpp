@@ -54,7 +54,7 @@ as_value::as_value(const as_value& getter, const as_value& setter) : m_type(PROP
     m_payload.prop.record->add_ref();
 }
 
-as_value& as_value::operator=(const as_value& other)
+as_value& as_value::assign(const as_value& other)
 {
     m_flags = other.m_flags;
     switch (other.m_type) {
@@ -116,7 +116,7 @@ as_value& as_value::operator=(const as_value& other)
     return *this;
 }
 
-void as_value::drop_refs()
+void as_value::release_refs()
 {
     if (m_type == OBJECT) {
         if (m_payload.object) {
@@ -140,21 +140,6 @@ void as_value::set_undefined()
 {
     drop_refs();
     m_type = UNDEFINED;
-}
-
-void as_value::set_bool(bool val)
-{
-    drop_refs();
-    m_type = BOOLEAN;
-    m_payload.number = 0;
-    m_payload.boolean = val;
-}
-
-void as_value::set_double(double val)
-{
-    drop_refs();
-    m_type = NUMBER;
-    m_payload.number = val;
 }
 
 void as_value::set_string(const char* text)
@@ -240,7 +225,7 @@ as_value property_value(const as_value& prop)
 }
 } // namespace
 
-double as_value::to_number() const
+double as_value::to_number_other() const
 {
     switch (m_type) {
     case UNDEFINED:
@@ -250,12 +235,8 @@ double as_value::to_number() const
     case NUMBER:
         return m_payload.number;
     case STRING: {
-        const char* text = m_string.c_str();
-        char* end = nullptr;
-        const double val = std::strtod(text, &end);
-        if (end != text && *end == 0)
-            return val;
-        return 0.0;
+        double val = 0;
+        return string_to_number(&val, m_string.c_str()) ? val : 0.0;
     }
     case OBJECT:
         return m_payload.object ? m_payload.object->to_number() : 0.0;
@@ -266,7 +247,7 @@ double as_value::to_number() const
     }
 }
 
-bool as_value::to_bool() const
+bool as_value::to_bool_other() const
 {
     switch (m_type) {
     case BOOLEAN:

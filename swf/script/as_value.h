@@ -73,7 +73,18 @@ public:
 
     //! Copies the flags and the value; a bound property is evaluated, so the
     //! destination receives its getter's result.
-    as_value& operator=(const as_value& other);
+    as_value& operator=(const as_value& other)
+    {
+        // Booleans and numbers into a value that holds no reference: the
+        // interpreter's common case, kept inline.
+        if ((other.m_type == BOOLEAN || other.m_type == NUMBER) && !holds_refs()) {
+            m_flags = other.m_flags;
+            m_payload = other.m_payload;
+            m_type = other.m_type;
+            return *this;
+        }
+        return assign(other);
+    }
 
     type get_type() const { return static_cast<type>(m_type); }
     bool is_undefined() const { return m_type == UNDEFINED; }
@@ -88,8 +99,8 @@ public:
     void set_flags(int32_t flags) { m_flags = flags; }
 
     // Conversions; they may write the string field only.
-    double to_number() const;
-    bool to_bool() const;
+    double to_number() const { return m_type == NUMBER ? m_payload.number : to_number_other(); }
+    bool to_bool() const { return m_type == BOOLEAN ? m_payload.boolean : to_bool_other(); }
     const kx_string& to_kx_string() const;
     const kx_stringi& to_kx_stringi() const;
     const char* to_string() const { return to_kx_string().c_str(); }
@@ -106,8 +117,19 @@ public:
 
     // Setters: release what the value held, then switch the kind. The flags
     // stay.
-    void set_bool(bool val);
-    void set_double(double val);
+    void set_bool(bool val)
+    {
+        drop_refs();
+        m_type = BOOLEAN;
+        m_payload.number = 0;
+        m_payload.boolean = val;
+    }
+    void set_double(double val)
+    {
+        drop_refs();
+        m_type = NUMBER;
+        m_payload.number = val;
+    }
     //! A null text makes the value a string and keeps the field's text.
     void set_string(const char* text);
     //! Given this value's own field, the converted text becomes the value.
@@ -118,7 +140,11 @@ public:
     //! Binds a property to an object; null leaves it unbound.
     void set_property_target(as_object* target);
     //! Releases the references and nulls the pointers; the kind stays.
-    void drop_refs();
+    void drop_refs()
+    {
+        if (holds_refs())
+            release_refs();
+    }
 
     //! Runs the getter with the bound target into val.
     void get_property(as_value* val) const;
@@ -135,6 +161,13 @@ public:
     bool get_member(const kx_string& name, as_value* val) const;
 
 private:
+    // Only objects and properties hold counted references.
+    bool holds_refs() const { return m_type == OBJECT || m_type == PROPERTY; }
+    void release_refs();
+    as_value& assign(const as_value& other);
+    double to_number_other() const;
+    bool to_bool_other() const;
+
     int32_t m_type;
     int32_t m_flags;
     mutable kx_string m_string;

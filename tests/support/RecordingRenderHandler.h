@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kx_alloc.h"
+#include "membuf.h"
 #include "render_handler.h"
 
 namespace kxswftest
@@ -19,6 +20,8 @@ public:
     //! Off: set_matrix and set_cxform are not written (most tests only
     //! follow draws, masks and brackets).
     bool record_transforms = false;
+    //! Off: fill_style_color is not written.
+    bool record_styles = false;
 
     //! Installs itself; the destructor removes it again.
     RecordingRenderHandler() { kxswf::set_render_handler(this); }
@@ -47,7 +50,12 @@ public:
     kxswf::bitmap_info* create_bitmap_info_rgb(kxswf::image_rgb*) override { return bitmap("rgb"); }
     kxswf::bitmap_info* create_bitmap_info_rgba(kxswf::image_rgba*) override { return bitmap("rgba"); }
     kxswf::bitmap_info* create_bitmap_info_texture(vdr::video::ITexture*) override { return bitmap("texture"); }
-    kxswf::bitmap_info* create_bitmap_info_native(int, int, const kxswf::membuf*) override { return bitmap("native"); }
+    //! A back end takes the image-file bytes over.
+    kxswf::bitmap_info* create_bitmap_info_native(int, int, const kxswf::membuf* data) override
+    {
+        delete data;
+        return bitmap("native");
+    }
     kxswf::bitmap_info* create_bitmap_info_target(int, int) override { return bitmap("target"); }
     void* create_video_handler() override { return nullptr; }
 
@@ -84,7 +92,14 @@ public:
     void draw_triangle_list(const void*, int n) override { calls.push_back("triangles " + std::to_string(n)); }
     void draw_line_strip(const void*, int n) override { calls.push_back("line_strip " + std::to_string(n)); }
     void fill_style_disable(int) override {}
-    void fill_style_color(int, const kxswf::rgba&) override {}
+    void fill_style_color(int side, const kxswf::rgba& c) override
+    {
+        if (!record_styles)
+            return;
+        char buf[64];
+        snprintf(buf, sizeof buf, "fill %d %d,%d,%d,%d", side, c.r, c.g, c.b, c.a);
+        calls.push_back(buf);
+    }
     void fill_style_bitmap(int, kxswf::bitmap_info*, const kxswf::matrix&, bitmap_wrap_mode) override {}
     void line_style_disable() override {}
     void line_style_color(kxswf::rgba) override {}

@@ -149,19 +149,7 @@ bool HeadlessMatch::Run(const HeadlessMatchConfig& config, std::string& error)
     GameplayManager* g = gm();
     g->m_userControlled = false;
     g->m_settings.quarterLength = config.quarterLength;
-    int32_t period = GameSettings::GetPeriodLenght(config.quarterLength);
-    if (period <= 0)
-        period = GameSettings::GetPeriodLenght(GameSettings().quarterLength);
-    g->m_timer.m_enabled = true;
-    g->m_timer.StartPeriod(period);
-    g->m_periodOver = false;
-    g->m_quarter = 0;
-    g->m_sides[0].score = g->m_sides[1].score = 0;
-    g->m_userTimeouts = g->m_cpuTimeouts = 3;
-    g->m_playKind = g->m_kickingKind = -1;
-    g->m_playResult = -1;
-    g->m_matchInProgress = true;
-    g->m_lastActiveRole = g->m_lastActiveRank = -2;
+    g->SetupNewGame();
     g->SetCoinFlipResult(GameRand() % 2, 0);
     g->SetupQuarter();
     g->m_previousPlayState = g->m_playState;
@@ -320,16 +308,16 @@ void HeadlessMatch::StepScriptedPlay()
         }
         const int r = GameRand() % 100;
         const bool isTry = g->m_playKind == GameplayManager::KIND_TRY;
-        m_outcome = isTry ? (r < 50 ? OUT_TOUCHDOWN : OUT_RUN)
-                    : r < 45  ? OUT_RUN
-                    : r < 60  ? OUT_INCOMPLETE
-                    : r < 76  ? OUT_COMPLETE
-                    : r < 80  ? OUT_FUMBLE_KEPT
-                    : r < 83  ? OUT_FUMBLE_LOST
-                    : r < 87  ? OUT_INTERCEPTION
-                    : r < 92  ? OUT_TOUCHDOWN
-                    : r < 98  ? OUT_SACK
-                              : OUT_SAFETY;
+        m_outcome = isTry    ? (r < 50 ? OUT_TOUCHDOWN : OUT_RUN)
+                    : r < 45 ? OUT_RUN
+                    : r < 60 ? OUT_INCOMPLETE
+                    : r < 76 ? OUT_COMPLETE
+                    : r < 80 ? OUT_FUMBLE_KEPT
+                    : r < 83 ? OUT_FUMBLE_LOST
+                    : r < 87 ? OUT_INTERCEPTION
+                    : r < 92 ? OUT_TOUCHDOWN
+                    : r < 98 ? OUT_SACK
+                             : OUT_SAFETY;
         float gain;
         switch (m_outcome) {
         case OUT_TOUCHDOWN:
@@ -474,7 +462,8 @@ void HeadlessMatch::StepScriptedPlay()
         Team* receiving = m_outcome == OUT_KICKOFF ? offence : defence;
         const float spot = ball->m_vPosition.Z;
         Player* r = nearestTo(receiving, ball->m_vPosition);
-        const bool inEndZone = !receiving->IsTargetCrossLine(vector3df(0, 0, spot), vector3df(0, 0, -receiving->GetDirection() * GOAL));
+        const bool inEndZone =
+            !receiving->IsTargetCrossLine(vector3df(0, 0, spot), vector3df(0, 0, -receiving->GetDirection() * GOAL));
         r->m_vPosition = vector3df(ball->m_vPosition.X, 0, spot);
         if (!ball->PlayerGivePossession(r)) {
             m_step = STEP_DONE;

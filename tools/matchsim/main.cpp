@@ -69,10 +69,10 @@ int main(int argc, char** argv)
     for (const PlayRecord& p : match.Plays())
         std::fprintf(f, "%s\n", p.Line().c_str());
     const GameplayManager* gm = GameplayManager::GetInstance();
-    std::fprintf(f, "final %d-%d quarter %d state %d ball %d clock %d frames %u game_ms %" PRId64 " hash %016" PRIx64 "\n",
-                 gm->m_sides[0].score, gm->m_sides[1].score, gm->m_quarter, gm->m_playState,
-                 gm->m_pBall->GetState(), gm->m_timer.m_gameClock, match.Frames(), match.GameTime(),
-                 match.MatchHash());
+    std::fprintf(f,
+                 "final %d-%d quarter %d state %d ball %d clock %d frames %u game_ms %" PRId64 " hash %016" PRIx64 "\n",
+                 gm->m_sides[0].score, gm->m_sides[1].score, gm->m_quarter, gm->m_playState, gm->m_pBall->GetState(),
+                 gm->m_timer.m_gameClock, match.Frames(), match.GameTime(), match.MatchHash());
     std::fclose(f);
     // Memory is no part of the match's result: it goes to the standard error.
     rusage usage{};

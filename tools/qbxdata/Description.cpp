@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -753,6 +754,20 @@ bool loadDescription(const std::string& path, Tables& out, std::string& error)
     std::stringstream text;
     text << in.rdbuf();
     return parseDescription(text.str(), path, out, error);
+}
+
+bool writeFileWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
+{
+    const std::string temporary = path + ".tmp";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        error = path + ": cannot be written";
+        return false;
+    }
+    return true;
 }
 
 } // namespace qbxdata

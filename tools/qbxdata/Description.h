@@ -152,6 +152,10 @@ bool parseDescription(const std::string& text, const std::string& source, Tables
 //! The same from a file.
 bool loadDescription(const std::string& path, Tables& out, std::string& error);
 
+//! Writes bytes to path through a temporary file renamed over it, so that a
+//! failed run never leaves a half-written file; false with the reason in error.
+bool writeFileWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
+
 } // namespace qbxdata
 
 #endif

@@ -1,5 +1,7 @@
 #include "SheetWriter.h"
 
+#include "Description.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -55,17 +57,6 @@ bool readFile(const std::string& path, std::string& text, std::string& error)
     std::ostringstream ss;
     ss << in.rdbuf();
     text = ss.str();
-    return true;
-}
-
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        error = path + ": cannot be written";
-        return false;
-    }
     return true;
 }
 
@@ -338,11 +329,17 @@ bool writeStringSheets(const std::string& description, const std::string& folder
     std::vector<StringSheet> sheets;
     if (!readFile(description, text, error) || !parseStringSheets(text, sheets, error))
         return false;
+    // Every sheet is encoded before any is written, so that a fault in one
+    // leaves the folder as it was.
+    std::vector<std::vector<uint8_t>> files;
     for (const StringSheet& s : sheets) {
-        const std::vector<uint8_t> bytes = stringSheetBytes(s, error);
-        if (!error.empty() || !writeFile(folder + "/" + s.sheet + "." + s.language, bytes, error))
+        files.push_back(stringSheetBytes(s, error));
+        if (!error.empty())
             return false;
     }
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+        if (!writeFileWhole(folder + "/" + sheets[i].sheet + "." + sheets[i].language, files[i], error))
+            return false;
     return true;
 }
 
@@ -353,7 +350,7 @@ bool writeSpriteSheet(const std::string& description, const std::string& file, s
     if (!readFile(description, text, error) || !parseSpriteSheet(text, sheet, error))
         return false;
     const std::vector<uint8_t> bytes = bspriteBytes(sheet, error);
-    return error.empty() && writeFile(file, bytes, error);
+    return error.empty() && writeFileWhole(file, bytes, error);
 }
 
 } // namespace qbxdata

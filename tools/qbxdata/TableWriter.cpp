@@ -181,29 +181,14 @@ std::vector<uint8_t> constantFileBytes(const ConstantFile& file)
     return b.take();
 }
 
-namespace
-{
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        error = path + ": cannot be written";
-        return false;
-    }
-    return true;
-}
-} // namespace
-
 bool writeTables(const Tables& tables, const std::string& folder, std::string& error)
 {
     const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     for (const char* name : TABLE_FILES)
-        if (!writeFile(dir + name, tableFileBytes(tables, name), error))
+        if (!writeFileWhole(dir + name, tableFileBytes(tables, name), error))
             return false;
     for (const ConstantFile& f : tables.constants)
-        if (!writeFile(dir + f.name, constantFileBytes(f), error))
+        if (!writeFileWhole(dir + f.name, constantFileBytes(f), error))
             return false;
     return true;
 }

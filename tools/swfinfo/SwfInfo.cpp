@@ -243,8 +243,8 @@ void list_display(kxswf::character* ch, int indent, std::string* text)
 {
     const char* kind = ch->is(kxswf::AS_SPRITE) ? "clip" : "object";
     const kxswf::matrix& m = ch->get_matrix();
-    appendf(text, "%*sdepth %d id %d %s '%s' at %g,%g%s\n", indent, "", static_cast<int>(ch->get_depth()),
-            ch->get_id(), kind, ch->get_name().c_str(), m.tx, m.ty, ch->get_visible() ? "" : " hidden");
+    appendf(text, "%*sdepth %d id %d %s '%s' at %g,%g%s\n", indent, "", static_cast<int>(ch->get_depth()), ch->get_id(),
+            kind, ch->get_name().c_str(), m.tx, m.ty, ch->get_visible() ? "" : " hidden");
     if (!ch->is(kxswf::AS_SPRITE))
         return;
     kxswf::sprite_instance* clip = static_cast<kxswf::sprite_instance*>(ch);

@@ -1,23 +1,36 @@
-// swfrun [--frames N] [--trace] MOVIE.swf: loads a movie, plays its first
-// frame, then advances it N more frames (10 by default). With --trace, the
-// standard output carries exactly what the movie's trace() calls printed,
-// one line each; the player's diagnostics go to the standard error.
-// Exit 0 when the movie loaded and ran, 1 when the file is no movie, 2 on a
-// usage error.
+// swfrun [--frames N] [--trace] [--png OUT.png] MOVIE.swf: loads a movie,
+// plays its first frame, then advances it N more frames (10 by default).
+// With --trace, the standard output carries exactly what the movie's trace()
+// calls printed, one line each; the player's diagnostics go to the standard
+// error. With --png, the current frame is then drawn at the stage size over
+// the background colour through the engine's OpenGL ES driver and written as
+// an RGBA PNG. Exit 0 when the movie loaded and ran, 1 when the file is no
+// movie (or the frame could not be drawn or written), 2 on a usage error.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include <GLES/gl.h>
+#include <png.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "IVideoDriver.h"
 #include "as_environment.h"
 #include "character.h"
 #include "kx_file.h"
 #include "kxswf_log.h"
 #include "movie_def_impl.h"
 #include "movie_library.h"
+#include "FontFiles.h"
 #include "player.h"
+#include "kxswf_render_handler_videruro.h"
 #include "root.h"
+#include "vdrDevice.h"
 
 namespace
 {
@@ -56,8 +69,73 @@ bool looks_like_movie(const char* path)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: swfrun [--frames N] [--trace] MOVIE.swf\n");
+    std::fprintf(stderr, "usage: swfrun [--frames N] [--trace] [--png OUT.png] MOVIE.swf\n");
     return 2;
+}
+
+// The engine device and the movie render handler of --png: installed before
+// the movie loads, so that its bitmaps are made for the handler.
+struct frame_output
+{
+    vdr::VideruroDevice* device = nullptr;
+    render_handler* handler = nullptr;
+
+    bool open(int width, int height)
+    {
+        device = vdr::createDevice(vdr::video::EDT_OGLES, vdr::core::dimension2d<vdr::s32>(width, height), 32, false,
+                                   false, false, nullptr);
+        if (!device || !device->getVideoDriver())
+            return false;
+        device->getVideoDriver()->setOrthoOrientation(vdr::video::EOO_0);
+        handler = create_render_handler_videruro(device->getVideoDriver());
+        set_render_handler(handler);
+        return true;
+    }
+    ~frame_output()
+    {
+        set_render_handler(nullptr);
+        delete handler;
+#if defined(__SANITIZE_ADDRESS__)
+        // Checked while the device still holds the GL library: what the
+        // library leaves once it is unloaded can no longer be told apart.
+        if (device)
+            __lsan_do_leak_check();
+#endif
+        if (device)
+            device->drop();
+    }
+
+    //! Draws the root's current frame and writes it; false on failure.
+    bool write(root* r, int width, int height, const char* out_path)
+    {
+        vdr::video::IVideoDriver* driver = device->getVideoDriver();
+        const rgba& bg = r->get_background_color();
+        r->set_display_viewport(0, 0, width, height);
+        driver->beginScene(true, true, vdr::video::SColor(255, bg.r, bg.g, bg.b));
+        r->display();
+        std::vector<unsigned char> gl(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, gl.data());
+        driver->endScene();
+        // GL rows come bottom first.
+        std::vector<unsigned char> rows(gl.size());
+        const size_t pitch = static_cast<size_t>(width) * 4;
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&rows[static_cast<size_t>(y) * pitch], &gl[static_cast<size_t>(height - 1 - y) * pitch], pitch);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(width);
+        image.height = static_cast<png_uint_32>(height);
+        image.format = PNG_FORMAT_RGBA;
+        return png_image_write_to_file(&image, out_path, 0, rows.data(), 0, nullptr) != 0;
+    }
+};
+
+// The stage size in whole pixels (at least 1).
+int stage_pixels(float pixels)
+{
+    const int n = static_cast<int>(std::ceil(pixels));
+    return n < 1 ? 1 : (n > 4096 ? 4096 : n);
 }
 } // namespace
 
@@ -65,6 +143,7 @@ int main(int argc, char** argv)
 {
     int frames = 10;
     bool trace = false;
+    const char* png_path = nullptr;
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--trace") == 0) {
@@ -75,6 +154,8 @@ int main(int argc, char** argv)
             if (!*argv[i] || *end || n < 0 || n > 1000000)
                 return usage();
             frames = static_cast<int>(n);
+        } else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc && argv[i + 1][0]) {
+            png_path = argv[++i];
         } else if (argv[i][0] == '-' || path) {
             return usage();
         } else {
@@ -89,12 +170,30 @@ int main(int argc, char** argv)
         set_trace_sink(print_trace);
     register_file_opener_callback(open_disk_file);
     int status = 0;
+    frame_output output;
     {
         smart_ptr<player> p = new player;
+        const swfrun::glyph_sources glyphs;
         std::string dir(path);
         const std::size_t slash = dir.find_last_of('/');
         p->set_workdir(slash == std::string::npos ? "" : dir.substr(0, slash + 1).c_str());
         p->action_init();
+        // The stage size is known only from the header; a first look at it
+        // opens the device before the movie's bitmaps are made.
+        int width = 0, height = 0;
+        if (png_path && looks_like_movie(path)) {
+            smart_ptr<player> probe = new player;
+            probe->action_init();
+            if (movie_def_impl* d = probe->create_movie(path)) {
+                width = stage_pixels(d->get_width_pixels());
+                height = stage_pixels(d->get_height_pixels());
+            }
+            probe->clear_heap();
+            if (width > 0 && !output.open(width, height)) {
+                std::fprintf(stderr, "swfrun: can't open an OpenGL ES device of %d x %d\n", width, height);
+                return 1;
+            }
+        }
         movie_def_impl* def = looks_like_movie(path) ? p->create_movie(path) : nullptr;
         if (!def || def->get_frame_count() <= 0) {
             std::fprintf(stderr, "swfrun: can't read '%s' as a movie\n", path);
@@ -120,6 +219,10 @@ int main(int argc, char** argv)
                 for (int i = 0; i < steps; ++i)
                     r->advance(period);
                 std::fflush(stdout);
+                if (png_path && output.handler && !output.write(r.get_ptr(), width, height, png_path)) {
+                    std::fprintf(stderr, "swfrun: can't write '%s'\n", png_path);
+                    status = 1;
+                }
                 if (character* movie = r->get_root_movie())
                     movie->get_environment()->m_stack.clear();
                 r = nullptr;

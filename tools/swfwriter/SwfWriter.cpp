@@ -994,6 +994,37 @@ Bytes define_bits_lossless(int id, int code, int width, int height, const std::v
     return w.data();
 }
 
+Bytes define_bits_lossless_raw(int id, int /*code*/, int format, int width, int height, const Bytes& data,
+                               int colors_minus_1)
+{
+    BitWriter w;
+    w.u16(static_cast<uint32_t>(id));
+    w.u8(static_cast<uint32_t>(format));
+    w.u16(static_cast<uint32_t>(width));
+    w.u16(static_cast<uint32_t>(height));
+    if (format == 3)
+        w.u8(static_cast<uint32_t>(colors_minus_1));
+    w.bytes(zlib_bytes(data));
+    return w.data();
+}
+
+Bytes define_native_image_file(int id, int width, int height, const Bytes& file, bool compressed, int64_t size)
+{
+    BitWriter w;
+    w.u16(static_cast<uint32_t>(id));
+    w.u16(static_cast<uint32_t>(width));
+    w.u16(static_cast<uint32_t>(height));
+    w.u8(compressed ? 1 : 0);
+    w.u32(static_cast<uint32_t>(size >= 0 ? size : static_cast<int64_t>(file.size())));
+    w.bytes(compressed ? zlib_bytes(file) : file);
+    return w.data();
+}
+
+Bytes zlib(const Bytes& data, int level)
+{
+    return zlib_bytes(data, level);
+}
+
 Actions& Actions::op(uint8_t code)
 {
     m_items.push_back(Item{Bytes{code}, "", ""});

@@ -223,6 +223,15 @@ Bytes define_button_2(int id, int character, const Bytes& actions);
 //! DefineBitsLossless (20, RGB) or DefineBitsLossless2 (36, ARGB): format 5
 //! pixels, ARGB words in row order.
 Bytes define_bits_lossless(int id, int code, int width, int height, const std::vector<uint32_t>& argb);
+//! A lossless tag of any format from its uncompressed pixel data (colour
+//! table included for format 3, whose colour count minus 1 is given).
+Bytes define_bits_lossless_raw(int id, int code, int format, int width, int height, const Bytes& data,
+                               int colors_minus_1 = 0);
+//! The native-image tag around a whole image file, stored or compressed;
+//! size overrides the declared byte count when not negative.
+Bytes define_native_image_file(int id, int width, int height, const Bytes& file, bool compressed, int64_t size = -1);
+//! One zlib stream.
+Bytes zlib(const Bytes& data, int level = 6);
 
 //! Action bytecode with labels: branches name a label placed anywhere.
 class Actions

@@ -83,11 +83,10 @@ std::string PlayChecked(uint32_t seed, int32_t quarterLength, int32_t dt = 33)
             }
             EXPECT_TRUE(allowed.count(d)) << play << " side " << side << " scored " << d;
         }
-        const std::set<int32_t> handOver = {GameplayManager::RESULT_INTERCEPTION, GameplayManager::RESULT_FUMBLE,
-                                            GameplayManager::RESULT_TOUCHDOWN,    GameplayManager::RESULT_SAFETY,
-                                            GameplayManager::RESULT_TOUCHBACK,    GameplayManager::RESULT_PUNT,
-                                            GameplayManager::RESULT_FIELD_GOAL,   GameplayManager::RESULT_KICKED_TRY,
-                                            GameplayManager::RESULT_TRY};
+        const std::set<int32_t> handOver = {
+            GameplayManager::RESULT_INTERCEPTION, GameplayManager::RESULT_FUMBLE,     GameplayManager::RESULT_TOUCHDOWN,
+            GameplayManager::RESULT_SAFETY,       GameplayManager::RESULT_TOUCHBACK,  GameplayManager::RESULT_PUNT,
+            GameplayManager::RESULT_FIELD_GOAL,   GameplayManager::RESULT_KICKED_TRY, GameplayManager::RESULT_TRY};
         EXPECT_TRUE(p.nextOffence == p.offence || p.possessionChanged || handOver.count(p.result)) << play;
     };
 

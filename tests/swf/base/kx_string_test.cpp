@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kx_string.h"
+#include "utf8.h"
 
 using kxswf::kx_string;
 using kxswf::kx_stringi;
@@ -125,6 +126,17 @@ TEST(KxString, Utf8CharacterCountAndAccess)
                                          3),
               3)
         << "malformed bytes count as characters";
+    // Long ASCII runs (counted a word at a time) mixed with multi-byte and
+    // malformed sequences count as the decoder walks them, for every prefix.
+    const std::string mixed = std::string(19, 'a') + "\xC3\xA9" + std::string(9, 'b') + "\xE2\x82" + "c\x80" +
+                              std::string(12, 'd') + "\xF0\x9F\x98\x80" + "\xC3";
+    for (int n = 0; n <= static_cast<int>(mixed.size()) + 3; ++n) {
+        const char* p = mixed.c_str();
+        int expected = 0;
+        while (p - mixed.c_str() < n && kxswf::decode_next_unicode_character(&p) != 0)
+            ++expected;
+        EXPECT_EQ(kx_string::utf8_char_count(mixed.c_str(), n), expected) << n;
+    }
 
     const kx_string abc("abc");
     EXPECT_EQ(abc.utf8_char_at(5), 0u);

@@ -149,8 +149,7 @@ TEST(Button, ConditionActionsOfDefineButton2)
     }
     {
         // The last record's size 0 ends the list though bytes remain.
-        ButtonMovie pl(34, button_2(20, {{1 | 8, 1}}, {{0x04, "pressed"}, {0x40, "outside"}},
-                                    traced_actions("never")));
+        ButtonMovie pl(34, button_2(20, {{1 | 8, 1}}, {{0x04, "pressed"}, {0x40, "outside"}}, traced_actions("never")));
         button_character_instance* b = pl.button();
         ASSERT_NE(b, nullptr);
         b->on_event(event_id(event_id::PRESS));
@@ -175,8 +174,8 @@ TEST(Button, ConditionActionsOfDefineButton2)
 
 TEST(Button, KeyPressActions)
 {
-    ButtonMovie pl(34, button_2(20, {{1, 1}},
-                                {{13 << 9, "enter"}, {65 << 9, "A"}, {7 << 9, "seven"}, {0x04, "press"}}));
+    ButtonMovie pl(34,
+                   button_2(20, {{1, 1}}, {{13 << 9, "enter"}, {65 << 9, "A"}, {7 << 9, "seven"}, {0x04, "press"}}));
     button_character_instance* b = pl.button();
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->has_keypress_event());

@@ -36,8 +36,10 @@ TEST(Player, ConstructionFillsTheGlobalObject)
 {
     smart_ptr<player> p = new player;
     as_object* global = p->get_global();
-    // The heap: the global object first, then the objects of its members.
-    ASSERT_EQ(p->get_heap().size(), 6);
+    // The heap: the global object first, then the objects of its members
+    // (Selection, math, Key, AsBroadcaster, and flash with its three
+    // package objects).
+    ASSERT_EQ(p->get_heap().size(), 9);
     EXPECT_EQ(p->get_heap()[0].get_ptr(), global);
     EXPECT_EQ(p->get_current_mark(), 1);
     EXPECT_EQ(global->get_collection_mark(), 1);

@@ -34,7 +34,7 @@ TEST(Root, FrameTiming)
         const char* what;
         bool catch_up;
         std::vector<float> deltas;
-        int frame;      // of the root movie clip after the calls
+        int frame; // of the root movie clip after the calls
         float remainder;
     };
     const float period = 1.0f / 24.0f;

@@ -89,8 +89,9 @@ TEST(SpriteChildren, MembersOfTheClip)
 
     // The names that make a clip a pointer target: "on" in lower case, the
     // rest in any case.
-    const std::pair<const char*, bool> handlers[] = {{"onRelease", true}, {"onpress", true},    {"onROLLOVER", true},
-                                                     {"OnPress", false},  {"onRoll_Over", false}, {"onEnterFrame", false}};
+    const std::pair<const char*, bool> handlers[] = {{"onRelease", true},    {"onpress", true},
+                                                     {"onROLLOVER", true},   {"OnPress", false},
+                                                     {"onRoll_Over", false}, {"onEnterFrame", false}};
     for (const auto& h : handlers) {
         sprite_instance* target = clip->add_empty_movieclip("t", 16390);
         target->set_member(kx_stringi(h.first), as_value(1));
@@ -152,7 +153,10 @@ TEST(SpriteChildren, ScriptMadeChildren)
     player_test::LogCapture logs;
     EXPECT_EQ(pl.movie()->clone_display_object("r", 1), nullptr);
     EXPECT_EQ(logs.count("can't clone _root"), 1);
-    EXPECT_EQ(clip->create_text_field("t", 16400, 10, 20, 100, 30), nullptr); // no text fields yet
+    character* field = clip->create_text_field("t", 16400, 10, 20, 100, 30);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(clip->get_display_list().get_character_at_depth(16400), field);
+    EXPECT_EQ(field->get_matrix().tx, 200.0f); // 10 px in twips
 
     rect empty;
     clip->add_empty_movieclip("e", 16401)->get_bound(&empty);

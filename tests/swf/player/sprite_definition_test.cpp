@@ -67,19 +67,19 @@ TEST(SpriteDefinition, TimelineLabelsAndRefusedDefinitions)
     sw::Movie m;
     m.frame_rate = 30;
     const Bytes nested = sw::define_sprite(12, 1, tags([](sw::Movie& t) {
-        t.add(26, sw::place_object_2(sw::Placement{}));
-        t.show_frame();
-    }));
+                                               t.add(26, sw::place_object_2(sw::Placement{}));
+                                               t.show_frame();
+                                           }));
     m.add(39, sw::define_sprite(10, 2, tags([&](sw::Movie& t) {
-        t.add(43, sw::frame_label("Intro"));
-        t.add(4, sw::place_object(5, 1, sw::Matrix{}));
-        t.add(TEST_DEFINITION_TAG, test_definition(11));
-        t.add(39, nested);
-        t.show_frame();
-        t.add(43, sw::frame_label("INTRO"));
-        t.add(28, sw::remove_object_2(1));
-        t.show_frame();
-    })));
+                                    t.add(43, sw::frame_label("Intro"));
+                                    t.add(4, sw::place_object(5, 1, sw::Matrix{}));
+                                    t.add(TEST_DEFINITION_TAG, test_definition(11));
+                                    t.add(39, nested);
+                                    t.show_frame();
+                                    t.add(43, sw::frame_label("INTRO"));
+                                    t.add(28, sw::remove_object_2(1));
+                                    t.show_frame();
+                                })));
     m.add(39, sw::define_sprite(20, 0, tags([](sw::Movie& t) { t.show_frame(); })));
     m.show_frame();
     m.end();

@@ -61,11 +61,11 @@ TEST(SpriteTimeline, GotosUndoForwardAndStop)
         const char* traced;   // by the next advance
     };
     const Case cases[] = {
-        {5, 2, "f0 f1 f2", "a2"},       // 5, 4 and 3 undone, 2 run in full
-        {0, 3, "f0 f1 f2 f3", "a3"},    // 1 and 2 state only: no a1, a2
-        {3, 3, "f0 f1 f2 f3", ""},      // the current frame: only stops
-        {2, 9, "f0 f1 f2", ""},         // outside the timeline
-        {4, -1, "f0 f1 f2 f3 f4", ""},  // also outside
+        {5, 2, "f0 f1 f2", "a2"},      // 5, 4 and 3 undone, 2 run in full
+        {0, 3, "f0 f1 f2 f3", "a3"},   // 1 and 2 state only: no a1, a2
+        {3, 3, "f0 f1 f2 f3", ""},     // the current frame: only stops
+        {2, 9, "f0 f1 f2", ""},        // outside the timeline
+        {4, -1, "f0 f1 f2 f3 f4", ""}, // also outside
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + "->" + std::to_string(c.to));

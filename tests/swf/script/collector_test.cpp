@@ -40,8 +40,9 @@ TEST(ScriptCollector, NewPlayerHeapHoldsTheGlobalObjectMarked)
 {
     smart_ptr<player> p = new (swf::MEMHINT_DEFAULT) player;
     // The global object first, then the global objects its members hold
-    // ("Selection", "math", "Key", "AsBroadcaster", "flash").
-    ASSERT_EQ(p->get_heap().size(), 6);
+    // ("Selection", "math", "Key", "AsBroadcaster", and "flash" with its
+    // "geom", "Events" and "MouseEvent").
+    ASSERT_EQ(p->get_heap().size(), 9);
     EXPECT_EQ(p->get_heap()[0].get_ptr(), p->get_global());
     EXPECT_EQ(p->get_current_mark(), 1);
     EXPECT_EQ(p->get_global()->get_collection_mark(), 1);

@@ -292,7 +292,7 @@ TEST(ScriptFunction, NestedCallsRestoreTheOuterBlockAndLocals)
     EXPECT_TRUE(env.m_stack[1].is_undefined());
 }
 
-TEST(ScriptFunction, CallRunsWithArgumentZeroAsThisAndOneArgument)
+TEST(ScriptFunction, CallRunsWithArgumentZeroAsThisAndPassesTheRest)
 {
     ScriptTestEnv s;
     smart_ptr<as_c_function> native = new (swf::MEMHINT_DEFAULT) as_c_function(s.get_player(), recording_native);
@@ -307,7 +307,7 @@ TEST(ScriptFunction, CallRunsWithArgumentZeroAsThisAndOneArgument)
     as_s_function_call(fn_call(&result, func_value, &env, 3, first));
     EXPECT_EQ(g_calls, 1);
     EXPECT_EQ(g_this, o);
-    EXPECT_EQ(g_args, std::vector<std::string>{"1"});
+    EXPECT_EQ(g_args, (std::vector<std::string>{"1", "2"}));
     EXPECT_STREQ(result.to_string(), "native result");
 
     // No arguments, no this, or a this of another class: nothing happens.

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "SwfWriter.h"
+#include "ToolRun.h"
 
 namespace
 {
@@ -29,73 +30,18 @@ const std::string kCorpus = std::string(QBX_TESTDATA) + "/swf-trace";
 // Per movie; the slowest corpus movie takes about 20 s in the sanitizer build.
 constexpr int kTimeoutSeconds = 180;
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using toolrun::read_file;
+typedef toolrun::result run_result;
 
-struct run_result
-{
-    int status = -1; // exit code, or -1 when killed by a signal
-    bool timed_out = false;
-    std::string out;
-    std::string err;
-};
-
-// Runs the runner, killing it when it outlives the deadline (a hang), and
-// reads its output through temporary files.
 run_result run_tool(const std::vector<std::string>& args, int index)
 {
-    run_result r;
-    const std::string tmp = std::string(QBX_BINARY_DIR) + "/swf-trace-run-" + std::to_string(index);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!std::freopen((tmp + ".out").c_str(), "wb", stdout) || !std::freopen((tmp + ".err").c_str(), "wb", stderr))
-            _exit(127);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(SWFRUN_TOOL));
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(SWFRUN_TOOL, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            r.timed_out = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (WIFEXITED(status))
-        r.status = WEXITSTATUS(status);
-    r.out = read_file(tmp + ".out");
-    r.err = read_file(tmp + ".err");
-    std::remove((tmp + ".out").c_str());
-    std::remove((tmp + ".err").c_str());
-    return r;
+    return toolrun::run(SWFRUN_TOOL, args, std::string(QBX_BINARY_DIR) + "/swf-trace-run-" + std::to_string(index),
+                        kTimeoutSeconds);
 }
 
 std::vector<std::string> corpus_movies()
 {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(kCorpus.c_str())) {
-        while (dirent* e = readdir(d)) {
-            const std::string name = e->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".swf") == 0)
-                names.push_back(name);
-        }
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return toolrun::files_ending(kCorpus, ".swf");
 }
 
 void write_file(const std::string& path, const swfwriter::Bytes& bytes)
@@ -140,45 +86,21 @@ TEST(TraceConformance, CorpusMoviesRunCleanAndListedOnesMatch)
     if (movies.empty())
         GTEST_SKIP() << "no trace corpus at " << kCorpus;
 
-    std::set<std::string> listed;
-    {
-        std::ifstream in(std::string(QBX_TEST_DATA_DIR) + "/swf-trace-matching.txt");
-        std::string line;
-        while (std::getline(in, line))
-            if (!line.empty() && line[0] != '#')
-                listed.insert(line);
-    }
-
-    std::vector<run_result> results(movies.size());
-    std::atomic<std::size_t> next(0);
-    std::vector<std::thread> workers;
-    for (int w = 0; w < 3; ++w) {
-        workers.emplace_back([&, w] {
-            for (std::size_t i = next++; i < movies.size(); i = next++)
-                results[i] = run_tool({"--trace", kCorpus + "/" + movies[i]}, static_cast<int>(i));
-        });
-    }
-    for (std::thread& t : workers)
-        t.join();
+    const std::set<std::string> listed = toolrun::read_list(std::string(QBX_TEST_DATA_DIR) + "/swf-trace-matching.txt");
+    const std::vector<run_result> results = toolrun::run_all(
+        SWFRUN_TOOL, movies.size(),
+        [&](std::size_t i) {
+            return std::vector<std::string>{"--trace", kCorpus + "/" + movies[i]};
+        },
+        std::string(QBX_BINARY_DIR) + "/swf-trace-run-", kTimeoutSeconds);
 
     std::set<std::string> matching;
     for (std::size_t i = 0; i < movies.size(); ++i) {
-        const run_result& r = results[i];
-        EXPECT_FALSE(r.timed_out) << movies[i] << " hung";
-        if (!r.timed_out)
-            EXPECT_EQ(r.status, 0) << movies[i] << " ended with " << r.status << " (-1: a signal)\n"
-                                   << r.err.substr(0, 2000);
-        EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << movies[i] << "\n" << r.err.substr(0, 4000);
-        EXPECT_EQ(r.err.find("runtime error:"), std::string::npos) << movies[i] << "\n" << r.err.substr(0, 4000);
-        if (r.out == read_file(kCorpus + "/" + movies[i] + ".trace"))
+        toolrun::expect_clean(results[i], movies[i]);
+        if (results[i].out == read_file(kCorpus + "/" + movies[i] + ".trace"))
             matching.insert(movies[i]);
     }
-    for (const std::string& name : listed)
-        EXPECT_TRUE(matching.count(name)) << name << " is listed as matching and no longer matches";
-
-    std::ofstream now(std::string(QBX_BINARY_DIR) + "/swf-trace-matching.txt");
-    for (const std::string& name : matching)
-        now << name << "\n";
+    toolrun::expect_listed_match(listed, matching, std::string(QBX_BINARY_DIR) + "/swf-trace-matching.txt");
     std::printf("trace conformance: %zu of %zu movies match exactly\n", matching.size(), movies.size());
 }
 } // namespace

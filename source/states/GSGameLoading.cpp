@@ -1,0 +1,153 @@
+#include "GSGameLoading.h"
+
+#include "AppStandIns.h"
+#include "Application.h"
+#include "GameplayManager.h"
+#include "Hud.h"
+#include "IVideoDriver.h"
+#include "Logs.h"
+#include "Memory.h"
+#include "StateMachine.h"
+#include "VideruroDevice.h"
+
+IMatchLoader::~IMatchLoader() = default;
+
+namespace
+{
+
+// Until the match manager loads in stages, the pause menu preloads and the
+// in-match state exists, the program's loader stands in for them: every
+// stage is done at once and the loaded "match" is the front-end menu.
+class StandInMatchLoader : public IMatchLoader
+{
+public:
+    LoadResult LoadStage() override
+    {
+        LogStandIn("GameplayManager::Load");
+        return LOAD_DONE;
+    }
+    void SetupNewGame() override { LogStandIn("GameplayManager::SetupNewGame"); }
+    bool PreloadPauseMenu() override
+    {
+        LogStandIn("GSPauseMenu::Preload");
+        return true;
+    }
+    StateBase* NewGameplay() override
+    {
+        LogStandIn("GSGameplay");
+        return gameNew<GSMenu>();
+    }
+    const char* FailedName() const override { return ""; }
+};
+
+StandInMatchLoader g_standInLoader;
+IMatchLoader* g_loader = nullptr;
+
+StateMachine* machineOf(StateMachine* sm)
+{
+    StateMachine* machine = Application::GetInstance()->m_stateMachine;
+    return machine ? machine : sm;
+}
+
+} // namespace
+
+void GSGameLoading::SetMatchLoader(IMatchLoader* loader)
+{
+    g_loader = loader;
+}
+
+IMatchLoader* GSGameLoading::GetMatchLoader()
+{
+    return g_loader ? g_loader : &g_standInLoader;
+}
+
+void GSGameLoading::BlackFrame()
+{
+    Application* app = Application::GetInstance();
+    app->m_drawEnabled = false;
+    vdr::VideruroDevice* device = app->m_device;
+    vdr::video::IVideoDriver* driver = device ? device->getVideoDriver() : nullptr;
+    if (!driver)
+        return;
+    const vdr::video::SColor black(0xFF000000);
+    driver->beginScene(true, true, black);
+    driver->beginScene2D(true);
+    driver->draw2DRectangle(black, vdr::core::rect<vdr::s32>(0, 0, 500, 500));
+    driver->endScene2D();
+    driver->endScene();
+}
+
+void GSGameLoading::ctor(const StateMachine*)
+{
+    m_step = 0;
+}
+
+void GSGameLoading::dtor(const StateMachine*)
+{
+    BlackFrame();
+}
+
+void GSGameLoading::resume(const StateMachine*)
+{
+    BlackFrame();
+}
+
+void GSGameLoading::sleep(const StateMachine*) {}
+
+void GSGameLoading::wakeup(const StateMachine*)
+{
+    BlackFrame();
+}
+
+void GSGameLoading::fail(StateMachine* sm, const char* what)
+{
+    Logs::infof("can't load the match: %s", what && *what ? what : "(unnamed)");
+    Hud::GetInstance()->UnloadTips();
+    machineOf(sm)->_switchState(gameNew<GSMenu>());
+}
+
+void GSGameLoading::update(StateMachine* sm)
+{
+    IMatchLoader* loader = GetMatchLoader();
+    switch (m_step) {
+    case 0:
+        Hud::GetInstance()->LoadTips();
+        Application::GetInstance()->m_drawEnabled = false;
+        m_step = 1;
+        break;
+    case 1:
+        GameplayManager::GetInstance()->m_settings.ApplyAllSettings(false);
+        m_step = 2;
+        break;
+    case 2:
+        switch (loader->LoadStage()) {
+        case IMatchLoader::LOAD_DONE:
+            m_step = 3;
+            break;
+        case IMatchLoader::LOAD_MORE:
+            break;
+        case IMatchLoader::LOAD_FAILED:
+            // A stage that can never load would keep the loading picture up
+            // for ever.
+            fail(sm, loader->FailedName());
+            return;
+        }
+        break;
+    case 3:
+        loader->SetupNewGame();
+        m_step = 4;
+        break;
+    case 4:
+        if (!loader->PreloadPauseMenu()) {
+            fail(sm, loader->FailedName());
+            return;
+        }
+        m_step = 5;
+        break;
+    default:
+        Hud::GetInstance()->UnloadTips();
+        machineOf(sm)->_switchState(loader->NewGameplay());
+        return;
+    }
+    Hud::GetInstance()->UpdateLoadingAnim(true);
+}

@@ -1,0 +1,386 @@
+#include "GameplayIcons.h"
+
+#include "AppStandIns.h"
+#include "Application.h"
+#include "Ball.h"
+#include "Camera.h"
+#include "GameplayManager.h"
+#include "Hud.h"
+#include "IController.h"
+#include "IMatchPresentation.h"
+#include "Player.h"
+#include "Scalable.h"
+#include "SpriteManager.h"
+#include "Tackle.h"
+#include "Team.h"
+
+using vdr::core::position2d;
+
+const int32_t GameplayIcons::PreSnapReceiverAnimID[5] = {52, 55, 46, 43, 49};
+const int32_t GameplayIcons::LiveReceiverAnimID[5] = {34, 37, 40, 28, 31};
+const int32_t GameplayIcons::ChoiceListAnimID[16][2] = {
+    {4, 18},  {5, 17}, {6, 19},  {7, 20},  {8, 21},  {-1, -1}, {-1, -1}, {-1, -1},
+    {-1, -1}, {9, 23}, {10, 17}, {11, 24}, {-1, -1}, {12, 22}, {-1, -1}, {58, -1},
+};
+
+GameplayIcons::IView::~IView() = default;
+
+namespace
+{
+
+constexpr int32_t SPRITE_SLOT = 1;
+constexpr int32_t GROW_MS = 300;
+constexpr int32_t POPUP_MS = 1500;
+constexpr int32_t CHOICE_SNAP = 14;
+constexpr int32_t TUTORIAL_RECEIVERS = 4;
+// The top-right corner the receiver icons keep out of (the score board).
+constexpr int32_t CORNER_X = 422;
+constexpr int32_t CORNER_Y = 84;
+
+// Until the play set-up marks each receiver's pass-target index, the
+// program's view stands in for it: nobody is a pass target, so no receiver
+// icon shows. The camera mode is the match camera's own.
+class StandInView : public GameplayIcons::IView
+{
+public:
+    int32_t GetPassTargetIndex(const Player*) const override
+    {
+        LogStandIn("Player pass-target index");
+        return -1;
+    }
+    int32_t GetCameraMode() const override
+    {
+        const Camera* camera = GameplayManager::GetInstance()->m_pCamera;
+        return camera ? camera->m_mode : -1;
+    }
+};
+
+StandInView g_standInView;
+GameplayIcons::IView* g_view = nullptr;
+
+const GameplayIcons::IView& view()
+{
+    return g_view ? *g_view : g_standInView;
+}
+
+IController* activeController()
+{
+    Application* app = Application::GetInstance();
+    const int32_t i = app->m_activeController;
+    return i >= 0 && i < 2 ? app->m_controllers[i] : nullptr;
+}
+
+bool touchPoint(position2d<int>& out)
+{
+    IController* controller = activeController();
+    vdr::core::vector2d<int> p;
+    if (!controller || !controller->ActionPressZone(p))
+        return false;
+    out = position2d<int>(p.X, p.Y);
+    return true;
+}
+
+bool tutorialShown()
+{
+    return IMatchPresentation::Get()->IsTutorialStepShown();
+}
+
+Team* attackingTeam(const GameplayManager* gm)
+{
+    const int32_t side = gm->m_offence;
+    return side == 0 || side == 1 ? gm->m_sides[side].team : nullptr;
+}
+
+bool userAttacks(const GameplayManager* gm)
+{
+    return gm->m_offence == gm->m_userSide;
+}
+
+// Moves the span [lo, hi) back in steps of 2 until it no longer overlaps [otherLo, otherHi).
+void backOff(int32_t& lo, int32_t& hi, int32_t otherLo, int32_t otherHi)
+{
+    while (lo < otherHi && otherLo < hi) {
+        lo -= 2;
+        hi -= 2;
+    }
+}
+
+void setAnchor(SpriteIcon* icon, int x, int y)
+{
+    icon->m_pos = position2d<int>(x, y);
+    icon->UpdateBoundingRect();
+}
+
+} // namespace
+
+void GameplayIcons::SetView(IView* v)
+{
+    g_view = v;
+}
+
+GameplayIcons::GameplayIcons()
+    : passSelection(false), scale(nullptr), match(GameplayManager::GetInstance()), targetIcons(nullptr),
+      choiceIcons(nullptr), sprite(nullptr)
+{}
+
+GameplayIcons::~GameplayIcons()
+{
+    if (targetIcons || choiceIcons)
+        Unload();
+}
+
+int32_t GameplayIcons::GetCurrentCamCoach()
+{
+    const Team* team = attackingTeam(GameplayManager::GetInstance());
+    const Player* qb = team ? team->GetQBPlayer() : nullptr;
+    return qb && qb->m_nAssignment == 2 ? 8 : 6;
+}
+
+void GameplayIcons::Load()
+{
+    if (targetIcons)
+        return;
+    sprite = SpriteManager::GetInstance()->Grab(SPRITE_SLOT);
+    scale = new Scalable();
+    scale->m_scale = 0.0f;
+    scale->m_maxScale = 1.0f;
+    scale->m_time = 0;
+    scale->m_growStart = scale->m_growEnd = 0;
+    scale->m_shrinkStart = scale->m_shrinkEnd = -1;
+    scale->m_running = false;
+
+    targetIcons = new SpriteIconTarget*[RECEIVERS];
+    for (int32_t i = 0; i < RECEIVERS; ++i) {
+        SpriteIconTarget* icon = new SpriteIconTarget(sprite, -1, nullptr, vdr::core::vector3df(0, 200, 0));
+        icon->m_clamp = true;
+        icon->m_clampRect = IconRect{0, 0, 480, 320};
+        icon->m_align = 8;
+        icon->m_useScalable = true;
+        icon->m_pScalable = scale;
+        icon->setAlpha(255);
+        icon->m_visible = false;
+        targetIcons[i] = icon;
+    }
+    choiceIcons = new SpriteIcon*[CHOICES];
+    for (int32_t k = 0; k < CHOICES; ++k) {
+        SpriteIcon* icon = new SpriteIcon(sprite, position2d<int>(0, 0), -1);
+        icon->m_align = 0;
+        icon->m_useScalable = true;
+        icon->m_pScalable = &m_choiceScales[k];
+        icon->setAlpha(255);
+        icon->m_visible = false;
+        choiceIcons[k] = icon;
+    }
+}
+
+void GameplayIcons::Unload()
+{
+    SpriteManager::GetInstance()->Drop(SPRITE_SLOT);
+    sprite = nullptr;
+    if (targetIcons) {
+        for (int32_t i = 0; i < RECEIVERS; ++i)
+            delete targetIcons[i];
+        delete[] targetIcons;
+        targetIcons = nullptr;
+        delete scale;
+        scale = nullptr;
+    }
+    if (choiceIcons) {
+        for (int32_t k = 0; k < CHOICES; ++k)
+            delete choiceIcons[k];
+        delete[] choiceIcons;
+        choiceIcons = nullptr;
+    }
+}
+
+void GameplayIcons::restartScale()
+{
+    scale->m_time = 0;
+    scale->m_growStart = 0;
+    scale->m_growEnd = GROW_MS;
+    scale->m_shrinkStart = scale->m_shrinkEnd = -1;
+    scale->m_running = true;
+}
+
+void GameplayIcons::InitPassIcons()
+{
+    if (!targetIcons)
+        return;
+    restartScale();
+    const Team* team = attackingTeam(match);
+    for (int32_t i = 0; i < RECEIVERS; ++i)
+        targetIcons[i]->m_pTarget = team ? team->GetPlayListPlayer(i) : nullptr;
+}
+
+void GameplayIcons::Hide()
+{
+    if (targetIcons)
+        for (int32_t i = 0; i < RECEIVERS; ++i)
+            targetIcons[i]->m_visible = false;
+    if (choiceIcons)
+        for (int32_t k = 0; k < CHOICES; ++k)
+            choiceIcons[k]->m_visible = false;
+}
+
+void GameplayIcons::updateReceiver(int32_t slot, bool& anyVisible, int32_t dt)
+{
+    SpriteIconTarget* icon = targetIcons[slot];
+    const IconRect last = icon->m_boundingRect;
+    const Team* team = attackingTeam(match);
+    const Player* player = team ? team->GetPlayListPlayer(slot) : nullptr;
+    const int32_t index = player ? view().GetPassTargetIndex(player) : -1;
+    icon->m_visible = userAttacks(match) && team && index >= 0 && index < 5 && !team->IsRunFormation();
+    if (icon->m_visible) {
+        int32_t score = player->m_nCoverageScore;
+        if (score == -1) {
+            if (view().GetCameraMode() == GetCurrentCamCoach())
+                score = 0;
+            else
+                icon->m_visible = false;
+        }
+        if (icon->m_visible) {
+            const int32_t* base =
+                match->m_playState == GameplayManager::PLAY_WAIT_SNAP ? PreSnapReceiverAnimID : LiveReceiverAnimID;
+            icon->setAnimID(base[index] + score, false, true);
+            anyVisible = true;
+        }
+    }
+    icon->Update(dt);
+    if (icon->m_visible && icon->m_pos.X > CORNER_X && icon->m_pos.Y <= CORNER_Y) {
+        const int32_t cx = (last.left + last.right) / 2;
+        if (cx > 396 && last.bottom <= 110)
+            setAnchor(icon, cx, last.bottom);
+        else
+            setAnchor(icon, CORNER_X, CORNER_Y + 1);
+    }
+}
+
+void GameplayIcons::spreadIcons()
+{
+    int32_t c = 0;
+    for (int32_t i = 0; i < RECEIVERS; ++i) {
+        SpriteIconTarget* a = targetIcons[i];
+        if (!a->m_visible)
+            continue;
+        IconRect r = a->m_boundingRect;
+        for (int32_t j = i + 1; j < RECEIVERS; ++j) {
+            const SpriteIconTarget* b = targetIcons[j];
+            if (!b->m_visible)
+                continue;
+            const IconRect& o = b->m_boundingRect;
+            if (!(r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom))
+                continue;
+            if (c % 2 == 0)
+                backOff(r.left, r.right, o.left, o.right);
+            else
+                backOff(r.top, r.bottom, o.top, o.bottom);
+        }
+        setAnchor(a, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        ++c;
+    }
+}
+
+void GameplayIcons::pickReceiver(const position2d<int>& touch)
+{
+    int32_t dist = 0;
+    const int32_t slot = FindNearest(targetIcons, RECEIVERS, touch, dist);
+    if (slot < 0 || dist >= PICK_DISTANCE_SQ)
+        return;
+    const Team* team = attackingTeam(match);
+    Player* receiver = team ? team->GetPlayListPlayer(slot) : nullptr;
+    if (!receiver)
+        return;
+    if (Player* passer = match->m_pBall ? match->m_pBall->GetHolder() : nullptr)
+        passer->SetPlayerToThrowBallTo(receiver);
+    scale->ForceDesappear(GROW_MS);
+    passSelection = false;
+}
+
+void GameplayIcons::updateChoices(int32_t dt)
+{
+    const Tackle* tackle = Tackle::GetInstance();
+    for (int32_t k = 0; k < CHOICES; ++k) {
+        SpriteIcon* icon = choiceIcons[k];
+        const Tackle::ChoiceSlot& slot = tackle->m_choices[k];
+        const bool known = slot.id >= 0 && slot.id < 16;
+        icon->m_visible = slot.scale != 0.0f && slot.id != -1;
+        if (icon->m_visible) {
+            icon->setAnimID(known ? ChoiceListAnimID[slot.id][0] : -1, true, false);
+            icon->m_pos = position2d<int>(slot.x, slot.y);
+            m_choiceScales[k].m_scale = slot.scale;
+        }
+        icon->Update(dt);
+    }
+}
+
+bool GameplayIcons::snapByButton()
+{
+    Tackle* tackle = Tackle::GetInstance();
+    IController* controller = activeController();
+    const bool pressed = controller && controller->IsBPress();
+    if (controller && controller->GetStateButtonB() == 3 && pressed)
+        match->m_snapFlag = true;
+    if (tackle->GetPhase() != Tackle::PHASE_SNAP || !tackle->IsWaittingChoice())
+        return false;
+    if (!(pressed || match->m_snapFlag) || tutorialShown())
+        return false;
+    tackle->SetChoice(CHOICE_SNAP);
+    restartScale();
+    return true;
+}
+
+void GameplayIcons::pickChoice(const position2d<int>& touch)
+{
+    Tackle* tackle = Tackle::GetInstance();
+    int32_t dist = 0;
+    const int32_t k = FindNearest(choiceIcons, CHOICES, touch, dist);
+    if (k < 0 || dist > PICK_DISTANCE_SQ)
+        return;
+    const int32_t id = tackle->m_choices[k].id;
+    if (id == -1 || !tackle->SetChoice(id))
+        return;
+    const int32_t phase = tackle->GetPhase();
+    const bool show = phase == Tackle::PHASE_TACKLE || id == 9 || id == 10 || id == 11 ||
+                      (phase == Tackle::PHASE_LINE_B && match->m_playState == GameplayManager::PLAY_LIVE);
+    if (show && id >= 0 && id < 16)
+        Hud::GetInstance()->StartPopupQTE(ChoiceListAnimID[id][0], POPUP_MS, ChoiceListAnimID[id][1]);
+}
+
+void GameplayIcons::Update()
+{
+    if (!targetIcons)
+        return;
+    const int32_t dt = static_cast<int32_t>(Application::GetInstance()->GetDt());
+    scale->Update(dt);
+
+    bool anyVisible = false;
+    for (int32_t i = 0; i < RECEIVERS; ++i)
+        updateReceiver(i, anyVisible, dt);
+
+    position2d<int> touch;
+    if (anyVisible) {
+        if (match->m_playState == GameplayManager::PLAY_LIVE)
+            IMatchPresentation::Get()->ShowTutorial(TUTORIAL_RECEIVERS, true, 500);
+        if (match->m_playState == GameplayManager::PLAY_WAIT_SNAP)
+            spreadIcons();
+        if (passSelection && touchPoint(touch) && !tutorialShown())
+            pickReceiver(touch);
+    }
+
+    updateChoices(dt);
+    if (snapByButton())
+        return;
+    if (Tackle::GetInstance()->IsWaittingChoice() && touchPoint(touch) && !tutorialShown())
+        pickChoice(touch);
+}
+
+void GameplayIcons::Draw()
+{
+    if (!targetIcons)
+        return;
+    for (int32_t i = RECEIVERS - 1; i >= 0; --i)
+        targetIcons[i]->Draw();
+    Hud::GetInstance()->ShowPlayersName();
+    for (int32_t k = 0; k < CHOICES; ++k)
+        choiceIcons[k]->Draw();
+}

@@ -1,0 +1,104 @@
+#ifndef QBX_GAMEPLAY_ICONS_H_INCLUDED
+#define QBX_GAMEPLAY_ICONS_H_INCLUDED
+
+#include <cstdint>
+
+#include <limits>
+
+#include "SpriteIcon.h"
+#include "position2d.h"
+
+class ASprite;
+class GameplayManager;
+class Player;
+
+//! The touchable icons laid over the field during a match: one above each
+//! eligible receiver of the user's pass play (a tap makes him the passer's
+//! target) and up to three quick-time-event choices (a tap answers the event).
+//! A member of the in-match state; main thread only.
+class GameplayIcons
+{
+public:
+    static constexpr int32_t RECEIVERS = 11;
+    static constexpr int32_t CHOICES = 3;
+    //! Squared pixels: a receiver pick needs less, a choice pick at most this.
+    static constexpr int32_t PICK_DISTANCE_SQ = 2000;
+    //! Animation base of a receiver by pass-target index, before the snap and after it.
+    static const int32_t PreSnapReceiverAnimID[5];
+    static const int32_t LiveReceiverAnimID[5];
+    //! By choice id: the icon's animation and the result pop-up's frame (-1 none).
+    static const int32_t ChoiceListAnimID[16][2];
+
+    //! What the icons read of a receiver and the camera that the match does
+    //! not answer itself. One object serves the program; tests put their own.
+    class IView
+    {
+    public:
+        virtual ~IView();
+        //! 0 to 4, or -1 when the player is no pass target of the play.
+        virtual int32_t GetPassTargetIndex(const Player* player) const = 0;
+        //! The match camera's current mode.
+        virtual int32_t GetCameraMode() const = 0;
+    };
+    //! Borrowed; null puts back the program's own.
+    static void SetView(IView* view);
+
+    GameplayIcons();
+    ~GameplayIcons();
+    GameplayIcons(const GameplayIcons&) = delete;
+    GameplayIcons& operator=(const GameplayIcons&) = delete;
+
+    void Load();
+    void Unload();
+    //! Re-arms the receiver icons for a new scrimmage play.
+    void InitPassIcons();
+    void Hide();
+    void Update();
+    void Draw();
+
+    //! The camera mode of the coach view: 8 when the attacking quarterback
+    //! hands off, else 6.
+    static int32_t GetCurrentCamCoach();
+
+    //! The slot of the nearest icon that can be hit, lower slot on a tie, or
+    //! -1; dist gets its truncated squared distance (INT32_MAX without one).
+    template <class Icon>
+    static int32_t FindNearest(Icon* const* icons, int32_t count, const vdr::core::position2d<int>& p, int32_t& dist)
+    {
+        int32_t best = -1;
+        dist = std::numeric_limits<int32_t>::max();
+        for (int32_t i = 0; i < count; ++i) {
+            const float d = icons[i]->getDistanceSQ(p);
+            if (d < 0)
+                continue;
+            const int32_t whole = d >= static_cast<float>(dist) ? dist : static_cast<int32_t>(d);
+            if (best == -1 || whole < dist) {
+                best = i;
+                dist = whole;
+            }
+        }
+        return best;
+    }
+
+    bool passSelection;
+    Scalable* scale;
+    GameplayManager* match;
+    SpriteIconTarget** targetIcons;
+    SpriteIcon** choiceIcons;
+    ASprite* sprite;
+
+private:
+    //! The scale each choice icon takes, written from the offered slot.
+    Scalable m_choiceScales[CHOICES];
+
+    void restartScale();
+    void updateReceiver(int32_t slot, bool& anyVisible, int32_t dt);
+    void spreadIcons();
+    void pickReceiver(const vdr::core::position2d<int>& touch);
+    void updateChoices(int32_t dt);
+    //! True when the update ends at a button snap.
+    bool snapByButton();
+    void pickChoice(const vdr::core::position2d<int>& touch);
+};
+
+#endif

@@ -1,0 +1,165 @@
+#ifndef KXSWF_TEXTURE_CACHE_H_INCLUDED
+#define KXSWF_TEXTURE_CACHE_H_INCLUDED
+
+#include <cstdint>
+#include <cstring>
+
+#include "bitmap_info.h"
+#include "container.h"
+#include "geometry.h"
+#include "kx_alloc.h"
+#include "smart_ptr.h"
+
+namespace kxswf
+{
+//! A texture atlas: one render-handler bitmap cut into 16 x 16-pixel cells,
+//! from which rectangles of whole cells are handed out. Regions are never
+//! given back one by one: a full atlas is reset as a whole.
+class texture_cache
+{
+public:
+    enum
+    {
+        CELL = 16
+    };
+
+    //! A region is named by the cell of its top-left corner: the record at
+    //! that index of m_regions.
+    struct region
+    {
+        int64_t m_timestamp;
+        int m_cells_wide;
+        int m_cells_high;
+    };
+
+    //! Glyph source (compared by identity), code | (size & 0xff) << 16, a
+    //! filter word and the full pixel size. Every byte, padding included, is
+    //! zeroed first, so that the key's bytes are only its fields.
+    struct key
+    {
+        key() { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
+        key(const void* source, uint16_t code, int size, uint32_t filter)
+        {
+            std::memset(static_cast<void*>(this), 0, sizeof(*this));
+            m_source = reinterpret_cast<uintptr_t>(source);
+            m_code_size = code | (static_cast<uint32_t>(size) & 0xff) << 16;
+            m_filter = filter;
+            m_size = static_cast<uint32_t>(size);
+        }
+        bool operator==(const key& k) const
+        {
+            return m_source == k.m_source && m_code_size == k.m_code_size && m_filter == k.m_filter &&
+                   m_size == k.m_size;
+        }
+
+        uintptr_t m_source;
+        uint32_t m_code_size;
+        uint32_t m_filter;
+        uint32_t m_size;
+    };
+
+    //! What adding an image came to: only a full atlas is worth a reset.
+    enum add_result
+    {
+        ADDED,
+        ATLAS_FULL,
+        NO_GLYPH
+    };
+
+    //! Mixes the key's fields a word at a time: glyph keys differ in a few
+    //! bits of the code word, which a byte-wise hash spreads poorly.
+    struct key_hash
+    {
+        uint32_t operator()(const key& k) const
+        {
+            uint64_t h = static_cast<uint64_t>(k.m_source) * 0x9E3779B97F4A7C15ull;
+            h ^= (static_cast<uint64_t>(k.m_code_size) << 32 | k.m_filter) * 0xC2B2AE3D27D4EB4Full;
+            h ^= static_cast<uint64_t>(k.m_size) * 0x165667B19E3779F9ull;
+            return static_cast<uint32_t>(h >> 32 ^ h);
+        }
+    };
+
+    //! Width and height in pixels, raised to whole cells; bytes per pixel 1
+    //! (alpha bitmap) or 4 (RGBA). Needs a registered render handler.
+    texture_cache(int width, int height, int bytes_per_pixel, bool render_target);
+    virtual ~texture_cache();
+
+    //! Raises a pixel size to whole cells, at least one.
+    static void get_region_size_requirement(int& width, int& height);
+    //! A free region for a size in whole cells; null when none fits.
+    region* find_available_region(int width, int height);
+    //! The region's pixel rectangle in the bitmap.
+    void get_region_bounds(const region* r, rect& bounds) const;
+    //! One free region over the whole bitmap; every key forgotten.
+    void reset();
+    //! Brings the pixels written since the last draw into the textures of
+    //! every atlas; the vertex batch calls it before it draws.
+    static void unlock_all();
+    void subdivide_region(region* r, int cells_wide, int cells_high);
+
+    bitmap_info* get_bitmap() const { return m_bitmap.get_ptr(); }
+    int get_width() const { return m_width; }
+    int get_height() const { return m_height; }
+    //! The region recorded under the key, or null.
+    region* find_region(const key& k) const;
+    //! Records the region under the key and stamps it; the source is held
+    //! until the next reset so its address cannot be reused meanwhile.
+    void use_region(const key& k, region* r, ref_counted* source);
+    //! The bitmap's pixels, locked on first use; cleared whole when no key
+    //! is recorded (after a reset). Null when the bitmap has no pixels.
+    unsigned char* lock_pixels();
+    //! Writes the key's region, adding it with add() when absent; a full
+    //! atlas is flushed, reset and asked once more. Untouched when the image
+    //! cannot be placed.
+    template <class Add>
+    void get_or_add_region(const key& k, rect& bounds, Add add)
+    {
+        region* r = find_region(k);
+        if (!r && add() == ATLAS_FULL) {
+            flush_and_reset();
+            add();
+        }
+        if (r || (r = find_region(k)) != nullptr)
+            get_region_bounds(r, bounds);
+    }
+    //! Draws what is batched from the current pixels, then resets.
+    void flush_and_reset();
+    //! True when the pixel size cannot fit even an empty atlas.
+    bool exceeds_atlas(int width, int height) const { return width > m_width || height > m_height; }
+
+    int64_t m_timestamp;
+    array<region> m_regions;
+    array<region*> m_available_regions;
+    hash<key, region*, key_hash> m_used_regions;
+    smart_ptr<bitmap_info> m_bitmap;
+    int m_bpp;
+    unsigned char* m_locked_pixels;
+
+private:
+    texture_cache(const texture_cache&) = delete;
+    texture_cache& operator=(const texture_cache&) = delete;
+
+    void unlock();
+
+    int m_width;
+    int m_height;
+    bool m_pixels_locked;
+    array<smart_ptr<ref_counted>> m_sources;
+};
+
+//! The process-wide atlases live in one slot each: made once, closed once.
+template <class Atlas>
+void create_atlas_instance(Atlas*& slot, int width, int height)
+{
+    if (!slot)
+        slot = new (swf::MEMHINT_DEFAULT) Atlas(width, height);
+}
+template <class Atlas>
+void close_atlas_instance(Atlas*& slot)
+{
+    delete slot;
+    slot = nullptr;
+}
+} // namespace kxswf
+
+#endif

@@ -1,0 +1,151 @@
+// Runs a command-line tool of the build as a child process with a deadline,
+// for the suites that play corpora through the movie runner: its exit code,
+// whether it hung, and what it wrote to its standard output and error.
+#ifndef QBX_TEST_TOOL_RUN_H_INCLUDED
+#define QBX_TEST_TOOL_RUN_H_INCLUDED
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <dirent.h>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace toolrun
+{
+inline std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct result
+{
+    int status = -1; // exit code, or -1 when killed by a signal
+    bool timed_out = false;
+    std::string out;
+    std::string err;
+};
+
+//! Runs the tool, killing it when it outlives the deadline (a hang); its
+//! output goes through the files tmp + ".out" and ".err".
+inline result run(const char* tool, const std::vector<std::string>& args, const std::string& tmp, int timeout_seconds)
+{
+    result r;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!std::freopen((tmp + ".out").c_str(), "wb", stdout) || !std::freopen((tmp + ".err").c_str(), "wb", stderr))
+            _exit(127);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(tool));
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(tool, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            r.timed_out = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (WIFEXITED(status))
+        r.status = WEXITSTATUS(status);
+    r.out = read_file(tmp + ".out");
+    r.err = read_file(tmp + ".err");
+    std::remove((tmp + ".out").c_str());
+    std::remove((tmp + ".err").c_str());
+    return r;
+}
+
+//! The names of a folder's files that end with the suffix, sorted.
+inline std::vector<std::string> files_ending(const std::string& folder, const std::string& suffix)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                names.push_back(name);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+//! Runs the tool for items 0 to count - 1 on three workers; args gives an
+//! item's arguments, and its output files are tmp_prefix + the item.
+inline std::vector<result> run_all(const char* tool, std::size_t count,
+                                   const std::function<std::vector<std::string>(std::size_t)>& args,
+                                   const std::string& tmp_prefix, int timeout_seconds)
+{
+    std::vector<result> results(count);
+    std::atomic<std::size_t> next(0);
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 3; ++w) {
+        workers.emplace_back([&] {
+            for (std::size_t i = next++; i < count; i = next++)
+                results[i] = run(tool, args(i), tmp_prefix + std::to_string(i), timeout_seconds);
+        });
+    }
+    for (std::thread& t : workers)
+        t.join();
+    return results;
+}
+
+//! A run that neither hung, failed, nor drew a sanitizer report.
+inline void expect_clean(const result& r, const std::string& name)
+{
+    EXPECT_FALSE(r.timed_out) << name << " hung";
+    if (!r.timed_out) {
+        EXPECT_EQ(r.status, 0) << name << " ended with " << r.status << " (-1: a signal)\n" << r.err.substr(0, 2000);
+    }
+    EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << name << "\n" << r.err.substr(0, 4000);
+    EXPECT_EQ(r.err.find("runtime error:"), std::string::npos) << name << "\n" << r.err.substr(0, 4000);
+}
+
+//! The names of a committed list (lines not starting with '#').
+inline std::set<std::string> read_list(const std::string& path)
+{
+    std::set<std::string> listed;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#')
+            listed.insert(line);
+    return listed;
+}
+
+//! Fails every listed name that does not match any more, and writes the
+//! names that match now, to update the list from.
+inline void expect_listed_match(const std::set<std::string>& listed, const std::set<std::string>& matching,
+                                const std::string& now_path)
+{
+    for (const std::string& name : listed)
+        EXPECT_TRUE(matching.count(name)) << name << " is listed as matching and no longer matches";
+    std::ofstream now(now_path);
+    for (const std::string& name : matching)
+        now << name << "\n";
+}
+} // namespace toolrun
+
+#endif

@@ -1,0 +1,33 @@
+// datacheck FOLDER [--open LIST]: every file of the game's list, expanded over
+// its values, must exist in FOLDER and load with the game's reader. Exits 1
+// listing every fault, one line each.
+#include "DataCheck.h"
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--open") == 0)) {
+        std::fprintf(stderr, "usage: datacheck FOLDER [--open LIST]\n");
+        return 2;
+    }
+    std::set<std::string> open;
+    if (argc == 4) {
+        std::string error;
+        if (!datacheck::readOpenList(argv[3], open, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    std::string folder = argv[1];
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    const datacheck::Report report = datacheck::checkFolder(folder, open);
+    for (const std::string& o : report.open)
+        std::printf("open %s\n", o.c_str());
+    for (const std::string& f : report.faults)
+        std::printf("%s\n", f.c_str());
+    std::printf("%d files checked, %zu faults, %zu open\n", report.checked, report.faults.size(), report.open.size());
+    return report.faults.empty() ? 0 : 1;
+}
