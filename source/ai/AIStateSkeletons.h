@@ -12,6 +12,7 @@
 #include "AIDQTEStates.h"
 #include "AIEmptyState.h"
 #include "AINeutralStates.h"
+#include "AIOContactStates.h"
 #include "AIOBlockStates.h"
 #include "AIOCatchStates.h"
 #include "AIOHandOffState.h"
@@ -39,25 +40,8 @@ class Player;
 QBX_AI_STATE_SKELETON(AIOHolderState, true);
 QBX_AI_STATE_SKELETON(AIOKickState, true);
 QBX_AI_STATE_SKELETON(AIOPuntState, true);
-QBX_AI_STATE_SKELETON(AIOGetHitState, true);
 
 #undef QBX_AI_STATE_SKELETON
-
-
-//! The offence's tackle-mode state; its contact flag holds both
-//! participants' velocity once the tackle's contact is made.
-class AIOTackleModeState : public AIEmptyState
-{
-public:
-    static AIOTackleModeState* GetInstance();
-    bool IsOffensiveState() const override { return true; }
-    void ResetForMatch() override
-    {
-        AIEmptyState::ResetForMatch();
-        m_bContact = false;
-    }
-    bool m_bContact = false;
-};
 
 //! What a quick-time-event state is given before the switch into it.
 struct QteSetup

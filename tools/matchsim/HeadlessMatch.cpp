@@ -136,6 +136,7 @@ bool HeadlessMatch::Run(const HeadlessMatchConfig& config, std::string& error)
     m_gameTime = 0;
     m_stateTime = 0;
     m_step = STEP_NONE;
+    m_scriptStarted = false;
     m_timeScale = 1.0f;
 
     if (!m_teams.Build(config.homeTeam, config.awayTeam, config.homeTeam, error))
@@ -208,6 +209,7 @@ void HeadlessMatch::BetweenPlays()
                       state == GameplayManager::PLAY_NONE;
     if (newPeriod || (dead && m_stateTime >= DEAD_TIME)) {
         m_step = STEP_NONE;
+        m_scriptStarted = false;
         m_playOpen = false;
         m_caller.CallPlay();
         m_current = PlayRecord();
@@ -234,6 +236,11 @@ void HeadlessMatch::BetweenPlays()
     if (atTheLine && m_step == STEP_NONE && m_stateTime >= SET_TIME && g->m_pBall->GetState() == Ball::STATE_SNAP_SET &&
         m_caller.IsTimeToSnap())
         StartScriptedPlay();
+    // The computer's snap of the behaviour states came first: the script
+    // takes the play over from it.
+    else if (m_config.scripted && m_playOpen && !m_scriptStarted && m_step == STEP_NONE &&
+             state == GameplayManager::PLAY_LIVE && g->m_pBall->GetState() == Ball::STATE_SNAPPED)
+        StartScriptedPlay();
 }
 
 void HeadlessMatch::StartScriptedPlay()
@@ -244,6 +251,7 @@ void HeadlessMatch::StartScriptedPlay()
     m_stepTime = 0;
     m_pCarrier = nullptr;
     m_pOther = nullptr;
+    m_scriptStarted = true;
     if (g->m_playKind == GameplayManager::KIND_KICKOFF) {
         Player* kicker = ball->GetHolder();
         const Team* kicking = sideTeam(g->m_defence);
@@ -260,6 +268,11 @@ void HeadlessMatch::StartScriptedPlay()
         return;
     }
     Player* receiver = nullptr;
+    if (ball->GetState() == Ball::STATE_SNAPPED && ball->GetTarget()) {
+        m_pCarrier = ball->GetTarget();
+        m_step = m_config.scripted ? STEP_SNAPPED : STEP_NONE;
+        return;
+    }
     if (g->m_kickingKind == GameplayManager::KICKING_FIELD_GOAL)
         receiver = firstOfRoles(offence, {Player::ROLE_H, Player::ROLE_K});
     else if (g->m_kickingKind == GameplayManager::KICKING_PUNT)

@@ -121,6 +121,8 @@ private:
         STEP_DONE
     };
     Step m_step = STEP_NONE;
+    //! The script of this play has begun (from the match's snap or the computer's).
+    bool m_scriptStarted = false;
     int32_t m_outcome = 0;
     int32_t m_stepTime = 0;
     int32_t m_stepLength = 0;

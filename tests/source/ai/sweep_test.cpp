@@ -121,7 +121,9 @@ TEST_F(DefenceSweep, SeededRunPlaysEndAndTheDefenceGathers)
             CheckInvariants(seed, frame);
             if (HasFatalFailure())
                 return;
-            if (ball->IsCarrierDown() || ball->m_bBallDead || !carrier->IsInField(0))
+            // The ball does not fly in this sandbox: a fumble ends the play.
+            if (ball->IsCarrierDown() || ball->m_bBallDead || !carrier->IsInField(0) ||
+                ball->GetState() == Ball::STATE_LOOSE)
                 break;
             Tackle* t = Tackle::GetInstance();
             if (t->GetPhase() == Tackle::PHASE_TACKLE && t->m_pOffPlayer == carrier && !t->m_pDefPlayer) {
