@@ -40,6 +40,7 @@ class Player;
 QBX_AI_STATE_SKELETON(AIOHolderState, true);
 QBX_AI_STATE_SKELETON(AIOKickState, true);
 QBX_AI_STATE_SKELETON(AIOPuntState, true);
+QBX_AI_STATE_SKELETON(AIOCatchKickState, true);
 
 #undef QBX_AI_STATE_SKELETON
 
