@@ -4,11 +4,7 @@
 #include "PlayerCmd.h"
 
 QBX_AI_STATE_GET_INSTANCE(AIOHolderState)
-QBX_AI_STATE_GET_INSTANCE(AIOQTECatchingModeState)
 QBX_AI_STATE_GET_INSTANCE(AIOKickState)
 QBX_AI_STATE_GET_INSTANCE(AIOPuntState)
 QBX_AI_STATE_GET_INSTANCE(AIOCatchKickState)
-QBX_AI_STATE_GET_INSTANCE(AIOQTEDeflectModeState)
 
-QteSetup AIOQTECatchingModeState::s_setup;
-QteSetup AIOQTEDeflectModeState::s_setup;

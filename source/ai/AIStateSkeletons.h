@@ -18,6 +18,7 @@
 #include "AIOHandOffState.h"
 #include "AIOPassStates.h"
 #include "AIOPlayOverState.h"
+#include "AIOQTEStates.h"
 #include "AIORunnerStates.h"
 #include "AIOSnapStates.h"
 #include "AIOffenseState.h"
@@ -43,38 +44,5 @@ QBX_AI_STATE_SKELETON(AIOPuntState, true);
 QBX_AI_STATE_SKELETON(AIOCatchKickState, true);
 
 #undef QBX_AI_STATE_SKELETON
-
-//! What a quick-time-event state is given before the switch into it.
-struct QteSetup
-{
-    vdr::core::vector3df point;
-    __catchingActionStruct action;
-    int32_t timeLimit = 0;
-    bool flag = false;
-};
-
-// The quick-time-event states of the catch, deflection and interference,
-// neutral until their behaviour is written; each keeps the set-up it was given.
-#define QBX_AI_QTE_SKELETON(Name, Offensive, Init)                                                                     \
-    class Name : public AIEmptyState                                                                                   \
-    {                                                                                                                  \
-    public:                                                                                                            \
-        static Name* GetInstance();                                                                                    \
-        bool IsOffensiveState() const override { return Offensive; }                                                   \
-        static void Init(const vdr::core::vector3df& point, const __catchingActionStruct& action, int32_t timeLimit,   \
-                         bool flag = false)                                                                            \
-        {                                                                                                              \
-            s_setup.point = point;                                                                                     \
-            s_setup.action = action;                                                                                   \
-            s_setup.timeLimit = timeLimit;                                                                             \
-            s_setup.flag = flag;                                                                                       \
-        }                                                                                                              \
-        static QteSetup s_setup;                                                                                       \
-    }
-
-QBX_AI_QTE_SKELETON(AIOQTECatchingModeState, true, DBG_InitCatchingInfo);
-QBX_AI_QTE_SKELETON(AIOQTEDeflectModeState, true, DBG_InitDeflectInfo);
-
-#undef QBX_AI_QTE_SKELETON
 
 #endif

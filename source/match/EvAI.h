@@ -20,6 +20,8 @@ public:
         RUN = 4,
         TACKLE_ACTION = 5,
         TACKLE_ENDED = 6,
+        CAUGHT = 7,
+        CATCH_OVER = 8,
         POSSIBLE_INTERCEPTOR = 13
     };
 

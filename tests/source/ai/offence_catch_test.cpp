@@ -10,16 +10,6 @@
 
 using vdr::core::vector3df;
 
-namespace
-{
-class SoundIds : public IMatchSound
-{
-public:
-    void PlayEx(int32_t id) override { ids.push_back(id); }
-    std::vector<int32_t> ids;
-};
-} // namespace
-
 class OffenceCatchTest : public AIFixture
 {
 protected:
@@ -200,7 +190,7 @@ TEST_F(OffencePlayOverTest, FarPlayersJogOffSoonerThanNearOnes)
         int pace;
         int timer;
     } cases[] = {
-        {far, 1500, {79, 499}, 3, 499},                                  // beyond 10 m: 80 % jog at once, within 0.5 s
+        {far, 1500, {79, 499}, 3, 499},                                 // beyond 10 m: 80 % jog at once, within 0.5 s
         {far, 1500, {80}, 2, -1},       {near, 600, {49, 499}, 2, 999}, // beyond 245 cm: half of them after 0.5 to 1 s
         {near, 600, {50}, 2, -1},       {near, 100, {}, 2, -1},
     };
