@@ -58,13 +58,6 @@ void approach(Player& p, const vector3df& point, float reach, int32_t animStart)
     AIDQTEStateBase::Approach(p, point, reach, animStart > 0 ? animStart : 0, false);
 }
 
-//! Runs to the point until the action starts; brakes once there.
-void runToPoint(Player& p, const vector3df& point, float toleranceSq)
-{
-    if (p.SetRunToSQ(-1, 0, &point, toleranceSq))
-        p.SetRunToSQ(1, 0, &point, toleranceSq);
-}
-
 //! Before the action the receiver waits for the ball on 2316 once he stands
 //! still; once it plays, its root motion moves him.
 void actionDisplacement(AIBaseState& state, Player& p, bool started)
@@ -179,7 +172,7 @@ void AIOQTECatchingModeState::UpdateAI(Player& p)
         approach(p, m_vCatchPoint, m_fReach, m_nAnimStart);
     }
     if (p.m_nTimeInState < m_nAnimStart) {
-        runToPoint(p, m_vCatchPoint, 2500.0f);
+        RunThenBrake(p, -1, 0, m_vCatchPoint, 2500.0f);
         return;
     }
     if (!m_bStarted) {
@@ -315,7 +308,7 @@ void AIOQTEDeflectModeState::UpdateAI(Player& p)
         approach(p, m_vContactPoint, m_fReach, m_nAnimStart);
     }
     if (p.m_nTimeInState < m_nAnimStart) {
-        runToPoint(p, m_vContactPoint, m_fReach * m_fReach);
+        RunThenBrake(p, -1, 0, m_vContactPoint, m_fReach * m_fReach);
         return;
     }
     if (!m_bStarted) {

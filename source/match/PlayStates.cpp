@@ -2,6 +2,7 @@
 #include "AIDKickStates.h"
 #include "AIDPassRushStates.h"
 #include "AIDPlayOverStates.h"
+#include "AIOKickStates.h"
 #include "AIOPlayOverState.h"
 #include "GameplayManager.h"
 
@@ -18,4 +19,6 @@ void ResetPlayStates()
     AIDPlayOverState::GetInstance()->ResetTeamDestination();
     AIDCheckManState::GetInstance()->ResetODDO();
     AIOPlayOverState::GetInstance()->ResetTeamDestination();
+    AIOKickState::GetInstance()->InitArray();
+    AIOPuntState::GetInstance()->InitArray();
 }
