@@ -54,13 +54,6 @@ vector3df groundBall()
     return b ? vector3df(b->m_vPosition.X, 0, b->m_vPosition.Z) : vector3df();
 }
 
-//! The returners' displacement: locomotion by speed, idle 2316.
-void returnerDisplacement(AIBaseState& state, Player& p)
-{
-    p.SetDisplacementAnim(p.m_vSpeed.getLengthSQ(), 2316);
-    state.AIBaseState::UpdateDisplacement(p);
-}
-
 //! The play-list slot of a player; -1 off the list.
 int32_t slotOf(const Player* p)
 {
@@ -321,6 +314,12 @@ Player* AIOPuntState::Watched(Player& p)
 // ---------------------------------------------------------------------------
 // Returner
 
+void AIOReturnerState::UpdateDisplacement(Player& r)
+{
+    r.SetDisplacementAnim(r.m_vSpeed.getLengthSQ(), 2316);
+    AIBaseState::UpdateDisplacement(r);
+}
+
 QBX_AI_STATE_GET_INSTANCE(AIOCatchKickState)
 
 void AIOCatchKickState::UpdateAI(Player& r)
@@ -437,11 +436,6 @@ void AIOCatchKickState::UpdateAI(Player& r)
     }
 }
 
-void AIOCatchKickState::UpdateDisplacement(Player& r)
-{
-    returnerDisplacement(*this, r);
-}
-
 bool AIOCatchKickState::TryToWarnPlayerOf(Player& r, int code)
 {
     if (code == 4) {
@@ -482,11 +476,6 @@ void AIOFairCatchState::UpdateAI(Player& r)
     } else {
         RunThenBrake(r, 5, 0, groundBall(), STOP_TOLERANCE_SQ);
     }
-}
-
-void AIOFairCatchState::UpdateDisplacement(Player& r)
-{
-    returnerDisplacement(*this, r);
 }
 
 bool AIOFairCatchState::TryToWarnPlayerOf(Player& r, int code)

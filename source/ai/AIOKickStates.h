@@ -81,33 +81,35 @@ protected:
     Player* Watched(Player& player) override;
 };
 
-//! The returner of a kick-off or punt: under the ball, the touchback offer,
-//! the fair catch call, the catch and the run.
-class AIOCatchKickState : public AIOffenseState
+//! What the two returner states share: no movement step of their own, the
+//! locomotion with idle 2316, nothing on leaving, every switch allowed.
+class AIOReturnerState : public AIOffenseState
 {
 public:
-    static AIOCatchKickState* GetInstance();
-    void UpdateAI(Player& player) override;
     void Update(Player&) override {}
     void UpdateDisplacement(Player& player) override;
     void AIDTor(Player&) override {}
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
+};
+
+//! The returner of a kick-off or punt: under the ball, the touchback offer,
+//! the fair catch call, the catch and the run.
+class AIOCatchKickState : public AIOReturnerState
+{
+public:
+    static AIOCatchKickState* GetInstance();
+    void UpdateAI(Player& player) override;
     bool TryToWarnPlayerOf(Player& player, int code) override;
 };
 
 //! The returner after his fair catch call: the signal, then the catch that
 //! ends the play.
-class AIOFairCatchState : public AIOffenseState
+class AIOFairCatchState : public AIOReturnerState
 {
 public:
     static AIOFairCatchState* GetInstance();
     void UpdateAI(Player& player) override;
-    void Update(Player&) override {}
-    void UpdateDisplacement(Player& player) override;
-    void AIDTor(Player&) override {}
-    bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
-    bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool TryToWarnPlayerOf(Player& player, int code) override;
 };
 
