@@ -181,8 +181,15 @@ void AIOGetHitState::UpdateAI(Player& p)
                 IMatchInput::Get()->Vibrate();
         }
     }
-    if (p.m_nTimeInState > HIT_RELEASE_TIME && holder)
+    if (p.m_nTimeInState > HIT_RELEASE_TIME && holder) {
+        // A hit action cut short by another animation still ends as the hit.
+        if (p.m_action.kind == -1) {
+            p.m_action.kind = 9;
+            p.m_action.pOwner = &p;
+            p.m_action.bPersistent = false;
+        }
         Player::Action::AnimCallback(nullptr, -1, false, &p.m_action);
+    }
 }
 
 void AIOGetHitState::AIDTor(Player& p)

@@ -456,16 +456,19 @@ void AIOFairCatchState::UpdateAI(Player& r)
     if (!ball)
         return;
     r.m_nStateCountdownA = MatchClock::GetDtScaled() + 1;
+    if (ball->GetState() == Ball::STATE_FAIR_CATCH)
+        return;
     const int32_t left = flightLeft();
-    if (left < 0) {
-        if (ball->PlayerGetPossession(&r)) {
-            EvAI::Raise(EV_FAIR_CATCH, &r);
-            Team::s_warningList.push_back(WARNING_FAIR_CATCH);
-            ball->SwitchState(Ball::STATE_FAIR_CATCH);
-            r.m_nStateCountdownA = 0;
-        }
+    // The ball may have come to his hands by itself, early: that too is the catch.
+    if (ball->GetHolder() == &r || (left < 0 && ball->PlayerGetPossession(&r))) {
+        EvAI::Raise(EV_FAIR_CATCH, &r);
+        Team::s_warningList.push_back(WARNING_FAIR_CATCH);
+        ball->SwitchState(Ball::STATE_FAIR_CATCH);
+        r.m_nStateCountdownA = 0;
         return;
     }
+    if (left < 0)
+        return;
     const bool catching = r.m_pModel && r.m_pModel->GetCurrentAnim() == 1286;
     if (left <= 198) {
         if (r.m_pModel)

@@ -189,4 +189,12 @@ TEST_F(OffenceContactTest, AHitCarrierGruntsAndIsReleasedAfterTwoSeconds)
     EXPECT_EQ(carrier->m_pContactPartner, nullptr);
     EXPECT_EQ(sounds.endTackles, 1);
     EXPECT_FALSE(carrier->m_bNoPushAside);
+
+    // Released as well when another animation cut the hit action short.
+    Both(carrier, AIOGetHitState::GetInstance());
+    carrier->m_action.Clear();
+    carrier->m_nTimeInState = 2001;
+    carrier->UpdatePlayerAI();
+    EXPECT_EQ(carrier->m_pAIState, AIORunToGoalState::GetInstance()) << typeid(*carrier->m_pAIState).name();
+    EXPECT_EQ(carrier->m_action.kind, -1);
 }

@@ -156,6 +156,16 @@ TEST_F(OffenceKickTest, AWaitingReturnerWithADefenderNearCallsAFairCatchWhichEnd
     EXPECT_EQ(ball->GetHolder(), r);
     EXPECT_EQ(ball->GetState(), Ball::STATE_FAIR_CATCH);
     EXPECT_EQ(Team::s_warningList, std::vector<int32_t>{9});
+    r->UpdatePlayerAI();
+    EXPECT_EQ(Team::s_warningList, std::vector<int32_t>{9}) << "once";
+
+    // A ball that came to his hands by itself is the fair catch too.
+    Team::s_warningList.clear();
+    Kicked(vector3df(0, 0, 2000 * dir), 150, -1);
+    Hand(r);
+    r->UpdatePlayerAI();
+    EXPECT_EQ(ball->GetState(), Ball::STATE_FAIR_CATCH);
+    EXPECT_EQ(Team::s_warningList, std::vector<int32_t>{9});
 }
 
 TEST_F(OffenceKickTest, TheUsersReturnerIsOfferedTheTouchbackOnceInHisEndZone)
