@@ -202,29 +202,44 @@ static void BM_DefenceFrame(benchmark::State& state)
     reportShare(state, seconds, "match_defence_frame_share", DEFENCE_GOAL);
 }
 BENCHMARK(BM_DefenceFrame)->Unit(benchmark::kMicrosecond);
-// A whole scripted match with two-minute quarters: simulated game time over
-// the CPU time it took. The ratio is the CPU time per game time over that of
-// the goal (500 game seconds a CPU second); the peak resident memory of the
-// process that played it is set against 64 MB.
-static void BM_WholeMatch(benchmark::State& state)
+//! The totals of whole matches of the computer against itself, one per
+//! iteration from the first seed on, with two-minute quarters.
+struct MatchTotals
 {
-    double gameMs = 0;
     double cpuSeconds = 0;
-    uint32_t seed = 1;
+    double gameMs = 0;
+    uint64_t frames = 0;
+};
+
+static bool playMatches(benchmark::State& state, uint32_t seed, MatchTotals& totals)
+{
     for (auto _ : state) {
         HeadlessMatch match;
         HeadlessMatchConfig config;
         config.seed = seed++;
+        config.scripted = false;
         const std::clock_t c0 = std::clock();
         std::string error;
         if (!match.Run(config, error)) {
             state.SkipWithError(error.c_str());
-            return;
+            return false;
         }
-        cpuSeconds += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
-        gameMs += static_cast<double>(match.GameTime());
+        totals.cpuSeconds += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
+        totals.gameMs += static_cast<double>(match.GameTime());
+        totals.frames += match.Frames();
     }
-    const double speed = gameMs / 1000.0 / cpuSeconds;
+    return true;
+}
+
+// Simulated game time over the CPU time it took. The ratio is the CPU time
+// per game time over that of the goal (500 game seconds a CPU second); the
+// peak resident memory of the process that played it is set against 64 MB.
+static void BM_WholeMatch(benchmark::State& state)
+{
+    MatchTotals totals;
+    if (!playMatches(state, 1, totals))
+        return;
+    const double speed = totals.gameMs / 1000.0 / totals.cpuSeconds;
     state.counters["game_s_per_cpu_s"] = benchmark::Counter(speed);
     state.counters["per_goal"] = benchmark::Counter(500.0 / speed);
     rusage usage{};
@@ -235,3 +250,16 @@ static void BM_WholeMatch(benchmark::State& state)
 }
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 QBX_RATIO_COUNTER("match_whole_game_time_per_cpu", "BM_WholeMatch/iterations:3", "per_goal", 1.0);
+
+// The frames of those matches, 22 players on the field: CPU time per frame
+// as a share of the 33.3 ms frame (goal below 2 ms).
+static void BM_MatchFrame(benchmark::State& state)
+{
+    MatchTotals totals;
+    if (!playMatches(state, 11, totals))
+        return;
+    const double ms = totals.cpuSeconds * 1000.0 / static_cast<double>(totals.frames);
+    state.counters["cpu_ms_per_frame"] = benchmark::Counter(ms);
+    std::printf("ratio match_frame_share %.6f (goal %.3f)\n", ms / FRAME_MS, 2.0 / FRAME_MS);
+}
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond)->Iterations(2);

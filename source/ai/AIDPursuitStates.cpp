@@ -12,6 +12,7 @@
 #include "Player.h"
 #include "QBXConstants.h"
 #include "Tackle.h"
+#include "TackleModeShared.h"
 #include "Team.h"
 #include "vdrTypes.h"
 
@@ -250,15 +251,7 @@ void AIDTackleModeState::ResetForMatch()
 
 int32_t AIDTackleModeState::ChooseAnimation(int32_t outcome, int32_t sector)
 {
-    if (sector < 0 || sector > 7)
-        return -1;
-    if (outcome == 0)
-        return DefaultTackleDefAnims[sector];
-    if (outcome < 2 || outcome > 13)
-        return -1;
-    const int32_t row = (outcome - 2) * 2 + s_mod2 % 2;
-    ++s_mod2;
-    return DefenceTackleAnim[row][sector];
+    return TackleModeShared::PickAnimation(DefaultTackleDefAnims, DefenceTackleAnim, s_mod2, outcome, sector);
 }
 
 void AIDTackleModeState::UpdateAI(Player& p)
@@ -279,13 +272,7 @@ void AIDTackleModeState::UpdateAI(Player& p)
         if (p.m_pModel)
             p.m_pModel->Attach(&AIDTackleModeState::AnimCallback, this);
     }
-    if (MatchClock::GetDtScaled() == 0) {
-        // Frozen for the quick-time choice: pinned on the contact point.
-        const vector3df& t = p.m_vRunToTarget;
-        if (std::fabs(p.m_vPosition.X - t.X) > 1e-6f || std::fabs(p.m_vPosition.Y - t.Y) > 1e-6f ||
-            std::fabs(p.m_vPosition.Z - t.Z) > 1e-6f)
-            p.m_vPosition = t;
-    }
+    TackleModeShared::PinWhileFrozen(p);
 }
 
 bool AIDTackleModeState::AnimCallback(IPlayerModel*, int32_t, bool, void* userData)

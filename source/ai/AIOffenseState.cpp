@@ -17,11 +17,10 @@ bool AIOffenseState::TryToWarnPlayerOf(Player& player, int code)
             SwitchBoth(player, AIOPlayOverState::GetInstance());
         break;
     case 1:
-        SwitchBoth(player, AIOProtectBallCarrierState::GetInstance());
+        Escort(player);
         break;
     case 4:
-        player.InitCmdStack();
-        SwitchBoth(player, AIDStopBallCarrierState::GetInstance());
+        ChaseAfterReset(player);
         break;
     case 5:
         player.InitCmdStack();
@@ -31,4 +30,54 @@ bool AIOffenseState::TryToWarnPlayerOf(Player& player, int code)
         break;
     }
     return true;
+}
+
+void AIOffenseState::ChaseAfterReset(Player& player)
+{
+    player.InitCmdStack();
+    SwitchBoth(player, AIDStopBallCarrierState::GetInstance());
+}
+
+void AIOffenseState::Escort(Player& player)
+{
+    SwitchBoth(player, AIOProtectBallCarrierState::GetInstance());
+}
+
+void AIOffenseState::CarrierToGoal(Player& player)
+{
+    player.InitCmdStack();
+    SwitchBoth(player, AIORunToGoalState::GetInstance());
+}
+
+bool AIOffenseState::ChaseOrBase(Player& player, int code)
+{
+    if (code != 4)
+        return AIOffenseState::TryToWarnPlayerOf(player, code);
+    ChaseAfterReset(player);
+    return true;
+}
+
+void AIOPlainState::Update(Player& player)
+{
+    player.TryToApplyControllerMovement();
+}
+
+void AIOPlainState::UpdateDisplacement(Player& player)
+{
+    DisplaceWithIdle(player, 2341, 2315);
+}
+
+bool AIOPlainState::WarnFreePlayer(Player& player, int code)
+{
+    switch (code) {
+    case 0:
+        if (player.IsValidReceiver())
+            SwitchBoth(player, AIOCatchState::GetInstance());
+        return true;
+    case 1:
+        Escort(player);
+        return true;
+    default:
+        return ChaseOrBase(player, code);
+    }
 }

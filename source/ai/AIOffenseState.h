@@ -15,6 +15,35 @@ public:
 
     //! The offence's current play holds a pass command.
     static bool s_bIsPassPlay;
+
+protected:
+    //! Change of possession: back to the free state, then the chase of the carrier.
+    static void ChaseAfterReset(Player& player);
+    //! New carrier: the player escorts him.
+    static void Escort(Player& player);
+    //! The carrier back to the free state, then on his run for the goal.
+    static void CarrierToGoal(Player& player);
+    //! Change of possession: the chase; other codes as the offence base.
+    bool ChaseOrBase(Player& player, int code);
+};
+
+//! The offence states without a ball animation of their own: the pad steers
+//! the controlled player, the displacement idles on 2341 when engaged and on
+//! 2315 otherwise, nothing happens on exit and every switch is allowed.
+class AIOPlainState : public AIOffenseState
+{
+public:
+    void Update(Player& player) override;
+    void UpdateDisplacement(Player& player) override;
+    void AIDTor(Player&) override {}
+    bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
+    bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
+
+protected:
+    //! The free players' warnings: a pass makes receivers catchers (nobody
+    //! else reacts), a new carrier makes an escort, a change of possession a
+    //! chaser; the rest as the offence base.
+    bool WarnFreePlayer(Player& player, int code);
 };
 
 #endif

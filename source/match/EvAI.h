@@ -15,8 +15,14 @@ public:
     static constexpr int32_t ID = 8;
     enum Code
     {
+        PASS_PLAY = 0,
+        PASS_THROWN = 1,
+        RUN = 4,
         TACKLE_ACTION = 5,
-        TACKLE_ENDED = 6
+        TACKLE_ENDED = 6,
+        CAUGHT = 7,
+        CATCH_OVER = 8,
+        POSSIBLE_INTERCEPTOR = 13
     };
 
     EvAI(int32_t code, Player* player) : IEvent(ID), m_code(code), m_pPlayer(player) {}

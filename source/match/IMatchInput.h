@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "vector3d.h"
+
 //! What the simulation reads of the active controller. The null one has no
 //! controller on and no button pressed, as in the headless match.
 class IMatchInput
@@ -31,6 +33,14 @@ public:
     virtual void InitController() {}
     //! Shows or hides the controller's action buttons.
     virtual void SetButtonVisibility(bool /*visible*/) {}
+    //! Shows or hides the pad's inner directional pad.
+    virtual void SetInternDPadVisibility(bool /*visible*/) {}
+    //! The pad's current direction (x and z in the ground plane).
+    virtual vdr::core::vector3df GetDirection() const { return vdr::core::vector3df(0, 0, 0); }
+    //! +1, or -1 while the camera looks up the field against the pad.
+    virtual float GetCamModifier() const { return 1.0f; }
+    //! Keeps the pad's steering reference where it is now.
+    virtual void FreezeReference() {}
 
     static IMatchInput* Get();
     //! Installs an input; null restores the null one.

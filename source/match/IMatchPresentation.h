@@ -99,6 +99,14 @@ public:
     virtual void EndQtePopup() {}
     //! The HUD's quick-time-event pop-up: its animation, time and icon frame.
     virtual void StartPopupQTE(int32_t /*anim*/, int32_t /*ms*/, int32_t /*iconFrame*/) {}
+    //! The HUD shows the TV presentation of the play.
+    virtual bool IsTVPresentationShown() const { return false; }
+    //! The match camera's state (2: its eased transition).
+    virtual int32_t GetCameraState() const { return 0; }
+    //! The match camera's mode; -1 without a camera.
+    virtual int32_t GetCameraMode() const { return -1; }
+    //! The match camera to a mode, eased or at once, starting at its target or not.
+    virtual void SetCameraMode(int32_t /*mode*/, bool /*eased*/, bool /*startAtTarget*/) {}
     //! A tutorial step is on screen.
     virtual bool IsTutorialStepShown() const { return false; }
     //! Loading a match: the empty scene root its 3D content hangs under (the

@@ -15,6 +15,8 @@ public:
     virtual void PlayEx(int32_t /*soundId*/) {}
     //! The same at a volume from 0 to 1.
     virtual void PlayExVolume(int32_t soundId, float /*volume*/) { PlayEx(soundId); }
+    //! The sound is playing now.
+    virtual bool IsPlaying(int32_t /*soundId*/) const { return false; }
     //! The reaction to the end of a tackle; the flag selects the variant.
     virtual void PlaySoundEndTackle(bool /*variant*/) {}
 

@@ -2,6 +2,8 @@
 #include "AIDKickStates.h"
 #include "AIDPassRushStates.h"
 #include "AIDPlayOverStates.h"
+#include "AIOKickStates.h"
+#include "AIOPlayOverState.h"
 #include "GameplayManager.h"
 
 // The states that keep data from one play to the next, back to the start of
@@ -16,4 +18,7 @@ void ResetPlayStates()
     AIDPuntState::GetInstance()->Init();
     AIDPlayOverState::GetInstance()->ResetTeamDestination();
     AIDCheckManState::GetInstance()->ResetODDO();
+    AIOPlayOverState::GetInstance()->ResetTeamDestination();
+    AIOKickState::GetInstance()->InitArray();
+    AIOPuntState::GetInstance()->InitArray();
 }

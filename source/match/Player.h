@@ -62,6 +62,7 @@ public:
         ASSIGN_NONE = 0,
         ASSIGN_PASSER = 1,
         ASSIGN_HANDOFF = 2,
+        ASSIGN_RUNNER = 3,
         ASSIGN_BLOCKER = 4,
         ASSIGN_BLITZER = 5,
         ASSIGN_ZONE = 6,

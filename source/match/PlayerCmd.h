@@ -122,6 +122,8 @@ public:
     void InitCmd() override;
 
     std::vector<Player*> m_receivers;
+    //! The least covered receiver, refreshed by the passer each frame.
+    Player* m_pBestReceiver = nullptr;
 };
 
 class PlayerCmd_PureAI : public PlayerCmd

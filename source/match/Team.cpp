@@ -74,7 +74,11 @@ bool Team::IsOffensif() const
 
 bool Team::IsPlayerTeam() const
 {
-    const int32_t user = gm()->m_userSide;
+    // With the computer on both sides (the headless match) neither team is the user's.
+    const GameplayManager* g = gm();
+    if (!g->m_userControlled)
+        return false;
+    const int32_t user = g->m_userSide;
     return IsLocalTeam() ? user == 0 : user != 0;
 }
 

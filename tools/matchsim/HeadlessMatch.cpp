@@ -136,6 +136,8 @@ bool HeadlessMatch::Run(const HeadlessMatchConfig& config, std::string& error)
     m_gameTime = 0;
     m_stateTime = 0;
     m_step = STEP_NONE;
+    m_scriptStarted = false;
+    m_kicking = false;
     m_timeScale = 1.0f;
 
     if (!m_teams.Build(config.homeTeam, config.awayTeam, config.homeTeam, error))
@@ -153,6 +155,8 @@ bool HeadlessMatch::Run(const HeadlessMatchConfig& config, std::string& error)
     g->SetCoinFlipResult(GameRand() % 2, 0);
     g->SetupQuarter();
     g->m_previousPlayState = g->m_playState;
+    // The opening kick-off is set up with the quarter, without a call.
+    OpenPlay(false);
 
     while (m_frames < config.maxFrames && g->m_playState != GameplayManager::PLAY_GAME_OVER)
         Frame();
@@ -179,6 +183,10 @@ void HeadlessMatch::Frame()
     const int32_t clock = g->m_timer.m_gameClock;
     g->Update(false);
     g->Animate();
+    if (m_kicking) {
+        m_kick.Update();
+        m_kicking = !m_kick.Finished();
+    }
     if (g->m_quarter == quarter && g->m_timer.m_gameClock < clock)
         m_gameTime += clock - g->m_timer.m_gameClock;
     m_timeScale = MatchClock::GetTimeScale();
@@ -195,6 +203,30 @@ void HeadlessMatch::Frame()
         onFrame(*this);
 }
 
+void HeadlessMatch::OpenPlay(bool called)
+{
+    const GameplayManager* g = gm();
+    m_current = PlayRecord();
+    m_current.quarter = g->m_quarter;
+    m_current.clock = g->m_timer.m_gameClock;
+    m_current.down = g->m_down;
+    m_current.distance = g->m_distance;
+    m_current.firstDownZ = g->m_firstDownZ;
+    m_current.line = g->m_scrimmageLine.Z;
+    m_current.offence = g->m_offence;
+    m_current.playKind = g->m_playKind;
+    m_current.kickingKind = g->m_kickingKind;
+    if (called) {
+        m_current.calls[0] = m_caller.m_userFormation;
+        m_current.calls[1] = m_caller.m_userPlay;
+        m_current.calls[2] = m_caller.m_cpuFormation;
+        m_current.calls[3] = m_caller.m_cpuPlay;
+    }
+    m_current.scoreBefore[0] = g->m_sides[0].score;
+    m_current.scoreBefore[1] = g->m_sides[1].score;
+    m_playOpen = true;
+}
+
 void HeadlessMatch::BetweenPlays()
 {
     GameplayManager* g = gm();
@@ -208,31 +240,34 @@ void HeadlessMatch::BetweenPlays()
                       state == GameplayManager::PLAY_NONE;
     if (newPeriod || (dead && m_stateTime >= DEAD_TIME)) {
         m_step = STEP_NONE;
+        m_scriptStarted = false;
+        m_kicking = false;
         m_playOpen = false;
         m_caller.CallPlay();
-        m_current = PlayRecord();
-        m_current.quarter = g->m_quarter;
-        m_current.clock = g->m_timer.m_gameClock;
-        m_current.down = g->m_down;
-        m_current.distance = g->m_distance;
-        m_current.firstDownZ = g->m_firstDownZ;
-        m_current.line = g->m_scrimmageLine.Z;
-        m_current.offence = g->m_offence;
-        m_current.playKind = g->m_playKind;
-        m_current.kickingKind = g->m_kickingKind;
-        m_current.calls[0] = m_caller.m_userFormation;
-        m_current.calls[1] = m_caller.m_userPlay;
-        m_current.calls[2] = m_caller.m_cpuFormation;
-        m_current.calls[3] = m_caller.m_cpuPlay;
-        m_current.scoreBefore[0] = g->m_sides[0].score;
-        m_current.scoreBefore[1] = g->m_sides[1].score;
-        m_playOpen = true;
+        OpenPlay(true);
         m_stateTime = 0;
         return;
     }
     const bool atTheLine = state == GameplayManager::PLAY_WAIT_SNAP || state == GameplayManager::PLAY_KICK_SETUP;
+    if (!m_config.scripted) {
+        // The behaviour states snap; the kicks are the kick driver's, as on
+        // the kick screen.
+        const bool kickPlay = g->m_playKind == GameplayManager::KIND_KICKOFF ||
+                              g->m_kickingKind == GameplayManager::KICKING_FIELD_GOAL ||
+                              g->m_kickingKind == GameplayManager::KICKING_PUNT;
+        if (atTheLine && kickPlay && !m_scriptStarted && g->m_pBall->GetState() == Ball::STATE_SNAP_SET) {
+            m_scriptStarted = true;
+            m_kicking = m_kick.Begin();
+        }
+        return;
+    }
     if (atTheLine && m_step == STEP_NONE && m_stateTime >= SET_TIME && g->m_pBall->GetState() == Ball::STATE_SNAP_SET &&
         m_caller.IsTimeToSnap())
+        StartScriptedPlay();
+    // The computer's snap of the behaviour states came first: the script
+    // takes the play over from it.
+    else if (m_config.scripted && m_playOpen && !m_scriptStarted && m_step == STEP_NONE &&
+             state == GameplayManager::PLAY_LIVE && g->m_pBall->GetState() == Ball::STATE_SNAPPED)
         StartScriptedPlay();
 }
 
@@ -244,6 +279,7 @@ void HeadlessMatch::StartScriptedPlay()
     m_stepTime = 0;
     m_pCarrier = nullptr;
     m_pOther = nullptr;
+    m_scriptStarted = true;
     if (g->m_playKind == GameplayManager::KIND_KICKOFF) {
         Player* kicker = ball->GetHolder();
         const Team* kicking = sideTeam(g->m_defence);
@@ -260,6 +296,11 @@ void HeadlessMatch::StartScriptedPlay()
         return;
     }
     Player* receiver = nullptr;
+    if (ball->GetState() == Ball::STATE_SNAPPED && ball->GetTarget()) {
+        m_pCarrier = ball->GetTarget();
+        m_step = m_config.scripted ? STEP_SNAPPED : STEP_NONE;
+        return;
+    }
     if (g->m_kickingKind == GameplayManager::KICKING_FIELD_GOAL)
         receiver = firstOfRoles(offence, {Player::ROLE_H, Player::ROLE_K});
     else if (g->m_kickingKind == GameplayManager::KICKING_PUNT)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HeadlessTeams.h"
+#include "KickDriver.h"
 #include "PlayCaller.h"
 #include "SeededQteChooser.h"
 
@@ -19,8 +20,8 @@ struct HeadlessMatchConfig
     //! Fixed frame time, ms.
     int32_t dt = 33;
     //! Each play ends with a seeded outcome made through the ball's calls;
-    //! otherwise the match makes the snap and the kick-off's kick and the
-    //! behaviour states play the rest.
+    //! otherwise the behaviour states play every down, the computer's snap
+    //! included, and the kick driver kicks for both sides.
     bool scripted = true;
     int32_t homeTeam = 0;
     int32_t awayTeam = 1;
@@ -86,6 +87,8 @@ public:
 private:
     void Frame();
     void BetweenPlays();
+    //! The play now set up opens its record; called: with the play calls.
+    void OpenPlay(bool called);
     void StartScriptedPlay();
     void StepScriptedPlay();
     void RecordPlayEnd();
@@ -121,6 +124,11 @@ private:
         STEP_DONE
     };
     Step m_step = STEP_NONE;
+    //! The script of this play has begun (from the match's snap or the computer's).
+    bool m_scriptStarted = false;
+    //! The kick of this play, while it runs.
+    KickDriver m_kick;
+    bool m_kicking = false;
     int32_t m_outcome = 0;
     int32_t m_stepTime = 0;
     int32_t m_stepLength = 0;

@@ -61,7 +61,8 @@ HeadlessPlayerModel::HeadlessPlayerModel(const HeadlessClipTable* clips)
 
 bool HeadlessPlayerModel::SetAnim(int32_t animId, int32_t priority, bool loop, bool rootMotion, int32_t, bool)
 {
-    if (priority < m_priorityFloor || priority < m_currentPriority)
+    // A request pending for this frame holds off the lower ones, as the one playing does.
+    if (priority < m_priorityFloor || priority < m_currentPriority || (m_pending != -1 && priority < m_pendingPriority))
         return false;
     // Asking again for the clip that plays changes nothing.
     if (animId == m_current && m_pending == -1 && loop == m_loop && !m_ended)
@@ -141,6 +142,7 @@ void HeadlessPlayerModel::Update()
         m_ended = true;
         m_priorityFloor = 0;
         m_currentPriority = 0;
+        m_pendingPriority = 0;
         FireEnd();
     }
 }

@@ -2,8 +2,19 @@
 #define QBX_TESTS_AI_FIXTURE_H_INCLUDED
 
 #include "../match/MatchFixture.h"
+#include <vector>
+
 #include "AITimer.h"
+#include "IMatchSound.h"
 #include "IPlayerModel.h"
+
+//! Records the ids of the sounds played.
+class SoundIds : public IMatchSound
+{
+public:
+    void PlayEx(int32_t id) override { ids.push_back(id); }
+    std::vector<int32_t> ids;
+};
 
 //! A scrimmage play of the project's tables (home offence, away defence)
 //! with everybody scattered far apart, a live play and a 33 ms frame.

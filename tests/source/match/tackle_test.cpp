@@ -281,9 +281,9 @@ TEST_F(CatchPhaseTest, ALeadLongerThanTheFlightLengthensItAndTakesActionFour)
     EXPECT_EQ(t->GetPhase(), Tackle::PHASE_CATCHING);
     EXPECT_EQ(t->m_choiceResult, 32);
     EXPECT_EQ(t->m_timeLimit, 466) << "14 frames of 33.3333 ms";
-    EXPECT_EQ(AIOQTECatchingModeState::s_setup.action.action, 4);
+    EXPECT_EQ(AIOQTECatchingModeState::GetInstance()->m_action.action, 4);
     EXPECT_FLOAT_EQ(ball->m_vLandingSpot.Y, 125.0f);
-    EXPECT_TRUE(AIOQTECatchingModeState::s_setup.action.standing);
+    EXPECT_TRUE(AIOQTECatchingModeState::GetInstance()->m_action.standing);
     EXPECT_EQ(receiver->m_pAIState, AIOQTECatchingModeState::GetInstance());
     EXPECT_FALSE(t->StartCatching(*passer, receiver, false)) << "one catch at a time";
 }
@@ -307,7 +307,7 @@ TEST_F(CatchPhaseTest, TheCoveringDefenderIsTheFirstWithinPointSevenToOnePointOn
         EXPECT_EQ(t->m_pDefPlayer == d, c.covered) << c.dist;
         EXPECT_EQ(t->m_impactSector == -1, !c.covered) << c.dist;
         if (!c.covered)
-            EXPECT_EQ(AIOQTECatchingModeState::s_setup.action.branchFrames, 0);
+            EXPECT_EQ(AIOQTECatchingModeState::GetInstance()->m_action.branchFrames, 0);
     }
 }
 
@@ -319,7 +319,7 @@ TEST_F(CatchPhaseTest, InterferenceActionsNeverEqualAndBusyPhasesDecline)
     GameRandScript::Set({2, 2, 2, 3});
     ASSERT_TRUE(t->StartPassInterference(*passer, d, receiver));
     EXPECT_EQ(AIDQTEInterceptionModeState::GetInstance()->m_nCatchFrame, 13) << "action 2";
-    EXPECT_EQ(AIOQTEDeflectModeState::s_setup.action.action, 3);
+    EXPECT_EQ(AIOQTEDeflectModeState::GetInstance()->m_action.action, 3);
     EXPECT_FLOAT_EQ(ball->m_vLandingSpot.Y, 248.0f);
     EXPECT_FALSE(t->StartPassDeflect(*passer, d, receiver)) << "during an interference";
 
@@ -328,7 +328,7 @@ TEST_F(CatchPhaseTest, InterferenceActionsNeverEqualAndBusyPhasesDecline)
     ASSERT_TRUE(t->StartScrimmage());
     ASSERT_TRUE(t->StartPassDeflect(*passer, d, receiver)) << "a scrimmage phase is ended first";
     EXPECT_EQ(t->GetPhase(), Tackle::PHASE_DEFLECTION);
-    EXPECT_EQ(AIOQTEDeflectModeState::s_setup.action.action, 4);
+    EXPECT_EQ(AIOQTEDeflectModeState::GetInstance()->m_action.action, 4);
     EXPECT_EQ(AIDQTEDeflectModeState::GetInstance()->m_nDeflectAnim, 1331)
         << "action 7: the defender stands within 293 cm";
 }

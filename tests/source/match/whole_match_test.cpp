@@ -13,16 +13,20 @@
 
 namespace
 {
-//! Plays one scripted match and checks the rules that hold in every match;
-//! returns the play-by-play.
-std::string PlayChecked(uint32_t seed, int32_t quarterLength, int32_t dt = 33)
+//! Plays one match, scripted or by the behaviour states, and checks the
+//! rules that hold in every match; returns the play-by-play. The results
+//! seen are counted in the set given.
+std::string PlayChecked(uint32_t seed, int32_t quarterLength, int32_t dt = 33, bool scripted = true,
+                        std::set<int32_t>* results = nullptr)
 {
     HeadlessMatch match;
     HeadlessMatchConfig config;
     config.seed = seed;
     config.quarterLength = quarterLength;
     config.dt = dt;
-    const std::string where = "seed " + std::to_string(seed) + " length " + std::to_string(quarterLength);
+    config.scripted = scripted;
+    const std::string where = (scripted ? "scripted seed " : "seed ") + std::to_string(seed) + " length " +
+                              std::to_string(quarterLength) + " dt " + std::to_string(dt);
 
     int32_t lastQuarter = 0;
     int32_t lastClock = INT32_MAX;
@@ -52,8 +56,13 @@ std::string PlayChecked(uint32_t seed, int32_t quarterLength, int32_t dt = 33)
                 }
             }
     };
-    match.onPlay = [&](const HeadlessMatch&, const PlayRecord& p) {
+    match.onPlay = [&](const HeadlessMatch& m, const PlayRecord& p) {
         const std::string play = where + ": " + p.Line();
+        if (results)
+            results->insert(p.result);
+        // Every play ends within a minute of game time.
+        if (!m.Plays().empty() && m.Plays().back().quarter == p.quarter)
+            EXPECT_LE(m.Plays().back().clock - p.clock, 60000) << play;
         EXPECT_GE(p.down, 1) << play;
         EXPECT_LE(p.down, 4) << play;
         if (p.playKind == GameplayManager::KIND_SCRIMMAGE) {
@@ -101,6 +110,13 @@ std::string PlayChecked(uint32_t seed, int32_t quarterLength, int32_t dt = 33)
     EXPECT_TRUE((gm->m_quarter != 4 && !tied) || gm->m_timer.m_gameClock == 0) << where << ": the clock runs down";
     EXPECT_TRUE(gm->m_quarter != 4 || !tied) << where << ": a tie after four quarters goes to overtime";
     EXPECT_GT(match.Plays().size(), 20u) << where;
+    // The final score is the sum of the plays' points.
+    int32_t sum[2] = {0, 0};
+    for (const PlayRecord& p : match.Plays())
+        for (int side = 0; side < 2; ++side)
+            sum[side] += p.scoreAfter[side] - p.scoreBefore[side];
+    EXPECT_EQ(sum[0], gm->m_sides[0].score) << where;
+    EXPECT_EQ(sum[1], gm->m_sides[1].score) << where;
 
     std::string text;
     for (const PlayRecord& p : match.Plays())
@@ -144,6 +160,31 @@ TEST(WholeMatch, ScriptedMatchesKeepTheRulesAtTwoAndFiveMinutes)
         PlayChecked(seed, 0);
     PlayChecked(11, 1);
     PlayChecked(5, 0, 16);
+}
+
+// The behaviour states play both sides: the same rules, the same
+// play-by-play for the same seed; QBX_AI_MATCH_SEEDS=N plays seeds 1 to N at
+// both lengths and both frame times and asks for every kind of result.
+TEST(WholeMatch, ComputerPlayedMatchesKeepTheRulesAndRepeat)
+{
+    std::set<int32_t> results;
+    if (const char* all = std::getenv("QBX_AI_MATCH_SEEDS")) {
+        const uint32_t n = static_cast<uint32_t>(std::strtoul(all, nullptr, 10));
+        for (uint32_t seed = 1; seed <= n && !HasFailure(); ++seed)
+            for (int32_t length : {0, 1})
+                PlayChecked(seed, length, seed % 2 ? 33 : 16, false, &results);
+        for (int32_t r :
+             {GameplayManager::RESULT_RUN, GameplayManager::RESULT_PASS, GameplayManager::RESULT_INCOMPLETE,
+              GameplayManager::RESULT_INTERCEPTION, GameplayManager::RESULT_FUMBLE, GameplayManager::RESULT_PUNT,
+              GameplayManager::RESULT_FIELD_GOAL, GameplayManager::RESULT_TOUCHDOWN})
+            EXPECT_TRUE(results.count(r)) << "result " << r << " never seen";
+        return;
+    }
+    const std::string a = PlayChecked(4, 0, 33, false, &results);
+    EXPECT_EQ(a, PlayChecked(4, 0, 33, false));
+    PlayChecked(5, 0, 16, false, &results);
+    EXPECT_TRUE(results.count(GameplayManager::RESULT_PUNT));
+    EXPECT_TRUE(results.count(GameplayManager::RESULT_RUN));
 }
 
 TEST(WholeMatch, SameSeedSamePlayByPlayInOneProcessAndAcrossTwo)

@@ -1,0 +1,96 @@
+#include "AIOCatchStates.h"
+
+#include "AIStateSkeletons.h"
+#include "Ball.h"
+#include "GameRand.h"
+#include "IMatchSound.h"
+#include "Player.h"
+#include "QBXConstants.h"
+
+using vdr::core::vector3df;
+
+// ---------------------------------------------------------------------------
+// Catch
+
+QBX_AI_STATE_GET_INSTANCE(AIOCatchState)
+
+void AIOCatchState::UpdateAI(Player& p)
+{
+    if (s_pBall && s_pBall->GetState() == Ball::STATE_CARRIED) {
+        if (p.IsInTeamWithBallControl())
+            Escort(p);
+        else
+            SwitchBoth(p, AIDStopBallCarrierState::GetInstance());
+    }
+    RunToCatchBallAI(p);
+}
+
+bool AIOCatchState::RunToCatchBallAI(Player& p)
+{
+    if (p.m_nSpeedMode < 4)
+        p.m_nSpeedMode = 4;
+    const Ball* ball = s_pBall;
+    if (!ball || ball->GetState() == Ball::STATE_CARRIED)
+        return false;
+    const vector3df landing = ball->GetLandingSpot();
+    if (!p.IsPointReachableIn(landing, ball->m_nFlightTime - ball->m_nElapsedTime, -2))
+        return false;
+    if (!p.m_pLandingSpot) {
+        const vector3df spot = GeneratedRandomSpotInZone(landing, 300);
+        p.SetEstimatedLandingSpot(&spot);
+    }
+    if (!p.IsInField(0.0f)) {
+        // Out of bounds he cannot make a catch: he stops dead.
+        while (p.m_vSpeed.getLengthSQ() >= QBXConstants::IGNORED_SPEED_LIMIT_SQ)
+            p.m_vSpeed *= QBXConstants::IGNORED_SPEED_LIMIT;
+        p.m_vAcceleration = vector3df(0, 0, 0);
+        return false;
+    }
+    if (p.m_vPosition.getDistanceFromSQ(*p.m_pLandingSpot) < 2500.0f)
+        return false;
+    const vector3df spot = ball->GetFirstAccessibleSpotApprox(&p);
+    if (p.SetRunToSQ(4, 0, &spot, 2500.0f)) {
+        const vector3df again = ball->GetFirstAccessibleSpotApprox(&p);
+        p.SetRunToSQ(1, 0, &again, 2500.0f);
+    }
+    return true;
+}
+
+void AIOCatchState::Update(Player& p)
+{
+    p.TryToApplyControllerMovement();
+}
+
+void AIOCatchState::AIDTor(Player& p)
+{
+    p.SetEstimatedLandingSpot(nullptr);
+}
+
+bool AIOCatchState::IsAIStateSwitchable(AIBaseState* next, Player& p)
+{
+    if (next != AIOCatchingState::GetInstance())
+        p.SetEstimatedLandingSpot(nullptr);
+    return true;
+}
+
+bool AIOCatchState::TryToWarnPlayerOf(Player& p, int code)
+{
+    return ChaseOrBase(p, code);
+}
+
+// ---------------------------------------------------------------------------
+// Catching the snap
+
+QBX_AI_STATE_GET_INSTANCE(AIOCatchingState)
+
+bool AIOCatchingState::TrySnapCatch(Player& p)
+{
+    Ball* ball = s_pBall;
+    if (!ball || ball->GetState() != Ball::STATE_SNAPPED)
+        return false;
+    if (p.m_vPosition.getDistanceFromSQ(ball->m_vPosition) >= QBXConstants::MAX_CATCH_DISTANCE_RADIUS_OFF_SQ &&
+        !p.IsPassTarget(ball->m_vPosition))
+        return false;
+    IMatchSound::Get()->PlayEx(GameRand() % 2 == 0 ? 29 : 33);
+    return ball->PlayerGetPossession(&p);
+}

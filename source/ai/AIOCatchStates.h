@@ -1,0 +1,37 @@
+#ifndef QBX_AIO_CATCH_STATES_H_INCLUDED
+#define QBX_AIO_CATCH_STATES_H_INCLUDED
+
+#include "AIOffenseState.h"
+
+//! A receiver running to where a thrown ball comes down.
+class AIOCatchState : public AIOffenseState
+{
+public:
+    static AIOCatchState* GetInstance();
+    void UpdateAI(Player& player) override;
+    void Update(Player& player) override;
+    void AIDTor(Player& player) override;
+    bool IsAIStateSwitchable(AIBaseState* next, Player& player) override;
+    bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
+    bool TryToWarnPlayerOf(Player& player, int code) override;
+
+    //! One step of the run to the ball; true when a run order was given.
+    static bool RunToCatchBallAI(Player& player);
+};
+
+//! The player who receives the snap.
+class AIOCatchingState : public AIOffenseState
+{
+public:
+    static AIOCatchingState* GetInstance();
+    void UpdateAI(Player&) override {}
+    void Update(Player& player) override { TrySnapCatch(player); }
+    void AIDTor(Player&) override {}
+    bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
+    bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
+
+    //! Takes the snapped ball once it is near him or has passed him.
+    static bool TrySnapCatch(Player& player);
+};
+
+#endif

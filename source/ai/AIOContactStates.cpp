@@ -1,0 +1,213 @@
+#include "AIOContactStates.h"
+
+#include "AIStateSkeletons.h"
+#include "AITimer.h"
+#include "Ball.h"
+#include "GameRand.h"
+#include "GameplayManager.h"
+#include "IMatchInput.h"
+#include "IMatchPresentation.h"
+#include "IMatchSound.h"
+#include "IPlayerModel.h"
+#include "Player.h"
+#include "QBXConstants.h"
+#include "Tackle.h"
+#include "TackleModeShared.h"
+
+using vdr::core::vector3df;
+
+namespace
+{
+//! The carrier's animation of a resolved tackle without an outcome, by impact sector.
+const int16_t DefaultTackleOffAnims[8] = {4871, 4871, 4875, 4873, 4881, 4879, 4877, 4871};
+
+//! The carrier's tackle animations: outcomes 2 to 13, two variants, eight impact sectors.
+const int16_t OffenseTackleAnim[24][8] = {
+    {3106, 3106, 4393, 4391, 4399, 4397, 4395, 3106}, {3106, 3106, 4636, 4636, 4636, 4637, 4637, 3106},
+    {4869, 4869, 4381, 4379, 4387, 4385, 4383, 4869}, {4869, 4869, 4633, 4633, 4633, 4635, 4635, 4869},
+    {3106, 3106, 4369, 4367, 4375, 4373, 4371, 3106}, {3106, 3106, 4625, 4623, 4631, 4629, 4627, 3106},
+    {4869, 4869, 4875, 4873, 4881, 4879, 4877, 4869}, {4869, 4869, 4613, 4611, 4619, 4617, 4615, 4869},
+    {3096, 3096, 3090, 3088, 3096, 3094, 3092, 3096}, {3375, 3375, 3369, 3367, 3375, 3373, 3371, 3375},
+    {4869, 4869, 3078, 3076, 3084, 3082, 3080, 4869}, {4869, 4869, 3357, 3355, 3363, 3361, 3359, 4869},
+    {3106, 3106, 3100, 3098, 3106, 3104, 3102, 3106}, {3351, 3351, 3345, 3343, 3351, 3349, 3347, 3351},
+    {4869, 4869, 3112, 3110, 3072, 3116, 3114, 4869}, {4869, 4869, 3333, 3331, 3339, 3337, 3335, 4869},
+    {3106, 3106, 3625, 3623, 3631, 3629, 3627, 3106}, {3106, 3106, 3875, 3873, 3871, 3879, 3877, 3106},
+    {4869, 4869, 3613, 3611, 3619, 3617, 3615, 4869}, {4869, 4869, 3865, 3863, 3861, 3869, 3867, 4869},
+    {3106, 3106, 3601, 3599, 3607, 3605, 3603, 3106}, {3106, 3106, 3855, 3853, 3851, 3859, 3857, 3106},
+    {4869, 4869, 3589, 3587, 3595, 3593, 3591, 4869}, {4869, 4869, 3845, 3843, 3841, 3849, 3847, 4869}};
+
+//! The grunts of a hit carrier.
+const int32_t HitSounds[6] = {17, 13, 9, 24, 6, 8};
+
+constexpr int32_t HIT_RELEASE_TIME = 2000;
+constexpr int32_t CLOSE_UP_MODE = 26;
+constexpr int32_t CLOSE_UP_MODE_B = 28;
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Tackle mode
+
+int32_t AIOTackleModeState::s_mod2 = 0;
+
+QBX_AI_STATE_GET_INSTANCE(AIOTackleModeState)
+
+void AIOTackleModeState::ResetForMatch()
+{
+    AIOffenseState::ResetForMatch();
+    m_bContact = false;
+    m_bFumbleArmed = false;
+    m_nSavedCameraMode = -1;
+    s_mod2 = 0;
+}
+
+int32_t AIOTackleModeState::ChooseAnimation(int32_t outcome, int32_t sector)
+{
+    return TackleModeShared::PickAnimation(DefaultTackleOffAnims, OffenseTackleAnim, s_mod2, outcome, sector);
+}
+
+void AIOTackleModeState::UpdateAI(Player& p)
+{
+    Tackle* tackle = Tackle::GetInstance();
+    if (p.m_nTimeInState == 0)
+        p.m_bNoPushAside = true;
+    p.SetRunToSQ(-1, 0, &tackle->m_vContactPoint, QBXConstants::TACKLE_MODE_ANIM_DISTANCE_SQ);
+
+    if (m_bContact) {
+        if (!m_bFumbleArmed && tackle->m_bFumble) {
+            // Half-way through what is left of the tackle animation.
+            int32_t left = 0;
+            if (p.m_pModel)
+                left = p.m_pModel->GetClipLength() - p.m_pModel->GetClipTime();
+            AITimer::StartTimer(&p, left > 0 ? left / 2 : 0, &AIOTackleModeState::TimerCallback, nullptr);
+            m_bFumbleArmed = true;
+        }
+    } else if (tackle->IsReadyToPlay(&p)) {
+        m_bContact = true;
+        p.ForceStopMoving();
+        const int32_t anim = ChooseAnimation(tackle->m_choiceResult, tackle->m_impactSector);
+        p.StartTackleQTE(anim);
+        if (p.m_pModel)
+            p.m_pModel->Attach(&AIOTackleModeState::AnimCallback, this);
+        IMatchPresentation* pres = IMatchPresentation::Get();
+        m_nSavedCameraMode = pres->GetCameraMode();
+        if (tackle->m_bTackled && !tackle->m_bAutoChoice)
+            pres->SetCameraMode((GameRand() & 1) ? CLOSE_UP_MODE_B : CLOSE_UP_MODE, false, true);
+        return;
+    }
+    TackleModeShared::PinWhileFrozen(p);
+}
+
+void AIOTackleModeState::EndContact()
+{
+    Tackle* tackle = Tackle::GetInstance();
+    if (!tackle->m_pOffPlayer || tackle->GetPhase() != Tackle::PHASE_TACKLE)
+        return;
+    tackle->EndTackle(tackle->m_pOffPlayer);
+    if (m_nSavedCameraMode >= 0)
+        IMatchPresentation::Get()->SetCameraMode(m_nSavedCameraMode, false, true);
+    m_nSavedCameraMode = -1;
+}
+
+bool AIOTackleModeState::AnimCallback(IPlayerModel*, int32_t, bool, void* userData)
+{
+    auto* self = static_cast<AIOTackleModeState*>(userData);
+    if (self && self->m_bContact) {
+        self->m_bContact = false;
+        self->EndContact();
+    }
+    return false;
+}
+
+bool AIOTackleModeState::TimerCallback(Player* p, void*)
+{
+    Ball* ball = s_pBall;
+    if (!p || !ball || !ball->GetHolder())
+        return false;
+    const vector3df v(static_cast<float>(GameRand() % 2 + 1) * 0.3f, 0.1f,
+                      static_cast<float>(GameRand() % 2 + 1) * 0.3f);
+    ball->Drop(ball->GetHolder(), v);
+    IMatchPresentation::Get()->SetCameraTarget(ball);
+    return false;
+}
+
+void AIOTackleModeState::StopTackle()
+{
+    m_bContact = false;
+    EndContact();
+}
+
+void AIOTackleModeState::AIDTor(Player& p)
+{
+    if (m_bContact) {
+        if (p.m_pModel)
+            p.m_pModel->Detach(&AIOTackleModeState::AnimCallback);
+        m_bContact = false;
+        EndContact();
+    }
+    p.m_bNoPushAside = false;
+    AITimer::CancelTimer(&p);
+    m_bFumbleArmed = false;
+}
+
+bool AIOTackleModeState::TryToWarnPlayerOf(Player& p, int code)
+{
+    if (code == 4) {
+        ChaseAfterReset(p);
+        return true;
+    }
+    if (code == 5) {
+        if (p.IsInTackleMode())
+            Tackle::GetInstance()->EndTackle(&p);
+        p.InitCmdStack();
+        SwitchBoth(p, AIOPlayOverState::GetInstance());
+        return true;
+    }
+    return AIOffenseState::TryToWarnPlayerOf(p, code);
+}
+
+// ---------------------------------------------------------------------------
+// Hit without a quick-time event
+
+QBX_AI_STATE_GET_INSTANCE(AIOGetHitState)
+
+void AIOGetHitState::UpdateAI(Player& p)
+{
+    const bool holder = p.IsBallCarrier();
+    if (p.m_nTimeInState == 0) {
+        p.m_bNoPushAside = true;
+        if (holder) {
+            IMatchSound::Get()->PlayEx(HitSounds[GameRand() % 6]);
+            if (m_pGameplay->m_settings.vibrationOn)
+                IMatchInput::Get()->Vibrate();
+        }
+    }
+    if (p.m_nTimeInState > HIT_RELEASE_TIME && holder) {
+        // A hit action cut short by another animation still ends as the hit.
+        if (p.m_action.kind == -1) {
+            p.m_action.kind = 9;
+            p.m_action.pOwner = &p;
+            p.m_action.bPersistent = false;
+        }
+        Player::Action::AnimCallback(nullptr, -1, false, &p.m_action);
+    }
+}
+
+void AIOGetHitState::AIDTor(Player& p)
+{
+    if (p.IsBallCarrier())
+        IMatchSound::Get()->PlaySoundEndTackle(false);
+    p.m_bNoPushAside = false;
+    p.m_pContactPartner = nullptr;
+}
+
+bool AIOGetHitState::TryToWarnPlayerOf(Player& p, int code)
+{
+    if (code == 4) {
+        ChaseAfterReset(p);
+        return true;
+    }
+    // The whistle waits at the head of his queue until the hit is over.
+    if (code == 5)
+        return false;
+    return AIOffenseState::TryToWarnPlayerOf(p, code);
+}
