@@ -1,8 +1,11 @@
 #include "CSkinnedMesh.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 
+#include "CBoneSceneNode.h"
 #include "os.h"
 
 namespace vdr
@@ -104,6 +107,35 @@ void evaluateVectorKeys(const core::array<K>& keys, core::vector3df K::*value, f
         const f32 db = b.Frame - frame;
         out = a.*value + (b.*value - a.*value) * (1.0f / (da + db)) * da;
     }
+}
+
+//! The unit rotation a bone node shows for a joint's local animated matrix:
+//! Euler angles of the rotation part, then the quaternion of those angles,
+//! conjugated because joints and nodes read a quaternion through the
+//! transpose of the Euler convention; jointRotation of the result gives the
+//! matrix back.
+core::quaternion boneRotation(const core::matrix4& m)
+{
+    constexpr f64 toDegrees = 57.29577951308232;
+    // Rounding may push the sine a hair past 1.
+    const f64 y = -std::asin(std::max(-1.0, std::min(1.0, f64(m[2]))));
+    const f64 c = std::cos(y);
+    f64 x;
+    f64 z;
+    if (std::fabs(c) > 1e-8) {
+        x = std::atan2(m[6] / c, m[10] / c);
+        z = std::atan2(m[1] / c, m[0] / c);
+    } else {
+        x = 0.0;
+        z = std::atan2(-f64(m[4]), f64(m[5]));
+    }
+    f64 degrees[3] = {x * toDegrees, y * toDegrees, z * toDegrees};
+    for (f64& d : degrees)
+        if (d < 0.0)
+            d += 360.0;
+    core::quaternion q;
+    q.set(f32(degrees[0]) * 0.017453292f, f32(degrees[1]) * 0.017453292f, f32(degrees[2]) * 0.017453292f);
+    return q.normalize().makeInverse();
 }
 
 } // namespace
@@ -684,6 +716,75 @@ void CSkinnedMesh::calculateTangents(core::vector3df& normal, core::vector3df& t
     if (tangent.crossProduct(binormal).dotProduct(normal) < 0.0f) {
         tangent *= -1.0f;
         binormal *= -1.0f;
+    }
+}
+
+void CSkinnedMesh::createJoints(core::array<IBoneSceneNode*>& jointChildSceneNodes, ISceneNode* animatedMeshSceneNode,
+                                ISceneManager* smgr)
+{
+    for (u32 i = 0; i < AllJoints.size(); ++i)
+        jointChildSceneNodes.push_back(new (EMH_DEFAULT)
+                                           CBoneSceneNode(nullptr, smgr, 0, i, AllJoints[i]->Name.c_str()));
+
+    for (u32 i = 0; i < jointChildSceneNodes.size() && i < AllJoints.size(); ++i) {
+        const SJoint* joint = AllJoints[i];
+        s32 parentIndex = -1;
+        for (u32 j = 0; j < AllJoints.size() && parentIndex < 0; ++j) {
+            if (j == i)
+                continue;
+            const core::array<SJoint*>& children = AllJoints[j]->Children;
+            for (u32 k = 0; k < children.size(); ++k) {
+                if (children[k] == joint) {
+                    parentIndex = static_cast<s32>(j);
+                    break;
+                }
+            }
+        }
+        IBoneSceneNode* node = jointChildSceneNodes[i];
+        if (parentIndex >= 0)
+            jointChildSceneNodes[parentIndex]->addChild(node);
+        else if (animatedMeshSceneNode)
+            animatedMeshSceneNode->addChild(node);
+        node->drop();
+    }
+}
+
+void CSkinnedMesh::recoverJointsFromMesh(core::array<IBoneSceneNode*>& jointChildSceneNodes)
+{
+    for (u32 i = 0; i < AllJoints.size() && i < jointChildSceneNodes.size(); ++i) {
+        IBoneSceneNode* node = jointChildSceneNodes[i];
+        const SJoint* joint = AllJoints[i];
+        node->setPosition(joint->LocalAnimatedMatrix.getTranslation());
+        node->setRotation(boneRotation(joint->LocalAnimatedMatrix));
+        node->PositionHint = joint->PositionHint;
+        node->ScaleHint = joint->ScaleHint;
+        node->RotationHint = joint->RotationHint;
+    }
+}
+
+void CSkinnedMesh::transferJointsToMesh(const core::array<IBoneSceneNode*>& jointChildSceneNodes)
+{
+    for (u32 i = 0; i < AllJoints.size() && i < jointChildSceneNodes.size(); ++i) {
+        const IBoneSceneNode* node = jointChildSceneNodes[i];
+        SJoint* joint = AllJoints[i];
+        joint->LocalAnimatedMatrix = jointRotation(node->getRotation());
+        joint->LocalAnimatedMatrix.setTranslation(node->getPosition());
+        joint->LocalAnimatedMatrix.setIdentityFlag(false);
+        joint->PositionHint = node->PositionHint;
+        joint->ScaleHint = node->ScaleHint;
+        joint->RotationHint = node->RotationHint;
+        joint->GlobalSkinningSpace = node->getSkinningSpace() == BONE_SKINNING_GLOBAL;
+    }
+    LastAnimatedFrame = -1.0f;
+}
+
+void CSkinnedMesh::transferOnlyJointsHintsToMesh(const core::array<IBoneSceneNode*>& jointChildSceneNodes)
+{
+    for (u32 i = 0; i < AllJoints.size() && i < jointChildSceneNodes.size(); ++i) {
+        const IBoneSceneNode* node = jointChildSceneNodes[i];
+        AllJoints[i]->PositionHint = node->PositionHint;
+        AllJoints[i]->ScaleHint = node->ScaleHint;
+        AllJoints[i]->RotationHint = node->RotationHint;
     }
 }
 

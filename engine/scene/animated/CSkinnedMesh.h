@@ -1,6 +1,7 @@
 #ifndef VDR_C_SKINNED_MESH_H_INCLUDED
 #define VDR_C_SKINNED_MESH_H_INCLUDED
 
+#include "IBoneSceneNode.h"
 #include "ISkinnedMesh.h"
 #include "SSkinMeshBuffer.h"
 
@@ -55,6 +56,16 @@ public:
 
     //! Evaluates the keys of the joint's animation source at the frame. The
     //! outputs keep their values where no key applies.
+    //! Copies each joint's local animated pose and hints into its bone node.
+    virtual void recoverJointsFromMesh(core::array<IBoneSceneNode*>& jointChildSceneNodes);
+    //! Builds each joint's local animated matrix from its bone node.
+    virtual void transferJointsToMesh(const core::array<IBoneSceneNode*>& jointChildSceneNodes);
+    virtual void transferOnlyJointsHintsToMesh(const core::array<IBoneSceneNode*>& jointChildSceneNodes);
+    //! One bone node per joint, hung like the joint hierarchy under the node
+    //! that plays the mesh; the array holds borrowed pointers.
+    virtual void createJoints(core::array<IBoneSceneNode*>& jointChildSceneNodes, ISceneNode* animatedMeshSceneNode,
+                              ISceneManager* smgr);
+
     void getFrameData(f32 frame, SJoint* joint, core::vector3df& position, s32& positionHint, core::vector3df& scale,
                       s32& scaleHint, core::quaternion& rotation, s32& rotationHint) const;
     void buildAll_LocalAnimatedMatrices();
