@@ -157,7 +157,7 @@ CSkinnedMesh::~CSkinnedMesh()
 
 u32 CSkinnedMesh::getFrameCount() const
 {
-    return static_cast<u32>(std::floor(AnimationFrames));
+    return core::sat_cast<u32>(std::floor(AnimationFrames));
 }
 
 IMesh* CSkinnedMesh::getMesh(s32 frame, s32 detailLevel, s32 startFrameLoop, s32 endFrameLoop)
@@ -722,6 +722,10 @@ void CSkinnedMesh::calculateTangents(core::vector3df& normal, core::vector3df& t
 void CSkinnedMesh::createJoints(core::array<IBoneSceneNode*>& jointChildSceneNodes, ISceneNode* animatedMeshSceneNode,
                                 ISceneManager* smgr)
 {
+    // Root bones live in the mesh node's child list: without one they would
+    // die with their creation reference and leave the array dangling.
+    if (!animatedMeshSceneNode)
+        return;
     for (u32 i = 0; i < AllJoints.size(); ++i)
         jointChildSceneNodes.push_back(new (EMH_DEFAULT)
                                            CBoneSceneNode(nullptr, smgr, 0, i, AllJoints[i]->Name.c_str()));
@@ -743,7 +747,7 @@ void CSkinnedMesh::createJoints(core::array<IBoneSceneNode*>& jointChildSceneNod
         IBoneSceneNode* node = jointChildSceneNodes[i];
         if (parentIndex >= 0)
             jointChildSceneNodes[parentIndex]->addChild(node);
-        else if (animatedMeshSceneNode)
+        else
             animatedMeshSceneNode->addChild(node);
         node->drop();
     }

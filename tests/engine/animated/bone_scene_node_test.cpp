@@ -141,6 +141,10 @@ TEST(SkinnedMeshJoints, CreateRecoverAndTransfer)
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(a->LocalAnimatedMatrix[i], locked[i], 1e-3f) << "element " << i;
 
+    core::array<IBoneSceneNode*> orphans;
+    m->createJoints(orphans, nullptr, nullptr);
+    EXPECT_TRUE(orphans.empty()) << "without a node to hang them on, no bones are made";
+
     meshNode->drop();
     m->drop();
 
