@@ -119,6 +119,26 @@ void CTerrainSceneNode::forEachPatchIndex(s32 patchX, s32 patchZ, s32 LOD, EMIT 
     const s32 index = patchX * TerrainData.PatchesPerSide + patchZ;
     const u32 q = static_cast<u32>(TerrainData.PatchQuads);
     const u32 s = 1u << std::min(LOD, 31);
+    const STerrainPatch& patch = TerrainData.Patches[static_cast<size_t>(index)];
+    const auto coarser = [LOD](const STerrainPatch* n) { return n && n->CurrentLOD > LOD; };
+    if (q % s == 0 && patch.CurrentLOD == LOD && !coarser(patch.PrevRow) && !coarser(patch.NextRow) &&
+        !coarser(patch.PrevColumn) && !coarser(patch.NextColumn)) {
+        // No edge to stitch: the corners follow from the grid directly.
+        const u32 size = static_cast<u32>(TerrainData.GridSize);
+        const u32 base = static_cast<u32>(patchX) * q * size + static_cast<u32>(patchZ) * q;
+        const u32 down = s * size;
+        for (u32 v = 0; v < q; v += s)
+            for (u32 u = 0; u < q; u += s) {
+                const u32 a = base + v * size + u;
+                emit(a + down);
+                emit(a);
+                emit(a + down + s);
+                emit(a + down + s);
+                emit(a);
+                emit(a + s);
+            }
+        return;
+    }
     for (u32 v = 0; v < q; v += s)
         for (u32 u = 0; u < q; u += s) {
             const u32 a = getIndex(patchX, patchZ, index, u, v);
@@ -138,15 +158,18 @@ template <class INDEX_TYPE>
 void CTerrainSceneNode::preRenderIndicesCalculationsDirect(INDEX_TYPE* indices)
 {
     RenderIndexCount = 0;
-    s32 n = 0;
+    INDEX_TYPE* out = indices;
     const s32 p = TerrainData.PatchesPerSide;
     for (s32 r = 0; r < p; ++r)
         for (s32 c = 0; c < p; ++c) {
             const s32 level = TerrainData.Patches[static_cast<size_t>(r) * p + c].CurrentLOD;
+            // A local cursor per patch, so that index stores cannot alias it.
+            INDEX_TYPE* cursor = out;
             if (level >= 0)
-                forEachPatchIndex(r, c, level, [&](u32 i) { indices[n++] = static_cast<INDEX_TYPE>(i); });
+                forEachPatchIndex(r, c, level, [&cursor](u32 i) { *cursor++ = static_cast<INDEX_TYPE>(i); });
+            out = cursor;
         }
-    RenderIndexCount = n;
+    RenderIndexCount = static_cast<s32>(out - indices);
 }
 
 void CTerrainSceneNode::preRenderIndicesCalculations()
