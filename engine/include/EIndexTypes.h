@@ -6,10 +6,12 @@ namespace vdr
 namespace video
 {
 
-//! Index formats of mesh buffers; every mesh buffer of the engine uses 16 bits.
+//! Index formats of mesh buffers. Only dynamic mesh buffers use 32 bits;
+//! getIndices then designates u32 values.
 enum E_INDEX_TYPE
 {
-    EIT_16BIT = 0
+    EIT_16BIT = 0,
+    EIT_32BIT = 1
 };
 
 } // namespace video

@@ -119,6 +119,16 @@ inline f64 reciprocal_squareroot(f64 x)
     return 1.0 / std::sqrt(x);
 }
 
+//! Degrees into [0, 360) for angles that are at most one turn off.
+inline f32 wrapDegrees(f32 a)
+{
+    if (a < 0.0f)
+        a += 360.0f;
+    if (a >= 360.0f)
+        a -= 360.0f;
+    return a;
+}
+
 } // namespace core
 } // namespace vdr
 

@@ -115,6 +115,20 @@ public:
                                        const core::vector3df& position = core::vector3df(0, 0, 0),
                                        const core::vector3df& rotation = core::vector3df(0, 0, 0),
                                        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) override;
+    ITerrainSceneNode* addTerrainSceneNode(const c8* heightMapFileName, ISceneNode* parent = nullptr, s32 id = -1,
+                                           const core::vector3df& position = core::vector3df(0.0f, 0.0f, 0.0f),
+                                           const core::vector3df& rotation = core::vector3df(0.0f, 0.0f, 0.0f),
+                                           const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f),
+                                           video::SColor vertexColor = video::SColor(255, 255, 255, 255),
+                                           s32 maxLOD = 5, s32 patchSize = 17, s32 smoothFactor = 0,
+                                           bool addAlsoIfHeightmapEmpty = false) override;
+    ITerrainSceneNode* addTerrainSceneNode(io::IReadFile* heightMapFile, ISceneNode* parent = nullptr, s32 id = -1,
+                                           const core::vector3df& position = core::vector3df(0.0f, 0.0f, 0.0f),
+                                           const core::vector3df& rotation = core::vector3df(0.0f, 0.0f, 0.0f),
+                                           const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f),
+                                           video::SColor vertexColor = video::SColor(255, 255, 255, 255),
+                                           s32 maxLOD = 5, s32 patchSize = 17, s32 smoothFactor = 0,
+                                           bool addAlsoIfHeightmapEmpty = false) override;
     IParticleSystemSceneNode*
     addParticleSystemSceneNode(bool withDefaultEmitter = true, ISceneNode* parent = nullptr, s32 id = -1,
                                const core::vector3df& position = core::vector3df(0, 0, 0),

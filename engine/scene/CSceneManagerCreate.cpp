@@ -11,6 +11,9 @@
 #include "CSceneNodeAnimatorCameraFPS.h"
 #include "CSceneNodeAnimatorCameraMaya.h"
 #include "CSphereSceneNode.h"
+#include "CTerrainSceneNode.h"
+#include "IFileSystem.h"
+#include "IReadFile.h"
 #include "IMeshCache.h"
 #include "animators/CSceneNodeAnimatorCollisionResponse.h"
 #include "animators/CSceneNodeAnimatorDelete.h"
@@ -72,6 +75,48 @@ IMeshSceneNode* CSceneManager::addSphereSceneNode(f32 radius, s32 polyCount, ISc
     const u32 count = static_cast<u32>(polyCount);
     return adopt(new (EMH_DEFAULT) CSphereSceneNode(radius, count, count, parent, this, id, position, rotation, scale),
                  parent);
+}
+
+ITerrainSceneNode* CSceneManager::addTerrainSceneNode(const c8* heightMapFileName, ISceneNode* parent, s32 id,
+                                                     const core::vector3df& position,
+                                                     const core::vector3df& rotation, const core::vector3df& scale,
+                                                     video::SColor vertexColor, s32 maxLOD, s32 patchSize,
+                                                     s32 smoothFactor, bool addAlsoIfHeightmapEmpty)
+{
+    io::IReadFile* file =
+        FileSystem && heightMapFileName ? FileSystem->createAndOpenFile(heightMapFileName) : nullptr;
+    if (!file && !addAlsoIfHeightmapEmpty) {
+        os::Printer::log("Could not load terrain, because file could not be opened.", heightMapFileName, ELL_ERROR);
+        return nullptr;
+    }
+    ITerrainSceneNode* node = addTerrainSceneNode(file, parent, id, position, rotation, scale, vertexColor, maxLOD,
+                                                  patchSize, smoothFactor, addAlsoIfHeightmapEmpty);
+    if (file)
+        file->drop();
+    return node;
+}
+
+ITerrainSceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile* heightMapFile, ISceneNode* parent, s32 id,
+                                                     const core::vector3df& position,
+                                                     const core::vector3df& rotation, const core::vector3df& scale,
+                                                     video::SColor vertexColor, s32 maxLOD, s32 patchSize,
+                                                     s32 smoothFactor, bool addAlsoIfHeightmapEmpty)
+{
+    if (!heightMapFile && !addAlsoIfHeightmapEmpty) {
+        os::Printer::log("Could not load terrain, because file could not be opened.", ELL_ERROR);
+        return nullptr;
+    }
+    CTerrainSceneNode* node =
+        new (EMH_DEFAULT) CTerrainSceneNode(FileSystem, id, maxLOD, static_cast<E_TERRAIN_PATCH_SIZE>(patchSize),
+                                            position, core::quaternion(rotation), scale);
+    (parent ? parent : this)->addChild(node);
+    if (!node->loadHeightMap(heightMapFile, vertexColor, smoothFactor) && !addAlsoIfHeightmapEmpty) {
+        node->remove();
+        node->drop();
+        return nullptr;
+    }
+    node->drop();
+    return node;
 }
 
 IParticleSystemSceneNode* CSceneManager::addParticleSystemSceneNode(bool withDefaultEmitter, ISceneNode* parent, s32 id,

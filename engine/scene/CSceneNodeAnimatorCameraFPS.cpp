@@ -18,16 +18,6 @@ const SKeyMap DEFAULT_KEY_MAP[] = {
     {EKA_MOVE_FORWARD, 38}, {EKA_MOVE_BACKWARD, 40}, {EKA_STRAFE_LEFT, 37}, {EKA_STRAFE_RIGHT, 39}, {EKA_JUMP_UP, 74},
 };
 
-//! Degrees into [0, 360) for angles that are at most one turn off.
-f32 wrapDegrees(f32 a)
-{
-    if (a < 0.0f)
-        a += 360.0f;
-    if (a >= 360.0f)
-        a -= 360.0f;
-    return a;
-}
-
 } // namespace
 
 CSceneNodeAnimatorCameraFPS::CSceneNodeAnimatorCameraFPS(gui::ICursorControl* cursorControl, f32 rotateSpeed,
@@ -123,9 +113,9 @@ void CSceneNodeAnimatorCameraFPS::animateNode(ISceneNode* node, u32 timeMs)
 
     core::vector3df pos = camera->getPosition();
     const core::vector3df d = camera->getTarget() - camera->getAbsolutePosition();
-    f32 yaw = wrapDegrees(static_cast<f32>(std::atan2(d.X, d.Z) * core::RADTODEG64));
+    f32 yaw = core::wrapDegrees(static_cast<f32>(std::atan2(d.X, d.Z) * core::RADTODEG64));
     f32 pitch =
-        wrapDegrees(static_cast<f32>(std::atan2(std::sqrt(d.X * d.X + d.Z * d.Z), d.Y) * core::RADTODEG64 - 90.0));
+        core::wrapDegrees(static_cast<f32>(std::atan2(std::sqrt(d.X * d.X + d.Z * d.Z), d.Y) * core::RADTODEG64 - 90.0));
 
     const bool turn = !CursorControl || CursorPos.X != CenterCursor.X || CursorPos.Y != CenterCursor.Y;
     if (turn) {
