@@ -50,13 +50,15 @@ std::vector<uint8_t> readFile(const std::string& name)
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-const char* const SPRITES[] = {"font_med", "maneuver_icons", "playbook_module", "splash", "exhibition_logos",
-                               "mini_logos", "loading_tip", "gamepad"};
+const char* const SPRITES[] = {"font_med",         "maneuver_icons", "playbook_module", "splash",
+                               "exhibition_logos", "mini_logos",     "loading_tip",     "gamepad"};
 const char* const SHEETS[] = {"menu.english", "role.english", "misc.english"};
-const char* const TABLES[] = {"Gameplay_pyarray.bin", "Menu_pyarray.bin", "Playbook_pyarray.bin",
-                              "Playbook2_pyarray.bin", "Schedule_pyarray.bin", "Stats_pyarray.bin", "Res_pyarray.bin"};
-const char* const PICTURES[] = {"team00_home.tga", "team01_away.tga", "stadium_logo_team00.tga", "shadow.tga",
-                                "arrow.tga", "arrow2.tga", "target.tga", "scene_palette.png"};
+const char* const TABLES[] = {"Gameplay_pyarray.bin",  "Menu_pyarray.bin",     "Playbook_pyarray.bin",
+                              "Playbook2_pyarray.bin", "Schedule_pyarray.bin", "Stats_pyarray.bin",
+                              "Res_pyarray.bin"};
+const char* const PICTURES[] = {"team00_home.tga", "team01_away.tga",  "stadium_logo_team00.tga",
+                                "shadow.tga",      "arrow.tga",        "arrow2.tga",
+                                "target.tga",      "scene_palette.png"};
 
 std::vector<std::string> startUpFiles()
 {

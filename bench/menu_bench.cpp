@@ -148,7 +148,8 @@ void BM_PlayerFrame(benchmark::State& state)
     // The texts the screen shows, set once.
     if (kxswf::as_object* title = r->get_root_movie()->find_target(kxswf::as_value("TeamSelectionMenu.TeamTitle")))
         if (title->is(kxswf::AS_EDIT_TEXT))
-            static_cast<kxswf::edit_text_character*>(title)->set_text_value(kxswf::kx_string(menuTitleText.c_str()), false);
+            static_cast<kxswf::edit_text_character*>(title)->set_text_value(kxswf::kx_string(menuTitleText.c_str()),
+                                                                            false);
     std::size_t calls = 0;
     for (auto _ : state) {
         r->advance(0.033f);

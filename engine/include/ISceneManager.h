@@ -214,21 +214,23 @@ public:
     //! Null (with a log line) when the file cannot be opened or the map not
     //! loaded, unless addAlsoIfHeightmapEmpty keeps an empty terrain. The
     //! rotation is Euler radians; patchSize is an E_TERRAIN_PATCH_SIZE.
-    virtual ITerrainSceneNode* addTerrainSceneNode(
-        const c8* heightMapFileName, ISceneNode* parent = nullptr, s32 id = -1,
-        const core::vector3df& position = core::vector3df(0.0f, 0.0f, 0.0f),
-        const core::vector3df& rotation = core::vector3df(0.0f, 0.0f, 0.0f),
-        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f),
-        video::SColor vertexColor = video::SColor(255, 255, 255, 255), s32 maxLOD = 5, s32 patchSize = 17,
-        s32 smoothFactor = 0, bool addAlsoIfHeightmapEmpty = false) = 0;
+    virtual ITerrainSceneNode* addTerrainSceneNode(const c8* heightMapFileName, ISceneNode* parent = nullptr,
+                                                   s32 id = -1,
+                                                   const core::vector3df& position = core::vector3df(0.0f, 0.0f, 0.0f),
+                                                   const core::vector3df& rotation = core::vector3df(0.0f, 0.0f, 0.0f),
+                                                   const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f),
+                                                   video::SColor vertexColor = video::SColor(255, 255, 255, 255),
+                                                   s32 maxLOD = 5, s32 patchSize = 17, s32 smoothFactor = 0,
+                                                   bool addAlsoIfHeightmapEmpty = false) = 0;
     //! The same from an open file.
-    virtual ITerrainSceneNode* addTerrainSceneNode(
-        io::IReadFile* heightMapFile, ISceneNode* parent = nullptr, s32 id = -1,
-        const core::vector3df& position = core::vector3df(0.0f, 0.0f, 0.0f),
-        const core::vector3df& rotation = core::vector3df(0.0f, 0.0f, 0.0f),
-        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f),
-        video::SColor vertexColor = video::SColor(255, 255, 255, 255), s32 maxLOD = 5, s32 patchSize = 17,
-        s32 smoothFactor = 0, bool addAlsoIfHeightmapEmpty = false) = 0;
+    virtual ITerrainSceneNode* addTerrainSceneNode(io::IReadFile* heightMapFile, ISceneNode* parent = nullptr,
+                                                   s32 id = -1,
+                                                   const core::vector3df& position = core::vector3df(0.0f, 0.0f, 0.0f),
+                                                   const core::vector3df& rotation = core::vector3df(0.0f, 0.0f, 0.0f),
+                                                   const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f),
+                                                   video::SColor vertexColor = video::SColor(255, 255, 255, 255),
+                                                   s32 maxLOD = 5, s32 patchSize = 17, s32 smoothFactor = 0,
+                                                   bool addAlsoIfHeightmapEmpty = false) = 0;
     //! A particle system under the parent (null: the root), with a box
     //! emitter when withDefaultEmitter is set. The rotation is Euler radians.
     virtual IParticleSystemSceneNode*

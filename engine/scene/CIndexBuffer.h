@@ -47,10 +47,7 @@ public:
         void reallocate(u32 newSize) override { Indices.reallocate(newSize); }
         u32 allocated_size() const override { return Indices.allocated_size(); }
         void* pointer() override { return Indices.pointer(); }
-        video::E_INDEX_TYPE getType() const override
-        {
-            return sizeof(T) == 2 ? video::EIT_16BIT : video::EIT_32BIT;
-        }
+        video::E_INDEX_TYPE getType() const override { return sizeof(T) == 2 ? video::EIT_16BIT : video::EIT_32BIT; }
     };
 
     explicit CIndexBuffer(video::E_INDEX_TYPE indexType) : List(nullptr), MappingHint(EHM_NEVER), ChangedID(1)

@@ -78,13 +78,12 @@ IMeshSceneNode* CSceneManager::addSphereSceneNode(f32 radius, s32 polyCount, ISc
 }
 
 ITerrainSceneNode* CSceneManager::addTerrainSceneNode(const c8* heightMapFileName, ISceneNode* parent, s32 id,
-                                                     const core::vector3df& position,
-                                                     const core::vector3df& rotation, const core::vector3df& scale,
-                                                     video::SColor vertexColor, s32 maxLOD, s32 patchSize,
-                                                     s32 smoothFactor, bool addAlsoIfHeightmapEmpty)
+                                                      const core::vector3df& position, const core::vector3df& rotation,
+                                                      const core::vector3df& scale, video::SColor vertexColor,
+                                                      s32 maxLOD, s32 patchSize, s32 smoothFactor,
+                                                      bool addAlsoIfHeightmapEmpty)
 {
-    io::IReadFile* file =
-        FileSystem && heightMapFileName ? FileSystem->createAndOpenFile(heightMapFileName) : nullptr;
+    io::IReadFile* file = FileSystem && heightMapFileName ? FileSystem->createAndOpenFile(heightMapFileName) : nullptr;
     if (!file && !addAlsoIfHeightmapEmpty) {
         os::Printer::log("Could not load terrain, because file could not be opened.", heightMapFileName, ELL_ERROR);
         return nullptr;
@@ -97,10 +96,10 @@ ITerrainSceneNode* CSceneManager::addTerrainSceneNode(const c8* heightMapFileNam
 }
 
 ITerrainSceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile* heightMapFile, ISceneNode* parent, s32 id,
-                                                     const core::vector3df& position,
-                                                     const core::vector3df& rotation, const core::vector3df& scale,
-                                                     video::SColor vertexColor, s32 maxLOD, s32 patchSize,
-                                                     s32 smoothFactor, bool addAlsoIfHeightmapEmpty)
+                                                      const core::vector3df& position, const core::vector3df& rotation,
+                                                      const core::vector3df& scale, video::SColor vertexColor,
+                                                      s32 maxLOD, s32 patchSize, s32 smoothFactor,
+                                                      bool addAlsoIfHeightmapEmpty)
 {
     if (!heightMapFile && !addAlsoIfHeightmapEmpty) {
         os::Printer::log("Could not load terrain, because file could not be opened.", ELL_ERROR);

@@ -114,8 +114,8 @@ void CSceneNodeAnimatorCameraFPS::animateNode(ISceneNode* node, u32 timeMs)
     core::vector3df pos = camera->getPosition();
     const core::vector3df d = camera->getTarget() - camera->getAbsolutePosition();
     f32 yaw = core::wrapDegrees(static_cast<f32>(std::atan2(d.X, d.Z) * core::RADTODEG64));
-    f32 pitch =
-        core::wrapDegrees(static_cast<f32>(std::atan2(std::sqrt(d.X * d.X + d.Z * d.Z), d.Y) * core::RADTODEG64 - 90.0));
+    f32 pitch = core::wrapDegrees(
+        static_cast<f32>(std::atan2(std::sqrt(d.X * d.X + d.Z * d.Z), d.Y) * core::RADTODEG64 - 90.0));
 
     const bool turn = !CursorControl || CursorPos.X != CenterCursor.X || CursorPos.Y != CenterCursor.Y;
     if (turn) {

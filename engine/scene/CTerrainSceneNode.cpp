@@ -77,10 +77,10 @@ CTerrainSceneNode::CTerrainSceneNode(io::IFileSystem* fs, s32 id, s32 maxLOD, E_
                                      const core::vector3df& scale)
     : ITerrainSceneNode(id, position, rotation, scale),
       RenderBuffer(new CDynamicMeshBuffer(video::EVT_2TCOORDS, video::EIT_16BIT)), RenderIndexCount(0),
-      DynamicSelectorUpdate(false), LODDistanceOverridden(false), UsePivotAtCenter(true),
-      ForceLODRecalculation(false), LastCameraPosition(-99999.9f, -99999.9f, -99999.9f),
-      LastCameraAngles(-99999.9f, -99999.9f, -99999.9f), LastCameraFOV(0.f), CameraMovementDelta(10.f),
-      CameraRotationDelta(1.f), CameraFOVDelta(0.1f), TextureScale1(1.f), TextureScale2(1.f), FileSystem(fs)
+      DynamicSelectorUpdate(false), LODDistanceOverridden(false), UsePivotAtCenter(true), ForceLODRecalculation(false),
+      LastCameraPosition(-99999.9f, -99999.9f, -99999.9f), LastCameraAngles(-99999.9f, -99999.9f, -99999.9f),
+      LastCameraFOV(0.f), CameraMovementDelta(10.f), CameraRotationDelta(1.f), CameraFOVDelta(0.1f), TextureScale1(1.f),
+      TextureScale2(1.f), FileSystem(fs)
 {
     TerrainData.Position = position;
     TerrainData.Rotation = rotation;
@@ -102,12 +102,11 @@ CTerrainSceneNode::~CTerrainSceneNode()
 
 bool CTerrainSceneNode::loadHeightMap(io::IReadFile* file, video::SColor vertexColor, s32 smoothFactor)
 {
-    return loadHeightMapWith(SceneManager ? SceneManager->getVideoDriver() : nullptr, file, vertexColor,
-                             smoothFactor);
+    return loadHeightMapWith(SceneManager ? SceneManager->getVideoDriver() : nullptr, file, vertexColor, smoothFactor);
 }
 
-bool CTerrainSceneNode::loadHeightMapWith(video::IVideoDriver* driver, io::IReadFile* file,
-                                          video::SColor vertexColor, s32 smoothFactor)
+bool CTerrainSceneNode::loadHeightMapWith(video::IVideoDriver* driver, io::IReadFile* file, video::SColor vertexColor,
+                                          s32 smoothFactor)
 {
     if (!file)
         return false;
@@ -203,8 +202,8 @@ bool CTerrainSceneNode::loadHeightMapRAW(io::IReadFile* file, s32 bitsPerPixel, 
     return true;
 }
 
-CDynamicMeshBuffer* CTerrainSceneNode::buildGrid(const std::vector<f32>& heights, s32 size,
-                                                 video::SColor vertexColor, s32 smoothFactor) const
+CDynamicMeshBuffer* CTerrainSceneNode::buildGrid(const std::vector<f32>& heights, s32 size, video::SColor vertexColor,
+                                                 s32 smoothFactor) const
 {
     const u64 vertexCount = static_cast<u64>(size) * static_cast<u64>(size);
     // The frame index list holds up to six indices per grid quad.
@@ -284,9 +283,7 @@ void CTerrainSceneNode::smoothTerrain(IDynamicMeshBuffer* mb, s32 smoothFactor) 
 void CTerrainSceneNode::calculateNormals(IDynamicMeshBuffer* mb) const
 {
     const s32 size = static_cast<s32>(std::lround(std::sqrt(static_cast<f64>(mb->getVertexCount()))));
-    auto pos = [&](s32 x, s32 z) -> const core::vector3df& {
-        return mb->getPosition(static_cast<u32>(x * size + z));
-    };
+    auto pos = [&](s32 x, s32 z) -> const core::vector3df& { return mb->getPosition(static_cast<u32>(x * size + z)); };
     for (s32 x = 0; x < size; ++x)
         for (s32 z = 0; z < size; ++z) {
             core::vector3df sum;
@@ -333,11 +330,10 @@ void CTerrainSceneNode::applyTransformation()
     const core::vector3df& pivot = TerrainData.RotationPivot;
     for (u32 i = 0; i < n; ++i) {
         const core::vector3df v = grid->getPosition(i) * TerrainData.Scale + TerrainData.Position - pivot;
-        RenderBuffer->getPosition(i) =
-            core::vector3df(m[0][0] * v.X + m[0][1] * v.Y + m[0][2] * v.Z,
-                            m[1][0] * v.X + m[1][1] * v.Y + m[1][2] * v.Z,
-                            m[2][0] * v.X + m[2][1] * v.Y + m[2][2] * v.Z) +
-            pivot;
+        RenderBuffer->getPosition(i) = core::vector3df(m[0][0] * v.X + m[0][1] * v.Y + m[0][2] * v.Z,
+                                                       m[1][0] * v.X + m[1][1] * v.Y + m[1][2] * v.Z,
+                                                       m[2][0] * v.X + m[2][1] * v.Y + m[2][2] * v.Z) +
+                                       pivot;
     }
     calculateDistanceThresholds();
     calculatePatchData();
@@ -536,12 +532,11 @@ void CTerrainSceneNode::deserializeAttributes(io::IAttributes* in, io::SAttribut
 ISceneNode* CTerrainSceneNode::clone(ISceneNode* newParent, ISceneManager* newManager)
 {
     (void)newParent;
-    CTerrainSceneNode* nb = new CTerrainSceneNode(FileSystem, ID, 4, ETPS_17, getPosition(), getRotation(),
-                                                  getScale());
+    CTerrainSceneNode* nb = new CTerrainSceneNode(FileSystem, ID, 4, ETPS_17, getPosition(), getRotation(), getScale());
     nb->cloneMembers(this);
     ISceneManager* mgr = newManager ? newManager : SceneManager;
-    io::IReadFile* file = FileSystem && HeightmapFile.size() ? FileSystem->createAndOpenFile(HeightmapFile.c_str())
-                                                             : nullptr;
+    io::IReadFile* file =
+        FileSystem && HeightmapFile.size() ? FileSystem->createAndOpenFile(HeightmapFile.c_str()) : nullptr;
     if (file) {
         nb->loadHeightMapWith(mgr ? mgr->getVideoDriver() : nullptr, file, video::SColor(0xFFFFFFFFu), 0);
         file->drop();

@@ -64,8 +64,7 @@ public:
     bool loadHeightMap(io::IReadFile* file, video::SColor vertexColor = video::SColor(255, 255, 255, 255),
                        s32 smoothFactor = 0) override;
     bool loadHeightMapRAW(io::IReadFile* file, s32 bitsPerPixel = 16,
-                          video::SColor vertexColor = video::SColor(255, 255, 255, 255),
-                          s32 smoothFactor = 0) override;
+                          video::SColor vertexColor = video::SColor(255, 255, 255, 255), s32 smoothFactor = 0) override;
 
     const core::aabbox3df& getBoundingBox() const override { return TerrainData.BoundingBox; }
     const core::aabbox3df& getBoundingBox(s32 patchX, s32 patchZ) const override

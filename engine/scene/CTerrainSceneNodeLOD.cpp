@@ -51,7 +51,8 @@ void CTerrainSceneNode::preRenderLODCalculations()
     const core::vector3df d = camera->getTarget() - p;
     const f32 fov = camera->getFOV();
     const f64 toDeg = core::RADTODEG64;
-    const f32 yaw = core::wrapDegrees(static_cast<f32>(std::atan2(static_cast<f64>(d.X), static_cast<f64>(d.Z)) * toDeg));
+    const f32 yaw =
+        core::wrapDegrees(static_cast<f32>(std::atan2(static_cast<f64>(d.X), static_cast<f64>(d.Z)) * toDeg));
     const f32 flat = d.X * d.X + d.Z * d.Z;
     const f32 pitch = core::wrapDegrees(
         static_cast<f32>(std::atan2(std::sqrt(static_cast<f64>(flat)), static_cast<f64>(d.Y)) * toDeg - 90.0));

@@ -150,10 +150,9 @@ constexpr int LIBRARY_CLIPS = 71;
 
 const SceneContent SCENES[] = {
     {"stadium_%s.bdae",
-     "poto_nord poto_sud teamlogo sector03 Cam01_intro Cam02_player_entrance " ENTRANCE_NODES("01")
-         ENTRANCE_NODES("02") ENTRANCE_NODES("03") ENTRANCE_NODES("04") ENTRANCE_NODES("05") ENTRANCE_NODES("06")
-             ENTRANCE_NODES("07") ENTRANCE_NODES("08") ENTRANCE_NODES("09") ENTRANCE_NODES("10")
-                 ENTRANCE_NODES("11"),
+     "poto_nord poto_sud teamlogo sector03 Cam01_intro Cam02_player_entrance " ENTRANCE_NODES("01") ENTRANCE_NODES("02")
+         ENTRANCE_NODES("03") ENTRANCE_NODES("04") ENTRANCE_NODES("05") ENTRANCE_NODES("06") ENTRANCE_NODES("07")
+             ENTRANCE_NODES("08") ENTRANCE_NODES("09") ENTRANCE_NODES("10") ENTRANCE_NODES("11"),
      1},
     {"model_reference_mid_100.bdae", PLAYER_NODES, 0},
     {"model_reference_mid_250.bdae", PLAYER_NODES, 0},
@@ -233,8 +232,8 @@ std::string format(const char* pattern, const char* first, const char* second, c
     if (!find(pattern))
         return std::string();
     char name[256];
-    const int n = std::snprintf(name, sizeof name, pattern, first ? first : "", second ? second : "",
-                                third ? third : "");
+    const int n =
+        std::snprintf(name, sizeof name, pattern, first ? first : "", second ? second : "", third ? third : "");
     return n > 0 && static_cast<std::size_t>(n) < sizeof name ? std::string(name) : std::string();
 }
 

@@ -71,10 +71,10 @@ bool get_fontfile(const char* name, bool, bool italic, char* out, int size)
 }
 
 GSMenu::GSMenu()
-    : m_gameMode(GameplayManager::MODE_SINGLE), m_statsKind(0), m_bStartGame(false), m_userTeam(0),
-      m_opponentTeam(0), m_pPlayoff(nullptr), m_bConfirmAnswer(false), m_bNewCompetition(false), m_stateCount(0),
-      m_states(nullptr), m_bTouchDown(false), m_musicDelay(-1), m_musicId(-1), m_loaderThread(nullptr),
-      m_bSplashAnimRequest(false), m_bStatesRegistered(false), m_loadPhase(0), m_inputLockTime(0)
+    : m_gameMode(GameplayManager::MODE_SINGLE), m_statsKind(0), m_bStartGame(false), m_userTeam(0), m_opponentTeam(0),
+      m_pPlayoff(nullptr), m_bConfirmAnswer(false), m_bNewCompetition(false), m_stateCount(0), m_states(nullptr),
+      m_bTouchDown(false), m_musicDelay(-1), m_musicId(-1), m_loaderThread(nullptr), m_bSplashAnimRequest(false),
+      m_bStatesRegistered(false), m_loadPhase(0), m_inputLockTime(0)
 {
     m_confirmText[0] = '\0';
     m_touchPos.x = 0;
@@ -180,15 +180,15 @@ void GSMenu::PostLoading()
     Season* season = gm->m_pSeason;
     const bool seasonRuns = gm->m_gameMode == GameplayManager::MODE_SEASON && season &&
                             !(season->m_week >= 17 && season->m_inPlayoff && hasChampion(season->m_playoff));
-    const bool playoffRuns = gm->m_gameMode == GameplayManager::MODE_PLAYOFF && gm->m_pPlayoff &&
-                             !hasChampion(*gm->m_pPlayoff);
+    const bool playoffRuns =
+        gm->m_gameMode == GameplayManager::MODE_PLAYOFF && gm->m_pPlayoff && !hasChampion(*gm->m_pPlayoff);
     if (seasonRuns || playoffRuns) {
         m_ruduVA.PushMenu("MainMenu", false, nullptr);
         m_ruduVA.PushMenu("GameModeMenu", false, nullptr);
         if (seasonRuns) {
             ActivateSeasonMode();
-            m_ruduVA.PushMenu(season->m_week >= 17 && season->m_inPlayoff ? "PlayoffsMainMenu" : "SeasonWeekMenu",
-                              true, nullptr);
+            m_ruduVA.PushMenu(season->m_week >= 17 && season->m_inPlayoff ? "PlayoffsMainMenu" : "SeasonWeekMenu", true,
+                              nullptr);
         } else {
             ActivatePlayoffMode();
             m_ruduVA.PushMenu("PlayoffsMainMenu", true, nullptr);

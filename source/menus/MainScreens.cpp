@@ -46,8 +46,8 @@ bool is(const char* a, const char* b)
 
 void MainMenu::Show()
 {
-    static const char* const fields[] = {"MenuTitle.text", "btnQuickplay.text", "btnGameType.text",
-                                         "btnSettings.text", "RssFeed1.value.text"};
+    static const char* const fields[] = {"MenuTitle.text", "btnQuickplay.text", "btnGameType.text", "btnSettings.text",
+                                         "RssFeed1.value.text"};
     static const int32_t ids[] = {78, 3, 5, 32, -1};
     owner(this)->ActivateNormalMode();
     StandardShow(fields, ids, 5);
@@ -135,8 +135,7 @@ void MainMenu::OnFSCommand(const char* command, const char* argument)
 
 void GameModeMenu::Show()
 {
-    static const char* const fields[] = {"MenuTitle.text", "btnExhibition.text", "btnSeason.text",
-                                         "btnPlayoffs.text"};
+    static const char* const fields[] = {"MenuTitle.text", "btnExhibition.text", "btnSeason.text", "btnPlayoffs.text"};
     static const int32_t ids[] = {79, 8, 9, 10};
     owner(this)->ActivateNormalMode();
     StandardShow(fields, ids, 4);

@@ -93,8 +93,8 @@ void PlayoffsMainMenu::Show()
         m_pMenu->SetText("btnNextGame.text", MenuText(p && p->IsPlayerPlayingThisRound() ? 51 : 53));
         m_pMenu->SetEnabled(next, true);
     }
-    static const char* const fields[] = {"btnStats.text", "btnRosters.text", "btnSettings.text",
-                                         "btnPlayoffTable.text", "btnSaveAndQuit.text"};
+    static const char* const fields[] = {"btnStats.text", "btnRosters.text", "btnSettings.text", "btnPlayoffTable.text",
+                                         "btnSaveAndQuit.text"};
     static const int32_t ids[] = {40, 29, 32, 52, 42};
     for (int i = 0; i < 5; ++i)
         m_pMenu->SetText(fields[i], MenuText(ids[i]));

@@ -300,7 +300,8 @@ character* RazidaZO::SetTexture(const char* path, vdr::video::ITexture* texture)
     character* c = Find(path);
     if (!c || !texture)
         return nullptr;
-    smart_ptr<bitmap_info> bi(get_render_handler() ? get_render_handler()->create_bitmap_info_texture(texture) : nullptr);
+    smart_ptr<bitmap_info> bi(get_render_handler() ? get_render_handler()->create_bitmap_info_texture(texture)
+                                                   : nullptr);
     if (!bi.get_ptr())
         return nullptr;
     smart_ptr<bitmap_character> def(new bitmap_character(c->get_player(), bi.get_ptr()));

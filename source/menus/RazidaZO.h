@@ -59,7 +59,6 @@ public:
         INPUT_HIT_FROM_ROOT = 4
     };
 
-
     struct InitializationParameters
     {
         vdr::video::IVideoDriver* m_pVideoDriver = nullptr;

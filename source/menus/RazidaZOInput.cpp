@@ -20,9 +20,8 @@ sprite_instance* as_sprite(character* c)
     return c && c->is(AS_SPRITE) ? static_cast<sprite_instance*>(c) : nullptr;
 }
 
-const char* const k_script_callbacks[] = {"on_focus_in", "on_focus_out", "on_clicked", nullptr, "onPress",
-                                          nullptr,       "onRelease",    "onReleaseOutside",   "onRollOver",
-                                          "onRollOut"};
+const char* const k_script_callbacks[] = {"on_focus_in", "on_focus_out", "on_clicked",       nullptr,      "onPress",
+                                          nullptr,       "onRelease",    "onReleaseOutside", "onRollOver", "onRollOut"};
 } // namespace
 
 RazidaZO::Event::Event(character* c, int type, int controller)

@@ -62,8 +62,8 @@ void RazidaZOCharacterPath(character* c, char* out, int size)
     }
     int used = 0;
     for (int i = count - 1; i >= 0; --i) {
-        const int n = std::snprintf(out + used, static_cast<std::size_t>(size - used), i == count - 1 ? "%s" : ".%s",
-                                    names[i]);
+        const int n =
+            std::snprintf(out + used, static_cast<std::size_t>(size - used), i == count - 1 ? "%s" : ".%s", names[i]);
         if (n < 0 || used + n >= size) {
             out[size - 1] = '\0';
             return;

@@ -152,7 +152,7 @@ void SeasonWeekMenu::Show()
     m_pMenu->SetText("MenuTitle.text", MenuText(81));
     m_pMenu->SetText("btnSchedule.text", MenuText(over ? 108 : (resumed ? 2 : 39)));
     setVisible(m_pMenu, Path("btnNextGame"), !over && !resumed);
-    static const char* const fields[] = {"btnStats.text",      "btnRosters.text",       "btnSettings.text",
+    static const char* const fields[] = {"btnStats.text",     "btnRosters.text",     "btnSettings.text",
                                          "btnStandings.text", "btnSaveAndQuit.text", "btnNextGame.text"};
     static const int32_t ids[] = {40, 29, 32, 41, 42, 51};
     for (int i = 0; i < 6; ++i)

@@ -99,8 +99,7 @@ void GameSettingsMenu::Show()
     const bool newCompetition = frontEnd(this)->m_bNewCompetition;
     m_pMenu->SetVisible("FavTeam", !newCompetition);
     m_pMenu->SetText("MenuTitle.text", MenuText(80));
-    static const char* const fields[] = {"MenuTitle.text", "QuarterLength.title", "Difficulty.title",
-                                         "FavTeam.title"};
+    static const char* const fields[] = {"MenuTitle.text", "QuarterLength.title", "Difficulty.title", "FavTeam.title"};
     static const int32_t ids[] = {57, 97, 98, 99};
     for (int i = 0; i < 4; ++i)
         m_pMenu->SetText(fields[i], MenuText(ids[i]));
@@ -295,8 +294,8 @@ void SoundSettingsMenu::OnEvent(RazidaZO::Event& e)
     const float d = (x - m_lastDragX) * m_dragFactor;
     m_lastDragX = x;
     m_lastDragY = y;
-    float* volume = std::strstr(path, "Music")  ? &m_musicVolume
-                    : std::strstr(path, "Sfx")  ? &m_sfxVolume
+    float* volume = std::strstr(path, "Music")   ? &m_musicVolume
+                    : std::strstr(path, "Sfx")   ? &m_sfxVolume
                     : std::strstr(path, "Voice") ? &m_voiceVolume
                                                  : nullptr;
     if (!volume)
@@ -352,8 +351,8 @@ void SoundSettingsMenu::OnFSCommand(const char* command, const char* argument)
 void OthersSettingsMenu::Show()
 {
     m_bSaved = false;
-    static const char* const fields[] = {"MenuTitle.text",     "Tutorial.title",     "Tutorial.value_off",
-                                         "Tutorial.value_on",  "Vibration.title",    "Vibration.value_off",
+    static const char* const fields[] = {"MenuTitle.text",    "Tutorial.title",  "Tutorial.value_off",
+                                         "Tutorial.value_on", "Vibration.title", "Vibration.value_off",
                                          "Vibration.value_on"};
     static const int32_t ids[] = {59, 147, 101, 100, 67, 101, 100};
     m_pMenu->SetText("MenuTitle.text", MenuText(80));
@@ -423,8 +422,9 @@ void RssSettingsMenu::SetWidgetEnable(bool enable)
 void RssSettingsMenu::Show2(bool withSwitch)
 {
     SetWidgetEnable(true);
-    static const char* const fields[] = {"MenuTitle.text", "RSSSwitch.title", "RSSSwitch.value_off",
-                                         "RSSSwitch.value_on", "btnYes.text", "btnNo.text", "rss_warning"};
+    static const char* const fields[] = {"MenuTitle.text",     "RSSSwitch.title", "RSSSwitch.value_off",
+                                         "RSSSwitch.value_on", "btnYes.text",     "btnNo.text",
+                                         "rss_warning"};
     static const int32_t ids[] = {90, 72, 101, 100, 69, 70, 162};
     for (int i = 0; i < 7; ++i)
         m_pMenu->SetText(fields[i], MenuText(ids[i]));

@@ -159,8 +159,7 @@ void StatInfoMenu::Show()
                 break;
             case 2:
                 values[0] = r->receptions, values[1] = r->receivingYards,
-                values[2] = r->receptions ? r->receivingYards / r->receptions : 0.f,
-                values[3] = r->receivingTouchdowns;
+                values[2] = r->receptions ? r->receivingYards / r->receptions : 0.f, values[3] = r->receivingTouchdowns;
                 decimal[0] = decimal[3] = false, decimal[1] = decimal[2] = true;
                 break;
             default:

@@ -25,7 +25,6 @@ int twips_to_pixels(float twips)
 }
 } // namespace
 
-
 filter_engine* filter_engine::s_instance = nullptr;
 
 void create_filter_engine()
@@ -153,8 +152,8 @@ void filter_engine::run(root* r)
         const int height = twips_to_pixels(infos.m_bound.y_max - infos.m_bound.y_min);
         const int left = vdr::core::sat_cast<int>(px.x_min);
         const int top = vdr::core::sat_cast<int>(px.y_min);
-        rh->begin_display(rgba(255, 255, 255, 255), left, top, width, height, infos.m_bound.x_min,
-                          infos.m_bound.x_max, infos.m_bound.y_max, infos.m_bound.y_min);
+        rh->begin_display(rgba(255, 255, 255, 255), left, top, width, height, infos.m_bound.x_min, infos.m_bound.x_max,
+                          infos.m_bound.y_max, infos.m_bound.y_min);
         c->display();
         rh->end_display();
 
@@ -226,7 +225,8 @@ bool filter_engine::display_cached(character* c)
     uv.x_max /= bw;
     uv.y_min /= bh;
     uv.y_max /= bh;
-    render::draw_bitmap(m, m_bitmap.get_ptr(), infos->m_bound, uv, c->get_world_cxform().transform(rgba(255, 255, 255, 255)));
+    render::draw_bitmap(m, m_bitmap.get_ptr(), infos->m_bound, uv,
+                        c->get_world_cxform().transform(rgba(255, 255, 255, 255)));
     return true;
 }
 } // namespace kxswf

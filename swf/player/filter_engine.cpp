@@ -19,7 +19,7 @@ int blur_radius(float amount)
     if (!(amount > 0.0f))
         return 0;
     return amount >= static_cast<float>(filter_engine::MAX_RADIUS) ? filter_engine::MAX_RADIUS
-                                                                     : static_cast<int>(amount);
+                                                                   : static_cast<int>(amount);
 }
 
 // One blur pass. along: pixels of the line; across: number of lines; the

@@ -43,8 +43,8 @@ void set_gradient_matrix(fill_style& f, const matrix& input)
 }
 
 // A MORPHFILLSTYLE into its start and end halves.
-void read_morph_fill(stream* in, int tag_type, movie_definition_sub* m, fill_style& a, fill_style& b,
-                     matrix* read_a, matrix* read_b)
+void read_morph_fill(stream* in, int tag_type, movie_definition_sub* m, fill_style& a, fill_style& b, matrix* read_a,
+                     matrix* read_b)
 {
     const int type = in->read_u8();
     a.m_type = b.m_type = type;

@@ -12,13 +12,13 @@ namespace kxswf
 {
 namespace
 {
-const int s_step_table[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+const int s_step_table[89] = {7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,   21,    23,
+                              25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,   73,    80,
+                              88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,  253,   279,
+                              307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,  876,   963,
+                              1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749, 3024,  3327,
+                              3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493, 10442, 11487,
+                              12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 
 const int s_index_2[2] = {-1, 2};
 const int s_index_3[4] = {-1, -1, 2, 4};
@@ -140,8 +140,8 @@ void define_sound_loader(stream* in, int, movie_definition_sub* m)
         // A count past the int range reaches the back end as the largest int,
         // never as a negative one.
         const int samples = sample_count > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(sample_count);
-        handler_id = handler->create_sound(got ? &data[0] : nullptr, got, samples, format, get_sample_rate(rate),
-                                           stereo);
+        handler_id =
+            handler->create_sound(got ? &data[0] : nullptr, got, samples, format, get_sample_rate(rate), stereo);
     }
 
     sound_sample* sample = new (swf::MEMHINT_DEFAULT) sound_sample(m->get_player());

@@ -79,8 +79,8 @@ int find_scope(array<as_value>& scope, const kx_string& name, as_value* found)
 } // namespace
 
 as_3_function::as_3_function(abc_def* abc, int method, player* player_ptr)
-    : as_function(player_ptr), m_abc(abc), m_return_type(0), m_name(0), m_flags(0), m_method(method),
-      m_max_stack(0), m_local_count(0), m_init_scope_depth(0), m_max_scope_depth(0)
+    : as_function(player_ptr), m_abc(abc), m_return_type(0), m_name(0), m_flags(0), m_method(method), m_max_stack(0),
+      m_local_count(0), m_init_scope_depth(0), m_max_scope_depth(0)
 {
     set_this_ptr(this);
     builtin_member("prototype", as_value(new (swf::MEMHINT_DEFAULT) as_object(player_ptr)));
@@ -235,7 +235,7 @@ void as_3_function::execute(array<as_value>& lregister, array<as_value>& stack, 
                 call_method(method, &env, receiver_value, static_cast<int>(count), env.m_stack.size() - 1);
             break;
         }
-        case 0x5D: // findpropstrict
+        case 0x5D:   // findpropstrict
         case 0x5E: { // findproperty
             if (!name_operand(&name))
                 return;

@@ -62,9 +62,8 @@ void build_table()
     add(0x07, "dxnslate");
     add(0x08, "kill", {REG});
     add(0x09, "label");
-    const char* branches[] = {"ifnlt", "ifnle", "ifngt", "ifnge",  "jump",       "iftrue",     "iffalse",
-                              "ifeq",  "ifne",  "iflt",  "ifle",   "ifgt",       "ifge",       "ifstricteq",
-                              "ifstrictne"};
+    const char* branches[] = {"ifnlt", "ifnle", "ifngt", "ifnge", "jump", "iftrue",     "iffalse",   "ifeq",
+                              "ifne",  "iflt",  "ifle",  "ifgt",  "ifge", "ifstricteq", "ifstrictne"};
     for (int i = 0; i < 15; ++i)
         add(0x0C + i, branches[i], {OFF});
     add(0x1B, "lookupswitch", {ARG_SWITCH});
@@ -125,7 +124,7 @@ void build_table()
     add(0x6D, "setslot", {SLOT});
     add(0x6E, "getglobalslot", {SLOT});
     add(0x6F, "setglobalslot", {SLOT});
-    const char* converts[] = {"convert_s", "esc_xelem", "esc_xattr", "convert_i", "convert_u",
+    const char* converts[] = {"convert_s", "esc_xelem", "esc_xattr", "convert_i",  "convert_u",
                               "convert_d", "convert_b", "convert_o", "checkfilter"};
     for (int i = 0; i < 9; ++i)
         add(0x70 + i, converts[i]);
@@ -142,8 +141,8 @@ void build_table()
     add(0x95, "typeof");
     add(0x96, "not");
     add(0x97, "bitnot");
-    const char* arithmetic[] = {"add",    "subtract", "multiply", "divide",       "modulo",   "lshift",
-                                "rshift", "urshift",  "bitand",   "bitor",        "bitxor",   "equals",
+    const char* arithmetic[] = {"add",          "subtract", "multiply",   "divide",     "modulo", "lshift",
+                                "rshift",       "urshift",  "bitand",     "bitor",      "bitxor", "equals",
                                 "strictequals", "lessthan", "lessequals", "greaterthan"};
     for (int i = 0; i < 16; ++i)
         add(0xA0 + i, arithmetic[i]);

@@ -19,11 +19,12 @@ namespace
 {
 int usage()
 {
-    std::fprintf(stderr, "usage: qbxdata DESCRIPTION FOLDER   write the table and constant files into FOLDER\n"
-                         "       qbxdata --check FOLDER        check the table files of FOLDER\n"
-                         "       qbxdata --strings DESCRIPTION FOLDER   write string sheets into FOLDER\n"
-                         "       qbxdata --sprite DESCRIPTION FILE      write a .bsprite file\n"
-                         "       qbxdata --portraits FOLDER PICTURE      the rosters' portraits, from the tables of FOLDER\n");
+    std::fprintf(stderr,
+                 "usage: qbxdata DESCRIPTION FOLDER   write the table and constant files into FOLDER\n"
+                 "       qbxdata --check FOLDER        check the table files of FOLDER\n"
+                 "       qbxdata --strings DESCRIPTION FOLDER   write string sheets into FOLDER\n"
+                 "       qbxdata --sprite DESCRIPTION FILE      write a .bsprite file\n"
+                 "       qbxdata --portraits FOLDER PICTURE      the rosters' portraits, from the tables of FOLDER\n");
     return 2;
 }
 } // namespace

@@ -426,10 +426,10 @@ struct Mesh
         return "{ id " + quoted(id) + " mesh { vertexCount " + n + " boundingBox [" + boundingBox() +
                "]\n    buffers [ { positionStream 0 normalStream 1 texCoord0Stream 2 indexCount " +
                std::to_string(indices.size()) + "\n      indices [" + idx + "] lastVertex " +
-               std::to_string(positions.size() - 1) + " boundingBox [" + boundingBox() + "] } ]\n    streams [ { count " +
-               std::to_string(3 * positions.size()) + " values [" + pos + "] }\n      { count " +
-               std::to_string(3 * positions.size()) + " values [" + nor + "] }\n      { count " +
-               std::to_string(uvs.size()) + " values [" + uv + "] } ] } }";
+               std::to_string(positions.size() - 1) + " boundingBox [" + boundingBox() +
+               "] } ]\n    streams [ { count " + std::to_string(3 * positions.size()) + " values [" + pos +
+               "] }\n      { count " + std::to_string(3 * positions.size()) + " values [" + nor +
+               "] }\n      { count " + std::to_string(uvs.size()) + " values [" + uv + "] } ] } }";
     }
 };
 
@@ -504,7 +504,8 @@ std::string animations(const std::vector<Track>& tracks)
         for (float v : t.values)
             values += num(v) + " ";
         s += "\n    { id " + quoted("track" + std::to_string(n++)) + " channel { target " + quoted(t.target) +
-             " type " + std::to_string(t.type) + " } samplers [ { interpolation 1 input 0 output 1 } ]\n      sources [ { count " +
+             " type " + std::to_string(t.type) +
+             " } samplers [ { interpolation 1 input 0 output 1 } ]\n      sources [ { count " +
              std::to_string(t.times.size()) + " values [" + times + "] } { count " + std::to_string(t.times.size()) +
              " values [" + values + "] } ] }";
     }
@@ -513,7 +514,8 @@ std::string animations(const std::vector<Track>& tracks)
 
 std::string scene(const std::string& name, const std::string& body, const std::vector<Node>& nodes)
 {
-    std::string s = "{ version \"0,0,0,257\"\n" + body + "  visualScenes [ { id \"vs\" name " + quoted(name) + " nodes [";
+    std::string s =
+        "{ version \"0,0,0,257\"\n" + body + "  visualScenes [ { id \"vs\" name " + quoted(name) + " nodes [";
     for (const Node& n : nodes)
         s += "\n  " + n.text();
     return s + " ] } ]\n  scene [ { type 6 instance { reference \"#vs\" } } ]\n}\n";
@@ -528,9 +530,9 @@ struct Joint
     V3 offset;
 };
 const Joint SKELETON[] = {
-    {"Bip01", -1, {0, 95, 0}},          {"Bip01_Pelvis", 0, {0, 0, 0}},      {"Bip01_Spine", 1, {0, 10, 0}},
-    {"Bip01_Head", 2, {0, 60, 0}},      {"Bip01_L_UpperArm", 2, {25, 50, 0}}, {"Bip01_R_UpperArm", 2, {-25, 50, 0}},
-    {"Bip01_L_Thigh", 1, {12, -5, 0}},  {"Bip01_L_Calf", 6, {0, -45, 0}},   {"Bip01_R_Thigh", 1, {-12, -5, 0}},
+    {"Bip01", -1, {0, 95, 0}},         {"Bip01_Pelvis", 0, {0, 0, 0}},       {"Bip01_Spine", 1, {0, 10, 0}},
+    {"Bip01_Head", 2, {0, 60, 0}},     {"Bip01_L_UpperArm", 2, {25, 50, 0}}, {"Bip01_R_UpperArm", 2, {-25, 50, 0}},
+    {"Bip01_L_Thigh", 1, {12, -5, 0}}, {"Bip01_L_Calf", 6, {0, -45, 0}},     {"Bip01_R_Thigh", 1, {-12, -5, 0}},
     {"Bip01_R_Calf", 8, {0, -45, 0}},
 };
 constexpr int JOINTS = sizeof(SKELETON) / sizeof(SKELETON[0]);
@@ -623,11 +625,12 @@ std::string playerScene(const Description& d, const Player& p)
     body2 += "  geometries [ " + m.geometry("body") + " ]\n";
     body2 += "  controllers [ { type 0 id \"skin\" skin { source \"#body\"\n"
              "      bindShapeMatrix [1 0 0 0  0 1 0 0  0 0 1 0  0 0 0 1]\n      joints [" +
-             joints + "]\n      inverseBindMatrices [" + inverse + "]\n      weights [1]\n      weightCounts [" + counts +
-             "]\n      jointWeights [" + weights + "] } } ]\n";
+             joints + "]\n      inverseBindMatrices [" + inverse + "]\n      weights [1]\n      weightCounts [" +
+             counts + "]\n      jointWeights [" + weights + "] } } ]\n";
     std::vector<Node> nodes = skeletonNodes(true);
     nodes.push_back(Node{"Dummy01", {0, 0, 0}, "", {}});
-    nodes.push_back(Node{"Body", {0, 0, 0}, "{ type 2 instance { reference \"#skin\" materials [ { index 0 } ] } }", {}});
+    nodes.push_back(
+        Node{"Body", {0, 0, 0}, "{ type 2 instance { reference \"#skin\" materials [ { index 0 } ] } }", {}});
     return scene(p.file, body2, nodes);
 }
 
@@ -910,9 +913,8 @@ std::string coverflowScene(const Description& d, const Prop& p)
         tracks.push_back(t);
         nodes.push_back(Node{name, here, geometryInstance("card", k), {}});
     }
-    body += animations(tracks) +
-            "  clips [ { name \"forward\" start 0 end 500 } { name \"rest\" start 501 end 600 }"
-            " { name \"backward\" start 601 end 1100 } ]\n";
+    body += animations(tracks) + "  clips [ { name \"forward\" start 0 end 500 } { name \"rest\" start 501 end 600 }"
+                                 " { name \"backward\" start 601 end 1100 } ]\n";
     body += "  geometries [ " + card.geometry("card") + " ]\n";
     return scene(p.file, body, nodes);
 }

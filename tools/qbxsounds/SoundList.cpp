@@ -121,8 +121,7 @@ bool parseSound(const std::vector<std::string>& w, const std::vector<bool>& quot
         s.generator = Sound::Tone;
         s.frequency = {hz};
     } else if (g == "noise") {
-        if (n != 5 || (w[3] != "white" && w[3] != "pink" && w[3] != "brown") ||
-            !number(w[4], 0.01f, 60, s.seconds)) {
+        if (n != 5 || (w[3] != "white" && w[3] != "pink" && w[3] != "brown") || !number(w[4], 0.01f, 60, s.seconds)) {
             why = "expected noise white|pink|brown SECONDS (0.01 to 60)";
             return false;
         }

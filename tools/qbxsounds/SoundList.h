@@ -21,10 +21,10 @@ struct Sound
 {
     enum Generator
     {
-        Tone,    //!< a sine at `frequency[0]` Hz
-        Noise,   //!< white, pink or brown noise (`colour`)
-        Music,   //!< a chord of the frequencies, swelling
-        Voice,   //!< `text` spoken by espeak-ng
+        Tone,  //!< a sine at `frequency[0]` Hz
+        Noise, //!< white, pink or brown noise (`colour`)
+        Music, //!< a chord of the frequencies, swelling
+        Voice, //!< `text` spoken by espeak-ng
         Silence
     };
     std::string file;

@@ -112,19 +112,19 @@ bool to_hex(const Token& t, int digits, uint32_t* out)
 const std::map<std::string, uint8_t>& plain_ops()
 {
     static const std::map<std::string, uint8_t> ops = {
-        {"nextframe", 0x04}, {"prevframe", 0x05},   {"play", 0x06},          {"stop", 0x07},
-        {"add", 0x0A},       {"subtract", 0x0B},    {"multiply", 0x0C},      {"divide", 0x0D},
-        {"equals", 0x0E},    {"less", 0x0F},        {"and", 0x10},           {"or", 0x11},
-        {"not", 0x12},       {"stringequals", 0x13}, {"pop", 0x17},          {"tointeger", 0x18},
-        {"getvariable", 0x1C}, {"setvariable", 0x1D}, {"settarget2", 0x20},  {"stringadd", 0x21},
-        {"getproperty", 0x22}, {"setproperty", 0x23}, {"trace", 0x26},       {"gettime", 0x34},
-        {"random", 0x30},    {"delete", 0x3A},      {"delete2", 0x3B},       {"definelocal", 0x3C},
-        {"callfunction", 0x3D}, {"return", 0x3E},   {"modulo", 0x3F},        {"newobject", 0x40},
-        {"definelocal2", 0x41}, {"initarray", 0x42}, {"initobject", 0x43},   {"typeof", 0x44},
-        {"add2", 0x47},      {"less2", 0x48},       {"equals2", 0x49},       {"tonumber", 0x4A},
-        {"tostring", 0x4B},  {"pushduplicate", 0x4C}, {"stackswap", 0x4D},  {"getmember", 0x4E},
-        {"setmember", 0x4F}, {"increment", 0x50},   {"decrement", 0x51},     {"callmethod", 0x52},
-        {"newmethod", 0x53}, {"greater", 0x67},     {"strictequals", 0x66},  {"end", 0x00}};
+        {"nextframe", 0x04},    {"prevframe", 0x05},     {"play", 0x06},         {"stop", 0x07},
+        {"add", 0x0A},          {"subtract", 0x0B},      {"multiply", 0x0C},     {"divide", 0x0D},
+        {"equals", 0x0E},       {"less", 0x0F},          {"and", 0x10},          {"or", 0x11},
+        {"not", 0x12},          {"stringequals", 0x13},  {"pop", 0x17},          {"tointeger", 0x18},
+        {"getvariable", 0x1C},  {"setvariable", 0x1D},   {"settarget2", 0x20},   {"stringadd", 0x21},
+        {"getproperty", 0x22},  {"setproperty", 0x23},   {"trace", 0x26},        {"gettime", 0x34},
+        {"random", 0x30},       {"delete", 0x3A},        {"delete2", 0x3B},      {"definelocal", 0x3C},
+        {"callfunction", 0x3D}, {"return", 0x3E},        {"modulo", 0x3F},       {"newobject", 0x40},
+        {"definelocal2", 0x41}, {"initarray", 0x42},     {"initobject", 0x43},   {"typeof", 0x44},
+        {"add2", 0x47},         {"less2", 0x48},         {"equals2", 0x49},      {"tonumber", 0x4A},
+        {"tostring", 0x4B},     {"pushduplicate", 0x4C}, {"stackswap", 0x4D},    {"getmember", 0x4E},
+        {"setmember", 0x4F},    {"increment", 0x50},     {"decrement", 0x51},    {"callmethod", 0x52},
+        {"newmethod", 0x53},    {"greater", 0x67},       {"strictequals", 0x66}, {"end", 0x00}};
     return ops;
 }
 

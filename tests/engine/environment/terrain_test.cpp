@@ -127,8 +127,12 @@ TEST(Terrain, BadRawFilesLeaveTheNodeUnchanged)
         std::vector<u8> bytes;
         s32 bits;
     } cases[] = {
-        {rawMap(300, 8, flat), 12}, {rawMap(300, 8, flat), 4}, {rawMap(300, 8, flat), 0},
-        {rawMap(300, 8, flat), -8}, {{}, 8},                    {{1}, 16},
+        {rawMap(300, 8, flat), 12},
+        {rawMap(300, 8, flat), 4},
+        {rawMap(300, 8, flat), 0},
+        {rawMap(300, 8, flat), -8},
+        {{}, 8},
+        {{1}, 16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bits);
@@ -219,9 +223,9 @@ TEST(Terrain, ImageHeightMapThroughTheDriver)
     std::string ppm = "P6\n9 9\n255\n";
     ppm.append(9 * 9 * 3, '\x0a');
     io::IReadFile* file = memoryFile(std::vector<u8>(ppm.begin(), ppm.end()), "map.ppm");
-    ITerrainSceneNode* node = smgr->addTerrainSceneNode(file, nullptr, -1, core::vector3df(), core::vector3df(),
-                                                        core::vector3df(1, 1, 1), video::SColor(0xFFFFFFFFu), 10,
-                                                        ETPS_9);
+    ITerrainSceneNode* node =
+        smgr->addTerrainSceneNode(file, nullptr, -1, core::vector3df(), core::vector3df(), core::vector3df(1, 1, 1),
+                                  video::SColor(0xFFFFFFFFu), 10, ETPS_9);
     file->drop();
     ASSERT_NE(nullptr, node);
     auto* t = static_cast<CTerrainSceneNode*>(node);
@@ -276,8 +280,8 @@ TEST(Terrain, LevelsFromTheCamera)
     ASSERT_TRUE(node->loadHeightMapRAW(file, 8));
     file->drop();
     // Patch (0, 0) has its centre at (8, 0, 8).
-    ICameraSceneNode* cam = smgr->addCameraSceneNode(nullptr, core::vector3df(8.f + 34.f, 0.f, 8.f),
-                                                     core::vector3df(-1000.f, 0.f, 8.f));
+    ICameraSceneNode* cam =
+        smgr->addCameraSceneNode(nullptr, core::vector3df(8.f + 34.f, 0.f, 8.f), core::vector3df(-1000.f, 0.f, 8.f));
     cam->setFarValue(100000.f);
     smgr->drawAll();
     smgr->drawAll();

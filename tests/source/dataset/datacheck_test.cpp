@@ -117,7 +117,8 @@ TEST(DataCheck, NamesBrokenFilesListedByOtherFiles)
 {
     DataCopy copy;
     const std::string dir = copy.app.dir();
-    const std::string portrait = "tvp_team04_nu\xc3\xb1" "ez_ortiz_jos\xc3\xa9.png";
+    const std::string portrait = "tvp_team04_nu\xc3\xb1"
+                                 "ez_ortiz_jos\xc3\xa9.png";
     fs::remove(dir + portrait);
     fs::remove(dir + "vfx_196.wav");
     fs::resize_file(dir + "cwd_busy_loop.swav", 30);

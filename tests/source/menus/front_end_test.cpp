@@ -269,10 +269,8 @@ TEST(FontFiles, NamesMapToFilesWithTheirBounds)
         const char* file;
     };
     const Case cases[] = {
-        {"DejaVuSans", false, "dejavusans.ttf"},
-        {"DejaVuSans", true, "dejavusans italic.ttf"},
-        {"Arial", true, "batang.fnt"},
-        {"Batang", false, "batang.fnt"},
+        {"DejaVuSans", false, "dejavusans.ttf"}, {"DejaVuSans", true, "dejavusans italic.ttf"},
+        {"Arial", true, "batang.fnt"},           {"Batang", false, "batang.fnt"},
         {"arial", false, "arial.ttf"},
     };
     for (const Case& c : cases) {
@@ -578,10 +576,9 @@ TEST_F(FrontEndTest, PlayoffHubSimulatesRoundsWithoutTheUserAndTheBracketResolve
     // Eliminate the user: his games of the first round are lost.
     p.m_userTeam = -1;
     layer.FSCommand("PushMenu", "PlayoffsMainMenu");
-    static const char* const places[] = {"C0R0T0", "C0R0T1", "C0R0T2", "C0R0T3", "C0R1T0", "C0R1T1", "C0R1T2",
-                                         "C0R1T3", "C0R2T0", "C0R2T1", "C0R3T0", "C1R0T0", "C1R0T1", "C1R0T2",
-                                         "C1R0T3", "C1R1T0", "C1R1T1", "C1R1T2", "C1R1T3", "C1R2T0", "C1R2T1",
-                                         "C1R3T0", "C0R4T0"};
+    static const char* const places[] = {"C0R0T0", "C0R0T1", "C0R0T2", "C0R0T3", "C0R1T0", "C0R1T1", "C0R1T2", "C0R1T3",
+                                         "C0R2T0", "C0R2T1", "C0R3T0", "C1R0T0", "C1R0T1", "C1R0T2", "C1R0T3", "C1R1T0",
+                                         "C1R1T1", "C1R1T2", "C1R1T3", "C1R2T0", "C1R2T1", "C1R3T0", "C0R4T0"};
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
         ASSERT_EQ(p.m_round, round);

@@ -16,8 +16,8 @@ using kxswf::character;
 
 namespace
 {
-const char* const kTypes[] = {"focus_in", "focus_out", "clicked", "controller", "press",
-                              "drag",     "release",   "release_outside", "roll_over", "roll_out"};
+const char* const kTypes[] = {"focus_in", "focus_out", "clicked",         "controller", "press",
+                              "drag",     "release",   "release_outside", "roll_over",  "roll_out"};
 
 struct RecState : RuduVA::State
 {
@@ -58,10 +58,7 @@ protected:
     }
 
     // One sample through the layer, then one movie frame.
-    void Touch(float x, float y, bool pressed)
-    {
-        menu.UpdateCursor(Sample(x, y, pressed), 0);
-    }
+    void Touch(float x, float y, bool pressed) { menu.UpdateCursor(Sample(x, y, pressed), 0); }
 
     std::vector<std::string> log;
     RecState a{"A", &log}, b{"B", &log}, c{"C", &log}, missing{"Nowhere", &log};

@@ -163,7 +163,8 @@ TEST(DataSetScenes, StadiumMatchesItsReferenceFrame)
     inOwnProcess([] {
         DataStage s;
         ASSERT_NE(s.device, nullptr);
-        scene::ISceneNode* root = collada::constructScene("stadium_alpha_day.bdae", false, collada::getDefaultFactory());
+        scene::ISceneNode* root =
+            collada::constructScene("stadium_alpha_day.bdae", false, collada::getDefaultFactory());
         ASSERT_NE(root, nullptr);
         s.smgr->getRootSceneNode()->addChild(root);
         SceneHelper::SetLightFlag(root, false);

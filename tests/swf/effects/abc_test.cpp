@@ -72,9 +72,9 @@ struct Abc
     //! initialiser it is, one script.
     Abc& one_method_class(const Bytes& code, int local_count = 1)
     {
-        u30(1).u30(0).u30(0).u30(0).u8(0); // method 0: no params, no name
-        u30(0);                             // metadata
-        u30(1);                             // classes
+        u30(1).u30(0).u30(0).u30(0).u8(0);        // method 0: no params, no name
+        u30(0);                                   // metadata
+        u30(1);                                   // classes
         u30(1).u30(0).u8(0).u30(0).u30(0).u30(0); // instance: name 1, no traits
         u30(0).u30(0);                            // class: cinit 0, no traits
         u30(1).u30(0).u30(0);                     // script
@@ -126,8 +126,8 @@ TEST(AbcReader, PoolsAndRecordsAsTheFormatLaysThemOut)
     Abc a;
     a.version();
     a.u30(3).raw({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}).u8(0x7F); // ints: -1, 127
-    a.u30(1);                                             // uints: only entry 0
-    a.u30(0);                                             // doubles: empty
+    a.u30(1);                                              // uints: only entry 0
+    a.u30(0);                                              // doubles: empty
     a.u30(3).str("x").str("name");
     a.u30(2).u8(0x16).u30(1);               // namespace
     a.u30(2).u30(1).u30(1);                 // namespace set {1}
@@ -146,8 +146,8 @@ TEST(AbcReader, PoolsAndRecordsAsTheFormatLaysThemOut)
         a.u30(1).u30(0).u8(0).u30(0); // no protected namespace, no interfaces
         a.u30(0);                     // iinit
         a.u30(2);
-        a.u30(1).u8(0x41).u30(1).u30(0).u30(1).u30(0);   // method with metadata [0]
-        a.u30(2).u8(0x00).u30(1).u30(0).u30(0);          // slot, value index 0
+        a.u30(1).u8(0x41).u30(1).u30(0).u30(1).u30(0); // method with metadata [0]
+        a.u30(2).u8(0x00).u30(1).u30(0).u30(0);        // slot, value index 0
     }
     a.u30(0).u30(0).u30(0).u30(0); // classes
     a.u30(0);                      // scripts
@@ -201,8 +201,7 @@ TEST(AbcReader, BadBlocksAreDroppedWithALogLine)
         {"body of a missing method",
          block([](Abc& a) { a.pools({}).u30(0).u30(0).u30(0).u30(0).u30(1).u30(3).u30(0).u30(0).u30(0).u30(0); })},
         {"truncated", block([](Abc& a) { a.pools({"a"}).u30(1); })},
-        {"register count too large",
-         block([](Abc& a) {
+        {"register count too large", block([](Abc& a) {
              a.pools({}).u30(1).u30(0).u30(0).u30(0).u8(0).u30(0).u30(0).u30(0).u30(1).u30(0).u30(1).u30(0x3FFFFFFF);
              a.u30(0).u30(0).u30(0).u30(0).u30(0);
          })},

@@ -119,7 +119,8 @@ TEST(FilterCache, RegionSizesAndReadBack)
     } handler;
     create_filter_engine();
     filter_engine::s_instance->read_frame_buffer(0, 0, 2, 1);
-    const std::vector<uint8_t> got(&filter_engine::s_instance->m_pixels[0], &filter_engine::s_instance->m_pixels[0] + 8);
+    const std::vector<uint8_t> got(&filter_engine::s_instance->m_pixels[0],
+                                   &filter_engine::s_instance->m_pixels[0] + 8);
     // The frame buffer's red, green, blue, alpha order is the atlas's own:
     // colours keep their places; partly covered pixels are scaled.
     EXPECT_EQ(got, (std::vector<uint8_t>{20, 40, 60, 128, 1, 2, 3, 255}));

@@ -95,8 +95,7 @@ TEST(FilterList, BlurGlowAndSkippedKinds)
         {"glow", cat({{1}, glow}), 1 + 16, {2}},
         {"gradient glow, convolution, colour matrix, gradient bevel, blur",
          cat({{5}, gradient_glow, convolution, color_matrix, gradient_bevel, blur_entry(2, 0, 0)}),
-         1 + static_cast<int>(gradient_glow.size() + convolution.size() + color_matrix.size() +
-                              gradient_bevel.size()) +
+         1 + static_cast<int>(gradient_glow.size() + convolution.size() + color_matrix.size() + gradient_bevel.size()) +
              10,
          {1}},
         // An unknown kind has no length: the list ends after its id.
@@ -307,8 +306,8 @@ TEST(FilterShadow, OffsetColourAndClipping)
     f.m_distance = 1;
     f.m_angle = 0; // one pixel to the right
     std::vector<uint8_t> src(2 * 4, 0), dst(2 * 4, 0);
-    src[3] = 255;  // pixel 0 opaque
-    src[7] = 128;  // pixel 1 half: its shadow falls outside and is cut
+    src[3] = 255; // pixel 0 opaque
+    src[7] = 128; // pixel 1 half: its shadow falls outside and is cut
     filter_engine::params p;
     p.m_filter = &f;
     p.m_src = plane(src, 2, 1, 4);

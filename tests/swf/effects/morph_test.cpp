@@ -166,7 +166,7 @@ TEST(Morph, EdgesPairInOrderAcrossPathsAndOnlyWithExistingEdges)
     l.def->set_ratio_shape(1.0f);
     const path& p = l.def->get_paths()[0];
     ASSERT_EQ(p.m_edges.size(), 4);
-    EXPECT_FLOAT_EQ(p.m_edges[2].m_ax, 0);   // third edge: the end's second path
+    EXPECT_FLOAT_EQ(p.m_edges[2].m_ax, 0); // third edge: the end's second path
     EXPECT_FLOAT_EQ(p.m_edges[2].m_ay, 200);
 
     // An end shape with fewer edges: the unpaired start edges stay put.

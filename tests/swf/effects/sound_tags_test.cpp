@@ -155,9 +155,9 @@ TEST(SoundTags, DefineAndStartReachTheHandler)
     std::vector<std::string> calls = installed.h.calls;
     ASSERT_GE(calls.size(), 10u);
     std::sort(calls.begin() + 6, calls.end());
-    EXPECT_EQ(calls, (std::vector<std::string>{"create 8 4 7 11025 0", "create 8 4 3 44100 1",
-                                               "create 8 4 0 5512 0", "create 5 4 2 22050 0", "play 7 3", "stop 8",
-                                               "delete -1", "delete 10", "delete 7", "delete 8", "delete 9"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"create 8 4 7 11025 0", "create 8 4 3 44100 1", "create 8 4 0 5512 0",
+                                               "create 5 4 2 22050 0", "play 7 3", "stop 8", "delete -1", "delete 10",
+                                               "delete 7", "delete 8", "delete 9"}));
 }
 
 TEST(SoundTags, WithoutHandlerNothingIsDefined)
@@ -225,8 +225,17 @@ Bytes flv_with_adpcm(const Bytes& adpcm, bool stereo)
 {
     Bytes f = {'F', 'L', 'V', 1, 4, 0, 0, 0, 9, 0, 0, 0, 0};
     const uint32_t size = static_cast<uint32_t>(adpcm.size() + 1);
-    const Bytes head = {8, static_cast<uint8_t>(size >> 16), static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size),
-                        0, 0, 0, 0, 0, 0, 0};
+    const Bytes head = {8,
+                        static_cast<uint8_t>(size >> 16),
+                        static_cast<uint8_t>(size >> 8),
+                        static_cast<uint8_t>(size),
+                        0,
+                        0,
+                        0,
+                        0,
+                        0,
+                        0,
+                        0};
     f.insert(f.end(), head.begin(), head.end());
     f.push_back(static_cast<uint8_t>(0x10 | 0x0C | 0x02 | (stereo ? 1 : 0))); // ADPCM, 44 kHz, 16 bits
     f.insert(f.end(), adpcm.begin(), adpcm.end());
@@ -243,10 +252,9 @@ bool ffmpeg_decode(const Bytes& flv, std::vector<int16_t>* out)
         return false;
     const std::string in = std::string(dir) + "/a.flv", pcm = std::string(dir) + "/a.raw";
     std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(flv.data()), flv.size());
-    const toolrun::result r = toolrun::run("/usr/bin/ffmpeg",
-                                           {"-v", "error", "-nostdin", "-y", "-i", in, "-f", "s16le", "-acodec",
-                                            "pcm_s16le", pcm},
-                                           std::string(dir) + "/log", 60);
+    const toolrun::result r = toolrun::run(
+        "/usr/bin/ffmpeg", {"-v", "error", "-nostdin", "-y", "-i", in, "-f", "s16le", "-acodec", "pcm_s16le", pcm},
+        std::string(dir) + "/log", 60);
     const std::string raw = toolrun::read_file(pcm);
     out->assign(raw.size() / 2, 0);
     std::memcpy(out->data(), raw.data(), out->size() * 2);
@@ -269,8 +277,8 @@ TEST(SoundTags, AdpcmEqualsTheReferenceDecoder)
     const Case cases[] = {{2, 1, 5000, false}, {3, 2, 4096, false}, {4, 1, 8192, false},
                           {5, 2, 4500, false}, {4, 2, 300, true},   {5, 1, 300, true}};
     for (const Case& c : cases) {
-        const Bytes data = adpcm_stream(c.bits, c.channels, c.frames, static_cast<unsigned>(c.bits * 31 + c.frames),
-                                        c.extreme);
+        const Bytes data =
+            adpcm_stream(c.bits, c.channels, c.frames, static_cast<unsigned>(c.bits * 31 + c.frames), c.extreme);
         std::vector<int16_t> ref;
         ASSERT_TRUE(ffmpeg_decode(flv_with_adpcm(data, c.channels == 2), &ref));
         const std::vector<int16_t> ours = decode(data, c.frames, c.channels == 2);

@@ -205,8 +205,8 @@ TEST(SwfProcessor, CopiesAndStrips)
     ASSERT_GE(offsets.size(), 2u);
     const Bytes placeholder(stripped.begin() + static_cast<std::ptrdiff_t>(offsets[0]),
                             stripped.begin() + static_cast<std::ptrdiff_t>(offsets[0]) + 25);
-    EXPECT_EQ(placeholder, (Bytes{0x3F, 0x05, 19, 0, 0, 0, 77, 0, 4, 2, 0, 1, 0, 0x78, 0x9C, 0x63, 0x60, 0x60, 0x60,
-                                  0x00, 0x00, 0x00, 0x04, 0x00, 0x01}));
+    EXPECT_EQ(placeholder, (Bytes{0x3F, 0x05, 19,   0,    0,    0,    77,   0,    4,    2,    0,    1,   0,
+                                  0x78, 0x9C, 0x63, 0x60, 0x60, 0x60, 0x00, 0x00, 0x00, 0x04, 0x00, 0x01}));
     std::vector<int> codes;
     for (size_t o : offsets)
         codes.push_back((stripped[o] | stripped[o + 1] << 8) >> 6);

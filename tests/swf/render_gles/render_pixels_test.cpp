@@ -306,7 +306,8 @@ TEST(RenderPixels, MovieRunnerWritesTheFrameAsPng)
         m.frame = swfwriter::Rect{0, 2000, 0, 1000}; // 100 x 50 pixels
         if (has_background)
             m.add(9, swfwriter::set_background_color(swfwriter::Rgba{0, 0, 255, 255}));
-        m.add(2, swfwriter::define_shape_rect(1, 2, swfwriter::Rect{0, 1000, 0, 1000}, swfwriter::Rgba{255, 0, 0, 255}));
+        m.add(2,
+              swfwriter::define_shape_rect(1, 2, swfwriter::Rect{0, 1000, 0, 1000}, swfwriter::Rgba{255, 0, 0, 255}));
         m.add(4, swfwriter::place_object(1, 1, swfwriter::Matrix{}));
         m.show_frame();
         m.end();

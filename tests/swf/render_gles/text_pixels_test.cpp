@@ -26,8 +26,8 @@ using P = Actions::Push;
 std::vector<uint8_t> field_movie(const std::string& text, bool html)
 {
     Actions a;
-    a.push({P::integer(100), P::integer(380), P::integer(10), P::integer(10), P::integer(1), P::str("t"),
-            P::integer(6), P::str("this")})
+    a.push({P::integer(100), P::integer(380), P::integer(10), P::integer(10), P::integer(1), P::str("t"), P::integer(6),
+            P::str("this")})
         .op(0x1c)
         .push({P::str("createTextField")})
         .op(0x52)
@@ -62,8 +62,8 @@ bool run_runner(const std::string& name, const std::vector<uint8_t>& movie, run_
         return false;
     std::fwrite(movie.data(), 1, movie.size(), f);
     std::fclose(f);
-    const std::string cmd =
-        std::string(SWFRUN_TOOL) + " --frames 1 --trace --png " + png + " " + swf + " >" + trace + " 2>" + base + ".err";
+    const std::string cmd = std::string(SWFRUN_TOOL) + " --frames 1 --trace --png " + png + " " + swf + " >" + trace +
+                            " 2>" + base + ".err";
     if (std::system(cmd.c_str()) != 0 || !readPng(png, out.frame))
         return false;
     FILE* t = std::fopen(trace.c_str(), "r");

@@ -149,8 +149,7 @@ std::vector<uint8_t> raster_of(const std::vector<double>& tris)
     for (size_t i = 0; i + 5 < tris.size(); i += 6) {
         const double* t = &tris[i];
         const double ymin = std::min({t[1], t[3], t[5]}), ymax = std::max({t[1], t[3], t[5]});
-        for (int row = std::max(0, static_cast<int>(std::ceil(ymin - 0.5)));
-             row < kFrame && row + 0.5 < ymax; ++row) {
+        for (int row = std::max(0, static_cast<int>(std::ceil(ymin - 0.5))); row < kFrame && row + 0.5 < ymax; ++row) {
             const double yc = row + 0.5;
             double xs[2];
             int n = 0;
@@ -213,8 +212,8 @@ std::vector<uint8_t> near_edges(const geom::shape& rings, const matrix& m, doubl
 TEST(ShapePixels, DefineShapeFixturesDrawnByTheHandlerMatchGlu)
 {
     inOwnProcess([] {
-        vdr::VideruroDevice* dev = vdr::createDevice(vdr::video::EDT_OGLES, vdr::core::dimension2d<vdr::s32>(kFrame, kFrame),
-                                                     32, false, false, false, nullptr);
+        vdr::VideruroDevice* dev = vdr::createDevice(
+            vdr::video::EDT_OGLES, vdr::core::dimension2d<vdr::s32>(kFrame, kFrame), 32, false, false, false, nullptr);
         ASSERT_NE(dev, nullptr);
         vdr::video::IVideoDriver* driver = dev->getVideoDriver();
         driver->setOrthoOrientation(vdr::video::EOO_0);
@@ -255,8 +254,8 @@ TEST(ShapePixels, DefineShapeFixturesDrawnByTheHandlerMatchGlu)
                             if (skip[y * kFrame + x])
                                 continue;
                             const unsigned char* p = frame.at(x, y);
-                            const bool filled = std::abs(p[0] - 200) <= 8 && std::abs(p[1] - 40) <= 8 &&
-                                                std::abs(p[2] - 40) <= 8;
+                            const bool filled =
+                                std::abs(p[0] - 200) <= 8 && std::abs(p[1] - 40) <= 8 && std::abs(p[2] - 40) <= 8;
                             const bool blank = p[0] == 255 && p[1] == 255 && p[2] == 255;
                             ++compared;
                             differing += want[y * kFrame + x] ? !filled : !blank;

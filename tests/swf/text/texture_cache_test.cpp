@@ -55,7 +55,8 @@ TEST_F(AtlasFixture, RegionBoundsFollowTheCellIndex)
     const struct
     {
         int width, cell, x, y;
-    } cases[] = {{512, 0, 0, 0}, {512, 33, 16, 16}, {512, 95, 496, 32}, {48, 4, 16, 16}, {48, 8, 32, 32}, {80, 9, 64, 16}};
+    } cases[] = {{512, 0, 0, 0},  {512, 33, 16, 16}, {512, 95, 496, 32},
+                 {48, 4, 16, 16}, {48, 8, 32, 32},   {80, 9, 64, 16}};
     for (const auto& c : cases) {
         texture_cache t(c.width, 64, 1, false);
         const rect b = bounds_of(t, &t.m_regions[c.cell]);
