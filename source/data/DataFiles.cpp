@@ -78,7 +78,7 @@ const Entry ENTRIES[] = {
     {"shadow.tga", V::None, K::Picture, "Stadium"},
     {"redArrowHead.tga", V::None, K::Picture, "Stadium::route arrows"},
     {"helmet_logo_%s.tga", V::Teams, K::Picture, "GSPresentation: the home helmet"},
-    {"helmet_logo_%s_mirror.tga", V::Mirrored, K::Picture, "GSPresentation: the away helmet"},
+    {"helmet_logo_%s%s.tga", V::Mirrored, K::Picture, "GSPresentation: the away helmet"},
     {"tl_%s.png", V::Teams, K::Picture, "GSSummary"},
     {"ts_%s.png", V::Teams, K::Picture, "statistics screens"},
     {"bg_logo_%s.png", V::Teams, K::Picture, "season and roster screens"},
@@ -267,7 +267,7 @@ std::vector<std::string> expand(const Entry& entry)
         for (int t : MIRRORED_TEAMS) {
             const TeamStatInfo* row = TeamStatInfos::Get(t);
             if (row && row->shortName)
-                names.push_back(format(entry.pattern, row->shortName));
+                names.push_back(format(entry.pattern, row->shortName, "_mirror"));
         }
         break;
     case Values::Plays:

@@ -20,7 +20,7 @@ enum class Values
     Tips,      //!< `%02d`: the loading tips 0 to TIP_COUNT - 1
     Stadiums,  //!< `%s`: the names of the six stadiums
     Fonts,     //!< `%s`: the lower-cased font names the menu movies use
-    Mirrored,  //!< `%s`: the teams whose logo the second helmet mirrors
+    Mirrored,  //!< `%s%s`: the teams whose logo the second helmet mirrors, and "_mirror"
     Plays,     //!< `%03d`: the play-book pictures 0 to PLAY_PICTURES - 1
     Backdrops, //!< `%s%s`: the six stadiums, each plain and "_reverse"
     Players,   //!< `%s_%s_%s`: team short name, last and first name of every

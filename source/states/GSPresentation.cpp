@@ -38,8 +38,6 @@
 #include "vdrColladaScene.h"
 #include "vdrDevice.h"
 
-const int32_t GSPresentation::helmetsMirrorException[10] = {2, 5, 11, 12, 15, 20, 21, 22, 24, 26};
-
 namespace
 {
 
@@ -131,6 +129,9 @@ bool GSPresentation::IsMirrorException(const char* name)
 {
     if (!name)
         return false;
+    // The rows of the team table whose logo is drawn mirrored on the second
+    // helmet: the data set's list, so that it makes exactly those pictures.
+    const auto& helmetsMirrorException = DataFiles::MIRRORED_TEAMS;
     for (int32_t row : helmetsMirrorException) {
         const TeamStatInfo* info = TeamStatInfos::Get(row);
         if (info && info->shortName && std::strcmp(info->shortName, name) == 0)
@@ -207,9 +208,8 @@ void GSPresentation::setUpHelmets()
     textureNode(m_helmetScene, "helmet_left",
                 DataFiles::format("helmet_logo_%s.tga", shortName(m_match->m_homeTeamId)).c_str());
     const char* away = shortName(m_match->m_awayTeamId);
-    textureNode(
-        m_helmetScene, "helmet_left01",
-        DataFiles::format(IsMirrorException(away) ? "helmet_logo_%s_mirror.tga" : "helmet_logo_%s.tga", away).c_str());
+    textureNode(m_helmetScene, "helmet_left01",
+                DataFiles::format("helmet_logo_%s%s.tga", away, IsMirrorException(away) ? "_mirror" : "").c_str());
     m_helmetScene->setPosition(vdr::core::vector3df(2500, 1000, 0));
     m_helmetScene->setRotation(vdr::core::quaternion());
     if (vdr::scene::ITimelineController* t = firstTimeline(m_helmetScene))

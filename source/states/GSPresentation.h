@@ -44,8 +44,6 @@ public:
     };
     static constexpr int32_t ENTRANCE_TIME = 20000;
     static constexpr int32_t RESULT_TIME = 3000;
-    //! The rows of the team table whose logo is drawn mirrored on the second helmet.
-    static const int32_t helmetsMirrorException[10];
 
     //! The seed the constructor gives rand() before it draws the coin; the
     //! default is SDL_GetTicks. Tests put their own.

@@ -74,7 +74,7 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
         {"_sans.ttf", -1, "%s.ttf"},
         {"batang.fnt", 3000, "get_fontfile"},
         {"pb123.tga", -1, "pb%03d.tga"},
-        {"helmet_logo_team05_mirror.tga", 100, "helmet_logo_%s_mirror.tga"},
+        {"helmet_logo_team05_mirror.tga", 100, "helmet_logo_%s%s.tga"},
         {"stadium_bg_beta_night_reverse.png", -1, "stadium_bg_%s%s.png"},
         {"about-template.txt", 0, "AboutMenu"},
 
