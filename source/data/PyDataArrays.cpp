@@ -5,6 +5,7 @@
 #include "Arrays.h"
 #include "FileSystemSDL.h"
 #include "Logs.h"
+#include "MemoryStream.h"
 
 namespace
 {
@@ -99,8 +100,16 @@ bool PyDataArrays::readFile(const char* name)
     IFileStream* stream = m_files->openResource(name);
     if (!stream)
         return false;
-    reloadData(stream, name);
+    if (m_constructing) {
+        // Only queued: the file's presence is all that counts here.
+        reloadData(stream, name);
+        m_files->closeFile(stream);
+        return true;
+    }
+    // Tables are read a field at a time: from memory, not through the file.
+    MemoryStream bytes(MemoryStream::readRest(stream));
     m_files->closeFile(stream);
+    reloadData(&bytes, name);
     return true;
 }
 

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "FileSystemSDL.h"
-#include "vdrByteOrder.h"
 
-TableReader::TableReader(IStreamBase* stream) : m_stream(stream), m_left(0), m_failed(stream == nullptr)
+TableReader::TableReader(IStreamBase* stream)
+    : m_stream(stream), m_memory(dynamic_cast<MemoryStream*>(stream)), m_left(0), m_failed(stream == nullptr)
 {
     if (m_stream) {
         const uint64_t size = m_stream->size();
@@ -22,7 +22,7 @@ void TableReader::fail()
     m_left = 0;
 }
 
-bool TableReader::take(unsigned char* dst, uint32_t count)
+bool TableReader::takeFromStream(unsigned char* dst, uint32_t count)
 {
     if (m_failed)
         return false;
@@ -34,59 +34,12 @@ bool TableReader::take(unsigned char* dst, uint32_t count)
     return true;
 }
 
-bool TableReader::read(int8_t& value)
-{
-    return readAs<uint8_t>(value);
-}
-
-bool TableReader::read(uint8_t& value)
-{
-    return take(&value, 1);
-}
-
-bool TableReader::read(int16_t& value)
-{
-    return readAs<uint16_t>(value);
-}
-
-bool TableReader::read(uint16_t& value)
-{
-    unsigned char b[2];
-    if (!take(b, 2))
-        return false;
-    value = vdr::core::le16(b);
-    return true;
-}
-
-bool TableReader::read(int32_t& value)
-{
-    return readAs<uint32_t>(value);
-}
-
-bool TableReader::read(uint32_t& value)
-{
-    unsigned char b[4];
-    if (!take(b, 4))
-        return false;
-    value = vdr::core::le32(b);
-    return true;
-}
-
 bool TableReader::readWord(IStreamBase* stream, uint32_t& value)
 {
     unsigned char b[4];
     if (!stream || stream->read(b, 4) != 4)
         return false;
     value = vdr::core::le32(b);
-    return true;
-}
-
-bool TableReader::read(float& value)
-{
-    uint32_t bits = 0;
-    if (!read(bits))
-        return false;
-    std::memcpy(&value, &bits, sizeof value);
     return true;
 }
 

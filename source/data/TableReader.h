@@ -2,8 +2,10 @@
 #define QBX_TABLE_READER_H_INCLUDED
 
 #include <cstdint>
+#include <cstring>
 
-class IStreamBase;
+#include "MemoryStream.h"
+#include "vdrByteOrder.h"
 
 //! Reads the little-endian fields of a table file one at a time, never beyond
 //! the bytes the stream really holds. A field that cannot be read keeps its
@@ -22,14 +24,35 @@ public:
     //! Bytes not yet read.
     uint64_t left() const { return m_left; }
 
-    bool read(int8_t& value);
-    bool read(uint8_t& value);
-    bool read(int16_t& value);
-    bool read(uint16_t& value);
-    bool read(int32_t& value);
-    bool read(uint32_t& value);
+    bool read(int8_t& value) { return readAs<uint8_t>(value); }
+    bool read(uint8_t& value) { return take(&value, 1); }
+    bool read(int16_t& value) { return readAs<uint16_t>(value); }
+    bool read(uint16_t& value)
+    {
+        unsigned char b[2];
+        if (!take(b, 2))
+            return false;
+        value = vdr::core::le16(b);
+        return true;
+    }
+    bool read(int32_t& value) { return readAs<uint32_t>(value); }
+    bool read(uint32_t& value)
+    {
+        unsigned char b[4];
+        if (!take(b, 4))
+            return false;
+        value = vdr::core::le32(b);
+        return true;
+    }
     //! The IEEE-754 single-precision bit pattern as it stands.
-    bool read(float& value);
+    bool read(float& value)
+    {
+        uint32_t bits = 0;
+        if (!read(bits))
+            return false;
+        std::memcpy(&value, &bits, sizeof value);
+        return true;
+    }
 
     //! A 32-bit count of elements that take at least minSize bytes each;
     //! fails when they cannot all be in the bytes left.
@@ -46,7 +69,18 @@ public:
     static bool readWord(IStreamBase* stream, uint32_t& value);
 
 private:
-    bool take(unsigned char* dst, uint32_t count);
+    bool take(unsigned char* dst, uint32_t count)
+    {
+        if (m_memory && !m_failed && count <= m_left) {
+            if (const unsigned char* bytes = m_memory->take(count)) {
+                std::memcpy(dst, bytes, count);
+                m_left -= count;
+                return true;
+            }
+        }
+        return takeFromStream(dst, count);
+    }
+    bool takeFromStream(unsigned char* dst, uint32_t count);
     //! Reads the unsigned form U and stores it in the field of type T.
     template <class U, class T>
     bool readAs(T& value)
@@ -59,6 +93,8 @@ private:
     }
 
     IStreamBase* m_stream;
+    //! The same stream when it is held in memory: fields are copied from it.
+    MemoryStream* m_memory;
     uint64_t m_left;
     bool m_failed;
 };

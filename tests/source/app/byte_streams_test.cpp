@@ -13,12 +13,49 @@
 #include "FileStream.h"
 #include "FileSystemSDL.h"
 #include "Memory.h"
+#include "MemoryStream.h"
 #include "ResStream.h"
 #include "StreamReader.h"
 
 namespace
 {
 using Bytes = std::vector<unsigned char>;
+
+// -------------------------------------------------------------- MemoryStream
+
+TEST(MemoryStreamTest, ReadsStopAtTheEndAndSeeksBeyondItAreRefused)
+{
+    MemoryStream m(Bytes{1, 2, 3, 4, 5});
+    unsigned char b[8] = {};
+    EXPECT_EQ(m.peek(b, 2), 2u);
+    EXPECT_EQ(m.tell(), 0u);
+    EXPECT_EQ(m.read(b, 3), 3u);
+    EXPECT_EQ(b[2], 3);
+    EXPECT_EQ(m.read(b, 8), 2u); // only what is left
+    EXPECT_EQ(b[1], 5);
+    EXPECT_EQ(m.read(b, 1), 0u);
+    EXPECT_EQ(m.seek(6), -1);
+    EXPECT_EQ(m.tell(), 5u);
+    EXPECT_EQ(m.seek(1), 0);
+    m.skip(100);
+    EXPECT_EQ(m.tell(), 5u);
+    EXPECT_EQ(m.write(b, 1), 0u);
+    EXPECT_EQ(m.take(1), nullptr);
+    m.seek(3);
+    const unsigned char* at = m.take(2);
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(at[0], 4);
+    EXPECT_EQ(m.tell(), 5u);
+}
+
+TEST(MemoryStreamTest, ReadRestTakesWhatFollowsTheStreamsPosition)
+{
+    MemoryStream source(Bytes{9, 8, 7, 6});
+    source.seek(1);
+    EXPECT_EQ(MemoryStream::readRest(&source), (Bytes{8, 7, 6}));
+    EXPECT_TRUE(MemoryStream::readRest(&source).empty());
+    EXPECT_TRUE(MemoryStream::readRest(nullptr).empty());
+}
 
 // ---------------------------------------------------------------- DataStream
 
