@@ -1,6 +1,9 @@
 #include "CMeshLoaderList.h"
 
+#include "ISceneManager.h"
 #include "animated/CB3DMeshFileLoader.h"
+#include "animated/CMS3DMeshFileLoader.h"
+#include "animated/CXMeshFileLoader.h"
 
 namespace vdr
 {
@@ -17,7 +20,8 @@ namespace scene
 // reader.
 void createBuiltInMeshLoaders(ISceneManager* smgr, io::IFileSystem* fileSystem, core::array<IMeshLoader*>& loaders)
 {
-    (void)fileSystem;
+    loaders.push_back(new (EMH_DEFAULT) CMS3DMeshFileLoader(smgr->getVideoDriver()));
+    loaders.push_back(new (EMH_DEFAULT) CXMeshFileLoader(smgr, fileSystem));
     loaders.push_back(new (EMH_DEFAULT) CB3DMeshFileLoader(smgr));
 }
 
