@@ -260,16 +260,14 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         for (u32 k = 0; k < numRotationKeys; ++k) {
             ISkinnedMesh::SRotationKey* key = mesh->createRotationKey(joint);
             key->Frame = r.f32At(0) * framesPerSecond;
-            const core::matrix4 rotation =
-                joint->LocalMatrix * mirroredRotation(r.f32At(4), r.f32At(8), r.f32At(12));
+            const core::matrix4 rotation = joint->LocalMatrix * mirroredRotation(r.f32At(4), r.f32At(8), r.f32At(12));
             key->Rotation = core::quaternion(rotation);
             r.pos += KEY_SIZE;
         }
         for (u32 k = 0; k < numPositionKeys; ++k) {
             ISkinnedMesh::SPositionKey* key = mesh->createPositionKey(joint);
             key->Frame = r.f32At(0) * framesPerSecond;
-            key->Position.set(r.f32At(4) + restPosition.X, r.f32At(8) + restPosition.Y,
-                              -r.f32At(12) - restPosition.Z);
+            key->Position.set(r.f32At(4) + restPosition.X, r.f32At(8) + restPosition.Y, -r.f32At(12) - restPosition.Z);
             r.pos += KEY_SIZE;
         }
     }
@@ -357,7 +355,8 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         const u32 groupIndex = tri.data[at + 69];
         const u16 bufferId = groupIndex < groups.size() ? groups[groupIndex].MaterialIdx : 0;
         SSkinMeshBuffer* buffer = mesh->getMeshBuffers()[bufferId];
-        const video::SColor color = groupIndex < groups.size() ? buffer->Material.DiffuseColor : video::SColor(0xFFFFFFFF);
+        const video::SColor color =
+            groupIndex < groups.size() ? buffer->Material.DiffuseColor : video::SColor(0xFFFFFFFF);
         u32 corners[3];
         bool valid = true;
         for (u32 c = 0; c < 3; ++c) {

@@ -1,8 +1,6 @@
 // The animation objects of an X file: sets, animations of one frame each,
 // and their rotation, scale, position and matrix keys, stored as read.
 
-#include <cmath>
-
 #include "CXMeshFileLoader.h"
 #include "os.h"
 
@@ -13,48 +11,6 @@ namespace scene
 
 namespace
 {
-
-//! The rotation of a key matrix (elements in file order, m(r, c) = 4r + c),
-//! in 32-bit floats.
-core::quaternion rotationOfKeyMatrix(const f32* m)
-{
-    f32 x, y, z, w;
-    const f32 t = m[0] + m[5] + m[10];
-    if (t > 0.f) {
-        const f32 s = std::sqrt(t + 1.0f);
-        w = s / 2.f;
-        x = (m[9] - m[6]) * 0.5f / s;
-        y = (m[2] - m[8]) * 0.5f / s;
-        z = (m[4] - m[1]) * 0.5f / s;
-    } else if (m[0] > m[5] && m[0] > m[10]) {
-        const f32 s = std::sqrt(1.0f + m[0] - m[5] - m[10]);
-        x = s / 2.f;
-        y = (m[1] + m[4]) * 0.5f / s;
-        z = (m[2] + m[8]) * 0.5f / s;
-        w = (m[9] - m[6]) * 0.5f / s;
-    } else if (m[5] > m[10]) {
-        const f32 s = std::sqrt(1.0f + m[5] - m[0] - m[10]);
-        y = s / 2.f;
-        x = (m[1] + m[4]) * 0.5f / s;
-        z = (m[6] + m[9]) * 0.5f / s;
-        w = (m[2] - m[8]) * 0.5f / s;
-    } else {
-        const f32 s = std::sqrt(1.0f + m[10] - m[0] - m[5]);
-        z = s / 2.f;
-        x = (m[2] + m[8]) * 0.5f / s;
-        y = (m[6] + m[9]) * 0.5f / s;
-        w = (m[4] - m[1]) * 0.5f / s;
-    }
-    const f32 q = x * x + y * y + z * z + w * w;
-    if (q != 1.0f) {
-        const f32 inv = 1.0f / std::sqrt(q);
-        x *= inv;
-        y *= inv;
-        z *= inv;
-        w *= inv;
-    }
-    return core::quaternion(x, y, z, w);
-}
 
 template <class K>
 void appendKeys(core::array<K>& to, const core::array<K>& from)
@@ -220,9 +176,9 @@ bool CXMeshFileLoader::parseDataObjectAnimationKey(ISkinnedMesh::SJoint* joint)
                 os::Printer::log("Expected 16 numbers in animation key in x file", ELL_WARNING);
                 return false;
             }
-            f32 m[16];
-            for (f32& v : m)
-                v = readFloat();
+            core::matrix4 m(core::matrix4::EM4CONST_NOTHING);
+            for (u32 e = 0; e < 16; ++e)
+                m[e] = readFloat();
             checkForOneFollowingSemicolons();
             if (!checkForOneFollowingSemicolons()) {
                 os::Printer::log("No finishing semicolon after matrix animation key in x file", ELL_WARNING);
@@ -230,7 +186,7 @@ bool CXMeshFileLoader::parseDataObjectAnimationKey(ISkinnedMesh::SJoint* joint)
             }
             ISkinnedMesh::SRotationKey* rotation = AnimatedMesh->createRotationKey(joint);
             rotation->Frame = time;
-            rotation->Rotation = rotationOfKeyMatrix(m);
+            rotation->Rotation = core::quaternion(m);
             ISkinnedMesh::SPositionKey* position = AnimatedMesh->createPositionKey(joint);
             position->Frame = time;
             position->Position.set(m[12], m[13], m[14]);

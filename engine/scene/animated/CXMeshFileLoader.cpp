@@ -9,8 +9,8 @@ namespace scene
 {
 
 CXMeshFileLoader::CXMeshFileLoader(ISceneManager* smgr, io::IFileSystem* fs)
-    : SceneManager(smgr), FileSystem(fs), AnimatedMesh(nullptr), IsBinary(false), ListValuesLeft(0),
-      FileData(nullptr), ReadPos(nullptr), DataEnd(nullptr), FloatWidth(0), FrameDepth(0)
+    : SceneManager(smgr), FileSystem(fs), AnimatedMesh(nullptr), IsBinary(false), ListValuesLeft(0), FileData(nullptr),
+      ReadPos(nullptr), DataEnd(nullptr), FloatWidth(0), FrameDepth(0)
 {}
 
 CXMeshFileLoader::~CXMeshFileLoader()

@@ -33,11 +33,11 @@ bool isDelimiter(c8 c)
 }
 
 //! 10 to the minus n, for the fraction digits of a text number.
-const f32 FRACTION_FACTORS[16] = {0.f,    0.1f,    0.01f,    0.001f,    0.0001f,    1e-5f,     1e-6f,     1e-7f,
-                                  1e-8f,  1e-9f,   1e-10f,   1e-11f,    1e-12f,     1e-13f,    1e-14f,    1e-15f};
+const f32 FRACTION_FACTORS[16] = {0.f,   0.1f,  0.01f,  0.001f, 0.0001f, 1e-5f,  1e-6f,  1e-7f,
+                                  1e-8f, 1e-9f, 1e-10f, 1e-11f, 1e-12f,  1e-13f, 1e-14f, 1e-15f};
 
-const c8* const BINARY_TOKENS[] = {"template", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                   nullptr,    "WORD",  "DWORD", "FLOAT", "DOUBLE", "CHAR",  "UCHAR", "SWORD",
+const c8* const BINARY_TOKENS[] = {"template", nullptr, nullptr,  nullptr,   nullptr,   nullptr, nullptr, nullptr,
+                                   nullptr,    "WORD",  "DWORD",  "FLOAT",   "DOUBLE",  "CHAR",  "UCHAR", "SWORD",
                                    "SDWORD",   "void",  "string", "unicode", "cstring", "array"};
 const c8* const BINARY_PUNCTUATION[] = {"{", "}", "(", ")", "[", "]", "<", ">", ".", ",", ";"};
 
@@ -59,6 +59,7 @@ bool CXMeshFileLoader::readFileIntoMemory(io::IReadFile* file)
         os::Printer::log("X File is too small.", ELL_WARNING);
         return false;
     }
+    delete[] FileData;
     FileData = new (EMH_DEFAULT) c8[static_cast<u32>(size)];
     if (file->read(FileData, static_cast<u32>(size)) != size) {
         os::Printer::log("Could not read from x file.", ELL_WARNING);
