@@ -1,6 +1,8 @@
 #include "CMS3DMeshFileLoader.h"
 
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "IReadFile.h"
 #include "IVideoDriver.h"
@@ -72,6 +74,27 @@ core::matrix4 mirroredRotation(f32 x, f32 y, f32 z)
     m[9] = -m[9];
     return m;
 }
+
+//! Buffer vertices grouped by the fields a merged corner must match exactly
+//! (colour and texture coordinates), so that the search for an equal vertex
+//! only visits candidates that can match, in buffer order.
+struct VertexBuckets
+{
+    static u64 keyOf(const video::S3DVertex& v)
+    {
+        const auto bits = [](f32 f) {
+            u32 b = 0;
+            if (f != 0.f) // 0 and -0 compare equal
+                std::memcpy(&b, &f, 4);
+            return b;
+        };
+        u64 h = v.Color.color;
+        h = h * 0x9E3779B97F4A7C15ull ^ bits(v.TCoords.X);
+        h = h * 0x9E3779B97F4A7C15ull ^ bits(v.TCoords.Y);
+        return h;
+    }
+    std::unordered_map<u64, std::vector<u32>> Buckets;
+};
 
 void logCorrupt(io::IReadFile* file)
 {
@@ -348,6 +371,7 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         w->VertexId = vertexId;
         w->Strength = strength;
     };
+    std::vector<VertexBuckets> buckets(bufferCount);
     bool badIndex = false;
     for (u32 t = 0; t < numTriangles; ++t) {
         const u64 at = triangleBlock + u64(t) * TRIANGLE_SIZE;
@@ -375,14 +399,18 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 core::vector3df(tri.f32At(8 + 12 * c), tri.f32At(12 + 12 * c), -tri.f32At(16 + 12 * c)), color,
                 core::vector2df(tri.f32At(44 + 4 * c), tri.f32At(56 + 4 * c)));
             core::array<video::S3DVertex>& vertices = buffer->Vertices_Standard;
-            u32 index = 0;
-            for (; index < vertices.size(); ++index) {
-                const video::S3DVertex& v = vertices[index];
+            std::vector<u32>& bucket = buckets[bufferId].Buckets[VertexBuckets::keyOf(candidate)];
+            u32 index = vertices.size();
+            for (u32 k : bucket) {
+                const video::S3DVertex& v = vertices[k];
                 if (v.Position == candidate.Position && v.Normal == candidate.Normal && v.Color == candidate.Color &&
-                    v.TCoords.X == candidate.TCoords.X && v.TCoords.Y == candidate.TCoords.Y)
+                    v.TCoords.X == candidate.TCoords.X && v.TCoords.Y == candidate.TCoords.Y) {
+                    index = k;
                     break;
+                }
             }
             if (index == vertices.size()) {
+                bucket.push_back(index);
                 if (index > 0xFFFF) {
                     os::Printer::log("MS3D loader: more vertices in one buffer than 16-bit indices reach",
                                      file->getFileName(), ELL_ERROR);

@@ -1,6 +1,9 @@
 // The data objects of an X file: frames, meshes with their normals,
 // coordinates, colours and materials, and skin weights.
 
+#include <unordered_set>
+#include <vector>
+
 #include "CXMeshFileLoader.h"
 #include "IFileSystem.h"
 #include "ISceneManager.h"
@@ -27,6 +30,24 @@ s32 findJoint(const core::array<ISkinnedMesh::SJoint*>& joints, const core::stri
         if (joints[i]->Name == name)
             return static_cast<s32>(i);
     return -1;
+}
+
+//! Whether target lies in the subtree of joint (joint included).
+bool inSubtree(const ISkinnedMesh::SJoint* joint, const ISkinnedMesh::SJoint* target)
+{
+    std::vector<const ISkinnedMesh::SJoint*> stack(1, joint);
+    std::unordered_set<const ISkinnedMesh::SJoint*> visited;
+    while (!stack.empty()) {
+        const ISkinnedMesh::SJoint* j = stack.back();
+        stack.pop_back();
+        if (j == target)
+            return true;
+        if (!visited.insert(j).second)
+            continue;
+        for (u32 c = 0; c < j->Children.size(); ++c)
+            stack.push_back(j->Children[c]);
+    }
+    return false;
 }
 
 } // namespace
@@ -84,8 +105,15 @@ bool CXMeshFileLoader::parseDataObjectFrame(ISkinnedMesh::SJoint* parent)
     ISkinnedMesh::SJoint* joint = nullptr;
     if (index >= 0) {
         joint = joints[static_cast<u32>(index)];
-        if (parent)
+        if (parent) {
+            // A frame that names one of its own ancestors would close a loop
+            // in the joint tree.
+            if (inSubtree(joint, parent)) {
+                os::Printer::log("X loader: frame inside itself", name.c_str(), ELL_WARNING);
+                return false;
+            }
             parent->Children.push_back(joint);
+        }
     } else {
         joint = AnimatedMesh->createJoint(parent);
         joint->Name = name;

@@ -218,6 +218,19 @@ TEST_F(CorpusTest, DetailsOfSingleFiles)
     EXPECT_EQ(name.substr(name.size() - 9), "jeep1.jpg");
 }
 
+TEST_F(CorpusTest, TheSceneManagerPicksTheLoaderByName)
+{
+    for (const char* file : {"models/B3D/WusonBlitz.b3d", "models/MS3D/twospheres.ms3d", "models/X/Testwuson.X"}) {
+        const std::vector<uint8_t> bytes = readBytes(corpus(file));
+        io::IReadFile* f = io::createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), file, false);
+        IAnimatedMesh* mesh = smgr->getMesh(f);
+        f->drop();
+        ASSERT_NE(mesh, nullptr) << file;
+        EXPECT_EQ(mesh->getMeshType(), EAMT_SKINNED) << file;
+        EXPECT_GT(mesh->getMeshBufferCount(), 0u) << file;
+    }
+}
+
 //! Keys of the reference's XML dump: node name to its key lists.
 struct DumpKeys
 {

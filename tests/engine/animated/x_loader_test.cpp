@@ -259,6 +259,7 @@ TEST_F(XTest, BrokenObjectsKeepWhatCameBefore)
         {"Mesh m { 4000000000; 0;0;0;; }", "count larger than the remaining data", 1},
         {textMesh(kQuadVertices, "1; 3;0,1,9;;"), "naming missing vertices or materials left out", 1},
         {"Frame a { Frame b { ", "Unexpected ending found in Frame in x file.", 0},
+        {"Frame a { Frame b { Frame a { } } }", "X loader: frame inside itself", 0},
     };
     for (const auto& c : cases) {
         vdrtest::LogRecorder log;
