@@ -27,8 +27,8 @@ namespace
 {
 
 const char* const FILES[] = {
-    "models-nonbsd/B3D/turtle1.b3d", "models/B3D/WusonBlitz.b3d",   "models/MS3D/jeep1.ms3d",
-    "models/MS3D/Wuson.ms3d",        "models/X/anim_test.x",        "models/X/Testwuson.X",
+    "models-nonbsd/B3D/turtle1.b3d", "models/B3D/WusonBlitz.b3d",      "models/MS3D/jeep1.ms3d",
+    "models/MS3D/Wuson.ms3d",        "models/X/anim_test.x",           "models/X/Testwuson.X",
     "models/X/BCN_Epileptic.X",      "models/X/fromtruespace_bin32.x",
 };
 const int FILE_COUNT = sizeof(FILES) / sizeof(FILES[0]);
@@ -72,14 +72,24 @@ IAnimatedMesh* loadOurs(const std::string& name)
     return mesh;
 }
 
-void BM_LoadProject(benchmark::State& state)
+//! The corpus file the benchmark's argument names, or empty (and the
+//! benchmark skipped) when the corpus is absent.
+std::string corpusFile(benchmark::State& state)
 {
     const int i = static_cast<int>(state.range(0));
     if (!present(i)) {
         state.SkipWithError("mesh corpus not present");
-        return;
+        return std::string();
     }
-    const std::string name = path(i);
+    state.SetLabel(FILES[i]);
+    return path(i);
+}
+
+void BM_LoadProject(benchmark::State& state)
+{
+    const std::string name = corpusFile(state);
+    if (name.empty())
+        return;
     for (auto _ : state) {
         IAnimatedMesh* mesh = loadOurs(name);
         if (!mesh) {
@@ -89,17 +99,13 @@ void BM_LoadProject(benchmark::State& state)
         benchmark::DoNotOptimize(mesh->getMeshBufferCount());
         mesh->drop();
     }
-    state.SetLabel(FILES[i]);
 }
 
 void BM_LoadAssimp(benchmark::State& state)
 {
-    const int i = static_cast<int>(state.range(0));
-    if (!present(i)) {
-        state.SkipWithError("mesh corpus not present");
+    const std::string name = corpusFile(state);
+    if (name.empty())
         return;
-    }
-    const std::string name = path(i);
     for (auto _ : state) {
         Assimp::Importer importer;
         const aiScene* scene = importer.ReadFile(name, 0);
@@ -109,14 +115,12 @@ void BM_LoadAssimp(benchmark::State& state)
         }
         benchmark::DoNotOptimize(scene->mNumMeshes);
     }
-    state.SetLabel(FILES[i]);
 }
 
 BENCHMARK(BM_LoadProject)->DenseRange(0, FILE_COUNT - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadAssimp)->DenseRange(0, FILE_COUNT - 1)->Unit(benchmark::kMicrosecond);
 
-#define LOAD_RATIO(i, tag)                                                                                             \
-    QBX_RATIO("animmesh_load_" tag, "BM_LoadProject/" #i, "BM_LoadAssimp/" #i, 0.5)
+#define LOAD_RATIO(i, tag) QBX_RATIO("animmesh_load_" tag, "BM_LoadProject/" #i, "BM_LoadAssimp/" #i, 0.5)
 LOAD_RATIO(0, "turtle1_b3d");
 LOAD_RATIO(1, "wusonblitz_b3d");
 LOAD_RATIO(2, "jeep1_ms3d");

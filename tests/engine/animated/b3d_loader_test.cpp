@@ -249,6 +249,8 @@ TEST_F(B3dTest, BrushesBecomeMaterials)
         EXPECT_EQ(mat.DiffuseColor.getGreen(), 127u);
         EXPECT_EQ(mat.AmbientColor.color, (c.fx & 1) ? 0xFFFFFFFFu : mat.DiffuseColor.color);
         EXPECT_EQ(mat.Shininess, 0.25f);
+        // The triangle brush's alpha goes into opaque vertices.
+        EXPECT_EQ(buffer(m, 0)->getVertex(0)->Color.getAlpha(), c.alpha == 1.0f ? 255u : 127u);
     }
 }
 

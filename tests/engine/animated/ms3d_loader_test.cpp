@@ -184,6 +184,7 @@ TEST_F(Ms3dTest, BrokenFilesGiveNull)
     v2.version = 2;
     Ms3dModel badIndex = quad();
     badIndex.triangles.push_back(triangle(0, 1, 9, 0));
+    badIndex.triangles.push_back(triangle(0, 1, 3, 7)); // a group that does not exist: buffer 0, white
     {
         vdrtest::LogRecorder log;
         EXPECT_EQ(loadMs3d(v2), nullptr);
@@ -194,7 +195,7 @@ TEST_F(Ms3dTest, BrokenFilesGiveNull)
     // A triangle naming a missing vertex is left out.
     CSkinnedMesh* mesh = loadMs3d(badIndex);
     ASSERT_NE(mesh, nullptr);
-    EXPECT_EQ(buffer(mesh, 0)->getIndexCount(), 6u);
+    EXPECT_EQ(buffer(mesh, 0)->getIndexCount(), 9u);
 
     // Every cut of a file with every section fails cleanly or loads.
     Ms3dModel full = quad();
