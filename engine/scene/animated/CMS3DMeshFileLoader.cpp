@@ -1,5 +1,6 @@
 #include "CMS3DMeshFileLoader.h"
 
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -76,23 +77,81 @@ core::matrix4 mirroredRotation(f32 x, f32 y, f32 z)
 }
 
 //! Buffer vertices grouped by the fields a merged corner must match exactly
-//! (colour and texture coordinates), so that the search for an equal vertex
-//! only visits candidates that can match, in buffer order.
+//! (colour and texture coordinates) and by a grid cell of their position,
+//! so that the search for an equal vertex visits only candidates that can
+//! match. Positions match within 0.000001 (plus the rounding of that sum in
+//! floats), so a corner that close to a cell boundary also looks into the
+//! neighbouring cell; far from the origin, where the rounding reaches past a
+//! neighbour, the search visits every vertex.
 struct VertexBuckets
 {
-    static u64 keyOf(const video::S3DVertex& v)
+    static const s64 CELLS_PER_UNIT = 64;
+
+    static u32 bitsOf(f32 f)
     {
-        const auto bits = [](f32 f) {
-            u32 b = 0;
-            if (f != 0.f) // 0 and -0 compare equal
-                std::memcpy(&b, &f, 4);
-            return b;
-        };
+        u32 b = 0;
+        if (f != 0.f) // 0 and -0 compare equal
+            std::memcpy(&b, &f, 4);
+        return b;
+    }
+    static s64 cellOf(f64 x) { return core::sat_cast<s64>(std::floor(x * CELLS_PER_UNIT)); }
+    static u64 keyOf(const video::S3DVertex& v, const s64* cell)
+    {
         u64 h = v.Color.color;
-        h = h * 0x9E3779B97F4A7C15ull ^ bits(v.TCoords.X);
-        h = h * 0x9E3779B97F4A7C15ull ^ bits(v.TCoords.Y);
+        for (u64 part : {u64(bitsOf(v.TCoords.X)), u64(bitsOf(v.TCoords.Y)), u64(cell[0]), u64(cell[1]), u64(cell[2])})
+            h = (h ^ part) * 0x9E3779B97F4A7C15ull;
         return h;
     }
+
+    //! The first vertex equal to the candidate, or none (the buffer's count).
+    u32 find(const core::array<video::S3DVertex>& vertices, const video::S3DVertex& c) const
+    {
+        const f64 p[3] = {c.Position.X, c.Position.Y, c.Position.Z};
+        s64 lo[3], hi[3];
+        for (int i = 0; i < 3; ++i) {
+            const f64 margin = 1.5e-6 + std::fabs(p[i]) * 1.2e-7;
+            lo[i] = cellOf(p[i] - margin);
+            hi[i] = cellOf(p[i] + margin);
+            if (hi[i] - lo[i] > 1 || !(p[i] == p[i])) // far out or NaN: every vertex
+                return scan(vertices, c);
+        }
+        u32 best = vertices.size();
+        s64 cell[3];
+        for (cell[0] = lo[0]; cell[0] <= hi[0]; ++cell[0])
+            for (cell[1] = lo[1]; cell[1] <= hi[1]; ++cell[1])
+                for (cell[2] = lo[2]; cell[2] <= hi[2]; ++cell[2]) {
+                    const auto it = Buckets.find(keyOf(c, cell));
+                    if (it == Buckets.end())
+                        continue;
+                    for (u32 k : it->second) {
+                        if (k >= best)
+                            break;
+                        if (same(vertices[k], c)) {
+                            best = k;
+                            break;
+                        }
+                    }
+                }
+        return best;
+    }
+    static bool same(const video::S3DVertex& v, const video::S3DVertex& c)
+    {
+        return v.Position == c.Position && v.Normal == c.Normal && v.Color == c.Color && v.TCoords.X == c.TCoords.X &&
+               v.TCoords.Y == c.TCoords.Y;
+    }
+    static u32 scan(const core::array<video::S3DVertex>& vertices, const video::S3DVertex& c)
+    {
+        for (u32 k = 0; k < vertices.size(); ++k)
+            if (same(vertices[k], c))
+                return k;
+        return vertices.size();
+    }
+    void add(const video::S3DVertex& v, u32 index)
+    {
+        const s64 cell[3] = {cellOf(v.Position.X), cellOf(v.Position.Y), cellOf(v.Position.Z)};
+        Buckets[keyOf(v, cell)].push_back(index);
+    }
+
     std::unordered_map<u64, std::vector<u32>> Buckets;
 };
 
@@ -399,18 +458,9 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 core::vector3df(tri.f32At(8 + 12 * c), tri.f32At(12 + 12 * c), -tri.f32At(16 + 12 * c)), color,
                 core::vector2df(tri.f32At(44 + 4 * c), tri.f32At(56 + 4 * c)));
             core::array<video::S3DVertex>& vertices = buffer->Vertices_Standard;
-            std::vector<u32>& bucket = buckets[bufferId].Buckets[VertexBuckets::keyOf(candidate)];
-            u32 index = vertices.size();
-            for (u32 k : bucket) {
-                const video::S3DVertex& v = vertices[k];
-                if (v.Position == candidate.Position && v.Normal == candidate.Normal && v.Color == candidate.Color &&
-                    v.TCoords.X == candidate.TCoords.X && v.TCoords.Y == candidate.TCoords.Y) {
-                    index = k;
-                    break;
-                }
-            }
+            const u32 index = buckets[bufferId].find(vertices, candidate);
             if (index == vertices.size()) {
-                bucket.push_back(index);
+                buckets[bufferId].add(candidate, index);
                 if (index > 0xFFFF) {
                     os::Printer::log("MS3D loader: more vertices in one buffer than 16-bit indices reach",
                                      file->getFileName(), ELL_ERROR);

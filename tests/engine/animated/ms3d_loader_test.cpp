@@ -82,6 +82,15 @@ TEST_F(Ms3dTest, SharedCornersMergeAndZIsMirrored)
     EXPECT_EQ(b->getNormal(0), core::vector3df(0, 0, -1));
     EXPECT_EQ(b->getVertex(0)->Color.color, 0xFFFFFFFFu); // group 0 of no material: buffer 0's white
 
+    // Positions within 0.000001 merge, also across 1/64, where the search
+    // groups vertices by grid cell.
+    Ms3dModel near;
+    near.vertices = {{0.015625f, 0, 0, -1},  {1, 0, 0, -1}, {0, 1, 0, -1},
+                     {0.0156245f, 0, 0, -1}, {2, 0, 0, -1}, {0, 2, 0, -1}};
+    near.triangles = {triangle(0, 1, 2, 0), triangle(3, 4, 5, 0)};
+    near.groups = {{"g", {0, 1}, 255}};
+    EXPECT_EQ(buffer(loadMs3d(near), 0)->getVertexCount(), 5u);
+
     // A different normal at the same position makes another vertex.
     Ms3dModel split = quad();
     split.triangles[1] = triangle(0, 2, 3, 0, -1);
