@@ -198,6 +198,8 @@ void BM_SkinFloorMemcpy(benchmark::State& state)
 
 BENCHMARK(BM_SkinMesh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkinFloorMemcpy)->Unit(benchmark::kMicrosecond);
-QBX_RATIO("animmesh_skinning_vs_memcpy", "BM_SkinMesh", "BM_SkinFloorMemcpy", 40.0);
+// Per weight skinning transforms a point and adds it in; a frame also builds
+// the joint matrices. Twenty copies of the vertex data is the allowance.
+QBX_RATIO("animmesh_skinning_vs_memcpy", "BM_SkinMesh", "BM_SkinFloorMemcpy", 20.0);
 
 } // namespace

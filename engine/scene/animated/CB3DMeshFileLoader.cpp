@@ -389,7 +389,11 @@ bool CB3DMeshFileLoader::readChunkTRIS(SSkinMeshBuffer* meshBuffer, u32 meshBuff
         loadTextures(*brush);
         meshBuffer->Material = brush->Material;
     }
-    meshBuffer->Indices.reallocate(meshBuffer->Indices.size() + u32(B3dChunkStack.getLast().Length / 4) + 1);
+    // Room for every id of the chunk as an index, and as a new vertex.
+    const u32 ids = u32(B3dChunkStack.getLast().Length / 4) + 1;
+    meshBuffer->Indices.reallocate(meshBuffer->Indices.size() + ids);
+    if (meshBuffer->VertexType == video::EVT_STANDARD)
+        meshBuffer->Vertices_Standard.reallocate(meshBuffer->Vertices_Standard.size() + ids);
 
     bool showVertexWarning = false;
     while (insideChunk()) {

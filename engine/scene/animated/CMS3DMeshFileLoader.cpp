@@ -94,7 +94,14 @@ struct VertexBuckets
             std::memcpy(&b, &f, 4);
         return b;
     }
-    static s64 cellOf(f64 x) { return core::sat_cast<s64>(std::floor(x * CELLS_PER_UNIT)); }
+    //! Cells are kept well inside the 64-bit range, so that the search can
+    //! step from one to the next.
+    static s64 cellOf(f64 x)
+    {
+        const f64 limit = 1152921504606846976.0; // 2^60
+        const f64 c = std::floor(x * CELLS_PER_UNIT);
+        return core::sat_cast<s64>(c < -limit ? -limit : c > limit ? limit : c);
+    }
     static u64 keyOf(const video::S3DVertex& v, const s64* cell)
     {
         u64 h = v.Color.color;
@@ -222,9 +229,10 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     }
     const u64 vertexBlock = r.pos;
     r.pos += u64(numVertices) * VERTEX_SIZE;
+    const Ms3dReader vertexReader{r.data, r.size, vertexBlock};
     const auto vertexPosition = [&](u32 i) {
-        const u64 at = vertexBlock + u64(i) * VERTEX_SIZE - r.pos;
-        return core::vector3df(r.f32At(at + 1), r.f32At(at + 5), -r.f32At(at + 9));
+        const u64 at = u64(i) * VERTEX_SIZE;
+        return core::vector3df(vertexReader.f32At(at + 1), vertexReader.f32At(at + 5), -vertexReader.f32At(at + 9));
     };
     const auto vertexBone = [&](u32 i) { return static_cast<s8>(r.data[vertexBlock + u64(i) * VERTEX_SIZE + 13]); };
 
@@ -431,6 +439,8 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         w->Strength = strength;
     };
     std::vector<VertexBuckets> buckets(bufferCount);
+    for (VertexBuckets& b : buckets)
+        b.Buckets.reserve(numTriangles * 3 / bufferCount + 1);
     bool badIndex = false;
     for (u32 t = 0; t < numTriangles; ++t) {
         const u64 at = triangleBlock + u64(t) * TRIANGLE_SIZE;
