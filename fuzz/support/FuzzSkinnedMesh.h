@@ -13,8 +13,7 @@
 #include "animated/CSkinnedMesh.h"
 #include "FuzzAppFolder.h"
 
-inline void fuzzSkinnedMeshLoader(vdr::scene::IMeshLoader& loader, const uint8_t* data, size_t size,
-                                  const char* name)
+inline void fuzzSkinnedMeshLoader(vdr::scene::IMeshLoader& loader, const uint8_t* data, size_t size, const char* name)
 {
     using namespace vdr;
     if (size > 1 << 22)
