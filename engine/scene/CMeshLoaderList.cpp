@@ -1,5 +1,10 @@
 #include "CMeshLoaderList.h"
 
+#include "ISceneManager.h"
+#include "animated/CB3DMeshFileLoader.h"
+#include "animated/CMS3DMeshFileLoader.h"
+#include "animated/CXMeshFileLoader.h"
+
 namespace vdr
 {
 namespace scene
@@ -12,12 +17,12 @@ namespace scene
 // CColladaBinaryFileLoader, CDMFLoader, COgreMeshFileLoader,
 // COBJMeshFileLoader, CMD3MeshFileLoader, CB3DMeshFileLoader,
 // CSTLMeshFileLoader. Each joins here, at its place, with its format's
-// reader; none is built into this engine yet.
+// reader.
 void createBuiltInMeshLoaders(ISceneManager* smgr, io::IFileSystem* fileSystem, core::array<IMeshLoader*>& loaders)
 {
-    (void)smgr;
-    (void)fileSystem;
-    (void)loaders;
+    loaders.push_back(new (EMH_DEFAULT) CMS3DMeshFileLoader(smgr->getVideoDriver()));
+    loaders.push_back(new (EMH_DEFAULT) CXMeshFileLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) CB3DMeshFileLoader(smgr));
 }
 
 } // namespace scene

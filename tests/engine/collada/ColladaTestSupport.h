@@ -14,6 +14,7 @@
 #include "CNullDriver.h"
 #include "CMemoryReadFile.h"
 #include "CResFileManager.h"
+#include "FakeTexture.h"
 #include "IImage.h"
 #include "ITexture.h"
 #include "TestDevice.h"
@@ -24,20 +25,7 @@ namespace collada_test
 
 using namespace vdr;
 
-//! A texture of the fake driver: a name and the size of its picture.
-struct FakeTexture : public video::ITexture
-{
-    FakeTexture(const c8* name, const core::dimension2d<s32>& size) : ITexture(name), Size(size) {}
-    void* lock(bool) override { return nullptr; }
-    void unlock() override {}
-    const core::dimension2d<s32>& getOriginalSize() const override { return Size; }
-    const core::dimension2d<s32>& getSize() const override { return Size; }
-    video::E_DRIVER_TYPE getDriverType() const override { return video::EDT_NULL; }
-    video::ECOLOR_FORMAT getColorFormat() const override { return video::ECF_A8R8G8B8; }
-    u32 getPitch() const override { return 0; }
-    void regenerateMipMapLevels() override {}
-    core::dimension2d<s32> Size;
-};
+using vdrtest::FakeTexture;
 
 //! The driver base with its real texture cache, whose textures are made from
 //! the decoded pictures without a GPU. It notes every texture request.

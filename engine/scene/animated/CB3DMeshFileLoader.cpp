@@ -1,0 +1,688 @@
+#include "CB3DMeshFileLoader.h"
+
+#include <cstring>
+
+#include "IReadFile.h"
+#include "ISceneManager.h"
+#include "ITexture.h"
+#include "IVideoDriver.h"
+#include "MeshLoaderPath.h"
+#include "os.h"
+#include "vdrByteOrder.h"
+
+namespace vdr
+{
+namespace scene
+{
+
+namespace
+{
+
+//! Deeper node trees than this are refused: each level costs stack here and
+//! in the mesh's matrix passes.
+const u32 MAX_NODE_DEPTH = 256;
+
+u32 channel(f32 value)
+{
+    return core::sat_cast<u32>(value * 255.0f) & 0xff;
+}
+
+video::SColor colorOf(f32 red, f32 green, f32 blue, f32 alpha)
+{
+    return video::SColor(channel(alpha), channel(red), channel(green), channel(blue));
+}
+
+} // namespace
+
+CB3DMeshFileLoader::CB3DMeshFileLoader(ISceneManager* smgr)
+    : B3dSceneManager(smgr), B3dMesh(nullptr), B3dFile(nullptr), Pos(0), B3dNormalsInFile(false),
+      B3dWarnExtraTextures(true), NodeDepth(0)
+{}
+
+bool CB3DMeshFileLoader::isALoadableFileExtension(const c8* fileName) const
+{
+    return fileName && std::strstr(fileName, ".b3d") != nullptr;
+}
+
+IAnimatedMesh* CB3DMeshFileLoader::createMesh(io::IReadFile* file)
+{
+    if (!file)
+        return nullptr;
+    B3dFile = file;
+    B3dMesh = new (EMH_DEFAULT) CSkinnedMesh();
+    B3dWarnExtraTextures = true;
+
+    bool ok = false;
+    const s32 size = file->getSize();
+    if (size >= 0) {
+        Data.set_used(static_cast<u32>(size));
+        ok = file->read(Data.pointer(), static_cast<u32>(size)) == size;
+    }
+    Pos = 0;
+    ok = ok && load();
+    clearTables();
+    Data.clear();
+    B3dFile = nullptr;
+
+    CSkinnedMesh* mesh = B3dMesh;
+    B3dMesh = nullptr;
+    if (!ok) {
+        mesh->drop();
+        return nullptr;
+    }
+    mesh->finalize();
+    return mesh;
+}
+
+void CB3DMeshFileLoader::clearTables()
+{
+    B3dChunkStack.clear();
+    B3dBaseVertices.clear();
+    B3dVertexLinks.clear();
+    B3dBufferLinks.clear();
+    B3dMaterials.clear();
+    B3dTextures.clear();
+    NodeDepth = 0;
+}
+
+bool CB3DMeshFileLoader::readBytes(void* out, u32 count)
+{
+    if (count > Data.size() - Pos) {
+        os::Printer::log("B3dMeshLoader: unexpected end of file", B3dFile->getFileName(), ELL_ERROR);
+        Pos = Data.size();
+        return false;
+    }
+    std::memcpy(out, Data.const_pointer() + Pos, count);
+    Pos += count;
+    return true;
+}
+
+bool CB3DMeshFileLoader::readInt(s32& out)
+{
+    u8 b[4];
+    if (!readBytes(b, 4))
+        return false;
+    out = static_cast<s32>(core::le32(b));
+    return true;
+}
+
+bool CB3DMeshFileLoader::readFloats(f32* out, u32 count)
+{
+    for (u32 i = 0; i < count; ++i) {
+        u8 b[4];
+        if (!readBytes(b, 4))
+            return false;
+        const u32 bits = core::le32(b);
+        std::memcpy(&out[i], &bits, 4);
+    }
+    return true;
+}
+
+bool CB3DMeshFileLoader::readString(core::stringc& out)
+{
+    out = "";
+    const u32 start = Pos;
+    while (Pos < Data.size() && Data[Pos] != 0)
+        ++Pos;
+    out = core::stringc(reinterpret_cast<const c8*>(Data.const_pointer()) + start, Pos - start);
+    if (Pos < Data.size())
+        ++Pos; // the terminating zero
+    return true;
+}
+
+bool CB3DMeshFileLoader::readChunkHeader()
+{
+    const u32 start = Pos;
+    B3dOpenChunk chunk;
+    u8 header[8];
+    if (!readBytes(header, 8))
+        return false;
+    std::memcpy(chunk.Tag, header, 4);
+    const s32 contentLength = static_cast<s32>(core::le32(header + 4));
+    const s64 end = s64(start) + 8 + s64(contentLength);
+    s64 limit = s64(Data.size());
+    if (!B3dChunkStack.empty()) {
+        const B3dOpenChunk& parent = B3dChunkStack.getLast();
+        limit = s64(parent.Start) + s64(parent.Length);
+    }
+    if (contentLength < 0 || end > limit) {
+        os::Printer::log("B3dMeshLoader: chunk reaches past its parent or the file", B3dFile->getFileName(), ELL_ERROR);
+        return false;
+    }
+    chunk.Length = contentLength + 8;
+    chunk.Start = static_cast<s32>(start);
+    B3dChunkStack.push_back(chunk);
+    return true;
+}
+
+bool CB3DMeshFileLoader::insideChunk() const
+{
+    const B3dOpenChunk& chunk = B3dChunkStack.getLast();
+    return s64(chunk.Start) + s64(chunk.Length) > s64(Pos);
+}
+
+void CB3DMeshFileLoader::skipChunk(const c8* message)
+{
+    os::Printer::log(message, ELL_INFORMATION);
+    const B3dOpenChunk& chunk = B3dChunkStack.getLast();
+    Pos = static_cast<u32>(chunk.Start + chunk.Length);
+    popChunk();
+}
+
+bool CB3DMeshFileLoader::checkBrush(s32 id)
+{
+    if (id == -1 || (id >= 0 && static_cast<u32>(id) < B3dMaterials.size()))
+        return true;
+    os::Printer::log("B3dMeshLoader: brush id out of range", B3dFile->getFileName(), ELL_ERROR);
+    return false;
+}
+
+bool CB3DMeshFileLoader::load()
+{
+    B3dChunkStack.clear();
+    B3dNormalsInFile = false;
+
+    if (Data.size() < 8 || std::memcmp(Data.const_pointer(), "BB3D", 4) != 0) {
+        os::Printer::log("File is not a b3d file. Loading failed (No header found)", B3dFile->getFileName(), ELL_ERROR);
+        return false;
+    }
+    if (!readChunkHeader())
+        return false;
+    s32 version;
+    if (!readInt(version))
+        return false;
+
+    while (insideChunk()) {
+        if (!readChunkHeader())
+            return false;
+        const c8* tag = B3dChunkStack.getLast().Tag;
+        bool ok = true;
+        if (std::memcmp(tag, "TEXS", 4) == 0)
+            ok = readChunkTEXS();
+        else if (std::memcmp(tag, "BRUS", 4) == 0)
+            ok = readChunkBRUS();
+        else if (std::memcmp(tag, "NODE", 4) == 0)
+            ok = readChunkNODE(nullptr);
+        else
+            skipChunk("Unknown chunk found in mesh base - skipping");
+        if (!ok)
+            return false;
+    }
+    clearTables();
+    return true;
+}
+
+bool CB3DMeshFileLoader::readChunkNODE(ISkinnedMesh::SJoint* inJoint)
+{
+    if (++NodeDepth > MAX_NODE_DEPTH) {
+        os::Printer::log("B3dMeshLoader: nodes nested too deep", B3dFile->getFileName(), ELL_ERROR);
+        return false;
+    }
+    core::stringc name;
+    f32 position[3], scale[3], rotation[4];
+    if (!readString(name) || !readFloats(position, 3) || !readFloats(scale, 3) || !readFloats(rotation, 4))
+        return false;
+
+    ISkinnedMesh::SJoint* joint = B3dMesh->createJoint(inJoint);
+    joint->Name = name;
+    joint->AnimatedPosition.set(position[0], position[1], position[2]);
+    joint->AnimatedScale.set(scale[0], scale[1], scale[2]);
+    joint->AnimatedRotation.set(rotation[1], rotation[2], rotation[3], rotation[0]);
+
+    core::matrix4 translation;
+    translation.setTranslation(joint->AnimatedPosition);
+    core::matrix4 rotationMatrix(core::matrix4::EM4CONST_NOTHING);
+    joint->AnimatedRotation.getMatrixTransposed(rotationMatrix);
+    core::matrix4 scaleMatrix;
+    scaleMatrix.setScale(joint->AnimatedScale);
+    joint->LocalMatrix = translation * rotationMatrix * scaleMatrix;
+    joint->GlobalMatrix = inJoint ? inJoint->GlobalMatrix * joint->LocalMatrix : joint->LocalMatrix;
+
+    while (insideChunk()) {
+        if (!readChunkHeader())
+            return false;
+        const c8* tag = B3dChunkStack.getLast().Tag;
+        bool ok = true;
+        if (std::memcmp(tag, "NODE", 4) == 0)
+            ok = readChunkNODE(joint);
+        else if (std::memcmp(tag, "MESH", 4) == 0)
+            ok = readChunkMESH(joint);
+        else if (std::memcmp(tag, "BONE", 4) == 0)
+            ok = readChunkBONE(joint);
+        else if (std::memcmp(tag, "KEYS", 4) == 0)
+            ok = readChunkKEYS(joint);
+        else if (std::memcmp(tag, "ANIM", 4) == 0)
+            ok = readChunkANIM();
+        else
+            skipChunk("Unknown chunk found in node chunk - skipping");
+        if (!ok)
+            return false;
+    }
+    --NodeDepth;
+    popChunk();
+    return true;
+}
+
+bool CB3DMeshFileLoader::readChunkMESH(ISkinnedMesh::SJoint* inJoint)
+{
+    s32 brushID;
+    if (!readInt(brushID) || !checkBrush(brushID))
+        return false;
+    B3dNormalsInFile = false;
+    const s32 vertexStart = static_cast<s32>(B3dBaseVertices.size());
+
+    while (insideChunk()) {
+        if (!readChunkHeader())
+            return false;
+        const c8* tag = B3dChunkStack.getLast().Tag;
+        if (std::memcmp(tag, "VRTS", 4) == 0) {
+            if (!readChunkVRTS(inJoint))
+                return false;
+        } else if (std::memcmp(tag, "TRIS", 4) == 0) {
+            SSkinMeshBuffer* buffer = B3dMesh->createBuffer();
+            if (brushID != -1) {
+                loadTextures(B3dMaterials[static_cast<u32>(brushID)]);
+                buffer->Material = B3dMaterials[static_cast<u32>(brushID)].Material;
+            }
+            const u32 bufferIndex = B3dMesh->getMeshBufferCount() - 1;
+            if (!readChunkTRIS(buffer, bufferIndex, vertexStart))
+                return false;
+            if (!B3dNormalsInFile)
+                computeNormals(buffer, bufferIndex, vertexStart);
+        } else {
+            skipChunk("Unknown chunk found in mesh - skipping");
+        }
+    }
+    popChunk();
+    return true;
+}
+
+void CB3DMeshFileLoader::computeNormals(SSkinMeshBuffer* buffer, u32 bufferIndex, s32 vertexStart)
+{
+    const u32 vertexCount = buffer->getVertexCount();
+    for (u32 i = 0; i + 2 < buffer->Indices.size(); i += 3) {
+        video::S3DVertex* a = buffer->getVertex(buffer->Indices[i]);
+        video::S3DVertex* b = buffer->getVertex(buffer->Indices[i + 1]);
+        video::S3DVertex* c = buffer->getVertex(buffer->Indices[i + 2]);
+        core::vector3df n = (c->Position - a->Position).crossProduct(b->Position - a->Position);
+        const f32 lengthSq = n.getLengthSQ();
+        if (lengthSq != 0.f)
+            n /= std::sqrt(lengthSq);
+        a->Normal += n;
+        b->Normal += n;
+        c->Normal += n;
+    }
+    for (u32 i = 0; i < vertexCount; ++i) {
+        core::vector3df& n = buffer->getVertex(i)->Normal;
+        if (n.getLengthSQ() != 0.f)
+            n.normalize();
+    }
+    // Back into the file's vertex table through the links: buffer vertex i
+    // is not base vertex vertexStart + i once triangles share or skip
+    // vertices.
+    for (u32 k = static_cast<u32>(vertexStart); k < B3dBaseVertices.size(); ++k) {
+        if (B3dBufferLinks[k] == static_cast<s32>(bufferIndex) && B3dVertexLinks[k] >= 0)
+            B3dBaseVertices[k].Normal = buffer->getVertex(static_cast<u32>(B3dVertexLinks[k]))->Normal;
+    }
+}
+
+bool CB3DMeshFileLoader::readChunkVRTS(ISkinnedMesh::SJoint* inJoint)
+{
+    s32 flags, setCount, setSize;
+    if (!readInt(flags) || !readInt(setCount) || !readInt(setSize))
+        return false;
+    if (setCount > 2 || setSize > 3 || setCount < 0 || setSize < 0) {
+        os::Printer::log("tex_coord_sets or tex_coord_set_size too big", B3dFile->getFileName(), ELL_ERROR);
+        return false;
+    }
+    const u32 words = 3 + ((flags & 1) ? 3 : 0) + ((flags & 2) ? 4 : 0) + u32(setCount * setSize);
+    const u32 room = B3dBaseVertices.size() + u32(B3dChunkStack.getLast().Length / 4) / words + 1;
+    B3dBaseVertices.reallocate(room);
+    B3dVertexLinks.reallocate(room);
+    B3dBufferLinks.reallocate(room);
+
+    while (insideChunk()) {
+        f32 position[3];
+        f32 normal[3] = {0.f, 0.f, 0.f};
+        f32 color[4] = {1.f, 1.f, 1.f, 1.f};
+        f32 sets[2][3] = {{0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}};
+        if (!readFloats(position, 3))
+            return false;
+        if (flags & 1) {
+            B3dNormalsInFile = true;
+            if (!readFloats(normal, 3))
+                return false;
+        }
+        if ((flags & 2) && !readFloats(color, 4))
+            return false;
+        for (s32 s = 0; s < setCount; ++s)
+            if (!readFloats(sets[s], u32(setSize)))
+                return false;
+
+        const core::vector2df tcoords =
+            setCount >= 1 && setSize >= 2 ? core::vector2df(sets[0][0], sets[0][1]) : core::vector2df(0.f, 0.f);
+        const core::vector2df tcoords2 =
+            setCount >= 2 && setSize >= 2 ? core::vector2df(sets[1][0], sets[1][1]) : core::vector2df(0.f, 0.f);
+
+        core::vector3df pos(position[0], position[1], position[2]);
+        core::vector3df norm(normal[0], normal[1], normal[2]);
+        inJoint->GlobalMatrix.transformVect(pos);
+        inJoint->GlobalMatrix.rotateVect(norm);
+
+        B3dBaseVertices.push_back(
+            video::S3DVertex2TCoords(pos, norm, colorOf(color[0], color[1], color[2], color[3]), tcoords, tcoords2));
+        B3dVertexLinks.push_back(-1);
+        B3dBufferLinks.push_back(-1);
+    }
+    popChunk();
+    return true;
+}
+
+bool CB3DMeshFileLoader::readChunkTRIS(SSkinMeshBuffer* meshBuffer, u32 meshBufferID, s32 vertices_Start)
+{
+    s32 triangleBrushID;
+    if (!readInt(triangleBrushID) || !checkBrush(triangleBrushID))
+        return false;
+    SB3dMaterial* brush = nullptr;
+    if (triangleBrushID != -1) {
+        brush = &B3dMaterials[static_cast<u32>(triangleBrushID)];
+        loadTextures(*brush);
+        meshBuffer->Material = brush->Material;
+    }
+    // Room for every id of the chunk as an index, and as a new vertex.
+    const u32 ids = u32(B3dChunkStack.getLast().Length / 4) + 1;
+    meshBuffer->Indices.reallocate(meshBuffer->Indices.size() + ids);
+    if (meshBuffer->VertexType == video::EVT_STANDARD)
+        meshBuffer->Vertices_Standard.reallocate(meshBuffer->Vertices_Standard.size() + ids);
+
+    bool showVertexWarning = false;
+    while (insideChunk()) {
+        s32 ids[3];
+        for (s32& id : ids)
+            if (!readInt(id))
+                return false;
+        for (s32& id : ids) {
+            const s64 index = s64(id) + s64(vertices_Start);
+            if (index < 0 || index >= s64(B3dVertexLinks.size())) {
+                os::Printer::log("Illegal vertex index found", B3dFile->getFileName(), ELL_ERROR);
+                return false;
+            }
+            id = static_cast<s32>(index);
+            const u32 v = static_cast<u32>(index);
+            if (B3dVertexLinks[v] != -1) {
+                if (B3dBufferLinks[v] == static_cast<s32>(meshBufferID))
+                    continue;
+                B3dVertexLinks[v] = -1;
+                B3dBufferLinks[v] = -1;
+                showVertexWarning = true;
+            }
+            if (meshBuffer->getVertexCount() >= 65536) {
+                os::Printer::log("B3dMeshLoader: more vertices in one buffer than 16-bit indices reach",
+                                 B3dFile->getFileName(), ELL_ERROR);
+                return false;
+            }
+            const video::S3DVertex2TCoords& base = B3dBaseVertices[v];
+            if (base.TCoords2.X != 0.f || base.TCoords2.Y != 0.f)
+                meshBuffer->MoveTo_2TCoords();
+            if (meshBuffer->VertexType == video::EVT_2TCOORDS)
+                meshBuffer->Vertices_2TCoords.push_back(base);
+            else
+                meshBuffer->Vertices_Standard.push_back(
+                    video::S3DVertex(base.Position, base.Normal, base.Color, base.TCoords));
+            B3dVertexLinks[v] = static_cast<s32>(meshBuffer->getVertexCount() - 1);
+            B3dBufferLinks[v] = static_cast<s32>(meshBufferID);
+
+            if (brush) {
+                video::S3DVertex* added = meshBuffer->getVertex(meshBuffer->getVertexCount() - 1);
+                if (added->Color.getAlpha() == 255)
+                    added->Color.setAlpha(static_cast<u32>(core::sat_cast<s32>(brush->Alpha * 255.0f)) & 0xff);
+                if (brush->Textures[0] != -1) {
+                    const SB3dTexture& texture = B3dTextures[static_cast<u32>(brush->Textures[0])];
+                    added->TCoords.X *= texture.ScaleU;
+                    added->TCoords.Y *= texture.ScaleV;
+                }
+            }
+        }
+        for (s32 id : ids)
+            meshBuffer->Indices.push_back(static_cast<u16>(B3dVertexLinks[static_cast<u32>(id)]));
+    }
+    popChunk();
+    if (showVertexWarning)
+        os::Printer::log("B3dMeshLoader: Warning, different meshbuffers linking to the same vertex, this will cause "
+                         "problems with animated meshes",
+                         ELL_INFORMATION);
+    return true;
+}
+
+bool CB3DMeshFileLoader::readChunkBONE(ISkinnedMesh::SJoint* inJoint)
+{
+    if (B3dChunkStack.getLast().Length > 8) {
+        while (insideChunk()) {
+            s32 globalVertexID;
+            f32 strength;
+            if (!readInt(globalVertexID) || !readFloats(&strength, 1))
+                return false;
+            if (globalVertexID < 0 || static_cast<u32>(globalVertexID) >= B3dVertexLinks.size()) {
+                os::Printer::log("B3dMeshLoader: bone weight on a vertex outside the file's vertices",
+                                 B3dFile->getFileName(), ELL_ERROR);
+                return false;
+            }
+            ISkinnedMesh::SWeight* weight = B3dMesh->createWeight(inJoint);
+            weight->Strength = strength;
+            const u32 v = static_cast<u32>(globalVertexID);
+            if (B3dVertexLinks[v] == -1) {
+                os::Printer::log("B3dMeshLoader: Weight has bad vertex id (no link to meshbuffer index found)",
+                                 ELL_INFORMATION);
+                weight->VertexId = 0;
+                weight->BufferId = 0;
+            } else {
+                weight->VertexId = static_cast<u32>(B3dVertexLinks[v]);
+                weight->BufferId = static_cast<u16>(B3dBufferLinks[v]);
+            }
+        }
+    }
+    popChunk();
+    return true;
+}
+
+bool CB3DMeshFileLoader::readChunkKEYS(ISkinnedMesh::SJoint* inJoint)
+{
+    s32 flags;
+    if (!readInt(flags))
+        return false;
+    while (insideChunk()) {
+        s32 frame;
+        if (!readInt(frame))
+            return false;
+        if (flags & 1) {
+            f32 v[3];
+            if (!readFloats(v, 3))
+                return false;
+            ISkinnedMesh::SPositionKey* key = B3dMesh->createPositionKey(inJoint);
+            key->Frame = static_cast<f32>(frame);
+            key->Position.set(v[0], v[1], v[2]);
+        }
+        if (flags & 2) {
+            f32 v[3];
+            if (!readFloats(v, 3))
+                return false;
+            ISkinnedMesh::SScaleKey* key = B3dMesh->createScaleKey(inJoint);
+            key->Frame = static_cast<f32>(frame);
+            key->Scale.set(v[0], v[1], v[2]);
+        }
+        if (flags & 4) {
+            f32 v[4];
+            if (!readFloats(v, 4))
+                return false;
+            ISkinnedMesh::SRotationKey* key = B3dMesh->createRotationKey(inJoint);
+            key->Frame = static_cast<f32>(frame);
+            key->Rotation.set(v[1], v[2], v[3], v[0]);
+        }
+    }
+    popChunk();
+    return true;
+}
+
+bool CB3DMeshFileLoader::readChunkANIM()
+{
+    s32 flags, frames;
+    f32 fps;
+    if (!readInt(flags) || !readInt(frames) || !readFloats(&fps, 1))
+        return false;
+    popChunk();
+    return true;
+}
+
+bool CB3DMeshFileLoader::readChunkTEXS()
+{
+    while (insideChunk()) {
+        SB3dTexture texture;
+        core::stringc name;
+        if (!readString(name))
+            return false;
+        texture.FileName = textureBesideModel(B3dFile->getFileName(), name);
+        f32 values[5];
+        if (!readInt(texture.Flags) || !readInt(texture.Blend) || !readFloats(values, 5))
+            return false;
+        texture.PositionU = values[0];
+        texture.PositionV = values[1];
+        texture.ScaleU = values[2];
+        texture.ScaleV = values[3];
+        texture.Rotation = values[4];
+        B3dTextures.push_back(texture);
+    }
+    popChunk();
+    return true;
+}
+
+bool CB3DMeshFileLoader::readChunkBRUS()
+{
+    s32 count;
+    if (!readInt(count))
+        return false;
+    const u32 n = static_cast<u32>(count);
+    const u32 kept = n > 4 ? 4 : n;
+    const u32 extra = n > 4 ? n - 4 : 0;
+
+    while (insideChunk()) {
+        core::stringc name;
+        if (!readString(name))
+            return false;
+        SB3dMaterial brush;
+        f32 values[5];
+        if (!readFloats(values, 5) || !readInt(brush.Blend) || !readInt(brush.EffectFlags))
+            return false;
+        brush.Red = values[0];
+        brush.Green = values[1];
+        brush.Blue = values[2];
+        brush.Alpha = values[3];
+        brush.Shininess = values[4];
+
+        // The ids must fit what is left of the chunk before they are read.
+        const B3dOpenChunk& chunk = B3dChunkStack.getLast();
+        if (u64(n) * 4 > u64(s64(chunk.Start) + chunk.Length - Pos)) {
+            os::Printer::log("B3dMeshLoader: brush texture count larger than its chunk", B3dFile->getFileName(),
+                             ELL_ERROR);
+            return false;
+        }
+        for (u32 i = 0; i < kept; ++i) {
+            s32 id;
+            if (!readInt(id))
+                return false;
+            brush.Textures[i] = static_cast<u32>(id) < B3dTextures.size() ? id : -1;
+        }
+        for (u32 i = 0; i < extra; ++i) {
+            s32 id;
+            if (!readInt(id))
+                return false;
+            if (B3dWarnExtraTextures && id != -1) {
+                os::Printer::log("Too many textures used in one material", B3dFile->getFileName(), ELL_WARNING);
+                B3dWarnExtraTextures = false;
+            }
+        }
+
+        if (brush.Textures[0] != -1 && (B3dTextures[u32(brush.Textures[0])].Flags & 0x10000)) {
+            const s32 t = brush.Textures[0];
+            brush.Textures[0] = brush.Textures[1];
+            brush.Textures[1] = t;
+        }
+        for (s32 i = s32(kept) - 1; i > 0; --i)
+            for (s32 j = i - 1; j < s32(kept) - 1; ++j)
+                if (brush.Textures[j] == -1 && brush.Textures[j + 1] != -1) {
+                    brush.Textures[j] = brush.Textures[j + 1];
+                    brush.Textures[j + 1] = -1;
+                }
+
+        video::SMaterial& m = brush.Material;
+        const SB3dTexture* first = brush.Textures[0] != -1 ? &B3dTextures[u32(brush.Textures[0])] : nullptr;
+        const SB3dTexture* second = brush.Textures[1] != -1 ? &B3dTextures[u32(brush.Textures[1])] : nullptr;
+        if (second && brush.Alpha != 1.f) {
+            m.setMaterialType(video::EMT_TRANSPARENT_VERTEX_ALPHA);
+            m.setFlag(video::EMF_ZWRITE_ENABLE, false);
+        } else if (second) {
+            m.setMaterialType(second->Blend == 5 ? video::EMT_LIGHTMAP_M2 : video::EMT_LIGHTMAP);
+            m.setFlag(video::EMF_LIGHTING, false);
+        } else if (first && (first->Flags & 0x2)) {
+            m.setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+            m.setFlag(video::EMF_ZWRITE_ENABLE, false);
+        } else if (first && (first->Flags & 0x4)) {
+            m.setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF);
+        } else if (first && (first->Flags & 0xC0)) {
+            m.setMaterialType(video::EMT_SPHERE_MAP);
+        } else if (brush.Alpha != 1.f) {
+            m.setMaterialType(video::EMT_TRANSPARENT_VERTEX_ALPHA);
+            m.setFlag(video::EMF_ZWRITE_ENABLE, false);
+        } else {
+            m.setMaterialType(video::EMT_SOLID);
+        }
+
+        const video::SColor diffuse = colorOf(brush.Red, brush.Green, brush.Blue, brush.Alpha);
+        m.setDiffuseColor(diffuse);
+        if (brush.EffectFlags & 1) {
+            m.setAmbientColor(video::SColor(0xFFFFFFFF));
+            m.setFlag(video::EMF_LIGHTING, false);
+        } else {
+            m.setAmbientColor(diffuse);
+        }
+        if (brush.EffectFlags & 4)
+            m.setFlag(video::EMF_GOURAUD_SHADING, false);
+        if (brush.EffectFlags & 16)
+            m.setFlag(video::EMF_BACK_FACE_CULLING, false);
+        m.setShininess(brush.Shininess);
+        B3dMaterials.push_back(brush);
+    }
+    popChunk();
+    return true;
+}
+
+void CB3DMeshFileLoader::loadTextures(SB3dMaterial& material) const
+{
+    video::IVideoDriver* driver = B3dSceneManager ? B3dSceneManager->getVideoDriver() : nullptr;
+    if (!driver)
+        return;
+    const bool always32 = driver->getOption(video::EDO_ALWAYS_32_BIT_TEXTURES);
+    driver->setOption(video::EDO_ALWAYS_32_BIT_TEXTURES, true);
+    const bool mipMaps = driver->getOption(video::EDO_CREATE_MIP_MAPS);
+
+    for (u32 i = 0; i < video::MATERIAL_MAX_TEXTURES; ++i) {
+        if (material.Textures[i] == -1)
+            continue;
+        const SB3dTexture& texture = B3dTextures[static_cast<u32>(material.Textures[i])];
+        if (texture.FileName.empty() || material.Material.getTexture(i))
+            continue;
+        driver->setOption(video::EDO_CREATE_MIP_MAPS, (texture.Flags & 0x8) != 0);
+        video::ITexture* loaded = driver->getTexture(texture.FileName.c_str());
+        material.Material.setTexture(i, loaded);
+        if (!loaded)
+            continue;
+        if ((texture.Flags & 0x10) && loaded->getWrapU() != video::ETWM_CLAMP_TO_EDGE)
+            loaded->setWrapU(video::ETWM_CLAMP_TO_EDGE);
+        if ((texture.Flags & 0x20) && loaded->getWrapV() != video::ETWM_CLAMP_TO_EDGE)
+            loaded->setWrapV(video::ETWM_CLAMP_TO_EDGE);
+    }
+    driver->setOption(video::EDO_CREATE_MIP_MAPS, mipMaps);
+    driver->setOption(video::EDO_ALWAYS_32_BIT_TEXTURES, always32);
+}
+
+} // namespace scene
+} // namespace vdr

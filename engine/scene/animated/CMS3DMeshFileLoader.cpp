@@ -1,0 +1,520 @@
+#include "CMS3DMeshFileLoader.h"
+
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "IReadFile.h"
+#include "IVideoDriver.h"
+#include "MeshLoaderPath.h"
+#include "os.h"
+#include "vdrByteOrder.h"
+
+namespace vdr
+{
+namespace scene
+{
+
+namespace
+{
+
+const u32 VERTEX_SIZE = 15;
+const u32 TRIANGLE_SIZE = 70;
+const u32 MATERIAL_SIZE = 361;
+const u32 JOINT_SIZE = 93;
+const u32 KEY_SIZE = 16;
+
+//! The file's bytes with a read position; every block is checked to lie
+//! within them before it is read. Records are packed, so fields are decoded
+//! one by one.
+struct Ms3dReader
+{
+    const u8* data;
+    u64 size;
+    u64 pos;
+
+    bool has(u64 bytes) const { return bytes <= size - pos; }
+    const u8* at(u64 offset) const { return data + pos + offset; }
+    u16 u16At(u64 offset) const { return core::le16(at(offset)); }
+    u32 u32At(u64 offset) const { return core::le32(at(offset)); }
+    f32 f32At(u64 offset) const
+    {
+        const u32 bits = u32At(offset);
+        f32 f;
+        std::memcpy(&f, &bits, 4);
+        return f;
+    }
+};
+
+//! A zero-terminated text within a field of n bytes (cut at the field's end).
+core::stringc fieldText(const u8* p, u32 n)
+{
+    u32 len = 0;
+    while (len < n && p[len] != 0)
+        ++len;
+    return core::stringc(reinterpret_cast<const c8*>(p), len);
+}
+
+video::SColor colorAt(const Ms3dReader& r, u64 offset)
+{
+    const f32 red = r.f32At(offset), green = r.f32At(offset + 4), blue = r.f32At(offset + 8),
+              alpha = r.f32At(offset + 12);
+    const auto channel = [](f32 v) { return core::sat_cast<u32>(v * 255.0f) & 0xff; };
+    return video::SColor(channel(alpha), channel(red), channel(green), channel(blue));
+}
+
+//! A rotation in radians as the loader mirrors it along z.
+core::matrix4 mirroredRotation(f32 x, f32 y, f32 z)
+{
+    core::matrix4 m;
+    m.setRotationRadians(core::vector3df(x, y, z));
+    m[2] = -m[2];
+    m[6] = -m[6];
+    m[8] = -m[8];
+    m[9] = -m[9];
+    return m;
+}
+
+//! Buffer vertices grouped by the fields a merged corner must match exactly
+//! (colour and texture coordinates) and by a grid cell of their position,
+//! so that the search for an equal vertex visits only candidates that can
+//! match. Positions match within 0.000001 (plus the rounding of that sum in
+//! floats), so a corner that close to a cell boundary also looks into the
+//! neighbouring cell; far from the origin, where the rounding reaches past a
+//! neighbour, the search visits every vertex.
+struct VertexBuckets
+{
+    static const s64 CELLS_PER_UNIT = 64;
+
+    static u32 bitsOf(f32 f)
+    {
+        u32 b = 0;
+        if (f != 0.f) // 0 and -0 compare equal
+            std::memcpy(&b, &f, 4);
+        return b;
+    }
+    //! Cells are kept well inside the 64-bit range, so that the search can
+    //! step from one to the next.
+    static s64 cellOf(f64 x)
+    {
+        const f64 limit = 1152921504606846976.0; // 2^60
+        const f64 c = std::floor(x * CELLS_PER_UNIT);
+        return core::sat_cast<s64>(c < -limit ? -limit : c > limit ? limit : c);
+    }
+    static u64 keyOf(const video::S3DVertex& v, const s64* cell)
+    {
+        u64 h = v.Color.color;
+        for (u64 part : {u64(bitsOf(v.TCoords.X)), u64(bitsOf(v.TCoords.Y)), u64(cell[0]), u64(cell[1]), u64(cell[2])})
+            h = (h ^ part) * 0x9E3779B97F4A7C15ull;
+        return h;
+    }
+
+    //! The first vertex equal to the candidate, or none (the buffer's count).
+    u32 find(const core::array<video::S3DVertex>& vertices, const video::S3DVertex& c) const
+    {
+        const f64 p[3] = {c.Position.X, c.Position.Y, c.Position.Z};
+        s64 lo[3], hi[3];
+        for (int i = 0; i < 3; ++i) {
+            const f64 margin = 1.5e-6 + std::fabs(p[i]) * 1.2e-7;
+            lo[i] = cellOf(p[i] - margin);
+            hi[i] = cellOf(p[i] + margin);
+            if (hi[i] - lo[i] > 1 || !(p[i] == p[i])) // far out or NaN: every vertex
+                return scan(vertices, c);
+        }
+        u32 best = vertices.size();
+        s64 cell[3];
+        for (cell[0] = lo[0]; cell[0] <= hi[0]; ++cell[0])
+            for (cell[1] = lo[1]; cell[1] <= hi[1]; ++cell[1])
+                for (cell[2] = lo[2]; cell[2] <= hi[2]; ++cell[2]) {
+                    const auto it = Buckets.find(keyOf(c, cell));
+                    if (it == Buckets.end())
+                        continue;
+                    for (u32 k : it->second) {
+                        if (k >= best)
+                            break;
+                        if (same(vertices[k], c)) {
+                            best = k;
+                            break;
+                        }
+                    }
+                }
+        return best;
+    }
+    static bool same(const video::S3DVertex& v, const video::S3DVertex& c)
+    {
+        return v.Position == c.Position && v.Normal == c.Normal && v.Color == c.Color && v.TCoords.X == c.TCoords.X &&
+               v.TCoords.Y == c.TCoords.Y;
+    }
+    static u32 scan(const core::array<video::S3DVertex>& vertices, const video::S3DVertex& c)
+    {
+        for (u32 k = 0; k < vertices.size(); ++k)
+            if (same(vertices[k], c))
+                return k;
+        return vertices.size();
+    }
+    void add(const video::S3DVertex& v, u32 index)
+    {
+        const s64 cell[3] = {cellOf(v.Position.X), cellOf(v.Position.Y), cellOf(v.Position.Z)};
+        Buckets[keyOf(v, cell)].push_back(index);
+    }
+
+    std::unordered_map<u64, std::vector<u32>> Buckets;
+};
+
+void logCorrupt(io::IReadFile* file)
+{
+    os::Printer::log("Loading failed. Corrupted data found.", file->getFileName(), ELL_ERROR);
+}
+
+} // namespace
+
+CMS3DMeshFileLoader::CMS3DMeshFileLoader(video::IVideoDriver* driver) : Ms3dDriver(driver), Ms3dMesh(nullptr) {}
+
+bool CMS3DMeshFileLoader::isALoadableFileExtension(const c8* filename) const
+{
+    return filename && std::strstr(filename, ".ms3d") != nullptr;
+}
+
+IAnimatedMesh* CMS3DMeshFileLoader::createMesh(io::IReadFile* file)
+{
+    if (!file)
+        return nullptr;
+    Ms3dMesh = new (EMH_DEFAULT) CSkinnedMesh();
+    const bool ok = load(file);
+    CSkinnedMesh* mesh = Ms3dMesh;
+    Ms3dMesh = nullptr;
+    if (!ok) {
+        mesh->drop();
+        return nullptr;
+    }
+    mesh->finalize();
+    return mesh;
+}
+
+bool CMS3DMeshFileLoader::load(io::IReadFile* file)
+{
+    CSkinnedMesh* mesh = Ms3dMesh;
+    const s32 fileSize = file->getSize();
+    core::array<u8> bytes;
+    bytes.set_used(fileSize > 0 ? static_cast<u32>(fileSize) : 0);
+    if (fileSize < 0 || file->read(bytes.pointer(), bytes.size()) != fileSize) {
+        os::Printer::log("Could not read full file. Loading failed", file->getFileName(), ELL_ERROR);
+        return false;
+    }
+    Ms3dReader r{bytes.const_pointer(), bytes.size(), 0};
+
+    if (!r.has(14) || std::memcmp(r.data, "MS3D000000", 10) != 0) {
+        os::Printer::log("Not a valid Milkshape3D Model File. Loading failed", file->getFileName(), ELL_ERROR);
+        return false;
+    }
+    const s32 version = static_cast<s32>(r.u32At(10));
+    if (version != 3 && version != 4) {
+        os::Printer::log("Only Milkshape3D version 3 and 4 (1.3 to 1.8) is supported. Loading failed",
+                         file->getFileName(), ELL_ERROR);
+        return false;
+    }
+    r.pos = 14;
+
+    // Vertices: positions mirrored along z.
+    if (!r.has(2)) {
+        logCorrupt(file);
+        return false;
+    }
+    const u32 numVertices = r.u16At(0);
+    r.pos += 2;
+    if (!r.has(u64(numVertices) * VERTEX_SIZE)) {
+        logCorrupt(file);
+        return false;
+    }
+    const u64 vertexBlock = r.pos;
+    r.pos += u64(numVertices) * VERTEX_SIZE;
+    const Ms3dReader vertexReader{r.data, r.size, vertexBlock};
+    const auto vertexPosition = [&](u32 i) {
+        const u64 at = u64(i) * VERTEX_SIZE;
+        return core::vector3df(vertexReader.f32At(at + 1), vertexReader.f32At(at + 5), -vertexReader.f32At(at + 9));
+    };
+    const auto vertexBone = [&](u32 i) { return static_cast<s8>(r.data[vertexBlock + u64(i) * VERTEX_SIZE + 13]); };
+
+    // Triangles.
+    if (!r.has(2)) {
+        logCorrupt(file);
+        return false;
+    }
+    const u32 numTriangles = r.u16At(0);
+    r.pos += 2;
+    if (!r.has(u64(numTriangles) * TRIANGLE_SIZE)) {
+        logCorrupt(file);
+        return false;
+    }
+    const u64 triangleBlock = r.pos;
+    r.pos += u64(numTriangles) * TRIANGLE_SIZE;
+
+    // Groups.
+    if (!r.has(2)) {
+        logCorrupt(file);
+        return false;
+    }
+    const u32 numGroups = r.u16At(0);
+    r.pos += 2;
+    core::array<SGroup> groups;
+    groups.reallocate(numGroups);
+    for (u32 g = 0; g < numGroups; ++g) {
+        if (!r.has(35)) {
+            logCorrupt(file);
+            return false;
+        }
+        SGroup group;
+        group.Name = fieldText(r.at(1), 32);
+        const u32 count = r.u16At(33);
+        if (!r.has(36 + u64(count) * 2)) {
+            logCorrupt(file);
+            return false;
+        }
+        group.VertexIds.reallocate(count);
+        for (u32 i = 0; i < count; ++i)
+            group.VertexIds.push_back(r.u16At(35 + 2 * u64(i)));
+        const u8 material = *r.at(35 + 2 * u64(count));
+        group.MaterialIdx = material == 255 ? 0 : material;
+        groups.push_back(group);
+        r.pos += 36 + u64(count) * 2;
+    }
+
+    // Materials: one buffer each, or one default buffer.
+    if (!r.has(2)) {
+        logCorrupt(file);
+        return false;
+    }
+    const u32 numMaterials = r.u16At(0);
+    r.pos += 2;
+    if (numMaterials == 0)
+        mesh->createBuffer();
+    for (u32 i = 0; i < numMaterials; ++i) {
+        if (!r.has(MATERIAL_SIZE)) {
+            logCorrupt(file);
+            return false;
+        }
+        video::SMaterial& m = mesh->createBuffer()->Material;
+        m.setMaterialType(video::EMT_SOLID);
+        m.setAmbientColor(colorAt(r, 32));
+        m.setDiffuseColor(colorAt(r, 48));
+        m.setEmissiveColor(colorAt(r, 80));
+        m.setSpecularColor(colorAt(r, 64));
+        m.setShininess(r.f32At(96));
+        const u32 layers[2] = {0, 2};
+        const u64 names[2] = {105, 233};
+        for (u32 k = 0; k < 2; ++k) {
+            core::stringc name = fieldText(r.at(names[k]), 128);
+            name.trim();
+            if (name.empty() || !Ms3dDriver)
+                continue;
+            m.setTexture(layers[k], Ms3dDriver->getTexture(textureBesideModel(file->getFileName(), name).c_str()));
+        }
+        r.pos += MATERIAL_SIZE;
+    }
+
+    if (!r.has(14)) {
+        logCorrupt(file);
+        return false;
+    }
+    f32 framesPerSecond = r.f32At(0);
+    if (!(framesPerSecond >= 1.0f))
+        framesPerSecond = 1.0f;
+    const u32 numJoints = r.u16At(12);
+    r.pos += 14;
+
+    core::array<core::stringc> parentNames;
+    parentNames.reallocate(numJoints);
+    for (u32 i = 0; i < numJoints; ++i) {
+        if (!r.has(JOINT_SIZE)) {
+            logCorrupt(file);
+            return false;
+        }
+        ISkinnedMesh::SJoint* joint = mesh->createJoint();
+        joint->Name = fieldText(r.at(1), 32);
+        parentNames.push_back(fieldText(r.at(33), 32));
+        const core::vector3df restRotation(r.f32At(65), r.f32At(69), r.f32At(73));
+        const core::vector3df restPosition(r.f32At(77), r.f32At(81), r.f32At(85));
+        joint->LocalMatrix = mirroredRotation(restRotation.X, restRotation.Y, restRotation.Z);
+        joint->LocalMatrix[12] = restPosition.X;
+        joint->LocalMatrix[13] = restPosition.Y;
+        joint->LocalMatrix[14] = -restPosition.Z;
+        joint->LocalMatrix.setIdentityFlag(false);
+        const u32 numRotationKeys = r.u16At(89);
+        const u32 numPositionKeys = r.u16At(91);
+        r.pos += JOINT_SIZE;
+        if (!r.has(u64(numRotationKeys + numPositionKeys) * KEY_SIZE)) {
+            logCorrupt(file);
+            return false;
+        }
+        for (u32 k = 0; k < numRotationKeys; ++k) {
+            ISkinnedMesh::SRotationKey* key = mesh->createRotationKey(joint);
+            key->Frame = r.f32At(0) * framesPerSecond;
+            const core::matrix4 rotation = joint->LocalMatrix * mirroredRotation(r.f32At(4), r.f32At(8), r.f32At(12));
+            key->Rotation = core::quaternion(rotation);
+            r.pos += KEY_SIZE;
+        }
+        for (u32 k = 0; k < numPositionKeys; ++k) {
+            ISkinnedMesh::SPositionKey* key = mesh->createPositionKey(joint);
+            key->Frame = r.f32At(0) * framesPerSecond;
+            key->Position.set(r.f32At(4) + restPosition.X, r.f32At(8) + restPosition.Y, -r.f32At(12) - restPosition.Z);
+            r.pos += KEY_SIZE;
+        }
+    }
+
+    // Version 4: comments (skipped), vertex extras, joint extras.
+    core::array<MS3DVertexWeights> extras;
+    if (version == 4 && r.has(4)) {
+        r.pos += 4; // sub-version
+        for (u32 list = 0; list < 4; ++list) {
+            if (!r.has(4)) {
+                logCorrupt(file);
+                return false;
+            }
+            const u32 count = r.u32At(0);
+            r.pos += 4;
+            for (u32 c = 0; c < count; ++c) {
+                if (!r.has(8)) {
+                    logCorrupt(file);
+                    return false;
+                }
+                const s32 length = static_cast<s32>(r.u32At(4));
+                if (length < 0 || !r.has(8 + u64(length))) {
+                    logCorrupt(file);
+                    return false;
+                }
+                r.pos += 8 + u64(length);
+            }
+        }
+        if (r.has(4)) {
+            const s32 subVersion = static_cast<s32>(r.u32At(0));
+            r.pos += 4;
+            const u32 recordSize = subVersion == 1 ? 6 : 10;
+            if (!r.has(u64(numVertices) * recordSize)) {
+                logCorrupt(file);
+                return false;
+            }
+            extras.set_used(numVertices);
+            for (u32 i = 0; i < numVertices; ++i) {
+                for (u32 k = 0; k < 3; ++k) {
+                    extras[i].boneIds[k] = static_cast<s8>(*r.at(k));
+                    extras[i].weights[k] = *r.at(3 + k);
+                }
+                r.pos += recordSize;
+            }
+            if (r.has(4)) {
+                r.pos += 4;
+                if (!r.has(u64(numJoints) * 12)) {
+                    os::Printer::log("Loading failed. Corrupted data found", file->getFileName(), ELL_ERROR);
+                    return false;
+                }
+            }
+        }
+    }
+
+    core::array<ISkinnedMesh::SJoint*>& joints = mesh->getAllJoints();
+    for (u32 i = 0; i < numJoints; ++i) {
+        if (parentNames[i].empty())
+            continue;
+        for (u32 j = 0; j < numJoints; ++j) {
+            if (j != i && joints[j]->Name == parentNames[i]) {
+                joints[j]->Children.push_back(joints[i]);
+                break;
+            }
+        }
+    }
+
+    const u32 bufferCount = mesh->getMeshBufferCount();
+    for (u32 g = 0; g < groups.size(); ++g)
+        if (groups[g].MaterialIdx >= bufferCount)
+            groups[g].MaterialIdx = 0;
+
+    // Each triangle goes into the buffer of its group's material, its
+    // corners merged with equal vertices already there.
+    const auto jointValid = [&](s32 id) { return id >= 0 && static_cast<u32>(id) < numJoints; };
+    const auto addWeight = [&](s32 jointId, u16 bufferId, u32 vertexId, f32 strength) {
+        ISkinnedMesh::SWeight* w = mesh->createWeight(joints[static_cast<u32>(jointId)]);
+        w->BufferId = bufferId;
+        w->VertexId = vertexId;
+        w->Strength = strength;
+    };
+    std::vector<VertexBuckets> buckets(bufferCount);
+    for (VertexBuckets& b : buckets)
+        b.Buckets.reserve(numTriangles * 3 / bufferCount + 1);
+    bool badIndex = false;
+    for (u32 t = 0; t < numTriangles; ++t) {
+        const u64 at = triangleBlock + u64(t) * TRIANGLE_SIZE;
+        Ms3dReader tri{r.data, r.size, at};
+        const u32 groupIndex = tri.data[at + 69];
+        const u16 bufferId = groupIndex < groups.size() ? groups[groupIndex].MaterialIdx : 0;
+        SSkinMeshBuffer* buffer = mesh->getMeshBuffers()[bufferId];
+        const video::SColor color =
+            groupIndex < groups.size() ? buffer->Material.DiffuseColor : video::SColor(0xFFFFFFFF);
+        u32 corners[3];
+        bool valid = true;
+        for (u32 c = 0; c < 3; ++c) {
+            corners[c] = tri.u16At(2 + 2 * c);
+            valid = valid && corners[c] < numVertices;
+        }
+        if (!valid) {
+            badIndex = true;
+            continue;
+        }
+        u16 indices[3];
+        for (u32 n = 0; n < 3; ++n) {
+            const u32 c = 2 - n;
+            const video::S3DVertex candidate(
+                vertexPosition(corners[c]),
+                core::vector3df(tri.f32At(8 + 12 * c), tri.f32At(12 + 12 * c), -tri.f32At(16 + 12 * c)), color,
+                core::vector2df(tri.f32At(44 + 4 * c), tri.f32At(56 + 4 * c)));
+            core::array<video::S3DVertex>& vertices = buffer->Vertices_Standard;
+            const u32 index = buckets[bufferId].find(vertices, candidate);
+            if (index == vertices.size()) {
+                buckets[bufferId].add(candidate, index);
+                if (index > 0xFFFF) {
+                    os::Printer::log("MS3D loader: more vertices in one buffer than 16-bit indices reach",
+                                     file->getFileName(), ELL_ERROR);
+                    return false;
+                }
+                const s32 bone = vertexBone(corners[c]);
+                if (!extras.empty()) {
+                    const MS3DVertexWeights& e = extras[corners[c]];
+                    f32 remaining = 1.0f;
+                    if (jointValid(bone) && e.weights[0] != 0) {
+                        const f32 w = e.weights[0] / 100.0f;
+                        addWeight(bone, bufferId, index, w);
+                        remaining = 1.0f - w;
+                    }
+                    if (jointValid(e.boneIds[0]) && e.weights[1] != 0) {
+                        const f32 w = e.weights[1] / 100.0f;
+                        addWeight(e.boneIds[0], bufferId, index, w);
+                        remaining -= w;
+                    }
+                    if (jointValid(e.boneIds[1]) && e.weights[2] != 0) {
+                        const f32 w = e.weights[2] / 100.0f;
+                        addWeight(e.boneIds[1], bufferId, index, w);
+                        remaining -= w;
+                    }
+                    if (jointValid(e.boneIds[2]) && remaining > 0.f)
+                        addWeight(e.boneIds[2], bufferId, index, remaining);
+                    if (remaining == 1.0f && jointValid(bone))
+                        addWeight(bone, bufferId, index, 1.0f);
+                } else if (jointValid(bone)) {
+                    addWeight(bone, bufferId, index, 1.0f);
+                }
+                vertices.push_back(candidate);
+            }
+            indices[n] = static_cast<u16>(index);
+        }
+        // Each triangle joins the buffer its vertices went into, whatever
+        // order the file keeps its groups in.
+        for (u16 i : indices)
+            buffer->Indices.push_back(i);
+    }
+    if (badIndex)
+        os::Printer::log("MS3D loader: triangles naming missing vertices left out", file->getFileName(), ELL_WARNING);
+    return true;
+}
+
+} // namespace scene
+} // namespace vdr
