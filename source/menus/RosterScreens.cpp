@@ -1,5 +1,6 @@
 #include "RosterScreens.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -223,8 +224,9 @@ RosterIndividual::RosterIndividual(const char* name, StateBase* owner)
 RosterIndividual::~RosterIndividual()
 {
     if (m_pDriver) {
-        if (m_pPortrait && m_pPortrait != m_pUnknownPortrait)
-            m_pDriver->removeTexture(m_pPortrait);
+        for (vdr::video::ITexture* portrait : m_portraits)
+            if (portrait != m_pUnknownPortrait)
+                m_pDriver->removeTexture(portrait);
         if (m_pUnknownPortrait)
             m_pDriver->removeTexture(m_pUnknownPortrait);
     }
@@ -264,9 +266,12 @@ void RosterIndividual::Show()
         portrait = m_pDriver->getTexture(name);
     if (m_pDriver && !portrait)
         portrait = m_pDriver->getTexture(UNKNOWN_PORTRAIT);
-    if (portrait)
+    if (portrait) {
         SceneHelper::SetMinMagFilters(portrait, static_cast<vdr::video::E_TEXTURE_FILTER_TYPE>(0),
                                       static_cast<vdr::video::E_TEXTURE_FILTER_TYPE>(0));
+        if (std::find(m_portraits.begin(), m_portraits.end(), portrait) == m_portraits.end())
+            m_portraits.push_back(portrait);
+    }
     m_pPortrait = portrait ? portrait : m_pUnknownPortrait;
     DisplayPlayerStats();
 }

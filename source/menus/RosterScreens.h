@@ -5,6 +5,8 @@
 #ifndef QBX_ROSTER_SCREENS_H_INCLUDED
 #define QBX_ROSTER_SCREENS_H_INCLUDED
 
+#include <vector>
+
 #include "AbstractMenu.h"
 #include "vdrString.h"
 
@@ -89,6 +91,9 @@ public:
 
     vdr::video::ITexture* m_pPortrait;
     vdr::video::ITexture* m_pUnknownPortrait;
+    //! Every portrait shown since the screen was made; the driver keeps
+    //! them until the screen goes.
+    std::vector<vdr::video::ITexture*> m_portraits;
 };
 
 #endif

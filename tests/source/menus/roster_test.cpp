@@ -4,10 +4,12 @@
 // that open it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "Application.h"
+#include "CNullDriver.h"
+#include "ITexture.h"
 #include "GSMenu.h"
 #include "GSMenuRoster.h"
 #include "GameEvents.h"
@@ -31,6 +35,7 @@
 #include "SwfMake.h"
 #include "TeamStatInfo.h"
 #include "TestAppFolder.h"
+#include "TestDevice.h"
 #include "sprite_instance.h"
 
 namespace
@@ -122,6 +127,70 @@ private:
     Structs::Player* m_records;
     int m_count;
     std::vector<Saved> m_saved;
+};
+
+// A texture that is only its name.
+class NamedTexture : public vdr::video::ITexture
+{
+public:
+    explicit NamedTexture(const vdr::c8* name) : ITexture(name) {}
+    void* lock(bool) override { return nullptr; }
+    void unlock() override {}
+    const vdr::core::dimension2d<vdr::s32>& getOriginalSize() const override { return m_size; }
+    const vdr::core::dimension2d<vdr::s32>& getSize() const override { return m_size; }
+    vdr::video::E_DRIVER_TYPE getDriverType() const override { return vdr::video::E_DRIVER_TYPE(0); }
+    vdr::video::ECOLOR_FORMAT getColorFormat() const override { return vdr::video::ECF_A8R8G8B8; }
+    vdr::u32 getPitch() const override { return 0; }
+    void regenerateMipMapLevels() override {}
+
+private:
+    vdr::core::dimension2d<vdr::s32> m_size{100, 160};
+};
+
+// Serves the portraits it is given, one texture per name as the engine's
+// name cache does, and records what is asked, removed and drawn.
+class PortraitDriver : public vdr::video::CNullDriver
+{
+public:
+    PortraitDriver() : CNullDriver(nullptr, vdr::core::dimension2d<vdr::s32>(320, 480)) {}
+
+    vdr::video::ITexture* getTexture(const vdr::c8* name) override
+    {
+        asked.push_back(name);
+        if (!files.count(name))
+            return nullptr;
+        vdr::video::ITexture*& t = loaded[name];
+        if (!t)
+            t = addTexture(vdr::core::dimension2d<vdr::s32>(100, 160), name);
+        return t;
+    }
+    vdr::video::ITexture* createDeviceDependentTexture(vdr::video::IImage*, const vdr::c8* name) override
+    {
+        return new (vdr::EMH_DEFAULT) NamedTexture(name);
+    }
+    void removeTexture(vdr::video::ITexture* texture) override
+    {
+        removed.push_back(texture);
+        CNullDriver::removeTexture(texture);
+    }
+    void draw2DImage(const vdr::video::ITexture* texture, const vdr::core::position2d<vdr::s32>& pos,
+                     const vdr::core::rect<vdr::s32>& source, const vdr::core::rect<vdr::s32>*, vdr::video::SColor,
+                     bool) override
+    {
+        drawn.push_back({texture, pos, source});
+    }
+
+    struct Draw
+    {
+        const vdr::video::ITexture* texture;
+        vdr::core::position2d<vdr::s32> pos;
+        vdr::core::rect<vdr::s32> source;
+    };
+    std::set<std::string> files;
+    std::map<std::string, vdr::video::ITexture*> loaded;
+    std::vector<std::string> asked;
+    std::vector<vdr::video::ITexture*> removed;
+    std::vector<Draw> drawn;
 };
 
 class RosterEditorTest : public testing::Test
@@ -469,4 +538,52 @@ TEST_F(RosterEditorTest, TheHubsOpenTheEditorForTheUsersTeam)
         sm.popState();
     }
     layer.Unload();
+}
+
+TEST_F(RosterEditorTest, PortraitsFallBackToTheUnknownOneAndGoWithThePage)
+{
+    auto* device = new vdrtest::TestDevice(vdrtest::testDeviceParams());
+    auto* driver = new PortraitDriver();
+    device->install(driver);
+    const std::string boot = std::string("roster_") + TeamStatInfos::Get(TEAM)->shortName + "_boot_lee.png";
+    driver->files = {boot, "roster_unkwon.png"};
+    app->m_device = device;
+    records.Set(5, 17, 3, "Lee", "Boot", 9, 66);
+    records.Set(6, 17, 8, "Kai", "Foot", 4, 77);
+    OpenEditor();
+    RuduVA2& layer = roster->GetMenu();
+    auto* page = static_cast<RosterIndividual*>(roster->GetScreen(3));
+    ASSERT_NE(page->m_pUnknownPortrait, nullptr);
+
+    layer.FSCommand("SelectRoster", "K");
+    layer.FSCommand("PushMenu", "RosterPlayers");
+    layer.FSCommand("PlayerInfo", "0");
+    ASSERT_STREQ(Current(), "RosterIndividual");
+    EXPECT_EQ(page->m_pPortrait, driver->loaded[boot]);
+    kxswf::render_state state{};
+    state.m_world_matrix.tx = 20.0f * 200;
+    state.m_world_matrix.ty = 20.0f * 150;
+    RosterIndividual::CallbackEntry(state, page);
+    ASSERT_EQ(driver->drawn.size(), 1u);
+    EXPECT_EQ(driver->drawn[0].pos, (vdr::core::position2d<vdr::s32>(150, 70)));
+    EXPECT_EQ(driver->drawn[0].source, (vdr::core::rect<vdr::s32>(0, 0, 100, 160)));
+
+    // No file for this player: the unknown portrait.
+    layer.FSCommand("PopMenu", "");
+    layer.FSCommand("PlayerInfo", "1");
+    EXPECT_EQ(driver->asked[driver->asked.size() - 2],
+              std::string("roster_") + TeamStatInfos::Get(TEAM)->shortName + "_foot_kai.png");
+    EXPECT_EQ(page->m_pPortrait, page->m_pUnknownPortrait);
+
+    // Leaving removes each portrait the page showed, once.
+    vdr::video::ITexture* unknown = page->m_pUnknownPortrait;
+    layer.FSCommand("PopMenu", "");
+    layer.FSCommand("PopMenu", "");
+    layer.FSCommand("Quit", "");
+    sm.update(0);
+    ASSERT_EQ(sm.GetTop(), opener);
+    EXPECT_EQ(std::count(driver->removed.begin(), driver->removed.end(), driver->loaded[boot]), 1);
+    EXPECT_EQ(std::count(driver->removed.begin(), driver->removed.end(), unknown), 1);
+    app->m_device = nullptr;
+    device->drop();
 }
