@@ -35,7 +35,19 @@ struct Screen : RuduVA::State
     }
 };
 
-const char* const kScreens[] = {"A", "B", "C", "MainMenu", "Settings", "template", "btn_ok", "Question"};
+const char* const kScreens[] = {"A",
+                                "B",
+                                "C",
+                                "MainMenu",
+                                "Settings",
+                                "template",
+                                "btn_ok",
+                                "Question",
+                                "RosterTreeOff",
+                                "RosterPlayers",
+                                "RosterIndividual",
+                                "grpCapsuls"};
+const int kScreenCount = static_cast<int>(sizeof kScreens / sizeof kScreens[0]);
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -50,15 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxswf::register_file_opener_callback(open_input);
     kxswf::set_action_limit(20000);
     {
-        Screen* screens[8];
-        for (int i = 0; i < 8; ++i)
+        Screen* screens[kScreenCount];
+        for (int i = 0; i < kScreenCount; ++i)
             screens[i] = new Screen(kScreens[i]);
         RuduVA menu;
         menu.Load("fuzz.swf");
         menu.SetViewport(0, 0, 480, 320);
         menu.Update(0, false);
-        menu.RegisterStates(reinterpret_cast<RuduVA::State**>(screens), 8);
-        for (int i = 0; i < 8; ++i)
+        menu.RegisterStates(reinterpret_cast<RuduVA::State**>(screens), kScreenCount);
+        for (int i = 0; i < kScreenCount; ++i)
             menu.PushMenu(kScreens[i]);
         menu.PreloadGlyphs();
         for (int f = 0; f < 24; ++f) {

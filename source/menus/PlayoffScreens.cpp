@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "GSMenu.h"
+#include "GSMenuRoster.h"
 #include "GameplayManager.h"
 #include "IVideoDriver.h"
 #include "Playoff.h"
@@ -140,8 +141,8 @@ void PlayoffsMainMenu::OnFSCommand(const char* command, const char* argument)
         }
     } else if (is(command, "Rosters")) {
         m_bSaveNeeded = true;
-        if (SeasonWeekMenu::s_openRoster && p)
-            SeasonWeekMenu::s_openRoster(m_pMenu, p->m_userTeam);
+        if (p)
+            GSMenuRoster::Open(m_pMenu, p->m_userTeam);
     } else {
         AbstractMenu::OnFSCommand(command, argument);
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "GSMenu.h"
+#include "GSMenuRoster.h"
 #include "GameplayManager.h"
 #include "ITexture.h"
 #include "IVideoDriver.h"
@@ -15,8 +16,6 @@
 #include "StringManager.h"
 #include "TeamStatInfo.h"
 #include "character.h"
-
-void (*SeasonWeekMenu::s_openRoster)(RuduVA* parentMenu, int team) = nullptr;
 
 namespace
 {
@@ -190,8 +189,8 @@ void SeasonWeekMenu::OnFSCommand(const char* command, const char* argument)
         frontEnd(this)->m_bStartGame = true;
     } else if (is(command, "Rosters")) {
         m_bSaveNeeded = true;
-        if (s_openRoster && s)
-            s_openRoster(m_pMenu, s->m_userTeam);
+        if (s)
+            GSMenuRoster::Open(m_pMenu, s->m_userTeam);
     } else {
         AbstractMenu::OnFSCommand(command, argument);
     }

@@ -7,7 +7,6 @@
 #include "AbstractMenu.h"
 #include "MiniLogo.h"
 
-class RuduVA;
 namespace kxswf
 {
 struct render_state;
@@ -62,10 +61,6 @@ public:
     void Show() override;
     void OnFSCommand(const char* command, const char* argument) override;
     static void DeleteSaveGame(void* screen);
-
-    //! Opens the roster editor over the front end for a team; null until
-    //! the roster state exists.
-    static void (*s_openRoster)(RuduVA* parentMenu, int team);
 };
 
 class ScheduleMenu : public AbstractMenu

@@ -2,6 +2,7 @@
 
 #include "AppStandIns.h"
 #include "GSKick.h"
+#include "GSMenuRoster.h"
 #include "GSPresentation.h"
 #include "GSSummary.h"
 #include "Application.h"
@@ -69,9 +70,13 @@ StateBase* newPauseMenu()
 {
     return gameNew<PauseMenuStandIn>();
 }
+StateBase* newMenuRoster()
+{
+    return gameNew<GSMenuRoster>();
+}
 
-const StateRegistry::Creator FALLBACKS[StateRegistry::COUNT] = {newMenu,         newPlayCall, newPauseMenu,
-                                                                newPresentation, newKick,     newSummary};
+const StateRegistry::Creator FALLBACKS[StateRegistry::COUNT] = {newMenu, newPlayCall, newPauseMenu, newPresentation,
+                                                                newKick, newSummary,  newMenuRoster};
 StateRegistry::Creator g_creators[StateRegistry::COUNT] = {};
 StateRegistry::Preloader g_preloader = nullptr;
 bool g_teamStatsOnly = false;

@@ -18,6 +18,7 @@ enum Id
     PRESENTATION,  //!< "GSPresentation", the show before the first play
     KICK,          //!< "GSKick", every kick
     SUMMARY,       //!< "GSSummary", at period and game end
+    MENU_ROSTER,   //!< "GSMenuRoster", the roster editor over a menu
     COUNT
 };
 

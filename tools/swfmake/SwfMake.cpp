@@ -494,6 +494,14 @@ private:
                     return fail(line.number, "fscommand \"<command>\" [\"<argument>\"]");
                 name(t[1].text);
                 a->get_url("FSCommand:" + t[1].text, t.size() == 3 ? t[2].text : "");
+            } else if (op == "fscommand2") {
+                if (t.size() != 2)
+                    return fail(line.number, "fscommand2 \"<command>\"");
+                name(t[1].text);
+                // The argument is the value on the stack; the URL goes beneath it.
+                a->push({Actions::Push::str("FSCommand:" + t[1].text)});
+                a->op(0x4D);
+                a->get_url_2(0);
             } else if (op == "geturl") {
                 if (t.size() != 3)
                     return fail(line.number, "geturl \"<url>\" \"<target>\"");

@@ -19,7 +19,8 @@
 // Script lines: an operation name (stop, play, add2, getmember, callmethod,
 // ... see the table in SwfMake.cpp); push <items> (quoted strings, integers,
 // decimals, true, false, null, undefined, r:<register>); fscommand
-// "<command>" "<argument>"; gotolabel "<label>"; geturl "<url>" "<target>";
+// "<command>" "<argument>"; fscommand2 "<command>" (its argument the value
+// on the stack); gotolabel "<label>"; geturl "<url>" "<target>";
 // storeregister <n>; function <name> [params...] ... endfunction; mark <l>,
 // jump <l>, if <l>.
 #ifndef QBX_SWFMAKE_H_INCLUDED

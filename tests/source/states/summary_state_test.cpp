@@ -39,11 +39,11 @@ protected:
     {
         ScrimmageFixture::SetUp();
         g_entered.clear();
-        for (int id = 0; id < StateRegistry::COUNT; ++id) {
-            static const StateRegistry::Creator creators[] = {Screen<0>::Create, Screen<1>::Create, Screen<2>::Create,
-                                                              Screen<3>::Create, Screen<4>::Create, Screen<5>::Create};
+        // The states the match itself pushes.
+        static const StateRegistry::Creator creators[] = {Screen<0>::Create, Screen<1>::Create, Screen<2>::Create,
+                                                          Screen<3>::Create, Screen<4>::Create, Screen<5>::Create};
+        for (int id = 0; id <= StateRegistry::SUMMARY; ++id)
             StateRegistry::Register(static_cast<StateRegistry::Id>(id), creators[id]);
-        }
         touch = new TouchScreenSDL(nullptr);
         app->m_touchScreen = touch;
         app->m_stateMachine = &sm;

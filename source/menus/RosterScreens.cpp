@@ -1,0 +1,336 @@
+#include "RosterScreens.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "GSMenuRoster.h"
+#include "ITexture.h"
+#include "IVideoDriver.h"
+#include "Roster.h"
+#include "SceneHelper.h"
+#include "StringManager.h"
+#include "Structs.h"
+#include "TeamStatInfo.h"
+#include "character.h"
+
+namespace
+{
+const char* const UNKNOWN_PORTRAIT = "roster_unkwon.png";
+const int32_t TITLE_DEPTH_CHART = 161;
+const int32_t TEXT_PLAYER_INFO = 73;
+
+bool is(const char* a, const char* b)
+{
+    return a && std::strcmp(a, b) == 0;
+}
+
+const char* text(const char* s)
+{
+    return s ? s : "";
+}
+
+// A role button's field and the text it shows.
+struct RoleButton
+{
+    const char* field;
+    const char* label;
+};
+
+void showTree(RazidaZO* menu, const RoleButton* buttons, int count, const char* slider)
+{
+    menu->SetText("MenuTitle.text", MenuText(TITLE_DEPTH_CHART));
+    for (int i = 0; i < count; ++i)
+        menu->SetText(buttons[i].field, buttons[i].label);
+    menu->SetText("btnSliderLeft.text", slider);
+    menu->SetText("btnSliderRight.text", slider);
+}
+
+// The ratings a role's page shows on its third line: label text id and
+// record field. Each label always goes with the same field.
+struct Rating
+{
+    int32_t label;
+    int field;
+};
+const Rating END_RATINGS[3] = {{8254, 32}, {8255, 9}, {8256, 10}};
+
+struct RoleRatings
+{
+    int count;
+    Rating ratings[3];
+};
+
+RoleRatings roleRatings(int role)
+{
+    switch (role) {
+    case 0: // WR
+        return {3, {{8260, 16}, {8269, 19}, {8270, 29}}};
+    case 1: // OT, OG, C
+    case 2:
+    case 3:
+        return {3, {{8251, 30}, {8252, 25}, {8253, 34}}};
+    case 4: // TE, FB
+    case 6:
+        return {3, {{8251, 30}, {8252, 25}, {8260, 16}}};
+    case 5: // QB
+        return {3, {{8266, 12}, {8267, 11}, {8268, 13}}};
+    case 7: // TB
+        return {3, {{8257, 15}, {8263, 37}, {8260, 16}}};
+    case 8: // CB
+        return {3, {{8258, 23}, {8259, 38}, {8260, 16}}};
+    case 9: // LE, RE, DL
+    case 10:
+    case 11:
+        return {3, {{8253, 34}, {8261, 14}, {8262, 35}}};
+    case 12: // LOLB, MLB, ROLB
+    case 13:
+    case 14:
+        return {3, {{8262, 35}, {8261, 14}, {8259, 38}}};
+    case 15: // FS, SS
+    case 16:
+        return {3, {{8258, 23}, {8259, 38}, {8262, 35}}};
+    case 17: // K, P
+    case 18:
+        return {2, {{8264, 20}, {8265, 21}}};
+    default:
+        return {0, {}};
+    }
+}
+} // namespace
+
+GSMenuRoster* RosterMenu::Roster() const
+{
+    return static_cast<GSMenuRoster*>(m_pOwner);
+}
+
+bool RosterMenu::TreeCommand(const char* command, const char* argument)
+{
+    GSMenuRoster* roster = Roster();
+    if (is(command, "Quit")) {
+        roster->m_bQuit = true;
+        return true;
+    }
+    if (is(command, "SelectRoster")) {
+        roster->m_selectedRole = ::Roster::Str2Role(argument);
+        roster->SetRosters(roster->m_selectedRole);
+        return true;
+    }
+    return false;
+}
+
+// Depth trees.
+
+void RosterTreeOff::Show()
+{
+    static const RoleButton buttons[] = {{"btnC.text", "C"},   {"btnTE.text", "TE"}, {"btnG.text", "G"},
+                                         {"btnWR.text", "WR"}, {"btnQB.text", "QB"}, {"btnT.text", "T"},
+                                         {"btnFB.text", "FB"}, {"btnTB.text", "TB"}};
+    showTree(m_pMenu, buttons, 8, "D");
+}
+
+void RosterTreeOff::OnFSCommand(const char* command, const char* argument)
+{
+    if (!TreeCommand(command, argument))
+        AbstractMenu::OnFSCommand(command, argument);
+}
+
+void RosterTreeDef::Show()
+{
+    static const RoleButton buttons[] = {{"btnDL.text", "DL"},    {"btnLE.text", "LE"},   {"btnRE.text", "RE"},
+                                         {"btnLOLB.text", "OLB"}, {"btnMLB.text", "MLB"}, {"btnROLB.text", "ROLB"},
+                                         {"btnCB.text", "CB"},    {"btnSS.text", "SS"},   {"btnFS.text", "FS"}};
+    showTree(m_pMenu, buttons, 9, "0");
+}
+
+void RosterTreeDef::OnFSCommand(const char* command, const char* argument)
+{
+    if (!TreeCommand(command, argument))
+        AbstractMenu::OnFSCommand(command, argument);
+}
+
+// Players of a role.
+
+void RosterPlayers::Show()
+{
+    m_pMenu->SetText("btnPlayerInfo.text", MenuText(TEXT_PLAYER_INFO));
+}
+
+void RosterPlayers::GotFocus()
+{
+    m_pMenu->SetVisible(Path("btnPlayerInfo"), false);
+    m_pMenu->InvokeASCallback("RosterPlayers.grpCapsuls", "ClearObj");
+    m_pMenu->InvokeASCallback("RosterPlayers.grpCapsuls", "ReleaseAllAnimObj");
+}
+
+void RosterPlayers::MarkButtons(bool enabled)
+{
+    for (const char* name : {"btnBack", "btnOk"}) {
+        kxswf::character* c = m_pMenu->Find(Path(name));
+        if (c && c->is(kxswf::AS_SPRITE))
+            c->set_member(kxswf::kx_stringi("enabled"), kxswf::as_value(enabled));
+    }
+}
+
+void RosterPlayers::OnFSCommand(const char* command, const char* argument)
+{
+    GSMenuRoster* roster = Roster();
+    if (is(command, "ClearAll")) {
+        GotFocus();
+    } else if (is(command, "Ok")) {
+        PlayMenuSound(MENU_SOUND_SELECT);
+    } else if (is(command, "Back")) {
+        PlayMenuSound(MENU_SOUND_BACK);
+    } else if (is(command, "PopMenu")) {
+        PopMenu(false, false, true);
+    } else if (is(command, "Swap")) {
+        int a = -1, b = -1;
+        if (argument)
+            std::sscanf(argument, "%d %d", &a, &b);
+        ::Roster::Swap(roster->m_priorities, roster->m_teamId, a, b);
+    } else if (is(command, "Restore")) {
+        roster->RestoreTeamStatInfo(roster->m_selectedRole);
+    } else if (is(command, "RegisterButtons")) {
+        MarkButtons(true);
+    } else if (is(command, "UnRegisterButtons")) {
+        MarkButtons(false);
+    } else if (is(command, "SetUserInfoEnable")) {
+        m_pMenu->SetVisible(Path("btnPlayerInfo"), is(argument, "true"));
+    } else if (is(command, "PlayerInfo")) {
+        int n = -1;
+        if (!argument || std::sscanf(argument, "%d", &n) != 1 || n < 0 ||
+            n >= static_cast<int>(roster->m_priorities.size()))
+            return;
+        roster->m_selectedPlayer = roster->FindRosterWithPriority(roster->m_priorities[static_cast<std::size_t>(n)]);
+        PlayMenuSound(MENU_SOUND_SELECT);
+        m_pMenu->PushMenu("RosterIndividual");
+    } else {
+        AbstractMenu::OnFSCommand(command, argument);
+    }
+}
+
+// One player's page.
+
+RosterIndividual::RosterIndividual(const char* name, StateBase* owner)
+    : RosterMenu(name, owner), m_pPortrait(nullptr), m_pUnknownPortrait(nullptr)
+{
+    if (m_pDriver)
+        m_pUnknownPortrait = m_pDriver->getTexture(UNKNOWN_PORTRAIT);
+    if (m_pUnknownPortrait)
+        SceneHelper::SetMinMagFilters(m_pUnknownPortrait, static_cast<vdr::video::E_TEXTURE_FILTER_TYPE>(0),
+                                      static_cast<vdr::video::E_TEXTURE_FILTER_TYPE>(0));
+}
+
+RosterIndividual::~RosterIndividual()
+{
+    if (m_pDriver) {
+        for (vdr::video::ITexture* portrait : m_portraits)
+            if (portrait != m_pUnknownPortrait)
+                m_pDriver->removeTexture(portrait);
+        if (m_pUnknownPortrait)
+            m_pDriver->removeTexture(m_pUnknownPortrait);
+    }
+    m_pPortrait = nullptr;
+    m_pUnknownPortrait = nullptr;
+    PlayMenuSound(MENU_SOUND_BACK);
+}
+
+bool RosterIndividual::PortraitFileName(int team, const Structs::Player& record, char* out, int size)
+{
+    const TeamStatInfo* info = TeamStatInfos::Get(team);
+    if (!out || size <= 0 || !info || !info->shortName || !record.firstName || !record.lastName)
+        return false;
+    // The names come from the data tables: a separator in them would reach
+    // outside the application folder.
+    for (const char* part :
+         {info->shortName, static_cast<const char*>(record.lastName), static_cast<const char*>(record.firstName)})
+        if (std::strpbrk(part, "/\\"))
+            return false;
+    const int n = std::snprintf(out, static_cast<std::size_t>(size), "roster_%s_%s_%s.png", info->shortName,
+                                record.lastName, record.firstName);
+    if (n < 0 || n >= size)
+        return false;
+    ::Roster::FixRosterFilename(out);
+    StringManager::StrToLower(out);
+    return true;
+}
+
+void RosterIndividual::Show()
+{
+    m_pMenu->SetText("btnPlayerInfo.text", MenuText(TEXT_PLAYER_INFO));
+    GSMenuRoster* roster = Roster();
+    const Structs::Player* r = roster->GetRecord(roster->m_selectedPlayer);
+    vdr::video::ITexture* portrait = nullptr;
+    char name[256];
+    if (m_pDriver && r && PortraitFileName(roster->m_teamId, *r, name, sizeof name))
+        portrait = m_pDriver->getTexture(name);
+    if (m_pDriver && !portrait)
+        portrait = m_pDriver->getTexture(UNKNOWN_PORTRAIT);
+    if (portrait) {
+        SceneHelper::SetMinMagFilters(portrait, static_cast<vdr::video::E_TEXTURE_FILTER_TYPE>(0),
+                                      static_cast<vdr::video::E_TEXTURE_FILTER_TYPE>(0));
+        if (std::find(m_portraits.begin(), m_portraits.end(), portrait) == m_portraits.end())
+            m_portraits.push_back(portrait);
+    }
+    m_pPortrait = portrait ? portrait : m_pUnknownPortrait;
+    DisplayPlayerStats();
+}
+
+void RosterIndividual::RegisterDisplayCallback()
+{
+    m_pMenu->RegisterDisplayCallback("RosterIndividual.center.picture", &RosterIndividual::CallbackEntry, this);
+}
+
+void RosterIndividual::CallbackEntry(kxswf::render_state& state, void* screen)
+{
+    RosterIndividual* self = static_cast<RosterIndividual*>(screen);
+    if (!self->m_pPortrait || !self->m_pDriver)
+        return;
+    const vdr::s32 x = vdr::core::sat_cast<vdr::s32>(state.m_world_matrix.tx / 20.0f) - 50;
+    const vdr::s32 y = vdr::core::sat_cast<vdr::s32>(state.m_world_matrix.ty / 20.0f) - 80;
+    self->m_pDriver->beginScene2D(true);
+    self->m_pDriver->draw2DImage(self->m_pPortrait, vdr::core::position2d<vdr::s32>(x, y),
+                                 vdr::core::rect<vdr::s32>(0, 0, 100, 160), nullptr,
+                                 vdr::video::SColor(255, 255, 255, 255), false);
+    self->m_pDriver->endScene2D();
+}
+
+void RosterIndividual::Concat(vdr::core::stringc& out, const char* label, int value)
+{
+    out += text(label);
+    out += ": ";
+    out += value;
+    out += " ";
+}
+
+void RosterIndividual::PlayerText(const Structs::Player& r, vdr::core::stringc& out)
+{
+    out.reserve(1024);
+    out += text(::Roster::Role2Str(r.role));
+    out += " #";
+    out += static_cast<int>(r.number);
+    out += " ";
+    out += text(r.firstName);
+    out += " ";
+    out += text(r.lastName);
+    out += "\n";
+    out += "OVR: ";
+    out += static_cast<int>(r.overall);
+    out += "\n";
+    const RoleRatings role = roleRatings(r.role);
+    for (int i = 0; i < role.count; ++i)
+        Concat(out, MenuText(role.ratings[i].label), GSMenuRoster::FieldValue(r, role.ratings[i].field));
+    out += "\n";
+    for (const Rating& rating : END_RATINGS)
+        Concat(out, MenuText(rating.label), GSMenuRoster::FieldValue(r, rating.field));
+}
+
+void RosterIndividual::DisplayPlayerStats()
+{
+    GSMenuRoster* roster = Roster();
+    const Structs::Player* r = roster->GetRecord(roster->m_selectedPlayer);
+    vdr::core::stringc page;
+    if (r)
+        PlayerText(*r, page);
+    m_pMenu->SetText(Path("info"), page.c_str(), false);
+}
