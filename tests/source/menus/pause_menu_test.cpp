@@ -131,7 +131,12 @@ protected:
 
 TEST_F(PauseMenuTest, MainPageShowsItsTextsAndFollowsTheButtonRules)
 {
+    // The movie asks for the button rules when the page shows.
+    gm->m_playKind = GameplayManager::KIND_TRY;
     OpenMenu();
+    sm.update(0);
+    EXPECT_FALSE(Enabled("PauseMenu.btnTimeout"));
+    EXPECT_TRUE(Enabled("PauseMenu.btnStats"));
     EXPECT_STREQ(Current(), "PauseMenu");
     EXPECT_TRUE(gm->m_pauseMenuOpen);
     EXPECT_STREQ(Text("PauseMenu.btnResume.text"), "<35>");
@@ -182,6 +187,26 @@ TEST_F(PauseMenuTest, MainPageShowsItsTextsAndFollowsTheButtonRules)
     Command("FixEnabledButton");
     EXPECT_FALSE(Enabled("PauseMenu.btnInstantPlay"));
     MatchPresentation::Uninstall();
+}
+
+TEST_F(PauseMenuTest, TapsOnTheMoviesButtonsSendTheirCommands)
+{
+    OpenMenu();
+    sm.update(0);
+    auto tap = [&](short x, short y) {
+        for (bool down : {true, false}) {
+            EvTouchScreenPress e(x, y, 0, down);
+            menu->onEvent(&e, nullptr);
+            for (int i = 0; i < 4; ++i)
+                sm.update(0);
+        }
+    };
+    tap(350, 75); // btnStats
+    EXPECT_STREQ(Current(), "TeamStatsMenu");
+    tap(350, 295); // its btnBack
+    EXPECT_STREQ(Current(), "PauseMenu");
+    tap(60, 75); // btnResume
+    EXPECT_NE(sm.GetTop(), menu);
 }
 
 TEST_F(PauseMenuTest, ResumeWaitsForTheGuardThenClosesTheMenu)
