@@ -7,6 +7,7 @@
 #include "EventManager.h"
 #include "GameEvents.h"
 #include "IVideoDriver.h"
+#include "MatchPresentation.h"
 #include "SoundManager.h"
 #include "StringManager.h"
 #include "VideruroDevice.h"
@@ -54,6 +55,12 @@ vdr::video::IVideoDriver* MenuVideoDriver()
 {
     Application* app = Application::GetInstance();
     return app->m_device ? app->m_device->getVideoDriver() : nullptr;
+}
+
+ActionReplay* MatchReplayRing()
+{
+    MatchPresentation* p = dynamic_cast<MatchPresentation*>(IMatchPresentation::Get());
+    return p ? &p->GetReplay() : nullptr;
 }
 
 StateMachine* ActiveStateMachine(StateMachine* fallback)

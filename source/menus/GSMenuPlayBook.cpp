@@ -14,7 +14,6 @@
 #include "GameplaySpeedManager.h"
 #include "Hud.h"
 #include "IVideoDriver.h"
-#include "MatchPresentation.h"
 #include "MotionProfile.h"
 #include "QBXConstants.h"
 #include "SoundManager.h"
@@ -68,12 +67,6 @@ bool insideButton(int32_t button, int32_t x, int32_t y)
     return x >= x0 && x <= x1 && y >= y0 && y <= y1;
 }
 
-ActionReplay* replayRing()
-{
-    MatchPresentation* p = dynamic_cast<MatchPresentation*>(IMatchPresentation::Get());
-    return p ? &p->GetReplay() : nullptr;
-}
-
 // The default formations of a play kind: the attacking side's, the defending side's.
 void defaultFormations(int32_t playKind, int32_t& attack, int32_t& defend)
 {
@@ -100,11 +93,6 @@ GSMenuPlayBook::GSMenuPlayBook()
 }
 
 GSMenuPlayBook::~GSMenuPlayBook() = default;
-
-bool GSMenuPlayBook::IsSlotGrabbed()
-{
-    return s_slotsGrabbed;
-}
 
 void GSMenuPlayBook::Init()
 {
@@ -262,7 +250,7 @@ void GSMenuPlayBook::dtor(const StateMachine*)
     Hud::GetInstance()->SetScoreBoardVisible(true);
     SoundManager::GetInstance()->Quiet(1, 1.0f);
     g->m_firstPlayCall = false;
-    if (ActionReplay* ring = replayRing())
+    if (ActionReplay* ring = MatchReplayRing())
         ring->ClearFrameArray();
     g->m_playCallOpen = false;
     g->m_cpuTimeoutWindow[1] = true;

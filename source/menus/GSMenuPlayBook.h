@@ -163,7 +163,6 @@ private:
     void ShowMenus(bool show);
     void SetMenusAcceptTouch(bool accept);
     bool UserAttacks() const;
-    static bool IsSlotGrabbed();
 };
 
 #endif

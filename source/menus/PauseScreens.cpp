@@ -8,7 +8,6 @@
 #include "GSPauseMenu.h"
 #include "GameplayManager.h"
 #include "IVideoDriver.h"
-#include "MatchPresentation.h"
 #include "PlayerStats.h"
 #include "SoundManager.h"
 #include "Team.h"
@@ -92,13 +91,8 @@ bool PauseMenu::IsTimeoutAllowed()
 
 bool PauseMenu::IsReplayAllowed()
 {
-    if (!gm()->m_playCallOpen)
-        return false;
-    const MatchPresentation* p = dynamic_cast<MatchPresentation*>(IMatchPresentation::Get());
-    if (!p)
-        return false;
-    ActionReplay& ring = const_cast<MatchPresentation*>(p)->GetReplay();
-    return ring.GetStartIndex() != ring.GetWriteIndex();
+    const ActionReplay* ring = MatchReplayRing();
+    return gm()->m_playCallOpen && ring && ring->GetStartIndex() != ring->GetWriteIndex();
 }
 
 void PauseMenu::FixEnabledButton()
@@ -124,7 +118,7 @@ void PauseMenu::Show()
     for (int i = 0; i < 6; ++i)
         m_pMenu->SetText(fields[i], MenuText(ids[i]));
     // The text is a format of the string sheet: it takes one number and nothing else.
-    char timeouts[128];
+    char timeouts[16];
     std::snprintf(timeouts, sizeof timeouts, "%d", static_cast<int>(gm()->m_userTimeouts));
     const char* format = MenuText(37);
     const char* at = std::strstr(format, "%d");
