@@ -201,12 +201,17 @@ public:
     void UpdateClock();
     //! Starts a period: full clock, time-outs, the warning, the kick-off side.
     void SetupQuarter();
+    //! Hands over to the next play and writes the season's or the playoff's
+    //! file; false when nothing may be saved or the file was not written.
+    bool SaveCurrentGame();
     //! Ends the period, and the game when it is decided.
     void QuarterOver();
     //! Records the coin toss: the kicking side defends the opening kick-off.
     void SetCoinFlipResult(int32_t kickingSide, int32_t choice);
 
     // Play set-up.
+    //! Every on-field player of both teams back to the empty behaviour state.
+    void ResetAI();
     void PrepareNextPlay();
     void SetupPlay(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay);
     void SetupKickOff(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay);
@@ -330,6 +335,16 @@ public:
     bool m_playCallReady = false;
     int32_t m_playCallLastSound = -1;
     bool m_resumed = false;
+    //! The match's first play call is still to come (set with a new match).
+    bool m_firstPlayCall = false;
+    //! The user's last confirmed formation and play.
+    int32_t m_lastUserFormation = -1;
+    int32_t m_lastUserPlay = -1;
+    //! The play call's window for a computer time-out: the play-call screen
+    //! clears the second while the user defends and the play clock has run
+    //! its delay, and sets it again when it closes; a user's time-out clears
+    //! the first.
+    bool m_cpuTimeoutWindow[2] = {true, true};
     //! 0 none, 1 armed, 2 due.
     int32_t m_twoMinuteWarning = 0;
     //! The offence is lined up and ready for the snap (the offence snap

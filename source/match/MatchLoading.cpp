@@ -197,6 +197,7 @@ void GameplayManager::SetupNewGame()
         m_resumed = true;
     }
     m_matchInProgress = true;
+    m_firstPlayCall = true;
     m_maySave = true;
     m_lastActiveRole = -2;
     m_lastActiveRank = -2;

@@ -15,7 +15,9 @@
 #include "Logs.h"
 #include "Player.h"
 #include "PlayerCmd.h"
+#include "Playoff.h"
 #include "QBXConstants.h"
+#include "Season.h"
 #include "Tackle.h"
 #include "Team.h"
 #include "vdrTypes.h"
@@ -60,6 +62,25 @@ void GameplayManager::SetCoinFlipResult(int32_t kickingSide, int32_t choice)
     m_nextPlayKind = KIND_KICKOFF;
     m_nextOffence = m_offence;
     InitFirstPlay();
+}
+
+void GameplayManager::ResetAI()
+{
+    for (Side& side : m_sides)
+        if (side.team)
+            side.team->ResetAIState();
+}
+
+bool GameplayManager::SaveCurrentGame()
+{
+    if (!m_maySave)
+        return false;
+    PrepareNextPlay();
+    if (m_gameMode == MODE_SEASON && m_pSeason)
+        return m_pSeason->SaveSeason() != 0;
+    if (m_gameMode == MODE_PLAYOFF && m_pPlayoff)
+        return m_pPlayoff->SavePlayoff() != 0;
+    return false;
 }
 
 void GameplayManager::PrepareNextPlay()

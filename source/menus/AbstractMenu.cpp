@@ -7,6 +7,7 @@
 #include "EventManager.h"
 #include "GameEvents.h"
 #include "IVideoDriver.h"
+#include "MatchPresentation.h"
 #include "SoundManager.h"
 #include "StringManager.h"
 #include "VideruroDevice.h"
@@ -54,6 +55,37 @@ vdr::video::IVideoDriver* MenuVideoDriver()
 {
     Application* app = Application::GetInstance();
     return app->m_device ? app->m_device->getVideoDriver() : nullptr;
+}
+
+ActionReplay* MatchReplayRing()
+{
+    MatchPresentation* p = dynamic_cast<MatchPresentation*>(IMatchPresentation::Get());
+    return p ? &p->GetReplay() : nullptr;
+}
+
+StateMachine* ActiveStateMachine(StateMachine* fallback)
+{
+    StateMachine* m = Application::GetInstance()->m_stateMachine;
+    return m ? m : fallback;
+}
+
+void RegisterScreens(RuduVA& layer, AbstractMenu* const* screens, int count)
+{
+    kxswf::array<RuduVA::State*> states;
+    for (int i = 0; i < count; ++i)
+        states.push_back(screens[i]);
+    layer.RegisterStates(count > 0 ? &states[0] : nullptr, count);
+    for (int i = 0; i < count; ++i)
+        screens[i]->RegisterDisplayCallback();
+}
+
+void DeleteScreens(AbstractMenu**& screens, int& count)
+{
+    for (int i = 0; i < count; ++i)
+        delete screens[i];
+    delete[] screens;
+    screens = nullptr;
+    count = 0;
 }
 
 bool RuduVA2::PushMenu(const char* name, bool visible, const char* label)

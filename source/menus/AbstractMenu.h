@@ -48,6 +48,12 @@ class ITexture;
 void DrawFullScreenPicture(vdr::video::IVideoDriver* driver, vdr::video::ITexture* picture);
 //! The engine's video driver, or null before the device exists.
 vdr::video::IVideoDriver* MenuVideoDriver();
+class StateMachine;
+class ActionReplay;
+//! The match's replay ring, or null while the game shows no match.
+ActionReplay* MatchReplayRing();
+//! The application's state stack, or the given one without it.
+StateMachine* ActiveStateMachine(StateMachine* fallback);
 
 class RuduVA2 : public RuduVA
 {
@@ -92,5 +98,11 @@ public:
     vdr::video::IVideoDriver* m_pDriver;
     bool m_bInTransition;
 };
+
+//! Hands the screens to the layer, which binds them to their clips, then
+//! installs their display callbacks.
+void RegisterScreens(RuduVA& layer, AbstractMenu* const* screens, int count);
+//! Deletes the screens and their array; both are cleared.
+void DeleteScreens(AbstractMenu**& screens, int& count);
 
 #endif

@@ -291,11 +291,7 @@ void GSMenu::dtor(const StateMachine*)
     Attach(false);
     s_bValid.store(false, std::memory_order_release);
     if (m_bStatesRegistered) {
-        for (int i = 0; i < m_stateCount; ++i)
-            delete m_states[i];
-        delete[] m_states;
-        m_states = nullptr;
-        m_stateCount = 0;
+        DeleteScreens(m_states, m_stateCount);
         m_bStatesRegistered = false;
     }
     // The loader thread has ended (its last act set the phase this state
@@ -338,11 +334,6 @@ void GSMenu::RegisterStates()
     m_states[i++] = new PlayoffsMenu("PlayoffsMenu", this);
     m_states[i++] = new PlayoffsMainMenu("PlayoffsMainMenu", this);
     m_states[i++] = new AboutMenu("AboutMenu", this);
-    RuduVA::State* states[STATE_COUNT];
-    for (int k = 0; k < m_stateCount; ++k)
-        states[k] = m_states[k];
-    m_ruduVA.RegisterStates(states, m_stateCount);
-    for (int k = 0; k < m_stateCount; ++k)
-        m_states[k]->RegisterDisplayCallback();
+    RegisterScreens(m_ruduVA, m_states, m_stateCount);
     m_bStatesRegistered = true;
 }

@@ -4,6 +4,8 @@
 #include "Application.h"
 #include "Camera.h"
 #include "GSGameplay.h"
+#include "GSMenuPlayBook.h"
+#include "GSPauseMenu.h"
 #include "GameplayManager.h"
 #include "Hud.h"
 #include "IController.h"
@@ -264,6 +266,16 @@ void MatchPresentation::SetPendingRequest(int32_t request)
 int32_t MatchPresentation::GetPendingRequest() const
 {
     return GSGameplay::m_pInstance ? GSGameplay::m_pInstance->m_waitCountdown : m_pendingRequest;
+}
+
+void MatchPresentation::UnloadPlayBook()
+{
+    GSMenuPlayBook::UnInit();
+}
+
+void MatchPresentation::UnloadPauseMenu()
+{
+    GSPauseMenu::Unload();
 }
 
 int32_t MatchPresentation::GetStateButtonA() const

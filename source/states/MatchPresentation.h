@@ -62,6 +62,9 @@ public:
     // IMatchHost: the pending request is the in-match state's play-over wait.
     void SetPendingRequest(int32_t request) override;
     int32_t GetPendingRequest() const override;
+    //! The play call's menus and the in-game menu's movie go with the match.
+    void UnloadPlayBook() override;
+    void UnloadPauseMenu() override;
 
     // IMatchInput
     int32_t GetStateButtonA() const override;

@@ -2,49 +2,15 @@
 
 #include "AppStandIns.h"
 #include "GSKick.h"
+#include "GSMenuPlayBook.h"
 #include "GSMenuRoster.h"
+#include "GSPauseMenu.h"
 #include "GSPresentation.h"
 #include "GSSummary.h"
-#include "Application.h"
 #include "Memory.h"
-#include "PlayCaller.h"
-#include "StateMachine.h"
 
 namespace
 {
-
-StateMachine* machine(StateMachine* sm)
-{
-    StateMachine* m = Application::GetInstance()->m_stateMachine;
-    return m ? m : sm;
-}
-
-// Until the menus register their states, the play call is the computer's
-// coach calling for the user's side, and the in-game menu closes at once:
-// each stand-in does its work in its first update and pops itself.
-class PlayCallStandIn : public StateBase
-{
-public:
-    void update(StateMachine* sm) override
-    {
-        LogStandIn("GSMenuPlayBook");
-        s_caller.CallPlay();
-        machine(sm)->popState();
-    }
-    static PlayCaller s_caller;
-};
-PlayCaller PlayCallStandIn::s_caller;
-
-class PauseMenuStandIn : public StateBase
-{
-public:
-    void update(StateMachine* sm) override
-    {
-        LogStandIn("GSPauseMenu");
-        StateRegistry::SetTeamStatsOnly(false);
-        machine(sm)->popState();
-    }
-};
 
 StateBase* newMenu()
 {
@@ -52,7 +18,7 @@ StateBase* newMenu()
 }
 StateBase* newPlayCall()
 {
-    return gameNew<PlayCallStandIn>();
+    return gameNew<GSMenuPlayBook>();
 }
 StateBase* newPresentation()
 {
@@ -68,7 +34,7 @@ StateBase* newSummary()
 }
 StateBase* newPauseMenu()
 {
-    return gameNew<PauseMenuStandIn>();
+    return gameNew<GSPauseMenu>();
 }
 StateBase* newMenuRoster()
 {
@@ -78,9 +44,9 @@ StateBase* newMenuRoster()
 const StateRegistry::Creator FALLBACKS[StateRegistry::COUNT] = {newMenu, newPlayCall, newPauseMenu, newPresentation,
                                                                 newKick, newSummary,  newMenuRoster};
 StateRegistry::Creator g_creators[StateRegistry::COUNT] = {};
-StateRegistry::Preloader g_preloader = nullptr;
+StateRegistry::Preloader g_preloader = GSPauseMenu::Preload;
 bool g_teamStatsOnly = false;
-void (*g_finalizer)() = nullptr;
+void (*g_finalizer)() = GSPauseMenu::FinalizeMenus;
 
 } // namespace
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,14 @@ inline RazidaZO::Cursor Sample(float x, float y, bool pressed)
     c.m_y = y;
     c.m_pressed = pressed ? 1 : 0;
     return c;
+}
+//! A file of the source tree, whole ("" when it cannot be read).
+inline std::string ReadSource(const char* rel)
+{
+    std::ifstream in(std::string(QBX_SOURCE_DIR) + "/" + rel, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 } // namespace menutest
 

@@ -29,6 +29,7 @@
 #include <cmath>
 #include "sprite_instance.h"
 #include "Memory.h"
+#include "MenuTestMovie.h"
 #include "PDL.h"
 #include "PDL_Record.h"
 #include "character.h"
@@ -39,13 +40,7 @@
 
 namespace
 {
-std::string ReadSource(const char* rel)
-{
-    std::ifstream in(std::string(QBX_SOURCE_DIR) + "/" + rel, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using menutest::ReadSource;
 
 class FrontEndTest : public testing::Test
 {

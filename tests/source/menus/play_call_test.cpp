@@ -1,0 +1,453 @@
+// The play call over the headless match, with a small playbook menu written
+// into the tables: the menus' contents, the levels and their slides, the
+// buttons and swipes, the final call reaching the match and the default
+// plays that the clock, a delay of game or a period end force.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../match/MatchFixture.h"
+#include "Application.h"
+#include "Arrays.h"
+#include "CoachAI.h"
+#include "GSMenuPlayBook.h"
+#include "GameEvents.h"
+#include "GameplayManager.h"
+#include "Memory.h"
+#include "MotionProfile.h"
+#include "SpinMenu.h"
+#include "SpriteAnim.h"
+#include "StateMachine.h"
+#include "StateRegistry.h"
+#include "TouchScreenSDL.h"
+
+namespace
+{
+
+struct Row
+{
+    int16_t formation, group, play, key, variant;
+};
+
+// Formations 0-2 attack, 20 and 21 defend, 32 and 33 are the kick-off pair,
+// 34 and 37 the try's; group 6 has a single variant.
+const Row kMenu[] = {
+    {0, 5, 0, 100, 50},  {0, 5, 1, 101, 50},   {20, 7, 0, 102, 60},  {1, 5, 0, 103, 51},
+    {1, 6, 0, 104, 52},  {2, 5, 0, 105, 53},   {33, 9, 0, 106, 54},  {32, 8, 0, 107, 55},
+    {21, 7, 1, 108, 61}, {34, 11, 1, 109, 70}, {37, 12, 2, 110, 71},
+};
+
+void WriteMenu(Structs::FormationInfo* table, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; ++i) {
+        Structs::FormationInfo& r = table[i];
+        const Row row = i < sizeof kMenu / sizeof kMenu[0] ? kMenu[i] : Row{0, -1, 0, -1, -1};
+        r.formation = row.formation;
+        r.menuFormation = row.group;
+        r.play = row.play;
+        r.playPicture = row.key;
+        r.menuVariant = row.variant;
+    }
+}
+
+std::vector<int32_t> Values(const std::vector<Pair>& entries, bool second = false)
+{
+    std::vector<int32_t> v;
+    for (const Pair& p : entries)
+        v.push_back(second ? p.second : p.first);
+    return v;
+}
+
+class Idle : public StateBase
+{};
+
+class PlayCallTest : public EditedTablesFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditedTablesFixture::SetUp();
+        WriteMenu(Arrays::FormationInfoArray::members, Arrays::FormationInfoArray::COUNT);
+        WriteMenu(Arrays::BasicFormationInfoArray::members, Arrays::BasicFormationInfoArray::COUNT);
+        GSMenuPlayBook::UnInit();
+        GSMenuPlayBook::m_bForceChange = true;
+        app->m_stateMachine = &sm;
+        app->m_touchScreen = &touch;
+        app->m_dt = 300;
+        gm->m_userSide = 0;
+        gm->m_cpuSide = 1;
+        gm->m_offence = gm->m_nextOffence = 0;
+        gm->m_defence = 1;
+        gm->m_nextPlayKind = GameplayManager::KIND_SCRIMMAGE;
+        gm->m_playState = GameplayManager::PLAY_DEAD;
+        gm->m_playResult = -1;
+        gm->m_down = 1;
+        gm->m_difficulty = 1;
+        gm->m_timer.StartPeriod(15 * 60000);
+        gm->m_timer.m_timeoutActive = false;
+        sm._pushState(gameNew<Idle>());
+    }
+    void TearDown() override
+    {
+        while (sm.popState()) {
+        }
+        GSMenuPlayBook::UnInit();
+        app->m_stateMachine = nullptr;
+        app->m_touchScreen = nullptr;
+        EditedTablesFixture::TearDown();
+    }
+
+    //! Opens a play call of the kind with the user attacking or defending.
+    GSMenuPlayBook* Open(bool userAttacks, int32_t kind = GameplayManager::KIND_SCRIMMAGE)
+    {
+        gm->m_nextPlayKind = kind;
+        gm->m_offence = gm->m_nextOffence = userAttacks ? 0 : 1;
+        gm->m_defence = 1 - gm->m_offence;
+        call = gameNew<GSMenuPlayBook>();
+        sm._pushState(call);
+        return call;
+    }
+    bool Open() const { return sm.GetTop() == call; }
+
+    void Tap(short x, short y)
+    {
+        EvTouchScreenPress down(x, y, 0, true);
+        call->onEvent(&down, nullptr);
+        EvTouchScreenPress up(x, y, 0, false);
+        call->onEvent(&up, nullptr);
+    }
+    void Next() { Tap(200, 280); }
+    void Back() { Tap(400, 280); }
+    void Ok() { Tap(60, 280); }
+
+    //! Frames of 50 ms until no slide runs (or the state has left).
+    void Settle()
+    {
+        app->m_dt = 50;
+        for (int i = 0; i < 40 && Open() && (call->IsInMotion() || call->m_pArrowAnim->m_anim != -1); ++i)
+            sm.update(0);
+    }
+    void Select(int level, int index) { call->GetMenu(level)->SetSelectedIndex(index); }
+    int32_t Selected(int level) const { return call->GetMenu(level)->GetSelectedValue(); }
+
+    Application* app = Application::GetInstance();
+    TouchScreenSDL touch{nullptr};
+    StateMachine sm;
+    GSMenuPlayBook* call = nullptr;
+};
+
+} // namespace
+
+TEST_F(PlayCallTest, MenusListEachRunOfEqualValuesOnceBySideAndKind)
+{
+    using M = GSMenuPlayBook;
+    EXPECT_EQ(Values(M::BuildEntries(M::MENU_PLAYBOOK_KIND, 0, 0, 0, false, 1)), (std::vector<int32_t>{0, 1}));
+    // A value repeated in a run is listed once; one that comes back after
+    // another is listed again; a defence record in between breaks nothing.
+    EXPECT_EQ(Values(M::BuildEntries(M::MENU_FORMATION, 0, 0, 0, false, 1)), (std::vector<int32_t>{5, 6, 5, 11}));
+    EXPECT_EQ(Values(M::BuildEntries(M::MENU_FORMATION, 0, 0, 1, false, 1)), (std::vector<int32_t>{7, 12}));
+    EXPECT_EQ(Values(M::BuildEntries(M::MENU_FORMATION, 0, 0, 0, true, 1)), (std::vector<int32_t>{9}));
+    EXPECT_EQ(Values(M::BuildEntries(M::MENU_FORMATION, 0, 0, 1, true, 1)), (std::vector<int32_t>{8}));
+    EXPECT_EQ(Values(M::BuildEntries(M::MENU_VARIANT, 5, 0, 0, false, 1)), (std::vector<int32_t>{50, 51, 53}));
+    EXPECT_EQ(Values(M::BuildEntries(M::MENU_VARIANT, 7, 0, 1, false, 1)), (std::vector<int32_t>{60, 61}));
+    EXPECT_EQ(Values(M::BuildEntries(M::MENU_PLAY, 5, 50, 0, false, 1)), (std::vector<int32_t>{100, 101}));
+    EXPECT_EQ(Values(M::BuildEntries(M::MENU_PLAY, 5, 50, 0, false, 1), true), (std::vector<int32_t>{-1, -1}));
+    // The basic playbook's plays carry their formation.
+    EXPECT_EQ(Values(M::BuildEntries(M::MENU_PLAY, 5, 51, 0, false, 0), true), (std::vector<int32_t>{1}));
+    EXPECT_TRUE(M::BuildEntries(M::MENU_PLAY, 42, 0, 0, false, 1).empty());
+
+    // Lookups of the final choice.
+    M::m_mode = 1;
+    M::m_selFormation = 6;
+    M::m_selVariant = 52;
+    EXPECT_EQ(M::GetFormation(), 1);
+    M::m_selVariant = 99;
+    EXPECT_EQ(M::GetFormation(), -1);
+    M::m_mode = 0;
+    EXPECT_EQ(M::GetFormation(), -1);
+    M::m_mode = 1;
+    EXPECT_EQ(M::GetPlaycall(101), 1);
+    EXPECT_EQ(M::GetPlaycall(999), -1);
+    EXPECT_EQ(M::FindPlaybookOfType(1, 0), 2);
+    EXPECT_EQ(M::FindPlaybookOfType(0, 1), 6);
+}
+
+TEST_F(PlayCallTest, OpeningResetsTheSelectionAndPicksTheMiddleEntries)
+{
+    Open(true);
+    EXPECT_TRUE(gm->m_playCallOpen);
+    EXPECT_EQ(gm->m_timer.m_playClock, 40000);
+    EXPECT_TRUE(gm->m_timer.m_playClockRunning);
+    EXPECT_EQ(call->GetLevel(), GSMenuPlayBook::MENU_PLAYBOOK_KIND);
+    EXPECT_EQ(GSMenuPlayBook::m_selFormation, 5);
+    EXPECT_EQ(GSMenuPlayBook::m_selVariant, 50);
+    // Two entries keep the first; three open on the second, four on the third.
+    EXPECT_EQ(call->GetMenu(0)->GetSelectedIndex(), 0);
+    EXPECT_EQ(call->GetMenu(1)->GetCount(), 4);
+    EXPECT_EQ(call->GetMenu(1)->GetSelectedIndex(), 2);
+    EXPECT_EQ(call->GetMenu(2)->GetSelectedIndex(), 1);
+    EXPECT_EQ(call->GetMenu(3)->GetCount(), 2);
+    // The menus stand one level apart below the current one.
+    for (int k = 0; k < 4; ++k)
+        EXPECT_FLOAT_EQ(GSMenuPlayBook::m_spinMenuInfo[k].motion->m_start.Y, -400.0f * k);
+
+    // A later call keeps the remembered selection and opens on the groups.
+    GSMenuPlayBook::m_selFormation = 6;
+    sm.popState();
+    EXPECT_FALSE(gm->m_playCallOpen);
+    Open(true);
+    EXPECT_EQ(call->GetLevel(), GSMenuPlayBook::MENU_FORMATION);
+    EXPECT_EQ(GSMenuPlayBook::m_selFormation, 6);
+    sm.popState();
+
+    // On defence the full playbook's groups select 170 (none here); on a try
+    // the play menu opens with the try formation's plays, and going back
+    // finds its group and variant.
+    Open(false, GameplayManager::KIND_TRY);
+    EXPECT_EQ(call->GetLevel(), GSMenuPlayBook::MENU_PLAY);
+    EXPECT_EQ(Selected(3), 110);
+    EXPECT_EQ(GSMenuPlayBook::m_spinMenuInfo[1].selectedIndex, 1);
+    EXPECT_EQ(GSMenuPlayBook::m_spinMenuInfo[2].selectedIndex, 0);
+    EXPECT_TRUE(GSMenuPlayBook::m_bForceChange);
+}
+
+TEST_F(PlayCallTest, NextAndBackWalkTheLevelsAndPassOverASingleVariant)
+{
+    Open(true);
+    // The first 250 ms ignore every touch.
+    app->m_dt = 200;
+    sm.update(0);
+    Next();
+    EXPECT_EQ(call->m_pArrowAnim->m_anim, -1);
+    app->m_dt = 100;
+    sm.update(0);
+
+    Select(0, 1);
+    Next();
+    EXPECT_EQ(call->m_pArrowAnim->m_anim, GSMenuPlayBook::ANIM_NEXT);
+    Settle();
+    ASSERT_EQ(call->GetLevel(), 1);
+    EXPECT_EQ(GSMenuPlayBook::m_mode, 1);
+
+    // Group 6 has one variant: two slides land on its plays.
+    Select(1, 1);
+    Next();
+    Settle();
+    ASSERT_EQ(call->GetLevel(), 3);
+    EXPECT_EQ(GSMenuPlayBook::m_selVariant, 52);
+    EXPECT_EQ(Selected(3), 104);
+    EXPECT_FALSE(call->m_bRestoreVariantMenu);
+    // Next is refused on the last level, OK elsewhere does nothing.
+    Next();
+    EXPECT_EQ(call->m_pArrowAnim->m_anim, -1);
+
+    // Back passes over it again, onto the groups with group 6 selected.
+    Back();
+    Settle();
+    ASSERT_EQ(call->GetLevel(), 1);
+    EXPECT_EQ(Selected(1), 6);
+    Ok();
+    EXPECT_FALSE(call->m_bConfirming);
+    Back();
+    Settle();
+    ASSERT_EQ(call->GetLevel(), 0);
+    Back();
+    EXPECT_EQ(call->m_pArrowAnim->m_anim, -1) << "no level above the first";
+}
+
+TEST_F(PlayCallTest, ConfirmedPlayReachesTheMatchWithTheCoachsAnswer)
+{
+    Open(true);
+    sm.update(0);
+    Select(0, 1);
+    call->SlideDown();
+    Settle();
+    Select(1, 0);
+    call->SlideDown();
+    Settle();
+    call->GetMenu(2)->SetSelectedValue(51);
+    call->SlideDown();
+    Settle();
+    ASSERT_EQ(call->GetLevel(), 3);
+    ASSERT_EQ(Selected(3), 103);
+
+    // A press on OK released outside it does nothing.
+    EvTouchScreenPress down(60, 280, 0, true);
+    call->onEvent(&down, nullptr);
+    EvTouchScreenPress up(300, 100, 0, false);
+    call->onEvent(&up, nullptr);
+    EXPECT_FALSE(call->m_bConfirming);
+
+    Ok();
+    EXPECT_TRUE(call->m_bConfirming);
+    sm.update(0);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(gm->m_lastUserFormation, 1);
+    EXPECT_EQ(gm->m_lastUserPlay, 0);
+    EXPECT_EQ(gm->m_sides[0].team->GetFormation(), 1);
+    EXPECT_EQ(gm->m_sides[0].team->GetPlay(), 0);
+    EXPECT_GE(gm->m_sides[1].team->GetFormation(), 20) << "the computer answers with a defence";
+    EXPECT_FALSE(gm->m_playCallOpen);
+}
+
+TEST_F(PlayCallTest, VerticalSwipesSlideBeyondTenPixels)
+{
+    Open(true);
+    sm.update(0);
+    Select(0, 1);
+    call->SlideDown();
+    Settle();
+    ASSERT_EQ(call->GetLevel(), 1);
+
+    touch.touchBegan(Point2D<short>(200, 100), 0);
+    touch.touchMoved(Point2D<short>(200, 110), 0);
+    EvTouchScreenMove ten(200, 110, 0);
+    call->onEvent(&ten, nullptr);
+    EXPECT_FALSE(call->IsInMotion());
+    EXPECT_FALSE(ten.m_handled);
+
+    // Down the screen goes back up a level, in 0.4 s.
+    touch.touchMoved(Point2D<short>(195, 121), 0);
+    EvTouchScreenMove eleven(195, 121, 0);
+    call->onEvent(&eleven, nullptr);
+    EXPECT_TRUE(eleven.m_handled);
+    EXPECT_TRUE(call->IsInMotion());
+    EXPECT_TRUE(call->m_bSwiped);
+    EXPECT_FLOAT_EQ(GSMenuPlayBook::m_spinMenuInfo[0].motion->m_totalTime, 0.4f);
+    app->m_dt = 50;
+    for (int i = 0; i < 7; ++i)
+        sm.update(0);
+    EXPECT_TRUE(call->IsInMotion());
+    sm.update(0);
+    sm.update(0);
+    EXPECT_FALSE(call->IsInMotion());
+    EXPECT_EQ(call->GetLevel(), 0);
+
+    // The release that ends the swipe is swallowed.
+    EvTouchScreenPress release(195, 121, 0, false);
+    call->onEvent(&release, nullptr);
+    EXPECT_TRUE(release.m_handled);
+    EXPECT_FALSE(call->m_bSwiped);
+}
+
+TEST_F(PlayCallTest, KickOffOpensOnThePlaysAndCannotGoBack)
+{
+    Open(false, GameplayManager::KIND_KICKOFF);
+    EXPECT_EQ(call->GetLevel(), GSMenuPlayBook::MENU_PLAY);
+    EXPECT_EQ(Selected(3), 107);
+    EXPECT_FALSE(gm->m_timer.m_playClockRunning) << "no delay of game on a kick-off";
+    sm.update(0);
+    Back();
+    EXPECT_EQ(call->m_pArrowAnim->m_anim, -1);
+    touch.touchBegan(Point2D<short>(200, 100), 0);
+    touch.touchMoved(Point2D<short>(200, 150), 0);
+    EvTouchScreenMove swipe(200, 150, 0);
+    call->onEvent(&swipe, nullptr);
+    EXPECT_FALSE(call->IsInMotion());
+    call->drawHUD(&sm);
+    EXPECT_EQ(call->m_pTitleAnim->m_anim, GSMenuPlayBook::ANIM_TITLE_KICK_OFF);
+    EXPECT_EQ(call->m_pSideAnim->m_anim, GSMenuPlayBook::ANIM_SIDE_DEFENCE);
+    // The defence is never called by the clock on a kick-off.
+    gm->m_timer.m_playClock = 1000;
+    sm.update(0);
+    EXPECT_TRUE(Open());
+}
+
+TEST_F(PlayCallTest, DefaultPlaysWhenTheClockThePenaltyOrThePeriodDecides)
+{
+    struct Case
+    {
+        const char* what;
+        bool userAttacks;
+        int32_t kind;
+        int32_t playClock;
+        int32_t result;
+        int32_t state;
+        bool automatic;
+        int32_t userFormation, cpuFormation;
+    };
+    const Case cases[] = {
+        {"defence under 20 s", false, 0, 19999, -1, GameplayManager::PLAY_DEAD, true, 28, 8},
+        {"defence at 20 s", false, 0, 20000, -1, GameplayManager::PLAY_DEAD, false, 0, 0},
+        {"offence with little clock", true, 0, 1000, -1, GameplayManager::PLAY_DEAD, false, 0, 0},
+        {"delay of game", true, 0, 30000, GameplayManager::RESULT_DELAY_OF_GAME, GameplayManager::PLAY_DEAD, true, 8,
+         28},
+        {"try on defence", false, 2, 1000, -1, GameplayManager::PLAY_DEAD, true, 37, 34},
+        {"period over", true, 0, 30000, -1, GameplayManager::PLAY_PERIOD_OVER, true, 8, 28},
+        {"game over on a kick-off", true, 1, 30000, -1, GameplayManager::PLAY_GAME_OVER, true, 33, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GSMenuPlayBook::m_bReset = false;
+        Open(c.userAttacks, c.kind);
+        gm->m_timer.m_playClock = c.playClock;
+        gm->m_timer.m_playClockRunning = false;
+        gm->m_playResult = c.result;
+        gm->m_playState = c.state;
+        app->m_dt = 16;
+        sm.update(0);
+        EXPECT_EQ(!Open(), c.automatic);
+        if (c.automatic) {
+            EXPECT_TRUE(GSMenuPlayBook::m_bReset) << "the next call starts afresh";
+            const int user = gm->m_userSide;
+            EXPECT_EQ(gm->m_sides[user].team->GetFormation(), c.userFormation);
+            EXPECT_EQ(gm->m_sides[1 - user].team->GetFormation(), c.cpuFormation);
+            EXPECT_EQ(gm->m_sides[user].team->GetPlay(), 0);
+            EXPECT_EQ(gm->m_playResult, c.result) << "the last result survives the set-up";
+        } else {
+            sm.popState();
+        }
+        gm->m_playState = GameplayManager::PLAY_DEAD;
+    }
+}
+
+TEST_F(PlayCallTest, AUserTimeOutIsAnnouncedOnceAndTheComputersWindowCloses)
+{
+    Open(false);
+    // The computer's window closes once the play clock has run its delay (10 s at difficulty 1).
+    EXPECT_EQ(call->m_cpuDelay, 10000);
+    gm->m_timer.m_playClockRunning = false;
+    gm->m_timer.m_playClock = 30001;
+    sm.update(0);
+    EXPECT_TRUE(gm->m_cpuTimeoutWindow[1]);
+    gm->m_timer.m_playClock = 29000;
+    sm.update(0);
+    EXPECT_FALSE(gm->m_cpuTimeoutWindow[1]);
+
+    gm->m_timer.m_playClock = 60000;
+    gm->m_userTimeoutCalled = true;
+    gm->m_cpuTimeoutCalled = true;
+    sm.update(0);
+    EXPECT_FALSE(gm->m_userTimeoutCalled);
+    EXPECT_TRUE(gm->m_cpuTimeoutCalled) << "one call per frame, the user's first";
+    sm.update(0);
+    EXPECT_FALSE(gm->m_cpuTimeoutCalled);
+
+    // Leaving opens the window again and spends a time-out taken meanwhile.
+    gm->m_timer.m_timeoutActive = true;
+    sm.popState();
+    EXPECT_TRUE(gm->m_cpuTimeoutWindow[1]);
+    EXPECT_FALSE(gm->m_timer.m_timeoutActive);
+}
+
+TEST_F(PlayCallTest, AChoiceTheTablesDoNotResolveGetsTheDefaultPlaysAndKeepsTheSelection)
+{
+    Open(true);
+    sm.update(0);
+    Select(0, 1);
+    call->SlideDown();
+    Settle();
+    call->SlideDown();
+    Settle();
+    call->SlideDown();
+    Settle();
+    ASSERT_EQ(call->GetLevel(), 3);
+    GSMenuPlayBook::m_selVariant = 99;
+    Ok();
+    sm.update(0);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(gm->m_sides[0].team->GetFormation(), 8);
+    EXPECT_EQ(gm->m_sides[1].team->GetFormation(), 28);
+    EXPECT_FALSE(GSMenuPlayBook::m_bReset);
+    EXPECT_EQ(GSMenuPlayBook::m_selVariant, 99);
+}
