@@ -46,8 +46,13 @@ public:
     //! The value must not be an element of this array.
     void push_back(const T& value)
     {
-        resize(m_size + 1);
-        m_buffer[m_size - 1] = value;
+        // Grows as resize does; the element is copied in place rather than
+        // value-initialised and then assigned.
+        const int32_t n = m_size + 1;
+        if (m_capacity < n)
+            reserve(n + n / 2);
+        new (m_buffer + m_size) T(value);
+        m_size = n;
     }
 
     //! 0 <= index <= size; the value must not be an element of this array.
