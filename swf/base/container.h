@@ -138,6 +138,22 @@ struct fixed_size_hash
     }
 };
 
+//! Hash of a 32-bit integer key by multiplication and shifts, for keys
+//! that pack small fields (a character code and a size) into one word.
+struct int_word_hash
+{
+    uint32_t operator()(int32_t key) const
+    {
+        uint32_t x = static_cast<uint32_t>(key);
+        x ^= x >> 16;
+        x *= 0x7feb352du;
+        x ^= x >> 15;
+        x *= 0x846ca68bu;
+        x ^= x >> 16;
+        return x;
+    }
+};
+
 namespace detail
 {
 inline uint32_t string_hash(const kx_string& s, bool fold_case)
