@@ -128,11 +128,13 @@ const shape_set& glyph_shapes()
             const geom::shape g = font.glyph(c);
             kxswf::smart_ptr<shape_character_def> s = new_shape();
             for (const geom::ring& r : g) {
-                // Font units to twips of a 40-pixel glyph, y down.
+                // Font units to twips of a 40-pixel glyph, y down. Turning
+                // y over mirrors the ring, so it is walked backwards to keep
+                // the fill on its right.
                 std::vector<float> xy;
-                for (size_t i = 0; i + 1 < r.size(); i += 2) {
-                    xy.push_back(r[i] * 0.4f);
-                    xy.push_back(-r[i + 1] * 0.4f);
+                for (size_t i = r.size(); i >= 2; i -= 2) {
+                    xy.push_back(r[i - 2] * 0.4f);
+                    xy.push_back(-r[i - 1] * 0.4f);
                 }
                 add_polyline(*s, xy);
             }

@@ -8,6 +8,7 @@
 // per contour a vertex count byte followed by that many pairs of 16-bit
 // signed coordinates (fewer when the data ends); a byte 0xFF as a vertex
 // count gives a contour with a non-finite point.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -58,6 +59,36 @@ struct polygon
             lists.push_back({static_cast<int>(c.size()), c.data()});
         poly = {static_cast<int>(lists.size()), holes.data(), lists.data()};
     }
+    // One contour of three or more finite corners, no two of them equal
+    // and none on the line through its neighbours.
+    bool simple_outline() const
+    {
+        if (contours.size() != 1 || contours[0].size() < 3)
+            return false;
+        const auto& v = contours[0];
+        const size_t n = v.size();
+        for (size_t i = 0; i < n; ++i) {
+            const auto& a = v[i];
+            const auto& b = v[(i + 1) % n];
+            const auto& c = v[(i + 2) % n];
+            if (!std::isfinite(a.x) || !std::isfinite(a.y))
+                return false;
+            const double cross = ((double)b.x - a.x) * ((double)c.y - b.y) - ((double)b.y - a.y) * ((double)c.x - b.x);
+            if (cross == 0)
+                return false;
+        }
+        return true;
+    }
+    double box_area() const
+    {
+        double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+        for (const auto& c : contours)
+            for (const auto& p : c) {
+                x0 = std::min(x0, (double)p.x), x1 = std::max(x1, (double)p.x);
+                y0 = std::min(y0, (double)p.y), y1 = std::max(y1, (double)p.y);
+            }
+        return x1 > x0 && y1 > y0 ? (x1 - x0) * (y1 - y0) : 0;
+    }
     void check_counts() const
     {
         for (size_t c = 0; c < contours.size(); ++c)
@@ -65,6 +96,34 @@ struct polygon
                 std::abort();
     }
 };
+
+double strip_area(const kxswf::gpc_tristrip& t)
+{
+    double a = 0;
+    for (int s = 0; s < t.num_strips; ++s) {
+        const kxswf::gpc_vertex* v = t.strip[s].vertex;
+        for (int i = 2; i < t.strip[s].num_vertices; ++i)
+            a += std::fabs(((double)v[i - 1].x - v[i - 2].x) * ((double)v[i].y - v[i - 2].y) -
+                           ((double)v[i].x - v[i - 2].x) * ((double)v[i - 1].y - v[i - 2].y)) /
+                 2;
+    }
+    return a;
+}
+
+// Outer contours count, holes take away.
+double contour_area(const kxswf::gpc_polygon& p)
+{
+    double area = 0;
+    for (int c = 0; c < p.num_contours; ++c) {
+        const kxswf::gpc_vertex* v = p.contour[c].vertex;
+        const int n = p.contour[c].num_vertices;
+        double twice = 0;
+        for (int i = 0; i < n; ++i)
+            twice += (double)v[i].x * v[(i + 1) % n].y - (double)v[(i + 1) % n].x * v[i].y;
+        area += (p.hole[c] ? -1 : 1) * std::fabs(twice) / 2;
+    }
+    return area;
+}
 
 void check_result(const kxswf::gpc_tristrip& t)
 {
@@ -100,6 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     subject.check_counts();
     clip.check_counts();
 
+    const double strips = strip_area(t);
+
     kxswf::gpc_reset();
     kxswf::gpc_polygon contours;
     kxswf::gpc_polygon_clip(static_cast<kxswf::gpc_op>(mode & 3), &subject.poly, &clip.poly, &contours);
@@ -108,6 +169,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int c = 0; c < contours.num_contours; ++c)
         if (contours.contour[c].num_vertices < 3 || (contours.hole[c] & ~1))
             std::abort();
+    // The intersection of two plain outlines (where small convex ones take
+    // a direct cut into strips) covers what the sweep's contours cover.
+    if ((mode & 7) == 1 && subject.simple_outline() && clip.simple_outline()) {
+        const double sweep = contour_area(contours);
+        if (std::fabs(strips - sweep) > 1e-4 * (subject.box_area() + clip.box_area()) + 1e-3)
+            std::abort();
+    }
     subject.check_counts();
     clip.check_counts();
 

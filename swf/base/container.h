@@ -46,8 +46,13 @@ public:
     //! The value must not be an element of this array.
     void push_back(const T& value)
     {
-        resize(m_size + 1);
-        m_buffer[m_size - 1] = value;
+        // Grows as resize does; the element is copied in place rather than
+        // value-initialised and then assigned.
+        const int32_t n = m_size + 1;
+        if (m_capacity < n)
+            reserve(n + n / 2);
+        new (m_buffer + m_size) T(value);
+        m_size = n;
     }
 
     //! 0 <= index <= size; the value must not be an element of this array.
@@ -130,6 +135,22 @@ struct fixed_size_hash
         for (std::size_t i = sizeof(T); i-- > 0;)
             h = h * 65599 + bytes[i];
         return h;
+    }
+};
+
+//! Hash of a 32-bit integer key by multiplication and shifts, for keys
+//! that pack small fields (a character code and a size) into one word.
+struct int_word_hash
+{
+    uint32_t operator()(int32_t key) const
+    {
+        uint32_t x = static_cast<uint32_t>(key);
+        x ^= x >> 16;
+        x *= 0x7feb352du;
+        x ^= x >> 15;
+        x *= 0x846ca68bu;
+        x ^= x >> 16;
+        return x;
     }
 };
 

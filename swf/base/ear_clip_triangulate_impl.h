@@ -78,7 +78,119 @@ public:
     };
 
     typedef triangle_point_grid<coord_t> reflex_grid;
-    typedef box_grid_index<coord_t, bool> edge_grid;
+    //! An edge by its box and the flag that tells which diagonal of the box
+    //! it runs along.
+    struct filed_edge
+    {
+        index_box<coord_t> bound;
+        bool rising;
+    };
+
+    //! The ring's edges filed in a grid by the cells their boxes cover, laid
+    //! out cell by cell in one array (filed once, then only read), and the
+    //! bridges made while joining, few enough to test one by one.
+    class edge_grid
+    {
+    public:
+        edge_grid(const index_box<coord_t>& bound, int32_t xc, int32_t yc, const array<poly_vert>& verts)
+            : m_bound(bound), m_x_cells(xc < 1 ? 1 : xc), m_y_cells(yc < 1 ? 1 : yc)
+        {
+            const int32_t n = verts.size();
+            m_edges.resize(n);
+            m_stamps.resize(n);
+            int64_t filed = 0;
+            for (int32_t i = 0; i < n; ++i) {
+                m_edges[i] = make_edge(verts[i].pos(), verts[verts[i].next].pos());
+                m_stamps[i] = 0;
+                int32_t x0, y0, x1, y1;
+                cells(m_edges[i].bound, &x0, &y0, &x1, &y1);
+                filed += static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1);
+            }
+            // Edges that each cross much of the grid would be filed too often:
+            // one cell holds them all then.
+            if (filed > MAX_FILED) {
+                m_x_cells = 1;
+                m_y_cells = 1;
+            }
+            m_cell_start.resize(m_x_cells * m_y_cells + 1);
+            for (int32_t i = 0; i < m_cell_start.size(); ++i)
+                m_cell_start[i] = 0;
+            for (int32_t i = 0; i < n; ++i) {
+                int32_t x0, y0, x1, y1;
+                cells(m_edges[i].bound, &x0, &y0, &x1, &y1);
+                for (int32_t y = y0; y <= y1; ++y)
+                    for (int32_t x = x0; x <= x1; ++x)
+                        ++m_cell_start[x + y * m_x_cells + 1];
+            }
+            for (int32_t c = 1; c < m_cell_start.size(); ++c)
+                m_cell_start[c] += m_cell_start[c - 1];
+            array<int32_t> fill(m_cell_start);
+            m_entries.resize(m_cell_start[m_cell_start.size() - 1]);
+            for (int32_t i = 0; i < n; ++i) {
+                int32_t x0, y0, x1, y1;
+                cells(m_edges[i].bound, &x0, &y0, &x1, &y1);
+                for (int32_t y = y0; y <= y1; ++y)
+                    for (int32_t x = x0; x <= x1; ++x)
+                        m_entries[fill[x + y * m_x_cells]++] = i;
+            }
+        }
+
+        void add_bridge(const vec2& a, const vec2& b) { m_bridges.push_back(make_edge(a, b)); }
+
+        //! Whether test(edge) holds for an edge filed in the cells of the box
+        //! or for a bridge; each edge is tested at most once.
+        template <class F>
+        bool any(const index_box<coord_t>& box, F test)
+        {
+            ++m_query;
+            int32_t x0, y0, x1, y1;
+            cells(box, &x0, &y0, &x1, &y1);
+            for (int32_t y = y0; y <= y1; ++y) {
+                const int32_t* row = &m_cell_start[y * m_x_cells];
+                for (int32_t k = row[x0]; k < row[x1 + 1]; ++k) {
+                    const int32_t e = m_entries[k];
+                    if (m_stamps[e] == m_query)
+                        continue;
+                    m_stamps[e] = m_query;
+                    if (test(m_edges[e]))
+                        return true;
+                }
+            }
+            for (int32_t i = 0; i < m_bridges.size(); ++i)
+                if (test(m_bridges[i]))
+                    return true;
+            return false;
+        }
+
+    private:
+        static const int64_t MAX_FILED = int64_t(1) << 24;
+
+        static filed_edge make_edge(const vec2& a, const vec2& b)
+        {
+            index_box<coord_t> box(a);
+            box.expand_to_enclose(b);
+            const bool rising = (b.x > a.x && b.y > a.y) || (b.x < a.x && b.y < a.y);
+            return filed_edge{box, rising};
+        }
+
+        void cells(const index_box<coord_t>& box, int32_t* x0, int32_t* y0, int32_t* x1, int32_t* y1) const
+        {
+            *x0 = grid_detail::cell_of(box.min.x, m_bound.min.x, m_bound.max.x, m_x_cells);
+            *y0 = grid_detail::cell_of(box.min.y, m_bound.min.y, m_bound.max.y, m_y_cells);
+            *x1 = grid_detail::cell_of(box.max.x, m_bound.min.x, m_bound.max.x, m_x_cells);
+            *y1 = grid_detail::cell_of(box.max.y, m_bound.min.y, m_bound.max.y, m_y_cells);
+        }
+
+        index_box<coord_t> m_bound;
+        int32_t m_x_cells;
+        int32_t m_y_cells;
+        array<filed_edge> m_edges;
+        array<int32_t> m_stamps; // the query that last tested each edge
+        int32_t m_query = 0;
+        array<int32_t> m_cell_start; // cells in row order, plus the end
+        array<int32_t> m_entries;    // edge indices, cell by cell
+        array<filed_edge> m_bridges;
+    };
 
     struct tristate
     {
@@ -92,17 +204,12 @@ public:
         array<coord_t>* debug_lines = nullptr;
     };
 
-    //! Orders vertex indices by x, then y.
-    struct vert_index_sorter
+    //! A vertex index with its position, ordered by x, then y.
+    struct sort_key
     {
-        const array<poly_vert>* verts;
-
-        bool operator()(int32_t i, int32_t j) const
-        {
-            const poly_vert& a = (*verts)[i];
-            const poly_vert& b = (*verts)[j];
-            return a.x < b.x || (!(a.x > b.x) && a.y < b.y);
-        }
+        coord_t x;
+        coord_t y;
+        int32_t index;
     };
 
     static void compute_triangulation_impl(io_t* results, io_t* source, int halt_after_ears,
@@ -133,20 +240,26 @@ public:
         const int32_t n = verts.size();
         if (n == 0)
             return;
-        array<int32_t> order;
+        // The positions travel with the indices, so that a comparison reads
+        // no vertex; the sort makes the same moves as over bare indices
+        // compared through the table, and so the same order.
+        array<sort_key> order;
         order.resize(n);
         for (int32_t i = 0; i < n; ++i)
-            order[i] = i;
-        std::sort(&order[0], &order[0] + n, vert_index_sorter{&verts});
+            order[i] = sort_key{verts[i].x, verts[i].y, i};
+        const auto before = [](const sort_key& a, const sort_key& b) {
+            return a.x < b.x || (!(a.x > b.x) && a.y < b.y);
+        };
+        std::sort(&order[0], &order[0] + n, before);
 
         array<int32_t> inverse;
         inverse.resize(n);
         for (int32_t i = 0; i < n; ++i)
-            inverse[order[i]] = i;
+            inverse[order[i].index] = i;
 
         const array<poly_vert> copy(verts);
         for (int32_t i = 0; i < n; ++i) {
-            poly_vert v = copy[order[i]];
+            poly_vert v = copy[order[i].index];
             v.next = inverse[v.next];
             v.prev = inverse[v.prev];
             verts[i] = v;
@@ -167,15 +280,13 @@ public:
 
         int32_t xc, yc;
         grid_cells(verts.size(), ts->bound, &xc, &yc);
-        edge_grid* edges = new (swf::MEMHINT_DEFAULT) edge_grid(ts->bound, xc, yc);
-        for (int32_t i = 0; i < verts.size(); ++i)
-            add_edge(edges, verts[i].pos(), verts[verts[i].next].pos());
+        edge_grid edges(ts->bound, xc, yc, verts);
 
         for (int32_t k = 1; k < paths.size(); ++k) {
             const int32_t o = paths[k].leftmost_vert;
             int32_t u = -1;
             for (int32_t c = o - 1; c >= 0; --c) {
-                if (!bridge_is_crossed(edges, verts[o].pos(), verts[c].pos())) {
+                if (!bridge_is_crossed(&edges, verts[o].pos(), verts[c].pos())) {
                     u = c;
                     break;
                 }
@@ -194,9 +305,8 @@ public:
             verts[n + 1].prev = n;
             verts[verts[n].prev].next = n;
             verts[verts[n + 1].next].prev = n + 1;
-            add_edge(edges, verts[o].pos(), verts[u].pos());
+            edges.add_bridge(verts[o].pos(), verts[u].pos());
         }
-        delete edges;
     }
 
     //! Index of the third vertex of the ear with tip t and predecessor s, or -1.
@@ -413,33 +523,21 @@ private:
         ts->reflex_index = new (swf::MEMHINT_DEFAULT) reflex_grid(ts->bound, corners);
     }
 
-    //! Files the edge a-b with the flag that tells which diagonal of its box
-    //! it runs along.
-    static void add_edge(edge_grid* edges, const vec2& a, const vec2& b)
-    {
-        index_box<coord_t> box(a);
-        box.expand_to_enclose(b);
-        const bool rising = (b.x > a.x && b.y > a.y) || (b.x < a.x && b.y < a.y);
-        edges->add(box, rising);
-    }
-
-    //! Whether a filed edge crosses the bridge q0-q1: q0 and q1 strictly on
+    //! Whether an edge crosses the bridge q0-q1: q0 and q1 strictly on
     //! opposite sides of the edge's line, and the edge's ends not both
     //! strictly on one side of the bridge's line.
     static bool bridge_is_crossed(edge_grid* edges, const vec2& q0, const vec2& q1)
     {
         index_box<coord_t> box(q0);
         box.expand_to_enclose(q1);
-        for (typename edge_grid::iterator it = edges->begin(box); !it.at_end(); ++it) {
-            const index_box<coord_t>& eb = it->bound;
-            const vec2 e0 = it->value ? eb.min : vec2(eb.min.x, eb.max.y);
-            const vec2 e1 = it->value ? eb.max : vec2(eb.max.x, eb.min.y);
+        return edges->any(box, [&](const filed_edge& e) {
+            const index_box<coord_t>& eb = e.bound;
+            const vec2 e0 = e.rising ? eb.min : vec2(eb.min.x, eb.max.y);
+            const vec2 e1 = e.rising ? eb.max : vec2(eb.max.x, eb.min.y);
             const int s1 = orient(q0, q1, e0) * orient(q0, q1, e1);
             const int s2 = orient(e0, e1, q0) * orient(e0, e1, q1);
-            if (s2 == -1 && s1 != 1)
-                return true;
-        }
-        return false;
+            return s2 == -1 && s1 != 1;
+        });
     }
 
     //! The vertices the scan has still to look at, as a bit set searched

@@ -88,11 +88,6 @@ bool kx_string::operator==(const char* other) const
     return std::strcmp(c_str(), other) == 0;
 }
 
-bool kx_string::operator==(const kx_string& other) const
-{
-    return length() == other.length() && std::memcmp(c_str(), other.c_str(), static_cast<std::size_t>(length())) == 0;
-}
-
 void kx_string::resize(int32_t n)
 {
     const int32_t old_length = length();

@@ -61,7 +61,11 @@ public:
 
     bool operator==(const char* text) const;
     bool operator!=(const char* text) const { return !(*this == text); }
-    bool operator==(const kx_string& other) const;
+    bool operator==(const kx_string& other) const
+    {
+        return length() == other.length() &&
+               std::memcmp(c_str(), other.c_str(), static_cast<std::size_t>(length())) == 0;
+    }
     bool operator!=(const kx_string& other) const { return !(*this == other); }
 
     int32_t length() const { return is_heap() ? m_heap.size - 1 : m_local.size - 1; }

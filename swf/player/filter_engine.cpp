@@ -32,28 +32,57 @@ struct pass_geometry
     int64_t dst_step, dst_line;
 };
 
+// alpha / 255 for every alpha byte, the same floats as dividing each time.
+struct alpha_table
+{
+    float f[256];
+    alpha_table()
+    {
+        for (int a = 0; a < 256; ++a)
+            f[a] = static_cast<float>(a) / 255.0f;
+    }
+};
+const alpha_table s_unit;
+
 // One line of the source as floats: four-byte pixels premultiplied by their
 // alpha (the colour a tap adds is byte x weight x alpha / 255) with the alpha
-// itself last, one-byte pixels as they are.
-void gather_line(const uint8_t* s, int along, int64_t step, int bpp, float* out)
+// itself last, one-byte pixels as they are. A pixel's four bytes become
+// floats together and are multiplied by (a / 255, a / 255, a / 255, 1): the
+// alpha times one is the alpha itself.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+gather_line(const uint8_t* s, int along, int64_t step, int bpp, float* out)
 {
-    // alpha / 255 for every alpha byte, the same floats as dividing each time.
-    static const struct alpha_table
-    {
-        float f[256];
-        alpha_table()
-        {
-            for (int a = 0; a < 256; ++a)
-                f[a] = static_cast<float>(a) / 255.0f;
-        }
-    } unit;
+    typedef float f4 __attribute__((vector_size(16)));
+    typedef int32_t i4 __attribute__((vector_size(16)));
     if (bpp == 4) {
-        for (int x = 0; x < along; ++x, s += step, out += 4) {
-            const float a = unit.f[s[3]];
-            out[0] = s[0] * a;
-            out[1] = s[1] * a;
-            out[2] = s[2] * a;
-            out[3] = s[3];
+        int x = 0;
+        if (step == 4) {
+            // Four pixels side by side: sixteen bytes become sixteen floats.
+            typedef uint8_t b16 __attribute__((vector_size(16)));
+            typedef int32_t i16 __attribute__((vector_size(64)));
+            typedef float f16 __attribute__((vector_size(64)));
+            // Each alpha / 255 is divided out, the same correctly rounded
+            // quotient as the table's, and spread over its pixel's colour
+            // lanes; the alpha lanes are multiplied by one.
+            const f16 ones = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+            const i16 spread = {3, 3, 3, 16, 7, 7, 7, 16, 11, 11, 11, 16, 15, 15, 15, 16};
+            for (; x + 4 <= along; x += 4, s += 16, out += 16) {
+                b16 bytes;
+                std::memcpy(&bytes, s, sizeof bytes);
+                typedef uint16_t h16 __attribute__((vector_size(32)));
+                const f16 v =
+                    __builtin_convertvector(__builtin_convertvector(__builtin_convertvector(bytes, h16), i16), f16);
+                const f16 scale = __builtin_shuffle(v / 255.0f, ones, spread);
+                const f16 p = v * scale;
+                std::memcpy(out, &p, sizeof p);
+            }
+        }
+        for (; x < along; ++x, s += step, out += 4) {
+            const float a = s_unit.f[s[3]];
+            const i4 bytes = {s[0], s[1], s[2], s[3]};
+            const f4 scale = {a, a, a, 1.0f};
+            const f4 v = __builtin_convertvector(bytes, f4) * scale;
+            std::memcpy(out, &v, sizeof v);
         }
     } else {
         for (int x = 0; x < along; ++x, s += step)
@@ -62,6 +91,8 @@ void gather_line(const uint8_t* s, int along, int64_t step, int bpp, float* out)
 }
 
 typedef float v4 __attribute__((vector_size(16)));
+typedef float v16 __attribute__((vector_size(64)));
+typedef int32_t v16i __attribute__((vector_size(64)));
 
 inline v4 load4(const float* p)
 {
@@ -71,9 +102,8 @@ inline v4 load4(const float* p)
 }
 
 // The sum of the taps lo..hi (in this order) for one output: a four-byte
-// pixel as one vector of its four values, or four neighbouring one-byte
-// pixels as one vector. Each value is the same single-precision sum of
-// products the scalar loop forms.
+// pixel as one vector of its four values. Each value is the same
+// single-precision sum of products the scalar loop forms.
 inline v4 sum_taps(const float* in, int64_t stride, const float* weights, int lo, int hi)
 {
     v4 acc = {0, 0, 0, 0};
@@ -91,6 +121,60 @@ void store4(uint8_t* out, v4 v)
         out[c] = static_cast<uint8_t>(i[c]);
 }
 
+// The values [from, to) of a line whose taps lie `stride` floats apart, all
+// of them inside the line: each the single-precision sum of the products of
+// taps -r..r in this order, truncated toward zero and stored as a byte at
+// out[j]. Values are independent, so sixteen of them go side by side in one
+// vector (four four-byte pixels or sixteen one-byte ones) with the scalar
+// loop's own operations, and wider vector units only do more of them at once.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+convolve_inner(const float* in, int from, int to, int stride, const float* weights, int r, uint8_t* out)
+{
+    typedef uint8_t b16 __attribute__((vector_size(16)));
+    int j = from;
+    // Four sums in flight hide the latency of each one's chain of additions.
+    for (; j + 64 <= to; j += 64) {
+        v16 a0 = {}, a1 = {}, a2 = {}, a3 = {};
+        for (int k = -r; k <= r; ++k) {
+            const float w = weights[k];
+            const float* t = in + j + k * stride;
+            v16 t0, t1, t2, t3;
+            std::memcpy(&t0, t, sizeof t0);
+            std::memcpy(&t1, t + 16, sizeof t1);
+            std::memcpy(&t2, t + 32, sizeof t2);
+            std::memcpy(&t3, t + 48, sizeof t3);
+            a0 += w * t0;
+            a1 += w * t1;
+            a2 += w * t2;
+            a3 += w * t3;
+        }
+        const b16 o0 = __builtin_convertvector(__builtin_convertvector(a0, v16i), b16);
+        const b16 o1 = __builtin_convertvector(__builtin_convertvector(a1, v16i), b16);
+        const b16 o2 = __builtin_convertvector(__builtin_convertvector(a2, v16i), b16);
+        const b16 o3 = __builtin_convertvector(__builtin_convertvector(a3, v16i), b16);
+        std::memcpy(out + j, &o0, sizeof o0);
+        std::memcpy(out + j + 16, &o1, sizeof o1);
+        std::memcpy(out + j + 32, &o2, sizeof o2);
+        std::memcpy(out + j + 48, &o3, sizeof o3);
+    }
+    for (; j + 16 <= to; j += 16) {
+        v16 a = {};
+        for (int k = -r; k <= r; ++k) {
+            v16 t;
+            std::memcpy(&t, in + j + k * stride, sizeof t);
+            a += weights[k] * t;
+        }
+        const b16 o = __builtin_convertvector(__builtin_convertvector(a, v16i), b16);
+        std::memcpy(out + j, &o, sizeof o);
+    }
+    for (; j < to; ++j) {
+        float v = 0;
+        for (int k = -r; k <= r; ++k)
+            v += weights[k] * in[j + k * stride];
+        out[j] = static_cast<uint8_t>(static_cast<int32_t>(v));
+    }
+}
+
 void blur_pass(const filter_engine::raster& src, const filter_engine::raster& dst, const pass_geometry& g, int r)
 {
     float kernel[2 * filter_engine::MAX_RADIUS + 1];
@@ -98,23 +182,26 @@ void blur_pass(const filter_engine::raster& src, const filter_engine::raster& ds
     const float* weights = kernel + r; // indexed by tap, -r to r
     const bool rgba = src.m_bpp == 4;
     const int lanes = rgba ? 4 : 1;
-    // The line as floats, kept from call to call so that a pass allocates
-    // only when a longer line comes; three spare floats let the one-byte
-    // path load whole vectors at the line's end.
+    // The line as floats and the inner results as integers, kept from call
+    // to call so that a pass allocates only when a longer line comes.
     thread_local std::vector<float> buffer;
-    const size_t line_floats = static_cast<size_t>(g.along) * lanes + 3;
-    if (buffer.size() < line_floats)
-        buffer.resize(line_floats);
+    thread_local std::vector<uint8_t> bytes;
+    const size_t line_values = static_cast<size_t>(g.along) * lanes;
+    if (buffer.size() < line_values)
+        buffer.resize(line_values);
+    if (bytes.size() < line_values)
+        bytes.resize(line_values);
     float* in = buffer.data();
+    uint8_t* inner = bytes.data();
     const uint8_t* src_base = src.row(0);
     uint8_t* dst_base = dst.row(0);
+    // Taps outside the line are left out; the kernel is not renormalised
+    // at the edges. Inside [r, along - r) every tap is there.
+    const int inner_begin = std::min(r, g.along);
+    const int inner_end = std::max(inner_begin, g.along - r);
     for (int line = 0; line < g.across; ++line) {
         gather_line(src_base + line * g.src_line, g.along, g.src_step, src.m_bpp, in);
         uint8_t* d_line = dst_base + line * g.dst_line;
-        // Taps outside the line are left out; the kernel is not renormalised
-        // at the edges. Inside [r, along - r) every tap is there.
-        const int inner_end = g.along - r;
-        int x = 0;
         auto one = [&](int px) {
             const int lo = px < r ? -px : -r;
             const int hi = px + r < g.along ? r : g.along - 1 - px;
@@ -128,35 +215,21 @@ void blur_pass(const filter_engine::raster& src, const filter_engine::raster& ds
                 out[0] = static_cast<uint8_t>(v);
             }
         };
-        for (; x < g.along && x < r; ++x)
+        for (int x = 0; x < inner_begin; ++x)
             one(x);
-        if (rgba) {
-            for (; x + 4 <= inner_end; x += 4) {
-                // Four pixels side by side keep four sums in flight.
-                v4 a0 = {0, 0, 0, 0}, a1 = a0, a2 = a0, a3 = a0;
-                const float* p = in + 4 * x;
-                for (int k = -r; k <= r; ++k) {
-                    const float w = weights[k];
-                    const float* t = p + 4 * k;
-                    a0 += w * load4(t);
-                    a1 += w * load4(t + 4);
-                    a2 += w * load4(t + 8);
-                    a3 += w * load4(t + 12);
-                }
-                uint8_t* out = d_line + x * g.dst_step;
-                store4(out, a0);
-                store4(out + g.dst_step, a1);
-                store4(out + 2 * g.dst_step, a2);
-                store4(out + 3 * g.dst_step, a3);
-            }
+        // Pixels that lie side by side in the destination take the bytes
+        // directly; others go through the line of bytes.
+        if (g.dst_step == lanes) {
+            convolve_inner(in, inner_begin * lanes, inner_end * lanes, lanes, weights, r, d_line);
         } else {
-            for (; x + 4 <= inner_end; x += 4) {
-                const v4 sums = sum_taps(in + x, 1, weights, -r, r);
-                for (int c = 0; c < 4; ++c)
-                    d_line[(x + c) * g.dst_step] = static_cast<uint8_t>(sums[c]);
+            convolve_inner(in, inner_begin * lanes, inner_end * lanes, lanes, weights, r, inner);
+            for (int x = inner_begin; x < inner_end; ++x) {
+                uint8_t* out = d_line + x * g.dst_step;
+                for (int c = 0; c < lanes; ++c)
+                    out[c] = inner[x * lanes + c];
             }
         }
-        for (; x < g.along; ++x)
+        for (int x = inner_end; x < g.along; ++x)
             one(x);
     }
 }

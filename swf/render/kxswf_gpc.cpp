@@ -1295,14 +1295,17 @@ bool guarded_sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip
 // Convex polygons of up to this many vertices are intersected directly.
 constexpr int k_convex_limit = 16;
 
-// +1 or -1 when the contour turns the same way at every vertex (strictly
-// convex), else 0.
+// +1 or -1 when the contour is strictly convex: it turns the same way at
+// every vertex and goes round only once (its edges change horizontal
+// direction twice; a star turns one way throughout but winds more often),
+// else 0.
 int convex_turn(const gpc_vertex_list& c)
 {
     const int n = c.num_vertices;
     if (n < 3 || n > k_convex_limit)
         return 0;
     int turn = 0;
+    int first_dir = 0, last_dir = 0, dir_changes = 0;
     for (int i = 0; i < n; ++i) {
         const gpc_vertex& a = c.vertex[i];
         const gpc_vertex& b = c.vertex[(i + 1) % n];
@@ -1313,8 +1316,18 @@ int convex_turn(const gpc_vertex_list& c)
         if (t == 0 || (turn != 0 && t != turn))
             return 0;
         turn = t;
+        const int dir = b.x > a.x ? 1 : (b.x < a.x ? -1 : 0);
+        if (dir != 0) {
+            if (first_dir == 0)
+                first_dir = dir;
+            else if (dir != last_dir)
+                ++dir_changes;
+            last_dir = dir;
+        }
     }
-    return turn;
+    if (last_dir != first_dir)
+        ++dir_changes;
+    return dir_changes == 2 ? turn : 0;
 }
 
 // The intersection of two strictly convex contours, cut edge by edge

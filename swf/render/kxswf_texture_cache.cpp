@@ -117,26 +117,6 @@ void texture_cache::subdivide_region(region* r, int cells_wide, int cells_high)
     r->m_cells_high = cells_high;
 }
 
-void texture_cache::get_region_bounds(const region* r, rect& bounds) const
-{
-    const int k = static_cast<int>(r - &m_regions[0]);
-    int column, row;
-    if (m_row_shift >= 0) {
-        row = k >> m_row_shift;
-        column = k & ((1 << m_row_shift) - 1);
-    } else {
-        const int per_row = m_width / CELL;
-        row = k / per_row;
-        column = k % per_row;
-    }
-    const float x = static_cast<float>(column * CELL);
-    const float y = static_cast<float>(row * CELL);
-    bounds.x_min = x;
-    bounds.x_max = x + static_cast<float>(r->m_cells_wide * CELL);
-    bounds.y_min = y;
-    bounds.y_max = y + static_cast<float>(r->m_cells_high * CELL);
-}
-
 void texture_cache::reset()
 {
     m_used_regions.clear();
@@ -158,12 +138,6 @@ void texture_cache::flush_and_reset()
     if (render_handler* rh = get_render_handler())
         rh->flush();
     reset();
-}
-
-texture_cache::region* texture_cache::find_region(const key& k) const
-{
-    region* r = nullptr;
-    return m_used_regions.get(k, &r) ? r : nullptr;
 }
 
 void texture_cache::use_region(const key& k, region* r, ref_counted* source)

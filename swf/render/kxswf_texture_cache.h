@@ -89,7 +89,25 @@ public:
     //! A free region for a size in whole cells; null when none fits.
     region* find_available_region(int width, int height);
     //! The region's pixel rectangle in the bitmap.
-    void get_region_bounds(const region* r, rect& bounds) const;
+    void get_region_bounds(const region* r, rect& bounds) const
+    {
+        const int k = static_cast<int>(r - &m_regions[0]);
+        int column, row;
+        if (m_row_shift >= 0) {
+            row = k >> m_row_shift;
+            column = k & ((1 << m_row_shift) - 1);
+        } else {
+            const int per_row = m_width / CELL;
+            row = k / per_row;
+            column = k % per_row;
+        }
+        const float x = static_cast<float>(column * CELL);
+        const float y = static_cast<float>(row * CELL);
+        bounds.x_min = x;
+        bounds.x_max = x + static_cast<float>(r->m_cells_wide * CELL);
+        bounds.y_min = y;
+        bounds.y_max = y + static_cast<float>(r->m_cells_high * CELL);
+    }
     //! One free region over the whole bitmap; every key forgotten.
     void reset();
     //! Brings the pixels written since the last draw into the textures of
@@ -101,7 +119,11 @@ public:
     int get_width() const { return m_width; }
     int get_height() const { return m_height; }
     //! The region recorded under the key, or null.
-    region* find_region(const key& k) const;
+    region* find_region(const key& k) const
+    {
+        region* r = nullptr;
+        return m_used_regions.get(k, &r) ? r : nullptr;
+    }
     //! Records the region under the key and stamps it; the source is held
     //! until the next reset so its address cannot be reused meanwhile.
     void use_region(const key& k, region* r, ref_counted* source);

@@ -58,7 +58,7 @@ public:
     //! Copies rows of 32-bit pixels from a pitched source into packed rows.
     static void copy_argb(const uint8_t* src, int x, int y, int src_pitch, uint8_t* dst, int row_bytes, int rows);
 
-    hash<int, glyph_entity*> m_ge;
+    hash<int, glyph_entity*, int_word_hash> m_ge;
     float m_height;
 };
 

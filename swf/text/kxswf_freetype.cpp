@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "glyph_blur.h"
+#include "filter.h"
+#include "filter_engine.h"
 #include "image.h"
 #include "kx_file.h"
 #include "kxswf_bitmapfont.h"
@@ -441,11 +442,39 @@ texture_cache::add_result glyph_texture_cache::add_glyph_region(uint16_t code, v
         const int P = (W + 2 * bx) * (H + 2 * by);
         m_scratch.resize(2 * P);
         std::memset(&m_scratch[0], 0, static_cast<size_t>(2 * P));
-        for (unsigned int row = 0; row < b.rows; ++row)
-            std::memcpy(&m_scratch[(by + static_cast<int>(row)) * W + bx],
-                        b.buffer + static_cast<size_t>(row) * static_cast<size_t>(b.pitch), b.width);
-        blur_alpha_plane(&m_scratch[0], &m_scratch[P], W - 1, H - 1, W, bx, by);
-        plane = &m_scratch[P];
+        filter_engine::raster glyph;
+        glyph.m_data = b.buffer;
+        glyph.m_width = static_cast<int32_t>(b.width);
+        glyph.m_height = static_cast<int32_t>(b.rows);
+        glyph.m_pitch = b.pitch;
+        glyph.m_bpp = 1;
+        filter_engine::raster first;
+        first.m_data = &m_scratch[0];
+        first.m_x = bx;
+        first.m_y = by;
+        first.m_width = glyph.m_width;
+        first.m_height = glyph.m_height;
+        first.m_pitch = W;
+        first.m_bpp = 1;
+        filter_engine::copy(glyph, first);
+
+        filter blur;
+        blur.m_id = filter::BLUR;
+        blur.m_blur_x = static_cast<float>(bx);
+        blur.m_blur_y = static_cast<float>(by);
+        blur.m_blur_passes = 1;
+        filter_engine::params p;
+        p.m_filter = &blur;
+        p.m_src.m_data = &m_scratch[0];
+        p.m_src.m_width = W - 1;
+        p.m_src.m_height = H - 1;
+        p.m_src.m_pitch = W;
+        p.m_src.m_bpp = 1;
+        p.m_dst = p.m_src;
+        p.m_dst.m_data = &m_scratch[P];
+        filter_engine::apply(p);
+        // With both passes the result lies in the first plane.
+        plane = p.m_dst.m_data;
     }
     for (int row = 0; row < H - 1; ++row)
         std::memcpy(dst + row * stride, plane + row * W, static_cast<size_t>(W - 1));

@@ -51,7 +51,7 @@ public:
 
     membuf* m_fontdata;
     FT_Face m_face;
-    hash<int, glyph_entity*> m_ge;
+    hash<int, glyph_entity*, int_word_hash> m_ge;
 
 private:
     // The code | size << 16 rendered in the slot, or -1; the pixel size

@@ -190,6 +190,24 @@ TEST(PolygonClipper, ConvexIntersectionStripsAgreeWithTheSweep)
         ASSERT_NEAR(strips, sweep, 1e-3 * std::max(1.0, sweep)) << "pair " << n;
     }
     printf("worst area difference to the sweep %g\n", worst);
+
+    // A five-pointed star turns the same way at every corner but goes round
+    // twice, so it is no convex outline: its even-odd inside leaves the
+    // centre out, on either side of the operation.
+    std::vector<float> star;
+    for (int k = 0; k < 5; ++k) {
+        const double a = k * 4 * M_PI / 5;
+        star.push_back(static_cast<float>(100 * std::cos(a)));
+        star.push_back(static_cast<float>(100 * std::sin(a)));
+    }
+    const std::vector<float> square = {-200, -200, 200, -200, 200, 200, -200, 200};
+    for (bool star_first : {true, false}) {
+        test_polygon a, b;
+        a.add(star_first ? star : square);
+        b.add(star_first ? square : star);
+        const double sweep = contour_area(GPC_INT, a, b);
+        EXPECT_NEAR(clip_area(GPC_INT, a, b), sweep, 1e-3 * sweep) << (star_first ? "star first" : "star second");
+    }
 }
 
 TEST(PolygonClipper, PolygonsWithHolesMatchShapelyForEveryOperation)

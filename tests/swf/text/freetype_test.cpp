@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include <ft2build.h>
@@ -153,6 +154,54 @@ TEST_F(FreeTypeGlyphs, GlowOfRadiusOneStampsCentreFullAndNeighboursAt213)
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// A blurred glyph is FreeType's bitmap moved in by the blur amounts and
+// blurred across, then down, by a Gaussian of sigma r / 2 whose taps stop
+// at the plane's edges (one pixel short of the region on the right and at
+// the bottom), each pass truncated to bytes.
+TEST_F(FreeTypeGlyphs, BlurredGlyphIsTheGaussianOfFreeTypesBitmap)
+{
+    make_atlases();
+    const int bx = 3, by = 2;
+    rect r;
+    glyph_texture_cache::s_instance->get_glyph_region('g', dejavu(), 20, glyph_texture_cache::filter_info(0, bx, by),
+                                                       r);
+    ASSERT_GT(r.x_max, r.x_min);
+    const Reference ref(kDejaVu, 'g', 20);
+    const std::vector<unsigned char> got = region_pixels(r);
+    const int w = static_cast<int>(r.x_max - r.x_min);
+    const int h = static_cast<int>(r.y_max - r.y_min);
+    const int pw = w - 1, ph = h - 1;
+    auto kernel = [](int radius) {
+        std::vector<double> k(2 * radius + 1);
+        double sum = 0;
+        for (int i = -radius; i <= radius; ++i)
+            sum += k[i + radius] = std::exp(-i * i / (2.0 * (radius / 2.0) * (radius / 2.0)));
+        for (double& v : k)
+            v /= sum;
+        return k;
+    };
+    const std::vector<double> kx = kernel(bx), ky = kernel(by);
+    std::vector<int> across(static_cast<size_t>(pw * ph));
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            double v = 0;
+            for (int k = -bx; k <= bx; ++k)
+                if (x + k >= 0 && x + k < pw)
+                    v += kx[k + bx] * ref.at(y - by, x + k - bx);
+            across[y * pw + x] = static_cast<int>(v);
+        }
+    int worst = 0;
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            double v = 0;
+            for (int k = -by; k <= by; ++k)
+                if (y + k >= 0 && y + k < ph)
+                    v += ky[k + by] * across[(y + k) * pw + x];
+            worst = std::max(worst, std::abs(static_cast<int>(v) - got[static_cast<size_t>(y) * w + x]));
+        }
+    EXPECT_LE(worst, 1);
 }
 
 TEST_F(FreeTypeGlyphs, SizesSharingTheLowByteGetRegionsOfTheirOwn)
