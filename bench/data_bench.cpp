@@ -26,27 +26,16 @@
 #include "IImage.h"
 #include "PyDataArrays.h"
 #include "StringManager.h"
+#include "DataFolder.h"
 #include "ratio.h"
 
 namespace
 {
 constexpr double GOAL = 4.0;
 
-const std::string& folder()
-{
-    static const std::string f = [] {
-        const char* env = std::getenv("QBX_DATA");
-        std::string d = env ? env : QBX_BENCH_DATA;
-        if (d.empty() || d.back() != '/')
-            d += '/';
-        return d;
-    }();
-    return f;
-}
-
 std::vector<uint8_t> readFile(const std::string& name)
 {
-    std::ifstream in(folder() + name, std::ios::binary);
+    std::ifstream in(BenchDataFolder() + name, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
@@ -102,10 +91,10 @@ bool decodePicture(const std::string& name, const std::vector<uint8_t>& bytes)
 bool haveData(benchmark::State& state)
 {
     if (readFile("Res.array").empty()) {
-        state.SkipWithError(("no data set in " + folder() + " (build qbx_data)").c_str());
+        state.SkipWithError(("no data set in " + BenchDataFolder() + " (build qbx_data)").c_str());
         return false;
     }
-    SetAppPath(folder().c_str());
+    SetAppPath(BenchDataFolder().c_str());
     return true;
 }
 

@@ -1,13 +1,29 @@
 // A frame of the in-match state (the simulation step with the camera
 // direction, touches, pad, HUD settings and the play-over wait) beside the
 // match manager's update alone, both on one headless match in the same
-// loop, one after the other in every iteration.
+// loop, one after the other in every iteration. And the whole match loading
+// state on the build's data set (QBX_DATA overrides it) with the game's
+// device and driver (a display is needed: Xvfb will do) beside plain reads
+// of every file it opened.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <string>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "AppPath.h"
 #include "Application.h"
+#include "GSGameLoading.h"
+#include "PyDataArrays.h"
+#include "StringManager.h"
+#include "VideruroDevice.h"
+#include "vdrDevice.h"
 #include "Ball.h"
 #include "Camera.h"
 #include "GSGameplay.h"
@@ -17,6 +33,7 @@
 #include "Memory.h"
 #include "StateMachine.h"
 #include "Team.h"
+#include "DataFolder.h"
 #include "ratio.h"
 
 static void BM_GameplayFrame(benchmark::State& state)
@@ -60,7 +77,8 @@ static void BM_GameplayFrame(benchmark::State& state)
         sm.update(0);
         sm.animate(0);
         const auto t1 = clock::now();
-        MatchClock::SetFrame(33, 33, ++frame, frame * 33);
+        ++frame;
+        MatchClock::SetFrame(33, 33, frame, frame * 33);
         gm->Update(false);
         gm->Animate();
         const auto t2 = clock::now();
@@ -80,3 +98,148 @@ static void BM_GameplayFrame(benchmark::State& state)
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 QBX_RATIO_COUNTER("gameplay_frame", "BM_GameplayFrame/iterations:3000", "state/match", 1.25);
+
+namespace
+{
+
+//! Every file the loading state opened, as the engine named it.
+std::vector<std::string> g_loadedFiles;
+
+//! The real loader's steps, ending in a plain state instead of the match.
+class BenchLoader : public IMatchLoader
+{
+public:
+    explicit BenchLoader(IMatchLoader* real) : m_real(real) {}
+    LoadResult LoadStage() override { return m_real->LoadStage(); }
+    void SetupNewGame() override { m_real->SetupNewGame(); }
+    bool PreloadPauseMenu() override { return m_real->PreloadPauseMenu(); }
+    StateBase* NewGameplay() override { return gameNew<StateBase>(); }
+    const char* FailedName() const override { return m_real->FailedName(); }
+
+private:
+    IMatchLoader* m_real;
+};
+
+//! Standard output into a file while it lives (the engine names every file
+//! it opens there).
+class StdoutTo
+{
+public:
+    explicit StdoutTo(const char* path)
+    {
+        std::fflush(stdout);
+        m_saved = dup(1);
+        if (std::freopen(path, "w", stdout) == nullptr)
+            m_saved = -1;
+    }
+    ~StdoutTo()
+    {
+        std::fflush(stdout);
+        if (m_saved >= 0) {
+            dup2(m_saved, 1);
+            close(m_saved);
+        }
+    }
+
+private:
+    int m_saved = -1;
+};
+
+//! One match through the loading state, from its first update to the switch.
+void loadOnce(StateMachine& sm)
+{
+    GameplayManager::GetInstance()->SetGameParameters(0, 1, 0, 0, GameplayManager::MODE_SINGLE);
+    GSGameLoading* loading = gameNew<GSGameLoading>();
+    sm._pushState(loading);
+    for (int frames = 0; sm.GetTop() == loading && frames < 1000; ++frames)
+        sm.update(0);
+}
+
+void unload(StateMachine& sm)
+{
+    while (sm.popState()) {
+    }
+    GameplayManager::GetInstance()->Unload();
+}
+
+} // namespace
+
+static void BM_GameLoading(benchmark::State& state)
+{
+    std::ifstream probe(BenchDataFolder() + "Res.array");
+    if (!probe) {
+        state.SkipWithError(("no data set in " + BenchDataFolder() + " (build qbx_data)").c_str());
+        return;
+    }
+    SetAppPath(BenchDataFolder().c_str());
+    vdr::VideruroDevice* device = vdr::createDevice(vdr::video::EDT_OGLES, vdr::core::dimension2d<vdr::s32>(320, 480),
+                                                    16, false, false, false, nullptr);
+    if (!device) {
+        state.SkipWithError("no display for the game's device");
+        return;
+    }
+    Application* app = Application::GetInstance();
+    app->m_device = device;
+    PyDataArrays* tables = new PyDataArrays(nullptr, nullptr);
+    while (tables->load() == 0) {
+    }
+    StringManager* strings = new StringManager();
+    app->m_stringManager = strings;
+    StateMachine sm;
+    app->m_stateMachine = &sm;
+    BenchLoader loader(GSGameLoading::GetMatchLoader());
+    GSGameLoading::SetMatchLoader(&loader);
+
+    // A first load names the files; the engine's own lines go to a file.
+    const std::string log = "/tmp/qbx_states_bench_" + std::to_string(getpid()) + ".txt";
+    {
+        StdoutTo out(log.c_str());
+        loadOnce(sm);
+        unload(sm);
+    }
+    g_loadedFiles.clear();
+    std::ifstream in(log);
+    const std::string prefix = "try to open file ";
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            g_loadedFiles.push_back(line.substr(prefix.size()));
+    in.close();
+    std::remove(log.c_str());
+
+    {
+        StdoutTo quiet("/dev/null");
+        for (auto _ : state) {
+            loadOnce(sm);
+            state.PauseTiming();
+            unload(sm);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["files"] = benchmark::Counter(static_cast<double>(g_loadedFiles.size()));
+    GSGameLoading::SetMatchLoader(nullptr);
+    app->m_stateMachine = nullptr;
+    app->m_stringManager = nullptr;
+    delete strings;
+    delete tables;
+    app->m_device = nullptr;
+    device->drop();
+}
+
+static void BM_GameLoadingPlainReads(benchmark::State& state)
+{
+    if (g_loadedFiles.empty()) {
+        state.SkipWithError("the loading benchmark named no files");
+        return;
+    }
+    for (auto _ : state)
+        for (const std::string& path : g_loadedFiles) {
+            std::ifstream f(path, std::ios::binary);
+            std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+            benchmark::DoNotOptimize(bytes.data());
+        }
+    state.counters["files"] = benchmark::Counter(static_cast<double>(g_loadedFiles.size()));
+}
+
+BENCHMARK(BM_GameLoading)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GameLoadingPlainReads)->Unit(benchmark::kMillisecond);
+QBX_RATIO("game_loading", "BM_GameLoading/iterations:10", "BM_GameLoadingPlainReads", 3.0);

@@ -54,6 +54,10 @@ public:
 
     IGUIElement* getRootGUIElement() override;
 
+    IGUIStaticText* addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border = false,
+                                  bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,
+                                  bool fillBackground = false) override;
+
     //! The root passes on only what is meant for the user receiver: GUI
     //! events raised by other elements and events of other kinds.
     bool OnEvent(const SEvent& event) override;

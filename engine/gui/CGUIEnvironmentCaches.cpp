@@ -1,9 +1,12 @@
-// The environment's font and sprite-bank caches and the built-in font.
+// The environment's font and sprite-bank caches, the built-in font and the
+// element creators.
 
 #include "BuiltInFont.h"
 #include "CGUIEnvironment.h"
 #include "CGUIFont.h"
 #include "CGUISpriteBank.h"
+#include "CGUIStaticText.h"
+#include "IGUISkin.h"
 #include "IFileSystem.h"
 #include "IReadFile.h"
 #include "IXMLReader.h"
@@ -204,6 +207,31 @@ IGUISpriteBank* CGUIEnvironment::addEmptySpriteBank(const c8* name)
     entry.Bank = new (EMH_DEFAULT) CGUISpriteBank(this);
     Banks.push_back(entry);
     return entry.Bank;
+}
+
+IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border,
+                                               bool wordWrap, IGUIElement* parent, s32 id, bool fillBackground)
+{
+    CGUIStaticText* t =
+        new (EMH_DEFAULT) CGUIStaticText(text, border, this, parent ? parent : this, id, rectangle, fillBackground);
+    t->setWordWrap(wordWrap);
+    t->drop();
+    return t;
+}
+
+IGUIElement* CGUIEnvironment::createToolTip(const wchar_t* text, const core::rect<s32>& box)
+{
+    IGUIStaticText* tip = addStaticText(text, box, true, true, this, -1, true);
+    if (IGUISkin* skin = getSkin()) {
+        tip->setOverrideColor(skin->getColor(EGDC_TOOL_TIP));
+        tip->setBackgroundColor(skin->getColor(EGDC_TOOL_TIP_BACKGROUND));
+        tip->setOverrideFont(skin->getFont(EGDF_TOOLTIP));
+    }
+    // The height fits the wrapped text.
+    const core::rect<s32>& r = tip->getRelativePosition();
+    tip->setRelativePosition(core::rect<s32>(r.UpperLeftCorner.X, r.UpperLeftCorner.Y, r.LowerRightCorner.X,
+                                             r.UpperLeftCorner.Y + tip->getTextHeight()));
+    return tip;
 }
 
 } // namespace gui

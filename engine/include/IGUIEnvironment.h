@@ -4,6 +4,7 @@
 #include "EGUISkinTypes.h"
 #include "IEventReceiver.h"
 #include "IReferenceCounted.h"
+#include "rect.h"
 
 namespace vdr
 {
@@ -28,6 +29,7 @@ class IGUIElement;
 class IGUIFont;
 class IGUISkin;
 class IGUISpriteBank;
+class IGUIStaticText;
 
 //! The GUI's service object and the root of the element tree: focus, the
 //! element under the pointer, routing of the user's events, tool-tips, the
@@ -84,6 +86,12 @@ public:
 
     //! The environment's element part, the root of the tree.
     virtual IGUIElement* getRootGUIElement() = 0;
+
+    //! A static text under the parent (null: the root), which holds it; the
+    //! result is borrowed.
+    virtual IGUIStaticText* addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border = false,
+                                          bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,
+                                          bool fillBackground = false) = 0;
 
     virtual ~IGUIEnvironment() {}
 };

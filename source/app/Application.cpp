@@ -175,7 +175,13 @@ vdr::scene::ISceneManager* Application::sceneManager() const
     return m_device ? m_device->getSceneManager() : nullptr;
 }
 
-void Application::Quit() {}
+void Application::Quit()
+{
+    // The states end while the services their ends call on still live; the
+    // destructor, at process exit, comes after those services are gone.
+    if (m_stateMachine)
+        m_stateMachine->clear();
+}
 
 void Application::EnableBannerMessage(bool enable)
 {

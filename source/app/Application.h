@@ -75,7 +75,8 @@ public:
     void Init(vdr::VideruroDevice* device);
     //! One pass of the main loop: a loading, running or paused frame.
     void Update();
-    //! Nothing: the destructor releases everything at process exit.
+    //! Ends every state while the services they call on still live; the
+    //! destructor releases the rest at process exit.
     void Quit();
     //! Every state sleeps (true) or wakes up (false).
     void Pause(bool paused);

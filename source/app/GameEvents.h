@@ -6,8 +6,6 @@
 #include "EventPool.h"
 #include "IEvent.h"
 
-class Player;
-
 //! Event ids of the game.
 enum EGameEventID : int32_t
 {
@@ -96,18 +94,6 @@ public:
 static_assert(sizeof(EvTouchScreenPress) <= EventPool::BLOCK_SIZE && sizeof(EvTouchScreenMove) <= EventPool::BLOCK_SIZE,
               "touch events fit the pool's blocks");
 
-//! The match's event: an AI event code and the player it concerns, with an
-//! optional payload.
-class EvAI : public IEvent
-{
-public:
-    EvAI(int32_t code, Player* player, void* payload = nullptr)
-        : IEvent(EV_AI), m_payload(payload), m_code(code), m_player(player)
-    {}
-
-    void* m_payload;
-    int32_t m_code;
-    Player* m_player;
-};
+// The match's event (EV_AI) is EvAI, with its codes, in EvAI.h.
 
 #endif

@@ -6,6 +6,11 @@ StateMachine::StateMachine() {}
 
 StateMachine::~StateMachine()
 {
+    clear();
+}
+
+void StateMachine::clear()
+{
     while (!m_stack.empty()) {
         StateBase* s = m_stack.back();
         s->dtor(this);

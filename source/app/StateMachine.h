@@ -29,6 +29,8 @@ public:
     void _switchState(StateBase* state);
     //! Removes the top state and resumes the one below; false on an empty stack.
     bool popState();
+    //! Ends and deletes every state, top first, resuming none.
+    void clear();
 
     void update(double dt) override;
     void animate(double dt) override;

@@ -3,16 +3,18 @@
 
 #include <cstdint>
 
+#include "GameEvents.h"
 #include "IEvent.h"
 
 class EventManager;
 class Player;
 
-//! The AI event: a code and the player it concerns.
+//! The match's event: an AI event code and the player it concerns, with an
+//! optional payload.
 class EvAI : public IEvent
 {
 public:
-    static constexpr int32_t ID = 8;
+    static constexpr int32_t ID = EV_AI;
     enum Code
     {
         PASS_PLAY = 0,
@@ -25,13 +27,15 @@ public:
         POSSIBLE_INTERCEPTOR = 13
     };
 
-    EvAI(int32_t code, Player* player) : IEvent(ID), m_code(code), m_pPlayer(player) {}
+    EvAI(int32_t code, Player* player, void* payload = nullptr)
+        : IEvent(ID), m_pPayload(payload), m_code(code), m_pPlayer(player)
+    {}
 
     //! Raised at once on the application's event manager, when one is set.
     static void Raise(int32_t code, Player* player);
     static void SetEventManager(EventManager* manager);
 
-    void* m_pPayload = nullptr;
+    void* m_pPayload;
     int32_t m_code;
     Player* m_pPlayer;
 };

@@ -57,8 +57,10 @@ public:
     virtual void ShowTutorial(int32_t /*step*/, bool /*flag*/, int32_t /*ms*/) {}
     //! The tutorial pop-up closes within the time.
     virtual void HideTutorial(bool /*flag*/, int32_t /*ms*/) {}
-    //! The tutorial and touchdown movies drawn over the 3D scene.
+    //! The tutorial and touchdown movies drawn over the 3D scene; the
+    //! tutorial's alone.
     virtual void DrawPopups() {}
+    virtual void DrawTutorial() {}
     //! The on-field choice icons shown or hidden.
     virtual void SetIconsVisible(bool /*visible*/) {}
 
@@ -107,8 +109,10 @@ public:
     virtual int32_t GetCameraMode() const { return -1; }
     //! The match camera to a mode, eased or at once, starting at its target or not.
     virtual void SetCameraMode(int32_t /*mode*/, bool /*eased*/, bool /*startAtTarget*/) {}
-    //! A tutorial step is on screen.
+    //! A tutorial step is on screen; and it shows (a pausing step once the
+    //! game has stopped), so the HUD keeps out of its way.
     virtual bool IsTutorialStepShown() const { return false; }
+    virtual bool IsTutorialShow() const { return false; }
     //! Loading a match: the empty scene root its 3D content hangs under (the
     //! caller holds one reference; null without a scene), the match camera,
     //! the loading screen's animation one step on.

@@ -192,8 +192,11 @@ void KickDriver::SetHumanKick(float power, float direction)
 
 bool KickDriver::Finished() const
 {
-    if (!m_bActive || m_step == STEP_DONE)
-        return true;
+    return !m_bActive || m_step == STEP_DONE || PlayOver();
+}
+
+bool KickDriver::PlayOver()
+{
     switch (gm()->m_playState) {
     case GameplayManager::PLAY_DEAD:
     case GameplayManager::PLAY_TOUCHDOWN:
@@ -332,7 +335,9 @@ void KickDriver::Launch()
 
     if (m_kind == KICK_OFF || m_kind == KICK_PUNT) {
         const vector3df landing = ball->GetLandingSpot();
-        m_pReturner = PickReturner(landing, ball->m_nFlightTime);
+        const Team* receiving = g->m_sides[m_kind == KICK_OFF ? g->m_offence : g->m_defence].team;
+        m_pReturner = ChooseReturner(receiving, m_kind == KICK_PUNT ? Player::ROLE_PR : Player::ROLE_KR, landing,
+                                     ball->m_nFlightTime);
         if (m_pReturner) {
             m_pReturner->InitCmdStack();
             AIBaseState::SwitchBoth(*m_pReturner, AIOCatchKickState::GetInstance());
@@ -363,13 +368,10 @@ void KickDriver::Launch()
     IMatchInput::Get()->SetInternDPadVisibility(true);
 }
 
-Player* KickDriver::PickReturner(const vector3df& landing, int32_t flightTime) const
+Player* KickDriver::ChooseReturner(const Team* receiving, int32_t role, const vector3df& landing, int32_t flightTime)
 {
-    GameplayManager* g = gm();
-    const Team* receiving = g->m_sides[m_kind == KICK_OFF ? g->m_offence : g->m_defence].team;
     if (!receiving)
         return nullptr;
-    const int32_t role = m_kind == KICK_PUNT ? Player::ROLE_PR : Player::ROLE_KR;
     for (int32_t rank = 0; rank < 2; ++rank) {
         Player* p = receiving->GetPlayerOfRoleAndRank(role, rank);
         if (p && p->IsPointReachableIn(landing, flightTime - RETURNER_MARGIN, RETURNER_SPEED_MODE))

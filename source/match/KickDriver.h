@@ -6,6 +6,7 @@
 #include "vector3d.h"
 
 class Player;
+class Team;
 
 //! The match's side of every kick (kick-off, try, field goal, punt): which
 //! kick and which kicker, his place and stance, the computer's delay and its
@@ -62,6 +63,9 @@ public:
 
     //! The kick is over (launched or the play ended some other way).
     bool Finished() const;
+    //! The play has ended without waiting for the kick: dead ball,
+    //! touchdown, safety, period or game over.
+    static bool PlayOver();
 
     //! The computer's pick: rand() % 100 below 5 is a poor kick; the power,
     //! direction and sign draws follow in that order.
@@ -77,6 +81,8 @@ public:
     //! The largest aim angle of this kick, degrees.
     float MaxAngle() const;
 
+    //! Begin found a kick and it has not been dropped since.
+    bool IsActive() const { return m_bActive; }
     int32_t GetKind() const { return m_kind; }
     int32_t GetStep() const { return m_step; }
     Player* GetKicker() const { return m_pKicker; }
@@ -99,12 +105,18 @@ public:
     static int32_t KickAnim(int32_t kind);
     static int32_t ContactTime(int32_t kind);
 
+    //! The player sent to field a kick-off or punt: the receiving team's
+    //! returner of the role, rank 0 then 1, who can reach the landing point
+    //! 300 ms before the ball does; else its play-list player nearest to it
+    //! (the earlier slot on a tie). Null without a team.
+    static Player* ChooseReturner(const Team* receiving, int32_t role, const vdr::core::vector3df& landing,
+                                  int32_t flightTime);
+
 private:
     void Place();
     void StartKick();
     bool FootMeetsBall() const;
     void Launch();
-    Player* PickReturner(const vdr::core::vector3df& landing, int32_t flightTime) const;
 
     int32_t m_kind = KICK_OFF;
     int32_t m_step = STEP_TUTORIAL;

@@ -159,8 +159,19 @@ void GSActionReplay::pose(const void* data)
         model->ForceBlending(r.prevAnim[i], r.prevTime[i],
                              static_cast<float>(vdr::core::sat_cast<int32_t>(r.prevWeight[i])), true);
     }
-    if (ball)
-        ball->setReplayInHand(slotPlayer(g, r.carrier));
+    if (ball) {
+        Player* carrier = slotPlayer(g, r.carrier);
+        ball->setReplayInHand(carrier);
+        // Without a carrier the ball's model takes its recorded place.
+        const MatchPresentation* p = dynamic_cast<const MatchPresentation*>(IMatchPresentation::Get());
+        vdr::scene::ISceneNode* node = p ? p->GetBallNode() : nullptr;
+        if (node && !carrier) {
+            node->setPosition(r.ballPosition);
+            node->setRotation(r.ballRotation);
+        }
+        if (node)
+            node->setVisible(true);
+    }
     if (Stadium* stadium = g->m_pStadium)
         stadium->ShowBallShadow(r.ballShadowVisible, vdr::core::matrix4(), false, r.ballShadowPosition);
     vdr::scene::ISceneManager* smgr = SceneHelper::GetSceneManager();

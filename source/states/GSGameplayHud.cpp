@@ -243,7 +243,7 @@ int32_t GSGameplay::OffScreenArrowFrame(position2d<int>& p)
 
 void GSGameplay::drawHUD(const StateMachine*)
 {
-    if (IMatchPresentation::Get()->IsTutorialStepShown())
+    if (IMatchPresentation::Get()->IsTutorialShow())
         return;
     GameplayManager* g = m_pMatch;
     Hud* hud = Hud::GetInstance();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "GSGameplay.h"
+#include "KickDriver.h"
 #include "SpriteAnim.h"
 #include "StateBase.h"
 
@@ -20,42 +21,30 @@ class ISceneNode;
 } // namespace vdr
 
 //! Every kick of a match: the kick-off, the try, the field goal and the
-//! punt. Places the kicker, lets the user aim and time the kick on two
-//! gauges (or picks the computer's kick after a delay), launches the ball
-//! when the foot meets it, picks the returner, points the camera and pops.
+//! punt. The match's KickDriver places the kicker, makes the computer's kick
+//! and launches the ball; this screen adds the camera, the aim arrow and the
+//! two gauges on which the user aims and times his kick, and pops when the
+//! kick is away or the play has ended.
 class GSKick : public StateBase
 {
 public:
     enum Kind
     {
-        KIND_KICKOFF = 0,
-        KIND_TRY = 1,
-        KIND_FIELD_GOAL = 2,
-        KIND_PUNT = 3
+        KIND_KICKOFF = KickDriver::KICK_OFF,
+        KIND_TRY = KickDriver::KICK_TRY,
+        KIND_FIELD_GOAL = KickDriver::KICK_FIELD_GOAL,
+        KIND_PUNT = KickDriver::KICK_PUNT
     };
     enum Step
     {
-        STEP_TUTORIAL = 0,
-        STEP_READY = 1,
-        STEP_AIM = 3,
-        STEP_POWER = 4,
-        STEP_START = 5,
-        STEP_CONTACT = 6,
-        STEP_DONE = 8
+        STEP_TUTORIAL = KickDriver::STEP_TUTORIAL,
+        STEP_READY = KickDriver::STEP_READY,
+        STEP_AIM = KickDriver::STEP_AIM,
+        STEP_POWER = KickDriver::STEP_POWER,
+        STEP_START = KickDriver::STEP_START,
+        STEP_CONTACT = KickDriver::STEP_CONTACT,
+        STEP_DONE = KickDriver::STEP_DONE
     };
-    struct KickInfo
-    {
-        float minSpeed;
-        float maxSpeed;
-        float maxAngle[3];
-    };
-    static const KickInfo s_KickInfo[4];
-
-    //! The computer's kick: power 0 to 1 and direction -1 to 1. The default
-    //! draws them with rand() (a poor kick one time in twenty).
-    typedef void (*ComputerChoice)(float& power, float& direction);
-    static void SetComputerChoice(ComputerChoice choice);
-    static void RandomComputerChoice(float& power, float& direction);
 
     GSKick();
     ~GSKick() override;
@@ -75,52 +64,38 @@ public:
     static int32_t GradeOf(float power);
     //! The direction of the aim gauge's frame.
     static float DirectionOfFrame(int32_t frame);
-    //! The launch velocity of a kick (d the kicking team's direction, accuracy
-    //! and kickPower the kicker's ratings, signedError the drawn error).
-    static vdr::core::vector3df LaunchVelocity(int32_t kind, int32_t aimRow, float direction, float power, float d,
-                                               float signedError, int32_t kickPower);
-    //! The error term of an accuracy rating, degrees; 0 at 100 or more.
-    static float AccuracyError(int32_t accuracy, int32_t draw);
 
-    int32_t GetKind() const { return m_kind; }
-    int32_t GetStep() const { return m_step; }
+    int32_t GetKind() const { return m_driver.GetKind(); }
+    //! The driver's step, or the user's aim and power steps while it waits for them.
+    int32_t GetStep() const;
     int32_t GetGrade() const { return m_grade; }
-    float GetPower() const { return m_power; }
+    float GetPower() const { return m_driver.GetPower(); }
     float GetDirection() const { return m_direction; }
-    bool ComputerKicks() const { return m_computer; }
-    Player* GetKicker() const { return m_pKicker; }
-
-    //! The returner of a kick-off or punt: the receiving team's returner of
-    //! the role (rank 0, then 1) who can reach the landing point in time,
-    //! else its play-list player nearest to it.
-    static Player* ChooseReturner(Team* receiving, int32_t role, const vdr::core::vector3df& landing,
-                                  int32_t flightTime);
+    bool ComputerKicks() const { return m_driver.ComputerKicks(); }
+    Player* GetKicker() const { return m_driver.GetKicker(); }
+    const KickDriver& GetDriver() const { return m_driver; }
 
     static Target m_dummyTarget;
 
 private:
-    void placeKicker(float d);
-    void launch();
+    //! The camera and the controls once the ball is away.
+    void afterLaunch();
     //! A tap of the touch screen inside an animation of the gauges.
     bool tapped(const SpriteAnim& anim) const;
+    void setBallScale(float scale) const;
 
     GameplayManager* m_pMatch;
     Ball* m_pBall = nullptr;
     Stadium* m_pStadium = nullptr;
-    Player* m_pKicker = nullptr;
-    int32_t m_elapsed = 0;
-    int32_t m_computerDelay = 0;
-    bool m_computer = false;
-    int32_t m_kind = KIND_KICKOFF;
-    int32_t m_kickAnim = -1;
-    int32_t m_aimRow = 0;
+    KickDriver m_driver;
     vdr::scene::ISceneNode* m_pArrow = nullptr;
     SpriteAnim m_gauge[6] = {SpriteAnim(nullptr), SpriteAnim(nullptr), SpriteAnim(nullptr),
                              SpriteAnim(nullptr), SpriteAnim(nullptr), SpriteAnim(nullptr)};
     bool m_holdsSprite = false;
-    int32_t m_step = STEP_TUTORIAL;
+    //! The user's own steps while the driver waits in its ready step: 0 not
+    //! started, then aiming and power.
+    int32_t m_userStep = 0;
     int32_t m_grade = -1;
-    float m_power = 0;
     float m_direction = 0;
     float m_aimAngle = 0;
 };

@@ -1,25 +1,40 @@
 #include "MatchPresentation.h"
 
+#include <cstdio>
+
 #include "ActionReplay.h"
+#include "AnimatedModel.h"
 #include "Application.h"
 #include "Camera.h"
 #include "GSGameplay.h"
 #include "GSMenuPlayBook.h"
 #include "GSPauseMenu.h"
 #include "GameplayManager.h"
+#include "IAnimationChannels.h"
 #include "Hud.h"
 #include "IController.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
+#include "ObjTraceManager.h"
+#include "Player.h"
 #include "SceneHelper.h"
 #include "Stadium.h"
 #include "Team.h"
+#include "Tutorial.h"
 #include "Vibration.h"
 
 namespace
 {
 
 constexpr int32_t SELECTORS = 4;
+constexpr const char* BALL_SCENE = "ball.bdae";
+constexpr float BALL_SCALE = 1.25f;
+constexpr float DEG = 3.14159265f / 180.0f;
+// The trail: a point every 150 cm, alpha from 255 down to 64 by 16.
+constexpr float TRAIL_SPACING = 150.0f;
+constexpr int TRAIL_START_ALPHA = 255;
+constexpr int TRAIL_MIN_ALPHA = 64;
+constexpr int TRAIL_ALPHA_STEP = 16;
 
 GameplayManager* gm()
 {
@@ -43,12 +58,94 @@ IController* controller()
 
 } // namespace
 
-MatchPresentation::MatchPresentation() : m_replay(new ActionReplay()) {}
+MatchPresentation::MatchPresentation()
+    : m_replay(new ActionReplay()), m_tutorial(new Tutorial(&gm()->m_settings)), m_touchdown(new TouchdownAnim())
+{}
 
 MatchPresentation::~MatchPresentation()
 {
+    UnloadBall();
     if (IMatchPresentation::Get() == this)
         Uninstall();
+}
+
+void MatchPresentation::LoadBall(vdr::scene::ISceneNode* root)
+{
+    if (m_pBallNode)
+        return;
+    vdr::scene::ISceneManager* smgr = SceneHelper::GetSceneManager();
+    m_pBallNode = smgr ? smgr->loadColladaScene(BALL_SCENE) : nullptr;
+    if (!m_pBallNode) {
+        std::printf("Ball: \"%s\" could not be built\n", BALL_SCENE);
+        return;
+    }
+    m_pBallNode->setScale(vdr::core::vector3df(BALL_SCALE, BALL_SCALE, BALL_SCALE));
+    SceneHelper::SetLightFlag(m_pBallNode, false);
+    m_pBallRoot = root;
+    if (root)
+        root->addChild(m_pBallNode);
+    m_pBallTrail = new ObjTraceManager(TRAIL_SPACING, TRAIL_START_ALPHA, TRAIL_MIN_ALPHA, TRAIL_ALPHA_STEP);
+    m_pBallNode->addChild(m_pBallTrail);
+    m_pBallTrail->drop();
+}
+
+void MatchPresentation::UnloadBall()
+{
+    if (!m_pBallNode)
+        return;
+    m_pBallNode->removeAll();
+    m_pBallNode->remove();
+    m_pBallNode->drop();
+    m_pBallNode = nullptr;
+    m_pBallRoot = nullptr;
+    m_pBallTrail = nullptr;
+}
+
+void MatchPresentation::PlaceBall(const vdr::core::vector3df& position, const vdr::core::vector3df& rotation,
+                                  const Player* holder)
+{
+    if (!m_pBallNode)
+        return;
+    m_pBallNode->setVisible(true);
+    const AnimatedModel* model = holder ? dynamic_cast<const AnimatedModel*>(holder->m_pModel) : nullptr;
+    IAnimationChannels* channels = model ? model->GetChannels() : nullptr;
+    vdr::scene::ISceneNode* hand = channels ? channels->GetDummy(IAnimationChannels::DUMMY_BALL) : nullptr;
+    if (hand) {
+        // In the holder's hand: the hand of the level of detail now shown.
+        if (m_pBallNode->getParent() != hand) {
+            hand->addChild(m_pBallNode);
+            m_pBallNode->setPosition(vdr::core::vector3df(0, 0, 0));
+            m_pBallNode->setRotation(vdr::core::quaternion(0, 0, 0, 1));
+        }
+        return;
+    }
+    if (m_pBallRoot && m_pBallNode->getParent() != m_pBallRoot)
+        m_pBallRoot->addChild(m_pBallNode);
+    m_pBallNode->setPosition(position);
+    m_pBallNode->setRotation(vdr::core::quaternion(rotation.X * DEG, rotation.Y * DEG, rotation.Z * DEG));
+}
+
+void MatchPresentation::ShowBallShadow(bool show, float headingDeg, bool circular, const vdr::core::vector3df& position)
+{
+    Stadium* s = stadium();
+    if (!s)
+        return;
+    vdr::core::matrix4 turn;
+    if (show)
+        turn.setRotationDegrees(vdr::core::vector3df(0, headingDeg, 0));
+    s->ShowBallShadow(show, turn, circular, show ? position : vdr::core::vector3df());
+}
+
+void MatchPresentation::PlayBallTrail(const vdr::core::vector3df& position, int32_t step)
+{
+    if (m_pBallTrail)
+        m_pBallTrail->PlayObjTrace(position, step);
+}
+
+void MatchPresentation::ResetBallTrail()
+{
+    if (m_pBallTrail)
+        m_pBallTrail->ResetTrail();
 }
 
 bool MatchPresentation::IsCoachViewSettled()
@@ -64,6 +161,56 @@ void MatchPresentation::Install()
     IMatchHost::Set(this);
     IMatchInput::Set(this);
     Hud::s_isCoachViewSettled = IsCoachViewSettled;
+    Hud::s_showTouchdownAnim = ShowTouchdownAnim;
+}
+
+void MatchPresentation::ShowTouchdownAnim()
+{
+    if (MatchPresentation* p = dynamic_cast<MatchPresentation*>(IMatchPresentation::Get()))
+        p->m_touchdown->Show();
+}
+
+void MatchPresentation::LoadPopups()
+{
+    m_tutorial->Load();
+    m_touchdown->Load();
+}
+
+void MatchPresentation::UpdatePopups(int32_t dt)
+{
+    m_tutorial->Update(dt);
+    m_touchdown->Update(dt);
+}
+
+void MatchPresentation::DrawPopups()
+{
+    m_tutorial->Draw();
+    m_touchdown->Draw();
+}
+
+void MatchPresentation::DrawTutorial()
+{
+    m_tutorial->Draw();
+}
+
+void MatchPresentation::ShowTutorial(int32_t step, bool pausing, int32_t rampMs)
+{
+    m_tutorial->ShowTutorial(step, pausing, rampMs);
+}
+
+void MatchPresentation::HideTutorial(bool resume, int32_t rampMs)
+{
+    m_tutorial->HideTutorial(resume, rampMs);
+}
+
+bool MatchPresentation::IsTutorialStepShown() const
+{
+    return m_tutorial->GetStep() >= 0;
+}
+
+bool MatchPresentation::IsTutorialShow() const
+{
+    return m_tutorial->isShow();
 }
 
 void MatchPresentation::Uninstall()
@@ -72,6 +219,7 @@ void MatchPresentation::Uninstall()
     IMatchHost::Set(nullptr);
     IMatchInput::Set(nullptr);
     Hud::s_isCoachViewSettled = nullptr;
+    Hud::s_showTouchdownAnim = nullptr;
 }
 
 void MatchPresentation::SetCameraTarget(const ITargetable* target)
@@ -123,6 +271,8 @@ void MatchPresentation::SaveReplayFrame()
     sources.teams[0] = gm()->m_sides[0].team;
     sources.teams[1] = gm()->m_sides[1].team;
     sources.scene = SceneHelper::GetSceneManager();
+    sources.ballNode = m_pBallNode;
+    sources.ballShadow = stadium() ? stadium()->m_pBallShadow : nullptr;
     m_replay->SetSources(sources);
     m_replay->SaveFrameInfo();
 }
@@ -254,6 +404,8 @@ void MatchPresentation::DeleteCamera(Camera* c)
 void MatchPresentation::ReleaseScene(vdr::scene::ISceneNode* root)
 {
     SceneHelper::ReleaseNode(root);
+    m_tutorial->Unload();
+    m_touchdown->Unload();
 }
 
 void MatchPresentation::SetPendingRequest(int32_t request)
@@ -348,4 +500,16 @@ void MatchPresentation::SetButtonVisibility(bool visible)
 {
     if (IController* c = controller())
         c->SetButtonVisibility(visible);
+}
+
+void MatchPresentation::SetInternDPadVisibility(bool visible)
+{
+    if (IController* c = controller())
+        c->SetInternDPadVisibility(visible);
+}
+
+void MatchPresentation::FreezeReference()
+{
+    if (IController* c = controller())
+        c->FreezeReference();
 }

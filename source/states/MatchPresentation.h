@@ -8,6 +8,9 @@
 #include "IMatchPresentation.h"
 
 class ActionReplay;
+class ObjTraceManager;
+class TouchdownAnim;
+class Tutorial;
 
 //! What the game shows of a match: the simulation's presentation calls go to
 //! the match camera, the stadium, the HUD, the replay ring and the live
@@ -29,10 +32,25 @@ public:
     static bool IsCoachViewSettled();
 
     // IMatchPresentation
+    void LoadBall(vdr::scene::ISceneNode* root) override;
+    void UnloadBall() override;
+    void PlaceBall(const vdr::core::vector3df& position, const vdr::core::vector3df& rotation,
+                   const Player* holder) override;
+    void ShowBallShadow(bool show, float headingDeg, bool circular, const vdr::core::vector3df& position) override;
+    void PlayBallTrail(const vdr::core::vector3df& position, int32_t step) override;
+    void ResetBallTrail() override;
     void SetCameraTarget(const ITargetable* target) override;
     void StartCameraFollow(bool reverse) override;
     void HandleCompletePass() override;
     void SetupSnapedCamera() override;
+    void ShowTutorial(int32_t step, bool pausing, int32_t rampMs) override;
+    void HideTutorial(bool resume, int32_t rampMs) override;
+    void DrawPopups() override;
+    void DrawTutorial() override;
+    bool IsTutorialStepShown() const override;
+    bool IsTutorialShow() const override;
+    void UpdatePopups(int32_t dt) override;
+    void LoadPopups() override;
     void SetIconsVisible(bool visible) override;
     void UpdateStadium() override;
     void UpdateCamera() override;
@@ -79,12 +97,26 @@ public:
     void ResetPosition() override;
     void InitController() override;
     void SetButtonVisibility(bool visible) override;
+    void SetInternDPadVisibility(bool visible) override;
+    void FreezeReference() override;
 
     //! The replay ring of the match.
     ActionReplay& GetReplay() { return *m_replay; }
+    //! The ball model ("ball.bdae") while a match is loaded, else null.
+    vdr::scene::ISceneNode* GetBallNode() const { return m_pBallNode; }
+    ObjTraceManager* GetBallTrail() const { return m_pBallTrail; }
+    Tutorial& GetTutorial() { return *m_tutorial; }
+    TouchdownAnim& GetTouchdownAnim() { return *m_touchdown; }
 
 private:
+    static void ShowTouchdownAnim();
+
     std::unique_ptr<ActionReplay> m_replay;
+    std::unique_ptr<Tutorial> m_tutorial;
+    std::unique_ptr<TouchdownAnim> m_touchdown;
+    vdr::scene::ISceneNode* m_pBallNode = nullptr;
+    vdr::scene::ISceneNode* m_pBallRoot = nullptr;
+    ObjTraceManager* m_pBallTrail = nullptr;
 };
 
 #endif

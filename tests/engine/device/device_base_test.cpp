@@ -111,6 +111,11 @@ struct RecordingGUI : public gui::IGUIEnvironment, Goes
     gui::IGUISpriteBank* getSpriteBank(const c8*) override { return nullptr; }
     gui::IGUISpriteBank* addEmptySpriteBank(const c8*) override { return nullptr; }
     gui::IGUIElement* getRootGUIElement() override { return nullptr; }
+    gui::IGUIStaticText* addStaticText(const wchar_t*, const core::rect<s32>&, bool, bool, gui::IGUIElement*, s32,
+                                       bool) override
+    {
+        return nullptr;
+    }
     bool absorb = false;
     IEventReceiver* receiver = nullptr;
 };

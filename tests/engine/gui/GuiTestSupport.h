@@ -6,6 +6,7 @@
 
 #include "CGUIEnvironment.h"
 #include "IGUIElement.h"
+#include "IGUIFont.h"
 
 namespace guitest
 {
@@ -100,6 +101,50 @@ inline std::vector<std::string> guiEvents(const EventLog& log)
             out.push_back(s.who + ":" + std::to_string(s.event.GUIEvent.EventType));
     return out;
 }
+
+//! A font of fixed metrics: every character 10 pixels wide, 8 high, with a
+//! line kerning of 2 (a line is 10 pixels); it notes every text it draws.
+class CharFont : public IGUIFont
+{
+public:
+    static constexpr s32 WIDTH = 10;
+    static constexpr s32 HEIGHT = 8;
+
+    struct Drawn
+    {
+        std::wstring text;
+        core::rect<s32> position;
+        video::SColor color;
+        bool hcenter, vcenter;
+        const core::rect<s32>* clip;
+    };
+
+    void draw(const wchar_t* text, const core::rect<s32>& position, video::SColor color, bool hcenter, bool vcenter,
+              const core::rect<s32>* clip) override
+    {
+        Draws.push_back({text, position, color, hcenter, vcenter, clip});
+    }
+    void draw(const c8*, const core::rect<s32>&, video::SColor, bool, bool, const core::rect<s32>*) override {}
+    void drawInTexture(const wchar_t*, video::ITexture*, const core::rect<s32>&, video::SColor) override {}
+    void drawInTexture(const c8*, video::ITexture*, const core::rect<s32>&, video::SColor) override {}
+    core::dimension2d<s32> getDimension(const wchar_t* text) const override
+    {
+        return core::dimension2d<s32>(WIDTH * static_cast<s32>(std::wstring(text).size()), HEIGHT);
+    }
+    core::dimension2d<s32> getDimension(const c8* text) const override
+    {
+        return core::dimension2d<s32>(WIDTH * static_cast<s32>(std::string(text).size()), HEIGHT);
+    }
+    s32 getCharacterFromPos(const wchar_t*, s32) const override { return -1; }
+    void setKerningWidth(s32) override {}
+    void setKerningHeight(s32) override {}
+    void setBorder(s32, video::SColor) override {}
+    s32 getKerningWidth(const wchar_t*, const wchar_t*) const override { return 0; }
+    s32 getKerningHeight() const override { return 2; }
+    void setTracking(s32) override {}
+
+    std::vector<Drawn> Draws;
+};
 
 } // namespace guitest
 

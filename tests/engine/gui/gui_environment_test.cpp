@@ -436,21 +436,6 @@ TEST(GuiEnvironmentToolTip, HoverChangesRestartTheTimingAndCloseTheTip)
     driver->drop();
 }
 
-TEST(GuiEnvironmentToolTip, WithoutAStaticTextElementNoTipOpens)
-{
-    video::CNullDriver* driver = new (EMH_DEFAULT) video::CNullDriver(nullptr, core::dimension2d<s32>(480, 320));
-    CGUIEnvironment* env = new (EMH_DEFAULT) CGUIEnvironment(nullptr, driver, nullptr);
-    IGUIElement* e = addElement("e", env, env->getRootGUIElement(), R(0, 0, 100, 100));
-    e->setToolTipText(L"tip");
-    os::Timer::setTime(1000);
-    env->postEventFromUser(mouse(EMIE_MOUSE_MOVED, 50, 50));
-    env->drawAll();
-    env->OnPostRender(100000);
-    EXPECT_EQ(env->getRootGUIElement()->getChildren().size(), 1u);
-    env->drop();
-    driver->drop();
-}
-
 namespace
 {
 

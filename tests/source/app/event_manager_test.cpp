@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "EvAI.h"
 #include "EventManager.h"
 #include "GameEvents.h"
 #include "StateBase.h"

@@ -102,6 +102,8 @@ TEST_P(StateStackTable, HooksFollowTheStackOperations)
                 sm._switchState(new RecordingState(name, log));
             else if (verb == "pop")
                 sm.popState();
+            else if (verb == "clear")
+                sm.clear();
             else if (verb == "mark")
                 log.push_back("|");
         }
@@ -112,15 +114,16 @@ TEST_P(StateStackTable, HooksFollowTheStackOperations)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StateStackTable,
-    ::testing::Values(StackCase{"push A; push B; mark; pop",
-                                "A.ctor A.pause B.ctor | B.dtor B.~ A.resume | A.dtor A.~"},
-                      // The state under a switched one stays paused until the new top is popped.
-                      StackCase{"push A; push B; mark; switch C; mark; pop",
-                                "A.ctor A.pause B.ctor | B.dtor B.~ C.ctor | C.dtor C.~ A.resume | A.dtor A.~"},
-                      StackCase{"switch A", "A.ctor | A.dtor A.~"},
-                      StackCase{"pop; push A; pop; pop", "A.ctor A.dtor A.~ |"},
-                      StackCase{"push A; push B; push C",
-                                "A.ctor A.pause B.ctor B.pause C.ctor | C.dtor C.~ B.dtor B.~ A.dtor A.~"}));
+    ::testing::Values(
+        StackCase{"push A; push B; mark; pop", "A.ctor A.pause B.ctor | B.dtor B.~ A.resume | A.dtor A.~"},
+        // The state under a switched one stays paused until the new top is popped.
+        StackCase{"push A; push B; mark; switch C; mark; pop",
+                  "A.ctor A.pause B.ctor | B.dtor B.~ C.ctor | C.dtor C.~ A.resume | A.dtor A.~"},
+        StackCase{"switch A", "A.ctor | A.dtor A.~"}, StackCase{"pop; push A; pop; pop", "A.ctor A.dtor A.~ |"},
+        StackCase{"push A; push B; push C", "A.ctor A.pause B.ctor B.pause C.ctor | C.dtor C.~ B.dtor B.~ A.dtor A.~"},
+        // Clearing (the application's quit) ends every state top first and resumes none.
+        StackCase{"push A; push B; mark; clear; push C",
+                  "A.ctor A.pause B.ctor | B.dtor B.~ A.dtor A.~ C.ctor | C.dtor C.~"}));
 
 TEST_F(StateMachineTest, PopOnAnEmptyStackReturnsFalse)
 {

@@ -347,4 +347,45 @@ TEST_F(StartupTest, SigtermDuringTheIntroMovieEndsItAndQuitsTheGame)
         << dump(o);
 }
 
+//! The states the scripted player saw, in order, and its other report lines.
+std::vector<std::string> driverLines(const Outcome& o, const std::string& kind)
+{
+    std::vector<std::string> found;
+    const std::string prefix = "qbxdrive: " + kind + " ";
+    for (const std::string& l : o.out)
+        if (l.rfind(prefix, 0) == 0) {
+            const std::string rest = l.substr(prefix.size());
+            found.push_back(kind == "state" ? rest.substr(0, rest.find(" at frame")) : rest);
+        }
+    return found;
+}
+
+TEST(GameEndToEnd, ScriptedTouchesCarryTheGameFromTheIntroToTheCoinCallOnTheDataSet)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display (the suite runs under xvfb-run)";
+    const fs::path data = fs::path(QBX_BINARY_DIR) / "data";
+    const fs::path drive = fs::path(QBX_BINARY_DIR) / "tools" / "qbxdrive" / "qbxdrive";
+    if (!fs::exists(data / "Res.array") || !fs::exists(drive))
+        GTEST_SKIP() << "needs the built data set and qbxdrive";
+    TestAppFolder folder;
+    ASSERT_TRUE(folder.ok());
+    // The game opens every file beside its executable: the data set is linked in.
+    for (const fs::directory_entry& e : fs::directory_iterator(data))
+        fs::create_symlink(e.path(), folder.path(e.path().filename().string()));
+    fs::copy_file(drive, folder.path("qbxdrive"));
+    const Outcome o = run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(), {"SDL_AUDIODRIVER=dummy"}, nullptr);
+    ASSERT_TRUE(o.exited) << dump(o);
+    EXPECT_EQ(o.code, 0) << dump(o);
+    EXPECT_EQ(driverLines(o, "state"), (std::vector<std::string>{"(none)", "GSMoviePlayer", "GSSplash", "GSMenu",
+                                                                 "GSGameLoading", "GSPresentation"}))
+        << dump(o);
+    // The HUD shows the new match's score.
+    EXPECT_EQ(driverLines(o, "score"), std::vector<std::string>{"0-0"});
+    // The data set's HUD sheet has no coin-call buttons: that is as far as a player gets.
+    EXPECT_TRUE(contains(o.out, "qbxdrive: no button to tap at the coin call")) << dump(o);
+    for (const std::string& l : o.err)
+        EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+}
+
 } // namespace

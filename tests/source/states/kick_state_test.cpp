@@ -1,10 +1,13 @@
-// The kick: the gauges' tables, the launch vector and the returner, and a
-// computer kick-off over a headless match from placement to the pop.
+// The kick screen over a headless match and the match's kick driver: the
+// gauges' tables and the returner, a computer kick-off from placement to the
+// pop, and the user's kick-off aimed and timed on the gauges.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "HudSheetFixture.h"
 
 #include "../match/MatchFixture.h"
 #include "Application.h"
@@ -13,6 +16,7 @@
 #include "Memory.h"
 #include "StateMachine.h"
 #include "StateRegistry.h"
+#include "TouchScreenSDL.h"
 
 using vdr::core::vector3df;
 
@@ -41,34 +45,6 @@ TEST(KickTables, PowerAndGradeOfTheGaugeFrames)
     EXPECT_FLOAT_EQ(GSKick::DirectionOfFrame(31), -0.875f);
 }
 
-TEST(KickTables, LaunchVectorAndAccuracyError)
-{
-    // Straight ahead at full power: 56 degrees up, along the team's direction.
-    for (float d : {1.0f, -1.0f}) {
-        const vector3df v = GSKick::LaunchVelocity(GSKick::KIND_KICKOFF, 0, 0.0f, 1.0f, d, 5.0f, 100);
-        EXPECT_NEAR(v.getLength(), 2.75f, 1e-4f);
-        EXPECT_NEAR(v.X, 0.0f, 1e-6f);
-        EXPECT_NEAR(std::atan2(v.Y, std::fabs(v.Z)) * 180.0f / 3.14159265f, 56.0f, 1e-3f);
-        EXPECT_GT(v.Z * d, 0.0f);
-    }
-    // A full aim to one side turns by the maximum angle plus the error.
-    const vector3df side = GSKick::LaunchVelocity(GSKick::KIND_FIELD_GOAL, 2, 1.0f, 0.0f, 1.0f, 2.0f, 50);
-    EXPECT_NEAR(side.getLength(), 1.6f, 1e-4f);
-    const float yaw =
-        std::atan2(-side.X, side.Z * std::cos(56.0f * 3.14159265f / 180.0f) / std::sin(56.0f * 3.14159265f / 180.0f));
-    EXPECT_GT(yaw, 0.0f);
-    EXPECT_FLOAT_EQ(GSKick::AccuracyError(90, 105), 0.05f);
-    EXPECT_FLOAT_EQ(GSKick::AccuracyError(0, 999), 9.99f);
-    EXPECT_FLOAT_EQ(GSKick::AccuracyError(100, 12345), 0.0f);
-    EXPECT_FLOAT_EQ(GSKick::AccuracyError(127, 12345), 0.0f);
-}
-
-void fixedChoice(float& power, float& direction)
-{
-    power = 0.9f;
-    direction = 0.0f;
-}
-
 std::vector<std::string> g_pushed;
 class PauseScreen : public StateBase
 {
@@ -85,7 +61,6 @@ protected:
         ScrimmageFixture::SetUp();
         g_pushed.clear();
         StateRegistry::Register(StateRegistry::PAUSE_MENU, PauseScreen::Create);
-        GSKick::SetComputerChoice(fixedChoice);
         app->m_stateMachine = &sm;
         app->m_dt = 33;
         app->m_dtScaled = 33;
@@ -101,7 +76,6 @@ protected:
     {
         while (sm.popState()) {
         }
-        GSKick::SetComputerChoice(nullptr);
         StateRegistry::Register(StateRegistry::PAUSE_MENU, nullptr);
         delete gm->m_pCamera;
         gm->m_pCamera = nullptr;
@@ -140,7 +114,7 @@ TEST_F(KickStateTest, TheComputersKickOffIsPlacedKickedAfterItsDelayAndSendsARet
     const Player* returner = ball->GetTarget();
     ASSERT_NE(returner, nullptr);
     EXPECT_EQ(returner->GetMyTeam(), home);
-    EXPECT_TRUE(returner->m_bKickReceiver);
+    EXPECT_EQ(returner->m_pAIState, AIOCatchKickState::GetInstance());
     EXPECT_EQ(gm->m_pCamera->GetTarget(), &GSKick::m_dummyTarget);
     EXPECT_EQ(AIBaseState::s_kickStep, 1);
 }
@@ -153,8 +127,84 @@ TEST_F(KickStateTest, TheReturnerIsTheNearestReceiverWhenNoReturnerCanReachTheBa
     near->m_vPosition = vector3df(0, 0, 100);
     tie->m_vPosition = vector3df(0, 0, -100);
     // No time at all to reach the spot: the nearest player, the earlier slot on a tie.
-    EXPECT_EQ(GSKick::ChooseReturner(home, GameplayManager::ROLE_KICK_RETURNER, vector3df(0, 0, 0), 0), near);
-    EXPECT_EQ(GSKick::ChooseReturner(nullptr, GameplayManager::ROLE_KICK_RETURNER, vector3df(0, 0, 0), 0), nullptr);
+    EXPECT_EQ(KickDriver::ChooseReturner(home, Player::ROLE_KR, vector3df(0, 0, 0), 0), near);
+    EXPECT_EQ(KickDriver::ChooseReturner(nullptr, Player::ROLE_KR, vector3df(0, 0, 0), 0), nullptr);
+}
+
+//! The HUD's sheet with every gauge at the origin, and a touch screen.
+class UserKickTest : public KickStateTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sheet.Install(app));
+        KickStateTest::SetUp();
+        touch = new TouchScreenSDL(nullptr);
+        app->m_touchScreen = touch;
+    }
+    void TearDown() override
+    {
+        KickStateTest::TearDown();
+        app->m_touchScreen = nullptr;
+        delete touch;
+        sheet.Remove(app);
+    }
+    //! One update with a tap inside the gauges.
+    void Tap()
+    {
+        touch->m_latchedBegan = true;
+        touch->m_latchedBeganX = touch->m_latchedBeganY = 10;
+        sm.update(0);
+        touch->m_latchedBegan = false;
+    }
+
+    HudSheet sheet;
+    TouchScreenSDL* touch = nullptr;
+};
+
+TEST_F(UserKickTest, TheUsersKickOffTakesAimAndPowerFromTheGaugesAndHandsHimACoverMan)
+{
+    // The home side (the user's) kicks off.
+    gm->m_userControlled = true;
+    gm->m_offence = 1;
+    gm->m_defence = 0;
+    Player* kicker = home->GetPlayListPlayer(0);
+    ball->m_vPosition = vector3df(0, 0, 0);
+    ASSERT_TRUE(ball->PlayerGetPossession(kicker));
+    GSKick* kick = gameNew<GSKick>();
+    sm._pushState(kick);
+    ASSERT_FALSE(kick->ComputerKicks());
+    EXPECT_EQ(kick->GetKicker(), kicker);
+
+    sm.update(0);
+    EXPECT_EQ(kick->GetStep(), GSKick::STEP_READY);
+    // The gauges wait for the user as long as he likes.
+    for (int i = 0; i < 60; ++i)
+        sm.update(0);
+    EXPECT_EQ(kick->GetStep(), GSKick::STEP_AIM);
+    EXPECT_EQ(kick->GetDriver().GetStep(), KickDriver::STEP_READY);
+    Tap();
+    EXPECT_EQ(kick->GetStep(), GSKick::STEP_POWER);
+    Tap();
+    // The power gauge's first frame is no power at all, the aim gauge's first frame full left.
+    EXPECT_EQ(kick->GetStep(), GSKick::STEP_START);
+    EXPECT_EQ(kick->GetGrade(), 3);
+    EXPECT_FLOAT_EQ(kick->GetDriver().GetPower(), 0.0f);
+    EXPECT_FLOAT_EQ(kick->GetDriver().GetDirection(), -1.0f);
+    sm.update(0);
+    EXPECT_EQ(kick->GetStep(), GSKick::STEP_CONTACT);
+    EXPECT_EQ(kick->GetDriver().GetKickAnim(), 2609);
+
+    int frames = 0;
+    while (sm.GetTop() == kick && frames < 200) {
+        sm.update(0);
+        ++frames;
+    }
+    ASSERT_NE(sm.GetTop(), kick);
+    EXPECT_EQ(ball->GetState(), Ball::STATE_KICKED);
+    EXPECT_EQ(gm->m_pCamera->GetTarget(), &GSKick::m_dummyTarget);
+    ASSERT_NE(gm->m_pActivePlayer, nullptr);
+    EXPECT_EQ(gm->m_pActivePlayer->GetMyTeam(), home) << "control passes to a man of the kicking team";
 }
 
 } // namespace

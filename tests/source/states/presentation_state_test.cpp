@@ -8,21 +8,16 @@
 
 #include <gtest/gtest.h>
 
-// First: its engine names must not meet the game's event receiver.
-#include "../../engine/driver/DriverTestSupport.h"
+#include "HudSheetFixture.h"
 
 #include "../match/MatchFixture.h"
 #include "Application.h"
 #include "GSPresentation.h"
 #include "Memory.h"
-#include "SheetWriter.h"
 #include "SpriteManager.h"
 #include "StateMachine.h"
 #include "StateRegistry.h"
-#include "TestAppFolder.h"
-#include "TestDevice.h"
 #include "TouchScreenSDL.h"
-#include "CFileSystem.h"
 
 namespace
 {
@@ -52,34 +47,13 @@ public:
     static StateBase* Create() { return gameNew<PlayBookScreen>(); }
 };
 
-std::vector<uint8_t> buttonSheet()
-{
-    qbxdata::SpriteSheet s;
-    s.images.push_back(qbxdata::SpriteImage{});
-    s.modules = {{0, 0, 0, 0, 40, 40}};
-    s.frames.push_back({"", 0, 40, 0, 40, {{0, 0, 0, 0}}});
-    for (int a = 0; a < 441; ++a)
-        s.anims.push_back({"", {{0, 3, 0, 0, 0}}});
-    std::string error;
-    return qbxdata::bspriteBytes(s, error);
-}
-
 class PresentationStateTest : public ScrimmageFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.ok());
-        folder.write("font_med.bsprite", buttonSheet());
-        // A 2 x 2 picture for the sheet's texture (uncompressed 32-bit TGA).
-        std::vector<unsigned char> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 0x28};
-        tga.resize(tga.size() + 16, 0xFF);
-        folder.write("font_med.tga", tga);
         // The buttons' frames are measured on their texture: a driver makes it.
-        device = new vdrtest::TestDevice(vdrtest::testDeviceParams());
-        fs = vdr::io::createFileSystem();
-        device->install(new drvtest::RecordingDriver(fs));
-        app->m_device = device;
+        ASSERT_TRUE(sheet.Install(app));
         ScrimmageFixture::SetUp();
         g_entered.clear();
         StateRegistry::Register(StateRegistry::MENU_PLAYBOOK, PlayBookScreen::Create);
@@ -102,9 +76,7 @@ protected:
         app->m_touchScreen = nullptr;
         delete touch;
         app->m_stateMachine = nullptr;
-        app->m_device = nullptr;
-        device->drop();
-        fs->drop();
+        sheet.Remove(app);
         ScrimmageFixture::TearDown();
     }
 
@@ -138,9 +110,7 @@ protected:
         touch->m_latchedEnded = false;
     }
 
-    TestAppFolder folder;
-    vdrtest::TestDevice* device = nullptr;
-    vdr::io::IFileSystem* fs = nullptr;
+    HudSheet sheet;
     Application* app = Application::GetInstance();
     TouchScreenSDL* touch = nullptr;
     StateMachine sm;
