@@ -1,5 +1,16 @@
 #include "CMeshLoaderList.h"
 
+#include "ISceneManager.h"
+#include "loaders/C3DSMeshFileLoader.h"
+#include "loaders/CCSMLoader.h"
+#include "loaders/CColladaBinaryFileLoader.h"
+#include "loaders/CDMFLoader.h"
+#include "loaders/CMY3DMeshFileLoader.h"
+#include "loaders/COBJMeshFileLoader.h"
+#include "loaders/COCTLoader.h"
+#include "loaders/CSTLMeshFileLoader.h"
+#include "loaders/CVdrMeshFileLoader.h"
+
 namespace vdr
 {
 namespace scene
@@ -12,12 +23,19 @@ namespace scene
 // CColladaBinaryFileLoader, CDMFLoader, COgreMeshFileLoader,
 // COBJMeshFileLoader, CMD3MeshFileLoader, CB3DMeshFileLoader,
 // CSTLMeshFileLoader. Each joins here, at its place, with its format's
-// reader; none is built into this engine yet.
+// reader.
 void createBuiltInMeshLoaders(ISceneManager* smgr, io::IFileSystem* fileSystem, core::array<IMeshLoader*>& loaders)
 {
-    (void)smgr;
-    (void)fileSystem;
-    (void)loaders;
+    video::IVideoDriver* driver = smgr->getVideoDriver();
+    loaders.push_back(new (EMH_DEFAULT) CVdrMeshFileLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) C3DSMeshFileLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) COCTLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) CCSMLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) CMY3DMeshFileLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) CColladaBinaryFileLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) CDMFLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) COBJMeshFileLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) CSTLMeshFileLoader());
 }
 
 } // namespace scene
