@@ -5,9 +5,11 @@
 #include "loaders/CCSMLoader.h"
 #include "loaders/CColladaBinaryFileLoader.h"
 #include "loaders/CDMFLoader.h"
+#include "loaders/CLMTSMeshFileLoader.h"
 #include "loaders/CMY3DMeshFileLoader.h"
 #include "loaders/COBJMeshFileLoader.h"
 #include "loaders/COCTLoader.h"
+#include "loaders/COgreMeshFileLoader.h"
 #include "loaders/CSTLMeshFileLoader.h"
 #include "loaders/CVdrMeshFileLoader.h"
 
@@ -31,9 +33,11 @@ void createBuiltInMeshLoaders(ISceneManager* smgr, io::IFileSystem* fileSystem, 
     loaders.push_back(new (EMH_DEFAULT) C3DSMeshFileLoader(smgr, fileSystem));
     loaders.push_back(new (EMH_DEFAULT) COCTLoader(smgr, fileSystem));
     loaders.push_back(new (EMH_DEFAULT) CCSMLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) CLMTSMeshFileLoader(fileSystem, driver, smgr->getParameters()));
     loaders.push_back(new (EMH_DEFAULT) CMY3DMeshFileLoader(smgr, fileSystem));
     loaders.push_back(new (EMH_DEFAULT) CColladaBinaryFileLoader(smgr, fileSystem));
     loaders.push_back(new (EMH_DEFAULT) CDMFLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) COgreMeshFileLoader(fileSystem, driver));
     loaders.push_back(new (EMH_DEFAULT) COBJMeshFileLoader(smgr, fileSystem));
     loaders.push_back(new (EMH_DEFAULT) CSTLMeshFileLoader());
 }
