@@ -61,7 +61,9 @@ const core::stringc& CSTLMeshFileLoader::getNextToken(loader::SByteReader& in, c
     while (n < in.left() && !isBlank(start[n]))
         ++n;
     token = core::stringc(reinterpret_cast<const c8*>(start), static_cast<u32>(n));
-    in.skip(n < in.left() ? n + 1 : n);
+    // The blank after the token stays: a file whose last facet is followed
+    // by a line feed and no "endsolid" then meets an empty token.
+    in.skip(n);
     return token;
 }
 
