@@ -337,11 +337,16 @@ f32 CVdrMeshFileLoader::readFloat(const c8** p)
         ++c;
         u32 fraction = 0;
         u32 digits = 0;
+        // Digits past the ninth are read over: they would wrap the 32-bit
+        // accumulator and are below float precision anyway.
         while (*c >= '0' && *c <= '9') {
-            fraction = fraction * 10 + static_cast<u32>(*c++ - '0');
-            ++digits;
+            if (digits < 9) {
+                fraction = fraction * 10 + static_cast<u32>(*c - '0');
+                ++digits;
+            }
+            ++c;
         }
-        value += static_cast<f32>(fraction) * FRACTION_TABLE[digits < 16 ? digits : 15];
+        value += static_cast<f32>(fraction) * FRACTION_TABLE[digits];
         if (*c == 'e') {
             ++c;
             const bool negativeExp = *c == '-';
