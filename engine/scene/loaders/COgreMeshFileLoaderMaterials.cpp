@@ -288,9 +288,11 @@ void COgreMeshFileLoader::getMaterialToken(core::stringc& token, bool noNewLine)
             continue;
         }
         if (isWhite(c)) {
-            if (noNewLine && c == '\n') {
-                // The line ended: an empty word, or the end of this one;
-                // the line feed stays for the next call.
+            if (c == '\n' && (noNewLine || parseString)) {
+                // A line feed that ends a word stays for the next call, so
+                // that a word read on the same line sees the line end (a
+                // colour's missing alpha); in stay-on-line mode it also ends
+                // an empty word. After a slash it is consumed.
                 const bool afterSlash = parseString && token.size() && token[token.size() - 1] == '/';
                 if (afterSlash)
                     ++ScriptPos;
