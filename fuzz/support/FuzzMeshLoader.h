@@ -10,48 +10,16 @@
 #include <string>
 
 #include "CFileSystem.h"
-#include "CNullDriver.h"
 #include "CSceneManager.h"
 #include "IAnimatedMesh.h"
-#include "IImage.h"
 #include "IMeshLoader.h"
 #include "IReadFile.h"
-#include "ITexture.h"
+#include "SizeTextureDriver.h"
 
 namespace fuzzmesh
 {
 
 using namespace vdr;
-
-class SizeTexture : public video::ITexture
-{
-public:
-    SizeTexture(video::IImage* image, const c8* name)
-        : ITexture(name), Size(image->getDimension()), Format(image->getColorFormat())
-    {}
-    void* lock(bool) override { return nullptr; }
-    void unlock() override {}
-    const core::dimension2d<s32>& getOriginalSize() const override { return Size; }
-    const core::dimension2d<s32>& getSize() const override { return Size; }
-    video::E_DRIVER_TYPE getDriverType() const override { return video::EDT_NULL; }
-    video::ECOLOR_FORMAT getColorFormat() const override { return Format; }
-    u32 getPitch() const override { return 0; }
-    void regenerateMipMapLevels() override {}
-
-private:
-    core::dimension2d<s32> Size;
-    video::ECOLOR_FORMAT Format;
-};
-
-class TextureDriver : public video::CNullDriver
-{
-public:
-    explicit TextureDriver(io::IFileSystem* fs) : CNullDriver(fs, core::dimension2d<s32>(320, 480)) {}
-    video::ITexture* createDeviceDependentTexture(video::IImage* image, const c8* name) override
-    {
-        return new (EMH_DEFAULT) SizeTexture(image, name);
-    }
-};
 
 struct Context
 {
@@ -60,7 +28,7 @@ struct Context
         char tmpl[] = "/tmp/qbx-fuzz-mesh-XXXXXX";
         dir = mkdtemp(tmpl) ? tmpl : "/tmp";
         fs = new (EMH_DEFAULT) io::CFileSystem();
-        driver = new (EMH_DEFAULT) TextureDriver(fs);
+        driver = new (EMH_DEFAULT) meshinfo::SizeTextureDriver(fs);
         smgr = new (EMH_DEFAULT) scene::CSceneManager(driver, fs, nullptr, nullptr);
     }
     std::string path(const std::string& name) const { return dir + "/" + name; }
@@ -71,7 +39,7 @@ struct Context
     }
     std::string dir;
     io::CFileSystem* fs;
-    TextureDriver* driver;
+    meshinfo::SizeTextureDriver* driver;
     scene::CSceneManager* smgr;
 };
 

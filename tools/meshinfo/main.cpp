@@ -5,51 +5,13 @@
 #include <cstdio>
 
 #include "CFileSystem.h"
-#include "CNullDriver.h"
 #include "CSceneManager.h"
 #include "IAnimatedMesh.h"
-#include "IImage.h"
 #include "IMeshBuffer.h"
-#include "ITexture.h"
+#include "SizeTextureDriver.h"
 
 using namespace vdr;
 
-namespace
-{
-
-//! A texture that only knows its image's size and format: enough for
-//! loaders that need their textures to exist.
-class SizeTexture : public video::ITexture
-{
-public:
-    SizeTexture(video::IImage* image, const c8* name)
-        : ITexture(name), Size(image->getDimension()), Format(image->getColorFormat())
-    {}
-    void* lock(bool) override { return nullptr; }
-    void unlock() override {}
-    const core::dimension2d<s32>& getOriginalSize() const override { return Size; }
-    const core::dimension2d<s32>& getSize() const override { return Size; }
-    video::E_DRIVER_TYPE getDriverType() const override { return video::EDT_NULL; }
-    video::ECOLOR_FORMAT getColorFormat() const override { return Format; }
-    u32 getPitch() const override { return 0; }
-    void regenerateMipMapLevels() override {}
-
-private:
-    core::dimension2d<s32> Size;
-    video::ECOLOR_FORMAT Format;
-};
-
-class TextureDriver : public video::CNullDriver
-{
-public:
-    explicit TextureDriver(io::IFileSystem* fs) : CNullDriver(fs, core::dimension2d<s32>(320, 480)) {}
-    video::ITexture* createDeviceDependentTexture(video::IImage* image, const c8* name) override
-    {
-        return new (EMH_DEFAULT) SizeTexture(image, name);
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -58,7 +20,7 @@ int main(int argc, char** argv)
         return 2;
     }
     io::CFileSystem* fs = new (EMH_DEFAULT) io::CFileSystem();
-    video::CNullDriver* driver = new (EMH_DEFAULT) TextureDriver(fs);
+    video::CNullDriver* driver = new (EMH_DEFAULT) meshinfo::SizeTextureDriver(fs);
     scene::CSceneManager* smgr = new (EMH_DEFAULT) scene::CSceneManager(driver, fs, nullptr, nullptr);
 
     int status = 1;

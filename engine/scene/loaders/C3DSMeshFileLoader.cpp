@@ -257,24 +257,31 @@ bool C3DSMeshFileLoader::readObjectChunk(const ChunkData& parent, u32 depth)
     return true;
 }
 
+bool C3DSMeshFileLoader::readFloatList(const ChunkData& chunk, u32 components, std::vector<f32>& out, u16& count,
+                                       const c8* invalid)
+{
+    u16 n = 0;
+    if (!In.u16v(n))
+        return false;
+    // The data after the count must be exactly the list; otherwise the
+    // object goes without it and reading resumes at the chunk's end.
+    if (chunk.end() - In.pos() != 4ull * components * n) {
+        os::Printer::log(invalid, ELL_WARNING);
+        count = 0;
+        out.clear();
+        return true;
+    }
+    count = n;
+    out.resize(size_t(components) * n);
+    for (f32& f : out)
+        In.f32v(f);
+    return true;
+}
+
 bool C3DSMeshFileLoader::readVertices(const ChunkData& chunk)
 {
     os::Printer::log("Load vertices.", ELL_INFORMATION);
-    u16 count = 0;
-    if (!In.u16v(count))
-        return false;
-    const u64 size = chunk.end() - In.pos();
-    if (size != 12ull * count) {
-        os::Printer::log("Invalid size of vertices found in 3ds file.", ELL_WARNING);
-        PositionCount = 0;
-        Positions.clear();
-        return true;
-    }
-    PositionCount = count;
-    Positions.resize(3u * count);
-    for (f32& f : Positions)
-        In.f32v(f);
-    return true;
+    return readFloatList(chunk, 3, Positions, PositionCount, "Invalid size of vertices found in 3ds file.");
 }
 
 bool C3DSMeshFileLoader::readIndices(const ChunkData& chunk)
@@ -295,21 +302,7 @@ bool C3DSMeshFileLoader::readIndices(const ChunkData& chunk)
 bool C3DSMeshFileLoader::readTextureCoords(const ChunkData& chunk)
 {
     os::Printer::log("Load texture coords.", ELL_INFORMATION);
-    u16 count = 0;
-    if (!In.u16v(count))
-        return false;
-    const u64 size = chunk.end() - In.pos();
-    if (size != 8ull * count) {
-        os::Printer::log("Invalid size of tcoords found in 3ds file.", ELL_WARNING);
-        TCoordCount = 0;
-        TCoords.clear();
-        return true;
-    }
-    TCoordCount = count;
-    TCoords.resize(2u * count);
-    for (f32& f : TCoords)
-        In.f32v(f);
-    return true;
+    return readFloatList(chunk, 2, TCoords, TCoordCount, "Invalid size of tcoords found in 3ds file.");
 }
 
 bool C3DSMeshFileLoader::readMaterialGroup(const ChunkData& chunk)
