@@ -356,3 +356,42 @@ TEST_F(Ogre, MaterialScriptsReadTheirColoursAndStopAtTheEnd)
     EXPECT_FLOAT_EQ(pass.Material.Shininess, 12.5f);
     EXPECT_EQ(std::string(pass.TextureFile.c_str()), "Wrinkles.jpg");
 }
+
+namespace
+{
+
+//! A ".mesh.xml" of one sub-mesh with its own positions and the faces given.
+std::string positionsXml(int vertices, const std::vector<int>& faces)
+{
+    std::string xml = "<mesh><submeshes><submesh material=\"m\" usesharedvertices=\"false\"><faces>";
+    for (size_t i = 0; i + 2 < faces.size(); i += 3)
+        xml += "<face v1=\"" + std::to_string(faces[i]) + "\" v2=\"" + std::to_string(faces[i + 1]) + "\" v3=\"" +
+               std::to_string(faces[i + 2]) + "\"/>";
+    xml += "</faces><geometry vertexcount=\"" + std::to_string(vertices) + "\"><vertexbuffer positions=\"true\">";
+    for (int v = 0; v < vertices; ++v)
+        xml += "<vertex><position x=\"" + std::to_string(v) + "\" y=\"1\" z=\"2\"/></vertex>";
+    return xml + "</vertexbuffer></geometry></submesh></submeshes></mesh>";
+}
+
+} // namespace
+
+TEST_F(Ogre, TrianglesPastTheVerticesAreLeftOutAndOversizedGeometryIsRefused)
+{
+    COgreMeshFileLoader loader(fs, driver);
+    Dropper m(loadBytes(&loader, convert(positionsXml(3, {0, 1, 2, 0, 1, 9}), "[MeshSerializer_v1.40]", false),
+                        "few.mesh"));
+    ASSERT_NE(m.mesh, nullptr);
+    EXPECT_EQ(countsOf(m.mesh).triangles, 1u);
+    EXPECT_FLOAT_EQ(m.mesh->getBoundingBox().MaxEdge.X, 2.f);
+    // 70,000 vertices do not fit 16-bit indices.
+    EXPECT_EQ(loadBytes(&loader, convert(positionsXml(70000, {0, 1, 2}), "[MeshSerializer_v1.40]", true), "big.mesh"),
+              nullptr);
+    EXPECT_TRUE(log.contains("more vertices than 16-bit indices reach"));
+}
+
+TEST_F(Ogre, AMeshXmlFallsToTheEngineXmlLoaderAsAnEmptyMesh)
+{
+    IAnimatedMesh* mesh = smgr->getMesh((OGRE + "/razor.mesh.xml").c_str());
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->getMeshBufferCount(), 0u);
+}
