@@ -148,4 +148,4 @@ static void LoadOBJ_1M(benchmark::State& state)
     compare(state, &loader, bigObj());
 }
 BENCHMARK(LoadOBJ_1M)->Unit(benchmark::kMillisecond)->Iterations(3);
-QBX_RATIO_COUNTER("meshload_obj_1m", "LoadOBJ_1M", "ours/assimp", 0.5);
+QBX_RATIO_COUNTER("meshload_obj_1m", "LoadOBJ_1M/iterations:3", "ours/assimp", 0.5);

@@ -79,10 +79,15 @@ bool COBJMeshFileLoader::SVertexLess::operator()(const video::S3DVertex& a, cons
 
 size_t COBJMeshFileLoader::SCornerHash::operator()(const SCornerKey& k) const
 {
-    u64 h = static_cast<u32>(k.P) * 0x9E3779B97F4A7C15ull;
-    h ^= (static_cast<u32>(k.T) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2));
-    h ^= (static_cast<u32>(k.N) + 0x8CB92BA72F3D8DD7ull + (h << 6) + (h >> 2));
-    h ^= (k.Color + (h << 6) + (h >> 2));
+    // The four fields mixed through a 64-bit finaliser, so that the indices
+    // of neighbouring corners do not fall into the same buckets.
+    u64 h = (static_cast<u64>(static_cast<u32>(k.P)) << 32) ^ static_cast<u32>(k.T);
+    h ^= (static_cast<u64>(static_cast<u32>(k.N)) << 21) ^ (static_cast<u64>(k.Color) * 0x9E3779B97F4A7C15ull);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
     return static_cast<size_t>(h);
 }
 
