@@ -53,29 +53,30 @@ void CSTLMeshFileLoader::goNextLine(loader::SByteReader& in)
             break;
 }
 
-const core::stringc& CSTLMeshFileLoader::getNextToken(loader::SByteReader& in, core::stringc& token)
+CSTLMeshFileLoader::SToken CSTLMeshFileLoader::getNextToken(loader::SByteReader& in)
 {
     goNextWord(in);
-    const u8* start = in.here();
+    const c8* start = reinterpret_cast<const c8*>(in.here());
     u64 n = 0;
-    while (n < in.left() && !isBlank(start[n]))
+    while (n < in.left() && !isBlank(static_cast<u8>(start[n])))
         ++n;
-    token = core::stringc(reinterpret_cast<const c8*>(start), static_cast<u32>(n));
     // The blank after the token stays: a file whose last facet is followed
     // by a line feed and no "endsolid" then meets an empty token.
     in.skip(n);
-    return token;
+    return {start, static_cast<u32>(n)};
 }
 
 bool CSTLMeshFileLoader::getNextVector(loader::SByteReader& in, core::vector3df& vec, bool binary)
 {
     if (binary)
         return in.vec3(vec);
-    goNextWord(in);
-    core::stringc token;
     f32* out[3] = {&vec.X, &vec.Y, &vec.Z};
-    for (f32* f : out)
-        *f = core::fast_atof(getNextToken(in, token).c_str());
+    for (f32* f : out) {
+        // The reader's data ends in a zero byte, and a number stops at the
+        // blank after its token.
+        const SToken t = getNextToken(in);
+        *f = t.Length ? core::fast_atof(t.Text) : 0.f;
+    }
     return true;
 }
 
@@ -101,18 +102,16 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
         goNextLine(in);
     }
 
-    core::stringc token;
-    token.reserve(32);
     bool failed = false;
     while (!in.atEnd()) {
         // A trailing binary record cut short is not a facet.
         if (binary && !in.has(FACET_SIZE))
             break;
         if (!binary) {
-            getNextToken(in, token);
-            if (token == "endsolid")
+            const SToken first = getNextToken(in);
+            if (first == "endsolid")
                 break;
-            if (!(token == "facet") || !(getNextToken(in, token) == "normal")) {
+            if (!(first == "facet") || !(getNextToken(in) == "normal")) {
                 failed = true;
                 break;
             }
@@ -120,12 +119,12 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
         core::vector3df normal;
         core::vector3df v[3];
         getNextVector(in, normal, binary);
-        if (!binary && (!(getNextToken(in, token) == "outer") || !(getNextToken(in, token) == "loop"))) {
+        if (!binary && (!(getNextToken(in) == "outer") || !(getNextToken(in) == "loop"))) {
             failed = true;
             break;
         }
         for (u32 k = 0; k < 3 && !failed; ++k) {
-            if (!binary && !(getNextToken(in, token) == "vertex"))
+            if (!binary && !(getNextToken(in) == "vertex"))
                 failed = true;
             else
                 getNextVector(in, v[k], binary);
@@ -135,7 +134,7 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
         u16 attribute = 0;
         if (binary)
             in.u16v(attribute);
-        else if (!(getNextToken(in, token) == "endloop") || !(getNextToken(in, token) == "endfacet")) {
+        else if (!(getNextToken(in) == "endloop") || !(getNextToken(in) == "endfacet")) {
             failed = true;
             break;
         }

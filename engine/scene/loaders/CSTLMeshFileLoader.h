@@ -1,6 +1,8 @@
 #ifndef VDR_C_STL_MESH_FILE_LOADER_H_INCLUDED
 #define VDR_C_STL_MESH_FILE_LOADER_H_INCLUDED
 
+#include <cstring>
+
 #include "IMeshLoader.h"
 #include "S3DVertex.h"
 #include "vdrString.h"
@@ -26,9 +28,20 @@ public:
     IAnimatedMesh* createMesh(io::IReadFile* file) override;
 
 private:
+    //! A token in place in the file's data.
+    struct SToken
+    {
+        const c8* Text;
+        u32 Length;
+        bool operator==(const c8* word) const
+        {
+            return std::strlen(word) == Length && std::memcmp(Text, word, Length) == 0;
+        }
+    };
+
     static void goNextWord(loader::SByteReader& in);
     static void goNextLine(loader::SByteReader& in);
-    static const core::stringc& getNextToken(loader::SByteReader& in, core::stringc& token);
+    static SToken getNextToken(loader::SByteReader& in);
     static bool getNextVector(loader::SByteReader& in, core::vector3df& vec, bool binary);
 };
 

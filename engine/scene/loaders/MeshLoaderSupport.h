@@ -39,26 +39,32 @@ public:
     //! False when the file cannot be read whole.
     bool load(io::IReadFile* file)
     {
-        Data.clear();
+        Data.assign(1, 0);
+        Size = 0;
         Pos = 0;
         if (!file)
             return false;
         const s64 left = static_cast<s64>(file->getSize()) - file->getPos();
         if (left < 0)
             return false;
-        Data.resize(static_cast<size_t>(left));
+        // One zero byte stays after the data, so that text readers may stop
+        // at it.
+        Data.resize(static_cast<size_t>(left) + 1, 0);
+        Size = static_cast<u64>(left);
         return left == 0 || file->read(Data.data(), static_cast<u32>(left)) == left;
     }
     void assign(const u8* data, u64 size)
     {
         Data.assign(data, data + size);
+        Data.push_back(0);
+        Size = size;
         Pos = 0;
     }
 
-    u64 size() const { return Data.size(); }
+    u64 size() const { return Size; }
     u64 pos() const { return Pos; }
-    u64 left() const { return Data.size() - Pos; }
-    bool atEnd() const { return Pos >= Data.size(); }
+    u64 left() const { return Size - Pos; }
+    bool atEnd() const { return Pos >= Size; }
     //! Whether count records of the given size are still there.
     bool has(u64 count, u64 recordSize = 1) const
     {
@@ -69,7 +75,7 @@ public:
 
     bool seek(u64 pos)
     {
-        if (pos > Data.size())
+        if (pos > Size)
             return false;
         Pos = pos;
         return true;
@@ -133,7 +139,7 @@ public:
         const void* end = std::memchr(start, terminator, static_cast<size_t>(left()));
         if (!end) {
             out = core::stringc(reinterpret_cast<const c8*>(start), static_cast<u32>(left()));
-            Pos = Data.size();
+            Pos = Size;
             return false;
         }
         const u64 n = static_cast<const u8*>(end) - start;
@@ -145,7 +151,8 @@ public:
     bool BigEndian = false;
 
 private:
-    std::vector<u8> Data;
+    std::vector<u8> Data = std::vector<u8>(1, 0);
+    u64 Size = 0;
     u64 Pos = 0;
 };
 
