@@ -4,6 +4,17 @@
 #include "animated/CB3DMeshFileLoader.h"
 #include "animated/CMS3DMeshFileLoader.h"
 #include "animated/CXMeshFileLoader.h"
+#include "loaders/C3DSMeshFileLoader.h"
+#include "loaders/CCSMLoader.h"
+#include "loaders/CColladaBinaryFileLoader.h"
+#include "loaders/CDMFLoader.h"
+#include "loaders/CLMTSMeshFileLoader.h"
+#include "loaders/CMY3DMeshFileLoader.h"
+#include "loaders/COBJMeshFileLoader.h"
+#include "loaders/COCTLoader.h"
+#include "loaders/COgreMeshFileLoader.h"
+#include "loaders/CSTLMeshFileLoader.h"
+#include "loaders/CVdrMeshFileLoader.h"
 
 namespace vdr
 {
@@ -20,9 +31,21 @@ namespace scene
 // reader.
 void createBuiltInMeshLoaders(ISceneManager* smgr, io::IFileSystem* fileSystem, core::array<IMeshLoader*>& loaders)
 {
-    loaders.push_back(new (EMH_DEFAULT) CMS3DMeshFileLoader(smgr->getVideoDriver()));
+    video::IVideoDriver* driver = smgr->getVideoDriver();
+    loaders.push_back(new (EMH_DEFAULT) CVdrMeshFileLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) CMS3DMeshFileLoader(driver));
+    loaders.push_back(new (EMH_DEFAULT) C3DSMeshFileLoader(smgr, fileSystem));
     loaders.push_back(new (EMH_DEFAULT) CXMeshFileLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) COCTLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) CCSMLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) CLMTSMeshFileLoader(fileSystem, driver, smgr->getParameters()));
+    loaders.push_back(new (EMH_DEFAULT) CMY3DMeshFileLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) CColladaBinaryFileLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) CDMFLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) COgreMeshFileLoader(fileSystem, driver));
+    loaders.push_back(new (EMH_DEFAULT) COBJMeshFileLoader(smgr, fileSystem));
     loaders.push_back(new (EMH_DEFAULT) CB3DMeshFileLoader(smgr));
+    loaders.push_back(new (EMH_DEFAULT) CSTLMeshFileLoader());
 }
 
 } // namespace scene

@@ -35,7 +35,14 @@ IAnimatedMesh* CSceneManager::loadMesh(io::IReadFile* file, const c8* name)
         if (!MeshLoaderList[i]->isALoadableFileExtension(lowerName.c_str()))
             continue;
         file->seek(0);
-        mesh = MeshLoaderList[i]->createMesh(file);
+        // A loader reaching the scene-file cache may raise its failure
+        // exception: the load fails, the caller carries on.
+        try {
+            mesh = MeshLoaderList[i]->createMesh(file);
+        } catch (...) {
+            os::Printer::log("Could not load mesh, the loader failed", name, ELL_ERROR);
+            return nullptr;
+        }
     }
     return mesh;
 }

@@ -61,8 +61,9 @@ TEST_F(SceneManagerTest, AFreshManagerIsAnEmptyRoot)
     ASSERT_NE(smgr->getDefaultSceneNodeAnimatorFactory(), nullptr) << "the built-in animator factory";
     EXPECT_EQ(smgr->getDefaultSceneNodeAnimatorFactory()->getCreatableSceneNodeAnimatorTypeCount(), 9u);
     EXPECT_TRUE(smgr->getBoundingBox().isEmpty());
-    // The manager and its collision service each hold the driver.
-    EXPECT_EQ(driver->getReferenceCount(), 3);
+    // The manager, its collision service and the LMTS and Ogre loaders each
+    // hold the driver.
+    EXPECT_EQ(driver->getReferenceCount(), 5);
 }
 
 TEST_F(SceneManagerTest, FactoriesAreHeldInRegistrationOrder)
@@ -169,9 +170,9 @@ TEST_F(SceneManagerTest, NewManagersShareTheServicesAndMayCopyTheRoot)
     ISceneManager* empty = smgr->createNewSceneManager(false);
     EXPECT_EQ(empty->getVideoDriver(), driver);
     EXPECT_TRUE(empty->getRootSceneNode()->getChildren().empty());
-    EXPECT_EQ(driver->getReferenceCount(), 5);
+    EXPECT_EQ(driver->getReferenceCount(), 9);
     empty->drop();
-    EXPECT_EQ(driver->getReferenceCount(), 3);
+    EXPECT_EQ(driver->getReferenceCount(), 5);
 
     ISceneManager* copy = smgr->createNewSceneManager(true);
     ISceneNode* root = copy->getRootSceneNode();
@@ -233,7 +234,7 @@ TEST(SceneManagerLife, DestructionReleasesTheSceneAndTheServices)
     TestAnimator* a = new (EMH_DEFAULT) TestAnimator();
     smgr->getRootSceneNode()->addAnimator(a);
     smgr->addCameraSceneNode();
-    EXPECT_EQ(driver->getReferenceCount(), 3);
+    EXPECT_EQ(driver->getReferenceCount(), 5);
 
     smgr->drop();
     EXPECT_EQ(kept->getReferenceCount(), 1);

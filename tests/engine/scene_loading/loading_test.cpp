@@ -198,3 +198,41 @@ TEST_F(Creation, NamesAndNodesThroughTheFactories)
     for (EMESH_WRITER_TYPE type : {EMWT_COLLADA, EMWT_VDR_MESH, EMWT_STL})
         EXPECT_EQ(smgr->createMeshWriter(type), nullptr);
 }
+
+namespace
+{
+
+//! A loader whose reading raises, as the scene-file cache's failure does.
+class ThrowingLoader : public IMeshLoader
+{
+public:
+    bool isALoadableFileExtension(const c8* filename) const override { return std::strstr(filename, ".thr"); }
+    IAnimatedMesh* createMesh(io::IReadFile*) override { throw "scene file failure"; }
+};
+
+} // namespace
+
+TEST_F(LoadingTest, SceneFilesThroughGetMeshBuildUnderTheRootAndGiveNoMesh)
+{
+    app->write("ball.BDAE", collada_test::buildImage(BallScene).bytes);
+    const size_t before = smgr->getRootSceneNode()->getChildren().size();
+    for (int i = 0; i < 2; ++i)
+        printed([&] { EXPECT_EQ(smgr->getMesh("ball.BDAE"), nullptr); });
+    // Each load adds one more copy of the scene; the file loads once.
+    ASSERT_EQ(smgr->getRootSceneNode()->getChildren().size(), before + 2);
+    EXPECT_NE(smgr->getRootSceneNode()->getSceneNodeFromUID("ball"), nullptr);
+    int unsupported = 0;
+    for (size_t i = 0; i < log.lines.size(); ++i)
+        if (log.lines[i] == "Could not load mesh, file format seems to be unsupported: ball.BDAE") {
+            ++unsupported;
+            EXPECT_EQ(log.levels[i], ELL_ERROR);
+        }
+    EXPECT_EQ(unsupported, 2);
+
+    ThrowingLoader* thrower = new (EMH_DEFAULT) ThrowingLoader();
+    smgr->addExternalMeshLoader(thrower);
+    thrower->drop();
+    writeFile("x.thr", "?");
+    printed([&] { EXPECT_EQ(smgr->getMesh("x.thr"), nullptr); });
+    EXPECT_TRUE(log.has("Could not load mesh, the loader failed: x.thr"));
+}

@@ -1,0 +1,95 @@
+#ifndef VDR_C_OBJ_MESH_FILE_LOADER_H_INCLUDED
+#define VDR_C_OBJ_MESH_FILE_LOADER_H_INCLUDED
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "CMeshBuffer.h"
+#include "IMeshLoader.h"
+#include "vdrString.h"
+
+namespace vdr
+{
+namespace io
+{
+class IFileSystem;
+}
+namespace scene
+{
+
+class ISceneManager;
+
+//! Reads Wavefront OBJ files with their MTL libraries: one buffer of shared
+//! standard vertices per material and group, polygons cut into fans. A face
+//! naming a position, texture coordinate or normal that does not exist is
+//! left out; a buffer that fills its 16-bit indices continues in a further
+//! buffer with the same material.
+class COBJMeshFileLoader : public IMeshLoader
+{
+public:
+    COBJMeshFileLoader(ISceneManager* smgr, io::IFileSystem* fs);
+    ~COBJMeshFileLoader() override;
+
+    bool isALoadableFileExtension(const c8* filename) const override;
+    IAnimatedMesh* createMesh(io::IReadFile* file) override;
+
+    //! Orders vertices as the vertex map does: positions and normals equal
+    //! within 0.000001 per component, colours and texture coordinates exact.
+    struct SVertexLess
+    {
+        bool operator()(const video::S3DVertex& a, const video::S3DVertex& b) const;
+    };
+
+private:
+    //! The exact origin of a face vertex: the quick way to its index.
+    struct SCornerKey
+    {
+        s32 P, T, N;
+        u32 Color;
+        bool operator==(const SCornerKey& o) const { return P == o.P && T == o.T && N == o.N && Color == o.Color; }
+    };
+    struct SCornerHash
+    {
+        size_t operator()(const SCornerKey& k) const;
+    };
+
+    struct SObjMtl
+    {
+        SObjMtl();
+        SObjMtl(const SObjMtl& other);
+        ~SObjMtl();
+        std::map<video::S3DVertex, u32, SVertexLess> VertMap;
+        std::unordered_map<SCornerKey, u32, SCornerHash> CornerMap;
+        CMeshBuffer<video::S3DVertex>* Meshbuffer;
+        //! Earlier buffers of this material and group that filled up.
+        std::vector<CMeshBuffer<video::S3DVertex>*> Full;
+        core::stringc Name;
+        core::stringc Group;
+        s32 Illumination = 0;
+        bool RecalculateNormals = false;
+    };
+
+    const c8* goFirstWord(const c8* buf, const c8* end, bool acrossNewlines = true);
+    const c8* goNextWord(const c8* buf, const c8* end, bool acrossNewlines = true);
+    const c8* goNextLine(const c8* buf, const c8* end);
+    u32 copyWord(c8* out, const c8* in, u32 outSize, const c8* end);
+    const c8* goAndCopyNextWord(c8* out, const c8* in, u32 outSize, const c8* end);
+    const c8* readVec3(const c8* buf, core::vector3df& vec, const c8* end);
+    const c8* readVec2(const c8* buf, core::vector2df& vec, const c8* end);
+    const c8* readColor(const c8* buf, video::SColor& color, const c8* end);
+    bool retrieveVertexIndices(const c8* word, s32* idx, const c8* end, u32 vbsize, u32 vtsize, u32 vnsize);
+    void readMTL(const c8* fileName, const core::stringc& relPath);
+    const c8* readTextures(const c8* buf, const c8* end, SObjMtl* material, const core::stringc& relPath);
+    SObjMtl* findMtl(const core::stringc& name, const core::stringc& group);
+    void cleanUp();
+
+    ISceneManager* SceneManager;
+    io::IFileSystem* FileSystem;
+    std::vector<SObjMtl*> Materials;
+};
+
+} // namespace scene
+} // namespace vdr
+
+#endif

@@ -1,0 +1,233 @@
+// 3DS chunks, STL facets and the RLE codec on small fixtures made here.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "LoaderTestSupport.h"
+#include "loaders/C3DSMeshFileLoader.h"
+#include "loaders/CSTLMeshFileLoader.h"
+#include "loaders/rle.h"
+
+using namespace loader_test;
+
+namespace
+{
+
+std::string chunk(u16 id, const std::string& payload)
+{
+    return Bytes().u16(id).u32v(static_cast<u32>(6 + payload.size())).raw(payload).s;
+}
+
+//! One object with one triangle (0,0,0) (1,0,0) (0,0,1) as stored, texture
+//! coordinates, and the material group given.
+std::string triangleObject(const std::string& groups)
+{
+    Bytes verts;
+    verts.u16(3);
+    for (f32 f : {0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 0.f, 1.f})
+        verts.f32(f);
+    Bytes tcs;
+    tcs.u16(3);
+    for (f32 f : {0.f, 0.25f, 1.f, 0.f, 0.f, 1.f})
+        tcs.f32(f);
+    const std::string faces = Bytes().u16(1).u16(0).u16(1).u16(2).u16(0).s + groups;
+    const std::string mesh = chunk(0x4110, verts.s) + chunk(0x4140, tcs.s) + chunk(0x4120, faces);
+    return chunk(0x4000, Bytes().text("obj").s + chunk(0x4100, mesh));
+}
+
+std::string material(const std::string& name, const std::string& extra = "")
+{
+    return chunk(0xAFFF, chunk(0xA000, Bytes().text(name).s) +
+                             chunk(0xA020, chunk(0x0011, Bytes().u8(255).u8(0).u8(0).s)) + extra);
+}
+
+std::string file3ds(const std::string& content)
+{
+    return chunk(0x4D4D, chunk(0x3D3D, content));
+}
+
+} // namespace
+
+TEST_F(LoaderTest, A3dsTriangleSwapsYAndZAndWindsItsIndicesBack)
+{
+    C3DSMeshFileLoader loader(smgr, fs);
+    const std::string group = chunk(0x4130, Bytes().text("red").u16(1).u16(0).s);
+    const std::string transparency = chunk(0xA050, chunk(0x0030, Bytes().u16(50).s));
+    Dropper m(loadBytes(&loader, file3ds(material("red", transparency) + triangleObject(group)), "t.3ds"));
+    ASSERT_NE(m.mesh, nullptr);
+    ASSERT_EQ(m.mesh->getMeshBufferCount(), 1u);
+    auto* mb = static_cast<CMeshBuffer<video::S3DVertex>*>(m.mesh->getMeshBuffer(0));
+    ASSERT_EQ(mb->Vertices.size(), 3u);
+    EXPECT_EQ(mb->Vertices[2].Position, core::vector3df(0, 1, 0));
+    EXPECT_EQ(mb->Vertices[0].TCoords, core::vector2df(0, 0.75f));
+    EXPECT_EQ(mb->Indices[1], 2);
+    EXPECT_EQ(mb->Indices[2], 1);
+    // (P1 - P0) x (P2 - P0) with P1 = (1,0,0), P2 = (0,1,0).
+    EXPECT_EQ(mb->Vertices[1].Normal, core::vector3df(0, 0, 1));
+    EXPECT_EQ(mb->Material.MaterialType, video::EMT_TRANSPARENT_VERTEX_ALPHA);
+    EXPECT_EQ(mb->Vertices[0].Color.color, 0x7FFF0000u);
+}
+
+TEST_F(LoaderTest, A3dsGroupSkipsFaceNumbersPastItsFacesAndUnknownMaterials)
+{
+    C3DSMeshFileLoader loader(smgr, fs);
+    const std::string groups = chunk(0x4130, Bytes().text("red").u16(2).u16(0).u16(7).s) +
+                               chunk(0x4130, Bytes().text("blue").u16(1).u16(0).s);
+    Dropper m(loadBytes(&loader, file3ds(material("red") + triangleObject(groups)), "g.3ds"));
+    ASSERT_NE(m.mesh, nullptr);
+    EXPECT_EQ(countsOf(m.mesh).triangles, 1u);
+    EXPECT_TRUE(log.contains("Found no matching material for Group in 3ds file."));
+}
+
+TEST_F(LoaderTest, A3dsWithBrokenChunksGivesNullAndALogLine)
+{
+    C3DSMeshFileLoader loader(smgr, fs);
+    const std::string good = file3ds(material("red") + triangleObject(""));
+    std::string shortChunk = good;
+    shortChunk[8] = 3; // the editor chunk's length below its header
+    shortChunk[9] = shortChunk[10] = shortChunk[11] = 0;
+    std::string pastParent = good;
+    pastParent[8] = static_cast<char>(0xFF); // the editor chunk past the main chunk
+    const std::string textToEnd =
+        Bytes().u16(0x4D4D).u32v(6 + 6 + 3).u16(0x4000).u32v(6 + 3).raw("abc").s; // a name without its zero
+    for (const std::string& bytes : {shortChunk, pastParent, textToEnd}) {
+        log.Texts.clear();
+        EXPECT_EQ(loadBytes(&loader, bytes, "bad.3ds"), nullptr);
+        EXPECT_TRUE(log.contains("Damaged chunk structure in 3ds file.")) << log.all();
+    }
+    EXPECT_EQ(loadBytes(&loader, chunk(0x4D4C, ""), "notmain.3ds"), nullptr);
+    // Materials and no object: a frame without buffers and a zero box.
+    Dropper empty(loadBytes(&loader, file3ds(material("red")), "empty.3ds"));
+    ASSERT_NE(empty.mesh, nullptr);
+    EXPECT_EQ(countsOf(empty.mesh).buffers, 0u);
+    EXPECT_EQ(empty.mesh->getBoundingBox().MaxEdge, core::vector3df(0, 0, 0));
+}
+
+namespace
+{
+
+std::string stlBinary(const std::vector<u16>& attributes, u32 count)
+{
+    Bytes b;
+    b.raw(std::string(80, 'x')).u32v(count);
+    f32 z = 0;
+    for (u16 a : attributes) {
+        for (f32 f : {0.f, 0.f, 1.f, 0.f, 0.f, z, 1.f, 0.f, z, 0.f, 1.f, z})
+            b.f32(f);
+        b.u16(a);
+        z += 1;
+    }
+    return b.s;
+}
+
+const char* const FACET = "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet";
+
+} // namespace
+
+TEST_F(LoaderTest, StlFormsSizesAndColours)
+{
+    CSTLMeshFileLoader loader;
+    struct Case
+    {
+        std::string bytes;
+        bool loads;
+        u32 triangles;
+    };
+    const std::string ascii = std::string("solid s\n") + FACET + "\n";
+    const Case cases[] = {
+        {"solid", false, 0},                                   // 5 bytes
+        {stlBinary({}, 0), true, 0},                           // 84 bytes: header and count only
+        {"solid a\nendsolid a\n", true, 0},                    // no facet
+        {ascii + "endsolid s\n" + FACET, true, 1},             // after endsolid nothing counts
+        {std::string("solid s\n") + FACET, true, 1},           // ends right after endfacet
+        {ascii, false, 0},                                     // a line feed and no endsolid
+        {stlBinary({0, 0}, 7), true, 2},                       // the count is not used
+        {stlBinary({0, 0}, 2).substr(0, 84 + 50 + 30), true, 1}, // a partial last record is left out
+        {std::string("SOLID s\n") + std::string(126, ' '), true, 1}, // upper case: binary
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n++);
+        Dropper m(loadBytes(&loader, c.bytes, "c.stl"));
+        ASSERT_EQ(m.mesh != nullptr, c.loads);
+        if (m.mesh) {
+            EXPECT_EQ(countsOf(m.mesh).triangles, c.triangles);
+            EXPECT_EQ(countsOf(m.mesh).buffers, 1u);
+        }
+    }
+    EXPECT_EQ(stlFacetColor(0xFC00).color, 0xFFFF0000u);
+    EXPECT_EQ(stlFacetColor(0x8421).color, 0xFF080808u);
+    EXPECT_EQ(stlFacetColor(0x7C00).color, 0xFFFFFFFFu);
+}
+
+TEST_F(LoaderTest, StlNumbersReadAsTheEnginesDecimalReaderDoes)
+{
+    CSTLMeshFileLoader loader;
+    const std::string text =
+        "solid n\nfacet normal 0 0 0\nouter loop\nvertex -0.5 2.5e-3 7\nvertex 1e5 +3 1.5E2\nvertex 0 0 0\n"
+        "endloop\nendfacet\nendsolid n\n";
+    Dropper m(loadBytes(&loader, text, "n.stl"));
+    ASSERT_NE(m.mesh, nullptr);
+    auto* mb = static_cast<CMeshBuffer<video::S3DVertex>*>(m.mesh->getMeshBuffer(0));
+    EXPECT_FLOAT_EQ(mb->Vertices[0].Position.X, -0.5f);
+    EXPECT_FLOAT_EQ(mb->Vertices[0].Position.Y, 0.0025f);
+    EXPECT_FLOAT_EQ(mb->Vertices[0].Position.Z, 7.f);
+    EXPECT_FLOAT_EQ(mb->Vertices[1].Position.X, 1.f);
+    EXPECT_FLOAT_EQ(mb->Vertices[1].Position.Y, 0.f);
+    EXPECT_FLOAT_EQ(mb->Vertices[1].Position.Z, 1.5f);
+    EXPECT_EQ(mb->Vertices[0].Normal, core::vector3df(0, 0, 0));
+}
+
+TEST_F(LoaderTest, StlOverTheIndexLimitContinuesInAFurtherBuffer)
+{
+    CSTLMeshFileLoader loader;
+    Dropper m(loadBytes(&loader, stlBinary(std::vector<u16>(21846, 0), 21846), "big.stl"));
+    ASSERT_NE(m.mesh, nullptr);
+    ASSERT_EQ(m.mesh->getMeshBufferCount(), 2u);
+    EXPECT_EQ(m.mesh->getMeshBuffer(0)->getVertexCount(), 65535u);
+    EXPECT_EQ(m.mesh->getMeshBuffer(1)->getVertexCount(), 3u);
+    EXPECT_EQ(m.mesh->getMeshBuffer(1)->getIndices()[2], 2);
+    EXPECT_FLOAT_EQ(m.mesh->getBoundingBox().MaxEdge.Z, 21845.f);
+}
+
+TEST(Rle, KnownStreams)
+{
+    using namespace vdr::core;
+    u8 out[512];
+    const u8 run[] = {0x83, 0x7A};
+    EXPECT_EQ(rle_decode(run, 2, out, 2), 4);
+    EXPECT_EQ(out[1], 0x7A);
+    const u8 cut[] = {0x01, 'a', 'b', 0x85};
+    EXPECT_EQ(rle_decode(cut, 4, out, 512), 2);
+    EXPECT_EQ(rle_decode(cut, 0, out, 512), 0);
+    EXPECT_EQ(rle_encode(cut, 0, out, 512), 0);
+
+    const u8 aaab[] = {'A', 'A', 'A', 'B'};
+    ASSERT_EQ(rle_encode(aaab, 4, out, 512), 4);
+    EXPECT_EQ(std::vector<u8>(out, out + 4), (std::vector<u8>{0x82, 'A', 0x00, 'B'}));
+    const u8 abccd[] = {'A', 'B', 'C', 'C', 'D'};
+    ASSERT_EQ(rle_encode(abccd, 5, out, 512), 6);
+    EXPECT_EQ(std::vector<u8>(out, out + 6), (std::vector<u8>{0x04, 'A', 'B', 'C', 'C', 'D'}));
+    std::vector<u8> same(300, 'v');
+    ASSERT_EQ(rle_encode(same.data(), 300, out, 512), 6);
+    EXPECT_EQ(std::vector<u8>(out, out + 6), (std::vector<u8>{0xFF, 'v', 0xFF, 'v', 0xAB, 'v'}));
+}
+
+TEST(Rle, RandomBuffersRoundTrip)
+{
+    using namespace vdr::core;
+    srand(45);
+    for (int round = 0; round < 200; ++round) {
+        const int size = rand() % 2000;
+        std::vector<u8> in(static_cast<size_t>(size));
+        // Runs and noise mixed.
+        for (int i = 0; i < size; ++i)
+            in[static_cast<size_t>(i)] = static_cast<u8>(rand() % 4 == 0 ? rand() : (i / (1 + rand() % 50)) & 3);
+        std::vector<u8> packed(static_cast<size_t>(size) * 2 + 16), back(static_cast<size_t>(size) + 1);
+        const s32 n = rle_encode(in.data(), size, packed.data(), static_cast<s32>(packed.size()));
+        ASSERT_EQ(rle_decode(packed.data(), n, back.data(), size), size);
+        back.resize(static_cast<size_t>(size));
+        ASSERT_EQ(back, in) << "round " << round;
+    }
+}
