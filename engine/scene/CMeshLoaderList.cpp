@@ -1,5 +1,8 @@
 #include "CMeshLoaderList.h"
 
+#include "animated/CMD2MeshFileLoader.h"
+#include "animated/CMD3MeshFileLoader.h"
+
 namespace vdr
 {
 namespace scene
@@ -12,12 +15,13 @@ namespace scene
 // CColladaBinaryFileLoader, CDMFLoader, COgreMeshFileLoader,
 // COBJMeshFileLoader, CMD3MeshFileLoader, CB3DMeshFileLoader,
 // CSTLMeshFileLoader. Each joins here, at its place, with its format's
-// reader; none is built into this engine yet.
+// reader.
 void createBuiltInMeshLoaders(ISceneManager* smgr, io::IFileSystem* fileSystem, core::array<IMeshLoader*>& loaders)
 {
     (void)smgr;
     (void)fileSystem;
-    (void)loaders;
+    loaders.push_back(new (EMH_DEFAULT) CMD2MeshFileLoader());
+    loaders.push_back(new (EMH_DEFAULT) CMD3MeshFileLoader());
 }
 
 } // namespace scene
