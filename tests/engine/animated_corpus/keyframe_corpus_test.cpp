@@ -17,6 +17,7 @@
 #include "ToolRun.h"
 #include "animated/CAnimatedMeshMD2.h"
 #include "animated/CAnimatedMeshMD3.h"
+#include "animated/CAnimatedMeshSceneNode.h"
 #include "animated/CMD2MeshFileLoader.h"
 #include "animated/CMD3MeshFileLoader.h"
 
@@ -119,6 +120,11 @@ TEST_F(KeyframeCorpus, MD2FilesMatchTheReferenceReader)
     ASSERT_TRUE(dolphin->getFrameLoop("jump", b, e, fps));
     EXPECT_EQ(b, 14 * 4);
     EXPECT_EQ(e, 58 * 4 + 3);
+    CAnimatedMeshSceneNode* node = new (EMH_DEFAULT) CAnimatedMeshSceneNode(dolphin, -1);
+    EXPECT_TRUE(node->setMD2Animation("jump"));
+    EXPECT_EQ(node->getStartFrame(), 56);
+    EXPECT_EQ(node->getEndFrame(), 235);
+    node->drop();
     dolphin->drop();
 }
 
