@@ -232,10 +232,11 @@ IMesh* CAnimatedMeshMD3::getMesh(s32 frame, s32 detailLevel, s32 startFrameLoop,
 
     const s32 frameCount = Mesh->MD3Header.numFrames;
     if (frameCount > 0) {
-        const s32 step = 1 << IPolShift;
-        const s32 f = frame - (step >> 1);
+        const s64 step = s64(1) << IPolShift;
+        // In 64 bits, so that frames near the ends of the range do not wrap.
+        const s64 f = s64(frame) - (step >> 1);
         const f32 t = static_cast<f32>(f & (step - 1)) * (1.0f / static_cast<f32>(step));
-        s32 frameA = f >> IPolShift;
+        s32 frameA = static_cast<s32>(f >> IPolShift);
         const s32 last = frameCount - 1;
         // Loop frames past the last key frame are held at it.
         const s32 loopEnd = std::min(endFrameLoop < 0 ? last : endFrameLoop >> IPolShift, last);
