@@ -24,11 +24,13 @@ const u32 MD2_MAGIC = 0x32504449; // "IDP2"
 const s32 MD2_VERSION = 8;
 const u32 MD2_HEADER_SIZE = 68;
 const u32 MD2_FRAME_HEADER_SIZE = 40;
+//! The format's own limits; every key frame is expanded to three vertices
+//! per triangle, so they also bound what a file can make the loader hold.
 const s32 MD2_MAX_VERTICES = 2048;
+const s32 MD2_MAX_TRIANGLES = 4096;
+const s32 MD2_MAX_FRAMES = 512;
 //! A sub-frame is a quarter of a key frame.
 const s32 MD2_FRAME_SHIFT = 2;
-//! Interpolation indices are 16-bit and count every corner.
-const s64 MD2_MAX_TRIANGLES = 65536 / 3;
 
 s32 field(const SMeshFileBytes& f, u32 offset)
 {
@@ -68,19 +70,11 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
     const s32 texCoordOffset = field(f, 48), triangleOffset = field(f, 52), frameOffset = field(f, 56);
     // Counts the header states are checked before any block is sized by them.
     if (skinWidth <= 0 || skinHeight <= 0 || vertexCount < 0 || vertexCount > MD2_MAX_VERTICES || texCoordCount < 0 ||
-        triangleCount < 0 || triangleCount > MD2_MAX_TRIANGLES || frameCount < 0 ||
+        triangleCount < 0 || triangleCount > MD2_MAX_TRIANGLES || frameCount < 0 || frameCount > MD2_MAX_FRAMES ||
         (frameCount > 0 && static_cast<s64>(frameSize) < MD2_FRAME_HEADER_SIZE + 4 * static_cast<s64>(vertexCount))) {
         os::Printer::log("MD2 Loader: Wrong file header", name, ELL_WARNING);
         return false;
     }
-
-    TriangleCount = triangleCount;
-    FrameList.clear();
-    FrameList.set_used(0);
-    FrameList.reallocate(static_cast<u32>(frameCount));
-    BoxList.clear();
-    FrameData.clear();
-    FrameCount = frameCount;
 
     // Short blocks keep their whole records; a block with none is an error.
     const u32 texCoords = f.recordsAt(texCoordOffset, texCoordCount, 4);
@@ -93,7 +87,6 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         os::Printer::log("MD2 Loader: Error reading triangles.", name, ELL_ERROR);
         return false;
     }
-    TriangleCount = static_cast<s32>(triangles);
     for (u32 t = 0; t < triangles; ++t) {
         const u8* tri = f.at(static_cast<u64>(triangleOffset) + 12u * t);
         for (u32 n = 0; n < 3; ++n) {
@@ -107,6 +100,13 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         os::Printer::log("MD2 Loader: Error reading frames.", name, ELL_ERROR);
         return false;
     }
+
+    // Sized only now that the file is known to hold every frame.
+    FrameList.clear();
+    FrameList.reallocate(static_cast<u32>(frameCount));
+    BoxList.clear();
+    FrameData.clear();
+    FrameCount = frameCount;
 
     core::array<core::vector3df> positions, normals;
     positions.set_used(static_cast<u32>(frameCount) * static_cast<u32>(vertexCount));
@@ -163,6 +163,7 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
     if (badNormal)
         os::Printer::log("MD2 Loader: Normal index out of range, using an upward normal.", name, ELL_WARNING);
 
+    TriangleCount = static_cast<s32>(triangles);
     const f32 sFactor = 1.0f / static_cast<f32>(skinWidth);
     const f32 tFactor = 1.0f / static_cast<f32>(skinHeight);
     const u32 corners = 3 * triangles;
@@ -183,10 +184,12 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         }
     }
 
+    // Without key frames the buffer has no vertices, so it gets no indices
+    // either: a draw must not index vertices that are not there.
     core::array<u16>& indices = InterpolationBuffer->Indices;
     indices.clear();
     indices.reallocate(corners);
-    for (u32 n = 0; n < corners; n += 3) {
+    for (u32 n = 0; frameCount != 0 && n < corners; n += 3) {
         indices.push_back(static_cast<u16>(n));
         indices.push_back(static_cast<u16>(n + 1));
         indices.push_back(static_cast<u16>(n + 2));

@@ -33,10 +33,12 @@ struct SMeshFileBytes
     //! (sizes from the file, computed in 64 bits).
     bool holds(s64 offset, s64 count, s64 recordSize) const
     {
-        if (offset < 0 || count < 0 || recordSize < 0)
+        if (offset < 0 || count < 0 || recordSize < 0 || static_cast<u64>(offset) > size())
             return false;
-        const u64 length = static_cast<u64>(count) * static_cast<u64>(recordSize);
-        return static_cast<u64>(offset) <= size() && length <= size() - static_cast<u64>(offset);
+        const u64 room = size() - static_cast<u64>(offset);
+        // Compared by division: the product of two counts from a file may
+        // not fit even 64 bits.
+        return recordSize == 0 || static_cast<u64>(count) <= room / static_cast<u64>(recordSize);
     }
 
     //! Whole records of recordSize bytes from offset, at most count.

@@ -174,6 +174,7 @@ TEST(MD2Mesh, MeshWithoutKeyFramesLoadsAndAnswersItsEmptyBuffer)
     IMesh* frame = mesh->getMesh(7);
     ASSERT_EQ(frame, mesh);
     EXPECT_EQ(frame->getMeshBuffer(0)->getVertexCount(), 0u);
+    EXPECT_EQ(frame->getMeshBuffer(0)->getIndexCount(), 0u) << "no indices into missing vertices";
     EXPECT_EQ(mesh->getBoundingBox(), core::aabbox3df(core::vector3df(0, 0, 0)));
     mesh->drop();
 }
@@ -194,6 +195,8 @@ TEST(MD2Loader, DamagedFilesGiveNullAndALogLine)
         {"negative frame count", Md2File::FRAME_COUNT, 0xFFFFFFFF, "MD2 Loader: Wrong file header"},
         {"frame size below its vertices", Md2File::FRAME_SIZE, 40, "MD2 Loader: Wrong file header"},
         {"vertex count past the frame buffer", Md2File::VERTEX_COUNT, 2049, "MD2 Loader: Wrong file header"},
+        {"more frames than the format has", Md2File::FRAME_COUNT, 513, "MD2 Loader: Wrong file header"},
+        {"more triangles than the format has", Md2File::TRIANGLE_COUNT, 4097, "MD2 Loader: Wrong file header"},
         {"no texture coordinates", Md2File::TEXCOORD_COUNT, 0, "MD2 Loader: Error reading TextureCoords."},
         {"texture coordinates past the end", Md2File::TEXCOORD_OFFSET, 1u << 30,
          "MD2 Loader: Error reading TextureCoords."},

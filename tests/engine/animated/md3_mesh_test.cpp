@@ -174,6 +174,11 @@ TEST(MD3Loader, DamagedFilesGiveNullAndALogLine)
         EXPECT_EQ(load(bytes), nullptr) << c.what;
         EXPECT_TRUE(log.contains(c.log)) << c.what << ": " << log.all();
     }
+    // 2^30 frames of 2^30 tags: a block size that wraps even 64 bits.
+    std::vector<uint8_t> wrap = base;
+    vdrtest::putS32(wrap, Md3File::FRAME_COUNT, 1 << 30);
+    vdrtest::putS32(wrap, Md3File::TAG_COUNT, 1 << 30);
+    EXPECT_EQ(load(wrap), nullptr);
 }
 
 TEST(MD3Mesh, NoKeyFramesLoadsAndBuildsNothing)
