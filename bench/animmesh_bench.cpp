@@ -9,7 +9,6 @@
 #include <assimp/scene.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "IReadFile.h"
@@ -43,8 +42,10 @@ void BM_Load(benchmark::State& state, const char* name)
     }
     Loader loader;
     for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+        in.seekg(0);
+        in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
         io::IReadFile* file =
             io::createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), path.c_str(), false);
         IAnimatedMesh* mesh = loader.createMesh(file);
