@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "IReadFile.h"
@@ -39,7 +41,11 @@ bool exists(const std::string& path)
 //! Faces of each mesh the reference reader lists, in its order.
 std::vector<u32> referenceFaces(const std::string& path)
 {
-    const toolrun::result r = toolrun::run(Assimp, {"info", path, "-r"}, ::testing::TempDir() + "assimp_info", 60);
+    // Output files of this process alone: the suite's tests run in parallel.
+    const std::string tmp = ::testing::TempDir() + "assimp_info_" + std::to_string(getpid());
+    const toolrun::result r = toolrun::run(Assimp, {"info", path, "-r"}, tmp, 60);
+    std::remove((tmp + ".out").c_str());
+    std::remove((tmp + ".err").c_str());
     std::vector<u32> faces;
     const std::regex line(R"(^\s+\d+ \(.*\): \[(\d+) / (\d+) / (\d+) \|)");
     std::istringstream in(r.out);
