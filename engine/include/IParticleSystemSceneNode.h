@@ -2,6 +2,7 @@
 #define VDR_I_PARTICLE_SYSTEM_SCENE_NODE_H_INCLUDED
 
 #include "IParticleAffectors.h"
+#include "IParticleAnimatedMeshSceneNodeEmitter.h"
 #include "IParticleMeshEmitter.h"
 #include "IParticleShapeEmitters.h"
 #include "ISceneNode.h"
@@ -43,6 +44,14 @@ public:
 
     //! New emitters and affectors with one reference for the caller; nothing
     //! is attached to the node.
+    //! Vertices of the node's current frame; otherwise as the mesh emitter.
+    virtual IParticleAnimatedMeshSceneNodeEmitter* createAnimatedMeshSceneNodeEmitter(
+        IAnimatedMeshSceneNode* node, bool useNormalDirection = true,
+        const core::vector3df& direction = core::vector3df(0.0f, 0.03f, 0.0f), f32 normalDirectionModifier = 100.0f,
+        s32 mbNumber = -1, bool everyMeshVertex = false, u32 minParticlesPerSecond = 5,
+        u32 maxParticlesPerSecond = 10, const video::SColor& minStartColor = video::SColor(255, 0, 0, 0),
+        const video::SColor& maxStartColor = video::SColor(255, 255, 255, 255), u32 lifeTimeMin = 2000,
+        u32 lifeTimeMax = 4000, s32 maxAngleDegrees = 0) = 0;
     virtual IParticleBoxEmitter*
     createBoxEmitter(const core::aabbox3df& box = core::aabbox3df(-10, 28, -10, 10, 30, 10),
                      const core::vector3df& direction = core::vector3df(0.0f, 0.03f, 0.0f),

@@ -36,6 +36,7 @@ namespace scene
 {
 
 class IAnimatedMesh;
+class IAnimatedMeshSceneNode;
 class IBillboardSceneNode;
 class ICameraSceneNode;
 class IDummyTransformationSceneNode;
@@ -195,6 +196,13 @@ public:
                                              const core::vector3df& rotation = core::vector3df(0, 0, 0),
                                              const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f),
                                              bool alsoAddIfMeshPointerZero = false) = 0;
+    //! An animated mesh node under the parent (null: the root); null without
+    //! a mesh unless alsoAddIfMeshPointerZero. The rotation is Euler radians.
+    virtual IAnimatedMeshSceneNode* addAnimatedMeshSceneNode(
+        IAnimatedMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+        const core::vector3df& position = core::vector3df(0, 0, 0),
+        const core::vector3df& rotation = core::vector3df(0, 0, 0),
+        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f), bool alsoAddIfMeshPointerZero = false) = 0;
     virtual IBillboardSceneNode* addBillboardSceneNode(
         ISceneNode* parent = nullptr, const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f, 10.0f),
         const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,

@@ -3,6 +3,8 @@
 
 #include "vdrTypes.h"
 
+#include <cstring>
+
 namespace vdr
 {
 namespace core
@@ -25,6 +27,14 @@ inline u32 le32(const u8* p)
 inline u64 le64(const u8* p)
 {
     return static_cast<u64>(le32(p)) | (static_cast<u64>(le32(p + 4)) << 32);
+}
+
+inline f32 lef32(const u8* p)
+{
+    const u32 bits = le32(p);
+    f32 f;
+    std::memcpy(&f, &bits, sizeof(f));
+    return f;
 }
 
 inline u16 be16(const u8* p)

@@ -1,5 +1,6 @@
 #include "CDefaultSceneNodeFactory.h"
 
+#include "IAnimatedMeshSceneNode.h"
 #include "ICameraSceneNode.h"
 #include "IDummyTransformationSceneNode.h"
 #include "ILightSceneNode.h"
@@ -51,6 +52,8 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
         return Manager->addSphereSceneNode(5, 16, parent, -1, origin, noTurn, unit);
     case ESNT_MESH:
         return Manager->addMeshSceneNode(nullptr, parent, -1, origin, noTurn, unit, true);
+    case ESNT_ANIMATED_MESH:
+        return Manager->addAnimatedMeshSceneNode(nullptr, parent, -1, origin, noTurn, unit, true);
     case ESNT_LIGHT:
         return Manager->addLightSceneNode(parent, origin, video::SColorf(1, 1, 1, 1), 100, -1);
     case ESNT_EMPTY:
@@ -70,8 +73,8 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
         return Manager->addCameraSceneNodeFPS(parent, 100, 500, -1, nullptr, 0, false, 0);
     default:
         // The manager makes no text node without a font, no water surface
-        // without a mesh and no shadow volume; terrain, sky box, octree and
-        // animated-mesh nodes come with the manager's creators for them.
+        // without a mesh and no shadow volume; terrain, sky box and octree
+        // nodes come with the manager's creators for them.
         return nullptr;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "ISceneManager.h"
 #include "animated/CB3DMeshFileLoader.h"
+#include "animated/CMD2MeshFileLoader.h"
+#include "animated/CMD3MeshFileLoader.h"
 #include "animated/CMS3DMeshFileLoader.h"
 #include "animated/CXMeshFileLoader.h"
 #include "loaders/C3DSMeshFileLoader.h"
@@ -33,6 +35,7 @@ void createBuiltInMeshLoaders(ISceneManager* smgr, io::IFileSystem* fileSystem, 
 {
     video::IVideoDriver* driver = smgr->getVideoDriver();
     loaders.push_back(new (EMH_DEFAULT) CVdrMeshFileLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) CMD2MeshFileLoader());
     loaders.push_back(new (EMH_DEFAULT) CMS3DMeshFileLoader(driver));
     loaders.push_back(new (EMH_DEFAULT) C3DSMeshFileLoader(smgr, fileSystem));
     loaders.push_back(new (EMH_DEFAULT) CXMeshFileLoader(smgr, fileSystem));
@@ -44,6 +47,7 @@ void createBuiltInMeshLoaders(ISceneManager* smgr, io::IFileSystem* fileSystem, 
     loaders.push_back(new (EMH_DEFAULT) CDMFLoader(smgr, fileSystem));
     loaders.push_back(new (EMH_DEFAULT) COgreMeshFileLoader(fileSystem, driver));
     loaders.push_back(new (EMH_DEFAULT) COBJMeshFileLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) CMD3MeshFileLoader());
     loaders.push_back(new (EMH_DEFAULT) CB3DMeshFileLoader(smgr));
     loaders.push_back(new (EMH_DEFAULT) CSTLMeshFileLoader());
 }

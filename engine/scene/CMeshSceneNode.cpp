@@ -1,5 +1,7 @@
 #include "CMeshSceneNode.h"
 
+#include "DebugNormals.h"
+#include "EDebugSceneTypes.h"
 #include "IAnimatedMesh.h"
 #include "IAttributes.h"
 #include "IMaterialRenderer.h"
@@ -8,6 +10,7 @@
 #include "IMeshCache.h"
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
+#include "MaterialPasses.h"
 
 #include <cstring>
 
@@ -15,20 +18,6 @@ namespace vdr
 {
 namespace scene
 {
-
-namespace
-{
-
-// Debug-data bits.
-const s32 DEBUG_BOX = 0x01;
-const s32 DEBUG_NORMALS = 0x02;
-const s32 DEBUG_WIREFRAME = 0x08;
-const s32 DEBUG_HALF_TRANSPARENCY = 0x10;
-const s32 DEBUG_BUFFER_BOXES = 0x20;
-
-const c8* const DEBUG_NORMAL_MESH = "__debugnormal";
-
-} // namespace
 
 CMeshSceneNode::CMeshSceneNode(IMesh* mesh, s32 id, const core::vector3df& position, const core::quaternion& rotation,
                                const core::vector3df& scale)
@@ -62,15 +51,8 @@ void CMeshSceneNode::setMesh(IMesh* mesh)
 void CMeshSceneNode::copyMaterials()
 {
     Materials.clear();
-    if (!Mesh)
-        return;
-    // A null buffer repeats the material before it.
-    video::SMaterial working;
-    for (u32 i = 0; i < Mesh->getMeshBufferCount(); ++i) {
-        if (const IMeshBuffer* mb = Mesh->getMeshBuffer(i))
-            working = mb->getMaterial();
-        Materials.push_back(working);
-    }
+    if (Mesh)
+        copyBufferMaterials(Mesh, Materials);
 }
 
 const video::SMaterial& CMeshSceneNode::drawMaterial(u32 i, const video::SMaterial& own) const
@@ -80,11 +62,7 @@ const video::SMaterial& CMeshSceneNode::drawMaterial(u32 i, const video::SMateri
 
 bool CMeshSceneNode::isTransparent(const video::SMaterial& material) const
 {
-    video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
-    if (!driver)
-        return false;
-    video::IMaterialRenderer* renderer = driver->getMaterialRenderer(static_cast<u32>(material.MaterialType));
-    return renderer && renderer->isTransparent();
+    return isTransparentMaterial(SceneManager, material);
 }
 
 void CMeshSceneNode::OnRegisterSceneNode()
@@ -93,30 +71,13 @@ void CMeshSceneNode::OnRegisterSceneNode()
         return;
 
     PassCount = 0;
-    u32 solid = 0;
-    u32 transparent = 0;
     if (ReadOnlyMaterials && Mesh) {
-        for (u32 i = 0; i < Mesh->getMeshBufferCount() && !(solid && transparent); ++i) {
+        registerForMaterialPasses(SceneManager, this, Mesh->getMeshBufferCount(), [this](u32 i) {
             const IMeshBuffer* mb = Mesh->getMeshBuffer(i);
-            if (mb && isTransparent(mb->getMaterial()))
-                ++transparent;
-            else
-                ++solid;
-        }
+            return mb ? &mb->getMaterial() : nullptr;
+        });
     } else {
-        for (u32 i = 0; i < Materials.size() && !(solid && transparent); ++i) {
-            if (isTransparent(Materials[i]))
-                ++transparent;
-            else
-                ++solid;
-        }
-    }
-
-    if (SceneManager) {
-        if (solid)
-            SceneManager->registerNodeForRendering(this, nullptr, nullptr, ESNRP_SOLID);
-        if (transparent)
-            SceneManager->registerNodeForRendering(this, nullptr, nullptr, ESNRP_TRANSPARENT);
+        registerForMaterialPasses(SceneManager, this, Materials.size(), [this](u32 i) { return &Materials[i]; });
     }
     ISceneNode::OnRegisterSceneNode();
 }
@@ -133,7 +94,7 @@ void CMeshSceneNode::render(void*)
     Box = Mesh->getBoundingBox();
 
     const u32 bufferCount = Mesh->getMeshBufferCount();
-    if (DebugDataVisible && PassCount == 1 && (DebugDataVisible & DEBUG_HALF_TRANSPARENCY)) {
+    if (DebugDataVisible && PassCount == 1 && (DebugDataVisible & EDS_HALF_TRANSPARENCY)) {
         for (u32 i = 0; i < bufferCount; ++i) {
             const IMeshBuffer* mb = Mesh->getMeshBuffer(i);
             if (!mb)
@@ -165,18 +126,18 @@ void CMeshSceneNode::render(void*)
     debugMaterial.setFlag(video::EMF_LIGHTING, false);
     driver->setMaterial(debugMaterial);
 
-    if (DebugDataVisible & DEBUG_BOX)
+    if (DebugDataVisible & EDS_BBOX)
         driver->draw3DBox(Box, video::SColor(0xFFFFFFFF));
 
-    if (DebugDataVisible & DEBUG_BUFFER_BOXES)
+    if (DebugDataVisible & EDS_BBOX_BUFFERS)
         for (u32 i = 0; i < bufferCount; ++i)
             if (const IMeshBuffer* mb = Mesh->getMeshBuffer(i))
                 driver->draw3DBox(mb->getBoundingBox(), video::SColor(0xFFBE8080));
 
-    if (DebugDataVisible & DEBUG_NORMALS)
+    if (DebugDataVisible & EDS_NORMALS)
         drawNormals();
 
-    if (DebugDataVisible & DEBUG_WIREFRAME) {
+    if (DebugDataVisible & EDS_MESH_WIRE_OVERLAY) {
         debugMaterial.setFlag(video::EMF_WIREFRAME, true);
         driver->setMaterial(debugMaterial);
         for (u32 i = 0; i < bufferCount; ++i)
@@ -188,36 +149,13 @@ void CMeshSceneNode::render(void*)
 void CMeshSceneNode::drawNormals()
 {
     video::IVideoDriver* driver = SceneManager->getVideoDriver();
-    IAnimatedMesh* arrow = SceneManager->addArrowMesh(DEBUG_NORMAL_MESH, video::SColor(0xFFECEC00),
-                                                      video::SColor(0xFF999900), 4, 8, 1.0f, 0.6f, 0.05f, 0.3f);
-    if (!arrow)
-        arrow = SceneManager->getMesh(DEBUG_NORMAL_MESH);
-    IMesh* arrowMesh = arrow ? arrow->getMesh(0) : nullptr;
+    const IMesh* arrowMesh = getDebugNormalArrow(SceneManager);
     if (!arrowMesh)
         return;
-
-    const bool absoluteIsIdentity = AbsoluteTransformation.isIdentity();
-    for (u32 b = 0; b < Mesh->getMeshBufferCount(); ++b) {
-        const IMeshBuffer* mb = Mesh->getMeshBuffer(b);
-        if (!mb)
-            continue;
-        for (u32 v = 0; v < mb->getVertexCount(); ++v) {
-            const core::vector3df& n = mb->getNormal(v);
-            core::quaternion q(n.Z, 0.0f, -n.X, 1.0f + n.Y);
-            // The normal (0, -1, 0) has no shortest turn from (0, 1, 0):
-            // any half turn serves, this one about x.
-            if (q.X == 0.0f && q.Y == 0.0f && q.Z == 0.0f && q.W == 0.0f)
-                q = core::quaternion(1.0f, 0.0f, 0.0f, 0.0f);
-            q.normalize();
-            core::matrix4 m = q.getMatrix();
-            m.setTranslation(mb->getPosition(v));
-            if (!absoluteIsIdentity)
-                m = m * AbsoluteTransformation;
-            driver->setTransform(video::ETS_WORLD, m);
-            for (u32 a = 0; a < arrowMesh->getMeshBufferCount(); ++a)
-                driver->drawMeshBuffer(arrowMesh->getMeshBuffer(a));
-        }
-    }
+    const core::matrix4* after = AbsoluteTransformation.isIdentity() ? nullptr : &AbsoluteTransformation;
+    for (u32 b = 0; b < Mesh->getMeshBufferCount(); ++b)
+        if (const IMeshBuffer* mb = Mesh->getMeshBuffer(b))
+            drawNormalArrows(driver, arrowMesh, mb, nullptr, after);
     driver->setTransform(video::ETS_WORLD, AbsoluteTransformation);
 }
 

@@ -96,6 +96,11 @@ public:
     bool isCulled(const core::aabbox3df& box, E_CULLING_TYPE cullingType) override;
 
     // Creation (CSceneManagerCreate.cpp)
+    IAnimatedMeshSceneNode* addAnimatedMeshSceneNode(IAnimatedMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+                                                     const core::vector3df& position = core::vector3df(0, 0, 0),
+                                                     const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                                     const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f),
+                                                     bool alsoAddIfMeshPointerZero = false) override;
     IMeshSceneNode* addMeshSceneNode(IMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
                                      const core::vector3df& position = core::vector3df(0, 0, 0),
                                      const core::vector3df& rotation = core::vector3df(0, 0, 0),

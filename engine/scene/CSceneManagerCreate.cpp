@@ -28,6 +28,7 @@
 #include "collision/CTriangleBBSelector.h"
 #include "particles/CParticleSystemSceneNode.h"
 #include "SAnimatedMesh.h"
+#include "animated/CAnimatedMeshSceneNode.h"
 #include "ISceneNodeAnimatorFactory.h"
 #include "ISceneNodeFactory.h"
 
@@ -51,6 +52,17 @@ IMeshSceneNode* CSceneManager::addMeshSceneNode(IMesh* mesh, ISceneNode* parent,
     if (!mesh && !alsoAddIfMeshPointerZero)
         return nullptr;
     return adopt(new (EMH_DEFAULT) CMeshSceneNode(mesh, id, position, core::quaternion(rotation), scale), parent);
+}
+
+IAnimatedMeshSceneNode* CSceneManager::addAnimatedMeshSceneNode(IAnimatedMesh* mesh, ISceneNode* parent, s32 id,
+                                                                const core::vector3df& position,
+                                                                const core::vector3df& rotation,
+                                                                const core::vector3df& scale, bool alsoAddIfMeshPointerZero)
+{
+    if (!mesh && !alsoAddIfMeshPointerZero)
+        return nullptr;
+    return adopt(new (EMH_DEFAULT) CAnimatedMeshSceneNode(mesh, id, position, core::quaternion(rotation), scale),
+                 parent);
 }
 
 IBillboardSceneNode* CSceneManager::addBillboardSceneNode(ISceneNode* parent, const core::dimension2d<f32>& size,

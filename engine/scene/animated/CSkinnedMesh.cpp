@@ -758,6 +758,8 @@ void CSkinnedMesh::recoverJointsFromMesh(core::array<IBoneSceneNode*>& jointChil
     for (u32 i = 0; i < AllJoints.size() && i < jointChildSceneNodes.size(); ++i) {
         IBoneSceneNode* node = jointChildSceneNodes[i];
         const SJoint* joint = AllJoints[i];
+        if (!node)
+            continue; // a bone node its parent let go of
         node->setPosition(joint->LocalAnimatedMatrix.getTranslation());
         node->setRotation(boneRotation(joint->LocalAnimatedMatrix));
         node->PositionHint = joint->PositionHint;
@@ -771,6 +773,8 @@ void CSkinnedMesh::transferJointsToMesh(const core::array<IBoneSceneNode*>& join
     for (u32 i = 0; i < AllJoints.size() && i < jointChildSceneNodes.size(); ++i) {
         const IBoneSceneNode* node = jointChildSceneNodes[i];
         SJoint* joint = AllJoints[i];
+        if (!node)
+            continue;
         joint->LocalAnimatedMatrix = jointRotation(node->getRotation());
         joint->LocalAnimatedMatrix.setTranslation(node->getPosition());
         joint->LocalAnimatedMatrix.setIdentityFlag(false);
@@ -786,6 +790,8 @@ void CSkinnedMesh::transferOnlyJointsHintsToMesh(const core::array<IBoneSceneNod
 {
     for (u32 i = 0; i < AllJoints.size() && i < jointChildSceneNodes.size(); ++i) {
         const IBoneSceneNode* node = jointChildSceneNodes[i];
+        if (!node)
+            continue;
         AllJoints[i]->PositionHint = node->PositionHint;
         AllJoints[i]->ScaleHint = node->ScaleHint;
         AllJoints[i]->RotationHint = node->RotationHint;

@@ -1,10 +1,12 @@
 #include "CParticleSystemSceneNode.h"
 
 #include "CParticleAffectors.h"
+#include "CParticleAnimatedMeshSceneNodeEmitter.h"
 #include "CParticleBoxEmitter.h"
 #include "CParticleMeshEmitter.h"
 #include "CParticlePointEmitter.h"
 #include "CParticleRoundEmitters.h"
+#include "IAnimatedMeshSceneNode.h"
 #include "IAttributes.h"
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
@@ -47,6 +49,8 @@ CParticleSystemSceneNode::~CParticleSystemSceneNode()
         Emitter->drop();
     Buffer->drop();
     removeAllAffectors();
+    if (EmitterNodeCopy)
+        EmitterNodeCopy->drop();
 }
 
 void CParticleSystemSceneNode::setDefaultEmitter()
@@ -104,6 +108,17 @@ IParticleCylinderEmitter* CParticleSystemSceneNode::createCylinderEmitter(
     return new (EMH_DEFAULT)
         CParticleCylinderEmitter(center, radius, normal, length, outlineOnly, direction, minPPS, maxPPS, minStartColor,
                                  maxStartColor, lifeTimeMin, lifeTimeMax, maxAngleDegrees);
+}
+
+IParticleAnimatedMeshSceneNodeEmitter* CParticleSystemSceneNode::createAnimatedMeshSceneNodeEmitter(
+    IAnimatedMeshSceneNode* node, bool useNormalDirection, const core::vector3df& direction,
+    f32 normalDirectionModifier, s32 mbNumber, bool everyMeshVertex, u32 minPPS, u32 maxPPS,
+    const video::SColor& minStartColor, const video::SColor& maxStartColor, u32 lifeTimeMin, u32 lifeTimeMax,
+    s32 maxAngleDegrees)
+{
+    return new (EMH_DEFAULT) CParticleAnimatedMeshSceneNodeEmitter(
+        node, useNormalDirection, direction, normalDirectionModifier, mbNumber, everyMeshVertex, minPPS, maxPPS,
+        minStartColor, maxStartColor, lifeTimeMin, lifeTimeMax, maxAngleDegrees);
 }
 
 IParticleMeshEmitter* CParticleSystemSceneNode::createMeshEmitter(
@@ -540,6 +555,29 @@ ISceneNode* CParticleSystemSceneNode::clone()
             e = createSphereEmitter(s->getCenter(), s->getRadius(), s->getDirection(), s->getMinParticlesPerSecond(),
                                     s->getMaxParticlesPerSecond(), s->getMinStartColor(), s->getMaxStartColor(),
                                     s->getMinLifeTime(), s->getMaxLifeTime(), s->getMaxAngleDegrees());
+            break;
+        }
+        case EPET_MESH: {
+            // The mesh is shared.
+            auto* s = static_cast<CParticleMeshEmitter*>(Emitter);
+            e = createMeshEmitter(const_cast<IMesh*>(s->getMesh()), s->getUseNormalDirection(), s->getDirection(),
+                                  s->getNormalDirectionModifier(), s->getMBNumber(), s->getEveryMeshVertex(),
+                                  s->getMinParticlesPerSecond(), s->getMaxParticlesPerSecond(), s->getMinStartColor(),
+                                  s->getMaxStartColor(), s->getMinLifeTime(), s->getMaxLifeTime(),
+                                  s->getMaxAngleDegrees());
+            break;
+        }
+        case EPET_ANIMATED_MESH: {
+            // The node is copied; the copy of this node holds the copied node
+            // for as long as its emitter reads it.
+            auto* s = static_cast<CParticleAnimatedMeshSceneNodeEmitter*>(Emitter);
+            ISceneNode* node = s->getNode() ? s->getNode()->clone() : nullptr;
+            copy->EmitterNodeCopy = node;
+            e = createAnimatedMeshSceneNodeEmitter(
+                static_cast<IAnimatedMeshSceneNode*>(node), s->getUseNormalDirection(), s->getDirection(),
+                s->getNormalDirectionModifier(), s->getMBNumber(), s->getEveryMeshVertex(),
+                s->getMinParticlesPerSecond(), s->getMaxParticlesPerSecond(), s->getMinStartColor(),
+                s->getMaxStartColor(), s->getMinLifeTime(), s->getMaxLifeTime(), s->getMaxAngleDegrees());
             break;
         }
         default:

@@ -64,6 +64,12 @@ public:
                                                     u32 maxParticlesPerSecond, const video::SColor& minStartColor,
                                                     const video::SColor& maxStartColor, u32 lifeTimeMin,
                                                     u32 lifeTimeMax, s32 maxAngleDegrees) override;
+    IParticleAnimatedMeshSceneNodeEmitter*
+    createAnimatedMeshSceneNodeEmitter(IAnimatedMeshSceneNode* node, bool useNormalDirection,
+                                       const core::vector3df& direction, f32 normalDirectionModifier, s32 mbNumber,
+                                       bool everyMeshVertex, u32 minParticlesPerSecond, u32 maxParticlesPerSecond,
+                                       const video::SColor& minStartColor, const video::SColor& maxStartColor,
+                                       u32 lifeTimeMin, u32 lifeTimeMax, s32 maxAngleDegrees) override;
     IParticleMeshEmitter* createMeshEmitter(IMesh* mesh, bool useNormalDirection, const core::vector3df& direction,
                                             f32 normalDirectionModifier, s32 mbNumber, bool everyMeshVertex,
                                             u32 minParticlesPerSecond, u32 maxParticlesPerSecond,
@@ -120,6 +126,9 @@ private:
     //! The normal the first NormalsFilled quads of the buffer hold.
     core::vector3df FilledNormal;
     u32 NormalsFilled = 0;
+    //! The copy of an animated mesh node that a copied animated-mesh emitter
+    //! reads; the emitter borrows it, this node holds it.
+    ISceneNode* EmitterNodeCopy = nullptr;
 };
 
 } // namespace scene

@@ -40,7 +40,7 @@ TEST(DefaultSceneNodeFactory, EighteenNamesAndWhatTheManagerMakesOfThem)
         {"dummyTransformation", ESNT_DUMMY_TRANSFORMATION, ESNT_DUMMY_TRANSFORMATION},
         {"camera", ESNT_CAMERA, ESNT_CAMERA},
         {"billBoard", ESNT_BILLBOARD, ESNT_BILLBOARD},
-        {"animatedMesh", ESNT_ANIMATED_MESH, ESNT_ANY},
+        {"animatedMesh", ESNT_ANIMATED_MESH, ESNT_ANIMATED_MESH},
         {"particleSystem", ESNT_PARTICLE_SYSTEM, ESNT_PARTICLE_SYSTEM},
         {"cameraMaya", ESNT_CAMERA_MAYA, ESNT_CAMERA},
         {"cameraFPS", ESNT_CAMERA_FPS, ESNT_CAMERA},

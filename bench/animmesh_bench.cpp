@@ -1,0 +1,106 @@
+// Loading the keyframe meshes of the mesh corpus (MD2 and MD3) against the
+// reference reader's in-process import of the same file (ReadFile with no
+// post-processing) in the same run. Both sides read the file from disk inside
+// the timed loop.
+
+#include <benchmark/benchmark.h>
+
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+
+#include <fstream>
+#include <string>
+
+#include "IReadFile.h"
+#include "animated/CMD2MeshFileLoader.h"
+#include "animated/CMD3MeshFileLoader.h"
+#include "ratio.h"
+
+using namespace vdr;
+using namespace vdr::scene;
+
+namespace
+{
+
+std::string corpusFile(const char* name)
+{
+    return std::string(QBX_TESTDATA) + "/meshes/" + name;
+}
+
+bool present(const std::string& path)
+{
+    return std::ifstream(path).good();
+}
+
+template <class Loader>
+void BM_Load(benchmark::State& state, const char* name)
+{
+    const std::string path = corpusFile(name);
+    if (!present(path)) {
+        state.SkipWithError("the mesh corpus is absent");
+        return;
+    }
+    Loader loader;
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+        in.seekg(0);
+        in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+        io::IReadFile* file =
+            io::createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), path.c_str(), false);
+        IAnimatedMesh* mesh = loader.createMesh(file);
+        file->drop();
+        if (!mesh) {
+            state.SkipWithError("the file did not load");
+            return;
+        }
+        benchmark::DoNotOptimize(mesh);
+        mesh->drop();
+    }
+}
+
+void BM_Assimp(benchmark::State& state, const char* name)
+{
+    const std::string path = corpusFile(name);
+    if (!present(path)) {
+        state.SkipWithError("the mesh corpus is absent");
+        return;
+    }
+    Assimp::Importer importer;
+    for (auto _ : state) {
+        const aiScene* scene = importer.ReadFile(path, 0);
+        if (!scene) {
+            state.SkipWithError("the reference reader refused the file");
+            return;
+        }
+        benchmark::DoNotOptimize(scene);
+        importer.FreeScene();
+    }
+}
+
+void BM_MD2(benchmark::State& state, const char* name)
+{
+    BM_Load<CMD2MeshFileLoader>(state, name);
+}
+
+void BM_MD3(benchmark::State& state, const char* name)
+{
+    BM_Load<CMD3MeshFileLoader>(state, name);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_MD2, horse, "models-nonbsd/MD2/horse.md2");
+BENCHMARK_CAPTURE(BM_Assimp, horse, "models-nonbsd/MD2/horse.md2");
+BENCHMARK_CAPTURE(BM_MD2, dolphin, "models-nonbsd/MD2/dolphin.md2");
+BENCHMARK_CAPTURE(BM_Assimp, dolphin, "models-nonbsd/MD2/dolphin.md2");
+BENCHMARK_CAPTURE(BM_MD3, watercan, "models-nonbsd/MD3/watercan.md3");
+BENCHMARK_CAPTURE(BM_Assimp, watercan, "models-nonbsd/MD3/watercan.md3");
+BENCHMARK_CAPTURE(BM_MD3, european_fnt, "models-nonbsd/MD3/q3root/models/mapobjects/kt_kubalwagon/european_fnt_v2.md3");
+BENCHMARK_CAPTURE(BM_Assimp, european_fnt,
+                  "models-nonbsd/MD3/q3root/models/mapobjects/kt_kubalwagon/european_fnt_v2.md3");
+
+QBX_RATIO("animmesh_md2_horse", "BM_MD2/horse", "BM_Assimp/horse", 0.5);
+QBX_RATIO("animmesh_md2_dolphin", "BM_MD2/dolphin", "BM_Assimp/dolphin", 0.5);
+QBX_RATIO("animmesh_md3_watercan", "BM_MD3/watercan", "BM_Assimp/watercan", 0.5);
+QBX_RATIO("animmesh_md3_european_fnt", "BM_MD3/european_fnt", "BM_Assimp/european_fnt", 0.5);

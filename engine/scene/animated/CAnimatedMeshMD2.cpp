@@ -1,0 +1,331 @@
+#include "CAnimatedMeshMD2.h"
+
+#include "MeshFileBytes.h"
+#include "os.h"
+#include "vdrByteOrder.h"
+
+#include <cstring>
+
+namespace vdr
+{
+namespace scene
+{
+
+const SMD2AnimationType MD2AnimationTypeList[EMD2_ANIM_COUNT] = {
+    {0, 39, 9},     {40, 45, 10},   {46, 53, 10},   {54, 57, 7},    {58, 61, 7},  {62, 65, 7},   {66, 71, 7},
+    {72, 83, 7},    {84, 94, 7},    {95, 111, 10},  {112, 122, 7},  {123, 134, 6}, {135, 153, 10}, {154, 159, 7},
+    {160, 168, 10}, {169, 172, 7},  {173, 177, 5},  {178, 183, 7},  {184, 189, 7}, {190, 197, 7},  {198, 198, 5},
+};
+
+namespace
+{
+
+const u32 MD2_MAGIC = 0x32504449; // "IDP2"
+const s32 MD2_VERSION = 8;
+const u32 MD2_HEADER_SIZE = 68;
+const u32 MD2_FRAME_HEADER_SIZE = 40;
+//! The format's own limits; every key frame is expanded to three vertices
+//! per triangle, so they also bound what a file can make the loader hold.
+const s32 MD2_MAX_VERTICES = 2048;
+const s32 MD2_MAX_TRIANGLES = 4096;
+const s32 MD2_MAX_FRAMES = 512;
+//! A sub-frame is a quarter of a key frame.
+const s32 MD2_FRAME_SHIFT = 2;
+
+s32 field(const SMeshFileBytes& f, u32 offset)
+{
+    return static_cast<s32>(core::le32(f.at(offset)));
+}
+
+s32 clampKey(s32 key, s32 last)
+{
+    return key < 0 ? 0 : (key > last ? last : key);
+}
+
+} // namespace
+
+CAnimatedMeshMD2::CAnimatedMeshMD2()
+    : InterpolationBuffer(new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>()), FrameCount(0), TriangleCount(0)
+{}
+
+CAnimatedMeshMD2::~CAnimatedMeshMD2()
+{
+    InterpolationBuffer->drop();
+}
+
+bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
+{
+    if (!file)
+        return false;
+    const c8* name = file->getFileName();
+    SMeshFileBytes f;
+    f.read(file);
+    if (f.size() < MD2_HEADER_SIZE || core::le32(f.at(0)) != MD2_MAGIC || field(f, 4) != MD2_VERSION) {
+        os::Printer::log("MD2 Loader: Wrong file header", name, ELL_WARNING);
+        return false;
+    }
+    const s32 skinWidth = field(f, 8), skinHeight = field(f, 12), frameSize = field(f, 16);
+    const s32 vertexCount = field(f, 24), texCoordCount = field(f, 28), triangleCount = field(f, 32);
+    const s32 frameCount = field(f, 40);
+    const s32 texCoordOffset = field(f, 48), triangleOffset = field(f, 52), frameOffset = field(f, 56);
+    // Counts the header states are checked before any block is sized by them.
+    if (skinWidth <= 0 || skinHeight <= 0 || vertexCount < 0 || vertexCount > MD2_MAX_VERTICES || texCoordCount < 0 ||
+        triangleCount < 0 || triangleCount > MD2_MAX_TRIANGLES || frameCount < 0 || frameCount > MD2_MAX_FRAMES ||
+        (frameCount > 0 && static_cast<s64>(frameSize) < MD2_FRAME_HEADER_SIZE + 4 * static_cast<s64>(vertexCount))) {
+        os::Printer::log("MD2 Loader: Wrong file header", name, ELL_WARNING);
+        return false;
+    }
+
+    // Short blocks keep their whole records; a block with none is an error.
+    const u32 texCoords = f.recordsAt(texCoordOffset, texCoordCount, 4);
+    if (texCoords == 0) {
+        os::Printer::log("MD2 Loader: Error reading TextureCoords.", name, ELL_ERROR);
+        return false;
+    }
+    const u32 triangles = f.recordsAt(triangleOffset, triangleCount, 12);
+    if (triangles == 0) {
+        os::Printer::log("MD2 Loader: Error reading triangles.", name, ELL_ERROR);
+        return false;
+    }
+    for (u32 t = 0; t < triangles; ++t) {
+        const u8* tri = f.at(static_cast<u64>(triangleOffset) + 12u * t);
+        for (u32 n = 0; n < 3; ++n) {
+            if (core::le16(tri + 2 * n) >= static_cast<u32>(vertexCount) || core::le16(tri + 6 + 2 * n) >= texCoords) {
+                os::Printer::log("MD2 Loader: Triangle index out of range.", name, ELL_ERROR);
+                return false;
+            }
+        }
+    }
+    if (!f.holds(frameOffset, frameCount, frameSize)) {
+        os::Printer::log("MD2 Loader: Error reading frames.", name, ELL_ERROR);
+        return false;
+    }
+
+    // Sized only now that the file is known to hold every frame.
+    FrameList.clear();
+    FrameList.reallocate(static_cast<u32>(frameCount));
+    BoxList.clear();
+    FrameData.clear();
+    FrameCount = frameCount;
+
+    core::array<core::vector3df> positions, normals;
+    positions.set_used(static_cast<u32>(frameCount) * static_cast<u32>(vertexCount));
+    normals.set_used(positions.size());
+    bool badNormal = false;
+    for (s32 i = 0; i < frameCount; ++i) {
+        const u8* frame = f.at(static_cast<u64>(frameOffset) + static_cast<u64>(i) * static_cast<u64>(frameSize));
+        const core::vector3df scale(core::lef32(frame), core::lef32(frame + 4), core::lef32(frame + 8));
+        const core::vector3df translate(core::lef32(frame + 12), core::lef32(frame + 16), core::lef32(frame + 20));
+
+        // Frames named run1, run2 ... form one animation named run.
+        const c8* frameName = reinterpret_cast<const c8*>(frame + 24);
+        if (frameName[0] != 0) {
+            u32 len = 0;
+            while (len < 16 && frameName[len] != 0 && !(frameName[len] >= '0' && frameName[len] <= '9'))
+                ++len;
+            const core::stringc taken(frameName, len);
+            if (!FrameData.empty() && FrameData.getLast().name == taken) {
+                ++FrameData.getLast().end;
+            } else {
+                SFrameData data;
+                data.name = taken;
+                data.begin = i;
+                data.end = i;
+                data.fps = 7;
+                FrameData.push_back(data);
+            }
+        }
+
+        core::aabbox3df box;
+        for (s32 j = 0; j < vertexCount; ++j) {
+            const u8* v = frame + MD2_FRAME_HEADER_SIZE + 4 * j;
+            // The file's y and z axes are swapped.
+            core::vector3df& p = positions[static_cast<u32>(i * vertexCount + j)];
+            p.X = static_cast<f32>(v[0]) * scale.X + translate.X;
+            p.Y = static_cast<f32>(v[2]) * scale.Z + translate.Z;
+            p.Z = static_cast<f32>(v[1]) * scale.Y + translate.Y;
+            core::vector3df& n = normals[static_cast<u32>(i * vertexCount + j)];
+            if (v[3] < MD2_NORMAL_COUNT) {
+                const f32* row = Q2_VERTEX_NORMAL_TABLE[v[3]];
+                n.set(row[0], row[2], row[1]);
+            } else {
+                n.set(0.0f, 1.0f, 0.0f);
+                badNormal = true;
+            }
+            if (j == 0)
+                box.reset(p);
+            else
+                box.addInternalPoint(p);
+        }
+        if (vertexCount != 0)
+            BoxList.push_back(box);
+    }
+    if (badNormal)
+        os::Printer::log("MD2 Loader: Normal index out of range, using an upward normal.", name, ELL_WARNING);
+
+    TriangleCount = static_cast<s32>(triangles);
+    const f32 sFactor = 1.0f / static_cast<f32>(skinWidth);
+    const f32 tFactor = 1.0f / static_cast<f32>(skinHeight);
+    const u32 corners = 3 * triangles;
+    for (s32 i = 0; i < frameCount; ++i) {
+        FrameList.push_back(core::array<video::S3DVertex>());
+        core::array<video::S3DVertex>& out = FrameList.getLast();
+        out.reallocate(corners);
+        for (u32 t = 0; t < triangles; ++t) {
+            const u8* tri = f.at(static_cast<u64>(triangleOffset) + 12u * t);
+            for (u32 n = 0; n < 3; ++n) {
+                const u32 vi = static_cast<u32>(i * vertexCount) + core::le16(tri + 2 * n);
+                const u8* tc = f.at(static_cast<u64>(texCoordOffset) + 4u * core::le16(tri + 6 + 2 * n));
+                const f32 s = static_cast<s16>(core::le16(tc));
+                const f32 tt = static_cast<s16>(core::le16(tc + 2));
+                out.push_back(video::S3DVertex(positions[vi], normals[vi], video::SColor(0xFFFFFFFF),
+                                               core::vector2df((s + 0.5f) * sFactor, (tt + 0.5f) * tFactor)));
+            }
+        }
+    }
+
+    // Without key frames the buffer has no vertices, so it gets no indices
+    // either: a draw must not index vertices that are not there.
+    core::array<u16>& indices = InterpolationBuffer->Indices;
+    indices.clear();
+    indices.reallocate(corners);
+    for (u32 n = 0; frameCount != 0 && n < corners; n += 3) {
+        indices.push_back(static_cast<u16>(n));
+        indices.push_back(static_cast<u16>(n + 1));
+        indices.push_back(static_cast<u16>(n + 2));
+    }
+
+    core::array<video::S3DVertex>& vertices = InterpolationBuffer->Vertices;
+    vertices.clear();
+    if (frameCount != 0) {
+        const core::array<video::S3DVertex>& first = FrameList[0];
+        vertices.set_used(first.size());
+        for (u32 k = 0; k < first.size(); ++k) {
+            vertices[k] = first[k];
+            vertices[k].Color = video::SColor(0xFFFFFFFF);
+        }
+    }
+    calculateBoundingBox();
+    return true;
+}
+
+void CAnimatedMeshMD2::calculateBoundingBox()
+{
+    core::aabbox3df box(core::vector3df(0.0f, 0.0f, 0.0f));
+    if (FrameCount != 0) {
+        const core::array<video::S3DVertex>& frame = FrameList[FrameCount > 1 ? 1 : 0];
+        for (u32 k = 0; k < frame.size(); ++k)
+            box.addInternalPoint(frame[k].Position);
+    }
+    InterpolationBuffer->setBoundingBox(box);
+}
+
+u32 CAnimatedMeshMD2::getFrameCount() const
+{
+    return static_cast<u32>(FrameCount) << MD2_FRAME_SHIFT;
+}
+
+IMesh* CAnimatedMeshMD2::getMesh(s32 frame, s32 detailLevel, s32 startFrameLoop, s32 endFrameLoop)
+{
+    (void)detailLevel;
+    const u32 count = getFrameCount();
+    if (count == 0)
+        return this;
+    if (static_cast<u32>(frame) > count)
+        frame = static_cast<s32>(static_cast<u32>(frame) % count);
+    if (startFrameLoop == -1 && endFrameLoop == -1) {
+        startFrameLoop = 0;
+        endFrameLoop = static_cast<s32>(count);
+    }
+    updateInterpolationBuffer(frame, startFrameLoop, endFrameLoop);
+    return this;
+}
+
+void CAnimatedMeshMD2::updateInterpolationBuffer(s32 frame, s32 startFrameLoop, s32 endFrameLoop)
+{
+    if (FrameCount == 0)
+        return;
+    s32 first, second;
+    f32 div;
+    if (startFrameLoop == endFrameLoop) {
+        first = second = frame >> MD2_FRAME_SHIFT;
+        div = 1.0f;
+    } else {
+        first = frame >> MD2_FRAME_SHIFT;
+        second = first + 1;
+        // Past the loop's last key frame the blend heads for its first.
+        if (static_cast<u32>(endFrameLoop >> MD2_FRAME_SHIFT) < static_cast<u32>(second))
+            second = startFrameLoop >> MD2_FRAME_SHIFT;
+        div = static_cast<f32>(frame & ((1 << MD2_FRAME_SHIFT) - 1)) * 0.25f;
+    }
+    first = clampKey(first, FrameCount - 1);
+    second = clampKey(second, FrameCount - 1);
+
+    const core::array<video::S3DVertex>& a = FrameList[static_cast<u32>(first)];
+    const core::array<video::S3DVertex>& b = FrameList[static_cast<u32>(second)];
+    video::S3DVertex* target = InterpolationBuffer->Vertices.pointer();
+    const u32 n = InterpolationBuffer->Vertices.size() < a.size() ? InterpolationBuffer->Vertices.size() : a.size();
+    for (u32 k = 0; k < n; ++k) {
+        target[k].Position = a[k].Position + (b[k].Position - a[k].Position) * div;
+        target[k].Normal = a[k].Normal + (b[k].Normal - a[k].Normal) * div;
+    }
+
+    if (static_cast<u32>(first) < BoxList.size() && static_cast<u32>(second) < BoxList.size()) {
+        const core::aabbox3df& boxA = BoxList[static_cast<u32>(first)];
+        const core::aabbox3df& boxB = BoxList[static_cast<u32>(second)];
+        InterpolationBuffer->setBoundingBox(core::aabbox3df(boxB.MinEdge * div + boxA.MinEdge * (1.0f - div),
+                                                            boxB.MaxEdge * div + boxA.MaxEdge * (1.0f - div)));
+    }
+    InterpolationBuffer->setDirty(EBT_VERTEX_AND_INDEX);
+}
+
+IMeshBuffer* CAnimatedMeshMD2::getMeshBuffer(u32 nr) const
+{
+    (void)nr;
+    return InterpolationBuffer;
+}
+
+IMeshBuffer* CAnimatedMeshMD2::getMeshBuffer(const video::SMaterial& material) const
+{
+    return material == InterpolationBuffer->Material ? InterpolationBuffer : nullptr;
+}
+
+void CAnimatedMeshMD2::setMaterialFlag(video::E_MATERIAL_FLAG flag, bool newvalue)
+{
+    InterpolationBuffer->Material.setFlag(flag, newvalue);
+}
+
+void CAnimatedMeshMD2::getFrameLoop(EMD2_ANIMATION_TYPE type, s32& outBegin, s32& outEnd, s32& outFPS) const
+{
+    if (static_cast<u32>(type) >= EMD2_ANIM_COUNT)
+        return;
+    const SMD2AnimationType& a = MD2AnimationTypeList[type];
+    outBegin = a.begin << MD2_FRAME_SHIFT;
+    outEnd = (a.end << MD2_FRAME_SHIFT) + (1 << MD2_FRAME_SHIFT) - 1;
+    outFPS = a.fps << MD2_FRAME_SHIFT;
+}
+
+bool CAnimatedMeshMD2::getFrameLoop(const c8* name, s32& outBegin, s32& outEnd, s32& outFPS) const
+{
+    if (!name)
+        return false;
+    for (u32 i = 0; i < FrameData.size(); ++i) {
+        if (FrameData[i].name == name) {
+            outBegin = FrameData[i].begin << MD2_FRAME_SHIFT;
+            outEnd = (FrameData[i].end << MD2_FRAME_SHIFT) + (1 << MD2_FRAME_SHIFT) - 1;
+            outFPS = FrameData[i].fps << MD2_FRAME_SHIFT;
+            return true;
+        }
+    }
+    return false;
+}
+
+const c8* CAnimatedMeshMD2::getAnimationName(s32 nr) const
+{
+    if (static_cast<u32>(nr) >= FrameData.size())
+        return nullptr;
+    return FrameData[static_cast<u32>(nr)].name.c_str();
+}
+
+} // namespace scene
+} // namespace vdr
