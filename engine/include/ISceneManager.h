@@ -231,6 +231,14 @@ public:
                                                    video::SColor vertexColor = video::SColor(255, 255, 255, 255),
                                                    s32 maxLOD = 5, s32 patchSize = 17, s32 smoothFactor = 0,
                                                    bool addAlsoIfHeightmapEmpty = false) = 0;
+    //! A static mesh drawn through an octree whose nodes hold at most
+    //! minimalPolysPerNode indices unsplit. Null without a mesh unless
+    //! alsoAddIfMeshPointerZero; the animated form takes frame 0 and gives null
+    //! for a mesh without frames.
+    virtual ISceneNode* addOctTreeSceneNode(IAnimatedMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+                                            s32 minimalPolysPerNode = 512, bool alsoAddIfMeshPointerZero = false) = 0;
+    virtual ISceneNode* addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+                                            s32 minimalPolysPerNode = 256, bool alsoAddIfMeshPointerZero = false) = 0;
     //! A particle system under the parent (null: the root), with a box
     //! emitter when withDefaultEmitter is set. The rotation is Euler radians.
     virtual IParticleSystemSceneNode*
@@ -308,6 +316,9 @@ public:
     virtual ITriangleSelector* createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node,
                                                              s32 minimalPolysPerNode = 32) = 0;
     virtual IMetaTriangleSelector* createMetaTriangleSelector() = 0;
+    //! The terrain's triangles patch by patch at one level (-1: each patch
+    //! at its current level); null for a null node.
+    virtual ITriangleSelector* createTerrainTriangleSelector(ITerrainSceneNode* node, s32 LOD = 0) = 0;
 
     //! Animators with one reference for the caller. Unless a start time is
     //! given they start at the engine timer's time.

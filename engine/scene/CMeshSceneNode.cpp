@@ -8,6 +8,7 @@
 #include "IMeshCache.h"
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
+#include "RenderPasses.h"
 
 #include <cstring>
 
@@ -80,11 +81,7 @@ const video::SMaterial& CMeshSceneNode::drawMaterial(u32 i, const video::SMateri
 
 bool CMeshSceneNode::isTransparent(const video::SMaterial& material) const
 {
-    video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
-    if (!driver)
-        return false;
-    video::IMaterialRenderer* renderer = driver->getMaterialRenderer(static_cast<u32>(material.MaterialType));
-    return renderer && renderer->isTransparent();
+    return isTransparentMaterial(SceneManager, material);
 }
 
 void CMeshSceneNode::OnRegisterSceneNode()
@@ -112,12 +109,7 @@ void CMeshSceneNode::OnRegisterSceneNode()
         }
     }
 
-    if (SceneManager) {
-        if (solid)
-            SceneManager->registerNodeForRendering(this, nullptr, nullptr, ESNRP_SOLID);
-        if (transparent)
-            SceneManager->registerNodeForRendering(this, nullptr, nullptr, ESNRP_TRANSPARENT);
-    }
+    registerForMaterialPasses(this, SceneManager, solid, transparent);
     ISceneNode::OnRegisterSceneNode();
 }
 

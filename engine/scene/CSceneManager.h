@@ -115,6 +115,10 @@ public:
                                        const core::vector3df& position = core::vector3df(0, 0, 0),
                                        const core::vector3df& rotation = core::vector3df(0, 0, 0),
                                        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) override;
+    ISceneNode* addOctTreeSceneNode(IAnimatedMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+                                    s32 minimalPolysPerNode = 512, bool alsoAddIfMeshPointerZero = false) override;
+    ISceneNode* addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+                                    s32 minimalPolysPerNode = 256, bool alsoAddIfMeshPointerZero = false) override;
     ITerrainSceneNode* addTerrainSceneNode(const c8* heightMapFileName, ISceneNode* parent = nullptr, s32 id = -1,
                                            const core::vector3df& position = core::vector3df(0.0f, 0.0f, 0.0f),
                                            const core::vector3df& rotation = core::vector3df(0.0f, 0.0f, 0.0f),
@@ -173,6 +177,7 @@ public:
     ITriangleSelector* createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node,
                                                      s32 minimalPolysPerNode = 32) override;
     IMetaTriangleSelector* createMetaTriangleSelector() override;
+    ITriangleSelector* createTerrainTriangleSelector(ITerrainSceneNode* node, s32 LOD = 0) override;
     ISceneNodeAnimator* createFlyCircleAnimator(const core::vector3df& center = core::vector3df(0, 0, 0),
                                                 f32 radius = 100.0f, f32 speed = 0.001f,
                                                 const core::vector3df& direction = core::vector3df(0, 1, 0)) override;

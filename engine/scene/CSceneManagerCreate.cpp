@@ -24,6 +24,8 @@
 #include "animators/CSceneNodeAnimatorTexture.h"
 #include "collision/CMetaTriangleSelector.h"
 #include "collision/COctTreeTriangleSelector.h"
+#include "collision/CTerrainTriangleSelector.h"
+#include "environment/COctTreeSceneNode.h"
 #include "os.h"
 #include "collision/CTriangleBBSelector.h"
 #include "particles/CParticleSystemSceneNode.h"
@@ -114,6 +116,29 @@ ITerrainSceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile* heightMapFi
         node->drop();
         return nullptr;
     }
+    node->drop();
+    return node;
+}
+
+ISceneNode* CSceneManager::addOctTreeSceneNode(IAnimatedMesh* mesh, ISceneNode* parent, s32 id,
+                                              s32 minimalPolysPerNode, bool alsoAddIfMeshPointerZero)
+{
+    if (!alsoAddIfMeshPointerZero && (!mesh || mesh->getFrameCount() == 0))
+        return nullptr;
+    IMesh* frame = mesh && mesh->getFrameCount() ? mesh->getMesh(0, 255, -1, -1) : nullptr;
+    return addOctTreeSceneNode(frame, parent, id, minimalPolysPerNode, alsoAddIfMeshPointerZero);
+}
+
+ISceneNode* CSceneManager::addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent, s32 id, s32 minimalPolysPerNode,
+                                              bool alsoAddIfMeshPointerZero)
+{
+    if (!mesh && !alsoAddIfMeshPointerZero)
+        return nullptr;
+    COctTreeSceneNode* node = new (EMH_DEFAULT) COctTreeSceneNode(id, minimalPolysPerNode);
+    // Attached first: building the tree asks the manager's mesh cache.
+    (parent ? parent : this)->addChild(node);
+    if (mesh)
+        node->createTree(mesh);
     node->drop();
     return node;
 }
@@ -258,6 +283,13 @@ ITriangleSelector* CSceneManager::createOctTreeTriangleSelector(IMesh* mesh, ISc
 IMetaTriangleSelector* CSceneManager::createMetaTriangleSelector()
 {
     return new (EMH_DEFAULT) CMetaTriangleSelector();
+}
+
+ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ITerrainSceneNode* node, s32 LOD)
+{
+    if (!node)
+        return nullptr;
+    return new (EMH_DEFAULT) CTerrainTriangleSelector(node, LOD);
 }
 
 ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df& center, f32 radius, f32 speed,
