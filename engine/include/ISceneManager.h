@@ -30,6 +30,7 @@ class IGUIEnvironment;
 namespace video
 {
 class IVideoDriver;
+class ITexture;
 }
 
 namespace scene
@@ -239,6 +240,16 @@ public:
                                             s32 minimalPolysPerNode = 512, bool alsoAddIfMeshPointerZero = false) = 0;
     virtual ISceneNode* addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
                                             s32 minimalPolysPerNode = 256, bool alsoAddIfMeshPointerZero = false) = 0;
+    //! Six faces around the camera (any texture may be null).
+    virtual ISceneNode* addSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom, video::ITexture* left,
+                                           video::ITexture* right, video::ITexture* front, video::ITexture* back,
+                                           ISceneNode* parent = nullptr, s32 id = -1) = 0;
+    //! A dome of radius 1000 around the camera: horiRes x vertRes steps, the
+    //! texture's v reaching texturePercentage, spherePercentage 1 a
+    //! hemisphere and 2 the whole sphere.
+    virtual ISceneNode* addSkyDomeSceneNode(video::ITexture* texture, u32 horiRes = 16, u32 vertRes = 8,
+                                            f64 texturePercentage = 0.9, f64 spherePercentage = 2.0,
+                                            ISceneNode* parent = nullptr, s32 id = -1) = 0;
     //! A particle system under the parent (null: the root), with a box
     //! emitter when withDefaultEmitter is set. The rotation is Euler radians.
     virtual IParticleSystemSceneNode*

@@ -72,12 +72,14 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
     case ESNT_TERRAIN:
         return Manager->addTerrainSceneNode(static_cast<const c8*>(nullptr), parent, -1, origin, noTurn, unit,
                                             video::SColor(0xFFFFFFFF), 4, 17, 0, true);
+    case ESNT_SKY_BOX:
+        return Manager->addSkyBoxSceneNode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, parent, -1);
     case ESNT_OCT_TREE:
         return Manager->addOctTreeSceneNode(static_cast<IMesh*>(nullptr), parent, -1, 128, true);
     default:
         // The manager makes no text node without a font, no water surface
-        // without a mesh and no shadow volume; sky box and animated-mesh
-        // nodes come with the manager's creators for them.
+        // without a mesh and no shadow volume; animated-mesh nodes come
+        // with the manager's creator for them.
         return nullptr;
     }
 }

@@ -119,6 +119,12 @@ public:
                                     s32 minimalPolysPerNode = 512, bool alsoAddIfMeshPointerZero = false) override;
     ISceneNode* addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
                                     s32 minimalPolysPerNode = 256, bool alsoAddIfMeshPointerZero = false) override;
+    ISceneNode* addSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom, video::ITexture* left,
+                                   video::ITexture* right, video::ITexture* front, video::ITexture* back,
+                                   ISceneNode* parent = nullptr, s32 id = -1) override;
+    ISceneNode* addSkyDomeSceneNode(video::ITexture* texture, u32 horiRes = 16, u32 vertRes = 8,
+                                    f64 texturePercentage = 0.9, f64 spherePercentage = 2.0,
+                                    ISceneNode* parent = nullptr, s32 id = -1) override;
     ITerrainSceneNode* addTerrainSceneNode(const c8* heightMapFileName, ISceneNode* parent = nullptr, s32 id = -1,
                                            const core::vector3df& position = core::vector3df(0.0f, 0.0f, 0.0f),
                                            const core::vector3df& rotation = core::vector3df(0.0f, 0.0f, 0.0f),

@@ -26,6 +26,8 @@
 #include "collision/COctTreeTriangleSelector.h"
 #include "collision/CTerrainTriangleSelector.h"
 #include "environment/COctTreeSceneNode.h"
+#include "environment/CSkyBoxSceneNode.h"
+#include "environment/CSkyDomeSceneNode.h"
 #include "os.h"
 #include "collision/CTriangleBBSelector.h"
 #include "particles/CParticleSystemSceneNode.h"
@@ -141,6 +143,22 @@ ISceneNode* CSceneManager::addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent, 
         node->createTree(mesh);
     node->drop();
     return node;
+}
+
+ISceneNode* CSceneManager::addSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom, video::ITexture* left,
+                                             video::ITexture* right, video::ITexture* front, video::ITexture* back,
+                                             ISceneNode* parent, s32 id)
+{
+    return adopt(new (EMH_DEFAULT) CSkyBoxSceneNode(top, bottom, left, right, front, back, id), parent);
+}
+
+ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 vertRes,
+                                              f64 texturePercentage, f64 spherePercentage, ISceneNode* parent,
+                                              s32 id)
+{
+    return adopt(new (EMH_DEFAULT)
+                     CSkyDomeSceneNode(texture, horiRes, vertRes, texturePercentage, spherePercentage, id),
+                 parent);
 }
 
 IParticleSystemSceneNode* CSceneManager::addParticleSystemSceneNode(bool withDefaultEmitter, ISceneNode* parent, s32 id,

@@ -8,6 +8,7 @@
 
 #include "CCameraSceneNode.h"
 #include "CMeshBuffer.h"
+#include "ITexture.h"
 #include "SMesh.h"
 #include "SViewFrustum.h"
 
@@ -75,6 +76,24 @@ inline bool outside(const scene::SViewFrustum& f, const core::vector3df& a, cons
             return true;
     return false;
 }
+
+//! A texture that is only a name and a size.
+class SizedTexture : public video::ITexture
+{
+public:
+    SizedTexture(const c8* name, s32 w, s32 h) : ITexture(name), Size(w, h) {}
+    void* lock(bool) override { return nullptr; }
+    void unlock() override {}
+    const core::dimension2d<s32>& getOriginalSize() const override { return Size; }
+    const core::dimension2d<s32>& getSize() const override { return Size; }
+    video::E_DRIVER_TYPE getDriverType() const override { return video::E_DRIVER_TYPE(0); }
+    video::ECOLOR_FORMAT getColorFormat() const override { return video::ECF_A8R8G8B8; }
+    u32 getPitch() const override { return 0; }
+    void regenerateMipMapLevels() override {}
+
+private:
+    core::dimension2d<s32> Size;
+};
 
 } // namespace env_test
 

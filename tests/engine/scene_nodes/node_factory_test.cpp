@@ -31,7 +31,7 @@ TEST(DefaultSceneNodeFactory, EighteenNamesAndWhatTheManagerMakesOfThem)
         {"text", ESNT_TEXT, ESNT_ANY},
         {"waterSurface", ESNT_WATER_SURFACE, ESNT_ANY},
         {"terrain", ESNT_TERRAIN, ESNT_TERRAIN},
-        {"skyBox", ESNT_SKY_BOX, ESNT_ANY},
+        {"skyBox", ESNT_SKY_BOX, ESNT_SKY_BOX},
         {"shadowVolume", ESNT_SHADOW_VOLUME, ESNT_ANY},
         {"octTree", ESNT_OCT_TREE, ESNT_OCT_TREE},
         {"mesh", ESNT_MESH, ESNT_MESH},
