@@ -4,6 +4,7 @@
 // bytes.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -36,7 +37,7 @@ const core::array<Tree::SMeshChunk>& gridChunks()
         c.MaterialIndex = static_cast<s32>(chunks.size()) - 1;
         for (u32 r = 0; r <= rows; ++r)
             for (u32 col = 0; col <= n; ++col)
-                c.Vertices.push_back(video::S3DVertex(core::vector3df(f32(col), f32((col * 7 + r * 3) % 5) * 0.1f,
+                c.Vertices.push_back(video::S3DVertex(core::vector3df(f32(col), std::sin(col * 0.05f) * std::cos((row0 + r) * 0.04f) * 3.f,
                                                                       f32(row0 + r)),
                                                       core::vector3df(0, 1, 0), video::SColor(0xFFFFFFFF),
                                                       core::vector2df(0, 0)));
@@ -55,9 +56,9 @@ const core::array<Tree::SMeshChunk>& gridChunks()
 scene::SViewFrustum benchFrustum()
 {
     scene::CCameraSceneNode* camera =
-        new scene::CCameraSceneNode(-1, core::vector3df(-40, 120, -40), core::vector3df(150, 0, 150));
-    camera->setFOV(1.0f);
-    camera->setFarValue(5000.f);
+        new scene::CCameraSceneNode(-1, core::vector3df(50, 40, 50), core::vector3df(150, 0, 150));
+    camera->setFOV(0.8f);
+    camera->setFarValue(300.f);
     camera->updateAbsolutePosition();
     camera->OnRegisterSceneNode();
     scene::SViewFrustum f = *camera->getViewFrustum();
@@ -81,6 +82,7 @@ void BM_OctTreeQuery(benchmark::State& state)
         total += tree.getResults()[i].Capacity;
     }
     state.counters["visible"] = static_cast<double>(used) / static_cast<double>(total);
+    state.counters["nodes"] = tree.getNodeTotal();
 }
 
 //! The per-triangle frustum test writing the kept triangles' indices.

@@ -1,6 +1,7 @@
 #ifndef VDR_OCT_TREE_H_INCLUDED
 #define VDR_OCT_TREE_H_INCLUDED
 
+#include <cmath>
 #include <cstring>
 
 #include "SViewFrustum.h"
@@ -202,6 +203,10 @@ private:
                 }
             }
             IndexChunks = indices;
+            // The query walks only the chunks this node holds triangles of.
+            for (u32 i = 0; i < indices->size(); ++i)
+                if (!(*indices)[i].Indices.empty())
+                    Runs.push_back(SRun{i, (*indices)[i].Indices.const_pointer(), (*indices)[i].Indices.size()});
         }
 
         ~OctTreeNode()
@@ -214,33 +219,39 @@ private:
         OctTreeNode(const OctTreeNode&) = delete;
         OctTreeNode& operator=(const OctTreeNode&) = delete;
 
-        void collectIndices(const scene::SViewFrustum& frustum, SIndexResult* results) const
+        //! A node is skipped with its subtree when all eight corners of its
+        //! box lie more than 1e-6 beyond one plane. Once a node lies more
+        //! than 1e-6 inside every plane, so do all boxes below it (each lies
+        //! within its parent's), and the tests stop for the subtree.
+        void collectIndices(const scene::SViewFrustum& frustum, SIndexResult* results, bool inside = false) const
         {
-            core::vector3df edges[8];
-            Box.getEdges(edges);
-            for (s32 p = 0; p < scene::SViewFrustum::VF_PLANE_COUNT; ++p) {
-                const core::plane3df& plane = frustum.planes[p];
-                bool allOutside = true;
-                for (s32 k = 0; k < 8 && allOutside; ++k)
-                    allOutside = plane.getDistanceTo(edges[k]) > 1e-6f;
-                if (allOutside)
-                    return;
+            if (!inside) {
+                const core::vector3df centre = Box.getCenter();
+                const core::vector3df half = Box.MaxEdge - centre;
+                inside = true;
+                for (s32 p = 0; p < scene::SViewFrustum::VF_PLANE_COUNT; ++p) {
+                    const core::plane3df& plane = frustum.planes[p];
+                    // The nearest and the farthest corner along the normal.
+                    const f32 mid = plane.getDistanceTo(centre);
+                    const f32 reach = std::fabs(plane.Normal.X * half.X) + std::fabs(plane.Normal.Y * half.Y) +
+                                      std::fabs(plane.Normal.Z * half.Z);
+                    if (mid - reach > 1e-6f)
+                        return;
+                    if (mid + reach >= -1e-6f)
+                        inside = false;
+                }
             }
 
-            if (IndexChunks) {
-                for (u32 i = 0; i < IndexChunks->size(); ++i) {
-                    const core::array<u16>& list = (*IndexChunks)[i].Indices;
-                    if (list.empty())
-                        continue;
-                    SIndexResult& r = results[i];
-                    std::memcpy(r.Indices + r.UsedCount, list.const_pointer(), list.size() * sizeof(u16));
-                    r.UsedCount += static_cast<s32>(list.size());
-                }
+            for (u32 i = 0; i < Runs.size(); ++i) {
+                const SRun& run = Runs[i];
+                SIndexResult& r = results[run.Chunk];
+                std::memcpy(r.Indices + r.UsedCount, run.Indices, run.Count * sizeof(u16));
+                r.UsedCount += static_cast<s32>(run.Count);
             }
 
             for (const OctTreeNode* child : Children)
                 if (child)
-                    child->collectIndices(frustum, results);
+                    child->collectIndices(frustum, results, inside);
         }
 
         void getBoundingBoxes(const core::aabbox3df& box, core::array<const core::aabbox3df*>& outBoxes) const
@@ -279,8 +290,17 @@ private:
                    box.MaxEdge.Y == Box.MaxEdge.Y && box.MaxEdge.Z == Box.MaxEdge.Z;
         }
 
+        //! The non-empty entries of IndexChunks, in chunk order.
+        struct SRun
+        {
+            u32 Chunk;
+            const u16* Indices;
+            u32 Count;
+        };
+
         core::aabbox3df Box;
         core::array<SIndexChunk>* IndexChunks;
+        core::array<SRun> Runs;
         OctTreeNode* Children[8];
         u32 Depth;
 
