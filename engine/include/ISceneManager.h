@@ -26,6 +26,7 @@ class IWriteFile;
 namespace gui
 {
 class IGUIEnvironment;
+class IGUIFont;
 }
 namespace video
 {
@@ -45,6 +46,7 @@ class IMeshCache;
 class IMeshLoader;
 class IMeshSceneNode;
 class ITerrainSceneNode;
+class ITextSceneNode;
 class IParticleSystemSceneNode;
 class ISceneUserDataSerializer;
 class ILightSceneNode;
@@ -250,6 +252,20 @@ public:
     virtual ISceneNode* addSkyDomeSceneNode(video::ITexture* texture, u32 horiRes = 16, u32 vertRes = 8,
                                             f64 texturePercentage = 0.9, f64 spherePercentage = 2.0,
                                             ISceneNode* parent = nullptr, s32 id = -1) = 0;
+    //! A text drawn with the font centred on the node's screen point; null
+    //! without a font.
+    virtual ITextSceneNode* addTextSceneNode(gui::IGUIFont* font, const wchar_t* text,
+                                             video::SColor color = video::SColor(100, 255, 255, 255),
+                                             ISceneNode* parent = nullptr,
+                                             const core::vector3df& position = core::vector3df(0, 0, 0),
+                                             s32 id = -1) = 0;
+    //! A text of camera-facing glyph quads from a bitmap font, the line as
+    //! wide and high as the size; null without a font.
+    virtual ITextSceneNode* addBillboardTextSceneNode(
+        gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent = nullptr,
+        const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f, 10.0f),
+        const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
+        video::SColor colorTop = video::SColor(0xFFFFFFFF), video::SColor colorBottom = video::SColor(0xFFFFFFFF)) = 0;
     //! A particle system under the parent (null: the root), with a box
     //! emitter when withDefaultEmitter is set. The rotation is Euler radians.
     virtual IParticleSystemSceneNode*

@@ -125,6 +125,16 @@ public:
     ISceneNode* addSkyDomeSceneNode(video::ITexture* texture, u32 horiRes = 16, u32 vertRes = 8,
                                     f64 texturePercentage = 0.9, f64 spherePercentage = 2.0,
                                     ISceneNode* parent = nullptr, s32 id = -1) override;
+    ITextSceneNode* addTextSceneNode(gui::IGUIFont* font, const wchar_t* text,
+                                     video::SColor color = video::SColor(100, 255, 255, 255),
+                                     ISceneNode* parent = nullptr,
+                                     const core::vector3df& position = core::vector3df(0, 0, 0),
+                                     s32 id = -1) override;
+    ITextSceneNode* addBillboardTextSceneNode(
+        gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent = nullptr,
+        const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f, 10.0f),
+        const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
+        video::SColor colorTop = video::SColor(0xFFFFFFFF), video::SColor colorBottom = video::SColor(0xFFFFFFFF)) override;
     ITerrainSceneNode* addTerrainSceneNode(const c8* heightMapFileName, ISceneNode* parent = nullptr, s32 id = -1,
                                            const core::vector3df& position = core::vector3df(0.0f, 0.0f, 0.0f),
                                            const core::vector3df& rotation = core::vector3df(0.0f, 0.0f, 0.0f),

@@ -28,6 +28,7 @@
 #include "environment/COctTreeSceneNode.h"
 #include "environment/CSkyBoxSceneNode.h"
 #include "environment/CSkyDomeSceneNode.h"
+#include "environment/CTextSceneNode.h"
 #include "os.h"
 #include "collision/CTriangleBBSelector.h"
 #include "particles/CParticleSystemSceneNode.h"
@@ -158,6 +159,28 @@ ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture* texture, u32 hor
 {
     return adopt(new (EMH_DEFAULT)
                      CSkyDomeSceneNode(texture, horiRes, vertRes, texturePercentage, spherePercentage, id),
+                 parent);
+}
+
+ITextSceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont* font, const wchar_t* text, video::SColor color,
+                                                ISceneNode* parent, const core::vector3df& position, s32 id)
+{
+    if (!font)
+        return nullptr;
+    return adopt(new (EMH_DEFAULT)
+                     CTextSceneNode(id, font, getSceneCollisionManager(), position, text, color),
+                 parent);
+}
+
+ITextSceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t* text,
+                                                         ISceneNode* parent, const core::dimension2d<f32>& size,
+                                                         const core::vector3df& position, s32 id,
+                                                         video::SColor colorTop, video::SColor colorBottom)
+{
+    if (!font)
+        return nullptr;
+    return adopt(new (EMH_DEFAULT)
+                     CBillboardTextSceneNode(id, font, text, position, size, colorTop, colorBottom),
                  parent);
 }
 
