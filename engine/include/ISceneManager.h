@@ -47,6 +47,7 @@ class IMeshLoader;
 class IMeshSceneNode;
 class ITerrainSceneNode;
 class ITextSceneNode;
+class IVolumeLightSceneNode;
 class IParticleSystemSceneNode;
 class ISceneUserDataSerializer;
 class ILightSceneNode;
@@ -266,6 +267,21 @@ public:
         const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f, 10.0f),
         const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
         video::SColor colorTop = video::SColor(0xFFFFFFFF), video::SColor colorBottom = video::SColor(0xFFFFFFFF)) = 0;
+    //! A volume light: quads spreading up from a 1 x 1 foot. The rotation is
+    //! Euler radians.
+    virtual IVolumeLightSceneNode* addVolumeLightSceneNode(
+        ISceneNode* parent = nullptr, s32 id = -1, u32 subdivU = 32, u32 subdivV = 32,
+        video::SColor foot = video::SColor(51, 0, 230, 180), video::SColor tail = video::SColor(0, 0, 0, 0),
+        const core::vector3df& position = core::vector3df(0, 0, 0),
+        const core::vector3df& rotation = core::vector3df(0, 0, 0),
+        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) = 0;
+    //! A mesh node waving a copy of the mesh; null without a mesh. The
+    //! rotation is Euler radians.
+    virtual ISceneNode* addWaterSurfaceSceneNode(IMesh* mesh, f32 waveHeight = 2.0f, f32 waveSpeed = 300.0f,
+                                                 f32 waveLength = 10.0f, ISceneNode* parent = nullptr, s32 id = -1,
+                                                 const core::vector3df& position = core::vector3df(0, 0, 0),
+                                                 const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                                 const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) = 0;
     //! A particle system under the parent (null: the root), with a box
     //! emitter when withDefaultEmitter is set. The rotation is Euler radians.
     virtual IParticleSystemSceneNode*

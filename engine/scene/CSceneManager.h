@@ -135,6 +135,17 @@ public:
         const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f, 10.0f),
         const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
         video::SColor colorTop = video::SColor(0xFFFFFFFF), video::SColor colorBottom = video::SColor(0xFFFFFFFF)) override;
+    IVolumeLightSceneNode* addVolumeLightSceneNode(
+        ISceneNode* parent = nullptr, s32 id = -1, u32 subdivU = 32, u32 subdivV = 32,
+        video::SColor foot = video::SColor(51, 0, 230, 180), video::SColor tail = video::SColor(0, 0, 0, 0),
+        const core::vector3df& position = core::vector3df(0, 0, 0),
+        const core::vector3df& rotation = core::vector3df(0, 0, 0),
+        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) override;
+    ISceneNode* addWaterSurfaceSceneNode(IMesh* mesh, f32 waveHeight = 2.0f, f32 waveSpeed = 300.0f,
+                                         f32 waveLength = 10.0f, ISceneNode* parent = nullptr, s32 id = -1,
+                                         const core::vector3df& position = core::vector3df(0, 0, 0),
+                                         const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                         const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) override;
     ITerrainSceneNode* addTerrainSceneNode(const c8* heightMapFileName, ISceneNode* parent = nullptr, s32 id = -1,
                                            const core::vector3df& position = core::vector3df(0.0f, 0.0f, 0.0f),
                                            const core::vector3df& rotation = core::vector3df(0.0f, 0.0f, 0.0f),

@@ -29,6 +29,8 @@
 #include "environment/CSkyBoxSceneNode.h"
 #include "environment/CSkyDomeSceneNode.h"
 #include "environment/CTextSceneNode.h"
+#include "environment/CVolumeLightSceneNode.h"
+#include "environment/CWaterSurfaceSceneNode.h"
 #include "os.h"
 #include "collision/CTriangleBBSelector.h"
 #include "particles/CParticleSystemSceneNode.h"
@@ -182,6 +184,31 @@ ITextSceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, co
     return adopt(new (EMH_DEFAULT)
                      CBillboardTextSceneNode(id, font, text, position, size, colorTop, colorBottom),
                  parent);
+}
+
+IVolumeLightSceneNode* CSceneManager::addVolumeLightSceneNode(ISceneNode* parent, s32 id, u32 subdivU, u32 subdivV,
+                                                              video::SColor foot, video::SColor tail,
+                                                              const core::vector3df& position,
+                                                              const core::vector3df& rotation,
+                                                              const core::vector3df& scale)
+{
+    return adopt(new (EMH_DEFAULT)
+                     CVolumeLightSceneNode(id, subdivU, subdivV, foot, tail, position, rotation, scale),
+                 parent);
+}
+
+ISceneNode* CSceneManager::addWaterSurfaceSceneNode(IMesh* mesh, f32 waveHeight, f32 waveSpeed, f32 waveLength,
+                                                   ISceneNode* parent, s32 id, const core::vector3df& position,
+                                                   const core::vector3df& rotation, const core::vector3df& scale)
+{
+    if (!mesh)
+        return nullptr;
+    // The node joins its parent itself; the parent then holds it.
+    ISceneNode* node = new (EMH_DEFAULT) CWaterSurfaceSceneNode(waveHeight, waveSpeed, waveLength, mesh,
+                                                                parent ? parent : this, this, id, position,
+                                                                rotation, scale);
+    node->drop();
+    return node;
 }
 
 IParticleSystemSceneNode* CSceneManager::addParticleSystemSceneNode(bool withDefaultEmitter, ISceneNode* parent, s32 id,
