@@ -30,6 +30,7 @@ class IGUIFont;
 }
 namespace video
 {
+class IImage;
 class IVideoDriver;
 class ITexture;
 }
@@ -298,6 +299,20 @@ public:
                                         f32 cylinderHeight = 0.6f, f32 width0 = 0.05f, f32 width1 = 0.3f) = 0;
     virtual IAnimatedMesh* addSphereMesh(const c8* name, f32 radius = 5.0f, u32 polyCountX = 16,
                                          u32 polyCountY = 16) = 0;
+    //! A plane of tiles centred on the origin, flat or with sine hills.
+    virtual IAnimatedMesh* addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize,
+                                            const core::dimension2d<u32>& tileCount,
+                                            video::SMaterial* material = nullptr, f32 hillHeight = 0.0f,
+                                            const core::dimension2d<f32>& countHills = core::dimension2d<f32>(0, 0),
+                                            const core::dimension2d<f32>& textureRepeatCount =
+                                                core::dimension2d<f32>(1, 1)) = 0;
+    //! A terrain from a height map cut into textured tiles of at most the
+    //! block size in vertices.
+    virtual IAnimatedMesh* addTerrainMesh(const c8* meshname, video::IImage* texture, video::IImage* heightmap,
+                                          const core::dimension2d<f32>& stretchSize = core::dimension2d<f32>(10, 10),
+                                          f32 maxHeight = 200.0f,
+                                          const core::dimension2d<s32>& defaultVertexBlockSize =
+                                              core::dimension2d<s32>(64, 64)) = 0;
     //! A camera that turns toward the target node; it becomes the active
     //! camera.
     virtual ICameraSceneNode* addCameraSceneNodeTargetTraker(ISceneNode* target, ISceneNode* parent = nullptr,

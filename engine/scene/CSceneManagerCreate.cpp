@@ -254,6 +254,27 @@ IAnimatedMesh* CSceneManager::addSphereMesh(const c8* name, f32 radius, u32 poly
                              [&]() { return CGeometryCreator::createSphereMesh(radius, polyCountX, polyCountY); });
 }
 
+IAnimatedMesh* CSceneManager::addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize,
+                                               const core::dimension2d<u32>& tileCount, video::SMaterial* material,
+                                               f32 hillHeight, const core::dimension2d<f32>& countHills,
+                                               const core::dimension2d<f32>& textureRepeatCount)
+{
+    return addProceduralMesh(name, [&]() {
+        return CGeometryCreator::createHillPlaneMesh(tileSize, tileCount, material, hillHeight, countHills,
+                                                     textureRepeatCount);
+    });
+}
+
+IAnimatedMesh* CSceneManager::addTerrainMesh(const c8* meshname, video::IImage* texture, video::IImage* heightmap,
+                                             const core::dimension2d<f32>& stretchSize, f32 maxHeight,
+                                             const core::dimension2d<s32>& defaultVertexBlockSize)
+{
+    return addProceduralMesh(meshname, [&]() {
+        return CGeometryCreator::createTerrainMesh(texture, heightmap, stretchSize, maxHeight, getVideoDriver(),
+                                                   defaultVertexBlockSize, false);
+    });
+}
+
 ICameraSceneNode* CSceneManager::addCameraSceneNodeTargetTraker(ISceneNode* target, ISceneNode* parent,
                                                                 const core::vector3df& position, s32 id)
 {
