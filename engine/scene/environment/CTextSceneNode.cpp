@@ -145,10 +145,14 @@ void CBillboardTextSceneNode::setText(const wchar_t* text)
         buf->Indices.set_used(firstIndex + 6);
         buf->Vertices.set_used(firstVertex + 4);
 
+        // Half a texel beyond the glyph's rectangle on every side. The GL
+        // driver uploads images last row first, so v runs up from the image's
+        // bottom row (as the plain billboard's corners have it): a texel row y
+        // lies at v = 1 - y / height.
         const core::rect<s32>& r = positions[rectno];
         const f32 uR = iw * 0.5f + static_cast<f32>(r.LowerRightCorner.X) * iw;
-        const f32 vB = ih * 0.5f + static_cast<f32>(r.LowerRightCorner.Y) * ih;
-        const f32 vT = ih * -0.5f + static_cast<f32>(r.UpperLeftCorner.Y) * ih;
+        const f32 vB = 1.0f - (ih * 0.5f + static_cast<f32>(r.LowerRightCorner.Y) * ih);
+        const f32 vT = 1.0f - (ih * -0.5f + static_cast<f32>(r.UpperLeftCorner.Y) * ih);
         const f32 uL = iw * -0.5f + static_cast<f32>(r.UpperLeftCorner.X) * iw;
 
         video::S3DVertex* v = &buf->Vertices[firstVertex];

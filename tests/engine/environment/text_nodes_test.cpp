@@ -160,9 +160,12 @@ TEST_F(TextNodeTest, OneGlyphSpansTheWholeSize)
     expectNear(corner(n, 0, 3).Position, {10, -2.5f, 0});
     for (u32 k = 0; k < 4; ++k)
         EXPECT_EQ(corner(n, 0, k).Normal, core::vector3df(0, 0, -1));
-    // Half a texel beyond the glyph rectangle (0, 0)-(10, 16) of a 128 x 64 texture.
+    // Half a texel beyond the glyph rectangle (0, 0)-(10, 16) of a 128 x 64
+    // texture, v counted up from the image's bottom row.
     EXPECT_FLOAT_EQ(corner(n, 0, 0).TCoords.X, 10.5f / 128);
-    EXPECT_FLOAT_EQ(corner(n, 0, 2).TCoords.Y, -0.5f / 64);
+    EXPECT_FLOAT_EQ(corner(n, 0, 0).TCoords.Y, 1 - 16.5f / 64);
+    EXPECT_FLOAT_EQ(corner(n, 0, 2).TCoords.X, -0.5f / 128);
+    EXPECT_FLOAT_EQ(corner(n, 0, 2).TCoords.Y, 1 + 0.5f / 64);
     EXPECT_EQ(driver->buffers().size(), 2u) << "one draw per font texture";
 }
 
