@@ -26,10 +26,13 @@ class IWriteFile;
 namespace gui
 {
 class IGUIEnvironment;
+class IGUIFont;
 }
 namespace video
 {
+class IImage;
 class IVideoDriver;
+class ITexture;
 }
 
 namespace scene
@@ -45,6 +48,8 @@ class IMeshCache;
 class IMeshLoader;
 class IMeshSceneNode;
 class ITerrainSceneNode;
+class ITextSceneNode;
+class IVolumeLightSceneNode;
 class IParticleSystemSceneNode;
 class ISceneUserDataSerializer;
 class ILightSceneNode;
@@ -239,6 +244,53 @@ public:
                                                    video::SColor vertexColor = video::SColor(255, 255, 255, 255),
                                                    s32 maxLOD = 5, s32 patchSize = 17, s32 smoothFactor = 0,
                                                    bool addAlsoIfHeightmapEmpty = false) = 0;
+    //! A static mesh drawn through an octree whose nodes hold at most
+    //! minimalPolysPerNode indices unsplit. Null without a mesh unless
+    //! alsoAddIfMeshPointerZero; the animated form takes frame 0 and gives null
+    //! for a mesh without frames.
+    virtual ISceneNode* addOctTreeSceneNode(IAnimatedMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+                                            s32 minimalPolysPerNode = 512, bool alsoAddIfMeshPointerZero = false) = 0;
+    virtual ISceneNode* addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+                                            s32 minimalPolysPerNode = 256, bool alsoAddIfMeshPointerZero = false) = 0;
+    //! Six faces around the camera (any texture may be null).
+    virtual ISceneNode* addSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom, video::ITexture* left,
+                                           video::ITexture* right, video::ITexture* front, video::ITexture* back,
+                                           ISceneNode* parent = nullptr, s32 id = -1) = 0;
+    //! A dome of radius 1000 around the camera: horiRes x vertRes steps, the
+    //! texture's v reaching texturePercentage, spherePercentage 1 a
+    //! hemisphere and 2 the whole sphere.
+    virtual ISceneNode* addSkyDomeSceneNode(video::ITexture* texture, u32 horiRes = 16, u32 vertRes = 8,
+                                            f64 texturePercentage = 0.9, f64 spherePercentage = 2.0,
+                                            ISceneNode* parent = nullptr, s32 id = -1) = 0;
+    //! A text drawn with the font centred on the node's screen point; null
+    //! without a font.
+    virtual ITextSceneNode* addTextSceneNode(gui::IGUIFont* font, const wchar_t* text,
+                                             video::SColor color = video::SColor(100, 255, 255, 255),
+                                             ISceneNode* parent = nullptr,
+                                             const core::vector3df& position = core::vector3df(0, 0, 0),
+                                             s32 id = -1) = 0;
+    //! A text of camera-facing glyph quads from a bitmap font, the line as
+    //! wide and high as the size; null without a font.
+    virtual ITextSceneNode* addBillboardTextSceneNode(
+        gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent = nullptr,
+        const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f, 10.0f),
+        const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
+        video::SColor colorTop = video::SColor(0xFFFFFFFF), video::SColor colorBottom = video::SColor(0xFFFFFFFF)) = 0;
+    //! A volume light: quads spreading up from a 1 x 1 foot. The rotation is
+    //! Euler radians.
+    virtual IVolumeLightSceneNode* addVolumeLightSceneNode(
+        ISceneNode* parent = nullptr, s32 id = -1, u32 subdivU = 32, u32 subdivV = 32,
+        video::SColor foot = video::SColor(51, 0, 230, 180), video::SColor tail = video::SColor(0, 0, 0, 0),
+        const core::vector3df& position = core::vector3df(0, 0, 0),
+        const core::vector3df& rotation = core::vector3df(0, 0, 0),
+        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) = 0;
+    //! A mesh node waving a copy of the mesh; null without a mesh. The
+    //! rotation is Euler radians.
+    virtual ISceneNode* addWaterSurfaceSceneNode(IMesh* mesh, f32 waveHeight = 2.0f, f32 waveSpeed = 300.0f,
+                                                 f32 waveLength = 10.0f, ISceneNode* parent = nullptr, s32 id = -1,
+                                                 const core::vector3df& position = core::vector3df(0, 0, 0),
+                                                 const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                                 const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) = 0;
     //! A particle system under the parent (null: the root), with a box
     //! emitter when withDefaultEmitter is set. The rotation is Euler radians.
     virtual IParticleSystemSceneNode*
@@ -255,6 +307,20 @@ public:
                                         f32 cylinderHeight = 0.6f, f32 width0 = 0.05f, f32 width1 = 0.3f) = 0;
     virtual IAnimatedMesh* addSphereMesh(const c8* name, f32 radius = 5.0f, u32 polyCountX = 16,
                                          u32 polyCountY = 16) = 0;
+    //! A plane of tiles centred on the origin, flat or with sine hills.
+    virtual IAnimatedMesh* addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize,
+                                            const core::dimension2d<u32>& tileCount,
+                                            video::SMaterial* material = nullptr, f32 hillHeight = 0.0f,
+                                            const core::dimension2d<f32>& countHills = core::dimension2d<f32>(0, 0),
+                                            const core::dimension2d<f32>& textureRepeatCount =
+                                                core::dimension2d<f32>(1, 1)) = 0;
+    //! A terrain from a height map cut into textured tiles of at most the
+    //! block size in vertices.
+    virtual IAnimatedMesh* addTerrainMesh(const c8* meshname, video::IImage* texture, video::IImage* heightmap,
+                                          const core::dimension2d<f32>& stretchSize = core::dimension2d<f32>(10, 10),
+                                          f32 maxHeight = 200.0f,
+                                          const core::dimension2d<s32>& defaultVertexBlockSize =
+                                              core::dimension2d<s32>(64, 64)) = 0;
     //! A camera that turns toward the target node; it becomes the active
     //! camera.
     virtual ICameraSceneNode* addCameraSceneNodeTargetTraker(ISceneNode* target, ISceneNode* parent = nullptr,
@@ -316,6 +382,9 @@ public:
     virtual ITriangleSelector* createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node,
                                                              s32 minimalPolysPerNode = 32) = 0;
     virtual IMetaTriangleSelector* createMetaTriangleSelector() = 0;
+    //! The terrain's triangles patch by patch at one level (-1: each patch
+    //! at its current level); null for a null node.
+    virtual ITriangleSelector* createTerrainTriangleSelector(ITerrainSceneNode* node, s32 LOD = 0) = 0;
 
     //! Animators with one reference for the caller. Unless a start time is
     //! given they start at the engine timer's time.

@@ -8,6 +8,7 @@
 #include "IBillboardSceneNode.h"
 #include "IParticleSystemSceneNode.h"
 #include "ISceneManager.h"
+#include "ITerrainSceneNode.h"
 
 #include <cstring>
 
@@ -71,10 +72,16 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
         return Manager->addCameraSceneNodeMaya(parent, -1500, 200, 1500, -1);
     case ESNT_CAMERA_FPS:
         return Manager->addCameraSceneNodeFPS(parent, 100, 500, -1, nullptr, 0, false, 0);
+    case ESNT_TERRAIN:
+        return Manager->addTerrainSceneNode(static_cast<const c8*>(nullptr), parent, -1, origin, noTurn, unit,
+                                            video::SColor(0xFFFFFFFF), 4, 17, 0, true);
+    case ESNT_SKY_BOX:
+        return Manager->addSkyBoxSceneNode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, parent, -1);
+    case ESNT_OCT_TREE:
+        return Manager->addOctTreeSceneNode(static_cast<IMesh*>(nullptr), parent, -1, 128, true);
     default:
         // The manager makes no text node without a font, no water surface
-        // without a mesh and no shadow volume; terrain, sky box and octree
-        // nodes come with the manager's creators for them.
+        // without a mesh and no shadow volume without a mesh node to cast it.
         return nullptr;
     }
 }

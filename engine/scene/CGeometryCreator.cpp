@@ -1,9 +1,14 @@
 #include "CGeometryCreator.h"
 
+#include "CImage.h"
 #include "CMeshBuffer.h"
+#include "IVideoDriver.h"
 #include "SMesh.h"
+#include "os.h"
+#include "vdrTimer.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace vdr
 {
@@ -51,6 +56,21 @@ void unionOfBuffers(SMesh* mesh)
             box.addInternalBox(mesh->getMeshBuffer(i)->getBoundingBox());
     }
     mesh->setBoundingBox(box);
+}
+
+//! Each triangle writes its face normal, (P2 - P0) x (P1 - P0) normalised,
+//! to its three vertices; later triangles overwrite earlier ones.
+void faceNormals(StandardBuffer* b)
+{
+    for (u32 i = 0; i + 2 < b->Indices.size(); i += 3) {
+        video::S3DVertex& v0 = b->Vertices[b->Indices[i]];
+        video::S3DVertex& v1 = b->Vertices[b->Indices[i + 1]];
+        video::S3DVertex& v2 = b->Vertices[b->Indices[i + 2]];
+        const core::vector3df n = normalised((v2.Position - v0.Position).crossProduct(v1.Position - v0.Position));
+        v0.Normal = n;
+        v1.Normal = n;
+        v2.Normal = n;
+    }
 }
 
 u32 clampTesselation(u32 t, u32 most)
@@ -247,6 +267,160 @@ IMesh* CGeometryCreator::createArrowMesh(u32 tesselationCylinder, u32 tesselatio
     cone->drop();
     unionOfBuffers(mesh);
     return mesh;
+}
+
+IMesh* CGeometryCreator::createTerrainMesh(video::IImage* texture, video::IImage* heightmap,
+                                           const core::dimension2d<f32>& stretchSize, f32 maxHeight,
+                                           video::IVideoDriver* driver, const core::dimension2d<s32>& maxVtxBlockSize,
+                                           bool debugBorders)
+{
+    if (!texture || !heightmap)
+        return nullptr;
+    const s32 skip = debugBorders ? 0 : 1;
+    const s64 stepX = static_cast<s64>(maxVtxBlockSize.Width) - skip;
+    const s64 stepY = static_cast<s64>(maxVtxBlockSize.Height) - skip;
+    if (stepX < 1 || stepY < 1 ||
+        static_cast<s64>(maxVtxBlockSize.Width) * static_cast<s64>(maxVtxBlockSize.Height) > 65536) {
+        os::Printer::log("Could not create terrain mesh: the tile size does not fit 16-bit indices.", ELL_ERROR);
+        return nullptr;
+    }
+
+    SMesh* mesh = new (EMH_DEFAULT) SMesh();
+    const u32 tm = os::Timer::getRealTime() / 1000;
+    const core::dimension2d<s32> hMapSize = heightmap->getDimension();
+    const core::dimension2d<s32> tMapSize = texture->getDimension();
+    const core::position2d<f32> thRel(static_cast<f32>(tMapSize.Width) / static_cast<f32>(hMapSize.Width),
+                                      static_cast<f32>(tMapSize.Height) / static_cast<f32>(hMapSize.Height));
+    const f32 heightScale = maxHeight / 255.0f;
+
+    for (s32 py = 0; py < hMapSize.Height; py = static_cast<s32>(py + stepY)) {
+        for (s32 px = 0; px < hMapSize.Width; px = static_cast<s32>(px + stepX)) {
+            const s32 w = px + maxVtxBlockSize.Width > hMapSize.Width ? hMapSize.Width - px : maxVtxBlockSize.Width;
+            const s32 t = py + maxVtxBlockSize.Height > hMapSize.Height ? hMapSize.Height - py
+                                                                        : maxVtxBlockSize.Height;
+
+            StandardBuffer* buffer = new (EMH_DEFAULT) StandardBuffer();
+            buffer->setHardwareMappingHint(EHM_STATIC, EBT_VERTEX_AND_INDEX);
+            buffer->Vertices.set_used(static_cast<u32>(w * t));
+
+            const f32 tu = 1.0f / static_cast<f32>(w);
+            const f32 tv = 1.0f / static_cast<f32>(t);
+            u32 index = 0;
+            f32 z = static_cast<f32>(py) * stretchSize.Height;
+            f32 v = 0.5f / static_cast<f32>(t);
+            for (s32 j = 0; j < t; ++j) {
+                f32 x = static_cast<f32>(px) * stretchSize.Width;
+                f32 u = 0.5f / static_cast<f32>(w);
+                for (s32 i = 0; i < w; ++i) {
+                    const video::SColor c = heightmap->getPixel(static_cast<u32>(px + i), static_cast<u32>(py + j));
+                    const u32 grey = (c.getRed() + c.getGreen() + c.getBlue()) / 3;
+                    buffer->Vertices[index++] =
+                        video::S3DVertex(core::vector3df(x, static_cast<f32>(grey) * heightScale, z),
+                                         core::vector3df(0, 0, 0), video::SColor(0xFFFFFFFF), core::vector2df(u, v));
+                    x += stretchSize.Width;
+                    u += tu;
+                }
+                z += stretchSize.Height;
+                v += tv;
+            }
+
+            buffer->Indices.set_used(static_cast<u32>((t - 1) * (w - 1) * 6));
+            index = 0;
+            for (s32 j = 0; j < t - 1; ++j)
+                for (s32 i = 0; i < w - 1; ++i) {
+                    const s32 c = j * w + i;
+                    const u16 quad[6] = {static_cast<u16>(c), static_cast<u16>(c + w), static_cast<u16>(c + 1),
+                                         static_cast<u16>(c + 1), static_cast<u16>(c + w),
+                                         static_cast<u16>(c + w + 1)};
+                    for (u16 q : quad)
+                        buffer->Indices[index++] = q;
+                }
+            faceNormals(buffer);
+
+            if (buffer->getVertexCount()) {
+                video::IImage* piece = new (EMH_DEFAULT) video::CImage(
+                    texture,
+                    core::position2d<s32>(static_cast<s32>(std::floor(px * thRel.X)),
+                                          static_cast<s32>(std::floor(py * thRel.Y))),
+                    core::dimension2d<s32>(static_cast<s32>(std::floor(w * thRel.X)),
+                                           static_cast<s32>(std::floor(t * thRel.Y))));
+                c8 name[64];
+                std::snprintf(name, sizeof(name), "terrain%u_%u", tm, mesh->getMeshBufferCount());
+                video::ITexture* tex = driver ? driver->addTexture(name, piece) : nullptr;
+                buffer->Material.setTexture(0, tex);
+                if (tex) {
+                    c8 text[256];
+                    std::snprintf(text, sizeof(text), "Generated terrain texture (%dx%d): %s", tex->getSize().Width,
+                                  tex->getSize().Height, name);
+                    os::Printer::log(text, ELL_INFORMATION);
+                } else {
+                    os::Printer::log("Could not create terrain texture.", name, ELL_ERROR);
+                }
+                piece->drop();
+            }
+
+            buffer->recalculateBoundingBox();
+            mesh->addMeshBuffer(buffer);
+            buffer->drop();
+        }
+    }
+    unionOfBuffers(mesh);
+    return mesh;
+}
+
+IMesh* CGeometryCreator::createHillPlaneMesh(const core::dimension2d<f32>& tileSize,
+                                             const core::dimension2d<u32>& tileCount, video::SMaterial* material,
+                                             f32 hillHeight, const core::dimension2d<f32>& countHills,
+                                             const core::dimension2d<f32>& textureRepeatCount)
+{
+    const u64 vertices = (static_cast<u64>(tileCount.Width) + 1) * (static_cast<u64>(tileCount.Height) + 1);
+    if (tileCount.Width == 0 || tileCount.Height == 0 || vertices > 65536) {
+        os::Printer::log("Could not create hill plane mesh: no tiles, or more vertices than 16-bit indices reach.",
+                         ELL_ERROR);
+        return nullptr;
+    }
+    const f32 hillsW = countHills.Width < 0.01f ? 1.0f : countHills.Width;
+    const f32 hillsH = countHills.Height < 0.01f ? 1.0f : countHills.Height;
+    const u32 W = tileCount.Width, H = tileCount.Height;
+
+    StandardBuffer* buffer = new (EMH_DEFAULT) StandardBuffer();
+    const f32 halfW = static_cast<f32>(W) * tileSize.Width * 0.5f;
+    const f32 halfH = static_cast<f32>(H) * tileSize.Height * 0.5f;
+    const f32 du = textureRepeatCount.Width / static_cast<f32>(W);
+    const f32 dv = textureRepeatCount.Height / static_cast<f32>(H);
+
+    buffer->Vertices.reallocate(static_cast<u32>(vertices));
+    f32 gx = 0, gu = 0;
+    for (u32 x = 0; x <= W; ++x) {
+        f32 gz = 0, gv = 0;
+        for (u32 y = 0; y <= H; ++y) {
+            const f32 px = gx - halfW;
+            const f32 pz = gz - halfH;
+            f32 height = 0;
+            if (hillHeight != 0.0f)
+                height = std::sin(px * hillsW * PI_F / halfW) * std::cos(pz * hillsH * PI_F / halfH) * hillHeight;
+            buffer->Vertices.push_back(video::S3DVertex(core::vector3df(px, height, pz), core::vector3df(0, 0, 0),
+                                                        video::SColor(0xFFFFFFFF), core::vector2df(gu, 1.0f - gv)));
+            gz += tileSize.Height;
+            gv += dv;
+        }
+        gx += tileSize.Width;
+        gu += du;
+    }
+
+    buffer->Indices.reallocate(W * H * 6);
+    for (u32 x = 0; x < W; ++x)
+        for (u32 y = 0; y < H; ++y) {
+            const u32 c = x * (H + 1) + y;
+            triangle(buffer, c, c + 1, c + H + 1);
+            triangle(buffer, c + 1, c + H + 2, c + H + 1);
+        }
+    faceNormals(buffer);
+
+    if (material)
+        buffer->Material = *material;
+    buffer->recalculateBoundingBox();
+    return meshOf(buffer);
 }
 
 } // namespace scene

@@ -24,6 +24,13 @@
 #include "animators/CSceneNodeAnimatorTexture.h"
 #include "collision/CMetaTriangleSelector.h"
 #include "collision/COctTreeTriangleSelector.h"
+#include "collision/CTerrainTriangleSelector.h"
+#include "environment/COctTreeSceneNode.h"
+#include "environment/CSkyBoxSceneNode.h"
+#include "environment/CSkyDomeSceneNode.h"
+#include "environment/CTextSceneNode.h"
+#include "environment/CVolumeLightSceneNode.h"
+#include "environment/CWaterSurfaceSceneNode.h"
 #include "os.h"
 #include "collision/CTriangleBBSelector.h"
 #include "particles/CParticleSystemSceneNode.h"
@@ -130,6 +137,92 @@ ITerrainSceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile* heightMapFi
     return node;
 }
 
+ISceneNode* CSceneManager::addOctTreeSceneNode(IAnimatedMesh* mesh, ISceneNode* parent, s32 id,
+                                              s32 minimalPolysPerNode, bool alsoAddIfMeshPointerZero)
+{
+    if (!alsoAddIfMeshPointerZero && (!mesh || mesh->getFrameCount() == 0))
+        return nullptr;
+    IMesh* frame = mesh && mesh->getFrameCount() ? mesh->getMesh(0, 255, -1, -1) : nullptr;
+    return addOctTreeSceneNode(frame, parent, id, minimalPolysPerNode, alsoAddIfMeshPointerZero);
+}
+
+ISceneNode* CSceneManager::addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent, s32 id, s32 minimalPolysPerNode,
+                                              bool alsoAddIfMeshPointerZero)
+{
+    if (!mesh && !alsoAddIfMeshPointerZero)
+        return nullptr;
+    COctTreeSceneNode* node = new (EMH_DEFAULT) COctTreeSceneNode(id, minimalPolysPerNode);
+    // Attached first: building the tree asks the manager's mesh cache.
+    (parent ? parent : this)->addChild(node);
+    if (mesh)
+        node->createTree(mesh);
+    node->drop();
+    return node;
+}
+
+ISceneNode* CSceneManager::addSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom, video::ITexture* left,
+                                             video::ITexture* right, video::ITexture* front, video::ITexture* back,
+                                             ISceneNode* parent, s32 id)
+{
+    return adopt(new (EMH_DEFAULT) CSkyBoxSceneNode(top, bottom, left, right, front, back, id), parent);
+}
+
+ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 vertRes,
+                                              f64 texturePercentage, f64 spherePercentage, ISceneNode* parent,
+                                              s32 id)
+{
+    return adopt(new (EMH_DEFAULT)
+                     CSkyDomeSceneNode(texture, horiRes, vertRes, texturePercentage, spherePercentage, id),
+                 parent);
+}
+
+ITextSceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont* font, const wchar_t* text, video::SColor color,
+                                                ISceneNode* parent, const core::vector3df& position, s32 id)
+{
+    if (!font)
+        return nullptr;
+    return adopt(new (EMH_DEFAULT)
+                     CTextSceneNode(id, font, getSceneCollisionManager(), position, text, color),
+                 parent);
+}
+
+ITextSceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t* text,
+                                                         ISceneNode* parent, const core::dimension2d<f32>& size,
+                                                         const core::vector3df& position, s32 id,
+                                                         video::SColor colorTop, video::SColor colorBottom)
+{
+    if (!font)
+        return nullptr;
+    return adopt(new (EMH_DEFAULT)
+                     CBillboardTextSceneNode(id, font, text, position, size, colorTop, colorBottom),
+                 parent);
+}
+
+IVolumeLightSceneNode* CSceneManager::addVolumeLightSceneNode(ISceneNode* parent, s32 id, u32 subdivU, u32 subdivV,
+                                                              video::SColor foot, video::SColor tail,
+                                                              const core::vector3df& position,
+                                                              const core::vector3df& rotation,
+                                                              const core::vector3df& scale)
+{
+    return adopt(new (EMH_DEFAULT)
+                     CVolumeLightSceneNode(id, subdivU, subdivV, foot, tail, position, rotation, scale),
+                 parent);
+}
+
+ISceneNode* CSceneManager::addWaterSurfaceSceneNode(IMesh* mesh, f32 waveHeight, f32 waveSpeed, f32 waveLength,
+                                                   ISceneNode* parent, s32 id, const core::vector3df& position,
+                                                   const core::vector3df& rotation, const core::vector3df& scale)
+{
+    if (!mesh)
+        return nullptr;
+    // The node joins its parent itself; the parent then holds it.
+    ISceneNode* node = new (EMH_DEFAULT) CWaterSurfaceSceneNode(waveHeight, waveSpeed, waveLength, mesh,
+                                                                parent ? parent : this, this, id, position,
+                                                                rotation, scale);
+    node->drop();
+    return node;
+}
+
 IParticleSystemSceneNode* CSceneManager::addParticleSystemSceneNode(bool withDefaultEmitter, ISceneNode* parent, s32 id,
                                                                     const core::vector3df& position,
                                                                     const core::vector3df& rotation,
@@ -171,6 +264,27 @@ IAnimatedMesh* CSceneManager::addSphereMesh(const c8* name, f32 radius, u32 poly
 {
     return addProceduralMesh(name,
                              [&]() { return CGeometryCreator::createSphereMesh(radius, polyCountX, polyCountY); });
+}
+
+IAnimatedMesh* CSceneManager::addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize,
+                                               const core::dimension2d<u32>& tileCount, video::SMaterial* material,
+                                               f32 hillHeight, const core::dimension2d<f32>& countHills,
+                                               const core::dimension2d<f32>& textureRepeatCount)
+{
+    return addProceduralMesh(name, [&]() {
+        return CGeometryCreator::createHillPlaneMesh(tileSize, tileCount, material, hillHeight, countHills,
+                                                     textureRepeatCount);
+    });
+}
+
+IAnimatedMesh* CSceneManager::addTerrainMesh(const c8* meshname, video::IImage* texture, video::IImage* heightmap,
+                                             const core::dimension2d<f32>& stretchSize, f32 maxHeight,
+                                             const core::dimension2d<s32>& defaultVertexBlockSize)
+{
+    return addProceduralMesh(meshname, [&]() {
+        return CGeometryCreator::createTerrainMesh(texture, heightmap, stretchSize, maxHeight, getVideoDriver(),
+                                                   defaultVertexBlockSize, false);
+    });
 }
 
 ICameraSceneNode* CSceneManager::addCameraSceneNodeTargetTraker(ISceneNode* target, ISceneNode* parent,
@@ -270,6 +384,13 @@ ITriangleSelector* CSceneManager::createOctTreeTriangleSelector(IMesh* mesh, ISc
 IMetaTriangleSelector* CSceneManager::createMetaTriangleSelector()
 {
     return new (EMH_DEFAULT) CMetaTriangleSelector();
+}
+
+ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ITerrainSceneNode* node, s32 LOD)
+{
+    if (!node)
+        return nullptr;
+    return new (EMH_DEFAULT) CTerrainTriangleSelector(node, LOD);
 }
 
 ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df& center, f32 radius, f32 speed,

@@ -166,8 +166,7 @@ protected:
     //! Calls emit(index) six times per quad of patch (row, column) at a level.
     template <class EMIT>
     void forEachPatchIndex(s32 patchX, s32 patchZ, s32 LOD, EMIT emit) const;
-    //! Where the terrain triangle selector rebuilds from this node once the
-    //! collision side provides it; nothing until then.
+    //! Rebuilds the node's terrain triangle selector from the current levels.
     void refreshTriangleSelector();
 };
 

@@ -9,6 +9,7 @@
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
 #include "SViewFrustum.h"
+#include "collision/CTerrainTriangleSelector.h"
 #include "vdrMath.h"
 
 namespace vdr
@@ -185,7 +186,13 @@ void CTerrainSceneNode::preRenderIndicesCalculations()
         refreshTriangleSelector();
 }
 
-void CTerrainSceneNode::refreshTriangleSelector() {}
+void CTerrainSceneNode::refreshTriangleSelector()
+{
+    // Only a terrain selector can follow the levels; any other kind of
+    // selector set on the node keeps its own triangles.
+    if (CTerrainTriangleSelector* selector = dynamic_cast<CTerrainTriangleSelector*>(TriangleSelector))
+        selector->setTriangleData(this, -1);
+}
 
 void CTerrainSceneNode::render(void* data)
 {
