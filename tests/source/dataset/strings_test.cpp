@@ -42,6 +42,7 @@ const struct
     {"HUD popups",
      {{0x2002, 0x2005}, {0x2007, 0x2019}, {0x201C, 0x201D}, {0x2022, 0x2022}, {0x203A, 0x203A}, {0x204F, 0x204F}}},
     {"kick grades", {{8222, 8225}}},
+    {"tutorial pop-ups", {{8227, 8245}, {8248, 8249}}},
 };
 
 struct BuiltSheets : testing::Test
