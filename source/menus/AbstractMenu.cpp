@@ -1,5 +1,7 @@
 #include "AbstractMenu.h"
 
+#include "Hud.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -26,6 +28,12 @@ const char* MenuText(int32_t id)
     StringManager* strings = Application::GetInstance()->m_stringManager;
     const char* text = strings ? strings->getString(id) : nullptr;
     return text ? text : "";
+}
+
+const char* MenuFormat(int32_t id, const char* conversions, const char* fallback)
+{
+    const char* text = MenuText(id);
+    return hudFormatMatches(text, conversions) ? text : fallback;
 }
 
 void AttachTouchEvents(IEventReceiver* receiver, bool on)

@@ -33,6 +33,10 @@ enum MenuSound
 void PlayMenuSound(int32_t id);
 //! The text of a string id, or "" without string sheets.
 const char* MenuText(int32_t id);
+//! The text of a string id when it is a format of exactly the conversions
+//! given ("d"), otherwise the fallback: texts from the string files are
+//! outside input and never reach printf unchecked.
+const char* MenuFormat(int32_t id, const char* conversions, const char* fallback);
 class IEventReceiver;
 //! Attaches the receiver to the touch press and move events, or detaches it.
 void AttachTouchEvents(IEventReceiver* receiver, bool on);

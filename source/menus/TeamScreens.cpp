@@ -169,16 +169,16 @@ void TeamSelectionMenu::SetSelectionText()
     m_team = wrapTeam(m_team);
     const TeamStatInfo* info = TeamStatInfos::Get(m_team);
     m_pMenu->SetText("TeamTitle", shortName(m_team));
-    m_pMenu->FormatText("btnOff.text", MenuText(76), info ? info->offenceRating : 0);
-    m_pMenu->FormatText("btnDef.text", MenuText(77), info ? info->defenceRating : 0);
+    m_pMenu->FormatText("btnOff.text", MenuFormat(76, "d", "%d"), info ? info->offenceRating : 0);
+    m_pMenu->FormatText("btnDef.text", MenuFormat(77, "d", "%d"), info ? info->defenceRating : 0);
 }
 
 void TeamSelectionMenu::Show()
 {
     SetTitleText();
     m_pMenu->SetText("TeamTitle", "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    m_pMenu->FormatText("btnOff.text", MenuText(76), 1234567890);
-    m_pMenu->FormatText("btnDef.text", MenuText(77), 1234567890);
+    m_pMenu->FormatText("btnOff.text", MenuFormat(76, "d", "%d"), 1234567890);
+    m_pMenu->FormatText("btnDef.text", MenuFormat(77, "d", "%d"), 1234567890);
     m_pMenu->PreloadGlyphs();
     SetSelectionText();
     m_pMenu->PlayAnim(m_pMenu->Find("template"), "show");
@@ -355,7 +355,7 @@ void VsMenu::Show()
     Season* season = GameplayManager::GetInstance()->m_pSeason;
     if (fe->m_gameMode == GameplayManager::MODE_SEASON && regularWeeks(season)) {
         const ScheduledGame* g = season->GetPlayerGameThisWeek();
-        m_pMenu->FormatText("MenuTitle.text", MenuText(87), season->m_week + 1);
+        m_pMenu->FormatText("MenuTitle.text", MenuFormat(87, "d", "%d"), season->m_week + 1);
         const int weekday = g ? g->weekday : 0;
         const int month = g ? g->month : 0;
         // Date codes outside their ranges show nothing.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../match/MatchFixture.h"
+#include "AbstractMenu.h"
 #include "ActionReplay.h"
 #include "Application.h"
 #include "GSGameplay.h"
@@ -364,4 +365,26 @@ TEST_F(PauseMenuTest, QuitDrawsThreeSplashFramesSavesAndOpensTheFrontEnd)
     EXPECT_NE(dynamic_cast<const GSMenu*>(sm.GetTop()), nullptr);
     EXPECT_TRUE(folder.exists("SeasonGame.save"));
     EXPECT_EQ(GSPauseMenu::Layer().GetRoot(), nullptr);
+}
+
+// Texts of the string files reach printf only when they hold exactly the
+// conversions the caller passes.
+TEST_F(PauseMenuTest, StringFileTextsAreFormatsOnlyWithTheirConversions)
+{
+    std::vector<std::string> menu(200, "plain");
+    menu[76] = "Offense %d";
+    menu[77] = "Defense %s%s%s";
+    menu[87] = "Week %d of %d";
+    menu[88] = "%d%%";
+    WriteStrings("menu", menu);
+    StringManager hostile;
+    hostile.loadPack(0);
+    hostile.switchPack(0);
+    app->m_stringManager = &hostile;
+    EXPECT_STREQ(MenuFormat(76, "d", "%d"), "Offense %d");
+    EXPECT_STREQ(MenuFormat(77, "d", "%d"), "%d");
+    EXPECT_STREQ(MenuFormat(87, "d", "%d"), "%d");
+    EXPECT_STREQ(MenuFormat(88, "d", "%d"), "%d%%");
+    EXPECT_STREQ(MenuFormat(100, "d", "%d"), "%d");
+    app->m_stringManager = strings;
 }
