@@ -388,20 +388,54 @@ void CQ3LevelMesh::SBezier::tesselate(s32 level)
     }
 }
 
+const tBSPFace* CQ3LevelMesh::patchFace(s32 faceIndex) const
+{
+    if (faceIndex < 0 || static_cast<u32>(faceIndex) >= Faces.size())
+        return nullptr;
+    const tBSPFace& face = Faces[faceIndex];
+    if (face.size[0] < 0 || face.size[1] < 0 || face.vertexIndex < 0)
+        return nullptr;
+    const s64 count = static_cast<s64>(face.size[0]) * face.size[1];
+    if (static_cast<s64>(face.vertexIndex) + count > static_cast<s64>(Vertices.size()))
+        return nullptr;
+    return &face;
+}
+
+void CQ3LevelMesh::copy(video::S3DVertex2TCoords* dest, const tBSPVertex* source, bool vertexColor)
+{
+    dest->Position.X = std::floor(source->vPosition[0] + 0.5f);
+    dest->Position.Y = std::floor(source->vPosition[2] + 0.5f);
+    dest->Position.Z = std::floor(source->vPosition[1] + 0.5f);
+
+    dest->Normal = core::vector3df(source->vNormal[0], source->vNormal[2], source->vNormal[1]);
+    const f32 length = dest->Normal.getLength();
+    if (length != 0.f)
+        dest->Normal /= length;
+
+    if (vertexColor) {
+        auto channel = [](u8 c) { return static_cast<u32>(std::min(4 * static_cast<u32>(c), 255u)); };
+        dest->Color = video::SColor(channel(source->color[3]), channel(source->color[0]), channel(source->color[1]),
+                                    channel(source->color[2]));
+    } else {
+        dest->Color = video::SColor(255, 255, 255, 255);
+    }
+
+    dest->TCoords = core::vector2df(source->vTextureCoord[0], source->vTextureCoord[1]);
+    dest->TCoords2 = core::vector2df(source->vLightmapCoord[0], source->vLightmapCoord[1]);
+}
+
 bool CQ3LevelMesh::createCurvedSurface2(CMeshBuffer<video::S3DVertex2TCoords>* meshBuffer, s32 faceIndex,
                                         s32 patchTesselation, bool storevertexcolor)
 {
-    if (!meshBuffer || faceIndex < 0 || static_cast<u32>(faceIndex) >= Faces.size() || patchTesselation < 1)
+    const tBSPFace* patch = patchFace(faceIndex);
+    if (!meshBuffer || !patch || patchTesselation < 1)
         return false;
-    const tBSPFace& face = Faces[faceIndex];
+    const tBSPFace& face = *patch;
     const s32 w = face.size[0];
     const s32 h = face.size[1];
     if (w < 3 || h < 3)
         return true;
-
     const s64 count = static_cast<s64>(w) * h;
-    if (face.vertexIndex < 0 || static_cast<s64>(face.vertexIndex) + count > static_cast<s64>(Vertices.size()))
-        return false;
 
     const s64 pieces = static_cast<s64>((w - 1) / 2) * ((h - 1) / 2);
     const s64 perPiece = static_cast<s64>(patchTesselation + 1) * (patchTesselation + 1);
@@ -437,6 +471,107 @@ bool CQ3LevelMesh::createCurvedSurface2(CMeshBuffer<video::S3DVertex2TCoords>* m
 
     Bezier.target = nullptr;
     piecesBuffer->drop();
+    return true;
+}
+
+bool CQ3LevelMesh::createCurvedSurface(CMeshBuffer<video::S3DVertex2TCoords>* meshBuffer, s32 faceIndex)
+{
+    const tBSPFace* patch = patchFace(faceIndex);
+    if (!meshBuffer || !patch)
+        return false;
+    const s32 w = patch->size[0];
+    const s32 h = patch->size[1];
+    if (h < 3 || w < 3)
+        return true;
+    const s64 pieces = static_cast<s64>((w - 1) / 2) * ((h - 1) / 2);
+    if (pieces * 36 + meshBuffer->Vertices.size() > 65536)
+        return false;
+
+    const tBSPVertex* grid = &Vertices[static_cast<u32>(patch->vertexIndex)];
+    const f64 third = 1.0 / 3.0;
+
+    for (s32 r0 = 0; r0 + 2 <= h - 1; r0 += 2) {
+        for (s32 c0 = 0; c0 + 2 <= w - 1; c0 += 2) {
+            auto point = [&](f64 s, f64 t) {
+                f64 pos[3] = {0, 0, 0};
+                f64 normal[3] = {0, 0, 0};
+                f64 tc[2] = {0, 0};
+                f64 lm[2] = {0, 0};
+                for (s32 a = 0; a < 3; ++a) {
+                    for (s32 b = 0; b < 3; ++b) {
+                        const auto bern = [](s32 k, f64 x) {
+                            return k == 0 ? (1 - x) * (1 - x) : (k == 1 ? 2 * x * (1 - x) : x * x);
+                        };
+                        const f64 weight = bern(a, s) * bern(b, t);
+                        const tBSPVertex& p = grid[(r0 + a) * w + c0 + b];
+                        pos[0] += weight * p.vPosition[0];
+                        pos[1] += weight * p.vPosition[2];
+                        pos[2] += weight * p.vPosition[1];
+                        normal[0] += weight * p.vNormal[0];
+                        normal[1] += weight * p.vNormal[2];
+                        normal[2] += weight * p.vNormal[1];
+                        tc[0] += weight * p.vTextureCoord[0];
+                        tc[1] += weight * p.vTextureCoord[1];
+                        lm[0] += weight * p.vLightmapCoord[0];
+                        lm[1] += weight * p.vLightmapCoord[1];
+                    }
+                }
+                video::S3DVertex2TCoords v;
+                v.Position = core::vector3df(std::floor(static_cast<f32>(pos[0]) + 0.5f),
+                                             std::floor(static_cast<f32>(pos[1]) + 0.5f),
+                                             std::floor(static_cast<f32>(pos[2]) + 0.5f));
+                v.Normal = core::vector3df(static_cast<f32>(normal[0]), static_cast<f32>(normal[1]),
+                                           static_cast<f32>(normal[2]));
+                v.Color = video::SColor(255, 255, 255, 255);
+                v.TCoords = core::vector2df(static_cast<f32>(tc[0]), static_cast<f32>(tc[1]));
+                v.TCoords2 = core::vector2df(static_cast<f32>(lm[0]), static_cast<f32>(lm[1]));
+                return v;
+            };
+
+            f64 u = 0.0;
+            for (s32 i = 0; i < 3; ++i, u += third) {
+                f64 v = 0.0;
+                for (s32 j = 0; j < 3; ++j, v += third) {
+                    const u32 n = meshBuffer->Vertices.size();
+                    meshBuffer->Vertices.push_back(point(u, v));
+                    meshBuffer->Vertices.push_back(point(u + third, v));
+                    meshBuffer->Vertices.push_back(point(u, v + third));
+                    meshBuffer->Vertices.push_back(point(u + third, v + third));
+                    for (u32 k : {0u, 1u, 2u, 2u, 1u, 3u})
+                        meshBuffer->Indices.push_back(static_cast<u16>(n + k));
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool CQ3LevelMesh::createCurvedSurface3(CMeshBuffer<video::S3DVertex2TCoords>* meshBuffer, s32 faceIndex, s32,
+                                        bool storevertexcolor)
+{
+    const tBSPFace* patch = patchFace(faceIndex);
+    if (!meshBuffer || !patch)
+        return false;
+    const s32 w = patch->size[0];
+    const s32 h = patch->size[1];
+    const s64 count = static_cast<s64>(w) * h;
+    if (count + meshBuffer->Vertices.size() > 65536)
+        return false;
+
+    const u32 n = meshBuffer->Vertices.size();
+    video::S3DVertex2TCoords v;
+    for (s64 i = 0; i < count; ++i) {
+        copy(&v, &Vertices[static_cast<u32>(patch->vertexIndex + i)], storevertexcolor);
+        meshBuffer->Vertices.push_back(v);
+    }
+    for (s32 i = 0; i + 1 < h; ++i) {
+        for (s32 j = 0; j + 1 < w; ++j) {
+            const u32 a = n + static_cast<u32>(i * w + j);
+            const u32 b = a + static_cast<u32>(w);
+            for (u32 index : {a, b, b + 1, a, b + 1, a + 1})
+                meshBuffer->Indices.push_back(static_cast<u16>(index));
+        }
+    }
     return true;
 }
 

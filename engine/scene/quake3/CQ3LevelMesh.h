@@ -155,6 +155,17 @@ public:
     bool createCurvedSurface2(CMeshBuffer<video::S3DVertex2TCoords>* meshBuffer, s32 faceIndex, s32 patchTesselation,
                               bool storevertexcolor);
 
+    //! Patch steps the level build does not use: fixed thirds straight from
+    //! the file vertices as separate quads, and the control grid itself as
+    //! quads. Both refuse (false) a grid outside the vertex lump or one that
+    //! would not fit 16-bit indices.
+    bool createCurvedSurface(CMeshBuffer<video::S3DVertex2TCoords>* meshBuffer, s32 faceIndex);
+    bool createCurvedSurface3(CMeshBuffer<video::S3DVertex2TCoords>* meshBuffer, s32 faceIndex, s32 patchTesselation,
+                              bool storevertexcolor);
+
+    //! A file vertex as drawn: y and z swapped, positions on whole units.
+    static void copy(video::S3DVertex2TCoords* dest, const tBSPVertex* source, bool vertexColor);
+
     s32 getPatchTesselation() const { return PatchTesselation; }
 
     //! Parses text with the script tokenizer, handing each block to callback.
@@ -174,6 +185,8 @@ private:
     bool loadEntities(tBSPLump* l, io::IReadFile* file);
 
     void clearRecords();
+    //! The face's w x h control grid when it lies inside the vertex lump.
+    const tBSPFace* patchFace(s32 faceIndex) const;
 
     core::stringc LevelName;
     tBSPLump Lumps[kMaxLumps];

@@ -141,3 +141,53 @@ TEST(Quake3BezierPatch, BadPatchesAddNothing)
     EXPECT_FALSE(f.mesh->createCurvedSurface2(f.buffer, 1, 8, true));
     EXPECT_FALSE(f.mesh->createCurvedSurface2(f.buffer, 0, 0, true));
 }
+
+TEST(Quake3BezierPatch, ThirdsAndControlGridSteps)
+{
+    struct Case
+    {
+        s32 w, h;
+        u32 thirdsVertices, gridVertices, gridIndices;
+    } cases[] = {{3, 3, 36, 9, 24}, {5, 3, 72, 15, 48}, {4, 3, 36, 12, 36}, {2, 3, 0, 6, 12}, {3, 1, 0, 3, 0}};
+    for (const Case& c : cases) {
+        PatchFixture thirds(c.w, c.h);
+        ASSERT_TRUE(thirds.mesh->createCurvedSurface(thirds.buffer, 0));
+        EXPECT_EQ(thirds.buffer->getVertexCount(), c.thirdsVertices) << c.w << "x" << c.h;
+        EXPECT_EQ(thirds.buffer->getIndexCount(), c.thirdsVertices / 4 * 6) << c.w << "x" << c.h;
+
+        PatchFixture grid(c.w, c.h, 0, 0, 100);
+        ASSERT_TRUE(grid.mesh->createCurvedSurface3(grid.buffer, 0, 0, true));
+        EXPECT_EQ(grid.buffer->getVertexCount(), c.gridVertices) << c.w << "x" << c.h;
+        EXPECT_EQ(grid.buffer->getIndexCount(), c.gridIndices) << c.w << "x" << c.h;
+        for (u32 i = 0; i < grid.buffer->getIndexCount(); ++i)
+            ASSERT_LT(grid.buffer->Indices[i], grid.buffer->getVertexCount());
+    }
+
+    // The thirds' corners are the grid's corners, snapped; the grid step
+    // converts each control point on its own (colour times four, capped).
+    PatchFixture f(3, 3, 0, 0, 100);
+    ASSERT_TRUE(f.mesh->createCurvedSurface(f.buffer, 0));
+    const tBSPVertex& first = f.mesh->getVertices()[0];
+    EXPECT_EQ(f.buffer->Vertices[0].Position,
+              core::vector3df(std::floor(first.vPosition[0] + 0.5f), std::floor(first.vPosition[2] + 0.5f),
+                              std::floor(first.vPosition[1] + 0.5f)));
+    EXPECT_EQ(f.buffer->Vertices[0].Color, video::SColor(255, 255, 255, 255));
+    PatchFixture g(3, 3, 0, 0, 50);
+    ASSERT_TRUE(g.mesh->createCurvedSurface3(g.buffer, 0, 0, true));
+    EXPECT_EQ(g.buffer->Vertices[4].Color, video::SColor(200, 200, 200, 200));
+    EXPECT_FALSE(g.mesh->createCurvedSurface(g.buffer, 3));
+    EXPECT_FALSE(g.mesh->createCurvedSurface3(g.buffer, -1, 0, true));
+}
+
+TEST(Quake3BezierPatch, FileVertexConversionSwapsAndSnaps)
+{
+    tBSPVertex source = {{10.4f, 20.6f, -3.5f}, {0.25f, 0.5f}, {0.125f, 1.f}, {0.f, 0.f, 2.f}, {100, 50, 10, 255}};
+    video::S3DVertex2TCoords v;
+    CQ3LevelMesh::copy(&v, &source, true);
+    EXPECT_EQ(v.Position, core::vector3df(10.f, -3.f, 21.f));
+    EXPECT_EQ(v.Normal, core::vector3df(0.f, 1.f, 0.f));
+    EXPECT_EQ(v.Color, video::SColor(255, 255, 200, 40));
+    EXPECT_EQ(v.TCoords2, core::vector2df(0.125f, 1.f));
+    CQ3LevelMesh::copy(&v, &source, false);
+    EXPECT_EQ(v.Color, video::SColor(255, 255, 255, 255));
+}
