@@ -62,6 +62,8 @@ bool CQ3LevelMesh::loadFile(io::IReadFile* file)
         return false;
 
     LevelName = file->getFileName();
+    clearRecords();
+    ReleaseEntity();
 
     u8 header[BSP_HEADER_SIZE];
     if (file->read(header, 8) != 8 || std::memcmp(header, "IBSP", 4) != 0 || leInt(header + 4) != 46) {
@@ -76,9 +78,6 @@ bool CQ3LevelMesh::loadFile(io::IReadFile* file)
         Lumps[i].offset = leInt(header + 8 + i * 8);
         Lumps[i].length = leInt(header + 12 + i * 8);
     }
-
-    clearRecords();
-    ReleaseEntity();
 
     const bool read = loadTextures(&Lumps[kTextures], file) && loadLightmaps(&Lumps[kLightmaps], file) &&
                       loadVerts(&Lumps[kVertices], file) && loadFaces(&Lumps[kFaces], file) &&

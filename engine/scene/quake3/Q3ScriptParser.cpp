@@ -35,7 +35,7 @@ void SScriptParser::nextToken()
         tokenType = EST_END_OF_TEXT;
         return;
     }
-    c8 c = text[readPos++];
+    const c8 c = text[readPos++];
 
     switch (c) {
     case 0:
@@ -50,18 +50,18 @@ void SScriptParser::nextToken()
     case '}':
         tokenType = EST_CLOSE_BRACE;
         return;
-    case '"':
+    case '"': {
+        const u32 start = readPos;
         while (readPos < textSize) {
-            const c8 q = text[readPos++];
-            if (q == '"') {
+            if (text[readPos++] == '"') {
+                token = core::stringc(text + start, readPos - 1 - start);
                 tokenType = EST_QUOTED;
                 return;
             }
-            token.append(q);
         }
-        token = "";
         tokenType = EST_END_OF_TEXT;
         return;
+    }
     case '/': {
         if (readPos >= textSize) {
             tokenType = EST_END_OF_TEXT;
@@ -70,6 +70,11 @@ void SScriptParser::nextToken()
         const c8 c2 = text[readPos++];
         if (isSpace(c2)) {
             tokenType = EST_DIVIDE;
+            return;
+        }
+        // A slash at the end of a line is dropped; the line still ends.
+        if (c2 == '\n') {
+            tokenType = EST_LINE_END;
             return;
         }
         if (c2 == '/') {
@@ -82,7 +87,6 @@ void SScriptParser::nextToken()
             tokenType = EST_END_OF_TEXT;
             return;
         }
-        c = c2;
         break;
     }
     default:
@@ -91,24 +95,27 @@ void SScriptParser::nextToken()
 
     // A word ends at a space, a tab, a carriage return, or before a line
     // feed, which is left to end the line; cut off by the end it is dropped.
-    token.append(c);
+    // Its first byte is the one just read (the slash, when one led it, lies
+    // before it).
+    const u32 start = readPos - 1;
     while (true) {
         if (readPos >= textSize) {
-            token = "";
             tokenType = EST_END_OF_TEXT;
             return;
         }
         const c8 w = text[readPos];
         if (w == '\n') {
+            token = core::stringc(text + start, readPos - start);
+            tokenType = EST_WORD;
+            return;
+        }
+        if (isSpace(w)) {
+            token = core::stringc(text + start, readPos - start);
+            ++readPos;
             tokenType = EST_WORD;
             return;
         }
         ++readPos;
-        if (isSpace(w)) {
-            tokenType = EST_WORD;
-            return;
-        }
-        token.append(w);
     }
 }
 
@@ -158,6 +165,10 @@ void SScriptParser::parse(const c8* data, u32 size, const std::function<void(SVa
             } else if (current.content.size() == 0) {
                 current.content = token;
             } else {
+                // Long lines grow geometrically, not by one token at a time.
+                const u32 needed = current.content.size() + 1 + token.size();
+                if (needed >= current.content.capacity())
+                    current.content.reserve(needed > 2 * current.content.size() ? needed : 2 * current.content.size());
                 current.content.append(' ');
                 current.content.append(token);
             }

@@ -149,11 +149,14 @@ TEST(Quake3LevelFile, RefusesForeignTruncatedAndOutOfFileLumps)
     };
     for (const Case& c : cases) {
         LogRecorder log;
+        // A refused file leaves nothing of the level read before it.
         CQ3LevelMesh* mesh = new CQ3LevelMesh();
+        ASSERT_TRUE(load(*mesh, good));
         EXPECT_FALSE(load(*mesh, c.bytes)) << c.what;
         EXPECT_TRUE(log.contains(c.message)) << c.what << ": " << log.all();
         EXPECT_EQ(log.levelOf(c.message), ELL_ERROR) << c.what;
         EXPECT_TRUE(mesh->getVertices().empty()) << c.what;
+        EXPECT_TRUE(mesh->getTextures().empty()) << c.what;
         EXPECT_TRUE(mesh->getEntityList().empty()) << c.what;
         mesh->drop();
     }

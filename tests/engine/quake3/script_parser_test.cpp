@@ -56,7 +56,7 @@ TEST(Quake3ScriptParser, GroupsBlocksByLevel)
         {"x\n{\nMap  Textures/Foo.TGA  extra\n}\n", {"x=;|map=textures/foo.tga extra;"}},
         // A trailing comment swallows its line feed, so the next line joins on.
         {"s\n{\nsurfaceparm trans // note\nsort 4\n}\n", {"s=;|surfaceparm=trans sort 4;"}},
-        {"s\n{\n/x a\nb / c\n}\n", {"s=;|x=a;b=c;"}},
+        {"s\n{\n/x a\nb / c\nd /\ne f\n}\n", {"s=;|x=a;b=c;d=;e=f;"}},
         // A brace clears the line it ends.
         {"s\n{\nlost {\nkept 1\n}\n}\n", {"s=;||kept=1;"}},
         {"{\n\"message\" \"Two  words\"\n}\n", {"|message=two  words;"}},
@@ -87,6 +87,24 @@ TEST(Quake3ScriptParser, StopsAtNulAndNeverReadsPastSize)
     SScriptParser parser;
     parser.parse(buffer, 7, [&](SVarGroupList*&) { blocks.push_back("x"); });
     EXPECT_TRUE(blocks.empty());
+}
+
+TEST(Quake3ScriptParser, LongTokensAndLinesStayLinear)
+{
+    // One quoted value and one line of many words, each a few megabytes:
+    // built by single-byte growth they would take minutes.
+    std::string text = "{\n\"k\" \"" + std::string(4 << 20, 'v') + "\"\nwords";
+    for (int i = 0; i < (1 << 19); ++i)
+        text += " w";
+    text += "\n}\n";
+    u32 valueSize = 0, contentSize = 0;
+    SScriptParser parser;
+    parser.parse(text.data(), static_cast<u32>(text.size()), [&](SVarGroupList*& list) {
+        valueSize = list->groups[1].get("k").size();
+        contentSize = list->groups[1].get("words").size();
+    });
+    EXPECT_EQ(valueSize, 4u << 20);
+    EXPECT_EQ(contentSize, (1u << 19) * 2 - 1);
 }
 
 TEST(Quake3ScriptParser, KeptListSurvivesTheParser)
