@@ -563,6 +563,9 @@ bool CQ3LevelMesh::createCurvedSurface3(CMeshBuffer<video::S3DVertex2TCoords>* m
         copy(&v, &Vertices[static_cast<u32>(patch->vertexIndex + i)], storevertexcolor);
         meshBuffer->Vertices.push_back(v);
     }
+    // A grid one point wide or high has no quads, however long it is.
+    if (w < 2 || h < 2)
+        return true;
     for (s32 i = 0; i + 1 < h; ++i) {
         for (s32 j = 0; j + 1 < w; ++j) {
             const u32 a = n + static_cast<u32>(i * w + j);

@@ -175,6 +175,9 @@ TEST(Quake3BezierPatch, ThirdsAndControlGridSteps)
     PatchFixture g(3, 3, 0, 0, 50);
     ASSERT_TRUE(g.mesh->createCurvedSurface3(g.buffer, 0, 0, true));
     EXPECT_EQ(g.buffer->Vertices[4].Color, video::SColor(200, 200, 200, 200));
+    PatchFixture empty(0, 0x7FFFFFFF, 0, 1);
+    EXPECT_TRUE(empty.mesh->createCurvedSurface3(empty.buffer, 0, 0, true));
+    EXPECT_EQ(empty.buffer->getVertexCount(), 0u);
     EXPECT_FALSE(g.mesh->createCurvedSurface(g.buffer, 3));
     EXPECT_FALSE(g.mesh->createCurvedSurface3(g.buffer, -1, 0, true));
 }
