@@ -37,10 +37,10 @@ const core::array<Tree::SMeshChunk>& gridChunks()
         c.MaterialIndex = static_cast<s32>(chunks.size()) - 1;
         for (u32 r = 0; r <= rows; ++r)
             for (u32 col = 0; col <= n; ++col)
-                c.Vertices.push_back(video::S3DVertex(core::vector3df(f32(col), std::sin(col * 0.05f) * std::cos((row0 + r) * 0.04f) * 3.f,
-                                                                      f32(row0 + r)),
-                                                      core::vector3df(0, 1, 0), video::SColor(0xFFFFFFFF),
-                                                      core::vector2df(0, 0)));
+                c.Vertices.push_back(video::S3DVertex(
+                    core::vector3df(f32(col), std::sin(col * 0.05f) * std::cos((row0 + r) * 0.04f) * 3.f,
+                                    f32(row0 + r)),
+                    core::vector3df(0, 1, 0), video::SColor(0xFFFFFFFF), core::vector2df(0, 0)));
         for (u32 r = 0; r < rows; ++r)
             for (u32 col = 0; col < n; ++col) {
                 const u16 a = static_cast<u16>(r * (n + 1) + col), b = static_cast<u16>(a + 1),

@@ -27,13 +27,13 @@ namespace gui
 {
 class IGUIEnvironment;
 class IGUIFont;
-}
+} // namespace gui
 namespace video
 {
 class IImage;
 class IVideoDriver;
 class ITexture;
-}
+} // namespace video
 
 namespace scene
 {
@@ -203,11 +203,12 @@ public:
                                              bool alsoAddIfMeshPointerZero = false) = 0;
     //! An animated mesh node under the parent (null: the root); null without
     //! a mesh unless alsoAddIfMeshPointerZero. The rotation is Euler radians.
-    virtual IAnimatedMeshSceneNode* addAnimatedMeshSceneNode(
-        IAnimatedMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
-        const core::vector3df& position = core::vector3df(0, 0, 0),
-        const core::vector3df& rotation = core::vector3df(0, 0, 0),
-        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f), bool alsoAddIfMeshPointerZero = false) = 0;
+    virtual IAnimatedMeshSceneNode*
+    addAnimatedMeshSceneNode(IAnimatedMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+                             const core::vector3df& position = core::vector3df(0, 0, 0),
+                             const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                             const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f),
+                             bool alsoAddIfMeshPointerZero = false) = 0;
     virtual IBillboardSceneNode* addBillboardSceneNode(
         ISceneNode* parent = nullptr, const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f, 10.0f),
         const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
@@ -271,19 +272,21 @@ public:
                                              s32 id = -1) = 0;
     //! A text of camera-facing glyph quads from a bitmap font, the line as
     //! wide and high as the size; null without a font.
-    virtual ITextSceneNode* addBillboardTextSceneNode(
-        gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent = nullptr,
-        const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f, 10.0f),
-        const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
-        video::SColor colorTop = video::SColor(0xFFFFFFFF), video::SColor colorBottom = video::SColor(0xFFFFFFFF)) = 0;
+    virtual ITextSceneNode*
+    addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent = nullptr,
+                              const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f, 10.0f),
+                              const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
+                              video::SColor colorTop = video::SColor(0xFFFFFFFF),
+                              video::SColor colorBottom = video::SColor(0xFFFFFFFF)) = 0;
     //! A volume light: quads spreading up from a 1 x 1 foot. The rotation is
     //! Euler radians.
-    virtual IVolumeLightSceneNode* addVolumeLightSceneNode(
-        ISceneNode* parent = nullptr, s32 id = -1, u32 subdivU = 32, u32 subdivV = 32,
-        video::SColor foot = video::SColor(51, 0, 230, 180), video::SColor tail = video::SColor(0, 0, 0, 0),
-        const core::vector3df& position = core::vector3df(0, 0, 0),
-        const core::vector3df& rotation = core::vector3df(0, 0, 0),
-        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) = 0;
+    virtual IVolumeLightSceneNode*
+    addVolumeLightSceneNode(ISceneNode* parent = nullptr, s32 id = -1, u32 subdivU = 32, u32 subdivV = 32,
+                            video::SColor foot = video::SColor(51, 0, 230, 180),
+                            video::SColor tail = video::SColor(0, 0, 0, 0),
+                            const core::vector3df& position = core::vector3df(0, 0, 0),
+                            const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                            const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) = 0;
     //! A mesh node waving a copy of the mesh; null without a mesh. The
     //! rotation is Euler radians.
     virtual ISceneNode* addWaterSurfaceSceneNode(IMesh* mesh, f32 waveHeight = 2.0f, f32 waveSpeed = 300.0f,
@@ -308,19 +311,17 @@ public:
     virtual IAnimatedMesh* addSphereMesh(const c8* name, f32 radius = 5.0f, u32 polyCountX = 16,
                                          u32 polyCountY = 16) = 0;
     //! A plane of tiles centred on the origin, flat or with sine hills.
-    virtual IAnimatedMesh* addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize,
-                                            const core::dimension2d<u32>& tileCount,
-                                            video::SMaterial* material = nullptr, f32 hillHeight = 0.0f,
-                                            const core::dimension2d<f32>& countHills = core::dimension2d<f32>(0, 0),
-                                            const core::dimension2d<f32>& textureRepeatCount =
-                                                core::dimension2d<f32>(1, 1)) = 0;
+    virtual IAnimatedMesh*
+    addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize, const core::dimension2d<u32>& tileCount,
+                     video::SMaterial* material = nullptr, f32 hillHeight = 0.0f,
+                     const core::dimension2d<f32>& countHills = core::dimension2d<f32>(0, 0),
+                     const core::dimension2d<f32>& textureRepeatCount = core::dimension2d<f32>(1, 1)) = 0;
     //! A terrain from a height map cut into textured tiles of at most the
     //! block size in vertices.
-    virtual IAnimatedMesh* addTerrainMesh(const c8* meshname, video::IImage* texture, video::IImage* heightmap,
-                                          const core::dimension2d<f32>& stretchSize = core::dimension2d<f32>(10, 10),
-                                          f32 maxHeight = 200.0f,
-                                          const core::dimension2d<s32>& defaultVertexBlockSize =
-                                              core::dimension2d<s32>(64, 64)) = 0;
+    virtual IAnimatedMesh*
+    addTerrainMesh(const c8* meshname, video::IImage* texture, video::IImage* heightmap,
+                   const core::dimension2d<f32>& stretchSize = core::dimension2d<f32>(10, 10), f32 maxHeight = 200.0f,
+                   const core::dimension2d<s32>& defaultVertexBlockSize = core::dimension2d<s32>(64, 64)) = 0;
     //! A camera that turns toward the target node; it becomes the active
     //! camera.
     virtual ICameraSceneNode* addCameraSceneNodeTargetTraker(ISceneNode* target, ISceneNode* parent = nullptr,

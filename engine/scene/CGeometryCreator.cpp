@@ -296,8 +296,7 @@ IMesh* CGeometryCreator::createTerrainMesh(video::IImage* texture, video::IImage
     for (s32 py = 0; py < hMapSize.Height; py = static_cast<s32>(py + stepY)) {
         for (s32 px = 0; px < hMapSize.Width; px = static_cast<s32>(px + stepX)) {
             const s32 w = px + maxVtxBlockSize.Width > hMapSize.Width ? hMapSize.Width - px : maxVtxBlockSize.Width;
-            const s32 t = py + maxVtxBlockSize.Height > hMapSize.Height ? hMapSize.Height - py
-                                                                        : maxVtxBlockSize.Height;
+            const s32 t = py + maxVtxBlockSize.Height > hMapSize.Height ? hMapSize.Height - py : maxVtxBlockSize.Height;
 
             StandardBuffer* buffer = new (EMH_DEFAULT) StandardBuffer();
             buffer->setHardwareMappingHint(EHM_STATIC, EBT_VERTEX_AND_INDEX);
@@ -329,21 +328,20 @@ IMesh* CGeometryCreator::createTerrainMesh(video::IImage* texture, video::IImage
             for (s32 j = 0; j < t - 1; ++j)
                 for (s32 i = 0; i < w - 1; ++i) {
                     const s32 c = j * w + i;
-                    const u16 quad[6] = {static_cast<u16>(c), static_cast<u16>(c + w), static_cast<u16>(c + 1),
-                                         static_cast<u16>(c + 1), static_cast<u16>(c + w),
-                                         static_cast<u16>(c + w + 1)};
+                    const u16 quad[6] = {static_cast<u16>(c),     static_cast<u16>(c + w), static_cast<u16>(c + 1),
+                                         static_cast<u16>(c + 1), static_cast<u16>(c + w), static_cast<u16>(c + w + 1)};
                     for (u16 q : quad)
                         buffer->Indices[index++] = q;
                 }
             faceNormals(buffer);
 
             if (buffer->getVertexCount()) {
-                video::IImage* piece = new (EMH_DEFAULT) video::CImage(
-                    texture,
-                    core::position2d<s32>(static_cast<s32>(std::floor(px * thRel.X)),
-                                          static_cast<s32>(std::floor(py * thRel.Y))),
-                    core::dimension2d<s32>(static_cast<s32>(std::floor(w * thRel.X)),
-                                           static_cast<s32>(std::floor(t * thRel.Y))));
+                video::IImage* piece =
+                    new (EMH_DEFAULT) video::CImage(texture,
+                                                    core::position2d<s32>(static_cast<s32>(std::floor(px * thRel.X)),
+                                                                          static_cast<s32>(std::floor(py * thRel.Y))),
+                                                    core::dimension2d<s32>(static_cast<s32>(std::floor(w * thRel.X)),
+                                                                           static_cast<s32>(std::floor(t * thRel.Y))));
                 c8 name[64];
                 std::snprintf(name, sizeof(name), "terrain%u_%u", tm, mesh->getMeshBufferCount());
                 video::ITexture* tex = driver ? driver->addTexture(name, piece) : nullptr;

@@ -133,19 +133,19 @@ public:
     ITextSceneNode* addTextSceneNode(gui::IGUIFont* font, const wchar_t* text,
                                      video::SColor color = video::SColor(100, 255, 255, 255),
                                      ISceneNode* parent = nullptr,
-                                     const core::vector3df& position = core::vector3df(0, 0, 0),
-                                     s32 id = -1) override;
-    ITextSceneNode* addBillboardTextSceneNode(
-        gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent = nullptr,
-        const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f, 10.0f),
-        const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
-        video::SColor colorTop = video::SColor(0xFFFFFFFF), video::SColor colorBottom = video::SColor(0xFFFFFFFF)) override;
-    IVolumeLightSceneNode* addVolumeLightSceneNode(
-        ISceneNode* parent = nullptr, s32 id = -1, u32 subdivU = 32, u32 subdivV = 32,
-        video::SColor foot = video::SColor(51, 0, 230, 180), video::SColor tail = video::SColor(0, 0, 0, 0),
-        const core::vector3df& position = core::vector3df(0, 0, 0),
-        const core::vector3df& rotation = core::vector3df(0, 0, 0),
-        const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) override;
+                                     const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1) override;
+    ITextSceneNode* addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent = nullptr,
+                                              const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f, 10.0f),
+                                              const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
+                                              video::SColor colorTop = video::SColor(0xFFFFFFFF),
+                                              video::SColor colorBottom = video::SColor(0xFFFFFFFF)) override;
+    IVolumeLightSceneNode*
+    addVolumeLightSceneNode(ISceneNode* parent = nullptr, s32 id = -1, u32 subdivU = 32, u32 subdivV = 32,
+                            video::SColor foot = video::SColor(51, 0, 230, 180),
+                            video::SColor tail = video::SColor(0, 0, 0, 0),
+                            const core::vector3df& position = core::vector3df(0, 0, 0),
+                            const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                            const core::vector3df& scale = core::vector3df(1.0f, 1.0f, 1.0f)) override;
     ISceneNode* addWaterSurfaceSceneNode(IMesh* mesh, f32 waveHeight = 2.0f, f32 waveSpeed = 300.0f,
                                          f32 waveLength = 10.0f, ISceneNode* parent = nullptr, s32 id = -1,
                                          const core::vector3df& position = core::vector3df(0, 0, 0),
@@ -175,17 +175,15 @@ public:
                                 u32 tesselationCone = 8, f32 height = 1.0f, f32 cylinderHeight = 0.6f,
                                 f32 width0 = 0.05f, f32 width1 = 0.3f) override;
     IAnimatedMesh* addSphereMesh(const c8* name, f32 radius = 5.0f, u32 polyCountX = 16, u32 polyCountY = 16) override;
-    IAnimatedMesh* addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize,
-                                    const core::dimension2d<u32>& tileCount, video::SMaterial* material = nullptr,
-                                    f32 hillHeight = 0.0f,
-                                    const core::dimension2d<f32>& countHills = core::dimension2d<f32>(0, 0),
-                                    const core::dimension2d<f32>& textureRepeatCount = core::dimension2d<f32>(1, 1))
-        override;
-    IAnimatedMesh* addTerrainMesh(const c8* meshname, video::IImage* texture, video::IImage* heightmap,
-                                  const core::dimension2d<f32>& stretchSize = core::dimension2d<f32>(10, 10),
-                                  f32 maxHeight = 200.0f,
-                                  const core::dimension2d<s32>& defaultVertexBlockSize = core::dimension2d<s32>(64, 64))
-        override;
+    IAnimatedMesh*
+    addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize, const core::dimension2d<u32>& tileCount,
+                     video::SMaterial* material = nullptr, f32 hillHeight = 0.0f,
+                     const core::dimension2d<f32>& countHills = core::dimension2d<f32>(0, 0),
+                     const core::dimension2d<f32>& textureRepeatCount = core::dimension2d<f32>(1, 1)) override;
+    IAnimatedMesh*
+    addTerrainMesh(const c8* meshname, video::IImage* texture, video::IImage* heightmap,
+                   const core::dimension2d<f32>& stretchSize = core::dimension2d<f32>(10, 10), f32 maxHeight = 200.0f,
+                   const core::dimension2d<s32>& defaultVertexBlockSize = core::dimension2d<s32>(64, 64)) override;
     ICameraSceneNode* addCameraSceneNodeTargetTraker(ISceneNode* target, ISceneNode* parent = nullptr,
                                                      const core::vector3df& position = core::vector3df(0, 0, 0),
                                                      s32 id = -1) override;

@@ -64,7 +64,8 @@ IMeshSceneNode* CSceneManager::addMeshSceneNode(IMesh* mesh, ISceneNode* parent,
 IAnimatedMeshSceneNode* CSceneManager::addAnimatedMeshSceneNode(IAnimatedMesh* mesh, ISceneNode* parent, s32 id,
                                                                 const core::vector3df& position,
                                                                 const core::vector3df& rotation,
-                                                                const core::vector3df& scale, bool alsoAddIfMeshPointerZero)
+                                                                const core::vector3df& scale,
+                                                                bool alsoAddIfMeshPointerZero)
 {
     if (!mesh && !alsoAddIfMeshPointerZero)
         return nullptr;
@@ -137,8 +138,8 @@ ITerrainSceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile* heightMapFi
     return node;
 }
 
-ISceneNode* CSceneManager::addOctTreeSceneNode(IAnimatedMesh* mesh, ISceneNode* parent, s32 id,
-                                              s32 minimalPolysPerNode, bool alsoAddIfMeshPointerZero)
+ISceneNode* CSceneManager::addOctTreeSceneNode(IAnimatedMesh* mesh, ISceneNode* parent, s32 id, s32 minimalPolysPerNode,
+                                               bool alsoAddIfMeshPointerZero)
 {
     if (!alsoAddIfMeshPointerZero && (!mesh || mesh->getFrameCount() == 0))
         return nullptr;
@@ -147,7 +148,7 @@ ISceneNode* CSceneManager::addOctTreeSceneNode(IAnimatedMesh* mesh, ISceneNode* 
 }
 
 ISceneNode* CSceneManager::addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent, s32 id, s32 minimalPolysPerNode,
-                                              bool alsoAddIfMeshPointerZero)
+                                               bool alsoAddIfMeshPointerZero)
 {
     if (!mesh && !alsoAddIfMeshPointerZero)
         return nullptr;
@@ -161,15 +162,14 @@ ISceneNode* CSceneManager::addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent, 
 }
 
 ISceneNode* CSceneManager::addSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom, video::ITexture* left,
-                                             video::ITexture* right, video::ITexture* front, video::ITexture* back,
-                                             ISceneNode* parent, s32 id)
+                                              video::ITexture* right, video::ITexture* front, video::ITexture* back,
+                                              ISceneNode* parent, s32 id)
 {
     return adopt(new (EMH_DEFAULT) CSkyBoxSceneNode(top, bottom, left, right, front, back, id), parent);
 }
 
 ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 vertRes,
-                                              f64 texturePercentage, f64 spherePercentage, ISceneNode* parent,
-                                              s32 id)
+                                               f64 texturePercentage, f64 spherePercentage, ISceneNode* parent, s32 id)
 {
     return adopt(new (EMH_DEFAULT)
                      CSkyDomeSceneNode(texture, horiRes, vertRes, texturePercentage, spherePercentage, id),
@@ -181,20 +181,17 @@ ITextSceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont* font, const wchar
 {
     if (!font)
         return nullptr;
-    return adopt(new (EMH_DEFAULT)
-                     CTextSceneNode(id, font, getSceneCollisionManager(), position, text, color),
-                 parent);
+    return adopt(new (EMH_DEFAULT) CTextSceneNode(id, font, getSceneCollisionManager(), position, text, color), parent);
 }
 
-ITextSceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t* text,
-                                                         ISceneNode* parent, const core::dimension2d<f32>& size,
+ITextSceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent,
+                                                         const core::dimension2d<f32>& size,
                                                          const core::vector3df& position, s32 id,
                                                          video::SColor colorTop, video::SColor colorBottom)
 {
     if (!font)
         return nullptr;
-    return adopt(new (EMH_DEFAULT)
-                     CBillboardTextSceneNode(id, font, text, position, size, colorTop, colorBottom),
+    return adopt(new (EMH_DEFAULT) CBillboardTextSceneNode(id, font, text, position, size, colorTop, colorBottom),
                  parent);
 }
 
@@ -204,21 +201,19 @@ IVolumeLightSceneNode* CSceneManager::addVolumeLightSceneNode(ISceneNode* parent
                                                               const core::vector3df& rotation,
                                                               const core::vector3df& scale)
 {
-    return adopt(new (EMH_DEFAULT)
-                     CVolumeLightSceneNode(id, subdivU, subdivV, foot, tail, position, rotation, scale),
+    return adopt(new (EMH_DEFAULT) CVolumeLightSceneNode(id, subdivU, subdivV, foot, tail, position, rotation, scale),
                  parent);
 }
 
 ISceneNode* CSceneManager::addWaterSurfaceSceneNode(IMesh* mesh, f32 waveHeight, f32 waveSpeed, f32 waveLength,
-                                                   ISceneNode* parent, s32 id, const core::vector3df& position,
-                                                   const core::vector3df& rotation, const core::vector3df& scale)
+                                                    ISceneNode* parent, s32 id, const core::vector3df& position,
+                                                    const core::vector3df& rotation, const core::vector3df& scale)
 {
     if (!mesh)
         return nullptr;
     // The node joins its parent itself; the parent then holds it.
-    ISceneNode* node = new (EMH_DEFAULT) CWaterSurfaceSceneNode(waveHeight, waveSpeed, waveLength, mesh,
-                                                                parent ? parent : this, this, id, position,
-                                                                rotation, scale);
+    ISceneNode* node = new (EMH_DEFAULT) CWaterSurfaceSceneNode(
+        waveHeight, waveSpeed, waveLength, mesh, parent ? parent : this, this, id, position, rotation, scale);
     node->drop();
     return node;
 }

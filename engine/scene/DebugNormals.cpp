@@ -14,8 +14,8 @@ namespace scene
 IMesh* getDebugNormalArrow(ISceneManager* smgr)
 {
     const c8* const name = "__debugnormal";
-    IAnimatedMesh* arrow = smgr->addArrowMesh(name, video::SColor(0xFFECEC00), video::SColor(0xFF999900), 4, 8,
-                                              1.0f, 0.6f, 0.05f, 0.3f);
+    IAnimatedMesh* arrow =
+        smgr->addArrowMesh(name, video::SColor(0xFFECEC00), video::SColor(0xFF999900), 4, 8, 1.0f, 0.6f, 0.05f, 0.3f);
     if (!arrow)
         arrow = smgr->getMesh(name);
     return arrow ? arrow->getMesh(0, 255, -1, -1) : nullptr;

@@ -49,8 +49,8 @@ const alpha_table s_unit;
 // itself last, one-byte pixels as they are. A pixel's four bytes become
 // floats together and are multiplied by (a / 255, a / 255, a / 255, 1): the
 // alpha times one is the alpha itself.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
-gather_line(const uint8_t* s, int along, int64_t step, int bpp, float* out)
+__attribute__((target_clones("avx512f", "avx2", "default"))) void gather_line(const uint8_t* s, int along, int64_t step,
+                                                                              int bpp, float* out)
 {
     typedef float f4 __attribute__((vector_size(16)));
     typedef int32_t i4 __attribute__((vector_size(16)));

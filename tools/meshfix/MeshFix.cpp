@@ -263,9 +263,9 @@ std::string writeMY3D(const Options& o)
                 raw.push_back(static_cast<char>(c));
             }
         std::vector<uint8_t> packed(raw.size() * 2 + 16);
-        const int32_t n = vdr::core::rle_encode(reinterpret_cast<const uint8_t*>(raw.data()),
-                                                static_cast<int32_t>(raw.size()), packed.data(),
-                                                static_cast<int32_t>(packed.size()));
+        const int32_t n =
+            vdr::core::rle_encode(reinterpret_cast<const uint8_t*>(raw.data()), static_cast<int32_t>(raw.size()),
+                                  packed.data(), static_cast<int32_t>(packed.size()));
         b.u16(0x2502);
         b.u32(static_cast<uint32_t>(n));
         b.u32(static_cast<uint32_t>(raw.size()) + (o.Kind == DAMAGE_BAD_COUNT ? 1 : 0));

@@ -35,8 +35,7 @@ private:
 class SizeTextureDriver : public vdr::video::CNullDriver
 {
 public:
-    explicit SizeTextureDriver(vdr::io::IFileSystem* fs)
-        : CNullDriver(fs, vdr::core::dimension2d<vdr::s32>(320, 480))
+    explicit SizeTextureDriver(vdr::io::IFileSystem* fs) : CNullDriver(fs, vdr::core::dimension2d<vdr::s32>(320, 480))
     {}
     vdr::video::ITexture* createDeviceDependentTexture(vdr::video::IImage* image, const vdr::c8* name) override
     {

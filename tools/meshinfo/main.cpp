@@ -12,7 +12,6 @@
 
 using namespace vdr;
 
-
 int main(int argc, char** argv)
 {
     if (argc != 2) {

@@ -193,9 +193,9 @@ CMeshBuffer<video::S3DVertex>* CAnimatedMeshMD3::createMeshBuffer(const SMD3Mesh
     const u32 n = static_cast<u32>(source->MeshHeader.numVertices);
     b->Vertices.set_used(n);
     for (u32 i = 0; i < n; ++i) {
-        b->Vertices[i] = video::S3DVertex(core::vector3df(0.0f, 0.0f, 0.0f), core::vector3df(0.0f, 0.0f, 0.0f),
-                                          video::SColor(0xFFFFFFFF),
-                                          core::vector2df(source->Tex[i].u, source->Tex[i].v));
+        b->Vertices[i] =
+            video::S3DVertex(core::vector3df(0.0f, 0.0f, 0.0f), core::vector3df(0.0f, 0.0f, 0.0f),
+                             video::SColor(0xFFFFFFFF), core::vector2df(source->Tex[i].u, source->Tex[i].v));
     }
     b->Indices.set_used(source->Indices.size());
     for (u32 i = 0; i < source->Indices.size(); ++i)

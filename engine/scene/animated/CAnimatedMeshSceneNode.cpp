@@ -31,11 +31,11 @@ s32 clampFrame(s32 v, s32 lo, s32 hi)
 
 CAnimatedMeshSceneNode::CAnimatedMeshSceneNode(IAnimatedMesh* mesh, s32 id, const core::vector3df& position,
                                                const core::quaternion& rotation, const core::vector3df& scale)
-    : IAnimatedMeshSceneNode(id, position, rotation, scale), Box(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f),
-      Mesh(nullptr), AnimationStartTime(os::Timer::getTime()), StartFrame(0), EndFrame(0), FrameSpeed(0.025f),
-      CurrentFrame(0.0f), JointMode(JOINT_UPDATE_NONE), JointNodesCreated(false), TransitionTime(0),
-      TransitionRate(0.0f), TransitionBlend(0.0f), Looping(true), ReadOnlyMaterials(false),
-      AnimationEndCallback(nullptr), RenderPassCount(0), ShadowNode(nullptr), RenderFromIdentity(false)
+    : IAnimatedMeshSceneNode(id, position, rotation, scale), Box(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f), Mesh(nullptr),
+      AnimationStartTime(os::Timer::getTime()), StartFrame(0), EndFrame(0), FrameSpeed(0.025f), CurrentFrame(0.0f),
+      JointMode(JOINT_UPDATE_NONE), JointNodesCreated(false), TransitionTime(0), TransitionRate(0.0f),
+      TransitionBlend(0.0f), Looping(true), ReadOnlyMaterials(false), AnimationEndCallback(nullptr), RenderPassCount(0),
+      ShadowNode(nullptr), RenderFromIdentity(false)
 {
     setMesh(mesh);
 }
@@ -334,8 +334,7 @@ void CAnimatedMeshSceneNode::drawDebug(video::IVideoDriver* driver, IMesh* m)
             if (!mb)
                 continue;
             if (s && i < s->getMeshBuffers().size())
-                driver->setTransform(video::ETS_WORLD,
-                                     AbsoluteTransformation * s->getMeshBuffers()[i]->Transformation);
+                driver->setTransform(video::ETS_WORLD, AbsoluteTransformation * s->getMeshBuffers()[i]->Transformation);
             driver->draw3DBox(mb->getBoundingBox(), video::SColor(0xFFBE8080));
         }
     }
@@ -350,8 +349,7 @@ void CAnimatedMeshSceneNode::drawDebug(video::IVideoDriver* driver, IMesh* m)
                                        video::SColor(0xFF3342FF));
         } else if (Mesh->getMeshType() == EAMT_MD3) {
             IAnimatedMesh* arrow = SceneManager->addArrowMesh("__tag_show", video::SColor(0xFF0000FF),
-                                                              video::SColor(0xFF000088), 4, 8, 5.0f, 4.0f, 0.5f,
-                                                              1.0f);
+                                                              video::SColor(0xFF000088), 4, 8, 5.0f, 4.0f, 0.5f, 1.0f);
             if (!arrow)
                 arrow = SceneManager->getMesh("__tag_show");
             IMesh* arrowMesh = arrow ? arrow->getMesh(0, 255, -1, -1) : nullptr;
@@ -388,7 +386,7 @@ void CAnimatedMeshSceneNode::drawDebug(video::IVideoDriver* driver, IMesh* m)
 // Shadow and children
 
 IShadowVolumeSceneNode* CAnimatedMeshSceneNode::addShadowVolumeSceneNode(const IMesh* shadowMesh, s32 id,
-                                                                          bool zfailmethod, f32 infinity)
+                                                                         bool zfailmethod, f32 infinity)
 {
     video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : nullptr;
     if (!driver || !driver->queryFeature(video::EVDF_STENCIL_BUFFER))

@@ -61,8 +61,7 @@ void transformFrustum(SViewFrustum& f, const core::matrix4& m)
 COctTreeSceneNode::COctTreeSceneNode(s32 id, s32 minimalPolysPerNode)
     : ISceneNode(id), StandardTree(nullptr), TwoCoordsTree(nullptr), TangentsTree(nullptr), TreeVertexType(-1),
       MinimalPolysPerNode(minimalPolysPerNode), RenderCallCount(0)
-{
-}
+{}
 
 COctTreeSceneNode::~COctTreeSceneNode()
 {
@@ -70,8 +69,8 @@ COctTreeSceneNode::~COctTreeSceneNode()
 }
 
 template <class T>
-u32 COctTreeSceneNode::buildTree(IMesh* mesh, core::array<typename OctTree<T>::SMeshChunk>& chunks,
-                                 OctTree<T>*& tree, u32& polys)
+u32 COctTreeSceneNode::buildTree(IMesh* mesh, core::array<typename OctTree<T>::SMeshChunk>& chunks, OctTree<T>*& tree,
+                                 u32& polys)
 {
     const u32 count = mesh->getMeshBufferCount();
     for (u32 i = 0; i < count; ++i) {

@@ -52,8 +52,8 @@ private:
     template <class T>
     u32 buildTree(IMesh* mesh, core::array<typename OctTree<T>::SMeshChunk>& chunks, OctTree<T>*& tree, u32& polys);
     template <class T>
-    void drawTree(OctTree<T>* tree, core::array<typename OctTree<T>::SMeshChunk>& chunks,
-                  const SViewFrustum& frustum, bool transparentPass);
+    void drawTree(OctTree<T>* tree, core::array<typename OctTree<T>::SMeshChunk>& chunks, const SViewFrustum& frustum,
+                  bool transparentPass);
     bool isTransparent(const video::SMaterial& material) const;
 
     core::aabbox3df MeshBox;

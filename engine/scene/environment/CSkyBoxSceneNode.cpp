@@ -48,12 +48,24 @@ CSkyBoxSceneNode::CSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom
         core::vector3df normal;
         Corner c[4];
     } faces[6] = {
-        {front, {0, 0, 1}, {{-10, -10, -10, t, 1 - t}, {10, -10, -10, o, 1 - t}, {10, 10, -10, o, 1 - o}, {-10, 10, -10, t, 1 - o}}},
-        {left, {-1, 0, 0}, {{10, -10, -10, t, 1 - t}, {10, -10, 10, o, 1 - t}, {10, 10, 10, o, 1 - o}, {10, 10, -10, t, 1 - o}}},
-        {back, {0, 0, -1}, {{10, -10, 10, t, 1 - t}, {-10, -10, 10, o, 1 - t}, {-10, 10, 10, o, 1 - o}, {10, 10, 10, t, 1 - o}}},
-        {right, {1, 0, 0}, {{-10, -10, 10, t, 1 - t}, {-10, -10, -10, o, 1 - t}, {-10, 10, -10, o, 1 - o}, {-10, 10, 10, t, 1 - o}}},
-        {top, {0, -1, 0}, {{10, 10, -10, t, 1 - t}, {10, 10, 10, o, 1 - t}, {-10, 10, 10, o, 1 - o}, {-10, 10, -10, t, 1 - o}}},
-        {bottom, {0, 1, 0}, {{10, -10, 10, o, 1 - o}, {10, -10, -10, t, 1 - o}, {-10, -10, -10, t, 1 - t}, {-10, -10, 10, o, 1 - t}}},
+        {front,
+         {0, 0, 1},
+         {{-10, -10, -10, t, 1 - t}, {10, -10, -10, o, 1 - t}, {10, 10, -10, o, 1 - o}, {-10, 10, -10, t, 1 - o}}},
+        {left,
+         {-1, 0, 0},
+         {{10, -10, -10, t, 1 - t}, {10, -10, 10, o, 1 - t}, {10, 10, 10, o, 1 - o}, {10, 10, -10, t, 1 - o}}},
+        {back,
+         {0, 0, -1},
+         {{10, -10, 10, t, 1 - t}, {-10, -10, 10, o, 1 - t}, {-10, 10, 10, o, 1 - o}, {10, 10, 10, t, 1 - o}}},
+        {right,
+         {1, 0, 0},
+         {{-10, -10, 10, t, 1 - t}, {-10, -10, -10, o, 1 - t}, {-10, 10, -10, o, 1 - o}, {-10, 10, 10, t, 1 - o}}},
+        {top,
+         {0, -1, 0},
+         {{10, 10, -10, t, 1 - t}, {10, 10, 10, o, 1 - t}, {-10, 10, 10, o, 1 - o}, {-10, 10, -10, t, 1 - o}}},
+        {bottom,
+         {0, 1, 0},
+         {{10, -10, 10, o, 1 - o}, {10, -10, -10, t, 1 - o}, {-10, -10, -10, t, 1 - t}, {-10, -10, 10, o, 1 - t}}},
     };
     for (u32 f = 0; f < 6; ++f) {
         FaceMaterials[f] = mat;
@@ -126,13 +138,14 @@ void CSkyBoxSceneNode::render(void* data)
     if (!FaceMaterials[f].getTexture(0))
         return;
     driver->setMaterial(FaceMaterials[f]);
-    driver->drawVertexPrimitiveList(&FaceVertices[4 * f], FaceIndices, 0, 4, 2, video::EVT_STANDARD,
-                                    EPT_TRIANGLE_FAN, video::EIT_16BIT);
+    driver->drawVertexPrimitiveList(&FaceVertices[4 * f], FaceIndices, 0, 4, 2, video::EVT_STANDARD, EPT_TRIANGLE_FAN,
+                                    video::EIT_16BIT);
 }
 
 ISceneNode* CSkyBoxSceneNode::clone(ISceneNode*, ISceneManager*)
 {
-    CSkyBoxSceneNode* copy = new (EMH_DEFAULT) CSkyBoxSceneNode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ID);
+    CSkyBoxSceneNode* copy =
+        new (EMH_DEFAULT) CSkyBoxSceneNode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ID);
     copy->cloneMembers(this);
     for (u32 i = 0; i < 6; ++i)
         copy->FaceMaterials[i] = FaceMaterials[i];

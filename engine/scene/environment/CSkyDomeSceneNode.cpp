@@ -55,11 +55,11 @@ CSkyDomeSceneNode::CSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 
         f64 elevation = 1.5707963267948966;
         f64 cosE = 6.123233995736766e-17, sinE = 1;
         for (u32 j = 0; j <= v; ++j) {
-            Buffer->Vertices.push_back(video::S3DVertex(
-                core::vector3df(static_cast<f32>((cosE * 1000) * sinA), static_cast<f32>(sinE * 1000 + 50),
-                                static_cast<f32>((cosE * 1000) * cosA)),
-                core::vector3df(0, 0, 0), video::SColor(255, 255, 255, 255),
-                core::vector2df(tcU, static_cast<f32>(j) * tcV)));
+            Buffer->Vertices.push_back(video::S3DVertex(core::vector3df(static_cast<f32>((cosE * 1000) * sinA),
+                                                                        static_cast<f32>(sinE * 1000 + 50),
+                                                                        static_cast<f32>((cosE * 1000) * cosA)),
+                                                        core::vector3df(0, 0, 0), video::SColor(255, 255, 255, 255),
+                                                        core::vector2df(tcU, static_cast<f32>(j) * tcV)));
             if (j != v) {
                 elevation -= elevationStep;
                 sinE = std::sin(elevation);

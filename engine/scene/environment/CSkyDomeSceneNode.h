@@ -18,8 +18,8 @@ public:
     //! Resolutions below 1 become 1, and they are lowered until the dome's
     //! vertices fit 16-bit indices. A sphere percentage above 2 (or not a
     //! number) is 2: the whole sphere; 1 is a hemisphere.
-    CSkyDomeSceneNode(video::ITexture* texture, u32 horizontalResolution, u32 verticalResolution,
-                      f64 texturePercentage, f64 spherePercentage, s32 id);
+    CSkyDomeSceneNode(video::ITexture* texture, u32 horizontalResolution, u32 verticalResolution, f64 texturePercentage,
+                      f64 spherePercentage, s32 id);
     ~CSkyDomeSceneNode() override;
 
     void OnRegisterSceneNode() override;

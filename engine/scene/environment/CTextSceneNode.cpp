@@ -58,8 +58,8 @@ void CTextSceneNode::render(void*)
 CBillboardTextSceneNode::CBillboardTextSceneNode(s32 id, gui::IGUIFont* font, const wchar_t* text,
                                                  const core::vector3df& position, const core::dimension2d<f32>& size,
                                                  video::SColor colorTop, video::SColor colorBottom)
-    : ITextSceneNode(id, position), Font(nullptr), Size(0, 0), BoundingBox(-1, -1, -1, 1, 1, 1),
-      ColorTop(colorTop), ColorBottom(colorBottom), Mesh(nullptr)
+    : ITextSceneNode(id, position), Font(nullptr), Size(0, 0), BoundingBox(-1, -1, -1, 1, 1, 1), ColorTop(colorTop),
+      ColorBottom(colorBottom), Mesh(nullptr)
 {
     Material.setFlag(video::EMF_BACK_FACE_CULLING, false);
     Material.setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);

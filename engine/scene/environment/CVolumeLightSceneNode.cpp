@@ -11,9 +11,9 @@ namespace vdr
 namespace scene
 {
 
-CVolumeLightSceneNode::CVolumeLightSceneNode(s32 id, u32 subdivU, u32 subdivV, video::SColor foot,
-                                             video::SColor tail, const core::vector3df& position,
-                                             const core::vector3df& rotation, const core::vector3df& scale)
+CVolumeLightSceneNode::CVolumeLightSceneNode(s32 id, u32 subdivU, u32 subdivV, video::SColor foot, video::SColor tail,
+                                             const core::vector3df& position, const core::vector3df& rotation,
+                                             const core::vector3df& scale)
     : IVolumeLightSceneNode(id, position, core::quaternion(rotation), scale), Buffer(nullptr), LPDistance(8.0f),
       SubdivideU(subdivU), SubdivideV(subdivV), FootColour(foot), TailColour(tail),
       LightDimensions(core::vector3df(1.0f, 1.2f, 1.0f))

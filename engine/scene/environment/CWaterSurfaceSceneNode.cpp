@@ -79,8 +79,8 @@ void CWaterSurfaceSceneNode::animateWaterSurface()
         const u32 vertices = std::min(target->getVertexCount(), rest->getVertexCount());
         for (u32 j = 0; j < vertices; ++j) {
             const core::vector3df& r = rest->getPosition(j);
-            target->getPosition(j).Y = r.Y + WaveHeight * std::sin(time + r.X / WaveLength) +
-                                       WaveHeight * std::cos(time + r.Z / WaveLength);
+            target->getPosition(j).Y =
+                r.Y + WaveHeight * std::sin(time + r.X / WaveLength) + WaveHeight * std::cos(time + r.Z / WaveLength);
         }
     }
     if (IMeshManipulator* manipulator = SceneManager ? SceneManager->getMeshManipulator() : nullptr)

@@ -286,8 +286,8 @@ private:
                     started = true;
                 }
             return started && box.MinEdge.X == Box.MinEdge.X && box.MinEdge.Y == Box.MinEdge.Y &&
-                   box.MinEdge.Z == Box.MinEdge.Z && box.MaxEdge.X == Box.MaxEdge.X &&
-                   box.MaxEdge.Y == Box.MaxEdge.Y && box.MaxEdge.Z == Box.MaxEdge.Z;
+                   box.MinEdge.Z == Box.MinEdge.Z && box.MaxEdge.X == Box.MaxEdge.X && box.MaxEdge.Y == Box.MaxEdge.Y &&
+                   box.MaxEdge.Z == Box.MaxEdge.Z;
         }
 
         //! The non-empty entries of IndexChunks, in chunk order.

@@ -588,8 +588,7 @@ void C3DSMeshFileLoader::composeObject()
 
         video::SColor color = Materials[mat].Material.DiffuseColor;
         if (Materials[mat].Material.MaterialType == video::EMT_TRANSPARENT_VERTEX_ALPHA)
-            color.setAlpha(static_cast<u32>(core::sat_cast<s32>(255.f * Materials[mat].Material.Param1)) &
-                           0xFF);
+            color.setAlpha(static_cast<u32>(core::sat_cast<s32>(255.f * Materials[mat].Material.Param1)) & 0xFF);
 
         core::vector3df pos(0, 0, 0);
         core::vector2df tc(0, 0);

@@ -336,9 +336,9 @@ SMesh* CCSMLoader::createVideruroMesh(const CSMFile* csmFile, core::stringc text
         std::snprintf(number, sizeof(number), "%u", l + 1);
         const core::stringc name = core::stringc(lmprefix) + "LMAP_" + number;
         os::Printer::log("CCSMLoader loading light map", name.c_str(), ELL_INFORMATION);
-        video::IImage* image = driver->createImageFromData(
-            video::ECF_A8R8G8B8, core::dimension2d<s32>(lm.width, lm.height),
-            const_cast<u8*>(lm.pixelData.data()), false);
+        video::IImage* image =
+            driver->createImageFromData(video::ECF_A8R8G8B8, core::dimension2d<s32>(lm.width, lm.height),
+                                        const_cast<u8*>(lm.pixelData.data()), false);
         if (image) {
             driver->addTexture(name.c_str(), image);
             image->drop();

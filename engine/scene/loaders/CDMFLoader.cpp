@@ -476,17 +476,17 @@ IAnimatedMesh* CDMFLoader::createMesh(io::IReadFile* file)
             const bool flip = materials[face.materialID].textureBlend == 4 && flipAlpha;
             const u32 base = mb->getVertexCount();
             for (u32 k = 0; k < n; ++k)
-                mb->Vertices.push_back(video::S3DVertex2TCoords(
-                    pos(k), normal, video::SColor(0xFFFFFFFF),
-                    core::vector2df(v[k].tc[0], flip ? -v[k].tc[1] : v[k].tc[1]),
-                    core::vector2df(v[k].lc[0], v[k].lc[1])));
+                mb->Vertices.push_back(
+                    video::S3DVertex2TCoords(pos(k), normal, video::SColor(0xFFFFFFFF),
+                                             core::vector2df(v[k].tc[0], flip ? -v[k].tc[1] : v[k].tc[1]),
+                                             core::vector2df(v[k].lc[0], v[k].lc[1])));
             loader::appendZigzag(mb->Indices, base, n);
         }
 
-        const core::stringc folder = (params->findAttribute("DMF_TexturePath") >= 0
-                                          ? params->getAttributeAsString("DMF_TexturePath")
-                                          : FileSystem->getFileDir(file->getFileName())) +
-                                     "/";
+        const core::stringc folder =
+            (params->findAttribute("DMF_TexturePath") >= 0 ? params->getAttributeAsString("DMF_TexturePath")
+                                                           : FileSystem->getFileDir(file->getFileName())) +
+            "/";
         std::set<video::ITexture*> flipped;
         for (size_t i = 0; i < materials.size(); ++i) {
             const dmfMaterial& dm = materials[i];

@@ -25,8 +25,7 @@ const u32 VERTEX_SIZE = 28;
 
 } // namespace
 
-CLMTSMeshFileLoader::CLMTSMeshFileLoader(io::IFileSystem* fs, video::IVideoDriver* driver,
-                                         io::IAttributes* parameters)
+CLMTSMeshFileLoader::CLMTSMeshFileLoader(io::IFileSystem* fs, video::IVideoDriver* driver, io::IAttributes* parameters)
     : Parameters(parameters), Driver(driver), FileSystem(fs)
 {
     if (Driver)

@@ -493,8 +493,8 @@ video::ITexture* CMY3DMeshFileLoader::readEmbeddedLightmap(core::stringc& name)
             fail("Error extracting data from RLE compression, loading failed!");
             return nullptr;
         }
-        const s32 got = core::rle_decode(In.here(), static_cast<s32>(encoded), data.data(),
-                                         static_cast<s32>(data.size()));
+        const s32 got =
+            core::rle_decode(In.here(), static_cast<s32>(encoded), data.data(), static_cast<s32>(data.size()));
         In.skip(encoded);
         if (got != static_cast<s32>(decoded)) {
             fail("Error extracting data from RLE compression, loading failed!");
@@ -530,10 +530,9 @@ video::ITexture* CMY3DMeshFileLoader::readEmbeddedLightmap(core::stringc& name)
     }
 
     video::IVideoDriver* driver = SceneManager->getVideoDriver();
-    video::IImage* image = driver->createImageFromData(bpp == 3 ? video::ECF_R8G8B8 : video::ECF_A1R5G5B5,
-                                                       core::dimension2d<s32>(static_cast<s32>(width),
-                                                                              static_cast<s32>(height)),
-                                                       data.data(), false);
+    video::IImage* image = driver->createImageFromData(
+        bpp == 3 ? video::ECF_R8G8B8 : video::ECF_A1R5G5B5,
+        core::dimension2d<s32>(static_cast<s32>(width), static_cast<s32>(height)), data.data(), false);
     if (!image)
         return nullptr;
     const bool mipMaps = driver->getOption(MIP_MAPS);

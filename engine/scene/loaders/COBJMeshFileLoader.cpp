@@ -239,9 +239,8 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
                     if (quick != current->CornerMap.end()) {
                         index = quick->second;
                     } else {
-                        video::S3DVertex v(positions[idx[0]],
-                                           idx[2] >= 0 ? normals[idx[2]] : core::vector3df(0, 0, 0), color,
-                                           idx[1] >= 0 ? tcoords[idx[1]] : core::vector2df(0, 0));
+                        video::S3DVertex v(positions[idx[0]], idx[2] >= 0 ? normals[idx[2]] : core::vector3df(0, 0, 0),
+                                           color, idx[1] >= 0 ? tcoords[idx[1]] : core::vector2df(0, 0));
                         auto found = current->VertMap.find(v);
                         if (found != current->VertMap.end()) {
                             index = found->second;
@@ -403,7 +402,7 @@ void COBJMeshFileLoader::readMTL(const c8* fileName, const core::stringc& relPat
 {
     const core::stringc realFile(fileName);
     io::IReadFile* file = FileSystem->existFile(realFile) ? FileSystem->createAndOpenFile(realFile.c_str())
-                                                           : FileSystem->createAndOpenFile((relPath + realFile).c_str());
+                                                          : FileSystem->createAndOpenFile((relPath + realFile).c_str());
     if (!file)
         return;
     std::vector<c8> text;

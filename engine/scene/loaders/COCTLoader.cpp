@@ -140,8 +140,7 @@ IAnimatedMesh* COCTLoader::createMesh(io::IReadFile* file)
         const s32 lightmapId = static_cast<s32>(core::le32(face + 12));
         if (count < 3)
             continue;
-        if (u64(first) + count > h.numVerts || count > loader::MAX_BUFFER_VERTICES || textureId < -1 ||
-            lightmapId < -1)
+        if (u64(first) + count > h.numVerts || count > loader::MAX_BUFFER_VERTICES || textureId < -1 || lightmapId < -1)
             continue; // a face outside its sections
         const s32 t = std::min<s64>(textureId, s64(h.numTextures) - 1);
         const s32 l = std::min<s64>(lightmapId, s64(h.numLightmaps) - 1);
@@ -204,20 +203,20 @@ IAnimatedMesh* COCTLoader::createMesh(io::IReadFile* file)
         const u64 a = slot.first % texSlots;
         const u64 b = slot.first / texSlots;
         for (CMeshBuffer<video::S3DVertex2TCoords>* mb : slot.second) {
-                video::SMaterial& m = mb->Material;
-                m.setTexture(0, textures[a]);
-                m.setTexture(1, lightTextures[b]);
-                if (!m.getTexture(0) && m.getTexture(1)) {
-                    m.setTexture(0, m.getTexture(1));
-                    m.setTexture(1, nullptr);
-                }
-                if (!m.getTexture(0) || !m.getTexture(1)) {
-                    m.setMaterialType(video::EMT_SOLID);
-                    m.setFlag(video::EMF_LIGHTING, true);
-                }
-                mesh->addMeshBuffer(mb);
-                mb->drop();
+            video::SMaterial& m = mb->Material;
+            m.setTexture(0, textures[a]);
+            m.setTexture(1, lightTextures[b]);
+            if (!m.getTexture(0) && m.getTexture(1)) {
+                m.setTexture(0, m.getTexture(1));
+                m.setTexture(1, nullptr);
             }
+            if (!m.getTexture(0) || !m.getTexture(1)) {
+                m.setMaterialType(video::EMT_SOLID);
+                m.setFlag(video::EMF_LIGHTING, true);
+            }
+            mesh->addMeshBuffer(mb);
+            mb->drop();
+        }
     }
     loader::removeBuffers(mesh, [](IMeshBuffer* b) {
         return b->getVertexCount() == 0 || b->getIndexCount() == 0 || !b->getMaterial().getTexture(0);

@@ -265,8 +265,7 @@ bool COgreMeshFileLoader::readVertexDeclaration(const ChunkData& data, OgreGeome
             continue;
         }
         OgreVertexElement e;
-        if (!In.u16v(e.Source) || !In.u16v(e.Type) || !In.u16v(e.Semantic) || !In.u16v(e.Offset) ||
-            !In.u16v(e.Index))
+        if (!In.u16v(e.Source) || !In.u16v(e.Type) || !In.u16v(e.Semantic) || !In.u16v(e.Offset) || !In.u16v(e.Index))
             return false;
         e.Offset /= 4;
         if (e.Semantic == 7)

@@ -83,8 +83,8 @@ bool COgreMeshFileLoader::composeObject(const OgreMesh& mesh)
             os::Printer::log("Ogre sub-mesh with more vertices than 16-bit indices reach", ELL_ERROR);
             return false;
         }
-        IMeshBuffer* mb = TexCoordSets < 2 ? composeMeshBuffer(sub.Indices, geom)
-                                           : composeMeshBufferLightMap(sub.Indices, geom);
+        IMeshBuffer* mb =
+            TexCoordSets < 2 ? composeMeshBuffer(sub.Indices, geom) : composeMeshBufferLightMap(sub.Indices, geom);
         composeMeshBufferMaterial(mb, sub.MaterialName);
         BuildMesh->addMeshBuffer(mb);
         mb->drop();
@@ -100,8 +100,7 @@ IMeshBuffer* COgreMeshFileLoader::composeMeshBuffer(const core::array<s32>& indi
     return mb;
 }
 
-IMeshBuffer* COgreMeshFileLoader::composeMeshBufferLightMap(const core::array<s32>& indices,
-                                                            const OgreGeometry& geom)
+IMeshBuffer* COgreMeshFileLoader::composeMeshBufferLightMap(const core::array<s32>& indices, const OgreGeometry& geom)
 {
     CMeshBuffer<video::S3DVertex2TCoords>* mb = new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex2TCoords>();
     fillIndices(mb->Indices, indices, geom.VertexCount);
@@ -112,8 +111,7 @@ IMeshBuffer* COgreMeshFileLoader::composeMeshBufferLightMap(const core::array<s3
 void COgreMeshFileLoader::composeMeshBufferMaterial(IMeshBuffer* mb, const core::stringc& materialName)
 {
     for (const OgreMaterial& material : MaterialRecords) {
-        if (!(material.Name == materialName) || material.Techniques.empty() ||
-            material.Techniques[0].Passes.empty())
+        if (!(material.Name == materialName) || material.Techniques.empty() || material.Techniques[0].Passes.empty())
             continue;
         const OgrePass& pass = material.Techniques[0].Passes[0];
         mb->getMaterial() = pass.Material;

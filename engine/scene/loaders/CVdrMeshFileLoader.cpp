@@ -77,8 +77,7 @@ void dropBadTriangles(CMeshBuffer<T>* mb)
 
 } // namespace
 
-CVdrMeshFileLoader::CVdrMeshFileLoader(ISceneManager* smgr, io::IFileSystem* fs) : SceneManager(smgr), FileSystem(fs)
-{}
+CVdrMeshFileLoader::CVdrMeshFileLoader(ISceneManager* smgr, io::IFileSystem* fs) : SceneManager(smgr), FileSystem(fs) {}
 
 bool CVdrMeshFileLoader::isALoadableFileExtension(const c8* filename) const
 {
@@ -288,8 +287,9 @@ void readFloats(const c8** p, std::initializer_list<f32*> values)
 
 void CVdrMeshFileLoader::readMeshBuffer(io::IXMLReader* reader, s32 vertexCount, CMeshBuffer<video::S3DVertex>* sbuffer)
 {
-    readVertices(reader, vertexCount, sbuffer,
-                 [](const c8** p, video::S3DVertex& v) { readFloats(p, {&v.TCoords.X, &v.TCoords.Y}); });
+    readVertices(reader, vertexCount, sbuffer, [](const c8** p, video::S3DVertex& v) {
+        readFloats(p, {&v.TCoords.X, &v.TCoords.Y});
+    });
 }
 
 void CVdrMeshFileLoader::readMeshBuffer(io::IXMLReader* reader, s32 vertexCount,

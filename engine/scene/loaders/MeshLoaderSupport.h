@@ -66,10 +66,7 @@ public:
     u64 left() const { return Size - Pos; }
     bool atEnd() const { return Pos >= Size; }
     //! Whether count records of the given size are still there.
-    bool has(u64 count, u64 recordSize = 1) const
-    {
-        return recordSize == 0 || count <= left() / recordSize;
-    }
+    bool has(u64 count, u64 recordSize = 1) const { return recordSize == 0 || count <= left() / recordSize; }
     const u8* here() const { return Data.data() + Pos; }
     const u8* data() const { return Data.data(); }
 
@@ -162,8 +159,7 @@ inline bool fixedName(const u8* field, u32 size, core::stringc& out)
     const void* end = std::memchr(field, 0, size);
     if (!end)
         return false;
-    out = core::stringc(reinterpret_cast<const c8*>(field),
-                        static_cast<u32>(static_cast<const u8*>(end) - field));
+    out = core::stringc(reinterpret_cast<const c8*>(field), static_cast<u32>(static_cast<const u8*>(end) - field));
     return true;
 }
 

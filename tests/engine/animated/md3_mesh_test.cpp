@@ -77,10 +77,10 @@ TEST(MD3Mesh, KeyFramesOfShiftAndLoopMode)
         s32 frame, start, end;
         f32 x; // key A + (B - A) x factor
     } cases[] = {
-        {0, 0, 3, 0, -1, 3.0f},   {0, 0, 9, 0, -1, 9.0f},   {0, 0, 12, 0, -1, 9.0f},
-        {2, 0, 10, 0, -1, 2.0f},  {2, 0, 11, 0, -1, 2.25f}, {2, 0, 8, 0, -1, 1.5f},
-        {0, 1, 5, 2, 5, 5.0f},    {0, 1, 1, 2, 5, 5.0f},    {2, 1, 23, 8, 23, 5.0f - 3 * 0.25f},
-        {0, 0, 4, 0, 400, 4.0f},  {0, 1, 30, 2, 400, 9.0f}, // loop ends past the last key frame are held
+        {0, 0, 3, 0, -1, 3.0f},  {0, 0, 9, 0, -1, 9.0f},   {0, 0, 12, 0, -1, 9.0f},
+        {2, 0, 10, 0, -1, 2.0f}, {2, 0, 11, 0, -1, 2.25f}, {2, 0, 8, 0, -1, 1.5f},
+        {0, 1, 5, 2, 5, 5.0f},   {0, 1, 1, 2, 5, 5.0f},    {2, 1, 23, 8, 23, 5.0f - 3 * 0.25f},
+        {0, 0, 4, 0, 400, 4.0f}, {0, 1, 30, 2, 400, 9.0f}, // loop ends past the last key frame are held
     };
     for (const auto& c : cases) {
         mesh->setInterpolationShift(c.shift, c.loopMode);

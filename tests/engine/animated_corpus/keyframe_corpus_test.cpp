@@ -61,8 +61,7 @@ IAnimatedMesh* loadWith(IMeshLoader& loader, const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    io::IReadFile* file =
-        io::createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), path.c_str(), false);
+    io::IReadFile* file = io::createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), path.c_str(), false);
     IAnimatedMesh* mesh = loader.createMesh(file);
     file->drop();
     return mesh;
@@ -96,8 +95,8 @@ TEST_F(KeyframeCorpus, MD2FilesMatchTheReferenceReader)
     {
         const char* file;
         u32 frames; // sub-frames
-    } files[] = {{"models-nonbsd/MD2/horse.md2", 48}, {"models-nonbsd/MD2/dolphin.md2", 0},
-                 {"models-nonbsd/MD2/flag.md2", 0}};
+    } files[] = {
+        {"models-nonbsd/MD2/horse.md2", 48}, {"models-nonbsd/MD2/dolphin.md2", 0}, {"models-nonbsd/MD2/flag.md2", 0}};
     CMD2MeshFileLoader loader;
     for (const auto& f : files) {
         const std::string path = Corpus + "/" + f.file;
@@ -159,8 +158,8 @@ TEST_F(KeyframeCorpus, MD3FilesMatchTheReferenceReader)
         EXPECT_EQ(ours, reference) << f;
         mesh->drop();
     }
-    IAnimatedMesh* fnt = loadWith(
-        loader, Corpus + "/models-nonbsd/MD3/q3root/models/mapobjects/kt_kubalwagon/european_fnt_v2.md3");
+    IAnimatedMesh* fnt =
+        loadWith(loader, Corpus + "/models-nonbsd/MD3/q3root/models/mapobjects/kt_kubalwagon/european_fnt_v2.md3");
     ASSERT_NE(fnt, nullptr);
     EXPECT_EQ(ourFaces(fnt->getMesh(0, 255, 0, -1)), (std::vector<u32>{2, 38, 350, 176, 112}));
     fnt->drop();

@@ -59,8 +59,7 @@ TEST(KeyframeMeshOnGLES, HorseMatchesItsReferenceAtTwoFramesThatDiffer)
         const core::vector3df centre = mesh->getBoundingBox().getCenter();
         smgr->addCameraSceneNode(nullptr, centre + core::vector3df(0, 40, -260), centre);
         smgr->setAmbientLight(video::SColorf(0.3f, 0.3f, 0.3f, 1.f));
-        smgr->addLightSceneNode(nullptr, centre + core::vector3df(-60, 120, -200), video::SColorf(1, 1, 1, 1),
-                                600.0f);
+        smgr->addLightSceneNode(nullptr, centre + core::vector3df(-60, 120, -200), video::SColorf(1, 1, 1, 1), 600.0f);
 
         node->setFrameLoop(0, 0);
         const Frame standing = draw(driver, smgr);

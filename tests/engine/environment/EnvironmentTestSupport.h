@@ -30,9 +30,9 @@ inline scene::SMesh* makeGrid(u32 n, f32 spacing = 1.f)
         for (u32 r = 0; r <= rows; ++r)
             for (u32 c = 0; c <= n; ++c) {
                 const f32 x = c * spacing, z = (row0 + r) * spacing;
-                b->Vertices.push_back(video::S3DVertex(core::vector3df(x, std::sin(x * 0.05f) * std::cos(z * 0.04f) * 3.f, z),
-                                                       core::vector3df(0, 1, 0), video::SColor(0xFFFFFFFF),
-                                                       core::vector2df(x / n, z / n)));
+                b->Vertices.push_back(video::S3DVertex(
+                    core::vector3df(x, std::sin(x * 0.05f) * std::cos(z * 0.04f) * 3.f, z), core::vector3df(0, 1, 0),
+                    video::SColor(0xFFFFFFFF), core::vector2df(x / n, z / n)));
             }
         for (u32 r = 0; r < rows; ++r)
             for (u32 c = 0; c < n; ++c) {
@@ -53,8 +53,8 @@ inline scene::SMesh* makeGrid(u32 n, f32 spacing = 1.f)
 }
 
 //! The frustum of a perspective camera at a position looking at a target.
-inline scene::SViewFrustum frustumOf(const core::vector3df& position, const core::vector3df& target,
-                                     f32 fov = 1.0f, f32 farValue = 3000.f)
+inline scene::SViewFrustum frustumOf(const core::vector3df& position, const core::vector3df& target, f32 fov = 1.0f,
+                                     f32 farValue = 3000.f)
 {
     scene::CCameraSceneNode* camera = new (EMH_DEFAULT) scene::CCameraSceneNode(-1, position, target);
     camera->setFOV(fov);

@@ -37,8 +37,8 @@ Tree::SMeshChunk chunkOf(const std::vector<std::vector<core::vector3df>>& tris)
     for (const auto& t : tris)
         for (const core::vector3df& p : t) {
             c.Indices.push_back(static_cast<u16>(c.Vertices.size()));
-            c.Vertices.push_back(video::S3DVertex(p, core::vector3df(0, 1, 0), video::SColor(0xFFFFFFFF),
-                                                  core::vector2df(0, 0)));
+            c.Vertices.push_back(
+                video::S3DVertex(p, core::vector3df(0, 1, 0), video::SColor(0xFFFFFFFF), core::vector2df(0, 0)));
         }
     return c;
 }
@@ -191,8 +191,7 @@ TEST(OctTree, TrianglesOnDividingPlanesAndAcrossThem)
     // minimum side of y and z: children 0 and 4 both fit, 0 takes it. The
     // second crosses x = 1 and stays at the root.
     std::vector<std::vector<core::vector3df>> tris = {
-        tri({1, 0, 0}, {1, 0.5f, 0}, {1, 0, 0.5f}),
-        tri({0.5f, 1.5f, 1.5f}, {1.5f, 1.5f, 1.5f}, {1.5f, 1.7f, 1.5f}),
+        tri({1, 0, 0}, {1, 0.5f, 0}, {1, 0, 0.5f}), tri({0.5f, 1.5f, 1.5f}, {1.5f, 1.5f, 1.5f}, {1.5f, 1.7f, 1.5f}),
         tri({0, 0, 0}, {2, 2, 2}, {2, 2, 2}), // spans the whole box
     };
     Built b({chunkOf(tris)}, 0);
@@ -225,8 +224,8 @@ TEST(OctTree, BoxOneUlpWideAtLargeCoordinatesTerminates)
 TEST(OctTree, IncompleteAndOutOfRangeTrianglesAreLeftOut)
 {
     Tree::SMeshChunk c = chunkOf({tri({0, 0, 0}, {1, 0, 0}, {0, 1, 0}), tri({0, 0, 1}, {1, 0, 1}, {0, 1, 1})});
-    c.Indices[4] = 60000; // the second triangle names a missing vertex
-    c.Indices.push_back(0);  // and an incomplete one follows
+    c.Indices[4] = 60000;   // the second triangle names a missing vertex
+    c.Indices.push_back(0); // and an incomplete one follows
     Built b({c}, 0);
     b.tree->collectVisibleIndices(everything());
     EXPECT_EQ(b.tree->getResults()[0].UsedCount, 3);

@@ -36,8 +36,7 @@ public:
 
 struct SkyTest : public ::testing::Test
 {
-    SkyTest()
-        : driver(new (EMH_DEFAULT) SkyDriver()), smgr(new (EMH_DEFAULT) CSceneManager(driver, nullptr, nullptr))
+    SkyTest() : driver(new (EMH_DEFAULT) SkyDriver()), smgr(new (EMH_DEFAULT) CSceneManager(driver, nullptr, nullptr))
     {
         camera = smgr->addCameraSceneNode(nullptr, core::vector3df(5, 6, 7), core::vector3df(5, 6, 100));
         for (int i = 0; i < 6; ++i) {
@@ -125,13 +124,13 @@ TEST_F(SkyTest, OrthographicCameraGetsTheFaceItLooksAt)
     };
     // front is the 5th argument, back the 6th, left the 3rd, right the 4th.
     const Case cases[] = {
-        {{0, -1, 0}, tex[1]},  // down: the bottom
-        {{0, 1, 0}, tex[0]},   // up: the top
-        {{1, 1, 0}, tex[4]},   // x and y tie: x wins, the front
-        {{-1, 0, 0}, tex[5]},  // the back
-        {{0, 0, 1}, tex[2]},   // +z: the left
-        {{0, 0, -1}, tex[3]},  // -z: the right
-        {{0, 0, 0}, tex[5]},   // no look at all: the back
+        {{0, -1, 0}, tex[1]}, // down: the bottom
+        {{0, 1, 0}, tex[0]},  // up: the top
+        {{1, 1, 0}, tex[4]},  // x and y tie: x wins, the front
+        {{-1, 0, 0}, tex[5]}, // the back
+        {{0, 0, 1}, tex[2]},  // +z: the left
+        {{0, 0, -1}, tex[3]}, // -z: the right
+        {{0, 0, 0}, tex[5]},  // no look at all: the back
     };
     for (const Case& c : cases) {
         ortho(camera->getAbsolutePosition() + c.look);

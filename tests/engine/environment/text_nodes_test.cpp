@@ -130,8 +130,8 @@ void expectNear(const core::vector3df& a, const core::vector3df& b)
 
 TEST_F(TextNodeTest, TextNodeDrawsCentredOnTheProjectedPoint)
 {
-    ISceneNode* node = smgr->addTextSceneNode(font, L"hello", video::SColor(0xFFFFFFFF), nullptr,
-                                              core::vector3df(0, 0, 0));
+    ISceneNode* node =
+        smgr->addTextSceneNode(font, L"hello", video::SColor(0xFFFFFFFF), nullptr, core::vector3df(0, 0, 0));
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(smgr->addTextSceneNode(nullptr, L"x"), nullptr);
     frame();
@@ -208,10 +208,10 @@ TEST_F(TextNodeTest, DegenerateLayoutsStayFinite)
 
 TEST_F(TextNodeTest, BadGlyphsAreLeftOut)
 {
-    font->addGlyph(L't', 7, 0, 10);        // texture past the bank
+    font->addGlyph(L't', 7, 0, 10); // texture past the bank
     font->addGlyph(L'r', 0, 0, 10);
     font->Bank->getSprites()[font->Sprite[L'r']].Frames[0].rectNumber = 500; // rectangle past the list
-    font->Bank->getSprites().push_back(gui::SGUISprite()); // a sprite without frames
+    font->Bank->getSprites().push_back(gui::SGUISprite());                   // a sprite without frames
     font->Sprite[L'f'] = font->Bank->getSprites().size() - 1;
     SizedTexture* empty = new (EMH_DEFAULT) SizedTexture("empty", 0, 0);
     font->Bank->addTexture(empty);
@@ -226,9 +226,9 @@ TEST_F(TextNodeTest, BadGlyphsAreLeftOut)
 
 TEST_F(TextNodeTest, ColoursSizesAndOtherFonts)
 {
-    auto* n = static_cast<CBillboardTextSceneNode*>(smgr->addBillboardTextSceneNode(
-        font, L"A", nullptr, core::dimension2d<f32>(0, 3), core::vector3df(0, 0, 0), -1, video::SColor(0xFF00FF00),
-        video::SColor(0xFF0000FF)));
+    auto* n = static_cast<CBillboardTextSceneNode*>(
+        smgr->addBillboardTextSceneNode(font, L"A", nullptr, core::dimension2d<f32>(0, 3), core::vector3df(0, 0, 0), -1,
+                                        video::SColor(0xFF00FF00), video::SColor(0xFF0000FF)));
     EXPECT_EQ(n->getSize(), core::dimension2d<f32>(1, 3));
     EXPECT_EQ(corner(n, 0, 1).Color, video::SColor(0xFF00FF00));
     EXPECT_EQ(corner(n, 0, 0).Color, video::SColor(0xFF0000FF));

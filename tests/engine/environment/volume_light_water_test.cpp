@@ -177,8 +177,7 @@ TEST_F(WaterTest, ZeroDivisorsAndMismatchedMeshesMoveNothing)
 {
     SMesh* plane = env_test::makeGrid(3);
     for (const auto& [speed, length] : {std::pair<f32, f32>{0, 10}, {300, 0}}) {
-        auto* water =
-            static_cast<CWaterSurfaceSceneNode*>(smgr->addWaterSurfaceSceneNode(plane, 2.f, speed, length));
+        auto* water = static_cast<CWaterSurfaceSceneNode*>(smgr->addWaterSurfaceSceneNode(plane, 2.f, speed, length));
         os::Timer::setTime(5000);
         water->animateWaterSurface();
         for (u32 j = 0; j < plane->getMeshBuffer(0)->getVertexCount(); ++j)

@@ -78,8 +78,9 @@ scene::SMesh* colouredGrid()
         auto* buffer = static_cast<scene::CMeshBuffer<video::S3DVertex>*>(grid->getMeshBuffer(b));
         for (u32 i = 0; i < buffer->Vertices.size(); ++i) {
             const core::vector3df& p = buffer->Vertices[i].Position;
-            buffer->Vertices[i].Color = video::SColor(255, static_cast<u32>(p.X * 2) & 255,
-                                                      static_cast<u32>(p.Z * 2) & 255, 128 + static_cast<u32>(p.Y * 20));
+            buffer->Vertices[i].Color =
+                video::SColor(255, static_cast<u32>(p.X * 2) & 255, static_cast<u32>(p.Z * 2) & 255,
+                              128 + static_cast<u32>(p.Y * 20));
         }
         buffer->Material.setFlag(video::EMF_LIGHTING, false);
         buffer->Material.setFlag(video::EMF_BACK_FACE_CULLING, false);
@@ -98,8 +99,8 @@ TEST(EnvironmentOnGLES, OctTreeNodeDrawsWhatTheMeshNodeDraws)
         scene::SMesh* grid = colouredGrid();
         scene::ICameraSceneNode* camera = smgr->addCameraSceneNode();
         const core::vector3df cameras[5][2] = {
-            {{60, 80, -40}, {60, 0, 60}},  {{-20, 30, -20}, {40, 0, 40}}, {{60, 10, 60}, {120, 0, 100}},
-            {{130, 50, 130}, {0, 0, 0}},   {{60, 200, 61}, {60, 0, 60}},
+            {{60, 80, -40}, {60, 0, 60}}, {{-20, 30, -20}, {40, 0, 40}}, {{60, 10, 60}, {120, 0, 100}},
+            {{130, 50, 130}, {0, 0, 0}},  {{60, 200, 61}, {60, 0, 60}},
         };
         auto frames = [&](scene::ISceneNode* node) {
             node->setAutomaticCulling(scene::EAC_OFF);
@@ -188,8 +189,8 @@ TEST(EnvironmentOnGLES, ImageMagickHeightMapsLoadWithTheirHeights)
             VideruroDevice* dev = gameDevice();
             ASSERT_NE(dev, nullptr);
             scene::ITerrainSceneNode* node = dev->getSceneManager()->addTerrainSceneNode(
-                path.c_str(), nullptr, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
-                core::vector3df(1, 1, 1), video::SColor(0xFFFFFFFF), 4, 17);
+                path.c_str(), nullptr, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0), core::vector3df(1, 1, 1),
+                video::SColor(0xFFFFFFFF), 4, 17);
             ASSERT_NE(node, nullptr) << file;
             auto* t = static_cast<scene::CTerrainSceneNode*>(node);
             ASSERT_EQ(t->TerrainData.GridSize, 33) << file;
@@ -214,15 +215,15 @@ TEST(EnvironmentOnGLES, ImageMagickHeightMapsLoadWithTheirHeights)
 
 TEST(EnvironmentOnGLES, TerrainLevelsLeaveNoGapsOverAMagentaClear)
 {
-    const std::string path = magick("-size 129x129 -seed 44 plasma:fractal -blur 0x2 -colorspace Gray -depth 8",
-                                    "plasma129.png");
+    const std::string path =
+        magick("-size 129x129 -seed 44 plasma:fractal -blur 0x2 -colorspace Gray -depth 8", "plasma129.png");
     inOwnProcess([&] {
         VideruroDevice* dev = gameDevice();
         ASSERT_NE(dev, nullptr);
         scene::ISceneManager* smgr = dev->getSceneManager();
-        scene::ITerrainSceneNode* terrain = smgr->addTerrainSceneNode(
-            path.c_str(), nullptr, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0), core::vector3df(8, 0.4f, 8),
-            video::SColor(255, 120, 160, 90), 5, 17);
+        scene::ITerrainSceneNode* terrain =
+            smgr->addTerrainSceneNode(path.c_str(), nullptr, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
+                                      core::vector3df(8, 0.4f, 8), video::SColor(255, 120, 160, 90), 5, 17);
         ASSERT_NE(terrain, nullptr);
         terrain->setMaterialFlag(video::EMF_LIGHTING, false);
         terrain->setMaterialFlag(video::EMF_BACK_FACE_CULLING, false);
@@ -269,8 +270,8 @@ TEST(EnvironmentOnGLES, TerrainLevelsLeaveNoGapsOverAMagentaClear)
 
 TEST(EnvironmentOnGLES, TerrainSkyWaterAndTextMatchTheirReference)
 {
-    const std::string path = magick("-size 65x65 -seed 7 plasma:fractal -blur 0x3 -colorspace Gray -depth 8",
-                                    "plasma65.png");
+    const std::string path =
+        magick("-size 65x65 -seed 7 plasma:fractal -blur 0x3 -colorspace Gray -depth 8", "plasma65.png");
     inOwnProcess([&] {
         VideruroDevice* dev = gameDevice();
         ASSERT_NE(dev, nullptr);
@@ -294,9 +295,8 @@ TEST(EnvironmentOnGLES, TerrainSkyWaterAndTextMatchTheirReference)
         scene::IAnimatedMesh* plane =
             smgr->addHillPlaneMesh("water", core::dimension2d<f32>(20, 20), core::dimension2d<u32>(40, 40));
         ASSERT_NE(plane, nullptr);
-        scene::ISceneNode* water =
-            smgr->addWaterSurfaceSceneNode(plane->getMesh(0), 3.0f, 300.0f, 40.0f, nullptr, -1,
-                                           core::vector3df(0, -10, 300));
+        scene::ISceneNode* water = smgr->addWaterSurfaceSceneNode(plane->getMesh(0), 3.0f, 300.0f, 40.0f, nullptr, -1,
+                                                                  core::vector3df(0, -10, 300));
         ASSERT_NE(water, nullptr);
         water->setMaterialFlag(video::EMF_LIGHTING, false);
         water->getMaterial(0).setTexture(0, solid(driver, "water", video::SColor(255, 30, 80, 160)));

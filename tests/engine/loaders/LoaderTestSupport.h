@@ -133,8 +133,8 @@ protected:
     //! Loads in-memory bytes under a name through one loader.
     IAnimatedMesh* loadBytes(IMeshLoader* loader, const std::string& bytes, const std::string& name)
     {
-        io::IReadFile* f = fs->createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()),
-                                                    path(name).c_str(), false);
+        io::IReadFile* f =
+            fs->createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), path(name).c_str(), false);
         IAnimatedMesh* mesh = loader->createMesh(f);
         f->drop();
         return mesh;

@@ -72,8 +72,8 @@ TEST_F(LoaderTest, A3dsTriangleSwapsYAndZAndWindsItsIndicesBack)
 TEST_F(LoaderTest, A3dsGroupSkipsFaceNumbersPastItsFacesAndUnknownMaterials)
 {
     C3DSMeshFileLoader loader(smgr, fs);
-    const std::string groups = chunk(0x4130, Bytes().text("red").u16(2).u16(0).u16(7).s) +
-                               chunk(0x4130, Bytes().text("blue").u16(1).u16(0).s);
+    const std::string groups =
+        chunk(0x4130, Bytes().text("red").u16(2).u16(0).u16(7).s) + chunk(0x4130, Bytes().text("blue").u16(1).u16(0).s);
     Dropper m(loadBytes(&loader, file3ds(material("red") + triangleObject(groups)), "g.3ds"));
     ASSERT_NE(m.mesh, nullptr);
     EXPECT_EQ(countsOf(m.mesh).triangles, 1u);
@@ -136,14 +136,14 @@ TEST_F(LoaderTest, StlFormsSizesAndColours)
     };
     const std::string ascii = std::string("solid s\n") + FACET + "\n";
     const Case cases[] = {
-        {"solid", false, 0},                                   // 5 bytes
-        {stlBinary({}, 0), true, 0},                           // 84 bytes: header and count only
-        {"solid a\nendsolid a\n", true, 0},                    // no facet
-        {ascii + "endsolid s\n" + FACET, true, 1},             // after endsolid nothing counts
-        {std::string("solid s\n") + FACET, true, 1},           // ends right after endfacet
-        {ascii, false, 0},                                     // a line feed and no endsolid
-        {stlBinary({0, 0}, 7), true, 2},                       // the count is not used
-        {stlBinary({0, 0}, 2).substr(0, 84 + 50 + 30), true, 1}, // a partial last record is left out
+        {"solid", false, 0},                                         // 5 bytes
+        {stlBinary({}, 0), true, 0},                                 // 84 bytes: header and count only
+        {"solid a\nendsolid a\n", true, 0},                          // no facet
+        {ascii + "endsolid s\n" + FACET, true, 1},                   // after endsolid nothing counts
+        {std::string("solid s\n") + FACET, true, 1},                 // ends right after endfacet
+        {ascii, false, 0},                                           // a line feed and no endsolid
+        {stlBinary({0, 0}, 7), true, 2},                             // the count is not used
+        {stlBinary({0, 0}, 2).substr(0, 84 + 50 + 30), true, 1},     // a partial last record is left out
         {std::string("SOLID s\n") + std::string(126, ' '), true, 1}, // upper case: binary
     };
     int n = 0;

@@ -188,8 +188,7 @@ TEST(Corpus, AnExportedLargeObjLoadsSplitAsTheDriverLimitAsks)
             obj << "v " << i << " 0 0\nv " << i << " 1 0\n";
         for (int i = 0; i < quads; ++i) {
             const int a = 2 * i + 1;
-            obj << "f " << a << " " << a + 2 << " " << a + 1 << "\nf " << a + 1 << " " << a + 2 << " " << a + 3
-                << "\n";
+            obj << "f " << a << " " << a + 2 << " " << a + 1 << "\nf " << a + 1 << " " << a + 2 << " " << a + 3 << "\n";
         }
     }
     run("assimp export " + dir + "/strip.obj " + dir + "/strip.3ds >/dev/null 2>&1");

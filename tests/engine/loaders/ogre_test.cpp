@@ -378,8 +378,8 @@ std::string positionsXml(int vertices, const std::vector<int>& faces)
 TEST_F(Ogre, TrianglesPastTheVerticesAreLeftOutAndOversizedGeometryIsRefused)
 {
     COgreMeshFileLoader loader(fs, driver);
-    Dropper m(loadBytes(&loader, convert(positionsXml(3, {0, 1, 2, 0, 1, 9}), "[MeshSerializer_v1.40]", false),
-                        "few.mesh"));
+    Dropper m(
+        loadBytes(&loader, convert(positionsXml(3, {0, 1, 2, 0, 1, 9}), "[MeshSerializer_v1.40]", false), "few.mesh"));
     ASSERT_NE(m.mesh, nullptr);
     EXPECT_EQ(countsOf(m.mesh).triangles, 1u);
     EXPECT_FLOAT_EQ(m.mesh->getBoundingBox().MaxEdge.X, 2.f);

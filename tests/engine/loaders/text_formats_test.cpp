@@ -124,8 +124,14 @@ TEST(XmlMesh, NumbersReadInTheFormatsOwnSyntax)
         const char* text;
         f32 value;
         size_t used;
-    } cases[] = {{"-.5", -0.5f, 3}, {"5.", 5.f, 2}, {"1.5e2", 150.f, 5}, {"2e3", 2.f, 1},
-                 {"+1", 0.f, 0},    {"1.5E2", 1.5f, 3}, {"0.6400000190734865", 0.64f, 18}, {"-0.1234567891234", -0.123456789f, 16}};
+    } cases[] = {{"-.5", -0.5f, 3},
+                 {"5.", 5.f, 2},
+                 {"1.5e2", 150.f, 5},
+                 {"2e3", 2.f, 1},
+                 {"+1", 0.f, 0},
+                 {"1.5E2", 1.5f, 3},
+                 {"0.6400000190734865", 0.64f, 18},
+                 {"-0.1234567891234", -0.123456789f, 16}};
     for (const Case& c : cases) {
         const c8* p = c.text;
         EXPECT_NEAR(CVdrMeshFileLoader::readFloat(&p), c.value, 1e-5f) << c.text;

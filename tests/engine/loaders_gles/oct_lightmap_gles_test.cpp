@@ -22,7 +22,8 @@ TEST(OctOnGLES, TheBoxShowsItsTextureTimesItsLightMap)
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         const std::string dir = tmpl;
         auto write = [&](const std::string& name, const std::string& bytes) {
-            std::ofstream(dir + "/" + name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            std::ofstream(dir + "/" + name, std::ios::binary)
+                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         };
         write("box.oct", meshfix::write(meshfix::FORMAT_OCT));
         write(meshfix::TEXTURE_NAME, meshfix::textureTGA());

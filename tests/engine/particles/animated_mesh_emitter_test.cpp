@@ -60,8 +60,8 @@ TEST(ParticleAnimatedMeshEmitter, EmitsFromTheFrameTheNodeShows)
     EXPECT_TRUE(out[0].position.X == 7.5f || out[0].position.X == 8.5f) << out[0].position.X;
     EXPECT_EQ(out[0].velocity, core::vector3df(5, 5, 5));
 
-    CParticleAnimatedMeshSceneNodeEmitter none(nullptr, false, core::vector3df(0, 1, 0), 1.0f, -1, false, 10, 10,
-                                               Black, White, 100, 100, 0);
+    CParticleAnimatedMeshSceneNodeEmitter none(nullptr, false, core::vector3df(0, 1, 0), 1.0f, -1, false, 10, 10, Black,
+                                               White, 100, 100, 0);
     EXPECT_EQ(none.emitt(0, 1000, out), 0) << "no node, no particle";
     node->drop();
     mesh->drop();

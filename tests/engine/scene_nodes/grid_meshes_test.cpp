@@ -119,8 +119,8 @@ TEST_F(GridMeshes, TerrainHeightsAndLimits)
                                                   core::dimension2d<s32>(17, 17)),
               nullptr);
     // A tile size that does not advance, and one beyond 16-bit indices.
-    for (const core::dimension2d<s32>& bad : {core::dimension2d<s32>(1, 17), core::dimension2d<s32>(17, 0),
-                                              core::dimension2d<s32>(300, 300)})
+    for (const core::dimension2d<s32>& bad :
+         {core::dimension2d<s32>(1, 17), core::dimension2d<s32>(17, 0), core::dimension2d<s32>(300, 300)})
         EXPECT_EQ(CGeometryCreator::createTerrainMesh(colour, height, core::dimension2d<f32>(1, 1), 1, driver, bad),
                   nullptr);
     EXPECT_EQ(log.count("tile size"), 3);
@@ -157,12 +157,12 @@ TEST(HillPlane, FlatPlaneLayoutAndNormals)
 TEST(HillPlane, HillsAndLimits)
 {
     // A hill count of 0 behaves as 1.
-    IMesh* a = CGeometryCreator::createHillPlaneMesh(core::dimension2d<f32>(1, 1), core::dimension2d<u32>(8, 8),
-                                                     nullptr, 3, core::dimension2d<f32>(0, 2),
-                                                     core::dimension2d<f32>(1, 1));
-    IMesh* b = CGeometryCreator::createHillPlaneMesh(core::dimension2d<f32>(1, 1), core::dimension2d<u32>(8, 8),
-                                                     nullptr, 3, core::dimension2d<f32>(1, 2),
-                                                     core::dimension2d<f32>(1, 1));
+    IMesh* a =
+        CGeometryCreator::createHillPlaneMesh(core::dimension2d<f32>(1, 1), core::dimension2d<u32>(8, 8), nullptr, 3,
+                                              core::dimension2d<f32>(0, 2), core::dimension2d<f32>(1, 1));
+    IMesh* b =
+        CGeometryCreator::createHillPlaneMesh(core::dimension2d<f32>(1, 1), core::dimension2d<u32>(8, 8), nullptr, 3,
+                                              core::dimension2d<f32>(1, 2), core::dimension2d<f32>(1, 1));
     const video::S3DVertex* va = static_cast<const video::S3DVertex*>(a->getMeshBuffer(0)->getVertices());
     const video::S3DVertex* vb = static_cast<const video::S3DVertex*>(b->getMeshBuffer(0)->getVertices());
     bool hilly = false;
@@ -179,9 +179,9 @@ TEST(HillPlane, HillsAndLimits)
         EXPECT_EQ(CGeometryCreator::createHillPlaneMesh(core::dimension2d<f32>(1, 1), bad, nullptr, 0,
                                                         core::dimension2d<f32>(1, 1), core::dimension2d<f32>(1, 1)),
                   nullptr);
-    IMesh* most = CGeometryCreator::createHillPlaneMesh(core::dimension2d<f32>(1, 1), core::dimension2d<u32>(255, 255),
-                                                        nullptr, 0, core::dimension2d<f32>(1, 1),
-                                                        core::dimension2d<f32>(1, 1));
+    IMesh* most =
+        CGeometryCreator::createHillPlaneMesh(core::dimension2d<f32>(1, 1), core::dimension2d<u32>(255, 255), nullptr,
+                                              0, core::dimension2d<f32>(1, 1), core::dimension2d<f32>(1, 1));
     ASSERT_NE(most, nullptr);
     EXPECT_EQ(most->getMeshBuffer(0)->getVertexCount(), 65536u);
     most->drop();

@@ -166,7 +166,7 @@ TEST_F(FreeTypeGlyphs, BlurredGlyphIsTheGaussianOfFreeTypesBitmap)
     const int bx = 3, by = 2;
     rect r;
     glyph_texture_cache::s_instance->get_glyph_region('g', dejavu(), 20, glyph_texture_cache::filter_info(0, bx, by),
-                                                       r);
+                                                      r);
     ASSERT_GT(r.x_max, r.x_min);
     const Reference ref(kDejaVu, 'g', 20);
     const std::vector<unsigned char> got = region_pixels(r);
