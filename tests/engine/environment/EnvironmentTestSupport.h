@@ -8,6 +8,7 @@
 
 #include "CCameraSceneNode.h"
 #include "CMeshBuffer.h"
+#include "FakeTexture.h"
 #include "ITexture.h"
 #include "SMesh.h"
 #include "SViewFrustum.h"
@@ -78,21 +79,9 @@ inline bool outside(const scene::SViewFrustum& f, const core::vector3df& a, cons
 }
 
 //! A texture that is only a name and a size.
-class SizedTexture : public video::ITexture
+struct SizedTexture : vdrtest::FakeTexture
 {
-public:
-    SizedTexture(const c8* name, s32 w, s32 h) : ITexture(name), Size(w, h) {}
-    void* lock(bool) override { return nullptr; }
-    void unlock() override {}
-    const core::dimension2d<s32>& getOriginalSize() const override { return Size; }
-    const core::dimension2d<s32>& getSize() const override { return Size; }
-    video::E_DRIVER_TYPE getDriverType() const override { return video::E_DRIVER_TYPE(0); }
-    video::ECOLOR_FORMAT getColorFormat() const override { return video::ECF_A8R8G8B8; }
-    u32 getPitch() const override { return 0; }
-    void regenerateMipMapLevels() override {}
-
-private:
-    core::dimension2d<s32> Size;
+    SizedTexture(const c8* name, s32 w, s32 h) : FakeTexture(name, core::dimension2d<s32>(w, h)) {}
 };
 
 } // namespace env_test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeTexture.h"
 #include "../../support/LogRecorder.h"
 #include "CGeometryCreator.h"
 #include "CImage.h"
@@ -18,22 +19,7 @@ namespace
 {
 
 //! A texture that is only a name and the size of its image.
-class ImageSizedTexture : public video::ITexture
-{
-public:
-    ImageSizedTexture(const c8* name, core::dimension2d<s32> size) : ITexture(name), Size(size) {}
-    void* lock(bool) override { return nullptr; }
-    void unlock() override {}
-    const core::dimension2d<s32>& getOriginalSize() const override { return Size; }
-    const core::dimension2d<s32>& getSize() const override { return Size; }
-    video::E_DRIVER_TYPE getDriverType() const override { return video::E_DRIVER_TYPE(0); }
-    video::ECOLOR_FORMAT getColorFormat() const override { return video::ECF_A8R8G8B8; }
-    u32 getPitch() const override { return 0; }
-    void regenerateMipMapLevels() override {}
-
-private:
-    core::dimension2d<s32> Size;
-};
+using ImageSizedTexture = vdrtest::FakeTexture;
 
 //! Makes a texture of every image it is given and notes the names.
 class TextureDriver : public node_test::DrawingDriver
