@@ -171,7 +171,9 @@ TEST_F(VdrWriter, TheXmlMeshLoaderReadsBackEveryLayout)
     renderer->drop();
     auto randomVector = [] { return core::vector3df(unitRandom(), unitRandom(), unitRandom()); };
     auto randomUV = [] { return core::vector2df(unitRandom(), unitRandom()); };
-    auto randomColor = [] { return video::SColor(static_cast<u32>(std::rand()) ^ (static_cast<u32>(std::rand()) << 16)); };
+    auto randomColor = [] {
+        return video::SColor(static_cast<u32>(std::rand()) ^ (static_cast<u32>(std::rand()) << 16));
+    };
 
     std::vector<video::S3DVertex> standard;
     std::vector<video::S3DVertex2TCoords> twoCoords;
