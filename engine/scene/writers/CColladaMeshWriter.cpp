@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "IAttributes.h"
-#include "IFileSystem.h"
 #include "IMesh.h"
 #include "IMeshBuffer.h"
 #include "IVideoDriver.h"
@@ -59,23 +58,6 @@ core::stringw colorText(const core::stringc& value)
 
 } // namespace
 
-CColladaMeshWriter::CColladaMeshWriter(video::IVideoDriver* driver, io::IFileSystem* fs)
-    : FileSystem(fs), VideoDriver(driver), Writer(nullptr)
-{
-    if (VideoDriver)
-        VideoDriver->grab();
-    if (FileSystem)
-        FileSystem->grab();
-}
-
-CColladaMeshWriter::~CColladaMeshWriter()
-{
-    if (VideoDriver)
-        VideoDriver->drop();
-    if (FileSystem)
-        FileSystem->drop();
-}
-
 EMESH_WRITER_TYPE CColladaMeshWriter::getType() const
 {
     return EMWT_COLLADA;
@@ -84,28 +66,6 @@ EMESH_WRITER_TYPE CColladaMeshWriter::getType() const
 bool CColladaMeshWriter::hasSecondTextureCoordinates(video::E_VERTEX_TYPE type)
 {
     return type == video::EVT_2TCOORDS;
-}
-
-bool CColladaMeshWriter::writeMesh(io::IWriteFile* file, IMesh* mesh, s32 flags)
-{
-    (void)flags;
-    if (!file)
-        return false;
-    if (!mesh) {
-        os::Printer::log("No mesh to write", file->getFileName(), ELL_WARNING);
-        return false;
-    }
-    writer::CCheckedWriteFile checked(file);
-    Writer = FileSystem ? FileSystem->createXMLWriter(&checked) : nullptr;
-    if (!Writer) {
-        os::Printer::log("Could not write file", file->getFileName(), ELL_INFORMATION);
-        return false;
-    }
-    os::Printer::log("Writing mesh", file->getFileName(), ELL_INFORMATION);
-    writeDocument(mesh);
-    Writer->drop();
-    Writer = nullptr;
-    return !checked.failed();
 }
 
 void CColladaMeshWriter::open(const wchar_t* name, const wchar_t* a1, const wchar_t* v1, const wchar_t* a2,
@@ -297,25 +257,15 @@ void CColladaMeshWriter::writeSource(IMesh* mesh, ESourceKind kind, u32 entries,
         const s32 first = next;
         const s32 last = first + static_cast<s32>(count) - 1;
         next = last + 1;
-        SBufferArrayRanges& range = ranges[i];
-        switch (kind) {
-        case ESK_POSITION:
-            range.PosStartIndex = first;
-            range.PosLastIndex = last;
-            break;
-        case ESK_TCOORD0:
-            range.TCoord0StartIndex = first;
-            range.TCoord0LastIndex = last;
-            break;
-        case ESK_NORMAL:
-            range.NormalStartIndex = first;
-            range.NormalLastIndex = last;
-            break;
-        case ESK_TCOORD1:
-            range.TCoord1StartIndex = first;
-            range.TCoord1LastIndex = last;
-            break;
-        }
+        // Each source fills its own pair of the buffer's range record.
+        static s32 SBufferArrayRanges::*const Starts[] = {
+            &SBufferArrayRanges::PosStartIndex, &SBufferArrayRanges::TCoord0StartIndex,
+            &SBufferArrayRanges::NormalStartIndex, &SBufferArrayRanges::TCoord1StartIndex};
+        static s32 SBufferArrayRanges::*const Lasts[] = {
+            &SBufferArrayRanges::PosLastIndex, &SBufferArrayRanges::TCoord0LastIndex,
+            &SBufferArrayRanges::NormalLastIndex, &SBufferArrayRanges::TCoord1LastIndex};
+        ranges[i].*Starts[kind] = first;
+        ranges[i].*Lasts[kind] = last;
 
         for (u32 v = 0; v < count; ++v) {
             const video::S3DVertex& vertex = writer::standardPart(mb, v);

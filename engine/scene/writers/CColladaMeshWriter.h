@@ -1,22 +1,13 @@
 #ifndef VDR_C_COLLADA_MESH_WRITER_H_INCLUDED
 #define VDR_C_COLLADA_MESH_WRITER_H_INCLUDED
 
-#include "IMeshWriter.h"
+#include "CXMLMeshWriter.h"
 #include "S3DVertex.h"
 #include "vdrArray.h"
 #include "vdrString.h"
 
 namespace vdr
 {
-namespace io
-{
-class IFileSystem;
-class IXMLWriter;
-} // namespace io
-namespace video
-{
-class IVideoDriver;
-}
 namespace scene
 {
 
@@ -26,16 +17,12 @@ class IMeshBuffer;
 //! and an effect per mesh buffer, and one geometry with shared position,
 //! texture-coordinate and normal arrays and a triangle list per buffer.
 //! Buffers without vertex records (component arrays) are left out.
-class CColladaMeshWriter : public IMeshWriter
+class CColladaMeshWriter : public CXMLMeshWriter
 {
 public:
-    CColladaMeshWriter(video::IVideoDriver* driver, io::IFileSystem* fs);
-    ~CColladaMeshWriter() override;
+    using CXMLMeshWriter::CXMLMeshWriter;
 
     EMESH_WRITER_TYPE getType() const override;
-    //! False without a file or a mesh, without an XML writer, or when a
-    //! write to the file came short. The flags are not used.
-    bool writeMesh(io::IWriteFile* file, IMesh* mesh, s32 flags = 0) override;
 
     static bool hasSecondTextureCoordinates(video::E_VERTEX_TYPE type);
 
@@ -64,7 +51,7 @@ private:
         ESK_TCOORD1
     };
 
-    void writeDocument(IMesh* mesh);
+    void writeDocument(IMesh* mesh) override;
     void writeAsset();
     void writeMaterials(IMesh* mesh);
     void writeEffects(IMesh* mesh);
@@ -80,10 +67,6 @@ private:
     void close(const wchar_t* name);
     //! An element holding one text, then a line break.
     void textElement(const wchar_t* name, const wchar_t* text);
-
-    io::IFileSystem* FileSystem;
-    video::IVideoDriver* VideoDriver;
-    io::IXMLWriter* Writer;
 };
 
 } // namespace scene

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "IAttributes.h"
-#include "IFileSystem.h"
 #include "IMesh.h"
 #include "IMeshBuffer.h"
 #include "IVideoDriver.h"
@@ -38,45 +37,13 @@ core::stringw floatText(f32 value)
 
 } // namespace
 
-CVdrMeshWriter::CVdrMeshWriter(video::IVideoDriver* driver, io::IFileSystem* fs)
-    : FileSystem(fs), VideoDriver(driver), Writer(nullptr)
-{
-    if (VideoDriver)
-        VideoDriver->grab();
-    if (FileSystem)
-        FileSystem->grab();
-}
-
-CVdrMeshWriter::~CVdrMeshWriter()
-{
-    if (VideoDriver)
-        VideoDriver->drop();
-    if (FileSystem)
-        FileSystem->drop();
-}
-
 EMESH_WRITER_TYPE CVdrMeshWriter::getType() const
 {
     return EMWT_VDR_MESH;
 }
 
-bool CVdrMeshWriter::writeMesh(io::IWriteFile* file, IMesh* mesh, s32 flags)
+void CVdrMeshWriter::writeDocument(IMesh* mesh)
 {
-    (void)flags;
-    if (!file)
-        return false;
-    if (!mesh) {
-        os::Printer::log("No mesh to write", file->getFileName(), ELL_WARNING);
-        return false;
-    }
-    writer::CCheckedWriteFile checked(file);
-    Writer = FileSystem ? FileSystem->createXMLWriter(&checked) : nullptr;
-    if (!Writer) {
-        os::Printer::log("Could not write file", file->getFileName(), ELL_INFORMATION);
-        return false;
-    }
-    os::Printer::log("Writing mesh", file->getFileName(), ELL_INFORMATION);
-
     Writer->writeXMLHeader();
     Writer->writeElement(L"mesh", false, L"xmlns", NAMESPACE, L"version", L"1.0");
     Writer->writeLineBreak();
@@ -98,10 +65,6 @@ bool CVdrMeshWriter::writeMesh(io::IWriteFile* file, IMesh* mesh, s32 flags)
         }
     }
     Writer->writeClosingTag(L"mesh");
-
-    Writer->drop();
-    Writer = nullptr;
-    return !checked.failed();
 }
 
 void CVdrMeshWriter::writeBoundingBox(const core::aabbox3df& box)

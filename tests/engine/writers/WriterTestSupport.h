@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "../loaders/LoaderTestSupport.h"
@@ -15,6 +16,7 @@
 #include "CMeshBuffer.h"
 #include "IMeshWriter.h"
 #include "SMesh.h"
+#include "ToolRun.h"
 
 namespace writer_test
 {
@@ -121,6 +123,61 @@ inline CMeshBuffer<video::S3DVertex>* unitTriangle()
 inline f32 unitRandom()
 {
     return static_cast<f32>(std::rand()) / static_cast<f32>(RAND_MAX) * 2.f - 1.f;
+}
+
+//! A scene manager over a fresh folder (the loader suites' fixture) and the
+//! writer it makes for the code.
+template <EMESH_WRITER_TYPE Type>
+class WriterTest : public loader_test::LoaderTest
+{
+protected:
+    void SetUp() override
+    {
+        LoaderTest::SetUp();
+        writer = smgr->createMeshWriter(Type);
+        ASSERT_NE(writer, nullptr);
+    }
+    void TearDown() override
+    {
+        if (writer)
+            writer->drop();
+        LoaderTest::TearDown();
+    }
+
+    IMeshWriter* writer = nullptr;
+};
+
+//! What every writer refuses: no file (silently), no mesh, and a file that
+//! takes fewer bytes than the document has, wherever it fills up.
+inline void expectRefusals(IMeshWriter* writer, IMesh* mesh, s32 flags, const vdrtest::LogRecorder& log)
+{
+    const size_t logged = log.Texts.size();
+    EXPECT_FALSE(writer->writeMesh(nullptr, mesh, flags));
+    EXPECT_EQ(log.Texts.size(), logged) << "no file: nothing logged";
+
+    const Written noMesh = writeToMemory(writer, nullptr, flags);
+    EXPECT_FALSE(noMesh.Ok);
+    EXPECT_TRUE(noMesh.Bytes.empty());
+
+    const size_t full = writeToMemory(writer, mesh, flags).Bytes.size();
+    for (size_t limit : {size_t(0), size_t(5), size_t(84), full / 2, full - 1}) {
+        const Written w = writeToMemory(writer, mesh, flags, limit);
+        EXPECT_FALSE(w.Ok) << "disk full after " << limit << " bytes";
+        EXPECT_LE(w.Bytes.size(), limit);
+    }
+    EXPECT_TRUE(log.contains("Could not write file"));
+    EXPECT_TRUE(writeToMemory(writer, mesh, flags, full).Ok) << "exactly enough room";
+}
+
+inline bool haveTool(const char* tool)
+{
+    return access(tool, X_OK) == 0;
+}
+
+//! A system tool's run, its output through files in the test folder.
+inline toolrun::result runTool(const char* tool, const std::vector<std::string>& args)
+{
+    return toolrun::run(tool, args, ::testing::TempDir() + "qbx_writer_tool_" + std::to_string(getpid()), 120);
 }
 
 } // namespace writer_test

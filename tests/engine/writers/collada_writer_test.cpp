@@ -16,21 +16,9 @@ using namespace writer_test;
 namespace
 {
 
-class ColladaWriter : public loader_test::LoaderTest
+class ColladaWriter : public WriterTest<EMWT_COLLADA>
 {
 protected:
-    void SetUp() override
-    {
-        LoaderTest::SetUp();
-        writer = smgr->createMeshWriter(EMWT_COLLADA);
-        ASSERT_NE(writer, nullptr);
-    }
-    void TearDown() override
-    {
-        writer->drop();
-        LoaderTest::TearDown();
-    }
-
     //! The document of the mesh; the mesh is dropped.
     std::wstring document(IMesh* mesh, s32 flags = 0)
     {
@@ -39,8 +27,6 @@ protected:
         EXPECT_TRUE(w.Ok);
         return w.text();
     }
-
-    IMeshWriter* writer = nullptr;
 };
 
 //! The text between the start tag that begins with head and its end tag.
@@ -307,21 +293,7 @@ TEST_F(ColladaWriter, FlagsAndRepetitionGiveTheSameDocument)
 TEST_F(ColladaWriter, RefusesMissingInputAndReportsShortWrites)
 {
     BufferListMesh* mesh = new BufferListMesh({unitTriangle()});
-    EXPECT_FALSE(writer->writeMesh(nullptr, mesh, 0));
-    EXPECT_TRUE(log.Texts.empty()) << "no file: nothing logged";
-
-    const Written noMesh = writeToMemory(writer, nullptr);
-    EXPECT_FALSE(noMesh.Ok);
-    EXPECT_TRUE(noMesh.Bytes.empty());
-
-    const size_t full = writeToMemory(writer, mesh).Bytes.size();
-    for (size_t limit : {size_t(0), size_t(4), size_t(1000), full - 1}) {
-        const Written w = writeToMemory(writer, mesh, 0, limit);
-        EXPECT_FALSE(w.Ok) << "disk full after " << limit << " bytes";
-        EXPECT_LE(w.Bytes.size(), limit);
-    }
-    EXPECT_TRUE(log.contains("Could not write file"));
-    EXPECT_TRUE(writeToMemory(writer, mesh, 0, full).Ok) << "exactly enough room";
+    expectRefusals(writer, mesh, 0, log);
 
     CColladaMeshWriter withoutFiles(driver, nullptr);
     log.Texts.clear();
@@ -332,25 +304,6 @@ TEST_F(ColladaWriter, RefusesMissingInputAndReportsShortWrites)
 
 namespace
 {
-
-std::string shell(const std::string& command)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
-bool haveTool(const char* name)
-{
-    return !shell(std::string("command -v ") + name).empty();
-}
 
 //! The triangles of a Wavefront file as corner positions, in order.
 std::vector<core::vector3df> objTriangleCorners(const std::string& text)
@@ -382,7 +335,7 @@ std::vector<core::vector3df> objTriangleCorners(const std::string& text)
 
 TEST_F(ColladaWriter, XmllintAndAssimpReadTheDocument)
 {
-    if (!haveTool("xmllint") || !haveTool("iconv") || !haveTool("assimp"))
+    if (!haveTool("/usr/bin/xmllint") || !haveTool("/usr/bin/iconv") || !haveTool("/usr/bin/assimp"))
         GTEST_SKIP() << "xmllint (libxml2-utils), iconv or assimp (assimp-utils) not installed";
 
     std::srand(46);
@@ -416,7 +369,7 @@ TEST_F(ColladaWriter, XmllintAndAssimpReadTheDocument)
     std::string utf8;
     ASSERT_TRUE(xmltest::iconvText(w.bytes(), "UTF-32", "UTF-8", utf8));
     ASSERT_TRUE(xmltest::writeWholeFile(path("mesh.dae"), utf8));
-    EXPECT_EQ(std::system(("xmllint --noout '" + path("mesh.dae") + "'").c_str()), 0) << "well-formed";
+    EXPECT_EQ(runTool("/usr/bin/xmllint", {"--noout", path("mesh.dae")}).status, 0) << "well-formed";
 
     // The writer makes no scene; assimp wants one that places the geometry.
     const std::string scene = "<library_visual_scenes><visual_scene id=\"scene\"><node id=\"node\">"
@@ -425,7 +378,7 @@ TEST_F(ColladaWriter, XmllintAndAssimpReadTheDocument)
     const size_t end = utf8.rfind("</COLLADA>");
     ASSERT_NE(end, std::string::npos);
     ASSERT_TRUE(xmltest::writeWholeFile(path("scene.dae"), utf8.substr(0, end) + scene + "</COLLADA>"));
-    shell("assimp export '" + path("scene.dae") + "' '" + path("scene.obj") + "' >/dev/null 2>&1");
+    runTool("/usr/bin/assimp", {"export", path("scene.dae"), path("scene.obj")});
     const std::vector<core::vector3df> theirs = objTriangleCorners(xmltest::readWholeFile(path("scene.obj")));
     ASSERT_EQ(theirs.size(), corners.size());
     for (size_t i = 0; i < corners.size(); ++i)

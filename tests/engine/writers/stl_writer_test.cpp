@@ -21,21 +21,9 @@ namespace
 
 const s32 BINARY = CSTLMeshWriter::BINARY_FLAG;
 
-class STLWriter : public loader_test::LoaderTest
+class STLWriter : public WriterTest<EMWT_STL>
 {
 protected:
-    void SetUp() override
-    {
-        LoaderTest::SetUp();
-        writer = smgr->createMeshWriter(EMWT_STL);
-        ASSERT_NE(writer, nullptr);
-    }
-    void TearDown() override
-    {
-        writer->drop();
-        LoaderTest::TearDown();
-    }
-
     //! Puts the mesh into the mesh cache under the name.
     void cache(IMesh* mesh, const char* name)
     {
@@ -44,8 +32,6 @@ protected:
         smgr->getMeshCache()->addMesh(name, animated);
         animated->drop();
     }
-
-    IMeshWriter* writer = nullptr;
 };
 
 std::string le32(u32 v)
@@ -165,36 +151,15 @@ TEST_F(STLWriter, NormalsAndNames)
 TEST_F(STLWriter, RefusesMissingInputAndReportsShortWrites)
 {
     BufferListMesh* mesh = new BufferListMesh({unitTriangle(), unitTriangle()});
-    EXPECT_FALSE(writer->writeMesh(nullptr, mesh, 0));
-    EXPECT_TRUE(log.Texts.empty()) << "no file: nothing logged";
-    EXPECT_FALSE(writeToMemory(writer, nullptr).Ok);
     for (s32 flags : {0, BINARY}) {
         SCOPED_TRACE(flags);
-        const size_t full = writeToMemory(writer, mesh, flags).Bytes.size();
-        for (size_t limit : {size_t(0), size_t(5), size_t(84), full - 1})
-            EXPECT_FALSE(writeToMemory(writer, mesh, flags, limit).Ok) << "disk full after " << limit << " bytes";
-        EXPECT_TRUE(writeToMemory(writer, mesh, flags, full).Ok);
+        expectRefusals(writer, mesh, flags, log);
     }
-    EXPECT_TRUE(log.contains("Could not write file"));
     mesh->drop();
 }
 
 namespace
 {
-
-std::string shell(const std::string& command)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
-}
 
 //! Every triangle corner of a mesh's first frame, buffers in order.
 std::vector<core::vector3df> corners(IAnimatedMesh* animated)
@@ -225,7 +190,7 @@ bool nearAscii(f32 a, f32 b)
 //! admesh's count of facets read, or -1 when it read none.
 long admeshFacets(const std::string& file)
 {
-    const std::string out = shell("admesh '" + file + "' 2>/dev/null");
+    const std::string out = runTool("/usr/bin/admesh", {file}).out;
     const size_t at = out.find("Number of facets");
     long n = -1;
     if (at != std::string::npos)
@@ -236,7 +201,7 @@ long admeshFacets(const std::string& file)
 //! The faces of every mesh in "assimp info FILE -r", or -1.
 long assimpFaces(const std::string& file)
 {
-    std::istringstream in(shell("assimp info '" + file + "' -r 2>/dev/null"));
+    std::istringstream in(runTool("/usr/bin/assimp", {"info", file, "-r"}).out);
     std::string line;
     long faces = -1;
     while (std::getline(in, line)) {
@@ -254,8 +219,8 @@ TEST_F(STLWriter, EverySampleRoundTripsAndIndependentReadersAgree)
     const std::string folder = std::string(QBX_TESTDATA) + "/meshes/models/STL";
     if (!std::filesystem::is_directory(folder))
         GTEST_SKIP() << "STL samples not present under " << folder;
-    const bool haveAdmesh = !shell("command -v admesh").empty();
-    const bool haveAssimp = !shell("command -v assimp").empty();
+    const bool haveAdmesh = haveTool("/usr/bin/admesh");
+    const bool haveAssimp = haveTool("/usr/bin/assimp");
 
     CSTLMeshFileLoader loader;
     int samples = 0;
@@ -290,12 +255,14 @@ TEST_F(STLWriter, EverySampleRoundTripsAndIndependentReadersAgree)
             EXPECT_EQ(off, 0u) << (flags ? "binary" : "ASCII") << " coordinates that moved";
 
             const long facets = static_cast<long>(expected.size() / 3);
-            if (haveAssimp)
+            if (haveAssimp) {
                 EXPECT_EQ(assimpFaces(written), facets) << "assimp on " << (flags ? "binary" : "ASCII");
+            }
             // admesh takes no file of a single facet, in either form (nor
             // the samples of one).
-            if (haveAdmesh && facets > 1)
+            if (haveAdmesh && facets > 1) {
                 EXPECT_EQ(admeshFacets(written), facets) << "admesh on " << (flags ? "binary" : "ASCII");
+            }
         }
         original->drop();
     }

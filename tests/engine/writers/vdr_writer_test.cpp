@@ -30,14 +30,12 @@ public:
     io::IAttributes* createAttributesFromMaterial(const video::SMaterial&) override { return nullptr; }
 };
 
-class VdrWriter : public loader_test::LoaderTest
+class VdrWriter : public WriterTest<EMWT_VDR_MESH>
 {
 protected:
     void SetUp() override
     {
-        LoaderTest::SetUp();
-        writer = smgr->createMeshWriter(EMWT_VDR_MESH);
-        ASSERT_NE(writer, nullptr);
+        WriterTest::SetUp();
         bare = new (EMH_DEFAULT) NoAttributesDriver(fs);
         bareWriter = new (EMH_DEFAULT) CVdrMeshWriter(bare, fs);
     }
@@ -45,8 +43,7 @@ protected:
     {
         bareWriter->drop();
         bare->drop();
-        writer->drop();
-        LoaderTest::TearDown();
+        WriterTest::TearDown();
     }
 
     //! The document of the mesh without materials; the mesh is dropped.
@@ -58,7 +55,6 @@ protected:
         return w.text();
     }
 
-    IMeshWriter* writer = nullptr;
     NoAttributesDriver* bare = nullptr;
     IMeshWriter* bareWriter = nullptr;
 };
@@ -261,18 +257,10 @@ TEST_F(VdrWriter, TheXmlMeshLoaderReadsBackEveryLayout)
 TEST_F(VdrWriter, RefusesMissingInputAndReportsShortWrites)
 {
     BufferListMesh* mesh = new BufferListMesh({unitTriangle()});
-    EXPECT_FALSE(writer->writeMesh(nullptr, mesh, 0));
-    EXPECT_TRUE(log.Texts.empty()) << "no file: nothing logged";
-    const Written noMesh = writeToMemory(writer, nullptr);
-    EXPECT_FALSE(noMesh.Ok);
-    EXPECT_TRUE(noMesh.Bytes.empty());
-
-    const size_t full = writeToMemory(writer, mesh).Bytes.size();
-    for (size_t limit : {size_t(0), size_t(4), size_t(1000), full - 1})
-        EXPECT_FALSE(writeToMemory(writer, mesh, 0, limit).Ok) << "disk full after " << limit << " bytes";
-    EXPECT_TRUE(writeToMemory(writer, mesh, 0, full).Ok);
+    expectRefusals(writer, mesh, 0, log);
 
     CVdrMeshWriter withoutFiles(driver, nullptr);
+    log.Texts.clear();
     EXPECT_FALSE(writeToMemory(&withoutFiles, mesh).Ok);
     EXPECT_TRUE(log.contains("Could not write file"));
     mesh->drop();
