@@ -209,7 +209,16 @@ TEST_F(ColladaWriter, EdgeMeshesKeepTheDocumentConsistent)
     arrays->VertexCount = 4;
     arrays->Indices = {0, 1, 2};
 
+    vdrtest::VectorMeshBuffer* noData = new (EMH_DEFAULT) vdrtest::VectorMeshBuffer();
+    noData->VertexCount = 3; // claimed, with no vertex data behind it
+    noData->Indices = {0, 1, 2};
+
     std::vector<Case> cases;
+    cases.push_back({"a buffer claiming vertices it has no data for",
+                     {noData},
+                     {{L"<float_array id=\"mesh-Pos-array\"", L"\r\t\t\t\t\t"}},
+                     {L"<triangles count=\"0\" material=\"#mat0\">", L"count=\"0\" stride=\"3\""},
+                     {}});
     cases.push_back({"no buffers",
                      {},
                      {{L"<library_materials>", L"\r\t"}, {L"<float_array id=\"mesh-Pos-array\"", L"\r\t\t\t\t\t"}},

@@ -10,6 +10,7 @@
 #include "IMeshCache.h"
 #include "IWriteFile.h"
 #include "SAnimatedMesh.h"
+#include "VectorMeshBuffer.h"
 #include "WriterTestSupport.h"
 #include "loaders/CSTLMeshFileLoader.h"
 #include "writers/CSTLMeshWriter.h"
@@ -103,6 +104,10 @@ TEST_F(STLWriter, WholeTrianglesOfPresentBuffersOnly)
          {makeBuffer<video::S3DVertex>({vertex(0, 0, 0), vertex(1, 0, 0), vertex(0, 1, 0)}, {0, 1, 3, 0, 1, 2})},
          1,
          1});
+    vdrtest::VectorMeshBuffer* noData = new (EMH_DEFAULT) vdrtest::VectorMeshBuffer();
+    noData->VertexCount = 3; // claimed, with no vertex data behind it
+    noData->Indices = {0, 1, 2};
+    cases.push_back({"a buffer claiming vertices it has no data for", {noData}, 0, 1});
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         BufferListMesh* mesh = new BufferListMesh(c.buffers);

@@ -145,7 +145,9 @@ TEST_F(VdrWriter, EachLayoutHasItsNameAndLine)
     vdrtest::VectorMeshBuffer* arrays = new (EMH_DEFAULT) vdrtest::VectorMeshBuffer();
     arrays->VertexType = video::EVT_COMPONENT_ARRAYS;
     arrays->VertexCount = 4;
-    const std::wstring doc = bareDocument(new BufferListMesh({two, tangents, arrays}));
+    vdrtest::VectorMeshBuffer* noData = new (EMH_DEFAULT) vdrtest::VectorMeshBuffer();
+    noData->VertexCount = 3; // claimed, with no vertex data behind it
+    const std::wstring doc = bareDocument(new BufferListMesh({two, tangents, arrays, noData}));
 
     EXPECT_EQ(inner(doc, L"<vertices type=\"2tcoords\" vertexCount=\"1\">", L"vertices"),
               L"\r1.000000 2.000000 3.000000 0.000000 0.000000 1.000000 ffff0000 0.500000 0.250000 -1.000000 "
@@ -155,6 +157,7 @@ TEST_F(VdrWriter, EachLayoutHasItsNameAndLine)
               L"0.000000 0.000000 0.000000 1.000000 0.000000\r");
     // Component arrays have no records to write: no name, no lines.
     EXPECT_EQ(inner(doc, L"<vertices type=\"\" vertexCount=\"4\">", L"vertices"), L"\r\t\t");
+    EXPECT_EQ(inner(doc, L"<vertices type=\"standard\" vertexCount=\"0\">", L"vertices"), L"\r\t\t");
 }
 
 TEST_F(VdrWriter, TheXmlMeshLoaderReadsBackEveryLayout)
