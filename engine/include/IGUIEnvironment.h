@@ -25,6 +25,7 @@ class IVideoDriver;
 namespace gui
 {
 
+class IGUIButton;
 class IGUIElement;
 class IGUIFont;
 class IGUISkin;
@@ -86,6 +87,13 @@ public:
 
     //! The environment's element part, the root of the tree.
     virtual IGUIElement* getRootGUIElement() = 0;
+
+    // Element creators: each puts the new element under the parent (null:
+    // the root), which holds it, and returns it borrowed.
+
+    //! Texts that are null are not set.
+    virtual IGUIButton* addButton(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                                  const wchar_t* text = nullptr, const wchar_t* tooltiptext = nullptr) = 0;
 
     //! A static text under the parent (null: the root), which holds it; the
     //! result is borrowed.
