@@ -3,13 +3,16 @@
 
 #include "BuiltInFont.h"
 #include "CGUIButton.h"
+#include "CGUICheckBox.h"
 #include "CGUIEnvironment.h"
 #include "CGUIFont.h"
+#include "CGUIImage.h"
 #include "CGUISpriteBank.h"
 #include "CGUIStaticText.h"
 #include "IGUISkin.h"
 #include "IFileSystem.h"
 #include "IReadFile.h"
+#include "ITexture.h"
 #include "IXMLReader.h"
 #include "os.h"
 
@@ -220,6 +223,40 @@ IGUIButton* CGUIEnvironment::addButton(const core::rect<s32>& rectangle, IGUIEle
         button->setToolTipText(tooltiptext);
     button->drop();
     return button;
+}
+
+IGUIImage* CGUIEnvironment::addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel,
+                                     IGUIElement* parent, s32 id, const wchar_t* text)
+{
+    const core::rect<s32> r(pos, image ? image->getOriginalSize() : core::dimension2d<s32>(0, 0));
+    CGUIImage* element = new (EMH_DEFAULT) CGUIImage(this, parent ? parent : this, id, r);
+    if (text)
+        element->setText(text);
+    if (useAlphaChannel)
+        element->setUseAlphaChannel(true);
+    if (image)
+        element->setImage(image);
+    element->drop();
+    return element;
+}
+
+IGUIImage* CGUIEnvironment::addImage(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id, const wchar_t* text)
+{
+    CGUIImage* element = new (EMH_DEFAULT) CGUIImage(this, parent ? parent : this, id, rectangle);
+    if (text)
+        element->setText(text);
+    element->drop();
+    return element;
+}
+
+IGUICheckBox* CGUIEnvironment::addCheckBox(bool checked, const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                           const wchar_t* text)
+{
+    CGUICheckBox* box = new (EMH_DEFAULT) CGUICheckBox(checked, this, parent ? parent : this, id, rectangle);
+    if (text)
+        box->setText(text);
+    box->drop();
+    return box;
 }
 
 IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border,
