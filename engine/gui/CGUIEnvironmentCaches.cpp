@@ -7,6 +7,7 @@
 #include "CGUIEnvironment.h"
 #include "CGUIFont.h"
 #include "CGUIImage.h"
+#include "CGUIScrollBar.h"
 #include "CGUISpriteBank.h"
 #include "CGUIStaticText.h"
 #include "IGUISkin.h"
@@ -223,6 +224,14 @@ IGUIButton* CGUIEnvironment::addButton(const core::rect<s32>& rectangle, IGUIEle
         button->setToolTipText(tooltiptext);
     button->drop();
     return button;
+}
+
+IGUIScrollBar* CGUIEnvironment::addScrollBar(bool horizontal, const core::rect<s32>& rectangle, IGUIElement* parent,
+                                             s32 id)
+{
+    CGUIScrollBar* bar = new (EMH_DEFAULT) CGUIScrollBar(horizontal, this, parent ? parent : this, id, rectangle);
+    bar->drop();
+    return bar;
 }
 
 IGUIImage* CGUIEnvironment::addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel,
