@@ -35,16 +35,7 @@ CGUIMessageBox::CGUIMessageBox(IGUIEnvironment* environment, const wchar_t* capt
 
 CGUIMessageBox::~CGUIMessageBox()
 {
-    if (StaticText)
-        StaticText->drop();
-    if (OkayButton)
-        OkayButton->drop();
-    if (CancelButton)
-        CancelButton->drop();
-    if (YesButton)
-        YesButton->drop();
-    if (NoButton)
-        NoButton->drop();
+    dropReferences(StaticText, OkayButton, CancelButton, YesButton, NoButton);
 }
 
 void CGUIMessageBox::refreshControls()

@@ -65,12 +65,7 @@ CGUIWindow::CGUIWindow(IGUIEnvironment* environment, IGUIElement* parent, s32 id
 
 CGUIWindow::~CGUIWindow()
 {
-    if (MinimizeButton)
-        MinimizeButton->drop();
-    if (MaximizeButton)
-        MaximizeButton->drop();
-    if (CloseButton)
-        CloseButton->drop();
+    dropReferences(MinimizeButton, MaximizeButton, CloseButton);
 }
 
 IGUIButton* CGUIWindow::getCloseButton() const

@@ -51,6 +51,13 @@ void holdReference(T*& slot, T* object)
     slot = object;
 }
 
+//! Gives up the references held in the slots, in order, and clears them.
+template <class... T>
+void dropReferences(T*&... slots)
+{
+    (holdReference(slots, static_cast<T*>(nullptr)), ...);
+}
+
 //! True when element is ancestor or lies below it.
 inline bool isWithin(const IGUIElement* ancestor, const IGUIElement* element)
 {
