@@ -2,13 +2,24 @@
 // element creators.
 
 #include "BuiltInFont.h"
+#include "CGUIButton.h"
+#include "CGUICheckBox.h"
 #include "CGUIEnvironment.h"
 #include "CGUIFont.h"
+#include "CGUIImage.h"
+#include "CGUIInOutFader.h"
+#include "CGUIListBox.h"
+#include "CGUIMessageBox.h"
+#include "CGUIModalScreen.h"
+#include "CGUIScrollBar.h"
 #include "CGUISpriteBank.h"
 #include "CGUIStaticText.h"
+#include "IGUIFontBitmap.h"
 #include "IGUISkin.h"
 #include "IFileSystem.h"
 #include "IReadFile.h"
+#include "ITexture.h"
+#include "IVideoDriver.h"
 #include "IXMLReader.h"
 #include "os.h"
 
@@ -209,6 +220,114 @@ IGUISpriteBank* CGUIEnvironment::addEmptySpriteBank(const c8* name)
     return entry.Bank;
 }
 
+IGUIButton* CGUIEnvironment::addButton(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                       const wchar_t* text, const wchar_t* tooltiptext)
+{
+    CGUIButton* button = new (EMH_DEFAULT) CGUIButton(this, parent ? parent : this, id, rectangle);
+    if (text)
+        button->setText(text);
+    if (tooltiptext)
+        button->setToolTipText(tooltiptext);
+    button->drop();
+    return button;
+}
+
+IGUIWindow* CGUIEnvironment::addWindow(const core::rect<s32>& rectangle, bool modal, const wchar_t* text,
+                                       IGUIElement* parent, s32 id)
+{
+    parent = parent ? parent : this;
+    if (modal)
+        parent = addModalScreen(parent);
+    CGUIWindow* window = new (EMH_DEFAULT) CGUIWindow(this, parent, id, rectangle);
+    if (text)
+        window->setText(text);
+    window->drop();
+    return window;
+}
+
+IGUIElement* CGUIEnvironment::addModalScreen(IGUIElement* parent)
+{
+    CGUIModalScreen* screen = new (EMH_DEFAULT) CGUIModalScreen(this, parent ? parent : this, -1);
+    screen->drop();
+    return screen;
+}
+
+IGUIWindow* CGUIEnvironment::addMessageBox(const wchar_t* caption, const wchar_t* text, bool modal, s32 flags,
+                                           IGUIElement* parent, s32 id)
+{
+    IGUISkin* skin = getSkin();
+    if (!skin)
+        return nullptr;
+    parent = parent ? parent : this;
+    const s32 w = skin->getSize(EGDS_MESSAGE_BOX_WIDTH);
+    const s32 h = skin->getSize(EGDS_MESSAGE_BOX_HEIGHT);
+    const core::rect<s32>& area = parent->getAbsolutePosition();
+    const s32 left = (area.getWidth() - w) / 2;
+    const s32 top = (area.getHeight() - h) / 2;
+    const core::rect<s32> rect(left, top, left + w, top + h);
+    if (modal)
+        parent = addModalScreen(parent);
+    CGUIMessageBox* box = new (EMH_DEFAULT) CGUIMessageBox(this, caption, text, flags, parent, id, rect);
+    box->drop();
+    return box;
+}
+
+IGUIScrollBar* CGUIEnvironment::addScrollBar(bool horizontal, const core::rect<s32>& rectangle, IGUIElement* parent,
+                                             s32 id)
+{
+    CGUIScrollBar* bar = new (EMH_DEFAULT) CGUIScrollBar(horizontal, this, parent ? parent : this, id, rectangle);
+    bar->drop();
+    return bar;
+}
+
+IGUIImage* CGUIEnvironment::addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel,
+                                     IGUIElement* parent, s32 id, const wchar_t* text)
+{
+    const core::rect<s32> r(pos, image ? image->getOriginalSize() : core::dimension2d<s32>(0, 0));
+    CGUIImage* element = new (EMH_DEFAULT) CGUIImage(this, parent ? parent : this, id, r);
+    if (text)
+        element->setText(text);
+    if (useAlphaChannel)
+        element->setUseAlphaChannel(true);
+    if (image)
+        element->setImage(image);
+    element->drop();
+    return element;
+}
+
+IGUIImage* CGUIEnvironment::addImage(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id, const wchar_t* text)
+{
+    CGUIImage* element = new (EMH_DEFAULT) CGUIImage(this, parent ? parent : this, id, rectangle);
+    if (text)
+        element->setText(text);
+    element->drop();
+    return element;
+}
+
+IGUICheckBox* CGUIEnvironment::addCheckBox(bool checked, const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                           const wchar_t* text)
+{
+    CGUICheckBox* box = new (EMH_DEFAULT) CGUICheckBox(checked, this, parent ? parent : this, id, rectangle);
+    if (text)
+        box->setText(text);
+    box->drop();
+    return box;
+}
+
+IGUIListBox* CGUIEnvironment::addListBox(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                         bool drawBackground)
+{
+    CGUIListBox* box = new (EMH_DEFAULT) CGUIListBox(this, parent ? parent : this, id, rectangle, true, drawBackground);
+    IGUISkin* skin = getSkin();
+    IGUIFont* builtIn = getBuiltInFont();
+    if (skin && skin->getSpriteBank())
+        box->setSpriteBank(skin->getSpriteBank());
+    else if (builtIn && builtIn->getType() == EGFT_BITMAP)
+        box->setSpriteBank(static_cast<IGUIFontBitmap*>(builtIn)->getSpriteBank());
+    box->drop();
+    return box;
+}
+
 IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border,
                                                bool wordWrap, IGUIElement* parent, s32 id, bool fillBackground)
 {
@@ -217,6 +336,18 @@ IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::
     t->setWordWrap(wordWrap);
     t->drop();
     return t;
+}
+
+IGUIInOutFader* CGUIEnvironment::addInOutFader(const core::rect<s32>* rectangle, IGUIElement* parent, s32 id)
+{
+    core::rect<s32> r(0, 0, 0, 0);
+    if (rectangle)
+        r = *rectangle;
+    else if (Driver)
+        r = core::rect<s32>(core::position2d<s32>(0, 0), Driver->getScreenSize());
+    CGUIInOutFader* fader = new (EMH_DEFAULT) CGUIInOutFader(this, parent ? parent : this, id, r);
+    fader->drop();
+    return fader;
 }
 
 IGUIElement* CGUIEnvironment::createToolTip(const wchar_t* text, const core::rect<s32>& box)

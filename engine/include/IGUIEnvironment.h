@@ -2,6 +2,7 @@
 #define VDR_I_GUI_ENVIRONMENT_H_INCLUDED
 
 #include "EGUISkinTypes.h"
+#include "EMessageBoxFlags.h"
 #include "IEventReceiver.h"
 #include "IReferenceCounted.h"
 #include "rect.h"
@@ -19,17 +20,25 @@ class IReadFile;
 
 namespace video
 {
+class ITexture;
 class IVideoDriver;
 } // namespace video
 
 namespace gui
 {
 
+class IGUIButton;
+class IGUICheckBox;
 class IGUIElement;
 class IGUIFont;
+class IGUIImage;
+class IGUIInOutFader;
+class IGUIListBox;
+class IGUIScrollBar;
 class IGUISkin;
 class IGUISpriteBank;
 class IGUIStaticText;
+class IGUIWindow;
 
 //! The GUI's service object and the root of the element tree: focus, the
 //! element under the pointer, routing of the user's events, tool-tips, the
@@ -87,11 +96,46 @@ public:
     //! The environment's element part, the root of the tree.
     virtual IGUIElement* getRootGUIElement() = 0;
 
+    // Element creators: each puts the new element under the parent (null:
+    // the root), which holds it, and returns it borrowed.
+
+    //! Texts that are null are not set.
+    virtual IGUIButton* addButton(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                                  const wchar_t* text = nullptr, const wchar_t* tooltiptext = nullptr) = 0;
+
+    //! With modal set the window goes into a new modal screen under the
+    //! parent.
+    virtual IGUIWindow* addWindow(const core::rect<s32>& rectangle, bool modal = false, const wchar_t* text = nullptr,
+                                  IGUIElement* parent = nullptr, s32 id = -1) = 0;
+    //! A screen that makes the elements put into it modal.
+    virtual IGUIElement* addModalScreen(IGUIElement* parent) = 0;
+    //! Flags of EMESSAGE_BOX_FLAG; null without a skin. The box is centred in
+    //! the parent and sized to its message.
+    virtual IGUIWindow* addMessageBox(const wchar_t* caption, const wchar_t* text = nullptr, bool modal = true,
+                                      s32 flags = EMBF_OK, IGUIElement* parent = nullptr, s32 id = -1) = 0;
+    virtual IGUIScrollBar* addScrollBar(bool horizontal, const core::rect<s32>& rectangle,
+                                        IGUIElement* parent = nullptr, s32 id = -1) = 0;
+
+    //! An image sized to the texture (0 x 0 without one) at the position.
+    virtual IGUIImage* addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel = true,
+                                IGUIElement* parent = nullptr, s32 id = -1, const wchar_t* text = nullptr) = 0;
+    virtual IGUIImage* addImage(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                                const wchar_t* text = nullptr) = 0;
+    virtual IGUICheckBox* addCheckBox(bool checked, const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
+                                      s32 id = -1, const wchar_t* text = nullptr) = 0;
+    //! The list box's icons come from the skin's sprite bank, else from
+    //! the built-in font's.
+    virtual IGUIListBox* addListBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                                    bool drawBackground = false) = 0;
+
     //! A static text under the parent (null: the root), which holds it; the
     //! result is borrowed.
     virtual IGUIStaticText* addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border = false,
                                           bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,
                                           bool fillBackground = false) = 0;
+    //! Without a rectangle the fader covers the screen.
+    virtual IGUIInOutFader* addInOutFader(const core::rect<s32>* rectangle = nullptr, IGUIElement* parent = nullptr,
+                                          s32 id = -1) = 0;
 
     virtual ~IGUIEnvironment() {}
 };
