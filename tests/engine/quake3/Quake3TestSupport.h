@@ -70,6 +70,9 @@ protected:
     }
     void TearDown() override
     {
+        // A test that skipped before setting up has nothing to undo.
+        if (!fs)
+            return;
         fs->changeWorkingDirectoryTo(oldDir.c_str());
         LoaderTest::TearDown();
     }
