@@ -444,8 +444,8 @@ void CQ3LevelMesh::SBezier::tesselate(s32 level)
     }
 
     const u32 base = target->Vertices.size();
-    target->Vertices.reallocate(base + (L + 1) * (L + 1));
-    target->Indices.reallocate(target->Indices.size() + 6 * L * L);
+    reserveMore(target->Vertices, (L + 1) * (L + 1));
+    reserveMore(target->Indices, 6 * L * L);
 
     video::S3DVertex2TCoords v;
     for (u32 i = 0; i <= L; ++i) {
@@ -543,8 +543,8 @@ bool CQ3LevelMesh::createCurvedSurface2(CMeshBuffer<video::S3DVertex2TCoords>* m
     }
 
     const u32 m = meshBuffer->Vertices.size();
-    meshBuffer->Vertices.reallocate(m + piecesBuffer->Vertices.size());
-    meshBuffer->Indices.reallocate(meshBuffer->Indices.size() + piecesBuffer->Indices.size());
+    reserveMore(meshBuffer->Vertices, piecesBuffer->Vertices.size());
+    reserveMore(meshBuffer->Indices, piecesBuffer->Indices.size());
     for (u32 i = 0; i < piecesBuffer->Vertices.size(); ++i)
         meshBuffer->Vertices.push_back(piecesBuffer->Vertices[i]);
     for (u32 i = 0; i < piecesBuffer->Indices.size(); ++i)

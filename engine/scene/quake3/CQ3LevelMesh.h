@@ -26,6 +26,16 @@ namespace scene
 class ISceneManager;
 struct SMesh;
 
+//! Room for more elements, growing the storage geometrically so that
+//! appending face after face to one buffer stays linear.
+template <class T>
+inline void reserveMore(core::array<T>& a, u32 more)
+{
+    const u32 needed = a.size() + more;
+    if (needed > a.allocated_size())
+        a.reallocate(needed > 2 * a.allocated_size() ? needed : 2 * a.allocated_size());
+}
+
 //! A lump directory entry of a level file: bytes from the file's start.
 struct tBSPLump
 {

@@ -185,11 +185,11 @@ void CQ3LevelMesh::constructMesh2()
         case Polygon:
         case Mesh: {
             const u32 n = buffer->Vertices.size();
-            buffer->Indices.reallocate(buffer->Indices.size() + static_cast<u32>(face.numMeshVerts));
+            reserveMore(buffer->Indices, static_cast<u32>(face.numMeshVerts));
             for (s32 i = 0; i < face.numMeshVerts; ++i)
                 buffer->Indices.push_back(
                     static_cast<u16>(n + static_cast<u32>(MeshVerts[static_cast<u32>(face.meshVertIndex + i)])));
-            buffer->Vertices.reallocate(n + static_cast<u32>(face.numOfVerts));
+            reserveMore(buffer->Vertices, static_cast<u32>(face.numOfVerts));
             video::S3DVertex2TCoords v;
             for (s32 i = 0; i < face.numOfVerts; ++i) {
                 copy(&v, &Vertices[static_cast<u32>(face.vertexIndex + i)], vertexColor);
