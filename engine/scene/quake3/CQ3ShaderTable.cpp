@@ -166,9 +166,7 @@ s32 CQ3LevelMesh::setShaderMaterial(video::SMaterial& material, const tBSPFace& 
         const quake3::SVarGroup& stage = shader->groupList->groups[g];
         if (stage.getIndex("depthwrite") >= 0)
             material.setFlag(video::EMF_ZWRITE_ENABLE, true);
-        quake3::SBlendFunc blend;
-        quake3::getBlendFunc(stage.get("blendfunc"), blend);
-        quake3::getBlendFunc(stage.get("alphafunc"), blend);
+        const quake3::SBlendFunc blend = quake3::getStageBlendFunc(stage);
         material.setMaterialType(blend.type);
         material.setParam1(blend.param);
         if (blend.type == video::EMT_SOLID)

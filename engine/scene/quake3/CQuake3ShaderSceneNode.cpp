@@ -142,10 +142,7 @@ bool CQuake3ShaderSceneNode::isTransparent() const
     for (u32 s = 0; s < Stages.size(); ++s) {
         if (Stages[s].Textures.empty())
             continue;
-        quake3::SBlendFunc blend;
-        quake3::getBlendFunc(group(s).get("blendfunc"), blend);
-        quake3::getBlendFunc(group(s).get("alphafunc"), blend);
-        return blend.transparent;
+        return quake3::getStageBlendFunc(group(s)).transparent;
     }
     return false;
 }
@@ -197,9 +194,7 @@ void CQuake3ShaderSceneNode::render(void*)
         const bool depthWrite = g.getIndex("depthwrite") >= 0 || (drawCount == 0 && pass != ESNRP_TRANSPARENT);
         material.setFlag(video::EMF_ZWRITE_ENABLE, depthWrite);
 
-        quake3::SBlendFunc blend;
-        quake3::getBlendFunc(g.get("blendfunc"), blend);
-        quake3::getBlendFunc(g.get("alphafunc"), blend);
+        const quake3::SBlendFunc blend = quake3::getStageBlendFunc(g);
         material.setMaterialType(blend.type);
         material.setParam1(blend.param);
 

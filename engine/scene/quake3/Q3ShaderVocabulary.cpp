@@ -124,6 +124,14 @@ void getBlendFunc(const core::stringc& text, SBlendFunc& blend)
     }
 }
 
+SBlendFunc getStageBlendFunc(const SVarGroup& stage)
+{
+    SBlendFunc blend;
+    getBlendFunc(stage.get("blendfunc"), blend);
+    getBlendFunc(stage.get("alphafunc"), blend);
+    return blend;
+}
+
 bool isDisabled(const core::stringc& text)
 {
     if (text.size() == 0)
