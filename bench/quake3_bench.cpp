@@ -9,7 +9,6 @@
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +25,7 @@
 #include "quake3/CQ3LevelMesh.h"
 #include "quake3/CQuake3ShaderSceneNode.h"
 #include "SizeTextureDriver.h"
+#include "alternate.h"
 #include "ratio.h"
 #include "vdrByteOrder.h"
 
@@ -165,23 +165,11 @@ void compareLoad(benchmark::State& state, const char* name)
         return;
     }
     scene::CBSPMeshFileLoader loader(engine().smgr, engine().fs);
-    using clock = std::chrono::steady_clock;
-    double oursTime = 0, peerTime = 0;
     u64 ours = 0, peer = 0;
-    for (auto _ : state) {
-        const auto t0 = clock::now();
-        ours = loadOurs(&loader, files->level);
-        const auto t1 = clock::now();
-        peer = loadAssimp(files->archive);
-        const auto t2 = clock::now();
-        oursTime += std::chrono::duration<double>(t1 - t0).count();
-        peerTime += std::chrono::duration<double>(t2 - t1).count();
-    }
+    qbxbench::time_alternately(
+        state, [&] { ours = loadOurs(&loader, files->level); }, [&] { peer = loadAssimp(files->archive); }, "assimp");
     state.counters["triangles"] = benchmark::Counter(static_cast<double>(ours));
     state.counters["assimp_faces"] = benchmark::Counter(static_cast<double>(peer));
-    state.counters["ours_ms"] = benchmark::Counter(oursTime * 1000 / state.iterations());
-    state.counters["assimp_ms"] = benchmark::Counter(peerTime * 1000 / state.iterations());
-    state.counters["ours/assimp"] = benchmark::Counter(peerTime > 0 ? oursTime / peerTime : 0);
 }
 
 } // namespace
@@ -230,26 +218,21 @@ static void DeformWave_10k(benchmark::State& state)
     list->drop();
 
     std::vector<video::S3DVertex2TCoords> copy(buffer->Vertices.size());
-    using clock = std::chrono::steady_clock;
-    double oursTime = 0, floorTime = 0;
     u32 frame = 0;
-    for (auto _ : state) {
-        const auto t0 = clock::now();
-        node->OnAnimate(frame += 16);
-        core::matrix4 texture;
-        node->animate(2, texture);
-        benchmark::DoNotOptimize(node->getDrawBuffer()->Vertices[9999].Position.Z);
-        const auto t1 = clock::now();
-        std::memcpy(copy.data(), buffer->Vertices.const_pointer(), copy.size() * sizeof(copy[0]));
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-        const auto t2 = clock::now();
-        oursTime += std::chrono::duration<double>(t1 - t0).count();
-        floorTime += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ours_us"] = benchmark::Counter(oursTime * 1e6 / state.iterations());
-    state.counters["memcpy_us"] = benchmark::Counter(floorTime * 1e6 / state.iterations());
-    state.counters["ours/memcpy"] = benchmark::Counter(floorTime > 0 ? oursTime / floorTime : 0);
+    qbxbench::time_alternately(
+        state,
+        [&] {
+            node->OnAnimate(frame += 16);
+            core::matrix4 texture;
+            node->animate(2, texture);
+            benchmark::DoNotOptimize(node->getDrawBuffer()->Vertices[9999].Position.Z);
+        },
+        [&] {
+            std::memcpy(copy.data(), buffer->Vertices.const_pointer(), copy.size() * sizeof(copy[0]));
+            benchmark::DoNotOptimize(copy.data());
+            benchmark::ClobberMemory();
+        },
+        "memcpy", 1e6, "us");
     node->drop();
     buffer->drop();
 }
