@@ -6,7 +6,6 @@
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -19,6 +18,7 @@
 #include "loaders/C3DSMeshFileLoader.h"
 #include "loaders/COBJMeshFileLoader.h"
 #include "loaders/CSTLMeshFileLoader.h"
+#include "alternate.h"
 #include "ratio.h"
 
 using namespace vdr;
@@ -97,23 +97,11 @@ u64 loadAssimp(const std::string& path)
     return faces;
 }
 
-// Both sides timed alternately in every iteration.
 void compare(benchmark::State& state, scene::IMeshLoader* loader, const std::string& path)
 {
-    using clock = std::chrono::steady_clock;
-    double oursTime = 0, peerTime = 0;
-    for (auto _ : state) {
-        const auto t0 = clock::now();
-        benchmark::DoNotOptimize(loadOurs(loader, path));
-        const auto t1 = clock::now();
-        benchmark::DoNotOptimize(loadAssimp(path));
-        const auto t2 = clock::now();
-        oursTime += std::chrono::duration<double>(t1 - t0).count();
-        peerTime += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ours_ms"] = benchmark::Counter(oursTime * 1000 / state.iterations());
-    state.counters["assimp_ms"] = benchmark::Counter(peerTime * 1000 / state.iterations());
-    state.counters["ours/assimp"] = benchmark::Counter(peerTime > 0 ? oursTime / peerTime : 0);
+    qbxbench::time_alternately(
+        state, [&] { benchmark::DoNotOptimize(loadOurs(loader, path)); },
+        [&] { benchmark::DoNotOptimize(loadAssimp(path)); }, "assimp");
 }
 
 } // namespace

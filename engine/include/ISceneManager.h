@@ -61,6 +61,11 @@ class ISceneCollisionManager;
 class ITriangleSelector;
 class IMetaTriangleSelector;
 class ISceneNodeAnimator;
+class IMeshBuffer;
+namespace quake3
+{
+struct SShader;
+}
 class ISceneNodeAnimatorCollisionResponse;
 
 //! The render passes of a frame, in the order they are drawn (the automatic
@@ -345,6 +350,10 @@ public:
     virtual const c8* getAnimatorTypeName(ESCENE_NODE_ANIMATOR_TYPE type) const = 0;
     //! A writer with one reference for the caller, or null.
     virtual IMeshWriter* createMeshWriter(EMESH_WRITER_TYPE type) = 0;
+    //! A node drawing a level mesh buffer with a shader's stages under the
+    //! parent (null: the root); null without a shader. The parent holds it.
+    virtual ISceneNode* addQuake3SceneNode(const IMeshBuffer* meshBuffer, const quake3::SShader* shader,
+                                           ISceneNode* parent = nullptr, s32 id = -1) = 0;
 
     //! The cache that owns the meshes of getMesh: the one the manager was
     //! given, or its own.

@@ -17,6 +17,7 @@
 #include "loaders/COgreMeshFileLoader.h"
 #include "loaders/CSTLMeshFileLoader.h"
 #include "loaders/CVdrMeshFileLoader.h"
+#include "quake3/CBSPMeshFileLoader.h"
 
 namespace vdr
 {
@@ -35,6 +36,7 @@ void createBuiltInMeshLoaders(ISceneManager* smgr, io::IFileSystem* fileSystem, 
 {
     video::IVideoDriver* driver = smgr->getVideoDriver();
     loaders.push_back(new (EMH_DEFAULT) CVdrMeshFileLoader(smgr, fileSystem));
+    loaders.push_back(new (EMH_DEFAULT) CBSPMeshFileLoader(smgr, fileSystem));
     loaders.push_back(new (EMH_DEFAULT) CMD2MeshFileLoader());
     loaders.push_back(new (EMH_DEFAULT) CMS3DMeshFileLoader(driver));
     loaders.push_back(new (EMH_DEFAULT) C3DSMeshFileLoader(smgr, fileSystem));

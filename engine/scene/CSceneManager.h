@@ -198,6 +198,8 @@ public:
     const c8* getSceneNodeTypeName(ESCENE_NODE_TYPE type) override;
     const c8* getAnimatorTypeName(ESCENE_NODE_ANIMATOR_TYPE type) const override;
     IMeshWriter* createMeshWriter(EMESH_WRITER_TYPE type) override;
+    ISceneNode* addQuake3SceneNode(const IMeshBuffer* meshBuffer, const quake3::SShader* shader,
+                                   ISceneNode* parent = nullptr, s32 id = -1) override;
 
     // Loading (CSceneManagerLoad.cpp)
     IMeshCache* getMeshCache() override { return MeshCache; }

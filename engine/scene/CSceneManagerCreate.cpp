@@ -34,6 +34,7 @@
 #include "os.h"
 #include "collision/CTriangleBBSelector.h"
 #include "particles/CParticleSystemSceneNode.h"
+#include "quake3/CQuake3ShaderSceneNode.h"
 #include "writers/CColladaMeshWriter.h"
 #include "writers/CSTLMeshWriter.h"
 #include "writers/CVdrMeshWriter.h"
@@ -357,6 +358,18 @@ IMeshWriter* CSceneManager::createMeshWriter(EMESH_WRITER_TYPE type)
     default:
         return nullptr;
     }
+}
+
+ISceneNode* CSceneManager::addQuake3SceneNode(const IMeshBuffer* meshBuffer, const quake3::SShader* shader,
+                                              ISceneNode* parent, s32 id)
+{
+    if (!shader)
+        return nullptr;
+    // The node joins its parent itself; the parent then holds it.
+    ISceneNode* node = new (EMH_DEFAULT)
+        CQuake3ShaderSceneNode(parent ? parent : getRootSceneNode(), this, id, FileSystem, meshBuffer, shader);
+    node->drop();
+    return node;
 }
 
 ITriangleSelector* CSceneManager::createTriangleSelector(IMesh* mesh, ISceneNode* node)

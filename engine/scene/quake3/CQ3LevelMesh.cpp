@@ -1,9 +1,15 @@
 #include "CQ3LevelMesh.h"
 
+#include "IFileSystem.h"
+#include "IImage.h"
+#include "ISceneManager.h"
+#include "IVideoDriver.h"
+#include "SMesh.h"
 #include "os.h"
 #include "vdrByteOrder.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace vdr
@@ -36,14 +42,68 @@ void readName(c8 (&name)[65], const u8* p)
 
 } // namespace
 
-CQ3LevelMesh::CQ3LevelMesh() : PatchTesselation(8)
+CQ3LevelMesh::CQ3LevelMesh(io::IFileSystem* fs, ISceneManager* smgr)
+    : Meshes{nullptr, nullptr, nullptr}, FileSystem(fs), SceneManager(smgr), Driver(nullptr), PatchTesselation(8),
+      SkippedFaces(0)
 {
     std::memset(Lumps, 0, sizeof(Lumps));
+    for (S3DVertex2TCoords_64& v : Bezier.control)
+        v.Color = video::SColorf(0.f, 0.f, 0.f, 1.f);
+    if (FileSystem)
+        FileSystem->grab();
+    if (SceneManager)
+        Driver = SceneManager->getVideoDriver();
+    if (Driver)
+        Driver->grab();
+    InitShader();
 }
 
 CQ3LevelMesh::~CQ3LevelMesh()
 {
+    clearRecords();
+    if (Driver)
+        Driver->drop();
+    if (FileSystem)
+        FileSystem->drop();
+    releaseMeshes();
+    ReleaseShader();
     ReleaseEntity();
+}
+
+void CQ3LevelMesh::releaseMeshes()
+{
+    for (SMesh*& mesh : Meshes) {
+        if (mesh)
+            mesh->drop();
+        mesh = nullptr;
+    }
+}
+
+IMesh* CQ3LevelMesh::getMesh(s32 frame, s32, s32, s32)
+{
+    if (frame < 0 || frame > 2)
+        return nullptr;
+    return Meshes[frame];
+}
+
+void CQ3LevelMesh::releaseMesh(s32 index)
+{
+    if (index < 0 || index > 2 || !Meshes[index])
+        return;
+    Meshes[index]->drop();
+    Meshes[index] = nullptr;
+}
+
+const core::aabbox3df& CQ3LevelMesh::getBoundingBox() const
+{
+    static const core::aabbox3df zeroBox(0.f, 0.f, 0.f, 0.f, 0.f, 0.f);
+    return Meshes[0] ? Meshes[0]->getBoundingBox() : zeroBox;
+}
+
+void CQ3LevelMesh::setBoundingBox(const core::aabbox3df& box)
+{
+    if (Meshes[0])
+        Meshes[0]->setBoundingBox(box);
 }
 
 void CQ3LevelMesh::clearRecords()
@@ -64,6 +124,7 @@ bool CQ3LevelMesh::loadFile(io::IReadFile* file)
     LevelName = file->getFileName();
     clearRecords();
     ReleaseEntity();
+    releaseMeshes();
 
     u8 header[BSP_HEADER_SIZE];
     if (file->read(header, 8) != 8 || std::memcmp(header, "IBSP", 4) != 0 || leInt(header + 4) != 46) {
@@ -78,6 +139,8 @@ bool CQ3LevelMesh::loadFile(io::IReadFile* file)
         Lumps[i].offset = leInt(header + 8 + i * 8);
         Lumps[i].length = leInt(header + 12 + i * 8);
     }
+    for (SMesh*& mesh : Meshes)
+        mesh = new (EMH_DEFAULT) SMesh();
 
     const bool read = loadTextures(&Lumps[kTextures], file) && loadLightmaps(&Lumps[kLightmaps], file) &&
                       loadVerts(&Lumps[kVertices], file) && loadFaces(&Lumps[kFaces], file) &&
@@ -87,10 +150,15 @@ bool CQ3LevelMesh::loadFile(io::IReadFile* file)
         os::Printer::log("Could not load .bsp file, a lump lies outside the file.", file->getFileName(), ELL_ERROR);
         clearRecords();
         ReleaseEntity();
+        releaseMeshes();
         return false;
     }
 
     PatchTesselation = 8;
+    loadTextures2();
+    constructMesh2();
+    cleanMeshes();
+    calcBoundingBoxes();
     return true;
 }
 
@@ -220,6 +288,7 @@ bool CQ3LevelMesh::loadShaders(tBSPLump* l, io::IReadFile* file)
         tBSPTexture effect;
         readName(effect.strName, bytes.const_pointer() + i * BSP_TEXTURE_SIZE);
         EffectNames.push_back(core::stringc(effect.strName));
+        getShader(effect.strName, true);
     }
     return true;
 }
@@ -251,6 +320,19 @@ void CQ3LevelMesh::scriptcallback_entity(quake3::SVarGroupList*& grouplist)
     element.id = static_cast<s32>(Entity.size());
     element.groupList = grouplist;
     Entity.push_back(element);
+}
+
+void CQ3LevelMesh::scriptcallback_shader(quake3::SVarGroupList*& grouplist)
+{
+    if (grouplist->groups.empty() || grouplist->groups[0].variables.empty())
+        return;
+    grouplist->grab();
+
+    quake3::SShader* element = new (EMH_DEFAULT) quake3::SShader();
+    element->id = static_cast<s32>(Shaders.size());
+    element->name = grouplist->groups[0].variables[0].name;
+    element->groupList = grouplist;
+    Shaders.push_back(element);
 }
 
 core::array<quake3::SShader>& CQ3LevelMesh::getEntityList()
@@ -362,8 +444,8 @@ void CQ3LevelMesh::SBezier::tesselate(s32 level)
     }
 
     const u32 base = target->Vertices.size();
-    target->Vertices.reallocate(base + (L + 1) * (L + 1));
-    target->Indices.reallocate(target->Indices.size() + 6 * L * L);
+    reserveMore(target->Vertices, (L + 1) * (L + 1));
+    reserveMore(target->Indices, 6 * L * L);
 
     video::S3DVertex2TCoords v;
     for (u32 i = 0; i <= L; ++i) {
@@ -461,8 +543,8 @@ bool CQ3LevelMesh::createCurvedSurface2(CMeshBuffer<video::S3DVertex2TCoords>* m
     }
 
     const u32 m = meshBuffer->Vertices.size();
-    meshBuffer->Vertices.reallocate(m + piecesBuffer->Vertices.size());
-    meshBuffer->Indices.reallocate(meshBuffer->Indices.size() + piecesBuffer->Indices.size());
+    reserveMore(meshBuffer->Vertices, piecesBuffer->Vertices.size());
+    reserveMore(meshBuffer->Indices, piecesBuffer->Indices.size());
     for (u32 i = 0; i < piecesBuffer->Vertices.size(); ++i)
         meshBuffer->Vertices.push_back(piecesBuffer->Vertices[i]);
     for (u32 i = 0; i < piecesBuffer->Indices.size(); ++i)

@@ -2,15 +2,39 @@
 #define VDR_C_Q3_LEVEL_MESH_H_INCLUDED
 
 #include "CMeshBuffer.h"
+#include "IQ3LevelMesh.h"
 #include "IQ3Shader.h"
 #include "IReadFile.h"
 #include "S3DVertex.h"
 #include "SColor.h"
+#include "SMaterial.h"
 
 namespace vdr
 {
+namespace io
+{
+class IFileSystem;
+}
+namespace video
+{
+class IVideoDriver;
+class ITexture;
+} // namespace video
 namespace scene
 {
+
+class ISceneManager;
+struct SMesh;
+
+//! Room for more elements, growing the storage geometrically so that
+//! appending face after face to one buffer stays linear.
+template <class T>
+inline void reserveMore(core::array<T>& a, u32 more)
+{
+    const u32 needed = a.size() + more;
+    if (needed > a.allocated_size())
+        a.reallocate(needed > 2 * a.allocated_size() ? needed : 2 * a.allocated_size());
+}
 
 //! A lump directory entry of a level file: bytes from the file's start.
 struct tBSPLump
@@ -98,21 +122,66 @@ enum
 };
 static_assert(sizeof(tBSPLightmap) == BSP_LIGHTMAP_SIZE, "lightmaps are copied as raw bytes");
 
-//! A level file ("IBSP" 46): its records, its entity list and the
-//! tesselation of its patches.
-class CQ3LevelMesh : public IReferenceCounted
+//! A level file ("IBSP" 46) as a mesh: its records, the three meshes of
+//! lightmapped buffers built from its faces (patches tesselated), its shader
+//! table and its entity list.
+class CQ3LevelMesh : public IQ3LevelMesh
 {
 public:
-    CQ3LevelMesh();
+    //! The shader table starts with "noshader" and "scripts/common.shader".
+    //! Without a scene manager there is no driver: no textures are resolved.
+    explicit CQ3LevelMesh(io::IFileSystem* fs = nullptr, ISceneManager* smgr = nullptr);
     ~CQ3LevelMesh() override;
 
-    //! Reads the level's lumps; false for a null or foreign file and for a
-    //! directory that points outside the file.
+    //! Reads the level's lumps and builds the meshes; false for a null or
+    //! foreign file and for a directory that points outside the file.
     bool loadFile(io::IReadFile* file);
 
-    //! The entities sorted by class name.
-    core::array<quake3::SShader>& getEntityList();
+    // IMesh: the buffers show only through the three meshes.
+    u32 getMeshBufferCount() const override { return 0; }
+    IMeshBuffer* getMeshBuffer(u32) const override { return nullptr; }
+    IMeshBuffer* getMeshBuffer(const video::SMaterial&) const override { return nullptr; }
+    //! Mesh 0's box; the zero box while there is no mesh 0.
+    const core::aabbox3df& getBoundingBox() const override;
+    void setBoundingBox(const core::aabbox3df& box) override;
+    void setMaterialFlag(video::E_MATERIAL_FLAG, bool) override {}
+
+    // IAnimatedMesh
+    u32 getFrameCount() const override { return 1; }
+    //! Mesh frame (0 to 2), borrowed; null for any other index.
+    IMesh* getMesh(s32 frame, s32 detailLevel = 255, s32 startFrameLoop = -1, s32 endFrameLoop = -1) override;
+    E_ANIMATED_MESH_TYPE getMeshType() const override { return EAMT_BSP; }
+
+    // IQ3LevelMesh
+    void releaseMesh(s32 index) override;
+    const quake3::SShader* getShader(const c8* filename, bool fileNameIsValid = true) override;
+    const quake3::SShader* getShader(u32 index) const override;
+    core::array<quake3::SShader>& getEntityList() override;
+
+    void setHardwareMappingHint(E_HARDWARE_MAPPING, E_BUFFER_TYPE = EBT_VERTEX_AND_INDEX) {}
+    void setDirty(E_BUFFER_TYPE = EBT_VERTEX_AND_INDEX) {}
+
     void ReleaseEntity();
+    void ReleaseShader();
+
+    //! A texture-table entry: the texture (borrowed) and its shader index.
+    struct STexShader
+    {
+        video::ITexture* Texture = nullptr;
+        s32 ShaderIndex = -1;
+    };
+    const core::array<STexShader>& getTextureTable() const { return TextureTable; }
+    const core::array<video::ITexture*>& getLightmapTextures() const { return LightmapTextures; }
+
+    //! Sets material for a face: level defaults, the face's texture and
+    //! lightmap, the shader's culling and the blend of its first two stages.
+    //! Returns the face's shader value: the shader index in bits 0-15 (-1
+    //! without texture), bit 16 for at most two stages, bit 17 when a stage
+    //! left the type solid.
+    s32 setShaderMaterial(video::SMaterial& material, const tBSPFace& face) const;
+
+    //! Faces the build left out because their records were inconsistent.
+    u32 getSkippedFaceCount() const { return SkippedFaces; }
 
     const core::stringc& getLevelName() const { return LevelName; }
     const tBSPLump* getLumps() const { return Lumps; }
@@ -173,8 +242,20 @@ public:
     void parser_parse(const void* data, u32 size, tParserCallback callback);
 
     void scriptcallback_entity(quake3::SVarGroupList*& grouplist);
+    void scriptcallback_shader(quake3::SVarGroupList*& grouplist);
 
 private:
+    void InitShader();
+    void loadTextures2();
+    void constructMesh2();
+    void cleanMeshes();
+    void calcBoundingBoxes();
+    void releaseMeshes();
+    //! Whether the face's records lie inside the level's lumps and tables.
+    bool isFaceValid(const tBSPFace& face) const;
+    //! The vertices the face adds to a buffer.
+    u32 faceVertexCount(const tBSPFace& face) const;
+
     bool readLump(io::IReadFile* file, const tBSPLump& lump, u32 recordSize, core::array<u8>& bytes, u32& count);
     bool loadTextures(tBSPLump* l, io::IReadFile* file);
     bool loadLightmaps(tBSPLump* l, io::IReadFile* file);
@@ -198,9 +279,22 @@ private:
     core::array<core::stringc> EffectNames;
     core::array<quake3::SShader> Entity;
 
+    //! Entries live at fixed addresses: callers keep them while the table
+    //! grows.
+    core::array<quake3::SShader*> Shaders;
+    core::array<core::stringc> ShaderFiles;
+    core::array<STexShader> TextureTable;
+    core::array<video::ITexture*> LightmapTextures;
+    SMesh* Meshes[3];
+
+    io::IFileSystem* FileSystem;
+    ISceneManager* SceneManager;
+    video::IVideoDriver* Driver;
+
     quake3::SScriptParser Parser;
     SBezier Bezier;
     s32 PatchTesselation;
+    u32 SkippedFaces;
 };
 
 } // namespace scene

@@ -117,7 +117,15 @@ struct SModifierFunction
     f32 spread;
 };
 
+//! Index of the first of count keywords standing at pos as a whole word
+//! (followed by a space or the end of the text), pos moved past it and one
+//! separator; -1 when none does.
+s32 matchKeyword(const core::stringc& text, u32& pos, const c8* const* keywords, u32 count);
+
 void getBlendFunc(const core::stringc& text, SBlendFunc& blend);
+//! The blend state of a stage: its "blendfunc", then its "alphafunc" over
+//! the defaults.
+SBlendFunc getStageBlendFunc(const SVarGroup& stage);
 //! True when back faces stay culled: the text is empty or names no "none"/"disable".
 bool isDisabled(const core::stringc& text);
 //! 3 less-or-equal, 2 equal.

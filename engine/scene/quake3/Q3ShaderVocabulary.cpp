@@ -54,8 +54,15 @@ const f32 FractionScale[16] = {0.f,   1e-1f, 1e-2f,  1e-3f,  1e-4f,  1e-5f,  1e-
 template <size_t N>
 s32 matchKeyword(const core::stringc& text, u32& pos, const c8* const (&keywords)[N])
 {
+    return quake3::matchKeyword(text, pos, keywords, static_cast<u32>(N));
+}
+
+} // namespace
+
+s32 matchKeyword(const core::stringc& text, u32& pos, const c8* const* keywords, u32 count)
+{
     const u32 n = text.size();
-    for (size_t k = 0; k < N; ++k) {
+    for (u32 k = 0; k < count; ++k) {
         const u32 m = static_cast<u32>(std::strlen(keywords[k]));
         if (pos > n || m > n - pos)
             continue;
@@ -68,8 +75,6 @@ s32 matchKeyword(const core::stringc& text, u32& pos, const c8* const (&keywords
     }
     return -1;
 }
-
-} // namespace
 
 void getBlendFunc(const core::stringc& text, SBlendFunc& blend)
 {
@@ -117,6 +122,14 @@ void getBlendFunc(const core::stringc& text, SBlendFunc& blend)
         blend.param = static_cast<f32>(packed);
         blend.transparent = !(s == 4 && d == 0);
     }
+}
+
+SBlendFunc getStageBlendFunc(const SVarGroup& stage)
+{
+    SBlendFunc blend;
+    getBlendFunc(stage.get("blendfunc"), blend);
+    getBlendFunc(stage.get("alphafunc"), blend);
+    return blend;
 }
 
 bool isDisabled(const core::stringc& text)
