@@ -5,6 +5,7 @@
 #include "CGUIEnvironment.h"
 #include "CGUIFont.h"
 #include "CGUISpriteBank.h"
+#include "CGUIEditBox.h"
 #include "CGUIStaticText.h"
 #include "IGUISkin.h"
 #include "IFileSystem.h"
@@ -217,6 +218,14 @@ IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::
     t->setWordWrap(wordWrap);
     t->drop();
     return t;
+}
+
+IGUIEditBox* CGUIEnvironment::addEditBox(const wchar_t* text, const core::rect<s32>& rectangle, bool border,
+                                         IGUIElement* parent, s32 id)
+{
+    CGUIEditBox* box = new (EMH_DEFAULT) CGUIEditBox(text, border, this, parent ? parent : this, id, rectangle);
+    box->drop();
+    return box;
 }
 
 IGUIElement* CGUIEnvironment::createToolTip(const wchar_t* text, const core::rect<s32>& box)

@@ -25,6 +25,7 @@ class IVideoDriver;
 namespace gui
 {
 
+class IGUIEditBox;
 class IGUIElement;
 class IGUIFont;
 class IGUISkin;
@@ -92,6 +93,9 @@ public:
     virtual IGUIStaticText* addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border = false,
                                           bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,
                                           bool fillBackground = false) = 0;
+    //! An edit box under the parent (null: the root); borrowed.
+    virtual IGUIEditBox* addEditBox(const wchar_t* text, const core::rect<s32>& rectangle, bool border = true,
+                                    IGUIElement* parent = nullptr, s32 id = -1) = 0;
 
     virtual ~IGUIEnvironment() {}
 };

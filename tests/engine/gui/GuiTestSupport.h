@@ -135,7 +135,17 @@ public:
     {
         return core::dimension2d<s32>(WIDTH * static_cast<s32>(std::string(text).size()), HEIGHT);
     }
-    s32 getCharacterFromPos(const wchar_t*, s32) const override { return -1; }
+    //! The first character whose right edge reaches the distance; -1 past the end.
+    s32 getCharacterFromPos(const wchar_t* text, s32 pixelX) const override
+    {
+        s32 x = 0;
+        for (s32 i = 0; text && text[i]; ++i) {
+            x += WIDTH;
+            if (x >= pixelX)
+                return i;
+        }
+        return -1;
+    }
     void setKerningWidth(s32) override {}
     void setKerningHeight(s32) override {}
     void setBorder(s32, video::SColor) override {}
