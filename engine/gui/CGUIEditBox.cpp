@@ -1,5 +1,6 @@
 #include "CGUIEditBox.h"
 
+#include "GUIWidgetHelpers.h"
 #include "IAttributes.h"
 #include "IGUIEnvironment.h"
 #include "IGUIFont.h"
@@ -14,28 +15,6 @@ namespace gui
 
 namespace
 {
-enum : s32
-{
-    KEY_BACK = 8,
-    KEY_TAB = 9,
-    KEY_RETURN = 13,
-    KEY_SHIFT = 16,
-    KEY_ESCAPE = 27,
-    KEY_END = 35,
-    KEY_HOME = 36,
-    KEY_LEFT = 37,
-    KEY_UP = 38,
-    KEY_RIGHT = 39,
-    KEY_DOWN = 40,
-    KEY_DELETE = 46,
-    KEY_KEY_A = 65,
-    KEY_KEY_C = 67,
-    KEY_KEY_V = 86,
-    KEY_KEY_X = 88,
-    KEY_F1 = 112,
-    KEY_F24 = 135
-};
-
 s32 clampTo(s32 v, s32 lo, s32 hi)
 {
     return v < lo ? lo : (v > hi ? hi : v);
@@ -129,11 +108,7 @@ core::stringw CGUIEditBox::shownText() const
 
 void CGUIEditBox::setOverrideFont(IGUIFont* font)
 {
-    if (font)
-        font->grab();
-    if (OverrideFont)
-        OverrideFont->drop();
-    OverrideFont = font;
+    holdReference(OverrideFont, font);
     breakText();
 }
 
@@ -285,18 +260,6 @@ void CGUIEditBox::removeRange(s32 from, s32 to)
     Text = Text.subString(0, from) + Text.subString(to, len - to);
 }
 
-void CGUIEditBox::sendEnter()
-{
-    if (!Parent)
-        return;
-    SEvent e{};
-    e.EventType = EET_GUI_EVENT;
-    e.GUIEvent.Caller = this;
-    e.GUIEvent.Element = nullptr;
-    e.GUIEvent.EventType = EGET_EDITBOX_ENTER;
-    Parent->OnEvent(e);
-}
-
 bool CGUIEditBox::OnEvent(const SEvent& event)
 {
     if (isEnabled()) {
@@ -379,17 +342,17 @@ bool CGUIEditBox::processKey(const SEvent& event)
 
     if (event.KeyInput.Control) {
         switch (event.KeyInput.Key) {
-        case KEY_KEY_A:
+        case GUI_KEY_A:
             SelectionBegin = 0;
             SelectionEnd = len;
             break;
-        case KEY_KEY_C:
-        case KEY_KEY_X:
+        case GUI_KEY_C:
+        case GUI_KEY_X:
             if (!PasswordBox && OSOperator && hasSelection()) {
                 core::stringc narrow;
                 narrow = Text.subString(s0, s1 - s0);
                 OSOperator->setClipboardText(narrow.c_str());
-                if (event.KeyInput.Key == KEY_KEY_X && isEnabled()) {
+                if (event.KeyInput.Key == GUI_KEY_X && isEnabled()) {
                     removeRange(s0, s1);
                     CursorPos = s0;
                     clearSelection();
@@ -397,7 +360,7 @@ bool CGUIEditBox::processKey(const SEvent& event)
                 }
             }
             break;
-        case KEY_KEY_V:
+        case GUI_KEY_V:
             if (isEnabled() && OSOperator) {
                 if (const c8* clip = OSOperator->getClipboardText()) {
                     core::stringw pasted;
@@ -416,7 +379,7 @@ bool CGUIEditBox::processKey(const SEvent& event)
                 textChanged = true;
             }
             break;
-        case KEY_HOME:
+        case GUI_KEY_HOME:
             if (shift) {
                 SelectionEnd = CursorPos;
                 SelectionBegin = 0;
@@ -425,7 +388,7 @@ bool CGUIEditBox::processKey(const SEvent& event)
             }
             CursorPos = 0;
             break;
-        case KEY_END:
+        case GUI_KEY_END:
             if (shift) {
                 SelectionBegin = CursorPos;
                 SelectionEnd = len;
@@ -439,7 +402,7 @@ bool CGUIEditBox::processKey(const SEvent& event)
         }
     } else {
         switch (event.KeyInput.Key) {
-        case KEY_END: {
+        case GUI_KEY_END: {
             s32 p = len;
             if (lineMode()) {
                 const s32 line = cursorLine(CursorPos);
@@ -456,7 +419,7 @@ bool CGUIEditBox::processKey(const SEvent& event)
             restartBlink();
             break;
         }
-        case KEY_HOME: {
+        case GUI_KEY_HOME: {
             s32 p = 0;
             if (lineMode())
                 p = clampTo(lineStart(cursorLine(CursorPos)), 0, len);
@@ -464,7 +427,7 @@ bool CGUIEditBox::processKey(const SEvent& event)
             restartBlink();
             break;
         }
-        case KEY_LEFT:
+        case GUI_KEY_LEFT:
             if (shift) {
                 if (CursorPos > 0) {
                     if (!hasSelection())
@@ -478,7 +441,7 @@ bool CGUIEditBox::processKey(const SEvent& event)
                 --CursorPos;
             restartBlink();
             break;
-        case KEY_RIGHT:
+        case GUI_KEY_RIGHT:
             if (shift) {
                 if (CursorPos < len) {
                     if (!hasSelection())
@@ -492,11 +455,11 @@ bool CGUIEditBox::processKey(const SEvent& event)
                 ++CursorPos;
             restartBlink();
             break;
-        case KEY_UP:
-        case KEY_DOWN: {
+        case GUI_KEY_UP:
+        case GUI_KEY_DOWN: {
             if (!(MultiLine || (WordWrap && BrokenLines.size() > 1)))
                 return false;
-            const bool up = event.KeyInput.Key == KEY_UP;
+            const bool up = event.KeyInput.Key == GUI_KEY_UP;
             const s32 line = cursorLine(CursorPos);
             const s32 anchor = !hasSelection() ? CursorPos : (up ? s1 : s0);
             const s32 target = up ? line - 1 : line + 1;
@@ -515,13 +478,13 @@ bool CGUIEditBox::processKey(const SEvent& event)
             }
             break;
         }
-        case KEY_BACK:
-        case KEY_DELETE:
+        case GUI_KEY_BACK:
+        case GUI_KEY_DELETE:
             if (isEnabled() && len > 0) {
                 if (hasSelection()) {
                     removeRange(s0, s1);
                     CursorPos = s0;
-                } else if (event.KeyInput.Key == KEY_BACK) {
+                } else if (event.KeyInput.Key == GUI_KEY_BACK) {
                     if (CursorPos > 0) {
                         removeRange(CursorPos - 1, CursorPos);
                         --CursorPos;
@@ -535,13 +498,13 @@ bool CGUIEditBox::processKey(const SEvent& event)
                 textChanged = true;
             }
             break;
-        case KEY_RETURN:
+        case GUI_KEY_RETURN:
             if (MultiLine) {
                 inputChar(L'\n');
             } else {
                 // The parent may remove the box while it handles the notice.
                 grab();
-                sendEnter();
+                sendGUIEvent(Parent, this, EGET_EDITBOX_ENTER);
                 if (textChanged)
                     breakText();
                 calculateScrollPos();
@@ -549,12 +512,12 @@ bool CGUIEditBox::processKey(const SEvent& event)
                 return true;
             }
             break;
-        case KEY_TAB:
-        case KEY_SHIFT:
-        case KEY_ESCAPE:
+        case GUI_KEY_TAB:
+        case GUI_KEY_SHIFT:
+        case GUI_KEY_ESCAPE:
             return false;
         default:
-            if (event.KeyInput.Key >= KEY_F1 && event.KeyInput.Key <= KEY_F24)
+            if (event.KeyInput.Key >= GUI_KEY_F1 && event.KeyInput.Key <= GUI_KEY_F24)
                 return false;
             inputChar(event.KeyInput.Char);
             break;

@@ -93,7 +93,6 @@ private:
     void removeRange(s32 from, s32 to);
     //! Cursor and selection brought back into the text.
     void clampIndices();
-    void sendEnter();
 
     bool MouseSelecting;
     bool Border;

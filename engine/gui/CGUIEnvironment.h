@@ -54,6 +54,15 @@ public:
 
     IGUIElement* getRootGUIElement() override;
 
+    IGUIButton* addButton(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                          const wchar_t* text = nullptr, const wchar_t* tooltiptext = nullptr) override;
+    IGUIImage* addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel = true,
+                        IGUIElement* parent = nullptr, s32 id = -1, const wchar_t* text = nullptr) override;
+    IGUIImage* addImage(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                        const wchar_t* text = nullptr) override;
+    IGUICheckBox* addCheckBox(bool checked, const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
+                              s32 id = -1, const wchar_t* text = nullptr) override;
+
     IGUIStaticText* addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border = false,
                                   bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,
                                   bool fillBackground = false) override;

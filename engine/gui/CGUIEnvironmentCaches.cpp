@@ -2,14 +2,18 @@
 // element creators.
 
 #include "BuiltInFont.h"
+#include "CGUIButton.h"
+#include "CGUICheckBox.h"
 #include "CGUIEnvironment.h"
 #include "CGUIFont.h"
+#include "CGUIImage.h"
 #include "CGUISpriteBank.h"
 #include "CGUIEditBox.h"
 #include "CGUIStaticText.h"
 #include "IGUISkin.h"
 #include "IFileSystem.h"
 #include "IReadFile.h"
+#include "ITexture.h"
 #include "IXMLReader.h"
 #include "os.h"
 
@@ -208,6 +212,52 @@ IGUISpriteBank* CGUIEnvironment::addEmptySpriteBank(const c8* name)
     entry.Bank = new (EMH_DEFAULT) CGUISpriteBank(this);
     Banks.push_back(entry);
     return entry.Bank;
+}
+
+IGUIButton* CGUIEnvironment::addButton(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                       const wchar_t* text, const wchar_t* tooltiptext)
+{
+    CGUIButton* button = new (EMH_DEFAULT) CGUIButton(this, parent ? parent : this, id, rectangle);
+    if (text)
+        button->setText(text);
+    if (tooltiptext)
+        button->setToolTipText(tooltiptext);
+    button->drop();
+    return button;
+}
+
+IGUIImage* CGUIEnvironment::addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel,
+                                     IGUIElement* parent, s32 id, const wchar_t* text)
+{
+    const core::rect<s32> r(pos, image ? image->getOriginalSize() : core::dimension2d<s32>(0, 0));
+    CGUIImage* element = new (EMH_DEFAULT) CGUIImage(this, parent ? parent : this, id, r);
+    if (text)
+        element->setText(text);
+    if (useAlphaChannel)
+        element->setUseAlphaChannel(true);
+    if (image)
+        element->setImage(image);
+    element->drop();
+    return element;
+}
+
+IGUIImage* CGUIEnvironment::addImage(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id, const wchar_t* text)
+{
+    CGUIImage* element = new (EMH_DEFAULT) CGUIImage(this, parent ? parent : this, id, rectangle);
+    if (text)
+        element->setText(text);
+    element->drop();
+    return element;
+}
+
+IGUICheckBox* CGUIEnvironment::addCheckBox(bool checked, const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                           const wchar_t* text)
+{
+    CGUICheckBox* box = new (EMH_DEFAULT) CGUICheckBox(checked, this, parent ? parent : this, id, rectangle);
+    if (text)
+        box->setText(text);
+    box->drop();
+    return box;
 }
 
 IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border,

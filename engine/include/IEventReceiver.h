@@ -47,12 +47,14 @@ enum
     EGET_ELEMENT_FOCUSED = 1,
     EGET_ELEMENT_HOVERED = 2,
     EGET_ELEMENT_LEFT = 3,
+    //! A window's close button was clicked; absorbing it keeps the window.
     EGET_ELEMENT_CLOSED = 4,
     EGET_BUTTON_CLICKED = 5,
     EGET_SCROLL_BAR_CHANGED = 6,
     EGET_CHECKBOX_CHANGED = 7,
     EGET_LISTBOX_CHANGED = 8,
     EGET_LISTBOX_SELECTED_AGAIN = 9,
+    //! A dialog's choice was made (file-open: the file, colour select: OK).
     EGET_FILE_SELECTED = 10,
     EGET_FILE_CHOOSE_DIALOG_CANCELLED = 11,
     EGET_MESSAGEBOX_YES = 12,

@@ -19,15 +19,19 @@ class IReadFile;
 
 namespace video
 {
+class ITexture;
 class IVideoDriver;
 } // namespace video
 
 namespace gui
 {
 
+class IGUIButton;
+class IGUICheckBox;
 class IGUIEditBox;
 class IGUIElement;
 class IGUIFont;
+class IGUIImage;
 class IGUISkin;
 class IGUISpriteBank;
 class IGUIStaticText;
@@ -87,6 +91,21 @@ public:
 
     //! The environment's element part, the root of the tree.
     virtual IGUIElement* getRootGUIElement() = 0;
+
+    // Element creators: each puts the new element under the parent (null:
+    // the root), which holds it, and returns it borrowed.
+
+    //! Texts that are null are not set.
+    virtual IGUIButton* addButton(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                                  const wchar_t* text = nullptr, const wchar_t* tooltiptext = nullptr) = 0;
+
+    //! An image sized to the texture (0 x 0 without one) at the position.
+    virtual IGUIImage* addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel = true,
+                                IGUIElement* parent = nullptr, s32 id = -1, const wchar_t* text = nullptr) = 0;
+    virtual IGUIImage* addImage(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                                const wchar_t* text = nullptr) = 0;
+    virtual IGUICheckBox* addCheckBox(bool checked, const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
+                                      s32 id = -1, const wchar_t* text = nullptr) = 0;
 
     //! A static text under the parent (null: the root), which holds it; the
     //! result is borrowed.

@@ -1,90 +1,76 @@
-// A fixture for the widget tests: an environment over a driver that notes
-// the rectangles it fills, the fixed-metric font as the skin's font, a
-// frozen engine clock, and key helpers for typing.
+// The fixture of the widget tests: an environment over a recording driver
+// and a recording skin with the fixed-metric test font, the engine clock
+// frozen, and a parent element that notes every event climbing to it.
 #ifndef QBX_TESTS_GUI_WIDGET_TEST_H_INCLUDED
 #define QBX_TESTS_GUI_WIDGET_TEST_H_INCLUDED
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "CNullDriver.h"
+#include "../gui_draw/GuiDrawSupport.h"
 #include "GuiTestSupport.h"
-#include "IGUISkin.h"
-#include "os.h"
 
 namespace guitest
 {
 
-//! Notes every filled rectangle.
-struct FillRecordingDriver : public video::CNullDriver
-{
-    FillRecordingDriver() : CNullDriver(nullptr, core::dimension2d<s32>(480, 320)) {}
-    using CNullDriver::draw2DRectangle;
-    void draw2DRectangle(video::SColor color, const core::rect<s32>& pos, const core::rect<s32>* clip) override
-    {
-        Fills.push_back({color, pos, clip});
-    }
-    struct Fill
-    {
-        video::SColor color;
-        core::rect<s32> rect;
-        const core::rect<s32>* clip;
-    };
-    std::vector<Fill> Fills;
-};
+using R = core::rect<s32>;
+using P = core::position2d<s32>;
 
-inline SEvent typed(wchar_t c)
-{
-    SEvent e = key(0);
-    e.KeyInput.Char = c;
-    return e;
-}
-
-inline SEvent guiEvent(IGUIElement* caller, EGUI_EVENT_TYPE type, IGUIElement* element = nullptr)
-{
-    SEvent e{};
-    e.EventType = EET_GUI_EVENT;
-    e.GUIEvent.Caller = caller;
-    e.GUIEvent.Element = element;
-    e.GUIEvent.EventType = type;
-    return e;
-}
-
-class GuiWidgetTest : public ::testing::Test
+class WidgetTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        os::Timer::setTime(10000);
-        driver = new (EMH_DEFAULT) FillRecordingDriver();
+        driver = new (EMH_DEFAULT) guidraw::RecordingDriver(nullptr);
         env = new (EMH_DEFAULT) CGUIEnvironment(nullptr, driver, nullptr);
+        skin = new (EMH_DEFAULT) RecordingSkin(driver);
         font = new (EMH_DEFAULT) CharFont();
-        env->getSkin()->setFont(font);
-        root = env->getRootGUIElement();
+        skin->setFont(font);
+        env->setSkin(skin);
+        parent = addElement("parent", env, env->getRootGUIElement(), R(0, 0, 480, 320), &log);
     }
     void TearDown() override
     {
         env->drop();
+        skin->drop();
         font->drop();
         driver->drop();
     }
 
-    //! Types the text into the focused element, one key press per character.
-    void type(const wchar_t* text)
+    bool post(const SEvent& e) { return env->postEventFromUser(e); }
+    //! A left click (press and release) at the point.
+    void click(s32 x, s32 y)
     {
-        for (; *text; ++text)
-            env->postEventFromUser(typed(*text));
+        post(mouse(EMIE_LMOUSE_PRESSED_DOWN, x, y));
+        post(mouse(EMIE_LMOUSE_LEFT_UP, x, y));
     }
-    bool press(s32 code, bool shift = false, bool control = false)
+    //! The GUI event codes the parent received from caller, in order,
+    //! without the environment's hovered and left notices.
+    std::vector<s32> codesFrom(const IGUIElement* caller) const
     {
-        return env->postEventFromUser(key(code, shift, control));
+        std::vector<s32> out;
+        for (const Seen& s : log)
+            if (s.event.EventType == EET_GUI_EVENT && s.event.GUIEvent.Caller == caller &&
+                s.event.GUIEvent.EventType != EGET_ELEMENT_HOVERED && s.event.GUIEvent.EventType != EGET_ELEMENT_LEFT)
+                out.push_back(s.event.GUIEvent.EventType);
+        return out;
+    }
+    //! Forgets what was drawn and seen so far.
+    void forget()
+    {
+        log.clear();
+        skin->Calls.clear();
+        driver->Images.clear();
+        driver->Rects.clear();
+        font->Draws.clear();
     }
 
-    FillRecordingDriver* driver = nullptr;
+    FrozenClock clock{1000};
+    guidraw::RecordingDriver* driver = nullptr;
     CGUIEnvironment* env = nullptr;
+    RecordingSkin* skin = nullptr;
     CharFont* font = nullptr;
-    IGUIElement* root = nullptr;
+    EventLog log;
+    RecordingElement* parent = nullptr;
 };
 
 } // namespace guitest

@@ -8,6 +8,7 @@
 
 #include "CAttributes.h"
 #include "CGUIEditBox.h"
+#include "GUIWidgetHelpers.h"
 #include "GuiWidgetTest.h"
 #include "IOSOperator.h"
 
@@ -16,28 +17,26 @@ using namespace guitest;
 namespace
 {
 
-using R = core::rect<s32>;
-
 enum : s32
 {
-    BACK = 8,
-    TAB = 9,
-    ENTER = 13,
-    SHIFT = 16,
-    ESCAPE = 27,
-    END = 35,
-    HOME = 36,
-    LEFT = 37,
-    UP = 38,
-    RIGHT = 39,
-    DOWN = 40,
-    DEL = 46,
-    KEY_A = 65,
+    BACK = GUI_KEY_BACK,
+    TAB = GUI_KEY_TAB,
+    ENTER = GUI_KEY_RETURN,
+    SHIFT = GUI_KEY_SHIFT,
+    ESCAPE = GUI_KEY_ESCAPE,
+    END = GUI_KEY_END,
+    HOME = GUI_KEY_HOME,
+    LEFT = GUI_KEY_LEFT,
+    UP = GUI_KEY_UP,
+    RIGHT = GUI_KEY_RIGHT,
+    DOWN = GUI_KEY_DOWN,
+    DEL = GUI_KEY_DELETE,
+    KEY_A = GUI_KEY_A,
     KEY_B = 66,
-    KEY_C = 67,
-    KEY_V = 86,
-    KEY_X = 88,
-    F1 = 112
+    KEY_C = GUI_KEY_C,
+    KEY_V = GUI_KEY_V,
+    KEY_X = GUI_KEY_X,
+    F1 = GUI_KEY_F1
 };
 
 //! A clipboard for the copy, cut and paste commands.
@@ -48,8 +47,14 @@ struct FakeOSOperator : public IOSOperator
     std::string Clipboard;
 };
 
-struct EditBoxTest : public GuiWidgetTest
+struct EditBoxTest : public WidgetTest
 {
+    void type(const wchar_t* text)
+    {
+        for (; *text; ++text)
+            post(typed(*text));
+    }
+    bool press(s32 code, bool shift = false, bool control = false) { return post(key(code, shift, control)); }
     CGUIEditBox* box(const wchar_t* text, const R& r = R(10, 10, 110, 30), IGUIElement* parent = nullptr)
     {
         CGUIEditBox* b = static_cast<CGUIEditBox*>(env->addEditBox(text, r, false, parent));
@@ -168,7 +173,6 @@ TEST_F(EditBoxTest, KeysEditTheTextAndMoveCursorAndSelection)
          0},
     };
     for (const Case& c : cases) {
-        env->clear();
         CGUIEditBox* b = box(c.start);
         b->setMax(c.max);
         for (const Step& s : c.steps) {
@@ -180,13 +184,12 @@ TEST_F(EditBoxTest, KeysEditTheTextAndMoveCursorAndSelection)
         EXPECT_EQ(b->getCursorPos(), c.cursor) << c.name;
         EXPECT_EQ(b->getSelectionBegin(), c.selBegin) << c.name;
         EXPECT_EQ(b->getSelectionEnd(), c.selEnd) << c.name;
+        b->remove();
     }
 }
 
 TEST_F(EditBoxTest, EnterNotifiesTheParentInOneLineAndBreaksTheLineInSeveral)
 {
-    EventLog log;
-    RecordingElement* parent = addElement("parent", env, root, R(0, 0, 300, 200), &log);
     CGUIEditBox* b = box(L"ab", R(0, 0, 200, 40), parent);
     log.clear();
     EXPECT_TRUE(press(ENTER));
@@ -203,8 +206,6 @@ TEST_F(EditBoxTest, EnterNotifiesTheParentInOneLineAndBreaksTheLineInSeveral)
 
 TEST_F(EditBoxTest, KeysItDoesNotUseReachTheParent)
 {
-    EventLog log;
-    RecordingElement* parent = addElement("parent", env, root, R(0, 0, 300, 200), &log);
     CGUIEditBox* b = box(L"ab", R(0, 0, 200, 40), parent);
     const std::vector<SEvent> passed = {key(TAB),
                                         key(ESCAPE),
@@ -257,13 +258,13 @@ TEST_F(EditBoxTest, LineTablesFollowTheBreakingRules)
         {L"one two three", 86, true, true, L"one two three", {L"one two", L"three"}, {0, 8}},
     };
     for (const Case& c : cases) {
-        env->clear();
         CGUIEditBox* b = box(c.text, R(0, 0, c.width, 100));
         b->setMultiLine(c.multi);
         b->setWordWrap(c.wrap);
         EXPECT_STREQ(b->getText(), c.textAfter) << c.width;
         EXPECT_EQ(lines(b), c.lines) << c.width;
         EXPECT_EQ(starts(b), c.starts) << c.width;
+        b->remove();
     }
 }
 
@@ -331,8 +332,7 @@ TEST_F(EditBoxTest, LineKeysStayInsideTheTablesAfterModeChanges)
     EXPECT_EQ(b->getCursorPos(), 2);
 
     // Without any font the tables stay empty; the line keys go to the start.
-    env->getSkin()->setFont(nullptr);
-    env->getSkin()->setFont(nullptr, EGDF_DEFAULT);
+    skin->setFont(nullptr);
     b->setText(L"xy\nz");
     EXPECT_TRUE(b->getBrokenLines().empty());
     EXPECT_EQ(b->getLineFromPos(1), -1);
@@ -399,7 +399,7 @@ TEST_F(EditBoxTest, AutoScrollFollowsTheCursorAndReturnsToZero)
 TEST_F(EditBoxTest, CursorBlinksFromTheLastEdit)
 {
     CGUIEditBox* b = box(L"");
-    os::Timer::setTime(50000);
+    clock.set(50000);
     type(L"x");
     struct Case
     {
@@ -407,22 +407,22 @@ TEST_F(EditBoxTest, CursorBlinksFromTheLastEdit)
         bool shown;
     };
     for (const Case& c : std::vector<Case>{{0, true}, {349, true}, {350, false}, {699, false}, {700, true}}) {
-        os::Timer::setTime(50000 + c.after);
+        clock.set(50000 + c.after);
         EXPECT_EQ(cursorDrawn(b), c.shown) << c.after;
     }
     env->removeFocus(b);
-    os::Timer::setTime(50000);
+    clock.set(50000);
     EXPECT_FALSE(cursorDrawn(b));
 }
 
 TEST_F(EditBoxTest, DrawingPlacesTextSelectionAndCursor)
 {
     CGUIEditBox* b = box(L"abcd");
-    os::Timer::setTime(20000);
+    clock.set(20000);
     press(RIGHT);
     press(RIGHT, true);
     press(RIGHT, true);
-    driver->Fills.clear();
+    driver->Rects.clear();
     font->Draws.clear();
     b->draw();
     // Text, the marked part over the highlight, then the cursor after "abc";
@@ -430,13 +430,13 @@ TEST_F(EditBoxTest, DrawingPlacesTextSelectionAndCursor)
     ASSERT_EQ(font->Draws.size(), 3u);
     EXPECT_EQ(font->Draws[0].text, L"abcd");
     EXPECT_EQ(font->Draws[0].position, R(10, 8, 50, 30));
-    EXPECT_EQ(font->Draws[0].color, env->getSkin()->getColor(EGDC_BUTTON_TEXT));
+    EXPECT_EQ(font->Draws[0].color, skin->getColor(EGDC_BUTTON_TEXT));
     EXPECT_TRUE(font->Draws[0].vcenter);
     EXPECT_EQ(font->Draws[1].text, L"bc");
-    EXPECT_EQ(font->Draws[1].color, env->getSkin()->getColor(EGDC_HIGHLIGHT_TEXT));
-    ASSERT_EQ(driver->Fills.size(), 1u);
-    EXPECT_EQ(driver->Fills[0].rect, R(20, 8, 40, 30));
-    EXPECT_EQ(driver->Fills[0].color, env->getSkin()->getColor(EGDC_HIGHLIGHT));
+    EXPECT_EQ(font->Draws[1].color, skin->getColor(EGDC_HIGHLIGHT_TEXT));
+    ASSERT_EQ(driver->Rects.size(), 1u);
+    EXPECT_EQ(driver->Rects[0].rect, R(20, 8, 40, 30));
+    EXPECT_EQ(driver->Rects[0].ul, skin->getColor(EGDC_HIGHLIGHT));
     EXPECT_EQ(font->Draws[2].text, L"_");
     EXPECT_EQ(font->Draws[2].position.UpperLeftCorner.X, 40);
 
@@ -444,18 +444,18 @@ TEST_F(EditBoxTest, DrawingPlacesTextSelectionAndCursor)
     b->setEnabled(false);
     font->Draws.clear();
     b->draw();
-    EXPECT_EQ(font->Draws[0].color, env->getSkin()->getColor(EGDC_GRAY_TEXT));
+    EXPECT_EQ(font->Draws[0].color, skin->getColor(EGDC_GRAY_TEXT));
 }
 
 TEST_F(EditBoxTest, PasswordModeShowsTheMaskAndKeepsItOffTheClipboard)
 {
     FakeOSOperator* op = new (EMH_DEFAULT) FakeOSOperator();
     CGUIEnvironment* env2 = new (EMH_DEFAULT) CGUIEnvironment(nullptr, driver, op);
-    env2->getSkin()->setFont(font);
+    env2->setSkin(skin);
     CGUIEditBox* b = static_cast<CGUIEditBox*>(env2->addEditBox(L"secret", R(10, 10, 200, 30), false));
     env2->setFocus(b);
     b->setPasswordBox(true, L'#');
-    os::Timer::setTime(30000);
+    clock.set(30000);
     env2->postEventFromUser(key(KEY_A, false, true));
     env2->postEventFromUser(key(KEY_C, false, true));
     env2->postEventFromUser(key(KEY_X, false, true));
@@ -483,7 +483,7 @@ TEST_F(EditBoxTest, ClipboardCopiesCutsAndPastesWithinTheLimit)
 {
     FakeOSOperator* op = new (EMH_DEFAULT) FakeOSOperator();
     CGUIEnvironment* env2 = new (EMH_DEFAULT) CGUIEnvironment(nullptr, driver, op);
-    env2->getSkin()->setFont(font);
+    env2->setSkin(skin);
     CGUIEditBox* b = static_cast<CGUIEditBox*>(env2->addEditBox(L"abcd", R(10, 10, 200, 30), false));
     env2->setFocus(b);
     env2->postEventFromUser(key(RIGHT));
@@ -541,7 +541,7 @@ TEST_F(EditBoxTest, AttributesRoundTrip)
 TEST_F(EditBoxTest, TheCreatorMakesATabStopUnderTheRoot)
 {
     IGUIEditBox* b = env->addEditBox(L"x", R(0, 0, 50, 20));
-    EXPECT_EQ(b->getParent(), root);
+    EXPECT_EQ(b->getParent(), env->getRootGUIElement());
     EXPECT_EQ(b->getType(), EGUIET_EDIT_BOX);
     EXPECT_TRUE(b->isTabStop());
     EXPECT_GT(b->getTabOrder(), 0);
