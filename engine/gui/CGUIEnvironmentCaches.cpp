@@ -9,6 +9,7 @@
 #include "CGUIImage.h"
 #include "CGUISpriteBank.h"
 #include "CGUIEditBox.h"
+#include "CGUISpinBox.h"
 #include "CGUIStaticText.h"
 #include "IGUISkin.h"
 #include "IFileSystem.h"
@@ -274,6 +275,14 @@ IGUIEditBox* CGUIEnvironment::addEditBox(const wchar_t* text, const core::rect<s
                                          IGUIElement* parent, s32 id)
 {
     CGUIEditBox* box = new (EMH_DEFAULT) CGUIEditBox(text, border, this, parent ? parent : this, id, rectangle);
+    box->drop();
+    return box;
+}
+
+IGUISpinBox* CGUIEnvironment::addSpinBox(const wchar_t* text, const core::rect<s32>& rectangle, IGUIElement* parent,
+                                         s32 id)
+{
+    CGUISpinBox* box = new (EMH_DEFAULT) CGUISpinBox(text, this, parent ? parent : this, id, rectangle);
     box->drop();
     return box;
 }

@@ -29,6 +29,7 @@ namespace gui
 class IGUIButton;
 class IGUICheckBox;
 class IGUIEditBox;
+class IGUISpinBox;
 class IGUIElement;
 class IGUIFont;
 class IGUIImage;
@@ -114,6 +115,9 @@ public:
                                           bool fillBackground = false) = 0;
     //! An edit box under the parent (null: the root); borrowed.
     virtual IGUIEditBox* addEditBox(const wchar_t* text, const core::rect<s32>& rectangle, bool border = true,
+                                    IGUIElement* parent = nullptr, s32 id = -1) = 0;
+    //! A spin box under the parent (null: the root); borrowed.
+    virtual IGUISpinBox* addSpinBox(const wchar_t* text, const core::rect<s32>& rectangle,
                                     IGUIElement* parent = nullptr, s32 id = -1) = 0;
 
     virtual ~IGUIEnvironment() {}

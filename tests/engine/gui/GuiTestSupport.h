@@ -277,6 +277,15 @@ private:
     }
 };
 
+//! The element's children in list order.
+inline std::vector<IGUIElement*> childrenOf(const IGUIElement* e)
+{
+    std::vector<IGUIElement*> out;
+    for (core::list<IGUIElement*>::ConstIterator it = e->getChildren().begin(); it != e->getChildren().end(); ++it)
+        out.push_back(*it);
+    return out;
+}
+
 //! "name:code" for each GUI event of the log, in order.
 inline std::vector<std::string> guiEvents(const EventLog& log)
 {
