@@ -56,12 +56,16 @@ public:
 
     IGUIButton* addButton(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                           const wchar_t* text = nullptr, const wchar_t* tooltiptext = nullptr) override;
+    IGUIScrollBar* addScrollBar(bool horizontal, const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
+                                s32 id = -1) override;
     IGUIImage* addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel = true,
                         IGUIElement* parent = nullptr, s32 id = -1, const wchar_t* text = nullptr) override;
     IGUIImage* addImage(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                         const wchar_t* text = nullptr) override;
     IGUICheckBox* addCheckBox(bool checked, const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
                               s32 id = -1, const wchar_t* text = nullptr) override;
+    IGUIListBox* addListBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                            bool drawBackground = false) override;
 
     IGUIStaticText* addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border = false,
                                   bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,

@@ -7,10 +7,13 @@
 #include "CGUIEnvironment.h"
 #include "CGUIFont.h"
 #include "CGUIImage.h"
+#include "CGUIListBox.h"
+#include "CGUIScrollBar.h"
 #include "CGUISpriteBank.h"
 #include "CGUIEditBox.h"
 #include "CGUISpinBox.h"
 #include "CGUIStaticText.h"
+#include "IGUIFontBitmap.h"
 #include "IGUISkin.h"
 #include "IFileSystem.h"
 #include "IReadFile.h"
@@ -227,6 +230,14 @@ IGUIButton* CGUIEnvironment::addButton(const core::rect<s32>& rectangle, IGUIEle
     return button;
 }
 
+IGUIScrollBar* CGUIEnvironment::addScrollBar(bool horizontal, const core::rect<s32>& rectangle, IGUIElement* parent,
+                                             s32 id)
+{
+    CGUIScrollBar* bar = new (EMH_DEFAULT) CGUIScrollBar(horizontal, this, parent ? parent : this, id, rectangle);
+    bar->drop();
+    return bar;
+}
+
 IGUIImage* CGUIEnvironment::addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel,
                                      IGUIElement* parent, s32 id, const wchar_t* text)
 {
@@ -257,6 +268,20 @@ IGUICheckBox* CGUIEnvironment::addCheckBox(bool checked, const core::rect<s32>& 
     CGUICheckBox* box = new (EMH_DEFAULT) CGUICheckBox(checked, this, parent ? parent : this, id, rectangle);
     if (text)
         box->setText(text);
+    box->drop();
+    return box;
+}
+
+IGUIListBox* CGUIEnvironment::addListBox(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                         bool drawBackground)
+{
+    CGUIListBox* box = new (EMH_DEFAULT) CGUIListBox(this, parent ? parent : this, id, rectangle, true, drawBackground);
+    IGUISkin* skin = getSkin();
+    IGUIFont* builtIn = getBuiltInFont();
+    if (skin && skin->getSpriteBank())
+        box->setSpriteBank(skin->getSpriteBank());
+    else if (builtIn && builtIn->getType() == EGFT_BITMAP)
+        box->setSpriteBank(static_cast<IGUIFontBitmap*>(builtIn)->getSpriteBank());
     box->drop();
     return box;
 }

@@ -33,6 +33,8 @@ class IGUISpinBox;
 class IGUIElement;
 class IGUIFont;
 class IGUIImage;
+class IGUIListBox;
+class IGUIScrollBar;
 class IGUISkin;
 class IGUISpriteBank;
 class IGUIStaticText;
@@ -100,6 +102,9 @@ public:
     virtual IGUIButton* addButton(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                                   const wchar_t* text = nullptr, const wchar_t* tooltiptext = nullptr) = 0;
 
+    virtual IGUIScrollBar* addScrollBar(bool horizontal, const core::rect<s32>& rectangle,
+                                        IGUIElement* parent = nullptr, s32 id = -1) = 0;
+
     //! An image sized to the texture (0 x 0 without one) at the position.
     virtual IGUIImage* addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel = true,
                                 IGUIElement* parent = nullptr, s32 id = -1, const wchar_t* text = nullptr) = 0;
@@ -107,6 +112,10 @@ public:
                                 const wchar_t* text = nullptr) = 0;
     virtual IGUICheckBox* addCheckBox(bool checked, const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
                                       s32 id = -1, const wchar_t* text = nullptr) = 0;
+    //! The list box's icons come from the skin's sprite bank, else from
+    //! the built-in font's.
+    virtual IGUIListBox* addListBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                                    bool drawBackground = false) = 0;
 
     //! A static text under the parent (null: the root), which holds it; the
     //! result is borrowed.

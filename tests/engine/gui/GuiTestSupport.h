@@ -8,6 +8,7 @@
 #include "CGUISkin.h"
 #include "IGUIElement.h"
 #include "IGUIFont.h"
+#include "IGUISpriteBank.h"
 #include "os.h"
 
 namespace guitest
@@ -168,6 +169,32 @@ public:
     u32 now() const { return os::Timer::getTime(); }
 };
 
+//! A sprite bank that notes what it is asked to draw.
+struct NotingBank : public IGUISpriteBank
+{
+    struct Drawn
+    {
+        u32 index;
+        core::position2d<s32> pos;
+        u32 start, now;
+        bool loop, center;
+    };
+    core::array<core::rect<s32>>& getPositions() override { return Positions; }
+    core::array<SGUISprite>& getSprites() override { return Sprites; }
+    u32 getTextureCount() const override { return 0; }
+    video::ITexture* getTexture(u32) const override { return nullptr; }
+    void addTexture(video::ITexture*) override {}
+    void setTexture(u32, video::ITexture*) override {}
+    void draw2DSprite(u32 index, const core::position2d<s32>& pos, const core::rect<s32>*, const video::SColor&,
+                      u32 start, u32 now, bool loop, bool center) override
+    {
+        Draws.push_back({index, pos, start, now, loop, center});
+    }
+    core::array<core::rect<s32>> Positions;
+    core::array<SGUISprite> Sprites;
+    std::vector<Drawn> Draws;
+};
+
 //! One drawing call the skin received.
 struct SkinCall
 {
@@ -296,7 +323,8 @@ inline std::vector<std::string> guiEvents(const EventLog& log)
     return out;
 }
 
-//! A font of fixed metrics: every character 10 pixels wide, 8 high, with a
+//! A font of fixed metrics: every character 10 pixels wide, 8 high (unless
+//! a test sets Height), with a
 //! line kerning of 2 (a line is 10 pixels); it notes every text it draws.
 class CharFont : public IGUIFont
 {
@@ -323,11 +351,11 @@ public:
     void drawInTexture(const c8*, video::ITexture*, const core::rect<s32>&, video::SColor) override {}
     core::dimension2d<s32> getDimension(const wchar_t* text) const override
     {
-        return core::dimension2d<s32>(WIDTH * static_cast<s32>(std::wstring(text).size()), HEIGHT);
+        return core::dimension2d<s32>(WIDTH * static_cast<s32>(std::wstring(text).size()), Height);
     }
     core::dimension2d<s32> getDimension(const c8* text) const override
     {
-        return core::dimension2d<s32>(WIDTH * static_cast<s32>(std::string(text).size()), HEIGHT);
+        return core::dimension2d<s32>(WIDTH * static_cast<s32>(std::string(text).size()), Height);
     }
     //! The first character whose right edge reaches the distance; -1 past the end.
     s32 getCharacterFromPos(const wchar_t* text, s32 pixelX) const override
@@ -348,6 +376,8 @@ public:
     void setTracking(s32) override {}
 
     std::vector<Drawn> Draws;
+    //! The height of every text; tests may change it.
+    s32 Height = HEIGHT;
 };
 
 } // namespace guitest
