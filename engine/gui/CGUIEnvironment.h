@@ -74,6 +74,7 @@ public:
                             IGUIElement* parent = nullptr, s32 id = -1) override;
     IGUISpinBox* addSpinBox(const wchar_t* text, const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
                             s32 id = -1) override;
+    IGUIComboBox* addComboBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1) override;
 
     //! The root passes on only what is meant for the user receiver: GUI
     //! events raised by other elements and events of other kinds.

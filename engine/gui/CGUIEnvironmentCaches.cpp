@@ -4,6 +4,7 @@
 #include "BuiltInFont.h"
 #include "CGUIButton.h"
 #include "CGUICheckBox.h"
+#include "CGUIComboBox.h"
 #include "CGUIEnvironment.h"
 #include "CGUIFont.h"
 #include "CGUIImage.h"
@@ -308,6 +309,13 @@ IGUISpinBox* CGUIEnvironment::addSpinBox(const wchar_t* text, const core::rect<s
                                          s32 id)
 {
     CGUISpinBox* box = new (EMH_DEFAULT) CGUISpinBox(text, this, parent ? parent : this, id, rectangle);
+    box->drop();
+    return box;
+}
+
+IGUIComboBox* CGUIEnvironment::addComboBox(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id)
+{
+    CGUIComboBox* box = new (EMH_DEFAULT) CGUIComboBox(this, parent ? parent : this, id, rectangle);
     box->drop();
     return box;
 }

@@ -28,6 +28,7 @@ namespace gui
 
 class IGUIButton;
 class IGUICheckBox;
+class IGUIComboBox;
 class IGUIEditBox;
 class IGUISpinBox;
 class IGUIElement;
@@ -128,6 +129,8 @@ public:
     //! A spin box under the parent (null: the root); borrowed.
     virtual IGUISpinBox* addSpinBox(const wchar_t* text, const core::rect<s32>& rectangle,
                                     IGUIElement* parent = nullptr, s32 id = -1) = 0;
+    //! A combo box under the parent (null: the root); borrowed.
+    virtual IGUIComboBox* addComboBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1) = 0;
 
     virtual ~IGUIEnvironment() {}
 };
