@@ -118,18 +118,9 @@ CGUIColorSelectDialog::CGUIColorSelectDialog(const wchar_t* title, IGUIEnvironme
 
 CGUIColorSelectDialog::~CGUIColorSelectDialog()
 {
-    if (CloseButton)
-        CloseButton->drop();
-    if (OkButton)
-        OkButton->drop();
-    if (CancelButton)
-        CancelButton->drop();
-    if (RingImage)
-        RingImage->drop();
-    for (u32 i = 0; i < Battery.size(); ++i) {
-        Battery[i].Edit->drop();
-        Battery[i].ScrollBar->drop();
-    }
+    dropReferences(CloseButton, OkButton, CancelButton, RingImage);
+    for (u32 i = 0; i < Battery.size(); ++i)
+        dropReferences(Battery[i].Edit, Battery[i].ScrollBar);
 }
 
 void CGUIColorSelectDialog::buildColorRing(const core::dimension2d<s32>& size, s32 supersample)

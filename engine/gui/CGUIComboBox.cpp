@@ -27,14 +27,6 @@ core::stringc itemAttributeName(u32 index)
     name += "Text";
     return name;
 }
-
-bool isInside(const IGUIElement* e, const IGUIElement* ancestor)
-{
-    for (; e; e = e->getParent())
-        if (e == ancestor)
-            return true;
-    return false;
-}
 } // namespace
 
 CGUIComboBox::CGUIComboBox(IGUIEnvironment* environment, IGUIElement* parent, s32 id, const core::rect<s32>& rectangle)
@@ -77,10 +69,7 @@ CGUIComboBox::~CGUIComboBox()
 
 void CGUIComboBox::releaseClosedList()
 {
-    if (ClosedListBox) {
-        ClosedListBox->drop();
-        ClosedListBox = nullptr;
-    }
+    dropReferences(ClosedListBox);
 }
 
 u32 CGUIComboBox::getItemCount() const
@@ -211,7 +200,7 @@ void CGUIComboBox::draw()
     IGUISkin* skin = Environment->getSkin();
     IGUIElement* focus = Environment->getFocus();
     if (skin && focus != LastFocus) {
-        FocusInside = isInside(focus, this);
+        FocusInside = isWithin(this, focus);
         LastFocus = focus;
         SelectionText->setBackgroundColor(skin->getColor(EGDC_HIGHLIGHT));
         SelectionText->setDrawBackground(FocusInside);
@@ -302,9 +291,9 @@ bool CGUIComboBox::OnEvent(const SEvent& event)
         const EGUI_EVENT_TYPE code = event.GUIEvent.EventType;
         IGUIElement* caller = event.GUIEvent.Caller;
         if (code == EGET_ELEMENT_FOCUS_LOST) {
-            if (ListBox && (Environment->hasFocus(ListBox) || isInside(caller, ListBox))) {
+            if (ListBox && (Environment->hasFocus(ListBox) || isWithin(ListBox, caller))) {
                 IGUIElement* next = event.GUIEvent.Element;
-                if (!next || (next != this && next != Button && !isInside(next, ListBox)))
+                if (!next || (next != this && next != Button && !isWithin(ListBox, next)))
                     openCloseMenu();
             }
             break;

@@ -52,10 +52,7 @@ CGUIEditBox::CGUIEditBox(const wchar_t* text, bool border, IGUIEnvironment* envi
 
 CGUIEditBox::~CGUIEditBox()
 {
-    if (OverrideFont)
-        OverrideFont->drop();
-    if (OSOperator)
-        OSOperator->drop();
+    dropReferences(OverrideFont, OSOperator);
 }
 
 IGUIFont* CGUIEditBox::chosenFont() const

@@ -56,6 +56,11 @@ public:
 
     IGUIButton* addButton(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                           const wchar_t* text = nullptr, const wchar_t* tooltiptext = nullptr) override;
+    IGUIWindow* addWindow(const core::rect<s32>& rectangle, bool modal = false, const wchar_t* text = nullptr,
+                          IGUIElement* parent = nullptr, s32 id = -1) override;
+    IGUIElement* addModalScreen(IGUIElement* parent) override;
+    IGUIWindow* addMessageBox(const wchar_t* caption, const wchar_t* text = nullptr, bool modal = true,
+                              s32 flags = EMBF_OK, IGUIElement* parent = nullptr, s32 id = -1) override;
     IGUIScrollBar* addScrollBar(bool horizontal, const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
                                 s32 id = -1) override;
     IGUIImage* addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel = true,
@@ -67,6 +72,10 @@ public:
     IGUIListBox* addListBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                             bool drawBackground = false) override;
 
+    IGUIFileOpenDialog* addFileOpenDialog(const wchar_t* title = nullptr, bool modal = true,
+                                          IGUIElement* parent = nullptr, s32 id = -1) override;
+    IGUIColorSelectDialog* addColorSelectDialog(const wchar_t* title = nullptr, bool modal = true,
+                                                IGUIElement* parent = nullptr, s32 id = -1) override;
     IGUIStaticText* addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border = false,
                                   bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,
                                   bool fillBackground = false) override;
@@ -74,6 +83,8 @@ public:
                             IGUIElement* parent = nullptr, s32 id = -1) override;
     IGUISpinBox* addSpinBox(const wchar_t* text, const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
                             s32 id = -1) override;
+    IGUIInOutFader* addInOutFader(const core::rect<s32>* rectangle = nullptr, IGUIElement* parent = nullptr,
+                                  s32 id = -1) override;
     IGUIComboBox* addComboBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1) override;
 
     //! The root passes on only what is meant for the user receiver: GUI

@@ -65,20 +65,7 @@ CGUIFileOpenDialog::CGUIFileOpenDialog(const wchar_t* title, IGUIEnvironment* en
 
 CGUIFileOpenDialog::~CGUIFileOpenDialog()
 {
-    if (CloseButton)
-        CloseButton->drop();
-    if (OkButton)
-        OkButton->drop();
-    if (CancelButton)
-        CancelButton->drop();
-    if (FileBox)
-        FileBox->drop();
-    if (DirectoryText)
-        DirectoryText->drop();
-    if (FileSystem)
-        FileSystem->drop();
-    if (FileList)
-        FileList->drop();
+    dropReferences(CloseButton, OkButton, CancelButton, FileBox, DirectoryText, FileSystem, FileList);
 }
 
 const wchar_t* CGUIFileOpenDialog::getFileName() const

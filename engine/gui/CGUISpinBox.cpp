@@ -74,12 +74,7 @@ CGUISpinBox::CGUISpinBox(const wchar_t* text, IGUIEnvironment* environment, IGUI
 
 CGUISpinBox::~CGUISpinBox()
 {
-    if (UpButton)
-        UpButton->drop();
-    if (DownButton)
-        DownButton->drop();
-    if (EditBox)
-        EditBox->drop();
+    dropReferences(UpButton, DownButton, EditBox);
 }
 
 IGUIEditBox* CGUISpinBox::getEditBox() const

@@ -2,6 +2,7 @@
 #define VDR_I_GUI_ENVIRONMENT_H_INCLUDED
 
 #include "EGUISkinTypes.h"
+#include "EMessageBoxFlags.h"
 #include "IEventReceiver.h"
 #include "IReferenceCounted.h"
 #include "rect.h"
@@ -29,16 +30,20 @@ namespace gui
 class IGUIButton;
 class IGUICheckBox;
 class IGUIComboBox;
+class IGUIColorSelectDialog;
 class IGUIEditBox;
+class IGUIFileOpenDialog;
 class IGUISpinBox;
 class IGUIElement;
 class IGUIFont;
 class IGUIImage;
+class IGUIInOutFader;
 class IGUIListBox;
 class IGUIScrollBar;
 class IGUISkin;
 class IGUISpriteBank;
 class IGUIStaticText;
+class IGUIWindow;
 
 //! The GUI's service object and the root of the element tree: focus, the
 //! element under the pointer, routing of the user's events, tool-tips, the
@@ -103,6 +108,16 @@ public:
     virtual IGUIButton* addButton(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                                   const wchar_t* text = nullptr, const wchar_t* tooltiptext = nullptr) = 0;
 
+    //! With modal set the window goes into a new modal screen under the
+    //! parent.
+    virtual IGUIWindow* addWindow(const core::rect<s32>& rectangle, bool modal = false, const wchar_t* text = nullptr,
+                                  IGUIElement* parent = nullptr, s32 id = -1) = 0;
+    //! A screen that makes the elements put into it modal.
+    virtual IGUIElement* addModalScreen(IGUIElement* parent) = 0;
+    //! Flags of EMESSAGE_BOX_FLAG; null without a skin. The box is centred in
+    //! the parent and sized to its message.
+    virtual IGUIWindow* addMessageBox(const wchar_t* caption, const wchar_t* text = nullptr, bool modal = true,
+                                      s32 flags = EMBF_OK, IGUIElement* parent = nullptr, s32 id = -1) = 0;
     virtual IGUIScrollBar* addScrollBar(bool horizontal, const core::rect<s32>& rectangle,
                                         IGUIElement* parent = nullptr, s32 id = -1) = 0;
 
@@ -118,6 +133,13 @@ public:
     virtual IGUIListBox* addListBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                                     bool drawBackground = false) = 0;
 
+    //! A file-open dialog centred in the parent (null: the root), under a
+    //! modal screen there when modal; borrowed.
+    virtual IGUIFileOpenDialog* addFileOpenDialog(const wchar_t* title = nullptr, bool modal = true,
+                                                  IGUIElement* parent = nullptr, s32 id = -1) = 0;
+    //! A colour select dialog, placed as the file-open dialog; borrowed.
+    virtual IGUIColorSelectDialog* addColorSelectDialog(const wchar_t* title = nullptr, bool modal = true,
+                                                        IGUIElement* parent = nullptr, s32 id = -1) = 0;
     //! A static text under the parent (null: the root), which holds it; the
     //! result is borrowed.
     virtual IGUIStaticText* addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border = false,
@@ -129,6 +151,9 @@ public:
     //! A spin box under the parent (null: the root); borrowed.
     virtual IGUISpinBox* addSpinBox(const wchar_t* text, const core::rect<s32>& rectangle,
                                     IGUIElement* parent = nullptr, s32 id = -1) = 0;
+    //! Without a rectangle the fader covers the screen.
+    virtual IGUIInOutFader* addInOutFader(const core::rect<s32>* rectangle = nullptr, IGUIElement* parent = nullptr,
+                                          s32 id = -1) = 0;
     //! A combo box under the parent (null: the root); borrowed.
     virtual IGUIComboBox* addComboBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1) = 0;
 

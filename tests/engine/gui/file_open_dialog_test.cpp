@@ -14,6 +14,7 @@
 
 #include "CFileSystem.h"
 #include "CGUIFileOpenDialog.h"
+#include "IGUIColorSelectDialog.h"
 #include "CGUIListBox.h"
 #include "GUIWidgetHelpers.h"
 #include "GuiWidgetTest.h"
@@ -283,6 +284,27 @@ TEST_F(FileOpenDialogTest, DragsWheelsAndDrawsItsTitle)
     for (const CharFont::Drawn& t : font->Draws)
         title = title || t.text == L"Open";
     EXPECT_TRUE(title);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(FileOpenDialogTest, TheCreatorsPutModalDialogsOnAModalScreen)
+{
+    IGUIElement* root = fenv->getRootGUIElement();
+    IGUIFileOpenDialog* open = fenv->addFileOpenDialog(L"Open", true);
+    ASSERT_NE(open->getParent(), root);
+    EXPECT_EQ(open->getParent()->getType(), EGUIET_MODAL_SCREEN);
+    EXPECT_EQ(open->getParent()->getParent(), root);
+    EXPECT_STREQ(open->getText(), L"Open");
+
+    IGUIColorSelectDialog* colour = fenv->addColorSelectDialog(nullptr, false, fparent, 4);
+    EXPECT_EQ(colour->getParent(), fparent);
+    EXPECT_EQ(colour->getID(), 4);
+    EXPECT_STREQ(colour->getTypeName(), "colorSelectDialog");
+    EXPECT_STREQ(open->getTypeName(), "fileOpenDialog");
 }
 
 } // namespace
