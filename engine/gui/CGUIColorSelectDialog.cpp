@@ -66,8 +66,7 @@ u32 ramp(f32 h)
 CGUIColorSelectDialog::CGUIColorSelectDialog(const wchar_t* title, IGUIEnvironment* environment, IGUIElement* parent,
                                              s32 id)
     : IGUIColorSelectDialog(environment, parent, id, centredDialogRect(parent, DIALOG_WIDTH, DIALOG_HEIGHT)),
-      DragStart(0, 0), Dragging(false), CloseButton(nullptr), OkButton(nullptr), CancelButton(nullptr),
-      RingImage(nullptr), RingTexture(nullptr)
+      CloseButton(nullptr), OkButton(nullptr), CancelButton(nullptr), RingImage(nullptr), RingTexture(nullptr)
 {
     if (title)
         Text = title;
@@ -175,16 +174,6 @@ void CGUIColorSelectDialog::buildColorRing(const core::dimension2d<s32>& size, s
     driver->setOption(video::EDO_CREATE_MIP_MAPS, mipmaps);
 }
 
-bool CGUIColorSelectDialog::finish(EGUI_EVENT_TYPE code)
-{
-    // The parent may drop the dialog while it handles the answer.
-    grab();
-    sendGUIEvent(Parent, this, code);
-    remove();
-    drop();
-    return true;
-}
-
 bool CGUIColorSelectDialog::OnEvent(const SEvent& event)
 {
     if (!isEnabled())
@@ -196,9 +185,9 @@ bool CGUIColorSelectDialog::OnEvent(const SEvent& event)
         const IGUIElement* caller = event.GUIEvent.Caller;
         if (code == EGET_BUTTON_CLICKED) {
             if (caller == CloseButton || caller == CancelButton)
-                return finish(EGET_FILE_CHOOSE_DIALOG_CANCELLED);
+                return answerAndLeave(this, EGET_FILE_CHOOSE_DIALOG_CANCELLED);
             if (caller == OkButton)
-                return finish(EGET_FILE_SELECTED);
+                return answerAndLeave(this, EGET_FILE_SELECTED);
         } else if (code == EGET_SCROLL_BAR_CHANGED) {
             for (u32 i = 0; i < Battery.size(); ++i)
                 if (Battery[i].ScrollBar == caller)
@@ -206,30 +195,13 @@ bool CGUIColorSelectDialog::OnEvent(const SEvent& event)
                         core::stringw(Battery[i].ScrollBar->getPos() + Template[i].RangeMin).c_str());
             return true;
         } else if (code == EGET_ELEMENT_FOCUS_LOST) {
-            Dragging = false;
+            Drag.Active = false;
         }
         break;
     }
     case EET_MOUSE_INPUT_EVENT:
-        switch (event.MouseInput.Event) {
-        case EMIE_LMOUSE_PRESSED_DOWN:
-            DragStart = core::position2d<s32>(event.MouseInput.X, event.MouseInput.Y);
-            Dragging = true;
-            Environment->setFocus(this);
+        if (Drag.onMouse(Environment, this, event, true))
             return true;
-        case EMIE_LMOUSE_LEFT_UP:
-            Dragging = false;
-            Environment->removeFocus(this);
-            return true;
-        case EMIE_MOUSE_MOVED:
-            if (Dragging) {
-                dragDialog(this, DragStart, event.MouseInput.X, event.MouseInput.Y);
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 #define VDR_C_GUI_COLOR_SELECT_DIALOG_H_INCLUDED
 
 #include "IGUIColorSelectDialog.h"
+#include "GUIDialogParts.h"
 #include "vdrArray.h"
 
 namespace vdr
@@ -64,11 +65,7 @@ public:
     void buildColorRing(const core::dimension2d<s32>& size, s32 supersample);
 
 private:
-    //! Sends the answer to the parent and leaves it.
-    bool finish(EGUI_EVENT_TYPE code);
-
-    core::position2d<s32> DragStart;
-    bool Dragging;
+    SDialogDrag Drag;
     IGUIButton* CloseButton;
     IGUIButton* OkButton;
     IGUIButton* CancelButton;

@@ -31,8 +31,8 @@ core::stringw widened(const c8* name)
 
 CGUIFileOpenDialog::CGUIFileOpenDialog(const wchar_t* title, IGUIEnvironment* environment, IGUIElement* parent, s32 id)
     : IGUIFileOpenDialog(environment, parent, id, centredDialogRect(parent, DIALOG_WIDTH, DIALOG_HEIGHT)),
-      DragStart(0, 0), Dragging(false), CloseButton(nullptr), OkButton(nullptr), CancelButton(nullptr),
-      FileBox(nullptr), DirectoryText(nullptr), FileSystem(nullptr), FileList(nullptr)
+      CloseButton(nullptr), OkButton(nullptr), CancelButton(nullptr), FileBox(nullptr), DirectoryText(nullptr),
+      FileSystem(nullptr), FileList(nullptr)
 {
     if (title)
         Text = title;
@@ -91,16 +91,6 @@ void CGUIFileOpenDialog::fillListBox()
     DirectoryText->setText(widened(FileSystem->getWorkingDirectory()).c_str());
 }
 
-bool CGUIFileOpenDialog::finish(EGUI_EVENT_TYPE code)
-{
-    // The parent may drop the dialog while it handles the result.
-    grab();
-    sendGUIEvent(Parent, this, code);
-    remove();
-    drop();
-    return true;
-}
-
 bool CGUIFileOpenDialog::OnEvent(const SEvent& event)
 {
     if (!isEnabled())
@@ -111,12 +101,12 @@ bool CGUIFileOpenDialog::OnEvent(const SEvent& event)
         const EGUI_EVENT_TYPE code = event.GUIEvent.EventType;
         const IGUIElement* caller = event.GUIEvent.Caller;
         if (code == EGET_ELEMENT_FOCUS_LOST) {
-            Dragging = false;
+            Drag.Active = false;
         } else if (code == EGET_BUTTON_CLICKED) {
             if (caller == CloseButton || caller == CancelButton)
-                return finish(EGET_FILE_CHOOSE_DIALOG_CANCELLED);
+                return answerAndLeave(this, EGET_FILE_CHOOSE_DIALOG_CANCELLED);
             if (caller == OkButton && !FileName.empty())
-                return finish(EGET_FILE_SELECTED);
+                return answerAndLeave(this, EGET_FILE_SELECTED);
         } else if ((code == EGET_LISTBOX_CHANGED || code == EGET_LISTBOX_SELECTED_AGAIN) && FileList && FileSystem) {
             // The list box holds the file list's entries in its order; no
             // selection reads as an entry without a name.
@@ -138,26 +128,10 @@ bool CGUIFileOpenDialog::OnEvent(const SEvent& event)
         break;
     }
     case EET_MOUSE_INPUT_EVENT:
-        switch (event.MouseInput.Event) {
-        case EMIE_LMOUSE_PRESSED_DOWN:
-            DragStart = core::position2d<s32>(event.MouseInput.X, event.MouseInput.Y);
-            Dragging = true;
-            Environment->setFocus(this);
-            return true;
-        case EMIE_LMOUSE_LEFT_UP:
-            Dragging = false;
-            return true;
-        case EMIE_MOUSE_MOVED:
-            if (Dragging) {
-                dragDialog(this, DragStart, event.MouseInput.X, event.MouseInput.Y);
-                return true;
-            }
-            break;
-        case EMIE_MOUSE_WHEEL:
+        if (event.MouseInput.Event == EMIE_MOUSE_WHEEL)
             return FileBox->OnEvent(event);
-        default:
-            break;
-        }
+        if (Drag.onMouse(Environment, this, event, false))
+            return true;
         break;
     default:
         break;

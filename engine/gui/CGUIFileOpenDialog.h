@@ -1,6 +1,7 @@
 #ifndef VDR_C_GUI_FILE_OPEN_DIALOG_H_INCLUDED
 #define VDR_C_GUI_FILE_OPEN_DIALOG_H_INCLUDED
 
+#include "GUIDialogParts.h"
 #include "IGUIFileOpenDialog.h"
 
 namespace vdr
@@ -42,12 +43,9 @@ public:
 private:
     //! Lists the working directory anew.
     void fillListBox();
-    //! Sends the result to the parent and leaves it.
-    bool finish(EGUI_EVENT_TYPE code);
 
-    core::position2d<s32> DragStart;
+    SDialogDrag Drag;
     core::stringw FileName;
-    bool Dragging;
     IGUIButton* CloseButton;
     IGUIButton* OkButton;
     IGUIButton* CancelButton;

@@ -1,5 +1,6 @@
 #include "GUIDialogParts.h"
 
+#include "GUIWidgetHelpers.h"
 #include "IGUIButton.h"
 #include "IGUIEnvironment.h"
 #include "IGUIFont.h"
@@ -73,16 +74,46 @@ void drawDialogFrame(IGUIEnvironment* env, IGUIElement* dialog, const wchar_t* t
         font->draw(title, bar, skin->getColor(EGDC_ACTIVE_CAPTION), false, true, &clip);
 }
 
-void dragDialog(IGUIElement* dialog, core::position2d<s32>& dragStart, s32 x, s32 y)
+bool answerAndLeave(IGUIElement* dialog, EGUI_EVENT_TYPE code)
 {
-    if (const IGUIElement* parent = dialog->getParent()) {
-        const core::rect<s32>& p = parent->getAbsolutePosition();
-        if (x <= p.UpperLeftCorner.X || y <= p.UpperLeftCorner.Y || x >= p.LowerRightCorner.X ||
-            y >= p.LowerRightCorner.Y)
-            return;
+    dialog->grab();
+    sendGUIEvent(dialog->getParent(), dialog, code);
+    dialog->remove();
+    dialog->drop();
+    return true;
+}
+
+bool SDialogDrag::onMouse(IGUIEnvironment* env, IGUIElement* dialog, const SEvent& event, bool releaseGivesUpFocus)
+{
+    const s32 x = event.MouseInput.X;
+    const s32 y = event.MouseInput.Y;
+    switch (event.MouseInput.Event) {
+    case EMIE_LMOUSE_PRESSED_DOWN:
+        Start = core::position2d<s32>(x, y);
+        Active = true;
+        env->setFocus(dialog);
+        return true;
+    case EMIE_LMOUSE_LEFT_UP:
+        Active = false;
+        if (releaseGivesUpFocus)
+            env->removeFocus(dialog);
+        return true;
+    case EMIE_MOUSE_MOVED: {
+        if (!Active)
+            return false;
+        if (const IGUIElement* parent = dialog->getParent()) {
+            const core::rect<s32>& p = parent->getAbsolutePosition();
+            if (x <= p.UpperLeftCorner.X || y <= p.UpperLeftCorner.Y || x >= p.LowerRightCorner.X ||
+                y >= p.LowerRightCorner.Y)
+                return true;
+        }
+        dialog->move(core::position2d<s32>(x - Start.X, y - Start.Y));
+        Start = core::position2d<s32>(x, y);
+        return true;
     }
-    dialog->move(core::position2d<s32>(x - dragStart.X, y - dragStart.Y));
-    dragStart = core::position2d<s32>(x, y);
+    default:
+        return false;
+    }
 }
 
 } // namespace gui

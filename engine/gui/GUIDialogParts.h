@@ -4,6 +4,7 @@
 #define VDR_GUI_DIALOG_PARTS_H_INCLUDED
 
 #include "EGUIDefaultTexts.h"
+#include "IEventReceiver.h"
 #include "IGUIElement.h"
 
 namespace vdr
@@ -30,10 +31,24 @@ IGUIButton* addDialogButton(IGUIEnvironment* env, IGUIElement* dialog, const cor
 void drawDialogFrame(IGUIEnvironment* env, IGUIElement* dialog, const wchar_t* title, const core::rect<s32>& absolute,
                      const core::rect<s32>& clip);
 
-//! A drag step to (x, y): ignored unless the point lies strictly inside the
-//! parent; otherwise the dialog moves by the distance from dragStart, which
-//! then follows the pointer.
-void dragDialog(IGUIElement* dialog, core::position2d<s32>& dragStart, s32 x, s32 y);
+//! Sends the answer to the dialog's parent, then takes the dialog out of
+//! it; the dialog lives until both are done, even when the parent drops it
+//! on the answer. True.
+bool answerAndLeave(IGUIElement* dialog, EGUI_EVENT_TYPE code);
+
+//! Dragging a dialog with the left button.
+struct SDialogDrag
+{
+    //! A press starts a drag and gives the dialog the focus; a release ends
+    //! it (giving the focus up when asked); a move while dragging moves the
+    //! dialog when the pointer lies strictly inside the parent. True when
+    //! the event was used.
+    bool onMouse(IGUIEnvironment* env, IGUIElement* dialog, const SEvent& event, bool releaseGivesUpFocus);
+
+    //! The pointer position the drag followed last.
+    core::position2d<s32> Start{0, 0};
+    bool Active = false;
+};
 
 } // namespace gui
 } // namespace vdr
