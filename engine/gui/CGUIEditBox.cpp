@@ -174,6 +174,9 @@ void CGUIEditBox::setPasswordBox(bool passwordBox, wchar_t passwordChar)
         setWordWrap(false);
         BrokenLines.clear();
         BrokenLineStarts.clear();
+    } else {
+        // The tables may hold the mask.
+        breakText();
     }
 }
 

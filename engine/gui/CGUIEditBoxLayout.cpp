@@ -182,7 +182,8 @@ s32 CGUIEditBox::getCursorPos(s32 x, s32 y)
     if (!font)
         return 0;
     const s32 count = lineMode() ? static_cast<s32>(lineCount()) : 1;
-    x += HIT_SLACK;
+    // Pointer positions are the caller's: computed wide, never overflowing.
+    const s64 px = static_cast<s64>(x) + HIT_SLACK;
 
     const core::stringw shown = shownText();
     const wchar_t* text = nullptr;
@@ -202,8 +203,8 @@ s32 CGUIEditBox::getCursorPos(s32 x, s32 y)
     if (!text)
         return 0;
 
-    const s32 d = x < TextRect.UpperLeftCorner.X ? 0 : x - TextRect.UpperLeftCorner.X;
-    s32 index = font->getCharacterFromPos(text, d);
+    const s64 d = px < TextRect.UpperLeftCorner.X ? 0 : px - TextRect.UpperLeftCorner.X;
+    s32 index = font->getCharacterFromPos(text, d > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<s32>(d));
     if (index < 0)
         index = static_cast<s32>(core::stringw(text).size());
     const s32 pos = start + index;
@@ -311,8 +312,11 @@ void CGUIEditBox::draw()
                         BrokenLineStarts.clear();
                         BrokenLineStarts.push_back(0);
                     }
-                    if (BrokenLines[0].size() != Text.size())
-                        BrokenLines[0] = shownText();
+                    // Compared whole, not by length: a line broken from the
+                    // text itself has the mask's length and would show it.
+                    const core::stringw mask = shownText();
+                    if (BrokenLines[0] != mask)
+                        BrokenLines[0] = mask;
                     lastLine = BrokenLines[0];
                 } else if (ml) {
                     lastLine = lineText(n);

@@ -27,6 +27,17 @@ constexpr u32 MAX_FRACTION_DIGITS = 15;
 //! Exponents beyond this are infinite or zero in a float anyway.
 constexpr u32 MAX_EXPONENT = 1000;
 constexpr s32 BUTTON_WIDTH_WITHOUT_SKIN = 16;
+
+//! A double as a float; beyond the float range it becomes an infinity
+//! instead of an undefined conversion.
+f32 toFloat(double d)
+{
+    if (d > FLT_MAX)
+        return HUGE_VALF;
+    if (d < -FLT_MAX)
+        return -HUGE_VALF;
+    return static_cast<f32>(d);
+}
 } // namespace
 
 CGUISpinBox::CGUISpinBox(const wchar_t* text, IGUIEnvironment* environment, IGUIElement* parent, s32 id,
@@ -115,7 +126,7 @@ f32 CGUISpinBox::getValue() const
     double whole = 0.0;
     for (; *p >= '0' && *p <= '9'; ++p)
         whole = whole * 10.0 + (*p - '0');
-    f32 value = static_cast<f32>(whole);
+    f32 value = toFloat(whole);
 
     if (*p == '.') {
         ++p;
@@ -127,7 +138,7 @@ f32 CGUISpinBox::getValue() const
                 ++digits;
             }
         }
-        value = static_cast<f32>(value + static_cast<f32>(fraction) * core::fast_atof_table[digits]);
+        value = toFloat(static_cast<double>(value) + static_cast<f32>(fraction) * core::fast_atof_table[digits]);
         if (*p == 'e') {
             ++p;
             const bool negativeExponent = *p == '-';
@@ -138,7 +149,7 @@ f32 CGUISpinBox::getValue() const
                 if (exponent < MAX_EXPONENT)
                     exponent = exponent * 10u + static_cast<u32>(*p - '0');
             const double k = negativeExponent ? -static_cast<double>(exponent) : static_cast<double>(exponent);
-            value = static_cast<f32>(value * std::pow(10.0, k));
+            value = toFloat(value * std::pow(10.0, k));
         }
     }
     return negative ? -value : value;

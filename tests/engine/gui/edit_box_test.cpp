@@ -324,7 +324,15 @@ TEST_F(EditBoxTest, LineKeysStayInsideTheTablesAfterModeChanges)
 {
     CGUIEditBox* b = box(L"ab\ncd", R(0, 0, 200, 100));
     b->setPasswordBox(true);
+    b->setWordWrap(true);
+    font->Draws.clear();
+    b->draw();
+    EXPECT_EQ(lines(b), std::vector<std::wstring>{L"*****"});
+    // The text itself is never drawn in password mode.
+    ASSERT_FALSE(font->Draws.empty());
+    EXPECT_EQ(font->Draws[0].text, L"*****");
     b->setPasswordBox(false);
+    EXPECT_EQ(lines(b), std::vector<std::wstring>{L"ab cd"});
     b->setMultiLine(true);
     EXPECT_EQ(lines(b).size(), 2u);
     for (s32 code : {END, HOME, DOWN, END, UP})
@@ -361,6 +369,8 @@ TEST_F(EditBoxTest, PointerPicksTheCharacterAndDragsASelection)
     // Above and below the line act on it.
     EXPECT_EQ(b->getCursorPos(0, -50), 0);
     EXPECT_EQ(b->getCursorPos(35, 500), 2);
+    EXPECT_EQ(b->getCursorPos(0x7FFFFFFF, -0x7FFFFFFF - 1), 4);
+    EXPECT_EQ(b->getCursorPos(-0x7FFFFFFF - 1, 0x7FFFFFFF), 0);
 
     env->postEventFromUser(mouse(EMIE_LMOUSE_PRESSED_DOWN, 14, 20));
     env->postEventFromUser(mouse(EMIE_MOUSE_MOVED, 34, 20));

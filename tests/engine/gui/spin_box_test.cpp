@@ -120,6 +120,11 @@ TEST_F(SpinBoxTest, TextsReadAsNumbers)
         s->getEditBox()->setText(c.text);
         EXPECT_FLOAT_EQ(s->getValue(), c.value) << std::wstring(c.text).size();
     }
+    // Beyond the float range: an infinity, never an undefined conversion.
+    for (const wchar_t* huge : {L"1.0e99", L"99999999999999999999999999999999999999999999999999", L"-1.5e1000"}) {
+        s->getEditBox()->setText(huge);
+        EXPECT_TRUE(std::isinf(s->getValue())) << std::wstring(huge).size();
+    }
 }
 
 TEST_F(SpinBoxTest, DecimalPlacesRewriteTheText)
