@@ -78,4 +78,32 @@ TEST(GuiPixels, OpenComboBoxAndEditBox)
     });
 }
 
+TEST(GuiPointer, ComboBoxOpensAndPicksThroughSDL)
+{
+    inOwnProcess([] {
+        GuiScreen s(video::EOO_270);
+        ASSERT_NE(s.env, nullptr);
+        IGUIComboBox* combo = s.env->addComboBox(core::rect<s32>(100, 50, 300, 72));
+        for (const wchar_t* t : {L"Rookie", L"Pro", L"All-Pro"})
+            combo->addItem(t);
+        s.draw();
+        GuiScreen::pointer(SDL_MOUSEBUTTONDOWN, 150, 60);
+        GuiScreen::pointer(SDL_MOUSEBUTTONUP, 150, 60);
+        s.device->run();
+        ASSERT_NE(s.env->getFocus(), nullptr);
+        EXPECT_NE(s.env->getFocus(), combo);
+        const core::rect<s32> list = s.env->getFocus()->getAbsolutePosition();
+        EXPECT_EQ(list.UpperLeftCorner, core::position2d<s32>(100, 72));
+        // The third row of the open list.
+        const s32 row = list.getHeight() / 3;
+        const s32 y = list.UpperLeftCorner.Y + 1 + 2 * row + row / 2;
+        GuiScreen::pointer(SDL_MOUSEBUTTONDOWN, 150, y);
+        GuiScreen::pointer(SDL_MOUSEBUTTONUP, 150, y);
+        s.device->run();
+        EXPECT_EQ(combo->getSelected(), 2);
+        EXPECT_TRUE(s.env->hasFocus(combo));
+        s.draw();
+    });
+}
+
 } // namespace
