@@ -2,6 +2,7 @@
 // drawing.
 #include "CGUIEditBox.h"
 
+#include "GUITextBreaking.h"
 #include "IGUIEnvironment.h"
 #include "IGUIFont.h"
 #include "IGUISkin.h"
@@ -40,86 +41,9 @@ void CGUIEditBox::breakText()
         return;
     BreakFont = font;
 
-    const s32 width = RelativeRect.getWidth() - WRAP_MARGIN;
-    core::stringw line;
-    core::stringw word;
-    core::stringw whitespace;
-    s32 lineLength = 0;
-    s32 lineBegin = 0;
-    s32 wordBegin = 0;
-
-    for (s32 i = 0; i < static_cast<s32>(Text.size()); ++i) {
-        wchar_t c = Text[i];
-        bool hardBreak = false;
-        if (c == L'\r') {
-            hardBreak = true;
-            if (i + 1 < static_cast<s32>(Text.size()) && Text[i + 1] == L'\n') {
-                // A CR LF pair becomes a lone CR; indices beyond the removed
-                // LF follow the text down.
-                Text.erase(static_cast<u32>(i + 1));
-                if (CursorPos > i + 1)
-                    --CursorPos;
-                if (SelectionBegin > i + 1)
-                    --SelectionBegin;
-                if (SelectionEnd > i + 1)
-                    --SelectionEnd;
-                clampIndices();
-            }
-            c = L' ';
-        } else if (c == L'\n') {
-            hardBreak = true;
-            c = L' ';
-        }
-        if (!MultiLine)
-            hardBreak = false;
-
-        const bool isWhitespace = c == L' ' || c == 0;
-        if (!isWhitespace) {
-            if (word.empty())
-                wordBegin = i;
-            word.append(c);
-            if (i + 1 < static_cast<s32>(Text.size()))
-                continue;
-        }
-
-        if (!word.empty()) {
-            const s32 whiteWidth = font->getDimension(whitespace.c_str()).Width;
-            const s32 wordWidth = font->getDimension(word.c_str()).Width;
-            if (WordWrap && lineLength + whiteWidth + wordWidth > width) {
-                // A soft break drops the whitespace; a word is never split.
-                BrokenLines.push_back(line);
-                BrokenLineStarts.push_back(lineBegin);
-                lineBegin = wordBegin;
-                line = word;
-                lineLength = wordWidth;
-            } else {
-                line += whitespace;
-                line += word;
-                lineLength += whiteWidth + wordWidth;
-            }
-            word = L"";
-            whitespace = L"";
-        }
-
-        if (isWhitespace)
-            whitespace.append(c);
-
-        if (hardBreak) {
-            line += whitespace;
-            line += word;
-            BrokenLines.push_back(line);
-            BrokenLineStarts.push_back(lineBegin);
-            lineBegin = i + 1;
-            line = L"";
-            word = L"";
-            whitespace = L"";
-            lineLength = 0;
-        }
-    }
-    line += whitespace;
-    line += word;
-    BrokenLines.push_back(line);
-    BrokenLineStarts.push_back(lineBegin);
+    breakTextIntoLines(Text, font, RelativeRect.getWidth() - WRAP_MARGIN, WordWrap, MultiLine, BrokenLines,
+                       &BrokenLineStarts, {&CursorPos, &SelectionBegin, &SelectionEnd});
+    clampIndices();
 }
 
 void CGUIEditBox::setTextRect(s32 line)
