@@ -23,6 +23,10 @@ enum E_VERTEX_TYPE
     EVT_COMPONENT_ARRAYS = 3
 };
 
+//! The names of the record layouts in the engine's XML mesh files, by
+//! E_VERTEX_TYPE; the component-array type has no name (the closing null).
+inline const c8* const sBuiltInVertexTypeNames[] = {"standard", "2tcoords", "tangents", nullptr};
+
 //! Interleaved vertex: position, normal, colour, texture coordinates.
 struct S3DVertex
 {

@@ -34,6 +34,9 @@
 #include "os.h"
 #include "collision/CTriangleBBSelector.h"
 #include "particles/CParticleSystemSceneNode.h"
+#include "writers/CColladaMeshWriter.h"
+#include "writers/CSTLMeshWriter.h"
+#include "writers/CVdrMeshWriter.h"
 #include "SAnimatedMesh.h"
 #include "animated/CAnimatedMeshSceneNode.h"
 #include "ISceneNodeAnimatorFactory.h"
@@ -342,14 +345,15 @@ const c8* CSceneManager::getAnimatorTypeName(ESCENE_NODE_ANIMATOR_TYPE type) con
     return nullptr;
 }
 
-// The writers of the 'coll', 'vdrm' and "stl\0" codes join here as their
-// formats are built; until then every code answers null.
 IMeshWriter* CSceneManager::createMeshWriter(EMESH_WRITER_TYPE type)
 {
     switch (type) {
     case EMWT_COLLADA:
+        return new (EMH_DEFAULT) CColladaMeshWriter(Driver, FileSystem);
     case EMWT_VDR_MESH:
+        return new (EMH_DEFAULT) CVdrMeshWriter(Driver, FileSystem);
     case EMWT_STL:
+        return new (EMH_DEFAULT) CSTLMeshWriter(this);
     default:
         return nullptr;
     }

@@ -195,8 +195,13 @@ TEST_F(Creation, NamesAndNodesThroughTheFactories)
     EXPECT_STREQ(smgr->addSceneNode("first")->getName(), "first");
     EXPECT_EQ(smgr->addSceneNode("third"), nullptr);
     EXPECT_STREQ(smgr->getAnimatorTypeName(ESNAT_CAMERA_FPS), "cameraFPS") << "the built-in animator factory";
-    for (EMESH_WRITER_TYPE type : {EMWT_COLLADA, EMWT_VDR_MESH, EMWT_STL})
-        EXPECT_EQ(smgr->createMeshWriter(type), nullptr);
+    for (EMESH_WRITER_TYPE type : {EMWT_COLLADA, EMWT_VDR_MESH, EMWT_STL}) {
+        IMeshWriter* writer = smgr->createMeshWriter(type);
+        ASSERT_NE(writer, nullptr);
+        EXPECT_EQ(writer->getType(), type);
+        writer->drop();
+    }
+    EXPECT_EQ(smgr->createMeshWriter(static_cast<EMESH_WRITER_TYPE>(MAKE_VDR_ID('s', 't', 'l', 'a'))), nullptr);
 }
 
 namespace

@@ -1,6 +1,7 @@
 #ifndef QBX_TESTS_XML_TEST_SUPPORT_H_INCLUDED
 #define QBX_TESTS_XML_TEST_SUPPORT_H_INCLUDED
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,16 +19,20 @@ namespace xmltest
 
 using namespace vdr;
 
-//! A write file that keeps every byte written, in order.
+//! A write file that keeps every byte written, in order; with a limit it
+//! stands for a full disk, taking no more than that many bytes.
 class MemoryWriteFile : public io::IWriteFile
 {
 public:
+    explicit MemoryWriteFile(size_t limit = SIZE_MAX) : Limit(limit) {}
     s32 write(const void* buffer, u32 sizeToWrite) override
     {
         const u8* p = static_cast<const u8*>(buffer);
-        Bytes.insert(Bytes.end(), p, p + sizeToWrite);
+        const size_t room = Limit > Bytes.size() ? Limit - Bytes.size() : 0;
+        const size_t n = sizeToWrite < room ? sizeToWrite : room;
+        Bytes.insert(Bytes.end(), p, p + n);
         ++Writes;
-        return static_cast<s32>(sizeToWrite);
+        return static_cast<s32>(n);
     }
     bool seek(s32, bool) override { return false; }
     s32 getPos() const override { return static_cast<s32>(Bytes.size()); }
@@ -47,6 +52,7 @@ public:
 
     std::vector<u8> Bytes;
     int Writes = 0;
+    size_t Limit;
 };
 
 //! A reader of the given kind over a copy of the bytes.
