@@ -6,11 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cxxabi.h>
 #include <string>
-#include <typeinfo>
 
 #include "AbstractMenu.h"
+#include "DriveEvents.h"
 #include "Application.h"
 #include "GSMenu.h"
 #include "GSMenuRoster.h"
@@ -182,17 +181,6 @@ struct Walk
 
 Walk w;
 
-std::string typeName(const StateBase* s)
-{
-    if (!s)
-        return "(none)";
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(*s).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(*s).name();
-    std::free(demangled);
-    return name;
-}
-
 //! The state on top and, for the states that show a menu movie, the screen
 //! on top of it; the movie's layer when there is one.
 std::string screenOnTop(RuduVA** layer)
@@ -200,7 +188,7 @@ std::string screenOnTop(RuduVA** layer)
     *layer = nullptr;
     const StateMachine* sm = Application::GetInstance()->m_stateMachine;
     StateBase* top = sm ? const_cast<StateBase*>(sm->GetTop()) : nullptr;
-    const std::string name = typeName(top);
+    const std::string name = StateName(top);
     if (name == "GSMenu") {
         GSMenu* menu = static_cast<GSMenu*>(top);
         if (menu->GetLoadPhase() != 4)
@@ -230,30 +218,11 @@ bool screenMatches(const char* wanted, const std::string& screen)
     return false;
 }
 
-void pushMouse(Uint8 type, int x, int y)
-{
-    // Landscape (x, y) on the 480 x 320 screen is SDL (320 - y, x).
-    SDL_Event ev = {};
-    ev.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        ev.motion.type = type;
-        ev.motion.x = static_cast<Uint16>(320 - y);
-        ev.motion.y = static_cast<Uint16>(x);
-    } else {
-        ev.button.type = type;
-        ev.button.button = SDL_BUTTON_LEFT;
-        ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        ev.button.x = static_cast<Uint16>(320 - y);
-        ev.button.y = static_cast<Uint16>(x);
-    }
-    SDL_PushEvent(&ev);
-}
-
 //! A finger down this pass and up two passes later.
 void tapAt(int x, int y)
 {
-    pushMouse(SDL_MOUSEMOTION, x, y);
-    pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
     w.release = 2;
     w.releaseX = x;
     w.releaseY = y;
@@ -345,7 +314,7 @@ void MenuScenarioStep()
         w.stepSince = now;
     }
     if (w.release >= 0 && --w.release == 0) {
-        pushMouse(SDL_MOUSEBUTTONUP, w.releaseX, w.releaseY);
+        PushMouse(SDL_MOUSEBUTTONUP, w.releaseX, w.releaseY);
         w.release = -1;
     }
     RuduVA* layer = nullptr;

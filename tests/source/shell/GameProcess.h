@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -140,6 +141,30 @@ inline std::vector<std::string> driverLines(const Outcome& o, const std::string&
             found.push_back(kind == "state" ? rest.substr(0, rest.find(" at frame")) : rest);
         }
     return found;
+}
+
+//! Why qbxdrive cannot run on the built data set here (no display, no data
+//! set or no qbxdrive), or empty when it can.
+inline std::string driveUnavailable()
+{
+    namespace fs = std::filesystem;
+    if (!haveDisplay())
+        return "needs an X display (the suite runs under xvfb-run)";
+    const fs::path bin(QBX_BINARY_DIR);
+    if (!fs::exists(bin / "data" / "Res.array") || !fs::exists(bin / "tools" / "qbxdrive" / "qbxdrive"))
+        return "needs the built data set and qbxdrive";
+    return "";
+}
+
+//! Sets the folder up for qbxdrive: the game opens every file beside its
+//! executable, so the data set is linked in and qbxdrive copied there.
+inline void setUpDriveFolder(const std::string& dir)
+{
+    namespace fs = std::filesystem;
+    const fs::path bin(QBX_BINARY_DIR);
+    for (const fs::directory_entry& e : fs::directory_iterator(bin / "data"))
+        fs::create_symlink(e.path(), fs::path(dir) / e.path().filename());
+    fs::copy_file(bin / "tools" / "qbxdrive" / "qbxdrive", fs::path(dir) / "qbxdrive");
 }
 
 } // namespace gameprocess

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -19,7 +18,6 @@
 
 namespace
 {
-namespace fs = std::filesystem;
 using namespace gameprocess;
 
 int32_t le32(const std::vector<unsigned char>& b, size_t at)
@@ -29,17 +27,12 @@ int32_t le32(const std::vector<unsigned char>& b, size_t at)
 
 TEST(MenuWalk, TapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs an X display (the suite runs under xvfb-run)";
-    const fs::path data = fs::path(QBX_BINARY_DIR) / "data";
-    const fs::path drive = fs::path(QBX_BINARY_DIR) / "tools" / "qbxdrive" / "qbxdrive";
-    if (!fs::exists(data / "Res.array") || !fs::exists(drive))
-        GTEST_SKIP() << "needs the built data set and qbxdrive";
+    const std::string unavailable = driveUnavailable();
+    if (!unavailable.empty())
+        GTEST_SKIP() << unavailable;
     TestAppFolder folder;
     ASSERT_TRUE(folder.ok());
-    for (const fs::directory_entry& e : fs::directory_iterator(data))
-        fs::create_symlink(e.path(), folder.path(e.path().filename().string()));
-    fs::copy_file(drive, folder.path("qbxdrive"));
+    setUpDriveFolder(folder.dir());
     const Outcome o =
         run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
             {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SCENARIO=menus", "QBX_SAVE_DIR=" + folder.dir()}, nullptr, 240);

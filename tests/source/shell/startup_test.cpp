@@ -243,18 +243,12 @@ TEST_F(StartupTest, SigtermDuringTheIntroMovieEndsItAndQuitsTheGame)
 
 TEST(GameEndToEnd, ScriptedTouchesCarryTheGameFromTheIntroToTheCoinCallOnTheDataSet)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs an X display (the suite runs under xvfb-run)";
-    const fs::path data = fs::path(QBX_BINARY_DIR) / "data";
-    const fs::path drive = fs::path(QBX_BINARY_DIR) / "tools" / "qbxdrive" / "qbxdrive";
-    if (!fs::exists(data / "Res.array") || !fs::exists(drive))
-        GTEST_SKIP() << "needs the built data set and qbxdrive";
+    const std::string unavailable = driveUnavailable();
+    if (!unavailable.empty())
+        GTEST_SKIP() << unavailable;
     TestAppFolder folder;
     ASSERT_TRUE(folder.ok());
-    // The game opens every file beside its executable: the data set is linked in.
-    for (const fs::directory_entry& e : fs::directory_iterator(data))
-        fs::create_symlink(e.path(), folder.path(e.path().filename().string()));
-    fs::copy_file(drive, folder.path("qbxdrive"));
+    setUpDriveFolder(folder.dir());
     const Outcome o = run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(), {"SDL_AUDIODRIVER=dummy"}, nullptr);
     ASSERT_TRUE(o.exited) << dump(o);
     EXPECT_EQ(o.code, 0) << dump(o);
