@@ -13,14 +13,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <string>
+#include <typeinfo>
 
 #include "ASprite.h"
 #include "Application.h"
 #include "GSPresentation.h"
 #include "GameplayManager.h"
 #include "Hud.h"
-#include "DriveEvents.h"
 #include "HudNumber.h"
 #include "MenuScenario.h"
 #include "SpriteManager.h"
@@ -53,13 +54,42 @@ long envNumber(const char* name, long fallback)
     return v && *v ? std::strtol(v, nullptr, 10) : fallback;
 }
 
+std::string nameOf(const StateBase* s)
+{
+    if (!s)
+        return "(none)";
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*s).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(*s).name();
+    std::free(demangled);
+    return name;
+}
+
+void push(Uint8 type, int x, int y)
+{
+    SDL_Event ev = {};
+    ev.type = type;
+    ev.button.type = type;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    // Landscape (x, y) on the 480 x 320 screen is SDL (320 - y, x).
+    ev.button.x = static_cast<Uint16>(320 - y);
+    ev.button.y = static_cast<Uint16>(x);
+    SDL_PushEvent(&ev);
+}
+
 //! A tap: pressed this frame, released the next (a move first, so the
 //! pointer is where the finger lands).
 int g_release = -1, g_releaseX = 0, g_releaseY = 0;
 void tap(int x, int y)
 {
-    PushMouse(SDL_MOUSEMOTION, x, y);
-    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    SDL_Event move = {};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.type = SDL_MOUSEMOTION;
+    move.motion.x = static_cast<Uint16>(320 - y);
+    move.motion.y = static_cast<Uint16>(x);
+    SDL_PushEvent(&move);
+    push(SDL_MOUSEBUTTONDOWN, x, y);
     g_release = 2;
     g_releaseX = x;
     g_releaseY = y;
@@ -115,9 +145,9 @@ void step()
     Application* app = Application::GetInstance();
     ++g.frame;
     if (g_release >= 0 && --g_release == 0)
-        PushMouse(SDL_MOUSEBUTTONUP, g_releaseX, g_releaseY);
+        push(SDL_MOUSEBUTTONUP, g_releaseX, g_releaseY);
     const StateMachine* sm = app->m_stateMachine;
-    const std::string name = StateName(sm ? sm->GetTop() : nullptr);
+    const std::string name = nameOf(sm ? sm->GetTop() : nullptr);
     if (name != g.state) {
         g.state = name;
         g.since = 0;

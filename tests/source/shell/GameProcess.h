@@ -41,10 +41,11 @@ inline std::vector<std::string> lines(const std::string& path)
 
 //! Runs the program with the given argument vector from the folder cwd, with
 //! extra environment entries ("NAME=value", or "NAME" to remove it). Once
-//! stopWhen returns true (polled every 20 ms, for at most limitSeconds) the program
+//! stopWhen returns true (polled every 20 ms, for at most `limit`) the program
 //! gets SIGTERM; a program that does not end 30 s later is killed.
 inline Outcome run(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
-                   const std::vector<std::string>& env, const std::function<bool()>& stopWhen, int limitSeconds = 90)
+                   const std::vector<std::string>& env, const std::function<bool()>& stopWhen,
+                   std::chrono::seconds limit = std::chrono::seconds(90))
 {
     const std::string outPath = cwd + "/.stdout", errPath = cwd + "/.stderr";
     std::fflush(stdout);
@@ -78,7 +79,7 @@ inline Outcome run(const std::string& exe, const std::vector<std::string>& args,
     int status = 0;
     bool ended = false;
     const auto start = clock::now();
-    while (!ended && clock::now() - start < std::chrono::seconds(limitSeconds)) {
+    while (!ended && clock::now() - start < limit) {
         if (waitpid(pid, &status, WNOHANG) == pid) {
             ended = true;
             break;

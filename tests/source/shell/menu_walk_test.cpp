@@ -4,6 +4,7 @@
 // it reached, the saved settings and the frames of the named screens.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -33,9 +34,9 @@ TEST(MenuWalk, TapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart)
     TestAppFolder folder;
     ASSERT_TRUE(folder.ok());
     setUpDriveFolder(folder.dir());
-    const Outcome o =
-        run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
-            {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SCENARIO=menus", "QBX_SAVE_DIR=" + folder.dir()}, nullptr, 240);
+    const Outcome o = run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
+                          {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SCENARIO=menus", "QBX_SAVE_DIR=" + folder.dir()}, nullptr,
+                          std::chrono::seconds(240));
     ASSERT_TRUE(o.exited) << dump(o);
     EXPECT_EQ(o.code, 0) << dump(o);
     EXPECT_TRUE(contains(o.out, "qbxdrive: walk done")) << dump(o);
