@@ -9,8 +9,8 @@
 #include <string>
 
 #include "AbstractMenu.h"
-#include "DriveEvents.h"
 #include "Application.h"
+#include "DriveEvents.h"
 #include "GSMenu.h"
 #include "GSMenuRoster.h"
 #include "GSPauseMenu.h"
