@@ -1,5 +1,7 @@
 #include "CSTLMeshFileLoader.h"
 
+#include <algorithm>
+
 #include "CMeshBuffer.h"
 #include "MeshLoaderSupport.h"
 #include "fast_atof.h"
@@ -12,9 +14,25 @@ namespace scene
 namespace
 {
 
-bool isBlank(u8 c)
+//! Space, tab, line feed, vertical tab, form feed, carriage return.
+inline bool isBlank(u8 c)
 {
-    return c == ' ' || c == '\f' || c == '\n' || c == '\r' || c == '\t' || c == '\v';
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+//! Whether the next token is the word; passes over it when it is.
+template <size_t N>
+bool nextIs(loader::SByteReader& in, const c8 (&word)[N])
+{
+    const u64 length = N - 1;
+    while (!in.atEnd() && isBlank(*in.here()))
+        in.skip(1);
+    const u8* p = in.here();
+    const u64 left = in.left();
+    if (left < length || std::memcmp(p, word, length) != 0 || (left > length && !isBlank(p[length])))
+        return false;
+    in.skip(length);
+    return true;
 }
 
 u32 expand5(u32 v)
@@ -23,6 +41,8 @@ u32 expand5(u32 v)
 }
 
 const u32 FACET_SIZE = 50;
+//! A text facet with six-digit numbers and indented lines.
+const u32 ASCII_FACET_BYTES = 128;
 
 } // namespace
 
@@ -41,8 +61,11 @@ bool CSTLMeshFileLoader::isALoadableFileExtension(const c8* filename) const
 
 void CSTLMeshFileLoader::goNextWord(loader::SByteReader& in)
 {
-    while (!in.atEnd() && isBlank(*in.here()))
-        in.skip(1);
+    const u8* p = in.here();
+    const u8* const end = in.data() + in.size();
+    while (p < end && isBlank(*p))
+        ++p;
+    in.seek(static_cast<u64>(p - in.data()));
 }
 
 void CSTLMeshFileLoader::goNextLine(loader::SByteReader& in)
@@ -55,15 +78,17 @@ void CSTLMeshFileLoader::goNextLine(loader::SByteReader& in)
 
 CSTLMeshFileLoader::SToken CSTLMeshFileLoader::getNextToken(loader::SByteReader& in)
 {
-    goNextWord(in);
-    const c8* start = reinterpret_cast<const c8*>(in.here());
-    u64 n = 0;
-    while (n < in.left() && !isBlank(static_cast<u8>(start[n])))
-        ++n;
+    const u8* p = in.here();
+    const u8* const end = in.data() + in.size();
+    while (p < end && isBlank(*p))
+        ++p;
+    const u8* start = p;
+    while (p < end && !isBlank(*p))
+        ++p;
     // The blank after the token stays: a file whose last facet is followed
     // by a line feed and no "endsolid" then meets an empty token.
-    in.skip(n);
-    return {start, static_cast<u32>(n)};
+    in.seek(static_cast<u64>(p - in.data()));
+    return {reinterpret_cast<const c8*>(start), static_cast<u32>(p - start)};
 }
 
 bool CSTLMeshFileLoader::getNextVector(loader::SByteReader& in, core::vector3df& vec, bool binary)
@@ -71,11 +96,17 @@ bool CSTLMeshFileLoader::getNextVector(loader::SByteReader& in, core::vector3df&
     if (binary)
         return in.vec3(vec);
     f32* out[3] = {&vec.X, &vec.Y, &vec.Z};
+    const u8* const end = in.data() + in.size();
     for (f32* f : out) {
-        // The reader's data ends in a zero byte, and a number stops at the
-        // blank after its token.
-        const SToken t = getNextToken(in);
-        *f = t.Length ? core::fast_atof(t.Text) : 0.f;
+        // Each number is the value of the next token's text. The reader's
+        // data ends in a zero byte, and a number stops at a blank, so it is
+        // read in place and the rest of its token passed over; at the end
+        // of the data it is 0.
+        goNextWord(in);
+        const u8* p = reinterpret_cast<const u8*>(core::fast_atof_move(reinterpret_cast<const c8*>(in.here()), *f));
+        while (p < end && !isBlank(*p))
+            ++p;
+        in.seek(static_cast<u64>(p - in.data()));
     }
     return true;
 }
@@ -102,6 +133,17 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
         goNextLine(in);
     }
 
+    // Room for the facets the rest of the file can hold: exact for binary
+    // records, for text a facet of usual length, so that a buffer seldom
+    // grows (and copies) while it fills.
+    const auto reserve = [&](CMeshBuffer<video::S3DVertex>* buffer) {
+        const u64 facets = in.left() / (binary ? FACET_SIZE : ASCII_FACET_BYTES);
+        const u32 vertices = static_cast<u32>(std::min<u64>(3 * facets, loader::MAX_BUFFER_VERTICES - 1));
+        buffer->Vertices.reallocate(vertices);
+        buffer->Indices.reallocate(vertices);
+    };
+    reserve(mb);
+
     bool failed = false;
     while (!in.atEnd()) {
         // A trailing binary record cut short is not a facet.
@@ -111,7 +153,7 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
             const SToken first = getNextToken(in);
             if (first == "endsolid")
                 break;
-            if (!(first == "facet") || !(getNextToken(in) == "normal")) {
+            if (!(first == "facet") || !nextIs(in, "normal")) {
                 failed = true;
                 break;
             }
@@ -119,12 +161,12 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
         core::vector3df normal;
         core::vector3df v[3];
         getNextVector(in, normal, binary);
-        if (!binary && (!(getNextToken(in) == "outer") || !(getNextToken(in) == "loop"))) {
+        if (!binary && (!nextIs(in, "outer") || !nextIs(in, "loop"))) {
             failed = true;
             break;
         }
         for (u32 k = 0; k < 3 && !failed; ++k) {
-            if (!binary && !(getNextToken(in) == "vertex"))
+            if (!binary && !nextIs(in, "vertex"))
                 failed = true;
             else
                 getNextVector(in, v[k], binary);
@@ -134,7 +176,7 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
         u16 attribute = 0;
         if (binary)
             in.u16v(attribute);
-        else if (!(getNextToken(in) == "endloop") || !(getNextToken(in) == "endfacet")) {
+        else if (!nextIs(in, "endloop") || !nextIs(in, "endfacet")) {
             failed = true;
             break;
         }
@@ -143,6 +185,7 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
             mb = new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>();
             mesh->addMeshBuffer(mb);
             mb->drop();
+            reserve(mb);
         }
         const u32 n = mb->getVertexCount();
         const video::SColor color = stlFacetColor(attribute);

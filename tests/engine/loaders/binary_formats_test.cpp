@@ -145,6 +145,11 @@ TEST_F(LoaderTest, StlFormsSizesAndColours)
         {stlBinary({0, 0}, 7), true, 2},                             // the count is not used
         {stlBinary({0, 0}, 2).substr(0, 84 + 50 + 30), true, 1},     // a partial last record is left out
         {std::string("SOLID s\n") + std::string(126, ' '), true, 1}, // upper case: binary
+        {"solid s\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop endfacet", true,
+         1}, // one line, the last word at the very end
+        {"solid s\nfacet normal 0 0 1\nouter loop\nvertexes 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n"
+         "endsolid",
+         false, 0}, // a keyword with more letters is another word
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -165,7 +170,7 @@ TEST_F(LoaderTest, StlNumbersReadAsTheEnginesDecimalReaderDoes)
 {
     CSTLMeshFileLoader loader;
     const std::string text =
-        "solid n\nfacet normal 0 0 0\nouter loop\nvertex -0.5 2.5e-3 7\nvertex 1e5 +3 1.5E2\nvertex 0 0 0\n"
+        "solid n\nfacet normal 0 0 0\nouter loop\nvertex -0.5 2.5e-3 7\nvertex 1e5 +3 1.5E2\nvertex 0 4.5mm 0\n"
         "endloop\nendfacet\nendsolid n\n";
     Dropper m(loadBytes(&loader, text, "n.stl"));
     ASSERT_NE(m.mesh, nullptr);
@@ -176,6 +181,7 @@ TEST_F(LoaderTest, StlNumbersReadAsTheEnginesDecimalReaderDoes)
     EXPECT_FLOAT_EQ(mb->Vertices[1].Position.X, 1.f);
     EXPECT_FLOAT_EQ(mb->Vertices[1].Position.Y, 0.f);
     EXPECT_FLOAT_EQ(mb->Vertices[1].Position.Z, 1.5f);
+    EXPECT_FLOAT_EQ(mb->Vertices[2].Position.Y, 4.5f) << "the number ends where the digits do";
     EXPECT_EQ(mb->Vertices[0].Normal, core::vector3df(0, 0, 0));
 }
 
