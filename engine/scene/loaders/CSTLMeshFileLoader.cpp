@@ -5,6 +5,7 @@
 #include "CMeshBuffer.h"
 #include "MeshLoaderSupport.h"
 #include "fast_atof.h"
+#include "vdrByteOrder.h"
 
 namespace vdr
 {
@@ -33,6 +34,62 @@ bool nextIs(loader::SByteReader& in, const c8 (&word)[N])
         return false;
     in.skip(length);
     return true;
+}
+
+//! How many of the eight bytes from p are decimal digits before the first
+//! other byte, with the value of those digits. Eight bytes are read at once:
+//! subtracting '0' from every byte leaves digits at 0..9 (a borrow or carry
+//! only starts at a byte that is no digit, and moves to later bytes).
+inline u32 leadingDigits(const u8* p, u32& value)
+{
+    const u64 t = core::le64(p) - 0x3030303030303030ull;
+    const u64 other = ((t + 0x7676767676767676ull) | t) & 0x8080808080808080ull;
+    const u32 k = other ? static_cast<u32>(__builtin_ctzll(other)) / 8 : 8;
+    value = 0;
+    if (k == 0)
+        return 0;
+    // The digits moved to the top bytes, zeros below them: the number of
+    // eight digits with leading zeros, combined pairwise.
+    u64 d = t << (8 * (8 - k));
+    d = d * 10 + (d >> 8);
+    d = (((d & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+         (((d >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
+        32;
+    value = static_cast<u32>(d);
+    return k;
+}
+
+//! fast_atof_move for the common number of at most seven digits before and
+//! after the point and no exponent, read eight digits at a time; any other
+//! number, and one near the end of the data, goes to fast_atof_move itself.
+//! The value is computed with the same operations, so it is the same.
+const u8* readNumber(const u8* p, const u8* end, f32& out)
+{
+    const c8* text = reinterpret_cast<const c8*>(p);
+    if (end - p < 24)
+        return reinterpret_cast<const u8*>(core::fast_atof_move(text, out));
+    const u8* c = p;
+    const bool negative = *c == '-';
+    c += negative;
+    u32 whole;
+    const u32 k = leadingDigits(c, whole);
+    if (k == 8)
+        return reinterpret_cast<const u8*>(core::fast_atof_move(text, out));
+    c += k;
+    f32 f = static_cast<f32>(whole);
+    if (*c == '.') {
+        ++c;
+        u32 frac;
+        const u32 n = leadingDigits(c, frac);
+        if (n == 8)
+            return reinterpret_cast<const u8*>(core::fast_atof_move(text, out));
+        c += n;
+        if (*c == 'e')
+            return reinterpret_cast<const u8*>(core::fast_atof_move(text, out));
+        f += static_cast<f32>(frac) * core::fast_atof_table[n];
+    }
+    out = negative ? -f : f;
+    return c;
 }
 
 u32 expand5(u32 v)
@@ -103,7 +160,7 @@ bool CSTLMeshFileLoader::getNextVector(loader::SByteReader& in, core::vector3df&
         // read in place and the rest of its token passed over; at the end
         // of the data it is 0.
         goNextWord(in);
-        const u8* p = reinterpret_cast<const u8*>(core::fast_atof_move(reinterpret_cast<const c8*>(in.here()), *f));
+        const u8* p = readNumber(in.here(), end, *f);
         while (p < end && !isBlank(*p))
             ++p;
         in.seek(static_cast<u64>(p - in.data()));
