@@ -221,6 +221,31 @@ private:
     u32 Shift = 64;
 };
 
+//! The last corner made of one file vertex: its bits, its buffer and the
+//! vertex it went to.
+struct SCornerMemo
+{
+    static constexpr u32 NONE = 0xFFFFFFFFu;
+    u32 Buffer = NONE;
+    u32 Bits[9] = {};
+    u32 Index = 0;
+
+    static SCornerMemo of(const video::S3DVertex& v, u32 buffer)
+    {
+        SCornerMemo m;
+        m.Buffer = buffer;
+        const f32 fields[8] = {v.Position.X, v.Position.Y, v.Position.Z, v.Normal.X,
+                               v.Normal.Y,   v.Normal.Z,   v.TCoords.X,  v.TCoords.Y};
+        std::memcpy(m.Bits, fields, sizeof fields);
+        m.Bits[8] = v.Color.color;
+        return m;
+    }
+    bool sameCorner(const SCornerMemo& o) const
+    {
+        return Buffer == o.Buffer && std::memcmp(Bits, o.Bits, sizeof Bits) == 0;
+    }
+};
+
 void logCorrupt(io::IReadFile* file)
 {
     os::Printer::log("Loading failed. Corrupted data found.", file->getFileName(), ELL_ERROR);
@@ -497,6 +522,7 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         w->VertexId = vertexId;
         w->Strength = strength;
     };
+    std::vector<SCornerMemo> memos(numVertices);
     std::vector<VertexBuckets> buckets(bufferCount);
     for (VertexBuckets& b : buckets)
         b.reserve(numVertices / bufferCount + 1); // grows when a buffer needs more
@@ -527,7 +553,19 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 core::vector3df(tri.f32At(8 + 12 * c), tri.f32At(12 + 12 * c), -tri.f32At(16 + 12 * c)), color,
                 core::vector2df(tri.f32At(44 + 4 * c), tri.f32At(56 + 4 * c)));
             core::array<video::S3DVertex>& vertices = buffer->Vertices_Standard;
-            const u32 index = buckets[bufferId].find(vertices, candidate);
+            // A corner that repeats the last corner of its file vertex bit
+            // for bit, in the same buffer, finds what that one found: the
+            // buffer has only grown since, after that vertex.
+            SCornerMemo& memo = memos[corners[c]];
+            const SCornerMemo seen = SCornerMemo::of(candidate, bufferId);
+            u32 index;
+            if (memo.Buffer != SCornerMemo::NONE && memo.sameCorner(seen)) {
+                indices[n] = static_cast<u16>(memo.Index);
+                continue;
+            }
+            index = buckets[bufferId].find(vertices, candidate);
+            memo = seen;
+            memo.Index = index;
             if (index == vertices.size()) {
                 buckets[bufferId].add(candidate, index);
                 if (index > 0xFFFF) {
