@@ -47,10 +47,11 @@ std::vector<std::string> lines(const std::string& path)
 
 //! Runs the program with the given argument vector from the folder cwd, with
 //! extra environment entries ("NAME=value", or "NAME" to remove it). Once
-//! stopWhen returns true (polled every 20 ms, for at most 90 s) the program
+//! stopWhen returns true (polled every 20 ms, for at most `limit`) the program
 //! gets SIGTERM; a program that does not end 30 s later is killed.
 Outcome run(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
-            const std::vector<std::string>& env, const std::function<bool()>& stopWhen)
+            const std::vector<std::string>& env, const std::function<bool()>& stopWhen,
+            std::chrono::seconds limit = std::chrono::seconds(90))
 {
     const std::string outPath = cwd + "/.stdout", errPath = cwd + "/.stderr";
     std::fflush(stdout);
@@ -84,7 +85,7 @@ Outcome run(const std::string& exe, const std::vector<std::string>& args, const 
     int status = 0;
     bool ended = false;
     const auto start = clock::now();
-    while (!ended && clock::now() - start < std::chrono::seconds(90)) {
+    while (!ended && clock::now() - start < limit) {
         if (waitpid(pid, &status, WNOHANG) == pid) {
             ended = true;
             break;
@@ -360,7 +361,34 @@ std::vector<std::string> driverLines(const Outcome& o, const std::string& kind)
     return found;
 }
 
-TEST(GameEndToEnd, ScriptedTouchesCarryTheGameFromTheIntroToTheCoinCallOnTheDataSet)
+//! True when `sub` appears in `all` in order (other entries may come between).
+bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>& sub)
+{
+    auto at = all.begin();
+    for (const std::string& s : sub) {
+        at = std::find(at, all.end(), s);
+        if (at == all.end())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+//! A log line of a file the game could not find or read.
+bool missingFileLine(const std::string& line)
+{
+    for (const char* mark : {"could not be", "cannot load", "can't load", "cannot be read", "cannot open", "Could not",
+                             "does not exist", "no such file"})
+        if (line.find(mark) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The whole match, 2-minute quarters, played by the scripted player on the
+// built data set: front end, coin call, play calls, plays, kicks, the instant
+// replay from the pause menu, the period summaries, the game's end and the
+// front end again; the frames of the named moments against the references.
+TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
 {
     if (!haveDisplay())
         GTEST_SKIP() << "needs an X display (the suite runs under xvfb-run)";
@@ -374,18 +402,52 @@ TEST(GameEndToEnd, ScriptedTouchesCarryTheGameFromTheIntroToTheCoinCallOnTheData
     for (const fs::directory_entry& e : fs::directory_iterator(data))
         fs::create_symlink(e.path(), folder.path(e.path().filename().string()));
     fs::copy_file(drive, folder.path("qbxdrive"));
-    const Outcome o = run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(), {"SDL_AUDIODRIVER=dummy"}, nullptr);
+    const std::string shots = folder.path("frames");
+    fs::create_directory(shots);
+    const Outcome o = run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
+                          {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SHOTS=" + shots}, nullptr, std::chrono::seconds(1200));
     ASSERT_TRUE(o.exited) << dump(o);
     EXPECT_EQ(o.code, 0) << dump(o);
-    EXPECT_EQ(driverLines(o, "state"), (std::vector<std::string>{"(none)", "GSMoviePlayer", "GSSplash", "GSMenu",
-                                                                 "GSGameLoading", "GSPresentation"}))
+    const std::vector<std::string> states = driverLines(o, "state");
+    EXPECT_TRUE(
+        inOrder(states, {"(none)", "GSMoviePlayer", "GSSplash", "GSMenu", "GSGameLoading", "GSPresentation", "GSKick",
+                         "GSGameplay", "GSMenuPlayBook", "GSGameplay", "GSPauseMenu", "GSActionReplay", "GSPauseMenu",
+                         "GSMenuPlayBook", "GSSummary", "GSSummary", "GSSummary", "GSSummary", "GSMenu"}))
         << dump(o);
-    // The HUD shows the new match's score.
-    EXPECT_EQ(driverLines(o, "score"), std::vector<std::string>{"0-0"});
-    // The data set's HUD sheet has no coin-call buttons: that is as far as a player gets.
-    EXPECT_TRUE(contains(o.out, "qbxdrive: no button to tap at the coin call")) << dump(o);
-    for (const std::string& l : o.err)
-        EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+    EXPECT_FALSE(states.empty() || states.back() != "GSMenu") << dump(o);
+    EXPECT_EQ(driverLines(o, "match").size(), 1u) << "the scripted player saw the match end; " << dump(o);
+    const std::vector<std::string> summaries = driverLines(o, "summary");
+    ASSERT_FALSE(summaries.empty()) << dump(o);
+    EXPECT_NE(summaries.back().find("the game's end"), std::string::npos) << dump(o);
+    EXPECT_GE(summaries.size(), 4u) << dump(o);
+
+    // The HUD starts at 0-0 and its scores only grow.
+    const std::vector<std::string> scores = driverLines(o, "score");
+    ASSERT_FALSE(scores.empty());
+    EXPECT_EQ(scores.front(), "0-0");
+    int home = 0, away = 0;
+    for (const std::string& s : scores) {
+        int h = -1, a = -1;
+        ASSERT_EQ(std::sscanf(s.c_str(), "%d-%d", &h, &a), 2) << s;
+        EXPECT_TRUE(h >= home && a >= away) << s;
+        home = h;
+        away = a;
+    }
+
+    for (const std::vector<std::string>* log : {&o.out, &o.err})
+        for (const std::string& l : *log) {
+            EXPECT_FALSE(missingFileLine(l)) << l;
+            EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+        }
+
+    for (const char* moment : {"coin_call", "kick", "play_call", "pause_menu", "replay", "summary", "final_summary",
+                               "front_end_after_match"}) {
+        SCOPED_TRACE(moment);
+        EXPECT_TRUE(contains(o.out, std::string("qbxdrive: frame ") + moment)) << dump(o);
+        glpix::Frame frame;
+        ASSERT_TRUE(glpix::readPng(shots + "/" + moment + ".png", frame));
+        glpix::expectMatchesReference(frame, moment, 24, "states");
+    }
 }
 
 } // namespace
