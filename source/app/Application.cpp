@@ -456,7 +456,8 @@ void Application::captureFrame(vdr::video::IVideoDriver* drv)
     if (!image)
         return;
     if (!m_captureAs.empty()) {
-        drv->writeImageToFile(image, m_captureAs.c_str());
+        if (!drv->writeImageToFile(image, m_captureAs.c_str()))
+            Logs::error(("the frame could not be written to " + m_captureAs).c_str());
         m_captureAs.clear();
     }
     if (m_screenshotsLeft > 0) {

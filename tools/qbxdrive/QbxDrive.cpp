@@ -14,8 +14,9 @@
 //   QBXDRIVE_STEP    the frame time in ms the game's clock advances by each
 //                    frame (default 67, the longest frame the game counts;
 //                    0 keeps the real clock)
-//   QBXDRIVE_SHOTS   a folder: the frames of the named moments are written
-//                    there as NAME.png
+//   QBXDRIVE_SHOTS   a folder inside the game's own (the game writes every
+//                    file there): the frames of the named moments are
+//                    written into it as NAME.png
 //   QBXDRIVE_SEED    the seed every reseeding of the game's random numbers
 //                    gets in place of the time (default 1; -1 keeps the time)
 // At the end it asks the game to quit with SIGTERM.
@@ -339,10 +340,6 @@ bool steer(const Application* app)
             padPoint(pad, holder->m_vPosition.X - active->m_vPosition.X, holder->m_vPosition.Z - active->m_vPosition.Z,
                      x, y);
         moveTo(x, y);
-        if (std::getenv("QBXDRIVE_DEBUG") && g.steering % 30 == 0)
-            std::printf("debug steer to %d %d centre %d %d active %d me %.0f %.0f carrier %.0f %.0f\n", x, y,
-                        pad->m_centre.X, pad->m_centre.Y, pad->m_active, active ? active->m_vPosition.X : 0.0,
-                        active ? active->m_vPosition.Z : 0.0, holder->m_vPosition.X, holder->m_vPosition.Z);
     } else if (!live && g.steering > 0) {
         push(SDL_MOUSEBUTTONUP, PAD_X, PAD_Y);
         g.steering = 0;
@@ -379,15 +376,6 @@ void gameplay(const Application* app)
     // middle now and then, which turns tutorial pages and cuts the wait
     // after a play.
     const DPadController* pad = dynamic_cast<const DPadController*>(app->GetActiveController());
-    if (std::getenv("QBXDRIVE_DEBUG") && g.since % 30 == 0 && pad) {
-        const GameplayManager* gm = GameplayManager::GetInstance();
-        const Ball* ball = gm->m_pBall;
-        const Player* h = ball ? ball->GetHolder() : nullptr;
-        std::printf("debug pad a %d b %d vis %d playstate %d ball %d holder %d role %d at %.0f %.0f %.0f active %p\n",
-                    pad->m_stateA, pad->m_stateB, pad->m_buttonVisible, gm->m_playState, ball ? ball->GetState() : -1,
-                    h ? 1 : 0, h ? h->m_nRole : -1, ball ? ball->m_vPosition.X : 0.0, ball ? ball->m_vPosition.Y : 0.0,
-                    ball ? ball->m_vPosition.Z : 0.0, static_cast<const void*>(gm->m_pActivePlayer));
-    }
     if (pad && pad->m_iconB && pad->m_stateB == PAD_SNAP && pad->m_buttonVisible) {
         const IconRect& r = pad->m_iconB->m_boundingRect;
         if (g.since % 20 == 19)
@@ -471,6 +459,7 @@ void step()
         // other's step.
         if (g.since == 20)
             shoot("kick");
+
         tapAnim((g.since / 15) % 2 ? ANIM_KICK_BUTTON : ANIM_AIM_BUTTON, 15);
     } else if (name == "GSSummary") {
         if (g.since == 60)
