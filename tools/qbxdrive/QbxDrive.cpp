@@ -10,7 +10,8 @@
 //
 // Environment:
 //   QBXDRIVE_PLAYS   stop after that many snaps (default 0: the whole match)
-//   QBXDRIVE_FRAMES  stop after that many frames (default 60000)
+//   QBXDRIVE_FRAMES  stop after that many frames (default 60000); a match in
+//                    which no snap comes for 4000 frames stops as stalled
 //   QBXDRIVE_STEP    the frame time in ms the game's clock advances by each
 //                    frame (default 67, the longest frame the game counts;
 //                    0 keeps the real clock)
@@ -70,6 +71,10 @@ constexpr int BUTTON_REPLAY_EXIT = 3;
 constexpr int RESUME_X = 100, RESUME_Y = 78;
 constexpr int REPLAY_X = 100, REPLAY_Y = 168;
 
+//! Frames without a snap after which the match counts as stuck (about four
+//! minutes of game time at the default step).
+constexpr long STALL_FRAMES = 4000;
+
 struct Driver
 {
     long frame = 0;
@@ -77,6 +82,7 @@ struct Driver
     std::string state;
     int homeShown = -1, awayShown = -1;
     int snaps = 0;
+    long lastSnap = 0;
     int lastPlayState = -1;
     bool quitting = false;
     long maxFrames = 60000;
@@ -410,8 +416,10 @@ void step()
     }
     if (gm->m_playState != g.lastPlayState) {
         // A snap: the play goes live from its snap set-up.
-        if (gm->m_playState == GameplayManager::PLAY_LIVE)
+        if (gm->m_playState == GameplayManager::PLAY_LIVE) {
             std::printf("qbxdrive: snap %d in quarter %d\n", ++g.snaps, gm->m_quarter + 1);
+            g.lastSnap = g.frame;
+        }
         g.lastPlayState = gm->m_playState;
     }
     noteScore();
@@ -423,6 +431,8 @@ void step()
         return quit("done");
     if (g.frame >= g.maxFrames)
         return quit("out of frames");
+    if (g.snaps > 0 && !g.gameOver && g.frame - g.lastSnap > STALL_FRAMES)
+        return quit("stalled: no snap for a long time");
     if (g.steering > 0 && name != "GSGameplay") {
         push(SDL_MOUSEBUTTONUP, PAD_X, PAD_Y);
         g.steering = 0;
