@@ -24,7 +24,10 @@ while [ $i -le 126 ]; do
   glyphs="$glyphs text $x,$y '$c'"
   i=$((i + 1))
 done
-"$convert" -size 160x96 xc:none -font "$font" -pointsize 13 -fill white -draw "$glyphs" "PNG32:$tmp/font_med.png"
+# Below the glyphs the HUD's button panels: plain at 0,96 and lit at 80,96.
+"$convert" -size 160x128 xc:none -font "$font" -pointsize 13 -fill white -draw "$glyphs" \
+  -fill "#1d3f73" -stroke white -draw "rectangle 0,96 79,127" -fill "#e8a628" -draw "rectangle 80,96 159,127" \
+  "PNG32:$tmp/font_med.png"
 
 for s in maneuver_icons playbook_module splash exhibition_logos mini_logos gamepad; do
   "$convert" -size 256x64 xc:none -fill "#e8a628" -draw "circle 32,32 32,4" -fill "#1d3f73" \

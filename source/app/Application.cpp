@@ -449,15 +449,22 @@ void Application::UnRegisterForDrawing3D(IDrawable* d)
 
 void Application::captureFrame(vdr::video::IVideoDriver* drv)
 {
-    if (!drv || m_screenshotsLeft <= 0)
+    if (!drv || (m_screenshotsLeft <= 0 && m_captureAs.empty()))
         return;
-    --m_screenshotsLeft;
     // Read before endScene: after the swap the back buffer is undefined.
     vdr::video::IImage* image = drv->createScreenShot();
     if (!image)
         return;
-    char name[32];
-    std::snprintf(name, sizeof(name), "screenshot-%03d.png", static_cast<int>(m_screenshotNumber++));
-    drv->writeImageToFile(image, name);
+    if (!m_captureAs.empty()) {
+        if (!drv->writeImageToFile(image, m_captureAs.c_str()))
+            Logs::error(("the frame could not be written to " + m_captureAs).c_str());
+        m_captureAs.clear();
+    }
+    if (m_screenshotsLeft > 0) {
+        --m_screenshotsLeft;
+        char name[32];
+        std::snprintf(name, sizeof(name), "screenshot-%03d.png", static_cast<int>(m_screenshotNumber++));
+        drv->writeImageToFile(image, name);
+    }
     image->drop();
 }

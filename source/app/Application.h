@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <list>
+#include <string>
 
 #include "IEventReceiver.h"
 
@@ -162,6 +163,10 @@ public:
     //! negative; the pause menu ignores "Resume" while it is 0 or more.
     int32_t m_resumeGuard = -1;
 
+    //! Writes the next frame presented, as a PNG, to `path` (scripted runs
+    //! save the frames of named moments).
+    void CaptureFrameAs(const std::string& path) { m_captureAs = path; }
+
     //! The real-time clock (ms) and the sleep of the main loop; tests replace
     //! them.
     uint32_t (*m_clock)() = nullptr;
@@ -177,6 +182,8 @@ private:
     //! Frames still to be written (QBX_SCREENSHOTS) and the next file number.
     int32_t m_screenshotsLeft = 0;
     int32_t m_screenshotNumber = 0;
+    //! The path of the one frame asked for by CaptureFrameAs, or empty.
+    std::string m_captureAs;
 };
 
 #endif

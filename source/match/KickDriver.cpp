@@ -233,7 +233,11 @@ bool KickDriver::FootMeetsBall() const
     const int32_t request = pending >= 0 ? pending : model->GetCurrentAnim();
     if (request != m_kickAnim)
         return true;
-    return pending < 0 && model->GetClipTime() >= ContactTime(m_kind);
+    // A model that keeps its last request after applying it (the scene
+    // model) reports it as pending for good: the clip runs once the request
+    // is the current animation.
+    const bool applied = pending < 0 || pending == model->GetCurrentAnim();
+    return applied && model->GetClipTime() >= ContactTime(m_kind);
 }
 
 void KickDriver::Update()

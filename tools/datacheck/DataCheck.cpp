@@ -25,6 +25,7 @@
 #include "StringManager.h"
 #include "TableCheck.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -76,13 +77,36 @@ std::string checkPicture(const std::string& name, const std::vector<uint8_t>& by
     return why;
 }
 
-std::string checkSprite(const std::vector<uint8_t>& bytes)
+// True when animation `anim` exists and its first frame places a module.
+bool paintsSomething(const ASpriteData& sprite, int32_t anim)
+{
+    if (anim < 0 || anim >= sprite.count(ASpriteData::ANIMS))
+        return false;
+    const ASpriteData::Anim a = sprite.anim(anim);
+    if (a.count <= 0)
+        return false;
+    const ASpriteData::AFrame af = sprite.aframe(a.firstAFrame);
+    return af.frame < sprite.count(ASpriteData::FRAMES) && sprite.frame(af.frame).count > 0;
+}
+
+std::string checkSprite(const std::vector<uint8_t>& bytes, const char* pattern)
 {
     const ASpriteData sprite(bytes.data(), bytes.size());
     const char* why = nullptr;
     if (!sprite.validate(&why))
         return std::string("is no sprite sheet") + (why ? std::string(": ") + why : std::string());
-    return "";
+    const DataFiles::SpriteContent* content = DataFiles::spriteContent(pattern);
+    std::string lacking;
+    std::istringstream ranges(content ? content->anims : "");
+    for (std::string range; ranges >> range;) {
+        const std::size_t dash = range.find('-');
+        const int32_t first = std::atoi(range.c_str());
+        const int32_t last = dash == std::string::npos ? first : std::atoi(range.c_str() + dash + 1);
+        for (int32_t anim = first; anim <= last; ++anim)
+            if (!paintsSomething(sprite, anim))
+                lacking += (lacking.empty() ? "" : " ") + std::to_string(anim);
+    }
+    return lacking.empty() ? "" : "lacks the animations " + lacking;
 }
 
 // Reads a constant file with the game's reader, which must end at the file's end.
@@ -276,7 +300,7 @@ std::string checkFile(const std::string& folder, const std::string& name, const 
                 return f;
         return "";
     case Kind::Sprite:
-        return checkSprite(bytes);
+        return checkSprite(bytes, entry.pattern);
     case Kind::Picture: {
         const auto key = std::make_pair(name.compare(name.size() - 4, 4, ".png") == 0, bytes);
         const auto known = pictures.find(key);

@@ -2,36 +2,80 @@
 // at the state on top of the game's state stack and pushes SDL mouse events
 // (landscape point (X, Y) is SDL (320 - Y, X)) the way a user would tap:
 // through the intro and the splash, quick play on the front end, the coin
-// call and the kick-off choice, the kick gauges, the period summary. It
-// prints one line per state entered and one per score change shown by the
-// HUD, and after QBXDRIVE_PLAYS snaps (default 3), QBXDRIVE_FRAMES frames
-// (default 20000), or at a coin call whose buttons the HUD sheet lacks, it
-// asks the game to quit with SIGTERM. QBXDRIVE_SCENARIO=menus walks the
-// menus instead (MenuScenario.cpp).
+// call and the kick-off choice, the play calls (down the levels of the play
+// book, then OK), the plays, the kick gauges, once the instant replay from the
+// pause menu, the period summaries, until the front end is back after the
+// game's end. It prints one line per state entered, per snap, per period
+// summary and per score change shown by the HUD.
+//
+// Environment:
+//   QBXDRIVE_PLAYS   stop after that many snaps (default 0: the whole match)
+//   QBXDRIVE_FRAMES  stop after that many frames (default 60000); a match in
+//                    which no snap comes for 4000 frames stops as stalled
+//   QBXDRIVE_STEP    the frame time in ms the game's clock advances by each
+//                    frame (default 67, the longest frame the game counts;
+//                    0 keeps the real clock)
+//   QBXDRIVE_SHOTS   a folder inside the game's own (the game writes every
+//                    file there): the frames of the named moments are
+//                    written into it as NAME.png
+//   QBXDRIVE_SEED    the seed every reseeding of the game's random numbers
+//                    gets in place of the time (default 1; -1 keeps the time)
+// At the end it asks the game to quit with SIGTERM. QBXDRIVE_SCENARIO=menus
+// walks the menus instead (MenuScenario.cpp).
 #include <SDL/SDL.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
+#include <set>
 #include <string>
 #include <typeinfo>
 
 #include "ASprite.h"
 #include "Application.h"
+#include "GSMenuPlayBook.h"
 #include "GSPresentation.h"
 #include "GameplayManager.h"
 #include "Hud.h"
 #include "HudNumber.h"
+#include "Arrays.h"
+#include "Ball.h"
+#include "Player.h"
+#include "Tackle.h"
+#include "Team.h"
+#include "DPadController.h"
 #include "MenuScenario.h"
+#include "SpriteIcon.h"
 #include "SpriteManager.h"
 #include "StateBase.h"
 #include "StateMachine.h"
 
 extern "C" void __real_QBXInput_BeginFrame(void);
+extern "C" void __real_srand(unsigned seed);
 
 namespace
 {
+
+// The HUD sheet's animations the player taps (the sheet places them on the screen).
+constexpr int ANIM_KICK_BUTTON = 195;
+constexpr int ANIM_AIM_BUTTON = 200;
+constexpr int ANIM_OK = 424;
+constexpr int ANIM_RECEIVE = 426;
+constexpr int ANIM_HEADS = 434;
+constexpr int ANIM_PAUSE = 207;
+// The play call's touch rectangles of the button table.
+constexpr int BUTTON_OK = 0;
+constexpr int BUTTON_NEXT = 1;
+constexpr int BUTTON_REPLAY_EXIT = 3;
+// The pause menu movie's buttons (ig_menu.swf, 160 x 36 at these corners).
+constexpr int RESUME_X = 100, RESUME_Y = 78;
+constexpr int REPLAY_X = 100, REPLAY_Y = 168;
+
+//! Frames without a snap after which the match counts as stuck (about four
+//! minutes of game time at the default step).
+constexpr long STALL_FRAMES = 4000;
 
 struct Driver
 {
@@ -40,10 +84,29 @@ struct Driver
     std::string state;
     int homeShown = -1, awayShown = -1;
     int snaps = 0;
+    long lastSnap = 0;
     int lastPlayState = -1;
     bool quitting = false;
-    long maxFrames = 20000;
-    int maxSnaps = 3;
+    long maxFrames = 60000;
+    int maxSnaps = 0;
+    uint32_t step = 67;
+    uint32_t clock = 0;
+    std::string shots;
+    std::set<std::string> shot;
+    int summaries = 0;
+    bool gameOver = false;
+    int playCalls = 0;
+    //! Frames the pad has been held (0: not held).
+    int steering = 0;
+    // The instant replay: asked for at a play call after the first plays,
+    // then watched, left, and the pause menu resumed.
+    enum
+    {
+        REPLAY_NOT_YET,
+        REPLAY_ASKED,
+        REPLAY_SEEN,
+        REPLAY_DONE
+    } replay = REPLAY_NOT_YET;
 };
 
 Driver g;
@@ -53,6 +116,13 @@ long envNumber(const char* name, long fallback)
     const char* v = std::getenv(name);
     return v && *v ? std::strtol(v, nullptr, 10) : fallback;
 }
+
+uint32_t fakeClock()
+{
+    return g.clock;
+}
+
+void noSleep(uint32_t) {}
 
 std::string nameOf(const StateBase* s)
 {
@@ -78,8 +148,8 @@ void push(Uint8 type, int x, int y)
     SDL_PushEvent(&ev);
 }
 
-//! A tap: pressed this frame, released the next (a move first, so the
-//! pointer is where the finger lands).
+//! A tap: pressed this frame, released two frames later (a move first, so
+//! the pointer is where the finger lands).
 int g_release = -1, g_releaseX = 0, g_releaseY = 0;
 void tap(int x, int y)
 {
@@ -113,18 +183,33 @@ bool pointOf(int anim, int& x, int& y)
     return true;
 }
 
-//! Taps the first of the animations found, every period frames.
-void tapAnims(std::initializer_list<int> anims, long period)
+//! Taps the animation's centre every period frames; false when it has none.
+bool tapAnim(int anim, long period)
 {
-    if (g.since % period != period - 1)
+    int x = 0, y = 0;
+    if (!pointOf(anim, x, y))
+        return false;
+    if (g.since % period == period - 1)
+        tap(x, y);
+    return true;
+}
+
+//! Taps the centre of a touch rectangle of the button table every period frames.
+void tapButton(int button, long period)
+{
+    if (button < 0 || button >= static_cast<int>(Arrays::Bouttons::COUNT) || g.since % period != period - 1)
         return;
-    for (int anim : anims) {
-        int x = 0, y = 0;
-        if (pointOf(anim, x, y)) {
-            tap(x, y);
-            return;
-        }
-    }
+    const Structs::Boutton& b = Arrays::Bouttons::members[button];
+    tap((b.xA + b.xB) / 2, (b.yA + b.yB) / 2);
+}
+
+//! Writes the frame about to be drawn as NAME.png, once per name.
+void shoot(const char* name)
+{
+    if (g.shots.empty() || !g.shot.insert(name).second)
+        return;
+    Application::GetInstance()->CaptureFrameAs(g.shots + "/" + name + ".png");
+    std::printf("qbxdrive: frame %s\n", name);
 }
 
 void noteScore()
@@ -140,37 +225,219 @@ void noteScore()
     }
 }
 
+void quit(const char* why)
+{
+    g.quitting = true;
+    std::printf("qbxdrive: %s after %ld frames\n", why, g.frame);
+    std::fflush(stdout);
+    std::raise(SIGTERM);
+}
+
+void presentation(const GSPresentation* p)
+{
+    // Heads at the call, receive at the choice, OK after a lost toss.
+    switch (p->GetPhase()) {
+    case GSPresentation::PHASE_CALL:
+        if (g.since >= 30)
+            shoot("coin_call");
+        tapAnim(ANIM_HEADS, 40);
+        break;
+    case GSPresentation::PHASE_KICK_CHOICE:
+        tapAnim(ANIM_RECEIVE, 20);
+        break;
+    case GSPresentation::PHASE_LOST:
+    case GSPresentation::PHASE_LOST_OK:
+        tapAnim(ANIM_OK, 20);
+        break;
+    default:
+        break;
+    }
+}
+
+void playCall(const GSMenuPlayBook* book)
+{
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    if (g.since == 1)
+        ++g.playCalls;
+    if (g.replay == Driver::REPLAY_NOT_YET && g.snaps >= 2 && gm->m_playCallOpen) {
+        // The pause button, for the replay of the last play.
+        if (g.since == 40)
+            shoot("play_call");
+        int x = 0, y = 0;
+        if (g.since % 60 == 59 && pointOf(ANIM_PAUSE, x, y)) {
+            tap(x, y);
+            g.replay = Driver::REPLAY_ASKED;
+        }
+        return;
+    }
+    if (book->IsInMotion() || book->m_bConfirming)
+        return;
+    tapButton(book->GetLevel() == GSMenuPlayBook::MENU_PLAY ? BUTTON_OK : BUTTON_NEXT, 25);
+}
+
+void pauseMenu()
+{
+    if (g.replay == Driver::REPLAY_ASKED && g.since >= 600) {
+        // The menu keeps its replay button disabled: on with the match.
+        std::printf("qbxdrive: no replay offered\n");
+        g.replay = Driver::REPLAY_DONE;
+    } else if (g.replay == Driver::REPLAY_ASKED) {
+        if (g.since == 45)
+            shoot("pause_menu");
+        if (g.since % 60 == 59)
+            tap(REPLAY_X, REPLAY_Y);
+    } else if (g.since % 60 == 59) {
+        if (g.replay == Driver::REPLAY_SEEN)
+            g.replay = Driver::REPLAY_DONE;
+        tap(RESUME_X, RESUME_Y);
+    }
+}
+
+constexpr int PAD_SNAP = 3;
+// The pad: where the finger lands on it, and how far it pushes the knob.
+constexpr int PAD_X = 150, PAD_Y = 200, PAD_PUSH = 40;
+
+void moveTo(int x, int y)
+{
+    SDL_Event move = {};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.type = SDL_MOUSEMOTION;
+    move.motion.state = SDL_BUTTON(SDL_BUTTON_LEFT);
+    move.motion.x = static_cast<Uint16>(320 - y);
+    move.motion.y = static_cast<Uint16>(x);
+    SDL_PushEvent(&move);
+}
+
+//! The point the finger pushes the pad to for a run in world direction
+//! (wx, wz): the pad turns the finger's offset from its centre, signed by
+//! the camera's view along z, into the steered player's direction.
+void padPoint(const DPadController* pad, float wx, float wz, int& x, int& y)
+{
+    const float len = std::sqrt(wx * wx + wz * wz);
+    const float s = pad->GetCamModifier();
+    x = pad->m_centre.X;
+    y = pad->m_centre.Y;
+    if (len > 0.0f) {
+        x -= static_cast<int>(s * wx / len * PAD_PUSH);
+        y -= static_cast<int>(s * wz / len * PAD_PUSH);
+    }
+}
+
+//! In a live play the finger holds the pad: the user's carrier runs for the
+//! opponents' goal, and when the other side carries, the user's player runs
+//! at the carrier; the finger lifts when the play is over.
+bool steer(const Application* app)
+{
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    const DPadController* pad = dynamic_cast<const DPadController*>(app->GetActiveController());
+    const Player* holder = gm->m_pBall ? gm->m_pBall->GetHolder() : nullptr;
+    const Team* user = gm->m_sides[gm->m_userSide & 1].team;
+    const Player* active = gm->m_pActivePlayer;
+    const bool live = pad && gm->m_playState == GameplayManager::PLAY_LIVE && holder && user &&
+                      (holder->GetMyTeam() == user || (active && active != holder));
+    if (live && g.steering == 0) {
+        moveTo(PAD_X, PAD_Y);
+        push(SDL_MOUSEBUTTONDOWN, PAD_X, PAD_Y);
+        g.steering = 1;
+        std::printf("qbxdrive: %s\n", holder->GetMyTeam() == user ? "run with the ball" : "run at the carrier");
+    } else if (live && ++g.steering >= 10 && g.steering % 5 == 0) {
+        int x = 0, y = 0;
+        if (holder->GetMyTeam() == user)
+            padPoint(pad, 0.0f, user->GetDirection(), x, y);
+        else
+            padPoint(pad, holder->m_vPosition.X - active->m_vPosition.X, holder->m_vPosition.Z - active->m_vPosition.Z,
+                     x, y);
+        moveTo(x, y);
+    } else if (!live && g.steering > 0) {
+        push(SDL_MOUSEBUTTONUP, PAD_X, PAD_Y);
+        g.steering = 0;
+    }
+    return g.steering > 0;
+}
+
+//! A quick-time choice the match waits for (a tackle, a catch): the finger
+//! leaves the pad and taps the first choice icon shown.
+bool quickTimeChoice()
+{
+    const Tackle* tackle = Tackle::GetInstance();
+    if (tackle->GetPhase() == Tackle::PHASE_SNAP || !tackle->IsWaittingChoice())
+        return false;
+    if (g.steering > 0) {
+        push(SDL_MOUSEBUTTONUP, PAD_X, PAD_Y);
+        g.steering = 0;
+        return true;
+    }
+    for (const Tackle::ChoiceSlot& slot : tackle->m_choices)
+        if (slot.id != -1 && slot.scale != 0.0f) {
+            if (g.since % 10 == 9)
+                tap(slot.x, slot.y);
+            return true;
+        }
+    return false;
+}
+
+void gameplay(const Application* app)
+{
+    if (quickTimeChoice() || steer(app))
+        return;
+    // The pad's B button when it offers the snap; otherwise a tap in the
+    // middle now and then, which turns tutorial pages and cuts the wait
+    // after a play.
+    const DPadController* pad = dynamic_cast<const DPadController*>(app->GetActiveController());
+    if (pad && pad->m_iconB && pad->m_stateB == PAD_SNAP && pad->m_buttonVisible) {
+        const IconRect& r = pad->m_iconB->m_boundingRect;
+        if (g.since % 20 == 19)
+            tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    } else if (g.since % 60 == 59) {
+        tap(240, 200);
+    }
+}
+
 void step()
 {
     Application* app = Application::GetInstance();
     ++g.frame;
+    g.clock += g.step;
     if (g_release >= 0 && --g_release == 0)
         push(SDL_MOUSEBUTTONUP, g_releaseX, g_releaseY);
     const StateMachine* sm = app->m_stateMachine;
-    const std::string name = nameOf(sm ? sm->GetTop() : nullptr);
+    const StateBase* top = sm ? sm->GetTop() : nullptr;
+    const std::string name = nameOf(top);
+    const GameplayManager* gm = GameplayManager::GetInstance();
     if (name != g.state) {
         g.state = name;
         g.since = 0;
         std::printf("qbxdrive: state %s at frame %ld\n", name.c_str(), g.frame);
+        if (name == "GSSummary") {
+            ++g.summaries;
+            g.gameOver = gm->m_playState == GameplayManager::PLAY_GAME_OVER;
+            std::printf("qbxdrive: summary of quarter %d%s\n", gm->m_quarter + 1, g.gameOver ? ", the game's end" : "");
+        }
     } else {
         ++g.since;
     }
-    const GameplayManager* gm = GameplayManager::GetInstance();
     if (gm->m_playState != g.lastPlayState) {
         // A snap: the play goes live from its snap set-up.
-        if (gm->m_playState == GameplayManager::PLAY_LIVE)
-            std::printf("qbxdrive: snap %d\n", ++g.snaps);
+        if (gm->m_playState == GameplayManager::PLAY_LIVE) {
+            std::printf("qbxdrive: snap %d in quarter %d\n", ++g.snaps, gm->m_quarter + 1);
+            g.lastSnap = g.frame;
+        }
         g.lastPlayState = gm->m_playState;
     }
     noteScore();
     std::fflush(stdout);
 
-    if (!g.quitting && (g.snaps >= g.maxSnaps || g.frame >= g.maxFrames)) {
-        g.quitting = true;
-        std::printf("qbxdrive: done after %ld frames\n", g.frame);
-        std::fflush(stdout);
-        std::raise(SIGTERM);
+    if (g.quitting)
         return;
+    if (g.maxSnaps > 0 && g.snaps >= g.maxSnaps)
+        return quit("done");
+    if (g.frame >= g.maxFrames)
+        return quit("out of frames");
+    if (g.snaps > 0 && !g.gameOver && g.frame - g.lastSnap > STALL_FRAMES)
+        return quit("stalled: no snap for a long time");
+    if (g.steering > 0 && name != "GSGameplay") {
+        push(SDL_MOUSEBUTTONUP, PAD_X, PAD_Y);
+        g.steering = 0;
     }
     if (g_release >= 0)
         return;
@@ -178,32 +445,56 @@ void step()
         if (g.since == 3)
             tap(240, 160);
     } else if (name == "GSMenu") {
+        if (g.gameOver) {
+            if (g.since == 30)
+                shoot("front_end_after_match");
+            if (g.since == 31)
+                quit("match over");
+            return;
+        }
         // The first tap leaves the splash once the movie has loaded; then quick play.
         if (g.since % 45 == 44)
             tap(100, 88);
     } else if (name == "GSPresentation") {
-        // Heads, then receive, then OK; a coin call without a button to tap
-        // (a sheet that lacks it) is as far as a player gets.
-        const int phase = static_cast<const GSPresentation*>(sm->GetTop())->GetPhase();
-        int x = 0, y = 0;
-        if (phase == GSPresentation::PHASE_CALL && !pointOf(434, x, y) && !g.quitting) {
-            std::printf("qbxdrive: no button to tap at the coin call\n");
-            std::fflush(stdout);
-            g.quitting = true;
-            std::raise(SIGTERM);
-            return;
-        }
-        tapAnims({434, 426, 424}, 20);
+        presentation(static_cast<const GSPresentation*>(top));
+    } else if (name == "GSMenuPlayBook") {
+        playCall(static_cast<const GSMenuPlayBook*>(top));
+    } else if (name == "GSPauseMenu") {
+        pauseMenu();
+    } else if (name == "GSActionReplay") {
+        g.replay = Driver::REPLAY_SEEN;
+        if (g.since == 40)
+            shoot("replay");
+        tapButton(BUTTON_REPLAY_EXIT, 120);
     } else if (name == "GSKick") {
-        // The aim gauge's button, then the power gauge's.
-        tapAnims({200, 199, 195}, 12);
+        // The aim gauge's button, then the power gauge's: each ignores the
+        // other's step.
+        if (g.since == 20)
+            shoot("kick");
+
+        tapAnim((g.since / 15) % 2 ? ANIM_KICK_BUTTON : ANIM_AIM_BUTTON, 15);
     } else if (name == "GSSummary") {
-        if (g.since % 40 == 39)
+        if (g.since == 60)
+            shoot(g.gameOver ? "final_summary" : "summary");
+        if (g.since % 90 == 89)
             tap(240, 160);
+    } else if (name == "GSGameplay") {
+        gameplay(app);
+    } else if (name == "GSTutorial") {
+        if (g.since % 40 == 39)
+            tap(240, 200);
     }
 }
 
 } // namespace
+
+// The game seeds its random numbers from the clock at start-up and again at
+// each match presentation; one fixed seed makes every run the same match.
+extern "C" void __wrap_srand(unsigned seed)
+{
+    static const long fixed = envNumber("QBXDRIVE_SEED", 1);
+    __real_srand(fixed < 0 ? seed : static_cast<unsigned>(fixed));
+}
 
 extern "C" void __wrap_QBXInput_BeginFrame(void)
 {
@@ -218,6 +509,18 @@ extern "C" void __wrap_QBXInput_BeginFrame(void)
         first = false;
         g.maxFrames = envNumber("QBXDRIVE_FRAMES", g.maxFrames);
         g.maxSnaps = static_cast<int>(envNumber("QBXDRIVE_PLAYS", g.maxSnaps));
+        const long ms = envNumber("QBXDRIVE_STEP", g.step);
+        g.step = static_cast<uint32_t>(ms < 0 ? 0 : ms > 1000 ? 1000 : ms);
+        if (const char* shots = std::getenv("QBXDRIVE_SHOTS"))
+            g.shots = shots;
+        Application* app = Application::GetInstance();
+        if (g.step > 0) {
+            // Every frame is a frame of the step's length: the match runs as
+            // fast as the machine draws it, the same way every run.
+            g.clock = app->m_clock ? app->m_clock() : 0;
+            app->m_clock = &fakeClock;
+            app->m_sleep = &noSleep;
+        }
     }
     step();
 }

@@ -90,13 +90,18 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
         else
             fs::resize_file(path, static_cast<uintmax_t>(c.keep));
     }
-    // A scene that loads but lacks what the game looks up in it.
+    // Scenes and sprite sheets that load but lack what the game looks up in
+    // them (the HUD's buttons are found by their animations' extent).
     fs::copy_file(dir + "playbook_coverflow.bdae", dir + "helmet_headbutt.bdae", fs::copy_options::overwrite_existing);
     fs::copy_file(dir + "ball.bdae", dir + "mis_tackle_1m.bdae", fs::copy_options::overwrite_existing);
+    fs::copy_file(dir + "maneuver_icons.bsprite", dir + "font_med.bsprite", fs::copy_options::overwrite_existing);
+    fs::copy_file(dir + "gamepad.bsprite", dir + "maneuver_icons.bsprite", fs::copy_options::overwrite_existing);
     const datacheck::Report r = datacheck::checkFolder(dir, openPatterns());
-    ASSERT_EQ(r.faults.size(), sizeof cases / sizeof cases[0] + 2);
+    ASSERT_EQ(r.faults.size(), sizeof cases / sizeof cases[0] + 4);
     for (const char* lacking : {"helmet_headbutt.bdae: lacks the node helmet_left, helmet_left01, Camera01",
-                                "mis_tackle_1m.bdae: lacks the node Dummy01; holds 0 clips of 71"}) {
+                                "mis_tackle_1m.bdae: lacks the node Dummy01; holds 0 clips of 71",
+                                "font_med.bsprite: lacks the animations 188 189 190 193 194",
+                                "maneuver_icons.bsprite: lacks the animations 4 5 6 7 8 9 10 11 12 14"}) {
         bool found = false;
         for (const std::string& f : r.faults)
             found = found || f.rfind(lacking, 0) == 0;

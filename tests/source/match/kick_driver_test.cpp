@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "HeadlessPlayerModel.h"
 #include "KickDriver.h"
 #include "MatchFixture.h"
 #include "QBXConstants.h"
@@ -112,6 +113,46 @@ TEST_F(KickDriverTest, AComputerKickOffWaitsItsDelayInScaledTimeThenKicksAtTheCo
     EXPECT_EQ(returner->GetMyTeam(), away);
     EXPECT_EQ(returner->m_pAIState, AIOCatchKickState::GetInstance());
     EXPECT_EQ(ball->GetTarget(), returner);
+}
+
+//! The scene model's way: the last request stays reported as pending after
+//! it has become the current animation.
+class KeepsRequestModel : public HeadlessPlayerModel
+{
+public:
+    int32_t GetPendingAnim() const override
+    {
+        const int32_t pending = HeadlessPlayerModel::GetPendingAnim();
+        return pending >= 0 ? pending : GetCurrentAnim();
+    }
+};
+
+TEST_F(KickDriverTest, AModelThatKeepsItsLastRequestStillMeetsTheBallAtTheContact)
+{
+    KickOff();
+    Player* kicker = ball->GetHolder();
+    ASSERT_NE(kicker, nullptr);
+    IPlayerModel* own = kicker->m_pModel;
+    KeepsRequestModel keeps;
+    kicker->DeInitMesh();
+    kicker->InitMesh(&keeps);
+    ASSERT_TRUE(kick.Begin());
+    int frames = 0;
+    while (kick.GetStep() != KickDriver::STEP_CONTACT && frames < 100) {
+        Step(kick);
+        ++frames;
+    }
+    ASSERT_EQ(kick.GetStep(), KickDriver::STEP_CONTACT);
+    int runUp = 0;
+    while (!kick.Finished() && runUp < 200) {
+        Step(kick);
+        ++runUp;
+    }
+    EXPECT_EQ(kick.GetStep(), KickDriver::STEP_DONE);
+    EXPECT_NEAR(runUp * 33, 1733, 66);
+    EXPECT_EQ(ball->GetState(), Ball::STATE_KICKED);
+    kicker->DeInitMesh();
+    kicker->InitMesh(own);
 }
 
 TEST_F(KickDriverTest, TheLaunchFollowsDirectionPowerAndTheKickersRatings)

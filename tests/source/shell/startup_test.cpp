@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -241,7 +242,34 @@ TEST_F(StartupTest, SigtermDuringTheIntroMovieEndsItAndQuitsTheGame)
         << dump(o);
 }
 
-TEST(GameEndToEnd, ScriptedTouchesCarryTheGameFromTheIntroToTheCoinCallOnTheDataSet)
+//! True when `sub` appears in `all` in order (other entries may come between).
+bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>& sub)
+{
+    auto at = all.begin();
+    for (const std::string& s : sub) {
+        at = std::find(at, all.end(), s);
+        if (at == all.end())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+//! A log line of a file the game could not find or read.
+bool missingFileLine(const std::string& line)
+{
+    for (const char* mark : {"could not be", "cannot load", "can't load", "cannot be read", "cannot open", "Could not",
+                             "does not exist", "no such file"})
+        if (line.find(mark) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The opening of a match of 2-minute quarters, played by the scripted player
+// on the built data set: the front end, the coin call, the kick-off, play
+// calls and plays, the instant replay from the pause menu, a punt; the
+// frames of the named moments against the references.
+TEST(GameEndToEnd, ScriptedTouchesPlayTheOpeningOfAMatchOnTheDataSet)
 {
     const std::string unavailable = driveUnavailable();
     if (!unavailable.empty())
@@ -249,18 +277,52 @@ TEST(GameEndToEnd, ScriptedTouchesCarryTheGameFromTheIntroToTheCoinCallOnTheData
     TestAppFolder folder;
     ASSERT_TRUE(folder.ok());
     setUpDriveFolder(folder.dir());
-    const Outcome o = run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(), {"SDL_AUDIODRIVER=dummy"}, nullptr);
+    const std::string shots = folder.path("frames");
+    fs::create_directory(shots);
+    const Outcome o =
+        run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
+            {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SHOTS=frames", "QBXDRIVE_PLAYS=5"}, nullptr, std::chrono::seconds(600));
     ASSERT_TRUE(o.exited) << dump(o);
     EXPECT_EQ(o.code, 0) << dump(o);
-    EXPECT_EQ(driverLines(o, "state"), (std::vector<std::string>{"(none)", "GSMoviePlayer", "GSSplash", "GSMenu",
-                                                                 "GSGameLoading", "GSPresentation"}))
+    EXPECT_TRUE(
+        inOrder(driverLines(o, "state"),
+                {"(none)", "GSMoviePlayer", "GSSplash", "GSMenu", "GSGameLoading", "GSPresentation", "GSMenuPlayBook",
+                 "GSGameplay", "GSKick", "GSGameplay", "GSMenuPlayBook", "GSGameplay", "GSMenuPlayBook", "GSPauseMenu",
+                 "GSActionReplay", "GSPauseMenu", "GSMenuPlayBook", "GSGameplay", "GSKick"}))
         << dump(o);
-    // The HUD shows the new match's score.
-    EXPECT_EQ(driverLines(o, "score"), std::vector<std::string>{"0-0"});
-    // The data set's HUD sheet has no coin-call buttons: that is as far as a player gets.
-    EXPECT_TRUE(contains(o.out, "qbxdrive: no button to tap at the coin call")) << dump(o);
-    for (const std::string& l : o.err)
-        EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+    EXPECT_EQ(driverLines(o, "snap").size(), 5u) << dump(o);
+    EXPECT_EQ(driverLines(o, "done").size(), 1u) << dump(o);
+
+    // The HUD starts at 0-0 and its scores only grow.
+    const std::vector<std::string> scores = driverLines(o, "score");
+    ASSERT_FALSE(scores.empty());
+    EXPECT_EQ(scores.front(), "0-0");
+    int home = 0, away = 0;
+    for (const std::string& s : scores) {
+        int h = -1, a = -1;
+        ASSERT_EQ(std::sscanf(s.c_str(), "%d-%d", &h, &a), 2) << s;
+        EXPECT_TRUE(h >= home && a >= away) << s;
+        home = h;
+        away = a;
+    }
+
+    // The tutorial's pop-up movie is not part of this data set yet.
+    const bool tutorial = fs::exists(data / "tutorial.swf");
+    for (const std::vector<std::string>* log : {&o.out, &o.err})
+        for (const std::string& l : *log) {
+            if (!tutorial && l.find("tutorial.swf") != std::string::npos)
+                continue;
+            EXPECT_FALSE(missingFileLine(l)) << l;
+            EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+        }
+
+    for (const char* moment : {"coin_call", "kick", "play_call", "pause_menu", "replay"}) {
+        SCOPED_TRACE(moment);
+        EXPECT_TRUE(contains(o.out, std::string("qbxdrive: frame ") + moment)) << dump(o);
+        glpix::Frame frame;
+        ASSERT_TRUE(glpix::readPng(shots + "/" + moment + ".png", frame));
+        glpix::expectMatchesReference(frame, moment, 24, "states");
+    }
 }
 
 } // namespace
