@@ -306,12 +306,8 @@ TEST(GameEndToEnd, ScriptedTouchesPlayTheOpeningOfAMatchOnTheDataSet)
         away = a;
     }
 
-    // The tutorial's pop-up movie is not part of this data set yet.
-    const bool tutorial = fs::exists(data / "tutorial.swf");
     for (const std::vector<std::string>* log : {&o.out, &o.err})
         for (const std::string& l : *log) {
-            if (!tutorial && l.find("tutorial.swf") != std::string::npos)
-                continue;
             EXPECT_FALSE(missingFileLine(l)) << l;
             EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
         }
