@@ -74,8 +74,11 @@ void defaultFormations(int32_t playKind, int32_t& attack, int32_t& defend)
         attack = 34;
         defend = 37;
     } else if (playKind == GameplayManager::KIND_KICKOFF) {
-        attack = 33;
-        defend = 32;
+        // The match's attacking side receives a kick-off: the return (32);
+        // the kicking side lines up with its kicker (33), as the computer's
+        // coach calls them.
+        attack = 32;
+        defend = 33;
     } else {
         attack = 8;
         defend = 28;

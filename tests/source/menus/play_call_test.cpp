@@ -374,7 +374,7 @@ TEST_F(PlayCallTest, DefaultPlaysWhenTheClockThePenaltyOrThePeriodDecides)
          28},
         {"try on defence", false, 2, 1000, -1, GameplayManager::PLAY_DEAD, true, 37, 34},
         {"period over", true, 0, 30000, -1, GameplayManager::PLAY_PERIOD_OVER, true, 8, 28},
-        {"game over on a kick-off", true, 1, 30000, -1, GameplayManager::PLAY_GAME_OVER, true, 33, 32},
+        {"game over on a kick-off", true, 1, 30000, -1, GameplayManager::PLAY_GAME_OVER, true, 32, 33},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
