@@ -52,6 +52,24 @@ void cleanKeys(core::array<K>& keys, Equal equal)
     keys.set_used(w + 1);
 }
 
+//! The largest frame among the last keys of the joints' animation sources.
+f32 lastKeyFrame(const core::array<ISkinnedMesh::SJoint*>& joints)
+{
+    f32 last = 0.0f;
+    for (u32 i = 0; i < joints.size(); ++i) {
+        const ISkinnedMesh::SJoint* source = joints[i]->AnimationSource;
+        if (!source)
+            continue;
+        if (!source->PositionKeys.empty())
+            last = std::max(last, source->PositionKeys.getLast().Frame);
+        if (!source->ScaleKeys.empty())
+            last = std::max(last, source->ScaleKeys.getLast().Frame);
+        if (!source->RotationKeys.empty())
+            last = std::max(last, source->RotationKeys.getLast().Frame);
+    }
+    return last;
+}
+
 //! Makes the keys start at frame 0 and end at the last animation frame.
 template <class K>
 void fillKeys(core::array<K>& keys, f32 lastFrame)
@@ -309,6 +327,13 @@ void CSkinnedMesh::finalize()
             cleanKeys(joint->PositionKeys, samePosition);
             cleanKeys(joint->ScaleKeys, sameScale);
             cleanKeys(joint->RotationKeys, sameRotation);
+        }
+        // Keys appended run after run (several animation sets of one file)
+        // end on an early frame: the length is that of the cleaned keys, so
+        // that the first run plays and no key is filled in behind it.
+        AnimationFrames = lastKeyFrame(AllJoints);
+        for (u32 i = 0; i < AllJoints.size(); ++i) {
+            SJoint* joint = AllJoints[i];
             fillKeys(joint->PositionKeys, AnimationFrames);
             fillKeys(joint->ScaleKeys, AnimationFrames);
             fillKeys(joint->RotationKeys, AnimationFrames);
@@ -366,18 +391,7 @@ void CSkinnedMesh::checkForAnimation()
     if (!HasAnimation)
         return;
 
-    AnimationFrames = 0.0f;
-    for (u32 i = 0; i < AllJoints.size(); ++i) {
-        const SJoint* source = AllJoints[i]->AnimationSource;
-        if (!source)
-            continue;
-        if (!source->PositionKeys.empty() && source->PositionKeys.getLast().Frame > AnimationFrames)
-            AnimationFrames = source->PositionKeys.getLast().Frame;
-        if (!source->ScaleKeys.empty() && source->ScaleKeys.getLast().Frame > AnimationFrames)
-            AnimationFrames = source->ScaleKeys.getLast().Frame;
-        if (!source->RotationKeys.empty() && source->RotationKeys.getLast().Frame > AnimationFrames)
-            AnimationFrames = source->RotationKeys.getLast().Frame;
-    }
+    AnimationFrames = lastKeyFrame(AllJoints);
 
     if (PreparedForSkinning)
         return;

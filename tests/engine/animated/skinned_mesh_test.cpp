@@ -337,6 +337,15 @@ TEST(SkinnedMeshAnimation, KeyEvaluationAndCleanup)
     EXPECT_EQ(j->PositionKeys[2].Frame, 40.0f);
     m->drop();
 
+    // A second run appended after the first (two animation sets) starts
+    // over at frame 0: the first run sets the length and plays.
+    m = keyedLine({{0, 0}, {10, 1}, {20, 2}, {0, 5}, {10, 6}}, &j);
+    EXPECT_EQ(m->getFrameCount(), 20u);
+    ASSERT_EQ(j->PositionKeys.size(), 3u);
+    EXPECT_EQ(j->PositionKeys[2].Frame, 20.0f);
+    EXPECT_FLOAT_EQ(xAt(m, 15), 1.5f);
+    m->drop();
+
     // Runs of equal keys keep their ends, each judged against the key kept
     // before it.
     m = keyedLine({{0, 1}, {10, 1}, {20, 1}, {30, 1}, {40, 2}, {50, 2}, {60, 2}}, &j);

@@ -3,13 +3,10 @@
 // frames: each matches its reference image, and the two differ.
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
-#include "../gles/GlesPixelSupport.h"
+#include "AnimatedGlesSupport.h"
 #include "IAnimatedMeshSceneNode.h"
-#include "IReadFile.h"
-#include "ISceneManager.h"
 #include "VideruroDevice.h"
 
 using namespace vdr;
@@ -19,17 +16,6 @@ namespace
 {
 
 const std::string Horse = std::string(QBX_TESTDATA) + "/meshes/models-nonbsd/MD2/horse.md2";
-
-//! Draws the scene and reads the frame back.
-Frame draw(video::IVideoDriver* driver, scene::ISceneManager* smgr)
-{
-    smgr->update(0.0f, false);
-    driver->beginScene(true, true, video::SColor(255, 30, 30, 40));
-    smgr->drawAll();
-    const Frame f = readFrame();
-    driver->endScene();
-    return f;
-}
 
 } // namespace
 
@@ -43,12 +29,7 @@ TEST(KeyframeMeshOnGLES, HorseMatchesItsReferenceAtTwoFramesThatDiffer)
         video::IVideoDriver* driver = dev->getVideoDriver();
         scene::ISceneManager* smgr = dev->getSceneManager();
 
-        std::ifstream in(Horse, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        io::IReadFile* file =
-            io::createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), "horse.md2", false);
-        scene::IAnimatedMesh* mesh = smgr->getMesh(file);
-        file->drop();
+        scene::IAnimatedMesh* mesh = loadMesh(smgr, Horse, "horse.md2");
         ASSERT_NE(mesh, nullptr);
         scene::IAnimatedMeshSceneNode* node = smgr->addAnimatedMeshSceneNode(mesh);
         node->getMaterial(0).setFlag(video::EMF_BACK_FACE_CULLING, false);
@@ -62,15 +43,12 @@ TEST(KeyframeMeshOnGLES, HorseMatchesItsReferenceAtTwoFramesThatDiffer)
         smgr->addLightSceneNode(nullptr, centre + core::vector3df(-60, 120, -200), video::SColorf(1, 1, 1, 1), 600.0f);
 
         node->setFrameLoop(0, 0);
-        const Frame standing = draw(driver, smgr);
+        const Frame standing = drawScene(driver, smgr);
         node->setFrameLoop(22, 22);
-        const Frame later = draw(driver, smgr);
+        const Frame later = drawScene(driver, smgr);
         expectMatchesReference(standing, "horse_md2_frame0", 12, "animated");
         expectMatchesReference(later, "horse_md2_frame22", 12, "animated");
-        size_t differing = 0;
-        for (size_t i = 0; i < standing.Rgba.size(); i += 4)
-            differing += standing.Rgba[i] != later.Rgba[i] || standing.Rgba[i + 1] != later.Rgba[i + 1];
-        EXPECT_GT(differing, 500u) << "the two frames show the horse in other poses";
+        EXPECT_GT(differingPixels(standing, later), 500u) << "the two frames show the horse in other poses";
         dev->drop();
     });
 }
