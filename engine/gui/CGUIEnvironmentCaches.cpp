@@ -4,7 +4,11 @@
 #include "BuiltInFont.h"
 #include "CGUIButton.h"
 #include "CGUICheckBox.h"
+#include "CGUIColorSelectDialog.h"
+#include "CGUIComboBox.h"
+#include "CGUIEditBox.h"
 #include "CGUIEnvironment.h"
+#include "CGUIFileOpenDialog.h"
 #include "CGUIFont.h"
 #include "CGUIImage.h"
 #include "CGUIInOutFader.h"
@@ -12,6 +16,7 @@
 #include "CGUIMessageBox.h"
 #include "CGUIModalScreen.h"
 #include "CGUIScrollBar.h"
+#include "CGUISpinBox.h"
 #include "CGUISpriteBank.h"
 #include "CGUIStaticText.h"
 #include "IGUIFontBitmap.h"
@@ -328,6 +333,27 @@ IGUIListBox* CGUIEnvironment::addListBox(const core::rect<s32>& rectangle, IGUIE
     return box;
 }
 
+IGUIFileOpenDialog* CGUIEnvironment::addFileOpenDialog(const wchar_t* title, bool modal, IGUIElement* parent, s32 id)
+{
+    parent = parent ? parent : this;
+    if (modal)
+        parent = addModalScreen(parent);
+    CGUIFileOpenDialog* dialog = new (EMH_DEFAULT) CGUIFileOpenDialog(title, this, parent, id);
+    dialog->drop();
+    return dialog;
+}
+
+IGUIColorSelectDialog* CGUIEnvironment::addColorSelectDialog(const wchar_t* title, bool modal, IGUIElement* parent,
+                                                             s32 id)
+{
+    parent = parent ? parent : this;
+    if (modal)
+        parent = addModalScreen(parent);
+    CGUIColorSelectDialog* dialog = new (EMH_DEFAULT) CGUIColorSelectDialog(title, this, parent, id);
+    dialog->drop();
+    return dialog;
+}
+
 IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border,
                                                bool wordWrap, IGUIElement* parent, s32 id, bool fillBackground)
 {
@@ -336,6 +362,22 @@ IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::
     t->setWordWrap(wordWrap);
     t->drop();
     return t;
+}
+
+IGUIEditBox* CGUIEnvironment::addEditBox(const wchar_t* text, const core::rect<s32>& rectangle, bool border,
+                                         IGUIElement* parent, s32 id)
+{
+    CGUIEditBox* box = new (EMH_DEFAULT) CGUIEditBox(text, border, this, parent ? parent : this, id, rectangle);
+    box->drop();
+    return box;
+}
+
+IGUISpinBox* CGUIEnvironment::addSpinBox(const wchar_t* text, const core::rect<s32>& rectangle, IGUIElement* parent,
+                                         s32 id)
+{
+    CGUISpinBox* box = new (EMH_DEFAULT) CGUISpinBox(text, this, parent ? parent : this, id, rectangle);
+    box->drop();
+    return box;
 }
 
 IGUIInOutFader* CGUIEnvironment::addInOutFader(const core::rect<s32>* rectangle, IGUIElement* parent, s32 id)
@@ -348,6 +390,13 @@ IGUIInOutFader* CGUIEnvironment::addInOutFader(const core::rect<s32>* rectangle,
     CGUIInOutFader* fader = new (EMH_DEFAULT) CGUIInOutFader(this, parent ? parent : this, id, r);
     fader->drop();
     return fader;
+}
+
+IGUIComboBox* CGUIEnvironment::addComboBox(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id)
+{
+    CGUIComboBox* box = new (EMH_DEFAULT) CGUIComboBox(this, parent ? parent : this, id, rectangle);
+    box->drop();
+    return box;
 }
 
 IGUIElement* CGUIEnvironment::createToolTip(const wchar_t* text, const core::rect<s32>& box)

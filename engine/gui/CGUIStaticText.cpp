@@ -1,5 +1,6 @@
 #include "CGUIStaticText.h"
 
+#include "GUITextBreaking.h"
 #include "IAttributes.h"
 #include "IGUIEnvironment.h"
 #include "IGUIFont.h"
@@ -190,65 +191,7 @@ void CGUIStaticText::breakText()
         return;
     BreakFont = font;
 
-    const s32 width = RelativeRect.getWidth() - WRAP_MARGIN;
-    core::stringw line;
-    core::stringw word;
-    core::stringw whitespace;
-    s32 length = 0;
-    u32 size = Text.size();
-    for (u32 i = 0; i < size; ++i) {
-        wchar_t c = Text[i];
-        bool hardBreak = false;
-        if (c == L'\r') {
-            hardBreak = true;
-            // A CR LF pair leaves the text as a lone CR.
-            if (i + 1 < size && Text[i + 1] == L'\n') {
-                Text = Text.subString(0, static_cast<s32>(i + 1)) +
-                       Text.subString(static_cast<s32>(i + 2), static_cast<s32>(size - i - 2));
-                --size;
-            }
-            c = L' ';
-        } else if (c == L'\n') {
-            hardBreak = true;
-            c = L' ';
-        }
-        const bool isWhitespace = c == L' ' || c == 0;
-        if (!isWhitespace)
-            word += c;
-        if (!isWhitespace && i + 1 < size)
-            continue;
-
-        if (word.size()) {
-            const s32 whiteWidth = font->getDimension(whitespace.c_str()).Width;
-            const s32 wordWidth = font->getDimension(word.c_str()).Width;
-            if (length + whiteWidth + wordWidth > width) {
-                // A soft break drops the whitespace; a word is never split.
-                BrokenLines.push_back(line);
-                line = word;
-                length = wordWidth;
-            } else {
-                line += whitespace;
-                line += word;
-                length += whiteWidth + wordWidth;
-            }
-            word = L"";
-            whitespace = L"";
-        }
-        if (isWhitespace)
-            whitespace += c;
-        if (hardBreak) {
-            line += whitespace;
-            line += word;
-            BrokenLines.push_back(line);
-            line = L"";
-            word = L"";
-            whitespace = L"";
-            length = 0;
-        }
-    }
-    line += whitespace;
-    line += word;
-    BrokenLines.push_back(line);
+    breakTextIntoLines(Text, font, RelativeRect.getWidth() - WRAP_MARGIN, true, true, BrokenLines, nullptr);
 }
 
 s32 CGUIStaticText::getTextHeight() const

@@ -29,6 +29,11 @@ namespace gui
 
 class IGUIButton;
 class IGUICheckBox;
+class IGUIComboBox;
+class IGUIColorSelectDialog;
+class IGUIEditBox;
+class IGUIFileOpenDialog;
+class IGUISpinBox;
 class IGUIElement;
 class IGUIFont;
 class IGUIImage;
@@ -128,14 +133,29 @@ public:
     virtual IGUIListBox* addListBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                                     bool drawBackground = false) = 0;
 
+    //! A file-open dialog centred in the parent (null: the root), under a
+    //! modal screen there when modal; borrowed.
+    virtual IGUIFileOpenDialog* addFileOpenDialog(const wchar_t* title = nullptr, bool modal = true,
+                                                  IGUIElement* parent = nullptr, s32 id = -1) = 0;
+    //! A colour select dialog, placed as the file-open dialog; borrowed.
+    virtual IGUIColorSelectDialog* addColorSelectDialog(const wchar_t* title = nullptr, bool modal = true,
+                                                        IGUIElement* parent = nullptr, s32 id = -1) = 0;
     //! A static text under the parent (null: the root), which holds it; the
     //! result is borrowed.
     virtual IGUIStaticText* addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border = false,
                                           bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,
                                           bool fillBackground = false) = 0;
+    //! An edit box under the parent (null: the root); borrowed.
+    virtual IGUIEditBox* addEditBox(const wchar_t* text, const core::rect<s32>& rectangle, bool border = true,
+                                    IGUIElement* parent = nullptr, s32 id = -1) = 0;
+    //! A spin box under the parent (null: the root); borrowed.
+    virtual IGUISpinBox* addSpinBox(const wchar_t* text, const core::rect<s32>& rectangle,
+                                    IGUIElement* parent = nullptr, s32 id = -1) = 0;
     //! Without a rectangle the fader covers the screen.
     virtual IGUIInOutFader* addInOutFader(const core::rect<s32>* rectangle = nullptr, IGUIElement* parent = nullptr,
                                           s32 id = -1) = 0;
+    //! A combo box under the parent (null: the root); borrowed.
+    virtual IGUIComboBox* addComboBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1) = 0;
 
     virtual ~IGUIEnvironment() {}
 };

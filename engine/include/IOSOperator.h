@@ -2,6 +2,7 @@
 #define VDR_I_OS_OPERATOR_H_INCLUDED
 
 #include "IReferenceCounted.h"
+#include "vdrTypes.h"
 
 namespace vdr
 {
@@ -12,6 +13,11 @@ class IOSOperator : public virtual IReferenceCounted
 {
 public:
     virtual ~IOSOperator() {}
+
+    //! Puts narrow text on the system clipboard.
+    virtual void setClipboardText(const c8* text) = 0;
+    //! The clipboard's narrow text, or null when it is empty.
+    virtual const c8* getClipboardText() const = 0;
 };
 
 } // namespace vdr

@@ -139,12 +139,29 @@ struct RecordingGUI : public gui::IGUIEnvironment, Goes
         return nullptr;
     }
     gui::IGUIListBox* addListBox(const core::rect<s32>&, gui::IGUIElement*, s32, bool) override { return nullptr; }
+    gui::IGUIFileOpenDialog* addFileOpenDialog(const wchar_t*, bool, gui::IGUIElement*, s32) override
+    {
+        return nullptr;
+    }
+    gui::IGUIColorSelectDialog* addColorSelectDialog(const wchar_t*, bool, gui::IGUIElement*, s32) override
+    {
+        return nullptr;
+    }
     gui::IGUIStaticText* addStaticText(const wchar_t*, const core::rect<s32>&, bool, bool, gui::IGUIElement*, s32,
                                        bool) override
     {
         return nullptr;
     }
+    gui::IGUIEditBox* addEditBox(const wchar_t*, const core::rect<s32>&, bool, gui::IGUIElement*, s32) override
+    {
+        return nullptr;
+    }
+    gui::IGUISpinBox* addSpinBox(const wchar_t*, const core::rect<s32>&, gui::IGUIElement*, s32) override
+    {
+        return nullptr;
+    }
     gui::IGUIInOutFader* addInOutFader(const core::rect<s32>*, gui::IGUIElement*, s32) override { return nullptr; }
+    gui::IGUIComboBox* addComboBox(const core::rect<s32>&, gui::IGUIElement*, s32) override { return nullptr; }
     bool absorb = false;
     IEventReceiver* receiver = nullptr;
 };

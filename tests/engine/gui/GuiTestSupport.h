@@ -308,6 +308,15 @@ private:
     }
 };
 
+//! The element's children in list order.
+inline std::vector<IGUIElement*> childrenOf(const IGUIElement* e)
+{
+    std::vector<IGUIElement*> out;
+    for (core::list<IGUIElement*>::ConstIterator it = e->getChildren().begin(); it != e->getChildren().end(); ++it)
+        out.push_back(*it);
+    return out;
+}
+
 //! "name:code" for each GUI event of the log, in order.
 inline std::vector<std::string> guiEvents(const EventLog& log)
 {
@@ -352,7 +361,17 @@ public:
     {
         return core::dimension2d<s32>(WIDTH * static_cast<s32>(std::string(text).size()), Height);
     }
-    s32 getCharacterFromPos(const wchar_t*, s32) const override { return -1; }
+    //! The first character whose right edge reaches the distance; -1 past the end.
+    s32 getCharacterFromPos(const wchar_t* text, s32 pixelX) const override
+    {
+        s32 x = 0;
+        for (s32 i = 0; text && text[i]; ++i) {
+            x += WIDTH;
+            if (x >= pixelX)
+                return i;
+        }
+        return -1;
+    }
     void setKerningWidth(s32) override {}
     void setKerningHeight(s32) override {}
     void setBorder(s32, video::SColor) override {}
