@@ -54,9 +54,14 @@ public:
 
     IGUIElement* getRootGUIElement() override;
 
+    IGUIMeshViewer* addMeshViewer(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                                  const wchar_t* text = nullptr) override;
     IGUIStaticText* addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border = false,
                                   bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,
                                   bool fillBackground = false) override;
+    IGUIContextMenu* addContextMenu(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
+                                    s32 id = -1) override;
+    IGUIContextMenu* addMenu(IGUIElement* parent = nullptr, s32 id = -1) override;
 
     //! The root passes on only what is meant for the user receiver: GUI
     //! events raised by other elements and events of other kinds.

@@ -3,7 +3,10 @@
 
 #include "BuiltInFont.h"
 #include "CGUIEnvironment.h"
+#include "CGUIContextMenu.h"
 #include "CGUIFont.h"
+#include "CGUIMenu.h"
+#include "CGUIMeshViewer.h"
 #include "CGUISpriteBank.h"
 #include "CGUIStaticText.h"
 #include "IGUISkin.h"
@@ -209,6 +212,16 @@ IGUISpriteBank* CGUIEnvironment::addEmptySpriteBank(const c8* name)
     return entry.Bank;
 }
 
+IGUIMeshViewer* CGUIEnvironment::addMeshViewer(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                               const wchar_t* text)
+{
+    CGUIMeshViewer* v = new (EMH_DEFAULT) CGUIMeshViewer(this, parent ? parent : this, id, rectangle);
+    if (text)
+        v->setText(text);
+    v->drop();
+    return v;
+}
+
 IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border,
                                                bool wordWrap, IGUIElement* parent, s32 id, bool fillBackground)
 {
@@ -217,6 +230,23 @@ IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::
     t->setWordWrap(wordWrap);
     t->drop();
     return t;
+}
+
+IGUIContextMenu* CGUIEnvironment::addContextMenu(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id)
+{
+    CGUIContextMenu* c = new (EMH_DEFAULT) CGUIContextMenu(this, parent ? parent : this, id, rectangle, true, true);
+    c->drop();
+    return c;
+}
+
+IGUIContextMenu* CGUIEnvironment::addMenu(IGUIElement* parent, s32 id)
+{
+    if (!parent)
+        parent = this;
+    const core::rect<s32>& a = parent->getAbsolutePosition();
+    CGUIMenu* c = new (EMH_DEFAULT) CGUIMenu(this, parent, id, core::rect<s32>(0, 0, a.getWidth(), a.getHeight()));
+    c->drop();
+    return c;
 }
 
 IGUIElement* CGUIEnvironment::createToolTip(const wchar_t* text, const core::rect<s32>& box)

@@ -22,6 +22,11 @@ namespace video
 class IVideoDriver;
 } // namespace video
 
+namespace scene
+{
+class IAnimatedMesh;
+} // namespace scene
+
 namespace gui
 {
 
@@ -30,6 +35,8 @@ class IGUIFont;
 class IGUISkin;
 class IGUISpriteBank;
 class IGUIStaticText;
+class IGUIContextMenu;
+class IGUIMeshViewer;
 
 //! The GUI's service object and the root of the element tree: focus, the
 //! element under the pointer, routing of the user's events, tool-tips, the
@@ -87,11 +94,22 @@ public:
     //! The environment's element part, the root of the tree.
     virtual IGUIElement* getRootGUIElement() = 0;
 
+    //! A mesh viewer under the parent (null: the root); borrowed.
+    virtual IGUIMeshViewer* addMeshViewer(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
+                                          s32 id = -1, const wchar_t* text = nullptr) = 0;
+
     //! A static text under the parent (null: the root), which holds it; the
     //! result is borrowed.
     virtual IGUIStaticText* addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border = false,
                                           bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,
                                           bool fillBackground = false) = 0;
+
+    //! A pop-up menu that takes the focus at once and leaves the tree when
+    //! it loses it; borrowed.
+    virtual IGUIContextMenu* addContextMenu(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
+                                            s32 id = -1) = 0;
+    //! A menu bar across the top of the parent (null: the root); borrowed.
+    virtual IGUIContextMenu* addMenu(IGUIElement* parent = nullptr, s32 id = -1) = 0;
 
     virtual ~IGUIEnvironment() {}
 };
