@@ -1,5 +1,6 @@
 #include "CGUIContextMenu.h"
 
+#include "GUIWidgetHelpers.h"
 #include "IAttributes.h"
 #include "IGUIEnvironment.h"
 #include "IGUIFont.h"
@@ -148,12 +149,7 @@ void CGUIContextMenu::setSubMenu(u32 index, CGUIContextMenu* menu)
 {
     if (index >= Items.size())
         return;
-    // Take the new reference first: the new menu may be the old one.
-    if (menu)
-        menu->grab();
-    if (Items[index].SubMenu)
-        Items[index].SubMenu->drop();
-    Items[index].SubMenu = menu;
+    holdReference(Items[index].SubMenu, menu);
     if (menu) {
         menu->setVisible(false);
         menu->AcceptsFocus = false;
@@ -200,8 +196,7 @@ void CGUIContextMenu::recalculateSize()
             continue;
         const s32 w = sub->getAbsolutePosition().getWidth();
         const s32 h = sub->getAbsolutePosition().getHeight();
-        sub->setRelativePosition(
-            core::rect<s32>(width - 5, Items[i].Offset, width - 5 + w, Items[i].Offset + h));
+        sub->setRelativePosition(core::rect<s32>(width - 5, Items[i].Offset, width - 5 + w, Items[i].Offset + h));
     }
 }
 
@@ -264,15 +259,7 @@ u32 CGUIContextMenu::sendClick(const core::position2d<s32>& p)
 
 void CGUIContextMenu::sendItemSelected()
 {
-    SEvent event;
-    event.EventType = EET_GUI_EVENT;
-    event.GUIEvent.Caller = this;
-    event.GUIEvent.Element = nullptr;
-    event.GUIEvent.EventType = EGET_MENU_ITEM_SELECTED;
-    if (Parent)
-        Parent->OnEvent(event);
-    else if (EventParent)
-        EventParent->OnEvent(event);
+    sendGUIEvent(Parent ? Parent : EventParent, this, EGET_MENU_ITEM_SELECTED);
 }
 
 core::rect<s32> CGUIContextMenu::getHRect(const SItem& i, const core::rect<s32>& absolute) const
@@ -382,11 +369,7 @@ void CGUIContextMenu::refreshFont(IGUIFont* font)
 {
     if (font == CachedFont)
         return;
-    if (font)
-        font->grab();
-    if (CachedFont)
-        CachedFont->drop();
-    CachedFont = font;
+    holdReference(CachedFont, font);
     recalculateSize();
 }
 
@@ -409,8 +392,7 @@ void CGUIContextMenu::draw()
         const SItem& item = Items[i];
         if (item.IsSeparator) {
             core::rect<s32> r(AbsoluteRect.UpperLeftCorner.X + 5, AbsoluteRect.UpperLeftCorner.Y + item.Offset + 3,
-                              AbsoluteRect.LowerRightCorner.X - 5,
-                              AbsoluteRect.UpperLeftCorner.Y + item.Offset + 4);
+                              AbsoluteRect.LowerRightCorner.X - 5, AbsoluteRect.UpperLeftCorner.Y + item.Offset + 4);
             skin->draw2DRectangle(this, skin->getColor(EGDC_3D_SHADOW), r, nullptr);
             r.UpperLeftCorner.Y += 1;
             r.LowerRightCorner.Y += 1;
@@ -436,12 +418,12 @@ void CGUIContextMenu::draw()
         const s32 y = (r.UpperLeftCorner.Y + r.LowerRightCorner.Y) / 2;
         if (item.SubMenu && sprites)
             sprites->draw2DSprite(skin->getIcon(EGDI_CURSOR_RIGHT),
-                                  core::position2d<s32>((2 * r.LowerRightCorner.X - 15) / 2, y), nullptr, color,
-                                  start, current, animate, true);
+                                  core::position2d<s32>((2 * r.LowerRightCorner.X - 15) / 2, y), nullptr, color, start,
+                                  current, animate, true);
         if (item.Checked && sprites)
             sprites->draw2DSprite(skin->getIcon(EGDI_CHECK_BOX_CHECKED),
-                                  core::position2d<s32>((2 * r.UpperLeftCorner.X - 15) / 2, y), nullptr, color,
-                                  start, current, animate, true);
+                                  core::position2d<s32>((2 * r.UpperLeftCorner.X - 15) / 2, y), nullptr, color, start,
+                                  current, animate, true);
     }
 
     IGUIElement::draw();
@@ -488,8 +470,7 @@ void CGUIContextMenu::deserializeAttributes(io::IAttributes* in, io::SAttributeR
     Position = in->getAttributeAsPosition2d("Position");
 
     if (Parent && (Parent->getType() == EGUIET_CONTEXT_MENU || Parent->getType() == EGUIET_MENU))
-        static_cast<CGUIContextMenu*>(Parent)->setSubMenu(static_cast<u32>(in->getAttributeAsInt("ParentItem")),
-                                                           this);
+        static_cast<CGUIContextMenu*>(Parent)->setSubMenu(static_cast<u32>(in->getAttributeAsInt("ParentItem")), this);
 
     removeAllItems();
 

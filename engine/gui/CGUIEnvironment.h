@@ -54,6 +54,9 @@ public:
 
     IGUIElement* getRootGUIElement() override;
 
+    IGUIButton* addButton(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                          const wchar_t* text = nullptr, const wchar_t* tooltiptext = nullptr) override;
+
     IGUIMeshViewer* addMeshViewer(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                                   const wchar_t* text = nullptr) override;
     IGUIStaticText* addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border = false,

@@ -2,6 +2,7 @@
 // element creators.
 
 #include "BuiltInFont.h"
+#include "CGUIButton.h"
 #include "CGUIEnvironment.h"
 #include "CGUIContextMenu.h"
 #include "CGUIFont.h"
@@ -210,6 +211,18 @@ IGUISpriteBank* CGUIEnvironment::addEmptySpriteBank(const c8* name)
     entry.Bank = new (EMH_DEFAULT) CGUISpriteBank(this);
     Banks.push_back(entry);
     return entry.Bank;
+}
+
+IGUIButton* CGUIEnvironment::addButton(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                       const wchar_t* text, const wchar_t* tooltiptext)
+{
+    CGUIButton* button = new (EMH_DEFAULT) CGUIButton(this, parent ? parent : this, id, rectangle);
+    if (text)
+        button->setText(text);
+    if (tooltiptext)
+        button->setToolTipText(tooltiptext);
+    button->drop();
+    return button;
 }
 
 IGUIMeshViewer* CGUIEnvironment::addMeshViewer(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,

@@ -1,5 +1,6 @@
 #include "CGUIMeshViewer.h"
 
+#include "GUIWidgetHelpers.h"
 #include "IAnimatedMesh.h"
 #include "IGUIEnvironment.h"
 #include "IGUISkin.h"
@@ -31,11 +32,7 @@ bool CGUIMeshViewer::OnEvent(const SEvent& event)
 
 void CGUIMeshViewer::setMesh(scene::IAnimatedMesh* mesh)
 {
-    if (mesh)
-        mesh->grab();
-    if (Mesh)
-        Mesh->drop();
-    Mesh = mesh;
+    holdReference(Mesh, mesh);
 }
 
 scene::IAnimatedMesh* CGUIMeshViewer::getMesh() const
@@ -88,8 +85,8 @@ void CGUIMeshViewer::draw()
             for (u32 i = 0; i < m->getMeshBufferCount(); ++i) {
                 scene::IMeshBuffer* mb = m->getMeshBuffer(i);
                 driver->drawVertexPrimitiveList(mb->getVertices(), mb->getIndices(), mb->getVertexIndexStart(),
-                                                mb->getVertexIndexEnd(), mb->getIndexCount() / 3,
-                                                mb->getVertexType(), scene::EPT_TRIANGLES, mb->getIndexType());
+                                                mb->getVertexIndexEnd(), mb->getIndexCount() / 3, mb->getVertexType(),
+                                                scene::EPT_TRIANGLES, mb->getIndexType());
             }
         }
         driver->setViewPort(saved);

@@ -30,6 +30,7 @@ class IAnimatedMesh;
 namespace gui
 {
 
+class IGUIButton;
 class IGUIElement;
 class IGUIFont;
 class IGUISkin;
@@ -94,9 +95,15 @@ public:
     //! The environment's element part, the root of the tree.
     virtual IGUIElement* getRootGUIElement() = 0;
 
-    //! A mesh viewer under the parent (null: the root); borrowed.
-    virtual IGUIMeshViewer* addMeshViewer(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
-                                          s32 id = -1, const wchar_t* text = nullptr) = 0;
+    // Element creators: each puts the new element under the parent (null:
+    // the root), which holds it, and returns it borrowed.
+
+    //! Texts that are null are not set.
+    virtual IGUIButton* addButton(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                                  const wchar_t* text = nullptr, const wchar_t* tooltiptext = nullptr) = 0;
+
+    virtual IGUIMeshViewer* addMeshViewer(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                                          const wchar_t* text = nullptr) = 0;
 
     //! A static text under the parent (null: the root), which holds it; the
     //! result is borrowed.
@@ -105,10 +112,10 @@ public:
                                           bool fillBackground = false) = 0;
 
     //! A pop-up menu that takes the focus at once and leaves the tree when
-    //! it loses it; borrowed.
+    //! it loses it.
     virtual IGUIContextMenu* addContextMenu(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
                                             s32 id = -1) = 0;
-    //! A menu bar across the top of the parent (null: the root); borrowed.
+    //! A menu bar across the top of the parent.
     virtual IGUIContextMenu* addMenu(IGUIElement* parent = nullptr, s32 id = -1) = 0;
 
     virtual ~IGUIEnvironment() {}

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "CGUIEnvironment.h"
+#include "CGUISkin.h"
 #include "IGUIElement.h"
 #include "IGUIFont.h"
+#include "os.h"
 
 namespace guitest
 {
@@ -91,6 +93,189 @@ inline SEvent key(s32 code, bool shift = false, bool control = false, bool press
     e.KeyInput.Control = control;
     return e;
 }
+
+//! A key release.
+inline SEvent keyUp(s32 code)
+{
+    return key(code, false, false, false);
+}
+
+//! A key press that types a character.
+inline SEvent typed(wchar_t c, s32 code = 0)
+{
+    SEvent e = key(code);
+    e.KeyInput.Char = c;
+    return e;
+}
+
+inline SEvent wheel(s32 x, s32 y, f32 amount)
+{
+    SEvent e = mouse(EMIE_MOUSE_WHEEL, x, y);
+    e.MouseInput.Wheel = amount;
+    return e;
+}
+
+//! A GUI event as the environment sends it.
+inline SEvent guiEvent(EGUI_EVENT_TYPE code, IGUIElement* caller, IGUIElement* element = nullptr)
+{
+    SEvent e{};
+    e.EventType = EET_GUI_EVENT;
+    e.GUIEvent.Caller = caller;
+    e.GUIEvent.Element = element;
+    e.GUIEvent.EventType = code;
+    return e;
+}
+
+//! Key codes the widgets act on.
+enum TestKey : s32
+{
+    K_BACK = 8,
+    K_TAB = 9,
+    K_RETURN = 13,
+    K_SHIFT = 16,
+    K_ESCAPE = 27,
+    K_SPACE = 32,
+    K_PRIOR = 33,
+    K_NEXT = 34,
+    K_END = 35,
+    K_HOME = 36,
+    K_LEFT = 37,
+    K_UP = 38,
+    K_RIGHT = 39,
+    K_DOWN = 40,
+    K_DELETE = 46,
+    K_A = 65,
+    K_N = 78,
+    K_Y = 89,
+    K_F1 = 112
+};
+
+//! Holds the engine clock at a time of the test's choosing while it lives.
+class FrozenClock
+{
+public:
+    explicit FrozenClock(u32 time = 1000)
+    {
+        os::Timer::stopTimer();
+        os::Timer::setTime(time);
+    }
+    ~FrozenClock() { os::Timer::startTimer(); }
+    FrozenClock(const FrozenClock&) = delete;
+    FrozenClock& operator=(const FrozenClock&) = delete;
+
+    void set(u32 time) { os::Timer::setTime(time); }
+    void advance(u32 ms) { os::Timer::setTime(os::Timer::getTime() + ms); }
+    u32 now() const { return os::Timer::getTime(); }
+};
+
+//! One drawing call the skin received.
+struct SkinCall
+{
+    std::string what;
+    core::rect<s32> rect;
+    video::SColor color;
+    s32 icon;
+    core::position2d<s32> pos;
+    u32 start;
+    u32 now;
+    const core::rect<s32>* clip;
+    IGUIElement* element;
+};
+
+//! A skin of the given type that notes every drawing call it receives (by
+//! the operation's short name) and then draws as the real skin does.
+class RecordingSkin : public CGUISkin
+{
+public:
+    explicit RecordingSkin(video::IVideoDriver* driver, EGUI_SKIN_TYPE type = EGST_WINDOWS_CLASSIC)
+        : CGUISkin(type, driver)
+    {}
+
+    void draw3DButtonPaneStandard(IGUIElement* e, const core::rect<s32>& r, const core::rect<s32>* clip) override
+    {
+        note("button", e, r, clip);
+        CGUISkin::draw3DButtonPaneStandard(e, r, clip);
+    }
+    void draw3DButtonPanePressed(IGUIElement* e, const core::rect<s32>& r, const core::rect<s32>* clip) override
+    {
+        note("pressed", e, r, clip);
+        CGUISkin::draw3DButtonPanePressed(e, r, clip);
+    }
+    void draw3DSunkenPane(IGUIElement* e, video::SColor bg, bool flat, bool fill, const core::rect<s32>& r,
+                          const core::rect<s32>* clip) override
+    {
+        note("sunken", e, r, clip, bg);
+        CGUISkin::draw3DSunkenPane(e, bg, flat, fill, r, clip);
+    }
+    core::rect<s32> draw3DWindowBackground(IGUIElement* e, bool titleBar, video::SColor titleColor,
+                                           const core::rect<s32>& r, const core::rect<s32>* clip) override
+    {
+        note(titleBar ? "window+title" : "window", e, r, clip, titleColor);
+        return CGUISkin::draw3DWindowBackground(e, titleBar, titleColor, r, clip);
+    }
+    void draw3DMenuPane(IGUIElement* e, const core::rect<s32>& r, const core::rect<s32>* clip) override
+    {
+        note("menu", e, r, clip);
+        CGUISkin::draw3DMenuPane(e, r, clip);
+    }
+    void draw3DToolBar(IGUIElement* e, const core::rect<s32>& r, const core::rect<s32>* clip) override
+    {
+        note("toolbar", e, r, clip);
+        CGUISkin::draw3DToolBar(e, r, clip);
+    }
+    void draw3DTabButton(IGUIElement* e, bool active, const core::rect<s32>& r, const core::rect<s32>* clip,
+                         EGUI_ALIGNMENT alignment) override
+    {
+        note(active ? "tab+active" : "tab", e, r, clip);
+        CGUISkin::draw3DTabButton(e, active, r, clip, alignment);
+    }
+    void draw3DTabBody(IGUIElement* e, bool border, bool background, const core::rect<s32>& r,
+                       const core::rect<s32>* clip, s32 tabHeight, EGUI_ALIGNMENT alignment) override
+    {
+        note("tabbody", e, r, clip);
+        CGUISkin::draw3DTabBody(e, border, background, r, clip, tabHeight, alignment);
+    }
+    void drawIcon(IGUIElement* e, EGUI_DEFAULT_ICON icon, const core::position2d<s32> position, u32 start, u32 now,
+                  bool loop, const core::rect<s32>* clip) override
+    {
+        SkinCall c{"icon", core::rect<s32>(), video::SColor(0), icon, position, start, now, clip, e};
+        Calls.push_back(c);
+        CGUISkin::drawIcon(e, icon, position, start, now, loop, clip);
+    }
+    void draw2DRectangle(IGUIElement* e, const video::SColor& color, const core::rect<s32>& r,
+                         const core::rect<s32>* clip) override
+    {
+        note("rect", e, r, clip, color);
+        CGUISkin::draw2DRectangle(e, color, r, clip);
+    }
+
+    //! The calls of one kind, in order.
+    std::vector<SkinCall> of(const std::string& what) const
+    {
+        std::vector<SkinCall> out;
+        for (const SkinCall& c : Calls)
+            if (c.what == what)
+                out.push_back(c);
+        return out;
+    }
+    //! The names of the calls, in order.
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> out;
+        for (const SkinCall& c : Calls)
+            out.push_back(c.what);
+        return out;
+    }
+
+    std::vector<SkinCall> Calls;
+
+private:
+    void note(const char* what, IGUIElement* e, const core::rect<s32>& r, const core::rect<s32>* clip,
+              video::SColor color = video::SColor(0))
+    {
+        Calls.push_back({what, r, color, -1, core::position2d<s32>(0, 0), 0, 0, clip, e});
+    }
+};
 
 //! "name:code" for each GUI event of the log, in order.
 inline std::vector<std::string> guiEvents(const EventLog& log)
