@@ -17,9 +17,6 @@ namespace gui
 
 namespace
 {
-const s32 KEY_ENTER = 13;
-const s32 KEY_ESCAPE = 27;
-const s32 KEY_SPACE = 32;
 
 //! The whole texture as a source rectangle.
 core::rect<s32> wholeOf(const video::ITexture* texture)
@@ -171,12 +168,12 @@ bool CGUIButton::OnEvent(const SEvent& event)
         break;
     case EET_KEY_INPUT_EVENT: {
         const s32 key = event.KeyInput.Key;
-        const bool enterOrSpace = key == KEY_ENTER || key == KEY_SPACE;
+        const bool enterOrSpace = key == GUI_KEY_RETURN || key == GUI_KEY_SPACE;
         if (event.KeyInput.PressedDown && enterOrSpace) {
             setPressed(PushButton ? !Pressed : true);
             return true;
         }
-        if (event.KeyInput.PressedDown && key == KEY_ESCAPE && Pressed && !PushButton) {
+        if (event.KeyInput.PressedDown && key == GUI_KEY_ESCAPE && Pressed && !PushButton) {
             setPressed(false);
             return true;
         }

@@ -3,9 +3,11 @@
 
 #include "BuiltInFont.h"
 #include "CGUIButton.h"
+#include "CGUICheckBox.h"
 #include "CGUIEnvironment.h"
 #include "CGUIContextMenu.h"
 #include "CGUIFont.h"
+#include "CGUIImage.h"
 #include "CGUIMenu.h"
 #include "CGUIMeshViewer.h"
 #include "CGUISpriteBank.h"
@@ -13,6 +15,7 @@
 #include "IGUISkin.h"
 #include "IFileSystem.h"
 #include "IReadFile.h"
+#include "ITexture.h"
 #include "IXMLReader.h"
 #include "os.h"
 
@@ -223,6 +226,40 @@ IGUIButton* CGUIEnvironment::addButton(const core::rect<s32>& rectangle, IGUIEle
         button->setToolTipText(tooltiptext);
     button->drop();
     return button;
+}
+
+IGUIImage* CGUIEnvironment::addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel,
+                                     IGUIElement* parent, s32 id, const wchar_t* text)
+{
+    const core::rect<s32> r(pos, image ? image->getOriginalSize() : core::dimension2d<s32>(0, 0));
+    CGUIImage* element = new (EMH_DEFAULT) CGUIImage(this, parent ? parent : this, id, r);
+    if (text)
+        element->setText(text);
+    if (useAlphaChannel)
+        element->setUseAlphaChannel(true);
+    if (image)
+        element->setImage(image);
+    element->drop();
+    return element;
+}
+
+IGUIImage* CGUIEnvironment::addImage(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id, const wchar_t* text)
+{
+    CGUIImage* element = new (EMH_DEFAULT) CGUIImage(this, parent ? parent : this, id, rectangle);
+    if (text)
+        element->setText(text);
+    element->drop();
+    return element;
+}
+
+IGUICheckBox* CGUIEnvironment::addCheckBox(bool checked, const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                           const wchar_t* text)
+{
+    CGUICheckBox* box = new (EMH_DEFAULT) CGUICheckBox(checked, this, parent ? parent : this, id, rectangle);
+    if (text)
+        box->setText(text);
+    box->drop();
+    return box;
 }
 
 IGUIMeshViewer* CGUIEnvironment::addMeshViewer(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,

@@ -11,6 +11,34 @@ namespace vdr
 namespace gui
 {
 
+//! Key codes of the key events the widgets act on.
+enum EGUI_WIDGET_KEY : s32
+{
+    GUI_KEY_BACK = 8,
+    GUI_KEY_TAB = 9,
+    GUI_KEY_RETURN = 13,
+    GUI_KEY_SHIFT = 16,
+    GUI_KEY_ESCAPE = 27,
+    GUI_KEY_SPACE = 32,
+    GUI_KEY_PRIOR = 33,
+    GUI_KEY_NEXT = 34,
+    GUI_KEY_END = 35,
+    GUI_KEY_HOME = 36,
+    GUI_KEY_LEFT = 37,
+    GUI_KEY_UP = 38,
+    GUI_KEY_RIGHT = 39,
+    GUI_KEY_DOWN = 40,
+    GUI_KEY_DELETE = 46,
+    GUI_KEY_A = 65,
+    GUI_KEY_C = 67,
+    GUI_KEY_N = 78,
+    GUI_KEY_V = 86,
+    GUI_KEY_X = 88,
+    GUI_KEY_Y = 89,
+    GUI_KEY_F1 = 112,
+    GUI_KEY_F24 = 135
+};
+
 //! Makes slot hold object: the new reference is taken before the old one
 //! goes, so storing the object already held is safe. Null clears the slot.
 template <class T>

@@ -19,6 +19,7 @@ class IReadFile;
 
 namespace video
 {
+class ITexture;
 class IVideoDriver;
 } // namespace video
 
@@ -31,8 +32,10 @@ namespace gui
 {
 
 class IGUIButton;
+class IGUICheckBox;
 class IGUIElement;
 class IGUIFont;
+class IGUIImage;
 class IGUISkin;
 class IGUISpriteBank;
 class IGUIStaticText;
@@ -102,6 +105,13 @@ public:
     virtual IGUIButton* addButton(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                                   const wchar_t* text = nullptr, const wchar_t* tooltiptext = nullptr) = 0;
 
+    //! An image sized to the texture (0 x 0 without one) at the position.
+    virtual IGUIImage* addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel = true,
+                                IGUIElement* parent = nullptr, s32 id = -1, const wchar_t* text = nullptr) = 0;
+    virtual IGUIImage* addImage(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                                const wchar_t* text = nullptr) = 0;
+    virtual IGUICheckBox* addCheckBox(bool checked, const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
+                                      s32 id = -1, const wchar_t* text = nullptr) = 0;
     virtual IGUIMeshViewer* addMeshViewer(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                                           const wchar_t* text = nullptr) = 0;
 
