@@ -68,9 +68,13 @@ public:
     IGUIStaticText* addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border = false,
                                   bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,
                                   bool fillBackground = false) override;
+    IGUITabControl* addTabControl(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
+                                  bool fillbackground = false, bool border = true, s32 id = -1) override;
+    IGUITab* addTab(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1) override;
     IGUIContextMenu* addContextMenu(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
                                     s32 id = -1) override;
     IGUIContextMenu* addMenu(IGUIElement* parent = nullptr, s32 id = -1) override;
+    IGUIToolBar* addToolBar(IGUIElement* parent = nullptr, s32 id = -1) override;
 
     //! The root passes on only what is meant for the user receiver: GUI
     //! events raised by other elements and events of other kinds.

@@ -12,6 +12,8 @@
 #include "CGUIMeshViewer.h"
 #include "CGUISpriteBank.h"
 #include "CGUIStaticText.h"
+#include "CGUITabControl.h"
+#include "CGUIToolBar.h"
 #include "IGUISkin.h"
 #include "IFileSystem.h"
 #include "IReadFile.h"
@@ -282,6 +284,22 @@ IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::
     return t;
 }
 
+IGUITabControl* CGUIEnvironment::addTabControl(const core::rect<s32>& rectangle, IGUIElement* parent,
+                                               bool fillbackground, bool border, s32 id)
+{
+    CGUITabControl* t =
+        new (EMH_DEFAULT) CGUITabControl(this, parent ? parent : this, rectangle, fillbackground, border, id);
+    t->drop();
+    return t;
+}
+
+IGUITab* CGUIEnvironment::addTab(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id)
+{
+    CGUITab* t = new (EMH_DEFAULT) CGUITab(-1, this, parent ? parent : this, rectangle, id);
+    t->drop();
+    return t;
+}
+
 IGUIContextMenu* CGUIEnvironment::addContextMenu(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id)
 {
     CGUIContextMenu* c = new (EMH_DEFAULT) CGUIContextMenu(this, parent ? parent : this, id, rectangle, true, true);
@@ -297,6 +315,13 @@ IGUIContextMenu* CGUIEnvironment::addMenu(IGUIElement* parent, s32 id)
     CGUIMenu* c = new (EMH_DEFAULT) CGUIMenu(this, parent, id, core::rect<s32>(0, 0, a.getWidth(), a.getHeight()));
     c->drop();
     return c;
+}
+
+IGUIToolBar* CGUIEnvironment::addToolBar(IGUIElement* parent, s32 id)
+{
+    CGUIToolBar* t = new (EMH_DEFAULT) CGUIToolBar(this, parent ? parent : this, id, core::rect<s32>(0, 0, 10, 10));
+    t->drop();
+    return t;
 }
 
 IGUIElement* CGUIEnvironment::createToolTip(const wchar_t* text, const core::rect<s32>& box)

@@ -40,6 +40,9 @@ class IGUISkin;
 class IGUISpriteBank;
 class IGUIStaticText;
 class IGUIContextMenu;
+class IGUITab;
+class IGUITabControl;
+class IGUIToolBar;
 class IGUIMeshViewer;
 
 //! The GUI's service object and the root of the element tree: focus, the
@@ -121,12 +124,18 @@ public:
                                           bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,
                                           bool fillBackground = false) = 0;
 
+    virtual IGUITabControl* addTabControl(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
+                                          bool fillbackground = false, bool border = true, s32 id = -1) = 0;
+    //! A page numbered -1 that no control lists.
+    virtual IGUITab* addTab(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1) = 0;
     //! A pop-up menu that takes the focus at once and leaves the tree when
     //! it loses it.
     virtual IGUIContextMenu* addContextMenu(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
                                             s32 id = -1) = 0;
     //! A menu bar across the top of the parent.
     virtual IGUIContextMenu* addMenu(IGUIElement* parent = nullptr, s32 id = -1) = 0;
+    //! A tool bar across the parent, below the bars already at its top.
+    virtual IGUIToolBar* addToolBar(IGUIElement* parent = nullptr, s32 id = -1) = 0;
 
     virtual ~IGUIEnvironment() {}
 };
