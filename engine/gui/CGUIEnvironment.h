@@ -56,6 +56,8 @@ public:
 
     IGUIButton* addButton(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                           const wchar_t* text = nullptr, const wchar_t* tooltiptext = nullptr) override;
+    IGUIScrollBar* addScrollBar(bool horizontal, const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
+                                s32 id = -1) override;
     IGUIImage* addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel = true,
                         IGUIElement* parent = nullptr, s32 id = -1, const wchar_t* text = nullptr) override;
     IGUIImage* addImage(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,

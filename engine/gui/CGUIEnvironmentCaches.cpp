@@ -10,6 +10,7 @@
 #include "CGUIImage.h"
 #include "CGUIMenu.h"
 #include "CGUIMeshViewer.h"
+#include "CGUIScrollBar.h"
 #include "CGUISpriteBank.h"
 #include "CGUIStaticText.h"
 #include "CGUITabControl.h"
@@ -228,6 +229,14 @@ IGUIButton* CGUIEnvironment::addButton(const core::rect<s32>& rectangle, IGUIEle
         button->setToolTipText(tooltiptext);
     button->drop();
     return button;
+}
+
+IGUIScrollBar* CGUIEnvironment::addScrollBar(bool horizontal, const core::rect<s32>& rectangle, IGUIElement* parent,
+                                             s32 id)
+{
+    CGUIScrollBar* bar = new (EMH_DEFAULT) CGUIScrollBar(horizontal, this, parent ? parent : this, id, rectangle);
+    bar->drop();
+    return bar;
 }
 
 IGUIImage* CGUIEnvironment::addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel,

@@ -36,6 +36,7 @@ class IGUICheckBox;
 class IGUIElement;
 class IGUIFont;
 class IGUIImage;
+class IGUIScrollBar;
 class IGUISkin;
 class IGUISpriteBank;
 class IGUIStaticText;
@@ -107,6 +108,9 @@ public:
     //! Texts that are null are not set.
     virtual IGUIButton* addButton(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                                   const wchar_t* text = nullptr, const wchar_t* tooltiptext = nullptr) = 0;
+
+    virtual IGUIScrollBar* addScrollBar(bool horizontal, const core::rect<s32>& rectangle,
+                                        IGUIElement* parent = nullptr, s32 id = -1) = 0;
 
     //! An image sized to the texture (0 x 0 without one) at the position.
     virtual IGUIImage* addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel = true,

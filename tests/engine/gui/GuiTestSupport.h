@@ -8,6 +8,7 @@
 #include "CGUISkin.h"
 #include "IGUIElement.h"
 #include "IGUIFont.h"
+#include "IGUISpriteBank.h"
 #include "os.h"
 
 namespace guitest
@@ -166,6 +167,32 @@ public:
     void set(u32 time) { os::Timer::setTime(time); }
     void advance(u32 ms) { os::Timer::setTime(os::Timer::getTime() + ms); }
     u32 now() const { return os::Timer::getTime(); }
+};
+
+//! A sprite bank that notes what it is asked to draw.
+struct NotingBank : public IGUISpriteBank
+{
+    struct Drawn
+    {
+        u32 index;
+        core::position2d<s32> pos;
+        u32 start, now;
+        bool loop, center;
+    };
+    core::array<core::rect<s32>>& getPositions() override { return Positions; }
+    core::array<SGUISprite>& getSprites() override { return Sprites; }
+    u32 getTextureCount() const override { return 0; }
+    video::ITexture* getTexture(u32) const override { return nullptr; }
+    void addTexture(video::ITexture*) override {}
+    void setTexture(u32, video::ITexture*) override {}
+    void draw2DSprite(u32 index, const core::position2d<s32>& pos, const core::rect<s32>*, const video::SColor&,
+                      u32 start, u32 now, bool loop, bool center) override
+    {
+        Draws.push_back({index, pos, start, now, loop, center});
+    }
+    core::array<core::rect<s32>> Positions;
+    core::array<SGUISprite> Sprites;
+    std::vector<Drawn> Draws;
 };
 
 //! One drawing call the skin received.

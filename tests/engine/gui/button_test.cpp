@@ -136,32 +136,6 @@ TEST_F(ButtonTest, DisabledButtonPassesEverythingOn)
     EXPECT_EQ(log.size(), 1u);
 }
 
-//! A sprite bank that notes what it is asked to draw.
-struct NotingBank : public IGUISpriteBank
-{
-    struct Drawn
-    {
-        u32 index;
-        P pos;
-        u32 start, now;
-        bool loop, center;
-    };
-    core::array<core::rect<s32>>& getPositions() override { return Positions; }
-    core::array<SGUISprite>& getSprites() override { return Sprites; }
-    u32 getTextureCount() const override { return 0; }
-    video::ITexture* getTexture(u32) const override { return nullptr; }
-    void addTexture(video::ITexture*) override {}
-    void setTexture(u32, video::ITexture*) override {}
-    void draw2DSprite(u32 index, const P& pos, const R*, const video::SColor&, u32 start, u32 now, bool loop,
-                      bool center) override
-    {
-        Draws.push_back({index, pos, start, now, loop, center});
-    }
-    core::array<core::rect<s32>> Positions;
-    core::array<SGUISprite> Sprites;
-    std::vector<Drawn> Draws;
-};
-
 TEST_F(ButtonTest, StateSpritesAnimateFromTheLastStateChange)
 {
     button->setSprite(EGBS_BUTTON_UP, 4); // no bank yet: not kept
