@@ -77,6 +77,8 @@ public:
                                     s32 id = -1) override;
     IGUIContextMenu* addMenu(IGUIElement* parent = nullptr, s32 id = -1) override;
     IGUIToolBar* addToolBar(IGUIElement* parent = nullptr, s32 id = -1) override;
+    IGUITable* addTable(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                        bool drawBackground = false) override;
 
     //! The root passes on only what is meant for the user receiver: GUI
     //! events raised by other elements and events of other kinds.

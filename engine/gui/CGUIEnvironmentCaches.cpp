@@ -14,6 +14,7 @@
 #include "CGUISpriteBank.h"
 #include "CGUIStaticText.h"
 #include "CGUITabControl.h"
+#include "CGUITable.h"
 #include "CGUIToolBar.h"
 #include "IGUISkin.h"
 #include "IFileSystem.h"
@@ -329,6 +330,14 @@ IGUIContextMenu* CGUIEnvironment::addMenu(IGUIElement* parent, s32 id)
 IGUIToolBar* CGUIEnvironment::addToolBar(IGUIElement* parent, s32 id)
 {
     CGUIToolBar* t = new (EMH_DEFAULT) CGUIToolBar(this, parent ? parent : this, id, core::rect<s32>(0, 0, 10, 10));
+    t->drop();
+    return t;
+}
+
+IGUITable* CGUIEnvironment::addTable(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id, bool drawBackground)
+{
+    CGUITable* t =
+        new (EMH_DEFAULT) CGUITable(this, parent ? parent : this, id, rectangle, true, drawBackground, false);
     t->drop();
     return t;
 }

@@ -42,6 +42,7 @@ class IGUISpriteBank;
 class IGUIStaticText;
 class IGUIContextMenu;
 class IGUITab;
+class IGUITable;
 class IGUITabControl;
 class IGUIToolBar;
 class IGUIMeshViewer;
@@ -140,6 +141,8 @@ public:
     virtual IGUIContextMenu* addMenu(IGUIElement* parent = nullptr, s32 id = -1) = 0;
     //! A tool bar across the parent, below the bars already at its top.
     virtual IGUIToolBar* addToolBar(IGUIElement* parent = nullptr, s32 id = -1) = 0;
+    virtual IGUITable* addTable(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                                bool drawBackground = false) = 0;
 
     virtual ~IGUIEnvironment() {}
 };
