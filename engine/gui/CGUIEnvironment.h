@@ -64,6 +64,8 @@ public:
                         const wchar_t* text = nullptr) override;
     IGUICheckBox* addCheckBox(bool checked, const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
                               s32 id = -1, const wchar_t* text = nullptr) override;
+    IGUIListBox* addListBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                            bool drawBackground = false) override;
 
     IGUIMeshViewer* addMeshViewer(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                                   const wchar_t* text = nullptr) override;

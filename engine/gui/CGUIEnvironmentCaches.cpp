@@ -8,6 +8,7 @@
 #include "CGUIContextMenu.h"
 #include "CGUIFont.h"
 #include "CGUIImage.h"
+#include "CGUIListBox.h"
 #include "CGUIMenu.h"
 #include "CGUIMeshViewer.h"
 #include "CGUIScrollBar.h"
@@ -16,6 +17,7 @@
 #include "CGUITabControl.h"
 #include "CGUITable.h"
 #include "CGUIToolBar.h"
+#include "IGUIFontBitmap.h"
 #include "IGUISkin.h"
 #include "IFileSystem.h"
 #include "IReadFile.h"
@@ -270,6 +272,20 @@ IGUICheckBox* CGUIEnvironment::addCheckBox(bool checked, const core::rect<s32>& 
     CGUICheckBox* box = new (EMH_DEFAULT) CGUICheckBox(checked, this, parent ? parent : this, id, rectangle);
     if (text)
         box->setText(text);
+    box->drop();
+    return box;
+}
+
+IGUIListBox* CGUIEnvironment::addListBox(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                         bool drawBackground)
+{
+    CGUIListBox* box = new (EMH_DEFAULT) CGUIListBox(this, parent ? parent : this, id, rectangle, true, drawBackground);
+    IGUISkin* skin = getSkin();
+    IGUIFont* builtIn = getBuiltInFont();
+    if (skin && skin->getSpriteBank())
+        box->setSpriteBank(skin->getSpriteBank());
+    else if (builtIn && builtIn->getType() == EGFT_BITMAP)
+        box->setSpriteBank(static_cast<IGUIFontBitmap*>(builtIn)->getSpriteBank());
     box->drop();
     return box;
 }

@@ -36,6 +36,7 @@ class IGUICheckBox;
 class IGUIElement;
 class IGUIFont;
 class IGUIImage;
+class IGUIListBox;
 class IGUIScrollBar;
 class IGUISkin;
 class IGUISpriteBank;
@@ -120,6 +121,10 @@ public:
                                 const wchar_t* text = nullptr) = 0;
     virtual IGUICheckBox* addCheckBox(bool checked, const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
                                       s32 id = -1, const wchar_t* text = nullptr) = 0;
+    //! The list box's icons come from the skin's sprite bank, else from
+    //! the built-in font's.
+    virtual IGUIListBox* addListBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                                    bool drawBackground = false) = 0;
     virtual IGUIMeshViewer* addMeshViewer(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                                           const wchar_t* text = nullptr) = 0;
 

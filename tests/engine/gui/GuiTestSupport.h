@@ -314,7 +314,8 @@ inline std::vector<std::string> guiEvents(const EventLog& log)
     return out;
 }
 
-//! A font of fixed metrics: every character 10 pixels wide, 8 high, with a
+//! A font of fixed metrics: every character 10 pixels wide, 8 high (unless
+//! a test sets Height), with a
 //! line kerning of 2 (a line is 10 pixels); it notes every text it draws.
 class CharFont : public IGUIFont
 {
@@ -341,11 +342,11 @@ public:
     void drawInTexture(const c8*, video::ITexture*, const core::rect<s32>&, video::SColor) override {}
     core::dimension2d<s32> getDimension(const wchar_t* text) const override
     {
-        return core::dimension2d<s32>(WIDTH * static_cast<s32>(std::wstring(text).size()), HEIGHT);
+        return core::dimension2d<s32>(WIDTH * static_cast<s32>(std::wstring(text).size()), Height);
     }
     core::dimension2d<s32> getDimension(const c8* text) const override
     {
-        return core::dimension2d<s32>(WIDTH * static_cast<s32>(std::string(text).size()), HEIGHT);
+        return core::dimension2d<s32>(WIDTH * static_cast<s32>(std::string(text).size()), Height);
     }
     s32 getCharacterFromPos(const wchar_t*, s32) const override { return -1; }
     void setKerningWidth(s32) override {}
@@ -356,6 +357,8 @@ public:
     void setTracking(s32) override {}
 
     std::vector<Drawn> Draws;
+    //! The height of every text; tests may change it.
+    s32 Height = HEIGHT;
 };
 
 } // namespace guitest
