@@ -320,13 +320,7 @@ bool CGUIContextMenu::OnEvent(const SEvent& event)
         if (event.GUIEvent.Caller != this)
             break;
         if (event.GUIEvent.EventType == EGET_ELEMENT_FOCUS_LOST) {
-            bool ours = false;
-            for (IGUIElement* e = event.GUIEvent.Element; e; e = e->getParent())
-                if (e == this) {
-                    ours = true;
-                    break;
-                }
-            if (ours || !AcceptsFocus)
+            if (isAncestorOf(event.GUIEvent.Element) || !AcceptsFocus)
                 break;
             setEventParent(Parent);
             // The environment holds the focused menu, so this survives.
@@ -363,6 +357,22 @@ bool CGUIContextMenu::OnEvent(const SEvent& event)
         break;
     }
     return Parent ? Parent->OnEvent(event) : false;
+}
+
+bool CGUIContextMenu::isAncestorOf(const IGUIElement* element) const
+{
+    for (const IGUIElement* e = element; e; e = e->getParent())
+        if (e == this)
+            return true;
+    return false;
+}
+
+video::SColor CGUIContextMenu::itemTextColor(const IGUISkin* skin, u32 index) const
+{
+    const SItem& item = Items[index];
+    if (static_cast<s32>(index) == Highlighted && item.Enabled)
+        return skin->getColor(EGDC_HIGHLIGHT_TEXT);
+    return skin->getColor(item.Enabled ? EGDC_BUTTON_TEXT : EGDC_GRAY_TEXT);
 }
 
 void CGUIContextMenu::refreshFont(IGUIFont* font)
@@ -407,8 +417,7 @@ void CGUIContextMenu::draw()
                                   core::rect<s32>(AbsoluteRect.UpperLeftCorner.X + 5, r.UpperLeftCorner.Y,
                                                   AbsoluteRect.LowerRightCorner.X - 5, r.LowerRightCorner.Y),
                                   nullptr);
-        const video::SColor color =
-            skin->getColor(lit ? EGDC_HIGHLIGHT_TEXT : (item.Enabled ? EGDC_BUTTON_TEXT : EGDC_GRAY_TEXT));
+        const video::SColor color = itemTextColor(skin, i);
         if (font)
             font->draw(item.Text.c_str(), r, color, false, true, nullptr);
 
@@ -474,13 +483,7 @@ void CGUIContextMenu::deserializeAttributes(io::IAttributes* in, io::SAttributeR
 
     removeAllItems();
 
-    // Every item needs at least one attribute of its own: a count beyond the
-    // set's size is a damaged file.
-    s32 count = in->getAttributeAsInt("ItemCount");
-    if (count < 0)
-        count = 0;
-    if (count > in->getAttributeCount())
-        count = in->getAttributeCount();
+    const s32 count = readCount(in, "ItemCount");
     for (s32 i = 0; i < count; ++i) {
         core::stringc name("IsSeparator");
         name += static_cast<u32>(i);

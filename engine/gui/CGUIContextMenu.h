@@ -2,6 +2,7 @@
 #define VDR_C_GUI_CONTEXT_MENU_H_INCLUDED
 
 #include "IGUIContextMenu.h"
+#include "SColor.h"
 #include "vdrArray.h"
 
 namespace vdr
@@ -10,6 +11,7 @@ namespace gui
 {
 
 class IGUIFont;
+class IGUISkin;
 
 //! The context menu; also every sub-menu and the base of the menu bar. The
 //! top menu holds the focus and drives its open sub-menus; a menu that
@@ -81,6 +83,11 @@ public:
     const core::array<SItem>& getItems() const { return Items; }
 
 protected:
+    //! True when the element is this menu or lies inside it.
+    bool isAncestorOf(const IGUIElement* element) const;
+    //! Highlight text for the highlighted enabled item, grey for a disabled
+    //! one, else the button text colour.
+    video::SColor itemTextColor(const IGUISkin* skin, u32 index) const;
     //! The skin's menu font, cached with a reference; relayouts on change.
     void refreshFont(IGUIFont* font);
     //! The parent (or the event parent without one) is told of the choice.

@@ -99,8 +99,7 @@ void CGUIMenu::draw()
         const bool lit = static_cast<s32>(i) == Highlighted && item.Enabled;
         if (lit)
             skin->draw3DSunkenPane(this, skin->getColor(EGDC_3D_DARK_SHADOW), true, true, r, &AbsoluteClippingRect);
-        const video::SColor color =
-            skin->getColor(lit ? EGDC_HIGHLIGHT_TEXT : (item.Enabled ? EGDC_BUTTON_TEXT : EGDC_GRAY_TEXT));
+        const video::SColor color = itemTextColor(skin, i);
         if (font)
             font->draw(item.Text.c_str(), r, color, true, true, &AbsoluteClippingRect);
     }
@@ -118,13 +117,7 @@ bool CGUIMenu::OnEvent(const SEvent& event)
         if (event.GUIEvent.Caller != this)
             break;
         if (event.GUIEvent.EventType == EGET_ELEMENT_FOCUS_LOST) {
-            bool ours = false;
-            for (IGUIElement* e = event.GUIEvent.Element; e; e = e->getParent())
-                if (e == this) {
-                    ours = true;
-                    break;
-                }
-            if (!ours) {
+            if (!isAncestorOf(event.GUIEvent.Element)) {
                 closeAllSubMenus();
                 Highlighted = -1;
             }

@@ -35,14 +35,6 @@ core::stringc cellName(u32 row, u32 column, const c8* word)
     return name;
 }
 
-//! A count read from a file, at most what the attribute set can describe.
-s32 boundedCount(io::IAttributes* in, const c8* name)
-{
-    const s32 count = in->getAttributeAsInt(name);
-    if (count < 0)
-        return 0;
-    return std::min(count, in->getAttributeCount());
-}
 } // namespace
 
 CGUITable::CGUITable(IGUIEnvironment* environment, IGUIElement* parent, s32 id, const core::rect<s32>& rectangle,
@@ -532,7 +524,7 @@ void CGUITable::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWri
     IGUIElement::deserializeAttributes(in, options);
 
     Columns.clear();
-    const s32 columnCount = boundedCount(in, "ColumnCount");
+    const s32 columnCount = readCount(in, "ColumnCount");
     for (s32 i = 0; i < columnCount; ++i) {
         const u32 n = static_cast<u32>(i);
         Column column;
@@ -548,8 +540,8 @@ void CGUITable::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWri
     Rows.clear();
     // Each row needs its own attributes too: the cells of every row share
     // the one bound.
-    const s32 rowCount = columnCount ? std::min(boundedCount(in, "RowCount"), in->getAttributeCount() / columnCount)
-                                     : boundedCount(in, "RowCount");
+    const s32 rowCount = columnCount ? std::min(readCount(in, "RowCount"), in->getAttributeCount() / columnCount)
+                                     : readCount(in, "RowCount");
     for (s32 i = 0; i < rowCount; ++i) {
         Rows.push_back(Row());
         Row& row = Rows.getLast();
