@@ -44,14 +44,7 @@ CGUIButton::CGUIButton(IGUIEnvironment* environment, IGUIElement* parent, s32 id
 
 CGUIButton::~CGUIButton()
 {
-    if (OverrideFont)
-        OverrideFont->drop();
-    if (Image)
-        Image->drop();
-    if (PressedImage)
-        PressedImage->drop();
-    if (SpriteBank)
-        SpriteBank->drop();
+    dropReferences(OverrideFont, Image, PressedImage, SpriteBank);
 }
 
 void CGUIButton::setOverrideFont(IGUIFont* font)

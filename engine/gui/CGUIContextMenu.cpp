@@ -27,10 +27,8 @@ CGUIContextMenu::CGUIContextMenu(IGUIEnvironment* environment, IGUIElement* pare
 CGUIContextMenu::~CGUIContextMenu()
 {
     for (u32 i = 0; i < Items.size(); ++i)
-        if (Items[i].SubMenu)
-            Items[i].SubMenu->drop();
-    if (CachedFont)
-        CachedFont->drop();
+        dropReferences(Items[i].SubMenu);
+    dropReferences(CachedFont);
 }
 
 u32 CGUIContextMenu::getItemCount() const
@@ -320,7 +318,7 @@ bool CGUIContextMenu::OnEvent(const SEvent& event)
         if (event.GUIEvent.Caller != this)
             break;
         if (event.GUIEvent.EventType == EGET_ELEMENT_FOCUS_LOST) {
-            if (isAncestorOf(event.GUIEvent.Element) || !AcceptsFocus)
+            if (isWithin(this, event.GUIEvent.Element) || !AcceptsFocus)
                 break;
             setEventParent(Parent);
             // The environment holds the focused menu, so this survives.
@@ -357,14 +355,6 @@ bool CGUIContextMenu::OnEvent(const SEvent& event)
         break;
     }
     return Parent ? Parent->OnEvent(event) : false;
-}
-
-bool CGUIContextMenu::isAncestorOf(const IGUIElement* element) const
-{
-    for (const IGUIElement* e = element; e; e = e->getParent())
-        if (e == this)
-            return true;
-    return false;
 }
 
 video::SColor CGUIContextMenu::itemTextColor(const IGUISkin* skin, u32 index) const

@@ -83,8 +83,6 @@ public:
     const core::array<SItem>& getItems() const { return Items; }
 
 protected:
-    //! True when the element is this menu or lies inside it.
-    bool isAncestorOf(const IGUIElement* element) const;
     //! Highlight text for the highlighted enabled item, grey for a disabled
     //! one, else the button text colour.
     video::SColor itemTextColor(const IGUISkin* skin, u32 index) const;

@@ -56,6 +56,11 @@ public:
 
     IGUIButton* addButton(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                           const wchar_t* text = nullptr, const wchar_t* tooltiptext = nullptr) override;
+    IGUIWindow* addWindow(const core::rect<s32>& rectangle, bool modal = false, const wchar_t* text = nullptr,
+                          IGUIElement* parent = nullptr, s32 id = -1) override;
+    IGUIElement* addModalScreen(IGUIElement* parent) override;
+    IGUIWindow* addMessageBox(const wchar_t* caption, const wchar_t* text = nullptr, bool modal = true,
+                              s32 flags = EMBF_OK, IGUIElement* parent = nullptr, s32 id = -1) override;
     IGUIScrollBar* addScrollBar(bool horizontal, const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
                                 s32 id = -1) override;
     IGUIImage* addImage(video::ITexture* image, core::position2d<s32> pos, bool useAlphaChannel = true,
@@ -72,6 +77,8 @@ public:
     IGUIStaticText* addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border = false,
                                   bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,
                                   bool fillBackground = false) override;
+    IGUIInOutFader* addInOutFader(const core::rect<s32>* rectangle = nullptr, IGUIElement* parent = nullptr,
+                                  s32 id = -1) override;
     IGUITabControl* addTabControl(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
                                   bool fillbackground = false, bool border = true, s32 id = -1) override;
     IGUITab* addTab(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1) override;

@@ -8,9 +8,12 @@
 #include "CGUIContextMenu.h"
 #include "CGUIFont.h"
 #include "CGUIImage.h"
+#include "CGUIInOutFader.h"
 #include "CGUIListBox.h"
 #include "CGUIMenu.h"
 #include "CGUIMeshViewer.h"
+#include "CGUIMessageBox.h"
+#include "CGUIModalScreen.h"
 #include "CGUIScrollBar.h"
 #include "CGUISpriteBank.h"
 #include "CGUIStaticText.h"
@@ -22,6 +25,7 @@
 #include "IFileSystem.h"
 #include "IReadFile.h"
 #include "ITexture.h"
+#include "IVideoDriver.h"
 #include "IXMLReader.h"
 #include "os.h"
 
@@ -234,6 +238,46 @@ IGUIButton* CGUIEnvironment::addButton(const core::rect<s32>& rectangle, IGUIEle
     return button;
 }
 
+IGUIWindow* CGUIEnvironment::addWindow(const core::rect<s32>& rectangle, bool modal, const wchar_t* text,
+                                       IGUIElement* parent, s32 id)
+{
+    parent = parent ? parent : this;
+    if (modal)
+        parent = addModalScreen(parent);
+    CGUIWindow* window = new (EMH_DEFAULT) CGUIWindow(this, parent, id, rectangle);
+    if (text)
+        window->setText(text);
+    window->drop();
+    return window;
+}
+
+IGUIElement* CGUIEnvironment::addModalScreen(IGUIElement* parent)
+{
+    CGUIModalScreen* screen = new (EMH_DEFAULT) CGUIModalScreen(this, parent ? parent : this, -1);
+    screen->drop();
+    return screen;
+}
+
+IGUIWindow* CGUIEnvironment::addMessageBox(const wchar_t* caption, const wchar_t* text, bool modal, s32 flags,
+                                           IGUIElement* parent, s32 id)
+{
+    IGUISkin* skin = getSkin();
+    if (!skin)
+        return nullptr;
+    parent = parent ? parent : this;
+    const s32 w = skin->getSize(EGDS_MESSAGE_BOX_WIDTH);
+    const s32 h = skin->getSize(EGDS_MESSAGE_BOX_HEIGHT);
+    const core::rect<s32>& area = parent->getAbsolutePosition();
+    const s32 left = (area.getWidth() - w) / 2;
+    const s32 top = (area.getHeight() - h) / 2;
+    const core::rect<s32> rect(left, top, left + w, top + h);
+    if (modal)
+        parent = addModalScreen(parent);
+    CGUIMessageBox* box = new (EMH_DEFAULT) CGUIMessageBox(this, caption, text, flags, parent, id, rect);
+    box->drop();
+    return box;
+}
+
 IGUIScrollBar* CGUIEnvironment::addScrollBar(bool horizontal, const core::rect<s32>& rectangle, IGUIElement* parent,
                                              s32 id)
 {
@@ -308,6 +352,18 @@ IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::
     t->setWordWrap(wordWrap);
     t->drop();
     return t;
+}
+
+IGUIInOutFader* CGUIEnvironment::addInOutFader(const core::rect<s32>* rectangle, IGUIElement* parent, s32 id)
+{
+    core::rect<s32> r(0, 0, 0, 0);
+    if (rectangle)
+        r = *rectangle;
+    else if (Driver)
+        r = core::rect<s32>(core::position2d<s32>(0, 0), Driver->getScreenSize());
+    CGUIInOutFader* fader = new (EMH_DEFAULT) CGUIInOutFader(this, parent ? parent : this, id, r);
+    fader->drop();
+    return fader;
 }
 
 IGUITabControl* CGUIEnvironment::addTabControl(const core::rect<s32>& rectangle, IGUIElement* parent,

@@ -19,8 +19,7 @@ CGUIImage::CGUIImage(IGUIEnvironment* environment, IGUIElement* parent, s32 id, 
 
 CGUIImage::~CGUIImage()
 {
-    if (Texture)
-        Texture->drop();
+    dropReferences(Texture);
 }
 
 void CGUIImage::setImage(video::ITexture* image)

@@ -75,12 +75,7 @@ CGUIListBox::CGUIListBox(IGUIEnvironment* environment, IGUIElement* parent, s32 
 
 CGUIListBox::~CGUIListBox()
 {
-    if (ScrollBar)
-        ScrollBar->drop();
-    if (Font)
-        Font->drop();
-    if (IconBank)
-        IconBank->drop();
+    dropReferences(ScrollBar, Font, IconBank);
 }
 
 u32 CGUIListBox::getItemCount() const

@@ -1,5 +1,6 @@
 #include "CGUIMenu.h"
 
+#include "GUIWidgetHelpers.h"
 #include "IGUIEnvironment.h"
 #include "IGUIFont.h"
 #include "IGUISkin.h"
@@ -117,7 +118,7 @@ bool CGUIMenu::OnEvent(const SEvent& event)
         if (event.GUIEvent.Caller != this)
             break;
         if (event.GUIEvent.EventType == EGET_ELEMENT_FOCUS_LOST) {
-            if (!isAncestorOf(event.GUIEvent.Element)) {
+            if (!isWithin(this, event.GUIEvent.Element)) {
                 closeAllSubMenus();
                 Highlighted = -1;
             }

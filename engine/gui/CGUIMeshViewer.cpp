@@ -21,8 +21,7 @@ CGUIMeshViewer::CGUIMeshViewer(IGUIEnvironment* environment, IGUIElement* parent
 
 CGUIMeshViewer::~CGUIMeshViewer()
 {
-    if (Mesh)
-        Mesh->drop();
+    dropReferences(Mesh);
 }
 
 bool CGUIMeshViewer::OnEvent(const SEvent& event)

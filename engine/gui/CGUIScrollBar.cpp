@@ -48,10 +48,7 @@ CGUIScrollBar::CGUIScrollBar(bool horizontal, IGUIEnvironment* environment, IGUI
 
 CGUIScrollBar::~CGUIScrollBar()
 {
-    if (UpButton)
-        UpButton->drop();
-    if (DownButton)
-        DownButton->drop();
+    dropReferences(UpButton, DownButton);
 }
 
 IGUIButton* CGUIScrollBar::getUpButton() const

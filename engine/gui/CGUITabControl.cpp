@@ -131,12 +131,8 @@ IGUIButton* CGUITabControl::makeScrollButton(EGUI_DEFAULT_ICON icon)
 CGUITabControl::~CGUITabControl()
 {
     for (u32 i = 0; i < Tabs.size(); ++i)
-        if (Tabs[i])
-            Tabs[i]->drop();
-    if (ScrollLeftButton)
-        ScrollLeftButton->drop();
-    if (ScrollRightButton)
-        ScrollRightButton->drop();
+        dropReferences(Tabs[i]);
+    dropReferences(ScrollLeftButton, ScrollRightButton);
 }
 
 IGUITab* CGUITabControl::addTab(const wchar_t* caption, s32 id)

@@ -59,12 +59,7 @@ CGUITable::CGUITable(IGUIEnvironment* environment, IGUIElement* parent, s32 id, 
 
 CGUITable::~CGUITable()
 {
-    if (VerticalBar)
-        VerticalBar->drop();
-    if (HorizontalBar)
-        HorizontalBar->drop();
-    if (Font)
-        Font->drop();
+    dropReferences(VerticalBar, HorizontalBar, Font);
 }
 
 void CGUITable::addColumn(const wchar_t* caption, s32 columnIndex)
@@ -554,7 +549,7 @@ void CGUITable::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWri
         }
     }
 
-    holdReference<IGUIFont>(Font, nullptr);
+    dropReferences(Font);
     RowHeight = TotalHeight = TotalWidth = 0;
 
     Clip = in->getAttributeAsBool("Clip");

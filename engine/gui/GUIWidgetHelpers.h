@@ -52,6 +52,22 @@ void holdReference(T*& slot, T* object)
     slot = object;
 }
 
+//! Gives up the references held in the slots, in order, and clears them.
+template <class... T>
+void dropReferences(T*&... slots)
+{
+    (holdReference(slots, static_cast<T*>(nullptr)), ...);
+}
+
+//! True when element is ancestor or lies below it.
+inline bool isWithin(const IGUIElement* ancestor, const IGUIElement* element)
+{
+    for (; element; element = element->getParent())
+        if (element == ancestor)
+            return true;
+    return false;
+}
+
 //! A GUI event with the caller and no second element, handed to target's
 //! OnEvent; the target's answer, false without a target.
 inline bool sendGUIEvent(IGUIElement* target, IGUIElement* caller, EGUI_EVENT_TYPE code)

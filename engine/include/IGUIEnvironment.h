@@ -2,6 +2,7 @@
 #define VDR_I_GUI_ENVIRONMENT_H_INCLUDED
 
 #include "EGUISkinTypes.h"
+#include "EMessageBoxFlags.h"
 #include "IEventReceiver.h"
 #include "IReferenceCounted.h"
 #include "rect.h"
@@ -33,20 +34,22 @@ namespace gui
 
 class IGUIButton;
 class IGUICheckBox;
+class IGUIContextMenu;
 class IGUIElement;
 class IGUIFont;
 class IGUIImage;
+class IGUIInOutFader;
 class IGUIListBox;
+class IGUIMeshViewer;
 class IGUIScrollBar;
 class IGUISkin;
 class IGUISpriteBank;
 class IGUIStaticText;
-class IGUIContextMenu;
 class IGUITab;
-class IGUITable;
 class IGUITabControl;
+class IGUITable;
 class IGUIToolBar;
-class IGUIMeshViewer;
+class IGUIWindow;
 
 //! The GUI's service object and the root of the element tree: focus, the
 //! element under the pointer, routing of the user's events, tool-tips, the
@@ -111,6 +114,16 @@ public:
     virtual IGUIButton* addButton(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                                   const wchar_t* text = nullptr, const wchar_t* tooltiptext = nullptr) = 0;
 
+    //! With modal set the window goes into a new modal screen under the
+    //! parent.
+    virtual IGUIWindow* addWindow(const core::rect<s32>& rectangle, bool modal = false, const wchar_t* text = nullptr,
+                                  IGUIElement* parent = nullptr, s32 id = -1) = 0;
+    //! A screen that makes the elements put into it modal.
+    virtual IGUIElement* addModalScreen(IGUIElement* parent) = 0;
+    //! Flags of EMESSAGE_BOX_FLAG; null without a skin. The box is centred in
+    //! the parent and sized to its message.
+    virtual IGUIWindow* addMessageBox(const wchar_t* caption, const wchar_t* text = nullptr, bool modal = true,
+                                      s32 flags = EMBF_OK, IGUIElement* parent = nullptr, s32 id = -1) = 0;
     virtual IGUIScrollBar* addScrollBar(bool horizontal, const core::rect<s32>& rectangle,
                                         IGUIElement* parent = nullptr, s32 id = -1) = 0;
 
@@ -133,6 +146,9 @@ public:
     virtual IGUIStaticText* addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border = false,
                                           bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,
                                           bool fillBackground = false) = 0;
+    //! Without a rectangle the fader covers the screen.
+    virtual IGUIInOutFader* addInOutFader(const core::rect<s32>* rectangle = nullptr, IGUIElement* parent = nullptr,
+                                          s32 id = -1) = 0;
 
     virtual IGUITabControl* addTabControl(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
                                           bool fillbackground = false, bool border = true, s32 id = -1) = 0;

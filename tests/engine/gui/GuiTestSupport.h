@@ -50,6 +50,8 @@ public:
                 return true;
             if (e.GUIEvent.EventType == EGET_ELEMENT_FOCUSED && RefuseFocus)
                 return true;
+            if (e.GUIEvent.EventType == AbsorbGUICode)
+                return true;
         } else if (AbsorbInput) {
             return true;
         }
@@ -62,6 +64,8 @@ public:
     bool AbsorbInput = false;
     bool RefuseFocus = false;
     bool RefuseToLoseFocus = false;
+    //! GUI events with this code are absorbed.
+    s32 AbsorbGUICode = -1;
 };
 
 //! Makes an element under the parent and leaves its only reference with the
