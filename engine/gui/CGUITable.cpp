@@ -18,6 +18,17 @@ namespace gui
 
 namespace
 {
+//! Bounds that keep every screen coordinate the table computes inside the
+//! integer range, whatever widths and paddings a file or a caller gives.
+constexpr u32 MAX_COLUMN_WIDTH = 1u << 20;
+constexpr s32 MAX_PADDING = 1 << 16;
+constexpr s64 MAX_TOTAL = 1 << 30;
+
+s32 clampCoordinate(s64 v)
+{
+    return static_cast<s32>(std::clamp<s64>(v, -MAX_TOTAL, MAX_TOTAL));
+}
+
 //! A key made of a base name, an index and a second word ("Column3name").
 core::stringc indexedName(const c8* base, u32 index, const c8* word)
 {
@@ -66,8 +77,9 @@ void CGUITable::addColumn(const wchar_t* caption, s32 columnIndex)
 {
     Column column;
     column.Name = caption ? caption : L"";
-    column.Width =
-        static_cast<u32>((Font ? Font->getDimension(column.Name.c_str()).Width : 0) + 15 + 2 * CellWidthPadding);
+    column.Width = std::min(
+        static_cast<u32>((Font ? Font->getDimension(column.Name.c_str()).Width : 0) + 15 + 2 * CellWidthPadding),
+        MAX_COLUMN_WIDTH);
     column.OrderingMode = EGCO_NONE;
     if (IGUISkin* skin = Environment ? Environment->getSkin() : nullptr)
         column.TextColor = skin->getColor(EGDC_BUTTON_TEXT);
@@ -153,7 +165,7 @@ void CGUITable::setColumnWidth(u32 columnIndex, u32 width)
         Column& column = Columns[columnIndex];
         const u32 minWidth =
             static_cast<u32>((Font ? Font->getDimension(column.Name.c_str()).Width : 0) + 2 * CellWidthPadding);
-        column.Width = std::max(width, minWidth);
+        column.Width = std::min(std::max(width, minWidth), MAX_COLUMN_WIDTH);
         for (u32 i = 0; i < Rows.size(); ++i) {
             Cell& cell = Rows[i].Cells[columnIndex];
             breakText(cell.Text, cell.FittedText, column.Width);
@@ -401,7 +413,7 @@ void CGUITable::recalculateHeights()
                 RowHeight = Font->getDimension(L"A").Height + 2 * CellHeightPadding;
         }
     }
-    TotalHeight = static_cast<s32>(std::min<s64>(static_cast<s64>(RowHeight) * Rows.size(), 0x7FFFFFFF));
+    TotalHeight = static_cast<s32>(std::min<s64>(static_cast<s64>(RowHeight) * Rows.size(), MAX_TOTAL));
     checkScrollbars();
 }
 
@@ -411,7 +423,7 @@ void CGUITable::recalculateWidths()
     u64 sum = 0;
     for (u32 i = 0; i < Columns.size(); ++i)
         sum += Columns[i].Width;
-    TotalWidth = static_cast<s32>(std::min<u64>(sum, 0x7FFFFFFF));
+    TotalWidth = static_cast<s32>(std::min<u64>(sum, MAX_TOTAL));
     checkScrollbars();
 }
 
@@ -525,7 +537,8 @@ void CGUITable::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWri
         Column column;
         column.Name = in->getAttributeAsStringW(indexedName("Column", n, "name").c_str());
         column.TextColor = in->getAttributeAsColor(indexedName("Column", n, "color").c_str());
-        column.Width = static_cast<u32>(in->getAttributeAsInt(indexedName("Column", n, "width").c_str()));
+        column.Width = std::min(static_cast<u32>(in->getAttributeAsInt(indexedName("Column", n, "width").c_str())),
+                                MAX_COLUMN_WIDTH);
         const s32 mode =
             in->getAttributeAsEnumeration(indexedName("Column", n, "OrderingMode").c_str(), GUIColumnOrderingNames);
         column.OrderingMode = mode >= 0 && mode < EGCO_COUNT ? static_cast<EGUI_COLUMN_ORDERING>(mode) : EGCO_NONE;
@@ -559,8 +572,8 @@ void CGUITable::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWri
     DragStartX = 0;
     ResizableColumns = in->getAttributeAsBool("ResizableColumns");
     Selected = -1;
-    CellWidthPadding = in->getAttributeAsInt("CellWidthPadding");
-    CellHeightPadding = in->getAttributeAsInt("CellHeightPadding");
+    CellWidthPadding = std::clamp(in->getAttributeAsInt("CellWidthPadding"), 0, MAX_PADDING);
+    CellHeightPadding = std::clamp(in->getAttributeAsInt("CellHeightPadding"), 0, MAX_PADDING);
     ActiveColumn = -1;
     Selecting = false;
     CurrentOrdering =
@@ -572,16 +585,16 @@ void CGUITable::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWri
 
 bool CGUITable::dragColumnStart(s32 xpos, s32 ypos)
 {
-    if (!ResizableColumns || ypos > AbsoluteRect.UpperLeftCorner.Y + RowHeight)
+    if (!ResizableColumns || ypos > static_cast<s64>(AbsoluteRect.UpperLeftCorner.Y) + RowHeight)
         return false;
-    s32 edge = AbsoluteRect.UpperLeftCorner.X + 1 - barOffset(HorizontalBar) + TotalWidth;
+    s64 edge = static_cast<s64>(AbsoluteRect.UpperLeftCorner.X) + 1 - barOffset(HorizontalBar) + TotalWidth;
     for (s32 i = static_cast<s32>(Columns.size()) - 1; i >= 0; --i) {
         if (edge - 3 <= xpos && xpos <= edge + 2) {
             DraggedColumn = i;
             DragStartX = xpos;
             return true;
         }
-        edge -= static_cast<s32>(Columns[static_cast<u32>(i)].Width);
+        edge -= Columns[static_cast<u32>(i)].Width;
     }
     return false;
 }
@@ -601,7 +614,7 @@ bool CGUITable::dragColumnUpdate(s32 xpos)
 
 bool CGUITable::selectColumnHeader(s32 xpos, s32 ypos)
 {
-    if (ypos > AbsoluteRect.UpperLeftCorner.Y + RowHeight)
+    if (ypos > static_cast<s64>(AbsoluteRect.UpperLeftCorner.Y) + RowHeight)
         return false;
     s64 pos = AbsoluteRect.UpperLeftCorner.X + 1 - barOffset(HorizontalBar);
     for (u32 i = 0; i < Columns.size(); ++i) {
@@ -618,12 +631,14 @@ bool CGUITable::selectColumnHeader(s32 xpos, s32 ypos)
 void CGUITable::selectNew(s32 ypos, bool onlyHover)
 {
     IGUISkin* skin = Environment ? Environment->getSkin() : nullptr;
-    if (!skin || ypos < AbsoluteRect.UpperLeftCorner.Y + RowHeight)
+    if (!skin || ypos < static_cast<s64>(AbsoluteRect.UpperLeftCorner.Y) + RowHeight)
         return;
 
     const s32 old = Selected;
     if (RowHeight != 0)
-        Selected = (ypos - AbsoluteRect.UpperLeftCorner.Y - 1 - RowHeight + barOffset(VerticalBar)) / RowHeight;
+        Selected = clampCoordinate(
+            (static_cast<s64>(ypos) - AbsoluteRect.UpperLeftCorner.Y - 1 - RowHeight + barOffset(VerticalBar)) /
+            RowHeight);
     if (Selected >= static_cast<s32>(Rows.size()))
         Selected = static_cast<s32>(Rows.size()) - 1;
     else if (Selected < 0)
@@ -756,11 +771,12 @@ void CGUITable::draw()
             if (selected && (DrawFlags & EGTDF_ACTIVE_ROW) && driver)
                 driver->draw2DRectangle(skin->getColor(EGDC_HIGHLIGHT), rowRect, &clientClip);
 
-            s32 pos = rowRect.UpperLeftCorner.X;
+            s64 pos = rowRect.UpperLeftCorner.X;
             for (u32 c = 0; c < Columns.size(); ++c) {
-                const s32 width = static_cast<s32>(Columns[c].Width);
-                const core::rect<s32> textRect(pos + CellWidthPadding, rowRect.UpperLeftCorner.Y,
-                                               pos + width - CellWidthPadding, rowRect.LowerRightCorner.Y);
+                const s64 width = Columns[c].Width;
+                const core::rect<s32> textRect(clampCoordinate(pos + CellWidthPadding), rowRect.UpperLeftCorner.Y,
+                                               clampCoordinate(pos + width - CellWidthPadding),
+                                               rowRect.LowerRightCorner.Y);
                 const video::SColor color = selected ? (enabled ? skin->getColor(EGDC_HIGHLIGHT_TEXT) : grey)
                                                      : (enabled ? Rows[i].Cells[c].Color : grey);
                 font->draw(Rows[i].Cells[c].FittedText.c_str(), textRect, color, false, true, &clientClip);
@@ -771,14 +787,15 @@ void CGUITable::draw()
         rowRect.LowerRightCorner.Y += RowHeight;
     }
 
-    s32 pos = tableRect.UpperLeftCorner.X - dx;
+    s64 pos = static_cast<s64>(tableRect.UpperLeftCorner.X) - dx;
     for (u32 c = 0; c < Columns.size(); ++c) {
-        const s32 width = static_cast<s32>(Columns[c].Width);
-        const core::rect<s32> columnRect(pos, tableRect.UpperLeftCorner.Y, pos + width, headerBottom);
+        const s64 width = Columns[c].Width;
+        const s32 left = clampCoordinate(pos);
+        const core::rect<s32> columnRect(left, tableRect.UpperLeftCorner.Y, clampCoordinate(pos + width), headerBottom);
         skin->draw3DButtonPaneStandard(this, columnRect, &tableRect);
         if ((DrawFlags & EGTDF_COLUMNS) && driver)
             driver->draw2DRectangle(
-                lineColor, core::rect<s32>(pos, clientClip.UpperLeftCorner.Y, pos + 1, clientClip.LowerRightCorner.Y),
+                lineColor, core::rect<s32>(left, clientClip.UpperLeftCorner.Y, left + 1, clientClip.LowerRightCorner.Y),
                 &tableRect);
         core::rect<s32> textRect = columnRect;
         textRect.UpperLeftCorner.X += CellWidthPadding;
@@ -792,7 +809,8 @@ void CGUITable::draw()
         pos += width;
     }
     skin->draw3DButtonPaneStandard(
-        this, core::rect<s32>(pos, tableRect.UpperLeftCorner.Y, tableRect.LowerRightCorner.X, headerBottom),
+        this,
+        core::rect<s32>(clampCoordinate(pos), tableRect.UpperLeftCorner.Y, tableRect.LowerRightCorner.X, headerBottom),
         &tableRect);
 
     IGUIElement::draw();

@@ -325,6 +325,33 @@ TEST_F(TableTest, AttributesRoundTripTheContentAndDropTheSelection)
     attrs->drop();
 }
 
+TEST_F(TableTest, HostileWidthsAndPaddingsStayInsideTheCoordinateRange)
+{
+    CGUITable* t = keyed({L"a", L"b"});
+    t->addColumn(L"Second");
+    io::CAttributes* attrs = new (EMH_DEFAULT) io::CAttributes();
+    t->serializeAttributes(attrs);
+    attrs->setAttribute("Column0width", -1);
+    attrs->setAttribute("Column1width", 0x7FFFFFFF);
+    attrs->setAttribute("CellWidthPadding", 0x7FFFFFFF);
+    attrs->setAttribute("CellHeightPadding", -5);
+    t->deserializeAttributes(attrs);
+    attrs->drop();
+    EXPECT_LE(t->getColumn(0).Width, 1u << 20);
+    EXPECT_GT(t->getTotalWidth(), 0) << "the sum of the widths does not wrap";
+    t->setColumnWidth(1, 0xFFFFFFFFu);
+    EXPECT_GT(t->getTotalWidth(), 0);
+    EXPECT_TRUE(t->getHorizontalScrollBar()->isVisible());
+
+    // Drawing, dragging and clicking work out their positions without overflow.
+    env->drawAll();
+    click(20, 15);
+    post(mouse(EMIE_LMOUSE_PRESSED_DOWN, 0x7FFFFFF0, 0x7FFFFFF0));
+    post(mouse(EMIE_MOUSE_MOVED, -0x7FFFFFF0, 0x7FFFFFF0));
+    post(mouse(EMIE_LMOUSE_LEFT_UP, -0x7FFFFFF0, -0x7FFFFFF0));
+    EXPECT_GE(t->getSelected(), -1);
+}
+
 TEST_F(TableTest, DrawsOnlyTheRowsInsideInTheirColours)
 {
     std::vector<const wchar_t*> texts(100, L"r");
