@@ -145,7 +145,9 @@ IGUIContextMenu* CGUIContextMenu::getSubMenu(u32 idx) const
 
 void CGUIContextMenu::setSubMenu(u32 index, CGUIContextMenu* menu)
 {
-    if (index >= Items.size())
+    // A menu that holds this one cannot open below it: the tree would hold
+    // itself and every highlight would recurse for ever.
+    if (index >= Items.size() || (menu && (menu == this || isWithin(menu, this) || menu->opensInto(this))))
         return;
     holdReference(Items[index].SubMenu, menu);
     if (menu) {
@@ -275,6 +277,14 @@ core::rect<s32> CGUIContextMenu::getRect(const SItem& i, const core::rect<s32>& 
     return r;
 }
 
+bool CGUIContextMenu::opensInto(const CGUIContextMenu* menu) const
+{
+    for (u32 i = 0; i < Items.size(); ++i)
+        if (Items[i].SubMenu && (Items[i].SubMenu == menu || Items[i].SubMenu->opensInto(menu)))
+            return true;
+    return false;
+}
+
 bool CGUIContextMenu::hasOpenSubMenu() const
 {
     for (u32 i = 0; i < Items.size(); ++i)
@@ -357,6 +367,13 @@ bool CGUIContextMenu::OnEvent(const SEvent& event)
     return Parent ? Parent->OnEvent(event) : false;
 }
 
+CGUIContextMenu* CGUIContextMenu::parentMenu() const
+{
+    if (Parent && (Parent->getType() == EGUIET_CONTEXT_MENU || Parent->getType() == EGUIET_MENU))
+        return dynamic_cast<CGUIContextMenu*>(Parent);
+    return nullptr;
+}
+
 video::SColor CGUIContextMenu::itemTextColor(const IGUISkin* skin, u32 index) const
 {
     const SItem& item = Items[index];
@@ -433,8 +450,7 @@ void CGUIContextMenu::serializeAttributes(io::IAttributes* out, io::SAttributeRe
     IGUIElement::serializeAttributes(out, options);
     out->addPosition2d("Position", Position);
 
-    if (Parent && (Parent->getType() == EGUIET_CONTEXT_MENU || Parent->getType() == EGUIET_MENU)) {
-        const CGUIContextMenu* parent = static_cast<const CGUIContextMenu*>(Parent);
+    if (const CGUIContextMenu* parent = parentMenu()) {
         u32 i = 0;
         while (i < parent->getItemCount() && parent->getSubMenu(i) != this)
             ++i;
@@ -468,8 +484,8 @@ void CGUIContextMenu::deserializeAttributes(io::IAttributes* in, io::SAttributeR
     IGUIElement::deserializeAttributes(in, options);
     Position = in->getAttributeAsPosition2d("Position");
 
-    if (Parent && (Parent->getType() == EGUIET_CONTEXT_MENU || Parent->getType() == EGUIET_MENU))
-        static_cast<CGUIContextMenu*>(Parent)->setSubMenu(static_cast<u32>(in->getAttributeAsInt("ParentItem")), this);
+    if (CGUIContextMenu* parent = parentMenu())
+        parent->setSubMenu(static_cast<u32>(in->getAttributeAsInt("ParentItem")), this);
 
     removeAllItems();
 

@@ -83,6 +83,10 @@ public:
     const core::array<SItem>& getItems() const { return Items; }
 
 protected:
+    //! The parent when it is a context menu or a menu bar.
+    CGUIContextMenu* parentMenu() const;
+    //! True when the menu is a sub-menu somewhere in this menu's tree.
+    bool opensInto(const CGUIContextMenu* menu) const;
     //! Highlight text for the highlighted enabled item, grey for a disabled
     //! one, else the button text colour.
     video::SColor itemTextColor(const IGUISkin* skin, u32 index) const;

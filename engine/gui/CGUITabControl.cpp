@@ -89,8 +89,9 @@ void CGUITab::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWrite
     setBackgroundColor(in->getAttributeAsColor("BackColor"));
     setTextColor(in->getAttributeAsColor("TextColor"));
 
-    if (Parent && Parent->getType() == EGUIET_TAB_CONTROL) {
-        CGUITabControl* control = static_cast<CGUITabControl*>(Parent);
+    CGUITabControl* control =
+        Parent && Parent->getType() == EGUIET_TAB_CONTROL ? dynamic_cast<CGUITabControl*>(Parent) : nullptr;
+    if (control) {
         control->addTab(this);
         if (isVisible())
             control->setActiveTab(this);

@@ -189,6 +189,18 @@ TEST_F(MenuTest, IndicesOutOfRangeChangeNothingAndAnswerNone)
     EXPECT_TRUE(m->isItemChecked(0));
     EXPECT_EQ(m->getItemCommandId(0), 4);
 
+    // A menu never opens into itself or into a menu that opens into it.
+    CGUIContextMenu* sub = static_cast<CGUIContextMenu*>(m->getSubMenu(0));
+    m->setSubMenu(0, m);
+    sub->addItem(L"B", 5, true, true);
+    sub->setSubMenu(0, m);
+    CGUIContextMenu* deepest = static_cast<CGUIContextMenu*>(sub->getSubMenu(0));
+    deepest->addItem(L"C", 6);
+    deepest->setSubMenu(0, sub);
+    EXPECT_EQ(m->getSubMenu(0), sub);
+    EXPECT_NE(sub->getSubMenu(0), m);
+    EXPECT_EQ(deepest->getSubMenu(0), nullptr);
+
     m->setSubMenu(0, nullptr);
     EXPECT_EQ(m->getSubMenu(0), nullptr);
     m->addItem(nullptr);
