@@ -57,6 +57,21 @@ TEST_F(TabControlTest, FirstPageIsActiveAtOnceAndEachSwitchSendsOneEvent)
     EXPECT_EQ(changes(c), 2u);
 }
 
+TEST_F(TabControlTest, RowAtTheBottomIsHitFromBottomLessTabHeight)
+{
+    CGUITabControl* c = control();
+    c->setTabVerticalAlignment(static_cast<EGUI_ALIGNMENT>(-1));
+    c->addTab(L"One");
+    IGUITab* two = c->addTab(L"Two");
+    EXPECT_EQ(two->getRelativePosition(), R(1, 1, 299, 200 - 32));
+    // The hit row spans 210 - 32 to 210; above it nothing is hit.
+    click(80, 210 - 33);
+    EXPECT_EQ(c->getActiveTab(), 0);
+    click(80, 210 - 32);
+    EXPECT_EQ(c->getActiveTab(), 1);
+    EXPECT_EQ(changes(c), 1u);
+}
+
 TEST_F(TabControlTest, IndicesOutOfRangeAreRefused)
 {
     CGUITabControl* c = control();
