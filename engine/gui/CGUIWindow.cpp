@@ -26,7 +26,7 @@ CGUIWindow::CGUIWindow(IGUIEnvironment* environment, IGUIElement* parent, s32 id
     IGUISpriteBank* bank = skin ? skin->getSpriteBank() : nullptr;
     const video::SColor color = skin ? skin->getColor(EGDC_WINDOW_SYMBOL) : video::SColor(255, 255, 255, 255);
 
-    struct Part
+    struct TitleButton
     {
         IGUIButton** button;
         s32 x;
@@ -35,12 +35,12 @@ CGUIWindow::CGUIWindow(IGUIEnvironment* environment, IGUIElement* parent, s32 id
         EGUI_DEFAULT_ICON icon;
     };
     const s32 x = RelativeRect.getWidth() - b - 4;
-    const Part parts[3] = {
+    const TitleButton titleButtons[3] = {
         {&CloseButton, x, EGDT_WINDOW_BUTTON_CLOSE, L"Close", EGDI_WINDOW_CLOSE},
         {&MaximizeButton, x - (b + 2), EGDT_WINDOW_BUTTON_RESTORE, L"Restore", EGDI_WINDOW_RESTORE},
         {&MinimizeButton, x - 2 * (b + 2), EGDT_WINDOW_BUTTON_MINIMIZE, L"Minimize", EGDI_WINDOW_MINIMIZE},
     };
-    for (const Part& part : parts) {
+    for (const TitleButton& part : titleButtons) {
         IGUIButton* button = Environment->addButton(core::rect<s32>(part.x, 3, part.x + b, b + 3), this, -1, L"",
                                                     skin ? skin->getDefaultText(part.tip) : part.fallbackTip);
         if (part.button != &CloseButton)

@@ -1,5 +1,6 @@
-// Small pieces every widget needs: holding a referenced object and
-// reporting a GUI event to another element.
+// Small helpers every widget needs: key codes, holding and releasing
+// referenced objects, the ancestry test and reporting a GUI event to another
+// element.
 #ifndef VDR_GUI_WIDGET_HELPERS_H_INCLUDED
 #define VDR_GUI_WIDGET_HELPERS_H_INCLUDED
 

@@ -111,11 +111,40 @@ struct RecordingGUI : public gui::IGUIEnvironment, Goes
     gui::IGUISpriteBank* getSpriteBank(const c8*) override { return nullptr; }
     gui::IGUISpriteBank* addEmptySpriteBank(const c8*) override { return nullptr; }
     gui::IGUIElement* getRootGUIElement() override { return nullptr; }
+    gui::IGUIButton* addButton(const core::rect<s32>&, gui::IGUIElement*, s32, const wchar_t*, const wchar_t*) override
+    {
+        return nullptr;
+    }
+    gui::IGUIWindow* addWindow(const core::rect<s32>&, bool, const wchar_t*, gui::IGUIElement*, s32) override
+    {
+        return nullptr;
+    }
+    gui::IGUIElement* addModalScreen(gui::IGUIElement*) override { return nullptr; }
+    gui::IGUIWindow* addMessageBox(const wchar_t*, const wchar_t*, bool, s32, gui::IGUIElement*, s32) override
+    {
+        return nullptr;
+    }
+    gui::IGUIScrollBar* addScrollBar(bool, const core::rect<s32>&, gui::IGUIElement*, s32) override { return nullptr; }
+    gui::IGUIImage* addImage(video::ITexture*, core::position2d<s32>, bool, gui::IGUIElement*, s32,
+                             const wchar_t*) override
+    {
+        return nullptr;
+    }
+    gui::IGUIImage* addImage(const core::rect<s32>&, gui::IGUIElement*, s32, const wchar_t*) override
+    {
+        return nullptr;
+    }
+    gui::IGUICheckBox* addCheckBox(bool, const core::rect<s32>&, gui::IGUIElement*, s32, const wchar_t*) override
+    {
+        return nullptr;
+    }
+    gui::IGUIListBox* addListBox(const core::rect<s32>&, gui::IGUIElement*, s32, bool) override { return nullptr; }
     gui::IGUIStaticText* addStaticText(const wchar_t*, const core::rect<s32>&, bool, bool, gui::IGUIElement*, s32,
                                        bool) override
     {
         return nullptr;
     }
+    gui::IGUIInOutFader* addInOutFader(const core::rect<s32>*, gui::IGUIElement*, s32) override { return nullptr; }
     bool absorb = false;
     IEventReceiver* receiver = nullptr;
 };
