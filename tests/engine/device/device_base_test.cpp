@@ -139,12 +139,25 @@ struct RecordingGUI : public gui::IGUIEnvironment, Goes
         return nullptr;
     }
     gui::IGUIListBox* addListBox(const core::rect<s32>&, gui::IGUIElement*, s32, bool) override { return nullptr; }
+    gui::IGUIMeshViewer* addMeshViewer(const core::rect<s32>&, gui::IGUIElement*, s32, const wchar_t*) override
+    {
+        return nullptr;
+    }
     gui::IGUIStaticText* addStaticText(const wchar_t*, const core::rect<s32>&, bool, bool, gui::IGUIElement*, s32,
                                        bool) override
     {
         return nullptr;
     }
     gui::IGUIInOutFader* addInOutFader(const core::rect<s32>*, gui::IGUIElement*, s32) override { return nullptr; }
+    gui::IGUITabControl* addTabControl(const core::rect<s32>&, gui::IGUIElement*, bool, bool, s32) override
+    {
+        return nullptr;
+    }
+    gui::IGUITab* addTab(const core::rect<s32>&, gui::IGUIElement*, s32) override { return nullptr; }
+    gui::IGUIContextMenu* addContextMenu(const core::rect<s32>&, gui::IGUIElement*, s32) override { return nullptr; }
+    gui::IGUIContextMenu* addMenu(gui::IGUIElement*, s32) override { return nullptr; }
+    gui::IGUIToolBar* addToolBar(gui::IGUIElement*, s32) override { return nullptr; }
+    gui::IGUITable* addTable(const core::rect<s32>&, gui::IGUIElement*, s32, bool) override { return nullptr; }
     bool absorb = false;
     IEventReceiver* receiver = nullptr;
 };
