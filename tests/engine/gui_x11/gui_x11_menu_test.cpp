@@ -33,21 +33,8 @@ TEST(GuiX11, XServerClickOnAContextMenuItemChoosesIt)
         const int x = box.UpperLeftCorner.X + 40, y = box.UpperLeftCorner.Y + 3 + (box.getHeight() - 8) / 2;
         const std::string move = "xdotool mousemove " + std::to_string(320 - y) + " " + std::to_string(x);
         ASSERT_EQ(std::system((move + " sleep 0.1 click 1").c_str()), 0);
-        auto chosen = [&] {
-            size_t n = 0;
-            for (const guitest::Seen& e : log)
-                n += e.event.EventType == EET_GUI_EVENT && e.event.GUIEvent.Caller == menu &&
-                     e.event.GUIEvent.EventType == EGET_MENU_ITEM_SELECTED;
-            return n;
-        };
-        for (int i = 0; i < 200 && chosen() == 0; ++i) {
-            s.device->run();
-            s.draw();
-            SDL_Delay(5);
-        }
-        for (int i = 0; i < 10; ++i)
-            s.device->run();
-        EXPECT_EQ(std::system("xdotool mousemove 1000 700"), 0);
+        auto chosen = [&] { return guitest::countGUIEvents(log, EGET_MENU_ITEM_SELECTED, menu); };
+        s.pumpXInputUntil([&] { return chosen() != 0; });
         EXPECT_EQ(chosen(), 1u);
         EXPECT_EQ(menu->getParent(), nullptr) << "the menu left the tree";
         menu->drop();

@@ -49,20 +49,6 @@ void buildMenusAndTabs(IGUIEnvironment* env)
     env->postEventFromUser(press);
 }
 
-void expectLooksLike(EGUI_SKIN_TYPE type, const char* reference, void (*build)(IGUIEnvironment*))
-{
-    inOwnProcess([type, reference, build] {
-        GuiScreen s;
-        ASSERT_NE(s.env, nullptr);
-        IGUISkin* skin = s.env->createSkin(type);
-        GuiScreen::makeOpaque(skin);
-        s.env->setSkin(skin);
-        skin->drop();
-        build(s.env);
-        glpix::expectMatchesReference(s.draw(), reference, 12, "gui");
-    });
-}
-
 TEST(GuiPixels, ClassicSkinMenusToolBarAndTabs)
 {
     expectLooksLike(EGST_WINDOWS_CLASSIC, "classic_menus_tabs", buildMenusAndTabs);
@@ -131,11 +117,7 @@ TEST(GuiPointer, ContextMenuItemChosenThroughSDLPostsItsChoiceAndTheMenuLeaves)
         GuiScreen::pointer(SDL_MOUSEBUTTONUP, 130, y);
         s.device->run();
 
-        size_t chosen = 0;
-        for (const guitest::Seen& e : log)
-            chosen += e.event.EventType == EET_GUI_EVENT && e.event.GUIEvent.Caller == menu &&
-                      e.event.GUIEvent.EventType == EGET_MENU_ITEM_SELECTED;
-        EXPECT_EQ(chosen, 1u);
+        EXPECT_EQ(guitest::countGUIEvents(log, EGET_MENU_ITEM_SELECTED, menu), 1u);
         EXPECT_EQ(menu->getItemCommandId(static_cast<u32>(menu->getSelectedItem())), 2);
         EXPECT_EQ(menu->getParent(), nullptr) << "the menu left the tree";
         EXPECT_EQ(s.env->getFocus(), nullptr);
