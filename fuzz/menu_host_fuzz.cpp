@@ -46,7 +46,9 @@ const char* const kScreens[] = {"A",
                                 "RosterTreeOff",
                                 "RosterPlayers",
                                 "RosterIndividual",
-                                "grpCapsuls"};
+                                "grpCapsuls",
+                                "TutorialPopUp",
+                                "TouchDownPopUp"};
 const int kScreenCount = static_cast<int>(sizeof kScreens / sizeof kScreens[0]);
 } // namespace
 

@@ -1,6 +1,6 @@
 # The menu movies from their descriptions (tools/swfmake), each checked
 # against the names the game's code asks for.
-set(menu_movies menu ig_menu roster)
+set(menu_movies menu ig_menu roster tutorial)
 foreach(m IN LISTS menu_movies)
   add_custom_command(OUTPUT ${data_dir}/${m}.swf
     COMMAND swfmake --check-names ${data_src}/menus/${m}.swfd ${data_src}/menus/${m}.names

@@ -65,14 +65,22 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void gather_line(co
             // quotient as the table's, and spread over its pixel's colour
             // lanes; the alpha lanes are multiplied by one.
             const f16 ones = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+#ifndef __clang__
             const i16 spread = {3, 3, 3, 16, 7, 7, 7, 16, 11, 11, 11, 16, 15, 15, 15, 16};
+#endif
             for (; x + 4 <= along; x += 4, s += 16, out += 16) {
                 b16 bytes;
                 std::memcpy(&bytes, s, sizeof bytes);
                 typedef uint16_t h16 __attribute__((vector_size(32)));
                 const f16 v =
                     __builtin_convertvector(__builtin_convertvector(__builtin_convertvector(bytes, h16), i16), f16);
+#ifdef __clang__
+                // clang takes the lanes as constants.
+                const f16 scale =
+                    __builtin_shufflevector(v / 255.0f, ones, 3, 3, 3, 16, 7, 7, 7, 16, 11, 11, 11, 16, 15, 15, 15, 16);
+#else
                 const f16 scale = __builtin_shuffle(v / 255.0f, ones, spread);
+#endif
                 const f16 p = v * scale;
                 std::memcpy(out, &p, sizeof p);
             }

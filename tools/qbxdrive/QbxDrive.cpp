@@ -6,7 +6,8 @@
 // prints one line per state entered and one per score change shown by the
 // HUD, and after QBXDRIVE_PLAYS snaps (default 3), QBXDRIVE_FRAMES frames
 // (default 20000), or at a coin call whose buttons the HUD sheet lacks, it
-// asks the game to quit with SIGTERM.
+// asks the game to quit with SIGTERM. QBXDRIVE_SCENARIO=menus walks the
+// menus instead (MenuScenario.cpp).
 #include <SDL/SDL.h>
 
 #include <csignal>
@@ -22,6 +23,7 @@
 #include "GameplayManager.h"
 #include "Hud.h"
 #include "HudNumber.h"
+#include "MenuScenario.h"
 #include "SpriteManager.h"
 #include "StateBase.h"
 #include "StateMachine.h"
@@ -206,6 +208,11 @@ void step()
 extern "C" void __wrap_QBXInput_BeginFrame(void)
 {
     __real_QBXInput_BeginFrame();
+    static const bool menus = MenuScenarioSelected();
+    if (menus) {
+        MenuScenarioStep();
+        return;
+    }
     static bool first = true;
     if (first) {
         first = false;

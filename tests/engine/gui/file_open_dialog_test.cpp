@@ -274,6 +274,14 @@ TEST_F(FileOpenDialogTest, DragsWheelsAndDrawsItsTitle)
 
     EXPECT_TRUE(d->OnEvent(wheel(100, 100, -1.f)));
 
+    // Growing keeps the buttons at the right edge; the list stretches both
+    // ways, the directory line in width only.
+    d->setRelativePosition(R(0, 0, 400, 300));
+    EXPECT_EQ(d->getOkButton()->getRelativePosition(), R(320, 30, 390, 50));
+    EXPECT_EQ(d->getFileBox()->getRelativePosition(), R(10, 55, 310, 280));
+    EXPECT_EQ(d->getDirectoryText()->getRelativePosition(), R(10, 30, 310, 50));
+    d->setRelativePosition(R(75, 40, 425, 290));
+
     forget();
     font->Draws.clear();
     d->draw();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "Application.h"
@@ -16,6 +17,7 @@
 #include "TestAppFolder.h"
 #include "TouchScreenSDL.h"
 #include "Tutorial.h"
+#include "character.h"
 
 namespace
 {
@@ -187,6 +189,36 @@ TEST_F(PopupTest, WithoutTheMovieEveryCallDoesNothing)
     Frame(16, true);
     tutorial.Draw();
     touchdown.Draw();
+}
+
+TEST_F(PopupTest, TheDataSetsMovieHoldsEveryNameThePopUpsAskFor)
+{
+    const std::string built = std::string(QBX_BINARY_DIR) + "/data/tutorial.swf";
+    if (!std::filesystem::exists(built))
+        GTEST_SKIP() << "needs the built data set";
+    std::filesystem::copy_file(built, folder.path("tutorial.swf"), std::filesystem::copy_options::overwrite_existing);
+    PopupMovie movie;
+    ASSERT_TRUE(movie.Load());
+    RuduVA& menu = movie.Menu();
+    for (const char* path : {PopupMovie::TUTORIAL, PopupMovie::TOUCHDOWN, "TutorialPopUp.title",
+                             "TutorialPopUp.description", "TutorialPopUp.touch_screen"})
+        EXPECT_NE(menu.Find(path), nullptr) << path;
+
+    // Each screen starts hidden and shows when pushed; its text fields take the step's texts.
+    kxswf::character* step = menu.Find(PopupMovie::TUTORIAL);
+    ASSERT_NE(step, nullptr);
+    EXPECT_FALSE(step->get_visible());
+    ASSERT_TRUE(movie.Push(PopupMovie::TUTORIAL));
+    EXPECT_TRUE(step->get_visible());
+    for (const char* field : {"TutorialPopUp.title", "TutorialPopUp.description", "TutorialPopUp.touch_screen"}) {
+        menu.SetText(field, "Tap to go on");
+        EXPECT_STREQ(menu.GetText(field), "Tap to go on") << field;
+    }
+    movie.Pop();
+    ASSERT_TRUE(movie.Push(PopupMovie::TOUCHDOWN));
+    EXPECT_TRUE(menu.Find(PopupMovie::TOUCHDOWN)->get_visible());
+    movie.Update(1000);
+    movie.Draw();
 }
 
 } // namespace

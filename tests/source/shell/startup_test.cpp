@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "GameProcess.h"
 #include "TestAppFolder.h"
 #include "../../engine/gles/GlesPixelSupport.h"
 #include "../app/ResArrayBytes.h"
@@ -25,110 +26,9 @@
 namespace
 {
 namespace fs = std::filesystem;
+using namespace gameprocess;
 
 const std::string QBX = std::string(QBX_BINARY_DIR) + "/source/qbx";
-
-struct Outcome
-{
-    bool exited = false;
-    int code = -1;
-    std::vector<std::string> out;
-    std::vector<std::string> err;
-};
-
-std::vector<std::string> lines(const std::string& path)
-{
-    std::vector<std::string> result;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
-
-//! Runs the program with the given argument vector from the folder cwd, with
-//! extra environment entries ("NAME=value", or "NAME" to remove it). Once
-//! stopWhen returns true (polled every 20 ms, for at most 90 s) the program
-//! gets SIGTERM; a program that does not end 30 s later is killed.
-Outcome run(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
-            const std::vector<std::string>& env, const std::function<bool()>& stopWhen)
-{
-    const std::string outPath = cwd + "/.stdout", errPath = cwd + "/.stderr";
-    std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0)
-            _exit(127);
-        const int o = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int e = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(o, 1);
-        dup2(e, 2);
-        for (const std::string& entry : env) {
-            const size_t eq = entry.find('=');
-            if (eq == std::string::npos)
-                unsetenv(entry.c_str());
-            else
-                setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    Outcome result;
-    if (pid < 0)
-        return result;
-
-    using clock = std::chrono::steady_clock;
-    int status = 0;
-    bool ended = false;
-    const auto start = clock::now();
-    while (!ended && clock::now() - start < std::chrono::seconds(90)) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            ended = true;
-            break;
-        }
-        if (stopWhen && stopWhen())
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (!ended) {
-        kill(pid, SIGTERM);
-        const auto stop = clock::now();
-        while (!ended && clock::now() - stop < std::chrono::seconds(30)) {
-            if (waitpid(pid, &status, WNOHANG) == pid)
-                ended = true;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (!ended) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-        }
-    }
-    result.exited = ended && WIFEXITED(status);
-    result.code = result.exited ? WEXITSTATUS(status) : -1;
-    result.out = lines(outPath);
-    result.err = lines(errPath);
-    return result;
-}
-
-bool contains(const std::vector<std::string>& all, const std::string& line)
-{
-    return std::find(all.begin(), all.end(), line) != all.end();
-}
-
-std::string dump(const Outcome& o)
-{
-    std::string text = "stdout:\n";
-    for (const std::string& l : o.out)
-        text += "  " + l + "\n";
-    text += "stderr:\n";
-    for (const std::string& l : o.err)
-        text += "  " + l + "\n";
-    return text;
-}
 
 struct Rgb
 {
@@ -165,12 +65,6 @@ std::string frameName(int n)
     char name[32];
     std::snprintf(name, sizeof name, "screenshot-%03d.png", n);
     return name;
-}
-
-bool haveDisplay()
-{
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
 }
 
 class StartupTest : public ::testing::Test
@@ -347,33 +241,14 @@ TEST_F(StartupTest, SigtermDuringTheIntroMovieEndsItAndQuitsTheGame)
         << dump(o);
 }
 
-//! The states the scripted player saw, in order, and its other report lines.
-std::vector<std::string> driverLines(const Outcome& o, const std::string& kind)
-{
-    std::vector<std::string> found;
-    const std::string prefix = "qbxdrive: " + kind + " ";
-    for (const std::string& l : o.out)
-        if (l.rfind(prefix, 0) == 0) {
-            const std::string rest = l.substr(prefix.size());
-            found.push_back(kind == "state" ? rest.substr(0, rest.find(" at frame")) : rest);
-        }
-    return found;
-}
-
 TEST(GameEndToEnd, ScriptedTouchesCarryTheGameFromTheIntroToTheCoinCallOnTheDataSet)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs an X display (the suite runs under xvfb-run)";
-    const fs::path data = fs::path(QBX_BINARY_DIR) / "data";
-    const fs::path drive = fs::path(QBX_BINARY_DIR) / "tools" / "qbxdrive" / "qbxdrive";
-    if (!fs::exists(data / "Res.array") || !fs::exists(drive))
-        GTEST_SKIP() << "needs the built data set and qbxdrive";
+    const std::string unavailable = driveUnavailable();
+    if (!unavailable.empty())
+        GTEST_SKIP() << unavailable;
     TestAppFolder folder;
     ASSERT_TRUE(folder.ok());
-    // The game opens every file beside its executable: the data set is linked in.
-    for (const fs::directory_entry& e : fs::directory_iterator(data))
-        fs::create_symlink(e.path(), folder.path(e.path().filename().string()));
-    fs::copy_file(drive, folder.path("qbxdrive"));
+    setUpDriveFolder(folder.dir());
     const Outcome o = run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(), {"SDL_AUDIODRIVER=dummy"}, nullptr);
     ASSERT_TRUE(o.exited) << dump(o);
     EXPECT_EQ(o.code, 0) << dump(o);

@@ -1,0 +1,173 @@
+// The game run as a program from a test: started in a folder with its output
+// captured, stopped with SIGTERM, its output lines and the scripted player's
+// report lines read back.
+#ifndef QBX_GAME_PROCESS_H_INCLUDED
+#define QBX_GAME_PROCESS_H_INCLUDED
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace gameprocess
+{
+
+struct Outcome
+{
+    bool exited = false;
+    int code = -1;
+    std::vector<std::string> out;
+    std::vector<std::string> err;
+};
+
+inline std::vector<std::string> lines(const std::string& path)
+{
+    std::vector<std::string> result;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+//! Runs the program with the given argument vector from the folder cwd, with
+//! extra environment entries ("NAME=value", or "NAME" to remove it). Once
+//! stopWhen returns true (polled every 20 ms, for at most `limit`) the program
+//! gets SIGTERM; a program that does not end 30 s later is killed.
+inline Outcome run(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                   const std::vector<std::string>& env, const std::function<bool()>& stopWhen,
+                   std::chrono::seconds limit = std::chrono::seconds(90))
+{
+    const std::string outPath = cwd + "/.stdout", errPath = cwd + "/.stderr";
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(cwd.c_str()) != 0)
+            _exit(127);
+        const int o = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(o, 1);
+        dup2(e, 2);
+        for (const std::string& entry : env) {
+            const size_t eq = entry.find('=');
+            if (eq == std::string::npos)
+                unsetenv(entry.c_str());
+            else
+                setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
+        }
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    Outcome result;
+    if (pid < 0)
+        return result;
+
+    using clock = std::chrono::steady_clock;
+    int status = 0;
+    bool ended = false;
+    const auto start = clock::now();
+    while (!ended && clock::now() - start < limit) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            ended = true;
+            break;
+        }
+        if (stopWhen && stopWhen())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!ended) {
+        kill(pid, SIGTERM);
+        const auto stop = clock::now();
+        while (!ended && clock::now() - stop < std::chrono::seconds(30)) {
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                ended = true;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+    }
+    result.exited = ended && WIFEXITED(status);
+    result.code = result.exited ? WEXITSTATUS(status) : -1;
+    result.out = lines(outPath);
+    result.err = lines(errPath);
+    return result;
+}
+
+inline bool contains(const std::vector<std::string>& all, const std::string& line)
+{
+    return std::find(all.begin(), all.end(), line) != all.end();
+}
+
+inline std::string dump(const Outcome& o)
+{
+    std::string text = "stdout:\n";
+    for (const std::string& l : o.out)
+        text += "  " + l + "\n";
+    text += "stderr:\n";
+    for (const std::string& l : o.err)
+        text += "  " + l + "\n";
+    return text;
+}
+
+inline bool haveDisplay()
+{
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+//! The states the scripted player saw, in order, and its other report lines.
+inline std::vector<std::string> driverLines(const Outcome& o, const std::string& kind)
+{
+    std::vector<std::string> found;
+    const std::string prefix = "qbxdrive: " + kind + " ";
+    for (const std::string& l : o.out)
+        if (l.rfind(prefix, 0) == 0) {
+            const std::string rest = l.substr(prefix.size());
+            found.push_back(kind == "state" ? rest.substr(0, rest.find(" at frame")) : rest);
+        }
+    return found;
+}
+
+//! Why qbxdrive cannot run on the built data set here (no display, no data
+//! set or no qbxdrive), or empty when it can.
+inline std::string driveUnavailable()
+{
+    namespace fs = std::filesystem;
+    if (!haveDisplay())
+        return "needs an X display (the suite runs under xvfb-run)";
+    const fs::path bin(QBX_BINARY_DIR);
+    if (!fs::exists(bin / "data" / "Res.array") || !fs::exists(bin / "tools" / "qbxdrive" / "qbxdrive"))
+        return "needs the built data set and qbxdrive";
+    return "";
+}
+
+//! Sets the folder up for qbxdrive: the game opens every file beside its
+//! executable, so the data set is linked in and qbxdrive copied there.
+inline void setUpDriveFolder(const std::string& dir)
+{
+    namespace fs = std::filesystem;
+    const fs::path bin(QBX_BINARY_DIR);
+    for (const fs::directory_entry& e : fs::directory_iterator(bin / "data"))
+        fs::create_symlink(e.path(), fs::path(dir) / e.path().filename());
+    fs::copy_file(bin / "tools" / "qbxdrive" / "qbxdrive", fs::path(dir) / "qbxdrive");
+}
+
+} // namespace gameprocess
+
+#endif
