@@ -113,15 +113,6 @@ struct Gui
     CGUIEnvironment* env;
 };
 
-//! The children of the element, sub-elements included.
-std::vector<IGUIElement*> children(IGUIElement* e)
-{
-    std::vector<IGUIElement*> out;
-    for (IGUIElement* c : e->getChildren())
-        out.push_back(c);
-    return out;
-}
-
 u32 countKind(IGUIElement* e, EGUI_ELEMENT_TYPE type)
 {
     u32 n = e->getType() == type;
@@ -329,7 +320,7 @@ IGUIElement* openToolTip(Gui& gui, FrozenClock& clock)
     gui.env->drawAll();
     clock.advance(2000);
     gui.env->drawAll();
-    for (IGUIElement* c : children(gui.root()))
+    for (IGUIElement* c : childrenOf(gui.root()))
         if (c->isSubElement() && c->getType() == EGUIET_STATIC_TEXT)
             return c;
     return nullptr;
