@@ -1,6 +1,7 @@
 // GUI widgets: drawing a table of 100 to 100,000 rows beside drawing only
-// its visible cells directly, and a header-click sort of 10,000 rows beside
-// std::stable_sort of the same keys. A null driver, the fixed-metric test
+// its visible cells directly, a header-click sort of 10,000 rows beside
+// std::stable_sort of the same keys, and a keystroke in an edit box of
+// 10,000 word-wrapped characters beside one breaking of its text. A null driver, the fixed-metric test
 // font and a frozen clock keep the work to the widget's own.
 #include <benchmark/benchmark.h>
 
@@ -8,12 +9,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "CGUIEditBox.h"
 #include "CGUIEnvironment.h"
 #include "CGUITable.h"
 #include "CNullDriver.h"
 #include "GuiTestSupport.h"
 #include "IGUISkin.h"
 #include "os.h"
+#include "alternate.h"
 #include "ratio.h"
 
 using namespace vdr;
@@ -141,9 +144,51 @@ void BM_StableSortKeys(benchmark::State& state)
 BENCHMARK(BM_HeaderSort);
 BENCHMARK(BM_StableSortKeys);
 
+//! Each iteration types a letter in the middle of 10,000 characters of
+//! words in a multi-line, word-wrapped edit box, or takes it back with
+//! Backspace, through the environment as the user's key; the peer breaks
+//! the same text into lines once (turning word wrap on does just that).
+void BM_EditKeystroke(benchmark::State& state)
+{
+    Gui gui;
+    CGUIEditBox* box =
+        static_cast<CGUIEditBox*>(gui.env->addEditBox(L"", core::rect<s32>(10, 10, 310, 210), true, nullptr, 2));
+    box->setMultiLine(true);
+    box->setWordWrap(true);
+    box->setAutoScroll(true);
+    core::stringw text;
+    srand(11);
+    while (text.size() < 10000) {
+        for (int n = 2 + rand() % 8; n > 0; --n)
+            text += static_cast<wchar_t>(L'a' + rand() % 26);
+        text += L' ';
+    }
+    box->setText(text.c_str());
+    gui.env->setFocus(box);
+    // The cursor to the middle: Home, then half the text by arrow keys.
+    for (u32 i = 0; i < 5000; ++i)
+        gui.env->postEventFromUser(guitest::key(guitest::K_RIGHT));
+
+    bool typeNext = true;
+    qbxbench::time_alternately(
+        state,
+        [&] {
+            if (typeNext)
+                gui.env->postEventFromUser(guitest::typed(L'x', guitest::K_A));
+            else
+                gui.env->postEventFromUser(guitest::key(guitest::K_BACK));
+            typeNext = !typeNext;
+        },
+        [&] { box->setWordWrap(true); }, "breakText", 1e6, "us");
+    benchmark::DoNotOptimize(box->getText());
+}
+
+BENCHMARK(BM_EditKeystroke)->Iterations(2000);
+
 } // namespace
 
 QBX_RATIO("gui_table_draw_100", "BM_TableDraw/100", "BM_VisibleCellsDirect/100", 2);
 QBX_RATIO("gui_table_draw_10000", "BM_TableDraw/10000", "BM_VisibleCellsDirect/10000", 2);
 QBX_RATIO("gui_table_draw_100000", "BM_TableDraw/100000", "BM_VisibleCellsDirect/100000", 2);
 QBX_RATIO("gui_table_header_sort_10000", "BM_HeaderSort", "BM_StableSortKeys", 3);
+QBX_RATIO_COUNTER("gui_edit_keystroke_10000", "BM_EditKeystroke/iterations:2000", "ours/breakText", 2);

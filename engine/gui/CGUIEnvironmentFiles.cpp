@@ -1,7 +1,5 @@
 // The environment's element factories and its XML GUI files.
 
-#include <cwchar>
-
 #include "CGUIEnvironment.h"
 #include "IAttributes.h"
 #include "IFileSystem.h"
@@ -12,6 +10,7 @@
 #include "IWriteFile.h"
 #include "IXMLReader.h"
 #include "IXMLWriter.h"
+#include "XMLDocumentReading.h"
 #include "os.h"
 
 namespace vdr
@@ -21,25 +20,6 @@ namespace gui
 
 namespace
 {
-
-bool named(const wchar_t* name, const wchar_t* wanted)
-{
-    return name && std::wcscmp(name, wanted) == 0;
-}
-
-//! Reads past the element the reader stands on, with all it holds.
-void skipElement(io::IXMLReader* reader)
-{
-    if (reader->getNodeType() != io::EXN_ELEMENT)
-        return;
-    u32 open = 1;
-    while (open && reader->read()) {
-        if (reader->getNodeType() == io::EXN_ELEMENT)
-            ++open;
-        else if (reader->getNodeType() == io::EXN_ELEMENT_END)
-            --open;
-    }
-}
 
 //! Marks one more element open for the time the object lives.
 class DepthGuard
@@ -227,16 +207,16 @@ void CGUIEnvironment::readGUIElement(io::IXMLReader* reader, IGUIElement* parent
     if (ReadDepth >= MAX_GUI_FILE_DEPTH) {
         os::Printer::log("GUI file nests elements too deeply, skipped", core::stringc(reader->getNodeName()).c_str(),
                          ELL_WARNING);
-        skipElement(reader);
+        if (type == io::EXN_ELEMENT)
+            io::skipElement(reader);
         return;
     }
     DepthGuard depth(ReadDepth);
 
     IGUIElement* node = nullptr;
-    const wchar_t* nodeName = reader->getNodeName();
-    if (!parent && named(nodeName, VDR_XML_FORMAT_GUI_ENV)) {
+    if (!parent && io::nodeNamed(reader, VDR_XML_FORMAT_GUI_ENV)) {
         node = this;
-    } else if (named(nodeName, VDR_XML_FORMAT_GUI_ELEMENT)) {
+    } else if (io::nodeNamed(reader, VDR_XML_FORMAT_GUI_ELEMENT)) {
         const core::stringc kind(reader->getAttributeValue(VDR_XML_FORMAT_GUI_ELEMENT_ATTR_TYPE));
         node = addGUIElement(kind.c_str(), parent ? parent : this);
         if (!node)
@@ -249,25 +229,25 @@ void CGUIEnvironment::readGUIElement(io::IXMLReader* reader, IGUIElement* parent
 
     while (reader->read()) {
         const io::EXML_NODE t = reader->getNodeType();
-        const wchar_t* name = reader->getNodeName();
+        const bool ours =
+            io::nodeNamed(reader, VDR_XML_FORMAT_GUI_ELEMENT) || io::nodeNamed(reader, VDR_XML_FORMAT_GUI_ENV);
         if (t == io::EXN_ELEMENT_END) {
-            if (named(name, VDR_XML_FORMAT_GUI_ELEMENT) || named(name, VDR_XML_FORMAT_GUI_ENV))
+            if (ours)
                 break;
         } else if (t == io::EXN_ELEMENT) {
-            if (named(name, L"attributes")) {
-                if (FileSystem) {
-                    io::IAttributes* attr = FileSystem->createEmptyAttributes(Driver);
-                    attr->read(reader, true);
+            if (io::nodeNamed(reader, L"attributes")) {
+                if (io::IAttributes* attr = io::readAttributes(FileSystem, Driver, reader, true)) {
                     if (node)
                         node->deserializeAttributes(attr);
                     attr->drop();
                 } else {
-                    skipElement(reader);
+                    io::skipElement(reader);
                 }
-            } else if (named(name, VDR_XML_FORMAT_GUI_ELEMENT) || named(name, VDR_XML_FORMAT_GUI_ENV)) {
+            } else if (ours) {
                 readGUIElement(reader, node);
             } else {
-                os::Printer::log("Found unknown element in videruro GUI file", core::stringc(name).c_str());
+                os::Printer::log("Found unknown element in videruro GUI file",
+                                 core::stringc(reader->getNodeName()).c_str());
             }
         }
     }
