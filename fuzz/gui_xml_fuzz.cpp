@@ -10,11 +10,13 @@
 #include "CFileSystem.h"
 #include "CGUIEnvironment.h"
 #include "CNullDriver.h"
+#include "GuiTestSupport.h"
 #include "IReadFile.h"
 #include "IWriteFile.h"
 #include "support/FuzzAppFolder.h"
 
 using namespace vdr;
+using guitest::mouse;
 
 namespace
 {
@@ -82,26 +84,6 @@ public:
     u64 Size = 0;
 };
 
-SEvent mouse(EMOUSE_INPUT_EVENT what, s32 x, s32 y)
-{
-    SEvent e{};
-    e.EventType = EET_MOUSE_INPUT_EVENT;
-    e.MouseInput.Event = what;
-    e.MouseInput.X = x;
-    e.MouseInput.Y = y;
-    return e;
-}
-
-SEvent key(s32 code, wchar_t c)
-{
-    SEvent e{};
-    e.EventType = EET_KEY_INPUT_EVENT;
-    e.KeyInput.Key = code;
-    e.KeyInput.Char = c;
-    e.KeyInput.PressedDown = true;
-    return e;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -125,8 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         env->postEventFromUser(mouse(EMIE_MOUSE_MOVED, p.X + 7, p.Y + 5));
         env->postEventFromUser(mouse(EMIE_LMOUSE_LEFT_UP, p.X + 7, p.Y + 5));
     }
-    for (const wchar_t c : {L'a', L'\b', L'\r'})
-        env->postEventFromUser(key(c == L'a' ? 65 : c == L'\b' ? 8 : 13, c));
+    env->postEventFromUser(guitest::typed(L'a', guitest::K_A));
+    env->postEventFromUser(guitest::key(guitest::K_BACK));
+    env->postEventFromUser(guitest::key(guitest::K_RETURN));
     env->drawAll();
 
     CountingWriteFile* out = new (EMH_DEFAULT) CountingWriteFile();

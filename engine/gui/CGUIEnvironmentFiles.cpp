@@ -98,27 +98,16 @@ bool CGUIEnvironment::saveGUI(io::IWriteFile* file, IGUIElement* start)
 
 bool CGUIEnvironment::loadGUI(const c8* filename, IGUIElement* parent)
 {
-    io::IReadFile* file = FileSystem ? FileSystem->createAndOpenFile(filename) : nullptr;
-    if (!file) {
-        os::Printer::log("Unable to open gui file", filename ? filename : "", ELL_ERROR);
-        return false;
-    }
-    const bool ok = loadGUI(file, parent);
-    file->drop();
-    return ok;
+    return io::readNamedFile(FileSystem, filename, "Unable to open gui file",
+                             [&](io::IReadFile* file) { return loadGUI(file, parent); });
 }
 
 bool CGUIEnvironment::loadGUI(io::IReadFile* file, IGUIElement* parent)
 {
-    if (!file) {
-        os::Printer::log("Unable to open GUI file", ELL_ERROR);
+    io::IXMLReader* reader =
+        io::createDocumentReader(FileSystem, file, "Unable to open GUI file", "GUI is not a valid XML file");
+    if (!reader)
         return false;
-    }
-    io::IXMLReader* reader = FileSystem ? FileSystem->createXMLReader(file) : nullptr;
-    if (!reader) {
-        os::Printer::log("GUI is not a valid XML file", file->getFileName(), ELL_ERROR);
-        return false;
-    }
     while (reader->read())
         readGUIElement(reader, parent);
     reader->drop();

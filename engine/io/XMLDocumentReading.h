@@ -1,6 +1,6 @@
 // Small steps shared by the readers of the engine's XML documents (scene
-// files, GUI files): name tests, skipping an element, reading an
-// "attributes" element into a new attribute set.
+// files, GUI files): opening the document, name tests, skipping an element,
+// reading an "attributes" element into a new attribute set.
 #ifndef VDR_XML_DOCUMENT_READING_H_INCLUDED
 #define VDR_XML_DOCUMENT_READING_H_INCLUDED
 
@@ -8,12 +8,44 @@
 
 #include "IAttributes.h"
 #include "IFileSystem.h"
+#include "IReadFile.h"
 #include "IXMLReader.h"
+#include "os.h"
 
 namespace vdr
 {
 namespace io
 {
+
+//! Opens the named file and hands it to read, whose answer is the result;
+//! a file that cannot be opened logs the failure with the name as an error
+//! and gives false.
+template <class Read>
+bool readNamedFile(IFileSystem* fs, const c8* filename, const c8* failure, Read&& read)
+{
+    IReadFile* file = fs && filename ? fs->createAndOpenFile(filename) : nullptr;
+    if (!file) {
+        os::Printer::log(failure, filename ? filename : "", ELL_ERROR);
+        return false;
+    }
+    const bool ok = read(file);
+    file->drop();
+    return ok;
+}
+
+//! An XML reader over the file, or null after logging as an error either
+//! noFile (no file given) or notXML with the file's name (no reader).
+inline IXMLReader* createDocumentReader(IFileSystem* fs, IReadFile* file, const c8* noFile, const c8* notXML)
+{
+    if (!file) {
+        os::Printer::log(noFile, ELL_ERROR);
+        return nullptr;
+    }
+    IXMLReader* reader = fs ? fs->createXMLReader(file) : nullptr;
+    if (!reader)
+        os::Printer::log(notXML, file->getFileName() ? file->getFileName() : "", ELL_ERROR);
+    return reader;
+}
 
 //! True when the reader's current node carries the name.
 inline bool nodeNamed(IXMLReader* reader, const wchar_t* name)

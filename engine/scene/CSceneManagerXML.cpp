@@ -147,27 +147,16 @@ void CSceneManager::writeSceneNode(io::IXMLWriter* writer, ISceneNode* node, ISc
 
 bool CSceneManager::loadScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer)
 {
-    io::IReadFile* file = FileSystem && filename ? FileSystem->createAndOpenFile(filename) : nullptr;
-    if (!file) {
-        os::Printer::log("Unable to open scene file", filename ? filename : "", ELL_ERROR);
-        return false;
-    }
-    const bool loaded = loadScene(file, userDataSerializer);
-    file->drop();
-    return loaded;
+    return io::readNamedFile(FileSystem, filename, "Unable to open scene file",
+                             [&](io::IReadFile* file) { return loadScene(file, userDataSerializer); });
 }
 
 bool CSceneManager::loadScene(io::IReadFile* file, ISceneUserDataSerializer* userDataSerializer)
 {
-    if (!file) {
-        os::Printer::log("Unable to open scene file", ELL_ERROR);
+    io::IXMLReader* reader =
+        io::createDocumentReader(FileSystem, file, "Unable to open scene file", "Scene is not a valid XML file");
+    if (!reader)
         return false;
-    }
-    io::IXMLReader* reader = FileSystem ? FileSystem->createXMLReader(file) : nullptr;
-    if (!reader) {
-        os::Printer::log("Scene is not a valid XML file", file->getFileName() ? file->getFileName() : "", ELL_ERROR);
-        return false;
-    }
 
     const bool oldCreateInstances = Parameters->getAttributeAsBool(CREATE_SCENE_INSTANCES);
     Parameters->setAttribute(CREATE_SCENE_INSTANCES, false);
