@@ -32,8 +32,10 @@ bool present(const std::string& path)
     return std::ifstream(path).good();
 }
 
+// keyFrames > 0: the header's key frame count (bytes 40..43 of an MD2
+// header) is set to that many before loading.
 template <class Loader>
-void BM_Load(benchmark::State& state, const char* name)
+void BM_Load(benchmark::State& state, const char* name, int keyFrames = 0)
 {
     const std::string path = corpusFile(name);
     if (!present(path)) {
@@ -46,6 +48,9 @@ void BM_Load(benchmark::State& state, const char* name)
         std::string bytes(static_cast<size_t>(in.tellg()), '\0');
         in.seekg(0);
         in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+        if (keyFrames > 0 && bytes.size() >= 44)
+            for (int b = 0; b < 4; ++b)
+                bytes[40 + b] = static_cast<char>(keyFrames >> (8 * b));
         io::IReadFile* file =
             io::createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), path.c_str(), false);
         IAnimatedMesh* mesh = loader.createMesh(file);
@@ -83,6 +88,15 @@ void BM_MD2(benchmark::State& state, const char* name)
     BM_Load<CMD2MeshFileLoader>(state, name);
 }
 
+// The reference reader imports only the first key frame of an MD2 file
+// unless told otherwise, while the engine's mesh expands every key frame to
+// its own vertex list when it loads. This one does the same work as the
+// reference: the file with its key frame count set to one.
+void BM_MD2FirstFrame(benchmark::State& state, const char* name)
+{
+    BM_Load<CMD2MeshFileLoader>(state, name, 1);
+}
+
 void BM_MD3(benchmark::State& state, const char* name)
 {
     BM_Load<CMD3MeshFileLoader>(state, name);
@@ -91,8 +105,10 @@ void BM_MD3(benchmark::State& state, const char* name)
 } // namespace
 
 BENCHMARK_CAPTURE(BM_MD2, horse, "models-nonbsd/MD2/horse.md2");
+BENCHMARK_CAPTURE(BM_MD2FirstFrame, horse, "models-nonbsd/MD2/horse.md2");
 BENCHMARK_CAPTURE(BM_Assimp, horse, "models-nonbsd/MD2/horse.md2");
 BENCHMARK_CAPTURE(BM_MD2, dolphin, "models-nonbsd/MD2/dolphin.md2");
+BENCHMARK_CAPTURE(BM_MD2FirstFrame, dolphin, "models-nonbsd/MD2/dolphin.md2");
 BENCHMARK_CAPTURE(BM_Assimp, dolphin, "models-nonbsd/MD2/dolphin.md2");
 BENCHMARK_CAPTURE(BM_MD3, watercan, "models-nonbsd/MD3/watercan.md3");
 BENCHMARK_CAPTURE(BM_Assimp, watercan, "models-nonbsd/MD3/watercan.md3");
@@ -102,5 +118,7 @@ BENCHMARK_CAPTURE(BM_Assimp, european_fnt,
 
 QBX_RATIO("animmesh_md2_horse", "BM_MD2/horse", "BM_Assimp/horse", 0.5);
 QBX_RATIO("animmesh_md2_dolphin", "BM_MD2/dolphin", "BM_Assimp/dolphin", 0.5);
+QBX_RATIO("animmesh_md2_horse_first_frame", "BM_MD2FirstFrame/horse", "BM_Assimp/horse", 0.5);
+QBX_RATIO("animmesh_md2_dolphin_first_frame", "BM_MD2FirstFrame/dolphin", "BM_Assimp/dolphin", 0.5);
 QBX_RATIO("animmesh_md3_watercan", "BM_MD3/watercan", "BM_Assimp/watercan", 0.5);
 QBX_RATIO("animmesh_md3_european_fnt", "BM_MD3/european_fnt", "BM_Assimp/european_fnt", 0.5);

@@ -50,11 +50,10 @@ IAnimatedMesh* loadOurs(const std::string& name)
     FILE* f = std::fopen(name.c_str(), "rb");
     if (!f)
         return nullptr;
-    std::vector<u8> bytes;
-    u8 chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
+    // Sized from the file and read in one call, as the peer reads it.
+    struct stat st;
+    std::vector<u8> bytes(fstat(fileno(f), &st) == 0 ? static_cast<size_t>(st.st_size) : 0);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
     std::fclose(f);
     io::IReadFile* file = io::createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), name.c_str(), false);
     IAnimatedMesh* mesh = nullptr;

@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "filter.h"
 #include "vdrTypes.h"
 
@@ -22,16 +26,6 @@ int blur_radius(float amount)
                                                                    : static_cast<int>(amount);
 }
 
-// One blur pass. along: pixels of the line; across: number of lines; the
-// source steps by src_step between taps and src_line between lines.
-struct pass_geometry
-{
-    int along;
-    int across;
-    int64_t src_step, src_line;
-    int64_t dst_step, dst_line;
-};
-
 // alpha / 255 for every alpha byte, the same floats as dividing each time.
 struct alpha_table
 {
@@ -44,63 +38,7 @@ struct alpha_table
 };
 const alpha_table s_unit;
 
-// One line of the source as floats: four-byte pixels premultiplied by their
-// alpha (the colour a tap adds is byte x weight x alpha / 255) with the alpha
-// itself last, one-byte pixels as they are. A pixel's four bytes become
-// floats together and are multiplied by (a / 255, a / 255, a / 255, 1): the
-// alpha times one is the alpha itself.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void gather_line(const uint8_t* s, int along, int64_t step,
-                                                                              int bpp, float* out)
-{
-    typedef float f4 __attribute__((vector_size(16)));
-    typedef int32_t i4 __attribute__((vector_size(16)));
-    if (bpp == 4) {
-        int x = 0;
-        if (step == 4) {
-            // Four pixels side by side: sixteen bytes become sixteen floats.
-            typedef uint8_t b16 __attribute__((vector_size(16)));
-            typedef int32_t i16 __attribute__((vector_size(64)));
-            typedef float f16 __attribute__((vector_size(64)));
-            // Each alpha / 255 is divided out, the same correctly rounded
-            // quotient as the table's, and spread over its pixel's colour
-            // lanes; the alpha lanes are multiplied by one.
-            const f16 ones = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-#ifndef __clang__
-            const i16 spread = {3, 3, 3, 16, 7, 7, 7, 16, 11, 11, 11, 16, 15, 15, 15, 16};
-#endif
-            for (; x + 4 <= along; x += 4, s += 16, out += 16) {
-                b16 bytes;
-                std::memcpy(&bytes, s, sizeof bytes);
-                typedef uint16_t h16 __attribute__((vector_size(32)));
-                const f16 v =
-                    __builtin_convertvector(__builtin_convertvector(__builtin_convertvector(bytes, h16), i16), f16);
-#ifdef __clang__
-                // clang takes the lanes as constants.
-                const f16 scale =
-                    __builtin_shufflevector(v / 255.0f, ones, 3, 3, 3, 16, 7, 7, 7, 16, 11, 11, 11, 16, 15, 15, 15, 16);
-#else
-                const f16 scale = __builtin_shuffle(v / 255.0f, ones, spread);
-#endif
-                const f16 p = v * scale;
-                std::memcpy(out, &p, sizeof p);
-            }
-        }
-        for (; x < along; ++x, s += step, out += 4) {
-            const float a = s_unit.f[s[3]];
-            const i4 bytes = {s[0], s[1], s[2], s[3]};
-            const f4 scale = {a, a, a, 1.0f};
-            const f4 v = __builtin_convertvector(bytes, f4) * scale;
-            std::memcpy(out, &v, sizeof v);
-        }
-    } else {
-        for (int x = 0; x < along; ++x, s += step)
-            *out++ = *s;
-    }
-}
-
 typedef float v4 __attribute__((vector_size(16)));
-typedef float v16 __attribute__((vector_size(64)));
-typedef int32_t v16i __attribute__((vector_size(64)));
 
 inline v4 load4(const float* p)
 {
@@ -109,136 +47,233 @@ inline v4 load4(const float* p)
     return v;
 }
 
-// The sum of the taps lo..hi (in this order) for one output: a four-byte
-// pixel as one vector of its four values. Each value is the same
-// single-precision sum of products the scalar loop forms.
-inline v4 sum_taps(const float* in, int64_t stride, const float* weights, int lo, int hi)
+#if defined(__x86_64__)
+bool has_avx2()
 {
-    v4 acc = {0, 0, 0, 0};
-    for (int k = lo; k <= hi; ++k)
-        acc += weights[k] * load4(in + k * stride);
-    return acc;
+    static const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return avx2;
 }
 
-// Truncated toward zero, as a cast of each value would.
-void store4(uint8_t* out, v4 v)
+// Eight four-byte pixels at a time as gather_line below makes them; returns
+// the pixels done.
+__attribute__((target("avx2"))) int gather_rgba_avx2(const uint8_t* s, int along, float* out)
 {
+    const __m256 ones = _mm256_set1_ps(1.0f);
+    const __m256 k255 = _mm256_set1_ps(255.0f);
+    int x = 0;
+    for (; x + 8 <= along; x += 8, s += 32, out += 32) {
+        const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+        // Each alpha / 255 divided out once: the table's correctly rounded
+        // quotient, spread over its pixel's colour lanes.
+        const __m256 q = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(px, 24)), k255);
+#pragma GCC unroll 4
+        for (int h = 0; h < 4; ++h) {
+            const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 8 * h));
+            const __m256 v = _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(two));
+            const __m256i pick =
+                _mm256_setr_epi32(2 * h, 2 * h, 2 * h, 2 * h, 2 * h + 1, 2 * h + 1, 2 * h + 1, 2 * h + 1);
+            const __m256 scale = _mm256_blend_ps(_mm256_permutevar8x32_ps(q, pick), ones, 0x88);
+            _mm256_storeu_ps(out + 8 * h, _mm256_mul_ps(v, scale));
+        }
+    }
+    return x;
+}
+#endif
+
+// One line of the source as floats: four-byte pixels premultiplied by their
+// alpha (the colour a tap adds is byte x weight x alpha / 255) with the alpha
+// itself last, one-byte pixels as they are. A pixel's four bytes become
+// floats together and are multiplied by (a / 255, a / 255, a / 255, 1): the
+// alpha times one is the alpha itself.
+void gather_line(const uint8_t* s, int along, int64_t step, int bpp, float* out)
+{
+    typedef int32_t i4 __attribute__((vector_size(16)));
+    if (bpp == 4) {
+        int x = 0;
+#if defined(__x86_64__)
+        if (step == 4 && has_avx2()) {
+            x = gather_rgba_avx2(s, along, out);
+            s += 4 * x;
+            out += 4 * x;
+        }
+#endif
+        for (; x < along; ++x, s += step, out += 4) {
+            const float a = s_unit.f[s[3]];
+            const i4 bytes = {s[0], s[1], s[2], s[3]};
+            const v4 scale = {a, a, a, 1.0f};
+            const v4 v = __builtin_convertvector(bytes, v4) * scale;
+            std::memcpy(out, &v, sizeof v);
+        }
+    } else if (step == 1) {
+        for (int x = 0; x < along; ++x)
+            out[x] = s[x];
+    } else {
+        for (int x = 0; x < along; ++x, s += step)
+            *out++ = *s;
+    }
+}
+
+#if defined(__x86_64__)
+// convolve below, eight values per vector; returns the values done.
+__attribute__((target("avx2"))) int convolve_avx2(const float* in, int count, int64_t stride, const float* weights,
+                                                  int lo, int hi, uint8_t* out)
+{
+    // packs and packus interleave the 128-bit halves; this puts the
+    // four-byte groups back in value order.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int i = 0;
+    // Eight sums in flight hide the latency of each one's chain of additions.
+    for (; i + 64 <= count; i += 64) {
+        __m256 a[8];
+        const float* t = in + i + lo * stride;
+        __m256 w = _mm256_set1_ps(weights[lo]);
+#pragma GCC unroll 8
+        for (int v = 0; v < 8; ++v)
+            a[v] = _mm256_mul_ps(w, _mm256_loadu_ps(t + 8 * v));
+        for (int k = lo + 1; k <= hi; ++k) {
+            t += stride;
+            w = _mm256_set1_ps(weights[k]);
+#pragma GCC unroll 8
+            for (int v = 0; v < 8; ++v)
+                a[v] = _mm256_add_ps(a[v], _mm256_mul_ps(w, _mm256_loadu_ps(t + 8 * v)));
+        }
+#pragma GCC unroll 2
+        for (int v = 0; v < 8; v += 4) {
+            const __m256i p01 = _mm256_packs_epi32(_mm256_cvttps_epi32(a[v]), _mm256_cvttps_epi32(a[v + 1]));
+            const __m256i p23 = _mm256_packs_epi32(_mm256_cvttps_epi32(a[v + 2]), _mm256_cvttps_epi32(a[v + 3]));
+            const __m256i b = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(p01, p23), order);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8 * v), b);
+        }
+    }
+    for (; i + 8 <= count; i += 8) {
+        const float* t = in + i + lo * stride;
+        __m256 a = _mm256_mul_ps(_mm256_set1_ps(weights[lo]), _mm256_loadu_ps(t));
+        for (int k = lo + 1; k <= hi; ++k) {
+            t += stride;
+            a = _mm256_add_ps(a, _mm256_mul_ps(_mm256_set1_ps(weights[k]), _mm256_loadu_ps(t)));
+        }
+        const __m256i n = _mm256_cvttps_epi32(a);
+        const __m128i h = _mm_packs_epi32(_mm256_castsi256_si128(n), _mm256_extracti128_si256(n, 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(h, h));
+    }
+    return i;
+}
+#endif
+
+// out[i] for i in [0, count): the single-precision sum of the products
+// weights[k] x in[i + k x stride] over the taps k = lo..hi in this order,
+// truncated toward zero and stored as a byte. Values are independent, so
+// vectors take several side by side with the scalar loop's own operations.
+// Every value is a sum of products of non-negative numbers, so starting a
+// sum with its first product is the same as adding it to zero, and the
+// results lie in 0..255, where saturating to a byte and keeping the low
+// byte agree.
+void convolve(const float* in, int count, int64_t stride, const float* weights, int lo, int hi, uint8_t* out)
+{
+    int i = 0;
+#if defined(__x86_64__)
+    if (count >= 8 && has_avx2())
+        i = convolve_avx2(in, count, stride, weights, lo, hi, out);
+#endif
     typedef int32_t v4i __attribute__((vector_size(16)));
-    const v4i i = __builtin_convertvector(v, v4i);
-    for (int c = 0; c < 4; ++c)
-        out[c] = static_cast<uint8_t>(i[c]);
-}
-
-// The values [from, to) of a line whose taps lie `stride` floats apart, all
-// of them inside the line: each the single-precision sum of the products of
-// taps -r..r in this order, truncated toward zero and stored as a byte at
-// out[j]. Values are independent, so sixteen of them go side by side in one
-// vector (four four-byte pixels or sixteen one-byte ones) with the scalar
-// loop's own operations, and wider vector units only do more of them at once.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
-convolve_inner(const float* in, int from, int to, int stride, const float* weights, int r, uint8_t* out)
-{
-    typedef uint8_t b16 __attribute__((vector_size(16)));
-    int j = from;
-    // Four sums in flight hide the latency of each one's chain of additions.
-    for (; j + 64 <= to; j += 64) {
-        v16 a0 = {}, a1 = {}, a2 = {}, a3 = {};
-        for (int k = -r; k <= r; ++k) {
-            const float w = weights[k];
-            const float* t = in + j + k * stride;
-            v16 t0, t1, t2, t3;
-            std::memcpy(&t0, t, sizeof t0);
-            std::memcpy(&t1, t + 16, sizeof t1);
-            std::memcpy(&t2, t + 32, sizeof t2);
-            std::memcpy(&t3, t + 48, sizeof t3);
-            a0 += w * t0;
-            a1 += w * t1;
-            a2 += w * t2;
-            a3 += w * t3;
-        }
-        const b16 o0 = __builtin_convertvector(__builtin_convertvector(a0, v16i), b16);
-        const b16 o1 = __builtin_convertvector(__builtin_convertvector(a1, v16i), b16);
-        const b16 o2 = __builtin_convertvector(__builtin_convertvector(a2, v16i), b16);
-        const b16 o3 = __builtin_convertvector(__builtin_convertvector(a3, v16i), b16);
-        std::memcpy(out + j, &o0, sizeof o0);
-        std::memcpy(out + j + 16, &o1, sizeof o1);
-        std::memcpy(out + j + 32, &o2, sizeof o2);
-        std::memcpy(out + j + 48, &o3, sizeof o3);
+    for (; i + 4 <= count; i += 4) {
+        v4 a = {0, 0, 0, 0};
+        for (int k = lo; k <= hi; ++k)
+            a += weights[k] * load4(in + i + k * stride);
+        const v4i n = __builtin_convertvector(a, v4i);
+        for (int c = 0; c < 4; ++c)
+            out[i + c] = static_cast<uint8_t>(n[c]);
     }
-    for (; j + 16 <= to; j += 16) {
-        v16 a = {};
-        for (int k = -r; k <= r; ++k) {
-            v16 t;
-            std::memcpy(&t, in + j + k * stride, sizeof t);
-            a += weights[k] * t;
-        }
-        const b16 o = __builtin_convertvector(__builtin_convertvector(a, v16i), b16);
-        std::memcpy(out + j, &o, sizeof o);
-    }
-    for (; j < to; ++j) {
+    for (; i < count; ++i) {
         float v = 0;
-        for (int k = -r; k <= r; ++k)
-            v += weights[k] * in[j + k * stride];
-        out[j] = static_cast<uint8_t>(static_cast<int32_t>(v));
+        for (int k = lo; k <= hi; ++k)
+            v += weights[k] * in[i + k * stride];
+        out[i] = static_cast<uint8_t>(static_cast<int32_t>(v));
     }
 }
 
-void blur_pass(const filter_engine::raster& src, const filter_engine::raster& dst, const pass_geometry& g, int r)
+// Values that are not side by side in the destination (one-byte values of
+// wider pixels) go there one by one.
+void scatter(const uint8_t* values, int pixels, int bpp, uint8_t* out)
 {
-    float kernel[2 * filter_engine::MAX_RADIUS + 1];
-    gaussian_kernel(kernel, r);
-    const float* weights = kernel + r; // indexed by tap, -r to r
-    const bool rgba = src.m_bpp == 4;
-    const int lanes = rgba ? 4 : 1;
-    // The line as floats and the inner results as integers, kept from call
-    // to call so that a pass allocates only when a longer line comes.
-    thread_local std::vector<float> buffer;
-    thread_local std::vector<uint8_t> bytes;
-    const size_t line_values = static_cast<size_t>(g.along) * lanes;
-    if (buffer.size() < line_values)
-        buffer.resize(line_values);
-    if (bytes.size() < line_values)
-        bytes.resize(line_values);
-    float* in = buffer.data();
-    uint8_t* inner = bytes.data();
-    const uint8_t* src_base = src.row(0);
-    uint8_t* dst_base = dst.row(0);
-    // Taps outside the line are left out; the kernel is not renormalised
-    // at the edges. Inside [r, along - r) every tap is there.
-    const int inner_begin = std::min(r, g.along);
-    const int inner_end = std::max(inner_begin, g.along - r);
-    for (int line = 0; line < g.across; ++line) {
-        gather_line(src_base + line * g.src_line, g.along, g.src_step, src.m_bpp, in);
-        uint8_t* d_line = dst_base + line * g.dst_line;
-        auto one = [&](int px) {
-            const int lo = px < r ? -px : -r;
-            const int hi = px + r < g.along ? r : g.along - 1 - px;
-            uint8_t* out = d_line + px * g.dst_step;
-            if (rgba) {
-                store4(out, sum_taps(in + 4 * px, 4, weights, lo, hi));
-            } else {
-                float v = 0;
-                for (int k = lo; k <= hi; ++k)
-                    v += weights[k] * in[px + k];
-                out[0] = static_cast<uint8_t>(v);
-            }
-        };
-        for (int x = 0; x < inner_begin; ++x)
-            one(x);
-        // Pixels that lie side by side in the destination take the bytes
-        // directly; others go through the line of bytes.
-        if (g.dst_step == lanes) {
-            convolve_inner(in, inner_begin * lanes, inner_end * lanes, lanes, weights, r, d_line);
+    for (int x = 0; x < pixels; ++x)
+        out[x * bpp] = values[x];
+}
+
+// Taps outside the line are left out and the kernel is not renormalised at
+// the edges. A line is laid between r zero pixels on either side instead:
+// a sum of non-negative products that first adds zeros is still zero when
+// its first real product comes, and adding zeros after its last one changes
+// nothing, so every value is the sum over its taps inside the line alone,
+// and a whole line is one run.
+
+// The pass along rows: each row becomes a line of floats, then its bytes.
+void blur_rows(const filter_engine::raster& src, const filter_engine::raster& dst, int w, int h, const float* weights,
+               int r)
+{
+    const int bpp = src.m_bpp;
+    const int lanes = bpp == 4 ? 4 : 1;
+    // Kept from call to call, so that a pass allocates only when a longer
+    // line comes.
+    thread_local std::vector<float> line;
+    thread_local std::vector<uint8_t> values;
+    const size_t pad = static_cast<size_t>(r) * lanes;
+    const size_t line_values = static_cast<size_t>(w) * lanes;
+    if (line.size() < line_values + 2 * pad)
+        line.resize(line_values + 2 * pad);
+    if (values.size() < line_values)
+        values.resize(line_values);
+    float* in = line.data() + pad;
+    std::fill(line.data(), in, 0.0f);
+    std::fill(in + line_values, in + line_values + pad, 0.0f);
+    for (int y = 0; y < h; ++y) {
+        gather_line(src.row(y), w, bpp, bpp, in);
+        if (bpp == lanes) {
+            convolve(in, w * lanes, lanes, weights, -r, r, dst.row(y));
         } else {
-            convolve_inner(in, inner_begin * lanes, inner_end * lanes, lanes, weights, r, inner);
-            for (int x = inner_begin; x < inner_end; ++x) {
-                uint8_t* out = d_line + x * g.dst_step;
-                for (int c = 0; c < lanes; ++c)
-                    out[c] = inner[x * lanes + c];
+            convolve(in, w, lanes, weights, -r, r, values.data());
+            scatter(values.data(), w, bpp, dst.row(y));
+        }
+    }
+}
+
+// The pass along columns, in strips of columns: the strip's rows become
+// rows of floats (between r zero rows above and below), and each output row
+// of the strip is one run whose taps lie a strip row apart. Every value is
+// the same sum as a column taken alone. The whole strip is read before any
+// of it is written, so a pass in place reads only source bytes.
+void blur_columns(const filter_engine::raster& src, const filter_engine::raster& dst, int w, int h,
+                  const float* weights, int r)
+{
+    const int bpp = src.m_bpp;
+    const int lanes = bpp == 4 ? 4 : 1;
+    const int strip = 128 / lanes; // pixels
+    const int64_t strip_values = static_cast<int64_t>(strip) * lanes;
+    thread_local std::vector<float> rows;
+    thread_local std::vector<uint8_t> values;
+    const size_t pad = static_cast<size_t>(r) * static_cast<size_t>(strip_values);
+    const size_t body = static_cast<size_t>(h) * static_cast<size_t>(strip_values);
+    if (rows.size() < body + 2 * pad)
+        rows.resize(body + 2 * pad);
+    if (values.size() < static_cast<size_t>(strip_values))
+        values.resize(static_cast<size_t>(strip_values));
+    float* first = rows.data() + pad;
+    std::fill(rows.data(), first, 0.0f);
+    std::fill(first + body, first + body + pad, 0.0f);
+    for (int x0 = 0; x0 < w; x0 += strip) {
+        const int n = std::min(strip, w - x0);
+        const int64_t offset = static_cast<int64_t>(x0) * bpp;
+        for (int y = 0; y < h; ++y)
+            gather_line(src.row(y) + offset, n, bpp, bpp, first + y * strip_values);
+        for (int y = 0; y < h; ++y) {
+            const float* in = first + y * strip_values;
+            if (bpp == lanes) {
+                convolve(in, n * lanes, strip_values, weights, -r, r, dst.row(y) + offset);
+            } else {
+                convolve(in, n, strip_values, weights, -r, r, values.data());
+                scatter(values.data(), n, bpp, dst.row(y) + offset);
             }
         }
-        for (int x = inner_end; x < g.along; ++x)
-            one(x);
     }
 }
 
@@ -282,16 +317,16 @@ void blur_direction(filter_engine::params& p, float amount, bool vertical)
         return;
     const int w = std::min(src.m_width, dst.m_width);
     const int h = std::min(src.m_height, dst.m_height);
-    pass_geometry g;
-    g.along = vertical ? h : w;
-    g.across = vertical ? w : h;
-    g.src_step = vertical ? src.m_pitch : src.m_bpp;
-    g.src_line = vertical ? src.m_bpp : src.m_pitch;
-    g.dst_step = vertical ? dst.m_pitch : src.m_bpp;
-    g.dst_line = vertical ? src.m_bpp : dst.m_pitch;
-    if (g.along < 1 || g.across < 1)
+    if (w < 1 || h < 1)
         return;
-    blur_pass(src, dst, g, blur_radius(amount));
+    const int r = blur_radius(amount);
+    float kernel[2 * filter_engine::MAX_RADIUS + 1];
+    gaussian_kernel(kernel, r);
+    const float* weights = kernel + r; // indexed by tap, -r to r
+    if (vertical)
+        blur_columns(src, dst, w, h, weights, r);
+    else
+        blur_rows(src, dst, w, h, weights, r);
 }
 } // namespace
 

@@ -4,7 +4,9 @@
 #include "os.h"
 #include "vdrByteOrder.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace vdr
 {
@@ -104,13 +106,36 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
     // Sized only now that the file is known to hold every frame.
     FrameList.clear();
     FrameList.reallocate(static_cast<u32>(frameCount));
+    // Every key frame's vertices in one block: one allocation, not one per
+    // frame.
+    const u32 corners = 3 * triangles;
+    FrameVertices.clear();
+    FrameVertices.reallocate(static_cast<u32>(frameCount) * corners);
     BoxList.clear();
+    BoxList.reallocate(static_cast<u32>(frameCount));
     FrameData.clear();
     FrameCount = frameCount;
+    TriangleCount = static_cast<s32>(triangles);
 
-    core::array<core::vector3df> positions, normals;
-    positions.set_used(static_cast<u32>(frameCount) * static_cast<u32>(vertexCount));
-    normals.set_used(positions.size());
+    // Each corner's vertex number and texture coordinates are the same in
+    // every frame: worked out once.
+    const f32 sFactor = 1.0f / static_cast<f32>(skinWidth);
+    const f32 tFactor = 1.0f / static_cast<f32>(skinHeight);
+    std::vector<u16> cornerVertex(corners);
+    std::vector<core::vector2df> cornerTCoords(corners);
+    for (u32 t = 0; t < triangles; ++t) {
+        const u8* tri = f.at(static_cast<u64>(triangleOffset) + 12u * t);
+        for (u32 n = 0; n < 3; ++n) {
+            cornerVertex[3 * t + n] = static_cast<u16>(core::le16(tri + 2 * n));
+            const u8* tc = f.at(static_cast<u64>(texCoordOffset) + 4u * core::le16(tri + 6 + 2 * n));
+            const f32 s = static_cast<s16>(core::le16(tc));
+            const f32 tt = static_cast<s16>(core::le16(tc + 2));
+            cornerTCoords[3 * t + n].set((s + 0.5f) * sFactor, (tt + 0.5f) * tFactor);
+        }
+    }
+
+    // One key frame's vertices at a time, then spread over the corners.
+    std::vector<core::vector3df> positions(static_cast<u32>(vertexCount)), normals(static_cast<u32>(vertexCount));
     bool badNormal = false;
     for (s32 i = 0; i < frameCount; ++i) {
         const u8* frame = f.at(static_cast<u64>(frameOffset) + static_cast<u64>(i) * static_cast<u64>(frameSize));
@@ -140,11 +165,11 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         for (s32 j = 0; j < vertexCount; ++j) {
             const u8* v = frame + MD2_FRAME_HEADER_SIZE + 4 * j;
             // The file's y and z axes are swapped.
-            core::vector3df& p = positions[static_cast<u32>(i * vertexCount + j)];
+            core::vector3df& p = positions[static_cast<u32>(j)];
             p.X = static_cast<f32>(v[0]) * scale.X + translate.X;
             p.Y = static_cast<f32>(v[2]) * scale.Z + translate.Z;
             p.Z = static_cast<f32>(v[1]) * scale.Y + translate.Y;
-            core::vector3df& n = normals[static_cast<u32>(i * vertexCount + j)];
+            core::vector3df& n = normals[static_cast<u32>(j)];
             if (v[3] < MD2_NORMAL_COUNT) {
                 const f32* row = Q2_VERTEX_NORMAL_TABLE[v[3]];
                 n.set(row[0], row[2], row[1]);
@@ -159,51 +184,37 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         }
         if (vertexCount != 0)
             BoxList.push_back(box);
+
+        const u32 first = FrameVertices.size();
+        for (u32 c = 0; c < corners; ++c) {
+            const u16 vi = cornerVertex[c];
+            FrameVertices.push_back(
+                video::S3DVertex(positions[vi], normals[vi], video::SColor(0xFFFFFFFF), cornerTCoords[c]));
+        }
+        FrameList.push_back(core::array<video::S3DVertex>());
+        FrameList.getLast().set_pointer(FrameVertices.pointer() + first, corners, false, false);
     }
     if (badNormal)
         os::Printer::log("MD2 Loader: Normal index out of range, using an upward normal.", name, ELL_WARNING);
-
-    TriangleCount = static_cast<s32>(triangles);
-    const f32 sFactor = 1.0f / static_cast<f32>(skinWidth);
-    const f32 tFactor = 1.0f / static_cast<f32>(skinHeight);
-    const u32 corners = 3 * triangles;
-    for (s32 i = 0; i < frameCount; ++i) {
-        FrameList.push_back(core::array<video::S3DVertex>());
-        core::array<video::S3DVertex>& out = FrameList.getLast();
-        out.reallocate(corners);
-        for (u32 t = 0; t < triangles; ++t) {
-            const u8* tri = f.at(static_cast<u64>(triangleOffset) + 12u * t);
-            for (u32 n = 0; n < 3; ++n) {
-                const u32 vi = static_cast<u32>(i * vertexCount) + core::le16(tri + 2 * n);
-                const u8* tc = f.at(static_cast<u64>(texCoordOffset) + 4u * core::le16(tri + 6 + 2 * n));
-                const f32 s = static_cast<s16>(core::le16(tc));
-                const f32 tt = static_cast<s16>(core::le16(tc + 2));
-                out.push_back(video::S3DVertex(positions[vi], normals[vi], video::SColor(0xFFFFFFFF),
-                                               core::vector2df((s + 0.5f) * sFactor, (tt + 0.5f) * tFactor)));
-            }
-        }
-    }
 
     // Without key frames the buffer has no vertices, so it gets no indices
     // either: a draw must not index vertices that are not there.
     core::array<u16>& indices = InterpolationBuffer->Indices;
     indices.clear();
-    indices.reallocate(corners);
-    for (u32 n = 0; frameCount != 0 && n < corners; n += 3) {
-        indices.push_back(static_cast<u16>(n));
-        indices.push_back(static_cast<u16>(n + 1));
-        indices.push_back(static_cast<u16>(n + 2));
+    if (frameCount != 0) {
+        indices.set_used(corners);
+        u16* index = indices.pointer();
+        for (u32 n = 0; n < corners; ++n)
+            index[n] = static_cast<u16>(n);
     }
 
+    // The first key frame's vertices, white as every frame's are.
     core::array<video::S3DVertex>& vertices = InterpolationBuffer->Vertices;
     vertices.clear();
     if (frameCount != 0) {
         const core::array<video::S3DVertex>& first = FrameList[0];
         vertices.set_used(first.size());
-        for (u32 k = 0; k < first.size(); ++k) {
-            vertices[k] = first[k];
-            vertices[k].Color = video::SColor(0xFFFFFFFF);
-        }
+        std::copy(first.const_pointer(), first.const_pointer() + first.size(), vertices.pointer());
     }
     calculateBoundingBox();
     return true;

@@ -61,7 +61,10 @@ public:
 
 private:
     CMeshBuffer<video::S3DVertex>* InterpolationBuffer;
+    //! One key frame's vertices each; they lie in FrameVertices, which owns
+    //! them, frame after frame.
     core::array<core::array<video::S3DVertex>> FrameList;
+    core::array<video::S3DVertex> FrameVertices;
     core::array<core::aabbox3df> BoxList;
     core::array<SFrameData> FrameData;
     s32 FrameCount;

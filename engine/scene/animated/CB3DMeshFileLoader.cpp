@@ -1,5 +1,7 @@
 #include "CB3DMeshFileLoader.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "IReadFile.h"
@@ -55,13 +57,13 @@ IAnimatedMesh* CB3DMeshFileLoader::createMesh(io::IReadFile* file)
     bool ok = false;
     const s32 size = file->getSize();
     if (size >= 0) {
-        Data.set_used(static_cast<u32>(size));
-        ok = file->read(Data.pointer(), static_cast<u32>(size)) == size;
+        Data.resize(static_cast<size_t>(size));
+        ok = file->read(Data.data(), static_cast<u32>(size)) == size;
     }
     Pos = 0;
     ok = ok && load();
     clearTables();
-    Data.clear();
+    Data = std::vector<u8>();
     B3dFile = nullptr;
 
     CSkinnedMesh* mesh = B3dMesh;
@@ -92,29 +94,38 @@ bool CB3DMeshFileLoader::readBytes(void* out, u32 count)
         Pos = Data.size();
         return false;
     }
-    std::memcpy(out, Data.const_pointer() + Pos, count);
+    std::memcpy(out, Data.data() + Pos, count);
     Pos += count;
     return true;
 }
 
 bool CB3DMeshFileLoader::readInt(s32& out)
 {
-    u8 b[4];
-    if (!readBytes(b, 4))
-        return false;
-    out = static_cast<s32>(core::le32(b));
+    if (Pos > Data.size() || Data.size() - Pos < 4) {
+        u8 b[4];
+        return readBytes(b, 4); // logs the end of the file
+    }
+    out = static_cast<s32>(core::le32(Data.data() + Pos));
+    Pos += 4;
     return true;
 }
 
 bool CB3DMeshFileLoader::readFloats(f32* out, u32 count)
 {
+    // All of them at once when they are there; otherwise one by one up to
+    // the end of the file.
+    const bool whole = Pos <= Data.size() && u64(count) * 4 <= Data.size() - Pos;
     for (u32 i = 0; i < count; ++i) {
         u8 b[4];
-        if (!readBytes(b, 4))
+        if (whole)
+            std::memcpy(b, Data.data() + Pos + 4 * i, 4);
+        else if (!readBytes(b, 4))
             return false;
         const u32 bits = core::le32(b);
         std::memcpy(&out[i], &bits, 4);
     }
+    if (whole)
+        Pos += 4 * count;
     return true;
 }
 
@@ -124,7 +135,7 @@ bool CB3DMeshFileLoader::readString(core::stringc& out)
     const u32 start = Pos;
     while (Pos < Data.size() && Data[Pos] != 0)
         ++Pos;
-    out = core::stringc(reinterpret_cast<const c8*>(Data.const_pointer()) + start, Pos - start);
+    out = core::stringc(reinterpret_cast<const c8*>(Data.data()) + start, Pos - start);
     if (Pos < Data.size())
         ++Pos; // the terminating zero
     return true;
@@ -182,7 +193,7 @@ bool CB3DMeshFileLoader::load()
     B3dChunkStack.clear();
     B3dNormalsInFile = false;
 
-    if (Data.size() < 8 || std::memcmp(Data.const_pointer(), "BB3D", 4) != 0) {
+    if (Data.size() < 8 || std::memcmp(Data.data(), "BB3D", 4) != 0) {
         os::Printer::log("File is not a b3d file. Loading failed (No header found)", B3dFile->getFileName(), ELL_ERROR);
         return false;
     }
@@ -490,6 +501,20 @@ bool CB3DMeshFileLoader::readChunkKEYS(ISkinnedMesh::SJoint* inJoint)
     s32 flags;
     if (!readInt(flags))
         return false;
+    // Room for the keys the rest of the chunk holds.
+    const B3dOpenChunk& chunk = B3dChunkStack.getLast();
+    const s64 left = s64(chunk.Start) + s64(chunk.Length) - s64(Pos);
+    const s64 keySize = 4 + ((flags & 1) ? 12 : 0) + ((flags & 2) ? 12 : 0) + ((flags & 4) ? 16 : 0);
+    const s64 fit = std::min<s64>(left, s64(Data.size()) - s64(Pos));
+    if (inJoint && fit > 0) {
+        const u32 keys = static_cast<u32>(fit / keySize);
+        if (flags & 1)
+            inJoint->PositionKeys.reallocate(inJoint->PositionKeys.size() + keys);
+        if (flags & 2)
+            inJoint->ScaleKeys.reallocate(inJoint->ScaleKeys.size() + keys);
+        if (flags & 4)
+            inJoint->RotationKeys.reallocate(inJoint->RotationKeys.size() + keys);
+    }
     while (insideChunk()) {
         s32 frame;
         if (!readInt(frame))

@@ -1,6 +1,8 @@
 #ifndef VDR_C_B3D_MESH_FILE_LOADER_H_INCLUDED
 #define VDR_C_B3D_MESH_FILE_LOADER_H_INCLUDED
 
+#include <vector>
+
 #include "CSkinnedMesh.h"
 #include "IMeshLoader.h"
 #include "S3DVertex.h"
@@ -101,7 +103,7 @@ private:
     CSkinnedMesh* B3dMesh;
     io::IReadFile* B3dFile;
     //! The file's bytes, read once; Pos is the read position in them.
-    core::array<u8> Data;
+    std::vector<u8> Data;
     u32 Pos;
     core::array<B3dOpenChunk> B3dChunkStack;
     core::array<SB3dTexture> B3dTextures;

@@ -1,8 +1,8 @@
 #include "CMS3DMeshFileLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "IReadFile.h"
@@ -95,19 +95,34 @@ struct VertexBuckets
         return b;
     }
     //! Cells are kept well inside the 64-bit range, so that the search can
-    //! step from one to the next.
+    //! step from one to the next; NaN falls into cell 0.
     static s64 cellOf(f64 x)
     {
         const f64 limit = 1152921504606846976.0; // 2^60
-        const f64 c = std::floor(x * CELLS_PER_UNIT);
-        return core::sat_cast<s64>(c < -limit ? -limit : c > limit ? limit : c);
+        f64 c = x * CELLS_PER_UNIT;
+        if (!(c == c))
+            return 0;
+        c = std::min(std::max(c, -limit), limit);
+        // Rounded down: truncated, one less for a negative fraction.
+        const s64 t = static_cast<s64>(c);
+        return t - (static_cast<f64>(t) > c);
     }
     static u64 keyOf(const video::S3DVertex& v, const s64* cell)
     {
+        const u64 k = 0x9E3779B97F4A7C15ull;
         u64 h = v.Color.color;
-        for (u64 part : {u64(bitsOf(v.TCoords.X)), u64(bitsOf(v.TCoords.Y)), u64(cell[0]), u64(cell[1]), u64(cell[2])})
-            h = (h ^ part) * 0x9E3779B97F4A7C15ull;
-        return h;
+        h = (h ^ bitsOf(v.TCoords.X)) * k;
+        h = (h ^ bitsOf(v.TCoords.Y)) * k;
+        h = (h ^ u64(cell[0])) * k;
+        h = (h ^ u64(cell[1])) * k;
+        return (h ^ u64(cell[2])) * k;
+    }
+
+    //! Room for about `vertices` vertices before the table grows.
+    void reserve(u32 vertices)
+    {
+        Entries.reserve(vertices);
+        rehash(vertices);
     }
 
     //! The first vertex equal to the candidate, or none (the buffer's count).
@@ -127,14 +142,15 @@ struct VertexBuckets
         for (cell[0] = lo[0]; cell[0] <= hi[0]; ++cell[0])
             for (cell[1] = lo[1]; cell[1] <= hi[1]; ++cell[1])
                 for (cell[2] = lo[2]; cell[2] <= hi[2]; ++cell[2]) {
-                    const auto it = Buckets.find(keyOf(c, cell));
-                    if (it == Buckets.end())
-                        continue;
-                    for (u32 k : it->second) {
-                        if (k >= best)
+                    const u64 key = keyOf(c, cell);
+                    // A slot's chain runs in the order vertices were added,
+                    // which is their order in the buffer.
+                    for (u32 e = Heads[slotOf(key)]; e != NONE; e = Entries[e].Next) {
+                        const Entry& entry = Entries[e];
+                        if (entry.Index >= best)
                             break;
-                        if (same(vertices[k], c)) {
-                            best = k;
+                        if (entry.Key == key && same(vertices[entry.Index], c)) {
+                            best = entry.Index;
                             break;
                         }
                     }
@@ -153,13 +169,81 @@ struct VertexBuckets
                 return k;
         return vertices.size();
     }
+    //! Vertices are added in the order of their indices.
     void add(const video::S3DVertex& v, u32 index)
     {
         const s64 cell[3] = {cellOf(v.Position.X), cellOf(v.Position.Y), cellOf(v.Position.Z)};
-        Buckets[keyOf(v, cell)].push_back(index);
+        if (Entries.size() >= Heads.size() / 2)
+            rehash(static_cast<u32>(Entries.size()) * 2 + 1);
+        Entries.push_back({keyOf(v, cell), index, NONE});
+        link(static_cast<u32>(Entries.size() - 1));
     }
 
-    std::unordered_map<u64, std::vector<u32>> Buckets;
+private:
+    static constexpr u32 NONE = 0xFFFFFFFFu;
+    struct Entry
+    {
+        u64 Key;
+        u32 Index;
+        u32 Next;
+    };
+
+    size_t slotOf(u64 key) const { return static_cast<size_t>(key >> Shift); }
+
+    void link(u32 e)
+    {
+        const size_t slot = slotOf(Entries[e].Key);
+        if (Heads[slot] == NONE)
+            Heads[slot] = e;
+        else
+            Entries[Tails[slot]].Next = e;
+        Tails[slot] = e;
+    }
+
+    //! At least twice as many slots as vertices, a power of two; the chains
+    //! are laid anew in the order of the entries.
+    void rehash(u32 vertices)
+    {
+        u32 bits = 4;
+        while ((size_t(1) << bits) < 2 * static_cast<size_t>(vertices))
+            ++bits;
+        Shift = 64 - bits;
+        Heads.assign(size_t(1) << bits, NONE);
+        Tails.assign(size_t(1) << bits, NONE);
+        for (u32 e = 0; e < Entries.size(); ++e) {
+            Entries[e].Next = NONE;
+            link(e);
+        }
+    }
+
+    std::vector<u32> Heads, Tails;
+    std::vector<Entry> Entries;
+    u32 Shift = 64;
+};
+
+//! The last corner made of one file vertex: its bits, its buffer and the
+//! vertex it went to.
+struct SCornerMemo
+{
+    static constexpr u32 NONE = 0xFFFFFFFFu;
+    u32 Buffer = NONE;
+    u32 Bits[9] = {};
+    u32 Index = 0;
+
+    static SCornerMemo of(const video::S3DVertex& v, u32 buffer)
+    {
+        SCornerMemo m;
+        m.Buffer = buffer;
+        const f32 fields[8] = {v.Position.X, v.Position.Y, v.Position.Z, v.Normal.X,
+                               v.Normal.Y,   v.Normal.Z,   v.TCoords.X,  v.TCoords.Y};
+        std::memcpy(m.Bits, fields, sizeof fields);
+        m.Bits[8] = v.Color.color;
+        return m;
+    }
+    bool sameCorner(const SCornerMemo& o) const
+    {
+        return Buffer == o.Buffer && std::memcmp(Bits, o.Bits, sizeof Bits) == 0;
+    }
 };
 
 void logCorrupt(io::IReadFile* file)
@@ -438,9 +522,10 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         w->VertexId = vertexId;
         w->Strength = strength;
     };
+    std::vector<SCornerMemo> memos(numVertices);
     std::vector<VertexBuckets> buckets(bufferCount);
     for (VertexBuckets& b : buckets)
-        b.Buckets.reserve(numTriangles * 3 / bufferCount + 1);
+        b.reserve(numVertices / bufferCount + 1); // grows when a buffer needs more
     bool badIndex = false;
     for (u32 t = 0; t < numTriangles; ++t) {
         const u64 at = triangleBlock + u64(t) * TRIANGLE_SIZE;
@@ -468,7 +553,19 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 core::vector3df(tri.f32At(8 + 12 * c), tri.f32At(12 + 12 * c), -tri.f32At(16 + 12 * c)), color,
                 core::vector2df(tri.f32At(44 + 4 * c), tri.f32At(56 + 4 * c)));
             core::array<video::S3DVertex>& vertices = buffer->Vertices_Standard;
-            const u32 index = buckets[bufferId].find(vertices, candidate);
+            // A corner that repeats the last corner of its file vertex bit
+            // for bit, in the same buffer, finds what that one found: the
+            // buffer has only grown since, after that vertex.
+            SCornerMemo& memo = memos[corners[c]];
+            const SCornerMemo seen = SCornerMemo::of(candidate, bufferId);
+            u32 index;
+            if (memo.Buffer != SCornerMemo::NONE && memo.sameCorner(seen)) {
+                indices[n] = static_cast<u16>(memo.Index);
+                continue;
+            }
+            index = buckets[bufferId].find(vertices, candidate);
+            memo = seen;
+            memo.Index = index;
             if (index == vertices.size()) {
                 buckets[bufferId].add(candidate, index);
                 if (index > 0xFFFF) {

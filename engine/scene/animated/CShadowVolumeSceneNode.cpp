@@ -110,7 +110,11 @@ void CShadowVolumeSceneNode::appendTriangle(SShadowVolume& svp, const core::vect
 
 void CShadowVolumeSceneNode::createShadowVolume(const core::vector3df& light)
 {
-    const u32 capacity = static_cast<u32>(IndexCount) * 5;
+    // Room for every face casting: three side quads of six vertices each,
+    // and with caps a front and a back triangle more. Five vertices per index
+    // cut the volume of a mesh whose faces all turn to the light (an open
+    // mesh, a single triangle) short of its last edges.
+    const u32 capacity = static_cast<u32>(IndexCount) * (ZFailMethod ? 8 : 6);
     if (static_cast<u32>(VolumesUsed) >= Volumes.size())
         Volumes.push_back(SShadowVolume());
     SShadowVolume& svp = Volumes[VolumesUsed];

@@ -1,9 +1,9 @@
 #include "CSkinnedMesh.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "CBoneSceneNode.h"
 #include "os.h"
@@ -30,22 +30,26 @@ core::matrix4 jointRotation(const core::quaternion& q)
 template <class K, class Equal>
 void cleanKeys(core::array<K>& keys, Equal equal)
 {
-    if (keys.size() > 2) {
-        for (u32 k = 0; k + 2 < keys.size();) {
-            if (equal(keys[k], keys[k + 1]) && equal(keys[k + 1], keys[k + 2]))
-                keys.erase(k + 1);
-            else
-                ++k;
-        }
+    // Each pass keeps keys[0..w] and looks at the next key: the middle one
+    // of three equal keys goes, and then a key not later than the one kept
+    // before it. One pass each, copying the kept keys down.
+    const u32 n = keys.size();
+    if (n < 2)
+        return;
+    u32 w = 0;
+    for (u32 r = 1; r < n; ++r) {
+        if (r + 1 < n && equal(keys[w], keys[r]) && equal(keys[r], keys[r + 1]))
+            continue;
+        keys[++w] = keys[r];
     }
-    if (keys.size() > 1) {
-        for (u32 k = 0; k + 1 < keys.size();) {
-            if (keys[k].Frame >= keys[k + 1].Frame)
-                keys.erase(k + 1);
-            else
-                ++k;
-        }
+    const u32 kept = w + 1;
+    w = 0;
+    for (u32 r = 1; r < kept; ++r) {
+        if (keys[w].Frame >= keys[r].Frame)
+            continue;
+        keys[++w] = keys[r];
     }
+    keys.set_used(w + 1);
 }
 
 //! Makes the keys start at frame 0 and end at the last animation frame.
@@ -271,20 +275,14 @@ void CSkinnedMesh::finalize()
     // Roots are recomputed every time, so that a second call finds the same
     // hierarchy.
     RootJoints.clear();
-    for (u32 i = 0; i < AllJoints.size(); ++i) {
-        bool isChild = false;
-        for (u32 j = 0; j < AllJoints.size() && !isChild; ++j) {
-            const core::array<SJoint*>& children = AllJoints[j]->Children;
-            for (u32 k = 0; k < children.size(); ++k) {
-                if (children[k] == AllJoints[i]) {
-                    isChild = true;
-                    break;
-                }
-            }
-        }
-        if (!isChild)
+    std::vector<const SJoint*> children;
+    for (u32 j = 0; j < AllJoints.size(); ++j)
+        for (u32 k = 0; k < AllJoints[j]->Children.size(); ++k)
+            children.push_back(AllJoints[j]->Children[k]);
+    std::sort(children.begin(), children.end());
+    for (u32 i = 0; i < AllJoints.size(); ++i)
+        if (!std::binary_search(children.begin(), children.end(), AllJoints[i]))
             RootJoints.push_back(AllJoints[i]);
-    }
 
     for (u32 i = 0; i < AllJoints.size(); ++i)
         AllJoints[i]->AnimationSource = AllJoints[i];

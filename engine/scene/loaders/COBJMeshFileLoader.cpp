@@ -1,5 +1,7 @@
 #include "COBJMeshFileLoader.h"
 
+#include <algorithm>
+
 #include "IAttributes.h"
 #include "IFileSystem.h"
 #include "IMeshManipulator.h"
@@ -77,18 +79,41 @@ bool COBJMeshFileLoader::SVertexLess::operator()(const video::S3DVertex& a, cons
     return a.TCoords.Y < b.TCoords.Y;
 }
 
-size_t COBJMeshFileLoader::SCornerHash::operator()(const SCornerKey& k) const
+bool COBJMeshFileLoader::SCornerTable::find(const SCornerKey& key, u32& index) const
 {
-    // The four fields mixed through a 64-bit finaliser, so that the indices
-    // of neighbouring corners do not fall into the same buckets.
-    u64 h = (static_cast<u64>(static_cast<u32>(k.P)) << 32) ^ static_cast<u32>(k.T);
-    h ^= (static_cast<u64>(static_cast<u32>(k.N)) << 21) ^ (static_cast<u64>(k.Color) * 0x9E3779B97F4A7C15ull);
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 33;
-    return static_cast<size_t>(h);
+    const size_t p = static_cast<size_t>(static_cast<u32>(key.P));
+    if (p >= Heads.size() || Heads[p].Stamp != Stamp)
+        return false;
+    for (u32 e = Heads[p].Entry; e != NONE; e = Entries[e].Next) {
+        const SEntry& entry = Entries[e];
+        if (entry.T == key.T && entry.N == key.N && entry.Color == key.Color) {
+            index = entry.Index;
+            return true;
+        }
+    }
+    return false;
+}
+
+void COBJMeshFileLoader::SCornerTable::insert(const SCornerKey& key, u32 index)
+{
+    const size_t p = static_cast<size_t>(static_cast<u32>(key.P));
+    if (p >= Heads.size())
+        Heads.resize(std::max(p + 1, 2 * Heads.size()), SHead{NONE, 0});
+    SHead& head = Heads[p];
+    const u32 next = head.Stamp == Stamp ? head.Entry : NONE;
+    head = {static_cast<u32>(Entries.size()), Stamp};
+    Entries.push_back({key.T, key.N, key.Color, index, next});
+}
+
+void COBJMeshFileLoader::SCornerTable::clear()
+{
+    Entries.clear();
+    // A new generation makes every head stale at once.
+    if (++Stamp == 0) {
+        for (SHead& head : Heads)
+            head.Stamp = 0;
+        Stamp = 1;
+    }
 }
 
 COBJMeshFileLoader::SObjMtl::SObjMtl() : Meshbuffer(new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>())
@@ -235,10 +260,7 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
                     const s32* idx = &faceCorners[3 * c];
                     const SCornerKey key = {idx[0], idx[1], idx[2], color.color};
                     u32 index;
-                    auto quick = current->CornerMap.find(key);
-                    if (quick != current->CornerMap.end()) {
-                        index = quick->second;
-                    } else {
+                    if (!current->CornerMap.find(key, index)) {
                         video::S3DVertex v(positions[idx[0]], idx[2] >= 0 ? normals[idx[2]] : core::vector3df(0, 0, 0),
                                            color, idx[1] >= 0 ? tcoords[idx[1]] : core::vector2df(0, 0));
                         auto found = current->VertMap.find(v);
@@ -249,7 +271,7 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
                             index = mb->Vertices.size() - 1;
                             current->VertMap.emplace(v, index);
                         }
-                        current->CornerMap.emplace(key, index);
+                        current->CornerMap.insert(key, index);
                     }
                     if (c == 0)
                         first = index;

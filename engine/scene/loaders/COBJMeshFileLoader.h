@@ -2,7 +2,7 @@
 #define VDR_C_OBJ_MESH_FILE_LOADER_H_INCLUDED
 
 #include <map>
-#include <unordered_map>
+#include <memory_resource>
 #include <vector>
 
 #include "CMeshBuffer.h"
@@ -49,9 +49,37 @@ private:
         u32 Color;
         bool operator==(const SCornerKey& o) const { return P == o.P && T == o.T && N == o.N && Color == o.Color; }
     };
-    struct SCornerHash
+    //! Corner keys to vertex indices, found through the position number:
+    //! faces name nearby positions, so the search stays in cache, and a face
+    //! vertex costs no allocation.
+    class SCornerTable
     {
-        size_t operator()(const SCornerKey& k) const;
+    public:
+        //! The index of the key, or false.
+        bool find(const SCornerKey& key, u32& index) const;
+        //! Adds a key that is not there yet; key.P is at least 0.
+        void insert(const SCornerKey& key, u32 index);
+        //! Forgets every key; the room stays.
+        void clear();
+
+    private:
+        static constexpr u32 NONE = 0xFFFFFFFFu;
+        struct SEntry
+        {
+            s32 T, N;
+            u32 Color;
+            u32 Index;
+            u32 Next;
+        };
+        //! Per position number, its latest entry, valid in generation Stamp.
+        struct SHead
+        {
+            u32 Entry;
+            u32 Stamp;
+        };
+        std::vector<SHead> Heads;
+        std::vector<SEntry> Entries;
+        u32 Stamp = 1;
     };
 
     struct SObjMtl
@@ -59,8 +87,10 @@ private:
         SObjMtl();
         SObjMtl(const SObjMtl& other);
         ~SObjMtl();
-        std::map<video::S3DVertex, u32, SVertexLess> VertMap;
-        std::unordered_map<SCornerKey, u32, SCornerHash> CornerMap;
+        //! The vertex map's nodes, reused when it is cleared.
+        std::pmr::unsynchronized_pool_resource VertexNodes;
+        std::pmr::map<video::S3DVertex, u32, SVertexLess> VertMap{&VertexNodes};
+        SCornerTable CornerMap;
         CMeshBuffer<video::S3DVertex>* Meshbuffer;
         //! Earlier buffers of this material and group that filled up.
         std::vector<CMeshBuffer<video::S3DVertex>*> Full;

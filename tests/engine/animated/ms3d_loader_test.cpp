@@ -97,6 +97,36 @@ TEST_F(Ms3dTest, SharedCornersMergeAndZIsMirrored)
     EXPECT_EQ(buffer(loadMs3d(split), 0)->getVertexCount(), 6u);
 }
 
+TEST_F(Ms3dTest, CornersMergeWithTheFirstEqualVertexInALargeBuffer)
+{
+    // 300 vertices and the same 300 again within 0.000001 of them, all in
+    // the first of six buffers: the search's tables, sized for an even share,
+    // grow while the buffer fills, and every copy still finds its first
+    // equal vertex.
+    const int n = 300;
+    Ms3dModel m;
+    for (int copy = 0; copy < 2; ++copy)
+        for (int i = 0; i < n; ++i)
+            m.vertices.push_back({i * 0.37f + copy * 4e-7f, (i % 7) * 0.11f - 0.3f, -0.25f * (i % 3), 0});
+    Ms3dGroup g{"g", {}, 0};
+    for (int copy = 0; copy < 2; ++copy)
+        for (int i = 0; i + 2 < n; ++i) {
+            g.triangles.push_back(static_cast<uint16_t>(m.triangles.size()));
+            const uint16_t a = static_cast<uint16_t>(copy * n + i);
+            m.triangles.push_back(triangle(a, a + 1, a + 2, 0));
+        }
+    m.groups = {g};
+    m.materials.assign(6, material(1));
+    CSkinnedMesh* mesh = loadMs3d(m);
+    ASSERT_NE(mesh, nullptr);
+    SSkinMeshBuffer* b = buffer(mesh, 0);
+    EXPECT_EQ(b->getVertexCount(), static_cast<u32>(n));
+    const u32 half = b->Indices.size() / 2;
+    ASSERT_EQ(half, 3u * (n - 2));
+    for (u32 k = 0; k < half; ++k)
+        ASSERT_EQ(b->Indices[half + k], b->Indices[k]) << k;
+}
+
 TEST_F(Ms3dTest, TrianglesGoToTheirGroupsBufferWhateverTheFileOrder)
 {
     // Triangle 0 belongs to group 1 (material 1), triangle 1 to group 0

@@ -110,3 +110,29 @@ TEST_F(ShadowFixture, ZFailAddsCaps)
     ASSERT_EQ(shadow->getVolumesUsed(), 1);
     EXPECT_EQ(shadow->getVolumes()[0].Count, 24);
 }
+
+TEST_F(ShadowFixture, VolumesHoldEveryEdgeWhenAllFacesCast)
+{
+    // One triangle facing the light: all three side quads (and the caps)
+    // fit, with either method.
+    SMesh* single = new (EMH_DEFAULT) SMesh();
+    CMeshBuffer<video::S3DVertex>* b = new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>();
+    for (const core::vector3df& p : {core::vector3df(0, 0, 0), core::vector3df(1, 0, 0), core::vector3df(0, 1, 0)})
+        b->Vertices.push_back(
+            video::S3DVertex(p, core::vector3df(0, 0, 1), video::SColor(255, 255, 255, 255), core::vector2df(0, 0)));
+    for (u16 i : {0, 1, 2})
+        b->Indices.push_back(i);
+    single->addMeshBuffer(b);
+    b->drop();
+    light(core::vector3df(0, 0, 10));
+    for (bool zfail : {false, true}) {
+        CShadowVolumeSceneNode* shadow =
+            new (EMH_DEFAULT) CShadowVolumeSceneNode(single, parent, smgr, -1, zfail, 100.0f);
+        shadow->updateShadowVolumes();
+        ASSERT_EQ(shadow->getVolumesUsed(), 1);
+        EXPECT_EQ(shadow->getVolumes()[0].Count, zfail ? 24 : 18) << (zfail ? "z-fail" : "z-pass");
+        shadow->remove();
+        shadow->drop();
+    }
+    single->drop();
+}

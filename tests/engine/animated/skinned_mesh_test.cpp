@@ -336,6 +336,15 @@ TEST(SkinnedMeshAnimation, KeyEvaluationAndCleanup)
     EXPECT_EQ(j->PositionKeys[1].Frame, 30.0f);
     EXPECT_EQ(j->PositionKeys[2].Frame, 40.0f);
     m->drop();
+
+    // Runs of equal keys keep their ends, each judged against the key kept
+    // before it.
+    m = keyedLine({{0, 1}, {10, 1}, {20, 1}, {30, 1}, {40, 2}, {50, 2}, {60, 2}}, &j);
+    ASSERT_EQ(j->PositionKeys.size(), 4u);
+    const f32 frames[] = {0, 30, 40, 60};
+    for (u32 k = 0; k < 4; ++k)
+        EXPECT_EQ(j->PositionKeys[k].Frame, frames[k]) << k;
+    m->drop();
 }
 
 TEST(SkinnedMeshAnimation, BlendingAndRepeatedFrames)

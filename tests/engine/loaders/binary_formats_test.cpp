@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "LoaderTestSupport.h"
+#include "fast_atof.h"
 #include "loaders/C3DSMeshFileLoader.h"
 #include "loaders/CSTLMeshFileLoader.h"
 #include "loaders/rle.h"
@@ -145,6 +147,11 @@ TEST_F(LoaderTest, StlFormsSizesAndColours)
         {stlBinary({0, 0}, 7), true, 2},                             // the count is not used
         {stlBinary({0, 0}, 2).substr(0, 84 + 50 + 30), true, 1},     // a partial last record is left out
         {std::string("SOLID s\n") + std::string(126, ' '), true, 1}, // upper case: binary
+        {"solid s\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop endfacet", true,
+         1}, // one line, the last word at the very end
+        {"solid s\nfacet normal 0 0 1\nouter loop\nvertexes 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n"
+         "endsolid",
+         false, 0}, // a keyword with more letters is another word
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -165,7 +172,7 @@ TEST_F(LoaderTest, StlNumbersReadAsTheEnginesDecimalReaderDoes)
 {
     CSTLMeshFileLoader loader;
     const std::string text =
-        "solid n\nfacet normal 0 0 0\nouter loop\nvertex -0.5 2.5e-3 7\nvertex 1e5 +3 1.5E2\nvertex 0 0 0\n"
+        "solid n\nfacet normal 0 0 0\nouter loop\nvertex -0.5 2.5e-3 7\nvertex 1e5 +3 1.5E2\nvertex 0 4.5mm 0\n"
         "endloop\nendfacet\nendsolid n\n";
     Dropper m(loadBytes(&loader, text, "n.stl"));
     ASSERT_NE(m.mesh, nullptr);
@@ -176,7 +183,62 @@ TEST_F(LoaderTest, StlNumbersReadAsTheEnginesDecimalReaderDoes)
     EXPECT_FLOAT_EQ(mb->Vertices[1].Position.X, 1.f);
     EXPECT_FLOAT_EQ(mb->Vertices[1].Position.Y, 0.f);
     EXPECT_FLOAT_EQ(mb->Vertices[1].Position.Z, 1.5f);
+    EXPECT_FLOAT_EQ(mb->Vertices[2].Position.Y, 4.5f) << "the number ends where the digits do";
     EXPECT_EQ(mb->Vertices[0].Normal, core::vector3df(0, 0, 0));
+}
+
+TEST_F(LoaderTest, StlNumbersOfEveryShapeGiveTheDecimalReadersBits)
+{
+    // Digit runs around eight long before and after the point, signs,
+    // exponents, bare points and trailing letters, each in the middle of a
+    // long file and at its very end.
+    const char* const numbers[] = {"0",
+                                   "7",
+                                   "-3",
+                                   "12345678",
+                                   "1234567",
+                                   "-98765432",
+                                   "123456789012",
+                                   "0.5",
+                                   "-0.25",
+                                   "1.1234567",
+                                   "2.12345678",
+                                   "3.123456789",
+                                   "-4.5e-3",
+                                   "6.02e23",
+                                   "5.",
+                                   ".75",
+                                   "-.5",
+                                   "-",
+                                   "1.5x",
+                                   "0012.0034",
+                                   "4294967296",
+                                   "1e5",
+                                   "99999999.9",
+                                   "0.00000001",
+                                   "-12.000000000001"};
+    CSTLMeshFileLoader loader;
+    for (bool atEnd : {false, true}) {
+        std::string text = "solid n\n";
+        for (const char* n : numbers)
+            text += std::string("facet normal 0 0 0 outer loop vertex ") + n + " 0 " + n + " vertex 0 0 0 vertex 0 0 " +
+                    n + " endloop endfacet\n";
+        // The last facet's last number lies a few bytes before the end.
+        text.pop_back();
+        if (!atEnd)
+            text += "\nendsolid n\n" + std::string(64, ' ');
+        Dropper m(loadBytes(&loader, text, "n.stl"));
+        ASSERT_NE(m.mesh, nullptr);
+        auto* mb = static_cast<CMeshBuffer<video::S3DVertex>*>(m.mesh->getMeshBuffer(0));
+        ASSERT_EQ(mb->Vertices.size(), 3 * (sizeof numbers / sizeof numbers[0]));
+        for (size_t i = 0; i < sizeof numbers / sizeof numbers[0]; ++i) {
+            const f32 expected = core::fast_atof(numbers[i]);
+            const core::vector3df& v = mb->Vertices[3 * i].Position;
+            EXPECT_EQ(std::memcmp(&v.X, &expected, 4), 0) << numbers[i] << ": " << v.X << " vs " << expected;
+            EXPECT_EQ(std::memcmp(&v.Z, &expected, 4), 0) << numbers[i];
+            EXPECT_EQ(std::memcmp(&mb->Vertices[3 * i + 2].Position.Z, &expected, 4), 0) << numbers[i];
+        }
+    }
 }
 
 TEST_F(LoaderTest, StlOverTheIndexLimitContinuesInAFurtherBuffer)

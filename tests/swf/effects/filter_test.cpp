@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -263,6 +264,59 @@ TEST(FilterBlur, FourBytePixelsArePremultiplied)
     const float w = 0.7870f;
     EXPECT_NEAR(out[0], static_cast<int>(200 * w * 128 / 255), 1);
     EXPECT_NEAR(out[3], static_cast<int>(128 * w), 1);
+}
+
+namespace
+{
+// One blur pass written out plainly in single precision: premultiplied taps
+// (byte x (alpha / 255), the alpha itself), summed from the lowest tap to the
+// highest and truncated. The passes must give exactly these bytes.
+std::vector<uint8_t> scalar_blur(const std::vector<uint8_t>& src, int w, int h, int bpp, int r, bool vertical)
+{
+    std::vector<float> k(2 * r + 1);
+    gaussian_kernel(k.data(), r);
+    const int along = vertical ? h : w, across = vertical ? w : h;
+    auto at = [&](int line, int pos) { return vertical ? (pos * w + line) * bpp : (line * w + pos) * bpp; };
+    std::vector<uint8_t> out(src.size());
+    for (int line = 0; line < across; ++line)
+        for (int x = 0; x < along; ++x)
+            for (int c = 0; c < bpp; ++c) {
+                float v = 0;
+                for (int i = std::max(-x, -r); i <= std::min(r, along - 1 - x); ++i) {
+                    const uint8_t* px = &src[at(line, x + i)];
+                    const float value = bpp == 4 && c < 3 ? px[c] * (px[3] / 255.0f) : px[c];
+                    v += k[i + r] * value;
+                }
+                out[at(line, x) + c] = static_cast<uint8_t>(static_cast<int32_t>(v));
+            }
+    return out;
+}
+} // namespace
+
+TEST(FilterBlur, SameBytesAsAPlainSinglePrecisionLoop)
+{
+    // Sizes around the widths the passes work in at once, so that every
+    // head, body and tail of a line or column is met.
+    struct Case
+    {
+        int w, h, bpp, r;
+    } cases[] = {{1, 1, 4, 4},   {7, 3, 4, 1},   {37, 11, 1, 4},    {100, 9, 4, 4}, {53, 70, 4, 3},
+                 {301, 5, 1, 9}, {40, 40, 4, 0}, {19, 150, 1, 127}, {130, 7, 4, 30}};
+    srand(19);
+    for (const Case& c : cases)
+        for (bool vertical : {false, true}) {
+            std::vector<uint8_t> src(static_cast<size_t>(c.w) * c.h * c.bpp), dst(src.size(), 0xCD);
+            for (uint8_t& b : src)
+                b = static_cast<uint8_t>(rand());
+            const filter f = vertical ? blur_of(0, c.r + 0.5f) : blur_of(c.r + 0.5f, 0);
+            filter_engine::params p;
+            p.m_filter = &f;
+            p.m_src = plane(src, c.w, c.h, c.bpp);
+            p.m_dst = plane(dst, c.w, c.h, c.bpp);
+            vertical ? filter_engine::apply_blur_v(p) : filter_engine::apply_blur_h(p);
+            ASSERT_EQ(dst, scalar_blur(src, c.w, c.h, c.bpp, c.r, vertical))
+                << c.w << "x" << c.h << " bpp " << c.bpp << " radius " << c.r << (vertical ? " vertical" : "");
+        }
 }
 
 TEST(FilterApply, BlurResultLandsInDestinationField)
