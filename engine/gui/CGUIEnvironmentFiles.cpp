@@ -128,9 +128,10 @@ void CGUIEnvironment::deserializeAttributes(io::IAttributes* in, io::SAttributeR
         const EGUI_SKIN_TYPE type =
             static_cast<EGUI_SKIN_TYPE>(in->getAttributeAsEnumeration("Skin", GUISkinTypeNames));
         if (!CurrentSkin || CurrentSkin->getType() != type) {
-            IGUISkin* skin = createSkin(type);
-            setSkin(skin);
-            skin->drop();
+            if (IGUISkin* skin = createSkin(type)) {
+                setSkin(skin);
+                skin->drop();
+            }
         }
         if (CurrentSkin)
             CurrentSkin->deserializeAttributes(in, options);
