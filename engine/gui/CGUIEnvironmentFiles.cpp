@@ -10,7 +10,7 @@
 #include "IWriteFile.h"
 #include "IXMLReader.h"
 #include "IXMLWriter.h"
-#include "XMLDocumentReading.h"
+#include "XMLDocumentFiles.h"
 #include "os.h"
 
 namespace vdr
@@ -73,27 +73,13 @@ IGUIElement* CGUIEnvironment::addGUIElement(const c8* elementName, IGUIElement* 
 
 bool CGUIEnvironment::saveGUI(const c8* filename, IGUIElement* start)
 {
-    if (!FileSystem)
-        return false;
-    io::IWriteFile* file = FileSystem->createAndWriteFile(filename, false);
-    if (!file)
-        return false;
-    const bool ok = saveGUI(file, start);
-    file->drop();
-    return ok;
+    return io::writeNamedFile(FileSystem, filename, [&](io::IWriteFile* file) { return saveGUI(file, start); });
 }
 
 bool CGUIEnvironment::saveGUI(io::IWriteFile* file, IGUIElement* start)
 {
-    if (!file || !FileSystem)
-        return false;
-    io::IXMLWriter* writer = FileSystem->createXMLWriter(file);
-    if (!writer)
-        return false;
-    writer->writeXMLHeader();
-    writeGUIElement(writer, start ? start : this);
-    writer->drop();
-    return true;
+    return io::writeDocument(FileSystem, file,
+                             [&](io::IXMLWriter* writer) { writeGUIElement(writer, start ? start : this); });
 }
 
 bool CGUIEnvironment::loadGUI(const c8* filename, IGUIElement* parent)

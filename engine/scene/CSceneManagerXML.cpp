@@ -14,7 +14,7 @@
 #include "IWriteFile.h"
 #include "IXMLReader.h"
 #include "IXMLWriter.h"
-#include "XMLDocumentReading.h"
+#include "XMLDocumentFiles.h"
 #include "os.h"
 
 #include <cwchar>
@@ -46,25 +46,14 @@ const u32 MAX_NODE_DEPTH = 256;
 
 bool CSceneManager::saveScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer)
 {
-    io::IWriteFile* file = FileSystem && filename ? FileSystem->createAndWriteFile(filename, false) : nullptr;
-    if (!file)
-        return false;
-    const bool written = saveScene(file, userDataSerializer);
-    file->drop();
-    return written;
+    return io::writeNamedFile(FileSystem, filename,
+                              [&](io::IWriteFile* file) { return saveScene(file, userDataSerializer); });
 }
 
 bool CSceneManager::saveScene(io::IWriteFile* file, ISceneUserDataSerializer* userDataSerializer)
 {
-    if (!file || !FileSystem)
-        return false;
-    io::IXMLWriter* writer = FileSystem->createXMLWriter(file);
-    if (!writer)
-        return false;
-    writer->writeXMLHeader();
-    writeSceneNode(writer, this, userDataSerializer);
-    writer->drop();
-    return true;
+    return io::writeDocument(FileSystem, file,
+                             [&](io::IXMLWriter* writer) { writeSceneNode(writer, this, userDataSerializer); });
 }
 
 void CSceneManager::writeSceneNode(io::IXMLWriter* writer, ISceneNode* node, ISceneUserDataSerializer* serializer)

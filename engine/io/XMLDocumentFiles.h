@@ -1,21 +1,50 @@
-// Small steps shared by the readers of the engine's XML documents (scene
-// files, GUI files): opening the document, name tests, skipping an element,
-// reading an "attributes" element into a new attribute set.
-#ifndef VDR_XML_DOCUMENT_READING_H_INCLUDED
-#define VDR_XML_DOCUMENT_READING_H_INCLUDED
+// Small steps shared by the engine's XML documents (scene files, GUI
+// files): opening them for writing and reading, name tests, skipping an
+// element, reading an "attributes" element into a new attribute set.
+#ifndef VDR_XML_DOCUMENT_FILES_H_INCLUDED
+#define VDR_XML_DOCUMENT_FILES_H_INCLUDED
 
 #include <cwchar>
 
 #include "IAttributes.h"
 #include "IFileSystem.h"
 #include "IReadFile.h"
+#include "IWriteFile.h"
 #include "IXMLReader.h"
+#include "IXMLWriter.h"
 #include "os.h"
 
 namespace vdr
 {
 namespace io
 {
+
+//! Creates the named file (not appending) and hands it to write, whose
+//! answer is the result; false when the file cannot be made.
+template <class Write>
+bool writeNamedFile(IFileSystem* fs, const c8* filename, Write&& write)
+{
+    IWriteFile* file = fs && filename ? fs->createAndWriteFile(filename, false) : nullptr;
+    if (!file)
+        return false;
+    const bool ok = write(file);
+    file->drop();
+    return ok;
+}
+
+//! Writes the XML header into the file and hands an XML writer over it to
+//! body; false, with nothing written, without a file or a writer.
+template <class Body>
+bool writeDocument(IFileSystem* fs, IWriteFile* file, Body&& body)
+{
+    IXMLWriter* writer = file && fs ? fs->createXMLWriter(file) : nullptr;
+    if (!writer)
+        return false;
+    writer->writeXMLHeader();
+    body(writer);
+    writer->drop();
+    return true;
+}
 
 //! Opens the named file and hands it to read, whose answer is the result;
 //! a file that cannot be opened logs the failure with the name as an error
