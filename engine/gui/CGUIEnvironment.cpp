@@ -1,5 +1,6 @@
 #include "CGUIEnvironment.h"
 
+#include "CDefaultGUIElementFactory.h"
 #include "CGUISkin.h"
 #include "IFileSystem.h"
 #include "IGUIFont.h"
@@ -32,7 +33,7 @@ core::rect<s32> screenRect(video::IVideoDriver* driver)
 CGUIEnvironment::CGUIEnvironment(io::IFileSystem* fs, video::IVideoDriver* driver, IOSOperator* op)
     : IGUIElement(EGUIET_ELEMENT, nullptr, nullptr, 0, screenRect(driver)), ToolTip{0, 1000, nullptr}, Driver(driver),
       Hovered(nullptr), Focus(nullptr), LastHoveredMousePos(0, 0), CurrentSkin(nullptr), FileSystem(fs),
-      UserReceiver(nullptr), Operator(op)
+      UserReceiver(nullptr), Operator(op), ReadDepth(0)
 {
     if (Driver)
         Driver->grab();
@@ -40,6 +41,10 @@ CGUIEnvironment::CGUIEnvironment(io::IFileSystem* fs, video::IVideoDriver* drive
         FileSystem->grab();
     if (Operator)
         Operator->grab();
+
+    IGUIElementFactory* factory = new (EMH_DEFAULT) CDefaultGUIElementFactory(this);
+    registerGUIElementFactory(factory);
+    factory->drop();
 
     loadBuiltInFont();
 
@@ -88,6 +93,8 @@ CGUIEnvironment::~CGUIEnvironment()
     for (u32 i = 0; i < Fonts.size(); ++i)
         if (Fonts[i].Font)
             Fonts[i].Font->drop();
+    for (u32 i = 0; i < GUIElementFactoryList.size(); ++i)
+        GUIElementFactoryList[i]->drop();
 }
 
 void CGUIEnvironment::drawAll()

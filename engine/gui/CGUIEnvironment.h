@@ -72,6 +72,8 @@ public:
     IGUIListBox* addListBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                             bool drawBackground = false) override;
 
+    IGUIMeshViewer* addMeshViewer(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                                  const wchar_t* text = nullptr) override;
     IGUIFileOpenDialog* addFileOpenDialog(const wchar_t* title = nullptr, bool modal = true,
                                           IGUIElement* parent = nullptr, s32 id = -1) override;
     IGUIColorSelectDialog* addColorSelectDialog(const wchar_t* title = nullptr, bool modal = true,
@@ -85,7 +87,39 @@ public:
                             s32 id = -1) override;
     IGUIInOutFader* addInOutFader(const core::rect<s32>* rectangle = nullptr, IGUIElement* parent = nullptr,
                                   s32 id = -1) override;
+    IGUITabControl* addTabControl(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
+                                  bool fillbackground = false, bool border = true, s32 id = -1) override;
+    IGUITab* addTab(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1) override;
+    IGUIContextMenu* addContextMenu(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
+                                    s32 id = -1) override;
+    IGUIContextMenu* addMenu(IGUIElement* parent = nullptr, s32 id = -1) override;
+    IGUIToolBar* addToolBar(IGUIElement* parent = nullptr, s32 id = -1) override;
     IGUIComboBox* addComboBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1) override;
+    IGUITable* addTable(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                        bool drawBackground = false) override;
+
+    IGUIElementFactory* getDefaultGUIElementFactory() const override;
+    void registerGUIElementFactory(IGUIElementFactory* factoryToAdd) override;
+    u32 getRegisteredGUIElementFactoryCount() const override;
+    IGUIElementFactory* getGUIElementFactory(u32 index) const override;
+    IGUIElement* addGUIElement(const c8* elementName, IGUIElement* parent = nullptr) override;
+
+    bool saveGUI(const c8* filename, IGUIElement* start = nullptr) override;
+    bool saveGUI(io::IWriteFile* file, IGUIElement* start = nullptr) override;
+    bool loadGUI(const c8* filename, IGUIElement* parent = nullptr) override;
+    bool loadGUI(io::IReadFile* file, IGUIElement* parent = nullptr) override;
+
+    //! The root's attributes: the skin's type and the skin's own.
+    void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = nullptr) const override;
+    //! Makes a skin of the type read when it differs from the current one,
+    //! lets the skin read the set and sets the root to cover the screen.
+    void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = nullptr) override;
+
+    void writeGUIElement(io::IXMLWriter* writer, IGUIElement* node) override;
+    void readGUIElement(io::IXMLReader* reader, IGUIElement* parent) override;
+
+    //! Elements of a GUI file nested deeper than this are skipped.
+    static constexpr u32 MAX_GUI_FILE_DEPTH = 256;
 
     //! The root passes on only what is meant for the user receiver: GUI
     //! events raised by other elements and events of other kinds.
@@ -139,6 +173,7 @@ private:
         IGUIElement* Element;
     } ToolTip;
 
+    core::array<IGUIElementFactory*> GUIElementFactoryList;
     core::array<SFont> Fonts;
     core::array<SSpriteBank> Banks;
     video::IVideoDriver* Driver;
@@ -149,6 +184,9 @@ private:
     io::IFileSystem* FileSystem;
     IEventReceiver* UserReceiver;
     IOSOperator* Operator;
+    //! Elements of the GUI file being read that are open around the current
+    //! node.
+    u32 ReadDepth;
 };
 
 //! Makes a GUI environment as the device does; the caller owns it.

@@ -6,6 +6,7 @@
 #include "CGUICheckBox.h"
 #include "CGUIColorSelectDialog.h"
 #include "CGUIComboBox.h"
+#include "CGUIContextMenu.h"
 #include "CGUIEditBox.h"
 #include "CGUIEnvironment.h"
 #include "CGUIFileOpenDialog.h"
@@ -13,12 +14,17 @@
 #include "CGUIImage.h"
 #include "CGUIInOutFader.h"
 #include "CGUIListBox.h"
+#include "CGUIMenu.h"
+#include "CGUIMeshViewer.h"
 #include "CGUIMessageBox.h"
 #include "CGUIModalScreen.h"
 #include "CGUIScrollBar.h"
 #include "CGUISpinBox.h"
 #include "CGUISpriteBank.h"
 #include "CGUIStaticText.h"
+#include "CGUITabControl.h"
+#include "CGUITable.h"
+#include "CGUIToolBar.h"
 #include "IGUIFontBitmap.h"
 #include "IGUISkin.h"
 #include "IFileSystem.h"
@@ -333,6 +339,16 @@ IGUIListBox* CGUIEnvironment::addListBox(const core::rect<s32>& rectangle, IGUIE
     return box;
 }
 
+IGUIMeshViewer* CGUIEnvironment::addMeshViewer(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                               const wchar_t* text)
+{
+    CGUIMeshViewer* v = new (EMH_DEFAULT) CGUIMeshViewer(this, parent ? parent : this, id, rectangle);
+    if (text)
+        v->setText(text);
+    v->drop();
+    return v;
+}
+
 IGUIFileOpenDialog* CGUIEnvironment::addFileOpenDialog(const wchar_t* title, bool modal, IGUIElement* parent, s32 id)
 {
     parent = parent ? parent : this;
@@ -392,11 +408,59 @@ IGUIInOutFader* CGUIEnvironment::addInOutFader(const core::rect<s32>* rectangle,
     return fader;
 }
 
+IGUITabControl* CGUIEnvironment::addTabControl(const core::rect<s32>& rectangle, IGUIElement* parent,
+                                               bool fillbackground, bool border, s32 id)
+{
+    CGUITabControl* t =
+        new (EMH_DEFAULT) CGUITabControl(this, parent ? parent : this, rectangle, fillbackground, border, id);
+    t->drop();
+    return t;
+}
+
+IGUITab* CGUIEnvironment::addTab(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id)
+{
+    CGUITab* t = new (EMH_DEFAULT) CGUITab(-1, this, parent ? parent : this, rectangle, id);
+    t->drop();
+    return t;
+}
+
+IGUIContextMenu* CGUIEnvironment::addContextMenu(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id)
+{
+    CGUIContextMenu* c = new (EMH_DEFAULT) CGUIContextMenu(this, parent ? parent : this, id, rectangle, true, true);
+    c->drop();
+    return c;
+}
+
+IGUIContextMenu* CGUIEnvironment::addMenu(IGUIElement* parent, s32 id)
+{
+    if (!parent)
+        parent = this;
+    const core::rect<s32>& a = parent->getAbsolutePosition();
+    CGUIMenu* c = new (EMH_DEFAULT) CGUIMenu(this, parent, id, core::rect<s32>(0, 0, a.getWidth(), a.getHeight()));
+    c->drop();
+    return c;
+}
+
+IGUIToolBar* CGUIEnvironment::addToolBar(IGUIElement* parent, s32 id)
+{
+    CGUIToolBar* t = new (EMH_DEFAULT) CGUIToolBar(this, parent ? parent : this, id, core::rect<s32>(0, 0, 10, 10));
+    t->drop();
+    return t;
+}
+
 IGUIComboBox* CGUIEnvironment::addComboBox(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id)
 {
     CGUIComboBox* box = new (EMH_DEFAULT) CGUIComboBox(this, parent ? parent : this, id, rectangle);
     box->drop();
     return box;
+}
+
+IGUITable* CGUIEnvironment::addTable(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id, bool drawBackground)
+{
+    CGUITable* t =
+        new (EMH_DEFAULT) CGUITable(this, parent ? parent : this, id, rectangle, true, drawBackground, false);
+    t->drop();
+    return t;
 }
 
 IGUIElement* CGUIEnvironment::createToolTip(const wchar_t* text, const core::rect<s32>& box)

@@ -4,6 +4,7 @@
 #ifndef VDR_GUI_WIDGET_HELPERS_H_INCLUDED
 #define VDR_GUI_WIDGET_HELPERS_H_INCLUDED
 
+#include "IAttributes.h"
 #include "IEventReceiver.h"
 #include "IGUIElement.h"
 
@@ -80,6 +81,17 @@ inline bool sendGUIEvent(IGUIElement* target, IGUIElement* caller, EGUI_EVENT_TY
     e.GUIEvent.Element = nullptr;
     e.GUIEvent.EventType = code;
     return target->OnEvent(e);
+}
+
+//! A count of entries read from attributes: never negative and never more
+//! than the set holds, since each entry is written with attributes of its
+//! own; a larger count comes from a damaged or hostile file.
+inline s32 readCount(io::IAttributes* in, const c8* name)
+{
+    const s32 count = in->getAttributeAsInt(name);
+    if (count < 0)
+        return 0;
+    return count < in->getAttributeCount() ? count : in->getAttributeCount();
 }
 
 } // namespace gui

@@ -3,8 +3,10 @@
 
 #include "EGUISkinTypes.h"
 #include "EMessageBoxFlags.h"
+#include "IAttributeExchangingObject.h"
 #include "IEventReceiver.h"
 #include "IReferenceCounted.h"
+#include "IXMLReader.h"
 #include "rect.h"
 
 namespace vdr
@@ -14,8 +16,11 @@ class IOSOperator;
 
 namespace io
 {
+class IAttributes;
 class IFileSystem;
 class IReadFile;
+class IWriteFile;
+class IXMLWriter;
 } // namespace io
 
 namespace video
@@ -24,6 +29,11 @@ class ITexture;
 class IVideoDriver;
 } // namespace video
 
+namespace scene
+{
+class IAnimatedMesh;
+} // namespace scene
+
 namespace gui
 {
 
@@ -31,19 +41,32 @@ class IGUIButton;
 class IGUICheckBox;
 class IGUIComboBox;
 class IGUIColorSelectDialog;
+class IGUIContextMenu;
 class IGUIEditBox;
 class IGUIFileOpenDialog;
 class IGUISpinBox;
 class IGUIElement;
+class IGUIElementFactory;
 class IGUIFont;
 class IGUIImage;
 class IGUIInOutFader;
 class IGUIListBox;
+class IGUIMeshViewer;
 class IGUIScrollBar;
 class IGUISkin;
 class IGUISpriteBank;
 class IGUIStaticText;
+class IGUITab;
+class IGUITabControl;
+class IGUITable;
+class IGUIToolBar;
 class IGUIWindow;
+
+//! Element names of XML GUI files: the whole GUI, one element, and the
+//! element's attribute naming its kind.
+constexpr const wchar_t* VDR_XML_FORMAT_GUI_ENV = L"vdr_gui";
+constexpr const wchar_t* VDR_XML_FORMAT_GUI_ELEMENT = L"element";
+constexpr const wchar_t* VDR_XML_FORMAT_GUI_ELEMENT_ATTR_TYPE = L"type";
 
 //! The GUI's service object and the root of the element tree: focus, the
 //! element under the pointer, routing of the user's events, tool-tips, the
@@ -132,6 +155,8 @@ public:
     //! the built-in font's.
     virtual IGUIListBox* addListBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
                                     bool drawBackground = false) = 0;
+    virtual IGUIMeshViewer* addMeshViewer(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                                          const wchar_t* text = nullptr) = 0;
 
     //! A file-open dialog centred in the parent (null: the root), under a
     //! modal screen there when modal; borrowed.
@@ -154,8 +179,54 @@ public:
     //! Without a rectangle the fader covers the screen.
     virtual IGUIInOutFader* addInOutFader(const core::rect<s32>* rectangle = nullptr, IGUIElement* parent = nullptr,
                                           s32 id = -1) = 0;
+
+    virtual IGUITabControl* addTabControl(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
+                                          bool fillbackground = false, bool border = true, s32 id = -1) = 0;
+    //! A page numbered -1 that no control lists.
+    virtual IGUITab* addTab(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1) = 0;
+    //! A pop-up menu that takes the focus at once and leaves the tree when
+    //! it loses it.
+    virtual IGUIContextMenu* addContextMenu(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr,
+                                            s32 id = -1) = 0;
+    //! A menu bar across the top of the parent.
+    virtual IGUIContextMenu* addMenu(IGUIElement* parent = nullptr, s32 id = -1) = 0;
+    //! A tool bar across the parent, below the bars already at its top.
+    virtual IGUIToolBar* addToolBar(IGUIElement* parent = nullptr, s32 id = -1) = 0;
     //! A combo box under the parent (null: the root); borrowed.
     virtual IGUIComboBox* addComboBox(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1) = 0;
+    virtual IGUITable* addTable(const core::rect<s32>& rectangle, IGUIElement* parent = nullptr, s32 id = -1,
+                                bool drawBackground = false) = 0;
+
+    //! The built-in factory, the first one registered.
+    virtual IGUIElementFactory* getDefaultGUIElementFactory() const = 0;
+    //! Grabs the factory and asks it after those registered before; null is
+    //! ignored.
+    virtual void registerGUIElementFactory(IGUIElementFactory* factoryToAdd) = 0;
+    virtual u32 getRegisteredGUIElementFactoryCount() const = 0;
+    //! Null when the index is not below the count.
+    virtual IGUIElementFactory* getGUIElementFactory(u32 index) const = 0;
+    //! An element of the named kind under the parent (null: the root), made
+    //! by the first factory that knows the name; borrowed, or null.
+    virtual IGUIElement* addGUIElement(const c8* elementName, IGUIElement* parent = nullptr) = 0;
+
+    //! Writes the tree from the start element (null: the whole GUI with its
+    //! skin) as an XML GUI file.
+    virtual bool saveGUI(const c8* filename, IGUIElement* start = nullptr) = 0;
+    virtual bool saveGUI(io::IWriteFile* file, IGUIElement* start = nullptr) = 0;
+    //! Adds the elements of an XML GUI file under the parent (null: the root,
+    //! which then also takes the file's skin settings).
+    virtual bool loadGUI(const c8* filename, IGUIElement* parent = nullptr) = 0;
+    virtual bool loadGUI(io::IReadFile* file, IGUIElement* parent = nullptr) = 0;
+
+    //! The skin's type and settings.
+    virtual void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = nullptr) const = 0;
+    virtual void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = nullptr) = 0;
+
+    //! Writes the element and its children that are not sub-elements.
+    virtual void writeGUIElement(io::IXMLWriter* writer, IGUIElement* node) = 0;
+    //! Reads the element the reader stands on, and its content, under the
+    //! parent.
+    virtual void readGUIElement(io::IXMLReader* reader, IGUIElement* parent) = 0;
 
     virtual ~IGUIEnvironment() {}
 };

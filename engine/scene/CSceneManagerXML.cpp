@@ -14,6 +14,7 @@
 #include "IWriteFile.h"
 #include "IXMLReader.h"
 #include "IXMLWriter.h"
+#include "XMLDocumentFiles.h"
 #include "os.h"
 
 #include <cwchar>
@@ -38,38 +39,6 @@ const wchar_t* const USER_DATA_ELEMENT = L"userData";
 //! that a hostile file cannot exhaust the stack.
 const u32 MAX_NODE_DEPTH = 256;
 
-bool named(io::IXMLReader* reader, const wchar_t* name)
-{
-    const wchar_t* n = reader->getNodeName();
-    return n && std::wcscmp(n, name) == 0;
-}
-
-//! Reads past the end of the element the reader stands on. The reader
-//! reports an end for empty elements too.
-void skipElement(io::IXMLReader* reader)
-{
-    u32 depth = 1;
-    while (depth && reader->read()) {
-        if (reader->getNodeType() == io::EXN_ELEMENT)
-            ++depth;
-        else if (reader->getNodeType() == io::EXN_ELEMENT_END)
-            --depth;
-    }
-}
-
-//! Attributes of the element the reader stands on into a new set, or null
-//! without a file system.
-io::IAttributes* readAttributes(io::IFileSystem* fs, video::IVideoDriver* driver, io::IXMLReader* reader,
-                                bool currentElementOnly)
-{
-    if (!fs)
-        return nullptr;
-    io::IAttributes* attr = fs->createEmptyAttributes(driver);
-    if (attr)
-        attr->read(reader, currentElementOnly);
-    return attr;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -77,25 +46,14 @@ io::IAttributes* readAttributes(io::IFileSystem* fs, video::IVideoDriver* driver
 
 bool CSceneManager::saveScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer)
 {
-    io::IWriteFile* file = FileSystem && filename ? FileSystem->createAndWriteFile(filename, false) : nullptr;
-    if (!file)
-        return false;
-    const bool written = saveScene(file, userDataSerializer);
-    file->drop();
-    return written;
+    return io::writeNamedFile(FileSystem, filename,
+                              [&](io::IWriteFile* file) { return saveScene(file, userDataSerializer); });
 }
 
 bool CSceneManager::saveScene(io::IWriteFile* file, ISceneUserDataSerializer* userDataSerializer)
 {
-    if (!file || !FileSystem)
-        return false;
-    io::IXMLWriter* writer = FileSystem->createXMLWriter(file);
-    if (!writer)
-        return false;
-    writer->writeXMLHeader();
-    writeSceneNode(writer, this, userDataSerializer);
-    writer->drop();
-    return true;
+    return io::writeDocument(FileSystem, file,
+                             [&](io::IXMLWriter* writer) { writeSceneNode(writer, this, userDataSerializer); });
 }
 
 void CSceneManager::writeSceneNode(io::IXMLWriter* writer, ISceneNode* node, ISceneUserDataSerializer* serializer)
@@ -178,27 +136,16 @@ void CSceneManager::writeSceneNode(io::IXMLWriter* writer, ISceneNode* node, ISc
 
 bool CSceneManager::loadScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer)
 {
-    io::IReadFile* file = FileSystem && filename ? FileSystem->createAndOpenFile(filename) : nullptr;
-    if (!file) {
-        os::Printer::log("Unable to open scene file", filename ? filename : "", ELL_ERROR);
-        return false;
-    }
-    const bool loaded = loadScene(file, userDataSerializer);
-    file->drop();
-    return loaded;
+    return io::readNamedFile(FileSystem, filename, "Unable to open scene file",
+                             [&](io::IReadFile* file) { return loadScene(file, userDataSerializer); });
 }
 
 bool CSceneManager::loadScene(io::IReadFile* file, ISceneUserDataSerializer* userDataSerializer)
 {
-    if (!file) {
-        os::Printer::log("Unable to open scene file", ELL_ERROR);
+    io::IXMLReader* reader =
+        io::createDocumentReader(FileSystem, file, "Unable to open scene file", "Scene is not a valid XML file");
+    if (!reader)
         return false;
-    }
-    io::IXMLReader* reader = FileSystem ? FileSystem->createXMLReader(file) : nullptr;
-    if (!reader) {
-        os::Printer::log("Scene is not a valid XML file", file->getFileName() ? file->getFileName() : "", ELL_ERROR);
-        return false;
-    }
 
     const bool oldCreateInstances = Parameters->getAttributeAsBool(CREATE_SCENE_INSTANCES);
     Parameters->setAttribute(CREATE_SCENE_INSTANCES, false);
@@ -214,9 +161,9 @@ void CSceneManager::readSceneNode(io::IXMLReader* reader, ISceneNode* parent, IS
 {
     ISceneNode* node = nullptr;
     if (!parent) {
-        if (reader->getNodeType() == io::EXN_ELEMENT && named(reader, SCENE_ELEMENT))
+        if (reader->getNodeType() == io::EXN_ELEMENT && io::nodeNamed(reader, SCENE_ELEMENT))
             node = this;
-    } else if (named(reader, NODE_ELEMENT)) {
+    } else if (io::nodeNamed(reader, NODE_ELEMENT)) {
         const core::stringc typeName(reader->getAttributeValueSafe(L"type"));
         for (u32 i = SceneNodeFactoryList.size(); i-- > 0 && !node;)
             node = SceneNodeFactoryList[i]->addSceneNode(typeName.c_str(), parent);
@@ -227,29 +174,29 @@ void CSceneManager::readSceneNode(io::IXMLReader* reader, ISceneNode* parent, IS
     while (reader->read()) {
         const io::EXML_NODE type = reader->getNodeType();
         if (type == io::EXN_ELEMENT_END) {
-            if (named(reader, NODE_ELEMENT) || named(reader, SCENE_ELEMENT))
+            if (io::nodeNamed(reader, NODE_ELEMENT) || io::nodeNamed(reader, SCENE_ELEMENT))
                 break;
             continue;
         }
         if (type != io::EXN_ELEMENT)
             continue;
 
-        if (named(reader, ATTRIBUTES_ELEMENT)) {
-            if (io::IAttributes* attr = readAttributes(FileSystem, Driver, reader, true)) {
+        if (io::nodeNamed(reader, ATTRIBUTES_ELEMENT)) {
+            if (io::IAttributes* attr = io::readAttributes(FileSystem, Driver, reader, true)) {
                 if (node)
                     node->deserializeAttributes(attr);
                 attr->drop();
             }
-        } else if (named(reader, MATERIALS_ELEMENT)) {
+        } else if (io::nodeNamed(reader, MATERIALS_ELEMENT)) {
             readMaterials(reader, node);
-        } else if (named(reader, ANIMATORS_ELEMENT)) {
+        } else if (io::nodeNamed(reader, ANIMATORS_ELEMENT)) {
             readAnimators(reader, node);
-        } else if (named(reader, USER_DATA_ELEMENT)) {
+        } else if (io::nodeNamed(reader, USER_DATA_ELEMENT)) {
             readUserData(reader, node, serializer);
-        } else if (named(reader, NODE_ELEMENT) || named(reader, SCENE_ELEMENT)) {
+        } else if (io::nodeNamed(reader, NODE_ELEMENT) || io::nodeNamed(reader, SCENE_ELEMENT)) {
             if (depth + 1 > MAX_NODE_DEPTH) {
                 os::Printer::log("Scene nodes nested too deep, subtree skipped", ELL_WARNING);
-                skipElement(reader);
+                io::skipElement(reader);
             } else {
                 readSceneNode(reader, node, serializer, depth + 1);
             }
@@ -269,11 +216,11 @@ template <class F>
 void CSceneManager::readAttributeSets(io::IXMLReader* reader, const wchar_t* endName, F&& use)
 {
     while (reader->read()) {
-        if (reader->getNodeType() == io::EXN_ELEMENT_END && named(reader, endName))
+        if (reader->getNodeType() == io::EXN_ELEMENT_END && io::nodeNamed(reader, endName))
             return;
-        if (reader->getNodeType() != io::EXN_ELEMENT || !named(reader, ATTRIBUTES_ELEMENT))
+        if (reader->getNodeType() != io::EXN_ELEMENT || !io::nodeNamed(reader, ATTRIBUTES_ELEMENT))
             continue;
-        if (io::IAttributes* attr = readAttributes(FileSystem, Driver, reader, false)) {
+        if (io::IAttributes* attr = io::readAttributes(FileSystem, Driver, reader, false)) {
             use(attr);
             attr->drop();
         }

@@ -139,6 +139,10 @@ struct RecordingGUI : public gui::IGUIEnvironment, Goes
         return nullptr;
     }
     gui::IGUIListBox* addListBox(const core::rect<s32>&, gui::IGUIElement*, s32, bool) override { return nullptr; }
+    gui::IGUIMeshViewer* addMeshViewer(const core::rect<s32>&, gui::IGUIElement*, s32, const wchar_t*) override
+    {
+        return nullptr;
+    }
     gui::IGUIFileOpenDialog* addFileOpenDialog(const wchar_t*, bool, gui::IGUIElement*, s32) override
     {
         return nullptr;
@@ -161,7 +165,29 @@ struct RecordingGUI : public gui::IGUIEnvironment, Goes
         return nullptr;
     }
     gui::IGUIInOutFader* addInOutFader(const core::rect<s32>*, gui::IGUIElement*, s32) override { return nullptr; }
+    gui::IGUITabControl* addTabControl(const core::rect<s32>&, gui::IGUIElement*, bool, bool, s32) override
+    {
+        return nullptr;
+    }
+    gui::IGUITab* addTab(const core::rect<s32>&, gui::IGUIElement*, s32) override { return nullptr; }
+    gui::IGUIContextMenu* addContextMenu(const core::rect<s32>&, gui::IGUIElement*, s32) override { return nullptr; }
+    gui::IGUIContextMenu* addMenu(gui::IGUIElement*, s32) override { return nullptr; }
+    gui::IGUIToolBar* addToolBar(gui::IGUIElement*, s32) override { return nullptr; }
     gui::IGUIComboBox* addComboBox(const core::rect<s32>&, gui::IGUIElement*, s32) override { return nullptr; }
+    gui::IGUITable* addTable(const core::rect<s32>&, gui::IGUIElement*, s32, bool) override { return nullptr; }
+    gui::IGUIElementFactory* getDefaultGUIElementFactory() const override { return nullptr; }
+    void registerGUIElementFactory(gui::IGUIElementFactory*) override {}
+    u32 getRegisteredGUIElementFactoryCount() const override { return 0; }
+    gui::IGUIElementFactory* getGUIElementFactory(u32) const override { return nullptr; }
+    gui::IGUIElement* addGUIElement(const c8*, gui::IGUIElement*) override { return nullptr; }
+    bool saveGUI(const c8*, gui::IGUIElement*) override { return false; }
+    bool saveGUI(io::IWriteFile*, gui::IGUIElement*) override { return false; }
+    bool loadGUI(const c8*, gui::IGUIElement*) override { return false; }
+    bool loadGUI(io::IReadFile*, gui::IGUIElement*) override { return false; }
+    void serializeAttributes(io::IAttributes*, io::SAttributeReadWriteOptions*) const override {}
+    void deserializeAttributes(io::IAttributes*, io::SAttributeReadWriteOptions*) override {}
+    void writeGUIElement(io::IXMLWriter*, gui::IGUIElement*) override {}
+    void readGUIElement(io::IXMLReader*, gui::IGUIElement*) override {}
     bool absorb = false;
     IEventReceiver* receiver = nullptr;
 };

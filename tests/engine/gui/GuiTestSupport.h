@@ -317,6 +317,16 @@ inline std::vector<IGUIElement*> childrenOf(const IGUIElement* e)
     return out;
 }
 
+//! How many GUI events of the code the caller sent, as the log saw them.
+inline size_t countGUIEvents(const EventLog& log, s32 code, const IGUIElement* caller)
+{
+    size_t n = 0;
+    for (const Seen& s : log)
+        n += s.event.EventType == EET_GUI_EVENT && s.event.GUIEvent.EventType == code &&
+             s.event.GUIEvent.Caller == caller;
+    return n;
+}
+
 //! "name:code" for each GUI event of the log, in order.
 inline std::vector<std::string> guiEvents(const EventLog& log)
 {

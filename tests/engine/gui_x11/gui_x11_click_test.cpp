@@ -26,24 +26,9 @@ TEST(GuiX11, XServerClickOnAButtonPostsOneClick)
         s.draw();
         // GUI (400, 260) is window pixel (320 - 260, 400).
         ASSERT_EQ(std::system("xdotool mousemove 60 400 click 1"), 0);
-        auto clicks = [&] {
-            size_t n = 0;
-            for (const guitest::Seen& e : log)
-                n += e.event.EventType == EET_GUI_EVENT && e.event.GUIEvent.Caller == button &&
-                     e.event.GUIEvent.EventType == EGET_BUTTON_CLICKED;
-            return n;
-        };
-        for (int i = 0; i < 200 && clicks() == 0; ++i) {
-            s.device->run();
-            s.draw();
-            SDL_Delay(5);
-        }
-        // Nothing more arrives afterwards.
-        for (int i = 0; i < 10; ++i)
-            s.device->run();
-        // The pointer leaves the corner where the next tests open their windows.
-        EXPECT_EQ(std::system("xdotool mousemove 1000 700"), 0);
-        EXPECT_EQ(clicks(), 1u);
+        auto clicks = [&] { return guitest::countGUIEvents(log, EGET_BUTTON_CLICKED, button); };
+        s.pumpXInputUntil([&] { return clicks() != 0; });
+        EXPECT_EQ(clicks(), 1u) << "one click, and nothing more arrives afterwards";
         EXPECT_FALSE(button->isPressed());
     });
 }

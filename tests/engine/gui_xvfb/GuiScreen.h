@@ -7,7 +7,9 @@
 
 #include <SDL/SDL.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "../gles/GlesPixelSupport.h"
 #include "IGUIEnvironment.h"
@@ -97,11 +99,43 @@ struct GuiScreen
         SDL_PushEvent(&e);
     }
 
+    //! Runs the device and draws until done says so (about a second at
+    //! most), then lets late events arrive and moves the X pointer out of
+    //! the corner where the next tests open their windows.
+    void pumpXInputUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            device->run();
+            draw();
+            SDL_Delay(5);
+        }
+        for (int i = 0; i < 10; ++i)
+            device->run();
+        EXPECT_EQ(std::system("xdotool mousemove 1000 700"), 0);
+    }
+
     video::E_ORTHO_ORIENTATION Orientation;
     VideruroDevice* device = nullptr;
     video::IVideoDriver* driver = nullptr;
     IGUIEnvironment* env = nullptr;
 };
+
+//! Builds a GUI in an opaque skin of the type on a fresh device and compares
+//! the frame with the reference picture of tests/data/gui.
+inline void expectLooksLike(EGUI_SKIN_TYPE type, const char* reference,
+                            const std::function<void(IGUIEnvironment*)>& build)
+{
+    inOwnProcess([type, reference, build] {
+        GuiScreen s;
+        ASSERT_NE(s.env, nullptr);
+        IGUISkin* skin = s.env->createSkin(type);
+        GuiScreen::makeOpaque(skin);
+        s.env->setSkin(skin);
+        skin->drop();
+        build(s.env);
+        glpix::expectMatchesReference(s.draw(), reference, 12, "gui");
+    });
+}
 
 } // namespace guiscreen
 

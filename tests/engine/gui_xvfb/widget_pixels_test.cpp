@@ -31,28 +31,14 @@ void buildDialog(IGUIEnvironment* env)
     env->addImage(core::rect<s32>(220, 40, 290, 100), window, 6);
 }
 
-void expectDialogLooksLike(EGUI_SKIN_TYPE type, const char* reference)
-{
-    inOwnProcess([type, reference] {
-        GuiScreen s;
-        ASSERT_NE(s.env, nullptr);
-        IGUISkin* skin = s.env->createSkin(type);
-        GuiScreen::makeOpaque(skin);
-        s.env->setSkin(skin);
-        skin->drop();
-        buildDialog(s.env);
-        glpix::expectMatchesReference(s.draw(), reference, 12, "gui");
-    });
-}
-
 TEST(GuiPixels, ClassicSkinDialog)
 {
-    expectDialogLooksLike(EGST_WINDOWS_CLASSIC, "classic_dialog");
+    expectLooksLike(EGST_WINDOWS_CLASSIC, "classic_dialog", buildDialog);
 }
 
 TEST(GuiPixels, BrandelSkinDialog)
 {
-    expectDialogLooksLike(EGST_BRANDEL_SKIN, "brandel_dialog");
+    expectLooksLike(EGST_BRANDEL_SKIN, "brandel_dialog", buildDialog);
 }
 
 //! A parent at the root that notes the GUI events of its children.
@@ -62,14 +48,7 @@ struct Watched
     {
         parent = guitest::addElement("parent", env, env->getRootGUIElement(), core::rect<s32>(0, 0, 480, 320), &log);
     }
-    size_t count(s32 code, IGUIElement* caller) const
-    {
-        size_t n = 0;
-        for (const guitest::Seen& s : log)
-            n += s.event.EventType == EET_GUI_EVENT && s.event.GUIEvent.EventType == code &&
-                 s.event.GUIEvent.Caller == caller;
-        return n;
-    }
+    size_t count(s32 code, IGUIElement* caller) const { return guitest::countGUIEvents(log, code, caller); }
     guitest::EventLog log;
     guitest::RecordingElement* parent = nullptr;
 };
