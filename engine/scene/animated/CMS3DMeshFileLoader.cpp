@@ -7,6 +7,7 @@
 
 #include "IReadFile.h"
 #include "IVideoDriver.h"
+#include "MeshFileBytes.h"
 #include "MeshLoaderPath.h"
 #include "os.h"
 #include "vdrByteOrder.h"
@@ -279,14 +280,12 @@ IAnimatedMesh* CMS3DMeshFileLoader::createMesh(io::IReadFile* file)
 bool CMS3DMeshFileLoader::load(io::IReadFile* file)
 {
     CSkinnedMesh* mesh = Ms3dMesh;
-    const s32 fileSize = file->getSize();
-    core::array<u8> bytes;
-    bytes.set_used(fileSize > 0 ? static_cast<u32>(fileSize) : 0);
-    if (fileSize < 0 || file->read(bytes.pointer(), bytes.size()) != fileSize) {
+    CFileBlock bytes;
+    if (!bytes.read(file)) {
         os::Printer::log("Could not read full file. Loading failed", file->getFileName(), ELL_ERROR);
         return false;
     }
-    Ms3dReader r{bytes.const_pointer(), bytes.size(), 0};
+    Ms3dReader r{bytes.data(), bytes.size(), 0};
 
     if (!r.has(14) || std::memcmp(r.data, "MS3D000000", 10) != 0) {
         os::Printer::log("Not a valid Milkshape3D Model File. Loading failed", file->getFileName(), ELL_ERROR);
@@ -522,10 +521,45 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         w->VertexId = vertexId;
         w->Strength = strength;
     };
+    // Each buffer gets room for the corners that do not repeat the last
+    // corner of their file vertex in the same buffer (normal and texture
+    // coordinates bit for bit): only those search, so only those can add a
+    // vertex, and the buffer never grows.
+    std::vector<u32> room(bufferCount, 0);
+    {
+        struct SLast
+        {
+            u32 Buffer = 0xFFFFFFFFu;
+            u8 Bits[20];
+        };
+        std::vector<SLast> last(numVertices);
+        for (u32 t = 0; t < numTriangles; ++t) {
+            const u8* tri = r.data + triangleBlock + u64(t) * TRIANGLE_SIZE;
+            const u32 groupIndex = tri[69];
+            const u32 bufferId = groupIndex < groups.size() ? groups[groupIndex].MaterialIdx : 0;
+            for (u32 c = 0; c < 3; ++c) {
+                const u32 v = core::le16(tri + 2 + 2 * c);
+                if (v >= numVertices)
+                    continue;
+                u8 bits[20];
+                std::memcpy(bits, tri + 8 + 12 * c, 12);
+                std::memcpy(bits + 12, tri + 44 + 4 * c, 4);
+                std::memcpy(bits + 16, tri + 56 + 4 * c, 4);
+                SLast& l = last[v];
+                if (l.Buffer != bufferId || std::memcmp(l.Bits, bits, sizeof bits) != 0) {
+                    l.Buffer = bufferId;
+                    std::memcpy(l.Bits, bits, sizeof bits);
+                    ++room[bufferId];
+                }
+            }
+        }
+    }
     std::vector<SCornerMemo> memos(numVertices);
     std::vector<VertexBuckets> buckets(bufferCount);
-    for (VertexBuckets& b : buckets)
-        b.reserve(numVertices / bufferCount + 1); // grows when a buffer needs more
+    for (u32 b = 0; b < bufferCount; ++b) {
+        mesh->getMeshBuffers()[b]->Vertices_Standard.reallocate(room[b]);
+        buckets[b].reserve(room[b]);
+    }
     bool badIndex = false;
     for (u32 t = 0; t < numTriangles; ++t) {
         const u64 at = triangleBlock + u64(t) * TRIANGLE_SIZE;
