@@ -222,31 +222,6 @@ private:
     u32 Shift = 64;
 };
 
-//! The last corner made of one file vertex: its bits, its buffer and the
-//! vertex it went to.
-struct SCornerMemo
-{
-    static constexpr u32 NONE = 0xFFFFFFFFu;
-    u32 Buffer = NONE;
-    u32 Bits[9] = {};
-    u32 Index = 0;
-
-    static SCornerMemo of(const video::S3DVertex& v, u32 buffer)
-    {
-        SCornerMemo m;
-        m.Buffer = buffer;
-        const f32 fields[8] = {v.Position.X, v.Position.Y, v.Position.Z, v.Normal.X,
-                               v.Normal.Y,   v.Normal.Z,   v.TCoords.X,  v.TCoords.Y};
-        std::memcpy(m.Bits, fields, sizeof fields);
-        m.Bits[8] = v.Color.color;
-        return m;
-    }
-    bool sameCorner(const SCornerMemo& o) const
-    {
-        return Buffer == o.Buffer && std::memcmp(Bits, o.Bits, sizeof Bits) == 0;
-    }
-};
-
 void logCorrupt(io::IReadFile* file)
 {
     os::Printer::log("Loading failed. Corrupted data found.", file->getFileName(), ELL_ERROR);
@@ -521,15 +496,18 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         w->VertexId = vertexId;
         w->Strength = strength;
     };
-    // Each buffer gets room for the corners that do not repeat the last
-    // corner of their file vertex in the same buffer (normal and texture
-    // coordinates bit for bit): only those search, so only those can add a
-    // vertex, and the buffer never grows.
-    std::vector<u32> room(bufferCount, 0);
+    // A corner that repeats the last corner of its file vertex bit for bit
+    // (normal, texture coordinates and colour, in the same buffer) finds
+    // what that one found: the buffer has only grown since, after that
+    // vertex. Such corners are marked first, in the order they are merged;
+    // the others search, so only they can add a vertex, and each buffer gets
+    // room for them and its indices before any is added.
+    std::vector<u8> repeats(u64(numTriangles) * 3, 0);
+    std::vector<u32> room(bufferCount, 0), cornerCount(bufferCount, 0);
     {
         struct SLast
         {
-            u32 Buffer = 0xFFFFFFFFu;
+            u32 Key = 0xFFFFFFFFu;
             u8 Bits[20];
         };
         std::vector<SLast> last(numVertices);
@@ -537,27 +515,34 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
             const u8* tri = r.data + triangleBlock + u64(t) * TRIANGLE_SIZE;
             const u32 groupIndex = tri[69];
             const u32 bufferId = groupIndex < groups.size() ? groups[groupIndex].MaterialIdx : 0;
-            for (u32 c = 0; c < 3; ++c) {
-                const u32 v = core::le16(tri + 2 + 2 * c);
-                if (v >= numVertices)
-                    continue;
+            if (core::le16(tri + 2) >= numVertices || core::le16(tri + 4) >= numVertices ||
+                core::le16(tri + 6) >= numVertices)
+                continue;
+            cornerCount[bufferId] += 3;
+            // Corners outside every group are white, whatever the buffer's colour.
+            const u32 key = groupIndex < groups.size() ? bufferId : bufferId | 0x80000000u;
+            for (u32 n = 0; n < 3; ++n) {
+                const u32 c = 2 - n;
                 u8 bits[20];
                 std::memcpy(bits, tri + 8 + 12 * c, 12);
                 std::memcpy(bits + 12, tri + 44 + 4 * c, 4);
                 std::memcpy(bits + 16, tri + 56 + 4 * c, 4);
-                SLast& l = last[v];
-                if (l.Buffer != bufferId || std::memcmp(l.Bits, bits, sizeof bits) != 0) {
-                    l.Buffer = bufferId;
+                SLast& l = last[core::le16(tri + 2 + 2 * c)];
+                if (l.Key == key && std::memcmp(l.Bits, bits, sizeof bits) == 0) {
+                    repeats[u64(t) * 3 + n] = 1;
+                } else {
+                    l.Key = key;
                     std::memcpy(l.Bits, bits, sizeof bits);
                     ++room[bufferId];
                 }
             }
         }
     }
-    std::vector<SCornerMemo> memos(numVertices);
+    std::vector<u32> lastIndex(numVertices);
     std::vector<VertexBuckets> buckets(bufferCount);
     for (u32 b = 0; b < bufferCount; ++b) {
         mesh->getMeshBuffers()[b]->Vertices_Standard.reallocate(room[b]);
+        mesh->getMeshBuffers()[b]->Indices.reallocate(cornerCount[b]);
         buckets[b].reserve(room[b]);
     }
     bool badIndex = false;
@@ -582,24 +567,17 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         u16 indices[3];
         for (u32 n = 0; n < 3; ++n) {
             const u32 c = 2 - n;
+            if (repeats[u64(t) * 3 + n]) {
+                indices[n] = static_cast<u16>(lastIndex[corners[c]]);
+                continue;
+            }
             const video::S3DVertex candidate(
                 vertexPosition(corners[c]),
                 core::vector3df(tri.f32At(8 + 12 * c), tri.f32At(12 + 12 * c), -tri.f32At(16 + 12 * c)), color,
                 core::vector2df(tri.f32At(44 + 4 * c), tri.f32At(56 + 4 * c)));
             core::array<video::S3DVertex>& vertices = buffer->Vertices_Standard;
-            // A corner that repeats the last corner of its file vertex bit
-            // for bit, in the same buffer, finds what that one found: the
-            // buffer has only grown since, after that vertex.
-            SCornerMemo& memo = memos[corners[c]];
-            const SCornerMemo seen = SCornerMemo::of(candidate, bufferId);
-            u32 index;
-            if (memo.Buffer != SCornerMemo::NONE && memo.sameCorner(seen)) {
-                indices[n] = static_cast<u16>(memo.Index);
-                continue;
-            }
-            index = buckets[bufferId].find(vertices, candidate);
-            memo = seen;
-            memo.Index = index;
+            const u32 index = buckets[bufferId].find(vertices, candidate);
+            lastIndex[corners[c]] = index;
             if (index == vertices.size()) {
                 buckets[bufferId].add(candidate, index);
                 if (index > 0xFFFF) {
