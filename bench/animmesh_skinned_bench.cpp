@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -50,12 +51,14 @@ IAnimatedMesh* loadOurs(const std::string& name)
     FILE* f = std::fopen(name.c_str(), "rb");
     if (!f)
         return nullptr;
-    // Sized from the file and read in one call, as the peer reads it.
+    // Sized from the file and read in one call into a buffer that is not
+    // cleared first, as the peer reads it.
     struct stat st;
-    std::vector<u8> bytes(fstat(fileno(f), &st) == 0 ? static_cast<size_t>(st.st_size) : 0);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    const size_t size = fstat(fileno(f), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    std::unique_ptr<u8[]> bytes(new u8[size + 1]);
+    const size_t got = std::fread(bytes.get(), 1, size, f);
     std::fclose(f);
-    io::IReadFile* file = io::createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), name.c_str(), false);
+    io::IReadFile* file = io::createMemoryReadFile(bytes.get(), static_cast<s32>(got), name.c_str(), false);
     IAnimatedMesh* mesh = nullptr;
     if (name.find(".b3d") != std::string::npos) {
         CB3DMeshFileLoader loader(nullptr);

@@ -54,16 +54,11 @@ IAnimatedMesh* CB3DMeshFileLoader::createMesh(io::IReadFile* file)
     B3dMesh = new (EMH_DEFAULT) CSkinnedMesh();
     B3dWarnExtraTextures = true;
 
-    bool ok = false;
-    const s32 size = file->getSize();
-    if (size >= 0) {
-        Data.resize(static_cast<size_t>(size));
-        ok = file->read(Data.data(), static_cast<u32>(size)) == size;
-    }
+    bool ok = Data.read(file);
     Pos = 0;
     ok = ok && load();
     clearTables();
-    Data = std::vector<u8>();
+    Data.release();
     B3dFile = nullptr;
 
     CSkinnedMesh* mesh = B3dMesh;

@@ -5,6 +5,7 @@
 
 #include "CSkinnedMesh.h"
 #include "IMeshLoader.h"
+#include "MeshFileBytes.h"
 #include "S3DVertex.h"
 #include "SMaterial.h"
 #include "vdrArray.h"
@@ -103,7 +104,7 @@ private:
     CSkinnedMesh* B3dMesh;
     io::IReadFile* B3dFile;
     //! The file's bytes, read once; Pos is the read position in them.
-    std::vector<u8> Data;
+    CFileBlock Data;
     u32 Pos;
     core::array<B3dOpenChunk> B3dChunkStack;
     core::array<SB3dTexture> B3dTextures;

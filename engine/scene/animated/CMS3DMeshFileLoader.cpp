@@ -7,6 +7,7 @@
 
 #include "IReadFile.h"
 #include "IVideoDriver.h"
+#include "MeshFileBytes.h"
 #include "MeshLoaderPath.h"
 #include "os.h"
 #include "vdrByteOrder.h"
@@ -221,31 +222,6 @@ private:
     u32 Shift = 64;
 };
 
-//! The last corner made of one file vertex: its bits, its buffer and the
-//! vertex it went to.
-struct SCornerMemo
-{
-    static constexpr u32 NONE = 0xFFFFFFFFu;
-    u32 Buffer = NONE;
-    u32 Bits[9] = {};
-    u32 Index = 0;
-
-    static SCornerMemo of(const video::S3DVertex& v, u32 buffer)
-    {
-        SCornerMemo m;
-        m.Buffer = buffer;
-        const f32 fields[8] = {v.Position.X, v.Position.Y, v.Position.Z, v.Normal.X,
-                               v.Normal.Y,   v.Normal.Z,   v.TCoords.X,  v.TCoords.Y};
-        std::memcpy(m.Bits, fields, sizeof fields);
-        m.Bits[8] = v.Color.color;
-        return m;
-    }
-    bool sameCorner(const SCornerMemo& o) const
-    {
-        return Buffer == o.Buffer && std::memcmp(Bits, o.Bits, sizeof Bits) == 0;
-    }
-};
-
 void logCorrupt(io::IReadFile* file)
 {
     os::Printer::log("Loading failed. Corrupted data found.", file->getFileName(), ELL_ERROR);
@@ -279,14 +255,12 @@ IAnimatedMesh* CMS3DMeshFileLoader::createMesh(io::IReadFile* file)
 bool CMS3DMeshFileLoader::load(io::IReadFile* file)
 {
     CSkinnedMesh* mesh = Ms3dMesh;
-    const s32 fileSize = file->getSize();
-    core::array<u8> bytes;
-    bytes.set_used(fileSize > 0 ? static_cast<u32>(fileSize) : 0);
-    if (fileSize < 0 || file->read(bytes.pointer(), bytes.size()) != fileSize) {
+    CFileBlock bytes;
+    if (!bytes.read(file)) {
         os::Printer::log("Could not read full file. Loading failed", file->getFileName(), ELL_ERROR);
         return false;
     }
-    Ms3dReader r{bytes.const_pointer(), bytes.size(), 0};
+    Ms3dReader r{bytes.data(), bytes.size(), 0};
 
     if (!r.has(14) || std::memcmp(r.data, "MS3D000000", 10) != 0) {
         os::Printer::log("Not a valid Milkshape3D Model File. Loading failed", file->getFileName(), ELL_ERROR);
@@ -522,10 +496,55 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         w->VertexId = vertexId;
         w->Strength = strength;
     };
-    std::vector<SCornerMemo> memos(numVertices);
+    // A corner that repeats the last corner of its file vertex bit for bit
+    // (normal, texture coordinates and colour, in the same buffer) finds
+    // what that one found: the buffer has only grown since, after that
+    // vertex. Such corners are marked first, in the order they are merged;
+    // the others search, so only they can add a vertex, and each buffer gets
+    // room for them and its indices before any is added.
+    std::vector<u8> repeats(u64(numTriangles) * 3, 0);
+    std::vector<u32> room(bufferCount, 0), cornerCount(bufferCount, 0);
+    {
+        struct SLast
+        {
+            u32 Key = 0xFFFFFFFFu;
+            u8 Bits[20];
+        };
+        std::vector<SLast> last(numVertices);
+        for (u32 t = 0; t < numTriangles; ++t) {
+            const u8* tri = r.data + triangleBlock + u64(t) * TRIANGLE_SIZE;
+            const u32 groupIndex = tri[69];
+            const u32 bufferId = groupIndex < groups.size() ? groups[groupIndex].MaterialIdx : 0;
+            if (core::le16(tri + 2) >= numVertices || core::le16(tri + 4) >= numVertices ||
+                core::le16(tri + 6) >= numVertices)
+                continue;
+            cornerCount[bufferId] += 3;
+            // Corners outside every group are white, whatever the buffer's colour.
+            const u32 key = groupIndex < groups.size() ? bufferId : bufferId | 0x80000000u;
+            for (u32 n = 0; n < 3; ++n) {
+                const u32 c = 2 - n;
+                u8 bits[20];
+                std::memcpy(bits, tri + 8 + 12 * c, 12);
+                std::memcpy(bits + 12, tri + 44 + 4 * c, 4);
+                std::memcpy(bits + 16, tri + 56 + 4 * c, 4);
+                SLast& l = last[core::le16(tri + 2 + 2 * c)];
+                if (l.Key == key && std::memcmp(l.Bits, bits, sizeof bits) == 0) {
+                    repeats[u64(t) * 3 + n] = 1;
+                } else {
+                    l.Key = key;
+                    std::memcpy(l.Bits, bits, sizeof bits);
+                    ++room[bufferId];
+                }
+            }
+        }
+    }
+    std::vector<u32> lastIndex(numVertices);
     std::vector<VertexBuckets> buckets(bufferCount);
-    for (VertexBuckets& b : buckets)
-        b.reserve(numVertices / bufferCount + 1); // grows when a buffer needs more
+    for (u32 b = 0; b < bufferCount; ++b) {
+        mesh->getMeshBuffers()[b]->Vertices_Standard.reallocate(room[b]);
+        mesh->getMeshBuffers()[b]->Indices.reallocate(cornerCount[b]);
+        buckets[b].reserve(room[b]);
+    }
     bool badIndex = false;
     for (u32 t = 0; t < numTriangles; ++t) {
         const u64 at = triangleBlock + u64(t) * TRIANGLE_SIZE;
@@ -548,24 +567,17 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         u16 indices[3];
         for (u32 n = 0; n < 3; ++n) {
             const u32 c = 2 - n;
+            if (repeats[u64(t) * 3 + n]) {
+                indices[n] = static_cast<u16>(lastIndex[corners[c]]);
+                continue;
+            }
             const video::S3DVertex candidate(
                 vertexPosition(corners[c]),
                 core::vector3df(tri.f32At(8 + 12 * c), tri.f32At(12 + 12 * c), -tri.f32At(16 + 12 * c)), color,
                 core::vector2df(tri.f32At(44 + 4 * c), tri.f32At(56 + 4 * c)));
             core::array<video::S3DVertex>& vertices = buffer->Vertices_Standard;
-            // A corner that repeats the last corner of its file vertex bit
-            // for bit, in the same buffer, finds what that one found: the
-            // buffer has only grown since, after that vertex.
-            SCornerMemo& memo = memos[corners[c]];
-            const SCornerMemo seen = SCornerMemo::of(candidate, bufferId);
-            u32 index;
-            if (memo.Buffer != SCornerMemo::NONE && memo.sameCorner(seen)) {
-                indices[n] = static_cast<u16>(memo.Index);
-                continue;
-            }
-            index = buckets[bufferId].find(vertices, candidate);
-            memo = seen;
-            memo.Index = index;
+            const u32 index = buckets[bufferId].find(vertices, candidate);
+            lastIndex[corners[c]] = index;
             if (index == vertices.size()) {
                 buckets[bufferId].add(candidate, index);
                 if (index > 0xFFFF) {

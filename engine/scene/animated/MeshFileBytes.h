@@ -1,6 +1,8 @@
 #ifndef VDR_MESH_FILE_BYTES_H_INCLUDED
 #define VDR_MESH_FILE_BYTES_H_INCLUDED
 
+#include <memory>
+
 #include "IReadFile.h"
 #include "vdrArray.h"
 
@@ -53,6 +55,52 @@ struct SMeshFileBytes
     const u8* at(u64 offset) const { return Bytes.const_pointer() + offset; }
 
     core::array<u8> Bytes;
+};
+
+//! The whole content of a file, read from its start: a memory file's own
+//! block where it hands one out (nothing copied), otherwise a buffer of its
+//! own that the read fills (not cleared first, every byte is read over).
+class CFileBlock
+{
+public:
+    //! False when the file is not there whole (a short read keeps nothing).
+    bool read(io::IReadFile* file)
+    {
+        release();
+        const s32 size = file ? file->getSize() : -1;
+        if (size < 0)
+            return false;
+        if (file->isAllInMemory() && file->getPos() == 0) {
+            if (const void* block = file->getBuffer()) {
+                Bytes = static_cast<const u8*>(block);
+                Size = static_cast<size_t>(size);
+                return true;
+            }
+        }
+        Own.reset(new u8[size > 0 ? static_cast<size_t>(size) : 1]);
+        if (file->read(Own.get(), static_cast<u32>(size)) != size) {
+            Own.reset();
+            return false;
+        }
+        Bytes = Own.get();
+        Size = static_cast<size_t>(size);
+        return true;
+    }
+    void release()
+    {
+        Own.reset();
+        Bytes = nullptr;
+        Size = 0;
+    }
+
+    const u8* data() const { return Bytes; }
+    size_t size() const { return Size; }
+    u8 operator[](size_t i) const { return Bytes[i]; }
+
+private:
+    std::unique_ptr<u8[]> Own;
+    const u8* Bytes = nullptr;
+    size_t Size = 0;
 };
 
 } // namespace scene

@@ -97,6 +97,29 @@ TEST_F(Ms3dTest, SharedCornersMergeAndZIsMirrored)
     EXPECT_EQ(buffer(loadMs3d(split), 0)->getVertexCount(), 6u);
 }
 
+TEST_F(Ms3dTest, ARepeatedCornerReusesItsVertexOnlyWhenNormalAndColourRepeat)
+{
+    // Vertex corners alternate normals (the third triangle repeats the first
+    // after a different one); the fourth triangle lies outside every group,
+    // in the same buffer but white instead of the material's red.
+    Ms3dModel m = quad();
+    m.triangles = {triangle(0, 1, 2, 0), triangle(0, 1, 2, 0, -1), triangle(0, 1, 2, 0), triangle(0, 1, 2, 7)};
+    m.groups = {{"g", {0, 1, 2}, 0}};
+    m.materials = {material(1.0f)};
+    CSkinnedMesh* mesh = loadMs3d(m);
+    ASSERT_NE(mesh, nullptr);
+    SSkinMeshBuffer* b = buffer(mesh, 0);
+    ASSERT_EQ(b->Indices.size(), 12u);
+    EXPECT_EQ(b->getVertexCount(), 9u);
+    for (u32 i = 0; i < 3; ++i) {
+        EXPECT_EQ(b->Indices[6 + i], b->Indices[i]) << i;
+        EXPECT_EQ(b->Indices[3 + i], 3 + i) << i;
+        EXPECT_EQ(b->Indices[9 + i], 6 + i) << i;
+        EXPECT_EQ(b->getVertex(b->Indices[i])->Color, b->Material.DiffuseColor) << i;
+        EXPECT_EQ(b->getVertex(b->Indices[9 + i])->Color.color, 0xFFFFFFFFu) << i;
+    }
+}
+
 TEST_F(Ms3dTest, CornersMergeWithTheFirstEqualVertexInALargeBuffer)
 {
     // 300 vertices and the same 300 again within 0.000001 of them, all in
