@@ -28,10 +28,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <set>
 #include <string>
-#include <typeinfo>
 
 #include "ASprite.h"
 #include "Application.h"
@@ -46,6 +44,7 @@
 #include "Tackle.h"
 #include "Team.h"
 #include "DPadController.h"
+#include "DriveEvents.h"
 #include "MenuScenario.h"
 #include "SpriteIcon.h"
 #include "SpriteManager.h"
@@ -124,42 +123,13 @@ uint32_t fakeClock()
 
 void noSleep(uint32_t) {}
 
-std::string nameOf(const StateBase* s)
-{
-    if (!s)
-        return "(none)";
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(*s).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(*s).name();
-    std::free(demangled);
-    return name;
-}
-
-void push(Uint8 type, int x, int y)
-{
-    SDL_Event ev = {};
-    ev.type = type;
-    ev.button.type = type;
-    ev.button.button = SDL_BUTTON_LEFT;
-    ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    // Landscape (x, y) on the 480 x 320 screen is SDL (320 - y, x).
-    ev.button.x = static_cast<Uint16>(320 - y);
-    ev.button.y = static_cast<Uint16>(x);
-    SDL_PushEvent(&ev);
-}
-
 //! A tap: pressed this frame, released two frames later (a move first, so
 //! the pointer is where the finger lands).
 int g_release = -1, g_releaseX = 0, g_releaseY = 0;
 void tap(int x, int y)
 {
-    SDL_Event move = {};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.type = SDL_MOUSEMOTION;
-    move.motion.x = static_cast<Uint16>(320 - y);
-    move.motion.y = static_cast<Uint16>(x);
-    SDL_PushEvent(&move);
-    push(SDL_MOUSEBUTTONDOWN, x, y);
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
     g_release = 2;
     g_releaseX = x;
     g_releaseY = y;
@@ -337,7 +307,7 @@ bool steer(const Application* app)
                       (holder->GetMyTeam() == user || (active && active != holder));
     if (live && g.steering == 0) {
         moveTo(PAD_X, PAD_Y);
-        push(SDL_MOUSEBUTTONDOWN, PAD_X, PAD_Y);
+        PushMouse(SDL_MOUSEBUTTONDOWN, PAD_X, PAD_Y);
         g.steering = 1;
         std::printf("qbxdrive: %s\n", holder->GetMyTeam() == user ? "run with the ball" : "run at the carrier");
     } else if (live && ++g.steering >= 10 && g.steering % 5 == 0) {
@@ -349,7 +319,7 @@ bool steer(const Application* app)
                      x, y);
         moveTo(x, y);
     } else if (!live && g.steering > 0) {
-        push(SDL_MOUSEBUTTONUP, PAD_X, PAD_Y);
+        PushMouse(SDL_MOUSEBUTTONUP, PAD_X, PAD_Y);
         g.steering = 0;
     }
     return g.steering > 0;
@@ -363,7 +333,7 @@ bool quickTimeChoice()
     if (tackle->GetPhase() == Tackle::PHASE_SNAP || !tackle->IsWaittingChoice())
         return false;
     if (g.steering > 0) {
-        push(SDL_MOUSEBUTTONUP, PAD_X, PAD_Y);
+        PushMouse(SDL_MOUSEBUTTONUP, PAD_X, PAD_Y);
         g.steering = 0;
         return true;
     }
@@ -399,10 +369,10 @@ void step()
     ++g.frame;
     g.clock += g.step;
     if (g_release >= 0 && --g_release == 0)
-        push(SDL_MOUSEBUTTONUP, g_releaseX, g_releaseY);
+        PushMouse(SDL_MOUSEBUTTONUP, g_releaseX, g_releaseY);
     const StateMachine* sm = app->m_stateMachine;
     const StateBase* top = sm ? sm->GetTop() : nullptr;
-    const std::string name = nameOf(top);
+    const std::string name = StateName(top);
     const GameplayManager* gm = GameplayManager::GetInstance();
     if (name != g.state) {
         g.state = name;
@@ -436,7 +406,7 @@ void step()
     if (g.snaps > 0 && !g.gameOver && g.frame - g.lastSnap > STALL_FRAMES)
         return quit("stalled: no snap for a long time");
     if (g.steering > 0 && name != "GSGameplay") {
-        push(SDL_MOUSEBUTTONUP, PAD_X, PAD_Y);
+        PushMouse(SDL_MOUSEBUTTONUP, PAD_X, PAD_Y);
         g.steering = 0;
     }
     if (g_release >= 0)
