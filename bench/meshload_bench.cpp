@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <assimp/Importer.hpp>
-#include <assimp/scene.h>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -19,6 +17,7 @@
 #include "loaders/COBJMeshFileLoader.h"
 #include "loaders/CSTLMeshFileLoader.h"
 #include "alternate.h"
+#include "assimp_faces.h"
 #include "ratio.h"
 
 using namespace vdr;
@@ -87,21 +86,11 @@ u64 loadOurs(scene::IMeshLoader* loader, const std::string& path)
     return triangles;
 }
 
-u64 loadAssimp(const std::string& path)
-{
-    Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(path, 0);
-    u64 faces = 0;
-    for (unsigned i = 0; scene && i < scene->mNumMeshes; ++i)
-        faces += scene->mMeshes[i]->mNumFaces;
-    return faces;
-}
-
 void compare(benchmark::State& state, scene::IMeshLoader* loader, const std::string& path)
 {
     qbxbench::time_alternately(
         state, [&] { benchmark::DoNotOptimize(loadOurs(loader, path)); },
-        [&] { benchmark::DoNotOptimize(loadAssimp(path)); }, "assimp");
+        [&] { benchmark::DoNotOptimize(qbxbench::loadAssimp(path)); }, "assimp");
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <assimp/Importer.hpp>
-#include <assimp/scene.h>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +24,7 @@
 #include "quake3/CQuake3ShaderSceneNode.h"
 #include "SizeTextureDriver.h"
 #include "alternate.h"
+#include "assimp_faces.h"
 #include "ratio.h"
 #include "vdrByteOrder.h"
 
@@ -139,16 +138,6 @@ u64 loadOurs(scene::IMeshLoader* loader, const std::string& path)
     return triangles;
 }
 
-u64 loadAssimp(const std::string& path)
-{
-    Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(path, 0);
-    u64 faces = 0;
-    for (unsigned i = 0; scene && i < scene->mNumMeshes; ++i)
-        faces += scene->mMeshes[i]->mNumFaces;
-    return faces;
-}
-
 void compareLoad(benchmark::State& state, const char* name)
 {
     static std::vector<std::pair<std::string, MapFiles>> prepared;
@@ -167,7 +156,8 @@ void compareLoad(benchmark::State& state, const char* name)
     scene::CBSPMeshFileLoader loader(engine().smgr, engine().fs);
     u64 ours = 0, peer = 0;
     qbxbench::time_alternately(
-        state, [&] { ours = loadOurs(&loader, files->level); }, [&] { peer = loadAssimp(files->archive); }, "assimp");
+        state, [&] { ours = loadOurs(&loader, files->level); }, [&] { peer = qbxbench::loadAssimp(files->archive); },
+        "assimp");
     state.counters["triangles"] = benchmark::Counter(static_cast<double>(ours));
     state.counters["assimp_faces"] = benchmark::Counter(static_cast<double>(peer));
 }

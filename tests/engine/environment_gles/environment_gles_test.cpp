@@ -60,12 +60,12 @@ video::ITexture* solid(video::IVideoDriver* driver, const c8* name, video::SColo
 }
 
 //! A height map written by ImageMagick into a temporary folder; its path.
-std::string magick(const std::string& spec, const std::string& file)
+std::string magick(const std::string& imageArgs, const std::string& file)
 {
     const std::string dir = std::string(QBX_BINARY_DIR) + "/Testing/heightmaps";
     std::system(("mkdir -p " + dir).c_str());
     const std::string path = dir + "/" + file;
-    const std::string command = "convert " + spec + " " + path + " 2>/dev/null";
+    const std::string command = "convert " + imageArgs + " " + path + " 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return path;
 }
