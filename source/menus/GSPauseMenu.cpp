@@ -135,6 +135,9 @@ void GSPauseMenu::dtor(const StateMachine*)
     SoundManager::GetInstance()->ResumeAllSounds();
     if (m_bStatesRegistered) {
         Layer().PopAll();
+        // The tap that closed the menu may still wait for its button's
+        // release animation; the next opening hides that button.
+        Layer().ReleasePointers();
         // The layer forgets the screens before they go.
         Layer().RegisterStates(nullptr, 0);
         DeleteScreens(m_states, m_stateCount);

@@ -221,10 +221,16 @@ void RazidaZO::Unload()
     m_root = nullptr;
     m_player = nullptr;
     m_context = nullptr;
+    ReleasePointers();
+    for (Controller& c : m_controllers)
+        c.m_cursorClip = nullptr;
+}
+
+void RazidaZO::ReleasePointers()
+{
     for (Controller& c : m_controllers) {
         c.m_focus = nullptr;
         c.m_hover = nullptr;
-        c.m_cursorClip = nullptr;
         c.m_pendingClick = nullptr;
         c.m_bDragging = false;
     }

@@ -263,6 +263,11 @@ public:
     const Controller& GetController(int i) const { return m_controllers[i]; }
     //! True when any controller waits for a button's release animation.
     bool HasPendingClick() const;
+    //! Forgets every controller's focus, hover, pending click and drag: the
+    //! screens they point into are going. A click still pending on a screen
+    //! that closed would otherwise block the controller for good once the
+    //! screen is hidden (a hidden clip never reaches its stop).
+    void ReleasePointers();
     void GetLocalPosition(kxswf::character* c, float x, float y, float* outX, float* outY);
     static bool CanHandleMouseEvent(kxswf::character* c);
     static bool sprite_can_handle_mouse_event_callback(kxswf::character* c);

@@ -121,6 +121,16 @@ protected:
         return c && c->is(kxswf::AS_SPRITE) && static_cast<kxswf::sprite_instance*>(c)->get_enabled_flag();
     }
     void Command(const char* command, const char* argument = "") { GSPauseMenu::Layer().FSCommand(command, argument); }
+    //! A finger's tap in landscape pixels: down, four frames, up, four frames.
+    void Tap(short x, short y)
+    {
+        for (bool down : {true, false}) {
+            EvTouchScreenPress e(x, y, 0, down);
+            menu->onEvent(&e, nullptr);
+            for (int i = 0; i < 4; ++i)
+                sm.update(0);
+        }
+    }
 
     TestAppFolder folder;
     Application* app = Application::GetInstance();
@@ -194,20 +204,30 @@ TEST_F(PauseMenuTest, TapsOnTheMoviesButtonsSendTheirCommands)
 {
     OpenMenu();
     sm.update(0);
-    auto tap = [&](short x, short y) {
-        for (bool down : {true, false}) {
-            EvTouchScreenPress e(x, y, 0, down);
-            menu->onEvent(&e, nullptr);
-            for (int i = 0; i < 4; ++i)
-                sm.update(0);
-        }
-    };
-    tap(350, 75); // btnStats
+    Tap(350, 75); // btnStats
     EXPECT_STREQ(Current(), "TeamStatsMenu");
-    tap(350, 295); // its btnBack
+    Tap(350, 295); // its btnBack
     EXPECT_STREQ(Current(), "PauseMenu");
-    tap(60, 75); // btnResume
+    Tap(60, 75); // btnResume
     EXPECT_NE(sm.GetTop(), menu);
+}
+
+// The tap that closes the menu leaves its button's release animation
+// unfinished; the next opening (a period summary's statistics) must still
+// take taps.
+TEST_F(PauseMenuTest, TheTapThatClosedTheMenuDoesNotBlockTheNextOpening)
+{
+    OpenMenu();
+    sm.update(0);
+    Tap(60, 75); // btnResume
+    ASSERT_NE(sm.GetTop(), menu);
+    GSPauseMenu::SetTeamStatsOnly(true);
+    OpenMenu();
+    sm.update(0);
+    EXPECT_FALSE(GSPauseMenu::Layer().HasPendingClick());
+    Tap(350, 295); // btnBack
+    EXPECT_NE(sm.GetTop(), menu);
+    EXPECT_FALSE(GSPauseMenu::IsTeamStatsOnly());
 }
 
 TEST_F(PauseMenuTest, ResumeWaitsForTheGuardThenClosesTheMenu)

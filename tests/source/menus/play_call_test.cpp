@@ -29,8 +29,9 @@ struct Row
     int16_t formation, group, play, key, variant;
 };
 
-// Formations 0-2 attack, 20 and 21 defend, 32 and 33 are the kick-off pair,
-// 34 and 37 the try's; group 6 has a single variant.
+// Formations 0-2 attack, 20 and 21 defend, 32 (the return, on the receiving
+// side, which attacks) and 33 (the kick, defending) are the kick-off pair, 34
+// and 37 the try's; group 6 has a single variant.
 const Row kMenu[] = {
     {0, 5, 0, 100, 50},  {0, 5, 1, 101, 50},   {20, 7, 0, 102, 60},  {1, 5, 0, 103, 51},
     {1, 6, 0, 104, 52},  {2, 5, 0, 105, 53},   {33, 9, 0, 106, 54},  {32, 8, 0, 107, 55},
@@ -146,8 +147,10 @@ TEST_F(PlayCallTest, MenusListEachRunOfEqualValuesOnceBySideAndKind)
     // another is listed again; a defence record in between breaks nothing.
     EXPECT_EQ(Values(M::BuildEntries(M::MENU_FORMATION, 0, 0, 0, false, 1)), (std::vector<int32_t>{5, 6, 5, 11}));
     EXPECT_EQ(Values(M::BuildEntries(M::MENU_FORMATION, 0, 0, 1, false, 1)), (std::vector<int32_t>{7, 12}));
-    EXPECT_EQ(Values(M::BuildEntries(M::MENU_FORMATION, 0, 0, 0, true, 1)), (std::vector<int32_t>{9}));
-    EXPECT_EQ(Values(M::BuildEntries(M::MENU_FORMATION, 0, 0, 1, true, 1)), (std::vector<int32_t>{8}));
+    // A kick-off: the receiving side (the offence) lists the return, the
+    // kicking side the kick.
+    EXPECT_EQ(Values(M::BuildEntries(M::MENU_FORMATION, 0, 0, 0, true, 1)), (std::vector<int32_t>{8}));
+    EXPECT_EQ(Values(M::BuildEntries(M::MENU_FORMATION, 0, 0, 1, true, 1)), (std::vector<int32_t>{9}));
     EXPECT_EQ(Values(M::BuildEntries(M::MENU_VARIANT, 5, 0, 0, false, 1)), (std::vector<int32_t>{50, 51, 53}));
     EXPECT_EQ(Values(M::BuildEntries(M::MENU_VARIANT, 7, 0, 1, false, 1)), (std::vector<int32_t>{60, 61}));
     EXPECT_EQ(Values(M::BuildEntries(M::MENU_PLAY, 5, 50, 0, false, 1)), (std::vector<int32_t>{100, 101}));
@@ -169,7 +172,8 @@ TEST_F(PlayCallTest, MenusListEachRunOfEqualValuesOnceBySideAndKind)
     EXPECT_EQ(M::GetPlaycall(101), 1);
     EXPECT_EQ(M::GetPlaycall(999), -1);
     EXPECT_EQ(M::FindPlaybookOfType(1, 0), 2);
-    EXPECT_EQ(M::FindPlaybookOfType(0, 1), 6);
+    EXPECT_EQ(M::FindPlaybookOfType(0, 1), 7);
+    EXPECT_EQ(M::FindPlaybookOfType(1, 1), 6);
 }
 
 TEST_F(PlayCallTest, OpeningResetsTheSelectionAndPicksTheMiddleEntries)
@@ -332,9 +336,10 @@ TEST_F(PlayCallTest, VerticalSwipesSlideBeyondTenPixels)
 
 TEST_F(PlayCallTest, KickOffOpensOnThePlaysAndCannotGoBack)
 {
+    // The user kicks: the call opens on the kick's play.
     Open(false, GameplayManager::KIND_KICKOFF);
     EXPECT_EQ(call->GetLevel(), GSMenuPlayBook::MENU_PLAY);
-    EXPECT_EQ(Selected(3), 107);
+    EXPECT_EQ(Selected(3), 106);
     EXPECT_FALSE(gm->m_timer.m_playClockRunning) << "no delay of game on a kick-off";
     sm.update(0);
     Back();

@@ -10,6 +10,7 @@
 #include "Ball.h"
 #include "CCameraSceneNode.h"
 #include "Camera.h"
+#include "Description.h"
 #include "GameplayManager.h"
 #include "HeadlessTeams.h"
 #include "MatchClock.h"
@@ -140,6 +141,56 @@ TEST_F(CameraFixture, EasedTransitionBetweenModesEndsOnTheNewPlacementAndFollows
     EXPECT_NEAR(camera.m_fov, Camera::FovFromDegrees(60), 1e-5f);
     // The longest of the three profiles sets the length (fov: 20 degrees at 100/s).
     EXPECT_GT(camera.m_elapsed, camera.m_fovProfile.m_totalTime);
+}
+
+// The snap waits for the 16 -> 22 transition to reach follow, and the coach
+// view toggles ease the same way: with the rows of the game's own tables each
+// must end within a second at the game's longest frame, whichever way the
+// followed team attacks (a 40 s play clock runs meanwhile).
+TEST_F(CameraFixture, TheTablesSnapAndCoachTransitionsEndWithinASecond)
+{
+    for (const std::string file :
+         {std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt", std::string(QBX_TEST_DATA_DIR) + "/qbxdata/tables.txt"}) {
+        qbxdata::Tables tables;
+        std::string error;
+        ASSERT_TRUE(qbxdata::loadDescription(file, tables, error)) << error;
+        ASSERT_EQ(tables.cameras.size(), 34u) << file;
+        for (int row = 0; row < 34; ++row) {
+            const qbxdata::Camera& c = tables.cameras[static_cast<size_t>(row)];
+            Structs::CameraMode& m = Arrays::CameraModes::members[row];
+            m.acceleration = c.acceleration;
+            m.fov = c.fov;
+            m.speed = c.speed;
+            m.eye.x = c.eye[0];
+            m.eye.y = c.eye[1];
+            m.eye.z = c.eye[2];
+            m.lookAt.x = c.lookAt[0];
+            m.lookAt.y = c.lookAt[1];
+            m.lookAt.z = c.lookAt[2];
+        }
+        const int transitions[][2] = {{16, 22}, {16, 6}, {6, 16}, {16, 8}};
+        for (const bool userHasBall : {true, false})
+            for (const bool attacksPlusZ : {true, false})
+                for (const auto& t : transitions) {
+                    SCOPED_TRACE(file + " " + std::to_string(t[0]) + "->" + std::to_string(t[1]) +
+                                 (userHasBall ? " with the ball" : " without") + (attacksPlusZ ? " +z" : " -z"));
+                    gm->m_offence = userHasBall ? gm->m_userSide : 1 - gm->m_userSide;
+                    match.home->InitPlay(0, 0, attacksPlusZ);
+                    match.away->InitPlay(0, 0, !attacksPlusZ);
+                    camera.ResetAll();
+                    camera.SetTarget(&target);
+                    camera.SetMode(t[0], false, true);
+                    frame(67);
+                    camera.SetMode(t[0], t[1]);
+                    int frames = 0;
+                    while (camera.m_state == Camera::STATE_TRANSITION && frames < 1000) {
+                        frame(67);
+                        ++frames;
+                    }
+                    EXPECT_EQ(camera.m_state, Camera::STATE_FOLLOW);
+                    EXPECT_LE(frames * 67, 1000);
+                }
+    }
 }
 
 TEST_F(CameraFixture, CloseUpStepsOneHundredCentimetresAFrameAndStopsOnTheDestination)
