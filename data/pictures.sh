@@ -80,9 +80,11 @@ for team in "$@"; do
   case " $mirrored " in *" $((n - 1)) "*)
     "$convert" "TGA:$tmp/helmet_logo_${team}.tga" -flop "TGA:$tmp/helmet_logo_${team}_mirror.tga" ;;
   esac
+  # The summary draws 256 x 256 texels of its logo, the statistics page 128 x 128.
+  "$convert" -size 256x256 xc:none -fill "$1" -draw "circle 128,128 128,8" -fill white -font "$font" \
+    -pointsize 44 -gravity center -annotate +0+0 "$team" "PNG32:$tmp/tl_${team}.png"
   "$convert" -size 128x128 xc:none -fill "$1" -draw "circle 64,64 64,4" -fill white -font "$font" \
-    -pointsize 22 -gravity center -annotate +0+0 "$team" "PNG32:$tmp/tl_${team}.png"
-  cp "$tmp/tl_${team}.png" "$tmp/ts_${team}.png"
+    -pointsize 22 -gravity center -annotate +0+0 "$team" "PNG32:$tmp/ts_${team}.png"
   "$convert" -size 240x160 "gradient:$1-#000000" -fill white -font "$font" -pointsize 30 -gravity center \
     -annotate +0+0 "$team" "PNG24:$tmp/bg_logo_${team}.png"
 done

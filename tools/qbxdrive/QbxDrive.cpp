@@ -38,6 +38,7 @@
 #include "GameplayManager.h"
 #include "Hud.h"
 #include "HudNumber.h"
+#include "IMatchPresentation.h"
 #include "Arrays.h"
 #include "Ball.h"
 #include "Player.h"
@@ -50,6 +51,7 @@
 #include "SpriteManager.h"
 #include "StateBase.h"
 #include "StateMachine.h"
+#include "StateRegistry.h"
 
 extern "C" void __real_QBXInput_BeginFrame(void);
 extern "C" void __real_srand(unsigned seed);
@@ -71,6 +73,8 @@ constexpr int BUTTON_REPLAY_EXIT = 3;
 // The pause menu movie's buttons (ig_menu.swf, 160 x 36 at these corners).
 constexpr int RESUME_X = 100, RESUME_Y = 78;
 constexpr int REPLAY_X = 100, REPLAY_Y = 168;
+// The team statistics screen a period summary opens: its back button.
+constexpr int STATS_BACK_X = 380, STATS_BACK_Y = 298;
 
 //! Frames without a snap after which the match counts as stuck (about four
 //! minutes of game time at the default step).
@@ -247,6 +251,13 @@ void playCall(const GSMenuPlayBook* book)
 
 void pauseMenu()
 {
+    if (StateRegistry::IsTeamStatsOnly()) {
+        if (g.since == 45)
+            shoot(g.gameOver ? "final_stats" : "stats");
+        if (g.since % 60 == 59)
+            tap(STATS_BACK_X, STATS_BACK_Y);
+        return;
+    }
     if (g.replay == Driver::REPLAY_ASKED && g.since >= 600) {
         // The menu keeps its replay button disabled: on with the match.
         std::printf("qbxdrive: no replay offered\n");
@@ -346,9 +357,24 @@ bool quickTimeChoice()
     return false;
 }
 
+//! A tutorial step stops the match until it is tapped away: the finger
+//! leaves the pad and taps the middle of the screen.
+bool tutorialStep()
+{
+    if (!IMatchPresentation::Get()->IsTutorialShow())
+        return false;
+    if (g.steering > 0) {
+        PushMouse(SDL_MOUSEBUTTONUP, PAD_X, PAD_Y);
+        g.steering = 0;
+    } else if (g.since % 40 == 39) {
+        tap(240, 160);
+    }
+    return true;
+}
+
 void gameplay(const Application* app)
 {
-    if (quickTimeChoice() || steer(app))
+    if (tutorialStep() || quickTimeChoice() || steer(app))
         return;
     // The pad's B button when it offers the snap; otherwise a tap in the
     // middle now and then, which turns tutorial pages and cuts the wait
@@ -375,13 +401,20 @@ void step()
     const std::string name = StateName(top);
     const GameplayManager* gm = GameplayManager::GetInstance();
     if (name != g.state) {
+        // The summary opens the team statistics over itself; coming back
+        // from them is the same summary.
+        const bool backFromStats = name == "GSSummary" && g.state == "GSPauseMenu";
         g.state = name;
         g.since = 0;
         std::printf("qbxdrive: state %s at frame %ld\n", name.c_str(), g.frame);
-        if (name == "GSSummary") {
+        if (name == "GSSummary" && !backFromStats) {
             ++g.summaries;
             g.gameOver = gm->m_playState == GameplayManager::PLAY_GAME_OVER;
-            std::printf("qbxdrive: summary of quarter %d%s\n", gm->m_quarter + 1, g.gameOver ? ", the game's end" : "");
+            // The period just ended (the fifth is the overtime).
+            std::printf("qbxdrive: summary of period %d%s\n", gm->m_quarter, g.gameOver ? ", the game's end" : "");
+            if (g.gameOver)
+                std::printf("qbxdrive: final score %d-%d shown, %d-%d in the match\n", g.homeShown, g.awayShown,
+                            gm->m_sides[0].score, gm->m_sides[1].score);
         }
     } else {
         ++g.since;

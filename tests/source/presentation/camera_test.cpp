@@ -149,8 +149,8 @@ TEST_F(CameraFixture, EasedTransitionBetweenModesEndsOnTheNewPlacementAndFollows
 // followed team attacks (a 40 s play clock runs meanwhile).
 TEST_F(CameraFixture, TheTablesSnapAndCoachTransitionsEndWithinASecond)
 {
-    for (const std::string file :
-         {std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt", std::string(QBX_TEST_DATA_DIR) + "/qbxdata/tables.txt"}) {
+    for (const std::string file : {std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt",
+                                   std::string(QBX_TEST_DATA_DIR) + "/qbxdata/tables.txt"}) {
         qbxdata::Tables tables;
         std::string error;
         ASSERT_TRUE(qbxdata::loadDescription(file, tables, error)) << error;

@@ -265,11 +265,12 @@ bool missingFileLine(const std::string& line)
     return false;
 }
 
-// The opening of a match of 2-minute quarters, played by the scripted player
-// on the built data set: the front end, the coin call, the kick-off, play
-// calls and plays, the instant replay from the pause menu, a punt; the
+// A whole match of 2-minute quarters, played by the scripted player on the
+// built data set: the front end, the coin call, the kick-off, play calls and
+// plays, the instant replay from the pause menu, punts, every period's
+// summary with its statistics, the game's end and the front end again; the
 // frames of the named moments against the references.
-TEST(GameEndToEnd, ScriptedTouchesPlayTheOpeningOfAMatchOnTheDataSet)
+TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
 {
     const std::string unavailable = driveUnavailable();
     if (!unavailable.empty())
@@ -279,21 +280,31 @@ TEST(GameEndToEnd, ScriptedTouchesPlayTheOpeningOfAMatchOnTheDataSet)
     setUpDriveFolder(folder.dir());
     const std::string shots = folder.path("frames");
     fs::create_directory(shots);
-    const Outcome o =
-        run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
-            {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SHOTS=frames", "QBXDRIVE_PLAYS=5"}, nullptr, std::chrono::seconds(600));
+    const Outcome o = run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
+                          {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SHOTS=frames"}, nullptr, std::chrono::seconds(1500));
+    // The driver ends the game with SIGTERM once the front end is back.
     ASSERT_TRUE(o.exited) << dump(o);
     EXPECT_EQ(o.code, 0) << dump(o);
     EXPECT_TRUE(
         inOrder(driverLines(o, "state"),
-                {"(none)", "GSMoviePlayer", "GSSplash", "GSMenu", "GSGameLoading", "GSPresentation", "GSMenuPlayBook",
-                 "GSGameplay", "GSKick", "GSGameplay", "GSMenuPlayBook", "GSGameplay", "GSMenuPlayBook", "GSPauseMenu",
-                 "GSActionReplay", "GSPauseMenu", "GSMenuPlayBook", "GSGameplay", "GSKick"}))
+                {"(none)",         "GSMoviePlayer", "GSSplash",       "GSMenu",      "GSGameLoading",  "GSPresentation",
+                 "GSMenuPlayBook", "GSGameplay",    "GSKick",         "GSGameplay",  "GSMenuPlayBook", "GSGameplay",
+                 "GSMenuPlayBook", "GSPauseMenu",   "GSActionReplay", "GSPauseMenu", "GSMenuPlayBook", "GSGameplay",
+                 "GSKick",         "GSSummary",     "GSPauseMenu",    "GSSummary",   "GSMenu"}))
         << dump(o);
-    EXPECT_EQ(driverLines(o, "snap").size(), 5u) << dump(o);
-    EXPECT_EQ(driverLines(o, "done").size(), 1u) << dump(o);
+    EXPECT_EQ(driverLines(o, "match").size(), 1u) << "match over: " << dump(o);
 
-    // The HUD starts at 0-0 and its scores only grow.
+    // Four quarters (and an overtime after a tie), each with its summary; the
+    // last is the game's end.
+    const std::vector<std::string> summaries = driverLines(o, "summary");
+    ASSERT_GE(summaries.size(), 4u) << dump(o);
+    ASSERT_LE(summaries.size(), 5u) << dump(o);
+    for (size_t i = 0; i < summaries.size(); ++i) {
+        const std::string period = "of period " + std::to_string(i + 1);
+        EXPECT_EQ(summaries[i], i + 1 < summaries.size() ? period : period + ", the game's end");
+    }
+
+    // The HUD starts at 0-0, its scores only grow, and it ends on the match's score.
     const std::vector<std::string> scores = driverLines(o, "score");
     ASSERT_FALSE(scores.empty());
     EXPECT_EQ(scores.front(), "0-0");
@@ -305,14 +316,18 @@ TEST(GameEndToEnd, ScriptedTouchesPlayTheOpeningOfAMatchOnTheDataSet)
         home = h;
         away = a;
     }
+    const std::vector<std::string> final = driverLines(o, "final");
+    ASSERT_EQ(final.size(), 1u) << dump(o);
+    EXPECT_EQ(final[0], "score " + scores.back() + " shown, " + scores.back() + " in the match");
 
     for (const std::vector<std::string>* log : {&o.out, &o.err})
         for (const std::string& l : *log) {
             EXPECT_FALSE(missingFileLine(l)) << l;
             EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+            EXPECT_EQ(l.find("runtime error"), std::string::npos) << l;
         }
 
-    for (const char* moment : {"coin_call", "kick", "play_call", "pause_menu", "replay"}) {
+    for (const char* moment : {"coin_call", "kick", "play_call", "pause_menu", "replay", "final_summary"}) {
         SCOPED_TRACE(moment);
         EXPECT_TRUE(contains(o.out, std::string("qbxdrive: frame ") + moment)) << dump(o);
         glpix::Frame frame;
