@@ -52,6 +52,7 @@
 #include "StateBase.h"
 #include "StateMachine.h"
 #include "StateRegistry.h"
+#include "vdrTimer.h"
 
 extern "C" void __real_QBXInput_BeginFrame(void);
 extern "C" void __real_srand(unsigned seed);
@@ -394,6 +395,8 @@ void step()
     Application* app = Application::GetInstance();
     ++g.frame;
     g.clock += g.step;
+    if (g.step > 0)
+        vdr::os::Timer::setTime(g.clock);
     if (g_release >= 0 && --g_release == 0)
         PushMouse(SDL_MOUSEBUTTONUP, g_releaseX, g_releaseY);
     const StateMachine* sm = app->m_stateMachine;
@@ -523,6 +526,10 @@ extern "C" void __wrap_QBXInput_BeginFrame(void)
             g.clock = app->m_clock ? app->m_clock() : 0;
             app->m_clock = &fakeClock;
             app->m_sleep = &noSleep;
+            // The scene's animations (the summary's fly-over) run on the
+            // engine's virtual clock: held, and set to the same time.
+            vdr::os::Timer::stopTimer();
+            vdr::os::Timer::setTime(g.clock);
         }
     }
     step();
