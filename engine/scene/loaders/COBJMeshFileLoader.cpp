@@ -20,6 +20,7 @@ namespace
 
 const u32 WORD_BUFFER_LENGTH = 512;
 const u32 NUMBER_BUFFER_LENGTH = 16;
+const u32 VECTOR_WORD_LENGTH = 256;
 
 bool isBlank(c8 c)
 {
@@ -45,15 +46,12 @@ int compareVec(const core::vector3df& a, const core::vector3df& b)
     return compareTolerant(a.Z, b.Z);
 }
 
-//! Reads a whole file into a zero-terminated text; false when it cannot.
-bool readText(io::IReadFile* file, std::vector<c8>& text)
+//! Reads a whole file; the reader's data, which ends in a zero byte, is its
+//! text. False when it cannot.
+bool readText(io::IReadFile* file, loader::SByteReader& text)
 {
-    loader::SByteReader in(file);
-    if (in.size() != static_cast<u64>(file->getSize()))
-        return false;
-    text.assign(reinterpret_cast<const c8*>(in.data()), reinterpret_cast<const c8*>(in.data()) + in.size());
-    text.push_back(0);
-    return true;
+    text.load(file);
+    return text.size() == static_cast<u64>(file->getSize());
 }
 
 video::ITexture* textureBeside(io::IFileSystem* fs, video::IVideoDriver* driver, const core::stringc& name,
@@ -161,7 +159,7 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
 {
     if (!file || file->getSize() <= 0)
         return nullptr;
-    std::vector<c8> text;
+    loader::SByteReader text;
     if (!readText(file, text))
         return nullptr;
 
@@ -177,8 +175,8 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
     const bool ignoreGroups = SceneManager->getParameters()->getAttributeAsBool("OBJ_IgnoreGroups");
     core::stringc group;
 
-    const c8* buf = text.data();
-    const c8* const end = text.data() + text.size() - 1;
+    const c8* buf = reinterpret_cast<const c8*>(text.data());
+    const c8* const end = buf + text.size();
     while (buf != end) {
         switch (buf[0]) {
         case 'v':
@@ -427,15 +425,15 @@ void COBJMeshFileLoader::readMTL(const c8* fileName, const core::stringc& relPat
                                                           : FileSystem->createAndOpenFile((relPath + realFile).c_str());
     if (!file)
         return;
-    std::vector<c8> text;
+    loader::SByteReader text;
     const bool read = file->getSize() > 0 && readText(file, text);
     file->drop();
     if (!read)
         return;
 
     SObjMtl* current = nullptr;
-    const c8* buf = text.data();
-    const c8* const end = text.data() + text.size() - 1;
+    const c8* buf = reinterpret_cast<const c8*>(text.data());
+    const c8* const end = buf + text.size();
     while (buf != end) {
         switch (buf[0]) {
         case 'n': {
@@ -545,26 +543,32 @@ const c8* COBJMeshFileLoader::readColor(const c8* buf, video::SColor& color, con
     return buf;
 }
 
+const c8* COBJMeshFileLoader::readNumber(const c8* buf, f32& value, const c8* end)
+{
+    buf = goNextWord(buf, end, false);
+    // The number is read where it stands: a blank or the zero byte after the
+    // text ends it as the end of a copied word would. Only a number that
+    // runs to the length of the word buffer is read from the cut copy.
+    const c8* after = core::fast_atof_move(buf, value);
+    if (after - buf >= static_cast<ptrdiff_t>(VECTOR_WORD_LENGTH - 1)) {
+        c8 word[VECTOR_WORD_LENGTH];
+        copyWord(word, buf, VECTOR_WORD_LENGTH, end);
+        value = core::fast_atof(word);
+    }
+    return buf;
+}
+
 const c8* COBJMeshFileLoader::readVec3(const c8* buf, core::vector3df& vec, const c8* end)
 {
-    c8 word[256];
-    buf = goAndCopyNextWord(word, buf, 256, end);
-    vec.X = core::fast_atof(word);
-    buf = goAndCopyNextWord(word, buf, 256, end);
-    vec.Y = core::fast_atof(word);
-    buf = goAndCopyNextWord(word, buf, 256, end);
-    vec.Z = core::fast_atof(word);
-    return buf;
+    buf = readNumber(buf, vec.X, end);
+    buf = readNumber(buf, vec.Y, end);
+    return readNumber(buf, vec.Z, end);
 }
 
 const c8* COBJMeshFileLoader::readVec2(const c8* buf, core::vector2df& vec, const c8* end)
 {
-    c8 word[256];
-    buf = goAndCopyNextWord(word, buf, 256, end);
-    vec.X = core::fast_atof(word);
-    buf = goAndCopyNextWord(word, buf, 256, end);
-    vec.Y = core::fast_atof(word);
-    return buf;
+    buf = readNumber(buf, vec.X, end);
+    return readNumber(buf, vec.Y, end);
 }
 
 bool COBJMeshFileLoader::retrieveVertexIndices(const c8* word, s32* idx, const c8* end, u32 vbsize, u32 vtsize,

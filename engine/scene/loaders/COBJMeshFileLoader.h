@@ -105,6 +105,9 @@ private:
     const c8* goNextLine(const c8* buf, const c8* end);
     u32 copyWord(c8* out, const c8* in, u32 outSize, const c8* end);
     const c8* goAndCopyNextWord(c8* out, const c8* in, u32 outSize, const c8* end);
+    //! The number of the next word of the line, as fast_atof reads a copy of
+    //! the word cut to 255 characters; returns the word's position.
+    const c8* readNumber(const c8* buf, f32& value, const c8* end);
     const c8* readVec3(const c8* buf, core::vector3df& vec, const c8* end);
     const c8* readVec2(const c8* buf, core::vector2df& vec, const c8* end);
     const c8* readColor(const c8* buf, video::SColor& color, const c8* end);
