@@ -261,14 +261,11 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
                     if (!current->CornerMap.find(key, index)) {
                         video::S3DVertex v(positions[idx[0]], idx[2] >= 0 ? normals[idx[2]] : core::vector3df(0, 0, 0),
                                            color, idx[1] >= 0 ? tcoords[idx[1]] : core::vector2df(0, 0));
-                        auto found = current->VertMap.find(v);
-                        if (found != current->VertMap.end()) {
-                            index = found->second;
-                        } else {
+                        // One search both finds an equal vertex and enters a new one.
+                        const auto entry = current->VertMap.emplace(v, mb->Vertices.size());
+                        index = entry.first->second;
+                        if (entry.second)
                             mb->Vertices.push_back(v);
-                            index = mb->Vertices.size() - 1;
-                            current->VertMap.emplace(v, index);
-                        }
                         current->CornerMap.insert(key, index);
                     }
                     if (c == 0)
