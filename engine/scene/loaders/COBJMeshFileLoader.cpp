@@ -1,6 +1,8 @@
 #include "COBJMeshFileLoader.h"
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
 
 #include "IAttributes.h"
 #include "IFileSystem.h"
@@ -114,8 +116,18 @@ void COBJMeshFileLoader::SCornerTable::clear()
     }
 }
 
+static_assert(std::is_trivially_destructible<video::S3DVertex>::value,
+              "the vertex map's nodes are freed with their arena, without destruction");
+
+void COBJMeshFileLoader::SObjMtl::clearVertMap()
+{
+    VertexNodes.release();
+    VertMap = new (VertexNodes.allocate(sizeof(SVertexMap), alignof(SVertexMap))) SVertexMap(&VertexNodes);
+}
+
 COBJMeshFileLoader::SObjMtl::SObjMtl() : Meshbuffer(new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>())
 {
+    clearVertMap();
     video::SMaterial& m = Meshbuffer->Material;
     m.setAmbientColor(video::SColor(0xFF333333));
     m.setDiffuseColor(video::SColor(0xFFCCCCCC));
@@ -127,6 +139,7 @@ COBJMeshFileLoader::SObjMtl::SObjMtl(const SObjMtl& other)
     : Meshbuffer(new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>()), Name(other.Name), Group(other.Group),
       Illumination(other.Illumination)
 {
+    clearVertMap();
     Meshbuffer->Material = other.Meshbuffer->Material;
 }
 
@@ -246,7 +259,7 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
                     CMeshBuffer<video::S3DVertex>* next = new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>();
                     next->Material = current->Meshbuffer->Material;
                     current->Meshbuffer = next;
-                    current->VertMap.clear();
+                    current->clearVertMap();
                     current->CornerMap.clear();
                 }
                 if (noNormal)
@@ -262,7 +275,7 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
                         video::S3DVertex v(positions[idx[0]], idx[2] >= 0 ? normals[idx[2]] : core::vector3df(0, 0, 0),
                                            color, idx[1] >= 0 ? tcoords[idx[1]] : core::vector2df(0, 0));
                         // One search both finds an equal vertex and enters a new one.
-                        const auto entry = current->VertMap.emplace(v, mb->Vertices.size());
+                        const auto entry = current->VertMap->emplace(v, mb->Vertices.size());
                         index = entry.first->second;
                         if (entry.second)
                             mb->Vertices.push_back(v);

@@ -87,9 +87,14 @@ private:
         SObjMtl();
         SObjMtl(const SObjMtl& other);
         ~SObjMtl();
-        //! The vertex map's nodes, reused when it is cleared.
-        std::pmr::unsynchronized_pool_resource VertexNodes;
-        std::pmr::map<video::S3DVertex, u32, SVertexLess> VertMap{&VertexNodes};
+        using SVertexMap = std::pmr::map<video::S3DVertex, u32, SVertexLess>;
+        //! An empty vertex map in place of the one before.
+        void clearVertMap();
+        //! The vertex map and its nodes live in one arena and go with it at
+        //! once: the map's own destructor would visit every node only to
+        //! free it, and its plain values need no destruction.
+        std::pmr::monotonic_buffer_resource VertexNodes;
+        SVertexMap* VertMap = nullptr;
         SCornerTable CornerMap;
         CMeshBuffer<video::S3DVertex>* Meshbuffer;
         //! Earlier buffers of this material and group that filled up.
