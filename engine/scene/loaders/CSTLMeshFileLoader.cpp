@@ -61,10 +61,17 @@ __attribute__((always_inline)) inline const u8* readNumber(const u8* p, const u8
     const bool negative = *c == '-';
     c += negative;
     u32 whole;
-    const u32 k = leadingDigits(c, whole);
-    if (k == 8)
-        return reinterpret_cast<const u8*>(core::fast_atof_move(text, out));
-    c += k;
+    if (static_cast<u8>(c[0] - '0') <= 9 && static_cast<u8>(c[1] - '0') > 9) {
+        // One digit before the point, as in most coordinates of a model
+        // near its origin: no need to combine eight.
+        whole = static_cast<u32>(c[0] - '0');
+        ++c;
+    } else {
+        const u32 k = leadingDigits(c, whole);
+        if (k == 8)
+            return reinterpret_cast<const u8*>(core::fast_atof_move(text, out));
+        c += k;
+    }
     f32 f = static_cast<f32>(whole);
     if (*c == '.') {
         ++c;
