@@ -581,10 +581,48 @@ const c8* COBJMeshFileLoader::readVec2(const c8* buf, core::vector2df& vec, cons
     return readNumber(buf, vec.Y, end);
 }
 
+namespace
+{
+
+//! The usual face vertex word: up to three numbers of at most nine digits,
+//! each naming an entry that exists, split by single slashes, with nothing
+//! else in the word. Fills the indices as the full reading would and answers
+//! true; false for any other word, which the full reading then takes.
+bool plainVertexIndices(const c8* p, s32* idx, const c8* end, const u32* sizes)
+{
+    for (u32 slot = 0;; ++slot) {
+        u32 value = 0;
+        u32 digits = 0;
+        for (; p != end && static_cast<u8>(*p - '0') <= 9; ++p) {
+            if (++digits > 9)
+                return false;
+            value = value * 10 + static_cast<u32>(*p - '0');
+        }
+        if (digits == 0) {
+            if (slot == 0)
+                return false;
+        } else {
+            if (value == 0 || value > sizes[slot])
+                return false;
+            idx[slot] = static_cast<s32>(value - 1);
+        }
+        if (p == end || isBlank(*p))
+            return true;
+        if (*p != '/' || slot == 2)
+            return false;
+        ++p;
+    }
+}
+
+} // namespace
+
 bool COBJMeshFileLoader::retrieveVertexIndices(const c8* word, s32* idx, const c8* end, u32 vbsize, u32 vtsize,
                                                u32 vnsize)
 {
     const u32 sizes[3] = {vbsize, vtsize, vnsize};
+    idx[0] = idx[1] = idx[2] = -1;
+    if (plainVertexIndices(word, idx, end, sizes))
+        return true;
     idx[0] = idx[1] = idx[2] = -1;
     // Each number is read in 64 bits and saturated, so that a long digit run
     // cannot wrap into a valid index.

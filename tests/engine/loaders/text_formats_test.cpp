@@ -44,7 +44,7 @@ TEST_F(LoaderTest, ObjFacesNamingMissingEntriesAreLeftOut)
 {
     COBJMeshFileLoader loader(smgr, fs);
     for (const char* face : {"f 0 1 2\n", "f 1 2 5\n", "f 1/9 2 3\n", "f 1//2 2 3\n", "f -5 1 2\n",
-                             "f 1 2 99999999999999999999999\n", "f 1 2\n"}) {
+                             "f 1 2 99999999999999999999999\n", "f 1 2\n", "f 1/1/1/9 2 3\n"}) {
         SCOPED_TRACE(face);
         EXPECT_EQ(loadBytes(&loader, std::string(QUAD) + face, "bad.obj"), nullptr);
     }
@@ -54,6 +54,11 @@ TEST_F(LoaderTest, ObjFacesNamingMissingEntriesAreLeftOut)
     EXPECT_EQ(countsOf(m.mesh).triangles, 1u);
     // Faces without normals get them recalculated.
     EXPECT_NE(standard(m.mesh)->Vertices[0].Normal, core::vector3df(0, 0, 0));
+    // Ten digits naming the first position, and a fourth number starting
+    // again at the position, are still good words.
+    Dropper long_(loadBytes(&loader, std::string(QUAD) + "f 0000000001 2/1 3//1/3\n", "long.obj"));
+    ASSERT_NE(long_.mesh, nullptr);
+    EXPECT_EQ(countsOf(long_.mesh).triangles, 1u);
 }
 
 TEST_F(LoaderTest, ObjMaterialsGroupsAndTextures)
