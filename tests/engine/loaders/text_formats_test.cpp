@@ -61,6 +61,22 @@ TEST_F(LoaderTest, ObjFacesNamingMissingEntriesAreLeftOut)
     EXPECT_EQ(countsOf(long_.mesh).triangles, 1u);
 }
 
+TEST_F(LoaderTest, ObjVectorNumbersComeFromTheirOwnLineAndWord)
+{
+    // A number longer than the word buffer counts as far as the buffer
+    // holds (254 zeros, then 1 and 2, keep "...01"); a line short of numbers
+    // reads 0, not the next line; the last line may end without a line feed.
+    const std::string longWord = std::string(254, '0') + "12";
+    COBJMeshFileLoader loader(smgr, fs);
+    Dropper m(loadBytes(&loader, "v " + longWord + " 0.5x 2\nv 1 2\nv 7 8 9\nf 1 2 3", "n.obj"));
+    ASSERT_NE(m.mesh, nullptr);
+    CMeshBuffer<video::S3DVertex>* mb = standard(m.mesh);
+    ASSERT_EQ(mb->Vertices.size(), 3u);
+    EXPECT_EQ(mb->Vertices[0].Position, core::vector3df(-1, 0.5f, 2));
+    EXPECT_EQ(mb->Vertices[1].Position, core::vector3df(-1, 2, 0));
+    EXPECT_EQ(mb->Vertices[2].Position, core::vector3df(-7, 8, 9));
+}
+
 TEST_F(LoaderTest, ObjMaterialsGroupsAndTextures)
 {
     write("t.tga", meshfix::textureTGA());
