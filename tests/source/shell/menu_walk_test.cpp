@@ -4,8 +4,10 @@
 // it reached, the saved settings and the frames of the named screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -86,6 +88,88 @@ TEST(MenuWalk, TapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart)
     // The bracket is left out: a standalone playoff draws its teams at random.
     for (const char* name : {"main_menu", "game_settings", "season_week", "schedule", "standings", "statistics",
                              "roster_tree", "versus", "playoffs_hub"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(contains(o.out, std::string("qbxdrive: shot ") + name)) << dump(o);
+        glpix::Frame frame;
+        ASSERT_TRUE(glpix::readPng(folder.path(std::string("menu-") + name + ".png"), frame));
+        glpix::expectMatchesReference(frame, std::string("walk_") + name, 12, "menus");
+    }
+    for (const std::string& l : o.err)
+        EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+}
+
+// The in-match half of the walk: a season's match started by taps, the
+// play call walked over every level on offence and on defence by taps and
+// swipes, every page of the pause menu with a time-out, and the match left
+// from the pause menu with the season saved.
+TEST(MenuWalk, InMatchTapsCallPlaysOnEveryLevelUseThePauseMenuAndQuitToTheFrontEnd)
+{
+    const std::string unavailable = driveUnavailable();
+    if (!unavailable.empty())
+        GTEST_SKIP() << unavailable;
+    TestAppFolder folder;
+    ASSERT_TRUE(folder.ok());
+    setUpDriveFolder(folder.dir());
+    const Outcome o = run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
+                          {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SCENARIO=ingame", "QBX_SAVE_DIR=" + folder.dir()},
+                          nullptr, std::chrono::seconds(400));
+    ASSERT_TRUE(o.exited) << dump(o);
+    EXPECT_EQ(o.code, 0) << dump(o);
+    EXPECT_TRUE(contains(o.out, "qbxdrive: walk done")) << dump(o);
+
+    const std::vector<std::string> seen = driverLines(o, "screen");
+    const std::set<std::string> reached(seen.begin(), seen.end());
+    for (const char* side : {"Offence", "Defence"})
+        for (const char* level : {"Kind", "Formation", "Variant", "Play"}) {
+            const std::string screen = std::string("GSMenuPlayBook/") + side + "/" + level;
+            EXPECT_EQ(reached.count(screen), 1u) << screen;
+        }
+    for (const char* s :
+         {"PauseMenu", "TeamStatsMenu", "SettingsMenu", "SoundSettingsMenu", "OthersSettingsMenu", "ConfirmationMenu"})
+        EXPECT_EQ(reached.count(std::string("GSPauseMenu/") + s), 1u) << s;
+    for (const char* s : {"GSMenuRoster/RosterTreeOff", "GSActionReplay"})
+        EXPECT_EQ(reached.count(s), 1u) << s;
+
+    // Each level was left both ways: down by the arrow and by a swipe, up by
+    // the arrow and by a swipe; a drag turned the formation menu.
+    const std::vector<std::string> taps = driverLines(o, "tap");
+    for (const char* button : {"#next ", "#back "})
+        EXPECT_TRUE(std::any_of(taps.begin(), taps.end(), [&](const std::string& t) {
+            return t.rfind(button, 0) == 0;
+        })) << button;
+    const std::vector<std::string> swipes = driverLines(o, "swipe");
+    for (const char* s : {"up", "down", "left"})
+        EXPECT_NE(std::find(swipes.begin(), swipes.end(), s), swipes.end()) << s;
+    // Picks before and after a drag on the kind menu and on the formation menu.
+    const std::vector<std::string> picks = driverLines(o, "pick");
+    ASSERT_GE(picks.size(), 4u) << dump(o);
+    EXPECT_EQ(picks[0], "Kind 0 of 2, value 0");
+    EXPECT_EQ(picks[1], "Kind 1 of 2, value 1") << "the drag brings the full playbook to the front";
+    EXPECT_NE(picks[2], picks[3]) << "the drag turns the formation menu";
+
+    // The time-out gives the play call a fresh minute and costs one of the
+    // user's time-outs; the statistics page shows both sides.
+    EXPECT_EQ(driverLines(o, "play clock"), std::vector<std::string>{"60000"}) << dump(o);
+    std::vector<std::string> timeouts;
+    int left = -1, right = -1;
+    for (const std::string& t : driverLines(o, "text")) {
+        if (t.rfind("PauseMenu.btnTimeout.text ", 0) == 0)
+            timeouts.push_back(t.substr(t.find(' ') + 1));
+        std::sscanf(t.c_str(), "TeamStatsMenu.PossTimeLeft %d%%", &left);
+        std::sscanf(t.c_str(), "TeamStatsMenu.PossTimeRight %d%%", &right);
+    }
+    EXPECT_EQ(timeouts, (std::vector<std::string>{"Time-out (3 left)", "Time-out (2 left)"})) << dump(o);
+    EXPECT_TRUE(contains(o.out, "qbxdrive: text PauseMenu.quarterTitle 1st Quarter")) << dump(o);
+    EXPECT_TRUE(contains(o.out, "qbxdrive: text TeamStatsMenu.Title Game Stats")) << dump(o);
+    EXPECT_TRUE(left + right == 100 || (left == 0 && right == 0)) << left << " " << right;
+
+    // Leaving the match saves the season and opens the front end on its week.
+    EXPECT_EQ(driverLines(o, "save"), std::vector<std::string>{"SeasonGame.save written"}) << dump(o);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "GSMenu/SeasonWeekMenu") << "the front end after the match";
+
+    for (const char* name : {"playcall_kind", "playcall_formation", "playcall_variant", "playcall_play", "pause_menu",
+                             "team_stats", "season_after_quit"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(contains(o.out, std::string("qbxdrive: shot ") + name)) << dump(o);
         glpix::Frame frame;
