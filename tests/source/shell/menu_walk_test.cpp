@@ -28,6 +28,21 @@ int32_t le32(const std::vector<unsigned char>& b, size_t at)
     return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
+//! qbxdrive's walk of the scenario in the folder, with its saves there; the
+//! walk ends on SIGTERM with status 0 after its last step.
+Outcome walk(const TestAppFolder& folder, const char* scenario, std::chrono::seconds limit)
+{
+    setUpDriveFolder(folder.dir());
+    const Outcome o =
+        run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
+            {"SDL_AUDIODRIVER=dummy", std::string("QBXDRIVE_SCENARIO=") + scenario, "QBX_SAVE_DIR=" + folder.dir()},
+            nullptr, limit);
+    EXPECT_TRUE(o.exited) << dump(o);
+    EXPECT_EQ(o.code, 0) << dump(o);
+    EXPECT_TRUE(contains(o.out, "qbxdrive: walk done")) << dump(o);
+    return o;
+}
+
 TEST(MenuWalk, TapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart)
 {
     const std::string unavailable = driveUnavailable();
@@ -35,13 +50,8 @@ TEST(MenuWalk, TapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart)
         GTEST_SKIP() << unavailable;
     TestAppFolder folder;
     ASSERT_TRUE(folder.ok());
-    setUpDriveFolder(folder.dir());
-    const Outcome o = run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
-                          {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SCENARIO=menus", "QBX_SAVE_DIR=" + folder.dir()}, nullptr,
-                          std::chrono::seconds(240));
-    ASSERT_TRUE(o.exited) << dump(o);
-    EXPECT_EQ(o.code, 0) << dump(o);
-    EXPECT_TRUE(contains(o.out, "qbxdrive: walk done")) << dump(o);
+    const Outcome o = walk(folder, "menus", std::chrono::seconds(240));
+    ASSERT_TRUE(o.exited);
 
     const std::vector<std::string> seen = driverLines(o, "screen");
     const std::set<std::string> reached(seen.begin(), seen.end());
@@ -109,13 +119,8 @@ TEST(MenuWalk, InMatchTapsCallPlaysOnEveryLevelUseThePauseMenuAndQuitToTheFrontE
         GTEST_SKIP() << unavailable;
     TestAppFolder folder;
     ASSERT_TRUE(folder.ok());
-    setUpDriveFolder(folder.dir());
-    const Outcome o = run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
-                          {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SCENARIO=ingame", "QBX_SAVE_DIR=" + folder.dir()},
-                          nullptr, std::chrono::seconds(400));
-    ASSERT_TRUE(o.exited) << dump(o);
-    EXPECT_EQ(o.code, 0) << dump(o);
-    EXPECT_TRUE(contains(o.out, "qbxdrive: walk done")) << dump(o);
+    const Outcome o = walk(folder, "ingame", std::chrono::seconds(240));
+    ASSERT_TRUE(o.exited);
 
     const std::vector<std::string> seen = driverLines(o, "screen");
     const std::set<std::string> reached(seen.begin(), seen.end());
