@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -28,29 +29,52 @@ int32_t le32(const std::vector<unsigned char>& b, size_t at)
     return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
-//! qbxdrive's walk of the scenario in the folder, with its saves there; the
-//! walk ends on SIGTERM with status 0 after its last step.
-Outcome walk(const TestAppFolder& folder, const char* scenario, std::chrono::seconds limit)
+// Each walk runs qbxdrive in a folder of its own, with its saves there.
+struct MenuWalk : testing::Test
 {
-    setUpDriveFolder(folder.dir());
-    const Outcome o =
-        run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
-            {"SDL_AUDIODRIVER=dummy", std::string("QBXDRIVE_SCENARIO=") + scenario, "QBX_SAVE_DIR=" + folder.dir()},
-            nullptr, limit);
-    EXPECT_TRUE(o.exited) << dump(o);
-    EXPECT_EQ(o.code, 0) << dump(o);
-    EXPECT_TRUE(contains(o.out, "qbxdrive: walk done")) << dump(o);
-    return o;
-}
-
-TEST(MenuWalk, TapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart)
-{
-    const std::string unavailable = driveUnavailable();
-    if (!unavailable.empty())
-        GTEST_SKIP() << unavailable;
     TestAppFolder folder;
-    ASSERT_TRUE(folder.ok());
-    const Outcome o = walk(folder, "menus", std::chrono::seconds(240));
+
+    void SetUp() override
+    {
+        const std::string unavailable = driveUnavailable();
+        if (!unavailable.empty())
+            GTEST_SKIP() << unavailable;
+        ASSERT_TRUE(folder.ok());
+    }
+
+    //! The walk of the scenario; it ends on SIGTERM with status 0 after its
+    //! last step.
+    Outcome walk(const char* scenario, std::chrono::seconds limit)
+    {
+        setUpDriveFolder(folder.dir());
+        const Outcome o =
+            run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
+                {"SDL_AUDIODRIVER=dummy", std::string("QBXDRIVE_SCENARIO=") + scenario, "QBX_SAVE_DIR=" + folder.dir()},
+                nullptr, limit);
+        EXPECT_TRUE(o.exited) << dump(o);
+        EXPECT_EQ(o.code, 0) << dump(o);
+        EXPECT_TRUE(contains(o.out, "qbxdrive: walk done")) << dump(o);
+        for (const std::string& l : o.err)
+            EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+        return o;
+    }
+
+    //! The frames the walk saved at the named screens against their references.
+    void expectShots(const Outcome& o, std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(contains(o.out, std::string("qbxdrive: shot ") + name)) << dump(o);
+            glpix::Frame frame;
+            ASSERT_TRUE(glpix::readPng(folder.path(std::string("menu-") + name + ".png"), frame));
+            glpix::expectMatchesReference(frame, std::string("walk_") + name, 12, "menus");
+        }
+    }
+};
+
+TEST_F(MenuWalk, TapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart)
+{
+    const Outcome o = walk("menus", std::chrono::seconds(240));
     ASSERT_TRUE(o.exited);
 
     const std::vector<std::string> seen = driverLines(o, "screen");
@@ -96,30 +120,17 @@ TEST(MenuWalk, TapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart)
     EXPECT_EQ(d, a);
 
     // The bracket is left out: a standalone playoff draws its teams at random.
-    for (const char* name : {"main_menu", "game_settings", "season_week", "schedule", "standings", "statistics",
-                             "roster_tree", "versus", "playoffs_hub"}) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(contains(o.out, std::string("qbxdrive: shot ") + name)) << dump(o);
-        glpix::Frame frame;
-        ASSERT_TRUE(glpix::readPng(folder.path(std::string("menu-") + name + ".png"), frame));
-        glpix::expectMatchesReference(frame, std::string("walk_") + name, 12, "menus");
-    }
-    for (const std::string& l : o.err)
-        EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+    expectShots(o, {"main_menu", "game_settings", "season_week", "schedule", "standings", "statistics", "roster_tree",
+                    "versus", "playoffs_hub"});
 }
 
 // The in-match half of the walk: a season's match started by taps, the
 // play call walked over every level on offence and on defence by taps and
 // swipes, every page of the pause menu with a time-out, and the match left
 // from the pause menu with the season saved.
-TEST(MenuWalk, InMatchTapsCallPlaysOnEveryLevelUseThePauseMenuAndQuitToTheFrontEnd)
+TEST_F(MenuWalk, InMatchTapsCallPlaysOnEveryLevelUseThePauseMenuAndQuitToTheFrontEnd)
 {
-    const std::string unavailable = driveUnavailable();
-    if (!unavailable.empty())
-        GTEST_SKIP() << unavailable;
-    TestAppFolder folder;
-    ASSERT_TRUE(folder.ok());
-    const Outcome o = walk(folder, "ingame", std::chrono::seconds(240));
+    const Outcome o = walk("ingame", std::chrono::seconds(240));
     ASSERT_TRUE(o.exited);
 
     const std::vector<std::string> seen = driverLines(o, "screen");
@@ -173,16 +184,8 @@ TEST(MenuWalk, InMatchTapsCallPlaysOnEveryLevelUseThePauseMenuAndQuitToTheFrontE
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), "GSMenu/SeasonWeekMenu") << "the front end after the match";
 
-    for (const char* name : {"playcall_kind", "playcall_formation", "playcall_variant", "playcall_play", "pause_menu",
-                             "team_stats", "season_after_quit"}) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(contains(o.out, std::string("qbxdrive: shot ") + name)) << dump(o);
-        glpix::Frame frame;
-        ASSERT_TRUE(glpix::readPng(folder.path(std::string("menu-") + name + ".png"), frame));
-        glpix::expectMatchesReference(frame, std::string("walk_") + name, 12, "menus");
-    }
-    for (const std::string& l : o.err)
-        EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+    expectShots(o, {"playcall_kind", "playcall_formation", "playcall_variant", "playcall_play", "pause_menu",
+                    "team_stats", "season_after_quit"});
 }
 
 } // namespace
