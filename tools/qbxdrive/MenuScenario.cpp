@@ -38,7 +38,9 @@ namespace
 //! In a play call ("GSMenuPlayBook/Side/Level") and the instant replay:
 //! "#ok", "#next", "#back" and "#exit" tap a rectangle of the button table,
 //! "%pause" the HUD's pause button; "~up" and "~down" swipe a finger 11
-//! pixels up or down, "~left" drags it across the cards, "~seek N" drags
+//! pixels up or down, "~nudge" moves it up by the 10 pixels that are not yet
+//! a swipe (the next step finds the same level), "~left" drags it across the
+//! cards, "~seek N" drags
 //! until the menu in front shows the entry of value N; "!pick" prints the
 //! entry in front. "!text A B" prints the texts of the screen's fields A
 //! and B. "=clock" prints the play clock at once, before the play
@@ -204,6 +206,7 @@ const Step INGAME_WALK[] = {
     {"GSMenuPlayBook/Defence/Formation", "~left"},
     {"GSMenuPlayBook/Defence/Formation", "!pick"},
     {"GSMenuPlayBook/Defence/Formation", "@playcall_formation"},
+    {"GSMenuPlayBook/Defence/Formation", "~nudge"},
     {"GSMenuPlayBook/Defence/Formation", "~up"},
     {"GSMenuPlayBook/Defence/Variant", "@playcall_variant"},
     {"GSMenuPlayBook/Defence/Variant", "#next"},
@@ -220,6 +223,8 @@ const Step INGAME_WALK[] = {
     // The play clock calls the rest of the drive; the first call on
     // offence walks the levels the same way, then the match is left from
     // the pause menu.
+    {"GSMenuPlayBook/Offence/Kind", "%pause"},
+    {"GSPauseMenu/PauseMenu", "btnResume"},
     {"GSMenuPlayBook/Offence/Kind", "~up"},
     {"GSMenuPlayBook/Offence/Formation", "#next"},
     {"GSMenuPlayBook/Offence/Variant", "~up"},
@@ -520,9 +525,13 @@ Done actInMatch(const char* a)
         std::printf("qbxdrive: tap %s at %d %d\n", a, x, y);
         return Done::STEP;
     }
-    if (std::strcmp(a, "~up") == 0 || std::strcmp(a, "~down") == 0 || std::strcmp(a, "~left") == 0) {
+    if (std::strcmp(a, "~up") == 0 || std::strcmp(a, "~down") == 0 || std::strcmp(a, "~left") == 0 ||
+        std::strcmp(a, "~nudge") == 0) {
         const int dx = a[1] == 'l' ? -DRAG_PIXELS : 0;
-        const int dy = a[1] == 'u' ? -SWIPE_PIXELS : a[1] == 'd' ? SWIPE_PIXELS : 0;
+        const int dy = a[1] == 'u'   ? -SWIPE_PIXELS
+                       : a[1] == 'd' ? SWIPE_PIXELS
+                       : a[1] == 'n' ? -GSMenuPlayBook::SWIPE_PIXELS
+                                     : 0;
         swipe(CARDS_X, CARDS_Y, dx, dy);
         std::printf("qbxdrive: swipe %s\n", a + 1);
         return Done::STEP;
