@@ -39,13 +39,12 @@ namespace
 //! "#ok", "#next", "#back" and "#exit" tap a rectangle of the button table,
 //! "%pause" the HUD's pause button; "~up" and "~down" swipe a finger 11
 //! pixels up or down, "~nudge" moves it up by the 10 pixels that are not yet
-//! a swipe (the next step finds the same level), "~left" drags it across the
-//! cards, "~seek N" drags
-//! until the menu in front shows the entry of value N; "!pick" prints the
-//! entry in front. "!text A B" prints the texts of the screen's fields A
-//! and B. "=clock" prints the play clock at once, before the play
-//! call has run a frame; "!stamp" notes the season's save file and
-//! "!saved" prints whether it was written since; "!done" ends the walk.
+//! a swipe (the next step finds the same level), "~left" drags it across
+//! the cards; "!pick" prints the entry in front. "!text A B" prints the
+//! texts of the screen's fields A and B. "=clock" prints the play clock at
+//! once, before the play call has run a frame; "!stamp" notes the season's
+//! save file and "!saved" prints whether it was written since; "!done" ends
+//! the walk.
 struct Step
 {
     const char* screen;
@@ -465,43 +464,15 @@ const SpinMenu* menuInFront()
 // drag goes: a turn needs every move of the finger to stay on a card.
 constexpr int CARDS_X = 250, CARDS_Y = 160, DRAG_PIXELS = 10;
 //! A swipe's vertical move: one pixel more than the least that counts.
-constexpr int SWIPE_PIXELS = GSMenuPlayBook::SWIPE_PIXELS + 1;
-
-enum class Done
-{
-    STEP,  // the step is done
-    AGAIN, // the step goes on after the next settle
-    FAILED // the step cannot be done on this screen
-};
-
-//! The drag of "~seek N": toward the entry of value N, none when it is in front.
-Done seek(const char* arg)
-{
-    const SpinMenu* menu = menuInFront();
-    if (!menu || menu->m_entries.empty())
-        return Done::FAILED;
-    const int value = std::atoi(arg);
-    int target = -1;
-    for (size_t i = 0; i < menu->m_entries.size() && target < 0; ++i)
-        if (menu->m_entries[i].value == value)
-            target = static_cast<int>(i);
-    if (target < 0)
-        return Done::FAILED;
-    const int selected = menu->GetSelectedIndex();
-    if (selected == target)
-        return Done::STEP;
-    // A drag to the left brings the next entry to the front.
-    swipe(CARDS_X, CARDS_Y, selected < target ? -DRAG_PIXELS : DRAG_PIXELS, 0);
-    return Done::AGAIN;
-}
+constexpr int SWIPE_MOVE = GSMenuPlayBook::SWIPE_PIXELS + 1;
 
 bool statSave(struct stat* st)
 {
     return ::stat(SEASON_SAVE, st) == 0;
 }
 
-//! The actions of the in-match walk; FAILED for one it does not know.
-Done actInMatch(const char* a)
+//! The actions of the in-match walk; false for one it cannot do.
+bool actInMatch(const char* a)
 {
     int x = 0, y = 0;
     if (a[0] == '#') {
@@ -514,46 +485,44 @@ Done actInMatch(const char* a)
             if (std::strcmp(a + 1, b.name) == 0 && ButtonCentre(b.button, x, y)) {
                 tapAt(x, y);
                 std::printf("qbxdrive: tap %s at %d %d\n", a, x, y);
-                return Done::STEP;
+                return true;
             }
-        return Done::FAILED;
+        return false;
     }
     if (std::strcmp(a, "%pause") == 0) {
         if (!HudAnimCentre(ANIM_PAUSE, x, y))
-            return Done::FAILED;
+            return false;
         tapAt(x, y);
         std::printf("qbxdrive: tap %s at %d %d\n", a, x, y);
-        return Done::STEP;
+        return true;
     }
     if (std::strcmp(a, "~up") == 0 || std::strcmp(a, "~down") == 0 || std::strcmp(a, "~left") == 0 ||
         std::strcmp(a, "~nudge") == 0) {
         const int dx = a[1] == 'l' ? -DRAG_PIXELS : 0;
-        const int dy = a[1] == 'u'   ? -SWIPE_PIXELS
-                       : a[1] == 'd' ? SWIPE_PIXELS
+        const int dy = a[1] == 'u'   ? -SWIPE_MOVE
+                       : a[1] == 'd' ? SWIPE_MOVE
                        : a[1] == 'n' ? -GSMenuPlayBook::SWIPE_PIXELS
                                      : 0;
         swipe(CARDS_X, CARDS_Y, dx, dy);
         std::printf("qbxdrive: swipe %s\n", a + 1);
-        return Done::STEP;
+        return true;
     }
-    if (std::strncmp(a, "~seek ", 6) == 0)
-        return seek(a + 6);
     if (std::strcmp(a, "!pick") == 0) {
         const GSMenuPlayBook* book = playCallOnTop();
         const SpinMenu* menu = menuInFront();
         if (!menu)
-            return Done::FAILED;
+            return false;
         std::printf("qbxdrive: pick %s %d of %d, value %d\n", LEVEL_NAMES[book->GetLevel()], menu->GetSelectedIndex(),
                     menu->GetCount(), menu->GetSelectedValue());
-        return Done::STEP;
+        return true;
     }
     if (std::strcmp(a, "=clock") == 0) {
         std::printf("qbxdrive: play clock %d\n", static_cast<int>(GameplayManager::GetInstance()->m_timer.m_playClock));
-        return Done::STEP;
+        return true;
     }
     if (std::strcmp(a, "!stamp") == 0) {
         w.saveNoted = statSave(&w.saveBefore);
-        return Done::STEP;
+        return true;
     }
     if (std::strcmp(a, "!saved") == 0) {
         struct stat now = {};
@@ -561,41 +530,41 @@ Done actInMatch(const char* a)
                                                 now.st_mtim.tv_nsec != w.saveBefore.st_mtim.tv_nsec ||
                                                 now.st_size != w.saveBefore.st_size);
         std::printf("qbxdrive: save %s %s\n", SEASON_SAVE, written ? "written" : "not written");
-        return Done::STEP;
+        return true;
     }
-    return Done::FAILED;
+    return false;
 }
 
-//! Does the step on the screen.
-Done act(const Step& step, RuduVA* layer, const std::string& screen)
+//! Does the step on the screen; false when it cannot be done there.
+bool act(const Step& step, RuduVA* layer, const std::string& screen)
 {
     const char* a = step.action;
     if (a[0] == '@' && w.matchClock) {
         // The whole frame as the screen shows it, the match's HUD included.
         Application::GetInstance()->CaptureFrameAs(std::string("menu-") + (a + 1) + ".png");
         std::printf("qbxdrive: shot %s\n", a + 1);
-        return Done::STEP;
+        return true;
     }
     if (a[0] == '@') {
         w.shot.m_pending = a + 1;
-        return Done::STEP;
+        return true;
     }
     if (std::strcmp(a, "!settings") == 0) {
         printSettings();
-        return Done::STEP;
+        return true;
     }
     if (std::strcmp(a, "!depth") == 0) {
         printDepth();
-        return Done::STEP;
+        return true;
     }
     if (std::strcmp(a, "!done") == 0) {
         quit("walk done");
-        return Done::STEP;
+        return true;
     }
     if (std::strncmp(a, "!text ", 6) == 0 && layer) {
         // The texts of the screen's fields, one line each.
         const std::string prefix = screen.substr(screen.find('/') + 1) + ".";
-        std::string rest = a + 6;
+        const std::string rest = a + 6;
         for (size_t at = 0; at < rest.size();) {
             const size_t end = std::min(rest.find(' ', at), rest.size());
             const std::string path = prefix + rest.substr(at, end - at);
@@ -603,19 +572,19 @@ Done act(const Step& step, RuduVA* layer, const std::string& screen)
             std::printf("qbxdrive: text %s %s\n", path.c_str(), text ? text : "(none)");
             at = end + 1;
         }
-        return Done::STEP;
+        return true;
     }
     if (std::strchr("#%~=!", a[0]))
         return actInMatch(a);
     if (!layer)
-        return Done::FAILED;
+        return false;
     int x = 0, y = 0;
     const std::string clip = screen.substr(screen.find('/') + 1) + "." + a;
     if (!centreOf(*layer, clip, &x, &y))
-        return Done::FAILED;
+        return false;
     tapAt(x, y);
     std::printf("qbxdrive: tap %s at %d %d\n", clip.c_str(), x, y);
-    return Done::STEP;
+    return true;
 }
 
 //! The taps that carry a match between the walk's screens, the way the
@@ -723,15 +692,12 @@ void MenuScenarioStep()
         }
         return;
     }
-    const Done done = act(step, layer, screen);
-    if (done == Done::FAILED) {
+    if (!act(step, layer, screen)) {
         std::printf("qbxdrive: cannot do %s on %s\n", step.action, screen.c_str());
         quit("walk stuck");
         return;
     }
+    ++w.next;
     w.lastMove = now;
-    if (done == Done::STEP) {
-        ++w.next;
-        w.stepSince = now;
-    }
+    w.stepSince = now;
 }
