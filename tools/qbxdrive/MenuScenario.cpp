@@ -193,6 +193,7 @@ const Step INGAME_WALK[] = {
     {"GSPauseMenu/PauseMenu", "btnInstantPlay"},
     {"GSActionReplay", "#exit"},
     {"GSPauseMenu/PauseMenu", "btnQuit"},
+    {"GSPauseMenu/ConfirmationMenu", "!text question"},
     {"GSPauseMenu/ConfirmationMenu", "btnNo"},
     {"GSPauseMenu/PauseMenu", "btnTimeout"},
     {"GSMenuPlayBook/Defence/Kind", "=clock"},

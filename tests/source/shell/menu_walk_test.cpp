@@ -170,7 +170,11 @@ TEST_F(MenuWalk, InMatchTapsCallPlaysOnEveryLevelUseThePauseMenuAndQuitToTheFron
     EXPECT_TRUE(contains(o.out, "qbxdrive: text TeamStatsMenu.Title Game Stats")) << dump(o);
     EXPECT_TRUE(left + right == 100 || (left == 0 && right == 0)) << left << " " << right;
 
-    // Leaving the match saves the season and opens the front end on its week.
+    // The quit question of a season's match, and leaving the match saves the
+    // season and opens the front end on its week.
+    EXPECT_TRUE(contains(
+        o.out, "qbxdrive: text ConfirmationMenu.question Quit this game? You can resume it from the season menu."))
+        << dump(o);
     EXPECT_EQ(driverLines(o, "save"), std::vector<std::string>{"SeasonGame.save written"}) << dump(o);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), "GSMenu/SeasonWeekMenu") << "the front end after the match";
