@@ -125,8 +125,8 @@ __attribute__((target("avx2"))) inline __m256i load(const uint16_t* p)
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-// convolve below, sixteen values a vector (its words wrap as the scalar
-// sums would, and never do); returns the values done.
+// convolve below, sixteen values a vector in 16-bit words (which no sum
+// outgrows, so they agree with the scalar sums); returns the values done.
 __attribute__((target("avx2"))) int convolve_avx2(const uint16_t* in, int count, int64_t stride, const fixed_kernel& k,
                                                   uint8_t* out)
 {

@@ -141,13 +141,17 @@ TEST(FilterKernel, RadiusOneAndTwo)
 
 namespace
 {
-filter_engine::raster plane(std::vector<uint8_t>& bytes, int w, int h, int bpp)
+// A w x h rectangle of the bytes: packed, or at pixel (x, y) of rows pitch
+// bytes apart.
+filter_engine::raster plane(std::vector<uint8_t>& bytes, int w, int h, int bpp, int x = 0, int y = 0, int pitch = 0)
 {
     filter_engine::raster r;
     r.m_data = bytes.data();
+    r.m_x = x * bpp;
+    r.m_y = y;
     r.m_width = w;
     r.m_height = h;
-    r.m_pitch = w * bpp;
+    r.m_pitch = pitch ? pitch : w * bpp;
     r.m_bpp = bpp;
     return r;
 }
@@ -297,21 +301,8 @@ TEST(FilterBlur, RectanglesWithinLargerBuffers)
                 const std::vector<uint8_t> ref = reference_blur(packed, sw, sh, bpp, r, vertical);
                 const int spitch = (sw + 5) * bpp, dpitch = (dw + 9) * bpp;
                 std::vector<uint8_t> sbuf(spitch * (sh + 4), 0x5A), dbuf(dpitch * (dh + 6), 0xCD);
-                filter_engine::raster s, d;
-                s.m_data = sbuf.data();
-                s.m_x = 3 * bpp;
-                s.m_y = 2;
-                s.m_width = sw;
-                s.m_height = sh;
-                s.m_pitch = spitch;
-                s.m_bpp = bpp;
-                d = s;
-                d.m_data = dbuf.data();
-                d.m_x = 7 * bpp;
-                d.m_y = 4;
-                d.m_width = dw;
-                d.m_height = dh;
-                d.m_pitch = dpitch;
+                const filter_engine::raster s = plane(sbuf, sw, sh, bpp, 3, 2, spitch);
+                const filter_engine::raster d = plane(dbuf, dw, dh, bpp, 7, 4, dpitch);
                 for (int y = 0; y < sh; ++y)
                     std::copy(&packed[y * sw * bpp], &packed[(y + 1) * sw * bpp], s.row(y));
                 const std::vector<uint8_t> sbuf_before = sbuf, dbuf_before = dbuf;
