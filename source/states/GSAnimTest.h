@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "IEvent.h"
+#include "MotionProfile.h"
+#include "PlayerTextureController.h"
 #include "StateBase.h"
 #include "position2d.h"
 
@@ -23,11 +25,28 @@ class ITexture;
 
 //! A development bench for the player model's rendering: a free camera and a
 //! player model whose kit texture is put on for five frames and taken off for
-//! five. Started with "qbx --test-state GSAnimTest".
+//! five. Started with "qbx --test-state GSAnimTest"; "GSAnimTest:NAME" runs
+//! the procedure of that name instead (see PROCEDURES): its build on the
+//! first update, its per-frame part, when it has one, on every update.
 class GSAnimTest : public StateBase, public IEventReceiver
 {
 public:
     static constexpr const char* MODEL = "model_reference_mid_250.bdae";
+
+    //! A test procedure by name, with its per-frame part or null.
+    struct Procedure
+    {
+        const char* name;
+        void (GSAnimTest::*build)();
+        void (GSAnimTest::*perFrame)(int32_t dtMs);
+    };
+    static const Procedure PROCEDURES[];
+    static const int PROCEDURE_COUNT;
+    //! The procedure of that name; null for an unknown one.
+    static const Procedure* FindProcedure(const char* name);
+
+    GSAnimTest() = default;
+    explicit GSAnimTest(const Procedure* procedure) : m_procedure(procedure) {}
 
     void ctor(const StateMachine* sm) override;
     void dtor(const StateMachine* sm) override;
@@ -40,8 +59,32 @@ public:
     static bool KitOnAt(int32_t count) { return count % 10 < 5; }
 
     int32_t GetCounter() const { return m_counter; }
+    const Procedure* GetProcedure() const { return m_procedure; }
+
+    // The procedures.
+    void TestPlayerChangingNumbers();
+    void TestMultitexturing();
+    void TestStaticLOD();
+    void TestCameraAnimation();
+    void TestCamMotion();
+    void TestCamMotionUpdate(int32_t dtMs);
+    void TestCamRotation();
+    void TestCamRotationUpdate(int32_t dtMs);
+    void TestFlashPlayer() {}
+
+    vdr::scene::ICameraSceneNode* GetCamera() const { return m_camera; }
+    //! The camera moves' clock in seconds and the turn's angle last applied.
+    float m_clock = 0;
+    float m_lastAngle = 0;
+    MotionProfile m_eyeProfile, m_targetProfile, m_angleProfile;
 
 private:
+    //! A team's kit texture ("%s_home.tga" or "%s_away.tga" of team 0).
+    static vdr::video::ITexture* KitTexture(const char* format);
+    static void AttachToRoot(vdr::scene::ISceneNode* node);
+
+    const Procedure* m_procedure = nullptr;
+    PlayerTextureController m_textures;
     vdr::scene::ICameraSceneNode* m_camera = nullptr;
     vdr::scene::ISceneNode* m_model = nullptr;
     vdr::video::ITexture* m_kit = nullptr;

@@ -1,11 +1,19 @@
 // The development states: started by name only, the tutorial placeholder
-// absorbs every engine event, and the tackle bench's selection stays in range.
+// absorbs every engine event, the tackle bench's selection stays in range and
+// plays the match's tackle tables, and the animation bench's procedures.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
+#include "Application.h"
+#include "CNullDriver.h"
 #include "GSAnimQTETest.h"
 #include "GSAnimTest.h"
 #include "GSTutorial.h"
 #include "PerfStats.h"
+#include "ICameraSceneNode.h"
+#include "TestDevice.h"
 #include "TestStates.h"
 
 namespace
@@ -69,6 +77,76 @@ TEST(TestStates, TheTackleBenchKeepsItsAngleWithinTwoToSixAndItsTypeWithinZeroTo
     }
     EXPECT_TRUE(GSAnimTest::KitOnAt(4));
     EXPECT_FALSE(GSAnimTest::KitOnAt(5));
+}
+
+TEST(TestStates, TheTackleBenchPlaysTheMatchsTablesForEveryTypeAndVersion)
+{
+    // type, version, angle: the attacker's and the defender's ids (outcome
+    // type + 2, variant version, impact sector angle).
+    const struct
+    {
+        int type, version, angle;
+        int16_t attacker, defender;
+    } cases[] = {
+        {0, 0, 2, 4393, 4392}, {0, 1, 2, 4636, 4638}, {1, 1, 5, 4635, 4634},
+        {4, 0, 0, 3096, 3095}, {7, 0, 4, 3072, 3117}, {11, 1, 7, 4869, 4868},
+        {12, 0, 0, -1, -1},    {3, 2, 0, -1, -1},     {3, 0, 8, -1, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GSAnimQTETest::AttackerAnimation(c.type, c.version, c.angle), c.attacker)
+            << c.type << " v" << c.version << " @" << c.angle;
+        EXPECT_EQ(GSAnimQTETest::DefenderAnimation(c.type, c.version, c.angle), c.defender)
+            << c.type << " v" << c.version << " @" << c.angle;
+    }
+}
+
+TEST(TestStates, EachAnimationBenchProcedureStartsByItsName)
+{
+    for (int i = 0; i < GSAnimTest::PROCEDURE_COUNT; ++i) {
+        const GSAnimTest::Procedure& p = GSAnimTest::PROCEDURES[i];
+        StateBase* s = CreateTestState((std::string("GSAnimTest:") + p.name).c_str());
+        ASSERT_NE(s, nullptr) << p.name;
+        EXPECT_EQ(static_cast<GSAnimTest*>(s)->GetProcedure(), &p);
+        delete s;
+    }
+    for (const char* name : {"GSAnimTest:", "GSAnimTest:TestNothing", "GSAnimTest:testcammotion"})
+        EXPECT_EQ(CreateTestState(name), nullptr) << name;
+}
+
+TEST(TestStates, TheTurningCameraGoesHalfWayRoundItsTargetThenStartsAgain)
+{
+    vdrtest::TestDevice* device = new vdrtest::TestDevice(vdrtest::testDeviceParams());
+    device->install(new vdr::video::CNullDriver(nullptr, vdr::core::dimension2d<vdr::s32>(480, 320)));
+    device->createGUIAndScene();
+    Application* app = Application::GetInstance();
+    app->m_device = device;
+    {
+        GSAnimTest bench(GSAnimTest::FindProcedure("TestCamRotation"));
+        bench.ctor(nullptr);
+        vdr::scene::ICameraSceneNode* camera = bench.GetCamera();
+        ASSERT_NE(camera, nullptr);
+        bench.TestCamRotation();
+        EXPECT_EQ(camera->getPosition(), vdr::core::vector3df(0, 3000, 3000));
+        const float total = bench.m_angleProfile.m_totalTime;
+        ASSERT_GT(total, 0.0f);
+        // 10 ms steps up to the end of the turn: the arm keeps its length and
+        // height and has turned by the angle reached.
+        while (bench.m_clock + 0.01f <= total)
+            bench.TestCamRotationUpdate(10);
+        EXPECT_GT(bench.m_lastAngle, 170.0f);
+        const float a = bench.m_lastAngle * 3.14159265f / 180.0f;
+        const vdr::core::vector3df at = camera->getPosition();
+        EXPECT_NEAR(at.X, -3000.0f * std::sin(a), 1.0f);
+        EXPECT_NEAR(at.Y, 3000.0f, 1e-3f);
+        EXPECT_NEAR(at.Z, 3000.0f * std::cos(a), 1.0f);
+        // Past the end the turn starts again from 0.
+        bench.TestCamRotationUpdate(30);
+        EXPECT_LT(bench.m_clock, 0.02f);
+        EXPECT_LT(bench.m_lastAngle, 5.0f);
+        bench.dtor(nullptr);
+    }
+    app->m_device = nullptr;
+    device->drop();
 }
 
 } // namespace
