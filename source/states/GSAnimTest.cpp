@@ -1,5 +1,6 @@
 #include "GSAnimTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -40,6 +41,11 @@ const GSAnimTest::Procedure GSAnimTest::PROCEDURES[] = {
     {"TestCameraAnimation", &GSAnimTest::TestCameraAnimation, nullptr},
     {"TestCamMotion", &GSAnimTest::TestCamMotion, &GSAnimTest::TestCamMotionUpdate},
     {"TestCamRotation", &GSAnimTest::TestCamRotation, &GSAnimTest::TestCamRotationUpdate},
+    {"TestFPSAddPlayer", &GSAnimTest::TestFPSAddPlayer, nullptr},
+    {"TestFPS", &GSAnimTest::TestFPS, nullptr},
+    {"TestDynamicLOD", &GSAnimTest::TestDynamicLOD, nullptr},
+    {"TestAnimBlending", &GSAnimTest::TestAnimBlending, &GSAnimTest::TestAnimBlendingUpdate},
+    {"TestDummyAnimation", &GSAnimTest::TestDummyAnimation, nullptr},
     {"TestFlashPlayer", &GSAnimTest::TestFlashPlayer, nullptr},
 };
 const int GSAnimTest::PROCEDURE_COUNT = static_cast<int>(sizeof(PROCEDURES) / sizeof(PROCEDURES[0]));
@@ -64,12 +70,66 @@ vdr::video::ITexture* GSAnimTest::KitTexture(const char* format)
     return driver->getTexture(DataFiles::format(format, team->shortName).c_str());
 }
 
-void GSAnimTest::AttachToRoot(vdr::scene::ISceneNode* node)
+GSAnimTest::~GSAnimTest()
+{
+    // What the procedures built leaves the scene before the animation sets
+    // its animators read go.
+    for (auto it = m_nodes.rbegin(); it != m_nodes.rend(); ++it) {
+        (*it)->remove();
+        (*it)->drop();
+    }
+    for (vdr::scene::ISceneNodeAnimator* animator : m_animators)
+        animator->drop();
+    for (vdr::collada::CAnimationSet* set : m_animationSets)
+        vdr::collada::dropAnimationSet(set);
+}
+
+void GSAnimTest::Attach(vdr::scene::ISceneNode* node, vdr::scene::ISceneNode* parent)
 {
     vdr::scene::ISceneManager* smgr = SceneHelper::GetSceneManager();
-    if (!node || !smgr)
+    if (!node || (!parent && !smgr))
         return;
-    smgr->getRootSceneNode()->addChild(node);
+    (parent ? parent : smgr->getRootSceneNode())->addChild(node);
+    node->grab();
+    m_nodes.push_back(node);
+}
+
+vdr::scene::ISceneNodeAnimator* GSAnimTest::AnimatorOf(const char* animationFile, int32_t clip)
+{
+    vdr::collada::CAnimationSet* set = vdr::collada::createAnimationSet();
+    if (!vdr::collada::addAnimationLibrary(set, animationFile, vdr::collada::getDefaultFactory())) {
+        vdr::collada::dropAnimationSet(set);
+        return nullptr;
+    }
+    vdr::collada::compileAnimationSet(set);
+    m_animationSets.push_back(set);
+    vdr::scene::ISceneNodeAnimator* animator = vdr::collada::createAnimatorSet(set);
+    if (!animator)
+        return nullptr;
+    m_animators.push_back(animator);
+    vdr::collada::setCurrentAnimation(animator, 0);
+    if (vdr::scene::ITimelineController* timeline = animator->getTimelineCtrl()) {
+        timeline->setClip(clip);
+        timeline->setLoop(true);
+        timeline->jumpTo(timeline->getCurrentClipStart());
+    }
+    return animator;
+}
+
+vdr::scene::ISceneNode* GSAnimTest::LoadAnimatedModel(const char* sceneFile, const char* animationFile, int32_t clip)
+{
+    vdr::scene::ISceneNode* node = LoadScene(sceneFile);
+    if (!node)
+        return nullptr;
+    vdr::scene::ISceneNodeAnimator* animator = AnimatorOf(animationFile, clip);
+    if (!animator) {
+        node->drop();
+        return nullptr;
+    }
+    node->removeAnimators();
+    node->addAnimator(animator);
+    node->addAnimator(animator);
+    return node;
 }
 
 vdr::scene::ISceneNode* GSAnimTest::LoadScene(const char* file)
@@ -156,7 +216,7 @@ void GSAnimTest::TestPlayerChangingNumbers()
     SceneHelper::SetColladaMaterialType(model, MATERIAL_PLAYER);
     SceneHelper::SetTexture(model, KitTexture("%s_home.tga"));
     model->setMaterialFlag(vdr::video::EMF_LIGHTING, false);
-    AttachToRoot(model);
+    Attach(model);
     model->drop();
     m_textures.SetNumber(2);
 }
@@ -191,7 +251,7 @@ void GSAnimTest::TestStaticLOD()
                 lod->AddLOD(scene, KEYS[level]);
                 scene->drop();
             }
-        AttachToRoot(lod);
+        Attach(lod);
         lod->drop();
     }
 }
@@ -203,7 +263,7 @@ void GSAnimTest::TestCameraAnimation()
         for (vdr::scene::ISceneNodeAnimator* animator : helmet->getAnimators())
             if (vdr::scene::ITimelineController* timeline = animator->getTimelineCtrl())
                 timeline->setLoop(true);
-        AttachToRoot(helmet);
+        Attach(helmet);
         SceneHelper::PrintNodeHierarchy(helmet, 0);
         if (vdr::scene::ICameraSceneNode* camera = SceneHelper::SetActiveColladaCamera("Camera01", helmet)) {
             camera->setPosition(vdr::core::vector3df(0, 0, -1));
@@ -212,7 +272,7 @@ void GSAnimTest::TestCameraAnimation()
         helmet->drop();
     }
     if (vdr::scene::ISceneNode* stadium = LoadScene("stadium_alpha_evening.bdae")) {
-        AttachToRoot(stadium);
+        Attach(stadium);
         stadium->drop();
     }
 }
@@ -270,4 +330,129 @@ void GSAnimTest::TestCamRotationUpdate(int32_t dtMs)
     const vdr::core::vector3df arm = m_camera->getPosition() - target;
     const float c = std::cos(turn), s = std::sin(turn);
     m_camera->setPosition(target + vdr::core::vector3df(arm.X * c - arm.Z * s, arm.Y, arm.X * s + arm.Z * c));
+}
+
+vdr::scene::ISceneNode* GSAnimTest::AddPlayer(vdr::scene::ISceneNode* parent)
+{
+    vdr::scene::ISceneNode* player = LoadAnimatedModel(MODEL, "model_animation_clip.bdae");
+    const bool home = m_playersAdded % 2 == 0;
+    ++m_playersAdded;
+    const float z = m_nextPlayerZ;
+    m_nextPlayerZ += 30.0f;
+    if (!player)
+        return nullptr;
+    player->setPosition(vdr::core::vector3df(200, 0, z));
+    SceneHelper::SetTexture(player, KitTexture(home ? "%s_home.tga" : "%s_away.tga"));
+    Attach(player, parent);
+    player->drop();
+    return player;
+}
+
+void GSAnimTest::TestFPSAddPlayer()
+{
+    AddPlayer(nullptr);
+}
+
+void GSAnimTest::TestFPS()
+{
+    vdr::scene::ISceneManager* smgr = SceneHelper::GetSceneManager();
+    if (!smgr)
+        return;
+    vdr::scene::ISceneNode* all = smgr->addEmptySceneNode(nullptr);
+    if (!all)
+        return;
+    all->grab();
+    m_nodes.push_back(all);
+    for (int group = 0; group < 2; ++group) {
+        vdr::scene::ISceneNode* node = smgr->addEmptySceneNode(all);
+        if (!node)
+            continue;
+        if (group == 0)
+            node->setPosition(vdr::core::vector3df(0, 100, 0));
+        for (int i = 0; i < 11; ++i)
+            AddPlayer(node);
+    }
+}
+
+void GSAnimTest::TestDynamicLOD()
+{
+    static const char* const FILES[3] = {"model_reference_mid_400_NOFINGERS.bdae", "model_reference_mid_250.bdae",
+                                         "model_reference_mid_100.bdae"};
+    static const float KEYS[3] = {100.0f, 300.0f, 600.0f};
+    constexpr int32_t RUN_CLIP = 2321 & 255;
+    DynamicLODSceneNode* lod = new DynamicLODSceneNode(
+        -1, vdr::core::vector3df(0, 0, 0), vdr::core::quaternion(0, 0, 0, 1), vdr::core::vector3df(1, 1, 1));
+    vdr::video::ITexture* kit = KitTexture("%s_home.tga");
+    vdr::scene::ITimelineController* shared = nullptr;
+    for (int level = 0; level < 3; ++level) {
+        vdr::scene::ISceneNode* scene =
+            LoadAnimatedModel(FILES[level], "mix_run_no_dummy.bdae", level == 0 ? RUN_CLIP : 0);
+        if (!scene)
+            continue;
+        // The first level's timeline drives all three.
+        vdr::scene::ISceneNodeAnimator* animator = m_animators.back();
+        if (!shared)
+            shared = animator->getTimelineCtrl();
+        else
+            animator->setTimelineCtrl(shared);
+        SceneHelper::SetTexture(scene, kit);
+        lod->AddLOD(scene, KEYS[level]);
+        scene->drop();
+    }
+    Attach(lod);
+    lod->drop();
+}
+
+void GSAnimTest::TestAnimBlending()
+{
+    vdr::scene::ISceneNode* model = LoadScene(MODEL);
+    if (!model)
+        return;
+    vdr::scene::ISceneNodeAnimator* blender = vdr::collada::createBlender();
+    m_animators.push_back(blender);
+    for (int32_t id : {2321, 2341})
+        if (vdr::scene::ISceneNodeAnimator* animator = AnimatorOf("model_animation_clip.bdae", id & 255))
+            vdr::collada::addBlendedAnimator(blender, animator);
+    vdr::collada::compileBlender(blender);
+    m_blender = blender;
+    m_blend[0] = 1.0f;
+    m_blend[1] = 0.0f;
+    TestAnimBlendingUpdate(0);
+    model->removeAnimators();
+    model->addAnimator(blender);
+    Attach(model);
+    model->drop();
+}
+
+void GSAnimTest::TestAnimBlendingUpdate(int32_t)
+{
+    if (!m_blender)
+        return;
+    vdr::s32 count = 0;
+    vdr::f32* weights = vdr::collada::getBlendWeights(m_blender, count);
+    for (int i = 0; i < 2 && weights && i < count; ++i)
+        weights[i] = m_blend[i];
+    m_blend[0] = std::max(0.0f, m_blend[0] - 0.01f);
+    m_blend[1] = std::min(1.0f, m_blend[1] + 0.01f);
+}
+
+void GSAnimTest::TestDummyAnimation()
+{
+    vdr::scene::ISceneNode* model = LoadScene("model_reference_mid_400.bdae");
+    if (!model)
+        return;
+    vdr::scene::ISceneNodeAnimator* blender = vdr::collada::createBlender();
+    m_animators.push_back(blender);
+    for (int32_t clip : {0, 1})
+        if (vdr::scene::ISceneNodeAnimator* animator = AnimatorOf("test_model_animation_clip.bdae", clip))
+            vdr::collada::addBlendedAnimator(blender, animator);
+    vdr::collada::compileBlender(blender);
+    vdr::s32 count = 0;
+    if (vdr::f32* weights = vdr::collada::getBlendWeights(blender, count))
+        for (int i = 0; i < count; ++i)
+            weights[i] = 1.0f / static_cast<float>(count);
+    model->removeAnimators();
+    model->addAnimator(blender);
+    Attach(model);
+    model->drop();
 }

@@ -2,6 +2,7 @@
 #define QBX_GS_ANIM_TEST_H_INCLUDED
 
 #include <cstdint>
+#include <vector>
 
 #include "IEvent.h"
 #include "MotionProfile.h"
@@ -12,10 +13,15 @@
 class PerfStats;
 namespace vdr
 {
+namespace collada
+{
+class CAnimationSet;
+}
 namespace scene
 {
 class ICameraSceneNode;
 class ISceneNode;
+class ISceneNodeAnimator;
 } // namespace scene
 namespace video
 {
@@ -47,6 +53,9 @@ public:
 
     GSAnimTest() = default;
     explicit GSAnimTest(const Procedure* procedure) : m_procedure(procedure) {}
+    ~GSAnimTest() override;
+    GSAnimTest(const GSAnimTest&) = delete;
+    GSAnimTest& operator=(const GSAnimTest&) = delete;
 
     void ctor(const StateMachine* sm) override;
     void dtor(const StateMachine* sm) override;
@@ -70,18 +79,45 @@ public:
     void TestCamMotionUpdate(int32_t dtMs);
     void TestCamRotation();
     void TestCamRotationUpdate(int32_t dtMs);
+    void TestFPSAddPlayer();
+    void TestFPS();
+    void TestDynamicLOD();
+    void TestAnimBlending();
+    void TestAnimBlendingUpdate(int32_t dtMs);
+    void TestDummyAnimation();
     void TestFlashPlayer() {}
+
+    //! A scene with an animator over the animation file's clip (library 0 of
+    //! a set of that file alone), its timeline looping; null when either file
+    //! cannot be loaded. The animator replaces the scene's own and is added a
+    //! second time.
+    vdr::scene::ISceneNode* LoadAnimatedModel(const char* sceneFile, const char* animationFile, int32_t clip = 0);
 
     vdr::scene::ICameraSceneNode* GetCamera() const { return m_camera; }
     //! The camera moves' clock in seconds and the turn's angle last applied.
     float m_clock = 0;
     float m_lastAngle = 0;
+    //! The next added player's z and count.
+    float m_nextPlayerZ = -400;
+    int32_t m_playersAdded = 0;
+    //! The blend test's two weights.
+    float m_blend[2] = {1, 0};
+    vdr::scene::ISceneNodeAnimator* m_blender = nullptr;
     MotionProfile m_eyeProfile, m_targetProfile, m_angleProfile;
 
 private:
     //! A team's kit texture ("%s_home.tga" or "%s_away.tga" of team 0).
     static vdr::video::ITexture* KitTexture(const char* format);
-    static void AttachToRoot(vdr::scene::ISceneNode* node);
+    //! Attaches under the parent (the scene root when null) and keeps the
+    //! node, which leaves the scene with this state.
+    void Attach(vdr::scene::ISceneNode* node, vdr::scene::ISceneNode* parent = nullptr);
+    //! An animator over a new set of the file's animations; null without them.
+    vdr::scene::ISceneNodeAnimator* AnimatorOf(const char* animationFile, int32_t clip);
+    vdr::scene::ISceneNode* AddPlayer(vdr::scene::ISceneNode* parent);
+
+    std::vector<vdr::scene::ISceneNode*> m_nodes;
+    std::vector<vdr::scene::ISceneNodeAnimator*> m_animators;
+    std::vector<vdr::collada::CAnimationSet*> m_animationSets;
 
     const Procedure* m_procedure = nullptr;
     PlayerTextureController m_textures;

@@ -3,14 +3,21 @@
 // plays the match's tackle tables, and the animation bench's procedures.
 #include <gtest/gtest.h>
 
+// Before the game's headers: its support code names the engine's receiver.
+#include "HudSheetFixture.h"
+
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Application.h"
+#include "Bdae.h"
 #include "CNullDriver.h"
 #include "GSAnimQTETest.h"
 #include "GSAnimTest.h"
 #include "GSTutorial.h"
+#include "ISceneManager.h"
+#include "ISceneNodeAnimator.h"
 #include "PerfStats.h"
 #include "ICameraSceneNode.h"
 #include "TestDevice.h"
@@ -147,6 +154,75 @@ TEST(TestStates, TheTurningCameraGoesHalfWayRoundItsTargetThenStartsAgain)
     }
     app->m_device = nullptr;
     device->drop();
+}
+
+// A player scene of one node and a library of one clip that moves it.
+const char* kPlayer = R"({ version "0,0,0,257"
+  visualScenes [ { id "vs" name "Player" nodes [ { uid "d" name "Dummy01" rotation [0 0 0 1] scale [1 1 1] } ] } ]
+  scene [ { type 6 instance { reference "#vs" } } ]
+})";
+const char* kClip = R"({ version "0,0,0,257"
+  animations [ { id "run" channel { target "Dummy01" type 1 } samplers [ { interpolation 1 input 0 output 1 } ]
+                 sources [ { count 2 values [0 600] } { count 6 values [0 0 0  0 0 100] } ] } ]
+  clips [ { name "run" start 0 end 600 } ]
+  visualScenes [ { id "vs" name "Clip" nodes [ { uid "d" name "Dummy01" rotation [0 0 0 1] scale [1 1 1] } ] } ]
+  scene [ { type 6 instance { reference "#vs" } } ]
+})";
+
+std::vector<vdr::scene::ISceneNode*> childrenOf(vdr::scene::ISceneNode* node)
+{
+    std::vector<vdr::scene::ISceneNode*> out;
+    for (vdr::scene::ISceneNode* child : node->getChildren())
+        out.push_back(child);
+    return out;
+}
+
+TEST(TestStates, TheBenchsPlayersLineUpThirtyCentimetresApartAndLeaveWithTheBench)
+{
+    Application* app = Application::GetInstance();
+    HudSheet sheet;
+    ASSERT_TRUE(sheet.Install(app));
+    for (auto file : {std::make_pair(GSAnimTest::MODEL, kPlayer), std::make_pair("model_animation_clip.bdae", kClip)}) {
+        bdae::BuiltImage image;
+        std::string error;
+        ASSERT_TRUE(bdae::write(file.second, image, error)) << error;
+        sheet.folder.write(file.first, std::vector<unsigned char>(image.bytes.begin(), image.bytes.end()));
+    }
+    sheet.device->createGUIAndScene();
+    vdr::scene::ISceneNode* root = sheet.device->getSceneManager()->getRootSceneNode();
+    const size_t before = root->getChildren().size();
+    {
+        GSAnimTest bench(GSAnimTest::FindProcedure("TestFPS"));
+        bench.TestFPSAddPlayer();
+        bench.TestFPSAddPlayer();
+        std::vector<vdr::scene::ISceneNode*> top = childrenOf(root);
+        ASSERT_EQ(top.size(), before + 2);
+        for (size_t i = 0; i < 2; ++i) {
+            vdr::scene::ISceneNode* player = top[before + i];
+            EXPECT_EQ(player->getPosition(), vdr::core::vector3df(200, 0, -400.0f + 30.0f * i));
+            // The clip's animator replaced the scene's own and was added twice.
+            const auto& animators = player->getAnimators();
+            ASSERT_EQ(animators.size(), 2u);
+            EXPECT_EQ(*animators.begin(), *++animators.begin());
+        }
+
+        // Twenty-two more in two groups of eleven under one node; the first
+        // group raised by a metre. They go on where the last one stopped.
+        bench.TestFPS();
+        top = childrenOf(root);
+        ASSERT_EQ(top.size(), before + 3);
+        const std::vector<vdr::scene::ISceneNode*> groups = childrenOf(top.back());
+        ASSERT_EQ(groups.size(), 2u);
+        EXPECT_EQ(groups[0]->getPosition(), vdr::core::vector3df(0, 100, 0));
+        EXPECT_EQ(groups[1]->getPosition(), vdr::core::vector3df(0, 0, 0));
+        const std::vector<vdr::scene::ISceneNode*> first = childrenOf(groups[0]), second = childrenOf(groups[1]);
+        ASSERT_EQ(first.size(), 11u);
+        ASSERT_EQ(second.size(), 11u);
+        EXPECT_EQ(first.front()->getPosition().Z, -340.0f);
+        EXPECT_EQ(second.back()->getPosition().Z, -340.0f + 21 * 30.0f);
+    }
+    EXPECT_EQ(root->getChildren().size(), before);
+    sheet.Remove(app);
 }
 
 } // namespace
