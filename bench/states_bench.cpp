@@ -152,32 +152,36 @@ extern "C" std::FILE* fopen64(const char* path, const char* mode)
     return real(path, mode);
 }
 
+namespace
+{
+//! The system open under that name, with the mode argument that only a
+//! creating open passes.
+int forwardOpen(int (*real)(const char*, int, ...), const char* path, int flags, va_list args)
+{
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+    noteOpen(path);
+    return real(path, flags, mode);
+}
+} // namespace
+
 extern "C" int open(const char* path, int flags, ...)
 {
     static const auto real = realFunction<int (*)(const char*, int, ...)>("open");
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
-    noteOpen(path);
-    return real(path, flags, mode);
+    va_list args;
+    va_start(args, flags);
+    const int fd = forwardOpen(real, path, flags, args);
+    va_end(args);
+    return fd;
 }
 
 extern "C" int open64(const char* path, int flags, ...)
 {
     static const auto real = realFunction<int (*)(const char*, int, ...)>("open64");
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
-    noteOpen(path);
-    return real(path, flags, mode);
+    va_list args;
+    va_start(args, flags);
+    const int fd = forwardOpen(real, path, flags, args);
+    va_end(args);
+    return fd;
 }
 
 namespace
