@@ -271,7 +271,7 @@ void GSAnimTest::TestCameraAnimation()
         }
         helmet->drop();
     }
-    if (vdr::scene::ISceneNode* stadium = LoadScene("stadium_alpha_evening.bdae")) {
+    if (vdr::scene::ISceneNode* stadium = LoadScene(DataFiles::format("stadium_%s.bdae", "alpha_evening").c_str())) {
         Attach(stadium);
         stadium->drop();
     }
