@@ -4,16 +4,21 @@
 // loop, one after the other in every iteration. And the whole match loading
 // state on the build's data set (QBX_DATA overrides it) with the game's
 // device and driver (a display is needed: Xvfb will do) beside plain reads
-// of every file it opened.
+// of every file of the data set that a load opened, as the C library saw the
+// opens (the engine's files, the movies, sprite sheets and the font face).
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdarg>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,8 +107,85 @@ QBX_RATIO_COUNTER("gameplay_frame", "BM_GameplayFrame/iterations:3000", "state/m
 namespace
 {
 
-//! Every file the loading state opened, as the engine named it.
+//! Every file of the data set that a load opened, once each.
 std::vector<std::string> g_loadedFiles;
+//! While set, the opens below note the files of the data set.
+bool g_tracing = false;
+std::set<std::string> g_traced;
+
+void noteOpen(const char* path)
+{
+    if (!g_tracing || !path)
+        return;
+    const std::string& data = BenchDataFolder();
+    std::string full = path;
+    if (full.empty() || full[0] != '/') {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd))
+            full = std::string(cwd) + "/" + full;
+    }
+    if (full.compare(0, data.size(), data) == 0)
+        g_traced.insert(full);
+}
+
+template <typename Fn>
+Fn realFunction(const char* name)
+{
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+// The C library's opens, seen by every part of the program (the engine, the
+// movie player, the sprite loader, the font library) during a traced load.
+extern "C" std::FILE* fopen(const char* path, const char* mode)
+{
+    static const auto real = realFunction<std::FILE* (*)(const char*, const char*)>("fopen");
+    noteOpen(path);
+    return real(path, mode);
+}
+
+extern "C" std::FILE* fopen64(const char* path, const char* mode)
+{
+    static const auto real = realFunction<std::FILE* (*)(const char*, const char*)>("fopen64");
+    noteOpen(path);
+    return real(path, mode);
+}
+
+namespace
+{
+//! The system open under that name, with the mode argument that only a
+//! creating open passes.
+int forwardOpen(int (*real)(const char*, int, ...), const char* path, int flags, va_list args)
+{
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+    noteOpen(path);
+    return real(path, flags, mode);
+}
+} // namespace
+
+extern "C" int open(const char* path, int flags, ...)
+{
+    static const auto real = realFunction<int (*)(const char*, int, ...)>("open");
+    va_list args;
+    va_start(args, flags);
+    const int fd = forwardOpen(real, path, flags, args);
+    va_end(args);
+    return fd;
+}
+
+extern "C" int open64(const char* path, int flags, ...)
+{
+    static const auto real = realFunction<int (*)(const char*, int, ...)>("open64");
+    va_list args;
+    va_start(args, flags);
+    const int fd = forwardOpen(real, path, flags, args);
+    va_end(args);
+    return fd;
+}
+
+namespace
+{
 
 //! The real loader's steps, ending in a plain state instead of the match.
 class BenchLoader : public IMatchLoader
@@ -120,8 +202,8 @@ private:
     IMatchLoader* m_real;
 };
 
-//! Standard output into a file while it lives (the engine names every file
-//! it opens there).
+//! Standard output into a file while it lives (the engine's lines about
+//! every file it opens stay out of the report).
 class StdoutTo
 {
 public:
@@ -190,21 +272,24 @@ static void BM_GameLoading(benchmark::State& state)
     BenchLoader loader(GSGameLoading::GetMatchLoader());
     GSGameLoading::SetMatchLoader(&loader);
 
-    // A first load names the files; the engine's own lines go to a file.
-    const std::string log = "/tmp/qbx_states_bench_" + std::to_string(getpid()) + ".txt";
+    // A first load fills the caches that last from match to match (textures
+    // of the HUD and the stadium selectors); the second, like every timed
+    // one, names the files a load reads.
+    g_loadedFiles.clear();
     {
-        StdoutTo out(log.c_str());
+        StdoutTo quiet("/dev/null");
         loadOnce(sm);
         unload(sm);
+        g_traced.clear();
+        g_tracing = true;
+        loadOnce(sm);
+        g_tracing = false;
+        unload(sm);
     }
-    g_loadedFiles.clear();
-    std::ifstream in(log);
-    const std::string prefix = "try to open file ";
-    for (std::string line; std::getline(in, line);)
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            g_loadedFiles.push_back(line.substr(prefix.size()));
-    in.close();
-    std::remove(log.c_str());
+    g_loadedFiles.assign(g_traced.begin(), g_traced.end());
+    if (std::getenv("QBX_BENCH_LIST_FILES"))
+        for (const std::string& path : g_loadedFiles)
+            std::fprintf(stderr, "loaded %s\n", path.c_str());
 
     {
         StdoutTo quiet("/dev/null");
@@ -231,11 +316,20 @@ static void BM_GameLoadingPlainReads(benchmark::State& state)
         state.SkipWithError("the loading benchmark named no files");
         return;
     }
+    std::vector<char> bytes;
     for (auto _ : state)
         for (const std::string& path : g_loadedFiles) {
-            std::ifstream f(path, std::ios::binary);
-            std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-            benchmark::DoNotOptimize(bytes.data());
+            // Open, size, read whole, close: all a loader needs of the system.
+            std::FILE* f = std::fopen(path.c_str(), "rb");
+            if (!f)
+                continue;
+            std::fseek(f, 0, SEEK_END);
+            const long size = std::ftell(f);
+            std::fseek(f, 0, SEEK_SET);
+            bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+            benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f));
+            std::fclose(f);
+            benchmark::ClobberMemory();
         }
     state.counters["files"] = benchmark::Counter(static_cast<double>(g_loadedFiles.size()));
 }

@@ -205,6 +205,13 @@ const char* const FONT_NAMES[FONT_COUNT] = {"dejavusans", "_sans", "_serif", "_t
 
 const char* const WRITTEN[] = {"screenshot-%03d.png", nullptr};
 
+const char* const DEVELOPMENT_ONLY[] = {"model_reference_mid_400_NOFINGERS.bdae",
+                                        "model_animation_clip.bdae",
+                                        "test_model_animation_clip.bdae",
+                                        "tex1.png",
+                                        "tex2.png",
+                                        nullptr};
+
 const char* const SOUND_SUFFIXES[] = {"_wav", "_swav", nullptr};
 
 const Entry* entries(std::size_t& count)

@@ -71,6 +71,10 @@ const Entry* entries(std::size_t& count);
 
 //! Names the game writes into its folder (never read, so not checked).
 extern const char* const WRITTEN[];
+//! Names only the animation bench's procedures read ("--test-state
+//! GSAnimTest:NAME"): the data set does not carry them and the checker does
+//! not look for them; without them a procedure logs the missing file.
+extern const char* const DEVELOPMENT_ONLY[];
 
 //! The endings of the sound names of "Res.array": a whole sound, a stream.
 extern const char* const SOUND_SUFFIXES[];

@@ -2,6 +2,7 @@
 // drawing one menu movie, and the smaller display chores.
 #include "RazidaZO.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -29,9 +30,18 @@ bool RazidaZO::s_initialized = false;
 
 namespace
 {
+// Movies are small and their tags are read a few bytes at a time with a seek
+// at the end of each: reading one from memory spares a system call per tag.
 kx_file* file_opener(const char* path)
 {
-    return new kx_file(path, "rb");
+    kx_file* disk = new kx_file(path, "rb");
+    if (disk->get_error() != 0)
+        return disk;
+    kx_file* memory = new kx_file(kx_file::memory_buffer);
+    memory->copy_bytes(disk, INT32_MAX);
+    memory->set_position(0);
+    delete disk;
+    return memory;
 }
 
 void print_log(bool error, const char* text)

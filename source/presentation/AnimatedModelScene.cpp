@@ -46,7 +46,38 @@ const int AnimatedModelScene::s_modelsDistLOD[LEVELS] = {1000000, 850, 300};
 namespace
 {
 const char* const SHADOW_TEXTURE = "shadow.tga";
+
+// Every player plays the same libraries, and a compiled set is only read by
+// the animators over it: the models alive share one set instead of each
+// loading and compiling its own. The set's one reference goes with the last
+// of them.
+collada::CAnimationSet* s_sharedSet = nullptr;
+int s_sharedSetUsers = 0;
+
+collada::CAnimationSet* grabSharedAnimationSet()
+{
+    if (!s_sharedSet) {
+        s_sharedSet = collada::createAnimationSet();
+        for (const char* file : AnimatedModelScene::s_mixerFilename)
+            if (!collada::addAnimationLibrary(s_sharedSet, file, collada::getDefaultFactory()))
+                std::printf("AnimatedModel: the animation library \"%s\" could not be loaded\n", file);
+        collada::compileAnimationSet(s_sharedSet);
+    }
+    ++s_sharedSetUsers;
+    return s_sharedSet;
 }
+
+void dropSharedAnimationSet(collada::CAnimationSet* set)
+{
+    if (!set)
+        return;
+    if (set != s_sharedSet || --s_sharedSetUsers == 0) {
+        if (set == s_sharedSet)
+            s_sharedSet = nullptr;
+        collada::dropAnimationSet(set);
+    }
+}
+} // namespace
 
 AnimatedModelScene::AnimatedModelScene() {}
 
@@ -73,7 +104,7 @@ AnimatedModelScene::~AnimatedModelScene()
         delete c;
         c = nullptr;
     }
-    collada::dropAnimationSet(m_pAnimationSet);
+    dropSharedAnimationSet(m_pAnimationSet);
 }
 
 void AnimatedModelScene::Build(AnimatedModel::REF_ID body)
@@ -104,11 +135,7 @@ void AnimatedModelScene::Build(AnimatedModel::REF_ID body)
         m_dummyBack[root] = SceneHelper::FindNodeByName(root, "Dummy_back", -1);
     }
 
-    m_pAnimationSet = collada::createAnimationSet();
-    for (const char* file : s_mixerFilename)
-        if (!collada::addAnimationLibrary(m_pAnimationSet, file, collada::getDefaultFactory()))
-            std::printf("AnimatedModel: the animation library \"%s\" could not be loaded\n", file);
-    collada::compileAnimationSet(m_pAnimationSet);
+    m_pAnimationSet = grabSharedAnimationSet();
 
     for (int level = 0; level < LEVELS; ++level) {
         m_pBlenders[level] = collada::createBlender();

@@ -1,5 +1,6 @@
 #include "PlayerTextureController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -40,10 +41,15 @@ bool PlayerTextureController::Init(uint32_t vertexCount,
 
     // Quads 0 and 1 are the front's left and right parts, 2 and 3 the back's.
     static const int ROWS[4] = {2, 3, 0, 1};
+    float u[4][2], v[4][2];
     for (int q = 0; q < 4; ++q) {
         const Structs::NumberTexels& row = Arrays::PlayerNumbersInfo::members[ROWS[q]];
-        FindQuad(m_numbers[q], row.corner1.u, row.corner1.v, row.corner3.u, row.corner3.v);
+        u[q][0] = row.corner1.u;
+        u[q][1] = row.corner3.u;
+        v[q][0] = row.corner1.v;
+        v[q][1] = row.corner3.v;
     }
+    FindQuads(u, v);
     return true;
 }
 
@@ -55,21 +61,39 @@ bool PlayerTextureController::AlmostEqualRelative2(float a, float b, float toler
     return std::fabs((a - b) / larger) <= tolerance;
 }
 
-void PlayerTextureController::FindQuad(Number& quad, float ua, float va, float ub, float vb)
+void PlayerTextureController::FindQuads(const float (&u)[4][2], const float (&v)[4][2])
 {
-    const float cu[4] = {ua, ub, ub, ua};
-    const float cv[4] = {va, va, vb, vb};
-    int matches = 0;
-    for (int i = 0; i < m_vertexCount; ++i) {
+    // One walk over the coordinates for all four quads. Each quad takes the
+    // vertices in order until its corners have matched four times, as if it
+    // were searched alone; corner c lies at (u[c == 1 || c == 2], v[c >= 2]).
+    // Values twice the tolerance apart are told without a division.
+    const auto near = [](float a, float b) {
+        if (std::fabs(a - b) > 0.02f * std::max(std::fabs(a), std::fabs(b)))
+            return false;
+        return AlmostEqualRelative2(a, b, 0.01f);
+    };
+    int matches[4] = {0, 0, 0, 0};
+    int open = 4;
+    for (int i = 0; i < m_vertexCount && open > 0; ++i) {
         vector2df& e = m_pUV[i];
-        for (int c = 0; c < 4; ++c)
-            if (AlmostEqualRelative2(e.X, cu[c], 0.01f) && AlmostEqualRelative2(e.Y, cv[c], 0.01f)) {
-                quad.corners[c] = &e;
-                ++matches;
+        for (int q = 0; q < 4; ++q) {
+            if (matches[q] >= 4)
+                continue;
+            const bool onU[2] = {near(e.X, u[q][0]), near(e.X, u[q][1])};
+            if (!onU[0] && !onU[1])
+                continue;
+            const bool onV[2] = {near(e.Y, v[q][0]), near(e.Y, v[q][1])};
+            static const int CORNER_U[4] = {0, 1, 1, 0};
+            static const int CORNER_V[4] = {0, 0, 1, 1};
+            for (int c = 0; c < 4; ++c)
+                if (onU[CORNER_U[c]] && onV[CORNER_V[c]]) {
+                    m_numbers[q].corners[c] = &e;
+                    ++matches[q];
+                }
+            if (matches[q] >= 4) {
+                m_active = true;
+                --open;
             }
-        if (matches >= 4) {
-            m_active = true;
-            return;
         }
     }
 }
@@ -131,8 +155,14 @@ bool PlayerTextureController::IsNumberTexel(const vector2df* entry) const
 
 void PlayerTextureController::ShiftUV(float du, float dv)
 {
+    // The number corners marked once, rather than looked up for every vertex.
+    std::vector<bool> number(static_cast<size_t>(m_vertexCount > 0 ? m_vertexCount : 0), false);
+    for (const Number& n : m_numbers)
+        for (const vector2df* c : n.corners)
+            if (c && c >= m_pUV && c < m_pUV + m_vertexCount)
+                number[static_cast<size_t>(c - m_pUV)] = true;
     for (int i = 0; i < m_vertexCount; ++i)
-        if (!IsNumberTexel(&m_pUV[i])) {
+        if (!number[static_cast<size_t>(i)]) {
             m_pUV[i].X += du;
             m_pUV[i].Y += dv;
         }

@@ -53,7 +53,8 @@ public:
     const Number& GetQuad(int i) const { return m_numbers[i]; }
 
 private:
-    void FindQuad(Number& quad, float ua, float va, float ub, float vb);
+    //! The corners of the four number quads, (u[q][0], v[q][0]) to (u[q][1], v[q][1]).
+    void FindQuads(const float (&u)[4][2], const float (&v)[4][2]);
     //! Writes the corners that were found, from u0 to u1 and v 0 to h.
     static void SetQuad(Number& quad, float u0, float u1);
     void SetNumber(Number& quad, int digit);

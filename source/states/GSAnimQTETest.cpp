@@ -8,6 +8,7 @@
 #include "ASprite.h"
 #include "AnimatedModelScene.h"
 #include "Application.h"
+#include "TackleAnims.h"
 #include "DataFiles.h"
 #include "EventManager.h"
 #include "GameEvents.h"
@@ -33,45 +34,21 @@ const vector3df GSAnimQTETest::VEC_ROT[ANGLES] = {
     {0, 90, 0}, {0, 135, 0}, {0, 180, 0}, {0, 225, 0}, {0, 270, 0}, {0, 315, 0}, {0, 0, 0}, {0, 45, 0},
 };
 
-// Only type 0, version 0 has its animations here; the rest play nothing.
-#define QBX_NO_TACKLE                                                                                                  \
-    {                                                                                                                  \
-        -1, -1, -1, -1, -1, -1, -1, -1                                                                                 \
-    }
-#define QBX_NO_TYPE                                                                                                    \
-    {                                                                                                                  \
-        QBX_NO_TACKLE, QBX_NO_TACKLE                                                                                   \
-    }
-const int16_t GSAnimQTETest::OffenseTackleAnim[TYPES][2][ANGLES] = {
-    {{3106, 3106, 4393, 4391, 4399, 4397, 4395, 3106}, QBX_NO_TACKLE},
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-};
-const int16_t GSAnimQTETest::DefenceTackleAnim[TYPES][2][ANGLES] = {
-    {{3105, 3105, 4392, 4390, 4398, 4396, 4394, 3105}, QBX_NO_TACKLE},
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-    QBX_NO_TYPE,
-};
-#undef QBX_NO_TYPE
-#undef QBX_NO_TACKLE
+// The bench's types are the tackle outcomes 2 to 13 in order and its
+// versions their two variants: it plays the match's own tables.
+int16_t GSAnimQTETest::AttackerAnimation(int32_t type, int32_t version, int32_t angle)
+{
+    if (type < 0 || type >= TYPES || version < 0 || version > 1 || angle < 0 || angle >= ANGLES)
+        return -1;
+    return OffenseTackleAnim[type * 2 + version][angle];
+}
+
+int16_t GSAnimQTETest::DefenderAnimation(int32_t type, int32_t version, int32_t angle)
+{
+    if (type < 0 || type >= TYPES || version < 0 || version > 1 || angle < 0 || angle >= ANGLES)
+        return -1;
+    return DefenceTackleAnim[type * 2 + version][angle];
+}
 
 const char* const GSAnimQTETest::ANIM_TYPES[TYPES] = {
     "TRUCK SMALL SUCCESS", "TRUCK SMALL FAILED", "TRUCK BIG SUCCESS", "TRUCK BIG FAILED",
@@ -226,8 +203,8 @@ void GSAnimQTETest::runTest()
         m_defender->setRotation(CircleRotation(m_angle));
     }
     m_lastRoot[0] = m_lastRoot[1] = vector3df(0, 0, 0);
-    selectAnimation(m_sets[0], OffenseTackleAnim[m_type][m_version][m_angle]);
-    selectAnimation(m_sets[1], DefenceTackleAnim[m_type][m_version][m_angle]);
+    selectAnimation(m_sets[0], AttackerAnimation(m_type, m_version, m_angle));
+    selectAnimation(m_sets[1], DefenderAnimation(m_type, m_version, m_angle));
 }
 
 bool GSAnimQTETest::Key(char key)

@@ -36,10 +36,10 @@ public:
     static constexpr int32_t ANGLES = 8;
     static const vdr::core::vector3df CIRCLE[ANGLES];
     static const vdr::core::vector3df VEC_ROT[ANGLES];
-    //! Animation ids (library x 256 + clip) by type, version and angle; -1
-    //! where the bench has no animation.
-    static const int16_t OffenseTackleAnim[TYPES][2][ANGLES];
-    static const int16_t DefenceTackleAnim[TYPES][2][ANGLES];
+    //! The attacker's and the defender's animation ids (library x 256 + clip)
+    //! by type, version and angle; -1 outside the tables.
+    static int16_t AttackerAnimation(int32_t type, int32_t version, int32_t angle);
+    static int16_t DefenderAnimation(int32_t type, int32_t version, int32_t angle);
     static const char* const ANIM_TYPES[TYPES];
     static const char* const ANIM_ANGLES[ANGLES];
     static const float TIME_SLOWDOWN[3];

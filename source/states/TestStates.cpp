@@ -15,6 +15,12 @@ StateBase* CreateTestState(const char* name)
         return gameNew<GSTutorial>();
     if (std::strcmp(name, "GSAnimTest") == 0)
         return gameNew<GSAnimTest>();
+    // "GSAnimTest:NAME": the bench running one of its procedures.
+    static const char PROCEDURE_PREFIX[] = "GSAnimTest:";
+    if (std::strncmp(name, PROCEDURE_PREFIX, sizeof PROCEDURE_PREFIX - 1) == 0) {
+        const GSAnimTest::Procedure* p = GSAnimTest::FindProcedure(name + sizeof PROCEDURE_PREFIX - 1);
+        return p ? gameNew<GSAnimTest>(p) : nullptr;
+    }
     if (std::strcmp(name, "GSAnimQTETest") == 0)
         return gameNew<GSAnimQTETest>();
     return nullptr;

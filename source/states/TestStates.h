@@ -4,8 +4,8 @@
 class StateBase;
 
 //! The development states by name ("GSTutorial", "GSAnimTest",
-//! "GSAnimQTETest"), which the game starts in place of the intro when it is
-//! run with "--test-state NAME"; null for any other name.
+//! "GSAnimTest:PROCEDURE", "GSAnimQTETest"), which the game starts in place of
+//! the intro when it is run with "--test-state NAME"; null for any other name.
 StateBase* CreateTestState(const char* name);
 
 #endif

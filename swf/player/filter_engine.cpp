@@ -26,25 +26,43 @@ int blur_radius(float amount)
                                                                    : static_cast<int>(amount);
 }
 
-// alpha / 255 for every alpha byte, the same floats as dividing each time.
-struct alpha_table
+// The passes sum in fixed point. A value is a whole number up to 65025:
+// byte x alpha for the colour bytes of a four-byte pixel (premultiplied, the
+// division by 255 folded into the weights), alpha x 255 for its alpha, and
+// byte x 255 for a one-byte pixel, so that one set of weights serves every
+// byte. A weight w becomes w x 2^24 / 255 rounded: a value times it, shifted
+// down by 16, is the product in 256ths of an output byte, and the sum of a
+// value's products shifted down by 8 is the truncated byte. The kernel is
+// symmetric, so the two values of a pair of taps are averaged (rounding up)
+// and multiplied once by twice their weight.
+//
+// Each product loses less than a unit (a 256th) to its truncation and half a
+// unit's worth of value to its weight's rounding; an average adds at most a
+// quarter. Over the r pairs and the centre the sum stays within
+// -1.5 (r + 1) .. 0.75 r + 0.5 units of the exact one. A sum starts at the
+// mean loss, (r + 1) / 2, and a few units more (4 + r / 8, a little over the
+// spread of the losses), so that exact whole bytes (an opaque plane, say)
+// come out whole rather than one less. The result then lies within 179
+// units (0.70 of a byte) of the exact sum for every radius up to 127, and
+// no partial sum reaches 65536: sixteen bits hold every sum. The unit
+// kernel (radius 0) does not fit (its weight is 1), and is computed exactly
+// instead (unit_pass).
+struct fixed_kernel
 {
-    float f[256];
-    alpha_table()
-    {
-        for (int a = 0; a < 256; ++a)
-            f[a] = static_cast<float>(a) / 255.0f;
-    }
+    int r;
+    uint16_t bias;
+    uint16_t w[filter_engine::MAX_RADIUS + 1]; // w[0]: the centre; w[k]: twice the weight of the taps k and -k
 };
-const alpha_table s_unit;
 
-typedef float v4 __attribute__((vector_size(16)));
-
-inline v4 load4(const float* p)
+void make_fixed_kernel(const float* weights, int r, fixed_kernel* k)
 {
-    v4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+    const double scale = 65536.0 * 256.0 / 255.0;
+    k->r = r;
+    k->bias = static_cast<uint16_t>((r + 1) / 2 + 4 + r / 8);
+    const float* half = weights + r;
+    k->w[0] = static_cast<uint16_t>(std::min(65535L, std::lround(half[0] * scale)));
+    for (int j = 1; j <= r; ++j)
+        k->w[j] = static_cast<uint16_t>(std::min(65535L, std::lround(2.0 * half[j] * scale)));
 }
 
 #if defined(__x86_64__)
@@ -54,40 +72,28 @@ bool has_avx2()
     return avx2;
 }
 
-// Eight four-byte pixels at a time as gather_line below makes them; returns
+// Four four-byte pixels at a time, as gather_line below makes them; returns
 // the pixels done.
-__attribute__((target("avx2"))) int gather_rgba_avx2(const uint8_t* s, int along, float* out)
+__attribute__((target("avx2"))) int gather_rgba_avx2(const uint8_t* s, int along, uint16_t* out)
 {
-    const __m256 ones = _mm256_set1_ps(1.0f);
-    const __m256 k255 = _mm256_set1_ps(255.0f);
+    // Each pixel's alpha over its colour words (a 128-bit half holds two
+    // pixels); the alpha's own word is zeroed, then set to 255.
+    const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, -1, -1, 14, 15, 14, 15, 14, 15, -1, -1, 6, 7, 6, 7, 6, 7,
+                                            -1, -1, 14, 15, 14, 15, 14, 15, -1, -1);
+    const __m256i k255 = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
     int x = 0;
-    for (; x + 8 <= along; x += 8, s += 32, out += 32) {
-        const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-        // Each alpha / 255 divided out once: the table's correctly rounded
-        // quotient, spread over its pixel's colour lanes.
-        const __m256 q = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(px, 24)), k255);
-#pragma GCC unroll 4
-        for (int h = 0; h < 4; ++h) {
-            const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 8 * h));
-            const __m256 v = _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(two));
-            const __m256i pick =
-                _mm256_setr_epi32(2 * h, 2 * h, 2 * h, 2 * h, 2 * h + 1, 2 * h + 1, 2 * h + 1, 2 * h + 1);
-            const __m256 scale = _mm256_blend_ps(_mm256_permutevar8x32_ps(q, pick), ones, 0x88);
-            _mm256_storeu_ps(out + 8 * h, _mm256_mul_ps(v, scale));
-        }
+    for (; x + 4 <= along; x += 4, s += 16, out += 16) {
+        const __m256i v = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+        const __m256i scale = _mm256_or_si256(_mm256_shuffle_epi8(v, spread), k255);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_mullo_epi16(v, scale));
     }
     return x;
 }
 #endif
 
-// One line of the source as floats: four-byte pixels premultiplied by their
-// alpha (the colour a tap adds is byte x weight x alpha / 255) with the alpha
-// itself last, one-byte pixels as they are. A pixel's four bytes become
-// floats together and are multiplied by (a / 255, a / 255, a / 255, 1): the
-// alpha times one is the alpha itself.
-void gather_line(const uint8_t* s, int along, int64_t step, int bpp, float* out)
+// One line of the source as values (see fixed_kernel).
+void gather_line(const uint8_t* s, int along, int64_t step, int bpp, uint16_t* out)
 {
-    typedef int32_t i4 __attribute__((vector_size(16)));
     if (bpp == 4) {
         int x = 0;
 #if defined(__x86_64__)
@@ -98,97 +104,88 @@ void gather_line(const uint8_t* s, int along, int64_t step, int bpp, float* out)
         }
 #endif
         for (; x < along; ++x, s += step, out += 4) {
-            const float a = s_unit.f[s[3]];
-            const i4 bytes = {s[0], s[1], s[2], s[3]};
-            const v4 scale = {a, a, a, 1.0f};
-            const v4 v = __builtin_convertvector(bytes, v4) * scale;
-            std::memcpy(out, &v, sizeof v);
+            const int a = s[3];
+            out[0] = static_cast<uint16_t>(s[0] * a);
+            out[1] = static_cast<uint16_t>(s[1] * a);
+            out[2] = static_cast<uint16_t>(s[2] * a);
+            out[3] = static_cast<uint16_t>(a * 255);
         }
     } else if (step == 1) {
         for (int x = 0; x < along; ++x)
-            out[x] = s[x];
+            out[x] = static_cast<uint16_t>(s[x] * 255);
     } else {
         for (int x = 0; x < along; ++x, s += step)
-            *out++ = *s;
+            *out++ = static_cast<uint16_t>(*s * 255);
     }
 }
 
 #if defined(__x86_64__)
-// convolve below, eight values per vector; returns the values done.
-__attribute__((target("avx2"))) int convolve_avx2(const float* in, int count, int64_t stride, const float* weights,
-                                                  int lo, int hi, uint8_t* out)
+__attribute__((target("avx2"))) inline __m256i load(const uint16_t* p)
 {
-    // packs and packus interleave the 128-bit halves; this puts the
-    // four-byte groups back in value order.
-    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// convolve below, sixteen values a vector in 16-bit words (which no sum
+// outgrows, so they agree with the scalar sums); returns the values done.
+__attribute__((target("avx2"))) int convolve_avx2(const uint16_t* in, int count, int64_t stride, const fixed_kernel& k,
+                                                  uint8_t* out)
+{
+    const __m256i bias = _mm256_set1_epi16(static_cast<short>(k.bias));
+    const __m256i w0 = _mm256_set1_epi16(static_cast<short>(k.w[0]));
     int i = 0;
-    // Eight sums in flight hide the latency of each one's chain of additions.
     for (; i + 64 <= count; i += 64) {
-        __m256 a[8];
-        const float* t = in + i + lo * stride;
-        __m256 w = _mm256_set1_ps(weights[lo]);
-#pragma GCC unroll 8
-        for (int v = 0; v < 8; ++v)
-            a[v] = _mm256_mul_ps(w, _mm256_loadu_ps(t + 8 * v));
-        for (int k = lo + 1; k <= hi; ++k) {
-            t += stride;
-            w = _mm256_set1_ps(weights[k]);
-#pragma GCC unroll 8
-            for (int v = 0; v < 8; ++v)
-                a[v] = _mm256_add_ps(a[v], _mm256_mul_ps(w, _mm256_loadu_ps(t + 8 * v)));
+        const uint16_t* c = in + i;
+        __m256i a[4];
+#pragma GCC unroll 4
+        for (int v = 0; v < 4; ++v)
+            a[v] = _mm256_add_epi16(bias, _mm256_mulhi_epu16(load(c + 16 * v), w0));
+        for (int j = 1; j <= k.r; ++j) {
+            const __m256i w = _mm256_set1_epi16(static_cast<short>(k.w[j]));
+            const uint16_t* right = c + j * stride;
+            const uint16_t* left = c - j * stride;
+#pragma GCC unroll 4
+            for (int v = 0; v < 4; ++v)
+                a[v] = _mm256_add_epi16(
+                    a[v], _mm256_mulhi_epu16(_mm256_avg_epu16(load(right + 16 * v), load(left + 16 * v)), w));
         }
 #pragma GCC unroll 2
-        for (int v = 0; v < 8; v += 4) {
-            const __m256i p01 = _mm256_packs_epi32(_mm256_cvttps_epi32(a[v]), _mm256_cvttps_epi32(a[v + 1]));
-            const __m256i p23 = _mm256_packs_epi32(_mm256_cvttps_epi32(a[v + 2]), _mm256_cvttps_epi32(a[v + 3]));
-            const __m256i b = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(p01, p23), order);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8 * v), b);
+        for (int v = 0; v < 4; v += 2) {
+            // packus interleaves the 128-bit halves; the permutation puts
+            // them back in value order.
+            const __m256i b = _mm256_packus_epi16(_mm256_srli_epi16(a[v], 8), _mm256_srli_epi16(a[v + 1], 8));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 16 * v), _mm256_permute4x64_epi64(b, 0xD8));
         }
     }
-    for (; i + 8 <= count; i += 8) {
-        const float* t = in + i + lo * stride;
-        __m256 a = _mm256_mul_ps(_mm256_set1_ps(weights[lo]), _mm256_loadu_ps(t));
-        for (int k = lo + 1; k <= hi; ++k) {
-            t += stride;
-            a = _mm256_add_ps(a, _mm256_mul_ps(_mm256_set1_ps(weights[k]), _mm256_loadu_ps(t)));
-        }
-        const __m256i n = _mm256_cvttps_epi32(a);
-        const __m128i h = _mm_packs_epi32(_mm256_castsi256_si128(n), _mm256_extracti128_si256(n, 1));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(h, h));
+    for (; i + 16 <= count; i += 16) {
+        const uint16_t* c = in + i;
+        __m256i a = _mm256_add_epi16(bias, _mm256_mulhi_epu16(load(c), w0));
+        for (int j = 1; j <= k.r; ++j)
+            a = _mm256_add_epi16(a, _mm256_mulhi_epu16(_mm256_avg_epu16(load(c + j * stride), load(c - j * stride)),
+                                                       _mm256_set1_epi16(static_cast<short>(k.w[j]))));
+        a = _mm256_srli_epi16(a, 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packus_epi16(_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1)));
     }
     return i;
 }
 #endif
 
-// out[i] for i in [0, count): the single-precision sum of the products
-// weights[k] x in[i + k x stride] over the taps k = lo..hi in this order,
-// truncated toward zero and stored as a byte. Values are independent, so
-// vectors take several side by side with the scalar loop's own operations.
-// Every value is a sum of products of non-negative numbers, so starting a
-// sum with its first product is the same as adding it to zero, and the
-// results lie in 0..255, where saturating to a byte and keeping the low
-// byte agree.
-void convolve(const float* in, int count, int64_t stride, const float* weights, int lo, int hi, uint8_t* out)
+// out[i] for i in [0, count): the byte of the value in[i] blurred over the
+// taps in[i + j x stride], j = -r..r (see fixed_kernel).
+void convolve(const uint16_t* in, int count, int64_t stride, const fixed_kernel& k, uint8_t* out)
 {
     int i = 0;
 #if defined(__x86_64__)
-    if (count >= 8 && has_avx2())
-        i = convolve_avx2(in, count, stride, weights, lo, hi, out);
+    if (count >= 16 && has_avx2())
+        i = convolve_avx2(in, count, stride, k, out);
 #endif
-    typedef int32_t v4i __attribute__((vector_size(16)));
-    for (; i + 4 <= count; i += 4) {
-        v4 a = {0, 0, 0, 0};
-        for (int k = lo; k <= hi; ++k)
-            a += weights[k] * load4(in + i + k * stride);
-        const v4i n = __builtin_convertvector(a, v4i);
-        for (int c = 0; c < 4; ++c)
-            out[i + c] = static_cast<uint8_t>(n[c]);
-    }
     for (; i < count; ++i) {
-        float v = 0;
-        for (int k = lo; k <= hi; ++k)
-            v += weights[k] * in[i + k * stride];
-        out[i] = static_cast<uint8_t>(static_cast<int32_t>(v));
+        uint32_t a = k.bias + ((in[i] * uint32_t(k.w[0])) >> 16);
+        for (int j = 1; j <= k.r; ++j) {
+            const uint32_t pair = (uint32_t(in[i + j * stride]) + in[i - j * stride] + 1) >> 1;
+            a += (pair * k.w[j]) >> 16;
+        }
+        out[i] = static_cast<uint8_t>(a >> 8);
     }
 }
 
@@ -202,76 +199,100 @@ void scatter(const uint8_t* values, int pixels, int bpp, uint8_t* out)
 
 // Taps outside the line are left out and the kernel is not renormalised at
 // the edges. A line is laid between r zero pixels on either side instead:
-// a sum of non-negative products that first adds zeros is still zero when
-// its first real product comes, and adding zeros after its last one changes
-// nothing, so every value is the sum over its taps inside the line alone,
-// and a whole line is one run.
+// their products are zero, so every value is the sum over its taps inside
+// the line alone, and a whole line is one run.
 
-// The pass along rows: each row becomes a line of floats, then its bytes.
-void blur_rows(const filter_engine::raster& src, const filter_engine::raster& dst, int w, int h, const float* weights,
-               int r)
+// The pass along rows: each row becomes a line of values, then its bytes.
+// w x h is the part of the destination written; the taps reach over the
+// whole source row, so a smaller destination holds the same bytes as far as
+// it goes.
+void blur_rows(const filter_engine::raster& src, const filter_engine::raster& dst, int w, int h, const fixed_kernel& k)
 {
     const int bpp = src.m_bpp;
     const int lanes = bpp == 4 ? 4 : 1;
     // Kept from call to call, so that a pass allocates only when a longer
     // line comes.
-    thread_local std::vector<float> line;
+    thread_local std::vector<uint16_t> line;
     thread_local std::vector<uint8_t> values;
-    const size_t pad = static_cast<size_t>(r) * lanes;
-    const size_t line_values = static_cast<size_t>(w) * lanes;
+    const size_t pad = static_cast<size_t>(k.r) * lanes;
+    const size_t line_values = static_cast<size_t>(src.m_width) * lanes;
     if (line.size() < line_values + 2 * pad)
         line.resize(line_values + 2 * pad);
     if (values.size() < line_values)
         values.resize(line_values);
-    float* in = line.data() + pad;
-    std::fill(line.data(), in, 0.0f);
-    std::fill(in + line_values, in + line_values + pad, 0.0f);
+    uint16_t* in = line.data() + pad;
+    std::fill(line.data(), in, 0);
+    std::fill(in + line_values, in + line_values + pad, 0);
     for (int y = 0; y < h; ++y) {
-        gather_line(src.row(y), w, bpp, bpp, in);
+        gather_line(src.row(y), src.m_width, bpp, bpp, in);
         if (bpp == lanes) {
-            convolve(in, w * lanes, lanes, weights, -r, r, dst.row(y));
+            convolve(in, w * lanes, lanes, k, dst.row(y));
         } else {
-            convolve(in, w, lanes, weights, -r, r, values.data());
+            convolve(in, w, lanes, k, values.data());
             scatter(values.data(), w, bpp, dst.row(y));
         }
     }
 }
 
 // The pass along columns, in strips of columns: the strip's rows become
-// rows of floats (between r zero rows above and below), and each output row
+// rows of values (between r zero rows above and below), and each output row
 // of the strip is one run whose taps lie a strip row apart. Every value is
 // the same sum as a column taken alone. The whole strip is read before any
-// of it is written, so a pass in place reads only source bytes.
+// of it is written, so a pass in place reads only source bytes. As for rows,
+// w x h is the part written and the taps reach over the whole source column.
 void blur_columns(const filter_engine::raster& src, const filter_engine::raster& dst, int w, int h,
-                  const float* weights, int r)
+                  const fixed_kernel& k)
 {
     const int bpp = src.m_bpp;
     const int lanes = bpp == 4 ? 4 : 1;
     const int strip = 128 / lanes; // pixels
     const int64_t strip_values = static_cast<int64_t>(strip) * lanes;
-    thread_local std::vector<float> rows;
+    thread_local std::vector<uint16_t> rows;
     thread_local std::vector<uint8_t> values;
-    const size_t pad = static_cast<size_t>(r) * static_cast<size_t>(strip_values);
-    const size_t body = static_cast<size_t>(h) * static_cast<size_t>(strip_values);
+    const size_t pad = static_cast<size_t>(k.r) * static_cast<size_t>(strip_values);
+    const size_t body = static_cast<size_t>(src.m_height) * static_cast<size_t>(strip_values);
     if (rows.size() < body + 2 * pad)
         rows.resize(body + 2 * pad);
     if (values.size() < static_cast<size_t>(strip_values))
         values.resize(static_cast<size_t>(strip_values));
-    float* first = rows.data() + pad;
-    std::fill(rows.data(), first, 0.0f);
-    std::fill(first + body, first + body + pad, 0.0f);
+    uint16_t* first = rows.data() + pad;
+    std::fill(rows.data(), first, 0);
+    std::fill(first + body, first + body + pad, 0);
     for (int x0 = 0; x0 < w; x0 += strip) {
         const int n = std::min(strip, w - x0);
         const int64_t offset = static_cast<int64_t>(x0) * bpp;
-        for (int y = 0; y < h; ++y)
+        for (int y = 0; y < src.m_height; ++y)
             gather_line(src.row(y) + offset, n, bpp, bpp, first + y * strip_values);
         for (int y = 0; y < h; ++y) {
-            const float* in = first + y * strip_values;
+            const uint16_t* in = first + y * strip_values;
             if (bpp == lanes) {
-                convolve(in, n * lanes, strip_values, weights, -r, r, dst.row(y) + offset);
+                convolve(in, n * lanes, strip_values, k, dst.row(y) + offset);
             } else {
-                convolve(in, n, strip_values, weights, -r, r, values.data());
+                convolve(in, n, strip_values, k, values.data());
                 scatter(values.data(), n, bpp, dst.row(y) + offset);
+            }
+        }
+    }
+}
+
+// The unit kernel: four-byte pixels premultiplied (byte x alpha / 255,
+// truncated, the alpha kept), the first byte of other pixels copied. Pixel
+// by pixel, so a pass in place is sound.
+void unit_pass(const filter_engine::raster& src, const filter_engine::raster& dst, int w, int h)
+{
+    const int bpp = src.m_bpp;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* s = src.row(y);
+        uint8_t* d = dst.row(y);
+        for (int x = 0; x < w; ++x, s += bpp, d += bpp) {
+            if (bpp == 4) {
+                const int a = s[3];
+                d[0] = static_cast<uint8_t>(s[0] * a / 255);
+                d[1] = static_cast<uint8_t>(s[1] * a / 255);
+                d[2] = static_cast<uint8_t>(s[2] * a / 255);
+                d[3] = static_cast<uint8_t>(a);
+            } else {
+                d[0] = s[0];
             }
         }
     }
@@ -320,13 +341,18 @@ void blur_direction(filter_engine::params& p, float amount, bool vertical)
     if (w < 1 || h < 1)
         return;
     const int r = blur_radius(amount);
+    if (r == 0) {
+        unit_pass(src, dst, w, h);
+        return;
+    }
     float kernel[2 * filter_engine::MAX_RADIUS + 1];
     gaussian_kernel(kernel, r);
-    const float* weights = kernel + r; // indexed by tap, -r to r
+    fixed_kernel k;
+    make_fixed_kernel(kernel, r, &k);
     if (vertical)
-        blur_columns(src, dst, w, h, weights, r);
+        blur_columns(src, dst, w, h, k);
     else
-        blur_rows(src, dst, w, h, weights, r);
+        blur_rows(src, dst, w, h, k);
 }
 } // namespace
 

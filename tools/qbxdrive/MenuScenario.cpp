@@ -2,22 +2,28 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 #include "AbstractMenu.h"
 #include "Application.h"
 #include "DriveEvents.h"
 #include "GSMenu.h"
+#include "GSMenuPlayBook.h"
 #include "GSMenuRoster.h"
 #include "GSPauseMenu.h"
+#include "GSPresentation.h"
 #include "GameplayManager.h"
 #include "IDrawable.h"
 #include "IVideoDriver.h"
 #include "RuduVA.h"
+#include "SpinMenu.h"
 #include "StateBase.h"
 #include "StateMachine.h"
 #include "character.h"
@@ -29,13 +35,23 @@ namespace
 //! separated by '|') has settled on top, `action` is done there: a clip path
 //! under the screen is tapped at its centre; "@name" saves the frame as
 //! "menu-name.png"; "!settings" and "!depth" print what the test compares.
+//! In a play call ("GSMenuPlayBook/Side/Level") and the instant replay:
+//! "#ok", "#next", "#back" and "#exit" tap a rectangle of the button table,
+//! "%pause" the HUD's pause button; "~up" and "~down" swipe a finger 11
+//! pixels up or down, "~nudge" moves it up by the 10 pixels that are not yet
+//! a swipe (the next step finds the same level), "~left" drags it across
+//! the cards; "!pick" prints the entry in front. "!text A B" prints the
+//! texts of the screen's fields A and B. "=clock" prints the play clock at
+//! once, before the play call has run a frame; "!stamp" notes the season's
+//! save file and "!saved" prints whether it was written since; "!done" ends
+//! the walk.
 struct Step
 {
     const char* screen;
     const char* action;
 };
 
-const Step WALK[] = {
+const Step MENUS_WALK[] = {
     // Information, help, about and every settings screen; the settings are
     // changed and saved.
     {"GSMenu/MainMenu", "@main_menu"},
@@ -134,14 +150,116 @@ const Step WALK[] = {
     {"GSMenu/GameModeMenu", "btnExhibition"},
     {"GSMenu/TeamSelectionMenu", "btnOk"},
     {"GSMenu/TeamSelectionMenu", "btnOk"},
+    {"GSPresentation", "!done"},
 };
-constexpr size_t WALK_LENGTH = sizeof WALK / sizeof WALK[0];
 
-//! Real time a screen stays on top before the walk acts on it, and between
-//! two moves: longer than the menus' input lock and their show animations.
+const Step INGAME_WALK[] = {
+    // The tutorial's pop-ups off, then the first match of a new season.
+    {"GSMenu/MainMenu", "btnSettings"},
+    {"GSMenu/InfoMenu", "btnSettings"},
+    {"GSMenu/SettingsMenu", "btnOthersSettings"},
+    {"GSMenu/OthersSettingsMenu", "Tutorial.btnSwitch"},
+    {"GSMenu/OthersSettingsMenu", "btnOk"},
+    {"GSMenu/SettingsMenu", "btnBack"},
+    {"GSMenu/InfoMenu", "btnBack"},
+    {"GSMenu/MainMenu", "btnGameType"},
+    {"GSMenu/GameModeMenu", "btnSeason"},
+    {"GSMenu/TeamSelectionMenu", "btnOk"},
+    {"GSMenu/GameSettingsMenu", "btnOk"},
+    {"GSMenu/SeasonWeekMenu", "btnNextGame"},
+    {"GSMenu/VsMenu", "btnOk"},
+
+    // The user's team kicks off; the kick-off's call opens on the plays.
+    {"GSMenuPlayBook/Defence/KickOff", "#ok"},
+
+    // The first call on defence: the pause menu and each of its pages, a
+    // time-out, then every level down by the arrow and by swipes, a turn of
+    // the formation menu, back up and down again to a play.
+    {"GSMenuPlayBook/Defence/Kind", "%pause"},
+    {"GSPauseMenu/PauseMenu", "@pause_menu"},
+    {"GSPauseMenu/PauseMenu", "!text quarterTitle btnTimeout.text"},
+    {"GSPauseMenu/PauseMenu", "btnStats"},
+    {"GSPauseMenu/TeamStatsMenu", "@team_stats"},
+    {"GSPauseMenu/TeamStatsMenu", "!text Title ScoreLeft ScoreRight PossTimeLeft PossTimeRight"},
+    {"GSPauseMenu/TeamStatsMenu", "btnBack"},
+    {"GSPauseMenu/PauseMenu", "btnSettings"},
+    {"GSPauseMenu/SettingsMenu", "btnSoundSettings"},
+    {"GSPauseMenu/SoundSettingsMenu", "btnBack"},
+    {"GSPauseMenu/SettingsMenu", "btnOthersSettings"},
+    {"GSPauseMenu/OthersSettingsMenu", "btnBack"},
+    {"GSPauseMenu/SettingsMenu", "btnBack"},
+    {"GSPauseMenu/PauseMenu", "btnRosters"},
+    {"GSMenuRoster/RosterTreeOff", "btnBack"},
+    {"GSPauseMenu/PauseMenu", "btnInstantPlay"},
+    {"GSActionReplay", "#exit"},
+    {"GSPauseMenu/PauseMenu", "btnQuit"},
+    {"GSPauseMenu/ConfirmationMenu", "!text question"},
+    {"GSPauseMenu/ConfirmationMenu", "btnNo"},
+    {"GSPauseMenu/PauseMenu", "btnTimeout"},
+    {"GSMenuPlayBook/Defence/Kind", "=clock"},
+    {"GSMenuPlayBook/Defence/Kind", "@playcall_kind"},
+    {"GSMenuPlayBook/Defence/Kind", "!pick"},
+    {"GSMenuPlayBook/Defence/Kind", "~left"},
+    {"GSMenuPlayBook/Defence/Kind", "!pick"},
+    {"GSMenuPlayBook/Defence/Kind", "#next"},
+    {"GSMenuPlayBook/Defence/Formation", "!pick"},
+    {"GSMenuPlayBook/Defence/Formation", "~left"},
+    {"GSMenuPlayBook/Defence/Formation", "!pick"},
+    {"GSMenuPlayBook/Defence/Formation", "@playcall_formation"},
+    {"GSMenuPlayBook/Defence/Formation", "~nudge"},
+    {"GSMenuPlayBook/Defence/Formation", "~up"},
+    {"GSMenuPlayBook/Defence/Variant", "@playcall_variant"},
+    {"GSMenuPlayBook/Defence/Variant", "#next"},
+    {"GSMenuPlayBook/Defence/Play", "@playcall_play"},
+    {"GSMenuPlayBook/Defence/Play", "#back"},
+    {"GSMenuPlayBook/Defence/Variant", "~down"},
+    {"GSMenuPlayBook/Defence/Formation", "#back"},
+    {"GSMenuPlayBook/Defence/Kind", "~up"},
+    {"GSMenuPlayBook/Defence/Formation", "#next"},
+    {"GSMenuPlayBook/Defence/Variant", "~up"},
+    {"GSMenuPlayBook/Defence/Play", "!pick"},
+    {"GSMenuPlayBook/Defence/Play", "#ok"},
+
+    // The play clock calls the rest of the drive; the first call on
+    // offence walks the levels the same way, then the match is left from
+    // the pause menu.
+    {"GSMenuPlayBook/Offence/Kind", "%pause"},
+    {"GSPauseMenu/PauseMenu", "btnResume"},
+    {"GSMenuPlayBook/Offence/Kind", "~up"},
+    {"GSMenuPlayBook/Offence/Formation", "#next"},
+    {"GSMenuPlayBook/Offence/Variant", "~up"},
+    {"GSMenuPlayBook/Offence/Play", "~down"},
+    {"GSMenuPlayBook/Offence/Variant", "#back"},
+    {"GSMenuPlayBook/Offence/Formation", "~down"},
+    {"GSMenuPlayBook/Offence/Kind", "#next"},
+    {"GSMenuPlayBook/Offence/Formation", "~up"},
+    {"GSMenuPlayBook/Offence/Variant", "#next"},
+    {"GSMenuPlayBook/Offence/Play", "%pause"},
+    {"GSPauseMenu/PauseMenu", "!text btnTimeout.text"},
+    {"GSPauseMenu/PauseMenu", "!stamp"},
+    {"GSPauseMenu/PauseMenu", "btnQuit"},
+    {"GSPauseMenu/ConfirmationMenu", "btnYes"},
+    // The front end comes back on the season's week.
+    {"GSMenu/SeasonWeekMenu", "!saved"},
+    {"GSMenu/SeasonWeekMenu", "@season_after_quit"},
+    {"GSMenu/SeasonWeekMenu", "!done"},
+};
+
+//! The game's save of a season in progress.
+const char* const SEASON_SAVE = "SeasonGame.save";
+
+//! Time a screen stays on top before the walk acts on it, and between two
+//! moves: longer than the menus' input lock and their show animations.
 constexpr uint32_t SETTLE_MS = 700;
-//! Real time a step may wait for its screen before the walk gives up.
-constexpr uint32_t STUCK_MS = 30000;
+//! Time a step may wait for its screen before the walk gives up: the menus
+//! answer at once, a match plays on between two calls.
+constexpr uint32_t MENUS_STUCK_MS = 30000;
+constexpr uint32_t MATCH_STUCK_MS = 300000;
+//! In a match the game's clock advances by this many ms each frame, so
+//! that every run plays the same match however fast the machine draws.
+constexpr uint32_t MATCH_STEP_MS = 67;
+//! Period of the taps that carry a match from one call to the next.
+constexpr uint32_t FLOW_MS = 1000;
 
 //! Saves the frame as it stands after everything else of the frame is
 //! drawn, when a name is pending.
@@ -166,20 +284,46 @@ public:
     mutable std::string m_pending;
 };
 
+//! A mouse event pushed that many passes of the main loop from now.
+struct Pending
+{
+    int passes;
+    Uint8 type;
+    int x, y;
+};
+
 struct Walk
 {
     bool started = false;
     bool quitting = false;
+    const Step* steps = MENUS_WALK;
+    size_t length = sizeof MENUS_WALK / sizeof MENUS_WALK[0];
+    //! The game runs on the walk's clock (the in-match walk).
+    bool matchClock = false;
+    uint32_t clock = 0;
     size_t next = 0;
     std::string screen;
     uint32_t screenSince = 0;
     uint32_t lastMove = 0;
     uint32_t stepSince = 0;
-    int release = -1, releaseX = 0, releaseY = 0;
+    uint32_t lastFlow = 0;
+    int flowTaps = 0;
+    std::vector<Pending> pending;
+    bool saveNoted = false;
+    struct stat saveBefore = {};
     FrameShot shot;
 };
 
 Walk w;
+
+uint32_t walkClock()
+{
+    return w.clock;
+}
+
+void noSleep(uint32_t) {}
+
+const char* const LEVEL_NAMES[GSMenuPlayBook::MENU_COUNT] = {"Kind", "Formation", "Variant", "Play"};
 
 //! The state on top and, for the states that show a menu movie, the screen
 //! on top of it; the movie's layer when there is one.
@@ -198,6 +342,16 @@ std::string screenOnTop(RuduVA** layer)
         *layer = &static_cast<GSMenuRoster*>(top)->GetMenu();
     } else if (name == "GSPauseMenu") {
         *layer = &GSPauseMenu::Layer();
+    } else if (name == "GSMenuPlayBook") {
+        // A call's level at rest, named with the user's side.
+        const GSMenuPlayBook* book = static_cast<const GSMenuPlayBook*>(top);
+        const GameplayManager* gm = GameplayManager::GetInstance();
+        const int level = book->GetLevel();
+        if (book->IsInMotion() || book->m_bSlidingUp || book->m_bSlidingDown || book->m_bConfirming || level < 0 ||
+            level >= GSMenuPlayBook::MENU_COUNT)
+            return name + "/(moving)";
+        return name + (gm->m_userSide == gm->m_offence ? "/Offence/" : "/Defence/") +
+               (book->m_bKickOff ? "KickOff" : LEVEL_NAMES[level]);
     } else {
         return name;
     }
@@ -223,9 +377,31 @@ void tapAt(int x, int y)
 {
     PushMouse(SDL_MOUSEMOTION, x, y);
     PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-    w.release = 2;
-    w.releaseX = x;
-    w.releaseY = y;
+    w.pending.push_back({2, SDL_MOUSEBUTTONUP, x, y});
+}
+
+//! A finger down this pass, moved by (dx, dy) two passes later in one step,
+//! and lifted two passes after that.
+void swipe(int x, int y, int dx, int dy)
+{
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    w.pending.push_back({2, SDL_MOUSEMOTION, x + dx, y + dy});
+    w.pending.push_back({4, SDL_MOUSEBUTTONUP, x + dx, y + dy});
+}
+
+//! Pushes the pending events that are due; true while some still wait.
+bool pushPending()
+{
+    for (size_t i = 0; i < w.pending.size();) {
+        if (--w.pending[i].passes <= 0) {
+            PushMouse(w.pending[i].type, w.pending[i].x, w.pending[i].y);
+            w.pending.erase(w.pending.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    return !w.pending.empty();
 }
 
 //! The centre, in landscape screen pixels, of the clip at the path.
@@ -271,10 +447,105 @@ void printDepth()
     std::printf("\n");
 }
 
-//! Does the step on the screen; false when its clip is missing.
+const GSMenuPlayBook* playCallOnTop()
+{
+    const StateMachine* sm = Application::GetInstance()->m_stateMachine;
+    const StateBase* top = sm ? sm->GetTop() : nullptr;
+    return StateName(top) == "GSMenuPlayBook" ? static_cast<const GSMenuPlayBook*>(top) : nullptr;
+}
+
+//! The menu in front of the play call's camera.
+const SpinMenu* menuInFront()
+{
+    const GSMenuPlayBook* book = playCallOnTop();
+    return book ? book->GetMenu(book->GetLevel()) : nullptr;
+}
+
+// Where a finger lands on the card in front of the camera, and how far a
+// drag goes: a turn needs every move of the finger to stay on a card.
+constexpr int CARDS_X = 250, CARDS_Y = 160, DRAG_PIXELS = 10;
+//! A swipe's vertical move: one pixel more than the least that counts.
+constexpr int SWIPE_MOVE = GSMenuPlayBook::SWIPE_PIXELS + 1;
+
+bool statSave(struct stat* st)
+{
+    return ::stat(SEASON_SAVE, st) == 0;
+}
+
+//! The actions of the in-match walk; false for one it cannot do.
+bool actInMatch(const char* a)
+{
+    int x = 0, y = 0;
+    if (a[0] == '#') {
+        static const struct
+        {
+            const char* name;
+            int button;
+        } buttons[] = {{"ok", BUTTON_OK}, {"next", BUTTON_NEXT}, {"back", BUTTON_BACK}, {"exit", BUTTON_REPLAY_EXIT}};
+        for (const auto& b : buttons)
+            if (std::strcmp(a + 1, b.name) == 0 && ButtonCentre(b.button, x, y)) {
+                tapAt(x, y);
+                std::printf("qbxdrive: tap %s at %d %d\n", a, x, y);
+                return true;
+            }
+        return false;
+    }
+    if (std::strcmp(a, "%pause") == 0) {
+        if (!HudAnimCentre(ANIM_PAUSE, x, y))
+            return false;
+        tapAt(x, y);
+        std::printf("qbxdrive: tap %s at %d %d\n", a, x, y);
+        return true;
+    }
+    if (std::strcmp(a, "~up") == 0 || std::strcmp(a, "~down") == 0 || std::strcmp(a, "~left") == 0 ||
+        std::strcmp(a, "~nudge") == 0) {
+        const int dx = a[1] == 'l' ? -DRAG_PIXELS : 0;
+        const int dy = a[1] == 'u'   ? -SWIPE_MOVE
+                       : a[1] == 'd' ? SWIPE_MOVE
+                       : a[1] == 'n' ? -GSMenuPlayBook::SWIPE_PIXELS
+                                     : 0;
+        swipe(CARDS_X, CARDS_Y, dx, dy);
+        std::printf("qbxdrive: swipe %s\n", a + 1);
+        return true;
+    }
+    if (std::strcmp(a, "!pick") == 0) {
+        const GSMenuPlayBook* book = playCallOnTop();
+        const SpinMenu* menu = menuInFront();
+        if (!menu)
+            return false;
+        std::printf("qbxdrive: pick %s %d of %d, value %d\n", LEVEL_NAMES[book->GetLevel()], menu->GetSelectedIndex(),
+                    menu->GetCount(), menu->GetSelectedValue());
+        return true;
+    }
+    if (std::strcmp(a, "=clock") == 0) {
+        std::printf("qbxdrive: play clock %d\n", static_cast<int>(GameplayManager::GetInstance()->m_timer.m_playClock));
+        return true;
+    }
+    if (std::strcmp(a, "!stamp") == 0) {
+        w.saveNoted = statSave(&w.saveBefore);
+        return true;
+    }
+    if (std::strcmp(a, "!saved") == 0) {
+        struct stat now = {};
+        const bool written = statSave(&now) && (!w.saveNoted || now.st_mtim.tv_sec != w.saveBefore.st_mtim.tv_sec ||
+                                                now.st_mtim.tv_nsec != w.saveBefore.st_mtim.tv_nsec ||
+                                                now.st_size != w.saveBefore.st_size);
+        std::printf("qbxdrive: save %s %s\n", SEASON_SAVE, written ? "written" : "not written");
+        return true;
+    }
+    return false;
+}
+
+//! Does the step on the screen; false when it cannot be done there.
 bool act(const Step& step, RuduVA* layer, const std::string& screen)
 {
     const char* a = step.action;
+    if (a[0] == '@' && w.matchClock) {
+        // The whole frame as the screen shows it, the match's HUD included.
+        Application::GetInstance()->CaptureFrameAs(std::string("menu-") + (a + 1) + ".png");
+        std::printf("qbxdrive: shot %s\n", a + 1);
+        return true;
+    }
     if (a[0] == '@') {
         w.shot.m_pending = a + 1;
         return true;
@@ -287,13 +558,76 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
         printDepth();
         return true;
     }
+    if (std::strcmp(a, "!done") == 0) {
+        quit("walk done");
+        return true;
+    }
+    if (std::strncmp(a, "!text ", 6) == 0 && layer) {
+        // The texts of the screen's fields, one line each.
+        const std::string prefix = screen.substr(screen.find('/') + 1) + ".";
+        const std::string rest = a + 6;
+        for (size_t at = 0; at < rest.size();) {
+            const size_t end = std::min(rest.find(' ', at), rest.size());
+            const std::string path = prefix + rest.substr(at, end - at);
+            const char* text = layer->GetText(path.c_str());
+            std::printf("qbxdrive: text %s %s\n", path.c_str(), text ? text : "(none)");
+            at = end + 1;
+        }
+        return true;
+    }
+    if (std::strchr("#%~=!", a[0]))
+        return actInMatch(a);
+    if (!layer)
+        return false;
     int x = 0, y = 0;
     const std::string clip = screen.substr(screen.find('/') + 1) + "." + a;
-    if (!layer || !centreOf(*layer, clip, &x, &y))
+    if (!centreOf(*layer, clip, &x, &y))
         return false;
     tapAt(x, y);
     std::printf("qbxdrive: tap %s at %d %d\n", clip.c_str(), x, y);
     return true;
+}
+
+//! The taps that carry a match between the walk's screens, the way the
+//! match driver plays: heads at the coin call, receive at the choice, OK
+//! after a lost toss, the kick gauges' buttons in turn, the snap when the
+//! pad offers it, and a tap in the middle that turns pages and cuts waits.
+void flow(const std::string& screen, uint32_t now)
+{
+    if (now - w.lastFlow < FLOW_MS)
+        return;
+    const StateMachine* sm = Application::GetInstance()->m_stateMachine;
+    const StateBase* top = sm ? sm->GetTop() : nullptr;
+    int x = 240, y = 200;
+    if (screen == "GSPresentation") {
+        switch (static_cast<const GSPresentation*>(top)->GetPhase()) {
+        case GSPresentation::PHASE_CALL:
+            if (!HudAnimCentre(ANIM_HEADS, x, y))
+                return;
+            break;
+        case GSPresentation::PHASE_KICK_CHOICE:
+            if (!HudAnimCentre(ANIM_RECEIVE, x, y))
+                return;
+            break;
+        case GSPresentation::PHASE_LOST:
+        case GSPresentation::PHASE_LOST_OK:
+            if (!HudAnimCentre(ANIM_OK, x, y))
+                return;
+            break;
+        default:
+            return;
+        }
+    } else if (screen == "GSKick") {
+        if (!HudAnimCentre(w.flowTaps % 2 ? ANIM_KICK_BUTTON : ANIM_AIM_BUTTON, x, y))
+            return;
+    } else if (screen == "GSGameplay") {
+        SnapButtonCentre(Application::GetInstance(), x, y);
+    } else if (screen != "GSSummary" && screen != "GSTutorial") {
+        return;
+    }
+    w.lastFlow = now;
+    ++w.flowTaps;
+    tapAt(x, y);
 }
 
 } // namespace
@@ -301,22 +635,30 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
 bool MenuScenarioSelected()
 {
     const char* v = std::getenv("QBXDRIVE_SCENARIO");
-    return v && std::strcmp(v, "menus") == 0;
+    return v && (std::strcmp(v, "menus") == 0 || std::strcmp(v, "ingame") == 0);
 }
 
 void MenuScenarioStep()
 {
     Application* app = Application::GetInstance();
-    const uint32_t now = SDL_GetTicks();
     if (!w.started) {
         w.started = true;
         app->RegisterForDrawing2D(&w.shot);
-        w.stepSince = now;
+        const char* v = std::getenv("QBXDRIVE_SCENARIO");
+        if (v && std::strcmp(v, "ingame") == 0) {
+            w.steps = INGAME_WALK;
+            w.length = sizeof INGAME_WALK / sizeof INGAME_WALK[0];
+            w.matchClock = true;
+            w.clock = app->m_clock ? app->m_clock() : SDL_GetTicks();
+            app->m_clock = &walkClock;
+            app->m_sleep = &noSleep;
+        }
+        w.stepSince = w.matchClock ? w.clock : SDL_GetTicks();
     }
-    if (w.release >= 0 && --w.release == 0) {
-        PushMouse(SDL_MOUSEBUTTONUP, w.releaseX, w.releaseY);
-        w.release = -1;
-    }
+    if (w.matchClock)
+        w.clock += MATCH_STEP_MS;
+    const uint32_t now = w.matchClock ? w.clock : SDL_GetTicks();
+    const bool busy = pushPending();
     RuduVA* layer = nullptr;
     const std::string screen = screenOnTop(&layer);
     if (screen != w.screen) {
@@ -325,7 +667,7 @@ void MenuScenarioStep()
         std::printf("qbxdrive: screen %s\n", screen.c_str());
     }
     std::fflush(stdout);
-    if (w.quitting || w.release >= 0 || !w.shot.m_pending.empty())
+    if (w.quitting || busy || !w.shot.m_pending.empty())
         return;
 
     // The intro and the splash end with a tap anywhere.
@@ -336,22 +678,23 @@ void MenuScenarioStep()
         }
         return;
     }
-    if (w.next >= WALK_LENGTH) {
-        if (screen == "GSPresentation")
-            quit("walk done");
+    if (w.next >= w.length)
         return;
-    }
-    const Step& step = WALK[w.next];
-    if (!screenMatches(step.screen, screen) || now - w.screenSince < SETTLE_MS || now - w.lastMove < SETTLE_MS) {
-        if (now - w.stepSince > STUCK_MS) {
+    const Step& step = w.steps[w.next];
+    // A check of the moment ('=') does not wait for the screen to settle.
+    const bool settled = step.action[0] == '=' || (now - w.screenSince >= SETTLE_MS && now - w.lastMove >= SETTLE_MS);
+    if (!screenMatches(step.screen, screen) || !settled) {
+        if (now - w.stepSince > (w.matchClock ? MATCH_STUCK_MS : MENUS_STUCK_MS)) {
             std::printf("qbxdrive: stuck at step %zu (%s on %s) in %s\n", w.next, step.action, step.screen,
                         screen.c_str());
             quit("walk stuck");
+        } else if (w.matchClock && !screenMatches(step.screen, screen)) {
+            flow(screen, now);
         }
         return;
     }
     if (!act(step, layer, screen)) {
-        std::printf("qbxdrive: no clip %s on %s\n", step.action, screen.c_str());
+        std::printf("qbxdrive: cannot do %s on %s\n", step.action, screen.c_str());
         quit("walk stuck");
         return;
     }

@@ -1,10 +1,13 @@
-// The menus' walk of qbxdrive (QBXDRIVE_SCENARIO=menus): a fixed list of
-// taps through every front-end screen, the roster editor and the in-match
-// menus, each aimed at the centre of a named button of the screen on top.
+// The menus' walks of qbxdrive: a fixed list of taps and swipes, each aimed
+// at a named button of the screen on top. QBXDRIVE_SCENARIO=menus walks
+// every front-end screen and the roster editor; QBXDRIVE_SCENARIO=ingame
+// starts a season's match, calls plays on every level of the play call on
+// offence and on defence, visits every page of the pause menu and leaves
+// the match from it.
 #ifndef QBX_MENU_SCENARIO_H_INCLUDED
 #define QBX_MENU_SCENARIO_H_INCLUDED
 
-//! True when the environment selects the menus' walk.
+//! True when the environment selects one of the menus' walks.
 bool MenuScenarioSelected();
 //! One pass of the main loop: notes the screen on top, then pushes the SDL
 //! events of the walk's next tap once that screen has settled.

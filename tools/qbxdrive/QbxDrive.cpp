@@ -21,7 +21,7 @@
 //   QBXDRIVE_SEED    the seed every reseeding of the game's random numbers
 //                    gets in place of the time (default 1; -1 keeps the time)
 // At the end it asks the game to quit with SIGTERM. QBXDRIVE_SCENARIO=menus
-// walks the menus instead (MenuScenario.cpp).
+// or ingame walks the menus instead (MenuScenario.cpp).
 #include <SDL/SDL.h>
 
 #include <cmath>
@@ -31,7 +31,6 @@
 #include <set>
 #include <string>
 
-#include "ASprite.h"
 #include "Application.h"
 #include "GSMenuPlayBook.h"
 #include "GSPresentation.h"
@@ -39,7 +38,6 @@
 #include "Hud.h"
 #include "HudNumber.h"
 #include "IMatchPresentation.h"
-#include "Arrays.h"
 #include "Ball.h"
 #include "Player.h"
 #include "Tackle.h"
@@ -47,8 +45,6 @@
 #include "DPadController.h"
 #include "DriveEvents.h"
 #include "MenuScenario.h"
-#include "SpriteIcon.h"
-#include "SpriteManager.h"
 #include "StateBase.h"
 #include "StateMachine.h"
 #include "StateRegistry.h"
@@ -60,17 +56,6 @@ extern "C" void __real_srand(unsigned seed);
 namespace
 {
 
-// The HUD sheet's animations the player taps (the sheet places them on the screen).
-constexpr int ANIM_KICK_BUTTON = 195;
-constexpr int ANIM_AIM_BUTTON = 200;
-constexpr int ANIM_OK = 424;
-constexpr int ANIM_RECEIVE = 426;
-constexpr int ANIM_HEADS = 434;
-constexpr int ANIM_PAUSE = 207;
-// The play call's touch rectangles of the button table.
-constexpr int BUTTON_OK = 0;
-constexpr int BUTTON_NEXT = 1;
-constexpr int BUTTON_REPLAY_EXIT = 3;
 // The pause menu movie's buttons (ig_menu.swf, 160 x 36 at these corners).
 constexpr int RESUME_X = 100, RESUME_Y = 78;
 constexpr int REPLAY_X = 100, REPLAY_Y = 168;
@@ -141,28 +126,11 @@ void tap(int x, int y)
     std::printf("qbxdrive: tap %d %d in %s\n", x, y, g.state.c_str());
 }
 
-//! The centre of the HUD sheet's animation (first frame, drawn at the
-//! origin); false when the sheet is not loaded or the frame is empty.
-bool pointOf(int anim, int& x, int& y)
-{
-    SpriteManager* sprites = SpriteManager::GetInstance();
-    if (!sprites->IsAllocated(0))
-        return false;
-    ASprite* sheet = sprites->Grab(0);
-    const SpriteRect r = sheet->GetAnimFrameBoundingRect(anim, 0);
-    sprites->Drop(0);
-    if (r.right <= r.left || r.bottom <= r.top)
-        return false;
-    x = (r.left + r.right) / 2;
-    y = (r.top + r.bottom) / 2;
-    return true;
-}
-
 //! Taps the animation's centre every period frames; false when it has none.
 bool tapAnim(int anim, long period)
 {
     int x = 0, y = 0;
-    if (!pointOf(anim, x, y))
+    if (!HudAnimCentre(anim, x, y))
         return false;
     if (g.since % period == period - 1)
         tap(x, y);
@@ -172,10 +140,9 @@ bool tapAnim(int anim, long period)
 //! Taps the centre of a touch rectangle of the button table every period frames.
 void tapButton(int button, long period)
 {
-    if (button < 0 || button >= static_cast<int>(Arrays::Bouttons::COUNT) || g.since % period != period - 1)
-        return;
-    const Structs::Boutton& b = Arrays::Bouttons::members[button];
-    tap((b.xA + b.xB) / 2, (b.yA + b.yB) / 2);
+    int x = 0, y = 0;
+    if (g.since % period == period - 1 && ButtonCentre(button, x, y))
+        tap(x, y);
 }
 
 //! Writes the frame about to be drawn as NAME.png, once per name.
@@ -239,7 +206,7 @@ void playCall(const GSMenuPlayBook* book)
         if (g.since == 40)
             shoot("play_call");
         int x = 0, y = 0;
-        if (g.since % 60 == 59 && pointOf(ANIM_PAUSE, x, y)) {
+        if (g.since % 60 == 59 && HudAnimCentre(ANIM_PAUSE, x, y)) {
             tap(x, y);
             g.replay = Driver::REPLAY_ASKED;
         }
@@ -275,7 +242,6 @@ void pauseMenu()
     }
 }
 
-constexpr int PAD_SNAP = 3;
 // The pad: where the finger lands on it, and how far it pushes the knob.
 constexpr int PAD_X = 150, PAD_Y = 200, PAD_PUSH = 40;
 
@@ -380,11 +346,10 @@ void gameplay(const Application* app)
     // The pad's B button when it offers the snap; otherwise a tap in the
     // middle now and then, which turns tutorial pages and cuts the wait
     // after a play.
-    const DPadController* pad = dynamic_cast<const DPadController*>(app->GetActiveController());
-    if (pad && pad->m_iconB && pad->m_stateB == PAD_SNAP && pad->m_buttonVisible) {
-        const IconRect& r = pad->m_iconB->m_boundingRect;
+    int x = 0, y = 0;
+    if (SnapButtonCentre(app, x, y)) {
         if (g.since % 20 == 19)
-            tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            tap(x, y);
     } else if (g.since % 60 == 59) {
         tap(240, 200);
     }

@@ -1,6 +1,8 @@
 #include "COBJMeshFileLoader.h"
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
 
 #include "IAttributes.h"
 #include "IFileSystem.h"
@@ -20,6 +22,7 @@ namespace
 
 const u32 WORD_BUFFER_LENGTH = 512;
 const u32 NUMBER_BUFFER_LENGTH = 16;
+const u32 VECTOR_WORD_LENGTH = 256;
 
 bool isBlank(c8 c)
 {
@@ -45,15 +48,12 @@ int compareVec(const core::vector3df& a, const core::vector3df& b)
     return compareTolerant(a.Z, b.Z);
 }
 
-//! Reads a whole file into a zero-terminated text; false when it cannot.
-bool readText(io::IReadFile* file, std::vector<c8>& text)
+//! Reads a whole file; the reader's data, which ends in a zero byte, is its
+//! text. False when it cannot.
+bool readText(io::IReadFile* file, loader::SByteReader& text)
 {
-    loader::SByteReader in(file);
-    if (in.size() != static_cast<u64>(file->getSize()))
-        return false;
-    text.assign(reinterpret_cast<const c8*>(in.data()), reinterpret_cast<const c8*>(in.data()) + in.size());
-    text.push_back(0);
-    return true;
+    text.load(file);
+    return text.size() == static_cast<u64>(file->getSize());
 }
 
 video::ITexture* textureBeside(io::IFileSystem* fs, video::IVideoDriver* driver, const core::stringc& name,
@@ -116,8 +116,18 @@ void COBJMeshFileLoader::SCornerTable::clear()
     }
 }
 
+static_assert(std::is_trivially_destructible<video::S3DVertex>::value,
+              "the vertex map's nodes are freed with their arena, without destruction");
+
+void COBJMeshFileLoader::SObjMtl::clearVertMap()
+{
+    VertexNodes.release();
+    VertMap = new (VertexNodes.allocate(sizeof(SVertexMap), alignof(SVertexMap))) SVertexMap(&VertexNodes);
+}
+
 COBJMeshFileLoader::SObjMtl::SObjMtl() : Meshbuffer(new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>())
 {
+    clearVertMap();
     video::SMaterial& m = Meshbuffer->Material;
     m.setAmbientColor(video::SColor(0xFF333333));
     m.setDiffuseColor(video::SColor(0xFFCCCCCC));
@@ -129,6 +139,7 @@ COBJMeshFileLoader::SObjMtl::SObjMtl(const SObjMtl& other)
     : Meshbuffer(new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>()), Name(other.Name), Group(other.Group),
       Illumination(other.Illumination)
 {
+    clearVertMap();
     Meshbuffer->Material = other.Meshbuffer->Material;
 }
 
@@ -161,7 +172,7 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
 {
     if (!file || file->getSize() <= 0)
         return nullptr;
-    std::vector<c8> text;
+    loader::SByteReader text;
     if (!readText(file, text))
         return nullptr;
 
@@ -177,8 +188,8 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
     const bool ignoreGroups = SceneManager->getParameters()->getAttributeAsBool("OBJ_IgnoreGroups");
     core::stringc group;
 
-    const c8* buf = text.data();
-    const c8* const end = text.data() + text.size() - 1;
+    const c8* buf = reinterpret_cast<const c8*>(text.data());
+    const c8* const end = buf + text.size();
     while (buf != end) {
         switch (buf[0]) {
         case 'v':
@@ -248,7 +259,7 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
                     CMeshBuffer<video::S3DVertex>* next = new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>();
                     next->Material = current->Meshbuffer->Material;
                     current->Meshbuffer = next;
-                    current->VertMap.clear();
+                    current->clearVertMap();
                     current->CornerMap.clear();
                 }
                 if (noNormal)
@@ -263,14 +274,11 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
                     if (!current->CornerMap.find(key, index)) {
                         video::S3DVertex v(positions[idx[0]], idx[2] >= 0 ? normals[idx[2]] : core::vector3df(0, 0, 0),
                                            color, idx[1] >= 0 ? tcoords[idx[1]] : core::vector2df(0, 0));
-                        auto found = current->VertMap.find(v);
-                        if (found != current->VertMap.end()) {
-                            index = found->second;
-                        } else {
+                        // One search both finds an equal vertex and enters a new one.
+                        const auto entry = current->VertMap->emplace(v, mb->Vertices.size());
+                        index = entry.first->second;
+                        if (entry.second)
                             mb->Vertices.push_back(v);
-                            index = mb->Vertices.size() - 1;
-                            current->VertMap.emplace(v, index);
-                        }
                         current->CornerMap.insert(key, index);
                     }
                     if (c == 0)
@@ -427,15 +435,15 @@ void COBJMeshFileLoader::readMTL(const c8* fileName, const core::stringc& relPat
                                                           : FileSystem->createAndOpenFile((relPath + realFile).c_str());
     if (!file)
         return;
-    std::vector<c8> text;
+    loader::SByteReader text;
     const bool read = file->getSize() > 0 && readText(file, text);
     file->drop();
     if (!read)
         return;
 
     SObjMtl* current = nullptr;
-    const c8* buf = text.data();
-    const c8* const end = text.data() + text.size() - 1;
+    const c8* buf = reinterpret_cast<const c8*>(text.data());
+    const c8* const end = buf + text.size();
     while (buf != end) {
         switch (buf[0]) {
         case 'n': {
@@ -545,32 +553,76 @@ const c8* COBJMeshFileLoader::readColor(const c8* buf, video::SColor& color, con
     return buf;
 }
 
+const c8* COBJMeshFileLoader::readNumber(const c8* buf, f32& value, const c8* end)
+{
+    buf = goNextWord(buf, end, false);
+    // The number is read where it stands: a blank or the zero byte after the
+    // text ends it as the end of a copied word would. Only a number that
+    // runs to the length of the word buffer is read from the cut copy.
+    const c8* after = core::fast_atof_move(buf, value);
+    if (after - buf >= static_cast<ptrdiff_t>(VECTOR_WORD_LENGTH - 1)) {
+        c8 word[VECTOR_WORD_LENGTH];
+        copyWord(word, buf, VECTOR_WORD_LENGTH, end);
+        value = core::fast_atof(word);
+    }
+    return buf;
+}
+
 const c8* COBJMeshFileLoader::readVec3(const c8* buf, core::vector3df& vec, const c8* end)
 {
-    c8 word[256];
-    buf = goAndCopyNextWord(word, buf, 256, end);
-    vec.X = core::fast_atof(word);
-    buf = goAndCopyNextWord(word, buf, 256, end);
-    vec.Y = core::fast_atof(word);
-    buf = goAndCopyNextWord(word, buf, 256, end);
-    vec.Z = core::fast_atof(word);
-    return buf;
+    buf = readNumber(buf, vec.X, end);
+    buf = readNumber(buf, vec.Y, end);
+    return readNumber(buf, vec.Z, end);
 }
 
 const c8* COBJMeshFileLoader::readVec2(const c8* buf, core::vector2df& vec, const c8* end)
 {
-    c8 word[256];
-    buf = goAndCopyNextWord(word, buf, 256, end);
-    vec.X = core::fast_atof(word);
-    buf = goAndCopyNextWord(word, buf, 256, end);
-    vec.Y = core::fast_atof(word);
-    return buf;
+    buf = readNumber(buf, vec.X, end);
+    return readNumber(buf, vec.Y, end);
 }
+
+namespace
+{
+
+//! The usual face vertex word: up to three numbers of at most nine digits,
+//! each naming an entry that exists, split by single slashes, with nothing
+//! else in the word. Fills the indices as the full reading would and answers
+//! true; false for any other word, which the full reading then takes.
+bool plainVertexIndices(const c8* p, s32* idx, const c8* end, const u32* sizes)
+{
+    for (u32 slot = 0;; ++slot) {
+        u32 value = 0;
+        u32 digits = 0;
+        for (; p != end && static_cast<u8>(*p - '0') <= 9; ++p) {
+            if (++digits > 9)
+                return false;
+            value = value * 10 + static_cast<u32>(*p - '0');
+        }
+        if (digits == 0) {
+            if (slot == 0)
+                return false;
+        } else {
+            if (value == 0 || value > sizes[slot])
+                return false;
+            idx[slot] = static_cast<s32>(value - 1);
+        }
+        if (p == end || isBlank(*p))
+            return true;
+        if (*p != '/' || slot == 2)
+            return false;
+        ++p;
+    }
+}
+
+} // namespace
 
 bool COBJMeshFileLoader::retrieveVertexIndices(const c8* word, s32* idx, const c8* end, u32 vbsize, u32 vtsize,
                                                u32 vnsize)
 {
     const u32 sizes[3] = {vbsize, vtsize, vnsize};
+    idx[0] = idx[1] = idx[2] = -1;
+    if (plainVertexIndices(word, idx, end, sizes))
+        return true;
     idx[0] = idx[1] = idx[2] = -1;
     // Each number is read in 64 bits and saturated, so that a long digit run
     // cannot wrap into a valid index.

@@ -87,9 +87,14 @@ private:
         SObjMtl();
         SObjMtl(const SObjMtl& other);
         ~SObjMtl();
-        //! The vertex map's nodes, reused when it is cleared.
-        std::pmr::unsynchronized_pool_resource VertexNodes;
-        std::pmr::map<video::S3DVertex, u32, SVertexLess> VertMap{&VertexNodes};
+        using SVertexMap = std::pmr::map<video::S3DVertex, u32, SVertexLess>;
+        //! An empty vertex map in place of the one before.
+        void clearVertMap();
+        //! The vertex map and its nodes live in one arena and go with it at
+        //! once: the map's own destructor would visit every node only to
+        //! free it, and its plain values need no destruction.
+        std::pmr::monotonic_buffer_resource VertexNodes;
+        SVertexMap* VertMap = nullptr;
         SCornerTable CornerMap;
         CMeshBuffer<video::S3DVertex>* Meshbuffer;
         //! Earlier buffers of this material and group that filled up.
@@ -105,6 +110,9 @@ private:
     const c8* goNextLine(const c8* buf, const c8* end);
     u32 copyWord(c8* out, const c8* in, u32 outSize, const c8* end);
     const c8* goAndCopyNextWord(c8* out, const c8* in, u32 outSize, const c8* end);
+    //! The number of the next word of the line, as fast_atof reads a copy of
+    //! the word cut to 255 characters; returns the word's position.
+    const c8* readNumber(const c8* buf, f32& value, const c8* end);
     const c8* readVec3(const c8* buf, core::vector3df& vec, const c8* end);
     const c8* readVec2(const c8* buf, core::vector2df& vec, const c8* end);
     const c8* readColor(const c8* buf, video::SColor& color, const c8* end);

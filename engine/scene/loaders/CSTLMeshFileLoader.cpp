@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "CMeshBuffer.h"
 #include "MeshLoaderSupport.h"
 #include "fast_atof.h"
@@ -19,21 +23,6 @@ namespace
 inline bool isBlank(u8 c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-//! Whether the next token is the word; passes over it when it is.
-template <size_t N>
-bool nextIs(loader::SByteReader& in, const c8 (&word)[N])
-{
-    const u64 length = N - 1;
-    while (!in.atEnd() && isBlank(*in.here()))
-        in.skip(1);
-    const u8* p = in.here();
-    const u64 left = in.left();
-    if (left < length || std::memcmp(p, word, length) != 0 || (left > length && !isBlank(p[length])))
-        return false;
-    in.skip(length);
-    return true;
 }
 
 //! How many of the eight bytes from p are decimal digits before the first
@@ -63,7 +52,7 @@ inline u32 leadingDigits(const u8* p, u32& value)
 //! after the point and no exponent, read eight digits at a time; any other
 //! number, and one near the end of the data, goes to fast_atof_move itself.
 //! The value is computed with the same operations, so it is the same.
-const u8* readNumber(const u8* p, const u8* end, f32& out)
+__attribute__((always_inline)) inline const u8* readNumber(const u8* p, const u8* end, f32& out)
 {
     const c8* text = reinterpret_cast<const c8*>(p);
     if (end - p < 24)
@@ -72,10 +61,17 @@ const u8* readNumber(const u8* p, const u8* end, f32& out)
     const bool negative = *c == '-';
     c += negative;
     u32 whole;
-    const u32 k = leadingDigits(c, whole);
-    if (k == 8)
-        return reinterpret_cast<const u8*>(core::fast_atof_move(text, out));
-    c += k;
+    if (static_cast<u8>(c[0] - '0') <= 9 && static_cast<u8>(c[1] - '0') > 9) {
+        // One digit before the point, as in most coordinates of a model
+        // near its origin: no need to combine eight.
+        whole = static_cast<u32>(c[0] - '0');
+        ++c;
+    } else {
+        const u32 k = leadingDigits(c, whole);
+        if (k == 8)
+            return reinterpret_cast<const u8*>(core::fast_atof_move(text, out));
+        c += k;
+    }
     f32 f = static_cast<f32>(whole);
     if (*c == '.') {
         ++c;
@@ -91,6 +87,129 @@ const u8* readNumber(const u8* p, const u8* end, f32& out)
     out = negative ? -f : f;
     return c;
 }
+
+//! Bit i set where byte i of the 64 from p is blank.
+inline u64 blankBits(const u8* p)
+{
+#if defined(__SSE2__)
+    u64 bits = 0;
+    for (u32 k = 0; k < 4; ++k) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i space = _mm_cmpeq_epi8(x, _mm_set1_epi8(' '));
+        // Tab to carriage return: x - 9 at most 4, unsigned.
+        const __m128i t = _mm_sub_epi8(x, _mm_set1_epi8(9));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(4)), t);
+        bits |= static_cast<u64>(static_cast<u16>(_mm_movemask_epi8(_mm_or_si128(space, control)))) << (16 * k);
+    }
+    return bits;
+#else
+    u64 bits = 0;
+    for (u32 i = 0; i < 64; ++i)
+        bits |= static_cast<u64>(isBlank(p[i])) << i;
+    return bits;
+#endif
+}
+
+} // namespace
+
+//! The tokens of a text in order, found 64 bytes at a time: where each token
+//! starts is known before the one ahead of it has been read, so the numbers
+//! of a facet are read side by side instead of one after the other.
+class CSTLMeshFileLoader::STokens
+{
+public:
+    //! The tokens from offset pos on.
+    STokens(const u8* data, u64 size, u64 pos) : Data(data), Size(size)
+    {
+        load(pos - pos % 64);
+        // A token may start right at pos, whatever stands before it.
+        if (pos < Size && !isBlank(Data[pos]))
+            Starts |= 1ull << (pos % 64);
+        Starts &= ~0ull << (pos % 64);
+    }
+
+    //! The start of the next token, or null after the last one.
+    __attribute__((always_inline)) const u8* next()
+    {
+        if (!Starts && !refill())
+            return nullptr;
+        const u64 at = Base + static_cast<u64>(__builtin_ctzll(Starts));
+        Starts &= Starts - 1;
+        return Data + at;
+    }
+
+    //! Whether the token at p is the word. When it is, End is the offset
+    //! just past it.
+    template <size_t N>
+    bool is(const u8* p, const c8 (&word)[N])
+    {
+        const u64 length = N - 1;
+        if (!p)
+            return false;
+        const u64 at = static_cast<u64>(p - Data);
+        if (Size - at < length || std::memcmp(p, word, length) != 0 || (Size - at > length && !isBlank(p[length])))
+            return false;
+        End = at + length;
+        return true;
+    }
+
+    //! Whether the next token is the word; passes over it either way.
+    template <size_t N>
+    bool nextIs(const c8 (&word)[N])
+    {
+        return is(next(), word);
+    }
+
+    //! The value of the next token, read as the engine's decimal reader does;
+    //! 0 after the last token.
+    __attribute__((always_inline)) f32 number()
+    {
+        f32 value = 0.f;
+        if (const u8* p = next())
+            readNumber(p, Data + Size, value);
+        return value;
+    }
+
+    u64 End = 0;
+
+private:
+    //! Moves on to the next 64 bytes holding a token start; false at the end.
+    bool refill()
+    {
+        while (!Starts) {
+            if (Base + 64 >= Size)
+                return false;
+            load(Base + 64);
+        }
+        return true;
+    }
+
+    //! The token starts of the 64 bytes from base, which is a multiple of 64;
+    //! bytes past the end count as blank.
+    void load(u64 base)
+    {
+        Base = base;
+        u64 blank;
+        if (Size - base >= 64) {
+            blank = blankBits(Data + base);
+        } else {
+            u8 tail[64];
+            std::memset(tail, ' ', sizeof tail);
+            std::memcpy(tail, Data + base, static_cast<size_t>(Size - base));
+            blank = blankBits(tail);
+        }
+        const u64 before = base > 0 && !isBlank(Data[base - 1]) ? 1 : 0;
+        Starts = ~blank & ((blank << 1) | (before ^ 1));
+    }
+
+    const u8* Data;
+    u64 Size;
+    u64 Base = 0;
+    u64 Starts = 0;
+};
+
+namespace
+{
 
 u32 expand5(u32 v)
 {
@@ -116,15 +235,6 @@ bool CSTLMeshFileLoader::isALoadableFileExtension(const c8* filename) const
     return loader::hasPart(filename, ".stl");
 }
 
-void CSTLMeshFileLoader::goNextWord(loader::SByteReader& in)
-{
-    const u8* p = in.here();
-    const u8* const end = in.data() + in.size();
-    while (p < end && isBlank(*p))
-        ++p;
-    in.seek(static_cast<u64>(p - in.data()));
-}
-
 void CSTLMeshFileLoader::goNextLine(loader::SByteReader& in)
 {
     u8 c = 0;
@@ -133,38 +243,15 @@ void CSTLMeshFileLoader::goNextLine(loader::SByteReader& in)
             break;
 }
 
-CSTLMeshFileLoader::SToken CSTLMeshFileLoader::getNextToken(loader::SByteReader& in)
+bool CSTLMeshFileLoader::getNextVector(loader::SByteReader& in, STokens* text, core::vector3df& vec)
 {
-    const u8* p = in.here();
-    const u8* const end = in.data() + in.size();
-    while (p < end && isBlank(*p))
-        ++p;
-    const u8* start = p;
-    while (p < end && !isBlank(*p))
-        ++p;
-    // The blank after the token stays: a file whose last facet is followed
-    // by a line feed and no "endsolid" then meets an empty token.
-    in.seek(static_cast<u64>(p - in.data()));
-    return {reinterpret_cast<const c8*>(start), static_cast<u32>(p - start)};
-}
-
-bool CSTLMeshFileLoader::getNextVector(loader::SByteReader& in, core::vector3df& vec, bool binary)
-{
-    if (binary)
+    if (!text)
         return in.vec3(vec);
-    f32* out[3] = {&vec.X, &vec.Y, &vec.Z};
-    const u8* const end = in.data() + in.size();
-    for (f32* f : out) {
-        // Each number is the value of the next token's text. The reader's
-        // data ends in a zero byte, and a number stops at a blank, so it is
-        // read in place and the rest of its token passed over; at the end
-        // of the data it is 0.
-        goNextWord(in);
-        const u8* p = readNumber(in.here(), end, *f);
-        while (p < end && !isBlank(*p))
-            ++p;
-        in.seek(static_cast<u64>(p - in.data()));
-    }
+    // Each number is the value of the next token's text; after the last
+    // token it is 0.
+    vec.X = text->number();
+    vec.Y = text->number();
+    vec.Z = text->number();
     return true;
 }
 
@@ -201,41 +288,48 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
     };
     reserve(mb);
 
+    STokens tokens(in.data(), in.size(), in.pos());
+    STokens* const text = binary ? nullptr : &tokens;
     bool failed = false;
     while (!in.atEnd()) {
         // A trailing binary record cut short is not a facet.
         if (binary && !in.has(FACET_SIZE))
             break;
-        if (!binary) {
-            const SToken first = getNextToken(in);
-            if (first == "endsolid")
+        if (text) {
+            // After the last token (blanks at the end) the token is empty,
+            // and an empty token is neither word.
+            const u8* first = text->next();
+            if (text->is(first, "endsolid"))
                 break;
-            if (!(first == "facet") || !nextIs(in, "normal")) {
+            if (!text->is(first, "facet") || !text->nextIs("normal")) {
                 failed = true;
                 break;
             }
         }
         core::vector3df normal;
         core::vector3df v[3];
-        getNextVector(in, normal, binary);
-        if (!binary && (!nextIs(in, "outer") || !nextIs(in, "loop"))) {
+        getNextVector(in, text, normal);
+        if (text && (!text->nextIs("outer") || !text->nextIs("loop"))) {
             failed = true;
             break;
         }
         for (u32 k = 0; k < 3 && !failed; ++k) {
-            if (!binary && !nextIs(in, "vertex"))
+            if (text && !text->nextIs("vertex"))
                 failed = true;
             else
-                getNextVector(in, v[k], binary);
+                getNextVector(in, text, v[k]);
         }
         if (failed)
             break;
         u16 attribute = 0;
-        if (binary)
+        if (!text) {
             in.u16v(attribute);
-        else if (!nextIs(in, "endloop") || !nextIs(in, "endfacet")) {
+        } else if (!text->nextIs("endloop") || !text->nextIs("endfacet")) {
             failed = true;
             break;
+        } else {
+            // The text goes on just after "endfacet".
+            in.seek(text->End);
         }
 
         if (mb->getVertexCount() + 3 > loader::MAX_BUFFER_VERTICES - 1) {

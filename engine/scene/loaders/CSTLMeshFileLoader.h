@@ -28,21 +28,12 @@ public:
     IAnimatedMesh* createMesh(io::IReadFile* file) override;
 
 private:
-    //! A token in place in the file's data.
-    struct SToken
-    {
-        const c8* Text;
-        u32 Length;
-        bool operator==(const c8* word) const
-        {
-            return std::strlen(word) == Length && std::memcmp(Text, word, Length) == 0;
-        }
-    };
+    class STokens;
 
-    static void goNextWord(loader::SByteReader& in);
     static void goNextLine(loader::SByteReader& in);
-    static SToken getNextToken(loader::SByteReader& in);
-    static bool getNextVector(loader::SByteReader& in, core::vector3df& vec, bool binary);
+    //! Binary: three floats from the reader; text (tokens given): the
+    //! numbers of the next three tokens.
+    static bool getNextVector(loader::SByteReader& in, STokens* text, core::vector3df& vec);
 };
 
 //! The colour of a binary facet's attribute word: bit 15 set, five bits each

@@ -6,6 +6,7 @@
 // zig-zag cut of a polygon.
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "IAnimatedMesh.h"
@@ -39,26 +40,26 @@ public:
     //! False when the file cannot be read whole.
     bool load(io::IReadFile* file)
     {
-        Data.assign(1, 0);
-        Size = 0;
-        Pos = 0;
+        allocate(0);
         if (!file)
             return false;
         const s64 left = static_cast<s64>(file->getSize()) - file->getPos();
         if (left < 0)
             return false;
-        // One zero byte stays after the data, so that text readers may stop
-        // at it.
-        Data.resize(static_cast<size_t>(left) + 1, 0);
-        Size = static_cast<u64>(left);
-        return left == 0 || file->read(Data.data(), static_cast<u32>(left)) == left;
+        allocate(static_cast<u64>(left));
+        if (left == 0)
+            return true;
+        const s32 got = file->read(Data.get(), static_cast<u32>(left));
+        // What a short read left out reads as zeros.
+        if (got < left)
+            std::memset(Data.get() + (got > 0 ? got : 0), 0, static_cast<size_t>(left - (got > 0 ? got : 0)));
+        return got == left;
     }
     void assign(const u8* data, u64 size)
     {
-        Data.assign(data, data + size);
-        Data.push_back(0);
-        Size = size;
-        Pos = 0;
+        allocate(size);
+        if (size)
+            std::memcpy(Data.get(), data, static_cast<size_t>(size));
     }
 
     u64 size() const { return Size; }
@@ -67,8 +68,8 @@ public:
     bool atEnd() const { return Pos >= Size; }
     //! Whether count records of the given size are still there.
     bool has(u64 count, u64 recordSize = 1) const { return recordSize == 0 || count <= left() / recordSize; }
-    const u8* here() const { return Data.data() + Pos; }
-    const u8* data() const { return Data.data(); }
+    const u8* here() const { return Data.get() + Pos; }
+    const u8* data() const { return Data.get(); }
 
     bool seek(u64 pos)
     {
@@ -148,7 +149,18 @@ public:
     bool BigEndian = false;
 
 private:
-    std::vector<u8> Data = std::vector<u8>(1, 0);
+    //! Room for size bytes and the zero byte that always follows the data,
+    //! so that text readers may stop at it; the data itself is not cleared,
+    //! as it is filled at once.
+    void allocate(u64 size)
+    {
+        Data.reset(new u8[static_cast<size_t>(size) + 1]);
+        Data[static_cast<size_t>(size)] = 0;
+        Size = size;
+        Pos = 0;
+    }
+
+    std::unique_ptr<u8[]> Data{new u8[1]{0}};
     u64 Size = 0;
     u64 Pos = 0;
 };

@@ -241,6 +241,37 @@ TEST_F(LoaderTest, StlNumbersOfEveryShapeGiveTheDecimalReadersBits)
     }
 }
 
+TEST_F(LoaderTest, StlTokensReadTheSameWhereverTheyStand)
+{
+    // Two facets moved across 64-byte steps of the file one byte at a time,
+    // with blanks of every kind, a number token longer than 64 bytes and a
+    // keyword meeting the end of the data; and the same words ending in a
+    // line feed (an empty token: null) or in blanks after "endsolid".
+    const std::string longNumber = std::string(70, '0') + "1.25x";
+    const std::string facets = "facet\tnormal 0.5 -0.25 " + longNumber +
+                               "\r\n outer\vloop\fvertex 1 2 3 vertex -4.5e1 5 6\n\n\n"
+                               "vertex 7 8 9 endloop endfacet facet normal 0 0 1 outer loop vertex 0 0 0 "
+                               "vertex 1 0 0 vertex 0 1 0 endloop endfacet";
+    CSTLMeshFileLoader loader;
+    for (u32 shift = 0; shift < 130; ++shift) {
+        SCOPED_TRACE(shift);
+        const std::string head = "solid " + std::string(shift, 'n') + "\n" + std::string(shift % 7, ' ');
+        Dropper m(loadBytes(&loader, head + facets, "t.stl"));
+        ASSERT_NE(m.mesh, nullptr);
+        auto* mb = static_cast<CMeshBuffer<video::S3DVertex>*>(m.mesh->getMeshBuffer(0));
+        ASSERT_EQ(mb->Vertices.size(), 6u);
+        EXPECT_EQ(mb->Vertices[0].Normal, core::vector3df(0.5f, -0.25f, 1.25f));
+        EXPECT_EQ(mb->Vertices[0].Position, core::vector3df(1, 2, 3));
+        EXPECT_EQ(mb->Vertices[1].Position, core::vector3df(-45, 5, 6));
+        EXPECT_EQ(mb->Vertices[2].Position, core::vector3df(7, 8, 9));
+        EXPECT_EQ(mb->Vertices[5].Position, core::vector3df(0, 1, 0));
+        EXPECT_EQ(loadBytes(&loader, head + facets + "\n", "t.stl"), nullptr);
+        Dropper ended(loadBytes(&loader, head + facets + " endsolid" + std::string(shift % 65, ' '), "t.stl"));
+        ASSERT_NE(ended.mesh, nullptr);
+        EXPECT_EQ(ended.mesh->getMeshBuffer(0)->getVertexCount(), 6u);
+    }
+}
+
 TEST_F(LoaderTest, StlOverTheIndexLimitContinuesInAFurtherBuffer)
 {
     CSTLMeshFileLoader loader;

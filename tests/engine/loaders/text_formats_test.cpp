@@ -44,7 +44,7 @@ TEST_F(LoaderTest, ObjFacesNamingMissingEntriesAreLeftOut)
 {
     COBJMeshFileLoader loader(smgr, fs);
     for (const char* face : {"f 0 1 2\n", "f 1 2 5\n", "f 1/9 2 3\n", "f 1//2 2 3\n", "f -5 1 2\n",
-                             "f 1 2 99999999999999999999999\n", "f 1 2\n"}) {
+                             "f 1 2 99999999999999999999999\n", "f 1 2\n", "f 1/1/1/9 2 3\n"}) {
         SCOPED_TRACE(face);
         EXPECT_EQ(loadBytes(&loader, std::string(QUAD) + face, "bad.obj"), nullptr);
     }
@@ -54,6 +54,27 @@ TEST_F(LoaderTest, ObjFacesNamingMissingEntriesAreLeftOut)
     EXPECT_EQ(countsOf(m.mesh).triangles, 1u);
     // Faces without normals get them recalculated.
     EXPECT_NE(standard(m.mesh)->Vertices[0].Normal, core::vector3df(0, 0, 0));
+    // Ten digits naming the first position, and a fourth number starting
+    // again at the position, are still good words.
+    Dropper long_(loadBytes(&loader, std::string(QUAD) + "f 0000000001 2/1 3//1/3\n", "long.obj"));
+    ASSERT_NE(long_.mesh, nullptr);
+    EXPECT_EQ(countsOf(long_.mesh).triangles, 1u);
+}
+
+TEST_F(LoaderTest, ObjVectorNumbersComeFromTheirOwnLineAndWord)
+{
+    // A number longer than the word buffer counts as far as the buffer
+    // holds (254 zeros, then 1 and 2, keep "...01"); a line short of numbers
+    // reads 0, not the next line; the last line may end without a line feed.
+    const std::string longWord = std::string(254, '0') + "12";
+    COBJMeshFileLoader loader(smgr, fs);
+    Dropper m(loadBytes(&loader, "v " + longWord + " 0.5x 2\nv 1 2\nv 7 8 9\nf 1 2 3", "n.obj"));
+    ASSERT_NE(m.mesh, nullptr);
+    CMeshBuffer<video::S3DVertex>* mb = standard(m.mesh);
+    ASSERT_EQ(mb->Vertices.size(), 3u);
+    EXPECT_EQ(mb->Vertices[0].Position, core::vector3df(-1, 0.5f, 2));
+    EXPECT_EQ(mb->Vertices[1].Position, core::vector3df(-1, 2, 0));
+    EXPECT_EQ(mb->Vertices[2].Position, core::vector3df(-7, 8, 9));
 }
 
 TEST_F(LoaderTest, ObjMaterialsGroupsAndTextures)

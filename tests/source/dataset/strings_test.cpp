@@ -38,7 +38,7 @@ const struct
      {{57, 63}, {67, 67}, {69, 72}, {80, 80}, {90, 90}, {93, 95}, {97, 101}, {147, 147}, {162, 162}, {167, 167}}},
     {"team selection and match-up", {{74, 77}, {87, 88}, {117, 128}, {136, 139}, {150, 156}}},
     {"rosters", {{73, 73}, {161, 161}, {8192, 8193}, {8251, 8270}}},
-    {"match pause page", {{109, 116}, {129, 133}, {157, 159}}},
+    {"match pause page", {{29, 29}, {32, 32}, {34, 38}, {109, 116}, {129, 133}, {157, 159}, {163, 166}}},
     {"HUD popups",
      {{0x2002, 0x2005}, {0x2007, 0x2019}, {0x201C, 0x201D}, {0x2022, 0x2022}, {0x203A, 0x203A}, {0x204F, 0x204F}}},
     {"kick grades", {{8222, 8225}}},
@@ -116,7 +116,7 @@ TEST_F(BuiltSheets, FormatTextsTakeTheCodesArguments)
     {
         int32_t id;
         const char* conversions;
-    } formats[] = {{76, "d"}, {77, "d"}, {87, "d"}, {0x2017, "d"}, {0x2018, "dss"}};
+    } formats[] = {{37, "d"}, {76, "d"}, {77, "d"}, {87, "d"}, {0x2017, "d"}, {0x2018, "dss"}};
     for (int32_t language = 0; language < StringManager::NUM_LANGUAGES; ++language) {
         use(language);
         for (const auto& f : formats) {

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -26,20 +28,53 @@ int32_t le32(const std::vector<unsigned char>& b, size_t at)
     return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
-TEST(MenuWalk, TapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart)
+// Each walk runs qbxdrive in a folder of its own, with its saves there.
+struct MenuWalk : testing::Test
 {
-    const std::string unavailable = driveUnavailable();
-    if (!unavailable.empty())
-        GTEST_SKIP() << unavailable;
     TestAppFolder folder;
-    ASSERT_TRUE(folder.ok());
-    setUpDriveFolder(folder.dir());
-    const Outcome o = run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
-                          {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SCENARIO=menus", "QBX_SAVE_DIR=" + folder.dir()}, nullptr,
-                          std::chrono::seconds(240));
-    ASSERT_TRUE(o.exited) << dump(o);
-    EXPECT_EQ(o.code, 0) << dump(o);
-    EXPECT_TRUE(contains(o.out, "qbxdrive: walk done")) << dump(o);
+
+    void SetUp() override
+    {
+        const std::string unavailable = driveUnavailable();
+        if (!unavailable.empty())
+            GTEST_SKIP() << unavailable;
+        ASSERT_TRUE(folder.ok());
+    }
+
+    //! The walk of the scenario; it ends on SIGTERM with status 0 after its
+    //! last step.
+    Outcome walk(const char* scenario, std::chrono::seconds limit)
+    {
+        setUpDriveFolder(folder.dir());
+        const Outcome o =
+            run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
+                {"SDL_AUDIODRIVER=dummy", std::string("QBXDRIVE_SCENARIO=") + scenario, "QBX_SAVE_DIR=" + folder.dir()},
+                nullptr, limit);
+        EXPECT_TRUE(o.exited) << dump(o);
+        EXPECT_EQ(o.code, 0) << dump(o);
+        EXPECT_TRUE(contains(o.out, "qbxdrive: walk done")) << dump(o);
+        for (const std::string& l : o.err)
+            EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+        return o;
+    }
+
+    //! The frames the walk saved at the named screens against their references.
+    void expectShots(const Outcome& o, std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(contains(o.out, std::string("qbxdrive: shot ") + name)) << dump(o);
+            glpix::Frame frame;
+            ASSERT_TRUE(glpix::readPng(folder.path(std::string("menu-") + name + ".png"), frame));
+            glpix::expectMatchesReference(frame, std::string("walk_") + name, 12, "menus");
+        }
+    }
+};
+
+TEST_F(MenuWalk, TapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart)
+{
+    const Outcome o = walk("menus", std::chrono::seconds(240));
+    ASSERT_TRUE(o.exited);
 
     const std::vector<std::string> seen = driverLines(o, "screen");
     const std::set<std::string> reached(seen.begin(), seen.end());
@@ -84,16 +119,68 @@ TEST(MenuWalk, TapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart)
     EXPECT_EQ(d, a);
 
     // The bracket is left out: a standalone playoff draws its teams at random.
-    for (const char* name : {"main_menu", "game_settings", "season_week", "schedule", "standings", "statistics",
-                             "roster_tree", "versus", "playoffs_hub"}) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(contains(o.out, std::string("qbxdrive: shot ") + name)) << dump(o);
-        glpix::Frame frame;
-        ASSERT_TRUE(glpix::readPng(folder.path(std::string("menu-") + name + ".png"), frame));
-        glpix::expectMatchesReference(frame, std::string("walk_") + name, 12, "menus");
+    expectShots(o, {"main_menu", "game_settings", "season_week", "schedule", "standings", "statistics", "roster_tree",
+                    "versus", "playoffs_hub"});
+}
+
+// The in-match half of the walk: a season's match started by taps, the
+// play call walked over every level on offence and on defence by taps and
+// swipes, every page of the pause menu with a time-out, and the match left
+// from the pause menu with the season saved.
+TEST_F(MenuWalk, InMatchTapsCallPlaysOnEveryLevelUseThePauseMenuAndQuitToTheFrontEnd)
+{
+    const Outcome o = walk("ingame", std::chrono::seconds(240));
+    ASSERT_TRUE(o.exited);
+
+    const std::vector<std::string> seen = driverLines(o, "screen");
+    const std::set<std::string> reached(seen.begin(), seen.end());
+    for (const char* side : {"Offence", "Defence"})
+        for (const char* level : {"Kind", "Formation", "Variant", "Play"}) {
+            const std::string screen = std::string("GSMenuPlayBook/") + side + "/" + level;
+            EXPECT_EQ(reached.count(screen), 1u) << screen;
+        }
+    for (const char* s :
+         {"PauseMenu", "TeamStatsMenu", "SettingsMenu", "SoundSettingsMenu", "OthersSettingsMenu", "ConfirmationMenu"})
+        EXPECT_EQ(reached.count(std::string("GSPauseMenu/") + s), 1u) << s;
+    for (const char* s : {"GSMenuRoster/RosterTreeOff", "GSActionReplay"})
+        EXPECT_EQ(reached.count(s), 1u) << s;
+
+    // The walk only goes on once the screen its next step names is on top,
+    // so arrows and swipes moved it between the levels; the picks before and
+    // after a drag show it turned the kind menu and the formation menu.
+    const std::vector<std::string> picks = driverLines(o, "pick");
+    ASSERT_GE(picks.size(), 4u) << dump(o);
+    EXPECT_EQ(picks[0], "Kind 0 of 2, value 0");
+    EXPECT_EQ(picks[1], "Kind 1 of 2, value 1") << "the drag brings the full playbook to the front";
+    EXPECT_NE(picks[2], picks[3]) << "the drag turns the formation menu";
+
+    // The time-out gives the play call a fresh minute and costs one of the
+    // user's time-outs; the statistics page shows both sides.
+    EXPECT_EQ(driverLines(o, "play clock"), std::vector<std::string>{"60000"}) << dump(o);
+    std::vector<std::string> timeouts;
+    int left = -1, right = -1;
+    for (const std::string& t : driverLines(o, "text")) {
+        if (t.rfind("PauseMenu.btnTimeout.text ", 0) == 0)
+            timeouts.push_back(t.substr(t.find(' ') + 1));
+        std::sscanf(t.c_str(), "TeamStatsMenu.PossTimeLeft %d%%", &left);
+        std::sscanf(t.c_str(), "TeamStatsMenu.PossTimeRight %d%%", &right);
     }
-    for (const std::string& l : o.err)
-        EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+    EXPECT_EQ(timeouts, (std::vector<std::string>{"Time-out (3 left)", "Time-out (2 left)"})) << dump(o);
+    EXPECT_TRUE(contains(o.out, "qbxdrive: text PauseMenu.quarterTitle 1st Quarter")) << dump(o);
+    EXPECT_TRUE(contains(o.out, "qbxdrive: text TeamStatsMenu.Title Game Stats")) << dump(o);
+    EXPECT_TRUE(left + right == 100 || (left == 0 && right == 0)) << left << " " << right;
+
+    // The quit question of a season's match, and leaving the match saves the
+    // season and opens the front end on its week.
+    EXPECT_TRUE(contains(
+        o.out, "qbxdrive: text ConfirmationMenu.question Quit this game? You can resume it from the season menu."))
+        << dump(o);
+    EXPECT_EQ(driverLines(o, "save"), std::vector<std::string>{"SeasonGame.save written"}) << dump(o);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "GSMenu/SeasonWeekMenu") << "the front end after the match";
+
+    expectShots(o, {"playcall_kind", "playcall_formation", "playcall_variant", "playcall_play", "pause_menu",
+                    "team_stats", "season_after_quit"});
 }
 
 } // namespace

@@ -200,6 +200,27 @@ TEST_F(GameplayStateTest, ADeadBallWithItsPopupWaitsThenOpensThePlayCallAndATapA
     }
 }
 
+TEST_F(GameplayStateTest, AResultTextMarkedLongStaysFiveAndAHalfSecondsInsteadOfThreeAndAHalf)
+{
+    CallPlay();
+    for (bool isLong : {false, true}) {
+        SCOPED_TRACE(isLong ? "long" : "short");
+        g_pushed.clear();
+        gm->m_playState = GameplayManager::PLAY_DEAD;
+        gm->m_playResult = GameplayManager::RESULT_RUN;
+        gm->m_longPopup = isLong;
+        int frames = 0;
+        while (sm.GetTop() == state && frames < 100) {
+            sm.update(0);
+            ++frames;
+        }
+        EXPECT_EQ(g_pushed.back(), "playbook");
+        EXPECT_EQ(frames, isLong ? 55 : 35);
+        sm.popState();
+    }
+    gm->m_longPopup = false;
+}
+
 TEST_F(GameplayStateTest, AtAPeriodEndTheWaitIsTwoSecondsThenTheSummary)
 {
     CallPlay();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "character.h"
@@ -139,13 +141,17 @@ TEST(FilterKernel, RadiusOneAndTwo)
 
 namespace
 {
-filter_engine::raster plane(std::vector<uint8_t>& bytes, int w, int h, int bpp)
+// A w x h rectangle of the bytes: packed, or at pixel (x, y) of rows pitch
+// bytes apart.
+filter_engine::raster plane(std::vector<uint8_t>& bytes, int w, int h, int bpp, int x = 0, int y = 0, int pitch = 0)
 {
     filter_engine::raster r;
     r.m_data = bytes.data();
+    r.m_x = x * bpp;
+    r.m_y = y;
     r.m_width = w;
     r.m_height = h;
-    r.m_pitch = w * bpp;
+    r.m_pitch = pitch ? pitch : w * bpp;
     r.m_bpp = bpp;
     return r;
 }
@@ -159,60 +165,177 @@ filter blur_of(float x, float y)
     return f;
 }
 
-// The blur written out in double precision: Gaussian of sigma r/2,
-// normalised over the whole kernel, taps outside the plane left out.
-std::vector<double> reference_blur_h(const std::vector<uint8_t>& src, int w, int h, int r)
+// The blur written out in double precision over a packed plane of w x h
+// pixels of bpp (1 or 4) bytes: the Gaussian of sigma r / 2 normalised over
+// the whole kernel (radius 0: the unit kernel), taps outside the plane left
+// out, four-byte colour premultiplied by alpha / 255. Returned as the bytes
+// its sums truncate to.
+std::vector<uint8_t> reference_blur(const std::vector<uint8_t>& src, int w, int h, int bpp, int r, bool vertical)
 {
-    std::vector<double> k(2 * r + 1);
-    double sum = 0;
-    for (int i = -r; i <= r; ++i)
+    std::vector<double> k(2 * r + 1, 1.0);
+    double sum = r == 0 ? 1.0 : 0.0;
+    for (int i = -r; i <= r && r > 0; ++i)
         sum += k[i + r] = std::exp(-(i * i) / (2.0 * (0.5 * r) * (0.5 * r)));
-    std::vector<double> out(src.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            double v = 0;
-            for (int i = -r; i <= r; ++i)
-                if (x + i >= 0 && x + i < w)
-                    v += k[i + r] / sum * src[y * w + x + i];
-            out[y * w + x] = v;
-        }
+    const int along = vertical ? h : w, across = vertical ? w : h;
+    auto at = [&](int line, int pos) { return vertical ? (pos * w + line) * bpp : (line * w + pos) * bpp; };
+    std::vector<uint8_t> out(src.size());
+    for (int line = 0; line < across; ++line)
+        for (int x = 0; x < along; ++x)
+            for (int c = 0; c < bpp; ++c) {
+                double v = 0;
+                for (int i = std::max(-x, -r); i <= std::min(r, along - 1 - x); ++i) {
+                    const uint8_t* px = &src[at(line, x + i)];
+                    v += k[i + r] / sum * (bpp == 4 && c < 3 ? px[c] * (px[3] / 255.0) : px[c]);
+                }
+                out[at(line, x) + c] = static_cast<uint8_t>(v);
+            }
     return out;
+}
+
+// Random bytes; with four-byte pixels a third of the alphas are 0 and a
+// third 255.
+std::vector<uint8_t> random_plane(int w, int h, int bpp)
+{
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * bpp);
+    for (uint8_t& b : px)
+        b = static_cast<uint8_t>(rand());
+    if (bpp == 4)
+        for (size_t i = 3; i < px.size(); i += 4) {
+            const int pick = rand() % 3;
+            px[i] = pick == 0 ? 0 : pick == 1 ? 255 : px[i];
+        }
+    return px;
+}
+
+// One pass over a packed plane into a fresh one: empty when every byte is
+// within 1 of the reference's, else a message naming the first that is not.
+std::string blur_against_reference(const std::vector<uint8_t>& src, int w, int h, int bpp, int r, bool vertical)
+{
+    std::vector<uint8_t> in = src, dst(src.size(), 0xCD);
+    const filter f = vertical ? blur_of(0, r + 0.5f) : blur_of(r + 0.5f, 0);
+    filter_engine::params p;
+    p.m_filter = &f;
+    p.m_src = plane(in, w, h, bpp);
+    p.m_dst = plane(dst, w, h, bpp);
+    vertical ? filter_engine::apply_blur_v(p) : filter_engine::apply_blur_h(p);
+    const std::vector<uint8_t> ref = reference_blur(src, w, h, bpp, r, vertical);
+    for (size_t i = 0; i < ref.size(); ++i)
+        if (std::abs(dst[i] - ref[i]) > 1)
+            return std::to_string(w) + "x" + std::to_string(h) + " bpp " + std::to_string(bpp) + " radius " +
+                   std::to_string(r) + (vertical ? " vertical" : " horizontal") + ": byte " + std::to_string(i) +
+                   " is " + std::to_string(dst[i]) + ", reference " + std::to_string(ref[i]);
+    return "";
 }
 } // namespace
 
-TEST(FilterBlur, PassesMatchADoublePrecisionConvolution)
+TEST(FilterBlur, WithinOneOfADoublePrecisionConvolution)
 {
     srand(7);
-    const int w = 37, h = 11;
-    std::vector<uint8_t> src(w * h), dst(w * h, 0);
-    for (uint8_t& b : src)
-        b = static_cast<uint8_t>(rand() % 256);
-    for (int r : {1, 2, 4, 9}) {
-        const filter f = blur_of(static_cast<float>(r), 0);
-        filter_engine::params p;
-        p.m_filter = &f;
-        p.m_src = plane(src, w, h, 1);
-        p.m_dst = plane(dst, w, h, 1);
-        filter_engine::apply_blur_h(p);
-        const std::vector<double> ref = reference_blur_h(src, w, h, r);
-        for (size_t i = 0; i < src.size(); ++i)
-            ASSERT_NEAR(dst[i], ref[i], 1.0) << "radius " << r << " at " << i;
+    // Every radius over small planes, tiny and single pixels among them, so
+    // that radii both shorter and longer than a line are met.
+    struct Plane
+    {
+        int w, h, bpp;
+    } small[] = {{70, 3, 1}, {45, 2, 4}, {1, 1, 1}, {1, 1, 4}, {2, 5, 4}};
+    for (const Plane& pl : small) {
+        const std::vector<uint8_t> src = random_plane(pl.w, pl.h, pl.bpp);
+        for (int r = 0; r <= filter_engine::MAX_RADIUS; ++r)
+            for (bool vertical : {false, true})
+                ASSERT_EQ(blur_against_reference(src, pl.w, pl.h, pl.bpp, r, vertical), "");
     }
-    // The vertical pass over the transposed plane gives the same bytes.
-    std::vector<uint8_t> t(w * h), tdst(w * h, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            t[x * h + y] = src[y * w + x];
-    const filter f = blur_of(0, 4);
-    filter_engine::params p;
-    p.m_filter = &f;
-    p.m_src = plane(t, h, w, 1);
-    p.m_dst = plane(tdst, h, w, 1);
-    filter_engine::apply_blur_v(p);
-    const std::vector<double> ref = reference_blur_h(src, w, h, 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            ASSERT_NEAR(tdst[x * h + y], ref[y * w + x], 1.0);
+    // Sizes around the widths the passes work in at once, so that every
+    // head, body and tail of a line or column is met.
+    const Plane sizes[] = {{7, 3, 4},   {16, 4, 1},   {37, 11, 1}, {100, 9, 4}, {53, 70, 4},
+                           {301, 5, 1}, {19, 150, 1}, {130, 7, 4}, {33, 40, 4}};
+    for (const Plane& pl : sizes) {
+        const std::vector<uint8_t> src = random_plane(pl.w, pl.h, pl.bpp);
+        for (int r : {1, 2, 4, 9, 30, 127})
+            for (bool vertical : {false, true})
+                ASSERT_EQ(blur_against_reference(src, pl.w, pl.h, pl.bpp, r, vertical), "");
+    }
+}
+
+TEST(FilterBlur, AnOpaquePlaneKeepsItsBytes)
+{
+    // Away from the edges every tap is inside: the sums are exactly the
+    // plane's own bytes, and none may come out one less.
+    const int w = 2 * filter_engine::MAX_RADIUS + 3;
+    std::vector<uint8_t> rgba(w * 4), grey(w);
+    for (int x = 0; x < w; ++x) {
+        const uint8_t px[4] = {200, 17, static_cast<uint8_t>(x % 2 ? 255 : 254), 255};
+        std::copy(px, px + 4, &rgba[x * 4]);
+        grey[x] = 255;
+    }
+    for (int r = 1; r <= filter_engine::MAX_RADIUS; ++r)
+        for (int bpp : {1, 4}) {
+            std::vector<uint8_t>& src = bpp == 4 ? rgba : grey;
+            std::vector<uint8_t> dst(src.size(), 0);
+            const filter f = blur_of(static_cast<float>(r), 0);
+            filter_engine::params p;
+            p.m_filter = &f;
+            p.m_src = plane(src, w, 1, bpp);
+            p.m_dst = plane(dst, w, 1, bpp);
+            filter_engine::apply_blur_h(p);
+            const int x = w / 2;
+            EXPECT_EQ(dst[x * bpp], src[x * bpp]) << "radius " << r << " bpp " << bpp;
+            if (bpp == 4) {
+                EXPECT_EQ(dst[x * 4 + 1], 17) << "radius " << r;
+                EXPECT_EQ(dst[x * 4 + 3], 255) << "radius " << r;
+            }
+        }
+}
+
+TEST(FilterBlur, RectanglesWithinLargerBuffers)
+{
+    // Source and destination rectangles inside larger buffers (offsets,
+    // pitches wider than a row), the destination smaller than the source:
+    // the destination holds the blur of the whole source as far as it goes
+    // and nothing around it changes. The same pass in place reads only
+    // source bytes.
+    srand(23);
+    const int sw = 41, sh = 23, dw = 30, dh = 17;
+    for (int bpp : {1, 4})
+        for (bool vertical : {false, true})
+            for (int r : {0, 3, 12, 127}) {
+                const std::vector<uint8_t> packed = random_plane(sw, sh, bpp);
+                const std::vector<uint8_t> ref = reference_blur(packed, sw, sh, bpp, r, vertical);
+                const int spitch = (sw + 5) * bpp, dpitch = (dw + 9) * bpp;
+                std::vector<uint8_t> sbuf(spitch * (sh + 4), 0x5A), dbuf(dpitch * (dh + 6), 0xCD);
+                const filter_engine::raster s = plane(sbuf, sw, sh, bpp, 3, 2, spitch);
+                const filter_engine::raster d = plane(dbuf, dw, dh, bpp, 7, 4, dpitch);
+                for (int y = 0; y < sh; ++y)
+                    std::copy(&packed[y * sw * bpp], &packed[(y + 1) * sw * bpp], s.row(y));
+                const std::vector<uint8_t> sbuf_before = sbuf, dbuf_before = dbuf;
+                // The buffer as it should be: unchanged outside the first
+                // w x h pixels of the rectangle, within 1 of the reference
+                // inside (taking the bytes that are).
+                auto expected = [&](const std::vector<uint8_t>& before, const std::vector<uint8_t>& after,
+                                    const filter_engine::raster& rect, int w, int h) {
+                    std::vector<uint8_t> e = before;
+                    for (int y = 0; y < h; ++y)
+                        for (int i = 0; i < w * bpp; ++i) {
+                            const size_t at = static_cast<size_t>(rect.row(y) + i - rect.m_data);
+                            const int want = ref[y * sw * bpp + i];
+                            e[at] = std::abs(after[at] - want) <= 1 ? after[at] : want;
+                        }
+                    return e;
+                };
+                const filter f = vertical ? blur_of(0, r + 0.5f) : blur_of(r + 0.5f, 0);
+                filter_engine::params p;
+                p.m_filter = &f;
+                p.m_src = s;
+                p.m_dst = d;
+                vertical ? filter_engine::apply_blur_v(p) : filter_engine::apply_blur_h(p);
+                ASSERT_EQ(sbuf, sbuf_before);
+                ASSERT_EQ(dbuf, expected(dbuf_before, dbuf, d, dw, dh))
+                    << "bpp " << bpp << " radius " << r << (vertical ? " vertical" : "");
+
+                p.m_src = s;
+                p.m_dst = s;
+                vertical ? filter_engine::apply_blur_v(p) : filter_engine::apply_blur_h(p);
+                ASSERT_EQ(sbuf, expected(sbuf_before, sbuf, s, sw, sh))
+                    << "in place, bpp " << bpp << " radius " << r << (vertical ? " vertical" : "");
+            }
 }
 
 TEST(FilterBlur, EdgesOfTheRadius)
@@ -264,59 +387,6 @@ TEST(FilterBlur, FourBytePixelsArePremultiplied)
     const float w = 0.7870f;
     EXPECT_NEAR(out[0], static_cast<int>(200 * w * 128 / 255), 1);
     EXPECT_NEAR(out[3], static_cast<int>(128 * w), 1);
-}
-
-namespace
-{
-// One blur pass written out plainly in single precision: premultiplied taps
-// (byte x (alpha / 255), the alpha itself), summed from the lowest tap to the
-// highest and truncated. The passes must give exactly these bytes.
-std::vector<uint8_t> scalar_blur(const std::vector<uint8_t>& src, int w, int h, int bpp, int r, bool vertical)
-{
-    std::vector<float> k(2 * r + 1);
-    gaussian_kernel(k.data(), r);
-    const int along = vertical ? h : w, across = vertical ? w : h;
-    auto at = [&](int line, int pos) { return vertical ? (pos * w + line) * bpp : (line * w + pos) * bpp; };
-    std::vector<uint8_t> out(src.size());
-    for (int line = 0; line < across; ++line)
-        for (int x = 0; x < along; ++x)
-            for (int c = 0; c < bpp; ++c) {
-                float v = 0;
-                for (int i = std::max(-x, -r); i <= std::min(r, along - 1 - x); ++i) {
-                    const uint8_t* px = &src[at(line, x + i)];
-                    const float value = bpp == 4 && c < 3 ? px[c] * (px[3] / 255.0f) : px[c];
-                    v += k[i + r] * value;
-                }
-                out[at(line, x) + c] = static_cast<uint8_t>(static_cast<int32_t>(v));
-            }
-    return out;
-}
-} // namespace
-
-TEST(FilterBlur, SameBytesAsAPlainSinglePrecisionLoop)
-{
-    // Sizes around the widths the passes work in at once, so that every
-    // head, body and tail of a line or column is met.
-    struct Case
-    {
-        int w, h, bpp, r;
-    } cases[] = {{1, 1, 4, 4},   {7, 3, 4, 1},   {37, 11, 1, 4},    {100, 9, 4, 4}, {53, 70, 4, 3},
-                 {301, 5, 1, 9}, {40, 40, 4, 0}, {19, 150, 1, 127}, {130, 7, 4, 30}};
-    srand(19);
-    for (const Case& c : cases)
-        for (bool vertical : {false, true}) {
-            std::vector<uint8_t> src(static_cast<size_t>(c.w) * c.h * c.bpp), dst(src.size(), 0xCD);
-            for (uint8_t& b : src)
-                b = static_cast<uint8_t>(rand());
-            const filter f = vertical ? blur_of(0, c.r + 0.5f) : blur_of(c.r + 0.5f, 0);
-            filter_engine::params p;
-            p.m_filter = &f;
-            p.m_src = plane(src, c.w, c.h, c.bpp);
-            p.m_dst = plane(dst, c.w, c.h, c.bpp);
-            vertical ? filter_engine::apply_blur_v(p) : filter_engine::apply_blur_h(p);
-            ASSERT_EQ(dst, scalar_blur(src, c.w, c.h, c.bpp, c.r, vertical))
-                << c.w << "x" << c.h << " bpp " << c.bpp << " radius " << c.r << (vertical ? " vertical" : "");
-        }
 }
 
 TEST(FilterApply, BlurResultLandsInDestinationField)
