@@ -367,23 +367,41 @@ bool CB3DMeshFileLoader::readChunkVRTS(ISkinnedMesh::SJoint* inJoint)
     B3dVertexLinks.reallocate(room);
     B3dBufferLinks.reallocate(room);
 
+    // The colour of vertices without one, worked out once.
+    const video::SColor white = colorOf(1.f, 1.f, 1.f, 1.f);
     while (insideChunk()) {
         f32 position[3];
         f32 normal[3] = {0.f, 0.f, 0.f};
         f32 color[4] = {1.f, 1.f, 1.f, 1.f};
         f32 sets[2][3] = {{0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}};
-        if (!readFloats(position, 3))
-            return false;
-        if (flags & 1) {
+        if (flags & 1)
             B3dNormalsInFile = true;
-            if (!readFloats(normal, 3))
+        if (Pos <= Data.size() && u64(words) * 4 <= Data.size() - Pos) {
+            // The whole record is there: its fields straight from the bytes.
+            const u8* in = Data.data() + Pos;
+            for (u32 k = 0; k < 3; ++k, in += 4)
+                position[k] = core::lef32(in);
+            if (flags & 1)
+                for (u32 k = 0; k < 3; ++k, in += 4)
+                    normal[k] = core::lef32(in);
+            if (flags & 2)
+                for (u32 k = 0; k < 4; ++k, in += 4)
+                    color[k] = core::lef32(in);
+            for (s32 s = 0; s < setCount; ++s)
+                for (s32 k = 0; k < setSize; ++k, in += 4)
+                    sets[s][k] = core::lef32(in);
+            Pos += 4 * words;
+        } else {
+            if (!readFloats(position, 3))
                 return false;
+            if ((flags & 1) && !readFloats(normal, 3))
+                return false;
+            if ((flags & 2) && !readFloats(color, 4))
+                return false;
+            for (s32 s = 0; s < setCount; ++s)
+                if (!readFloats(sets[s], u32(setSize)))
+                    return false;
         }
-        if ((flags & 2) && !readFloats(color, 4))
-            return false;
-        for (s32 s = 0; s < setCount; ++s)
-            if (!readFloats(sets[s], u32(setSize)))
-                return false;
 
         const core::vector2df tcoords =
             setCount >= 1 && setSize >= 2 ? core::vector2df(sets[0][0], sets[0][1]) : core::vector2df(0.f, 0.f);
@@ -395,8 +413,8 @@ bool CB3DMeshFileLoader::readChunkVRTS(ISkinnedMesh::SJoint* inJoint)
         inJoint->GlobalMatrix.transformVect(pos);
         inJoint->GlobalMatrix.rotateVect(norm);
 
-        B3dBaseVertices.push_back(
-            video::S3DVertex2TCoords(pos, norm, colorOf(color[0], color[1], color[2], color[3]), tcoords, tcoords2));
+        B3dBaseVertices.push_back(video::S3DVertex2TCoords(
+            pos, norm, (flags & 2) ? colorOf(color[0], color[1], color[2], color[3]) : white, tcoords, tcoords2));
         B3dVertexLinks.push_back(-1);
         B3dBufferLinks.push_back(-1);
     }
