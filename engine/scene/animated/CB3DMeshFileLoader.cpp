@@ -569,31 +569,41 @@ bool CB3DMeshFileLoader::readChunkKEYS(ISkinnedMesh::SJoint* inJoint)
     }
     while (insideChunk()) {
         s32 frame;
-        if (!readInt(frame))
+        f32 position[3], scale[3], rotation[4];
+        if (Pos <= Data.size() && keySize <= s64(Data.size() - Pos)) {
+            // The whole key is there: read in place.
+            const u8* in = Data.data() + Pos;
+            frame = static_cast<s32>(core::le32(in));
+            in += 4;
+            const auto take = [&in](f32* out, u32 count) {
+                for (u32 k = 0; k < count; ++k, in += 4)
+                    out[k] = core::lef32(in);
+            };
+            if (flags & 1)
+                take(position, 3);
+            if (flags & 2)
+                take(scale, 3);
+            if (flags & 4)
+                take(rotation, 4);
+            Pos += static_cast<u32>(keySize);
+        } else if (!readInt(frame) || ((flags & 1) && !readFloats(position, 3)) ||
+                   ((flags & 2) && !readFloats(scale, 3)) || ((flags & 4) && !readFloats(rotation, 4))) {
             return false;
+        }
         if (flags & 1) {
-            f32 v[3];
-            if (!readFloats(v, 3))
-                return false;
             ISkinnedMesh::SPositionKey* key = B3dMesh->createPositionKey(inJoint);
             key->Frame = static_cast<f32>(frame);
-            key->Position.set(v[0], v[1], v[2]);
+            key->Position.set(position[0], position[1], position[2]);
         }
         if (flags & 2) {
-            f32 v[3];
-            if (!readFloats(v, 3))
-                return false;
             ISkinnedMesh::SScaleKey* key = B3dMesh->createScaleKey(inJoint);
             key->Frame = static_cast<f32>(frame);
-            key->Scale.set(v[0], v[1], v[2]);
+            key->Scale.set(scale[0], scale[1], scale[2]);
         }
         if (flags & 4) {
-            f32 v[4];
-            if (!readFloats(v, 4))
-                return false;
             ISkinnedMesh::SRotationKey* key = B3dMesh->createRotationKey(inJoint);
             key->Frame = static_cast<f32>(frame);
-            key->Rotation.set(v[1], v[2], v[3], v[0]);
+            key->Rotation.set(rotation[1], rotation[2], rotation[3], rotation[0]);
         }
     }
     popChunk();
