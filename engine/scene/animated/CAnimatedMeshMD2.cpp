@@ -5,6 +5,7 @@
 #include "vdrByteOrder.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -147,6 +148,13 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         core::vector3df Position;
         core::vector3df Normal;
     };
+    constexpr size_t POSITION_NORMAL_SIZE = sizeof(SPositionNormal);
+    static_assert(
+        POSITION_NORMAL_SIZE == offsetof(video::S3DVertex, Color) &&
+            offsetof(video::S3DVertex, Normal) == offsetof(SPositionNormal, Normal) &&
+            offsetof(video::S3DVertex, TCoords) - offsetof(video::S3DVertex, Color) == sizeof(video::SColor) &&
+            sizeof(video::S3DVertex) == POSITION_NORMAL_SIZE + sizeof(video::SColor) + sizeof(core::vector2df),
+        "vertex fields in the order the copies take them");
     std::vector<SPositionNormal> packed(static_cast<u32>(vertexCount));
     bool badNormal = false;
     for (s32 i = 0; i < frameCount; ++i) {
@@ -197,11 +205,14 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         if (vertexCount != 0)
             BoxList.push_back(box);
 
+        // A vertex is its position and normal, then its colour and texture
+        // coordinates: two runs of bytes, from the frame and from the corner.
         video::S3DVertex* out = block + static_cast<u64>(i) * corners;
-        for (u32 c = 0; c < corners; ++c) {
-            const SPositionNormal& pn = packed[cornerVertex[c]];
-            const video::S3DVertex& corner = cornerTemplate[c];
-            new (static_cast<void*>(out + c)) video::S3DVertex(pn.Position, pn.Normal, corner.Color, corner.TCoords);
+        u8* bytes = reinterpret_cast<u8*>(out);
+        for (u32 c = 0; c < corners; ++c, bytes += sizeof(video::S3DVertex)) {
+            std::memcpy(bytes, &packed[cornerVertex[c]], POSITION_NORMAL_SIZE);
+            std::memcpy(bytes + POSITION_NORMAL_SIZE, &cornerTemplate[c].Color,
+                        sizeof(video::S3DVertex) - POSITION_NORMAL_SIZE);
         }
         FrameList.push_back(core::array<video::S3DVertex>());
         FrameList.getLast().set_pointer(out, corners, false, false);
