@@ -5,6 +5,7 @@
 #include "vdrByteOrder.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -106,23 +107,20 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
     // Sized only now that the file is known to hold every frame.
     FrameList.clear();
     FrameList.reallocate(static_cast<u32>(frameCount));
-    // Every key frame's vertices in one block: one allocation, not one per
-    // frame.
-    const u32 corners = 3 * triangles;
-    FrameVertices.clear();
-    FrameVertices.reallocate(static_cast<u32>(frameCount) * corners);
     BoxList.clear();
     BoxList.reallocate(static_cast<u32>(frameCount));
     FrameData.clear();
     FrameCount = frameCount;
     TriangleCount = static_cast<s32>(triangles);
 
-    // Each corner's vertex number and texture coordinates are the same in
-    // every frame: worked out once.
+    // Each corner's vertex number, colour and texture coordinates are the
+    // same in every frame: worked out once, as a vertex whose position and
+    // normal each frame fills in.
+    const u32 corners = 3 * triangles;
     const f32 sFactor = 1.0f / static_cast<f32>(skinWidth);
     const f32 tFactor = 1.0f / static_cast<f32>(skinHeight);
     std::vector<u16> cornerVertex(corners);
-    std::vector<core::vector2df> cornerTCoords(corners);
+    std::vector<video::S3DVertex> cornerTemplate(corners);
     for (u32 t = 0; t < triangles; ++t) {
         const u8* tri = f.at(static_cast<u64>(triangleOffset) + 12u * t);
         for (u32 n = 0; n < 3; ++n) {
@@ -130,12 +128,34 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
             const u8* tc = f.at(static_cast<u64>(texCoordOffset) + 4u * core::le16(tri + 6 + 2 * n));
             const f32 s = static_cast<s16>(core::le16(tc));
             const f32 tt = static_cast<s16>(core::le16(tc + 2));
-            cornerTCoords[3 * t + n].set((s + 0.5f) * sFactor, (tt + 0.5f) * tFactor);
+            video::S3DVertex& v = cornerTemplate[3 * t + n];
+            v.Color = video::SColor(0xFFFFFFFF);
+            v.TCoords.set((s + 0.5f) * sFactor, (tt + 0.5f) * tFactor);
         }
     }
 
+    // Every key frame's vertices in one block, written once each: the
+    // storage is taken without constructing its vertices first.
+    const u64 frameVertexCount = static_cast<u64>(frameCount) * corners;
+    video::S3DVertex* block =
+        frameVertexCount ? core::vdrAllocator<video::S3DVertex>().allocate(static_cast<size_t>(frameVertexCount))
+                         : nullptr;
+    FrameVertices.set_pointer(block, static_cast<u32>(frameVertexCount));
+
     // One key frame's vertices at a time, then spread over the corners.
-    std::vector<core::vector3df> positions(static_cast<u32>(vertexCount)), normals(static_cast<u32>(vertexCount));
+    struct SPositionNormal
+    {
+        core::vector3df Position;
+        core::vector3df Normal;
+    };
+    constexpr size_t POSITION_NORMAL_SIZE = sizeof(SPositionNormal);
+    static_assert(
+        POSITION_NORMAL_SIZE == offsetof(video::S3DVertex, Color) &&
+            offsetof(video::S3DVertex, Normal) == offsetof(SPositionNormal, Normal) &&
+            offsetof(video::S3DVertex, TCoords) - offsetof(video::S3DVertex, Color) == sizeof(video::SColor) &&
+            sizeof(video::S3DVertex) == POSITION_NORMAL_SIZE + sizeof(video::SColor) + sizeof(core::vector2df),
+        "vertex fields in the order the copies take them");
+    std::vector<SPositionNormal> packed(static_cast<u32>(vertexCount));
     bool badNormal = false;
     for (s32 i = 0; i < frameCount; ++i) {
         const u8* frame = f.at(static_cast<u64>(frameOffset) + static_cast<u64>(i) * static_cast<u64>(frameSize));
@@ -148,12 +168,12 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
             u32 len = 0;
             while (len < 16 && frameName[len] != 0 && !(frameName[len] >= '0' && frameName[len] <= '9'))
                 ++len;
-            const core::stringc taken(frameName, len);
-            if (!FrameData.empty() && FrameData.getLast().name == taken) {
+            if (!FrameData.empty() && FrameData.getLast().name.size() == len &&
+                std::memcmp(FrameData.getLast().name.c_str(), frameName, len) == 0) {
                 ++FrameData.getLast().end;
             } else {
                 SFrameData data;
-                data.name = taken;
+                data.name = core::stringc(frameName, len);
                 data.begin = i;
                 data.end = i;
                 data.fps = 7;
@@ -165,16 +185,16 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         for (s32 j = 0; j < vertexCount; ++j) {
             const u8* v = frame + MD2_FRAME_HEADER_SIZE + 4 * j;
             // The file's y and z axes are swapped.
-            core::vector3df& p = positions[static_cast<u32>(j)];
+            SPositionNormal& pn = packed[static_cast<u32>(j)];
+            core::vector3df& p = pn.Position;
             p.X = static_cast<f32>(v[0]) * scale.X + translate.X;
             p.Y = static_cast<f32>(v[2]) * scale.Z + translate.Z;
             p.Z = static_cast<f32>(v[1]) * scale.Y + translate.Y;
-            core::vector3df& n = normals[static_cast<u32>(j)];
             if (v[3] < MD2_NORMAL_COUNT) {
                 const f32* row = Q2_VERTEX_NORMAL_TABLE[v[3]];
-                n.set(row[0], row[2], row[1]);
+                pn.Normal.set(row[0], row[2], row[1]);
             } else {
-                n.set(0.0f, 1.0f, 0.0f);
+                pn.Normal.set(0.0f, 1.0f, 0.0f);
                 badNormal = true;
             }
             if (j == 0)
@@ -185,14 +205,17 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         if (vertexCount != 0)
             BoxList.push_back(box);
 
-        const u32 first = FrameVertices.size();
-        for (u32 c = 0; c < corners; ++c) {
-            const u16 vi = cornerVertex[c];
-            FrameVertices.push_back(
-                video::S3DVertex(positions[vi], normals[vi], video::SColor(0xFFFFFFFF), cornerTCoords[c]));
+        // A vertex is its position and normal, then its colour and texture
+        // coordinates: two runs of bytes, from the frame and from the corner.
+        video::S3DVertex* out = block + static_cast<u64>(i) * corners;
+        u8* bytes = reinterpret_cast<u8*>(out);
+        for (u32 c = 0; c < corners; ++c, bytes += sizeof(video::S3DVertex)) {
+            std::memcpy(bytes, &packed[cornerVertex[c]], POSITION_NORMAL_SIZE);
+            std::memcpy(bytes + POSITION_NORMAL_SIZE, &cornerTemplate[c].Color,
+                        sizeof(video::S3DVertex) - POSITION_NORMAL_SIZE);
         }
         FrameList.push_back(core::array<video::S3DVertex>());
-        FrameList.getLast().set_pointer(FrameVertices.pointer() + first, corners, false, false);
+        FrameList.getLast().set_pointer(out, corners, false, false);
     }
     if (badNormal)
         os::Printer::log("MD2 Loader: Normal index out of range, using an upward normal.", name, ELL_WARNING);

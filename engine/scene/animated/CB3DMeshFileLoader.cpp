@@ -1,7 +1,7 @@
 #include "CB3DMeshFileLoader.h"
 
 #include <algorithm>
-
+#include <cmath>
 #include <cstring>
 
 #include "IReadFile.h"
@@ -109,18 +109,19 @@ bool CB3DMeshFileLoader::readFloats(f32* out, u32 count)
 {
     // All of them at once when they are there; otherwise one by one up to
     // the end of the file.
-    const bool whole = Pos <= Data.size() && u64(count) * 4 <= Data.size() - Pos;
+    if (Pos <= Data.size() && u64(count) * 4 <= Data.size() - Pos) {
+        const u8* in = Data.data() + Pos;
+        for (u32 i = 0; i < count; ++i)
+            out[i] = core::lef32(in + 4 * i);
+        Pos += 4 * count;
+        return true;
+    }
     for (u32 i = 0; i < count; ++i) {
         u8 b[4];
-        if (whole)
-            std::memcpy(b, Data.data() + Pos + 4 * i, 4);
-        else if (!readBytes(b, 4))
+        if (!readBytes(b, 4))
             return false;
-        const u32 bits = core::le32(b);
-        std::memcpy(&out[i], &bits, 4);
+        out[i] = core::lef32(b);
     }
-    if (whole)
-        Pos += 4 * count;
     return true;
 }
 
@@ -303,26 +304,45 @@ bool CB3DMeshFileLoader::readChunkMESH(ISkinnedMesh::SJoint* inJoint)
     return true;
 }
 
-void CB3DMeshFileLoader::computeNormals(SSkinMeshBuffer* buffer, u32 bufferIndex, s32 vertexStart)
+namespace
 {
-    const u32 vertexCount = buffer->getVertexCount();
-    for (u32 i = 0; i + 2 < buffer->Indices.size(); i += 3) {
-        video::S3DVertex* a = buffer->getVertex(buffer->Indices[i]);
-        video::S3DVertex* b = buffer->getVertex(buffer->Indices[i + 1]);
-        video::S3DVertex* c = buffer->getVertex(buffer->Indices[i + 2]);
-        core::vector3df n = (c->Position - a->Position).crossProduct(b->Position - a->Position);
+
+//! Each vertex's normal: the sum of its faces' unit normals, made unit.
+template <class TVertex>
+void accumulateNormals(TVertex* vertices, u32 vertexCount, const u16* indices, u32 indexCount)
+{
+    for (u32 i = 0; i + 2 < indexCount; i += 3) {
+        TVertex& a = vertices[indices[i]];
+        TVertex& b = vertices[indices[i + 1]];
+        TVertex& c = vertices[indices[i + 2]];
+        core::vector3df n = (c.Position - a.Position).crossProduct(b.Position - a.Position);
         const f32 lengthSq = n.getLengthSQ();
         if (lengthSq != 0.f)
             n /= std::sqrt(lengthSq);
-        a->Normal += n;
-        b->Normal += n;
-        c->Normal += n;
+        a.Normal += n;
+        b.Normal += n;
+        c.Normal += n;
     }
     for (u32 i = 0; i < vertexCount; ++i) {
-        core::vector3df& n = buffer->getVertex(i)->Normal;
+        core::vector3df& n = vertices[i].Normal;
         if (n.getLengthSQ() != 0.f)
             n.normalize();
     }
+}
+
+} // namespace
+
+void CB3DMeshFileLoader::computeNormals(SSkinMeshBuffer* buffer, u32 bufferIndex, s32 vertexStart)
+{
+    const u32 vertexCount = buffer->getVertexCount();
+    const u16* indices = buffer->Indices.const_pointer();
+    const u32 indexCount = buffer->Indices.size();
+    if (buffer->VertexType == video::EVT_2TCOORDS)
+        accumulateNormals(buffer->Vertices_2TCoords.pointer(), vertexCount, indices, indexCount);
+    else if (buffer->VertexType == video::EVT_TANGENTS)
+        accumulateNormals(buffer->Vertices_Tangents.pointer(), vertexCount, indices, indexCount);
+    else
+        accumulateNormals(buffer->Vertices_Standard.pointer(), vertexCount, indices, indexCount);
     // Back into the file's vertex table through the links: buffer vertex i
     // is not base vertex vertexStart + i once triangles share or skip
     // vertices.
@@ -347,23 +367,41 @@ bool CB3DMeshFileLoader::readChunkVRTS(ISkinnedMesh::SJoint* inJoint)
     B3dVertexLinks.reallocate(room);
     B3dBufferLinks.reallocate(room);
 
+    // The colour of vertices without one, worked out once.
+    const video::SColor white = colorOf(1.f, 1.f, 1.f, 1.f);
     while (insideChunk()) {
         f32 position[3];
         f32 normal[3] = {0.f, 0.f, 0.f};
         f32 color[4] = {1.f, 1.f, 1.f, 1.f};
         f32 sets[2][3] = {{0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}};
-        if (!readFloats(position, 3))
-            return false;
-        if (flags & 1) {
+        if (flags & 1)
             B3dNormalsInFile = true;
-            if (!readFloats(normal, 3))
+        if (Pos <= Data.size() && u64(words) * 4 <= Data.size() - Pos) {
+            // The whole record is there: its fields straight from the bytes.
+            const u8* in = Data.data() + Pos;
+            for (u32 k = 0; k < 3; ++k, in += 4)
+                position[k] = core::lef32(in);
+            if (flags & 1)
+                for (u32 k = 0; k < 3; ++k, in += 4)
+                    normal[k] = core::lef32(in);
+            if (flags & 2)
+                for (u32 k = 0; k < 4; ++k, in += 4)
+                    color[k] = core::lef32(in);
+            for (s32 s = 0; s < setCount; ++s)
+                for (s32 k = 0; k < setSize; ++k, in += 4)
+                    sets[s][k] = core::lef32(in);
+            Pos += 4 * words;
+        } else {
+            if (!readFloats(position, 3))
                 return false;
+            if ((flags & 1) && !readFloats(normal, 3))
+                return false;
+            if ((flags & 2) && !readFloats(color, 4))
+                return false;
+            for (s32 s = 0; s < setCount; ++s)
+                if (!readFloats(sets[s], u32(setSize)))
+                    return false;
         }
-        if ((flags & 2) && !readFloats(color, 4))
-            return false;
-        for (s32 s = 0; s < setCount; ++s)
-            if (!readFloats(sets[s], u32(setSize)))
-                return false;
 
         const core::vector2df tcoords =
             setCount >= 1 && setSize >= 2 ? core::vector2df(sets[0][0], sets[0][1]) : core::vector2df(0.f, 0.f);
@@ -375,8 +413,8 @@ bool CB3DMeshFileLoader::readChunkVRTS(ISkinnedMesh::SJoint* inJoint)
         inJoint->GlobalMatrix.transformVect(pos);
         inJoint->GlobalMatrix.rotateVect(norm);
 
-        B3dBaseVertices.push_back(
-            video::S3DVertex2TCoords(pos, norm, colorOf(color[0], color[1], color[2], color[3]), tcoords, tcoords2));
+        B3dBaseVertices.push_back(video::S3DVertex2TCoords(
+            pos, norm, (flags & 2) ? colorOf(color[0], color[1], color[2], color[3]) : white, tcoords, tcoords2));
         B3dVertexLinks.push_back(-1);
         B3dBufferLinks.push_back(-1);
     }
@@ -398,59 +436,78 @@ bool CB3DMeshFileLoader::readChunkTRIS(SSkinMeshBuffer* meshBuffer, u32 meshBuff
     // Room for every id of the chunk as an index, and as a new vertex.
     const u32 ids = u32(B3dChunkStack.getLast().Length / 4) + 1;
     meshBuffer->Indices.reallocate(meshBuffer->Indices.size() + ids);
+    const u32 vertexRoom = meshBuffer->getVertexCount() + ids;
     if (meshBuffer->VertexType == video::EVT_STANDARD)
-        meshBuffer->Vertices_Standard.reallocate(meshBuffer->Vertices_Standard.size() + ids);
+        meshBuffer->Vertices_Standard.reallocate(vertexRoom);
+    else if (meshBuffer->VertexType == video::EVT_2TCOORDS)
+        meshBuffer->Vertices_2TCoords.reallocate(vertexRoom);
 
+    // What the brush does to every vertex, worked out once.
+    const bool brushAlpha = brush != nullptr;
+    const u32 alpha = brush ? static_cast<u32>(core::sat_cast<s32>(brush->Alpha * 255.0f)) & 0xff : 255;
+    const SB3dTexture* scaled =
+        brush && brush->Textures[0] != -1 ? &B3dTextures[static_cast<u32>(brush->Textures[0])] : nullptr;
+
+    u32 vertexCount = meshBuffer->getVertexCount();
+    const u32 fileVertices = B3dVertexLinks.size();
+    s32* vertexLinks = B3dVertexLinks.pointer();
+    s32* bufferLinks = B3dBufferLinks.pointer();
+    const s32 bufferID = static_cast<s32>(meshBufferID);
     bool showVertexWarning = false;
     while (insideChunk()) {
         s32 ids[3];
-        for (s32& id : ids)
-            if (!readInt(id))
-                return false;
+        if (Pos <= Data.size() && Data.size() - Pos >= 12) {
+            for (u32 k = 0; k < 3; ++k)
+                ids[k] = static_cast<s32>(core::le32(Data.data() + Pos + 4 * k));
+            Pos += 12;
+        } else {
+            for (s32& id : ids)
+                if (!readInt(id))
+                    return false;
+        }
         for (s32& id : ids) {
             const s64 index = s64(id) + s64(vertices_Start);
-            if (index < 0 || index >= s64(B3dVertexLinks.size())) {
+            if (index < 0 || index >= s64(fileVertices)) {
                 os::Printer::log("Illegal vertex index found", B3dFile->getFileName(), ELL_ERROR);
                 return false;
             }
             id = static_cast<s32>(index);
             const u32 v = static_cast<u32>(index);
-            if (B3dVertexLinks[v] != -1) {
-                if (B3dBufferLinks[v] == static_cast<s32>(meshBufferID))
+            if (vertexLinks[v] != -1) {
+                if (bufferLinks[v] == bufferID)
                     continue;
-                B3dVertexLinks[v] = -1;
-                B3dBufferLinks[v] = -1;
+                vertexLinks[v] = -1;
+                bufferLinks[v] = -1;
                 showVertexWarning = true;
             }
-            if (meshBuffer->getVertexCount() >= 65536) {
+            if (vertexCount >= 65536) {
                 os::Printer::log("B3dMeshLoader: more vertices in one buffer than 16-bit indices reach",
                                  B3dFile->getFileName(), ELL_ERROR);
                 return false;
             }
-            const video::S3DVertex2TCoords& base = B3dBaseVertices[v];
-            if (base.TCoords2.X != 0.f || base.TCoords2.Y != 0.f)
-                meshBuffer->MoveTo_2TCoords();
-            if (meshBuffer->VertexType == video::EVT_2TCOORDS)
-                meshBuffer->Vertices_2TCoords.push_back(base);
-            else
-                meshBuffer->Vertices_Standard.push_back(
-                    video::S3DVertex(base.Position, base.Normal, base.Color, base.TCoords));
-            B3dVertexLinks[v] = static_cast<s32>(meshBuffer->getVertexCount() - 1);
-            B3dBufferLinks[v] = static_cast<s32>(meshBufferID);
-
-            if (brush) {
-                video::S3DVertex* added = meshBuffer->getVertex(meshBuffer->getVertexCount() - 1);
-                if (added->Color.getAlpha() == 255)
-                    added->Color.setAlpha(static_cast<u32>(core::sat_cast<s32>(brush->Alpha * 255.0f)) & 0xff);
-                if (brush->Textures[0] != -1) {
-                    const SB3dTexture& texture = B3dTextures[static_cast<u32>(brush->Textures[0])];
-                    added->TCoords.X *= texture.ScaleU;
-                    added->TCoords.Y *= texture.ScaleV;
-                }
+            // The vertex is finished before it is added: the brush's alpha
+            // and texture scale apply to the buffer's copy only.
+            video::S3DVertex2TCoords vertex = B3dBaseVertices[v];
+            if (brushAlpha && vertex.Color.getAlpha() == 255)
+                vertex.Color.setAlpha(alpha);
+            if (scaled) {
+                vertex.TCoords.X *= scaled->ScaleU;
+                vertex.TCoords.Y *= scaled->ScaleV;
             }
+            if (meshBuffer->VertexType == video::EVT_STANDARD &&
+                (vertex.TCoords2.X != 0.f || vertex.TCoords2.Y != 0.f)) {
+                meshBuffer->MoveTo_2TCoords();
+                meshBuffer->Vertices_2TCoords.reallocate(vertexRoom);
+            }
+            if (meshBuffer->VertexType == video::EVT_2TCOORDS)
+                meshBuffer->Vertices_2TCoords.push_back(vertex);
+            else
+                meshBuffer->Vertices_Standard.push_back(vertex);
+            vertexLinks[v] = static_cast<s32>(vertexCount++);
+            bufferLinks[v] = bufferID;
         }
         for (s32 id : ids)
-            meshBuffer->Indices.push_back(static_cast<u16>(B3dVertexLinks[static_cast<u32>(id)]));
+            meshBuffer->Indices.push_back(static_cast<u16>(vertexLinks[static_cast<u32>(id)]));
     }
     popChunk();
     if (showVertexWarning)
@@ -512,31 +569,41 @@ bool CB3DMeshFileLoader::readChunkKEYS(ISkinnedMesh::SJoint* inJoint)
     }
     while (insideChunk()) {
         s32 frame;
-        if (!readInt(frame))
+        f32 position[3], scale[3], rotation[4];
+        if (Pos <= Data.size() && keySize <= s64(Data.size() - Pos)) {
+            // The whole key is there: read in place.
+            const u8* in = Data.data() + Pos;
+            frame = static_cast<s32>(core::le32(in));
+            in += 4;
+            const auto take = [&in](f32* out, u32 count) {
+                for (u32 k = 0; k < count; ++k, in += 4)
+                    out[k] = core::lef32(in);
+            };
+            if (flags & 1)
+                take(position, 3);
+            if (flags & 2)
+                take(scale, 3);
+            if (flags & 4)
+                take(rotation, 4);
+            Pos += static_cast<u32>(keySize);
+        } else if (!readInt(frame) || ((flags & 1) && !readFloats(position, 3)) ||
+                   ((flags & 2) && !readFloats(scale, 3)) || ((flags & 4) && !readFloats(rotation, 4))) {
             return false;
+        }
         if (flags & 1) {
-            f32 v[3];
-            if (!readFloats(v, 3))
-                return false;
             ISkinnedMesh::SPositionKey* key = B3dMesh->createPositionKey(inJoint);
             key->Frame = static_cast<f32>(frame);
-            key->Position.set(v[0], v[1], v[2]);
+            key->Position.set(position[0], position[1], position[2]);
         }
         if (flags & 2) {
-            f32 v[3];
-            if (!readFloats(v, 3))
-                return false;
             ISkinnedMesh::SScaleKey* key = B3dMesh->createScaleKey(inJoint);
             key->Frame = static_cast<f32>(frame);
-            key->Scale.set(v[0], v[1], v[2]);
+            key->Scale.set(scale[0], scale[1], scale[2]);
         }
         if (flags & 4) {
-            f32 v[4];
-            if (!readFloats(v, 4))
-                return false;
             ISkinnedMesh::SRotationKey* key = B3dMesh->createRotationKey(inJoint);
             key->Frame = static_cast<f32>(frame);
-            key->Rotation.set(v[1], v[2], v[3], v[0]);
+            key->Rotation.set(rotation[1], rotation[2], rotation[3], rotation[0]);
         }
     }
     popChunk();

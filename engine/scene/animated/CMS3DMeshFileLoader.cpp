@@ -127,33 +127,36 @@ struct VertexBuckets
     }
 
     //! The first vertex equal to the candidate, or none (the buffer's count).
-    u32 find(const core::array<video::S3DVertex>& vertices, const video::S3DVertex& c) const
+    //! `home` receives the key of the candidate's own cell, for add.
+    u32 find(const core::array<video::S3DVertex>& vertices, const video::S3DVertex& c, u64& home) const
     {
         const f64 p[3] = {c.Position.X, c.Position.Y, c.Position.Z};
-        s64 lo[3], hi[3];
+        s64 lo[3], hi[3], own[3];
+        bool far = false;
         for (int i = 0; i < 3; ++i) {
             const f64 margin = 1.5e-6 + std::fabs(p[i]) * 1.2e-7;
             lo[i] = cellOf(p[i] - margin);
             hi[i] = cellOf(p[i] + margin);
+            own[i] = lo[i] == hi[i] ? lo[i] : cellOf(p[i]);
             if (hi[i] - lo[i] > 1 || !(p[i] == p[i])) // far out or NaN: every vertex
-                return scan(vertices, c);
+                far = true;
         }
+        home = keyOf(c, own);
+        if (far)
+            return scan(vertices, c);
         u32 best = vertices.size();
         s64 cell[3];
         for (cell[0] = lo[0]; cell[0] <= hi[0]; ++cell[0])
             for (cell[1] = lo[1]; cell[1] <= hi[1]; ++cell[1])
                 for (cell[2] = lo[2]; cell[2] <= hi[2]; ++cell[2]) {
-                    const u64 key = keyOf(c, cell);
-                    // A slot's chain runs in the order vertices were added,
-                    // which is their order in the buffer.
+                    const bool isHome = cell[0] == own[0] && cell[1] == own[1] && cell[2] == own[2];
+                    const u64 key = isHome ? home : keyOf(c, cell);
+                    // A slot's chain runs from the latest vertex back to the
+                    // first: the last match met is the earliest one.
                     for (u32 e = Heads[slotOf(key)]; e != NONE; e = Entries[e].Next) {
                         const Entry& entry = Entries[e];
-                        if (entry.Index >= best)
-                            break;
-                        if (entry.Key == key && same(vertices[entry.Index], c)) {
+                        if (entry.Index < best && entry.Key == key && same(vertices[entry.Index], c))
                             best = entry.Index;
-                            break;
-                        }
                     }
                 }
         return best;
@@ -170,13 +173,12 @@ struct VertexBuckets
                 return k;
         return vertices.size();
     }
-    //! Vertices are added in the order of their indices.
-    void add(const video::S3DVertex& v, u32 index)
+    //! Adds the vertex of index `index` under the key find gave for it.
+    void add(u64 home, u32 index)
     {
-        const s64 cell[3] = {cellOf(v.Position.X), cellOf(v.Position.Y), cellOf(v.Position.Z)};
         if (Entries.size() >= Heads.size() / 2)
             rehash(static_cast<u32>(Entries.size()) * 2 + 1);
-        Entries.push_back({keyOf(v, cell), index, NONE});
+        Entries.push_back({home, index, NONE});
         link(static_cast<u32>(Entries.size() - 1));
     }
 
@@ -194,15 +196,11 @@ private:
     void link(u32 e)
     {
         const size_t slot = slotOf(Entries[e].Key);
-        if (Heads[slot] == NONE)
-            Heads[slot] = e;
-        else
-            Entries[Tails[slot]].Next = e;
-        Tails[slot] = e;
+        Entries[e].Next = Heads[slot];
+        Heads[slot] = e;
     }
 
-    //! At least twice as many slots as vertices, a power of two; the chains
-    //! are laid anew in the order of the entries.
+    //! At least twice as many slots as vertices, a power of two.
     void rehash(u32 vertices)
     {
         u32 bits = 4;
@@ -210,14 +208,11 @@ private:
             ++bits;
         Shift = 64 - bits;
         Heads.assign(size_t(1) << bits, NONE);
-        Tails.assign(size_t(1) << bits, NONE);
-        for (u32 e = 0; e < Entries.size(); ++e) {
-            Entries[e].Next = NONE;
+        for (u32 e = 0; e < Entries.size(); ++e)
             link(e);
-        }
     }
 
-    std::vector<u32> Heads, Tails;
+    std::vector<u32> Heads;
     std::vector<Entry> Entries;
     u32 Shift = 64;
 };
@@ -505,10 +500,20 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     std::vector<u8> repeats(u64(numTriangles) * 3, 0);
     std::vector<u32> room(bufferCount, 0), cornerCount(bufferCount, 0);
     {
+        // Per file vertex: the buffer key and the triangle and corner number
+        // of its last corner, whose fields are compared in the file's bytes.
         struct SLast
         {
             u32 Key = 0xFFFFFFFFu;
-            u8 Bits[20];
+            u32 Corner = 0;
+        };
+        const auto sameCorner = [&](u32 a, u32 b) {
+            const u8* ta = r.data + triangleBlock + u64(a / 3) * TRIANGLE_SIZE;
+            const u8* tb = r.data + triangleBlock + u64(b / 3) * TRIANGLE_SIZE;
+            const u32 ca = a % 3, cb = b % 3;
+            return std::memcmp(ta + 8 + 12 * ca, tb + 8 + 12 * cb, 12) == 0 &&
+                   std::memcmp(ta + 44 + 4 * ca, tb + 44 + 4 * cb, 4) == 0 &&
+                   std::memcmp(ta + 56 + 4 * ca, tb + 56 + 4 * cb, 4) == 0;
         };
         std::vector<SLast> last(numVertices);
         for (u32 t = 0; t < numTriangles; ++t) {
@@ -523,16 +528,13 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
             const u32 key = groupIndex < groups.size() ? bufferId : bufferId | 0x80000000u;
             for (u32 n = 0; n < 3; ++n) {
                 const u32 c = 2 - n;
-                u8 bits[20];
-                std::memcpy(bits, tri + 8 + 12 * c, 12);
-                std::memcpy(bits + 12, tri + 44 + 4 * c, 4);
-                std::memcpy(bits + 16, tri + 56 + 4 * c, 4);
+                const u32 corner = 3 * t + c;
                 SLast& l = last[core::le16(tri + 2 + 2 * c)];
-                if (l.Key == key && std::memcmp(l.Bits, bits, sizeof bits) == 0) {
+                if (l.Key == key && sameCorner(l.Corner, corner)) {
                     repeats[u64(t) * 3 + n] = 1;
                 } else {
                     l.Key = key;
-                    std::memcpy(l.Bits, bits, sizeof bits);
+                    l.Corner = corner;
                     ++room[bufferId];
                 }
             }
@@ -576,10 +578,11 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 core::vector3df(tri.f32At(8 + 12 * c), tri.f32At(12 + 12 * c), -tri.f32At(16 + 12 * c)), color,
                 core::vector2df(tri.f32At(44 + 4 * c), tri.f32At(56 + 4 * c)));
             core::array<video::S3DVertex>& vertices = buffer->Vertices_Standard;
-            const u32 index = buckets[bufferId].find(vertices, candidate);
+            u64 home;
+            const u32 index = buckets[bufferId].find(vertices, candidate, home);
             lastIndex[corners[c]] = index;
             if (index == vertices.size()) {
-                buckets[bufferId].add(candidate, index);
+                buckets[bufferId].add(home, index);
                 if (index > 0xFFFF) {
                     os::Printer::log("MS3D loader: more vertices in one buffer than 16-bit indices reach",
                                      file->getFileName(), ELL_ERROR);

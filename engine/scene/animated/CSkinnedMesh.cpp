@@ -30,24 +30,26 @@ core::matrix4 jointRotation(const core::quaternion& q)
 template <class K, class Equal>
 void cleanKeys(core::array<K>& keys, Equal equal)
 {
-    // Each pass keeps keys[0..w] and looks at the next key: the middle one
-    // of three equal keys goes, and then a key not later than the one kept
-    // before it. One pass each, copying the kept keys down.
+    // One pass doing both steps: the first keeps a key unless it is the
+    // middle one of three equal keys (compared with the key it kept last,
+    // held aside because the second step writes over the kept ones); the
+    // second then keeps it only when it comes after the key the second step
+    // kept last. Kept keys are copied down; nothing ahead of the read
+    // position is written.
     const u32 n = keys.size();
     if (n < 2)
         return;
+    K* k = keys.pointer();
+    K lastKept = k[0];
     u32 w = 0;
     for (u32 r = 1; r < n; ++r) {
-        if (r + 1 < n && equal(keys[w], keys[r]) && equal(keys[r], keys[r + 1]))
+        if (r + 1 < n && equal(lastKept, k[r]) && equal(k[r], k[r + 1]))
             continue;
-        keys[++w] = keys[r];
-    }
-    const u32 kept = w + 1;
-    w = 0;
-    for (u32 r = 1; r < kept; ++r) {
-        if (keys[w].Frame >= keys[r].Frame)
+        lastKept = k[r];
+        if (k[w].Frame >= lastKept.Frame)
             continue;
-        keys[++w] = keys[r];
+        if (++w != r)
+            k[w] = lastKept;
     }
     keys.set_used(w + 1);
 }
@@ -76,16 +78,23 @@ void fillKeys(core::array<K>& keys, f32 lastFrame)
 {
     if (keys.empty())
         return;
-    if (keys[0].Frame != 0.0f) {
-        K first = keys[0];
-        first.Frame = 0.0f;
+    const bool front = keys[0].Frame != 0.0f;
+    const bool back = keys.getLast().Frame != lastFrame;
+    if (!front && !back)
+        return;
+    // One move of the table at most: room for both added keys first.
+    const u32 n = keys.size();
+    const u32 grown = n + (front ? 1 : 0) + (back ? 1 : 0);
+    K first = keys[0];
+    K last = keys.getLast();
+    first.Frame = 0.0f;
+    last.Frame = lastFrame;
+    if (keys.allocated_size() < grown)
+        keys.reallocate(grown);
+    if (front)
         keys.insert(first, 0);
-    }
-    if (keys.getLast().Frame != lastFrame) {
-        K last = keys.getLast();
-        last.Frame = lastFrame;
+    if (back)
         keys.push_back(last);
-    }
 }
 
 //! The key at or after the frame, found from the hint first; -1 when the
@@ -424,31 +433,32 @@ void CSkinnedMesh::checkForAnimation()
 
 void CSkinnedMesh::normalizeWeights()
 {
-    core::array<core::array<f32>> totals;
-    for (u32 j = 0; j < LocalBuffers.size(); ++j) {
-        totals.push_back(core::array<f32>());
-        core::array<f32>& t = totals.getLast();
-        t.set_used(LocalBuffers[j]->getVertexCount());
-        for (u32 k = 0; k < t.size(); ++k)
-            t[k] = 0.0f;
-    }
+    // Every buffer's vertex totals in one table, buffer after buffer.
+    std::vector<u32> first(LocalBuffers.size() + 1, 0);
+    for (u32 j = 0; j < LocalBuffers.size(); ++j)
+        first[j + 1] = first[j] + LocalBuffers[j]->getVertexCount();
+    std::vector<f32> totals(first.back(), 0.0f);
 
+    // Weights that pull nothing go, the others keep their order.
     for (u32 i = 0; i < AllJoints.size(); ++i) {
         core::array<SWeight>& weights = AllJoints[i]->Weights;
-        for (u32 k = 0; k < weights.size();) {
-            if (weights[k].Strength <= 0.0f) {
-                weights.erase(k);
+        u32 kept = 0;
+        for (u32 k = 0; k < weights.size(); ++k) {
+            if (weights[k].Strength <= 0.0f)
                 continue;
-            }
-            totals[weights[k].BufferId][weights[k].VertexId] += weights[k].Strength;
-            ++k;
+            if (kept != k)
+                weights[kept] = weights[k];
+            totals[first[weights[kept].BufferId] + weights[kept].VertexId] += weights[kept].Strength;
+            ++kept;
         }
+        if (kept != weights.size())
+            weights.set_used(kept);
     }
 
     for (u32 i = 0; i < AllJoints.size(); ++i) {
         core::array<SWeight>& weights = AllJoints[i]->Weights;
         for (u32 k = 0; k < weights.size(); ++k) {
-            const f32 total = totals[weights[k].BufferId][weights[k].VertexId];
+            const f32 total = totals[first[weights[k].BufferId] + weights[k].VertexId];
             if (total != 0.0f && total != 1.0f)
                 weights[k].Strength /= total;
         }

@@ -12,7 +12,7 @@ namespace scene
 
 //! The engine's skeletal mesh: buffers whose vertices follow joints with
 //! position, scale and rotation keys, skinned on the CPU.
-class CSkinnedMesh : public ISkinnedMesh
+class CSkinnedMesh final : public ISkinnedMesh
 {
 public:
     CSkinnedMesh();

@@ -26,7 +26,7 @@ void CXMeshFileLoader::clearReadState()
     FrameDepth = 0;
     ReadPos = nullptr;
     DataEnd = nullptr;
-    delete[] FileData;
+    FileBlock.release();
     FileData = nullptr;
     NamedMaterials.clear();
     for (u32 i = 0; i < Meshes.size(); ++i)

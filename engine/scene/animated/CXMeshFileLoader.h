@@ -3,6 +3,7 @@
 
 #include "CSkinnedMesh.h"
 #include "IMeshLoader.h"
+#include "MeshFileBytes.h"
 #include "S3DVertex.h"
 #include "SMaterial.h"
 #include "vdrArray.h"
@@ -123,7 +124,9 @@ private:
     CSkinnedMesh* AnimatedMesh;
     bool IsBinary;
     u32 ListValuesLeft;
-    c8* FileData;
+    //! The file's bytes: a memory file's own block, or a copy read in.
+    CFileBlock FileBlock;
+    const c8* FileData;
     const c8* ReadPos;
     const c8* DataEnd;
     u8 FloatWidth;

@@ -59,12 +59,12 @@ bool CXMeshFileLoader::readFileIntoMemory(io::IReadFile* file)
         os::Printer::log("X File is too small.", ELL_WARNING);
         return false;
     }
-    delete[] FileData;
-    FileData = new (EMH_DEFAULT) c8[static_cast<u32>(size)];
-    if (file->read(FileData, static_cast<u32>(size)) != size) {
+    // A memory file's block is read in place, nothing copied.
+    if (!FileBlock.read(file)) {
         os::Printer::log("Could not read from x file.", ELL_WARNING);
         return false;
     }
+    FileData = reinterpret_cast<const c8*>(FileBlock.data());
     DataEnd = FileData + size;
     if (std::strncmp(FileData, "xof ", 4) != 0) {
         os::Printer::log("Not an x file, wrong header.", ELL_WARNING);

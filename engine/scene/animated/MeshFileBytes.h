@@ -12,24 +12,37 @@ namespace scene
 {
 
 //! The bytes of a mesh file read whole, so that every block a header names
-//! is checked against what is really there before it is decoded.
+//! is checked against what is really there before it is decoded. A memory
+//! file's own block is used in place; other files are read into a buffer of
+//! its own.
 struct SMeshFileBytes
 {
     //! Reads from the start; false for an empty or unreadable file. A short
     //! read keeps what arrived.
     bool read(io::IReadFile* file)
     {
-        Bytes.clear();
+        Own.reset();
+        Data = nullptr;
+        Size = 0;
         const s32 size = file ? file->getSize() : 0;
         if (size <= 0 || !file->seek(0))
             return false;
-        Bytes.set_used(static_cast<u32>(size));
-        const s32 got = file->read(Bytes.pointer(), static_cast<u32>(size));
-        Bytes.set_used(got > 0 ? static_cast<u32>(got) : 0u);
-        return !Bytes.empty();
+        if (file->isAllInMemory()) {
+            if (const void* block = file->getBuffer()) {
+                Data = static_cast<const u8*>(block);
+                Size = static_cast<u64>(size);
+                return true;
+            }
+        }
+        // Not cleared first: only the bytes the read fills are ever used.
+        Own.reset(new u8[static_cast<size_t>(size)]);
+        const s32 got = file->read(Own.get(), static_cast<u32>(size));
+        Data = Own.get();
+        Size = got > 0 ? static_cast<u64>(got) : 0u;
+        return Size != 0;
     }
 
-    u64 size() const { return Bytes.size(); }
+    u64 size() const { return Size; }
 
     //! Whether count records of recordSize bytes from offset lie in the file
     //! (sizes from the file, computed in 64 bits).
@@ -52,9 +65,12 @@ struct SMeshFileBytes
         return static_cast<u32>(fit < static_cast<u64>(count) ? fit : static_cast<u64>(count));
     }
 
-    const u8* at(u64 offset) const { return Bytes.const_pointer() + offset; }
+    const u8* at(u64 offset) const { return Data + offset; }
 
-    core::array<u8> Bytes;
+private:
+    std::unique_ptr<u8[]> Own;
+    const u8* Data = nullptr;
+    u64 Size = 0;
 };
 
 //! The whole content of a file, read from its start: a memory file's own

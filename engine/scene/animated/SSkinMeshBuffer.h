@@ -64,9 +64,17 @@ public:
             BoundingBox.reset(0.f, 0.f, 0.f);
             return;
         }
-        BoundingBox.reset(getVertex(0)->Position);
-        for (u32 i = 1; i < n; ++i)
-            BoundingBox.addInternalPoint(getVertex(i)->Position);
+        switch (VertexType) {
+        case video::EVT_2TCOORDS:
+            boxAround(Vertices_2TCoords.const_pointer(), n);
+            break;
+        case video::EVT_TANGENTS:
+            boxAround(Vertices_Tangents.const_pointer(), n);
+            break;
+        default:
+            boxAround(Vertices_Standard.const_pointer(), n);
+            break;
+        }
     }
 
     //! Vertex i of the active array seen as its leading standard part. The
@@ -167,6 +175,15 @@ public:
     core::array<video::S3DVertex> Vertices_Standard;
     core::array<u16> Indices;
     core::aabbox3df BoundingBox;
+
+private:
+    template <class TVertex>
+    void boxAround(const TVertex* v, u32 n)
+    {
+        BoundingBox.reset(v[0].Position);
+        for (u32 i = 1; i < n; ++i)
+            BoundingBox.addInternalPoint(v[i].Position);
+    }
 };
 
 } // namespace scene

@@ -354,6 +354,15 @@ TEST(SkinnedMeshAnimation, KeyEvaluationAndCleanup)
     for (u32 k = 0; k < 4; ++k)
         EXPECT_EQ(j->PositionKeys[k].Frame, frames[k]) << k;
     m->drop();
+
+    // A key that is kept among equal keys but comes too early still counts
+    // as the one before the next run: 30 is the middle of 10, 30, 40.
+    m = keyedLine({{0, 0}, {20, 5}, {10, 1}, {30, 1}, {40, 1}}, &j);
+    ASSERT_EQ(j->PositionKeys.size(), 3u);
+    const f32 kept[] = {0, 20, 40};
+    for (u32 k = 0; k < 3; ++k)
+        EXPECT_EQ(j->PositionKeys[k].Frame, kept[k]) << k;
+    m->drop();
 }
 
 TEST(SkinnedMeshAnimation, BlendingAndRepeatedFrames)
