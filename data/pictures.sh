@@ -29,11 +29,25 @@ done
   -fill "#1d3f73" -stroke white -draw "rectangle 0,96 79,127" -fill "#e8a628" -draw "rectangle 80,96 159,127" \
   "PNG32:$tmp/font_med.png"
 
-for s in maneuver_icons playbook_module splash exhibition_logos mini_logos gamepad; do
+for s in maneuver_icons splash exhibition_logos mini_logos gamepad; do
   "$convert" -size 256x64 xc:none -fill "#e8a628" -draw "circle 32,32 32,4" -fill "#1d3f73" \
     -draw "rectangle 68,4 124,60" -fill white -draw "polygon 132,60 160,4 188,60" -fill "#c02020" \
     -draw "roundrectangle 196,12 252,52 8,8" "PNG32:$tmp/$s.png"
 done
+
+# The play-call cards (sprites/playbook_module.sh): a card with a play drawn
+# on its lower half at 0,0, and the digits 0 to 9 in cells of 18 x 28 from
+# 64,0 that the sheet's frames write each card's key with.
+digits=""
+d=0
+while [ $d -lt 10 ]; do
+  digits="$digits text $((64 + 18 * d + 1)),23 '$d'"
+  d=$((d + 1))
+done
+"$convert" -size 256x64 xc:none -fill "#1d5f3a" -stroke white -strokewidth 2 \
+  -draw "roundrectangle 1,1 62,62 6,6" -strokewidth 1 -draw "line 6,42 58,42" -fill none \
+  -draw "circle 32,50 32,54" -draw "line 32,50 32,36" -draw "line 18,50 10,34" -draw "line 46,50 54,34" \
+  -stroke none -fill white -font "$font" -pointsize 24 -draw "$digits" "PNG32:$tmp/playbook_module.png"
 
 i=0
 while [ $i -lt 32 ]; do
