@@ -50,6 +50,15 @@ foreach(d IN LISTS sprite_descriptions)
     DEPENDS qbxdata ${d})
   list(APPEND data_outputs ${data_dir}/${s}.bsprite)
 endforeach()
+# The play-call cards: a frame for every key of the play-call tables.
+set(playbook_sheet ${CMAKE_BINARY_DIR}/data-descriptions/playbook_module.txt)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/data-descriptions)
+add_custom_command(OUTPUT ${data_dir}/playbook_module.bsprite
+  COMMAND sh ${data_src}/sprites/playbook_module.sh ${data_src}/tables/tables.txt ${playbook_sheet}
+  COMMAND qbxdata --sprite ${playbook_sheet} ${data_dir}/playbook_module.bsprite
+  DEPENDS qbxdata ${data_src}/sprites/playbook_module.sh ${data_src}/tables/tables.txt
+  COMMENT "Writing the play-call cards' sprite sheet")
+list(APPEND data_outputs ${data_dir}/playbook_module.bsprite)
 
 # Pictures, drawn by ImageMagick; one per team for the team patterns.
 set(data_teams)

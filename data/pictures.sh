@@ -9,6 +9,18 @@ convert="$1"; font="$2"; out="$3"; shift 3
 tmp="$out/.pictures.tmp"
 rm -rf "$tmp"; mkdir -p "$tmp"
 
+# The ImageMagick draws of the digits 0 to 9 along a row: digit d at
+# x = FIRST + STEP * d on the baseline Y.
+digit_row() { # FIRST STEP Y
+  row=""
+  d=0
+  while [ $d -le 9 ]; do
+    row="$row text $(($1 + $2 * d)),$3 '$d'"
+    d=$((d + 1))
+  done
+  echo "$row"
+}
+
 "$convert" -size 480x320 "gradient:#1d3f73-#04070d" -fill "#e8a628" \
   -draw "roundrectangle 80,100 400,220 28,28" -font "$font" -pointsize 44 -fill white \
   -gravity center -annotate +0+0 TAVROLIN "PNG24:$tmp/tavrolin_logo.png"
@@ -29,11 +41,20 @@ done
   -fill "#1d3f73" -stroke white -draw "rectangle 0,96 79,127" -fill "#e8a628" -draw "rectangle 80,96 159,127" \
   "PNG32:$tmp/font_med.png"
 
-for s in maneuver_icons playbook_module splash exhibition_logos mini_logos gamepad; do
+for s in maneuver_icons splash exhibition_logos mini_logos gamepad; do
   "$convert" -size 256x64 xc:none -fill "#e8a628" -draw "circle 32,32 32,4" -fill "#1d3f73" \
     -draw "rectangle 68,4 124,60" -fill white -draw "polygon 132,60 160,4 188,60" -fill "#c02020" \
     -draw "roundrectangle 196,12 252,52 8,8" "PNG32:$tmp/$s.png"
 done
+
+# The play-call cards (sprites/playbook_module.sh): a card with a play drawn
+# on its lower half at 0,0, and the digits 0 to 9 in cells of 18 x 28 from
+# 64,0 that the sheet's frames write each card's key with.
+digits=$(digit_row 65 18 23)
+"$convert" -size 256x64 xc:none -fill "#1d5f3a" -stroke white -strokewidth 2 \
+  -draw "roundrectangle 1,1 62,62 6,6" -strokewidth 1 -draw "line 6,42 58,42" -fill none \
+  -draw "circle 32,50 32,54" -draw "line 32,50 32,36" -draw "line 18,50 10,34" -draw "line 46,50 54,34" \
+  -stroke none -fill white -font "$font" -pointsize 24 -draw "$digits" "PNG32:$tmp/playbook_module.png"
 
 i=0
 while [ $i -lt 32 ]; do
@@ -49,12 +70,7 @@ done
 # The kits: 256 x 256, the digits 0 to 9 along the top in cells of 25/512
 # by 45/512 of the picture (digit d from (2d + 1) cells in), the four skins
 # two by two below, skin 0 at u 0 to 0.5, v 0.455 to 0.91, with a stripe.
-digits=""
-d=0
-while [ $d -le 9 ]; do
-  digits="$digits text $(( (2 * d + 1) * 25 / 2 + 2 )),19 '$d'"
-  d=$((d + 1))
-done
+digits=$(digit_row 14 25 19)
 kit() { # FILE BODY STRIPE
   "$convert" -size 256x256 xc:"$2" -fill "$3" -draw "rectangle 0,170 255,180" -draw "rectangle 0,50 255,60" \
     -fill black -draw "rectangle 0,0 255,22" -font "$font" -pointsize 20 -fill white -draw "$digits" \

@@ -170,9 +170,11 @@ const SceneContent SCENES[] = {
 // call titles and buttons, digits, downs, team marks, the replay's exit, the
 // arrows, the coin call and the kick-off choice. The icon sheet: play and
 // receiver icons, quick-time panels, tutorial icons, results, TV strip and cards.
+// The play-call sheet: the cards of the cover-flow menus.
 const SpriteContent SPRITES[] = {
-    {"font_med.bsprite", "188-190 193-205 207-208 211-237 253-258 374-407 410-421 423-426 428-429 431-440"},
-    {"maneuver_icons.bsprite", "4-12 14-24 28-58 60 62 64 66 68-107"},
+    {"font_med.bsprite", "188-190 193-205 207-208 211-237 253-258 374-407 410-421 423-426 428-429 431-440", false},
+    {"maneuver_icons.bsprite", "4-12 14-24 28-58 60 62 64 66 68-107", false},
+    {"playbook_module.bsprite", "", true},
 };
 } // namespace
 

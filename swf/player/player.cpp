@@ -59,9 +59,6 @@ player::~player()
     m_current_root = nullptr;
     m_global = nullptr;
     clear_heap();
-    // FreeType and its faces go with every player; the host opens them
-    // again before the next movie.
-    close_glyph_provider();
     // The count, the library and the shared tables change in one hold of the
     // lock, so that a player made meanwhile on another thread either keeps
     // the tables or builds them afresh after they are gone.
@@ -71,6 +68,10 @@ player::~player()
     if (s_player_count == 0) {
         clears_tag_loaders();
         clear_shared_libs();
+        // FreeType and its faces go with the last player only: a movie still
+        // shown (the front end under the roster editor) keeps drawing its
+        // texts after another player is gone.
+        close_glyph_provider();
         clear_standard_method_map();
     }
     clear_disasm();

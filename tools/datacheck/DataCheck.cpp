@@ -1,6 +1,7 @@
 #include "DataCheck.h"
 
 #include "ASprite.h"
+#include "Arrays.h"
 #include "AppPath.h"
 #include "CMemoryReadFile.h"
 #include "CResFile.h"
@@ -89,6 +90,22 @@ bool paintsSomething(const ASpriteData& sprite, int32_t anim)
     return af.frame < sprite.count(ASpriteData::FRAMES) && sprite.frame(af.frame).count > 0;
 }
 
+// The keys the play-call menus turn into cards: the kind menu's two and every
+// group, variant and picture of both play-call tables (-1 lists nothing).
+std::set<int32_t> playCallKeys()
+{
+    std::set<int32_t> keys = {0, 1};
+    auto add = [&keys](const Structs::FormationInfo* table, uint32_t count) {
+        for (uint32_t i = 0; i < count; ++i)
+            for (int32_t key : {table[i].menuFormation, table[i].menuVariant, table[i].playPicture})
+                if (key != -1)
+                    keys.insert(key);
+    };
+    add(Arrays::FormationInfoArray::members, Arrays::FormationInfoArray::COUNT);
+    add(Arrays::BasicFormationInfoArray::members, Arrays::BasicFormationInfoArray::COUNT);
+    return keys;
+}
+
 std::string checkSprite(const std::vector<uint8_t>& bytes, const char* pattern)
 {
     const ASpriteData sprite(bytes.data(), bytes.size());
@@ -106,7 +123,15 @@ std::string checkSprite(const std::vector<uint8_t>& bytes, const char* pattern)
             if (!paintsSomething(sprite, anim))
                 lacking += (lacking.empty() ? "" : " ") + std::to_string(anim);
     }
-    return lacking.empty() ? "" : "lacks the animations " + lacking;
+    std::string cards;
+    if (content && content->playCallKeys)
+        for (int32_t key : playCallKeys())
+            if (key < 0 || key >= sprite.count(ASpriteData::FRAMES) || sprite.frame(key).count <= 0)
+                cards += (cards.empty() ? "" : " ") + std::to_string(key);
+    std::string faults = lacking.empty() ? "" : "lacks the animations " + lacking;
+    if (!cards.empty())
+        faults += (faults.empty() ? "" : "; ") + std::string("lacks the frames ") + cards + " of the play-call keys";
+    return faults;
 }
 
 // Reads a constant file with the game's reader, which must end at the file's end.

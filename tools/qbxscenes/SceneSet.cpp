@@ -894,8 +894,11 @@ std::string coverflowScene(const Description& d, const Prop& p)
         return V3{off * spacing, 0, std::fabs(off) * depth / 3 - depth};
     };
     Mesh card;
+    // The play-call camera looks at the row from +z with the device's turn,
+    // which shows +x to the right and +y downwards: the picture's top row
+    // (v = 0) goes on the cards' low edge so that the cards read upright.
     const V3 c[4] = {{-20, -30, 0}, {20, -30, 0}, {20, 30, 0}, {-20, 30, 0}};
-    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     card.quad(c, {0, 0, -1}, uv, 0, true);
     std::vector<std::string> images(7, d.palette);
     std::string body = textured(images);

@@ -108,6 +108,16 @@ bool to_hex(const Token& t, int digits, uint32_t* out)
     return true;
 }
 
+swfwriter::Rgba rgba_of(uint32_t rgba)
+{
+    swfwriter::Rgba c;
+    c.r = static_cast<uint8_t>(rgba >> 24);
+    c.g = static_cast<uint8_t>(rgba >> 16);
+    c.b = static_cast<uint8_t>(rgba >> 8);
+    c.a = static_cast<uint8_t>(rgba);
+    return c;
+}
+
 // Operations without payload, by the assembler's names.
 const std::map<std::string, uint8_t>& plain_ops()
 {
@@ -294,13 +304,8 @@ private:
             if (t.size() != 5 || !new_id(line, t[1], &id) || !to_int(t[2], 0, MAX_PIXELS, &w) ||
                 !to_int(t[3], 0, MAX_PIXELS, &h) || !to_hex(t[4], 8, &rgba))
                 return fail(line.number, "rect <id> <width> <height> <RRGGBBAA>");
-            swfwriter::Rgba c;
-            c.r = static_cast<uint8_t>(rgba >> 24);
-            c.g = static_cast<uint8_t>(rgba >> 16);
-            c.b = static_cast<uint8_t>(rgba >> 8);
-            c.a = static_cast<uint8_t>(rgba);
             const swfwriter::Rect r{0, static_cast<int32_t>(w * 20), 0, static_cast<int32_t>(h * 20)};
-            current().add(32, swfwriter::define_shape_rect(static_cast<int>(id), 32, r, c));
+            current().add(32, swfwriter::define_shape_rect(static_cast<int>(id), 32, r, rgba_of(rgba)));
             return true;
         }
         if (op == "text")
@@ -363,28 +368,35 @@ private:
         if (t.size() < 6 || !new_id(line, t[1], &id) || !to_int(t[2], 1, MAX_PIXELS, &w) ||
             !to_int(t[3], 1, MAX_PIXELS, &h) || !to_int(t[4], 1, 65535, &font) || !m_fonts.count(font) ||
             !to_int(t[5], 1, 1000, &size))
-            return fail(line.number, "text <id> <width> <height> <font id> <size> [html] [\"text\"]");
+            return fail(line.number,
+                        "text <id> <width> <height> <font id> <size> [html] [color <RRGGBBAA>] [\"text\"]");
         bool html = false;
         std::string initial;
+        uint32_t rgba = 0x000000FF;
         for (std::size_t k = 6; k < t.size(); ++k) {
-            if (!t[k].quoted && t[k].text == "html")
+            if (!t[k].quoted && t[k].text == "html") {
                 html = true;
-            else if (t[k].quoted && initial.empty())
+            } else if (!t[k].quoted && t[k].text == "color") {
+                if (k + 1 >= t.size() || !to_hex(t[k + 1], 8, &rgba))
+                    return fail(line.number,
+                                "bad text colour '" + (k + 1 < t.size() ? t[k + 1].text : "") + "' (color <RRGGBBAA>)");
+                ++k;
+            } else if (t[k].quoted && initial.empty()) {
                 initial = t[k].text;
-            else
+            } else {
                 return fail(line.number, "bad text option '" + t[k].text + "'");
+            }
         }
         BitWriter b;
         b.u16(static_cast<uint32_t>(id));
         b.rect(swfwriter::Rect{0, static_cast<int32_t>(w * 20), 0, static_cast<int32_t>(h * 20)});
-        // Has text (when given), read-only, text colour, font; no selection,
+        // Has text (when given), read-only, text colour (black unless given), font; no selection,
         // html as asked, device glyphs.
         b.u8((initial.empty() ? 0x00 : 0x80) | 0x08 | 0x04 | 0x01);
         b.u8(0x10 | (html ? 0x02 : 0x00));
         b.u16(static_cast<uint32_t>(font));
         b.u16(static_cast<uint32_t>(size * 20));
-        swfwriter::Rgba black;
-        b.rgba(black);
+        b.rgba(rgba_of(rgba));
         b.string("");
         if (!initial.empty())
             b.string(initial);

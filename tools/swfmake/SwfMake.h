@@ -7,7 +7,8 @@
 //   background <RRGGBB>
 //   font <id> <name>
 //   rect <id> <width px> <height px> <RRGGBBAA>
-//   text <id> <width px> <height px> <font id> <size px> [html] ["initial text"]
+//   text <id> <width px> <height px> <font id> <size px> [html] [color <RRGGBBAA>]
+//        ["initial text"]                (the text black unless a colour is given)
 //   sprite <id>            ... end    (its own timeline)
 //   place <id> <depth> [name <instance>] [at <x px> <y px>]
 //   remove <depth>

@@ -96,12 +96,15 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
     fs::copy_file(dir + "ball.bdae", dir + "mis_tackle_1m.bdae", fs::copy_options::overwrite_existing);
     fs::copy_file(dir + "maneuver_icons.bsprite", dir + "font_med.bsprite", fs::copy_options::overwrite_existing);
     fs::copy_file(dir + "gamepad.bsprite", dir + "maneuver_icons.bsprite", fs::copy_options::overwrite_existing);
+    // A play-call sheet of four cards: the menus' keys beyond them would draw blank.
+    fs::copy_file(dir + "mini_logos.bsprite", dir + "playbook_module.bsprite", fs::copy_options::overwrite_existing);
     const datacheck::Report r = datacheck::checkFolder(dir, openPatterns());
-    ASSERT_EQ(r.faults.size(), sizeof cases / sizeof cases[0] + 4);
+    ASSERT_EQ(r.faults.size(), sizeof cases / sizeof cases[0] + 5);
     for (const char* lacking : {"helmet_headbutt.bdae: lacks the node helmet_left, helmet_left01, Camera01",
                                 "mis_tackle_1m.bdae: lacks the node Dummy01; holds 0 clips of 71",
                                 "font_med.bsprite: lacks the animations 188 189 190 193 194",
-                                "maneuver_icons.bsprite: lacks the animations 4 5 6 7 8 9 10 11 12 14"}) {
+                                "maneuver_icons.bsprite: lacks the animations 4 5 6 7 8 9 10 11 12 14",
+                                "playbook_module.bsprite: lacks the frames 4 5 6 7 8 9 10 11 12 13 14 15 16 17"}) {
         bool found = false;
         for (const std::string& f : r.faults)
             found = found || f.rfind(lacking, 0) == 0;

@@ -2,8 +2,10 @@
 // blames for a mistake.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "SwfMake.h"
 
@@ -56,6 +58,10 @@ TEST(SwfMake, RefusesMistakesNamingTheLine)
         {"sprite 3\nframe\n", "line 1:"},
         {"end\n", "line 1:"},
         {"text 4 10 10 7 12\n", "line 1:"},
+        {"font 1 Sans\ntext 4 10 10 1 12 color\n", "line 2: bad text colour"},
+        {"font 1 Sans\ntext 4 10 10 1 12 color FFFFFF \"six digits\"\n", "line 2: bad text colour"},
+        {"font 1 Sans\ntext 4 10 10 1 12 color white\n", "line 2: bad text colour"},
+        {"font 1 Sans\ntext 4 10 10 1 12 color \"FFFFFFFF\"\n", "line 2: bad text colour"},
         {"label \"unterminated\n", "line 1:"},
         {"actions\n  push\nend\n", "line 2:"},
         {"actions\n  jump nowhere\nend\n", "line 2:"},
@@ -68,5 +74,32 @@ TEST(SwfMake, RefusesMistakesNamingTheLine)
         std::string error;
         EXPECT_FALSE(swfmake::Build(c.text, nullptr, nullptr, &error)) << c.text;
         EXPECT_EQ(error.compare(0, std::strlen(c.line), c.line), 0) << c.text << " -> " << error;
+    }
+}
+
+// The text colour is the RGBA of the field's tag, after its font id and
+// height; without the option the text stays black, as before.
+TEST(SwfMake, TextFieldCarriesItsColour)
+{
+    struct Case
+    {
+        const char* options;
+        std::vector<uint8_t> rgba;
+    };
+    const Case cases[] = {
+        {"", {0x00, 0x00, 0x00, 0xFF}},
+        {"color F0E1D2C3", {0xF0, 0xE1, 0xD2, 0xC3}},
+        {"html color ffffff80 \"Hi\"", {0xFF, 0xFF, 0xFF, 0x80}},
+        {"\"Hi\" color 102030FF", {0x10, 0x20, 0x30, 0xFF}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("movie 100 100\nfont 7 Sans\ntext 9 50 20 7 12 ") + c.options + "\n";
+        swfwriter::Bytes movie;
+        std::string error;
+        ASSERT_TRUE(swfmake::Build(text, &movie, nullptr, &error)) << c.options << ": " << error;
+        // Font 7, height 12 px in twips (240), then the colour.
+        std::vector<uint8_t> field = {0x07, 0x00, 0xF0, 0x00};
+        field.insert(field.end(), c.rgba.begin(), c.rgba.end());
+        EXPECT_NE(std::search(movie.begin(), movie.end(), field.begin(), field.end()), movie.end()) << c.options;
     }
 }

@@ -8,6 +8,7 @@
 #include "as_object.h"
 #include "character.h"
 #include "character_def.h"
+#include "kxswf_freetype.h"
 #include "movie_def_impl.h"
 #include "player.h"
 #include "player_test_support.h"
@@ -64,14 +65,17 @@ TEST(Player, SharedTablesLiveFromTheFirstToTheLastPlayer)
     ASSERT_EQ(player::get_player_count(), 0);
     smart_ptr<player> a = new player;
     smart_ptr<player> b = new player;
+    create_glyph_provider();
     EXPECT_EQ(player::get_player_count(), 2);
     EXPECT_TRUE(get_builtin(BUILTIN_STRING_METHOD, kx_stringi("CHARAT"), nullptr));
     EXPECT_EQ(get_standard_member(kx_stringi("_X")), M_X);
     a = nullptr;
     EXPECT_TRUE(get_builtin(BUILTIN_STRING_METHOD, kx_stringi("charAt"), nullptr));
+    EXPECT_NE(get_glyph_provider(), nullptr) << "the other player's texts still need FreeType";
     b = nullptr;
     EXPECT_EQ(player::get_player_count(), 0);
     EXPECT_FALSE(get_builtin(BUILTIN_STRING_METHOD, kx_stringi("charAt"), nullptr));
+    EXPECT_EQ(get_glyph_provider(), nullptr);
     a = new player;
     EXPECT_TRUE(get_builtin(BUILTIN_STRING_METHOD, kx_stringi("charAt"), nullptr));
     EXPECT_EQ(get_standard_member(kx_stringi("..")), M_DOTDOT);
