@@ -12,6 +12,7 @@
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
 #include "MotionProfile.h"
+#include "PlayCallGroups.h"
 #include "SceneHelper.h"
 #include "SpinMenu.h"
 #include "SpriteManager.h"
@@ -23,9 +24,6 @@ namespace
 constexpr int32_t SLOT_PLAYBOOK = 2;
 constexpr int32_t FORMATION_TRY_ATTACK = 34;
 constexpr int32_t FORMATION_TRY_DEFEND = 37;
-constexpr int32_t GROUP_FOURTH_DOWN_FULL = 292;
-constexpr int32_t GROUP_FOURTH_DOWN_BASIC = 10;
-constexpr int32_t GROUP_DEFENCE = 170;
 constexpr int32_t PICTURE_COUNT = 316;
 
 using Info = Structs::FormationInfo;
@@ -168,9 +166,10 @@ void GSMenuPlayBook::EnterPlayCall()
     if (g->m_down == 4 && attacks && kind != GameplayManager::KIND_KICKOFF) {
         m_level = MENU_FORMATION;
         if (groups)
-            groups->SetSelectedValue(m_mode == 1 ? GROUP_FOURTH_DOWN_FULL : GROUP_FOURTH_DOWN_BASIC);
+            groups->SetSelectedValue(m_mode == 1 ? PlayCallGroups::FOURTH_DOWN_FULL
+                                                 : PlayCallGroups::FOURTH_DOWN_BASIC);
     } else if (!special && !attacks && m_mode == 1 && groups) {
-        groups->SetSelectedValue(GROUP_DEFENCE);
+        groups->SetSelectedValue(PlayCallGroups::DEFENCE);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "Arrays.h"
 #include "FileSystemSDL.h"
+#include "PlayCallGroups.h"
 #include "PlayerPool.h"
 #include "Structs.h"
 #include "TableReader.h"
@@ -275,6 +276,25 @@ void Checker::checkMenu(const char* file, const char* name, const Loaded<Structs
                 problem("%s: %s[%u]: playPicture %d is not in FormationInfoArray", file, name, e, entry.playPicture);
         }
     }
+    if (!m_playbook.complete)
+        return;
+    // The groups the play call opens on must be there to be chosen.
+    auto holds = [&](int32_t group, int16_t side) {
+        for (uint32_t e = 0; e < menu.count; ++e) {
+            const Structs::FormationInfo& entry = menu[e];
+            if (entry.menuFormation == group && isFormation(entry.formation)) {
+                const Structs::Formation& f = m_playbook[static_cast<uint32_t>(entry.formation)];
+                if (f.side == side && f.kind != 1)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const int32_t fourthDown = basic ? PlayCallGroups::FOURTH_DOWN_BASIC : PlayCallGroups::FOURTH_DOWN_FULL;
+    if (!holds(fourthDown, 0))
+        problem("%s: %s has no attacking group %d for fourth down", file, name, fourthDown);
+    if (!basic && !holds(PlayCallGroups::DEFENCE, 1))
+        problem("%s: %s has no defending group %d", file, name, PlayCallGroups::DEFENCE);
 }
 
 void Checker::checkDifficulty()

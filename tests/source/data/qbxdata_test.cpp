@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include "DataTables.h"
+#include "PlayCallGroups.h"
 #include "TableCheck.h"
 
 namespace
@@ -22,6 +23,14 @@ std::string joined(const std::vector<std::string>& lines)
 }
 
 using DataCheck = DataFolder;
+
+template <typename Menu>
+void regroup(Menu& menu, int32_t from, int32_t to)
+{
+    for (auto& entry : menu)
+        if (entry.menuFormation == from)
+            entry.menuFormation = to;
+}
 
 TEST_F(DataCheck, TheCommittedDescriptionIsSound)
 {
@@ -83,6 +92,19 @@ TEST_F(DataCheck, EachBrokenRuleIsReportedWithItsRecord)
                      p.field("role") = 0;
          },
          "Stats_pyarray.bin: RosterTeam21 cannot fill Playbook[0].posts[5] (role 5)"},
+        {"a full menu without the fourth-down group",
+         [](qbxdata::Tables& t) { regroup(t.fullMenu, PlayCallGroups::FOURTH_DOWN_FULL, 12); },
+         "Playbook_pyarray.bin: FormationInfoArray has no attacking group 292 for fourth down"},
+        {"a full menu whose defending group holds kick-off plays",
+         [](qbxdata::Tables& t) {
+             for (qbxdata::MenuEntry& e : t.fullMenu)
+                 if (e.menuFormation == PlayCallGroups::DEFENCE)
+                     e.formation = 33;
+         },
+         "Playbook_pyarray.bin: FormationInfoArray has no defending group 170"},
+        {"a basic menu without the fourth-down group",
+         [](qbxdata::Tables& t) { regroup(t.basicMenu, PlayCallGroups::FOURTH_DOWN_BASIC, 3); },
+         "Playbook2_pyarray.bin: BasicFormationInfoArray has no attacking group 10 for fourth down"},
         {"a table of another size", [](qbxdata::Tables& t) { t.cameras.pop_back(); },
          "Gameplay_pyarray.bin: CameraModes holds 33 records, the game expects 34"},
     };
