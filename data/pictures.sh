@@ -46,6 +46,20 @@ for s in maneuver_icons splash exhibition_logos mini_logos gamepad; do
     -draw "rectangle 68,4 124,60" -fill white -draw "polygon 132,60 160,4 188,60" -fill "#c02020" \
     -draw "roundrectangle 196,12 252,52 8,8" "PNG32:$tmp/$s.png"
 done
+# Below the icon shapes the end-of-match result banners, loss, tie, win and
+# championship, 128 x 32 each: white on red with a white border, so that they
+# stand out over any team logo or stadium.
+banners=""
+i=0
+for word in LOSS TIE WIN CHAMPION; do
+  x=$(( (i % 2) * 128 )); y=$(( 64 + (i / 2) * 32 ))
+  banners="$banners rectangle $((x + 1)),$((y + 1)) $((x + 126)),$((y + 30))"
+  i=$((i + 1))
+done
+"$convert" "PNG32:$tmp/maneuver_icons.png" -background none -extent 256x128 -fill "#c02020" -stroke white \
+  -strokewidth 2 -draw "$banners" -stroke none -fill white -font "$font" -pointsize 20 -gravity center \
+  -annotate -64+16 LOSS -annotate +64+16 TIE -annotate -64+48 WIN -annotate +64+48 CHAMPION \
+  "PNG32:$tmp/maneuver_icons.png"
 
 # The play-call cards (sprites/playbook_module.sh): a card with a play drawn
 # on its lower half at 0,0, and the digits 0 to 9 in cells of 18 x 28 from

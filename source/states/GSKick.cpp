@@ -127,6 +127,16 @@ int32_t GSKick::GetStep() const
     return step == STEP_READY && m_userStep != 0 ? m_userStep : step;
 }
 
+int32_t GSKick::GetAimFrame() const
+{
+    return m_gauge[GAUGE_E].m_anim >= 0 ? m_gauge[GAUGE_E].GetCurrentAFrame() : -1;
+}
+
+int32_t GSKick::GetPowerFrame() const
+{
+    return m_gauge[GAUGE_B].m_anim >= 0 ? m_gauge[GAUGE_B].GetCurrentAFrame() : -1;
+}
+
 void GSKick::setBallScale(float scale) const
 {
     if (const MatchPresentation* p = dynamic_cast<const MatchPresentation*>(IMatchPresentation::Get()))

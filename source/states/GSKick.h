@@ -74,6 +74,9 @@ public:
     bool ComputerKicks() const { return m_driver.ComputerKicks(); }
     Player* GetKicker() const { return m_driver.GetKicker(); }
     const KickDriver& GetDriver() const { return m_driver; }
+    //! The frames the aim and power gauges show now (-1: not running).
+    int32_t GetAimFrame() const;
+    int32_t GetPowerFrame() const;
 
     static Target m_dummyTarget;
 

@@ -33,6 +33,7 @@
 #include <string>
 
 #include "Application.h"
+#include "GSKick.h"
 #include "GSMenuPlayBook.h"
 #include "GSPresentation.h"
 #include "GameplayManager.h"
@@ -62,6 +63,10 @@ constexpr int RESUME_X = 100, RESUME_Y = 78;
 constexpr int REPLAY_X = 100, REPLAY_Y = 168;
 // The team statistics screen a period summary opens: its back button.
 constexpr int STATS_BACK_X = 380, STATS_BACK_Y = 298;
+
+// The kick gauges' best frames: the aim gauge's middle (no angle), the power
+// gauge's top (full power, the best grade).
+constexpr int AIM_BEST = 8, POWER_BEST = 10;
 
 //! Frames without a snap after which the match counts as stuck (about four
 //! minutes of game time at the default step).
@@ -216,6 +221,27 @@ void playCall(const GSMenuPlayBook* book)
     if (book->IsInMotion() || book->m_bConfirming)
         return;
     tapButton(book->GetLevel() == GSMenuPlayBook::MENU_PLAY ? BUTTON_OK : BUTTON_NEXT, 25);
+}
+
+//! The user's kick: each gauge stopped on its best frame, the aim straight
+//! ahead and the power full. Otherwise (a tutorial page, the computer's
+//! kick) the two buttons are tapped in turn now and then.
+void kick(const GSKick* k)
+{
+    const bool tutorial = IMatchPresentation::Get()->IsTutorialStepShown();
+    if (!tutorial && !k->ComputerKicks() && k->GetStep() == GSKick::STEP_AIM) {
+        const int frame = k->GetAimFrame();
+        if ((frame == AIM_BEST || frame == AIM_BEST + 16) && tapAnim(ANIM_AIM_BUTTON, 1))
+            std::printf("qbxdrive: aim at frame %d\n", frame);
+        return;
+    }
+    if (!tutorial && !k->ComputerKicks() && k->GetStep() == GSKick::STEP_POWER) {
+        const int frame = k->GetPowerFrame();
+        if (frame == POWER_BEST && tapAnim(ANIM_KICK_BUTTON, 1))
+            std::printf("qbxdrive: power at frame %d\n", frame);
+        return;
+    }
+    tapAnim((g.since / 15) % 2 ? ANIM_KICK_BUTTON : ANIM_AIM_BUTTON, 15);
 }
 
 void pauseMenu()
@@ -391,7 +417,9 @@ void step()
     if (gm->m_playState != g.lastPlayState) {
         // A snap: the play goes live from its snap set-up.
         if (gm->m_playState == GameplayManager::PLAY_LIVE) {
-            std::printf("qbxdrive: snap %d in quarter %d\n", ++g.snaps, gm->m_quarter + 1);
+            std::printf("qbxdrive: snap %d in quarter %d, down %d at %.0f (first down at %.0f), %s attacks\n",
+                        ++g.snaps, gm->m_quarter + 1, gm->m_down, gm->m_scrimmageLine.Z, gm->m_firstDownZ,
+                        gm->m_offence == gm->m_userSide ? "user" : "computer");
             g.lastSnap = g.frame;
         }
         g.lastPlayState = gm->m_playState;
@@ -439,12 +467,9 @@ void step()
             shoot("replay");
         tapButton(BUTTON_REPLAY_EXIT, 120);
     } else if (name == "GSKick") {
-        // The aim gauge's button, then the power gauge's: each ignores the
-        // other's step.
         if (g.since == 20)
             shoot("kick");
-
-        tapAnim((g.since / 15) % 2 ? ANIM_KICK_BUTTON : ANIM_AIM_BUTTON, 15);
+        kick(static_cast<const GSKick*>(top));
     } else if (name == "GSSummary") {
         if (g.since == 60)
             shoot(g.gameOver ? "final_summary" : "summary");

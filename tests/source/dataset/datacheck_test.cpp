@@ -2,8 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "ASprite.h"
 #include "DataCheck.h"
 #include "TestAppFolder.h"
 
@@ -178,4 +182,30 @@ TEST(DataCheck, OpenListRefusesUnknownNames)
     EXPECT_NE(error.find("open.txt:4:"), std::string::npos) << error;
     EXPECT_EQ(open.size(), 2u);
     EXPECT_FALSE(datacheck::readOpenList(app.dir() + "none.txt", open, error));
+}
+
+// The summary draws the human team's 256 x 256 logo at (112, 0) and the
+// result animation (69 loss, 70 tie, 71 win, 72 championship) over it: each
+// result must show on the screen beside the logo, whatever the team's colour,
+// and each outcome with its own picture.
+TEST(DataSetSprites, ResultBannersShowBesideTheSummaryLogo)
+{
+    std::ifstream in(DATA + "maneuver_icons.bsprite", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const ASpriteData sprite(bytes.data(), bytes.size());
+    const char* why = nullptr;
+    ASSERT_TRUE(sprite.validate(&why)) << why;
+    std::set<int32_t> modules;
+    for (int32_t anim = 69; anim <= 72; ++anim) {
+        SCOPED_TRACE(anim);
+        ASSERT_LT(anim, sprite.count(ASpriteData::ANIMS));
+        const ASpriteData::AFrame af = sprite.aframe(sprite.anim(anim).firstAFrame);
+        const ASpriteData::Frame f = sprite.frame(af.frame);
+        ASSERT_EQ(f.count, 1);
+        const SpriteRect& box = f.box;
+        EXPECT_TRUE(box.left >= 0 && box.right <= 480 && box.top >= 0 && box.bottom <= 320);
+        EXPECT_TRUE(box.top >= 256 || box.right <= 112 || box.left >= 368) << "under the logo";
+        modules.insert(sprite.fmodule(f.firstFModule).id);
+    }
+    EXPECT_EQ(modules.size(), 4u);
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Arrays.h"
 #include "Ball.h"
@@ -39,6 +40,34 @@ void setRow(int row, float eyeZ, float lookZ, float fov = 40, float speed = 1000
     m.lookAt.x = 0;
     m.lookAt.y = 0;
     m.lookAt.z = lookZ;
+}
+
+// The game's own table description and the test copy of it.
+std::vector<std::string> tableFiles()
+{
+    return {std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt",
+            std::string(QBX_TEST_DATA_DIR) + "/qbxdata/tables.txt"};
+}
+
+void loadCameraRows(const std::string& file)
+{
+    qbxdata::Tables tables;
+    std::string error;
+    ASSERT_TRUE(qbxdata::loadDescription(file, tables, error)) << error;
+    ASSERT_EQ(tables.cameras.size(), 34u) << file;
+    for (int row = 0; row < 34; ++row) {
+        const qbxdata::Camera& c = tables.cameras[static_cast<size_t>(row)];
+        Structs::CameraMode& m = Arrays::CameraModes::members[row];
+        m.acceleration = c.acceleration;
+        m.fov = c.fov;
+        m.speed = c.speed;
+        m.eye.x = c.eye[0];
+        m.eye.y = c.eye[1];
+        m.eye.z = c.eye[2];
+        m.lookAt.x = c.lookAt[0];
+        m.lookAt.y = c.lookAt[1];
+        m.lookAt.z = c.lookAt[2];
+    }
 }
 
 class CameraFixture : public ::testing::Test
@@ -149,25 +178,8 @@ TEST_F(CameraFixture, EasedTransitionBetweenModesEndsOnTheNewPlacementAndFollows
 // followed team attacks (a 40 s play clock runs meanwhile).
 TEST_F(CameraFixture, TheTablesSnapAndCoachTransitionsEndWithinASecond)
 {
-    for (const std::string file : {std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt",
-                                   std::string(QBX_TEST_DATA_DIR) + "/qbxdata/tables.txt"}) {
-        qbxdata::Tables tables;
-        std::string error;
-        ASSERT_TRUE(qbxdata::loadDescription(file, tables, error)) << error;
-        ASSERT_EQ(tables.cameras.size(), 34u) << file;
-        for (int row = 0; row < 34; ++row) {
-            const qbxdata::Camera& c = tables.cameras[static_cast<size_t>(row)];
-            Structs::CameraMode& m = Arrays::CameraModes::members[row];
-            m.acceleration = c.acceleration;
-            m.fov = c.fov;
-            m.speed = c.speed;
-            m.eye.x = c.eye[0];
-            m.eye.y = c.eye[1];
-            m.eye.z = c.eye[2];
-            m.lookAt.x = c.lookAt[0];
-            m.lookAt.y = c.lookAt[1];
-            m.lookAt.z = c.lookAt[2];
-        }
+    for (const std::string& file : tableFiles()) {
+        ASSERT_NO_FATAL_FAILURE(loadCameraRows(file));
         const int transitions[][2] = {{16, 22}, {16, 6}, {6, 16}, {16, 8}};
         for (const bool userHasBall : {true, false})
             for (const bool attacksPlusZ : {true, false})
@@ -189,6 +201,38 @@ TEST_F(CameraFixture, TheTablesSnapAndCoachTransitionsEndWithinASecond)
                     }
                     EXPECT_EQ(camera.m_state, Camera::STATE_FOLLOW);
                     EXPECT_LE(frames * 67, 1000);
+                }
+    }
+}
+
+// Every mode of the game's tables views the play from behind the followed
+// team: the eye on the side of its own goal, the look-at point ahead of it
+// and of the eye, towards the goal it attacks. Mode 16 sits behind the
+// quarterback before the snap.
+TEST_F(CameraFixture, TheTablesViewEveryModeFromBehindTheFollowedTeam)
+{
+    for (const std::string& file : tableFiles()) {
+        ASSERT_NO_FATAL_FAILURE(loadCameraRows(file));
+        for (const bool attacksPlusZ : {true, false})
+            for (const bool userHasBall : {true, false})
+                for (int mode = 0; mode < 34; mode += 2) {
+                    SCOPED_TRACE(file + " mode " + std::to_string(mode) +
+                                 (userHasBall ? " with the ball" : " without") + (attacksPlusZ ? " +z" : " -z"));
+                    gm->m_offence = userHasBall ? gm->m_userSide : 1 - gm->m_userSide;
+                    gm->m_playKind = GameplayManager::KIND_SCRIMMAGE;
+                    match.home->InitPlay(0, 0, attacksPlusZ);
+                    match.away->InitPlay(0, 0, !attacksPlusZ);
+                    camera.ResetAll();
+                    camera.SetTarget(&target);
+                    camera.SetMode(mode, false, true);
+                    camera.m_pFollowedTeam = match.home.get();
+                    frame();
+                    const float attack = attacksPlusZ ? 1.0f : -1.0f;
+                    const float eyeAhead = (node->getPosition().Z - target.p.Z) * attack;
+                    const float lookAhead = (node->getTarget().Z - target.p.Z) * attack;
+                    EXPECT_LT(eyeAhead, 0.0f);
+                    EXPECT_GT(lookAhead, 0.0f);
+                    EXPECT_GT(node->getPosition().Y, node->getTarget().Y);
                 }
     }
 }
