@@ -14,8 +14,9 @@
 //   QBXDRIVE_FRAMES  stop after that many frames (default 60000); a match in
 //                    which no snap comes for 4000 frames stops as stalled
 //   QBXDRIVE_STEP    the frame time in ms the game's clock advances by each
-//                    frame (default 67, the longest frame the game counts;
-//                    0 keeps the real clock)
+//                    frame (default 67, the longest frame the game counts),
+//                    the sound mixed a step's worth a frame; 0 keeps the
+//                    real clock and SDL's own audio thread
 //   QBXDRIVE_SHOTS   a folder inside the game's own (the game writes every
 //                    file there): the frames of the named moments are
 //                    written into it as NAME.png
@@ -31,6 +32,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Application.h"
 #include "GSKick.h"
@@ -493,9 +495,82 @@ extern "C" void __wrap_srand(unsigned seed)
     __real_srand(fixed < 0 ? seed : static_cast<unsigned>(fixed));
 }
 
+// The game's sound is mixed on the driver's clock, a step's worth before
+// every frame, instead of by SDL's audio thread in real time: sounds the game
+// waits for (a kick's, the music the play call checks) end on the same frame
+// in every run, however fast the machine draws.
+namespace
+{
+struct DrivenAudio
+{
+    void (*callback)(void*, Uint8*, int) = nullptr;
+    void* userdata = nullptr;
+    long frequency = 0;
+    int frameBytes = 0;
+    bool running = false;
+    double owed = 0;
+    std::vector<Uint8> buffer;
+} g_audio;
+
+bool audioDriven()
+{
+    static const bool driven = envNumber("QBXDRIVE_STEP", g.step) > 0;
+    return driven;
+}
+
+void mixStep()
+{
+    if (!g_audio.callback || !g_audio.running || g_audio.frameBytes <= 0)
+        return;
+    g_audio.owed += static_cast<double>(g_audio.frequency) * g.step / 1000.0;
+    const int frames = static_cast<int>(g_audio.owed);
+    if (frames <= 0)
+        return;
+    g_audio.owed -= frames;
+    g_audio.buffer.assign(static_cast<std::size_t>(frames) * static_cast<std::size_t>(g_audio.frameBytes), 0);
+    g_audio.callback(g_audio.userdata, g_audio.buffer.data(), static_cast<int>(g_audio.buffer.size()));
+}
+} // namespace
+
+extern "C" int __real_SDL_OpenAudio(SDL_AudioSpec* desired, SDL_AudioSpec* obtained);
+extern "C" void __real_SDL_PauseAudio(int pause);
+extern "C" void __real_SDL_CloseAudio(void);
+
+extern "C" int __wrap_SDL_OpenAudio(SDL_AudioSpec* desired, SDL_AudioSpec* obtained)
+{
+    if (!audioDriven())
+        return __real_SDL_OpenAudio(desired, obtained);
+    if (!desired || !desired->callback || desired->freq <= 0)
+        return -1;
+    g_audio = DrivenAudio();
+    g_audio.callback = desired->callback;
+    g_audio.userdata = desired->userdata;
+    g_audio.frequency = desired->freq;
+    g_audio.frameBytes = desired->channels * ((desired->format & 0xFF) / 8);
+    if (obtained)
+        *obtained = *desired;
+    return 0;
+}
+
+extern "C" void __wrap_SDL_PauseAudio(int pause)
+{
+    if (!audioDriven())
+        return __real_SDL_PauseAudio(pause);
+    g_audio.running = pause == 0;
+}
+
+extern "C" void __wrap_SDL_CloseAudio(void)
+{
+    if (!audioDriven())
+        return __real_SDL_CloseAudio();
+    g_audio = DrivenAudio();
+}
+
 extern "C" void __wrap_QBXInput_BeginFrame(void)
 {
     __real_QBXInput_BeginFrame();
+    if (audioDriven())
+        mixStep();
     static const bool menus = MenuScenarioSelected();
     if (menus) {
         MenuScenarioStep();

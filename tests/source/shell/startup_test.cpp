@@ -319,6 +319,10 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
     const std::vector<std::string> final = driverLines(o, "final");
     ASSERT_EQ(final.size(), 1u) << dump(o);
     EXPECT_EQ(final[0], "score " + scores.back() + " shown, " + scores.back() + " in the match");
+    // The scripted player's drives score (a touchdown, its try and a field
+    // goal on fourth down), the same in every run: the clock, the seed and the
+    // sound's mixing all follow the driver's frames.
+    EXPECT_GT(home + away, 0) << final[0];
 
     for (const std::vector<std::string>* log : {&o.out, &o.err})
         for (const std::string& l : *log) {
