@@ -40,7 +40,9 @@ void frames(HeadlessPlayerModel& m, int n, int dt = 100)
 
 HeadlessClipTable clips()
 {
-    const std::string path = testing::TempDir() + "clips_test.txt";
+    // One file per test: ctest runs the tests of this file side by side.
+    const std::string path =
+        testing::TempDir() + "clips_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     std::ofstream(path) << "# id length loop travel event\n10 300 1 0 -1\n11 250 0 100 -1\n";
     HeadlessClipTable t;
     std::string error;
