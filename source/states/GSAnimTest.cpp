@@ -126,6 +126,8 @@ vdr::scene::ISceneNode* GSAnimTest::LoadAnimatedModel(const char* sceneFile, con
         node->drop();
         return nullptr;
     }
+    // The animator replaces the scene's own and is then added once more, as
+    // the players of this bench always were.
     node->removeAnimators();
     node->addAnimator(animator);
     node->addAnimator(animator);
@@ -235,6 +237,9 @@ void GSAnimTest::TestMultitexturing()
     sphere->setMaterialTexture(0, driver->getTexture("tex1.png"));
     sphere->setMaterialTexture(1, driver->getTexture("tex2.png"));
     sphere->setMaterialType(MATERIAL_TWO_LAYERS);
+    // Held like every node the procedures build, so it leaves with the bench.
+    sphere->grab();
+    m_nodes.push_back(sphere);
 }
 
 void GSAnimTest::TestStaticLOD()
