@@ -8,6 +8,7 @@
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -97,6 +98,32 @@ void BM_MD2FirstFrame(benchmark::State& state, const char* name)
     BM_Load<CMD2MeshFileLoader>(state, name, 1);
 }
 
+// What expanding every key frame costs at the least, whatever reads the
+// file: one block of as many vertices as the key frames hold, written once
+// and freed, per load. The header gives the counts.
+void BM_MD2ExpansionFloor(benchmark::State& state, const char* name)
+{
+    const std::string path = corpusFile(name);
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[44] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
+        state.SkipWithError("the mesh corpus is absent");
+        return;
+    }
+    const auto field = [&](int at) {
+        return static_cast<u64>(header[at] | header[at + 1] << 8 | header[at + 2] << 16 | header[at + 3] << 24);
+    };
+    const size_t bytes = static_cast<size_t>(field(40) * field(32) * 3 * sizeof(video::S3DVertex));
+    for (auto _ : state) {
+        void* block = core::vdrAllocator<video::S3DVertex>().allocate(bytes / sizeof(video::S3DVertex));
+        std::memset(block, 0xFF, bytes);
+        benchmark::DoNotOptimize(block);
+        benchmark::ClobberMemory();
+        core::vdrAllocator<video::S3DVertex>().deallocate(static_cast<video::S3DVertex*>(block));
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 void BM_MD3(benchmark::State& state, const char* name)
 {
     BM_Load<CMD3MeshFileLoader>(state, name);
@@ -106,9 +133,11 @@ void BM_MD3(benchmark::State& state, const char* name)
 
 BENCHMARK_CAPTURE(BM_MD2, horse, "models-nonbsd/MD2/horse.md2");
 BENCHMARK_CAPTURE(BM_MD2FirstFrame, horse, "models-nonbsd/MD2/horse.md2");
+BENCHMARK_CAPTURE(BM_MD2ExpansionFloor, horse, "models-nonbsd/MD2/horse.md2");
 BENCHMARK_CAPTURE(BM_Assimp, horse, "models-nonbsd/MD2/horse.md2");
 BENCHMARK_CAPTURE(BM_MD2, dolphin, "models-nonbsd/MD2/dolphin.md2");
 BENCHMARK_CAPTURE(BM_MD2FirstFrame, dolphin, "models-nonbsd/MD2/dolphin.md2");
+BENCHMARK_CAPTURE(BM_MD2ExpansionFloor, dolphin, "models-nonbsd/MD2/dolphin.md2");
 BENCHMARK_CAPTURE(BM_Assimp, dolphin, "models-nonbsd/MD2/dolphin.md2");
 BENCHMARK_CAPTURE(BM_MD3, watercan, "models-nonbsd/MD3/watercan.md3");
 BENCHMARK_CAPTURE(BM_Assimp, watercan, "models-nonbsd/MD3/watercan.md3");
@@ -118,6 +147,10 @@ BENCHMARK_CAPTURE(BM_Assimp, european_fnt,
 
 QBX_RATIO("animmesh_md2_horse", "BM_MD2/horse", "BM_Assimp/horse", 0.5);
 QBX_RATIO("animmesh_md2_dolphin", "BM_MD2/dolphin", "BM_Assimp/dolphin", 0.5);
+// Expanding every key frame, which the engine's mesh does and the reference
+// does not, already costs this much of the reference's whole import.
+QBX_RATIO("animmesh_md2_horse_expansion_floor", "BM_MD2ExpansionFloor/horse", "BM_Assimp/horse", 0.5);
+QBX_RATIO("animmesh_md2_dolphin_expansion_floor", "BM_MD2ExpansionFloor/dolphin", "BM_Assimp/dolphin", 0.5);
 QBX_RATIO("animmesh_md2_horse_first_frame", "BM_MD2FirstFrame/horse", "BM_Assimp/horse", 0.5);
 QBX_RATIO("animmesh_md2_dolphin_first_frame", "BM_MD2FirstFrame/dolphin", "BM_Assimp/dolphin", 0.5);
 QBX_RATIO("animmesh_md3_watercan", "BM_MD3/watercan", "BM_Assimp/watercan", 0.5);
