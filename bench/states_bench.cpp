@@ -13,6 +13,9 @@
 #include <unistd.h>
 
 #include <cstdarg>
+#include <cstring>
+
+#include <png.h>
 
 #include <chrono>
 #include <cstdio>
@@ -334,6 +337,68 @@ static void BM_GameLoadingPlainReads(benchmark::State& state)
     state.counters["files"] = benchmark::Counter(static_cast<double>(g_loadedFiles.size()));
 }
 
+namespace
+{
+//! The pixels of a PNG file in memory, as 8-bit RGB or RGBA; false when the
+//! library refuses the bytes.
+bool decodePng(const std::vector<char>& bytes, std::vector<unsigned char>& pixels)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return false;
+    image.format = (image.format & PNG_FORMAT_FLAG_ALPHA) ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    const bool done = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return done;
+}
+
+bool endsWith(const std::string& text, const char* tail)
+{
+    const size_t n = std::strlen(tail);
+    return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
+}
+} // namespace
+
+// The least a load of these files can cost: the same plain reads, and the
+// pictures among them (the loading picture, the HUD's icons, the scene's
+// palette) decoded by the image library, nothing built, nothing uploaded.
+static void BM_GameLoadingReadsAndPictures(benchmark::State& state)
+{
+    if (g_loadedFiles.empty()) {
+        state.SkipWithError("the loading benchmark named no files");
+        return;
+    }
+    std::vector<char> bytes;
+    std::vector<unsigned char> pixels;
+    double decoded = 0;
+    for (auto _ : state) {
+        decoded = 0;
+        for (const std::string& path : g_loadedFiles) {
+            std::FILE* f = std::fopen(path.c_str(), "rb");
+            if (!f)
+                continue;
+            std::fseek(f, 0, SEEK_END);
+            const long size = std::ftell(f);
+            std::fseek(f, 0, SEEK_SET);
+            bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+            benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f));
+            std::fclose(f);
+            if (endsWith(path, ".png") && decodePng(bytes, pixels)) {
+                decoded += static_cast<double>(pixels.size());
+                benchmark::DoNotOptimize(pixels.data());
+            }
+            benchmark::ClobberMemory();
+        }
+    }
+    state.counters["pixel_bytes"] = benchmark::Counter(decoded);
+}
+
 BENCHMARK(BM_GameLoading)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_GameLoadingPlainReads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameLoadingReadsAndPictures)->Unit(benchmark::kMillisecond);
 QBX_RATIO("game_loading", "BM_GameLoading/iterations:10", "BM_GameLoadingPlainReads", 3.0);
+// Reading the files and decoding their pictures, with nothing else a load
+// does, against the same goal: no load of these files can come in below it.
+QBX_RATIO("game_loading_floor", "BM_GameLoadingReadsAndPictures", "BM_GameLoadingPlainReads", 3.0);
