@@ -40,6 +40,15 @@ s32 field(const SMeshFileBytes& f, u32 offset)
     return static_cast<s32>(core::le32(f.at(offset)));
 }
 
+bool hasNaN(const core::aabbox3df& b)
+{
+    const f32 c[6] = {b.MinEdge.X, b.MinEdge.Y, b.MinEdge.Z, b.MaxEdge.X, b.MaxEdge.Y, b.MaxEdge.Z};
+    for (f32 x : c)
+        if (x != x)
+            return true;
+    return false;
+}
+
 s32 clampKey(s32 key, s32 last)
 {
     return key < 0 ? 0 : (key > last ? last : key);
@@ -48,7 +57,8 @@ s32 clampKey(s32 key, s32 last)
 } // namespace
 
 CAnimatedMeshMD2::CAnimatedMeshMD2()
-    : InterpolationBuffer(new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>()), FrameCount(0), TriangleCount(0)
+    : InterpolationBuffer(new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>()), FrameCount(0), TriangleCount(0),
+      CornersSpanFrames(false)
 {}
 
 CAnimatedMeshMD2::~CAnimatedMeshMD2()
@@ -114,25 +124,37 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
     TriangleCount = static_cast<s32>(triangles);
 
     // Each corner's vertex number, colour and texture coordinates are the
-    // same in every frame: worked out once, as a vertex whose position and
-    // normal each frame fills in.
+    // same in every frame: worked out once. The colour and texture
+    // coordinates are the last bytes of a vertex, kept in that order.
+    struct SCorner
+    {
+        u32 Vertex;
+        video::SColor Color;
+        core::vector2df TCoords;
+    };
     const u32 corners = 3 * triangles;
     const f32 sFactor = 1.0f / static_cast<f32>(skinWidth);
     const f32 tFactor = 1.0f / static_cast<f32>(skinHeight);
-    std::vector<u16> cornerVertex(corners);
-    std::vector<video::S3DVertex> cornerTemplate(corners);
+    std::vector<SCorner> cornerList(corners);
+    // Whether some vertex is on no triangle: then the corners of a frame do
+    // not span its whole box.
+    std::vector<u8> used(static_cast<u32>(vertexCount), 0);
+    u32 usedCount = 0;
     for (u32 t = 0; t < triangles; ++t) {
         const u8* tri = f.at(static_cast<u64>(triangleOffset) + 12u * t);
         for (u32 n = 0; n < 3; ++n) {
-            cornerVertex[3 * t + n] = static_cast<u16>(core::le16(tri + 2 * n));
+            SCorner& corner = cornerList[3 * t + n];
+            corner.Vertex = core::le16(tri + 2 * n);
+            usedCount += used[corner.Vertex] ^ 1u;
+            used[corner.Vertex] = 1;
             const u8* tc = f.at(static_cast<u64>(texCoordOffset) + 4u * core::le16(tri + 6 + 2 * n));
             const f32 s = static_cast<s16>(core::le16(tc));
             const f32 tt = static_cast<s16>(core::le16(tc + 2));
-            video::S3DVertex& v = cornerTemplate[3 * t + n];
-            v.Color = video::SColor(0xFFFFFFFF);
-            v.TCoords.set((s + 0.5f) * sFactor, (tt + 0.5f) * tFactor);
+            corner.Color = video::SColor(0xFFFFFFFF);
+            corner.TCoords.set((s + 0.5f) * sFactor, (tt + 0.5f) * tFactor);
         }
     }
+    CornersSpanFrames = usedCount == static_cast<u32>(vertexCount);
 
     // Every key frame's vertices in one block, written once each: the
     // storage is taken without constructing its vertices first.
@@ -149,13 +171,24 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         core::vector3df Normal;
     };
     constexpr size_t POSITION_NORMAL_SIZE = sizeof(SPositionNormal);
+    constexpr size_t CORNER_TAIL_SIZE = sizeof(video::S3DVertex) - POSITION_NORMAL_SIZE;
     static_assert(
         POSITION_NORMAL_SIZE == offsetof(video::S3DVertex, Color) &&
             offsetof(video::S3DVertex, Normal) == offsetof(SPositionNormal, Normal) &&
             offsetof(video::S3DVertex, TCoords) - offsetof(video::S3DVertex, Color) == sizeof(video::SColor) &&
-            sizeof(video::S3DVertex) == POSITION_NORMAL_SIZE + sizeof(video::SColor) + sizeof(core::vector2df),
+            sizeof(video::S3DVertex) == POSITION_NORMAL_SIZE + sizeof(video::SColor) + sizeof(core::vector2df) &&
+            offsetof(SCorner, TCoords) - offsetof(SCorner, Color) == sizeof(video::SColor),
         "vertex fields in the order the copies take them");
     std::vector<SPositionNormal> packed(static_cast<u32>(vertexCount));
+    // A vertex is its position and normal, then its colour and texture
+    // coordinates: two runs of bytes, from the frame and from the corner.
+    const auto writeCorners = [&](u8* bytes, u32 from, u32 count) {
+        for (u32 c = from; c < from + count; ++c, bytes += sizeof(video::S3DVertex)) {
+            std::memcpy(bytes, &packed[cornerList[c].Vertex], POSITION_NORMAL_SIZE);
+            std::memcpy(bytes + POSITION_NORMAL_SIZE, &cornerList[c].Color, CORNER_TAIL_SIZE);
+        }
+    };
+    video::S3DVertex* first = frameCount ? core::vdrAllocator<video::S3DVertex>().allocate(corners) : nullptr;
     bool badNormal = false;
     for (s32 i = 0; i < frameCount; ++i) {
         const u8* frame = f.at(static_cast<u64>(frameOffset) + static_cast<u64>(i) * static_cast<u64>(frameSize));
@@ -205,15 +238,8 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         if (vertexCount != 0)
             BoxList.push_back(box);
 
-        // A vertex is its position and normal, then its colour and texture
-        // coordinates: two runs of bytes, from the frame and from the corner.
         video::S3DVertex* out = block + static_cast<u64>(i) * corners;
-        u8* bytes = reinterpret_cast<u8*>(out);
-        for (u32 c = 0; c < corners; ++c, bytes += sizeof(video::S3DVertex)) {
-            std::memcpy(bytes, &packed[cornerVertex[c]], POSITION_NORMAL_SIZE);
-            std::memcpy(bytes + POSITION_NORMAL_SIZE, &cornerTemplate[c].Color,
-                        sizeof(video::S3DVertex) - POSITION_NORMAL_SIZE);
-        }
+        writeCorners(reinterpret_cast<u8*>(out), 0, corners);
         FrameList.push_back(core::array<video::S3DVertex>());
         FrameList.getLast().set_pointer(out, corners, false, false);
     }
@@ -221,23 +247,20 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         os::Printer::log("MD2 Loader: Normal index out of range, using an upward normal.", name, ELL_WARNING);
 
     // Without key frames the buffer has no vertices, so it gets no indices
-    // either: a draw must not index vertices that are not there.
+    // either: a draw must not index vertices that are not there. Both are
+    // written whole, so their storage is taken unconstructed.
     core::array<u16>& indices = InterpolationBuffer->Indices;
-    indices.clear();
-    if (frameCount != 0) {
-        indices.set_used(corners);
-        u16* index = indices.pointer();
-        for (u32 n = 0; n < corners; ++n)
-            index[n] = static_cast<u16>(n);
-    }
-
-    // The first key frame's vertices, white as every frame's are.
     core::array<video::S3DVertex>& vertices = InterpolationBuffer->Vertices;
+    indices.clear();
     vertices.clear();
     if (frameCount != 0) {
-        const core::array<video::S3DVertex>& first = FrameList[0];
-        vertices.set_used(first.size());
-        std::copy(first.const_pointer(), first.const_pointer() + first.size(), vertices.pointer());
+        u16* index = core::vdrAllocator<u16>().allocate(corners);
+        for (u32 n = 0; n < corners; ++n)
+            index[n] = static_cast<u16>(n);
+        indices.set_pointer(index, corners);
+        // The first key frame's vertices, white as every frame's are.
+        std::memcpy(static_cast<void*>(first), block, corners * sizeof(video::S3DVertex));
+        vertices.set_pointer(first, corners);
     }
     calculateBoundingBox();
     return true;
@@ -247,9 +270,16 @@ void CAnimatedMeshMD2::calculateBoundingBox()
 {
     core::aabbox3df box(core::vector3df(0.0f, 0.0f, 0.0f));
     if (FrameCount != 0) {
-        const core::array<video::S3DVertex>& frame = FrameList[FrameCount > 1 ? 1 : 0];
-        for (u32 k = 0; k < frame.size(); ++k)
-            box.addInternalPoint(frame[k].Position);
+        const u32 key = FrameCount > 1 ? 1 : 0;
+        // When the corners use every vertex, the key frame's own box holds
+        // the same extremes, unless a coordinate the file made NaN started it.
+        if (CornersSpanFrames && key < BoxList.size() && !hasNaN(BoxList[key])) {
+            box.addInternalBox(BoxList[key]);
+        } else {
+            const core::array<video::S3DVertex>& frame = FrameList[key];
+            for (u32 k = 0; k < frame.size(); ++k)
+                box.addInternalPoint(frame[k].Position);
+        }
     }
     InterpolationBuffer->setBoundingBox(box);
 }
