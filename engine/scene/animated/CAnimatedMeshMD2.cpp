@@ -170,14 +170,41 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         os::Printer::log("MD2 Loader: Error reading triangles.", name, ELL_ERROR);
         return false;
     }
-    for (u32 t = 0; t < triangles; ++t) {
-        const u8* tri = f.at(static_cast<u64>(triangleOffset) + 12u * t);
-        for (u32 n = 0; n < 3; ++n) {
-            if (core::le16(tri + 2 * n) >= static_cast<u32>(vertexCount) || core::le16(tri + 6 + 2 * n) >= texCoords) {
-                os::Printer::log("MD2 Loader: Triangle index out of range.", name, ELL_ERROR);
-                return false;
-            }
+
+    // Each corner's vertex number, colour and texture coordinates are the
+    // same in every frame: checked and worked out once, in one pass over the
+    // triangles. The colour and texture coordinates go straight to where the
+    // vertex writes take them.
+    const u32 corners = 3 * triangles;
+    const f32 sFactor = 1.0f / static_cast<f32>(skinWidth);
+    const f32 tFactor = 1.0f / static_cast<f32>(skinHeight);
+    std::vector<u32> cornerVertex(corners);
+    std::vector<SCornerTails> tails((corners + 3) / 4, SCornerTails{});
+    // Whether some vertex is on no triangle: then the corners of a frame do
+    // not span its whole box.
+    std::vector<u8> used(static_cast<u32>(vertexCount), 0);
+    u32 usedCount = 0;
+    for (u32 c = 0; c < corners; ++c) {
+        const u8* tri = f.at(static_cast<u64>(triangleOffset) + 12u * (c / 3));
+        const u32 n = c % 3;
+        const u32 vertex = core::le16(tri + 2 * n);
+        const u32 texCoord = core::le16(tri + 6 + 2 * n);
+        if (vertex >= static_cast<u32>(vertexCount) || texCoord >= texCoords) {
+            os::Printer::log("MD2 Loader: Triangle index out of range.", name, ELL_ERROR);
+            return false;
         }
+        cornerVertex[c] = vertex;
+        usedCount += used[vertex] ^ 1u;
+        used[vertex] = 1;
+        const u8* tc = f.at(static_cast<u64>(texCoordOffset) + 4u * texCoord);
+        const f32 s = static_cast<s16>(core::le16(tc));
+        const f32 tt = static_cast<s16>(core::le16(tc + 2));
+        const video::SColor white(0xFFFFFFFF);
+        const core::vector2df tcoords((s + 0.5f) * sFactor, (tt + 0.5f) * tFactor);
+        u32* tail = &tails[c / 4].Words[CORNER_TAIL_AT[c % 4]];
+        std::memcpy(tail, &white, 4);
+        std::memcpy(tail + 1, &tcoords.X, 4);
+        std::memcpy(tail + 2, &tcoords.Y, 4);
     }
     if (!f.holds(frameOffset, frameCount, frameSize)) {
         os::Printer::log("MD2 Loader: Error reading frames.", name, ELL_ERROR);
@@ -192,36 +219,6 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
     FrameData.clear();
     FrameCount = frameCount;
     TriangleCount = static_cast<s32>(triangles);
-
-    // Each corner's vertex number, colour and texture coordinates are the
-    // same in every frame: worked out once. The colour and texture
-    // coordinates go straight to where the vertex writes take them.
-    const u32 corners = 3 * triangles;
-    const f32 sFactor = 1.0f / static_cast<f32>(skinWidth);
-    const f32 tFactor = 1.0f / static_cast<f32>(skinHeight);
-    std::vector<u32> cornerVertex(corners);
-    std::vector<SCornerTails> tails((corners + 3) / 4, SCornerTails{});
-    // Whether some vertex is on no triangle: then the corners of a frame do
-    // not span its whole box.
-    std::vector<u8> used(static_cast<u32>(vertexCount), 0);
-    u32 usedCount = 0;
-    for (u32 c = 0; c < corners; ++c) {
-        const u8* tri = f.at(static_cast<u64>(triangleOffset) + 12u * (c / 3));
-        const u32 n = c % 3;
-        const u32 vertex = core::le16(tri + 2 * n);
-        cornerVertex[c] = vertex;
-        usedCount += used[vertex] ^ 1u;
-        used[vertex] = 1;
-        const u8* tc = f.at(static_cast<u64>(texCoordOffset) + 4u * core::le16(tri + 6 + 2 * n));
-        const f32 s = static_cast<s16>(core::le16(tc));
-        const f32 tt = static_cast<s16>(core::le16(tc + 2));
-        const video::SColor white(0xFFFFFFFF);
-        const core::vector2df tcoords((s + 0.5f) * sFactor, (tt + 0.5f) * tFactor);
-        u32* tail = &tails[c / 4].Words[CORNER_TAIL_AT[c % 4]];
-        std::memcpy(tail, &white, 4);
-        std::memcpy(tail + 1, &tcoords.X, 4);
-        std::memcpy(tail + 2, &tcoords.Y, 4);
-    }
     CornersSpanFrames = usedCount == static_cast<u32>(vertexCount);
 
     // Every key frame's vertices in one block, written once each: the
@@ -252,20 +249,20 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         "vertex fields in the order the copies take them");
     std::vector<SPositionNormal> packed(static_cast<u32>(vertexCount));
     // A vertex is its position and normal, then its colour and texture
-    // coordinates: two runs of bytes, from the frame and from the corner.
-    const auto writeCorners = [&](u8* bytes, u32 from, u32 count) {
-        u32 c = from;
+    // coordinates: from the frame's record and from the corner's tail. Four
+    // corners at a time where the pieces can be built whole.
+    const auto writeCorners = [&](u8* bytes) {
+        u32 c = 0;
 #if defined(__SSE2__)
-        // Runs start on whole groups of four corners.
         const u8* records = reinterpret_cast<const u8*>(packed.data());
-        for (; c + 4 <= from + count; c += 4, bytes += 4 * sizeof(video::S3DVertex)) {
+        for (; c + 4 <= corners; c += 4, bytes += 4 * sizeof(video::S3DVertex)) {
             const u32* k = &cornerVertex[c];
             writeFourCorners(bytes, records + POSITION_NORMAL_SIZE * k[0], records + POSITION_NORMAL_SIZE * k[1],
                              records + POSITION_NORMAL_SIZE * k[2], records + POSITION_NORMAL_SIZE * k[3],
                              tails[c / 4]);
         }
 #endif
-        for (; c < from + count; ++c, bytes += sizeof(video::S3DVertex)) {
+        for (; c < corners; ++c, bytes += sizeof(video::S3DVertex)) {
             std::memcpy(bytes, &packed[cornerVertex[c]], POSITION_NORMAL_SIZE);
             std::memcpy(bytes + POSITION_NORMAL_SIZE, &tails[c / 4].Words[CORNER_TAIL_AT[c % 4]], CORNER_TAIL_SIZE);
         }
@@ -351,12 +348,10 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         if (vertexCount != 0)
             BoxList.push_back(box);
 
-        // Built a run at a time in a small buffer that stays in the
-        // nearest cache, then copied out whole: one block copy writes the
-        // frame far faster than vertex-sized stores into memory that is not
-        // cached. Key frame 0 also goes to the interpolation buffer.
+        // Key frame 0 is built in the interpolation buffer, which starts
+        // with its vertices, and copied from there while it is still cached.
         video::S3DVertex* out = block + static_cast<u64>(i) * frameStride;
-        writeCorners(reinterpret_cast<u8*>(out), 0, corners);
+        writeCorners(reinterpret_cast<u8*>(out));
         // The few vertices between frames are never drawn; zero, not left
         // as whatever the storage held.
         std::memset(static_cast<void*>(out + corners), 0, (frameStride - corners) * sizeof(video::S3DVertex));
