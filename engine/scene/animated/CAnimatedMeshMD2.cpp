@@ -44,6 +44,13 @@ s32 field(const SMeshFileBytes& f, u32 offset)
     return static_cast<s32>(core::le32(f.at(offset)));
 }
 
+//! A decoded frame vertex: the first bytes of every vertex of its corners.
+struct SPositionNormal
+{
+    core::vector3df Position;
+    core::vector3df Normal;
+};
+
 //! The colours and texture coordinates of four corners where they lie among
 //! the 36 words of their four vertices. Only six of the nine 16-byte pieces
 //! hold any (pieces 1, 2, 3, 4, 6 and 8); they are kept here in that order,
@@ -178,7 +185,8 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
     const u32 corners = 3 * triangles;
     const f32 sFactor = 1.0f / static_cast<f32>(skinWidth);
     const f32 tFactor = 1.0f / static_cast<f32>(skinHeight);
-    std::vector<u32> cornerVertex(corners);
+    // Where each corner's vertex record lies among a frame's records.
+    std::vector<u32> cornerRecord(corners);
     std::vector<SCornerTails> tails((corners + 3) / 4, SCornerTails{});
     // Whether some vertex is on no triangle: then the corners of a frame do
     // not span its whole box.
@@ -193,7 +201,7 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
             os::Printer::log("MD2 Loader: Triangle index out of range.", name, ELL_ERROR);
             return false;
         }
-        cornerVertex[c] = vertex;
+        cornerRecord[c] = vertex * static_cast<u32>(sizeof(SPositionNormal));
         usedCount += used[vertex] ^ 1u;
         used[vertex] = 1;
         const u8* tc = f.at(static_cast<u64>(texCoordOffset) + 4u * texCoord);
@@ -233,11 +241,6 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
     FrameVertices.set_pointer(block, static_cast<u32>(frameVertexCount));
 
     // One key frame's vertices at a time, then spread over the corners.
-    struct SPositionNormal
-    {
-        core::vector3df Position;
-        core::vector3df Normal;
-    };
     constexpr size_t POSITION_NORMAL_SIZE = sizeof(SPositionNormal);
     constexpr size_t CORNER_TAIL_SIZE = sizeof(video::S3DVertex) - POSITION_NORMAL_SIZE;
     static_assert(
@@ -253,17 +256,15 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
     // corners at a time where the pieces can be built whole.
     const auto writeCorners = [&](u8* bytes) {
         u32 c = 0;
-#if defined(__SSE2__)
         const u8* records = reinterpret_cast<const u8*>(packed.data());
+#if defined(__SSE2__)
         for (; c + 4 <= corners; c += 4, bytes += 4 * sizeof(video::S3DVertex)) {
-            const u32* k = &cornerVertex[c];
-            writeFourCorners(bytes, records + POSITION_NORMAL_SIZE * k[0], records + POSITION_NORMAL_SIZE * k[1],
-                             records + POSITION_NORMAL_SIZE * k[2], records + POSITION_NORMAL_SIZE * k[3],
-                             tails[c / 4]);
+            const u32* k = &cornerRecord[c];
+            writeFourCorners(bytes, records + k[0], records + k[1], records + k[2], records + k[3], tails[c / 4]);
         }
 #endif
         for (; c < corners; ++c, bytes += sizeof(video::S3DVertex)) {
-            std::memcpy(bytes, &packed[cornerVertex[c]], POSITION_NORMAL_SIZE);
+            std::memcpy(bytes, records + cornerRecord[c], POSITION_NORMAL_SIZE);
             std::memcpy(bytes + POSITION_NORMAL_SIZE, &tails[c / 4].Words[CORNER_TAIL_AT[c % 4]], CORNER_TAIL_SIZE);
         }
     };
