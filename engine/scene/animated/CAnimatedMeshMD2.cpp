@@ -268,6 +268,8 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
             std::memcpy(bytes + POSITION_NORMAL_SIZE, &tails[c / 4].Words[CORNER_TAIL_AT[c % 4]], CORNER_TAIL_SIZE);
         }
     };
+    // The interpolation buffer's vertices, a copy of key frame 0 once that is
+    // written (taken beside the other blocks of the load).
     video::S3DVertex* first = frameCount ? core::vdrAllocator<video::S3DVertex>().allocate(corners) : nullptr;
     const SNormalRows& rows = normalRows();
     bool badNormal = false;
@@ -349,8 +351,6 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         if (vertexCount != 0)
             BoxList.push_back(box);
 
-        // Key frame 0 is built in the interpolation buffer, which starts
-        // with its vertices, and copied from there while it is still cached.
         video::S3DVertex* out = block + static_cast<u64>(i) * frameStride;
         writeCorners(reinterpret_cast<u8*>(out));
         // The few vertices between frames are never drawn; zero, not left
