@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vdr
 {
 namespace scene
@@ -40,6 +44,88 @@ s32 field(const SMeshFileBytes& f, u32 offset)
     return static_cast<s32>(core::le32(f.at(offset)));
 }
 
+//! A decoded frame vertex: the first bytes of every vertex of its corners.
+struct SPositionNormal
+{
+    core::vector3df Position;
+    core::vector3df Normal;
+};
+
+//! The colours and texture coordinates of four corners where they lie among
+//! the 36 words of their four vertices. Only six of the nine 16-byte pieces
+//! hold any (pieces 1, 2, 3, 4, 6 and 8); they are kept here in that order,
+//! their other words 0.
+struct SCornerTails
+{
+    alignas(16) u32 Words[24];
+};
+
+//! Where the tail of corner k of four starts in SCornerTails::Words: its
+//! colour, s and t are the three words from there.
+const u32 CORNER_TAIL_AT[4] = {2, 11, 16, 21};
+
+#if defined(__SSE2__)
+//! Four vertices (36 bytes each) as nine 16-byte stores: each position and
+//! normal record (24 bytes) shifted to where its vertex starts, joined with
+//! the tails.
+inline void writeFourCorners(u8* out, const u8* r0, const u8* r1, const u8* r2, const u8* r3, const SCornerTails& tails)
+{
+    const auto load = [](const u8* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const auto load8 = [](const u8* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+    const auto piece = [&tails](u32 n) {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(&tails.Words[4 * n]));
+    };
+    const auto store = [out](u32 piece, __m128i v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * piece), v);
+    };
+    const __m128i a0 = load(r0), b0 = load8(r0 + 16);
+    const __m128i a1 = load(r1), b1 = load8(r1 + 16);
+    const __m128i a2 = load(r2), b2 = load8(r2 + 16);
+    const __m128i a3 = load(r3), b3 = load8(r3 + 16);
+    store(0, a0);
+    store(1, _mm_or_si128(b0, piece(0)));
+    store(2, _mm_or_si128(_mm_slli_si128(a1, 4), piece(1)));
+    store(3, _mm_or_si128(_mm_or_si128(_mm_srli_si128(a1, 12), _mm_slli_si128(b1, 4)), piece(2)));
+    store(4, _mm_or_si128(_mm_slli_si128(a2, 8), piece(3)));
+    store(5, _mm_or_si128(_mm_srli_si128(a2, 8), _mm_slli_si128(b2, 8)));
+    store(6, _mm_or_si128(_mm_slli_si128(a3, 12), piece(4)));
+    store(7, _mm_or_si128(_mm_srli_si128(a3, 4), _mm_slli_si128(b3, 12)));
+    store(8, _mm_or_si128(_mm_srli_si128(b3, 4), piece(5)));
+}
+#endif
+
+//! The normal of every packed index in the mesh's axes (the file's y and z
+//! swapped); an index past the table gets an upward normal.
+struct SNormalRows
+{
+    f32 Row[256][3];
+};
+
+const SNormalRows& normalRows()
+{
+    static const SNormalRows rows = [] {
+        SNormalRows r;
+        for (u32 i = 0; i < 256; ++i) {
+            const f32 up[3] = {0.0f, 1.0f, 0.0f};
+            const f32* t = i < MD2_NORMAL_COUNT ? Q2_VERTEX_NORMAL_TABLE[i] : up;
+            r.Row[i][0] = t[0];
+            r.Row[i][1] = i < MD2_NORMAL_COUNT ? t[2] : t[1];
+            r.Row[i][2] = i < MD2_NORMAL_COUNT ? t[1] : t[2];
+        }
+        return r;
+    }();
+    return rows;
+}
+
+bool hasNaN(const core::aabbox3df& b)
+{
+    const f32 c[6] = {b.MinEdge.X, b.MinEdge.Y, b.MinEdge.Z, b.MaxEdge.X, b.MaxEdge.Y, b.MaxEdge.Z};
+    for (f32 x : c)
+        if (x != x)
+            return true;
+    return false;
+}
+
 s32 clampKey(s32 key, s32 last)
 {
     return key < 0 ? 0 : (key > last ? last : key);
@@ -48,7 +134,8 @@ s32 clampKey(s32 key, s32 last)
 } // namespace
 
 CAnimatedMeshMD2::CAnimatedMeshMD2()
-    : InterpolationBuffer(new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>()), FrameCount(0), TriangleCount(0)
+    : InterpolationBuffer(new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>()), FrameCount(0), TriangleCount(0),
+      CornersSpanFrames(false)
 {}
 
 CAnimatedMeshMD2::~CAnimatedMeshMD2()
@@ -90,14 +177,42 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         os::Printer::log("MD2 Loader: Error reading triangles.", name, ELL_ERROR);
         return false;
     }
-    for (u32 t = 0; t < triangles; ++t) {
-        const u8* tri = f.at(static_cast<u64>(triangleOffset) + 12u * t);
-        for (u32 n = 0; n < 3; ++n) {
-            if (core::le16(tri + 2 * n) >= static_cast<u32>(vertexCount) || core::le16(tri + 6 + 2 * n) >= texCoords) {
-                os::Printer::log("MD2 Loader: Triangle index out of range.", name, ELL_ERROR);
-                return false;
-            }
+
+    // Each corner's vertex number, colour and texture coordinates are the
+    // same in every frame: checked and worked out once, in one pass over the
+    // triangles. The colour and texture coordinates go straight to where the
+    // vertex writes take them.
+    const u32 corners = 3 * triangles;
+    const f32 sFactor = 1.0f / static_cast<f32>(skinWidth);
+    const f32 tFactor = 1.0f / static_cast<f32>(skinHeight);
+    // Where each corner's vertex record lies among a frame's records.
+    std::vector<u32> cornerRecord(corners);
+    std::vector<SCornerTails> tails((corners + 3) / 4, SCornerTails{});
+    // Whether some vertex is on no triangle: then the corners of a frame do
+    // not span its whole box.
+    std::vector<u8> used(static_cast<u32>(vertexCount), 0);
+    u32 usedCount = 0;
+    for (u32 c = 0; c < corners; ++c) {
+        const u8* tri = f.at(static_cast<u64>(triangleOffset) + 12u * (c / 3));
+        const u32 n = c % 3;
+        const u32 vertex = core::le16(tri + 2 * n);
+        const u32 texCoord = core::le16(tri + 6 + 2 * n);
+        if (vertex >= static_cast<u32>(vertexCount) || texCoord >= texCoords) {
+            os::Printer::log("MD2 Loader: Triangle index out of range.", name, ELL_ERROR);
+            return false;
         }
+        cornerRecord[c] = vertex * static_cast<u32>(sizeof(SPositionNormal));
+        usedCount += used[vertex] ^ 1u;
+        used[vertex] = 1;
+        const u8* tc = f.at(static_cast<u64>(texCoordOffset) + 4u * texCoord);
+        const f32 s = static_cast<s16>(core::le16(tc));
+        const f32 tt = static_cast<s16>(core::le16(tc + 2));
+        const video::SColor white(0xFFFFFFFF);
+        const core::vector2df tcoords((s + 0.5f) * sFactor, (tt + 0.5f) * tFactor);
+        u32* tail = &tails[c / 4].Words[CORNER_TAIL_AT[c % 4]];
+        std::memcpy(tail, &white, 4);
+        std::memcpy(tail + 1, &tcoords.X, 4);
+        std::memcpy(tail + 2, &tcoords.Y, 4);
     }
     if (!f.holds(frameOffset, frameCount, frameSize)) {
         os::Printer::log("MD2 Loader: Error reading frames.", name, ELL_ERROR);
@@ -112,50 +227,51 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
     FrameData.clear();
     FrameCount = frameCount;
     TriangleCount = static_cast<s32>(triangles);
-
-    // Each corner's vertex number, colour and texture coordinates are the
-    // same in every frame: worked out once, as a vertex whose position and
-    // normal each frame fills in.
-    const u32 corners = 3 * triangles;
-    const f32 sFactor = 1.0f / static_cast<f32>(skinWidth);
-    const f32 tFactor = 1.0f / static_cast<f32>(skinHeight);
-    std::vector<u16> cornerVertex(corners);
-    std::vector<video::S3DVertex> cornerTemplate(corners);
-    for (u32 t = 0; t < triangles; ++t) {
-        const u8* tri = f.at(static_cast<u64>(triangleOffset) + 12u * t);
-        for (u32 n = 0; n < 3; ++n) {
-            cornerVertex[3 * t + n] = static_cast<u16>(core::le16(tri + 2 * n));
-            const u8* tc = f.at(static_cast<u64>(texCoordOffset) + 4u * core::le16(tri + 6 + 2 * n));
-            const f32 s = static_cast<s16>(core::le16(tc));
-            const f32 tt = static_cast<s16>(core::le16(tc + 2));
-            video::S3DVertex& v = cornerTemplate[3 * t + n];
-            v.Color = video::SColor(0xFFFFFFFF);
-            v.TCoords.set((s + 0.5f) * sFactor, (tt + 0.5f) * tFactor);
-        }
-    }
+    CornersSpanFrames = usedCount == static_cast<u32>(vertexCount);
 
     // Every key frame's vertices in one block, written once each: the
-    // storage is taken without constructing its vertices first.
-    const u64 frameVertexCount = static_cast<u64>(frameCount) * corners;
+    // storage is taken without constructing its vertices first. Each frame
+    // starts a multiple of four vertices (144 bytes) from the block's start,
+    // so that the 16-byte stores of every frame fall on 16-byte boundaries.
+    const u32 frameStride = (corners + 3) & ~3u;
+    const u64 frameVertexCount = static_cast<u64>(frameCount) * frameStride;
     video::S3DVertex* block =
         frameVertexCount ? core::vdrAllocator<video::S3DVertex>().allocate(static_cast<size_t>(frameVertexCount))
                          : nullptr;
     FrameVertices.set_pointer(block, static_cast<u32>(frameVertexCount));
 
     // One key frame's vertices at a time, then spread over the corners.
-    struct SPositionNormal
-    {
-        core::vector3df Position;
-        core::vector3df Normal;
-    };
     constexpr size_t POSITION_NORMAL_SIZE = sizeof(SPositionNormal);
+    constexpr size_t CORNER_TAIL_SIZE = sizeof(video::S3DVertex) - POSITION_NORMAL_SIZE;
     static_assert(
         POSITION_NORMAL_SIZE == offsetof(video::S3DVertex, Color) &&
             offsetof(video::S3DVertex, Normal) == offsetof(SPositionNormal, Normal) &&
             offsetof(video::S3DVertex, TCoords) - offsetof(video::S3DVertex, Color) == sizeof(video::SColor) &&
-            sizeof(video::S3DVertex) == POSITION_NORMAL_SIZE + sizeof(video::SColor) + sizeof(core::vector2df),
+            sizeof(video::S3DVertex) == POSITION_NORMAL_SIZE + sizeof(video::SColor) + sizeof(core::vector2df) &&
+            sizeof(video::SColor) == 4 && sizeof(core::vector2df) == 8,
         "vertex fields in the order the copies take them");
     std::vector<SPositionNormal> packed(static_cast<u32>(vertexCount));
+    // A vertex is its position and normal, then its colour and texture
+    // coordinates: from the frame's record and from the corner's tail. Four
+    // corners at a time where the pieces can be built whole.
+    const auto writeCorners = [&](u8* bytes) {
+        u32 c = 0;
+        const u8* records = reinterpret_cast<const u8*>(packed.data());
+#if defined(__SSE2__)
+        for (; c + 4 <= corners; c += 4, bytes += 4 * sizeof(video::S3DVertex)) {
+            const u32* k = &cornerRecord[c];
+            writeFourCorners(bytes, records + k[0], records + k[1], records + k[2], records + k[3], tails[c / 4]);
+        }
+#endif
+        for (; c < corners; ++c, bytes += sizeof(video::S3DVertex)) {
+            std::memcpy(bytes, records + cornerRecord[c], POSITION_NORMAL_SIZE);
+            std::memcpy(bytes + POSITION_NORMAL_SIZE, &tails[c / 4].Words[CORNER_TAIL_AT[c % 4]], CORNER_TAIL_SIZE);
+        }
+    };
+    // The interpolation buffer's vertices, a copy of key frame 0 once that is
+    // written (taken beside the other blocks of the load).
+    video::S3DVertex* first = frameCount ? core::vdrAllocator<video::S3DVertex>().allocate(corners) : nullptr;
+    const SNormalRows& rows = normalRows();
     bool badNormal = false;
     for (s32 i = 0; i < frameCount; ++i) {
         const u8* frame = f.at(static_cast<u64>(frameOffset) + static_cast<u64>(i) * static_cast<u64>(frameSize));
@@ -181,39 +297,65 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
             }
         }
 
+        // The file's y and z axes are swapped.
         core::aabbox3df box;
         for (s32 j = 0; j < vertexCount; ++j) {
+            const u8 normal = frame[MD2_FRAME_HEADER_SIZE + 4 * j + 3];
+            std::memcpy(&packed[static_cast<u32>(j)].Normal, rows.Row[normal], sizeof(core::vector3df));
+            badNormal |= normal >= MD2_NORMAL_COUNT;
+        }
+#if defined(__SSE2__)
+        if (vertexCount != 0) {
+            const __m128 scale4 = _mm_setr_ps(scale.X, scale.Z, scale.Y, 0.0f);
+            const __m128 translate4 = _mm_setr_ps(translate.X, translate.Z, translate.Y, 0.0f);
+            const auto position = [&](s32 j) {
+                u32 bytes;
+                std::memcpy(&bytes, frame + MD2_FRAME_HEADER_SIZE + 4 * j, 4);
+                const __m128i zero = _mm_setzero_si128();
+                const __m128i xyzn =
+                    _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), zero), zero);
+                const __m128i xzy = _mm_shuffle_epi32(xyzn, _MM_SHUFFLE(3, 1, 2, 0));
+                const __m128 p = _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(xzy), scale4), translate4);
+                // Three floats of the four: the fourth is the normal's.
+                _mm_storel_pi(reinterpret_cast<__m64*>(&packed[static_cast<u32>(j)].Position.X), p);
+                _mm_store_ss(&packed[static_cast<u32>(j)].Position.Z, _mm_movehl_ps(p, p));
+                return p;
+            };
+            // minps and maxps keep their second operand unless the first is
+            // below or above it: a box grown point by point, NaN and all.
+            __m128 low = position(0), high = low;
+            for (s32 j = 1; j < vertexCount; ++j) {
+                const __m128 p = position(j);
+                low = _mm_min_ps(p, low);
+                high = _mm_max_ps(p, high);
+            }
+            alignas(16) f32 l[4], h[4];
+            _mm_store_ps(l, low);
+            _mm_store_ps(h, high);
+            box.MinEdge.set(l[0], l[1], l[2]);
+            box.MaxEdge.set(h[0], h[1], h[2]);
+        }
+#else
+        for (s32 j = 0; j < vertexCount; ++j) {
             const u8* v = frame + MD2_FRAME_HEADER_SIZE + 4 * j;
-            // The file's y and z axes are swapped.
-            SPositionNormal& pn = packed[static_cast<u32>(j)];
-            core::vector3df& p = pn.Position;
+            core::vector3df& p = packed[static_cast<u32>(j)].Position;
             p.X = static_cast<f32>(v[0]) * scale.X + translate.X;
             p.Y = static_cast<f32>(v[2]) * scale.Z + translate.Z;
             p.Z = static_cast<f32>(v[1]) * scale.Y + translate.Y;
-            if (v[3] < MD2_NORMAL_COUNT) {
-                const f32* row = Q2_VERTEX_NORMAL_TABLE[v[3]];
-                pn.Normal.set(row[0], row[2], row[1]);
-            } else {
-                pn.Normal.set(0.0f, 1.0f, 0.0f);
-                badNormal = true;
-            }
             if (j == 0)
                 box.reset(p);
             else
                 box.addInternalPoint(p);
         }
+#endif
         if (vertexCount != 0)
             BoxList.push_back(box);
 
-        // A vertex is its position and normal, then its colour and texture
-        // coordinates: two runs of bytes, from the frame and from the corner.
-        video::S3DVertex* out = block + static_cast<u64>(i) * corners;
-        u8* bytes = reinterpret_cast<u8*>(out);
-        for (u32 c = 0; c < corners; ++c, bytes += sizeof(video::S3DVertex)) {
-            std::memcpy(bytes, &packed[cornerVertex[c]], POSITION_NORMAL_SIZE);
-            std::memcpy(bytes + POSITION_NORMAL_SIZE, &cornerTemplate[c].Color,
-                        sizeof(video::S3DVertex) - POSITION_NORMAL_SIZE);
-        }
+        video::S3DVertex* out = block + static_cast<u64>(i) * frameStride;
+        writeCorners(reinterpret_cast<u8*>(out));
+        // The few vertices between frames are never drawn; zero, not left
+        // as whatever the storage held.
+        std::memset(static_cast<void*>(out + corners), 0, (frameStride - corners) * sizeof(video::S3DVertex));
         FrameList.push_back(core::array<video::S3DVertex>());
         FrameList.getLast().set_pointer(out, corners, false, false);
     }
@@ -221,23 +363,19 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         os::Printer::log("MD2 Loader: Normal index out of range, using an upward normal.", name, ELL_WARNING);
 
     // Without key frames the buffer has no vertices, so it gets no indices
-    // either: a draw must not index vertices that are not there.
+    // either: a draw must not index vertices that are not there. Both are
+    // written whole, so their storage is taken unconstructed.
     core::array<u16>& indices = InterpolationBuffer->Indices;
-    indices.clear();
-    if (frameCount != 0) {
-        indices.set_used(corners);
-        u16* index = indices.pointer();
-        for (u32 n = 0; n < corners; ++n)
-            index[n] = static_cast<u16>(n);
-    }
-
-    // The first key frame's vertices, white as every frame's are.
     core::array<video::S3DVertex>& vertices = InterpolationBuffer->Vertices;
+    indices.clear();
     vertices.clear();
     if (frameCount != 0) {
-        const core::array<video::S3DVertex>& first = FrameList[0];
-        vertices.set_used(first.size());
-        std::copy(first.const_pointer(), first.const_pointer() + first.size(), vertices.pointer());
+        u16* index = core::vdrAllocator<u16>().allocate(corners);
+        for (u32 n = 0; n < corners; ++n)
+            index[n] = static_cast<u16>(n);
+        indices.set_pointer(index, corners);
+        std::memcpy(static_cast<void*>(first), block, corners * sizeof(video::S3DVertex));
+        vertices.set_pointer(first, corners);
     }
     calculateBoundingBox();
     return true;
@@ -247,9 +385,16 @@ void CAnimatedMeshMD2::calculateBoundingBox()
 {
     core::aabbox3df box(core::vector3df(0.0f, 0.0f, 0.0f));
     if (FrameCount != 0) {
-        const core::array<video::S3DVertex>& frame = FrameList[FrameCount > 1 ? 1 : 0];
-        for (u32 k = 0; k < frame.size(); ++k)
-            box.addInternalPoint(frame[k].Position);
+        const u32 key = FrameCount > 1 ? 1 : 0;
+        // When the corners use every vertex, the key frame's own box holds
+        // the same extremes, unless a coordinate the file made NaN started it.
+        if (CornersSpanFrames && key < BoxList.size() && !hasNaN(BoxList[key])) {
+            box.addInternalBox(BoxList[key]);
+        } else {
+            const core::array<video::S3DVertex>& frame = FrameList[key];
+            for (u32 k = 0; k < frame.size(); ++k)
+                box.addInternalPoint(frame[k].Position);
+        }
     }
     InterpolationBuffer->setBoundingBox(box);
 }

@@ -69,6 +69,9 @@ private:
     core::array<SFrameData> FrameData;
     s32 FrameCount;
     s32 TriangleCount;
+    //! Every file vertex is a corner of some triangle, so a key frame's
+    //! corners span the same box as its vertices.
+    bool CornersSpanFrames;
 };
 
 } // namespace scene

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "CNullDriver.h"
@@ -85,6 +86,59 @@ TEST(MD2Loader, DecodesVerticesTextureCoordinatesAndIndices)
     EXPECT_TRUE(box.isPointInside(core::vector3df(12, 42, 26)));
     EXPECT_TRUE(box.isPointInside(core::vector3df(10, 30, 20)));
     mesh->drop();
+}
+
+TEST(MD2Loader, LoadedBoxIsKeyFrameOnesCornersAndTheOrigin)
+{
+    const f32 inf = INFINITY;
+    struct Case
+    {
+        const char* what;
+        std::array<float, 3> scale;
+        std::array<float, 3> translate;
+        //! Whether vertex 3 is on a triangle too.
+        bool everyVertex;
+        std::vector<std::array<uint8_t, 4>> vertices;
+        core::aabbox3df box;
+    };
+    const Case cases[] = {
+        {"every vertex a corner",
+         {1, 1, 1},
+         {-10, 5, -2},
+         true,
+         {{{1, 2, 3, 0}}, {{4, 0, 1, 0}}, {{2, 9, 0, 0}}, {{3, 3, 3, 0}}},
+         core::aabbox3df(-9, -2, 0, 0, 1, 14)},
+        {"a vertex on no triangle",
+         {1, 1, 1},
+         {0, 0, 0},
+         false,
+         {{{1, 2, 3, 0}}, {{4, 0, 1, 0}}, {{2, 9, 0, 0}}, {{200, 200, 200, 0}}},
+         core::aabbox3df(0, 0, 0, 4, 3, 9)},
+        // 0 x infinity is NaN: the frame's own box starts as NaN on x.
+        {"a NaN first coordinate",
+         {inf, 1, 1},
+         {0, 0, 0},
+         true,
+         {{{0, 2, 3, 0}}, {{4, 0, 1, 0}}, {{2, 9, 0, 0}}, {{3, 3, 3, 0}}},
+         core::aabbox3df(0, 0, 0, inf, 3, 9)},
+    };
+    for (const Case& c : cases) {
+        Md2File m;
+        m.triangles = {{0, 1, 2, 0, 0, 0}, {2, 1, 0, 0, 0, 0}};
+        Md2Frame zero;
+        zero.vertices = {{{0, 0, 0, 0}}, {{0, 0, 0, 0}}, {{0, 0, 0, 0}}, {{0, 0, 0, 0}}};
+        Md2Frame one;
+        one.scale = c.scale;
+        one.translate = c.translate;
+        one.vertices = c.vertices;
+        m.frames = {zero, one, zero};
+        if (c.everyVertex)
+            m.triangles.push_back({3, 3, 3, 0, 0, 0});
+        CAnimatedMeshMD2* mesh = load(m.bytes());
+        ASSERT_NE(mesh, nullptr) << c.what;
+        EXPECT_EQ(mesh->getBoundingBox(), c.box) << c.what;
+        mesh->drop();
+    }
 }
 
 TEST(MD2Loader, AnimationsFromFrameNames)
