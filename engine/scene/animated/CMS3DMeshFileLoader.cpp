@@ -87,6 +87,7 @@ core::matrix4 mirroredRotation(f32 x, f32 y, f32 z)
 struct VertexBuckets
 {
     static const s64 CELLS_PER_UNIT = 64;
+    static constexpr f32 NEAR_LIMIT = 16384.0f;
 
     static u32 bitsOf(f32 f)
     {
@@ -108,15 +109,21 @@ struct VertexBuckets
         const s64 t = static_cast<s64>(c);
         return t - (static_cast<f64>(t) > c);
     }
-    static u64 keyOf(const video::S3DVertex& v, const s64* cell)
+    //! The part of a key that the fields matched exactly give.
+    static u64 fieldsKey(const video::S3DVertex& v)
     {
-        const u64 k = 0x9E3779B97F4A7C15ull;
-        u64 h = v.Color.color;
-        h = (h ^ bitsOf(v.TCoords.X)) * k;
-        h = (h ^ bitsOf(v.TCoords.Y)) * k;
-        h = (h ^ u64(cell[0])) * k;
-        h = (h ^ u64(cell[1])) * k;
-        return (h ^ u64(cell[2])) * k;
+        const u64 k1 = 0x9E3779B97F4A7C15ull, k2 = 0xC2B2AE3D27D4EB4Full;
+        return ((u64(v.Color.color) | u64(bitsOf(v.TCoords.X)) << 32) * k1) ^ (u64(bitsOf(v.TCoords.Y)) * k2);
+    }
+    //! A cell's key: the coordinates multiplied independently, so that the
+    //! products overlap, and mixed so that the high bits (the slot) depend on
+    //! all of them.
+    static u64 keyOf(u64 fields, s64 x, s64 y, s64 z)
+    {
+        u64 h = fields ^ (u64(x) * 0xD6E8FEB86659FD93ull) ^ (u64(y) * 0xA0761D6478BD642Full) ^
+                (u64(z) * 0xE7037ED1A0B428DBull);
+        h ^= h >> 32;
+        return h * 0x9E3779B97F4A7C15ull;
     }
 
     //! Room for about `vertices` vertices before the table grows.
@@ -130,27 +137,19 @@ struct VertexBuckets
     //! `home` receives the key of the candidate's own cell, for add.
     u32 find(const core::array<video::S3DVertex>& vertices, const video::S3DVertex& c, u64& home) const
     {
-        const f64 p[3] = {c.Position.X, c.Position.Y, c.Position.Z};
+        const u64 fields = fieldsKey(c);
         s64 lo[3], hi[3], own[3];
-        bool far = false;
-        for (int i = 0; i < 3; ++i) {
-            const f64 margin = 1.5e-6 + std::fabs(p[i]) * 1.2e-7;
-            lo[i] = cellOf(p[i] - margin);
-            hi[i] = cellOf(p[i] + margin);
-            own[i] = lo[i] == hi[i] ? lo[i] : cellOf(p[i]);
-            if (hi[i] - lo[i] > 1 || !(p[i] == p[i])) // far out or NaN: every vertex
-                far = true;
-        }
-        home = keyOf(c, own);
-        if (far)
+        if (!nearCells(c.Position, lo, hi, own) && !farCells(c.Position, lo, hi, own)) {
+            home = keyOf(fields, own[0], own[1], own[2]);
             return scan(vertices, c);
+        }
+        home = keyOf(fields, own[0], own[1], own[2]);
         u32 best = vertices.size();
-        s64 cell[3];
-        for (cell[0] = lo[0]; cell[0] <= hi[0]; ++cell[0])
-            for (cell[1] = lo[1]; cell[1] <= hi[1]; ++cell[1])
-                for (cell[2] = lo[2]; cell[2] <= hi[2]; ++cell[2]) {
-                    const bool isHome = cell[0] == own[0] && cell[1] == own[1] && cell[2] == own[2];
-                    const u64 key = isHome ? home : keyOf(c, cell);
+        for (s64 x = lo[0]; x <= hi[0]; ++x)
+            for (s64 y = lo[1]; y <= hi[1]; ++y)
+                for (s64 z = lo[2]; z <= hi[2]; ++z) {
+                    const bool isHome = x == own[0] && y == own[1] && z == own[2];
+                    const u64 key = isHome ? home : keyOf(fields, x, y, z);
                     // A slot's chain runs from the latest vertex back to the
                     // first: the last match met is the earliest one.
                     for (u32 e = Heads[slotOf(key)]; e != NONE; e = Entries[e].Next) {
@@ -160,6 +159,46 @@ struct VertexBuckets
                     }
                 }
         return best;
+    }
+    //! Cells of a position whose coordinates all lie within NEAR_LIMIT, in
+    //! floats: scaling by a power of two and rounding down are exact there,
+    //! and a wider margin than the matching needs reaches at most one
+    //! neighbour per axis. False (nothing set) for any other position.
+    static bool nearCells(const core::vector3df& p, s64* lo, s64* hi, s64* own)
+    {
+        const f32 v[3] = {p.X, p.Y, p.Z};
+        for (int i = 0; i < 3; ++i)
+            if (!(std::fabs(v[i]) < NEAR_LIMIT)) // NaN too
+                return false;
+        for (int i = 0; i < 3; ++i) {
+            const f32 scaled = v[i] * static_cast<f32>(CELLS_PER_UNIT);
+            // Rounded down: truncated, one less for a negative fraction.
+            const s32 truncated = static_cast<s32>(scaled);
+            const s32 cell = truncated - (scaled < static_cast<f32>(truncated));
+            const f32 within = scaled - static_cast<f32>(cell);
+            const f32 margin = (2.0e-6f + std::fabs(v[i]) * 2.5e-7f) * static_cast<f32>(CELLS_PER_UNIT);
+            own[i] = cell;
+            lo[i] = own[i] - (within < margin);
+            hi[i] = own[i] + (within + margin >= 1.0f);
+        }
+        return true;
+    }
+    //! Cells of any other position, in doubles and kept well inside the
+    //! 64-bit range. False when a coordinate is NaN or so far out that its
+    //! rounding reaches past a neighbouring cell: then every vertex is seen.
+    static bool farCells(const core::vector3df& p, s64* lo, s64* hi, s64* own)
+    {
+        const f64 v[3] = {p.X, p.Y, p.Z};
+        bool near = true;
+        for (int i = 0; i < 3; ++i) {
+            const f64 margin = 1.5e-6 + std::fabs(v[i]) * 1.2e-7;
+            lo[i] = cellOf(v[i] - margin);
+            hi[i] = cellOf(v[i] + margin);
+            own[i] = lo[i] == hi[i] ? lo[i] : cellOf(v[i]);
+            if (hi[i] - lo[i] > 1 || !(v[i] == v[i]))
+                near = false;
+        }
+        return near;
     }
     static bool same(const video::S3DVertex& v, const video::S3DVertex& c)
     {
