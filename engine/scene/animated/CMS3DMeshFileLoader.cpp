@@ -533,134 +533,128 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     // A corner that repeats the last corner of its file vertex bit for bit
     // (normal, texture coordinates and colour, in the same buffer) finds
     // what that one found: the buffer has only grown since, after that
-    // vertex. Such corners are marked first, in the order they are merged;
-    // the others search, so only they can add a vertex, and each buffer gets
-    // room for them and its indices before any is added.
-    std::vector<u8> repeats(u64(numTriangles) * 3, 0);
-    std::vector<u32> room(bufferCount, 0), cornerCount(bufferCount, 0);
+    // vertex. A first pass gives every corner a slot: a repeat the slot of
+    // the corner it repeats, any other a slot of its own, numbered in the
+    // order they are merged. Only the own slots search, so only they can add
+    // a vertex, and each buffer gets room for them and its indices before
+    // any is added; the indices are then written from the slots' results.
+    struct SSlot
     {
-        // Per file vertex: the buffer key and the triangle and corner number
-        // of its last corner, whose fields are compared in the file's bytes.
-        struct SLast
-        {
-            u32 Key = 0xFFFFFFFFu;
-            u32 Corner = 0;
-        };
-        const auto sameCorner = [&](u32 a, u32 b) {
-            const u8* ta = r.data + triangleBlock + u64(a / 3) * TRIANGLE_SIZE;
-            const u8* tb = r.data + triangleBlock + u64(b / 3) * TRIANGLE_SIZE;
-            const u32 ca = a % 3, cb = b % 3;
-            return std::memcmp(ta + 8 + 12 * ca, tb + 8 + 12 * cb, 12) == 0 &&
-                   std::memcmp(ta + 44 + 4 * ca, tb + 44 + 4 * cb, 4) == 0 &&
-                   std::memcmp(ta + 56 + 4 * ca, tb + 56 + 4 * cb, 4) == 0;
-        };
-        std::vector<SLast> last(numVertices);
-        for (u32 t = 0; t < numTriangles; ++t) {
-            const u8* tri = r.data + triangleBlock + u64(t) * TRIANGLE_SIZE;
-            const u32 groupIndex = tri[69];
-            const u32 bufferId = groupIndex < groups.size() ? groups[groupIndex].MaterialIdx : 0;
-            if (core::le16(tri + 2) >= numVertices || core::le16(tri + 4) >= numVertices ||
-                core::le16(tri + 6) >= numVertices)
-                continue;
-            cornerCount[bufferId] += 3;
-            // Corners outside every group are white, whatever the buffer's colour.
-            const u32 key = groupIndex < groups.size() ? bufferId : bufferId | 0x80000000u;
-            for (u32 n = 0; n < 3; ++n) {
-                const u32 c = 2 - n;
-                const u32 corner = 3 * t + c;
-                SLast& l = last[core::le16(tri + 2 + 2 * c)];
-                if (l.Key == key && sameCorner(l.Corner, corner)) {
-                    repeats[u64(t) * 3 + n] = 1;
-                } else {
-                    l.Key = key;
-                    l.Corner = corner;
-                    ++room[bufferId];
-                }
-            }
-        }
-    }
-    std::vector<u32> lastIndex(numVertices);
-    std::vector<VertexBuckets> buckets(bufferCount);
-    for (u32 b = 0; b < bufferCount; ++b) {
-        mesh->getMeshBuffers()[b]->Vertices_Standard.reallocate(room[b]);
-        mesh->getMeshBuffers()[b]->Indices.reallocate(cornerCount[b]);
-        buckets[b].reserve(room[b]);
-    }
+        u32 Key; // the buffer; the top bit for a corner outside every group
+        u16 Triangle;
+        u16 Corner;
+    };
+    const u8* const triangles = r.data + triangleBlock;
+    // The fields a repeat matches, where they lie in the file.
+    const auto sameFields = [&](const SSlot& slot, const u8* tri, u32 c) {
+        const u8* other = triangles + u64(slot.Triangle) * TRIANGLE_SIZE;
+        const u32 o = slot.Corner;
+        return std::memcmp(other + 8 + 12 * o, tri + 8 + 12 * c, 12) == 0 &&
+               std::memcmp(other + 44 + 4 * o, tri + 44 + 4 * c, 4) == 0 &&
+               std::memcmp(other + 56 + 4 * o, tri + 56 + 4 * c, 4) == 0;
+    };
+    const u32 NO_SLOT = 0xFFFFFFFFu;
+    std::vector<u32> lastSlot(numVertices, NO_SLOT); // per file vertex
+    std::vector<SSlot> slots;
+    std::vector<u32> cornerSlots;
+    std::vector<u16> triangleBuffers;
+    slots.reserve(numVertices);
+    cornerSlots.reserve(u64(numTriangles) * 3);
+    triangleBuffers.reserve(numTriangles);
+    std::vector<u32> room(bufferCount, 0), cornerCount(bufferCount, 0);
     bool badIndex = false;
     for (u32 t = 0; t < numTriangles; ++t) {
-        const u64 at = triangleBlock + u64(t) * TRIANGLE_SIZE;
-        Ms3dReader tri{r.data, r.size, at};
-        const u32 groupIndex = tri.data[at + 69];
-        const u16 bufferId = groupIndex < groups.size() ? groups[groupIndex].MaterialIdx : 0;
-        SSkinMeshBuffer* buffer = mesh->getMeshBuffers()[bufferId];
-        const video::SColor color =
-            groupIndex < groups.size() ? buffer->Material.DiffuseColor : video::SColor(0xFFFFFFFF);
-        u32 corners[3];
-        bool valid = true;
-        for (u32 c = 0; c < 3; ++c) {
-            corners[c] = tri.u16At(2 + 2 * c);
-            valid = valid && corners[c] < numVertices;
-        }
-        if (!valid) {
+        const u8* tri = triangles + u64(t) * TRIANGLE_SIZE;
+        const u32 ids[3] = {core::le16(tri + 2), core::le16(tri + 4), core::le16(tri + 6)};
+        if (ids[0] >= numVertices || ids[1] >= numVertices || ids[2] >= numVertices) {
             badIndex = true;
             continue;
         }
-        u16 indices[3];
+        const u32 groupIndex = tri[69];
+        const u32 bufferId = groupIndex < groups.size() ? groups[groupIndex].MaterialIdx : 0;
+        // Corners outside every group are white, whatever the buffer's colour.
+        const u32 key = groupIndex < groups.size() ? bufferId : bufferId | 0x80000000u;
+        triangleBuffers.push_back(static_cast<u16>(bufferId));
+        cornerCount[bufferId] += 3;
         for (u32 n = 0; n < 3; ++n) {
             const u32 c = 2 - n;
-            if (repeats[u64(t) * 3 + n]) {
-                indices[n] = static_cast<u16>(lastIndex[corners[c]]);
-                continue;
+            u32& last = lastSlot[ids[c]];
+            if (last == NO_SLOT || slots[last].Key != key || !sameFields(slots[last], tri, c)) {
+                last = static_cast<u32>(slots.size());
+                slots.push_back({key, static_cast<u16>(t), static_cast<u16>(c)});
+                ++room[bufferId];
             }
-            const video::S3DVertex candidate(
-                vertexPosition(corners[c]),
-                core::vector3df(tri.f32At(8 + 12 * c), tri.f32At(12 + 12 * c), -tri.f32At(16 + 12 * c)), color,
-                core::vector2df(tri.f32At(44 + 4 * c), tri.f32At(56 + 4 * c)));
-            core::array<video::S3DVertex>& vertices = buffer->Vertices_Standard;
-            u64 home;
-            const u32 index = buckets[bufferId].find(vertices, candidate, home);
-            lastIndex[corners[c]] = index;
-            if (index == vertices.size()) {
-                buckets[bufferId].add(home, index);
-                if (index > 0xFFFF) {
-                    os::Printer::log("MS3D loader: more vertices in one buffer than 16-bit indices reach",
-                                     file->getFileName(), ELL_ERROR);
-                    return false;
-                }
-                const s32 bone = vertexBone(corners[c]);
-                if (!extras.empty()) {
-                    const MS3DVertexWeights& e = extras[corners[c]];
-                    f32 remaining = 1.0f;
-                    if (jointValid(bone) && e.weights[0] != 0) {
-                        const f32 w = e.weights[0] / 100.0f;
-                        addWeight(bone, bufferId, index, w);
-                        remaining = 1.0f - w;
-                    }
-                    if (jointValid(e.boneIds[0]) && e.weights[1] != 0) {
-                        const f32 w = e.weights[1] / 100.0f;
-                        addWeight(e.boneIds[0], bufferId, index, w);
-                        remaining -= w;
-                    }
-                    if (jointValid(e.boneIds[1]) && e.weights[2] != 0) {
-                        const f32 w = e.weights[2] / 100.0f;
-                        addWeight(e.boneIds[1], bufferId, index, w);
-                        remaining -= w;
-                    }
-                    if (jointValid(e.boneIds[2]) && remaining > 0.f)
-                        addWeight(e.boneIds[2], bufferId, index, remaining);
-                    if (remaining == 1.0f && jointValid(bone))
-                        addWeight(bone, bufferId, index, 1.0f);
-                } else if (jointValid(bone)) {
-                    addWeight(bone, bufferId, index, 1.0f);
-                }
-                vertices.push_back(candidate);
-            }
-            indices[n] = static_cast<u16>(index);
+            cornerSlots.push_back(last);
         }
-        // Each triangle joins the buffer its vertices went into, whatever
-        // order the file keeps its groups in.
-        for (u16 i : indices)
-            buffer->Indices.push_back(i);
+    }
+    core::array<SSkinMeshBuffer*>& buffers = mesh->getMeshBuffers();
+    std::vector<VertexBuckets> buckets(bufferCount);
+    for (u32 b = 0; b < bufferCount; ++b) {
+        buffers[b]->Vertices_Standard.reallocate(room[b]);
+        buffers[b]->Indices.reallocate(cornerCount[b]);
+        buckets[b].reserve(room[b]);
+    }
+    std::vector<u16> slotIndex(slots.size());
+    for (u32 s = 0; s < slots.size(); ++s) {
+        const SSlot& slot = slots[s];
+        const u16 bufferId = static_cast<u16>(slot.Key);
+        SSkinMeshBuffer* buffer = buffers[bufferId];
+        const u32 c = slot.Corner;
+        const Ms3dReader tri{r.data, r.size, triangleBlock + u64(slot.Triangle) * TRIANGLE_SIZE};
+        const u32 vertexId = tri.u16At(2 + 2 * c);
+        const video::S3DVertex candidate(
+            vertexPosition(vertexId),
+            core::vector3df(tri.f32At(8 + 12 * c), tri.f32At(12 + 12 * c), -tri.f32At(16 + 12 * c)),
+            slot.Key & 0x80000000u ? video::SColor(0xFFFFFFFF) : buffer->Material.DiffuseColor,
+            core::vector2df(tri.f32At(44 + 4 * c), tri.f32At(56 + 4 * c)));
+        core::array<video::S3DVertex>& vertices = buffer->Vertices_Standard;
+        u64 home;
+        const u32 index = buckets[bufferId].find(vertices, candidate, home);
+        if (index == vertices.size()) {
+            buckets[bufferId].add(home, index);
+            if (index > 0xFFFF) {
+                os::Printer::log("MS3D loader: more vertices in one buffer than 16-bit indices reach",
+                                 file->getFileName(), ELL_ERROR);
+                return false;
+            }
+            const s32 bone = vertexBone(vertexId);
+            if (!extras.empty()) {
+                const MS3DVertexWeights& e = extras[vertexId];
+                f32 remaining = 1.0f;
+                if (jointValid(bone) && e.weights[0] != 0) {
+                    const f32 w = e.weights[0] / 100.0f;
+                    addWeight(bone, bufferId, index, w);
+                    remaining = 1.0f - w;
+                }
+                if (jointValid(e.boneIds[0]) && e.weights[1] != 0) {
+                    const f32 w = e.weights[1] / 100.0f;
+                    addWeight(e.boneIds[0], bufferId, index, w);
+                    remaining -= w;
+                }
+                if (jointValid(e.boneIds[1]) && e.weights[2] != 0) {
+                    const f32 w = e.weights[2] / 100.0f;
+                    addWeight(e.boneIds[1], bufferId, index, w);
+                    remaining -= w;
+                }
+                if (jointValid(e.boneIds[2]) && remaining > 0.f)
+                    addWeight(e.boneIds[2], bufferId, index, remaining);
+                if (remaining == 1.0f && jointValid(bone))
+                    addWeight(bone, bufferId, index, 1.0f);
+            } else if (jointValid(bone)) {
+                addWeight(bone, bufferId, index, 1.0f);
+            }
+            vertices.push_back(candidate);
+        }
+        slotIndex[s] = static_cast<u16>(index);
+    }
+    // Each triangle joins the buffer its vertices went into, whatever order
+    // the file keeps its groups in.
+    const u32* cornerSlot = cornerSlots.data();
+    for (u16 bufferId : triangleBuffers) {
+        core::array<u16>& indices = buffers[bufferId]->Indices;
+        for (u32 n = 0; n < 3; ++n)
+            indices.push_back(slotIndex[cornerSlot[n]]);
+        cornerSlot += 3;
     }
     if (badIndex)
         os::Printer::log("MS3D loader: triangles naming missing vertices left out", file->getFileName(), ELL_WARNING);
