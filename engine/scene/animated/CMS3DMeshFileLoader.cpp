@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "IReadFile.h"
@@ -91,10 +92,9 @@ struct VertexBuckets
 
     static u32 bitsOf(f32 f)
     {
-        u32 b = 0;
-        if (f != 0.f) // 0 and -0 compare equal
-            std::memcpy(&b, &f, 4);
-        return b;
+        u32 b;
+        std::memcpy(&b, &f, 4);
+        return b << 1 ? b : 0; // 0 and -0 compare equal
     }
     //! Cells are kept well inside the 64-bit range, so that the search can
     //! step from one to the next; NaN falls into cell 0.
@@ -139,38 +139,42 @@ struct VertexBuckets
     {
         const u64 fields = fieldsKey(c);
         s64 lo[3], hi[3], own[3];
-        if (!nearCells(c.Position, lo, hi, own) && !farCells(c.Position, lo, hi, own)) {
-            home = keyOf(fields, own[0], own[1], own[2]);
-            return scan(vertices, c);
-        }
+        const bool near = nearCells(c.Position, lo, hi, own) || farCells(c.Position, lo, hi, own);
         home = keyOf(fields, own[0], own[1], own[2]);
-        u32 best = vertices.size();
+        if (!near)
+            return scan(vertices, c);
+        u32 best = chain(vertices, c, home, vertices.size());
+        if (lo[0] == hi[0] && lo[1] == hi[1] && lo[2] == hi[2])
+            return best;
         for (s64 x = lo[0]; x <= hi[0]; ++x)
             for (s64 y = lo[1]; y <= hi[1]; ++y)
-                for (s64 z = lo[2]; z <= hi[2]; ++z) {
-                    const bool isHome = x == own[0] && y == own[1] && z == own[2];
-                    const u64 key = isHome ? home : keyOf(fields, x, y, z);
-                    // A slot's chain runs from the latest vertex back to the
-                    // first: the last match met is the earliest one.
-                    for (u32 e = Heads[slotOf(key)]; e != NONE; e = Entries[e].Next) {
-                        const Entry& entry = Entries[e];
-                        if (entry.Index < best && entry.Key == key && same(vertices[entry.Index], c))
-                            best = entry.Index;
-                    }
-                }
+                for (s64 z = lo[2]; z <= hi[2]; ++z)
+                    if (x != own[0] || y != own[1] || z != own[2])
+                        best = chain(vertices, c, keyOf(fields, x, y, z), best);
+        return best;
+    }
+    //! The lowest vertex below `best` equal to the candidate in the chain of
+    //! the key, or `best`. A chain runs from the latest vertex back to the
+    //! first: the last match met is the earliest one.
+    u32 chain(const core::array<video::S3DVertex>& vertices, const video::S3DVertex& c, u64 key, u32 best) const
+    {
+        const u32 check = static_cast<u32>(key >> 32);
+        const Entry* entries = Entries.data();
+        for (u32 e = Heads[slotOf(key)]; e != NONE; e = entries[e].Next)
+            if (e < best && entries[e].Check == check && same(vertices[e], c))
+                best = e;
         return best;
     }
     //! Cells of a position whose coordinates all lie within NEAR_LIMIT, in
     //! floats: scaling by a power of two and rounding down are exact there,
     //! and a wider margin than the matching needs reaches at most one
-    //! neighbour per axis. False (nothing set) for any other position.
+    //! neighbour per axis. False for any other position.
     static bool nearCells(const core::vector3df& p, s64* lo, s64* hi, s64* own)
     {
         const f32 v[3] = {p.X, p.Y, p.Z};
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             if (!(std::fabs(v[i]) < NEAR_LIMIT)) // NaN too
                 return false;
-        for (int i = 0; i < 3; ++i) {
             const f32 scaled = v[i] * static_cast<f32>(CELLS_PER_UNIT);
             // Rounded down: truncated, one less for a negative fraction.
             const s32 truncated = static_cast<s32>(scaled);
@@ -212,21 +216,22 @@ struct VertexBuckets
                 return k;
         return vertices.size();
     }
-    //! Adds the vertex of index `index` under the key find gave for it.
-    void add(u64 home, u32 index)
+    //! Adds the buffer's next vertex under the key find gave for it: entries
+    //! are added with the vertices, so an entry's number is its vertex's.
+    void add(u64 home)
     {
-        if (Entries.size() >= Heads.size() / 2)
+        if (Entries.size() >= Heads.size())
             rehash(static_cast<u32>(Entries.size()) * 2 + 1);
-        Entries.push_back({home, index, NONE});
+        Entries.push_back({static_cast<u32>(home >> 32), NONE});
         link(static_cast<u32>(Entries.size() - 1));
     }
 
 private:
     static constexpr u32 NONE = 0xFFFFFFFFu;
+    //! The key's high half (its slot and more) and the chain's next entry.
     struct Entry
     {
-        u64 Key;
-        u32 Index;
+        u32 Check;
         u32 Next;
     };
 
@@ -234,16 +239,16 @@ private:
 
     void link(u32 e)
     {
-        const size_t slot = slotOf(Entries[e].Key);
+        const size_t slot = Entries[e].Check >> (Shift - 32);
         Entries[e].Next = Heads[slot];
         Heads[slot] = e;
     }
 
-    //! At least twice as many slots as vertices, a power of two.
+    //! At least as many slots as vertices, a power of two.
     void rehash(u32 vertices)
     {
         u32 bits = 4;
-        while ((size_t(1) << bits) < 2 * static_cast<size_t>(vertices))
+        while ((size_t(1) << bits) < static_cast<size_t>(vertices))
             ++bits;
         Shift = 64 - bits;
         Heads.assign(size_t(1) << bits, NONE);
@@ -349,26 +354,21 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     }
     const u32 numGroups = r.u16At(0);
     r.pos += 2;
-    core::array<SGroup> groups;
-    groups.reallocate(numGroups);
+    // Only a group's material is used: each triangle names its group, so
+    // the group's list of triangles is skipped.
+    std::vector<u32> groupMaterials(numGroups);
     for (u32 g = 0; g < numGroups; ++g) {
         if (!r.has(35)) {
             logCorrupt(file);
             return false;
         }
-        SGroup group;
-        group.Name = fieldText(r.at(1), 32);
         const u32 count = r.u16At(33);
         if (!r.has(36 + u64(count) * 2)) {
             logCorrupt(file);
             return false;
         }
-        group.VertexIds.reallocate(count);
-        for (u32 i = 0; i < count; ++i)
-            group.VertexIds.push_back(r.u16At(35 + 2 * u64(i)));
         const u8 material = *r.at(35 + 2 * u64(count));
-        group.MaterialIdx = material == 255 ? 0 : material;
-        groups.push_back(group);
+        groupMaterials[g] = material == 255 ? 0 : material;
         r.pos += 36 + u64(count) * 2;
     }
 
@@ -455,7 +455,10 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     }
 
     // Version 4: comments (skipped), vertex extras, joint extras.
-    core::array<MS3DVertexWeights> extras;
+    // The vertex extras (three more bones and three weights in percent) are
+    // read where they lie, for the vertices that are added.
+    u64 extrasBlock = 0;
+    u32 extrasRecord = 0;
     if (version == 4 && r.has(4)) {
         r.pos += 4; // sub-version
         for (u32 list = 0; list < 4; ++list) {
@@ -486,14 +489,9 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 logCorrupt(file);
                 return false;
             }
-            extras.set_used(numVertices);
-            for (u32 i = 0; i < numVertices; ++i) {
-                for (u32 k = 0; k < 3; ++k) {
-                    extras[i].boneIds[k] = static_cast<s8>(*r.at(k));
-                    extras[i].weights[k] = *r.at(3 + k);
-                }
-                r.pos += recordSize;
-            }
+            extrasBlock = r.pos;
+            extrasRecord = numVertices ? recordSize : 0;
+            r.pos += u64(numVertices) * recordSize;
             if (r.has(4)) {
                 r.pos += 4;
                 if (!r.has(u64(numJoints) * 12)) {
@@ -517,9 +515,9 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     }
 
     const u32 bufferCount = mesh->getMeshBufferCount();
-    for (u32 g = 0; g < groups.size(); ++g)
-        if (groups[g].MaterialIdx >= bufferCount)
-            groups[g].MaterialIdx = 0;
+    for (u32& material : groupMaterials)
+        if (material >= bufferCount)
+            material = 0;
 
     // Each triangle goes into the buffer of its group's material, its
     // corners merged with equal vertices already there.
@@ -540,53 +538,86 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     // any is added; the indices are then written from the slots' results.
     struct SSlot
     {
-        u32 Key; // the buffer; the top bit for a corner outside every group
         u16 Triangle;
-        u16 Corner;
+        u8 Corner;
+        u8 Group; // as the triangle names it
     };
     const u8* const triangles = r.data + triangleBlock;
-    // The fields a repeat matches, where they lie in the file.
+    // The buffer; the top bit for a corner outside every group, which is
+    // white whatever the buffer's colour.
+    const u32* const materials = groupMaterials.data();
+    const auto keyOf = [&](u32 groupIndex) { return groupIndex < numGroups ? materials[groupIndex] : 0x80000000u; };
+    // The fields a repeat matches (normal, s and t), bit for bit where they
+    // lie in the file.
     const auto sameFields = [&](const SSlot& slot, const u8* tri, u32 c) {
         const u8* other = triangles + u64(slot.Triangle) * TRIANGLE_SIZE;
         const u32 o = slot.Corner;
-        return std::memcmp(other + 8 + 12 * o, tri + 8 + 12 * c, 12) == 0 &&
-               std::memcmp(other + 44 + 4 * o, tri + 44 + 4 * c, 4) == 0 &&
-               std::memcmp(other + 56 + 4 * o, tri + 56 + 4 * c, 4) == 0;
+        const auto bits64 = [](const u8* p) {
+            u64 v;
+            std::memcpy(&v, p, 8);
+            return v;
+        };
+        const auto bits32 = [](const u8* p) {
+            u32 v;
+            std::memcpy(&v, p, 4);
+            return v;
+        };
+        const u64 normal = bits64(other + 8 + 12 * o) ^ bits64(tri + 8 + 12 * c);
+        const u32 rest = (bits32(other + 16 + 12 * o) ^ bits32(tri + 16 + 12 * c)) |
+                         (bits32(other + 44 + 4 * o) ^ bits32(tri + 44 + 4 * c)) |
+                         (bits32(other + 56 + 4 * o) ^ bits32(tri + 56 + 4 * c));
+        return (normal | rest) == 0;
     };
     const u32 NO_SLOT = 0xFFFFFFFFu;
     std::vector<u32> lastSlot(numVertices, NO_SLOT); // per file vertex
     std::vector<SSlot> slots;
-    std::vector<u32> cornerSlots;
     std::vector<u16> triangleBuffers;
-    slots.reserve(numVertices);
-    cornerSlots.reserve(u64(numTriangles) * 3);
-    triangleBuffers.reserve(numTriangles);
+    slots.reserve(std::min(u64(numTriangles) * 3, u64(numVertices) * 2));
     std::vector<u32> room(bufferCount, 0), cornerCount(bufferCount, 0);
     bool badIndex = false;
-    for (u32 t = 0; t < numTriangles; ++t) {
-        const u8* tri = triangles + u64(t) * TRIANGLE_SIZE;
-        const u32 ids[3] = {core::le16(tri + 2), core::le16(tri + 4), core::le16(tri + 6)};
-        if (ids[0] >= numVertices || ids[1] >= numVertices || ids[2] >= numVertices) {
-            badIndex = true;
-            continue;
-        }
-        const u32 groupIndex = tri[69];
-        const u32 bufferId = groupIndex < groups.size() ? groups[groupIndex].MaterialIdx : 0;
-        // Corners outside every group are white, whatever the buffer's colour.
-        const u32 key = groupIndex < groups.size() ? bufferId : bufferId | 0x80000000u;
-        triangleBuffers.push_back(static_cast<u16>(bufferId));
-        cornerCount[bufferId] += 3;
-        for (u32 n = 0; n < 3; ++n) {
-            const u32 c = 2 - n;
-            u32& last = lastSlot[ids[c]];
-            if (last == NO_SLOT || slots[last].Key != key || !sameFields(slots[last], tri, c)) {
-                last = static_cast<u32>(slots.size());
-                slots.push_back({key, static_cast<u16>(t), static_cast<u16>(c)});
-                ++room[bufferId];
+    // Slot numbers are kept in 16 bits whenever the corners are that few.
+    const auto giveSlots = [&](auto& cornerSlots) {
+        using Slot = typename std::remove_reference_t<decltype(cornerSlots)>::value_type;
+        cornerSlots.resize(u64(numTriangles) * 3);
+        triangleBuffers.resize(numTriangles);
+        Slot* out = cornerSlots.data();
+        u16* outBuffer = triangleBuffers.data();
+        u32* const lastSlots = lastSlot.data();
+        u32* const counts = cornerCount.data();
+        for (u32 t = 0; t < numTriangles; ++t) {
+            const u8* tri = triangles + u64(t) * TRIANGLE_SIZE;
+            const u32 ids[3] = {core::le16(tri + 2), core::le16(tri + 4), core::le16(tri + 6)};
+            if (ids[0] >= numVertices || ids[1] >= numVertices || ids[2] >= numVertices) {
+                badIndex = true;
+                continue;
             }
-            cornerSlots.push_back(last);
+            const u8 group = tri[69];
+            const u32 key = keyOf(group);
+            const u32 bufferId = key & 0xFFFF;
+            *outBuffer++ = static_cast<u16>(bufferId);
+            counts[bufferId] += 3;
+            for (u32 n = 0; n < 3; ++n) {
+                const u32 c = 2 - n;
+                u32& last = lastSlots[ids[c]];
+                if (last == NO_SLOT || (slots[last].Group != group && keyOf(slots[last].Group) != key) ||
+                    !sameFields(slots[last], tri, c)) {
+                    last = static_cast<u32>(slots.size());
+                    slots.push_back({static_cast<u16>(t), static_cast<u8>(c), group});
+                    ++room[bufferId];
+                }
+                *out++ = static_cast<Slot>(last);
+            }
         }
-    }
+        cornerSlots.resize(static_cast<size_t>(out - cornerSlots.data()));
+        triangleBuffers.resize(static_cast<size_t>(outBuffer - triangleBuffers.data()));
+    };
+    std::vector<u16> narrowSlots;
+    std::vector<u32> wideSlots;
+    const bool narrow = u64(numTriangles) * 3 <= 0x10000;
+    if (narrow)
+        giveSlots(narrowSlots);
+    else
+        giveSlots(wideSlots);
     core::array<SSkinMeshBuffer*>& buffers = mesh->getMeshBuffers();
     std::vector<VertexBuckets> buckets(bufferCount);
     for (u32 b = 0; b < bufferCount; ++b) {
@@ -597,7 +628,8 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     std::vector<u16> slotIndex(slots.size());
     for (u32 s = 0; s < slots.size(); ++s) {
         const SSlot& slot = slots[s];
-        const u16 bufferId = static_cast<u16>(slot.Key);
+        const u32 key = keyOf(slot.Group);
+        const u16 bufferId = static_cast<u16>(key);
         SSkinMeshBuffer* buffer = buffers[bufferId];
         const u32 c = slot.Corner;
         const Ms3dReader tri{r.data, r.size, triangleBlock + u64(slot.Triangle) * TRIANGLE_SIZE};
@@ -605,39 +637,43 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         const video::S3DVertex candidate(
             vertexPosition(vertexId),
             core::vector3df(tri.f32At(8 + 12 * c), tri.f32At(12 + 12 * c), -tri.f32At(16 + 12 * c)),
-            slot.Key & 0x80000000u ? video::SColor(0xFFFFFFFF) : buffer->Material.DiffuseColor,
+            key & 0x80000000u ? video::SColor(0xFFFFFFFF) : buffer->Material.DiffuseColor,
             core::vector2df(tri.f32At(44 + 4 * c), tri.f32At(56 + 4 * c)));
         core::array<video::S3DVertex>& vertices = buffer->Vertices_Standard;
         u64 home;
         const u32 index = buckets[bufferId].find(vertices, candidate, home);
         if (index == vertices.size()) {
-            buckets[bufferId].add(home, index);
+            buckets[bufferId].add(home);
             if (index > 0xFFFF) {
                 os::Printer::log("MS3D loader: more vertices in one buffer than 16-bit indices reach",
                                  file->getFileName(), ELL_ERROR);
                 return false;
             }
             const s32 bone = vertexBone(vertexId);
-            if (!extras.empty()) {
-                const MS3DVertexWeights& e = extras[vertexId];
+            if (numJoints == 0) {
+                // No joint to weigh the vertex to.
+            } else if (extrasRecord != 0) {
+                const u8* e = r.data + extrasBlock + u64(vertexId) * extrasRecord;
+                const s32 boneIds[3] = {static_cast<s8>(e[0]), static_cast<s8>(e[1]), static_cast<s8>(e[2])};
+                const u8* weights = e + 3;
                 f32 remaining = 1.0f;
-                if (jointValid(bone) && e.weights[0] != 0) {
-                    const f32 w = e.weights[0] / 100.0f;
+                if (jointValid(bone) && weights[0] != 0) {
+                    const f32 w = weights[0] / 100.0f;
                     addWeight(bone, bufferId, index, w);
                     remaining = 1.0f - w;
                 }
-                if (jointValid(e.boneIds[0]) && e.weights[1] != 0) {
-                    const f32 w = e.weights[1] / 100.0f;
-                    addWeight(e.boneIds[0], bufferId, index, w);
+                if (jointValid(boneIds[0]) && weights[1] != 0) {
+                    const f32 w = weights[1] / 100.0f;
+                    addWeight(boneIds[0], bufferId, index, w);
                     remaining -= w;
                 }
-                if (jointValid(e.boneIds[1]) && e.weights[2] != 0) {
-                    const f32 w = e.weights[2] / 100.0f;
-                    addWeight(e.boneIds[1], bufferId, index, w);
+                if (jointValid(boneIds[1]) && weights[2] != 0) {
+                    const f32 w = weights[2] / 100.0f;
+                    addWeight(boneIds[1], bufferId, index, w);
                     remaining -= w;
                 }
-                if (jointValid(e.boneIds[2]) && remaining > 0.f)
-                    addWeight(e.boneIds[2], bufferId, index, remaining);
+                if (jointValid(boneIds[2]) && remaining > 0.f)
+                    addWeight(boneIds[2], bufferId, index, remaining);
                 if (remaining == 1.0f && jointValid(bone))
                     addWeight(bone, bufferId, index, 1.0f);
             } else if (jointValid(bone)) {
@@ -649,13 +685,25 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     }
     // Each triangle joins the buffer its vertices went into, whatever order
     // the file keeps its groups in.
-    const u32* cornerSlot = cornerSlots.data();
-    for (u16 bufferId : triangleBuffers) {
-        core::array<u16>& indices = buffers[bufferId]->Indices;
-        for (u32 n = 0; n < 3; ++n)
-            indices.push_back(slotIndex[cornerSlot[n]]);
-        cornerSlot += 3;
+    std::vector<u16*> ends(bufferCount);
+    for (u32 b = 0; b < bufferCount; ++b) {
+        buffers[b]->Indices.set_used(cornerCount[b]);
+        ends[b] = buffers[b]->Indices.pointer();
     }
+    const auto writeIndices = [&](const auto& cornerSlots) {
+        auto cornerSlot = cornerSlots.begin();
+        for (u16 bufferId : triangleBuffers) {
+            u16*& end = ends[bufferId];
+            for (u32 n = 0; n < 3; ++n)
+                end[n] = slotIndex[cornerSlot[n]];
+            end += 3;
+            cornerSlot += 3;
+        }
+    };
+    if (narrow)
+        writeIndices(narrowSlots);
+    else
+        writeIndices(wideSlots);
     if (badIndex)
         os::Printer::log("MS3D loader: triangles naming missing vertices left out", file->getFileName(), ELL_WARNING);
     return true;
