@@ -571,17 +571,13 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     const u32 NO_SLOT = 0xFFFFFFFFu;
     std::vector<u32> lastSlot(numVertices, NO_SLOT); // per file vertex
     std::vector<SSlot> slots;
-    std::vector<u16> triangleBuffers;
     slots.reserve(std::min(u64(numTriangles) * 3, u64(numVertices) * 2));
     std::vector<u32> room(bufferCount, 0), cornerCount(bufferCount, 0);
     bool badIndex = false;
-    // Slot numbers are kept in 16 bits whenever the corners are that few.
-    const auto giveSlots = [&](auto& cornerSlots) {
-        using Slot = typename std::remove_reference_t<decltype(cornerSlots)>::value_type;
-        cornerSlots.resize(u64(numTriangles) * 3);
-        triangleBuffers.resize(numTriangles);
-        Slot* out = cornerSlots.data();
-        u16* outBuffer = triangleBuffers.data();
+    // Writes each valid triangle's buffer (unless there is only one) and its
+    // corners' slots; gives the end of the slots.
+    const auto giveSlots = [&](auto* out, u16* outBuffer) {
+        using Slot = std::remove_pointer_t<decltype(out)>;
         u32* const lastSlots = lastSlot.data();
         u32* const counts = cornerCount.data();
         for (u32 t = 0; t < numTriangles; ++t) {
@@ -594,7 +590,8 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
             const u8 group = tri[69];
             const u32 key = keyOf(group);
             const u32 bufferId = key & 0xFFFF;
-            *outBuffer++ = static_cast<u16>(bufferId);
+            if (outBuffer)
+                *outBuffer++ = static_cast<u16>(bufferId);
             counts[bufferId] += 3;
             for (u32 n = 0; n < 3; ++n) {
                 const u32 c = 2 - n;
@@ -608,21 +605,37 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 *out++ = static_cast<Slot>(last);
             }
         }
-        cornerSlots.resize(static_cast<size_t>(out - cornerSlots.data()));
-        triangleBuffers.resize(static_cast<size_t>(outBuffer - triangleBuffers.data()));
+        return out;
     };
+    // Slot numbers are kept in 16 bits whenever the corners are that few;
+    // then a single buffer's slots go straight into its index array, to be
+    // replaced by their results.
+    const bool narrow = u64(numTriangles) * 3 <= 0x10000;
+    const bool inPlace = narrow && bufferCount == 1;
+    std::vector<u16> triangleBuffers(inPlace ? 0 : numTriangles);
     std::vector<u16> narrowSlots;
     std::vector<u32> wideSlots;
-    const bool narrow = u64(numTriangles) * 3 <= 0x10000;
-    if (narrow)
-        giveSlots(narrowSlots);
-    else
-        giveSlots(wideSlots);
+    if (inPlace) {
+        core::array<u16>& indices = mesh->getMeshBuffers()[0]->Indices;
+        indices.set_used(numTriangles * 3);
+        indices.set_used(static_cast<u32>(giveSlots(indices.pointer(), nullptr) - indices.pointer()));
+    } else if (narrow) {
+        narrowSlots.resize(u64(numTriangles) * 3);
+        narrowSlots.resize(
+            static_cast<size_t>(giveSlots(narrowSlots.data(), triangleBuffers.data()) - narrowSlots.data()));
+    } else {
+        wideSlots.resize(u64(numTriangles) * 3);
+        wideSlots.resize(static_cast<size_t>(giveSlots(wideSlots.data(), triangleBuffers.data()) - wideSlots.data()));
+    }
+    if (!inPlace)
+        triangleBuffers.resize((narrowSlots.size() + wideSlots.size()) / 3);
+    std::vector<u32>().swap(lastSlot); // its room serves what follows
     core::array<SSkinMeshBuffer*>& buffers = mesh->getMeshBuffers();
     std::vector<VertexBuckets> buckets(bufferCount);
     for (u32 b = 0; b < bufferCount; ++b) {
         buffers[b]->Vertices_Standard.reallocate(room[b]);
-        buffers[b]->Indices.reallocate(cornerCount[b]);
+        if (!inPlace)
+            buffers[b]->Indices.reallocate(cornerCount[b]);
         buckets[b].reserve(room[b]);
     }
     std::vector<u16> slotIndex(slots.size());
@@ -683,27 +696,34 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         }
         slotIndex[s] = static_cast<u16>(index);
     }
-    // Each triangle joins the buffer its vertices went into, whatever order
-    // the file keeps its groups in.
-    std::vector<u16*> ends(bufferCount);
-    for (u32 b = 0; b < bufferCount; ++b) {
-        buffers[b]->Indices.set_used(cornerCount[b]);
-        ends[b] = buffers[b]->Indices.pointer();
-    }
-    const auto writeIndices = [&](const auto& cornerSlots) {
-        auto cornerSlot = cornerSlots.begin();
-        for (u16 bufferId : triangleBuffers) {
-            u16*& end = ends[bufferId];
-            for (u32 n = 0; n < 3; ++n)
-                end[n] = slotIndex[cornerSlot[n]];
-            end += 3;
-            cornerSlot += 3;
+    if (inPlace) {
+        core::array<u16>& indices = buffers[0]->Indices;
+        u16* const first = indices.pointer();
+        for (u16* i = first; i != first + indices.size(); ++i)
+            *i = slotIndex[*i];
+    } else {
+        // Each triangle joins the buffer its vertices went into, whatever
+        // order the file keeps its groups in.
+        std::vector<u16*> ends(bufferCount);
+        for (u32 b = 0; b < bufferCount; ++b) {
+            buffers[b]->Indices.set_used(cornerCount[b]);
+            ends[b] = buffers[b]->Indices.pointer();
         }
-    };
-    if (narrow)
-        writeIndices(narrowSlots);
-    else
-        writeIndices(wideSlots);
+        const auto writeIndices = [&](const auto& cornerSlots) {
+            auto cornerSlot = cornerSlots.begin();
+            for (u16 bufferId : triangleBuffers) {
+                u16*& end = ends[bufferId];
+                for (u32 n = 0; n < 3; ++n)
+                    end[n] = slotIndex[cornerSlot[n]];
+                end += 3;
+                cornerSlot += 3;
+            }
+        };
+        if (narrow)
+            writeIndices(narrowSlots);
+        else
+            writeIndices(wideSlots);
+    }
     if (badIndex)
         os::Printer::log("MS3D loader: triangles naming missing vertices left out", file->getFileName(), ELL_WARNING);
     return true;
