@@ -536,11 +536,14 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     // order they are merged. Only the own slots search, so only they can add
     // a vertex, and each buffer gets room for them and its indices before
     // any is added; the indices are then written from the slots' results.
+    // A slot's triangle, corner and the triangle's group (as it names it),
+    // packed in one word so that it is written and read whole.
     struct SSlot
     {
-        u16 Triangle;
-        u8 Corner;
-        u8 Group; // as the triangle names it
+        u32 Packed;
+        u32 triangle() const { return Packed & 0xFFFF; }
+        u32 corner() const { return (Packed >> 16) & 0xFF; }
+        u32 group() const { return Packed >> 24; }
     };
     const u8* const triangles = r.data + triangleBlock;
     // The buffer; the top bit for a corner outside every group, which is
@@ -550,8 +553,8 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     // The fields a repeat matches (normal, s and t), bit for bit where they
     // lie in the file.
     const auto sameFields = [&](const SSlot& slot, const u8* tri, u32 c) {
-        const u8* other = triangles + u64(slot.Triangle) * TRIANGLE_SIZE;
-        const u32 o = slot.Corner;
+        const u8* other = triangles + u64(slot.triangle()) * TRIANGLE_SIZE;
+        const u32 o = slot.corner();
         const auto bits64 = [](const u8* p) {
             u64 v;
             std::memcpy(&v, p, 8);
@@ -587,7 +590,7 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 badIndex = true;
                 continue;
             }
-            const u8 group = tri[69];
+            const u32 group = tri[69];
             const u32 key = keyOf(group);
             const u32 bufferId = key & 0xFFFF;
             if (outBuffer)
@@ -596,10 +599,10 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
             for (u32 n = 0; n < 3; ++n) {
                 const u32 c = 2 - n;
                 u32& last = lastSlots[ids[c]];
-                if (last == NO_SLOT || (slots[last].Group != group && keyOf(slots[last].Group) != key) ||
+                if (last == NO_SLOT || (slots[last].group() != group && keyOf(slots[last].group()) != key) ||
                     !sameFields(slots[last], tri, c)) {
                     last = static_cast<u32>(slots.size());
-                    slots.push_back({static_cast<u16>(t), static_cast<u8>(c), group});
+                    slots.push_back({t | c << 16 | u32(group) << 24});
                     ++room[bufferId];
                 }
                 *out++ = static_cast<Slot>(last);
@@ -641,11 +644,11 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     std::vector<u16> slotIndex(slots.size());
     for (u32 s = 0; s < slots.size(); ++s) {
         const SSlot& slot = slots[s];
-        const u32 key = keyOf(slot.Group);
+        const u32 key = keyOf(slot.group());
         const u16 bufferId = static_cast<u16>(key);
         SSkinMeshBuffer* buffer = buffers[bufferId];
-        const u32 c = slot.Corner;
-        const Ms3dReader tri{r.data, r.size, triangleBlock + u64(slot.Triangle) * TRIANGLE_SIZE};
+        const u32 c = slot.corner();
+        const Ms3dReader tri{r.data, r.size, triangleBlock + u64(slot.triangle()) * TRIANGLE_SIZE};
         const u32 vertexId = tri.u16At(2 + 2 * c);
         const video::S3DVertex candidate(
             vertexPosition(vertexId),
