@@ -138,14 +138,29 @@ struct VertexBuckets
     u32 find(const core::array<video::S3DVertex>& vertices, const video::S3DVertex& c, u64& home) const
     {
         const u64 fields = fieldsKey(c);
+        const core::vector3df& p = c.Position;
+        if (std::fabs(p.X) < NEAR_LIMIT && std::fabs(p.Y) < NEAR_LIMIT && std::fabs(p.Z) < NEAR_LIMIT) {
+            u32 reach = 0;
+            const s64 own[3] = {nearCell(p.X, reach, 0), nearCell(p.Y, reach, 2), nearCell(p.Z, reach, 4)};
+            home = keyOf(fields, own[0], own[1], own[2]);
+            const u32 best = chain(vertices, c, home, vertices.size());
+            if (reach == 0)
+                return best;
+            const s64 lo[3] = {own[0] - (reach & 1), own[1] - (reach >> 2 & 1), own[2] - (reach >> 4 & 1)};
+            const s64 hi[3] = {own[0] + (reach >> 1 & 1), own[1] + (reach >> 3 & 1), own[2] + (reach >> 5 & 1)};
+            return neighbours(vertices, c, fields, lo, hi, own, best);
+        }
         s64 lo[3], hi[3], own[3];
-        const bool near = nearCells(c.Position, lo, hi, own) || farCells(c.Position, lo, hi, own);
+        const bool near = farCells(p, lo, hi, own);
         home = keyOf(fields, own[0], own[1], own[2]);
         if (!near)
             return scan(vertices, c);
-        u32 best = chain(vertices, c, home, vertices.size());
-        if (lo[0] == hi[0] && lo[1] == hi[1] && lo[2] == hi[2])
-            return best;
+        return neighbours(vertices, c, fields, lo, hi, own, chain(vertices, c, home, vertices.size()));
+    }
+    //! The search in the cells around the own one, which is already done.
+    u32 neighbours(const core::array<video::S3DVertex>& vertices, const video::S3DVertex& c, u64 fields, const s64* lo,
+                   const s64* hi, const s64* own, u32 best) const
+    {
         for (s64 x = lo[0]; x <= hi[0]; ++x)
             for (s64 y = lo[1]; y <= hi[1]; ++y)
                 for (s64 z = lo[2]; z <= hi[2]; ++z)
@@ -165,27 +180,20 @@ struct VertexBuckets
                 best = e;
         return best;
     }
-    //! Cells of a position whose coordinates all lie within NEAR_LIMIT, in
-    //! floats: scaling by a power of two and rounding down are exact there,
-    //! and a wider margin than the matching needs reaches at most one
-    //! neighbour per axis. False for any other position.
-    static bool nearCells(const core::vector3df& p, s64* lo, s64* hi, s64* own)
+    //! The cell of a coordinate within NEAR_LIMIT, in floats: scaling by a
+    //! power of two and rounding down are exact there. A wider margin than
+    //! the matching needs reaches at most one neighbour, whose side is set
+    //! in `reach` (bit `shift` below, the next bit above).
+    static s32 nearCell(f32 v, u32& reach, u32 shift)
     {
-        const f32 v[3] = {p.X, p.Y, p.Z};
-        for (int i = 0; i < 3; ++i) {
-            if (!(std::fabs(v[i]) < NEAR_LIMIT)) // NaN too
-                return false;
-            const f32 scaled = v[i] * static_cast<f32>(CELLS_PER_UNIT);
-            // Rounded down: truncated, one less for a negative fraction.
-            const s32 truncated = static_cast<s32>(scaled);
-            const s32 cell = truncated - (scaled < static_cast<f32>(truncated));
-            const f32 within = scaled - static_cast<f32>(cell);
-            const f32 margin = (2.0e-6f + std::fabs(v[i]) * 2.5e-7f) * static_cast<f32>(CELLS_PER_UNIT);
-            own[i] = cell;
-            lo[i] = own[i] - (within < margin);
-            hi[i] = own[i] + (within + margin >= 1.0f);
-        }
-        return true;
+        const f32 scaled = v * static_cast<f32>(CELLS_PER_UNIT);
+        // Rounded down: truncated, one less for a negative fraction.
+        const s32 truncated = static_cast<s32>(scaled);
+        const s32 cell = truncated - (scaled < static_cast<f32>(truncated));
+        const f32 within = scaled - static_cast<f32>(cell);
+        const f32 margin = (2.0e-6f + std::fabs(v) * 2.5e-7f) * static_cast<f32>(CELLS_PER_UNIT);
+        reach |= (u32(within < margin) | u32(within + margin >= 1.0f) << 1) << shift;
+        return cell;
     }
     //! Cells of any other position, in doubles and kept well inside the
     //! 64-bit range. False when a coordinate is NaN or so far out that its
