@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "IReadFile.h"
@@ -87,13 +88,13 @@ core::matrix4 mirroredRotation(f32 x, f32 y, f32 z)
 struct VertexBuckets
 {
     static const s64 CELLS_PER_UNIT = 64;
+    static constexpr f32 NEAR_LIMIT = 16384.0f;
 
     static u32 bitsOf(f32 f)
     {
-        u32 b = 0;
-        if (f != 0.f) // 0 and -0 compare equal
-            std::memcpy(&b, &f, 4);
-        return b;
+        u32 b;
+        std::memcpy(&b, &f, 4);
+        return b << 1 ? b : 0; // 0 and -0 compare equal
     }
     //! Cells are kept well inside the 64-bit range, so that the search can
     //! step from one to the next; NaN falls into cell 0.
@@ -108,15 +109,21 @@ struct VertexBuckets
         const s64 t = static_cast<s64>(c);
         return t - (static_cast<f64>(t) > c);
     }
-    static u64 keyOf(const video::S3DVertex& v, const s64* cell)
+    //! The part of a key that the fields matched exactly give.
+    static u64 fieldsKey(const video::S3DVertex& v)
     {
-        const u64 k = 0x9E3779B97F4A7C15ull;
-        u64 h = v.Color.color;
-        h = (h ^ bitsOf(v.TCoords.X)) * k;
-        h = (h ^ bitsOf(v.TCoords.Y)) * k;
-        h = (h ^ u64(cell[0])) * k;
-        h = (h ^ u64(cell[1])) * k;
-        return (h ^ u64(cell[2])) * k;
+        const u64 k1 = 0x9E3779B97F4A7C15ull, k2 = 0xC2B2AE3D27D4EB4Full;
+        return ((u64(v.Color.color) | u64(bitsOf(v.TCoords.X)) << 32) * k1) ^ (u64(bitsOf(v.TCoords.Y)) * k2);
+    }
+    //! A cell's key: the coordinates multiplied independently, so that the
+    //! products overlap, and mixed so that the high bits (the slot) depend on
+    //! all of them.
+    static u64 keyOf(u64 fields, s64 x, s64 y, s64 z)
+    {
+        u64 h = fields ^ (u64(x) * 0xD6E8FEB86659FD93ull) ^ (u64(y) * 0xA0761D6478BD642Full) ^
+                (u64(z) * 0xE7037ED1A0B428DBull);
+        h ^= h >> 32;
+        return h * 0x9E3779B97F4A7C15ull;
     }
 
     //! Room for about `vertices` vertices before the table grows.
@@ -130,36 +137,80 @@ struct VertexBuckets
     //! `home` receives the key of the candidate's own cell, for add.
     u32 find(const core::array<video::S3DVertex>& vertices, const video::S3DVertex& c, u64& home) const
     {
-        const f64 p[3] = {c.Position.X, c.Position.Y, c.Position.Z};
-        s64 lo[3], hi[3], own[3];
-        bool far = false;
-        for (int i = 0; i < 3; ++i) {
-            const f64 margin = 1.5e-6 + std::fabs(p[i]) * 1.2e-7;
-            lo[i] = cellOf(p[i] - margin);
-            hi[i] = cellOf(p[i] + margin);
-            own[i] = lo[i] == hi[i] ? lo[i] : cellOf(p[i]);
-            if (hi[i] - lo[i] > 1 || !(p[i] == p[i])) // far out or NaN: every vertex
-                far = true;
+        const u64 fields = fieldsKey(c);
+        const core::vector3df& p = c.Position;
+        if (std::fabs(p.X) < NEAR_LIMIT && std::fabs(p.Y) < NEAR_LIMIT && std::fabs(p.Z) < NEAR_LIMIT) {
+            u32 reach = 0;
+            const s64 own[3] = {nearCell(p.X, reach, 0), nearCell(p.Y, reach, 2), nearCell(p.Z, reach, 4)};
+            home = keyOf(fields, own[0], own[1], own[2]);
+            const u32 best = chain(vertices, c, home, vertices.size());
+            if (reach == 0)
+                return best;
+            const s64 lo[3] = {own[0] - (reach & 1), own[1] - (reach >> 2 & 1), own[2] - (reach >> 4 & 1)};
+            const s64 hi[3] = {own[0] + (reach >> 1 & 1), own[1] + (reach >> 3 & 1), own[2] + (reach >> 5 & 1)};
+            return neighbours(vertices, c, fields, lo, hi, own, best);
         }
-        home = keyOf(c, own);
-        if (far)
+        s64 lo[3], hi[3], own[3];
+        const bool near = farCells(p, lo, hi, own);
+        home = keyOf(fields, own[0], own[1], own[2]);
+        if (!near)
             return scan(vertices, c);
-        u32 best = vertices.size();
-        s64 cell[3];
-        for (cell[0] = lo[0]; cell[0] <= hi[0]; ++cell[0])
-            for (cell[1] = lo[1]; cell[1] <= hi[1]; ++cell[1])
-                for (cell[2] = lo[2]; cell[2] <= hi[2]; ++cell[2]) {
-                    const bool isHome = cell[0] == own[0] && cell[1] == own[1] && cell[2] == own[2];
-                    const u64 key = isHome ? home : keyOf(c, cell);
-                    // A slot's chain runs from the latest vertex back to the
-                    // first: the last match met is the earliest one.
-                    for (u32 e = Heads[slotOf(key)]; e != NONE; e = Entries[e].Next) {
-                        const Entry& entry = Entries[e];
-                        if (entry.Index < best && entry.Key == key && same(vertices[entry.Index], c))
-                            best = entry.Index;
-                    }
-                }
+        return neighbours(vertices, c, fields, lo, hi, own, chain(vertices, c, home, vertices.size()));
+    }
+    //! The search in the cells around the own one, which is already done.
+    u32 neighbours(const core::array<video::S3DVertex>& vertices, const video::S3DVertex& c, u64 fields, const s64* lo,
+                   const s64* hi, const s64* own, u32 best) const
+    {
+        for (s64 x = lo[0]; x <= hi[0]; ++x)
+            for (s64 y = lo[1]; y <= hi[1]; ++y)
+                for (s64 z = lo[2]; z <= hi[2]; ++z)
+                    if (x != own[0] || y != own[1] || z != own[2])
+                        best = chain(vertices, c, keyOf(fields, x, y, z), best);
         return best;
+    }
+    //! The lowest vertex below `best` equal to the candidate in the chain of
+    //! the key, or `best`. A chain runs from the latest vertex back to the
+    //! first: the last match met is the earliest one.
+    u32 chain(const core::array<video::S3DVertex>& vertices, const video::S3DVertex& c, u64 key, u32 best) const
+    {
+        const u32 check = static_cast<u32>(key >> 32);
+        const Entry* entries = Entries.data();
+        for (u32 e = Heads[slotOf(key)]; e != NONE; e = entries[e].Next)
+            if (e < best && entries[e].Check == check && same(vertices[e], c))
+                best = e;
+        return best;
+    }
+    //! The cell of a coordinate within NEAR_LIMIT, in floats: scaling by a
+    //! power of two and rounding down are exact there. A wider margin than
+    //! the matching needs reaches at most one neighbour, whose side is set
+    //! in `reach` (bit `shift` below, the next bit above).
+    static s32 nearCell(f32 v, u32& reach, u32 shift)
+    {
+        const f32 scaled = v * static_cast<f32>(CELLS_PER_UNIT);
+        // Rounded down: truncated, one less for a negative fraction.
+        const s32 truncated = static_cast<s32>(scaled);
+        const s32 cell = truncated - (scaled < static_cast<f32>(truncated));
+        const f32 within = scaled - static_cast<f32>(cell);
+        const f32 margin = (2.0e-6f + std::fabs(v) * 2.5e-7f) * static_cast<f32>(CELLS_PER_UNIT);
+        reach |= (u32(within < margin) | u32(within + margin >= 1.0f) << 1) << shift;
+        return cell;
+    }
+    //! Cells of any other position, in doubles and kept well inside the
+    //! 64-bit range. False when a coordinate is NaN or so far out that its
+    //! rounding reaches past a neighbouring cell: then every vertex is seen.
+    static bool farCells(const core::vector3df& p, s64* lo, s64* hi, s64* own)
+    {
+        const f64 v[3] = {p.X, p.Y, p.Z};
+        bool near = true;
+        for (int i = 0; i < 3; ++i) {
+            const f64 margin = 1.5e-6 + std::fabs(v[i]) * 1.2e-7;
+            lo[i] = cellOf(v[i] - margin);
+            hi[i] = cellOf(v[i] + margin);
+            own[i] = lo[i] == hi[i] ? lo[i] : cellOf(v[i]);
+            if (hi[i] - lo[i] > 1 || !(v[i] == v[i]))
+                near = false;
+        }
+        return near;
     }
     static bool same(const video::S3DVertex& v, const video::S3DVertex& c)
     {
@@ -173,21 +224,22 @@ struct VertexBuckets
                 return k;
         return vertices.size();
     }
-    //! Adds the vertex of index `index` under the key find gave for it.
-    void add(u64 home, u32 index)
+    //! Adds the buffer's next vertex under the key find gave for it: entries
+    //! are added with the vertices, so an entry's number is its vertex's.
+    void add(u64 home)
     {
-        if (Entries.size() >= Heads.size() / 2)
+        if (Entries.size() >= Heads.size())
             rehash(static_cast<u32>(Entries.size()) * 2 + 1);
-        Entries.push_back({home, index, NONE});
+        Entries.push_back({static_cast<u32>(home >> 32), NONE});
         link(static_cast<u32>(Entries.size() - 1));
     }
 
 private:
     static constexpr u32 NONE = 0xFFFFFFFFu;
+    //! The key's high half (its slot and more) and the chain's next entry.
     struct Entry
     {
-        u64 Key;
-        u32 Index;
+        u32 Check;
         u32 Next;
     };
 
@@ -195,16 +247,16 @@ private:
 
     void link(u32 e)
     {
-        const size_t slot = slotOf(Entries[e].Key);
+        const size_t slot = Entries[e].Check >> (Shift - 32);
         Entries[e].Next = Heads[slot];
         Heads[slot] = e;
     }
 
-    //! At least twice as many slots as vertices, a power of two.
+    //! At least as many slots as vertices, a power of two.
     void rehash(u32 vertices)
     {
         u32 bits = 4;
-        while ((size_t(1) << bits) < 2 * static_cast<size_t>(vertices))
+        while ((size_t(1) << bits) < static_cast<size_t>(vertices))
             ++bits;
         Shift = 64 - bits;
         Heads.assign(size_t(1) << bits, NONE);
@@ -310,26 +362,21 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     }
     const u32 numGroups = r.u16At(0);
     r.pos += 2;
-    core::array<SGroup> groups;
-    groups.reallocate(numGroups);
+    // Only a group's material is used: each triangle names its group, so
+    // the group's list of triangles is skipped.
+    std::vector<u32> groupMaterials(numGroups);
     for (u32 g = 0; g < numGroups; ++g) {
         if (!r.has(35)) {
             logCorrupt(file);
             return false;
         }
-        SGroup group;
-        group.Name = fieldText(r.at(1), 32);
         const u32 count = r.u16At(33);
         if (!r.has(36 + u64(count) * 2)) {
             logCorrupt(file);
             return false;
         }
-        group.VertexIds.reallocate(count);
-        for (u32 i = 0; i < count; ++i)
-            group.VertexIds.push_back(r.u16At(35 + 2 * u64(i)));
         const u8 material = *r.at(35 + 2 * u64(count));
-        group.MaterialIdx = material == 255 ? 0 : material;
-        groups.push_back(group);
+        groupMaterials[g] = material == 255 ? 0 : material;
         r.pos += 36 + u64(count) * 2;
     }
 
@@ -416,7 +463,10 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     }
 
     // Version 4: comments (skipped), vertex extras, joint extras.
-    core::array<MS3DVertexWeights> extras;
+    // The vertex extras (three more bones and three weights in percent) are
+    // read where they lie, for the vertices that are added.
+    u64 extrasBlock = 0;
+    u32 extrasRecord = 0;
     if (version == 4 && r.has(4)) {
         r.pos += 4; // sub-version
         for (u32 list = 0; list < 4; ++list) {
@@ -447,14 +497,9 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 logCorrupt(file);
                 return false;
             }
-            extras.set_used(numVertices);
-            for (u32 i = 0; i < numVertices; ++i) {
-                for (u32 k = 0; k < 3; ++k) {
-                    extras[i].boneIds[k] = static_cast<s8>(*r.at(k));
-                    extras[i].weights[k] = *r.at(3 + k);
-                }
-                r.pos += recordSize;
-            }
+            extrasBlock = r.pos;
+            extrasRecord = numVertices ? recordSize : 0;
+            r.pos += u64(numVertices) * recordSize;
             if (r.has(4)) {
                 r.pos += 4;
                 if (!r.has(u64(numJoints) * 12)) {
@@ -478,9 +523,9 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     }
 
     const u32 bufferCount = mesh->getMeshBufferCount();
-    for (u32 g = 0; g < groups.size(); ++g)
-        if (groups[g].MaterialIdx >= bufferCount)
-            groups[g].MaterialIdx = 0;
+    for (u32& material : groupMaterials)
+        if (material >= bufferCount)
+            material = 0;
 
     // Each triangle goes into the buffer of its group's material, its
     // corners merged with equal vertices already there.
@@ -494,134 +539,201 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     // A corner that repeats the last corner of its file vertex bit for bit
     // (normal, texture coordinates and colour, in the same buffer) finds
     // what that one found: the buffer has only grown since, after that
-    // vertex. Such corners are marked first, in the order they are merged;
-    // the others search, so only they can add a vertex, and each buffer gets
-    // room for them and its indices before any is added.
-    std::vector<u8> repeats(u64(numTriangles) * 3, 0);
-    std::vector<u32> room(bufferCount, 0), cornerCount(bufferCount, 0);
+    // vertex. A first pass gives every corner a slot: a repeat the slot of
+    // the corner it repeats, any other a slot of its own, numbered in the
+    // order they are merged. Only the own slots search, so only they can add
+    // a vertex, and each buffer gets room for them and its indices before
+    // any is added; the indices are then written from the slots' results.
+    // A slot's triangle, corner and the triangle's group (as it names it),
+    // packed in one word so that it is written and read whole.
+    struct SSlot
     {
-        // Per file vertex: the buffer key and the triangle and corner number
-        // of its last corner, whose fields are compared in the file's bytes.
-        struct SLast
-        {
-            u32 Key = 0xFFFFFFFFu;
-            u32 Corner = 0;
+        u32 Packed;
+        u32 triangle() const { return Packed & 0xFFFF; }
+        u32 corner() const { return (Packed >> 16) & 0xFF; }
+        u32 group() const { return Packed >> 24; }
+    };
+    const u8* const triangles = r.data + triangleBlock;
+    // The buffer; the top bit for a corner outside every group, which is
+    // white whatever the buffer's colour.
+    const u32* const materials = groupMaterials.data();
+    const auto keyOf = [&](u32 groupIndex) { return groupIndex < numGroups ? materials[groupIndex] : 0x80000000u; };
+    // The fields a repeat matches (normal, s and t), bit for bit where they
+    // lie in the file.
+    const auto sameFields = [&](const SSlot& slot, const u8* tri, u32 c) {
+        const u8* other = triangles + u64(slot.triangle()) * TRIANGLE_SIZE;
+        const u32 o = slot.corner();
+        const auto bits64 = [](const u8* p) {
+            u64 v;
+            std::memcpy(&v, p, 8);
+            return v;
         };
-        const auto sameCorner = [&](u32 a, u32 b) {
-            const u8* ta = r.data + triangleBlock + u64(a / 3) * TRIANGLE_SIZE;
-            const u8* tb = r.data + triangleBlock + u64(b / 3) * TRIANGLE_SIZE;
-            const u32 ca = a % 3, cb = b % 3;
-            return std::memcmp(ta + 8 + 12 * ca, tb + 8 + 12 * cb, 12) == 0 &&
-                   std::memcmp(ta + 44 + 4 * ca, tb + 44 + 4 * cb, 4) == 0 &&
-                   std::memcmp(ta + 56 + 4 * ca, tb + 56 + 4 * cb, 4) == 0;
+        const auto bits32 = [](const u8* p) {
+            u32 v;
+            std::memcpy(&v, p, 4);
+            return v;
         };
-        std::vector<SLast> last(numVertices);
+        const u64 normal = bits64(other + 8 + 12 * o) ^ bits64(tri + 8 + 12 * c);
+        const u32 rest = (bits32(other + 16 + 12 * o) ^ bits32(tri + 16 + 12 * c)) |
+                         (bits32(other + 44 + 4 * o) ^ bits32(tri + 44 + 4 * c)) |
+                         (bits32(other + 56 + 4 * o) ^ bits32(tri + 56 + 4 * c));
+        return (normal | rest) == 0;
+    };
+    const u32 NO_SLOT = 0xFFFFFFFFu;
+    std::vector<u32> lastSlot(numVertices, NO_SLOT); // per file vertex
+    std::vector<SSlot> slots;
+    slots.reserve(std::min(u64(numTriangles) * 3, u64(numVertices) * 2));
+    std::vector<u32> room(bufferCount, 0), cornerCount(bufferCount, 0);
+    bool badIndex = false;
+    // Writes each valid triangle's buffer (unless there is only one) and its
+    // corners' slots; gives the end of the slots.
+    const auto giveSlots = [&](auto* out, u16* outBuffer) {
+        using Slot = std::remove_pointer_t<decltype(out)>;
+        u32* const lastSlots = lastSlot.data();
+        u32* const counts = cornerCount.data();
         for (u32 t = 0; t < numTriangles; ++t) {
-            const u8* tri = r.data + triangleBlock + u64(t) * TRIANGLE_SIZE;
-            const u32 groupIndex = tri[69];
-            const u32 bufferId = groupIndex < groups.size() ? groups[groupIndex].MaterialIdx : 0;
-            if (core::le16(tri + 2) >= numVertices || core::le16(tri + 4) >= numVertices ||
-                core::le16(tri + 6) >= numVertices)
+            const u8* tri = triangles + u64(t) * TRIANGLE_SIZE;
+            const u32 ids[3] = {core::le16(tri + 2), core::le16(tri + 4), core::le16(tri + 6)};
+            if (ids[0] >= numVertices || ids[1] >= numVertices || ids[2] >= numVertices) {
+                badIndex = true;
                 continue;
-            cornerCount[bufferId] += 3;
-            // Corners outside every group are white, whatever the buffer's colour.
-            const u32 key = groupIndex < groups.size() ? bufferId : bufferId | 0x80000000u;
+            }
+            const u32 group = tri[69];
+            const u32 key = keyOf(group);
+            const u32 bufferId = key & 0xFFFF;
+            if (outBuffer)
+                *outBuffer++ = static_cast<u16>(bufferId);
+            counts[bufferId] += 3;
             for (u32 n = 0; n < 3; ++n) {
                 const u32 c = 2 - n;
-                const u32 corner = 3 * t + c;
-                SLast& l = last[core::le16(tri + 2 + 2 * c)];
-                if (l.Key == key && sameCorner(l.Corner, corner)) {
-                    repeats[u64(t) * 3 + n] = 1;
-                } else {
-                    l.Key = key;
-                    l.Corner = corner;
+                u32& last = lastSlots[ids[c]];
+                if (last == NO_SLOT || (slots[last].group() != group && keyOf(slots[last].group()) != key) ||
+                    !sameFields(slots[last], tri, c)) {
+                    last = static_cast<u32>(slots.size());
+                    slots.push_back({t | c << 16 | u32(group) << 24});
                     ++room[bufferId];
                 }
+                *out++ = static_cast<Slot>(last);
             }
         }
+        return out;
+    };
+    // Slot numbers are kept in 16 bits whenever the corners are that few;
+    // then a single buffer's slots go straight into its index array, to be
+    // replaced by their results.
+    const bool narrow = u64(numTriangles) * 3 <= 0x10000;
+    const bool inPlace = narrow && bufferCount == 1;
+    std::vector<u16> triangleBuffers(inPlace ? 0 : numTriangles);
+    std::vector<u16> narrowSlots;
+    std::vector<u32> wideSlots;
+    if (inPlace) {
+        core::array<u16>& indices = mesh->getMeshBuffers()[0]->Indices;
+        indices.set_used(numTriangles * 3);
+        indices.set_used(static_cast<u32>(giveSlots(indices.pointer(), nullptr) - indices.pointer()));
+    } else if (narrow) {
+        narrowSlots.resize(u64(numTriangles) * 3);
+        narrowSlots.resize(
+            static_cast<size_t>(giveSlots(narrowSlots.data(), triangleBuffers.data()) - narrowSlots.data()));
+    } else {
+        wideSlots.resize(u64(numTriangles) * 3);
+        wideSlots.resize(static_cast<size_t>(giveSlots(wideSlots.data(), triangleBuffers.data()) - wideSlots.data()));
     }
-    std::vector<u32> lastIndex(numVertices);
+    if (!inPlace)
+        triangleBuffers.resize((narrowSlots.size() + wideSlots.size()) / 3);
+    std::vector<u32>().swap(lastSlot); // its room serves what follows
+    core::array<SSkinMeshBuffer*>& buffers = mesh->getMeshBuffers();
     std::vector<VertexBuckets> buckets(bufferCount);
     for (u32 b = 0; b < bufferCount; ++b) {
-        mesh->getMeshBuffers()[b]->Vertices_Standard.reallocate(room[b]);
-        mesh->getMeshBuffers()[b]->Indices.reallocate(cornerCount[b]);
+        buffers[b]->Vertices_Standard.reallocate(room[b]);
+        if (!inPlace)
+            buffers[b]->Indices.reallocate(cornerCount[b]);
         buckets[b].reserve(room[b]);
     }
-    bool badIndex = false;
-    for (u32 t = 0; t < numTriangles; ++t) {
-        const u64 at = triangleBlock + u64(t) * TRIANGLE_SIZE;
-        Ms3dReader tri{r.data, r.size, at};
-        const u32 groupIndex = tri.data[at + 69];
-        const u16 bufferId = groupIndex < groups.size() ? groups[groupIndex].MaterialIdx : 0;
-        SSkinMeshBuffer* buffer = mesh->getMeshBuffers()[bufferId];
-        const video::SColor color =
-            groupIndex < groups.size() ? buffer->Material.DiffuseColor : video::SColor(0xFFFFFFFF);
-        u32 corners[3];
-        bool valid = true;
-        for (u32 c = 0; c < 3; ++c) {
-            corners[c] = tri.u16At(2 + 2 * c);
-            valid = valid && corners[c] < numVertices;
-        }
-        if (!valid) {
-            badIndex = true;
-            continue;
-        }
-        u16 indices[3];
-        for (u32 n = 0; n < 3; ++n) {
-            const u32 c = 2 - n;
-            if (repeats[u64(t) * 3 + n]) {
-                indices[n] = static_cast<u16>(lastIndex[corners[c]]);
-                continue;
+    std::vector<u16> slotIndex(slots.size());
+    for (u32 s = 0; s < slots.size(); ++s) {
+        const SSlot& slot = slots[s];
+        const u32 key = keyOf(slot.group());
+        const u16 bufferId = static_cast<u16>(key);
+        SSkinMeshBuffer* buffer = buffers[bufferId];
+        const u32 c = slot.corner();
+        const Ms3dReader tri{r.data, r.size, triangleBlock + u64(slot.triangle()) * TRIANGLE_SIZE};
+        const u32 vertexId = tri.u16At(2 + 2 * c);
+        const video::S3DVertex candidate(
+            vertexPosition(vertexId),
+            core::vector3df(tri.f32At(8 + 12 * c), tri.f32At(12 + 12 * c), -tri.f32At(16 + 12 * c)),
+            key & 0x80000000u ? video::SColor(0xFFFFFFFF) : buffer->Material.DiffuseColor,
+            core::vector2df(tri.f32At(44 + 4 * c), tri.f32At(56 + 4 * c)));
+        core::array<video::S3DVertex>& vertices = buffer->Vertices_Standard;
+        u64 home;
+        const u32 index = buckets[bufferId].find(vertices, candidate, home);
+        if (index == vertices.size()) {
+            buckets[bufferId].add(home);
+            if (index > 0xFFFF) {
+                os::Printer::log("MS3D loader: more vertices in one buffer than 16-bit indices reach",
+                                 file->getFileName(), ELL_ERROR);
+                return false;
             }
-            const video::S3DVertex candidate(
-                vertexPosition(corners[c]),
-                core::vector3df(tri.f32At(8 + 12 * c), tri.f32At(12 + 12 * c), -tri.f32At(16 + 12 * c)), color,
-                core::vector2df(tri.f32At(44 + 4 * c), tri.f32At(56 + 4 * c)));
-            core::array<video::S3DVertex>& vertices = buffer->Vertices_Standard;
-            u64 home;
-            const u32 index = buckets[bufferId].find(vertices, candidate, home);
-            lastIndex[corners[c]] = index;
-            if (index == vertices.size()) {
-                buckets[bufferId].add(home, index);
-                if (index > 0xFFFF) {
-                    os::Printer::log("MS3D loader: more vertices in one buffer than 16-bit indices reach",
-                                     file->getFileName(), ELL_ERROR);
-                    return false;
+            const s32 bone = vertexBone(vertexId);
+            if (numJoints == 0) {
+                // No joint to weigh the vertex to.
+            } else if (extrasRecord != 0) {
+                const u8* e = r.data + extrasBlock + u64(vertexId) * extrasRecord;
+                const s32 boneIds[3] = {static_cast<s8>(e[0]), static_cast<s8>(e[1]), static_cast<s8>(e[2])};
+                const u8* weights = e + 3;
+                f32 remaining = 1.0f;
+                if (jointValid(bone) && weights[0] != 0) {
+                    const f32 w = weights[0] / 100.0f;
+                    addWeight(bone, bufferId, index, w);
+                    remaining = 1.0f - w;
                 }
-                const s32 bone = vertexBone(corners[c]);
-                if (!extras.empty()) {
-                    const MS3DVertexWeights& e = extras[corners[c]];
-                    f32 remaining = 1.0f;
-                    if (jointValid(bone) && e.weights[0] != 0) {
-                        const f32 w = e.weights[0] / 100.0f;
-                        addWeight(bone, bufferId, index, w);
-                        remaining = 1.0f - w;
-                    }
-                    if (jointValid(e.boneIds[0]) && e.weights[1] != 0) {
-                        const f32 w = e.weights[1] / 100.0f;
-                        addWeight(e.boneIds[0], bufferId, index, w);
-                        remaining -= w;
-                    }
-                    if (jointValid(e.boneIds[1]) && e.weights[2] != 0) {
-                        const f32 w = e.weights[2] / 100.0f;
-                        addWeight(e.boneIds[1], bufferId, index, w);
-                        remaining -= w;
-                    }
-                    if (jointValid(e.boneIds[2]) && remaining > 0.f)
-                        addWeight(e.boneIds[2], bufferId, index, remaining);
-                    if (remaining == 1.0f && jointValid(bone))
-                        addWeight(bone, bufferId, index, 1.0f);
-                } else if (jointValid(bone)) {
+                if (jointValid(boneIds[0]) && weights[1] != 0) {
+                    const f32 w = weights[1] / 100.0f;
+                    addWeight(boneIds[0], bufferId, index, w);
+                    remaining -= w;
+                }
+                if (jointValid(boneIds[1]) && weights[2] != 0) {
+                    const f32 w = weights[2] / 100.0f;
+                    addWeight(boneIds[1], bufferId, index, w);
+                    remaining -= w;
+                }
+                if (jointValid(boneIds[2]) && remaining > 0.f)
+                    addWeight(boneIds[2], bufferId, index, remaining);
+                if (remaining == 1.0f && jointValid(bone))
                     addWeight(bone, bufferId, index, 1.0f);
-                }
-                vertices.push_back(candidate);
+            } else if (jointValid(bone)) {
+                addWeight(bone, bufferId, index, 1.0f);
             }
-            indices[n] = static_cast<u16>(index);
+            vertices.push_back(candidate);
         }
+        slotIndex[s] = static_cast<u16>(index);
+    }
+    if (inPlace) {
+        core::array<u16>& indices = buffers[0]->Indices;
+        u16* const first = indices.pointer();
+        for (u16* i = first; i != first + indices.size(); ++i)
+            *i = slotIndex[*i];
+    } else {
         // Each triangle joins the buffer its vertices went into, whatever
         // order the file keeps its groups in.
-        for (u16 i : indices)
-            buffer->Indices.push_back(i);
+        std::vector<u16*> ends(bufferCount);
+        for (u32 b = 0; b < bufferCount; ++b) {
+            buffers[b]->Indices.set_used(cornerCount[b]);
+            ends[b] = buffers[b]->Indices.pointer();
+        }
+        const auto writeIndices = [&](const auto& cornerSlots) {
+            auto cornerSlot = cornerSlots.begin();
+            for (u16 bufferId : triangleBuffers) {
+                u16*& end = ends[bufferId];
+                for (u32 n = 0; n < 3; ++n)
+                    end[n] = slotIndex[cornerSlot[n]];
+                end += 3;
+                cornerSlot += 3;
+            }
+        };
+        if (narrow)
+            writeIndices(narrowSlots);
+        else
+            writeIndices(wideSlots);
     }
     if (badIndex)
         os::Printer::log("MS3D loader: triangles naming missing vertices left out", file->getFileName(), ELL_WARNING);

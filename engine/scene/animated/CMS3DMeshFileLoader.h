@@ -19,21 +19,6 @@ class IVideoDriver;
 namespace scene
 {
 
-//! One group of an MS3D file while it loads.
-struct SGroup
-{
-    core::stringc Name;
-    core::array<u16> VertexIds;
-    u16 MaterialIdx = 0;
-};
-
-//! The extra bones and weights (percent) of one vertex.
-struct MS3DVertexWeights
-{
-    s8 boneIds[3];
-    u8 weights[3];
-};
-
 //! Reads MilkShape 3D files (versions 3 and 4) into a skinned mesh: one
 //! buffer per material, joints with rest transforms and keys, and weights.
 //! Positions, normals, joints and keys are mirrored along z.

@@ -150,6 +150,44 @@ TEST_F(Ms3dTest, CornersMergeWithTheFirstEqualVertexInALargeBuffer)
         ASSERT_EQ(b->Indices[half + k], b->Indices[k]) << k;
 }
 
+TEST_F(Ms3dTest, EqualCornersMergeFarFromTheOriginAndInFilesOfManyTriangles)
+{
+    // Each triangle is followed by a copy naming other file vertices at the
+    // same places: the copy's corners are the first one's vertices. Places
+    // lie on both sides of where cells are no longer worked out in floats
+    // and where the search looks at every vertex; the large files hold more
+    // corners than 16-bit slot numbers reach, in one buffer or two.
+    struct Case
+    {
+        float at;
+        int copies;
+        int materials;
+    };
+    const Case cases[] = {{16383.998f, 1, 0}, {16384.0f, 1, 0}, {-3.0e6f, 1, 0},
+                          {1.0e9f, 1, 0},     {0.5f, 11000, 0}, {0.5f, 11000, 2}};
+    for (const Case& k : cases) {
+        Ms3dModel m;
+        for (int copy = 0; copy < 2; ++copy)
+            m.vertices.insert(m.vertices.end(), {{k.at, 0, 0, -1}, {k.at, 1, 0, -1}, {0, k.at, -k.at, -1}});
+        m.groups = {{"a", {}, 0}, {"b", {}, static_cast<uint8_t>(k.materials > 1 ? 1 : 0)}};
+        m.materials.assign(k.materials, material(1));
+        for (int i = 0; i < k.copies; ++i)
+            for (uint8_t g = 0; g < 2; ++g) {
+                m.triangles.push_back(triangle(0, 1, 2, g));
+                m.triangles.push_back(triangle(3, 4, 5, g));
+            }
+        CSkinnedMesh* mesh = loadMs3d(m);
+        ASSERT_NE(mesh, nullptr) << k.at;
+        for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
+            SSkinMeshBuffer* buf = buffer(mesh, b);
+            EXPECT_EQ(buf->getVertexCount(), 3u) << k.at << " buffer " << b;
+            ASSERT_EQ(buf->Indices.size() % 6, 0u);
+            for (u32 i = 0; i < buf->Indices.size(); ++i)
+                ASSERT_EQ(buf->Indices[i], i % 3) << k.at << " buffer " << b << " corner " << i;
+        }
+    }
+}
+
 TEST_F(Ms3dTest, TrianglesGoToTheirGroupsBufferWhateverTheFileOrder)
 {
     // Triangle 0 belongs to group 1 (material 1), triangle 1 to group 0
