@@ -313,6 +313,25 @@ static void BM_GameLoading(benchmark::State& state)
     device->drop();
 }
 
+namespace
+{
+//! Open, size, read whole, close: all a loader needs of the system. False
+//! when the file does not open.
+bool readWhole(const std::string& path, std::vector<char>& bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+    return true;
+}
+} // namespace
+
 static void BM_GameLoadingPlainReads(benchmark::State& state)
 {
     if (g_loadedFiles.empty()) {
@@ -322,16 +341,7 @@ static void BM_GameLoadingPlainReads(benchmark::State& state)
     std::vector<char> bytes;
     for (auto _ : state)
         for (const std::string& path : g_loadedFiles) {
-            // Open, size, read whole, close: all a loader needs of the system.
-            std::FILE* f = std::fopen(path.c_str(), "rb");
-            if (!f)
-                continue;
-            std::fseek(f, 0, SEEK_END);
-            const long size = std::ftell(f);
-            std::fseek(f, 0, SEEK_SET);
-            bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
-            benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f));
-            std::fclose(f);
+            readWhole(path, bytes);
             benchmark::ClobberMemory();
         }
     state.counters["files"] = benchmark::Counter(static_cast<double>(g_loadedFiles.size()));
@@ -376,15 +386,8 @@ static void BM_GameLoadingReadsAndPictures(benchmark::State& state)
     for (auto _ : state) {
         decoded = 0;
         for (const std::string& path : g_loadedFiles) {
-            std::FILE* f = std::fopen(path.c_str(), "rb");
-            if (!f)
+            if (!readWhole(path, bytes))
                 continue;
-            std::fseek(f, 0, SEEK_END);
-            const long size = std::ftell(f);
-            std::fseek(f, 0, SEEK_SET);
-            bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
-            benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f));
-            std::fclose(f);
             if (endsWith(path, ".png") && decodePng(bytes, pixels)) {
                 decoded += static_cast<double>(pixels.size());
                 benchmark::DoNotOptimize(pixels.data());
