@@ -77,6 +77,7 @@ void CB3DMeshFileLoader::clearTables()
     B3dBaseVertices.clear();
     B3dVertexLinks.clear();
     B3dBufferLinks.clear();
+    B3dBufferSources.clear();
     B3dMaterials.clear();
     B3dTextures.clear();
     NodeDepth = 0;
@@ -295,7 +296,7 @@ bool CB3DMeshFileLoader::readChunkMESH(ISkinnedMesh::SJoint* inJoint)
             if (!readChunkTRIS(buffer, bufferIndex, vertexStart))
                 return false;
             if (!B3dNormalsInFile)
-                computeNormals(buffer, bufferIndex, vertexStart);
+                computeNormals(buffer, vertexStart);
         } else {
             skipChunk("Unknown chunk found in mesh - skipping");
         }
@@ -332,7 +333,7 @@ void accumulateNormals(TVertex* vertices, u32 vertexCount, const u16* indices, u
 
 } // namespace
 
-void CB3DMeshFileLoader::computeNormals(SSkinMeshBuffer* buffer, u32 bufferIndex, s32 vertexStart)
+void CB3DMeshFileLoader::computeNormals(SSkinMeshBuffer* buffer, s32 vertexStart)
 {
     const u32 vertexCount = buffer->getVertexCount();
     const u16* indices = buffer->Indices.const_pointer();
@@ -343,13 +344,16 @@ void CB3DMeshFileLoader::computeNormals(SSkinMeshBuffer* buffer, u32 bufferIndex
         accumulateNormals(buffer->Vertices_Tangents.pointer(), vertexCount, indices, indexCount);
     else
         accumulateNormals(buffer->Vertices_Standard.pointer(), vertexCount, indices, indexCount);
-    // Back into the file's vertex table through the links: buffer vertex i
-    // is not base vertex vertexStart + i once triangles share or skip
-    // vertices.
-    for (u32 k = static_cast<u32>(vertexStart); k < B3dBaseVertices.size(); ++k) {
-        if (B3dBufferLinks[k] == static_cast<s32>(bufferIndex) && B3dVertexLinks[k] >= 0)
-            B3dBaseVertices[k].Normal = buffer->getVertex(static_cast<u32>(B3dVertexLinks[k]))->Normal;
-    }
+    // Back into the file's vertex table, each buffer vertex to the file
+    // vertex it was copied from (buffer vertex i is not file vertex
+    // vertexStart + i once triangles share or skip vertices). The buffer is
+    // new with its triangle chunk, so each of its vertices still links to
+    // it; file vertices of earlier meshes keep theirs.
+    const u32 start = static_cast<u32>(vertexStart);
+    const u32* sources = B3dBufferSources.data();
+    for (u32 i = 0; i < vertexCount; ++i)
+        if (sources[i] >= start)
+            B3dBaseVertices[sources[i]].Normal = buffer->getVertex(i)->Normal;
 }
 
 bool CB3DMeshFileLoader::readChunkVRTS(ISkinnedMesh::SJoint* inJoint)
@@ -449,6 +453,8 @@ bool CB3DMeshFileLoader::readChunkTRIS(SSkinMeshBuffer* meshBuffer, u32 meshBuff
         brush && brush->Textures[0] != -1 ? &B3dTextures[static_cast<u32>(brush->Textures[0])] : nullptr;
 
     u32 vertexCount = meshBuffer->getVertexCount();
+    B3dBufferSources.clear();
+    B3dBufferSources.reserve(ids);
     const u32 fileVertices = B3dVertexLinks.size();
     s32* vertexLinks = B3dVertexLinks.pointer();
     s32* bufferLinks = B3dBufferLinks.pointer();
@@ -505,6 +511,7 @@ bool CB3DMeshFileLoader::readChunkTRIS(SSkinMeshBuffer* meshBuffer, u32 meshBuff
                 meshBuffer->Vertices_Standard.push_back(vertex);
             vertexLinks[v] = static_cast<s32>(vertexCount++);
             bufferLinks[v] = bufferID;
+            B3dBufferSources.push_back(v);
         }
         for (s32 id : ids)
             meshBuffer->Indices.push_back(static_cast<u16>(vertexLinks[static_cast<u32>(id)]));
@@ -517,31 +524,50 @@ bool CB3DMeshFileLoader::readChunkTRIS(SSkinMeshBuffer* meshBuffer, u32 meshBuff
     return true;
 }
 
+bool CB3DMeshFileLoader::addWeight(ISkinnedMesh::SJoint* joint, s32 globalVertexID, f32 strength)
+{
+    if (globalVertexID < 0 || static_cast<u32>(globalVertexID) >= B3dVertexLinks.size()) {
+        os::Printer::log("B3dMeshLoader: bone weight on a vertex outside the file's vertices", B3dFile->getFileName(),
+                         ELL_ERROR);
+        return false;
+    }
+    ISkinnedMesh::SWeight weight;
+    weight.Strength = strength;
+    weight.StaticPosition.set(0.f, 0.f, 0.f);
+    weight.StaticNormal.set(0.f, 0.f, 0.f);
+    const u32 v = static_cast<u32>(globalVertexID);
+    if (B3dVertexLinks[v] == -1) {
+        os::Printer::log("B3dMeshLoader: Weight has bad vertex id (no link to meshbuffer index found)",
+                         ELL_INFORMATION);
+        weight.VertexId = 0;
+        weight.BufferId = 0;
+    } else {
+        weight.VertexId = static_cast<u32>(B3dVertexLinks[v]);
+        weight.BufferId = static_cast<u16>(B3dBufferLinks[v]);
+    }
+    joint->Weights.push_back(weight);
+    return true;
+}
+
 bool CB3DMeshFileLoader::readChunkBONE(ISkinnedMesh::SJoint* inJoint)
 {
-    if (B3dChunkStack.getLast().Length > 8) {
+    const B3dOpenChunk& chunk = B3dChunkStack.getLast();
+    if (chunk.Length > 8) {
+        // The weights lying whole inside the chunk (which lies inside the
+        // file) straight from the bytes, with room made for them first; a
+        // cut one at its end takes the checked reads.
+        const u32 whole = static_cast<u32>((s64(chunk.Start) + s64(chunk.Length) - s64(Pos)) / 8);
+        inJoint->Weights.reallocate(inJoint->Weights.size() + whole);
+        const u8* in = Data.data() + Pos;
+        for (u32 i = 0; i < whole; ++i, in += 8)
+            if (!addWeight(inJoint, static_cast<s32>(core::le32(in)), core::lef32(in + 4)))
+                return false;
+        Pos += 8 * whole;
         while (insideChunk()) {
             s32 globalVertexID;
             f32 strength;
-            if (!readInt(globalVertexID) || !readFloats(&strength, 1))
+            if (!readInt(globalVertexID) || !readFloats(&strength, 1) || !addWeight(inJoint, globalVertexID, strength))
                 return false;
-            if (globalVertexID < 0 || static_cast<u32>(globalVertexID) >= B3dVertexLinks.size()) {
-                os::Printer::log("B3dMeshLoader: bone weight on a vertex outside the file's vertices",
-                                 B3dFile->getFileName(), ELL_ERROR);
-                return false;
-            }
-            ISkinnedMesh::SWeight* weight = B3dMesh->createWeight(inJoint);
-            weight->Strength = strength;
-            const u32 v = static_cast<u32>(globalVertexID);
-            if (B3dVertexLinks[v] == -1) {
-                os::Printer::log("B3dMeshLoader: Weight has bad vertex id (no link to meshbuffer index found)",
-                                 ELL_INFORMATION);
-                weight->VertexId = 0;
-                weight->BufferId = 0;
-            } else {
-                weight->VertexId = static_cast<u32>(B3dVertexLinks[v]);
-                weight->BufferId = static_cast<u16>(B3dBufferLinks[v]);
-            }
         }
     }
     popChunk();
@@ -567,44 +593,55 @@ bool CB3DMeshFileLoader::readChunkKEYS(ISkinnedMesh::SJoint* inJoint)
         if (flags & 4)
             inJoint->RotationKeys.reallocate(inJoint->RotationKeys.size() + keys);
     }
+
+    s32 frame;
+    f32 position[3], scale[3], rotation[4];
+    // One key lying whole in the bytes.
+    const auto decode = [&](const u8* in) {
+        frame = static_cast<s32>(core::le32(in));
+        in += 4;
+        const auto take = [&in](f32* out, u32 count) {
+            for (u32 k = 0; k < count; ++k, in += 4)
+                out[k] = core::lef32(in);
+        };
+        if (flags & 1)
+            take(position, 3);
+        if (flags & 2)
+            take(scale, 3);
+        if (flags & 4)
+            take(rotation, 4);
+    };
+    const auto append = [&]() {
+        const f32 at = static_cast<f32>(frame);
+        if (flags & 1)
+            inJoint->PositionKeys.push_back(
+                ISkinnedMesh::SPositionKey{at, core::vector3df(position[0], position[1], position[2])});
+        if (flags & 2)
+            inJoint->ScaleKeys.push_back(ISkinnedMesh::SScaleKey{at, core::vector3df(scale[0], scale[1], scale[2])});
+        if (flags & 4)
+            inJoint->RotationKeys.push_back(
+                ISkinnedMesh::SRotationKey{at, core::quaternion(rotation[1], rotation[2], rotation[3], rotation[0])});
+    };
+
+    // The keys lying whole inside the chunk (which lies inside the file) go
+    // without a check per key; what is left (a cut key) takes the checked
+    // reads.
+    if (left >= keySize) {
+        const u32 whole = static_cast<u32>(left / keySize);
+        for (u32 i = 0; i < whole; ++i, Pos += static_cast<u32>(keySize)) {
+            decode(Data.data() + Pos);
+            append();
+        }
+    }
     while (insideChunk()) {
-        s32 frame;
-        f32 position[3], scale[3], rotation[4];
         if (Pos <= Data.size() && keySize <= s64(Data.size() - Pos)) {
-            // The whole key is there: read in place.
-            const u8* in = Data.data() + Pos;
-            frame = static_cast<s32>(core::le32(in));
-            in += 4;
-            const auto take = [&in](f32* out, u32 count) {
-                for (u32 k = 0; k < count; ++k, in += 4)
-                    out[k] = core::lef32(in);
-            };
-            if (flags & 1)
-                take(position, 3);
-            if (flags & 2)
-                take(scale, 3);
-            if (flags & 4)
-                take(rotation, 4);
+            decode(Data.data() + Pos);
             Pos += static_cast<u32>(keySize);
         } else if (!readInt(frame) || ((flags & 1) && !readFloats(position, 3)) ||
                    ((flags & 2) && !readFloats(scale, 3)) || ((flags & 4) && !readFloats(rotation, 4))) {
             return false;
         }
-        if (flags & 1) {
-            ISkinnedMesh::SPositionKey* key = B3dMesh->createPositionKey(inJoint);
-            key->Frame = static_cast<f32>(frame);
-            key->Position.set(position[0], position[1], position[2]);
-        }
-        if (flags & 2) {
-            ISkinnedMesh::SScaleKey* key = B3dMesh->createScaleKey(inJoint);
-            key->Frame = static_cast<f32>(frame);
-            key->Scale.set(scale[0], scale[1], scale[2]);
-        }
-        if (flags & 4) {
-            ISkinnedMesh::SRotationKey* key = B3dMesh->createRotationKey(inJoint);
-            key->Frame = static_cast<f32>(frame);
-            key->Rotation.set(rotation[1], rotation[2], rotation[3], rotation[0]);
-        }
+        append();
     }
     popChunk();
     return true;

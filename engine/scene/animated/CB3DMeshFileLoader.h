@@ -79,6 +79,9 @@ private:
     bool readChunkTRIS(SSkinMeshBuffer* meshBuffer, u32 meshBufferID, s32 vertices_Start);
     bool readChunkBONE(ISkinnedMesh::SJoint* inJoint);
     bool readChunkKEYS(ISkinnedMesh::SJoint* inJoint);
+    //! Appends a bone weight on a file vertex; false (logged) when the
+    //! vertex is not in the file.
+    bool addWeight(ISkinnedMesh::SJoint* joint, s32 globalVertexID, f32 strength);
     bool readChunkANIM();
     bool readChunkTEXS();
     bool readChunkBRUS();
@@ -97,7 +100,7 @@ private:
     void popChunk() { B3dChunkStack.erase(B3dChunkStack.size() - 1); }
     //! A brush id of a mesh or triangle chunk: -1 or an index of the table.
     bool checkBrush(s32 id);
-    void computeNormals(SSkinMeshBuffer* buffer, u32 bufferIndex, s32 vertexStart);
+    void computeNormals(SSkinMeshBuffer* buffer, s32 vertexStart);
     void clearTables();
 
     ISceneManager* B3dSceneManager;
@@ -112,6 +115,8 @@ private:
     core::array<video::S3DVertex2TCoords> B3dBaseVertices;
     core::array<s32> B3dVertexLinks;
     core::array<s32> B3dBufferLinks;
+    //! The file vertex each vertex of the buffer being read was copied from.
+    std::vector<u32> B3dBufferSources;
     bool B3dNormalsInFile;
     bool B3dWarnExtraTextures;
     u32 NodeDepth;
