@@ -77,7 +77,6 @@ void CB3DMeshFileLoader::clearTables()
     B3dBaseVertices.clear();
     B3dVertexLinks.clear();
     B3dBufferLinks.clear();
-    B3dBufferSources.clear();
     B3dMaterials.clear();
     B3dTextures.clear();
     NodeDepth = 0;
@@ -296,7 +295,7 @@ bool CB3DMeshFileLoader::readChunkMESH(ISkinnedMesh::SJoint* inJoint)
             if (!readChunkTRIS(buffer, bufferIndex, vertexStart))
                 return false;
             if (!B3dNormalsInFile)
-                computeNormals(buffer, vertexStart);
+                computeNormals(buffer, bufferIndex, vertexStart);
         } else {
             skipChunk("Unknown chunk found in mesh - skipping");
         }
@@ -333,7 +332,7 @@ void accumulateNormals(TVertex* vertices, u32 vertexCount, const u16* indices, u
 
 } // namespace
 
-void CB3DMeshFileLoader::computeNormals(SSkinMeshBuffer* buffer, s32 vertexStart)
+void CB3DMeshFileLoader::computeNormals(SSkinMeshBuffer* buffer, u32 bufferIndex, s32 vertexStart)
 {
     const u32 vertexCount = buffer->getVertexCount();
     const u16* indices = buffer->Indices.const_pointer();
@@ -344,16 +343,14 @@ void CB3DMeshFileLoader::computeNormals(SSkinMeshBuffer* buffer, s32 vertexStart
         accumulateNormals(buffer->Vertices_Tangents.pointer(), vertexCount, indices, indexCount);
     else
         accumulateNormals(buffer->Vertices_Standard.pointer(), vertexCount, indices, indexCount);
-    // Back into the file's vertex table, each buffer vertex to the file
-    // vertex it was copied from (buffer vertex i is not file vertex
-    // vertexStart + i once triangles share or skip vertices). The buffer is
-    // new with its triangle chunk, so each of its vertices still links to
-    // it; file vertices of earlier meshes keep theirs.
-    const u32 start = static_cast<u32>(vertexStart);
-    const u32* sources = B3dBufferSources.data();
-    for (u32 i = 0; i < vertexCount; ++i)
-        if (sources[i] >= start)
-            B3dBaseVertices[sources[i]].Normal = buffer->getVertex(i)->Normal;
+    // Back into the file's vertex table through the links (buffer vertex i
+    // is not file vertex vertexStart + i once triangles share or skip
+    // vertices), over the file vertices the buffer was copied from.
+    const u32 first = std::max(static_cast<u32>(vertexStart), B3dSourceFirst);
+    for (u32 k = first; k < B3dSourceEnd; ++k) {
+        if (B3dBufferLinks[k] == static_cast<s32>(bufferIndex) && B3dVertexLinks[k] >= 0)
+            B3dBaseVertices[k].Normal = buffer->getVertex(static_cast<u32>(B3dVertexLinks[k]))->Normal;
+    }
 }
 
 bool CB3DMeshFileLoader::readChunkVRTS(ISkinnedMesh::SJoint* inJoint)
@@ -453,8 +450,8 @@ bool CB3DMeshFileLoader::readChunkTRIS(SSkinMeshBuffer* meshBuffer, u32 meshBuff
         brush && brush->Textures[0] != -1 ? &B3dTextures[static_cast<u32>(brush->Textures[0])] : nullptr;
 
     u32 vertexCount = meshBuffer->getVertexCount();
-    B3dBufferSources.clear();
-    B3dBufferSources.reserve(ids);
+    u32 firstSource = ~0u;
+    u32 endSource = 0;
     const u32 fileVertices = B3dVertexLinks.size();
     s32* vertexLinks = B3dVertexLinks.pointer();
     s32* bufferLinks = B3dBufferLinks.pointer();
@@ -511,11 +508,14 @@ bool CB3DMeshFileLoader::readChunkTRIS(SSkinMeshBuffer* meshBuffer, u32 meshBuff
                 meshBuffer->Vertices_Standard.push_back(vertex);
             vertexLinks[v] = static_cast<s32>(vertexCount++);
             bufferLinks[v] = bufferID;
-            B3dBufferSources.push_back(v);
+            firstSource = std::min(firstSource, v);
+            endSource = std::max(endSource, v + 1);
         }
         for (s32 id : ids)
             meshBuffer->Indices.push_back(static_cast<u16>(vertexLinks[static_cast<u32>(id)]));
     }
+    B3dSourceFirst = firstSource;
+    B3dSourceEnd = endSource;
     popChunk();
     if (showVertexWarning)
         os::Printer::log("B3dMeshLoader: Warning, different meshbuffers linking to the same vertex, this will cause "

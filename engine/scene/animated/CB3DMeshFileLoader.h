@@ -100,7 +100,7 @@ private:
     void popChunk() { B3dChunkStack.erase(B3dChunkStack.size() - 1); }
     //! A brush id of a mesh or triangle chunk: -1 or an index of the table.
     bool checkBrush(s32 id);
-    void computeNormals(SSkinMeshBuffer* buffer, s32 vertexStart);
+    void computeNormals(SSkinMeshBuffer* buffer, u32 bufferIndex, s32 vertexStart);
     void clearTables();
 
     ISceneManager* B3dSceneManager;
@@ -115,8 +115,10 @@ private:
     core::array<video::S3DVertex2TCoords> B3dBaseVertices;
     core::array<s32> B3dVertexLinks;
     core::array<s32> B3dBufferLinks;
-    //! The file vertex each vertex of the buffer being read was copied from.
-    std::vector<u32> B3dBufferSources;
+    //! The file vertices the buffer read last was copied from lie in
+    //! [B3dSourceFirst, B3dSourceEnd).
+    u32 B3dSourceFirst = 0;
+    u32 B3dSourceEnd = 0;
     bool B3dNormalsInFile;
     bool B3dWarnExtraTextures;
     u32 NodeDepth;
