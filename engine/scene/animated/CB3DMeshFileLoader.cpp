@@ -594,24 +594,31 @@ bool CB3DMeshFileLoader::readChunkKEYS(ISkinnedMesh::SJoint* inJoint)
             inJoint->RotationKeys.reallocate(inJoint->RotationKeys.size() + keys);
     }
 
-    s32 frame;
-    f32 position[3], scale[3], rotation[4];
-    // One key lying whole in the bytes.
-    const auto decode = [&](const u8* in) {
-        frame = static_cast<s32>(core::le32(in));
-        in += 4;
-        const auto take = [&in](f32* out, u32 count) {
-            for (u32 k = 0; k < count; ++k, in += 4)
-                out[k] = core::lef32(in);
-        };
-        if (flags & 1)
-            take(position, 3);
-        if (flags & 2)
-            take(scale, 3);
-        if (flags & 4)
-            take(rotation, 4);
-    };
-    const auto append = [&]() {
+    while (insideChunk()) {
+        s32 frame;
+        f32 position[3], scale[3], rotation[4];
+        if (Pos <= Data.size() && keySize <= s64(Data.size() - Pos)) {
+            // The whole key is there: read in place.
+            const u8* in = Data.data() + Pos;
+            frame = static_cast<s32>(core::le32(in));
+            in += 4;
+            const auto take = [&in](f32* out, u32 count) {
+                for (u32 k = 0; k < count; ++k, in += 4)
+                    out[k] = core::lef32(in);
+            };
+            if (flags & 1)
+                take(position, 3);
+            if (flags & 2)
+                take(scale, 3);
+            if (flags & 4)
+                take(rotation, 4);
+            Pos += static_cast<u32>(keySize);
+        } else if (!readInt(frame) || ((flags & 1) && !readFloats(position, 3)) ||
+                   ((flags & 2) && !readFloats(scale, 3)) || ((flags & 4) && !readFloats(rotation, 4))) {
+            return false;
+        }
+        // Into the tables made room for above, without the mesh's create
+        // calls (a default key written and then overwritten).
         const f32 at = static_cast<f32>(frame);
         if (flags & 1)
             inJoint->PositionKeys.push_back(
@@ -621,27 +628,6 @@ bool CB3DMeshFileLoader::readChunkKEYS(ISkinnedMesh::SJoint* inJoint)
         if (flags & 4)
             inJoint->RotationKeys.push_back(
                 ISkinnedMesh::SRotationKey{at, core::quaternion(rotation[1], rotation[2], rotation[3], rotation[0])});
-    };
-
-    // The keys lying whole inside the chunk (which lies inside the file) go
-    // without a check per key; what is left (a cut key) takes the checked
-    // reads.
-    if (left >= keySize) {
-        const u32 whole = static_cast<u32>(left / keySize);
-        for (u32 i = 0; i < whole; ++i, Pos += static_cast<u32>(keySize)) {
-            decode(Data.data() + Pos);
-            append();
-        }
-    }
-    while (insideChunk()) {
-        if (Pos <= Data.size() && keySize <= s64(Data.size() - Pos)) {
-            decode(Data.data() + Pos);
-            Pos += static_cast<u32>(keySize);
-        } else if (!readInt(frame) || ((flags & 1) && !readFloats(position, 3)) ||
-                   ((flags & 2) && !readFloats(scale, 3)) || ((flags & 4) && !readFloats(rotation, 4))) {
-            return false;
-        }
-        append();
     }
     popChunk();
     return true;
