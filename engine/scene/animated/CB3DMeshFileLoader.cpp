@@ -388,9 +388,15 @@ bool CB3DMeshFileLoader::readChunkVRTS(ISkinnedMesh::SJoint* inJoint)
             if (flags & 2)
                 for (u32 k = 0; k < 4; ++k, in += 4)
                     color[k] = core::lef32(in);
-            for (s32 s = 0; s < setCount; ++s)
-                for (s32 k = 0; k < setSize; ++k, in += 4)
-                    sets[s][k] = core::lef32(in);
+            if (setCount == 1 && setSize == 2) {
+                // The usual single pair of texture coordinates.
+                sets[0][0] = core::lef32(in);
+                sets[0][1] = core::lef32(in + 4);
+            } else {
+                for (s32 s = 0; s < setCount; ++s)
+                    for (s32 k = 0; k < setSize; ++k, in += 4)
+                        sets[s][k] = core::lef32(in);
+            }
             Pos += 4 * words;
         } else {
             if (!readFloats(position, 3))
