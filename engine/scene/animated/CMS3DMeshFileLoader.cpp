@@ -581,16 +581,32 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     };
     const u32 NO_SLOT = 0xFFFFFFFFu;
     std::vector<u32> lastSlot(numVertices, NO_SLOT); // per file vertex
-    std::vector<SSlot> slots;
-    slots.reserve(std::min(u64(numTriangles) * 3, u64(numVertices) * 2));
+    // One more than the slots given, so that a corner can write its slot
+    // before it knows whether it takes it.
+    std::vector<SSlot> slots(std::min(u64(numTriangles) * 3, u64(numVertices) * 2) + 1);
+    size_t slotCount = 0;
     std::vector<u32> room(bufferCount, 0), cornerCount(bufferCount, 0);
+    // Every group number's key, so that a corner's is looked up, not tested.
+    u32 groupKeys[256];
+    for (u32 g = 0; g < 256; ++g)
+        groupKeys[g] = keyOf(g);
     bool badIndex = false;
     // Writes each valid triangle's buffer (unless there is only one) and its
-    // corners' slots; gives the end of the slots.
+    // corners' slots; gives the end of the slots. Whether a corner repeats
+    // the last one of its file vertex is not foreseeable, so it is worked
+    // out without branches: the corner's own slot is always written and
+    // counted only when it is taken. A file vertex without a slot yet
+    // compares with the first triangle's first corner and is told apart by
+    // its mark.
     const auto giveSlots = [&](auto* out, u16* outBuffer) {
         using Slot = std::remove_pointer_t<decltype(out)>;
         u32* const lastSlots = lastSlot.data();
         u32* const counts = cornerCount.data();
+        u32* const rooms = room.data();
+        SSlot* slotData = slots.data();
+        size_t slotRoom = slots.size() - 1;
+        size_t given = 0;
+        const SSlot none{0};
         for (u32 t = 0; t < numTriangles; ++t) {
             const u8* tri = triangles + u64(t) * TRIANGLE_SIZE;
             const u32 ids[3] = {core::le16(tri + 2), core::le16(tri + 4), core::le16(tri + 6)};
@@ -598,24 +614,33 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 badIndex = true;
                 continue;
             }
+            if (given + 3 > slotRoom) {
+                slots.resize(slots.size() * 2 + 4);
+                slotData = slots.data();
+                slotRoom = slots.size() - 1;
+            }
             const u32 group = tri[69];
-            const u32 key = keyOf(group);
+            const u32 key = groupKeys[group];
             const u32 bufferId = key & 0xFFFF;
             if (outBuffer)
                 *outBuffer++ = static_cast<u16>(bufferId);
             counts[bufferId] += 3;
+            u32 taken = 0;
             for (u32 n = 0; n < 3; ++n) {
                 const u32 c = 2 - n;
                 u32& last = lastSlots[ids[c]];
-                if (last == NO_SLOT || (slots[last].group() != group && keyOf(slots[last].group()) != key) ||
-                    !sameFields(slots[last], tri, c)) {
-                    last = static_cast<u32>(slots.size());
-                    slots.push_back({t | c << 16 | u32(group) << 24});
-                    ++room[bufferId];
-                }
+                const bool unset = last == NO_SLOT;
+                const SSlot& before = unset ? none : slotData[last];
+                const bool fresh = unset | (groupKeys[before.group()] != key) | !sameFields(before, tri, c);
+                slotData[given] = {t | c << 16 | u32(group) << 24};
+                last = fresh ? static_cast<u32>(given) : last;
+                given += fresh;
+                taken += fresh;
                 *out++ = static_cast<Slot>(last);
             }
+            rooms[bufferId] += taken;
         }
+        slotCount = given;
         return out;
     };
     // Slot numbers are kept in 16 bits whenever the corners are that few;
@@ -641,6 +666,7 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     if (!inPlace)
         triangleBuffers.resize((narrowSlots.size() + wideSlots.size()) / 3);
     std::vector<u32>().swap(lastSlot); // its room serves what follows
+    slots.resize(slotCount);
     core::array<SSkinMeshBuffer*>& buffers = mesh->getMeshBuffers();
     std::vector<VertexBuckets> buckets(bufferCount);
     for (u32 b = 0; b < bufferCount; ++b) {
