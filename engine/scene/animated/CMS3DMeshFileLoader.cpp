@@ -580,7 +580,9 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         return (normal | rest) == 0;
     };
     const u32 NO_SLOT = 0xFFFFFFFFu;
-    std::vector<u32> lastSlot(numVertices, NO_SLOT); // per file vertex
+    // Per file vertex: the number of its last slot, and above it that slot
+    // itself, so that the repeat check goes straight to the corner's bytes.
+    std::vector<u64> lastSlot(numVertices, NO_SLOT);
     // One more than the slots given, so that a corner can write its slot
     // before it knows whether it takes it.
     std::vector<SSlot> slots(std::min(u64(numTriangles) * 3, u64(numVertices) * 2) + 1);
@@ -597,16 +599,15 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     // out without branches: the corner's own slot is always written and
     // counted only when it is taken. A file vertex without a slot yet
     // compares with the first triangle's first corner and is told apart by
-    // its mark.
+    // its number.
     const auto giveSlots = [&](auto* out, u16* outBuffer) {
         using Slot = std::remove_pointer_t<decltype(out)>;
-        u32* const lastSlots = lastSlot.data();
+        u64* const lastSlots = lastSlot.data();
         u32* const counts = cornerCount.data();
         u32* const rooms = room.data();
         SSlot* slotData = slots.data();
         size_t slotRoom = slots.size() - 1;
         size_t given = 0;
-        const SSlot none{0};
         for (u32 t = 0; t < numTriangles; ++t) {
             const u8* tri = triangles + u64(t) * TRIANGLE_SIZE;
             const u32 ids[3] = {core::le16(tri + 2), core::le16(tri + 4), core::le16(tri + 6)};
@@ -628,15 +629,18 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
             u32 taken = 0;
             for (u32 n = 0; n < 3; ++n) {
                 const u32 c = 2 - n;
-                u32& last = lastSlots[ids[c]];
-                const bool unset = last == NO_SLOT;
-                const SSlot& before = unset ? none : slotData[last];
-                const bool fresh = unset | (groupKeys[before.group()] != key) | !sameFields(before, tri, c);
-                slotData[given] = {t | c << 16 | u32(group) << 24};
-                last = fresh ? static_cast<u32>(given) : last;
+                u64& last = lastSlots[ids[c]];
+                const u64 had = last;
+                const SSlot before{static_cast<u32>(had >> 32)};
+                const bool fresh = (static_cast<u32>(had) == NO_SLOT) | (groupKeys[before.group()] != key) |
+                                   !sameFields(before, tri, c);
+                const u32 packed = t | c << 16 | u32(group) << 24;
+                slotData[given] = {packed};
+                const u64 now = fresh ? u64(given) | u64(packed) << 32 : had;
+                last = now;
                 given += fresh;
                 taken += fresh;
-                *out++ = static_cast<Slot>(last);
+                *out++ = static_cast<Slot>(now);
             }
             rooms[bufferId] += taken;
         }
@@ -665,7 +669,7 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     }
     if (!inPlace)
         triangleBuffers.resize((narrowSlots.size() + wideSlots.size()) / 3);
-    std::vector<u32>().swap(lastSlot); // its room serves what follows
+    std::vector<u64>().swap(lastSlot); // its room serves what follows
     slots.resize(slotCount);
     core::array<SSkinMeshBuffer*>& buffers = mesh->getMeshBuffers();
     std::vector<VertexBuckets> buckets(bufferCount);
