@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -584,8 +585,10 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     // itself, so that the repeat check goes straight to the corner's bytes.
     std::vector<u64> lastSlot(numVertices, NO_SLOT);
     // One more than the slots given, so that a corner can write its slot
-    // before it knows whether it takes it.
-    std::vector<SSlot> slots(std::min(u64(numTriangles) * 3, u64(numVertices) * 2) + 1);
+    // before it knows whether it takes it. Not cleared: a slot is written
+    // before it is given.
+    size_t slotSize = static_cast<size_t>(std::min(u64(numTriangles) * 3, u64(numVertices) * 2) + 1);
+    std::unique_ptr<SSlot[]> slots(new SSlot[slotSize]);
     size_t slotCount = 0;
     std::vector<u32> room(bufferCount, 0), cornerCount(bufferCount, 0);
     // Every group number's key, so that a corner's is looked up, not tested.
@@ -605,8 +608,8 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         u64* const lastSlots = lastSlot.data();
         u32* const counts = cornerCount.data();
         u32* const rooms = room.data();
-        SSlot* slotData = slots.data();
-        size_t slotRoom = slots.size() - 1;
+        SSlot* slotData = slots.get();
+        size_t slotRoom = slotSize - 1;
         size_t given = 0;
         for (u32 t = 0; t < numTriangles; ++t) {
             const u8* tri = triangles + u64(t) * TRIANGLE_SIZE;
@@ -616,9 +619,13 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 continue;
             }
             if (given + 3 > slotRoom) {
-                slots.resize(slots.size() * 2 + 4);
-                slotData = slots.data();
-                slotRoom = slots.size() - 1;
+                const size_t grownSize = slotSize * 2 + 4;
+                std::unique_ptr<SSlot[]> grown(new SSlot[grownSize]);
+                std::memcpy(grown.get(), slotData, given * sizeof(SSlot));
+                slots = std::move(grown);
+                slotSize = grownSize;
+                slotData = slots.get();
+                slotRoom = slotSize - 1;
             }
             const u32 group = tri[69];
             const u32 key = groupKeys[group];
@@ -670,7 +677,6 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     if (!inPlace)
         triangleBuffers.resize((narrowSlots.size() + wideSlots.size()) / 3);
     std::vector<u64>().swap(lastSlot); // its room serves what follows
-    slots.resize(slotCount);
     core::array<SSkinMeshBuffer*>& buffers = mesh->getMeshBuffers();
     std::vector<VertexBuckets> buckets(bufferCount);
     for (u32 b = 0; b < bufferCount; ++b) {
@@ -679,8 +685,9 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
             buffers[b]->Indices.reallocate(cornerCount[b]);
         buckets[b].reserve(room[b]);
     }
-    std::vector<u16> slotIndex(slots.size());
-    for (u32 s = 0; s < slots.size(); ++s) {
+    // Every slot's result is written before the indices read it.
+    std::unique_ptr<u16[]> slotIndex(new u16[slotCount]);
+    for (u32 s = 0; s < slotCount; ++s) {
         const SSlot& slot = slots[s];
         const u32 key = keyOf(slot.group());
         const u16 bufferId = static_cast<u16>(key);
@@ -739,9 +746,11 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     }
     if (inPlace) {
         core::array<u16>& indices = buffers[0]->Indices;
+        const u16* const results = slotIndex.get();
         u16* const first = indices.pointer();
-        for (u16* i = first; i != first + indices.size(); ++i)
-            *i = slotIndex[*i];
+        u16* const last = first + indices.size();
+        for (u16* i = first; i != last; ++i)
+            *i = results[*i];
     } else {
         // Each triangle joins the buffer its vertices went into, whatever
         // order the file keeps its groups in.
