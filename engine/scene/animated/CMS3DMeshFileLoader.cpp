@@ -584,25 +584,19 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     // Per file vertex: the number of its last slot, and above it that slot
     // itself, so that the repeat check goes straight to the corner's bytes.
     std::vector<u64> lastSlot(numVertices, NO_SLOT);
-    // One more than the slots given, so that a corner can write its slot
-    // before it knows whether it takes it. Not cleared: a slot is written
-    // before it is given.
+    // Room for a triangle's three slots is made before its corners are
+    // seen. Not cleared: a slot is written before it is given.
     size_t slotSize = static_cast<size_t>(std::min(u64(numTriangles) * 3, u64(numVertices) * 2) + 1);
     std::unique_ptr<SSlot[]> slots(new SSlot[slotSize]);
     size_t slotCount = 0;
     std::vector<u32> room(bufferCount, 0), cornerCount(bufferCount, 0);
-    // Every group number's key, so that a corner's is looked up, not tested.
+    // Every group number's key, looked up rather than tested per corner.
     u32 groupKeys[256];
     for (u32 g = 0; g < 256; ++g)
         groupKeys[g] = keyOf(g);
     bool badIndex = false;
     // Writes each valid triangle's buffer (unless there is only one) and its
-    // corners' slots; gives the end of the slots. Whether a corner repeats
-    // the last one of its file vertex is not foreseeable, so it is worked
-    // out without branches: the corner's own slot is always written and
-    // counted only when it is taken. A file vertex without a slot yet
-    // compares with the first triangle's first corner and is told apart by
-    // its number.
+    // corners' slots; gives the end of the slots.
     const auto giveSlots = [&](auto* out, u16* outBuffer) {
         using Slot = std::remove_pointer_t<decltype(out)>;
         u64* const lastSlots = lastSlot.data();
@@ -637,17 +631,16 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
             for (u32 n = 0; n < 3; ++n) {
                 const u32 c = 2 - n;
                 u64& last = lastSlots[ids[c]];
-                const u64 had = last;
-                const SSlot before{static_cast<u32>(had >> 32)};
-                const bool fresh = (static_cast<u32>(had) == NO_SLOT) | (groupKeys[before.group()] != key) |
-                                   !sameFields(before, tri, c);
-                const u32 packed = t | c << 16 | u32(group) << 24;
-                slotData[given] = {packed};
-                const u64 now = fresh ? u64(given) | u64(packed) << 32 : had;
-                last = now;
-                given += fresh;
-                taken += fresh;
-                *out++ = static_cast<Slot>(now);
+                const SSlot before{static_cast<u32>(last >> 32)};
+                if (static_cast<u32>(last) == NO_SLOT ||
+                    (before.group() != group && groupKeys[before.group()] != key) || !sameFields(before, tri, c)) {
+                    const u32 packed = t | c << 16 | u32(group) << 24;
+                    slotData[given] = {packed};
+                    last = u64(given) | u64(packed) << 32;
+                    ++given;
+                    ++taken;
+                }
+                *out++ = static_cast<Slot>(last);
             }
             rooms[bufferId] += taken;
         }
