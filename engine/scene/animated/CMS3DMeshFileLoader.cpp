@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -580,17 +581,30 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         return (normal | rest) == 0;
     };
     const u32 NO_SLOT = 0xFFFFFFFFu;
-    std::vector<u32> lastSlot(numVertices, NO_SLOT); // per file vertex
-    std::vector<SSlot> slots;
-    slots.reserve(std::min(u64(numTriangles) * 3, u64(numVertices) * 2));
+    // Per file vertex: the number of its last slot, and above it that slot
+    // itself, so that the repeat check goes straight to the corner's bytes.
+    std::vector<u64> lastSlot(numVertices, NO_SLOT);
+    // Room for a triangle's three slots is made before its corners are
+    // seen. Not cleared: a slot is written before it is given.
+    size_t slotSize = static_cast<size_t>(std::min(u64(numTriangles) * 3, u64(numVertices) * 2) + 1);
+    std::unique_ptr<SSlot[]> slots(new SSlot[slotSize]);
+    size_t slotCount = 0;
     std::vector<u32> room(bufferCount, 0), cornerCount(bufferCount, 0);
+    // Every group number's key, looked up rather than tested per corner.
+    u32 groupKeys[256];
+    for (u32 g = 0; g < 256; ++g)
+        groupKeys[g] = keyOf(g);
     bool badIndex = false;
     // Writes each valid triangle's buffer (unless there is only one) and its
     // corners' slots; gives the end of the slots.
     const auto giveSlots = [&](auto* out, u16* outBuffer) {
         using Slot = std::remove_pointer_t<decltype(out)>;
-        u32* const lastSlots = lastSlot.data();
+        u64* const lastSlots = lastSlot.data();
         u32* const counts = cornerCount.data();
+        u32* const rooms = room.data();
+        SSlot* slotData = slots.get();
+        size_t slotRoom = slotSize - 1;
+        size_t given = 0;
         for (u32 t = 0; t < numTriangles; ++t) {
             const u8* tri = triangles + u64(t) * TRIANGLE_SIZE;
             const u32 ids[3] = {core::le16(tri + 2), core::le16(tri + 4), core::le16(tri + 6)};
@@ -598,24 +612,39 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 badIndex = true;
                 continue;
             }
+            if (given + 3 > slotRoom) {
+                const size_t grownSize = slotSize * 2 + 4;
+                std::unique_ptr<SSlot[]> grown(new SSlot[grownSize]);
+                std::memcpy(grown.get(), slotData, given * sizeof(SSlot));
+                slots = std::move(grown);
+                slotSize = grownSize;
+                slotData = slots.get();
+                slotRoom = slotSize - 1;
+            }
             const u32 group = tri[69];
-            const u32 key = keyOf(group);
+            const u32 key = groupKeys[group];
             const u32 bufferId = key & 0xFFFF;
             if (outBuffer)
                 *outBuffer++ = static_cast<u16>(bufferId);
             counts[bufferId] += 3;
+            u32 taken = 0;
             for (u32 n = 0; n < 3; ++n) {
                 const u32 c = 2 - n;
-                u32& last = lastSlots[ids[c]];
-                if (last == NO_SLOT || (slots[last].group() != group && keyOf(slots[last].group()) != key) ||
-                    !sameFields(slots[last], tri, c)) {
-                    last = static_cast<u32>(slots.size());
-                    slots.push_back({t | c << 16 | u32(group) << 24});
-                    ++room[bufferId];
+                u64& last = lastSlots[ids[c]];
+                const SSlot before{static_cast<u32>(last >> 32)};
+                if (static_cast<u32>(last) == NO_SLOT ||
+                    (before.group() != group && groupKeys[before.group()] != key) || !sameFields(before, tri, c)) {
+                    const u32 packed = t | c << 16 | u32(group) << 24;
+                    slotData[given] = {packed};
+                    last = u64(given) | u64(packed) << 32;
+                    ++given;
+                    ++taken;
                 }
                 *out++ = static_cast<Slot>(last);
             }
+            rooms[bufferId] += taken;
         }
+        slotCount = given;
         return out;
     };
     // Slot numbers are kept in 16 bits whenever the corners are that few;
@@ -640,7 +669,7 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     }
     if (!inPlace)
         triangleBuffers.resize((narrowSlots.size() + wideSlots.size()) / 3);
-    std::vector<u32>().swap(lastSlot); // its room serves what follows
+    std::vector<u64>().swap(lastSlot); // its room serves what follows
     core::array<SSkinMeshBuffer*>& buffers = mesh->getMeshBuffers();
     std::vector<VertexBuckets> buckets(bufferCount);
     for (u32 b = 0; b < bufferCount; ++b) {
@@ -649,8 +678,9 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
             buffers[b]->Indices.reallocate(cornerCount[b]);
         buckets[b].reserve(room[b]);
     }
-    std::vector<u16> slotIndex(slots.size());
-    for (u32 s = 0; s < slots.size(); ++s) {
+    // Every slot's result is written before the indices read it.
+    std::unique_ptr<u16[]> slotIndex(new u16[slotCount]);
+    for (u32 s = 0; s < slotCount; ++s) {
         const SSlot& slot = slots[s];
         const u32 key = keyOf(slot.group());
         const u16 bufferId = static_cast<u16>(key);
@@ -709,9 +739,11 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     }
     if (inPlace) {
         core::array<u16>& indices = buffers[0]->Indices;
+        const u16* const results = slotIndex.get();
         u16* const first = indices.pointer();
-        for (u16* i = first; i != first + indices.size(); ++i)
-            *i = slotIndex[*i];
+        u16* const last = first + indices.size();
+        for (u16* i = first; i != last; ++i)
+            *i = results[*i];
     } else {
         // Each triangle joins the buffer its vertices went into, whatever
         // order the file keeps its groups in.
