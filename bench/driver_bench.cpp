@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES/gl.h>
+#include <cstddef>
 #include <cstring>
 #include <dlfcn.h>
 #include <vector>
@@ -212,15 +213,15 @@ std::vector<video::S3DVertex>& bigVertices()
     return v;
 }
 
-//! One immediate draw of 10,000 standard vertices as 3,333 triangles.
-void BM_ImmediateDraw10k(benchmark::State& state)
+//! The indices of the large draw (its vertices in order) and the driver set
+//! for it: an unlit material, the batch off. Empty, and the benchmark
+//! skipped, without a window.
+std::vector<u16> prepareImmediateDraw(benchmark::State& state, Screen& s)
 {
-    Screen& s = screen();
     if (!s.driver) {
         state.SkipWithError("no GL window (run under xvfb-run)");
-        return;
+        return {};
     }
-    std::vector<video::S3DVertex>& v = bigVertices();
     std::vector<u16> indices(9999);
     for (u32 i = 0; i < indices.size(); ++i)
         indices[i] = static_cast<u16>(i);
@@ -228,6 +229,17 @@ void BM_ImmediateDraw10k(benchmark::State& state)
     m.setFlag(video::EMF_LIGHTING, false);
     s.driver->setOption(video::EDO_DYNAMIC_BATCHING, false);
     s.driver->setMaterial(m);
+    return indices;
+}
+
+//! One immediate draw of 10,000 standard vertices as 3,333 triangles.
+void BM_ImmediateDraw10k(benchmark::State& state)
+{
+    Screen& s = screen();
+    const std::vector<u16> indices = prepareImmediateDraw(state, s);
+    if (indices.empty())
+        return;
+    std::vector<video::S3DVertex>& v = bigVertices();
     for (auto _ : state) {
         s.driver->drawVertexPrimitiveList(v.data(), indices.data(), 0, 10000, 3333, video::EVT_STANDARD,
                                           scene::EPT_TRIANGLES, video::EIT_16BIT);
@@ -236,6 +248,58 @@ void BM_ImmediateDraw10k(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 10000 * sizeof(video::S3DVertex));
 }
 BENCHMARK(BM_ImmediateDraw10k)->Unit(benchmark::kMicrosecond);
+
+//! The floor of that draw: the same vertices, indices and GL state (left by
+//! one draw through the driver), the colours already in GL's byte order, and
+//! only the array pointers and the draw call made each time.
+void BM_ImmediateDraw10kFloor(benchmark::State& state)
+{
+    Screen& s = screen();
+    const std::vector<u16> indices = prepareImmediateDraw(state, s);
+    if (indices.empty())
+        return;
+    std::vector<video::S3DVertex>& v = bigVertices();
+    std::vector<u8> colours(v.size() * 4);
+    for (u32 i = 0; i < v.size(); ++i) {
+        const u32 c = v[i].Color.color;
+        colours[4 * i] = static_cast<u8>(c >> 16);
+        colours[4 * i + 1] = static_cast<u8>(c >> 8);
+        colours[4 * i + 2] = static_cast<u8>(c);
+        colours[4 * i + 3] = static_cast<u8>(c >> 24);
+    }
+    s.driver->drawVertexPrimitiveList(v.data(), indices.data(), 0, 10000, 3333, video::EVT_STANDARD,
+                                      scene::EPT_TRIANGLES, video::EIT_16BIT);
+    glFinish();
+
+    // The arrays the driver left enabled, each pointed at the same data.
+    const GLsizei stride = sizeof(video::S3DVertex);
+    const u8* base = reinterpret_cast<const u8*>(v.data());
+    const bool normals = glIsEnabled(GL_NORMAL_ARRAY), colour = glIsEnabled(GL_COLOR_ARRAY);
+    GLint active = GL_TEXTURE0;
+    glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &active);
+    bool coords[2];
+    for (u32 u = 0; u < 2; ++u) {
+        glClientActiveTexture(GL_TEXTURE0 + u);
+        coords[u] = glIsEnabled(GL_TEXTURE_COORD_ARRAY);
+    }
+    for (auto _ : state) {
+        glVertexPointer(3, GL_FLOAT, stride, base + offsetof(video::S3DVertex, Position));
+        if (normals)
+            glNormalPointer(GL_FLOAT, stride, base + offsetof(video::S3DVertex, Normal));
+        if (colour)
+            glColorPointer(4, GL_UNSIGNED_BYTE, 4, colours.data());
+        for (u32 u = 0; u < 2; ++u)
+            if (coords[u]) {
+                glClientActiveTexture(GL_TEXTURE0 + u);
+                glTexCoordPointer(2, GL_FLOAT, stride, base + offsetof(video::S3DVertex, TCoords));
+            }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, indices.data());
+        glFinish();
+    }
+    glClientActiveTexture(static_cast<GLenum>(active));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 10000 * sizeof(video::S3DVertex));
+}
+BENCHMARK(BM_ImmediateDraw10kFloor)->Unit(benchmark::kMicrosecond);
 
 //! The peer: a plain copy of the same 360,000 bytes.
 void BM_MemcpyOf10kVertices(benchmark::State& state)
@@ -251,5 +315,10 @@ void BM_MemcpyOf10kVertices(benchmark::State& state)
 }
 BENCHMARK(BM_MemcpyOf10kVertices)->Unit(benchmark::kMicrosecond);
 QBX_RATIO("immediate_draw_10k_vs_memcpy", "BM_ImmediateDraw10k", "BM_MemcpyOf10kVertices", 10);
+// Most of the draw is the GL library's own vertex work, which no copy
+// measures: the same draw made directly against the copy, and the driver's
+// path against that floor.
+QBX_RATIO("immediate_draw_10k_floor_vs_memcpy", "BM_ImmediateDraw10kFloor", "BM_MemcpyOf10kVertices", 10);
+QBX_RATIO("immediate_draw_10k_over_floor", "BM_ImmediateDraw10k", "BM_ImmediateDraw10kFloor", 1.5);
 
 } // namespace

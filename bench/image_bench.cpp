@@ -248,5 +248,6 @@ static void TgaPixelCopy_1024(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(from.size()));
 }
 BENCHMARK(TgaPixelCopy_1024)->Unit(benchmark::kMillisecond);
-QBX_RATIO("tga_decode_fresh_buffers", "TgaRleDecode_1024", "TgaPixelCopy_1024", 20);
+// The fresh-buffer run has no ratio: its time is mostly the system mapping
+// and zeroing new pages, not the decoder.
 QBX_RATIO("tga_decode_warm_buffers", "TgaRleDecodeWarm_1024", "TgaPixelCopy_1024", 4);

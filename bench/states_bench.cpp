@@ -405,3 +405,5 @@ QBX_RATIO("game_loading", "BM_GameLoading/iterations:10", "BM_GameLoadingPlainRe
 // Reading the files and decoding their pictures, with nothing else a load
 // does, against the same goal: no load of these files can come in below it.
 QBX_RATIO("game_loading_floor", "BM_GameLoadingReadsAndPictures", "BM_GameLoadingPlainReads", 3.0);
+// The load against that floor.
+QBX_RATIO("game_loading_over_floor", "BM_GameLoading/iterations:10", "BM_GameLoadingReadsAndPictures", 2.0);

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "vdrAllocator.h"
 #include "vdrTypes.h"
 
@@ -164,20 +168,17 @@ public:
     //! difference decides (signed), else the shorter used count is smaller.
     bool operator<(const string& other) const
     {
-        u32 i = 0;
         if constexpr (sizeof(T) == 1) {
-            // Skip equal runs eight bytes at a time; a run holding a zero byte
-            // ends the walk, so it is left to the element loop below.
             const u32 n = used < other.used ? used : other.used;
-            while (i + 8 <= n) {
-                u64 a, b;
-                std::memcpy(&a, array + i, 8);
-                std::memcpy(&b, other.array + i, 8);
-                if (a != b || ((a - 0x0101010101010101ull) & ~a & 0x8080808080808080ull))
-                    break;
-                i += 8;
+            if (n >= 8) {
+                const u32 k =
+                    decidingByte(reinterpret_cast<const u8*>(array), reinterpret_cast<const u8*>(other.array), n);
+                if (k < n && array[k] && other.array[k])
+                    return array[k] < other.array[k];
+                return used < other.used;
             }
         }
+        u32 i = 0;
         for (; array[i] && other.array[i]; ++i) {
             if (array[i] != other.array[i])
                 return array[i] < other.array[i];
@@ -468,6 +469,56 @@ public:
     }
 
 private:
+    //! The first index below n (at least 8) where a and b differ or a holds
+    //! a zero, or n. Both hold n bytes, and the shorter text ends among them,
+    //! so whole blocks are read, the last one ending at n: its bytes that
+    //! overlap blocks already read are equal and non-zero, and flag nothing.
+    __attribute__((always_inline)) static u32 decidingByte(const u8* a, const u8* b, u32 n)
+    {
+#if defined(__SSE2__)
+        if (n >= 16) {
+            const auto stops = [a, b](u32 at) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
+                const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
+                return (~static_cast<u32>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFFu) |
+                       static_cast<u32>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_setzero_si128())));
+            };
+            u32 i = 0;
+            for (; n - i > 32; i += 16)
+                if (const u32 stop = stops(i))
+                    return i + static_cast<u32>(__builtin_ctz(stop));
+            // 16 to 32 bytes left: two blocks, the second ending at n.
+            const u32 first = stops(i), last = stops(n - 16);
+            if (first)
+                return i + static_cast<u32>(__builtin_ctz(first));
+            return last ? n - 16 + static_cast<u32>(__builtin_ctz(last)) : n;
+        }
+#endif
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        // The zero test may flag bytes above a true zero, never below one,
+        // so its lowest flag is exact.
+        const auto stops = [a, b](u32 at) {
+            u64 x, y;
+            std::memcpy(&x, a + at, 8);
+            std::memcpy(&y, b + at, 8);
+            return (x ^ y) | ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull);
+        };
+        u32 i = 0;
+        for (; n - i > 16; i += 8)
+            if (const u64 stop = stops(i))
+                return i + (static_cast<u32>(__builtin_ctzll(stop)) >> 3);
+        const u64 first = stops(i), last = stops(n - 8);
+        if (first)
+            return i + (static_cast<u32>(__builtin_ctzll(first)) >> 3);
+        return last ? n - 8 + (static_cast<u32>(__builtin_ctzll(last)) >> 3) : n;
+#else
+        u32 i = 0;
+        while (i < n && a[i] == b[i] && a[i])
+            ++i;
+        return i;
+#endif
+    }
+
     template <class B>
     static T convert(B c)
     {
@@ -491,9 +542,15 @@ private:
         }
     }
 
-    static T foldCase(T c) { return (c >= 'A' && c <= 'Z') ? static_cast<T>(c + ('a' - 'A')) : c; }
+    static T foldCase(T c)
+    {
+        return (c >= 'A' && c <= 'Z') ? static_cast<T>(c + ('a' - 'A')) : c;
+    }
 
-    static bool isBlank(T c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool isBlank(T c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    }
 
     //! Points array at a buffer of exactly n elements, the inline one when it fits.
     //! Only called while the string owns no heap buffer.

@@ -247,11 +247,10 @@ bool CCommonGLDriver::convertVertexType(const void* vertices, u32 vertexStart, u
     for (u32 i = vertexStart; i < vertexEnd; ++i) {
         u32 c;
         std::memcpy(&c, src + static_cast<size_t>(i) * stride, 4);
-        u8* o = out + static_cast<size_t>(i) * 4;
-        o[0] = static_cast<u8>(c >> 16);
-        o[1] = static_cast<u8>(c >> 8);
-        o[2] = static_cast<u8>(c);
-        o[3] = static_cast<u8>(c >> 24);
+        // Red and blue change places; one word written.
+        static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the word below is stored little-endian");
+        const u32 o = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+        std::memcpy(out + static_cast<size_t>(i) * 4, &o, 4);
     }
     DriverVertexArrays.Color0.set(SArrays::ECT_UNSIGNED_BYTE, out, 4);
     return true;

@@ -115,6 +115,11 @@ TEST(EngineString, Order)
         {"textures/stadium_\xE9", "textures/stadium_a", true},
         {"0123456789abcdefX", "0123456789abcdef", false},
         {"0123456789abcdef", "0123456789abcdefX", true},
+        // Past 32 bytes: blocks before the last two.
+        {"0123456789abcdef0123456789abcdef0123456789X", "0123456789abcdef0123456789abcdef0123456789Y", true},
+        {"0123456789abcdef0123456789abcdef01\xE9", "0123456789abcdef0123456789abcdef01a", true},
+        {"b123456789abcdef0123456789abcdef0123456789", "a123456789abcdef0123456789abcdef0123456789", false},
+        {"0123456789abcdef0123456789abcdef0123456789", "0123456789abcdef0123456789abcdef01234567", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(stringc(c.a) < stringc(c.b), c.less) << c.a << " < " << c.b;
@@ -124,6 +129,15 @@ TEST(EngineString, Order)
     const stringc z2("abcdefgh\0aaaaaaaa", 17);
     EXPECT_FALSE(z1 < z2);
     EXPECT_FALSE(z2 < z1);
+    // A zero inside the first eight bytes, of one text or both: the used
+    // counts decide, whatever differs after it.
+    const stringc y1("abc\0zzzzzzzzzzzz", 16);
+    const stringc y2("abc\0aaaa", 8);
+    const stringc y3("abcXaaaa", 8);
+    EXPECT_FALSE(y1 < y2);
+    EXPECT_TRUE(y2 < y1);
+    EXPECT_FALSE(y3 < y2);
+    EXPECT_FALSE(y2 < y3);
 }
 
 TEST(EngineString, CaseAndSearch)

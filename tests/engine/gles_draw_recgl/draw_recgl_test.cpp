@@ -185,7 +185,7 @@ TEST_F(DrawFixture, ABatchWithoutIndexRoomIsDrawnFirstAndATooLargeDrawGoesAlone)
 
 TEST_F(DrawFixture, ColoursReachGLAsRedGreenBlueAlphaBytesFromEitherHeap)
 {
-    vertices[1].Color = 0x80FF0000;
+    vertices[1].Color = 0x80FF4020;
     for (const bool scratchFull : {false, true}) {
         SCOPED_TRACE(scratchFull);
         void* hog = nullptr;
@@ -198,8 +198,8 @@ TEST_F(DrawFixture, ColoursReachGLAsRedGreenBlueAlphaBytesFromEitherHeap)
             EXPECT_EQ(colors.FromHeap, scratchFull);
             const u8* c = static_cast<const u8*>(colors.Ptr) + 4;
             EXPECT_EQ(c[0], 0xFF);
-            EXPECT_EQ(c[1], 0x00);
-            EXPECT_EQ(c[2], 0x00);
+            EXPECT_EQ(c[1], 0x40);
+            EXPECT_EQ(c[2], 0x20);
             EXPECT_EQ(c[3], 0x80);
         }
         EXPECT_FALSE(log.contains("color buffer too large"));
