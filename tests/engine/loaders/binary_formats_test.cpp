@@ -145,6 +145,8 @@ TEST_F(LoaderTest, StlFormsSizesAndColours)
         {std::string("solid s\n") + FACET, true, 1},                 // ends right after endfacet
         {ascii, false, 0},                                           // a line feed and no endsolid
         {stlBinary({0, 0}, 7), true, 2},                             // the count is not used
+        {"solid" + stlBinary({0, 0}, 2).substr(5), true, 2},         // "solid" header, size of its records: binary
+        {"solid" + stlBinary({0, 0}, 3).substr(5), true, 0},         // other size: text, no line end, no facet
         {stlBinary({0, 0}, 2).substr(0, 84 + 50 + 30), true, 1},     // a partial last record is left out
         {std::string("SOLID s\n") + std::string(126, ' '), true, 1}, // upper case: binary
         {"solid s\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop endfacet", true,
@@ -172,19 +174,47 @@ TEST_F(LoaderTest, StlNumbersReadAsTheEnginesDecimalReaderDoes)
 {
     CSTLMeshFileLoader loader;
     const std::string text =
-        "solid n\nfacet normal 0 0 0\nouter loop\nvertex -0.5 2.5e-3 7\nvertex 1e5 +3 1.5E2\nvertex 0 4.5mm 0\n"
-        "endloop\nendfacet\nendsolid n\n";
+        "solid n\nfacet normal 0 0 0\nouter loop\nvertex -0.5 2.5e-3 7\nvertex 1.25e+02 -3E+1 4e-2\n"
+        "vertex 1e5 4.5mm 0\nendloop\nendfacet\nendsolid n\n";
     Dropper m(loadBytes(&loader, text, "n.stl"));
     ASSERT_NE(m.mesh, nullptr);
     auto* mb = static_cast<CMeshBuffer<video::S3DVertex>*>(m.mesh->getMeshBuffer(0));
     EXPECT_FLOAT_EQ(mb->Vertices[0].Position.X, -0.5f);
     EXPECT_FLOAT_EQ(mb->Vertices[0].Position.Y, 0.0025f);
     EXPECT_FLOAT_EQ(mb->Vertices[0].Position.Z, 7.f);
-    EXPECT_FLOAT_EQ(mb->Vertices[1].Position.X, 1.f);
-    EXPECT_FLOAT_EQ(mb->Vertices[1].Position.Y, 0.f);
-    EXPECT_FLOAT_EQ(mb->Vertices[1].Position.Z, 1.5f);
+    EXPECT_FLOAT_EQ(mb->Vertices[1].Position.X, 125.f);
+    EXPECT_FLOAT_EQ(mb->Vertices[1].Position.Y, -30.f);
+    EXPECT_FLOAT_EQ(mb->Vertices[1].Position.Z, 0.04f);
+    EXPECT_FLOAT_EQ(mb->Vertices[2].Position.X, 100000.f);
     EXPECT_FLOAT_EQ(mb->Vertices[2].Position.Y, 4.5f) << "the number ends where the digits do";
     EXPECT_EQ(mb->Vertices[0].Normal, core::vector3df(0, 0, 0));
+}
+
+TEST_F(LoaderTest, StlTextWithoutANumberWhereOneBelongsIsRefusedNamingTheLine)
+{
+    CSTLMeshFileLoader loader;
+    const struct
+    {
+        const char* normal;
+        const char* third;
+        const char* line;
+    } cases[] = {
+        {"0 0 1", "0 blah 0", "line 7"}, // the third vertex
+        {"0 0 1", "0 0 -", "line 7"},    // a sign alone
+        {"0 0 1", "0 0 +3", "line 7"},   // a leading '+' is not read
+        {"0 x 1", "0 1 0", "line 3"},    // the normal
+        {"0 0 1", "0 1", "line 8"},      // a number missing: the next word is no number
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.third);
+        const std::string text = std::string("solid n\n\nfacet normal ") + c.normal +
+                                 "\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex " + c.third +
+                                 "\nendloop\nendfacet\nendsolid n\n";
+        log.Texts.clear();
+        EXPECT_EQ(loadBytes(&loader, text, "bad.stl"), nullptr);
+        EXPECT_TRUE(log.contains("STL file refused: a facet has no number where one belongs")) << log.all();
+        EXPECT_NE(log.all().find(std::string("bad.stl ") + c.line), std::string::npos) << log.all();
+    }
 }
 
 TEST_F(LoaderTest, StlNumbersOfEveryShapeGiveTheDecimalReadersBits)
@@ -209,8 +239,9 @@ TEST_F(LoaderTest, StlNumbersOfEveryShapeGiveTheDecimalReadersBits)
                                    "5.",
                                    ".75",
                                    "-.5",
-                                   "-",
                                    "1.5x",
+                                   "2E+1",
+                                   "-7e+0",
                                    "0012.0034",
                                    "4294967296",
                                    "1e5",
