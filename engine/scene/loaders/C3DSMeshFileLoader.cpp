@@ -55,7 +55,18 @@ enum : u16
     C3DS_MATMAPFILE = 0xA300,
     C3DS_MATERIAL = 0xAFFF,
     C3DS_KEYFRAME = 0xB000,
-    C3DS_KF_HDR = 0xB00A
+    C3DS_KF_OBJECT_NODE = 0xB002,
+    C3DS_KF_SEGMENT = 0xB008,
+    C3DS_KF_CURTIME = 0xB009,
+    C3DS_KF_HDR = 0xB00A,
+    C3DS_KF_NODE_HDR = 0xB010,
+    C3DS_KF_PIVOT = 0xB013,
+    C3DS_KF_BOUNDBOX = 0xB014,
+    C3DS_KF_MORPH_SMOOTH = 0xB015,
+    C3DS_KF_POS_TRACK = 0xB020,
+    C3DS_KF_ROT_TRACK = 0xB021,
+    C3DS_KF_SCL_TRACK = 0xB022,
+    C3DS_KF_NODE_ID = 0xB030
 };
 
 // Nested chunks deeper than this are damage: the walk would only recurse.
@@ -493,15 +504,83 @@ bool C3DSMeshFileLoader::readMaterialChunk(const ChunkData& parent)
 
 bool C3DSMeshFileLoader::readFrameChunk(const ChunkData& parent)
 {
-    // Nothing of the keyframer reaches the mesh: its header is checked and
-    // the section passed over.
+    // The keyframer is walked for its structure; nothing of it reaches the
+    // mesh.
     os::Printer::log("Load frame chunk.", ELL_INFORMATION);
-    ChunkData data;
-    if (!readChunkData(data, parent.end()))
+    ChunkData header;
+    if (!readChunkData(header, parent.end()))
         return false;
-    if (data.Id == C3DS_KF_HDR)
-        os::Printer::log("Load keyframe header.", ELL_INFORMATION);
-    return In.seek(parent.end());
+    if (header.Id != C3DS_KF_HDR)
+        // Without its header the section is passed over.
+        return In.seek(parent.end());
+    os::Printer::log("Load keyframe header.", ELL_INFORMATION);
+    u16 revision = 0;
+    core::stringc name;
+    u32 length = 0;
+    if (header.Length < 6 + 2 + 1 + 4 || !In.u16v(revision) || !readString(name, header.end()) || !In.u32v(length) ||
+        In.pos() > header.end())
+        // A header cut short: the section is passed over as well.
+        return In.seek(parent.end());
+    In.seek(header.end());
+
+    while (In.pos() < parent.end()) {
+        ChunkData data;
+        if (!readChunkData(data, parent.end()))
+            return false;
+        // The values of these sub-chunks are not used: the walk goes on at
+        // each one's end.
+        switch (data.Id) {
+        case C3DS_KF_OBJECT_NODE:
+            // Its sub-chunks follow at this level.
+            os::Printer::log("Load object tag.", ELL_INFORMATION);
+            continue;
+        case C3DS_KF_SEGMENT:
+            os::Printer::log("Load keyframe segment.", ELL_INFORMATION);
+            break;
+        case C3DS_KF_CURTIME:
+            os::Printer::log("Load keyframe current time.", ELL_INFORMATION);
+            break;
+        case C3DS_KF_NODE_HDR:
+            os::Printer::log("Load keyframe node header.", ELL_INFORMATION);
+            break;
+        case C3DS_KF_PIVOT:
+            os::Printer::log("Load pivot point.", ELL_INFORMATION);
+            break;
+        case C3DS_KF_BOUNDBOX:
+            os::Printer::log("Load bounding box.", ELL_INFORMATION);
+            break;
+        case C3DS_KF_MORPH_SMOOTH:
+            os::Printer::log("Load morph smooth.", ELL_INFORMATION);
+            break;
+        case C3DS_KF_POS_TRACK:
+        case C3DS_KF_ROT_TRACK:
+        case C3DS_KF_SCL_TRACK:
+            readTrackChunk(data);
+            break;
+        case C3DS_KF_NODE_ID:
+            os::Printer::log("Load node ID.", ELL_INFORMATION);
+            break;
+        default:
+            break;
+        }
+        In.seek(data.end());
+    }
+    return true;
+}
+
+void C3DSMeshFileLoader::readTrackChunk(const ChunkData& chunk)
+{
+    // Flags, two words and the key count, then the first key (its frame, its
+    // flags, an angle for rotations and three values), which is passed over
+    // as the other keys are: no track reaches the mesh.
+    os::Printer::log("Load track chunk.", ELL_INFORMATION);
+    u16 flags = 0;
+    u32 words[3] = {0, 0, 0};
+    if (!In.u16v(flags) || !In.u32v(words[0]) || !In.u32v(words[1]) || !In.u32v(words[2]) || In.pos() > chunk.end())
+        return;
+    const u64 keyBytes = 4 + 2 + (chunk.Id == C3DS_KF_ROT_TRACK ? 4 : 0) + 12;
+    if (words[2] > 0 && chunk.end() - In.pos() >= keyBytes)
+        In.skip(keyBytes);
 }
 
 video::ITexture* C3DSMeshFileLoader::findTexture(const core::stringc& name)

@@ -106,6 +106,69 @@ TEST_F(LoaderTest, A3dsWithBrokenChunksGivesNullAndALogLine)
     EXPECT_EQ(empty.mesh->getBoundingBox().MaxEdge, core::vector3df(0, 0, 0));
 }
 
+TEST_F(LoaderTest, A3dsKeyframerIsWalkedWithItsLinesAndLeavesTheMeshAlone)
+{
+    C3DSMeshFileLoader loader(smgr, fs);
+    const std::string content = material("red") + triangleObject(chunk(0x4130, Bytes().text("red").u16(1).u16(0).s));
+    const auto track = [](u16 id, u32 keys) {
+        Bytes t;
+        t.u16(0).u32v(0).u32v(0).u32v(keys);
+        for (u32 k = 0; k < keys; ++k) {
+            t.u32v(k).u16(0);
+            if (id == 0xB021)
+                t.f32(1.f);
+            t.f32(1.f).f32(2.f).f32(3.f);
+        }
+        return chunk(id, t.s);
+    };
+    const std::string header = chunk(0xB00A, Bytes().u16(5).text("MAXSCENE").u32v(100).s);
+    const std::string node =
+        chunk(0xB002, chunk(0xB030, Bytes().u16(0).s) + chunk(0xB010, Bytes().text("obj").u16(0).u16(0).u16(65535).s) +
+                          chunk(0xB013, Bytes().f32(0).f32(0).f32(0).s) + chunk(0xB014, std::string(24, '\0')) +
+                          chunk(0xB015, Bytes().f32(0).s) + track(0xB020, 1) + track(0xB021, 2) + track(0xB022, 0) +
+                          chunk(0xB021, Bytes().u16(0).s)); // a track cut short
+    const std::string walked = header + chunk(0xB008, Bytes().u32v(0).u32v(100).s) + chunk(0xB009, Bytes().u32v(0).s) +
+                               node + chunk(0xB0FF, "x");
+
+    Dropper plain(loadBytes(&loader, chunk(0x4D4D, chunk(0x3D3D, content)), "plain.3ds"));
+    ASSERT_NE(plain.mesh, nullptr);
+    ASSERT_EQ(plain.mesh->getMeshBufferCount(), 1u);
+    const auto* expected = static_cast<const video::S3DVertex*>(plain.mesh->getMeshBuffer(0)->getVertices());
+    const struct
+    {
+        const char* what;
+        std::string keyframer;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"whole",
+         walked,
+         {"Load frame chunk.", "Load keyframe header.", "Load keyframe segment.", "Load keyframe current time.",
+          "Load object tag.", "Load node ID.", "Load keyframe node header.", "Load pivot point.", "Load bounding box.",
+          "Load morph smooth.", "Load track chunk.", "Load track chunk.", "Load track chunk.", "Load track chunk."}},
+        {"no header first", chunk(0xB008, Bytes().u32v(0).u32v(100).s) + header, {"Load frame chunk."}},
+        {"header cut short", chunk(0xB00A, Bytes().u16(5).s) + node, {"Load frame chunk.", "Load keyframe header."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Texts.clear();
+        Dropper m(loadBytes(&loader, chunk(0x4D4D, chunk(0x3D3D, content) + chunk(0xB000, c.keyframer)), "kf.3ds"));
+        ASSERT_NE(m.mesh, nullptr) << log.all();
+        ASSERT_EQ(m.mesh->getMeshBufferCount(), 1u);
+        const IMeshBuffer* mb = m.mesh->getMeshBuffer(0);
+        ASSERT_EQ(mb->getVertexCount(), 3u);
+        EXPECT_EQ(std::memcmp(mb->getVertices(), expected, 3 * sizeof(video::S3DVertex)), 0);
+        // The keyframer comes last: every line from its first on is its own.
+        std::vector<std::string> keyframer;
+        bool in = false;
+        for (const std::string& t : log.Texts) {
+            in = in || t == "Load frame chunk.";
+            if (in)
+                keyframer.push_back(t);
+        }
+        EXPECT_EQ(keyframer, c.lines);
+    }
+}
+
 namespace
 {
 
