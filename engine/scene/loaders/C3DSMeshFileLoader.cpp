@@ -69,6 +69,20 @@ enum : u16
     C3DS_KF_NODE_ID = 0xB030
 };
 
+struct SKeyframeLine
+{
+    u16 Id;
+    const c8* Text;
+};
+
+const SKeyframeLine KEYFRAME_LINES[] = {{C3DS_KF_SEGMENT, "Load keyframe segment."},
+                                        {C3DS_KF_CURTIME, "Load keyframe current time."},
+                                        {C3DS_KF_NODE_HDR, "Load keyframe node header."},
+                                        {C3DS_KF_PIVOT, "Load pivot point."},
+                                        {C3DS_KF_BOUNDBOX, "Load bounding box."},
+                                        {C3DS_KF_MORPH_SMOOTH, "Load morph smooth."},
+                                        {C3DS_KF_NODE_ID, "Load node ID."}};
+
 // Nested chunks deeper than this are damage: the walk would only recurse.
 const u32 MAX_DEPTH = 64;
 
@@ -527,41 +541,19 @@ bool C3DSMeshFileLoader::readFrameChunk(const ChunkData& parent)
         ChunkData data;
         if (!readChunkData(data, parent.end()))
             return false;
-        // The values of these sub-chunks are not used: the walk goes on at
-        // each one's end.
-        switch (data.Id) {
-        case C3DS_KF_OBJECT_NODE:
+        if (data.Id == C3DS_KF_OBJECT_NODE) {
             // Its sub-chunks follow at this level.
             os::Printer::log("Load object tag.", ELL_INFORMATION);
             continue;
-        case C3DS_KF_SEGMENT:
-            os::Printer::log("Load keyframe segment.", ELL_INFORMATION);
-            break;
-        case C3DS_KF_CURTIME:
-            os::Printer::log("Load keyframe current time.", ELL_INFORMATION);
-            break;
-        case C3DS_KF_NODE_HDR:
-            os::Printer::log("Load keyframe node header.", ELL_INFORMATION);
-            break;
-        case C3DS_KF_PIVOT:
-            os::Printer::log("Load pivot point.", ELL_INFORMATION);
-            break;
-        case C3DS_KF_BOUNDBOX:
-            os::Printer::log("Load bounding box.", ELL_INFORMATION);
-            break;
-        case C3DS_KF_MORPH_SMOOTH:
-            os::Printer::log("Load morph smooth.", ELL_INFORMATION);
-            break;
-        case C3DS_KF_POS_TRACK:
-        case C3DS_KF_ROT_TRACK:
-        case C3DS_KF_SCL_TRACK:
+        }
+        if (data.Id == C3DS_KF_POS_TRACK || data.Id == C3DS_KF_ROT_TRACK || data.Id == C3DS_KF_SCL_TRACK) {
             readTrackChunk(data);
-            break;
-        case C3DS_KF_NODE_ID:
-            os::Printer::log("Load node ID.", ELL_INFORMATION);
-            break;
-        default:
-            break;
+        } else {
+            // The values of the other sub-chunks are not used: their line,
+            // and the walk goes on at their end.
+            for (const SKeyframeLine& line : KEYFRAME_LINES)
+                if (line.Id == data.Id)
+                    os::Printer::log(line.Text, ELL_INFORMATION);
         }
         In.seek(data.end());
     }
