@@ -196,6 +196,39 @@ TEST(FontTags, InfoTagsFillCodesAndTruncatedFontsStopAtTheTagEnd)
     }
 }
 
+TEST(FontTags, FontNameRenamesAndClearsItalicAndBold)
+{
+    // DefineFont, then DefineFontInfo2 setting italic, bold and wide codes.
+    const Bytes df1 = {1, 0, 4, 0, 6, 0, 0x10, 0, 0x10, 0};
+    sw::BitWriter info;
+    info.u16(1);
+    info.u8(2);
+    info.u8('I');
+    info.u8('n');
+    info.u8(0x04 | 0x02 | 0x01);
+    info.u8(0);
+    const struct
+    {
+        std::vector<std::pair<int, Bytes>> name_tags;
+        const char* name;
+        bool styled;
+    } cases[] = {
+        {{}, "In", true},
+        {{{88, sw::define_font_name(1, "Renamed", "(c)")}}, "Renamed", false},
+        {{{88, sw::define_font_name(9, "Nobody", "")}}, "In", true}, // no font 9: nothing happens
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<int, Bytes>> tags = {{10, df1}, {62, info.data()}};
+        tags.insert(tags.end(), c.name_tags.begin(), c.name_tags.end());
+        LoadedFont l = load(tags);
+        ASSERT_NE(l.f, nullptr) << c.name;
+        EXPECT_EQ(l.f->get_name(), c.name);
+        EXPECT_EQ(l.f->m_italic, c.styled) << c.name;
+        EXPECT_EQ(l.f->m_bold, c.styled) << c.name;
+        EXPECT_TRUE(l.f->m_wide_codes) << c.name;
+    }
+}
+
 // A bitmap-font provider that gives every name one ".fnt" file.
 class OneBitmapFont : public default_bitmap_glyph_provider
 {
