@@ -57,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         DataStream& d = (op & 0x80) ? big : little;
         switch (op & 15) {
         case 0:
-            sink = sink + static_cast<unsigned>(d.ReadInt() + d.ReadShort() + d.ReadByte() + d.ReadUnsignedShort());
+            // Summed unsigned: the values are the file's, any size.
+            sink = sink + static_cast<unsigned>(d.ReadInt()) + static_cast<unsigned>(d.ReadShort()) +
+                   static_cast<unsigned>(d.ReadByte()) + static_cast<unsigned>(d.ReadUnsignedShort());
             sink = sink + static_cast<unsigned>(d.ReadFloat() == 0.0f);
             break;
         case 1: {
@@ -99,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             d.Seek(d.ReadInt(), d.ReadUnsignedByte() % 4);
             break;
         case 7:
-            sink = sink + static_cast<unsigned>(d.Peek1() + d.Peek2() + d.Peek4());
+            sink = sink + static_cast<unsigned>(d.Peek1()) + static_cast<unsigned>(d.Peek2()) +
+                   static_cast<unsigned>(d.Peek4());
             break;
         case 8:
             d.Skip(d.ReadShort());

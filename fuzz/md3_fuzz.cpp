@@ -1,6 +1,7 @@
 // The MD3 loader over untrusted files: a file either loads or is refused, and
 // a loaded mesh answers any frame, loop, shift and loop mode with indices
 // inside each interpolated buffer and one interpolated tag per tag.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -27,9 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (u32 shift : {0u, 1u, 3u, 40u}) {
         for (u32 mode : {0u, 1u}) {
             mesh->setInterpolationShift(shift, mode);
-            const s32 count = static_cast<s32>(mesh->getFrameCount());
-            const s32 frames[] = {INT_MIN, -3, 0, 1, count - 1, count, count + 5, INT_MAX};
-            const s32 loops[][2] = {{0, -1}, {-1, -1}, {2, 1}, {INT_MIN, INT_MAX}, {count, count + 9}};
+            // The frame count near the ends of the range: offsets from it
+            // stay inside s32 instead of overflowing.
+            const s64 count = static_cast<s32>(mesh->getFrameCount());
+            const auto near = [count](s64 offset) {
+                return static_cast<s32>(std::min<s64>(std::max<s64>(count + offset, INT_MIN), INT_MAX));
+            };
+            const s32 frames[] = {INT_MIN, -3, 0, 1, near(-1), near(0), near(5), INT_MAX};
+            const s32 loops[][2] = {{0, -1}, {-1, -1}, {2, 1}, {INT_MIN, INT_MAX}, {near(0), near(9)}};
             for (s32 f : frames) {
                 for (const auto& l : loops) {
                     IMesh* m = mesh->getMesh(f, 255, l[0], l[1]);

@@ -42,6 +42,7 @@ const c8* fast_atof_move(const c8* c, f32& out)
         ++c;
     }
 
+    const c8* const start = c;
     u32 intValue = 0;
     while (isDigit(*c)) {
         intValue = intValue * 10u + static_cast<u32>(*c - '0');
@@ -49,8 +50,10 @@ const c8* fast_atof_move(const c8* c, f32& out)
     }
     f32 f = static_cast<f32>(intValue);
 
+    bool mantissa = c != start;
     if (*c == '.') {
         ++c;
+        mantissa = mantissa || isDigit(*c);
         u32 frac = 0;
         u32 n = 0;
         while (isDigit(*c)) {
@@ -63,21 +66,28 @@ const c8* fast_atof_move(const c8* c, f32& out)
             ++c;
         }
         f += static_cast<f32>(frac) * fast_atof_table[n];
+    }
 
-        if (*c == 'e') {
-            ++c;
-            bool negExp = false;
-            if (*c == '-') {
-                negExp = true;
-                ++c;
-            }
+    // An exponent as exporters write it: after a digit, 'e' or 'E', a sign or
+    // none, and at least one digit; otherwise the letter is not part of the
+    // number.
+    if (mantissa && (*c == 'e' || *c == 'E')) {
+        const c8* e = c + 1;
+        const bool negExp = *e == '-';
+        if (*e == '-' || *e == '+')
+            ++e;
+        if (isDigit(*e)) {
             u32 exp = 0;
-            while (isDigit(*c)) {
-                exp = exp * 10u + static_cast<u32>(*c - '0');
-                ++c;
+            while (isDigit(*e)) {
+                // Past a thousand the float is 0 or infinite either way.
+                if (exp < 1000u)
+                    exp = exp * 10u + static_cast<u32>(*e - '0');
+                ++e;
             }
-            const double e = negExp ? -static_cast<double>(exp) : static_cast<double>(exp);
-            f *= static_cast<f32>(std::pow(10.0, e));
+            const double p = negExp ? -static_cast<double>(exp) : static_cast<double>(exp);
+            if (f != 0.f)
+                f *= static_cast<f32>(std::pow(10.0, p));
+            c = e;
         }
     }
 

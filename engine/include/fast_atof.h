@@ -12,9 +12,10 @@ namespace core
 extern const f32 fast_atof_table[16];
 
 //! The engine's one text-to-float reader: an optional '-', decimal digits,
-//! and only after a '.' a fraction and an 'e' exponent. No '+', no white
-//! space, no upper-case 'E'. Digit runs accumulate in 32 bits and wrap; only
-//! the first 15 fraction digits count (the table has no entry for more).
+//! a '.' and a fraction, and an exponent: 'e' or 'E', an optional '+' or '-'
+//! and digits (a letter without digits after it ends the number). No leading
+//! '+', no white space. Digit runs accumulate in 32 bits and wrap; only the
+//! first nine fraction digits count.
 //! Returns the position just after the last character used.
 const c8* fast_atof_move(const c8* in, f32& out);
 

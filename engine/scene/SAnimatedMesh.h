@@ -25,8 +25,8 @@ struct SAnimatedMesh : public IAnimatedMesh
 
     u32 getFrameCount() const override { return Meshes.size(); }
 
-    //! The caller keeps the frame below the frame count; only the frame is
-    //! used.
+    //! Only the frame is used; a frame outside the list is held at its
+    //! nearest end.
     IMesh* getMesh(s32 frame, s32 detailLevel = 255, s32 startFrameLoop = -1, s32 endFrameLoop = -1) override
     {
         (void)detailLevel;
@@ -34,7 +34,9 @@ struct SAnimatedMesh : public IAnimatedMesh
         (void)endFrameLoop;
         if (Meshes.empty())
             return nullptr;
-        return Meshes[static_cast<u32>(frame)];
+        if (frame < 0)
+            return Meshes[0];
+        return Meshes[static_cast<u32>(frame) < Meshes.size() ? static_cast<u32>(frame) : Meshes.size() - 1];
     }
 
     u32 getMeshBufferCount() const override { return Meshes.empty() ? 0 : Meshes[0]->getMeshBufferCount(); }

@@ -80,6 +80,28 @@ bool pickEntry(Accept accept, int32_t& formation, int32_t& play)
     }
     return false;
 }
+
+//! The first entry of the play-call table, in table order, that is accepted.
+template <class Accept>
+bool firstEntry(Accept accept, int32_t& formation, int32_t& play)
+{
+    for (uint32_t i = 0; i < Arrays::FormationInfoArray::COUNT; ++i) {
+        const Structs::FormationInfo& e = Arrays::FormationInfoArray::members[i];
+        if (accept(e.formation, e.play)) {
+            formation = e.formation;
+            play = e.play;
+            return true;
+        }
+    }
+    return false;
+}
+
+void warn(const char* format, int32_t a, int32_t b = 0)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, format, a, b);
+    Logs::warning(text);
+}
 } // namespace
 
 CoachAI* CoachAI::GetInstance()
@@ -219,26 +241,27 @@ bool CoachAI::IsValidPlayForDifficultyLevel(int32_t formation) const
     return false;
 }
 
-bool CoachAI::IsOffenceEntry(int32_t formation, int32_t play) const
+bool CoachAI::IsOffenceEntry(int32_t formation, int32_t play, bool wantedKind, bool forDifficulty) const
 {
     const Structs::Formation* f = formationAt(formation);
-    if (!f || !IsValidPlayForDifficultyLevel(formation))
+    if (!f || (forDifficulty && !IsValidPlayForDifficultyLevel(formation)))
         return false;
     for (uint32_t i = 0; i < f->postCount; ++i) {
         const Structs::PlayCall* call = callOf(f->posts[i], play);
-        if (!call || call->playKind != m_wantedOffenceKind || f->posts[i].role == 17 || f->posts[i].role == 18)
+        if (!call || (wantedKind && call->playKind != m_wantedOffenceKind) || f->posts[i].role == 17 ||
+            f->posts[i].role == 18)
             return false;
     }
     return f->side == 0 && f->kind == 0;
 }
 
-bool CoachAI::IsDefenceEntry(int32_t formation, int32_t play, bool strict) const
+bool CoachAI::IsDefenceEntry(int32_t formation, int32_t play, bool strict, bool wantedKind) const
 {
     const Structs::Formation* f = formationAt(formation);
     if (!f || f->side != 1 || f->kind != 0 || f->postCount == 0)
         return false;
     const Structs::PlayCall* call = callOf(f->posts[0], play);
-    if (!call || !IsAcceptedDefenceKind(m_wantedDefenceType, call->playKind))
+    if (!call || (wantedKind && !IsAcceptedDefenceKind(m_wantedDefenceType, call->playKind)))
         return false;
     if (!strict)
         return true;
@@ -251,18 +274,17 @@ void CoachAI::PickNSOffencePlay(int32_t& formation, int32_t& play)
 {
     if (pickEntry([this](int32_t f, int32_t p, int32_t) { return IsOffenceEntry(f, p); }, formation, play))
         return;
-    char text[128];
-    std::snprintf(text, sizeof text, "[CoachAI] no offence play of kind %d for difficulty %d", m_wantedOffenceKind,
-                  gm()->m_difficulty);
-    Logs::warning(text);
+    // Never a play of another kind while the playbook has one of this kind,
+    // whatever the difficulty allows.
+    warn("[CoachAI] no offence play of kind %d for difficulty %d: the first of its kind instead", m_wantedOffenceKind,
+         gm()->m_difficulty);
+    if (firstEntry([this](int32_t f, int32_t p) { return IsOffenceEntry(f, p, true, false); }, formation, play))
+        return;
+    warn("[CoachAI] no offence play of kind %d: the first play from scrimmage instead", m_wantedOffenceKind);
+    if (firstEntry([this](int32_t f, int32_t p) { return IsOffenceEntry(f, p, false, false); }, formation, play))
+        return;
     formation = 0;
     play = 0;
-    const int32_t difficulty = gm()->m_difficulty;
-    if (difficulty >= 0 && difficulty <= 2) {
-        const Structs::ListFormation& list = Arrays::ComputerFormationAllowPerDifficultyLevel::members[difficulty];
-        if (list.count > 0)
-            formation = list.values[0];
-    }
 }
 
 void CoachAI::PickDefencePlay(int32_t& formation, int32_t& play)
@@ -270,9 +292,10 @@ void CoachAI::PickDefencePlay(int32_t& formation, int32_t& play)
     auto accept = [this](int32_t f, int32_t p, int32_t n) { return IsDefenceEntry(f, p, n < STRICT_DEFENCE_DRAWS); };
     if (pickEntry(accept, formation, play))
         return;
-    char text[128];
-    std::snprintf(text, sizeof text, "[CoachAI] no defence play of type %d", m_wantedDefenceType);
-    Logs::warning(text);
+    // The relaxed draws scanned the whole table: no defence of the type.
+    warn("[CoachAI] no defence play of type %d: the first defence from scrimmage instead", m_wantedDefenceType);
+    if (firstEntry([this](int32_t f, int32_t p) { return IsDefenceEntry(f, p, false, false); }, formation, play))
+        return;
     formation = DEFENCE_GROUPS[clampIndex(m_defenceGroup, 5)][0];
     play = 0;
 }
@@ -331,7 +354,7 @@ void CoachAI::PickPlay(int32_t& formation, int32_t& play, int32_t humanFormation
         PickFieldGoalPlay(formation, play, true);
     else if (m_playKind == GameplayManager::KIND_KICKOFF)
         PickKickoffPlay(formation, play);
-    else if (humanFormation == PUNT_FORMATION)
+    else if (humanFormation == PUNT_FORMATION && m_playKind != GameplayManager::KIND_TRY)
         PickPuntPlay(formation, play);
     else if (m_bDefending)
         PickDefencePlay(formation, play);

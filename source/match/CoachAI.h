@@ -59,8 +59,12 @@ public:
     bool m_bCoachCamDelayUsed = false;
 
 private:
-    bool IsOffenceEntry(int32_t formation, int32_t play) const;
-    bool IsDefenceEntry(int32_t formation, int32_t play, bool strict) const;
+    //! An offence entry from scrimmage without kicker or punter, of the
+    //! wanted play kind and allowed at the difficulty unless told otherwise.
+    bool IsOffenceEntry(int32_t formation, int32_t play, bool wantedKind = true, bool forDifficulty = true) const;
+    //! A defence entry from scrimmage; strict: of the formation group and
+    //! allowed at the difficulty; wantedKind: of the wanted defence type.
+    bool IsDefenceEntry(int32_t formation, int32_t play, bool strict, bool wantedKind = true) const;
     void DrawSnapMoment();
 };
 

@@ -15,17 +15,17 @@ namespace kxswf
 {
 namespace
 {
-// The first definition under an id stays; a later one is released (which
-// destroys it when nothing else holds it).
+// A definition under an id already present is held beside the first until
+// the movie goes; lookups keep answering the first, and the table (and with
+// it the cache file) keeps one entry per id.
 template <class T>
-void add_unique(hash<int, smart_ptr<T>>& table, int id, T* c, const char* what)
+void add_beside(hash<int, smart_ptr<T>>& table, array<smart_ptr<character_def>>& later, int id, T* c)
 {
     smart_ptr<T> hold(c);
-    if (table.get(id, nullptr)) {
-        log_error("kxswf::movie_def_impl: %s id %d defined twice; the first definition stays\n", what, id);
-        return;
-    }
-    table.add(id, hold);
+    if (table.get(id, nullptr))
+        later.push_back(smart_ptr<character_def>(c));
+    else
+        table.add(id, hold);
 }
 
 template <class T>
@@ -38,7 +38,7 @@ T* find(const hash<int, smart_ptr<T>>& table, int id)
 
 void movie_def_impl::add_character(int id, character_def* c)
 {
-    add_unique(m_characters, id, c, "character");
+    add_beside(m_characters, m_later_definitions, id, c);
 }
 
 character_def* movie_def_impl::get_character_def(int id)
@@ -50,7 +50,7 @@ character_def* movie_def_impl::get_character_def(int id)
 
 void movie_def_impl::add_font(int id, font* f)
 {
-    add_unique(m_fonts, id, f, "font");
+    add_beside(m_fonts, m_later_definitions, id, f);
 }
 
 font* movie_def_impl::get_font(int id)
@@ -63,11 +63,7 @@ font* movie_def_impl::get_font(int id)
 void movie_def_impl::add_bitmap_character(int id, bitmap_character_def* c)
 {
     smart_ptr<bitmap_character_def> hold(c);
-    if (m_bitmap_characters.get(id, nullptr)) {
-        log_error("kxswf::movie_def_impl: bitmap id %d defined twice; the first definition stays\n", id);
-        return;
-    }
-    m_bitmap_characters.add(id, hold);
+    add_beside(m_bitmap_characters, m_later_definitions, id, c);
     add_bitmap_info(c->get_bitmap_info());
 }
 
@@ -78,7 +74,7 @@ bitmap_character_def* movie_def_impl::get_bitmap_character(int id)
 
 void movie_def_impl::add_sound_sample(int id, sound_sample* sample)
 {
-    add_unique(m_sound_samples, id, sample, "sound");
+    add_beside(m_sound_samples, m_later_definitions, id, sample);
 }
 
 sound_sample* movie_def_impl::get_sound_sample(int id)

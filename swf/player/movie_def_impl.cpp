@@ -232,12 +232,8 @@ void movie_def_impl::add_init_action(int sprite_id, execute_tag* tag)
 
 void movie_def_impl::add_frame_name(const char* label)
 {
-    if (m_loading_frame >= m_frame_count) {
-        log_error("kxswf::movie_def_impl: label '%s' for frame %d of %d dropped\n", label, m_loading_frame,
-                  m_frame_count);
-        ++m_dropped_tags;
-        return;
-    }
+    // Also past the header's frames: a label holds no list, and a jump to a
+    // frame the movie does not have only stops the clip.
     m_named_frames.add(kx_stringi(label), m_loading_frame);
 }
 

@@ -111,6 +111,8 @@ private:
     hash<int, smart_ptr<font>> m_fonts;
     hash<int, smart_ptr<bitmap_character_def>> m_bitmap_characters;
     hash<int, smart_ptr<sound_sample>> m_sound_samples;
+    //! Definitions given under an id that was already taken.
+    array<smart_ptr<character_def>> m_later_definitions;
     array<array<execute_tag*>> m_playlists;
     array<array<execute_tag*>> m_init_action_lists;
     hash<kx_stringi, int, stringi_hash_functor> m_named_frames;

@@ -136,6 +136,7 @@ const loader_row s_loader_table[] = {
     {83, define_shape_loader},
     {84, define_shape_morph_loader},
     {86, define_scene_loader},
+    {88, define_font_name},
     {200, define_native_image_loader},
 };
 } // namespace

@@ -18,7 +18,9 @@ struct fn_call;
 class edit_text_character_def : public character_def
 {
 public:
-    enum alignment
+    // The file's byte is kept as it is: values past justify lay out as left
+    // and give no "align" to getTextFormat.
+    enum alignment : uint8_t
     {
         ALIGN_LEFT = 0,
         ALIGN_RIGHT,

@@ -137,10 +137,11 @@ private:
 };
 
 // Tag loaders: DefineFont 10, 48, 75; DefineFontInfo 13, 62;
-// DefineFontAlignZones 73.
+// DefineFontAlignZones 73; DefineFontName 88.
 void define_font_loader(stream* in, int tag_type, movie_definition_sub* m);
 void define_font_info_loader(stream* in, int tag_type, movie_definition_sub* m);
 void define_font_alignzones_loader(stream* in, int tag_type, movie_definition_sub* m);
+void define_font_name(stream* in, int tag_type, movie_definition_sub* m);
 } // namespace kxswf
 
 #endif

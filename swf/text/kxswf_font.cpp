@@ -300,4 +300,19 @@ void define_font_alignzones_loader(stream* in, int tag_type, movie_definition_su
     if (font* f = find_font(in, m, "define_font_alignzones: can't find font w/ id %d\n"))
         f->read_font_alignzones(in, tag_type);
 }
+
+void define_font_name(stream* in, int, movie_definition_sub* m)
+{
+    const int id = in->read_u16();
+    kx_string name;
+    kx_string copyright;
+    in->read_string(&name);
+    in->read_string(&copyright);
+    // An id that names no font is passed over without a word.
+    if (font* f = m->get_font(id)) {
+        f->set_name(name.c_str());
+        f->m_italic = false;
+        f->m_bold = false;
+    }
+}
 } // namespace kxswf

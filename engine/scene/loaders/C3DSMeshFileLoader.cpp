@@ -55,8 +55,33 @@ enum : u16
     C3DS_MATMAPFILE = 0xA300,
     C3DS_MATERIAL = 0xAFFF,
     C3DS_KEYFRAME = 0xB000,
-    C3DS_KF_HDR = 0xB00A
+    C3DS_KF_OBJECT_NODE = 0xB002,
+    C3DS_KF_SEGMENT = 0xB008,
+    C3DS_KF_CURTIME = 0xB009,
+    C3DS_KF_HDR = 0xB00A,
+    C3DS_KF_NODE_HDR = 0xB010,
+    C3DS_KF_PIVOT = 0xB013,
+    C3DS_KF_BOUNDBOX = 0xB014,
+    C3DS_KF_MORPH_SMOOTH = 0xB015,
+    C3DS_KF_POS_TRACK = 0xB020,
+    C3DS_KF_ROT_TRACK = 0xB021,
+    C3DS_KF_SCL_TRACK = 0xB022,
+    C3DS_KF_NODE_ID = 0xB030
 };
+
+struct SKeyframeLine
+{
+    u16 Id;
+    const c8* Text;
+};
+
+const SKeyframeLine KEYFRAME_LINES[] = {{C3DS_KF_SEGMENT, "Load keyframe segment."},
+                                        {C3DS_KF_CURTIME, "Load keyframe current time."},
+                                        {C3DS_KF_NODE_HDR, "Load keyframe node header."},
+                                        {C3DS_KF_PIVOT, "Load pivot point."},
+                                        {C3DS_KF_BOUNDBOX, "Load bounding box."},
+                                        {C3DS_KF_MORPH_SMOOTH, "Load morph smooth."},
+                                        {C3DS_KF_NODE_ID, "Load node ID."}};
 
 // Nested chunks deeper than this are damage: the walk would only recurse.
 const u32 MAX_DEPTH = 64;
@@ -493,15 +518,61 @@ bool C3DSMeshFileLoader::readMaterialChunk(const ChunkData& parent)
 
 bool C3DSMeshFileLoader::readFrameChunk(const ChunkData& parent)
 {
-    // Nothing of the keyframer reaches the mesh: its header is checked and
-    // the section passed over.
+    // The keyframer is walked for its structure; nothing of it reaches the
+    // mesh.
     os::Printer::log("Load frame chunk.", ELL_INFORMATION);
-    ChunkData data;
-    if (!readChunkData(data, parent.end()))
+    ChunkData header;
+    if (!readChunkData(header, parent.end()))
         return false;
-    if (data.Id == C3DS_KF_HDR)
-        os::Printer::log("Load keyframe header.", ELL_INFORMATION);
-    return In.seek(parent.end());
+    if (header.Id != C3DS_KF_HDR)
+        // Without its header the section is passed over.
+        return In.seek(parent.end());
+    os::Printer::log("Load keyframe header.", ELL_INFORMATION);
+    u16 revision = 0;
+    core::stringc name;
+    u32 length = 0;
+    if (header.Length < 6 + 2 + 1 + 4 || !In.u16v(revision) || !readString(name, header.end()) || !In.u32v(length) ||
+        In.pos() > header.end())
+        // A header cut short: the section is passed over as well.
+        return In.seek(parent.end());
+    In.seek(header.end());
+
+    while (In.pos() < parent.end()) {
+        ChunkData data;
+        if (!readChunkData(data, parent.end()))
+            return false;
+        if (data.Id == C3DS_KF_OBJECT_NODE) {
+            // Its sub-chunks follow at this level.
+            os::Printer::log("Load object tag.", ELL_INFORMATION);
+            continue;
+        }
+        if (data.Id == C3DS_KF_POS_TRACK || data.Id == C3DS_KF_ROT_TRACK || data.Id == C3DS_KF_SCL_TRACK) {
+            readTrackChunk(data);
+        } else {
+            // The values of the other sub-chunks are not used: their line,
+            // and the walk goes on at their end.
+            for (const SKeyframeLine& line : KEYFRAME_LINES)
+                if (line.Id == data.Id)
+                    os::Printer::log(line.Text, ELL_INFORMATION);
+        }
+        In.seek(data.end());
+    }
+    return true;
+}
+
+void C3DSMeshFileLoader::readTrackChunk(const ChunkData& chunk)
+{
+    // Flags, two words and the key count, then the first key (its frame, its
+    // flags, an angle for rotations and three values), which is passed over
+    // as the other keys are: no track reaches the mesh.
+    os::Printer::log("Load track chunk.", ELL_INFORMATION);
+    u16 flags = 0;
+    u32 words[3] = {0, 0, 0};
+    if (!In.u16v(flags) || !In.u32v(words[0]) || !In.u32v(words[1]) || !In.u32v(words[2]) || In.pos() > chunk.end())
+        return;
+    const u64 keyBytes = 4 + 2 + (chunk.Id == C3DS_KF_ROT_TRACK ? 4 : 0) + 12;
+    if (words[2] > 0 && chunk.end() - In.pos() >= keyBytes)
+        In.skip(keyBytes);
 }
 
 video::ITexture* C3DSMeshFileLoader::findTexture(const core::stringc& name)

@@ -64,6 +64,7 @@ private:
     bool readObjectChunk(const ChunkData& parent, u32 depth);
     bool readMaterialChunk(const ChunkData& parent);
     bool readFrameChunk(const ChunkData& parent);
+    void readTrackChunk(const ChunkData& chunk);
     bool readFloatList(const ChunkData& chunk, u32 components, std::vector<f32>& out, u16& count, const c8* invalid);
     bool readVertices(const ChunkData& chunk);
     bool readIndices(const ChunkData& chunk);

@@ -9,6 +9,7 @@
 #include "CMeshBuffer.h"
 #include "MeshLoaderSupport.h"
 #include "fast_atof.h"
+#include "os.h"
 #include "vdrByteOrder.h"
 
 namespace vdr
@@ -80,10 +81,10 @@ __attribute__((always_inline)) inline const u8* readNumber(const u8* p, const u8
         if (n == 8)
             return reinterpret_cast<const u8*>(core::fast_atof_move(text, out));
         c += n;
-        if (*c == 'e')
-            return reinterpret_cast<const u8*>(core::fast_atof_move(text, out));
         f += static_cast<f32>(frac) * core::fast_atof_table[n];
     }
+    if (*c == 'e' || *c == 'E')
+        return reinterpret_cast<const u8*>(core::fast_atof_move(text, out));
     out = negative ? -f : f;
     return c;
 }
@@ -160,17 +161,30 @@ public:
         return is(next(), word);
     }
 
-    //! The value of the next token, read as the engine's decimal reader does;
-    //! 0 after the last token.
-    __attribute__((always_inline)) f32 number()
+    //! The value of the next token, read as the engine's decimal reader
+    //! does. False, with Bad at the token, when there is no token or the
+    //! reader takes no digit from it: the value would come from garbage.
+    __attribute__((always_inline)) bool number(f32& value)
     {
-        f32 value = 0.f;
-        if (const u8* p = next())
-            readNumber(p, Data + Size, value);
-        return value;
+        value = 0.f;
+        const u8* p = next();
+        if (!p) {
+            Bad = Size;
+            return false;
+        }
+        const u8* end = readNumber(p, Data + Size, value);
+        for (const u8* c = p; c < end; ++c)
+            if (static_cast<u8>(*c - '0') <= 9)
+                return true;
+        Bad = static_cast<u64>(p - Data);
+        return false;
     }
 
+    //! The line (from 1) of an offset of the text.
+    u64 lineOf(u64 offset) const { return 1 + static_cast<u64>(std::count(Data, Data + std::min(offset, Size), '\n')); }
+
     u64 End = 0;
+    u64 Bad = 0;
 
 private:
     //! Moves on to the next 64 bytes holding a token start; false at the end.
@@ -247,12 +261,7 @@ bool CSTLMeshFileLoader::getNextVector(loader::SByteReader& in, STokens* text, c
 {
     if (!text)
         return in.vec3(vec);
-    // Each number is the value of the next token's text; after the last
-    // token it is 0.
-    vec.X = text->number();
-    vec.Y = text->number();
-    vec.Z = text->number();
-    return true;
+    return text->number(vec.X) && text->number(vec.Y) && text->number(vec.Z);
 }
 
 IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
@@ -268,7 +277,11 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
     mesh->addMeshBuffer(mb);
     mb->drop();
 
-    const bool binary = std::memcmp(in.data(), "solid", 5) != 0;
+    // Exporters often begin a binary header with "solid" too: a file whose
+    // size is exactly that of its counted records is binary whatever its
+    // header says.
+    const bool sized = in.size() >= 84 && in.size() == 84 + u64(FACET_SIZE) * core::le32(in.data() + 80);
+    const bool binary = sized || std::memcmp(in.data(), "solid", 5) != 0;
     if (binary) {
         in.seek(80);
         in.skip(4); // the facet count: records are read to the end
@@ -308,8 +321,8 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
         }
         core::vector3df normal;
         core::vector3df v[3];
-        getNextVector(in, text, normal);
-        if (text && (!text->nextIs("outer") || !text->nextIs("loop"))) {
+        bool numbers = getNextVector(in, text, normal);
+        if (text && (!numbers || !text->nextIs("outer") || !text->nextIs("loop"))) {
             failed = true;
             break;
         }
@@ -317,7 +330,8 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
             if (text && !text->nextIs("vertex"))
                 failed = true;
             else
-                getNextVector(in, text, v[k]);
+                numbers = getNextVector(in, text, v[k]);
+            failed = failed || (text && !numbers);
         }
         if (failed)
             break;
@@ -346,6 +360,11 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
         }
     }
     if (failed) {
+        if (text && tokens.Bad) {
+            const core::stringc where = core::stringc(file->getFileName()) + " line " +
+                                        core::stringc(static_cast<u32>(tokens.lineOf(tokens.Bad)));
+            os::Printer::log("STL file refused: a facet has no number where one belongs", where.c_str(), ELL_WARNING);
+        }
         mesh->drop();
         return nullptr;
     }

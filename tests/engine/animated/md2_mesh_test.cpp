@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <array>
 #include <cmath>
 
@@ -190,8 +192,10 @@ TEST(MD2Mesh, InterpolationPicksAndClampsKeyFrames)
 {
     CAnimatedMeshMD2* forty = load(vdrtest::md2Counting(40).bytes());
     CAnimatedMeshMD2* ten = load(vdrtest::md2Counting(10).bytes());
+    CAnimatedMeshMD2* one = load(vdrtest::md2Counting(1).bytes());
     ASSERT_NE(forty, nullptr);
     ASSERT_NE(ten, nullptr);
+    ASSERT_NE(one, nullptr);
     struct
     {
         CAnimatedMeshMD2* mesh;
@@ -205,6 +209,10 @@ TEST(MD2Mesh, InterpolationPicksAndClampsKeyFrames)
         {ten, 39, 0, 80, 9.0f},                   // key 10 does not exist: held at 9
         {ten, -3, -1, -1, 3.25f},                 // taken unsigned: 0xFFFFFFFD mod 40 = 13
         {ten, 2, 0, 40, 0.5f},
+        {one, 1, -1, -1, 0.0f}, // one key frame answers every frame with it
+        {one, 4, -1, -1, 0.0f},
+        {one, INT_MAX, -1, -1, 0.0f},
+        {one, INT_MIN, 0, 4, 0.0f},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(firstX(c.mesh, c.frame, c.start, c.end), c.x) << c.frame << " in " << c.start << ".." << c.end;
@@ -214,6 +222,7 @@ TEST(MD2Mesh, InterpolationPicksAndClampsKeyFrames)
     EXPECT_FLOAT_EQ(ten->getBoundingBox().MaxEdge.X, 1.5f);
     forty->drop();
     ten->drop();
+    one->drop();
 }
 
 TEST(MD2Mesh, MeshWithoutKeyFramesLoadsAndAnswersItsEmptyBuffer)

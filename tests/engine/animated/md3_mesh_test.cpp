@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "IReadFile.h"
 #include "KeyframeMeshWriter.h"
 #include "LogRecorder.h"
@@ -88,6 +90,16 @@ TEST(MD3Mesh, KeyFramesOfShiftAndLoopMode)
             << "shift " << c.shift << " mode " << c.loopMode << " frame " << c.frame;
     }
     mesh->drop();
+
+    // One key frame answers every frame with it.
+    CAnimatedMeshMD3* one = load(vdrtest::md3Counting(1).bytes());
+    ASSERT_NE(one, nullptr);
+    for (u32 loopMode : {0u, 1u}) {
+        one->setInterpolationShift(0, loopMode);
+        for (s32 frame : {1, -1, INT_MAX, INT_MIN})
+            EXPECT_FLOAT_EQ(vertices(one->getMesh(frame, 255, 0, -1))[0].Position.X, 0.0f) << frame;
+    }
+    one->drop();
 }
 
 TEST(MD3Mesh, RepeatedRequestIsAnsweredFromTheLastBuild)

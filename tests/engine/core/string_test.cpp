@@ -220,8 +220,21 @@ TEST(FastAtof, Table)
         {"1.", 1.0f, 2},
         {"1.5e2", 150.f, 5},
         {"1.5e-2", 0.015f, 6},
-        {"2e3", 2.f, 1},
-        {"1.5E2", 1.5f, 3},
+        // Exponents as exporters write them: with or without a fraction,
+        // either case, an explicit sign.
+        {"1.25e+02", 125.f, 8},
+        {"-3E+1", -30.f, 5},
+        {"4e-2", 0.04f, 4},
+        {"2e3", 2000.f, 3},
+        {"1.5E2", 150.f, 5},
+        {"8.23903e-006", 8.23903e-6f, 12},
+        // A letter without exponent digits, or without a mantissa before
+        // it, is not part of the number.
+        {"1.5e", 1.5f, 3},
+        {"2E+x", 2.f, 1},
+        {"-e5", 0.f, 1},
+        {".e5", 0.f, 1},
+        {"0e999", 0.f, 5},
         {" 7", 0.f, 0},
         {"+7", 0.f, 0},
         {"abc", 0.f, 0},

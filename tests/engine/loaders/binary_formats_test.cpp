@@ -106,6 +106,69 @@ TEST_F(LoaderTest, A3dsWithBrokenChunksGivesNullAndALogLine)
     EXPECT_EQ(empty.mesh->getBoundingBox().MaxEdge, core::vector3df(0, 0, 0));
 }
 
+TEST_F(LoaderTest, A3dsKeyframerIsWalkedWithItsLinesAndLeavesTheMeshAlone)
+{
+    C3DSMeshFileLoader loader(smgr, fs);
+    const std::string content = material("red") + triangleObject(chunk(0x4130, Bytes().text("red").u16(1).u16(0).s));
+    const auto track = [](u16 id, u32 keys) {
+        Bytes t;
+        t.u16(0).u32v(0).u32v(0).u32v(keys);
+        for (u32 k = 0; k < keys; ++k) {
+            t.u32v(k).u16(0);
+            if (id == 0xB021)
+                t.f32(1.f);
+            t.f32(1.f).f32(2.f).f32(3.f);
+        }
+        return chunk(id, t.s);
+    };
+    const std::string header = chunk(0xB00A, Bytes().u16(5).text("MAXSCENE").u32v(100).s);
+    const std::string node =
+        chunk(0xB002, chunk(0xB030, Bytes().u16(0).s) + chunk(0xB010, Bytes().text("obj").u16(0).u16(0).u16(65535).s) +
+                          chunk(0xB013, Bytes().f32(0).f32(0).f32(0).s) + chunk(0xB014, std::string(24, '\0')) +
+                          chunk(0xB015, Bytes().f32(0).s) + track(0xB020, 1) + track(0xB021, 2) + track(0xB022, 0) +
+                          chunk(0xB021, Bytes().u16(0).s)); // a track cut short
+    const std::string walked = header + chunk(0xB008, Bytes().u32v(0).u32v(100).s) + chunk(0xB009, Bytes().u32v(0).s) +
+                               node + chunk(0xB0FF, "x");
+
+    Dropper plain(loadBytes(&loader, chunk(0x4D4D, chunk(0x3D3D, content)), "plain.3ds"));
+    ASSERT_NE(plain.mesh, nullptr);
+    ASSERT_EQ(plain.mesh->getMeshBufferCount(), 1u);
+    const auto* expected = static_cast<const video::S3DVertex*>(plain.mesh->getMeshBuffer(0)->getVertices());
+    const struct
+    {
+        const char* what;
+        std::string keyframer;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"whole",
+         walked,
+         {"Load frame chunk.", "Load keyframe header.", "Load keyframe segment.", "Load keyframe current time.",
+          "Load object tag.", "Load node ID.", "Load keyframe node header.", "Load pivot point.", "Load bounding box.",
+          "Load morph smooth.", "Load track chunk.", "Load track chunk.", "Load track chunk.", "Load track chunk."}},
+        {"no header first", chunk(0xB008, Bytes().u32v(0).u32v(100).s) + header, {"Load frame chunk."}},
+        {"header cut short", chunk(0xB00A, Bytes().u16(5).s) + node, {"Load frame chunk.", "Load keyframe header."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Texts.clear();
+        Dropper m(loadBytes(&loader, chunk(0x4D4D, chunk(0x3D3D, content) + chunk(0xB000, c.keyframer)), "kf.3ds"));
+        ASSERT_NE(m.mesh, nullptr) << log.all();
+        ASSERT_EQ(m.mesh->getMeshBufferCount(), 1u);
+        const IMeshBuffer* mb = m.mesh->getMeshBuffer(0);
+        ASSERT_EQ(mb->getVertexCount(), 3u);
+        EXPECT_EQ(std::memcmp(mb->getVertices(), expected, 3 * sizeof(video::S3DVertex)), 0);
+        // The keyframer comes last: every line from its first on is its own.
+        std::vector<std::string> keyframer;
+        bool in = false;
+        for (const std::string& t : log.Texts) {
+            in = in || t == "Load frame chunk.";
+            if (in)
+                keyframer.push_back(t);
+        }
+        EXPECT_EQ(keyframer, c.lines);
+    }
+}
+
 namespace
 {
 
@@ -145,6 +208,8 @@ TEST_F(LoaderTest, StlFormsSizesAndColours)
         {std::string("solid s\n") + FACET, true, 1},                 // ends right after endfacet
         {ascii, false, 0},                                           // a line feed and no endsolid
         {stlBinary({0, 0}, 7), true, 2},                             // the count is not used
+        {"solid" + stlBinary({0, 0}, 2).substr(5), true, 2},         // "solid" header, size of its records: binary
+        {"solid" + stlBinary({0, 0}, 3).substr(5), true, 0},         // other size: text, no line end, no facet
         {stlBinary({0, 0}, 2).substr(0, 84 + 50 + 30), true, 1},     // a partial last record is left out
         {std::string("SOLID s\n") + std::string(126, ' '), true, 1}, // upper case: binary
         {"solid s\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop endfacet", true,
@@ -172,19 +237,47 @@ TEST_F(LoaderTest, StlNumbersReadAsTheEnginesDecimalReaderDoes)
 {
     CSTLMeshFileLoader loader;
     const std::string text =
-        "solid n\nfacet normal 0 0 0\nouter loop\nvertex -0.5 2.5e-3 7\nvertex 1e5 +3 1.5E2\nvertex 0 4.5mm 0\n"
-        "endloop\nendfacet\nendsolid n\n";
+        "solid n\nfacet normal 0 0 0\nouter loop\nvertex -0.5 2.5e-3 7\nvertex 1.25e+02 -3E+1 4e-2\n"
+        "vertex 1e5 4.5mm 0\nendloop\nendfacet\nendsolid n\n";
     Dropper m(loadBytes(&loader, text, "n.stl"));
     ASSERT_NE(m.mesh, nullptr);
     auto* mb = static_cast<CMeshBuffer<video::S3DVertex>*>(m.mesh->getMeshBuffer(0));
     EXPECT_FLOAT_EQ(mb->Vertices[0].Position.X, -0.5f);
     EXPECT_FLOAT_EQ(mb->Vertices[0].Position.Y, 0.0025f);
     EXPECT_FLOAT_EQ(mb->Vertices[0].Position.Z, 7.f);
-    EXPECT_FLOAT_EQ(mb->Vertices[1].Position.X, 1.f);
-    EXPECT_FLOAT_EQ(mb->Vertices[1].Position.Y, 0.f);
-    EXPECT_FLOAT_EQ(mb->Vertices[1].Position.Z, 1.5f);
+    EXPECT_FLOAT_EQ(mb->Vertices[1].Position.X, 125.f);
+    EXPECT_FLOAT_EQ(mb->Vertices[1].Position.Y, -30.f);
+    EXPECT_FLOAT_EQ(mb->Vertices[1].Position.Z, 0.04f);
+    EXPECT_FLOAT_EQ(mb->Vertices[2].Position.X, 100000.f);
     EXPECT_FLOAT_EQ(mb->Vertices[2].Position.Y, 4.5f) << "the number ends where the digits do";
     EXPECT_EQ(mb->Vertices[0].Normal, core::vector3df(0, 0, 0));
+}
+
+TEST_F(LoaderTest, StlTextWithoutANumberWhereOneBelongsIsRefusedNamingTheLine)
+{
+    CSTLMeshFileLoader loader;
+    const struct
+    {
+        const char* normal;
+        const char* third;
+        const char* line;
+    } cases[] = {
+        {"0 0 1", "0 blah 0", "line 7"}, // the third vertex
+        {"0 0 1", "0 0 -", "line 7"},    // a sign alone
+        {"0 0 1", "0 0 +3", "line 7"},   // a leading '+' is not read
+        {"0 x 1", "0 1 0", "line 3"},    // the normal
+        {"0 0 1", "0 1", "line 8"},      // a number missing: the next word is no number
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.third);
+        const std::string text = std::string("solid n\n\nfacet normal ") + c.normal +
+                                 "\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex " + c.third +
+                                 "\nendloop\nendfacet\nendsolid n\n";
+        log.Texts.clear();
+        EXPECT_EQ(loadBytes(&loader, text, "bad.stl"), nullptr);
+        EXPECT_TRUE(log.contains("STL file refused: a facet has no number where one belongs")) << log.all();
+        EXPECT_NE(log.all().find(std::string("bad.stl ") + c.line), std::string::npos) << log.all();
+    }
 }
 
 TEST_F(LoaderTest, StlNumbersOfEveryShapeGiveTheDecimalReadersBits)
@@ -209,8 +302,9 @@ TEST_F(LoaderTest, StlNumbersOfEveryShapeGiveTheDecimalReadersBits)
                                    "5.",
                                    ".75",
                                    "-.5",
-                                   "-",
                                    "1.5x",
+                                   "2E+1",
+                                   "-7e+0",
                                    "0012.0034",
                                    "4294967296",
                                    "1e5",

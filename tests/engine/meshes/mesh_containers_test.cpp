@@ -228,6 +228,10 @@ TEST(AnimatedMesh, FramesForwardAndJoinTheirBoxes)
     ASSERT_EQ(m->getFrameCount(), 2u);
     EXPECT_EQ(m->getMeshType(), EAMT_OBJ);
     EXPECT_EQ(m->getMesh(1, 255, -1, -1), f1);
+    // Frames outside the list are held at its nearest end.
+    EXPECT_EQ(m->getMesh(2), f1);
+    EXPECT_EQ(m->getMesh(0x7FFFFFFF), f1);
+    EXPECT_EQ(m->getMesh(-1), f0);
     EXPECT_EQ(m->getMeshBufferCount(), 1u);
     EXPECT_EQ(m->getMeshBuffer(0), b);
     EXPECT_EQ(m->getMeshBuffer(b->Material), b);

@@ -309,8 +309,7 @@ TEST(AttributeSetXml, StringArraysAreCappedByWhatTheElementHolds)
         // there: it is cut to the number of attributes.
         {"<stringwarray name=\"s\" count=\"2000000000\" value0=\"a\"/>", {L"a", L"", L""}},
         {"<stringwarray name=\"s\" count=\"1.5e30\" value0=\"a\"/>", {L"a", L"", L""}},
-        // Without a fraction there is no exponent: the count is 1.
-        {"<stringwarray name=\"s\" count=\"1e30\" value0=\"a\"/>", {L"a"}},
+        {"<stringwarray name=\"s\" count=\"1e30\" value0=\"a\"/>", {L"a", L"", L""}},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(readSet(set, c.xml));

@@ -152,7 +152,8 @@ TEST(NumberListAttributes, TextIn)
         {"1;2;3;4;5", 1, 2, 3, 4},
         {".5", 5, 0, 0, 0}, // the point separates
         {"-.5", -0.5f, 0, 0, 0},
-        {"1e3", 1, 3, 0, 0},
+        {"1e3", 1000, 0, 0, 0},
+        {"1E+2;3", 100, 3, 0, 0},
         {"1.0e3", 1000, 0, 0, 0},
         {"+2", 2, 0, 0, 0},
         {"3-4", 3, -4, 0, 0},
@@ -416,7 +417,7 @@ TEST(ScalarAttributes, IntAndFloat)
     f->setString(" 7");
     EXPECT_EQ(f->getFloat(), 0.f);
     f->setString("2e3");
-    EXPECT_EQ(f->getFloat(), 2.f);
+    EXPECT_EQ(f->getFloat(), 2000.f);
     f->setString("-0.25");
     EXPECT_STREQ(f->getString().c_str(), "-0.250000");
     f->setBool(true);

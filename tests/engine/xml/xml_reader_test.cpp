@@ -267,7 +267,7 @@ TEST(XmlReaderNodes, NumbersGoThroughTheDecimalFloatReader)
         f32 value;
     };
     const Case cases[] = {
-        {"12.5", 12.5f}, {"-3", -3.f},  {"1.5e2", 150.f}, {"1e2", 1.f}, {" 7", 0.f},
+        {"12.5", 12.5f}, {"-3", -3.f},  {"1.5e2", 150.f}, {"1e2", 100.f}, {" 7", 0.f},
         {"+7", 0.f},     {"0x10", 0.f}, {"2.9", 2.9f},    {"", 0.f},
     };
     for (const Case& c : cases) {

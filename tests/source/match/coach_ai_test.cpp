@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "CoachAI.h"
 #include "MatchFixture.h"
@@ -268,22 +269,59 @@ TEST_F(CoachAITest, SpecialTeamsCalls)
     GameRandScript::Set({1, 3, 3, 5});
     coach->PickPlay(f, p, 34, 1);
     EXPECT_EQ(f, 37);
+    // A punt formation in a try is no punt: the goal-line defence answers it.
+    GameRandScript::Clear();
+    std::srand(58);
+    coach->PickPlay(f, p, 35, 0);
+    EXPECT_EQ(coach->m_defenceGroup, 5);
+    EXPECT_TRUE(f == 23 || f == 31) << f;
 }
 
-TEST_F(CoachAITest, APlaybookWithoutAFittingPlayEndsThePickWithAFallback)
+TEST_F(CoachAITest, APlaybookWithoutAFittingPlayFallsBackToTheFirstOfTheWantedKind)
 {
-    // No formation allowed at easy: every draw is refused, the pick stops.
+    // Every post of the entry calls a play of the kind; no kicker or punter.
+    const auto offenceOfKind = [](int32_t f, int32_t p, int32_t kind) {
+        const Structs::Formation& form = Arrays::Playbook::members[f];
+        if (form.side != 0 || form.kind != 0)
+            return false;
+        for (uint32_t i = 0; i < form.postCount; ++i)
+            if (static_cast<uint32_t>(p) >= form.posts[i].playCallCount ||
+                (kind >= 0 && form.posts[i].playCalls[p].playKind != kind) || form.posts[i].role == 17 ||
+                form.posts[i].role == 18)
+                return false;
+        return true;
+    };
+    // No formation allowed at easy: every draw is refused, and the first
+    // entry of the wanted kind is taken whatever the difficulty allows.
     Structs::ListFormation& easy = Arrays::ComputerFormationAllowPerDifficultyLevel::members[0];
     const uint32_t saved = easy.count;
     easy.count = 0;
     Situation(1, 50, 10, 0, 0, 600);
     int32_t f = -1, p = -1;
+    testing::internal::CaptureStdout();
     Offence(f, p);
-    EXPECT_EQ(f, 0);
-    EXPECT_EQ(p, 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(offenceOfKind(f, p, coach->m_wantedOffenceKind)) << f << "/" << p;
+    EXPECT_NE(out.find("WARNING: [CoachAI] no offence play of kind"), std::string::npos) << out;
+    // A kind the playbook does not have: still an offence play from
+    // scrimmage, never a kick or a defence.
+    coach->m_wantedOffenceKind = 99;
+    testing::internal::CaptureStdout();
+    coach->PickNSOffencePlay(f, p);
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(offenceOfKind(f, p, -1)) << f << "/" << p;
+    EXPECT_NE(out.find("the first play from scrimmage instead"), std::string::npos) << out;
+
     ComputerAttacks(false);
     coach->PickPlay(f, p, 0, 0);
     EXPECT_GE(f, 20) << "the defence relaxes its rules and still finds a defence";
     EXPECT_EQ(Arrays::Playbook::members[f].side, 1);
+    coach->m_wantedDefenceType = 99;
+    testing::internal::CaptureStdout();
+    coach->PickDefencePlay(f, p);
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Arrays::Playbook::members[f].side, 1);
+    EXPECT_EQ(Arrays::Playbook::members[f].kind, 0);
+    EXPECT_NE(out.find("no defence play of type 99"), std::string::npos) << out;
     easy.count = saved;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "MatchFixture.h"
@@ -39,16 +40,34 @@ TEST_F(HostileData, RandomPlaybooksNeverBreakTheSetUpOrTheFrame)
         gm->m_scrimmageLine =
             vdr::core::vector3df(static_cast<float>(grid(gen) * 60), 0, static_cast<float>(grid(gen) * 140));
         ResetBetweenPlays();
-        home->InitPlay(formation(gen), play(gen), true);
-        home->InitTeamHuddle(true);
-        away->InitPlay(formation(gen), play(gen), false);
-        away->InitTeamHuddle(true);
+        // Every post of an eleven-post formation gets a player, whatever
+        // its role; the list is full exactly then.
+        const auto setUp = [&](Team* team, bool mirrored) {
+            const int f = formation(gen);
+            const bool full = team->InitPlay(f, play(gen), mirrored);
+            EXPECT_EQ(full, Arrays::Playbook::members[f].postCount == 11) << "formation " << f;
+            EXPECT_EQ(full, team->IsPlayListFull());
+            team->InitTeamHuddle(true);
+        };
+        setUp(home, true);
+        setUp(away, false);
         for (int frame = 0; frame < 20; ++frame) {
             if (frame == 5)
                 Team::s_warningList = {0, 1, 4, 5};
             Frame();
         }
+        // No slot of a full list is empty after the frames, and every player
+        // stands somewhere.
+        for (Team* team : {home, away}) {
+            if (!team->IsPlayListFull())
+                continue;
+            for (int32_t slot = 0; slot < PlayerPool::PLAY_LIST_SIZE; ++slot) {
+                const Player* p = team->GetPlayListPlayer(slot);
+                ASSERT_NE(p, nullptr) << "round " << round << " slot " << slot;
+                EXPECT_TRUE(std::isfinite(p->m_vPosition.X) && std::isfinite(p->m_vPosition.Z))
+                    << "round " << round << " slot " << slot;
+            }
+        }
     }
     testing::internal::GetCapturedStdout();
-    SUCCEED();
 }

@@ -151,6 +151,16 @@ TEST(PrintString, DrawsTheTextOfAnId)
 
 TEST(PrintString, WithoutDeviceDrawsNothing)
 {
-    Application::GetInstance()->m_device = nullptr;
-    StringManager::printString("text", core::rect<s32>(0, 0, 10, 10), video::SColor(255, 0, 0, 0), false, false, true);
+    withFont([&](RecordingFont& font) {
+        // The skin's font is there; only the application's device is gone.
+        VideruroDevice* device = Application::GetInstance()->m_device;
+        Application::GetInstance()->m_device = nullptr;
+        StringManager::printString("text", core::rect<s32>(0, 0, 10, 10), video::SColor(255, 0, 0, 0), false, false,
+                                   true);
+        EXPECT_TRUE(font.draws.empty());
+        Application::GetInstance()->m_device = device;
+        StringManager::printString("text", core::rect<s32>(0, 0, 10, 10), video::SColor(255, 0, 0, 0), false, false,
+                                   true);
+        EXPECT_EQ(texts(font), std::vector<std::wstring>{L"text"});
+    });
 }

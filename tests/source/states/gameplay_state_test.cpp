@@ -123,7 +123,7 @@ TEST_F(GameplayStateTest, OnePlayTakesTheCameraFromTheQuarterbackViewThroughTheS
 {
     CallPlay();
     EXPECT_EQ(cam()->m_mode, GSGameplay::CAM_QB0);
-    EXPECT_EQ(state->m_tvPresCountdown, GSGameplay::TV_PRES_TIME);
+    EXPECT_EQ(state->m_tvPresCountdown, 5000);
     EXPECT_EQ(cam()->GetTarget(), home->GetPlayerOfRole(GameplayManager::ROLE_QUARTERBACK, 0));
 
     // A toggles to the coach view; a second press while the camera eases does nothing.

@@ -3,9 +3,11 @@
 #include <zlib.h>
 
 #include "font.h"
+#include "kxswf_shape.h"
 #include "movie_def_impl.h"
 #include "player.h"
 #include "player_test_support.h"
+#include "root.h"
 #include "smart_ptr.h"
 #include "stream.h"
 #include "tag_loaders.h"
@@ -125,21 +127,61 @@ TEST(MovieDef, HeaderValues)
     }
 }
 
-TEST(MovieDef, ShowFramesBeyondTheHeaderCountAreCountedAndTheirTagsDropped)
+TEST(MovieDef, ShowFramesBeyondTheHeaderCountAreCountedTheirTagsDroppedAndTheirLabelsKept)
 {
     sw::Movie m;
     m.frame_count = 1;
     m.add(43, sw::frame_label("first"));
     m.show_frame();
     m.add(43, sw::frame_label("late"));
+    m.add(9, sw::set_background_color(sw::Rgba{1, 2, 3, 255}));
     m.show_frame();
     m.show_frame();
     Loaded l = load(m.fws());
     EXPECT_EQ(l.def->m_loading_frame, 3);
     EXPECT_EQ(l.def->get_frame_count(), 1);
     EXPECT_TRUE(l.def->get_labeled_frame("first", nullptr));
-    EXPECT_FALSE(l.def->get_labeled_frame("late", nullptr));
-    EXPECT_EQ(l.def->get_dropped_tag_count(), 1);
+    int frame = -1;
+    EXPECT_TRUE(l.def->get_labeled_frame("late", &frame));
+    EXPECT_EQ(frame, 1);
+    EXPECT_EQ(l.def->get_dropped_tag_count(), 1) << "the control tag of frame 1 has no list";
+    // A jump to the label only stops the clip: the movie has no such frame.
+    smart_ptr<root> r = l.def->create_root();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->goto_labeled_frame("late"));
+    EXPECT_EQ(r->get_current_frame(), 0);
+}
+
+TEST(MovieDef, ASecondDefinitionUnderAnIdIsHeldBesideTheFirst)
+{
+    sw::Movie m;
+    const std::vector<uint32_t> red(4, 0xFFFF0000u), blue(4, 0xFF0000FFu);
+    m.add(36, sw::define_bits_lossless(7, 36, 2, 2, red));
+    m.add(36, sw::define_bits_lossless(3, 36, 2, 2, blue));
+    m.add(36, sw::define_bits_lossless(7, 36, 2, 2, blue));
+    m.add(2, sw::define_shape_rect(5, 2, sw::Rect{0, 100, 0, 100}, sw::Rgba{1, 2, 3, 255}));
+    m.add(2, sw::define_shape_rect(5, 2, sw::Rect{0, 900, 0, 900}, sw::Rgba{1, 2, 3, 255}));
+    m.show_frame();
+    Loaded l = load(m.fws());
+    // Every bitmap goes into the list in definition order; the id answers
+    // the first definition.
+    ASSERT_EQ(l.def->get_bitmap_info_count(), 3);
+    EXPECT_EQ(l.def->get_bitmap_character(7)->get_bitmap_info(), l.def->get_bitmap_info(0));
+    EXPECT_NE(l.def->get_bitmap_info(2), nullptr);
+    EXPECT_NE(l.def->get_bitmap_info(2), l.def->get_bitmap_info(0));
+    character_def* shape = l.def->get_character_def(5);
+    ASSERT_NE(shape, nullptr);
+    rect bound;
+    shape->get_bound(&bound);
+    EXPECT_EQ(bound.x_max, 100);
+
+    // The later one lives as long as the movie does.
+    weak_ptr<character_def> later = new shape_character_def(l.p.get_ptr());
+    l.def->add_character(5, later.get_ptr());
+    EXPECT_NE(later.get_ptr(), nullptr);
+    EXPECT_EQ(l.def->get_character_def(5), shape);
+    l = Loaded();
+    EXPECT_EQ(later.get_ptr(), nullptr);
 }
 
 TEST(MovieDef, EndInTheMiddleKeepsEarlierFrames)

@@ -163,21 +163,30 @@ TEST(FontTags, EmptyTablesAndCodeTableOffsetsDecideWhatIsRead)
     }
 }
 
-TEST(FontTags, InfoTagsFillCodesAndTruncatedFontsStopAtTheTagEnd)
+// DefineFont 1 with two empty glyph shapes.
+const Bytes kTwoGlyphFont = {1, 0, 4, 0, 6, 0, 0x10, 0, 0x10, 0};
+
+// DefineFontInfo2 of font 1 named "In" with the flags byte, before its codes.
+sw::BitWriter font_info_2(uint32_t flags)
 {
-    // DefineFont with two empty glyph shapes, then DefineFontInfo2 with
-    // 16-bit codes and the same code twice: the later glyph wins.
-    const Bytes df1 = {1, 0, 4, 0, 6, 0, 0x10, 0, 0x10, 0};
     sw::BitWriter info;
     info.u16(1);
     info.u8(2);
     info.u8('I');
     info.u8('n');
-    info.u8(0x01 | 0x02);
+    info.u8(flags);
     info.u8(0);
+    return info;
+}
+
+TEST(FontTags, InfoTagsFillCodesAndTruncatedFontsStopAtTheTagEnd)
+{
+    // DefineFont with two empty glyph shapes, then DefineFontInfo2 with
+    // 16-bit codes and the same code twice: the later glyph wins.
+    sw::BitWriter info = font_info_2(0x01 | 0x02);
     info.u16(0x263A);
     info.u16(0x263A);
-    LoadedFont l = load({{10, df1}, {62, info.data()}, {13, {9, 0}}});
+    LoadedFont l = load({{10, kTwoGlyphFont}, {62, info.data()}, {13, {9, 0}}});
     ASSERT_NE(l.f, nullptr);
     EXPECT_EQ(l.f->get_name(), "In");
     EXPECT_TRUE(l.f->m_bold);
@@ -193,6 +202,32 @@ TEST(FontTags, InfoTagsFillCodesAndTruncatedFontsStopAtTheTagEnd)
         ASSERT_NE(t.f, nullptr) << cut;
         EXPECT_LE(t.f->m_code_table.size(), t.f->get_glyph_count());
         EXPECT_LE(t.f->m_kerning_pairs.size(), static_cast<int>(cut / 6));
+    }
+}
+
+TEST(FontTags, FontNameRenamesAndClearsItalicAndBold)
+{
+    // DefineFont, then DefineFontInfo2 setting italic, bold and wide codes.
+    sw::BitWriter info = font_info_2(0x04 | 0x02 | 0x01);
+    const struct
+    {
+        std::vector<std::pair<int, Bytes>> name_tags;
+        const char* name;
+        bool styled;
+    } cases[] = {
+        {{}, "In", true},
+        {{{88, sw::define_font_name(1, "Renamed", "(c)")}}, "Renamed", false},
+        {{{88, sw::define_font_name(9, "Nobody", "")}}, "In", true}, // no font 9: nothing happens
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<int, Bytes>> tags = {{10, kTwoGlyphFont}, {62, info.data()}};
+        tags.insert(tags.end(), c.name_tags.begin(), c.name_tags.end());
+        LoadedFont l = load(tags);
+        ASSERT_NE(l.f, nullptr) << c.name;
+        EXPECT_EQ(l.f->get_name(), c.name);
+        EXPECT_EQ(l.f->m_italic, c.styled) << c.name;
+        EXPECT_EQ(l.f->m_bold, c.styled) << c.name;
+        EXPECT_TRUE(l.f->m_wide_codes) << c.name;
     }
 }
 

@@ -309,7 +309,7 @@ namespace
 {
 // DefineEditText (id 3) with every optional part; with a font class the
 // class name and the height are read in place of the font id.
-Bytes define_edit_text(bool font_class)
+Bytes define_edit_text(bool font_class, int alignment = 2)
 {
     sw::BitWriter w;
     w.u16(3);
@@ -338,7 +338,7 @@ Bytes define_edit_text(bool font_class)
     w.u16(360);
     w.rgba(sw::Rgba{1, 2, 3, 4});
     w.u16(5);
-    w.u8(2);
+    w.u8(static_cast<uint32_t>(alignment));
     w.u16(40), w.u16(60), w.s16(-20), w.s16(10);
     w.string("_root.score");
     w.string("<p><font face='Arial'>Score</font></p><p>two</p>");
@@ -365,5 +365,16 @@ TEST(EditTextTag, ReadsEveryPartAndKeepsTheTextBeforeTheFirstClosingTag)
         EXPECT_EQ(std::string(d->m_variable_name.c_str()), "_root.score");
         EXPECT_EQ(std::string(d->m_default_text.c_str()), "Score");
     }
+}
+
+TEST(EditTextTag, AnAlignmentByteBeyondJustifyIsKeptAsRead)
+{
+    Loaded l = load({{10, kFont}, {37, define_edit_text(false, 85)}});
+    auto* d = static_cast<edit_text_character_def*>(l.def->get_character_def(3));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(static_cast<int>(d->m_alignment), 85);
+    smart_ptr<edit_text_character> field = new edit_text_character(l.p.get_ptr(), nullptr, d, 3);
+    EXPECT_EQ(field->m_alignment, 85);
+    field->set_text("Score", false);
 }
 } // namespace
