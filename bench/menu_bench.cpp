@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AppPath.h"
 #include "COpenGLESDriver.h"
@@ -91,8 +92,11 @@ void ShowOnlyTeamSelection(kxswf::character* top)
     }
 }
 
-// What the menu side's screen wrote into its title, for the peer.
-std::string menuTitleText;
+// The text fields the menu side's screen writes, and what it wrote into
+// them, so that the peer shows the same texts.
+const char* const kScreenTexts[] = {"TeamSelectionMenu.TeamTitle", "TeamSelectionMenu.MenuTitle.text",
+                                    "TeamSelectionMenu.btnOff.text", "TeamSelectionMenu.btnDef.text"};
+std::vector<std::string> menuTexts;
 
 void BM_MenuFrame(benchmark::State& state)
 {
@@ -125,8 +129,11 @@ void BM_MenuFrame(benchmark::State& state)
         ++frame;
     }
     state.counters["gl_calls"] = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
-    if (const char* title = menu.GetText("TeamSelectionMenu.TeamTitle"))
-        menuTitleText = title;
+    menuTexts.clear();
+    for (const char* path : kScreenTexts) {
+        const char* text = menu.GetText(path);
+        menuTexts.push_back(text ? text : "");
+    }
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
@@ -146,10 +153,11 @@ void BM_PlayerFrame(benchmark::State& state)
     r->advance(0.f);
     ShowOnlyTeamSelection(r->get_root_movie());
     // The texts the screen shows, set once.
-    if (kxswf::as_object* title = r->get_root_movie()->find_target(kxswf::as_value("TeamSelectionMenu.TeamTitle")))
-        if (title->is(kxswf::AS_EDIT_TEXT))
-            static_cast<kxswf::edit_text_character*>(title)->set_text_value(kxswf::kx_string(menuTitleText.c_str()),
-                                                                            false);
+    for (std::size_t i = 0; i < menuTexts.size(); ++i)
+        if (kxswf::as_object* field = r->get_root_movie()->find_target(kxswf::as_value(kScreenTexts[i])))
+            if (field->is(kxswf::AS_EDIT_TEXT))
+                static_cast<kxswf::edit_text_character*>(field)->set_text_value(kxswf::kx_string(menuTexts[i].c_str()),
+                                                                                false);
     std::size_t calls = 0;
     for (auto _ : state) {
         r->advance(0.033f);

@@ -139,7 +139,67 @@ void BM_ZlibInflateBody(benchmark::State& state)
 }
 BENCHMARK(BM_ZlibInflateBody)->Unit(benchmark::kMillisecond);
 
+// The lossless bitmaps' own zlib streams in the plain body: offset and
+// length of each stream with the size of its pixels.
+struct bitmap_stream
+{
+    std::size_t at, size, pixels;
+};
+
+std::vector<bitmap_stream> bitmap_streams(const sw::Bytes& body)
+{
+    std::vector<bitmap_stream> out;
+    // Frame rectangle: 5 bits of field width, then four fields.
+    const unsigned nbits = body[0] >> 3;
+    std::size_t at = (5 + 4 * nbits + 7) / 8 + 4;
+    while (at + 2 <= body.size()) {
+        const unsigned header = body[at] | body[at + 1] << 8;
+        at += 2;
+        std::size_t length = header & 0x3f;
+        if (length == 0x3f) {
+            length = body[at] | body[at + 1] << 8 | body[at + 2] << 16 | static_cast<std::size_t>(body[at + 3]) << 24;
+            at += 4;
+        }
+        const unsigned code = header >> 6;
+        if ((code == 20 || code == 36) && length > 7 && body[at + 2] == 5) {
+            const std::size_t w = body[at + 3] | body[at + 4] << 8;
+            const std::size_t h = body[at + 5] | body[at + 6] << 8;
+            out.push_back({at + 7, length - 7, w * h * 4});
+        }
+        at += length;
+    }
+    return out;
+}
+
+// What loading the compressed movie costs at the least: inflating its body,
+// then inflating each lossless bitmap's pixels out of it. The bitmaps are
+// compressed twice over, so the body's inflate alone is half the work.
+void BM_InflateBodyAndBitmaps(benchmark::State& state)
+{
+    const Sample& s = Sample::get();
+    const std::vector<bitmap_stream> streams = bitmap_streams(s.body);
+    std::vector<uint8_t> body(s.body.size());
+    std::size_t most = 0;
+    for (const bitmap_stream& b : streams)
+        most = std::max(most, b.pixels);
+    std::vector<uint8_t> pixels(most);
+    for (auto _ : state) {
+        inflate_body(s, &body);
+        for (const bitmap_stream& b : streams) {
+            uLongf size = static_cast<uLongf>(b.pixels);
+            uncompress(pixels.data(), &size, body.data() + b.at, static_cast<uLong>(b.size));
+        }
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    if (streams.size() != 200)
+        state.SkipWithError("the sample's bitmaps were not found");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(s.body.size()));
+}
+BENCHMARK(BM_InflateBodyAndBitmaps)->Unit(benchmark::kMillisecond);
+
 QBX_RATIO("swf_load_cws", "BM_Load/1", "BM_ZlibInflateBody", 3);
 QBX_RATIO("swf_load_fws", "BM_Load/0", "BM_ZlibInflateBody", 3);
+// The compressed load over both of its inflates.
+QBX_RATIO("swf_load_cws_over_floor", "BM_Load/1", "BM_InflateBodyAndBitmaps", 1.5);
 
 } // namespace

@@ -138,19 +138,17 @@ struct fixed_size_hash
     }
 };
 
-//! Hash of a 32-bit integer key by multiplication and shifts, for keys
-//! that pack small fields (a character code and a size) into one word.
+//! Hash of a key that packs a character code (low 16 bits) and a size
+//! (high 16 bits): the codes of one size keep their order, so that a run
+//! of text reads neighbouring slots, and each size starts its run at a
+//! multiplicative step of its own.
 struct int_word_hash
 {
     uint32_t operator()(int32_t key) const
     {
-        uint32_t x = static_cast<uint32_t>(key);
-        x ^= x >> 16;
-        x *= 0x7feb352du;
-        x ^= x >> 15;
-        x *= 0x846ca68bu;
-        x ^= x >> 16;
-        return x;
+        const uint32_t x = static_cast<uint32_t>(key);
+        // The product's upper half: its low bits vary the most from size to size.
+        return (x & 0xffffu) + (((x >> 16) * 0x9E3779B1u) >> 16);
     }
 };
 
@@ -327,6 +325,13 @@ public:
         if (value)
             *value = slot(index).second;
         return true;
+    }
+
+    //! The key's value in place, or null; good until the table next changes.
+    const V* get_ptr(const K& key) const
+    {
+        const int32_t index = find_index(key);
+        return index >= 0 ? &slot(index).second : nullptr;
     }
 
     //! Slot index of the key, or -1.

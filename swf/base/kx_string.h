@@ -63,6 +63,8 @@ public:
     bool operator!=(const char* text) const { return !(*this == text); }
     bool operator==(const kx_string& other) const
     {
+        if (!is_heap() && !other.is_heap())
+            return equal_local(other);
         return length() == other.length() &&
                std::memcmp(c_str(), other.c_str(), static_cast<std::size_t>(length())) == 0;
     }
@@ -120,6 +122,27 @@ private:
     template <class Code>
     static void encode_codes(kx_string* out, const Code* codes);
 
+    // Two inline texts compared as the object's two words, masked to the
+    // size byte and the characters: the bytes past the terminator are not
+    // kept clear.
+    bool equal_local(const kx_string& other) const
+    {
+        if (m_local.size != other.m_local.size)
+            return false;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        uint64_t a[2];
+        uint64_t b[2];
+        std::memcpy(a, &m_local, sizeof a);
+        std::memcpy(b, &other.m_local, sizeof b);
+        const unsigned used = static_cast<unsigned>(m_local.size); // the size byte and the characters, 1 to 15
+        const uint64_t mask_lo = used >= 8 ? ~0ull : (1ull << (8 * used)) - 1;
+        const uint64_t mask_hi = used > 8 ? (1ull << (8 * (used - 8))) - 1 : 0;
+        return ((a[0] ^ b[0]) & mask_lo) == 0 && ((a[1] ^ b[1]) & mask_hi) == 0;
+#else
+        return std::memcmp(m_local.text, other.m_local.text, static_cast<std::size_t>(m_local.size - 1)) == 0;
+#endif
+    }
+
     static constexpr int8_t HEAP_FLAG = -1;
 
     // Told apart by the first byte: length + 1 (inline) or -1 (heap). On the
@@ -171,11 +194,22 @@ public:
             return false;
         const unsigned char* a = reinterpret_cast<const unsigned char*>(m_string.c_str());
         const unsigned char* b = reinterpret_cast<const unsigned char*>(other.m_string.c_str());
-        for (int32_t i = 0; i < n; ++i) {
-            if (a[i] != b[i] && fold(a[i]) != fold(b[i]))
+        // Eight characters at a time, folded without a branch per character:
+        // keys written in mixed case differ from the stored ones at random
+        // places, which defeats a byte-equality shortcut.
+        int32_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t x;
+            uint64_t y;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&y, b + i, sizeof y);
+            if (fold8(x) != fold8(y))
                 return false;
         }
-        return true;
+        unsigned diff = 0;
+        for (; i < n; ++i)
+            diff |= static_cast<unsigned>(fold(a[i]) ^ fold(b[i]));
+        return diff == 0;
     }
     bool operator!=(const kx_stringi& other) const { return !(*this == other); }
 
@@ -186,6 +220,18 @@ public:
 
 private:
     static unsigned char fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+    // fold() on each byte of a word: a byte below 0x80 whose low seven bits
+    // lie in 'A'..'Z' gains 0x20. The sums stay within their bytes.
+    static uint64_t fold8(uint64_t w)
+    {
+        const uint64_t ones = 0x0101010101010101ull;
+        const uint64_t high = 0x8080808080808080ull;
+        const uint64_t low7 = w & ~high;
+        const uint64_t at_least_a = low7 + ones * (0x80 - 'A');
+        const uint64_t above_z = low7 + ones * (0x7f - 'Z');
+        const uint64_t upper = ~w & (at_least_a ^ above_z) & high;
+        return w | (upper >> 2);
+    }
 
     kx_string m_string;
 };

@@ -51,8 +51,10 @@ struct lossless_pixels
         bytes.resize(static_cast<int32_t>(size));
         if (bytes.size() != static_cast<int32_t>(size))
             return false;
-        std::memset(bytes.data(), 0, size);
-        inflate_wrapper(in->get_underlying_stream(), bytes.data(), static_cast<int>(size));
+        const int written = inflate_wrapper(in->get_underlying_stream(), bytes.data(), static_cast<int>(size));
+        const size_t filled = written > 0 ? static_cast<size_t>(written) : 0;
+        if (filled < size)
+            std::memset(static_cast<uint8_t*>(bytes.data()) + filled, 0, size - filled);
         return true;
     }
     const uint8_t* at(size_t offset) const { return static_cast<const uint8_t*>(bytes.data()) + offset; }
@@ -120,6 +122,19 @@ bool read_lossless(stream* in, bool rgba_tag, int format, int width, int height,
                 }
                 // Alpha, then the colour premultiplied by it.
                 const int a = p[0];
+                if (a == 255) {
+                    // Opaque: unpremultiplying gives the colour back, so
+                    // A R G B becomes R G B A in one word.
+                    uint32_t v;
+                    std::memcpy(&v, p, 4);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+                    v = v >> 8 | v << 24;
+#else
+                    v = v << 8 | v >> 24;
+#endif
+                    std::memcpy(out, &v, 4);
+                    continue;
+                }
                 if (a == 0) {
                     out[0] = out[1] = out[2] = out[3] = 0;
                     continue;
@@ -198,7 +213,11 @@ void define_bits_lossless_2_loader(stream* in, int tag_type, movie_definition_su
 
     image_base* im = rgba_tag ? static_cast<image_base*>(create_rgba(width, height))
                               : static_cast<image_base*>(create_rgb(width, height));
-    std::memset(im->m_data, 0, static_cast<size_t>(im->m_pitch) * static_cast<size_t>(height));
+    // Direct-colour formats write every byte of rows without padding; the
+    // rest start from zero.
+    const bool fills_every_byte = (format == 4 || format == 5) && im->m_pitch == width * (rgba_tag ? 4 : 3);
+    if (!fills_every_byte)
+        std::memset(im->m_data, 0, static_cast<size_t>(im->m_pitch) * static_cast<size_t>(height));
     bitmap_info* bi = nullptr;
     if (read_lossless(in, rgba_tag, format, width, height, im))
         bi = rgba_tag ? render::create_bitmap_info_rgba(static_cast<image_rgba*>(im))

@@ -185,7 +185,7 @@ void ensure_loaders_registered()
         register_tag_loader(row.code, row.loader);
 }
 
-void inflate_wrapper(kx_file* in, void* buffer, int buffer_bytes)
+int inflate_wrapper(kx_file* in, void* buffer, int buffer_bytes)
 {
     z_stream z;
     std::memset(&z, 0, sizeof z);
@@ -194,7 +194,7 @@ void inflate_wrapper(kx_file* in, void* buffer, int buffer_bytes)
     int result = inflateInit(&z);
     if (result != Z_OK) {
         log_error("error: inflate_wrapper() inflateInit() returned %d\n", result);
-        return;
+        return 0;
     }
     // Chunks instead of single bytes; once the stream ends, the input zlib
     // did not use is given back, so in ends where byte-wise feeding would.
@@ -216,9 +216,11 @@ void inflate_wrapper(kx_file* in, void* buffer, int buffer_bytes)
             break;
         }
     }
+    const int written = static_cast<int>(z.total_out);
     result = inflateEnd(&z);
     if (result != Z_OK)
         log_error("error: inflate_wrapper() inflateEnd() return %d\n", result);
+    return written;
 }
 
 void end_loader(stream*, int, movie_definition_sub*) {}

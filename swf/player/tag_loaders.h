@@ -11,8 +11,9 @@ class kx_file;
 void ensure_loaders_registered();
 
 //! Decompresses one zlib stream from in into the buffer and leaves in right
-//! after the stream's last byte.
-void inflate_wrapper(kx_file* in, void* buffer, int buffer_bytes);
+//! after the stream's last byte. Returns the bytes written; the rest of the
+//! buffer is untouched.
+int inflate_wrapper(kx_file* in, void* buffer, int buffer_bytes);
 
 bool get_verbose_parse();
 bool get_verbose_debug();

@@ -143,7 +143,11 @@ void texture_cache::flush_and_reset()
 void texture_cache::use_region(const key& k, region* r, ref_counted* source)
 {
     r->m_timestamp = m_timestamp++;
-    m_used_regions.set(k, r);
+    // A region in use keeps its cells until the next reset.
+    used_region u;
+    u.m_region = r;
+    get_region_bounds(r, u.m_bounds);
+    m_used_regions.set(k, u);
     if (source)
         m_sources.push_back(source);
 }

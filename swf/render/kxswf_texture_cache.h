@@ -32,32 +32,24 @@ public:
         int m_cells_high;
     };
 
-    //! Glyph source (compared by identity), code | (size & 0xff) << 16, a
-    //! filter word and the full pixel size. Every byte, padding included, is
-    //! zeroed first, so that the key's bytes are only its fields.
+    //! Glyph source (compared by identity), the code with the full pixel
+    //! size, and a filter word. Each field is written and read at its own
+    //! width, so a key built on the stack is read back without a stall.
     struct key
     {
-        key() { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
+        key() : m_source(0), m_code_size(0), m_filter(0) {}
         key(const void* source, uint16_t code, int size, uint32_t filter)
-        {
-            std::memset(static_cast<void*>(this), 0, sizeof(*this));
-            m_source = reinterpret_cast<uintptr_t>(source);
-            m_code_size = code | (static_cast<uint32_t>(size) & 0xff) << 16;
-            m_filter = filter;
-            m_size = static_cast<uint32_t>(size);
-        }
+            : m_source(reinterpret_cast<uintptr_t>(source)),
+              m_code_size(code | static_cast<uint64_t>(static_cast<uint32_t>(size)) << 16), m_filter(filter)
+        {}
         bool operator==(const key& k) const
         {
-            return m_source == k.m_source && m_code_size == k.m_code_size && m_filter == k.m_filter &&
-                   m_size == k.m_size;
+            return m_source == k.m_source && m_code_size == k.m_code_size && m_filter == k.m_filter;
         }
-
         uintptr_t m_source;
-        uint32_t m_code_size;
+        uint64_t m_code_size; // code | size << 16
         uint32_t m_filter;
-        uint32_t m_size;
     };
-
     //! What adding an image came to: only a full atlas is worth a reset.
     enum add_result
     {
@@ -66,16 +58,17 @@ public:
         NO_GLYPH
     };
 
-    //! Mixes the key's fields a word at a time: glyph keys differ in a few
-    //! bits of the code word, which a byte-wise hash spreads poorly.
+    //! Mixes the source, size and filter a word at a time and adds the
+    //! code: the glyphs of one source, size and filter keep their order, so
+    //! that a run of text reads neighbouring slots.
     struct key_hash
     {
         uint32_t operator()(const key& k) const
         {
             uint64_t h = static_cast<uint64_t>(k.m_source) * 0x9E3779B97F4A7C15ull;
-            h ^= (static_cast<uint64_t>(k.m_code_size) << 32 | k.m_filter) * 0xC2B2AE3D27D4EB4Full;
-            h ^= static_cast<uint64_t>(k.m_size) * 0x165667B19E3779F9ull;
-            return static_cast<uint32_t>(h >> 32 ^ h);
+            h ^= (k.m_code_size >> 16) * 0xC2B2AE3D27D4EB4Full;
+            h ^= static_cast<uint64_t>(k.m_filter) * 0x165667B19E3779F9ull;
+            return static_cast<uint32_t>(h >> 32 ^ h) + static_cast<uint32_t>(k.m_code_size & 0xffffu);
         }
     };
 
@@ -118,11 +111,18 @@ public:
     bitmap_info* get_bitmap() const { return m_bitmap.get_ptr(); }
     int get_width() const { return m_width; }
     int get_height() const { return m_height; }
+    //! A region in use with its pixel rectangle, kept beside the key so
+    //! that a lookup reads one table slot.
+    struct used_region
+    {
+        region* m_region;
+        rect m_bounds;
+    };
     //! The region recorded under the key, or null.
     region* find_region(const key& k) const
     {
-        region* r = nullptr;
-        return m_used_regions.get(k, &r) ? r : nullptr;
+        const used_region* u = m_used_regions.get_ptr(k);
+        return u ? u->m_region : nullptr;
     }
     //! Records the region under the key and stamps it; the source is held
     //! until the next reset so its address cannot be reused meanwhile.
@@ -136,13 +136,16 @@ public:
     template <class Add>
     void get_or_add_region(const key& k, rect& bounds, Add add)
     {
-        region* r = find_region(k);
-        if (!r && add() == ATLAS_FULL) {
-            flush_and_reset();
-            add();
+        const used_region* u = m_used_regions.get_ptr(k);
+        if (!u) {
+            if (add() == ATLAS_FULL) {
+                flush_and_reset();
+                add();
+            }
+            u = m_used_regions.get_ptr(k);
         }
-        if (r || (r = find_region(k)) != nullptr)
-            get_region_bounds(r, bounds);
+        if (u)
+            bounds = u->m_bounds;
     }
     //! Draws what is batched from the current pixels, then resets.
     void flush_and_reset();
@@ -152,7 +155,7 @@ public:
     int64_t m_timestamp;
     array<region> m_regions;
     array<region*> m_available_regions;
-    hash<key, region*, key_hash> m_used_regions;
+    hash<key, used_region, key_hash> m_used_regions;
     smart_ptr<bitmap_info> m_bitmap;
     int m_bpp;
     unsigned char* m_locked_pixels;

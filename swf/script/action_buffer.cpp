@@ -1282,13 +1282,16 @@ void action_buffer::read(stream* in)
             const int length = in->read_u16();
             bytes.push_back(static_cast<unsigned char>(length & 0xFF));
             bytes.push_back(static_cast<unsigned char>(length >> 8));
-            for (int i = 0; i < length; ++i) {
-                if (in->get_position() >= tag_end) {
-                    // The record runs past its tag: zero-fill and end there.
-                    bytes.push_back(0);
-                    continue;
-                }
-                bytes.push_back(static_cast<unsigned char>(in->read_u8()));
+            if (length > 0) {
+                // The body in one read; what runs past the tag (or the file)
+                // is zero.
+                const int32_t at = bytes.size();
+                bytes.resize(at + length);
+                const int room = tag_end - in->get_position();
+                const int take = room <= 0 ? 0 : (length < room ? length : room);
+                const int got = take > 0 ? in->read_bytes(&bytes[at], take) : 0;
+                if (got < length)
+                    std::memset(&bytes[at + got], 0, static_cast<std::size_t>(length - got));
             }
         } else if (code == 0) {
             return;

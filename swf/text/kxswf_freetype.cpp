@@ -22,11 +22,6 @@ FT_Library s_freetype_lib = nullptr;
 glyph_provider* s_glyph_provider = nullptr;
 fontfile_callback s_fontfile_callback = nullptr;
 
-int glyph_cache_key(uint16_t code, int size)
-{
-    return static_cast<int>(code | static_cast<uint32_t>(size) << 16);
-}
-
 int smallest_power_of_two(int at_least)
 {
     int v = 1;
@@ -83,8 +78,6 @@ void face_entity::close()
     m_face = nullptr;
     m_slot_key = -1;
     m_pixel_size = -1;
-    for (auto it = m_ge.begin(); it != m_ge.end(); ++it)
-        delete it->second;
     m_ge.clear();
     delete m_fontdata;
     m_fontdata = nullptr;
@@ -132,11 +125,8 @@ void glyph_provider::clear_faces()
     m_face_entity.clear();
 }
 
-face_entity* glyph_provider::get_face_entity(const kx_string& name, bool bold, bool italic)
+face_entity* glyph_provider::find_face_entity(const kx_string& name, bool bold, bool italic)
 {
-    // Text asks for one face many times in a row.
-    if (m_last_entity && m_last_bold == bold && m_last_italic == italic && m_last_name == name)
-        return m_last_entity;
     kx_string key(name);
     if (bold)
         key += "B";
@@ -193,8 +183,8 @@ void glyph_provider::remember(const kx_string& name, bool bold, bool italic, fac
     m_last_entity = fe;
 }
 
-bitmap_info* glyph_provider::get_char_image(uint16_t code, const kx_string& name, bool bold, bool italic, int size,
-                                            rect* bounds, float* advance)
+bitmap_info* glyph_provider::make_char_image(uint16_t code, const kx_string& name, bool bold, bool italic, int size,
+                                             rect* bounds, float* advance)
 {
     face_entity* fe = get_face_entity(name, bold, italic);
     if (!fe || fe->is_dead())
@@ -202,13 +192,15 @@ bitmap_info* glyph_provider::get_char_image(uint16_t code, const kx_string& name
     if (size < 1)
         size = 1;
     glyph_texture_cache* atlas = glyph_texture_cache::s_instance;
-    glyph_entity* ge = nullptr;
-    if (!fe->m_ge.get(glyph_cache_key(code, size), &ge)) {
+    // Glyph records live in the cache itself: a warm lookup reads one slot.
+    const int cache_key = face_entity::cache_key(code, size);
+    const glyph_entity* ge = fe->m_ge.get_ptr(cache_key);
+    if (!ge) {
         if (!fe->load(code, size))
             return nullptr;
         const FT_GlyphSlot slot = fe->m_face->glyph;
         const FT_Bitmap& b = slot->bitmap;
-        ge = new (swf::MEMHINT_DEFAULT) glyph_entity();
+        glyph_entity made;
         float cell_w;
         float cell_h;
         if (atlas) {
@@ -219,23 +211,24 @@ bitmap_info* glyph_provider::get_char_image(uint16_t code, const kx_string& name
             cell_h = static_cast<float>(h);
         } else {
             image_alpha* im = draw_bitmap(b);
-            ge->m_bi = render::create_bitmap_info_alpha(im->m_width, im->m_height, im->m_data);
+            made.m_bi = render::create_bitmap_info_alpha(im->m_width, im->m_height, im->m_data);
             // A back end that does not report its size still gets a cell.
-            const int bw = ge->m_bi != nullptr && ge->m_bi->get_width() > 0 ? ge->m_bi->get_width() : im->m_width;
-            const int bh = ge->m_bi != nullptr && ge->m_bi->get_height() > 0 ? ge->m_bi->get_height() : im->m_height;
+            const int bw = made.m_bi != nullptr && made.m_bi->get_width() > 0 ? made.m_bi->get_width() : im->m_width;
+            const int bh = made.m_bi != nullptr && made.m_bi->get_height() > 0 ? made.m_bi->get_height() : im->m_height;
             cell_w = static_cast<float>(bw);
             cell_h = static_cast<float>(bh);
             delete im;
         }
         const FT_Glyph_Metrics& m = slot->metrics;
-        ge->m_bounds.x_max = static_cast<float>(b.width) / cell_w;
-        ge->m_bounds.y_max = static_cast<float>(b.rows) / cell_h;
+        made.m_bounds.x_max = static_cast<float>(b.width) / cell_w;
+        made.m_bounds.y_max = static_cast<float>(b.rows) / cell_h;
         const float wx = m.width > 0 ? static_cast<float>(m.horiBearingX) / static_cast<float>(m.width) : 0.0f;
         const float hy = m.height > 0 ? static_cast<float>(m.horiBearingY) / static_cast<float>(m.height) : 0.0f;
-        ge->m_bounds.x_min = -(ge->m_bounds.x_max * wx);
-        ge->m_bounds.y_min = ge->m_bounds.y_max * hy;
-        ge->m_advance = static_cast<float>(m.horiAdvance) * (16.0f / static_cast<float>(size));
-        fe->m_ge.set(glyph_cache_key(code, size), ge);
+        made.m_bounds.x_min = -(made.m_bounds.x_max * wx);
+        made.m_bounds.y_min = made.m_bounds.y_max * hy;
+        made.m_advance = static_cast<float>(m.horiAdvance) * (16.0f / static_cast<float>(size));
+        fe->m_ge.set(cache_key, made);
+        ge = fe->m_ge.get_ptr(cache_key);
     }
     *bounds = ge->m_bounds;
     *advance = ge->m_advance;
@@ -371,7 +364,7 @@ void close_glyph_texture_cache()
     close_atlas_instance(glyph_texture_cache::s_instance);
 }
 
-void glyph_texture_cache::get_glyph_region(uint16_t code, void* fe, int size, const filter_info& fi, rect& bounds)
+void glyph_texture_cache::add_missing_region(uint16_t code, void* fe, int size, const filter_info& fi, rect& bounds)
 {
     get_or_add_region(key(fe, code, size, fi.word()), bounds, [&] { return add_glyph_region(code, fe, size, fi); });
 }

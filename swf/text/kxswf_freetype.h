@@ -48,10 +48,12 @@ public:
     //! Renders the character at the pixel size into the face's glyph slot,
     //! unless the slot already holds it; false as load_rendered_char.
     bool load(uint16_t code, int size);
+    //! The glyph cache's key of a code at a pixel size.
+    static int cache_key(uint16_t code, int size) { return static_cast<int>(code | static_cast<uint32_t>(size) << 16); }
 
     membuf* m_fontdata;
     FT_Face m_face;
-    hash<int, glyph_entity*, int_word_hash> m_ge;
+    hash<int, glyph_entity, int_word_hash> m_ge;
 
 private:
     // The code | size << 16 rendered in the slot, or -1; the pixel size
@@ -68,11 +70,20 @@ public:
     ~glyph_provider();
 
     //! Borrowed; the face cache holds it. Null when there is no face.
-    face_entity* get_face_entity(const kx_string& name, bool bold, bool italic);
+    face_entity* get_face_entity(const kx_string& name, bool bold, bool italic)
+    {
+        // Text asks for one face many times in a row.
+        if (m_last_entity && m_last_bold == bold && m_last_italic == italic && m_last_name == name)
+            return m_last_entity;
+        return find_face_entity(name, bold, italic);
+    }
     //! The atlas's bitmap (or the glyph's own without an atlas), or null
     //! with the outputs untouched.
     bitmap_info* get_char_image(uint16_t code, const kx_string& name, bool bold, bool italic, int size, rect* bounds,
                                 float* advance);
+    //! get_char_image past the warm case: renders and records the glyph.
+    bitmap_info* make_char_image(uint16_t code, const kx_string& name, bool bold, bool italic, int size, rect* bounds,
+                                 float* advance);
     //! Glyphs are not turned into shapes: always null.
     character_def* get_char_def(uint16_t code, const char* name, bool bold, bool italic, int size, rect* bounds,
                                 float* advance);
@@ -98,6 +109,7 @@ public:
 
 private:
     glyph_provider(const glyph_provider&) = delete;
+    face_entity* find_face_entity(const kx_string& name, bool bold, bool italic);
     void remember(const kx_string& name, bool bold, bool italic, face_entity* fe);
 
     // The last face found (the cache holds it), for repeated lookups.
@@ -143,7 +155,16 @@ public:
     glyph_texture_cache(int width, int height) : texture_cache(width, height, 1, false) {}
 
     //! The glyph's region in atlas pixels; untouched when it cannot be placed.
-    void get_glyph_region(uint16_t code, void* fe, int size, const filter_info& fi, rect& bounds);
+    void get_glyph_region(uint16_t code, void* fe, int size, const filter_info& fi, rect& bounds)
+    {
+        // A glyph already placed is read in place.
+        if (const used_region* u = m_used_regions.get_ptr(key(fe, code, size, fi.word())))
+            bounds = u->m_bounds;
+        else
+            add_missing_region(code, fe, size, fi, bounds);
+    }
+    //! get_glyph_region for a glyph not yet placed.
+    void add_missing_region(uint16_t code, void* fe, int size, const filter_info& fi, rect& bounds);
     add_result add_glyph_region(uint16_t code, void* fe, int size, const filter_info& fi);
 
     static glyph_texture_cache* s_instance;
@@ -151,6 +172,22 @@ public:
 private:
     array<unsigned char> m_scratch;
 };
+
+inline bitmap_info* glyph_provider::get_char_image(uint16_t code, const kx_string& name, bool bold, bool italic,
+                                                   int size, rect* bounds, float* advance)
+{
+    // A glyph already rendered is read in place.
+    face_entity* fe = get_face_entity(name, bold, italic);
+    if (fe && !fe->is_dead() && size >= 1) {
+        if (const glyph_entity* ge = fe->m_ge.get_ptr(face_entity::cache_key(code, size))) {
+            *bounds = ge->m_bounds;
+            *advance = ge->m_advance;
+            glyph_texture_cache* atlas = glyph_texture_cache::s_instance;
+            return atlas ? atlas->get_bitmap() : ge->m_bi.get_ptr();
+        }
+    }
+    return make_char_image(code, name, bold, italic, size, bounds, advance);
+}
 
 void create_glyph_texture_cache(int width, int height);
 void close_glyph_texture_cache();

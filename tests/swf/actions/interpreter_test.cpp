@@ -505,6 +505,20 @@ kx_file* open_movie_file(const char*)
     return new kx_file(kx_file::memory_buffer, static_cast<int32_t>(s_movie_file.size()), s_movie_file.data());
 }
 
+// The movie's first action tag after loading it in the player; null when
+// the first frame does not start with one.
+const action_buffer* first_action_tag(ScriptTestEnv& env, const swfwriter::Movie& movie, movie_def_impl** loaded)
+{
+    s_movie_file = movie.fws();
+    register_file_opener_callback(open_movie_file);
+    movie_def_impl* m = env.get_player()->create_movie("actions.swf");
+    register_file_opener_callback(nullptr);
+    *loaded = m;
+    if (!m || m->get_playlist(0).size() < 1 || !m->get_playlist(0)[0]->is_action_tag())
+        return nullptr;
+    return &static_cast<do_action*>(m->get_playlist(0)[0])->m_buf;
+}
+
 // DoAction and DoInitAction tags become action tags of their frames; a list
 // that its tag cuts off gets an end code.
 TEST_F(Interpreter, ActionTagsLoadIntoTheirFrames)
@@ -517,21 +531,34 @@ TEST_F(Interpreter, ActionTagsLoadIntoTheirFrames)
     movie.add(12, cut);
     movie.show_frame();
     movie.end();
-    s_movie_file = movie.fws();
-    register_file_opener_callback(open_movie_file);
-    movie_def_impl* m = m_env.get_player()->create_movie("actions.swf");
-    register_file_opener_callback(nullptr);
-    ASSERT_TRUE(m != nullptr);
-    array<execute_tag*>& tags = m->get_playlist(0);
-    ASSERT_EQ(tags.size(), 1);
-    ASSERT_TRUE(tags[0]->is_action_tag());
-    const action_buffer& buf = static_cast<do_action*>(tags[0])->m_buf;
-    EXPECT_EQ(buf.get_length(), static_cast<int>(cut.size()) + 1);
+    movie_def_impl* m = nullptr;
+    const action_buffer* buf = first_action_tag(m_env, movie, &m);
+    ASSERT_TRUE(buf != nullptr);
+    EXPECT_EQ(m->get_playlist(0).size(), 1);
+    EXPECT_EQ(buf->get_length(), static_cast<int>(cut.size()) + 1);
     g_traces.clear();
-    buf.execute(env());
+    buf->execute(env());
     EXPECT_EQ(g_traces, Lines{"frame"});
     const array<execute_tag*>* init = m->get_init_actions(0);
     ASSERT_TRUE(init && init->size() == 1);
     EXPECT_TRUE((*init)[0]->is_action_tag());
+}
+
+// A record longer than what is left of its tag keeps the bytes the tag holds
+// and zeros for the rest; the next tag's bytes are not taken.
+TEST_F(Interpreter, RecordPastItsTagIsZeroFilled)
+{
+    swfwriter::Movie movie;
+    movie.add(12, swfwriter::Bytes{0x96, 10, 0, 0, 'a', 'b'});
+    movie.add(43, swfwriter::frame_label("zzzz"));
+    movie.show_frame();
+    movie.end();
+    movie_def_impl* m = nullptr;
+    const action_buffer* buf = first_action_tag(m_env, movie, &m);
+    ASSERT_TRUE(buf != nullptr);
+    const std::vector<unsigned char> got(buf->get_bytes(), buf->get_bytes() + buf->get_length());
+    const std::vector<unsigned char> want = {0x96, 10, 0, 0, 'a', 'b', 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(m->get_frame_count(), 1);
 }
 } // namespace

@@ -241,3 +241,44 @@ TEST(KxStringi, ComparesWithoutAsciiCase)
     a = same;
     EXPECT_STREQ(a.c_str(), "first");
 }
+
+TEST(KxString, InlineEqualityReadsOnlyTheText)
+{
+    // resize() leaves the old characters past the new terminator.
+    for (int n : {0, 1, 6, 7, 8, 9, 13, 14}) {
+        kx_string shortened("zyxwvutsrqponm");
+        shortened.resize(n);
+        const kx_string fresh(std::string("zyxwvutsrqponm", static_cast<size_t>(n)).c_str());
+        EXPECT_TRUE(shortened == fresh) << n;
+        if (n > 0) {
+            std::string other("zyxwvutsrqponm", static_cast<size_t>(n));
+            other[static_cast<size_t>(n - 1)] = '!';
+            EXPECT_FALSE(shortened == kx_string(other.c_str())) << n;
+        }
+    }
+    kx_string grown("abc");
+    grown.resize(20);
+    grown.resize(3);
+    EXPECT_TRUE(grown == kx_string("abc"));
+    EXPECT_FALSE(kx_string("abc") == kx_string("abcd"));
+}
+
+TEST(KxStringi, EveryBytePairFoldsAsOneCharacterDoes)
+{
+    const auto fold = [](int c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    // Inline and heap texts; positions in the word loop and in the tail.
+    for (int length : {5, 14, 21}) {
+        for (int at : {0, length / 2, length - 1}) {
+            std::string a(static_cast<size_t>(length), 'k');
+            std::string b = a;
+            for (int c = 1; c < 256; ++c) {
+                for (int d = 1; d < 256; ++d) {
+                    a[static_cast<size_t>(at)] = static_cast<char>(c);
+                    b[static_cast<size_t>(at)] = static_cast<char>(d);
+                    ASSERT_EQ(kx_stringi(a.c_str()) == kx_stringi(b.c_str()), fold(c) == fold(d))
+                        << length << " " << at << " " << c << " " << d;
+                }
+            }
+        }
+    }
+}

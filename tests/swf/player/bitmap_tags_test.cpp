@@ -133,6 +133,8 @@ const LosslessCase k_lossless[] = {
      0,
      {128, 64, 32, 16, /**/ 0, 9, 9, 9, /**/ 10, 200, 10, 5},
      {127, 63, 31, 128, 0, 0, 0, 0, 255, 255, 127, 10}},
+    // Opaque pixels keep their colour as stored.
+    {"Pix32_36Opaque", 36, 5, 2, 1, 0, {255, 1, 2, 3, /**/ 255, 250, 128, 0}, {1, 2, 3, 255, 250, 128, 0, 255}},
 };
 
 class Lossless : public BitmapTags, public testing::WithParamInterface<LosslessCase>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include <ft2build.h>
@@ -400,4 +401,38 @@ TEST_F(FreeTypeGlyphs, GlyphsAreNeverTurnedIntoShapes)
     float advance = -1;
     EXPECT_EQ(get_glyph_provider()->get_char_def('A', "DejaVu Sans", false, false, 24, &bounds, &advance), nullptr);
     EXPECT_EQ(advance, -1);
+}
+
+TEST_F(FreeTypeGlyphs, WarmLookupsAnswerAsTheFirstOnesDid)
+{
+    make_atlases();
+    struct answer
+    {
+        rect bounds;
+        float advance;
+        rect region;
+    };
+    std::vector<answer> first;
+    const int sizes[] = {12, 268, 18};
+    for (int pass = 0; pass < 2; ++pass) {
+        size_t i = 0;
+        for (int size : sizes) {
+            for (uint16_t code = 32; code < 127; ++code, ++i) {
+                answer a;
+                ASSERT_TRUE(image(code, "DejaVu Sans", size, &a.bounds, &a.advance));
+                glyph_texture_cache::s_instance->get_glyph_region(code, dejavu(), size % 256,
+                                                                  glyph_texture_cache::filter_info(), a.region);
+                if (pass == 0) {
+                    first.push_back(a);
+                    continue;
+                }
+                const answer& f = first[i];
+                EXPECT_EQ(std::memcmp(&a.bounds, &f.bounds, sizeof(rect)), 0) << code << " " << size;
+                EXPECT_EQ(a.advance, f.advance) << code << " " << size;
+                EXPECT_EQ(std::memcmp(&a.region, &f.region, sizeof(rect)), 0) << code << " " << size;
+            }
+        }
+    }
+    // Sizes 268 and 12 share their low byte but not their glyphs.
+    EXPECT_NE(first[33].advance, first[95 + 33].advance);
 }

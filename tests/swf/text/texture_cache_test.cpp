@@ -137,8 +137,7 @@ TEST_F(AtlasFixture, KeysKeepTheFullSize)
     int source = 0;
     const texture_cache::key a(&source, 'A', 12, 0);
     const texture_cache::key b(&source, 'A', 268, 0);
-    EXPECT_EQ(a.m_code_size, b.m_code_size) << "size modulo 256 in the code word";
-    EXPECT_FALSE(a == b) << "but the full size keeps them apart";
+    EXPECT_FALSE(a == b) << "sizes equal modulo 256 stay apart";
     EXPECT_EQ(texture_cache::key_hash()(a), texture_cache::key_hash()(texture_cache::key(&source, 'A', 12, 0)));
 }
 
