@@ -38,6 +38,8 @@ public:
     int32_t GetNumSamplesPerDecode(int32_t count) override;
     int32_t GetSamplingRate() override;
     int32_t GetChannel() override;
+    //! The RIFF format tag of the open file (1 PCM, 17 IMA ADPCM).
+    int32_t GetFormatTag() const { return m_format.formatTag; }
     int32_t GetPCMSize() override;
     int32_t GetNbEffectiveSamples() override;
     int32_t GetTotalSamples() override;

@@ -1,6 +1,10 @@
 #include "SoundFile.h"
 
+#include <set>
+#include <string>
+
 #include "AppPath.h"
+#include "Logs.h"
 
 std::FILE* OpenSoundFile(const char* relativePath)
 {
@@ -21,4 +25,19 @@ int64_t SoundFileSize(std::FILE* file)
     const long end = std::ftell(file);
     std::fseek(file, here, SEEK_SET);
     return end < 0 ? 0 : end;
+}
+
+void ReportUnreadableSound(const char* relativePath, bool onlyWhenMissing)
+{
+    if (onlyWhenMissing) {
+        if (std::FILE* f = OpenSoundFile(relativePath)) {
+            std::fclose(f);
+            return;
+        }
+    }
+    static std::set<std::string> reported;
+    const std::string name = relativePath ? relativePath : "(unnamed)";
+    if (!reported.insert(name).second)
+        return;
+    Logs::warning(("sound file \"" + name + "\" cannot be read: it stays silent").c_str());
 }

@@ -10,6 +10,7 @@
 #include "CSoundDecoderPCM.h"
 #include "FileManager.h"
 #include "Memory.h"
+#include "SoundFile.h"
 #include "SoundFlags.h"
 #include "SoundMatchView.h"
 #include "StaticSound.h"
@@ -63,6 +64,7 @@ SoundManager* SoundManager::GetInstance()
 
 SoundManager::SoundManager() : m_match(GetDefaultSoundMatchView())
 {
+    PrepareSoundLibrary();
     const FileManager* files = FileManager::s_mgr;
     int32_t count = files ? files->_GetResIdsFromDvdFolder("", nullptr, 0) : 0;
     // The list is sized from its count, however long it is.
@@ -210,6 +212,8 @@ int32_t SoundManager::playEx(int32_t id, const vdr::core::vector3d<float>* posit
     s->SetPitch(pitch);
     s->SetEndCallback(endCallback);
     s->Play(loop, volume * m_masterVolume, fadeInMs);
+    if (m_playListener)
+        m_playListener(id);
     return index;
 }
 
@@ -256,8 +260,11 @@ CSoundData* SoundManager::LoadRiffData(int32_t slot)
     const FileManager* files = FileManager::s_mgr;
     const char* path = files ? files->_GetDvdName(GetResId(slot)) : nullptr;
     CSoundDecoderMSWAV* decoder = path ? m_msWavPool->GetMSWAVDecoder(path) : nullptr;
-    if (!decoder)
+    if (!decoder) {
+        if (path)
+            ReportUnreadableSound(path, true);
         return nullptr;
+    }
     const uint32_t flags = m_flags[static_cast<std::size_t>(slot)];
     const int32_t rate = decoder->GetSamplingRate();
     const int32_t channels = decoder->GetChannel();
@@ -602,4 +609,9 @@ uint32_t SoundManager::GetSoundType(int32_t slot) const
 void SoundManager::SetMatchView(ISoundMatchView* view)
 {
     m_match = view ? view : GetDefaultSoundMatchView();
+}
+
+ISoundMatchView* SoundManager::GetMatchView() const
+{
+    return m_match;
 }

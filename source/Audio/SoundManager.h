@@ -122,6 +122,13 @@ public:
 
     //! The match the crowd and the announcer read; null restores the default.
     void SetMatchView(ISoundMatchView* view);
+    ISoundMatchView* GetMatchView() const;
+    //! Told the id of every sound that starts (tools that report the plays);
+    //! null for none.
+    void SetPlayListener(void (*listener)(int32_t id)) { m_playListener = listener; }
+    //! The announcer's down-and-distance clip; -1 for a first down other than
+    //! 5, 10 or 15 yards, or a down outside 1 to 4.
+    static int32_t DownAndDistanceClip(int32_t down, int32_t yards);
 
     // State for the game's tools and tests.
     int32_t GetSoundCount() const { return m_soundCount; }
@@ -214,6 +221,7 @@ private:
     bool m_crowdQuiet = true;
     bool m_crowdGettingQuiet = false;
     ISoundMatchView* m_match;
+    void (*m_playListener)(int32_t id) = nullptr;
 };
 
 template <class F>

@@ -188,12 +188,7 @@ void SoundManager::AnnouncerEntranceTeams(int32_t firstTeam, int32_t secondTeam,
     }
 }
 
-namespace
-{
-
-//! The down-and-distance clip; -1 for a first down other than 5, 10 or 15
-//! yards, or a down outside 1 to 4.
-int32_t DownAndDistanceClip(int32_t down, int32_t yards)
+int32_t SoundManager::DownAndDistanceClip(int32_t down, int32_t yards)
 {
     static const int16_t later[3][16] = {
         {96, 96, 616, 342, 88, 276, 361, 455, 490, 582, 107, 585, 444, 156, 567, 155},
@@ -207,8 +202,6 @@ int32_t DownAndDistanceClip(int32_t down, int32_t yards)
         return -1;
     return later[down - 2][yards > 15 ? 15 : yards];
 }
-
-} // namespace
 
 void SoundManager::AnnouncerStartPlay(int32_t callKind, int32_t period, int32_t down, int32_t yardsToGo, int32_t teamId,
                                       bool hasBall, int32_t category)

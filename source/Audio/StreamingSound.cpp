@@ -5,6 +5,7 @@
 #include "CSoundDecoderMSWAV.h"
 #include "FileManager.h"
 #include "Memory.h"
+#include "SoundFile.h"
 #include "SoundFlags.h"
 #include "vdrTypes.h"
 
@@ -76,6 +77,7 @@ bool StreamingSound::OpenDecoder(bool pooled)
         CSoundDecoderADPCM* d = new CSoundDecoderADPCM(path);
         if (!d->IsOpen()) {
             delete d;
+            ReportUnreadableSound(path);
             return false;
         }
         m_decoder = d;
@@ -83,10 +85,13 @@ bool StreamingSound::OpenDecoder(bool pooled)
     } else if (m_data->m_flags & SOUND_FLAG_WAV) {
         if (pooled) {
             m_decoder = s_pMsWavPool ? s_pMsWavPool->GetMSWAVDecoder(path) : nullptr;
+            if (!m_decoder)
+                ReportUnreadableSound(path, true);
         } else {
             CSoundDecoderMSWAV* d = new CSoundDecoderMSWAV(path);
             if (!d->HasDecoder()) {
                 delete d;
+                ReportUnreadableSound(path);
                 return false;
             }
             m_decoder = d;

@@ -4,6 +4,7 @@
 #include <AL/alext.h>
 #include <SDL/SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 std::atomic<int> sdl_al_framesize{0};
@@ -115,8 +116,14 @@ void mixAudio(void* device, uint8_t* stream, int length)
     alcRenderSamplesSOFT(static_cast<ALCdevice*>(device), stream, length / frameSize);
 }
 
+void PrepareSoundLibrary()
+{
+    setenv("ALSOFT_DRIVERS", "null", 1);
+}
+
 bool OpenSoundOutput(SoundOutput& output)
 {
+    PrepareSoundLibrary();
     output = SoundOutput();
     ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
     if (!device)

@@ -48,6 +48,13 @@ struct SoundOutput
     ALCcontext* context = nullptr;
 };
 
+//! Keeps OpenAL Soft from opening any output of its own: the game's device
+//! is a loopback device rendered by the SDL callback, and probing the
+//! system's sound servers (PulseAudio draws on the C library's rand() while
+//! it looks for its folders) would disturb the game's random numbers. Called
+//! before the library's first use.
+void PrepareSoundLibrary();
+
 //! Opens the loopback device, creates its context in the output format, makes
 //! it current and starts SDL audio. On failure nothing stays open.
 bool OpenSoundOutput(SoundOutput& output);

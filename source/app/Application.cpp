@@ -8,7 +8,7 @@
 
 #include "AccelerometerController.h"
 #include "AccelerometerSDL.h"
-#include "AppStandIns.h"
+#include "CompositionRoot.h"
 #include "DPadController.h"
 #include "DataReloaderManager.h"
 #include "EventManager.h"
@@ -309,8 +309,8 @@ void Application::LoadingCallback()
     _DrawSplash();
 }
 
-// The splash state after the intro switches to the front-end menu, GSMenu,
-// a stand-in (AppStandIns.h) until the menus arrive.
+// One step per frame behind the logo; the last pushes the intro (or the
+// development state named on the command line).
 void Application::GlobalLoader()
 {
     switch (m_loaderStep) {
@@ -351,6 +351,8 @@ void Application::GlobalLoader()
         FileManager::Init();
         SoundManager::GetInstance()->Init();
         RegisterForUpdate(SoundManager::GetInstance());
+        // Every match the loading state starts is wired to the program here.
+        CompositionRoot::Install();
         // The time spent loading is not carried into the first frame.
         ComputeDt();
         break;

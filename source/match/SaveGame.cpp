@@ -95,8 +95,14 @@ int SaveGame::WriteFile(const char* name, const std::vector<uint8_t>& bytes)
 {
     const std::string tmp = Suffixed(name, ".tmp");
     IFileStream* f = m_files->openSavefile(tmp.c_str(), true);
-    if (!f)
+    if (!f) {
+        // A folder that cannot be written is said once: the game goes on
+        // with what it holds, and every later save would fail the same way.
+        if (!m_unwritableSaid)
+            Logs::warning("SaveGame: the save folder cannot be written: nothing is saved in this run");
+        m_unwritableSaid = true;
         return 0;
+    }
     bool ok = true;
     for (std::size_t at = 0; ok && at < bytes.size(); at += WRITE_CHUNK) {
         const std::size_t n = std::min(WRITE_CHUNK, bytes.size() - at);

@@ -68,6 +68,7 @@ private:
     void Refuse(const char* name, const std::string& field);
 
     FileSystemBase* m_files;
+    bool m_unwritableSaid = false;
     FileSystemBase* m_ownFiles = nullptr;
     bool m_registered = false;
 };

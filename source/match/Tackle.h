@@ -106,6 +106,7 @@ public:
     static bool IsInTackleMode(const Player* p);
     //! Installs who decides the user's choices; null leaves them to SetChoice.
     static void SetChooser(QteChooser* chooser) { s_pChooser = chooser; }
+    static QteChooser* GetChooser() { return s_pChooser; }
     //! Back to the constructed state.
     void Reset() { *this = Tackle(); }
 

@@ -109,6 +109,7 @@ public:
     //! The texture loader the presentation installs; null headless.
     typedef void (*TextureHook)(Team& team, bool load);
     static void SetTextureHook(TextureHook hook) { s_textureHook = hook; }
+    static TextureHook GetTextureHook() { return s_textureHook; }
 
 private:
     bool InRange(uint32_t lo, uint32_t hi) const

@@ -204,6 +204,7 @@ void GSPauseMenu::LeaveMatch(StateMachine* sm)
     // them still exists; the player's set-up goes after them.
     g->Unload();
     FinalizeMenus();
+    StateRegistry::UnwireMatch();
     m->_pushState(gameNew<GSMenu>());
 }
 

@@ -1,16 +1,11 @@
 #include "GSGameLoading.h"
 
-#include "AnimatedModelCache.h"
 #include "Application.h"
-#include "GSGameplay.h"
 #include "GameplayManager.h"
-#include "MatchPresentation.h"
-#include "PlayerPool.h"
 #include "StateRegistry.h"
 #include "Hud.h"
 #include "IVideoDriver.h"
 #include "Logs.h"
-#include "Memory.h"
 #include "StateMachine.h"
 #include "VideruroDevice.h"
 
@@ -19,19 +14,19 @@ IMatchLoader::~IMatchLoader() = default;
 namespace
 {
 
-// The program's loader: the match manager's staged load and set-up, the
-// in-game menu's preload through the state registry, and the in-match state.
-class GameMatchLoader : public IMatchLoader
+// Without the program's loader (tests and tools that wire nothing) a match
+// cannot load: the state goes back to the front end and says why.
+class NoMatchLoader : public IMatchLoader
 {
 public:
-    LoadResult LoadStage() override { return GameplayManager::GetInstance()->Load() ? LOAD_DONE : LOAD_MORE; }
-    void SetupNewGame() override { GameplayManager::GetInstance()->SetupNewGame(); }
-    bool PreloadPauseMenu() override { return StateRegistry::PreloadPauseMenu(); }
-    StateBase* NewGameplay() override { return gameNew<GSGameplay>(); }
-    const char* FailedName() const override { return "GSPauseMenu"; }
+    LoadResult LoadStage() override { return LOAD_FAILED; }
+    void SetupNewGame() override {}
+    bool PreloadPauseMenu() override { return false; }
+    StateBase* NewGameplay() override { return nullptr; }
+    const char* FailedName() const override { return "no match loader installed"; }
 };
 
-GameMatchLoader g_gameLoader;
+NoMatchLoader g_noLoader;
 IMatchLoader* g_loader = nullptr;
 
 StateMachine* machineOf(StateMachine* sm)
@@ -49,7 +44,7 @@ void GSGameLoading::SetMatchLoader(IMatchLoader* loader)
 
 IMatchLoader* GSGameLoading::GetMatchLoader()
 {
-    return g_loader ? g_loader : &g_gameLoader;
+    return g_loader ? g_loader : &g_noLoader;
 }
 
 void GSGameLoading::BlackFrame()
@@ -71,12 +66,9 @@ void GSGameLoading::BlackFrame()
 void GSGameLoading::ctor(const StateMachine*)
 {
     m_step = 0;
-    // The loaded match wears the real player models and shows itself through
-    // the game's presentation; both serve every match of the run.
-    static AnimatedModelFactory factory;
-    static MatchPresentation* presentation = new MatchPresentation();
-    PlayerPool::SetModelFactory(&factory);
-    presentation->Install();
+    // The program installs its seams here (the composition root); they stay
+    // until the match has been left.
+    StateRegistry::WireMatch();
 }
 
 void GSGameLoading::dtor(const StateMachine*)
@@ -100,6 +92,7 @@ void GSGameLoading::fail(StateMachine* sm, const char* what)
 {
     Logs::infof("can't load the match: %s", what && *what ? what : "(unnamed)");
     Hud::GetInstance()->UnloadTips();
+    StateRegistry::UnwireMatch();
     machineOf(sm)->_switchState(StateRegistry::Create(StateRegistry::MENU));
 }
 

@@ -6,7 +6,8 @@
 #include "StateBase.h"
 
 //! What the loading state asks of the match manager, the pause menu and the
-//! in-match state. One object serves the whole program; tests put their own.
+//! in-match state. The program installs its own when it wires a match; tests
+//! put their own.
 class IMatchLoader
 {
 public:
@@ -46,7 +47,7 @@ public:
 
     int32_t GetStep() const { return m_step; }
 
-    //! Borrowed; null puts back the program's own.
+    //! Borrowed; null puts back the one that loads nothing (every step fails).
     static void SetMatchLoader(IMatchLoader* loader);
     static IMatchLoader* GetMatchLoader();
 

@@ -1,6 +1,6 @@
 #include "GSSplash.h"
 
-#include "AppStandIns.h"
+#include "GSMenu.h"
 #include "Application.h"
 #include "GameplayManager.h"
 #include "Memory.h"

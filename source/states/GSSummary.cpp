@@ -244,6 +244,7 @@ void GSSummary::leave(StateMachine* sm)
         }
         StateRegistry::FinalizeMenus();
         g->Unload();
+        StateRegistry::UnwireMatch();
         m->_pushState(StateRegistry::Create(StateRegistry::MENU));
         return;
     }

@@ -36,29 +36,21 @@ constexpr int32_t TUTORIAL_RECEIVERS = 4;
 constexpr int32_t CORNER_X = 422;
 constexpr int32_t CORNER_Y = 84;
 
-// The program's view: a receiver's pass-target index is the route class the
-// play set-up gave him (0 to 4); the camera mode is the match camera's own.
-class MatchView : public GameplayIcons::IView
+// Without the program's view no receiver is a pass target and the camera has
+// no mode.
+class NoView : public GameplayIcons::IView
 {
 public:
-    int32_t GetPassTargetIndex(const Player* player) const override
-    {
-        const int32_t index = player->m_nRouteClass;
-        return index >= 0 && index < 5 ? index : -1;
-    }
-    int32_t GetCameraMode() const override
-    {
-        const Camera* camera = GameplayManager::GetInstance()->m_pCamera;
-        return camera ? camera->m_mode : -1;
-    }
+    int32_t GetPassTargetIndex(const Player*) const override { return -1; }
+    int32_t GetCameraMode() const override { return -1; }
 };
 
-MatchView g_matchView;
+NoView g_noView;
 GameplayIcons::IView* g_view = nullptr;
 
 const GameplayIcons::IView& view()
 {
-    return g_view ? *g_view : g_matchView;
+    return g_view ? *g_view : g_noView;
 }
 
 IController* activeController()
@@ -112,6 +104,23 @@ void setAnchor(SpriteIcon* icon, int x, int y)
 void GameplayIcons::SetView(IView* v)
 {
     g_view = v;
+}
+
+GameplayIcons::IView* GameplayIcons::GetView()
+{
+    return g_view;
+}
+
+int32_t GameplayIcons::MatchView::GetPassTargetIndex(const Player* player) const
+{
+    const int32_t index = player->m_nRouteClass;
+    return index >= 0 && index < 5 ? index : -1;
+}
+
+int32_t GameplayIcons::MatchView::GetCameraMode() const
+{
+    const Camera* camera = GameplayManager::GetInstance()->m_pCamera;
+    return camera ? camera->m_mode : -1;
 }
 
 GameplayIcons::GameplayIcons()

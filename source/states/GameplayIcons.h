@@ -30,7 +30,8 @@ public:
     static const int32_t ChoiceListAnimID[16][2];
 
     //! What the icons read of a receiver and the camera that the match does
-    //! not answer itself. One object serves the program; tests put their own.
+    //! not answer itself. The program installs MatchView when it wires a
+    //! match; tests put their own.
     class IView
     {
     public:
@@ -40,8 +41,19 @@ public:
         //! The match camera's current mode.
         virtual int32_t GetCameraMode() const = 0;
     };
-    //! Borrowed; null puts back the program's own.
+    //! The program's view: a receiver's pass-target index is the route
+    //! class the play set-up gave him (0 to 4); the camera mode is the match
+    //! camera's own.
+    class MatchView : public IView
+    {
+    public:
+        int32_t GetPassTargetIndex(const Player* player) const override;
+        int32_t GetCameraMode() const override;
+    };
+    //! Borrowed; null puts back the one that sees no pass target and no camera.
     static void SetView(IView* view);
+    //! The installed view; null when none is.
+    static IView* GetView();
 
     GameplayIcons();
     ~GameplayIcons();

@@ -6,6 +6,7 @@
 #include "AnimatedModel.h"
 #include "Application.h"
 #include "Camera.h"
+#include "CompositionRoot.h"
 #include "GSGameplay.h"
 #include "GSMenuPlayBook.h"
 #include "GSPauseMenu.h"
@@ -65,8 +66,9 @@ MatchPresentation::MatchPresentation()
 MatchPresentation::~MatchPresentation()
 {
     UnloadBall();
+    // Nothing may reach a presentation that is gone.
     if (IMatchPresentation::Get() == this)
-        Uninstall();
+        CompositionRoot::RemovePresentation();
 }
 
 void MatchPresentation::LoadBall(vdr::scene::ISceneNode* root)
@@ -155,15 +157,6 @@ bool MatchPresentation::IsCoachViewSettled()
     return play && c && c->m_mode == play->GetCurrentCamCoach() && c->m_state != Camera::STATE_TRANSITION;
 }
 
-void MatchPresentation::Install()
-{
-    IMatchPresentation::Set(this);
-    IMatchHost::Set(this);
-    IMatchInput::Set(this);
-    Hud::s_isCoachViewSettled = IsCoachViewSettled;
-    Hud::s_showTouchdownAnim = ShowTouchdownAnim;
-}
-
 void MatchPresentation::ShowTouchdownAnim()
 {
     if (MatchPresentation* p = dynamic_cast<MatchPresentation*>(IMatchPresentation::Get()))
@@ -211,15 +204,6 @@ bool MatchPresentation::IsTutorialStepShown() const
 bool MatchPresentation::IsTutorialShow() const
 {
     return m_tutorial->isShow();
-}
-
-void MatchPresentation::Uninstall()
-{
-    IMatchPresentation::Set(nullptr);
-    IMatchHost::Set(nullptr);
-    IMatchInput::Set(nullptr);
-    Hud::s_isCoachViewSettled = nullptr;
-    Hud::s_showTouchdownAnim = nullptr;
 }
 
 void MatchPresentation::SetCameraTarget(const ITargetable* target)

@@ -15,18 +15,14 @@ class Tutorial;
 //! What the game shows of a match: the simulation's presentation calls go to
 //! the match camera, the stadium, the HUD, the replay ring and the live
 //! in-match state; its host requests to that state's play-over wait; its
-//! input reads the active controller. The game installs one for the whole
-//! run (Install); the headless match keeps the null ones.
+//! input reads the active controller. The program installs one when it wires
+//! a match (the composition root); the headless match keeps the null ones.
 class MatchPresentation : public IMatchPresentation, public IMatchHost, public IMatchInput
 {
 public:
     MatchPresentation();
     ~MatchPresentation() override;
 
-    //! Installs this object as the match's presentation, host and input;
-    //! Uninstall puts the null ones back.
-    void Install();
-    static void Uninstall();
     //! The HUD's question before the snap: the match camera shows the
     //! in-match state's coach view and is not easing towards it.
     static bool IsCoachViewSettled();
@@ -108,9 +104,10 @@ public:
     Tutorial& GetTutorial() { return *m_tutorial; }
     TouchdownAnim& GetTouchdownAnim() { return *m_touchdown; }
 
-private:
+    //! The HUD's touchdown call: the installed presentation's animation.
     static void ShowTouchdownAnim();
 
+private:
     std::unique_ptr<ActionReplay> m_replay;
     std::unique_ptr<Tutorial> m_tutorial;
     std::unique_ptr<TouchdownAnim> m_touchdown;

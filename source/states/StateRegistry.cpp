@@ -1,6 +1,6 @@
 #include "StateRegistry.h"
 
-#include "AppStandIns.h"
+#include "GSMenu.h"
 #include "GSKick.h"
 #include "GSMenuPlayBook.h"
 #include "GSMenuRoster.h"
@@ -47,6 +47,8 @@ StateRegistry::Creator g_creators[StateRegistry::COUNT] = {};
 StateRegistry::Preloader g_preloader = GSPauseMenu::Preload;
 bool g_teamStatsOnly = false;
 void (*g_finalizer)() = GSPauseMenu::FinalizeMenus;
+void (*g_wire)() = nullptr;
+void (*g_unwire)() = nullptr;
 
 } // namespace
 
@@ -93,4 +95,22 @@ void StateRegistry::FinalizeMenus()
 {
     if (g_finalizer)
         g_finalizer();
+}
+
+void StateRegistry::SetMatchWiring(void (*wire)(), void (*unwire)())
+{
+    g_wire = wire;
+    g_unwire = unwire;
+}
+
+void StateRegistry::WireMatch()
+{
+    if (g_wire)
+        g_wire();
+}
+
+void StateRegistry::UnwireMatch()
+{
+    if (g_unwire)
+        g_unwire();
 }

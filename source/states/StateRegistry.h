@@ -39,6 +39,12 @@ bool IsTeamStatsOnly();
 //! The menu layer shut down when a match ends (RazidaZO::Finalize); nothing without one.
 void SetMenuFinalizer(void (*finalize)());
 void FinalizeMenus();
+//! What wires a match to the program (its seams) when the loading state
+//! starts it, and unwires it once the match has been left and unloaded;
+//! nothing without them (tests wire their own).
+void SetMatchWiring(void (*wire)(), void (*unwire)());
+void WireMatch();
+void UnwireMatch();
 } // namespace StateRegistry
 
 #endif

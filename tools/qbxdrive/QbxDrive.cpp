@@ -22,6 +22,13 @@
 //                    written into it as NAME.png
 //   QBXDRIVE_SEED    the seed every reseeding of the game's random numbers
 //                    gets in place of the time (default 1; -1 keeps the time)
+//   QBXDRIVE_SAVE_DIR the save folder the game uses (made when missing, kept
+//                    afterwards); without it every run has a fresh folder of
+//                    its own, removed at the end, so the user's saves and
+//                    settings never change the match
+//   QBXDRIVE_AUDIO   a WAV file (16-bit, the mixer's rate and channels) that
+//                    receives every sample the game's mixer produces
+//   QBXDRIVE_SOUNDS  1: one line per sound the sound manager starts
 // At the end it asks the game to quit with SIGTERM. QBXDRIVE_SCENARIO=menus
 // or ingame walks the menus instead (MenuScenario.cpp).
 #include <SDL/SDL.h>
@@ -30,8 +37,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Application.h"
@@ -48,6 +57,10 @@
 #include "Team.h"
 #include "DPadController.h"
 #include "DriveEvents.h"
+#include "DriveAudio.h"
+#include "GSMenu.h"
+#include "GSMenuRoster.h"
+#include "SoundManager.h"
 #include "MenuScenario.h"
 #include "StateBase.h"
 #include "StateMachine.h"
@@ -56,6 +69,7 @@
 
 extern "C" void __real_QBXInput_BeginFrame(void);
 extern "C" void __real_srand(unsigned seed);
+extern "C" SDL_Thread* __real_SDL_CreateThread(int (*fn)(void*), void* data);
 
 namespace
 {
@@ -73,6 +87,9 @@ constexpr int AIM_BEST = 8, POWER_BEST = 10;
 //! Frames without a snap after which the match counts as stuck (about four
 //! minutes of game time at the default step).
 constexpr long STALL_FRAMES = 4000;
+
+//! The driven clock's first reading: a fixed time, not the machine's.
+constexpr uint32_t START_CLOCK = 1000;
 
 struct Driver
 {
@@ -179,6 +196,7 @@ void quit(const char* why)
 {
     g.quitting = true;
     std::printf("qbxdrive: %s after %ld frames\n", why, g.frame);
+    CloseDriveAudio();
     std::fflush(stdout);
     std::raise(SIGTERM);
 }
@@ -384,6 +402,54 @@ void gameplay(const Application* app)
     }
 }
 
+void soundStarted(int32_t id)
+{
+    std::printf("qbxdrive: sound %d at frame %ld\n", static_cast<int>(id), g.frame);
+}
+
+//! QBXDRIVE_SOUNDS=1: the sound manager reports every sound it starts, once
+//! it exists (the start-up loader makes it).
+void reportSounds(const Application* app)
+{
+    static const bool wanted = envNumber("QBXDRIVE_SOUNDS", 0) == 1;
+    static bool listening = false;
+    if (!wanted || listening || !app->m_loadingComplete)
+        return;
+    SoundManager::GetInstance()->SetPlayListener(&soundStarted);
+    listening = true;
+}
+
+//! The save folder of the run: QBXDRIVE_SAVE_DIR, else a fresh one removed at
+//! the end. The game reads it from QBX_SAVE_DIR.
+std::string g_ownSaveDir;
+
+void removeOwnSaveDir()
+{
+    std::error_code ec;
+    if (!g_ownSaveDir.empty())
+        std::filesystem::remove_all(g_ownSaveDir, ec);
+}
+
+void chooseSaveFolder()
+{
+    std::string folder;
+    if (const char* given = std::getenv("QBXDRIVE_SAVE_DIR"); given && *given) {
+        folder = given;
+    } else {
+        std::error_code ec;
+        std::string tmpl = (std::filesystem::temp_directory_path(ec) / "qbxdrive-save-XXXXXX").string();
+        if (ec || !mkdtemp(&tmpl[0])) {
+            std::printf("qbxdrive: no save folder of its own could be made: the game's own is used\n");
+            return;
+        }
+        folder = tmpl;
+        g_ownSaveDir = folder;
+        std::atexit(removeOwnSaveDir);
+    }
+    setenv("QBX_SAVE_DIR", folder.c_str(), 1);
+    std::printf("qbxdrive: save folder %s\n", folder.c_str());
+}
+
 void step()
 {
     Application* app = Application::GetInstance();
@@ -419,13 +485,17 @@ void step()
     if (gm->m_playState != g.lastPlayState) {
         // A snap: the play goes live from its snap set-up.
         if (gm->m_playState == GameplayManager::PLAY_LIVE) {
-            std::printf("qbxdrive: snap %d in quarter %d, down %d at %.0f (first down at %.0f), %s attacks\n",
-                        ++g.snaps, gm->m_quarter + 1, gm->m_down, gm->m_scrimmageLine.Z, gm->m_firstDownZ,
-                        gm->m_offence == gm->m_userSide ? "user" : "computer");
+            std::printf(
+                "qbxdrive: snap %d at frame %ld in quarter %d, down %d at %.0f (first down at %.0f), %s attacks\n",
+                ++g.snaps, g.frame, gm->m_quarter + 1, gm->m_down, gm->m_scrimmageLine.Z, gm->m_firstDownZ,
+                gm->m_offence == gm->m_userSide ? "user" : "computer");
             g.lastSnap = g.frame;
+        } else if (g.lastPlayState == GameplayManager::PLAY_LIVE) {
+            std::printf("qbxdrive: whistle at frame %ld\n", g.frame);
         }
         g.lastPlayState = gm->m_playState;
     }
+    reportSounds(app);
     noteScore();
     std::fflush(stdout);
 
@@ -529,6 +599,7 @@ void mixStep()
     g_audio.owed -= frames;
     g_audio.buffer.assign(static_cast<std::size_t>(frames) * static_cast<std::size_t>(g_audio.frameBytes), 0);
     g_audio.callback(g_audio.userdata, g_audio.buffer.data(), static_cast<int>(g_audio.buffer.size()));
+    WriteDriveAudio(g_audio.buffer.data(), g_audio.buffer.size(), g.frame + 1);
 }
 } // namespace
 
@@ -549,6 +620,7 @@ extern "C" int __wrap_SDL_OpenAudio(SDL_AudioSpec* desired, SDL_AudioSpec* obtai
     g_audio.frameBytes = desired->channels * ((desired->format & 0xFF) / 8);
     if (obtained)
         *obtained = *desired;
+    OpenDriveAudio(desired->freq, desired->channels, desired->format);
     return 0;
 }
 
@@ -564,6 +636,16 @@ extern "C" void __wrap_SDL_CloseAudio(void)
     if (!audioDriven())
         return __real_SDL_CloseAudio();
     g_audio = DrivenAudio();
+}
+
+// The front end's and the roster's movies load on a thread of their own in
+// the game; on the driver's clock they load inside the frame that asks, so
+// the tap that waits for them comes on the same frame in every run.
+extern "C" SDL_Thread* __wrap_SDL_CreateThread(int (*fn)(void*), void* data)
+{
+    if (audioDriven() && (fn == &GSMenu::LoadingProcess || fn == &GSMenuRoster::LoadingProcess))
+        return nullptr;
+    return __real_SDL_CreateThread(fn, data);
 }
 
 extern "C" void __wrap_QBXInput_BeginFrame(void)
@@ -586,10 +668,11 @@ extern "C" void __wrap_QBXInput_BeginFrame(void)
         if (const char* shots = std::getenv("QBXDRIVE_SHOTS"))
             g.shots = shots;
         Application* app = Application::GetInstance();
+        chooseSaveFolder();
         if (g.step > 0) {
             // Every frame is a frame of the step's length: the match runs as
             // fast as the machine draws it, the same way every run.
-            g.clock = app->m_clock ? app->m_clock() : 0;
+            g.clock = START_CLOCK;
             app->m_clock = &fakeClock;
             app->m_sleep = &noSleep;
             // The scene's animations (the summary's fly-over) run on the

@@ -285,7 +285,10 @@ bool makeSound(const Sound& sound, const std::string& folder, const Tools& tools
     const std::string out = folder + "/" + sound.file, temporary = out + ".tmp", spoken = out + ".spoken.tmp";
     const bool stream = endsWith(sound.file, ".swav");
     // sox writes 16-bit mono at the game's rate: raw samples for the stream
-    // encoder, PCM for tones and silence, IMA ADPCM for music and words.
+    // encoder, PCM for the sounds kept in memory ("mem_", decoded once when
+    // first played), IMA ADPCM for every WAV played as a stream: the game has
+    // a single PCM stream decoder, and one looping PCM effect would leave
+    // every other effect silent.
     std::vector<std::string> sox = {tools.sox};
     if (sound.generator == Sound::Voice) {
         if (!run({tools.espeak, "-v", "en", "-s", "165", "-w", spoken, sound.text}, error))
@@ -294,7 +297,7 @@ bool makeSound(const Sound& sound, const std::string& folder, const Tools& tools
     } else {
         sox.insert(sox.end(), {"-n"});
     }
-    const bool pcm = stream || sound.generator == Sound::Tone || sound.generator == Sound::Silence;
+    const bool pcm = stream || sound.file.compare(0, 4, "mem_") == 0;
     sox.insert(sox.end(), {"-r", std::to_string(RATE), "-c", "1", "-b", pcm ? "16" : "4", "-e",
                            pcm ? "signed-integer" : "ima-adpcm", "-t", stream ? "raw" : "wav"});
     sox.push_back(temporary);

@@ -64,6 +64,29 @@ TEST_F(ManagerTest, NamesGiveKindCodecAndCategory)
     EXPECT_EQ(0, mgr->GetNumberOfAllocatedSoundsData());
 }
 
+// A sound whose file is missing stays silent: one warning line names the file
+// however often it is asked for, and the others still play.
+TEST_F(ManagerTest, AMissingSoundFileIsNamedOnceAndTheRestPlays)
+{
+    const std::vector<int16_t> tone(2000, 1000);
+    build({{0, {"mem_gone_here.wav", {}}},
+           {1, {"sfx_gone_here.wav", {}}},
+           {2, {"cwd_gone_here.swav", {}}},
+           {3, {"sfx_present.wav", PcmWav(tone, 1, 11025)}}},
+          4);
+    testing::internal::CaptureStdout();
+    for (int round = 0; round < 3; ++round)
+        for (int32_t id : {0, 1, 2})
+            EXPECT_EQ(-1, mgr->playEx(id, nullptr, false, 1, 0, 1, nullptr)) << id;
+    EXPECT_EQ(0, mgr->playEx(3, nullptr, false, 1, 0, 1, nullptr));
+    const std::string said = testing::internal::GetCapturedStdout();
+    for (const char* name : {"mem_gone_here.wav", "sfx_gone_here.wav", "cwd_gone_here.swav"}) {
+        const size_t first = said.find(std::string("\"") + name + "\"");
+        EXPECT_NE(first, std::string::npos) << name << " in:\n" << said;
+        EXPECT_EQ(said.find(name, first + 2), std::string::npos) << name << " named twice:\n" << said;
+    }
+}
+
 TEST_F(ManagerTest, StaticSoundAndStereoStreamRenderAtFourTenths)
 {
     const std::vector<int16_t> tone = Tone(11025, 1, 11025, 20000);

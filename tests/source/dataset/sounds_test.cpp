@@ -71,12 +71,16 @@ TEST(DataSetSounds, EveryFileDecodesToItsLength)
             CSoundDecoderMSWAV d(s.file.c_str());
             ASSERT_TRUE(d.HasDecoder()) << s.file;
             EXPECT_EQ(d.GetSamplingRate(), qbxsounds::RATE) << s.file;
+            // Only the sounds kept in memory are PCM: every streamed WAV has
+            // a decoder of its own (the game holds a single PCM one).
+            EXPECT_EQ(d.GetFormatTag(), s.file.compare(0, 4, "mem_") == 0 ? 1 : 17) << s.file;
             frames = framesOf(d);
         }
         const int64_t expected = qbxsounds::expectedFrames(s);
+        const bool ima = !stream && s.file.compare(0, 4, "mem_") != 0;
         if (s.generator == qbxsounds::Sound::Voice)
             EXPECT_GT(frames, qbxsounds::RATE / 10) << s.file << " says something";
-        else if (s.generator == qbxsounds::Sound::Music)
+        else if (ima)
             // IMA ADPCM fills its last block: at most one block (505 frames) more.
             EXPECT_TRUE(frames >= expected && frames <= expected + 505) << s.file << " " << frames;
         else

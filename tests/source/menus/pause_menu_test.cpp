@@ -13,6 +13,7 @@
 #include "AbstractMenu.h"
 #include "ActionReplay.h"
 #include "Application.h"
+#include "CompositionRoot.h"
 #include "GSGameplay.h"
 #include "GSMenu.h"
 #include "GSMenuPlayBook.h"
@@ -187,7 +188,7 @@ TEST_F(PauseMenuTest, MainPageShowsItsTextsAndFollowsTheButtonRules)
 
     // The replay needs the play call open and a recorded frame.
     MatchPresentation presentation;
-    presentation.Install();
+    CompositionRoot::InstallPresentation(&presentation);
     gm->m_playCallOpen = true;
     Command("FixEnabledButton");
     EXPECT_FALSE(Enabled("PauseMenu.btnInstantPlay"));
@@ -197,7 +198,7 @@ TEST_F(PauseMenuTest, MainPageShowsItsTextsAndFollowsTheButtonRules)
     gm->m_playCallOpen = false;
     Command("FixEnabledButton");
     EXPECT_FALSE(Enabled("PauseMenu.btnInstantPlay"));
-    MatchPresentation::Uninstall();
+    CompositionRoot::RemovePresentation();
 }
 
 TEST_F(PauseMenuTest, TapsOnTheMoviesButtonsSendTheirCommands)

@@ -398,13 +398,20 @@ TEST_F(SaveFilesTest, FailedSavesLeaveThePreviousFileByteIdentical)
     EXPECT_EQ(season->m_userTeam, golden::TEAM);
     EXPECT_EQ(season->m_week, 0);
 
-    // An unwritable save folder: a file stands where a folder is needed.
+    // An unwritable save folder: a file stands where a folder is needed. The
+    // run goes on and says so once, however many saves it tries.
     folder.write("plain", "x");
     setenv("QBX_SAVE_DIR", folder.path("plain/saves/").c_str(), 1);
+    testing::internal::CaptureStdout();
     EXPECT_EQ(saves.SaveSeason(), 0);
     EXPECT_EQ(saves.SaveGameSettings(), 0);
     EXPECT_EQ(saves.SavePlayoff(), 0);
     EXPECT_EQ(saves.LoadSeason(), 0);
+    const std::string said = testing::internal::GetCapturedStdout();
+    const std::string line = "the save folder cannot be written";
+    const size_t first = said.find(line);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(line, first + 1), std::string::npos) << said;
     setenv("QBX_SAVE_DIR", folder.dir().c_str(), 1);
     EXPECT_EQ(ReadSave("SeasonGame.save"), goodFile);
     ASSERT_EQ(saves.SaveSeason(), 1);

@@ -39,13 +39,11 @@ inline std::vector<std::string> lines(const std::string& path)
     return result;
 }
 
-//! Runs the program with the given argument vector from the folder cwd, with
-//! extra environment entries ("NAME=value", or "NAME" to remove it). Once
-//! stopWhen returns true (polled every 20 ms, for at most `limit`) the program
-//! gets SIGTERM; a program that does not end 30 s later is killed.
-inline Outcome run(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
-                   const std::vector<std::string>& env, const std::function<bool()>& stopWhen,
-                   std::chrono::seconds limit = std::chrono::seconds(90))
+//! Starts the program with the given argument vector from the folder cwd,
+//! with extra environment entries ("NAME=value", or "NAME" to remove it), its
+//! output going to files in cwd; the process id, or -1.
+inline pid_t start(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                   const std::vector<std::string>& env)
 {
     const std::string outPath = cwd + "/.stdout", errPath = cwd + "/.stderr";
     std::fflush(stdout);
@@ -71,6 +69,15 @@ inline Outcome run(const std::string& exe, const std::vector<std::string>& args,
         execv(exe.c_str(), argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+//! Waits for a started program. Once stopWhen returns true (polled every
+//! 20 ms, for at most `limit`) the program gets SIGTERM; a program that does
+//! not end 30 s later is killed.
+inline Outcome finish(pid_t pid, const std::string& cwd, const std::function<bool()>& stopWhen,
+                      std::chrono::seconds limit = std::chrono::seconds(90))
+{
     Outcome result;
     if (pid < 0)
         return result;
@@ -78,8 +85,8 @@ inline Outcome run(const std::string& exe, const std::vector<std::string>& args,
     using clock = std::chrono::steady_clock;
     int status = 0;
     bool ended = false;
-    const auto start = clock::now();
-    while (!ended && clock::now() - start < limit) {
+    const auto begin = clock::now();
+    while (!ended && clock::now() - begin < limit) {
         if (waitpid(pid, &status, WNOHANG) == pid) {
             ended = true;
             break;
@@ -104,9 +111,17 @@ inline Outcome run(const std::string& exe, const std::vector<std::string>& args,
     }
     result.exited = ended && WIFEXITED(status);
     result.code = result.exited ? WEXITSTATUS(status) : -1;
-    result.out = lines(outPath);
-    result.err = lines(errPath);
+    result.out = lines(cwd + "/.stdout");
+    result.err = lines(cwd + "/.stderr");
     return result;
+}
+
+//! Runs the program (start, then finish) and returns what it did.
+inline Outcome run(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                   const std::vector<std::string>& env, const std::function<bool()>& stopWhen,
+                   std::chrono::seconds limit = std::chrono::seconds(90))
+{
+    return finish(start(exe, args, cwd, env), cwd, stopWhen, limit);
 }
 
 inline bool contains(const std::vector<std::string>& all, const std::string& line)

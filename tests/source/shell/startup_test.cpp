@@ -9,9 +9,13 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "SoundManager.h"
 #include "TestAppFolder.h"
 #include "../../engine/gles/GlesPixelSupport.h"
 #include "../app/ResArrayBytes.h"
@@ -265,6 +270,139 @@ bool missingFileLine(const std::string& line)
     return false;
 }
 
+// The match's sound in a scripted run: the sounds the sound manager started
+// (QBXDRIVE_SOUNDS) and the mixer's output (QBXDRIVE_AUDIO).
+namespace matchsound
+{
+
+//! The ids of the "qbxdrive: sound ID at frame F" lines.
+std::vector<int> startedSounds(const Outcome& o)
+{
+    std::vector<int> ids;
+    for (const std::string& l : driverLines(o, "sound")) {
+        int id = -1;
+        if (std::sscanf(l.c_str(), "%d", &id) == 1)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+//! Every clip the announcer may open a play with: a down-and-distance clip,
+//! or the second clip of a kick-off call.
+std::set<int> startOfPlayClips()
+{
+    std::set<int> clips = {122, 268, 458, 372};
+    for (int down = 1; down <= 4; ++down)
+        for (int yards = 0; yards <= 20; ++yards)
+            if (SoundManager::DownAndDistanceClip(down, yards) >= 0)
+                clips.insert(SoundManager::DownAndDistanceClip(down, yards));
+    return clips;
+}
+
+//! The touchdown and first-down calls of every team.
+std::set<int> touchdownOrFirstDownClips()
+{
+    std::set<int> clips = {174, 483, 285};
+    for (const auto& row : SoundManager::team) {
+        clips.insert(row[5]);
+        clips.insert(row[6]);
+    }
+    return clips;
+}
+
+//! The frames of a line kind: "snap N at frame F ..." and "whistle at frame F".
+std::vector<long> framesOf(const Outcome& o, const std::string& kind)
+{
+    std::vector<long> frames;
+    for (const std::string& l : driverLines(o, kind)) {
+        const size_t at = l.find("at frame ");
+        if (at != std::string::npos)
+            frames.push_back(std::strtol(l.c_str() + at + 9, nullptr, 10));
+    }
+    return frames;
+}
+
+struct Wav
+{
+    int rate = 0, channels = 0, bits = 0;
+    std::vector<int16_t> samples;
+};
+
+uint32_t le(const std::vector<unsigned char>& b, size_t at, int n)
+{
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = v << 8 | b[at + static_cast<size_t>(i)];
+    return v;
+}
+
+bool readWav(const std::string& path, Wav& w)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" || le(b, 20, 2) != 1)
+        return false;
+    w.channels = static_cast<int>(le(b, 22, 2));
+    w.rate = static_cast<int>(le(b, 24, 4));
+    w.bits = static_cast<int>(le(b, 34, 2));
+    const size_t bytes = std::min<size_t>(le(b, 40, 4), b.size() - 44);
+    for (size_t i = 44; i + 1 < 44 + bytes; i += 2)
+        w.samples.push_back(static_cast<int16_t>(le(b, i, 2)));
+    return true;
+}
+
+//! Checks the kinds of sound a whole match must make, and that the mixed
+//! sound is heard in every play, from the snap to the whistle.
+void expectTheMatchHeard(const Outcome& o, const std::string& wavPath)
+{
+    const std::vector<int> ids = startedSounds(o);
+    auto count = [&ids](const std::set<int>& kind) {
+        return std::count_if(ids.begin(), ids.end(), [&kind](int id) { return kind.count(id) > 0; });
+    };
+    EXPECT_GT(count({17, 13, 9, 24, 6, 8}), 0) << "a tackle hit";
+    EXPECT_GT(count({32, 30, 35}), 0) << "a kick";
+    EXPECT_GT(count({37, 38, 39, 40, 44, 45, 47, 48, 49, 56, 57, 60}), 0) << "a crowd reaction";
+    EXPECT_GT(count(startOfPlayClips()), 0) << "the announcer's start of a play";
+    EXPECT_GT(count(touchdownOrFirstDownClips()), 0) << "the announcer's touchdown or first down";
+
+    // "audio RATE Hz, C channels from frame F": the frame of the first sample.
+    const std::vector<std::string> audio = driverLines(o, "audio");
+    ASSERT_EQ(audio.size(), 1u) << dump(o);
+    long rate = 0, first = 0;
+    int channels = 0;
+    ASSERT_EQ(std::sscanf(audio[0].c_str(), "%ld Hz, %d channels from frame %ld", &rate, &channels, &first), 3);
+    Wav w;
+    ASSERT_TRUE(readWav(wavPath, w)) << wavPath;
+    EXPECT_EQ(w.rate, rate);
+    EXPECT_EQ(w.channels, channels);
+    EXPECT_EQ(w.bits, 16);
+    ASSERT_GT(w.channels, 0);
+
+    // Each frame of the driver is 67 ms of mixed sound.
+    const std::vector<long> snaps = framesOf(o, "snap"), whistles = framesOf(o, "whistle");
+    ASSERT_FALSE(snaps.empty());
+    auto sampleOf = [&](long frame) { return static_cast<size_t>((frame - first) * rate * 67 / 1000) * w.channels; };
+    int spans = 0;
+    for (long snap : snaps) {
+        const auto end = std::upper_bound(whistles.begin(), whistles.end(), snap);
+        if (end == whistles.end())
+            continue;
+        const size_t a = sampleOf(snap), b = std::min(sampleOf(*end), w.samples.size());
+        if (a >= b)
+            continue;
+        double sum = 0;
+        for (size_t i = a; i < b; ++i)
+            sum += static_cast<double>(w.samples[i]) * w.samples[i];
+        const double rms = std::sqrt(sum / static_cast<double>(b - a));
+        // The busy crowd alone keeps a play well above this (about -30 dBFS).
+        EXPECT_GT(rms, 1000.0) << "the play from frame " << snap << " to " << *end << " is silent";
+        ++spans;
+    }
+    EXPECT_GT(spans, 10);
+}
+
+} // namespace matchsound
+
 // A whole match of 2-minute quarters, played by the scripted player on the
 // built data set: the front end, the coin call, the kick-off, play calls and
 // plays, the instant replay from the pause menu, punts, every period's
@@ -280,8 +418,10 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
     setUpDriveFolder(folder.dir());
     const std::string shots = folder.path("frames");
     fs::create_directory(shots);
-    const Outcome o = run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
-                          {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SHOTS=frames"}, nullptr, std::chrono::seconds(1500));
+    const Outcome o =
+        run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
+            {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SHOTS=frames", "QBXDRIVE_SOUNDS=1", "QBXDRIVE_AUDIO=match.wav"},
+            nullptr, std::chrono::seconds(1500));
     // The driver ends the game with SIGTERM once the front end is back.
     ASSERT_TRUE(o.exited) << dump(o);
     EXPECT_EQ(o.code, 0) << dump(o);
@@ -331,6 +471,8 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
             EXPECT_EQ(l.find("runtime error"), std::string::npos) << l;
         }
 
+    matchsound::expectTheMatchHeard(o, folder.path("match.wav"));
+
     for (const char* moment : {"coin_call", "kick", "play_call", "pause_menu", "replay", "final_summary"}) {
         SCOPED_TRACE(moment);
         EXPECT_TRUE(contains(o.out, std::string("qbxdrive: frame ") + moment)) << dump(o);
@@ -338,6 +480,59 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
         ASSERT_TRUE(glpix::readPng(shots + "/" + moment + ".png", frame));
         glpix::expectMatchesReference(frame, moment, 24, "states");
     }
+}
+
+// A scripted run depends on nothing but its script: two first runs, each
+// with an empty home (where the game's own save folder is), played at the
+// same time, and a run whose home holds the settings the first one left
+// there (its tutorial pages seen) play the same frames to the same score.
+TEST(GameEndToEnd, EveryScriptedRunPlaysTheSameMatchWhateverTheSaveFolderHolds)
+{
+    const std::string unavailable = driveUnavailable();
+    if (!unavailable.empty())
+        GTEST_SKIP() << unavailable;
+    TestAppFolder homes;
+    ASSERT_TRUE(homes.ok());
+    const std::string firstHome = homes.path("first"), secondHome = homes.path("second");
+    const std::string leftSettings = firstHome + "/.local/share/qbx/GameSettings.save";
+    fs::create_directories(firstHome);
+    fs::create_directories(secondHome);
+
+    // One run: its folder, and the environment of a user whose home is the one given.
+    struct Run
+    {
+        TestAppFolder folder;
+        pid_t pid = -1;
+        std::string end, score;
+    };
+    auto begin = [](Run& r, const std::string& home, const std::string& saveDir) {
+        setUpDriveFolder(r.folder.dir());
+        r.pid = start(r.folder.path("qbxdrive"), {"./qbxdrive"}, r.folder.dir(),
+                      {"SDL_AUDIODRIVER=dummy", "HOME=" + home, "XDG_DATA_HOME", "QBX_SAVE_DIR",
+                       saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR") : "QBXDRIVE_SAVE_DIR=" + saveDir});
+    };
+    auto end = [](Run& r) {
+        const Outcome o = finish(r.pid, r.folder.dir(), nullptr, std::chrono::seconds(1500));
+        EXPECT_TRUE(o.exited) << dump(o);
+        const std::vector<std::string> over = driverLines(o, "match"), scores = driverLines(o, "score");
+        EXPECT_EQ(over.size(), 1u) << dump(o);
+        r.end = over.empty() ? "" : over[0];
+        r.score = scores.empty() ? "" : scores.back();
+    };
+    // The first run saves where the game itself would, in its home.
+    Run first, second, later;
+    begin(first, firstHome, firstHome + "/.local/share/qbx");
+    begin(second, secondHome, "");
+    end(first);
+    end(second);
+    ASSERT_TRUE(fs::exists(leftSettings)) << "the first run left no settings";
+    begin(later, firstHome, "");
+    end(later);
+    EXPECT_FALSE(first.end.empty());
+    EXPECT_EQ(second.end, first.end);
+    EXPECT_EQ(later.end, first.end);
+    EXPECT_EQ(second.score, first.score);
+    EXPECT_EQ(later.score, first.score);
 }
 
 } // namespace

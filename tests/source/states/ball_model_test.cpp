@@ -9,6 +9,7 @@
 #include "../match/MatchFixture.h"
 #include "Bdae.h"
 #include "Camera.h"
+#include "CompositionRoot.h"
 #include "GSKick.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
@@ -41,11 +42,11 @@ protected:
         smgr = sheet.device->getSceneManager();
         root = smgr->addEmptySceneNode();
         ScrimmageFixture::SetUp();
-        presentation.Install();
+        CompositionRoot::InstallPresentation(&presentation);
     }
     void TearDown() override
     {
-        MatchPresentation::Uninstall();
+        CompositionRoot::RemovePresentation();
         presentation.UnloadBall();
         ScrimmageFixture::TearDown();
         sheet.Remove(app);

@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "AppStandIns.h"
 #include "Application.h"
+#include "CompositionRoot.h"
 #include "CNullDriver.h"
 #include "GSGameLoading.h"
+#include "GSMenu.h"
 #include "Hud.h"
 #include "MatchPresentation.h"
 #include "Memory.h"
@@ -122,7 +123,7 @@ protected:
         }
         Hud::GetInstance()->UnloadTips();
         GSGameLoading::SetMatchLoader(nullptr);
-        MatchPresentation::Uninstall();
+        CompositionRoot::RemovePresentation();
         PlayerPool::SetModelFactory(nullptr);
         app->m_stateMachine = nullptr;
         app->m_device = nullptr;

@@ -9,6 +9,7 @@
 
 #include "../match/MatchFixture.h"
 #include "Application.h"
+#include "CompositionRoot.h"
 #include "FakeController.h"
 #include "Camera.h"
 #include "GameEvents.h"
@@ -380,7 +381,7 @@ TEST_F(GameplayStateTest, TheHudAsksTheCoachViewOnlyOnceTheCameraHasSettledInIt)
 {
     CallPlay();
     MatchPresentation presentation;
-    presentation.Install();
+    CompositionRoot::InstallPresentation(&presentation);
     EXPECT_EQ(Hud::s_isCoachViewSettled, &MatchPresentation::IsCoachViewSettled);
     EXPECT_FALSE(Hud::s_isCoachViewSettled());
     state->ToggleSnapCam();
@@ -390,7 +391,7 @@ TEST_F(GameplayStateTest, TheHudAsksTheCoachViewOnlyOnceTheCameraHasSettledInIt)
     // The match's requests reach the state: the two-minute warning opens the play call.
     IMatchHost::Get()->SetPendingRequest(1);
     EXPECT_EQ(state->m_waitCountdown, 1);
-    MatchPresentation::Uninstall();
+    CompositionRoot::RemovePresentation();
     EXPECT_EQ(Hud::s_isCoachViewSettled, nullptr);
 }
 

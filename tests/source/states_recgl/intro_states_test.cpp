@@ -9,7 +9,7 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
-#include "AppStandIns.h"
+#include "GSMenu.h"
 #include "Application.h"
 #include "CIN_Record.h"
 #include "GSMoviePlayer.h"

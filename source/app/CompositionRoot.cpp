@@ -1,0 +1,126 @@
+#include "CompositionRoot.h"
+
+#include "AnimatedModelCache.h"
+#include "GSGameLoading.h"
+#include "GSGameplay.h"
+#include "GameplayIcons.h"
+#include "GameplayManager.h"
+#include "Hud.h"
+#include "IMatchHost.h"
+#include "IMatchInput.h"
+#include "IMatchPresentation.h"
+#include "MatchPresentation.h"
+#include "MatchSound.h"
+#include "Memory.h"
+#include "PlayerPool.h"
+#include "SoundManager.h"
+#include "StateRegistry.h"
+#include "Tackle.h"
+#include "Team.h"
+
+namespace
+{
+
+// The program's loader: the match manager's staged load and set-up, the
+// in-game menu's preload through the state registry, and the in-match state.
+class GameMatchLoader : public IMatchLoader
+{
+public:
+    LoadResult LoadStage() override { return GameplayManager::GetInstance()->Load() ? LOAD_DONE : LOAD_MORE; }
+    void SetupNewGame() override { GameplayManager::GetInstance()->SetupNewGame(); }
+    bool PreloadPauseMenu() override { return StateRegistry::PreloadPauseMenu(); }
+    StateBase* NewGameplay() override { return gameNew<GSGameplay>(); }
+    const char* FailedName() const override { return "GSPauseMenu"; }
+};
+
+GameplayIcons::MatchView& iconsView()
+{
+    static GameplayIcons::MatchView view;
+    return view;
+}
+
+//! The team shirts: the texture loader the teams call when they are set up
+//! and released. None yet: the players stay in the model's own texture.
+Team::TextureHook shirts()
+{
+    return nullptr;
+}
+
+} // namespace
+
+void CompositionRoot::Install()
+{
+    StateRegistry::SetMatchWiring(&WireMatch, &UnwireMatch);
+}
+
+void CompositionRoot::WireMatch()
+{
+    IMatchSound::Set(&Sound());
+    SoundManager::GetInstance()->SetMatchView(&SoundView());
+    InstallPresentation(&Presentation());
+    PlayerPool::SetModelFactory(&ModelFactory());
+    Team::SetTextureHook(shirts());
+    // The user's quick-time choices are the play screen's icon taps
+    // (GameplayIcons reaches Tackle::SetChoice): no chooser decides for him.
+    Tackle::SetChooser(nullptr);
+    GameplayIcons::SetView(&iconsView());
+    GSGameLoading::SetMatchLoader(&Loader());
+}
+
+void CompositionRoot::UnwireMatch()
+{
+    IMatchSound::Set(nullptr);
+    SoundManager::GetInstance()->SetMatchView(nullptr);
+    RemovePresentation();
+    PlayerPool::SetModelFactory(nullptr);
+    Team::SetTextureHook(nullptr);
+    Tackle::SetChooser(nullptr);
+    GameplayIcons::SetView(nullptr);
+    GSGameLoading::SetMatchLoader(nullptr);
+}
+
+void CompositionRoot::InstallPresentation(MatchPresentation* presentation)
+{
+    IMatchPresentation::Set(presentation);
+    IMatchHost::Set(presentation);
+    IMatchInput::Set(presentation);
+    Hud::s_isCoachViewSettled = presentation ? &MatchPresentation::IsCoachViewSettled : nullptr;
+    Hud::s_showTouchdownAnim = presentation ? &MatchPresentation::ShowTouchdownAnim : nullptr;
+}
+
+void CompositionRoot::RemovePresentation()
+{
+    InstallPresentation(nullptr);
+}
+
+MatchSound& CompositionRoot::Sound()
+{
+    static MatchSound sound;
+    return sound;
+}
+
+MatchSoundView& CompositionRoot::SoundView()
+{
+    static MatchSoundView view;
+    return view;
+}
+
+MatchPresentation& CompositionRoot::Presentation()
+{
+    // Made on the first match (it reads the match manager's settings) and
+    // kept for every match of the run.
+    static MatchPresentation* presentation = new MatchPresentation();
+    return *presentation;
+}
+
+IPlayerModelFactory& CompositionRoot::ModelFactory()
+{
+    static AnimatedModelFactory factory;
+    return factory;
+}
+
+IMatchLoader& CompositionRoot::Loader()
+{
+    static GameMatchLoader loader;
+    return loader;
+}

@@ -1,0 +1,100 @@
+#include "DriveAudio.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+
+struct AudioFile
+{
+    std::FILE* file = nullptr;
+    uint64_t dataBytes = 0;
+    bool tried = false;
+    bool announced = false;
+} g_wav;
+
+void put16(uint8_t* at, uint32_t v)
+{
+    at[0] = static_cast<uint8_t>(v);
+    at[1] = static_cast<uint8_t>(v >> 8);
+}
+
+void put32(uint8_t* at, uint32_t v)
+{
+    put16(at, v & 0xFFFF);
+    put16(at + 2, v >> 16);
+}
+
+//! The 44-byte RIFF header of 16-bit PCM with the given data length.
+void writeHeader(std::FILE* f, long rate, int channels, uint32_t dataBytes)
+{
+    uint8_t h[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0};
+    put32(h + 4, 36 + dataBytes);
+    put16(h + 22, static_cast<uint32_t>(channels));
+    put32(h + 24, static_cast<uint32_t>(rate));
+    put32(h + 28, static_cast<uint32_t>(rate * channels * 2));
+    put16(h + 32, static_cast<uint32_t>(channels * 2));
+    put16(h + 34, 16);
+    h[36] = 'd';
+    h[37] = 'a';
+    h[38] = 't';
+    h[39] = 'a';
+    put32(h + 40, dataBytes);
+    std::fseek(f, 0, SEEK_SET);
+    std::fwrite(h, 1, sizeof h, f);
+}
+
+long g_rate = 0;
+int g_channels = 0;
+
+} // namespace
+
+void OpenDriveAudio(long rate, int channels, uint16_t sdlFormat)
+{
+    const char* name = std::getenv("QBXDRIVE_AUDIO");
+    if (!name || !*name || g_wav.tried)
+        return;
+    g_wav.tried = true;
+    if (sdlFormat != AUDIO_S16LSB || channels <= 0 || rate <= 0) {
+        std::printf("qbxdrive: the mixer's format (0x%04x, %d channels) is not 16-bit: no audio written\n",
+                    static_cast<unsigned>(sdlFormat), channels);
+        return;
+    }
+    g_wav.file = std::fopen(name, "wb");
+    if (!g_wav.file) {
+        std::printf("qbxdrive: %s cannot be written: no audio written\n", name);
+        return;
+    }
+    g_rate = rate;
+    g_channels = channels;
+    writeHeader(g_wav.file, rate, channels, 0);
+    std::atexit(CloseDriveAudio);
+}
+
+void WriteDriveAudio(const uint8_t* bytes, std::size_t size, long frame)
+{
+    if (!g_wav.file || size == 0)
+        return;
+    if (!g_wav.announced) {
+        // Sample 0 of the file is mixed before this pass of the main loop.
+        std::printf("qbxdrive: audio %ld Hz, %d channels from frame %ld\n", g_rate, g_channels, frame);
+        g_wav.announced = true;
+    }
+    // A WAV file's lengths are 32-bit: the mixing goes on, the file stops.
+    if (g_wav.dataBytes + size > 0xFFFFFFF0u)
+        return;
+    std::fwrite(bytes, 1, size, g_wav.file);
+    g_wav.dataBytes += size;
+}
+
+void CloseDriveAudio()
+{
+    if (!g_wav.file)
+        return;
+    writeHeader(g_wav.file, g_rate, g_channels, static_cast<uint32_t>(g_wav.dataBytes));
+    std::fclose(g_wav.file);
+    g_wav.file = nullptr;
+}
