@@ -20,6 +20,7 @@
 #include "SceneHelper.h"
 #include "Stadium.h"
 #include "Team.h"
+#include "TeamShirts.h"
 #include "Tutorial.h"
 #include "Vibration.h"
 
@@ -158,6 +159,7 @@ bool MatchPresentation::IsCoachViewSettled()
 void MatchPresentation::Install()
 {
     IMatchPresentation::Set(this);
+    Team::SetTextureHook(&TeamShirts::Apply);
     IMatchHost::Set(this);
     IMatchInput::Set(this);
     Hud::s_isCoachViewSettled = IsCoachViewSettled;
@@ -216,6 +218,7 @@ bool MatchPresentation::IsTutorialShow() const
 void MatchPresentation::Uninstall()
 {
     IMatchPresentation::Set(nullptr);
+    Team::SetTextureHook(nullptr);
     IMatchHost::Set(nullptr);
     IMatchInput::Set(nullptr);
     Hud::s_isCoachViewSettled = nullptr;
