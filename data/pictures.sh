@@ -41,11 +41,34 @@ done
   -fill "#1d3f73" -stroke white -draw "rectangle 0,96 79,127" -fill "#e8a628" -draw "rectangle 80,96 159,127" \
   "PNG32:$tmp/font_med.png"
 
-for s in maneuver_icons splash exhibition_logos mini_logos gamepad; do
+for s in maneuver_icons exhibition_logos mini_logos gamepad; do
   "$convert" -size 256x64 xc:none -fill "#e8a628" -draw "circle 32,32 32,4" -fill "#1d3f73" \
     -draw "rectangle 68,4 124,60" -fill white -draw "polygon 132,60 160,4 188,60" -fill "#c02020" \
     -draw "roundrectangle 196,12 252,52 8,8" "PNG32:$tmp/$s.png"
 done
+# The title the front end shows while it loads and until the first tap
+# (sprites/splash.txt): the picture at 0,0 (480 x 320, the landscape screen),
+# below it the word LOADING at 0,320 (200 x 40) and its dot at 200,320
+# (16 x 40), the call TAP TO CONTINUE lit at 0,368 and dimmed at 0,416
+# (400 x 48 each).
+lines=""
+x=40
+while [ $x -le 440 ]; do
+  lines="$lines line $x,0 $x,319"
+  x=$((x + 50))
+done
+"$convert" -size 512x512 xc:none \
+  \( -size 480x320 "gradient:#2f7d32-#0d2a10" -stroke "#ffffff30" -strokewidth 2 -draw "$lines" -stroke none \
+     -fill "#00000080" -draw "roundrectangle 60,52 420,192 24,24" -fill "#e8a628" \
+     -draw "roundrectangle 56,48 416,188 24,24" -fill "#1d3f73" -draw "roundrectangle 64,56 408,180 18,18" \
+     -font "$font" -pointsize 84 -fill "#00000090" -gravity north -annotate +4+62 QBX -fill white \
+     -annotate +0+58 QBX -pointsize 22 -fill "#e8a628" -annotate +0+152 "AMERICAN FOOTBALL" \) \
+  -gravity northwest -geometry +0+0 -composite \
+  -font "$font" -pointsize 28 -fill white -annotate +0+325 LOADING -fill white -draw "circle 208,348 208,343" \
+  -fill "#e8a628" -draw "roundrectangle 2,370 397,413 20,20" -fill "#1d3f73" -pointsize 30 \
+  -annotate +62+374 "TAP TO CONTINUE" -fill "#8a6418" -draw "roundrectangle 2,418 397,461 20,20" \
+  -fill "#6d7f99" -annotate +62+422 "TAP TO CONTINUE" "PNG32:$tmp/splash.png"
+
 # Below the icon shapes the end-of-match result banners, loss, tie, win and
 # championship, 128 x 32 each: white on red with a white border, so that they
 # stand out over any team logo or stadium.
@@ -84,11 +107,14 @@ done
 # The kits: 256 x 256, the digits 0 to 9 along the top in cells of 25/512
 # by 45/512 of the picture (digit d from (2d + 1) cells in), the four skins
 # two by two below, skin 0 at u 0 to 0.5, v 0.455 to 0.91, with a stripe.
+# They are opaque and written with 24-bit pixels: the game's reader puts
+# those in the byte order the driver uploads (its 32-bit pixels it keeps as
+# stored, which would show red and blue swapped).
 digits=$(digit_row 14 25 19)
 kit() { # FILE BODY STRIPE
   "$convert" -size 256x256 xc:"$2" -fill "$3" -draw "rectangle 0,170 255,180" -draw "rectangle 0,50 255,60" \
     -fill black -draw "rectangle 0,0 255,22" -font "$font" -pointsize 20 -fill white -draw "$digits" \
-    -compress RLE "TGA:$1"
+    -alpha off -type TrueColor -compress RLE "TGA:$1"
 }
 colours="#1d3f73 #c62828 #2f7d32 #e8a628 #5b2a86 #101010 #0f7c8c #7a3e1a"
 # Rows of the team table whose logo the second helmet shows mirrored.

@@ -41,11 +41,8 @@ float headingOf(const vector3df& v)
 //! The ball tracks the carrier's forward progress from its current z, once.
 void startProgressTracking()
 {
-    Ball* b = AIBaseState::s_pBall;
-    if (b && !b->m_bBallDead) {
-        b->m_bBallDead = true;
-        b->m_fDeadBallSpot = b->m_vPosition.Z;
-    }
+    if (Ball* b = AIBaseState::s_pBall)
+        b->TrackForwardProgress();
 }
 
 void clearPriorities(IPlayerModel* model)

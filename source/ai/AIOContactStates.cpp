@@ -197,3 +197,132 @@ bool AIOGetHitState::TryToWarnPlayerOf(Player& p, int code)
         return false;
     return AIOffenseState::TryToWarnPlayerOf(p, code);
 }
+
+// ---------------------------------------------------------------------------
+// The fall under a diving tackle
+
+QBX_AI_STATE_GET_INSTANCE(AIOActiveTacklingState)
+
+void AIOActiveTacklingState::ResetForMatch()
+{
+    AIOffenseState::ResetForMatch();
+    m_nStartDelay = 0;
+    m_nAnimation = -1;
+    m_bGoesDown = false;
+    m_bStarted = false;
+}
+
+void AIOActiveTacklingState::UpdateAI(Player& p)
+{
+    if (!m_bStarted) {
+        if (p.m_nTimeInState < m_nStartDelay)
+            return;
+        m_bStarted = true;
+        p.StartBasicAction(m_nAnimation, true, 2, 0, true);
+        // A frame that overshot the delay starts the fall that far in.
+        if (p.m_pModel)
+            p.m_pModel->SetRequestedStartTime(p.m_nTimeInState - m_nStartDelay);
+        if (m_bGoesDown && s_pBall)
+            s_pBall->TrackForwardProgress();
+        return;
+    }
+    if (p.m_action.kind != -1)
+        return;
+    if (!m_bGoesDown) {
+        p.InitCmdStack();
+        return;
+    }
+    if (s_pBall) {
+        s_pBall->m_bCarrierDown = true;
+        s_pBall->TrackForwardProgress();
+    }
+    p.m_nGetUpMark = -2;
+    SwitchBoth(p, AIOPlayOverState::GetInstance());
+}
+
+void AIOActiveTacklingState::UpdateDisplacement(Player& p)
+{
+    if (!m_bStarted)
+        AIBaseState::UpdateDisplacement(p);
+}
+
+// ---------------------------------------------------------------------------
+// Juke
+
+QBX_AI_STATE_GET_INSTANCE(AIOQTEDirectionState)
+
+void AIOQTEDirectionState::ResetForMatch()
+{
+    AIOffenseState::ResetForMatch();
+    m_nDirectionKind = -1;
+    m_nAnimation = -1;
+    m_nPhase = 0;
+}
+
+void AIOQTEDirectionState::UpdateAI(Player& p)
+{
+    if (p.m_nTimeInState == 0) {
+        p.m_bHitLocked = true;
+        m_nPhase = 0;
+        if (p.m_pModel)
+            p.m_pModel->Attach(&AIOQTEDirectionState::AnimCallback, this);
+        if (m_nDirectionKind == KIND_JUKE)
+            m_nAnimation = JUKE_ANIM;
+        // Without an animation no end of it would ever move the juke on.
+        if (m_nAnimation == -1)
+            m_nPhase = 2;
+    }
+    if (m_nPhase == 1) {
+        const vector3df waypoint = p.ComputeWaypoint(p.m_vPosition, false);
+        p.SetRunToSQ(4, 0, &waypoint, 2500.0f);
+    } else if (m_nPhase == 2) {
+        if (p.m_pModel)
+            p.m_pModel->ClearPriorityWindow();
+        m_nAnimation = -1;
+        SwitchBoth(p, AIORunToGoalState::GetInstance());
+    }
+}
+
+bool AIOQTEDirectionState::AnimCallback(IPlayerModel*, int32_t, bool, void* userData)
+{
+    auto* self = static_cast<AIOQTEDirectionState*>(userData);
+    if (!self)
+        return false;
+    if (self->m_nPhase++ == 1)
+        return false;
+    if (self->m_nDirectionKind == KIND_JUKE)
+        self->m_nAnimation = JUKE_ANIM;
+    return true;
+}
+
+void AIOQTEDirectionState::UpdateDisplacement(Player& p)
+{
+    if (m_nAnimation != -1 && p.m_pModel)
+        p.m_pModel->SetAnim(m_nAnimation, 10, false, m_nPhase == 0, 0, false);
+    if (m_nPhase == 1)
+        AIBaseState::UpdateDisplacement(p);
+}
+
+void AIOQTEDirectionState::AIDTor(Player& p)
+{
+    // A juke cut short leaves no callback behind to move a later one on.
+    if (p.m_pModel)
+        p.m_pModel->Detach(&AIOQTEDirectionState::AnimCallback);
+    m_nPhase = 0;
+    m_nAnimation = -1;
+    p.m_bHitLocked = false;
+}
+
+bool AIOQTEDirectionState::TryToWarnPlayerOf(Player& p, int code)
+{
+    if (code == 4) {
+        ChaseAfterReset(p);
+        return true;
+    }
+    if (code == 5) {
+        p.InitCmdStack();
+        SwitchBoth(p, AIOPlayOverState::GetInstance());
+        return true;
+    }
+    return AIOffenseState::TryToWarnPlayerOf(p, code);
+}

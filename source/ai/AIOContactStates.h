@@ -62,4 +62,58 @@ public:
     bool TryToWarnPlayerOf(Player& player, int code) override;
 };
 
+//! The carrier's side of a defender's diving tackle: after the start delay
+//! his fall plays (as far into its clip as he waited beyond the delay); when
+//! it is over he goes down where the ball now marks his progress, or goes
+//! back to his commands when the dive does not bring him down.
+class AIOActiveTacklingState : public AIOffenseState
+{
+public:
+    static AIOActiveTacklingState* GetInstance();
+    void UpdateAI(Player& player) override;
+    void Update(Player&) override {}
+    //! The steering moves him until his fall starts; then its root motion does.
+    void UpdateDisplacement(Player& player) override;
+    void AIDTor(Player&) override {}
+    bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
+    bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
+    void ResetForMatch() override;
+
+    // Set by the tackler before the switch.
+    int32_t m_nStartDelay = 0;
+    int32_t m_nAnimation = -1;
+    bool m_bGoesDown = false;
+    bool m_bStarted = false;
+};
+
+//! The carrier's juke: the juke animation with its root motion, then his
+//! run to the next waypoint of his running lane while it plays again, then
+//! his run for the goal. No hit or block starts on him meanwhile.
+class AIOQTEDirectionState : public AIOffenseState
+{
+public:
+    //! The direction kind of a juke.
+    static constexpr int32_t KIND_JUKE = 16;
+    static constexpr int32_t JUKE_ANIM = 2319;
+
+    static AIOQTEDirectionState* GetInstance();
+    void UpdateAI(Player& player) override;
+    void Update(Player&) override {}
+    void UpdateDisplacement(Player& player) override;
+    void AIDTor(Player& player) override;
+    bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
+    bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
+    bool TryToWarnPlayerOf(Player& player, int code) override;
+    void ResetForMatch() override;
+
+    //! The end of each play of the animation moves the juke a phase on.
+    static bool AnimCallback(IPlayerModel* model, int32_t animId, bool flag, void* userData);
+
+    //! Set by the caller before the switch: -1 none, 16 juke; the animation, -1 none.
+    int32_t m_nDirectionKind = -1;
+    int32_t m_nAnimation = -1;
+    //! 0 the juke itself, 1 the run to the lane's waypoint, 2 over.
+    int32_t m_nPhase = 0;
+};
+
 #endif

@@ -76,10 +76,8 @@ void actionDisplacement(AIBaseState& state, Player& p, bool started)
 //! The ball starts tracking the carrier's forward progress from its z, once.
 void trackProgress(Ball* ball)
 {
-    if (ball && !ball->m_bBallDead) {
-        ball->m_bBallDead = true;
-        ball->m_fDeadBallSpot = ball->m_vPosition.Z;
-    }
+    if (ball)
+        ball->TrackForwardProgress();
 }
 } // namespace
 

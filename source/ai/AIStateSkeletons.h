@@ -24,45 +24,4 @@
 #include "AIOffenseState.h"
 #include "CatchingAction.h"
 
-// Two offence states that the defence switches the carrier into and that no
-// offence behaviour of ours enters yet: neutral singletons that keep what the
-// caller gives them.
-//! The carrier's juke: the caller gives its direction kind (-1 none, 16
-//! juke) and its animation (-1 none) before the switch into it.
-class AIOQTEDirectionState : public AIEmptyState
-{
-public:
-    static AIOQTEDirectionState* GetInstance();
-    bool IsOffensiveState() const override { return true; }
-    void ResetForMatch() override
-    {
-        AIEmptyState::ResetForMatch();
-        m_nDirectionKind = -1;
-        m_nAnimation = -1;
-    }
-    int32_t m_nDirectionKind = -1;
-    int32_t m_nAnimation = -1;
-};
-
-//! The carrier's side of a defender's diving tackle: the caller gives the
-//! delay before his fall, its animation and whether he goes down.
-class AIOActiveTacklingState : public AIEmptyState
-{
-public:
-    static AIOActiveTacklingState* GetInstance();
-    bool IsOffensiveState() const override { return true; }
-    void ResetForMatch() override
-    {
-        AIEmptyState::ResetForMatch();
-        m_nStartDelay = 0;
-        m_nAnimation = -1;
-        m_bGoesDown = false;
-        m_bStarted = false;
-    }
-    int32_t m_nStartDelay = 0;
-    int32_t m_nAnimation = -1;
-    bool m_bGoesDown = false;
-    bool m_bStarted = false;
-};
-
 #endif

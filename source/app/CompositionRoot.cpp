@@ -17,6 +17,7 @@
 #include "StateRegistry.h"
 #include "Tackle.h"
 #include "Team.h"
+#include "TeamShirts.h"
 
 namespace
 {
@@ -39,13 +40,6 @@ GameplayIcons::MatchView& iconsView()
     return view;
 }
 
-//! The team shirts: the texture loader the teams call when they are set up
-//! and released. None yet: the players stay in the model's own texture.
-Team::TextureHook shirts()
-{
-    return nullptr;
-}
-
 } // namespace
 
 void CompositionRoot::Install()
@@ -59,7 +53,7 @@ void CompositionRoot::WireMatch()
     SoundManager::GetInstance()->SetMatchView(&SoundView());
     InstallPresentation(&Presentation());
     PlayerPool::SetModelFactory(&ModelFactory());
-    Team::SetTextureHook(shirts());
+    Team::SetTextureHook(&TeamShirts::Apply);
     // The user's quick-time choices are the play screen's icon taps
     // (GameplayIcons reaches Tackle::SetChoice): no chooser decides for him.
     Tackle::SetChooser(nullptr);

@@ -99,6 +99,14 @@ void Ball::SetupSnap(Player* center, const vector3df& spot, const vector3df& rot
     m_nSlowMotionTimer = -1;
 }
 
+void Ball::TrackForwardProgress()
+{
+    if (m_bBallDead)
+        return;
+    m_bBallDead = true;
+    m_fDeadBallSpot = m_vPosition.Z;
+}
+
 void Ball::ResetPlayFlags()
 {
     m_bTouchbackRequested = false;

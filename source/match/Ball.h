@@ -152,6 +152,9 @@ public:
 
     //! The per-play data back to the start of a play.
     void ResetPlayFlags();
+    //! The carrier has been reached: from now on the dead-ball spot follows
+    //! his forward progress, starting at the ball's z. Once per possession.
+    void TrackForwardProgress();
 
 private:
     //! The flight-time and reach-time count of a launch, with both landing

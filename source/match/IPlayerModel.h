@@ -39,6 +39,9 @@ public:
     //! excludes the priority.
     virtual bool SetAnim(int32_t animId, int32_t priority, bool loop, bool rootMotion, int32_t blendMs,
                          bool keepPhase) = 0;
+    //! The pending request starts that far (ms) into its clip; a new request
+    //! starts at the clip's beginning again.
+    virtual void SetRequestedStartTime(int32_t ms) = 0;
     virtual int32_t GetCurrentAnim() const = 0;
     virtual int32_t GetPendingAnim() const = 0;
     virtual int32_t GetPriorityFloor() const = 0;

@@ -64,10 +64,8 @@ void switchAIFirst(Player& p, AIBaseState* s)
 //! The ball becomes dead where it is, once.
 void makeBallDead(Ball* ball)
 {
-    if (ball && !ball->m_bBallDead) {
-        ball->m_bBallDead = true;
-        ball->m_fDeadBallSpot = ball->m_vPosition.Z;
-    }
+    if (ball)
+        ball->TrackForwardProgress();
 }
 } // namespace
 

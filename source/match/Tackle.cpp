@@ -71,11 +71,8 @@ int32_t clampDifficulty(int32_t d)
 //! The dead-ball spot taken once, when the carrier's run is decided.
 void makeBallDead()
 {
-    Ball* ball = AIBaseState::s_pBall;
-    if (ball && !ball->m_bBallDead) {
-        ball->m_bBallDead = true;
-        ball->m_fDeadBallSpot = ball->m_vPosition.Z;
-    }
+    if (Ball* ball = AIBaseState::s_pBall)
+        ball->TrackForwardProgress();
 }
 
 void switchBoth(Player* p, AIBaseState* s)

@@ -79,6 +79,7 @@ public:
     void Init(int32_t bodyType) override;
     int32_t GetBodyType() const override { return m_body; }
     void SetPlayer(Player* player) override { m_pPlayer = player; }
+    void SetRequestedStartTime(int32_t ms) override { m_requestedStartTime = ms; }
     int32_t GetCurrentAnim() const override { return m_currentAnim; }
     int32_t GetPendingAnim() const override { return m_requestedAnim; }
     int32_t GetPriorityFloor() const override { return m_requestedPriority; }

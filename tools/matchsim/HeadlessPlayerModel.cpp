@@ -71,6 +71,7 @@ bool HeadlessPlayerModel::SetAnim(int32_t animId, int32_t priority, bool loop, b
     m_pendingLoop = loop;
     m_pendingRoot = rootMotion;
     m_pendingPriority = priority;
+    m_pendingStart = -1;
     return true;
 }
 
@@ -120,7 +121,8 @@ void HeadlessPlayerModel::Update()
         m_rootMotion = m_pendingRoot;
         m_currentPriority = m_pendingPriority;
         m_pending = -1;
-        m_time = 0;
+        m_time = m_pendingStart > 0 ? m_pendingStart : 0;
+        m_pendingStart = -1;
         m_ended = false;
         m_noBlend = false;
     }

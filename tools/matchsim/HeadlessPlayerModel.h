@@ -54,6 +54,8 @@ public:
 
     bool SetAnim(int32_t animId, int32_t priority, bool loop, bool rootMotion, int32_t blendMs,
                  bool keepPhase) override;
+    void SetRequestedStartTime(int32_t ms) override { m_pendingStart = ms; }
+    int32_t GetRequestedStartTime() const { return m_pendingStart; }
     int32_t GetCurrentAnim() const override { return m_current; }
     int32_t GetPendingAnim() const override { return m_pending; }
     int32_t GetPriorityFloor() const override { return m_priorityFloor; }
@@ -107,6 +109,7 @@ private:
     bool m_pendingLoop = false;
     bool m_pendingRoot = false;
     int32_t m_pendingPriority = 0;
+    int32_t m_pendingStart = -1;
     bool m_loop = false;
     bool m_rootMotion = false;
     bool m_ended = false;

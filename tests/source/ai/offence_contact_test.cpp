@@ -5,6 +5,7 @@
 
 #include "AIFixture.h"
 #include "AIStateSkeletons.h"
+#include "HeadlessPlayerModel.h"
 #include "IMatchPresentation.h"
 #include "IMatchSound.h"
 #include "Tackle.h"
@@ -197,4 +198,162 @@ TEST_F(OffenceContactTest, AHitCarrierGruntsAndIsReleasedAfterTwoSeconds)
     carrier->UpdatePlayerAI();
     EXPECT_EQ(carrier->m_pAIState, AIORunToGoalState::GetInstance()) << typeid(*carrier->m_pAIState).name();
     EXPECT_EQ(carrier->m_action.kind, -1);
+}
+
+// The defender's dive (StartActiveTackle) sends the carrier into his fall:
+// he runs on until the delay has passed, then falls from as far into the
+// clip as the frame overshot it, and the ball marks his progress; when the
+// fall is over he is down, or without a fall to the ground back on his
+// commands.
+TEST_F(OffenceContactTest, ADivingTackleFellsTheCarrierAfterItsDelay)
+{
+    const float ddir = away->GetDirection();
+    tackler->ResetCmdStack();
+    gm->m_userSide = 1;
+    Player::s_bHumanSteering = true;
+    Player::s_pLastUnderHumanAI = tackler;
+    gm->m_pActivePlayer = tackler;
+    AIOActiveTacklingState* fall = AIOActiveTacklingState::GetInstance();
+    for (const bool down : {true, false}) {
+        Hand(carrier);
+        ball->m_bBallDead = false;
+        ball->m_bCarrierDown = false;
+        ball->m_vPosition = vector3df(0, 100, 0);
+        Put(carrier, 0, 0);
+        Both(carrier, AIEmptyState::GetInstance());
+        Put(tackler, 0, -175 * ddir, vector3df(0, 0, 0.4f * ddir));
+        Both(tackler, AIDStopBallCarrierState::GetInstance());
+        tackler->m_action.Clear();
+        ASSERT_TRUE(AIDActiveTacklingState::StartActiveTackle());
+        ASSERT_EQ(carrier->m_pAIState, fall);
+        ASSERT_EQ(carrier->m_pState, fall);
+        fall->m_bGoesDown = down;
+        carrier->m_vSpeed = vector3df(0, 0, -0.3f * ddir);
+        carrier->m_nSpeedMode = 5;
+
+        int32_t frames = 0;
+        while (!fall->m_bStarted && frames < 20) {
+            EXPECT_EQ(carrier->m_action.kind, -1) << carrier->m_nTimeInState;
+            const vector3df before = carrier->m_vPosition;
+            fall->UpdateDisplacement(*carrier);
+            EXPECT_NE(carrier->m_vPosition, before) << "he runs on until his fall";
+            Tick();
+            carrier->UpdatePlayerAI();
+            ++frames;
+        }
+        // 33 ms frames: the tenth, at 297 ms in the state, passes the 266 ms delay.
+        EXPECT_EQ(frames, 10);
+        EXPECT_EQ(carrier->m_action.kind, 0);
+        EXPECT_EQ(carrier->m_pModel->GetPendingAnim(), 2571);
+        EXPECT_EQ(static_cast<HeadlessPlayerModel*>(carrier->m_pModel)->GetRequestedStartTime(), 297 - 266);
+        EXPECT_EQ(ball->m_bBallDead, down) << "the ball tracks his progress only for a fall to the ground";
+        const vector3df fallen = carrier->m_vPosition;
+        fall->UpdateDisplacement(*carrier);
+        EXPECT_EQ(carrier->m_vPosition, fallen) << "the fall's own motion moves him";
+        Tick();
+        carrier->UpdatePlayerAI();
+        EXPECT_EQ(carrier->m_pAIState, fall) << "while the fall plays";
+
+        carrier->m_action.Clear();
+        Tick();
+        carrier->UpdatePlayerAI();
+        if (down) {
+            EXPECT_EQ(carrier->m_pAIState, AIOPlayOverState::GetInstance());
+            EXPECT_EQ(carrier->m_pState, AIOPlayOverState::GetInstance());
+            EXPECT_TRUE(ball->m_bCarrierDown);
+            EXPECT_EQ(carrier->m_nGetUpMark, -2);
+        } else {
+            EXPECT_EQ(carrier->m_pAIState, AIOPureAIState::GetInstance()) << typeid(*carrier->m_pAIState).name();
+            EXPECT_FALSE(ball->m_bCarrierDown);
+        }
+    }
+    gm->m_pActivePlayer = nullptr;
+    Player::s_pLastUnderHumanAI = nullptr;
+    Player::s_bHumanSteering = false;
+}
+
+// The juke: its move with root motion, the move again while he runs to the
+// waypoint of his lane, then his run for the goal; each step comes at the end
+// of the move's clip (600 ms). No block can start on him meanwhile.
+TEST_F(OffenceContactTest, AJukeRunsItsMoveThenTheLaneThenGoesForTheGoal)
+{
+    auto* model = static_cast<HeadlessPlayerModel*>(carrier->m_pModel);
+    AIOQTEDirectionState* juke = AIOQTEDirectionState::GetInstance();
+    juke->m_nDirectionKind = AIOQTEDirectionState::KIND_JUKE;
+    juke->m_nAnimation = -1;
+    Put(carrier, 0, 0);
+    Both(carrier, juke);
+    const size_t callbacks = model->GetCallbackCount();
+    // One frame of the match for him: decision, displacement, animation.
+    auto frame = [&] {
+        Tick();
+        carrier->UpdatePlayerAI();
+        if (carrier->m_pState == juke)
+            juke->UpdateDisplacement(*carrier);
+        model->Update();
+    };
+    frame();
+    EXPECT_TRUE(carrier->m_bHitLocked);
+    EXPECT_EQ(juke->m_nPhase, 0);
+    EXPECT_EQ(model->GetCurrentAnim(), 2319);
+    EXPECT_EQ(model->GetCallbackCount(), callbacks + 1);
+    tackler->m_vPosition = carrier->m_vPosition;
+    tackler->GetBlockBy(carrier);
+    EXPECT_EQ(carrier->m_nFightIndex, -1) << "no block on a juking carrier";
+
+    int32_t frames = 1;
+    while (juke->m_nPhase == 0 && frames < 40) {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 19) << "the end of the 600 ms move";
+    EXPECT_EQ(juke->m_nPhase, 1);
+    frame();
+    EXPECT_EQ(model->GetCurrentAnim(), 2319) << "the move again";
+    EXPECT_EQ(carrier->m_nRunToSpeedMode, 4);
+    EXPECT_EQ(carrier->m_vRunToTarget, carrier->ComputeWaypoint(carrier->m_vPosition, false));
+
+    while (carrier->m_pAIState == juke && frames < 80) {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(carrier->m_pAIState, AIORunToGoalState::GetInstance()) << typeid(*carrier->m_pAIState).name();
+    EXPECT_EQ(carrier->m_pState, AIORunToGoalState::GetInstance());
+    EXPECT_FALSE(carrier->m_bHitLocked);
+    EXPECT_EQ(model->GetCallbackCount(), callbacks);
+    EXPECT_LT(model->GetCurrentPriority(), 10) << "the move no longer holds his model";
+}
+
+// Entered without a move to play (the debug walk's kind 2), he does not stand
+// there: he goes for the goal. The whistle and a lost ball end a juke at once.
+TEST_F(OffenceContactTest, AJukeWithoutAMoveGoesForTheGoalAndWarningsEndIt)
+{
+    AIOQTEDirectionState* juke = AIOQTEDirectionState::GetInstance();
+    juke->m_nDirectionKind = 2;
+    juke->m_nAnimation = -1;
+    Put(carrier, 0, 0);
+    Both(carrier, juke);
+    Tick();
+    carrier->UpdatePlayerAI();
+    EXPECT_EQ(carrier->m_pAIState, AIORunToGoalState::GetInstance()) << typeid(*carrier->m_pAIState).name();
+    EXPECT_FALSE(carrier->m_bHitLocked);
+
+    struct Case
+    {
+        int code;
+        AIBaseState* next;
+    } cases[] = {{5, AIOPlayOverState::GetInstance()}, {4, AIDStopBallCarrierState::GetInstance()}};
+    auto* model = static_cast<HeadlessPlayerModel*>(carrier->m_pModel);
+    for (const Case& c : cases) {
+        juke->m_nDirectionKind = AIOQTEDirectionState::KIND_JUKE;
+        Both(carrier, juke);
+        const size_t callbacks = model->GetCallbackCount();
+        Tick();
+        carrier->UpdatePlayerAI();
+        ASSERT_EQ(model->GetCallbackCount(), callbacks + 1);
+        EXPECT_TRUE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, c.code));
+        EXPECT_EQ(carrier->m_pAIState, c.next) << c.code;
+        EXPECT_FALSE(carrier->m_bHitLocked);
+        EXPECT_EQ(model->GetCallbackCount(), callbacks) << "no juke callback left behind";
+    }
 }

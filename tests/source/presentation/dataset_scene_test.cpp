@@ -1,7 +1,8 @@
 // The generated data set's scenes on the GL driver under Xvfb: a player model
 // built from the set's scene files, tables and kit runs a root-motion clip of
 // the set's libraries and shows a jersey number; a stadium of the set drawn
-// against its reference picture. Each test runs in its own process.
+// against its reference picture; the teams' kits put on their models. Each
+// test runs in its own process.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +11,10 @@
 #include "../../engine/scene_gles/DemoScene.h"
 #include "AnimatedModel.h"
 #include "AnimatedModelScene.h"
+#include "AIBaseState.h"
 #include "AppPath.h"
 #include "Application.h"
+#include "HeadlessPlayerModel.h"
 #include "ICameraSceneNode.h"
 #include "ILODSceneNode.h"
 #include "ISceneManager.h"
@@ -21,7 +24,10 @@
 #include "OwnProcess.h"
 #include "PlayerTextureController.h"
 #include "PyDataArrays.h"
+#include "PlayerPool.h"
 #include "SceneHelper.h"
+#include "Team.h"
+#include "TeamShirts.h"
 #include "vdrColladaScene.h"
 
 namespace
@@ -183,6 +189,91 @@ TEST(DataSetScenes, StadiumMatchesItsReferenceFrame)
         s.smgr->update(0);
         glpix::expectMatchesReference(s.draw(), "stadium_alpha_day", 12, "dataset");
         root->drop();
+    });
+}
+//! A model that keeps the texture it was last given.
+struct ShirtModel : HeadlessPlayerModel
+{
+    void SetTexture(video::ITexture* t) override
+    {
+        texture = t;
+        ++calls;
+    }
+    video::ITexture* texture = nullptr;
+    int calls = 0;
+};
+
+struct ShirtModels : IPlayerModelFactory
+{
+    IPlayerModel* CreateModel() override { return new ShirtModel(); }
+};
+
+//! Every model of the team's cache, medium and heavy.
+std::vector<ShirtModel*> modelsOf(Team& team)
+{
+    std::vector<ShirtModel*> out;
+    for (int body = 0; body < 2; ++body)
+        for (IPlayerModel* m : team.GetPool().GetModelCache().GetModels(body))
+            out.push_back(static_cast<ShirtModel*>(m));
+    return out;
+}
+
+// The home side wears "<name>_home.tga", the other "<name>_away.tga", on
+// every model of its cache; the end of the match lets the driver's copies go.
+// A kit that is not in the folder is named in one log line and its team
+// plays in white.
+TEST(DataSetScenes, EachTeamWearsItsKitOnEveryModelAndAMissingKitLeavesItWhite)
+{
+    inOwnProcess([] {
+        DataStage s;
+        ASSERT_NE(s.device, nullptr);
+        video::IVideoDriver* driver = s.device->getVideoDriver();
+        ShirtModels factory;
+        PlayerPool::SetModelFactory(&factory);
+        Team::SetTextureHook(&TeamShirts::Apply);
+        {
+            Team home(nullptr, 0), away(nullptr, 1);
+            AIBaseState::s_pLocal = &home;
+            AIBaseState::s_pVisitor = &away;
+            EXPECT_EQ(home.GetTeamTextureName(), "team00_home.tga");
+            EXPECT_EQ(away.GetTeamTextureName(), "team01_away.tga");
+            home.InitTeamTexture();
+            away.InitTeamTexture();
+            video::ITexture* homeKit = driver->findTexture("team00_home.tga");
+            video::ITexture* awayKit = driver->findTexture("team01_away.tga");
+            ASSERT_NE(homeKit, nullptr);
+            ASSERT_NE(awayKit, nullptr);
+            const std::vector<ShirtModel*> homeModels = modelsOf(home), awayModels = modelsOf(away);
+            ASSERT_EQ(homeModels.size(), 2u * PlayerPool::MODELS_PER_TYPE);
+            for (ShirtModel* m : homeModels)
+                EXPECT_EQ(m->texture, homeKit);
+            for (ShirtModel* m : awayModels)
+                EXPECT_EQ(m->texture, awayKit);
+
+            home.UnloadTeamTexture();
+            EXPECT_EQ(driver->findTexture("team00_home.tga"), nullptr);
+            EXPECT_NE(driver->findTexture("team01_away.tga"), nullptr) << "the other side still plays";
+
+            // A team row without a kit in the folder.
+            Team stranger(nullptr, 1000);
+            const std::string missing = stranger.GetTeamTextureName();
+            ::testing::internal::CaptureStdout();
+            stranger.InitTeamTexture();
+            const std::string log = ::testing::internal::GetCapturedStdout();
+            EXPECT_NE(log.find("\"" + missing + "\""), std::string::npos) << log;
+            EXPECT_EQ(log.find("\"" + missing + "\""), log.rfind("\"" + missing + "\"")) << "one line: " << log;
+            EXPECT_EQ(log.find("Could not"), std::string::npos) << "no second report of it: " << log;
+            for (ShirtModel* m : modelsOf(stranger)) {
+                EXPECT_EQ(m->calls, 1);
+                EXPECT_EQ(m->texture, nullptr);
+            }
+            AIBaseState::s_pLocal = nullptr;
+            AIBaseState::s_pVisitor = nullptr;
+        }
+        // The teams' destructors released the away kit.
+        EXPECT_EQ(driver->findTexture("team01_away.tga"), nullptr);
+        Team::SetTextureHook(nullptr);
+        PlayerPool::SetModelFactory(nullptr);
     });
 }
 } // namespace

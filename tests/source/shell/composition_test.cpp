@@ -33,6 +33,7 @@
 #include "StateRegistry.h"
 #include "Tackle.h"
 #include "Team.h"
+#include "TeamShirts.h"
 #include "TestAppFolder.h"
 
 namespace
@@ -75,6 +76,8 @@ std::vector<Seam> seams()
          [] { return Hud::s_isCoachViewSettled == nullptr; }},
         {"Hud touchdown", [] { return Hud::s_showTouchdownAnim == &MatchPresentation::ShowTouchdownAnim; },
          [] { return Hud::s_showTouchdownAnim == nullptr; }},
+        {"team shirts", [] { return Team::GetTextureHook() == &TeamShirts::Apply; },
+         [] { return Team::GetTextureHook() == nullptr; }},
         {"player models", [] { return PlayerPool::GetModelFactory() == &ModelFactory(); },
          [] { return PlayerPool::GetModelFactory() == nullptr; }},
         // The icon taps answer the user's choices: no chooser may stay.

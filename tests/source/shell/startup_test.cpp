@@ -23,8 +23,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "CImageLoaderTGA.h"
 #include "GameProcess.h"
 #include "SoundManager.h"
+#include "IImage.h"
+#include "IReadFile.h"
 #include "TestAppFolder.h"
 #include "../../engine/gles/GlesPixelSupport.h"
 #include "../app/ResArrayBytes.h"
@@ -247,6 +250,77 @@ TEST_F(StartupTest, SigtermDuringTheIntroMovieEndsItAndQuitsTheGame)
         << dump(o);
 }
 
+// The front end on the built data set, from a fresh folder: while it waits
+// for the first tap every frame shows the splash, its call to tap blinking,
+// and one tap of an input script brings the main menu. (No intro movie, so
+// that the frames do not wait on its real-time length.)
+TEST(GameFrontEnd, TheSplashWaitsForOneTapThenTheMainMenuShows)
+{
+    const fs::path data = fs::path(QBX_BINARY_DIR) / "data";
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display (the suite runs under xvfb-run)";
+    if (!fs::exists(data / "Res.array"))
+        GTEST_SKIP() << "needs the built data set";
+    TestAppFolder folder;
+    ASSERT_TRUE(folder.ok());
+    for (const fs::directory_entry& e : fs::directory_iterator(data)) {
+        const std::string name = e.path().filename().string();
+        if (name != "intro.m4v" && name != "qbx" && name.rfind("screenshot-", 0) != 0)
+            fs::create_symlink(e.path(), folder.path(name));
+    }
+    fs::copy_file(QBX, folder.path("qbx"));
+    const int tapFrame = 240, frames = 300;
+    folder.write("tap.txt", std::to_string(tapFrame) + " press 240 160 1 0\n" + std::to_string(tapFrame + 2) +
+                                " release 240 160 1 0\n");
+    const std::string last = frameName(frames - 1);
+    const Outcome o = run(
+        folder.path("qbx"), {"./qbx"}, folder.dir(),
+        {"QBX_INPUT_SCRIPT=" + folder.path("tap.txt"), "QBX_SCREENSHOTS=" + std::to_string(frames),
+         "QBX_SAVE_DIR=" + folder.dir(), "SDL_AUDIODRIVER=dummy"},
+        [&] { return folder.exists(last); }, std::chrono::seconds(300));
+    ASSERT_TRUE(o.exited) << dump(o);
+    EXPECT_EQ(o.code, 0) << dump(o);
+
+    // A splash frame is mostly the title's field green and has no black; the
+    // call to tap is lit (its gold pill) or dimmed.
+    struct Look
+    {
+        bool splash;
+        bool lit;
+    };
+    auto look = [&](int n) {
+        glpix::Frame f;
+        EXPECT_TRUE(glpix::readPng(folder.path(frameName(n)), f)) << frameName(n);
+        int green = 0, black = 0, gold = 0;
+        for (size_t i = 0; i + 3 < f.Rgba.size(); i += 4) {
+            const int r = f.Rgba[i], g = f.Rgba[i + 1], b = f.Rgba[i + 2];
+            green += g > r + 30 && g > b + 30;
+            black += std::max({r, g, b}) <= 16;
+            gold += std::abs(r - 0xe8) <= 24 && std::abs(g - 0xa6) <= 24 && std::abs(b - 0x28) <= 24;
+        }
+        const int pixels = f.Width * f.Height;
+        return Look{pixels > 0 && green * 10 > pixels * 3 && black * 100 < pixels, gold * 10 > pixels};
+    };
+    int first = -1;
+    for (int n = 0; n < tapFrame && first < 0; ++n)
+        if (look(n).splash)
+            first = n;
+    ASSERT_GE(first, 0) << "no frame shows the splash";
+    EXPECT_LT(first, tapFrame - 60) << "the front end reaches its splash well before the tap";
+    int lit = 0, dim = 0;
+    for (int n = first; n < tapFrame; ++n) {
+        const Look l = look(n);
+        EXPECT_TRUE(l.splash) << frameName(n) << " does not show the splash";
+        (l.lit ? lit : dim) += 1;
+    }
+    EXPECT_GT(lit, 0) << "the call to tap is lit";
+    EXPECT_GT(dim, 0) << "and blinks";
+
+    glpix::Frame menu;
+    ASSERT_TRUE(glpix::readPng(folder.path(last), menu));
+    glpix::expectMatchesReference(menu, "walk_main_menu", 12, "menus");
+}
+
 //! True when `sub` appears in `all` in order (other entries may come between).
 bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>& sub)
 {
@@ -403,6 +477,107 @@ void expectTheMatchHeard(const Outcome& o, const std::string& wavPath)
 
 } // namespace matchsound
 
+//! A pixel of a kit file of the game's folder, read as the game reads it;
+//! false when the file cannot be read.
+bool kitPixel(const std::string& path, int x, int y, Rgb& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty())
+        return false;
+    vdr::io::IReadFile* file =
+        vdr::io::createMemoryReadFile(bytes.data(), static_cast<vdr::s32>(bytes.size()), path.c_str(), false);
+    vdr::video::IImageLoader* loader = vdr::video::createImageLoaderTGA();
+    vdr::video::IImage* image = loader->loadImage(file);
+    loader->drop();
+    file->drop();
+    if (!image)
+        return false;
+    const vdr::video::SColor c = image->getPixel(static_cast<vdr::u32>(x), static_cast<vdr::u32>(y));
+    image->drop();
+    out = {static_cast<int>(c.getRed()), static_cast<int>(c.getGreen()), static_cast<int>(c.getBlue())};
+    return true;
+}
+
+//! The last kit texture of the side ("_home.tga" or "_away.tga") the log says was loaded.
+std::string loadedKit(const Outcome& o, const std::string& side)
+{
+    std::string kit;
+    const std::string mark = "Loaded texture: ";
+    for (const std::string& l : o.out)
+        if (l.rfind(mark, 0) == 0 && l.size() > side.size() &&
+            l.compare(l.size() - side.size(), side.size(), side) == 0)
+            kit = l.substr(mark.size());
+    return kit;
+}
+
+// The players wear their teams' kits in the in-match frames: inside the
+// player silhouettes (pixels with the field's green close by on both sides)
+// the home kit's body colour and the away kit's stripe colour both show, and
+// the numbers on the shirts are drawn (light digit strokes between the dark
+// pixels of the number cells, on a shirt). The kits are drawn unlit, so their
+// colours show nearly exact; the field's lines under a shadow do not pass.
+void expectKitsOnThePlayers(const Outcome& o, const std::string& folder, const std::string& frameFile)
+{
+    const std::string homeKit = loadedKit(o, "_home.tga"), awayKit = loadedKit(o, "_away.tga");
+    ASSERT_FALSE(homeKit.empty()) << "no home kit loaded: " << dump(o);
+    ASSERT_FALSE(awayKit.empty()) << "no away kit loaded: " << dump(o);
+    // The kit pictures: the body below the number band, a stripe across at rows 50 to 60.
+    Rgb body{}, stripe{};
+    ASSERT_TRUE(kitPixel(folder + "/" + homeKit, 128, 120, body)) << homeKit;
+    ASSERT_TRUE(kitPixel(folder + "/" + awayKit, 128, 55, stripe)) << awayKit;
+
+    glpix::Frame f;
+    ASSERT_TRUE(glpix::readPng(frameFile, f)) << frameFile;
+    auto at = [&](int x, int y) {
+        x = std::clamp(x, 0, f.Width - 1);
+        y = std::clamp(y, 0, f.Height - 1);
+        const size_t i = (static_cast<size_t>(y) * f.Width + x) * 4;
+        return Rgb{f.Rgba[i], f.Rgba[i + 1], f.Rgba[i + 2]};
+    };
+    auto near = [](Rgb a, Rgb b) {
+        return std::abs(a.r - b.r) <= 10 && std::abs(a.g - b.g) <= 10 && std::abs(a.b - b.b) <= 10;
+    };
+    auto field = [](Rgb c) { return c.g > c.r + 30 && c.g > c.b + 30; };
+    auto dark = [](Rgb c) { return std::max({c.r, c.g, c.b}) < 40; };
+    // Field on both sides, across or down, within 10 pixels.
+    auto enclosed = [&](int x, int y) {
+        bool side[4] = {false, false, false, false};
+        for (int d = 1; d <= 10; ++d) {
+            side[0] = side[0] || field(at(x - d, y));
+            side[1] = side[1] || field(at(x + d, y));
+            side[2] = side[2] || field(at(x, y - d));
+            side[3] = side[3] || field(at(x, y + d));
+        }
+        return (side[0] && side[1]) || (side[2] && side[3]);
+    };
+    auto around = [&](int x, int y, int r, const std::function<bool(Rgb)>& test) {
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                if (test(at(x + dx, y + dy)))
+                    return true;
+        return false;
+    };
+    auto shirt = [&](Rgb c) { return near(c, body) || near(c, stripe); };
+    int bodies = 0, stripes = 0, strokes = 0;
+    for (int y = 0; y < f.Height; ++y)
+        for (int x = 0; x < f.Width; ++x) {
+            const Rgb c = at(x, y);
+            if (near(c, body) && enclosed(x, y))
+                ++bodies;
+            if (near(c, stripe) && enclosed(x, y))
+                ++stripes;
+            const bool across =
+                (dark(at(x - 1, y)) || dark(at(x - 2, y))) && (dark(at(x + 1, y)) || dark(at(x + 2, y)));
+            const bool down = (dark(at(x, y - 1)) || dark(at(x, y - 2))) && (dark(at(x, y + 1)) || dark(at(x, y + 2)));
+            if (std::min({c.r, c.g, c.b}) >= 110 && (across || down) && around(x, y, 4, shirt))
+                ++strokes;
+        }
+    EXPECT_GE(bodies, 50) << homeKit << " body " << body.r << "," << body.g << "," << body.b;
+    EXPECT_GE(stripes, 20) << awayKit << " stripe " << stripe.r << "," << stripe.g << "," << stripe.b;
+    EXPECT_GE(strokes, 5) << "shirt numbers";
+}
+
 // A whole match of 2-minute quarters, played by the scripted player on the
 // built data set: the front end, the coin call, the kick-off, play calls and
 // plays, the instant replay from the pause menu, punts, every period's
@@ -479,6 +654,10 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
         glpix::Frame frame;
         ASSERT_TRUE(glpix::readPng(shots + "/" + moment + ".png", frame));
         glpix::expectMatchesReference(frame, moment, 24, "states");
+    }
+    {
+        SCOPED_TRACE("the teams' kits");
+        expectKitsOnThePlayers(o, folder.dir(), shots + "/replay.png");
     }
 }
 

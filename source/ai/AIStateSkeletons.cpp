@@ -1,4 +1,0 @@
-#include "AIStateSkeletons.h"
-
-QBX_AI_STATE_GET_INSTANCE(AIOQTEDirectionState)
-QBX_AI_STATE_GET_INSTANCE(AIOActiveTacklingState)
