@@ -37,10 +37,11 @@ constexpr int kTimeoutSeconds = 180;
 using toolrun::read_file;
 typedef toolrun::result run_result;
 
-run_result run_tool(const std::vector<std::string>& args, int index)
+// The runner's output passes through files named after the caller, so that
+// tests run side by side by ctest keep apart.
+run_result run_tool(const std::vector<std::string>& args, const std::string& name)
 {
-    return toolrun::run(SWFRUN_TOOL, args, std::string(QBX_BINARY_DIR) + "/swf-trace-run-" + std::to_string(index),
-                        kTimeoutSeconds);
+    return toolrun::run(SWFRUN_TOOL, args, std::string(QBX_BINARY_DIR) + "/swfrun-test-" + name, kTimeoutSeconds);
 }
 
 std::vector<std::string> corpus_movies()
@@ -57,12 +58,12 @@ void write_file(const std::string& path, const swfwriter::Bytes& bytes)
 TEST(Runner, ExitCodesAndTheActionLimit)
 {
     const std::string dir = std::string(QBX_BINARY_DIR) + "/swfrun-test-";
-    EXPECT_EQ(run_tool({}, 0).status, 2);
-    EXPECT_EQ(run_tool({"--frames", "x", "a.swf"}, 0).status, 2);
-    EXPECT_EQ(run_tool({"--png"}, 0).status, 2);
+    EXPECT_EQ(run_tool({}, "usage").status, 2);
+    EXPECT_EQ(run_tool({"--frames", "x", "a.swf"}, "usage").status, 2);
+    EXPECT_EQ(run_tool({"--png"}, "usage").status, 2);
     write_file(dir + "garbage.swf", {'n', 'o', 't', ' ', 'a', ' ', 'm', 'o', 'v', 'i', 'e'});
-    EXPECT_EQ(run_tool({dir + "garbage.swf"}, 0).status, 1);
-    EXPECT_EQ(run_tool({dir + "missing.swf"}, 0).status, 1);
+    EXPECT_EQ(run_tool({dir + "garbage.swf"}, "garbage").status, 1);
+    EXPECT_EQ(run_tool({dir + "missing.swf"}, "missing").status, 1);
 
     // Frame 1 traces, then runs away; frame 2 still runs.
     using swfwriter::Actions;
@@ -78,7 +79,7 @@ TEST(Runner, ExitCodesAndTheActionLimit)
     movie.show_frame();
     movie.end();
     write_file(dir + "runaway.swf", movie.fws());
-    const run_result r = run_tool({"--frames", "3", "--trace", dir + "runaway.swf"}, 0);
+    const run_result r = run_tool({"--frames", "3", "--trace", dir + "runaway.swf"}, "runaway");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "first\nsecond\n");
     EXPECT_NE(r.err.find("action limit reached"), std::string::npos) << r.err;
@@ -98,7 +99,7 @@ run_result trace_movie(const std::string& name, const std::vector<swfwriter::Act
     movie.end();
     const std::string path = std::string(QBX_BINARY_DIR) + "/swfrun-test-" + name + ".swf";
     write_file(path, movie.fws());
-    return run_tool({"--frames", std::to_string(frames), "--trace", path}, 0);
+    return run_tool({"--frames", std::to_string(frames), "--trace", path}, name);
 }
 
 using Push = swfwriter::Actions::Push;
