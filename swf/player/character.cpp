@@ -320,11 +320,18 @@ bool character::set_member(const kx_stringi& name, const as_value& val)
         return true;
     case M_WIDTH:
     case M_HEIGHT: {
-        // An empty bound cannot be scaled to a size: the value is ignored.
         bool is_width = get_standard_member(name) == M_WIDTH;
         double wanted = val.to_number();
         double current = (is_width ? get_width() : get_height()) / 20.0;
-        if (!(wanted > 0.0) || !(current > 0.0) || !std::isfinite(wanted))
+        if (!std::isfinite(wanted))
+            return true;
+        // An empty bound cannot be scaled to a size: both scales become 0.
+        if (!(current > 0.0)) {
+            m_matrix.set_scale_rotation(0.0f, 0.0f, m_matrix.get_rotation());
+            m_world_matrix_dirty = true;
+            return true;
+        }
+        if (!(wanted > 0.0))
             return true;
         float x_scale = m_matrix.get_x_scale();
         float y_scale = m_matrix.get_y_scale();

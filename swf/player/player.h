@@ -85,6 +85,11 @@ public:
     void* get_userdata() const { return m_userdata; }
     void set_userdata(void* data) { m_userdata = data; }
 
+    //! A runaway recursion stops every script of this player for good: the
+    //! running ones end at their next action and none starts again.
+    void abort_scripts() { m_scripts_aborted = true; }
+    bool scripts_aborted() const { return m_scripts_aborted; }
+
     void verbose_parse(bool verbose);
     void verbose_action(bool verbose);
 
@@ -117,6 +122,7 @@ private:
     // Names whose movies are being read now.
     hash<kx_stringi, bool, stringi_hash_functor> m_loading;
     int32_t m_nested_loads;
+    bool m_scripts_aborted = false;
 };
 } // namespace kxswf
 

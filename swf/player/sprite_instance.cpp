@@ -132,9 +132,13 @@ void sprite_instance::advance(float delta_time)
 
     const int frames = get_frame_count();
     if (m_play_state == PLAY && m_loaded && frames > 0) {
+        // A header may declare more frames than the file holds: playing
+        // wraps after the last frame that was read.
+        const int loaded = get_loading_frame();
+        const int last = loaded < frames ? (loaded > 1 ? loaded : 1) : frames;
         const int previous = m_current_frame;
         ++m_current_frame;
-        if (m_current_frame >= frames)
+        if (m_current_frame >= last)
             m_current_frame = 0;
         if (m_current_frame != previous) {
             if (m_current_frame == 0 && frames > 1) {

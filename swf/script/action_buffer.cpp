@@ -2,6 +2,7 @@
 #include "action_buffer.h"
 
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,6 +33,12 @@ thread_local int64_t s_action_limit = DEFAULT_ACTION_LIMIT;
 thread_local int64_t s_actions_left = DEFAULT_ACTION_LIMIT;
 thread_local int32_t s_run_depth = 0;
 thread_local bool s_limit_reached = false;
+
+bool scripts_aborted(as_environment* env)
+{
+    const player* p = env->get_player();
+    return p && p->scripts_aborted();
+}
 
 int32_t to_int(double d)
 {
@@ -191,8 +198,9 @@ void action_run::run(int start, int length)
         start = 0;
     int pc = start;
     while (pc < m_stop) {
-        // Every nested run of the entry ends here once it is spent.
-        if (!spend_action(m_env->get_target_object()))
+        // Every nested run of the entry ends here once it is spent, and
+        // every run of the player once a runaway recursion aborted them.
+        if (!spend_action(m_env->get_target_object()) || scripts_aborted(m_env))
             break;
         while (m_with.size() && m_with[m_with.size() - 1].m_block_end_pc <= pc)
             m_with.resize(m_with.size() - 1);
@@ -607,11 +615,14 @@ bool action_run::do_simple(int code)
         need(1);
         const int wanted = to_int(at(0));
         drop(1);
-        int c = wanted < 0 ? 0 : wanted;
-        if (c > available() / 2)
-            c = available() / 2;
+        // Pairs past the stack's bottom take undefined for their missing
+        // name and value; every value there is consumed. Pairs wholly past
+        // it all write the same member, so one stands for them all.
+        const int held = (available() + 1) / 2;
+        const int c = wanted < 0 ? 0 : (wanted > held ? held + 1 : wanted);
         smart_ptr<as_object> obj(new (swf::MEMHINT_DEFAULT) as_object(m_env->get_player()));
         for (int i = 0; i < c; ++i) {
+            need(2);
             obj->builtin_member(at(1).to_kx_stringi(), at(0));
             drop(2);
         }
@@ -1336,9 +1347,14 @@ void action_buffer::execute(as_environment* env) const
 void action_buffer::execute(as_environment* env, int start_pc, int exec_bytes, as_value* retval,
                             const with_stack& initial_with_stack, bool is_function2) const
 {
-    if (!env)
+    if (!env || scripts_aborted(env))
         return;
     action_entry entry;
+    // The outermost run is itself the first level of nesting: a frame
+    // script runs 255 nested calls and the next one aborts.
+    std::optional<call_depth_guard> outermost;
+    if (call_depth_guard::depth() == 0)
+        outermost.emplace();
     smart_ptr<counted_buffer> hold(m_buf);
     action_run run(*this, env, retval, initial_with_stack, is_function2);
     run.run(start_pc, exec_bytes);

@@ -167,8 +167,11 @@ as_s_function::activation::~activation()
 void as_s_function::operator()(const fn_call& fn)
 {
     call_depth_guard depth;
-    if (!depth.entered())
+    if (!depth.entered()) {
+        if (player* p = fn.get_player())
+            p->abort_scripts();
         return;
+    }
     smart_ptr<as_s_function> hold(this);
     activation call(this, fn);
     m_action_buffer.execute(call.env(), m_start_pc, m_length, fn.result, m_with_stack, m_is_function2);

@@ -21,7 +21,7 @@ call_depth_guard::call_depth_guard() : m_entered(s_depth < MAX_CALL_DEPTH)
         ++s_depth;
     } else if (!s_refusal_logged) {
         s_refusal_logged = true;
-        log_error("error: script calls nested deeper than %d; the call is skipped\n", MAX_CALL_DEPTH);
+        log_error("error: script calls nested deeper than %d; the call is refused\n", MAX_CALL_DEPTH);
     }
 }
 } // namespace kxswf

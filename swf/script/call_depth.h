@@ -11,7 +11,8 @@ constexpr int32_t MAX_CALL_DEPTH = 256;
 
 //! Counts one level of script nesting while it lives. A guard that finds the
 //! limit reached is not entered: the caller gives up (the result stays
-//! undefined) and the first refusal of a run is logged.
+//! undefined; a refused script function aborts its player's scripts) and the
+//! first refusal of a run is logged.
 class call_depth_guard
 {
 public:

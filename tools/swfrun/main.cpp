@@ -2,7 +2,8 @@
 // plays its first frame, then advances it N more frames (10 by default).
 // With --trace, the standard output carries exactly what the movie's trace()
 // calls printed, one line each; the player's diagnostics go to the standard
-// error. With --png, the current frame is then drawn at the stage size over
+// error. A script's FSCommand "quit" ends the run there: no further action
+// runs and no further frame plays. With --png, the current frame is then drawn at the stage size over
 // the background colour (white until the movie sets one) through the
 // engine's OpenGL ES driver and written as an RGBA PNG. Exit 0 when the movie loaded and ran, 1 when the file is no
 // movie (or the frame could not be drawn or written), 2 on a usage error.
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,18 @@ void print_trace(const char* text)
 {
     std::fputs(text, stdout);
     std::fputc('\n', stdout);
+}
+
+// Set by the movie's FSCommand "quit".
+bool g_quit = false;
+
+void on_fscommand(character* movie, const char* command, const char*)
+{
+    if (!command || strcasecmp(command, "quit") != 0)
+        return;
+    g_quit = true;
+    if (player* p = movie ? movie->get_player() : nullptr)
+        p->abort_scripts();
 }
 
 void print_log(bool, const char* text)
@@ -183,6 +197,7 @@ int main(int argc, char** argv)
     if (trace)
         set_trace_sink(print_trace);
     register_file_opener_callback(open_disk_file);
+    register_fscommand_callback(on_fscommand);
     int status = 0;
     frame_output output;
     {
@@ -239,7 +254,7 @@ int main(int argc, char** argv)
                     steps = static_cast<int>(std::floor(total_ms / frame_ms + 1e-9));
                 }
                 r->advance(period); // the first frame
-                for (int i = 0; i < steps; ++i)
+                for (int i = 0; i < steps && !g_quit; ++i)
                     r->advance(period);
                 std::fflush(stdout);
                 if (png_path && output.handler && !output.write(r.get_ptr(), width, height, png_path)) {

@@ -12,6 +12,7 @@
 #include "SwfWriter.h"
 #include "action_buffer.h"
 #include "as_function.h"
+#include "call_depth.h"
 #include "kxswf_log.h"
 #include "kx_file.h"
 #include "movie_def_impl.h"
@@ -386,7 +387,9 @@ TEST_F(Interpreter, RunawayScriptsStopAtTheBudgetAndTheNextEntryRuns)
     next.push({P::str("next frame")}).trace();
     EXPECT_EQ(run(next), Lines{"next frame"});
 
-    // Unbounded recursion ends at the call depth limit.
+    // Unbounded recursion ends at the call depth limit, and aborts every
+    // script of the player for good: the frame script goes no further and
+    // later runs do nothing.
     set_action_limit(DEFAULT_ACTION_LIMIT);
     Actions body;
     body.push({P::str("depth"), P::str("depth")}).op(0x1C).op(0x50).op(0x1D);
@@ -394,10 +397,11 @@ TEST_F(Interpreter, RunawayScriptsStopAtTheBudgetAndTheNextEntryRuns)
     Actions a;
     a.push({P::str("depth"), P::integer(0)}).op(0x1D).define_function("r", {}, body);
     a.push({P::integer(0), P::str("r")}).op(0x3D).op(0x17).push({P::str("depth")}).op(0x1C).trace();
-    const Lines out = run(a);
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_LE(std::stoi(out[0]), 256);
-    EXPECT_GE(std::stoi(out[0]), 200);
+    EXPECT_EQ(run(a), Lines{});
+    as_value depth;
+    ASSERT_TRUE(env()->get_member(kx_stringi("depth"), &depth));
+    EXPECT_EQ(depth.to_number(), MAX_CALL_DEPTH - 1);
+    EXPECT_EQ(run(next), Lines{});
 }
 
 TEST_F(Interpreter, NamedFunctionFromTheSameRecordIsKept)

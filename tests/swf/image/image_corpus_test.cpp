@@ -4,11 +4,14 @@
 // reference without alpha counts as opaque). A crash, a hang or a sanitizer
 // report fails; so does a movie listed in tests/data/swf-image-matching.txt
 // that no longer matches, and a movie that does not match unless
-// tests/data/swf-image-mismatches.txt names it with its reason. The movies
-// that match now are written to the build tree, to update the list from.
+// tests/data/swf-image-mismatches.txt names it with its reason. A movie whose
+// only difference is that its edges are not anti-aliased keeps at least 90 %
+// of its pixels within the tolerance. The movies that match now are written
+// to the build tree, to update the list from.
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +29,10 @@ namespace
 const std::string kCorpus = std::string(QBX_TESTDATA) + "/swf-image";
 constexpr int kTimeoutSeconds = 180;
 constexpr int kTolerance = 3;
+// The reason of movies that differ from the reference only at the edges of
+// their shapes, and the share of pixels that such a movie keeps.
+const std::string kEdgesOnly = "edges are not anti-aliased";
+constexpr double kEdgesOnlyShare = 0.9;
 
 struct picture
 {
@@ -98,6 +105,8 @@ TEST(ImageConformance, CorpusMoviesDrawCleanAndListedOnesMatch)
         work, kTimeoutSeconds);
 
     std::set<std::string> matching;
+    int edges_only = 0;
+    double lowest_edges_only_share = 1.0;
     for (std::size_t i = 0; i < movies.size(); ++i) {
         toolrun::expect_clean(results[i], movies[i]);
         const std::string png = work + std::to_string(i) + ".png";
@@ -115,7 +124,15 @@ TEST(ImageConformance, CorpusMoviesDrawCleanAndListedOnesMatch)
         else
             EXPECT_TRUE(reason != reasons.end())
                 << movies[i] << " does not match and has no reason in swf-image-mismatches.txt";
+        if (reason != reasons.end() && reason->second.compare(0, kEdgesOnly.size(), kEdgesOnly) == 0) {
+            ++edges_only;
+            lowest_edges_only_share = std::min(lowest_edges_only_share, share);
+            EXPECT_GE(share, kEdgesOnlyShare) << movies[i] << " differs in more than its edges";
+        }
     }
+    std::printf("image conformance: %d movies differ only at their edges (no anti-aliasing), at least %.2f %% of "
+                "pixels within %d\n",
+                edges_only, 100.0 * lowest_edges_only_share, kTolerance);
     toolrun::expect_listed_match(listed, matching, std::string(QBX_BINARY_DIR) + "/swf-image-matching.txt");
     std::printf("image conformance: %zu of %zu movies match exactly\n", matching.size(), movies.size());
 }

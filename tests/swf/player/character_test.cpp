@@ -100,15 +100,17 @@ TEST(Character, WidthScalesByTheBoundAndIgnoresNonPositiveSizes)
     EXPECT_FLOAT_EQ(ch->get_matrix().get_y_scale(), 0.5f);
 }
 
-TEST(Character, EmptyBoundIgnoresWidthAndHeight)
+TEST(Character, EmptyBoundZeroesBothScalesOnWidthOrHeight)
 {
     ScriptTestEnv env;
     test_clip* ch = env.movie()->add_child("c", 1);
     EXPECT_EQ(number(ch, "_width"), 0.0);
-    ch->set_member("_width", as_value(50.0));
-    ch->set_member("_height", as_value(50.0));
+    ch->set_member("_height", as_value(std::nan("")));
     EXPECT_FLOAT_EQ(ch->get_matrix().get_x_scale(), 1.0f);
-    EXPECT_FLOAT_EQ(ch->get_matrix().get_y_scale(), 1.0f);
+    ch->set_member("_width", as_value(50.0));
+    EXPECT_FLOAT_EQ(ch->get_matrix().get_x_scale(), 0.0f);
+    EXPECT_FLOAT_EQ(ch->get_matrix().get_y_scale(), 0.0f);
+    EXPECT_EQ(number(ch, "_xscale"), 0.0);
 }
 
 TEST(Character, AGrandparentsMoveReachesTheGrandchildsWorldMatrix)
