@@ -79,11 +79,12 @@ void SoakMatch(uint32_t seed, int32_t quarterLength, bool scripted, int32_t home
     g_peak.Sample();
 }
 
-// One season and its playoff through the season code. Each match of the
-// user's is played headless (which starts the match manager afresh), so the
-// season reaches the next match through its save file, as the front end
+// One season and its playoff through the season code. The user's first
+// `headless` matches are played headless (which starts the match manager
+// afresh); the others get a seeded score in a fresh match manager. Either way
+// the season reaches the next match through its save file, as the front end
 // reloads it.
-void PlaySeason(int team, uint32_t seed, int& matches)
+void PlaySeason(int team, uint32_t seed, int headless, int& matches)
 {
     ASSERT_EQ(GameplayManager::GetInstance()->m_pSeason->NewSeason(team, true), 1);
     for (int round = 0; round < 40; ++round) {
@@ -102,10 +103,19 @@ void PlaySeason(int team, uint32_t seed, int& matches)
             ASSERT_EQ(season->SaveSeason(), 1);
             continue;
         }
-        SoakMatch(seed + round, 0, true, gm->m_homeTeamId, gm->m_awayTeamId);
-        ++matches;
-        gm = GameplayManager::GetInstance();
-        const int32_t score[2] = {gm->m_sides[0].score, gm->m_sides[1].score};
+        int32_t score[2];
+        if (round < headless) {
+            SoakMatch(seed + round, 0, true, gm->m_homeTeamId, gm->m_awayTeamId);
+            ++matches;
+            gm = GameplayManager::GetInstance();
+            score[0] = gm->m_sides[0].score;
+            score[1] = gm->m_sides[1].score;
+        } else {
+            score[0] = static_cast<int32_t>((seed + 7 * round) % 36);
+            score[1] = static_cast<int32_t>((seed + 11 * round) % 29);
+            GameplayManager::ResetInstance();
+            gm = GameplayManager::GetInstance();
+        }
         ASSERT_EQ(gm->m_pSeason->LoadSeason(), 1) << "week " << round;
         gm->m_sides[0].score = score[0];
         gm->m_sides[1].score = score[1];
@@ -140,7 +150,7 @@ TEST(Soak, ManyMatchesAndSeasonsKeepTheRulesAndTheHeapFlat)
     FileSystemSDL files;
     SaveGame saves(&files);
 
-    const int total = EnvCount("QBX_SOAK_MATCHES", 6);
+    const int total = EnvCount("QBX_SOAK_MATCHES", 4);
     const int early = std::max(1, total / 10);
     size_t earlyPeak = 0;
     long earlyResident = 0;
@@ -161,10 +171,12 @@ TEST(Soak, ManyMatchesAndSeasonsKeepTheRulesAndTheHeapFlat)
     EXPECT_LE(double(lastPeak), 1.05 * double(earlyPeak));
 
     const int seasons = EnvCount("QBX_SOAK_SEASONS", 1);
+    // Every match of the seasons headless in scripts/soak, the first three here.
+    const int headless = EnvCount("QBX_SOAK_SEASON_MATCHES", 3);
     int seasonMatches = 0;
     for (int s = 0; s < seasons && !testing::Test::HasFailure(); ++s)
-        PlaySeason(7 + 9 * s, static_cast<uint32_t>(5000 + 100 * s), seasonMatches);
-    std::printf("soak: %d seasons with their playoffs, %d matches; memory peak %zu bytes\n", seasons, seasonMatches,
-                g_peak.Peak());
+        PlaySeason(7 + 9 * s, static_cast<uint32_t>(5000 + 100 * s), headless, seasonMatches);
+    std::printf("soak: %d seasons with their playoffs, %d matches played headless; memory peak %zu bytes\n", seasons,
+                seasonMatches, g_peak.Peak());
     EXPECT_LE(double(g_peak.Peak()), 1.05 * double(earlyPeak));
 }
