@@ -344,6 +344,8 @@ void Application::GlobalLoader()
         break;
     case 6:
         m_saveGame = gameNew<SaveGame>(m_fileSystem);
+        if (m_saveGame)
+            m_saveGame->RemoveLeftovers();
         RegisterForUpdate(m_stateMachine);
         RegisterForAnimate(m_stateMachine);
         RegisterForDrawing2D(m_stateMachine);

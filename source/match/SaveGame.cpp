@@ -91,6 +91,23 @@ bool SaveGame::DeletePlayoff()
     return m_files->deleteSavefile(PlayoffFilename);
 }
 
+int SaveGame::RemoveLeftovers()
+{
+    int removed = 0;
+    for (const char* name : {GameSettingsFilename, SeasonFilename, PlayoffFilename}) {
+        const std::string tmp = Suffixed(name, ".tmp");
+        if (!m_files->doesSavefileExists(tmp.c_str()))
+            continue;
+        if (m_files->deleteSavefile(tmp.c_str())) {
+            Logs::warning(("SaveGame: removed " + tmp + " left by an unfinished save").c_str());
+            ++removed;
+        } else {
+            Logs::warning(("SaveGame: could not remove " + tmp).c_str());
+        }
+    }
+    return removed;
+}
+
 int SaveGame::WriteFile(const char* name, const std::vector<uint8_t>& bytes)
 {
     const std::string tmp = Suffixed(name, ".tmp");

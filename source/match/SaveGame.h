@@ -57,6 +57,12 @@ public:
     bool DeleteSeason();
     bool DeletePlayoff();
 
+    //! Removes the temporary files of saves that were cut short (the process
+    //! died between opening one and renaming it over the save, which is then
+    //! still the previous one, whole), with a log line for each. Called once
+    //! at start-up; returns how many were removed.
+    int RemoveLeftovers();
+
     static void _trace(const char* text);
 
 private:

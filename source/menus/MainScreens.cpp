@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "AppPath.h"
 #include "GSMenu.h"
@@ -53,12 +52,24 @@ void MainMenu::Show()
     StandardShow(fields, ids, 5);
 }
 
-void MainMenu::Update()
+void FeedThread::Start(AbstractMenu* screen)
 {
-    UpdateFeedLine(this);
+    Join();
+    m_thread = std::thread(&MainMenu::GetRSSFeedWrapper, screen);
 }
 
-void MainMenu::UpdateFeedLine(AbstractMenu* screen)
+void FeedThread::Join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void MainMenu::Update()
+{
+    UpdateFeedLine(this, m_feedThread);
+}
+
+void MainMenu::UpdateFeedLine(AbstractMenu* screen, FeedThread& worker)
 {
     RazidaZO* menu = screen->m_pMenu;
     if (!settings().rssFeedOn) {
@@ -70,7 +81,7 @@ void MainMenu::UpdateFeedLine(AbstractMenu* screen)
     if (step == 0) {
         m_FeedStep.store(1);
         s_feedDone.store(false);
-        std::thread(&MainMenu::GetRSSFeedWrapper, screen).detach();
+        worker.Start(screen);
     } else if (step == 1 && s_feedDone.exchange(false)) {
         // The worker's result, applied here: the movie is the main thread's.
         bool empty;
@@ -92,8 +103,6 @@ void MainMenu::UpdateFeedLine(AbstractMenu* screen)
 
 int MainMenu::GetRSSFeedWrapper(void*)
 {
-    if (!settings().rssFeedOn)
-        return 0;
     std::string feed;
     GetRSSFeed(feed);
     {

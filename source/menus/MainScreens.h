@@ -4,8 +4,10 @@
 #ifndef QBX_MAIN_SCREENS_H_INCLUDED
 #define QBX_MAIN_SCREENS_H_INCLUDED
 
+#include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AbstractMenu.h"
@@ -26,6 +28,26 @@ struct render_state;
 //! The address the social-network buttons open.
 extern const char* const SOCIAL_LINK;
 
+//! The feed worker's thread, held by the screen that started it: a new worker
+//! waits for the previous one, and the screen's destruction waits for its
+//! worker, so that no worker outlives the screen or the front end.
+class FeedThread
+{
+public:
+    FeedThread() = default;
+    ~FeedThread() { Join(); }
+    FeedThread(const FeedThread&) = delete;
+    FeedThread& operator=(const FeedThread&) = delete;
+
+    //! Runs the worker body for the screen, after the previous worker has ended.
+    void Start(AbstractMenu* screen);
+    void Join();
+    bool Running() const { return m_thread.joinable(); }
+
+private:
+    std::thread m_thread;
+};
+
 class MainMenu : public AbstractMenu
 {
 public:
@@ -35,11 +57,16 @@ public:
     void OnFSCommand(const char* command, const char* argument) override;
 
     //! Body of the feed worker: fetches the feed text for the main thread.
+    //! It touches neither the movie nor the settings: the main thread started
+    //! it with the switch on and applies its result.
     static int GetRSSFeedWrapper(void* screen);
     //! Fetches the feed; there is no feed source, so the text stays empty.
     static void GetRSSFeed(std::string& feed);
-    //! The feed line's steps, shared with the settings hub.
-    static void UpdateFeedLine(AbstractMenu* screen);
+    //! The feed line's steps, shared with the settings hub; the worker runs on
+    //! the screen's own thread holder.
+    static void UpdateFeedLine(AbstractMenu* screen, FeedThread& worker);
+
+    FeedThread m_feedThread;
 
     //! The fetched feed text, written by the worker under the lock.
     static std::string m_RssFeed;

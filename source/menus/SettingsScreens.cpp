@@ -68,7 +68,7 @@ void SettingsMenu::Show()
 void SettingsMenu::Update()
 {
     if (m_bShowFeed)
-        MainMenu::UpdateFeedLine(this);
+        MainMenu::UpdateFeedLine(this, m_feedThread);
 }
 
 void SettingsMenu::GotFocus()

@@ -6,6 +6,7 @@
 #define QBX_SETTINGS_SCREENS_H_INCLUDED
 
 #include "AbstractMenu.h"
+#include "MainScreens.h"
 #include "MiniLogo.h"
 
 class SpriteAnim;
@@ -24,6 +25,7 @@ public:
     void OnFSCommand(const char* command, const char* argument) override;
 
     bool m_bShowFeed = true;
+    FeedThread m_feedThread;
 };
 
 class GameSettingsMenu : public AbstractMenu

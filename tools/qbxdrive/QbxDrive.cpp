@@ -29,6 +29,9 @@
 //   QBXDRIVE_AUDIO   a WAV file (16-bit, the mixer's rate and channels) that
 //                    receives every sample the game's mixer produces
 //   QBXDRIVE_SOUNDS  1: one line per sound the sound manager starts
+//   QBXDRIVE_ROUNDS  matches to play, each from quick play back to the front
+//                    end, with the memory printed at every front end
+//                    (RoundTrips.cpp; default 1)
 // At the end it asks the game to quit with SIGTERM. QBXDRIVE_SCENARIO=menus
 // or ingame walks the menus instead (MenuScenario.cpp).
 #include <SDL/SDL.h>
@@ -62,6 +65,7 @@
 #include "GSMenuRoster.h"
 #include "SoundManager.h"
 #include "MenuScenario.h"
+#include "RoundTrips.h"
 #include "StateBase.h"
 #include "StateMachine.h"
 #include "StateRegistry.h"
@@ -109,6 +113,9 @@ struct Driver
     std::set<std::string> shot;
     int summaries = 0;
     bool gameOver = false;
+    //! Matches played to their end, and front ends whose memory was printed.
+    int matches = 0;
+    int frontEnds = 0;
     int playCalls = 0;
     //! Frames the pad has been held (0: not held).
     int steering = 0;
@@ -518,12 +525,26 @@ void step()
             tap(240, 160);
     } else if (name == "GSMenu") {
         if (g.gameOver) {
-            if (g.since == 30)
+            if (g.since == 30) {
                 shoot("front_end_after_match");
-            if (g.since == 31)
+                NoteFrontEndMemory(++g.frontEnds);
+            }
+            if (g.since == 31 && ++g.matches < RoundTripsWanted()) {
+                // The next match from this front end's quick play.
+                g.gameOver = false;
+                g.snaps = 0;
+                g.summaries = 0;
+                g.playCalls = 0;
+                g.homeShown = g.awayShown = -1;
+                std::printf("qbxdrive: round %d\n", g.matches + 1);
+            } else if (g.since == 31) {
                 quit("match over");
+            }
             return;
         }
+        // The menus are up, just before the first quick play.
+        if (g.frontEnds == 0 && g.since == 88)
+            NoteFrontEndMemory(++g.frontEnds);
         // The first tap leaves the splash once the movie has loaded; then quick play.
         if (g.since % 45 == 44)
             tap(100, 88);

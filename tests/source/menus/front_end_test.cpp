@@ -255,6 +255,39 @@ TEST_F(FrontEndTest, FeedLineStaysEmptyWithTheSwitchOn)
     EXPECT_EQ(AbstractMenu::m_FeedStep.load(), 0);
 }
 
+// Threads of this process, from the kernel's own count.
+static int ThreadCount()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 8, "Threads:") == 0)
+            return std::stoi(line.substr(8));
+    return -1;
+}
+
+TEST_F(FrontEndTest, FeedWorkersEndWithTheScreenThatStartedThem)
+{
+    GameSettings& settings = GameplayManager::GetInstance()->m_settings;
+    ReachMenus();
+    const int idle = ThreadCount();
+    // Each switch on starts a new worker while the last may still run.
+    for (int i = 0; i < 20; ++i) {
+        settings.rssFeedOn = true;
+        sm.update(0);
+        settings.rssFeedOn = false;
+        sm.update(0);
+    }
+    settings.rssFeedOn = true;
+    sm.update(0);
+    EXPECT_EQ(AbstractMenu::m_FeedStep.load(), 1);
+    EXPECT_LE(ThreadCount(), idle + 1);
+    while (sm.popState()) {
+    }
+    EXPECT_LE(ThreadCount(), idle);
+    settings.rssFeedOn = false;
+}
+
 TEST(FontFiles, NamesMapToFilesWithTheirBounds)
 {
     struct Case

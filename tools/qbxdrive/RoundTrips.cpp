@@ -1,0 +1,51 @@
+#include "RoundTrips.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' allocator count (their runtime defines it): the heap the
+// program holds, without the freed blocks kept in quarantine.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#define QBX_SANITIZER_HEAP 1
+#endif
+
+namespace
+{
+long residentKb()
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmRSS:", 6) == 0)
+            kb = std::strtol(line + 6, nullptr, 10);
+    std::fclose(f);
+    return kb;
+}
+
+size_t liveHeap()
+{
+#ifdef QBX_SANITIZER_HEAP
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+} // namespace
+
+int RoundTripsWanted()
+{
+    const char* v = std::getenv("QBXDRIVE_ROUNDS");
+    const long n = v && *v ? std::strtol(v, nullptr, 10) : 1;
+    return n < 1 ? 1 : n > 100 ? 100 : static_cast<int>(n);
+}
+
+void NoteFrontEndMemory(int frontEnd)
+{
+    std::printf("qbxdrive: front end %d: resident %ld kB, heap %zu bytes\n", frontEnd, residentKb(), liveHeap());
+}
