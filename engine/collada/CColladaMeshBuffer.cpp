@@ -114,6 +114,12 @@ const c8* CColladaMeshBuffer::describe(const res::File& image)
         why = describeStream(image, Record->ColorStream, 4, 0, Arrays.Color0, nullptr, nullptr);
     if (why)
         return why;
+    // The count is checked against the image only through a stream that
+    // holds data: a count with none behind it would size the skin and the
+    // morph buffers from nothing.
+    if (VertexCount && !Arrays.Position.Data && !Arrays.Normal.Data && !Arrays.TexCoord[0].Data &&
+        !Arrays.TexCoord[1].Data && !Arrays.Color0.Data)
+        return "vertex count without vertex data in the image";
 
     const s32 first = Record->FirstVertex.get();
     const s32 last = Record->LastVertex.get();

@@ -32,31 +32,34 @@ inline bool isDigit(c8 c)
 {
     return c >= '0' && c <= '9';
 }
-} // namespace
 
-const c8* fast_atof_move(const c8* c, f32& out)
+//! The number at `c`; text ends at `end`, or at a NUL where `end` is null.
+const c8* readNumber(const c8* c, const c8* end, f32& out)
 {
+    // Past the end reads as a NUL, which ends every part of a number.
+    const auto at = [end](const c8* p) -> c8 { return end && p >= end ? '\0' : *p; };
+
     bool negative = false;
-    if (*c == '-') {
+    if (at(c) == '-') {
         negative = true;
         ++c;
     }
 
     const c8* const start = c;
     u32 intValue = 0;
-    while (isDigit(*c)) {
+    while (isDigit(at(c))) {
         intValue = intValue * 10u + static_cast<u32>(*c - '0');
         ++c;
     }
     f32 f = static_cast<f32>(intValue);
 
     bool mantissa = c != start;
-    if (*c == '.') {
+    if (at(c) == '.') {
         ++c;
-        mantissa = mantissa || isDigit(*c);
+        mantissa = mantissa || isDigit(at(c));
         u32 frac = 0;
         u32 n = 0;
-        while (isDigit(*c)) {
+        while (isDigit(at(c))) {
             // Nine digits always fit the 32-bit accumulator; later ones would
             // wrap it and add nothing a float could hold.
             if (n < 9) {
@@ -71,14 +74,14 @@ const c8* fast_atof_move(const c8* c, f32& out)
     // An exponent as exporters write it: after a digit, 'e' or 'E', a sign or
     // none, and at least one digit; otherwise the letter is not part of the
     // number.
-    if (mantissa && (*c == 'e' || *c == 'E')) {
+    if (mantissa && (at(c) == 'e' || at(c) == 'E')) {
         const c8* e = c + 1;
-        const bool negExp = *e == '-';
-        if (*e == '-' || *e == '+')
+        const bool negExp = at(e) == '-';
+        if (at(e) == '-' || at(e) == '+')
             ++e;
-        if (isDigit(*e)) {
+        if (isDigit(at(e))) {
             u32 exp = 0;
-            while (isDigit(*e)) {
+            while (isDigit(at(e))) {
                 // Past a thousand the float is 0 or infinite either way.
                 if (exp < 1000u)
                     exp = exp * 10u + static_cast<u32>(*e - '0');
@@ -93,6 +96,17 @@ const c8* fast_atof_move(const c8* c, f32& out)
 
     out = negative ? -f : f;
     return c;
+}
+} // namespace
+
+const c8* fast_atof_move(const c8* in, f32& out)
+{
+    return readNumber(in, nullptr, out);
+}
+
+const c8* fast_atof_move(const c8* in, const c8* end, f32& out)
+{
+    return readNumber(in, end, out);
 }
 
 f32 fast_atof(const c8* in)

@@ -19,6 +19,10 @@ extern const f32 fast_atof_table[16];
 //! Returns the position just after the last character used.
 const c8* fast_atof_move(const c8* in, f32& out);
 
+//! As above, over text that ends at `end` (no NUL needed): nothing at or
+//! past `end` is read.
+const c8* fast_atof_move(const c8* in, const c8* end, f32& out);
+
 //! The value of the text, read as fast_atof_move reads it.
 f32 fast_atof(const c8* in);
 

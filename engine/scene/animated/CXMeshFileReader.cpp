@@ -1,11 +1,11 @@
 // Taking an X file in, and reading its tokens, numbers and structure.
 
-#include <cmath>
 #include <cstring>
 
 #include "CXMeshFileLoader.h"
 #include "IReadFile.h"
 #include "MeshLoaderPath.h"
+#include "fast_atof.h"
 #include "os.h"
 #include "vdrByteOrder.h"
 
@@ -31,10 +31,6 @@ bool isDelimiter(c8 c)
 {
     return c == ';' || c == ',' || c == '{' || c == '}';
 }
-
-//! 10 to the minus n, for the fraction digits of a text number.
-const f32 FRACTION_FACTORS[16] = {0.f,   0.1f,  0.01f,  0.001f, 0.0001f, 1e-5f,  1e-6f,  1e-7f,
-                                  1e-8f, 1e-9f, 1e-10f, 1e-11f, 1e-12f,  1e-13f, 1e-14f, 1e-15f};
 
 const c8* const BINARY_TOKENS[] = {"template", nullptr, nullptr,  nullptr,   nullptr,   nullptr, nullptr, nullptr,
                                    nullptr,    "WORD",  "DWORD",  "FLOAT",   "DOUBLE",  "CHAR",  "UCHAR", "SWORD",
@@ -302,40 +298,9 @@ f32 CXMeshFileLoader::readFloat()
     }
 
     findNextNoneWhiteSpaceNumber();
-    bool negative = false;
-    if (ReadPos < DataEnd && *ReadPos == '-') {
-        negative = true;
-        ++ReadPos;
-    }
-    u32 whole = 0;
-    while (ReadPos < DataEnd && isDigit(*ReadPos))
-        whole = whole * 10 + static_cast<u32>(*ReadPos++ - '0');
-    f32 value = static_cast<f32>(whole);
-    if (ReadPos < DataEnd && *ReadPos == '.') {
-        ++ReadPos;
-        u32 fraction = 0;
-        u32 digits = 0;
-        while (ReadPos < DataEnd && isDigit(*ReadPos)) {
-            fraction = fraction * 10 + static_cast<u32>(*ReadPos++ - '0');
-            ++digits;
-        }
-        // Beyond the table the further digits no longer change a float.
-        value += static_cast<f32>(fraction) * FRACTION_FACTORS[digits < 16 ? digits : 15];
-        if (ReadPos < DataEnd && *ReadPos == 'e') {
-            ++ReadPos;
-            bool negativeExponent = false;
-            if (ReadPos < DataEnd && *ReadPos == '-') {
-                negativeExponent = true;
-                ++ReadPos;
-            }
-            u32 exponent = 0;
-            while (ReadPos < DataEnd && isDigit(*ReadPos))
-                exponent = exponent * 10 + static_cast<u32>(*ReadPos++ - '0');
-            const f32 e = negativeExponent ? -static_cast<f32>(exponent) : static_cast<f32>(exponent);
-            value = static_cast<f32>(value * std::pow(10.0, static_cast<f64>(e)));
-        }
-    }
-    return negative ? -value : value;
+    f32 value = 0.f;
+    ReadPos = core::fast_atof_move(ReadPos, DataEnd, value);
+    return value;
 }
 
 bool CXMeshFileLoader::readVector2(core::vector2df& vec)

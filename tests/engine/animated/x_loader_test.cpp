@@ -94,11 +94,13 @@ TEST_F(XTest, TextTokens)
 
 TEST_F(XTest, TextNumbers)
 {
-    textReader(" -5 12abc 3; -0.25 1.0e+2 1.5e-3 .5 -.5 2e3 1.00000000000000 # 99\n7");
+    // Exponents as exporters write them: e or E, a sign or none, with or
+    // without a fraction; the number ends at the end of the file.
+    textReader(" -5 12abc 3; -0.25 1.0e+2 1.5e-3 .5 -.5 2e3 1.00000000000000 1.25e+02 -3E+1 4e-2 2e;5 # 99\n7e1");
     EXPECT_EQ(loader.readInt(), 0u); // stops on the minus
     EXPECT_EQ(loader.readFloat(), -5.f);
     EXPECT_EQ(loader.readInt(), 12u);
-    const f32 floats[] = {3.f, -0.25f, 1.f, 2.f /* the "+2" */, 0.0015f, 0.5f, -0.5f, 2.f, 3.f, 1.f, 7.f};
+    const f32 floats[] = {3.f, -0.25f, 100.f, 0.0015f, 0.5f, -0.5f, 2000.f, 1.f, 125.f, -30.f, 0.04f, 2.f, 5.f, 70.f};
     for (f32 f : floats)
         EXPECT_FLOAT_EQ(loader.readFloat(), f);
     EXPECT_EQ(loader.bytesLeft(), 0u);

@@ -271,6 +271,12 @@ TEST_F(ColladaMesh, GroupsOutsideTheirFileAreRefused)
         {"packed (stride 0) block shorter than its vertices",
          "layout 1 vertexCount 3 buffers [ { positionStream 0 indexCount 3 indices [0 1 2] lastVertex 2 } ] "
          "interleaved { stride 0 offsets [0] types [6] vertices [0 0 0 0 0 0 0 0 0 0 0 0] }"},
+        // A count with no data behind it, which would size the skin buffer.
+        {"stream count without values", "buffers [ { positionStream 0 indexCount 3 indices [0 1 2] lastVertex 2 } ] "
+                                        "streams [ { type 6 count 1119092736 } ]"},
+        {"interleaved count without a vertex block",
+         "layout 1 vertexCount 186515456 buffers [ { positionStream 0 indexCount 3 indices [0 1 2] lastVertex 2 } ] "
+         "interleaved { stride 12 offsets [0] types [6] }"},
         {"interleaved offset past the file",
          "layout 1 vertexCount 1 buffers [ { positionStream 0 indexCount 1 indices [0] lastVertex 0 } ] "
          "interleaved { stride 12 offsets [1000000] types [6] vertices [0 0 0 0 0 0 0 0 0 0 0 0] }"},

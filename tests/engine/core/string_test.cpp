@@ -1,6 +1,8 @@
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 #include "fast_atof.h"
@@ -247,5 +249,22 @@ TEST(FastAtof, Table)
         const char* end = core::fast_atof_move(c.text, v);
         EXPECT_NEAR(v, c.value, std::fabs(c.value) * 1e-6f + 1e-9f) << c.text;
         EXPECT_EQ(end - c.text, c.used) << c.text;
+
+        // Over text with no NUL after it (a file read in place), the same
+        // number, and no byte past the end read.
+        const size_t n = std::strlen(c.text);
+        std::unique_ptr<char[]> exact(new char[n ? n : 1]);
+        std::memcpy(exact.get(), c.text, n);
+        float b = -99.f;
+        const char* bEnd = core::fast_atof_move(exact.get(), exact.get() + n, b);
+        EXPECT_EQ(b, v) << c.text;
+        EXPECT_EQ(bEnd - exact.get(), c.used) << c.text;
     }
+    // The end cuts a number short where a NUL would.
+    const char cut[] = "1.25e+02";
+    float v = -99.f;
+    EXPECT_EQ(core::fast_atof_move(cut, cut + 6, v), cut + 4);
+    EXPECT_EQ(v, 1.25f);
+    EXPECT_EQ(core::fast_atof_move(cut, cut + 2, v), cut + 2);
+    EXPECT_EQ(v, 1.f);
 }
