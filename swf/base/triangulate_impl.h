@@ -197,11 +197,11 @@ public:
         index_box<T> box(verts[t0].get_index_point());
         box.expand_to_enclose(verts[t1].get_index_point());
         box.expand_to_enclose(verts[t2].get_index_point());
-        for (typename reflex_grid::iterator it = reflex_index->begin(box); !it.at_end(); ++it) {
-            const int32_t k = it->value;
+        const auto hit = [&](const typename reflex_grid::grid_point_entry& entry) {
+            const int32_t k = entry.value;
             if (verts[k].owner != this || k == t0 || k == t1 || k == t2 ||
                 !box.contains_point(verts[k].get_index_point()))
-                continue;
+                return false;
             if (same_position(verts, k, t1)) {
                 const int32_t kp = verts[k].prev;
                 const int32_t kn = verts[k].next;
@@ -209,16 +209,15 @@ public:
                 const double d1p = vertex_determinant(verts, t1, t2, kp);
                 const double d0n = vertex_determinant(verts, t0, t1, kn);
                 const double d1n = vertex_determinant(verts, t1, t2, kn);
-                if ((d0p > 0 && d1p > 0) || (d0n > 0 && d1n > 0) || (d1n == 0 && d0p == 0) || (d1p == 0 && d0n == 0))
-                    return true;
-            } else if (same_position(verts, k, t0) || same_position(verts, k, t2)) {
-                continue;
-            } else if (vertex_determinant(verts, t0, t1, k) >= 0 && vertex_determinant(verts, t1, t2, k) >= 0 &&
-                       vertex_determinant(verts, t2, t0, k) >= 0) {
-                return true;
+                return (d0p > 0 && d1p > 0) || (d0n > 0 && d1n > 0) || (d1n == 0 && d0p == 0) || (d1p == 0 && d0n == 0);
             }
-        }
-        return false;
+            if (same_position(verts, k, t0) || same_position(verts, k, t2))
+                return false;
+            return vertex_determinant(verts, t0, t1, k) >= 0 && vertex_determinant(verts, t1, t2, k) >= 0 &&
+                   vertex_determinant(verts, t2, t0, k) >= 0;
+        };
+        return reflex_index->any_in_triangle(verts[t0].get_index_point(), verts[t1].get_index_point(),
+                                             verts[t2].get_index_point(), hit);
     }
 
     //! Flags v as an ear when it is one; only called right after dirty_vert.
