@@ -35,6 +35,11 @@ struct poly_vert
     int32_t convexity; // 1 convex, 0 straight, -1 reflex
     bool is_ear;
     poly<T>* owner;
+    // Neighbours in position order (x, then y): the array's own order until
+    // the paths are joined, then with each bridge copy linked in right after
+    // its original, so that copies never renumber the array.
+    int32_t order_prev = -1;
+    int32_t order_next = -1;
 
     index_point<T> get_index_point() const { return index_point<T>(x, y); }
 };
@@ -344,10 +349,10 @@ private:
     //! Another vertex of this ring at v's position (a bridge or touching point).
     bool has_coincident_vertex(const vert_array<T>& verts, int32_t v) const
     {
-        for (int32_t i = v - 1; i >= 0 && same_position(verts, i, v); --i)
+        for (int32_t i = verts[v].order_prev; i >= 0 && same_position(verts, i, v); i = verts[i].order_prev)
             if (verts[i].owner == this)
                 return true;
-        for (int32_t i = v + 1; i < verts.size() && same_position(verts, i, v); ++i)
+        for (int32_t i = verts[v].order_next; i >= 0 && same_position(verts, i, v); i = verts[i].order_next)
             if (verts[i].owner == this)
                 return true;
         return false;
@@ -455,6 +460,8 @@ public:
             verts[i].sorted_index = i;
             verts[i].next = new_index[verts[i].next];
             verts[i].prev = new_index[verts[i].prev];
+            verts[i].order_prev = i - 1;
+            verts[i].order_next = i + 1 < count ? i + 1 : -1;
         }
         for (int32_t i = 0; i < polys.size(); ++i) {
             polys[i]->start = new_index[polys[i]->start];
@@ -465,7 +472,8 @@ public:
     // Joining (triangulate_bridges.h).
     void join_paths_into_one_poly();
     void join_paths_with_bridge(poly<T>* main_poly, poly<T>* sub_poly, int32_t main_vert, int32_t sub_vert);
-    void dupe_two_verts(int32_t i, int32_t j);
+    int32_t dupe_vert(int32_t v);
+    bool precedes(int32_t a, int32_t b) const;
 
     vert_array<T> verts;
     array<poly<T>*> polys;
