@@ -223,7 +223,6 @@ int32_t poly_env<T>::dupe_vert(int32_t v)
     const int32_t c = verts.size();
     const poly_vert<T> copy = verts[v];
     verts.push_back(copy);
-    verts[c].sorted_index = c;
     verts[c].order_prev = v;
     if (copy.order_next >= 0)
         verts[copy.order_next].order_prev = c;

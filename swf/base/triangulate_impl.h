@@ -29,7 +29,6 @@ struct poly_vert
 {
     T x;
     T y;
-    int32_t sorted_index;
     int32_t next;
     int32_t prev;
     int32_t convexity; // 1 convex, 0 straight, -1 reflex
@@ -37,7 +36,9 @@ struct poly_vert
     poly<T>* owner;
     // Neighbours in position order (x, then y): the array's own order until
     // the paths are joined, then with each bridge copy linked in right after
-    // its original, so that copies never renumber the array.
+    // its original, so that copies never renumber the array. While the
+    // vertices are read and sorted, order_prev holds the index a vertex was
+    // read at.
     int32_t order_prev = -1;
     int32_t order_next = -1;
 
@@ -433,7 +434,7 @@ public:
                 if (repeat)
                     continue;
                 const int32_t index = verts.size();
-                verts.push_back(poly_vert<T>{x, y, index, -1, -1, 0, false, nullptr});
+                verts.push_back(poly_vert<T>{x, y, -1, -1, 0, false, nullptr, index});
                 p->append_vert(verts, index);
                 if (!have_bound) {
                     bound = index_box<T>(index_point<T>(x, y));
@@ -455,9 +456,8 @@ public:
         array<int32_t> new_index;
         new_index.resize(count);
         for (int32_t i = 0; i < count; ++i)
-            new_index[verts[i].sorted_index] = i;
+            new_index[verts[i].order_prev] = i;
         for (int32_t i = 0; i < count; ++i) {
-            verts[i].sorted_index = i;
             verts[i].next = new_index[verts[i].next];
             verts[i].prev = new_index[verts[i].prev];
             verts[i].order_prev = i - 1;

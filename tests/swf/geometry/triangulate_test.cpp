@@ -180,7 +180,7 @@ TEST(BridgeTriangulator, EdgesIntersect)
     kxswf::vert_array<float> verts;
     const float points[][2] = {{0, 0}, {10, 0}, {10, 10}, {5, 0}, {5, 5}, {0, 10}, {20, 0}, {3, 3}, {30, 0}};
     for (const auto& p : points)
-        verts.push_back(kxswf::poly_vert<float>{p[0], p[1], verts.size(), -1, -1, 0, false, nullptr});
+        verts.push_back(kxswf::poly_vert<float>{p[0], p[1], -1, -1, 0, false, nullptr});
     const struct
     {
         int a, b, c, d;
@@ -211,7 +211,7 @@ TEST(BridgeTriangulator, BridgeEntersThePassageWhoseCornerHoldsIt)
     kxswf::vert_array<float> verts;
     const float points[][2] = {{0, 0}, {0, 1000}, {0, 1000}, {50, 50}, {1000, 1000}, {50, 550}};
     for (const auto& p : points)
-        verts.push_back(kxswf::poly_vert<float>{p[0], p[1], verts.size(), -1, -1, 0, false, nullptr});
+        verts.push_back(kxswf::poly_vert<float>{p[0], p[1], -1, -1, 0, false, nullptr});
     kxswf::poly<float> ring;
     const int32_t order[] = {0, 4, 1, 3, 2}; // (0,0) (1000,1000) X (50,50) Y
     for (int32_t v : order)
