@@ -138,7 +138,7 @@ public:
         void add_bridge(const vec2& a, const vec2& b) { m_bridges.push_back(make_edge(a, b)); }
 
         //! Whether test(edge) holds for an edge filed in the cells of the box
-        //! or for a bridge; each edge is tested at most once.
+        //! or for a bridge whose box meets it; each edge is tested at most once.
         template <class F>
         bool any(const index_box<coord_t>& box, F test)
         {
@@ -156,9 +156,15 @@ public:
                         return true;
                 }
             }
-            for (int32_t i = 0; i < m_bridges.size(); ++i)
+            // A bridge whose box misses the query's cannot cross it, as an
+            // edge filed in other cells cannot.
+            for (int32_t i = 0; i < m_bridges.size(); ++i) {
+                const index_box<coord_t>& b = m_bridges[i].bound;
+                if (b.max.x < box.min.x || b.min.x > box.max.x || b.max.y < box.min.y || b.min.y > box.max.y)
+                    continue;
                 if (test(m_bridges[i]))
                     return true;
+            }
             return false;
         }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 #include "container.h"
@@ -237,6 +238,71 @@ public:
     }
 
     iterator begin(const index_box<T>& box) { return iterator(this, box); }
+
+    //! Whether f returns true for an entry filed in a cell that may hold a
+    //! point of the triangle a b c or of its sides. Row by row, only the cells
+    //! of the triangle's span within that row are walked, so a large thin
+    //! triangle does not visit its whole bounding box. Rows and spans are
+    //! widened by a hundredth of a cell, far more than the rounding of the
+    //! single-precision cell mapping, and the edge rows reach out to the
+    //! points clamped into them.
+    template <class F>
+    bool any_in_triangle(const index_point<T>& a, const index_point<T>& b, const index_point<T>& c, F f) const
+    {
+        index_box<T> box(a);
+        box.expand_to_enclose(b);
+        box.expand_to_enclose(c);
+        int32_t cx0, cy0, cx1, cy1;
+        get_containing_cell_clamped(box.min, &cx0, &cy0);
+        get_containing_cell_clamped(box.max, &cx1, &cy1);
+        const double gx = static_cast<double>(bound.min.x);
+        const double gy = static_cast<double>(bound.min.y);
+        const double cw = (static_cast<double>(bound.max.x) - gx) / x_cells;
+        const double ch = (static_cast<double>(bound.max.y) - gy) / y_cells;
+        // A narrow box costs less to walk whole than to narrow row by row.
+        const bool narrow = cx1 - cx0 >= 6 && cw > 0 && ch > 0;
+        const double px[3] = {static_cast<double>(a.x), static_cast<double>(b.x), static_cast<double>(c.x)};
+        const double py[3] = {static_cast<double>(a.y), static_cast<double>(b.y), static_cast<double>(c.y)};
+        for (int32_t iy = cy0; iy <= cy1; ++iy) {
+            int32_t ix0 = cx0, ix1 = cx1;
+            if (narrow) {
+                const double inf = std::numeric_limits<double>::infinity();
+                const double lo = iy == 0 ? -inf : gy + (iy - 0.01) * ch;
+                const double hi = iy == y_cells - 1 ? inf : gy + (iy + 1.01) * ch;
+                double xmin = inf, xmax = -inf;
+                for (int i = 0; i < 3; ++i) {
+                    const int j = i == 2 ? 0 : i + 1;
+                    const bool up = py[i] <= py[j];
+                    const double ax = up ? px[i] : px[j], ay = up ? py[i] : py[j];
+                    const double bx = up ? px[j] : px[i], by = up ? py[j] : py[i];
+                    if (by < lo || ay > hi)
+                        continue;
+                    const double sx = ay < lo ? ax + (lo - ay) / (by - ay) * (bx - ax) : ax;
+                    const double ex = by > hi ? ax + (hi - ay) / (by - ay) * (bx - ax) : bx;
+                    xmin = sx < xmin ? sx : xmin;
+                    xmin = ex < xmin ? ex : xmin;
+                    xmax = sx > xmax ? sx : xmax;
+                    xmax = ex > xmax ? ex : xmax;
+                }
+                if (!(xmin <= xmax))
+                    continue;
+                // Columns clamped into the grid first, as the points are.
+                double f0 = std::floor((xmin - gx) / cw - 0.01);
+                double f1 = std::floor((xmax - gx) / cw + 0.01);
+                f0 = f0 < x_cells - 1 ? f0 : x_cells - 1;
+                f1 = f1 > 0 ? f1 : 0;
+                if (f0 > ix0)
+                    ix0 = static_cast<int32_t>(f0);
+                if (f1 < ix1)
+                    ix1 = static_cast<int32_t>(f1);
+            }
+            for (int32_t ix = ix0; ix <= ix1; ++ix)
+                for (const grid_point_entry* e = cell(ix, iy); e; e = e->next)
+                    if (f(*e))
+                        return true;
+        }
+        return false;
+    }
 
     //! The first entry at exactly this location with this value, or null.
     grid_point_entry* find(const index_point<T>& location, const V& value)

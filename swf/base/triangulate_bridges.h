@@ -143,12 +143,12 @@ void poly_env<T>::join_paths_into_one_poly()
             poly<T>* sub_poly = polys[1];
             const int32_t e = sub_poly->leftmost;
             int32_t k = e;
-            while (k + 1 < verts.size() && same_position(verts, k + 1, e))
-                ++k;
+            while (verts[k].order_next >= 0 && same_position(verts, verts[k].order_next, e))
+                k = verts[k].order_next;
 
             // Coincident main vertices first, then the nearest ones to the left.
             int32_t bridge = -1;
-            for (int32_t j = k; j >= 0; --j) {
+            for (int32_t j = k; j >= 0; j = verts[j].order_prev) {
                 if (verts[j].owner == main_poly && !main_poly->any_edge_intersection(verts, e, j)) {
                     bridge = j;
                     break;
@@ -186,13 +186,8 @@ void poly_env<T>::join_paths_with_bridge(poly<T>* main_poly, poly<T>* sub_poly, 
         main_poly->add_edge(verts, vm);
         walk_from = sn;
     } else {
-        dupe_two_verts(vm, vs);
-        if (vs < vm)
-            ++vm;
-        else
-            ++vs;
-        const int32_t vm2 = vm + 1;
-        const int32_t vs2 = vs + 1;
+        const int32_t vm2 = dupe_vert(vm);
+        const int32_t vs2 = dupe_vert(vs);
         mn = verts[vm].next;
         const int32_t sp = verts[vs].prev;
         main_poly->remove_edge(verts, vm);
@@ -211,7 +206,7 @@ void poly_env<T>::join_paths_with_bridge(poly<T>* main_poly, poly<T>* sub_poly, 
     for (int32_t w = walk_from; w != mn; w = verts[w].next) {
         verts[w].owner = main_poly;
         ++main_poly->vertex_count;
-        if (w < main_poly->leftmost)
+        if (precedes(w, main_poly->leftmost))
             main_poly->leftmost = w;
         main_poly->add_edge(verts, w);
     }
@@ -220,42 +215,35 @@ void poly_env<T>::join_paths_with_bridge(poly<T>* main_poly, poly<T>* sub_poly, 
     sub_poly->vertex_count = 0;
 }
 
+//! Appends a copy of vertex v, links and all, and places it right after v in
+//! position order; returns the copy's index.
 template <class T>
-void poly_env<T>::dupe_two_verts(int32_t i, int32_t j)
+int32_t poly_env<T>::dupe_vert(int32_t v)
 {
-    if (i > j)
-        std::swap(i, j);
-    const poly_vert<T> copy_i = verts[i];
-    const poly_vert<T> copy_j = verts[j];
-    const int32_t old_size = verts.size();
-    verts.resize(old_size + 2);
-    for (int32_t k = old_size - 1; k > j; --k)
-        verts[k + 2] = verts[k];
-    for (int32_t k = j; k > i; --k)
-        verts[k + 1] = verts[k];
-    verts[i + 1] = copy_i;
-    verts[j + 2] = copy_j;
+    const int32_t c = verts.size();
+    const poly_vert<T> copy = verts[v];
+    verts.push_back(copy);
+    verts[c].order_prev = v;
+    if (copy.order_next >= 0)
+        verts[copy.order_next].order_prev = c;
+    verts[v].order_next = c;
+    return c;
+}
 
-    auto remap = [i, j](int32_t k) { return k <= i ? k : (k <= j ? k + 1 : k + 2); };
-    for (int32_t k = 0; k < verts.size(); ++k) {
-        poly_vert<T>& v = verts[k];
-        v.sorted_index = k;
-        v.next = remap(v.next);
-        v.prev = remap(v.prev);
-    }
-    for (int32_t k = 0; k < polys.size(); ++k) {
-        poly<T>* p = polys[k];
-        p->start = remap(p->start);
-        p->leftmost = remap(p->leftmost);
-        if (p->edge_index) {
-            // Every edge that starts above i lies right of verts[i] (the array
-            // is sorted by x), so this box finds all payloads to renumber.
-            const index_box<T>& gb = p->edge_index->bound;
-            const index_box<T> box(index_point<T>(verts[i].x, gb.min.y), gb.max);
-            for (typename poly<T>::edge_grid::iterator it = p->edge_index->begin(box); !it.at_end(); ++it)
-                it->value = remap(it->value);
-        }
-    }
+//! Whether vertex a comes before vertex b in position order.
+template <class T>
+bool poly_env<T>::precedes(int32_t a, int32_t b) const
+{
+    const poly_vert<T>& va = verts[a];
+    const poly_vert<T>& vb = verts[b];
+    if (va.x != vb.x)
+        return va.x < vb.x;
+    if (va.y != vb.y)
+        return va.y < vb.y;
+    for (int32_t i = va.order_next; i >= 0 && same_position(verts, i, a); i = verts[i].order_next)
+        if (i == b)
+            return true;
+    return false;
 }
 } // namespace kxswf
 

@@ -29,12 +29,18 @@ struct poly_vert
 {
     T x;
     T y;
-    int32_t sorted_index;
     int32_t next;
     int32_t prev;
     int32_t convexity; // 1 convex, 0 straight, -1 reflex
     bool is_ear;
     poly<T>* owner;
+    // Neighbours in position order (x, then y): the array's own order until
+    // the paths are joined, then with each bridge copy linked in right after
+    // its original, so that copies never renumber the array. While the
+    // vertices are read and sorted, order_prev holds the index a vertex was
+    // read at.
+    int32_t order_prev = -1;
+    int32_t order_next = -1;
 
     index_point<T> get_index_point() const { return index_point<T>(x, y); }
 };
@@ -197,11 +203,11 @@ public:
         index_box<T> box(verts[t0].get_index_point());
         box.expand_to_enclose(verts[t1].get_index_point());
         box.expand_to_enclose(verts[t2].get_index_point());
-        for (typename reflex_grid::iterator it = reflex_index->begin(box); !it.at_end(); ++it) {
-            const int32_t k = it->value;
+        const auto hit = [&](const typename reflex_grid::grid_point_entry& entry) {
+            const int32_t k = entry.value;
             if (verts[k].owner != this || k == t0 || k == t1 || k == t2 ||
                 !box.contains_point(verts[k].get_index_point()))
-                continue;
+                return false;
             if (same_position(verts, k, t1)) {
                 const int32_t kp = verts[k].prev;
                 const int32_t kn = verts[k].next;
@@ -209,16 +215,15 @@ public:
                 const double d1p = vertex_determinant(verts, t1, t2, kp);
                 const double d0n = vertex_determinant(verts, t0, t1, kn);
                 const double d1n = vertex_determinant(verts, t1, t2, kn);
-                if ((d0p > 0 && d1p > 0) || (d0n > 0 && d1n > 0) || (d1n == 0 && d0p == 0) || (d1p == 0 && d0n == 0))
-                    return true;
-            } else if (same_position(verts, k, t0) || same_position(verts, k, t2)) {
-                continue;
-            } else if (vertex_determinant(verts, t0, t1, k) >= 0 && vertex_determinant(verts, t1, t2, k) >= 0 &&
-                       vertex_determinant(verts, t2, t0, k) >= 0) {
-                return true;
+                return (d0p > 0 && d1p > 0) || (d0n > 0 && d1n > 0) || (d1n == 0 && d0p == 0) || (d1p == 0 && d0n == 0);
             }
-        }
-        return false;
+            if (same_position(verts, k, t0) || same_position(verts, k, t2))
+                return false;
+            return vertex_determinant(verts, t0, t1, k) >= 0 && vertex_determinant(verts, t1, t2, k) >= 0 &&
+                   vertex_determinant(verts, t2, t0, k) >= 0;
+        };
+        return reflex_index->any_in_triangle(verts[t0].get_index_point(), verts[t1].get_index_point(),
+                                             verts[t2].get_index_point(), hit);
     }
 
     //! Flags v as an ear when it is one; only called right after dirty_vert.
@@ -345,10 +350,10 @@ private:
     //! Another vertex of this ring at v's position (a bridge or touching point).
     bool has_coincident_vertex(const vert_array<T>& verts, int32_t v) const
     {
-        for (int32_t i = v - 1; i >= 0 && same_position(verts, i, v); --i)
+        for (int32_t i = verts[v].order_prev; i >= 0 && same_position(verts, i, v); i = verts[i].order_prev)
             if (verts[i].owner == this)
                 return true;
-        for (int32_t i = v + 1; i < verts.size() && same_position(verts, i, v); ++i)
+        for (int32_t i = verts[v].order_next; i >= 0 && same_position(verts, i, v); i = verts[i].order_next)
             if (verts[i].owner == this)
                 return true;
         return false;
@@ -429,7 +434,7 @@ public:
                 if (repeat)
                     continue;
                 const int32_t index = verts.size();
-                verts.push_back(poly_vert<T>{x, y, index, -1, -1, 0, false, nullptr});
+                verts.push_back(poly_vert<T>{x, y, -1, -1, 0, false, nullptr, index});
                 p->append_vert(verts, index);
                 if (!have_bound) {
                     bound = index_box<T>(index_point<T>(x, y));
@@ -451,11 +456,12 @@ public:
         array<int32_t> new_index;
         new_index.resize(count);
         for (int32_t i = 0; i < count; ++i)
-            new_index[verts[i].sorted_index] = i;
+            new_index[verts[i].order_prev] = i;
         for (int32_t i = 0; i < count; ++i) {
-            verts[i].sorted_index = i;
             verts[i].next = new_index[verts[i].next];
             verts[i].prev = new_index[verts[i].prev];
+            verts[i].order_prev = i - 1;
+            verts[i].order_next = i + 1 < count ? i + 1 : -1;
         }
         for (int32_t i = 0; i < polys.size(); ++i) {
             polys[i]->start = new_index[polys[i]->start];
@@ -466,7 +472,8 @@ public:
     // Joining (triangulate_bridges.h).
     void join_paths_into_one_poly();
     void join_paths_with_bridge(poly<T>* main_poly, poly<T>* sub_poly, int32_t main_vert, int32_t sub_vert);
-    void dupe_two_verts(int32_t i, int32_t j);
+    int32_t dupe_vert(int32_t v);
+    bool precedes(int32_t a, int32_t b) const;
 
     vert_array<T> verts;
     array<poly<T>*> polys;

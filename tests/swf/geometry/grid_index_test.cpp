@@ -137,6 +137,70 @@ TEST(GridIndexPoint, QueryFindAndRemove)
     EXPECT_EQ(it->value, 2);
 }
 
+// The triangle walk may skip cells, never a point inside the triangle or on
+// its sides: points on a lattice (so that many lie exactly on sides and
+// corners), some outside the grid's bound and clamped into its edge cells,
+// against thin and wide triangles of every direction, and a bound that is
+// flat in y.
+TEST(GridIndexPoint, TriangleWalkFindsEveryPointInsideOrOnTheTriangle)
+{
+    auto orient = [](const index_point<float>& a, const index_point<float>& b, const index_point<float>& c) {
+        return (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+               (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+    };
+    for (const float flat : {100.0f, 0.0f}) {
+        grid_index_point<float, int> grid(box<float>(0, 0, 100, flat), 37, flat > 0 ? 23 : 1);
+        std::vector<index_point<float>> points;
+        for (int y = -10; y <= 110; y += 3)
+            for (int x = -10; x <= 110; x += 3) {
+                points.push_back(index_point<float>(static_cast<float>(x), static_cast<float>(y)));
+                grid.add(points.back(), static_cast<int>(points.size()) - 1);
+            }
+        uint32_t state = 12345;
+        auto coord = [&state] {
+            state = state * 1664525u + 1013904223u;
+            return static_cast<float>(static_cast<int>(state >> 8) % 41) * 3.0f - 10.0f;
+        };
+        int inside_total = 0;
+        for (int t = 0; t < 400; ++t) {
+            const index_point<float> a(coord(), coord()), b(coord(), coord());
+            // Every other triangle thin: its third corner one step from the first.
+            const index_point<float> c =
+                t % 2 ? index_point<float>(a.x + 3, a.y) : index_point<float>(coord(), coord());
+            std::set<int> visited;
+            EXPECT_FALSE(
+                grid.any_in_triangle(a, b, c, [&visited](const grid_index_point<float, int>::grid_point_entry& e) {
+                    visited.insert(e.value);
+                    return false;
+                }));
+            const double s = orient(a, b, c) >= 0 ? 1 : -1;
+            index_box<float> extent(a);
+            extent.expand_to_enclose(b);
+            extent.expand_to_enclose(c);
+            for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+                const index_point<float>& p = points[i];
+                if (extent.contains_point(p) && s * orient(a, b, p) >= 0 && s * orient(b, c, p) >= 0 &&
+                    s * orient(c, a, p) >= 0) {
+                    ++inside_total;
+                    EXPECT_TRUE(visited.count(i)) << "triangle " << t << " point " << p.x << "," << p.y;
+                }
+            }
+        }
+        EXPECT_GT(inside_total, 1000);
+    }
+    // The walk stops at the first point the callback accepts.
+    grid_index_point<float, int> grid(box<float>(0, 0, 10, 10), 4, 4);
+    grid.add(index_point<float>(1, 1), 1);
+    grid.add(index_point<float>(2, 1), 2);
+    int calls = 0;
+    EXPECT_TRUE(grid.any_in_triangle(index_point<float>(0, 0), index_point<float>(10, 0), index_point<float>(0, 10),
+                                     [&calls](const grid_index_point<float, int>::grid_point_entry&) {
+                                         ++calls;
+                                         return true;
+                                     }));
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(BoxGridIndex, EntryInSeveralCellsIsYieldedOncePerQuery)
 {
     box_grid_index<float, int> grid(box<float>(0, 0, 100, 100), 8, 8);

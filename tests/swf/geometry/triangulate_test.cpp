@@ -180,7 +180,7 @@ TEST(BridgeTriangulator, EdgesIntersect)
     kxswf::vert_array<float> verts;
     const float points[][2] = {{0, 0}, {10, 0}, {10, 10}, {5, 0}, {5, 5}, {0, 10}, {20, 0}, {3, 3}, {30, 0}};
     for (const auto& p : points)
-        verts.push_back(kxswf::poly_vert<float>{p[0], p[1], verts.size(), -1, -1, 0, false, nullptr});
+        verts.push_back(kxswf::poly_vert<float>{p[0], p[1], -1, -1, 0, false, nullptr});
     const struct
     {
         int a, b, c, d;
@@ -211,7 +211,7 @@ TEST(BridgeTriangulator, BridgeEntersThePassageWhoseCornerHoldsIt)
     kxswf::vert_array<float> verts;
     const float points[][2] = {{0, 0}, {0, 1000}, {0, 1000}, {50, 50}, {1000, 1000}, {50, 550}};
     for (const auto& p : points)
-        verts.push_back(kxswf::poly_vert<float>{p[0], p[1], verts.size(), -1, -1, 0, false, nullptr});
+        verts.push_back(kxswf::poly_vert<float>{p[0], p[1], -1, -1, 0, false, nullptr});
     kxswf::poly<float> ring;
     const int32_t order[] = {0, 4, 1, 3, 2}; // (0,0) (1000,1000) X (50,50) Y
     for (int32_t v : order)
@@ -220,7 +220,7 @@ TEST(BridgeTriangulator, BridgeEntersThePassageWhoseCornerHoldsIt)
     EXPECT_FALSE(ring.vert_can_see_cone_a(verts, 5, 2, 1));
 }
 
-TEST(BridgeTriangulator, DupeTwoVertsKeepsEveryIndexOnItsVertex)
+TEST(BridgeTriangulator, DupedVertexComesRightAfterItsOriginalInPositionOrder)
 {
     const float in0[] = {0, 0, 30, 0, 30, 30, 0, 30};
     const float in1[] = {10, 10, 10, 20, 20, 20, 20, 10};
@@ -231,40 +231,35 @@ TEST(BridgeTriangulator, DupeTwoVertsKeepsEveryIndexOnItsVertex)
         paths[1].push_back(v);
     kxswf::poly_env<float> env;
     env.init(2, paths);
-    ASSERT_EQ(env.polys.size(), 2);
-    kxswf::poly<float>* main_poly = env.polys[0]->leftmost == 0 ? env.polys[0] : env.polys[1];
-    main_poly->init_edge_index(env.verts, env.bound);
+    ASSERT_EQ(env.verts.size(), 8);
 
-    auto position = [&env](int32_t i) { return std::make_pair(env.verts[i].x, env.verts[i].y); };
-    std::vector<std::pair<float, float>> next_before, prev_before;
-    for (int32_t i = 0; i < env.verts.size(); ++i) {
-        next_before.push_back(position(env.verts[i].next));
-        prev_before.push_back(position(env.verts[i].prev));
+    std::vector<kxswf::poly_vert<float>> before(&env.verts[0], &env.verts[0] + env.verts.size());
+    const int32_t a = env.dupe_vert(5);
+    const int32_t b = env.dupe_vert(5); // a second copy goes between the original and the first
+    const int32_t c = env.dupe_vert(7); // the last in order
+    ASSERT_EQ(env.verts.size(), 11);
+    // No vertex is renumbered and the ring links are untouched.
+    for (int32_t k = 0; k < 8; ++k) {
+        EXPECT_EQ(env.verts[k].next, before[k].next) << k;
+        EXPECT_EQ(env.verts[k].prev, before[k].prev) << k;
     }
-    std::vector<std::pair<float, float>> starts;
-    for (int32_t k = 0; k < env.polys.size(); ++k)
-        starts.push_back(position(env.polys[k]->start));
+    EXPECT_EQ(env.verts[a].next, before[5].next);
+    EXPECT_EQ(env.verts[a].owner, before[5].owner);
 
-    const int32_t n = env.verts.size();
-    env.dupe_two_verts(5, 2);
-    ASSERT_EQ(env.verts.size(), n + 2);
-    // Records: 0..2, copy of 2, 3..5, copy of 5, 6...
-    auto old_index = [](int32_t k) { return k <= 2 ? k : (k == 3 ? 2 : (k <= 6 ? k - 1 : (k == 7 ? 5 : k - 2))); };
-    for (int32_t k = 0; k < env.verts.size(); ++k) {
-        EXPECT_EQ(env.verts[k].sorted_index, k);
-        EXPECT_EQ(position(env.verts[k].next), next_before[old_index(k)]) << k;
-        EXPECT_EQ(position(env.verts[k].prev), prev_before[old_index(k)]) << k;
-    }
-    for (int32_t k = 0; k < env.polys.size(); ++k)
-        EXPECT_EQ(position(env.polys[k]->start), starts[k]);
-    // Every edge entry still starts at a vertex whose box it lies in.
-    int entries = 0;
-    for (auto it = main_poly->edge_index->begin(env.bound); !it.at_end(); ++it) {
-        ++entries;
-        EXPECT_TRUE(it->bound.contains_point(env.verts[it->value].get_index_point())) << it->value;
-        EXPECT_EQ(env.verts[it->value].owner, main_poly);
-    }
-    EXPECT_EQ(entries, 4);
+    std::vector<int32_t> order, reverse;
+    for (int32_t v = 0; v >= 0; v = env.verts[v].order_next)
+        order.push_back(v);
+    for (int32_t v = c; v >= 0; v = env.verts[v].order_prev)
+        reverse.insert(reverse.begin(), v);
+    const std::vector<int32_t> want = {0, 1, 2, 3, 4, 5, b, a, 6, 7, c};
+    EXPECT_EQ(order, want);
+    EXPECT_EQ(reverse, want);
+    EXPECT_TRUE(env.precedes(5, a));
+    EXPECT_TRUE(env.precedes(b, a));
+    EXPECT_FALSE(env.precedes(a, b));
+    EXPECT_FALSE(env.precedes(a, a));
+    EXPECT_TRUE(env.precedes(a, 6));
+    EXPECT_FALSE(env.precedes(c, 7));
 }
 
 TEST(BridgeTriangulator, NonFiniteAndDegenerateInputGivesTrianglesOrNothing)

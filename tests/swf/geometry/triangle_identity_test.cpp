@@ -1,11 +1,12 @@
-// The ear clipper's output, triangles and debug segments, bit for bit, on
-// every shape of the suite, the benchmark workloads, the fuzz corpus and a
-// set of seeded random rings, against a table of hashes recorded from an
-// earlier build (tests/data/ear_clip_triangles.txt). Speed work on the
-// clipper must leave every triangle where it was.
+// The output of the two triangulators, triangles and debug segments, bit for
+// bit, on every shape of the suite, the benchmark workloads, the fuzz corpus
+// and a set of seeded random rings, against tables of hashes recorded from an
+// earlier build (tests/data/ear_clip_triangles.txt and
+// tests/data/bridge_triangles.txt). Speed work on either must leave every
+// triangle where it was.
 //
-// After a change that is meant to alter the output, record the table anew:
-//   QBX_RECORD_TRIANGLES=1 tests/swf_geometry_tests --gtest_filter='EarClipIdentity.*'
+// After a change that is meant to alter the output, record the tables anew:
+//   QBX_RECORD_TRIANGLES=1 tests/swf_geometry_tests --gtest_filter='*Identity.*'
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,18 +18,18 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "../../../fuzz/support/triangulate_input.h"
 #include "ear_clip_triangulate.h"
 #include "geometry_support.h"
+#include "triangulate.h"
 
 using kxswf::array;
 
 namespace
 {
-const char* const kTable = QBX_TEST_DATA_DIR "/ear_clip_triangles.txt";
-
 // FNV-1a over the values' bit patterns; the debug segments follow a marker.
 template <class T>
 uint64_t hash_of(const array<T>& result, const array<T>& debug)
@@ -48,13 +49,34 @@ uint64_t hash_of(const array<T>& result, const array<T>& debug)
     return h;
 }
 
-template <class T>
+// One of the two triangulators, through its integer type (int16_t for the
+// ear clipper, int32_t for the bridge triangulator).
+struct ear_clipper
+{
+    typedef int16_t integer;
+    template <class T>
+    static void compute(array<T>* result, const std::vector<array<T>>& paths, int halt, array<T>* debug)
+    {
+        kxswf::ear_clip_triangulate::compute(result, static_cast<int>(paths.size()), paths.data(), halt, debug);
+    }
+};
+
+struct bridges
+{
+    typedef int32_t integer;
+    template <class T>
+    static void compute(array<T>* result, const std::vector<array<T>>& paths, int halt, array<T>* debug)
+    {
+        kxswf::triangulate::compute(result, static_cast<int>(paths.size()), paths.data(), halt, debug);
+    }
+};
+
+template <class C, class T>
 uint64_t clip(const std::vector<array<T>>& paths, int halt, bool with_debug)
 {
     array<T> result;
     array<T> debug;
-    kxswf::ear_clip_triangulate::compute(&result, static_cast<int>(paths.size()), paths.data(), halt,
-                                         with_debug ? &debug : nullptr);
+    C::compute(&result, paths, halt, with_debug ? &debug : nullptr);
     return hash_of(result, debug);
 }
 
@@ -67,13 +89,15 @@ std::string hex(uint64_t h)
 
 typedef std::map<std::string, std::string> table;
 
+template <class C>
 void add_shape(table* t, const std::string& name, const geom::shape& s)
 {
-    (*t)[name + " float"] = hex(clip(geom::to_arrays<float>(s), -1, false));
-    (*t)[name + " int16"] = hex(clip(geom::to_arrays<int16_t>(s), -1, false));
+    typedef typename C::integer I;
+    (*t)[name + " float"] = hex(clip<C>(geom::to_arrays<float>(s), -1, false));
+    (*t)[name + (sizeof(I) == 2 ? " int16" : " int32")] = hex(clip<C>(geom::to_arrays<I>(s), -1, false));
     // Halted part-way, with the remaining ring and the refused ears' marks.
     const int halt = geom::vertex_count(s) / 3 + 1;
-    (*t)[name + " float halt"] = hex(clip(geom::to_arrays<float>(s), halt, true));
+    (*t)[name + " float halt"] = hex(clip<C>(geom::to_arrays<float>(s), halt, true));
 }
 
 // Random rings that cross themselves, in a small box so that points repeat.
@@ -93,19 +117,25 @@ geom::shape random_rings(uint32_t seed)
     return s;
 }
 
+template <class C>
 table compute_all()
 {
     table t;
     for (const geom::named_shape& s : geom::generated_shapes())
-        add_shape(&t, s.name, s.rings);
-    add_shape(&t, "bench random star 1000", geom::make_random_star(1000, 3));
+        add_shape<C>(&t, s.name, s.rings);
+    add_shape<C>(&t, "bench random star 1000", geom::make_random_star(1000, 3));
+    if (std::is_same<C, bridges>::value) {
+        add_shape<C>(&t, "bench random star 10000", geom::make_random_star(10000, 3));
+        for (int holes : {10, 100, 1000})
+            add_shape<C>(&t, "bench square holes " + std::to_string(holes), geom::make_square_with_holes(holes));
+    }
     for (uint32_t seed = 1; seed <= 60; ++seed)
-        add_shape(&t, "random rings " + std::to_string(seed), random_rings(seed));
+        add_shape<C>(&t, "random rings " + std::to_string(seed), random_rings(seed));
 
     geom::glyph_outlines font;
     if (font.ok())
         for (char c = 33; c < 127; ++c)
-            add_shape(&t, std::string("glyph ") + c, font.glyph(c));
+            add_shape<C>(&t, std::string("glyph ") + c, font.glyph(c));
 
     const std::string corpus = QBX_SOURCE_DIR "/fuzz/corpus/triangulate";
     if (DIR* dir = opendir(corpus.c_str())) {
@@ -117,19 +147,21 @@ table compute_all()
             const triangulate_input::input in =
                 triangulate_input::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
             const std::string name = std::string("fuzz seed ") + e->d_name;
-            t[name + " float"] = hex(clip(triangulate_input::to_arrays<float>(in.paths), in.halt, true));
+            typedef typename C::integer I;
+            t[name + " float"] = hex(clip<C>(triangulate_input::to_arrays<float>(in.paths), in.halt, true));
             if (in.mode != 2)
-                t[name + " int16"] = hex(clip(triangulate_input::to_arrays<int16_t>(in.paths), in.halt, true));
+                t[name + (sizeof(I) == 2 ? " int16" : " int32")] =
+                    hex(clip<C>(triangulate_input::to_arrays<I>(in.paths), in.halt, true));
         }
         closedir(dir);
     }
     return t;
 }
 
-table read_table()
+table read_table(const char* path)
 {
     table t;
-    std::ifstream f(kTable);
+    std::ifstream f(path);
     std::string line;
     while (std::getline(f, line)) {
         const size_t space = line.rfind(' ');
@@ -138,19 +170,19 @@ table read_table()
     }
     return t;
 }
-} // namespace
 
-TEST(EarClipIdentity, OutputMatchesTheRecordedTriangles)
+template <class C>
+void check_against_table(const char* path)
 {
-    const table now = compute_all();
+    const table now = compute_all<C>();
     if (std::getenv("QBX_RECORD_TRIANGLES")) {
-        std::ofstream out(kTable);
+        std::ofstream out(path);
         for (const auto& entry : now)
             out << entry.first << ' ' << entry.second << '\n';
-        GTEST_SKIP() << "recorded " << now.size() << " hashes in " << kTable;
+        GTEST_SKIP() << "recorded " << now.size() << " hashes in " << path;
     }
-    const table recorded = read_table();
-    ASSERT_FALSE(recorded.empty()) << "no table at " << kTable;
+    const table recorded = read_table(path);
+    ASSERT_FALSE(recorded.empty()) << "no table at " << path;
     int compared = 0;
     for (const auto& entry : now) {
         const auto it = recorded.find(entry.first);
@@ -169,4 +201,15 @@ TEST(EarClipIdentity, OutputMatchesTheRecordedTriangles)
         }
     }
     EXPECT_GT(compared, 200);
+}
+} // namespace
+
+TEST(EarClipIdentity, OutputMatchesTheRecordedTriangles)
+{
+    check_against_table<ear_clipper>(QBX_TEST_DATA_DIR "/ear_clip_triangles.txt");
+}
+
+TEST(BridgesIdentity, OutputMatchesTheRecordedTriangles)
+{
+    check_against_table<bridges>(QBX_TEST_DATA_DIR "/bridge_triangles.txt");
 }
