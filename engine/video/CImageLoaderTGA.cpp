@@ -160,14 +160,6 @@ IImage* CImageLoaderTGA::loadImage(io::IReadFile* file) const
     default:
         CColorConverter::convert32BitTo32Bit(reinterpret_cast<const s32*>(data.Data), reinterpret_cast<s32*>(pixels),
                                              width, height, 0, flip);
-        // The file stores blue, green, red, alpha; 32-bit images hold red,
-        // green, blue, alpha in memory, as the PNG loader fills them and the
-        // texture upload reads them.
-        for (u8 *p = pixels, *end = pixels + dataSize; p != end; p += 4) {
-            const u8 blue = p[0];
-            p[0] = p[2];
-            p[2] = blue;
-        }
         break;
     }
     image->unlock();

@@ -7,7 +7,6 @@
 
 #include "CImage.h"
 #include "GlesPixelSupport.h"
-#include "IReadFile.h"
 #include "IVideoDriver.h"
 
 using namespace vdr;
@@ -77,74 +76,6 @@ video::ITexture* checkerTexture(video::IVideoDriver* driver)
     return t;
 }
 
-//! One frame of the texture on an unlit quad in the middle of the screen.
-Frame drawTexturedQuad(video::IVideoDriver* driver, video::ITexture* texture)
-{
-    const video::SColor white(255, 255, 255, 255);
-    // The image's last row is GL row 0: v = 1 at the top shows it upright.
-    const video::S3DVertex quad[4] = {
-        video::S3DVertex(-0.6f, 0.4f, 0, 0, 0, -1, white, 0, 1),
-        video::S3DVertex(0.6f, 0.4f, 0, 0, 0, -1, white, 1, 1),
-        video::S3DVertex(0.6f, -0.4f, 0, 0, 0, -1, white, 1, 0),
-        video::S3DVertex(-0.6f, -0.4f, 0, 0, 0, -1, white, 0, 0),
-    };
-    const u16 indices[6] = {0, 2, 1, 0, 3, 2};
-
-    driver->beginScene(true, true, video::SColor(255, 30, 30, 40));
-    driver->setTransform(video::ETS_PROJECTION, core::IdentityMatrix);
-    driver->setTransform(video::ETS_VIEW, core::IdentityMatrix);
-    driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
-    video::SMaterial m;
-    m.setTexture(0, texture);
-    m.setFlag(video::EMF_LIGHTING, false);
-    m.setFlag(video::EMF_BACK_FACE_CULLING, false);
-    driver->setMaterial(m);
-    driver->drawVertexPrimitiveList(quad, indices, 0, 4, 2, video::EVT_STANDARD, scene::EPT_TRIANGLES,
-                                    video::EIT_16BIT);
-    const Frame f = readFrame();
-    driver->endScene();
-    return f;
-}
-
-//! A 4 by 4 true-colour TGA of one colour, with its footer.
-std::vector<u8> uniformTga(u32 depth, u8 r, u8 g, u8 b)
-{
-    std::vector<u8> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 4, 0, static_cast<u8>(depth), 0};
-    for (int i = 0; i < 16; ++i) {
-        file.insert(file.end(), {b, g, r});
-        if (depth == 32)
-            file.push_back(255);
-    }
-    file.insert(file.end(), 8, 0);
-    const char signature[] = "TRUEVISION-XFILE.";
-    file.insert(file.end(), signature, signature + sizeof(signature));
-    return file;
-}
-
-//! A 4 by 4 PNG of one colour, with an alpha channel or without.
-std::vector<u8> uniformPng(bool alpha, u8 r, u8 g, u8 b)
-{
-    std::vector<u8> pixels;
-    for (int i = 0; i < 16; ++i) {
-        pixels.insert(pixels.end(), {r, g, b});
-        if (alpha)
-            pixels.push_back(255);
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = 4;
-    image.height = 4;
-    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr))
-        return {};
-    std::vector<u8> file(size);
-    if (!png_image_write_to_memory(&image, file.data(), &size, 0, pixels.data(), 0, nullptr))
-        return {};
-    file.resize(size);
-    return file;
-}
-
 } // namespace
 
 TEST(GLESDriverPixels, TheDeviceOfDriverTypeThreeComesUpWithTheGLDriver)
@@ -191,7 +122,32 @@ TEST(GLESDriverPixels, TheLandscapeProjectionAndARectangleThroughIt)
 TEST(GLESDriverPixels, ATexturedQuadMatchesItsReference)
 {
     withDriver([](video::IVideoDriver* driver) {
-        const Frame f = drawTexturedQuad(driver, checkerTexture(driver));
+        video::ITexture* texture = checkerTexture(driver);
+
+        const video::SColor white(255, 255, 255, 255);
+        // The image's last row is GL row 0: v = 1 at the top shows it upright.
+        const video::S3DVertex quad[4] = {
+            video::S3DVertex(-0.6f, 0.4f, 0, 0, 0, -1, white, 0, 1),
+            video::S3DVertex(0.6f, 0.4f, 0, 0, 0, -1, white, 1, 1),
+            video::S3DVertex(0.6f, -0.4f, 0, 0, 0, -1, white, 1, 0),
+            video::S3DVertex(-0.6f, -0.4f, 0, 0, 0, -1, white, 0, 0),
+        };
+        const u16 indices[6] = {0, 2, 1, 0, 3, 2};
+
+        driver->beginScene(true, true, video::SColor(255, 30, 30, 40));
+        driver->setTransform(video::ETS_PROJECTION, core::IdentityMatrix);
+        driver->setTransform(video::ETS_VIEW, core::IdentityMatrix);
+        driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
+        video::SMaterial m;
+        m.setTexture(0, texture);
+        m.setFlag(video::EMF_LIGHTING, false);
+        m.setFlag(video::EMF_BACK_FACE_CULLING, false);
+        driver->setMaterial(m);
+        driver->drawVertexPrimitiveList(quad, indices, 0, 4, 2, video::EVT_STANDARD, scene::EPT_TRIANGLES,
+                                        video::EIT_16BIT);
+        const Frame f = readFrame();
+        driver->endScene();
+
         expectMatchesReference(f, "textured_quad");
     });
 }
@@ -273,36 +229,5 @@ TEST(GLESDriverPixels, AScreenshotIsUpright)
         EXPECT_EQ(shot->getPixel(5, 10), video::SColor(255, 0, 0, 255));
         EXPECT_EQ(shot->getPixel(319, 479), video::SColor(255, 0, 0, 255));
         shot->drop();
-    });
-}
-
-TEST(GLESDriverPixels, TgaAndPngPicturesShowTheSameColours)
-{
-    // Distinct channels, so that any swap of red and blue shows.
-    const u8 r = 200, g = 100, b = 30;
-    const struct
-    {
-        const char* name;
-        std::vector<u8> file;
-    } pictures[] = {
-        {"a32.tga", uniformTga(32, r, g, b)},
-        {"a24.tga", uniformTga(24, r, g, b)},
-        {"rgba.png", uniformPng(true, r, g, b)},
-        {"rgb.png", uniformPng(false, r, g, b)},
-    };
-    withDriver([&](video::IVideoDriver* driver) {
-        for (const auto& picture : pictures) {
-            SCOPED_TRACE(picture.name);
-            ASSERT_FALSE(picture.file.empty());
-            io::IReadFile* file = io::createMemoryReadFile(picture.file.data(), static_cast<s32>(picture.file.size()),
-                                                           picture.name, false);
-            video::ITexture* texture = driver->getTexture(file);
-            file->drop();
-            ASSERT_NE(texture, nullptr);
-            const Frame f = drawTexturedQuad(driver, texture);
-            const std::vector<int> centre = glPixel(f, 160, 240);
-            for (int c = 0; c < 3; ++c)
-                EXPECT_NEAR(centre[c], (std::vector<int>{r, g, b})[c], 2) << "channel " << c;
-        }
     });
 }

@@ -172,15 +172,10 @@ TEST(TgaLoader, DepthsOrientationAndPackets)
     ImagePtr bottom(load(loader.get(), tga(2, 24, 1, 2, 0, {0x10, 0x20, 0x30, 1, 2, 3})));
     EXPECT_EQ(bottom->getPixel(0, 1).color, 0xFF302010u);
 
-    // 32 bits: blue, green, red, alpha become red, green, blue, alpha in
-    // memory, as a PNG holds them; 16 bits copy their words. An id field and
-    // a colour map are skipped.
+    // 32 and 16 bits copy their words; an id field and a colour map are skipped.
     ImagePtr w32(load(loader.get(), tga(2, 32, 1, 1, 0x28, {0x30, 0x20, 0x10, 0x80}, 3, 2, 24)));
     ASSERT_TRUE(w32);
-    EXPECT_EQ(w32->getColorFormat(), ECF_A8R8G8B8);
-    const u8* rgba = static_cast<const u8*>(w32->lock());
-    EXPECT_EQ(Bytes(rgba, rgba + 4), (Bytes{0x10, 0x20, 0x30, 0x80}));
-    w32->unlock();
+    EXPECT_EQ(word32(w32.get(), 0, 0), 0x80102030u);
     ImagePtr w16(load(loader.get(), tga(2, 16, 1, 1, 0x21, {0xFF, 0x7F})));
     EXPECT_EQ(w16->getColorFormat(), ECF_A1R5G5B5);
     EXPECT_EQ(word16(w16.get(), 0, 0), 0x7FFF);

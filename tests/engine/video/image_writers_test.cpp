@@ -109,14 +109,7 @@ TEST(TgaWriter, FormatsAndFooter)
         EXPECT_EQ(file.back(), 0);
         ImagePtr back(loadBytes(loader.get(), file));
         ASSERT_TRUE(back);
-        if (c.depth == 32) {
-            // Loaded 32-bit pixels hold red, green, blue, alpha in memory.
-            const u8* p = static_cast<const u8*>(back->lock()) + back->getPitch() + 4;
-            EXPECT_EQ(Bytes(p, p + 4), (Bytes{0x84, 0, 0, 0xFF}));
-            back->unlock();
-        } else {
-            EXPECT_EQ(back->getPixel(1, 1).color, 0xFF840000u);
-        }
+        EXPECT_EQ(back->getPixel(1, 1).color, 0xFF840000u);
     }
 
     ImagePtr argb = make(ECF_A8R8G8B8, 1, 1, 0xFF102030);

@@ -222,12 +222,12 @@ TEST_F(ReferenceImages, EveryLoaderVariantMatchesImageMagick)
     const std::string toPlain = " && " + std::string(PLAIN) + " OUT.raw > OUT";
     const Variant variants[] = {
         {"TGA 32 bottom-up", "rgba", "tga", C + " IN -compress none OUT", createImageLoaderTGA, tga(2, 32, false), 0,
-         true},
+         false},
         {"TGA 32 top-down", "rgba", "tga", C + " IN -compress none -orient TopLeft OUT", createImageLoaderTGA,
-         tga(2, 32, true), 0, true},
-        {"TGA 32 RLE", "rgba", "tga", C + " IN -compress RLE OUT", createImageLoaderTGA, tga(10, 32, false), 0, true},
+         tga(2, 32, true), 0, false},
+        {"TGA 32 RLE", "rgba", "tga", C + " IN -compress RLE OUT", createImageLoaderTGA, tga(10, 32, false), 0, false},
         {"TGA 32 RLE top-down", "rgba", "tga", C + " IN -compress RLE -orient TopLeft OUT", createImageLoaderTGA,
-         tga(10, 32, true), 0, true},
+         tga(10, 32, true), 0, false},
         {"TGA 24", "rgba", "tga", C + " IN -alpha off -compress none OUT", createImageLoaderTGA, tga(2, 24, false), 0,
          false},
         {"TGA 24 top-down", "rgba", "tga", C + " IN -alpha off -compress none -orient TopLeft OUT",
