@@ -17,6 +17,7 @@
 #include "../tests/engine/scene/AllocationCounter.h"
 #include "ratio.h"
 #include "Application.h"
+#include "ProgramLoader.h"
 #include "DPadController.h"
 #include "EventManager.h"
 #include "GameEvents.h"
@@ -68,6 +69,7 @@ struct PadApp
         app = Application::GetInstance();
         app->m_clock = fakeClock;
         app->m_sleep = noSleep;
+        ProgramLoader::Install();
         app->InitSDL(nullptr);
         app->m_loadingComplete = true;
         app->m_eventManager->attach(EV_TOUCH_SCREEN_PRESS, &feed);

@@ -6,28 +6,17 @@
 #include <cstdlib>
 #include <new>
 
-#include "AccelerometerController.h"
 #include "AccelerometerSDL.h"
-#include "CompositionRoot.h"
-#include "DPadController.h"
-#include "DataReloaderManager.h"
 #include "EventManager.h"
-#include "FileManager.h"
 #include "FileSystemSDL.h"
-#include "GSMoviePlayer.h"
 #include "Logs.h"
-#include "TestStates.h"
 #include "GameEvents.h"
 #include "IAnimatable.h"
 #include "IDrawable.h"
 #include "IUpdatable.h"
 #include "Memory.h"
 #include "PDL.h"
-#include "PyDataArrays.h"
-#include "SaveGame.h"
-#include "SoundManager.h"
 #include "StateMachine.h"
-#include "StringManager.h"
 #include "TouchScreenSDL.h"
 #include "UIOrientationBase.h"
 #include "Vibration.h"
@@ -79,6 +68,21 @@ int32_t buttonOfCode(int32_t code)
 }
 } // namespace
 
+namespace
+{
+Application::Program* s_program = nullptr;
+}
+
+void Application::SetProgram(Program* program)
+{
+    s_program = program;
+}
+
+Application::Program* Application::GetProgram()
+{
+    return s_program;
+}
+
 Application* Application::GetInstance()
 {
     static Application instance;
@@ -95,14 +99,12 @@ Application::~Application()
 {
     if (m_released)
         return;
-    deleteAndClear(m_saveGame);
+    if (Program* program = GetProgram())
+        program->Release(*this);
     deleteAndClear(m_stateMachine);
-    deleteAndClear(m_dataArrays);
-    deleteAndClear(m_dataReloader);
     deleteAndClear(m_accelerometer);
     deleteAndClear(m_touchScreen);
     deleteAndClear(m_fileSystem);
-    deleteAndClear(m_stringManager);
     if (m_device) {
         m_device->drop();
         m_device = nullptr;
@@ -125,8 +127,8 @@ void Application::InitSDL(vdr::VideruroDevice* device)
     m_vibration = gameNew<VibrationWin32>();
 
     m_activeController = 1;
-    m_controllers[0] = AccelerometerController::GetInstance();
-    m_controllers[1] = DPadController::GetInstance();
+    if (Program* program = GetProgram())
+        program->InstallControllers(*this);
 
     appendUnlessNull<IUpdatable>(m_updateList, m_touchScreen);
     appendUnlessNull<IUpdatable>(m_updateList, m_accelerometer);
@@ -244,8 +246,8 @@ void Application::Update()
         return;
     }
 
-    if (m_dataReloader)
-        m_dataReloader->checkFiles();
+    if (Program* program = GetProgram())
+        program->BeginFrame(*this);
     ComputeDt();
     _Update(static_cast<int32_t>(m_dt));
     ++m_frameCount;
@@ -309,69 +311,11 @@ void Application::LoadingCallback()
     _DrawSplash();
 }
 
-// One step per frame behind the logo; the last pushes the intro (or the
-// development state named on the command line).
 void Application::GlobalLoader()
 {
-    switch (m_loaderStep) {
-    case 0:
-        // The first frame only shows the logo.
-        break;
-    case 1:
-        m_dataReloader = gameNew<DataReloaderManager>();
-        break;
-    case 2:
-        m_dataArrays = gameNew<PyDataArrays>(m_dataReloader, nullptr);
-        if (m_dataArrays) {
-            m_dataArrays->addPostLoadFile("Playbook_pyarray.bin");
-            m_dataArrays->addPostLoadFile("Stats_pyarray.bin");
-        }
-        break;
-    case 3:
-        // One table file per frame; the step stays until the queue is done.
-        if (m_dataArrays && m_dataArrays->load() == 0)
-            return;
-        break;
-    case 4:
-        m_stateMachine = gameNew<StateMachine>();
-        break;
-    case 5:
-        m_stringManager = gameNew<StringManager>();
-        if (m_stringManager) {
-            m_stringManager->loadPack(0);
-            m_stringManager->switchPack(0);
-        }
-        break;
-    case 6:
-        m_saveGame = gameNew<SaveGame>(m_fileSystem);
-        if (m_saveGame)
-            m_saveGame->RemoveLeftovers();
-        RegisterForUpdate(m_stateMachine);
-        RegisterForAnimate(m_stateMachine);
-        RegisterForDrawing2D(m_stateMachine);
-        RegisterForDrawing3D(m_stateMachine);
-        FileManager::Init();
-        SoundManager::GetInstance()->Init();
-        RegisterForUpdate(SoundManager::GetInstance());
-        // Every match the loading state starts is wired to the program here.
-        CompositionRoot::Install();
-        // The time spent loading is not carried into the first frame.
-        ComputeDt();
-        break;
-    case 7:
-        m_loadingComplete = true;
-        if (m_stateMachine) {
-            // A development state named on the command line takes the intro's place.
-            StateBase* first = m_testState ? CreateTestState(m_testState) : nullptr;
-            if (m_testState && !first)
-                Logs::infof("unknown test state \"%s\": the game starts as usual", m_testState);
-            m_stateMachine->_pushState(first ? first : gameNew<GSMoviePlayer>());
-        }
-        break;
-    default:
-        return;
-    }
-    ++m_loaderStep;
+    Program* program = GetProgram();
+    if (program && program->LoadStep(*this, m_loaderStep))
+        ++m_loaderStep;
 }
 
 bool Application::OnEvent(const vdr::SEvent& event)

@@ -57,6 +57,30 @@ public:
     //! The one application, built on the first call.
     static Application* GetInstance();
 
+    //! What the program above this floor gives every application: its
+    //! controllers, the start-up steps behind the logo, a look at its data
+    //! files at the start of each running frame, and the release of what its
+    //! steps made. The shell installs it; without one the application loads
+    //! nothing and has no controllers.
+    class Program
+    {
+    public:
+        virtual ~Program() = default;
+        //! Fills m_controllers.
+        virtual void InstallControllers(Application& app) = 0;
+        //! Runs start-up step `step`; false while the step is to run again
+        //! next frame or when there is no such step.
+        virtual bool LoadStep(Application& app, int32_t step) = 0;
+        //! Start of every running frame, before the frame time is measured.
+        virtual void BeginFrame(Application& app) = 0;
+        //! Releases what the steps made, while the platform objects still live.
+        virtual void Release(Application& app) = 0;
+    };
+    //! Installs the program of every application (the one already made
+    //! included); it must outlive them.
+    static void SetProgram(Program* program);
+    static Program* GetProgram();
+
     //! Creates the event manager as the first updatable. The game uses the
     //! instance of GetInstance(); tests build their own.
     Application();
@@ -69,7 +93,7 @@ public:
     //! true (absorbed) only for mouse-wheel events.
     bool OnEvent(const vdr::SEvent& event) override;
 
-    //! Creates the platform objects and the controllers, then Init.
+    //! Creates the platform objects and the program's controllers, then Init.
     void InitSDL(vdr::VideruroDevice* device);
     //! Takes over the caller's reference on the device, installs the
     //! application as its event receiver and loads the logo.
@@ -81,7 +105,7 @@ public:
     void Quit();
     //! Every state sleeps (true) or wakes up (false).
     void Pause(bool paused);
-    //! One step of the start-up loader.
+    //! One step of the program's start-up loader.
     void GlobalLoader();
     //! Measures the frame time and the scaled frame time.
     void ComputeDt();

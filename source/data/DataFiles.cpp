@@ -1,7 +1,5 @@
 #include "DataFiles.h"
 
-#include "GameplayManager.h"
-#include "Roster.h"
 #include "Structs.h"
 
 #include "StringManager.h"
@@ -205,6 +203,19 @@ const SceneContent* sceneContent(const char* pattern)
 
 const char* const FONT_NAMES[FONT_COUNT] = {"dejavusans", "_sans", "_serif", "_typewriter"};
 
+const char* const STADIUM_NAMES[STADIUM_COUNT] = {"alpha_day", "alpha_evening", "alpha_night",
+                                                  "beta_day",  "beta_evening",  "beta_night"};
+
+char* FixPlayerFileName(char* text)
+{
+    if (!text)
+        return text;
+    for (char* c = text; *c; ++c)
+        if (*c == '-' || *c == ' ')
+            *c = '_';
+    return text;
+}
+
 const char* const WRITTEN[] = {"screenshot-%03d.png", nullptr};
 
 const char* const DEVELOPMENT_ONLY[] = {"model_reference_mid_400_NOFINGERS.bdae",
@@ -302,9 +313,9 @@ std::vector<std::string> expand(const Entry& entry)
             names.push_back(format(entry.pattern, p));
         break;
     case Values::Backdrops:
-        for (int s = 0; s < GameplayManager::STADIUM_COUNT; ++s)
+        for (int s = 0; s < STADIUM_COUNT; ++s)
             for (const char* suffix : {"", "_reverse"})
-                names.push_back(format(entry.pattern, GameplayManager::GetStadiumName(s), suffix));
+                names.push_back(format(entry.pattern, STADIUM_NAMES[s], suffix));
         break;
     case Values::Players:
         for (int t = 0; t < TeamStatInfos::COUNT; ++t) {
@@ -315,7 +326,7 @@ std::vector<std::string> expand(const Entry& entry)
                 if (!p.lastName || !p.firstName || !*p.lastName)
                     continue;
                 std::string name = format(entry.pattern, row->shortName, p.lastName, p.firstName);
-                Roster::FixRosterFilename(&name[0]);
+                FixPlayerFileName(&name[0]);
                 StringManager::StrToLower(&name[0]);
                 if (!name.empty())
                     names.push_back(name);
@@ -323,8 +334,8 @@ std::vector<std::string> expand(const Entry& entry)
         }
         break;
     case Values::Stadiums:
-        for (int s = 0; s < GameplayManager::STADIUM_COUNT; ++s)
-            names.push_back(format(entry.pattern, GameplayManager::GetStadiumName(s)));
+        for (int s = 0; s < STADIUM_COUNT; ++s)
+            names.push_back(format(entry.pattern, STADIUM_NAMES[s]));
         break;
     }
     return names;

@@ -37,6 +37,14 @@ extern const char* const FONT_NAMES[];
 constexpr int FONT_COUNT = 4;
 
 constexpr int PLAY_PICTURES = 316;
+
+//! The six stadiums' names, as their scene and backdrop files spell them.
+constexpr int STADIUM_COUNT = 6;
+extern const char* const STADIUM_NAMES[STADIUM_COUNT];
+
+//! A player's name as his picture's file name spells it: '-' and ' ' become
+//! '_' in place; returns the text (null stays null).
+char* FixPlayerFileName(char* text);
 //! The rows of the team table whose logo is drawn mirrored on the second
 //! helmet of the pre-match presentation.
 constexpr int MIRRORED_TEAMS[] = {2, 5, 11, 12, 15, 20, 21, 22, 24, 26};

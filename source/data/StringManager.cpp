@@ -280,3 +280,32 @@ const wchar_t* findLast(const wchar_t* text, wchar_t c)
             last = p;
     return last;
 }
+
+bool formatMatches(const char* fmt, const char* expected)
+{
+    if (!fmt || !expected)
+        return false;
+    for (const char* p = fmt; *p; ++p) {
+        if (*p != '%')
+            continue;
+        ++p;
+        if (*p == '%')
+            continue;
+        while (*p && std::strchr("-+ #0", *p))
+            ++p;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+        if (*p == '.') {
+            ++p;
+            while (*p >= '0' && *p <= '9')
+                ++p;
+        }
+        const char conversion = *p == 'i' ? 'd' : *p;
+        if (!*expected || conversion != *expected)
+            return false;
+        ++expected;
+        if (!*p)
+            return false;
+    }
+    return *expected == '\0';
+}

@@ -95,4 +95,9 @@ private:
 //! The last occurrence of c in text, or null.
 const wchar_t* findLast(const wchar_t* text, wchar_t c);
 
+//! True when fmt holds exactly the conversions of expected ("d", "dss"), in
+//! that order, with flags, width and precision allowed and "%%" as text: a
+//! localised text is used as a format only then.
+bool formatMatches(const char* fmt, const char* expected);
+
 #endif

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "AIBaseState.h"
+#include "DataFiles.h"
 #include "Ball.h"
 #include "Season.h"
 #include "vdrTypes.h"
@@ -10,9 +11,6 @@
 namespace
 {
 GameplayManager* s_instance = nullptr;
-
-const char* const STADIUM_NAMES[GameplayManager::STADIUM_COUNT] = {"alpha_day", "alpha_evening", "alpha_night",
-                                                                   "beta_day",  "beta_evening",  "beta_night"};
 } // namespace
 
 GameplayManager* GameplayManager::GetInstance()
@@ -65,7 +63,7 @@ const char* GameplayManager::GetStadiumName(int32_t index)
 {
     if (index < 0 || index >= STADIUM_COUNT)
         return nullptr;
-    return STADIUM_NAMES[index];
+    return DataFiles::STADIUM_NAMES[index];
 }
 
 float GameplayManager::WholeCentimetres(float v)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "DataFiles.h"
 #include "GameSettings.h"
 #include "PlayerStats.h"
 #include "Timer.h"
@@ -79,7 +80,7 @@ public:
 
     //! Stadium choices 0 to 5 name a stadium; this one picks one at random.
     static constexpr int32_t STADIUM_RANDOM = 7;
-    static constexpr int32_t STADIUM_COUNT = 6;
+    static constexpr int32_t STADIUM_COUNT = DataFiles::STADIUM_COUNT;
 
     //! The roles the match manager asks for by code.
     enum Role

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "MatchPresentation.h"
 #include "AbstractMenu.h"
 #include "ActionReplay.h"
 #include "Application.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "MatchPresentation.h"
 #include "ActionReplay.h"
 #include "Application.h"
 #include "GSPauseMenu.h"

@@ -196,11 +196,6 @@ private:
     void drawDownAndDistance(int32_t x, int32_t y);
 };
 
-//! True when fmt holds exactly the conversions of expected ("d", "dss"), in
-//! that order, with flags, width and precision allowed and "%%" as text: a
-//! localised text is used as a format only then.
-bool hudFormatMatches(const char* fmt, const char* expected);
-
 //! The video driver of the application's device, or null.
 vdr::video::IVideoDriver* hudVideoDriver();
 

@@ -72,35 +72,6 @@ int32_t roundGain(float gain)
 bool (*Hud::s_isCoachViewSettled)() = nullptr;
 void (*Hud::s_updateNameRect)(Player*) = [](Player* player) { player->UpdateNameRect(); };
 
-bool hudFormatMatches(const char* fmt, const char* expected)
-{
-    if (!fmt || !expected)
-        return false;
-    for (const char* p = fmt; *p; ++p) {
-        if (*p != '%')
-            continue;
-        ++p;
-        if (*p == '%')
-            continue;
-        while (*p && std::strchr("-+ #0", *p))
-            ++p;
-        while (*p >= '0' && *p <= '9')
-            ++p;
-        if (*p == '.') {
-            ++p;
-            while (*p >= '0' && *p <= '9')
-                ++p;
-        }
-        const char conversion = *p == 'i' ? 'd' : *p;
-        if (!*expected || conversion != *expected)
-            return false;
-        ++expected;
-        if (!*p)
-            return false;
-    }
-    return *expected == '\0';
-}
-
 bool Hud::ChooseTextPopupText(char* buffer, std::size_t size)
 {
     buffer[0] = '\0';
@@ -142,7 +113,7 @@ bool Hud::ChooseTextPopupText(char* buffer, std::size_t size)
             return true;
         case 2: {
             const char* fmt = text(0x2017);
-            if (hudFormatMatches(fmt, "d"))
+            if (formatMatches(fmt, "d"))
                 std::snprintf(buffer, size, fmt, n);
             else
                 std::snprintf(buffer, size, "%d", n);
@@ -185,7 +156,7 @@ bool Hud::ChooseTextPopupText(char* buffer, std::size_t size)
                 id = 0x2013;
             } else {
                 const char* fmt = text(0x2018);
-                if (hudFormatMatches(fmt, "dss"))
+                if (formatMatches(fmt, "dss"))
                     std::snprintf(buffer, size, fmt, n, text(0x2004), text(0x2003));
                 else
                     numberThen(buffer, size, n, text(0x2004), text(0x2003));

@@ -6,7 +6,6 @@
 #include "AnimatedModel.h"
 #include "Application.h"
 #include "Camera.h"
-#include "CompositionRoot.h"
 #include "GSGameplay.h"
 #include "GSMenuPlayBook.h"
 #include "GSPauseMenu.h"
@@ -68,7 +67,16 @@ MatchPresentation::~MatchPresentation()
     UnloadBall();
     // Nothing may reach a presentation that is gone.
     if (IMatchPresentation::Get() == this)
-        CompositionRoot::RemovePresentation();
+        Install(nullptr);
+}
+
+void MatchPresentation::Install(MatchPresentation* presentation)
+{
+    IMatchPresentation::Set(presentation);
+    IMatchHost::Set(presentation);
+    IMatchInput::Set(presentation);
+    Hud::s_isCoachViewSettled = presentation ? &MatchPresentation::IsCoachViewSettled : nullptr;
+    Hud::s_showTouchdownAnim = presentation ? &MatchPresentation::ShowTouchdownAnim : nullptr;
 }
 
 void MatchPresentation::LoadBall(vdr::scene::ISceneNode* root)
@@ -496,4 +504,10 @@ void MatchPresentation::FreezeReference()
 {
     if (IController* c = controller())
         c->FreezeReference();
+}
+
+ActionReplay* MatchReplayRing()
+{
+    MatchPresentation* p = dynamic_cast<MatchPresentation*>(IMatchPresentation::Get());
+    return p ? &p->GetReplay() : nullptr;
 }

@@ -23,6 +23,10 @@ public:
     MatchPresentation();
     ~MatchPresentation() override;
 
+    //! Puts the presentation behind the match's presentation, host and input
+    //! seams and the HUD's two calls into it; null puts the defaults back.
+    static void Install(MatchPresentation* presentation);
+
     //! The HUD's question before the snap: the match camera shows the
     //! in-match state's coach view and is not easing towards it.
     static bool IsCoachViewSettled();
@@ -115,5 +119,8 @@ private:
     vdr::scene::ISceneNode* m_pBallRoot = nullptr;
     ObjTraceManager* m_pBallTrail = nullptr;
 };
+
+//! The match's replay ring, or null while the game shows no match.
+ActionReplay* MatchReplayRing();
 
 #endif

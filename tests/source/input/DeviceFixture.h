@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "ProgramLoader.h"
 #include "EventManager.h"
 #include "GameEvents.h"
 #include "InputScript.h"
@@ -74,6 +75,7 @@ public:
         app->m_sleep = noSleep;
         if (!device)
             return;
+        ProgramLoader::Install();
         app->InitSDL(device);
         app->m_stateMachine = new StateMachine();
         app->RegisterForUpdate(app->m_stateMachine);

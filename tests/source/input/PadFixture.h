@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "ProgramLoader.h"
 #include "EventManager.h"
 #include "GameEvents.h"
 #include "IEventReceiver.h"
@@ -64,6 +65,7 @@ public:
         app->m_clock = fakeClock;
         app->m_sleep = noSleep;
         // Once per process: the singleton keeps its platform objects.
+        ProgramLoader::Install();
         if (!app->m_touchScreen)
             app->InitSDL(nullptr);
         app->m_loadingComplete = true;

@@ -64,13 +64,13 @@ TEST(HudTables, YardLineCountsFromTheNearestGoal)
 
 TEST(HudTables, LocalisedFormatsAreCheckedBeforeUse)
 {
-    EXPECT_TRUE(hudFormatMatches("Loss of %d yards", "d"));
-    EXPECT_TRUE(hudFormatMatches("%3d%% %s%-4s", "dss"));
-    EXPECT_FALSE(hudFormatMatches("%s yards", "d"));
-    EXPECT_FALSE(hudFormatMatches("%d %d", "d"));
-    EXPECT_FALSE(hudFormatMatches("%d%s", "dss"));
-    EXPECT_FALSE(hudFormatMatches("%n", "d"));
-    EXPECT_FALSE(hudFormatMatches("trailing %", "d"));
+    EXPECT_TRUE(formatMatches("Loss of %d yards", "d"));
+    EXPECT_TRUE(formatMatches("%3d%% %s%-4s", "dss"));
+    EXPECT_FALSE(formatMatches("%s yards", "d"));
+    EXPECT_FALSE(formatMatches("%d %d", "d"));
+    EXPECT_FALSE(formatMatches("%d%s", "dss"));
+    EXPECT_FALSE(formatMatches("%n", "d"));
+    EXPECT_FALSE(formatMatches("trailing %", "d"));
 }
 
 struct HudMatch : testing::Test

@@ -14,6 +14,7 @@
 #include "UIOrientationBase.h"
 #include "Vibration.h"
 #include "Application.h"
+#include "ProgramLoader.h"
 #include "EventManager.h"
 #include "FileManager.h"
 #include "GameEvents.h"
@@ -138,6 +139,7 @@ protected:
         isInterrupted = false;
         app.m_clock = fakeClock;
         app.m_sleep = fakeSleep;
+        ProgramLoader::Install();
     }
     ~ApplicationTest() override
     {

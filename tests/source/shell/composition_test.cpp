@@ -12,6 +12,7 @@
 #include "../../engine/gles/GlesPixelSupport.h"
 #include "AppPath.h"
 #include "Application.h"
+#include "ProgramLoader.h"
 #include "CompositionRoot.h"
 #include "GSGameLoading.h"
 #include "GSGameplay.h"
@@ -114,6 +115,7 @@ TEST(Composition, TheLoadingStateWiresEverySeamAndLeavingTheMatchUnwiresIt)
         // The shell's start-up as the game runs it, with a development state
         // that shows nothing in the intro's place.
         app->m_testState = "GSTutorial";
+        ProgramLoader::Install();
         app->InitSDL(device);
         ASSERT_TRUE(framesUntil(
             app, [app] { return app->m_loadingComplete; }, 50));

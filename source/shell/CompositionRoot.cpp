@@ -5,10 +5,6 @@
 #include "GSGameplay.h"
 #include "GameplayIcons.h"
 #include "GameplayManager.h"
-#include "Hud.h"
-#include "IMatchHost.h"
-#include "IMatchInput.h"
-#include "IMatchPresentation.h"
 #include "MatchPresentation.h"
 #include "MatchSound.h"
 #include "Memory.h"
@@ -75,11 +71,7 @@ void CompositionRoot::UnwireMatch()
 
 void CompositionRoot::InstallPresentation(MatchPresentation* presentation)
 {
-    IMatchPresentation::Set(presentation);
-    IMatchHost::Set(presentation);
-    IMatchInput::Set(presentation);
-    Hud::s_isCoachViewSettled = presentation ? &MatchPresentation::IsCoachViewSettled : nullptr;
-    Hud::s_showTouchdownAnim = presentation ? &MatchPresentation::ShowTouchdownAnim : nullptr;
+    MatchPresentation::Install(presentation);
 }
 
 void CompositionRoot::RemovePresentation()

@@ -1,7 +1,5 @@
 #include "AbstractMenu.h"
 
-#include "Hud.h"
-
 #include <cstdio>
 #include <cstring>
 
@@ -9,7 +7,6 @@
 #include "EventManager.h"
 #include "GameEvents.h"
 #include "IVideoDriver.h"
-#include "MatchPresentation.h"
 #include "SoundManager.h"
 #include "StringManager.h"
 #include "VideruroDevice.h"
@@ -33,7 +30,7 @@ const char* MenuText(int32_t id)
 const char* MenuFormat(int32_t id, const char* conversions, const char* fallback)
 {
     const char* text = MenuText(id);
-    return hudFormatMatches(text, conversions) ? text : fallback;
+    return formatMatches(text, conversions) ? text : fallback;
 }
 
 void AttachTouchEvents(IEventReceiver* receiver, bool on)
@@ -63,12 +60,6 @@ vdr::video::IVideoDriver* MenuVideoDriver()
 {
     Application* app = Application::GetInstance();
     return app->m_device ? app->m_device->getVideoDriver() : nullptr;
-}
-
-ActionReplay* MatchReplayRing()
-{
-    MatchPresentation* p = dynamic_cast<MatchPresentation*>(IMatchPresentation::Get());
-    return p ? &p->GetReplay() : nullptr;
 }
 
 StateMachine* ActiveStateMachine(StateMachine* fallback)

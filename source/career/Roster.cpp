@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Application.h"
+#include "DataFiles.h"
 #include "StringManager.h"
 #include "Structs.h"
 #include "TeamStatInfo.h"
@@ -92,12 +93,7 @@ Structs::Player* Roster::FindRosterWithPriority(int team, int priority)
 
 char* Roster::FixRosterFilename(char* text)
 {
-    if (!text)
-        return text;
-    for (char* c = text; *c; ++c)
-        if (*c == '-' || *c == ' ')
-            *c = '_';
-    return text;
+    return DataFiles::FixPlayerFileName(text);
 }
 
 void Roster::Print(int team, int, int last)

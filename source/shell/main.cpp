@@ -8,6 +8,7 @@
 
 #include "AppPath.h"
 #include "Application.h"
+#include "ProgramLoader.h"
 #include "IVideoDriver.h"
 #include "InputScript.h"
 #include "Logs.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--test-state") == 0)
             app->m_testState = argv[i + 1];
     }
+    ProgramLoader::Install();
     app->InitSDL(device);
     // A recorded input script (QBX_INPUT_SCRIPT) pushes each frame's events
     // before the device pumps them.

@@ -53,9 +53,6 @@ void DrawFullScreenPicture(vdr::video::IVideoDriver* driver, vdr::video::ITextur
 //! The engine's video driver, or null before the device exists.
 vdr::video::IVideoDriver* MenuVideoDriver();
 class StateMachine;
-class ActionReplay;
-//! The match's replay ring, or null while the game shows no match.
-ActionReplay* MatchReplayRing();
 //! The application's state stack, or the given one without it.
 StateMachine* ActiveStateMachine(StateMachine* fallback);
 
