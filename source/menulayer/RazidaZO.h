@@ -12,6 +12,8 @@
 
 #include "as_value.h"
 #include "container.h"
+#include "geometry.h"
+#include "kx_display.h"
 #include "kx_string.h"
 #include "render_handler.h"
 #include "smart_ptr.h"
@@ -30,7 +32,6 @@ namespace kxswf
 class character;
 class player;
 class root;
-struct render_state;
 } // namespace kxswf
 
 class RazidaZO
@@ -176,6 +177,16 @@ public:
     static void ClearFonts();
     //! Every live instance in construction order.
     static kxswf::array<RazidaZO*>& Instances();
+    //! Where the player's text engine finds the font files the movies name.
+    static void SetFontFileCallback(bool (*callback)(const char* name, bool bold, bool italic, char* out, int size));
+
+    // What the screens read and set on a character they were handed.
+    //! Its instance name, "" for none.
+    static const char* NameOf(kxswf::character* c);
+    //! Sets a member of a sprite; nothing for null or another kind of character.
+    static void SetSpriteMember(kxswf::character* c, const char* name, const kxswf::as_value& value);
+    //! A point of the character's own space (twips) in the world (twips).
+    static kxswf::point LocalToWorld(kxswf::character* c, const kxswf::point& local);
 
     void Load(const char* path);
     virtual void Unload();

@@ -90,3 +90,8 @@ void RazidaZO::ClearFonts()
                 static_cast<edit_text_character*>(host->m_found[k])->set_text_value(kx_string(""), false);
     }
 }
+
+void RazidaZO::SetFontFileCallback(bool (*callback)(const char* name, bool bold, bool italic, char* out, int size))
+{
+    kxswf::register_fontfile_callback(callback);
+}

@@ -512,6 +512,25 @@ void RazidaZO::SetMember(const char* path, const char* name, const char* value)
     SetMember(path, name, as_value(value ? value : ""));
 }
 
+const char* RazidaZO::NameOf(character* c)
+{
+    return c ? c->get_name().c_str() : "";
+}
+
+void RazidaZO::SetSpriteMember(character* c, const char* name, const as_value& value)
+{
+    if (c && name && c->is(AS_SPRITE))
+        c->set_member(kx_stringi(name), value);
+}
+
+point RazidaZO::LocalToWorld(character* c, const point& local)
+{
+    point world = local;
+    if (c)
+        c->get_world_matrix().transform(&world, local);
+    return world;
+}
+
 void RazidaZO::SetLocalVariable(const char* path, const char* name, const as_value& value)
 {
     as_object* target = member_target(this, path);

@@ -26,7 +26,6 @@
 #include "SoundManager.h"
 #include "StateMachine.h"
 #include "StringManager.h"
-#include "kxswf_freetype.h"
 
 bool GSMenu::s_bFirstTime = true;
 std::atomic<bool> GSMenu::s_bValid{false};
@@ -101,7 +100,7 @@ void GSMenu::ctor(const StateMachine*)
     p.m_bitmapGlyphCacheWidth = p.m_bitmapGlyphCacheHeight = 512;
     p.m_bPreloadFonts = true;
     RazidaZO::Initialize(p);
-    kxswf::register_fontfile_callback(get_fontfile);
+    RazidaZO::SetFontFileCallback(get_fontfile);
     m_loaderThread = SDL_CreateThread(&GSMenu::LoadingProcess, this);
     if (!m_loaderThread)
         LoadingProcess(this);

@@ -16,7 +16,6 @@
 #include "SoundManager.h"
 #include "StateMachine.h"
 #include "StateRegistry.h"
-#include "kxswf_freetype.h"
 #include "kxswf_log.h"
 #include "vdrDevice.h"
 
@@ -61,7 +60,7 @@ bool GSPauseMenu::Preload()
     p.m_bitmapGlyphCacheHeight = 256;
     p.m_bPreloadFonts = true;
     RazidaZO::Initialize(p);
-    kxswf::register_fontfile_callback(get_fontfile);
+    RazidaZO::SetFontFileCallback(get_fontfile);
     RuduVA2& layer = Layer();
     layer.Unload();
     layer.Load("ig_menu.swf");

@@ -13,7 +13,7 @@
 #include "SaveGame.h"
 #include "SceneHelper.h"
 #include "Season.h"
-#include "character.h"
+#include "kx_display.h"
 
 const char* const SOCIAL_LINK = "http://redirect.qbx.invalid/redir/?from=QBX&op=HANDHELD&game=QBX&t=twitter";
 

@@ -3,7 +3,7 @@
 #include "IVideoDriver.h"
 #include "SpriteAnim.h"
 #include "SpriteManager.h"
-#include "character.h"
+#include "kx_display.h"
 
 namespace
 {

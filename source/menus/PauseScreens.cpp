@@ -13,7 +13,7 @@
 #include "SoundManager.h"
 #include "Team.h"
 #include "TeamStatInfo.h"
-#include "character.h"
+#include "kx_display.h"
 #include "vdrDevice.h"
 #include "vdrTypes.h"
 

@@ -13,7 +13,6 @@
 #include "SeasonRecords.h"
 #include "SeasonScreens.h"
 #include "TeamStatInfo.h"
-#include "character.h"
 
 namespace
 {
@@ -230,7 +229,7 @@ void PlayoffTableMenu::Callback(kxswf::render_state& state, void* screen)
     const Playoff* p = playoff(self);
     if (!p || !state.m_object)
         return;
-    self->m_logo.Draw(self->m_pDriver, state, BracketHolder(*p, state.m_object->get_name().c_str()));
+    self->m_logo.Draw(self->m_pDriver, state, BracketHolder(*p, RazidaZO::NameOf(state.m_object)));
 }
 
 void PlayoffTableMenu::OnFSCommand(const char* command, const char* argument)

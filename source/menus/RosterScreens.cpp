@@ -12,7 +12,6 @@
 #include "StringManager.h"
 #include "Structs.h"
 #include "TeamStatInfo.h"
-#include "character.h"
 
 namespace
 {
@@ -166,9 +165,7 @@ void RosterPlayers::GotFocus()
 void RosterPlayers::MarkButtons(bool enabled)
 {
     for (const char* name : {"btnBack", "btnOk"}) {
-        kxswf::character* c = m_pMenu->Find(Path(name));
-        if (c && c->is(kxswf::AS_SPRITE))
-            c->set_member(kxswf::kx_stringi("enabled"), kxswf::as_value(enabled));
+        RazidaZO::SetSpriteMember(m_pMenu->Find(Path(name)), "enabled", kxswf::as_value(enabled));
     }
 }
 

@@ -15,7 +15,7 @@
 #include "SpriteManager.h"
 #include "StringManager.h"
 #include "TeamStatInfo.h"
-#include "character.h"
+#include "kx_display.h"
 
 namespace
 {

@@ -15,7 +15,6 @@
 #include "SoundManager.h"
 #include "SpriteAnim.h"
 #include "SpriteManager.h"
-#include "character.h"
 
 namespace
 {
@@ -282,8 +281,7 @@ void SoundSettingsMenu::OnEvent(RazidaZO::Event& e)
     }
     if (e.m_type != RazidaZO::Event::EVENT_DRAG || !e.m_character)
         return;
-    kxswf::point world;
-    e.m_character->get_world_matrix().transform(&world, kxswf::point(e.m_x, e.m_y));
+    const kxswf::point world = RazidaZO::LocalToWorld(e.m_character, kxswf::point(e.m_x, e.m_y));
     const float x = world.x / 20.0f, y = world.y / 20.0f;
     if (m_bDragStart) {
         m_bDragStart = false;

@@ -18,7 +18,7 @@
 #include "TeamStatInfo.h"
 #include "TouchScreenBase.h"
 #include "TouchScreenSDL.h"
-#include "character.h"
+#include "kx_display.h"
 
 namespace
 {

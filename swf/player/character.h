@@ -8,6 +8,7 @@
 #include "container.h"
 #include "filter.h"
 #include "geometry.h"
+#include "kx_display.h"
 #include "kx_string.h"
 #include "smart_ptr.h"
 
@@ -30,16 +31,6 @@ struct effect
     int32_t m_blend_mode;
     array<filter> m_filters;
 };
-
-//! What a host display callback receives about the object just drawn.
-struct render_state
-{
-    character* m_object;
-    matrix m_world_matrix;
-    cxform m_world_cxform;
-};
-
-typedef void (*display_callback_fn)(render_state& state, void* user_data);
 
 //! The display object: a script object with a placement on its parent's
 //! display list, local and cached world transforms, and the script

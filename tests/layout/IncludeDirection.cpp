@@ -31,6 +31,21 @@ bool isPlatformPrivate(const std::string& rel)
     return std::regex_match(rel, PRIVATE);
 }
 
+//! The game's layers from the floor up, by folder of source/; a file may
+//! include its own layer and those below it. -1: not a layer of the game.
+int gameLayer(const std::string& rel)
+{
+    static const std::pair<const char*, int> LAYERS[] = {
+        {"source/app/program/", 0},  {"source/app/", 1},    {"source/data/", 2},   {"source/Audio/", 3},
+        {"source/match/", 4},        {"source/ai/", 4},     {"source/career/", 4}, {"source/menulayer/", 5},
+        {"source/presentation/", 6}, {"source/states/", 7}, {"source/menus/", 7},  {"source/shell/", 8},
+    };
+    for (const auto& layer : LAYERS)
+        if (rel.rfind(layer.first, 0) == 0)
+            return layer.second;
+    return -1;
+}
+
 //! The rule the include from `from` to `to` breaks, or null.
 const char* brokenRule(const std::string& from, const std::string& to)
 {
@@ -42,6 +57,14 @@ const char* brokenRule(const std::string& from, const std::string& to)
         return "the player includes nothing of the game or the tools";
     if (src != "platform" && isPlatformPrivate(to))
         return "a platform stand-in's private header is its own";
+    if (src == "source" && (dst == "tools"))
+        return "the game includes nothing of the tools";
+    if (src == "source" && dst == "swf" && to.rfind("swf/include/", 0) != 0 && from.rfind("source/menulayer/", 0) != 0)
+        return "only the menu layer sees the player's internals";
+    const int fromLayer = gameLayer(from);
+    const int toLayer = gameLayer(to);
+    if (fromLayer >= 0 && toLayer > fromLayer)
+        return "a layer of the game includes nothing of the layers above it";
     return nullptr;
 }
 

@@ -21,7 +21,11 @@ struct IncludeViolation
 //! swf, source, platform, tools, tests, fuzz, bench) and returns those that
 //! break a rule: the engine includes nothing of swf/, source/ or tools/; the
 //! player nothing of source/ or tools/; nothing outside platform/ includes a
-//! stand-in's private header (platform/<name>/private/). An include is
+//! stand-in's private header (platform/<name>/private/); the game includes
+//! nothing of tools/, and of the player only swf/include outside its menu
+//! layer; each layer of the game (app/program, app, data, Audio, match + ai +
+//! career, menulayer, presentation, states + menus, shell, from the floor up)
+//! includes nothing of the layers above it. An include is
 //! resolved beside its file first, then against every file of the tree that
 //! ends with its name; it is a fault only when no candidate is allowed, so a
 //! name the includer's own body also has never counts against it.

@@ -38,6 +38,17 @@ protected:
         write("source/app/fine.cpp", "#include \"kx_thing.h\"\n#include \"Game.h\"\n#include \"vdrThing.h\"\n");
         write("tools/qbxdata/fine.cpp", "#include \"Game.h\"\n");
         write("tests/source/fine_test.cpp", "#include \"Tool.h\"\n#include \"PDL.h\"\n");
+        // The game's layers and a header of the player's own.
+        write("swf/player/kx_inner.h", "");
+        write("source/data/Table.h", "");
+        write("source/match/Sim.h", "");
+        write("source/career/Season.h", "#include \"Sim.h\"\n");
+        write("source/menulayer/Menu.h", "#include \"kx_thing.h\"\n");
+        write("source/menulayer/Menu.cpp", "#include \"Menu.h\"\n#include \"kx_inner.h\"\n#include \"Season.h\"\n");
+        write("source/presentation/Scene.h", "#include \"Menu.h\"\n#include \"Table.h\"\n");
+        write("source/states/State.h", "#include \"Scene.h\"\n#include \"Game.h\"\n");
+        write("source/shell/Root.cpp", "#include \"State.h\"\n#include \"Sim.h\"\n");
+        write("tests/source/menu_test.cpp", "#include \"kx_inner.h\"\n#include \"Root.cpp\"\n");
     }
     void TearDown() override { fs::remove_all(Root); }
 
@@ -103,6 +114,48 @@ TEST_F(PlantedTree, EachPlantedIncludeIsNamedWithFileAndLine)
          "header is its own)"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        write(c.file, c.text);
+        EXPECT_EQ(found(), std::vector<std::string>{c.expected});
+        fs::remove(Root / c.file);
+    }
+}
+
+TEST_F(PlantedTree, EachLayerOfTheGameIncludesOnlyItsOwnAndTheLayersBelow)
+{
+    struct Case
+    {
+        const char* file;
+        const char* text;
+        const char* expected;
+    };
+    const char* const UP = " (a layer of the game includes nothing of the layers above it)";
+    const std::string cases[][2] = {
+        {"source/match/bad.cpp", "source/match/bad.cpp:1: includes source/presentation/Scene.h"},
+        {"source/app/bad.h", "source/app/bad.h:1: includes source/presentation/Scene.h"},
+        {"source/data/bad.cpp", "source/data/bad.cpp:1: includes source/presentation/Scene.h"},
+        {"source/menulayer/bad.cpp", "source/menulayer/bad.cpp:1: includes source/presentation/Scene.h"},
+        {"source/app/program/bad.cpp", "source/app/program/bad.cpp:1: includes source/presentation/Scene.h"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        write(c[0], "#include \"Scene.h\"\n");
+        EXPECT_EQ(found(), std::vector<std::string>{c[1] + UP});
+        fs::remove(Root / c[0]);
+    }
+    const Case more[] = {
+        {"source/states/bad.cpp", "#include \"Root.cpp\"\n",
+         "source/states/bad.cpp:1: includes source/shell/Root.cpp (a layer of the game includes nothing of the layers "
+         "above it)"},
+        {"source/Audio/bad.cpp", "#include \"Table.h\"\n#include \"Season.h\"\n",
+         "source/Audio/bad.cpp:2: includes source/career/Season.h (a layer of the game includes nothing of the layers "
+         "above it)"},
+        {"source/states/bad.cpp", "#include \"kx_thing.h\"\n#include \"kx_inner.h\"\n",
+         "source/states/bad.cpp:2: includes swf/player/kx_inner.h (only the menu layer sees the player's internals)"},
+        {"source/presentation/bad.cpp", "#include \"Tool.h\"\n",
+         "source/presentation/bad.cpp:1: includes tools/qbxdata/Tool.h (the game includes nothing of the tools)"},
+    };
+    for (const Case& c : more) {
         SCOPED_TRACE(c.file);
         write(c.file, c.text);
         EXPECT_EQ(found(), std::vector<std::string>{c.expected});
