@@ -19,6 +19,7 @@
 #include "kxswf_freetype.h"
 #include "kxswf_log.h"
 #include "vdrDevice.h"
+#include "vdrAssert.h"
 
 bool GSPauseMenu::m_bStatesRegistered = false;
 
@@ -109,6 +110,7 @@ void GSPauseMenu::RegisterStates()
     m_states[i++] = new OthersSettingsMenu("OthersSettingsMenu", this);
     m_states[i++] = sound;
     m_states[i++] = new ExitConfirmationMenu("ConfirmationMenu", this);
+    VDR_ASSERT(i == STATE_COUNT);
     RegisterScreens(Layer(), m_states, m_stateCount);
     m_bStatesRegistered = true;
 }
