@@ -17,7 +17,6 @@
 #include "GameplayManager.h"
 #include "HeadlessMatch.h"
 #include "HeadlessTeams.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "Tackle.h"
 #include "Team.h"
@@ -77,7 +76,7 @@ static void BM_ProximityAndMeetPoint22(benchmark::State& state)
     for (auto _ : state) {
         // Every record is due: the worst frame, when all 44 lists refresh.
         frame += 10;
-        MatchClock::SetFrame(33, 33, frame, 0);
+        GameplayManager::GetInstance()->SetFrame({33, 33, frame, 0});
         const auto t0 = clock::now();
         for (Player* p : players) {
             benchmark::DoNotOptimize(p->GetProximityPlayerList().size());
@@ -131,7 +130,7 @@ static void BM_BallFlightStep(benchmark::State& state)
     if (!build(match, state))
         return;
     Ball* ball = match.ball.get();
-    MatchClock::SetFrame(33, 33, 1, 0);
+    GameplayManager::GetInstance()->SetFrame({33, 33, 1, 0});
     using clock = std::chrono::steady_clock;
     double seconds = 0;
     int frame = 0;
@@ -191,7 +190,7 @@ static void BM_DefenceFrame(benchmark::State& state)
         }
         Tackle::GetInstance()->Reset();
         frame += 10;
-        MatchClock::SetFrame(33, 33, frame, frame * 33);
+        GameplayManager::GetInstance()->SetFrame({33, 33, frame, frame * 33});
         const auto t0 = clock::now();
         for (int i = 0; i < 11; ++i)
             match.away->GetPlayListPlayer(i)->UpdatePlayerAI();

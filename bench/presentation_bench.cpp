@@ -24,7 +24,7 @@
 #include "HeadlessAnimationChannels.h"
 #include "ICameraSceneNode.h"
 #include "ILODSceneNode.h"
-#include "MatchClock.h"
+#include "GameplayManager.h"
 #include "Player.h"
 #include "SceneHelper.h"
 #include "TestAppFolder.h"
@@ -173,7 +173,7 @@ struct ModelScene
         if (!smgr)
             return;
         smgr->setActiveCamera(smgr->addCameraSceneNode(nullptr, vector3df(0, 900, -3000), vector3df(0, 0, 0)));
-        MatchClock::Reset();
+        GameplayManager::GetInstance()->SetFrame({});
         for (int i = 0; i < MODELS; ++i) {
             models.push_back(std::make_unique<AnimatedModel>());
             AnimatedModel& m = *models.back();
@@ -206,7 +206,7 @@ struct ModelScene
     void frame()
     {
         ++frameNo;
-        MatchClock::SetFrame(33, 33, frameNo, 1000 + frameNo * 33);
+        GameplayManager::GetInstance()->SetFrame({33, 33, frameNo, 1000 + frameNo * 33});
         for (auto& m : models)
             m->Update();
         smgr->update(33);
@@ -304,7 +304,7 @@ struct ReplayScene
         : driver(new (vdr::EMH_DEFAULT) vdr::video::CNullDriver(nullptr, vdr::core::dimension2d<vdr::s32>(480, 320))),
           smgr(new (vdr::EMH_DEFAULT) vdr::scene::CSceneManager(driver, nullptr, nullptr))
     {
-        MatchClock::Reset();
+        GameplayManager::GetInstance()->SetFrame({});
         for (int i = 0; i < 22; ++i) {
             players.push_back(std::make_unique<Player>());
             models.push_back(std::make_unique<AnimatedModel>());

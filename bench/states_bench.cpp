@@ -37,7 +37,6 @@
 #include "GSGameplay.h"
 #include "GameplayManager.h"
 #include "HeadlessTeams.h"
-#include "MatchClock.h"
 #include "Memory.h"
 #include "StateMachine.h"
 #include "Team.h"
@@ -86,8 +85,7 @@ static void BM_GameplayFrame(benchmark::State& state)
         sm.animate(0);
         const auto t1 = clock::now();
         ++frame;
-        MatchClock::SetFrame(33, 33, frame, frame * 33);
-        gm->Update(false);
+        gm->Update({33, 33, frame, frame * 33}, false);
         gm->Animate();
         const auto t2 = clock::now();
         stateTime += std::chrono::duration<double>(t1 - t0).count();

@@ -15,6 +15,16 @@ constexpr uint32_t SOUND_CATEGORY_CROWD = 0x2000000;
 constexpr uint32_t SOUND_CATEGORY_VOICE = 0x4000000;
 constexpr uint32_t SOUND_CATEGORY_EFFECTS = 0x8000000;
 
+// The flags a short-name prefix gives: "mem_" sounds are effects decoded whole,
+// preloaded and kept; the others stream in their category.
+constexpr uint32_t SOUND_FLAGS_MEMORY =
+    SOUND_FLAG_STATIC | SOUND_FLAG_PRELOAD | SOUND_FLAG_KEEP_DATA | SOUND_CATEGORY_EFFECTS;
+constexpr uint32_t SOUND_FLAGS_MUSIC = SOUND_FLAG_STREAMED | SOUND_CATEGORY_MUSIC;
+constexpr uint32_t SOUND_FLAGS_CROWD = SOUND_FLAG_STREAMED | SOUND_CATEGORY_CROWD;
+constexpr uint32_t SOUND_FLAGS_VOICE = SOUND_FLAG_STREAMED | SOUND_CATEGORY_VOICE;
+constexpr uint32_t SOUND_FLAGS_EFFECTS = SOUND_FLAG_STREAMED | SOUND_CATEGORY_EFFECTS;
+static_assert(SOUND_FLAGS_MEMORY == 0x8300001);
+
 //! Flags of a sound by the prefix and suffix of its short name; 0 for a name
 //! the table does not play.
 uint32_t SoundFlagsOfName(const char* name);

@@ -27,8 +27,11 @@ uint32_t SoundFlagsOfName(const char* name)
         const char* text;
         uint32_t flags;
     };
-    static const Prefix prefixes[] = {
-        {"mem_", 0x8300001}, {"mus_", 0x1000002}, {"cwd_", 0x2000002}, {"vfx_", 0x4000002}, {"sfx_", 0x8000002}};
+    static const Prefix prefixes[] = {{"mem_", SOUND_FLAGS_MEMORY},
+                                      {"mus_", SOUND_FLAGS_MUSIC},
+                                      {"cwd_", SOUND_FLAGS_CROWD},
+                                      {"vfx_", SOUND_FLAGS_VOICE},
+                                      {"sfx_", SOUND_FLAGS_EFFECTS}};
     uint32_t flags = 0;
     for (const Prefix& p : prefixes)
         if (std::strncmp(name, p.text, 4) == 0) {

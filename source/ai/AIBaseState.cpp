@@ -10,7 +10,6 @@
 #include "BlockFightSystem.h"
 #include "GameplayManager.h"
 #include "IPlayerModel.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "QBXConstants.h"
 #include "Tackle.h"
@@ -28,7 +27,7 @@ BlockFightSystem AIBaseState::s_activeFight[AIBaseState::ACTIVE_FIGHT_COUNT];
 
 namespace
 {
-constexpr int SLOTS = 11;
+constexpr int SLOTS = QBXConstants::PLAYERS_PER_SIDE;
 
 // Per side and play-list slot: the two contact runs and the lean countdown.
 AIBaseState::ContactRecord s_contacts[2][SLOTS][2];
@@ -84,7 +83,7 @@ void noteContact(AIBaseState::ContactRecord* rec, int32_t kind, Player* other)
     rec->kind = kind;
     if (kind != 1 && kind != 2)
         return;
-    const uint32_t frame = MatchClock::GetFrameCounter();
+    const uint32_t frame = GameplayManager::Frame().frameCounter;
     rec->other = other;
     if (rec->lastFrame + 1 != frame)
         rec->firstFrame = frame;
@@ -321,9 +320,9 @@ void AIBaseState::InitStateTimer(Player& player)
 
 void AIBaseState::UpdateStateTimer(Player& player)
 {
-    const int32_t dt = MatchClock::GetDtScaled();
+    const int32_t dt = GameplayManager::Frame().dtScaled;
     player.m_nTimeInState += dt;
-    player.m_nRealTimeInState += static_cast<int32_t>(MatchClock::GetDt());
+    player.m_nRealTimeInState += static_cast<int32_t>(GameplayManager::Frame().dt);
     player.m_nStateCountdownA -= dt;
     if (player.m_nStateCountdownA < 0)
         player.m_nStateCountdownA = 0;
@@ -335,7 +334,7 @@ void AIBaseState::UpdateStateTimer(Player& player)
 
 void AIBaseState::MovePlayer(Player& p)
 {
-    const int32_t idt = MatchClock::GetDtScaled();
+    const int32_t idt = GameplayManager::Frame().dtScaled;
     if (idt <= 0)
         return;
     const float dt = static_cast<float>(idt);
@@ -384,7 +383,7 @@ void AIBaseState::UpdateDisplacement(Player& p)
         return;
     if (int32_t* lean = GetTurnLean(p)) {
         if (*lean > 0)
-            *lean = std::max(0, *lean - MatchClock::GetDtScaled());
+            *lean = std::max(0, *lean - GameplayManager::Frame().dtScaled);
     }
     if (p.IsBallCarrier() && !p.IsInTackleMode() && p.m_action.kind == -1) {
         const float a1 = headingDeg(p.m_vSteerPoint.X - p.m_vPosition.X, p.m_vSteerPoint.Z - p.m_vPosition.Z);

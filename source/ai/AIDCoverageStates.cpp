@@ -3,11 +3,11 @@
 #include "AIStateSkeletons.h"
 #include "Ball.h"
 #include "GameplayManager.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "PlayerCmd.h"
 #include "PlayerPool.h"
 #include "Team.h"
+#include "QBXConstants.h"
 
 using vdr::core::vector3df;
 
@@ -267,8 +267,8 @@ bool AIDCheckManState::TryToWarnPlayerOf(Player& p, int code)
 // ---------------------------------------------------------------------------
 // Zone coverage
 
-AIDCheckZoneState::Zone AIDCheckZoneState::s_zones[11];
-AIDCheckZoneState::Receiver AIDCheckZoneState::s_receivers[11];
+AIDCheckZoneState::Zone AIDCheckZoneState::s_zones[QBXConstants::PLAYERS_PER_SIDE];
+AIDCheckZoneState::Receiver AIDCheckZoneState::s_receivers[QBXConstants::PLAYERS_PER_SIDE];
 vector3df AIDCheckZoneState::s_vSafetyLine;
 int AIDCheckZoneState::s_nSafetyCount = 0;
 int AIDCheckZoneState::s_nPassSafetyLineCount = 0;
@@ -380,7 +380,7 @@ void AIDCheckZoneState::UpdateAI(Player& p)
         p.InitCmdStack();
         return;
     }
-    UpdateReceiverList(p, MatchClock::GetRealTime());
+    UpdateReceiverList(p, GameplayManager::Frame().realTime);
     if (!slotOk(p.m_nPost))
         return;
     Zone& z = s_zones[p.m_nPost];

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "AIDefenseState.h"
+#include "QBXConstants.h"
 
 //! The defence's snap step, run by the offence's snap state for every player
 //! of the side without the ball: the first man-coverage defender builds the
@@ -106,8 +107,8 @@ public:
         bool deep = false;
         bool valid = false;
     };
-    static Zone s_zones[11];
-    static Receiver s_receivers[11];
+    static Zone s_zones[QBXConstants::PLAYERS_PER_SIDE];
+    static Receiver s_receivers[QBXConstants::PLAYERS_PER_SIDE];
     static vdr::core::vector3df s_vSafetyLine;
     static int s_nSafetyCount;
     static int s_nPassSafetyLineCount;

@@ -10,6 +10,7 @@
 #include "Tackle.h"
 #include "Team.h"
 #include "vdrTypes.h"
+#include "QBXConstants.h"
 
 using vdr::core::vector3df;
 
@@ -38,12 +39,12 @@ void AIDKickCoverageBase::SetPressureGuys()
         return;
     m_bPressureChosen = true;
     for (int i = 0; i < 3; ++i)
-        m_bPressure[GameRand() % 11] = true;
+        m_bPressure[GameRand() % QBXConstants::PLAYERS_PER_SIDE] = true;
 }
 
 bool AIDKickCoverageBase::IsPressureGuy(const Player& p) const
 {
-    return p.m_nPost >= 0 && p.m_nPost < 11 && m_bPressure[p.m_nPost];
+    return p.m_nPost >= 0 && p.m_nPost < QBXConstants::PLAYERS_PER_SIDE && m_bPressure[p.m_nPost];
 }
 
 void AIDKickCoverageBase::GoOnCarrier(Player& p)

@@ -2,6 +2,7 @@
 #define QBX_AID_KICK_STATES_H_INCLUDED
 
 #include "AIDefenseState.h"
+#include "QBXConstants.h"
 
 //! What the two kick-coverage states share: the pressure players chosen once
 //! per play, the give-up rule around a hit returner, the direct chase.
@@ -26,7 +27,7 @@ public:
     static void GoOnCarrier(Player& player);
 
     bool m_bPressureChosen = false;
-    bool m_bPressure[11] = {};
+    bool m_bPressure[QBXConstants::PLAYERS_PER_SIDE] = {};
 
 protected:
     //! Next to a returner who has been hit: the after-whistle state.

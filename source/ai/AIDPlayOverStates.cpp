@@ -67,10 +67,10 @@ void AIDPlayOverState::ResetTeamDestination()
 void AIDPlayOverState::SetTeamDestination()
 {
     // Five yards inside the end lines, in whole centimetres.
-    static const float lower =
-        static_cast<float>(vdr::core::sat_cast<int32_t>(QBXConstants::FIELD_Z_LOWER_LIMIT_INCLUDE_GOAL + 457.2f));
-    static const float higher =
-        static_cast<float>(vdr::core::sat_cast<int32_t>(QBXConstants::FIELD_Z_HIGHER_LIMIT_INCLUDE_GOAL - 457.2f));
+    static const float lower = static_cast<float>(
+        vdr::core::sat_cast<int32_t>(QBXConstants::FIELD_Z_LOWER_LIMIT_INCLUDE_GOAL + QBXConstants::FIVE_YARDS));
+    static const float higher = static_cast<float>(
+        vdr::core::sat_cast<int32_t>(QBXConstants::FIELD_Z_HIGHER_LIMIT_INCLUDE_GOAL - QBXConstants::FIVE_YARDS));
     const GameplayManager* g = m_pGameplay;
     const Team* defence = g->m_sides[g->m_defence].team;
     const float dir = defence ? defence->GetDirection() : 1.0f;

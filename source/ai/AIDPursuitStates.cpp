@@ -8,7 +8,6 @@
 #include "GameplayManager.h"
 #include "IMatchInput.h"
 #include "IPlayerModel.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "QBXConstants.h"
 #include "Tackle.h"
@@ -38,7 +37,7 @@ bool carried()
 //! The carrier's position one frame ahead.
 vector3df oneFrameAhead(const Player& carrier)
 {
-    return carrier.m_vPosition + carrier.m_vSpeed * static_cast<float>(MatchClock::GetDtScaled());
+    return carrier.m_vPosition + carrier.m_vSpeed * static_cast<float>(GameplayManager::Frame().dtScaled);
 }
 
 void stayHere(Player& p, int32_t pace)

@@ -9,6 +9,7 @@
 #include "IMatchSound.h"
 #include "Player.h"
 #include "Team.h"
+#include "SoundIds.h"
 
 bool AIDefenseState::TryToWarnPlayerOf(Player& player, int code)
 {
@@ -90,10 +91,10 @@ bool AIDefenseState::ChaseOrHandle(Player& player, int code)
 void AIDefenseState::AnnounceInterception(Player& player)
 {
     IMatchSound* sound = IMatchSound::Get();
-    sound->PlayEx(GameRand() % 2 == 0 ? 29 : 33);
+    sound->PlayEx(GameRand() % 2 == 0 ? SoundId::CATCH_A : SoundId::CATCH_B);
     static const int32_t cheer[3] = {57, 44, 48};
     sound->PlayEx(cheer[GameRand() % 3]);
-    sound->PlayEx((GameRand() & 1) ? 132 : 232);
+    sound->PlayEx((GameRand() & 1) ? SoundId::INTERCEPTION_A : SoundId::INTERCEPTION_B);
     EvAI::Raise(11, &player);
     Team::s_warningList.push_back(4);
     player.m_pGameplay->m_interceptionTried = true;
@@ -104,5 +105,5 @@ void AIDefenseState::VoiceMissedInterception()
 {
     const int32_t outcome = s_pBall ? s_pBall->m_nPassResult : -1;
     if (outcome != 4 && outcome != -1)
-        IMatchSound::Get()->PlayEx((GameRand() & 1) ? 487 : 162);
+        IMatchSound::Get()->PlayEx((GameRand() & 1) ? SoundId::INTERCEPTION_MISSED_A : SoundId::INTERCEPTION_MISSED_B);
 }

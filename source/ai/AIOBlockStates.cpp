@@ -4,7 +4,6 @@
 #include "Ball.h"
 #include "BlockFightSystem.h"
 #include "GameplayManager.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "PlayerCmd.h"
 #include "Tackle.h"
@@ -184,7 +183,7 @@ void AIOBlockState::UpdateAIRunMode(Player& p)
         const vector3df target = w->m_vPosition;
         p.SetRunToSQ(5, 5, &target, STOP_TOLERANCE_SQ);
     } else {
-        const float step = 10.0f * static_cast<float>(MatchClock::GetDtScaled());
+        const float step = 10.0f * static_cast<float>(GameplayManager::Frame().dtScaled);
         vector3df ahead = carrier->m_vPosition + carrier->m_vSpeed * step;
         ahead.Z += 2000.0f * TeamDirection(p);
         RunThenStop(p, 5, 4, 4, ahead, STOP_TOLERANCE_SQ);
@@ -194,7 +193,7 @@ void AIOBlockState::UpdateAIRunMode(Player& p)
 
 void AIOBlockState::AssignBlocker(Player* carrier)
 {
-    const uint32_t now = MatchClock::GetRealTime();
+    const uint32_t now = GameplayManager::Frame().realTime;
     if (!carrier || now < m_nextAssignment)
         return;
     m_nextAssignment = now + ASSIGNMENT_PERIOD;

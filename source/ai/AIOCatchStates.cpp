@@ -6,6 +6,7 @@
 #include "IMatchSound.h"
 #include "Player.h"
 #include "QBXConstants.h"
+#include "SoundIds.h"
 
 using vdr::core::vector3df;
 
@@ -91,6 +92,6 @@ bool AIOCatchingState::TrySnapCatch(Player& p)
     if (p.m_vPosition.getDistanceFromSQ(ball->m_vPosition) >= QBXConstants::MAX_CATCH_DISTANCE_RADIUS_OFF_SQ &&
         !p.IsPassTarget(ball->m_vPosition))
         return false;
-    IMatchSound::Get()->PlayEx(GameRand() % 2 == 0 ? 29 : 33);
+    IMatchSound::Get()->PlayEx(GameRand() % 2 == 0 ? SoundId::CATCH_A : SoundId::CATCH_B);
     return ball->PlayerGetPossession(&p);
 }

@@ -13,6 +13,7 @@
 #include "PlayerCmd.h"
 #include "QBXConstants.h"
 #include "Team.h"
+#include "SoundIds.h"
 
 using vdr::core::vector3df;
 
@@ -167,7 +168,7 @@ void AIOHandOffState::UpdateAIHandOff(Player& g)
         return;
 
     if (GameRand() % 3 == 0)
-        IMatchSound::Get()->PlayEx(GameRand() % 2 == 1 ? 279 : 500);
+        IMatchSound::Get()->PlayEx(GameRand() % 2 == 1 ? SoundId::HANDOFF_A : SoundId::HANDOFF_B);
     vector3df v(0, 0, -TeamDirection(g));
     while (v.getLengthSQ() >= QBXConstants::IGNORED_SPEED_LIMIT_SQ)
         v *= QBXConstants::IGNORED_SPEED_LIMIT;

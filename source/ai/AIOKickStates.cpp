@@ -10,12 +10,12 @@
 #include "IMatchPresentation.h"
 #include "IMatchSound.h"
 #include "IPlayerModel.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "PlayerPool.h"
 #include "QBXConstants.h"
 #include "Tackle.h"
 #include "Team.h"
+#include "SoundIds.h"
 
 using vdr::core::vector3df;
 
@@ -341,7 +341,7 @@ void AIOCatchKickState::UpdateAI(Player& r)
             r.SetRunToSQ(1, 0, &spot, STOP_TOLERANCE_SQ);
         return;
     }
-    r.m_nStateCountdownA = MatchClock::GetDtScaled() + 1;
+    r.m_nStateCountdownA = GameplayManager::Frame().dtScaled + 1;
 
     // The user may take a touchback on a ball coming down in his end zone.
     const Tackle* tackle = Tackle::GetInstance();
@@ -396,7 +396,7 @@ void AIOCatchKickState::UpdateAI(Player& r)
     pres->SetCameraTarget(ball->GetHolder());
     pres->SetCameraMode(0, false, true);
     pres->StartCameraFollow(false);
-    IMatchSound::Get()->PlayEx(GameRand() % 2 == 0 ? 29 : 33);
+    IMatchSound::Get()->PlayEx(GameRand() % 2 == 0 ? SoundId::CATCH_A : SoundId::CATCH_B);
     if (!ball->m_bTouchbackRequested) {
         if (r.m_pModel)
             r.m_pModel->ClearPriorityWindow();
@@ -455,7 +455,7 @@ void AIOFairCatchState::UpdateAI(Player& r)
     Ball* ball = s_pBall;
     if (!ball)
         return;
-    r.m_nStateCountdownA = MatchClock::GetDtScaled() + 1;
+    r.m_nStateCountdownA = GameplayManager::Frame().dtScaled + 1;
     if (ball->GetState() == Ball::STATE_FAIR_CATCH)
         return;
     const int32_t left = flightLeft();

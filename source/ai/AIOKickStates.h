@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "AIOffenseState.h"
+#include "QBXConstants.h"
 
 //! The receiving team's escort of a kick: an opponent within reach is
 //! blocked, a watched opponent is met and blocked, a free one is picked up,
@@ -52,8 +53,8 @@ protected:
 
 private:
     //! W: by the opponent's slot, who watches him; V: by the watcher's slot, whom he watches.
-    Player* m_watchedBy[11] = {};
-    Player* m_watching[11] = {};
+    Player* m_watchedBy[QBXConstants::PLAYERS_PER_SIDE] = {};
+    Player* m_watching[QBXConstants::PLAYERS_PER_SIDE] = {};
 };
 
 //! The receiving team on a punt: linemen block the nearest rusher, the

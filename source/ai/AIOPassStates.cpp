@@ -339,7 +339,7 @@ Player* AIOPassingState::GetEstimatedClosestPlayerOfTarget(const Player& passer,
     const float limit = 1.1f * receiver->m_vPosition.getDistanceFromSQ(point);
     Player* result = nullptr;
     int32_t best = INT32_MAX;
-    for (int32_t i = 0; i < 11; ++i) {
+    for (int32_t i = 0; i < QBXConstants::PLAYERS_PER_SIDE; ++i) {
         Player* d = other->GetPlayListPlayer(i);
         if (!d || d->m_nFightIndex >= 0 || d->IsInTackleMode() || d == m_pGameplay->m_pActivePlayer)
             continue;
@@ -417,7 +417,7 @@ void AIOThrowAwayState::UpdateAI(Player& p)
     const float side = QBXConstants::FIELD_SIZE_X * 0.5f + 200.0f;
     m_vTarget = p.m_vPosition;
     m_vTarget.X = p.m_vPosition.X < 0 ? -side : side;
-    m_vTarget.Z += 914.4f * TeamDirection(p);
+    m_vTarget.Z += QBXConstants::TEN_YARDS * TeamDirection(p);
     m_bThrown = false;
     StartThrowAnimation(p, m_vTarget);
 }

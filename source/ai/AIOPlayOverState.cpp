@@ -43,20 +43,20 @@ void AIOPlayOverState::ResetTeamDestination()
 void AIOPlayOverState::SetTeamDestination()
 {
     // Five yards inside the end lines, in whole centimetres.
-    static const float lowerLimit =
-        static_cast<float>(vdr::core::sat_cast<int32_t>(QBXConstants::FIELD_Z_LOWER_LIMIT_INCLUDE_GOAL + 457.2f));
-    static const float HigherLimit =
-        static_cast<float>(vdr::core::sat_cast<int32_t>(QBXConstants::FIELD_Z_HIGHER_LIMIT_INCLUDE_GOAL - 457.2f));
+    static const float lowerLimit = static_cast<float>(
+        vdr::core::sat_cast<int32_t>(QBXConstants::FIELD_Z_LOWER_LIMIT_INCLUDE_GOAL + QBXConstants::FIVE_YARDS));
+    static const float HigherLimit = static_cast<float>(
+        vdr::core::sat_cast<int32_t>(QBXConstants::FIELD_Z_HIGHER_LIMIT_INCLUDE_GOAL - QBXConstants::FIVE_YARDS));
     const GameplayManager* g = m_pGameplay;
     const Team* offence = g->m_sides[g->m_offence].team;
     const float dir = offence ? offence->GetDirection() : 1.0f;
 
     float z = s_pBall ? std::min(std::max(s_pBall->m_vPosition.Z, lowerLimit), HigherLimit) : 0.0f;
     float x = 0;
-    for (int32_t i = 0; offence && i < 11; ++i)
+    for (int32_t i = 0; offence && i < QBXConstants::PLAYERS_PER_SIDE; ++i)
         if (const Player* p = offence->GetPlayListPlayer(i))
             x += p->m_vPosition.X;
-    x /= 11.0f;
+    x /= static_cast<float>(QBXConstants::PLAYERS_PER_SIDE);
     switch (g->m_playResult) {
     case 3:
     case 4:

@@ -17,6 +17,8 @@
 #include "Tackle.h"
 #include "Team.h"
 #include "vdrTypes.h"
+#include "QBXConstants.h"
+#include "SoundIds.h"
 
 using vdr::core::vector3df;
 using namespace CatchingActionTables;
@@ -24,7 +26,6 @@ using namespace CatchingActionTables;
 namespace
 {
 constexpr int32_t WARNING_NEW_CARRIER = 1;
-constexpr float YARDS_PER_CM = 0.01094f;
 constexpr float LONG_CATCH_YARDS = 20.0f;
 const int32_t HitSounds[6] = {17, 13, 9, 24, 6, 8};
 const int32_t CatchCrowdSounds[4] = {532, 574, 480, 485};
@@ -137,19 +138,19 @@ bool AIOQTECatchingModeState::Catch(Player& p)
         return false;
     }
     IMatchSound* sound = IMatchSound::Get();
-    sound->PlayEx(GameRand() % 2 == 0 ? 29 : 33);
+    sound->PlayEx(GameRand() % 2 == 0 ? SoundId::CATCH_A : SoundId::CATCH_B);
     const int crowd = GameRand() % 15;
     if (crowd < 4)
         sound->PlayEx(CatchCrowdSounds[crowd]);
     const Team* team = p.GetMyTeam();
     const float line = s_pScrimmageLine ? s_pScrimmageLine->Z : m_pGameplay->m_scrimmageLine.Z;
-    const float yards = (p.m_vPosition.Z - line) * YARDS_PER_CM * (team ? team->GetDirection() : 1.0f);
+    const float yards = (p.m_vPosition.Z - line) * QBXConstants::CM_TO_YARDS * (team ? team->GetDirection() : 1.0f);
     if (yards > LONG_CATCH_YARDS) {
         const bool home = team && team == m_pGameplay->m_sides[0].team;
         if (home)
             sound->PlayEx(HomeLongCatchSounds[GameRand() % 4]);
         else
-            sound->PlayEx(GameRand() % 2 == 0 ? 51 : 43);
+            sound->PlayEx(GameRand() % 2 == 0 ? SoundId::CROWD_BOO_A : SoundId::CROWD_BOO_B);
     }
     EvAI::Raise(EvAI::CAUGHT, &p);
     if (m_nBranchDelay != 0)

@@ -154,8 +154,8 @@ void AIORunToGoalState::SoundForRunningFree(Player& p)
     if (p.IsPassOtherTeam() && p.IsPassTarget(vector3df(0, 0, 0))) {
         const float z = p.m_vPosition.Z;
         const float prevZ = m_vPrevious.Z;
-        const int32_t cur = std::abs(vdr::core::sat_cast<int32_t>(z * 0.01094f));
-        const int32_t prev = std::abs(vdr::core::sat_cast<int32_t>(prevZ * 0.01094f));
+        const int32_t cur = std::abs(vdr::core::sat_cast<int32_t>(z * QBXConstants::CM_TO_YARDS));
+        const int32_t prev = std::abs(vdr::core::sat_cast<int32_t>(prevZ * QBXConstants::CM_TO_YARDS));
         int32_t sound = -1;
         if (cur > 40 && prev < 40)
             sound = 625;

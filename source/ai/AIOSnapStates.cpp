@@ -14,7 +14,6 @@
 #include "IMatchInput.h"
 #include "IMatchPresentation.h"
 #include "IPlayerModel.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "PlayerCmd.h"
 #include "QBXConstants.h"
@@ -59,7 +58,7 @@ void AIOSnapState::ResetForMatch()
     m_lastFrame = 0;
     for (ShiftRecord& r : m_shift)
         r = ShiftRecord();
-    for (int32_t i = 0; i < 11; ++i) {
+    for (int32_t i = 0; i < QBXConstants::PLAYERS_PER_SIDE; ++i) {
         m_defenders[i] = nullptr;
         m_defenderSlots[i] = 0;
     }
@@ -155,7 +154,7 @@ void AIOSnapState::Update(Player& p)
         g->m_playKind != GameplayManager::KIND_KICKOFF) {
         IMatchInput::Get()->SetDefaultStateButtons();
         if (const Team* team = p.GetMyTeam()) {
-            for (int32_t i = 0; i < 11; ++i) {
+            for (int32_t i = 0; i < QBXConstants::PLAYERS_PER_SIDE; ++i) {
                 const Player* mate = team->GetPlayListPlayer(i);
                 if (mate && !mate->m_bPreSnapCollide && mate->m_nTimeInState < SNAP_WAIT_LIMIT)
                     return;
@@ -219,7 +218,7 @@ bool AIOSnapState::TimerCallback(Player* p, void* data)
 
 void AIOSnapState::UpdateRandomMouvement()
 {
-    const uint32_t frame = MatchClock::GetFrameCounter();
+    const uint32_t frame = GameplayManager::Frame().frameCounter;
     if (frame == m_lastFrame)
         return;
     m_lastFrame = frame;
@@ -231,9 +230,9 @@ void AIOSnapState::UpdateRandomMouvement()
         m_defenderCount = 0;
         const GameplayManager* g = m_pGameplay;
         for (int32_t slot = 0; slot < 22; ++slot) {
-            const Team* team = g->m_sides[slot < 11 ? g->m_offence : g->m_defence].team;
-            Player* q = team ? team->GetPlayListPlayer(slot % 11) : nullptr;
-            if (q && !q->IsOffensif() && IsShiftRole(q->m_nRole) && m_defenderCount < 11) {
+            const Team* team = g->m_sides[slot < QBXConstants::PLAYERS_PER_SIDE ? g->m_offence : g->m_defence].team;
+            Player* q = team ? team->GetPlayListPlayer(slot % QBXConstants::PLAYERS_PER_SIDE) : nullptr;
+            if (q && !q->IsOffensif() && IsShiftRole(q->m_nRole) && m_defenderCount < QBXConstants::PLAYERS_PER_SIDE) {
                 m_defenders[m_defenderCount] = q;
                 m_defenderSlots[m_defenderCount] = slot;
                 ++m_defenderCount;
@@ -243,7 +242,7 @@ void AIOSnapState::UpdateRandomMouvement()
         m_bFresh = false;
     }
 
-    const int32_t dt = MatchClock::GetDtScaled();
+    const int32_t dt = GameplayManager::Frame().dtScaled;
     for (int32_t i = 0; i < m_defenderCount; ++i) {
         Player* d = m_defenders[i];
         ShiftRecord& rec = m_shift[m_defenderSlots[i]];

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "AIOffenseState.h"
+#include "QBXConstants.h"
 
 //! Every player from the play's first command to the snap: the walk to the
 //! snap spot, the shift of the defensive front, the pad set-up and the snap.
@@ -38,8 +39,8 @@ public:
 
     uint32_t m_lastFrame = 0;
     ShiftRecord m_shift[22];
-    Player* m_defenders[11] = {};
-    int32_t m_defenderSlots[11] = {};
+    Player* m_defenders[QBXConstants::PLAYERS_PER_SIDE] = {};
+    int32_t m_defenderSlots[QBXConstants::PLAYERS_PER_SIDE] = {};
     int32_t m_defenderCount = 0;
     //! The records and the defender list are rebuilt at the next shift pass.
     bool m_bFresh = true;

@@ -1,6 +1,6 @@
 #include "AITimer.h"
 
-#include "MatchClock.h"
+#include "GameplayManager.h"
 #include "Player.h"
 
 std::list<AITimer::Entry> AITimer::s_entries;
@@ -50,7 +50,7 @@ int32_t AITimer::GetRemainingTime(const Player* player)
 
 void AITimer::Update()
 {
-    Update(MatchClock::GetDtScaled());
+    Update(GameplayManager::Frame().dtScaled);
 }
 
 void AITimer::Update(int32_t dt)

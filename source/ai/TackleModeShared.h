@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "MatchClock.h"
+#include "GameplayManager.h"
 #include "Player.h"
 
 //! What the two sides of a tackle contact share: the pick of the tackle
@@ -32,7 +32,7 @@ inline int32_t PickAnimation(const int16_t (&defaults)[8], const int16_t (&table
 //! is placed exactly on his run order's target, the contact point.
 inline void PinWhileFrozen(Player& p)
 {
-    if (MatchClock::GetDtScaled() != 0)
+    if (GameplayManager::Frame().dtScaled != 0)
         return;
     const vdr::core::vector3df& t = p.m_vRunToTarget;
     if (std::fabs(p.m_vPosition.X - t.X) > 1e-6f || std::fabs(p.m_vPosition.Y - t.Y) > 1e-6f ||

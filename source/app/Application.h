@@ -7,6 +7,7 @@
 #include <string>
 
 #include "IEventReceiver.h"
+#include "vdrAssert.h"
 
 class IUpdatable;
 class IAnimatable;
@@ -152,6 +153,7 @@ public:
     //! The controller of m_activeController, or null.
     IController* GetActiveController() const
     {
+        VDR_ASSERT(m_activeController >= 0 && m_activeController < 2);
         return m_activeController >= 0 && m_activeController < 2 ? m_controllers[m_activeController] : nullptr;
     }
     DataReloaderManager* m_dataReloader = nullptr;

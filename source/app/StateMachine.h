@@ -8,6 +8,7 @@
 #include "IDrawable.h"
 #include "ISleepable.h"
 #include "IUpdatable.h"
+#include "vdrAssert.h"
 
 class StateBase;
 
@@ -50,7 +51,11 @@ public:
     const StateBase* GetTop() const { return m_stack.empty() ? nullptr : m_stack.back(); }
 
 private:
-    StateBase* top() const { return m_stack.back(); }
+    StateBase* top() const
+    {
+        VDR_ASSERT(!m_stack.empty());
+        return m_stack.back();
+    }
     static void drawLayer(StateBase* state, int32_t layer, const StateMachine* sm);
 
     std::vector<StateBase*> m_stack;

@@ -7,6 +7,7 @@
 #include "Player.h"
 #include "Tackle.h"
 #include "Team.h"
+#include "QBXConstants.h"
 
 namespace
 {
@@ -50,7 +51,7 @@ void GameplayManager::SetActivePlayer(Player* player)
             old->SetRunToSQ(1, 0, &old->m_vPosition, STOP_TOLERANCE_SQ);
         const Team* team = old->GetMyTeam();
         int32_t slot = -1;
-        for (int32_t i = 0; team && i < 11; ++i)
+        for (int32_t i = 0; team && i < QBXConstants::PLAYERS_PER_SIDE; ++i)
             if (team->GetPlayListPlayer(i) == old)
                 slot = i;
         IMatchPresentation::Get()->SetPlayerShowNameFlag(slot, false, team && team->IsLocalTeam());

@@ -10,19 +10,17 @@
 #include "IMatchPresentation.h"
 #include "IMatchSound.h"
 #include "IPlayerModel.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "PlayerPool.h"
 #include "QBXConstants.h"
 #include "Tackle.h"
 #include "Team.h"
+#include "SoundIds.h"
 
 using vdr::core::vector3df;
 
 namespace
 {
-constexpr int32_t SOUND_FUMBLE = 335;
-constexpr int32_t SOUND_SHORT_KICKOFF = 627;
 constexpr float SNAP_DRIFT_SQ = 900.0f;
 constexpr float SNAP_LONG_SQ = 535121.56f;
 constexpr float PASS_GRAB_RANGE_SQ = 40000.0f;
@@ -298,9 +296,9 @@ void Ball::Kick(Player* kicker, const vector3df& velocity)
     EstimateLaunch(m_vPosition, m_vVelocity);
     m_nElapsedTime = 0;
     if (g->m_playKind == GameplayManager::KIND_KICKOFF) {
-        const float yards = (m_vLandingSpot.Z - m_vPosition.Z) * 0.01094f;
+        const float yards = (m_vLandingSpot.Z - m_vPosition.Z) * QBXConstants::CM_TO_YARDS;
         if (!(yards * yards > 1600.0f))
-            IMatchSound::Get()->PlayEx(SOUND_SHORT_KICKOFF);
+            IMatchSound::Get()->PlayEx(SoundId::SHORT_KICKOFF);
     }
     const int r = GameRand();
     m_vRotationSpeed = vector3df(-static_cast<float>(r % 14 + 25) / 33.333332f, 0, 0);
@@ -324,7 +322,7 @@ void Ball::DeflectBall()
 
 void Ball::Drop(Player* /*carrier*/, const vector3df& velocity)
 {
-    IMatchSound::Get()->PlayEx(SOUND_FUMBLE);
+    IMatchSound::Get()->PlayEx(SoundId::FUMBLE);
     SwitchState(STATE_LOOSE);
     m_pHolder = nullptr;
     m_nLooseBounces = 2;
@@ -413,7 +411,7 @@ void Ball::Update()
         return;
     GameplayManager* g = gm();
     IMatchPresentation* pres = IMatchPresentation::Get();
-    const int32_t dt = MatchClock::GetDtScaled();
+    const int32_t dt = GameplayManager::Frame().dtScaled;
 
     m_bCaughtThisFrame = false;
     if (m_state == STATE_KICKED && m_pTarget && Player::IsInField(m_vLandingSpot.X, m_vLandingSpot.Z, 0)) {
@@ -465,7 +463,7 @@ void Ball::Update()
     // exactly the ground height.
     if (g->m_playState == GameplayManager::PLAY_LIVE && m_vPosition.Y == QBXConstants::BALL_GROUND_Y &&
         m_state != STATE_SNAP_SET && m_state != STATE_CARRIED) {
-        m_nStalledTime += static_cast<int32_t>(MatchClock::GetDt());
+        m_nStalledTime += static_cast<int32_t>(GameplayManager::Frame().dt);
         if (m_nStalledTime > PENALTY_STALLED_MS) {
             g->ApplyHackPenalty();
             m_nStalledTime = 0;
@@ -489,7 +487,7 @@ void Ball::UpdateSlowMotion()
     if (m_bSlowMotionOn) {
         if (m_nSlowMotionTimer < 0)
             return;
-        m_nSlowMotionTimer -= static_cast<int32_t>(MatchClock::GetDt());
+        m_nSlowMotionTimer -= static_cast<int32_t>(GameplayManager::Frame().dt);
         if (m_nSlowMotionTimer >= 0 && m_state == STATE_PASS && pressed)
             return;
         m_nSlowMotionTimer = -1;

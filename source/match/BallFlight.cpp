@@ -7,7 +7,6 @@
 #include "IMatchPresentation.h"
 #include "IMatchSound.h"
 #include "IPlayerModel.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "PlayerPool.h"
 #include "QBXConstants.h"
@@ -15,12 +14,12 @@
 #include "Team.h"
 #include "matrix4.h"
 #include "vdrTypes.h"
+#include "SoundIds.h"
 
 using vdr::core::vector3df;
 
 namespace
 {
-constexpr int32_t SOUND_BOUNCE = 27;
 constexpr float RAD_TO_DEG = 57.29577951308232f;
 constexpr float ESCORT_RANGE_SQ = 1828.8f * 1828.8f;
 constexpr float PUNT_TWENTY_Z = 2743.2f;
@@ -180,7 +179,7 @@ void Ball::ApplyBasicPhysic()
     }
 
     if (m_state != STATE_SNAP_SET && m_state != -1) {
-        const int32_t dt = MatchClock::GetDtScaled();
+        const int32_t dt = GameplayManager::Frame().dtScaled;
         const float fdt = static_cast<float>(dt);
         if (m_vPosition.Y > ground) {
             m_nElapsedTime += dt;
@@ -263,7 +262,7 @@ void Ball::ApplyBasicPhysic()
 
     // The node: a spiral for a pass, a rest pose for a ball lying still.
     if (m_state == STATE_PASS) {
-        m_fSpinAngle += static_cast<float>(MatchClock::GetDtScaled()) * 360.0f / 333.0f;
+        m_fSpinAngle += static_cast<float>(GameplayManager::Frame().dtScaled) * 360.0f / 333.0f;
         if (m_fSpinAngle >= 360.0f)
             m_fSpinAngle -= 360.0f;
         const float horizontal = std::sqrt(m_vVelocity.X * m_vVelocity.X + m_vVelocity.Z * m_vVelocity.Z);
@@ -288,7 +287,7 @@ void Ball::Land(bool firstLanding)
         stop();
         return;
     }
-    IMatchSound::Get()->PlayEx(SOUND_BOUNCE);
+    IMatchSound::Get()->PlayEx(SoundId::BALL_BOUNCE);
     if (m_state == STATE_LOOSE) {
         --m_nLooseBounces;
         if (m_nLooseBounces < 0) {

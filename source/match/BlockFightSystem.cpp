@@ -9,7 +9,6 @@
 #include "Ball.h"
 #include "GameplayManager.h"
 #include "IPlayerModel.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "QBXConstants.h"
 #include "Tackle.h"
@@ -80,7 +79,7 @@ void BlockFightSystem::Init(Player* blocker, Player* defender)
 
 void BlockFightSystem::UpdateDisplacement()
 {
-    if (m_bFinished || MatchClock::GetDtScaled() == 0)
+    if (m_bFinished || GameplayManager::Frame().dtScaled == 0)
         return;
     UpdatePosition();
     UpdateRotation();

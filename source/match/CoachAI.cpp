@@ -10,10 +10,10 @@
 #include "Team.h"
 #include "TeamStatInfo.h"
 #include "vdrTypes.h"
+#include "QBXConstants.h"
 
 namespace
 {
-constexpr float CM_TO_YARDS = 0.01094f;
 constexpr float FIELD_GOAL_RANGE = 32.0f;
 constexpr int32_t PUNT_FORMATION = 35;
 constexpr int32_t FIELD_GOAL_FORMATION = 34;
@@ -129,10 +129,10 @@ void CoachAI::Init(int32_t humanFormation, int32_t humanPlay)
     m_quarter = g->m_quarter;
     const Team* offence = g->m_sides[g->m_offence].team;
     const float goal = offence ? offence->GetGoalTouchdownLine() : 0.0f;
-    m_distanceToGoal =
-        static_cast<float>(std::abs(vdr::core::sat_cast<int32_t>(goal - g->m_scrimmageLine.Z))) * CM_TO_YARDS;
+    m_distanceToGoal = static_cast<float>(std::abs(vdr::core::sat_cast<int32_t>(goal - g->m_scrimmageLine.Z))) *
+                       QBXConstants::CM_TO_YARDS;
     m_down = g->m_down - 1;
-    const float toGo = std::fabs(g->m_distance) * CM_TO_YARDS;
+    const float toGo = std::fabs(g->m_distance) * QBXConstants::CM_TO_YARDS;
     m_yardsToGo = toGo > 0.95f ? vdr::core::sat_cast<int32_t>(toGo + 0.5f) : 0;
     m_secondsLeft = g->m_timer.m_gameClock / 1000;
     m_scoreDifference = g->m_sides[g->m_cpuSide].score - g->m_sides[g->m_userSide].score;

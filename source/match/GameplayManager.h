@@ -6,6 +6,7 @@
 
 #include "DataFiles.h"
 #include "GameSettings.h"
+#include "MatchClock.h"
 #include "PlayerStats.h"
 #include "Timer.h"
 #include "vector3d.h"
@@ -195,8 +196,15 @@ public:
 
     //! The players' root-motion pass (the game states' animate pass).
     void Animate();
-    //! One frame of the match; with menu set only the clock part (the play call).
-    void Update(bool menu);
+    //! Plays one frame of the match on the frame's times; with menu set only
+    //! the clock part (the play call). Returns the time scale the match asks
+    //! for: the factor from real to scaled time of the next frames.
+    float Update(const MatchClock& frame, bool menu);
+    //! Makes the frame the one being played without running the match (the
+    //! headless drivers' steps between plays, the tests of single parts).
+    void SetFrame(const MatchClock& frame) { m_frame = frame; }
+    //! The frame being played: the last one given to Update or SetFrame.
+    static const MatchClock& Frame() { return GetInstance()->m_frame; }
     //! The clock part of a frame: what the play-call screen runs alone and
     //! every match frame ends with (time-out and warning handling, period end).
     void UpdateClock();
@@ -320,6 +328,10 @@ public:
     int32_t m_awayTeamId = -1;
     int32_t m_stadiumChoice = -1;
     float m_timeScaleFactor = 1.0f;
+    MatchClock m_frame;
+    //! The time scale the last full frame asked for; the play-call frames
+    //! leave it as it was.
+    float m_requestedTimeScale = 1.0f;
     bool m_isCrowncup = false;
     bool m_maySave = false;
     bool m_periodOver = false;

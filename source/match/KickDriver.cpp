@@ -12,12 +12,12 @@
 #include "IMatchSound.h"
 #include "IPlayerModel.h"
 #include "Logs.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "PlayerPool.h"
 #include "QBXConstants.h"
 #include "Structs.h"
 #include "Team.h"
+#include "SoundIds.h"
 
 using vdr::core::vector3df;
 
@@ -33,9 +33,6 @@ constexpr int32_t RETURNER_SPEED_MODE = 5;
 //! Warnings of the kick: started, and the punt in the air.
 constexpr int32_t WARNING_KICK_STARTED = 7;
 constexpr int32_t WARNING_PUNT = 8;
-constexpr int32_t SOUND_KICK = 32;
-constexpr int32_t SOUND_PUNT_A = 35;
-constexpr int32_t SOUND_PUNT_B = 30;
 constexpr int32_t SELECTOR_LANDING = 3;
 
 GameplayManager* gm()
@@ -272,10 +269,10 @@ void KickDriver::Update()
         if (FootMeetsBall()) {
             IMatchSound* sound = IMatchSound::Get();
             if (m_kind == KICK_PUNT) {
-                if (!sound->IsPlaying(SOUND_PUNT_A) && !sound->IsPlaying(SOUND_PUNT_B))
-                    sound->PlayEx(GameRand() % 2 == 0 ? SOUND_PUNT_A : SOUND_PUNT_B);
-            } else if (!sound->IsPlaying(SOUND_KICK)) {
-                sound->PlayEx(SOUND_KICK);
+                if (!sound->IsPlaying(SoundId::PUNT_A) && !sound->IsPlaying(SoundId::PUNT_B))
+                    sound->PlayEx(GameRand() % 2 == 0 ? SoundId::PUNT_A : SoundId::PUNT_B);
+            } else if (!sound->IsPlaying(SoundId::KICK)) {
+                sound->PlayEx(SoundId::KICK);
             }
             Launch();
             m_step = STEP_DONE;
@@ -284,7 +281,7 @@ void KickDriver::Update()
     default:
         break;
     }
-    m_elapsed += MatchClock::GetDtScaled();
+    m_elapsed += GameplayManager::Frame().dtScaled;
 }
 
 vector3df KickDriver::LaunchVelocity(int32_t kind, int32_t aimRow, float power, float direction, int32_t accuracy,

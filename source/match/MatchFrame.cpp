@@ -11,26 +11,18 @@
 #include "IMatchInput.h"
 #include "IMatchPresentation.h"
 #include "IMatchSound.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "Playoff.h"
 #include "Season.h"
 #include "Tackle.h"
 #include "Team.h"
+#include "SoundIds.h"
 
 namespace
 {
 constexpr int32_t TWO_MINUTES_MS = 120000;
-constexpr int32_t SOUND_PERIOD_END = 28;
-constexpr int32_t SOUND_PLAY_END = 34;
-constexpr int32_t SOUND_START_PLAY_A = 31;
-constexpr int32_t SOUND_START_PLAY_B = 36;
-constexpr int32_t SOUND_AWAY_SHORT = 59;
-constexpr int32_t SOUND_GROAN = 52;
 constexpr int32_t ANNOUNCE_SCRIMMAGE = 4;
 constexpr int32_t REPLAY_TAIL_MS = 1500;
-constexpr int32_t SOUND_CROWD_A = 356;
-constexpr int32_t SOUND_CROWD_B = 83;
 
 bool IsLiveOrOver(int32_t state)
 {
@@ -56,7 +48,7 @@ void GameplayManager::UpdateClock()
 
     const int32_t clock = m_timer.m_gameClock;
     if (clock > 0 || m_periodOver) {
-        const int64_t before = static_cast<int64_t>(clock) + MatchClock::GetDt();
+        const int64_t before = static_cast<int64_t>(clock) + m_frame.dt;
         if (before >= TWO_MINUTES_MS && clock <= TWO_MINUTES_MS && m_twoMinuteWarning == 1)
             m_twoMinuteWarning = 2;
         else if (m_timer.m_playClock <= 0 && m_timer.m_playClockRunning && clock > 0)
@@ -66,7 +58,7 @@ void GameplayManager::UpdateClock()
     if (m_timer.m_gameClock <= 0 && !m_periodOver) {
         // The play under way runs out, and a try is always played.
         if (!IsLiveOrOver(m_playState) && m_nextPlayKind != KIND_TRY && m_playKind != KIND_TRY) {
-            IMatchSound::Get()->PlayEx(SOUND_PERIOD_END);
+            IMatchSound::Get()->PlayEx(SoundId::PERIOD_END);
             QuarterOver();
         }
     }
@@ -94,7 +86,7 @@ void GameplayManager::UpdateClock()
 
     if (m_previousPlayState == PLAY_LIVE && m_playState != PLAY_LIVE && !m_playCallOpen &&
         m_playState != PLAY_PERIOD_OVER && m_playState != PLAY_GAME_OVER) {
-        IMatchSound::Get()->PlayEx(SOUND_PLAY_END);
+        IMatchSound::Get()->PlayEx(SoundId::WHISTLE);
         if (m_playResult == RESULT_KICK_RETURN && static_cast<int32_t>(m_playGain) > 30)
             IMatchSound::Get()->AnnouncerNiceKickReturn(GetTeamID(m_offence));
     }
@@ -105,12 +97,12 @@ void GameplayManager::UpdateClock()
         IMatchSound::Get()->AnnouncerStartPlay(ANNOUNCE_SCRIMMAGE, m_quarter, m_down, yards, GetTeamID(m_userSide),
                                                m_userSide == m_offence, UserFormationCategory());
         if (m_offence == 1 && (yards == 0 || yards < 15) && GameRand() % 2 == 0)
-            IMatchSound::Get()->PlayEx(SOUND_AWAY_SHORT);
+            IMatchSound::Get()->PlayEx(SoundId::AWAY_SHORT_YARDAGE);
         const int r = GameRand() % 5;
         if (r == 0)
-            IMatchSound::Get()->PlayEx(SOUND_START_PLAY_A);
+            IMatchSound::Get()->PlayEx(SoundId::START_PLAY_A);
         else if (r == 1)
-            IMatchSound::Get()->PlayEx(SOUND_START_PLAY_B);
+            IMatchSound::Get()->PlayEx(SoundId::START_PLAY_B);
     }
 
     if (m_playState == PLAY_TOUCHDOWN && m_previousPlayState == PLAY_LIVE && m_playKind != KIND_TRY)
@@ -118,7 +110,7 @@ void GameplayManager::UpdateClock()
 
     Player* holder = m_pBall ? m_pBall->GetHolder() : nullptr;
     if (holder && holder->IsPassOtherTeam() && GameRand() % 30000 == 0)
-        IMatchSound::Get()->PlayEx(GameRand() % 2 == 0 ? SOUND_CROWD_A : SOUND_CROWD_B);
+        IMatchSound::Get()->PlayEx(GameRand() % 2 == 0 ? SoundId::BREAKAWAY_CROWD_A : SoundId::BREAKAWAY_CROWD_B);
 }
 
 void GameplayManager::SetupQuarter()
@@ -204,18 +196,21 @@ void GameplayManager::Animate()
             side.team->Animate();
 }
 
-void GameplayManager::Update(bool menu)
+float GameplayManager::Update(const MatchClock& frame, bool menu)
 {
-    if (menu)
-        return UpdateClock();
+    m_frame = frame;
+    if (menu) {
+        UpdateClock();
+        return m_requestedTimeScale;
+    }
 
-    const int32_t dt = static_cast<int32_t>(MatchClock::GetDt());
+    const int32_t dt = static_cast<int32_t>(m_frame.dt);
     GameplaySpeedManager* speed = GameplaySpeedManager::GetInstance();
     speed->Update(dt);
     IMatchPresentation* pres = IMatchPresentation::Get();
     pres->UpdatePopups(dt);
-    MatchClock::SetTimeScale(m_timeScaleFactor * speed->m_current);
-    AITimer::Update(MatchClock::GetDtScaled());
+    m_requestedTimeScale = m_timeScaleFactor * speed->m_current;
+    AITimer::Update(m_frame.dtScaled);
 
     Team* home = m_sides[0].team;
     Team* away = m_sides[1].team;
@@ -240,7 +235,7 @@ void GameplayManager::Update(bool menu)
     CaptureReplay();
 
     if (m_playState == PLAY_NONE || m_playState == PLAY_PERIOD_OVER || m_playState == PLAY_GAME_OVER)
-        return;
+        return m_requestedTimeScale;
 
     if (m_pBall && m_pBall->GetState() == Ball::STATE_SNAP_SET && m_playKind != KIND_KICKOFF &&
         !(m_playKind == KIND_TRY && m_kickingKind == KICKING_FIELD_GOAL) && m_playResult == -1)
@@ -260,6 +255,7 @@ void GameplayManager::Update(bool menu)
     if (next != old && old == PLAY_LIVE)
         PlayOver(false, 0);
     UpdateClock();
+    return m_requestedTimeScale;
 }
 
 int32_t GameplayManager::PlayStateFromBall(int32_t current)
@@ -299,9 +295,9 @@ int32_t GameplayManager::PlayStateFromBall(int32_t current)
     case Ball::STATE_KICK_OUT:
         if (!live)
             return current;
-        sound->PlayEx(SOUND_GROAN);
+        sound->PlayEx(SoundId::GROAN);
         if (m_pBall->GetState() == Ball::STATE_KICK_OUT)
-            sound->PlayEx(SOUND_GROAN);
+            sound->PlayEx(SoundId::GROAN);
         return PLAY_DEAD;
     case Ball::STATE_FAIR_CATCH:
         return PLAY_DEAD;
@@ -311,9 +307,11 @@ int32_t GameplayManager::PlayStateFromBall(int32_t current)
             const bool good = m_pBall->GetState() == Ball::STATE_FIELD_GOAL_GOOD;
             const bool coin = GameRand() % 2 == 0;
             if (m_playKind == KIND_TRY)
-                sound->PlayEx(good ? (coin ? 438 : 95) : (coin ? 199 : 595));
+                sound->PlayEx(good ? (coin ? SoundId::TRY_GOOD_A : SoundId::TRY_GOOD_B)
+                                   : (coin ? SoundId::TRY_MISSED_A : SoundId::TRY_MISSED_B));
             else
-                sound->PlayEx(good ? (coin ? 177 : 507) : (coin ? 143 : 195));
+                sound->PlayEx(good ? (coin ? SoundId::FIELD_GOAL_GOOD_A : SoundId::FIELD_GOAL_GOOD_B)
+                                   : (coin ? SoundId::FIELD_GOAL_MISSED_A : SoundId::FIELD_GOAL_MISSED_B));
         }
         return PLAY_DEAD;
     case Ball::STATE_TOUCHBACK:
@@ -415,7 +413,7 @@ void GameplayManager::CaptureReplay()
     if (s == PLAY_DEAD) {
         if (m_replayTail > 0) {
             IMatchPresentation::Get()->SaveReplayFrame();
-            m_replayTail -= MatchClock::GetDtScaled();
+            m_replayTail -= m_frame.dtScaled;
         }
         return;
     }

@@ -15,14 +15,12 @@
 #include "QBXConstants.h"
 #include "Team.h"
 #include "vdrTypes.h"
+#include "SoundIds.h"
 
 using vdr::core::vector3df;
 
 namespace
 {
-constexpr float CM_TO_YARDS = 0.01094f;
-constexpr float FIVE_YARDS = 457.2f;
-constexpr float TEN_YARDS = 914.4f;
 constexpr float OWN_TWENTY = 2743.2f;
 constexpr float OWN_FIVE = 4114.8f;
 constexpr float GOAL_LINE = QBXConstants::FIELD_Z_HIGHER_LIMIT;
@@ -30,11 +28,6 @@ constexpr int32_t RESULT_POPUP_FADE_MS = 300;
 constexpr int32_t WARNING_PLAY_OVER = 5;
 
 // Sound ids of the resource table.
-constexpr int32_t SOUND_WHISTLE = 34;
-constexpr int32_t SOUND_GROAN = 52;
-constexpr int32_t SOUND_HOME_CHEER = 37;
-constexpr int32_t SOUND_AWAY_CHEER_A = 51;
-constexpr int32_t SOUND_AWAY_CHEER_B = 43;
 
 //! A run or a return: 40 yards and more rate 2, 25 1, 10 0, 5 -1, less -2.
 int32_t RunRating(float gain)
@@ -57,9 +50,9 @@ void Play(int32_t sound)
 void TurnoverCrowd(int32_t losingSide)
 {
     if (losingSide == 0)
-        Play(GameRand() % 2 == 0 ? SOUND_AWAY_CHEER_A : SOUND_AWAY_CHEER_B);
+        Play(GameRand() % 2 == 0 ? SoundId::CROWD_BOO_A : SoundId::CROWD_BOO_B);
     else
-        Play(SOUND_HOME_CHEER);
+        Play(SoundId::HOME_CHEER);
 }
 } // namespace
 
@@ -102,7 +95,7 @@ void GameplayManager::PlayOver(bool forced, float spot)
                 m_pPlayMaker = c;
                 if (turnover)
                     m_timer.StopClock();
-                auto gainTo = [&](float z) { return (z - m_scrimmageLine.Z) * CM_TO_YARDS * cDir; };
+                auto gainTo = [&](float z) { return (z - m_scrimmageLine.Z) * QBXConstants::CM_TO_YARDS * cDir; };
 
                 if (m_playState == PLAY_TOUCHDOWN) {
                     m_timer.StopClock();
@@ -120,7 +113,7 @@ void GameplayManager::PlayOver(bool forced, float spot)
                     m_playRating = 3;
                     m_playGain =
                         WholeCentimetres(std::fabs(c->GetMyTeam()->GetGoalTouchdownLine() - m_scrimmageLine.Z)) *
-                        CM_TO_YARDS;
+                        QBXConstants::CM_TO_YARDS;
                     static const int32_t HOME_CROWD[3] = {54, 37, 49};
                     static const int32_t AWAY_CROWD[3] = {51, 43, 52};
                     const int r = GameRand() % 3;
@@ -139,9 +132,9 @@ void GameplayManager::PlayOver(bool forced, float spot)
                         m_nextOffence = cSide;
                         newSpot = -cDir * OWN_TWENTY;
                         if (cSide == 1)
-                            Play(GameRand() % 2 == 0 ? SOUND_AWAY_CHEER_A : SOUND_AWAY_CHEER_B);
+                            Play(GameRand() % 2 == 0 ? SoundId::CROWD_BOO_A : SoundId::CROWD_BOO_B);
                         else
-                            Play(SOUND_HOME_CHEER);
+                            Play(SoundId::HOME_CHEER);
                     } else {
                         m_sides[1 - cSide].score += 2;
                         m_nextPlayKind = KIND_KICKOFF;
@@ -167,7 +160,7 @@ void GameplayManager::PlayOver(bool forced, float spot)
                     } else {
                         if (!c->IsInField(0)) {
                             m_timer.StopClock();
-                            Play(GameRand() % 2 == 0 ? 535 : 84);
+                            Play(GameRand() % 2 == 0 ? SoundId::OUT_OF_BOUNDS_A : SoundId::OUT_OF_BOUNDS_B);
                         }
                         if (kickOff || m_kickingKind == KICKING_PUNT) {
                             m_playResult = RESULT_KICK_RETURN;
@@ -275,13 +268,13 @@ void GameplayManager::PlayOver(bool forced, float spot)
             if (!ball->m_bNoReaction) {
                 const int r = GameRand() % 6;
                 if (r == 0)
-                    Play(136);
+                    Play(SoundId::INCOMPLETE_A);
                 else if (r == 1)
-                    Play(569);
+                    Play(SoundId::INCOMPLETE_B);
                 else if (r == 2 || r == 3)
-                    Play(326);
+                    Play(SoundId::INCOMPLETE_C);
             }
-            m_playRating = m_down == 1 ? 0 : (m_distance * CM_TO_YARDS < 2 ? -1 : -2);
+            m_playRating = m_down == 1 ? 0 : (m_distance * QBXConstants::CM_TO_YARDS < 2 ? -1 : -2);
         } else if (state == Ball::STATE_KICK_OUT) {
             if (m_playKind == KIND_SCRIMMAGE && m_kickingKind == KICKING_PUNT) {
                 m_nextPlayKind = KIND_SCRIMMAGE;
@@ -290,7 +283,7 @@ void GameplayManager::PlayOver(bool forced, float spot)
                 resetDowns = true;
                 newSpot = NO_SPOT;
             } else {
-                newSpot = directionOf(m_defence) * TEN_YARDS;
+                newSpot = directionOf(m_defence) * QBXConstants::TEN_YARDS;
                 m_playResult = RESULT_KICKOFF_DEAD;
             }
         } else if (state == Ball::STATE_FAIR_CATCH) {
@@ -311,7 +304,7 @@ void GameplayManager::PlayOver(bool forced, float spot)
                 if (!missed)
                     m_sides[m_offence].score += 1;
                 m_playRating = missed ? -1 : 1;
-                Play((m_offence == 0) != missed ? SOUND_HOME_CHEER : SOUND_GROAN);
+                Play((m_offence == 0) != missed ? SoundId::HOME_CHEER : SoundId::GROAN);
                 m_pPlayMaker = kicker;
                 m_playResult = RESULT_KICKED_TRY;
                 m_nextPlayKind = KIND_KICKOFF;
@@ -382,13 +375,13 @@ void GameplayManager::PlayOver(bool forced, float spot)
         } else if (!forced) {
             ++m_down;
             if (m_down == 5) {
-                Play(SOUND_GROAN);
+                Play(SoundId::GROAN);
                 if (m_playState != PLAY_TOUCHBACK) {
                     const float toGo = newSpot != NO_SPOT ? std::fabs(m_firstDownZ - newSpot) : m_distance;
-                    if (toGo * CM_TO_YARDS > 2)
-                        Play(464);
+                    if (toGo * QBXConstants::CM_TO_YARDS > 2)
+                        Play(SoundId::DOWNS_LOST_LONG);
                     else
-                        Play(GameRand() % 2 == 0 ? 429 : 353);
+                        Play(GameRand() % 2 == 0 ? SoundId::DOWNS_LOST_SHORT_A : SoundId::DOWNS_LOST_SHORT_B);
                 }
                 m_playRating = -2;
                 if (!m_pPlayMaker)
@@ -445,19 +438,19 @@ float GameplayManager::Apply5YardsPenalty(const Team* team, int32_t sign) const
     // nearer its goal: half the distance to the goal line.
     const bool room = team ? team->IsTargetCrossLine(m_scrimmageLine, five) : m_scrimmageLine.Z * s <= five.Z * s;
     if (room)
-        return m_scrimmageLine.Z + s * FIVE_YARDS;
+        return m_scrimmageLine.Z + s * QBXConstants::FIVE_YARDS;
     return (m_scrimmageLine.Z + s * GOAL_LINE) * 0.5f;
 }
 
 void GameplayManager::ApplyPenalty(Team* penalised, int32_t code)
 {
-    Play(SOUND_WHISTLE);
+    Play(SoundId::WHISTLE);
     if (GameRand() % 2 == 0) {
-        Play(51);
-        Play(141);
+        Play(SoundId::CROWD_BOO_A);
+        Play(SoundId::PENALTY_A);
     } else {
-        Play(43);
-        Play(367);
+        Play(SoundId::CROWD_BOO_B);
+        Play(SoundId::PENALTY_B);
     }
     m_timer.StopClock();
     m_timer.StopPlayClock();
@@ -500,7 +493,7 @@ void GameplayManager::CheckOffsidePenalty(bool userOnly)
         offside = IsUserSide(m_defence) && p && p->GetMyTeam() == defence && p->IsPassTarget(m_scrimmageLine) &&
                   p->IsUnderHumanAI();
     } else {
-        for (int32_t i = 0; i < 11 && !offside; ++i) {
+        for (int32_t i = 0; i < QBXConstants::PLAYERS_PER_SIDE && !offside; ++i) {
             const Player* p = defence->GetPlayListPlayer(i);
             offside = p && p->IsPassTarget(m_scrimmageLine);
         }

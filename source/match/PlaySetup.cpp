@@ -26,11 +26,9 @@ using vdr::core::vector3df;
 
 namespace
 {
-constexpr float CM_TO_YARDS = 0.01094f;
-constexpr float TEN_YARDS = 914.4f;
 constexpr float THREE_YARDS = 274.32f;
 constexpr float RETURNER_DEPTH = 3474.72f;
-constexpr float KICKOFF_RECEIVERS = 457.2f;
+constexpr float KICKOFF_RECEIVERS = QBXConstants::FIVE_YARDS;
 constexpr float KICKOFF_TEE = 1828.8f;
 constexpr float TRY_LINE = 4297.68f;
 constexpr float TEE_HEIGHT = 20.0f;
@@ -40,7 +38,7 @@ constexpr int32_t ANNOUNCE_KICKOFF = 2;
 
 int32_t GameplayManager::YardsToGo() const
 {
-    const float yards = m_distance * CM_TO_YARDS;
+    const float yards = m_distance * QBXConstants::CM_TO_YARDS;
     return yards > 0.95f ? vdr::core::sat_cast<int32_t>(std::round(yards)) : 0;
 }
 
@@ -96,7 +94,7 @@ void GameplayManager::InitFirstPlay()
     m_down = 1;
     const Team* next = m_sides[m_nextOffence].team;
     const float direction = next ? next->GetDirection() : (m_nextOffence == 0 ? 1.0f : -1.0f);
-    m_firstDownZ = m_scrimmageLine.Z + direction * TEN_YARDS;
+    m_firstDownZ = m_scrimmageLine.Z + direction * QBXConstants::TEN_YARDS;
     if (m_firstDownZ <= QBXConstants::FIELD_Z_LOWER_LIMIT)
         m_firstDownZ = QBXConstants::FIELD_Z_LOWER_LIMIT;
     else if (m_firstDownZ >= QBXConstants::FIELD_Z_HIGHER_LIMIT)
@@ -274,7 +272,7 @@ void GameplayManager::InitActivablePlayerList()
     }
     if (m_lastActiveRole != -2 && m_lastActiveRank != -2)
         m_pActivePlayer = user->GetPlayerOfRoleAndRank(m_lastActiveRole, m_lastActiveRank);
-    for (int32_t i = 0; i < 11; ++i) {
+    for (int32_t i = 0; i < QBXConstants::PLAYERS_PER_SIDE; ++i) {
         Player* p = user->GetPlayListPlayer(i);
         if (!p)
             continue;

@@ -12,7 +12,6 @@
 #include "GameplayManager.h"
 #include "IPlayerModel.h"
 #include "Logs.h"
-#include "MatchClock.h"
 #include "PlayerCmd.h"
 #include "PlayerStats.h"
 #include "QBXConstants.h"
@@ -232,7 +231,7 @@ void Player::UpdatePlayerAI()
 
 void Player::UpdatePlayer()
 {
-    const int32_t dt = MatchClock::GetDtScaled();
+    const int32_t dt = GameplayManager::Frame().dtScaled;
     m_pState->Update(*this);
     ApplyRunTo();
     m_pState->UpdateDisplacement(*this);

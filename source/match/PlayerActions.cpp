@@ -14,7 +14,6 @@
 #include "GameplayManager.h"
 #include "IPlayerModel.h"
 #include "Logs.h"
-#include "MatchClock.h"
 #include "PlayerStats.h"
 #include "QBXConstants.h"
 #include "Tackle.h"
@@ -229,7 +228,8 @@ int32_t Player::CollisionType(const Player* other) const
         return 0;
     if (!m_action.bCollidable || !other->m_action.bCollidable || NeedToGetUp() || other->NeedToGetUp())
         return 0;
-    const vector3df q = m_vPosition + GetMotionVector() * (2.0f * static_cast<float>(MatchClock::GetDtScaled()));
+    const vector3df q =
+        m_vPosition + GetMotionVector() * (2.0f * static_cast<float>(GameplayManager::Frame().dtScaled));
     if (const BlockFightSystem* fight = other->GetFightSystem()) {
         const float r = QBXConstants::PLAYER_BOUNDING_CIRCLE_R + QBXConstants::PLAYER_BOUNDING_CIRCLE_R +
                         QBXConstants::PLAYER_DISTANCE_IN_BLOCK;

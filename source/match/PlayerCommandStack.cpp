@@ -11,7 +11,6 @@
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "Logs.h"
-#include "MatchClock.h"
 #include "PlayerCmd.h"
 #include "QBXConstants.h"
 #include "Team.h"
@@ -296,7 +295,7 @@ void Player::TryToWarnPlayerOf()
     if (m_warnings.empty())
         return;
     _warningElement& oldest = m_warnings.back();
-    oldest.delay -= MatchClock::GetDtScaled();
+    oldest.delay -= GameplayManager::Frame().dtScaled;
     if (oldest.delay > 0)
         return;
     if (m_pAIState->TryToWarnPlayerOf(*this, oldest.code))

@@ -8,7 +8,6 @@
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "IPlayerModel.h"
-#include "MatchClock.h"
 #include "QBXConstants.h"
 #include "Structs.h"
 #include "Team.h"
@@ -104,7 +103,7 @@ bool Player::SetRunToSQ(int32_t speedMode, int32_t orientMode, const vector3df* 
         return true;
     if (m_vSpeed.getLengthSQ() <= QBXConstants::IGNORED_SPEED_LIMIT_SQ)
         return false;
-    const float dt = static_cast<float>(MatchClock::GetDtScaled());
+    const float dt = static_cast<float>(GameplayManager::Frame().dtScaled);
     const vector3df toSteer = m_vSteerPoint - m_vPosition;
     return toSteer.dotProduct(toSteer + m_vSpeed * dt) < 0;
 }
@@ -348,7 +347,7 @@ void Player::UpdateSlowdownTimer()
         m_fSlowdown = 1.0f;
         return;
     }
-    m_nSlowdownLeft -= MatchClock::GetDtScaled();
+    m_nSlowdownLeft -= GameplayManager::Frame().dtScaled;
     if (m_nSlowdownLeft < 0)
         m_nSlowdownLeft = 0;
     const int32_t ramp = m_nSlowdownDuration - m_nSlowdownHold;
@@ -363,7 +362,7 @@ void Player::UpdateSlowdownTimer()
 void Player::UpdateBurstTimer()
 {
     if (m_nBurstTimer > 0)
-        m_nBurstTimer -= MatchClock::GetDtScaled();
+        m_nBurstTimer -= GameplayManager::Frame().dtScaled;
 }
 
 void Player::UpdateBodyUpTimer()
@@ -373,7 +372,7 @@ void Player::UpdateBodyUpTimer()
     if (IsBallCarrier() && m_pGameplay->m_playState == GameplayManager::PLAY_LIVE && m_pModel) {
         const int32_t anim = m_pModel->GetCurrentAnim();
         if (anim == 2334 || anim == 2323) {
-            m_nBodyUpTimer -= MatchClock::GetDtScaled();
+            m_nBodyUpTimer -= GameplayManager::Frame().dtScaled;
             if (m_nBodyUpTimer < 0)
                 m_nBodyUpTimer = -1;
         } else {
@@ -397,7 +396,7 @@ void Player::StayNear(const vector3df& target, int32_t orientMode, float arrival
     const vector3df here(m_vPosition.X, 0, m_vPosition.Z);
     bool arrived = here.getDistanceFromSQ(m_vRunToTarget) <= arrivalSq;
     if (!arrived && m_vSpeed.getLengthSQ() > QBXConstants::IGNORED_SPEED_LIMIT_SQ) {
-        const float dt = static_cast<float>(MatchClock::GetDtScaled());
+        const float dt = static_cast<float>(GameplayManager::Frame().dtScaled);
         const vector3df toSteer = m_vSteerPoint - m_vPosition;
         arrived = toSteer.dotProduct(toSteer + m_vSpeed * dt) < 0;
     }
@@ -452,7 +451,7 @@ void Player::FriendlyPush(Player* other, const vector3df& dir)
 {
     const int r = GameRand() % 100;
     vector3df push = r <= 49 ? m_vSpeed - other->m_vSpeed : dir;
-    const float length = static_cast<float>(MatchClock::GetDtScaled()) * (m_vSpeed.getLength() + 0.2f);
+    const float length = static_cast<float>(GameplayManager::Frame().dtScaled) * (m_vSpeed.getLength() + 0.2f);
     if (push.getLengthSQ() == 0)
         return;
     push.normalize();

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "PlayerModelCache.h"
+#include "QBXConstants.h"
+#include "vdrAssert.h"
 
 class IPlayerModelFactory;
 class Player;
@@ -28,7 +30,7 @@ class PlayerPool
 {
 public:
     static constexpr int32_t POOL_SIZE = 60;
-    static constexpr int32_t PLAY_LIST_SIZE = 11;
+    static constexpr int32_t PLAY_LIST_SIZE = QBXConstants::PLAYERS_PER_SIDE;
     //! Models of each body type in the cache.
     static constexpr int32_t MODELS_PER_TYPE = 11;
     //! Random restarts of a substitution search before it gives up.
@@ -60,8 +62,16 @@ public:
     //! The roster size R of the team's row; 0 without a team, at most 60.
     int32_t GetRosterSize() const;
     Player* const* GetPlayList() const { return m_pPlayList; }
-    Player* GetPlayListPlayer(int32_t slot) const { return m_pPlayList[slot]; }
-    Player* GetPoolPlayer(int32_t index) const { return m_pPlayers[index]; }
+    Player* GetPlayListPlayer(int32_t slot) const
+    {
+        VDR_ASSERT(slot >= 0 && slot < PLAY_LIST_SIZE);
+        return m_pPlayList[slot];
+    }
+    Player* GetPoolPlayer(int32_t index) const
+    {
+        VDR_ASSERT(index >= 0 && index < POOL_SIZE);
+        return m_pPlayers[index];
+    }
     PlayerModelCache& GetModelCache() { return m_modelCache; }
     int32_t GetLoadStep() const { return m_nLoadStep; }
 

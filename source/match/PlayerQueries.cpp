@@ -11,7 +11,6 @@
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "IPlayerModel.h"
-#include "MatchClock.h"
 #include "QBXConstants.h"
 #include "Structs.h"
 #include "Team.h"
@@ -41,7 +40,7 @@ bool withinHalfAngle(float g, float halfAngle)
 
 bool Player::UpdateProxyPlayerList(ProxyPlayerListInfo& info)
 {
-    const uint32_t frame = MatchClock::GetFrameCounter();
+    const uint32_t frame = GameplayManager::Frame().frameCounter;
     if (!(info.nextRefreshFrame < frame))
         return false;
     const int r = GameRand();

@@ -9,7 +9,6 @@
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "IPlayerModel.h"
-#include "MatchClock.h"
 #include "PlayerStats.h"
 #include "QBXConstants.h"
 #include "StatsComputation.h"
@@ -246,7 +245,7 @@ vector3df Player::GetMeetPoint(Player* runner)
     }
     const float T0 = (tzValid && tz < tx) ? tz : tx;
     if (T0 <= 0.1f)
-        return P + V * static_cast<float>(MatchClock::GetDtScaled());
+        return P + V * static_cast<float>(GameplayManager::Frame().dtScaled);
     float T = T0;
     float step;
     if (T > 1000000.0f) {

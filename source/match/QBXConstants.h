@@ -48,6 +48,16 @@ inline constexpr float MIN_CAMERA_TARGET_Z = -MAX_CAMERA_TARGET_Z;
 inline constexpr float NET_Z_POSITION = MAX_CAMERA_TARGET_Z;
 inline constexpr float FIELD_GOAL_X_LOWER_LIMIT = -FIELD_GOAL_X_HIGHER_LIMIT;
 
+// Yards. Distances in yards are read as cm times CM_TO_YARDS (the rounded
+// factor the rules use, not 1 / 91.44).
+inline constexpr float FIVE_YARDS = static_cast<float>(5 * detail::YARD);
+inline constexpr float TEN_YARDS = static_cast<float>(10 * detail::YARD);
+inline constexpr float CM_TO_YARDS = 0.01094f;
+static_assert(FIVE_YARDS == 457.2f && TEN_YARDS == 914.4f);
+
+// The players of a side on the field.
+inline constexpr int32_t PLAYERS_PER_SIDE = 11;
+
 // Ranges.
 inline constexpr float INTERACTION_RANGE = 600.0f;
 inline constexpr float INTERACTION_RANGE_SQ = 360000.0f;

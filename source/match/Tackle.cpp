@@ -17,7 +17,6 @@
 #include "IMatchPresentation.h"
 #include "IMatchSound.h"
 #include "IPlayerModel.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "PlayerPool.h"
 #include "Team.h"
@@ -25,6 +24,7 @@
 #include "QteChooser.h"
 #include "StatsComputation.h"
 #include "vdrTypes.h"
+#include "SoundIds.h"
 
 using vdr::core::vector3df;
 
@@ -46,7 +46,9 @@ constexpr int32_t POOL_RATIO[6][2] = {{33, 5}, {66, 10}, {85, 20}, {115, 30}, {1
 constexpr int32_t BONUS_PLAYER[3] = {15, 8, 0};
 constexpr int32_t BONUS_CPU[3] = {0, 4, 7};
 constexpr int32_t QTE_SOUNDS[12] = {20, 19, 18, 15, 5, 10, 4, 2, 26, 11, 12, 7};
-constexpr int32_t SOUND_ESCAPE_RUN = 451;
+// The second sound of an escape, by outcome base (2, 6, 10), for an even and an
+// odd draw.
+constexpr int32_t ESCAPE_SOUNDS[3][2] = {{218, 234}, {157, 99}, {300, 636}};
 
 struct ChoiceEntry
 {
@@ -362,12 +364,8 @@ void Tackle::TackleRoll(int32_t choice)
     if (GameRand() % 3 == 0 && (outcome % 2) == 0) {
         const bool odd = (GameRand() & 1) != 0;
         const int32_t base = outcome - (tacklerMove == 4 ? 2 : 0);
-        if (base == 2)
-            sound->PlayEx(odd ? 234 : 218);
-        else if (base == 6)
-            sound->PlayEx(odd ? 99 : 157);
-        else
-            sound->PlayEx(odd ? 636 : 300);
+        const int group = base == 2 ? 0 : (base == 6 ? 1 : 2);
+        sound->PlayEx(ESCAPE_SOUNDS[group][odd ? 1 : 0]);
     }
 }
 
@@ -512,7 +510,7 @@ void Tackle::Update()
     }
     if (m_phase == PHASE_CATCHING || m_phase == PHASE_NONE)
         return;
-    const int32_t dt = static_cast<int32_t>(MatchClock::GetDt());
+    const int32_t dt = static_cast<int32_t>(GameplayManager::Frame().dt);
 
     if (m_phase == PHASE_TACKLE && !m_bAutoChoice && GameplaySpeedManager::GetInstance()->m_remaining == 0 &&
         m_pOffPlayer)
@@ -546,7 +544,7 @@ void Tackle::Update()
     }
 
     m_realTime += dt;
-    m_gameTime += MatchClock::GetDtScaled();
+    m_gameTime += GameplayManager::Frame().dtScaled;
 
     const bool live = g->m_playState == GameplayManager::PLAY_LIVE;
     const bool dead = ball && ball->m_bBallDead;
@@ -629,7 +627,7 @@ bool Tackle::EndTackle(Player* p)
                 m_bFumble = false;
             } else {
                 if (GameRand() % 3 == 0)
-                    IMatchSound::Get()->PlayEx(SOUND_ESCAPE_RUN);
+                    IMatchSound::Get()->PlayEx(SoundId::ESCAPE_RUN);
                 p->m_nSpeedMode = 5;
                 const float len = p->m_vSpeed.getLength();
                 if (len > 0)

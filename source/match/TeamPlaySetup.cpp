@@ -100,8 +100,9 @@ bool Team::InitPlay(int32_t formation, int32_t play, bool mirrored)
         return false;
     }
     const Structs::Formation& f = Arrays::Playbook::members[formation];
-    const int32_t posts = static_cast<int32_t>(f.postCount < 11 ? f.postCount : 11);
-    if (f.postCount != 11)
+    const int32_t posts = static_cast<int32_t>(
+        f.postCount < QBXConstants::PLAYERS_PER_SIDE ? f.postCount : QBXConstants::PLAYERS_PER_SIDE);
+    if (f.postCount != QBXConstants::PLAYERS_PER_SIDE)
         logf("[Team] formation %d has %d posts instead of 11", formation, static_cast<int>(f.postCount));
 
     bool full = posts == PlayerPool::PLAY_LIST_SIZE;
@@ -208,7 +209,8 @@ void Team::AssignRouteClasses()
     const Structs::Formation* f35 = Arrays::Playbook::COUNT > 35 ? &Arrays::Playbook::members[35] : nullptr;
     const Structs::Formation* f34 = Arrays::Playbook::COUNT > 34 ? &Arrays::Playbook::members[34] : nullptr;
     if (m_nFormation == 35 && m_nPlay == 0) {
-        const int32_t n = static_cast<int32_t>(f35->postCount < 11 ? f35->postCount : 11);
+        const int32_t n = static_cast<int32_t>(
+            f35->postCount < QBXConstants::PLAYERS_PER_SIDE ? f35->postCount : QBXConstants::PLAYERS_PER_SIDE);
         for (int32_t i = 0; i < n; ++i) {
             Player* p = list[i];
             if (!p || p->m_nRouteClass >= 0)
@@ -219,7 +221,8 @@ void Team::AssignRouteClasses()
                 p->m_nRouteClass = f35->posts[i].gridX <= 0 ? 1 : 2;
         }
     } else if (m_nFormation == 34 && m_nPlay == 2) {
-        const int32_t n = static_cast<int32_t>(f34->postCount < 11 ? f34->postCount : 11);
+        const int32_t n = static_cast<int32_t>(
+            f34->postCount < QBXConstants::PLAYERS_PER_SIDE ? f34->postCount : QBXConstants::PLAYERS_PER_SIDE);
         for (int32_t i = 0; i < n; ++i) {
             Player* p = list[i];
             if (p && p->m_nRouteClass < 0 && p->m_nRole == Player::ROLE_K)
@@ -253,8 +256,8 @@ vector3df Team::GetSnapPosition(const Structs::Formation& formation, int32_t slo
     float across, along;
     if (gm()->m_playKind == GameplayManager::KIND_KICKOFF) {
         if (IsOffensif()) {
-            across = 457.2f;
-            along = 457.2f;
+            across = QBXConstants::FIVE_YARDS;
+            along = QBXConstants::FIVE_YARDS;
         } else {
             across = 228.6f;
             along = 201.168f;

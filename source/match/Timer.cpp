@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "GameplayManager.h"
-#include "MatchClock.h"
 #include "Player.h"
 
 int32_t Timer::Step(int32_t dt)
@@ -22,7 +21,7 @@ int32_t Timer::Step(int32_t dt)
 
 void Timer::Update()
 {
-    const int32_t ran = Step(MatchClock::GetDtScaled());
+    const int32_t ran = Step(GameplayManager::Frame().dtScaled);
     GameplayManager* gm = GameplayManager::GetInstance();
     if (ran <= 0 || !gm->m_pMatchStats)
         return;

@@ -26,6 +26,7 @@
 #include "SoundManager.h"
 #include "StateMachine.h"
 #include "StringManager.h"
+#include "vdrAssert.h"
 
 bool GSMenu::s_bFirstTime = true;
 std::atomic<bool> GSMenu::s_bValid{false};
@@ -333,6 +334,7 @@ void GSMenu::RegisterStates()
     m_states[i++] = new PlayoffsMenu("PlayoffsMenu", this);
     m_states[i++] = new PlayoffsMainMenu("PlayoffsMainMenu", this);
     m_states[i++] = new AboutMenu("AboutMenu", this);
+    VDR_ASSERT(i == STATE_COUNT);
     RegisterScreens(m_ruduVA, m_states, m_stateCount);
     m_bStatesRegistered = true;
 }

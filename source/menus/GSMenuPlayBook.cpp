@@ -340,9 +340,7 @@ void GSMenuPlayBook::update(StateMachine* sm)
     GameplayManager* g = gm();
     const int32_t dt = static_cast<int32_t>(app->GetDt());
     m_elapsedTime += dt;
-    GSGameplay::FeedMatchClock();
-    g->Update(true);
-    GSGameplay::ApplyMatchTimeScale();
+    GSGameplay::StepMatch(g, true);
 
     if (g->m_playState == GameplayManager::PLAY_PERIOD_OVER || g->m_playState == GameplayManager::PLAY_GAME_OVER)
         return AutoCall(sm);

@@ -18,6 +18,7 @@
 #include "StateRegistry.h"
 #include "kxswf_log.h"
 #include "vdrDevice.h"
+#include "vdrAssert.h"
 
 bool GSPauseMenu::m_bStatesRegistered = false;
 
@@ -108,6 +109,7 @@ void GSPauseMenu::RegisterStates()
     m_states[i++] = new OthersSettingsMenu("OthersSettingsMenu", this);
     m_states[i++] = sound;
     m_states[i++] = new ExitConfirmationMenu("ConfirmationMenu", this);
+    VDR_ASSERT(i == STATE_COUNT);
     RegisterScreens(Layer(), m_states, m_stateCount);
     m_bStatesRegistered = true;
 }

@@ -9,6 +9,7 @@
 #include "ITimelineController.h"
 #include "Player.h"
 #include "Team.h"
+#include "QBXConstants.h"
 
 using vdr::core::quaternion;
 using vdr::core::vector3df;
@@ -82,8 +83,8 @@ void ActionReplay::BuildSnapshot(FrameReplayInfo& out)
     const Player* holder = AIBaseState::s_pBall ? AIBaseState::s_pBall->GetHolder() : nullptr;
     Player* const* lists[2] = {m_pPlayList1, m_pPlayList2};
     for (int team = 0; team < 2; ++team) {
-        for (int slot = 0; slot < 11; ++slot) {
-            const int i = team * 11 + slot;
+        for (int slot = 0; slot < QBXConstants::PLAYERS_PER_SIDE; ++slot) {
+            const int i = team * QBXConstants::PLAYERS_PER_SIDE + slot;
             const Player* player = lists[team] ? lists[team][slot] : nullptr;
             IPlayerModel* model = player ? player->m_pModel : nullptr;
             if (!model) {

@@ -6,7 +6,7 @@
 #include "Application.h"
 #include "ISceneNode.h"
 #include "ITimelineController.h"
-#include "MatchClock.h"
+#include "GameplayManager.h"
 #include "vdrTypes.h"
 
 using vdr::core::vector3df;
@@ -143,7 +143,7 @@ void AnimatedModel::Update()
         m_rootMotion = m_requestedRootMotion;
         m_lastDummyPos = vector3df(0, 0, 0);
         if (blend > 0)
-            m_blendStart = m_blendClock = static_cast<int>(MatchClock::GetRealTime());
+            m_blendStart = m_blendClock = static_cast<int>(GameplayManager::Frame().realTime);
     }
 
     const float scale = m_animSpeed * Application::GetInstance()->m_timeScale;
@@ -160,7 +160,7 @@ void AnimatedModel::Update()
             m_blendDuration = -1;
         }
         m_pChannels->SetWeights(1.0f - t, w * t, (1.0f - w) * t);
-        m_blendClock += MatchClock::GetDtScaled();
+        m_blendClock += GameplayManager::Frame().dtScaled;
     } else {
         m_pChannels->SetWeights(0.0f, w, 1.0f - w);
     }
@@ -313,7 +313,7 @@ void AnimatedModel::Animate(vector3df& position)
         m_rootMotionSpeed = vector3df(0, 0, 0);
         return;
     }
-    const int dt = MatchClock::GetDtScaled();
+    const int dt = GameplayManager::Frame().dtScaled;
     if (dt == 0 || !m_pChannels)
         return;
     vdr::scene::ISceneNode* root = m_pChannels->GetDummy(IAnimationChannels::DUMMY_ROOT);

@@ -12,7 +12,6 @@
 #include "ICameraSceneNode.h"
 #include "ILODSceneNode.h"
 #include "ISceneManager.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "SceneHelper.h"
 #include "Team.h"
@@ -346,7 +345,7 @@ void Camera::UpdateFollow(bool ballControl, float mirror)
 
 void Camera::UpdateTransition()
 {
-    m_elapsed += static_cast<float>(MatchClock::GetDt()) / 1000.0f;
+    m_elapsed += static_cast<float>(GameplayManager::Frame().dt) / 1000.0f;
     m_eyeProfile.Update(m_elapsed);
     m_lookAtProfile.Update(m_elapsed);
     m_fovProfile.Update(m_elapsed);
@@ -401,7 +400,7 @@ void Camera::UpdateRotate()
 {
     if (!m_pTarget)
         return;
-    m_elapsed += static_cast<float>(MatchClock::GetDt()) / 1000.0f;
+    m_elapsed += static_cast<float>(GameplayManager::Frame().dt) / 1000.0f;
     vector3df e = m_pCameraNode->getPosition();
     const vector3df l = m_pCameraNode->getTarget();
     const float a0 = m_eyeProfile.m_currentPosition.X;
@@ -436,7 +435,7 @@ void Camera::UpdateTouchdown()
     m_pCameraNode->setPosition(CalculateBSpline(m_touchdownPoints, m_touchdownElapsed, TOUCHDOWN_TIME));
     if (target)
         m_pCameraNode->setTarget(*target->GetPosition());
-    m_touchdownElapsed += MatchClock::GetDtScaled();
+    m_touchdownElapsed += GameplayManager::Frame().dtScaled;
 }
 
 vector3df CalculateBSpline(const vector3df points[4], int a, int c)

@@ -4,7 +4,7 @@
 
 #include "AIBaseState.h"
 #include "Ball.h"
-#include "MatchClock.h"
+#include "GameplayManager.h"
 
 using vdr::core::vector3df;
 
@@ -29,7 +29,7 @@ void FollowerTarget::Update()
     }
     // Without a target the point holds.
     if (m_pTarget) {
-        const int dt = MatchClock::GetDtScaled();
+        const int dt = GameplayManager::Frame().dtScaled;
         vector3df velocity;
         ComputeDisplacementSpeed(velocity);
         // The step is capped in time only: a large product overshoots.

@@ -49,8 +49,6 @@ constexpr int32_t ANIM_QTE_CLOSE = 16;
 constexpr int32_t ANIM_TV_BAR = 75;
 constexpr int32_t ANIM_TV_CARDS = 76;
 
-constexpr float YARDS_PER_CM = 0.01094f;
-
 IController* activeController()
 {
     return Application::GetInstance()->GetActiveController();
@@ -288,7 +286,7 @@ void Hud::FormatClock(char* buffer, std::size_t size, int32_t remainingMs)
 
 int32_t Hud::YardLine(float z)
 {
-    const int32_t line = 50 - std::abs(sat_cast<int32_t>(z * YARDS_PER_CM));
+    const int32_t line = 50 - std::abs(sat_cast<int32_t>(z * QBXConstants::CM_TO_YARDS));
     return line < 0 ? 0 : (line > 50 ? 50 : line);
 }
 
@@ -307,7 +305,7 @@ void Hud::drawDownAndDistance(int32_t x, int32_t y)
         SpriteManager::DrawAnimAsCharacter(m_pFontSprite, ANIM_GOAL, x, y, 0, false, false, 255, 1.0f);
         return;
     }
-    const float yards = gm->m_distance * YARDS_PER_CM;
+    const float yards = gm->m_distance * QBXConstants::CM_TO_YARDS;
     const int32_t n = yards <= 0.95f ? 0 : sat_cast<int32_t>(yards + 0.5f);
     if (n == 0)
         SpriteManager::DrawAnimAsCharacter(m_pFontSprite, ANIM_INCHES, x, y, 0, false, false, 255, 1.0f);

@@ -32,7 +32,6 @@ constexpr int32_t ANIM_POPUP_SHOWN = 189;
 constexpr int32_t ANIM_POPUP_CLOSE = 190;
 constexpr float POPUP_SPEED = 1.5f;
 constexpr float FIRST_DOWN_SHOWN_SPEED = 1.8f;
-constexpr float YARDS_PER_CM = 0.01094f;
 constexpr int32_t SOUND_INTERCEPTION = 498;
 constexpr const char* UNKNOWN_HEADSHOT = "tvp_unkwon.png";
 
@@ -200,7 +199,7 @@ void Hud::ChooseFirstDownText(char* buffer, std::size_t size)
         std::snprintf(buffer, size, "%d%s", d, text(0x200D));
         return;
     }
-    const float yards = gm->m_distance * YARDS_PER_CM;
+    const float yards = gm->m_distance * QBXConstants::CM_TO_YARDS;
     const int32_t m = yards <= 0.95f ? 0 : sat_cast<int32_t>(yards + 0.5f);
     if (m == 0)
         std::snprintf(buffer, size, "%d%s", d, text(0x200E));
@@ -485,9 +484,9 @@ bool Hud::IsPointInsideTVPresBar(const vdr::core::position2d<int32_t>& p) const
 
 void Hud::SetPlayerShowNameFlag(int32_t slot, bool show, bool side)
 {
-    if (slot < 0 || slot >= 11)
+    if (slot < 0 || slot >= QBXConstants::PLAYERS_PER_SIDE)
         return;
-    m_showPlayerName[(side ? 0 : 11) + slot] = show;
+    m_showPlayerName[(side ? 0 : QBXConstants::PLAYERS_PER_SIDE) + slot] = show;
 }
 
 void Hud::ResetPlayerShowNameFlag()
@@ -504,7 +503,7 @@ const Team* labelledTeam(const bool* flags, const bool*& teamFlags)
     const GameplayManager* gm = GameplayManager::GetInstance();
     const Team* home = gm->m_sides[0].team;
     const bool homeIsUser = home && home->IsPlayerTeam();
-    teamFlags = flags + (homeIsUser ? 0 : 11);
+    teamFlags = flags + (homeIsUser ? 0 : QBXConstants::PLAYERS_PER_SIDE);
     return homeIsUser ? home : gm->m_sides[1].team;
 }
 } // namespace
@@ -523,7 +522,7 @@ void Hud::ShowPlayersName()
     const Team* team = labelledTeam(m_showPlayerName, flags);
     if (!team)
         return;
-    for (int32_t slot = 0; slot < 11; ++slot) {
+    for (int32_t slot = 0; slot < QBXConstants::PLAYERS_PER_SIDE; ++slot) {
         Player* player = flags[slot] ? team->GetPlayListPlayer(slot) : nullptr;
         if (!player)
             continue;
@@ -543,7 +542,7 @@ void Hud::DrawPlayerName(Player* player)
     if (gm->m_playState == GameplayManager::PLAY_WAIT_SNAP) {
         const bool* flags = nullptr;
         const Team* team = labelledTeam(m_showPlayerName, flags);
-        for (int32_t slot = 0; team && slot < 11; ++slot) {
+        for (int32_t slot = 0; team && slot < QBXConstants::PLAYERS_PER_SIDE; ++slot) {
             const Player* other = flags[slot] ? team->GetPlayListPlayer(slot) : nullptr;
             if (!other || other == player)
                 continue;

@@ -20,6 +20,7 @@
 #include "TeamStatInfo.h"
 #include "quaternion.h"
 #include "vdrColladaScene.h"
+#include "QBXConstants.h"
 
 using namespace vdr;
 using core::vector3df;
@@ -490,7 +491,7 @@ void Stadium::CreatePaths(ISceneNode*& paths, int side, int row, int play, bool 
     // A team that attacks towards +z is mirrored.
     const float m = team->GetDirection() > 0 ? -1.0f : 1.0f;
     const Structs::Formation& formation = Arrays::Playbook::members[row];
-    for (uint32_t w = 0; w < formation.postCount && w < 11; ++w) {
+    for (uint32_t w = 0; w < formation.postCount && w < QBXConstants::PLAYERS_PER_SIDE; ++w) {
         Player* player = team->GetPlayListPlayer(static_cast<int32_t>(w));
         if (!player || !player->IsValidReceiverRole())
             continue;

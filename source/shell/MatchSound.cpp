@@ -5,6 +5,7 @@
 #include "Player.h"
 #include "SoundManager.h"
 #include "Team.h"
+#include "QBXConstants.h"
 
 namespace
 {
@@ -136,7 +137,7 @@ void MatchSoundView::CountDefence(int32_t* linemen, int32_t* modeFive) const
     *linemen = 0;
     *modeFive = 0;
     const Team* defence = sideTeam(gm()->m_defence);
-    for (int32_t slot = 0; defence && slot < 11; ++slot) {
+    for (int32_t slot = 0; defence && slot < QBXConstants::PLAYERS_PER_SIDE; ++slot) {
         const Player* p = defence->GetPlayListPlayer(slot);
         if (!p)
             continue;

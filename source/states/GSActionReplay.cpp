@@ -26,6 +26,7 @@
 #include "UIOrientationBase.h"
 #include "matrix4.h"
 #include "vdrTypes.h"
+#include "QBXConstants.h"
 
 bool GSActionReplay::s_bIsInReplay = false;
 
@@ -54,8 +55,8 @@ Player* slotPlayer(const GameplayManager* g, int32_t index)
 {
     if (index < 0 || index >= 22)
         return nullptr;
-    const Team* team = g->m_sides[index / 11].team;
-    return team ? team->GetPlayListPlayer(index % 11) : nullptr;
+    const Team* team = g->m_sides[index / QBXConstants::PLAYERS_PER_SIDE].team;
+    return team ? team->GetPlayListPlayer(index % QBXConstants::PLAYERS_PER_SIDE) : nullptr;
 }
 
 } // namespace

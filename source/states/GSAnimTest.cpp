@@ -25,6 +25,7 @@
 #include "TeamStatInfo.h"
 #include "VideruroDevice.h"
 #include "vdrColladaScene.h"
+#include "QBXConstants.h"
 
 namespace
 {
@@ -374,7 +375,7 @@ void GSAnimTest::TestFPS()
             continue;
         if (group == 0)
             node->setPosition(vdr::core::vector3df(0, 100, 0));
-        for (int i = 0; i < 11; ++i)
+        for (int i = 0; i < QBXConstants::PLAYERS_PER_SIDE; ++i)
             AddPlayer(node);
     }
 }

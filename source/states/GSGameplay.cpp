@@ -10,7 +10,6 @@
 #include "GameEvents.h"
 #include "GameplayManager.h"
 #include "Hud.h"
-#include "MatchClock.h"
 #include "IController.h"
 #include "IMatchPresentation.h"
 #include "ICameraSceneNode.h"
@@ -25,6 +24,7 @@
 #include "Tackle.h"
 #include "Team.h"
 #include "UIOrientationBase.h"
+#include "QBXConstants.h"
 
 GSGameplay* GSGameplay::m_pInstance = nullptr;
 
@@ -114,22 +114,18 @@ int32_t GSGameplay::ballState() const
     return m_pMatch->m_pBall ? m_pMatch->m_pBall->GetState() : -1;
 }
 
-void GSGameplay::FeedMatchClock()
+void GSGameplay::StepMatch(GameplayManager* match, bool menu)
 {
-    const Application* app = Application::GetInstance();
-    MatchClock::SetFrame(app->GetDtScaled(), app->GetDt(), static_cast<uint32_t>(app->m_frameCount),
-                         app->m_lastRealTime);
-}
-
-void GSGameplay::ApplyMatchTimeScale()
-{
-    Application::GetInstance()->SetTimeScale(MatchClock::GetTimeScale());
+    Application* app = Application::GetInstance();
+    const MatchClock frame{app->GetDtScaled(), app->GetDt(), static_cast<uint32_t>(app->m_frameCount),
+                           app->m_lastRealTime};
+    app->SetTimeScale(match->Update(frame, menu));
 }
 
 void GSGameplay::ClearField()
 {
     for (const GameplayManager::Side& s : GameplayManager::GetInstance()->m_sides) {
-        for (int32_t i = 0; s.team && i < 11; ++i) {
+        for (int32_t i = 0; s.team && i < QBXConstants::PLAYERS_PER_SIDE; ++i) {
             Player* p = s.team->GetPlayListPlayer(i);
             if (!p)
                 continue;
@@ -261,9 +257,7 @@ void GSGameplay::update(StateMachine* sm)
     if (IController* c = controller())
         c->update(0.0);
     snapFollowStep();
-    FeedMatchClock();
-    m_pMatch->Update(false);
-    ApplyMatchTimeScale();
+    StepMatch(m_pMatch, false);
     m_icons.Update();
 
     if (kickCheck()) {

@@ -131,10 +131,10 @@ public:
     static void ClearField();
     //! The match scene attached or detached.
     static void SetSceneVisible(bool visible);
-    //! The application's frame times handed to the match before its update,
-    //! and the match's time scale handed back after it.
-    static void FeedMatchClock();
-    static void ApplyMatchTimeScale();
+    //! One frame of the match on the application's frame times; the time
+    //! scale the match asks for goes back to the application for the next
+    //! frames. Every state that runs the match calls it.
+    static void StepMatch(GameplayManager* match, bool menu);
     //! The match event (EvAI) delivered to the live state.
     static void DeliverMatchEvent(IEvent* event);
 

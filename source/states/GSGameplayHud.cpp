@@ -19,6 +19,7 @@
 #include "TeamStatInfo.h"
 #include "TouchScreenSDL.h"
 #include "vdrDevice.h"
+#include "QBXConstants.h"
 
 using vdr::core::position2d;
 
@@ -65,7 +66,7 @@ bool liveOrWaiting(int32_t state)
 
 int32_t slotOf(const Team* team, const Player* p)
 {
-    for (int32_t i = 0; team && i < 11; ++i) {
+    for (int32_t i = 0; team && i < QBXConstants::PLAYERS_PER_SIDE; ++i) {
         if (team->GetPlayListPlayer(i) == p)
             return i;
     }

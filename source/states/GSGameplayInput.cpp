@@ -26,7 +26,7 @@ using vdr::core::vector3df;
 namespace
 {
 
-constexpr int32_t ON_FIELD = 11;
+constexpr int32_t ON_FIELD = QBXConstants::PLAYERS_PER_SIDE;
 constexpr int32_t NOT_IN_POSITION_GRACE = 6000;
 constexpr int32_t QTE_POPUP_MS = 1250;
 constexpr int32_t QTE_ICON_KIND0 = 22;
@@ -195,7 +195,7 @@ void GSGameplay::SetDefaultDPadVisibility(bool allowPad)
     } else if (g->m_playState == GameplayManager::PLAY_WAIT_SNAP && attacks) {
         stick = false;
         if (const Team* team = attackingTeam()) {
-            for (int32_t slot = 0; slot < 11; ++slot) {
+            for (int32_t slot = 0; slot < QBXConstants::PLAYERS_PER_SIDE; ++slot) {
                 const Player* p = team->GetPlayListPlayer(slot);
                 if (p && !p->m_bReadyForSnap && p->m_nTimeInState < NOT_IN_POSITION_GRACE) {
                     pad = false;

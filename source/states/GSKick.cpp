@@ -257,9 +257,7 @@ void GSKick::update(StateMachine* sm)
     Application* app = Application::GetInstance();
     GameplayManager* g = m_pMatch;
     app->m_drawEnabled = true;
-    GSGameplay::FeedMatchClock();
-    g->Update(false);
-    GSGameplay::ApplyMatchTimeScale();
+    GSGameplay::StepMatch(g, false);
     IController* c = controller();
     if (c)
         c->update(0.0);

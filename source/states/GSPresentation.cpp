@@ -37,6 +37,7 @@
 #include "matrix4.h"
 #include "vdrColladaScene.h"
 #include "vdrDevice.h"
+#include "QBXConstants.h"
 
 namespace
 {
@@ -239,7 +240,7 @@ void GSPresentation::setUpEntrance()
     Stadium* stadium = m_match->m_pStadium;
     vdr::scene::ISceneNode* root = stadium ? stadium->m_pRoot : nullptr;
     const Team* home = m_match->m_sides[0].team;
-    for (int32_t slot = 0; home && slot < 11; ++slot) {
+    for (int32_t slot = 0; home && slot < QBXConstants::PLAYERS_PER_SIDE; ++slot) {
         Player* p = home->GetPlayListPlayer(slot);
         if (!p)
             continue;
@@ -464,9 +465,7 @@ bool GSPresentation::runPhase(bool tap)
 
 void GSPresentation::update(StateMachine* sm)
 {
-    GSGameplay::FeedMatchClock();
-    m_match->Update(false);
-    GSGameplay::ApplyMatchTimeScale();
+    GSGameplay::StepMatch(m_match, false);
 
     if (m_phase == PHASE_GRAB) {
         m_sprite = SpriteManager::GetInstance()->Grab(SPRITE_SLOT);

@@ -27,6 +27,7 @@
 #include "TouchScreenSDL.h"
 #include "UIOrientationBase.h"
 #include "VideruroDevice.h"
+#include "SoundIds.h"
 
 namespace
 {
@@ -35,8 +36,6 @@ constexpr int32_t RESULT_SLOT = 1;
 constexpr int32_t SOUND_WIN = 64;
 constexpr int32_t SOUND_LOSS = 68;
 constexpr int32_t SOUND_CHEERS[4] = {37, 47, 49, 38};
-constexpr int32_t SOUND_BOO_EVEN = 51;
-constexpr int32_t SOUND_BOO_ODD = 43;
 constexpr float FLY_OVER_FAR = 25000.0f;
 
 void play(int32_t id)
@@ -51,7 +50,7 @@ void playCheer()
 
 void playBoo()
 {
-    play(std::rand() % 2 == 0 ? SOUND_BOO_EVEN : SOUND_BOO_ODD);
+    play(std::rand() % 2 == 0 ? SoundId::CROWD_BOO_A : SoundId::CROWD_BOO_B);
 }
 
 vdr::video::IVideoDriver* driver()
@@ -181,9 +180,7 @@ void GSSummary::update(StateMachine* sm)
 {
     TouchScreenSDL* touch = Application::GetInstance()->m_touchScreen;
     const bool released = touch && touch->m_latchedEnded;
-    GSGameplay::FeedMatchClock();
-    m_pMatch->Update(false);
-    GSGameplay::ApplyMatchTimeScale();
+    GSGameplay::StepMatch(m_pMatch, false);
 
     bool leaving = false;
     switch (m_phase) {

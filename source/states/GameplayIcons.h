@@ -7,6 +7,7 @@
 
 #include "SpriteIcon.h"
 #include "position2d.h"
+#include "QBXConstants.h"
 
 class ASprite;
 class GameplayManager;
@@ -19,7 +20,7 @@ class Player;
 class GameplayIcons
 {
 public:
-    static constexpr int32_t RECEIVERS = 11;
+    static constexpr int32_t RECEIVERS = QBXConstants::PLAYERS_PER_SIDE;
     static constexpr int32_t CHOICES = 3;
     //! Squared pixels: a receiver pick needs less, a choice pick at most this.
     static constexpr int32_t PICK_DISTANCE_SQ = 2000;

@@ -8,6 +8,7 @@
 #include "GSPresentation.h"
 #include "GSSummary.h"
 #include "Memory.h"
+#include "vdrAssert.h"
 
 namespace
 {
@@ -60,6 +61,7 @@ void StateRegistry::Register(Id id, Creator creator)
 
 StateBase* StateRegistry::Create(Id id)
 {
+    VDR_ASSERT(id >= 0 && id < COUNT);
     if (id < 0 || id >= COUNT)
         return nullptr;
     const Creator create = g_creators[id] ? g_creators[id] : FALLBACKS[id];

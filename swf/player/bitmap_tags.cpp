@@ -13,6 +13,7 @@
 #include "render_handler.h"
 #include "stream.h"
 #include "tag_loaders.h"
+#include "kx_tags.h"
 
 namespace kxswf
 {
@@ -200,7 +201,7 @@ void define_bits_lossless_2_loader(stream* in, int tag_type, movie_definition_su
     const int format = in->read_u8();
     const int width = in->read_u16();
     const int height = in->read_u16();
-    const bool rgba_tag = tag_type == 36;
+    const bool rgba_tag = tag_type == TAG_DEFINE_BITS_LOSSLESS2;
 
     const int64_t pixels = static_cast<int64_t>(width) * height;
     if (m->get_create_bitmaps() != DO_LOAD_BITMAPS || in->get_position() >= in->get_tag_end_position() || pixels == 0 ||

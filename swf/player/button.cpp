@@ -12,6 +12,7 @@
 #include "sound_sample.h"
 #include "sprite_instance.h"
 #include "stream.h"
+#include "kx_tags.h"
 
 namespace kxswf
 {
@@ -66,7 +67,7 @@ bool button_record::read(stream* in, int tag_type, movie_definition_sub* /*m*/)
     m_character_id = in->read_u16();
     m_button_layer = in->read_u16();
     m_button_matrix.read(in);
-    if (tag_type == 34) {
+    if (tag_type == TAG_DEFINE_BUTTON2) {
         m_button_cxform.read_rgba(in);
         if (m_has_filter_list)
             read_filter_list(in, m_effect);
@@ -84,7 +85,7 @@ button_action::~button_action()
 
 void button_action::read(stream* in, int tag_type)
 {
-    if (tag_type == 34)
+    if (tag_type == TAG_DEFINE_BUTTON2)
         m_conditions = in->read_u16();
     action_buffer* buf = new (swf::MEMHINT_DEFAULT) action_buffer();
     buf->read(in);
@@ -133,7 +134,7 @@ button_character_definition::~button_character_definition()
 
 void button_character_definition::read(stream* in, int tag_type, movie_definition_sub* m)
 {
-    if (tag_type == 7) {
+    if (tag_type == TAG_DEFINE_BUTTON) {
         for (;;) {
             button_record rec;
             if (in->get_position() >= in->get_tag_end_position() || !rec.read(in, tag_type, m))
@@ -144,7 +145,7 @@ void button_character_definition::read(stream* in, int tag_type, movie_definitio
         button_action& action = m_button_actions[m_button_actions.size() - 1];
         action.m_conditions = 8;
         action.read(in, tag_type);
-    } else if (tag_type == 34) {
+    } else if (tag_type == TAG_DEFINE_BUTTON2) {
         m_menu = in->read_u8() != 0;
         const int action_offset = in->read_u16();
         const int after_offset = in->get_position();
@@ -173,7 +174,7 @@ void button_character_definition::read(stream* in, int tag_type, movie_definitio
                 break;
             next = record_start + size - 2;
         }
-    } else if (tag_type == 17) {
+    } else if (tag_type == TAG_DEFINE_BUTTON_SOUND) {
         delete m_sound;
         m_sound = new (swf::MEMHINT_DEFAULT) button_sound_set;
         for (button_sound_entry& entry : m_sound->m_button_sounds) {

@@ -6,6 +6,7 @@
 #include "kxswf_log.h"
 #include "stream.h"
 #include "vdrTypes.h"
+#include "kx_tags.h"
 
 namespace kxswf
 {
@@ -66,7 +67,7 @@ void rgba::read_rgba(stream* in)
 
 void rgba::read(stream* in, int tag_type)
 {
-    if (tag_type <= 22)
+    if (tag_type <= TAG_DEFINE_SHAPE2)
         read_rgb(in);
     else
         read_rgba(in);

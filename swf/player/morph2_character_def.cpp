@@ -7,6 +7,7 @@
 #include "movie_definition.h"
 #include "stream.h"
 #include "vdrTypes.h"
+#include "kx_tags.h"
 
 namespace kxswf
 {
@@ -136,7 +137,7 @@ void morph2_character_def::read(stream* in, int tag_type, bool, movie_definition
 {
     m_shape1->m_bound.read(in);
     m_shape2->m_bound.read(in);
-    if (tag_type == 84) {
+    if (tag_type == TAG_DEFINE_MORPH_SHAPE2) {
         rect unused;
         unused.read(in);
         unused.read(in);
@@ -160,7 +161,7 @@ void morph2_character_def::read(stream* in, int tag_type, bool, movie_definition
     m_line_style_count = read_style_count(in);
     const int lines = bounded(in, m_line_style_count);
     for (int i = 0; i < lines; ++i) {
-        if (tag_type == 84) {
+        if (tag_type == TAG_DEFINE_MORPH_SHAPE2) {
             skip_morph_line_2(in, tag_type, m);
             continue;
         }

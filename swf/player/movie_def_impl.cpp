@@ -15,6 +15,7 @@
 #include "sound_sample.h"
 #include "stream.h"
 #include "zlib_adapter.h"
+#include "kx_tags.h"
 
 namespace kxswf
 {
@@ -163,7 +164,7 @@ void movie_def_impl::read_tags()
     while (static_cast<uint32_t>(in->get_position()) < static_cast<uint32_t>(m_file_end) && !m_break_loading) {
         const int tag_start = in->get_position();
         const int code = in->open_tag();
-        if (code == 1) {
+        if (code == TAG_SHOW_FRAME) {
             ++m_loading_frame;
         } else {
             loader_function lf = nullptr;
@@ -174,7 +175,7 @@ void movie_def_impl::read_tags()
         }
         in->close_tag();
         const int position = in->get_position();
-        if (code == 0 && position != m_file_end) {
+        if (code == TAG_END && position != m_file_end) {
             log_msg("warning: hit stream-end tag, but not at the end of the file yet; stopping for safety\n");
             break;
         }

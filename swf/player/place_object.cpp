@@ -5,6 +5,7 @@
 #include "kxswf_log.h"
 #include "movie_definition.h"
 #include "stream.h"
+#include "kx_tags.h"
 
 namespace kxswf
 {
@@ -42,7 +43,7 @@ place_object_2::~place_object_2()
 void place_object_2::read(player* player_ptr, stream* in, int tag_type, int movie_version, movie_definition_sub* m)
 {
     m_tag_type = tag_type;
-    if (tag_type == 4) {
+    if (tag_type == TAG_PLACE_OBJECT) {
         m_character_id = static_cast<uint16_t>(in->read_u16());
         m_depth = in->read_u16();
         m_matrix.read(in);
@@ -68,7 +69,7 @@ void place_object_2::read(player* player_ptr, stream* in, int tag_type, int movi
     bool has_filters = false;
     bool has_class_name = false;
     bool has_cache_as_bitmap = false;
-    if (tag_type == 70) {
+    if (tag_type == TAG_PLACE_OBJECT3) {
         in->read_uint(3);
         in->read_bool(); // has image
         has_class_name = in->read_bool();
@@ -167,8 +168,9 @@ void place_object_2::execute(character* target)
 {
     switch (m_place_type) {
     case PLACE:
-        target->add_display_object(m_character_id, m_name.c_str(), &m_event_handlers, m_depth, m_tag_type != 4,
-                                   m_color_transform, m_matrix, m_effect, m_ratio, m_clip_depth);
+        target->add_display_object(m_character_id, m_name.c_str(), &m_event_handlers, m_depth,
+                                   m_tag_type != TAG_PLACE_OBJECT, m_color_transform, m_matrix, m_effect, m_ratio,
+                                   m_clip_depth);
         break;
     case MOVE:
         target->move_display_object(m_depth, m_has_cxform, m_color_transform, m_has_matrix, m_matrix, m_has_effect,
@@ -185,7 +187,7 @@ void place_object_2::execute_state_reverse(character* target, int frame)
 {
     switch (m_place_type) {
     case PLACE:
-        target->remove_display_object(m_depth, m_tag_type == 4 ? m_character_id : -1);
+        target->remove_display_object(m_depth, m_tag_type == TAG_PLACE_OBJECT ? m_character_id : -1);
         break;
     case MOVE:
         target->move_display_object(m_depth, true, m_prev_color_transform, true, m_prev_matrix, true, m_effect, m_ratio,
@@ -205,13 +207,13 @@ int place_object_2::get_depth_id_of_replace_or_add_tag() const
     if (m_place_type == MOVE)
         return -1;
     // Built unsigned: depths up to 65535 shifted by 16 do not fit a signed int.
-    const uint32_t id = m_tag_type == 4 ? m_character_id : 0xFFFFu;
+    const uint32_t id = m_tag_type == TAG_PLACE_OBJECT ? m_character_id : 0xFFFFu;
     return static_cast<int>((static_cast<uint32_t>(m_depth) << 16) | id);
 }
 
 void remove_object_2::read(stream* in, int tag_type)
 {
-    if (tag_type == 5)
+    if (tag_type == TAG_REMOVE_OBJECT)
         m_id = in->read_u16();
     m_depth = in->read_u16();
 }

@@ -11,6 +11,7 @@
 #include "sound_sample.h"
 #include "sprite_instance.h"
 #include "stream.h"
+#include "kx_tags.h"
 
 namespace kxswf
 {
@@ -59,7 +60,7 @@ void sprite_definition::read(stream* in)
     while (static_cast<uint32_t>(in->get_position()) < static_cast<uint32_t>(end) && !m_break_loading) {
         const int tag_start = in->get_position();
         const int code = in->open_tag();
-        if (code == 1) {
+        if (code == TAG_SHOW_FRAME) {
             ++m_loading_frame;
         } else {
             loader_function lf = nullptr;

@@ -13,6 +13,7 @@
 #include "render_handler.h"
 #include "stream.h"
 #include "vdrTypes.h"
+#include "kx_tags.h"
 
 namespace kxswf
 {
@@ -38,7 +39,7 @@ int bounded_count(stream* in, int count, int min_entry_bytes)
 void read_fill_styles(stream* in, int tag_type, movie_definition_sub* m, array<fill_style>* styles)
 {
     int count = in->read_u8();
-    if (count == 255 && tag_type > 2)
+    if (count == 255 && tag_type > TAG_DEFINE_SHAPE)
         count = in->read_u16();
     count = bounded_count(in, count, 1);
     for (int i = 0; i < count; ++i) {
@@ -551,7 +552,7 @@ void shape_character_def::read(stream* in, int tag_type, bool with_style, movie_
 {
     if (with_style) {
         m_bound.read(in);
-        if (tag_type == 83) {
+        if (tag_type == TAG_DEFINE_SHAPE4) {
             m_edge_bound.read(in);
             const int flags = in->read_u8();
             m_uses_scaling_strokes = (flags & 1) != 0;

@@ -8,6 +8,7 @@
 #include "render_handler.h"
 #include "stream.h"
 #include "vdrTypes.h"
+#include "kx_tags.h"
 
 namespace kxswf
 {
@@ -201,7 +202,7 @@ line_style::line_style()
 void line_style::read(stream* in, int tag_type, movie_definition_sub* m)
 {
     m_width = static_cast<uint16_t>(in->read_u16());
-    if (tag_type != 83) {
+    if (tag_type != TAG_DEFINE_SHAPE4) {
         m_color.read(in, tag_type);
         return;
     }

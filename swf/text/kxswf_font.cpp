@@ -6,6 +6,7 @@
 #include "kxswf_log.h"
 #include "movie_definition.h"
 #include "stream.h"
+#include "kx_tags.h"
 
 namespace kxswf
 {
@@ -54,7 +55,7 @@ void font::read(stream* in, int tag_type, movie_definition_sub* m)
 {
     m_owning_movie = m;
     const bool shapes_wanted = m && m->get_create_font_shapes() == DO_LOAD_FONT_SHAPES;
-    if (tag_type == 10) {
+    if (tag_type == TAG_DEFINE_FONT) {
         const int64_t table_start = in->get_position();
         const int first = in->read_u16();
         // The table holds no more offsets than the tag has room for.
@@ -70,7 +71,7 @@ void font::read(stream* in, int tag_type, movie_definition_sub* m)
             read_glyph_shapes(in, 2, table_start, offsets);
         return;
     }
-    if (tag_type != 48 && tag_type != 75)
+    if (tag_type != TAG_DEFINE_FONT2 && tag_type != TAG_DEFINE_FONT3)
         return;
 
     const bool has_layout = in->read_uint(1) != 0;
@@ -136,7 +137,7 @@ void font::read_font_info(stream* in, int tag_type)
     m_italic = (flags & 0x04) != 0;
     m_bold = (flags & 0x02) != 0;
     m_wide_codes = (flags & 0x01) != 0;
-    if (tag_type == 62)
+    if (tag_type == TAG_DEFINE_FONT_INFO2)
         in->read_u8();
     read_code_table(in);
 }

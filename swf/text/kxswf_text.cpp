@@ -7,6 +7,7 @@
 #include "render_handler.h"
 #include "vdrTypes.h"
 #include "stream.h"
+#include "kx_tags.h"
 
 namespace kxswf
 {
@@ -134,7 +135,7 @@ void text_character_def::read(stream* in, int tag_type, movie_definition_sub*)
                 style.m_font_id = in->read_u16();
             }
             if (first & 0x04) {
-                if (tag_type == 33)
+                if (tag_type == TAG_DEFINE_TEXT2)
                     style.m_color.read_rgba(in);
                 else
                     style.m_color.read_rgb(in);

@@ -8,7 +8,6 @@
 #include "Ball.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "QBXConstants.h"
 #include "Tackle.h"
@@ -68,7 +67,7 @@ Player* firstOfRoles(const Team* team, std::initializer_list<int32_t> roles)
     for (int32_t role : roles)
         if (Player* p = team->GetPlayerOfRole(role, 0))
             return p;
-    for (int32_t i = 0; i < 11; ++i)
+    for (int32_t i = 0; i < QBXConstants::PLAYERS_PER_SIDE; ++i)
         if (Player* p = team->GetPlayListPlayer(i))
             if (!p->IsRole(Player::ROLE_C))
                 return p;
@@ -78,7 +77,7 @@ Player* firstOfRoles(const Team* team, std::initializer_list<int32_t> roles)
 Player* nearestTo(const Team* team, const vector3df& point)
 {
     Player* best = nullptr;
-    for (int32_t i = 0; i < 11; ++i) {
+    for (int32_t i = 0; i < QBXConstants::PLAYERS_PER_SIDE; ++i) {
         Player* p = team->GetPlayListPlayer(i);
         if (p && (!best || p->m_vPosition.getDistanceFromSQ(point) < best->m_vPosition.getDistanceFromSQ(point)))
             best = p;
@@ -171,7 +170,9 @@ void HeadlessMatch::Frame()
     GameplayManager* g = gm();
     const int32_t dt = m_config.dt;
     const int32_t dtScaled = vdr::core::sat_cast<int32_t>(std::round(static_cast<float>(dt) * m_timeScale));
-    MatchClock::SetFrame(dtScaled, static_cast<uint32_t>(dt), ++m_frames, m_realTime);
+    const MatchClock frame{dtScaled, static_cast<uint32_t>(dt), ++m_frames, m_realTime};
+    // The steps between plays run on this frame's times too.
+    g->SetFrame(frame);
     m_realTime += static_cast<uint32_t>(dt);
 
     const int32_t stateBefore = g->m_playState;
@@ -181,7 +182,7 @@ void HeadlessMatch::Frame()
 
     const int32_t quarter = g->m_quarter;
     const int32_t clock = g->m_timer.m_gameClock;
-    g->Update(false);
+    m_timeScale = g->Update(frame, false);
     g->Animate();
     if (m_kicking) {
         m_kick.Update();
@@ -189,7 +190,6 @@ void HeadlessMatch::Frame()
     }
     if (g->m_quarter == quarter && g->m_timer.m_gameClock < clock)
         m_gameTime += clock - g->m_timer.m_gameClock;
-    m_timeScale = MatchClock::GetTimeScale();
 
     if (m_playOpen && g->m_playResult != -1)
         RecordPlayEnd();
@@ -320,7 +320,7 @@ void HeadlessMatch::StepScriptedPlay()
     Team* offence = sideTeam(g->m_offence);
     Team* defence = sideTeam(g->m_defence);
     const float dir = offence->GetDirection();
-    m_stepTime += MatchClock::GetDtScaled();
+    m_stepTime += GameplayManager::Frame().dtScaled;
     const int32_t state = g->m_playState;
     if (state != GameplayManager::PLAY_LIVE && state != GameplayManager::PLAY_WAIT_SNAP &&
         state != GameplayManager::PLAY_KICK_SETUP) {
@@ -548,7 +548,7 @@ uint64_t HeadlessMatch::HashFrame() const
     uint64_t h = 14695981039346656037ull;
     for (int32_t side = 0; side < 2; ++side) {
         const Team* t = sideTeam(side);
-        for (int32_t i = 0; i < 11; ++i) {
+        for (int32_t i = 0; i < QBXConstants::PLAYERS_PER_SIDE; ++i) {
             const Player* p = t ? t->GetPlayListPlayer(i) : nullptr;
             mix(h, p ? quantise(p->m_vPosition.X) : -1);
             mix(h, p ? quantise(p->m_vPosition.Z) : -1);

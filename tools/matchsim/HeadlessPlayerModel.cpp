@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "MatchClock.h"
+#include "GameplayManager.h"
 
 using vdr::core::vector3df;
 
@@ -130,7 +130,7 @@ void HeadlessPlayerModel::Update()
     if (m_current == -1 || m_ended)
         return;
     const int32_t length = m_clips->Find(m_current).length;
-    const int32_t dt = MatchClock::GetDtScaled();
+    const int32_t dt = GameplayManager::Frame().dtScaled;
     m_frameAdvance = dt;
     m_time += dt;
     if (m_loop) {

@@ -10,7 +10,6 @@
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "GameplaySpeedManager.h"
-#include "MatchClock.h"
 #include "MatchTables.h"
 #include "Player.h"
 #include "Tackle.h"
@@ -24,7 +23,6 @@ HeadlessTeams::~HeadlessTeams()
 void HeadlessTeams::ResetSimulationStatics()
 {
     GameRandScript::Clear();
-    MatchClock::Reset();
     GameplayManager::ResetInstance();
     AIBaseState::ResetStatics();
     Player::ResetStatics();
@@ -114,8 +112,9 @@ bool HeadlessTeams::SetupPlay(int32_t homeFormation, int32_t homePlay, int32_t a
 
 void HeadlessTeams::Frame(int32_t dt)
 {
-    MatchClock::SetFrame(dt, static_cast<uint32_t>(dt), MatchClock::GetFrameCounter() + 1,
-                         MatchClock::GetRealTime() + static_cast<uint32_t>(dt));
+    const MatchClock& last = GameplayManager::Frame();
+    GameplayManager::GetInstance()->SetFrame(
+        {dt, static_cast<uint32_t>(dt), last.frameCounter + 1, last.realTime + static_cast<uint32_t>(dt)});
     home->WarnTeam();
     away->WarnTeam();
     Team::s_warningList.clear();

@@ -8,6 +8,7 @@
 
 #include "kx_file.h"
 #include "kx_string.h"
+#include "kx_tags.h"
 #include "movie_def_impl.h"
 #include "movie_library.h"
 #include "player.h"
@@ -21,77 +22,6 @@ namespace swfinfo
 {
 namespace
 {
-const std::map<int, const char*>& names()
-{
-    static const std::map<int, const char*> table = {
-        {0, "End"},
-        {1, "ShowFrame"},
-        {2, "DefineShape"},
-        {4, "PlaceObject"},
-        {5, "RemoveObject"},
-        {6, "DefineBits"},
-        {7, "DefineButton"},
-        {8, "JPEGTables"},
-        {9, "SetBackgroundColor"},
-        {10, "DefineFont"},
-        {11, "DefineText"},
-        {12, "DoAction"},
-        {13, "DefineFontInfo"},
-        {14, "DefineSound"},
-        {15, "StartSound"},
-        {17, "DefineButtonSound"},
-        {18, "SoundStreamHead"},
-        {19, "SoundStreamBlock"},
-        {20, "DefineBitsLossless"},
-        {21, "DefineBitsJPEG2"},
-        {22, "DefineShape2"},
-        {24, "Protect"},
-        {26, "PlaceObject2"},
-        {28, "RemoveObject2"},
-        {32, "DefineShape3"},
-        {33, "DefineText2"},
-        {34, "DefineButton2"},
-        {35, "DefineBitsJPEG3"},
-        {36, "DefineBitsLossless2"},
-        {37, "DefineEditText"},
-        {39, "DefineSprite"},
-        {43, "FrameLabel"},
-        {45, "SoundStreamHead2"},
-        {46, "DefineMorphShape"},
-        {48, "DefineFont2"},
-        {56, "ExportAssets"},
-        {57, "ImportAssets"},
-        {58, "EnableDebugger"},
-        {59, "DoInitAction"},
-        {60, "DefineVideoStream"},
-        {61, "VideoFrame"},
-        {62, "DefineFontInfo2"},
-        {64, "EnableDebugger2"},
-        {65, "ScriptLimits"},
-        {66, "SetTabIndex"},
-        {69, "FileAttributes"},
-        {70, "PlaceObject3"},
-        {71, "ImportAssets2"},
-        {73, "DefineFontAlignZones"},
-        {74, "CSMTextSettings"},
-        {75, "DefineFont3"},
-        {76, "SymbolClass"},
-        {77, "Metadata"},
-        {78, "DefineScalingGrid"},
-        {82, "DoABC"},
-        {83, "DefineShape4"},
-        {84, "DefineMorphShape2"},
-        {86, "DefineSceneAndFrameLabelData"},
-        {87, "DefineBinaryData"},
-        {88, "DefineFontName"},
-        {89, "StartSound2"},
-        {90, "DefineBitsJPEG4"},
-        {91, "DefineFont4"},
-        {200, "NativeImage"},
-    };
-    return table;
-}
-
 kxswf::kx_file* open_disk_file(const char* name)
 {
     std::FILE* fp = std::fopen(name, "rb");
@@ -125,27 +55,27 @@ void walk_tags(kxswf::stream* in, int file_end, Walk* w)
         const int code = in->open_tag();
         w->frames.back()[tag_name(code)] += 1;
         kxswf::kx_string s;
-        if (code == 1) {
+        if (code == kxswf::TAG_SHOW_FRAME) {
             w->frames.emplace_back();
-        } else if (code == 43) {
+        } else if (code == kxswf::TAG_FRAME_LABEL) {
             in->read_string(&s);
             appendf(&w->labels.emplace_back(), "label: \"%s\" frame %zu\n", s.c_str(), w->frames.size());
-        } else if (code == 56 || code == 57) {
+        } else if (code == kxswf::TAG_EXPORT_ASSETS || code == kxswf::TAG_IMPORT_ASSETS) {
             kxswf::kx_string url;
-            if (code == 57)
+            if (code == kxswf::TAG_IMPORT_ASSETS)
                 in->read_string(&url);
             const int count = in->read_u16();
             for (int i = 0; i < count && in->get_position() < in->get_tag_end_position(); ++i) {
                 const int id = in->read_u16();
                 in->read_string(&s);
-                if (code == 56)
+                if (code == kxswf::TAG_EXPORT_ASSETS)
                     appendf(&w->exports.emplace_back(), "export: %d \"%s\"\n", id, s.c_str());
                 else
                     appendf(&w->imports.emplace_back(), "import: \"%s\" %d \"%s\"\n", url.c_str(), id, s.c_str());
             }
         }
         in->close_tag();
-        if (code == 0 || in->get_position() <= start)
+        if (code == kxswf::TAG_END || in->get_position() <= start)
             break;
     }
     if (w->frames.back().empty())
@@ -155,8 +85,8 @@ void walk_tags(kxswf::stream* in, int file_end, Walk* w)
 
 std::string tag_name(int code)
 {
-    const auto found = names().find(code);
-    return found != names().end() ? found->second : "Tag" + std::to_string(code);
+    const char* name = kxswf::tag_code_name(code);
+    return name ? name : "Tag" + std::to_string(code);
 }
 
 bool describe(const char* path, std::string* text, bool* fully_framed)

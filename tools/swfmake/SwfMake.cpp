@@ -202,7 +202,7 @@ public:
                 if (!assemble(body, &pos, &a, false))
                     return false;
                 a.end();
-                current().add(12, swfwriter::do_action(a));
+                current().add(kxswf::TAG_DO_ACTION, swfwriter::do_action(a));
                 i = k;
                 continue;
             }
@@ -288,14 +288,15 @@ private:
             c.r = static_cast<uint8_t>(rgb >> 16);
             c.g = static_cast<uint8_t>(rgb >> 8);
             c.b = static_cast<uint8_t>(rgb);
-            current().add(9, swfwriter::set_background_color(c));
+            current().add(kxswf::TAG_SET_BACKGROUND_COLOR, swfwriter::set_background_color(c));
             return true;
         }
         if (op == "font") {
             if (t.size() != 3 || !new_id(line, t[1], &id) || t[2].text.empty() || t[2].text.size() > 255)
                 return fail(line.number, "font <id> <name>");
             m_fonts.insert(id);
-            current().add(48, swfwriter::define_font(static_cast<int>(id), 48, t[2].text));
+            current().add(kxswf::TAG_DEFINE_FONT2,
+                          swfwriter::define_font(static_cast<int>(id), kxswf::TAG_DEFINE_FONT2, t[2].text));
             return true;
         }
         if (op == "rect") {
@@ -305,7 +306,9 @@ private:
                 !to_int(t[3], 0, MAX_PIXELS, &h) || !to_hex(t[4], 8, &rgba))
                 return fail(line.number, "rect <id> <width> <height> <RRGGBBAA>");
             const swfwriter::Rect r{0, static_cast<int32_t>(w * 20), 0, static_cast<int32_t>(h * 20)};
-            current().add(32, swfwriter::define_shape_rect(static_cast<int>(id), 32, r, rgba_of(rgba)));
+            current().add(
+                kxswf::TAG_DEFINE_SHAPE3,
+                swfwriter::define_shape_rect(static_cast<int>(id), kxswf::TAG_DEFINE_SHAPE3, r, rgba_of(rgba)));
             return true;
         }
         if (op == "text")
@@ -326,7 +329,8 @@ private:
             Context done = m_stack.back();
             m_stack.pop_back();
             finish_frames(done.timeline);
-            current().add(39, swfwriter::define_sprite(done.id, done.timeline.show_frames(), done.timeline.tags()));
+            current().add(kxswf::TAG_DEFINE_SPRITE,
+                          swfwriter::define_sprite(done.id, done.timeline.show_frames(), done.timeline.tags()));
             return true;
         }
         if (op == "place")
@@ -335,14 +339,14 @@ private:
             long depth = 0;
             if (t.size() != 2 || !to_int(t[1], 1, 65535, &depth))
                 return fail(line.number, "remove <depth>");
-            current().add(28, swfwriter::remove_object_2(static_cast<int>(depth)));
+            current().add(kxswf::TAG_REMOVE_OBJECT2, swfwriter::remove_object_2(static_cast<int>(depth)));
             return true;
         }
         if (op == "label") {
             if (t.size() != 2 || t[1].text.empty())
                 return fail(line.number, "label <name>");
             name(t[1].text);
-            current().add(43, swfwriter::frame_label(t[1].text));
+            current().add(kxswf::TAG_FRAME_LABEL, swfwriter::frame_label(t[1].text));
             return true;
         }
         if (op == "frame") {
@@ -355,7 +359,7 @@ private:
             if (t.size() != 3 || !to_int(t[1], 1, 65535, &id) || !m_ids.count(id) || t[2].text.empty())
                 return fail(line.number, "export <defined id> <name>");
             name(t[2].text);
-            current().add(56, swfwriter::export_assets({{static_cast<int>(id), t[2].text}}));
+            current().add(kxswf::TAG_EXPORT_ASSETS, swfwriter::export_assets({{static_cast<int>(id), t[2].text}}));
             return true;
         }
         return fail(line.number, "unknown statement '" + op + "'");
@@ -400,7 +404,7 @@ private:
         b.string("");
         if (!initial.empty())
             b.string(initial);
-        current().add(37, b.data());
+        current().add(kxswf::TAG_DEFINE_EDIT_TEXT, b.data());
         return true;
     }
 
@@ -430,7 +434,8 @@ private:
                 return fail(line.number, "bad placement option '" + t[k].text + "'");
             }
         }
-        current().add(26, swfwriter::place_object_2(p, 26, m_stack.front().timeline.version));
+        current().add(kxswf::TAG_PLACE_OBJECT2,
+                      swfwriter::place_object_2(p, kxswf::TAG_PLACE_OBJECT2, m_stack.front().timeline.version));
         return true;
     }
 

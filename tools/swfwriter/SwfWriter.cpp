@@ -8,6 +8,8 @@
 
 namespace swfwriter
 {
+using namespace kxswf;
+
 namespace
 {
 void put_le(Bytes& out, uint64_t v, int n)
@@ -261,7 +263,7 @@ Bytes tag(int code, const Bytes& body, bool force_long)
 
 void Movie::add(int code, const Bytes& body, bool force_long)
 {
-    if (code == 1)
+    if (code == TAG_SHOW_FRAME)
         ++m_show_frames;
     add_raw(tag(code, body, force_long));
 }
@@ -305,13 +307,13 @@ Bytes define_shape_rect(int id, int code, const Rect& r, const Rgba& fill)
     BitWriter w;
     w.u16(static_cast<uint32_t>(id));
     w.rect(r);
-    if (code == 83) {
+    if (code == TAG_DEFINE_SHAPE4) {
         w.rect(r);
         w.u8(0);
     }
     w.u8(1); // one fill style
     w.u8(0x00);
-    if (code == 32 || code == 83)
+    if (code == TAG_DEFINE_SHAPE3 || code == TAG_DEFINE_SHAPE4)
         w.rgba(fill);
     else
         w.rgb(fill);
@@ -477,11 +479,11 @@ Bytes ShapeBuilder::body(int id)
     BitWriter w;
     w.u16(static_cast<uint32_t>(id));
     w.rect(m_bounds);
-    if (m_code == 83) {
+    if (m_code == TAG_DEFINE_SHAPE4) {
         w.rect(m_bounds);
         w.u8(0);
     }
-    const bool alpha = m_code == 32 || m_code == 83;
+    const bool alpha = m_code == TAG_DEFINE_SHAPE3 || m_code == TAG_DEFINE_SHAPE4;
     auto count = [&w, this](size_t n, bool extended) {
         if (n >= 255 && extended) {
             w.u8(255);
@@ -498,7 +500,7 @@ Bytes ShapeBuilder::body(int id)
     count(m_lines.size(), true);
     for (const auto& l : m_lines) {
         w.u16(static_cast<uint32_t>(l.first));
-        if (m_code == 83) {
+        if (m_code == TAG_DEFINE_SHAPE4) {
             w.u8(0); // round caps and joins, no fill, no flags
             w.u8(0);
             w.rgba(l.second);
@@ -545,7 +547,7 @@ Bytes place_object_2(const Placement& p, int code, int version)
     if (p.move)
         flags |= 0x01;
     w.u8(flags);
-    if (code == 70) {
+    if (code == TAG_PLACE_OBJECT3) {
         uint8_t flags2 = 0;
         if (!p.filters.empty())
             flags2 |= 0x01;
@@ -568,7 +570,7 @@ Bytes place_object_2(const Placement& p, int code, int version)
         w.string(p.name);
     if (p.clip_depth >= 0)
         w.u16(static_cast<uint32_t>(p.clip_depth));
-    if (code == 70) {
+    if (code == TAG_PLACE_OBJECT3) {
         if (!p.filters.empty()) {
             w.u8(static_cast<uint32_t>(p.filters.size()));
             for (const Filter& f : p.filters)
@@ -687,7 +689,7 @@ Bytes file_attributes(uint8_t flags)
 Bytes enable_debugger(int code, const std::string& password)
 {
     BitWriter w;
-    if (code == 64)
+    if (code == TAG_ENABLE_DEBUGGER2)
         w.u16(0);
     w.string(password);
     return w.data();
@@ -744,7 +746,7 @@ Bytes define_font(int id, int code, const std::string& name)
 {
     BitWriter w;
     w.u16(static_cast<uint32_t>(id));
-    if (code == 10) {
+    if (code == TAG_DEFINE_FONT) {
         w.u16(0); // no glyphs: an empty offset table
         return w.data();
     }
@@ -764,7 +766,7 @@ Bytes define_font_info(int id, int code, const std::string& name, int glyphs)
     w.u8(static_cast<uint32_t>(name.size()));
     w.bytes(Bytes(name.begin(), name.end()));
     w.u8(0);
-    if (code == 62)
+    if (code == TAG_DEFINE_FONT_INFO2)
         w.u8(0);
     for (int i = 0; i < glyphs; ++i)
         w.u8(static_cast<uint32_t>('a' + i));
@@ -876,7 +878,7 @@ Bytes define_morph_shape(int id, int code)
     w.u16(static_cast<uint32_t>(id));
     w.rect(Rect{0, 200, 0, 200});
     w.rect(Rect{0, 400, 0, 400});
-    if (code == 84) {
+    if (code == TAG_DEFINE_MORPH_SHAPE2) {
         w.rect(Rect{0, 200, 0, 200});
         w.rect(Rect{0, 400, 0, 400});
         w.u8(0);
@@ -897,7 +899,7 @@ Bytes define_bits_jpeg(int id, int code)
 {
     BitWriter w;
     w.u16(static_cast<uint32_t>(id));
-    if (code == 35)
+    if (code == TAG_DEFINE_BITS_JPEG3)
         w.u32(4);
     w.bytes(Bytes{0xFF, 0xD8, 0xFF, 0xD9});
     return w.data();
@@ -936,7 +938,7 @@ Bytes define_sprite(int id, int frame_count, const Bytes& tags)
     w.u16(static_cast<uint32_t>(id));
     w.u16(static_cast<uint32_t>(frame_count));
     w.bytes(tags);
-    w.bytes(tag(0, {}));
+    w.bytes(tag(TAG_END, {}));
     return w.data();
 }
 
@@ -980,7 +982,7 @@ Bytes define_bits_lossless(int id, int code, int width, int height, const std::v
     Bytes pixels;
     pixels.reserve(argb.size() * 4);
     for (uint32_t p : argb) {
-        pixels.push_back(code == 36 ? static_cast<uint8_t>(p >> 24) : 0);
+        pixels.push_back(code == TAG_DEFINE_BITS_LOSSLESS2 ? static_cast<uint8_t>(p >> 24) : 0);
         pixels.push_back(static_cast<uint8_t>(p >> 16));
         pixels.push_back(static_cast<uint8_t>(p >> 8));
         pixels.push_back(static_cast<uint8_t>(p));
@@ -1209,47 +1211,49 @@ Bytes do_init_action(int sprite_id, const Actions& a)
 Movie every_tag_movie()
 {
     Movie m;
-    m.add(69, file_attributes(0x18));
-    m.add(77, metadata("<rdf:RDF/>"));
-    m.add(9, set_background_color(Rgba{0x20, 0x40, 0x60, 255}));
-    m.add(24, {});
-    m.add(58, enable_debugger(58, "secret"));
-    m.add(64, enable_debugger(64, "secret"));
-    m.add(8, jpeg_tables());
+    m.add(TAG_FILE_ATTRIBUTES, file_attributes(0x18));
+    m.add(TAG_METADATA, metadata("<rdf:RDF/>"));
+    m.add(TAG_SET_BACKGROUND_COLOR, set_background_color(Rgba{0x20, 0x40, 0x60, 255}));
+    m.add(TAG_PROTECT, {});
+    m.add(TAG_ENABLE_DEBUGGER, enable_debugger(TAG_ENABLE_DEBUGGER, "secret"));
+    m.add(TAG_ENABLE_DEBUGGER2, enable_debugger(TAG_ENABLE_DEBUGGER2, "secret"));
+    m.add(TAG_JPEG_TABLES, jpeg_tables());
     const Rect box{0, 400, 0, 300};
-    m.add(2, define_shape_rect(1, 2, box, Rgba{255, 0, 0, 255}));
-    m.add(22, define_shape_rect(2, 22, box, Rgba{0, 255, 0, 255}));
-    m.add(32, define_shape_rect(3, 32, box, Rgba{0, 0, 255, 128}));
-    m.add(83, define_shape_rect(4, 83, box, Rgba{9, 9, 9, 255}));
-    m.add(46, define_morph_shape(5, 46));
-    m.add(84, define_morph_shape(6, 84));
-    m.add(6, define_bits_jpeg(7, 6));
-    m.add(21, define_bits_jpeg(8, 21));
-    m.add(35, define_bits_jpeg(9, 35));
-    m.add(20, define_bits_lossless(10, 20, 2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}));
-    m.add(36, define_bits_lossless(11, 36, 2, 2, {0x80FF0000, 0x8000FF00, 0x800000FF, 0x00000000}));
-    m.add(200, define_native_image(12, 1, 1));
-    m.add(10, define_font(13, 10, "Plain"));
-    m.add(48, define_font(14, 48, "Arial"));
-    m.add(75, define_font(15, 75, "Arial"));
-    m.add(13, define_font_info(13, 13, "Plain", 0));
-    m.add(62, define_font_info(13, 62, "Plain", 0));
-    m.add(73, define_font_align_zones(15));
-    m.add(88, define_font_name(15, "Arial", "(c)"));
-    m.add(11, define_text(16, 11));
-    m.add(33, define_text(17, 33));
-    m.add(37, define_edit_text(18, "score", "0"));
-    m.add(74, csm_text_settings(18));
-    m.add(14, define_sound(19, 8));
-    m.add(18, sound_stream_head(18, 3, 100));
-    m.add(45, sound_stream_head(45, 2, 576));
-    m.add(60, define_video_stream(20, 2, 16, 16));
+    m.add(TAG_DEFINE_SHAPE, define_shape_rect(1, TAG_DEFINE_SHAPE, box, Rgba{255, 0, 0, 255}));
+    m.add(TAG_DEFINE_SHAPE2, define_shape_rect(2, TAG_DEFINE_SHAPE2, box, Rgba{0, 255, 0, 255}));
+    m.add(TAG_DEFINE_SHAPE3, define_shape_rect(3, TAG_DEFINE_SHAPE3, box, Rgba{0, 0, 255, 128}));
+    m.add(TAG_DEFINE_SHAPE4, define_shape_rect(4, TAG_DEFINE_SHAPE4, box, Rgba{9, 9, 9, 255}));
+    m.add(TAG_DEFINE_MORPH_SHAPE, define_morph_shape(5, TAG_DEFINE_MORPH_SHAPE));
+    m.add(TAG_DEFINE_MORPH_SHAPE2, define_morph_shape(6, TAG_DEFINE_MORPH_SHAPE2));
+    m.add(TAG_DEFINE_BITS, define_bits_jpeg(7, TAG_DEFINE_BITS));
+    m.add(TAG_DEFINE_BITS_JPEG2, define_bits_jpeg(8, TAG_DEFINE_BITS_JPEG2));
+    m.add(TAG_DEFINE_BITS_JPEG3, define_bits_jpeg(9, TAG_DEFINE_BITS_JPEG3));
+    m.add(TAG_DEFINE_BITS_LOSSLESS,
+          define_bits_lossless(10, TAG_DEFINE_BITS_LOSSLESS, 2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}));
+    m.add(TAG_DEFINE_BITS_LOSSLESS2,
+          define_bits_lossless(11, TAG_DEFINE_BITS_LOSSLESS2, 2, 2, {0x80FF0000, 0x8000FF00, 0x800000FF, 0x00000000}));
+    m.add(TAG_NATIVE_IMAGE, define_native_image(12, 1, 1));
+    m.add(TAG_DEFINE_FONT, define_font(13, TAG_DEFINE_FONT, "Plain"));
+    m.add(TAG_DEFINE_FONT2, define_font(14, TAG_DEFINE_FONT2, "Arial"));
+    m.add(TAG_DEFINE_FONT3, define_font(15, TAG_DEFINE_FONT3, "Arial"));
+    m.add(TAG_DEFINE_FONT_INFO, define_font_info(13, TAG_DEFINE_FONT_INFO, "Plain", 0));
+    m.add(TAG_DEFINE_FONT_INFO2, define_font_info(13, TAG_DEFINE_FONT_INFO2, "Plain", 0));
+    m.add(TAG_DEFINE_FONT_ALIGN_ZONES, define_font_align_zones(15));
+    m.add(TAG_DEFINE_FONT_NAME, define_font_name(15, "Arial", "(c)"));
+    m.add(TAG_DEFINE_TEXT, define_text(16, TAG_DEFINE_TEXT));
+    m.add(TAG_DEFINE_TEXT2, define_text(17, TAG_DEFINE_TEXT2));
+    m.add(TAG_DEFINE_EDIT_TEXT, define_edit_text(18, "score", "0"));
+    m.add(TAG_CSM_TEXT_SETTINGS, csm_text_settings(18));
+    m.add(TAG_DEFINE_SOUND, define_sound(19, 8));
+    m.add(TAG_SOUND_STREAM_HEAD, sound_stream_head(TAG_SOUND_STREAM_HEAD, 3, 100));
+    m.add(TAG_SOUND_STREAM_HEAD2, sound_stream_head(TAG_SOUND_STREAM_HEAD2, 2, 576));
+    m.add(TAG_DEFINE_VIDEO_STREAM, define_video_stream(20, 2, 16, 16));
 
     Actions press;
     press.push({Actions::Push::str("pressed")}).trace().end();
-    m.add(7, define_button(21, 1, press.bytes()));
-    m.add(34, define_button_2(22, 2, press.bytes()));
-    m.add(17, define_button_sound(21));
+    m.add(TAG_DEFINE_BUTTON, define_button(21, 1, press.bytes()));
+    m.add(TAG_DEFINE_BUTTON2, define_button_2(22, 2, press.bytes()));
+    m.add(TAG_DEFINE_BUTTON_SOUND, define_button_sound(21));
 
     // Actions of every kind: a constant pool, every push type, branches,
     // functions of both forms, With and the get-URL actions.
@@ -1281,28 +1285,28 @@ Movie every_tag_movie()
         .end();
 
     Movie sprite;
-    sprite.add(43, frame_label("inner"));
+    sprite.add(TAG_FRAME_LABEL, frame_label("inner"));
     Placement inner;
     inner.id = 1;
     inner.depth = 1;
-    sprite.add(26, place_object_2(inner));
+    sprite.add(TAG_PLACE_OBJECT2, place_object_2(inner));
     sprite.show_frame();
-    sprite.add(12, do_action(a));
+    sprite.add(TAG_DO_ACTION, do_action(a));
     sprite.show_frame();
     Movie outer;
-    outer.add(39, define_sprite(23, 2, sprite.tags()));
+    outer.add(TAG_DEFINE_SPRITE, define_sprite(23, 2, sprite.tags()));
     outer.show_frame();
-    m.add(39, define_sprite(24, 1, outer.tags()));
+    m.add(TAG_DEFINE_SPRITE, define_sprite(24, 1, outer.tags()));
 
-    m.add(56, export_assets({{24, "Clip"}, {15, "MainFont"}, {11, "Picture"}, {19, "Beep"}}));
-    m.add(57, import_assets("library.swf", {{30, "Shared"}}));
-    m.add(76, symbol_class({{0, "Main"}, {24, "Clip"}}));
-    m.add(82, do_abc(1, "frame1", Bytes{0x10, 0x00, 0x2E, 0x00}));
-    m.add(86, scene_and_frame_labels({{0, "Scene 1"}}, {{0, "start"}, {2, "end"}}));
-    m.add(59, do_init_action(24, a));
+    m.add(TAG_EXPORT_ASSETS, export_assets({{24, "Clip"}, {15, "MainFont"}, {11, "Picture"}, {19, "Beep"}}));
+    m.add(TAG_IMPORT_ASSETS, import_assets("library.swf", {{30, "Shared"}}));
+    m.add(TAG_SYMBOL_CLASS, symbol_class({{0, "Main"}, {24, "Clip"}}));
+    m.add(TAG_DO_ABC, do_abc(1, "frame1", Bytes{0x10, 0x00, 0x2E, 0x00}));
+    m.add(TAG_DEFINE_SCENE_AND_FRAME_LABEL_DATA, scene_and_frame_labels({{0, "Scene 1"}}, {{0, "start"}, {2, "end"}}));
+    m.add(TAG_DO_INIT_ACTION, do_init_action(24, a));
 
-    m.add(43, frame_label("start"));
-    m.add(4, place_object(1, 1, Matrix()));
+    m.add(TAG_FRAME_LABEL, frame_label("start"));
+    m.add(TAG_PLACE_OBJECT, place_object(1, 1, Matrix()));
     Placement p;
     p.id = 24;
     p.depth = 2;
@@ -1322,7 +1326,7 @@ Movie every_tag_movie()
     key.key_code = 13;
     key.actions = press.bytes();
     p.clip_actions = {load, key};
-    m.add(26, place_object_2(p));
+    m.add(TAG_PLACE_OBJECT2, place_object_2(p));
     Placement mask;
     mask.id = 2;
     mask.depth = 3;
@@ -1331,12 +1335,12 @@ Movie every_tag_movie()
     mask.blend_mode = 3;
     mask.cache_as_bitmap = true;
     mask.clip_actions = {load};
-    m.add(70, place_object_2(mask, 70));
-    m.add(12, do_action(a));
-    m.add(15, start_sound(19));
-    m.add(19, sound_stream_block(2, Bytes(16, 0x11)));
-    m.add(61, video_frame(20, 0));
-    m.add(66, set_tab_index(2, 1));
+    m.add(TAG_PLACE_OBJECT3, place_object_2(mask, 70));
+    m.add(TAG_DO_ACTION, do_action(a));
+    m.add(TAG_START_SOUND, start_sound(19));
+    m.add(TAG_SOUND_STREAM_BLOCK, sound_stream_block(2, Bytes(16, 0x11)));
+    m.add(TAG_VIDEO_FRAME, video_frame(20, 0));
+    m.add(TAG_SET_TAB_INDEX, set_tab_index(2, 1));
     m.show_frame();
 
     Placement moved;
@@ -1344,12 +1348,12 @@ Movie every_tag_movie()
     moved.move = true;
     moved.has_matrix = true;
     moved.matrix.tx = 300;
-    m.add(26, place_object_2(moved));
-    m.add(5, remove_object(1, 1));
-    m.add(28, remove_object_2(3));
+    m.add(TAG_PLACE_OBJECT2, place_object_2(moved));
+    m.add(TAG_REMOVE_OBJECT, remove_object(1, 1));
+    m.add(TAG_REMOVE_OBJECT2, remove_object_2(3));
     m.add(1023, Bytes(70, 0x5A), true);
     m.show_frame();
-    m.add(43, frame_label("end"));
+    m.add(TAG_FRAME_LABEL, frame_label("end"));
     m.show_frame();
     m.end();
     return m;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "kx_tags.h"
+
 namespace swfwriter
 {
 typedef std::vector<uint8_t> Bytes;
@@ -179,7 +181,7 @@ struct Placement
 };
 //! PlaceObject2 (26) or PlaceObject3 (70); clip actions with 32-bit event
 //! flags from version 6 on.
-Bytes place_object_2(const Placement& p, int code = 26, int version = 10);
+Bytes place_object_2(const Placement& p, int code = kxswf::TAG_PLACE_OBJECT2, int version = 10);
 Bytes remove_object(int id, int depth);
 Bytes remove_object_2(int depth);
 Bytes set_background_color(const Rgba& c);

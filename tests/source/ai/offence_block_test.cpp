@@ -3,7 +3,7 @@
 #include "AIFixture.h"
 #include "AIOBlockStates.h"
 #include "BlockFightSystem.h"
-#include "MatchClock.h"
+#include "GameplayManager.h"
 #include "Tackle.h"
 
 using vdr::core::vector3df;
@@ -171,7 +171,7 @@ TEST_F(OffenceBlockTest, RunBlockAssignmentRunsAtMostEvery500MsOfRealTime)
     Both(og, block);
     og->m_nTimeInState = 300;
     block->m_nextAssignment = 0;
-    MatchClock::SetFrame(33, 33, MatchClock::GetFrameCounter() + 1, 10000);
+    GameplayManager::GetInstance()->SetFrame({33, 33, GameplayManager::Frame().frameCounter + 1, 10000});
     block->UpdateAI(*og);
     EXPECT_EQ(og->GetPlayerToWatch(), lb);
     EXPECT_EQ(block->m_nextAssignment, 10500u);
@@ -179,11 +179,11 @@ TEST_F(OffenceBlockTest, RunBlockAssignmentRunsAtMostEvery500MsOfRealTime)
     // Within the period nobody is assigned, whatever the frames.
     og->SetPlayerToWatch(nullptr);
     for (uint32_t t : {10100u, 10499u}) {
-        MatchClock::SetFrame(33, 33, MatchClock::GetFrameCounter() + 1, t);
+        GameplayManager::GetInstance()->SetFrame({33, 33, GameplayManager::Frame().frameCounter + 1, t});
         block->AssignBlocker(tb);
         EXPECT_EQ(og->GetPlayerToWatch(), nullptr) << t;
     }
-    MatchClock::SetFrame(33, 33, MatchClock::GetFrameCounter() + 1, 10500);
+    GameplayManager::GetInstance()->SetFrame({33, 33, GameplayManager::Frame().frameCounter + 1, 10500});
     block->AssignBlocker(tb);
     EXPECT_EQ(og->GetPlayerToWatch(), lb);
 }

@@ -102,7 +102,8 @@ TEST_F(OffenceContactTest, AFrozenCarrierIsHeldOnTheContactPointUntilTheChoice)
     Put(tackler, 30, 150);
     tackler->InitTackleAction(carrier, vector3df(0, 0, 75));
     Tackle* t = Tackle::GetInstance();
-    MatchClock::SetFrame(0, 33, MatchClock::GetFrameCounter() + 1, MatchClock::GetRealTime() + 33);
+    GameplayManager::GetInstance()->SetFrame(
+        {0, 33, GameplayManager::Frame().frameCounter + 1, GameplayManager::Frame().realTime + 33});
     carrier->UpdatePlayerAI();
     EXPECT_EQ(carrier->m_vPosition, t->m_vContactPoint);
     EXPECT_TRUE(carrier->m_bNoPushAside);

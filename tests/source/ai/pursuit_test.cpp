@@ -138,7 +138,8 @@ TEST_F(PursuitTest, AFrozenTacklerIsPinnedOnTheContactPointAndTheWhistleEndsTheC
     Tackle* t = Tackle::GetInstance();
     d->InitTackleAction(carrier, vector3df(0, 0, -75 * ddir));
     ASSERT_EQ(d->m_pAIState, AIDTackleModeState::GetInstance());
-    MatchClock::SetFrame(0, 33, MatchClock::GetFrameCounter() + 1, MatchClock::GetRealTime() + 33);
+    GameplayManager::GetInstance()->SetFrame(
+        {0, 33, GameplayManager::Frame().frameCounter + 1, GameplayManager::Frame().realTime + 33});
     d->UpdatePlayerAI();
     EXPECT_EQ(d->m_vPosition, t->m_vContactPoint);
     EXPECT_TRUE(d->m_bNoPushAside);

@@ -30,7 +30,8 @@ TEST_F(SteeringTest, AFrozenFrameMovesNobody)
 {
     Put(a, 0, 0, vector3df(0, 0, 0.3f));
     Put(b, 0, 40);
-    MatchClock::SetFrame(0, 33, MatchClock::GetFrameCounter() + 1, MatchClock::GetRealTime() + 33);
+    GameplayManager::GetInstance()->SetFrame(
+        {0, 33, GameplayManager::Frame().frameCounter + 1, GameplayManager::Frame().realTime + 33});
     AIBaseState::MovePlayer(*a);
     EXPECT_EQ(a->m_vPosition, vector3df(0, 0, 0));
     EXPECT_EQ(b->m_vPosition, vector3df(0, 0, 40));

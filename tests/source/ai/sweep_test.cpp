@@ -39,7 +39,6 @@ protected:
         Tackle::SetChooser(nullptr);
         Tackle::GetInstance()->Reset();
         GameplaySpeedManager::GetInstance()->Reset();
-        MatchClock::SetTimeScale(1.0f);
         AIFixture::TearDown();
     }
 
@@ -97,11 +96,11 @@ protected:
     void Frame()
     {
         const int32_t scaled = vdr::core::sat_cast<int32_t>(std::round(static_cast<float>(DT) * m_timeScale));
-        MatchClock::SetFrame(scaled, static_cast<uint32_t>(DT), MatchClock::GetFrameCounter() + 1,
-                             MatchClock::GetRealTime() + static_cast<uint32_t>(DT));
-        gm->Update(false);
+        const MatchClock& last = GameplayManager::Frame();
+        m_timeScale = gm->Update(
+            {scaled, static_cast<uint32_t>(DT), last.frameCounter + 1, last.realTime + static_cast<uint32_t>(DT)},
+            false);
         gm->Animate();
-        m_timeScale = MatchClock::GetTimeScale();
     }
 
     void CheckInvariants(int seed, int frame)

@@ -109,7 +109,8 @@ TEST_F(TimerTest, SlowMotionStretchesRealTime)
     ASSERT_TRUE(AITimer::StartTimer(a, 1000, &record, nullptr));
     uint32_t real = 0;
     while (s_fired.empty() && real < 5000) {
-        MatchClock::SetFrame(11, 33, MatchClock::GetFrameCounter() + 1, MatchClock::GetRealTime() + 33);
+        GameplayManager::GetInstance()->SetFrame(
+            {11, 33, GameplayManager::Frame().frameCounter + 1, GameplayManager::Frame().realTime + 33});
         real += 33;
         AITimer::Update();
     }

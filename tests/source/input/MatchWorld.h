@@ -12,7 +12,6 @@
 #include "Ball.h"
 #include "GameplayManager.h"
 #include "HeadlessTeams.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "Team.h"
 
@@ -61,7 +60,8 @@ public:
     {
         p->m_vPosition = at;
         p->m_vSpeed = speed;
-        MatchClock::SetFrame(33, 33, MatchClock::GetFrameCounter() + 10, MatchClock::GetRealTime() + 33);
+        GameplayManager::GetInstance()->SetFrame(
+            {33, 33, GameplayManager::Frame().frameCounter + 10, GameplayManager::Frame().realTime + 33});
     }
 
     bool built = false;

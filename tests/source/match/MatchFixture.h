@@ -16,7 +16,6 @@
 #include "GameplayManager.h"
 #include "HeadlessTeams.h"
 #include "MatchTables.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "PlayerCmd.h"
 #include "Team.h"
@@ -104,8 +103,9 @@ protected:
     //! The next frame; with a jump, every proximity list is due again.
     void Tick(int32_t dt = 33, uint32_t frames = 1)
     {
-        MatchClock::SetFrame(dt, static_cast<uint32_t>(dt), MatchClock::GetFrameCounter() + frames,
-                             MatchClock::GetRealTime() + static_cast<uint32_t>(dt));
+        GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt),
+                                                  GameplayManager::Frame().frameCounter + frames,
+                                                  GameplayManager::Frame().realTime + static_cast<uint32_t>(dt)});
     }
 
     //! Places a player at rest or moving, and makes every proximity list due.

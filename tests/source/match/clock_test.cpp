@@ -3,7 +3,6 @@
 #include "GameplayManager.h"
 #include "GameplaySpeedManager.h"
 #include "IMatchHost.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "QBXConstants.h"
 
@@ -22,10 +21,9 @@ protected:
     void TearDown() override
     {
         IMatchHost::Set(nullptr);
-        MatchClock::Reset();
         GameplayManager::ResetInstance();
     }
-    static void Frame(int32_t dt) { MatchClock::SetFrame(dt, static_cast<uint32_t>(dt), 0, 0); }
+    static void Frame(int32_t dt) { GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), 0, 0}); }
 
     IMatchHost host;
     GameplayManager* gm = nullptr;
@@ -210,4 +208,29 @@ TEST_F(ClockTest, SnapKeepsTheActivePostOnlyWhenComingFromTheWaitForTheSnap)
     EXPECT_EQ(gm->m_lastActiveRole, GameplayManager::ROLE_CORNERBACK);
     EXPECT_EQ(gm->m_lastActiveRank, 0);
     gm->m_pActivePlayer = nullptr;
+}
+
+TEST_F(ClockTest, UpdateKeepsItsFrameAndReturnsTheTimeScaleTheMatchAsksFor)
+{
+    GameplaySpeedManager* speed = GameplaySpeedManager::GetInstance();
+    speed->Reset();
+    speed->RampTo(0.2f, 100);
+    gm->m_timeScaleFactor = 0.5f;
+    gm->m_playState = GameplayManager::PLAY_NONE;
+
+    // A full frame steps the speed ramp by the unscaled time and asks for the
+    // ramp's speed times the match's factor.
+    EXPECT_EQ(gm->Update({7, 200, 3, 1000}, false), 0.5f * 0.2f);
+    const MatchClock& played = GameplayManager::Frame();
+    EXPECT_EQ(played.dtScaled, 7);
+    EXPECT_EQ(played.dt, 200u);
+    EXPECT_EQ(played.frameCounter, 3u);
+    EXPECT_EQ(played.realTime, 1000u);
+
+    // A play-call frame keeps the scale asked for last but is still the frame played.
+    speed->RampTo(1.0f, 100);
+    EXPECT_EQ(gm->Update({0, 50, 4, 1200}, true), 0.5f * 0.2f);
+    EXPECT_EQ(GameplayManager::Frame().frameCounter, 4u);
+    EXPECT_EQ(speed->m_current, 0.2f);
+    speed->Reset();
 }

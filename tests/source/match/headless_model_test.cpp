@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "HeadlessPlayerModel.h"
-#include "MatchClock.h"
+#include "GameplayManager.h"
 
 namespace
 {
@@ -33,7 +33,7 @@ bool second(IPlayerModel*, int32_t, bool, void* data)
 void frames(HeadlessPlayerModel& m, int n, int dt = 100)
 {
     for (int i = 0; i < n; ++i) {
-        MatchClock::SetFrame(dt, static_cast<uint32_t>(dt), static_cast<uint32_t>(i), 0);
+        GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), static_cast<uint32_t>(i), 0});
         m.Update();
     }
 }
@@ -72,7 +72,7 @@ TEST(HeadlessPlayerModel, LoopsCallBackAtEveryWrapAndOneShotsOnce)
     ASSERT_TRUE(m.SetAnim(11, 1, false, true, 100, false));
     float travelled = 0;
     for (int i = 0; i < 5; ++i) {
-        MatchClock::SetFrame(100, 100, static_cast<uint32_t>(i), 0);
+        GameplayManager::GetInstance()->SetFrame({100, 100, static_cast<uint32_t>(i), 0});
         m.Update();
         m.Animate(pos);
         travelled = pos.X;

@@ -415,8 +415,7 @@ TEST_F(Rules, PlayStateFollowsTheBall)
         gm->m_playState = c.before;
         gm->m_playResult = 0;
         gm->m_ballWasLoose = false;
-        MatchClock::SetFrame(0, 0, MatchClock::GetFrameCounter() + 1, 0);
-        gm->Update(false);
+        gm->Update({0, 0, GameplayManager::Frame().frameCounter + 1, 0}, false);
         EXPECT_EQ(gm->m_playState, c.after) << c.ballState << " from " << c.before << " at " << c.carrierZ;
         EXPECT_EQ(gm->m_previousPlayState, c.before);
     }
@@ -426,12 +425,12 @@ TEST_F(Rules, PlayStateFollowsTheBall)
     ball->m_vPosition = vector3df(0, 500, 0);
     gm->m_playState = GameplayManager::PLAY_LIVE;
     gm->m_passThrown = false;
-    gm->Update(false);
+    gm->Update(GameplayManager::Frame(), false);
     EXPECT_TRUE(gm->m_passThrown);
     ball->m_state = Ball::STATE_LOOSE;
     ball->m_vPosition = vector3df(QBXConstants::FIELD_X_HIGHER_LIMIT + 300, 0.6f, 0);
     gm->m_playState = GameplayManager::PLAY_LIVE;
-    gm->Update(false);
+    gm->Update(GameplayManager::Frame(), false);
     EXPECT_TRUE(gm->m_playState == GameplayManager::PLAY_DEAD);
 }
 

@@ -43,8 +43,9 @@ protected:
     {
         Tick(dt);
         speed->Update(dt);
-        MatchClock::SetFrame(static_cast<int32_t>(dt * speed->m_current), static_cast<uint32_t>(dt),
-                             MatchClock::GetFrameCounter(), MatchClock::GetRealTime());
+        GameplayManager::GetInstance()->SetFrame({static_cast<int32_t>(dt * speed->m_current),
+                                                  static_cast<uint32_t>(dt), GameplayManager::Frame().frameCounter,
+                                                  GameplayManager::Frame().realTime});
         t->Update();
     }
     //! A tackle phase opened by hand with the impact sector given.

@@ -11,7 +11,7 @@
 #include "Ball.h"
 #include "HeadlessAnimationChannels.h"
 #include "ICameraSceneNode.h"
-#include "MatchClock.h"
+#include "GameplayManager.h"
 #include "Player.h"
 #include "SceneNodeFixture.h"
 
@@ -48,7 +48,7 @@ TEST(ActionReplay, TheRingKeepsTheLatest600)
 
 TEST(ActionReplay, ASnapshotTakesTheModelsTheCarrierTheBallAndTheCamera)
 {
-    MatchClock::Reset();
+    GameplayManager::GetInstance()->SetFrame({});
     std::vector<std::unique_ptr<Player>> players;
     std::vector<std::unique_ptr<AnimatedModel>> models;
     Player* lists[2][11];

@@ -8,7 +8,7 @@
 #include "AnimatedModel.h"
 #include "HeadlessAnimationChannels.h"
 #include "ISceneNode.h"
-#include "MatchClock.h"
+#include "GameplayManager.h"
 #include "SceneNodeFixture.h"
 
 using vdr::core::vector3df;
@@ -26,16 +26,16 @@ struct ModelFixture : public ::testing::Test
         channels = new HeadlessAnimationChannels(
             [](int32_t lib, int32_t clip) { return (lib << 8 | clip) == ONE_SHOT ? 400 : 1000; });
         model.Bind(channels, AnimatedModel::REF_ID_MID);
-        MatchClock::Reset();
+        GameplayManager::GetInstance()->SetFrame({});
     }
-    ~ModelFixture() override { MatchClock::Reset(); }
+    ~ModelFixture() override { GameplayManager::GetInstance()->SetFrame({}); }
 
     //! One frame: the model's update, then the scene update of the timelines.
     void frame(int dt = 20)
     {
         ++frameNo;
         realTime += static_cast<uint32_t>(dt);
-        MatchClock::SetFrame(dt, static_cast<uint32_t>(dt), frameNo, realTime);
+        GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), frameNo, realTime});
         model.Update();
         sceneTime += dt;
         channels->Advance(sceneTime);
@@ -123,7 +123,7 @@ TEST_F(ModelFixture, RunCycleSwitchesKeepThePhase)
         channels = ch;
         auto step = [&](int dt) {
             realTime += dt;
-            MatchClock::SetFrame(dt, dt, ++frameNo, realTime);
+            GameplayManager::GetInstance()->SetFrame({dt, dt, ++frameNo, realTime});
             m.Update();
             sceneTime += dt;
             ch->Advance(sceneTime);
@@ -277,7 +277,7 @@ TEST_F(ModelFixture, RootMotionTurnsTheDummyStepByTheHeading)
         model.m_lastDummyPos = vector3df(0, 0, 0);
         model.SetMotion(c.speed);
         dummy->setPosition(vector3df(0, 0, 10));
-        MatchClock::SetFrame(20, 20, ++frameNo, realTime);
+        GameplayManager::GetInstance()->SetFrame({20, 20, ++frameNo, realTime});
         vector3df pos(100, 5, 100);
         model.Animate(pos);
         EXPECT_NEAR(pos.X, 100 + c.expected.X, 1e-4);
@@ -287,7 +287,7 @@ TEST_F(ModelFixture, RootMotionTurnsTheDummyStepByTheHeading)
     }
 
     // A frame of no scaled time changes nothing; a model without root motion has no speed.
-    MatchClock::SetFrame(0, 0, ++frameNo, realTime);
+    GameplayManager::GetInstance()->SetFrame({0, 0, ++frameNo, realTime});
     vector3df pos(0, 0, 0);
     model.Animate(pos);
     EXPECT_EQ(pos, vector3df(0, 0, 0));
@@ -302,7 +302,7 @@ TEST_F(ModelFixture, NoRootDummyMeansNoRootMotion)
     model.m_rootMotion = true;
     model.m_currentAnim = OTHER;
     model.SetMotion(vector3df(0, 0, 1));
-    MatchClock::SetFrame(20, 20, 1, realTime);
+    GameplayManager::GetInstance()->SetFrame({20, 20, 1, realTime});
     vector3df pos(1, 2, 3);
     model.Animate(pos);
     EXPECT_EQ(pos, vector3df(1, 2, 3));

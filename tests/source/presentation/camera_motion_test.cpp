@@ -4,7 +4,7 @@
 #include "AIBaseState.h"
 #include "Ball.h"
 #include "FollowerTarget.h"
-#include "MatchClock.h"
+#include "GameplayManager.h"
 #include "MotionProfile.h"
 
 using vdr::core::vector3df;
@@ -72,11 +72,11 @@ TEST(MotionProfile, OutsideTheMotionAndZeroDistance)
 
 struct FollowerFixture : public ::testing::Test
 {
-    FollowerFixture() { MatchClock::Reset(); }
+    FollowerFixture() { GameplayManager::GetInstance()->SetFrame({}); }
     ~FollowerFixture() override
     {
         AIBaseState::s_pBall = nullptr;
-        MatchClock::Reset();
+        GameplayManager::GetInstance()->SetFrame({});
     }
 };
 
@@ -97,7 +97,7 @@ TEST_F(FollowerFixture, SpeedGrowsWithTheSquareOfTheDistanceAndTheStepIsCapped)
         target.p = vector3df(0, 0, c.distance);
         FollowerTarget f;
         f.SetTarget(&target);
-        MatchClock::SetFrame(c.dt, static_cast<uint32_t>(c.dt), 1, 0);
+        GameplayManager::GetInstance()->SetFrame({c.dt, static_cast<uint32_t>(c.dt), 1, 0});
         vector3df v;
         f.ComputeDisplacementSpeed(v);
         f.Update();
@@ -118,7 +118,7 @@ TEST_F(FollowerFixture, ItSitsOnTheBallDuringAForwardPassAndHoldsWithoutTarget)
     EXPECT_EQ(*f.GetPosition(), vector3df(10, 301, 20));
 
     ball.m_state = Ball::STATE_CARRIED;
-    MatchClock::SetFrame(20, 20, 1, 0);
+    GameplayManager::GetInstance()->SetFrame({20, 20, 1, 0});
     f.Update();
     EXPECT_EQ(*f.GetPosition(), vector3df(10, 301, 20));
 }

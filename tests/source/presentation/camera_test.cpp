@@ -14,7 +14,6 @@
 #include "Description.h"
 #include "GameplayManager.h"
 #include "HeadlessTeams.h"
-#include "MatchClock.h"
 #include "Player.h"
 #include "Team.h"
 
@@ -88,19 +87,19 @@ protected:
         camera.m_pCameraNode = node;
         target.p = vector3df(100, 0, 300);
         camera.SetTarget(&target);
-        MatchClock::Reset();
+        GameplayManager::GetInstance()->SetFrame({});
     }
     void TearDown() override
     {
         camera.m_pCameraNode = nullptr;
         node->drop();
-        MatchClock::Reset();
+        GameplayManager::GetInstance()->SetFrame({});
         match.Destroy();
     }
     void frame(int dt = 20)
     {
         ++frameNo;
-        MatchClock::SetFrame(dt, static_cast<uint32_t>(dt), frameNo, 1000 + frameNo * 20);
+        GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), frameNo, 1000 + frameNo * 20});
         camera.Update();
     }
 

@@ -20,7 +20,7 @@
 #include "ISceneManager.h"
 #include "ITimelineController.h"
 #include "IVideoDriver.h"
-#include "MatchClock.h"
+#include "GameplayManager.h"
 #include "OwnProcess.h"
 #include "PlayerTextureController.h"
 #include "PyDataArrays.h"
@@ -51,11 +51,11 @@ struct DataStage
             return;
         Application::GetInstance()->m_device = device;
         smgr = device->getSceneManager();
-        MatchClock::Reset();
+        GameplayManager::GetInstance()->SetFrame({});
     }
     ~DataStage()
     {
-        MatchClock::Reset();
+        GameplayManager::GetInstance()->SetFrame({});
         Application::GetInstance()->m_device = nullptr;
         if (device)
             device->drop();
@@ -64,7 +64,7 @@ struct DataStage
     void frame(AnimatedModel& model, vector3df& position, int dt = 20)
     {
         ++frameNo;
-        MatchClock::SetFrame(dt, static_cast<uint32_t>(dt), frameNo, 1000 + frameNo * 20);
+        GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), frameNo, 1000 + frameNo * 20});
         model.Update();
         smgr->update(static_cast<f32>(dt));
         model.Animate(position);

@@ -18,7 +18,7 @@
 #include "ILODSceneNode.h"
 #include "ISceneManager.h"
 #include "ITimelineController.h"
-#include "MatchClock.h"
+#include "GameplayManager.h"
 #include "OwnProcess.h"
 #include "PlayerSceneFixture.h"
 #include "PlayerTextureController.h"
@@ -51,11 +51,11 @@ struct Stage
         smgr = device->getSceneManager();
         camera = smgr->addCameraSceneNode(nullptr, vector3df(600, 90, 50), vector3df(0, 90, 50));
         smgr->setActiveCamera(camera);
-        MatchClock::Reset();
+        GameplayManager::GetInstance()->SetFrame({});
     }
     ~Stage()
     {
-        MatchClock::Reset();
+        GameplayManager::GetInstance()->SetFrame({});
         Application::GetInstance()->m_device = nullptr;
         if (device)
             device->drop();
@@ -70,7 +70,7 @@ struct Stage
     void frame(AnimatedModel& model, vector3df& position, int dt = 20)
     {
         ++frameNo;
-        MatchClock::SetFrame(dt, static_cast<uint32_t>(dt), frameNo, 1000 + frameNo * 20);
+        GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), frameNo, 1000 + frameNo * 20});
         model.Update();
         sceneTime += static_cast<f32>(dt);
         smgr->update(static_cast<f32>(dt));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SeasonFixture.h"
-#include "MatchClock.h"
+#include "GameplayManager.h"
 #include "SoundManager.h"
 #include "Timer.h"
 
@@ -83,9 +83,9 @@ TEST_F(TimerPossessionTest, GameTimeGoesToTheStatisticsHalfOfTheSideWithTheBall)
     gm->m_userSide = 1;
     gm->m_timer.StartPeriod(120000);
     gm->m_timer.StartClock();
-    MatchClock::SetFrame(33, 33, 1, 0);
+    GameplayManager::GetInstance()->SetFrame({33, 33, 1, 0});
     gm->m_timer.Update();
-    MatchClock::Reset();
+    GameplayManager::GetInstance()->SetFrame({});
     EXPECT_EQ(gm->m_pMatchStats->halves[0].possessionTime, 33);
     EXPECT_EQ(gm->m_pMatchStats->halves[1].possessionTime, 0);
 }
