@@ -27,6 +27,7 @@
 
 #include "AppPath.h"
 #include "Application.h"
+#include "CompositionRoot.h"
 #include "GSGameLoading.h"
 #include "PyDataArrays.h"
 #include "StringManager.h"
@@ -40,6 +41,7 @@
 #include "MatchClock.h"
 #include "Memory.h"
 #include "StateMachine.h"
+#include "StateRegistry.h"
 #include "Team.h"
 #include "DataFolder.h"
 #include "ratio.h"
@@ -230,6 +232,17 @@ private:
     int m_saved = -1;
 };
 
+//! The loader the loading state finds once the match is wired.
+BenchLoader* g_benchLoader = nullptr;
+
+//! The program's wiring of a match, with the loader above in place of the
+//! program's own.
+void wireBenchMatch()
+{
+    CompositionRoot::WireMatch();
+    GSGameLoading::SetMatchLoader(g_benchLoader);
+}
+
 //! One match through the loading state, from its first update to the switch.
 void loadOnce(StateMachine& sm)
 {
@@ -245,6 +258,7 @@ void unload(StateMachine& sm)
     while (sm.popState()) {
     }
     GameplayManager::GetInstance()->Unload();
+    StateRegistry::UnwireMatch();
 }
 
 } // namespace
@@ -272,8 +286,9 @@ static void BM_GameLoading(benchmark::State& state)
     app->m_stringManager = strings;
     StateMachine sm;
     app->m_stateMachine = &sm;
-    BenchLoader loader(GSGameLoading::GetMatchLoader());
-    GSGameLoading::SetMatchLoader(&loader);
+    BenchLoader loader(&CompositionRoot::Loader());
+    g_benchLoader = &loader;
+    StateRegistry::SetMatchWiring(&wireBenchMatch, &CompositionRoot::UnwireMatch);
 
     // A first load fills the caches that last from match to match (textures
     // of the HUD and the stadium selectors); the second, like every timed
@@ -304,7 +319,8 @@ static void BM_GameLoading(benchmark::State& state)
         }
     }
     state.counters["files"] = benchmark::Counter(static_cast<double>(g_loadedFiles.size()));
-    GSGameLoading::SetMatchLoader(nullptr);
+    StateRegistry::SetMatchWiring(nullptr, nullptr);
+    g_benchLoader = nullptr;
     app->m_stateMachine = nullptr;
     app->m_stringManager = nullptr;
     delete strings;
