@@ -17,6 +17,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -380,6 +381,57 @@ bool decodePng(const std::vector<char>& bytes, std::vector<unsigned char>& pixel
     return done;
 }
 
+//! The pixels of a true-colour TGA file (types 2 and 10, 24 or 32 bits), as
+//! the file stores them: the packets expanded, nothing converted. False for
+//! any other kind or a file too short for its pixels.
+bool decodeTga(const std::vector<char>& bytes, std::vector<unsigned char>& pixels)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    if (size < 18 || in[1] != 0 || (in[2] != 2 && in[2] != 10) || (in[16] != 24 && in[16] != 32))
+        return false;
+    const size_t pixel = in[16] / 8;
+    const size_t total = static_cast<size_t>(in[12] | in[13] << 8) * static_cast<size_t>(in[14] | in[15] << 8) * pixel;
+    size_t at = 18 + in[0];
+    pixels.resize(total);
+    if (in[2] == 2) {
+        if (size < at || size - at < total)
+            return false;
+        std::memcpy(pixels.data(), in + at, total);
+        return true;
+    }
+    size_t written = 0;
+    while (written < total) {
+        if (at >= size)
+            return false;
+        const unsigned chunk = in[at++];
+        const size_t bytesOut = std::min(static_cast<size_t>(chunk & 0x7F) + 1, (total - written) / pixel) * pixel;
+        if (chunk < 128) {
+            if (size - at < bytesOut)
+                return false;
+            std::memcpy(pixels.data() + written, in + at, bytesOut);
+            at += bytesOut;
+        } else {
+            if (size - at < pixel)
+                return false;
+            // One pixel, then the run doubled.
+            unsigned char* run = pixels.data() + written;
+            size_t filled = std::min(bytesOut, pixel);
+            std::memcpy(run, in + at, filled);
+            while (filled < bytesOut) {
+                const size_t n = std::min(filled, bytesOut - filled);
+                std::memcpy(run + filled, run, n);
+                filled += n;
+            }
+            at += pixel;
+        }
+        written += bytesOut;
+        if (bytesOut == 0)
+            break;
+    }
+    return written == total;
+}
+
 bool endsWith(const std::string& text, const char* tail)
 {
     const size_t n = std::strlen(tail);
@@ -388,8 +440,9 @@ bool endsWith(const std::string& text, const char* tail)
 } // namespace
 
 // The least a load of these files can cost: the same plain reads, and the
-// pictures among them (the loading picture, the HUD's icons, the scene's
-// palette) decoded by the image library, nothing built, nothing uploaded.
+// pictures among them decoded (the loading picture, the HUD's icons and the
+// scene's palette by the image library; the team and stadium pictures' packets
+// expanded), nothing built, nothing uploaded.
 static void BM_GameLoadingReadsAndPictures(benchmark::State& state)
 {
     if (g_loadedFiles.empty()) {
@@ -404,7 +457,8 @@ static void BM_GameLoadingReadsAndPictures(benchmark::State& state)
         for (const std::string& path : g_loadedFiles) {
             if (!readWhole(path, bytes))
                 continue;
-            if (endsWith(path, ".png") && decodePng(bytes, pixels)) {
+            if ((endsWith(path, ".png") && decodePng(bytes, pixels)) ||
+                (endsWith(path, ".tga") && decodeTga(bytes, pixels))) {
                 decoded += static_cast<double>(pixels.size());
                 benchmark::DoNotOptimize(pixels.data());
             }
