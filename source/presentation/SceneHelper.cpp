@@ -69,14 +69,15 @@ std::vector<ISceneNode*> childrenOf(ISceneNode* node)
     return out;
 }
 
-//! Applies f to the subtree (children first, over a copy of each child list) and then to the node.
+//! Applies f to the subtree (children first) and then to the node. f changes
+//! what the nodes hold, never the tree: the walk goes over the child lists
+//! themselves.
 template <class F>
 void forTree(ISceneNode* node, const F& f)
 {
     if (!node)
         return;
-    const std::vector<ISceneNode*> children = childrenOf(node);
-    for (ISceneNode* child : children)
+    for (ISceneNode* child : node->getChildren())
         forTree(child, f);
     f(node);
 }
