@@ -26,10 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "ASprite.h"
 #include "AppPath.h"
 #include "Application.h"
 #include "CompositionRoot.h"
 #include "GSGameLoading.h"
+#include "IImage.h"
+#include "ITexture.h"
+#include "IVideoDriver.h"
 #include "PyDataArrays.h"
 #include "StringManager.h"
 #include "VideruroDevice.h"
@@ -233,6 +237,9 @@ private:
     int m_saved = -1;
 };
 
+//! Updates of the loading state in one load, the last (the switch) included.
+int g_loadFrames = 0;
+
 //! The loader the loading state finds once the match is wired.
 BenchLoader* g_benchLoader = nullptr;
 
@@ -244,14 +251,28 @@ void wireBenchMatch()
     GSGameLoading::SetMatchLoader(g_benchLoader);
 }
 
+//! The device the game opens, made the application's; null (the benchmark
+//! skipped) without a display.
+vdr::VideruroDevice* openGameDevice(benchmark::State& state)
+{
+    vdr::VideruroDevice* device = vdr::createDevice(vdr::video::EDT_OGLES, vdr::core::dimension2d<vdr::s32>(320, 480),
+                                                    16, false, false, false, nullptr);
+    if (!device)
+        state.SkipWithError("no display for the game's device");
+    Application::GetInstance()->m_device = device;
+    return device;
+}
+
 //! One match through the loading state, from its first update to the switch.
 void loadOnce(StateMachine& sm)
 {
     GameplayManager::GetInstance()->SetGameParameters(0, 1, 0, 0, GameplayManager::MODE_SINGLE);
     GSGameLoading* loading = gameNew<GSGameLoading>();
     sm._pushState(loading);
-    for (int frames = 0; sm.GetTop() == loading && frames < 1000; ++frames)
+    int frames = 0;
+    for (; sm.GetTop() == loading && frames < 1000; ++frames)
         sm.update(0);
+    g_loadFrames = frames;
 }
 
 void unload(StateMachine& sm)
@@ -272,14 +293,10 @@ static void BM_GameLoading(benchmark::State& state)
         return;
     }
     SetAppPath(BenchDataFolder().c_str());
-    vdr::VideruroDevice* device = vdr::createDevice(vdr::video::EDT_OGLES, vdr::core::dimension2d<vdr::s32>(320, 480),
-                                                    16, false, false, false, nullptr);
-    if (!device) {
-        state.SkipWithError("no display for the game's device");
+    vdr::VideruroDevice* device = openGameDevice(state);
+    if (!device)
         return;
-    }
     Application* app = Application::GetInstance();
-    app->m_device = device;
     PyDataArrays* tables = new PyDataArrays(nullptr, nullptr);
     while (tables->load() == 0) {
     }
@@ -306,9 +323,11 @@ static void BM_GameLoading(benchmark::State& state)
         unload(sm);
     }
     g_loadedFiles.assign(g_traced.begin(), g_traced.end());
-    if (std::getenv("QBX_BENCH_LIST_FILES"))
+    if (std::getenv("QBX_BENCH_LIST_FILES")) {
         for (const std::string& path : g_loadedFiles)
             std::fprintf(stderr, "loaded %s\n", path.c_str());
+        std::fprintf(stderr, "frames %d\n", g_loadFrames);
+    }
 
     {
         StdoutTo quiet("/dev/null");
@@ -366,17 +385,27 @@ static void BM_GameLoadingPlainReads(benchmark::State& state)
 
 namespace
 {
+//! The size of a decoded picture and whether it kept an alpha channel.
+struct Picture
+{
+    vdr::s32 width = 0, height = 0;
+    bool alpha = false;
+};
+
 //! The pixels of a PNG file in memory, as 8-bit RGB or RGBA; false when the
 //! library refuses the bytes.
-bool decodePng(const std::vector<char>& bytes, std::vector<unsigned char>& pixels)
+bool decodePng(const std::vector<char>& bytes, std::vector<unsigned char>& pixels, Picture* picture = nullptr)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         return false;
-    image.format = (image.format & PNG_FORMAT_FLAG_ALPHA) ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     pixels.resize(PNG_IMAGE_SIZE(image));
     const bool done = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    if (picture)
+        *picture = {static_cast<vdr::s32>(image.width), static_cast<vdr::s32>(image.height), alpha};
     png_image_free(&image);
     return done;
 }
@@ -384,12 +413,14 @@ bool decodePng(const std::vector<char>& bytes, std::vector<unsigned char>& pixel
 //! The pixels of a true-colour TGA file (types 2 and 10, 24 or 32 bits), as
 //! the file stores them: the packets expanded, nothing converted. False for
 //! any other kind or a file too short for its pixels.
-bool decodeTga(const std::vector<char>& bytes, std::vector<unsigned char>& pixels)
+bool decodeTga(const std::vector<char>& bytes, std::vector<unsigned char>& pixels, Picture* picture = nullptr)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t size = bytes.size();
     if (size < 18 || in[1] != 0 || (in[2] != 2 && in[2] != 10) || (in[16] != 24 && in[16] != 32))
         return false;
+    if (picture)
+        *picture = {in[12] | in[13] << 8, in[14] | in[15] << 8, in[16] == 32};
     const size_t pixel = in[16] / 8;
     const size_t total = static_cast<size_t>(in[12] | in[13] << 8) * static_cast<size_t>(in[14] | in[15] << 8) * pixel;
     size_t at = 18 + in[0];
@@ -468,6 +499,80 @@ static void BM_GameLoadingReadsAndPictures(benchmark::State& state)
     state.counters["pixel_bytes"] = benchmark::Counter(decoded);
 }
 
+// The least the load itself must do, straight through the game's driver:
+// the reads and picture decoding above; a texture made of every picture (the
+// load makes one of each: the loading tip, the HUD's icons, the scene's
+// palette, the team and stadium pictures), uploaded from the decoded pixels in
+// the picture's own size and format; and the load's frames, one for every
+// update that draws (a cell of the loading picture inside a 2D begin and end,
+// as the HUD draws the loading animation, with no scene begun, as in the load) and the black frame that
+// presents them when the load ends. Nothing of the match, its scene or its
+// menus is built. The textures are released outside the timing, as the match
+// is unloaded outside it above.
+static void BM_GameLoadingLeastWork(benchmark::State& state)
+{
+    if (g_loadedFiles.empty() || g_loadFrames < 1) {
+        state.SkipWithError("the loading benchmark named no files");
+        return;
+    }
+    vdr::VideruroDevice* device = openGameDevice(state);
+    if (!device)
+        return;
+    Application* app = Application::GetInstance();
+    vdr::video::IVideoDriver* driver = device->getVideoDriver();
+    std::vector<char> bytes;
+    std::vector<unsigned char> pixels;
+    std::vector<vdr::video::ITexture*> textures;
+    // A loading frame draws one frame of the loading sprite's animation: one
+    // cell of its size from the picture.
+    vdr::core::rect<vdr::s32> cell;
+    for (const std::string& path : g_loadedFiles)
+        if (endsWith(path, "loading_tip.bsprite") && readWhole(path, bytes)) {
+            const ASprite sprite(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            const int32_t frame = sprite.GetFrameFromAFrame(1, 0);
+            cell = vdr::core::rect<vdr::s32>(0, 0, sprite.GetFrameWidth(frame), sprite.GetFrameHeight(frame));
+        }
+    for (auto _ : state) {
+        const vdr::video::ITexture* loadingPicture = nullptr;
+        for (const std::string& path : g_loadedFiles) {
+            if (!readWhole(path, bytes))
+                continue;
+            Picture picture;
+            if (!(endsWith(path, ".png") && decodePng(bytes, pixels, &picture)) &&
+                !(endsWith(path, ".tga") && decodeTga(bytes, pixels, &picture))) {
+                benchmark::ClobberMemory();
+                continue;
+            }
+            vdr::video::IImage* image = driver->createImageFromData(
+                picture.alpha ? vdr::video::ECF_A8R8G8B8 : vdr::video::ECF_R8G8B8,
+                vdr::core::dimension2d<vdr::s32>(picture.width, picture.height), pixels.data(), true, false);
+            vdr::video::ITexture* texture = driver->addTexture(("least work/" + path).c_str(), image);
+            image->drop();
+            if (!texture)
+                continue;
+            textures.push_back(texture);
+            if (path.find("loading_tip") != std::string::npos)
+                loadingPicture = texture;
+        }
+        if (loadingPicture)
+            for (int frame = 1; frame < g_loadFrames; ++frame) {
+                driver->beginScene2D(true);
+                driver->draw2DImage(loadingPicture, vdr::core::position2d<vdr::s32>(0, 0), cell, nullptr,
+                                    vdr::video::SColor(255, 255, 255, 255), true);
+                driver->endScene2D();
+            }
+        GSGameLoading::BlackFrame();
+        state.PauseTiming();
+        for (vdr::video::ITexture* texture : textures)
+            driver->removeTexture(texture);
+        textures.clear();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(g_loadFrames));
+    app->m_device = nullptr;
+    device->drop();
+}
+
 BENCHMARK(BM_GameLoading)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_GameLoadingPlainReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameLoadingReadsAndPictures)->Unit(benchmark::kMillisecond);
@@ -477,3 +582,6 @@ QBX_RATIO("game_loading", "BM_GameLoading/iterations:10", "BM_GameLoadingPlainRe
 QBX_RATIO("game_loading_floor", "BM_GameLoadingReadsAndPictures", "BM_GameLoadingPlainReads", 3.0);
 // The load against that floor.
 QBX_RATIO("game_loading_over_floor", "BM_GameLoading/iterations:10", "BM_GameLoadingReadsAndPictures", 2.0);
+// The load against the least it must do (reads, decoding, uploads, frames).
+BENCHMARK(BM_GameLoadingLeastWork)->Unit(benchmark::kMillisecond);
+QBX_RATIO("game_loading_over_least_work", "BM_GameLoading/iterations:10", "BM_GameLoadingLeastWork", 1.5);
