@@ -239,6 +239,9 @@ private:
 
 //! Updates of the loading state in one load, the last (the switch) included.
 int g_loadFrames = 0;
+//! Whether the driver makes mipmaps when a timed load begins (the match's
+//! scenes turn them off, and a load after the first finds them off).
+bool g_mipMapsInLoad = true;
 
 //! The loader the loading state finds once the match is wired.
 BenchLoader* g_benchLoader = nullptr;
@@ -317,6 +320,7 @@ static void BM_GameLoading(benchmark::State& state)
         loadOnce(sm);
         unload(sm);
         g_traced.clear();
+        g_mipMapsInLoad = device->getVideoDriver()->getOption(vdr::video::EDO_CREATE_MIP_MAPS);
         g_tracing = true;
         loadOnce(sm);
         g_tracing = false;
@@ -500,15 +504,17 @@ static void BM_GameLoadingReadsAndPictures(benchmark::State& state)
 }
 
 // The least the load itself must do, straight through the game's driver:
-// the reads and picture decoding above; a texture made of every picture (the
-// load makes one of each: the loading tip, the HUD's icons, the scene's
-// palette, the team and stadium pictures), uploaded from the decoded pixels in
-// the picture's own size and format; and the load's frames, one for every
-// update that draws (a cell of the loading picture inside a 2D begin and end,
-// as the HUD draws the loading animation, with no scene begun, as in the load) and the black frame that
-// presents them when the load ends. Nothing of the match, its scene or its
-// menus is built. The textures are released outside the timing, as the match
-// is unloaded outside it above.
+// - the reads and picture decoding above;
+// - a texture made of every picture (the load makes one of each: the loading
+//   tip, the HUD's icons, the scene's palette, the team and stadium pictures),
+//   uploaded from the decoded pixels in the picture's own size and format,
+//   with mipmaps as the load makes them;
+// - the load's frames: one for every update that draws (a cell of the loading
+//   picture inside a 2D begin and end, as the HUD draws the loading animation,
+//   with no scene begun, as in the load) and the black frame that presents
+//   them when the load ends.
+// Nothing of the match, its scene or its menus is built. The textures are
+// released outside the timing, as the match is unloaded outside it above.
 static void BM_GameLoadingLeastWork(benchmark::State& state)
 {
     if (g_loadedFiles.empty() || g_loadFrames < 1) {
@@ -520,6 +526,7 @@ static void BM_GameLoadingLeastWork(benchmark::State& state)
         return;
     Application* app = Application::GetInstance();
     vdr::video::IVideoDriver* driver = device->getVideoDriver();
+    driver->setOption(vdr::video::EDO_CREATE_MIP_MAPS, g_mipMapsInLoad);
     std::vector<char> bytes;
     std::vector<unsigned char> pixels;
     std::vector<vdr::video::ITexture*> textures;
