@@ -17,6 +17,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "ASprite.h"
 #include "AppPath.h"
 #include "Application.h"
+#include "CompositionRoot.h"
 #include "GSGameLoading.h"
+#include "IImage.h"
+#include "ITexture.h"
+#include "IVideoDriver.h"
 #include "PyDataArrays.h"
 #include "StringManager.h"
 #include "VideruroDevice.h"
@@ -39,6 +45,7 @@
 #include "HeadlessTeams.h"
 #include "Memory.h"
 #include "StateMachine.h"
+#include "StateRegistry.h"
 #include "Team.h"
 #include "DataFolder.h"
 #include "ratio.h"
@@ -228,14 +235,45 @@ private:
     int m_saved = -1;
 };
 
+//! Updates of the loading state in one load, the last (the switch) included.
+int g_loadFrames = 0;
+//! Whether the driver makes mipmaps when a timed load begins (the match's
+//! scenes turn them off, and a load after the first finds them off).
+bool g_mipMapsInLoad = true;
+
+//! The loader the loading state finds once the match is wired.
+BenchLoader* g_benchLoader = nullptr;
+
+//! The program's wiring of a match, with the loader above in place of the
+//! program's own.
+void wireBenchMatch()
+{
+    CompositionRoot::WireMatch();
+    GSGameLoading::SetMatchLoader(g_benchLoader);
+}
+
+//! The device the game opens, made the application's; null (the benchmark
+//! skipped) without a display.
+vdr::VideruroDevice* openGameDevice(benchmark::State& state)
+{
+    vdr::VideruroDevice* device = vdr::createDevice(vdr::video::EDT_OGLES, vdr::core::dimension2d<vdr::s32>(320, 480),
+                                                    16, false, false, false, nullptr);
+    if (!device)
+        state.SkipWithError("no display for the game's device");
+    Application::GetInstance()->m_device = device;
+    return device;
+}
+
 //! One match through the loading state, from its first update to the switch.
 void loadOnce(StateMachine& sm)
 {
     GameplayManager::GetInstance()->SetGameParameters(0, 1, 0, 0, GameplayManager::MODE_SINGLE);
     GSGameLoading* loading = gameNew<GSGameLoading>();
     sm._pushState(loading);
-    for (int frames = 0; sm.GetTop() == loading && frames < 1000; ++frames)
+    int frames = 0;
+    for (; sm.GetTop() == loading && frames < 1000; ++frames)
         sm.update(0);
+    g_loadFrames = frames;
 }
 
 void unload(StateMachine& sm)
@@ -243,6 +281,7 @@ void unload(StateMachine& sm)
     while (sm.popState()) {
     }
     GameplayManager::GetInstance()->Unload();
+    StateRegistry::UnwireMatch();
 }
 
 } // namespace
@@ -255,14 +294,10 @@ static void BM_GameLoading(benchmark::State& state)
         return;
     }
     SetAppPath(BenchDataFolder().c_str());
-    vdr::VideruroDevice* device = vdr::createDevice(vdr::video::EDT_OGLES, vdr::core::dimension2d<vdr::s32>(320, 480),
-                                                    16, false, false, false, nullptr);
-    if (!device) {
-        state.SkipWithError("no display for the game's device");
+    vdr::VideruroDevice* device = openGameDevice(state);
+    if (!device)
         return;
-    }
     Application* app = Application::GetInstance();
-    app->m_device = device;
     PyDataArrays* tables = new PyDataArrays(nullptr, nullptr);
     while (tables->load() == 0) {
     }
@@ -270,8 +305,9 @@ static void BM_GameLoading(benchmark::State& state)
     app->m_stringManager = strings;
     StateMachine sm;
     app->m_stateMachine = &sm;
-    BenchLoader loader(GSGameLoading::GetMatchLoader());
-    GSGameLoading::SetMatchLoader(&loader);
+    BenchLoader loader(&CompositionRoot::Loader());
+    g_benchLoader = &loader;
+    StateRegistry::SetMatchWiring(&wireBenchMatch, &CompositionRoot::UnwireMatch);
 
     // A first load fills the caches that last from match to match (textures
     // of the HUD and the stadium selectors); the second, like every timed
@@ -282,15 +318,18 @@ static void BM_GameLoading(benchmark::State& state)
         loadOnce(sm);
         unload(sm);
         g_traced.clear();
+        g_mipMapsInLoad = device->getVideoDriver()->getOption(vdr::video::EDO_CREATE_MIP_MAPS);
         g_tracing = true;
         loadOnce(sm);
         g_tracing = false;
         unload(sm);
     }
     g_loadedFiles.assign(g_traced.begin(), g_traced.end());
-    if (std::getenv("QBX_BENCH_LIST_FILES"))
+    if (std::getenv("QBX_BENCH_LIST_FILES")) {
         for (const std::string& path : g_loadedFiles)
             std::fprintf(stderr, "loaded %s\n", path.c_str());
+        std::fprintf(stderr, "frames %d\n", g_loadFrames);
+    }
 
     {
         StdoutTo quiet("/dev/null");
@@ -302,7 +341,8 @@ static void BM_GameLoading(benchmark::State& state)
         }
     }
     state.counters["files"] = benchmark::Counter(static_cast<double>(g_loadedFiles.size()));
-    GSGameLoading::SetMatchLoader(nullptr);
+    StateRegistry::SetMatchWiring(nullptr, nullptr);
+    g_benchLoader = nullptr;
     app->m_stateMachine = nullptr;
     app->m_stringManager = nullptr;
     delete strings;
@@ -347,19 +387,82 @@ static void BM_GameLoadingPlainReads(benchmark::State& state)
 
 namespace
 {
+//! The size of a decoded picture and whether it kept an alpha channel.
+struct Picture
+{
+    vdr::s32 width = 0, height = 0;
+    bool alpha = false;
+};
+
 //! The pixels of a PNG file in memory, as 8-bit RGB or RGBA; false when the
 //! library refuses the bytes.
-bool decodePng(const std::vector<char>& bytes, std::vector<unsigned char>& pixels)
+bool decodePng(const std::vector<char>& bytes, std::vector<unsigned char>& pixels, Picture* picture = nullptr)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         return false;
-    image.format = (image.format & PNG_FORMAT_FLAG_ALPHA) ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     pixels.resize(PNG_IMAGE_SIZE(image));
     const bool done = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    if (picture)
+        *picture = {static_cast<vdr::s32>(image.width), static_cast<vdr::s32>(image.height), alpha};
     png_image_free(&image);
     return done;
+}
+
+//! The pixels of a true-colour TGA file (types 2 and 10, 24 or 32 bits), as
+//! the file stores them: the packets expanded, nothing converted. False for
+//! any other kind or a file too short for its pixels.
+bool decodeTga(const std::vector<char>& bytes, std::vector<unsigned char>& pixels, Picture* picture = nullptr)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    if (size < 18 || in[1] != 0 || (in[2] != 2 && in[2] != 10) || (in[16] != 24 && in[16] != 32))
+        return false;
+    if (picture)
+        *picture = {in[12] | in[13] << 8, in[14] | in[15] << 8, in[16] == 32};
+    const size_t pixel = in[16] / 8;
+    const size_t total = static_cast<size_t>(in[12] | in[13] << 8) * static_cast<size_t>(in[14] | in[15] << 8) * pixel;
+    size_t at = 18 + in[0];
+    pixels.resize(total);
+    if (in[2] == 2) {
+        if (size < at || size - at < total)
+            return false;
+        std::memcpy(pixels.data(), in + at, total);
+        return true;
+    }
+    size_t written = 0;
+    while (written < total) {
+        if (at >= size)
+            return false;
+        const unsigned chunk = in[at++];
+        const size_t bytesOut = std::min(static_cast<size_t>(chunk & 0x7F) + 1, (total - written) / pixel) * pixel;
+        if (chunk < 128) {
+            if (size - at < bytesOut)
+                return false;
+            std::memcpy(pixels.data() + written, in + at, bytesOut);
+            at += bytesOut;
+        } else {
+            if (size - at < pixel)
+                return false;
+            // One pixel, then the run doubled.
+            unsigned char* run = pixels.data() + written;
+            size_t filled = std::min(bytesOut, pixel);
+            std::memcpy(run, in + at, filled);
+            while (filled < bytesOut) {
+                const size_t n = std::min(filled, bytesOut - filled);
+                std::memcpy(run + filled, run, n);
+                filled += n;
+            }
+            at += pixel;
+        }
+        written += bytesOut;
+        if (bytesOut == 0)
+            break;
+    }
+    return written == total;
 }
 
 bool endsWith(const std::string& text, const char* tail)
@@ -370,8 +473,9 @@ bool endsWith(const std::string& text, const char* tail)
 } // namespace
 
 // The least a load of these files can cost: the same plain reads, and the
-// pictures among them (the loading picture, the HUD's icons, the scene's
-// palette) decoded by the image library, nothing built, nothing uploaded.
+// pictures among them decoded (the loading picture, the HUD's icons and the
+// scene's palette by the image library; the team and stadium pictures' packets
+// expanded), nothing built, nothing uploaded.
 static void BM_GameLoadingReadsAndPictures(benchmark::State& state)
 {
     if (g_loadedFiles.empty()) {
@@ -386,7 +490,8 @@ static void BM_GameLoadingReadsAndPictures(benchmark::State& state)
         for (const std::string& path : g_loadedFiles) {
             if (!readWhole(path, bytes))
                 continue;
-            if (endsWith(path, ".png") && decodePng(bytes, pixels)) {
+            if ((endsWith(path, ".png") && decodePng(bytes, pixels)) ||
+                (endsWith(path, ".tga") && decodeTga(bytes, pixels))) {
                 decoded += static_cast<double>(pixels.size());
                 benchmark::DoNotOptimize(pixels.data());
             }
@@ -394,6 +499,83 @@ static void BM_GameLoadingReadsAndPictures(benchmark::State& state)
         }
     }
     state.counters["pixel_bytes"] = benchmark::Counter(decoded);
+}
+
+// The least the load itself must do, straight through the game's driver:
+// - the reads and picture decoding above;
+// - a texture made of every picture (the load makes one of each: the loading
+//   tip, the HUD's icons, the scene's palette, the team and stadium pictures),
+//   uploaded from the decoded pixels in the picture's own size and format,
+//   with mipmaps as the load makes them;
+// - the load's frames: one for every update that draws (a cell of the loading
+//   picture inside a 2D begin and end, as the HUD draws the loading animation,
+//   with no scene begun, as in the load) and the black frame that presents
+//   them when the load ends.
+// Nothing of the match, its scene or its menus is built. The textures are
+// released outside the timing, as the match is unloaded outside it above.
+static void BM_GameLoadingLeastWork(benchmark::State& state)
+{
+    if (g_loadedFiles.empty() || g_loadFrames < 1) {
+        state.SkipWithError("the loading benchmark named no files");
+        return;
+    }
+    vdr::VideruroDevice* device = openGameDevice(state);
+    if (!device)
+        return;
+    Application* app = Application::GetInstance();
+    vdr::video::IVideoDriver* driver = device->getVideoDriver();
+    driver->setOption(vdr::video::EDO_CREATE_MIP_MAPS, g_mipMapsInLoad);
+    std::vector<char> bytes;
+    std::vector<unsigned char> pixels;
+    std::vector<vdr::video::ITexture*> textures;
+    // A loading frame draws one frame of the loading sprite's animation: one
+    // cell of its size from the picture.
+    vdr::core::rect<vdr::s32> cell;
+    for (const std::string& path : g_loadedFiles)
+        if (endsWith(path, "loading_tip.bsprite") && readWhole(path, bytes)) {
+            const ASprite sprite(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            const int32_t frame = sprite.GetFrameFromAFrame(1, 0);
+            cell = vdr::core::rect<vdr::s32>(0, 0, sprite.GetFrameWidth(frame), sprite.GetFrameHeight(frame));
+        }
+    for (auto _ : state) {
+        const vdr::video::ITexture* loadingPicture = nullptr;
+        for (const std::string& path : g_loadedFiles) {
+            if (!readWhole(path, bytes))
+                continue;
+            Picture picture;
+            if (!(endsWith(path, ".png") && decodePng(bytes, pixels, &picture)) &&
+                !(endsWith(path, ".tga") && decodeTga(bytes, pixels, &picture))) {
+                benchmark::ClobberMemory();
+                continue;
+            }
+            vdr::video::IImage* image = driver->createImageFromData(
+                picture.alpha ? vdr::video::ECF_A8R8G8B8 : vdr::video::ECF_R8G8B8,
+                vdr::core::dimension2d<vdr::s32>(picture.width, picture.height), pixels.data(), true, false);
+            vdr::video::ITexture* texture = driver->addTexture(("least work/" + path).c_str(), image);
+            image->drop();
+            if (!texture)
+                continue;
+            textures.push_back(texture);
+            if (path.find("loading_tip") != std::string::npos)
+                loadingPicture = texture;
+        }
+        if (loadingPicture)
+            for (int frame = 1; frame < g_loadFrames; ++frame) {
+                driver->beginScene2D(true);
+                driver->draw2DImage(loadingPicture, vdr::core::position2d<vdr::s32>(0, 0), cell, nullptr,
+                                    vdr::video::SColor(255, 255, 255, 255), true);
+                driver->endScene2D();
+            }
+        GSGameLoading::BlackFrame();
+        state.PauseTiming();
+        for (vdr::video::ITexture* texture : textures)
+            driver->removeTexture(texture);
+        textures.clear();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(g_loadFrames));
+    app->m_device = nullptr;
+    device->drop();
 }
 
 BENCHMARK(BM_GameLoading)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -405,3 +587,6 @@ QBX_RATIO("game_loading", "BM_GameLoading/iterations:10", "BM_GameLoadingPlainRe
 QBX_RATIO("game_loading_floor", "BM_GameLoadingReadsAndPictures", "BM_GameLoadingPlainReads", 3.0);
 // The load against that floor.
 QBX_RATIO("game_loading_over_floor", "BM_GameLoading/iterations:10", "BM_GameLoadingReadsAndPictures", 2.0);
+// The load against the least it must do (reads, decoding, uploads, frames).
+BENCHMARK(BM_GameLoadingLeastWork)->Unit(benchmark::kMillisecond);
+QBX_RATIO("game_loading_over_least_work", "BM_GameLoading/iterations:10", "BM_GameLoadingLeastWork", 1.5);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
+
+#include <strings.h>
 
 #include "CControllerBuildGuard.h"
 #include "CMeshBufferProxy.h"
@@ -218,14 +221,48 @@ const c8* CColladaSkinnedMesh::jointScopeId(u32 i) const
     return Skin->Joints[i].c_str();
 }
 
+namespace
+{
+//! A node of the skeleton with its scope id and that id's length.
+struct SScopedNode
+{
+    const c8* ScopeId;
+    size_t Length;
+    ISceneNode* Node;
+};
+
+//! The subtree in the order a depth-first search visits it, the node first.
+void collectScoped(ISceneNode* node, std::vector<SScopedNode>& out)
+{
+    const c8* scopeId = node->getScopeID();
+    out.push_back({scopeId, scopeId ? std::strlen(scopeId) : 0, node});
+    for (ISceneNode* child : node->getChildren())
+        collectScoped(child, out);
+}
+} // namespace
+
 void CColladaSkinnedMesh::lookUpJoints()
 {
     if (!JointCacheDirty || !SkinningEnabled)
         return;
     MatrixCache.set_used(JointCount);
+    // One walk of the skeleton serves every joint: each takes the first node
+    // in search order whose scope id matches, whatever the case, as a search
+    // from the root would (ids of another length never match).
+    std::vector<SScopedNode> nodes;
+    if (SkeletonRoot)
+        collectScoped(SkeletonRoot, nodes);
     for (u32 i = 0; i < JointCount; ++i) {
         const c8* scopeId = jointScopeId(i);
-        ISceneNode* node = SkeletonRoot && scopeId ? SkeletonRoot->getSceneNodeFromScopeID(scopeId) : nullptr;
+        ISceneNode* node = nullptr;
+        if (scopeId) {
+            const size_t length = std::strlen(scopeId);
+            for (const SScopedNode& n : nodes)
+                if (n.ScopeId && n.Length == length && strcasecmp(n.ScopeId, scopeId) == 0) {
+                    node = n.Node;
+                    break;
+                }
+        }
         MatrixCache[i].Joint = node ? &node->getAbsoluteTransformation() : nullptr;
     }
     JointCacheDirty = false;

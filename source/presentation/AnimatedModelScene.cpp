@@ -129,10 +129,13 @@ void AnimatedModelScene::Build(AnimatedModel::REF_ID body)
         m_pLODNode->AddLOD(root, static_cast<float>(s_modelsDistLOD[level]));
         root->drop();
         m_pScenes[level] = root;
-        m_dummyRoot[root] = SceneHelper::FindNodeByName(root, "Dummy01", -1);
-        m_dummyBall[root] = SceneHelper::FindNodeByName(root, "Dummy_ball_R", -1);
-        m_dummyFront[root] = SceneHelper::FindNodeByName(root, "Dummy_front", -1);
-        m_dummyBack[root] = SceneHelper::FindNodeByName(root, "Dummy_back", -1);
+        static const char* const DUMMIES[4] = {"Dummy01", "Dummy_ball_R", "Dummy_front", "Dummy_back"};
+        ISceneNode* dummies[4];
+        SceneHelper::FindNodesByName(root, DUMMIES, 4, dummies);
+        m_dummyRoot[root] = dummies[0];
+        m_dummyBall[root] = dummies[1];
+        m_dummyFront[root] = dummies[2];
+        m_dummyBack[root] = dummies[3];
     }
 
     m_pAnimationSet = grabSharedAnimationSet();

@@ -9,6 +9,30 @@
 
 using vdr::core::vector2df;
 
+namespace
+{
+//! The corners one walk found in one set of coordinates for one number
+//! table. The player scenes of a match bind the same few meshes over and over
+//! (every model of a body and level shares them), and the same coordinates
+//! with the same table always give the same corners.
+struct FoundQuads
+{
+    std::vector<vector2df> uv;
+    float u[4][2];
+    float v[4][2];
+    int corners[4][4]; //!< vertex index, -1 where the corner was not found
+    bool active;
+};
+
+//! The last walks, newest last; a handful covers every mesh of a match.
+std::vector<FoundQuads>& foundQuads()
+{
+    static std::vector<FoundQuads> found;
+    return found;
+}
+constexpr size_t FOUND_KEPT = 8;
+} // namespace
+
 PlayerTextureController::~PlayerTextureController()
 {
     delete[] m_pUV;
@@ -63,6 +87,38 @@ bool PlayerTextureController::AlmostEqualRelative2(float a, float b, float toler
 
 void PlayerTextureController::FindQuads(const float (&u)[4][2], const float (&v)[4][2])
 {
+    const size_t count = m_vertexCount > 0 ? static_cast<size_t>(m_vertexCount) : 0;
+    std::vector<FoundQuads>& found = foundQuads();
+    for (const FoundQuads& f : found) {
+        if (f.uv.size() != count || std::memcmp(f.u, u, sizeof f.u) != 0 || std::memcmp(f.v, v, sizeof f.v) != 0 ||
+            (count && std::memcmp(f.uv.data(), m_pUV, count * sizeof(vector2df)) != 0))
+            continue;
+        for (int q = 0; q < 4; ++q)
+            for (int c = 0; c < 4; ++c)
+                m_numbers[q].corners[c] = f.corners[q][c] >= 0 ? m_pUV + f.corners[q][c] : nullptr;
+        if (f.active)
+            m_active = true;
+        return;
+    }
+
+    const bool active = WalkQuads(u, v);
+    if (active)
+        m_active = true;
+    if (found.size() >= FOUND_KEPT)
+        found.erase(found.begin());
+    FoundQuads f;
+    f.uv.assign(m_pUV, m_pUV + count);
+    std::memcpy(f.u, u, sizeof f.u);
+    std::memcpy(f.v, v, sizeof f.v);
+    for (int q = 0; q < 4; ++q)
+        for (int c = 0; c < 4; ++c)
+            f.corners[q][c] = m_numbers[q].corners[c] ? static_cast<int>(m_numbers[q].corners[c] - m_pUV) : -1;
+    f.active = active;
+    found.push_back(std::move(f));
+}
+
+bool PlayerTextureController::WalkQuads(const float (&u)[4][2], const float (&v)[4][2])
+{
     // One walk over the coordinates for all four quads. Each quad takes the
     // vertices in order until its corners have matched four times, as if it
     // were searched alone; corner c lies at (u[c == 1 || c == 2], v[c >= 2]).
@@ -74,6 +130,7 @@ void PlayerTextureController::FindQuads(const float (&u)[4][2], const float (&v)
     };
     int matches[4] = {0, 0, 0, 0};
     int open = 4;
+    bool active = false;
     for (int i = 0; i < m_vertexCount && open > 0; ++i) {
         vector2df& e = m_pUV[i];
         for (int q = 0; q < 4; ++q) {
@@ -91,11 +148,12 @@ void PlayerTextureController::FindQuads(const float (&u)[4][2], const float (&v)
                     ++matches[q];
                 }
             if (matches[q] >= 4) {
-                m_active = true;
+                active = true;
                 --open;
             }
         }
     }
+    return active;
 }
 
 void PlayerTextureController::SetQuad(Number& quad, float u0, float u1)

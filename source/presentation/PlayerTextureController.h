@@ -55,6 +55,9 @@ public:
 private:
     //! The corners of the four number quads, (u[q][0], v[q][0]) to (u[q][1], v[q][1]).
     void FindQuads(const float (&u)[4][2], const float (&v)[4][2]);
+    //! The walk over the coordinates behind FindQuads; true when a quad was
+    //! found whole.
+    bool WalkQuads(const float (&u)[4][2], const float (&v)[4][2]);
     //! Writes the corners that were found, from u0 to u1 and v 0 to h.
     static void SetQuad(Number& quad, float u0, float u1);
     void SetNumber(Number& quad, int digit);

@@ -61,22 +61,15 @@ const char* GetType(scene::ESCENE_NODE_TYPE type)
 
 namespace
 {
-std::vector<ISceneNode*> childrenOf(ISceneNode* node)
-{
-    std::vector<ISceneNode*> out;
-    for (ISceneNode* child : node->getChildren())
-        out.push_back(child);
-    return out;
-}
-
-//! Applies f to the subtree (children first, over a copy of each child list) and then to the node.
+//! Applies f to the subtree (children first) and then to the node. f changes
+//! what the nodes hold, never the tree: the walk goes over the child lists
+//! themselves.
 template <class F>
 void forTree(ISceneNode* node, const F& f)
 {
     if (!node)
         return;
-    const std::vector<ISceneNode*> children = childrenOf(node);
-    for (ISceneNode* child : children)
+    for (ISceneNode* child : node->getChildren())
         forTree(child, f);
     f(node);
 }
@@ -131,6 +124,37 @@ ISceneNode* SceneHelper::FindNodeByName(ISceneNode* node, const char* name, int 
     return nullptr;
 }
 
+namespace
+{
+//! The pre-order walk of FindNodesByName; the number of names still missing.
+int findNames(ISceneNode* node, const char* const* names, int count, ISceneNode** found, int missing)
+{
+    for (int i = 0; i < count; ++i)
+        if (!found[i] && names[i] && std::strcmp(node->getName(), names[i]) == 0) {
+            found[i] = node;
+            --missing;
+        }
+    for (ISceneNode* child : node->getChildren()) {
+        if (missing == 0)
+            break;
+        missing = findNames(child, names, count, found, missing);
+    }
+    return missing;
+}
+} // namespace
+
+void SceneHelper::FindNodesByName(ISceneNode* node, const char* const* names, int count, ISceneNode** found)
+{
+    int missing = 0;
+    for (int i = 0; i < count; ++i) {
+        found[i] = nullptr;
+        if (names[i])
+            ++missing;
+    }
+    if (node && missing > 0)
+        findNames(node, names, count, found, missing);
+}
+
 bool SceneHelper::IsNodeChildOf(ISceneNode* parent, ISceneNode* child)
 {
     if (!parent || !child)
@@ -145,9 +169,14 @@ void SceneHelper::CleanNode(ISceneNode* node)
 {
     if (!node)
         return;
-    const std::vector<ISceneNode*> children = childrenOf(node);
-    for (ISceneNode* child : children)
+    // A child's clean-up can remove that child from this list and nothing
+    // else of it: the walk steps past each child before cleaning it.
+    const ISceneNode::ChildList& children = node->getChildren();
+    for (ISceneNode::ChildList::ConstIterator it = children.begin(); it != children.end();) {
+        ISceneNode* child = *it;
+        ++it;
         CleanNode(child);
+    }
     if (std::strstr(node->getName(), "_PIVOT") && node->getChildren().empty())
         node->remove();
 }

@@ -46,6 +46,10 @@ public:
 
     //! Depth first, the node itself first; depth 0 the node alone, -1 unlimited.
     static vdr::scene::ISceneNode* FindNodeByName(vdr::scene::ISceneNode* node, const char* name, int depth);
+    //! FindNodeByName with unlimited depth for each of count names, in one
+    //! walk: found[i] is what FindNodeByName(node, names[i], -1) returns.
+    static void FindNodesByName(vdr::scene::ISceneNode* node, const char* const* names, int count,
+                                vdr::scene::ISceneNode** found);
     //! True when child is below parent (parent itself does not count).
     static bool IsNodeChildOf(vdr::scene::ISceneNode* parent, vdr::scene::ISceneNode* child);
     //! Removes, bottom-up, every node named "*_PIVOT*" left without children.

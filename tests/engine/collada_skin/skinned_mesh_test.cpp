@@ -86,8 +86,10 @@ TEST_F(SkinnedMesh, DeformsEachVertexByItsWeightedJoints)
     collada::CColladaDatabase db = load(sceneFile(skinController("skin", skinFields())));
     CColladaSkinnedMesh* mesh = build(db, "skin");
     Skeleton sk;
+    Skeleton::add(sk.Root, "knee"); // after the hip's own knee in search order
     mesh->attach(sk.Root);
-    // "Hip" and "knee" find "hip" and "KNEE" whatever the case.
+    // "Hip" and "knee" find "hip" and "KNEE" whatever the case, the first in
+    // search order.
     ASSERT_EQ(mesh->getMatrixCache().size(), 2u);
     EXPECT_EQ(mesh->getMatrixCache()[0].Joint, &sk.Hip->getAbsoluteTransformation());
     EXPECT_EQ(mesh->getMatrixCache()[1].Joint, &sk.Knee->getAbsoluteTransformation());

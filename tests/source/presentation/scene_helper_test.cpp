@@ -30,6 +30,15 @@ TEST(SceneHelper, FindNodeByNameLimitsTheDepthAndTakesTheFirstInOrder)
     EXPECT_EQ(SceneHelper::FindNodeByName(&root, nullptr, -1), nullptr);
     EXPECT_EQ(SceneHelper::FindNodeByName(nullptr, "x", -1), nullptr);
 
+    // Several names in one walk find what one search each finds.
+    const char* const names[] = {"y", "x", "X", nullptr, "root", "x"};
+    scene::ISceneNode* found[6];
+    SceneHelper::FindNodesByName(&root, names, 6, found);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(found[i], SceneHelper::FindNodeByName(&root, names[i], -1)) << i;
+    SceneHelper::FindNodesByName(nullptr, names, 6, found);
+    EXPECT_EQ(found[1], nullptr);
+
     EXPECT_TRUE(SceneHelper::IsNodeChildOf(&root, deep));
     EXPECT_FALSE(SceneHelper::IsNodeChildOf(&root, &root));
     EXPECT_FALSE(SceneHelper::IsNodeChildOf(x, deep));
@@ -43,6 +52,7 @@ TEST(SceneHelper, CleanNodeRemovesChildlessPivotsBottomUp)
     addTyped(inner, "mesh", scene::ESNT_COLLADA_MESH);
     TypedNode* lone = addTyped(&root, "A_PIVOT");
     addTyped(lone, "B_PIVOT");
+    addTyped(&root, "C_PIVOT"); // removed right after its removed neighbour
     addTyped(&root, "not_pivot");
 
     SceneHelper::CleanNode(&root);
@@ -50,6 +60,7 @@ TEST(SceneHelper, CleanNodeRemovesChildlessPivotsBottomUp)
     EXPECT_EQ(SceneHelper::FindNodeByName(&root, "Hand_PIVOT", -1), inner);
     EXPECT_EQ(SceneHelper::FindNodeByName(&root, "A_PIVOT", -1), nullptr);
     EXPECT_EQ(SceneHelper::FindNodeByName(&root, "B_PIVOT", -1), nullptr);
+    EXPECT_EQ(SceneHelper::FindNodeByName(&root, "C_PIVOT", -1), nullptr);
     EXPECT_NE(SceneHelper::FindNodeByName(&root, "not_pivot", -1), nullptr);
 }
 

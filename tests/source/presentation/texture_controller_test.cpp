@@ -157,6 +157,58 @@ TEST_F(TextureControllerFixture, ASecondMeshKeepsTheFirstCopyAlive)
     EXPECT_NE(stream2.Data, stream.Data);
 }
 
+//! Vertex index of every corner of every quad, -1 where none was found.
+std::vector<int> cornerIndices(const PlayerTextureController& c)
+{
+    std::vector<int> out;
+    for (int q = 0; q < 4; ++q)
+        for (const vector2df* corner : c.GetQuad(q).corners)
+            out.push_back(corner ? static_cast<int>(corner - c.GetUV()) : -1);
+    return out;
+}
+
+TEST_F(TextureControllerFixture, EveryBindingOfTheSameCoordinatesFindsWhatAFreshWalkFinds)
+{
+    // Bound once, numbered (which rewrites that controller's copy), then bound
+    // again in a second controller: the same corners, at its own copy.
+    controller.Init(static_cast<uint32_t>(vertices.size()), stream);
+    const std::vector<int> first = cornerIndices(controller);
+    controller.SetNumber(42);
+    const auto bindAgain = [this](PlayerTextureController& c) {
+        S3DVertexComponentArrays::STexCoordComponent s{};
+        s.set(S3DVertexComponentArrays::ECT_FLOAT, &vertices[0].u, sizeof(Vertex));
+        c.Init(static_cast<uint32_t>(vertices.size()), s);
+        return cornerIndices(c);
+    };
+    PlayerTextureController again;
+    EXPECT_EQ(bindAgain(again), first);
+    EXPECT_TRUE(again.IsActive());
+    again.SetNumber(42);
+    for (int q = 0; q < 4; ++q)
+        EXPECT_EQ(*again.GetQuad(q).corners[0], *controller.GetQuad(q).corners[0]);
+
+    // The same count with other coordinates, or the same coordinates with
+    // another table, is walked anew.
+    vertices[2 + 12].u = 0.99f;
+    PlayerTextureController moved;
+    std::vector<int> expected = first;
+    expected[1 * 4 + 2] = -1; // row 3 is quad 1; its corner (ub, vb) is gone
+    EXPECT_EQ(bindAgain(moved), expected);
+    vertices[2 + 12].u = ua(3) + 0.1f;
+    for (int r = 0; r < 4; ++r)
+        Arrays::PlayerNumbersInfo::members[r].corner1.u = 0.95f;
+    // Only the corners on the table's far u are left (vertices 2 + 4 r + 2 and 2 + 4 r).
+    std::vector<int> farOnly(16, -1);
+    const int rows[4] = {2, 3, 0, 1};
+    for (int q = 0; q < 4; ++q) {
+        farOnly[q * 4 + 1] = 2 + 4 * rows[q] + 2;
+        farOnly[q * 4 + 2] = 2 + 4 * rows[q];
+    }
+    PlayerTextureController noTable;
+    EXPECT_EQ(bindAgain(noTable), farOnly);
+    EXPECT_FALSE(noTable.IsActive());
+}
+
 TEST(TextureController, RefusesAQuantisedStream)
 {
     int16_t raw[4] = {1, 2, 3, 4};
