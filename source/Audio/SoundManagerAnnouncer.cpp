@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "CSound.h"
+#include "QBXConstants.h"
 #include "SoundManager.h"
 #include "SoundMatchView.h"
 #include "vdrTypes.h"
@@ -299,7 +300,7 @@ void SoundManager::PlaySoundEndTackle(bool variant)
     }
     if (!carrier.pastMidfield)
         return;
-    int32_t yards = vdr::core::sat_cast<int32_t>(carrier.z * 0.01094f);
+    int32_t yards = vdr::core::sat_cast<int32_t>(carrier.z * QBXConstants::CM_TO_YARDS);
     yards = yards < 0 ? -yards : yards;
     if (yards % 10 != 0 || yards > 40)
         return;
