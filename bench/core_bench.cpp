@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,34 +75,52 @@ static std::vector<std::string> names()
     return v;
 }
 
-static void StringCompare_vdr(benchmark::State& state)
+// Counts the neighbours in order, 999 comparisons per iteration.
+template <class Text, class Less>
+static void compareNeighbours(benchmark::State& state, const std::vector<Text>& v, Less less)
+{
+    for (auto _ : state) {
+        int n = 0;
+        for (size_t i = 1; i < v.size(); ++i)
+            n += less(v[i - 1], v[i]);
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetItemsProcessed(state.iterations() * 999);
+}
+
+static std::vector<core::stringc> engineNames()
 {
     std::vector<core::stringc> v;
     for (const std::string& s : names())
         v.push_back(s.c_str());
-    for (auto _ : state) {
-        int less = 0;
-        for (size_t i = 1; i < v.size(); ++i)
-            less += v[i - 1] < v[i];
-        benchmark::DoNotOptimize(less);
-    }
-    state.SetItemsProcessed(state.iterations() * 999);
+    return v;
+}
+
+static void StringCompare_vdr(benchmark::State& state)
+{
+    compareNeighbours(state, engineNames(), [](const core::stringc& a, const core::stringc& b) { return a < b; });
 }
 BENCHMARK(StringCompare_vdr);
 
 static void StringCompare_std(benchmark::State& state)
 {
-    std::vector<std::string> v = names();
-    for (auto _ : state) {
-        int less = 0;
-        for (size_t i = 1; i < v.size(); ++i)
-            less += v[i - 1] < v[i];
-        benchmark::DoNotOptimize(less);
-    }
-    state.SetItemsProcessed(state.iterations() * 999);
+    compareNeighbours(state, names(), [](const std::string& a, const std::string& b) { return a < b; });
 }
 BENCHMARK(StringCompare_std);
 QBX_RATIO("string_order", "StringCompare_vdr", "StringCompare_std", 1.0);
+
+// The least a walk that stops at a zero costs: the C library's strcmp (picked
+// at run time for the machine) over the same texts. The engine's order walks
+// the same way, signed and with the used counts breaking ties, in blocks of
+// the build's baseline vector width.
+static void StringCompare_strcmp(benchmark::State& state)
+{
+    compareNeighbours(state, engineNames(), [](const core::stringc& a, const core::stringc& b) {
+        return std::strcmp(a.c_str(), b.c_str()) < 0;
+    });
+}
+BENCHMARK(StringCompare_strcmp);
+QBX_RATIO("string_order_over_strcmp", "StringCompare_vdr", "StringCompare_strcmp", 1.5);
 
 static void MapInsertFind_vdr(benchmark::State& state)
 {

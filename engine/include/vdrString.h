@@ -480,18 +480,21 @@ private:
             const auto stops = [a, b](u32 at) {
                 const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
                 const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
-                return (~static_cast<u32>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFFu) |
-                       static_cast<u32>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_setzero_si128())));
+                // Equal bytes become 0xFF, different ones 0; the minimum with a
+                // is then zero exactly where they differ or a ends.
+                const __m128i same = _mm_cmpeq_epi8(x, y);
+                return static_cast<u32>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, same), _mm_setzero_si128())));
             };
             u32 i = 0;
             for (; n - i > 32; i += 16)
                 if (const u32 stop = stops(i))
                     return i + static_cast<u32>(__builtin_ctz(stop));
-            // 16 to 32 bytes left: two blocks, the second ending at n.
-            const u32 first = stops(i), last = stops(n - 16);
-            if (first)
-                return i + static_cast<u32>(__builtin_ctz(first));
-            return last ? n - 16 + static_cast<u32>(__builtin_ctz(last)) : n;
+            // 16 to 32 bytes left: two blocks, the second ending at n, merged
+            // into one mask without a branch (where they overlap, the second
+            // flags nothing or what the first flags); a bit at n stands for
+            // no stop.
+            const u64 first = stops(i), last = stops(n - 16);
+            return i + static_cast<u32>(__builtin_ctzll(first | (last << (n - 16 - i)) | (1ull << (n - i))));
         }
 #endif
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__

@@ -47,20 +47,8 @@ bool EventManager::detach(int32_t id, IEventReceiver* receiver)
     return true;
 }
 
-void EventManager::update(double)
-{
-    while (m_queueHead < m_queue.size()) {
-        // Off the queue before delivery, so a nested update cannot deliver or
-        // delete it a second time.
-        IEvent* e = m_queue[m_queueHead++];
-        deliver(e);
-        delete e;
-    }
-    m_queue.clear();
-    m_queueHead = 0;
-}
-
-void EventManager::deliver(IEvent* event)
+// Inlined into the queue's walk, which runs it for every queued event.
+inline __attribute__((always_inline)) void EventManager::deliverInline(IEvent* event)
 {
     std::vector<IEventReceiver*>* found = listOf(event->getEventID());
     if (!found)
@@ -81,6 +69,24 @@ void EventManager::deliver(IEvent* event)
     }
     if (--m_deliveryDepth == 0 && m_hasHoles)
         compact();
+}
+
+void EventManager::update(double)
+{
+    while (m_queueHead < m_queue.size()) {
+        // Off the queue before delivery, so a nested update cannot deliver or
+        // delete it a second time.
+        IEvent* e = m_queue[m_queueHead++];
+        deliverInline(e);
+        delete e;
+    }
+    m_queue.clear();
+    m_queueHead = 0;
+}
+
+void EventManager::deliver(IEvent* event)
+{
+    deliverInline(event);
 }
 
 void EventManager::compact()

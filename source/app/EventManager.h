@@ -48,6 +48,7 @@ public:
 
 private:
     void deliver(IEvent* event);
+    void deliverInline(IEvent* event);
     std::vector<IEventReceiver*>* listOf(int32_t id)
     {
         return id >= 0 && id < DIRECT_IDS ? m_direct[id] : listOfLarge(id);

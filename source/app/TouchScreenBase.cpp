@@ -24,10 +24,8 @@ void TouchScreenBase::clear()
     m_last = nullptr;
 }
 
-TouchScreenBase::_TouchPointInfo* TouchScreenBase::record(long id)
+TouchScreenBase::_TouchPointInfo* TouchScreenBase::findRecord(long id)
 {
-    if (m_last && m_lastId == id)
-        return m_last;
     auto it = m_touches.find(id);
     if (it == m_touches.end())
         return nullptr;

@@ -75,7 +75,8 @@ protected:
     const _TouchPointInfo* downRecord(long id) const;
     //! The record of the id, or null; remembers the last one found, since a
     //! stream of moves asks for the same finger again and again.
-    _TouchPointInfo* record(long id);
+    _TouchPointInfo* record(long id) { return m_last && m_lastId == id ? m_last : findRecord(id); }
+    _TouchPointInfo* findRecord(long id);
     void erase(std::map<long, _TouchPointInfo>::iterator it);
     //! previous = current, current = p, time = now.
     void moveTo(_TouchPointInfo& t, const Point2D<short>& p);

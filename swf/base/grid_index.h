@@ -66,8 +66,10 @@ namespace grid_detail
 //! Cell of one coordinate along an axis of `cells` cells over [lo, hi],
 //! clamped into the grid. Integer coordinates use 64-bit intermediates so
 //! that wide extents cannot overflow.
+// Forced inline: every grid query maps its corners through it, and a call
+// costs more than the mapping.
 template <class T>
-int32_t cell_of(T v, T lo, T hi, int32_t cells)
+__attribute__((always_inline)) inline int32_t cell_of(T v, T lo, T hi, int32_t cells)
 {
     int32_t i;
     if (!(hi > lo)) {

@@ -1,5 +1,6 @@
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -140,6 +141,49 @@ TEST(EngineString, Order)
     EXPECT_TRUE(y2 < y1);
     EXPECT_FALSE(y3 < y2);
     EXPECT_FALSE(y2 < y3);
+}
+
+// Every length from 0 to 70 and every block position, with zeros, high bytes
+// and single differences, against the element-by-element walk.
+TEST(EngineString, OrderMatchesTheWalkForAnyLengthAndContent)
+{
+    const auto walk = [](const stringc& a, const stringc& b) {
+        const char* x = a.c_str();
+        const char* y = b.c_str();
+        for (u32 i = 0; x[i] && y[i]; ++i)
+            if (x[i] != y[i])
+                return x[i] < y[i];
+        return a.size() < b.size();
+    };
+    const char alphabet[] = {'a', 'b', '\x7F', '\x80', '\xFF', '\0'};
+    std::srand(7);
+    for (int round = 0; round < 4000; ++round) {
+        const int len = std::rand() % 71;
+        std::string base(static_cast<size_t>(len), 'a');
+        for (char& c : base)
+            c = alphabet[std::rand() % 5]; // no zeros in the shared part
+        std::string other = base;
+        // Change, cut or extend the second text somewhere, sometimes with a zero.
+        const int at = len ? std::rand() % len : 0;
+        switch (std::rand() % 4) {
+        case 0:
+            if (len)
+                other[static_cast<size_t>(at)] = alphabet[std::rand() % 6];
+            break;
+        case 1:
+            other.resize(static_cast<size_t>(at));
+            break;
+        case 2:
+            other.push_back(alphabet[std::rand() % 6]);
+            break;
+        default:
+            break;
+        }
+        const stringc a(base.data(), static_cast<u32>(base.size()));
+        const stringc b(other.data(), static_cast<u32>(other.size()));
+        ASSERT_EQ(a < b, walk(a, b)) << round;
+        ASSERT_EQ(b < a, walk(b, a)) << round;
+    }
 }
 
 TEST(EngineString, CaseAndSearch)
