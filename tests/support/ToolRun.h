@@ -45,6 +45,8 @@ struct result
 inline result run(const char* tool, const std::vector<std::string>& args, const std::string& tmp, int timeout_seconds)
 {
     result r;
+    // The child's freopen flushes what it inherited: nothing may be pending.
+    std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         if (!std::freopen((tmp + ".out").c_str(), "wb", stdout) || !std::freopen((tmp + ".err").c_str(), "wb", stderr))

@@ -5,6 +5,13 @@
 #include <cstring>
 #include <malloc.h>
 
+#include "AbstractMenu.h"
+#include "ActionReplay.h"
+#include "CSoundData.h"
+#include "MatchPresentation.h"
+#include "StreamingSound.h"
+#include "Tutorial.h"
+
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 // The sanitizers' allocator count (their runtime defines it): the heap the
 // program holds, without the freed blocks kept in quarantine.
@@ -36,6 +43,27 @@ size_t liveHeap()
     return mallinfo2().uordblks;
 #endif
 }
+// The streams' decode buffers the sound pool has made so far: a buffer,
+// once made, stays in its slot for the next stream.
+size_t decodeBufferBytes()
+{
+    const CSoundBuffers* pool = StreamingSound::s_pBuffersPool;
+    if (!pool)
+        return 0;
+    size_t made = 0;
+    for (int32_t i = 0; i < pool->GetCapacity(); ++i)
+        made += pool->GetSlotState(i) != -1;
+    return made * static_cast<size_t>(pool->GetBufferSize());
+}
+
+// What the first match makes for the whole run: the match presentation with
+// the replay ring, the tutorial and the touchdown pop-up, and the pause
+// menu's menu layer.
+size_t matchObjectBytes()
+{
+    return sizeof(MatchPresentation) + sizeof(ActionReplay) + sizeof(Tutorial) + sizeof(TouchdownAnim) +
+           sizeof(RuduVA2);
+}
 } // namespace
 
 int RoundTripsWanted()
@@ -48,4 +76,6 @@ int RoundTripsWanted()
 void NoteFrontEndMemory(int frontEnd)
 {
     std::printf("qbxdrive: front end %d: resident %ld kB, heap %zu bytes\n", frontEnd, residentKb(), liveHeap());
+    std::printf("qbxdrive: front end %d keeps: decode buffers %zu bytes, match objects %zu bytes\n", frontEnd,
+                decodeBufferBytes(), frontEnd > 1 ? matchObjectBytes() : 0);
 }

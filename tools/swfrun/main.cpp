@@ -110,6 +110,13 @@ struct frame_output
 
     bool open(int width, int height)
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // Mesa's software rasteriser without worker threads: the leak check
+        // runs while the device is open, and on a loaded machine of two cores
+        // its tracer faults on those threads and ends the run with a fatal
+        // error of its own.
+        setenv("LP_NUM_THREADS", "0", 0);
+#endif
         device = vdr::createDevice(vdr::video::EDT_OGLES, vdr::core::dimension2d<vdr::s32>(width, height), 32, false,
                                    false, false, &log);
         if (!device || !device->getVideoDriver())
