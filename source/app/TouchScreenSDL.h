@@ -12,7 +12,7 @@ extern int32_t touchNum;
 
 //! The touch screen fed by the application's mouse events, with the device's
 //! finger index as touch id.
-class TouchScreenSDL final : public IEventReceiver, public TouchScreenBase
+class TouchScreenSDL final : public ::IEventReceiver, public TouchScreenBase
 {
 public:
     //! Attaches to the mouse-button and mouse-move events of the manager.

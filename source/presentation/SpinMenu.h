@@ -33,7 +33,7 @@ struct Pair
 //! A 3D cover flow: up to seven textured cards of an animated layout with
 //! card 3 in front; a tap on a side card or a sideways drag spins the row one
 //! card per step; the owner reads the entry in front.
-class SpinMenu : public IEventReceiver
+class SpinMenu : public ::IEventReceiver
 {
 public:
     static constexpr int CARDS = 7;

@@ -14,7 +14,7 @@ namespace vdrtest
 using namespace vdr;
 
 //! Collects every log text (with its level) while it lives.
-class LogRecorder : public IEventReceiver
+class LogRecorder : public vdr::IEventReceiver
 {
 public:
     LogRecorder() : Logger(new (EMH_DEFAULT) CLogger(this))

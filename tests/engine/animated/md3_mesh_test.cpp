@@ -15,7 +15,7 @@ using vdrtest::Md3File;
 namespace
 {
 
-CAnimatedMeshMD3* load(const std::vector<uint8_t>& bytes)
+CAnimatedMeshMD3* loadMd3(const std::vector<uint8_t>& bytes)
 {
     io::IReadFile* file = io::createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), "test.md3", false);
     CMD3MeshFileLoader loader;
@@ -37,7 +37,7 @@ TEST(MD3Loader, ReadsSurfacesTagsAndShaders)
     m.version = 99; // the version is not looked at
     m.surfaces[0].frames[0][1] = {{64, 128, -192, 0, 0}};
     m.surfaces[0].frames[0][2] = {{0, 0, 0, 64, 0}};
-    CAnimatedMeshMD3* mesh = load(m.bytes());
+    CAnimatedMeshMD3* mesh = loadMd3(m.bytes());
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->getMeshType(), EAMT_MD3);
     EXPECT_EQ(mesh->getMeshBufferCount(), 0u);
@@ -71,7 +71,7 @@ TEST(MD3Loader, ReadsSurfacesTagsAndShaders)
 
 TEST(MD3Mesh, KeyFramesOfShiftAndLoopMode)
 {
-    CAnimatedMeshMD3* mesh = load(vdrtest::md3Counting(10).bytes());
+    CAnimatedMeshMD3* mesh = loadMd3(vdrtest::md3Counting(10).bytes());
     ASSERT_NE(mesh, nullptr);
     struct
     {
@@ -92,7 +92,7 @@ TEST(MD3Mesh, KeyFramesOfShiftAndLoopMode)
     mesh->drop();
 
     // One key frame answers every frame with it.
-    CAnimatedMeshMD3* one = load(vdrtest::md3Counting(1).bytes());
+    CAnimatedMeshMD3* one = loadMd3(vdrtest::md3Counting(1).bytes());
     ASSERT_NE(one, nullptr);
     for (u32 loopMode : {0u, 1u}) {
         one->setInterpolationShift(0, loopMode);
@@ -104,7 +104,7 @@ TEST(MD3Mesh, KeyFramesOfShiftAndLoopMode)
 
 TEST(MD3Mesh, RepeatedRequestIsAnsweredFromTheLastBuild)
 {
-    CAnimatedMeshMD3* mesh = load(vdrtest::md3Counting(4).bytes());
+    CAnimatedMeshMD3* mesh = loadMd3(vdrtest::md3Counting(4).bytes());
     ASSERT_NE(mesh, nullptr);
     // The first request equals the empty cache key and still builds.
     EXPECT_FLOAT_EQ(vertices(mesh->getMesh(-1, 255, -1, -1))[0].Position.X, 0.0f);
@@ -123,7 +123,7 @@ TEST(MD3Mesh, TagsInterpolateAndResolveByName)
     Md3File m = vdrtest::md3Counting(3);
     m.tags[0][1].name = "tag_a"; // two tags of one name: the first is found
     m.tags[1][0].axis = {{{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}};
-    CAnimatedMeshMD3* mesh = load(m.bytes());
+    CAnimatedMeshMD3* mesh = loadMd3(m.bytes());
     ASSERT_NE(mesh, nullptr);
     SMD3QuaterionTagList* tags = mesh->getTagList(0, 255, 0, -1);
     ASSERT_NE(tags, nullptr);
@@ -149,12 +149,12 @@ TEST(MD3Mesh, TagsInterpolateAndResolveByName)
 
 TEST(MD3Loader, DamagedFilesGiveNullAndALogLine)
 {
-    EXPECT_EQ(load({}), nullptr);
+    EXPECT_EQ(loadMd3({}), nullptr);
     {
         Md3File m = vdrtest::md3Counting(2);
         m.ident = "IDP2";
         vdrtest::LogRecorder log;
-        EXPECT_EQ(load(m.bytes()), nullptr);
+        EXPECT_EQ(loadMd3(m.bytes()), nullptr);
         EXPECT_EQ(log.levelOf("MD3 Loader: invalid header"), ELL_INFORMATION);
     }
     const std::vector<uint8_t> base = vdrtest::md3Counting(2).bytes();
@@ -183,20 +183,20 @@ TEST(MD3Loader, DamagedFilesGiveNullAndALogLine)
         std::vector<uint8_t> bytes = base;
         vdrtest::putS32(bytes, c.field, c.value);
         vdrtest::LogRecorder log;
-        EXPECT_EQ(load(bytes), nullptr) << c.what;
+        EXPECT_EQ(loadMd3(bytes), nullptr) << c.what;
         EXPECT_TRUE(log.contains(c.log)) << c.what << ": " << log.all();
     }
     // 2^30 frames of 2^30 tags: a block size that wraps even 64 bits.
     std::vector<uint8_t> wrap = base;
     vdrtest::putS32(wrap, Md3File::FRAME_COUNT, 1 << 30);
     vdrtest::putS32(wrap, Md3File::TAG_COUNT, 1 << 30);
-    EXPECT_EQ(load(wrap), nullptr);
+    EXPECT_EQ(loadMd3(wrap), nullptr);
 }
 
 TEST(MD3Mesh, NoKeyFramesLoadsAndBuildsNothing)
 {
     Md3File m = vdrtest::md3Counting(0);
-    CAnimatedMeshMD3* mesh = load(m.bytes());
+    CAnimatedMeshMD3* mesh = loadMd3(m.bytes());
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->getFrameCount(), 0u);
     IMesh* frame = mesh->getMesh(5, 255, 0, -1);

@@ -36,7 +36,7 @@ std::string makePak(const Entries& entries, const std::string& tag = "PACK")
     return s + data + dir;
 }
 
-CPakReader* readerOver(const std::string& bytes, bool ignoreCase = false, bool ignorePaths = false)
+CPakReader* pakOver(const std::string& bytes, bool ignoreCase = false, bool ignorePaths = false)
 {
     return archiveOver<CPakReader>(bytes, ignoreCase, ignorePaths);
 }
@@ -54,7 +54,7 @@ TEST(PakReader, TagTest)
     };
     const Case cases[] = {{"PACK", true}, {"Pxyz", true}, {"xAyz", true}, {"ZBCD", false}, {"pack", false}};
     for (const Case& c : cases) {
-        CPakReader* reader = readerOver(makePak({{"a.txt", "A"}}, c.tag));
+        CPakReader* reader = pakOver(makePak({{"a.txt", "A"}}, c.tag));
         EXPECT_EQ(reader->getFileCount(), c.accepted ? 1 : 0) << c.tag;
         EXPECT_EQ(openAndRead(reader, "a.txt"), c.accepted ? "A" : "<null>") << c.tag;
         reader->drop();
@@ -75,7 +75,7 @@ TEST(PakReader, DirectoryLengthCountsWholeRecords)
     for (const Case& c : cases) {
         std::string bytes = pak;
         patch32(bytes, DIRECTORY_LENGTH_AT, c.length);
-        CPakReader* reader = readerOver(bytes);
+        CPakReader* reader = pakOver(bytes);
         EXPECT_EQ(reader->getFileCount(), c.count) << c.length;
         reader->drop();
     }
@@ -87,7 +87,7 @@ TEST(PakReader, NamesAndWindows)
     const std::string bytes =
         makePak({{"maps/Level1.BSP", "level data"}, {longName + "tail", "long"}, {"/top.txt", "top"}});
 
-    CPakReader* reader = readerOver(bytes, true, true);
+    CPakReader* reader = pakOver(bytes, true, true);
     const SPakFileEntry* level = reader->getFileInfo(reader->findFile("MAPS\\LEVEL1.bsp"));
     ASSERT_NE(level, nullptr);
     EXPECT_STREQ(level->storedName.c_str(), "maps/level1.bsp");
@@ -109,7 +109,7 @@ TEST(PakReader, NamesAndWindows)
     EXPECT_EQ(reader->getFileInfo(3), nullptr);
     reader->drop();
 
-    reader = readerOver(bytes, false, false);
+    reader = pakOver(bytes, false, false);
     EXPECT_EQ(openAndRead(reader, "maps/Level1.BSP"), "level data");
     EXPECT_EQ(openAndRead(reader, "maps/level1.bsp"), "<null>");
     EXPECT_EQ(openAndRead(reader, "Level1.BSP"), "<null>");
@@ -141,7 +141,7 @@ TEST(PakReader, DamagedFilesFailCleanly)
         {"empty file", "", 0},
     };
     for (const Case& c : cases) {
-        CPakReader* reader = readerOver(c.bytes);
+        CPakReader* reader = pakOver(c.bytes);
         EXPECT_EQ(reader->getFileCount(), c.count) << c.what;
         EXPECT_EQ(openAndRead(reader, "b"), "<null>") << c.what;
         reader->drop();
@@ -149,7 +149,7 @@ TEST(PakReader, DamagedFilesFailCleanly)
 
     // Every truncation keeps only the records read whole whose data are there.
     for (size_t len = 0; len <= pak.size(); ++len) {
-        CPakReader* reader = readerOver(pak.substr(0, len));
+        CPakReader* reader = pakOver(pak.substr(0, len));
         for (s32 i = 0; i < reader->getFileCount(); ++i) {
             const SPakFileEntry* e = reader->getFileInfo(i);
             const std::string expected = e->simpleName == "a" ? "first" : "second";

@@ -34,7 +34,7 @@ std::string rawDeflate(const std::string& data)
     return out;
 }
 
-CZipReader* readerOver(const std::string& bytes, bool ignoreCase = false, bool ignorePaths = false)
+CZipReader* zipOver(const std::string& bytes, bool ignoreCase = false, bool ignorePaths = false)
 {
     return archiveOver<CZipReader>(bytes, ignoreCase, ignorePaths);
 }
@@ -219,14 +219,14 @@ TEST(ZipNames, CaseAndPathRules)
         {false, false, "/top.txt", "top"},
     };
     for (const Case& c : cases) {
-        CZipReader* reader = readerOver(bytes, c.ignoreCase, c.ignorePaths);
+        CZipReader* reader = zipOver(bytes, c.ignoreCase, c.ignorePaths);
         EXPECT_EQ(openAndRead(reader, c.query), c.result)
             << c.query << " case " << c.ignoreCase << " paths " << c.ignorePaths;
         EXPECT_EQ(reader->findFile(c.query) != -1, std::string(c.result) != "<null>") << c.query;
         reader->drop();
     }
 
-    CZipReader* reader = readerOver(bytes, true, true);
+    CZipReader* reader = zipOver(bytes, true, true);
     const SZipFileEntry* grass = reader->getFileInfo(reader->findFile("grass.tga"));
     ASSERT_NE(grass, nullptr);
     EXPECT_STREQ(grass->storedName.c_str(), "textures/grass.tga");
@@ -249,7 +249,7 @@ TEST(ZipNames, NameBufferLimit)
     const std::string tooLong(1024, 'l');
     const std::string bytes =
         storedEntry(fits, "fits") + storedEntry(tooLong, "long") + storedEntry("after.txt", "after");
-    CZipReader* reader = readerOver(bytes);
+    CZipReader* reader = zipOver(bytes);
     EXPECT_EQ(reader->getFileCount(), 2);
     EXPECT_EQ(openAndRead(reader, fits.c_str()), "fits");
     EXPECT_EQ(openAndRead(reader, tooLong.c_str()), "<null>");
@@ -258,7 +258,7 @@ TEST(ZipNames, NameBufferLimit)
 
     // A NUL ends the stored name early.
     const std::string nul = storedEntry(std::string("cut\0tail", 8), "cut");
-    reader = readerOver(nul);
+    reader = zipOver(nul);
     EXPECT_EQ(openAndRead(reader, "cut"), "cut");
     reader->drop();
 }
@@ -276,7 +276,7 @@ TEST(ZipDescriptors, DescriptorFoundWhereverTheDataEnd)
         put32(descriptor, len);
         put32(descriptor, len);
         const std::string bytes = zipEntry("streamed", 0, 8, 0, 0, data + descriptor) + storedEntry("next", "after");
-        CZipReader* reader = readerOver(bytes);
+        CZipReader* reader = zipOver(bytes);
         ASSERT_EQ(reader->getFileCount(), 2) << len;
         EXPECT_EQ(reader->getFileInfo(reader->findFile("streamed"))->header.crc32, 0x12345678u);
         EXPECT_EQ(openAndRead(reader, "streamed"), data) << len;
@@ -310,7 +310,7 @@ TEST(ZipDamage, BadEntriesFailCleanly)
         {"method 12", zipEntry("e", 12, 0, 4, 4, "data"), "file has unsupported compression method."},
     };
     for (const Case& c : cases) {
-        CZipReader* reader = readerOver(c.bytes);
+        CZipReader* reader = zipOver(c.bytes);
         ASSERT_EQ(reader->getFileCount(), 1) << c.what;
         LogRecorder log;
         EXPECT_EQ(reader->openFile("e"), nullptr) << c.what;
@@ -319,7 +319,7 @@ TEST(ZipDamage, BadEntriesFailCleanly)
     }
 
     // The good form of the same entry reads back whole.
-    CZipReader* reader = readerOver(zipEntry("e", 8, 0, csize, usize, packed));
+    CZipReader* reader = zipOver(zipEntry("e", 8, 0, csize, usize, packed));
     EXPECT_EQ(openAndRead(reader, "e"), text);
     reader->drop();
 }
@@ -342,14 +342,14 @@ TEST(ZipDamage, HeadersPastTheArchiveEndTheScan)
         {"another record", first + std::string("PK\x01\x02", 4) + storedEntry("hidden", "h")},
     };
     for (const Case& c : cases) {
-        CZipReader* reader = readerOver(c.bytes);
+        CZipReader* reader = zipOver(c.bytes);
         EXPECT_EQ(reader->getFileCount(), 1) << c.what;
         EXPECT_EQ(openAndRead(reader, "first"), "1st") << c.what;
         EXPECT_EQ(reader->openFile("bad"), nullptr) << c.what;
         reader->drop();
     }
 
-    CZipReader* reader = readerOver("not a zip file at all");
+    CZipReader* reader = zipOver("not a zip file at all");
     EXPECT_EQ(reader->getFileCount(), 0);
     EXPECT_EQ(reader->openFile("not"), nullptr);
     reader->drop();
@@ -367,7 +367,7 @@ TEST_F(ZipArchives, EveryTruncationKeepsWholeEntriesOnly)
     ASSERT_GT(full.size(), 100u);
 
     std::map<std::string, std::string> contents;
-    CZipReader* whole = readerOver(full);
+    CZipReader* whole = zipOver(full);
     ASSERT_EQ(whole->getFileCount(), 6);
     for (s32 i = 0; i < whole->getFileCount(); ++i) {
         const char* name = whole->getFileInfo(i)->storedName.c_str();
@@ -378,7 +378,7 @@ TEST_F(ZipArchives, EveryTruncationKeepsWholeEntriesOnly)
 
     for (size_t len = 0; len <= full.size(); ++len) {
         const std::string cut = full.substr(0, len);
-        CZipReader* reader = readerOver(cut);
+        CZipReader* reader = zipOver(cut);
         for (s32 i = 0; i < reader->getFileCount(); ++i) {
             const char* name = reader->getFileInfo(i)->storedName.c_str();
             ASSERT_EQ(openAndRead(reader, name), contents[name]) << name << " cut at " << len;
@@ -398,7 +398,7 @@ TEST(ZipTestData, Pk3MapArchiveMatchesUnzip)
     // memory copy.
     const std::string bytes = sh("cat '" + archive + "'");
     ASSERT_EQ(bytes.size(), static_cast<size_t>(st.st_size));
-    CZipReader* reader = readerOver(bytes, true, false);
+    CZipReader* reader = zipOver(bytes, true, false);
     std::vector<std::string> names;
     for (s32 i = 0; i < reader->getFileCount(); ++i)
         names.push_back(reader->getFileInfo(i)->storedName.c_str());

@@ -50,7 +50,7 @@ const std::string Other = R"({ version "0,0,0,257"
 })";
 
 //! Counts the geometries it builds.
-class CountingFactory : public CColladaFactory
+class GeometryCountingFactory : public CColladaFactory
 {
 public:
     scene::IColladaMesh* createGeometry(const CColladaDatabase& database, SGeometry* geometry) override
@@ -115,7 +115,7 @@ TEST_F(RecordsTest, GeometriesAreBuiltOnlyWhenTheirNoBuildWordIsZero)
 
 TEST_F(RecordsTest, AnotherFilesGeometryIsBuiltWithTheDefaultFactoryAndKeepsThatFile)
 {
-    CountingFactory counting;
+    GeometryCountingFactory counting;
     CColladaDatabase handle(*db);
     CColladaDatabase mine(db->getResFile(), &counting);
 

@@ -17,7 +17,7 @@ using collada::CSceneNodeAnimatorSet;
 using core::quaternion;
 using core::vector3df;
 
-std::string idleBody()
+std::string hipIdleBody()
 {
     return "animations [ " + animation("hipPos", "hip", 1, "0 1000", 2, "10 0 0 10 0 0") + " ] " +
            skeleton("idleScene");
@@ -36,7 +36,7 @@ class Blender : public TwoLibrarySet
 protected:
     void SetUp() override
     {
-        load(idleBody());
+        load(hipIdleBody());
         blender = new (EMH_DEFAULT) CSceneNodeAnimatorBlender();
     }
 

@@ -18,7 +18,7 @@ using core::quaternion;
 using core::vector3df;
 
 // No clips: plays the keys of its first animation; knee only at rest.
-std::string idleBody()
+std::string idleWithEventsBody()
 {
     return "animations [ " + animation("hipPos", "hip", 1, "100 900", 2, "10 0 0 10 80 0") +
            " ] events { keyCount 1 keyTimes [300] events [ { texts [\"blink\"] } ] } " + skeleton("idleScene");
@@ -45,7 +45,7 @@ class SetAnimator : public TwoLibrarySet
 protected:
     void SetUp() override
     {
-        load(idleBody());
+        load(idleWithEventsBody());
         ASSERT_EQ(set->getAnimatedTrackCount(), 2);
         animator = new (EMH_DEFAULT) CSceneNodeAnimatorSet(set);
         animator->setTarget(0, &hip);
@@ -155,7 +155,7 @@ TEST(SetAnimatorScene, BindsToTheNodesOfTheSceneItIsAttachedTo)
 {
     Libraries libs;
     collada::CColladaDatabase walk = libs.add("walk.bdae", walkBody());
-    collada::CColladaDatabase idle = libs.add("idle.bdae", idleBody());
+    collada::CColladaDatabase idle = libs.add("idle.bdae", idleWithEventsBody());
     collada::CAnimationSet* set = compiledSet({walk, idle});
 
     collada::CSceneNode* root = new (EMH_DEFAULT) collada::CSceneNode(walk, nullptr);

@@ -89,7 +89,7 @@ Frame referenceTangents(const Vec& p1, const Vec& p2, const Vec& p3, const core:
     return f;
 }
 
-const CMeshManipulator manipulator;
+const CMeshManipulator normalsManipulator;
 
 } // namespace
 
@@ -100,7 +100,7 @@ TEST(Normals, FlatSmoothAndAngleWeightedMatchTheReference)
         for (auto mode : {std::make_pair(false, false), std::make_pair(true, false), std::make_pair(true, true)}) {
             CMeshBuffer<video::S3DVertex>* b = heightField(7);
             const std::vector<Vec> want = referenceNormals(b, mode.first, mode.second);
-            manipulator.recalculateNormals(b, mode.first, mode.second);
+            normalsManipulator.recalculateNormals(b, mode.first, mode.second);
             for (u32 i = 0; i < want.size(); ++i)
                 expectNear(b->Vertices[i].Normal, want[i], 1e-5, mode.first ? "smooth" : "flat", i);
             b->drop();
@@ -120,12 +120,12 @@ TEST(Normals, SharedEdgesSeamsAndUnusedVertices)
         b->Indices.push_back(i);
     SMesh* mesh = meshOf({b});
 
-    manipulator.recalculateNormals(mesh, false, false);
+    normalsManipulator.recalculateNormals(mesh, false, false);
     EXPECT_EQ(b->Vertices[0].Normal, core::vector3df(0, 1, 0));
     EXPECT_EQ(b->Vertices[4].Normal, core::vector3df(0, 0, 7)) << "flat leaves unused vertices";
 
     for (bool weighted : {false, true}) {
-        manipulator.recalculateNormals(mesh, true, weighted);
+        normalsManipulator.recalculateNormals(mesh, true, weighted);
         for (u32 i : {0u, 1u, 2u, 3u})
             EXPECT_TRUE(b->Vertices[i].Normal.equals(core::vector3df(0, 1, 0), 1e-6f)) << i;
         EXPECT_EQ(b->Vertices[4].Normal, core::vector3df(0, 0, 0)) << "smooth zeroes unused vertices";
@@ -134,7 +134,7 @@ TEST(Normals, SharedEdgesSeamsAndUnusedVertices)
 
     // Swapping the last two corners turns the face normal round.
     std::swap(b->Indices[1], b->Indices[2]);
-    manipulator.recalculateNormals(mesh, false, false);
+    normalsManipulator.recalculateNormals(mesh, false, false);
     EXPECT_EQ(b->Vertices[1].Normal, core::vector3df(0, -1, 0));
     mesh->drop();
 }
@@ -150,7 +150,7 @@ TEST(Normals, BadIndicesAndDegenerateTrianglesAreSafe)
         b->Indices.push_back(i);
     for (bool smooth : {false, true})
         for (bool weighted : {false, true}) {
-            manipulator.recalculateNormals(b, smooth, weighted);
+            normalsManipulator.recalculateNormals(b, smooth, weighted);
             EXPECT_TRUE(b->Vertices[2].Normal.equals(core::vector3df(0, 1, 0), 1e-6f)) << smooth << weighted;
         }
     b->drop();
@@ -176,7 +176,7 @@ TEST(Tangents, TangentMeshesMatchTheReferenceInEveryMode)
             static_cast<CMeshBuffer<video::S3DVertex>*>(mesh->getMeshBuffer(0));
         for (int flags = 0; flags < 8; ++flags) {
             const bool recalc = flags & 1, smooth = flags & 2, weighted = flags & 4;
-            IMesh* result = manipulator.createMeshWithTangents(mesh, recalc, smooth, weighted);
+            IMesh* result = normalsManipulator.createMeshWithTangents(mesh, recalc, smooth, weighted);
             ASSERT_EQ(result->getMeshBufferCount(), 2u);
             EXPECT_EQ(result->getBoundingBox(), mesh->getBoundingBox());
             const IMeshBuffer* rb = result->getMeshBuffer(0);
@@ -222,7 +222,7 @@ TEST(Tangents, DegenerateCornersComponentBuffersAndTheIndexLimit)
         big->Indices[i] = 0;
     SMesh* mesh = meshOf({flat, streams, big});
 
-    IMesh* smooth = manipulator.createMeshWithTangents(mesh, true, true, true);
+    IMesh* smooth = normalsManipulator.createMeshWithTangents(mesh, true, true, true);
     ASSERT_EQ(smooth->getMeshBufferCount(), 3u);
     const video::S3DVertexTangents* v =
         static_cast<const video::S3DVertexTangents*>(smooth->getMeshBuffer(0)->getVertices());
@@ -238,7 +238,7 @@ TEST(Tangents, DegenerateCornersComponentBuffersAndTheIndexLimit)
     smooth->drop();
 
     // The flat mode writes the zero frame of the degenerate corners.
-    IMesh* flatResult = manipulator.createMeshWithTangents(mesh, true, false, false);
+    IMesh* flatResult = normalsManipulator.createMeshWithTangents(mesh, true, false, false);
     v = static_cast<const video::S3DVertexTangents*>(flatResult->getMeshBuffer(0)->getVertices());
     EXPECT_EQ(v[0].Normal, core::vector3df(0, 0, 0));
     flatResult->drop();

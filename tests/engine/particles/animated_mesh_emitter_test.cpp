@@ -13,14 +13,13 @@
 #include "particles/CParticleAnimatedMeshSceneNodeEmitter.h"
 #include "particles/CParticleMeshEmitter.h"
 #include "particles/CParticleSystemSceneNode.h"
+#include "ParticleColors.h"
 
 using namespace vdr;
 using namespace vdr::scene;
 
 namespace
 {
-
-const video::SColor Black(255, 0, 0, 0), White(255, 255, 255, 255);
 
 //! Ten key frames of one triangle whose first vertex sits at x = key frame.
 CAnimatedMeshMD2* countingMesh()

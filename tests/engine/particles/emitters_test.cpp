@@ -16,6 +16,7 @@
 #include "particles/CParticleSystemSceneNode.h"
 #include "particles/CParticlePointEmitter.h"
 #include "particles/CParticleRoundEmitters.h"
+#include "ParticleColors.h"
 
 using namespace vdr;
 using namespace vdr::scene;
@@ -27,8 +28,6 @@ core::vector3df V(f32 x, f32 y, f32 z)
 {
     return core::vector3df(x, y, z);
 }
-
-const video::SColor Black(255, 0, 0, 0), White(255, 255, 255, 255);
 
 CParticleBoxEmitter* box10(u32 minLife = 2000, u32 maxLife = 4000)
 {

@@ -11,6 +11,7 @@
 #include "particles/CParticleBoxEmitter.h"
 #include "particles/CParticlePointEmitter.h"
 #include "particles/CParticleSystemSceneNode.h"
+#include "ParticleColors.h"
 
 using namespace vdr;
 using namespace vdr::scene;
@@ -45,8 +46,6 @@ public:
     u32 First = 99, VertexCount = 0, Primitives = 0;
     int Draws = 0;
 };
-
-const video::SColor Black(255, 0, 0, 0), White(255, 255, 255, 255);
 
 //! A node without default emitter, fed by a point emitter of a fixed rate
 //! and life.

@@ -28,7 +28,7 @@ std::string name64(const std::string& name)
     return s;
 }
 
-std::string vertexRecord(f32 x, f32 y, f32 z, u8 shade = 255)
+std::string shadedVertexRecord(f32 x, f32 y, f32 z, u8 shade = 255)
 {
     std::string s;
     for (f32 f : {x, y, z, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 1.f})
@@ -56,7 +56,7 @@ std::vector<std::string> baseLumps()
                        '\0';
     lumps[kTextures] =
         name64("textures/base/floor") + std::string(8, '\0') + std::string(64, 'x') + std::string(8, '\0') + "1";
-    lumps[kVertices] = vertexRecord(0, 0, 0) + vertexRecord(1, 0, 0) + vertexRecord(0, 1, 0);
+    lumps[kVertices] = shadedVertexRecord(0, 0, 0) + shadedVertexRecord(1, 0, 0) + shadedVertexRecord(0, 1, 0);
     lumps[kMeshVerts] = std::string("\0\0\0\0\1\0\0\0\2\0\0\0", 12);
     lumps[kFaces] = faceRecord(0, 1, 0, 3, 0, 3, -1, 0, 0);
     lumps[kLightmaps] = std::string(BSP_LIGHTMAP_SIZE, '\x40');

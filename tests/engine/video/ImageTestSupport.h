@@ -68,6 +68,12 @@ inline video::IImage* loadBytes(video::IImageLoader* loader, const Bytes& bytes,
     return image;
 }
 
+//! The same, owned.
+inline ImagePtr load(video::IImageLoader* loader, const Bytes& bytes)
+{
+    return ImagePtr(loadBytes(loader, bytes));
+}
+
 inline Bytes writeBytes(video::IImageWriter* writer, video::IImage* image, u32 param = 0, bool* ok = nullptr)
 {
     MemoryWriteFile file;

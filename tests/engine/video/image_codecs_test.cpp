@@ -122,10 +122,6 @@ size_t sofWidthOffset(const Bytes& jpeg)
     return 0;
 }
 
-ImagePtr load(IImageLoader* loader, const Bytes& bytes)
-{
-    return ImagePtr(loadBytes(loader, bytes));
-}
 } // namespace
 
 TEST(PngLoader, ColourTypesAndDepths)

@@ -18,11 +18,6 @@ using namespace imgtest;
 namespace
 {
 
-ImagePtr load(IImageLoader* loader, const Bytes& bytes)
-{
-    return ImagePtr(loadBytes(loader, bytes));
-}
-
 // TGA: 18-byte header, optional id and colour map, then the data.
 Bytes tga(u32 type, u32 depth, u32 w, u32 h, u32 descriptor, const Bytes& data, u32 idLength = 0, u32 mapLength = 0,
           u32 mapEntryBits = 0)

@@ -20,7 +20,7 @@ using namespace imgtest;
 
 namespace
 {
-ImagePtr make(ECOLOR_FORMAT f, s32 w, s32 h, u32 fillColor = 0)
+ImagePtr makeFilled(ECOLOR_FORMAT f, s32 w, s32 h, u32 fillColor = 0)
 {
     CImage* i = new (EMH_DEFAULT) CImage(f, core::dimension2d<s32>(w, h));
     for (s32 y = 0; y < h; ++y)
@@ -55,7 +55,7 @@ TEST(ImageWriters, ExtensionTests)
 TEST(BmpWriter, RowsArePaddedAndBottomUp)
 {
     WriterPtr writer(createImageWriterBMP());
-    ImagePtr img = make(ECF_A8R8G8B8, 3, 2, 0xFF000000);
+    ImagePtr img = makeFilled(ECF_A8R8G8B8, 3, 2, 0xFF000000);
     img->setPixel(0, 0, SColor(0xFF102030));
     bool ok = false;
     const Bytes file = writeBytes(writer.get(), img.get(), 0, &ok);
@@ -74,7 +74,7 @@ TEST(BmpWriter, RowsArePaddedAndBottomUp)
     LogRecorder quiet;
     LoaderPtr loader(createImageLoaderBMP());
     for (ECOLOR_FORMAT f : {ECF_A1R5G5B5, ECF_R5G6B5, ECF_R8G8B8, ECF_A8R8G8B8}) {
-        ImagePtr src = make(f, 5, 3, 0xFFF8F8F8);
+        ImagePtr src = makeFilled(f, 5, 3, 0xFFF8F8F8);
         src->setPixel(4, 2, SColor(0xFF0000F8));
         ImagePtr back(loadBytes(loader.get(), writeBytes(writer.get(), src.get())));
         ASSERT_TRUE(back) << f;
@@ -96,7 +96,7 @@ TEST(TgaWriter, FormatsAndFooter)
     const Case cases[] = {
         {ECF_A1R5G5B5, 16, 0x21}, {ECF_R5G6B5, 16, 0x21}, {ECF_R8G8B8, 24, 0x20}, {ECF_A8R8G8B8, 32, 0x28}};
     for (const Case& c : cases) {
-        ImagePtr img = make(c.format, 2, 2, 0xFF102030);
+        ImagePtr img = makeFilled(c.format, 2, 2, 0xFF102030);
         img->setPixel(1, 1, SColor(0xFF840000));
         bool ok = false;
         const Bytes file = writeBytes(writer.get(), img.get(), 0, &ok);
@@ -112,11 +112,11 @@ TEST(TgaWriter, FormatsAndFooter)
         EXPECT_EQ(back->getPixel(1, 1).color, 0xFF840000u);
     }
 
-    ImagePtr argb = make(ECF_A8R8G8B8, 1, 1, 0xFF102030);
+    ImagePtr argb = makeFilled(ECF_A8R8G8B8, 1, 1, 0xFF102030);
     const Bytes file = writeBytes(writer.get(), argb.get());
     EXPECT_EQ(Bytes(file.begin() + 18, file.begin() + 22), (Bytes{0x30, 0x20, 0x10, 0xFF}));
     // R5G6B5 gains the alpha bit.
-    ImagePtr r565 = make(ECF_R5G6B5, 1, 1, 0xFF000000);
+    ImagePtr r565 = makeFilled(ECF_R5G6B5, 1, 1, 0xFF000000);
     const Bytes f565 = writeBytes(writer.get(), r565.get());
     EXPECT_EQ(f565[19], 0x80);
 }
@@ -124,14 +124,14 @@ TEST(TgaWriter, FormatsAndFooter)
 TEST(PpmWriter, PlainText)
 {
     WriterPtr writer(createImageWriterPPM());
-    ImagePtr img = make(ECF_A8R8G8B8, 2, 1);
+    ImagePtr img = makeFilled(ECF_A8R8G8B8, 2, 1);
     img->setPixel(0, 0, SColor(0x00FF0000));
     img->setPixel(1, 0, SColor(0xFF0000FF));
     const Bytes file = writeBytes(writer.get(), img.get());
     EXPECT_EQ(std::string(file.begin(), file.end()), "P3\n2 1\n255\n255 000 000  000 000 255  ");
 
     // A new line after every fifth pixel.
-    ImagePtr six = make(ECF_R8G8B8, 3, 2, 0xFF010203);
+    ImagePtr six = makeFilled(ECF_R8G8B8, 3, 2, 0xFF010203);
     const std::string t = [&] {
         const Bytes b = writeBytes(writer.get(), six.get());
         return std::string(b.begin(), b.end());
@@ -144,8 +144,8 @@ TEST(ImageWriters, RefusalsAndShortWrites)
 {
     WriterPtr bmpW(createImageWriterBMP()), tgaW(createImageWriterTGA()), pcxW(createImageWriterPCX()),
         psdW(createImageWriterPSD()), ppmW(createImageWriterPPM());
-    ImagePtr a8 = make(ECF_A8, 2, 2);
-    ImagePtr rgb = make(ECF_R8G8B8, 4, 4, 0xFFFFFFFF);
+    ImagePtr a8 = makeFilled(ECF_A8, 2, 2);
+    ImagePtr rgb = makeFilled(ECF_R8G8B8, 4, 4, 0xFFFFFFFF);
     for (IImageWriter* w : {bmpW.get(), tgaW.get()}) {
         MemoryWriteFile file;
         EXPECT_FALSE(w->writeImage(&file, a8.get()));

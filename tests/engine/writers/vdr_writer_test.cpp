@@ -60,7 +60,7 @@ protected:
 };
 
 //! The text between the start tag beginning with head and the end tag.
-std::wstring inner(const std::wstring& doc, const std::wstring& head, const std::wstring& name)
+std::wstring innerOf(const std::wstring& doc, const std::wstring& head, const std::wstring& name)
 {
     const size_t start = doc.find(head);
     if (start == std::wstring::npos)
@@ -126,7 +126,7 @@ TEST_F(VdrWriter, IndicesRunTwentyFiveToALine)
         for (u16 i = 0; i < c.count; ++i)
             indices.push_back(i);
         const std::wstring doc = bareDocument(new BufferListMesh({makeBuffer<video::S3DVertex>({}, indices)}));
-        EXPECT_EQ(inner(doc, L"<indices indexCount=\"" + std::to_wstring(c.count) + L"\">", L"indices"),
+        EXPECT_EQ(innerOf(doc, L"<indices indexCount=\"" + std::to_wstring(c.count) + L"\">", L"indices"),
                   L"\r" + c.text);
         EXPECT_NE(doc.find(L"<vertices type=\"standard\" vertexCount=\"0\">\r\t\t</vertices>"), std::wstring::npos);
     }
@@ -149,15 +149,15 @@ TEST_F(VdrWriter, EachLayoutHasItsNameAndLine)
     noData->VertexCount = 3; // claimed, with no vertex data behind it
     const std::wstring doc = bareDocument(new BufferListMesh({two, tangents, arrays, noData}));
 
-    EXPECT_EQ(inner(doc, L"<vertices type=\"2tcoords\" vertexCount=\"1\">", L"vertices"),
+    EXPECT_EQ(innerOf(doc, L"<vertices type=\"2tcoords\" vertexCount=\"1\">", L"vertices"),
               L"\r1.000000 2.000000 3.000000 0.000000 0.000000 1.000000 ffff0000 0.500000 0.250000 -1.000000 "
               L"2.000000\r");
-    EXPECT_EQ(inner(doc, L"<vertices type=\"tangents\" vertexCount=\"1\">", L"vertices"),
+    EXPECT_EQ(innerOf(doc, L"<vertices type=\"tangents\" vertexCount=\"1\">", L"vertices"),
               L"\r1.000000 2.000000 3.000000 0.000000 0.000000 1.000000 ffff0000 0.500000 0.250000 1.000000 "
               L"0.000000 0.000000 0.000000 1.000000 0.000000\r");
     // Component arrays have no records to write: no name, no lines.
-    EXPECT_EQ(inner(doc, L"<vertices type=\"\" vertexCount=\"4\">", L"vertices"), L"\r\t\t");
-    EXPECT_EQ(inner(doc, L"<vertices type=\"standard\" vertexCount=\"0\">", L"vertices"), L"\r\t\t");
+    EXPECT_EQ(innerOf(doc, L"<vertices type=\"\" vertexCount=\"4\">", L"vertices"), L"\r\t\t");
+    EXPECT_EQ(innerOf(doc, L"<vertices type=\"standard\" vertexCount=\"0\">", L"vertices"), L"\r\t\t");
 }
 
 TEST_F(VdrWriter, TheXmlMeshLoaderReadsBackEveryLayout)

@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "IReadFile.h"
+#include "vdrArray.h"
+#include "vdrString.h"
 #include "IWriteFile.h"
 #include "IXMLReader.h"
 
@@ -177,6 +180,15 @@ inline bool iconvText(const std::string& text, const char* from, const char* to,
     std::remove(in);
     std::remove(outPath.c_str());
     return ok;
+}
+
+//! An engine array of wide strings.
+inline vdr::core::array<vdr::core::stringw> wideArray(std::initializer_list<const wchar_t*> items)
+{
+    vdr::core::array<vdr::core::stringw> a;
+    for (const wchar_t* s : items)
+        a.push_back(vdr::core::stringw(s));
+    return a;
 }
 
 } // namespace xmltest

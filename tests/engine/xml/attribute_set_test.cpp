@@ -17,13 +17,6 @@ using namespace xmltest;
 
 namespace
 {
-core::array<core::stringw> wideArray(std::initializer_list<const wchar_t*> items)
-{
-    core::array<core::stringw> a;
-    for (const wchar_t* s : items)
-        a.push_back(core::stringw(s));
-    return a;
-}
 
 //! The attribute set read from the XML text with the wide reader.
 bool readSet(CAttributes& set, const std::string& xml, bool currentOnly = false, const wchar_t* element = nullptr)

@@ -39,13 +39,6 @@ public:
     std::string Received;
 };
 
-core::array<core::stringw> wideArray(std::initializer_list<const wchar_t*> items)
-{
-    core::array<core::stringw> a;
-    for (const wchar_t* s : items)
-        a.push_back(core::stringw(s));
-    return a;
-}
 } // namespace
 
 TEST(AttributeValues, TypeCodesAndNames)
@@ -148,19 +141,13 @@ TEST(NumberListAttributes, TextIn)
         f32 x, y, z, w;
     };
     const Case cases[] = {
-        {"1, 2", 1, 2, 0, 0},
-        {"1;2;3;4;5", 1, 2, 3, 4},
+        {"1, 2", 1, 2, 0, 0},     {"1;2;3;4;5", 1, 2, 3, 4},
         {".5", 5, 0, 0, 0}, // the point separates
-        {"-.5", -0.5f, 0, 0, 0},
-        {"1e3", 1000, 0, 0, 0},
-        {"1E+2;3", 100, 3, 0, 0},
-        {"1.0e3", 1000, 0, 0, 0},
-        {"+2", 2, 0, 0, 0},
-        {"3-4", 3, -4, 0, 0},
-        {"- 5", -0.f, 5, 0, 0},
-        {"x=1.25 y=2.5e-1", 1.25f, 0.25f, 0, 0},
-        {"", 0, 0, 0, 0},
-        {"no numbers", 0, 0, 0, 0},
+        {"-.5", -0.5f, 0, 0, 0},  {"1e3", 1000, 0, 0, 0},
+        {"1E+2;3", 100, 3, 0, 0}, {"1.0e3", 1000, 0, 0, 0},
+        {"+2", 2, 0, 0, 0},       {"3-4", 3, -4, 0, 0},
+        {"- 5", -0.f, 5, 0, 0},   {"x=1.25 y=2.5e-1", 1.25f, 0.25f, 0, 0},
+        {"", 0, 0, 0, 0},         {"no numbers", 0, 0, 0, 0},
     };
     CQuaternionAttribute* q = new (EMH_DEFAULT) CQuaternionAttribute("q", core::quaternion(9, 9, 9, 9));
     Held held(q);

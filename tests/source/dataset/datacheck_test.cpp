@@ -10,12 +10,12 @@
 #include "ASprite.h"
 #include "DataCheck.h"
 #include "TestAppFolder.h"
+#include "BuiltDataSet.h"
 
 namespace fs = std::filesystem;
 
 namespace
 {
-const std::string DATA = std::string(QBX_BINARY_DIR) + "/data/";
 const std::string OPEN_LIST = std::string(QBX_SOURCE_DIR) + "/data/open.txt";
 
 std::set<std::string> openPatterns()

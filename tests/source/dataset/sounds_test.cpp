@@ -18,10 +18,10 @@
 #include "SoundManager.h"
 #include "SwavEncoder.h"
 #include "TestAppFolder.h"
+#include "BuiltDataSet.h"
 
 namespace
 {
-const std::string DATA = std::string(QBX_BINARY_DIR) + "/data/";
 
 std::string readText(const std::string& path)
 {

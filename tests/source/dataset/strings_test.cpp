@@ -11,10 +11,10 @@
 #include "Roster.h"
 #include "StringManager.h"
 #include "TestAppFolder.h"
+#include "BuiltDataSet.h"
 
 namespace
 {
-const std::string DATA = std::string(QBX_BINARY_DIR) + "/data/";
 
 struct Range
 {

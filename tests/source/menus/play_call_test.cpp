@@ -59,7 +59,7 @@ std::vector<int32_t> Values(const std::vector<Pair>& entries, bool second = fals
     return v;
 }
 
-class Idle : public StateBase
+class IdleState : public StateBase
 {};
 
 class PlayCallTest : public EditedTablesFixture
@@ -86,7 +86,7 @@ protected:
         gm->m_difficulty = 1;
         gm->m_timer.StartPeriod(15 * 60000);
         gm->m_timer.m_timeoutActive = false;
-        sm._pushState(gameNew<Idle>());
+        sm._pushState(gameNew<IdleState>());
     }
     void TearDown() override
     {

@@ -37,18 +37,11 @@
 #include "TestAppFolder.h"
 #include "TestDevice.h"
 #include "sprite_instance.h"
+#include "MenuTestMovie.h"
 
 namespace
 {
 const int TEAM = 3;
-
-std::string ReadSource(const char* rel)
-{
-    std::ifstream in(std::string(QBX_SOURCE_DIR) + "/" + rel, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 char* Text(const char* s)
 {

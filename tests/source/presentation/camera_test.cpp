@@ -21,7 +21,7 @@ using vdr::core::vector3df;
 
 namespace
 {
-struct Point : public ITargetable
+struct TargetPoint : public ITargetable
 {
     vector3df p;
     const vector3df* GetPosition() const override { return &p; }
@@ -107,7 +107,7 @@ protected:
     GameplayManager* gm = nullptr;
     Camera camera;
     vdr::scene::CCameraSceneNode* node = nullptr;
-    Point target;
+    TargetPoint target;
     uint32_t frameNo = 0;
 };
 

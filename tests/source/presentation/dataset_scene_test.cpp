@@ -29,13 +29,12 @@
 #include "Team.h"
 #include "TeamShirts.h"
 #include "vdrColladaScene.h"
+#include "BuiltDataSet.h"
 
 namespace
 {
 using namespace vdr;
 using core::vector3df;
-
-const std::string DATA = std::string(QBX_BINARY_DIR) + "/data/";
 
 //! The game's device over the generated data folder, with its tables loaded.
 struct DataStage

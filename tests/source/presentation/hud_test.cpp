@@ -27,7 +27,7 @@ namespace
 {
 //! A sheet of 420 one-frame animations, each a 6 x 6 box: enough for every
 //! animation number the HUD paints.
-std::vector<uint8_t> hudSheet()
+std::vector<uint8_t> oneCellHudSheet()
 {
     qbxdata::SpriteSheet s;
     s.images.push_back(qbxdata::SpriteImage{});
@@ -86,8 +86,8 @@ struct HudMatch : testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(folder.ok());
-        folder.write("font_med.bsprite", hudSheet());
-        folder.write("maneuver_icons.bsprite", hudSheet());
+        folder.write("font_med.bsprite", oneCellHudSheet());
+        folder.write("maneuver_icons.bsprite", oneCellHudSheet());
         for (const char* picture : {"font_med.png", "maneuver_icons.png"}) {
             const std::string cmd = "convert -size 16x16 xc:white PNG32:" + folder.path(picture);
             ASSERT_EQ(std::system(cmd.c_str()), 0);

@@ -36,11 +36,10 @@
 #include "Team.h"
 #include "TeamShirts.h"
 #include "TestAppFolder.h"
+#include "BuiltDataSet.h"
 
 namespace
 {
-
-const std::string DATA = std::string(QBX_BINARY_DIR) + "/data/";
 
 //! A chooser a headless run might have left behind.
 struct StrayChooser : QteChooser

@@ -45,11 +45,11 @@ TEST(KickTables, PowerAndGradeOfTheGaugeFrames)
     EXPECT_FLOAT_EQ(GSKick::DirectionOfFrame(31), -0.875f);
 }
 
-std::vector<std::string> g_pushed;
+std::vector<std::string> g_kickPushed;
 class PauseScreen : public StateBase
 {
 public:
-    void ctor(const StateMachine*) override { g_pushed.push_back("pause"); }
+    void ctor(const StateMachine*) override { g_kickPushed.push_back("pause"); }
     static StateBase* Create() { return gameNew<PauseScreen>(); }
 };
 
@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         ScrimmageFixture::SetUp();
-        g_pushed.clear();
+        g_kickPushed.clear();
         StateRegistry::Register(StateRegistry::PAUSE_MENU, PauseScreen::Create);
         app->m_stateMachine = &sm;
         app->m_dt = 33;
@@ -109,7 +109,7 @@ TEST_F(KickStateTest, TheComputersKickOffIsPlacedKickedAfterItsDelayAndSendsARet
         ++frames;
     }
     ASSERT_NE(sm.GetTop(), kick) << "the kick never ended";
-    EXPECT_TRUE(g_pushed.empty());
+    EXPECT_TRUE(g_kickPushed.empty());
     EXPECT_EQ(ball->GetState(), Ball::STATE_KICKED);
     const Player* returner = ball->GetTarget();
     ASSERT_NE(returner, nullptr);

@@ -17,13 +17,13 @@
 namespace
 {
 
-std::vector<std::string> g_entered;
+std::vector<std::string> g_summaryEntered;
 
 template <int ID>
 class Screen : public StateBase
 {
 public:
-    void ctor(const StateMachine*) override { g_entered.push_back(Name()); }
+    void ctor(const StateMachine*) override { g_summaryEntered.push_back(Name()); }
     static const char* Name()
     {
         static const char* names[] = {"menu", "playbook", "pause", "presentation", "kick", "summary", "match"};
@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         ScrimmageFixture::SetUp();
-        g_entered.clear();
+        g_summaryEntered.clear();
         // The states the match itself pushes.
         static const StateRegistry::Creator creators[] = {Screen<0>::Create, Screen<1>::Create, Screen<2>::Create,
                                                           Screen<3>::Create, Screen<4>::Create, Screen<5>::Create};
@@ -97,12 +97,12 @@ TEST_F(SummaryStateTest, AQuarterEndShowsTheStatisticsThenThePlayCallOrBeforeOve
         Frame(GameplayManager::PLAY_PERIOD_OVER);
         EXPECT_EQ(summary->GetPhase(), GSSummary::PHASE_OPEN_STATS);
         Frame(GameplayManager::PLAY_PERIOD_OVER);
-        EXPECT_EQ(g_entered, (std::vector<std::string>{"match", "pause"}));
+        EXPECT_EQ(g_summaryEntered, (std::vector<std::string>{"match", "pause"}));
         EXPECT_TRUE(StateRegistry::IsTeamStatsOnly());
         CloseStats();
         gm->m_quarter = quarter;
         sm.update(0);
-        EXPECT_EQ(g_entered.back(), quarter == 4 ? "presentation" : "playbook");
+        EXPECT_EQ(g_summaryEntered.back(), quarter == 4 ? "presentation" : "playbook");
         EXPECT_EQ(dynamic_cast<const GSSummary*>(sm.GetTop()), nullptr);
     }
 }
@@ -136,7 +136,7 @@ TEST_F(SummaryStateTest, AtTheGameEndEarlyTapsAreIgnoredAndOnlyTheFrontEndMenuSt
     Frame(GameplayManager::PLAY_GAME_OVER, true);
     EXPECT_EQ(summary->GetPhase(), GSSummary::PHASE_OPEN_STATS);
     Frame(GameplayManager::PLAY_GAME_OVER);
-    EXPECT_EQ(g_entered.back(), "pause");
+    EXPECT_EQ(g_summaryEntered.back(), "pause");
     CloseStats();
 
     // The match is unloaded with the game end: the fixture gives its objects over.
@@ -148,7 +148,7 @@ TEST_F(SummaryStateTest, AtTheGameEndEarlyTapsAreIgnoredAndOnlyTheFrontEndMenuSt
         ASSERT_EQ(sm.GetTop(), summary);
     }
     Frame(GameplayManager::PLAY_GAME_OVER);
-    EXPECT_EQ(g_entered.back(), "menu");
+    EXPECT_EQ(g_summaryEntered.back(), "menu");
     sm.popState();
     EXPECT_EQ(sm.GetTop(), nullptr);
     EXPECT_EQ(gm->m_pBall, nullptr);

@@ -15,7 +15,7 @@ namespace sw = swfwriter;
 
 namespace
 {
-struct Loaded
+struct LoadedSprite
 {
     smart_ptr<player> p;
     smart_ptr<movie_definition> def;
@@ -28,11 +28,11 @@ struct Loaded
     }
 };
 
-Loaded load(const sw::Movie& m)
+LoadedSprite loadSprite(const sw::Movie& m)
 {
     MemoryFiles& files = MemoryFiles::reset();
     files.files["sprite.swf"] = m.fws();
-    Loaded l;
+    LoadedSprite l;
     l.p = new player;
     l.def = l.p->create_movie("sprite.swf");
     EXPECT_TRUE(l.def != nullptr);
@@ -89,7 +89,7 @@ TEST(SpriteDefinition, TimelineLabelsAndRefusedDefinitions)
     smart_ptr<player> keep(new player);
     ensure_loaders_registered();
     register_tag_loader(TEST_DEFINITION_TAG, test_definition_loader);
-    Loaded l = load(m);
+    LoadedSprite l = loadSprite(m);
     sprite_definition* s = l.sprite(10);
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->is(AS_MOVIE_DEFINITION_SUB) && s->is(AS_CHARACTER_DEF) && !s->is(AS_MOVIE_DEF));
@@ -145,7 +145,7 @@ TEST(SpriteDefinition, DeepNestingStopsWithALogLine)
     m.show_frame();
     m.end();
     LogCapture logs;
-    Loaded l = load(m);
+    LoadedSprite l = loadSprite(m);
     EXPECT_EQ(logs.count("sprites nested deeper than 64"), 1);
     EXPECT_NE(l.sprite(179), nullptr);
 }

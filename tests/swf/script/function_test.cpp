@@ -12,14 +12,14 @@ using namespace kxswftest;
 
 namespace
 {
-const with_stack no_scope;
+const with_stack empty_scope;
 
 // A script function whose body the tests do not run: they look at the
 // bindings that a call makes.
 smart_ptr<as_s_function> make_function(player* p, const std::vector<const char*>& params, int function2_flags = -1,
                                        int register_count = 0, std::vector<int> registers = {})
 {
-    smart_ptr<as_s_function> f = new (swf::MEMHINT_DEFAULT) as_s_function(p, nullptr, 0, no_scope);
+    smart_ptr<as_s_function> f = new (swf::MEMHINT_DEFAULT) as_s_function(p, nullptr, 0, empty_scope);
     for (std::size_t i = 0; i < params.size(); ++i)
         f->add_arg(i < registers.size() ? registers[i] : 0, kx_string(params[i]));
     if (function2_flags >= 0) {
@@ -45,12 +45,12 @@ int push_args(as_environment& env, const std::vector<as_value>& args)
 }
 
 int g_calls = 0;
-as_object* g_this = nullptr;
+as_object* g_called_this = nullptr;
 std::vector<std::string> g_args;
 void recording_native(const fn_call& fn)
 {
     ++g_calls;
-    g_this = fn.this_object;
+    g_called_this = fn.this_object;
     g_args.clear();
     for (int i = 0; i < fn.arg_count; ++i)
         g_args.push_back(fn.arg(i).to_string());
@@ -70,10 +70,10 @@ void recursing_native(const fn_call& fn)
 }
 
 // A getter that reads its own property again.
-int g_getter_calls = 0;
+int g_property_getter_calls = 0;
 void self_reading_getter(const fn_call& fn)
 {
-    ++g_getter_calls;
+    ++g_property_getter_calls;
     as_value again;
     fn.this_object->get_member(kx_stringi("p"), &again);
     *fn.result = again; // copying the bound property runs the getter
@@ -114,8 +114,8 @@ TEST(ScriptFunction, DefineFunctionBindsPassedParametersThisAndSuper)
         EXPECT_EQ(env, &caller);
         EXPECT_EQ(local(env, "a"), "A");
         EXPECT_EQ(local(env, "b"), "caller's b"); // not passed: not declared
-        EXPECT_EQ(env->get_variable(kx_string("this"), no_scope).to_object(), obj);
-        EXPECT_EQ(env->get_variable(kx_string("super"), no_scope).to_object(), proto);
+        EXPECT_EQ(env->get_variable(kx_string("this"), empty_scope).to_object(), obj);
+        EXPECT_EQ(env->get_variable(kx_string("super"), empty_scope).to_object(), proto);
         EXPECT_EQ(local(env, "arguments"), "<none>");
         env->push(as_value("left behind"));
     }
@@ -282,7 +282,7 @@ TEST(ScriptFunction, NestedCallsRestoreTheOuterBlockAndLocals)
         first = push_args(env, {as_value("inner")});
         as_s_function::activation inner(f.get_ptr(), fn_call(&result, none, &env, 1, first));
         EXPECT_STREQ(env.get_register(1)->to_string(), "inner");
-        env.set_variable(kx_string("kept"), as_value("changed by inner"), no_scope);
+        env.set_variable(kx_string("kept"), as_value("changed by inner"), empty_scope);
         env.m_stack.clear(); // popped more than it pushed
     }
     EXPECT_STREQ(env.get_register(1)->to_string(), "outer");
@@ -306,7 +306,7 @@ TEST(ScriptFunction, CallRunsWithArgumentZeroAsThisAndPassesTheRest)
     as_value result;
     as_s_function_call(fn_call(&result, func_value, &env, 3, first));
     EXPECT_EQ(g_calls, 1);
-    EXPECT_EQ(g_this, o);
+    EXPECT_EQ(g_called_this, o);
     EXPECT_EQ(g_args, (std::vector<std::string>{"1", "2"}));
     EXPECT_STREQ(result.to_string(), "native result");
 
@@ -344,7 +344,7 @@ TEST(ScriptFunction, RunawayRecursionStopsAtTheDepthLimit)
     obj->set_member(kx_stringi("p"), as_value(as_value(self_reading_getter), as_value{}));
     as_value val;
     obj->get_member(kx_stringi("p"), &val);
-    g_getter_calls = 0;
+    g_property_getter_calls = 0;
     EXPECT_TRUE(as_value(val).is_undefined());
-    EXPECT_EQ(g_getter_calls, kxswf::MAX_CALL_DEPTH);
+    EXPECT_EQ(g_property_getter_calls, kxswf::MAX_CALL_DEPTH);
 }

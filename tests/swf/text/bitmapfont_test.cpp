@@ -12,7 +12,6 @@ using namespace kxswf;
 
 namespace
 {
-const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // "Batang" (any case, any style) is the bitmap font "batang.fnt" of the
 // application folder, as in the game; other names have no file.

@@ -16,7 +16,6 @@ using namespace kxswf;
 
 namespace
 {
-const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // "DejaVu Sans" is DejaVu, "Broken" a file FreeType rejects, "Nowhere" has
 // no file; everything else follows the tools' rule.

@@ -17,20 +17,20 @@ namespace
 {
 typedef std::vector<uint8_t> Bytes;
 
-struct Loaded
+struct LoadedText
 {
     smart_ptr<player> p;
     movie_def_impl* def = nullptr;
 };
 
-Loaded load(const std::vector<std::pair<int, Bytes>>& tags)
+LoadedText loadText(const std::vector<std::pair<int, Bytes>>& tags)
 {
     sw::Movie m;
     for (const auto& t : tags)
         m.add(t.first, t.second);
     m.show_frame();
     MemoryFiles::reset().files["text.swf"] = m.fws();
-    Loaded l;
+    LoadedText l;
     l.p = new player;
     l.def = static_cast<movie_def_impl*>(l.p->create_movie("text.swf"));
     return l;
@@ -82,7 +82,7 @@ const Bytes kFont = {1, 0, 6, 0, 8, 0, 10, 0, 0x10, 0, 0x10, 0, 0x10, 0};
 TEST(StaticText, StyleRecordsCarryOverAndTheEndStopsReading)
 {
     for (int code : {11, 33}) {
-        Loaded l = load({{10, kFont}, {code, define_text(code)}});
+        LoadedText l = loadText({{10, kFont}, {code, define_text(code)}});
         ASSERT_NE(l.def, nullptr);
         auto* t = static_cast<text_character_def*>(l.def->get_character_def(2));
         ASSERT_NE(t, nullptr);
@@ -104,14 +104,14 @@ TEST(StaticText, StyleRecordsCarryOverAndTheEndStopsReading)
         EXPECT_FALSE(b.m_has_x_offset) << "a missing x offset is cleared";
         EXPECT_EQ(b.m_glyphs[0].m_advance, 7);
     }
-    Loaded wide = load({{10, kFont}, {11, define_text(11, 33, 8)}});
+    LoadedText wide = loadText({{10, kFont}, {11, define_text(11, 33, 8)}});
     EXPECT_EQ(static_cast<text_character_def*>(wide.def->get_character_def(2))->m_text_glyph_records.size(), 0);
 }
 
 TEST(StaticText, DrawsEmptyBoxesAndSkipsUndefinedFontsAndInvisibleColour)
 {
     kxswftest::MemoryRenderHandler handler;
-    Loaded l = load({{10, kFont}, {11, define_text(11)}});
+    LoadedText l = loadText({{10, kFont}, {11, define_text(11)}});
     auto* t = static_cast<text_character_def*>(l.def->get_character_def(2));
     smart_ptr<character> inst = t->create_character_instance(nullptr, 2);
     // Glyph 2 has an outline (empty); make one glyph a missing glyph.
@@ -176,7 +176,7 @@ TEST(StaticText, OutlineGlyphsFillWithTheRecordColourAtTheTextHeight)
 {
     FillRecorder handler;
     handler.record_transforms = true;
-    Loaded l = load({{10, square_font()}, {11, define_text(11)}});
+    LoadedText l = loadText({{10, square_font()}, {11, define_text(11)}});
     auto* t = static_cast<text_character_def*>(l.def->get_character_def(2));
     ASSERT_NE(t, nullptr);
     font* f = l.def->get_font(1);
@@ -196,9 +196,7 @@ TEST(StaticText, OutlineGlyphsFillWithTheRecordColourAtTheTextHeight)
     EXPECT_EQ(handler.with_prefix("mesh_strip").size() + handler.with_prefix("triangles").size(), 3u);
 }
 
-const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-bool dejavu_file(const char* name, bool, bool, char* out, int size)
+bool dejavu_or_system_file(const char* name, bool, bool, char* out, int size)
 {
     if (std::string(name) != "DejaVu Sans")
         return swfrun::font_file(name, false, false, out, size);
@@ -212,7 +210,7 @@ protected:
     void SetUp() override
     {
         GlyphSources::SetUp();
-        register_fontfile_callback(dejavu_file);
+        register_fontfile_callback(dejavu_or_system_file);
         make_atlases();
         p = new player;
         create_glyph_provider();
@@ -348,7 +346,7 @@ Bytes define_edit_text(bool font_class, int alignment = 2)
 TEST(EditTextTag, ReadsEveryPartAndKeepsTheTextBeforeTheFirstClosingTag)
 {
     for (bool font_class : {false, true}) {
-        Loaded l = load({{10, kFont}, {37, define_edit_text(font_class)}});
+        LoadedText l = loadText({{10, kFont}, {37, define_edit_text(font_class)}});
         auto* d = static_cast<edit_text_character_def*>(l.def->get_character_def(3));
         ASSERT_NE(d, nullptr) << font_class;
         EXPECT_EQ(d->m_font_id, font_class ? -1 : 1);
@@ -369,7 +367,7 @@ TEST(EditTextTag, ReadsEveryPartAndKeepsTheTextBeforeTheFirstClosingTag)
 
 TEST(EditTextTag, AnAlignmentByteBeyondJustifyIsKeptAsRead)
 {
-    Loaded l = load({{10, kFont}, {37, define_edit_text(false, 85)}});
+    LoadedText l = loadText({{10, kFont}, {37, define_edit_text(false, 85)}});
     auto* d = static_cast<edit_text_character_def*>(l.def->get_character_def(3));
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(static_cast<int>(d->m_alignment), 85);

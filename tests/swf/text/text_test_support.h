@@ -17,6 +17,9 @@
 #include "kxswf_bitmapfont.h"
 #include "kxswf_freetype.h"
 
+//! The font the text suites measure against.
+inline constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 namespace text_test
 {
 //! The glyph sources as the tools set them up; everything is closed again
