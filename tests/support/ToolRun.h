@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <dirent.h>
 #include <fstream>
@@ -135,6 +136,23 @@ inline std::set<std::string> read_list(const std::string& path)
         if (!line.empty() && line[0] != '#')
             listed.insert(line);
     return listed;
+}
+
+//! The conformance sweeps' fixed sample of a corpus: every movie listed as
+//! matching and every n-th of the others, n from QBX_CONFORMANCE_SAMPLE
+//! (default 3; scripts/play-corpora sets 1 and sweeps the whole corpus).
+inline std::vector<std::string> conformance_sample(const std::vector<std::string>& movies,
+                                                   const std::set<std::string>& listed)
+{
+    std::size_t every = 3;
+    if (const char* s = std::getenv("QBX_CONFORMANCE_SAMPLE"))
+        every = static_cast<std::size_t>(std::max(1, std::atoi(s)));
+    std::vector<std::string> sample;
+    std::size_t others = 0;
+    for (const std::string& movie : movies)
+        if (listed.count(movie) || others++ % every == 0)
+            sample.push_back(movie);
+    return sample;
 }
 
 //! Fails every listed name that does not match any more, and writes the

@@ -583,20 +583,66 @@ void expectKitsOnThePlayers(const Outcome& o, const std::string& folder, const s
 // plays, the instant replay from the pause menu, punts, every period's
 // summary with its statistics, the game's end and the front end again; the
 // frames of the named moments against the references.
+//
+// A scripted run also depends on nothing but its script: beside that run
+// (its home empty, where the game's own save folder is) a second first run
+// with an empty home plays at the same time, and a later run whose home holds
+// the settings the first one left there (its tutorial pages seen) plays
+// after them; all three end the same match with the same score.
 TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
 {
     const std::string unavailable = driveUnavailable();
     if (!unavailable.empty())
         GTEST_SKIP() << unavailable;
-    TestAppFolder folder;
-    ASSERT_TRUE(folder.ok());
-    setUpDriveFolder(folder.dir());
-    const std::string shots = folder.path("frames");
-    fs::create_directory(shots);
-    const Outcome o =
-        run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
-            {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SHOTS=frames", "QBXDRIVE_SOUNDS=1", "QBXDRIVE_AUDIO=match.wav"},
-            nullptr, std::chrono::seconds(1500));
+    TestAppFolder homes;
+    ASSERT_TRUE(homes.ok());
+    const std::string firstHome = homes.path("first"), secondHome = homes.path("second");
+    const std::string leftSettings = firstHome + "/.local/share/qbx/GameSettings.save";
+    fs::create_directories(firstHome);
+    fs::create_directories(secondHome);
+
+    // One run: its folder, and the environment of a user whose home is the one given.
+    struct Run
+    {
+        TestAppFolder folder;
+        pid_t pid = -1;
+        Outcome outcome;
+        std::string end, score;
+    };
+    auto begin = [](Run& r, const std::string& home, const std::string& saveDir, std::vector<std::string> env) {
+        setUpDriveFolder(r.folder.dir());
+        env.insert(env.end(), {"SDL_AUDIODRIVER=dummy", "HOME=" + home, "XDG_DATA_HOME", "QBX_SAVE_DIR",
+                               saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR") : "QBXDRIVE_SAVE_DIR=" + saveDir});
+        r.pid = start(r.folder.path("qbxdrive"), {"./qbxdrive"}, r.folder.dir(), env);
+    };
+    auto end = [](Run& r) {
+        r.outcome = finish(r.pid, r.folder.dir(), nullptr, std::chrono::seconds(1500));
+        EXPECT_TRUE(r.outcome.exited) << dump(r.outcome);
+        const std::vector<std::string> over = driverLines(r.outcome, "match"), scores = driverLines(r.outcome, "score");
+        EXPECT_EQ(over.size(), 1u) << "match over: " << dump(r.outcome);
+        r.end = over.empty() ? "" : over[0];
+        r.score = scores.empty() ? "" : scores.back();
+    };
+    // The first run takes the frames and the sound, and saves where the game
+    // itself would, in its home.
+    Run first, second, later;
+    fs::create_directory(first.folder.path("frames"));
+    begin(first, firstHome, firstHome + "/.local/share/qbx",
+          {"QBXDRIVE_SHOTS=frames", "QBXDRIVE_SOUNDS=1", "QBXDRIVE_AUDIO=match.wav"});
+    begin(second, secondHome, "", {});
+    end(first);
+    end(second);
+    ASSERT_TRUE(fs::exists(leftSettings)) << "the first run left no settings";
+    begin(later, firstHome, "", {});
+    end(later);
+    EXPECT_FALSE(first.end.empty());
+    EXPECT_EQ(second.end, first.end);
+    EXPECT_EQ(later.end, first.end);
+    EXPECT_EQ(second.score, first.score);
+    EXPECT_EQ(later.score, first.score);
+
+    const Outcome& o = first.outcome;
+    const std::string shots = first.folder.path("frames");
     // The driver ends the game with SIGTERM once the front end is back.
     ASSERT_TRUE(o.exited) << dump(o);
     EXPECT_EQ(o.code, 0) << dump(o);
@@ -607,7 +653,6 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
                  "GSMenuPlayBook", "GSPauseMenu",   "GSActionReplay", "GSPauseMenu", "GSMenuPlayBook", "GSGameplay",
                  "GSKick",         "GSSummary",     "GSPauseMenu",    "GSSummary",   "GSMenu"}))
         << dump(o);
-    EXPECT_EQ(driverLines(o, "match").size(), 1u) << "match over: " << dump(o);
 
     // Four quarters (and an overtime after a tie), each with its summary; the
     // last is the game's end.
@@ -646,7 +691,7 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
             EXPECT_EQ(l.find("runtime error"), std::string::npos) << l;
         }
 
-    matchsound::expectTheMatchHeard(o, folder.path("match.wav"));
+    matchsound::expectTheMatchHeard(o, first.folder.path("match.wav"));
 
     for (const char* moment : {"coin_call", "kick", "play_call", "pause_menu", "replay", "final_summary"}) {
         SCOPED_TRACE(moment);
@@ -657,61 +702,8 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
     }
     {
         SCOPED_TRACE("the teams' kits");
-        expectKitsOnThePlayers(o, folder.dir(), shots + "/replay.png");
+        expectKitsOnThePlayers(o, first.folder.dir(), shots + "/replay.png");
     }
-}
-
-// A scripted run depends on nothing but its script: two first runs, each
-// with an empty home (where the game's own save folder is), played at the
-// same time, and a run whose home holds the settings the first one left
-// there (its tutorial pages seen) play the same frames to the same score.
-TEST(GameEndToEnd, EveryScriptedRunPlaysTheSameMatchWhateverTheSaveFolderHolds)
-{
-    const std::string unavailable = driveUnavailable();
-    if (!unavailable.empty())
-        GTEST_SKIP() << unavailable;
-    TestAppFolder homes;
-    ASSERT_TRUE(homes.ok());
-    const std::string firstHome = homes.path("first"), secondHome = homes.path("second");
-    const std::string leftSettings = firstHome + "/.local/share/qbx/GameSettings.save";
-    fs::create_directories(firstHome);
-    fs::create_directories(secondHome);
-
-    // One run: its folder, and the environment of a user whose home is the one given.
-    struct Run
-    {
-        TestAppFolder folder;
-        pid_t pid = -1;
-        std::string end, score;
-    };
-    auto begin = [](Run& r, const std::string& home, const std::string& saveDir) {
-        setUpDriveFolder(r.folder.dir());
-        r.pid = start(r.folder.path("qbxdrive"), {"./qbxdrive"}, r.folder.dir(),
-                      {"SDL_AUDIODRIVER=dummy", "HOME=" + home, "XDG_DATA_HOME", "QBX_SAVE_DIR",
-                       saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR") : "QBXDRIVE_SAVE_DIR=" + saveDir});
-    };
-    auto end = [](Run& r) {
-        const Outcome o = finish(r.pid, r.folder.dir(), nullptr, std::chrono::seconds(1500));
-        EXPECT_TRUE(o.exited) << dump(o);
-        const std::vector<std::string> over = driverLines(o, "match"), scores = driverLines(o, "score");
-        EXPECT_EQ(over.size(), 1u) << dump(o);
-        r.end = over.empty() ? "" : over[0];
-        r.score = scores.empty() ? "" : scores.back();
-    };
-    // The first run saves where the game itself would, in its home.
-    Run first, second, later;
-    begin(first, firstHome, firstHome + "/.local/share/qbx");
-    begin(second, secondHome, "");
-    end(first);
-    end(second);
-    ASSERT_TRUE(fs::exists(leftSettings)) << "the first run left no settings";
-    begin(later, firstHome, "");
-    end(later);
-    EXPECT_FALSE(first.end.empty());
-    EXPECT_EQ(second.end, first.end);
-    EXPECT_EQ(later.end, first.end);
-    EXPECT_EQ(second.score, first.score);
-    EXPECT_EQ(later.score, first.score);
 }
 
 } // namespace

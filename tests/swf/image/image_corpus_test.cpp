@@ -1,4 +1,5 @@
-// Image conformance: the runner draws every movie of the image corpus with
+// Image conformance: the runner draws the movies of the image corpus (every
+// listed one and a fixed sample of the others; scripts/play-corpora all) with
 // --png after ten frames, and the frame is compared with the movie's
 // reference picture, every red, green, blue and alpha value within 3 (a
 // reference without alpha counts as opaque). A crash, a hang or a sanitizer
@@ -87,11 +88,12 @@ std::map<std::string, std::string> read_reasons(const std::string& path)
 
 TEST(ImageConformance, CorpusMoviesDrawCleanAndListedOnesMatch)
 {
-    const std::vector<std::string> movies = toolrun::files_ending(kCorpus, ".swf");
-    if (movies.empty())
+    const std::vector<std::string> corpus = toolrun::files_ending(kCorpus, ".swf");
+    if (corpus.empty())
         GTEST_SKIP() << "no image corpus at " << kCorpus;
 
     const std::set<std::string> listed = toolrun::read_list(std::string(QBX_TEST_DATA_DIR) + "/swf-image-matching.txt");
+    const std::vector<std::string> movies = toolrun::conformance_sample(corpus, listed);
     const std::map<std::string, std::string> reasons =
         read_reasons(std::string(QBX_TEST_DATA_DIR) + "/swf-image-mismatches.txt");
     for (const auto& entry : reasons)
@@ -134,6 +136,7 @@ TEST(ImageConformance, CorpusMoviesDrawCleanAndListedOnesMatch)
                 "pixels within %d\n",
                 edges_only, 100.0 * lowest_edges_only_share, kTolerance);
     toolrun::expect_listed_match(listed, matching, std::string(QBX_BINARY_DIR) + "/swf-image-matching.txt");
-    std::printf("image conformance: %zu of %zu movies match exactly\n", matching.size(), movies.size());
+    std::printf("image conformance: %zu of %zu movies match exactly (%zu in the corpus)\n", matching.size(),
+                movies.size(), corpus.size());
 }
 } // namespace

@@ -1,4 +1,5 @@
-// Trace conformance: the runner plays every movie of the trace corpus with
+// Trace conformance: the runner plays the movies of the trace corpus (every
+// listed one and a fixed sample of the others; scripts/play-corpora all) with
 // --trace, and its output is compared with the movie's recorded trace. A
 // crash, a hang or a sanitizer report fails; so does a movie listed in
 // tests/data/swf-trace-matching.txt that no longer matches, a movie that does
@@ -239,11 +240,12 @@ std::map<std::string, mismatch> read_mismatches(const std::string& path)
 
 TEST(TraceConformance, CorpusMoviesRunCleanAndListedOnesMatch)
 {
-    const std::vector<std::string> movies = corpus_movies();
-    if (movies.empty())
+    const std::vector<std::string> corpus = corpus_movies();
+    if (corpus.empty())
         GTEST_SKIP() << "no trace corpus at " << kCorpus;
 
     const std::set<std::string> listed = toolrun::read_list(std::string(QBX_TEST_DATA_DIR) + "/swf-trace-matching.txt");
+    const std::vector<std::string> movies = toolrun::conformance_sample(corpus, listed);
     const std::map<std::string, mismatch> causes =
         read_mismatches(std::string(QBX_TEST_DATA_DIR) + "/swf-trace-mismatches.txt");
     for (const auto& entry : causes)
@@ -280,6 +282,7 @@ TEST(TraceConformance, CorpusMoviesRunCleanAndListedOnesMatch)
     toolrun::expect_listed_match(listed, matching, std::string(QBX_BINARY_DIR) + "/swf-trace-matching.txt");
     for (const auto& c : per_cause)
         std::printf("  %4d  %s\n", c.second, c.first.c_str());
-    std::printf("trace conformance: %zu of %zu movies match exactly\n", matching.size(), movies.size());
+    std::printf("trace conformance: %zu of %zu movies match exactly (%zu in the corpus)\n", matching.size(),
+                movies.size(), corpus.size());
 }
 } // namespace
