@@ -1,8 +1,8 @@
 #ifndef KXSWF_TRIANGLE_POINT_GRID_H_INCLUDED
 #define KXSWF_TRIANGLE_POINT_GRID_H_INCLUDED
 
-// A fixed set of points in uniform grids, stored cell by cell in one array,
-// asked which points may lie in a triangle. The points are filed twice, in
+// A fixed set of points, each with an optional payload, in uniform grids
+// stored cell by cell in one array, asked which points may lie in a triangle. The points are filed twice, in
 // rows of cells and in columns of cells; a query walks the triangle's box
 // along whichever of the two crosses fewer lines of cells, and narrows each
 // line to the cells that the triangle crosses within it. A long thin
@@ -17,14 +17,23 @@
 
 namespace kxswf
 {
-template <class T>
+//! The payload of points filed without one.
+struct no_payload
+{};
+
+template <class T, class V = no_payload>
 class triangle_point_grid
 {
 public:
     typedef index_point<T> point;
+    struct entry
+    {
+        point location;
+        [[no_unique_address]] V value;
+    };
 
     //! Files the points, all inside bound.
-    triangle_point_grid(const index_box<T>& bound, const array<point>& points)
+    triangle_point_grid(const index_box<T>& bound, const array<entry>& points)
     {
         if (points.size() <= FEW) {
             // Testing every point costs less than finding the cells.
@@ -43,7 +52,7 @@ public:
         m_columns.build(transposed(bound), points, yc * SPLIT, xc * LINES, true);
     }
 
-    //! Calls visit(p) for the points of every cell that the triangle a, b, c
+    //! Calls visit(entry) for the points of every cell that the triangle a, b, c
     //! (its boundary included) may touch, a superset of the points inside or
     //! on it, until visit returns true; returns whether one did.
     template <class F>
@@ -56,8 +65,10 @@ public:
             return m_rows.visit_run(0, 0, 0, visit);
         if (prefer_rows(box))
             return m_rows.visit(a, b, c, box, visit);
-        return m_columns.visit(swap(a), swap(b), swap(c), transposed(box),
-                               [&visit](const point& p) { return visit(swap(p)); });
+        return m_columns.visit(
+            swap(a), swap(b), swap(c), transposed(box), [&visit](const entry& e) __attribute__((always_inline)) {
+                return visit(entry{swap(e.location), e.value});
+            });
     }
 
 private:
@@ -135,7 +146,7 @@ private:
     //! coordinates.
     struct layout
     {
-        void build(const index_box<T>& bound_, const array<point>& in, int32_t xc, int32_t yc, bool swapped)
+        void build(const index_box<T>& bound_, const array<entry>& in, int32_t xc, int32_t yc, bool swapped)
         {
             bound = bound_;
             x_cells = xc < 1 ? 1 : (xc > 4096 ? 4096 : xc);
@@ -160,7 +171,7 @@ private:
             cell_of_point.resize(in.size());
             for (int32_t i = 0; i < in.size(); ++i) {
                 int32_t cx, cy;
-                cell_xy(swapped ? swap(in[i]) : in[i], &cx, &cy);
+                cell_xy(swapped ? swap(in[i].location) : in[i].location, &cx, &cy);
                 cell_of_point[i] = cx + cy * x_cells;
                 ++cell_start[cell_of_point[i] + 1];
             }
@@ -172,7 +183,7 @@ private:
                 fill[c] = cell_start[c];
             points.resize(in.size());
             for (int32_t i = 0; i < in.size(); ++i)
-                points[fill[cell_of_point[i]]++] = swapped ? swap(in[i]) : in[i];
+                points[fill[cell_of_point[i]]++] = entry{swapped ? swap(in[i].location) : in[i].location, in[i].value};
         }
 
         void cell_xy(const point& p, int32_t* x, int32_t* y) const
@@ -281,7 +292,7 @@ private:
         double x0 = 0, y0 = 0; // the bound's low corner
         double columns_per_unit = 0, cell_h = 0;
         array<int32_t> cell_start; // cells in row order, plus the end
-        array<point> points;
+        array<entry> points;
     };
 
     layout m_rows;
