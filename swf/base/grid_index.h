@@ -77,7 +77,11 @@ __attribute__((always_inline)) inline int32_t cell_of(T v, T lo, T hi, int32_t c
         i = v > lo ? cells - 1 : 0;
     } else if constexpr (std::is_floating_point<T>::value) {
         const float q = static_cast<float>(v - lo) * static_cast<float>(cells) / static_cast<float>(hi - lo);
-        i = vdr::core::sat_cast<int32_t>(q);
+        // The saturating conversion and the clamp below in one: NaN and
+        // anything below 1 give cell 0.
+        if (!(q >= 1.0f))
+            return 0;
+        return q >= static_cast<float>(cells) ? cells - 1 : static_cast<int32_t>(q);
     } else {
         const int64_t num = (static_cast<int64_t>(v) - static_cast<int64_t>(lo)) * cells;
         const int64_t den = static_cast<int64_t>(hi) - static_cast<int64_t>(lo);

@@ -205,13 +205,15 @@ private:
             int32_t cx0, cy0, cx1, cy1;
             cell_xy(box.min, &cx0, &cy0);
             cell_xy(box.max, &cx1, &cy1);
-            if (!(narrow && cx1 - cx0 >= 2)) {
+            // A triangle flat in y is one line at most: its whole box is walked.
+            if (!(narrow && cx1 - cx0 >= 2 && box.max.y > box.min.y)) {
                 for (int32_t cy = cy0; cy <= cy1; ++cy)
                     if (visit_run(cy, cx0, cx1, visit_point))
                         return true;
                 return false;
             }
             const sides t(a, b, c);
+            const double slack = 0.01 * cell_h * t.steepest;
             // The triangle's x extent at each row boundary, shared by the two
             // rows that meet there.
             double below_min, below_max;
@@ -221,7 +223,7 @@ private:
                 extent_at(t, y0 + (cy + 1) * cell_h, &above_min, &above_max);
                 int32_t lo = cx0;
                 int32_t hi = cx1;
-                const bool crosses = row_span(t, cy, below_min, below_max, above_min, above_max, &lo, &hi);
+                const bool crosses = row_span(t, cy, slack, below_min, below_max, above_min, above_max, &lo, &hi);
                 below_min = above_min;
                 below_max = above_max;
                 if (crosses && visit_run(cy, lo, hi, visit_point))
@@ -231,7 +233,7 @@ private:
         }
 
         template <class F>
-        bool visit_run(int32_t cy, int32_t lo, int32_t hi, F& visit_point) const
+        __attribute__((always_inline)) bool visit_run(int32_t cy, int32_t lo, int32_t hi, F& visit_point) const
         {
             const int32_t* starts = &cell_start[cy * x_cells];
             for (int32_t i = starts[lo]; i < starts[hi + 1]; ++i)
@@ -259,7 +261,7 @@ private:
         //! and the columns by a hundredth of a cell: far more than the rounding
         //! of the single-precision cell mapping, so no filed point inside is
         //! missed.
-        bool row_span(const sides& t, int32_t cy, double below_min, double below_max, double above_min,
+        bool row_span(const sides& t, int32_t cy, double slack, double below_min, double below_max, double above_min,
                       double above_max, int32_t* lo, int32_t* hi) const
         {
             const double band_lo = y0 + (cy - 0.01) * cell_h;
@@ -268,18 +270,19 @@ private:
                 return false;
             double x_min = below_min < above_min ? below_min : above_min;
             double x_max = below_max > above_max ? below_max : above_max;
-            // The corners inside the band (all three when the triangle is flat).
-            for (const double* p : {t.low, t.middle, t.high}) {
-                if (p[1] >= band_lo && p[1] <= band_hi) {
-                    x_min = p[0] < x_min ? p[0] : x_min;
-                    x_max = p[0] > x_max ? p[0] : x_max;
-                }
+            // The lowest and highest corners are in the extents at the row's
+            // boundaries (taken at the nearest height the triangle has) or
+            // within the slack of them; the middle one may stick out between.
+            if (t.middle[1] >= band_lo && t.middle[1] <= band_hi) {
+                x_min = t.middle[0] < x_min ? t.middle[0] : x_min;
+                x_max = t.middle[0] > x_max ? t.middle[0] : x_max;
             }
-            const double slack = 0.01 * cell_h * t.steepest;
-            const double q_min = std::floor((x_min - slack - x0) * columns_per_unit - 0.01);
-            const double q_max = std::floor((x_max + slack - x0) * columns_per_unit + 0.01);
-            if (q_min > *lo)
-                *lo = q_min > *hi ? *hi : static_cast<int32_t>(q_min);
+            // Compared before they are truncated: inside [*lo, *hi], both
+            // non-negative, truncation is the floor.
+            const double q_min = (x_min - slack - x0) * columns_per_unit - 0.01;
+            const double q_max = (x_max + slack - x0) * columns_per_unit + 0.01;
+            if (q_min >= *lo + 1)
+                *lo = q_min >= *hi ? *hi : static_cast<int32_t>(q_min);
             if (q_max < *hi)
                 *hi = q_max < *lo ? *lo : static_cast<int32_t>(q_max);
             return true;
