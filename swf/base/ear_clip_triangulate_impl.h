@@ -99,28 +99,32 @@ public:
             const int32_t n = verts.size();
             m_edges.resize(n);
             m_stamps.resize(n);
+            // Each edge's cell range, mapped once for the three passes below.
+            array<int32_t> range;
+            range.resize(4 * n);
             int64_t filed = 0;
             for (int32_t i = 0; i < n; ++i) {
                 m_edges[i] = make_edge(verts[i].pos(), verts[verts[i].next].pos());
                 m_stamps[i] = 0;
-                int32_t x0, y0, x1, y1;
-                cells(m_edges[i].bound, &x0, &y0, &x1, &y1);
-                filed += static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1);
+                int32_t* r = &range[4 * i];
+                cells(m_edges[i].bound, &r[0], &r[1], &r[2], &r[3]);
+                filed += static_cast<int64_t>(r[2] - r[0] + 1) * (r[3] - r[1] + 1);
             }
             // Edges that each cross much of the grid would be filed too often:
             // one cell holds them all then.
             if (filed > MAX_FILED) {
                 m_x_cells = 1;
                 m_y_cells = 1;
+                for (int32_t i = 0; i < range.size(); ++i)
+                    range[i] = 0;
             }
             m_cell_start.resize(m_x_cells * m_y_cells + 1);
             for (int32_t i = 0; i < m_cell_start.size(); ++i)
                 m_cell_start[i] = 0;
             for (int32_t i = 0; i < n; ++i) {
-                int32_t x0, y0, x1, y1;
-                cells(m_edges[i].bound, &x0, &y0, &x1, &y1);
-                for (int32_t y = y0; y <= y1; ++y)
-                    for (int32_t x = x0; x <= x1; ++x)
+                const int32_t* r = &range[4 * i];
+                for (int32_t y = r[1]; y <= r[3]; ++y)
+                    for (int32_t x = r[0]; x <= r[2]; ++x)
                         ++m_cell_start[x + y * m_x_cells + 1];
             }
             for (int32_t c = 1; c < m_cell_start.size(); ++c)
@@ -128,10 +132,9 @@ public:
             array<int32_t> fill(m_cell_start);
             m_entries.resize(m_cell_start[m_cell_start.size() - 1]);
             for (int32_t i = 0; i < n; ++i) {
-                int32_t x0, y0, x1, y1;
-                cells(m_edges[i].bound, &x0, &y0, &x1, &y1);
-                for (int32_t y = y0; y <= y1; ++y)
-                    for (int32_t x = x0; x <= x1; ++x)
+                const int32_t* r = &range[4 * i];
+                for (int32_t y = r[1]; y <= r[3]; ++y)
+                    for (int32_t x = r[0]; x <= r[2]; ++x)
                         m_entries[fill[x + y * m_x_cells]++] = i;
             }
         }

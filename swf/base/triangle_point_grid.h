@@ -206,7 +206,7 @@ private:
             cell_xy(box.min, &cx0, &cy0);
             cell_xy(box.max, &cx1, &cy1);
             // A triangle flat in y is one line at most: its whole box is walked.
-            if (!(narrow && cx1 - cx0 >= 2 && box.max.y > box.min.y)) {
+            if (!(narrow && cx1 - cx0 >= 12 && box.max.y > box.min.y)) {
                 for (int32_t cy = cy0; cy <= cy1; ++cy)
                     if (visit_run(cy, cx0, cx1, visit_point))
                         return true;

@@ -104,9 +104,7 @@ public:
             m_filed[entries[i].value] = true;
         m_filed_count = m_live_count = entries.size();
         m_grid = new (swf::MEMHINT_DEFAULT) filed_grid(bound, entries);
-        int32_t xc, yc;
-        grid_cells_for_count(entries.size(), bound, &xc, &yc);
-        m_later = new (swf::MEMHINT_DEFAULT) later_grid(bound, xc, yc);
+        m_bound = bound;
     }
 
     void add(const vert_array<T>& verts, int32_t v)
@@ -114,6 +112,11 @@ public:
         if (v < m_filed.size() && m_filed[v]) {
             ++m_live_count;
             return;
+        }
+        if (!m_later) {
+            int32_t xc, yc;
+            grid_cells_for_count(m_filed_count, m_bound, &xc, &yc);
+            m_later = new (swf::MEMHINT_DEFAULT) later_grid(m_bound, xc, yc);
         }
         m_later->add(verts[v].get_index_point(), v);
         ++m_later_count;
@@ -125,7 +128,7 @@ public:
             --m_live_count;
             return;
         }
-        typename later_grid::grid_point_entry* e = m_later->find(verts[v].get_index_point(), v);
+        typename later_grid::grid_point_entry* e = m_later ? m_later->find(verts[v].get_index_point(), v) : nullptr;
         if (e) {
             m_later->remove(e);
             --m_later_count;
@@ -170,8 +173,9 @@ private:
     }
 
     filed_grid* m_grid = nullptr;
-    later_grid* m_later = nullptr;
-    array<bool> m_filed; // by vertex: filed in m_grid
+    index_box<T> m_bound;
+    later_grid* m_later = nullptr; // made for the first vertex that comes in later
+    array<bool> m_filed;           // by vertex: filed in m_grid
     int32_t m_filed_count = 0;
     int32_t m_live_count = 0; // filed vertices still in the set
     int32_t m_later_count = 0;
