@@ -85,6 +85,7 @@ public:
     {
         clear();
         array<typename filed_grid::entry> entries;
+        entries.reserve(vertex_count);
         index_box<T> bound(index_point<T>(0, 0));
         int32_t v = start;
         for (int32_t i = 0; i < vertex_count; ++i, v = verts[v].next) {
@@ -639,7 +640,10 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
     const int32_t vert_count = env.polys.size() > 0 ? env.polys[0]->vertex_count : 0;
 
     const uint64_t t1 = kx_timer::get_profile_ticks();
-    log_print_error("join poly = %1.6f sec\n", kx_timer::profile_ticks_to_seconds(t1 - t0));
+    // The timing lines go out in one write at the end (stderr is unbuffered);
+    // a stop before the end writes the first alone.
+    char join_line[96];
+    std::snprintf(join_line, sizeof join_line, "join poly = %1.6f sec\n", kx_timer::profile_ticks_to_seconds(t1 - t0));
 
     vert_array<T>& verts = env.verts;
     while (env.polys.size() > 0) {
@@ -662,6 +666,7 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
                 p->emit_and_remove_ear(result, verts, verts[p->start].prev, p->start, verts[p->start].next);
                 ring_changed = true;
                 if (halt_after_ears > 0 && --halt_after_ears == 0) {
+                    log_print_error("%s", join_line);
                     if (debug_lines)
                         debug_emit_poly_loop(debug_lines, verts, *p);
                     delete p;
@@ -671,6 +676,7 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
                 ring_changed = p->build_ear_list(verts, &generator);
             } else {
                 // No ear after a fresh search: the ring cannot be cut.
+                log_print_error("%s", join_line);
                 result->resize(size_at_entry);
                 delete p;
                 return false;
@@ -686,10 +692,9 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
     }
 
     const uint64_t t2 = kx_timer::get_profile_ticks();
-    log_print_error("clip poly = %1.6f sec\n", kx_timer::profile_ticks_to_seconds(t2 - t1));
-    log_print_error("total for poly = %1.6f sec\n", kx_timer::profile_ticks_to_seconds(t2 - t0));
-    log_print_error("vert count = %d, verts clipped / sec = %f\n", vert_count,
-                    static_cast<double>(vert_count) / kx_timer::profile_ticks_to_seconds(t2 - t1));
+    log_print_error("%sclip poly = %1.6f sec\ntotal for poly = %1.6f sec\nvert count = %d, verts clipped / sec = %f\n",
+                    join_line, kx_timer::profile_ticks_to_seconds(t2 - t1), kx_timer::profile_ticks_to_seconds(t2 - t0),
+                    vert_count, static_cast<double>(vert_count) / kx_timer::profile_ticks_to_seconds(t2 - t1));
     return true;
 }
 } // namespace kxswf
