@@ -48,8 +48,13 @@ public:
         // A line of cells costs a span computation and its cells nothing
         // more (they are one run of points), so lines are split finer along
         // than across.
-        m_rows.build(bound, points, xc * SPLIT, yc * LINES, false);
-        m_columns.build(transposed(bound), points, yc * SPLIT, xc * LINES, true);
+        // A small set is asked mostly with triangles across much of it, where
+        // fewer lines cost less than the points they keep out.
+        const bool small = points.size() < SMALL;
+        const int32_t split = small ? 2 : SPLIT;
+        const int32_t lines = small ? 1 : LINES;
+        m_rows.build(bound, points, xc * split, yc * lines, false);
+        m_columns.build(transposed(bound), points, yc * split, xc * lines, true);
     }
 
     //! Calls visit(entry) for the points of every cell that the triangle a, b, c
@@ -81,6 +86,8 @@ private:
     static const int32_t LINES = 2;
     //! Up to this many points sit in one cell.
     static const int32_t FEW = 24;
+    //! Below this many points the lines are coarser.
+    static const int32_t SMALL = 256;
 
     static point swap(const point& p) { return point(p.y, p.x); }
 

@@ -35,7 +35,7 @@ bool inside_or_on(const index_point<T>& a, const index_point<T>& b, const index_
 // Every point inside or on each of many random triangles (most of them long
 // and thin, corners often on filed points) is visited.
 template <class T>
-void expect_superset(T lo_x, T lo_y, T hi_x, T hi_y, uint32_t seed)
+void expect_superset(T lo_x, T lo_y, T hi_x, T hi_y, uint32_t seed, int count = 3000)
 {
     std::mt19937 rng(seed);
     auto coord = [&rng](T lo, T hi) {
@@ -44,7 +44,7 @@ void expect_superset(T lo_x, T lo_y, T hi_x, T hi_y, uint32_t seed)
     };
     array<index_point<T>> points;
     array<typename triangle_point_grid<T, int>::entry> entries;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < count; ++i) {
         points.push_back(index_point<T>(coord(lo_x, hi_x), coord(lo_y, hi_y)));
         entries.push_back({points[i], i});
     }
@@ -54,7 +54,7 @@ void expect_superset(T lo_x, T lo_y, T hi_x, T hi_y, uint32_t seed)
     for (int k = 0; k < 250; ++k) {
         index_point<T> corner[3];
         for (index_point<T>& c : corner)
-            c = (rng() & 1) ? points[static_cast<int32_t>(rng() % 3000)]
+            c = (rng() & 1) ? points[static_cast<int32_t>(rng() % static_cast<uint32_t>(count))]
                             : index_point<T>(coord(lo_x, hi_x), coord(lo_y, hi_y));
         std::set<int> seen;
         grid.visit_triangle(corner[0], corner[1], corner[2],
@@ -80,7 +80,9 @@ TEST(TrianglePointGrid, VisitsEveryPointInsideOrOnTheTriangle)
     expect_superset<float>(-3e38f, -3e38f, 3e38f, 3e38f, 3); // scaled extents overflow single precision
     expect_superset<float>(5, 0, 5, 1000, 4);                // zero width
     expect_superset<int16_t>(-32768, -32768, 32767, 32767, 5);
-    expect_superset<int16_t>(0, 0, 40, 40, 6); // points repeat
+    expect_superset<int16_t>(0, 0, 40, 40, 6);            // points repeat
+    expect_superset<float>(-500, -300, 700, 900, 7, 200); // a small set has coarser lines
+    expect_superset<float>(0, 0, 100000, 10, 8, 30);
 }
 
 TEST(TrianglePointGrid, StopsAtTheFirstAcceptedPoint)
