@@ -423,6 +423,8 @@ public:
         const int32_t n = x_cells * y_cells;
         m_heads.resize(n);
         m_tails.resize(n);
+        // Room for a few links a cell, about what a ring's edges take.
+        m_links.reserve(4 * n);
         for (int32_t i = 0; i < n; ++i)
             m_heads[i] = m_tails[i] = -1;
     }

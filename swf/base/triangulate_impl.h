@@ -136,11 +136,12 @@ public:
         }
     }
 
-    //! Whether filing anew would pay: most filed vertices have left, or many
-    //! have come in later.
+    //! Whether filing anew would pay: four in five filed vertices have left
+    //! (those are mostly turned away by their position alone), or many have
+    //! come in later.
     bool worn() const
     {
-        return m_filed_count - m_live_count > m_live_count + 64 || m_later_count > m_live_count / 8 + 16;
+        return m_filed_count - m_live_count > 4 * m_live_count + 64 || m_later_count > m_live_count / 8 + 16;
     }
 
     //! Whether hit(location, vertex) holds for a vertex of the set that may lie
