@@ -78,6 +78,7 @@ public:
     };
 
     typedef triangle_point_grid<coord_t> reflex_grid;
+    typedef typename reflex_grid::entry reflex_entry;
     //! An edge by its box and the flag that tells which diagonal of the box
     //! it runs along.
     struct filed_edge
@@ -98,28 +99,32 @@ public:
             const int32_t n = verts.size();
             m_edges.resize(n);
             m_stamps.resize(n);
+            // Each edge's cell range, mapped once for the three passes below.
+            array<int32_t> range;
+            range.resize(4 * n);
             int64_t filed = 0;
             for (int32_t i = 0; i < n; ++i) {
                 m_edges[i] = make_edge(verts[i].pos(), verts[verts[i].next].pos());
                 m_stamps[i] = 0;
-                int32_t x0, y0, x1, y1;
-                cells(m_edges[i].bound, &x0, &y0, &x1, &y1);
-                filed += static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1);
+                int32_t* r = &range[4 * i];
+                cells(m_edges[i].bound, &r[0], &r[1], &r[2], &r[3]);
+                filed += static_cast<int64_t>(r[2] - r[0] + 1) * (r[3] - r[1] + 1);
             }
             // Edges that each cross much of the grid would be filed too often:
             // one cell holds them all then.
             if (filed > MAX_FILED) {
                 m_x_cells = 1;
                 m_y_cells = 1;
+                for (int32_t i = 0; i < range.size(); ++i)
+                    range[i] = 0;
             }
             m_cell_start.resize(m_x_cells * m_y_cells + 1);
             for (int32_t i = 0; i < m_cell_start.size(); ++i)
                 m_cell_start[i] = 0;
             for (int32_t i = 0; i < n; ++i) {
-                int32_t x0, y0, x1, y1;
-                cells(m_edges[i].bound, &x0, &y0, &x1, &y1);
-                for (int32_t y = y0; y <= y1; ++y)
-                    for (int32_t x = x0; x <= x1; ++x)
+                const int32_t* r = &range[4 * i];
+                for (int32_t y = r[1]; y <= r[3]; ++y)
+                    for (int32_t x = r[0]; x <= r[2]; ++x)
                         ++m_cell_start[x + y * m_x_cells + 1];
             }
             for (int32_t c = 1; c < m_cell_start.size(); ++c)
@@ -127,10 +132,9 @@ public:
             array<int32_t> fill(m_cell_start);
             m_entries.resize(m_cell_start[m_cell_start.size() - 1]);
             for (int32_t i = 0; i < n; ++i) {
-                int32_t x0, y0, x1, y1;
-                cells(m_edges[i].bound, &x0, &y0, &x1, &y1);
-                for (int32_t y = y0; y <= y1; ++y)
-                    for (int32_t x = x0; x <= x1; ++x)
+                const int32_t* r = &range[4 * i];
+                for (int32_t y = r[1]; y <= r[3]; ++y)
+                    for (int32_t x = r[0]; x <= r[2]; ++x)
                         m_entries[fill[x + y * m_x_cells]++] = i;
             }
         }
@@ -389,13 +393,21 @@ public:
         index_box<coord_t> box(p0);
         box.expand_to_enclose(p1);
         box.expand_to_enclose(pr);
+        typedef tri_detail::directed_line<
+            typename std::conditional<std::is_floating_point<coord_t>::value, double, int64_t>::type>
+            side;
+        const side s0(p0.x, p0.y, p1.x, p1.y);
+        const side s1(p1.x, p1.y, pr.x, pr.y);
+        const side s2(pr.x, pr.y, p0.x, p0.y);
         // Evaluated whole rather than step by step: most points fail one of
         // the tests, and which one is hard to predict.
-        const bool blocked = ts.reflex_index->visit_triangle(p0, p1, pr, [&](const vec2& q) {
-            const bool in_box = (q.x >= box.min.x) & (q.x <= box.max.x) & (q.y >= box.min.y) & (q.y <= box.max.y);
-            const bool corner = (q == p0) | (q == p1) | (q == pr);
-            return in_box & !corner & left_or_on(p0, p1, q) & left_or_on(p1, pr, q) & left_or_on(pr, p0, q);
-        });
+        const bool blocked = ts.reflex_index->visit_triangle(
+            p0, p1, pr, [&](const reflex_entry& e) __attribute__((always_inline)) {
+                const vec2& q = e.location;
+                const bool in_box = (q.x >= box.min.x) & (q.x <= box.max.x) & (q.y >= box.min.y) & (q.y <= box.max.y);
+                const bool corner = (q == p0) | (q == p1) | (q == pr);
+                return in_box & !corner & s0.left_or_on(q.x, q.y) & s1.left_or_on(q.x, q.y) & s2.left_or_on(q.x, q.y);
+            });
         if (blocked) {
             add_plus_mark(ts, s, t, r);
             return -1;
@@ -415,18 +427,6 @@ public:
 
 private:
     static bool is_clipped(const array<poly_vert>& verts, int32_t i) { return verts[i].state == STATE_CLIPPED; }
-
-    //! orient(a, b, c) >= 0 without branches.
-    static bool left_or_on(const vec2& a, const vec2& b, const vec2& c)
-    {
-        if constexpr (std::is_floating_point<coord_t>::value) {
-            return !(tri_detail::orient_double(a.x, a.y, b.x, b.y, c.x, c.y) < 0);
-        } else {
-            return (static_cast<int64_t>(b.x) - a.x) * (static_cast<int64_t>(c.y) - a.y) -
-                       (static_cast<int64_t>(b.y) - a.y) * (static_cast<int64_t>(c.x) - a.x) >=
-                   0;
-        }
-    }
 
     //! Sign of D(a, b, c): double precision for floats, exact for integers.
     static int orient(const vec2& a, const vec2& b, const vec2& c)
@@ -515,7 +515,7 @@ private:
     static void build_reflex_index(tristate* ts)
     {
         const array<poly_vert>& verts = ts->verts;
-        array<vec2> corners;
+        array<reflex_entry> corners;
         for (int32_t p = 0; p < ts->input_paths.size(); ++p) {
             const path_info& path = ts->input_paths[p];
             if (path.end_vert - path.first_vert <= 2)
@@ -523,7 +523,7 @@ private:
             for (int32_t b = path.first_vert; b < path.end_vert; ++b) {
                 const poly_vert& vb = verts[b];
                 if (!(orient(verts[vb.prev].pos(), vb.pos(), verts[vb.next].pos()) > 0))
-                    corners.push_back(vb.pos());
+                    corners.push_back(reflex_entry{vb.pos(), {}});
             }
         }
         ts->reflex_index = new (swf::MEMHINT_DEFAULT) reflex_grid(ts->bound, corners);

@@ -77,7 +77,11 @@ __attribute__((always_inline)) inline int32_t cell_of(T v, T lo, T hi, int32_t c
         i = v > lo ? cells - 1 : 0;
     } else if constexpr (std::is_floating_point<T>::value) {
         const float q = static_cast<float>(v - lo) * static_cast<float>(cells) / static_cast<float>(hi - lo);
-        i = vdr::core::sat_cast<int32_t>(q);
+        // The saturating conversion and the clamp below in one: NaN and
+        // anything below 1 give cell 0.
+        if (!(q >= 1.0f))
+            return 0;
+        return q >= static_cast<float>(cells) ? cells - 1 : static_cast<int32_t>(q);
     } else {
         const int64_t num = (static_cast<int64_t>(v) - static_cast<int64_t>(lo)) * cells;
         const int64_t den = static_cast<int64_t>(hi) - static_cast<int64_t>(lo);
@@ -344,7 +348,8 @@ private:
 
 //! Boxes with a payload. An entry is filed in every cell of its box's cell
 //! range and owned once by the grid: remove takes it out of exactly those
-//! cells, and destruction frees it from the first cell of that range.
+//! cells. A cell is a list of links, oldest first, drawn from one pool, so
+//! that filing an entry in many cells allocates nothing per cell.
 template <class T, class V>
 class box_grid_index
 {
@@ -360,64 +365,74 @@ public:
     class iterator
     {
     public:
-        iterator(box_grid_index* index, const index_box<T>& box) : m_index(index), m_slot(-1)
+        iterator(box_grid_index* index, const index_box<T>& box) : m_index(index), m_link(-1)
         {
             index->next_query_stamp();
             index->get_containing_cell_clamped(box.min, &m_x0, &m_y0);
             index->get_containing_cell_clamped(box.max, &m_x1, &m_y1);
             m_x = m_x0;
             m_y = m_y0;
+            m_link = index->m_heads[m_x + m_y * index->x_cells];
             advance();
         }
 
-        bool at_end() const { return m_y > m_y1; }
+        bool at_end() const { return m_link < 0; }
         box_grid_entry* operator->() const { return current(); }
         box_grid_entry& operator*() const { return *current(); }
         iterator& operator++()
         {
+            m_link = m_index->m_links[m_link].next;
             advance();
             return *this;
         }
 
     private:
-        box_grid_entry* current() const { return (*m_index->cell(m_x, m_y))[m_slot]; }
+        box_grid_entry* current() const { return m_index->m_links[m_link].entry; }
 
+        //! Moves to the first unstamped entry from the current link on,
+        //! stamping it.
         void advance()
         {
-            while (m_y <= m_y1) {
-                const array<box_grid_entry*>& c = *m_index->cell(m_x, m_y);
-                while (++m_slot < c.size()) {
-                    box_grid_entry* e = c[m_slot];
+            for (;;) {
+                while (m_link >= 0) {
+                    box_grid_entry* e = m_index->m_links[m_link].entry;
                     if (e->query_stamp != m_index->query_stamp) {
                         e->query_stamp = m_index->query_stamp;
                         return;
                     }
+                    m_link = m_index->m_links[m_link].next;
                 }
-                m_slot = -1;
                 if (++m_x > m_x1) {
                     m_x = m_x0;
-                    ++m_y;
+                    if (++m_y > m_y1)
+                        return;
                 }
+                m_link = m_index->m_heads[m_x + m_y * m_index->x_cells];
             }
         }
 
         box_grid_index* m_index;
         int32_t m_x0, m_y0, m_x1, m_y1;
         int32_t m_x, m_y;
-        int32_t m_slot;
+        int32_t m_link;
     };
 
     box_grid_index(const index_box<T>& bound_, int32_t x_cells_, int32_t y_cells_)
         : bound(bound_), x_cells(x_cells_ < 1 ? 1 : x_cells_), y_cells(y_cells_ < 1 ? 1 : y_cells_), query_stamp(0)
     {
-        m_cells = new (swf::MEMHINT_DEFAULT) array<box_grid_entry*>[x_cells * y_cells];
+        const int32_t n = x_cells * y_cells;
+        m_heads.resize(n);
+        m_tails.resize(n);
+        // Room for a few links a cell, about what a ring's edges take.
+        m_links.reserve(4 * n);
+        for (int32_t i = 0; i < n; ++i)
+            m_heads[i] = m_tails[i] = -1;
     }
 
     ~box_grid_index()
     {
         for (int32_t i = 0; i < m_blocks.size(); ++i)
             delete[] m_blocks[i];
-        delete[] m_cells;
     }
 
     void get_containing_cell_clamped(const index_point<T>& p, int32_t* ix, int32_t* iy) const
@@ -435,14 +450,17 @@ public:
         int32_t x0, y0, x1, y1;
         get_containing_cell_clamped(box.min, &x0, &y0);
         get_containing_cell_clamped(box.max, &x1, &y1);
-        for (int32_t iy = y0; iy <= y1; ++iy)
+        for (int32_t iy = y0; iy <= y1; ++iy) {
             for (int32_t ix = x0; ix <= x1; ++ix) {
-                array<box_grid_entry*>* c = cell(ix, iy);
-                // Cells hold a few entries: one allocation rather than three.
-                if (c->size() == 0 && c->capacity() < 4)
-                    c->reserve(4);
-                c->push_back(e);
+                const int32_t c = ix + iy * x_cells;
+                const int32_t l = new_link(e);
+                if (m_tails[c] < 0)
+                    m_heads[c] = l;
+                else
+                    m_links[m_tails[c]].next = l;
+                m_tails[c] = l;
             }
+        }
     }
 
     iterator begin(const index_box<T>& box) { return iterator(this, box); }
@@ -454,11 +472,10 @@ public:
     {
         int32_t px, py;
         get_containing_cell_clamped(p, &px, &py);
-        const array<box_grid_entry*>& home = *cell(px, py);
         box_grid_entry* e = nullptr;
-        for (int32_t i = 0; i < home.size() && !e; ++i)
-            if (home[i]->value == value)
-                e = home[i];
+        for (int32_t l = m_heads[px + py * x_cells]; l >= 0 && !e; l = m_links[l].next)
+            if (m_links[l].entry->value == value)
+                e = m_links[l].entry;
         if (!e)
             return;
         int32_t x0, y0, x1, y1;
@@ -466,12 +483,21 @@ public:
         get_containing_cell_clamped(e->bound.max, &x1, &y1);
         for (int32_t iy = y0; iy <= y1; ++iy) {
             for (int32_t ix = x0; ix <= x1; ++ix) {
-                array<box_grid_entry*>& c = *cell(ix, iy);
-                for (int32_t i = 0; i < c.size(); ++i) {
-                    if (c[i] == e) {
-                        c.remove(i);
-                        break;
-                    }
+                const int32_t c = ix + iy * x_cells;
+                int32_t before = -1;
+                for (int32_t l = m_heads[c]; l >= 0; before = l, l = m_links[l].next) {
+                    if (m_links[l].entry != e)
+                        continue;
+                    const int32_t after = m_links[l].next;
+                    if (before < 0)
+                        m_heads[c] = after;
+                    else
+                        m_links[before].next = after;
+                    if (m_tails[c] == l)
+                        m_tails[c] = before;
+                    m_links[l].next = m_free_link;
+                    m_free_link = l;
+                    break;
                 }
             }
         }
@@ -487,18 +513,35 @@ private:
     box_grid_index(const box_grid_index&) = delete;
     box_grid_index& operator=(const box_grid_index&) = delete;
 
-    array<box_grid_entry*>* cell(int32_t ix, int32_t iy) const { return &m_cells[ix + iy * x_cells]; }
+    struct link
+    {
+        box_grid_entry* entry;
+        int32_t next; // the next link of the cell, or of the free list; -1 ends
+    };
 
     void next_query_stamp()
     {
         query_stamp = static_cast<int32_t>(static_cast<uint32_t>(query_stamp) + 1u);
         if (query_stamp == 0) {
-            const int32_t n = x_cells * y_cells;
-            for (int32_t i = 0; i < n; ++i)
-                for (int32_t k = 0; k < m_cells[i].size(); ++k)
-                    m_cells[i][k]->query_stamp = 0;
+            for (int32_t b = 0; b < m_blocks.size(); ++b)
+                for (int32_t k = 0; k < k_block_entries; ++k)
+                    m_blocks[b][k].query_stamp = 0;
             query_stamp = 1;
         }
+    }
+
+    int32_t new_link(box_grid_entry* e)
+    {
+        int32_t l = m_free_link;
+        if (l >= 0) {
+            m_free_link = m_links[l].next;
+        } else {
+            l = m_links.size();
+            m_links.push_back(link());
+        }
+        m_links[l].entry = e;
+        m_links[l].next = -1;
+        return l;
     }
 
     // Entries come from blocks, not one heap allocation each: an index is
@@ -508,12 +551,17 @@ private:
     {
         if (m_blocks.size() == 0 || m_block_used == k_block_entries) {
             m_blocks.push_back(new (swf::MEMHINT_DEFAULT) box_grid_entry[k_block_entries]);
+            for (int32_t k = 0; k < k_block_entries; ++k)
+                m_blocks[m_blocks.size() - 1][k].query_stamp = 0;
             m_block_used = 0;
         }
         return &m_blocks[m_blocks.size() - 1][m_block_used++];
     }
 
-    array<box_grid_entry*>* m_cells;
+    array<int32_t> m_heads; // first link of each cell, row-major
+    array<int32_t> m_tails; // last link of each cell
+    array<link> m_links;
+    int32_t m_free_link = -1;
     array<box_grid_entry*> m_blocks;
     int32_t m_block_used = 0;
 };

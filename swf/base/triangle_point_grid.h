@@ -1,8 +1,8 @@
 #ifndef KXSWF_TRIANGLE_POINT_GRID_H_INCLUDED
 #define KXSWF_TRIANGLE_POINT_GRID_H_INCLUDED
 
-// A fixed set of points in uniform grids, stored cell by cell in one array,
-// asked which points may lie in a triangle. The points are filed twice, in
+// A fixed set of points, each with an optional payload, in uniform grids
+// stored cell by cell in one array, asked which points may lie in a triangle. The points are filed twice, in
 // rows of cells and in columns of cells; a query walks the triangle's box
 // along whichever of the two crosses fewer lines of cells, and narrows each
 // line to the cells that the triangle crosses within it. A long thin
@@ -17,14 +17,23 @@
 
 namespace kxswf
 {
-template <class T>
+//! The payload of points filed without one.
+struct no_payload
+{};
+
+template <class T, class V = no_payload>
 class triangle_point_grid
 {
 public:
     typedef index_point<T> point;
+    struct entry
+    {
+        point location;
+        [[no_unique_address]] V value;
+    };
 
     //! Files the points, all inside bound.
-    triangle_point_grid(const index_box<T>& bound, const array<point>& points)
+    triangle_point_grid(const index_box<T>& bound, const array<entry>& points)
     {
         if (points.size() <= FEW) {
             // Testing every point costs less than finding the cells.
@@ -39,11 +48,16 @@ public:
         // A line of cells costs a span computation and its cells nothing
         // more (they are one run of points), so lines are split finer along
         // than across.
-        m_rows.build(bound, points, xc * SPLIT, yc * LINES, false);
-        m_columns.build(transposed(bound), points, yc * SPLIT, xc * LINES, true);
+        // A small set is asked mostly with triangles across much of it, where
+        // fewer lines cost less than the points they keep out.
+        const bool small = points.size() < SMALL;
+        const int32_t split = small ? 2 : SPLIT;
+        const int32_t lines = small ? 1 : LINES;
+        m_rows.build(bound, points, xc * split, yc * lines, false);
+        m_columns.build(transposed(bound), points, yc * split, xc * lines, true);
     }
 
-    //! Calls visit(p) for the points of every cell that the triangle a, b, c
+    //! Calls visit(entry) for the points of every cell that the triangle a, b, c
     //! (its boundary included) may touch, a superset of the points inside or
     //! on it, until visit returns true; returns whether one did.
     template <class F>
@@ -56,8 +70,10 @@ public:
             return m_rows.visit_run(0, 0, 0, visit);
         if (prefer_rows(box))
             return m_rows.visit(a, b, c, box, visit);
-        return m_columns.visit(swap(a), swap(b), swap(c), transposed(box),
-                               [&visit](const point& p) { return visit(swap(p)); });
+        return m_columns.visit(
+            swap(a), swap(b), swap(c), transposed(box), [&visit](const entry& e) __attribute__((always_inline)) {
+                return visit(entry{swap(e.location), e.value});
+            });
     }
 
 private:
@@ -70,6 +86,8 @@ private:
     static const int32_t LINES = 2;
     //! Up to this many points sit in one cell.
     static const int32_t FEW = 24;
+    //! Below this many points the lines are coarser.
+    static const int32_t SMALL = 256;
 
     static point swap(const point& p) { return point(p.y, p.x); }
 
@@ -135,7 +153,7 @@ private:
     //! coordinates.
     struct layout
     {
-        void build(const index_box<T>& bound_, const array<point>& in, int32_t xc, int32_t yc, bool swapped)
+        void build(const index_box<T>& bound_, const array<entry>& in, int32_t xc, int32_t yc, bool swapped)
         {
             bound = bound_;
             x_cells = xc < 1 ? 1 : (xc > 4096 ? 4096 : xc);
@@ -160,7 +178,7 @@ private:
             cell_of_point.resize(in.size());
             for (int32_t i = 0; i < in.size(); ++i) {
                 int32_t cx, cy;
-                cell_xy(swapped ? swap(in[i]) : in[i], &cx, &cy);
+                cell_xy(swapped ? swap(in[i].location) : in[i].location, &cx, &cy);
                 cell_of_point[i] = cx + cy * x_cells;
                 ++cell_start[cell_of_point[i] + 1];
             }
@@ -172,7 +190,7 @@ private:
                 fill[c] = cell_start[c];
             points.resize(in.size());
             for (int32_t i = 0; i < in.size(); ++i)
-                points[fill[cell_of_point[i]]++] = swapped ? swap(in[i]) : in[i];
+                points[fill[cell_of_point[i]]++] = entry{swapped ? swap(in[i].location) : in[i].location, in[i].value};
         }
 
         void cell_xy(const point& p, int32_t* x, int32_t* y) const
@@ -194,13 +212,15 @@ private:
             int32_t cx0, cy0, cx1, cy1;
             cell_xy(box.min, &cx0, &cy0);
             cell_xy(box.max, &cx1, &cy1);
-            if (!(narrow && cx1 - cx0 >= 2)) {
+            // A triangle flat in y is one line at most: its whole box is walked.
+            if (!(narrow && cx1 - cx0 >= 12 && box.max.y > box.min.y)) {
                 for (int32_t cy = cy0; cy <= cy1; ++cy)
                     if (visit_run(cy, cx0, cx1, visit_point))
                         return true;
                 return false;
             }
             const sides t(a, b, c);
+            const double slack = 0.01 * cell_h * t.steepest;
             // The triangle's x extent at each row boundary, shared by the two
             // rows that meet there.
             double below_min, below_max;
@@ -210,7 +230,7 @@ private:
                 extent_at(t, y0 + (cy + 1) * cell_h, &above_min, &above_max);
                 int32_t lo = cx0;
                 int32_t hi = cx1;
-                const bool crosses = row_span(t, cy, below_min, below_max, above_min, above_max, &lo, &hi);
+                const bool crosses = row_span(t, cy, slack, below_min, below_max, above_min, above_max, &lo, &hi);
                 below_min = above_min;
                 below_max = above_max;
                 if (crosses && visit_run(cy, lo, hi, visit_point))
@@ -220,7 +240,7 @@ private:
         }
 
         template <class F>
-        bool visit_run(int32_t cy, int32_t lo, int32_t hi, F& visit_point) const
+        __attribute__((always_inline)) bool visit_run(int32_t cy, int32_t lo, int32_t hi, F& visit_point) const
         {
             const int32_t* starts = &cell_start[cy * x_cells];
             for (int32_t i = starts[lo]; i < starts[hi + 1]; ++i)
@@ -248,7 +268,7 @@ private:
         //! and the columns by a hundredth of a cell: far more than the rounding
         //! of the single-precision cell mapping, so no filed point inside is
         //! missed.
-        bool row_span(const sides& t, int32_t cy, double below_min, double below_max, double above_min,
+        bool row_span(const sides& t, int32_t cy, double slack, double below_min, double below_max, double above_min,
                       double above_max, int32_t* lo, int32_t* hi) const
         {
             const double band_lo = y0 + (cy - 0.01) * cell_h;
@@ -257,18 +277,19 @@ private:
                 return false;
             double x_min = below_min < above_min ? below_min : above_min;
             double x_max = below_max > above_max ? below_max : above_max;
-            // The corners inside the band (all three when the triangle is flat).
-            for (const double* p : {t.low, t.middle, t.high}) {
-                if (p[1] >= band_lo && p[1] <= band_hi) {
-                    x_min = p[0] < x_min ? p[0] : x_min;
-                    x_max = p[0] > x_max ? p[0] : x_max;
-                }
+            // The lowest and highest corners are in the extents at the row's
+            // boundaries (taken at the nearest height the triangle has) or
+            // within the slack of them; the middle one may stick out between.
+            if (t.middle[1] >= band_lo && t.middle[1] <= band_hi) {
+                x_min = t.middle[0] < x_min ? t.middle[0] : x_min;
+                x_max = t.middle[0] > x_max ? t.middle[0] : x_max;
             }
-            const double slack = 0.01 * cell_h * t.steepest;
-            const double q_min = std::floor((x_min - slack - x0) * columns_per_unit - 0.01);
-            const double q_max = std::floor((x_max + slack - x0) * columns_per_unit + 0.01);
-            if (q_min > *lo)
-                *lo = q_min > *hi ? *hi : static_cast<int32_t>(q_min);
+            // Compared before they are truncated: inside [*lo, *hi], both
+            // non-negative, truncation is the floor.
+            const double q_min = (x_min - slack - x0) * columns_per_unit - 0.01;
+            const double q_max = (x_max + slack - x0) * columns_per_unit + 0.01;
+            if (q_min >= *lo + 1)
+                *lo = q_min >= *hi ? *hi : static_cast<int32_t>(q_min);
             if (q_max < *hi)
                 *hi = q_max < *lo ? *lo : static_cast<int32_t>(q_max);
             return true;
@@ -281,7 +302,7 @@ private:
         double x0 = 0, y0 = 0; // the bound's low corner
         double columns_per_unit = 0, cell_h = 0;
         array<int32_t> cell_start; // cells in row order, plus the end
-        array<point> points;
+        array<entry> points;
     };
 
     layout m_rows;

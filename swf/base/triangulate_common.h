@@ -25,6 +25,30 @@ inline double orient_double(T ax, T ay, T bx, T by, T cx, T cy)
            (static_cast<double>(by) - day) * (static_cast<double>(cx) - dax);
 }
 
+//! The directed line a -> b, asked many times which side a point lies on,
+//! in the arithmetic W (double as orient_double, or 64-bit integers, exact
+//! for 16-bit coordinates), with the line's terms formed once.
+template <class W>
+class directed_line
+{
+public:
+    template <class T>
+    directed_line(T ax, T ay, T bx, T by)
+        : m_ax(static_cast<W>(ax)), m_ay(static_cast<W>(ay)), m_dx(static_cast<W>(bx) - m_ax),
+          m_dy(static_cast<W>(by) - m_ay)
+    {}
+
+    //! Whether (x, y) lies left of the line or on it.
+    template <class T>
+    __attribute__((always_inline)) bool left_or_on(T x, T y) const
+    {
+        return !(m_dx * (static_cast<W>(y) - m_ay) - m_dy * (static_cast<W>(x) - m_ax) < 0);
+    }
+
+private:
+    W m_ax, m_ay, m_dx, m_dy;
+};
+
 //! False for NaN and infinite float coordinates; integers are always finite.
 template <class T>
 inline bool coord_is_finite(T v)

@@ -17,6 +17,7 @@
 #include "kx_random.h"
 #include "kx_timer.h"
 #include "kxswf_log.h"
+#include "triangle_point_grid.h"
 #include "triangulate_common.h"
 
 namespace kxswf
@@ -61,6 +62,127 @@ inline bool same_position(const vert_array<T>& verts, int32_t a, int32_t b)
     return verts[a].x == verts[b].x && verts[a].y == verts[b].y;
 }
 
+//! The reflex vertices of a ring being clipped, asked for those that may lie
+//! in an ear. The vertices reflex when clipping begins are filed once in a
+//! triangle grid, which walks only the cells along a long thin ear; a filed
+//! vertex leaves the set by turning convex or leaving the ring, which the
+//! caller reads from the vertex (owner and convexity) when it is yielded, so
+//! that taking one out costs nothing. The few vertices that turn reflex later
+//! are kept in a small point grid beside it. Once most filed vertices have
+//! left, or many have come in later, the grid is filed anew from the ring.
+template <class T>
+class reflex_vertex_index
+{
+public:
+    typedef triangle_point_grid<T, int32_t> filed_grid;
+    typedef grid_index_point<T, int32_t> later_grid;
+
+    reflex_vertex_index() = default;
+    ~reflex_vertex_index() { clear(); }
+
+    //! Files the vertices of the ring from start whose convexity is -1.
+    void build(const vert_array<T>& verts, int32_t start, int32_t vertex_count)
+    {
+        clear();
+        array<typename filed_grid::entry> entries;
+        entries.reserve(vertex_count);
+        index_box<T> bound(index_point<T>(0, 0));
+        int32_t v = start;
+        for (int32_t i = 0; i < vertex_count; ++i, v = verts[v].next) {
+            if (verts[v].convexity >= 0)
+                continue;
+            const index_point<T> p = verts[v].get_index_point();
+            if (entries.size() == 0)
+                bound = index_box<T>(p);
+            else
+                bound.expand_to_enclose(p);
+            entries.push_back(typename filed_grid::entry{p, v});
+        }
+        m_filed.resize(verts.size());
+        for (int32_t i = 0; i < m_filed.size(); ++i)
+            m_filed[i] = false;
+        for (int32_t i = 0; i < entries.size(); ++i)
+            m_filed[entries[i].value] = true;
+        m_filed_count = m_live_count = entries.size();
+        m_grid = new (swf::MEMHINT_DEFAULT) filed_grid(bound, entries);
+        m_bound = bound;
+    }
+
+    void add(const vert_array<T>& verts, int32_t v)
+    {
+        if (v < m_filed.size() && m_filed[v]) {
+            ++m_live_count;
+            return;
+        }
+        if (!m_later) {
+            int32_t xc, yc;
+            grid_cells_for_count(m_filed_count, m_bound, &xc, &yc);
+            m_later = new (swf::MEMHINT_DEFAULT) later_grid(m_bound, xc, yc);
+        }
+        m_later->add(verts[v].get_index_point(), v);
+        ++m_later_count;
+    }
+
+    void remove(const vert_array<T>& verts, int32_t v)
+    {
+        if (v < m_filed.size() && m_filed[v]) {
+            --m_live_count;
+            return;
+        }
+        typename later_grid::grid_point_entry* e = m_later ? m_later->find(verts[v].get_index_point(), v) : nullptr;
+        if (e) {
+            m_later->remove(e);
+            --m_later_count;
+        }
+    }
+
+    //! Whether filing anew would pay: four in five filed vertices have left
+    //! (those are mostly turned away by their position alone), or many have
+    //! come in later.
+    bool worn() const
+    {
+        return m_filed_count - m_live_count > 4 * m_live_count + 64 || m_later_count > m_live_count / 8 + 16;
+    }
+
+    //! Whether hit(location, vertex) holds for a vertex of the set that may lie
+    //! in the triangle a b c or on its sides; filed vertices that have left
+    //! the set may be passed as well.
+    template <class F>
+    bool any_in_triangle(const index_point<T>& a, const index_point<T>& b, const index_point<T>& c, F hit) const
+    {
+        if (m_grid->visit_triangle(
+                a, b, c, [&hit](const typename filed_grid::entry& e) __attribute__((always_inline)) {
+                    return hit(e.location, e.value);
+                }))
+            return true;
+        return m_later_count > 0 &&
+               m_later->any_in_triangle(a, b, c, [&hit](const typename later_grid::grid_point_entry& e) {
+                   return hit(e.location, e.value);
+               });
+    }
+
+private:
+    reflex_vertex_index(const reflex_vertex_index&) = delete;
+    reflex_vertex_index& operator=(const reflex_vertex_index&) = delete;
+
+    void clear()
+    {
+        delete m_grid;
+        delete m_later;
+        m_grid = nullptr;
+        m_later = nullptr;
+        m_later_count = 0;
+    }
+
+    filed_grid* m_grid = nullptr;
+    index_box<T> m_bound;
+    later_grid* m_later = nullptr; // made for the first vertex that comes in later
+    array<bool> m_filed;           // by vertex: filed in m_grid
+    int32_t m_filed_count = 0;
+    int32_t m_live_count = 0; // filed vertices still in the set
+    int32_t m_later_count = 0;
+};
+
 //! qsort order of vertices: x, then y; equal positions compare equal.
 template <class T>
 int compare_vertices(const void* a, const void* b)
@@ -95,7 +217,7 @@ class poly
 {
 public:
     typedef box_grid_index<T, int32_t> edge_grid;
-    typedef grid_index_point<T, int32_t> reflex_grid;
+    typedef reflex_vertex_index<T> reflex_grid;
 
     poly() : start(-1), leftmost(-1), vertex_count(0), ear_count(0), edge_index(nullptr), reflex_index(nullptr) {}
     ~poly()
@@ -131,27 +253,11 @@ public:
         edge_index = nullptr;
         leftmost = -1;
 
-        int32_t reflex_count = 0;
-        index_box<T> reflex_bound(index_point<T>(0, 0));
         int32_t v = start;
-        for (int32_t i = 0; i < vertex_count; ++i, v = verts[v].next) {
-            verts[v].convexity = convexity_of(verts, v);
-            if (verts[v].convexity < 0) {
-                if (reflex_count == 0)
-                    reflex_bound = index_box<T>(verts[v].get_index_point());
-                else
-                    reflex_bound.expand_to_enclose(verts[v].get_index_point());
-                ++reflex_count;
-            }
-        }
-
-        int32_t xc, yc;
-        grid_cells_for_count(reflex_count, reflex_bound, &xc, &yc);
-        reflex_index = new (swf::MEMHINT_DEFAULT) reflex_grid(reflex_bound, xc, yc);
-        v = start;
         for (int32_t i = 0; i < vertex_count; ++i, v = verts[v].next)
-            if (verts[v].convexity < 0)
-                reflex_index->add(verts[v].get_index_point(), v);
+            verts[v].convexity = convexity_of(verts, v);
+        reflex_index = new (swf::MEMHINT_DEFAULT) reflex_grid;
+        reflex_index->build(verts, start, vertex_count);
     }
 
     //! Flags the ears found in one walk from start; the walk ends early once
@@ -200,15 +306,29 @@ public:
     //! on its sides, or a passage through the tip's position turns into it.
     bool ear_contains_reflex_vertex(const vert_array<T>& verts, int32_t t0, int32_t t1, int32_t t2) const
     {
-        index_box<T> box(verts[t0].get_index_point());
-        box.expand_to_enclose(verts[t1].get_index_point());
-        box.expand_to_enclose(verts[t2].get_index_point());
-        const auto hit = [&](const typename reflex_grid::grid_point_entry& entry) {
-            const int32_t k = entry.value;
-            if (verts[k].owner != this || k == t0 || k == t1 || k == t2 ||
-                !box.contains_point(verts[k].get_index_point()))
+        if (reflex_index->worn())
+            reflex_index->build(verts, start, vertex_count);
+        const index_point<T> p0 = verts[t0].get_index_point();
+        const index_point<T> p1 = verts[t1].get_index_point();
+        const index_point<T> p2 = verts[t2].get_index_point();
+        index_box<T> box(p0);
+        box.expand_to_enclose(p1);
+        box.expand_to_enclose(p2);
+        const tri_detail::directed_line<double> s0(p0.x, p0.y, p1.x, p1.y);
+        const tri_detail::directed_line<double> s1(p1.x, p1.y, p2.x, p2.y);
+        const tri_detail::directed_line<double> s2(p2.x, p2.y, p0.x, p0.y);
+        // The position decides most candidates, so the vertex record is read
+        // only for those inside the triangle or at its tip.
+        const auto hit = [&](const index_point<T>& q, int32_t k) __attribute__((always_inline))
+        {
+            if (!box.contains_point(q))
                 return false;
-            if (same_position(verts, k, t1)) {
+            const auto member = [&]() {
+                return verts[k].owner == this && verts[k].convexity < 0 && k != t0 && k != t1 && k != t2;
+            };
+            if (q == p1) {
+                if (!member())
+                    return false;
                 const int32_t kp = verts[k].prev;
                 const int32_t kn = verts[k].next;
                 const double d0p = vertex_determinant(verts, t0, t1, kp);
@@ -217,13 +337,11 @@ public:
                 const double d1n = vertex_determinant(verts, t1, t2, kn);
                 return (d0p > 0 && d1p > 0) || (d0n > 0 && d1n > 0) || (d1n == 0 && d0p == 0) || (d1p == 0 && d0n == 0);
             }
-            if (same_position(verts, k, t0) || same_position(verts, k, t2))
+            if (q == p0 || q == p2)
                 return false;
-            return vertex_determinant(verts, t0, t1, k) >= 0 && vertex_determinant(verts, t1, t2, k) >= 0 &&
-                   vertex_determinant(verts, t2, t0, k) >= 0;
+            return s0.left_or_on(q.x, q.y) && s1.left_or_on(q.x, q.y) && s2.left_or_on(q.x, q.y) && member();
         };
-        return reflex_index->any_in_triangle(verts[t0].get_index_point(), verts[t1].get_index_point(),
-                                             verts[t2].get_index_point(), hit);
+        return reflex_index->any_in_triangle(p0, p1, p2, hit);
     }
 
     //! Flags v as an ear when it is one; only called right after dirty_vert.
@@ -240,7 +358,7 @@ public:
         const int32_t c = convexity_of(verts, v);
         const int32_t old = verts[v].convexity;
         if (c < 0 && old >= 0)
-            reflex_index->add(verts[v].get_index_point(), v);
+            reflex_index->add(verts, v);
         else if (c >= 0 && old < 0)
             remove_reflex_entry(verts, v);
         verts[v].convexity = c;
@@ -367,12 +485,7 @@ private:
         }
     }
 
-    void remove_reflex_entry(const vert_array<T>& verts, int32_t v)
-    {
-        typename reflex_grid::grid_point_entry* e = reflex_index->find(verts[v].get_index_point(), v);
-        if (e)
-            reflex_index->remove(e);
-    }
+    void remove_reflex_entry(const vert_array<T>& verts, int32_t v) { reflex_index->remove(verts, v); }
 
     void unlink(vert_array<T>& verts, int32_t v)
     {
@@ -528,7 +641,10 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
     const int32_t vert_count = env.polys.size() > 0 ? env.polys[0]->vertex_count : 0;
 
     const uint64_t t1 = kx_timer::get_profile_ticks();
-    log_print_error("join poly = %1.6f sec\n", kx_timer::profile_ticks_to_seconds(t1 - t0));
+    // The timing lines go out in one write at the end (stderr is unbuffered);
+    // a stop before the end writes the first alone.
+    char join_line[96];
+    std::snprintf(join_line, sizeof join_line, "join poly = %1.6f sec\n", kx_timer::profile_ticks_to_seconds(t1 - t0));
 
     vert_array<T>& verts = env.verts;
     while (env.polys.size() > 0) {
@@ -551,6 +667,7 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
                 p->emit_and_remove_ear(result, verts, verts[p->start].prev, p->start, verts[p->start].next);
                 ring_changed = true;
                 if (halt_after_ears > 0 && --halt_after_ears == 0) {
+                    log_print_error("%s", join_line);
                     if (debug_lines)
                         debug_emit_poly_loop(debug_lines, verts, *p);
                     delete p;
@@ -560,6 +677,7 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
                 ring_changed = p->build_ear_list(verts, &generator);
             } else {
                 // No ear after a fresh search: the ring cannot be cut.
+                log_print_error("%s", join_line);
                 result->resize(size_at_entry);
                 delete p;
                 return false;
@@ -575,10 +693,9 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
     }
 
     const uint64_t t2 = kx_timer::get_profile_ticks();
-    log_print_error("clip poly = %1.6f sec\n", kx_timer::profile_ticks_to_seconds(t2 - t1));
-    log_print_error("total for poly = %1.6f sec\n", kx_timer::profile_ticks_to_seconds(t2 - t0));
-    log_print_error("vert count = %d, verts clipped / sec = %f\n", vert_count,
-                    static_cast<double>(vert_count) / kx_timer::profile_ticks_to_seconds(t2 - t1));
+    log_print_error("%sclip poly = %1.6f sec\ntotal for poly = %1.6f sec\nvert count = %d, verts clipped / sec = %f\n",
+                    join_line, kx_timer::profile_ticks_to_seconds(t2 - t1), kx_timer::profile_ticks_to_seconds(t2 - t0),
+                    vert_count, static_cast<double>(vert_count) / kx_timer::profile_ticks_to_seconds(t2 - t1));
     return true;
 }
 } // namespace kxswf

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <random>
 #include <set>
-#include <utility>
 #include <vector>
 
 #include "triangle_point_grid.h"
@@ -36,7 +35,7 @@ bool inside_or_on(const index_point<T>& a, const index_point<T>& b, const index_
 // Every point inside or on each of many random triangles (most of them long
 // and thin, corners often on filed points) is visited.
 template <class T>
-void expect_superset(T lo_x, T lo_y, T hi_x, T hi_y, uint32_t seed)
+void expect_superset(T lo_x, T lo_y, T hi_x, T hi_y, uint32_t seed, int count = 3000)
 {
     std::mt19937 rng(seed);
     auto coord = [&rng](T lo, T hi) {
@@ -44,25 +43,30 @@ void expect_superset(T lo_x, T lo_y, T hi_x, T hi_y, uint32_t seed)
         return static_cast<T>(static_cast<double>(lo) + f * (static_cast<double>(hi) - static_cast<double>(lo)));
     };
     array<index_point<T>> points;
-    for (int i = 0; i < 3000; ++i)
+    array<typename triangle_point_grid<T, int>::entry> entries;
+    for (int i = 0; i < count; ++i) {
         points.push_back(index_point<T>(coord(lo_x, hi_x), coord(lo_y, hi_y)));
+        entries.push_back({points[i], i});
+    }
     const index_box<T> bound(index_point<T>(lo_x, lo_y), index_point<T>(hi_x, hi_y));
-    const triangle_point_grid<T> grid(bound, points);
+    const triangle_point_grid<T, int> grid(bound, entries);
 
     for (int k = 0; k < 250; ++k) {
         index_point<T> corner[3];
         for (index_point<T>& c : corner)
-            c = (rng() & 1) ? points[static_cast<int32_t>(rng() % 3000)]
+            c = (rng() & 1) ? points[static_cast<int32_t>(rng() % static_cast<uint32_t>(count))]
                             : index_point<T>(coord(lo_x, hi_x), coord(lo_y, hi_y));
-        std::multiset<std::pair<T, T>> seen;
-        grid.visit_triangle(corner[0], corner[1], corner[2], [&seen](const index_point<T>& p) {
-            seen.insert({p.x, p.y});
-            return false;
-        });
+        std::set<int> seen;
+        grid.visit_triangle(corner[0], corner[1], corner[2],
+                            [&seen, &points](const typename triangle_point_grid<T, int>::entry& e) {
+                                // Each point comes with its own payload.
+                                EXPECT_TRUE(e.location == points[e.value]);
+                                seen.insert(e.value);
+                                return false;
+                            });
         for (int32_t i = 0; i < points.size(); ++i) {
             if (inside_or_on(corner[0], corner[1], corner[2], points[i])) {
-                ASSERT_TRUE(seen.count({points[i].x, points[i].y}))
-                    << "seed " << seed << ", triangle " << k << ", point " << i;
+                ASSERT_TRUE(seen.count(i)) << "seed " << seed << ", triangle " << k << ", point " << i;
             }
         }
     }
@@ -76,19 +80,22 @@ TEST(TrianglePointGrid, VisitsEveryPointInsideOrOnTheTriangle)
     expect_superset<float>(-3e38f, -3e38f, 3e38f, 3e38f, 3); // scaled extents overflow single precision
     expect_superset<float>(5, 0, 5, 1000, 4);                // zero width
     expect_superset<int16_t>(-32768, -32768, 32767, 32767, 5);
-    expect_superset<int16_t>(0, 0, 40, 40, 6); // points repeat
+    expect_superset<int16_t>(0, 0, 40, 40, 6);            // points repeat
+    expect_superset<float>(-500, -300, 700, 900, 7, 200); // a small set has coarser lines
+    expect_superset<float>(0, 0, 100000, 10, 8, 30);
 }
 
 TEST(TrianglePointGrid, StopsAtTheFirstAcceptedPoint)
 {
-    array<index_point<float>> points;
+    typedef triangle_point_grid<float> grid_type;
+    array<grid_type::entry> points;
     for (int i = 0; i < 10; ++i)
-        points.push_back(index_point<float>(static_cast<float>(i), static_cast<float>(i)));
-    const triangle_point_grid<float> grid(index_box<float>(points[0], points[9]), points);
+        points.push_back({index_point<float>(static_cast<float>(i), static_cast<float>(i)), {}});
+    const grid_type grid(index_box<float>(points[0].location, points[9].location), points);
     int calls = 0;
     EXPECT_TRUE(grid.visit_triangle(index_point<float>(0, 0), index_point<float>(9, 0), index_point<float>(9, 9),
-                                    [&calls](const index_point<float>&) { return ++calls == 3; }));
+                                    [&calls](const grid_type::entry&) { return ++calls == 3; }));
     EXPECT_EQ(calls, 3);
     EXPECT_FALSE(grid.visit_triangle(index_point<float>(0, 0), index_point<float>(9, 0), index_point<float>(9, 9),
-                                     [](const index_point<float>&) { return false; }));
+                                     [](const grid_type::entry&) { return false; }));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -260,6 +262,124 @@ TEST(BridgeTriangulator, DupedVertexComesRightAfterItsOriginalInPositionOrder)
     EXPECT_FALSE(env.precedes(a, a));
     EXPECT_TRUE(env.precedes(a, 6));
     EXPECT_FALSE(env.precedes(c, 7));
+}
+
+// The reflex index of the ear test against a plain scan of every vertex, on a
+// random star with repeated and collinear points, while vertices turn convex,
+// turn reflex again, turn reflex for the first time and leave the ring as
+// clipping makes them, and the index is filed anew whenever it asks to be.
+TEST(BridgeTriangulator, ReflexIndexAgreesWithAScanOfEveryVertex)
+{
+    typedef kxswf::poly_vert<float> vert;
+    kxswf::poly<float> ring;
+    kxswf::vert_array<float> verts;
+    uint32_t state = 99;
+    auto next = [&state](uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    const int32_t n = 3000;
+    for (int32_t i = 0; i < n; ++i) {
+        // Radii on a coarse lattice repeat points; every seventh vertex sits on
+        // the line through its two predecessors.
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+        float x = std::round((200.0f + 40.0f * static_cast<float>(next(20))) * std::cos(angle));
+        float y = std::round((200.0f + 40.0f * static_cast<float>(next(20))) * std::sin(angle));
+        if (i % 7 == 2) {
+            x = 2 * verts[i - 1].x - verts[i - 2].x;
+            y = 2 * verts[i - 1].y - verts[i - 2].y;
+        }
+        if (i % 11 == 5) {
+            x = verts[i - 3].x;
+            y = verts[i - 3].y;
+        }
+        verts.push_back(vert{x, y, (i + 1) % n, (i + n - 1) % n, 0, false, &ring, -1, -1});
+    }
+    // Every third vertex reflex to begin with.
+    for (int32_t i = 0; i < n; ++i)
+        verts[i].convexity = i % 3 == 0 ? -1 : 1;
+
+    kxswf::reflex_vertex_index<float> index;
+    index.build(verts, 0, n);
+    auto member = [&](int32_t k) { return verts[k].owner == &ring && verts[k].convexity < 0; };
+    int builds = 1, found = 0;
+    for (int step = 0; step < 12000; ++step) {
+        const int32_t v = static_cast<int32_t>(next(n));
+        const uint32_t what = next(10);
+        if (verts[v].owner != &ring) {
+            // gone already
+        } else if (what < 4) {
+            // Leaves the ring, as a clipped tip does.
+            if (verts[v].convexity < 0)
+                index.remove(verts, v);
+            verts[v].owner = nullptr;
+        } else if (what < 8) {
+            const int32_t c = next(2) ? -1 : 1;
+            if (c < 0 && verts[v].convexity >= 0)
+                index.add(verts, v);
+            else if (c >= 0 && verts[v].convexity < 0)
+                index.remove(verts, v);
+            verts[v].convexity = c;
+        }
+        if (index.worn()) {
+            int32_t first = 0;
+            while (verts[first].owner != &ring)
+                ++first;
+            // The ring as the index walks it: the vertices still in it.
+            kxswf::vert_array<float> linked(verts);
+            int32_t count = 0, last = -1;
+            for (int32_t i = 0; i < n; ++i) {
+                if (linked[i].owner != &ring)
+                    continue;
+                if (last >= 0)
+                    linked[last].next = i;
+                last = i;
+                ++count;
+            }
+            linked[last].next = first;
+            index.build(linked, first, count);
+            ++builds;
+        }
+        // A triangle on three vertices, thin or wide, either way round.
+        const int32_t a = static_cast<int32_t>(next(n));
+        const int32_t b = step % 2 ? (a + 1 + static_cast<int32_t>(next(40))) % n : static_cast<int32_t>(next(n));
+        const int32_t c = step % 3 ? (a + n - 1 - static_cast<int32_t>(next(3))) % n : static_cast<int32_t>(next(n));
+        const kxswf::index_point<float> pa = verts[a].get_index_point();
+        const kxswf::index_point<float> pb = verts[b].get_index_point();
+        const kxswf::index_point<float> pc = verts[c].get_index_point();
+        kxswf::index_box<float> box(pa);
+        box.expand_to_enclose(pb);
+        box.expand_to_enclose(pc);
+        auto inside = [&](const kxswf::index_point<float>& q) {
+            if (!box.contains_point(q))
+                return false;
+            const double d1 = kxswf::tri_detail::orient_double(pa.x, pa.y, pb.x, pb.y, q.x, q.y);
+            const double d2 = kxswf::tri_detail::orient_double(pb.x, pb.y, pc.x, pc.y, q.x, q.y);
+            const double d3 = kxswf::tri_detail::orient_double(pc.x, pc.y, pa.x, pa.y, q.x, q.y);
+            return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
+        };
+        std::vector<int32_t> want;
+        for (int32_t k = 0; k < n; ++k)
+            if (member(k) && inside(verts[k].get_index_point()))
+                want.push_back(k);
+        std::vector<int32_t> seen;
+        EXPECT_FALSE(index.any_in_triangle(pa, pb, pc, [&](const kxswf::index_point<float>& q, int32_t k) {
+            EXPECT_TRUE(q == verts[k].get_index_point());
+            if (member(k) && inside(q))
+                seen.push_back(k);
+            return false;
+        }));
+        std::sort(seen.begin(), seen.end());
+        ASSERT_EQ(seen, want) << "step " << step;
+        found += static_cast<int>(want.size());
+        // Asked to stop at the first member inside, it answers whether there is one.
+        EXPECT_EQ(
+            index.any_in_triangle(
+                pa, pb, pc, [&](const kxswf::index_point<float>& q, int32_t k) { return member(k) && inside(q); }),
+            !want.empty());
+    }
+    EXPECT_GT(builds, 2);
+    EXPECT_GT(found, 1000);
 }
 
 TEST(BridgeTriangulator, NonFiniteAndDegenerateInputGivesTrianglesOrNothing)
