@@ -33,6 +33,31 @@ CColladaMeshSceneNode::~CColladaMeshSceneNode()
             Materials[i]->drop();
 }
 
+bool CColladaMeshSceneNode::drawsSceneMaterialsOnly() const
+{
+    if (ReadOnlyMaterials || !Mesh || Materials.size() != Mesh->getMeshBufferCount())
+        return false;
+    for (u32 i = 0; i < Materials.size(); ++i)
+        if (!Materials[i])
+            return false;
+    return true;
+}
+
+void CColladaMeshSceneNode::takeMaterials(const CColladaMeshSceneNode& source,
+                                          const core::array<collada::CMaterial*>& materials)
+{
+    for (u32 i = 0; i < materials.size(); ++i)
+        if (materials[i])
+            materials[i]->grab();
+    for (u32 i = 0; i < Materials.size(); ++i)
+        if (Materials[i])
+            Materials[i]->drop();
+    Materials = materials;
+    ReadOnlyMaterials = source.ReadOnlyMaterials;
+    TransparentFlags = source.TransparentFlags;
+    MaterialsChanged = source.MaterialsChanged;
+}
+
 void CColladaMeshSceneNode::prepareMaterial()
 {
     for (u32 i = 0; i < Materials.size(); ++i)

@@ -62,6 +62,16 @@ public:
     virtual IMeshBuffer* getMeshBuffer(u32 i);
 
     IColladaMesh* getColladaMesh() const { return Mesh; }
+
+    //! Whether every buffer draws with a material of the scene: not
+    //! read-only, one material per buffer, none missing. Only then may a copy
+    //! share the mesh, whose buffers' own materials it would share too.
+    bool drawsSceneMaterialsOnly() const;
+    //! The scene material of each buffer (null where there is none).
+    const core::array<collada::CMaterial*>& getSceneMaterials() const { return Materials; }
+    //! Takes materials, one per buffer (grabbed here), in place of its own,
+    //! with source's transparent flags and material switches.
+    void takeMaterials(const CColladaMeshSceneNode& source, const core::array<collada::CMaterial*>& materials);
     collada::SNode* getNode() const { return Node; }
 
 protected:

@@ -33,6 +33,15 @@ void CSceneNode::setTransformFromRecord()
     setScale(core::vector3df(n.Scale[0], n.Scale[1], n.Scale[2]));
 }
 
+CSceneNode* CSceneNode::cloneAlone() const
+{
+    CSceneNode* copy = new (EMH_DEFAULT) CSceneNode(Database, nullptr);
+    copy->Node = Node;
+    copy->Id = Id;
+    copy->setBoundingBox(getBoundingBox());
+    return copy;
+}
+
 const c8* CSceneNode::getUID() const
 {
     return Node ? orEmpty(Node->UID.c_str()) : "";

@@ -35,6 +35,11 @@ public:
 
     SNode* getNode() const { return Node; }
 
+    //! A node of the same record, identifier, database and box, without
+    //! children, animators or scene manager; its node state is taken over
+    //! apart (copyState).
+    CSceneNode* cloneAlone() const;
+
     //! Merges into box the world-space boxes of the Collada meshes below the
     //! node, through Collada nodes only; false, with box untouched, when
     //! there is none.

@@ -7,6 +7,9 @@
 
 #include <strings.h>
 
+#include <typeinfo>
+
+#include "CColladaMesh.h"
 #include "CControllerBuildGuard.h"
 #include "CMeshBufferProxy.h"
 #include "IMeshBuffer.h"
@@ -131,22 +134,49 @@ IMeshBuffer* CColladaSkinnedMesh::sourceBuffer() const
     return SourceMesh && SourceMesh->getMeshBufferCount() ? SourceMesh->getMeshBuffer(0) : nullptr;
 }
 
+CColladaSkinnedMesh::CColladaSkinnedMesh(const CColladaSkinnedMesh& source, ISceneNode* skeletonRoot)
+    : IColladaSkinnedMesh(source.Database), BindShapeIsIdentity(source.BindShapeIsIdentity),
+      MatricesDirty(source.MatricesDirty), JointCacheDirty(source.JointCacheDirty), SkinValid(source.SkinValid),
+      JointCount(source.JointCount), VertexCount(source.VertexCount), BindShapeMatrix(source.BindShapeMatrix),
+      InverseBindMatrices(source.InverseBindMatrices), MatrixCache(source.MatrixCache), BoundingBox(source.BoundingBox),
+      SourceMesh(source.SourceMesh), Skin(source.Skin), Names(source.Names), SkeletonRoot(skeletonRoot),
+      SkinBuffer(nullptr)
+{
+    setId(source.getId());
+    BufferMaterials = source.BufferMaterials;
+    SkinningEnabled = source.SkinningEnabled;
+    if (SourceMesh)
+        SourceMesh->grab();
+    VertexArrays = source.VertexArrays;
+    setUpSkinStreams(source.SkinBuffer != nullptr, source.SkinBufferArrays.Normal.Data != nullptr);
+}
+
+CColladaSkinnedMesh* CColladaSkinnedMesh::clone(ISceneNode* skeletonRoot) const
+{
+    if (SourceMesh && typeid(*SourceMesh) != typeid(CColladaMesh))
+        return nullptr;
+    return new (EMH_DEFAULT) CColladaSkinnedMesh(*this, skeletonRoot);
+}
+
 void CColladaSkinnedMesh::prepareSkinBuffer(bool scratchBuffer)
 {
     const IMeshBuffer* buffer = sourceBuffer();
     if (buffer)
         VertexArrays.assign(buffer->getVertices(), buffer->getVertexType());
     VertexCount = buffer ? buffer->getVertexCount() : 0;
+    setUpSkinStreams(!scratchBuffer, isFloatStream(VertexArrays.Normal));
+}
 
+void CColladaSkinnedMesh::setUpSkinStreams(bool ownBuffer, bool normals)
+{
     delete[] SkinBuffer;
     SkinBuffer = nullptr;
     SkinBufferArrays.Position.set(SArrays::ECT_FLOAT, nullptr, 12);
     SkinBufferArrays.Normal.set(SArrays::ECT_FLOAT, nullptr, 12);
-    if (!scratchBuffer) {
+    if (ownBuffer) {
         // Positions and normals side by side, so the driver reads them
         // together. At least one vertex, so that even an empty skin keeps a
         // buffer of its own.
-        const bool normals = isFloatStream(VertexArrays.Normal);
         const u32 stride = normals ? 24 : 12;
         const size_t floats = static_cast<size_t>(VertexCount ? VertexCount : 1) * (stride / 4);
         SkinBuffer = new (EMH_DEFAULT) f32[floats]();

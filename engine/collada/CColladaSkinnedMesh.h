@@ -40,6 +40,25 @@ public:
                         res::vector<res::String>* names, collada::IRootSceneNode* root, bool scratchBuffer);
     ~CColladaSkinnedMesh() override;
 
+    //! A skin of its own in this one's state over the same source mesh, skin
+    //! data and bind data, for a copy of the scene under skeletonRoot: its
+    //! own skin buffer (zeroed, as a new skin's), vertex arrays over it,
+    //! proxies and matrices. Its joints stay this skin's nodes until
+    //! remapJoints. Null unless the source is a static mesh (or there is
+    //! none), which nothing changes per skin.
+    CColladaSkinnedMesh* clone(ISceneNode* skeletonRoot) const;
+    //! Points each joint at jointOf(its transformation now), the matching
+    //! node's of the copy. False when jointOf answers null for one: the
+    //! skin is then unfit for use.
+    template <class JointOf>
+    bool remapJoints(JointOf jointOf)
+    {
+        for (u32 i = 0; i < MatrixCache.size(); ++i)
+            if (MatrixCache[i].Joint && !(MatrixCache[i].Joint = jointOf(MatrixCache[i].Joint)))
+                return false;
+        return true;
+    }
+
     //! Builds the source mesh from the skin's source id (a geometry, else a
     //! controller); false when neither exists.
     bool instanciateMesh(collada::IRootSceneNode* root);
@@ -81,6 +100,13 @@ public:
     u32 getJointCount() const { return JointCount; }
 
 private:
+    //! The copy of source (clone).
+    CColladaSkinnedMesh(const CColladaSkinnedMesh& source, ISceneNode* skeletonRoot);
+    //! Sets up the skin buffer (with ownBuffer; normals beside the positions
+    //! with normals), the floats of the skinned streams, the vertex arrays'
+    //! positions and normals over it and one proxy per source buffer, over
+    //! the vertex arrays as they stand.
+    void setUpSkinStreams(bool ownBuffer, bool normals);
     //! Checks the skin data against the file and the source's vertex pool;
     //! null when sound, else the reason.
     const c8* checkSkin() const;

@@ -50,6 +50,15 @@ void CMaterial::holdImage(CImage* image)
     Image = image;
 }
 
+CMaterial* CMaterial::clone(CImage* image) const
+{
+    CMaterial* copy = new (EMH_DEFAULT) CMaterial(Database, Material);
+    copy->Id = Id;
+    copy->EngineMaterial = EngineMaterial;
+    copy->holdImage(image);
+    return copy;
+}
+
 bool CMaterial::refreshTexture()
 {
     if (!Image || Image->getTexture() == EngineMaterial.getTexture(0))

@@ -38,6 +38,9 @@ public:
 
     //! The image whose texture feeds layer 0, or null.
     CImage* getImage() const { return Image; }
+    //! A material of the same record in this one's state, holding image (the
+    //! copy's counterpart of this one's image) instead of this one's.
+    CMaterial* clone(CImage* image) const;
     SMaterial* getRecord() const { return Material; }
 
 private:

@@ -4,6 +4,7 @@
 #include "CColladaDatabase.h"
 #include "CColladaFactory.h"
 #include "CColladaImage.h"
+#include "CColladaSceneCloner.h"
 #include "CColladaSkinnedMesh.h"
 #include "CMaterial.h"
 #include "CRootSceneNode.h"
@@ -19,6 +20,16 @@ namespace collada
 
 namespace
 {
+//! Hands a skin just made to the binding factory.
+void bindSkin(CSkinBindingFactory& owner, scene::CColladaSkinnedMesh& skin)
+{
+    if (skin.getMeshBufferCount() == 0)
+        return;
+    const scene::IMeshBuffer* buffer = skin.getMeshBuffer(0u);
+    SSkinTexCoords binding{buffer ? buffer->getVertexCount() : 0u, &skin.getVertexArrays().TexCoord[0]};
+    owner.bindSkin(binding);
+}
+
 //! The engine side of CSkinBindingFactory: the default skin, then the hook.
 class CSkinHookFactory : public CColladaFactory
 {
@@ -29,11 +40,8 @@ public:
                                            res::vector<res::String>* names, IRootSceneNode* root) override
     {
         scene::CColladaSkinnedMesh* skin = CColladaFactory::createSkin(database, controller, names, root);
-        if (skin && skin->getMeshBufferCount() > 0) {
-            const scene::IMeshBuffer* buffer = skin->getMeshBuffer(0u);
-            SSkinTexCoords binding{buffer ? buffer->getVertexCount() : 0u, &skin->getVertexArrays().TexCoord[0]};
-            Owner->bindSkin(binding);
-        }
+        if (skin)
+            bindSkin(*Owner, *skin);
         return skin;
     }
 
@@ -50,6 +58,16 @@ CColladaFactory* getDefaultFactory()
 scene::ISceneNode* constructScene(const c8* filename, bool animator, CColladaFactory* factory)
 {
     return CColladaDatabase::constructScene(filename, animator, factory ? factory : getDefaultFactory());
+}
+
+scene::ISceneNode* cloneScene(scene::ISceneNode* node, CSkinBindingFactory* binding)
+{
+    const CRootSceneNode* root = dynamic_cast<CRootSceneNode*>(node);
+    CRootSceneNode* copy = root ? CColladaSceneCloner::clone(*root) : nullptr;
+    if (copy && binding)
+        for (scene::CColladaSkinnedMesh* skin : copy->Skins)
+            bindSkin(*binding, *skin);
+    return copy;
 }
 
 bool getFirstMaterial(scene::ISceneNode* node, video::SMaterial*& material, video::ITexture*& recordTexture)

@@ -221,6 +221,11 @@ public:
     //! Copies the common node state of source, with copies of its children
     //! and animators; the scene manager pointer becomes null.
     void cloneMembers(ISceneNode* source);
+    //! Takes over the node's own state of source, field for field: name,
+    //! transformations with their cached matrices and flags, visibility,
+    //! culling, options, debug state, game data, camera offset and layer.
+    //! Nothing of the tree, the animators, the selector or the scene manager.
+    void copyState(const ISceneNode& source);
 
     const ChildList& getChildren() const { return Children; }
     ISceneNode* getParent() const { return Parent; }

@@ -69,6 +69,19 @@ private:
     CColladaFactory* Factory;
 };
 
+//! A copy of a scene that constructScene built and nothing has changed since,
+//! for another user of the same file: its own nodes, materials, images and
+//! skinned meshes (skin buffers, vertex arrays and joints of their own), in
+//! the state of the built scene; the file's records and the static meshes
+//! over them (the sources of the skins) are shared, as nothing changes them
+//! per scene. With binding, each skinned mesh of the copy goes to its
+//! bindSkin in the order the construction hands them. One reference for the
+//! caller; null, with nothing built, for a node that is no built scene root
+//! or a scene holding what is not copied (cameras, lights, particle systems,
+//! morphing or modular skins, animators, a buffer drawn with its mesh's own
+//! material): such a scene is built from its file instead.
+scene::ISceneNode* cloneScene(scene::ISceneNode* root, CSkinBindingFactory* binding);
+
 // Animation sets: one library per scene file, in the order added.
 
 //! A new empty set; one reference for the caller (dropAnimationSet).

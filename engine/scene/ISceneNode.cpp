@@ -566,6 +566,30 @@ void ISceneNode::cloneMembers(ISceneNode* source)
     }
 }
 
+void ISceneNode::copyState(const ISceneNode& source)
+{
+    if (&source == this)
+        return;
+    Name = source.Name;
+    AbsoluteTransformation = source.AbsoluteTransformation;
+    RelativeTransformation = source.RelativeTransformation;
+    RelativeTranslation = source.RelativeTranslation;
+    RelativeRotation = source.RelativeRotation;
+    RelativeScale = source.RelativeScale;
+    TransformedBoundingBox = source.TransformedBoundingBox;
+    ID = source.ID;
+    AutomaticCullingState = source.AutomaticCullingState;
+    Options = source.Options;
+    NodeFlags = source.NodeFlags;
+    Visible = source.Visible;
+    OwnVisible = source.OwnVisible;
+    InheritedVisible = source.InheritedVisible;
+    DebugDataVisible = source.DebugDataVisible;
+    GameData = source.GameData;
+    CameraOffset = source.CameraOffset;
+    RenderingLayer = source.RenderingLayer;
+}
+
 void ISceneNode::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
 {
     if (!out)

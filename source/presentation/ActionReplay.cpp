@@ -61,6 +61,13 @@ void ActionReplay::SaveGeneralInfo(Player* const* first, Player* const* second)
     m_pPlayList2 = second;
 }
 
+void ActionReplay::ClearFrameArray()
+{
+    m_startIndex = m_writeIndex = 0;
+    for (ModelReader& r : m_readers)
+        r = ModelReader();
+}
+
 void ActionReplay::Bind(ModelReader& r, IPlayerModel* model)
 {
     r = ModelReader();

@@ -67,7 +67,9 @@ public:
     ActionReplay& operator=(const ActionReplay&) = delete;
 
     void SetSources(const Sources& sources) { m_sources = sources; }
-    void ClearFrameArray() { m_startIndex = m_writeIndex = 0; }
+    //! Drops the snapshots and what each slot's model was read through: the
+    //! models of the next match may take the places of the last one's.
+    void ClearFrameArray();
     //! Captures the two teams' play lists.
     void SaveGeneralInfo();
     void SaveGeneralInfo(Player* const* first, Player* const* second);

@@ -77,6 +77,53 @@ void dropSharedAnimationSet(collada::CAnimationSet* set)
         collada::dropAnimationSet(set);
     }
 }
+
+// Every model of a body builds the same three scenes: each file's scene is
+// built once, kept as it was built, and every model gets a copy of it, with
+// its own nodes, materials and skins (whose jerseys it rewrites). The scene
+// goes with the last model alive that used it, and its file with it.
+struct SharedScene
+{
+    ISceneNode* root = nullptr;
+    int users = 0;
+};
+SharedScene s_sharedScenes[2 * AnimatedModelScene::LEVELS];
+
+//! The file's scene as built, one use more; null when it cannot be built.
+ISceneNode* grabSharedScene(int file)
+{
+    SharedScene& shared = s_sharedScenes[file];
+    if (!shared.root)
+        shared.root =
+            collada::constructScene(AnimatedModelScene::s_modelsFilename[file], false, collada::getDefaultFactory());
+    if (shared.root)
+        ++shared.users;
+    return shared.root;
+}
+
+void dropSharedScene(int file)
+{
+    SharedScene& shared = s_sharedScenes[file];
+    if (shared.root && --shared.users == 0) {
+        shared.root->drop();
+        shared.root = nullptr;
+    }
+}
+
+//! The player scene of the file for a model whose skins go to factory: a
+//! copy of the shared one, or, when the copy is refused, built from the
+//! file. Null when the file cannot be built; sharedUse tells whether a use
+//! of the shared scene was taken.
+ISceneNode* buildPlayerScene(int file, QBXColladaFactory& factory, bool& sharedUse)
+{
+    ISceneNode* shared = grabSharedScene(file);
+    sharedUse = shared != nullptr;
+    if (!shared)
+        return nullptr;
+    ISceneNode* root = collada::cloneScene(shared, &factory);
+    return root ? root
+                : collada::constructScene(AnimatedModelScene::s_modelsFilename[file], false, factory.getFactory());
+}
 } // namespace
 
 AnimatedModelScene::AnimatedModelScene() {}
@@ -105,6 +152,9 @@ AnimatedModelScene::~AnimatedModelScene()
         c = nullptr;
     }
     dropSharedAnimationSet(m_pAnimationSet);
+    for (int file : m_sharedScenes)
+        if (file >= 0)
+            dropSharedScene(file);
 }
 
 void AnimatedModelScene::Build(AnimatedModel::REF_ID body)
@@ -118,7 +168,10 @@ void AnimatedModelScene::Build(AnimatedModel::REF_ID body)
         m_pTextureControllers[level] = new PlayerTextureController();
         QBXColladaFactory factory(m_pTextureControllers[level]);
         const char* file = s_modelsFilename[row + level];
-        ISceneNode* root = collada::constructScene(file, false, factory.getFactory());
+        bool sharedUse = false;
+        ISceneNode* root = buildPlayerScene(row + level, factory, sharedUse);
+        if (sharedUse)
+            m_sharedScenes[level] = row + level;
         if (!root) {
             std::printf("AnimatedModel: the player scene \"%s\" could not be built\n", file);
             continue;

@@ -79,6 +79,8 @@ private:
     vdr::scene::ISceneNodeAnimator* m_pAnimatorSets[LEVELS][3] = {};
     vdr::scene::ISceneNodeAnimator* m_pBlenders[LEVELS] = {};
     PlayerTextureController* m_pTextureControllers[LEVELS] = {};
+    //! Per level the file whose shared scene this model uses, or -1.
+    int m_sharedScenes[LEVELS] = {-1, -1, -1};
     //! The blenders' weights as last set (the blenders normalise theirs).
     float m_weights[3] = {0, 0, 0};
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "AIBaseState.h"
@@ -101,5 +102,48 @@ TEST(ActionReplay, ASnapshotTakesTheModelsTheCarrierTheBallAndTheCamera)
     AIBaseState::s_pBall = nullptr;
     for (auto& p : players)
         p->m_pModel = nullptr;
+}
+
+//! Headless channels whose scene is the given node.
+struct NodeChannels : HeadlessAnimationChannels
+{
+    explicit NodeChannels(vdr::scene::ISceneNode* node)
+        : HeadlessAnimationChannels([](int32_t, int32_t) { return 1000; }), node(node)
+    {}
+    vdr::scene::ISceneNode* GetRootNode() override { return node; }
+    vdr::scene::ISceneNode* node;
+};
+
+TEST(ActionReplay, ANewMatchsModelInTheLastOnesPlaceIsReadThroughItsOwnScene)
+{
+    GameplayManager::GetInstance()->SetFrame({});
+    scenefx::SceneManagerHolder h;
+    scenefx::TypedNode* before = scenefx::addTyped(h.smgr->getRootSceneNode(), "before");
+    scenefx::TypedNode* after = scenefx::addTyped(h.smgr->getRootSceneNode(), "after");
+    before->setPosition(vector3df(1, 0, 0));
+    after->setPosition(vector3df(2, 0, 0));
+    Player player;
+    Player* list[11] = {&player};
+    for (int i = 1; i < 11; ++i)
+        list[i] = nullptr;
+    auto replay = std::make_unique<ActionReplay>();
+    replay->SaveGeneralInfo(list, nullptr);
+
+    // The next match's model is made where the last one's was.
+    alignas(AnimatedModel) unsigned char place[sizeof(AnimatedModel)];
+    AnimatedModel* model = new (place) AnimatedModel();
+    model->Bind(new NodeChannels(before), AnimatedModel::REF_ID_MID);
+    player.m_pModel = model;
+    replay->SaveFrameInfo();
+    EXPECT_EQ(replay->GetFrame(0).position[0], vector3df(1, 0, 0));
+    model->~AnimatedModel();
+    model = new (place) AnimatedModel();
+    model->Bind(new NodeChannels(after), AnimatedModel::REF_ID_MID);
+
+    replay->ClearFrameArray();
+    replay->SaveFrameInfo();
+    EXPECT_EQ(replay->GetFrame(0).position[0], vector3df(2, 0, 0));
+    player.m_pModel = nullptr;
+    model->~AnimatedModel();
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "../../engine/gles/GlesPixelSupport.h"
@@ -17,11 +18,14 @@
 #include "ICameraSceneNode.h"
 #include "ILODSceneNode.h"
 #include "ISceneManager.h"
+#include "ISceneNodeAnimator.h"
 #include "ITimelineController.h"
 #include "GameplayManager.h"
 #include "OwnProcess.h"
 #include "PlayerSceneFixture.h"
 #include "PlayerTextureController.h"
+#include "QBXColladaFactory.h"
+#include "SceneCompare.h"
 #include "SceneHelper.h"
 #include "TestAppFolder.h"
 #include "vdrColladaScene.h"
@@ -165,6 +169,80 @@ TEST(PlayerSceneBinding, BuildsThreeCleanLevelsWithDummiesShadowAndBoundJerseys)
             EXPECT_NEAR(c->GetQuad(1).corners[0]->X, 5 * PlayerTextureController::CELL_W, 1e-6f);
             EXPECT_EQ(c->GetSkin(), 2);
             EXPECT_NEAR(c->GetUV()[0].Y, 0.05f - PlayerTextureController::SKIN_DV, 1e-6f);
+        }
+    });
+}
+
+//! A level scene built straight from its file through the steps of a
+//! model's level: the skin bound to the controller, pivots cleaned, lighting
+//! off, the first material's type, a place under a level node and a blender
+//! of three animator sets over the set.
+scene::ISceneNode* freshLevel(const char* file, PlayerTextureController& controller, DynamicLODSceneNode& lod,
+                              float distance, collada::CAnimationSet* set)
+{
+    QBXColladaFactory factory(&controller);
+    scene::ISceneNode* root = collada::constructScene(file, false, factory.getFactory());
+    if (!root)
+        return nullptr;
+    SceneHelper::CleanNode(root);
+    SceneHelper::SetLightFlag(root, false);
+    SceneHelper::SetColladaMaterialType(root, video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF);
+    lod.AddLOD(root, distance);
+    root->drop();
+    scene::ISceneNodeAnimator* blender = collada::createBlender();
+    for (int channel = 0; channel < 3; ++channel) {
+        scene::ISceneNodeAnimator* animators = collada::createAnimatorSet(set);
+        collada::addBlendedAnimator(blender, animators);
+        animators->drop();
+    }
+    collada::compileBlender(blender);
+    root->addAnimator(blender);
+    blender->drop();
+    return root;
+}
+
+TEST(PlayerSceneBinding, EveryModelsLevelsEqualTheirFilesBuiltAfreshAndAreItsOwn)
+{
+    inOwnProcess([] {
+        playerscene::setNumberTable();
+        Stage s;
+        ASSERT_NE(s.device, nullptr);
+        for (AnimatedModel::REF_ID body : {AnimatedModel::REF_ID_MID, AnimatedModel::REF_ID_FAT}) {
+            AnimatedModel first, second;
+            first.Init(body);
+            second.Init(body);
+            AnimatedModelScene* scenes = scenesOf(second);
+            auto* lod =
+                new DynamicLODSceneNode(-1, vector3df(0, 0, 0), core::quaternion(0, 0, 0, 1), vector3df(1, 1, 1));
+            PlayerTextureController controllers[AnimatedModelScene::LEVELS];
+            scene::ISceneNode* fresh[AnimatedModelScene::LEVELS] = {};
+            for (int level = 0; level < AnimatedModelScene::LEVELS; ++level) {
+                const char* file = AnimatedModelScene::s_modelsFilename[body * AnimatedModelScene::LEVELS + level];
+                fresh[level] = freshLevel(file, controllers[level], *lod,
+                                          static_cast<float>(AnimatedModelScene::s_modelsDistLOD[level]),
+                                          scenes->GetAnimationSet());
+                ASSERT_NE(fresh[level], nullptr) << file;
+                scene::ISceneNode* root = scenes->GetLevelScene(level);
+                ASSERT_NE(root, scenesOf(first)->GetLevelScene(level));
+                scene_compare::expectSameTree(root, fresh[level]);
+
+                // The jersey of each model is its own.
+                const PlayerTextureController* c = scenes->GetTextureController(level);
+                ASSERT_EQ(c->GetVertexCount(), controllers[level].GetVertexCount()) << file;
+                EXPECT_EQ(std::memcmp(c->GetUV(), controllers[level].GetUV(),
+                                      sizeof(core::vector2df) * static_cast<size_t>(c->GetVertexCount())),
+                          0)
+                    << file;
+                EXPECT_NE(c->GetUV(), scenesOf(first)->GetTextureController(level)->GetUV());
+            }
+            // Another model's number, skin and texture leave this one as built.
+            first.SetNumber(42);
+            first.SetSkin(3);
+            scenesOf(first)->SetTexture(nullptr);
+            for (int level = 0; level < AnimatedModelScene::LEVELS; ++level)
+                scene_compare::expectSameTree(scenes->GetLevelScene(level), fresh[level]);
+            lod->removeAll();
+            lod->drop();
         }
     });
 }
