@@ -5,8 +5,9 @@
 #include <cstring>
 #include <type_traits>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
+#define VDR_STRING_BLOCK_ORDER 1
 #endif
 
 #include "vdrAllocator.h"
@@ -16,6 +17,72 @@ namespace vdr
 {
 namespace core
 {
+
+namespace detail
+{
+//! The order of string::operator< by the element walk.
+template <typename T>
+bool walkLess(const T* a, u32 usedA, const T* b, u32 usedB)
+{
+    for (u32 i = 0; a[i] && b[i]; ++i) {
+        if (a[i] != b[i])
+            return a[i] < b[i];
+    }
+    return usedA < usedB;
+}
+
+#if defined(VDR_STRING_BLOCK_ORDER)
+//! The narrow order for two texts whose first 32 elements hold no stop, so
+//! both go on past them; their buffers hold their used counts rounded up to
+//! whole 32-byte blocks. One walks 16-byte blocks (any x86-64), the other
+//! 32-byte blocks (machines with AVX2); both give the same order.
+bool narrowLessSse2(const c8* a, u32 usedA, const c8* b, u32 usedB);
+bool narrowLessAvx2(const c8* a, u32 usedA, const c8* b, u32 usedB);
+
+//! The order's stop mask over 16 bytes: a bit where a and b differ or a holds
+//! a zero, the places where the element walk stops.
+inline u32 orderStops16(const c8* a, const c8* b)
+{
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    // Equal bytes become 0xFF, different ones 0; the minimum with x is then
+    // zero exactly where they differ or x is zero.
+    const __m128i same = _mm_cmpeq_epi8(x, y);
+    return static_cast<u32>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, same), _mm_setzero_si128())));
+}
+
+//! The order once the walk has stopped at k: the elements decide (signed)
+//! when both are non-zero, else the used counts.
+inline bool orderAt(const c8* a, u32 usedA, const c8* b, u32 usedB, u32 k)
+{
+    const signed char x = static_cast<signed char>(a[k]);
+    const signed char y = static_cast<signed char>(b[k]);
+    return (x && y) ? x < y : usedA < usedB;
+}
+
+//! The narrow order a block at a time. Every string buffer can be read as
+//! one 16-byte block (the inline buffer is 16 elements, heap blocks are whole
+//! 32-byte blocks), and the walk stops at the shorter text's terminator at
+//! the latest. No stop in a block means both texts go on past it, so both are
+//! on the heap and the next block of their buffers can be read too.
+inline bool narrowLess(const c8* a, u32 usedA, const c8* b, u32 usedB)
+{
+    u32 stop = orderStops16(a, b);
+    if (!stop) {
+        stop = orderStops16(a + 16, b + 16) << 16;
+        if (!stop)
+            return __builtin_cpu_supports("avx2") ? narrowLessAvx2(a, usedA, b, usedB)
+                                                  : narrowLessSse2(a, usedA, b, usedB);
+    }
+    return orderAt(a, usedA, b, usedB, static_cast<u32>(__builtin_ctz(stop)));
+}
+#else
+inline bool narrowLess(const c8* a, u32 usedA, const c8* b, u32 usedB)
+{
+    return walkLess(a, usedA, b, usedB);
+}
+#endif
+} // namespace detail
 
 //! The engine's string, for the narrow (signed char) and the wide character
 //! type. Capacities up to 15 elements live in an inline buffer, so texts of up
@@ -121,7 +188,7 @@ public:
         if (n <= INLINE_CAPACITY) {
             target = inlineBuf;
         } else {
-            target = alloc.allocate(n);
+            target = allocateHeap(n);
         }
         if (std::is_same<B, T>::value && target == inlineBuf &&
             static_cast<const void*>(c) >= static_cast<const void*>(inlineBuf) &&
@@ -168,22 +235,10 @@ public:
     //! difference decides (signed), else the shorter used count is smaller.
     bool operator<(const string& other) const
     {
-        if constexpr (sizeof(T) == 1) {
-            const u32 n = used < other.used ? used : other.used;
-            if (n >= 8) {
-                const u32 k =
-                    decidingByte(reinterpret_cast<const u8*>(array), reinterpret_cast<const u8*>(other.array), n);
-                if (k < n && array[k] && other.array[k])
-                    return array[k] < other.array[k];
-                return used < other.used;
-            }
-        }
-        u32 i = 0;
-        for (; array[i] && other.array[i]; ++i) {
-            if (array[i] != other.array[i])
-                return array[i] < other.array[i];
-        }
-        return used < other.used;
+        if constexpr (sizeof(T) == 1)
+            return detail::narrowLess(reinterpret_cast<const c8*>(array), used,
+                                      reinterpret_cast<const c8*>(other.array), other.used);
+        return detail::walkLess(array, used, other.array, other.used);
     }
 
     u32 size() const { return used - 1; }
@@ -448,7 +503,7 @@ public:
             n = 1;
         T* old = array;
         const bool oldOnHeap = old != inlineBuf;
-        T* target = n <= INLINE_CAPACITY ? inlineBuf : alloc.allocate(n);
+        T* target = n <= INLINE_CAPACITY ? inlineBuf : allocateHeap(n);
         const u32 keep = used < n ? used : n;
         if (target != old)
             copyElements(target, old, keep);
@@ -469,59 +524,6 @@ public:
     }
 
 private:
-    //! The first index below n (at least 8) where a and b differ or a holds
-    //! a zero, or n. Both hold n bytes, and the shorter text ends among them,
-    //! so whole blocks are read, the last one ending at n: its bytes that
-    //! overlap blocks already read are equal and non-zero, and flag nothing.
-    __attribute__((always_inline)) static u32 decidingByte(const u8* a, const u8* b, u32 n)
-    {
-#if defined(__SSE2__)
-        if (n >= 16) {
-            const auto stops = [a, b](u32 at) {
-                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
-                const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
-                // Equal bytes become 0xFF, different ones 0; the minimum with a
-                // is then zero exactly where they differ or a ends.
-                const __m128i same = _mm_cmpeq_epi8(x, y);
-                return static_cast<u32>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, same), _mm_setzero_si128())));
-            };
-            u32 i = 0;
-            for (; n - i > 32; i += 16)
-                if (const u32 stop = stops(i))
-                    return i + static_cast<u32>(__builtin_ctz(stop));
-            // 16 to 32 bytes left: two blocks, the second ending at n, merged
-            // into one mask without a branch (where they overlap, the second
-            // flags nothing or what the first flags); a bit at n stands for
-            // no stop.
-            const u64 first = stops(i), last = stops(n - 16);
-            return i + static_cast<u32>(__builtin_ctzll(first | (last << (n - 16 - i)) | (1ull << (n - i))));
-        }
-#endif
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        // The zero test may flag bytes above a true zero, never below one,
-        // so its lowest flag is exact.
-        const auto stops = [a, b](u32 at) {
-            u64 x, y;
-            std::memcpy(&x, a + at, 8);
-            std::memcpy(&y, b + at, 8);
-            return (x ^ y) | ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull);
-        };
-        u32 i = 0;
-        for (; n - i > 16; i += 8)
-            if (const u64 stop = stops(i))
-                return i + (static_cast<u32>(__builtin_ctzll(stop)) >> 3);
-        const u64 first = stops(i), last = stops(n - 8);
-        if (first)
-            return i + (static_cast<u32>(__builtin_ctzll(first)) >> 3);
-        return last ? n - 8 + (static_cast<u32>(__builtin_ctzll(last)) >> 3) : n;
-#else
-        u32 i = 0;
-        while (i < n && a[i] == b[i] && a[i])
-            ++i;
-        return i;
-#endif
-    }
-
     template <class B>
     static T convert(B c)
     {
@@ -545,21 +547,25 @@ private:
         }
     }
 
-    static T foldCase(T c)
-    {
-        return (c >= 'A' && c <= 'Z') ? static_cast<T>(c + ('a' - 'A')) : c;
-    }
+    static T foldCase(T c) { return (c >= 'A' && c <= 'Z') ? static_cast<T>(c + ('a' - 'A')) : c; }
 
-    static bool isBlank(T c)
+    static bool isBlank(T c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    //! A heap block for a capacity of n elements. Narrow blocks are rounded
+    //! up to whole 32-byte blocks, so that the order reads whole blocks
+    //! without leaving the allocation; the capacity stays n.
+    T* allocateHeap(u32 n)
     {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if constexpr (sizeof(T) == 1)
+            return alloc.allocate((static_cast<size_t>(n) + 31) & ~static_cast<size_t>(31));
+        return alloc.allocate(n);
     }
 
     //! Points array at a buffer of exactly n elements, the inline one when it fits.
     //! Only called while the string owns no heap buffer.
     void takeBuffer(u32 n)
     {
-        array = n <= INLINE_CAPACITY ? inlineBuf : alloc.allocate(n);
+        array = n <= INLINE_CAPACITY ? inlineBuf : allocateHeap(n);
         allocated = n;
     }
 
@@ -600,7 +606,8 @@ private:
     T* array;
     u32 allocated;
     u32 used;
-    TAlloc alloc;
+    // The empty allocator takes no room: a string is 32 bytes.
+    [[no_unique_address]] TAlloc alloc;
     T inlineBuf[INLINE_CAPACITY + 1];
 };
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+// The event classes, so that the queue's deletes are not guessed to be of the
+// bare interface.
+#include "GameEvents.h"
+
 EventManager::EventManager() {}
 
 EventManager::~EventManager()
@@ -47,7 +51,8 @@ bool EventManager::detach(int32_t id, IEventReceiver* receiver)
     return true;
 }
 
-// Inlined into the queue's walk, which runs it for every queued event.
+// Inlined into the queue's walk, which runs it for every queued event. The
+// caller holds a delivery depth for the walk.
 inline __attribute__((always_inline)) void EventManager::deliverInline(IEvent* event)
 {
     std::vector<IEventReceiver*>* found = listOf(event->getEventID());
@@ -59,7 +64,6 @@ inline __attribute__((always_inline)) void EventManager::deliverInline(IEvent* e
     // next event.
     std::vector<IEventReceiver*>& list = *found;
     const std::size_t count = list.size();
-    ++m_deliveryDepth;
     for (std::size_t i = 0; i < count; ++i) {
         if (IEventReceiver* r = list[i]) {
             r->onEvent(event, this);
@@ -67,12 +71,13 @@ inline __attribute__((always_inline)) void EventManager::deliverInline(IEvent* e
                 break;
         }
     }
-    if (--m_deliveryDepth == 0 && m_hasHoles)
-        compact();
 }
 
 void EventManager::update(double)
 {
+    // One delivery depth for the whole walk: receivers detached on the way
+    // leave holes, skipped by the deliveries and closed once the walk ends.
+    ++m_deliveryDepth;
     while (m_queueHead < m_queue.size()) {
         // Off the queue before delivery, so a nested update cannot deliver or
         // delete it a second time.
@@ -82,11 +87,20 @@ void EventManager::update(double)
     }
     m_queue.clear();
     m_queueHead = 0;
+    endDelivery();
 }
 
 void EventManager::deliver(IEvent* event)
 {
+    ++m_deliveryDepth;
     deliverInline(event);
+    endDelivery();
+}
+
+void EventManager::endDelivery()
+{
+    if (--m_deliveryDepth == 0 && m_hasHoles)
+        compact();
 }
 
 void EventManager::compact()

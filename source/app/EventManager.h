@@ -49,6 +49,8 @@ public:
 private:
     void deliver(IEvent* event);
     void deliverInline(IEvent* event);
+    //! Ends a delivery; the last one to end closes the holes.
+    void endDelivery();
     std::vector<IEventReceiver*>* listOf(int32_t id)
     {
         return id >= 0 && id < DIRECT_IDS ? m_direct[id] : listOfLarge(id);

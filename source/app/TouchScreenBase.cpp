@@ -58,16 +58,6 @@ void TouchScreenBase::touchBegan(const Point2D<short>& p, long id)
         m_events->raiseAsync(new EvTouchScreenPress(t.current.x, t.current.y, static_cast<int32_t>(id), true));
 }
 
-void TouchScreenBase::touchMoved(const Point2D<short>& p, long id)
-{
-    _TouchPointInfo* t = record(id);
-    if (!t)
-        return;
-    moveTo(*t, p);
-    if (m_events)
-        m_events->raiseAsync(new EvTouchScreenMove(t->current.x, t->current.y, static_cast<int32_t>(id)));
-}
-
 void TouchScreenBase::touchEnded(const Point2D<short>& p, long id)
 {
     m_ended = true;
@@ -84,13 +74,6 @@ void TouchScreenBase::touchCancelled(const Point2D<short>& p, long id)
         return;
     release(it->second, p, id);
     erase(it);
-}
-
-void TouchScreenBase::moveTo(_TouchPointInfo& t, const Point2D<short>& p)
-{
-    t.previous = t.current;
-    t.current = p;
-    t.time = m_time;
 }
 
 void TouchScreenBase::release(_TouchPointInfo& t, const Point2D<short>& p, long id)

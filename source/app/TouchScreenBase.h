@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <map>
 
+#include "EventManager.h"
+#include "GameEvents.h"
 #include "IUpdatable.h"
 #include "Point2D.h"
 #include "Rectangle.h"
-
-class EventManager;
 
 //! One record per finger (touch id): where it is and was, whether it is
 //! down, when it last changed. Beginnings, moves and ends become queued touch
@@ -79,7 +79,12 @@ protected:
     _TouchPointInfo* findRecord(long id);
     void erase(std::map<long, _TouchPointInfo>::iterator it);
     //! previous = current, current = p, time = now.
-    void moveTo(_TouchPointInfo& t, const Point2D<short>& p);
+    void moveTo(_TouchPointInfo& t, const Point2D<short>& p)
+    {
+        t.previous = t.current;
+        t.current = p;
+        t.time = m_time;
+    }
     //! Moves to p, lifts the touch and queues its end.
     void release(_TouchPointInfo& t, const Point2D<short>& p, long id);
     //! Keeps at most MAX_RELEASED_RECORDS released records.
@@ -92,5 +97,17 @@ protected:
     long m_lastId = 0;
     double m_time = 0.0;
 };
+
+// In the header so that the touch screen's mouse handler, which calls it for
+// every pointer movement, can take it inline.
+inline void TouchScreenBase::touchMoved(const Point2D<short>& p, long id)
+{
+    _TouchPointInfo* t = record(id);
+    if (!t)
+        return;
+    moveTo(*t, p);
+    if (m_events)
+        m_events->raiseAsync(new EvTouchScreenMove(t->current.x, t->current.y, static_cast<int32_t>(id)));
+}
 
 #endif

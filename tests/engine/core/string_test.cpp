@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fast_atof.h"
 #include "vdrString.h"
@@ -183,6 +184,56 @@ TEST(EngineString, OrderMatchesTheWalkForAnyLengthAndContent)
         const stringc b(other.data(), static_cast<u32>(other.size()));
         ASSERT_EQ(a < b, walk(a, b)) << round;
         ASSERT_EQ(b < a, walk(b, a)) << round;
+#if defined(VDR_STRING_BLOCK_ORDER)
+        // Past 32 equal non-zero elements the order goes on in 16- or 32-byte
+        // blocks, picked by the machine: both must give the walk's order.
+        if (base.size() > 32 && other.size() > 32 && base.compare(0, 32, other, 0, 32) == 0) {
+            const auto longer = [](const stringc& x, const stringc& y, bool wide) {
+                return wide ? core::detail::narrowLessAvx2(x.c_str(), x.size() + 1, y.c_str(), y.size() + 1)
+                            : core::detail::narrowLessSse2(x.c_str(), x.size() + 1, y.c_str(), y.size() + 1);
+            };
+            for (bool wide : {false, true}) {
+                if (wide && !__builtin_cpu_supports("avx2"))
+                    continue;
+                ASSERT_EQ(longer(a, b, wide), walk(a, b)) << round << (wide ? " avx2" : " sse2");
+                ASSERT_EQ(longer(b, a, wide), walk(b, a)) << round << (wide ? " avx2" : " sse2");
+            }
+        }
+#endif
+    }
+}
+
+// The order reads its texts a block at a time; every way a buffer is made
+// (inline or on the heap, exact or shrunk) must hold the blocks read up to
+// the terminator. Under AddressSanitizer a read past a buffer fails here.
+TEST(EngineString, OrderStaysInsideEveryBuffer)
+{
+    std::string text;
+    for (int len = 0; len <= 70; ++len, text.push_back(static_cast<char>('a' + len % 26))) {
+        const char* t = text.c_str();
+        std::vector<stringc> made;
+        made.reserve(8);
+        made.emplace_back(t);
+        made.emplace_back(t, static_cast<u32>(len));
+        made.emplace_back(made.front());
+        made.emplace_back();
+        made.back() = t;
+        made.emplace_back();
+        for (int i = 0; i < len; ++i)
+            made.back().append(t[i]);
+        made.emplace_back();
+        made.back().reserve(static_cast<u32>(len) + 40);
+        made.back().append(t);
+        made.emplace_back(std::string(text + "0123456789012345678901234567890123456789").c_str());
+        made.back().reallocate(static_cast<u32>(len) + 1);
+        const stringc next((text + "z").c_str());
+        for (size_t i = 0; i < made.size(); ++i) {
+            ASSERT_STREQ(made[i].c_str(), t) << len << " " << i;
+            for (const stringc& other : made)
+                ASSERT_FALSE(made[i] < other) << len << " " << i;
+            ASSERT_TRUE(made[i] < next) << len << " " << i;
+            ASSERT_FALSE(next < made[i]) << len << " " << i;
+        }
     }
 }
 

@@ -217,6 +217,43 @@ TEST_F(EventManagerTest, ReattachDuringDeliveryAndNestedRaiseStaySound)
     EXPECT_EQ(take(), "R2:4 R1:4");
 }
 
+// The queue's walk keeps the holes of receivers detached on the way until it
+// ends: later queued events skip them, a receiver attached again comes last.
+TEST_F(EventManagerTest, DetachAndAttachDuringTheQueuedWalkKeepTheOrder)
+{
+    EventManager* h = &hub;
+    Receiver* second = &r2;
+    Receiver* third = &r3;
+    const auto tagOf = [](IEvent* e) {
+        auto* c = dynamic_cast<CountedEvent*>(e);
+        return c ? c->m_tag : 0;
+    };
+    r2.action = [h, second, tagOf](IEvent* e) {
+        if (tagOf(e) == 1) {
+            EXPECT_TRUE(h->detach(4, second));
+        }
+    };
+    r1.action = [h, second, third, tagOf](IEvent* e) {
+        if (tagOf(e) == 2) {
+            EXPECT_TRUE(h->detach(4, third));
+            EXPECT_TRUE(h->attach(4, second));
+        }
+    };
+    hub.attach(4, &r1);
+    hub.attach(4, &r2);
+    hub.attach(4, &r3);
+    for (int32_t tag = 1; tag <= 3; ++tag)
+        hub.raiseAsync(new CountedEvent(4, tag));
+    hub.update(16);
+    EXPECT_EQ(take(), "R1:4/1 R2:4/1 R3:4/1 R1:4/2 R1:4/3 R2:4/3");
+    EXPECT_EQ(CountedEvent::s_alive, 0);
+    EvTouchScreenPress press(0, 0, 0, true);
+    hub.raise(press);
+    EXPECT_EQ(take(), "R1:4 R2:4");
+    EXPECT_FALSE(hub.detach(4, &r3));
+    EXPECT_FALSE(hub.attach(4, &r2));
+}
+
 // A game state that listens while it is on the stack and pops itself on a tap.
 class TapToLeaveState : public StateBase, public IEventReceiver
 {
