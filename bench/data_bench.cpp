@@ -27,6 +27,7 @@
 #include "PyDataArrays.h"
 #include "StringManager.h"
 #include "DataFolder.h"
+#include "PictureFloor.h"
 #include "ratio.h"
 
 namespace
@@ -163,6 +164,24 @@ void BM_StartUpPlainReads(benchmark::State& state)
     plainReads(state, startUpFiles());
 }
 
+// The least start-up must do whatever reads it: the same reads and the sprite
+// sheets' pictures decoded by the image library itself (the title splash alone
+// is a megabyte of pixels).
+void BM_StartUpReadsAndPictures(benchmark::State& state)
+{
+    if (!haveData(state))
+        return;
+    const std::vector<std::string> files = startUpFiles();
+    std::vector<unsigned char> pixels;
+    for (auto _ : state)
+        for (const std::string& name : files) {
+            const std::vector<uint8_t> bytes = readFile(name);
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
+                benchmark::DoNotOptimize(qbxbench::decodePng(bytes, pixels));
+            benchmark::DoNotOptimize(bytes.data());
+        }
+}
+
 void BM_MatchLoadPlainReads(benchmark::State& state)
 {
     plainReads(state, matchFiles());
@@ -170,9 +189,14 @@ void BM_MatchLoadPlainReads(benchmark::State& state)
 
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpPlainReads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpReadsAndPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchLoadPlainReads)->Unit(benchmark::kMillisecond);
 } // namespace
 
 QBX_RATIO("data_start_up", "BM_StartUp", "BM_StartUpPlainReads", GOAL);
+// What the pictures' decoding alone costs over the reads, and start-up held to
+// at most one and a half times that least work.
+QBX_RATIO("data_start_up_floor", "BM_StartUpReadsAndPictures", "BM_StartUpPlainReads", GOAL);
+QBX_RATIO("data_start_up_over_floor", "BM_StartUp", "BM_StartUpReadsAndPictures", 1.5);
 QBX_RATIO("data_match_load", "BM_MatchLoad", "BM_MatchLoadPlainReads", GOAL);
