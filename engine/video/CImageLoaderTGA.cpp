@@ -1,6 +1,5 @@
 #include "CImageLoaderTGA.h"
 
-#include "CColorConverter.h"
 #include "CImage.h"
 #include "SImageFileHelpers.h"
 
@@ -33,16 +32,109 @@ bool CImageLoaderTGA::isALoadableFileFormat(io::IReadFile* file) const
     return std::memcmp(signature, TGA_SIGNATURE, 18) == 0;
 }
 
-bool CImageLoaderTGA::loadCompressedImage(io::IReadFile* file, u8* out, u64 size, u32 bytesPerPixel) const
+namespace
 {
-    // The packets are read from one copy of the rest of the file.
+//! Where decoded bytes go: rows of the image in file order, bottom row first
+//! when the file stores its rows bottom to top. A packet may run on into the
+//! next row; each write is split at the row ends.
+class RowSink
+{
+public:
+    RowSink(u8* pixels, u64 rowBytes, u32 rows, bool flip)
+        : Pixels(pixels), RowBytes(rowBytes), Rows(rows), Flip(flip), Row(0), Column(0)
+    {}
+
+    //! The place of the next byte, and how many bytes its row still takes.
+    u8* place(u64* room) const
+    {
+        *room = RowBytes - Column;
+        const u64 row = Flip ? Rows - 1 - Row : Row;
+        return Pixels + row * RowBytes + Column;
+    }
+    void advance(u64 bytes)
+    {
+        Column += bytes;
+        if (Column == RowBytes) {
+            Column = 0;
+            ++Row;
+        }
+    }
+
+    //! Copies count bytes.
+    void copy(const u8* in, u64 count)
+    {
+        while (count > 0) {
+            u64 room;
+            u8* to = place(&room);
+            const u64 n = count < room ? count : room;
+            std::memcpy(to, in, static_cast<size_t>(n));
+            advance(n);
+            in += n;
+            count -= n;
+        }
+    }
+
+    //! Writes count bytes of one pixel of bytesPerPixel repeated, filled by
+    //! doubling what is already written in each row.
+    void repeat(const u8* pixel, u32 bytesPerPixel, u64 count)
+    {
+        while (count > 0) {
+            u64 room;
+            u8* run = place(&room);
+            const u64 bytes = count < room ? count : room;
+            u64 filled = bytes < bytesPerPixel ? bytes : bytesPerPixel;
+            std::memcpy(run, pixel, static_cast<size_t>(filled));
+            while (filled < bytes) {
+                const u64 n = filled < bytes - filled ? filled : bytes - filled;
+                std::memcpy(run + filled, run, static_cast<size_t>(n));
+                filled += n;
+            }
+            advance(bytes);
+            count -= bytes;
+        }
+    }
+
+    //! Reads count bytes from the file; false on a short read.
+    bool read(io::IReadFile* file, u64 count)
+    {
+        while (count > 0) {
+            u64 room;
+            u8* to = place(&room);
+            const u64 n = count < room ? count : room;
+            if (!readExactly(file, to, n))
+                return false;
+            advance(n);
+            count -= n;
+        }
+        return true;
+    }
+
+private:
+    u8* Pixels;
+    u64 RowBytes;
+    u64 Rows;
+    bool Flip;
+    u64 Row;
+    u64 Column;
+};
+
+//! Decodes run-length packets from the file into size bytes of pixels of
+//! bytesPerPixel, written through out; false when the file ends first.
+bool loadCompressedImage(io::IReadFile* file, RowSink& out, u64 size, u32 bytesPerPixel)
+{
+    // The packets are read in place from a file held in memory, else from one
+    // copy of the rest of the file.
     SByteBuffer input;
     const u64 available = static_cast<u64>(bytesLeft(file));
-    if (!input.allocate(available, false) || !readExactly(file, input.Data, available))
-        return false;
-
-    const u8* in = input.Data;
-    const u8* const inEnd = input.Data + available;
+    const u8* in = nullptr;
+    if (file->isAllInMemory() && file->getBuffer()) {
+        in = static_cast<const u8*>(file->getBuffer()) + file->getPos();
+    } else {
+        if (!input.allocate(available, false) || !readExactly(file, input.Data, available))
+            return false;
+        in = input.Data;
+    }
+    const u8* const inEnd = in + available;
     u64 written = 0;
     while (written < size) {
         if (in >= inEnd)
@@ -54,29 +146,23 @@ bool CImageLoaderTGA::loadCompressedImage(io::IReadFile* file, u8* out, u64 size
             const u64 bytes = packet < size - written ? packet : size - written;
             if (bytes > static_cast<u64>(inEnd - in))
                 return false;
-            std::memcpy(out + written, in, static_cast<size_t>(bytes));
+            out.copy(in, bytes);
             in += bytes;
             written += bytes;
         } else {
-            // One pixel repeated chunk - 127 times, filled by doubling.
+            // One pixel repeated chunk - 127 times.
             if (static_cast<u64>(inEnd - in) < bytesPerPixel)
                 return false;
             const u64 packet = static_cast<u64>(chunk - 127) * bytesPerPixel;
             const u64 bytes = packet < size - written ? packet : size - written;
-            u8* run = out + written;
-            u64 filled = bytes < bytesPerPixel ? bytes : bytesPerPixel;
-            std::memcpy(run, in, static_cast<size_t>(filled));
-            while (filled < bytes) {
-                const u64 n = filled < bytes - filled ? filled : bytes - filled;
-                std::memcpy(run + filled, run, static_cast<size_t>(n));
-                filled += n;
-            }
+            out.repeat(in, bytesPerPixel, bytes);
             written += bytes;
             in += bytesPerPixel;
         }
     }
     return true;
 }
+} // namespace
 
 IImage* CImageLoaderTGA::loadImage(io::IReadFile* file) const
 {
@@ -128,40 +214,31 @@ IImage* CImageLoaderTGA::loadImage(io::IReadFile* file) const
         return nullptr;
     }
 
-    SByteBuffer data;
-    if (!data.allocate(dataSize, false)) {
-        logError("Out of memory for TGA pixels", file);
-        return nullptr;
-    }
-    const bool ok = imageType == 2 ? readExactly(file, data.Data, dataSize)
-                                   : loadCompressedImage(file, data.Data, dataSize, bytesPerPixel);
-    if (!ok) {
-        logError("TGA file is too short for its pixels", file);
-        return nullptr;
-    }
-
+    // The pixels are decoded straight into the image's rows; 24-bit pixels
+    // are stored blue first and turned in place afterwards.
     static const ECOLOR_FORMAT formats[5] = {ECF_A8, ECF_A8, ECF_A1R5G5B5, ECF_R8G8B8, ECF_A8R8G8B8};
     u8* pixels = nullptr;
     CImage* image =
         createLockedImage(formats[bytesPerPixel], width, height, file, "Out of memory for TGA image", pixels);
     if (!image)
         return nullptr;
-
     // Bit 5 of the descriptor marks rows stored top to bottom.
     const bool flip = (descriptor & 0x20) == 0;
-    switch (pixelDepth) {
-    case 16:
-        CColorConverter::convert16BitTo16Bit(reinterpret_cast<const s16*>(data.Data), reinterpret_cast<s16*>(pixels),
-                                             width, height, 0, flip);
-        break;
-    case 24:
-        CColorConverter::convert24BitTo24Bit(data.Data, pixels, width, height, 0, flip, true);
-        break;
-    default:
-        CColorConverter::convert32BitTo32Bit(reinterpret_cast<const s32*>(data.Data), reinterpret_cast<s32*>(pixels),
-                                             width, height, 0, flip);
-        break;
+    RowSink rows(pixels, static_cast<u64>(width) * bytesPerPixel, static_cast<u32>(height), flip);
+    const bool ok =
+        imageType == 2 ? rows.read(file, dataSize) : loadCompressedImage(file, rows, dataSize, bytesPerPixel);
+    if (!ok) {
+        image->unlock();
+        image->drop();
+        logError("TGA file is too short for its pixels", file);
+        return nullptr;
     }
+    if (pixelDepth == 24)
+        for (u64 i = 0; i < dataSize; i += 3) {
+            const u8 blue = pixels[i];
+            pixels[i] = pixels[i + 2];
+            pixels[i + 2] = blue;
+        }
     image->unlock();
     return image;
 }

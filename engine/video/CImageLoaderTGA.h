@@ -16,11 +16,6 @@ public:
     bool isALoadableFileExtension(const c8* fileName) const override;
     bool isALoadableFileFormat(io::IReadFile* file) const override;
     IImage* loadImage(io::IReadFile* file) const override;
-
-private:
-    //! Decodes run-length packets from the file into size bytes of pixels of
-    //! bytesPerPixel; false when the file ends first.
-    bool loadCompressedImage(io::IReadFile* file, u8* out, u64 size, u32 bytesPerPixel) const;
 };
 
 IImageLoader* createImageLoaderTGA();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "CImageLoaderBMP.h"
@@ -184,6 +186,97 @@ TEST(TgaLoader, DepthsOrientationAndPackets)
     EXPECT_EQ(word16(rle.get(), 4, 0), 1);
     EXPECT_EQ(word16(rle.get(), 5, 0), 2);
     EXPECT_EQ(word16(rle.get(), 6, 0), 9);
+}
+
+namespace
+{
+// A file read through read() alone, as a file on disk is.
+class StreamOnlyFile : public io::IReadFile
+{
+public:
+    explicit StreamOnlyFile(const Bytes& bytes) : Data(bytes) {}
+    s32 read(void* buffer, u32 size) override
+    {
+        const size_t n = std::min<size_t>(size, Data.size() - Pos);
+        std::memcpy(buffer, Data.data() + Pos, n);
+        Pos += n;
+        return static_cast<s32>(n);
+    }
+    bool seek(s32 to, bool relative) override
+    {
+        const s64 at = relative ? static_cast<s64>(Pos) + to : to;
+        if (at < 0 || at > static_cast<s64>(Data.size()))
+            return false;
+        Pos = static_cast<size_t>(at);
+        return true;
+    }
+    s32 getSize() const override { return static_cast<s32>(Data.size()); }
+    s32 getPos() const override { return static_cast<s32>(Pos); }
+    const c8* getFileName() const override { return "stream"; }
+
+private:
+    Bytes Data;
+    size_t Pos = 0;
+};
+} // namespace
+
+// Random pictures of every depth, stored both ways up, raw and run-length
+// with packets running on across rows, loaded from memory and from a
+// stream, against the plain reading: expand every packet, put the rows in
+// place, turn 24-bit pixels to red first.
+TEST(TgaLoader, EveryDepthAndOrientationMatchesThePlainReading)
+{
+    LoaderPtr loader(createImageLoaderTGA());
+    u32 seed = 99;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (u32 depth : {16u, 24u, 32u})
+        for (u32 type : {2u, 10u})
+            for (u32 descriptor : {0u, 0x20u})
+                for (const auto& size : {std::make_pair(1u, 1u), std::make_pair(5u, 3u), std::make_pair(37u, 9u)}) {
+                    const u32 w = size.first, h = size.second, bpp = depth / 8;
+                    Bytes expanded, data;
+                    while (expanded.size() < static_cast<size_t>(w) * h * bpp) {
+                        const u32 count = 1 + next() % (type == 10 ? 128 : 1000);
+                        const bool run = type == 10 && next() % 2;
+                        if (type == 10)
+                            data.push_back(static_cast<u8>((run ? 0x80 : 0) | (count - 1)));
+                        Bytes pixel(bpp);
+                        for (u32 i = 0; i < count; ++i) {
+                            if (!run || i == 0)
+                                for (u8& b : pixel)
+                                    b = static_cast<u8>(next());
+                            if (!run || i == 0)
+                                data.insert(data.end(), pixel.begin(), pixel.end());
+                            expanded.insert(expanded.end(), pixel.begin(), pixel.end());
+                        }
+                    }
+                    // A raw file holds just the pixels; a packet may pass the end.
+                    expanded.resize(static_cast<size_t>(w) * h * bpp);
+                    if (type == 2)
+                        data.resize(expanded.size());
+                    const size_t row = static_cast<size_t>(w) * bpp;
+                    Bytes want(expanded.size());
+                    for (u32 y = 0; y < h; ++y)
+                        std::memcpy(&want[(descriptor ? y : h - 1 - y) * row], &expanded[y * row], row);
+                    if (depth == 24)
+                        for (size_t i = 0; i < want.size(); i += 3)
+                            std::swap(want[i], want[i + 2]);
+
+                    const Bytes file = tga(type, depth, w, h, descriptor, data);
+                    StreamOnlyFile stream(file);
+                    ImagePtr images[] = {load(loader.get(), file), ImagePtr(loader->loadImage(&stream))};
+                    for (ImagePtr& image : images) {
+                        ASSERT_TRUE(image) << depth << " bits, type " << type;
+                        const u8* got = static_cast<const u8*>(image->lock());
+                        EXPECT_TRUE(std::equal(want.begin(), want.end(), got))
+                            << depth << " bits, type " << type << ", descriptor " << descriptor << ", " << w << "x"
+                            << h;
+                        image->unlock();
+                    }
+                }
 }
 
 TEST(TgaLoader, BadFilesGiveNullAndALogLine)
