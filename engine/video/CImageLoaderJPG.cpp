@@ -176,8 +176,9 @@ IImage* CImageLoaderJPG::loadImage(io::IReadFile* file) const
         return nullptr;
 
     SByteBuffer input;
-    const u64 size = static_cast<u64>(bytesLeft(file));
-    if (!input.allocate(size, false) || !readExactly(file, input.Data, size)) {
+    u64 size = 0;
+    const u8* bytes = restOfFile(file, input, &size);
+    if (!bytes) {
         logError("Could not read JPEG file", file);
         return nullptr;
     }
@@ -187,7 +188,7 @@ IImage* CImageLoaderJPG::loadImage(io::IReadFile* file) const
     s.rows = nullptr;
     s.created = false;
     u32 width = 0, height = 0;
-    u8* pixels = decodeJpeg(file, input.Data, size, s, width, height);
+    u8* pixels = decodeJpeg(file, bytes, size, s, width, height);
     if (!pixels)
         return nullptr;
 

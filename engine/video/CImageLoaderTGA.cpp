@@ -125,15 +125,10 @@ bool loadCompressedImage(io::IReadFile* file, RowSink& out, u64 size, u32 bytesP
     // The packets are read in place from a file held in memory, else from one
     // copy of the rest of the file.
     SByteBuffer input;
-    const u64 available = static_cast<u64>(bytesLeft(file));
-    const u8* in = nullptr;
-    if (file->isAllInMemory() && file->getBuffer()) {
-        in = static_cast<const u8*>(file->getBuffer()) + file->getPos();
-    } else {
-        if (!input.allocate(available, false) || !readExactly(file, input.Data, available))
-            return false;
-        in = input.Data;
-    }
+    u64 available = 0;
+    const u8* in = restOfFile(file, input, &available);
+    if (!in)
+        return false;
     const u8* const inEnd = in + available;
     u64 written = 0;
     while (written < size) {

@@ -155,6 +155,22 @@ public:
     u64 Size;
 };
 
+//! The bytes from the file's position to its end: read in place from a file
+//! held in memory (its position then stays), else copied into copy. Null
+//! when no byte is left or they cannot be read.
+inline const u8* restOfFile(io::IReadFile* file, SByteBuffer& copy, u64* size)
+{
+    *size = static_cast<u64>(bytesLeft(file));
+    if (*size == 0)
+        return nullptr;
+    if (file->isAllInMemory())
+        if (const void* whole = file->getBuffer())
+            return static_cast<const u8*>(whole) + file->getPos();
+    if (!copy.allocate(*size, false) || !readExactly(file, copy.Data, *size))
+        return nullptr;
+    return copy.Data;
+}
+
 } // namespace imagefile
 } // namespace video
 } // namespace vdr
