@@ -9,8 +9,10 @@
 // triangle, as ear clipping makes along its front, so visits only the cells
 // along it rather than its whole box.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "container.h"
 #include "grid_index.h"
@@ -229,23 +231,21 @@ private:
             for (int32_t cy = cy0; cy <= cy1; ++cy) {
                 double above_min, above_max;
                 w.extent_at(t, y0 + (cy + 1) * cell_h, &above_min, &above_max);
-                double q_min = below_min < above_min ? below_min : above_min;
-                double q_max = below_max > above_max ? below_max : above_max;
+                double q_min = std::min(below_min, above_min);
+                double q_max = std::max(below_max, above_max);
                 below_min = above_min;
                 below_max = above_max;
-                if (cy >= w.middle_first && cy <= w.middle_last) {
-                    q_min = w.middle_q < q_min ? w.middle_q : q_min;
-                    q_max = w.middle_q > q_max ? w.middle_q : q_max;
-                }
+                // Picked by index rather than by a branch, which would be
+                // mispredicted at the middle corner's rows.
+                const int32_t middle = (cy >= w.middle_first) & (cy <= w.middle_last);
+                q_min = std::min(q_min, w.middle_min[middle]);
+                q_max = std::max(q_max, w.middle_max[middle]);
                 // Clamped to the box's columns before they are truncated:
                 // there, both non-negative, truncation is the floor.
                 q_min -= w.pad;
                 q_max += w.pad;
-                q_min = q_min > first ? q_min : first;
-                q_min = q_min < last ? q_min : last;
-                const int32_t lo = static_cast<int32_t>(q_min);
-                q_max = q_max < last ? q_max : last;
-                q_max = q_max > lo ? q_max : lo;
+                const int32_t lo = static_cast<int32_t>(std::min(std::max(q_min, first), last));
+                q_max = std::max(std::min(q_max, last), static_cast<double>(lo));
                 if (visit_run(cy, lo, static_cast<int32_t>(q_max), visit_point))
                     return true;
             }
@@ -284,22 +284,29 @@ private:
                 m = m < g.y_cells + 4.0 ? m : g.y_cells + 4.0;
                 middle_first = static_cast<int32_t>(std::floor(m - 1.01)) - 1;
                 middle_last = static_cast<int32_t>(std::floor(m + 0.01)) + 1;
+                const double none = std::numeric_limits<double>::infinity();
+                middle_min[0] = none;
+                middle_max[0] = -none;
+                middle_min[1] = middle_max[1] = middle_q;
             }
 
             void extent_at(const sides& t, double y, double* q_min, double* q_max) const
             {
-                y = y < t.low[1] ? t.low[1] : (y > t.high[1] ? t.high[1] : y);
+                y = std::max(t.low[1], std::min(y, t.high[1]));
                 const double l = low_q + (y - t.low[1]) * long_q;
-                const double s =
-                    y <= t.middle[1] ? low_q + (y - t.low[1]) * low_run_q : middle_q + (y - t.middle[1]) * high_run_q;
-                *q_min = l < s ? l : s;
-                *q_max = l < s ? s : l;
+                // The short side's two parts, picked by index as above.
+                const double short_side[2] = {low_q + (y - t.low[1]) * low_run_q,
+                                              middle_q + (y - t.middle[1]) * high_run_q};
+                const double s = short_side[y > t.middle[1]];
+                *q_min = std::min(l, s);
+                *q_max = std::max(l, s);
             }
 
             double low_q, middle_q;               // corners' columns
             double long_q, low_run_q, high_run_q; // columns per unit of rise
             double pad;
             int32_t middle_first, middle_last;
+            double middle_min[2], middle_max[2]; // by whether a row is near the middle corner
         };
 
         template <class F>
