@@ -321,7 +321,7 @@ public:
         // only for those inside the triangle or at its tip.
         const auto hit = [&](const index_point<T>& q, int32_t k) __attribute__((always_inline))
         {
-            if (!((q.x >= box.min.x) & (q.x <= box.max.x) & (q.y >= box.min.y) & (q.y <= box.max.y)))
+            if (!box.contains_point(q))
                 return false;
             const auto member = [&]() {
                 return verts[k].owner == this && verts[k].convexity < 0 && k != t0 && k != t1 && k != t2;
@@ -339,7 +339,7 @@ public:
             }
             if (q == p0 || q == p2)
                 return false;
-            return (s0.left_or_on(q.x, q.y) & s1.left_or_on(q.x, q.y) & s2.left_or_on(q.x, q.y)) && member();
+            return s0.left_or_on(q.x, q.y) && s1.left_or_on(q.x, q.y) && s2.left_or_on(q.x, q.y) && member();
         };
         return reflex_index->any_in_triangle(p0, p1, p2, hit);
     }
