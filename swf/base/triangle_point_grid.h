@@ -241,11 +241,12 @@ private:
                 q_min = std::min(q_min, w.middle_min[middle]);
                 q_max = std::max(q_max, w.middle_max[middle]);
                 // Clamped to the box's columns before they are truncated:
-                // there, both non-negative, truncation is the floor.
+                // there, both non-negative, truncation is the floor. The
+                // clamps are ordered so that a NaN would give the box's edge.
                 q_min -= w.pad;
                 q_max += w.pad;
-                const int32_t lo = static_cast<int32_t>(std::min(std::max(q_min, first), last));
-                q_max = std::max(std::min(q_max, last), static_cast<double>(lo));
+                const int32_t lo = static_cast<int32_t>(std::max(first, std::min(q_min, last)));
+                q_max = std::max(static_cast<double>(lo), std::min(q_max, last));
                 if (visit_run(cy, lo, static_cast<int32_t>(q_max), visit_point))
                     return true;
             }
