@@ -399,14 +399,16 @@ public:
         const side s0(p0.x, p0.y, p1.x, p1.y);
         const side s1(p1.x, p1.y, pr.x, pr.y);
         const side s2(pr.x, pr.y, p0.x, p0.y);
-        // Evaluated whole rather than step by step: most points fail one of
-        // the tests, and which one is hard to predict.
+        // The position tests are evaluated whole rather than step by step:
+        // most points fail one of them, and which one is hard to predict. The
+        // few that pass are mostly the ear's own corners.
         const bool blocked = ts.reflex_index->visit_triangle(
             p0, p1, pr, [&](const reflex_entry& e) __attribute__((always_inline)) {
                 const vec2& q = e.location;
                 const bool in_box = (q.x >= box.min.x) & (q.x <= box.max.x) & (q.y >= box.min.y) & (q.y <= box.max.y);
-                const bool corner = (q == p0) | (q == p1) | (q == pr);
-                return in_box & !corner & s0.left_or_on(q.x, q.y) & s1.left_or_on(q.x, q.y) & s2.left_or_on(q.x, q.y);
+                if (!(in_box & s0.left_or_on(q.x, q.y) & s1.left_or_on(q.x, q.y) & s2.left_or_on(q.x, q.y)))
+                    return false;
+                return !((q == p0) | (q == p1) | (q == pr));
             });
         if (blocked) {
             add_plus_mark(ts, s, t, r);

@@ -9,8 +9,10 @@
 // triangle, as ear clipping makes along its front, so visits only the cells
 // along it rather than its whole box.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "container.h"
 #include "grid_index.h"
@@ -220,24 +222,93 @@ private:
                 return false;
             }
             const sides t(a, b, c);
-            const double slack = 0.01 * cell_h * t.steepest;
-            // The triangle's x extent at each row boundary, shared by the two
-            // rows that meet there.
+            const walk w(*this, t);
+            // The triangle's extent at each row boundary, in columns, shared
+            // by the two rows that meet there.
             double below_min, below_max;
-            extent_at(t, y0 + cy0 * cell_h, &below_min, &below_max);
+            w.extent_at(t, y0 + cy0 * cell_h, &below_min, &below_max);
+            const double first = cx0, last = cx1;
             for (int32_t cy = cy0; cy <= cy1; ++cy) {
                 double above_min, above_max;
-                extent_at(t, y0 + (cy + 1) * cell_h, &above_min, &above_max);
-                int32_t lo = cx0;
-                int32_t hi = cx1;
-                const bool crosses = row_span(t, cy, slack, below_min, below_max, above_min, above_max, &lo, &hi);
+                w.extent_at(t, y0 + (cy + 1) * cell_h, &above_min, &above_max);
+                double q_min = std::min(below_min, above_min);
+                double q_max = std::max(below_max, above_max);
                 below_min = above_min;
                 below_max = above_max;
-                if (crosses && visit_run(cy, lo, hi, visit_point))
+                // Picked by index rather than by a branch, which would be
+                // mispredicted at the middle corner's rows.
+                const int32_t middle = (cy >= w.middle_first) & (cy <= w.middle_last);
+                q_min = std::min(q_min, w.middle_min[middle]);
+                q_max = std::max(q_max, w.middle_max[middle]);
+                // Clamped to the box's columns before they are truncated:
+                // there, both non-negative, truncation is the floor. The
+                // clamps are ordered so that a NaN would give the box's edge.
+                q_min -= w.pad;
+                q_max += w.pad;
+                const int32_t lo = static_cast<int32_t>(std::max(first, std::min(q_min, last)));
+                q_max = std::max(static_cast<double>(lo), std::min(q_max, last));
+                if (visit_run(cy, lo, static_cast<int32_t>(q_max), visit_point))
                     return true;
             }
             return false;
         }
+
+        //! What a narrowed walk needs of the triangle, in columns: its corners'
+        //! and sides' x, the margin around each row's extent, and the rows
+        //! near the middle corner, which may stick out between two boundaries.
+        //!
+        //! Over a row the extent is reached at its boundaries or at a corner
+        //! inside it. The extent at a boundary is taken at the nearest height
+        //! the triangle has, so the lowest and highest corners are in it. Each
+        //! row is widened by a hundredth of a cell, the extent by what the
+        //! steepest side runs across that, and the columns by a hundredth of a
+        //! cell: far more than the rounding of the single-precision cell
+        //! mapping, so no filed point inside is missed. A row that the
+        //! triangle misses by rounding is walked at the extent of its nearest
+        //! corner, a superset all the same.
+        struct walk
+        {
+            walk(const layout& g, const sides& t)
+            {
+                const double cpu = g.columns_per_unit;
+                low_q = (t.low[0] - g.x0) * cpu;
+                middle_q = (t.middle[0] - g.x0) * cpu;
+                long_q = t.long_run * cpu;
+                low_run_q = t.low_run * cpu;
+                high_run_q = t.high_run * cpu;
+                pad = 0.01 * g.cell_h * t.steepest * cpu + 0.01;
+                // Rows cy with middle's height in [cy - 0.01, cy + 1.01] cells,
+                // a row more either way.
+                double m = (t.middle[1] - g.y0) / g.cell_h;
+                // The corners of a triangle may lie beyond the bound.
+                m = m > -4.0 ? m : -4.0;
+                m = m < g.y_cells + 4.0 ? m : g.y_cells + 4.0;
+                middle_first = static_cast<int32_t>(std::floor(m - 1.01)) - 1;
+                middle_last = static_cast<int32_t>(std::floor(m + 0.01)) + 1;
+                const double none = std::numeric_limits<double>::infinity();
+                middle_min[0] = none;
+                middle_max[0] = -none;
+                middle_min[1] = middle_max[1] = middle_q;
+            }
+
+            void extent_at(const sides& t, double y, double* q_min, double* q_max) const
+            {
+                y = std::max(t.low[1], std::min(y, t.high[1]));
+                const double l = low_q + (y - t.low[1]) * long_q;
+                // The short side's two parts, picked by index as above.
+                const double short_side[2] = {low_q + (y - t.low[1]) * low_run_q,
+                                              middle_q + (y - t.middle[1]) * high_run_q};
+                const double s = short_side[y > t.middle[1]];
+                *q_min = std::min(l, s);
+                *q_max = std::max(l, s);
+            }
+
+            double low_q, middle_q;               // corners' columns
+            double long_q, low_run_q, high_run_q; // columns per unit of rise
+            double pad;
+            int32_t middle_first, middle_last;
+            double middle_min[2], middle_max[2]; // by whether a row is near the middle corner
+        };
 
         template <class F>
         __attribute__((always_inline)) bool visit_run(int32_t cy, int32_t lo, int32_t hi, F& visit_point) const
@@ -247,52 +318,6 @@ private:
                 if (visit_point(points[i]))
                     return true;
             return false;
-        }
-
-        //! The x extent of the triangle's cross-section at height y, taken at
-        //! the nearest height the triangle has.
-        static void extent_at(const sides& t, double y, double* x_min, double* x_max)
-        {
-            y = y < t.low[1] ? t.low[1] : (y > t.high[1] ? t.high[1] : y);
-            const double l = t.long_x(y);
-            const double s = t.short_x(y);
-            *x_min = l < s ? l : s;
-            *x_max = l < s ? s : l;
-        }
-
-        //! Narrows [*lo, *hi] to the columns that the triangle crosses within
-        //! row cy, given its extents at the row's two boundaries; false when it
-        //! misses the row. Over a row the extent is reached at its boundaries
-        //! or at a corner inside it. The row is widened by a hundredth of a
-        //! cell, and the extent by what the steepest side runs across that,
-        //! and the columns by a hundredth of a cell: far more than the rounding
-        //! of the single-precision cell mapping, so no filed point inside is
-        //! missed.
-        bool row_span(const sides& t, int32_t cy, double slack, double below_min, double below_max, double above_min,
-                      double above_max, int32_t* lo, int32_t* hi) const
-        {
-            const double band_lo = y0 + (cy - 0.01) * cell_h;
-            const double band_hi = y0 + (cy + 1.01) * cell_h;
-            if (band_lo > t.high[1] || band_hi < t.low[1])
-                return false;
-            double x_min = below_min < above_min ? below_min : above_min;
-            double x_max = below_max > above_max ? below_max : above_max;
-            // The lowest and highest corners are in the extents at the row's
-            // boundaries (taken at the nearest height the triangle has) or
-            // within the slack of them; the middle one may stick out between.
-            if (t.middle[1] >= band_lo && t.middle[1] <= band_hi) {
-                x_min = t.middle[0] < x_min ? t.middle[0] : x_min;
-                x_max = t.middle[0] > x_max ? t.middle[0] : x_max;
-            }
-            // Compared before they are truncated: inside [*lo, *hi], both
-            // non-negative, truncation is the floor.
-            const double q_min = (x_min - slack - x0) * columns_per_unit - 0.01;
-            const double q_max = (x_max + slack - x0) * columns_per_unit + 0.01;
-            if (q_min >= *lo + 1)
-                *lo = q_min >= *hi ? *hi : static_cast<int32_t>(q_min);
-            if (q_max < *hi)
-                *hi = q_max < *lo ? *lo : static_cast<int32_t>(q_max);
-            return true;
         }
 
         index_box<T> bound;

@@ -33,9 +33,12 @@ bool inside_or_on(const index_point<T>& a, const index_point<T>& b, const index_
 }
 
 // Every point inside or on each of many random triangles (most of them long
-// and thin, corners often on filed points) is visited.
+// and thin, corners often on filed points) is visited. With reach > 1 the
+// corners that are not filed points range over a box that many times the
+// bound's size around it, as the bridge triangulator's ears do around its
+// reflex vertices.
 template <class T>
-void expect_superset(T lo_x, T lo_y, T hi_x, T hi_y, uint32_t seed, int count = 3000)
+void expect_superset(T lo_x, T lo_y, T hi_x, T hi_y, uint32_t seed, int count = 3000, double reach = 1)
 {
     std::mt19937 rng(seed);
     auto coord = [&rng](T lo, T hi) {
@@ -51,11 +54,17 @@ void expect_superset(T lo_x, T lo_y, T hi_x, T hi_y, uint32_t seed, int count = 
     const index_box<T> bound(index_point<T>(lo_x, lo_y), index_point<T>(hi_x, hi_y));
     const triangle_point_grid<T, int> grid(bound, entries);
 
+    const auto widened = [reach](T lo, T hi, bool upper) {
+        const double mid = (static_cast<double>(lo) + static_cast<double>(hi)) / 2;
+        return static_cast<T>(mid + (upper ? reach : -reach) * (static_cast<double>(hi) - mid));
+    };
+    const T far_lo_x = widened(lo_x, hi_x, false), far_hi_x = widened(lo_x, hi_x, true);
+    const T far_lo_y = widened(lo_y, hi_y, false), far_hi_y = widened(lo_y, hi_y, true);
     for (int k = 0; k < 250; ++k) {
         index_point<T> corner[3];
         for (index_point<T>& c : corner)
             c = (rng() & 1) ? points[static_cast<int32_t>(rng() % static_cast<uint32_t>(count))]
-                            : index_point<T>(coord(lo_x, hi_x), coord(lo_y, hi_y));
+                            : index_point<T>(coord(far_lo_x, far_hi_x), coord(far_lo_y, far_hi_y));
         std::set<int> seen;
         grid.visit_triangle(corner[0], corner[1], corner[2],
                             [&seen, &points](const typename triangle_point_grid<T, int>::entry& e) {
@@ -83,6 +92,8 @@ TEST(TrianglePointGrid, VisitsEveryPointInsideOrOnTheTriangle)
     expect_superset<int16_t>(0, 0, 40, 40, 6);            // points repeat
     expect_superset<float>(-500, -300, 700, 900, 7, 200); // a small set has coarser lines
     expect_superset<float>(0, 0, 100000, 10, 8, 30);
+    expect_superset<float>(-500, -300, 700, 900, 9, 3000, 40); // corners far beyond the bound
+    expect_superset<float>(0, 0, 1, 1, 10, 3000, 1e6);
 }
 
 TEST(TrianglePointGrid, StopsAtTheFirstAcceptedPoint)
