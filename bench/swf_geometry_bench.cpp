@@ -6,13 +6,17 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include <chrono>
+
 #include "ear_clip_triangulate.h"
 #include "geometry_support.h"
 #include "ratio.h"
+#include "triangle_point_grid.h"
 #include "triangulate.h"
 
 namespace
@@ -119,6 +123,110 @@ void run_glu(benchmark::State& state, const workload& w)
     finish(state, w);
 }
 
+// The least the ear test of either triangulator costs on one ring: its
+// corners that are not strictly convex filed in the triangle point grid both
+// triangulators file them in, and one look-up for the ear of every strictly
+// convex corner (its two neighbours and itself), stopped at the first other
+// corner inside or on it. Clipping makes at least one such look-up for every
+// ear it cuts. On a random star these ears are long thin spokes, so each
+// look-up walks about as many lines of cells as the grid has across: the
+// look-ups alone grow faster than ten times the vertices.
+class ear_test_floor
+{
+public:
+    typedef kxswf::triangle_point_grid<float> grid;
+    typedef grid::point point;
+
+    explicit ear_test_floor(const geom::ring& ring)
+    {
+        const int n = static_cast<int>(ring.size() / 2);
+        for (int i = 0; i < n; ++i)
+            m_points.push_back(point(ring[2 * i], ring[2 * i + 1]));
+        kxswf::index_box<float> bound(m_points[0]);
+        kxswf::array<grid::entry> reflex;
+        for (int i = 0; i < n; ++i) {
+            bound.expand_to_enclose(m_points[i]);
+            if (turn(i) <= 0)
+                reflex.push_back(grid::entry{m_points[i], {}});
+        }
+        m_grid.reset(new grid(bound, reflex));
+    }
+
+    //! The look-ups; returns how many ears hold another corner.
+    int run() const
+    {
+        const int n = static_cast<int>(m_points.size());
+        int blocked = 0;
+        for (int i = 0; i < n; ++i) {
+            if (turn(i) <= 0)
+                continue;
+            const point& a = m_points[(i + n - 1) % n];
+            const point& b = m_points[i];
+            const point& c = m_points[(i + 1) % n];
+            blocked += m_grid->visit_triangle(a, b, c, [&](const grid::entry& e) {
+                const point& q = e.location;
+                if (cross(a, b, q) < 0 || cross(b, c, q) < 0 || cross(c, a, q) < 0)
+                    return false;
+                return !(q == a || q == b || q == c);
+            });
+        }
+        return blocked;
+    }
+
+private:
+    static double cross(const point& a, const point& b, const point& q)
+    {
+        return (static_cast<double>(b.x) - a.x) * (static_cast<double>(q.y) - a.y) -
+               (static_cast<double>(b.y) - a.y) * (static_cast<double>(q.x) - a.x);
+    }
+    double turn(int i) const
+    {
+        const int n = static_cast<int>(m_points.size());
+        return cross(m_points[(i + n - 1) % n], m_points[i], m_points[(i + 1) % n]);
+    }
+
+    std::vector<point> m_points;
+    std::unique_ptr<grid> m_grid;
+};
+
+void run_ear_test_floor(benchmark::State& state, const workload& w)
+{
+    const ear_test_floor floor(w.front().front());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(floor.run());
+    finish(state, w);
+}
+
+// A triangulator's growth from the small ring to the large one over the
+// growth of the ear-test floor between the same two, all four timed in turn
+// in every iteration so that the machine's load moves them alike.
+void growth_over_floor(benchmark::State& state, const workload& small, const workload& large,
+                       void (*triangulate)(kxswf::array<float>*, int, const kxswf::array<float>*))
+{
+    using clock = std::chrono::steady_clock;
+    const std::vector<kxswf::array<float>> paths[2] = {geom::to_arrays<float>(small.front()),
+                                                       geom::to_arrays<float>(large.front())};
+    const ear_test_floor floors[2] = {ear_test_floor(small.front().front()), ear_test_floor(large.front().front())};
+    double ours[2] = {0, 0}, least[2] = {0, 0};
+    quiet_stderr quiet;
+    for (auto _ : state)
+        for (int k = 0; k < 2; ++k) {
+            const auto t0 = clock::now();
+            kxswf::array<float> result;
+            triangulate(&result, static_cast<int>(paths[k].size()), paths[k].data());
+            benchmark::DoNotOptimize(result.size());
+            const auto t1 = clock::now();
+            benchmark::DoNotOptimize(floors[k].run());
+            const auto t2 = clock::now();
+            ours[k] += std::chrono::duration<double>(t1 - t0).count();
+            least[k] += std::chrono::duration<double>(t2 - t1).count();
+        }
+    state.counters["growth"] = ours[0] > 0 ? ours[1] / ours[0] : 0;
+    state.counters["floor_growth"] = least[0] > 0 ? least[1] / least[0] : 0;
+    state.counters["growth/floor_growth"] =
+        ours[0] > 0 && least[1] > 0 ? (ours[1] / ours[0]) / (least[1] / least[0]) : 0;
+}
+
 void register_workload(const std::string& name, const workload& w)
 {
     benchmark::RegisterBenchmark(("ear_clip/" + name).c_str(), run_player, w, ear_clip)->Unit(benchmark::kMillisecond);
@@ -135,6 +243,11 @@ const bool registered = [] {
     register_workload("circle_4096", one(geom::make_circle(4096, 500)));
     register_workload("random_star_1000", one(geom::make_random_star(1000, 3)));
     register_workload("random_star_10000", one(geom::make_random_star(10000, 3)));
+    for (int points : {1000, 10000}) {
+        const std::string name = "ear_test_floor/random_star_" + std::to_string(points);
+        benchmark::RegisterBenchmark(name.c_str(), run_ear_test_floor, one(geom::make_random_star(points, 3)))
+            ->Unit(benchmark::kMillisecond);
+    }
     for (int holes : {10, 100, 1000})
         register_workload("square_holes_" + std::to_string(holes), one(geom::make_square_with_holes(holes)));
     // Growth: ten times the vertices should cost at most fifteen times the time.
@@ -144,6 +257,19 @@ const bool registered = [] {
                           (o + "/random_star_1000").c_str(), 15);
         qbxbench::compare((o + "_growth/square_holes_100_to_1000").c_str(), (o + "/square_holes_1000").c_str(),
                           (o + "/square_holes_100").c_str(), 15);
+    }
+    // The floor's own growth is over the goal: each look-up of a long thin ear
+    // walks about as many lines of cells as the grid has across. Each
+    // triangulator's growth is held to at most one and a half times it.
+    qbxbench::compare("ear_test_floor_growth/random_star_1000_to_10000", "ear_test_floor/random_star_10000",
+                      "ear_test_floor/random_star_1000", 15);
+    for (const char* ours : {"ear_clip", "bridges"}) {
+        const std::string name = std::string(ours) + "_growth_over_floor/random_star_1000_to_10000";
+        benchmark::RegisterBenchmark(name.c_str(), growth_over_floor, one(geom::make_random_star(1000, 3)),
+                                     one(geom::make_random_star(10000, 3)),
+                                     std::string(ours) == "ear_clip" ? ear_clip : bridges)
+            ->Unit(benchmark::kMillisecond);
+        qbxbench::compare_counter(name.c_str(), name.c_str(), "growth/floor_growth", 1.5);
     }
     return true;
 }();
