@@ -163,9 +163,7 @@ void as_environment::lookup_variable(const kx_string& varname, const with_stack&
             return;
     }
 
-    // Only names beginning with '_' or 't' can be the special names.
-    const char first = varname.c_str()[0];
-    switch (first == '_' || first == 't' || first == 'T' ? get_standard_member(key) : M_INVALID_MEMBER) {
+    switch (get_standard_member(key)) {
     case M_THIS:
         val->set_as_object(get_target());
         return;
