@@ -91,7 +91,15 @@ bool as_environment::set_member(const kx_stringi& name, const as_value& val)
 bool as_environment::parse_path(const kx_string& var_path, kx_string* path, kx_string* var)
 {
     const char* text = var_path.c_str();
-    const char* colon = std::strrchr(text, ':');
+    // The last ':' and the last '.' in one pass (most names have neither).
+    const char* colon = nullptr;
+    const char* dot = nullptr;
+    for (const char* c = text; *c; ++c) {
+        if (*c == ':')
+            colon = c;
+        else if (*c == '.')
+            dot = c;
+    }
     if (colon) {
         *var = colon + 1;
         int32_t end = static_cast<int32_t>(colon - text);
@@ -100,7 +108,6 @@ bool as_environment::parse_path(const kx_string& var_path, kx_string* path, kx_s
         *path = kx_string(text, end);
         return true;
     }
-    const char* dot = std::strrchr(text, '.');
     if (dot) {
         *var = dot + 1;
         *path = kx_string(text, static_cast<int32_t>(dot - text));
@@ -222,18 +229,6 @@ void as_environment::set_variable_raw(const kx_string& varname, const as_value& 
         target->set_member(key, val);
     else
         add_local(varname, val);
-}
-
-int as_environment::find_local(const kx_string& varname, bool ignore_barrier) const
-{
-    for (int i = m_locals.size(); i-- > 0;) {
-        const frame_slot& slot = m_locals[i];
-        if (!ignore_barrier && slot.m_name.length() == 0)
-            return -1;
-        if (slot.m_name == varname)
-            return i;
-    }
-    return -1;
 }
 
 void as_environment::declare_local(const kx_string& varname)
