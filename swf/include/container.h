@@ -154,15 +154,33 @@ struct int_word_hash
 
 namespace detail
 {
-inline uint32_t string_hash(const kx_string& s, bool fold_case)
+// Byte to byte: 'A'..'Z' to lower case, every other byte unchanged.
+struct ascii_lower_table
 {
-    const char* text = s.c_str();
+    unsigned char code[256] = {};
+    constexpr ascii_lower_table()
+    {
+        for (unsigned c = 0; c < 256; ++c)
+            code[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+};
+inline constexpr ascii_lower_table s_ascii_lower;
+
+template <bool FoldCase>
+inline uint32_t string_hash(const kx_string& s)
+{
+    const unsigned char* text = reinterpret_cast<const unsigned char*>(s.c_str());
+    const auto step = [](uint32_t h, unsigned char c) { return (h * 33) ^ (FoldCase ? s_ascii_lower.code[c] : c); };
     uint32_t h = 5381;
-    for (int32_t i = s.length(); i-- > 0;) {
-        uint32_t c = static_cast<unsigned char>(text[i]);
-        if (fold_case && c >= 'A' && c <= 'Z')
-            c += 'a' - 'A';
-        h = (h * 33) ^ c;
+    int32_t i = s.length();
+    // From the last character to the first, two a turn.
+    if (i & 1) {
+        --i;
+        h = step(h, text[i]);
+    }
+    while (i > 0) {
+        i -= 2;
+        h = step(step(h, text[i + 1]), text[i]);
     }
     return h;
 }
@@ -170,13 +188,13 @@ inline uint32_t string_hash(const kx_string& s, bool fold_case)
 
 struct string_hash_functor
 {
-    uint32_t operator()(const kx_string& key) const { return detail::string_hash(key, false); }
+    uint32_t operator()(const kx_string& key) const { return detail::string_hash<false>(key); }
 };
 
 //! Keys differing only in ASCII case hash alike.
 struct stringi_hash_functor
 {
-    uint32_t operator()(const kx_stringi& key) const { return detail::string_hash(key.to_kx_string(), true); }
+    uint32_t operator()(const kx_stringi& key) const { return detail::string_hash<true>(key.to_kx_string()); }
 };
 
 //! Open-addressed hash table with in-table chains, one allocation for the
@@ -317,9 +335,11 @@ public:
 
     //! True when the key is present; the value is copied out when value is
     //! not null.
-    bool get(const K& key, V* value) const
+    bool get(const K& key, V* value) const { return m_table && get(key, compute_hash(key), value); }
+    //! The same with the key's hash from compute_hash.
+    bool get(const K& key, uint32_t h, V* value) const
     {
-        const int32_t index = find_index(key);
+        const int32_t index = find_index(key, h);
         if (index < 0)
             return false;
         if (value)

@@ -122,26 +122,42 @@ private:
     template <class Code>
     static void encode_codes(kx_string* out, const Code* codes);
 
-    // Two inline texts compared as the object's two words, masked to the
-    // size byte and the characters: the bytes past the terminator are not
-    // kept clear.
-    bool equal_local(const kx_string& other) const
+    // Two inline texts compared as the object's words, cut to the size byte
+    // and the characters: the bytes past the terminator are not kept clear.
+    // Each word goes through map first, which must map every byte on its own
+    // (the identity, or a case fold).
+    template <class Map>
+    bool equal_local(const kx_string& other, Map map) const
     {
         if (m_local.size != other.m_local.size)
             return false;
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        uint64_t a[2];
-        uint64_t b[2];
-        std::memcpy(a, &m_local, sizeof a);
-        std::memcpy(b, &other.m_local, sizeof b);
-        const unsigned used = static_cast<unsigned>(m_local.size); // the size byte and the characters, 1 to 15
-        const uint64_t mask_lo = used >= 8 ? ~0ull : (1ull << (8 * used)) - 1;
-        const uint64_t mask_hi = used > 8 ? (1ull << (8 * (used - 8))) - 1 : 0;
-        return ((a[0] ^ b[0]) & mask_lo) == 0 && ((a[1] ^ b[1]) & mask_hi) == 0;
+        const unsigned used = static_cast<unsigned>(m_local.size); // 1 to 15 bytes
+        uint64_t a;
+        uint64_t b;
+        std::memcpy(&a, &m_local, sizeof a);
+        std::memcpy(&b, &other.m_local, sizeof b);
+        // The shift drops the bytes above the used ones.
+        if (used <= 8)
+            return ((map(a) ^ map(b)) << (8 * (8 - used))) == 0;
+        if (map(a) != map(b))
+            return false;
+        std::memcpy(&a, reinterpret_cast<const char*>(&m_local) + 8, sizeof a);
+        std::memcpy(&b, reinterpret_cast<const char*>(&other.m_local) + 8, sizeof b);
+        return ((map(a) ^ map(b)) << (8 * (16 - used))) == 0;
 #else
-        return std::memcmp(m_local.text, other.m_local.text, static_cast<std::size_t>(m_local.size - 1)) == 0;
+        for (int i = 0; i + 1 < m_local.size; ++i)
+            if (map(static_cast<unsigned char>(m_local.text[i])) !=
+                map(static_cast<unsigned char>(other.m_local.text[i])))
+                return false;
+        return true;
 #endif
     }
+    bool equal_local(const kx_string& other) const
+    {
+        return equal_local(other, [](uint64_t w) { return w; });
+    }
+    friend class kx_stringi;
 
     static constexpr int8_t HEAP_FLAG = -1;
 
@@ -189,6 +205,24 @@ public:
     //! of different lengths are told apart before any character is read.
     bool operator==(const kx_stringi& other) const
     {
+        // Member names are nearly always short enough to be kept inline, and
+        // nearly always written as they were stored: the plain comparison
+        // comes first.
+        if (!m_string.is_heap() && !other.m_string.is_heap())
+            return m_string.equal_local(other.m_string) ||
+                   m_string.equal_local(other.m_string, [](uint64_t w) { return fold8(w); });
+        return equal_folded(other);
+    }
+    bool operator!=(const kx_stringi& other) const { return !(*this == other); }
+
+    const kx_string& to_kx_string() const { return m_string; }
+    kx_string& to_kx_string() { return m_string; }
+    const char* c_str() const { return m_string.c_str(); }
+    int32_t length() const { return m_string.length(); }
+
+private:
+    bool equal_folded(const kx_stringi& other) const
+    {
         const int32_t n = m_string.length();
         if (n != other.m_string.length())
             return false;
@@ -211,14 +245,6 @@ public:
             diff |= static_cast<unsigned>(fold(a[i]) ^ fold(b[i]));
         return diff == 0;
     }
-    bool operator!=(const kx_stringi& other) const { return !(*this == other); }
-
-    const kx_string& to_kx_string() const { return m_string; }
-    kx_string& to_kx_string() { return m_string; }
-    const char* c_str() const { return m_string.c_str(); }
-    int32_t length() const { return m_string.length(); }
-
-private:
     static unsigned char fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
     // fold() on each byte of a word: a byte below 0x80 whose low seven bits
     // lie in 'A'..'Z' gains 0x20. The sums stay within their bytes.

@@ -1,5 +1,7 @@
 #include "standard_members.h"
 
+#include <array>
+
 #include "as_value.h"
 #include "builtin_natives.h"
 #include "container.h"
@@ -20,13 +22,29 @@ void add_builtin(builtin_object kind, const kx_stringi& name, const as_value& va
     detail::s_builtin_name_filter[kind] |= detail::builtin_filter_bit(name);
 }
 
-const char* const s_standard_member_names[AS_STANDARD_MEMBER_COUNT] = {
+constexpr const char* s_standard_member_names[AS_STANDARD_MEMBER_COUNT] = {
     "_x",          "_y",       "_xscale",      "_yscale",         "_currentframe", "_totalframes",  "_alpha",
     "_visible",    "_width",   "_height",      "_rotation",       "_target",       "_framesloaded", "_name",
     "_droptarget", "_url",     "_highquality", "_focusrect",      "_soundbuftime", "_xmouse",       "_ymouse",
     "_parent",     "text",     "htmlText",     "textWidth",       "textHeight",    "textColor",     "border",
     "multiline",   "wordWrap", "type",         "backgroundColor", "_this",         "this",          "_root",
     ".",           "..",       "_level0",      "_global",         "enabled"};
+
+constexpr int32_t name_length(const char* name)
+{
+    int32_t n = 0;
+    while (name[n])
+        ++n;
+    return n;
+}
+
+constexpr std::array<uint64_t, detail::MAX_STANDARD_NAME_LENGTH + 1> standard_name_first_chars()
+{
+    std::array<uint64_t, detail::MAX_STANDARD_NAME_LENGTH + 1> bits = {};
+    for (const char* name : s_standard_member_names)
+        bits[static_cast<std::size_t>(name_length(name))] |= detail::first_char_bit(name[0]);
+    return bits;
+}
 } // namespace
 
 void standard_property_map_init()
@@ -38,13 +56,18 @@ void standard_property_map_init()
         s_standard_property_map.add(kx_stringi(s_standard_member_names[i]), i);
 }
 
-as_standard_member get_standard_member(const kx_stringi& name)
+namespace detail
+{
+constexpr std::array<uint64_t, MAX_STANDARD_NAME_LENGTH + 1> s_standard_name_first_chars = standard_name_first_chars();
+
+as_standard_member find_standard_member(const kx_stringi& name)
 {
     standard_property_map_init();
     int32_t member = M_INVALID_MEMBER;
     s_standard_property_map.get(name, &member);
     return static_cast<as_standard_member>(member);
 }
+} // namespace detail
 
 void clear_standard_property_map()
 {
@@ -57,10 +80,13 @@ uint64_t s_builtin_name_filter[BUILTIN_COUNT] = {};
 
 bool get_builtin_from_table(builtin_object kind, const kx_stringi& name, as_value* val)
 {
+    return get_builtin_from_table(kind, name, standard_method_map::compute_hash(name), val);
+}
+
+bool get_builtin_from_table(builtin_object kind, const kx_stringi& name, uint32_t h, as_value* val)
+{
     const standard_method_map* table = s_standard_method_map[kind];
-    if (!table || table->size() == 0)
-        return false;
-    return val ? table->get(name, val) : table->find_index(name) >= 0;
+    return table && table->get(name, h, val);
 }
 } // namespace detail
 

@@ -1,6 +1,8 @@
 #ifndef KXSWF_STANDARD_MEMBERS_H_INCLUDED
 #define KXSWF_STANDARD_MEMBERS_H_INCLUDED
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "as_value.h"
@@ -68,9 +70,34 @@ enum builtin_object
     BUILTIN_COUNT
 };
 
+namespace detail
+{
+// The longest standard name, "backgroundColor".
+constexpr int32_t MAX_STANDARD_NAME_LENGTH = 15;
+// Per name length, one bit for each first character (folded to lower case,
+// modulo 64) that standard names of that length begin with: nearly every
+// other name is told apart here without hashing.
+extern const std::array<uint64_t, MAX_STANDARD_NAME_LENGTH + 1> s_standard_name_first_chars;
+
+constexpr uint64_t first_char_bit(char first)
+{
+    const unsigned c = static_cast<unsigned char>(first);
+    return uint64_t(1) << ((c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) & 63u);
+}
+
+as_standard_member find_standard_member(const kx_stringi& name);
+} // namespace detail
+
 //! The member's number, compared without regard to case; M_INVALID_MEMBER
 //! for any other name. Builds the table on first use.
-as_standard_member get_standard_member(const kx_stringi& name);
+inline as_standard_member get_standard_member(const kx_stringi& name)
+{
+    const int32_t n = name.length();
+    if (n > detail::MAX_STANDARD_NAME_LENGTH || (detail::s_standard_name_first_chars[static_cast<std::size_t>(n)] &
+                                                 detail::first_char_bit(name.c_str()[0])) == 0)
+        return M_INVALID_MEMBER;
+    return detail::find_standard_member(name);
+}
 //! Builds the standard member table when it is empty. The first player does
 //! it under the player lock, so that players made on other threads find it
 //! built.
@@ -102,16 +129,27 @@ inline uint64_t builtin_filter_bit(const kx_stringi& name)
 }
 
 bool get_builtin_from_table(builtin_object kind, const kx_stringi& name, as_value* val);
+bool get_builtin_from_table(builtin_object kind, const kx_stringi& name, uint32_t h, as_value* val);
 } // namespace detail
+
+//! False when the kind's table cannot hold the name; true says nothing.
+inline bool may_be_builtin(builtin_object kind, const kx_stringi& name)
+{
+    return kind >= 0 && kind < BUILTIN_COUNT &&
+           (detail::s_builtin_name_filter[kind] & detail::builtin_filter_bit(name)) != 0;
+}
 
 //! True when the kind's table holds the name; the value is copied to val
 //! when val is not null.
 inline bool get_builtin(builtin_object kind, const kx_stringi& name, as_value* val)
 {
-    if (kind < 0 || kind >= BUILTIN_COUNT ||
-        (detail::s_builtin_name_filter[kind] & detail::builtin_filter_bit(name)) == 0)
-        return false;
-    return detail::get_builtin_from_table(kind, name, val);
+    return may_be_builtin(kind, name) && detail::get_builtin_from_table(kind, name, val);
+}
+//! The same with the name's hash from the member tables' compute_hash,
+//! which the method tables share.
+inline bool get_builtin(builtin_object kind, const kx_stringi& name, uint32_t h, as_value* val)
+{
+    return may_be_builtin(kind, name) && detail::get_builtin_from_table(kind, name, h, val);
 }
 //! Creates the kind's empty table when it has none.
 void new_standard_method_map(builtin_object kind);

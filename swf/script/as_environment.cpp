@@ -91,7 +91,15 @@ bool as_environment::set_member(const kx_stringi& name, const as_value& val)
 bool as_environment::parse_path(const kx_string& var_path, kx_string* path, kx_string* var)
 {
     const char* text = var_path.c_str();
-    const char* colon = std::strrchr(text, ':');
+    // The last ':' and the last '.' in one pass (most names have neither).
+    const char* colon = nullptr;
+    const char* dot = nullptr;
+    for (const char* c = text; *c; ++c) {
+        if (*c == ':')
+            colon = c;
+        else if (*c == '.')
+            dot = c;
+    }
     if (colon) {
         *var = colon + 1;
         int32_t end = static_cast<int32_t>(colon - text);
@@ -100,7 +108,6 @@ bool as_environment::parse_path(const kx_string& var_path, kx_string* path, kx_s
         *path = kx_string(text, end);
         return true;
     }
-    const char* dot = std::strrchr(text, '.');
     if (dot) {
         *var = dot + 1;
         *path = kx_string(text, static_cast<int32_t>(dot - text));
@@ -163,9 +170,7 @@ void as_environment::lookup_variable(const kx_string& varname, const with_stack&
             return;
     }
 
-    // Only names beginning with '_' or 't' can be the special names.
-    const char first = varname.c_str()[0];
-    switch (first == '_' || first == 't' || first == 'T' ? get_standard_member(key) : M_INVALID_MEMBER) {
+    switch (get_standard_member(key)) {
     case M_THIS:
         val->set_as_object(get_target());
         return;
@@ -224,18 +229,6 @@ void as_environment::set_variable_raw(const kx_string& varname, const as_value& 
         target->set_member(key, val);
     else
         add_local(varname, val);
-}
-
-int as_environment::find_local(const kx_string& varname, bool ignore_barrier) const
-{
-    for (int i = m_locals.size(); i-- > 0;) {
-        const frame_slot& slot = m_locals[i];
-        if (!ignore_barrier && slot.m_name.length() == 0)
-            return -1;
-        if (slot.m_name == varname)
-            return i;
-    }
-    return -1;
 }
 
 void as_environment::declare_local(const kx_string& varname)

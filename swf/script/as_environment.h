@@ -82,7 +82,20 @@ public:
     void set_variable_raw(const kx_string& varname, const as_value& val, const with_stack& scope);
     //! Splits "a.b.c" or "/a/b/:c" into a target path and a variable name.
     static bool parse_path(const kx_string& var_path, kx_string* path, kx_string* var);
-    int find_local(const kx_string& varname, bool ignore_barrier) const;
+    //! Index of the newest local of that name, or -1; without ignore_barrier
+    //! the search ends at the newest call barrier. Inline: every variable
+    //! look-up starts here, and most environments hold no locals.
+    int find_local(const kx_string& varname, bool ignore_barrier) const
+    {
+        for (int i = m_locals.size(); i-- > 0;) {
+            const frame_slot& slot = m_locals[i];
+            if (!ignore_barrier && slot.m_name.length() == 0)
+                return -1;
+            if (slot.m_name == varname)
+                return i;
+        }
+        return -1;
+    }
     void declare_local(const kx_string& varname);
     void set_local(const kx_string& varname, const as_value& val);
     void add_local(const kx_string& varname, const as_value& val);

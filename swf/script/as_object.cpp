@@ -90,8 +90,16 @@ double as_object::to_number()
 
 bool as_object::get_member_default(const kx_stringi& name, as_value* val)
 {
-    if (get_builtin(BUILTIN_OBJECT_METHOD, name, val))
-        return true;
+    // One hash serves the method table, this table and the prototypes'
+    // tables; it is made once it is needed.
+    uint32_t h = 0;
+    bool hashed = false;
+    if (may_be_builtin(BUILTIN_OBJECT_METHOD, name)) {
+        h = member_table::compute_hash(name);
+        hashed = true;
+        if (get_builtin(BUILTIN_OBJECT_METHOD, name, h, val))
+            return true;
+    }
 
     if (is_prototype_name(name)) {
         *val = m_proto_value;
@@ -100,8 +108,8 @@ bool as_object::get_member_default(const kx_stringi& name, as_value* val)
 
     if (m_members.size() == 0 && !m_proto.get_ptr())
         return false;
-    // One hash serves this table and the prototypes' tables.
-    const uint32_t h = member_table::compute_hash(name);
+    if (!hashed)
+        h = member_table::compute_hash(name);
     const member_table::iterator member = m_members.size() ? m_members.find(name, h) : m_members.end();
     if (member != m_members.end()) {
         *val = member->second;

@@ -141,6 +141,27 @@ TEST(HashFunctors, GiveTheDocumentedValues)
     EXPECT_EQ(kxswf::fixed_size_hash<int32_t>()(-1), 2386792325u);
 }
 
+TEST(HashFunctors, MatchTheOneCharacterLoopAtEveryLength)
+{
+    const auto reference = [](const std::string& text, bool fold) {
+        uint32_t h = 5381;
+        for (size_t i = text.size(); i-- > 0;) {
+            uint32_t c = static_cast<unsigned char>(text[i]);
+            if (fold && c >= 'A' && c <= 'Z')
+                c += 'a' - 'A';
+            h = (h * 33) ^ c;
+        }
+        return h;
+    };
+    const char pattern[] = {'a', 'Z', '_', '\xC3', '\x80', 'm', '9', 'Q', '@', '['};
+    std::string text;
+    for (size_t n = 0; n < 40; ++n) {
+        EXPECT_EQ(kxswf::string_hash_functor()(kx_string(text.c_str())), reference(text, false)) << n;
+        EXPECT_EQ(kxswf::stringi_hash_functor()(kx_stringi(text.c_str())), reference(text, true)) << n;
+        text += pattern[n % sizeof pattern];
+    }
+}
+
 TEST(Hash, FirstAddMakesEightSlotsAndTheSeventhDoublesThem)
 {
     int_table h;

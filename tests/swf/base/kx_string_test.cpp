@@ -250,10 +250,14 @@ TEST(KxString, InlineEqualityReadsOnlyTheText)
         shortened.resize(n);
         const kx_string fresh(std::string("zyxwvutsrqponm", static_cast<size_t>(n)).c_str());
         EXPECT_TRUE(shortened == fresh) << n;
+        const kx_string upper(std::string("ZYXWVUTSRQPONM", static_cast<size_t>(n)).c_str());
+        EXPECT_TRUE(kx_stringi(shortened) == kx_stringi(upper)) << n;
+        EXPECT_TRUE(kx_stringi(upper) == kx_stringi(shortened)) << n;
         if (n > 0) {
             std::string other("zyxwvutsrqponm", static_cast<size_t>(n));
             other[static_cast<size_t>(n - 1)] = '!';
             EXPECT_FALSE(shortened == kx_string(other.c_str())) << n;
+            EXPECT_FALSE(kx_stringi(shortened) == kx_stringi(other.c_str())) << n;
         }
     }
     kx_string grown("abc");

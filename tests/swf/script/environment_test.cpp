@@ -141,7 +141,9 @@ TEST(ScriptEnvironment, ParsePathExamples)
     } cases[] = {{"/a/b/:x", true, "/a/b", "x"}, {"/:x", true, "/", "x"},
                  {"a.b.c", true, "a.b", "c"},    {"_parent.x", true, "_parent", "x"},
                  {"a:b.c", true, "a", "b.c"},    {"plain", false, "", ""},
-                 {":x", true, "", "x"}};
+                 {":x", true, "", "x"},          {"a.b:c", true, "a.b", "c"},
+                 {"x:y:z", true, "x:y", "z"},    {"a/:b.c", true, "a", "b.c"},
+                 {"a..b", true, "a.", "b"}};
     for (const auto& c : cases) {
         kx_string path, name;
         EXPECT_EQ(as_environment::parse_path(kx_string(c.text), &path, &name), c.split) << c.text;

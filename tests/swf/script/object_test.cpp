@@ -373,9 +373,28 @@ TEST(ScriptObject, StandardMemberNumbers)
     {
         const char* name;
         int expected;
-    } cases[] = {{"_x", 0},     {"_X", 0},       {"this", 33},    {"THIS", 33},    {".", 35},
-                 {"..", 36},    {"_root", 34},   {"_level0", 37}, {"_global", 38}, {"enabled", 39},
-                 {"_this", 32}, {"_ymouse", 20}, {"", -1},        {"nosuch", -1}};
+    } cases[] = {{"_x", 0},
+                 {"_X", 0},
+                 {"this", 33},
+                 {"THIS", 33},
+                 {".", 35},
+                 {"..", 36},
+                 {"_root", 34},
+                 {"_level0", 37},
+                 {"_global", 38},
+                 {"enabled", 39},
+                 {"_this", 32},
+                 {"_ymouse", 20},
+                 {"", -1},
+                 {"nosuch", -1},
+                 {"BACKGROUNDCOLOR", 31},
+                 {"backgroundColors", -1},
+                 {"HtmlText", 23},
+                 {"WordWrap", 29},
+                 {"Type", 30},
+                 {"_xx", -1},
+                 {"_Framesloaded", 12},
+                 {"4ext", -1}};
     for (const auto& c : cases)
         EXPECT_EQ(get_standard_member(kx_stringi(c.name)), c.expected) << c.name;
 }
