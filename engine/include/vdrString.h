@@ -285,7 +285,7 @@ public:
     void append(T character)
     {
         if (used + 1 > allocated)
-            reallocate(used + 1);
+            grow(used + 1);
         ++used;
         array[used - 2] = character;
         array[used - 1] = 0;
@@ -554,11 +554,24 @@ private:
     //! A heap block for a capacity of n elements. Narrow blocks are rounded
     //! up to whole 32-byte blocks, so that the order reads whole blocks
     //! without leaving the allocation; the capacity stays n.
-    T* allocateHeap(u32 n)
+    T* allocateHeap(u32 n) { return alloc.allocate(heapElements(n)); }
+
+    //! Elements of the heap block made for a capacity of n.
+    static size_t heapElements(u32 n)
     {
         if constexpr (sizeof(T) == 1)
-            return alloc.allocate((static_cast<size_t>(n) + 31) & ~static_cast<size_t>(31));
-        return alloc.allocate(n);
+            return (static_cast<size_t>(n) + 31) & ~static_cast<size_t>(31);
+        return n;
+    }
+
+    //! Sets the capacity to exactly n, larger than it is. A heap block that
+    //! already has room for n keeps the text where it is.
+    void grow(u32 n)
+    {
+        if (array != inlineBuf && n <= heapElements(allocated))
+            allocated = n;
+        else
+            reallocate(n);
     }
 
     //! Points array at a buffer of exactly n elements, the inline one when it fits.
@@ -581,7 +594,7 @@ private:
     void appendElements(const B* other, u32 len)
     {
         if (used + len > allocated)
-            reallocate(used + len);
+            grow(used + len);
         copyElements(array + used - 1, other, len);
         used += len;
         array[used - 1] = 0;
