@@ -107,18 +107,31 @@ struct EngineLess
 // The engine's order beside a peer over the same 1,000 names, the two timed
 // in turn in every iteration: both sides see the same load of the machine,
 // which moves either one alone by more than the difference between them.
+// Each side makes PASSES passes in its turn, so that it works on its own
+// texts in the cache as a loop over them alone does; one pass each would
+// time the texts coming back from the next cache level after the other
+// side's pass.
 template <class Text, class Less>
 static void compareOrders(benchmark::State& state, const std::vector<Text>& peerTexts, Less peerLess,
                           const char* peerName)
 {
+    constexpr int PASSES = 32;
     const std::vector<core::stringc> texts = engineNames();
     int n = 0;
     qbxbench::time_alternately(
-        state, [&] { n += countInOrder(texts, EngineLess()); }, [&] { n -= countInOrder(peerTexts, peerLess); },
+        state,
+        [&] {
+            for (int i = 0; i < PASSES; ++i)
+                n += countInOrder(texts, EngineLess());
+        },
+        [&] {
+            for (int i = 0; i < PASSES; ++i)
+                n -= countInOrder(peerTexts, peerLess);
+        },
         peerName, 1e6, "us");
     if (n != 0)
         state.SkipWithError("the orders differ");
-    state.SetItemsProcessed(state.iterations() * 999);
+    state.SetItemsProcessed(state.iterations() * 999 * PASSES);
 }
 
 static void StringOrder_std(benchmark::State& state)
