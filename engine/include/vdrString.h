@@ -36,8 +36,9 @@ bool walkLess(const T* a, u32 usedA, const T* b, u32 usedB)
 //! both go on past them; their buffers hold their used counts rounded up to
 //! whole 32-byte blocks. One walks 16-byte blocks (any x86-64), the other
 //! 32-byte blocks (machines with AVX2); both give the same order.
-bool narrowLessSse2(const c8* a, u32 usedA, const c8* b, u32 usedB);
-bool narrowLessAvx2(const c8* a, u32 usedA, const c8* b, u32 usedB);
+//! Both only read the texts, so callers keep what they hold in registers.
+__attribute__((pure)) bool narrowLessSse2(const c8* a, u32 usedA, const c8* b, u32 usedB);
+__attribute__((pure)) bool narrowLessAvx2(const c8* a, u32 usedA, const c8* b, u32 usedB);
 
 //! The order's stop mask over 16 bytes: a bit where a and b differ or a holds
 //! a zero, the places where the element walk stops.
