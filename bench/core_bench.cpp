@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "matrix4.h"
+#include "alternate.h"
 #include "ratio.h"
 #include "vdrArray.h"
 #include "vdrMap.h"
@@ -70,57 +71,89 @@ QBX_RATIO("string_append_short", "StringAppend_vdr", "StringAppend_std", 6);
 static std::vector<std::string> names()
 {
     std::vector<std::string> v;
+    v.reserve(1000);
     for (int i = 0; i < 1000; ++i)
         v.push_back("textures/stadium_" + std::to_string(i * 7919 % 1000) + ".png");
     return v;
 }
 
-// Counts the neighbours in order, 999 comparisons per iteration.
-template <class Text, class Less>
-static void compareNeighbours(benchmark::State& state, const std::vector<Text>& v, Less less)
-{
-    for (auto _ : state) {
-        int n = 0;
-        for (size_t i = 1; i < v.size(); ++i)
-            n += less(v[i - 1], v[i]);
-        benchmark::DoNotOptimize(n);
-    }
-    state.SetItemsProcessed(state.iterations() * 999);
-}
-
+// The same texts as engine strings, their buffers made in the same order as
+// the standard ones (a growing vector would copy them and scatter them over
+// the heap).
 static std::vector<core::stringc> engineNames()
 {
     std::vector<core::stringc> v;
+    v.reserve(1000);
     for (const std::string& s : names())
-        v.push_back(s.c_str());
+        v.emplace_back(s.c_str());
     return v;
 }
 
-static void StringCompare_vdr(benchmark::State& state)
+// Counts the neighbours in order, 999 comparisons.
+template <class Text, class Less>
+static int countInOrder(const std::vector<Text>& v, Less less)
 {
-    compareNeighbours(state, engineNames(), [](const core::stringc& a, const core::stringc& b) { return a < b; });
+    int n = 0;
+    for (size_t i = 1; i < v.size(); ++i)
+        n += less(v[i - 1], v[i]);
+    return n;
 }
-BENCHMARK(StringCompare_vdr);
 
-static void StringCompare_std(benchmark::State& state)
+struct EngineLess
 {
-    compareNeighbours(state, names(), [](const std::string& a, const std::string& b) { return a < b; });
+    bool operator()(const core::stringc& a, const core::stringc& b) const { return a < b; }
+};
+
+// The engine's order beside a peer over the same 1,000 names, the two timed
+// in turn in every iteration: both sides see the same load of the machine,
+// which moves either one alone by more than the difference between them.
+// Each side makes PASSES passes in its turn, so that it works on its own
+// texts in the cache as a loop over them alone does; one pass each would
+// time the texts coming back from the next cache level after the other
+// side's pass.
+template <class Text, class Less>
+static void compareOrders(benchmark::State& state, const std::vector<Text>& peerTexts, Less peerLess,
+                          const char* peerName)
+{
+    constexpr int PASSES = 32;
+    const std::vector<core::stringc> texts = engineNames();
+    int n = 0;
+    qbxbench::time_alternately(
+        state,
+        [&] {
+            for (int i = 0; i < PASSES; ++i)
+                n += countInOrder(texts, EngineLess());
+        },
+        [&] {
+            for (int i = 0; i < PASSES; ++i)
+                n -= countInOrder(peerTexts, peerLess);
+        },
+        peerName, 1e6, "us");
+    if (n != 0)
+        state.SkipWithError("the orders differ");
+    state.SetItemsProcessed(state.iterations() * 999 * PASSES);
 }
-BENCHMARK(StringCompare_std);
-QBX_RATIO("string_order", "StringCompare_vdr", "StringCompare_std", 1.0);
+
+static void StringOrder_std(benchmark::State& state)
+{
+    compareOrders(
+        state, names(), [](const std::string& a, const std::string& b) { return a < b; }, "std");
+}
+BENCHMARK(StringOrder_std);
+QBX_RATIO_COUNTER("string_order", "StringOrder_std", "ours/std", 1.0);
 
 // The least a walk that stops at a zero costs: the C library's strcmp (picked
 // at run time for the machine) over the same texts. The engine's order walks
 // the same way, signed and with the used counts breaking ties, in blocks of
 // the build's baseline vector width.
-static void StringCompare_strcmp(benchmark::State& state)
+static void StringOrder_strcmp(benchmark::State& state)
 {
-    compareNeighbours(state, engineNames(), [](const core::stringc& a, const core::stringc& b) {
-        return std::strcmp(a.c_str(), b.c_str()) < 0;
-    });
+    compareOrders(
+        state, engineNames(),
+        [](const core::stringc& a, const core::stringc& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; }, "strcmp");
 }
-BENCHMARK(StringCompare_strcmp);
-QBX_RATIO("string_order_over_strcmp", "StringCompare_vdr", "StringCompare_strcmp", 1.5);
+BENCHMARK(StringOrder_strcmp);
+QBX_RATIO_COUNTER("string_order_over_strcmp", "StringOrder_strcmp", "ours/strcmp", 1.5);
 
 static void MapInsertFind_vdr(benchmark::State& state)
 {

@@ -4,8 +4,8 @@
 // the pad (as the match state hands them on) and updates the pad. The floor
 // raises the same 1,000 mouse events through an event manager to a receiver
 // that does nothing. Prints the time per event of both, the allocations per
-// event of the project's path, and from the median of nine repetitions of
-// each the line
+// event of the project's path, and from nine repetitions of the two timed in
+// turn the line
 //   ratio input_events <project time / floor time> (goal 4)
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../tests/engine/scene/AllocationCounter.h"
+#include "alternate.h"
 #include "ratio.h"
 #include "Application.h"
 #include "ProgramLoader.h"
@@ -103,36 +104,47 @@ PadApp& padApp()
     return p;
 }
 
-void Input_Project(benchmark::State& state)
+//! The floor: the same mouse moves raised through an event manager of its
+//! own to a receiver that does nothing, and its update pass.
+struct Floor
 {
-    PadApp& p = padApp();
-    for (auto _ : state)
-        p.frame();
-    if (!DPadController::GetInstance()->IsDPadPress())
-        state.SkipWithError("the pad is not held");
-    const long allocations = alloc_count::during([&] { p.frame(); });
-    state.counters["allocs_per_event"] = static_cast<double>(allocations) / EVENTS_PER_FRAME;
-    state.SetItemsProcessed(state.iterations() * EVENTS_PER_FRAME);
-}
-BENCHMARK(Input_Project)->Repetitions(9);
+    Floor()
+    {
+        events.attach(EV_MOUSE_MOVE, &none);
+        events.attach(EV_MOUSE_BUTTON, &none);
+    }
 
-void Input_Floor(benchmark::State& state)
-{
-    EventManager events;
-    NoReceiver none;
-    events.attach(EV_MOUSE_MOVE, &none);
-    events.attach(EV_MOUSE_BUTTON, &none);
-    for (auto _ : state) {
+    void frame()
+    {
         for (int i = 0; i < EVENTS_PER_FRAME; ++i) {
             EvMouseMove e(static_cast<int16_t>(100 + (i & 63)), static_cast<int16_t>(150 + (i & 31)));
             events.raise(e);
         }
         events.update(FRAME_MS);
     }
+
+    EventManager events;
+    NoReceiver none;
+};
+
+// Project and floor take turns frame by frame, so that both see the same
+// load of the machine: run one after the other, either moved with it by more
+// than the goal's margin.
+void Input_Events(benchmark::State& state)
+{
+    PadApp& p = padApp();
+    Floor floor;
+    floor.frame();
+    qbxbench::time_alternately(
+        state, [&] { p.frame(); }, [&] { floor.frame(); }, "floor", 1e9 / EVENTS_PER_FRAME, "ns_per_event");
+    if (!DPadController::GetInstance()->IsDPadPress())
+        state.SkipWithError("the pad is not held");
+    const long allocations = alloc_count::during([&] { p.frame(); });
+    state.counters["allocs_per_event"] = static_cast<double>(allocations) / EVENTS_PER_FRAME;
     state.SetItemsProcessed(state.iterations() * EVENTS_PER_FRAME);
 }
-BENCHMARK(Input_Floor)->Repetitions(9);
+BENCHMARK(Input_Events)->Repetitions(9);
 
-QBX_RATIO("input_events", "Input_Project/repeats:9", "Input_Floor/repeats:9", 4);
+QBX_RATIO_COUNTER("input_events", "Input_Events/repeats:9", "ours/floor", 4);
 
 } // namespace

@@ -36,8 +36,9 @@ bool walkLess(const T* a, u32 usedA, const T* b, u32 usedB)
 //! both go on past them; their buffers hold their used counts rounded up to
 //! whole 32-byte blocks. One walks 16-byte blocks (any x86-64), the other
 //! 32-byte blocks (machines with AVX2); both give the same order.
-bool narrowLessSse2(const c8* a, u32 usedA, const c8* b, u32 usedB);
-bool narrowLessAvx2(const c8* a, u32 usedA, const c8* b, u32 usedB);
+//! Both only read the texts, so callers keep what they hold in registers.
+__attribute__((pure)) bool narrowLessSse2(const c8* a, u32 usedA, const c8* b, u32 usedB);
+__attribute__((pure)) bool narrowLessAvx2(const c8* a, u32 usedA, const c8* b, u32 usedB);
 
 //! The order's stop mask over 16 bytes: a bit where a and b differ or a holds
 //! a zero, the places where the element walk stops.
@@ -285,7 +286,7 @@ public:
     void append(T character)
     {
         if (used + 1 > allocated)
-            reallocate(used + 1);
+            grow(used + 1);
         ++used;
         array[used - 2] = character;
         array[used - 1] = 0;
@@ -554,11 +555,24 @@ private:
     //! A heap block for a capacity of n elements. Narrow blocks are rounded
     //! up to whole 32-byte blocks, so that the order reads whole blocks
     //! without leaving the allocation; the capacity stays n.
-    T* allocateHeap(u32 n)
+    T* allocateHeap(u32 n) { return alloc.allocate(heapElements(n)); }
+
+    //! Elements of the heap block made for a capacity of n.
+    static size_t heapElements(u32 n)
     {
         if constexpr (sizeof(T) == 1)
-            return alloc.allocate((static_cast<size_t>(n) + 31) & ~static_cast<size_t>(31));
-        return alloc.allocate(n);
+            return (static_cast<size_t>(n) + 31) & ~static_cast<size_t>(31);
+        return n;
+    }
+
+    //! Sets the capacity to exactly n, larger than it is. A heap block that
+    //! already has room for n keeps the text where it is.
+    void grow(u32 n)
+    {
+        if (array != inlineBuf && n <= heapElements(allocated))
+            allocated = n;
+        else
+            reallocate(n);
     }
 
     //! Points array at a buffer of exactly n elements, the inline one when it fits.
@@ -581,7 +595,7 @@ private:
     void appendElements(const B* other, u32 len)
     {
         if (used + len > allocated)
-            reallocate(used + len);
+            grow(used + len);
         copyElements(array + used - 1, other, len);
         used += len;
         array[used - 1] = 0;

@@ -53,16 +53,11 @@ bool EventManager::detach(int32_t id, IEventReceiver* receiver)
 
 // Inlined into the queue's walk, which runs it for every queued event. The
 // caller holds a delivery depth for the walk.
-inline __attribute__((always_inline)) void EventManager::deliverInline(IEvent* event)
+inline __attribute__((always_inline)) void EventManager::deliverTo(std::vector<IEventReceiver*>& list, IEvent* event)
 {
-    std::vector<IEventReceiver*>* found = listOf(event->getEventID());
-    if (!found)
-        return;
-    // Map nodes stay put while other ids are added; the list itself is reached
-    // by index because an attach may move its storage. Receivers attached
-    // during this delivery come after the count taken here and wait for the
-    // next event.
-    std::vector<IEventReceiver*>& list = *found;
+    // The list is reached by index because an attach may move its storage.
+    // Receivers attached during this delivery come after the count taken
+    // here and wait for the next event.
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (IEventReceiver* r = list[i]) {
@@ -78,11 +73,22 @@ void EventManager::update(double)
     // One delivery depth for the whole walk: receivers detached on the way
     // leave holes, skipped by the deliveries and closed once the walk ends.
     ++m_deliveryDepth;
+    // A run of events of one id (a frame of touch moves) looks its list up
+    // once: map nodes stay put while other ids are added and are never
+    // removed, so a list once found is the id's list for the whole walk.
+    int32_t listId = 0;
+    std::vector<IEventReceiver*>* list = nullptr;
     while (m_queueHead < m_queue.size()) {
         // Off the queue before delivery, so a nested update cannot deliver or
         // delete it a second time.
         IEvent* e = m_queue[m_queueHead++];
-        deliverInline(e);
+        const int32_t id = e->getEventID();
+        if (!list || id != listId) {
+            list = listOf(id);
+            listId = id;
+        }
+        if (list)
+            deliverTo(*list, e);
         delete e;
     }
     m_queue.clear();
@@ -93,7 +99,8 @@ void EventManager::update(double)
 void EventManager::deliver(IEvent* event)
 {
     ++m_deliveryDepth;
-    deliverInline(event);
+    if (std::vector<IEventReceiver*>* list = listOf(event->getEventID()))
+        deliverTo(*list, event);
     endDelivery();
 }
 

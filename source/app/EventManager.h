@@ -48,7 +48,7 @@ public:
 
 private:
     void deliver(IEvent* event);
-    void deliverInline(IEvent* event);
+    void deliverTo(std::vector<IEventReceiver*>& list, IEvent* event);
     //! Ends a delivery; the last one to end closes the holes.
     void endDelivery();
     std::vector<IEventReceiver*>* listOf(int32_t id)

@@ -254,6 +254,30 @@ TEST_F(EventManagerTest, DetachAndAttachDuringTheQueuedWalkKeepTheOrder)
     EXPECT_FALSE(hub.attach(4, &r2));
 }
 
+// A run of queued events of one id: receivers attached to it on the way (the
+// list's storage moving) or to an id that had no list yet get the next events
+// of the run.
+TEST_F(EventManagerTest, AQueuedRunOfOneIdReachesReceiversAttachedOnTheWay)
+{
+    EventManager* h = &hub;
+    std::vector<Receiver*> late{&r2, &r3};
+    r1.action = [h, late](IEvent* e) {
+        if (auto* c = dynamic_cast<CountedEvent*>(e); c && c->m_tag == 1) {
+            for (Receiver* r : late)
+                h->attach(4, r);
+            h->attach(9, late[0]);
+        }
+    };
+    hub.attach(4, &r1);
+    hub.raiseAsync(new CountedEvent(9, 0));
+    for (int32_t tag = 1; tag <= 3; ++tag)
+        hub.raiseAsync(new CountedEvent(4, tag));
+    hub.raiseAsync(new CountedEvent(9, 4));
+    hub.update(16);
+    EXPECT_EQ(take(), "R1:4/1 R1:4/2 R2:4/2 R3:4/2 R1:4/3 R2:4/3 R3:4/3 R2:9/4");
+    EXPECT_EQ(CountedEvent::s_alive, 0);
+}
+
 // A game state that listens while it is on the stack and pops itself on a tap.
 class TapToLeaveState : public StateBase, public IEventReceiver
 {
