@@ -80,31 +80,30 @@ int stream::read_uint(int bits)
 {
     if (bits <= 0)
         return 0;
-    uint32_t value = 0;
+    // The bits are gathered in 64 bits; only the low 32 are returned, the
+    // earlier ones shifted out as they come.
+    uint64_t value = 0;
     int needed = bits;
-    while (needed > 0) {
-        if (m_bits_left == 0) {
-            unsigned char b;
+    if (needed > m_bits_left) {
+        // The rest of the current byte, then whole bytes, then the byte
+        // that holds the last bits.
+        value = m_bits_left ? m_current_byte : 0;
+        needed -= m_bits_left;
+        unsigned char b;
+        while (needed > 8) {
             read_exact(&b, 1);
-            m_current_byte = b;
-            m_bits_left = 8;
+            value = value << 8 | b;
+            needed -= 8;
         }
-        if (m_bits_left <= needed) {
-            const int shift = needed - m_bits_left;
-            if (shift < 32)
-                value |= static_cast<uint32_t>(m_current_byte) << shift;
-            needed -= m_bits_left;
-            m_current_byte = 0;
-            m_bits_left = 0;
-        } else {
-            const int rest = m_bits_left - needed;
-            value |= static_cast<uint32_t>(m_current_byte) >> rest;
-            m_current_byte &= static_cast<uint8_t>((1u << rest) - 1);
-            m_bits_left = static_cast<uint8_t>(rest);
-            needed = 0;
-        }
+        read_exact(&b, 1);
+        m_current_byte = b;
+        m_bits_left = 8;
     }
-    return static_cast<int>(value);
+    const int rest = m_bits_left - needed;
+    value = value << needed | static_cast<uint32_t>(m_current_byte) >> rest;
+    m_current_byte &= static_cast<uint8_t>((1u << rest) - 1);
+    m_bits_left = static_cast<uint8_t>(rest);
+    return static_cast<int>(static_cast<uint32_t>(value));
 }
 
 int stream::read_sint(int bits)
