@@ -123,22 +123,6 @@ bool read_lossless(stream* in, bool rgba_tag, int format, int width, int height,
                 continue;
             }
             for (size_t x = 0; x < w; ++x, p += 4, out += 4) {
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-                // Two opaque pixels at once (see below), the usual case.
-                if (x + 2 <= w) {
-                    const uint64_t alphas = 0x000000FF000000FFull;
-                    uint64_t v2;
-                    std::memcpy(&v2, p, 8);
-                    if ((v2 & alphas) == alphas) {
-                        v2 = (v2 >> 8 & 0x00FFFFFF00FFFFFFull) | (v2 << 24 & 0xFF000000FF000000ull);
-                        std::memcpy(out, &v2, 8);
-                        ++x;
-                        p += 4;
-                        out += 4;
-                        continue;
-                    }
-                }
-#endif
                 // Alpha, then the colour premultiplied by it.
                 const int a = p[0];
                 if (a == 255) {

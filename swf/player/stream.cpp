@@ -69,6 +69,17 @@ int stream::read_bytes(void* dst, int n)
     return got > 0 ? got : 0;
 }
 
+unsigned char stream::next_byte()
+{
+    // read_bytes(&b, 1) without its general checks: the bit reader and
+    // read_u8 take most of a movie's bytes one at a time.
+    m_bits_left = 0;
+    unsigned char b = 0;
+    if (read_limit() > m_input->tell() && m_input->read_bytes(&b, 1) <= 0)
+        b = 0;
+    return b;
+}
+
 void stream::read_exact(unsigned char* dst, int n)
 {
     const int got = read_bytes(dst, n);
@@ -89,14 +100,11 @@ int stream::read_uint(int bits)
         // that holds the last bits.
         value = m_bits_left ? m_current_byte : 0;
         needed -= m_bits_left;
-        unsigned char b;
         while (needed > 8) {
-            read_exact(&b, 1);
-            value = value << 8 | b;
+            value = value << 8 | next_byte();
             needed -= 8;
         }
-        read_exact(&b, 1);
-        m_current_byte = b;
+        m_current_byte = next_byte();
         m_bits_left = 8;
     }
     const int rest = m_bits_left - needed;
@@ -118,9 +126,7 @@ int stream::read_sint(int bits)
 
 int stream::read_u8()
 {
-    unsigned char b;
-    read_exact(&b, 1);
-    return b;
+    return next_byte();
 }
 
 int stream::read_s8()
