@@ -176,19 +176,9 @@ void kx_file::close()
     m_error = error;
 }
 
-int32_t kx_file::read_bytes(void* dst, int32_t bytes)
-{
-    return m_read ? m_read(dst, bytes, m_data) : 0;
-}
-
 int32_t kx_file::write_bytes(const void* src, int32_t bytes)
 {
     return m_write ? m_write(src, bytes, m_data) : 0;
-}
-
-int32_t kx_file::tell() const
-{
-    return m_tell ? m_tell(m_data) : 0;
 }
 
 int32_t kx_file::set_position(int32_t position)

@@ -53,9 +53,11 @@ public:
     //! Closes the back-end; the file is then only destroyed.
     void close();
 
-    int32_t read_bytes(void* dst, int32_t bytes);
+    // Reads and tells are inline: the movie parser asks for a few bytes at a
+    // time.
+    int32_t read_bytes(void* dst, int32_t bytes) { return m_read ? m_read(dst, bytes, m_data) : 0; }
     int32_t write_bytes(const void* src, int32_t bytes);
-    int32_t tell() const;
+    int32_t tell() const { return m_tell ? m_tell(m_data) : 0; }
     //! The seek callback's status code.
     int32_t set_position(int32_t position);
     int32_t go_to_end();

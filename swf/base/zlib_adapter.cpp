@@ -15,12 +15,18 @@ namespace zlib_adapter
 {
 namespace
 {
-constexpr int32_t BUFFER_SIZE = 4096;
+// Compressed bytes asked of the source at a time.
+constexpr int32_t INPUT_SIZE = 16384;
 // Decoded bytes kept in a ring: small reads are served from a chunk decoded
 // ahead (zlib is called once per chunk, not once per byte), and short
 // backward seeks (a reader that looked ahead and steps back) need no decoding
 // from the start again. It holds one chunk ahead and at least one behind.
-constexpr int32_t HISTORY_SIZE = 2 * BUFFER_SIZE;
+// zlib decodes the last few hundred bytes before the end of an output slowly,
+// so chunks are not made smaller than this.
+constexpr int32_t CHUNK_SIZE = 16384;
+constexpr int32_t HISTORY_SIZE = 2 * CHUNK_SIZE;
+// Large reads and skips decode in rounds of at most this.
+constexpr int32_t BUFFER_SIZE = 4096;
 
 struct inflater
 {
@@ -31,7 +37,7 @@ struct inflater
     int32_t read_position;    // the reader's position, at most logical_position
     int32_t history_fill;     // bytes before logical_position held in history
     bool at_end;
-    unsigned char input[BUFFER_SIZE];
+    unsigned char input[INPUT_SIZE];
     // Byte q of the output sits at history[q % HISTORY_SIZE].
     unsigned char history[HISTORY_SIZE];
     int32_t error;
@@ -84,7 +90,7 @@ int32_t inflate_into(inflater* s, void* dst, int32_t n)
         if (z.avail_in == 0) {
             // With the source dry, zlib still gets the call: it may hold
             // decoded bytes that only wanted room in the output.
-            const int32_t got = s->source->read_bytes(s->input, BUFFER_SIZE);
+            const int32_t got = s->source->read_bytes(s->input, INPUT_SIZE);
             if (got > 0) {
                 z.next_in = s->input;
                 z.avail_in = static_cast<uInt>(got);
@@ -109,7 +115,10 @@ int32_t inflate_into(inflater* s, void* dst, int32_t n)
             break;
     }
     const int32_t produced = n - static_cast<int32_t>(z.avail_out);
-    remember(s, static_cast<const unsigned char*>(dst), produced);
+    if (dst == s->history + s->logical_position % HISTORY_SIZE)
+        s->history_fill = std::min(HISTORY_SIZE, s->history_fill + produced); // decoded in place
+    else
+        remember(s, static_cast<const unsigned char*>(dst), produced);
     s->logical_position += produced;
     return produced;
 }
@@ -141,12 +150,9 @@ void skip_to(inflater* s, int64_t target)
     }
 }
 
-int32_t inflater_read(void* dst, int32_t bytes, void* appdata)
+// inflater_read past what the history already holds in one piece.
+__attribute__((noinline)) int32_t read_decoding(inflater* s, unsigned char* out, int32_t bytes)
 {
-    inflater* s = inflater_of(appdata);
-    if (bytes <= 0)
-        return 0;
-    unsigned char* out = static_cast<unsigned char*>(dst);
     int32_t served = replay(s, out, bytes);
     while (served < bytes) {
         const int32_t left = bytes - served;
@@ -156,13 +162,44 @@ int32_t inflater_read(void* dst, int32_t bytes, void* appdata)
             s->read_position = s->logical_position;
             break;
         }
-        // A small one decodes the next chunk into the ring and is served from it.
-        unsigned char chunk[BUFFER_SIZE];
-        if (inflate_into(s, chunk, BUFFER_SIZE) == 0)
+        // A small one decodes the next chunk straight into the ring (up to
+        // the ring's end) and is served from it.
+        const int32_t at = s->logical_position % HISTORY_SIZE;
+        if (inflate_into(s, s->history + at, std::min(CHUNK_SIZE, HISTORY_SIZE - at)) == 0)
             break;
         served += replay(s, out + served, left);
     }
     return served;
+}
+
+int32_t inflater_read(void* dst, int32_t bytes, void* appdata)
+{
+    inflater* s = inflater_of(appdata);
+    if (bytes <= 0)
+        return 0;
+    unsigned char* out = static_cast<unsigned char*>(dst);
+    // The parser reads a few bytes at a time, nearly always out of the
+    // chunk decoded last and away from the ring's end: copied in place.
+    const int32_t at = s->read_position % HISTORY_SIZE;
+    if (bytes <= 8 && bytes <= s->logical_position - s->read_position && at + bytes <= HISTORY_SIZE) {
+        const unsigned char* from = s->history + at;
+        switch (bytes) {
+        case 1:
+            *out = *from;
+            break;
+        case 2:
+            std::memcpy(out, from, 2);
+            break;
+        case 4:
+            std::memcpy(out, from, 4);
+            break;
+        default:
+            std::memcpy(out, from, static_cast<std::size_t>(bytes));
+        }
+        s->read_position += bytes;
+        return bytes;
+    }
+    return read_decoding(s, out, bytes);
 }
 
 int32_t inflater_write(const void*, int32_t, void*)

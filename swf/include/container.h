@@ -365,6 +365,9 @@ public:
             return -1;
         int32_t index = static_cast<int32_t>(h & static_cast<uint32_t>(m_table->size_mask));
         const entry& home = slot(index);
+        // Most keys sit in their home slot: one hash, one key compared.
+        if (home.hash_value == h && !home.is_empty() && home.first == key)
+            return index;
         if (home.is_empty())
             return -1;
         if (!home.is_tombstone() &&

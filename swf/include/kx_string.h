@@ -63,6 +63,15 @@ public:
     bool operator!=(const char* text) const { return !(*this == text); }
     bool operator==(const kx_string& other) const
     {
+        // Equal objects hold equal texts (on the heap: the same text), and a
+        // copy of a string is equal even past its terminator: the usual hit
+        // (a font name asked again) costs two words.
+        uint64_t a[2];
+        uint64_t b[2];
+        std::memcpy(a, &m_local, sizeof a);
+        std::memcpy(b, &other.m_local, sizeof b);
+        if (((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0)
+            return true;
         if (!is_heap() && !other.is_heap())
             return equal_local(other);
         return length() == other.length() &&
@@ -169,6 +178,7 @@ private:
         int8_t size;
         char text[MAX_INLINE_LENGTH + 1];
     };
+    static_assert(sizeof(local_form) == 2 * sizeof(uint64_t), "operator== reads the inline form as two words");
     struct heap_form
     {
         int8_t flag;

@@ -114,13 +114,15 @@ bool read_lossless(stream* in, bool rgba_tag, int format, int width, int height,
         for (size_t y = 0; y < h; ++y) {
             const uint8_t* p = px.at(w * 4 * y);
             uint8_t* out = scanline(im, static_cast<int32_t>(y));
-            for (size_t x = 0; x < w; ++x, p += 4, out += out_bpp) {
-                if (!rgba_tag) {
+            if (!rgba_tag) {
+                for (size_t x = 0; x < w; ++x, p += 4, out += 3) {
                     out[0] = p[1];
                     out[1] = p[2];
                     out[2] = p[3];
-                    continue;
                 }
+                continue;
+            }
+            for (size_t x = 0; x < w; ++x, p += 4, out += 4) {
                 // Alpha, then the colour premultiplied by it.
                 const int a = p[0];
                 if (a == 255) {
@@ -137,7 +139,7 @@ bool read_lossless(stream* in, bool rgba_tag, int format, int width, int height,
                     continue;
                 }
                 if (a == 0) {
-                    out[0] = out[1] = out[2] = out[3] = 0;
+                    std::memset(out, 0, 4);
                     continue;
                 }
                 out[0] = unpremultiply(p[1], a);

@@ -69,6 +69,17 @@ int stream::read_bytes(void* dst, int n)
     return got > 0 ? got : 0;
 }
 
+unsigned char stream::next_byte()
+{
+    // read_bytes(&b, 1) without its general checks: the bit reader and
+    // read_u8 take most of a movie's bytes one at a time.
+    m_bits_left = 0;
+    unsigned char b = 0;
+    if (read_limit() > m_input->tell() && m_input->read_bytes(&b, 1) <= 0)
+        b = 0;
+    return b;
+}
+
 void stream::read_exact(unsigned char* dst, int n)
 {
     const int got = read_bytes(dst, n);
@@ -80,31 +91,27 @@ int stream::read_uint(int bits)
 {
     if (bits <= 0)
         return 0;
-    uint32_t value = 0;
+    // The bits are gathered in 64 bits; only the low 32 are returned, the
+    // earlier ones shifted out as they come.
+    uint64_t value = 0;
     int needed = bits;
-    while (needed > 0) {
-        if (m_bits_left == 0) {
-            unsigned char b;
-            read_exact(&b, 1);
-            m_current_byte = b;
-            m_bits_left = 8;
+    if (needed > m_bits_left) {
+        // The rest of the current byte, then whole bytes, then the byte
+        // that holds the last bits.
+        value = m_bits_left ? m_current_byte : 0;
+        needed -= m_bits_left;
+        while (needed > 8) {
+            value = value << 8 | next_byte();
+            needed -= 8;
         }
-        if (m_bits_left <= needed) {
-            const int shift = needed - m_bits_left;
-            if (shift < 32)
-                value |= static_cast<uint32_t>(m_current_byte) << shift;
-            needed -= m_bits_left;
-            m_current_byte = 0;
-            m_bits_left = 0;
-        } else {
-            const int rest = m_bits_left - needed;
-            value |= static_cast<uint32_t>(m_current_byte) >> rest;
-            m_current_byte &= static_cast<uint8_t>((1u << rest) - 1);
-            m_bits_left = static_cast<uint8_t>(rest);
-            needed = 0;
-        }
+        m_current_byte = next_byte();
+        m_bits_left = 8;
     }
-    return static_cast<int>(value);
+    const int rest = m_bits_left - needed;
+    value = value << needed | static_cast<uint32_t>(m_current_byte) >> rest;
+    m_current_byte &= static_cast<uint8_t>((1u << rest) - 1);
+    m_bits_left = static_cast<uint8_t>(rest);
+    return static_cast<int>(static_cast<uint32_t>(value));
 }
 
 int stream::read_sint(int bits)
@@ -119,9 +126,7 @@ int stream::read_sint(int bits)
 
 int stream::read_u8()
 {
-    unsigned char b;
-    read_exact(&b, 1);
-    return b;
+    return next_byte();
 }
 
 int stream::read_s8()

@@ -78,6 +78,8 @@ private:
     int32_t read_limit() const;
     // Reads exactly n bytes; what cannot be read is 0.
     void read_exact(unsigned char* dst, int n);
+    // One byte, 0 past the read limit or the data; drops the bit buffer.
+    inline unsigned char next_byte();
 
     kx_file* m_input;
     uint8_t m_current_byte;

@@ -44,7 +44,8 @@ public:
         {}
         bool operator==(const key& k) const
         {
-            return m_source == k.m_source && m_code_size == k.m_code_size && m_filter == k.m_filter;
+            // One test for the three fields: lookups compare a key or two.
+            return ((m_source ^ k.m_source) | (m_code_size ^ k.m_code_size) | (m_filter ^ k.m_filter)) == 0;
         }
         uintptr_t m_source;
         uint64_t m_code_size; // code | size << 16

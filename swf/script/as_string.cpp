@@ -30,20 +30,60 @@ int32_t byte_from(const fn_call& fn, const kx_string& text)
     return fn.arg_count >= 2 ? clamp(to_int32(fn.arg(1)), 0, text.length()) : 0;
 }
 
-// Element k of a split: the bytes from begin up to end. A new array has no
-// watch, property or read-only member under an index name, so the element
-// goes straight into its member table.
-void store_piece(as_array* pieces, int32_t k, const char* begin, const char* end)
+// The decimal names of a split's elements, "0", "1", ..., counted up in
+// place rather than formatted for each element.
+class index_name
 {
-    char name[16];
-    char* p = name + sizeof(name);
-    uint32_t n = static_cast<uint32_t>(k);
-    do {
-        *--p = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    const kx_stringi key(kx_string(p, static_cast<int32_t>(name + sizeof(name) - p)));
+public:
+    index_name() : m_first(LAST) { m_digits[LAST] = '0'; }
+    const char* text() const { return m_digits + m_first; }
+    int32_t length() const { return LAST + 1 - m_first; }
+    void next()
+    {
+        int32_t i = LAST;
+        while (i >= m_first && m_digits[i] == '9')
+            m_digits[i--] = '0';
+        if (i < m_first)
+            m_digits[m_first = i] = '1';
+        else
+            ++m_digits[i];
+    }
+
+private:
+    static constexpr int32_t LAST = 15; // room for any int32_t
+    char m_digits[LAST + 1];
+    int32_t m_first;
+};
+
+// The next element of a split: the bytes from begin up to end. A new array
+// has no watch, property or read-only member under an index name, so the
+// element goes straight into its member table.
+void store_piece(as_array* pieces, index_name& name, const char* begin, const char* end)
+{
+    const kx_stringi key(kx_string(name.text(), name.length()));
     pieces->get_members().add(key, as_value(kx_string(begin, static_cast<int32_t>(end - begin))));
+    name.next();
+}
+
+// Bytes equal to d in [text, stop), eight at a time.
+int64_t count_byte(const char* text, const char* stop, char d)
+{
+    const uint64_t ones = 0x0101010101010101ull;
+    const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    const uint64_t pattern = ones * static_cast<unsigned char>(d);
+    int64_t found = 0;
+    const char* c = text;
+    for (; stop - c >= 8; c += 8) {
+        uint64_t w;
+        std::memcpy(&w, c, sizeof w);
+        w ^= pattern;
+        // The top bit of each byte that is zero, then those bits summed.
+        const uint64_t zero = ~(((w & low7) + low7) | w | low7);
+        found += static_cast<int64_t>(((zero >> 7) * ones) >> 56);
+    }
+    for (; c < stop; ++c)
+        found += *c == d;
+    return found;
 }
 
 // Occurrences of the delimiter in [text, stop), at most limit, as strstr
@@ -52,9 +92,7 @@ int64_t count_delimiters(const char* text, const char* stop, const kx_string& de
 {
     int64_t found = 0;
     if (delimiter.length() == 1) {
-        const char d = delimiter[0];
-        for (const char* c = text; c < stop; ++c)
-            found += *c == d;
+        found = count_byte(text, stop, delimiter[0]);
         return found < limit ? found : limit;
     }
     for (const char* d = std::strstr(text, delimiter.c_str()); d && found < limit;
@@ -229,12 +267,33 @@ void string_split(const fn_call& fn)
         expected = limit;
     pieces->get_members().set_raw_capacity(static_cast<int32_t>((pieces->get_members().size() + expected) * 3 / 2 + 1));
     const char* w = p;
+    index_name name;
+    if (dlen == 1 && static_cast<unsigned char>(delimiter[0]) < 0x80) {
+        // One ASCII byte, the usual delimiter: it always starts a character,
+        // so each piece ends at the next such byte. A delimiter at the very
+        // end leaves no empty piece after it.
+        const char d = delimiter[0];
+        for (int32_t k = 0; k < limit; ++k) {
+            const char* next =
+                w < stop ? static_cast<const char*>(std::memchr(w, d, static_cast<size_t>(stop - w))) : nullptr;
+            if (!next) {
+                store_piece(pieces, name, w, stop);
+                break;
+            }
+            store_piece(pieces, name, w, next);
+            w = next + 1;
+            if (w >= stop)
+                break;
+        }
+        return;
+    }
     for (int32_t k = 0; k < limit;) {
         if (dlen == 0) {
             const char* next = p;
             if (decode_next_unicode_character(&next) == 0)
                 break;
-            store_piece(pieces, k++, p, next);
+            store_piece(pieces, name, p, next);
+            ++k;
             p = next;
             continue;
         }
@@ -242,7 +301,8 @@ void string_split(const fn_call& fn)
         const bool match =
             !at_end && *p == delimiter[0] && (dlen == 1 || std::strncmp(p, delimiter.c_str(), dlen) == 0);
         if (at_end || match) {
-            store_piece(pieces, k++, w, p);
+            store_piece(pieces, name, w, p);
+            ++k;
             if (match) {
                 p += dlen;
                 w = p;

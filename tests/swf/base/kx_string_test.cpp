@@ -242,6 +242,17 @@ TEST(KxStringi, ComparesWithoutAsciiCase)
     EXPECT_STREQ(a.c_str(), "first");
 }
 
+namespace
+{
+// An inline text with other characters left past its terminator.
+kx_string shortened_copy_source()
+{
+    kx_string s("zyxwvutsrqponm");
+    s.resize(4);
+    return s;
+}
+} // namespace
+
 TEST(KxString, InlineEqualityReadsOnlyTheText)
 {
     // resize() leaves the old characters past the new terminator.
@@ -265,6 +276,17 @@ TEST(KxString, InlineEqualityReadsOnlyTheText)
     grown.resize(3);
     EXPECT_TRUE(grown == kx_string("abc"));
     EXPECT_FALSE(kx_string("abc") == kx_string("abcd"));
+
+    // Copies, the same object, and heap texts in separate buffers.
+    const std::string long_text(40, 'q');
+    for (const kx_string& s : {shortened_copy_source(), kx_string(long_text.c_str())}) {
+        const kx_string copy = s;
+        EXPECT_TRUE(copy == s);
+        EXPECT_TRUE(s == s);
+    }
+    EXPECT_TRUE(kx_string(long_text.c_str()) == kx_string(long_text.c_str()));
+    EXPECT_FALSE(kx_string(long_text.c_str()) == kx_string((long_text + "r").c_str()));
+    EXPECT_FALSE(kx_string(long_text.c_str()) == kx_string("q"));
 }
 
 TEST(KxStringi, EveryBytePairFoldsAsOneCharacterDoes)

@@ -86,7 +86,7 @@ TEST(Inflater, MegabyteThroughThePathBackEndInAnyReadSize)
 
     {
         file_ptr inflater(kxswf::zlib_adapter::make_inflater(&source));
-        for (int32_t step : {1, 4095, 1 << 21}) {
+        for (int32_t step : {1, 3, 7, 4095, 1 << 21}) {
             EXPECT_EQ(inflater->set_position(0), 0);
             EXPECT_EQ(inflater->tell(), 0);
             const bytes got = read_in_steps(inflater.get(), step);
@@ -170,11 +170,11 @@ TEST(Inflater, CloseAfterPartialReadGivesBackUnusedInput)
         unsigned char first[10];
         ASSERT_EQ(f->read_bytes(first, 10), 10);
         EXPECT_EQ(std::memcmp(first, original.data(), 10), 0);
-        EXPECT_EQ(source.tell(), 4096) << "zlib holds a whole input buffer";
+        EXPECT_EQ(source.tell(), 16384) << "zlib holds a whole input buffer";
     }
     const int32_t given_back = source.tell();
     EXPECT_GT(given_back, 0);
-    EXPECT_LT(given_back, 4096) << "the unused input is given back";
+    EXPECT_LT(given_back, 16384) << "the unused input is given back";
 
     // Reading the rest of the deflate data from there completes the stream.
     z_stream z = {};
@@ -183,8 +183,8 @@ TEST(Inflater, CloseAfterPartialReadGivesBackUnusedInput)
     z.next_in = data.data();
     z.avail_in = static_cast<uInt>(given_back);
     z.next_out = out.data();
-    // Small reads are served from a 4096-byte chunk decoded ahead.
-    z.avail_out = 4096;
+    // Small reads are served from a 16384-byte chunk decoded ahead.
+    z.avail_out = 16384;
     EXPECT_EQ(inflate(&z, Z_SYNC_FLUSH), Z_OK);
     EXPECT_EQ(z.avail_in, 0u) << "zlib consumed everything before the given-back position";
     inflateEnd(&z);

@@ -120,6 +120,27 @@ TEST_F(Strings, SplitPiecesFollowTheDelimiterRules)
     }
 }
 
+// Past the tens, hundreds and thousands every piece keeps its index name,
+// and the limit and the element count hold for texts whose delimiters fall
+// at every place of an eight-byte word.
+TEST_F(Strings, LongSplitsNameEveryPieceByItsIndex)
+{
+    std::string text;
+    std::string all;
+    std::string first_1001;
+    for (int i = 0; i < 1234; ++i) {
+        const std::string word = std::string(static_cast<std::size_t>(i % 9), 'x') + std::to_string(i);
+        text += (i ? "," : "") + word;
+        all += (i ? "|" : "") + word;
+        if (i == 1000)
+            first_1001 = all;
+    }
+    EXPECT_EQ(pieces(on(text.c_str(), "split", {","})), all);
+    EXPECT_EQ(pieces(on(text.c_str(), "split", {",", 1001})), first_1001);
+    const std::string letters(150, 'q');
+    EXPECT_EQ(pieces(on(letters.c_str(), "split", {""})).size(), 2 * letters.size() - 1);
+}
+
 TEST_F(Strings, GlobalsAndLengthCountBytes)
 {
     EXPECT_EQ(str(make("String")), "");

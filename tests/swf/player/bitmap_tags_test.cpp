@@ -135,6 +135,15 @@ const LosslessCase k_lossless[] = {
      {127, 63, 31, 128, 0, 0, 0, 0, 255, 255, 127, 10}},
     // Opaque pixels keep their colour as stored.
     {"Pix32_36Opaque", 36, 5, 2, 1, 0, {255, 1, 2, 3, /**/ 255, 250, 128, 0}, {1, 2, 3, 255, 250, 128, 0, 255}},
+    // Opaque pairs, an opaque pixel beside a translucent one, an odd last one.
+    {"Pix32_36Mixed",
+     36,
+     5,
+     5,
+     1,
+     0,
+     {255, 1, 2, 3, /**/ 255, 4, 5, 6, /**/ 255, 7, 8, 9, /**/ 128, 64, 32, 16, /**/ 255, 10, 11, 12},
+     {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 127, 63, 31, 128, 10, 11, 12, 255}},
 };
 
 class Lossless : public BitmapTags, public testing::WithParamInterface<LosslessCase>

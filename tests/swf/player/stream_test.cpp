@@ -44,6 +44,36 @@ TEST(Stream, SignedFieldsSignExtend)
     EXPECT_EQ(static_cast<uint32_t>(u.in.read_uint(32)), 0xFFFFFFFFu);
 }
 
+// Fields of every width, from 1 to past 32 bits, against a plain bit-by-bit
+// reading of the same bytes; only the low 32 bits of a wider field remain.
+// Alignment and byte reads between the fields drop the bits left over.
+TEST(Stream, BitFieldsOfAnyWidthMatchABitByBitReading)
+{
+    Bytes bytes(400);
+    uint32_t seed = 12345;
+    for (unsigned char& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(seed >> 16);
+    }
+    ByteStream s(bytes);
+    std::size_t bit = 0;
+    for (int i = 0; bit + 40 + 8 < bytes.size() * 8; ++i) {
+        const int width = 1 + i % 40;
+        uint32_t expected = 0;
+        for (int k = 0; k < width; ++k, ++bit)
+            expected = expected << 1 | ((bytes[bit / 8] >> (7 - bit % 8)) & 1u);
+        ASSERT_EQ(static_cast<uint32_t>(s.in.read_uint(width)), expected) << "field " << i << " of " << width;
+        if (i % 7 == 6) {
+            s.in.align();
+            bit = (bit + 7) / 8 * 8;
+        } else if (i % 11 == 10) {
+            bit = (bit + 7) / 8 * 8;
+            ASSERT_EQ(s.in.read_u8(), bytes[bit / 8]);
+            bit += 8;
+        }
+    }
+}
+
 TEST(Stream, ByteReadsDropTheBitBuffer)
 {
     ByteStream s({0xE0, 0x34, 0x12, 0xFE, 0xFF, 0xFF});
