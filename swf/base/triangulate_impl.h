@@ -643,8 +643,10 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
     const uint64_t t1 = kx_timer::get_profile_ticks();
     // The timing lines go out in one write at the end (stderr is unbuffered);
     // a stop before the end writes the first alone.
-    char join_line[96];
-    std::snprintf(join_line, sizeof join_line, "join poly = %1.6f sec\n", kx_timer::profile_ticks_to_seconds(t1 - t0));
+    tri_detail::line_text lines;
+    lines.text("join poly = ");
+    lines.fixed6(kx_timer::profile_ticks_to_seconds(t1 - t0));
+    lines.text(" sec\n");
 
     vert_array<T>& verts = env.verts;
     while (env.polys.size() > 0) {
@@ -667,7 +669,7 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
                 p->emit_and_remove_ear(result, verts, verts[p->start].prev, p->start, verts[p->start].next);
                 ring_changed = true;
                 if (halt_after_ears > 0 && --halt_after_ears == 0) {
-                    log_print_error("%s", join_line);
+                    log_print_error("%s", lines.c_str());
                     if (debug_lines)
                         debug_emit_poly_loop(debug_lines, verts, *p);
                     delete p;
@@ -677,7 +679,7 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
                 ring_changed = p->build_ear_list(verts, &generator);
             } else {
                 // No ear after a fresh search: the ring cannot be cut.
-                log_print_error("%s", join_line);
+                log_print_error("%s", lines.c_str());
                 result->resize(size_at_entry);
                 delete p;
                 return false;
@@ -693,9 +695,16 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
     }
 
     const uint64_t t2 = kx_timer::get_profile_ticks();
-    log_print_error("%sclip poly = %1.6f sec\ntotal for poly = %1.6f sec\nvert count = %d, verts clipped / sec = %f\n",
-                    join_line, kx_timer::profile_ticks_to_seconds(t2 - t1), kx_timer::profile_ticks_to_seconds(t2 - t0),
-                    vert_count, static_cast<double>(vert_count) / kx_timer::profile_ticks_to_seconds(t2 - t1));
+    lines.text("clip poly = ");
+    lines.fixed6(kx_timer::profile_ticks_to_seconds(t2 - t1));
+    lines.text(" sec\ntotal for poly = ");
+    lines.fixed6(kx_timer::profile_ticks_to_seconds(t2 - t0));
+    lines.text(" sec\nvert count = ");
+    lines.integer(vert_count);
+    lines.text(", verts clipped / sec = ");
+    lines.fixed6(static_cast<double>(vert_count) / kx_timer::profile_ticks_to_seconds(t2 - t1));
+    lines.text("\n");
+    log_print_error("%s", lines.c_str());
     return true;
 }
 } // namespace kxswf
