@@ -38,9 +38,10 @@ public:
     //! Files the points, all inside bound.
     triangle_point_grid(const index_box<T>& bound, const array<entry>& points)
     {
+        array<int32_t> scratch;
         if (points.size() <= FEW) {
             // Testing every point costs less than finding the cells.
-            m_rows.build(bound, points, 1, 1, false);
+            m_rows.build(bound, points, 1, 1, false, &scratch);
             m_few = true;
             return;
         }
@@ -52,12 +53,15 @@ public:
         // more (they are one run of points), so lines are split finer along
         // than across.
         // A small set is asked mostly with triangles across much of it, where
-        // fewer lines cost less than the points they keep out.
+        // fewer lines cost less than the points they keep out, and its rows
+        // alone serve: a second layout costs more to file than it saves.
         const bool small = points.size() < SMALL;
         const int32_t split = small ? 2 : SPLIT;
         const int32_t lines = small ? 1 : LINES;
-        m_rows.build(bound, points, xc * split, yc * lines, false);
-        m_columns.build(transposed(bound), points, yc * split, xc * lines, true);
+        m_rows.build(bound, points, xc * split, yc * lines, false, &scratch);
+        m_rows_only = small;
+        if (!small)
+            m_columns.build(transposed(bound), points, yc * split, xc * lines, true, &scratch);
     }
 
     //! Calls visit(entry) for the points of every cell that the triangle a, b, c
@@ -66,12 +70,12 @@ public:
     template <class F>
     bool visit_triangle(const point& a, const point& b, const point& c, F visit) const
     {
+        if (m_few)
+            return m_rows.visit_run(0, 0, 0, visit);
         index_box<T> box(a);
         box.expand_to_enclose(b);
         box.expand_to_enclose(c);
-        if (m_few)
-            return m_rows.visit_run(0, 0, 0, visit);
-        if (prefer_rows(box))
+        if (m_rows_only || prefer_rows(box))
             return m_rows.visit(a, b, c, box, visit);
         return m_columns.visit(
             swap(a), swap(b), swap(c), transposed(box), [&visit](const entry& e) __attribute__((always_inline)) {
@@ -158,7 +162,10 @@ private:
     //! coordinates.
     struct layout
     {
-        void build(const index_box<T>& bound_, const array<entry>& in, int32_t xc, int32_t yc, bool swapped)
+        //! Files the points; cell_of_point is working room, kept by the caller
+        //! for the other layout.
+        void build(const index_box<T>& bound_, const array<entry>& in, int32_t xc, int32_t yc, bool swapped,
+                   array<int32_t>* cell_of_point_room)
         {
             bound = bound_;
             x_cells = xc < 1 ? 1 : (xc > 4096 ? 4096 : xc);
@@ -182,7 +189,7 @@ private:
             cell_start.resize(cells + 1);
             for (int32_t i = 0; i <= cells; ++i)
                 cell_start[i] = 0;
-            array<int32_t> cell_of_point;
+            array<int32_t>& cell_of_point = *cell_of_point_room;
             cell_of_point.resize(in.size());
             for (int32_t i = 0; i < in.size(); ++i) {
                 int32_t cx, cy;
@@ -192,13 +199,15 @@ private:
             }
             for (int32_t c = 0; c < cells; ++c)
                 cell_start[c + 1] += cell_start[c];
-            array<int32_t> fill;
-            fill.resize(cells);
-            for (int32_t c = 0; c < cells; ++c)
-                fill[c] = cell_start[c];
+            // Each cell's start serves as its fill position and ends at the
+            // next cell's start; the starts are then moved back one cell.
             points.resize(in.size());
             for (int32_t i = 0; i < in.size(); ++i)
-                points[fill[cell_of_point[i]]++] = entry{swapped ? swap(in[i].location) : in[i].location, in[i].value};
+                points[cell_start[cell_of_point[i]]++] =
+                    entry{swapped ? swap(in[i].location) : in[i].location, in[i].value};
+            for (int32_t c = cells; c > 0; --c)
+                cell_start[c] = cell_start[c - 1];
+            cell_start[0] = 0;
         }
 
         void cell_xy(const point& p, int32_t* x, int32_t* y) const
@@ -379,6 +388,7 @@ private:
     layout m_rows;
     layout m_columns;
     bool m_few = false;
+    bool m_rows_only = false; // m_columns left empty
 };
 } // namespace kxswf
 
