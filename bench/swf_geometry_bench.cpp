@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -227,6 +228,40 @@ void growth_over_floor(benchmark::State& state, const workload& small, const wor
         ours[0] > 0 && least[1] > 0 ? (ours[1] / ours[0]) / (least[1] / least[0]) : 0;
 }
 
+// One of the player's triangulators over GLU on the same polygons, the two
+// timed in turn in every iteration so that the machine's load moves them
+// alike: on small polygons, where a call takes microseconds, the two sides
+// timed a second apart differ by more than the triangulators do.
+void in_turn_with_glu(benchmark::State& state, const workload& w,
+                      void (*triangulate)(kxswf::array<float>*, int, const kxswf::array<float>*))
+{
+    using clock = std::chrono::steady_clock;
+    std::vector<std::vector<kxswf::array<float>>> inputs;
+    std::vector<geom::glu_input> glu_inputs;
+    for (const geom::shape& s : w) {
+        inputs.push_back(geom::to_arrays<float>(s));
+        glu_inputs.push_back(geom::to_glu_input(s));
+    }
+    geom::glu_tessellator tess;
+    double ours = 0, glu = 0;
+    quiet_stderr quiet;
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        for (auto& paths : inputs) {
+            kxswf::array<float> result;
+            triangulate(&result, static_cast<int>(paths.size()), paths.data());
+            benchmark::DoNotOptimize(result.size());
+        }
+        const auto t1 = clock::now();
+        for (const geom::glu_input& in : glu_inputs)
+            benchmark::DoNotOptimize(tess.triangulate(in).size());
+        const auto t2 = clock::now();
+        ours += std::chrono::duration<double>(t1 - t0).count();
+        glu += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["ours/glu"] = glu > 0 ? ours / glu : 0;
+}
+
 void register_workload(const std::string& name, const workload& w)
 {
     benchmark::RegisterBenchmark(("ear_clip/" + name).c_str(), run_player, w, ear_clip)->Unit(benchmark::kMillisecond);
@@ -250,6 +285,16 @@ const bool registered = [] {
     }
     for (int holes : {10, 100, 1000})
         register_workload("square_holes_" + std::to_string(holes), one(geom::make_square_with_holes(holes)));
+    // The small polygons again, each triangulator and GLU timed in turn.
+    for (const auto& small : {std::make_pair(std::string("glyphs"), glyphs()),
+                              std::make_pair(std::string("square_holes_10"), one(geom::make_square_with_holes(10)))})
+        for (const char* ours : {"ear_clip", "bridges"}) {
+            const std::string name = std::string(ours) + "_vs_glu_in_turn/" + small.first;
+            benchmark::RegisterBenchmark(name.c_str(), in_turn_with_glu, small.second,
+                                         std::string(ours) == "ear_clip" ? ear_clip : bridges)
+                ->Unit(benchmark::kMillisecond);
+            qbxbench::compare_counter(name.c_str(), name.c_str(), "ours/glu", 1.0);
+        }
     // Growth: ten times the vertices should cost at most fifteen times the time.
     for (const char* ours : {"ear_clip", "bridges", "glu"}) {
         const std::string o(ours);

@@ -139,10 +139,35 @@ public:
             }
         }
 
-        void add_bridge(const vec2& a, const vec2& b) { m_bridges.push_back(make_edge(a, b)); }
+        //! Files a bridge after the edges, in the cells of its box, where it
+        //! is found as the edges are; a bridge across many cells is kept
+        //! apart and tested by every query instead.
+        void add_bridge(const vec2& a, const vec2& b)
+        {
+            const int32_t e = m_edges.size();
+            m_edges.push_back(make_edge(a, b));
+            m_stamps.push_back(0);
+            int32_t x0, y0, x1, y1;
+            cells(m_edges[e].bound, &x0, &y0, &x1, &y1);
+            if (static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > WIDE_BRIDGE) {
+                m_wide_bridges.push_back(e);
+                return;
+            }
+            if (m_bridge_heads.size() == 0) {
+                m_bridge_heads.resize(m_x_cells * m_y_cells);
+                for (int32_t c = 0; c < m_bridge_heads.size(); ++c)
+                    m_bridge_heads[c] = -1;
+            }
+            for (int32_t y = y0; y <= y1; ++y)
+                for (int32_t x = x0; x <= x1; ++x) {
+                    int32_t& head = m_bridge_heads[x + y * m_x_cells];
+                    m_bridge_links.push_back(bridge_link{e, head});
+                    head = m_bridge_links.size() - 1;
+                }
+        }
 
-        //! Whether test(edge) holds for an edge filed in the cells of the box
-        //! or for a bridge whose box meets it; each edge is tested at most once.
+        //! Whether test(edge) holds for an edge or bridge filed in the cells of
+        //! the box; each is tested at most once.
         template <class F>
         bool any(const index_box<coord_t>& box, F test)
         {
@@ -162,18 +187,32 @@ public:
             }
             // A bridge whose box misses the query's cannot cross it, as an
             // edge filed in other cells cannot.
-            for (int32_t i = 0; i < m_bridges.size(); ++i) {
-                const index_box<coord_t>& b = m_bridges[i].bound;
+            const auto try_bridge = [&](int32_t e) {
+                if (m_stamps[e] == m_query)
+                    return false;
+                m_stamps[e] = m_query;
+                const index_box<coord_t>& b = m_edges[e].bound;
                 if (b.max.x < box.min.x || b.min.x > box.max.x || b.max.y < box.min.y || b.min.y > box.max.y)
-                    continue;
-                if (test(m_bridges[i]))
+                    return false;
+                return test(m_edges[e]);
+            };
+            if (m_bridge_links.size() > 0)
+                for (int32_t y = y0; y <= y1; ++y)
+                    for (int32_t x = x0; x <= x1; ++x)
+                        for (int32_t l = m_bridge_heads[x + y * m_x_cells]; l >= 0; l = m_bridge_links[l].next)
+                            if (try_bridge(m_bridge_links[l].edge))
+                                return true;
+            for (int32_t i = 0; i < m_wide_bridges.size(); ++i)
+                if (try_bridge(m_wide_bridges[i]))
                     return true;
-            }
             return false;
         }
 
     private:
         static const int64_t MAX_FILED = int64_t(1) << 24;
+        //! Bridges are filed in at most this many cells each, so that a few
+        //! thousand bridges across a large grid do not take its size each.
+        static const int64_t WIDE_BRIDGE = 64;
 
         static filed_edge make_edge(const vec2& a, const vec2& b)
         {
@@ -194,12 +233,19 @@ public:
         index_box<coord_t> m_bound;
         int32_t m_x_cells;
         int32_t m_y_cells;
-        array<filed_edge> m_edges;
-        array<int32_t> m_stamps; // the query that last tested each edge
+        array<filed_edge> m_edges; // the ring's edges by first vertex, then the bridges
+        array<int32_t> m_stamps;   // the query that last tested each edge
         int32_t m_query = 0;
         array<int32_t> m_cell_start; // cells in row order, plus the end
         array<int32_t> m_entries;    // edge indices, cell by cell
-        array<filed_edge> m_bridges;
+        struct bridge_link
+        {
+            int32_t edge;
+            int32_t next; // the cell's next bridge, or -1
+        };
+        array<int32_t> m_bridge_heads; // by cell, once a bridge is filed
+        array<bridge_link> m_bridge_links;
+        array<int32_t> m_wide_bridges; // bridges across more than WIDE_BRIDGE cells
     };
 
     struct tristate

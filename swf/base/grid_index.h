@@ -372,7 +372,7 @@ public:
             index->get_containing_cell_clamped(box.max, &m_x1, &m_y1);
             m_x = m_x0;
             m_y = m_y0;
-            m_link = index->m_heads[m_x + m_y * index->x_cells];
+            m_link = index->m_lists[m_x + m_y * index->x_cells].head;
             advance();
         }
 
@@ -407,7 +407,7 @@ public:
                     if (++m_y > m_y1)
                         return;
                 }
-                m_link = m_index->m_heads[m_x + m_y * m_index->x_cells];
+                m_link = m_index->m_lists[m_x + m_y * m_index->x_cells].head;
             }
         }
 
@@ -421,12 +421,11 @@ public:
         : bound(bound_), x_cells(x_cells_ < 1 ? 1 : x_cells_), y_cells(y_cells_ < 1 ? 1 : y_cells_), query_stamp(0)
     {
         const int32_t n = x_cells * y_cells;
-        m_heads.resize(n);
-        m_tails.resize(n);
+        m_lists.resize(n);
         // Room for a few links a cell, about what a ring's edges take.
         m_links.reserve(4 * n);
         for (int32_t i = 0; i < n; ++i)
-            m_heads[i] = m_tails[i] = -1;
+            m_lists[i].head = m_lists[i].tail = -1;
     }
 
     ~box_grid_index()
@@ -454,11 +453,11 @@ public:
             for (int32_t ix = x0; ix <= x1; ++ix) {
                 const int32_t c = ix + iy * x_cells;
                 const int32_t l = new_link(e);
-                if (m_tails[c] < 0)
-                    m_heads[c] = l;
+                if (m_lists[c].tail < 0)
+                    m_lists[c].head = l;
                 else
-                    m_links[m_tails[c]].next = l;
-                m_tails[c] = l;
+                    m_links[m_lists[c].tail].next = l;
+                m_lists[c].tail = l;
             }
         }
     }
@@ -473,7 +472,7 @@ public:
         int32_t px, py;
         get_containing_cell_clamped(p, &px, &py);
         box_grid_entry* e = nullptr;
-        for (int32_t l = m_heads[px + py * x_cells]; l >= 0 && !e; l = m_links[l].next)
+        for (int32_t l = m_lists[px + py * x_cells].head; l >= 0 && !e; l = m_links[l].next)
             if (m_links[l].entry->value == value)
                 e = m_links[l].entry;
         if (!e)
@@ -485,16 +484,16 @@ public:
             for (int32_t ix = x0; ix <= x1; ++ix) {
                 const int32_t c = ix + iy * x_cells;
                 int32_t before = -1;
-                for (int32_t l = m_heads[c]; l >= 0; before = l, l = m_links[l].next) {
+                for (int32_t l = m_lists[c].head; l >= 0; before = l, l = m_links[l].next) {
                     if (m_links[l].entry != e)
                         continue;
                     const int32_t after = m_links[l].next;
                     if (before < 0)
-                        m_heads[c] = after;
+                        m_lists[c].head = after;
                     else
                         m_links[before].next = after;
-                    if (m_tails[c] == l)
-                        m_tails[c] = before;
+                    if (m_lists[c].tail == l)
+                        m_lists[c].tail = before;
                     m_links[l].next = m_free_link;
                     m_free_link = l;
                     break;
@@ -558,8 +557,12 @@ private:
         return &m_blocks[m_blocks.size() - 1][m_block_used++];
     }
 
-    array<int32_t> m_heads; // first link of each cell, row-major
-    array<int32_t> m_tails; // last link of each cell
+    struct cell_list
+    {
+        int32_t head; // first link of the cell
+        int32_t tail; // last link of the cell
+    };
+    array<cell_list> m_lists; // row-major
     array<link> m_links;
     int32_t m_free_link = -1;
     array<box_grid_entry*> m_blocks;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "container.h"
 #include "grid_index.h"
@@ -37,9 +38,10 @@ public:
     //! Files the points, all inside bound.
     triangle_point_grid(const index_box<T>& bound, const array<entry>& points)
     {
+        array<int32_t> scratch;
         if (points.size() <= FEW) {
             // Testing every point costs less than finding the cells.
-            m_rows.build(bound, points, 1, 1, false);
+            m_rows.build(bound, points, 1, 1, false, &scratch);
             m_few = true;
             return;
         }
@@ -51,12 +53,15 @@ public:
         // more (they are one run of points), so lines are split finer along
         // than across.
         // A small set is asked mostly with triangles across much of it, where
-        // fewer lines cost less than the points they keep out.
+        // fewer lines cost less than the points they keep out, and its rows
+        // alone serve: a second layout costs more to file than it saves.
         const bool small = points.size() < SMALL;
         const int32_t split = small ? 2 : SPLIT;
         const int32_t lines = small ? 1 : LINES;
-        m_rows.build(bound, points, xc * split, yc * lines, false);
-        m_columns.build(transposed(bound), points, yc * split, xc * lines, true);
+        m_rows.build(bound, points, xc * split, yc * lines, false, &scratch);
+        m_rows_only = small;
+        if (!small)
+            m_columns.build(transposed(bound), points, yc * split, xc * lines, true, &scratch);
     }
 
     //! Calls visit(entry) for the points of every cell that the triangle a, b, c
@@ -65,12 +70,12 @@ public:
     template <class F>
     bool visit_triangle(const point& a, const point& b, const point& c, F visit) const
     {
+        if (m_few)
+            return m_rows.visit_run(0, 0, 0, visit);
         index_box<T> box(a);
         box.expand_to_enclose(b);
         box.expand_to_enclose(c);
-        if (m_few)
-            return m_rows.visit_run(0, 0, 0, visit);
-        if (prefer_rows(box))
+        if (m_rows_only || prefer_rows(box))
             return m_rows.visit(a, b, c, box, visit);
         return m_columns.visit(
             swap(a), swap(b), swap(c), transposed(box), [&visit](const entry& e) __attribute__((always_inline)) {
@@ -99,8 +104,10 @@ private:
     bool prefer_rows(const index_box<T>& box) const
     {
         if (m_rows.narrow && m_columns.narrow) {
-            const double rows = (static_cast<double>(box.max.y) - static_cast<double>(box.min.y)) / m_rows.cell_h;
-            const double columns = (static_cast<double>(box.max.x) - static_cast<double>(box.min.x)) / m_columns.cell_h;
+            const double rows =
+                (static_cast<double>(box.max.y) - static_cast<double>(box.min.y)) * m_rows.rows_per_unit;
+            const double columns =
+                (static_cast<double>(box.max.x) - static_cast<double>(box.min.x)) * m_columns.rows_per_unit;
             return rows <= columns;
         }
         int32_t r0, r1, c0, c1;
@@ -155,7 +162,10 @@ private:
     //! coordinates.
     struct layout
     {
-        void build(const index_box<T>& bound_, const array<entry>& in, int32_t xc, int32_t yc, bool swapped)
+        //! Files the points; cell_of_point is working room, kept by the caller
+        //! for the other layout.
+        void build(const index_box<T>& bound_, const array<entry>& in, int32_t xc, int32_t yc, bool swapped,
+                   array<int32_t>* cell_of_point_room)
         {
             bound = bound_;
             x_cells = xc < 1 ? 1 : (xc > 4096 ? 4096 : xc);
@@ -171,12 +181,15 @@ private:
             y0 = static_cast<double>(bound.min.y);
             columns_per_unit = x_cells / (static_cast<double>(bound.max.x) - x0);
             cell_h = (static_cast<double>(bound.max.y) - y0) / y_cells;
+            rows_per_unit = 1.0 / cell_h;
+            across = axis(bound.min.x, bound.max.x, x_cells);
+            along = axis(bound.min.y, bound.max.y, y_cells);
 
             const int32_t cells = x_cells * y_cells;
             cell_start.resize(cells + 1);
             for (int32_t i = 0; i <= cells; ++i)
                 cell_start[i] = 0;
-            array<int32_t> cell_of_point;
+            array<int32_t>& cell_of_point = *cell_of_point_room;
             cell_of_point.resize(in.size());
             for (int32_t i = 0; i < in.size(); ++i) {
                 int32_t cx, cy;
@@ -186,26 +199,28 @@ private:
             }
             for (int32_t c = 0; c < cells; ++c)
                 cell_start[c + 1] += cell_start[c];
-            array<int32_t> fill;
-            fill.resize(cells);
-            for (int32_t c = 0; c < cells; ++c)
-                fill[c] = cell_start[c];
+            // Each cell's start serves as its fill position and ends at the
+            // next cell's start; the starts are then moved back one cell.
             points.resize(in.size());
             for (int32_t i = 0; i < in.size(); ++i)
-                points[fill[cell_of_point[i]]++] = entry{swapped ? swap(in[i].location) : in[i].location, in[i].value};
+                points[cell_start[cell_of_point[i]]++] =
+                    entry{swapped ? swap(in[i].location) : in[i].location, in[i].value};
+            for (int32_t c = cells; c > 0; --c)
+                cell_start[c] = cell_start[c - 1];
+            cell_start[0] = 0;
         }
 
         void cell_xy(const point& p, int32_t* x, int32_t* y) const
         {
-            *x = grid_detail::cell_of(p.x, bound.min.x, bound.max.x, x_cells);
-            *y = grid_detail::cell_of(p.y, bound.min.y, bound.max.y, y_cells);
+            *x = across.cell(p.x);
+            *y = along.cell(p.y);
         }
 
         //! The rows of a box.
         void lines(const index_box<T>& box, int32_t* first, int32_t* last) const
         {
-            *first = grid_detail::cell_of(box.min.y, bound.min.y, bound.max.y, y_cells);
-            *last = grid_detail::cell_of(box.max.y, bound.min.y, bound.max.y, y_cells);
+            *first = along.cell(box.min.y);
+            *last = along.cell(box.max.y);
         }
 
         template <class F>
@@ -279,7 +294,7 @@ private:
                 pad = 0.01 * g.cell_h * t.steepest * cpu + 0.01;
                 // Rows cy with middle's height in [cy - 0.01, cy + 1.01] cells,
                 // a row more either way.
-                double m = (t.middle[1] - g.y0) / g.cell_h;
+                double m = (t.middle[1] - g.y0) * g.rows_per_unit;
                 // The corners of a triangle may lie beyond the bound.
                 m = m > -4.0 ? m : -4.0;
                 m = m < g.y_cells + 4.0 ? m : g.y_cells + 4.0;
@@ -320,12 +335,52 @@ private:
             return false;
         }
 
+        //! The cells along one axis. A coordinate is mapped by one
+        //! multiplication with a factor worked out once: being monotone, the
+        //! mapping puts a point inside a box into the box's range of cells, all
+        //! that filing and walking need (it may differ from the quotient by a
+        //! rounding, far within the walk's margins). A zero extent maps by
+        //! comparison.
+        struct axis
+        {
+            axis() = default;
+            axis(T lo_, T hi_, int32_t cells_) : lo(lo_), cells(cells_), flat(!(hi_ > lo_))
+            {
+                scale = flat ? 0.0f
+                             : static_cast<float>(cells) /
+                                   static_cast<float>(static_cast<double>(hi_) - static_cast<double>(lo_));
+            }
+            __attribute__((always_inline)) int32_t cell(T v) const
+            {
+                if (flat)
+                    return v > lo ? cells - 1 : 0;
+                const float q = offset(v) * scale;
+                // NaN and anything below 1 give cell 0.
+                if (!(q >= 1.0f))
+                    return 0;
+                return q >= static_cast<float>(cells) ? cells - 1 : static_cast<int32_t>(q);
+            }
+            float offset(T v) const
+            {
+                if constexpr (std::is_floating_point<T>::value)
+                    return static_cast<float>(v - lo);
+                else
+                    return static_cast<float>(static_cast<int64_t>(v) - static_cast<int64_t>(lo));
+            }
+
+            T lo = T();
+            float scale = 0;
+            int32_t cells = 1;
+            bool flat = true;
+        };
+
         index_box<T> bound;
         int32_t x_cells = 1;
         int32_t y_cells = 1;
         bool narrow = false;
         double x0 = 0, y0 = 0; // the bound's low corner
-        double columns_per_unit = 0, cell_h = 0;
+        double columns_per_unit = 0, cell_h = 0, rows_per_unit = 0;
+        axis across, along;
         array<int32_t> cell_start; // cells in row order, plus the end
         array<entry> points;
     };
@@ -333,6 +388,7 @@ private:
     layout m_rows;
     layout m_columns;
     bool m_few = false;
+    bool m_rows_only = false; // m_columns left empty
 };
 } // namespace kxswf
 

@@ -159,7 +159,6 @@ void poly_env<T>::join_paths_into_one_poly()
                 bridge = main_poly->leftmost;
             }
             join_paths_with_bridge(main_poly, sub_poly, bridge, e);
-            delete sub_poly;
             polys.remove(1);
         }
     }

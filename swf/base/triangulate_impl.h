@@ -506,11 +506,7 @@ class poly_env
 {
 public:
     poly_env() : input_coord_count(0) {}
-    ~poly_env()
-    {
-        for (int32_t i = 0; i < polys.size(); ++i)
-            delete polys[i];
-    }
+    ~poly_env() { delete[] m_store; }
 
     void init(int path_count, const array<T>* paths)
     {
@@ -519,13 +515,17 @@ public:
             input_coord_count += paths[i].size();
         tri_detail::reserve_at_least(&verts, input_coord_count + 2 * static_cast<int64_t>(path_count) - 2);
         polys.reserve(path_count);
+        // The rings live in one block for the whole call; polys lists those
+        // still to be joined or clipped.
+        delete[] m_store;
+        m_store = new (swf::MEMHINT_DEFAULT) poly<T>[path_count];
 
         bool have_bound = false;
         for (int i = 0; i < path_count; ++i) {
             int32_t n = paths[i].size();
             if (n <= 2)
                 continue;
-            poly<T>* p = new (swf::MEMHINT_DEFAULT) poly<T>;
+            poly<T>* p = &m_store[polys.size()];
             polys.push_back(p);
             if (n & 1) {
                 log_print_error("path[%d] has odd number of coords (%d), dropping last value\n", i, n);
@@ -556,10 +556,8 @@ public:
                     bound.expand_to_enclose(index_point<T>(x, y));
                 }
             }
-            if (p->vertex_count == 0) {
-                delete p;
+            if (p->vertex_count == 0) // nothing was filed: the slot is taken again
                 polys.resize(polys.size() - 1);
-            }
         }
 
         const int32_t count = verts.size();
@@ -598,6 +596,8 @@ private:
     poly_env& operator=(const poly_env&) = delete;
 
     static bool is_finite_point(T x, T y) { return tri_detail::coord_is_finite(x) && tri_detail::coord_is_finite(y); }
+
+    poly<T>* m_store = nullptr;
 };
 
 //! Replaces the contents of out with the ring's edges as segments (x, y of a
@@ -643,8 +643,10 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
     const uint64_t t1 = kx_timer::get_profile_ticks();
     // The timing lines go out in one write at the end (stderr is unbuffered);
     // a stop before the end writes the first alone.
-    char join_line[96];
-    std::snprintf(join_line, sizeof join_line, "join poly = %1.6f sec\n", kx_timer::profile_ticks_to_seconds(t1 - t0));
+    tri_detail::line_text lines;
+    lines.text("join poly = ");
+    lines.fixed6(kx_timer::profile_ticks_to_seconds(t1 - t0));
+    lines.text(" sec\n");
 
     vert_array<T>& verts = env.verts;
     while (env.polys.size() > 0) {
@@ -667,19 +669,17 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
                 p->emit_and_remove_ear(result, verts, verts[p->start].prev, p->start, verts[p->start].next);
                 ring_changed = true;
                 if (halt_after_ears > 0 && --halt_after_ears == 0) {
-                    log_print_error("%s", join_line);
+                    log_print_error("%s", lines.c_str());
                     if (debug_lines)
                         debug_emit_poly_loop(debug_lines, verts, *p);
-                    delete p;
                     return true;
                 }
             } else if (ring_changed) {
                 ring_changed = p->build_ear_list(verts, &generator);
             } else {
                 // No ear after a fresh search: the ring cannot be cut.
-                log_print_error("%s", join_line);
+                log_print_error("%s", lines.c_str());
                 result->resize(size_at_entry);
-                delete p;
                 return false;
             }
         }
@@ -689,13 +689,19 @@ bool compute_triangulation(array<T>* result, int path_count, const array<T>* pat
                 p->set_ear(verts, t);
             p->emit_and_remove_ear(result, verts, verts[t].prev, t, verts[t].next);
         }
-        delete p;
     }
 
     const uint64_t t2 = kx_timer::get_profile_ticks();
-    log_print_error("%sclip poly = %1.6f sec\ntotal for poly = %1.6f sec\nvert count = %d, verts clipped / sec = %f\n",
-                    join_line, kx_timer::profile_ticks_to_seconds(t2 - t1), kx_timer::profile_ticks_to_seconds(t2 - t0),
-                    vert_count, static_cast<double>(vert_count) / kx_timer::profile_ticks_to_seconds(t2 - t1));
+    lines.text("clip poly = ");
+    lines.fixed6(kx_timer::profile_ticks_to_seconds(t2 - t1));
+    lines.text(" sec\ntotal for poly = ");
+    lines.fixed6(kx_timer::profile_ticks_to_seconds(t2 - t0));
+    lines.text(" sec\nvert count = ");
+    lines.integer(vert_count);
+    lines.text(", verts clipped / sec = ");
+    lines.fixed6(static_cast<double>(vert_count) / kx_timer::profile_ticks_to_seconds(t2 - t1));
+    lines.text("\n");
+    log_print_error("%s", lines.c_str());
     return true;
 }
 } // namespace kxswf

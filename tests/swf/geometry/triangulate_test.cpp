@@ -100,6 +100,52 @@ TEST(BridgeTriangulator, SinglePathExamples)
     }
 }
 
+TEST(BridgeTriangulator, TimingLinesReadAsPrintfWritesThem)
+{
+    // The profile clock stands still, so every time is zero and the rate
+    // infinite.
+    EXPECT_EQ(bridge_triangulate<float>({{0, 0, 10, 0, 10, 10, 0, 10}}).log,
+              "join poly = 0.000000 sec\nclip poly = 0.000000 sec\ntotal for poly = 0.000000 sec\n"
+              "vert count = 4, verts clipped / sec = inf\n");
+
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.0078125, // a tie, rounded to even
+                                  0.0234375, // a tie, rounded up to even
+                                  0.0000005,
+                                  0.0000015,
+                                  0.9999995,
+                                  123456.5,
+                                  9007199254.740991,
+                                  9007199254.740992,
+                                  1e300,
+                                  -2.5,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    for (int e = -80; e <= 40; ++e)
+        values.push_back(std::ldexp(1.0, e));
+    uint64_t seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        const double mantissa = static_cast<double>(seed >> 11) / 9007199254740992.0;
+        values.push_back(std::ldexp(mantissa, static_cast<int>(seed % 60) - 30));
+    }
+    for (double v : values) {
+        kxswf::tri_detail::line_text line;
+        line.fixed6(v);
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%f", v);
+        ASSERT_STREQ(line.c_str(), expected) << v;
+    }
+    for (int32_t n : {0, 7, -7, 1000000, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+        kxswf::tri_detail::line_text line;
+        line.integer(n);
+        EXPECT_EQ(std::string(line.c_str()), std::to_string(n));
+    }
+}
+
 TEST(BridgeTriangulator, NothingAtAllForNoPaths)
 {
     array<float> result;
