@@ -49,29 +49,41 @@ inline u32 leadingDigits(const u8* p, u32& value)
     return k;
 }
 
+//! fast_atof_move itself, and whether it took a digit.
+__attribute__((noinline)) const u8* readNumberSlowly(const u8* p, f32& out, bool& digits)
+{
+    const u8* end = reinterpret_cast<const u8*>(core::fast_atof_move(reinterpret_cast<const c8*>(p), out));
+    digits = false;
+    for (const u8* c = p; c < end && !digits; ++c)
+        digits = static_cast<u8>(*c - '0') <= 9;
+    return end;
+}
+
 //! fast_atof_move for the common number of at most seven digits before and
 //! after the point and no exponent, read eight digits at a time; any other
 //! number, and one near the end of the data, goes to fast_atof_move itself.
-//! The value is computed with the same operations, so it is the same.
-__attribute__((always_inline)) inline const u8* readNumber(const u8* p, const u8* end, f32& out)
+//! The value is computed with the same operations, so it is the same. Digits
+//! tells whether the reader took a digit: without one the value is no number.
+__attribute__((always_inline)) inline const u8* readNumber(const u8* p, const u8* end, f32& out, bool& digits)
 {
-    const c8* text = reinterpret_cast<const c8*>(p);
     if (end - p < 24)
-        return reinterpret_cast<const u8*>(core::fast_atof_move(text, out));
+        return readNumberSlowly(p, out, digits);
     const u8* c = p;
     const bool negative = *c == '-';
     c += negative;
     u32 whole;
+    u32 taken;
     if (static_cast<u8>(c[0] - '0') <= 9 && static_cast<u8>(c[1] - '0') > 9) {
         // One digit before the point, as in most coordinates of a model
         // near its origin: no need to combine eight.
         whole = static_cast<u32>(c[0] - '0');
+        taken = 1;
         ++c;
     } else {
-        const u32 k = leadingDigits(c, whole);
-        if (k == 8)
-            return reinterpret_cast<const u8*>(core::fast_atof_move(text, out));
-        c += k;
+        taken = leadingDigits(c, whole);
+        if (taken == 8)
+            return readNumberSlowly(p, out, digits);
+        c += taken;
     }
     f32 f = static_cast<f32>(whole);
     if (*c == '.') {
@@ -79,13 +91,15 @@ __attribute__((always_inline)) inline const u8* readNumber(const u8* p, const u8
         u32 frac;
         const u32 n = leadingDigits(c, frac);
         if (n == 8)
-            return reinterpret_cast<const u8*>(core::fast_atof_move(text, out));
+            return readNumberSlowly(p, out, digits);
         c += n;
+        taken += n;
         f += static_cast<f32>(frac) * core::fast_atof_table[n];
     }
     if (*c == 'e' || *c == 'E')
-        return reinterpret_cast<const u8*>(core::fast_atof_move(text, out));
+        return readNumberSlowly(p, out, digits);
     out = negative ? -f : f;
+    digits = taken != 0;
     return c;
 }
 
@@ -172,10 +186,10 @@ public:
             Bad = Size;
             return false;
         }
-        const u8* end = readNumber(p, Data + Size, value);
-        for (const u8* c = p; c < end; ++c)
-            if (static_cast<u8>(*c - '0') <= 9)
-                return true;
+        bool digits;
+        readNumber(p, Data + Size, value, digits);
+        if (digits)
+            return true;
         Bad = static_cast<u64>(p - Data);
         return false;
     }

@@ -264,6 +264,8 @@ TEST_F(LoaderTest, StlTextWithoutANumberWhereOneBelongsIsRefusedNamingTheLine)
     } cases[] = {
         {"0 0 1", "0 blah 0", "line 7"}, // the third vertex
         {"0 0 1", "0 0 -", "line 7"},    // a sign alone
+        {"0 0 1", "0 -. 0", "line 7"},   // a sign and a point, no digit
+        {"0 0 1", "0 0 e5", "line 7"},   // an exponent without digits before it
         {"0 0 1", "0 0 +3", "line 7"},   // a leading '+' is not read
         {"0 x 1", "0 1 0", "line 3"},    // the normal
         {"0 0 1", "0 1", "line 8"},      // a number missing: the next word is no number
