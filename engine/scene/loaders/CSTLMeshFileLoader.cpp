@@ -108,6 +108,7 @@ inline u64 blankBits(const u8* p)
 {
 #if defined(__SSE2__)
     u64 bits = 0;
+#pragma GCC unroll 4
     for (u32 k = 0; k < 4; ++k) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
         const __m128i space = _mm_cmpeq_epi8(x, _mm_set1_epi8(' '));
