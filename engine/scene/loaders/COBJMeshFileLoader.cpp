@@ -244,12 +244,13 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
             const c8* word = goNextWord(buf, lineEnd, false);
             while (word != lineEnd) {
                 s32 idx[3];
+                const c8* wordEnd;
                 if (!retrieveVertexIndices(word, idx, lineEnd, static_cast<u32>(positions.size()),
-                                           static_cast<u32>(tcoords.size()), static_cast<u32>(normals.size())))
+                                           static_cast<u32>(tcoords.size()), static_cast<u32>(normals.size()), wordEnd))
                     bad = true;
                 faceCorners.insert(faceCorners.end(), idx, idx + 3);
                 noNormal |= idx[2] == -1;
-                word = goNextWord(word, lineEnd, false);
+                word = goFirstWord(wordEnd, lineEnd, false);
             }
             const u32 corners = static_cast<u32>(faceCorners.size() / 3);
             if (!bad && corners > 0) {
@@ -559,13 +560,14 @@ const c8* COBJMeshFileLoader::readNumber(const c8* buf, f32& value, const c8* en
     // The number is read where it stands: a blank or the zero byte after the
     // text ends it as the end of a copied word would. Only a number that
     // runs to the length of the word buffer is read from the cut copy.
+    // The reader takes no blank, so where it stops is still inside the word.
     const c8* after = core::fast_atof_move(buf, value);
     if (after - buf >= static_cast<ptrdiff_t>(VECTOR_WORD_LENGTH - 1)) {
         c8 word[VECTOR_WORD_LENGTH];
         copyWord(word, buf, VECTOR_WORD_LENGTH, end);
         value = core::fast_atof(word);
     }
-    return buf;
+    return after;
 }
 
 const c8* COBJMeshFileLoader::readVec3(const c8* buf, core::vector3df& vec, const c8* end)
@@ -586,9 +588,10 @@ namespace
 
 //! The usual face vertex word: up to three numbers of at most nine digits,
 //! each naming an entry that exists, split by single slashes, with nothing
-//! else in the word. Fills the indices as the full reading would and answers
-//! true; false for any other word, which the full reading then takes.
-bool plainVertexIndices(const c8* p, s32* idx, const c8* end, const u32* sizes)
+//! else in the word. Fills the indices as the full reading would, sets
+//! wordEnd and answers true; false for any other word, which the full
+//! reading then takes.
+bool plainVertexIndices(const c8* p, s32* idx, const c8* end, const u32* sizes, const c8*& wordEnd)
 {
     for (u32 slot = 0;; ++slot) {
         u32 value = 0;
@@ -606,8 +609,10 @@ bool plainVertexIndices(const c8* p, s32* idx, const c8* end, const u32* sizes)
                 return false;
             idx[slot] = static_cast<s32>(value - 1);
         }
-        if (p == end || isBlank(*p))
+        if (p == end || isBlank(*p)) {
+            wordEnd = p;
             return true;
+        }
         if (*p != '/' || slot == 2)
             return false;
         ++p;
@@ -617,11 +622,11 @@ bool plainVertexIndices(const c8* p, s32* idx, const c8* end, const u32* sizes)
 } // namespace
 
 bool COBJMeshFileLoader::retrieveVertexIndices(const c8* word, s32* idx, const c8* end, u32 vbsize, u32 vtsize,
-                                               u32 vnsize)
+                                               u32 vnsize, const c8*& wordEnd)
 {
     const u32 sizes[3] = {vbsize, vtsize, vnsize};
     idx[0] = idx[1] = idx[2] = -1;
-    if (plainVertexIndices(word, idx, end, sizes))
+    if (plainVertexIndices(word, idx, end, sizes, wordEnd))
         return true;
     idx[0] = idx[1] = idx[2] = -1;
     // Each number is read in 64 bits and saturated, so that a long digit run
@@ -661,6 +666,7 @@ bool COBJMeshFileLoader::retrieveVertexIndices(const c8* word, s32* idx, const c
         }
     }
     finish();
+    wordEnd = p;
     return ok;
 }
 

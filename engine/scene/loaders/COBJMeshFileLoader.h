@@ -111,12 +111,16 @@ private:
     u32 copyWord(c8* out, const c8* in, u32 outSize, const c8* end);
     const c8* goAndCopyNextWord(c8* out, const c8* in, u32 outSize, const c8* end);
     //! The number of the next word of the line, as fast_atof reads a copy of
-    //! the word cut to 255 characters; returns the word's position.
+    //! the word cut to 255 characters; returns where the number ends in that
+    //! word (the next word is found from there as from the word's start).
     const c8* readNumber(const c8* buf, f32& value, const c8* end);
     const c8* readVec3(const c8* buf, core::vector3df& vec, const c8* end);
     const c8* readVec2(const c8* buf, core::vector2df& vec, const c8* end);
     const c8* readColor(const c8* buf, video::SColor& color, const c8* end);
-    bool retrieveVertexIndices(const c8* word, s32* idx, const c8* end, u32 vbsize, u32 vtsize, u32 vnsize);
+    //! The indices of a face vertex word; wordEnd is set to the blank or the
+    //! end that follows the word.
+    bool retrieveVertexIndices(const c8* word, s32* idx, const c8* end, u32 vbsize, u32 vtsize, u32 vnsize,
+                               const c8*& wordEnd);
     void readMTL(const c8* fileName, const core::stringc& relPath);
     const c8* readTextures(const c8* buf, const c8* end, SObjMtl* material, const core::stringc& relPath);
     SObjMtl* findMtl(const core::stringc& name, const core::stringc& group);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "LoaderTestSupport.h"
 #include "MeshFix.h"
 #include "loaders/CDMFLoader.h"
@@ -75,6 +77,30 @@ TEST_F(LoaderTest, ObjVectorNumbersComeFromTheirOwnLineAndWord)
     EXPECT_EQ(mb->Vertices[0].Position, core::vector3df(-1, 0.5f, 2));
     EXPECT_EQ(mb->Vertices[1].Position, core::vector3df(-1, 2, 0));
     EXPECT_EQ(mb->Vertices[2].Position, core::vector3df(-7, 8, 9));
+}
+
+TEST_F(LoaderTest, ObjWordsAreFoundTheSameAcrossAnyBlanksAndTrailingLetters)
+{
+    // Numbers that stop before their word ends, and face words of either
+    // reading, followed by runs of blanks: each next word is the one a plain
+    // spacing gives.
+    const char* plain = "v 1.5x 2 3\nv 4 5e 6\nv -7 8 9q\nvt 0.25 0.5\nf 1/1 2/1 3/1\nf -3/1 -2 -1/1/\n";
+    const char* spaced = "v 1.5x \t 2\v\f3 \nv 4  5e\t\t6\nv -7 8 \t 9q\t\nvt 0.25\t\t0.5 \n"
+                         "f\t1/1 \t 2/1  3/1 \t\nf  -3/1\t\t-2 \t -1/1/  \n";
+    COBJMeshFileLoader loader(smgr, fs);
+    Dropper a(loadBytes(&loader, plain, "plain.obj"));
+    Dropper b(loadBytes(&loader, spaced, "spaced.obj"));
+    ASSERT_NE(a.mesh, nullptr);
+    ASSERT_NE(b.mesh, nullptr);
+    CMeshBuffer<video::S3DVertex>* x = standard(a.mesh);
+    CMeshBuffer<video::S3DVertex>* y = standard(b.mesh);
+    EXPECT_EQ(indices(x), indices(y));
+    ASSERT_EQ(x->Vertices.size(), y->Vertices.size());
+    for (u32 i = 0; i < x->Vertices.size(); ++i)
+        EXPECT_EQ(std::memcmp(&x->Vertices[i], &y->Vertices[i], sizeof(video::S3DVertex)), 0) << i;
+    EXPECT_EQ(x->Vertices[0].Position, core::vector3df(-1.5f, 2, 3));
+    EXPECT_EQ(x->Vertices[1].Position, core::vector3df(-4, 5, 6));
+    EXPECT_EQ(countsOf(a.mesh).triangles, 2u);
 }
 
 TEST_F(LoaderTest, ObjMaterialsGroupsAndTextures)
