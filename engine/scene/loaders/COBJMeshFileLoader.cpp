@@ -234,24 +234,33 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
         } break;
         case 'f': {
             const video::SColor color = current->Meshbuffer->Material.DiffuseColor;
-            // The words of the line after "f".
-            const c8* lineEnd = buf;
-            while (lineEnd != end && *lineEnd != '\n' && *lineEnd != '\r')
-                ++lineEnd;
+            // The words of the line after "f". Line feeds and carriage
+            // returns are blanks, so no word runs past the line's end: the
+            // words are found up to the end of the text, and the line ends
+            // where the blanks after a word reach either.
+            const auto onLine = [end](const c8* p) {
+                while (p != end && isBlank(*p) && *p != '\n' && *p != '\r')
+                    ++p;
+                return p;
+            };
             faceCorners.clear();
             bool bad = false;
             bool noNormal = false;
-            const c8* word = goNextWord(buf, lineEnd, false);
-            while (word != lineEnd) {
+            const c8* word = buf;
+            while (word != end && !isBlank(*word))
+                ++word;
+            word = onLine(word);
+            while (word != end && *word != '\n' && *word != '\r') {
                 s32 idx[3];
                 const c8* wordEnd;
-                if (!retrieveVertexIndices(word, idx, lineEnd, static_cast<u32>(positions.size()),
+                if (!retrieveVertexIndices(word, idx, end, static_cast<u32>(positions.size()),
                                            static_cast<u32>(tcoords.size()), static_cast<u32>(normals.size()), wordEnd))
                     bad = true;
                 faceCorners.insert(faceCorners.end(), idx, idx + 3);
                 noNormal |= idx[2] == -1;
-                word = goFirstWord(wordEnd, lineEnd, false);
+                word = onLine(wordEnd);
             }
+            const c8* const lineEnd = word;
             const u32 corners = static_cast<u32>(faceCorners.size() / 3);
             if (!bad && corners > 0) {
                 if (current->Meshbuffer->getVertexCount() + corners > loader::MAX_BUFFER_VERTICES) {

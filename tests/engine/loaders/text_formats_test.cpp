@@ -83,10 +83,10 @@ TEST_F(LoaderTest, ObjWordsAreFoundTheSameAcrossAnyBlanksAndTrailingLetters)
 {
     // Numbers that stop before their word ends, and face words of either
     // reading, followed by runs of blanks: each next word is the one a plain
-    // spacing gives.
+    // spacing gives, whichever way the lines end.
     const char* plain = "v 1.5x 2 3\nv 4 5e 6\nv -7 8 9q\nvt 0.25 0.5\nf 1/1 2/1 3/1\nf -3/1 -2 -1/1/\n";
     const char* spaced = "v 1.5x \t 2\v\f3 \nv 4  5e\t\t6\nv -7 8 \t 9q\t\nvt 0.25\t\t0.5 \n"
-                         "f\t1/1 \t 2/1  3/1 \t\nf  -3/1\t\t-2 \t -1/1/  \n";
+                         "f\t1/1 \t 2/1  3/1 \t\r\nf  -3/1\t\t-2 \t -1/1/  \r";
     COBJMeshFileLoader loader(smgr, fs);
     Dropper a(loadBytes(&loader, plain, "plain.obj"));
     Dropper b(loadBytes(&loader, spaced, "spaced.obj"));
