@@ -40,7 +40,9 @@ typedef std::pair<const void*, int> MaterialKey;
 struct LevelTriangle
 {
     MaterialKey material;
-    std::array<vdr::f32, 21> corners; // position, texture and lightmap coordinates
+    //! Position, texture and lightmap coordinates of the corners, as bits:
+    //! files carry NaN coordinates, which both builds must pass alike.
+    std::array<vdr::u32, 21> corners;
     bool operator<(const LevelTriangle& o) const
     {
         return std::tie(material, corners) < std::tie(o.material, o.corners);
@@ -65,7 +67,7 @@ inline std::vector<LevelTriangle> levelTriangles(const std::vector<vdr::scene::I
                     const video::S3DVertex2TCoords& v = buffer->Vertices[buffer->Indices[i + k]];
                     const f32 values[7] = {v.Position.X, v.Position.Y, v.Position.Z, v.TCoords.X,
                                            v.TCoords.Y,  v.TCoords2.X, v.TCoords2.Y};
-                    std::copy(values, values + 7, t.corners.begin() + k * 7);
+                    std::memcpy(&t.corners[k * 7], values, sizeof(values));
                 }
                 out.push_back(t);
             }
