@@ -151,6 +151,7 @@ edit_text_character::edit_text_character(player* p, character* parent, edit_text
       m_left_margin(def->m_left_margin), m_right_margin(def->m_right_margin), m_indent(def->m_indent),
       m_leading(def->m_leading), m_background_color(255, 255, 255, 255)
 {
+    install_text_format_methods(this);
     set_text(def->m_default_text, false);
     const kx_string pulled(to_string());
     set_text_value(pulled, false);

@@ -4,6 +4,7 @@
 
 #include "edit_text_character.h"
 #include "as_environment.h"
+#include "as_function.h"
 #include "event_id.h"
 #include "player.h"
 #include "root.h"
@@ -289,6 +290,29 @@ public:
     explicit FormatRecord(player* p) : as_object(p) {}
     bool is(int class_id) const override { return class_id == AS_TEXTFORMAT || as_object::is(class_id); }
 };
+
+TEST_F(FieldLayout, EveryFieldCarriesItsTextFormatMethods)
+{
+    make()->set_text("ab", false);
+    as_value get;
+    as_value set;
+    ASSERT_TRUE(field->get_member("getTextFormat", &get));
+    ASSERT_TRUE(field->get_member("setTextFormat", &set));
+    EXPECT_STREQ(get._typeof(), "function");
+    EXPECT_STREQ(set._typeof(), "function");
+
+    // Called as scripts call them: on the field, through its members.
+    as_environment env(p.get_ptr());
+    const as_value format = call_method(get, &env, as_value(field.get_ptr()), 0, env.m_stack.size() - 1);
+    ASSERT_NE(format.to_object(), nullptr);
+    as_value size;
+    format.to_object()->get_member("size", &size);
+    EXPECT_EQ(size.to_number(), 1024 / 20.0);
+    format.to_object()->set_member("size", as_value(10));
+    env.push(format);
+    call_method(set, &env, as_value(field.get_ptr()), 1, env.m_stack.size() - 1);
+    EXPECT_EQ(field->m_text_height, 200);
+}
 
 TEST_F(FieldLayout, TextFormatAppliesToTheWholeFieldInPixels)
 {
