@@ -191,6 +191,48 @@ TEST_F(FieldLayout, ScriptMembersReadAndWriteTheField)
     EXPECT_EQ(field->m_text_glyph_records.size(), 0);
 }
 
+TEST_F(FieldLayout, MembersReadTheFieldNotTheValueAScriptWrote)
+{
+    // Each member written with a value of another type reads back as the
+    // field holds it.
+    make();
+    const struct
+    {
+        const char* member;
+        as_value written;
+        const char* type;
+        const char* read;
+    } cases[] = {
+        {"multiline", as_value(0), "boolean", "false"},
+        {"wordWrap", as_value(1), "boolean", "true"},
+        {"border", as_value(""), "boolean", "false"},
+        {"textColor", as_value(0x1FF0000), "number", "16711680"},
+        {"backgroundColor", as_value("255"), "number", "255"},
+        {"type", as_value("neither"), "string", "input"},
+        {"text", as_value(5), "string", "5"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(field->set_member(c.member, c.written)) << c.member;
+        as_value v;
+        ASSERT_TRUE(field->get_member(c.member, &v)) << c.member;
+        EXPECT_STREQ(v._typeof(), c.type) << c.member;
+        EXPECT_STREQ(v.to_string(), c.read) << c.member;
+    }
+
+    // A text set another way is what "text" and "htmlText" read, not the
+    // script's earlier one; a member never written reads as found.
+    field->set_text_value("ab", false);
+    as_value text;
+    as_value html;
+    as_value width;
+    EXPECT_TRUE(field->get_member("text", &text));
+    EXPECT_TRUE(field->get_member("htmlText", &html));
+    EXPECT_TRUE(field->get_member("textWidth", &width));
+    EXPECT_STREQ(text.to_string(), "ab");
+    EXPECT_STREQ(html.to_string(), "ab");
+    EXPECT_EQ(width.to_number(), (460 + 300) / 20.0);
+}
+
 TEST_F(FieldLayout, InitialTextKeepsOnlyWhatPrecedesTheFirstClosingTag)
 {
     const struct
