@@ -1,6 +1,7 @@
 #include "EvAI.h"
 
 #include "EventManager.h"
+#include "SeamRegistry.h"
 
 namespace
 {
@@ -12,6 +13,11 @@ void EvAI::SetEventManager(EventManager* manager)
     s_manager = manager;
 }
 
+EventManager* EvAI::GetEventManager()
+{
+    return s_manager;
+}
+
 void EvAI::Raise(int32_t code, Player* player)
 {
     if (!s_manager)
@@ -19,3 +25,8 @@ void EvAI::Raise(int32_t code, Player* player)
     EvAI event(code, player);
     s_manager->raise(event);
 }
+
+namespace
+{
+const SeamRegistration s_seam("match events (EvAI)", [] { return s_manager == nullptr; });
+} // namespace
