@@ -356,8 +356,24 @@ bool makeSound(const Sound& sound, const std::string& folder, const Tools& tools
             const std::string part = out + ".part" + std::to_string(i) + ".tmp.wav";
             const std::string frames = std::to_string(total * (i + 1) / count - total * i / count) + "s";
             const std::vector<float>& chord = sound.chords[static_cast<std::size_t>(i)];
-            std::vector<std::string> args = {tools.sox, "-n", "-r", std::to_string(RATE), "-c", "1", "-b", "16",
-                                             "-e", "signed-integer", part, "synth", frames, "sine",
+            // The null input takes the game's rate too, so that a length in
+            // samples counts the output's samples.
+            std::vector<std::string> args = {tools.sox,
+                                             "-r",
+                                             std::to_string(RATE),
+                                             "-n",
+                                             "-r",
+                                             std::to_string(RATE),
+                                             "-c",
+                                             "1",
+                                             "-b",
+                                             "16",
+                                             "-e",
+                                             "signed-integer",
+                                             part,
+                                             "synth",
+                                             frames,
+                                             "sine",
                                              secondsText(chord[0])};
             for (std::size_t k = 1; k < chord.size(); ++k)
                 args.insert(args.end(), {"synth", frames, "sine", "mix", secondsText(chord[k])});
