@@ -89,11 +89,12 @@ inline const bool watching = [] {
 //! belong to the run that started it), with the call named.
 inline std::vector<std::string> childEnvironment(const std::string& target)
 {
+    const std::string named = std::string(ENTRY) + "=";
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "GTEST_", 6) != 0 && std::strncmp(*e, ENTRY, std::strlen(ENTRY)) != 0)
+        if (std::strncmp(*e, "GTEST_", 6) != 0 && std::strncmp(*e, named.c_str(), named.size()) != 0)
             env.emplace_back(*e);
-    env.push_back(std::string(ENTRY) + "=" + target);
+    env.push_back(named + target);
     // The defaults of a device test: no sound card, and Mesa's software
     // rasteriser without worker threads (the leak check below cannot stop
     // threads that are in the middle of a frame under load, and its tracer

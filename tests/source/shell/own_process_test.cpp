@@ -34,16 +34,16 @@ TEST(OwnProcess, EveryCallRunsItsBodyOnceInOrderEachInAProcessOfItsOwn)
 {
     // The started processes run the test again: they find the log through
     // the environment the runner gives them.
-    const char* given = std::getenv("QBX_OWN_PROCESS_TEST_LOG");
+    const char* given = std::getenv("QBX_TEST_CALL_LOG");
     const std::string log =
         given ? given : ::testing::TempDir() + "own_process_calls_" + std::to_string(getpid()) + ".txt";
     if (!given) {
         std::remove(log.c_str());
-        setenv("QBX_OWN_PROCESS_TEST_LOG", log.c_str(), 1);
+        setenv("QBX_TEST_CALL_LOG", log.c_str(), 1);
     }
     for (int call = 0; call < 3; ++call)
         inOwnProcess([&log, call] { std::ofstream(log, std::ios::app) << call << ' ' << getpid() << '\n'; });
-    unsetenv("QBX_OWN_PROCESS_TEST_LOG");
+    unsetenv("QBX_TEST_CALL_LOG");
 
     std::ifstream in(log);
     int call = -1;
