@@ -216,3 +216,36 @@ TEST(Stream, UnderlyingFileStopsAtTheTagEnd)
     s.in.close_tag();
     EXPECT_EQ(f->read_bytes(buf, 8), 2);
 }
+
+TEST(Stream, DataEndingBeforeItsLimitsCutsThem)
+{
+    // A tag that claims 1000 bytes where the data holds 2: the first read
+    // that runs out cuts the tag and the file end to the data's end, so
+    // room computed afterwards is room that is really there.
+    for (int by_bytes = 0; by_bytes < 2; ++by_bytes) {
+        ByteStream s({0xBF, 0x00, 0xE8, 0x03, 0x00, 0x00, 7, 8});
+        EXPECT_EQ(s.in.open_tag(), 2);
+        EXPECT_EQ(s.in.get_tag_end_position(), 1006);
+        s.in.push_limit(500);
+        EXPECT_EQ(s.in.get_tag_end_position(), 500);
+        if (by_bytes) {
+            EXPECT_EQ(s.in.read_u32(), 0x0807);
+        } else {
+            EXPECT_EQ(s.in.read_u8(), 7);
+            EXPECT_EQ(s.in.read_u8(), 8);
+            EXPECT_EQ(s.in.get_tag_end_position(), 500) << "no read has run out yet";
+            EXPECT_EQ(s.in.read_u8(), 0);
+        }
+        EXPECT_EQ(s.in.get_tag_end_position(), 8);
+        s.in.pop_limit();
+        EXPECT_EQ(s.in.get_tag_end_position(), 8);
+        s.in.close_tag();
+        EXPECT_EQ(s.in.get_position(), 8);
+        EXPECT_EQ(s.in.get_file_end(), 8);
+    }
+    // A limit never reaches past the tag it is opened in.
+    ByteStream t({0x82, 0x00, 1, 2, 3});
+    t.in.open_tag();
+    t.in.push_limit(100);
+    EXPECT_EQ(t.in.get_tag_end_position(), 4);
+}
