@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "kx_string.h"
+#include "membuf.h"
+#include "sound_tags.h"
 #include "player_test_support.h"
 
 using kxswf::kx_string;
@@ -248,4 +250,25 @@ TEST(Stream, DataEndingBeforeItsLimitsCutsThem)
     t.in.open_tag();
     t.in.push_limit(100);
     EXPECT_EQ(t.in.get_tag_end_position(), 4);
+}
+
+TEST(Stream, RestOfATagGrowsWithTheBytesThatCome)
+{
+    // A tag claiming 100 MB over three bytes reads three bytes into a buffer
+    // that never grew to the claim.
+    ByteStream s({0xBF, 0x00, 0x00, 0x00, 0x40, 0x06, 1, 2, 3});
+    s.in.open_tag();
+    kxswf::membuf buffer;
+    ASSERT_EQ(kxswf::read_tag_rest(&s.in, &buffer), 3);
+    EXPECT_EQ(buffer.size(), 3);
+    EXPECT_EQ(static_cast<const unsigned char*>(buffer.data())[2], 3);
+    EXPECT_EQ(s.in.get_tag_end_position(), 9);
+    // A tag that holds what it claims is read whole.
+    Bytes big = {0xBF, 0x00, 0x00, 0x00, 0x03, 0x00};
+    for (int i = 0; i < 0x30000; ++i)
+        big.push_back(static_cast<uint8_t>(i * 7));
+    ByteStream t(big);
+    t.in.open_tag();
+    ASSERT_EQ(kxswf::read_tag_rest(&t.in, &buffer), 0x30000);
+    EXPECT_EQ(static_cast<const unsigned char*>(buffer.data())[0x2FFFF], static_cast<uint8_t>(0x2FFFF * 7));
 }
