@@ -1,7 +1,8 @@
 // The polygon clipper (strips and contours) over two polygons and an operation from untrusted
 // bytes, and its text reader over the same bytes. Every clip must end with
 // whole strips inside the arena, or with an empty result when the arena is
-// too small; the caller's vertex counts must come back unchanged.
+// too small; the caller's vertex counts must come back unchanged. Two
+// intersections that both come back with a result cover the same area.
 //
 // Layout: byte 0 the operation (low 2 bits) and whether the subject is
 // empty (bit 2); then for each polygon a contour count byte (at most 4), and
@@ -170,8 +171,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (contours.contour[c].num_vertices < 3 || (contours.hole[c] & ~1))
             std::abort();
     // The intersection of two plain outlines (where small convex ones take
-    // a direct cut into strips) covers what the sweep's contours cover.
-    if ((mode & 7) == 1 && subject.simple_outline() && clip.simple_outline()) {
+    // a direct cut into strips) covers what the sweep's contours cover. A
+    // clip whose arena runs out ends with an empty result, so an empty side
+    // proves nothing.
+    const bool both = t.num_strips > 0 && contours.num_contours > 0;
+    if ((mode & 7) == 1 && both && subject.simple_outline() && clip.simple_outline()) {
         const double sweep = contour_area(contours);
         if (std::fabs(strips - sweep) > 1e-4 * (subject.box_area() + clip.box_area()) + 1e-3)
             std::abort();

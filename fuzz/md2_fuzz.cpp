@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if ((i < 0 || i == mesh->getAnimationCount()) != (name == nullptr))
             std::abort();
         node->setMD2Animation(name);
-        node->setMD2Animation(static_cast<EMD2_ANIMATION_TYPE>(i + 1));
+        // Only numbers the enumeration holds: any other is no value of it.
+        node->setMD2Animation(static_cast<EMD2_ANIMATION_TYPE>((i + 1) % EMD2_ANIM_COUNT));
         node->OnAnimate(static_cast<u32>(i) * 977u);
         if (node->getStartFrame() > node->getEndFrame())
             std::abort();

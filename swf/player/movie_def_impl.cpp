@@ -141,7 +141,17 @@ void movie_def_impl::read(kx_file* in)
         m_file_end = clamp_position(static_cast<int64_t>(length) - 8);
     }
     m_tag_reader = new (swf::MEMHINT_DEFAULT) stream(body);
-    m_tag_reader->set_file_end(m_file_end);
+    // The header's length is what scripts see as the movie's size, but the
+    // reader stops where the data does: an uncompressed file tells its own
+    // size; a compressed one is cut by the stream when the data runs out.
+    int32_t data_end = m_file_end;
+    if (!compressed) {
+        const int32_t here = in->tell();
+        if (in->go_to_end() == 0)
+            data_end = std::min(data_end, in->tell());
+        in->set_position(here);
+    }
+    m_tag_reader->set_file_end(data_end);
 
     m_frame_size.read(m_tag_reader);
     m_frame_rate = static_cast<float>(m_tag_reader->read_u16()) * (1.0f / 256.0f);

@@ -57,8 +57,11 @@ public:
     character_def* get_character_def(int id) override;
     bool get_labeled_frame(const char* label, int* frame) override;
     void add_symbol_class(int id, const kx_string& class_name) override { m_symbol_classes.add(id, class_name); }
-    void add_scene(int frame, const kx_string& name) override { m_scenes.add(frame, name); }
-    void add_frame_label(int frame, const kx_string& label) override { m_frame_labels.add(frame, label); }
+    // One entry per frame, a later name replacing an earlier one: a tag that
+    // repeats one frame would otherwise grow one chain of the hash without
+    // end, each add probing past all the entries before it.
+    void add_scene(int frame, const kx_string& name) override { m_scenes.set(frame, name); }
+    void add_frame_label(int frame, const kx_string& label) override { m_frame_labels.set(frame, label); }
     void add_abc(kx_string& name, abc_def* abc) override;
     void add_character(int id, character_def* c) override;
     void add_font(int id, font* f) override;

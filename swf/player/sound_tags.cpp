@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kxswf_log.h"
+#include "membuf.h"
 #include "movie_definition.h"
 #include "sound_handler.h"
 #include "sound_sample.h"
@@ -111,6 +112,24 @@ int decode_adpcm(stream* in, int64_t sample_count, bool stereo, array<int16_t>* 
     return static_cast<int>(frames);
 }
 
+int read_tag_rest(stream* in, membuf* out)
+{
+    const int64_t bytes = static_cast<int64_t>(in->get_tag_end_position()) - in->get_position();
+    int64_t got = 0;
+    out->resize(0);
+    while (got < bytes) {
+        // Chunks that double with what has come.
+        const int64_t chunk = std::min<int64_t>(bytes - got, std::max<int64_t>(got, 1 << 16));
+        out->resize(static_cast<int32_t>(got + chunk));
+        const int n = in->read_bytes(static_cast<unsigned char*>(out->data()) + got, static_cast<int>(chunk));
+        got += n;
+        if (n < chunk)
+            break;
+    }
+    out->resize(static_cast<int32_t>(got));
+    return static_cast<int>(got);
+}
+
 void define_sound_loader(stream* in, int, movie_definition_sub* m)
 {
     const int id = in->read_u16();
@@ -131,17 +150,15 @@ void define_sound_loader(stream* in, int, movie_definition_sub* m)
         handler_id = handler->create_sound(samples.size() ? &samples[0] : nullptr, samples.size() * 2, frames, 7,
                                            get_sample_rate(rate), stereo);
     } else {
-        const int bytes = std::max(0, in->get_tag_end_position() - in->get_position());
-        array<uint8_t> data;
-        data.resize(bytes);
-        const int got = bytes ? in->read_bytes(&data[0], bytes) : 0;
+        membuf data;
+        const int got = read_tag_rest(in, &data);
         if (format == 3 && sample_16bit)
             format = 7;
         // A count past the int range reaches the back end as the largest int,
         // never as a negative one.
         const int samples = sample_count > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(sample_count);
         handler_id =
-            handler->create_sound(got ? &data[0] : nullptr, got, samples, format, get_sample_rate(rate), stereo);
+            handler->create_sound(got ? data.data() : nullptr, got, samples, format, get_sample_rate(rate), stereo);
     }
 
     sound_sample* sample = new (swf::MEMHINT_DEFAULT) sound_sample(m->get_player());

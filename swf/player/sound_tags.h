@@ -9,7 +9,13 @@
 namespace kxswf
 {
 class stream;
+class membuf;
 class movie_definition_sub;
+
+//! Reads the rest of the innermost tag into the buffer, which grows as the
+//! bytes come, so that a tag claiming more than the data holds costs only
+//! what is there; returns the number of bytes read (the buffer's size).
+int read_tag_rest(stream* in, membuf* out);
 
 //! DefineSound (14) and StartSound (15).
 void define_sound_loader(stream* in, int tag_type, movie_definition_sub* m);

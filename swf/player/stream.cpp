@@ -61,12 +61,26 @@ int stream::read_bytes(void* dst, int n)
     m_bits_left = 0;
     if (n <= 0)
         return 0;
-    const int64_t room = static_cast<int64_t>(read_limit()) - m_input->tell();
+    const int32_t at = m_input->tell();
+    const int64_t room = static_cast<int64_t>(read_limit()) - at;
     if (room <= 0)
         return 0;
     const int32_t wanted = static_cast<int32_t>(std::min<int64_t>(n, room));
-    const int32_t got = m_input->read_bytes(dst, wanted);
-    return got > 0 ? got : 0;
+    int32_t got = m_input->read_bytes(dst, wanted);
+    got = got > 0 ? got : 0;
+    if (got < wanted)
+        data_ends_at(at + got);
+    return got;
+}
+
+void stream::data_ends_at(int32_t end)
+{
+    // The data is shorter than the file or its tags claim: every limit is
+    // cut to what is there, so that counts bounded by the room left, and
+    // loops that read while room is left, end with the data.
+    m_file_end = std::min(m_file_end, end);
+    for (int32_t i = 0; i < m_tag_end_stack.size(); ++i)
+        m_tag_end_stack[i] = std::min(m_tag_end_stack[i], end);
 }
 
 unsigned char stream::next_byte()
@@ -75,8 +89,11 @@ unsigned char stream::next_byte()
     // read_u8 take most of a movie's bytes one at a time.
     m_bits_left = 0;
     unsigned char b = 0;
-    if (read_limit() > m_input->tell() && m_input->read_bytes(&b, 1) <= 0)
+    const int32_t at = m_input->tell();
+    if (read_limit() > at && m_input->read_bytes(&b, 1) <= 0) {
         b = 0;
+        data_ends_at(at);
+    }
     return b;
 }
 
@@ -276,6 +293,18 @@ int stream::open_tag()
     const int64_t end = std::min<int64_t>(static_cast<int64_t>(get_position()) + length, read_limit());
     m_tag_end_stack.push_back(static_cast<int32_t>(end));
     return code;
+}
+
+void stream::push_limit(int end)
+{
+    m_tag_end_stack.push_back(std::min(end, read_limit()));
+}
+
+void stream::pop_limit()
+{
+    const int32_t n = m_tag_end_stack.size();
+    if (n > 0)
+        m_tag_end_stack.resize(n - 1);
 }
 
 void stream::close_tag()

@@ -16,7 +16,9 @@ class kx_string;
 //! Nothing is read beyond the innermost open tag, or beyond the end set with
 //! set_file_end when no tag is open: such bytes, and bytes the file cannot
 //! supply, read as 0. Tag ends are clamped to the enclosing tag (or the file
-//! end), so close_tag never moves outside the data.
+//! end), so close_tag never moves outside the data. Once a read finds the
+//! data ending before its limit, the file end and every open tag end are cut
+//! to where the data ends.
 class stream
 {
 public:
@@ -51,6 +53,10 @@ public:
     //! Pops the innermost tag and moves to its end. Without an open tag it
     //! only drops the bit buffer.
     void close_tag();
+    //! Bounds reads to end (never beyond the current limit) until pop_limit,
+    //! like a tag without a header; the position stays where it is.
+    void push_limit(int end);
+    void pop_limit();
     //! End of the innermost open tag; the read limit when none is open.
     int get_tag_end_position() const;
     int get_position();
@@ -59,7 +65,7 @@ public:
     //! Reads stop here when no tag is open; tags are clamped to it.
     void set_file_end(int end) { m_file_end = end; }
     int get_file_end() const { return m_file_end; }
-    //! Number of tags open.
+    //! Number of tags (and limits) open.
     int get_tag_depth() const { return m_tag_end_stack.size(); }
 
     //! A file view of the same data, bounded like the stream: reads stop at
@@ -78,6 +84,8 @@ private:
     int32_t read_limit() const;
     // Reads exactly n bytes; what cannot be read is 0.
     void read_exact(unsigned char* dst, int n);
+    // Cuts the file end and the open tags' ends to end.
+    void data_ends_at(int32_t end);
     // One byte, 0 past the read limit or the data; drops the bit buffer.
     inline unsigned char next_byte();
 

@@ -378,12 +378,10 @@ void sound_stream_block_loader(stream* in, int, movie_definition_sub* m)
         in->read_u16(); // sample count
         in->read_s16(); // seek count
     }
-    const int bytes = in->get_tag_end_position() - in->get_position();
-    if (bytes <= 0)
-        return;
     membuf data;
-    data.resize(bytes);
-    const int got = in->read_bytes(data.data(), bytes);
+    const int got = read_tag_rest(in, &data);
+    if (got <= 0)
+        return;
     if (sound_handler* handler = get_sound_handler())
         handler->append_sound(m->m_stream_sound_id, data.data(), got);
 }

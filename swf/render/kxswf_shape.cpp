@@ -42,7 +42,9 @@ void read_fill_styles(stream* in, int tag_type, movie_definition_sub* m, array<f
     if (count == 255 && tag_type > TAG_DEFINE_SHAPE)
         count = in->read_u16();
     count = bounded_count(in, count, 1);
-    for (int i = 0; i < count; ++i) {
+    // The loop also ends where the data does (a tag may claim more bytes
+    // than the file holds).
+    for (int i = 0; i < count && in->get_position() < in->get_tag_end_position(); ++i) {
         styles->resize(styles->size() + 1);
         (*styles)[styles->size() - 1].read(in, tag_type, m);
     }
@@ -54,7 +56,7 @@ void read_line_styles(stream* in, int tag_type, movie_definition_sub* m, array<l
     if (count == 255)
         count = in->read_u16();
     count = bounded_count(in, count, 2);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && in->get_position() < in->get_tag_end_position(); ++i) {
         styles->resize(styles->size() + 1);
         (*styles)[styles->size() - 1].read(in, tag_type, m);
     }

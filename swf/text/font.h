@@ -133,7 +133,10 @@ public:
     array<zone_record> m_zone_table;
 
 private:
-    void read_glyph_shapes(stream* in, int tag_type, int64_t table_start, const array<int64_t>& offsets);
+    //! Reads the shapes at the offsets from table_start; a shape never runs
+    //! past the next offset, nor past shapes_end_offset when that is not -1.
+    void read_glyph_shapes(stream* in, int tag_type, int64_t table_start, const array<int64_t>& offsets,
+                           int64_t shapes_end_offset);
 };
 
 // Tag loaders: DefineFont 10, 48, 75; DefineFontInfo 13, 62;

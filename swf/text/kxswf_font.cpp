@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "font.h"
 #include "kxswf_bitmapfont.h"
@@ -37,17 +38,62 @@ font::font(player* p, movie_definition_sub* owning_movie)
 
 font::~font() = default;
 
-void font::read_glyph_shapes(stream* in, int tag_type, int64_t table_start, const array<int64_t>& offsets)
+void font::read_glyph_shapes(stream* in, int tag_type, int64_t table_start, const array<int64_t>& offsets,
+                             int64_t shapes_end_offset)
 {
     player* p = get_player();
-    for (int32_t i = 0; i < offsets.size(); ++i) {
+    const int32_t n = offsets.size();
+    // A glyph's shape ends where the next shape (or the code table) begins:
+    // each is read inside its own stretch of the tag, and glyphs that name
+    // one offset share one shape, so every byte of the tag is read once
+    // however many glyphs point at it.
+    std::vector<int64_t> starts;
+    starts.reserve(static_cast<std::size_t>(n) + 1);
+    for (int32_t i = 0; i < n; ++i)
+        starts.push_back(offsets[i]);
+    if (shapes_end_offset >= 0)
+        starts.push_back(shapes_end_offset);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    std::vector<int32_t> order(static_cast<std::size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return offsets[a] < offsets[b]; });
+
+    // Where the reader stands after each glyph's shape; -1 for a glyph whose
+    // shape lies beyond the tag.
+    std::vector<int64_t> ends(static_cast<std::size_t>(n), -1);
+    shape_character_def* shared = nullptr;
+    int64_t shared_offset = -1;
+    int64_t shared_end = -1;
+    for (int32_t i : order) {
         const int64_t at = table_start + offsets[i];
         if (at >= in->get_tag_end_position())
             continue;
+        if (shared && offsets[i] == shared_offset) {
+            m_glyphs[i] = shared;
+            ends[static_cast<std::size_t>(i)] = shared_end;
+            continue;
+        }
+        const auto next = std::upper_bound(starts.begin(), starts.end(), offsets[i]);
+        const int64_t end = next != starts.end() ? table_start + *next : in->get_tag_end_position();
         in->set_position(static_cast<int>(at));
-        shape_character_def* shape = new (swf::MEMHINT_DEFAULT) shape_character_def(p);
-        m_glyphs[i] = shape;
-        shape->read(in, tag_type, false, m_owning_movie);
+        in->push_limit(static_cast<int>(std::min<int64_t>(end, in->get_tag_end_position())));
+        shared = new (swf::MEMHINT_DEFAULT) shape_character_def(p);
+        m_glyphs[i] = shared;
+        shared->read(in, tag_type, false, m_owning_movie);
+        in->pop_limit();
+        shared_offset = offsets[i];
+        shared_end = in->get_position();
+        ends[static_cast<std::size_t>(i)] = shared_end;
+    }
+    // The reader stands after the shape of the last glyph that has one, as
+    // if the shapes had been read in glyph order.
+    for (int32_t i = n - 1; i >= 0; --i) {
+        if (ends[static_cast<std::size_t>(i)] >= 0) {
+            in->set_position(static_cast<int>(ends[static_cast<std::size_t>(i)]));
+            break;
+        }
     }
 }
 
@@ -68,7 +114,7 @@ void font::read(stream* in, int tag_type, movie_definition_sub* m)
         }
         m_glyphs.resize(n);
         if (shapes_wanted && n > 0)
-            read_glyph_shapes(in, 2, table_start, offsets);
+            read_glyph_shapes(in, 2, table_start, offsets, -1);
         return;
     }
     if (tag_type != TAG_DEFINE_FONT2 && tag_type != TAG_DEFINE_FONT3)
@@ -100,7 +146,7 @@ void font::read(stream* in, int tag_type, movie_definition_sub* m)
             return;
         in->set_position(static_cast<int>(code_table));
     } else {
-        read_glyph_shapes(in, 22, table_start, offsets);
+        read_glyph_shapes(in, 22, table_start, offsets, code_offset);
         if (in->get_position() != code_table)
             return;
     }

@@ -1,6 +1,7 @@
 #include "CSTLMeshFileLoader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -181,18 +182,23 @@ public:
     //! reader takes no digit from it: the value would come from garbage.
     __attribute__((always_inline)) bool number(f32& value)
     {
-        value = 0.f;
         const u8* p = next();
-        if (!p) {
-            Bad = Size;
+        if (numberAt(p, value))
+            return true;
+        Bad = p ? static_cast<u64>(p - Data) : Size;
+        return false;
+    }
+
+    //! The value of the token at p (null: no token); false when the reader
+    //! takes no digit from it.
+    __attribute__((always_inline)) bool numberAt(const u8* p, f32& value)
+    {
+        value = 0.f;
+        if (!p)
             return false;
-        }
         bool digits;
         readNumber(p, Data + Size, value, digits);
-        if (digits)
-            return true;
-        Bad = static_cast<u64>(p - Data);
-        return false;
+        return digits;
     }
 
     //! The line (from 1) of an offset of the text.
@@ -272,6 +278,39 @@ void CSTLMeshFileLoader::goNextLine(loader::SByteReader& in)
             break;
 }
 
+bool CSTLMeshFileLoader::readTextNormal(STokens& text, core::vector3df& normal, bool& given)
+{
+    // CAD tools write "nan" (or nothing) for the normal of a degenerate
+    // facet: anything but three finite numbers leaves the normal to be
+    // recomputed from the vertices, and only a missing "outer" refuses.
+    given = true;
+    f32* const values[3] = {&normal.X, &normal.Y, &normal.Z};
+    for (f32* value : values) {
+        const u8* p = text.next();
+        if (text.is(p, "outer")) {
+            given = false;
+            return true;
+        }
+        if (!text.numberAt(p, *value) || !std::isfinite(*value))
+            given = false;
+    }
+    return text.nextIs("outer");
+}
+
+core::vector3df CSTLMeshFileLoader::facetNormal(const core::vector3df (&v)[3])
+{
+    // Counter-clockwise seen from outside, as the format orders a facet's
+    // vertices; in double, so that large coordinates do not overflow.
+    const core::vector3d<f64> a(v[1].X - f64(v[0].X), v[1].Y - f64(v[0].Y), v[1].Z - f64(v[0].Z));
+    const core::vector3d<f64> b(v[2].X - f64(v[0].X), v[2].Y - f64(v[0].Y), v[2].Z - f64(v[0].Z));
+    core::vector3d<f64> n = a.crossProduct(b);
+    const f64 length = std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z);
+    if (!(length > 0) || !std::isfinite(length))
+        return core::vector3df(0, 0, 0);
+    n /= length;
+    return core::vector3df(static_cast<f32>(n.X), static_cast<f32>(n.Y), static_cast<f32>(n.Z));
+}
+
 bool CSTLMeshFileLoader::getNextVector(loader::SByteReader& in, STokens* text, core::vector3df& vec)
 {
     if (!text)
@@ -336,11 +375,16 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
         }
         core::vector3df normal;
         core::vector3df v[3];
-        bool numbers = getNextVector(in, text, normal);
-        if (text && (!numbers || !text->nextIs("outer") || !text->nextIs("loop"))) {
-            failed = true;
-            break;
+        bool given = true;
+        if (text) {
+            if (!readTextNormal(*text, normal, given) || !text->nextIs("loop")) {
+                failed = true;
+                break;
+            }
+        } else {
+            getNextVector(in, text, normal);
         }
+        bool numbers = true;
         for (u32 k = 0; k < 3 && !failed; ++k) {
             if (text && !text->nextIs("vertex"))
                 failed = true;
@@ -367,6 +411,8 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
             mb->drop();
             reserve(mb);
         }
+        if (!given)
+            normal = facetNormal(v);
         const u32 n = mb->getVertexCount();
         const video::SColor color = stlFacetColor(attribute);
         for (u32 k = 0; k < 3; ++k) {

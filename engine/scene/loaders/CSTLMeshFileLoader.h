@@ -34,6 +34,13 @@ private:
     //! Binary: three floats from the reader; text (tokens given): the
     //! numbers of the next three tokens.
     static bool getNextVector(loader::SByteReader& in, STokens* text, core::vector3df& vec);
+    //! A text facet's normal up to and with "outer": false when "outer"
+    //! is missing; given is false when the normal is not three finite
+    //! numbers.
+    static bool readTextNormal(STokens& text, core::vector3df& normal, bool& given);
+    //! The unit normal of a facet's three vertices; zero when they span no
+    //! area.
+    static core::vector3df facetNormal(const core::vector3df (&v)[3]);
 };
 
 //! The colour of a binary facet's attribute word: bit 15 set, five bits each

@@ -314,12 +314,23 @@ void CVdrMeshFileLoader::readIndices(io::IXMLReader* reader, s32 indexCount, cor
     const std::vector<c8> text = narrow(reader->getNodeData());
     indices.reallocate(indices.size() + static_cast<u32>(std::min<s64>(indexCount, text.size())));
     const c8* p = text.data();
-    for (s32 i = 0; i < indexCount; ++i) {
+    s32 read = 0;
+    while (read < indexCount) {
         findNextNoneWhiteSpace(&p);
         if (!*p)
             break;
+        const c8* start = p;
         const s32 value = core::sat_cast<s32>(readFloat(&p));
-        indices.push_back(static_cast<u16>(value));
+        // A character the number syntax cannot use would leave the cursor
+        // where it stands: the rest of such a token is passed over, and a
+        // token that gave no number at all adds no index, so the text, not
+        // the count, bounds how many indices there are.
+        const bool used = p != start;
+        skipCurrentNoneWhiteSpace(&p);
+        if (used) {
+            indices.push_back(static_cast<u16>(value));
+            ++read;
+        }
     }
 }
 

@@ -267,7 +267,6 @@ TEST_F(LoaderTest, StlTextWithoutANumberWhereOneBelongsIsRefusedNamingTheLine)
         {"0 0 1", "0 -. 0", "line 7"},   // a sign and a point, no digit
         {"0 0 1", "0 0 e5", "line 7"},   // an exponent without digits before it
         {"0 0 1", "0 0 +3", "line 7"},   // a leading '+' is not read
-        {"0 x 1", "0 1 0", "line 3"},    // the normal
         {"0 0 1", "0 1", "line 8"},      // a number missing: the next word is no number
     };
     for (const auto& c : cases) {
@@ -280,6 +279,44 @@ TEST_F(LoaderTest, StlTextWithoutANumberWhereOneBelongsIsRefusedNamingTheLine)
         EXPECT_TRUE(log.contains("STL file refused: a facet has no number where one belongs")) << log.all();
         EXPECT_NE(log.all().find(std::string("bad.stl ") + c.line), std::string::npos) << log.all();
     }
+}
+
+TEST_F(LoaderTest, StlTextNormalsThatAreNoFiniteNumbersAreRecomputed)
+{
+    // CAD tools write "nan" for degenerate facets; a missing or unreadable
+    // normal is the loader's to recompute from the vertices, every facet
+    // loads.
+    CSTLMeshFileLoader loader;
+    for (const char* normal : {"nan nan nan", "-nan nan nan", "inf -inf 0", "0 0 NaN", "0 x 1", "", "0 0", "1.0e39 0 0"}) {
+        SCOPED_TRACE(normal);
+        const std::string facet = std::string("facet normal ") + normal +
+                                  "\n outer loop\n  vertex 0 0 0\n  vertex 2 0 0\n  vertex 0 2 0\n endloop\nendfacet\n";
+        // A degenerate facet too: its normal is zero, and finite.
+        const std::string text = "solid cad\n" + facet + facet +
+                                 "facet normal nan nan nan\nouter loop\nvertex 1 1 1\nvertex 1 1 1\nvertex 1 1 1\n"
+                                 "endloop\nendfacet\nendsolid cad\n";
+        Dropper m(loadBytes(&loader, text, "cad.stl"));
+        ASSERT_NE(m.mesh, nullptr);
+        auto* mb = static_cast<CMeshBuffer<video::S3DVertex>*>(m.mesh->getMeshBuffer(0));
+        ASSERT_EQ(mb->Vertices.size(), 9u);
+        for (u32 i = 0; i < 6; ++i)
+            EXPECT_EQ(mb->Vertices[i].Normal, core::vector3df(0, 0, 1)) << i;
+        for (u32 i = 6; i < 9; ++i)
+            EXPECT_EQ(mb->Vertices[i].Normal, core::vector3df(0, 0, 0)) << i;
+    }
+    // A normal that is given stays as read, not normalised.
+    Dropper kept(loadBytes(&loader,
+                           "solid k\nfacet normal 0 0 -3\nouter loop\nvertex 0 0 0\nvertex 2 0 0\nvertex 0 2 0\n"
+                           "endloop\nendfacet\nendsolid k\n",
+                           "k.stl"));
+    ASSERT_NE(kept.mesh, nullptr);
+    EXPECT_EQ(static_cast<CMeshBuffer<video::S3DVertex>*>(kept.mesh->getMeshBuffer(0))->Vertices[0].Normal,
+              core::vector3df(0, 0, -3));
+    // Without "outer" after the normal the facet is still refused.
+    EXPECT_EQ(loadBytes(&loader, "solid b\nfacet normal 0 0 1 0 loop\nvertex 0 0 0\nvertex 2 0 0\nvertex 0 2 0\n"
+                                 "endloop\nendfacet\nendsolid b\n",
+                        "b.stl"),
+              nullptr);
 }
 
 TEST_F(LoaderTest, StlNumbersOfEveryShapeGiveTheDecimalReadersBits)

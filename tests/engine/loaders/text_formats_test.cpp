@@ -220,6 +220,21 @@ TEST_F(LoaderTest, XmlMeshBuffersCountsAndIndices)
     EXPECT_EQ(empty.mesh->getBoundingBox().MaxEdge, core::vector3df(0, 0, 0));
 }
 
+TEST_F(LoaderTest, XmlMeshIndicesComeFromTheTextNotTheCount)
+{
+    // A word the number syntax cannot start gives no index, the unread rest
+    // of a number word ("2e3", "0;") is passed over, and a count far beyond
+    // the text makes no further indices.
+    CVdrMeshFileLoader loader(smgr, fs);
+    const std::string mesh = "<mesh><buffer><vertices type=\"standard\" vertexCount=\"3\">"
+                             "0 0 0 0 0 1 ff 0 0 1 0 0 0 0 1 ff 0 0 0 1 0 0 0 1 ff 0 0</vertices>"
+                             "<indices indexCount=\"1000000\">0 1 x 2 2e3 1 0; +7 ?</indices></buffer></mesh>";
+    Dropper m(loadBytes(&loader, mesh, "m.vdrmesh"));
+    ASSERT_NE(m.mesh, nullptr);
+    ASSERT_EQ(m.mesh->getMeshBufferCount(), 1u);
+    EXPECT_EQ(indices(m.mesh->getMeshBuffer(0)), (std::vector<u16>{0, 1, 2, 2, 1, 0}));
+}
+
 TEST(Dmf, FieldsSplitWithoutQuoting)
 {
     struct Case

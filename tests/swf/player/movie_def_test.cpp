@@ -312,6 +312,60 @@ TEST(TagLoaders, SceneCountsWithTheTopBitSetReadNothing)
     EXPECT_EQ(l.def->get_symbol_classes().size(), 1);
 }
 
+TEST(TagLoaders, SceneTagClaimingMoreThanTheFileHoldsStopsWhereTheDataDoes)
+{
+    // The header and the scene tag claim 40000 bytes the file does not hold;
+    // the scene count would fill them with entries read as zeros.
+    sw::BitWriter w;
+    w.vu32(0x0FFFFFFFu);
+    w.vu32(1);
+    w.string("a");
+    w.vu32(2);
+    w.string("b");
+    sw::Movie m;
+    m.show_frame();
+    for (bool compressed : {false, true}) {
+        SCOPED_TRACE(compressed);
+        Bytes file = player_test::over_claiming_movie(m, 86, w.data(), 40000);
+        if (compressed) {
+            // The same bytes deflated: the reader learns the end only when
+            // the data runs out.
+            uLongf size = compressBound(static_cast<uLong>(file.size() - 8));
+            Bytes packed(8 + size);
+            ASSERT_EQ(compress2(packed.data() + 8, &size, file.data() + 8, static_cast<uLong>(file.size() - 8), 6),
+                      Z_OK);
+            packed.resize(8 + size);
+            std::copy(file.begin(), file.begin() + 8, packed.begin());
+            packed[0] = 'C';
+            file = packed;
+        }
+        Loaded l = load(file);
+        ASSERT_NE(l.def, nullptr);
+        // Deflated, the entry in which the data runs out is read as zeros
+        // (frame 0, no name) before the stream knows the end.
+        EXPECT_EQ(l.def->get_scenes().size(), compressed ? 3 : 2);
+        EXPECT_EQ(l.def->get_frame_labels().size(), 0);
+    }
+}
+
+TEST(TagLoaders, SceneAndLabelTablesKeepOneEntryPerFrame)
+{
+    // Entries repeating one frame would pile up in one chain of the table;
+    // the later name stands.
+    sw::Movie m;
+    m.add(86, sw::scene_and_frame_labels({{0, "a"}, {0, "b"}, {5, "c"}, {0, "d"}}, {{3, "x"}, {3, "y"}}));
+    m.show_frame();
+    Loaded l = load(m.fws());
+    ASSERT_NE(l.def, nullptr);
+    EXPECT_EQ(l.def->get_scenes().size(), 2);
+    kx_string name;
+    EXPECT_TRUE(l.def->get_scenes().get(0, &name));
+    EXPECT_STREQ(name.c_str(), "d");
+    EXPECT_EQ(l.def->get_frame_labels().size(), 1);
+    EXPECT_TRUE(l.def->get_frame_labels().get(3, &name));
+    EXPECT_STREQ(name.c_str(), "y");
+}
+
 TEST(InflateWrapper, StopsRightAfterTheStreamAndKeepsTheRestOfTheBuffer)
 {
     Bytes data(10000);

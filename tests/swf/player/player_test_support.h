@@ -80,6 +80,26 @@ struct LogCapture
     }
 };
 
+//! The movie with one more tag in long form, as a file whose header and
+//! last tag both claim extra bytes more than the file holds.
+inline Bytes over_claiming_movie(swfwriter::Movie m, int code, const Bytes& body, uint32_t extra)
+{
+    const std::size_t tag_start = m.fws().size();
+    m.add(code, body, true);
+    Bytes file = m.fws();
+    const auto add_to_le32 = [&file](std::size_t at, uint32_t n) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = v << 8 | file[at + static_cast<std::size_t>(i)];
+        v += n;
+        for (int i = 0; i < 4; ++i)
+            file[at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    add_to_le32(4, extra);
+    add_to_le32(tag_start + 2, extra);
+    return file;
+}
+
 //! A stream over a copy of the bytes.
 struct ByteStream
 {

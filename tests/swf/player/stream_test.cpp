@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "kx_string.h"
+#include "membuf.h"
+#include "sound_tags.h"
 #include "player_test_support.h"
 
 using kxswf::kx_string;
@@ -215,4 +217,58 @@ TEST(Stream, UnderlyingFileStopsAtTheTagEnd)
     EXPECT_EQ(f->read_bytes(buf, 8), 0);
     s.in.close_tag();
     EXPECT_EQ(f->read_bytes(buf, 8), 2);
+}
+
+TEST(Stream, DataEndingBeforeItsLimitsCutsThem)
+{
+    // A tag that claims 1000 bytes where the data holds 2: the first read
+    // that runs out cuts the tag and the file end to the data's end, so
+    // room computed afterwards is room that is really there.
+    for (int by_bytes = 0; by_bytes < 2; ++by_bytes) {
+        ByteStream s({0xBF, 0x00, 0xE8, 0x03, 0x00, 0x00, 7, 8});
+        EXPECT_EQ(s.in.open_tag(), 2);
+        EXPECT_EQ(s.in.get_tag_end_position(), 1006);
+        s.in.push_limit(500);
+        EXPECT_EQ(s.in.get_tag_end_position(), 500);
+        if (by_bytes) {
+            EXPECT_EQ(s.in.read_u32(), 0x0807);
+        } else {
+            EXPECT_EQ(s.in.read_u8(), 7);
+            EXPECT_EQ(s.in.read_u8(), 8);
+            EXPECT_EQ(s.in.get_tag_end_position(), 500) << "no read has run out yet";
+            EXPECT_EQ(s.in.read_u8(), 0);
+        }
+        EXPECT_EQ(s.in.get_tag_end_position(), 8);
+        s.in.pop_limit();
+        EXPECT_EQ(s.in.get_tag_end_position(), 8);
+        s.in.close_tag();
+        EXPECT_EQ(s.in.get_position(), 8);
+        EXPECT_EQ(s.in.get_file_end(), 8);
+    }
+    // A limit never reaches past the tag it is opened in.
+    ByteStream t({0x82, 0x00, 1, 2, 3});
+    t.in.open_tag();
+    t.in.push_limit(100);
+    EXPECT_EQ(t.in.get_tag_end_position(), 4);
+}
+
+TEST(Stream, RestOfATagGrowsWithTheBytesThatCome)
+{
+    // A tag claiming 100 MB over three bytes reads three bytes into a buffer
+    // that never grew to the claim.
+    ByteStream s({0xBF, 0x00, 0x00, 0x00, 0x40, 0x06, 1, 2, 3});
+    s.in.open_tag();
+    kxswf::membuf buffer;
+    ASSERT_EQ(kxswf::read_tag_rest(&s.in, &buffer), 3);
+    EXPECT_EQ(buffer.size(), 3);
+    EXPECT_EQ(static_cast<const unsigned char*>(buffer.data())[2], 3);
+    EXPECT_EQ(s.in.get_tag_end_position(), 9);
+    // A tag that holds what it claims is read whole.
+    Bytes big = {0xBF, 0x00, 0x00, 0x00, 0x03, 0x00};
+    for (int i = 0; i < 0x30000; ++i)
+        big.push_back(static_cast<uint8_t>(i * 7));
+    ByteStream t(big);
+    t.in.open_tag();
+    ASSERT_EQ(kxswf::read_tag_rest(&t.in, &buffer), 0x30000);
+    EXPECT_EQ(static_cast<const unsigned char*>(buffer.data())[0x2FFFF], static_cast<uint8_t>(0x2FFFF * 7));
 }

@@ -8,6 +8,7 @@
 #include "../player/player_test_support.h"
 #include "FntWriter.h"
 #include "font.h"
+#include "kxswf_shape.h"
 #include "movie_def_impl.h"
 #include "player.h"
 #include "text_test_support.h"
@@ -202,6 +203,53 @@ TEST(FontTags, InfoTagsFillCodesAndTruncatedFontsStopAtTheTagEnd)
         ASSERT_NE(t.f, nullptr) << cut;
         EXPECT_LE(t.f->m_code_table.size(), t.f->get_glyph_count());
         EXPECT_LE(t.f->m_kerning_pairs.size(), static_cast<int>(cut / 6));
+    }
+}
+
+TEST(FontTags, GlyphShapesAreReadOnceEachWithinTheBytesThereAre)
+{
+    // DefineFont2 whose tag (and the file) claim far more bytes than there
+    // are, with eight glyphs naming one shape or neighbouring offsets into
+    // it. The shape starts a style change with new styles and 65535 fill
+    // styles, and the file ends there: no glyph may read styles out of the
+    // bytes that are not there, nor read the same bytes into a fresh shape
+    // again and again.
+    const int glyphs = 8;
+    const int shape_at = 2 * glyphs + 2;
+    for (int step : {0, 1}) {
+        SCOPED_TRACE(step);
+        sw::BitWriter w;
+        w.u16(1);
+        w.u8(0); // no layout, 16-bit offsets, 8-bit codes
+        w.u8(0);
+        w.u8(0); // no name
+        w.u16(glyphs);
+        for (int i = 0; i < glyphs; ++i)
+            w.u16(static_cast<uint32_t>(shape_at + step * i));
+        w.u16(0xFFF0); // the code table, beyond the data
+        w.u8(0x00);    // no fill or line index bits
+        w.u8(0x40);    // style change: new styles
+        w.u8(0xFF);
+        w.u16(0xFFFF);
+        sw::Movie m;
+        MemoryFiles::reset().files["font.swf"] = player_test::over_claiming_movie(m, 48, w.data(), 0x10000000);
+        smart_ptr<player> p = new player;
+        movie_def_impl* def = static_cast<movie_def_impl*>(p->create_movie("font.swf"));
+        ASSERT_NE(def, nullptr);
+        font* f = def->get_font(1);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->get_glyph_count(), glyphs);
+        int styles = 0;
+        for (int i = 0; i < glyphs; ++i) {
+            const shape_character_def* shape = f->get_glyph_by_index(i);
+            if (!shape)
+                continue;
+            styles += shape->get_fill_styles().size() + shape->get_line_styles().size();
+            if (step == 0) {
+                EXPECT_EQ(shape, f->get_glyph_by_index(0)) << "one offset, one shape";
+            }
+        }
+        EXPECT_LE(styles, static_cast<int>(w.data().size())) << "styles made of bytes that are not there";
     }
 }
 
