@@ -157,21 +157,22 @@ TEST(GLTextures, OneFileTwoSpellingsIsOneTextureScaledAndFlippedForTheGL)
         EXPECT_EQ(t->getSize(), core::dimension2d<s32>(100, 60));
 
         // Without textures of any size the GL texture is 128 by 64, the image
-        // stretched over it, its last row at GL row 0; the bytes of each
-        // 0xAARRGGBB word go to GL in memory order.
+        // stretched over it, its last row at GL row 0; each 0xAARRGGBB word
+        // reaches GL as red, green, blue, alpha.
         ASSERT_EQ(s.levelSize(t, 0), core::dimension2d<s32>(128, 64));
         const std::vector<uint8_t> texels = s.readRGBA(t);
         auto texel = [&](int x, int y) { return &texels[(size_t(y) * 128 + x) * 4]; };
-        EXPECT_EQ(texel(0, 0)[0], 7);  // blue byte first
-        EXPECT_EQ(texel(0, 0)[1], 59); // the last row
-        EXPECT_EQ(texel(0, 0)[2], 0);  // red: x
+        EXPECT_EQ(texel(0, 0)[0], 0);  // red: x
+        EXPECT_EQ(texel(0, 0)[1], 59); // green: the last row
+        EXPECT_EQ(texel(0, 0)[2], 7);  // blue
         EXPECT_EQ(texel(0, 0)[3], 255);
-        EXPECT_EQ(texel(127, 63)[2], 99);
+        EXPECT_EQ(texel(127, 63)[0], 99);
         EXPECT_EQ(texel(127, 63)[1], 0);
+        EXPECT_EQ(texel(127, 63)[2], 7);
         for (int y = 1; y < 64; ++y)
             EXPECT_LE(texel(0, y)[1], texel(0, y - 1)[1]) << y;
         for (int x = 1; x < 128; ++x) {
-            const int step = texel(x, 10)[2] - texel(x - 1, 10)[2];
+            const int step = texel(x, 10)[0] - texel(x - 1, 10)[0];
             EXPECT_TRUE(step == 0 || step == 1) << x;
         }
 
@@ -247,14 +248,15 @@ TEST(GLTextures, MipLevelsSamplerStateAndLocks)
         pixels[0] = 0xFF0A0B0C;
         t->lock(false);
         t->unlock();
-        EXPECT_EQ(s.readRGBA(t)[(15 * 64) * 4], 7); // unchanged in GL
+        EXPECT_EQ(s.readRGBA(t)[(15 * 64) * 4 + 2], 7); // blue, unchanged in GL
         t->lock(false);
         t->unlock();
         const std::vector<uint8_t> texels = s.readRGBA(t);
         const uint8_t* corner = &texels[(15 * 64) * 4];
-        EXPECT_EQ(corner[0], 0x0C);
+        EXPECT_EQ(corner[0], 0x0A);
         EXPECT_EQ(corner[1], 0x0B);
-        EXPECT_EQ(corner[2], 0x0A);
+        EXPECT_EQ(corner[2], 0x0C);
+        EXPECT_EQ(corner[3], 0xFF);
         image->drop();
 
         // A 1 by 1 image gets level 0 only; an alpha image gets real levels.
@@ -302,8 +304,8 @@ TEST(GLTextures, ColourKeysAreMadeFromTheRealPixels)
         s.driver->makeColorKeyTexture(t, core::position2d<s32>(0, 0));
 
         const std::vector<uint8_t> texels = s.readRGBA(t);
-        // GL row 0 is the image's row 1.
-        const uint8_t expected[16] = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0x30, 0x20, 0x10, 0xFF};
+        // GL row 0 is the image's row 1; kept pixels turn opaque.
+        const uint8_t expected[16] = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0x10, 0x20, 0x30, 0xFF};
         ASSERT_EQ(texels.size(), 16u);
         EXPECT_EQ(std::memcmp(texels.data(), expected, 16), 0);
     });

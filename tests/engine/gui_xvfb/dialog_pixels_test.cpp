@@ -26,13 +26,12 @@ TEST(GuiPixels, ColorSelectDialogShowsTheRing)
         const glpix::Frame f = s.draw();
         EXPECT_EQ(r, core::rect<s32>(65, 10, 415, 310));
         // The ring's image lies at (20, 20) in the dialog, its centre 64
-        // pixels further: one full channel and no green straight above the
-        // centre (the driver takes 32-bit images in the byte order red,
-        // green, blue, alpha), the hole showing the dialog behind it.
+        // pixels further: pure red straight above the centre, the hole
+        // showing the dialog behind it.
         const unsigned char* top = f.at(r.UpperLeftCorner.X + 20 + 64, r.UpperLeftCorner.Y + 20 + 64 - 45);
-        EXPECT_GT(std::max(top[0], top[2]), 200);
-        EXPECT_LT(std::min(top[0], top[2]), 60);
+        EXPECT_GT(top[0], 200);
         EXPECT_LT(top[1], 60);
+        EXPECT_LT(top[2], 60);
         const unsigned char* hole = f.at(r.UpperLeftCorner.X + 20 + 64, r.UpperLeftCorner.Y + 20 + 64);
         const unsigned char* pane = f.at(r.UpperLeftCorner.X + 170, r.UpperLeftCorner.Y + 100);
         EXPECT_NEAR(hole[0], pane[0], 12);

@@ -22,7 +22,8 @@ using namespace glpix;
 namespace
 {
 
-//! An 8 x 8 32-bit TGA, pixels given by a function of (x, y) as B, G, R, A.
+//! An 8 x 8 32-bit TGA, pixels given by a function of (x, y) as 0xAARRGGBB
+//! words (stored B, G, R, A as TGA keeps them).
 template <class Pixel>
 std::string tga8(Pixel pixel)
 {
@@ -70,8 +71,8 @@ TEST(Quake3ShaderOnGLES, StagesMatchTheirReference)
         const std::string dir = tmpl;
         std::filesystem::create_directories(dir + "/scripts");
         std::filesystem::create_directories(dir + "/t");
-        // Red and yellow checks; a cut-out whose right half is transparent;
-        // a blue stripe to add.
+        // Blue and cyan checks; a cut-out whose right half is transparent;
+        // a red stripe to add.
         std::ofstream(dir + "/t/check.tga", std::ios::binary)
             << tga8([](int x, int y) { return ((x + y) & 1) ? 0xFF0000FFu : 0xFF00FFFFu; });
         std::ofstream(dir + "/t/cut.tga", std::ios::binary)
