@@ -95,7 +95,7 @@ void AIDefenseState::AnnounceInterception(Player& player)
     static const int32_t cheer[3] = {57, 44, 48};
     sound->PlayEx(cheer[GameRand() % 3]);
     sound->PlayEx((GameRand() & 1) ? SoundId::INTERCEPTION_A : SoundId::INTERCEPTION_B);
-    EvAI::Raise(11, &player);
+    EvAI::Raise(EvAI::INTERCEPTION, &player);
     Team::s_warningList.push_back(4);
     player.m_pGameplay->m_interceptionTried = true;
     IMatchInput::Get()->SetDefaultStateButtons();

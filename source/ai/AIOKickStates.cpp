@@ -34,7 +34,6 @@ constexpr float WAITING_ANIM_RANGE_SQ = 302500.0f;
 constexpr int32_t WARNING_NEW_CARRIER = 1;
 constexpr int32_t WARNING_KICK_STARTED = 7;
 constexpr int32_t WARNING_FAIR_CATCH = 9;
-constexpr int32_t EV_FAIR_CATCH = 12;
 
 float teamDirection(const Player& p)
 {
@@ -461,7 +460,7 @@ void AIOFairCatchState::UpdateAI(Player& r)
     const int32_t left = flightLeft();
     // The ball may have come to his hands by itself, early: that too is the catch.
     if (ball->GetHolder() == &r || (left < 0 && ball->PlayerGetPossession(&r))) {
-        EvAI::Raise(EV_FAIR_CATCH, &r);
+        EvAI::Raise(EvAI::FAIR_CATCH, &r);
         Team::s_warningList.push_back(WARNING_FAIR_CATCH);
         ball->SwitchState(Ball::STATE_FAIR_CATCH);
         r.m_nStateCountdownA = 0;

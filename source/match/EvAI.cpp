@@ -12,6 +12,11 @@ void EvAI::SetEventManager(EventManager* manager)
     s_manager = manager;
 }
 
+EventManager* EvAI::GetEventManager()
+{
+    return s_manager;
+}
+
 void EvAI::Raise(int32_t code, Player* player)
 {
     if (!s_manager)

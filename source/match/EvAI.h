@@ -15,15 +15,23 @@ class EvAI : public IEvent
 {
 public:
     static constexpr int32_t ID = EV_AI;
+    //! Codes 2, 3, 9 and 10 are raised by nobody; the play screen treats
+    //! 2 and 3 as a throw and 9 as a catch animation's end, 10 not at all.
     enum Code
     {
         PASS_PLAY = 0,
         PASS_THROWN = 1,
+        RESERVED_2 = 2,
+        RESERVED_3 = 3,
         RUN = 4,
         TACKLE_ACTION = 5,
         TACKLE_ENDED = 6,
         CAUGHT = 7,
         CATCH_OVER = 8,
+        RESERVED_9 = 9,
+        RESERVED_10 = 10,
+        INTERCEPTION = 11,
+        FAIR_CATCH = 12,
         POSSIBLE_INTERCEPTOR = 13
     };
 
@@ -34,6 +42,7 @@ public:
     //! Raised at once on the application's event manager, when one is set.
     static void Raise(int32_t code, Player* player);
     static void SetEventManager(EventManager* manager);
+    static EventManager* GetEventManager();
 
     void* m_pPayload;
     int32_t m_code;

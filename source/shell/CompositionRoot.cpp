@@ -1,6 +1,8 @@
 #include "CompositionRoot.h"
 
 #include "AnimatedModelCache.h"
+#include "Application.h"
+#include "EvAI.h"
 #include "GSGameLoading.h"
 #include "GSGameplay.h"
 #include "GameplayIcons.h"
@@ -55,6 +57,9 @@ void CompositionRoot::WireMatch()
     Tackle::SetChooser(nullptr);
     GameplayIcons::SetView(&iconsView());
     GSGameLoading::SetMatchLoader(&Loader());
+    // The match's events reach the play screen through the application's
+    // event manager.
+    EvAI::SetEventManager(Application::GetInstance()->m_eventManager);
 }
 
 void CompositionRoot::UnwireMatch()
@@ -67,6 +72,7 @@ void CompositionRoot::UnwireMatch()
     Tackle::SetChooser(nullptr);
     GameplayIcons::SetView(nullptr);
     GSGameLoading::SetMatchLoader(nullptr);
+    EvAI::SetEventManager(nullptr);
 }
 
 void CompositionRoot::InstallPresentation(MatchPresentation* presentation)

@@ -439,7 +439,8 @@ void GSGameplay::HandleAIEvent(int32_t code, Player* player)
         break;
     case 8:
     case 9:
-        if (Camera* cam = camera())
+        // Without a player the camera keeps its target.
+        if (Camera* cam = camera(); cam && player)
             cam->SetTarget(player);
         break;
     case 11:

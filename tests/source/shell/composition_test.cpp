@@ -14,6 +14,8 @@
 #include "Application.h"
 #include "ProgramLoader.h"
 #include "CompositionRoot.h"
+#include "EvAI.h"
+#include "EventManager.h"
 #include "GSGameLoading.h"
 #include "GSGameplay.h"
 #include "GameplayIcons.h"
@@ -87,6 +89,10 @@ std::vector<Seam> seams()
          [] { return GameplayIcons::GetView() == nullptr; }},
         {"IMatchLoader", [] { return GSGameLoading::GetMatchLoader() == &Loader(); },
          [] { return GSGameLoading::GetMatchLoader() != &Loader(); }},
+        {"match events",
+         [] { return EvAI::GetEventManager() != nullptr &&
+                     EvAI::GetEventManager() == Application::GetInstance()->m_eventManager; },
+         [] { return EvAI::GetEventManager() == nullptr; }},
     };
 }
 
