@@ -15,6 +15,7 @@
 #include "SoundMatchView.h"
 #include "StaticSound.h"
 #include "StreamingSound.h"
+#include "SeamRegistry.h"
 
 bool SoundManager::m_isSoundInitialized = false;
 
@@ -618,3 +619,9 @@ ISoundMatchView* SoundManager::GetMatchView() const
 {
     return m_match;
 }
+
+namespace
+{
+const SeamRegistration s_seam("ISoundMatchView",
+                              [] { return SoundManager::GetInstance()->GetMatchView() == GetDefaultSoundMatchView(); });
+} // namespace

@@ -1,6 +1,7 @@
 #include "EvAI.h"
 
 #include "EventManager.h"
+#include "SeamRegistry.h"
 
 namespace
 {
@@ -24,3 +25,8 @@ void EvAI::Raise(int32_t code, Player* player)
     EvAI event(code, player);
     s_manager->raise(event);
 }
+
+namespace
+{
+const SeamRegistration s_seam("match events (EvAI)", [] { return s_manager == nullptr; });
+} // namespace

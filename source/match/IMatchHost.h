@@ -4,8 +4,7 @@
 #include <cstdint>
 
 //! What the simulation writes into the state that hosts the match (the
-//! in-match game state, or the headless match). The null host keeps the last
-//! pending request so that callers without a host can still read it.
+//! in-match game state, or the headless match); NullMatchHost when none is wired.
 class IMatchHost
 {
 public:
@@ -13,19 +12,16 @@ public:
 
     //! The in-match state's pending request: -1 none, 1 open the play call
     //! (after the two-minute warning).
-    virtual void SetPendingRequest(int32_t request) { m_pendingRequest = request; }
-    virtual int32_t GetPendingRequest() const { return m_pendingRequest; }
+    virtual void SetPendingRequest(int32_t request) = 0;
+    virtual int32_t GetPendingRequest() const = 0;
 
     //! The match is unloading: the play book's screen, then the pause menu, let go.
-    virtual void UnloadPlayBook() {}
-    virtual void UnloadPauseMenu() {}
+    virtual void UnloadPlayBook() = 0;
+    virtual void UnloadPauseMenu() = 0;
 
     static IMatchHost* Get();
     //! Installs a host; null restores the null one.
     static void Set(IMatchHost* host);
-
-protected:
-    int32_t m_pendingRequest = -1;
 };
 
 #endif

@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-//! The sounds the simulation plays. The null one does nothing and draws no
-//! random number: a draw here would shift every later draw of the match.
+//! The sounds the simulation plays; NullMatchSound when none is wired.
 class IMatchSound
 {
 public:
@@ -12,27 +11,26 @@ public:
 
     //! A sound of the resource table by id: no position, no loop, volume 1,
     //! no fade-in, pitch 1.
-    virtual void PlayEx(int32_t /*soundId*/) {}
+    virtual void PlayEx(int32_t soundId) = 0;
     //! The same at a volume from 0 to 1.
-    virtual void PlayExVolume(int32_t soundId, float /*volume*/) { PlayEx(soundId); }
+    virtual void PlayExVolume(int32_t soundId, float volume) = 0;
     //! The sound is playing now.
-    virtual bool IsPlaying(int32_t /*soundId*/) const { return false; }
+    virtual bool IsPlaying(int32_t soundId) const = 0;
     //! The reaction to the end of a tackle; the flag selects the variant.
-    virtual void PlaySoundEndTackle(bool /*variant*/) {}
+    virtual void PlaySoundEndTackle(bool variant) = 0;
 
     //! The announcer's calls of the match clock and the play flow.
-    virtual void AnnouncerTwoMinWarning(int32_t /*teamId*/) {}
-    virtual void AnnouncerTouchdown(int32_t /*teamId*/) {}
-    virtual void AnnouncerNiceKickReturn(int32_t /*teamId*/) {}
-    virtual void AnnouncerFirstDown(int32_t /*teamId*/) {}
+    virtual void AnnouncerTwoMinWarning(int32_t teamId) = 0;
+    virtual void AnnouncerTouchdown(int32_t teamId) = 0;
+    virtual void AnnouncerNiceKickReturn(int32_t teamId) = 0;
+    virtual void AnnouncerFirstDown(int32_t teamId) = 0;
     //! The call before a play: its kind (2 kick-off, 4 scrimmage), the
     //! quarter, the down, the yards to go, the user's team, whether it
     //! attacks, and its formation category.
-    virtual void AnnouncerStartPlay(int32_t /*kind*/, int32_t /*quarter*/, int32_t /*down*/, int32_t /*yards*/,
-                                    int32_t /*userTeamId*/, bool /*userOnOffence*/, int32_t /*category*/)
-    {}
+    virtual void AnnouncerStartPlay(int32_t kind, int32_t quarter, int32_t down, int32_t yards,
+                                    int32_t userTeamId, bool userOnOffence, int32_t category) = 0;
     //! The crowd's excitement level from the snap on.
-    virtual void Busy(int32_t /*level*/, float /*volume*/) {}
+    virtual void Busy(int32_t level, float volume) = 0;
 
     static IMatchSound* Get();
     //! Installs a sound back end; null restores the null one.

@@ -77,20 +77,16 @@ public:
 
     virtual void SetBlinking(bool blinking) = 0;
     //! The animation speed factor (1.0 normally, 0.9 while a tackle outcome plays).
-    virtual void SetSpeedFactor(float factor) { m_speedFactor = factor; }
-    float GetSpeedFactor() const { return m_speedFactor; }
+    virtual void SetSpeedFactor(float factor) = 0;
+    virtual float GetSpeedFactor() const = 0;
     //! The secondary (lean) clip blended over the main one, synchronised with
     //! it or not, and the main clip's weight: 1 pure main, 0 pure secondary.
-    virtual void DynamicSetAnim2(int32_t animId, bool synchronised)
-    {
-        m_secondaryAnim = animId;
-        (void)synchronised;
-    }
-    virtual void DynamicSetAnimWeight(float weight) { m_animWeight = weight; }
-    int32_t GetSecondaryAnim() const { return m_secondaryAnim; }
-    float GetAnimWeight() const { return m_animWeight; }
+    virtual void DynamicSetAnim2(int32_t animId, bool synchronised) = 0;
+    virtual void DynamicSetAnimWeight(float weight) = 0;
+    virtual int32_t GetSecondaryAnim() const = 0;
+    virtual float GetAnimWeight() const = 0;
     //! The animation request is cleared at the next update.
-    virtual void ClearRequestAtNextUpdate() { SetCurrentPriority(0); }
+    virtual void ClearRequestAtNextUpdate() = 0;
 
     //! The helper nodes of the skeleton, by absolute position.
     enum Dummy
@@ -112,10 +108,6 @@ public:
     //! Hangs the root node under a parent, or takes it off with null.
     virtual void SetParentNode(vdr::scene::ISceneNode* parent) = 0;
 
-protected:
-    float m_speedFactor = 1.0f;
-    int32_t m_secondaryAnim = -1;
-    float m_animWeight = 1.0f;
 };
 
 //! Makes the models of a match; the presentation's factory builds scene

@@ -1,18 +1,23 @@
-#include "IMatchHost.h"
-#include "IMatchInput.h"
-#include "IMatchPresentation.h"
-#include "IMatchSound.h"
+#include "NullMatchSeams.h"
+#include "SeamRegistry.h"
 
 namespace
 {
-IMatchPresentation s_nullPresentation;
-IMatchSound s_nullSound;
-IMatchInput s_nullInput;
-IMatchHost s_nullHost;
+NullMatchPresentation s_nullPresentation;
+NullMatchSound s_nullSound;
+NullMatchInput s_nullInput;
+NullMatchHost s_nullHost;
 IMatchHost* s_host = &s_nullHost;
 IMatchPresentation* s_presentation = &s_nullPresentation;
 IMatchSound* s_sound = &s_nullSound;
 IMatchInput* s_input = &s_nullInput;
+
+const SeamRegistration s_seams[] = {
+    {"IMatchPresentation", [] { return s_presentation == &s_nullPresentation; }},
+    {"IMatchSound", [] { return s_sound == &s_nullSound; }},
+    {"IMatchInput", [] { return s_input == &s_nullInput; }},
+    {"IMatchHost", [] { return s_host == &s_nullHost; }},
+};
 } // namespace
 
 IMatchPresentation* IMatchPresentation::Get()

@@ -11,6 +11,7 @@
 #include "Structs.h"
 #include "Team.h"
 #include "TeamStatInfo.h"
+#include "SeamRegistry.h"
 
 IPlayerModelFactory* PlayerPool::s_pModelFactory = nullptr;
 
@@ -248,3 +249,8 @@ bool PlayerPool::GrabAnyFromPool(int32_t slot)
             return PutOnPlayList(i, slot);
     return false;
 }
+
+namespace
+{
+const SeamRegistration s_seam("player models", [] { return PlayerPool::GetModelFactory() == nullptr; });
+} // namespace

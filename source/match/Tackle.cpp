@@ -25,6 +25,7 @@
 #include "StatsComputation.h"
 #include "vdrTypes.h"
 #include "SoundIds.h"
+#include "SeamRegistry.h"
 
 using vdr::core::vector3df;
 
@@ -939,3 +940,10 @@ bool Tackle::StartDeflectOrInterference(int32_t phase, Player& passer, Player* d
         switchAIFirst(*defender, AIDQTEInterceptionModeState::GetInstance());
     return true;
 }
+
+namespace
+{
+const SeamRegistration s_seam("quick-time chooser", [] { return Tackle::GetChooser() == nullptr; },
+                              "the user answers through the play screen's icons; only the headless match "
+                              "lets a chooser decide");
+} // namespace

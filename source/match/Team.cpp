@@ -17,6 +17,7 @@
 #include "QBXConstants.h"
 #include "Structs.h"
 #include "TeamStatInfo.h"
+#include "SeamRegistry.h"
 
 using vdr::core::vector3df;
 
@@ -245,3 +246,8 @@ bool Team::IsTargetCrossScrimmageLine(const vector3df& target) const
 {
     return IsTargetCrossLine(target, scrimmageLine());
 }
+
+namespace
+{
+const SeamRegistration s_seam("team shirts", [] { return Team::GetTextureHook() == nullptr; });
+} // namespace

@@ -104,6 +104,11 @@ void AnimatedModel::Update()
 {
     if (!m_pChannels)
         return;
+    if (m_clearRequestNext) {
+        m_clearRequestNext = false;
+        m_requestedPriority = 0;
+        m_currentPriority = 0;
+    }
     ITimelineController* mainTl = m_pChannels->GetTimeline(BLENDER_MAIN);
     if (m_requestedAnim != m_currentAnim || m_forceApply) {
         int blend = m_requestedBlendTime;
@@ -171,7 +176,7 @@ void AnimatedModel::Update()
     }
 }
 
-void AnimatedModel::DynamicSetAnim2(int animId, bool sync)
+void AnimatedModel::DynamicSetAnim2(int32_t animId, bool sync)
 {
     if (!m_pChannels)
         return;

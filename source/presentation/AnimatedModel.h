@@ -55,8 +55,14 @@ public:
     bool SetAnim(int32_t animId, int32_t priority, bool loop, bool rootMotion, int32_t blendMs, bool sync) override;
     bool SetAnim(int animId, int animId2, int priority, float weight, bool loop, bool rootMotion, int blendMs,
                  bool sync);
-    void DynamicSetAnim2(int animId, bool sync);
-    void DynamicSetAnimWeight(float weight) { m_animWeight = weight; }
+    void DynamicSetAnim2(int32_t animId, bool sync) override;
+    void DynamicSetAnimWeight(float weight) override { m_animWeight = weight; }
+    int32_t GetSecondaryAnim() const override { return m_currentAnim2; }
+    float GetAnimWeight() const override { return m_animWeight; }
+    //! The animation timelines run at this factor times the time scale.
+    void SetSpeedFactor(float factor) override { m_animSpeed = factor; }
+    float GetSpeedFactor() const override { return m_animSpeed; }
+    void ClearRequestAtNextUpdate() override { m_clearRequestNext = true; }
     void SetCurrentAnimation(int animId, BLENDER_ID channel);
 
     vdr::scene::ITimelineController* GetTimeCtrl() const;
@@ -128,6 +134,8 @@ public:
     bool m_requestedLoop = false;
     bool m_noBlendNext = true;
     bool m_forceApply = false;
+    //! One shot: the next update clears the request priorities first.
+    bool m_clearRequestNext = false;
     bool m_rootMotion = false;
     bool m_requestedRootMotion = false;
     bool m_requestedSync = false;

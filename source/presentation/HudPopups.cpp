@@ -22,6 +22,7 @@
 #include "Team.h"
 #include "TeamStatInfo.h"
 #include "vdrTypes.h"
+#include "SeamRegistry.h"
 
 using vdr::core::sat_cast;
 
@@ -69,7 +70,16 @@ int32_t roundGain(float gain)
 } // namespace
 
 bool (*Hud::s_isCoachViewSettled)() = nullptr;
-void (*Hud::s_updateNameRect)(Player*) = [](Player* player) { player->UpdateNameRect(); };
+namespace
+{
+void ownNameRect(Player* player)
+{
+    player->UpdateNameRect();
+}
+void (*const s_ownNameRect)(Player*) = &ownNameRect;
+} // namespace
+
+void (*Hud::s_updateNameRect)(Player*) = &ownNameRect;
 
 bool Hud::ChooseTextPopupText(char* buffer, std::size_t size)
 {
@@ -595,3 +605,13 @@ int32_t Hud::GetPlayerNameFontHeight() const
 {
     return 15 * (m_playerNameSize < 0 ? 1 : (m_playerNameSize > 2 ? 3 : m_playerNameSize + 1));
 }
+
+namespace
+{
+const SeamRegistration s_seams[] = {
+    {"Hud coach view", [] { return Hud::s_isCoachViewSettled == nullptr; }},
+    {"Hud touchdown", [] { return Hud::s_showTouchdownAnim == nullptr; }},
+    {"Hud name rectangles", [] { return Hud::s_updateNameRect == s_ownNameRect; },
+     "the player's own name rectangle; tests replace it"},
+};
+} // namespace

@@ -8,6 +8,7 @@
 #include "Logs.h"
 #include "StateMachine.h"
 #include "VideruroDevice.h"
+#include "SeamRegistry.h"
 
 IMatchLoader::~IMatchLoader() = default;
 
@@ -141,3 +142,8 @@ void GSGameLoading::update(StateMachine* sm)
     }
     Hud::GetInstance()->UpdateLoadingAnim(true);
 }
+
+namespace
+{
+const SeamRegistration s_seam("IMatchLoader", [] { return g_loader == nullptr; });
+} // namespace

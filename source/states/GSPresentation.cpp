@@ -38,6 +38,7 @@
 #include "vdrColladaScene.h"
 #include "vdrDevice.h"
 #include "QBXConstants.h"
+#include "SeamRegistry.h"
 
 namespace
 {
@@ -530,3 +531,9 @@ void GSPresentation::drawHUD(const StateMachine*)
             a->Draw();
     }
 }
+
+namespace
+{
+const SeamRegistration s_seam("presentation seed", [] { return g_seed == ticks; },
+                              "the clock seeds the show; tests fix the seed");
+} // namespace

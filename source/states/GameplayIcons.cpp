@@ -12,6 +12,7 @@
 #include "SpriteManager.h"
 #include "Tackle.h"
 #include "Team.h"
+#include "SeamRegistry.h"
 
 using vdr::core::position2d;
 
@@ -389,3 +390,8 @@ void GameplayIcons::Draw()
     for (int32_t k = 0; k < CHOICES; ++k)
         choiceIcons[k]->Draw();
 }
+
+namespace
+{
+const SeamRegistration s_seam("icons' view", [] { return GameplayIcons::GetView() == nullptr; });
+} // namespace

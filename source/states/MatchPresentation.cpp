@@ -17,6 +17,7 @@
 #include "ISceneNode.h"
 #include "ObjTraceManager.h"
 #include "Player.h"
+#include "Scalable.h"
 #include "SceneHelper.h"
 #include "Stadium.h"
 #include "Team.h"
@@ -239,6 +240,52 @@ void MatchPresentation::SetupSnapedCamera()
         GSGameplay::m_pInstance->SetupSnapedCamera();
 }
 
+float MatchPresentation::GetCameraDirection()
+{
+    Camera* c = camera();
+    return c ? c->GetDirection() : 1.0f;
+}
+
+bool MatchPresentation::IsTVPresentationShown() const
+{
+    return Hud::GetInstance()->IsTVPresVisible();
+}
+
+int32_t MatchPresentation::GetCameraState() const
+{
+    const Camera* c = camera();
+    return c ? static_cast<int32_t>(c->m_state) : 0;
+}
+
+int32_t MatchPresentation::GetCameraMode() const
+{
+    const Camera* c = camera();
+    return c ? c->m_mode : -1;
+}
+
+void MatchPresentation::SetCameraMode(int32_t mode, bool eased, bool startAtTarget)
+{
+    // A mode the camera never had (none was saved) leaves it as it is.
+    if (mode < 0)
+        return;
+    if (Camera* c = camera())
+        c->SetMode(mode, eased, startAtTarget);
+}
+
+void MatchPresentation::UpdateLoadingAnim()
+{
+    // Drawn in a 2D pass of its own, between the loading state's frames.
+    Hud::GetInstance()->UpdateLoadingAnim(true);
+}
+
+void MatchPresentation::ResultPopupDisappear(int32_t ms)
+{
+    if (GSGameplay* g = GSGameplay::m_pInstance) {
+        if (g->m_icons.scale)
+            g->m_icons.scale->ForceDesappear(ms);
+    }
+}
+
 void MatchPresentation::SetIconsVisible(bool visible)
 {
     if (!visible && GSGameplay::m_pInstance)
@@ -402,7 +449,7 @@ void MatchPresentation::ReleaseScene(vdr::scene::ISceneNode* root)
 
 void MatchPresentation::SetPendingRequest(int32_t request)
 {
-    IMatchHost::SetPendingRequest(request);
+    m_pendingRequest = request;
     if (GSGameplay::m_pInstance)
         GSGameplay::m_pInstance->m_waitCountdown = request;
 }
@@ -498,6 +545,18 @@ void MatchPresentation::SetInternDPadVisibility(bool visible)
 {
     if (IController* c = controller())
         c->SetInternDPadVisibility(visible);
+}
+
+vdr::core::vector3df MatchPresentation::GetDirection() const
+{
+    const IController* c = controller();
+    return c ? c->m_direction : vdr::core::vector3df(0, 0, 0);
+}
+
+float MatchPresentation::GetCamModifier() const
+{
+    const IController* c = controller();
+    return c ? c->GetCamModifier() : 1.0f;
 }
 
 void MatchPresentation::FreezeReference()

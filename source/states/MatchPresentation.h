@@ -43,6 +43,15 @@ public:
     void StartCameraFollow(bool reverse) override;
     void HandleCompletePass() override;
     void SetupSnapedCamera() override;
+    float GetCameraDirection() override;
+    bool IsTVPresentationShown() const override;
+    int32_t GetCameraState() const override;
+    int32_t GetCameraMode() const override;
+    void SetCameraMode(int32_t mode, bool eased, bool startAtTarget) override;
+    void UpdateLoadingAnim() override;
+    void ResultPopupDisappear(int32_t ms) override;
+    bool GetDirectionArrowFlag() const override { return m_directionArrow; }
+    void SetDirectionArrowFlag(bool on) override { m_directionArrow = on; }
     void ShowTutorial(int32_t step, bool pausing, int32_t rampMs) override;
     void HideTutorial(bool resume, int32_t rampMs) override;
     void DrawPopups() override;
@@ -99,6 +108,8 @@ public:
     void SetButtonVisibility(bool visible) override;
     void SetInternDPadVisibility(bool visible) override;
     void FreezeReference() override;
+    vdr::core::vector3df GetDirection() const override;
+    float GetCamModifier() const override;
 
     //! The replay ring of the match.
     ActionReplay& GetReplay() { return *m_replay; }
@@ -118,6 +129,10 @@ private:
     vdr::scene::ISceneNode* m_pBallNode = nullptr;
     vdr::scene::ISceneNode* m_pBallRoot = nullptr;
     ObjTraceManager* m_pBallTrail = nullptr;
+    //! The HUD's direction-arrow flag: the pad's arrows may show.
+    bool m_directionArrow = false;
+    //! The last request, for the time no in-match state is live.
+    int32_t m_pendingRequest = -1;
 };
 
 //! The match's replay ring, or null while the game shows no match.

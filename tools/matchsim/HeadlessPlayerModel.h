@@ -80,6 +80,14 @@ public:
     bool GetTurnEnded() const { return m_turnEnded; }
 
     void SetBlinking(bool blinking) override { m_blinking = blinking; }
+    //! Kept for the match to read; the headless clock does not run slower.
+    void SetSpeedFactor(float factor) override { m_speedFactor = factor; }
+    float GetSpeedFactor() const override { return m_speedFactor; }
+    void DynamicSetAnim2(int32_t animId, bool) override { m_secondaryAnim = animId; }
+    void DynamicSetAnimWeight(float weight) override { m_animWeight = weight; }
+    int32_t GetSecondaryAnim() const override { return m_secondaryAnim; }
+    float GetAnimWeight() const override { return m_animWeight; }
+    void ClearRequestAtNextUpdate() override { SetCurrentPriority(0); }
     vdr::core::vector3df GetDummyPosition(Dummy which) const override;
     void SetNumber(int32_t) override {}
     void SetSkin(int32_t) override {}
@@ -126,6 +134,9 @@ private:
     bool m_turnEnded = false;
     bool m_blinking = false;
     bool m_visible = true;
+    float m_speedFactor = 1.0f;
+    int32_t m_secondaryAnim = -1;
+    float m_animWeight = 1.0f;
     vdr::scene::ISceneNode* m_parent = nullptr;
 };
 

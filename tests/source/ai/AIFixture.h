@@ -1,6 +1,7 @@
 #ifndef QBX_TESTS_AI_FIXTURE_H_INCLUDED
 #define QBX_TESTS_AI_FIXTURE_H_INCLUDED
 
+#include "NullMatchSeams.h"
 #include "../match/MatchFixture.h"
 #include <vector>
 
@@ -9,7 +10,7 @@
 #include "IPlayerModel.h"
 
 //! Records the ids of the sounds played.
-class SoundIds : public IMatchSound
+class SoundIds : public NullMatchSound
 {
 public:
     void PlayEx(int32_t id) override { ids.push_back(id); }

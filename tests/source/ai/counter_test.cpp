@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "NullMatchSeams.h"
 #include "AIDBallStates.h"
 #include "AIFixture.h"
 #include "IMatchSound.h"
@@ -11,7 +12,7 @@ using vdr::core::vector3df;
 
 namespace
 {
-class SoundLog : public IMatchSound
+class SoundLog : public NullMatchSound
 {
 public:
     void PlayEx(int32_t id) override { ids.push_back(id); }

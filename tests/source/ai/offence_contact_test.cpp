@@ -3,6 +3,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "NullMatchSeams.h"
 #include "AIFixture.h"
 #include "AIStateSkeletons.h"
 #include "HeadlessPlayerModel.h"
@@ -15,7 +16,7 @@ using vdr::core::vector3df;
 namespace
 {
 //! Records the camera modes asked for; the current mode is 5.
-class CameraLog : public IMatchPresentation
+class CameraLog : public NullMatchPresentation
 {
 public:
     int32_t GetCameraMode() const override { return 5; }
@@ -28,7 +29,7 @@ public:
     std::vector<int32_t> modes;
 };
 
-class GruntLog : public IMatchSound
+class GruntLog : public NullMatchSound
 {
 public:
     void PlayEx(int32_t id) override { ids.push_back(id); }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "NullMatchSeams.h"
 #include "AIFixture.h"
 #include "AIORunnerStates.h"
 #include "IMatchSound.h"
@@ -12,7 +13,7 @@ using vdr::core::vector3df;
 
 namespace
 {
-class AnnouncerLog : public IMatchSound
+class AnnouncerLog : public NullMatchSound
 {
 public:
     void PlayEx(int32_t id) override { ids.push_back(id); }

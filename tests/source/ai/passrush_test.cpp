@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "NullMatchSeams.h"
 #include "AIDPassRushStates.h"
 #include "AIFixture.h"
 #include "BlockFightSystem.h"
@@ -11,7 +12,7 @@ using vdr::core::vector3df;
 
 namespace
 {
-class SoundLog : public IMatchSound
+class SoundLog : public NullMatchSound
 {
 public:
     void PlayEx(int32_t id) override { ids.push_back(id); }

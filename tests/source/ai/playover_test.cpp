@@ -3,6 +3,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "NullMatchSeams.h"
 #include "AIDPlayOverStates.h"
 #include "AIFixture.h"
 #include "IMatchPresentation.h"
@@ -136,7 +137,7 @@ TEST_F(PlayOverTest, AHitterIgnoresTheWhistleUntilHisHitIsOver)
 
 namespace
 {
-class MirroredCamera : public IMatchPresentation
+class MirroredCamera : public NullMatchPresentation
 {
 public:
     float GetCameraDirection() override { return -1.0f; }

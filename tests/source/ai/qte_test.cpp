@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "NullMatchSeams.h"
 #include "AIDQTEStates.h"
 #include "AIFixture.h"
 #include "CatchingActionTables.h"
@@ -13,7 +14,7 @@ using vdr::core::vector3df;
 
 namespace
 {
-class SoundLog : public IMatchSound
+class SoundLog : public NullMatchSound
 {
 public:
     void PlayEx(int32_t id) override { ids.push_back(id); }

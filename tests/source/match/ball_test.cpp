@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "NullMatchSeams.h"
 #include "AITimer.h"
 #include "GameplaySpeedManager.h"
 #include "IMatchInput.h"
@@ -17,7 +18,7 @@ namespace
 constexpr float G = 0.00098f;
 
 //! Counts the sounds the ball plays.
-class SoundLog : public IMatchSound
+class SoundLog : public NullMatchSound
 {
 public:
     void PlayEx(int32_t id) override { ids.push_back(id); }
@@ -31,7 +32,7 @@ public:
     std::vector<int32_t> ids;
 };
 
-class PadA : public IMatchInput
+class PadA : public NullMatchInput
 {
 public:
     int32_t GetStateButtonA() const override { return state; }

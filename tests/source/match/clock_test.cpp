@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "NullMatchSeams.h"
 #include "GameplayManager.h"
 #include "GameplaySpeedManager.h"
 #include "IMatchHost.h"
@@ -25,7 +26,7 @@ protected:
     }
     static void Frame(int32_t dt) { GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), 0, 0}); }
 
-    IMatchHost host;
+    NullMatchHost host;
     GameplayManager* gm = nullptr;
 };
 } // namespace

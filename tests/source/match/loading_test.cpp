@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "NullMatchSeams.h"
 #include "AIDCoverageStates.h"
 #include "AIDKickStates.h"
 #include "AIDPassRushStates.h"
@@ -21,7 +22,7 @@
 namespace
 {
 //! Records what the match asks of its presentation while it loads and unloads.
-class RecordingPresentation : public IMatchPresentation
+class RecordingPresentation : public NullMatchPresentation
 {
 public:
     vdr::scene::ISceneNode* CreateSceneRoot() override

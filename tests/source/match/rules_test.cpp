@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "NullMatchSeams.h"
 #include "IMatchHost.h"
 #include "MatchFixture.h"
 #include "PlayCaller.h"
@@ -63,7 +64,7 @@ protected:
 
     Player* Role(Team* t, int role, int n = 0) { return t->GetPlayerOfRole(role, n); }
 
-    IMatchHost host;
+    NullMatchHost host;
 };
 
 TEST_F(Rules, TouchdownThenTryByRunThenKickOffToTheOtherSide)

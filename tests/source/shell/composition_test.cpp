@@ -31,6 +31,7 @@
 #include "OwnProcess.h"
 #include "PlayerPool.h"
 #include "QteChooser.h"
+#include "SeamRegistry.h"
 #include "SoundManager.h"
 #include "StateMachine.h"
 #include "StateRegistry.h"
@@ -49,8 +50,9 @@ struct StrayChooser : QteChooser
     bool Choose(const int32_t[3], int32_t, int32_t&) override { return false; }
 };
 
-//! One seam: its name, whether it holds the program's implementation, and
-//! whether it holds its default.
+//! One seam and the program object it must hold: its name, whether it holds
+//! that object, and whether it holds its default. The seams themselves are
+//! found through the registry (below); this list checks the objects.
 struct Seam
 {
     const char* name;
@@ -96,6 +98,26 @@ std::vector<Seam> seams()
     };
 }
 
+//! Every seam that registered itself, outside a match: its default.
+void expectAllAtDefault(const char* when)
+{
+    ASSERT_FALSE(SeamRegistry::All().empty());
+    for (const SeamEntry& e : SeamRegistry::All())
+        EXPECT_TRUE(e.atDefault()) << e.name << " " << when;
+}
+
+//! Every seam that registered itself, in a match: the program's own, unless
+//! its default is the real behaviour.
+void expectAllWired()
+{
+    for (const SeamEntry& e : SeamRegistry::All()) {
+        if (e.defaultIsReal)
+            EXPECT_TRUE(e.atDefault()) << e.name << " should keep its default: " << e.defaultIsReal;
+        else
+            EXPECT_FALSE(e.atDefault()) << e.name << " is not installed by the program for a match";
+    }
+}
+
 //! Runs the application's frames until the test holds or the count runs out.
 bool framesUntil(Application* app, const std::function<bool()>& done, int limit)
 {
@@ -126,6 +148,7 @@ TEST(Composition, TheLoadingStateWiresEverySeamAndLeavingTheMatchUnwiresIt)
             app, [app] { return app->m_loadingComplete; }, 50));
         for (const Seam& s : seams())
             EXPECT_TRUE(s.byDefault()) << s.name << " before the match";
+        expectAllAtDefault("before the match");
         StrayChooser stray;
         Tackle::SetChooser(&stray);
 
@@ -138,6 +161,7 @@ TEST(Composition, TheLoadingStateWiresEverySeamAndLeavingTheMatchUnwiresIt)
             << "the match did not load";
         for (const Seam& s : seams())
             EXPECT_TRUE(s.program()) << s.name << " in the match";
+        expectAllWired();
         ASSERT_NE(gm->m_sides[0].team, nullptr);
         // The installed view reads the loaded match.
         EXPECT_EQ(SoundManager::GetInstance()->GetMatchView()->GetPlayState(), gm->m_playState);
@@ -150,6 +174,7 @@ TEST(Composition, TheLoadingStateWiresEverySeamAndLeavingTheMatchUnwiresIt)
         StateRegistry::UnwireMatch();
         for (const Seam& s : seams())
             EXPECT_TRUE(s.byDefault()) << s.name << " after the match";
+        expectAllAtDefault("after the match");
         app->Quit();
         device->closeDevice();
         device->run();

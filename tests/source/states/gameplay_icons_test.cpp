@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "NullMatchSeams.h"
 #include "../match/MatchFixture.h"
 #include "Application.h"
 #include "FakeController.h"
@@ -40,7 +41,7 @@ public:
 
 using FakePad = FakeController;
 
-class FakePresentation : public IMatchPresentation
+class FakePresentation : public NullMatchPresentation
 {
 public:
     std::vector<int> tutorials;
