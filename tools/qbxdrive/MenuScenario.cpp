@@ -254,7 +254,7 @@ constexpr uint32_t SETTLE_MS = 700;
 //! Time a step may wait for its screen before the walk gives up: the menus
 //! answer at once, a match plays on between two calls.
 constexpr uint32_t MENUS_STUCK_MS = 30000;
-constexpr uint32_t MATCH_STUCK_MS = 300000;
+constexpr uint32_t MATCH_STUCK_MS = 900000;
 //! In a match the game's clock advances by this many ms each frame, so
 //! that every run plays the same match however fast the machine draws.
 constexpr uint32_t MATCH_STEP_MS = 67;
@@ -551,8 +551,9 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
 //! The taps that carry a match between the walk's screens, the way the
 //! match driver plays: heads at the coin call, receive at the choice, OK
 //! after a lost toss, the kick gauges' buttons in turn, the snap when the
-//! pad offers it, and a tap in the middle that turns pages and cuts waits.
-void flow(const std::string& screen, uint32_t now)
+//! pad offers it, back from a period's team statistics, and a tap in the
+//! middle that turns pages and cuts waits.
+void flow(const std::string& screen, RuduVA* layer, uint32_t now)
 {
     if (now - w.lastFlow < FLOW_MS)
         return;
@@ -582,6 +583,10 @@ void flow(const std::string& screen, uint32_t now)
             return;
     } else if (screen == "GSGameplay") {
         SnapButtonCentre(Application::GetInstance(), x, y);
+    } else if (screen == "GSPauseMenu/TeamStatsMenu") {
+        // A period's summary opens the team statistics: back to the match.
+        if (!layer || !centreOf(*layer, "TeamStatsMenu.btnBack", &x, &y))
+            return;
     } else if (screen != "GSSummary" && screen != "GSTutorial") {
         return;
     }
@@ -649,7 +654,7 @@ void MenuScenarioStep()
                         screen.c_str());
             quit("walk stuck");
         } else if (w.matchClock && !screenMatches(step.screen, screen)) {
-            flow(screen, now);
+            flow(screen, layer, now);
         }
         return;
     }

@@ -538,12 +538,13 @@ bool throwPass(const Application* app)
         return true;
     const GameplayIcons& icons = play->m_icons;
     int x = 0, y = 0;
-    if (!receiverToTap(app, icons, x, y) || !g.checking.empty())
+    if (!receiverToTap(app, icons, x, y))
         return true;
-    if (icons.scale && icons.scale->m_scale >= 1.0f && !g.shot.count("pass_icons")) {
+    // The frame is drawn before the tap reaches the game (at the next
+    // update), and taking it never changes when the tap comes: a run with
+    // frames plays the same match as one without.
+    if (icons.scale && icons.scale->m_scale >= 1.0f)
         shootChecked("pass_icons");
-        return true;
-    }
     if (g.since % 10 == 9) {
         std::printf("qbxdrive: pick the receiver at %d %d\n", x, y);
         tap(x, y);
