@@ -1,7 +1,7 @@
 // A level file from memory through the level loader: the lump readers, the
 // entity list, textures and shaders resolved, the faces built into buffers
-// (patches tesselated), every patch step, and a shader node drawn over each
-// buffer that has a shader.
+// (patches tesselated), every patch step, a shader node drawn over each
+// buffer that has a shader, and the same bytes built the older way.
 #include <cstdint>
 #include <unistd.h>
 
@@ -33,6 +33,20 @@ void prepare(fuzzmesh::Context& c)
     c.write("scripts.shader", reinterpret_cast<const uint8_t*>(script), sizeof(script) - 1);
 }
 
+//! Every index of every buffer of the level's meshes names a vertex.
+void checkIndices(scene::CQ3LevelMesh* mesh)
+{
+    for (s32 m = 0; m < 3; ++m) {
+        scene::IMesh* level = mesh->getMesh(m);
+        for (u32 b = 0; level && b < level->getMeshBufferCount(); ++b) {
+            scene::IMeshBuffer* mb = level->getMeshBuffer(b);
+            for (u32 i = 0; i < mb->getIndexCount(); ++i)
+                if (mb->getIndices()[i] >= mb->getVertexCount())
+                    __builtin_trap();
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -44,22 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static scene::CBSPMeshFileLoader* loader = new (EMH_DEFAULT) scene::CBSPMeshFileLoader(c.smgr, c.fs);
 
     io::IReadFile* file = io::createMemoryReadFile(data, static_cast<s32>(size), "fuzz.bsp", false);
+    scene::CQ3LevelMesh* older = new (EMH_DEFAULT) scene::CQ3LevelMesh(c.fs, c.smgr);
+    if (older->loadFile(file, true))
+        checkIndices(older);
+    older->drop();
+    file->seek(0);
     scene::IAnimatedMesh* loaded = loader->createMesh(file);
     file->drop();
     if (!loaded)
         return 0;
     scene::CQ3LevelMesh* mesh = static_cast<scene::CQ3LevelMesh*>(loaded);
     mesh->getEntityList();
-
-    for (s32 m = 0; m < 3; ++m) {
-        scene::IMesh* level = mesh->getMesh(m);
-        for (u32 b = 0; level && b < level->getMeshBufferCount(); ++b) {
-            scene::IMeshBuffer* mb = level->getMeshBuffer(b);
-            for (u32 i = 0; i < mb->getIndexCount(); ++i)
-                if (mb->getIndices()[i] >= mb->getVertexCount())
-                    __builtin_trap();
-        }
-    }
+    checkIndices(mesh);
 
     scene::IMesh* shaded = mesh->getMesh(1);
     for (u32 b = 0; shaded && b < shaded->getMeshBufferCount() && b < 4; ++b) {

@@ -9,6 +9,7 @@
 #include "CNativeTextureLoader.h"
 #include "CProcessBufferHeap.h"
 #include "IVideoDriver.h"
+#include "SPixelAccess.h"
 #include "os.h"
 
 namespace vdr
@@ -217,6 +218,28 @@ void flipRows(u8* data, u32 pitch, s32 height)
                 a[i] = b[i];
                 b[i] = t;
             }
+        }
+    }
+}
+
+//! Turns the pixels of an image in the engine's formats into what GL reads
+//! for the format's upload type: an A8R8G8B8 word 0xAARRGGBB becomes the bytes
+//! red, green, blue, alpha; an A1R5G5B5 word moves its alpha bit from the top
+//! to the bottom (GL's 5-5-5-1). The other formats already match.
+void toGLPixelOrder(u8* data, size_t pixels, ECOLOR_FORMAT format)
+{
+    if (format == ECF_A8R8G8B8) {
+        for (size_t i = 0; i < pixels; ++i, data += 4) {
+            const u32 argb = loadPixel32(data);
+            data[0] = static_cast<u8>(argb >> 16);
+            data[1] = static_cast<u8>(argb >> 8);
+            data[2] = static_cast<u8>(argb);
+            data[3] = static_cast<u8>(argb >> 24);
+        }
+    } else if (format == ECF_A1R5G5B5) {
+        for (size_t i = 0; i < pixels; ++i, data += 2) {
+            const u16 argb = loadPixel16(data);
+            storePixel16(data, static_cast<u16>((argb << 1) | (argb >> 15)));
         }
     }
 }
@@ -437,9 +460,11 @@ u8* CCommonGLTexture::makeUploadImage(u32& width, u32& height) const
     if (!pixels || !bpp || bytes > 0x7FFFFFFFu)
         return nullptr;
     u8* data = new (EMH_DEFAULT) u8[static_cast<size_t>(bytes)];
-    if (data)
+    if (data) {
         scalePixels(pixels, static_cast<u32>(Image->getDimension().Width),
                     static_cast<u32>(Image->getDimension().Height), Image->getPitch(), bpp, data, width, height, true);
+        toGLPixelOrder(data, static_cast<size_t>(width) * height, Image->getColorFormat());
+    }
     return data;
 }
 

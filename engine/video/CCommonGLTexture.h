@@ -80,8 +80,9 @@ protected:
     //! Uploads the CPU image as level 0 (a new texture also gets its mip-map
     //! levels and filters).
     void copyTexture(bool newTexture);
-    //! The CPU image as GL takes it: in the texture's GL size, last row first.
-    //! Null when it cannot be had; free with delete[].
+    //! The CPU image as GL takes it: in the texture's GL size, last row first,
+    //! its pixels in GL's byte order. Null when it cannot be had; free with
+    //! delete[].
     u8* makeUploadImage(u32& width, u32& height) const;
     //! Uploads levels 1 and on, each scaled from level 0.
     void uploadMipMapLevels(const u8* level0, u32 width, u32 height);

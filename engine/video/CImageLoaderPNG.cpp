@@ -102,13 +102,23 @@ CImage* decodePng(io::IReadFile* file, SPngLoad& s)
         png_set_strip_16(s.png);
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(s.png);
+    // Rows with alpha become A8R8G8B8 words 0xAARRGGBB: in memory blue, green,
+    // red, alpha on a little-endian machine, alpha first on a big-endian one.
+    const bool alphaRows = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(s.png, s.info, PNG_INFO_tRNS);
+    if (alphaRows) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        png_set_bgr(s.png);
+#else
+        png_set_swap_alpha(s.png);
+#endif
+    }
     // Interlaced files deliver their passes merged into the rows.
     png_set_interlace_handling(s.png);
 
     png_read_update_info(s.png, s.info);
     png_get_IHDR(s.png, s.info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
 
-    const ECOLOR_FORMAT format = colorType == PNG_COLOR_TYPE_RGB_ALPHA ? ECF_A8R8G8B8 : ECF_R8G8B8;
+    const ECOLOR_FORMAT format = alphaRows ? ECF_A8R8G8B8 : ECF_R8G8B8;
     const u64 rowBytes = png_get_rowbytes(s.png, s.info);
     // The compressed data cannot be more than the file; anything that would
     // decode to more than deflate can give is refused before the buffer exists.

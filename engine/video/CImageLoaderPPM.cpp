@@ -208,18 +208,18 @@ IImage* CImageLoaderPPM::loadImage(io::IReadFile* file) const
     case 5: {
         const u8* raw = text.pos();
         for (u64 i = 0; i < n; ++i, out += 4) {
-            const u8 v = kind == 2 ? text.getNextSample() : raw[i];
-            out[0] = out[1] = out[2] = v;
-            out[3] = 255;
+            const u32 v = kind == 2 ? text.getNextSample() : raw[i];
+            storePixel32(out, 0xFF000000u | (v << 16) | (v << 8) | v);
         }
         break;
     }
     default: {
         const u8* raw = text.pos();
         for (u64 i = 0; i < n; ++i, out += 4) {
+            u32 argb = 0xFF000000u;
             for (u32 c = 0; c < 3; ++c)
-                out[c] = kind == 3 ? text.getNextSample() : raw[i * 3 + c];
-            out[3] = 255;
+                argb |= static_cast<u32>(kind == 3 ? text.getNextSample() : raw[i * 3 + c]) << (16 - 8 * c);
+            storePixel32(out, argb);
         }
         break;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "bitmap_pixels.h"
 #include "character.h"
 #include "filter_engine.h"
 #include "kxswf_freetype.h"
@@ -167,9 +168,8 @@ void filter_engine::run(root* r)
             if (unsigned char* atlas = m_bitmap != nullptr ? m_bitmap->lock() : nullptr) {
                 const int64_t atlas_pitch = static_cast<int64_t>(get_width()) * 4;
                 for (int row = 0; row < height; ++row)
-                    std::memcpy(atlas + (top + row) * atlas_pitch + static_cast<int64_t>(left) * 4,
-                                &m_pixels[static_cast<int32_t>(static_cast<int64_t>(row) * width * 4)],
-                                static_cast<size_t>(width) * 4);
+                    store_argb(atlas + (top + row) * atlas_pitch + static_cast<int64_t>(left) * 4,
+                               &m_pixels[static_cast<int32_t>(static_cast<int64_t>(row) * width * 4)], width);
                 m_bitmap->unlock();
             }
         }
@@ -189,8 +189,8 @@ void filter_engine::read_frame_buffer(int x, int y, int width, int height)
     }
     if (render_handler* rh = get_render_handler())
         rh->read_frame_buffer(x, y, width, height, &m_pixels[0]);
-    // The frame buffer gives red, green, blue, alpha, which is already the
-    // atlas bitmap's own order here: only partly covered pixels change.
+    // The frame buffer gives red, green, blue, alpha; only partly covered
+    // pixels change here, the atlas gets its own words when they are copied.
     uint8_t* p = &m_pixels[0];
     for (int64_t i = 0; i < bytes; i += 4) {
         const int a = p[i + 3];

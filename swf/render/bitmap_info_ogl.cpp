@@ -8,6 +8,7 @@
 #include "IReadFile.h"
 #include "ITexture.h"
 #include "IVideoDriver.h"
+#include "bitmap_pixels.h"
 #include "image.h"
 #include "kx_alloc.h"
 #include "membuf.h"
@@ -57,7 +58,7 @@ bitmap_info_ogl::bitmap_info_ogl(IVideoDriver* driver, const image_rgba* im) : b
     if (unsigned char* pixels = static_cast<unsigned char*>(image->lock())) {
         const size_t row = static_cast<size_t>(width) * 4;
         for (int y = 0; y < height; ++y)
-            std::memcpy(pixels + row * static_cast<size_t>(y), scanline(im, y), row);
+            store_argb(pixels + row * static_cast<size_t>(y), scanline(im, y), width);
     }
     image->unlock();
 }
@@ -75,10 +76,9 @@ bitmap_info_ogl::bitmap_info_ogl(IVideoDriver* driver, const image_rgb* im) : bi
         for (int y = 0; y < height; ++y) {
             const uint8_t* in = scanline(im, y);
             for (int x = 0; x < width; ++x, in += 3, out += 4) {
-                out[0] = in[0];
-                out[1] = in[1];
-                out[2] = in[2];
-                out[3] = 255;
+                const uint32_t argb = 0xFF000000u | (static_cast<uint32_t>(in[0]) << 16) |
+                                      (static_cast<uint32_t>(in[1]) << 8) | in[2];
+                std::memcpy(out, &argb, 4);
             }
         }
     }

@@ -32,9 +32,9 @@ public:
     bitmap_info_ogl(vdr::video::IVideoDriver* driver, vdr::video::ITexture* texture);
     //! 8-bit alpha; the bytes (width x height) are copied when given.
     bitmap_info_ogl(vdr::video::IVideoDriver* driver, int width, int height, const unsigned char* data);
-    //! Red, green, blue, alpha copied as they are.
+    //! Red, green, blue, alpha, as the engine's A8R8G8B8 words.
     bitmap_info_ogl(vdr::video::IVideoDriver* driver, const image_rgba* im);
-    //! Red, green, blue with alpha 255.
+    //! Red, green, blue with alpha 255, as the engine's A8R8G8B8 words.
     bitmap_info_ogl(vdr::video::IVideoDriver* driver, const image_rgb* im);
     //! Image-file bytes, taken over (deleted once the texture is made).
     bitmap_info_ogl(vdr::video::IVideoDriver* driver, int width, int height, membuf* file_bytes);

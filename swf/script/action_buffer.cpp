@@ -117,7 +117,8 @@ public:
     action_run(const action_buffer& ab, as_environment* env, as_value* retval, const with_stack& scope,
                bool is_function2)
         : m_ab(ab), m_bytes(ab.get_bytes()), m_size(ab.get_length()), m_env(env), m_retval(retval), m_with(scope),
-          m_function2(is_function2), m_base(env->m_stack.size()), m_original_target(env->get_target_object())
+          m_function2(is_function2), m_base(env->m_stack.size()), m_original_target(env->get_target_object()),
+          m_pool(&ab.m_decl_dict), m_pool_at(ab.m_decl_dict_processed_at)
     {}
 
     void run(int start, int length);
@@ -184,6 +185,12 @@ private:
     bool m_function2;
     int m_base;
     smart_ptr<as_object> m_original_target;
+    // The constant pool the run reads: the buffer's own, or, once a pool
+    // record inside a function body has run, the run's own copy, so that
+    // the function's next call starts again from its definition's pool.
+    const array<kx_string>* m_pool;
+    int32_t m_pool_at;
+    array<kx_string> m_own_pool;
     int m_next;
     int m_stop;
     bool m_restore_target = true;
@@ -604,10 +611,25 @@ bool action_run::do_simple(int code)
         break;
     case 0x42: {
         need(1);
-        at(0).set_double(clamp_count(to_int(at(0)), 1));
+        // n members for a count n (2.5 counts 3); those past the stack's
+        // bottom are undefined. The constructor pops only what the run
+        // holds, and a count past the stack adds at most the constructor's
+        // own length limit of undefined members.
+        const double count = at(0).to_number();
+        const int held = available() - 1;
+        int wanted = 0;
+        if (count > held)
+            wanted = count - held > MAX_ARRAY_CONSTRUCT_LENGTH ? held + MAX_ARRAY_CONSTRUCT_LENGTH
+                                                               : to_int(std::ceil(count));
+        else if (count > 0)
+            wanted = to_int(std::ceil(count));
+        at(0).set_double(wanted < held ? wanted : held);
         as_value result;
         fn_call fn(&result, static_cast<as_object*>(nullptr), as_value(false), m_env, -1, -1);
         as_global_array_ctor(fn);
+        if (as_object* a = result.to_object())
+            for (int i = held; i < wanted; ++i)
+                a->set_member(kx_stringi(number_to_string(i)), as_value());
         m_env->push(result);
         break;
     }
@@ -827,7 +849,13 @@ bool action_run::do_payload(int code, int pos, int payload, int length)
         break;
     }
     case 0x88:
-        m_ab.process_decl_dict(pos, m_next);
+        if (!m_ab.m_keeps_pool) {
+            m_ab.process_decl_dict(pos, m_next);
+        } else if (m_pool_at != pos) {
+            m_ab.fill_pool(pos, m_next, &m_own_pool);
+            m_pool = &m_own_pool;
+            m_pool_at = pos;
+        }
         break;
     case 0x8B: {
         int p = payload;
@@ -1005,8 +1033,8 @@ void action_run::push_data(int payload, int length)
                 return;
             const int index = type == 8 ? m_bytes[p] : read_u16_at(m_bytes + p);
             p += width;
-            if (index < m_ab.m_decl_dict.size()) {
-                grow().set_kx_string(m_ab.m_decl_dict[index]);
+            if (index < m_pool->size()) {
+                grow().set_kx_string((*m_pool)[index]);
             } else {
                 log_error("error: dict_lookup(%d) is out of bounds!\n", index);
                 m_env->push(as_value(0));
@@ -1042,8 +1070,16 @@ void action_run::swfnew()
         obj->set_ctor(ctor);
         new_obj.set_as_object(obj.get_ptr());
     } else {
-        // Class names never load a library: an unknown class makes nothing.
-        log_error("can't create object with unknown class '%s'\n", classname.c_str());
+        // Arguments from the top downwards: the first argument first.
+        array<as_value> args;
+        args.resize(n);
+        for (int i = 0; i < n; ++i)
+            args[i] = at(i);
+        smart_ptr<as_object> made(action_buffer::load_as_plugin(m_env->get_player(), classname, args));
+        if (made != nullptr)
+            new_obj.set_as_object(made.get_ptr());
+        else
+            log_error("can't create object with unknown class '%s'\n", classname.c_str());
     }
     if (as_object* obj = new_obj.to_object())
         if (player* p = m_env->get_player())
@@ -1214,6 +1250,12 @@ void action_run::define_function(int code, int pos, int payload, int length)
     }
     smart_ptr<as_s_function> func(new (swf::MEMHINT_DEFAULT) as_s_function(m_env->get_player(), &m_ab, start, m_with));
     func->set_target(m_env->get_target_object());
+    // A function defined after a pool record of the running body carries
+    // the pool in use.
+    if (m_pool != &m_ab.m_decl_dict) {
+        func->m_action_buffer.m_decl_dict = *m_pool;
+        func->m_action_buffer.m_decl_dict_processed_at = m_pool_at;
+    }
     if (code == 0x8E) {
         func->set_is_function2();
         func->set_local_register_count(static_cast<uint8_t>(register_count));
@@ -1314,29 +1356,50 @@ void action_buffer::process_decl_dict(int start, int stop) const
 {
     if (m_decl_dict_processed_at == start)
         return;
+    m_decl_dict_processed_at = start;
+    fill_pool(start, stop, &m_decl_dict);
+}
+
+void action_buffer::fill_pool(int start, int stop, array<kx_string>* pool) const
+{
     const unsigned char* bytes = get_bytes();
     const int size = get_length();
     if (stop > size)
         stop = size;
-    m_decl_dict_processed_at = start;
-    if (start + 5 > stop) {
-        m_decl_dict.resize(0);
+    if (start < 0 || start + 5 > stop) {
+        pool->resize(0);
         return;
     }
     const int n = read_u16_at(bytes + start + 3);
-    m_decl_dict.resize(n);
+    pool->resize(n);
     int i = start + 5;
     for (int k = 0; k < n; ++k) {
         const int len = string_length_before(bytes, i, stop);
         if (len < 0) {
             log_error("error: action buffer dict length exceeded\n");
             for (; k < n; ++k)
-                m_decl_dict[k] = "<invalid>";
+                (*pool)[k] = "<invalid>";
             return;
         }
-        m_decl_dict[k] = reinterpret_cast<const char*>(bytes + i);
+        (*pool)[k] = reinterpret_cast<const char*>(bytes + i);
         i += len + 1;
     }
+}
+
+as_object* action_buffer::load_as_plugin(player* player_ptr, const kx_string& classname, const array<as_value>& args)
+{
+    shared_lib_table* libs = get_shared_libs();
+    kx_loadlib* lib = nullptr;
+    if (!libs->get(classname, &lib)) {
+        if (libs->size() >= MAX_PLUGIN_LIBRARIES)
+            return nullptr;
+        lib = new kx_loadlib(classname.c_str());
+        libs->add(classname, lib);
+    }
+    void* entry = lib ? lib->get_function("kxswf_module_init") : nullptr;
+    if (!entry)
+        return nullptr;
+    return reinterpret_cast<plugin_module_init>(entry)(player_ptr, args);
 }
 
 void action_buffer::execute(as_environment* env) const

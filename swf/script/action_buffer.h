@@ -14,7 +14,14 @@
 namespace kxswf
 {
 class movie_definition_sub;
+class player;
 class stream;
+
+//! Class names the plug-in table keeps at most: a movie naming ever new
+//! classes gets its log lines, not an ever larger table.
+constexpr int32_t MAX_PLUGIN_LIBRARIES = 256;
+//! A plug-in library's entry point "kxswf_module_init".
+typedef as_object* (*plugin_module_init)(player* player_ptr, const array<as_value>& args);
 
 //! Action bytes shared by a buffer and the script functions copied from it.
 class counted_buffer : public ref_counted
@@ -47,6 +54,9 @@ public:
     //! next record begins at stop. A record at another position than the
     //! one that filled the pool replaces it.
     void process_decl_dict(int start, int stop) const;
+    //! Reads the strings of the ActionConstantPool record at start into
+    //! pool; nothing past stop or the bytes' end is read.
+    void fill_pool(int start, int stop, array<kx_string>* pool) const;
 
     //! Runs the whole buffer in env.
     void execute(as_environment* env) const;
@@ -58,9 +68,20 @@ public:
     //! Pushes the end marker (null), then the names of obj's members.
     static void enumerate(as_environment* env, as_object* obj);
 
+    //! The object a plug-in library makes for an unknown class, or null. The
+    //! class name enters the player's library table once (the table stops
+    //! growing at MAX_PLUGIN_LIBRARIES names); its library's
+    //! "kxswf_module_init" gets the player and the arguments. The base
+    //! library loads no shared library, so nothing movie-named is opened.
+    static as_object* load_as_plugin(player* player_ptr, const kx_string& classname, const array<as_value>& args);
+
     smart_ptr<counted_buffer> m_buf;
     mutable array<kx_string> m_decl_dict;
     mutable int32_t m_decl_dict_processed_at;
+    //! A script function's copy: its pool stays the one the definition
+    //! carried, and a pool record inside the body fills a pool of that call
+    //! only.
+    bool m_keeps_pool = false;
 };
 
 //! A DoAction or DoInitAction tag: executing it queues its buffer on the

@@ -35,6 +35,7 @@ as_s_function::as_s_function(player* player_ptr, const action_buffer* ab, int st
 {
     if (ab)
         m_action_buffer = *ab;
+    m_action_buffer.m_keeps_pool = true;
     set_this_ptr(this);
     builtin_member(kx_stringi("prototype"), as_value(new (swf::MEMHINT_DEFAULT) as_object(player_ptr)));
     builtin_member(kx_stringi("call"), as_value(as_s_function_call));

@@ -151,6 +151,7 @@ edit_text_character::edit_text_character(player* p, character* parent, edit_text
       m_left_margin(def->m_left_margin), m_right_margin(def->m_right_margin), m_indent(def->m_indent),
       m_leading(def->m_leading), m_background_color(255, 255, 255, 255)
 {
+    install_text_format_methods(this);
     set_text(def->m_default_text, false);
     const kx_string pulled(to_string());
     set_text_value(pulled, false);
@@ -224,6 +225,10 @@ void edit_text_character::set_text_value(const kx_string& text, bool html)
         target->set_member(kx_stringi(name), as_value(text));
 }
 
+// The ten field members always read the field's own state: a value a script
+// wrote under the same name is only a copy of what the field took from it
+// (a flag as a number, a colour with its high bits), and it goes stale as soon
+// as the field changes another way (a bound variable, the menu layer's text).
 bool edit_text_character::get_member(const kx_stringi& name, as_value* val)
 {
     switch (get_standard_member(name)) {
@@ -256,9 +261,9 @@ bool edit_text_character::get_member(const kx_stringi& name, as_value* val)
         val->set_double(number_of(m_background_color));
         break;
     default:
-        break;
+        return character::get_member(name, val);
     }
-    return character::get_member(name, val);
+    return true;
 }
 
 bool edit_text_character::set_member(const kx_stringi& name, const as_value& val)

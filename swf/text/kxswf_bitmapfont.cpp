@@ -296,20 +296,11 @@ texture_cache::add_result bitmap_glyph_texture_cache::add_glyph_region(uint16_t 
     uint8_t* dst = pixels + static_cast<size_t>(rb.x_min) * 4 + static_cast<size_t>(rb.y_min) * stride;
     for (int row = 0; row < H; ++row)
         std::memset(dst + row * stride, 0, static_cast<size_t>(W) * 4);
-    // The font's pixels are ARGB words; the atlas holds red, green, blue,
-    // alpha bytes.
+    // The font's pixels are ARGB words, as the atlas holds them.
     const int src_words = image.pitch / 4;
-    for (int row = 0; row < image.height; ++row) {
-        const uint32_t* src = image.pixels + static_cast<size_t>(row) * static_cast<size_t>(src_words);
-        uint8_t* out = dst + row * stride;
-        for (int col = 0; col < image.width; ++col) {
-            const uint32_t p = src[col];
-            out[col * 4 + 0] = static_cast<uint8_t>(p >> 16);
-            out[col * 4 + 1] = static_cast<uint8_t>(p >> 8);
-            out[col * 4 + 2] = static_cast<uint8_t>(p);
-            out[col * 4 + 3] = static_cast<uint8_t>(p >> 24);
-        }
-    }
+    for (int row = 0; row < image.height; ++row)
+        std::memcpy(dst + row * stride, image.pixels + static_cast<size_t>(row) * static_cast<size_t>(src_words),
+                    static_cast<size_t>(image.width) * 4);
     return ADDED;
 }
 } // namespace kxswf

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -46,17 +47,21 @@ struct result
 inline result run(const char* tool, const std::vector<std::string>& args, const std::string& tmp, int timeout_seconds)
 {
     result r;
-    // The child's freopen flushes what it inherited: nothing may be pending.
+    // Everything the child needs is made before the fork: between fork and
+    // exec a copy of a program with threads may only make system calls.
+    const std::string outPath = tmp + ".out", errPath = tmp + ".err";
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(tool));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        if (!std::freopen((tmp + ".out").c_str(), "wb", stdout) || !std::freopen((tmp + ".err").c_str(), "wb", stderr))
+        const int o = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0)
             _exit(127);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(tool));
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
         execv(tool, argv.data());
         _exit(127);
     }

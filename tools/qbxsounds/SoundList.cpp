@@ -1,5 +1,6 @@
 #include "SoundList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -141,6 +142,30 @@ bool parseSound(const std::vector<std::string>& w, const std::vector<bool>& quot
             s.frequency.push_back(hz);
         }
         s.generator = Sound::Music;
+    } else if (g == "theme") {
+        if (n < 6 || n > 20 || !number(w[3], 1, 60, s.seconds)) {
+            why = "expected theme SECONDS (1 to 60) CHORD... (two to sixteen, each HZ or HZ+HZ...)";
+            return false;
+        }
+        for (std::size_t i = 4; i < n; ++i) {
+            std::vector<float> chord;
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t plus = w[i].find('+', start);
+                float hz = 0;
+                const std::string note = w[i].substr(start, plus == std::string::npos ? plus : plus - start);
+                if (!number(note, 20, 11000, hz) || chord.size() == 6) {
+                    why = "bad chord '" + w[i] + "' (one to six notes of 20 to 11000 Hz joined by '+')";
+                    return false;
+                }
+                chord.push_back(hz);
+                if (plus == std::string::npos)
+                    break;
+                start = plus + 1;
+            }
+            s.chords.push_back(chord);
+        }
+        s.generator = Sound::Theme;
     } else if (g == "silence") {
         if (n != 4 || !number(w[3], 0.01f, 60, s.seconds)) {
             why = "expected silence SECONDS (0.01 to 60)";
@@ -320,6 +345,61 @@ bool makeSound(const Sound& sound, const std::string& folder, const Tools& tools
             sox.insert(sox.end(), {"synth", length, "sine", "mix", secondsText(sound.frequency[i])});
         sox.insert(sox.end(), {"tremolo", "2", "60", "vol", "0.3"});
         break;
+    case Sound::Theme: {
+        // Each chord into a file of its own (16-bit, an exact share of the
+        // frames, eased in and out so that the joins do not click); sox then
+        // joins them, in turn, into the output in place of the null input.
+        const int64_t total = expectedFrames(sound), count = static_cast<int64_t>(sound.chords.size());
+        std::vector<std::string> parts;
+        bool made = true;
+        for (int64_t i = 0; i < count && made; ++i) {
+            const std::string part = out + ".part" + std::to_string(i) + ".tmp.wav";
+            const std::string frames = std::to_string(total * (i + 1) / count - total * i / count) + "s";
+            const std::vector<float>& chord = sound.chords[static_cast<std::size_t>(i)];
+            // The null input takes the game's rate too, so that a length in
+            // samples counts the output's samples.
+            std::vector<std::string> args = {tools.sox,
+                                             "-r",
+                                             std::to_string(RATE),
+                                             "-n",
+                                             "-r",
+                                             std::to_string(RATE),
+                                             "-c",
+                                             "1",
+                                             "-b",
+                                             "16",
+                                             "-e",
+                                             "signed-integer",
+                                             part,
+                                             "synth",
+                                             frames,
+                                             "sine",
+                                             secondsText(chord[0])};
+            for (std::size_t k = 1; k < chord.size(); ++k)
+                args.insert(args.end(), {"synth", frames, "sine", "mix", secondsText(chord[k])});
+            args.insert(args.end(), {"fade", "h", "0.02", frames, "0.06", "vol", "0.3"});
+            parts.push_back(part);
+            made = run(args, error);
+        }
+        if (made) {
+            sox.erase(std::find(sox.begin(), sox.end(), "-n"));
+            sox.insert(sox.begin() + 1, parts.begin(), parts.end());
+            made = run(sox, error);
+        }
+        std::error_code ec;
+        for (const std::string& part : parts)
+            fs::remove(part, ec);
+        if (!made) {
+            fs::remove(temporary, ec);
+            return false;
+        }
+        if (fs::rename(temporary, out, ec), ec) {
+            error = out + ": cannot be written";
+            fs::remove(temporary, ec);
+            return false;
+        }
+        return true;
+    }
     case Sound::Voice:
         break;
     }

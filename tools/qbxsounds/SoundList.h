@@ -24,6 +24,7 @@ struct Sound
         Tone,  //!< a sine at `frequency[0]` Hz
         Noise, //!< white, pink or brown noise (`colour`)
         Music, //!< a chord of the frequencies, swelling
+        Theme, //!< the chords of `chords` in turn, each an equal share
         Voice, //!< `text` spoken by espeak-ng
         Silence
     };
@@ -31,6 +32,7 @@ struct Sound
     Generator generator = Silence;
     float seconds = 0;
     std::vector<float> frequency;
+    std::vector<std::vector<float>> chords;
     std::string colour;
     std::string text;
 };
@@ -48,7 +50,9 @@ struct SoundList
 //! Reads the list:
 //!   ID|default FILE tone HZ SECONDS | noise white|pink|brown SECONDS
 //!                 | music SECONDS HZ... | silence SECONDS | voice "TEXT"
-//! FILE is the resource's name in the folder: a prefix the sound table plays
+//!                 | theme SECONDS CHORD...
+//! A CHORD is HZ or HZ+HZ... (one to six notes); a theme plays its chords in
+//! turn (two to sixteen), each for an equal share of its length. FILE is the resource's name in the folder: a prefix the sound table plays
 //! ("mem_", "mus_", "cwd_", "vfx_", "sfx_"), letters, digits and '_', then
 //! ".wav" or ".swav" (a stream file: noise and tones only, never "mem_").
 //! A file belongs to one id, except the default's. '#' starts a comment.

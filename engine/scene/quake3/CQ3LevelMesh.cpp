@@ -116,7 +116,7 @@ void CQ3LevelMesh::clearRecords()
     EffectNames.clear();
 }
 
-bool CQ3LevelMesh::loadFile(io::IReadFile* file)
+bool CQ3LevelMesh::loadFile(io::IReadFile* file, bool olderConstruction)
 {
     if (!file)
         return false;
@@ -155,8 +155,14 @@ bool CQ3LevelMesh::loadFile(io::IReadFile* file)
     }
 
     PatchTesselation = 8;
-    loadTextures2();
-    constructMesh2();
+    if (olderConstruction) {
+        constructMesh();
+        loadTextures();
+        BufferSlots.clear();
+    } else {
+        loadTextures2();
+        constructMesh2();
+    }
     cleanMeshes();
     calcBoundingBoxes();
     return true;

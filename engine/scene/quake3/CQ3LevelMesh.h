@@ -135,7 +135,10 @@ public:
 
     //! Reads the level's lumps and builds the meshes; false for a null or
     //! foreign file and for a directory that points outside the file.
-    bool loadFile(io::IReadFile* file);
+    //! With olderConstruction the level is built the earlier way: no
+    //! shaders, every polygon and patch in mesh 0 as separate triangles and
+    //! fixed-step patches, textures found by record name alone.
+    bool loadFile(io::IReadFile* file, bool olderConstruction = false);
 
     // IMesh: the buffers show only through the three meshes.
     u32 getMeshBufferCount() const override { return 0; }
@@ -248,6 +251,17 @@ private:
     void InitShader();
     void loadTextures2();
     void constructMesh2();
+    //! The earlier build: one buffer per lightmap and texture pair in mesh 0,
+    //! each polygon as separate white triangles, patches in fixed thirds.
+    void constructMesh();
+    //! Textures and lightmaps of the buffers constructMesh built.
+    void loadTextures();
+    //! The lightmap texture of record over its bytes, named after the level
+    //! and number.
+    video::ITexture* createLightmapTexture(u32 record, u32 number);
+    //! The vertices constructMesh adds for a face.
+    u32 olderFaceVertexCount(const tBSPFace& face) const;
+    void logSkippedFaces() const;
     void cleanMeshes();
     void calcBoundingBoxes();
     void releaseMeshes();
@@ -286,6 +300,9 @@ private:
     core::array<STexShader> TextureTable;
     core::array<video::ITexture*> LightmapTextures;
     SMesh* Meshes[3];
+    //! For each buffer of mesh 0 that constructMesh built, its pair of
+    //! lightmap and texture, (lightmap + 1) * (texture count + 1) + texture + 1.
+    core::array<u32> BufferSlots;
 
     io::IFileSystem* FileSystem;
     ISceneManager* SceneManager;

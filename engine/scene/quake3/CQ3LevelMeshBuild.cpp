@@ -41,17 +41,8 @@ void CQ3LevelMesh::loadTextures2()
 
     LightmapTextures.set_used(Lightmaps.size() + 1);
     LightmapTextures[Lightmaps.size()] = nullptr;
-    for (u32 j = 0; j < Lightmaps.size(); ++j) {
-        core::stringc name = LevelName;
-        c8 suffix[32];
-        std::snprintf(suffix, sizeof(suffix), ".lightmap.%u", j);
-        name.append(suffix);
-        video::IImage* image = Driver->createImageFromData(video::ECF_R8G8B8, core::dimension2d<s32>(128, 128),
-                                                           Lightmaps[j].imageBits, true, false);
-        LightmapTextures[j] = image ? Driver->addTexture(name.c_str(), image) : nullptr;
-        if (image)
-            image->drop();
-    }
+    for (u32 j = 0; j < Lightmaps.size(); ++j)
+        LightmapTextures[j] = createLightmapTexture(j, j);
 
     TextureTable.set_used(Textures.size() + 1);
     TextureTable[Textures.size()] = STexShader();
@@ -87,6 +78,22 @@ void CQ3LevelMesh::loadTextures2()
         quake3::getTextures(textures, list, pos, FileSystem, Driver);
         entry.Texture = textures.empty() ? nullptr : textures[0];
     }
+}
+
+video::ITexture* CQ3LevelMesh::createLightmapTexture(u32 record, u32 number)
+{
+    core::stringc name = LevelName;
+    c8 suffix[32];
+    std::snprintf(suffix, sizeof(suffix), ".lightmap.%u", number);
+    name.append(suffix);
+    // The image borrows the record's bytes; the texture makes the only copy.
+    video::IImage* image = Driver->createImageFromData(video::ECF_R8G8B8, core::dimension2d<s32>(128, 128),
+                                                       Lightmaps[record].imageBits, true, false);
+    if (!image)
+        return nullptr;
+    video::ITexture* texture = Driver->addTexture(name.c_str(), image);
+    image->drop();
+    return texture;
 }
 
 bool CQ3LevelMesh::isFaceValid(const tBSPFace& face) const
@@ -206,9 +213,129 @@ void CQ3LevelMesh::constructMesh2()
         }
     }
 
+    logSkippedFaces();
+}
+
+void CQ3LevelMesh::logSkippedFaces() const
+{
     if (SkippedFaces)
         os::Printer::log("Q3: faces skipped, their records lie outside the level's lumps or tables",
                          core::stringc(SkippedFaces).c_str(), ELL_WARNING);
+}
+
+u32 CQ3LevelMesh::olderFaceVertexCount(const tBSPFace& face) const
+{
+    if (face.type == Polygon)
+        return face.numMeshVerts > 0 ? static_cast<u32>(face.numMeshVerts) : 0;
+    if (face.type != Patch || face.size[0] < 3 || face.size[1] < 3)
+        return 0;
+    // Nine quads of four vertices a piece.
+    const u64 pieces = static_cast<u64>((face.size[0] - 1) / 2) * static_cast<u64>((face.size[1] - 1) / 2);
+    const u64 count = pieces * 36;
+    return count > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<u32>(count);
+}
+
+void CQ3LevelMesh::constructMesh()
+{
+    SkippedFaces = 0;
+    BufferSlots.clear();
+    if (!Meshes[0])
+        return;
+
+    const u32 textureSlots = Textures.size() + 1;
+    const u32 slotCount = (Lightmaps.size() + 1) * textureSlots;
+    // The buffer each pair fills now; a full one is followed by a further
+    // buffer of the same pair at the end of the mesh.
+    core::array<LevelBuffer*> slots;
+    slots.set_used(slotCount);
+    BufferSlots.reallocate(slotCount);
+    for (u32 i = 0; i < slotCount; ++i) {
+        LevelBuffer* buffer = newBuffer(Meshes[0]);
+        buffer->Material.setMaterialType(video::EMT_LIGHTMAP_M4);
+        buffer->Material.setFlag(video::EMF_WIREFRAME, false);
+        buffer->Material.setFlag(video::EMF_LIGHTING, false);
+        slots[i] = buffer;
+        BufferSlots.push_back(i);
+    }
+
+    for (u32 f = 0; f < Faces.size(); ++f) {
+        tBSPFace& face = Faces[f];
+        if (face.lightmapID < -1 || face.lightmapID >= static_cast<s32>(Lightmaps.size()))
+            face.lightmapID = -1;
+        if (face.type != Polygon && face.type != Patch)
+            continue;
+        const u32 needed = olderFaceVertexCount(face);
+        if (!isFaceValid(face) || needed > MaxBufferVertices) {
+            ++SkippedFaces;
+            continue;
+        }
+
+        const u32 slot = static_cast<u32>(face.lightmapID + 1) * textureSlots + static_cast<u32>(face.textureID + 1);
+        LevelBuffer* buffer = slots[slot];
+        if (buffer->Vertices.size() + needed > MaxBufferVertices) {
+            LevelBuffer* further = newBuffer(Meshes[0]);
+            further->Material = buffer->Material;
+            slots[slot] = buffer = further;
+            BufferSlots.push_back(slot);
+        }
+
+        if (face.type == Patch) {
+            if (!createCurvedSurface(buffer, static_cast<s32>(f)))
+                ++SkippedFaces;
+            continue;
+        }
+
+        reserveMore(buffer->Vertices, needed);
+        reserveMore(buffer->Indices, needed);
+        const tBSPVertex* first = &Vertices[static_cast<u32>(face.vertexIndex)];
+        video::S3DVertex2TCoords v;
+        for (s32 i = 0; i + 2 < face.numMeshVerts; i += 3) {
+            const u32 n = buffer->Vertices.size();
+            for (s32 k = 0; k < 3; ++k) {
+                copy(&v, first + MeshVerts[static_cast<u32>(face.meshVertIndex + i + k)], false);
+                buffer->Vertices.push_back(v);
+                buffer->Indices.push_back(static_cast<u16>(n + static_cast<u32>(k)));
+            }
+        }
+    }
+
+    logSkippedFaces();
+}
+
+void CQ3LevelMesh::loadTextures()
+{
+    if (!Driver || !Meshes[0])
+        return;
+
+    // Entry 0 of both lists stands for none.
+    core::array<video::ITexture*> textures;
+    textures.set_used(Textures.size() + 1);
+    textures[0] = nullptr;
+    for (u32 i = 1; i <= Textures.size(); ++i) {
+        textures[i] = quake3::getJpgOrTgaTexture(Textures[i - 1].strName, FileSystem, Driver);
+        if (!textures[i])
+            os::Printer::log("Q3: no texmap for texturename ", Textures[i - 1].strName, ELL_WARNING);
+    }
+
+    core::array<video::ITexture*> lightmaps;
+    lightmaps.set_used(Lightmaps.size() + 1);
+    lightmaps[0] = nullptr;
+    for (u32 i = 1; i <= Lightmaps.size(); ++i)
+        lightmaps[i] = createLightmapTexture(i - 1, i);
+
+    const u32 textureSlots = Textures.size() + 1;
+    SMesh* mesh = Meshes[0];
+    for (u32 b = 0; b < mesh->MeshBuffers.size() && b < BufferSlots.size(); ++b) {
+        const u32 j = BufferSlots[b] / textureSlots;
+        const u32 k = BufferSlots[b] % textureSlots;
+        if (j >= lightmaps.size())
+            continue;
+        video::SMaterial& material = mesh->MeshBuffers[b]->getMaterial();
+        material.setTexture(1, lightmaps[j]);
+        material.setTexture(0, textures[k]);
+        if (!lightmaps[j] || !textures[k])
+            material.setMaterialType(video::EMT_SOLID);
+    }
 }
 
 void CQ3LevelMesh::cleanMeshes()

@@ -136,6 +136,10 @@ f32 getAsFloat(const core::stringc& text, u32& pos);
 //! base name, or null.
 void getTextures(core::array<video::ITexture*>& textures, const core::stringc& text, u32& pos,
                  io::IFileSystem* fileSystem, video::IVideoDriver* driver);
+//! The texture of base with ".jpg", else with ".tga": the first that exists
+//! and loads; null when neither does.
+video::ITexture* getJpgOrTgaTexture(const core::stringc& base, io::IFileSystem* fileSystem,
+                                    video::IVideoDriver* driver);
 
 //! Token kinds of the script tokenizer.
 enum E_SCRIPT_TOKEN

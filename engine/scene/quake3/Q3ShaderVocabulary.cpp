@@ -273,19 +273,23 @@ void getTextures(core::array<video::ITexture*>& textures, const core::stringc& t
                 dot = static_cast<s32>(i);
         const core::stringc base = dot < 0 ? word : core::stringc(word.c_str(), static_cast<u32>(dot));
 
-        video::ITexture* found = nullptr;
-        static const c8* const Extensions[] = {".jpg", ".tga"};
-        for (const c8* extension : Extensions) {
-            core::stringc candidate = base;
-            candidate.append(extension);
-            if (fileSystem && driver && fileSystem->existFile(candidate)) {
-                found = driver->getTexture(candidate);
-                if (found)
-                    break;
-            }
-        }
-        textures.push_back(found);
+        textures.push_back(getJpgOrTgaTexture(base, fileSystem, driver));
     }
+}
+
+video::ITexture* getJpgOrTgaTexture(const core::stringc& base, io::IFileSystem* fileSystem, video::IVideoDriver* driver)
+{
+    if (!fileSystem || !driver)
+        return nullptr;
+    static const c8* const Extensions[] = {".jpg", ".tga"};
+    for (const c8* extension : Extensions) {
+        core::stringc candidate = base;
+        candidate.append(extension);
+        if (fileSystem->existFile(candidate))
+            if (video::ITexture* found = driver->getTexture(candidate))
+                return found;
+    }
+    return nullptr;
 }
 
 } // namespace quake3

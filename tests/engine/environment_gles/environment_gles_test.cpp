@@ -44,16 +44,8 @@ Frame drawFrame(VideruroDevice* dev, video::SColor clear = video::SColor(255, 0,
 
 video::ITexture* solid(video::IVideoDriver* driver, const c8* name, video::SColor c, s32 size = 8)
 {
-    // The driver uploads these images as R, G, B, A bytes.
     video::IImage* image = new (EMH_DEFAULT) video::CImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(size, size));
-    u8* p = static_cast<u8*>(image->lock());
-    for (s32 i = 0; i < size * size; ++i, p += 4) {
-        p[0] = static_cast<u8>(c.getRed());
-        p[1] = static_cast<u8>(c.getGreen());
-        p[2] = static_cast<u8>(c.getBlue());
-        p[3] = static_cast<u8>(c.getAlpha());
-    }
-    image->unlock();
+    image->fill(c);
     video::ITexture* t = driver->addTexture(name, image);
     image->drop();
     return t;

@@ -57,18 +57,14 @@ std::vector<int> landscape(const Frame& f, int x, int y)
 
 video::ITexture* checkerTexture(video::IVideoDriver* driver)
 {
-    // Four quadrants: red, green (top); blue, white (bottom). The bytes are
-    // red, green, blue, alpha in memory, as the PNG loader leaves them and as
-    // the GL upload takes them.
+    // Four quadrants: red, green (top); blue, white (bottom).
     video::IImage* image = new (EMH_DEFAULT) video::CImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(8, 8));
-    u8* p = static_cast<u8*>(image->lock());
     for (s32 y = 0; y < 8; ++y)
-        for (s32 x = 0; x < 8; ++x, p += 4) {
+        for (s32 x = 0; x < 8; ++x) {
             const bool right = x >= 4, bottom = y >= 4;
-            const u8 rgba[4][4] = {{220, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 230, 255}, {255, 255, 255, 255}};
-            std::memcpy(p, rgba[(bottom ? 2 : 0) + (right ? 1 : 0)], 4);
+            const u32 argb[4] = {0xFFDC0000u, 0xFF00C800u, 0xFF0000E6u, 0xFFFFFFFFu};
+            image->setPixel(x, y, video::SColor(argb[(bottom ? 2 : 0) + (right ? 1 : 0)]));
         }
-    image->unlock();
     video::ITexture* t = driver->addTexture("checker", image);
     image->drop();
     t->setMinFilter(video::ETFT_NEAREST);

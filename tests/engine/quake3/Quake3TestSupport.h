@@ -7,6 +7,7 @@
 
 #include "../loaders/LoaderTestSupport.h"
 #include "LevelFileWriter.h"
+#include "quake3/CQ3LevelMesh.h"
 
 #include <unistd.h>
 
@@ -83,6 +84,23 @@ protected:
         write(name, bytes);
     }
     std::string oldDir;
+};
+
+//! Level bytes loaded as dir/level.bsp, either build; the mesh is the test's.
+class Quake3LevelTest : public Quake3SceneTest
+{
+protected:
+    vdr::scene::CQ3LevelMesh* loadLevel(const std::string& bytes, bool older = false)
+    {
+        using namespace vdr;
+        scene::CQ3LevelMesh* mesh = new (EMH_DEFAULT) scene::CQ3LevelMesh(fs, smgr);
+        io::IReadFile* file =
+            fs->createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), path("level.bsp").c_str(), false);
+        loaded = mesh->loadFile(file, older);
+        file->drop();
+        return mesh;
+    }
+    bool loaded = false;
 };
 
 } // namespace q3test

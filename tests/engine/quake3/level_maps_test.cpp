@@ -4,6 +4,7 @@
 // default; QBX_Q3_ALL_MAPS=1 runs every map of the package
 // (scripts/quake3_maps).
 
+#include "LevelComparison.h"
 #include "Quake3TestSupport.h"
 
 #include "IMeshCache.h"
@@ -65,6 +66,24 @@ std::vector<std::string> mapNames(const std::string& pak)
 class Quake3Maps : public Quake3SceneTest
 {
 protected:
+    //! The archives mounted: the maps, and the shader scripts when present.
+    void mount()
+    {
+        ASSERT_TRUE(fs->addZipFileArchive(maps.c_str(), true, false));
+        const std::string data = std::string(BaseOA) + "/pak6-patch085.pk3";
+        if (std::filesystem::exists(data)) {
+            ASSERT_TRUE(fs->addZipFileArchive(data.c_str(), true, false));
+        }
+    }
+    CQ3LevelMesh* build(const std::string& bytes, const std::string& name, bool older)
+    {
+        CQ3LevelMesh* mesh = new (EMH_DEFAULT) CQ3LevelMesh(fs, smgr);
+        io::IReadFile* file =
+            fs->createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), path(name).c_str(), false);
+        EXPECT_TRUE(mesh->loadFile(file, older));
+        file->drop();
+        return mesh;
+    }
     void SetUp() override
     {
         maps = std::string(BaseOA) + "/pak1-maps.pk3";
@@ -81,11 +100,7 @@ protected:
 
 TEST_F(Quake3Maps, TrianglesMatchAnIndependentReader)
 {
-    ASSERT_TRUE(fs->addZipFileArchive(maps.c_str(), true, false));
-    const std::string data = std::string(BaseOA) + "/pak6-patch085.pk3";
-    if (std::filesystem::exists(data)) {
-        ASSERT_TRUE(fs->addZipFileArchive(data.c_str(), true, false));
-    }
+    mount();
 
     const std::vector<std::string> names = mapNames(maps);
     ASSERT_FALSE(names.empty());
@@ -148,5 +163,72 @@ TEST_F(Quake3Maps, TrianglesMatchAnIndependentReader)
     }
     if (names.size() > 1) {
         EXPECT_GT(withPatches, 0u);
+    }
+}
+
+TEST_F(Quake3Maps, OlderConstructionAgreesWithTheNewer)
+{
+    mount();
+    for (const std::string& name : mapNames(maps)) {
+        SCOPED_TRACE(name);
+        io::IReadFile* file = fs->createAndOpenFile(("maps/" + name + ".bsp").c_str());
+        ASSERT_NE(file, nullptr);
+        std::string level(static_cast<size_t>(file->getSize()), '\0');
+        ASSERT_EQ(file->read(&level[0], static_cast<u32>(level.size())), static_cast<s32>(level.size()));
+        file->drop();
+
+        CQ3LevelMesh* newer = build(level, name + ".bsp", false);
+        for (u32 i = 0; i < newer->getTextures().size(); ++i)
+            put(std::string(newer->getTextures()[i].strName) + ".tga", tga(128, 128, 128));
+        newer->drop();
+        newer = build(level, name + ".bsp", false);
+        CQ3LevelMesh* older = build(level, name + ".bsp", true);
+        EXPECT_EQ(older->getSkippedFaceCount(), 0u);
+        for (u32 b = 0; b < older->getMesh(0)->getMeshBufferCount(); ++b) {
+            const IMeshBuffer* buffer = older->getMesh(0)->getMeshBuffer(b);
+            for (u32 i = 0; i < buffer->getIndexCount(); ++i)
+                ASSERT_LT(buffer->getIndices()[i], buffer->getVertexCount());
+        }
+        EXPECT_EQ(older->getMesh(1)->getMeshBufferCount(), 0u);
+
+        // The faces both builds make alike: no shader on their texture.
+        const auto plainFaceOf = [&](u32 f, s32 type) {
+            const tBSPFace& face = newer->getFaces()[f];
+            return face.type == type &&
+                   (face.textureID < 0 || newer->getTextureTable()[static_cast<u32>(face.textureID)].ShaderIndex < 0);
+        };
+
+        const std::string polygons = keepFaces(level, [&](u32 f) { return plainFaceOf(f, Polygon); });
+        CQ3LevelMesh* newerPolygons = build(polygons, name + ".polygons.bsp", false);
+        CQ3LevelMesh* olderPolygons = build(polygons, name + ".polygons.bsp", true);
+        const auto newerTriangles = levelTriangles({newerPolygons->getMesh(0), newerPolygons->getMesh(1)}, 0);
+        const auto olderTriangles = levelTriangles({olderPolygons->getMesh(0)}, 1);
+        EXPECT_FALSE(newerTriangles.empty());
+        EXPECT_EQ(newerTriangles.size(), olderTriangles.size());
+        EXPECT_TRUE(newerTriangles == olderTriangles);
+        EXPECT_EQ(newerPolygons->getBoundingBox(), olderPolygons->getBoundingBox());
+
+        // Patches: 128 triangles a piece against 18, per pair; boxes apart
+        // by no more than the sampling of the curves.
+        const std::string patches = keepFaces(level, [&](u32 f) { return plainFaceOf(f, Patch); });
+        CQ3LevelMesh* newerPatches = build(patches, name + ".patches.bsp", false);
+        CQ3LevelMesh* olderPatches = build(patches, name + ".patches.bsp", true);
+        auto newerCounts = trianglesPerMaterial(levelTriangles({newerPatches->getMesh(0)}, 0));
+        auto olderCounts = trianglesPerMaterial(levelTriangles({olderPatches->getMesh(0)}, 1));
+        for (auto& c : newerCounts)
+            c.second = c.second / 128 * 18;
+        EXPECT_TRUE(newerCounts == olderCounts);
+        if (!olderCounts.empty()) {
+            const core::aabbox3df a = newerPatches->getBoundingBox();
+            const core::aabbox3df b = olderPatches->getBoundingBox();
+            const f32 slack = a.getExtent().getLength() / 8.f + 1.f;
+            EXPECT_LE(a.MinEdge.getDistanceFrom(b.MinEdge), slack);
+            EXPECT_LE(a.MaxEdge.getDistanceFrom(b.MaxEdge), slack);
+        }
+        std::printf("%s: %zu polygon triangles alike, %zu patch pairs\n", name.c_str(), olderTriangles.size(),
+                    olderCounts.size());
+
+        for (CQ3LevelMesh* m : {newer, older, newerPolygons, olderPolygons, newerPatches, olderPatches})
+            m->drop();
     }
 }

@@ -41,24 +41,13 @@ const char* const BaseShader = "textures/base/add\r\n"
                                "\t}\n"
                                "}\n";
 
-class Quake3LevelMesh : public Quake3SceneTest
+class Quake3LevelMesh : public Quake3LevelTest
 {
 protected:
-    //! Loads the level bytes as dir/level.bsp; the mesh is the test's.
-    CQ3LevelMesh* loadLevel(const std::string& bytes)
-    {
-        CQ3LevelMesh* mesh = new (EMH_DEFAULT) CQ3LevelMesh(fs, smgr);
-        io::IReadFile* file =
-            fs->createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), path("level.bsp").c_str(), false);
-        loaded = mesh->loadFile(file);
-        file->drop();
-        return mesh;
-    }
     LevelBuffer* buffer(CQ3LevelMesh* mesh, u32 m, u32 b)
     {
         return static_cast<LevelBuffer*>(mesh->getMesh(static_cast<s32>(m))->getMeshBuffer(b));
     }
-    bool loaded = false;
 };
 
 std::vector<u16> indicesOf(const LevelBuffer* b)
@@ -265,40 +254,69 @@ TEST_F(Quake3LevelMesh, FacesOutsideTheLumpsAreSkippedWithOneWarning)
         faces += f;
     faces += faceRecord(0, Patch, 0, 9, 0, 0, -1, 3, 3) + faceRecord(0, Polygon, 0, 3, 0, 3, -1, 0, 0);
     lumps[kFaces] = faces;
-    CQ3LevelMesh* mesh = loadLevel(levelFile(lumps));
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(mesh->getSkippedFaceCount(), bad.size());
-    EXPECT_EQ(log.count("faces skipped"), 1);
-    ASSERT_EQ(mesh->getMesh(0)->getMeshBufferCount(), 1u);
-    LevelBuffer* b = buffer(mesh, 0, 0);
-    EXPECT_EQ(b->Vertices.size(), 81u + 3u);
-    EXPECT_EQ(b->Indices.size(), 384u + 3u);
-    for (u16 i : indicesOf(b))
-        EXPECT_LT(i, b->Vertices.size());
-    mesh->drop();
+    // The older build leaves triangle meshes out without counting them, and
+    // makes the patch in thirds: 36 vertices and 54 indices.
+    struct Build
+    {
+        bool older;
+        u32 skipped, vertices, indices;
+    } builds[] = {{false, static_cast<u32>(bad.size()), 81 + 3, 384 + 3},
+                  {true, static_cast<u32>(bad.size() - 1), 36 + 3, 54 + 3}};
+    for (const Build& build : builds) {
+        SCOPED_TRACE(build.older);
+        log.Texts.clear();
+        log.Levels.clear();
+        CQ3LevelMesh* mesh = loadLevel(levelFile(lumps), build.older);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(mesh->getSkippedFaceCount(), build.skipped);
+        EXPECT_EQ(log.count("faces skipped"), 1);
+        ASSERT_EQ(mesh->getMesh(0)->getMeshBufferCount(), 1u);
+        LevelBuffer* b = buffer(mesh, 0, 0);
+        EXPECT_EQ(b->Vertices.size(), build.vertices);
+        EXPECT_EQ(b->Indices.size(), build.indices);
+        for (u16 i : indicesOf(b))
+            EXPECT_LT(i, b->Vertices.size());
+        mesh->drop();
+    }
 }
 
 TEST_F(Quake3LevelMesh, FullBuffersContinueInAFurtherBufferOfTheSameMaterial)
 {
     put("textures/base/a.tga", tga(255, 0, 0));
+    // Faces of 40000 vertices and 20000 triangles: the newer build keeps the
+    // vertices shared, the older makes three a triangle; either way no two
+    // faces fit one buffer.
     const s32 perFace = 40000;
+    const s32 triangles = 20000;
     std::vector<std::string> lumps(17);
     lumps[kTextures] = textureRecord("textures/base/a");
+    lumps[kLightmaps] = std::string(BSP_LIGHTMAP_SIZE, '\x20');
     const std::string vertex = vertexRecord(1, 2, 3);
     lumps[kVertices].reserve(vertex.size() * perFace);
     for (s32 i = 0; i < perFace; ++i)
         lumps[kVertices] += vertex;
-    lumps[kMeshVerts] = meshVerts({0, perFace / 2, perFace - 1});
-    lumps[kFaces] =
-        faceRecord(0, Polygon, 0, perFace, 0, 3, -1, 0, 0) + faceRecord(0, Polygon, 0, perFace, 0, 3, -1, 0, 0);
-    CQ3LevelMesh* mesh = loadLevel(levelFile(lumps));
-    ASSERT_TRUE(loaded);
-    ASSERT_EQ(mesh->getMesh(0)->getMeshBufferCount(), 2u);
-    for (u32 i = 0; i < 2; ++i) {
-        LevelBuffer* b = buffer(mesh, 0, i);
-        EXPECT_EQ(b->Vertices.size(), static_cast<u32>(perFace));
-        EXPECT_EQ(indicesOf(b), (std::vector<u16>{0, perFace / 2, perFace - 1}));
+    for (s32 i = 0; i < triangles; ++i)
+        lumps[kMeshVerts] += meshVerts({0, perFace / 2, perFace - 1});
+    const std::string big = faceRecord(0, Polygon, 0, perFace, 0, 3 * triangles, 0, 0, 0);
+    lumps[kFaces] = big + faceRecord(0, Polygon, 0, perFace, 0, 3, -1, 0, 0) + big;
+    for (bool older : {false, true}) {
+        SCOPED_TRACE(older);
+        CQ3LevelMesh* mesh = loadLevel(levelFile(lumps), older);
+        ASSERT_TRUE(loaded);
+        // The pair without a lightmap first, then the two of lightmap 0.
+        ASSERT_EQ(mesh->getMesh(0)->getMeshBufferCount(), 3u);
+        EXPECT_EQ(buffer(mesh, 0, 0)->Material.getTexture(1), nullptr);
+        for (u32 i = 1; i < 3; ++i) {
+            LevelBuffer* b = buffer(mesh, 0, i);
+            EXPECT_EQ(b->Vertices.size(), static_cast<u32>(older ? 3 * triangles : perFace));
+            ASSERT_EQ(b->Indices.size(), static_cast<u32>(3 * triangles));
+            const std::vector<u16> last = {b->Indices[3 * triangles - 3], b->Indices[3 * triangles - 2],
+                                           b->Indices[3 * triangles - 1]};
+            EXPECT_EQ(last, (older ? std::vector<u16>{3 * triangles - 3, 3 * triangles - 2, 3 * triangles - 1}
+                                   : std::vector<u16>{0, perFace / 2, perFace - 1}));
+            EXPECT_NE(b->Material.getTexture(1), nullptr);
+        }
+        EXPECT_TRUE(buffer(mesh, 0, 1)->Material == buffer(mesh, 0, 2)->Material);
+        mesh->drop();
     }
-    EXPECT_TRUE(buffer(mesh, 0, 0)->Material == buffer(mesh, 0, 1)->Material);
-    mesh->drop();
 }

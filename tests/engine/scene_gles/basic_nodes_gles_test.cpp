@@ -23,13 +23,11 @@ namespace
 video::ITexture* stripes(video::IVideoDriver* driver)
 {
     video::IImage* image = new (EMH_DEFAULT) video::CImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(8, 8));
-    u8* p = static_cast<u8*>(image->lock());
     for (s32 y = 0; y < 8; ++y)
-        for (s32 x = 0; x < 8; ++x, p += 4) {
-            const u8 rgba[2][4] = {{250, 200, 40, 255}, {40, 60, 220, 255}};
-            std::memcpy(p, rgba[(x / 2) % 2], 4);
+        for (s32 x = 0; x < 8; ++x) {
+            const u32 argb[2] = {0xFFFAC828u, 0xFF283CDCu};
+            image->setPixel(x, y, video::SColor(argb[(x / 2) % 2]));
         }
-    image->unlock();
     video::ITexture* t = driver->addTexture("stripes", image);
     image->drop();
     t->setMinFilter(video::ETFT_NEAREST);

@@ -128,14 +128,13 @@ TEST(PngLoader, ColourTypesAndDepths)
 {
     LoaderPtr loader(createImageLoaderPNG());
 
-    // Palette with a transparency chunk: A8R8G8B8 with the bytes red, green,
-    // blue, alpha in memory.
+    // Palette with a transparency chunk: A8R8G8B8 words 0xAARRGGBB.
     PngLayout pal{2, 1, 8, PNG_COLOR_TYPE_PALETTE, false, {{10, 20, 30}, {40, 50, 60}}, {128}, {{0, 1}}};
     ImagePtr p(load(loader.get(), makePng(pal)));
     ASSERT_TRUE(p);
     EXPECT_EQ(p->getColorFormat(), ECF_A8R8G8B8);
-    EXPECT_EQ(Bytes(pixelBytes(p.get(), 0, 0), pixelBytes(p.get(), 0, 0) + 8),
-              (Bytes{10, 20, 30, 128, 40, 50, 60, 255}));
+    EXPECT_EQ(word32(p.get(), 0, 0), 0x800A141Eu);
+    EXPECT_EQ(word32(p.get(), 1, 0), 0xFF28323Cu);
 
     // 1-bit grey: R8G8B8 with 0 and 255.
     PngLayout grey1{3, 1, 1, PNG_COLOR_TYPE_GRAY, false, {}, {}, {{0xA0}}};
@@ -166,10 +165,8 @@ TEST(PngLoader, ColourTypesAndDepths)
     EXPECT_EQ(i->getColorFormat(), ECF_A8R8G8B8);
     for (u32 y = 0; y < 9; ++y)
         for (u32 x = 0; x < 9; ++x) {
-            const u8* px = pixelBytes(i.get(), x, y);
-            ASSERT_EQ(px[0], x * 20 + y);
-            ASSERT_EQ(px[2], x * 20 + y);
-            ASSERT_EQ(px[3], 255 - x);
+            const u32 v = x * 20 + y;
+            ASSERT_EQ(word32(i.get(), x, y), ((255 - x) << 24) | (v << 16) | (v << 8) | v);
         }
 }
 

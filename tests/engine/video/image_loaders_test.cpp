@@ -545,35 +545,32 @@ TEST(PsdLoader, BadFilesGiveNullAndALogLine)
 TEST(PpmLoader, AllSixForms)
 {
     LoaderPtr loader(createImageLoaderPPM());
-    auto bytesAt = [](IImage* i, u32 x) {
-        const u8* p = pixelBytes(i, x, 0);
-        return (u32(p[0]) << 24) | (u32(p[1]) << 16) | (u32(p[2]) << 8) | p[3];
-    };
+    auto wordAt = [](IImage* i, u32 x) { return word32(i, x, 0); };
 
     ImagePtr p3(load(loader.get(), text("P3\n1 1\n255\n10 20 30\n")));
     ASSERT_TRUE(p3);
     EXPECT_EQ(p3->getColorFormat(), ECF_A8R8G8B8);
-    EXPECT_EQ(bytesAt(p3.get(), 0), 0x0A141EFFu);
+    EXPECT_EQ(wordAt(p3.get(), 0), 0xFF0A141Eu);
 
     // Comments, a '#' inside a token, samples modulo 256.
     ImagePtr p2(load(loader.get(), text("P2 # grey\n2 1 #c\n255\n258 1#x\n7\n")));
     ASSERT_TRUE(p2);
-    EXPECT_EQ(bytesAt(p2.get(), 0), 0x020202FFu);
-    EXPECT_EQ(bytesAt(p2.get(), 1), 0x111111FFu);
+    EXPECT_EQ(wordAt(p2.get(), 0), 0xFF020202u);
+    EXPECT_EQ(wordAt(p2.get(), 1), 0xFF111111u);
 
     // Raw samples that look like white space or a comment are pixels.
     Bytes p5 = text("P5\n3 1\n255\n");
     p5.insert(p5.end(), {0x0A, 0x20, '#'});
     ImagePtr g5(load(loader.get(), p5));
     ASSERT_TRUE(g5);
-    EXPECT_EQ(bytesAt(g5.get(), 0), 0x0A0A0AFFu);
-    EXPECT_EQ(bytesAt(g5.get(), 2), 0x232323FFu);
+    EXPECT_EQ(wordAt(g5.get(), 0), 0xFF0A0A0Au);
+    EXPECT_EQ(wordAt(g5.get(), 2), 0xFF232323u);
 
     Bytes p6 = text("P6 1 1 255\n");
     p6.insert(p6.end(), {9, 8, 7});
     ImagePtr c6(load(loader.get(), p6));
     ASSERT_TRUE(c6);
-    EXPECT_EQ(bytesAt(c6.get(), 0), 0x090807FFu);
+    EXPECT_EQ(wordAt(c6.get(), 0), 0xFF090807u);
 
     // Bitmaps: a set bit is black. Plain bits with or without spaces.
     for (const char* plain : {"P1\n10 1\n1 0 1 0 0 0 0 0 0 1\n", "P1\n10 1\n1010000001\n"}) {

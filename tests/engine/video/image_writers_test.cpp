@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "CImageLoaderBMP.h"
+#include "CImageLoaderJPG.h"
+#include "CImageLoaderPNG.h"
+#include "CImageLoaderPPM.h"
 #include "CImageLoaderTGA.h"
 #include "CImageWriterBMP.h"
 #include "CImageWriterJPG.h"
@@ -171,4 +175,55 @@ TEST(ImageWriters, RefusalsAndShortWrites)
     MemoryWriteFile noFooter(18 + 48 + 25), noLastRow(54 + 48 - 1);
     EXPECT_FALSE(tgaW->writeImage(&noFooter, rgb.get()));
     EXPECT_FALSE(bmpW->writeImage(&noLastRow, rgb.get()));
+}
+
+// What a writer stores, its format's loader reads back in the same colours:
+// every writer from every colour format, alpha kept where the file has it.
+TEST(ImageWriters, EveryFileReadsBackInTheSameColours)
+{
+    struct Codec
+    {
+        const char* name;
+        IImageWriter* (*writer)();
+        IImageLoader* (*loader)();
+        bool keepsAlpha; // of the formats that have it
+        int tolerance;
+    };
+    const Codec codecs[] = {
+        {"PNG", createImageWriterPNG, createImageLoaderPNG, true, 0},
+        {"TGA", createImageWriterTGA, createImageLoaderTGA, true, 0},
+        {"BMP", createImageWriterBMP, createImageLoaderBMP, false, 0},
+        {"PPM", createImageWriterPPM, createImageLoaderPPM, false, 0},
+        {"JPG", createImageWriterJPG, createImageLoaderJPG, false, 12},
+    };
+    // Quadrants of 8 by 8 pixels, each channel distinct; alpha 0x80 in one.
+    const u32 quadrants[4] = {0xFFD02810u, 0xFF18C030u, 0xFF2030E0u, 0x80F0E8D8u};
+    for (const Codec& c : codecs) {
+        WriterPtr writer(c.writer());
+        LoaderPtr loader(c.loader());
+        for (ECOLOR_FORMAT format : {ECF_A1R5G5B5, ECF_R5G6B5, ECF_R8G8B8, ECF_A8R8G8B8}) {
+            SCOPED_TRACE(std::string(c.name) + " from format " + std::to_string(format));
+            ImagePtr source(new (EMH_DEFAULT) CImage(format, core::dimension2d<s32>(16, 16)));
+            for (s32 y = 0; y < 16; ++y)
+                for (s32 x = 0; x < 16; ++x)
+                    source->setPixel(x, y, SColor(quadrants[(y >= 8 ? 2 : 0) + (x >= 8 ? 1 : 0)]));
+            bool ok = false;
+            const Bytes file = writeBytes(writer.get(), source.get(), 95, &ok);
+            ASSERT_TRUE(ok);
+            ImagePtr back = load(loader.get(), file);
+            ASSERT_TRUE(back);
+            const bool alpha = c.keepsAlpha && (format == ECF_A1R5G5B5 || format == ECF_A8R8G8B8);
+            // 5- and 6-bit channels widen with or without their top bits
+            // repeated, depending on the file's path.
+            const int tolerance = format == ECF_A1R5G5B5 || format == ECF_R5G6B5 ? std::max(c.tolerance, 7) : c.tolerance;
+            for (int q = 0; q < 4; ++q) {
+                const u32 x = q % 2 ? 12 : 4, y = q >= 2 ? 12 : 4;
+                const SColor want = source->getPixel(x, y), got = back->getPixel(x, y);
+                EXPECT_NEAR(int(got.getRed()), int(want.getRed()), tolerance) << "quadrant " << q;
+                EXPECT_NEAR(int(got.getGreen()), int(want.getGreen()), tolerance) << "quadrant " << q;
+                EXPECT_NEAR(int(got.getBlue()), int(want.getBlue()), tolerance) << "quadrant " << q;
+                EXPECT_EQ(got.getAlpha(), alpha ? want.getAlpha() : 255u) << "quadrant " << q;
+            }
+        }
+    }
 }

@@ -106,18 +106,13 @@ Bytes pam(const Bytes& rgba)
     return b;
 }
 
-// Our image as RGBA bytes, by the loader's convention for 32-bit images.
-Bytes asRGBA(IImage* img, bool memoryOrderRGBA)
+// Our image as RGBA bytes, as the image itself reads its pixels.
+Bytes asRGBA(IImage* img)
 {
     Bytes out;
     const core::dimension2d<s32> d = img->getDimension();
     for (s32 y = 0; y < d.Height; ++y)
         for (s32 x = 0; x < d.Width; ++x) {
-            if (memoryOrderRGBA && img->getColorFormat() == ECF_A8R8G8B8) {
-                const u8* p = pixelBytes(img, x, y);
-                out.insert(out.end(), p, p + 4);
-                continue;
-            }
             const SColor c = img->getPixel(x, y);
             out.insert(out.end(), {u8(c.getRed()), u8(c.getGreen()), u8(c.getBlue()), u8(c.getAlpha())});
         }
@@ -136,7 +131,6 @@ struct Variant
     std::function<bool(const Bytes&)> is;
     // Largest channel difference allowed (lossy or 5-bit formats).
     int tolerance;
-    bool memoryOrderRGBA;
     // ImageMagick reads the colour of a PSD's merged image as matted against
     // white but writes it unmatted; the file then holds the pattern itself.
     bool patternIsReference = false;
@@ -221,73 +215,63 @@ TEST_F(ReferenceImages, EveryLoaderVariantMatchesImageMagick)
 
     const std::string toPlain = " && " + std::string(PLAIN) + " OUT.raw > OUT";
     const Variant variants[] = {
-        {"TGA 32 bottom-up", "rgba", "tga", C + " IN -compress none OUT", createImageLoaderTGA, tga(2, 32, false), 0,
-         false},
+        {"TGA 32 bottom-up", "rgba", "tga", C + " IN -compress none OUT", createImageLoaderTGA, tga(2, 32, false), 0},
         {"TGA 32 top-down", "rgba", "tga", C + " IN -compress none -orient TopLeft OUT", createImageLoaderTGA,
-         tga(2, 32, true), 0, false},
-        {"TGA 32 RLE", "rgba", "tga", C + " IN -compress RLE OUT", createImageLoaderTGA, tga(10, 32, false), 0, false},
+         tga(2, 32, true), 0},
+        {"TGA 32 RLE", "rgba", "tga", C + " IN -compress RLE OUT", createImageLoaderTGA, tga(10, 32, false), 0},
         {"TGA 32 RLE top-down", "rgba", "tga", C + " IN -compress RLE -orient TopLeft OUT", createImageLoaderTGA,
-         tga(10, 32, true), 0, false},
-        {"TGA 24", "rgba", "tga", C + " IN -alpha off -compress none OUT", createImageLoaderTGA, tga(2, 24, false), 0,
-         false},
+         tga(10, 32, true), 0},
+        {"TGA 24", "rgba", "tga", C + " IN -alpha off -compress none OUT", createImageLoaderTGA, tga(2, 24, false), 0},
         {"TGA 24 top-down", "rgba", "tga", C + " IN -alpha off -compress none -orient TopLeft OUT",
-         createImageLoaderTGA, tga(2, 24, true), 0, false},
-        {"TGA 24 RLE", "rgba", "tga", C + " IN -alpha off -compress RLE OUT", createImageLoaderTGA, tga(10, 24, false),
-         0, false},
-        {"TGA 16", "rgba", "tga", C + " IN -depth 5 -compress none OUT", createImageLoaderTGA, tga(2, 16, false), 1,
-         false},
+         createImageLoaderTGA, tga(2, 24, true), 0},
+        {"TGA 24 RLE", "rgba", "tga", C + " IN -alpha off -compress RLE OUT", createImageLoaderTGA, tga(10, 24, false), 0},
+        {"TGA 16", "rgba", "tga", C + " IN -depth 5 -compress none OUT", createImageLoaderTGA, tga(2, 16, false), 1},
         {"TGA 16 top-down", "rgba", "tga", C + " IN -depth 5 -compress none -orient TopLeft OUT", createImageLoaderTGA,
-         tga(2, 16, true), 1, false},
-        {"TGA 16 RLE", "rgba", "tga", C + " IN -depth 5 -compress RLE OUT", createImageLoaderTGA, tga(10, 16, false), 1,
-         false},
-        {"BMP 1", "bilevel", "bmp", C + " IN -type bilevel BMP3:OUT", createImageLoaderBMP, bmp(1, 0), 0, false},
-        {"BMP 4", "p16", "bmp", C + " IN -alpha off -type palette BMP3:OUT", createImageLoaderBMP, bmp(4, 0), 1, false},
+         tga(2, 16, true), 1},
+        {"TGA 16 RLE", "rgba", "tga", C + " IN -depth 5 -compress RLE OUT", createImageLoaderTGA, tga(10, 16, false), 1},
+        {"BMP 1", "bilevel", "bmp", C + " IN -type bilevel BMP3:OUT", createImageLoaderBMP, bmp(1, 0), 0},
+        {"BMP 4", "p16", "bmp", C + " IN -alpha off -type palette BMP3:OUT", createImageLoaderBMP, bmp(4, 0), 1},
         {"BMP 8", "p27", "bmp", C + " IN -alpha off -type palette -compress none BMP3:OUT", createImageLoaderBMP,
-         bmp(8, 0), 1, false},
+         bmp(8, 0), 1},
         {"BMP 8 RLE", "p27", "bmp", C + " IN -alpha off -type palette -compress RLE BMP3:OUT", createImageLoaderBMP,
-         bmp(8, 1), 1, false},
-        {"BMP 24", "rgba", "bmp", C + " IN -alpha off BMP3:OUT", createImageLoaderBMP, bmp(24, 0), 0, false},
-        {"BMP 32", "rgba", "bmp", C + " IN -define bmp3:alpha=true BMP3:OUT", createImageLoaderBMP, bmp(32, 0), 0,
-         false},
-        {"PCX palette", "p16", "pcx", C + " IN -alpha off -type palette OUT", createImageLoaderPCX, pcx(8, 1), 1,
-         false},
-        {"PCX true colour", "rgba", "pcx", C + " IN -alpha off -type TrueColor OUT", createImageLoaderPCX, pcx(8, 3), 0,
-         false},
-        {"PSD 3 raw", "rgba", "psd", C + " IN -alpha off -compress none OUT", createImageLoaderPSD, psd(3), 0, false},
-        {"PSD 3 RLE", "rgba", "psd", C + " IN -alpha off -compress RLE OUT", createImageLoaderPSD, psd(3), 0, false},
-        {"PSD 4 raw", "rgba", "psd", C + " IN -compress none OUT", createImageLoaderPSD, psd(4), 0, false, true},
-        {"PSD 4 RLE", "rgba", "psd", C + " IN -compress RLE OUT", createImageLoaderPSD, psd(4), 0, false, true},
-        {"PPM raw", "rgba", "ppm", C + " IN -alpha off OUT", createImageLoaderPPM, starts("P6"), 0, true},
+         bmp(8, 1), 1},
+        {"BMP 24", "rgba", "bmp", C + " IN -alpha off BMP3:OUT", createImageLoaderBMP, bmp(24, 0), 0},
+        {"BMP 32", "rgba", "bmp", C + " IN -define bmp3:alpha=true BMP3:OUT", createImageLoaderBMP, bmp(32, 0), 0},
+        {"PCX palette", "p16", "pcx", C + " IN -alpha off -type palette OUT", createImageLoaderPCX, pcx(8, 1), 1},
+        {"PCX true colour", "rgba", "pcx", C + " IN -alpha off -type TrueColor OUT", createImageLoaderPCX, pcx(8, 3), 0},
+        {"PSD 3 raw", "rgba", "psd", C + " IN -alpha off -compress none OUT", createImageLoaderPSD, psd(3), 0},
+        {"PSD 3 RLE", "rgba", "psd", C + " IN -alpha off -compress RLE OUT", createImageLoaderPSD, psd(3), 0},
+        {"PSD 4 raw", "rgba", "psd", C + " IN -compress none OUT", createImageLoaderPSD, psd(4), 0, true},
+        {"PSD 4 RLE", "rgba", "psd", C + " IN -compress RLE OUT", createImageLoaderPSD, psd(4), 0, true},
+        {"PPM raw", "rgba", "ppm", C + " IN -alpha off OUT", createImageLoaderPPM, starts("P6"), 0},
         {"PPM plain", "rgba", "ppm", C + " IN -alpha off OUT.raw.ppm && mv OUT.raw.ppm OUT.raw" + toPlain,
-         createImageLoaderPPM, starts("P3"), 0, true},
-        {"PGM raw", "grey", "pgm", C + " IN -alpha off OUT", createImageLoaderPPM, starts("P5"), 0, true},
+         createImageLoaderPPM, starts("P3"), 0},
+        {"PGM raw", "grey", "pgm", C + " IN -alpha off OUT", createImageLoaderPPM, starts("P5"), 0},
         {"PGM plain", "grey", "pgm", C + " IN -alpha off OUT.raw.pgm && mv OUT.raw.pgm OUT.raw" + toPlain,
-         createImageLoaderPPM, starts("P2"), 0, true},
-        {"PBM raw", "bilevel", "pbm", C + " IN -alpha off OUT", createImageLoaderPPM, starts("P4"), 0, true},
+         createImageLoaderPPM, starts("P2"), 0},
+        {"PBM raw", "bilevel", "pbm", C + " IN -alpha off OUT", createImageLoaderPPM, starts("P4"), 0},
         {"PBM plain", "bilevel", "pbm", C + " IN -alpha off OUT.raw.pbm && mv OUT.raw.pbm OUT.raw" + toPlain,
-         createImageLoaderPPM, starts("P1"), 0, true},
-        {"PNG palette with tRNS", "rgba", "png", C + " IN PNG8:OUT", createImageLoaderPNG, png(8, 3, 0), 0, true},
+         createImageLoaderPPM, starts("P1"), 0},
+        {"PNG palette with tRNS", "rgba", "png", C + " IN PNG8:OUT", createImageLoaderPNG, png(8, 3, 0), 0},
         {"PNG grey 1", "bilevel", "png", C + " IN -alpha off -type Grayscale -depth 1 PNG:OUT", createImageLoaderPNG,
-         png(1, 0, 0), 0, true},
+         png(1, 0, 0), 0},
         {"PNG grey 2", "grey2", "png", C + " IN -alpha off -type Grayscale -depth 2 PNG:OUT", createImageLoaderPNG,
-         png(2, 0, 0), 0, true},
+         png(2, 0, 0), 0},
         {"PNG grey 4", "grey4", "png", C + " IN -alpha off -type Grayscale -depth 4 PNG:OUT", createImageLoaderPNG,
-         png(4, 0, 0), 0, true},
+         png(4, 0, 0), 0},
         {"PNG grey 8", "grey", "png", C + " IN -alpha off -type Grayscale -depth 8 PNG:OUT", createImageLoaderPNG,
-         png(8, 0, 0), 0, true},
+         png(8, 0, 0), 0},
         {"PNG grey 16", "grey", "png", C + " IN -alpha off -define png:bit-depth=16 -define png:color-type=0 PNG:OUT",
-         createImageLoaderPNG, png(16, 0, 0), 1, true},
-        {"PNG RGB", "rgba", "png", C + " IN -alpha off PNG24:OUT", createImageLoaderPNG, png(8, 2, 0), 0, true},
-        {"PNG RGBA", "rgba", "png", C + " IN PNG32:OUT", createImageLoaderPNG, png(8, 6, 0), 0, true},
-        {"PNG RGBA 16", "rgba", "png", C + " IN PNG64:OUT", createImageLoaderPNG, png(16, 6, 0), 1, true},
-        {"PNG interlaced", "rgba", "png", C + " IN -interlace PNG PNG32:OUT", createImageLoaderPNG, png(8, 6, 1), 0,
-         true},
-        {"JPEG baseline", "p27", "jpg", C + " IN -alpha off -quality 95 OUT", createImageLoaderJPG, jpeg(0xC0), 40,
-         false},
+         createImageLoaderPNG, png(16, 0, 0), 1},
+        {"PNG RGB", "rgba", "png", C + " IN -alpha off PNG24:OUT", createImageLoaderPNG, png(8, 2, 0), 0},
+        {"PNG RGBA", "rgba", "png", C + " IN PNG32:OUT", createImageLoaderPNG, png(8, 6, 0), 0},
+        {"PNG RGBA 16", "rgba", "png", C + " IN PNG64:OUT", createImageLoaderPNG, png(16, 6, 0), 1},
+        {"PNG interlaced", "rgba", "png", C + " IN -interlace PNG PNG32:OUT", createImageLoaderPNG, png(8, 6, 1), 0},
+        {"JPEG baseline", "p27", "jpg", C + " IN -alpha off -quality 95 OUT", createImageLoaderJPG, jpeg(0xC0), 40},
         {"JPEG progressive", "p27", "jpg", C + " IN -alpha off -quality 95 -interlace JPEG OUT", createImageLoaderJPG,
-         jpeg(0xC2), 40, false},
+         jpeg(0xC2), 40},
         {"JPEG greyscale", "grey", "jpg", C + " IN -alpha off -type Grayscale -quality 95 OUT", createImageLoaderJPG,
-         jpeg(0xC0), 24, false},
+         jpeg(0xC0), 24},
     };
 
     int index = 0;
@@ -306,7 +290,7 @@ TEST_F(ReferenceImages, EveryLoaderVariantMatchesImageMagick)
         ImagePtr image(loadBytes(loader.get(), file, out.c_str()));
         ASSERT_TRUE(image);
         ASSERT_EQ(image->getDimension(), core::dimension2d<s32>(W, H));
-        const Bytes got = asRGBA(image.get(), v.memoryOrderRGBA);
+        const Bytes got = asRGBA(image.get());
 
         int worst = 0;
         long total = 0;

@@ -106,7 +106,7 @@ TEST(DataSetSounds, AnnouncerAndCrowdFindTheirIds)
         EXPECT_EQ(prefixOf(id), "vfx_") << id;
     for (int id : {37, 38, 39, 40, 41, 44, 45, 47, 48, 49, 50, 55, 56, 57, 58, 60})
         EXPECT_EQ(prefixOf(id), "cwd_") << id;
-    for (int id : {62, 67, 75, 77, 69, 70, 74})
+    for (int id : {62, 66, 67, 75, 77, 69, 70, 74})
         EXPECT_EQ(prefixOf(id), "mus_") << id;
     // The ids are the list's top level, consecutive from 0.
     std::vector<int32_t> top(1024);
@@ -165,6 +165,10 @@ TEST(DataSetSounds, ListFaultsNameTheLine)
         {"1024 sfx_a.wav tone 440 1\n", "l:1: bad id"},
         {"1 sfx_a.wav noise blue 1\n", "l:1: expected noise"},
         {"# c\n\n1 sfx_a.wav music 8\n", "l:3: expected music"},
+        {"1 mus_a.wav theme 8 220+277\n", "l:1: expected theme"},
+        {"1 mus_a.wav theme 8 220+277 330+\n", "l:1: bad chord '330+'"},
+        {"1 mus_a.wav theme 8 220+221+222+223+224+225+226 330\n", "l:1: bad chord"},
+        {"1 cwd_a.swav theme 8 220 330\n", "l:1: a stream file"},
     };
     for (const Case& c : cases) {
         qbxsounds::SoundList list;

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 #include "FileSystemSDL.h"
@@ -26,11 +28,6 @@ int EnvCount(const char* name, int fallback)
     return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizer's allocator count (its runtime defines it).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 // The process's peak resident size, kB.
 long PeakResidentKb()
 {
@@ -42,22 +39,33 @@ long PeakResidentKb()
     return -1;
 }
 
-// The memory's peak over the matches so far, taken at the ends of the
-// matches while the last one's teams and players are still loaded. Under
-// AddressSanitizer or ThreadSanitizer it is the heap the program holds (the
-// resident size there grows with the freed blocks kept in quarantine);
-// otherwise the process's peak resident size (scripts/soak runs the release
-// build with LeakSanitizer preloaded).
+// The bytes the program holds on the heap: the count of the sanitizer's
+// allocator when one is linked in or preloaded (scripts/soak preloads
+// LeakSanitizer into the release build), glibc's otherwise. Not the resident
+// size: besides the heap's freed blocks (in quarantine under
+// AddressSanitizer), a sanitizer's runtime keeps a record of every distinct
+// call stack that allocated, for good; as the matches come to rarer paths of
+// the simulation that record grows (a few kB a match early on, still about
+// 2 kB a match after a hundred), though the program's heap does not.
+size_t HeapBytes()
+{
+    using Count = size_t (*)();
+    static const Count sanitizer =
+        reinterpret_cast<Count>(dlsym(RTLD_DEFAULT, "__sanitizer_get_current_allocated_bytes"));
+    if (sanitizer)
+        return sanitizer();
+    const struct mallinfo2 glibc = mallinfo2();
+    return glibc.uordblks + glibc.hblkhd;
+}
+
+// The heap's peak over the matches so far, taken at the ends of the matches
+// while the last one's teams and players are still loaded.
 class PeakMemory
 {
 public:
     void Sample()
     {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-        const size_t now = __sanitizer_get_current_allocated_bytes();
-#else
-        const size_t now = static_cast<size_t>(PeakResidentKb()) * 1024;
-#endif
+        const size_t now = HeapBytes();
         if (now > m_peak)
             m_peak = now;
     }
@@ -164,7 +172,7 @@ TEST(Soak, ManyMatchesAndSeasonsKeepTheRulesAndTheHeapFlat)
     }
     ASSERT_GT(earlyPeak, 0u) << "no memory figure";
     const size_t lastPeak = g_peak.Peak();
-    std::printf("soak: memory peak after match %d: %zu bytes, after match %d: %zu bytes (%+.2f %%); peak resident "
+    std::printf("soak: heap peak after match %d: %zu bytes, after match %d: %zu bytes (%+.2f %%); peak resident "
                 "%ld kB and %ld kB\n",
                 early, earlyPeak, total, lastPeak, 100.0 * (double(lastPeak) / double(earlyPeak) - 1.0), earlyResident,
                 PeakResidentKb());
@@ -176,7 +184,7 @@ TEST(Soak, ManyMatchesAndSeasonsKeepTheRulesAndTheHeapFlat)
     int seasonMatches = 0;
     for (int s = 0; s < seasons && !testing::Test::HasFailure(); ++s)
         PlaySeason(7 + 9 * s, static_cast<uint32_t>(5000 + 100 * s), headless, seasonMatches);
-    std::printf("soak: %d seasons with their playoffs, %d matches played headless; memory peak %zu bytes\n", seasons,
+    std::printf("soak: %d seasons with their playoffs, %d matches played headless; heap peak %zu bytes\n", seasons,
                 seasonMatches, g_peak.Peak());
     EXPECT_LE(double(g_peak.Peak()), 1.05 * double(earlyPeak));
 }

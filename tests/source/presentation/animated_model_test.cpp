@@ -350,3 +350,35 @@ TEST(RunCycles, Classification)
     EXPECT_FALSE(IsRunCycleSwitch(-1, 2323));
 }
 } // namespace
+
+// The match reaches the model through IPlayerModel: a tackle's outcome plays at
+// 0.9 and the carrier is back at 1.0 after it; the clip advances by that factor.
+TEST_F(ModelFixture, SpeedFactorThroughTheMatchInterfaceScalesHowFarTheClipAdvances)
+{
+    IPlayerModel& asMatchSees = model;
+    model.SetAnim(OTHER, 1, true, false, 0, false);
+    frame();
+    const int start = clipTime(AnimatedModel::BLENDER_MAIN);
+    asMatchSees.SetSpeedFactor(0.9f);
+    EXPECT_FLOAT_EQ(model.m_animSpeed, 0.9f);
+    EXPECT_FLOAT_EQ(asMatchSees.GetSpeedFactor(), 0.9f);
+    for (int i = 0; i < 10; ++i)
+        frame();
+    const int slowed = clipTime(AnimatedModel::BLENDER_MAIN) - start;
+    EXPECT_NEAR(slowed, 180, 1) << "200 ms of frames at 0.9";
+    asMatchSees.SetSpeedFactor(1.0f);
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_NEAR(clipTime(AnimatedModel::BLENDER_MAIN) - start - slowed, 200, 1) << "back to real time";
+}
+
+// The lean clip and the weight the AI reads back are the model's own.
+TEST_F(ModelFixture, SecondaryClipAndWeightReadBackThroughTheMatchInterface)
+{
+    IPlayerModel& asMatchSees = model;
+    frame();
+    asMatchSees.DynamicSetAnim2(RUN_B, true);
+    asMatchSees.DynamicSetAnimWeight(0.25f);
+    EXPECT_EQ(asMatchSees.GetSecondaryAnim(), RUN_B);
+    EXPECT_FLOAT_EQ(asMatchSees.GetAnimWeight(), 0.25f);
+}

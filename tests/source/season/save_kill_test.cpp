@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "OwnProcess.h"
 #include "SeasonFixture.h"
 
 namespace
@@ -92,75 +93,79 @@ protected:
 
 TEST_F(SaveKillTest, KilledWritersLeaveTheOldOrTheNewSaveWhole)
 {
-    // Generation 0 on disk before the first child.
-    Mark(0);
-    for (int f = 0; f < FILES; ++f)
-        ASSERT_EQ((saves.*m_save[f])(), 1) << NAMES[f];
-    int known[FILES] = {0, 0, 0};
-    int next = 1;
-    int leftovers = 0;
-    int newer = 0;
-    std::mt19937 random(57);
-    const int kills = KillCount();
-    for (int k = 0; k < kills; ++k) {
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const int start = next;
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            for (int g = start;; ++g) {
-                Mark(g);
-                for (int f = 0; f < FILES; ++f) {
-                    if ((saves.*m_save[f])() != 1)
-                        _exit(2);
-                    const int done[2] = {f, g};
-                    if (write(pipeEnds[1], done, sizeof done) != sizeof done)
-                        _exit(3);
+    // The writers are forked: from a process of the test's own, which has
+    // started no thread that a writer could inherit.
+    inOwnProcess([&] {
+        // Generation 0 on disk before the first child.
+        Mark(0);
+        for (int f = 0; f < FILES; ++f)
+            ASSERT_EQ((saves.*m_save[f])(), 1) << NAMES[f];
+        int known[FILES] = {0, 0, 0};
+        int next = 1;
+        int leftovers = 0;
+        int newer = 0;
+        std::mt19937 random(57);
+        const int kills = KillCount();
+        for (int k = 0; k < kills; ++k) {
+            int pipeEnds[2];
+            ASSERT_EQ(pipe(pipeEnds), 0);
+            const int start = next;
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(pipeEnds[0]);
+                for (int g = start;; ++g) {
+                    Mark(g);
+                    for (int f = 0; f < FILES; ++f) {
+                        if ((saves.*m_save[f])() != 1)
+                            _exit(2);
+                        const int done[2] = {f, g};
+                        if (write(pipeEnds[1], done, sizeof done) != sizeof done)
+                            _exit(3);
+                    }
                 }
             }
-        }
-        close(pipeEnds[1]);
-        // Anywhere from before the first write to a few rounds in.
-        usleep(std::uniform_int_distribution<useconds_t>(0, 15000)(random));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+            close(pipeEnds[1]);
+            // Anywhere from before the first write to a few rounds in.
+            usleep(std::uniform_int_distribution<useconds_t>(0, 15000)(random));
+            ASSERT_EQ(kill(child, SIGKILL), 0);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
 
-        int finished[FILES] = {-1, -1, -1};
-        int done[2];
-        while (read(pipeEnds[0], done, sizeof done) == sizeof done)
-            finished[done[0]] = done[1];
-        close(pipeEnds[0]);
+            int finished[FILES] = {-1, -1, -1};
+            int done[2];
+            while (read(pipeEnds[0], done, sizeof done) == sizeof done)
+                finished[done[0]] = done[1];
+            close(pipeEnds[0]);
 
-        FileSystemSDL files;
-        SaveGame restart(&files);
-        leftovers += restart.RemoveLeftovers();
-        for (int f = 0; f < FILES; ++f) {
-            const std::string tmp = std::string(NAMES[f]) + ".tmp";
-            EXPECT_FALSE(folder.exists(tmp)) << tmp << " after kill " << k;
-            // The last save finished, or the one under way when the kill came.
-            const int old = finished[f] >= 0 ? finished[f] : known[f];
-            const int under = finished[f] >= 0 ? finished[f] + 1 : start;
-            const int g = Generation(restart, f);
-            ASSERT_TRUE(g == old || g == under)
-                << NAMES[f] << " after kill " << k << ": holds " << g << ", expected " << old << " or " << under;
-            EXPECT_FALSE(folder.exists(std::string(NAMES[f]) + ".bad")) << NAMES[f];
-            newer += g == under;
-            known[f] = g;
-            next = std::max(next, g + 1);
+            FileSystemSDL files;
+            SaveGame restart(&files);
+            leftovers += restart.RemoveLeftovers();
+            for (int f = 0; f < FILES; ++f) {
+                const std::string tmp = std::string(NAMES[f]) + ".tmp";
+                EXPECT_FALSE(folder.exists(tmp)) << tmp << " after kill " << k;
+                // The last save finished, or the one under way when the kill came.
+                const int old = finished[f] >= 0 ? finished[f] : known[f];
+                const int under = finished[f] >= 0 ? finished[f] + 1 : start;
+                const int g = Generation(restart, f);
+                ASSERT_TRUE(g == old || g == under)
+                    << NAMES[f] << " after kill " << k << ": holds " << g << ", expected " << old << " or " << under;
+                EXPECT_FALSE(folder.exists(std::string(NAMES[f]) + ".bad")) << NAMES[f];
+                newer += g == under;
+                known[f] = g;
+                next = std::max(next, g + 1);
+            }
+            next = std::max(next, start + 1);
         }
-        next = std::max(next, start + 1);
-    }
-    std::printf("save kills: %d, torn or lost 0, temporary files removed at restart %d, saves found newer than "
-                "reported %d\n",
-                kills, leftovers, newer);
-    // The kills are spread widely enough to hit a write in progress.
-    if (kills >= 50) {
-        EXPECT_GT(leftovers, 0);
-    }
+        std::printf("save kills: %d, torn or lost 0, temporary files removed at restart %d, saves found newer than "
+                    "reported %d\n",
+                    kills, leftovers, newer);
+        // The kills are spread widely enough to hit a write in progress.
+        if (kills >= 50) {
+            EXPECT_GT(leftovers, 0);
+        }
+    });
 }
 
 TEST_F(SaveKillTest, ALeftoverTemporaryFileGoesAtStartAndTheSaveStays)

@@ -19,6 +19,8 @@
 #include <unistd.h>
 #include <vector>
 
+extern char** environ;
+
 namespace gameprocess
 {
 
@@ -46,6 +48,26 @@ inline pid_t start(const std::string& exe, const std::vector<std::string>& args,
                    const std::vector<std::string>& env)
 {
     const std::string outPath = cwd + "/.stdout", errPath = cwd + "/.stderr";
+    // Everything the child needs is made before the fork: between fork and
+    // exec a copy of a program with threads may only make system calls.
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        environment.emplace_back(*e);
+    for (const std::string& entry : env) {
+        const std::string name = entry.substr(0, entry.find('='));
+        environment.erase(std::remove_if(environment.begin(), environment.end(),
+                                         [&name](const std::string& e) { return e.rfind(name + "=", 0) == 0; }),
+                          environment.end());
+        if (entry.find('=') != std::string::npos)
+            environment.push_back(entry);
+    }
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : environment)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
     std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -55,18 +77,7 @@ inline pid_t start(const std::string& exe, const std::vector<std::string>& args,
         const int e = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(o, 1);
         dup2(e, 2);
-        for (const std::string& entry : env) {
-            const size_t eq = entry.find('=');
-            if (eq == std::string::npos)
-                unsetenv(entry.c_str());
-            else
-                setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
+        execve(exe.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     return pid;

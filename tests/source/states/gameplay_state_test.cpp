@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EvAI.h"
 #include "../match/MatchFixture.h"
 #include "Application.h"
 #include "CompositionRoot.h"
@@ -414,4 +415,45 @@ TEST_F(GameplayStateTest, InAShotgunTheQuarterbackViewsKeepTheDepthOfTheStandard
     EXPECT_NE(post.Z, qb->m_vSnapPosition.Z) << "the shotgun quarterback stands deeper";
 }
 
+} // namespace
+
+namespace
+{
+// The program's presentation answers the match's camera and pad questions from
+// the match camera and the active controller.
+TEST_F(GameplayStateTest, ProgramPresentationSetsTheCloseUpModeRestoresItAndReadsThePad)
+{
+    MatchPresentation program;
+    IMatchPresentation& pres = program;
+    gm->m_playKind = GameplayManager::KIND_SCRIMMAGE;
+    Camera* cam = gm->m_pCamera;
+    cam->m_mode = 0;
+    const int32_t saved = pres.GetCameraMode();
+    EXPECT_EQ(saved, 0);
+    pres.SetCameraMode(28, false, true);
+    EXPECT_EQ(cam->m_mode, 28);
+    EXPECT_EQ(pres.GetCameraMode(), 28);
+    EXPECT_EQ(pres.GetCameraState(), static_cast<int32_t>(cam->m_state));
+    pres.SetCameraMode(-1, false, true);
+    EXPECT_EQ(cam->m_mode, 28) << "no saved mode: the camera stays";
+    pres.SetCameraMode(saved, false, true);
+    EXPECT_EQ(cam->m_mode, 0);
+
+    IMatchInput& in = program;
+    pad.m_direction = vdr::core::vector3df(30, 0, -20);
+    EXPECT_EQ(in.GetDirection(), pad.m_direction);
+    EXPECT_EQ(in.GetCamModifier(), pad.GetCamModifier());
+    app->m_activeController = 0;
+    app->m_controllers[0] = nullptr;
+    EXPECT_EQ(in.GetDirection(), vdr::core::vector3df(0, 0, 0)) << "no controller: no direction";
+    app->m_activeController = 1;
+}
+
+// Events whose player is missing are ignored.
+TEST_F(GameplayStateTest, MatchEventsWithoutTheirPlayerAreIgnored)
+{
+    for (int32_t code : {EvAI::CATCH_OVER, EvAI::RESERVED_9, EvAI::POSSIBLE_INTERCEPTOR})
+        state->HandleAIEvent(code, nullptr);
+    SUCCEED();
+}
 } // namespace

@@ -16,6 +16,7 @@
 #include "kxswf_log.h"
 #include "kx_file.h"
 #include "movie_def_impl.h"
+#include "kx_loadlib.h"
 #include "movie_library.h"
 
 using namespace kxswftest;
@@ -308,6 +309,129 @@ TEST_F(Interpreter, ConstructorsPrototypesAndSuper)
     EXPECT_EQ(count_errors("can't create object with unknown class 'NoSuchClass'"), 1);
 }
 
+int s_opened_files = 0;
+
+kx_file* counting_opener(const char*)
+{
+    ++s_opened_files;
+    return nullptr;
+}
+
+TEST_F(Interpreter, UnknownClassesEnterThePluginTableOnceAndOpenNothing)
+{
+    const file_opener_callback before = get_file_opener_callback();
+    register_file_opener_callback(counting_opener);
+    s_opened_files = 0;
+    clear_shared_libs();
+
+    const std::string hostile = "../../lib/" + std::string(300, 'x') + "/evil";
+    Actions a;
+    a.push({P::str("arg"), P::integer(1), P::str("Plugin")}).op(0x40).trace();
+    a.push({P::integer(0), P::str("Plugin")}).op(0x40).trace();
+    a.push({P::integer(0), P::str(hostile)}).op(0x40).trace();
+    EXPECT_EQ(run(a), (Lines{"undefined", "undefined", "undefined"}));
+    EXPECT_EQ(count_errors("can't create object with unknown class 'Plugin'"), 2);
+    EXPECT_EQ(count_errors("can't create object with unknown class '" + hostile + "'"), 1);
+    shared_lib_table* libs = get_shared_libs();
+    EXPECT_EQ(libs->size(), 2);
+    kx_loadlib* lib = nullptr;
+    EXPECT_TRUE(libs->get(kx_string("Plugin"), &lib));
+    EXPECT_NE(lib, nullptr);
+    EXPECT_TRUE(libs->get(kx_string(hostile.c_str()), &lib));
+
+    // Ever new names: each logs, the table stops growing at its bound.
+    Actions many;
+    many.push({P::str("i"), P::integer(0)}).op(0x1D);
+    many.label("loop");
+    many.push({P::integer(0), P::str("C"), P::str("i")}).op(0x1C).op(0x47).op(0x40).op(0x17);
+    many.push({P::str("i"), P::str("i")}).op(0x1C).op(0x50).op(0x1D);
+    many.push({P::str("i")}).op(0x1C).push({P::integer(2000)}).op(0x48).branch_if("loop");
+    run(many);
+    EXPECT_EQ(libs->size(), MAX_PLUGIN_LIBRARIES);
+    EXPECT_EQ(count_errors("can't create object with unknown class 'C1999'"), 1);
+    EXPECT_EQ(s_opened_files, 0);
+
+    array<as_value> args;
+    args.push_back(as_value(1));
+    EXPECT_EQ(action_buffer::load_as_plugin(m_env.get_player(), kx_string("Plugin"), args), nullptr);
+    clear_shared_libs();
+    register_file_opener_callback(before);
+}
+
+TEST_F(Interpreter, InitArrayStoresEveryMemberAndReadsNothingBelowTheRun)
+{
+    m_env.movie()->m_env.push(as_value("below the run"));
+    struct
+    {
+        const char* what;
+        std::vector<P> operands; // the values, then the count
+        const char* text;
+        const char* length;
+    } cases[] = {
+        {"literal", {P::str("c"), P::str("b"), P::str("a"), P::integer(3)}, "a,b,c", "3"},
+        {"short stack", {P::str("b"), P::str("a"), P::integer(4)}, "a,b,undefined,undefined", "4"},
+        {"fraction counts up", {P::str("z"), P::str("b"), P::str("a"), P::dbl(2.5)}, "a,b,z", "3"},
+        {"negative", {P::integer(-2)}, "", "0"},
+        {"NaN", {P::dbl(NAN)}, "", "0"},
+    };
+    for (const auto& c : cases) {
+        Actions a;
+        a.push(c.operands).op(0x42).store_register(0).trace();
+        a.push({P::reg(0), P::str("length")}).op(0x4E).trace().op(0x17);
+        EXPECT_EQ(run(a), (Lines{c.text, c.length})) << c.what;
+        ASSERT_EQ(env()->m_stack.size(), 1) << c.what;
+        EXPECT_STREQ(env()->m_stack[0].to_string(), "below the run") << c.what;
+    }
+}
+
+TEST_F(Interpreter, FunctionCallsStartFromTheirDefinitionsPool)
+{
+    // function f() { trace(pool[0]); <pool "inner"> trace(pool[0]);
+    //   function g() { trace(pool[0]); } }
+    Actions g_body;
+    g_body.push({P::constant(0)}).trace();
+    Actions body;
+    body.push({P::constant(0)}).trace().constant_pool({"inner"}).push({P::constant(0)}).trace();
+    body.define_function("g", {}, g_body);
+    Actions a;
+    a.constant_pool({"outer"});
+    a.define_function("f", {}, body);
+    a.push({P::integer(0), P::str("f")}).op(0x3D).op(0x17);
+    a.push({P::integer(0), P::str("f")}).op(0x3D).op(0x17);
+    a.push({P::integer(0), P::str("g")}).op(0x3D).op(0x17);
+    a.push({P::constant(0)}).trace();
+    EXPECT_EQ(run(a), (Lines{"outer", "inner", "outer", "inner", "inner", "outer"}));
+    EXPECT_EQ(count_errors("already processed"), 0);
+}
+
+TEST_F(Interpreter, DamagedPoolsInsideFunctionBodiesReadNothingOutside)
+{
+    // Pool records inside a body: empty, cut short in its header, without
+    // a payload, and one whose strings run past the record; an index past
+    // the pool pushes 0.
+    const struct
+    {
+        swfwriter::Bytes payload;
+        Lines traced; // entries 0 and 2
+    } cases[] = {
+        {{0, 0}, {"0", "0"}},
+        {{7}, {"0", "0"}},
+        {{}, {"0", "0"}},
+        {{3, 0, 'a', 0}, {"a", "<invalid>"}},
+    };
+    for (const auto& c : cases) {
+        Actions body;
+        body.op(0x88, c.payload);
+        body.push({P::constant(0)}).trace().push({P::constant(2)}).trace();
+        Actions a;
+        a.constant_pool({"outer"});
+        a.define_function("f", {}, body);
+        a.push({P::integer(0), P::str("f")}).op(0x3D).op(0x17);
+        EXPECT_EQ(run(a), c.traced) << c.payload.size();
+    }
+    EXPECT_EQ(count_errors("dict length exceeded"), 1);
+}
+
 TEST_F(Interpreter, ResolveAnswersMissingMembers)
 {
     Actions resolver;
@@ -329,7 +453,7 @@ TEST_F(Interpreter, UnderflowReadsUndefinedAndCountsAreClamped)
     a.push({P::integer(99)}).op(0x43).op(0x17);               // decl_obj counts beyond the stack
     a.push({P::integer(50)}).op(0x42).push({P::str("length")}).op(0x4E).trace();
     a.op(0x17).op(0x17).op(0x17);
-    EXPECT_EQ(run(a), (Lines{"NaN", "undefined", "0"}));
+    EXPECT_EQ(run(a), (Lines{"NaN", "undefined", "50"}));
     ASSERT_EQ(env()->m_stack.size(), 1);
     EXPECT_STREQ(env()->m_stack[0].to_string(), "below the run");
     EXPECT_GE(count_errors("empty stack"), 1);

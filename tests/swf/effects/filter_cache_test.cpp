@@ -121,8 +121,8 @@ TEST(FilterCache, RegionSizesAndReadBack)
     filter_engine::s_instance->read_frame_buffer(0, 0, 2, 1);
     const std::vector<uint8_t> got(&filter_engine::s_instance->m_pixels[0],
                                    &filter_engine::s_instance->m_pixels[0] + 8);
-    // The frame buffer's red, green, blue, alpha order is the atlas's own:
-    // colours keep their places; partly covered pixels are scaled.
+    // Colours keep their places in the frame buffer's red, green, blue,
+    // alpha bytes; partly covered pixels are scaled.
     EXPECT_EQ(got, (std::vector<uint8_t>{20, 40, 60, 128, 1, 2, 3, 255}));
     close_filter_engine();
 }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "OwnProcess.h"
 #include "RecordingRenderHandler.h"
 #include "action_buffer.h"
 #include "kx_file.h"
@@ -100,11 +101,15 @@ TEST(CorpusPlay, EveryMoviePlaysElevenFrames)
     int sample = 3;
     if (const char* s = std::getenv("QBX_PLAY_SAMPLE"))
         sample = std::max(1, std::atoi(s));
-    int played = 0;
-    for (std::size_t i = 0; i < movies.size(); i += sample) {
-        const int status = play_in_child(movies[i]);
-        EXPECT_EQ(status, 0) << movies[i] << (status == -2 ? " hung" : " failed");
-        ++played;
-    }
-    std::printf("corpus play: %d movies played 11 frames\n", played);
+    // Each movie is played in a fork; forked from a process of the test's
+    // own, which has started no thread that the fork could inherit.
+    inOwnProcess([&] {
+        int played = 0;
+        for (std::size_t i = 0; i < movies.size(); i += sample) {
+            const int status = play_in_child(movies[i]);
+            EXPECT_EQ(status, 0) << movies[i] << (status == -2 ? " hung" : " failed");
+            ++played;
+        }
+        std::printf("corpus play: %d movies played 11 frames\n", played);
+    });
 }

@@ -121,6 +121,19 @@ std::vector<uint8_t> pngOf(int w, int h, const std::vector<uint8_t>& rgba_bytes)
     out.resize(size);
     return out;
 }
+//! Runs one tag (with its header) through its loader into the definition,
+//! with the frame's handler making the bitmaps.
+void loadTag(MovieFrame& f, kxswf::movie_def_impl& def, std::vector<uint8_t> tag,
+             void (*loader)(kxswf::stream*, int, kxswf::movie_definition_sub*))
+{
+    kxswf::set_render_handler(f.handler);
+    kxswf::kx_file file(kxswf::kx_file::memory_buffer, static_cast<int32_t>(tag.size()), tag.data());
+    kxswf::stream in(&file);
+    const int code = in.open_tag();
+    loader(&in, code, &def);
+    in.close_tag();
+    kxswf::set_render_handler(nullptr);
+}
 } // namespace
 
 TEST(RenderPixels, StripLandsWhereTheMovieSaysInEachOrientation)
@@ -272,27 +285,51 @@ TEST(RenderPixels, MultiplyAndScreen)
 TEST(RenderPixels, NativeImageTagDecodesToLockablePixels)
 {
     withHandler([](MovieFrame& f) {
-        kxswf::set_render_handler(f.handler);
         const std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 10, 20, 30, 40};
-        const std::vector<uint8_t> tag =
-            swfwriter::tag(200, swfwriter::define_native_image_file(7, 2, 2, pngOf(2, 2, pixels), true));
         kxswf::smart_ptr<kxswf::player> p = new kxswf::player;
         kxswf::movie_def_impl def(p.get_ptr(), kxswf::DO_LOAD_BITMAPS, kxswf::DO_LOAD_FONT_SHAPES);
-        std::vector<uint8_t> copy = tag;
-        kxswf::kx_file file(kxswf::kx_file::memory_buffer, static_cast<int32_t>(copy.size()), copy.data());
-        kxswf::stream in(&file);
-        in.open_tag();
-        kxswf::define_native_image_loader(&in, 200, &def);
-        in.close_tag();
-        kxswf::set_render_handler(nullptr);
+        loadTag(f, def, swfwriter::tag(200, swfwriter::define_native_image_file(7, 2, 2, pngOf(2, 2, pixels), true)),
+                kxswf::define_native_image_loader);
 
         ASSERT_NE(def.get_bitmap_character(7), nullptr);
         kxswf::bitmap_info* bi = def.get_bitmap_character(7)->get_bitmap_info();
+        // The pixels as the engine's A8R8G8B8 words.
         const unsigned char* locked = bi->lock();
         ASSERT_NE(locked, nullptr);
-        EXPECT_EQ(std::vector<uint8_t>(locked, locked + 16), pixels);
+        std::vector<uint32_t> words(4);
+        std::memcpy(words.data(), locked, 16);
+        EXPECT_EQ(words, (std::vector<uint32_t>{0xFFFF0000u, 0x8000FF00u, 0xFF0000FFu, 0x280A141Eu}));
         bi->unlock();
         EXPECT_EQ(bi->get_width(), 2);
+    });
+}
+
+// A lossless bitmap tag (ARGB words in the file) is drawn in its own colours.
+TEST(RenderPixels, LosslessBitmapTagShowsItsColours)
+{
+    withHandler([](MovieFrame& f) {
+        const std::vector<uint32_t> argb = {0xFFE01810u, 0xFF10D020u, 0xFF2010E0u, 0xFFF0C828u};
+        kxswf::smart_ptr<kxswf::player> p = new kxswf::player;
+        kxswf::movie_def_impl def(p.get_ptr(), kxswf::DO_LOAD_BITMAPS, kxswf::DO_LOAD_FONT_SHAPES);
+        loadTag(f, def, swfwriter::tag(36, swfwriter::define_bits_lossless(9, 36, 2, 2, argb)),
+                kxswf::define_bits_lossless_2_loader);
+        ASSERT_NE(def.get_bitmap_character(9), nullptr);
+        kxswf::bitmap_info* bi = def.get_bitmap_character(9)->get_bitmap_info();
+
+        f.draw(video::SColor(255, 0, 0, 0), [&] {
+            kxswf::matrix scale;
+            scale.sx = scale.sy = 20.f;
+            kxswf::rect c, uv;
+            c.x_max = c.y_max = 40.f;
+            uv.x_max = uv.y_max = 1.f;
+            f.handler->draw_bitmap(scale, bi, c, uv, rgba(255, 255, 255, 255));
+        });
+        expectNear(f.at(8, 8), rgb(0xE0, 0x18, 0x10), 2, "top left");
+        expectNear(f.at(31, 8), rgb(0x10, 0xD0, 0x20), 2, "top right");
+        expectNear(f.at(8, 31), rgb(0x20, 0x10, 0xE0), 2, "bottom left");
+        expectNear(f.at(31, 31), rgb(0xF0, 0xC8, 0x28), 2, "bottom right");
+        if (HasFailure())
+            writePng(failurePath("movie_lossless"), f.frame);
     });
 }
 

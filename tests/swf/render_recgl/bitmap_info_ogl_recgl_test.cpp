@@ -41,11 +41,10 @@ TEST_F(HandlerFixture, PixelBitmapsWaitForTheirFirstLayout)
     ASSERT_NE(b->image, nullptr);
     EXPECT_EQ(b->texture, nullptr);
     EXPECT_EQ(b->image->getColorFormat(), vdr::video::ECF_A8R8G8B8);
-    const uint8_t* px = static_cast<const uint8_t*>(b->image->lock());
-    const uint8_t expected_row1[] = {10, 11, 12, 255, 13, 14, 15, 255, 16, 17, 18, 255};
-    EXPECT_EQ(std::memcmp(px + 12, expected_row1, 12), 0);
-    EXPECT_EQ(px[3], 255);
-    b->image->unlock();
+    // The engine's A8R8G8B8 words, opaque.
+    EXPECT_EQ(b->image->getPixel(0, 1).color, 0xFF0A0B0Cu);
+    EXPECT_EQ(b->image->getPixel(2, 1).color, 0xFF101112u);
+    EXPECT_EQ(b->image->getPixel(0, 0).color, 0xFF000102u);
 
     const vdr::u32 textures = d()->getTextureCount();
     bi->layout();
@@ -58,15 +57,13 @@ TEST_F(HandlerFixture, PixelBitmapsWaitForTheirFirstLayout)
     EXPECT_EQ(bi->get_width(), 3);
     EXPECT_EQ(bi->get_height(), 2);
 
-    // RGBA bytes are copied as they are; an alpha bitmap without data still
+    // RGBA bytes become the same words; an alpha bitmap without data still
     // has its image.
     image_rgba* rgba_im = create_rgba(1, 1);
     rgba_im->set_pixel(0, 0, 1, 2, 3, 4);
     smart_ptr<bitmap_info> four(handler->create_bitmap_info_rgba(rgba_im));
     delete rgba_im;
-    const uint8_t* p4 = static_cast<const uint8_t*>(ogl(four.get_ptr())->image->lock());
-    EXPECT_EQ((std::vector<int>{p4[0], p4[1], p4[2], p4[3]}), (std::vector<int>{1, 2, 3, 4}));
-    ogl(four.get_ptr())->image->unlock();
+    EXPECT_EQ(ogl(four.get_ptr())->image->getPixel(0, 0).color, 0x04010203u);
     smart_ptr<bitmap_info> alpha(handler->create_bitmap_info_alpha(5, 3, nullptr));
     ASSERT_NE(ogl(alpha.get_ptr())->image, nullptr);
     EXPECT_EQ(ogl(alpha.get_ptr())->image->getColorFormat(), vdr::video::ECF_A8);

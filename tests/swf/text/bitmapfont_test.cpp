@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -103,7 +104,7 @@ TEST_F(BitmapFonts, ToolWritesDejaVuCellsThatDecodeToFreeTypeCoverageInTheirColo
         const float px = static_cast<float>((s->advance.x + 63) >> 6);
         EXPECT_EQ(m.advance, static_cast<int>(px * (1024.0f / 480.0f))) << code;
 
-        // In the atlas the same pixels are red, green, blue, alpha bytes.
+        // In the atlas the same pixels are the same ARGB words.
         rect r;
         r.x_min = -1;
         bitmap_glyph_texture_cache::s_instance->get_glyph_region(code, e, 24, r);
@@ -112,10 +113,13 @@ TEST_F(BitmapFonts, ToolWritesDejaVuCellsThatDecodeToFreeTypeCoverageInTheirColo
         for (int y = 0; y < img.height; ++y) {
             for (int x = 0; x < img.width; ++x) {
                 const uint32_t p = img.pixels[y * img.width + x];
-                const unsigned char* q = &atlas->pixels[((static_cast<size_t>(r.y_min) + y) * atlas->width +
-                                                         static_cast<size_t>(r.x_min) + x) *
-                                                        4];
-                wrong += q[0] != (p >> 16 & 0xFF) || q[1] != (p >> 8 & 0xFF) || q[2] != (p & 0xFF) || q[3] != p >> 24;
+                uint32_t q = 0;
+                std::memcpy(&q,
+                            &atlas->pixels[((static_cast<size_t>(r.y_min) + y) * atlas->width +
+                                            static_cast<size_t>(r.x_min) + x) *
+                                           4],
+                            4);
+                wrong += q != p;
             }
         }
         EXPECT_EQ(wrong, 0) << code;

@@ -4,6 +4,7 @@
 
 #include "edit_text_character.h"
 #include "as_environment.h"
+#include "as_function.h"
 #include "event_id.h"
 #include "player.h"
 #include "root.h"
@@ -190,6 +191,48 @@ TEST_F(FieldLayout, ScriptMembersReadAndWriteTheField)
     EXPECT_EQ(field->m_text_glyph_records.size(), 0);
 }
 
+TEST_F(FieldLayout, MembersReadTheFieldNotTheValueAScriptWrote)
+{
+    // Each member written with a value of another type reads back as the
+    // field holds it.
+    make();
+    const struct
+    {
+        const char* member;
+        as_value written;
+        const char* type;
+        const char* read;
+    } cases[] = {
+        {"multiline", as_value(0), "boolean", "false"},
+        {"wordWrap", as_value(1), "boolean", "true"},
+        {"border", as_value(""), "boolean", "false"},
+        {"textColor", as_value(0x1FF0000), "number", "16711680"},
+        {"backgroundColor", as_value("255"), "number", "255"},
+        {"type", as_value("neither"), "string", "input"},
+        {"text", as_value(5), "string", "5"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(field->set_member(c.member, c.written)) << c.member;
+        as_value v;
+        ASSERT_TRUE(field->get_member(c.member, &v)) << c.member;
+        EXPECT_STREQ(v._typeof(), c.type) << c.member;
+        EXPECT_STREQ(v.to_string(), c.read) << c.member;
+    }
+
+    // A text set another way is what "text" and "htmlText" read, not the
+    // script's earlier one; a member never written reads as found.
+    field->set_text_value("ab", false);
+    as_value text;
+    as_value html;
+    as_value width;
+    EXPECT_TRUE(field->get_member("text", &text));
+    EXPECT_TRUE(field->get_member("htmlText", &html));
+    EXPECT_TRUE(field->get_member("textWidth", &width));
+    EXPECT_STREQ(text.to_string(), "ab");
+    EXPECT_STREQ(html.to_string(), "ab");
+    EXPECT_EQ(width.to_number(), (460 + 300) / 20.0);
+}
+
 TEST_F(FieldLayout, InitialTextKeepsOnlyWhatPrecedesTheFirstClosingTag)
 {
     const struct
@@ -289,6 +332,29 @@ public:
     explicit FormatRecord(player* p) : as_object(p) {}
     bool is(int class_id) const override { return class_id == AS_TEXTFORMAT || as_object::is(class_id); }
 };
+
+TEST_F(FieldLayout, EveryFieldCarriesItsTextFormatMethods)
+{
+    make()->set_text("ab", false);
+    as_value get;
+    as_value set;
+    ASSERT_TRUE(field->get_member("getTextFormat", &get));
+    ASSERT_TRUE(field->get_member("setTextFormat", &set));
+    EXPECT_STREQ(get._typeof(), "function");
+    EXPECT_STREQ(set._typeof(), "function");
+
+    // Called as scripts call them: on the field, through its members.
+    as_environment env(p.get_ptr());
+    const as_value format = call_method(get, &env, as_value(field.get_ptr()), 0, env.m_stack.size() - 1);
+    ASSERT_NE(format.to_object(), nullptr);
+    as_value size;
+    format.to_object()->get_member("size", &size);
+    EXPECT_EQ(size.to_number(), 1024 / 20.0);
+    format.to_object()->set_member("size", as_value(10));
+    env.push(format);
+    call_method(set, &env, as_value(field.get_ptr()), 1, env.m_stack.size() - 1);
+    EXPECT_EQ(field->m_text_height, 200);
+}
 
 TEST_F(FieldLayout, TextFormatAppliesToTheWholeFieldInPixels)
 {
