@@ -372,38 +372,34 @@ void padPoint(const DPadController* pad, float wx, float wz, int& x, int& y)
     }
 }
 
-//! In a live play the finger holds the pad: the user's carrier runs for the
-//! opponents' goal, and when the other side carries, the user's player runs
-//! at the carrier; the finger lifts when the play is over.
+//! In a live play in which the user's side carries the ball the finger holds
+//! the pad: the passer steps across the pocket, a carrier runs for the
+//! opponents' goal; the finger lifts when the play is over. On defence the
+//! user's player is left to the computer, which tackles where a finger
+//! steering him straight at the carrier would only run into him.
 bool steer(const Application* app)
 {
     const GameplayManager* gm = GameplayManager::GetInstance();
     const DPadController* pad = dynamic_cast<const DPadController*>(app->GetActiveController());
     const Player* holder = gm->m_pBall ? gm->m_pBall->GetHolder() : nullptr;
     const Team* user = gm->m_sides[gm->m_userSide & 1].team;
-    const Player* active = gm->m_pActivePlayer;
     // The passer is steered only while he is in the pocket; then the finger
     // lifts for the receiver icons.
     const bool pocket = g.passer && holder == g.passer;
     const bool live = pad && gm->m_playState == GameplayManager::PLAY_LIVE && holder && user &&
-                      (holder->GetMyTeam() == user || (active && active != holder)) &&
+                      holder->GetMyTeam() == user &&
                       (!pocket || g.pocketFrames <= POCKET_FRAMES);
     if (live && g.steering == 0) {
         moveTo(PAD_X, PAD_Y);
         PushMouse(SDL_MOUSEBUTTONDOWN, PAD_X, PAD_Y);
         g.steering = 1;
-        std::printf("qbxdrive: %s\n", pocket                        ? "steer the quarterback in the pocket"
-                                      : holder->GetMyTeam() == user ? "run with the ball"
-                                                                    : "run at the carrier");
+        std::printf("qbxdrive: %s\n", pocket ? "steer the quarterback in the pocket" : "run with the ball");
     } else if (live && ++g.steering >= 10 && g.steering % 5 == 0) {
         int x = 0, y = 0;
         if (pocket)
             padPoint(pad, holder->m_vPosition.X > 0.0f ? -1.0f : 1.0f, 0.0f, x, y);
-        else if (holder->GetMyTeam() == user)
-            padPoint(pad, 0.0f, user->GetDirection(), x, y);
         else
-            padPoint(pad, holder->m_vPosition.X - active->m_vPosition.X, holder->m_vPosition.Z - active->m_vPosition.Z,
-                     x, y);
+            padPoint(pad, 0.0f, user->GetDirection(), x, y);
         moveTo(x, y);
     } else if (!live && g.steering > 0) {
         PushMouse(SDL_MOUSEBUTTONUP, PAD_X, PAD_Y);
