@@ -146,6 +146,10 @@ void AIOPassState::UpdateAI(Player& p)
         m_nPrematureRoll = static_cast<int32_t>(GameRand() % 100);
         if (g->IsPlayerHaveBallControl())
             Player::s_bAccelo = true;
+        // The receiver the play names is the computer's choice; the user's
+        // passer waits for the user's own pick on the match screen.
+        if (user)
+            p.SetPlayerToThrowBallTo(nullptr);
         EvAI::Raise(EvAI::PASS_PLAY, &p);
         if (!user) {
             const int32_t span = GetMaxPassTime() - 850;

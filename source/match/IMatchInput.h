@@ -26,6 +26,8 @@ public:
     virtual void SetStateButtonB(int32_t state) = 0;
     //! The action buttons back to their defaults.
     virtual void SetDefaultStateButtons() = 0;
+    //! The user steers the player himself (the active controller has the AI off).
+    virtual bool IsAIDisabled() const = 0;
     //! The directional input is held.
     virtual bool IsDPadPress() const = 0;
     //! Between plays: the pad back to its rest position, then the controller set up again.

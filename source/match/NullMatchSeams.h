@@ -80,6 +80,7 @@ public:
     void SetStateButtonA(int32_t /*state*/) override {}
     void SetStateButtonB(int32_t /*state*/) override {}
     void SetDefaultStateButtons() override {}
+    bool IsAIDisabled() const override { return false; }
     bool IsDPadPress() const override { return false; }
     void ResetPosition() override {}
     void InitController() override {}

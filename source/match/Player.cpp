@@ -10,6 +10,7 @@
 #include "Ball.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
+#include "IMatchInput.h"
 #include "IPlayerModel.h"
 #include "Logs.h"
 #include "PlayerCmd.h"
@@ -33,7 +34,6 @@ int32_t Player::s_nToGoClickState = 0;
 bool Player::s_bLastClickedPositionHasBeenReach = false;
 vector3df Player::DBG_s_toGoPosition;
 float Player::s_carrierAngleWithDirection = 0;
-bool Player::s_bHumanSteering = false;
 
 namespace
 {
@@ -71,7 +71,6 @@ void Player::ResetStatics()
     s_bLastClickedPositionHasBeenReach = false;
     DBG_s_toGoPosition = vector3df();
     s_carrierAngleWithDirection = 0;
-    s_bHumanSteering = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -491,7 +490,7 @@ bool Player::IsTeamWithBallControl(const Team* team)
 
 bool Player::IsUnderHumanAI() const
 {
-    if (!s_bHumanSteering || !m_pTeam || s_pLastUnderHumanAI != this)
+    if (!m_pTeam || s_pLastUnderHumanAI != this || !IMatchInput::Get()->IsAIDisabled())
         return false;
     const GameplayManager* g = m_pGameplay;
     if (g->m_playState == GameplayManager::PLAY_WAIT_SNAP && g->m_userSide == g->m_offence)

@@ -429,9 +429,6 @@ public:
     static bool s_bLastClickedPositionHasBeenReach;
     static vdr::core::vector3df DBG_s_toGoPosition;
     static float s_carrierAngleWithDirection;
-    //! Whether the human steers at all (the active controller has the AI
-    //! disabled); the application or the headless match sets it.
-    static bool s_bHumanSteering;
 
     //! Every static back to its value at program start.
     static void ResetStatics();

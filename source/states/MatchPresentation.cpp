@@ -517,6 +517,12 @@ void MatchPresentation::SetDefaultStateButtons()
         c->SetDefaultStateButtons();
 }
 
+bool MatchPresentation::IsAIDisabled() const
+{
+    const IController* c = controller();
+    return c && c->IsAIDisabled();
+}
+
 bool MatchPresentation::IsDPadPress() const
 {
     const IController* c = controller();

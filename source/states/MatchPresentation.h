@@ -102,6 +102,7 @@ public:
     void SetStateButtonA(int32_t state) override;
     void SetStateButtonB(int32_t state) override;
     void SetDefaultStateButtons() override;
+    bool IsAIDisabled() const override;
     bool IsDPadPress() const override;
     void ResetPosition() override;
     void InitController() override;

@@ -145,7 +145,6 @@ bool HeadlessMatch::Run(const HeadlessMatchConfig& config, std::string& error)
     m_caller.Reset();
     m_chooser = SeededQteChooser(config.seed);
     Tackle::SetChooser(&m_chooser);
-    Player::s_bHumanSteering = false;
 
     GameplayManager* g = gm();
     g->m_userControlled = false;

@@ -34,7 +34,7 @@ namespace
 //! One move of the walk: once `screen` ("State/Screen", or alternatives
 //! separated by '|') has settled on top, `action` is done there: a clip path
 //! under the screen is tapped at its centre; "@name" saves the frame as
-//! "menu-name.png"; "!settings" and "!depth" print what the test compares.
+//! "name.png" in the QBXDRIVE_SHOTS folder (nothing without one); "!settings" and "!depth" print what the test compares.
 //! In a play call ("GSMenuPlayBook/Side/Level") and the instant replay:
 //! "#ok", "#next", "#back" and "#exit" tap a rectangle of the button table,
 //! "%pause" the HUD's pause button; "~up" and "~down" swipe a finger 11
@@ -254,7 +254,7 @@ constexpr uint32_t SETTLE_MS = 700;
 //! Time a step may wait for its screen before the walk gives up: the menus
 //! answer at once, a match plays on between two calls.
 constexpr uint32_t MENUS_STUCK_MS = 30000;
-constexpr uint32_t MATCH_STUCK_MS = 300000;
+constexpr uint32_t MATCH_STUCK_MS = 900000;
 //! In a match the game's clock advances by this many ms each frame, so
 //! that every run plays the same match however fast the machine draws.
 constexpr uint32_t MATCH_STEP_MS = 67;
@@ -272,7 +272,7 @@ public:
             return;
         vdr::video::IVideoDriver* driver = MenuVideoDriver();
         vdr::video::IImage* image = driver ? driver->createScreenShot() : nullptr;
-        const std::string file = "menu-" + m_pending + ".png";
+        const std::string file = ShotsFolder() + "/" + m_pending + ".png";
         const bool ok = image && driver->writeImageToFile(image, file.c_str());
         if (image)
             image->drop();
@@ -282,14 +282,6 @@ public:
     int32_t getDrawingLayer() const override { return 1 << 30; }
 
     mutable std::string m_pending;
-};
-
-//! A mouse event pushed that many passes of the main loop from now.
-struct Pending
-{
-    int passes;
-    Uint8 type;
-    int x, y;
 };
 
 struct Walk
@@ -308,7 +300,6 @@ struct Walk
     uint32_t stepSince = 0;
     uint32_t lastFlow = 0;
     int flowTaps = 0;
-    std::vector<Pending> pending;
     bool saveNoted = false;
     struct stat saveBefore = {};
     FrameShot shot;
@@ -372,38 +363,6 @@ bool screenMatches(const char* wanted, const std::string& screen)
     return false;
 }
 
-//! A finger down this pass and up two passes later.
-void tapAt(int x, int y)
-{
-    PushMouse(SDL_MOUSEMOTION, x, y);
-    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-    w.pending.push_back({2, SDL_MOUSEBUTTONUP, x, y});
-}
-
-//! A finger down this pass, moved by (dx, dy) two passes later in one step,
-//! and lifted two passes after that.
-void swipe(int x, int y, int dx, int dy)
-{
-    PushMouse(SDL_MOUSEMOTION, x, y);
-    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-    w.pending.push_back({2, SDL_MOUSEMOTION, x + dx, y + dy});
-    w.pending.push_back({4, SDL_MOUSEBUTTONUP, x + dx, y + dy});
-}
-
-//! Pushes the pending events that are due; true while some still wait.
-bool pushPending()
-{
-    for (size_t i = 0; i < w.pending.size();) {
-        if (--w.pending[i].passes <= 0) {
-            PushMouse(w.pending[i].type, w.pending[i].x, w.pending[i].y);
-            w.pending.erase(w.pending.begin() + static_cast<long>(i));
-        } else {
-            ++i;
-        }
-    }
-    return !w.pending.empty();
-}
-
 //! The centre, in landscape screen pixels, of the clip at the path.
 bool centreOf(RuduVA& layer, const std::string& path, int* x, int* y)
 {
@@ -461,15 +420,12 @@ const SpinMenu* menuInFront()
     return book ? book->GetMenu(book->GetLevel()) : nullptr;
 }
 
-// Where a finger lands on the card in front of the camera, and how far a
-// drag goes: a turn needs every move of the finger to stay on a card.
-constexpr int CARDS_X = 250, CARDS_Y = 160, DRAG_PIXELS = 10;
 //! A swipe's vertical move: one pixel more than the least that counts.
 constexpr int SWIPE_MOVE = GSMenuPlayBook::SWIPE_PIXELS + 1;
 
 bool statSave(struct stat* st)
 {
-    return ::stat(SEASON_SAVE, st) == 0;
+    return ::stat(SaveFilePath(SEASON_SAVE).c_str(), st) == 0;
 }
 
 //! The actions of the in-match walk; false for one it cannot do.
@@ -484,7 +440,7 @@ bool actInMatch(const char* a)
         } buttons[] = {{"ok", BUTTON_OK}, {"next", BUTTON_NEXT}, {"back", BUTTON_BACK}, {"exit", BUTTON_REPLAY_EXIT}};
         for (const auto& b : buttons)
             if (std::strcmp(a + 1, b.name) == 0 && ButtonCentre(b.button, x, y)) {
-                tapAt(x, y);
+                TapAt(x, y);
                 std::printf("qbxdrive: tap %s at %d %d\n", a, x, y);
                 return true;
             }
@@ -493,7 +449,7 @@ bool actInMatch(const char* a)
     if (std::strcmp(a, "%pause") == 0) {
         if (!HudAnimCentre(ANIM_PAUSE, x, y))
             return false;
-        tapAt(x, y);
+        TapAt(x, y);
         std::printf("qbxdrive: tap %s at %d %d\n", a, x, y);
         return true;
     }
@@ -504,7 +460,7 @@ bool actInMatch(const char* a)
                        : a[1] == 'd' ? SWIPE_MOVE
                        : a[1] == 'n' ? -GSMenuPlayBook::SWIPE_PIXELS
                                      : 0;
-        swipe(CARDS_X, CARDS_Y, dx, dy);
+        Swipe(CARDS_X, CARDS_Y, dx, dy);
         std::printf("qbxdrive: swipe %s\n", a + 1);
         return true;
     }
@@ -540,9 +496,13 @@ bool actInMatch(const char* a)
 bool act(const Step& step, RuduVA* layer, const std::string& screen)
 {
     const char* a = step.action;
+    if (a[0] == '@' && ShotsFolder().empty()) {
+        std::printf("qbxdrive: shot %s not taken (no QBXDRIVE_SHOTS)\n", a + 1);
+        return true;
+    }
     if (a[0] == '@' && w.matchClock) {
         // The whole frame as the screen shows it, the match's HUD included.
-        Application::GetInstance()->CaptureFrameAs(std::string("menu-") + (a + 1) + ".png");
+        Application::GetInstance()->CaptureFrameAs(ShotsFolder() + "/" + (a + 1) + ".png");
         std::printf("qbxdrive: shot %s\n", a + 1);
         return true;
     }
@@ -583,7 +543,7 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
     const std::string clip = screen.substr(screen.find('/') + 1) + "." + a;
     if (!centreOf(*layer, clip, &x, &y))
         return false;
-    tapAt(x, y);
+    TapAt(x, y);
     std::printf("qbxdrive: tap %s at %d %d\n", clip.c_str(), x, y);
     return true;
 }
@@ -591,8 +551,9 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
 //! The taps that carry a match between the walk's screens, the way the
 //! match driver plays: heads at the coin call, receive at the choice, OK
 //! after a lost toss, the kick gauges' buttons in turn, the snap when the
-//! pad offers it, and a tap in the middle that turns pages and cuts waits.
-void flow(const std::string& screen, uint32_t now)
+//! pad offers it, back from a period's team statistics, and a tap in the
+//! middle that turns pages and cuts waits.
+void flow(const std::string& screen, RuduVA* layer, uint32_t now)
 {
     if (now - w.lastFlow < FLOW_MS)
         return;
@@ -622,12 +583,16 @@ void flow(const std::string& screen, uint32_t now)
             return;
     } else if (screen == "GSGameplay") {
         SnapButtonCentre(Application::GetInstance(), x, y);
+    } else if (screen == "GSPauseMenu/TeamStatsMenu") {
+        // A period's summary opens the team statistics: back to the match.
+        if (!layer || !centreOf(*layer, "TeamStatsMenu.btnBack", &x, &y))
+            return;
     } else if (screen != "GSSummary" && screen != "GSTutorial") {
         return;
     }
     w.lastFlow = now;
     ++w.flowTaps;
-    tapAt(x, y);
+    TapAt(x, y);
 }
 
 } // namespace
@@ -658,7 +623,7 @@ void MenuScenarioStep()
     if (w.matchClock)
         w.clock += MATCH_STEP_MS;
     const uint32_t now = w.matchClock ? w.clock : SDL_GetTicks();
-    const bool busy = pushPending();
+    const bool busy = PushDueMouse();
     RuduVA* layer = nullptr;
     const std::string screen = screenOnTop(&layer);
     if (screen != w.screen) {
@@ -674,7 +639,7 @@ void MenuScenarioStep()
     if (screen == "GSMoviePlayer" || screen == "GSMenu/(loading)") {
         if (now - w.lastMove >= 1000) {
             w.lastMove = now;
-            tapAt(240, 160);
+            TapAt(240, 160);
         }
         return;
     }
@@ -689,7 +654,7 @@ void MenuScenarioStep()
                         screen.c_str());
             quit("walk stuck");
         } else if (w.matchClock && !screenMatches(step.screen, screen)) {
-            flow(screen, now);
+            flow(screen, layer, now);
         }
         return;
     }

@@ -40,13 +40,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "Application.h"
+#include "Camera.h"
+#include "EvAI.h"
+#include "EventManager.h"
+#include "GSGameplay.h"
 #include "GSKick.h"
 #include "GSMenuPlayBook.h"
 #include "GSPresentation.h"
@@ -55,7 +57,9 @@
 #include "HudNumber.h"
 #include "IMatchPresentation.h"
 #include "Ball.h"
+#include "Hud.h"
 #include "Player.h"
+#include "Scalable.h"
 #include "Tackle.h"
 #include "Team.h"
 #include "DPadController.h"
@@ -95,6 +99,14 @@ constexpr long STALL_FRAMES = 4000;
 //! The driven clock's first reading: a fixed time, not the machine's.
 constexpr uint32_t START_CLOCK = 1000;
 
+//! Frames the finger steers the passer in the pocket before it lifts for
+//! the receiver icons.
+constexpr int POCKET_FRAMES = 24;
+//! The tackle close-up camera's two modes.
+constexpr int CAM_CLOSE_UP_A = 26, CAM_CLOSE_UP_B = 28;
+//! Drags that may turn the play menu to a pass before the call goes as it is.
+constexpr int MAX_PLAY_DRAGS = 3;
+
 struct Driver
 {
     long frame = 0;
@@ -119,6 +131,18 @@ struct Driver
     int playCalls = 0;
     //! Frames the pad has been held (0: not held).
     int steering = 0;
+    //! The passing game: the user's calls on offence (every other one a
+    //! pass), the drags that turned the play menu to a pass, and the
+    //! quarterback of the pass play under way.
+    int offenceCalls = 0;
+    bool wantPass = false;
+    int playDrags = 0;
+    const Player* passer = nullptr;
+    vdr::core::vector3df pocketStart;
+    int pocketFrames = 0;
+    //! A frame asked for whose moment is checked on the next frame, once it
+    //! has been drawn ("" none).
+    std::string checking;
     // The instant replay: asked for at a play call after the first plays,
     // then watched, left, and the pause menu resumed.
     enum
@@ -147,15 +171,18 @@ void noSleep(uint32_t) {}
 
 //! A tap: pressed this frame, released two frames later (a move first, so
 //! the pointer is where the finger lands).
-int g_release = -1, g_releaseX = 0, g_releaseY = 0;
 void tap(int x, int y)
 {
-    PushMouse(SDL_MOUSEMOTION, x, y);
-    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-    g_release = 2;
-    g_releaseX = x;
-    g_releaseY = y;
+    TapAt(x, y);
     std::printf("qbxdrive: tap %d %d in %s\n", x, y, g.state.c_str());
+}
+
+//! A drag: pressed this frame, moved by (dx, dy) two frames later, released
+//! two frames after that.
+void drag(int x, int y, int dx, int dy)
+{
+    Swipe(x, y, dx, dy);
+    std::printf("qbxdrive: drag %d %d by %d %d in %s\n", x, y, dx, dy, g.state.c_str());
 }
 
 //! Taps the animation's centre every period frames; false when it has none.
@@ -234,6 +261,15 @@ void playCall(const GSMenuPlayBook* book)
     const GameplayManager* gm = GameplayManager::GetInstance();
     if (g.since == 1)
         ++g.playCalls;
+    if (g.since == 1 && gm->m_offence == gm->m_userSide && gm->m_playKind == GameplayManager::KIND_SCRIMMAGE &&
+        gm->m_down != 4 && !book->m_bKickOff) {
+        // Every other call on offence is a pass (fourth down keeps the
+        // special teams' call the play book opens on).
+        g.wantPass = ++g.offenceCalls % 2 == 1;
+        g.playDrags = 0;
+    } else if (g.since == 1) {
+        g.wantPass = false;
+    }
     if (g.replay == Driver::REPLAY_NOT_YET && g.snaps >= 2 && gm->m_playCallOpen) {
         // The pause button, for the replay of the last play.
         if (g.since == 40)
@@ -247,7 +283,18 @@ void playCall(const GSMenuPlayBook* book)
     }
     if (book->IsInMotion() || book->m_bConfirming)
         return;
-    tapButton(book->GetLevel() == GSMenuPlayBook::MENU_PLAY ? BUTTON_OK : BUTTON_NEXT, 25);
+    const bool atPlay = book->GetLevel() == GSMenuPlayBook::MENU_PLAY;
+    if (atPlay && g.wantPass && !PlayInFrontIsPass(book) && g.playDrags < MAX_PLAY_DRAGS) {
+        // A drag across the cards brings the next play to the front.
+        if (g.since % 25 == 24) {
+            ++g.playDrags;
+            drag(CARDS_X, CARDS_Y, -DRAG_PIXELS, 0);
+        }
+        return;
+    }
+    if (atPlay && g.since % 25 == 24 && gm->m_offence == gm->m_userSide)
+        std::printf("qbxdrive: call %s\n", PlayInFrontIsPass(book) ? "pass" : "run");
+    tapButton(atPlay ? BUTTON_OK : BUTTON_NEXT, 25);
 }
 
 //! The user's kick: each gauge stopped on its best frame, the aim straight
@@ -325,36 +372,180 @@ void padPoint(const DPadController* pad, float wx, float wz, int& x, int& y)
     }
 }
 
-//! In a live play the finger holds the pad: the user's carrier runs for the
-//! opponents' goal, and when the other side carries, the user's player runs
-//! at the carrier; the finger lifts when the play is over.
+//! In a live play in which the user's side carries the ball the finger holds
+//! the pad: the passer steps across the pocket, a carrier runs for the
+//! opponents' goal; the finger lifts when the play is over. On defence the
+//! user's player is left to the computer, which tackles where a finger
+//! steering him straight at the carrier would only run into him.
 bool steer(const Application* app)
 {
     const GameplayManager* gm = GameplayManager::GetInstance();
     const DPadController* pad = dynamic_cast<const DPadController*>(app->GetActiveController());
     const Player* holder = gm->m_pBall ? gm->m_pBall->GetHolder() : nullptr;
     const Team* user = gm->m_sides[gm->m_userSide & 1].team;
-    const Player* active = gm->m_pActivePlayer;
+    // The passer is steered only while he is in the pocket; then the finger
+    // lifts for the receiver icons.
+    const bool pocket = g.passer && holder == g.passer;
     const bool live = pad && gm->m_playState == GameplayManager::PLAY_LIVE && holder && user &&
-                      (holder->GetMyTeam() == user || (active && active != holder));
+                      holder->GetMyTeam() == user &&
+                      (!pocket || g.pocketFrames <= POCKET_FRAMES);
     if (live && g.steering == 0) {
         moveTo(PAD_X, PAD_Y);
         PushMouse(SDL_MOUSEBUTTONDOWN, PAD_X, PAD_Y);
         g.steering = 1;
-        std::printf("qbxdrive: %s\n", holder->GetMyTeam() == user ? "run with the ball" : "run at the carrier");
+        std::printf("qbxdrive: %s\n", pocket ? "steer the quarterback in the pocket" : "run with the ball");
     } else if (live && ++g.steering >= 10 && g.steering % 5 == 0) {
         int x = 0, y = 0;
-        if (holder->GetMyTeam() == user)
-            padPoint(pad, 0.0f, user->GetDirection(), x, y);
+        if (pocket)
+            padPoint(pad, holder->m_vPosition.X > 0.0f ? -1.0f : 1.0f, 0.0f, x, y);
         else
-            padPoint(pad, holder->m_vPosition.X - active->m_vPosition.X, holder->m_vPosition.Z - active->m_vPosition.Z,
-                     x, y);
+            padPoint(pad, 0.0f, user->GetDirection(), x, y);
         moveTo(x, y);
     } else if (!live && g.steering > 0) {
         PushMouse(SDL_MOUSEBUTTONUP, PAD_X, PAD_Y);
         g.steering = 0;
     }
     return g.steering > 0;
+}
+
+//! The user's quarterback holding the ball in a live pass play, or null.
+const Player* userPasser()
+{
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    const Player* holder = gm->m_pBall ? gm->m_pBall->GetHolder() : nullptr;
+    const Team* user = gm->m_sides[gm->m_userSide & 1].team;
+    if (gm->m_playState != GameplayManager::PLAY_LIVE || gm->m_offence != gm->m_userSide || !holder || !user ||
+        holder->GetMyTeam() != user || holder->m_nAssignment != Player::ASSIGN_PASSER || user->IsRunFormation())
+        return nullptr;
+    return holder;
+}
+
+//! Follows the user's passer from the moment he holds the ball: how long he
+//! has been steered in the pocket, and how far he moved there.
+void trackPasser()
+{
+    const Player* qb = userPasser();
+    if (qb != g.passer) {
+        g.passer = qb;
+        g.pocketFrames = 0;
+        if (qb)
+            g.pocketStart = qb->m_vPosition;
+    }
+    if (qb && ++g.pocketFrames == POCKET_FRAMES + 1) {
+        const float dx = qb->m_vPosition.X - g.pocketStart.X, dz = qb->m_vPosition.Z - g.pocketStart.Z;
+        std::printf("qbxdrive: quarterback moved %.0f cm in the pocket\n", std::sqrt(dx * dx + dz * dz));
+    }
+}
+
+//! A point a tap can reach without touching the pad, its buttons or the
+//! pause button (each would take the tap for itself).
+bool reachable(const DPadController* pad, int x, int y)
+{
+    if (x < 0 || x >= 480 || y < 0 || y >= 320)
+        return false;
+    if (pad && pad->m_padArea.contains(x, y))
+        return false;
+    for (const SpriteIcon* button : {pad ? pad->m_iconA : nullptr, pad ? pad->m_iconB : nullptr}) {
+        if (!button)
+            continue;
+        const IconRect& r = button->m_boundingRect;
+        const int dx = x - (r.left + r.right) / 2, dy = y - (r.top + r.bottom) / 2;
+        if (dx * dx + dy * dy <= 2 * DPadController::BUTTON_HIT_SQ)
+            return false;
+    }
+    return !Hud::GetInstance()->IsPointInsidePauseMenu(vdr::core::position2d<int32_t>(x, y));
+}
+
+//! The centre of the icon of the most open receiver a tap can reach; false
+//! when no receiver icon can be reached.
+bool receiverToTap(const Application* app, const GameplayIcons& icons, int& x, int& y)
+{
+    if (!icons.targetIcons)
+        return false;
+    const DPadController* pad = dynamic_cast<const DPadController*>(app->GetActiveController());
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    const Team* team = gm->m_sides[gm->m_offence & 1].team;
+    int best = 1 << 30;
+    for (int32_t i = 0; i < GameplayIcons::RECEIVERS; ++i) {
+        const SpriteIconTarget* icon = icons.targetIcons[i];
+        if (!icon->m_visible || icon->getAnimID() < 0 || !icon->m_pTarget)
+            continue;
+        const IconRect& r = icon->m_boundingRect;
+        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        const Player* receiver = team ? team->GetPlayListPlayer(i) : nullptr;
+        const int cover = receiver ? receiver->m_nCoverageScore : 3;
+        if (reachable(pad, cx, cy) && cover < best) {
+            best = cover;
+            x = cx;
+            y = cy;
+        }
+    }
+    return best != 1 << 30;
+}
+
+//! Asks for the frame about to be drawn as NAME.png; the next frame checks
+//! that it shows the moment (checkShot).
+void shootChecked(const char* name)
+{
+    if (g.shots.empty() || !g.checking.empty() || !g.shot.insert(name).second)
+        return;
+    Application::GetInstance()->CaptureFrameAs(g.shots + "/" + name + ".png");
+    g.checking = name;
+}
+
+//! The frame asked for by shootChecked has been drawn: its line, with what it
+//! shows (the receiver icons' rectangles, the camera mode). A frame that
+//! missed its moment is taken again at the next one.
+void checkShot()
+{
+    const std::string name = g.checking;
+    g.checking.clear();
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    if (name == "tackle_closeup") {
+        const int mode = gm->m_pCamera ? gm->m_pCamera->m_mode : -1;
+        std::printf("qbxdrive: frame %s in camera mode %d\n", name.c_str(), mode);
+        if (mode != CAM_CLOSE_UP_A && mode != CAM_CLOSE_UP_B)
+            g.shot.erase(name);
+        return;
+    }
+    std::vector<IconRect> shown;
+    if (const GSGameplay* play = GSGameplay::m_pInstance; play && play->m_icons.targetIcons)
+        for (int32_t i = 0; i < GameplayIcons::RECEIVERS; ++i) {
+            const SpriteIconTarget* icon = play->m_icons.targetIcons[i];
+            if (icon->m_visible && icon->getAnimID() >= 0 && icon->m_pTarget)
+                shown.push_back(icon->m_boundingRect);
+        }
+    std::printf("qbxdrive: frame %s with %zu receiver icons\n", name.c_str(), shown.size());
+    for (const IconRect& r : shown)
+        std::printf("qbxdrive: receiver icon %d %d %d %d\n", r.left, r.top, r.right, r.bottom);
+    if (shown.empty())
+        g.shot.erase(name);
+}
+
+//! The user's pass once the quarterback has left the pocket's steering:
+//! the receiver icons are waited for, shot once at full size, and the most
+//! open receiver within reach is tapped, which makes him the target.
+bool throwPass(const Application* app)
+{
+    if (!g.passer || g.pocketFrames <= POCKET_FRAMES || g.steering > 0)
+        return false;
+    const GSGameplay* play = GSGameplay::m_pInstance;
+    if (!play || !play->m_icons.passSelection)
+        return true;
+    const GameplayIcons& icons = play->m_icons;
+    int x = 0, y = 0;
+    if (!receiverToTap(app, icons, x, y))
+        return true;
+    // The frame is drawn before the tap reaches the game (at the next
+    // update), and taking it never changes when the tap comes: a run with
+    // frames plays the same match as one without.
+    if (icons.scale && icons.scale->m_scale >= 1.0f)
+        shootChecked("pass_icons");
+    if (g.since % 10 == 9) {
+        std::printf("qbxdrive: pick the receiver at %d %d\n", x, y);
+        tap(x, y);
+    }
+    return true;
 }
 
 //! A quick-time choice the match waits for (a tackle, a catch): the finger
@@ -395,7 +586,14 @@ bool tutorialStep()
 
 void gameplay(const Application* app)
 {
-    if (tutorialStep() || quickTimeChoice() || steer(app))
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    const int mode = gm->m_pCamera ? gm->m_pCamera->m_mode : -1;
+    if (mode == CAM_CLOSE_UP_A || mode == CAM_CLOSE_UP_B)
+        shootChecked("tackle_closeup");
+    if (tutorialStep() || quickTimeChoice())
+        return;
+    trackPasser();
+    if (steer(app) || throwPass(app))
         return;
     // The pad's B button when it offers the snap; otherwise a tap in the
     // middle now and then, which turns tutorial pages and cuts the wait
@@ -426,46 +624,35 @@ void reportSounds(const Application* app)
     listening = true;
 }
 
-//! The save folder of the run: QBXDRIVE_SAVE_DIR, else a fresh one removed at
-//! the end. The game reads it from QBX_SAVE_DIR.
-std::string g_ownSaveDir;
-
-void removeOwnSaveDir()
+//! Prints the match events the play screen handles: every EvAI raised
+//! while the in-match state lives (it stays attached to them under the
+//! states pushed on top of it).
+class MatchEventLog : public IEventReceiver
 {
-    std::error_code ec;
-    if (!g_ownSaveDir.empty())
-        std::filesystem::remove_all(g_ownSaveDir, ec);
-}
-
-void chooseSaveFolder()
-{
-    std::string folder;
-    if (const char* given = std::getenv("QBXDRIVE_SAVE_DIR"); given && *given) {
-        folder = given;
-    } else {
-        std::error_code ec;
-        std::string tmpl = (std::filesystem::temp_directory_path(ec) / "qbxdrive-save-XXXXXX").string();
-        if (ec || !mkdtemp(&tmpl[0])) {
-            std::printf("qbxdrive: no save folder of its own could be made: the game's own is used\n");
+public:
+    void onEvent(IEvent* event, const EventManager*) override
+    {
+        if (!GSGameplay::m_pInstance || !event || event->getEventID() != EvAI::ID)
             return;
-        }
-        folder = tmpl;
-        g_ownSaveDir = folder;
-        std::atexit(removeOwnSaveDir);
+        std::printf("qbxdrive: ai event %d\n", static_cast<int>(static_cast<const EvAI*>(event)->m_code));
     }
-    setenv("QBX_SAVE_DIR", folder.c_str(), 1);
-    std::printf("qbxdrive: save folder %s\n", folder.c_str());
-}
+};
+
+MatchEventLog g_matchEvents;
 
 void step()
 {
     Application* app = Application::GetInstance();
+    static bool listening = false;
+    if (!listening && app->m_eventManager)
+        listening = app->m_eventManager->attach(EvAI::ID, &g_matchEvents);
     ++g.frame;
     g.clock += g.step;
     if (g.step > 0)
         vdr::os::Timer::setTime(g.clock);
-    if (g_release >= 0 && --g_release == 0)
-        PushMouse(SDL_MOUSEBUTTONUP, g_releaseX, g_releaseY);
+    const bool fingerBusy = PushDueMouse();
+    if (!g.checking.empty())
+        checkShot();
     const StateMachine* sm = app->m_stateMachine;
     const StateBase* top = sm ? sm->GetTop() : nullptr;
     const std::string name = StateName(top);
@@ -498,7 +685,7 @@ void step()
                 gm->m_offence == gm->m_userSide ? "user" : "computer");
             g.lastSnap = g.frame;
         } else if (g.lastPlayState == GameplayManager::PLAY_LIVE) {
-            std::printf("qbxdrive: whistle at frame %ld\n", g.frame);
+            std::printf("qbxdrive: whistle at frame %ld, result %d\n", g.frame, static_cast<int>(gm->m_playResult));
         }
         g.lastPlayState = gm->m_playState;
     }
@@ -518,7 +705,7 @@ void step()
         PushMouse(SDL_MOUSEBUTTONUP, PAD_X, PAD_Y);
         g.steering = 0;
     }
-    if (g_release >= 0)
+    if (fingerBusy)
         return;
     if (name == "GSMoviePlayer") {
         if (g.since == 3)
@@ -672,6 +859,9 @@ extern "C" SDL_Thread* __wrap_SDL_CreateThread(int (*fn)(void*), void* data)
 extern "C" void __wrap_QBXInput_BeginFrame(void)
 {
     __real_QBXInput_BeginFrame();
+    // Every scenario plays in the run's own save folder, chosen before the
+    // game opens its first save.
+    ChooseSaveFolder();
     if (audioDriven())
         mixStep();
     static const bool menus = MenuScenarioSelected();
@@ -686,10 +876,8 @@ extern "C" void __wrap_QBXInput_BeginFrame(void)
         g.maxSnaps = static_cast<int>(envNumber("QBXDRIVE_PLAYS", g.maxSnaps));
         const long ms = envNumber("QBXDRIVE_STEP", g.step);
         g.step = static_cast<uint32_t>(ms < 0 ? 0 : ms > 1000 ? 1000 : ms);
-        if (const char* shots = std::getenv("QBXDRIVE_SHOTS"))
-            g.shots = shots;
+        g.shots = ShotsFolder();
         Application* app = Application::GetInstance();
-        chooseSaveFolder();
         if (g.step > 0) {
             // Every frame is a frame of the step's length: the match runs as
             // fast as the machine draws it, the same way every run.

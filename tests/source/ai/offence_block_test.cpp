@@ -5,6 +5,7 @@
 #include "BlockFightSystem.h"
 #include "GameplayManager.h"
 #include "Tackle.h"
+#include "HumanSteering.h"
 
 using vdr::core::vector3df;
 
@@ -23,7 +24,6 @@ protected:
     void TearDown() override
     {
         AIOffenseState::s_bIsPassPlay = false;
-        Player::s_bHumanSteering = false;
         Player::s_pLastUnderHumanAI = nullptr;
         gm->m_userSide = 0;
         gm->m_pActivePlayer = nullptr;
@@ -136,7 +136,7 @@ TEST_F(OffenceBlockTest, PassProtectionTargetsAFreeRusherWithNobodyInBetween)
 TEST_F(OffenceBlockTest, AHumanDefenderInTheBackfieldIsPickedUpByTheNearestFreeBlockerOnly)
 {
     gm->m_userSide = 1;
-    Player::s_bHumanSteering = true;
+    HumanSteering steering;
     Player::s_pLastUnderHumanAI = lb;
     gm->m_pActivePlayer = lb;
     Both(lb, AIEmptyState::GetInstance());

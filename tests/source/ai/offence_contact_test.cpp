@@ -10,6 +10,7 @@
 #include "IMatchPresentation.h"
 #include "IMatchSound.h"
 #include "Tackle.h"
+#include "HumanSteering.h"
 
 using vdr::core::vector3df;
 
@@ -212,7 +213,7 @@ TEST_F(OffenceContactTest, ADivingTackleFellsTheCarrierAfterItsDelay)
     const float ddir = away->GetDirection();
     tackler->ResetCmdStack();
     gm->m_userSide = 1;
-    Player::s_bHumanSteering = true;
+    HumanSteering steering;
     Player::s_pLastUnderHumanAI = tackler;
     gm->m_pActivePlayer = tackler;
     AIOActiveTacklingState* fall = AIOActiveTacklingState::GetInstance();
@@ -271,7 +272,6 @@ TEST_F(OffenceContactTest, ADivingTackleFellsTheCarrierAfterItsDelay)
     }
     gm->m_pActivePlayer = nullptr;
     Player::s_pLastUnderHumanAI = nullptr;
-    Player::s_bHumanSteering = false;
 }
 
 // The juke: its move with root motion, the move again while he runs to the

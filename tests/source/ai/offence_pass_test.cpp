@@ -199,6 +199,35 @@ TEST_F(OffencePassTest, ASingleReachableDefenderDeflectsACatchAtRiskAlwaysAndACl
     EXPECT_EQ(ball->m_nPassResult, 6);
 }
 
+// A receiver the play names is thrown to at once by the computer's passer;
+// the user's passer drops it and waits for the user's pick.
+TEST_F(OffencePassTest, ThePlaysNamedReceiverIsTheComputersChoiceAndTheUserPicksHisOwn)
+{
+    Player* wr = cmd->m_receivers[0];
+    gm->m_userControlled = true;
+    for (const bool userAttacks : {false, true}) {
+        gm->m_userSide = userAttacks == home->IsLocalTeam() ? 0 : 1;
+        ASSERT_EQ(qb->IsInPlayerTeam(), userAttacks);
+        Both(qb, pass);
+        Put(qb, 0, Ahead(-700));
+        Put(wr, 0, Ahead(1000));
+        Hand(qb);
+        qb->SetPlayerToThrowBallTo(wr);
+        qb->m_nTimeInState = 0;
+        pass->UpdateAI(*qb);
+        pass->Update(*qb);
+        AITimer::CancelTimer(qb);
+        if (userAttacks) {
+            EXPECT_EQ(qb->m_pPassTarget, nullptr);
+            EXPECT_EQ(qb->m_pAIState, pass) << "he waits for the user";
+            qb->SetPlayerToThrowBallTo(wr);
+            pass->Update(*qb);
+        }
+        EXPECT_EQ(qb->m_pAIState, AIOPassingState::GetInstance()) << userAttacks;
+    }
+    gm->m_userControlled = false;
+}
+
 TEST_F(OffencePassTest, TheThrowWaitsForTheWindupAndALivePlay)
 {
     Player* wr = cmd->m_receivers[0];

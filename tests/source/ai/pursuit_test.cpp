@@ -6,6 +6,7 @@
 #include "AIDPursuitStates.h"
 #include "AIFixture.h"
 #include "Tackle.h"
+#include "HumanSteering.h"
 
 using vdr::core::vector3df;
 
@@ -164,7 +165,7 @@ TEST_F(PursuitTest, TheHumansDivingTackleFellsACarrierMetStraightAhead)
     Player* d = Def(Player::ROLE_MLB);
     d->ResetCmdStack();
     gm->m_userSide = 1;
-    Player::s_bHumanSteering = true;
+    HumanSteering steering;
     Player::s_pLastUnderHumanAI = d;
     for (const Case& c : cases) {
         Hand(carrier);
@@ -202,5 +203,4 @@ TEST_F(PursuitTest, TheHumansDivingTackleFellsACarrierMetStraightAhead)
     EXPECT_EQ(d->m_nGetUpMark, -2);
     gm->m_pActivePlayer = nullptr;
     Player::s_pLastUnderHumanAI = nullptr;
-    Player::s_bHumanSteering = false;
 }

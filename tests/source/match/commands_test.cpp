@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
+#include "HumanSteering.h"
 
 using vdr::core::vector3df;
 
@@ -277,7 +278,7 @@ TEST_F(CutSceneTest, EmptyQueuesEndOnceTheOwnerStands)
     EXPECT_LT(frames, 200);
     EXPECT_LT(p->m_vSpeed.getLengthSQ(), 1e-8f);
 
-    Player::s_bHumanSteering = true;
+    HumanSteering steering;
     Player::s_pLastUnderHumanAI = p;
     gm->m_pActivePlayer = p;
     gm->m_offence = 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "MatchFixture.h"
+#include "HumanSteering.h"
 
 using vdr::core::vector3df;
 
@@ -80,7 +81,7 @@ TEST_F(PlayerTest, TheHumanCarrierStopsAndQueuesAQuarterTurnForAHundredDegreeCha
     gm->m_playState = GameplayManager::PLAY_LIVE;
     ball->m_state = Ball::STATE_CARRIED;
     ball->m_pHolder = p;
-    Player::s_bHumanSteering = true;
+    HumanSteering steering;
     Player::s_pLastUnderHumanAI = p;
     ASSERT_TRUE(p->IsUnderHumanAI());
     p->m_vPosition = vector3df(0, 0, 0);
@@ -96,7 +97,7 @@ TEST_F(PlayerTest, TheHumanCarrierStopsAndQueuesAQuarterTurnForAHundredDegreeCha
         EXPECT_TRUE(p->m_nPendingTurnAnim == 2588 || p->m_nPendingTurnAnim == 2589);
     }
     // Without the human the same order steers at once.
-    Player::s_bHumanSteering = false;
+    steering.Stop();
     p->m_nPendingTurnAnim = -1;
     const vector3df target(500.0f * std::sin(a), 0, 500.0f * std::cos(a));
     p->SetRunToSQ(4, 0, &target, 100.0f);

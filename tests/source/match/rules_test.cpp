@@ -8,6 +8,7 @@
 #include "PlayCaller.h"
 #include "QBXConstants.h"
 #include "Tackle.h"
+#include "HumanSteering.h"
 
 using vdr::core::vector3df;
 
@@ -358,7 +359,7 @@ TEST_F(Rules, OffsideOfTheDefenceAtTheSnap)
     Player* user = gm->m_pActivePlayer;
     ASSERT_TRUE(user);
     user->m_vPosition.Z = 10;
-    Player::s_bHumanSteering = true;
+    HumanSteering steering;
     Player::s_pLastUnderHumanAI = user;
 
     gm->m_playState = GameplayManager::PLAY_WAIT_SNAP;
@@ -381,7 +382,6 @@ TEST_F(Rules, OffsideOfTheDefenceAtTheSnap)
     home->GetPlayListPlayer(7)->m_vPosition.Z = 0;
     gm->CheckOffsidePenalty(false);
     EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_OFFSIDE);
-    Player::s_bHumanSteering = false;
 }
 
 TEST_F(Rules, PlayStateFollowsTheBall)

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <filesystem>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "GameProcess.h"
 #include "TestAppFolder.h"
+#include "../season/SaveGolden.h"
 #include "../../engine/gles/GlesPixelSupport.h"
 
 namespace
@@ -28,10 +31,32 @@ int32_t le32(const std::vector<unsigned char>& b, size_t at)
     return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
-// Each walk runs qbxdrive in a folder of its own, with its saves there.
+//! Every file below a folder with its bytes, by path relative to it.
+std::map<std::string, std::string> filesBelow(const std::string& dir)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file())
+            continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        files[fs::relative(it->path(), dir).string()] =
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+// Each walk runs qbxdrive in a folder of its own, its frames in "frames".
+// The user it runs for has a season, a playoff and settings saved in the
+// game's own save folder under his home, which no walk may touch: the walks
+// play in the run's own save folder.
 struct MenuWalk : testing::Test
 {
     TestAppFolder folder;
+    TestAppFolder home;
+    std::string userSaves;
+    std::map<std::string, std::string> userFiles;
 
     void SetUp() override
     {
@@ -39,22 +64,35 @@ struct MenuWalk : testing::Test
         if (!unavailable.empty())
             GTEST_SKIP() << unavailable;
         ASSERT_TRUE(folder.ok());
+        ASSERT_TRUE(home.ok());
+        setUpDriveFolder(folder.dir());
+        std::filesystem::create_directory(folder.path("frames"));
+        userSaves = home.path(".local/share/qbx");
+        const std::vector<uint8_t> settings = golden::Settings(), season = golden::SeasonFile(),
+                                   playoff = golden::PlayoffFile();
+        home.write(".local/share/qbx/GameSettings.save", std::vector<unsigned char>(settings.begin(), settings.end()));
+        home.write(".local/share/qbx/SeasonGame.save", std::vector<unsigned char>(season.begin(), season.end()));
+        home.write(".local/share/qbx/PlayoffGame.save", std::vector<unsigned char>(playoff.begin(), playoff.end()));
+        userFiles = filesBelow(userSaves);
+        ASSERT_EQ(userFiles.size(), 3u);
     }
 
-    //! The walk of the scenario; it ends on SIGTERM with status 0 after its
-    //! last step.
-    Outcome walk(const char* scenario, std::chrono::seconds limit)
+    //! The walk of the scenario, for the user whose home is `home`, in the
+    //! save folder given (none: the run's own); it ends on SIGTERM with
+    //! status 0 after its last step. The user's files stay as they were.
+    Outcome walk(const char* scenario, std::chrono::seconds limit, const std::string& saveDir = "")
     {
-        setUpDriveFolder(folder.dir());
-        const Outcome o =
-            run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
-                {"SDL_AUDIODRIVER=dummy", std::string("QBXDRIVE_SCENARIO=") + scenario, "QBX_SAVE_DIR=" + folder.dir()},
-                nullptr, limit);
+        const Outcome o = run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
+                              {"SDL_AUDIODRIVER=dummy", std::string("QBXDRIVE_SCENARIO=") + scenario,
+                               "QBXDRIVE_SHOTS=frames", "HOME=" + home.dir(), "XDG_DATA_HOME", "QBX_SAVE_DIR",
+                               saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR") : "QBXDRIVE_SAVE_DIR=" + saveDir},
+                              nullptr, limit);
         EXPECT_TRUE(o.exited) << dump(o);
         EXPECT_EQ(o.code, 0) << dump(o);
         EXPECT_TRUE(contains(o.out, "qbxdrive: walk done")) << dump(o);
         for (const std::string& l : o.err)
             EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+        EXPECT_TRUE(filesBelow(userSaves) == userFiles) << "the user's saves in " << userSaves << " changed";
         return o;
     }
 
@@ -65,15 +103,19 @@ struct MenuWalk : testing::Test
             SCOPED_TRACE(name);
             EXPECT_TRUE(contains(o.out, std::string("qbxdrive: shot ") + name)) << dump(o);
             glpix::Frame frame;
-            ASSERT_TRUE(glpix::readPng(folder.path(std::string("menu-") + name + ".png"), frame));
+            ASSERT_TRUE(glpix::readPng(folder.path(std::string("frames/") + name + ".png"), frame));
             glpix::expectMatchesReference(frame, std::string("walk_") + name, 12, "menus");
         }
     }
+
+    void menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart();
+    void inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFrontEnd();
 };
 
-TEST_F(MenuWalk, TapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart)
+void MenuWalk::menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart()
 {
-    const Outcome o = walk("menus", std::chrono::seconds(240));
+    const std::string saves = folder.path("saves");
+    const Outcome o = walk("menus", std::chrono::seconds(240), saves);
     ASSERT_TRUE(o.exited);
 
     const std::vector<std::string> seen = driverLines(o, "screen");
@@ -100,7 +142,7 @@ TEST_F(MenuWalk, TapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart)
     EXPECT_EQ(difficulty, 1) << "one step up from easy";
     EXPECT_EQ(sound, 0) << "switched off";
     EXPECT_EQ(vibration, 0) << "switched off";
-    std::ifstream in(folder.path("GameSettings.save"), std::ios::binary);
+    std::ifstream in(saves + "/GameSettings.save", std::ios::binary);
     const std::vector<unsigned char> save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(save.size(), 52u);
     EXPECT_EQ(le32(save, 4), difficulty);
@@ -127,7 +169,7 @@ TEST_F(MenuWalk, TapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart)
 // play call walked over every level on offence and on defence by taps and
 // swipes, every page of the pause menu with a time-out, and the match left
 // from the pause menu with the season saved.
-TEST_F(MenuWalk, InMatchTapsCallPlaysOnEveryLevelUseThePauseMenuAndQuitToTheFrontEnd)
+void MenuWalk::inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFrontEnd()
 {
     const Outcome o = walk("ingame", std::chrono::seconds(240));
     ASSERT_TRUE(o.exited);
@@ -181,6 +223,24 @@ TEST_F(MenuWalk, InMatchTapsCallPlaysOnEveryLevelUseThePauseMenuAndQuitToTheFron
 
     expectShots(o, {"playcall_kind", "playcall_formation", "playcall_variant", "playcall_play", "pause_menu",
                     "team_stats", "season_after_quit"});
+}
+
+// The menu walk and then the in-match walk, for a user who has a season, a
+// playoff and settings saved: each walk plays in a save folder of the run's
+// own (the menus walk in the one it is given, the in-match walk in a fresh
+// one), so both finish as they would for a new user (the in-match walk
+// starts a new season without being asked about the saved one) and the
+// user's save files stay byte for byte as they were.
+TEST_F(MenuWalk, TheMenuWalkThenTheInMatchWalkFinishInTheirOwnSaveFoldersAndLeaveTheUsersSaves)
+{
+    {
+        SCOPED_TRACE("menus walk");
+        menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart();
+    }
+    {
+        SCOPED_TRACE("in-match walk");
+        inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFrontEnd();
+    }
 }
 
 } // namespace

@@ -578,11 +578,77 @@ void expectKitsOnThePlayers(const Outcome& o, const std::string& folder, const s
     EXPECT_GE(strokes, 5) << "shirt numbers";
 }
 
+// The passing game of the scripted match: the play screen handled a pass
+// play, a throw, a catch or an incomplete pass and a run; the user's passer
+// moved in the pocket on a pass play; the frame of the receiver icons shows
+// the icons (the colours of "maneuver_icons.png" fill the rectangles the
+// driver read from them as they were drawn); the close-up frame was drawn
+// in one of the tackle close-up camera's modes.
+void expectThePassingGame(const Outcome& o, const std::string& shots)
+{
+    std::set<int> codes;
+    for (const std::string& l : driverLines(o, "ai event"))
+        codes.insert(std::atoi(l.c_str()));
+    for (int code : {0, 1, 4})
+        EXPECT_EQ(codes.count(code), 1u) << "ai event " << code << ": " << dump(o);
+    EXPECT_TRUE(codes.count(7) || codes.count(8)) << "a catch or an incomplete pass: " << dump(o);
+
+    double farthest = 0;
+    for (const std::string& l : driverLines(o, "quarterback"))
+        farthest = std::max(farthest, std::atof(l.c_str() + std::string("moved ").size()));
+    EXPECT_GE(farthest, 50.0) << "the passer steered in the pocket: " << dump(o);
+
+    const std::vector<std::string> closeUps = driverLines(o, "frame tackle_closeup");
+    ASSERT_FALSE(closeUps.empty()) << dump(o);
+    int mode = -1;
+    EXPECT_EQ(std::sscanf(closeUps.back().c_str(), "in camera mode %d", &mode), 1) << closeUps.back();
+    EXPECT_TRUE(mode == 26 || mode == 28) << closeUps.back();
+    EXPECT_TRUE(std::filesystem::exists(shots + "/tackle_closeup.png"));
+
+    const std::vector<std::string> icons = driverLines(o, "receiver icon");
+    ASSERT_FALSE(icons.empty()) << dump(o);
+    glpix::Frame f;
+    ASSERT_TRUE(glpix::readPng(shots + "/pass_icons.png", f));
+    ASSERT_EQ(f.Width, 320);
+    ASSERT_EQ(f.Height, 480);
+    // The frame is the portrait buffer: landscape (x, y) is pixel (319 - y, x).
+    auto at = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(x) * f.Width + static_cast<size_t>(319 - y)) * 4;
+        return Rgb{f.Rgba[i], f.Rgba[i + 1], f.Rgba[i + 2]};
+    };
+    const Rgb iconColours[] = {{0xe8, 0xa6, 0x28}, {0x1d, 0x3f, 0x73}, {0xff, 0xff, 0xff}, {0xc0, 0x20, 0x20}};
+    double best = 0;
+    for (const std::string& l : icons) {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        ASSERT_EQ(std::sscanf(l.c_str(), "%d %d %d %d", &left, &top, &right, &bottom), 4) << l;
+        left = std::max(left, 0);
+        top = std::max(top, 0);
+        right = std::min(right, 480);
+        bottom = std::min(bottom, 320);
+        int hits = 0, all = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x, ++all) {
+                const Rgb c = at(x, y);
+                for (const Rgb& k : iconColours)
+                    if (std::abs(c.r - k.r) <= 24 && std::abs(c.g - k.g) <= 24 && std::abs(c.b - k.b) <= 24) {
+                        ++hits;
+                        break;
+                    }
+            }
+        if (all > 0)
+            best = std::max(best, static_cast<double>(hits) / all);
+    }
+    // A whole icon covers well over a third of its rectangle (the circle
+    // about 70 %, the triangle half); the field around it none of it.
+    EXPECT_GE(best, 0.35) << "no receiver icon drawn in " << shots << "/pass_icons.png";
+}
+
 // A whole match of 2-minute quarters, played by the scripted player on the
 // built data set: the front end, the coin call, the kick-off, play calls and
-// plays, the instant replay from the pause menu, punts, every period's
-// summary with its statistics, the game's end and the front end again; the
-// frames of the named moments against the references.
+// plays, the instant replay from the pause menu, punts, pass plays (the
+// passer steered in the pocket, a receiver picked by his icon), every
+// period's summary with its statistics, the game's end and the front end
+// again; the frames of the named moments against the references.
 //
 // A scripted run also depends on nothing but its script: beside that run
 // (its home empty, where the game's own save folder is) a second first run
@@ -703,6 +769,10 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
     {
         SCOPED_TRACE("the teams' kits");
         expectKitsOnThePlayers(o, first.folder.dir(), shots + "/replay.png");
+    }
+    {
+        SCOPED_TRACE("the passing game");
+        expectThePassingGame(o, shots);
     }
 }
 
