@@ -550,7 +550,7 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
 
 //! The taps that carry a match between the walk's screens, the way the
 //! match driver plays: heads at the coin call, receive at the choice, OK
-//! after a lost toss, the kick gauges' buttons in turn, the snap when the
+//! after a lost toss, the kick gauges' buttons in turn, the user's own snap when the
 //! pad offers it, back from a period's team statistics, and a tap in the
 //! middle that turns pages and cuts waits.
 void flow(const std::string& screen, RuduVA* layer, uint32_t now)
@@ -582,6 +582,12 @@ void flow(const std::string& screen, RuduVA* layer, uint32_t now)
         if (!HudAnimCentre(w.flowTaps % 2 ? ANIM_KICK_BUTTON : ANIM_AIM_BUTTON, x, y))
             return;
     } else if (screen == "GSGameplay") {
+        // Only the user's own snap: a finger on the field while the
+        // computer attacks would take over the user's defender and leave
+        // the computer's drive unanswered.
+        const GameplayManager* gm = GameplayManager::GetInstance();
+        if (gm->m_userSide != gm->m_offence || gm->m_playState != GameplayManager::PLAY_WAIT_SNAP)
+            return;
         SnapButtonCentre(Application::GetInstance(), x, y);
     } else if (screen == "GSPauseMenu/TeamStatsMenu") {
         // A period's summary opens the team statistics: back to the match.
