@@ -35,8 +35,7 @@ public:
                            const Player* holder) = 0;
     //! The ball shadow: shown or hidden, turned about y by the heading in
     //! degrees, circular or long, under the position.
-    virtual void ShowBallShadow(bool show, float headingDeg, bool circular,
-                                const vdr::core::vector3df& position) = 0;
+    virtual void ShowBallShadow(bool show, float headingDeg, bool circular, const vdr::core::vector3df& position) = 0;
     //! The ball trail: a point when the ball moved far enough; cleared.
     virtual void PlayBallTrail(const vdr::core::vector3df& position, int32_t step) = 0;
     virtual void ResetBallTrail() = 0;

@@ -27,8 +27,8 @@ public:
     //! The call before a play: its kind (2 kick-off, 4 scrimmage), the
     //! quarter, the down, the yards to go, the user's team, whether it
     //! attacks, and its formation category.
-    virtual void AnnouncerStartPlay(int32_t kind, int32_t quarter, int32_t down, int32_t yards,
-                                    int32_t userTeamId, bool userOnOffence, int32_t category) = 0;
+    virtual void AnnouncerStartPlay(int32_t kind, int32_t quarter, int32_t down, int32_t yards, int32_t userTeamId,
+                                    bool userOnOffence, int32_t category) = 0;
     //! The crowd's excitement level from the snap on.
     virtual void Busy(int32_t level, float volume) = 0;
 

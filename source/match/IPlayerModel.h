@@ -107,7 +107,6 @@ public:
     virtual void SetVisible(bool visible) = 0;
     //! Hangs the root node under a parent, or takes it off with null.
     virtual void SetParentNode(vdr::scene::ISceneNode* parent) = 0;
-
 };
 
 //! Makes the models of a match; the presentation's factory builds scene

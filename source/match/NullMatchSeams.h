@@ -16,8 +16,12 @@ class NullMatchPresentation : public IMatchPresentation
 public:
     void LoadBall(vdr::scene::ISceneNode* /*root*/) override {}
     void UnloadBall() override {}
-    void PlaceBall(const vdr::core::vector3df& /*position*/, const vdr::core::vector3df& /*rotation*/, const Player* /*holder*/) override {}
-    void ShowBallShadow(bool /*show*/, float /*headingDeg*/, bool /*circular*/, const vdr::core::vector3df& /*position*/) override {}
+    void PlaceBall(const vdr::core::vector3df& /*position*/, const vdr::core::vector3df& /*rotation*/,
+                   const Player* /*holder*/) override
+    {}
+    void ShowBallShadow(bool /*show*/, float /*headingDeg*/, bool /*circular*/,
+                        const vdr::core::vector3df& /*position*/) override
+    {}
     void PlayBallTrail(const vdr::core::vector3df& /*position*/, int32_t /*step*/) override {}
     void ResetBallTrail() override {}
     void SetCameraTarget(const ITargetable* /*target*/) override {}
@@ -59,7 +63,10 @@ public:
     Camera* CreateCamera() override { return nullptr; }
     void UpdateLoadingAnim() override {}
     Stadium* CreateStadium() override { return nullptr; }
-    bool LoadStadium(Stadium* /*stadium*/, const char* /*file*/, vdr::scene::ISceneNode* /*root*/) override { return true; }
+    bool LoadStadium(Stadium* /*stadium*/, const char* /*file*/, vdr::scene::ISceneNode* /*root*/) override
+    {
+        return true;
+    }
     void ResetCamera(Camera* /*camera*/) override {}
     void LoadPopups() override {}
     void BeginUnload() override {}
@@ -103,7 +110,9 @@ public:
     void AnnouncerTouchdown(int32_t /*teamId*/) override {}
     void AnnouncerNiceKickReturn(int32_t /*teamId*/) override {}
     void AnnouncerFirstDown(int32_t /*teamId*/) override {}
-    void AnnouncerStartPlay(int32_t /*kind*/, int32_t /*quarter*/, int32_t /*down*/, int32_t /*yards*/, int32_t /*userTeamId*/, bool /*userOnOffence*/, int32_t /*category*/) override {}
+    void AnnouncerStartPlay(int32_t /*kind*/, int32_t /*quarter*/, int32_t /*down*/, int32_t /*yards*/,
+                            int32_t /*userTeamId*/, bool /*userOnOffence*/, int32_t /*category*/) override
+    {}
     void Busy(int32_t /*level*/, float /*volume*/) override {}
 };
 

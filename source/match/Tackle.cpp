@@ -943,7 +943,8 @@ bool Tackle::StartDeflectOrInterference(int32_t phase, Player& passer, Player* d
 
 namespace
 {
-const SeamRegistration s_seam("quick-time chooser", [] { return Tackle::GetChooser() == nullptr; },
-                              "the user answers through the play screen's icons; only the headless match "
-                              "lets a chooser decide");
+const SeamRegistration s_seam(
+    "quick-time chooser", [] { return Tackle::GetChooser() == nullptr; },
+    "the user answers through the play screen's icons; only the headless match "
+    "lets a chooser decide");
 } // namespace

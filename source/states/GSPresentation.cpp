@@ -534,6 +534,6 @@ void GSPresentation::drawHUD(const StateMachine*)
 
 namespace
 {
-const SeamRegistration s_seam("presentation seed", [] { return g_seed == ticks; },
-                              "the clock seeds the show; tests fix the seed");
+const SeamRegistration s_seam(
+    "presentation seed", [] { return g_seed == ticks; }, "the clock seeds the show; tests fix the seed");
 } // namespace

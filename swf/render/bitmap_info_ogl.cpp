@@ -76,8 +76,8 @@ bitmap_info_ogl::bitmap_info_ogl(IVideoDriver* driver, const image_rgb* im) : bi
         for (int y = 0; y < height; ++y) {
             const uint8_t* in = scanline(im, y);
             for (int x = 0; x < width; ++x, in += 3, out += 4) {
-                const uint32_t argb = 0xFF000000u | (static_cast<uint32_t>(in[0]) << 16) |
-                                      (static_cast<uint32_t>(in[1]) << 8) | in[2];
+                const uint32_t argb =
+                    0xFF000000u | (static_cast<uint32_t>(in[0]) << 16) | (static_cast<uint32_t>(in[1]) << 8) | in[2];
                 std::memcpy(out, &argb, 4);
             }
         }

@@ -34,8 +34,8 @@ namespace
 //! One move of the walk: once `screen` ("State/Screen", or alternatives
 //! separated by '|') has settled on top, `action` is done there: a clip path
 //! under the screen is tapped at its centre; "@name" saves the frame as
-//! "name.png" in the QBXDRIVE_SHOTS folder (nothing without one); "!settings" and "!depth" print what the test compares.
-//! In a play call ("GSMenuPlayBook/Side/Level") and the instant replay:
+//! "name.png" in the QBXDRIVE_SHOTS folder (nothing without one); "!settings" and "!depth" print what the test
+//! compares. In a play call ("GSMenuPlayBook/Side/Level") and the instant replay:
 //! "#ok", "#next", "#back" and "#exit" tap a rectangle of the button table,
 //! "%pause" the HUD's pause button; "~up" and "~down" swipe a finger 11
 //! pixels up or down, "~nudge" moves it up by the 10 pixels that are not yet

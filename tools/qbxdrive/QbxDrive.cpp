@@ -387,8 +387,7 @@ bool steer(const Application* app)
     // lifts for the receiver icons.
     const bool pocket = g.passer && holder == g.passer;
     const bool live = pad && gm->m_playState == GameplayManager::PLAY_LIVE && holder && user &&
-                      holder->GetMyTeam() == user &&
-                      (!pocket || g.pocketFrames <= POCKET_FRAMES);
+                      holder->GetMyTeam() == user && (!pocket || g.pocketFrames <= POCKET_FRAMES);
     if (live && g.steering == 0) {
         moveTo(PAD_X, PAD_Y);
         PushMouse(SDL_MOUSEBUTTONDOWN, PAD_X, PAD_Y);

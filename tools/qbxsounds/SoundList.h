@@ -52,7 +52,8 @@ struct SoundList
 //!                 | music SECONDS HZ... | silence SECONDS | voice "TEXT"
 //!                 | theme SECONDS CHORD...
 //! A CHORD is HZ or HZ+HZ... (one to six notes); a theme plays its chords in
-//! turn (two to sixteen), each for an equal share of its length. FILE is the resource's name in the folder: a prefix the sound table plays
+//! turn (two to sixteen), each for an equal share of its length. FILE is the resource's name in the folder: a prefix
+//! the sound table plays
 //! ("mem_", "mus_", "cwd_", "vfx_", "sfx_"), letters, digits and '_', then
 //! ".wav" or ".swav" (a stream file: noise and tones only, never "mem_").
 //! A file belongs to one id, except the default's. '#' starts a comment.

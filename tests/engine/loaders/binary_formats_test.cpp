@@ -287,7 +287,8 @@ TEST_F(LoaderTest, StlTextNormalsThatAreNoFiniteNumbersAreRecomputed)
     // normal is the loader's to recompute from the vertices, every facet
     // loads.
     CSTLMeshFileLoader loader;
-    for (const char* normal : {"nan nan nan", "-nan nan nan", "inf -inf 0", "0 0 NaN", "0 x 1", "", "0 0", "1.0e39 0 0"}) {
+    for (const char* normal :
+         {"nan nan nan", "-nan nan nan", "inf -inf 0", "0 0 NaN", "0 x 1", "", "0 0", "1.0e39 0 0"}) {
         SCOPED_TRACE(normal);
         const std::string facet = std::string("facet normal ") + normal +
                                   "\n outer loop\n  vertex 0 0 0\n  vertex 2 0 0\n  vertex 0 2 0\n endloop\nendfacet\n";
@@ -313,8 +314,9 @@ TEST_F(LoaderTest, StlTextNormalsThatAreNoFiniteNumbersAreRecomputed)
     EXPECT_EQ(static_cast<CMeshBuffer<video::S3DVertex>*>(kept.mesh->getMeshBuffer(0))->Vertices[0].Normal,
               core::vector3df(0, 0, -3));
     // Without "outer" after the normal the facet is still refused.
-    EXPECT_EQ(loadBytes(&loader, "solid b\nfacet normal 0 0 1 0 loop\nvertex 0 0 0\nvertex 2 0 0\nvertex 0 2 0\n"
-                                 "endloop\nendfacet\nendsolid b\n",
+    EXPECT_EQ(loadBytes(&loader,
+                        "solid b\nfacet normal 0 0 1 0 loop\nvertex 0 0 0\nvertex 2 0 0\nvertex 0 2 0\n"
+                        "endloop\nendfacet\nendsolid b\n",
                         "b.stl"),
               nullptr);
 }

@@ -215,7 +215,8 @@ TEST(ImageWriters, EveryFileReadsBackInTheSameColours)
             const bool alpha = c.keepsAlpha && (format == ECF_A1R5G5B5 || format == ECF_A8R8G8B8);
             // 5- and 6-bit channels widen with or without their top bits
             // repeated, depending on the file's path.
-            const int tolerance = format == ECF_A1R5G5B5 || format == ECF_R5G6B5 ? std::max(c.tolerance, 7) : c.tolerance;
+            const int tolerance =
+                format == ECF_A1R5G5B5 || format == ECF_R5G6B5 ? std::max(c.tolerance, 7) : c.tolerance;
             for (int q = 0; q < 4; ++q) {
                 const u32 x = q % 2 ? 12 : 4, y = q >= 2 ? 12 : 4;
                 const SColor want = source->getPixel(x, y), got = back->getPixel(x, y);

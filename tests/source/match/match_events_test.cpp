@@ -35,9 +35,8 @@ TEST(MatchEvents, InterceptionsAndCounterPassChancesReachTheApplicationsEventMan
     events->attach(EvAI::ID, &log);
     EvAI::SetEventManager(events);
     // Seeded computer-played matches until both have happened.
-    for (uint32_t seed = 1; seed <= 12 && !(log.codes.count(EvAI::INTERCEPTION) &&
-                                           log.codes.count(EvAI::POSSIBLE_INTERCEPTOR));
-         ++seed) {
+    for (uint32_t seed = 1;
+         seed <= 12 && !(log.codes.count(EvAI::INTERCEPTION) && log.codes.count(EvAI::POSSIBLE_INTERCEPTOR)); ++seed) {
         HeadlessMatch match;
         HeadlessMatchConfig config;
         config.seed = seed;

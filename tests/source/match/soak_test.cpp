@@ -69,10 +69,7 @@ public:
         if (now > m_peak)
             m_peak = now;
     }
-    size_t Peak() const
-    {
-        return m_peak;
-    }
+    size_t Peak() const { return m_peak; }
 
 private:
     size_t m_peak = 0;

@@ -92,8 +92,10 @@ std::vector<Seam> seams()
         {"IMatchLoader", [] { return GSGameLoading::GetMatchLoader() == &Loader(); },
          [] { return GSGameLoading::GetMatchLoader() != &Loader(); }},
         {"match events",
-         [] { return EvAI::GetEventManager() != nullptr &&
-                     EvAI::GetEventManager() == Application::GetInstance()->m_eventManager; },
+         [] {
+             return EvAI::GetEventManager() != nullptr &&
+                    EvAI::GetEventManager() == Application::GetInstance()->m_eventManager;
+         },
          [] { return EvAI::GetEventManager() == nullptr; }},
     };
 }
