@@ -34,9 +34,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ChildArgs.h"
 #include "PDL_Record.h"
-
-extern char** environ;
 
 namespace ownprocess
 {
@@ -91,9 +90,9 @@ inline std::vector<std::string> childEnvironment(const std::string& target)
 {
     const std::string named = std::string(ENTRY) + "=";
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "GTEST_", 6) != 0 && std::strncmp(*e, named.c_str(), named.size()) != 0)
-            env.emplace_back(*e);
+    for (const std::string& e : childargs::environment())
+        if (e.compare(0, 6, "GTEST_") != 0 && e.compare(0, named.size(), named) != 0)
+            env.push_back(e);
     env.push_back(named + target);
     // The defaults of a device test: no sound card, and Mesa's software
     // rasteriser without worker threads (the leak check below cannot stop
@@ -149,13 +148,7 @@ inline void inOwnProcess(const std::function<void()>& body)
     const std::vector<std::string> args = {exe, "--gtest_filter=" + test, "--gtest_also_run_disabled_tests",
                                            "--gtest_brief=1"};
     const std::vector<std::string> env = childEnvironment(target);
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
+    const std::vector<char*> argv = childargs::cStrings(args), envp = childargs::cStrings(env);
 
     std::fflush(stdout);
     std::fflush(stderr);

@@ -24,6 +24,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ChildArgs.h"
+
 namespace toolrun
 {
 inline std::string read_file(const std::string& path)
@@ -50,11 +52,9 @@ inline result run(const char* tool, const std::vector<std::string>& args, const 
     // Everything the child needs is made before the fork: between fork and
     // exec a copy of a program with threads may only make system calls.
     const std::string outPath = tmp + ".out", errPath = tmp + ".err";
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(tool));
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    std::vector<std::string> words = {tool};
+    words.insert(words.end(), args.begin(), args.end());
+    const std::vector<char*> argv = childargs::cStrings(words);
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {

@@ -19,7 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+#include "ChildArgs.h"
 
 namespace gameprocess
 {
@@ -50,9 +50,7 @@ inline pid_t start(const std::string& exe, const std::vector<std::string>& args,
     const std::string outPath = cwd + "/.stdout", errPath = cwd + "/.stderr";
     // Everything the child needs is made before the fork: between fork and
     // exec a copy of a program with threads may only make system calls.
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e)
-        environment.emplace_back(*e);
+    std::vector<std::string> environment = childargs::environment();
     for (const std::string& entry : env) {
         const std::string name = entry.substr(0, entry.find('='));
         environment.erase(std::remove_if(environment.begin(), environment.end(),
@@ -61,13 +59,7 @@ inline pid_t start(const std::string& exe, const std::vector<std::string>& args,
         if (entry.find('=') != std::string::npos)
             environment.push_back(entry);
     }
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : environment)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
+    const std::vector<char*> argv = childargs::cStrings(args), envp = childargs::cStrings(environment);
     std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
