@@ -65,9 +65,25 @@ struct MovieFrame
                              static_cast<int16_t>(x1 * 20), static_cast<int16_t>(y1 * 20)};
         handler->draw_mesh_strip(s, 4);
     }
+    //! A frame cleared to black with the bitmap drawn over the 40 x 40 pixel
+    //! square at the top left, one texel of a 2 x 2 bitmap a quarter of it.
+    void drawBitmapSquare(kxswf::bitmap_info* bi)
+    {
+        draw(video::SColor(255, 0, 0, 0), [&] {
+            kxswf::matrix scale;
+            scale.sx = scale.sy = 20.f;
+            kxswf::rect c, uv;
+            c.x_max = c.y_max = 40.f;
+            uv.x_max = uv.y_max = 1.f;
+            handler->draw_bitmap(scale, bi, c, uv, rgba(255, 255, 255, 255));
+        });
+    }
 };
 
-void withHandler(const std::function<void(MovieFrame&)>& body)
+//! Runs the body with a handler over a device of its own; when the test has
+//! failed and a name is given, the last frame read back is written as the
+//! PNG of that name.
+void withHandler(const char* failure_png, const std::function<void(MovieFrame&)>& body)
 {
     inOwnProcess([&] {
         VideruroDevice* dev = gameDevice();
@@ -76,9 +92,16 @@ void withHandler(const std::function<void(MovieFrame&)>& body)
         f.driver = dev->getVideoDriver();
         f.handler = new kxswf::render_handler_videruro(f.driver);
         body(f);
+        if (failure_png && ::testing::Test::HasFailure())
+            writePng(failurePath(failure_png), f.frame);
         delete f.handler;
         dev->drop();
     });
+}
+
+void withHandler(const std::function<void(MovieFrame&)>& body)
+{
+    withHandler(nullptr, body);
 }
 
 //! A bitmap from RGBA pixels (rows top first).
@@ -104,6 +127,16 @@ void expectNear(const std::vector<int>& got, const std::vector<int>& want, int t
 {
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(got[c], want[c], tolerance) << what << " channel " << c;
+}
+
+//! The middles of the square's quarters after drawBitmapSquare, in the
+//! order top left, top right, bottom left, bottom right.
+void expectSquareQuarters(const MovieFrame& f, const std::vector<std::vector<int>>& want, int tolerance)
+{
+    expectNear(f.at(8, 8), want[0], tolerance, "top left");
+    expectNear(f.at(31, 8), want[1], tolerance, "top right");
+    expectNear(f.at(8, 31), want[2], tolerance, "bottom left");
+    expectNear(f.at(31, 31), want[3], tolerance, "bottom right");
 }
 
 //! A PNG file in memory.
@@ -138,7 +171,7 @@ void loadTag(MovieFrame& f, kxswf::movie_def_impl& def, std::vector<uint8_t> tag
 
 TEST(RenderPixels, StripLandsWhereTheMovieSaysInEachOrientation)
 {
-    withHandler([](MovieFrame& f) {
+    withHandler("movie_orientation_1", [](MovieFrame& f) {
         f.draw(video::SColor(255, 255, 255, 255), [&] { f.fill(k_red, 20, 20, 100, 100); });
         EXPECT_EQ(f.at(60, 60), rgb(255, 0, 0));
         EXPECT_EQ(f.at(150, 150), rgb(255, 255, 255));
@@ -163,14 +196,12 @@ TEST(RenderPixels, StripLandsWhereTheMovieSaysInEachOrientation)
             video::SColor(255, 255, 255, 255), [&] { f.fill(k_red, 20, 20, 100, 100); }, video::EOO_90);
         EXPECT_EQ(f.at(60, 60), rgb(255, 255, 255));
         EXPECT_EQ(f.at(40, 360), rgb(255, 0, 0));
-        if (HasFailure())
-            writePng(failurePath("movie_orientation_1"), f.frame);
     });
 }
 
 TEST(RenderPixels, BitmapFillsRampTileAndStandUpright)
 {
-    withHandler([](MovieFrame& f) {
+    withHandler("movie_bitmaps", [](MovieFrame& f) {
         kxswf::matrix to_pixels;
         to_pixels.sx = to_pixels.sy = 1.f / 20.f;
 
@@ -205,26 +236,14 @@ TEST(RenderPixels, BitmapFillsRampTileAndStandUpright)
 
         // draw_bitmap of the same 2 x 2 bitmap, 20 pixels a texel: the first
         // row on top.
-        f.draw(video::SColor(255, 0, 0, 0), [&] {
-            kxswf::matrix scale;
-            scale.sx = scale.sy = 20.f;
-            kxswf::rect c, uv;
-            c.x_max = c.y_max = 40.f;
-            uv.x_max = uv.y_max = 1.f;
-            f.handler->draw_bitmap(scale, tile.get_ptr(), c, uv, rgba(255, 255, 255, 255));
-        });
-        EXPECT_EQ(f.at(8, 8), rgb(255, 0, 0));
-        EXPECT_EQ(f.at(31, 8), rgb(0, 255, 0));
-        EXPECT_EQ(f.at(8, 31), rgb(0, 0, 255));
-        EXPECT_EQ(f.at(31, 31), rgb(255, 255, 255));
-        if (HasFailure())
-            writePng(failurePath("movie_bitmaps"), f.frame);
+        f.drawBitmapSquare(tile.get_ptr());
+        expectSquareQuarters(f, {rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255), rgb(255, 255, 255)}, 0);
     });
 }
 
 TEST(RenderPixels, NestedMasksShowTheirOverlapThenTheOuterMask)
 {
-    withHandler([](MovieFrame& f) {
+    withHandler("movie_masks", [](MovieFrame& f) {
         f.draw(video::SColor(255, 255, 255, 255), [&] {
             f.handler->begin_submit_mask();
             f.fill(k_black, 20, 20, 120, 120);
@@ -246,14 +265,12 @@ TEST(RenderPixels, NestedMasksShowTheirOverlapThenTheOuterMask)
         EXPECT_EQ(f.at(10, 105), rgb(255, 255, 255));
         EXPECT_EQ(f.at(40, 135), rgb(255, 255, 255));
         EXPECT_EQ(f.at(205, 205), rgb(0, 0, 0));
-        if (HasFailure())
-            writePng(failurePath("movie_masks"), f.frame);
     });
 }
 
 TEST(RenderPixels, MultiplyAndScreen)
 {
-    withHandler([](MovieFrame& f) {
+    withHandler("movie_blend", [](MovieFrame& f) {
         f.draw(video::SColor(255, 255, 255, 255), [&] {
             f.handler->set_blend_mode(kxswf::blend_mode::MULTIPLY);
             f.fill(k_black, 0, 0, 100, 100);
@@ -277,8 +294,6 @@ TEST(RenderPixels, MultiplyAndScreen)
         });
         EXPECT_EQ(f.at(50, 50), rgb(255, 0, 0));
         EXPECT_EQ(f.at(150, 50), rgb(0, 0, 0));
-        if (HasFailure())
-            writePng(failurePath("movie_blend"), f.frame);
     });
 }
 
@@ -307,7 +322,7 @@ TEST(RenderPixels, NativeImageTagDecodesToLockablePixels)
 // A lossless bitmap tag (ARGB words in the file) is drawn in its own colours.
 TEST(RenderPixels, LosslessBitmapTagShowsItsColours)
 {
-    withHandler([](MovieFrame& f) {
+    withHandler("movie_lossless", [](MovieFrame& f) {
         const std::vector<uint32_t> argb = {0xFFE01810u, 0xFF10D020u, 0xFF2010E0u, 0xFFF0C828u};
         kxswf::smart_ptr<kxswf::player> p = new kxswf::player;
         kxswf::movie_def_impl def(p.get_ptr(), kxswf::DO_LOAD_BITMAPS, kxswf::DO_LOAD_FONT_SHAPES);
@@ -316,20 +331,9 @@ TEST(RenderPixels, LosslessBitmapTagShowsItsColours)
         ASSERT_NE(def.get_bitmap_character(9), nullptr);
         kxswf::bitmap_info* bi = def.get_bitmap_character(9)->get_bitmap_info();
 
-        f.draw(video::SColor(255, 0, 0, 0), [&] {
-            kxswf::matrix scale;
-            scale.sx = scale.sy = 20.f;
-            kxswf::rect c, uv;
-            c.x_max = c.y_max = 40.f;
-            uv.x_max = uv.y_max = 1.f;
-            f.handler->draw_bitmap(scale, bi, c, uv, rgba(255, 255, 255, 255));
-        });
-        expectNear(f.at(8, 8), rgb(0xE0, 0x18, 0x10), 2, "top left");
-        expectNear(f.at(31, 8), rgb(0x10, 0xD0, 0x20), 2, "top right");
-        expectNear(f.at(8, 31), rgb(0x20, 0x10, 0xE0), 2, "bottom left");
-        expectNear(f.at(31, 31), rgb(0xF0, 0xC8, 0x28), 2, "bottom right");
-        if (HasFailure())
-            writePng(failurePath("movie_lossless"), f.frame);
+        f.drawBitmapSquare(bi);
+        expectSquareQuarters(
+            f, {rgb(0xE0, 0x18, 0x10), rgb(0x10, 0xD0, 0x20), rgb(0x20, 0x10, 0xE0), rgb(0xF0, 0xC8, 0x28)}, 2);
     });
 }
 
