@@ -180,7 +180,7 @@ struct ModelScene
             m.Init(i % 2 ? AnimatedModel::REF_ID_FAT : AnimatedModel::REF_ID_MID);
             m.SetParentNode(smgr->getRootSceneNode());
             m.SetNodePosition(vector3df(static_cast<float>(i % 11) * 300 - 1500, 0, static_cast<float>(i / 11) * 300));
-            m.SetAnim((i % 21) << 8, 1, true, false, 200, false);
+            m.SetAnim(AnimRequest((i % 21) << 8).Priority(1).Loop(true).BlendMs(200));
         }
         frame();
         for (auto& m : models)
@@ -310,7 +310,7 @@ struct ReplayScene
             models.push_back(std::make_unique<AnimatedModel>());
             models.back()->Bind(new HeadlessAnimationChannels([](int32_t, int32_t) { return 1000; }),
                                 AnimatedModel::REF_ID_MID);
-            models.back()->SetAnim(0x0203 + i, 1, true, false, 0, false);
+            models.back()->SetAnim(AnimRequest(0x0203 + i).Priority(1).Loop(true));
             models.back()->Update();
             players.back()->m_pModel = models.back().get();
             lists[i / 11][i % 11] = players.back().get();

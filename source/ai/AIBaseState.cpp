@@ -403,7 +403,7 @@ void AIBaseState::UpdateDisplacement(Player& p)
             const float current = model->GetAnimWeight();
             float w = 1.0f - std::min(t, 60.0f) / 60.0f;
             w = std::min(std::max(w, current - 0.2f), current + 0.2f);
-            model->DynamicSetAnim2(lean, true);
+            model->DynamicSetAnim2(lean, AnimPhase::Keep);
             model->DynamicSetAnimWeight(w);
             return;
         }

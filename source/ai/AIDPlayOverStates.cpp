@@ -66,47 +66,56 @@ void AIDPlayOverState::ResetTeamDestination()
 
 void AIDPlayOverState::SetTeamDestination()
 {
-    // Five yards inside the end lines, in whole centimetres.
-    static const float lower = static_cast<float>(
-        vdr::core::sat_cast<int32_t>(QBXConstants::FIELD_Z_LOWER_LIMIT_INCLUDE_GOAL + QBXConstants::FIVE_YARDS));
-    static const float higher = static_cast<float>(
-        vdr::core::sat_cast<int32_t>(QBXConstants::FIELD_Z_HIGHER_LIMIT_INCLUDE_GOAL - QBXConstants::FIVE_YARDS));
-    const GameplayManager* g = m_pGameplay;
-    const Team* defence = g->m_sides[g->m_defence].team;
-    const float dir = defence ? defence->GetDirection() : 1.0f;
+    m_vGathering = TeamDestination(*m_pGameplay, PlayOverSide::Defence);
+    m_bDestinationSet = true;
+}
 
-    float z = s_pBall ? std::min(std::max(s_pBall->m_vPosition.Z, lower), higher) : 0.0f;
+vector3df AIDPlayOverState::TeamDestination(const GameplayManager& g, PlayOverSide side)
+{
+    // Five yards inside the end lines, in whole centimetres.
+    static const float lowerLimit = static_cast<float>(
+        vdr::core::sat_cast<int32_t>(QBXConstants::FIELD_Z_LOWER_LIMIT_INCLUDE_GOAL + QBXConstants::FIVE_YARDS));
+    static const float HigherLimit = static_cast<float>(
+        vdr::core::sat_cast<int32_t>(QBXConstants::FIELD_Z_HIGHER_LIMIT_INCLUDE_GOAL - QBXConstants::FIVE_YARDS));
+    const bool defence = side == PlayOverSide::Defence;
+    const Team* team = g.m_sides[defence ? g.m_defence : g.m_offence].team;
+    const float dir = team ? team->GetDirection() : 1.0f;
+
+    float z = s_pBall ? std::min(std::max(s_pBall->m_vPosition.Z, lowerLimit), HigherLimit) : 0.0f;
     float x = 0;
     int32_t n = 0;
-    for (int32_t i = 0; defence && i < PlayerPool::PLAY_LIST_SIZE; ++i) {
-        if (const Player* p = defence->GetPlayListPlayer(i)) {
+    for (int32_t i = 0; team && i < PlayerPool::PLAY_LIST_SIZE; ++i) {
+        if (const Player* p = team->GetPlayListPlayer(i)) {
             x += p->m_vPosition.X;
             ++n;
         }
     }
+    // The offence averages over its eleven places, an empty one counting as 0.
+    if (!defence)
+        n = QBXConstants::PLAYERS_PER_SIDE;
     x = n ? x / static_cast<float>(n) : 0.0f;
-    switch (g->m_playResult) {
+    switch (g.m_playResult) {
     case 3:
     case 4:
-        z = s_pScrimmageLine ? s_pScrimmageLine->Z : 0.0f;
+        z = s_pScrimmageLine ? s_pScrimmageLine->Z : g.m_scrimmageLine.Z;
         break;
     case 11:
     case 13:
     case 14:
     case 15:
         x = 0;
-        z = 0;
+        if (defence)
+            z = 0;
         break;
     default:
         break;
     }
     z -= 700.0f * dir;
-    if (z < -4000.0f || z > 4000.0f) {
+    if (defence && (z < -4000.0f || z > 4000.0f)) {
         z = z < 0 ? -4000.0f : 4000.0f;
         x -= QBXConstants::FIELD_SIZE_X / 4.0f;
     }
-    m_vGathering = vector3df(x, 0, z);
-    m_bDestinationSet = true;
+    return vector3df(x, 0, z);
 }
 
 vector3df AIDPlayOverState::GetDispersion(const Player& p, const vector3df& centre)

@@ -17,6 +17,15 @@ public:
     bool TryToWarnPlayerOf(Player& player, int code) override;
 };
 
+class GameplayManager;
+
+//! The side that walks back to a gathering point after the whistle.
+enum class PlayOverSide
+{
+    Offence,
+    Defence
+};
+
 //! The defence after the whistle: get up, celebrate, then walk in a loose
 //! group to a gathering point behind the ball. Left only for the next play
 //! or to get up.
@@ -33,6 +42,13 @@ public:
 
     //! The gathering point of the whole defence for this play.
     void SetTeamDestination();
+    //! Where a side gathers after the whistle: 7 m back from the ball (held
+    //! 5 yards inside the end lines) against the side's direction of play, at
+    //! the mean x of its players; from the scrimmage line after an incomplete
+    //! pass; on the centre line after a dead kick-off, a field goal or a try
+    //! (the defence at the centre spot). The defence stays within 40 m of the
+    //! centre, a quarter of the field's width aside when held there.
+    static vdr::core::vector3df TeamDestination(const GameplayManager& g, PlayOverSide side);
     //! The play reset.
     void ResetTeamDestination();
     //! 300 cm from the centre towards the player, every second one mirrored in z.

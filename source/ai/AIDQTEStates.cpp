@@ -108,7 +108,7 @@ bool AIDQTEStateBase::PlayAction(Player& p, int32_t anim)
     if (!p.m_pModel)
         return false;
     clearPriorities(p.m_pModel);
-    return p.m_pModel->SetAnim(anim, 90, false, true, 100, false);
+    return p.m_pModel->SetAnim(AnimRequest(anim).Priority(90).RootMotion(true).BlendMs(100));
 }
 
 void AIDQTEStateBase::ApproachDisplacement(Player& p, bool locomotion)
@@ -122,7 +122,7 @@ void AIDQTEStateBase::ApproachDisplacement(Player& p, bool locomotion)
         if (locomotion)
             p.SetDisplacementAnim(speed.getLengthSQ(), engaged ? 2340 : 2316);
     } else if (p.m_pModel) {
-        p.m_pModel->SetAnim(2316, 1, true, false, 100, false);
+        p.m_pModel->SetAnim(AnimRequest(2316).Priority(1).Loop(true).BlendMs(100));
     }
 }
 

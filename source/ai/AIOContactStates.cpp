@@ -298,7 +298,7 @@ bool AIOQTEDirectionState::AnimCallback(IPlayerModel*, int32_t, bool, void* user
 void AIOQTEDirectionState::UpdateDisplacement(Player& p)
 {
     if (m_nAnimation != -1 && p.m_pModel)
-        p.m_pModel->SetAnim(m_nAnimation, 10, false, m_nPhase == 0, 0, false);
+        p.m_pModel->SetAnim(AnimRequest(m_nAnimation).Priority(10).RootMotion(m_nPhase == 0));
     if (m_nPhase == 1)
         AIBaseState::UpdateDisplacement(p);
 }

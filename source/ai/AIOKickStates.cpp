@@ -385,7 +385,7 @@ void AIOCatchKickState::UpdateAI(Player& r)
         d2 = 0;
     if (d2 > QBXConstants::MAX_CATCH_DISTANCE_RADIUS_KICKOFF_SQ) {
         if (waiting && d2 <= WAITING_ANIM_RANGE_SQ && r.m_pModel)
-            r.m_pModel->SetAnim(1323, 2, false, false, 100, false);
+            r.m_pModel->SetAnim(AnimRequest(1323).Priority(2).BlendMs(100));
         return;
     }
     if (!ball->PlayerGetPossession(&r))
@@ -471,7 +471,7 @@ void AIOFairCatchState::UpdateAI(Player& r)
     const bool catching = r.m_pModel && r.m_pModel->GetCurrentAnim() == 1286;
     if (left <= 198) {
         if (r.m_pModel)
-            r.m_pModel->SetAnim(1286, 21, false, false, 100, false);
+            r.m_pModel->SetAnim(AnimRequest(1286).Priority(21).BlendMs(100));
     } else if (left <= 1464 || catching) {
         if (r.m_action.kind == -1)
             r.StartBasicAction(1335, true, 20, 0, true);
@@ -513,7 +513,7 @@ void AIOHolderState::Update(Player& h)
             h.StartBasicAction(2313, false, 2, 0, true);
             m_nStep = 1;
         } else if (h.m_pModel) {
-            h.m_pModel->SetAnim(2349, 2, true, false, 100, false);
+            h.m_pModel->SetAnim(AnimRequest(2349).Priority(2).Loop(true).BlendMs(100));
         }
         break;
     case 1:
@@ -525,7 +525,7 @@ void AIOHolderState::Update(Player& h)
     case 2:
         if (holds) {
             if (h.m_pModel)
-                h.m_pModel->SetAnim(2350, 2, true, false, 100, false);
+                h.m_pModel->SetAnim(AnimRequest(2350).Priority(2).Loop(true).BlendMs(100));
         } else {
             h.StartBasicAction(2606, false, 2, 0, true);
             m_nStep = 3;

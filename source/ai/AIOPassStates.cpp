@@ -37,7 +37,7 @@ float TeamDirection(const Player& p)
 void Animate(Player& p, int32_t anim)
 {
     if (p.m_pModel)
-        p.m_pModel->SetAnim(anim, 1, true, false, 100, false);
+        p.m_pModel->SetAnim(AnimRequest(anim).Priority(1).Loop(true).BlendMs(100));
 }
 
 //! The throwing clip for a throw from the quarterback towards a point.

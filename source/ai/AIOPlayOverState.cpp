@@ -1,16 +1,13 @@
 #include "AIOPlayOverState.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "AIStateSkeletons.h"
 #include "AITimer.h"
-#include "Ball.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "Player.h"
 #include "QBXConstants.h"
-#include "Team.h"
 #include "vdrTypes.h"
 
 using vdr::core::vector3df;
@@ -42,36 +39,7 @@ void AIOPlayOverState::ResetTeamDestination()
 
 void AIOPlayOverState::SetTeamDestination()
 {
-    // Five yards inside the end lines, in whole centimetres.
-    static const float lowerLimit = static_cast<float>(
-        vdr::core::sat_cast<int32_t>(QBXConstants::FIELD_Z_LOWER_LIMIT_INCLUDE_GOAL + QBXConstants::FIVE_YARDS));
-    static const float HigherLimit = static_cast<float>(
-        vdr::core::sat_cast<int32_t>(QBXConstants::FIELD_Z_HIGHER_LIMIT_INCLUDE_GOAL - QBXConstants::FIVE_YARDS));
-    const GameplayManager* g = m_pGameplay;
-    const Team* offence = g->m_sides[g->m_offence].team;
-    const float dir = offence ? offence->GetDirection() : 1.0f;
-
-    float z = s_pBall ? std::min(std::max(s_pBall->m_vPosition.Z, lowerLimit), HigherLimit) : 0.0f;
-    float x = 0;
-    for (int32_t i = 0; offence && i < QBXConstants::PLAYERS_PER_SIDE; ++i)
-        if (const Player* p = offence->GetPlayListPlayer(i))
-            x += p->m_vPosition.X;
-    x /= static_cast<float>(QBXConstants::PLAYERS_PER_SIDE);
-    switch (g->m_playResult) {
-    case 3:
-    case 4:
-        z = s_pScrimmageLine ? s_pScrimmageLine->Z : g->m_scrimmageLine.Z;
-        break;
-    case 11:
-    case 13:
-    case 14:
-    case 15:
-        x = 0;
-        break;
-    default:
-        break;
-    }
-    m_vGathering = vector3df(x, 0, z - 700.0f * dir);
+    m_vGathering = AIDPlayOverState::TeamDestination(*m_pGameplay, PlayOverSide::Offence);
     m_bDestinationSet = true;
 }
 

@@ -49,7 +49,7 @@ void playAction(Player& p, int32_t anim)
     if (!p.m_pModel)
         return;
     clearPriorities(p.m_pModel);
-    p.m_pModel->SetAnim(anim, 90, false, true, 100, false);
+    p.m_pModel->SetAnim(AnimRequest(anim).Priority(90).RootMotion(true).BlendMs(100));
 }
 
 //! The approach: a start at or before this frame has no run phase, so no
@@ -71,7 +71,7 @@ void actionDisplacement(AIBaseState& state, Player& p, bool started)
     const vector3df before = p.m_vPosition;
     state.AIBaseState::UpdateDisplacement(p);
     if (vdr::core::sat_cast<int64_t>(before.getDistanceFromSQ(p.m_vPosition)) == 0 && p.m_pModel)
-        p.m_pModel->SetAnim(2316, 1, true, false, 100, false);
+        p.m_pModel->SetAnim(AnimRequest(2316).Priority(1).Loop(true).BlendMs(100));
 }
 
 //! The ball starts tracking the carrier's forward progress from its z, once.
@@ -314,7 +314,7 @@ void AIOQTEDeflectModeState::UpdateAI(Player& p)
         IMatchInput::Get()->SetDefaultStateButtons();
         m_bStarted = true;
         if (p.m_pModel) {
-            p.m_pModel->SetAnim(m_nReachAnim, 90, false, true, 100, false);
+            p.m_pModel->SetAnim(AnimRequest(m_nReachAnim).Priority(90).RootMotion(true).BlendMs(100));
             p.m_pModel->Attach(&AIOQTEDeflectModeState::AnimCallback, &p);
         }
     }

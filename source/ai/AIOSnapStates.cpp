@@ -194,7 +194,7 @@ void AIOSnapState::UpdateDisplacement(Player& p)
         } else if (speedSq < QBXConstants::MAX_WALK_SPEED_SQ) {
             anim = 2321;
         }
-        p.m_pModel->SetAnim(anim, 1, true, false, 100, false);
+        p.m_pModel->SetAnim(AnimRequest(anim).Priority(1).Loop(true).BlendMs(100));
     }
     AIBaseState::UpdateDisplacement(p);
 }

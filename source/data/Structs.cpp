@@ -135,17 +135,17 @@ void FormationInfo::readFields(TableReader& in)
     in.read(menuVariant);
 }
 
-ListFormation::~ListFormation()
+List::~List()
 {
-    ListFormation::finalize();
+    List::finalize();
 }
 
-void ListFormation::finalize()
+void List::finalize()
 {
     release(count, values);
 }
 
-void ListFormation::readFields(TableReader& in)
+void List::readFields(TableReader& in)
 {
     readValues(in, count, values);
 }
@@ -226,21 +226,6 @@ void Match::readFields(TableReader& in)
     in.read(extraB);
     in.read(spare2);
     in.read(extraA);
-}
-
-List::~List()
-{
-    List::finalize();
-}
-
-void List::finalize()
-{
-    release(count, values);
-}
-
-void List::readFields(TableReader& in)
-{
-    readValues(in, count, values);
 }
 
 Player::~Player()

@@ -110,18 +110,22 @@ public:
     int16_t menuVariant = 0;
 };
 
-//! A list of formation indices.
-class ListFormation : public OwningRecord
+//! A list of 32-bit signed values: the weeks of the schedule and the
+//! formations the computer may call.
+class List : public OwningRecord
 {
 public:
     static constexpr uint32_t MIN_SIZE = 4;
-    ~ListFormation() override;
+    ~List() override;
     void finalize() override;
     void readFields(TableReader& in) override;
 
     uint32_t count = 0;
     int32_t* values = nullptr;
 };
+
+//! A list of formation indices into the playbook.
+using ListFormation = List;
 
 // ---------------------------------------------------------------------------
 // Gameplay and menu
@@ -228,19 +232,6 @@ public:
     uint8_t extraB = 0;
     int8_t spare2 = 0;
     uint8_t extraA = 0;
-};
-
-//! A list of 32-bit signed values.
-class List : public OwningRecord
-{
-public:
-    static constexpr uint32_t MIN_SIZE = 4;
-    ~List() override;
-    void finalize() override;
-    void readFields(TableReader& in) override;
-
-    uint32_t count = 0;
-    int32_t* values = nullptr;
 };
 
 //! The roster record of one player; ratings run from 0 to 100.

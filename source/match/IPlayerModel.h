@@ -19,6 +19,58 @@ class ITexture;
 }
 } // namespace vdr
 
+//! Whether a clip started on a channel restarts or keeps the phase of the
+//! main clip playing.
+enum class AnimPhase
+{
+    Restart,
+    Keep
+};
+
+//! One animation request, every setting named at the call:
+//! `SetAnim(AnimRequest(id).Priority(1).Loop(true).BlendMs(100))`.
+//! Settings left out keep the defaults below: priority 0, played once, no
+//! root motion, no cross-fade, restarted.
+struct AnimRequest
+{
+    explicit AnimRequest(int32_t anim) : animId(anim) {}
+
+    AnimRequest& Priority(int32_t value)
+    {
+        priority = value;
+        return *this;
+    }
+    AnimRequest& Loop(bool on)
+    {
+        loop = on;
+        return *this;
+    }
+    //! The clip's root travel moves the player.
+    AnimRequest& RootMotion(bool on)
+    {
+        rootMotion = on;
+        return *this;
+    }
+    //! Cross-fade from the animation playing, in ms (0 or less: none).
+    AnimRequest& BlendMs(int32_t ms)
+    {
+        blendMs = ms;
+        return *this;
+    }
+    AnimRequest& Phase(AnimPhase value)
+    {
+        phase = value;
+        return *this;
+    }
+
+    int32_t animId;
+    int32_t priority = 0;
+    bool loop = false;
+    bool rootMotion = false;
+    int32_t blendMs = 0;
+    AnimPhase phase = AnimPhase::Restart;
+};
+
 //! What the match asks of a player's animated model. The scene-backed model
 //! of the presentation implements it; the headless match has its own.
 class IPlayerModel
@@ -37,8 +89,7 @@ public:
 
     //! Requests an animation; refused (false) while the priority window
     //! excludes the priority.
-    virtual bool SetAnim(int32_t animId, int32_t priority, bool loop, bool rootMotion, int32_t blendMs,
-                         bool keepPhase) = 0;
+    virtual bool SetAnim(const AnimRequest& request) = 0;
     //! The pending request starts that far (ms) into its clip; a new request
     //! starts at the clip's beginning again.
     virtual void SetRequestedStartTime(int32_t ms) = 0;
@@ -79,9 +130,9 @@ public:
     //! The animation speed factor (1.0 normally, 0.9 while a tackle outcome plays).
     virtual void SetSpeedFactor(float factor) = 0;
     virtual float GetSpeedFactor() const = 0;
-    //! The secondary (lean) clip blended over the main one, synchronised with
-    //! it or not, and the main clip's weight: 1 pure main, 0 pure secondary.
-    virtual void DynamicSetAnim2(int32_t animId, bool synchronised) = 0;
+    //! The secondary (lean) clip blended over the main one, in phase with it
+    //! or restarted, and the main clip's weight: 1 pure main, 0 pure secondary.
+    virtual void DynamicSetAnim2(int32_t animId, AnimPhase phase) = 0;
     virtual void DynamicSetAnimWeight(float weight) = 0;
     virtual int32_t GetSecondaryAnim() const = 0;
     virtual float GetAnimWeight() const = 0;

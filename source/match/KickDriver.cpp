@@ -155,7 +155,7 @@ void KickDriver::Place()
     if (k.m_pModel) {
         k.m_pModel->ClearPriorityWindow();
         k.m_pModel->SetNoBlend(true);
-        k.m_pModel->SetAnim(stance, 10, true, false, 0, false);
+        k.m_pModel->SetAnim(AnimRequest(stance).Priority(10).Loop(true));
     }
     m_kickAnim = stance;
     m_delay = m_kind == KICK_TRY || m_kind == KICK_FIELD_GOAL ? 2000 + GameRand() % 2000 : 400 + GameRand() % 600;

@@ -177,7 +177,7 @@ void Player::ResetAll()
     m_holeFinding.Reset();
     if (m_pModel) {
         m_pModel->ClearPriorityWindow();
-        m_pModel->SetAnim(IDLE_ANIM, 1, true, false, 100, false);
+        m_pModel->SetAnim(AnimRequest(IDLE_ANIM).Priority(1).Loop(true).BlendMs(100));
     }
     m_nBodyUpTimer = 100;
     m_nPendingTurnAnim = -1;

@@ -104,7 +104,7 @@ bool Player::StartBasicAction(int32_t anim, bool rootMotion, int32_t priority, i
     if (!m_pModel)
         return false;
     m_pModel->ClearPriorityWindow();
-    if (!m_pModel->SetAnim(anim, priority, false, rootMotion, 100, false))
+    if (!m_pModel->SetAnim(AnimRequest(anim).Priority(priority).RootMotion(rootMotion).BlendMs(100)))
         return false;
     m_pModel->SetActionFlag(true);
     m_action.SetAction(kind, false, nullptr, false, collidable);
@@ -137,7 +137,7 @@ bool Player::StartHesitation()
     if (!m_pModel)
         return false;
     const int32_t anim = (GameRand() & 1) ? 2622 : 2621;
-    if (!m_pModel->SetAnim(anim, 1, false, false, 100, false))
+    if (!m_pModel->SetAnim(AnimRequest(anim).Priority(1).BlendMs(100)))
         return false;
     m_action.SetAction(2, false, nullptr, true, true);
     m_pModel->SetMotion(m_vSpeed);

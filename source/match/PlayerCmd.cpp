@@ -328,7 +328,8 @@ bool PlayerCmd_CutScene::IsComplete()
             if (step.startTime <= p.m_nTimeInState) {
                 if (p.m_pModel) {
                     p.m_pModel->ClearPriorityWindow();
-                    if (p.m_pModel->SetAnim(step.value, 2, false, step.rootMotion, 100, false))
+                    if (p.m_pModel->SetAnim(
+                            AnimRequest(step.value).Priority(2).RootMotion(step.rootMotion).BlendMs(100)))
                         p.m_action.SetAction(0, false, nullptr, !step.rootMotion, true);
                 }
                 done = true;

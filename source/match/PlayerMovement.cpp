@@ -251,7 +251,7 @@ void Player::SetDisplacementAnim(float speedSq, int32_t idleAnim)
 {
     if (!m_pModel || IsLying())
         return;
-    auto play = [this](int32_t anim) { m_pModel->SetAnim(anim, 1, true, false, 100, false); };
+    auto play = [this](int32_t anim) { m_pModel->SetAnim(AnimRequest(anim).Priority(1).Loop(true).BlendMs(100)); };
     if (m_pGameplay->m_playState == GameplayManager::PLAY_NONE) {
         play(speedSq < QBXConstants::MAX_IDLE_SPEED_SQ ? idleAnim : 2320);
         return;
@@ -320,7 +320,7 @@ void Player::_StartTurn()
         return;
     if (m_action.kind == -1 && m_pModel) {
         m_pModel->ClearPriorityWindow();
-        if (m_pModel->SetAnim(m_nPendingTurnAnim, 2, false, true, 100, false)) {
+        if (m_pModel->SetAnim(AnimRequest(m_nPendingTurnAnim).Priority(2).RootMotion(true).BlendMs(100))) {
             m_action.SetAction(1, false, nullptr, false, true);
             m_pModel->SetMotion(m_vSpeed);
             m_pModel->SetActionFlag(true);

@@ -54,11 +54,13 @@ void AnimatedModel::Bind(IAnimationChannels* channels, REF_ID body)
     m_initialised = true;
 }
 
-bool AnimatedModel::Request(int animId, int animId2, int priority, float weight, bool loop, bool rootMotion,
-                            int blendMs, bool sync)
+bool AnimatedModel::Request(const AnimRequest& request, int animId2, float weight)
 {
-    if (animId == -1 || priority < m_currentPriority || priority < m_requestedPriority)
+    const int animId = request.animId;
+    if (animId == -1 || request.priority < m_currentPriority || request.priority < m_requestedPriority)
         return false;
+    bool sync = request.phase == AnimPhase::Keep;
+    int blendMs = request.blendMs;
     if (animId == 2325 && m_currentAnim == 2334) {
         sync = true;
         blendMs = CARRIER_SWITCH_BLEND;
@@ -66,9 +68,9 @@ bool AnimatedModel::Request(int animId, int animId2, int priority, float weight,
         sync = true;
     }
     m_requestedAnim = animId;
-    m_requestedPriority = priority;
-    m_requestedLoop = loop;
-    m_requestedRootMotion = rootMotion;
+    m_requestedPriority = request.priority;
+    m_requestedLoop = request.loop;
+    m_requestedRootMotion = request.rootMotion;
     m_requestedBlendTime = blendMs;
     m_requestedSync = sync;
     m_requestedStartTime = -1;
@@ -77,15 +79,14 @@ bool AnimatedModel::Request(int animId, int animId2, int priority, float weight,
     return true;
 }
 
-bool AnimatedModel::SetAnim(int32_t animId, int32_t priority, bool loop, bool rootMotion, int32_t blendMs, bool sync)
+bool AnimatedModel::SetAnim(const AnimRequest& request)
 {
-    return Request(animId, -1, priority, 1.0f, loop, rootMotion, blendMs, sync);
+    return Request(request, -1, 1.0f);
 }
 
-bool AnimatedModel::SetAnim(int animId, int animId2, int priority, float weight, bool loop, bool rootMotion,
-                            int blendMs, bool sync)
+bool AnimatedModel::SetAnim(const AnimRequest& request, int32_t animId2, float weight)
 {
-    return Request(animId, animId2, priority, weight, loop, rootMotion, blendMs, sync);
+    return Request(request, animId2, weight);
 }
 
 void AnimatedModel::StartChannel(int channel, int animId, bool sync, float elapsed)
@@ -176,7 +177,7 @@ void AnimatedModel::Update()
     }
 }
 
-void AnimatedModel::DynamicSetAnim2(int32_t animId, bool sync)
+void AnimatedModel::DynamicSetAnim2(int32_t animId, AnimPhase phase)
 {
     if (!m_pChannels)
         return;
@@ -184,7 +185,7 @@ void AnimatedModel::DynamicSetAnim2(int32_t animId, bool sync)
     if (animId == -1)
         return;
     m_pChannels->SelectAnimation(BLENDER_SECONDARY, animId, true);
-    if (sync) {
+    if (phase == AnimPhase::Keep) {
         ITimelineController* mainTl = m_pChannels->GetTimeline(BLENDER_MAIN);
         ITimelineController* secTl = m_pChannels->GetTimeline(BLENDER_SECONDARY);
         secTl->jumpTo(secTl->getCurrentClipStart() + mainTl->CurrentTime - mainTl->getCurrentClipStart());

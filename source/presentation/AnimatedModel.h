@@ -52,10 +52,11 @@ public:
     void Bind(IAnimationChannels* channels, REF_ID body);
     IAnimationChannels* GetChannels() const { return m_pChannels; }
 
-    bool SetAnim(int32_t animId, int32_t priority, bool loop, bool rootMotion, int32_t blendMs, bool sync) override;
-    bool SetAnim(int animId, int animId2, int priority, float weight, bool loop, bool rootMotion, int blendMs,
-                 bool sync);
-    void DynamicSetAnim2(int32_t animId, bool sync) override;
+    bool SetAnim(const AnimRequest& request) override;
+    //! The request's main animation mixed with a secondary one; weight is the
+    //! main share.
+    bool SetAnim(const AnimRequest& request, int32_t animId2, float weight);
+    void DynamicSetAnim2(int32_t animId, AnimPhase phase) override;
     void DynamicSetAnimWeight(float weight) override { m_animWeight = weight; }
     int32_t GetSecondaryAnim() const override { return m_currentAnim2; }
     float GetAnimWeight() const override { return m_animWeight; }
@@ -162,8 +163,7 @@ private:
         int channelCode;
     };
 
-    bool Request(int animId, int animId2, int priority, float weight, bool loop, bool rootMotion, int blendMs,
-                 bool sync);
+    bool Request(const AnimRequest& request, int animId2, float weight);
     void Dispatch(int animId, bool flag);
     //! Starts a clip on a channel: phase kept from elapsed, or the start offset.
     void StartChannel(int channel, int animId, bool sync, float elapsed);

@@ -151,9 +151,9 @@ void GSActionReplay::pose(const void* data)
         if (!model)
             continue;
         if (r.weight[i] < 1.0f)
-            model->SetAnim(r.anim[i], r.anim2[i], 1, r.weight[i], true, false, 0, false);
+            model->SetAnim(AnimRequest(r.anim[i]).Priority(1).Loop(true), r.anim2[i], r.weight[i]);
         else
-            model->SetAnim(r.anim[i], 1, true, false, 0, false);
+            model->SetAnim(AnimRequest(r.anim[i]).Priority(1).Loop(true));
         model->Update();
         if (vdr::scene::ITimelineController* t = model->GetTimeCtrl())
             t->jumpTo(r.time[i]);

@@ -59,8 +59,11 @@ HeadlessPlayerModel::HeadlessPlayerModel(const HeadlessClipTable* clips)
     : m_clips(clips ? clips : &HeadlessClipTable::Project())
 {}
 
-bool HeadlessPlayerModel::SetAnim(int32_t animId, int32_t priority, bool loop, bool rootMotion, int32_t, bool)
+bool HeadlessPlayerModel::SetAnim(const AnimRequest& request)
 {
+    const int32_t animId = request.animId;
+    const int32_t priority = request.priority;
+    const bool loop = request.loop;
     // A request pending for this frame holds off the lower ones, as the one playing does.
     if (priority < m_priorityFloor || priority < m_currentPriority || (m_pending != -1 && priority < m_pendingPriority))
         return false;
@@ -69,7 +72,7 @@ bool HeadlessPlayerModel::SetAnim(int32_t animId, int32_t priority, bool loop, b
         return true;
     m_pending = animId;
     m_pendingLoop = loop;
-    m_pendingRoot = rootMotion;
+    m_pendingRoot = request.rootMotion;
     m_pendingPriority = priority;
     m_pendingStart = -1;
     return true;

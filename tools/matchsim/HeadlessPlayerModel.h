@@ -52,8 +52,7 @@ public:
     int32_t GetBodyType() const override { return m_bodyType; }
     void SetPlayer(Player* player) override { m_pPlayer = player; }
 
-    bool SetAnim(int32_t animId, int32_t priority, bool loop, bool rootMotion, int32_t blendMs,
-                 bool keepPhase) override;
+    bool SetAnim(const AnimRequest& request) override;
     void SetRequestedStartTime(int32_t ms) override { m_pendingStart = ms; }
     int32_t GetRequestedStartTime() const { return m_pendingStart; }
     int32_t GetCurrentAnim() const override { return m_current; }
@@ -83,7 +82,7 @@ public:
     //! Kept for the match to read; the headless clock does not run slower.
     void SetSpeedFactor(float factor) override { m_speedFactor = factor; }
     float GetSpeedFactor() const override { return m_speedFactor; }
-    void DynamicSetAnim2(int32_t animId, bool) override { m_secondaryAnim = animId; }
+    void DynamicSetAnim2(int32_t animId, AnimPhase) override { m_secondaryAnim = animId; }
     void DynamicSetAnimWeight(float weight) override { m_animWeight = weight; }
     int32_t GetSecondaryAnim() const override { return m_secondaryAnim; }
     float GetAnimWeight() const override { return m_animWeight; }

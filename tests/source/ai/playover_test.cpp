@@ -6,6 +6,7 @@
 #include "NullMatchSeams.h"
 #include "AIDPlayOverStates.h"
 #include "AIFixture.h"
+#include "AIOPlayOverState.h"
 #include "IMatchPresentation.h"
 #include "QBXConstants.h"
 
@@ -65,6 +66,49 @@ TEST_F(PlayOverTest, GatheringPointByPlayResult)
     } else {
         EXPECT_NEAR(state->m_vGathering.Z, z, 0.01f);
     }
+}
+
+// Both sides gather by one rule set, with their own differences: the offence
+// averages x over its eleven places (an empty one counts as 0) and keeps a
+// far gathering point and the ball's z after a kick; the defence averages
+// over the players it has and holds both within 40 m of the centre spot.
+TEST_F(PlayOverTest, EachSideKeepsItsOwnGatheringRules)
+{
+    AIOPlayOverState* offence = AIOPlayOverState::GetInstance();
+    gm->m_offence = 0;
+    gm->m_defence = 1;
+    const float oDir = home->GetDirection();
+    for (Team* t : {home, away}) {
+        t->GetPool().ClearPlayersFromPlayList();
+        t->GetPool().AddPlayerToPlayList(0, 0);
+        t->GetPlayListPlayer(0)->m_vPosition = vector3df(1100, 0, 0);
+    }
+    const float inside = static_cast<float>(static_cast<int>(QBXConstants::FIELD_Z_HIGHER_LIMIT_INCLUDE_GOAL - 457.2f));
+    const struct
+    {
+        int result;
+        float ballZ;
+        vector3df offenceAt;
+        vector3df defenceAt;
+    } cases[] = {
+        {1, 1000, vector3df(100, 0, 1000 - 700 * oDir), vector3df(1100, 0, 1000 - 700 * dir)},
+        {13, 1000, vector3df(0, 0, 1000 - 700 * oDir), vector3df(0, 0, -700 * dir)},
+        {1, -oDir * 20000, vector3df(100, 0, -oDir * (inside + 700)),
+         vector3df(1100 - QBXConstants::FIELD_SIZE_X / 4.0f, 0, -oDir * 4000)},
+    };
+    for (const auto& c : cases) {
+        gm->m_playResult = c.result;
+        ball->m_vPosition = vector3df(0, 0, c.ballZ);
+        offence->ResetTeamDestination();
+        offence->SetTeamDestination();
+        state->ResetTeamDestination();
+        state->SetTeamDestination();
+        EXPECT_NEAR(offence->m_vGathering.X, c.offenceAt.X, 1e-3f) << c.result << " " << c.ballZ;
+        EXPECT_NEAR(offence->m_vGathering.Z, c.offenceAt.Z, 1e-3f) << c.result << " " << c.ballZ;
+        EXPECT_NEAR(state->m_vGathering.X, c.defenceAt.X, 1e-3f) << c.result << " " << c.ballZ;
+        EXPECT_NEAR(state->m_vGathering.Z, c.defenceAt.Z, 1e-3f) << c.result << " " << c.ballZ;
+    }
+    offence->ResetTeamDestination();
 }
 
 TEST_F(PlayOverTest, SuccessiveDefendersGetMirroredOffsets)

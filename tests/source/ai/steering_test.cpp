@@ -135,7 +135,7 @@ TEST_F(SteeringTest, TheCarrierLeansIntoATurnByAtMostAFifthPerFrame)
 {
     Hand(a);
     Put(a, 0, 0, vector3df(0, 0, 0.3f));
-    a->m_pModel->SetAnim(2324, 1, true, false, 100, false);
+    a->m_pModel->SetAnim(AnimRequest(2324).Priority(1).Loop(true).BlendMs(100));
     a->m_pModel->Update();
     a->m_pModel->DynamicSetAnimWeight(1.0f);
     std::vector<float> weights;
@@ -157,7 +157,7 @@ TEST_F(SteeringTest, TheCarrierLeansIntoATurnByAtMostAFifthPerFrame)
     EXPECT_GT(*AIBaseState::GetTurnLean(*a), 0);
 
     // Running straight again: the lean fades back, and another player never leans.
-    a->m_pModel->SetAnim(2307, 1, true, false, 100, false);
+    a->m_pModel->SetAnim(AnimRequest(2307).Priority(1).Loop(true).BlendMs(100));
     a->m_pModel->Update();
     AIEmptyState::GetInstance()->UpdateDisplacement(*a);
     EXPECT_FLOAT_EQ(a->m_pModel->GetAnimWeight(), 1.0f);

@@ -58,18 +58,18 @@ TEST(HeadlessPlayerModel, LoopsCallBackAtEveryWrapAndOneShotsOnce)
     HeadlessPlayerModel m(&table);
     Calls c;
     m.Attach(&first, &c);
-    ASSERT_TRUE(m.SetAnim(10, 1, true, false, 100, false));
+    ASSERT_TRUE(m.SetAnim(AnimRequest(10).Priority(1).Loop(true).BlendMs(100)));
     frames(m, 10); // 1000 ms of a 300 ms loop: wraps at 300, 600, 900
     EXPECT_EQ(c.count, 3);
     c.count = 0;
-    ASSERT_TRUE(m.SetAnim(11, 1, false, true, 100, false));
+    ASSERT_TRUE(m.SetAnim(AnimRequest(11).Priority(1).RootMotion(true).BlendMs(100)));
     frames(m, 10);
     EXPECT_EQ(c.count, 1);
     EXPECT_EQ(m.GetClipTime(), 250);
     // Root travel along the facing: 100 cm over the clip.
     vdr::core::vector3df pos;
     m.SetNodeRotation(vdr::core::vector3df(0, 90, 0));
-    ASSERT_TRUE(m.SetAnim(11, 1, false, true, 100, false));
+    ASSERT_TRUE(m.SetAnim(AnimRequest(11).Priority(1).RootMotion(true).BlendMs(100)));
     float travelled = 0;
     for (int i = 0; i < 5; ++i) {
         GameplayManager::GetInstance()->SetFrame({100, 100, static_cast<uint32_t>(i), 0});
@@ -90,7 +90,7 @@ TEST(HeadlessPlayerModel, CallbacksMayDetachDuringTheDispatch)
     a.keep = false;
     m.Attach(&first, &a);
     m.Attach(&second, &b);
-    m.SetAnim(10, 1, true, false, 100, false);
+    m.SetAnim(AnimRequest(10).Priority(1).Loop(true).BlendMs(100));
     frames(m, 4); // one wrap
     EXPECT_EQ(a.count, 1);
     EXPECT_EQ(b.count, 0) << "detached by the first before its turn";
@@ -102,14 +102,14 @@ TEST(HeadlessPlayerModel, PriorityWindowRefusesLowerRequestsAndUnknownIdsTakeThe
     const HeadlessClipTable table = clips();
     HeadlessPlayerModel m(&table);
     m.SetPriorityFloor(2);
-    EXPECT_FALSE(m.SetAnim(10, 1, true, false, 100, false));
-    EXPECT_TRUE(m.SetAnim(999, 2, false, false, 100, false));
+    EXPECT_FALSE(m.SetAnim(AnimRequest(10).Priority(1).Loop(true).BlendMs(100)));
+    EXPECT_TRUE(m.SetAnim(AnimRequest(999).Priority(2).BlendMs(100)));
     frames(m, 1);
     EXPECT_EQ(m.GetCurrentAnim(), 999);
     EXPECT_EQ(m.GetClipLength(), 1000);
-    EXPECT_FALSE(m.SetAnim(10, 1, true, false, 100, false)) << "the running priority 2 holds";
+    EXPECT_FALSE(m.SetAnim(AnimRequest(10).Priority(1).Loop(true).BlendMs(100))) << "the running priority 2 holds";
     frames(m, 10);
-    EXPECT_TRUE(m.SetAnim(10, 1, true, false, 100, false)) << "a finished one-shot clears it";
+    EXPECT_TRUE(m.SetAnim(AnimRequest(10).Priority(1).Loop(true).BlendMs(100))) << "a finished one-shot clears it";
 
     HeadlessClipTable bad;
     std::string error;

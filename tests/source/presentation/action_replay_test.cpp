@@ -58,9 +58,9 @@ TEST(ActionReplay, ASnapshotTakesTheModelsTheCarrierTheBallAndTheCamera)
         models.push_back(std::make_unique<AnimatedModel>());
         auto* channels = new HeadlessAnimationChannels([](int32_t, int32_t) { return 1000; });
         models.back()->Bind(channels, AnimatedModel::REF_ID_MID);
-        models.back()->SetAnim(0x0203, 1, true, false, 0, false);
+        models.back()->SetAnim(AnimRequest(0x0203).Priority(1).Loop(true));
         if (i == 5)
-            models.back()->SetAnim(0x0204, 0x0301, 1, 0.25f, true, false, 0, false);
+            models.back()->SetAnim(AnimRequest(0x0204).Priority(1).Loop(true), 0x0301, 0.25f);
         models.back()->Update();
         players.back()->m_pModel = models.back().get();
         lists[i / 11][i % 11] = players.back().get();

@@ -63,37 +63,70 @@ TEST_F(ModelFixture, FirstUpdatePlaysAnimationZeroUnrequested)
 TEST_F(ModelFixture, RequestsWaitOneFrameAndObeyPriorities)
 {
     frame();
-    EXPECT_TRUE(model.SetAnim(OTHER, 2, true, false, 0, false));
-    EXPECT_FALSE(model.SetAnim(RUN_A, 1, true, false, 0, false)) << "below the pending priority";
-    EXPECT_TRUE(model.SetAnim(ONE_SHOT, 2, false, false, 0, false)) << "an equal priority replaces";
-    EXPECT_FALSE(model.SetAnim(-1, 9, true, false, 0, false));
+    EXPECT_TRUE(model.SetAnim(AnimRequest(OTHER).Priority(2).Loop(true)));
+    EXPECT_FALSE(model.SetAnim(AnimRequest(RUN_A).Priority(1).Loop(true))) << "below the pending priority";
+    EXPECT_TRUE(model.SetAnim(AnimRequest(ONE_SHOT).Priority(2))) << "an equal priority replaces";
+    EXPECT_FALSE(model.SetAnim(AnimRequest(-1).Priority(9).Loop(true)));
     EXPECT_EQ(model.GetCurrentAnim(), 0) << "nothing changes before the next update";
     frame();
     EXPECT_EQ(model.GetCurrentAnim(), ONE_SHOT);
     EXPECT_EQ(model.GetCurrentPriority(), 2);
     EXPECT_EQ(model.GetPriorityFloor(), 0);
-    EXPECT_FALSE(model.SetAnim(RUN_A, 1, true, false, 0, false)) << "below the playing priority";
+    EXPECT_FALSE(model.SetAnim(AnimRequest(RUN_A).Priority(1).Loop(true))) << "below the playing priority";
 
     // The one-shot ends: both priorities clear and any request is taken.
     for (int i = 0; i < 25; ++i)
         frame();
     EXPECT_EQ(model.GetCurrentPriority(), 0);
-    EXPECT_TRUE(model.SetAnim(RUN_A, 1, true, false, 0, false));
+    EXPECT_TRUE(model.SetAnim(AnimRequest(RUN_A).Priority(1).Loop(true)));
+}
+
+TEST_F(ModelFixture, EverySettingOfARequestIsKeptForTheNextUpdate)
+{
+    const struct
+    {
+        AnimRequest request;
+        int anim2;
+        float weight;
+        bool mixed;
+    } cases[] = {
+        {AnimRequest(OTHER), -1, 1.0f, false}, // the defaults
+        {AnimRequest(ONE_SHOT).Priority(7).Loop(true).RootMotion(true).BlendMs(150).Phase(AnimPhase::Keep), -1, 1.0f,
+         false},
+        {AnimRequest(OTHER).Priority(3).Loop(true).BlendMs(40), ONE_SHOT, 0.25f, true},
+        {AnimRequest(ONE_SHOT).Priority(2).RootMotion(true), -1, 1.0f, false}, // clears the mixed secondary
+    };
+    for (const auto& c : cases) {
+        const AnimRequest& r = c.request;
+        model.ClearPriorityWindow();
+        ASSERT_TRUE(c.mixed ? model.SetAnim(r, c.anim2, c.weight) : model.SetAnim(r)) << r.animId;
+        EXPECT_EQ(model.m_requestedAnim, r.animId);
+        EXPECT_EQ(model.m_requestedPriority, r.priority);
+        EXPECT_EQ(model.m_requestedLoop, r.loop) << r.animId;
+        EXPECT_EQ(model.m_requestedRootMotion, r.rootMotion) << r.animId;
+        EXPECT_EQ(model.m_requestedBlendTime, r.blendMs) << r.animId;
+        EXPECT_EQ(model.m_requestedSync, r.phase == AnimPhase::Keep) << r.animId;
+        EXPECT_EQ(model.m_requestedAnim2, c.anim2) << r.animId;
+        EXPECT_EQ(model.m_requestedWeight, c.weight) << r.animId;
+    }
+    EXPECT_EQ(AnimRequest(OTHER).priority, 0);
+    EXPECT_FALSE(AnimRequest(OTHER).loop || AnimRequest(OTHER).rootMotion);
+    EXPECT_EQ(AnimRequest(OTHER).blendMs, 0);
 }
 
 TEST_F(ModelFixture, TheSameAnimationChangesNothingUnlessForced)
 {
-    model.SetAnim(OTHER, 3, true, false, 0, false);
+    model.SetAnim(AnimRequest(OTHER).Priority(3).Loop(true));
     frame();
     for (int i = 0; i < 10; ++i)
         frame();
     const int before = clipTime(AnimatedModel::BLENDER_MAIN);
     ASSERT_GT(before, 0);
-    EXPECT_TRUE(model.SetAnim(OTHER, 3, true, false, 0, false));
+    EXPECT_TRUE(model.SetAnim(AnimRequest(OTHER).Priority(3).Loop(true)));
     frame();
     EXPECT_EQ(clipTime(AnimatedModel::BLENDER_MAIN), before + 20) << "no restart";
     EXPECT_EQ(model.GetPriorityFloor(), 3) << "the priority stays pending";
-    EXPECT_FALSE(model.SetAnim(RUN_A, 2, true, false, 0, false));
+    EXPECT_FALSE(model.SetAnim(AnimRequest(RUN_A).Priority(2).Loop(true)));
 
     model.m_forceApply = true;
     frame();
@@ -128,12 +161,12 @@ TEST_F(ModelFixture, RunCycleSwitchesKeepThePhase)
             sceneTime += dt;
             ch->Advance(sceneTime);
         };
-        m.SetAnim(c.from, 1, true, false, 0, false);
+        m.SetAnim(AnimRequest(c.from).Priority(1).Loop(true));
         step(20);
         for (int i = 0; i < 15; ++i)
             step(20);
         const int phase = clipTime(AnimatedModel::BLENDER_MAIN);
-        m.SetAnim(c.to, 1, true, false, c.blendAsked, false);
+        m.SetAnim(AnimRequest(c.to).Priority(1).Loop(true).BlendMs(c.blendAsked));
         m.m_noBlendNext = false;
         step(20);
         EXPECT_EQ(m.m_blendDuration, c.blendExpected);
@@ -144,12 +177,12 @@ TEST_F(ModelFixture, RunCycleSwitchesKeepThePhase)
 
 TEST_F(ModelFixture, FadesAndTheNoFadeRules)
 {
-    model.SetAnim(OTHER, 1, true, false, 200, false);
+    model.SetAnim(AnimRequest(OTHER).Priority(1).Loop(true).BlendMs(200));
     frame();
     EXPECT_EQ(model.m_blendDuration, -1) << "the first request starts without fade";
     EXPECT_FLOAT_EQ(channels->m_weights[AnimatedModel::BLENDER_MAIN], 1.0f);
 
-    model.SetAnim(RUN_A, 1, true, false, 200, false);
+    model.SetAnim(AnimRequest(RUN_A).Priority(1).Loop(true).BlendMs(200));
     frame();
     EXPECT_EQ(model.m_previousAnim, OTHER);
     EXPECT_FLOAT_EQ(channels->m_weights[AnimatedModel::BLENDER_PREVIOUS], 1.0f) << "the fade begins at t = 0";
@@ -157,8 +190,8 @@ TEST_F(ModelFixture, FadesAndTheNoFadeRules)
     EXPECT_FLOAT_EQ(channels->m_weights[AnimatedModel::BLENDER_PREVIOUS], 0.9f);
     EXPECT_FLOAT_EQ(channels->m_weights[AnimatedModel::BLENDER_MAIN], 0.1f);
     // A request within the first 5 % of a fade keeps the older animation fading out.
-    model.SetAnim(RUN_A, 1, true, false, 200, false);
-    model.SetAnim(ONE_SHOT, 1, false, false, 200, false);
+    model.SetAnim(AnimRequest(RUN_A).Priority(1).Loop(true).BlendMs(200));
+    model.SetAnim(AnimRequest(ONE_SHOT).Priority(1).BlendMs(200));
     frame();
     EXPECT_EQ(model.m_previousAnim, RUN_A) << "main weight 0.1 moves the playing animation";
     frame();
@@ -170,22 +203,22 @@ TEST_F(ModelFixture, FadesAndTheNoFadeRules)
     EXPECT_FLOAT_EQ(channels->m_weights[AnimatedModel::BLENDER_PREVIOUS], 0.0f);
 
     // Two root-motion animations in a row never fade.
-    model.SetAnim(OTHER, 5, false, true, 300, false);
+    model.SetAnim(AnimRequest(OTHER).Priority(5).RootMotion(true).BlendMs(300));
     frame();
-    model.SetAnim(RUN_B, 5, false, true, 300, false);
+    model.SetAnim(AnimRequest(RUN_B).Priority(5).RootMotion(true).BlendMs(300));
     frame();
     EXPECT_EQ(model.m_blendDuration, -1);
 }
 
 TEST_F(ModelFixture, AFadeInItsFirstFivePercentKeepsTheOlderAnimation)
 {
-    model.SetAnim(OTHER, 1, true, false, 0, false);
+    model.SetAnim(AnimRequest(OTHER).Priority(1).Loop(true));
     frame();
-    model.SetAnim(RUN_A, 1, true, false, 1000, false);
+    model.SetAnim(AnimRequest(RUN_A).Priority(1).Loop(true).BlendMs(1000));
     frame();
     frame();
     ASSERT_LT(channels->m_weights[AnimatedModel::BLENDER_MAIN], 0.05f);
-    model.SetAnim(RUN_B, 1, true, false, 1000, false);
+    model.SetAnim(AnimRequest(RUN_B).Priority(1).Loop(true).BlendMs(1000));
     frame();
     EXPECT_EQ(model.m_previousAnim, OTHER);
     EXPECT_EQ(model.GetCurrentAnim(), RUN_B);
@@ -222,7 +255,7 @@ TEST_F(ModelFixture, LoopingClipsCallBackAtEveryWrapOneShotsOnce)
     CallLog log;
     EXPECT_TRUE(model.AttachCallback(&recordA, &log));
     EXPECT_FALSE(model.AttachCallback(&recordA, nullptr)) << "one element per function";
-    model.SetAnim(OTHER, 4, true, false, 0, false);
+    model.SetAnim(AnimRequest(OTHER).Priority(4).Loop(true));
     frame();
     for (int i = 0; i < 110; ++i)
         frame();
@@ -230,7 +263,7 @@ TEST_F(ModelFixture, LoopingClipsCallBackAtEveryWrapOneShotsOnce)
     EXPECT_EQ(model.GetCurrentPriority(), 4) << "a looping clip keeps its priority";
 
     log.calls.clear();
-    model.SetAnim(ONE_SHOT, 4, false, false, 0, false);
+    model.SetAnim(AnimRequest(ONE_SHOT).Priority(4));
     for (int i = 0; i < 60; ++i)
         frame();
     EXPECT_EQ(log.calls, (std::vector<int>{ONE_SHOT}));
@@ -242,7 +275,7 @@ TEST_F(ModelFixture, DetachDuringDispatchMarksAndSkips)
     CallLog a, b;
     model.AttachCallback(&detachB, &a);
     model.AttachCallback(&recordB, &b);
-    model.SetAnim(ONE_SHOT, 1, false, false, 0, false);
+    model.SetAnim(AnimRequest(ONE_SHOT).Priority(1));
     for (int i = 0; i < 30; ++i)
         frame();
     EXPECT_EQ(a.calls, (std::vector<int>{1}));
@@ -326,9 +359,9 @@ TEST_F(ModelFixture, BlinkingTogglesTheTextureInATenFramePeriod)
 
 TEST_F(ModelFixture, ReplayBlendingRoundTrip)
 {
-    model.SetAnim(OTHER, 1, true, false, 0, false);
+    model.SetAnim(AnimRequest(OTHER).Priority(1).Loop(true));
     frame();
-    model.SetAnim(RUN_A, 1, true, false, 500, false);
+    model.SetAnim(AnimRequest(RUN_A).Priority(1).Loop(true).BlendMs(500));
     for (int i = 0; i < 6; ++i)
         frame();
     int anim = 0, time = 0;
@@ -356,7 +389,7 @@ TEST(RunCycles, Classification)
 TEST_F(ModelFixture, SpeedFactorThroughTheMatchInterfaceScalesHowFarTheClipAdvances)
 {
     IPlayerModel& asMatchSees = model;
-    model.SetAnim(OTHER, 1, true, false, 0, false);
+    model.SetAnim(AnimRequest(OTHER).Priority(1).Loop(true));
     frame();
     const int start = clipTime(AnimatedModel::BLENDER_MAIN);
     asMatchSees.SetSpeedFactor(0.9f);
@@ -377,7 +410,7 @@ TEST_F(ModelFixture, SecondaryClipAndWeightReadBackThroughTheMatchInterface)
 {
     IPlayerModel& asMatchSees = model;
     frame();
-    asMatchSees.DynamicSetAnim2(RUN_B, true);
+    asMatchSees.DynamicSetAnim2(RUN_B, AnimPhase::Keep);
     asMatchSees.DynamicSetAnimWeight(0.25f);
     EXPECT_EQ(asMatchSees.GetSecondaryAnim(), RUN_B);
     EXPECT_FLOAT_EQ(asMatchSees.GetAnimWeight(), 0.25f);

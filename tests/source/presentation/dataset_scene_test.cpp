@@ -131,11 +131,11 @@ TEST(DataSetScenes, PlayerRunsARootMotionClipAndShowsItsNumber)
         vector3df position(0, 0, 0);
         s.frame(model, position, 0);
         // The clips last what the clip table gives: a run cycle 600 ms.
-        ASSERT_TRUE(model.SetAnim(2323, 1, true, false, 0, false));
+        ASSERT_TRUE(model.SetAnim(AnimRequest(2323).Priority(1).Loop(true)));
         s.frame(model, position);
         EXPECT_EQ(model.GetTimeCtrl()->getCurrentClipLength(), 600);
         model.m_forceApply = true;
-        ASSERT_TRUE(model.SetAnim(2582, 5, false, true, 0, false));
+        ASSERT_TRUE(model.SetAnim(AnimRequest(2582).Priority(5).RootMotion(true)));
         s.frame(model, position);
         EXPECT_EQ(model.GetTimeCtrl()->getCurrentClipLength(), 500);
         for (int i = 0; i < 39; ++i)

@@ -266,7 +266,7 @@ TEST(PlayerSceneOnGLES, RootMotionClipMovesTheModelByItsDummysTravel)
         // Clip 0 of library 0 (already playing since the first update),
         // restarted once with root motion: "Dummy01" travels 100 cm along z.
         model.m_forceApply = true;
-        ASSERT_TRUE(model.SetAnim(0x0000, 5, false, true, 0, false));
+        ASSERT_TRUE(model.SetAnim(AnimRequest(0x0000).Priority(5).RootMotion(true)));
         for (int i = 0; i < 70; ++i)
             s.frame(model, position);
         EXPECT_NEAR(position.Z, 100.0f, 1.0f);
@@ -301,7 +301,7 @@ TEST(PlayerSceneBinding, MissingFilesLeaveAModelThatRunsAndDrawsNothing)
         ASSERT_NE(scenes, nullptr);
         EXPECT_EQ(scenes->GetLevelScene(0), nullptr);
         vector3df position(5, 0, 5);
-        ASSERT_TRUE(model.SetAnim(0x0103, 5, true, true, 200, false));
+        ASSERT_TRUE(model.SetAnim(AnimRequest(0x0103).Priority(5).Loop(true).RootMotion(true).BlendMs(200)));
         for (int i = 0; i < 5; ++i)
             s.frame(model, position);
         model.SetNumber(7);
