@@ -14,6 +14,7 @@
 #include "QBXConstants.h"
 #include "Tackle.h"
 #include "Team.h"
+#include "vdrAssert.h"
 
 using vdr::core::vector3df;
 
@@ -37,7 +38,9 @@ int32_t s_turnLean[2][SLOTS];
 bool sideAndSlot(const Player& p, int& side, int& slot)
 {
     slot = p.m_nPost;
-    if (slot < 0 || slot >= SLOTS || !p.GetMyTeam())
+    // A post is a play-list slot, or -1 off the field.
+    VDR_ASSERT(slot < SLOTS);
+    if (slot < 0 || !p.GetMyTeam())
         return false;
     side = p.GetMyTeam() == AIBaseState::s_pLocal ? 0 : 1;
     return true;
@@ -151,8 +154,9 @@ AIBaseState::~AIBaseState()
 
 AIBaseState::OddoEntry* AIBaseState::Entry(const Player* player, bool first)
 {
-    if (!player || player->m_nPost < 0 || player->m_nPost >= SLOTS)
+    if (!player || player->m_nPost < 0)
         return nullptr;
+    VDR_ASSERT(player->m_nPost < SLOTS);
     return &m_oddo[first ? SLOTS + player->m_nPost : player->m_nPost];
 }
 

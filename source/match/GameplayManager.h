@@ -265,6 +265,15 @@ private:
     void UpdateMarkers(int32_t ballState);
     //! The replay snapshot of the frame.
     void CaptureReplay();
+    //! Debug builds: the whole match checked at the end of a frame (both
+    //! teams, every player on the field in his team's play list, the ball's
+    //! holder among them, the warnings of an ended play delivered). Nothing
+    //! in release builds.
+#ifndef NDEBUG
+    void CheckFrameEnd(bool playEnded) const;
+#else
+    void CheckFrameEnd(bool) const {}
+#endif
 
 public:
     //! The stadium name of an index 0 to 5, or null (6 and above have none).

@@ -17,6 +17,7 @@
 #include "Tackle.h"
 #include "Team.h"
 #include "SoundIds.h"
+#include "vdrAssert.h"
 
 namespace
 {
@@ -214,11 +215,12 @@ float GameplayManager::Update(const MatchClock& frame, bool menu)
 
     Team* home = m_sides[0].team;
     Team* away = m_sides[1].team;
+    // From the first play set-up until the match is unloaded both teams and
+    // the ball exist; only a match not yet under way (state none) may lack them.
+    VDR_ASSERT(m_playState == PLAY_NONE || (home && away && m_pBall));
     if (IsLiveOrOver(m_playState)) {
-        if (home)
-            home->WarnTeam();
-        if (away)
-            away->WarnTeam();
+        home->WarnTeam();
+        away->WarnTeam();
     }
     Team::s_warningList.clear();
     for (Team* t : {home, away})
@@ -234,34 +236,78 @@ float GameplayManager::Update(const MatchClock& frame, bool menu)
     pres->UpdateCamera();
     CaptureReplay();
 
-    if (m_playState == PLAY_NONE || m_playState == PLAY_PERIOD_OVER || m_playState == PLAY_GAME_OVER)
+    if (m_playState == PLAY_NONE || m_playState == PLAY_PERIOD_OVER || m_playState == PLAY_GAME_OVER) {
+        CheckFrameEnd(false);
         return m_requestedTimeScale;
+    }
 
-    if (m_pBall && m_pBall->GetState() == Ball::STATE_SNAP_SET && m_playKind != KIND_KICKOFF &&
+    if (m_pBall->GetState() == Ball::STATE_SNAP_SET && m_playKind != KIND_KICKOFF &&
         !(m_playKind == KIND_TRY && m_kickingKind == KICKING_FIELD_GOAL) && m_playResult == -1)
         CheckOffsidePenalty(!m_offenceSnapReady);
 
     const int32_t old = m_playState;
     const int32_t next = PlayStateFromBall(old);
-    if (m_pBall)
-        UpdateMarkers(m_pBall->GetState());
-    if (next == PLAY_TOUCHDOWN && old == PLAY_LIVE && m_pBall)
+    UpdateMarkers(m_pBall->GetState());
+    if (next == PLAY_TOUCHDOWN && old == PLAY_LIVE)
         if (Player* carrier = m_pBall->GetLastHolder()) {
             carrier->SwitchState(AIEmotionState::GetInstance());
             carrier->SwitchAIState(AIEmotionState::GetInstance());
         }
     m_previousPlayState = old;
     m_playState = next;
-    if (next != old && old == PLAY_LIVE)
+    const bool playEnded = next != old && old == PLAY_LIVE;
+    if (playEnded)
         PlayOver(false, 0);
     UpdateClock();
+    CheckFrameEnd(playEnded);
     return m_requestedTimeScale;
 }
 
+#ifndef NDEBUG
+void GameplayManager::CheckFrameEnd(bool playEnded) const
+{
+    if (m_playState == PLAY_NONE)
+        return;
+    const Team* teams[2] = {m_sides[0].team, m_sides[1].team};
+    VDR_ASSERT(teams[0] && teams[1] && m_pBall);
+    VDR_ASSERT((m_offence == 0 || m_offence == 1) && m_defence == 1 - m_offence);
+    VDR_ASSERT((m_userSide == 0 || m_userSide == 1) && (m_cpuSide == 0 || m_cpuSide == 1));
+
+    // The play lists and the squads agree: a player is on the field exactly
+    // when he sits in his own team's play list at his post; a live play has
+    // all 22 on the field.
+    for (const Team* team : teams) {
+        const PlayerPool& pool = team->GetPool();
+        for (int32_t slot = 0; slot < PlayerPool::PLAY_LIST_SIZE; ++slot) {
+            const Player* p = pool.GetPlayListPlayer(slot);
+            VDR_ASSERT(p || m_playState != PLAY_LIVE);
+            VDR_ASSERT(!p || (p->GetMyTeam() == team && p->m_bInPlayList && p->m_nPost == slot));
+        }
+        for (int32_t i = 0; i < PlayerPool::POOL_SIZE; ++i) {
+            const Player* p = pool.GetPoolPlayer(i);
+            if (!p || !p->m_bInPlayList)
+                continue;
+            VDR_ASSERT(p->GetMyTeam() == team);
+            VDR_ASSERT(p->m_nPost >= 0 && p->m_nPost < PlayerPool::PLAY_LIST_SIZE);
+            VDR_ASSERT(pool.GetPlayListPlayer(p->m_nPost) == p);
+        }
+    }
+
+    // The ball's holder is on the field.
+    if (const Player* holder = m_pBall->GetHolder()) {
+        VDR_ASSERT(holder->GetMyTeam() == teams[0] || holder->GetMyTeam() == teams[1]);
+        VDR_ASSERT(holder->m_bInPlayList);
+    }
+
+    // The end of a play delivers its warnings and empties the frame's list:
+    // none of them may be left for the next play.
+    VDR_ASSERT(!playEnded || Team::s_warningList.empty());
+}
+#endif
+
 int32_t GameplayManager::PlayStateFromBall(int32_t current)
 {
-    if (!m_pBall)
-        return current;
+    VDR_ASSERT(m_pBall);
     IMatchSound* sound = IMatchSound::Get();
     const bool live = current == PLAY_LIVE;
     switch (m_pBall->GetState()) {
@@ -325,6 +371,7 @@ void GameplayManager::UpdateMarkers(int32_t ballState)
 {
     IMatchPresentation* pres = IMatchPresentation::Get();
     Tackle* tackle = Tackle::GetInstance();
+    VDR_ASSERT(m_userSide == 0 || m_userSide == 1);
     const Team* user = m_sides[m_userSide].team;
     auto ofUser = [user](const Player* p) { return p && p->GetMyTeam() == user; };
     Player* userMarker = nullptr;

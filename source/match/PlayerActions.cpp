@@ -19,6 +19,7 @@
 #include "Tackle.h"
 #include "Team.h"
 #include "vdrTypes.h"
+#include "vdrAssert.h"
 
 using vdr::core::vector3df;
 
@@ -91,7 +92,9 @@ bool Player::IsInCatchingMode() const
 
 BlockFightSystem* Player::GetFightSystem() const
 {
-    if (m_nFightIndex < 0 || m_nFightIndex >= AIBaseState::ACTIVE_FIGHT_COUNT)
+    // -1 when the player fights no block; otherwise a record of the fixed table.
+    VDR_ASSERT(m_nFightIndex < AIBaseState::ACTIVE_FIGHT_COUNT);
+    if (m_nFightIndex < 0)
         return nullptr;
     return &AIBaseState::s_activeFight[m_nFightIndex];
 }

@@ -106,6 +106,7 @@ void PlayerPool::SortPlayersPool(bool (*comparator)(const Player*, const Player*
 void PlayerPool::ClearPlayersFromPlayList()
 {
     for (Player*& p : m_pPlayList) {
+        VDR_ASSERT(!p || p->m_bInPlayList);
         if (p && p->m_bInPlayList) {
             p->m_bInPlayList = false;
             p->m_nPost = -1;

@@ -200,8 +200,7 @@ void display_list::remove_display_object(character* ch)
 
 void display_list::remove(int index)
 {
-    if (index < 0 || index >= size())
-        return;
+    VDR_ASSERT(index >= 0 && index < size());
     const smart_ptr<character> ch(get_character(index));
     ch->clear_display_objects();
     ch->on_event(event_id(event_id::KILLFOCUS));

@@ -6,6 +6,7 @@
 #include "character.h"
 #include "container.h"
 #include "smart_ptr.h"
+#include "vdrAssert.h"
 
 namespace kxswf
 {
@@ -46,6 +47,7 @@ public:
     void remove_display_object(character* ch);
     //! Clears the object's own list, sends it kill focus and unload, and
     //! takes it out (by pointer: the handlers may have changed the list).
+    //! The index is one of the list's own.
     void remove(int index);
     void clear();
     //! Removes every object whose depth is not in the list.
@@ -75,7 +77,13 @@ public:
     void remove_keypress_listener(character* ch);
 
     int size() const { return m_display_object_array.size(); }
-    character* get_character(int index) const { return m_display_object_array[index].m_character.get_ptr(); }
+    //! Callers index with 0 to size() - 1 only: a depth from a movie goes
+    //! through the depth searches, which answer -1 or null.
+    character* get_character(int index) const
+    {
+        VDR_ASSERT(index >= 0 && index < size());
+        return m_display_object_array[index].m_character.get_ptr();
+    }
 
 private:
     array<display_object_info> m_display_object_array;

@@ -22,6 +22,7 @@
 #include "sound_handler.h"
 #include "standard_members.h"
 #include "stream.h"
+#include "vdrAssert.h"
 #include "vdrTypes.h"
 
 namespace kxswf
@@ -144,9 +145,15 @@ private:
         m_env->m_stack.resize(m_env->m_stack.size() + 1);
         return m_env->m_stack[m_env->m_stack.size() - 1];
     }
-    as_value& at(int n) { return m_env->m_stack[m_env->m_stack.size() - 1 - n]; }
+    // Operand n from the top, n below the count the action made sure of.
+    as_value& at(int n)
+    {
+        VDR_ASSERT(n >= 0 && n < available());
+        return m_env->m_stack[m_env->m_stack.size() - 1 - n];
+    }
     void drop(int n)
     {
+        VDR_ASSERT(n >= 0);
         const int keep = m_env->m_stack.size() - n;
         m_env->m_stack.resize(keep < m_base ? m_base : keep);
     }
@@ -241,6 +248,8 @@ void action_run::run(int start, int length)
         }
         pc = m_next;
     }
+    // Nothing the run called took values from below its base.
+    VDR_ASSERT(m_env->m_stack.size() >= m_base);
     if (m_restore_target)
         m_env->m_target = m_original_target;
 }

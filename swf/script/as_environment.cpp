@@ -7,6 +7,7 @@
 #include "player.h"
 #include "root.h"
 #include "standard_members.h"
+#include "vdrAssert.h"
 
 namespace kxswf
 {
@@ -35,10 +36,12 @@ void as_environment::push_register_block(int count)
 
 void as_environment::pop_register_block(int count)
 {
-    const int32_t n = m_local_registers.size() - (count + 1);
-    m_local_registers.resize(n > 0 ? n : 0);
-    if (m_register_block_sizes.size() > 0)
-        m_register_block_sizes.resize(m_register_block_sizes.size() - 1);
+    // Calls close their blocks newest first, each with the count it opened with.
+    VDR_ASSERT(m_register_block_sizes.size() > 0 &&
+               m_register_block_sizes[m_register_block_sizes.size() - 1] == count + 1);
+    VDR_ASSERT(m_local_registers.size() >= count + 1);
+    m_local_registers.resize(m_local_registers.size() - (count + 1));
+    m_register_block_sizes.resize(m_register_block_sizes.size() - 1);
 }
 
 character* as_environment::get_target()
@@ -262,8 +265,9 @@ int as_environment::begin_call()
 
 void as_environment::end_call(int local_count)
 {
-    if (local_count >= 0 && local_count < m_locals.size())
-        m_locals.resize(local_count);
+    // The count begin_call gave: the call's barrier is still in place.
+    VDR_ASSERT(local_count >= 0 && local_count < m_locals.size());
+    m_locals.resize(local_count);
 }
 
 root* as_environment::get_root()

@@ -514,3 +514,34 @@ TEST_F(Rules, PlayCallerPairsTheSpecialTeams)
     EXPECT_EQ(gm->m_userSide, 0) << "the sides are given back after the user side's call";
     EXPECT_EQ(ball->GetState(), Ball::STATE_SNAP_SET);
 }
+
+#ifndef NDEBUG
+// A broken match state stops a debug build at the frame, with the file, the
+// line and the condition; a sound one plays on.
+using RulesDeathTest = Rules;
+
+TEST_F(RulesDeathTest, FrameOfAMatchUnderWayWithoutItsBallStops)
+{
+    Setup(GameplayManager::KIND_SCRIMMAGE, 0);
+    gm->m_playState = GameplayManager::PLAY_SCRIMMAGE_SETUP;
+    gm->Update({33, 33, GameplayManager::Frame().frameCounter + 1, 0}, false);
+
+    gm->m_pBall = nullptr;
+    EXPECT_DEATH(gm->Update({33, 33, GameplayManager::Frame().frameCounter + 1, 0}, false),
+                 "MatchFrame\\.cpp:[0-9]+: assertion failed: "
+                 "m_playState == PLAY_NONE \\|\\| \\(home && away && m_pBall\\)");
+    gm->m_pBall = ball;
+}
+
+TEST_F(RulesDeathTest, PlayerOffTheFieldLeftInThePlayListStopsAtTheEndOfTheFrame)
+{
+    Setup(GameplayManager::KIND_SCRIMMAGE, 0);
+    gm->m_playState = GameplayManager::PLAY_SCRIMMAGE_SETUP;
+    Player* guard = away->GetPlayListPlayer(4);
+    guard->m_bInPlayList = false;
+    EXPECT_DEATH(gm->Update({33, 33, GameplayManager::Frame().frameCounter + 1, 0}, false),
+                 "MatchFrame\\.cpp:[0-9]+: assertion failed: "
+                 "!p \\|\\| \\(p->GetMyTeam\\(\\) == team && p->m_bInPlayList && p->m_nPost == slot\\)");
+    guard->m_bInPlayList = true;
+}
+#endif
