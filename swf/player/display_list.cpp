@@ -249,15 +249,21 @@ void display_list::change_character_depth(character* ch, int depth)
     m_display_object_array.insert(find_display_index(depth), display_object_info(ch));
 }
 
-void display_list::swap_characters(character* a, character* b)
+bool display_list::swap_characters(character* a, character* b)
 {
     const int ia = get_character_by_ptr(a);
     const int ib = get_character_by_ptr(b);
     if (ia < 0 || ib < 0)
-        return;
+        return false;
+    // The entries trade places and the clips their depths together, so that
+    // the list stays ordered by depth.
+    const int32_t depth = a->get_depth();
+    a->set_depth(b->get_depth());
+    b->set_depth(depth);
     const smart_ptr<character> hold(a);
     m_display_object_array[ia].m_character = b;
     m_display_object_array[ib].m_character = a;
+    return true;
 }
 
 void display_list::advance(float delta_time)

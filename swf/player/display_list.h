@@ -53,8 +53,9 @@ public:
     //! Removes every object whose depth is not in the list.
     void clear_unaffected(const array<int>& affected_depths);
     void change_character_depth(character* ch, int depth);
-    //! Exchanges two entries; the caller has exchanged their depths.
-    void swap_characters(character* a, character* b);
+    //! Exchanges two entries and their depths; false (nothing changed) when
+    //! either is not in the list.
+    bool swap_characters(character* a, character* b);
     int get_highest_depth() const;
 
     //! The first index whose depth is at least the given one (the count when

@@ -171,9 +171,7 @@ void sprite_swap_depths(const fn_call& fn)
     // parent the depths stay as they are.
     if (!parent->is(AS_SPRITE) || other == clip)
         return;
-    const int32_t depth = clip->get_depth();
-    clip->set_depth(other->get_depth());
-    other->set_depth(depth);
+    // A clip already removed from its parent's list keeps its depth.
     static_cast<sprite_instance*>(parent)->get_display_list().swap_characters(clip, other);
 }
 

@@ -173,13 +173,26 @@ TEST_F(ListFixture, DepthChangesAndSwaps)
     add("c", 3);
     list.change_character_depth(a, 3);
     EXPECT_EQ(names(), (Strings{"b", "a", "c"}));
-    a->set_depth(2);
-    b->set_depth(3);
-    list.swap_characters(a, b);
+    EXPECT_TRUE(list.swap_characters(a, b));
     EXPECT_EQ(names(), (Strings{"a", "b", "c"}));
+    EXPECT_EQ(a->get_depth(), 2);
+    EXPECT_EQ(b->get_depth(), 3);
     EXPECT_EQ(list.get_character_by_name("c"), list.get_character(2));
     EXPECT_EQ(list.get_character_by_name("C"), nullptr);
     EXPECT_EQ(list.get_character_by_name_i("C"), list.get_character(2));
+}
+
+TEST_F(ListFixture, ASwapWithAClipNoLongerListedChangesNoDepth)
+{
+    EventShape* a = add("a", 1);
+    EventShape* b = add("b", 2);
+    const smart_ptr<character> keep(b);
+    list.remove_display_object(2, -1);
+    const int removed_depth = b->get_depth();
+    EXPECT_FALSE(list.swap_characters(a, b));
+    EXPECT_EQ(a->get_depth(), 1);
+    EXPECT_EQ(b->get_depth(), removed_depth);
+    EXPECT_EQ(names(), (Strings{"a"}));
 }
 
 TEST_F(ListFixture, AdvanceRunsOverASnapshot)
