@@ -58,14 +58,14 @@ void AIOPlayOverState::SetTeamDestination()
             x += p->m_vPosition.X;
     x /= static_cast<float>(QBXConstants::PLAYERS_PER_SIDE);
     switch (g->m_playResult) {
-    case 3:
-    case 4:
+    case GameplayManager::RESULT_INCOMPLETE:
+    case GameplayManager::RESULT_DEFLECTED:
         z = s_pScrimmageLine ? s_pScrimmageLine->Z : g->m_scrimmageLine.Z;
         break;
-    case 11:
-    case 13:
-    case 14:
-    case 15:
+    case GameplayManager::RESULT_KICKOFF_DEAD:
+    case GameplayManager::RESULT_FIELD_GOAL:
+    case GameplayManager::RESULT_KICKED_TRY:
+    case GameplayManager::RESULT_TRY:
         x = 0;
         break;
     default:
