@@ -12,6 +12,7 @@
 #include "Memory.h"
 #include "SoundFile.h"
 #include "SoundFlags.h"
+#include "SoundIds.h"
 #include "SoundMatchView.h"
 #include "StaticSound.h"
 #include "StreamingSound.h"
@@ -450,7 +451,8 @@ void SoundManager::Resume(int32_t id)
 
 void SoundManager::ResumeMenuSounds()
 {
-    for (int32_t id : {62, 66, 67, 72, 75, 76, 546})
+    for (int32_t id : {SoundId::MUSIC_MENU_A, SoundId::MUSIC_PRESENTATION, SoundId::MUSIC_TITLE, SoundId::MENU_SELECT,
+                       SoundId::MUSIC_MENU_B, SoundId::MENU_BACK, SoundId::VOICE_PREVIEW})
         Resume(id);
 }
 

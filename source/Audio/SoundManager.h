@@ -6,6 +6,7 @@
 
 #include "IUpdatable.h"
 #include "SoundFlags.h"
+#include "SoundIds.h"
 #include "sdl_al.h"
 #include "vector3d.h"
 
@@ -153,8 +154,8 @@ public:
     static bool m_isSoundInitialized;
 
     //! The team and number clip tables of the announcer.
-    static const int16_t team[32][7];
-    static const int16_t score[79][2];
+    static constexpr const int16_t (&team)[32][7] = SoundId::ANNOUNCER_TEAMS;
+    static constexpr const int16_t (&score)[79][2] = SoundId::ANNOUNCER_SCORES;
 
 private:
     bool ValidSlot(int32_t slot) const { return slot >= 0 && slot < m_soundCount; }

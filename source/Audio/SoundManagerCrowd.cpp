@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "CSound.h"
+#include "SoundIds.h"
 #include "SoundManager.h"
 #include "SoundMatchView.h"
 #include "StreamingSound.h"
@@ -8,14 +9,6 @@
 
 // The crowd: a quiet loop and a busy loop, a clip cross-fading from one to the
 // other, and a random reaction every 5 to 9 seconds.
-
-namespace
-{
-constexpr int32_t QUIET_LOOP = 41;
-constexpr int32_t BUSY_LOOP = 55;
-constexpr int32_t TO_BUSY_CLIP = 50;
-constexpr int32_t TO_QUIET_CLIP = 58;
-} // namespace
 
 CSound* SoundManager::FirstInstance(int32_t id) const
 {
@@ -48,7 +41,7 @@ void SoundManager::PlayCrowd(int32_t id, bool loop, float volume, float pitch)
 
 void SoundManager::CrowdChange(int32_t loopId, int32_t clipId, bool towardsQuiet, int32_t volume, float pitch)
 {
-    if (ClipPlays(TO_BUSY_CLIP) || ClipPlays(TO_QUIET_CLIP))
+    if (ClipPlays(SoundId::CROWD_TO_BUSY) || ClipPlays(SoundId::CROWD_TO_QUIET))
         return;
     const bool alreadyThere = towardsQuiet == m_crowdQuiet;
     if (alreadyThere) {
@@ -71,23 +64,23 @@ void SoundManager::CrowdChange(int32_t loopId, int32_t clipId, bool towardsQuiet
 
 void SoundManager::Busy(int32_t volume, float pitch)
 {
-    CrowdChange(BUSY_LOOP, TO_BUSY_CLIP, false, volume, pitch);
+    CrowdChange(SoundId::CROWD_BUSY_LOOP, SoundId::CROWD_TO_BUSY, false, volume, pitch);
 }
 
 void SoundManager::Quiet(int32_t volume, float pitch)
 {
-    CrowdChange(QUIET_LOOP, TO_QUIET_CLIP, true, volume, pitch);
+    CrowdChange(SoundId::CROWD_QUIET_LOOP, SoundId::CROWD_TO_QUIET, true, volume, pitch);
 }
 
 void SoundManager::GettingBusy(int32_t volume, float pitch)
 {
-    PlayCrowd(TO_BUSY_CLIP, false, static_cast<float>(volume), pitch);
+    PlayCrowd(SoundId::CROWD_TO_BUSY, false, static_cast<float>(volume), pitch);
     m_crowdGettingBusy = true;
 }
 
 void SoundManager::GettingQuiet(int32_t volume, float pitch)
 {
-    PlayCrowd(TO_QUIET_CLIP, false, static_cast<float>(volume), pitch);
+    PlayCrowd(SoundId::CROWD_TO_QUIET, false, static_cast<float>(volume), pitch);
     m_crowdGettingQuiet = true;
 }
 
@@ -104,9 +97,9 @@ float SoundManager::TransitionFraction(int32_t clipId, double dt)
 
 void SoundManager::UpdateTransition(bool towardsQuiet, double dt)
 {
-    const int32_t clip = towardsQuiet ? TO_QUIET_CLIP : TO_BUSY_CLIP;
-    const int32_t target = towardsQuiet ? QUIET_LOOP : BUSY_LOOP;
-    const int32_t left = towardsQuiet ? BUSY_LOOP : QUIET_LOOP;
+    const int32_t clip = towardsQuiet ? SoundId::CROWD_TO_QUIET : SoundId::CROWD_TO_BUSY;
+    const int32_t target = towardsQuiet ? SoundId::CROWD_QUIET_LOOP : SoundId::CROWD_BUSY_LOOP;
+    const int32_t left = towardsQuiet ? SoundId::CROWD_BUSY_LOOP : SoundId::CROWD_QUIET_LOOP;
     const float full = m_masterVolume * m_crowdVolume;
     if (IsInitialized() && ClipPlays(clip)) {
         const float f = TransitionFraction(clip, dt);
@@ -156,22 +149,18 @@ void SoundManager::UpdateCrowd(double dt)
         return;
     if (IsInitialized()) {
         int32_t reaction = -1;
-        if (ClipPlays(BUSY_LOOP)) {
+        if (ClipPlays(SoundId::CROWD_BUSY_LOOP)) {
             if (m_match->GetPlayState() == 1) {
                 int32_t mode = 0;
-                static const int32_t passing[5] = {37, 40, 57, 47, 49};
-                static const int32_t other[5] = {57, 44, 49, 38, 48};
                 const bool passPhase = m_match->GetOffenceQBMode(&mode) && mode == 1 && !m_match->IsForwardPassThrown();
-                const int32_t* table = passPhase ? passing : other;
+                const int32_t* table = passPhase ? SoundId::CROWD_PASSING_REACTIONS : SoundId::CROWD_PLAY_REACTIONS;
                 reaction = table[std::rand() % 5];
             }
-        } else if (ClipPlays(QUIET_LOOP)) {
-            static const int32_t playCall[4] = {45, 39, 56, 60};
-            static const int32_t snap[4] = {45, 39, 56, 40};
+        } else if (ClipPlays(SoundId::CROWD_QUIET_LOOP)) {
             if (m_match->IsPlayCallScreenOpen())
-                reaction = playCall[std::rand() % 4];
+                reaction = SoundId::CROWD_MURMURS[std::rand() % 4];
             else if (m_match->GetPlayState() == 5)
-                reaction = snap[std::rand() % 4];
+                reaction = SoundId::CROWD_SNAP_MURMURS[std::rand() % 4];
         }
         if (reaction >= 0)
             PlayCrowd(reaction, false, 1.0f, 1.0f);

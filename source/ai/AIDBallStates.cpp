@@ -13,6 +13,7 @@
 #include "QBXConstants.h"
 #include "Team.h"
 #include "vdrTypes.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -174,7 +175,7 @@ void AIDCounterPassActionState::UpdateDisplacement(Player& p)
 
 bool AIDCounterPassActionState::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 0 || code == 3)
+    if (code == WARNING_BALL_THROWN || code == WARNING_PASSER_STEPS_UP)
         return true;
     if (HandlePossessionOrWhistle(p, code))
         return true;
@@ -345,7 +346,7 @@ void AIDSimpleInterceptionActionState::AIDTor(Player& p)
 
 bool AIDSimpleInterceptionActionState::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 5 || (code == 4 && !p.IsBallCarrier()))
+    if (code == WARNING_PLAY_OVER || (code == WARNING_POSSESSION_CHANGED && !p.IsBallCarrier()))
         HandlePossessionOrWhistle(p, code);
     return true;
 }

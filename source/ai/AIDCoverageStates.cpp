@@ -8,6 +8,7 @@
 #include "PlayerPool.h"
 #include "Team.h"
 #include "QBXConstants.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -249,15 +250,15 @@ void AIDCheckManState::UpdateDisplacement(Player& p)
 bool AIDCheckManState::TryToWarnPlayerOf(Player& p, int code)
 {
     switch (code) {
-    case 0:
+    case WARNING_BALL_THROWN:
         SwitchBoth(p, AIDCatchState::GetInstance());
         return true;
-    case 1:
-    case 2:
+    case WARNING_NEW_CARRIER:
+    case WARNING_LEFT_BACKFIELD:
         SwitchBoth(p, AIDStopBallCarrierState::GetInstance());
         return true;
-    case 4:
-    case 5:
+    case WARNING_POSSESSION_CHANGED:
+    case WARNING_PLAY_OVER:
         return HandlePossessionOrWhistle(p, code);
     default:
         return AIDefenseState::TryToWarnPlayerOf(p, code);

@@ -11,6 +11,7 @@
 #include "Team.h"
 #include "vdrTypes.h"
 #include "QBXConstants.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -78,7 +79,7 @@ void AIDKickCoverageBase::UpdateDisplacement(Player& p)
 
 bool AIDKickCoverageBase::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 1 || code == 7)
+    if (code == WARNING_NEW_CARRIER || code == WARNING_KICK_STARTED)
         return true;
     if (HandlePossessionOrWhistle(p, code))
         return true;

@@ -9,9 +9,11 @@
 #include "IMatchSound.h"
 #include "Player.h"
 #include "PlayerCmd.h"
+#include "SoundIds.h"
 #include "StatsComputation.h"
 #include "Structs.h"
 #include "Tackle.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -57,17 +59,17 @@ void AIDBlitzState::UpdateDisplacement(Player& p)
 bool AIDBlitzState::TryToWarnPlayerOf(Player& p, int code)
 {
     switch (code) {
-    case 0: {
+    case WARNING_BALL_THROWN: {
         PlayerCmd* cmd = p.GetCurrentCmd();
         if (cmd && cmd->GetType() == PlayerCmd::TYPE_BLITZ)
             cmd->SetComplete(true);
         return true;
     }
-    case 4:
+    case WARNING_POSSESSION_CHANGED:
         p.InitCmdStack();
         SwitchBoth(p, AIOBlockState::GetInstance());
         return true;
-    case 5:
+    case WARNING_PLAY_OVER:
         return HandlePossessionOrWhistle(p, code);
     default:
         return AIDefenseState::TryToWarnPlayerOf(p, code);
@@ -149,13 +151,10 @@ void AIDBlockFightState::UpdateDisplacement(Player& p)
     }
     if (m_bSoundsPending) {
         IMatchSound* sound = IMatchSound::Get();
-        sound->PlayExVolume((GameRand() & 1) ? 25 : 21, 0.5f);
-        static const int32_t second[3] = {3, 0, 16};
-        static const int32_t third[3] = {17, 13, 9};
-        static const int32_t fourth[4] = {1, 23, 14, 22};
-        sound->PlayExVolume(second[GameRand() % 3], 1.0f);
-        sound->PlayExVolume(third[GameRand() % 3], 1.0f);
-        sound->PlayExVolume(fourth[GameRand() % 4], 1.0f);
+        sound->PlayExVolume((GameRand() & 1) ? SoundId::ENGAGE_A : SoundId::ENGAGE_B, 0.5f);
+        sound->PlayExVolume(SoundId::ENGAGE_SECOND_SOUNDS[GameRand() % 3], 1.0f);
+        sound->PlayExVolume(SoundId::ENGAGE_THIRD_SOUNDS[GameRand() % 3], 1.0f);
+        sound->PlayExVolume(SoundId::ENGAGE_FOURTH_SOUNDS[GameRand() % 4], 1.0f);
         m_bSoundsPending = false;
     }
     p.SetDisplacementAnim(speedSq, 2817);
@@ -170,17 +169,17 @@ void AIDBlockFightState::AIDTor(Player& p)
 bool AIDBlockFightState::TryToWarnPlayerOf(Player& p, int code)
 {
     switch (code) {
-    case 0:
+    case WARNING_BALL_THROWN:
         if (BlockFightSystem* duel = p.GetFightSystem())
             duel->EndFight(3, false);
         else
             SwitchBoth(p, AIDStopBallCarrierState::GetInstance());
         return true;
-    case 2:
-    case 3:
+    case WARNING_LEFT_BACKFIELD:
+    case WARNING_PASSER_STEPS_UP:
         return true;
-    case 4:
-    case 5:
+    case WARNING_POSSESSION_CHANGED:
+    case WARNING_PLAY_OVER:
         return HandlePossessionOrWhistle(p, code);
     default:
         return AIDefenseState::TryToWarnPlayerOf(p, code);

@@ -15,6 +15,7 @@
 #include "QBXConstants.h"
 #include "Team.h"
 #include "vdrTypes.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -39,9 +40,9 @@ void AIDHitState::AIDTor(Player& p)
 
 bool AIDHitState::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 4)
+    if (code == WARNING_POSSESSION_CHANGED)
         return HandlePossessionOrWhistle(p, code);
-    if (code == 5)
+    if (code == WARNING_PLAY_OVER)
         return false;
     return AIDefenseState::TryToWarnPlayerOf(p, code);
 }
@@ -95,14 +96,14 @@ vector3df AIDPlayOverState::TeamDestination(const GameplayManager& g, PlayOverSi
         n = QBXConstants::PLAYERS_PER_SIDE;
     x = n ? x / static_cast<float>(n) : 0.0f;
     switch (g.m_playResult) {
-    case 3:
-    case 4:
+    case GameplayManager::RESULT_INCOMPLETE:
+    case GameplayManager::RESULT_DEFLECTED:
         z = s_pScrimmageLine ? s_pScrimmageLine->Z : g.m_scrimmageLine.Z;
         break;
-    case 11:
-    case 13:
-    case 14:
-    case 15:
+    case GameplayManager::RESULT_KICKOFF_DEAD:
+    case GameplayManager::RESULT_FIELD_GOAL:
+    case GameplayManager::RESULT_KICKED_TRY:
+    case GameplayManager::RESULT_TRY:
         x = 0;
         if (defence)
             z = 0;

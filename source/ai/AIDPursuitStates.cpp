@@ -15,6 +15,7 @@
 #include "TackleModeShared.h"
 #include "Team.h"
 #include "vdrTypes.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -156,7 +157,7 @@ void AIDTackleRunnerState::UpdateAI(Player& p)
     }
     if (p.IsInTeamWithBallControl()) {
         p.ClearWarning();
-        TryToWarnPlayerOf(p, 4);
+        TryToWarnPlayerOf(p, WARNING_POSSESSION_CHANGED);
     }
     if (!carried() || s_pBall->IsCarrierDown() || p.m_nFightIndex >= 0 || p.IsInTackleMode())
         return;
@@ -289,7 +290,7 @@ void AIDTackleModeState::AIDTor(Player& p)
 
 bool AIDTackleModeState::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 5 && p.IsInTackleMode())
+    if (code == WARNING_PLAY_OVER && p.IsInTackleMode())
         Tackle::GetInstance()->EndTackle(&p);
     HandlePossessionOrWhistle(p, code);
     return true;

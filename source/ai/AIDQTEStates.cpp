@@ -19,6 +19,7 @@
 #include "Tackle.h"
 #include "Team.h"
 #include "vdrTypes.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 using namespace CatchingActionTables;
@@ -205,7 +206,7 @@ void AIDQTECatchingModeState::AIDTor(Player& p)
 bool AIDQTECatchingModeState::TryToWarnPlayerOf(Player& p, int code)
 {
     Tackle* t = Tackle::GetInstance();
-    if (code == 4 || code == 5) {
+    if (code == WARNING_POSSESSION_CHANGED || code == WARNING_PLAY_OVER) {
         if (t->GetPhase() == Tackle::PHASE_CATCHING)
             t->EndCatching();
         HandlePossessionOrWhistle(p, code);
@@ -302,7 +303,7 @@ void AIDQTEDeflectModeState::AIDTor(Player& p)
 
 bool AIDQTEDeflectModeState::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 5) {
+    if (code == WARNING_PLAY_OVER) {
         Tackle* t = Tackle::GetInstance();
         if (t->GetPhase() == Tackle::PHASE_DEFLECTION)
             t->EndPassDeflect();
@@ -445,7 +446,7 @@ bool AIDQTEInterceptionModeState::IsStateSwitchable(AIBaseState* next, Player& p
 
 bool AIDQTEInterceptionModeState::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 5) {
+    if (code == WARNING_PLAY_OVER) {
         Tackle* t = Tackle::GetInstance();
         if (t->GetPhase() == Tackle::PHASE_INTERFERENCE)
             t->EndPassInterference();

@@ -10,27 +10,28 @@
 #include "Player.h"
 #include "Team.h"
 #include "SoundIds.h"
+#include "WarningCodes.h"
 
 bool AIDefenseState::TryToWarnPlayerOf(Player& player, int code)
 {
     switch (code) {
-    case 0:
+    case WARNING_BALL_THROWN:
         SwitchBoth(player, AIDCatchState::GetInstance());
         return true;
-    case 1:
+    case WARNING_NEW_CARRIER:
         if (GameRand() % 100 < 2) {
             SwitchBoth(player, AIDStopBallCarrierState::GetInstance());
             return true;
         }
         return false;
-    case 2:
+    case WARNING_LEFT_BACKFIELD:
         SwitchBoth(player, AIDStopBallCarrierState::GetInstance());
         return true;
-    case 3:
+    case WARNING_PASSER_STEPS_UP:
         PutPressureOnCarrier(player, 1);
         return true;
-    case 4:
-    case 5:
+    case WARNING_POSSESSION_CHANGED:
+    case WARNING_PLAY_OVER:
         return HandlePossessionOrWhistle(player, code);
     default:
         return true;
@@ -92,11 +93,10 @@ void AIDefenseState::AnnounceInterception(Player& player)
 {
     IMatchSound* sound = IMatchSound::Get();
     sound->PlayEx(GameRand() % 2 == 0 ? SoundId::CATCH_A : SoundId::CATCH_B);
-    static const int32_t cheer[3] = {57, 44, 48};
-    sound->PlayEx(cheer[GameRand() % 3]);
+    sound->PlayEx(SoundId::INTERCEPTION_CHEERS[GameRand() % 3]);
     sound->PlayEx((GameRand() & 1) ? SoundId::INTERCEPTION_A : SoundId::INTERCEPTION_B);
     EvAI::Raise(EvAI::INTERCEPTION, &player);
-    Team::s_warningList.push_back(4);
+    Team::s_warningList.push_back(WARNING_POSSESSION_CHANGED);
     player.m_pGameplay->m_interceptionTried = true;
     IMatchInput::Get()->SetDefaultStateButtons();
 }

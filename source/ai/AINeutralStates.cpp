@@ -13,6 +13,7 @@
 #include "Player.h"
 #include "PlayerCmd.h"
 #include "Tackle.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -69,13 +70,13 @@ void AIGetUpState::AIDTor(Player& player)
 bool AIGetUpState::TryToWarnPlayerOf(Player& player, int code)
 {
     switch (code) {
-    case 0:
+    case WARNING_BALL_THROWN:
         endRushOrBlock(player);
         return true;
-    case 4:
+    case WARNING_POSSESSION_CHANGED:
         player.InitCmdStack();
         return true;
-    case 5:
+    case WARNING_PLAY_OVER:
         return false;
     default:
         return true;
@@ -113,7 +114,7 @@ void AIFumbleState::UpdateDisplacement(Player& player)
 
 bool AIFumbleState::TryToWarnPlayerOf(Player& player, int code)
 {
-    if (code == 5)
+    if (code == WARNING_PLAY_OVER)
         player.InitCmdStack();
     return true;
 }
@@ -188,9 +189,9 @@ void AIEmotionState::AIDTor(Player& player)
 
 bool AIEmotionState::TryToWarnPlayerOf(Player& player, int code)
 {
-    if (code == 0)
+    if (code == WARNING_BALL_THROWN)
         endRushOrBlock(player);
-    else if (code == 4)
+    else if (code == WARNING_POSSESSION_CHANGED)
         player.InitCmdStack();
     return true;
 }

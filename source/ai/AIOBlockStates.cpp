@@ -8,6 +8,7 @@
 #include "PlayerCmd.h"
 #include "Tackle.h"
 #include "Team.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -235,10 +236,10 @@ void AIOBlockState::AIDTor(Player& p)
 bool AIOBlockState::TryToWarnPlayerOf(Player& p, int code)
 {
     switch (code) {
-    case 0:
+    case WARNING_BALL_THROWN:
         CompleteBlockCommand(p);
         return true;
-    case 4:
+    case WARNING_POSSESSION_CHANGED:
         CompleteBlockCommand(p);
         ChaseAfterReset(p);
         return true;
@@ -280,5 +281,5 @@ void AIOBlockFightState::AIDTor(Player& p)
 
 bool AIOBlockFightState::TryToWarnPlayerOf(Player& p, int code)
 {
-    return code == 0 || ChaseOrBase(p, code);
+    return code == WARNING_BALL_THROWN || ChaseOrBase(p, code);
 }

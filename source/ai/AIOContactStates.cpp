@@ -11,9 +11,11 @@
 #include "IPlayerModel.h"
 #include "Player.h"
 #include "QBXConstants.h"
+#include "SoundIds.h"
 #include "Tackle.h"
 #include "TackleAnims.h"
 #include "TackleModeShared.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -23,7 +25,6 @@ namespace
 const int16_t DefaultTackleOffAnims[8] = {4871, 4871, 4875, 4873, 4881, 4879, 4877, 4871};
 
 //! The grunts of a hit carrier.
-const int32_t HitSounds[6] = {17, 13, 9, 24, 6, 8};
 
 constexpr int32_t HIT_RELEASE_TIME = 2000;
 constexpr int32_t CLOSE_UP_MODE = 26;
@@ -137,11 +138,11 @@ void AIOTackleModeState::AIDTor(Player& p)
 
 bool AIOTackleModeState::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 4) {
+    if (code == WARNING_POSSESSION_CHANGED) {
         ChaseAfterReset(p);
         return true;
     }
-    if (code == 5) {
+    if (code == WARNING_PLAY_OVER) {
         if (p.IsInTackleMode())
             Tackle::GetInstance()->EndTackle(&p);
         p.InitCmdStack();
@@ -162,7 +163,7 @@ void AIOGetHitState::UpdateAI(Player& p)
     if (p.m_nTimeInState == 0) {
         p.m_bNoPushAside = true;
         if (holder) {
-            IMatchSound::Get()->PlayEx(HitSounds[GameRand() % 6]);
+            IMatchSound::Get()->PlayEx(SoundId::HIT_SOUNDS[GameRand() % 6]);
             if (m_pGameplay->m_settings.vibrationOn)
                 IMatchInput::Get()->Vibrate();
         }
@@ -188,12 +189,12 @@ void AIOGetHitState::AIDTor(Player& p)
 
 bool AIOGetHitState::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 4) {
+    if (code == WARNING_POSSESSION_CHANGED) {
         ChaseAfterReset(p);
         return true;
     }
     // The whistle waits at the head of his queue until the hit is over.
-    if (code == 5)
+    if (code == WARNING_PLAY_OVER)
         return false;
     return AIOffenseState::TryToWarnPlayerOf(p, code);
 }
@@ -315,11 +316,11 @@ void AIOQTEDirectionState::AIDTor(Player& p)
 
 bool AIOQTEDirectionState::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 4) {
+    if (code == WARNING_POSSESSION_CHANGED) {
         ChaseAfterReset(p);
         return true;
     }
-    if (code == 5) {
+    if (code == WARNING_PLAY_OVER) {
         p.InitCmdStack();
         SwitchBoth(p, AIOPlayOverState::GetInstance());
         return true;

@@ -14,6 +14,7 @@
 #include "QBXConstants.h"
 #include "Team.h"
 #include "SoundIds.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -46,7 +47,7 @@ bool IsZero(const vector3df& v)
 //! The ball to the receiver and his run on.
 void HandOver(Player& giver, Player* receiver)
 {
-    Team::s_warningList.push_back(1);
+    Team::s_warningList.push_back(WARNING_NEW_CARRIER);
     if (AIBaseState::s_pBall && receiver)
         AIBaseState::s_pBall->PlayerGivePossession(receiver);
     if (receiver)
@@ -239,7 +240,7 @@ void AIOHandOffState::AIDTor(Player& p)
 
 bool AIOHandOffState::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 1) {
+    if (code == WARNING_NEW_CARRIER) {
         if (m_pReceiver) {
             vector3df away = p.m_vPosition - m_pReceiver->m_vPosition;
             if (away.getLengthSQ() > 0)

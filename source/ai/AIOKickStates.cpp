@@ -16,6 +16,7 @@
 #include "Tackle.h"
 #include "Team.h"
 #include "SoundIds.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -31,9 +32,6 @@ constexpr float INSIDE_MARGIN = 50.0f;
 constexpr float FAIR_CATCH_WINDOW = 1666.67f;
 constexpr float PUNT_SPOT_SQ = 2500.0f;
 constexpr float WAITING_ANIM_RANGE_SQ = 302500.0f;
-constexpr int32_t WARNING_NEW_CARRIER = 1;
-constexpr int32_t WARNING_KICK_STARTED = 7;
-constexpr int32_t WARNING_FAIR_CATCH = 9;
 
 float teamDirection(const Player& p)
 {
@@ -125,10 +123,10 @@ void AIOKickCoverState::AIDTor(Player& p)
 bool AIOKickCoverState::TryToWarnPlayerOf(Player& p, int code)
 {
     switch (code) {
-    case 4:
+    case WARNING_POSSESSION_CHANGED:
         ChaseAfterReset(p);
         return true;
-    case 1:
+    case WARNING_NEW_CARRIER:
     case WARNING_KICK_STARTED:
         return true;
     default:
@@ -437,7 +435,7 @@ void AIOCatchKickState::UpdateAI(Player& r)
 
 bool AIOCatchKickState::TryToWarnPlayerOf(Player& r, int code)
 {
-    if (code == 4) {
+    if (code == WARNING_POSSESSION_CHANGED) {
         ChaseAfterReset(r);
         return true;
     }
@@ -482,7 +480,7 @@ void AIOFairCatchState::UpdateAI(Player& r)
 
 bool AIOFairCatchState::TryToWarnPlayerOf(Player& r, int code)
 {
-    if (code == 5) {
+    if (code == WARNING_PLAY_OVER) {
         r.InitCmdStack();
         SwitchBoth(r, AIOPlayOverState::GetInstance());
         return true;

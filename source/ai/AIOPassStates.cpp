@@ -20,6 +20,7 @@
 #include "Tackle.h"
 #include "Team.h"
 #include "vdrTypes.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -70,7 +71,7 @@ vector3df CatchPoint(const Player& passer, const Player& receiver, int32_t& time
 void AnnounceThrow(Player& qb)
 {
     EvAI::Raise(EvAI::PASS_THROWN, &qb);
-    Team::s_warningList.push_back(0);
+    Team::s_warningList.push_back(WARNING_BALL_THROWN);
     qb.SetPlayerToThrowBallTo(nullptr);
 }
 } // namespace
@@ -137,7 +138,7 @@ void AIOPassState::UpdateAI(Player& p)
         std::abs(vdr::core::sat_cast<int32_t>(p.m_vPosition.Z - s_pScrimmageLine->Z)) < 300 &&
         p.GetMotionVector().Z * TeamDirection(p) > 0) {
         m_bMovedUpWarned = true;
-        Team::s_warningList.push_back(3);
+        Team::s_warningList.push_back(WARNING_PASSER_STEPS_UP);
     }
     if (!s_pBall || s_pBall->GetHolder() != &p)
         return;
@@ -259,7 +260,7 @@ void AIOPassState::SwitchInRunMode(Player& p, bool redirect)
     p.m_nAssignment = Player::ASSIGN_RUNNER;
     SwitchBoth(p, AIORunToGoalState::GetInstance());
     EvAI::Raise(EvAI::RUN, &p);
-    Team::s_warningList.push_back(1);
+    Team::s_warningList.push_back(WARNING_NEW_CARRIER);
 }
 
 void AIOPassState::UpdateDisplacement(Player& p)
@@ -287,9 +288,9 @@ void AIOPassState::AIDTor(Player& p)
 bool AIOPassState::TryToWarnPlayerOf(Player& p, int code)
 {
     switch (code) {
-    case 1:
+    case WARNING_NEW_CARRIER:
         return true;
-    case 2:
+    case WARNING_LEFT_BACKFIELD:
         SwitchInRunMode(p, false);
         return true;
     default:
@@ -468,7 +469,7 @@ void AIOPassScrimmageLineState::AIDTor(Player& p)
 bool AIOPassScrimmageLineState::TryToWarnPlayerOf(Player& p, int code)
 {
     switch (code) {
-    case 2:
+    case WARNING_LEFT_BACKFIELD:
         if (p.IsBallCarrier()) {
             CarrierToGoal(p);
         }

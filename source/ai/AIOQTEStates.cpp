@@ -19,17 +19,14 @@
 #include "vdrTypes.h"
 #include "QBXConstants.h"
 #include "SoundIds.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 using namespace CatchingActionTables;
 
 namespace
 {
-constexpr int32_t WARNING_NEW_CARRIER = 1;
 constexpr float LONG_CATCH_YARDS = 20.0f;
-const int32_t HitSounds[6] = {17, 13, 9, 24, 6, 8};
-const int32_t CatchCrowdSounds[4] = {532, 574, 480, 485};
-const int32_t HomeLongCatchSounds[4] = {37, 47, 49, 38};
 
 int32_t frames(int32_t count)
 {
@@ -141,14 +138,14 @@ bool AIOQTECatchingModeState::Catch(Player& p)
     sound->PlayEx(GameRand() % 2 == 0 ? SoundId::CATCH_A : SoundId::CATCH_B);
     const int crowd = GameRand() % 15;
     if (crowd < 4)
-        sound->PlayEx(CatchCrowdSounds[crowd]);
+        sound->PlayEx(SoundId::CATCH_CROWD_SOUNDS[crowd]);
     const Team* team = p.GetMyTeam();
     const float line = s_pScrimmageLine ? s_pScrimmageLine->Z : m_pGameplay->m_scrimmageLine.Z;
     const float yards = (p.m_vPosition.Z - line) * QBXConstants::CM_TO_YARDS * (team ? team->GetDirection() : 1.0f);
     if (yards > LONG_CATCH_YARDS) {
         const bool home = team && team == m_pGameplay->m_sides[0].team;
         if (home)
-            sound->PlayEx(HomeLongCatchSounds[GameRand() % 4]);
+            sound->PlayEx(SoundId::HOME_CHEERS[GameRand() % 4]);
         else
             sound->PlayEx(GameRand() % 2 == 0 ? SoundId::CROWD_BOO_A : SoundId::CROWD_BOO_B);
     }
@@ -193,7 +190,7 @@ bool AIOQTECatchingModeState::TimerCallback(Player* p, void*)
 {
     if (!p || !p->m_pModel)
         return false;
-    IMatchSound::Get()->PlayEx(HitSounds[GameRand() % 6]);
+    IMatchSound::Get()->PlayEx(SoundId::HIT_SOUNDS[GameRand() % 6]);
     p->m_pModel->SetNoBlend(true);
     playAction(*p, GetInstance()->m_nBranchAnim);
     p->m_pModel->Attach(&AIOQTECatchingModeState::AnimCallback, nullptr);
@@ -260,11 +257,11 @@ bool AIOQTECatchingModeState::IsStateSwitchable(AIBaseState* next, Player&)
 bool AIOQTECatchingModeState::TryToWarnPlayerOf(Player& p, int code)
 {
     Tackle* t = Tackle::GetInstance();
-    if (code == 4 || code == 5) {
+    if (code == WARNING_POSSESSION_CHANGED || code == WARNING_PLAY_OVER) {
         if (t->GetPhase() == Tackle::PHASE_CATCHING)
             t->EndCatching();
         p.InitCmdStack();
-        if (code == 4)
+        if (code == WARNING_POSSESSION_CHANGED)
             SwitchBoth(p, AIDStopBallCarrierState::GetInstance());
     }
     return true;
@@ -349,10 +346,10 @@ void AIOQTEDeflectModeState::AIDTor(Player& p)
 
 bool AIOQTEDeflectModeState::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 4) {
+    if (code == WARNING_POSSESSION_CHANGED) {
         p.InitCmdStack();
         SwitchBoth(p, AIDStopBallCarrierState::GetInstance());
-    } else if (code == 5) {
+    } else if (code == WARNING_PLAY_OVER) {
         Tackle* t = Tackle::GetInstance();
         if (t->GetPhase() == Tackle::PHASE_DEFLECTION)
             t->EndPassDeflect();

@@ -13,9 +13,11 @@
 #include "Player.h"
 #include "PlayerCmd.h"
 #include "QBXConstants.h"
+#include "SoundIds.h"
 #include "Tackle.h"
 #include "Team.h"
 #include "vdrTypes.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -73,7 +75,7 @@ void AIORunningState::UpdateAI(Player& p)
     if (p.m_nTimeInState == 0 && !s_bIsPassPlay) {
         const Team* team = p.GetMyTeam();
         if (p.m_nRole == Player::ROLE_H || (p.m_nRole == Player::ROLE_FB && team && team->GetFormation() == 35))
-            Team::s_warningList.push_back(1);
+            Team::s_warningList.push_back(WARNING_NEW_CARRIER);
     }
     const PlayerCmd* cmd = p.GetCurrentCmd();
     if (!cmd || cmd->GetType() != PlayerCmd::TYPE_RUN) {
@@ -96,7 +98,7 @@ void AIORunningState::Update(Player& p)
 bool AIORunningState::TryToWarnPlayerOf(Player& p, int code)
 {
     switch (code) {
-    case 2:
+    case WARNING_LEFT_BACKFIELD:
         if (p.IsBallCarrier()) {
             CarrierToGoal(p);
         } else {
@@ -158,15 +160,15 @@ void AIORunToGoalState::SoundForRunningFree(Player& p)
         const int32_t prev = std::abs(vdr::core::sat_cast<int32_t>(prevZ * QBXConstants::CM_TO_YARDS));
         int32_t sound = -1;
         if (cur > 40 && prev < 40)
-            sound = 625;
+            sound = SoundId::CARRIER_AT_40;
         else if (cur > 30 && prev < 30)
-            sound = 461;
+            sound = SoundId::CARRIER_AT_30;
         else if (cur > 20 && prev < 20)
-            sound = 208;
+            sound = SoundId::CARRIER_AT_20;
         else if (cur > 10 && prev < 10)
-            sound = 504;
+            sound = SoundId::CARRIER_AT_10;
         else if (z * prevZ < 0)
-            sound = 584;
+            sound = SoundId::CARRIER_AT_MIDFIELD;
         if (sound != -1)
             IMatchSound::Get()->PlayEx(sound);
     }
@@ -180,7 +182,7 @@ void AIORunToGoalState::AIDTor(Player&)
 
 bool AIORunToGoalState::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 2 || code == 3)
+    if (code == WARNING_LEFT_BACKFIELD || code == WARNING_PASSER_STEPS_UP)
         return true;
     return AIOffenseState::TryToWarnPlayerOf(p, code);
 }

@@ -19,6 +19,7 @@
 #include "QBXConstants.h"
 #include "Tackle.h"
 #include "Team.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -335,7 +336,7 @@ void AIOWaitState::UpdateAI(Player& p)
 
 bool AIOWaitState::TryToWarnPlayerOf(Player& p, int code)
 {
-    if (code == 0 || code == 1) {
+    if (code == WARNING_BALL_THROWN || code == WARNING_NEW_CARRIER) {
         p.InitCmdStack();
         Escort(p);
         return true;

@@ -2,6 +2,7 @@
 
 #include "AIStateSkeletons.h"
 #include "Player.h"
+#include "WarningCodes.h"
 
 bool AIOffenseState::s_bIsPassPlay = false;
 
@@ -10,19 +11,19 @@ bool AIOffenseState::TryToWarnPlayerOf(Player& player, int code)
     if (player.IsBallCarrier())
         return true;
     switch (code) {
-    case 0:
+    case WARNING_BALL_THROWN:
         if (player.IsValidReceiver())
             SwitchBoth(player, AIOCatchState::GetInstance());
         if (player.GetRole() == Player::ROLE_QB)
             SwitchBoth(player, AIOPlayOverState::GetInstance());
         break;
-    case 1:
+    case WARNING_NEW_CARRIER:
         Escort(player);
         break;
-    case 4:
+    case WARNING_POSSESSION_CHANGED:
         ChaseAfterReset(player);
         break;
-    case 5:
+    case WARNING_PLAY_OVER:
         player.InitCmdStack();
         SwitchBoth(player, AIOPlayOverState::GetInstance());
         break;

@@ -16,6 +16,7 @@
 #include "Tackle.h"
 #include "Team.h"
 #include "SoundIds.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -25,7 +26,6 @@ constexpr float SNAP_DRIFT_SQ = 900.0f;
 constexpr float SNAP_LONG_SQ = 535121.56f;
 constexpr float PASS_GRAB_RANGE_SQ = 40000.0f;
 constexpr float OWN_TWENTY_Z = -2743.2f;
-constexpr int32_t WARNING_LEFT_BACKFIELD = 2;
 constexpr int32_t PENALTY_STALLED_MS = 5000;
 
 GameplayManager* gm()

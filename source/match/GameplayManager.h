@@ -147,9 +147,10 @@ public:
     int32_t GetTimeOfDay() const { return m_loadedStadium % 3; }
     bool IsCrowncup() const { return m_isCrowncup; }
 
-    //! Play result codes (m_playResult); -1 none.
+    //! Play result codes (m_playResult).
     enum PlayResult
     {
+        RESULT_NONE = -1,
         RESULT_RUN = 0,
         RESULT_PASS = 1,
         RESULT_SACK = 2,
@@ -296,7 +297,7 @@ public:
     bool m_passThrown = false;
     //! The play's result text is a long one: the in-match state keeps it up longer.
     bool m_longPopup = false;
-    int32_t m_playResult = -1;
+    int32_t m_playResult = RESULT_NONE;
     int32_t m_playRating = 0;
     Player* m_pPlayMaker = nullptr;
     float m_playGain = 0;

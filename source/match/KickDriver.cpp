@@ -18,6 +18,7 @@
 #include "Structs.h"
 #include "Team.h"
 #include "SoundIds.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -30,9 +31,6 @@ constexpr float ELEVATION = 56.0f * DEG;
 constexpr float HOLD_SPOT_TOLERANCE_SQ = 2500.0f;
 constexpr int32_t RETURNER_MARGIN = 300;
 constexpr int32_t RETURNER_SPEED_MODE = 5;
-//! Warnings of the kick: started, and the punt in the air.
-constexpr int32_t WARNING_KICK_STARTED = 7;
-constexpr int32_t WARNING_PUNT = 8;
 constexpr int32_t SELECTOR_LANDING = 3;
 
 GameplayManager* gm()

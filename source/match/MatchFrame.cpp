@@ -242,7 +242,7 @@ float GameplayManager::Update(const MatchClock& frame, bool menu)
     }
 
     if (m_pBall->GetState() == Ball::STATE_SNAP_SET && m_playKind != KIND_KICKOFF &&
-        !(m_playKind == KIND_TRY && m_kickingKind == KICKING_FIELD_GOAL) && m_playResult == -1)
+        !(m_playKind == KIND_TRY && m_kickingKind == KICKING_FIELD_GOAL) && m_playResult == RESULT_NONE)
         CheckOffsidePenalty(!m_offenceSnapReady);
 
     const int32_t old = m_playState;

@@ -187,7 +187,7 @@ void GameplayManager::SetupNewGame()
         side.team->DBG_InitTeam(1, 0);
         side.team->InitTeamTexture();
     }
-    m_playResult = -1;
+    m_playResult = RESULT_NONE;
     if (afresh) {
         m_playState = PLAY_NONE;
         m_previousPlayState = PLAY_NONE;

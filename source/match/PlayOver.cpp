@@ -16,6 +16,7 @@
 #include "Team.h"
 #include "vdrTypes.h"
 #include "SoundIds.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -25,7 +26,6 @@ constexpr float OWN_TWENTY = 2743.2f;
 constexpr float OWN_FIVE = 4114.8f;
 constexpr float GOAL_LINE = QBXConstants::FIELD_Z_HIGHER_LIMIT;
 constexpr int32_t RESULT_POPUP_FADE_MS = 300;
-constexpr int32_t WARNING_PLAY_OVER = 5;
 
 // Sound ids of the resource table.
 
@@ -114,10 +114,8 @@ void GameplayManager::PlayOver(bool forced, float spot)
                     m_playGain =
                         WholeCentimetres(std::fabs(c->GetMyTeam()->GetGoalTouchdownLine() - m_scrimmageLine.Z)) *
                         QBXConstants::CM_TO_YARDS;
-                    static const int32_t HOME_CROWD[3] = {54, 37, 49};
-                    static const int32_t AWAY_CROWD[3] = {51, 43, 52};
                     const int r = GameRand() % 3;
-                    Play(cSide == 0 ? HOME_CROWD[r] : AWAY_CROWD[r]);
+                    Play(cSide == 0 ? SoundId::TOUCHDOWN_HOME_CROWD[r] : SoundId::TOUCHDOWN_AWAY_CROWD[r]);
                     resetDowns = true;
                     newSpot = NO_SPOT;
                 } else if (m_playState == PLAY_SAFETY) {
@@ -390,8 +388,7 @@ void GameplayManager::PlayOver(bool forced, float spot)
                 m_possessionChanged = true;
                 m_nextOffence = m_defence;
             } else if (GameRand() % 2 == 0) {
-                static const int32_t SOUNDS[4] = {45, 39, 56, 60};
-                Play(SOUNDS[GameRand() % 4]);
+                Play(SoundId::CROWD_MURMURS[GameRand() % 4]);
             }
         }
     }
@@ -402,7 +399,7 @@ void GameplayManager::PlayOver(bool forced, float spot)
     if (m_down == 1 && !forced)
         InitFirstPlay();
     m_distance = WholeCentimetres(std::fabs(m_firstDownZ - m_scrimmageLine.Z));
-    if (m_playResult == -1)
+    if (m_playResult == RESULT_NONE)
         m_playResult = RESULT_OTHER;
     PlayOverAI();
 

@@ -294,7 +294,7 @@ void GameplayManager::ResetPlay()
         speed->m_duration = 0;
         speed->m_remaining = 0;
     }
-    m_playResult = -1;
+    m_playResult = RESULT_NONE;
     SetHighlightOpponent(nullptr);
     IMatchInput::Get()->ResetPosition();
     m_interceptionTried = false;

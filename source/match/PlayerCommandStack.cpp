@@ -15,6 +15,7 @@
 #include "QBXConstants.h"
 #include "Team.h"
 #include "vdrTypes.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -273,14 +274,14 @@ void Player::BuildPreSnapWalk()
 
 void Player::AddWarning(int32_t code)
 {
-    if (code == -1)
+    if (code == WARNING_NONE)
         return;
     const int r = GameRand();
     int32_t delay = 25 + r % 225;
-    if (code == 4 || code == 5) {
+    if (code == WARNING_POSSESSION_CHANGED || code == WARNING_PLAY_OVER) {
         m_warnings.clear();
         delay = 0;
-    } else if (code == 0 && AIBaseState::s_pBall) {
+    } else if (code == WARNING_BALL_THROWN && AIBaseState::s_pBall) {
         const float dist = m_vPosition.getDistanceFrom(AIBaseState::s_pBall->GetLandingSpot());
         if (dist > 500.0f)
             delay = vdr::core::sat_cast<int32_t>(dist / 2.0f);

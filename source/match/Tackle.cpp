@@ -46,10 +46,6 @@ constexpr uint8_t EFFECT_DEF[2][2] = {{70, 5}, {45, 5}};
 constexpr int32_t POOL_RATIO[6][2] = {{33, 5}, {66, 10}, {85, 20}, {115, 30}, {150, 40}, {INT_MAX, 50}};
 constexpr int32_t BONUS_PLAYER[3] = {15, 8, 0};
 constexpr int32_t BONUS_CPU[3] = {0, 4, 7};
-constexpr int32_t QTE_SOUNDS[12] = {20, 19, 18, 15, 5, 10, 4, 2, 26, 11, 12, 7};
-// The second sound of an escape, by outcome base (2, 6, 10), for an even and an
-// odd draw.
-constexpr int32_t ESCAPE_SOUNDS[3][2] = {{218, 234}, {157, 99}, {300, 636}};
 
 struct ChoiceEntry
 {
@@ -361,12 +357,12 @@ void Tackle::TackleRoll(int32_t choice)
     m_choiceResult = outcome;
 
     IMatchSound* sound = IMatchSound::Get();
-    sound->PlayEx(QTE_SOUNDS[outcome - 2]);
+    sound->PlayEx(SoundId::QTE_OUTCOME_SOUNDS[outcome - 2]);
     if (GameRand() % 3 == 0 && (outcome % 2) == 0) {
         const bool odd = (GameRand() & 1) != 0;
         const int32_t base = outcome - (tacklerMove == 4 ? 2 : 0);
         const int group = base == 2 ? 0 : (base == 6 ? 1 : 2);
-        sound->PlayEx(ESCAPE_SOUNDS[group][odd ? 1 : 0]);
+        sound->PlayEx(SoundId::ESCAPE_SOUNDS[group][odd ? 1 : 0]);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "QBXConstants.h"
 #include "Structs.h"
 #include "TeamStatInfo.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -79,7 +80,7 @@ void logf(const char* format, int a, int b)
 
 bool Team::InitPlay(int32_t formation, int32_t play, bool mirrored)
 {
-    s_warningList.push_back(-1);
+    s_warningList.push_back(WARNING_NONE);
     m_nFormation = formation;
     m_nPlay = play;
     m_bMirrored = mirrored;

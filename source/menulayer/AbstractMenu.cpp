@@ -7,6 +7,7 @@
 #include "EventManager.h"
 #include "GameEvents.h"
 #include "IVideoDriver.h"
+#include "SoundIds.h"
 #include "SoundManager.h"
 #include "StringManager.h"
 #include "VideruroDevice.h"
@@ -128,14 +129,14 @@ void AbstractMenu::StandardShow(const char* const* fields, const int32_t* ids, i
 
 bool AbstractMenu::PushMenuWithSound(const char* name, bool forward)
 {
-    PlayMenuSound(forward ? MENU_SOUND_SELECT : MENU_SOUND_BACK);
+    PlayMenuSound(forward ? SoundId::MENU_SELECT : SoundId::MENU_BACK);
     return Menu()->PushMenu(name, true, nullptr);
 }
 
 void AbstractMenu::PopMenu(bool forward, bool playSound, bool visible)
 {
     if (playSound)
-        PlayMenuSound(forward ? MENU_SOUND_SELECT : MENU_SOUND_BACK);
+        PlayMenuSound(forward ? SoundId::MENU_SELECT : SoundId::MENU_BACK);
     Menu()->PopMenu(visible);
 }
 
@@ -144,14 +145,14 @@ void AbstractMenu::OnFSCommand(const char* command, const char* argument)
     if (!m_pMenu || !command)
         return;
     if (std::strcmp(command, "PushMenu") == 0) {
-        PlayMenuSound(MENU_SOUND_SELECT);
+        PlayMenuSound(SoundId::MENU_SELECT);
         Menu()->PushMenu(argument, true, "show");
     } else if (std::strcmp(command, "PopMenu") == 0) {
         PopMenu(false, true, true);
     } else if (std::strcmp(command, "PlaySound") == 0 && argument) {
         if (std::strcmp(argument, "Selection") == 0)
-            PlayMenuSound(MENU_SOUND_SELECT);
+            PlayMenuSound(SoundId::MENU_SELECT);
         else if (std::strcmp(argument, "Slide") == 0)
-            PlayMenuSound(MENU_SOUND_SLIDE);
+            PlayMenuSound(SoundId::MENU_SLIDE);
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "RuduVA.h"
+#include "SoundIds.h"
 
 class StateBase;
 
@@ -19,15 +20,6 @@ namespace video
 class IVideoDriver;
 } // namespace video
 } // namespace vdr
-
-//! Sound ids of the menus.
-enum MenuSound
-{
-    MENU_SOUND_SCROLL = 61,
-    MENU_SOUND_SLIDE = 63,
-    MENU_SOUND_SELECT = 72,
-    MENU_SOUND_BACK = 76
-};
 
 //! Plays a menu sound once, without position, at full volume.
 void PlayMenuSound(int32_t id);

@@ -21,6 +21,7 @@
 #include "PlayoffScreens.h"
 #include "SeasonScreens.h"
 #include "SettingsScreens.h"
+#include "SoundIds.h"
 #include "StatisticsScreens.h"
 #include "TeamScreens.h"
 #include "SoundManager.h"
@@ -34,8 +35,6 @@ bool GSMenu::s_bIsScrClicked = false;
 
 namespace
 {
-const int MUSIC_FIRST = 67;
-const int MUSIC_OTHERS[2] = {62, 75};
 const uint8_t NO_CHAMPION = 255;
 
 // Set when the process starts its exit: the application deletes its states
@@ -212,10 +211,10 @@ void GSMenu::InitSound()
     if (sound)
         sound->StopAllMusic(false);
     if (s_bFirstTime) {
-        m_musicId = MUSIC_FIRST;
+        m_musicId = SoundId::MUSIC_TITLE;
         s_bFirstTime = false;
     } else {
-        m_musicId = MUSIC_OTHERS[std::rand() % 2];
+        m_musicId = std::rand() % 2 == 0 ? SoundId::MUSIC_MENU_A : SoundId::MUSIC_MENU_B;
     }
     if (sound)
         sound->playEx(m_musicId, nullptr, true, 1.0f, 0, 1.0f, nullptr);

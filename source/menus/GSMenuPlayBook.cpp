@@ -17,6 +17,7 @@
 #include "IVideoDriver.h"
 #include "MotionProfile.h"
 #include "QBXConstants.h"
+#include "SoundIds.h"
 #include "SoundManager.h"
 #include "SpinMenu.h"
 #include "SpriteAnim.h"
@@ -42,9 +43,6 @@ namespace
 {
 constexpr int32_t SLOT_HUD = 0;
 constexpr int32_t SLOT_PLAYBOOK = 2;
-constexpr int32_t SOUND_ARROW = 61;
-constexpr int32_t SOUND_OK = 72;
-constexpr int32_t MUSIC[4] = {77, 69, 70, 74};
 constexpr int32_t BUTTON_OK = 0;
 constexpr int32_t BUTTON_NEXT = 1;
 constexpr int32_t BUTTON_BACK = 2;
@@ -216,7 +214,7 @@ void GSMenuPlayBook::ctor(const StateMachine*)
     if (!sound->IsMusicPlaying() && !g->m_firstPlayCall && (std::rand() & 3) == 0) {
         const int32_t draw = std::rand() % 4;
         if (draw != g->m_playCallLastSound)
-            sound->playEx(MUSIC[draw], nullptr, false, 1.0f, 0, 1.0f, nullptr);
+            sound->playEx(SoundId::MUSIC_PLAY_CALL[draw], nullptr, false, 1.0f, 0, 1.0f, nullptr);
         g->m_playCallLastSound = draw;
     }
 
@@ -489,7 +487,7 @@ void GSMenuPlayBook::HandlePressEvent(IEvent* event, const EventManager*)
         return;
     if (insideButton(BUTTON_OK, m_touchDown.x, m_touchDown.y) && insideButton(BUTTON_OK, press->m_x, press->m_y) &&
         !m_bConfirming && m_level == MENU_PLAY) {
-        PlayMenuSound(SOUND_OK);
+        PlayMenuSound(SoundId::MENU_SELECT);
         m_bConfirming = true;
         m_pOkAnim->SetAnim(ANIM_OK, false);
         event->m_handled = true;
@@ -498,13 +496,13 @@ void GSMenuPlayBook::HandlePressEvent(IEvent* event, const EventManager*)
         if (m_bKickOff || m_level == MENU_PLAYBOOK_KIND || m_pArrowAnim->m_anim == ANIM_BACK)
             return;
         m_pArrowAnim->SetAnim(ANIM_BACK, false);
-        PlayMenuSound(SOUND_ARROW);
+        PlayMenuSound(SoundId::MENU_SCROLL);
     } else if (insideButton(BUTTON_NEXT, m_touchDown.x, m_touchDown.y)) {
         event->m_handled = true;
         if (m_level == MENU_PLAY || m_pArrowAnim->m_anim == ANIM_NEXT)
             return;
         m_pArrowAnim->SetAnim(ANIM_NEXT, false);
-        PlayMenuSound(SOUND_ARROW);
+        PlayMenuSound(SoundId::MENU_SCROLL);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Hud.h"
 #include "Roster.h"
 #include "RosterScreens.h"
+#include "SoundIds.h"
 #include "StateMachine.h"
 #include "StateRegistry.h"
 #include "Structs.h"
@@ -99,7 +100,7 @@ void GSMenuRoster::ctor(const StateMachine*)
     Hud* hud = Hud::GetInstance();
     hud->LoadSplash();
     hud->SetSplashAnim(3);
-    PlayMenuSound(MENU_SOUND_SELECT);
+    PlayMenuSound(SoundId::MENU_SELECT);
     m_loaderThread = SDL_CreateThread(&GSMenuRoster::LoadingProcess, this);
     if (!m_loaderThread)
         LoadingProcess(this);

@@ -13,6 +13,7 @@
 #include "Memory.h"
 #include "PauseScreens.h"
 #include "SettingsScreens.h"
+#include "SoundIds.h"
 #include "SoundManager.h"
 #include "StateMachine.h"
 #include "StateRegistry.h"
@@ -24,7 +25,8 @@ bool GSPauseMenu::m_bStatesRegistered = false;
 
 namespace
 {
-constexpr int32_t MENU_MUSICS[4] = {62, 67, 75, GSPauseMenu::SOUND_HALF_TIME};
+constexpr int32_t MENU_MUSICS[4] = {SoundId::MUSIC_MENU_A, SoundId::MUSIC_TITLE, SoundId::MUSIC_MENU_B,
+                                    SoundId::MUSIC_PRESENTATION};
 // The front end's slider moves 25 volume points per 58 pixels; the match's 20 per 37.
 constexpr float DRAG_FACTOR = 20.0f / 37.0f;
 
@@ -123,7 +125,7 @@ void GSPauseMenu::ctor(const StateMachine*)
         sound->PauseAllSounds();
         gm()->m_pauseMenuOpen = true;
     } else if (gm()->m_quarter == 2) {
-        sound->playEx(SOUND_HALF_TIME, nullptr, true, 1.0f, 0, 1.0f, nullptr);
+        sound->playEx(SoundId::MUSIC_PRESENTATION, nullptr, true, 1.0f, 0, 1.0f, nullptr);
     }
     Layer().PushMenu(statsOnly ? "TeamStatsMenu" : "PauseMenu", true, nullptr);
     AttachTouchEvents(this, true);
@@ -182,7 +184,7 @@ void GSPauseMenu::update(StateMachine* sm)
     if (m_quitStep >= QUIT_LEAVE)
         return LeaveMatch(sm);
     if (m_bClose) {
-        PlayMenuSound(SOUND_SELECT);
+        PlayMenuSound(SoundId::MENU_SELECT);
         SetTeamStatsOnly(false);
         ActiveStateMachine(sm)->popState();
     }
@@ -266,7 +268,7 @@ void GSPauseMenu::Replay()
     GSActionReplay::s_bIsInReplay = true;
     if (g->m_pSceneRoot)
         g->m_pSceneRoot->setVisible(true);
-    PlayMenuSound(SOUND_SELECT);
+    PlayMenuSound(SoundId::MENU_SELECT);
     if (StateMachine* m = Application::GetInstance()->m_stateMachine)
         m->_pushState(gameNew<GSActionReplay>());
 }
@@ -281,13 +283,13 @@ void GSPauseMenu::Rosters()
 void GSPauseMenu::Stats()
 {
     if (!IsTeamStatsOnly())
-        PlayMenuSound(SOUND_SELECT);
+        PlayMenuSound(SoundId::MENU_SELECT);
     Layer().PushMenu("TeamStatsMenu");
 }
 
 void GSPauseMenu::Settings()
 {
-    PlayMenuSound(SOUND_SELECT);
+    PlayMenuSound(SoundId::MENU_SELECT);
     Layer().PushMenu("SettingsMenu");
 }
 
@@ -307,5 +309,5 @@ void GSPauseMenu::Quit()
     m_quitStep = 1;
     SoundManager* sound = SoundManager::GetInstance();
     sound->StopAllSounds();
-    PlayMenuSound(SOUND_SELECT);
+    PlayMenuSound(SoundId::MENU_SELECT);
 }

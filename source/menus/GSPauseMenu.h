@@ -27,8 +27,6 @@ public:
 
     //! The looping music of the half-time statistics, and the menu musics
     //! under which the match's music is not paused.
-    static constexpr int32_t SOUND_HALF_TIME = 66;
-    static constexpr int32_t SOUND_SELECT = 72;
 
     GSPauseMenu();
     ~GSPauseMenu() override;

@@ -14,6 +14,7 @@
 #include "SceneHelper.h"
 #include "Season.h"
 #include "kx_display.h"
+#include "SoundIds.h"
 
 const char* const SOCIAL_LINK = "http://redirect.qbx.invalid/redir/?from=QBX&op=HANDHELD&game=QBX&t=twitter";
 
@@ -121,7 +122,7 @@ void MainMenu::GetRSSFeed(std::string& feed)
 void MainMenu::OnFSCommand(const char* command, const char* argument)
 {
     if (is(command, "StartGame")) {
-        PlayMenuSound(MENU_SOUND_SELECT);
+        PlayMenuSound(SoundId::MENU_SELECT);
         int home = settings().favoriteTeam;
         if (home < 0 || home > 31)
             home = 0;
@@ -131,10 +132,10 @@ void MainMenu::OnFSCommand(const char* command, const char* argument)
         GameplayManager::GetInstance()->SetGameParameters(home, away, 7, home, GameplayManager::MODE_SINGLE);
         owner(this)->m_bStartGame = true;
     } else if (is(command, "StartTwitter")) {
-        PlayMenuSound(MENU_SOUND_SELECT);
+        PlayMenuSound(SoundId::MENU_SELECT);
         PDL_LaunchBrowser(SOCIAL_LINK);
     } else if (is(command, "StartZUP")) {
-        PlayMenuSound(MENU_SOUND_SELECT);
+        PlayMenuSound(SoundId::MENU_SELECT);
     } else {
         AbstractMenu::OnFSCommand(command, argument);
     }
@@ -188,7 +189,7 @@ void InfoMenu::Show()
 void InfoMenu::OnFSCommand(const char* command, const char* argument)
 {
     if (is(command, "StartTwitter")) {
-        PlayMenuSound(MENU_SOUND_SELECT);
+        PlayMenuSound(SoundId::MENU_SELECT);
         PDL_LaunchBrowser(SOCIAL_LINK);
     } else {
         AbstractMenu::OnFSCommand(command, argument);

@@ -10,6 +10,7 @@
 #include "GameplayManager.h"
 #include "IVideoDriver.h"
 #include "PlayerStats.h"
+#include "SoundIds.h"
 #include "SoundManager.h"
 #include "Team.h"
 #include "TeamStatInfo.h"
@@ -276,7 +277,7 @@ void ExitConfirmationMenu::OnFSCommand(const char* command, const char* argument
     if (is(command, "Yes")) {
         owner(this)->Quit();
     } else if (is(command, "No")) {
-        PlayMenuSound(MENU_SOUND_BACK);
+        PlayMenuSound(SoundId::MENU_BACK);
         Menu()->PopMenu(true);
     } else {
         AbstractMenu::OnFSCommand(command, argument);

@@ -12,6 +12,7 @@
 #include "Season.h"
 #include "SeasonRecords.h"
 #include "SeasonScreens.h"
+#include "SoundIds.h"
 #include "TeamStatInfo.h"
 
 namespace
@@ -66,7 +67,7 @@ void PlayoffsMenu::OnFSCommand(const char* command, const char* argument)
         fe->ActivatePlayoffMode();
         if (fe->m_pPlayoff)
             fe->m_pPlayoff->LoadPlayoff();
-        PlayMenuSound(MENU_SOUND_SELECT);
+        PlayMenuSound(SoundId::MENU_SELECT);
         Menu()->PushMenu("PlayoffsMainMenu", true, nullptr);
     } else {
         AbstractMenu::OnFSCommand(command, argument);

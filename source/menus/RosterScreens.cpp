@@ -9,6 +9,7 @@
 #include "IVideoDriver.h"
 #include "Roster.h"
 #include "SceneHelper.h"
+#include "SoundIds.h"
 #include "StringManager.h"
 #include "Structs.h"
 #include "TeamStatInfo.h"
@@ -175,9 +176,9 @@ void RosterPlayers::OnFSCommand(const char* command, const char* argument)
     if (is(command, "ClearAll")) {
         GotFocus();
     } else if (is(command, "Ok")) {
-        PlayMenuSound(MENU_SOUND_SELECT);
+        PlayMenuSound(SoundId::MENU_SELECT);
     } else if (is(command, "Back")) {
-        PlayMenuSound(MENU_SOUND_BACK);
+        PlayMenuSound(SoundId::MENU_BACK);
     } else if (is(command, "PopMenu")) {
         PopMenu(false, false, true);
     } else if (is(command, "Swap")) {
@@ -199,7 +200,7 @@ void RosterPlayers::OnFSCommand(const char* command, const char* argument)
             n >= static_cast<int>(roster->m_priorities.size()))
             return;
         roster->m_selectedPlayer = roster->FindRosterWithPriority(roster->m_priorities[static_cast<std::size_t>(n)]);
-        PlayMenuSound(MENU_SOUND_SELECT);
+        PlayMenuSound(SoundId::MENU_SELECT);
         m_pMenu->PushMenu("RosterIndividual");
     } else {
         AbstractMenu::OnFSCommand(command, argument);
@@ -229,7 +230,7 @@ RosterIndividual::~RosterIndividual()
     }
     m_pPortrait = nullptr;
     m_pUnknownPortrait = nullptr;
-    PlayMenuSound(MENU_SOUND_BACK);
+    PlayMenuSound(SoundId::MENU_BACK);
 }
 
 bool RosterIndividual::PortraitFileName(int team, const Structs::Player& record, char* out, int size)

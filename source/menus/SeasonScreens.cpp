@@ -11,6 +11,7 @@
 #include "SaveGame.h"
 #include "Season.h"
 #include "SeasonRecords.h"
+#include "SoundIds.h"
 #include "SpriteAnim.h"
 #include "SpriteManager.h"
 #include "StringManager.h"
@@ -136,7 +137,7 @@ void CompetitionHubMenu::CallbackEntry0(kxswf::render_state&, void* screen)
 void CompetitionHubMenu::QuitToMainMenu()
 {
     m_pMenu->PopAll();
-    PlayMenuSound(MENU_SOUND_SELECT);
+    PlayMenuSound(SoundId::MENU_SELECT);
     Menu()->PushMenu("MainMenu", true, nullptr);
 }
 
@@ -257,13 +258,13 @@ void ScheduleMenu::OnFSCommand(const char* command, const char* argument)
         return;
     }
     if (is(argument, "Up")) {
-        PlayMenuSound(MENU_SOUND_SCROLL);
+        PlayMenuSound(SoundId::MENU_SCROLL);
         if (m_firstWeek > 0)
             --m_firstWeek;
         setVisible(m_pMenu, Path("btnUp"), m_firstWeek > 0);
         setVisible(m_pMenu, Path("btnDown"), true);
     } else if (is(argument, "Down")) {
-        PlayMenuSound(MENU_SOUND_SCROLL);
+        PlayMenuSound(SoundId::MENU_SCROLL);
         if (m_firstWeek < LAST_FIRST_WEEK)
             ++m_firstWeek;
         setVisible(m_pMenu, Path("btnDown"), m_firstWeek < LAST_FIRST_WEEK);
@@ -349,13 +350,13 @@ void StandingsMenu::OnFSCommand(const char* command, const char* argument)
 {
     if (is(command, "PreviousDivision") || is(command, "NextDivision")) {
         m_division = (m_division + (is(command, "NextDivision") ? 1 : 3)) % 4;
-        PlayMenuSound(MENU_SOUND_SLIDE);
+        PlayMenuSound(SoundId::MENU_SLIDE);
         SetNewDivisionValue();
     } else if (is(command, "SwitchConference")) {
         if (m_bInTransition)
             return;
         m_bInTransition = true;
-        PlayMenuSound(MENU_SOUND_SLIDE);
+        PlayMenuSound(SoundId::MENU_SLIDE);
         m_conference = 1 - m_conference;
         m_pMenu->GotoFrame(Path("btnConference"), m_conference == 1 ? "GotoNational" : "GotoAmerican", true);
         SetNewDivisionValue();

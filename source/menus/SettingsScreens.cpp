@@ -12,14 +12,13 @@
 #include "Playoff.h"
 #include "SaveGame.h"
 #include "Season.h"
+#include "SoundIds.h"
 #include "SoundManager.h"
 #include "SpriteAnim.h"
 #include "SpriteManager.h"
 
 namespace
 {
-const int SOUND_MENU_MUSIC = 67;
-const int SOUND_VOICE_PREVIEW = 546;
 
 bool is(const char* a, const char* b)
 {
@@ -162,7 +161,7 @@ void GameSettingsMenu::OnFSCommand(const char* command, const char* argument)
             break;
         int* value = r == 0 ? &m_quarterLength : (r == 1 ? &m_difficulty : &m_favoriteTeam);
         *value = step(*value, r == 2 ? 32 : 3, up);
-        PlayMenuSound(MENU_SOUND_SLIDE);
+        PlayMenuSound(SoundId::MENU_SLIDE);
         ShowValues();
         return;
     }
@@ -176,7 +175,7 @@ void GameSettingsMenu::OnFSCommand(const char* command, const char* argument)
             AbstractMenu::OnFSCommand(command, argument);
         return;
     } else if (is(command, "PopIGMenu")) {
-        PlayMenuSound(MENU_SOUND_SELECT);
+        PlayMenuSound(SoundId::MENU_SELECT);
         Menu()->PopMenu(true);
         m_bSaved = false;
         return;
@@ -244,7 +243,7 @@ void SoundSettingsMenu::Show()
     ShowValues();
     m_pMenu->PreloadGlyphs();
     if (GameplayManager::GetInstance()->m_pauseMenuOpen)
-        PlayMenuSound(SOUND_MENU_MUSIC);
+        PlayMenuSound(SoundId::MUSIC_TITLE);
     m_pMenu->PlayAnim(m_pMenu->Find("template"), "show");
 }
 
@@ -270,11 +269,11 @@ void SoundSettingsMenu::OnEvent(RazidaZO::Event& e)
     const char* path = e.GetCharacterPath();
     if (e.m_type == RazidaZO::Event::EVENT_PRESS || e.m_type == RazidaZO::Event::EVENT_RELEASE) {
         if (std::strstr(path, "Sfx")) {
-            if (!soundPlaying(MENU_SOUND_SELECT))
-                PlayMenuSound(MENU_SOUND_SELECT);
+            if (!soundPlaying(SoundId::MENU_SELECT))
+                PlayMenuSound(SoundId::MENU_SELECT);
         } else if (std::strstr(path, "Voice")) {
-            if (!soundPlaying(SOUND_VOICE_PREVIEW))
-                PlayMenuSound(SOUND_VOICE_PREVIEW);
+            if (!soundPlaying(SoundId::VOICE_PREVIEW))
+                PlayMenuSound(SoundId::VOICE_PREVIEW);
         }
         m_bDragStart = true;
         return;
@@ -316,10 +315,10 @@ void SoundSettingsMenu::OnFSCommand(const char* command, const char* argument)
             m_bSoundOn = !m_bSoundOn;
         }
         if (m_bSoundOn) {
-            if (!soundPlaying(MENU_SOUND_SELECT))
-                PlayMenuSound(MENU_SOUND_SELECT);
+            if (!soundPlaying(SoundId::MENU_SELECT))
+                PlayMenuSound(SoundId::MENU_SELECT);
         } else {
-            SoundManager::GetInstance()->Stop(MENU_SOUND_SELECT, 0);
+            SoundManager::GetInstance()->Stop(SoundId::MENU_SELECT, 0);
         }
         ApplyTemporarySoundSettings();
     } else if (is(command, "SaveSettings")) {
@@ -334,9 +333,9 @@ void SoundSettingsMenu::OnFSCommand(const char* command, const char* argument)
         m_bInTransition = false;
     } else if (is(command, "PopMenu")) {
         if (GameplayManager::GetInstance()->m_pauseMenuOpen)
-            SoundManager::GetInstance()->Stop(SOUND_MENU_MUSIC, 0);
+            SoundManager::GetInstance()->Stop(SoundId::MUSIC_TITLE, 0);
         s.ApplySoundSettings(false);
-        PlayMenuSound(m_bSaved ? MENU_SOUND_SELECT : MENU_SOUND_BACK);
+        PlayMenuSound(m_bSaved ? SoundId::MENU_SELECT : SoundId::MENU_BACK);
         Menu()->PopMenu(true);
         m_bSaved = false;
     } else {
@@ -380,7 +379,7 @@ void OthersSettingsMenu::OnFSCommand(const char* command, const char* argument)
             m_bTutorialOn = !m_bTutorialOn;
         }
         m_bTutorialChanged = true;
-        PlayMenuSound(MENU_SOUND_SLIDE);
+        PlayMenuSound(SoundId::MENU_SLIDE);
     } else if (is(command, "SwitchVibration")) {
         if (!m_bInTransition) {
             m_pMenu->GotoFrame(Path("Vibration"), m_bBannerOn ? "GotoOff" : "GotoOn", true);
@@ -388,7 +387,7 @@ void OthersSettingsMenu::OnFSCommand(const char* command, const char* argument)
             m_bBannerOn = !m_bBannerOn;
             Application::GetInstance()->EnableBannerMessage(m_bBannerOn);
         }
-        PlayMenuSound(MENU_SOUND_SLIDE);
+        PlayMenuSound(SoundId::MENU_SLIDE);
     } else if (is(command, "SaveSettings")) {
         if (m_bTutorialChanged)
             for (bool& shown : s.tutorialStepShown)
@@ -445,7 +444,7 @@ void RssSettingsMenu::OnFSCommand(const char* command, const char* argument)
             m_pMenu->PlayAnim(m_name, "showPOP");
             SetWidgetEnable(false);
         }
-        PlayMenuSound(MENU_SOUND_SLIDE);
+        PlayMenuSound(SoundId::MENU_SLIDE);
     } else if (is(command, "Yes") || is(command, "No")) {
         if (is(command, "Yes") && !m_bFeedOn && !m_bInTransition) {
             m_pMenu->GotoFrame(Path("RSSSwitch"), "GotoOn", true);

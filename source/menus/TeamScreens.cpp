@@ -12,6 +12,7 @@
 #include "Playoff.h"
 #include "Season.h"
 #include "SeasonRecords.h"
+#include "SoundIds.h"
 #include "SpriteAnim.h"
 #include "SpriteManager.h"
 #include "StringManager.h"
@@ -217,7 +218,7 @@ void TeamSelectionMenu::OnFSCommand(const char* command, const char* argument)
             fe->m_opponentTeam = m_team;
             GameplayManager::GetInstance()->SetGameParameters(fe->m_userTeam, fe->m_opponentTeam, 7, fe->m_userTeam,
                                                               GameplayManager::MODE_SINGLE);
-            PlayMenuSound(MENU_SOUND_SELECT);
+            PlayMenuSound(SoundId::MENU_SELECT);
             fe->m_bStartGame = true;
             return;
         }
@@ -229,9 +230,9 @@ void TeamSelectionMenu::OnFSCommand(const char* command, const char* argument)
             m_pMenu->SetText("MenuTitle.text", MenuText(75));
             SetSelectionText();
             m_pMenu->SetEnabled(Path("btnOk"), false);
-            PlayMenuSound(MENU_SOUND_SELECT);
+            PlayMenuSound(SoundId::MENU_SELECT);
         } else {
-            PlayMenuSound(MENU_SOUND_SELECT);
+            PlayMenuSound(SoundId::MENU_SELECT);
             fe->m_opponentTeam = m_team;
             if (fe->m_bNewCompetition)
                 PushMenuWithSound("GameSettingsMenu", true);
@@ -247,7 +248,7 @@ void TeamSelectionMenu::OnFSCommand(const char* command, const char* argument)
         SetSelectionText();
     } else if (is(command, "PopMenu")) {
         if (fe->m_gameMode == GameplayManager::MODE_SINGLE) {
-            PlayMenuSound(MENU_SOUND_BACK);
+            PlayMenuSound(SoundId::MENU_BACK);
             if (m_bChoosingOpponent) {
                 m_bChoosingOpponent = false;
                 m_team = fe->m_userTeam;
@@ -393,7 +394,7 @@ void VsMenu::OnFSCommand(const char* command, const char* argument)
     }
     GSMenu* fe = frontEnd(this);
     fe->m_bStartGame = true;
-    PlayMenuSound(MENU_SOUND_SELECT);
+    PlayMenuSound(SoundId::MENU_SELECT);
     GameplayManager* gm = GameplayManager::GetInstance();
     if (fe->m_gameMode == GameplayManager::MODE_SEASON && gm->m_pSeason)
         gm->m_pSeason->SetGameParameters();

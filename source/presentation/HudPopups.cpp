@@ -15,6 +15,7 @@
 #include "Player.h"
 #include "QBXConstants.h"
 #include "SceneHelper.h"
+#include "SoundIds.h"
 #include "SoundManager.h"
 #include "SpriteAnim.h"
 #include "SpriteManager.h"
@@ -33,7 +34,6 @@ constexpr int32_t ANIM_POPUP_SHOWN = 189;
 constexpr int32_t ANIM_POPUP_CLOSE = 190;
 constexpr float POPUP_SPEED = 1.5f;
 constexpr float FIRST_DOWN_SHOWN_SPEED = 1.8f;
-constexpr int32_t SOUND_INTERCEPTION = 498;
 constexpr const char* UNKNOWN_HEADSHOT = "tvp_unkwon.png";
 
 const char* text(int32_t id)
@@ -102,9 +102,9 @@ bool Hud::ChooseTextPopupText(char* buffer, std::size_t size)
     int32_t id = -1;
     bool table = !gm->m_possessionChanged;
     if (gm->m_possessionChanged) {
-        if (code == 13 || code == 14)
+        if (code == GameplayManager::RESULT_FIELD_GOAL || code == GameplayManager::RESULT_KICKED_TRY)
             id = 0x2011;
-        else if (code == 15)
+        else if (code == GameplayManager::RESULT_TRY)
             id = 0x201D;
         else if (gm->m_playKind == GameplayManager::KIND_SCRIMMAGE &&
                  gm->m_kickingKind == GameplayManager::KICKING_PUNT)
@@ -114,13 +114,13 @@ bool Hud::ChooseTextPopupText(char* buffer, std::size_t size)
     }
     if (table) {
         switch (code) {
-        case 0:
+        case GameplayManager::RESULT_RUN:
             numberThen(buffer, size, n, text(0x2004), text(0x2002));
             return true;
-        case 1:
+        case GameplayManager::RESULT_PASS:
             numberThen(buffer, size, n, text(0x2004), text(0x200C));
             return true;
-        case 2: {
+        case GameplayManager::RESULT_SACK: {
             const char* fmt = text(0x2017);
             if (formatMatches(fmt, "d"))
                 std::snprintf(buffer, size, fmt, n);
@@ -128,36 +128,36 @@ bool Hud::ChooseTextPopupText(char* buffer, std::size_t size)
                 std::snprintf(buffer, size, "%d", n);
             return true;
         }
-        case 3:
+        case GameplayManager::RESULT_INCOMPLETE:
             id = 0x2007;
             break;
-        case 4:
+        case GameplayManager::RESULT_DEFLECTED:
             id = 0x2008;
             break;
-        case 5:
+        case GameplayManager::RESULT_INTERCEPTION:
             id = 0x2005;
             break;
-        case 6:
+        case GameplayManager::RESULT_FUMBLE:
             id = 0x200F;
             break;
-        case 7:
+        case GameplayManager::RESULT_TOUCHDOWN:
             if (s_showTouchdownAnim)
                 s_showTouchdownAnim();
             return false;
-        case 8:
+        case GameplayManager::RESULT_SAFETY:
             id = 0x2009;
             break;
-        case 9:
+        case GameplayManager::RESULT_TOUCHBACK:
             id = 0x200A;
-            SoundManager::GetInstance()->playEx(SOUND_INTERCEPTION, nullptr, false, 1.0f, 0, 1.0f, nullptr);
+            SoundManager::GetInstance()->playEx(SoundId::INTERCEPTION_POPUP, nullptr, false, 1.0f, 0, 1.0f, nullptr);
             break;
-        case 10:
+        case GameplayManager::RESULT_KICK_RETURN:
             numberThen(buffer, size, n, text(0x2004), text(0x2003));
             return true;
-        case 11:
+        case GameplayManager::RESULT_KICKOFF_DEAD:
             id = 0x2012;
             break;
-        case 12: {
+        case GameplayManager::RESULT_PUNT: {
             const Ball* ball = gm->m_pBall;
             if (ball && ball->GetState() == 11) {
                 id = 0x2019;
@@ -173,20 +173,20 @@ bool Hud::ChooseTextPopupText(char* buffer, std::size_t size)
             }
             break;
         }
-        case 13:
-        case 14:
+        case GameplayManager::RESULT_FIELD_GOAL:
+        case GameplayManager::RESULT_KICKED_TRY:
             id = 0x2010;
             break;
-        case 15:
+        case GameplayManager::RESULT_TRY:
             id = 0x201C;
             break;
-        case 16:
+        case GameplayManager::RESULT_DELAY_OF_GAME:
             id = 0x2014;
             break;
-        case 17:
+        case GameplayManager::RESULT_OFFSIDE:
             id = 0x2015;
             break;
-        case 18:
+        case GameplayManager::RESULT_STALLED_BALL:
             id = 0x2016;
             break;
         default:

@@ -14,6 +14,7 @@
 #include "ISceneNodeAnimator.h"
 #include "IVideoDriver.h"
 #include "SceneHelper.h"
+#include "SoundIds.h"
 #include "SoundManager.h"
 #include "TouchScreenSDL.h"
 #include "UIOrientationBase.h"
@@ -356,7 +357,7 @@ void SpinMenu::Update()
             SetAnim();
             m_side = m_request;
             s_first = false;
-            SoundManager::GetInstance()->playEx(SOUND_SLIDE, nullptr, false, 1.0f, 0, 1.0f, nullptr);
+            SoundManager::GetInstance()->playEx(SoundId::MENU_SLIDE, nullptr, false, 1.0f, 0, 1.0f, nullptr);
             if (m_state == STATE_BACKWARD) {
                 UpdateVisibleNode(true);
                 if (m_kind != 2)

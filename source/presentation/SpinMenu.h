@@ -40,7 +40,6 @@ public:
     static constexpr int FRONT = 3;
     static constexpr int32_t CARD_ID = 0x100000;
     //! The slide sound of a step.
-    static constexpr int32_t SOUND_SLIDE = 63;
     static const char* const s_QuadName[CARDS];
     static const char* const s_LayoutFiles[3];
 

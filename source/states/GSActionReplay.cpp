@@ -17,6 +17,7 @@
 #include "MatchPresentation.h"
 #include "Player.h"
 #include "SceneHelper.h"
+#include "SoundIds.h"
 #include "SoundManager.h"
 #include "SpriteManager.h"
 #include "Stadium.h"
@@ -35,7 +36,6 @@ namespace
 
 constexpr int32_t HUD_SLOT = 0;
 constexpr int32_t EXIT_BUTTON_ROW = 3;
-constexpr int32_t SOUND_EXIT = 76;
 constexpr int32_t KEYBOARD_EVENT = 0;
 
 ActionReplay* gameRing()
@@ -219,7 +219,7 @@ void GSActionReplay::update(StateMachine* sm)
         const short bottom = b.yA < b.yB ? b.yB : b.yA;
         if (touch->isRegionPressed(util::Rectangle<short>(left, top, right, bottom))) {
             m_exit->SetAnim(ANIM_EXIT_PRESSED, false);
-            SoundManager::GetInstance()->playEx(SOUND_EXIT, nullptr, false, 1.0f, 0, 1.0f, nullptr);
+            SoundManager::GetInstance()->playEx(SoundId::MENU_BACK, nullptr, false, 1.0f, 0, 1.0f, nullptr);
         }
     }
     if (m_exit && m_exit->m_anim == ANIM_EXIT_PRESSED && m_exit->IsAnimOver()) {

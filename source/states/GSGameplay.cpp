@@ -6,6 +6,7 @@
 #include "Ball.h"
 #include "Camera.h"
 #include "CoachAI.h"
+#include "EvAI.h"
 #include "EventManager.h"
 #include "GameEvents.h"
 #include "GameplayManager.h"
@@ -303,7 +304,8 @@ void GSGameplay::snapPrompt()
     const bool tvShown = Hud::GetInstance()->IsTVPresVisible();
     if (m_pMatch->m_playState == GameplayManager::PLAY_WAIT_SNAP && !m_snapCamArmed &&
         ballState() == Ball::STATE_SNAP_SET && m_pMatch->m_offenceSnapReady &&
-        Tackle::GetInstance()->GetPhase() != Tackle::PHASE_SNAP && !tvShown && m_pMatch->m_playResult == -1) {
+        Tackle::GetInstance()->GetPhase() != Tackle::PHASE_SNAP && !tvShown &&
+        m_pMatch->m_playResult == GameplayManager::RESULT_NONE) {
         if (userAttacks()) {
             Tackle::GetInstance()->StartSnap();
             IMatchPresentation::Get()->ShowTutorial(0, true, 0);
@@ -344,7 +346,7 @@ bool GSGameplay::playOverWait(int32_t dt)
                 sound->AnnouncerScore(g->m_homeTeamId, g->m_sides[0].score, g->m_awayTeamId, g->m_sides[1].score,
                                       g->m_quarter - 1, g->m_quarter == 4);
             StartPlayOverWait(WAIT_PERIOD_END);
-        } else if (g->m_playResult != -1) {
+        } else if (g->m_playResult != GameplayManager::RESULT_NONE) {
             StartPlayOverWait(g->m_longPopup ? WAIT_LONG_POPUP : WAIT_POPUP);
         }
     }
@@ -363,7 +365,7 @@ bool GSGameplay::playOverWait(int32_t dt)
     m_waitCountdown = -1;
     if (Stadium* stadium = g->m_pStadium)
         stadium->ShowSelector(SELECTOR_PASS, false, vdr::core::vector3df(0, 0, 0));
-    g->m_playResult = -1;
+    g->m_playResult = GameplayManager::RESULT_NONE;
     IMatchPresentation::Get()->HideTutorial(false, 500);
     if (Team* home = *m_ppHome)
         home->InitTeamHuddle(true);
@@ -420,33 +422,33 @@ void GSGameplay::onEvent(IEvent* event, const EventManager* manager)
 void GSGameplay::HandleAIEvent(int32_t code, Player* player)
 {
     switch (code) {
-    case 0:
+    case EvAI::PASS_PLAY:
         if (userAttacks())
             m_icons.passSelection = true;
         break;
-    case 1:
-    case 2:
-    case 3:
+    case EvAI::PASS_THROWN:
+    case EvAI::RESERVED_2:
+    case EvAI::RESERVED_3:
         m_icons.passSelection = false;
         break;
-    case 4:
+    case EvAI::RUN:
         HandleBeginRun();
         m_icons.passSelection = false;
         break;
-    case 7:
+    case EvAI::CAUGHT:
         m_icons.passSelection = false;
         HandleCompletePass();
         break;
-    case 8:
-    case 9:
+    case EvAI::CATCH_OVER:
+    case EvAI::RESERVED_9:
         // Without a player the camera keeps its target.
         if (Camera* cam = camera(); cam && player)
             cam->SetTarget(player);
         break;
-    case 11:
+    case EvAI::INTERCEPTION:
         HandleInterception();
         break;
-    case 13:
+    case EvAI::POSSIBLE_INTERCEPTOR:
         if (player) {
             if (player->GetMyTeam() == userTeam())
                 m_pMatch->SetActivePlayer(player);

@@ -153,7 +153,7 @@ void GSGameplay::hudSettings(int32_t dt)
     GameplayManager* g = m_pMatch;
     Hud* hud = Hud::GetInstance();
     const bool waitSnap = g->m_playState == GameplayManager::PLAY_WAIT_SNAP;
-    const bool popup = g->m_playResult != -1;
+    const bool popup = g->m_playResult != GameplayManager::RESULT_NONE;
     hud->SetPauseMenuVisible(true);
     hud->SetScoreBoardVisible(waitSnap);
     hud->SetTextPopupVisible(popup, false, false);

@@ -122,7 +122,8 @@ void GSGameplay::actionZoneTouch()
         if (!IsInsideButtonZone(touch) && !g->IsPlayerHaveBallControl() && c->GetStateButtonB() == 1 &&
             !(cam && cam->m_mode == GetCurrentCamCoach()) &&
             (state == GameplayManager::PLAY_LIVE || state == GameplayManager::PLAY_WAIT_SNAP) &&
-            g->m_playResult == -1 && (tackle->GetPhase() != Tackle::PHASE_TACKLE || tackle->m_bAutoChoice)) {
+            g->m_playResult == GameplayManager::RESULT_NONE &&
+            (tackle->GetPhase() != Tackle::PHASE_TACKLE || tackle->m_bAutoChoice)) {
             if (Player* p = SelectPlayerByTouch(touch, QBXConstants::SELECT_PLAYER_BY_TOUCH_DIST, g->m_userSide))
                 g->SetActivePlayer(p);
             return;

@@ -21,6 +21,7 @@
 #include "Player.h"
 #include "QBXConstants.h"
 #include "SceneHelper.h"
+#include "SoundIds.h"
 #include "SoundManager.h"
 #include "SpriteManager.h"
 #include "Stadium.h"
@@ -53,8 +54,6 @@ constexpr int32_t HUD_SLOT = 0;
 constexpr int32_t CAM_KICK = 10;
 constexpr float AIM_SPEED[3] = {0.6f, 0.75f, 0.9f};
 constexpr float POWER_SPEED[3] = {0.7f, 0.85f, 1.0f};
-constexpr int32_t SOUND_TRY_A = 401;
-constexpr int32_t SOUND_TRY_B = 358;
 constexpr int32_t STRING_GRADE = 8222;
 constexpr float DEG = 3.14159265f / 180.0f;
 constexpr float BALL_SCALE = 1.25f;
@@ -288,7 +287,7 @@ void GSKick::update(StateMachine* sm)
 
     if (m_driver.IsActive() && user && step == STEP_READY) {
         if (m_driver.GetKind() == KIND_TRY)
-            playSound(GameRand() % 2 == 0 ? SOUND_TRY_A : SOUND_TRY_B);
+            playSound(GameRand() % 2 == 0 ? SoundId::TRY_KICK_A : SoundId::TRY_KICK_B);
         if (m_pStadium)
             m_pStadium->RandomizeWindSpeed(0.1f);
         m_userStep = STEP_AIM;

@@ -23,6 +23,7 @@
 #include "Player.h"
 #include "PlayerCmd.h"
 #include "SceneHelper.h"
+#include "SoundIds.h"
 #include "SoundManager.h"
 #include "SpriteManager.h"
 #include "Stadium.h"
@@ -44,12 +45,6 @@ namespace
 {
 
 constexpr int32_t SPRITE_SLOT = 0;
-constexpr int32_t SOUND_HELMET_A = 55;
-constexpr int32_t SOUND_HELMET_B = 66;
-constexpr int32_t SOUND_CLASH = 73;
-constexpr int32_t SOUND_TOSS = 65;
-constexpr int32_t SOUND_RESULT = 71;
-constexpr int32_t SOUND_BUTTON = 72;
 constexpr int32_t ANIM_BACKDROP = 423;
 constexpr int32_t ANIM_TITLE = 436;
 constexpr int32_t ANIM_PROMPT = 437;
@@ -222,8 +217,8 @@ void GSPresentation::setUpHelmets()
         cam->setPosition(vdr::core::vector3df(0, 0, 0));
         SceneHelper::SetCameraOrientationOfDevice(cam, orientation());
     }
-    play(SOUND_HELMET_A, true, 0.5f);
-    play(SOUND_HELMET_B, true, 1.0f);
+    play(SoundId::CROWD_BUSY_LOOP, true, 0.5f);
+    play(SoundId::MUSIC_PRESENTATION, true, 1.0f);
 }
 
 void GSPresentation::endHelmets()
@@ -340,12 +335,12 @@ void GSPresentation::handleTap(int32_t x, int32_t y)
         } else {
             return;
         }
-        play(SOUND_BUTTON);
+        play(SoundId::MENU_SELECT);
         m_phase = PHASE_KICK_CHOSEN;
         break;
     case PHASE_LOST:
         if (m_okButton.IsPointInside(fx, fy)) {
-            play(SOUND_BUTTON);
+            play(SoundId::MENU_SELECT);
             m_okButton.SetAnim(ANIM_OK_PRESSED, false);
             m_phase = PHASE_LOST_OK;
         }
@@ -376,7 +371,7 @@ bool GSPresentation::runPhase(bool tap)
         const int32_t end = t ? t->getCurrentClipEnd() : 0;
         const int32_t now = t ? t->CurrentTime : 0;
         if (!m_once && end > 0 && static_cast<float>(now) / static_cast<float>(end) >= 0.6f) {
-            play(SOUND_CLASH);
+            play(SoundId::PRESENTATION_CLASH);
             m_once = true;
         }
         if (now < end - 1 && !tap)
@@ -409,7 +404,7 @@ bool GSPresentation::runPhase(bool tap)
         return false;
     case PHASE_TOSS:
         if (!m_once) {
-            play(SOUND_TOSS);
+            play(SoundId::COIN_TOSS);
             m_once = true;
         }
         if (over(m_callA) && over(m_callB) && over(m_banner)) {
@@ -430,7 +425,7 @@ bool GSPresentation::runPhase(bool tap)
             return false;
         if (m_coinScene)
             m_coinScene->setVisible(false);
-        play(SOUND_RESULT);
+        play(SoundId::COIN_TOSS_RESULT);
         if ((m_coinResult ? 1 : 0) == m_choice) {
             m_phase = PHASE_KICK_CHOICE;
             m_banner.SetAnim(ANIM_WON, false);

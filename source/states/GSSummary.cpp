@@ -33,9 +33,6 @@ namespace
 {
 
 constexpr int32_t RESULT_SLOT = 1;
-constexpr int32_t SOUND_WIN = 64;
-constexpr int32_t SOUND_LOSS = 68;
-constexpr int32_t SOUND_CHEERS[4] = {37, 47, 49, 38};
 constexpr float FLY_OVER_FAR = 25000.0f;
 
 void play(int32_t id)
@@ -45,7 +42,7 @@ void play(int32_t id)
 
 void playCheer()
 {
-    play(SOUND_CHEERS[std::rand() % 4]);
+    play(SoundId::HOME_CHEERS[std::rand() % 4]);
 }
 
 void playBoo()
@@ -167,10 +164,10 @@ void GSSummary::chooseResult()
     const Team* team = m_pMatch->m_sides[human].team;
     const bool home = team ? team->IsLocalTeam() : human == 0;
     if (anim == ANIM_LOSS) {
-        play(SOUND_LOSS);
+        play(SoundId::SUMMARY_LOSS);
         home ? playBoo() : playCheer();
     } else if (anim != ANIM_TIE) {
-        play(SOUND_WIN);
+        play(SoundId::SUMMARY_WIN);
         home ? playCheer() : playBoo();
     }
     m_result->SetAnim(anim, true);

@@ -1,6 +1,7 @@
 #include "ProcessSwf.h"
 
 #include "kx_file.h"
+#include "kx_tags.h"
 #include "kxswf_log.h"
 #include "zlib_adapter.h"
 
@@ -35,14 +36,16 @@ bool skip_bytes(kx_file* src, int64_t n)
 
 bool is_bitmap_tag(int code)
 {
-    return code == 6 || code == 20 || code == 21 || code == 35 || code == 36;
+    return code == kxswf::TAG_DEFINE_BITS || code == kxswf::TAG_DEFINE_BITS_LOSSLESS ||
+           code == kxswf::TAG_DEFINE_BITS_JPEG2 || code == kxswf::TAG_DEFINE_BITS_JPEG3 ||
+           code == kxswf::TAG_DEFINE_BITS_LOSSLESS2;
 }
 } // namespace
 
 void write_placeholder_bitmap(kx_file* out, uint16_t id)
 {
     static const uint8_t zeros_zlib[12] = {0x78, 0x9C, 0x63, 0x60, 0x60, 0x60, 0x00, 0x00, 0x00, 0x04, 0x00, 0x01};
-    out->write_le16((20 << 6) | 0x3F);
+    out->write_le16((kxswf::TAG_DEFINE_BITS_LOSSLESS << 6) | 0x3F);
     const int32_t length_at = out->tell();
     out->write_le32(0);
     const int32_t body_at = out->tell();
@@ -118,7 +121,7 @@ int process_swf(kx_file* out, kx_file* in, const process_options& options)
             break;
         }
         pos += head + body;
-        if (options.m_strip_bitmaps && (code == 8 || is_bitmap_tag(code))) {
+        if (options.m_strip_bitmaps && (code == kxswf::TAG_JPEG_TABLES || is_bitmap_tag(code))) {
             uint8_t id[2] = {0, 0};
             const int64_t got = src->read_bytes(id, static_cast<int32_t>(body < 2 ? body : 2));
             if (got != (body < 2 ? body : 2) || !skip_bytes(src, body - got)) {
@@ -126,7 +129,7 @@ int process_swf(kx_file* out, kx_file* in, const process_options& options)
                 result = 1;
                 break;
             }
-            if (code != 8)
+            if (code != kxswf::TAG_JPEG_TABLES)
                 write_placeholder_bitmap(out, static_cast<uint16_t>(id[0] | (id[1] << 8)));
             continue;
         }
@@ -138,7 +141,7 @@ int process_swf(kx_file* out, kx_file* in, const process_options& options)
             result = 1;
             break;
         }
-        if (code == 0 && pos != end) {
+        if (code == kxswf::TAG_END && pos != end) {
             log_msg("warning: process_swf() hit stream-end tag, but not at the end of the file yet; stopping for "
                     "safety\n");
             break;

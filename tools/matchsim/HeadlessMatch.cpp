@@ -158,7 +158,7 @@ bool HeadlessMatch::Run(const HeadlessMatchConfig& config, std::string& error)
 
     while (m_frames < config.maxFrames && g->m_playState != GameplayManager::PLAY_GAME_OVER)
         Frame();
-    if (m_playOpen && g->m_playResult != -1)
+    if (m_playOpen && g->m_playResult != GameplayManager::RESULT_NONE)
         RecordPlayEnd();
     Tackle::SetChooser(nullptr);
     return true;
@@ -190,7 +190,7 @@ void HeadlessMatch::Frame()
     if (g->m_quarter == quarter && g->m_timer.m_gameClock < clock)
         m_gameTime += clock - g->m_timer.m_gameClock;
 
-    if (m_playOpen && g->m_playResult != -1)
+    if (m_playOpen && g->m_playResult != GameplayManager::RESULT_NONE)
         RecordPlayEnd();
     m_stateTime = g->m_playState == stateBefore ? m_stateTime + dt : 0;
 

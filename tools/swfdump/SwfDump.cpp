@@ -6,6 +6,7 @@
 #include "container.h"
 #include "kx_file.h"
 #include "kx_string.h"
+#include "kx_tags.h"
 #include "kxswf_log.h"
 #include "stream.h"
 #include "zlib_adapter.h"
@@ -137,7 +138,7 @@ void read_tags(stream* in, int end, bool in_sprite)
 {
     while (in->get_position() < end) {
         const int code = in->open_tag();
-        if (in_sprite && code == 0) {
+        if (in_sprite && code == kxswf::TAG_END) {
             ident -= 3;
             log_msg("end of sprite definition\n\n");
             in->close_tag();
@@ -149,7 +150,7 @@ void read_tags(stream* in, int end, bool in_sprite)
         else
             log_msg("warning: no tag loader for tag_type %d\n", code);
         in->close_tag();
-        if (!in_sprite && code == 0) {
+        if (!in_sprite && code == kxswf::TAG_END) {
             if (in->get_position() != end)
                 log_msg("warning: end of file tag found, while not at the end of the file, aborting\n");
             return;
@@ -187,22 +188,22 @@ void log_callback(bool, const char* message)
 
 bool parse_swf(kxswf::kx_file* file)
 {
-    register_tag_loader(0, parse_end_movie);
-    register_tag_loader(1, parse_show_frame);
-    register_tag_loader(2, parse_define_shape123);
-    register_tag_loader(22, parse_define_shape123);
-    register_tag_loader(32, parse_define_shape123);
-    register_tag_loader(4, parse_place_object12);
-    register_tag_loader(26, parse_place_object12);
-    register_tag_loader(5, parse_remove_object12);
-    register_tag_loader(28, parse_remove_object12);
-    register_tag_loader(6, parse_define_bits);
-    register_tag_loader(8, parse_jpeg_tables);
-    register_tag_loader(9, parse_set_background_color);
-    register_tag_loader(12, parse_do_action);
-    register_tag_loader(39, parse_define_sprite);
-    register_tag_loader(43, parse_set_framelabel);
-    register_tag_loader(46, parse_define_shape_morph);
+    register_tag_loader(kxswf::TAG_END, parse_end_movie);
+    register_tag_loader(kxswf::TAG_SHOW_FRAME, parse_show_frame);
+    register_tag_loader(kxswf::TAG_DEFINE_SHAPE, parse_define_shape123);
+    register_tag_loader(kxswf::TAG_DEFINE_SHAPE2, parse_define_shape123);
+    register_tag_loader(kxswf::TAG_DEFINE_SHAPE3, parse_define_shape123);
+    register_tag_loader(kxswf::TAG_PLACE_OBJECT, parse_place_object12);
+    register_tag_loader(kxswf::TAG_PLACE_OBJECT2, parse_place_object12);
+    register_tag_loader(kxswf::TAG_REMOVE_OBJECT, parse_remove_object12);
+    register_tag_loader(kxswf::TAG_REMOVE_OBJECT2, parse_remove_object12);
+    register_tag_loader(kxswf::TAG_DEFINE_BITS, parse_define_bits);
+    register_tag_loader(kxswf::TAG_JPEG_TABLES, parse_jpeg_tables);
+    register_tag_loader(kxswf::TAG_SET_BACKGROUND_COLOR, parse_set_background_color);
+    register_tag_loader(kxswf::TAG_DO_ACTION, parse_do_action);
+    register_tag_loader(kxswf::TAG_DEFINE_SPRITE, parse_define_sprite);
+    register_tag_loader(kxswf::TAG_FRAME_LABEL, parse_set_framelabel);
+    register_tag_loader(kxswf::TAG_DEFINE_MORPH_SHAPE, parse_define_shape_morph);
     ident = 1;
     current_frame = 0;
 
@@ -270,7 +271,9 @@ void parse_show_frame(stream*, int)
 
 void parse_define_shape123(stream* in, int tag_type)
 {
-    log_msg(tag_type == 2 ? "define_shape:\n" : tag_type == 22 ? "define_shape2:\n" : "define_shape3:\n");
+    log_msg(tag_type == kxswf::TAG_DEFINE_SHAPE    ? "define_shape:\n"
+            : tag_type == kxswf::TAG_DEFINE_SHAPE2 ? "define_shape2:\n"
+                                                   : "define_shape3:\n");
     deeper([in] { log_msg("character ID: %i\n", in->read_u16()); });
 }
 
@@ -316,7 +319,7 @@ void parse_set_framelabel(stream* in, int)
 
 void parse_remove_object12(stream* in, int tag_type)
 {
-    if (tag_type == 5) {
+    if (tag_type == kxswf::TAG_REMOVE_OBJECT) {
         log_msg("remove_object\n");
         deeper([in] {
             const int id = in->read_u16();
@@ -353,7 +356,7 @@ void parse_define_sprite(stream* in, int)
 
 void parse_place_object12(stream* in, int tag_type)
 {
-    if (tag_type == 4) {
+    if (tag_type == kxswf::TAG_PLACE_OBJECT) {
         log_msg("place_object:\n");
         deeper([in] {
             const int id = in->read_u16();
