@@ -265,8 +265,10 @@ void Application::Update()
 
 void Application::_Update(int32_t dt)
 {
+    FrameTime frame = GetFrame();
+    frame.dt = static_cast<uint32_t>(dt);
     for (IUpdatable* u : m_updateList)
-        u->update(static_cast<double>(dt));
+        u->updateFrame(frame);
     if (vdr::scene::ISceneManager* smgr = sceneManager())
         smgr->update(static_cast<vdr::f32>(dt), false);
     for (IAnimatable* a : m_animateList)

@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 
+#include "FrameTime.h"
 #include "IEventReceiver.h"
 #include "vdrAssert.h"
 
@@ -112,6 +113,11 @@ public:
     void ComputeDt();
     //! Update list, scene update and animate list for the frame time.
     void _Update(int32_t dt);
+    //! The frame last measured by ComputeDt, as it is handed down.
+    FrameTime GetFrame() const
+    {
+        return FrameTime{m_dtScaled, m_dt, static_cast<uint32_t>(m_frameCount), m_lastRealTime};
+    }
     //! The three drawing layers with the scene between them.
     void _Draw();
     //! The logo of a loading frame.

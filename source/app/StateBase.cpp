@@ -5,7 +5,7 @@ void StateBase::ctor(const StateMachine*) {}
 void StateBase::dtor(const StateMachine*) {}
 void StateBase::pause(const StateMachine*) {}
 void StateBase::resume(const StateMachine*) {}
-void StateBase::update(StateMachine*) {}
+void StateBase::update(StateMachine*, const FrameTime&) {}
 void StateBase::animate(StateMachine*) {}
 void StateBase::drawBG(const StateMachine*) {}
 void StateBase::draw3D(const StateMachine*) {}

@@ -1,6 +1,8 @@
 #ifndef QBX_STATE_BASE_H_INCLUDED
 #define QBX_STATE_BASE_H_INCLUDED
 
+#include "FrameTime.h"
+
 class StateMachine;
 
 //! One screen or phase of the game, kept on the StateMachine's stack. Every
@@ -21,8 +23,9 @@ public:
     virtual void resume(const StateMachine* sm);
     //! Every running frame, top state only. May push, switch or pop; a state
     //! that removes itself is deleted before this call returns, so it must
-    //! return at once without touching its own data.
-    virtual void update(StateMachine* sm);
+    //! return at once without touching its own data. `frame` is the frame the
+    //! state machine was given.
+    virtual void update(StateMachine* sm, const FrameTime& frame);
     virtual void animate(StateMachine* sm);
     //! Layers 0, 1 and 2, top state only.
     virtual void drawBG(const StateMachine* sm);

@@ -1,6 +1,7 @@
 #include "StateMachine.h"
 
 #include "StateBase.h"
+#include "vdrTypes.h"
 
 StateMachine::StateMachine() {}
 
@@ -58,10 +59,19 @@ bool StateMachine::popState()
     return true;
 }
 
-void StateMachine::update(double)
+void StateMachine::update(double dt)
 {
+    FrameTime frame;
+    frame.dt = vdr::core::sat_cast<uint32_t>(dt);
+    frame.dtScaled = static_cast<int32_t>(frame.dt);
+    updateFrame(frame);
+}
+
+void StateMachine::updateFrame(const FrameTime& frame)
+{
+    m_frame = frame;
     if (!m_stack.empty())
-        top()->update(this);
+        top()->update(this, frame);
 }
 
 void StateMachine::animate(double)

@@ -33,7 +33,10 @@ public:
     //! Ends and deletes every state, top first, resuming none.
     void clear();
 
+    //! A frame of `dt` ms at a time scale of 1.
     void update(double dt) override;
+    //! Hands the frame to the top state.
+    void updateFrame(const FrameTime& frame) override;
     void animate(double dt) override;
     void draw(void* layer) const override;
     //! -1: the machine comes first in the 2D list.
@@ -47,6 +50,10 @@ public:
 
     void _trace(const char* text) const;
 
+    //! The frame last handed to the top state: the draw hooks, which get no
+    //! time, animate by it.
+    const FrameTime& Frame() const { return m_frame; }
+
     //! The top state, or null on an empty stack.
     const StateBase* GetTop() const { return m_stack.empty() ? nullptr : m_stack.back(); }
 
@@ -59,6 +66,7 @@ private:
     static void drawLayer(StateBase* state, int32_t layer, const StateMachine* sm);
 
     std::vector<StateBase*> m_stack;
+    FrameTime m_frame;
     //! Index of the state drawn by recurseDraw; -1 while the top is drawn.
     mutable int32_t m_recursionIndex = -1;
     //! Layer being drawn; -1 outside draw.

@@ -122,9 +122,9 @@ int GSMenu::LoadingProcess(void* arg)
     return 0;
 }
 
-void GSMenu::update(StateMachine* sm)
+void GSMenu::update(StateMachine* sm, const FrameTime& frame)
 {
-    const int dt = static_cast<int>(Application::GetInstance()->GetDt());
+    const int dt = static_cast<int>(frame.dt);
     if (m_inputLockTime > 0)
         m_inputLockTime -= dt;
     const int phase = m_loadPhase.load(std::memory_order_acquire);

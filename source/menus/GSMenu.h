@@ -42,7 +42,7 @@ public:
     void dtor(const StateMachine* sm) override;
     void pause(const StateMachine* sm) override;
     void resume(const StateMachine* sm) override;
-    void update(StateMachine* sm) override;
+    void update(StateMachine* sm, const FrameTime& frame) override;
     void draw3D(const StateMachine* sm) override;
     void onEvent(IEvent* event, const EventManager* manager) override;
 

@@ -332,13 +332,13 @@ void GSMenuPlayBook::FinalCall(StateMachine* sm)
     ActiveStateMachine(sm)->popState();
 }
 
-void GSMenuPlayBook::update(StateMachine* sm)
+void GSMenuPlayBook::update(StateMachine* sm, const FrameTime& frame)
 {
     Application* app = Application::GetInstance();
     GameplayManager* g = gm();
-    const int32_t dt = static_cast<int32_t>(app->GetDt());
+    const int32_t dt = static_cast<int32_t>(frame.dt);
     m_elapsedTime += dt;
-    GSGameplay::StepMatch(g, true);
+    GSGameplay::StepMatch(g, frame, true);
 
     if (g->m_playState == GameplayManager::PLAY_PERIOD_OVER || g->m_playState == GameplayManager::PLAY_GAME_OVER)
         return AutoCall(sm);
@@ -434,7 +434,7 @@ void GSMenuPlayBook::drawBG(const StateMachine*)
         driver->draw2DImage(m_pBackground, vdr::core::position2d<vdr::s32>(0, 0));
 }
 
-void GSMenuPlayBook::drawHUD(const StateMachine*)
+void GSMenuPlayBook::drawHUD(const StateMachine* sm)
 {
     if (!m_pTitleAnim)
         return;
@@ -451,7 +451,7 @@ void GSMenuPlayBook::drawHUD(const StateMachine*)
     }
     m_pArrowAnim->Draw();
     if (m_bConfirming) {
-        m_pOkAnim->Update(static_cast<int32_t>(Application::GetInstance()->GetDt()));
+        m_pOkAnim->Update(sm ? static_cast<int32_t>(sm->Frame().dt) : 0);
         m_pOkAnim->Draw();
     }
     Hud::GetInstance()->DrawHUD();

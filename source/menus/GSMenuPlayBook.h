@@ -89,7 +89,7 @@ public:
     void dtor(const StateMachine* sm) override;
     void pause(const StateMachine* sm) override;
     void resume(const StateMachine* sm) override;
-    void update(StateMachine* sm) override;
+    void update(StateMachine* sm, const FrameTime& frame) override;
     void drawBG(const StateMachine* sm) override;
     void drawHUD(const StateMachine* sm) override;
     void onEvent(IEvent* event, const EventManager* manager) override;

@@ -115,7 +115,7 @@ int GSMenuRoster::LoadingProcess(void* arg)
     return 0;
 }
 
-void GSMenuRoster::update(StateMachine* sm)
+void GSMenuRoster::update(StateMachine* sm, const FrameTime& frame)
 {
     const int phase = m_loadPhase.load(std::memory_order_acquire);
     if (phase == 1) {
@@ -124,7 +124,7 @@ void GSMenuRoster::update(StateMachine* sm)
     }
     if (phase != 2)
         return;
-    m_ruduVA.Update(static_cast<int>(Application::GetInstance()->GetDt()), false);
+    m_ruduVA.Update(static_cast<int>(frame.dt), false);
     RazidaZO::Cursor cursor;
     cursor.m_x = static_cast<float>(m_touchPos.x);
     cursor.m_y = static_cast<float>(m_touchPos.y);

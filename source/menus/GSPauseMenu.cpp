@@ -161,13 +161,13 @@ void GSPauseMenu::resume(const StateMachine*)
         m_pPauseMenu->FixEnabledButton();
 }
 
-void GSPauseMenu::update(StateMachine* sm)
+void GSPauseMenu::update(StateMachine* sm, const FrameTime& frame)
 {
     Application* app = Application::GetInstance();
     app->m_bDrawEnabled.store(true, std::memory_order_release);
     if (m_quitStep == 0) {
         RuduVA2& layer = Layer();
-        layer.Update(static_cast<int>(app->GetDt()), false);
+        layer.Update(static_cast<int>(frame.dt), false);
         SoundManager* sound = SoundManager::GetInstance();
         bool menuMusic = false;
         for (int32_t id : MENU_MUSICS)

@@ -215,11 +215,11 @@ void DPadController::Event(IEvent* event, const EventManager*)
     }
 }
 
-void DPadController::update(double)
+void DPadController::update(double frameTime)
 {
     if (!IsLoaded())
         return;
-    const int32_t dt = static_cast<int32_t>(Application::GetInstance()->GetDt());
+    const int32_t dt = static_cast<int32_t>(frameTime);
 
     if (m_pendingTouchId != -1) {
         m_holdCountdown -= dt;

@@ -200,11 +200,11 @@ bool GSActionReplay::Replay()
     return true;
 }
 
-void GSActionReplay::update(StateMachine* sm)
+void GSActionReplay::update(StateMachine* sm, const FrameTime& frame)
 {
     Application* app = Application::GetInstance();
     if (m_exit)
-        m_exit->Update(static_cast<int32_t>(app->GetDt()));
+        m_exit->Update(static_cast<int32_t>(frame.dt));
     if (!Replay()) {
         m_recordIndex = m_ring ? m_ring->GetStartIndex() : 0;
         m_halfStep = 0;

@@ -274,7 +274,7 @@ void GSAnimQTETest::onEvent(IEvent* event, const EventManager*)
     }
 }
 
-void GSAnimQTETest::update(StateMachine*)
+void GSAnimQTETest::update(StateMachine*, const FrameTime&)
 {
     const vdr::scene::ITimelineController* a = timelineOf(m_sets[0]);
     const vdr::scene::ITimelineController* d = timelineOf(m_sets[1]);

@@ -49,7 +49,7 @@ public:
 
     void ctor(const StateMachine* sm) override;
     void dtor(const StateMachine* sm) override;
-    void update(StateMachine* sm) override;
+    void update(StateMachine* sm, const FrameTime& frame) override;
     void animate(StateMachine* sm) override;
     void drawHUD(const StateMachine* sm) override;
     void onEvent(IEvent* event, const EventManager* manager) override;

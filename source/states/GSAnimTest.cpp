@@ -168,7 +168,7 @@ void GSAnimTest::dtor(const StateMachine*)
         events->detach(TOUCH_EVENT, this);
 }
 
-void GSAnimTest::update(StateMachine*)
+void GSAnimTest::update(StateMachine*, const FrameTime& frame)
 {
     if (m_procedure) {
         if (!m_built) {
@@ -176,7 +176,7 @@ void GSAnimTest::update(StateMachine*)
             (this->*m_procedure->build)();
         }
         if (m_procedure->perFrame)
-            (this->*m_procedure->perFrame)(static_cast<int32_t>(Application::GetInstance()->GetDt()));
+            (this->*m_procedure->perFrame)(static_cast<int32_t>(frame.dt));
         return;
     }
     if (!m_built) {

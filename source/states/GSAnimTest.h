@@ -59,7 +59,7 @@ public:
 
     void ctor(const StateMachine* sm) override;
     void dtor(const StateMachine* sm) override;
-    void update(StateMachine* sm) override;
+    void update(StateMachine* sm, const FrameTime& frame) override;
     void onEvent(IEvent* event, const EventManager* manager) override;
 
     //! A scene built from a file with its lighting off; null when it cannot be loaded.

@@ -97,7 +97,7 @@ void GSGameLoading::fail(StateMachine* sm, const char* what)
     machineOf(sm)->_switchState(StateRegistry::Create(StateRegistry::MENU));
 }
 
-void GSGameLoading::update(StateMachine* sm)
+void GSGameLoading::update(StateMachine* sm, const FrameTime&)
 {
     IMatchLoader* loader = GetMatchLoader();
     switch (m_step) {

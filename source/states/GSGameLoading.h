@@ -41,7 +41,7 @@ public:
     void ctor(const StateMachine* sm) override;
     void dtor(const StateMachine* sm) override;
     void resume(const StateMachine* sm) override;
-    void update(StateMachine* sm) override;
+    void update(StateMachine* sm, const FrameTime& frame) override;
     void sleep(const StateMachine* sm) override;
     void wakeup(const StateMachine* sm) override;
 

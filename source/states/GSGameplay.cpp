@@ -115,12 +115,9 @@ int32_t GSGameplay::ballState() const
     return m_pMatch->m_pBall ? m_pMatch->m_pBall->GetState() : -1;
 }
 
-void GSGameplay::StepMatch(GameplayManager* match, bool menu)
+void GSGameplay::StepMatch(GameplayManager* match, const FrameTime& frame, bool menu)
 {
-    Application* app = Application::GetInstance();
-    const MatchClock frame{app->GetDtScaled(), app->GetDt(), static_cast<uint32_t>(app->m_frameCount),
-                           app->m_lastRealTime};
-    app->SetTimeScale(match->Update(frame, menu));
+    Application::GetInstance()->SetTimeScale(match->Update(frame, menu));
 }
 
 void GSGameplay::ClearField()
@@ -248,18 +245,18 @@ bool GSGameplay::kickCheck()
     return (setUp || atSnap) && m_waitCountdown == -1;
 }
 
-void GSGameplay::update(StateMachine* sm)
+void GSGameplay::update(StateMachine* sm, const FrameTime& frame)
 {
     Application* app = Application::GetInstance();
-    const int32_t dt = static_cast<int32_t>(app->GetDt());
+    const int32_t dt = static_cast<int32_t>(frame.dt);
     StateMachine* m = machine(sm);
 
     app->m_drawEnabled = true;
     if (IController* c = controller())
-        c->update(0.0);
+        c->update(static_cast<double>(frame.dt));
     snapFollowStep();
-    StepMatch(m_pMatch, false);
-    m_icons.Update();
+    StepMatch(m_pMatch, frame, false);
+    m_icons.Update(dt);
 
     if (kickCheck()) {
         m_hideSceneOnPause = false;

@@ -78,7 +78,7 @@ public:
     void dtor(const StateMachine* sm) override;
     void pause(const StateMachine* sm) override;
     void resume(const StateMachine* sm) override;
-    void update(StateMachine* sm) override;
+    void update(StateMachine* sm, const FrameTime& frame) override;
     void animate(StateMachine* sm) override;
     void draw3D(const StateMachine* sm) override;
     void drawHUD(const StateMachine* sm) override;
@@ -131,10 +131,10 @@ public:
     static void ClearField();
     //! The match scene attached or detached.
     static void SetSceneVisible(bool visible);
-    //! One frame of the match on the application's frame times; the time
+    //! One frame of the match on the frame the state was given; the time
     //! scale the match asks for goes back to the application for the next
     //! frames. Every state that runs the match calls it.
-    static void StepMatch(GameplayManager* match, bool menu);
+    static void StepMatch(GameplayManager* match, const FrameTime& frame, bool menu);
     //! The match event (EvAI) delivered to the live state.
     static void DeliverMatchEvent(IEvent* event);
 

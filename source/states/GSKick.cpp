@@ -251,15 +251,15 @@ bool GSKick::tapped(const SpriteAnim& anim) const
            anim.IsPointInside(static_cast<float>(touch->m_latchedBeganX), static_cast<float>(touch->m_latchedBeganY));
 }
 
-void GSKick::update(StateMachine* sm)
+void GSKick::update(StateMachine* sm, const FrameTime& frame)
 {
     Application* app = Application::GetInstance();
     GameplayManager* g = m_pMatch;
     app->m_drawEnabled = true;
-    GSGameplay::StepMatch(g, false);
+    GSGameplay::StepMatch(g, frame, false);
     IController* c = controller();
     if (c)
-        c->update(0.0);
+        c->update(static_cast<double>(frame.dt));
 
     TouchScreenSDL* touch = app->m_touchScreen;
     Hud* hud = Hud::GetInstance();
@@ -344,7 +344,7 @@ void GSKick::update(StateMachine* sm)
             afterLaunch();
     }
 
-    const int32_t dt = app->GetDtScaled();
+    const int32_t dt = frame.dtScaled;
     const int32_t shown = GetStep();
     if (GSGameplay* play = GSGameplay::m_pInstance)
         play->SetDefaultDPadVisibility(shown > STEP_CONTACT);

@@ -53,7 +53,7 @@ public:
     void dtor(const StateMachine* sm) override;
     void pause(const StateMachine* sm) override;
     void resume(const StateMachine* sm) override;
-    void update(StateMachine* sm) override;
+    void update(StateMachine* sm, const FrameTime& frame) override;
     void animate(StateMachine* sm) override;
     void draw3D(const StateMachine* sm) override;
     void drawHUD(const StateMachine* sm) override;

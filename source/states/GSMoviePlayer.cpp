@@ -63,7 +63,7 @@ bool GSMoviePlayer::waitForEnd()
     }
 }
 
-void GSMoviePlayer::update(StateMachine* sm)
+void GSMoviePlayer::update(StateMachine* sm, const FrameTime&)
 {
     blackFrame();
     blackFrame();

@@ -21,7 +21,7 @@ public:
 
     //! Changes nothing.
     void setMovie(const char* name);
-    void update(StateMachine* sm) override;
+    void update(StateMachine* sm, const FrameTime& frame) override;
 
 private:
     //! Relative to the application folder; borrowed.

@@ -459,9 +459,9 @@ bool GSPresentation::runPhase(bool tap)
     }
 }
 
-void GSPresentation::update(StateMachine* sm)
+void GSPresentation::update(StateMachine* sm, const FrameTime& frame)
 {
-    GSGameplay::StepMatch(m_match, false);
+    GSGameplay::StepMatch(m_match, frame, false);
 
     if (m_phase == PHASE_GRAB) {
         m_sprite = SpriteManager::GetInstance()->Grab(SPRITE_SLOT);
@@ -481,7 +481,7 @@ void GSPresentation::update(StateMachine* sm)
     const bool finished = runPhase(tap);
     if (tap && (m_phase == PHASE_CALL || m_phase == PHASE_KICK_CHOICE || m_phase == PHASE_LOST))
         handleTap(touch->m_latchedBeganX, touch->m_latchedBeganY);
-    const int32_t dt = static_cast<int32_t>(app->GetDt());
+    const int32_t dt = static_cast<int32_t>(frame.dt);
     for (SpriteAnim* a : {&m_callA, &m_callB, &m_okButton, &m_banner})
         a->Update(dt);
     m_timer += dt;

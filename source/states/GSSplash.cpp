@@ -23,7 +23,7 @@ void GSSplash::ctor(const StateMachine*)
     app->EnableBannerMessage(settings.vibrationOn);
 }
 
-void GSSplash::update(StateMachine* sm)
+void GSSplash::update(StateMachine* sm, const FrameTime&)
 {
     StateMachine* machine = Application::GetInstance()->m_stateMachine;
     (machine ? machine : sm)->_switchState(gameNew<GSMenu>());

@@ -9,7 +9,7 @@ class GSSplash : public StateBase
 {
 public:
     void ctor(const StateMachine* sm) override;
-    void update(StateMachine* sm) override;
+    void update(StateMachine* sm, const FrameTime& frame) override;
 };
 
 #endif

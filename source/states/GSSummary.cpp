@@ -173,11 +173,11 @@ void GSSummary::chooseResult()
     m_result->SetAnim(anim, true);
 }
 
-void GSSummary::update(StateMachine* sm)
+void GSSummary::update(StateMachine* sm, const FrameTime& frame)
 {
     TouchScreenSDL* touch = Application::GetInstance()->m_touchScreen;
     const bool released = touch && touch->m_latchedEnded;
-    GSGameplay::StepMatch(m_pMatch, false);
+    GSGameplay::StepMatch(m_pMatch, frame, false);
 
     bool leaving = false;
     switch (m_phase) {
@@ -213,7 +213,7 @@ void GSSummary::update(StateMachine* sm)
         break;
     }
 
-    m_timer += static_cast<int32_t>(Application::GetInstance()->GetDt());
+    m_timer += static_cast<int32_t>(frame.dt);
     if (released && touch)
         touch->m_latchedEnded = false;
     if (leaving)
@@ -251,7 +251,7 @@ void GSSummary::leave(StateMachine* sm)
     }
 }
 
-void GSSummary::drawHUD(const StateMachine*)
+void GSSummary::drawHUD(const StateMachine* sm)
 {
     Hud* hud = Hud::GetInstance();
     if (m_closingFrames > 0) {
@@ -273,5 +273,5 @@ void GSSummary::drawHUD(const StateMachine*)
         }
     }
     m_result->Draw();
-    m_result->Update(static_cast<int32_t>(Application::GetInstance()->GetDt()));
+    m_result->Update(sm ? static_cast<int32_t>(sm->Frame().dt) : 0);
 }

@@ -352,11 +352,10 @@ void GameplayIcons::pickChoice(const position2d<int>& touch)
         Hud::GetInstance()->StartPopupQTE(ChoiceListAnimID[id][0], POPUP_MS, ChoiceListAnimID[id][1]);
 }
 
-void GameplayIcons::Update()
+void GameplayIcons::Update(int32_t dt)
 {
     if (!targetIcons)
         return;
-    const int32_t dt = static_cast<int32_t>(Application::GetInstance()->GetDt());
     scale->Update(dt);
 
     bool anyVisible = false;

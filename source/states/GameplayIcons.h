@@ -66,7 +66,8 @@ public:
     //! Re-arms the receiver icons for a new scrimmage play.
     void InitPassIcons();
     void Hide();
-    void Update();
+    //! One frame of `dt` ms (unscaled).
+    void Update(int32_t dt);
     void Draw();
 
     //! The camera mode of the coach view: 8 when the attacking quarterback

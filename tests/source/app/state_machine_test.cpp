@@ -24,9 +24,10 @@ public:
     void dtor(const StateMachine*) override { note("dtor"); }
     void pause(const StateMachine*) override { note("pause"); }
     void resume(const StateMachine*) override { note("resume"); }
-    void update(StateMachine* sm) override
+    void update(StateMachine* sm, const FrameTime& frame) override
     {
         note("update");
+        lastFrame = frame;
         if (onUpdate)
             onUpdate(sm); // may delete this state: nothing below touches it
     }
@@ -39,6 +40,7 @@ public:
 
     std::function<void(StateMachine*)> onUpdate;
     bool recurse = false;
+    FrameTime lastFrame;
 
 private:
     void note(const char* hook) { m_log.push_back(m_name + "." + hook); }
@@ -167,6 +169,23 @@ TEST_F(StateMachineTest, FrameWorkGoesToTheTopStateOnly)
         sm.draw(IDrawable::layerArg(layer));
     EXPECT_EQ(take(), "B.update B.animate B.drawBG B.draw3D B.drawHUD");
     EXPECT_EQ(sm.getDrawingLayer(), -1);
+}
+
+TEST_F(StateMachineTest, TheTopStateIsGivenTheFrameOfTheMachine)
+{
+    RecordingState* a = make("A");
+    sm._pushState(a);
+    sm.updateFrame(FrameTime{7, 20, 42, 1000});
+    for (const FrameTime& f : {a->lastFrame, sm.Frame()}) {
+        EXPECT_EQ(f.dtScaled, 7);
+        EXPECT_EQ(f.dt, 20u);
+        EXPECT_EQ(f.frameCounter, 42u);
+        EXPECT_EQ(f.realTime, 1000u);
+    }
+    // A bare frame time is a frame at a time scale of 1.
+    sm.update(16);
+    EXPECT_EQ(a->lastFrame.dt, 16u);
+    EXPECT_EQ(a->lastFrame.dtScaled, 16);
 }
 
 TEST_F(StateMachineTest, EmptyStackDoesNothing)

@@ -44,7 +44,7 @@ public:
         s << (p->m_pressed ? "press " : "release ") << p->m_x << " " << p->m_y << " id " << p->m_touchID;
         pending.push_back(s.str());
     }
-    void update(StateMachine*) override
+    void update(StateMachine*, const FrameTime&) override
     {
         const TouchScreenBase* touch = Application::GetInstance()->m_touchScreen;
         std::ostringstream s;

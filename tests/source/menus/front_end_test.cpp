@@ -77,7 +77,7 @@ protected:
         for (int i = 0; i < 2000 && sm.GetTop() == menu; ++i) {
             if (menu->GetLoadPhase() >= phase)
                 return true;
-            sm.update(0);
+            sm.updateFrame(Application::GetInstance()->GetFrame());
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return menu->GetLoadPhase() >= phase;
@@ -95,10 +95,10 @@ protected:
         ASSERT_TRUE(RunUntilPhase(2));
         Touch(10, 10, true);
         Touch(10, 10, false);
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
         ASSERT_EQ(menu->GetLoadPhase(), 4);
         app->m_dt = 600;
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
         app->m_dt = 16;
     }
 
@@ -130,7 +130,7 @@ TEST_F(FrontEndTest, LoaderThreadThenMainMenuThenTheFirstTap)
     Touch(10, 10, false);
     EXPECT_EQ(menu->GetLoadPhase(), 3);
     app->m_dt = 16;
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_EQ(menu->GetLoadPhase(), 4);
     EXPECT_TRUE(app->m_bDrawEnabled.load());
     EXPECT_TRUE(GSMenu::s_bIsScrClicked);
@@ -140,7 +140,7 @@ TEST_F(FrontEndTest, LoaderThreadThenMainMenuThenTheFirstTap)
     Touch(60, 85, true);
     EXPECT_FALSE(menu->m_bTouchDown) << "input is locked";
     app->m_dt = 500;
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     Touch(60, 85, true);
     EXPECT_TRUE(menu->m_bTouchDown);
 }
@@ -152,9 +152,9 @@ TEST_F(FrontEndTest, QuickPlayTapPairsTheFavouriteTeamWithAnotherAndLoadsTheMatc
     // Press and release within one frame still reach the button in order.
     Touch(60, 85, true);
     Touch(60, 85, false);
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     for (int i = 0; i < 5 && sm.GetTop() == menu; ++i)
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
     const GameplayManager* gm = GameplayManager::GetInstance();
     EXPECT_EQ(gm->GetTeamID(0), 5);
     EXPECT_NE(gm->GetTeamID(1), 5);
@@ -169,7 +169,7 @@ TEST_F(FrontEndTest, SecondEntrySkipsTheTap)
 {
     GSMenu::s_bIsScrClicked = true;
     ASSERT_TRUE(RunUntilPhase(3));
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_EQ(menu->GetLoadPhase(), 4);
 }
 
@@ -246,12 +246,12 @@ TEST_F(FrontEndTest, FeedLineStaysEmptyWithTheSwitchOn)
     ReachMenus();
     for (int i = 0; i < 200 && !MainMenu::s_feedDone.load() && AbstractMenu::m_FeedStep.load() == 1; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    sm.update(0);
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_EQ(AbstractMenu::m_FeedStep.load(), 1);
     EXPECT_STREQ(menu->GetMenu().GetText("MainMenu.RssFeed1.value.text"), "");
     GameplayManager::GetInstance()->m_settings.rssFeedOn = false;
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_EQ(AbstractMenu::m_FeedStep.load(), 0);
 }
 
@@ -274,12 +274,12 @@ TEST_F(FrontEndTest, FeedWorkersEndWithTheScreenThatStartedThem)
     // Each switch on starts a new worker while the last may still run.
     for (int i = 0; i < 20; ++i) {
         settings.rssFeedOn = true;
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
         settings.rssFeedOn = false;
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
     }
     settings.rssFeedOn = true;
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_EQ(AbstractMenu::m_FeedStep.load(), 1);
     EXPECT_LE(ThreadCount(), idle + 1);
     while (sm.popState()) {

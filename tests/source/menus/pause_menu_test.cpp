@@ -129,7 +129,7 @@ protected:
             EvTouchScreenPress e(x, y, 0, down);
             menu->onEvent(&e, nullptr);
             for (int i = 0; i < 4; ++i)
-                sm.update(0);
+                sm.updateFrame(Application::GetInstance()->GetFrame());
         }
     }
 
@@ -146,7 +146,7 @@ TEST_F(PauseMenuTest, MainPageShowsItsTextsAndFollowsTheButtonRules)
     // The movie asks for the button rules when the page shows.
     gm->m_playKind = GameplayManager::KIND_TRY;
     OpenMenu();
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_FALSE(Enabled("PauseMenu.btnTimeout"));
     EXPECT_TRUE(Enabled("PauseMenu.btnStats"));
     EXPECT_STREQ(Current(), "PauseMenu");
@@ -204,7 +204,7 @@ TEST_F(PauseMenuTest, MainPageShowsItsTextsAndFollowsTheButtonRules)
 TEST_F(PauseMenuTest, TapsOnTheMoviesButtonsSendTheirCommands)
 {
     OpenMenu();
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     Tap(350, 75); // btnStats
     EXPECT_STREQ(Current(), "TeamStatsMenu");
     Tap(350, 295); // its btnBack
@@ -219,12 +219,12 @@ TEST_F(PauseMenuTest, TapsOnTheMoviesButtonsSendTheirCommands)
 TEST_F(PauseMenuTest, TheTapThatClosedTheMenuDoesNotBlockTheNextOpening)
 {
     OpenMenu();
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     Tap(60, 75); // btnResume
     ASSERT_NE(sm.GetTop(), menu);
     GSPauseMenu::SetTeamStatsOnly(true);
     OpenMenu();
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_FALSE(GSPauseMenu::Layer().HasPendingClick());
     Tap(350, 295); // btnBack
     EXPECT_NE(sm.GetTop(), menu);
@@ -237,12 +237,12 @@ TEST_F(PauseMenuTest, ResumeWaitsForTheGuardThenClosesTheMenu)
     isOpenIGM = true;
     app->m_resumeGuard = 120;
     Command("Resume");
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_EQ(sm.GetTop(), menu);
     app->m_resumeGuard = -1;
     Command("Resume");
     EXPECT_FALSE(isOpenIGM);
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_NE(sm.GetTop(), menu);
     EXPECT_FALSE(gm->m_pauseMenuOpen);
     EXPECT_FALSE(GSPauseMenu::m_bStatesRegistered);
@@ -263,7 +263,7 @@ TEST_F(PauseMenuTest, ATimeOutAtTheLineReopensThePlayCallWithAMinute)
     EXPECT_TRUE(gm->m_userTimeoutCalled);
     EXPECT_FALSE(gm->m_cpuTimeoutWindow[0]);
     EXPECT_EQ(match->m_waitCountdown, 1);
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_NE(sm.GetTop(), menu);
     delete match;
 
@@ -273,7 +273,7 @@ TEST_F(PauseMenuTest, ATimeOutAtTheLineReopensThePlayCallWithAMinute)
     sm._pushState(call);
     gm->m_timer.m_playClockRunning = false;
     EXPECT_EQ(gm->m_timer.m_playClock, 60000);
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_FALSE(gm->m_userTimeoutCalled);
     sm.popState();
     GSMenuPlayBook::UnInit();
@@ -336,7 +336,7 @@ TEST_F(PauseMenuTest, StatisticsOnlyModeAtHalfTimeClosesTheWholeState)
     EXPECT_STREQ(Text("TeamStatsMenu.Title"), "<130>");
     EXPECT_STREQ(Text("TeamStatsMenu.btnBack.text"), "<2>");
     Command("PopMenu");
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_NE(sm.GetTop(), menu);
     EXPECT_FALSE(GSPauseMenu::IsTeamStatsOnly());
 }
@@ -371,18 +371,18 @@ TEST_F(PauseMenuTest, QuitDrawsThreeSplashFramesSavesAndOpensTheFrontEnd)
     Command("PushMenu", "ConfirmationMenu");
     Command("Yes");
     EXPECT_EQ(menu->m_quitStep, 1);
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_EQ(sm.GetTop(), menu);
     for (int i = 0; i < 3; ++i) {
         menu->drawHUD(&sm);
         EXPECT_EQ(menu->m_quitStep, 2 + i);
         if (i < 2)
-            sm.update(0);
+            sm.updateFrame(Application::GetInstance()->GetFrame());
     }
     EXPECT_EQ(sm.GetTop(), menu);
     // The match's teams belong to the fixture: the match manager lets them be.
     gm->m_pBall = nullptr;
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_NE(dynamic_cast<const GSMenu*>(sm.GetTop()), nullptr);
     EXPECT_TRUE(folder.exists("SeasonGame.save"));
     EXPECT_EQ(GSPauseMenu::Layer().GetRoot(), nullptr);

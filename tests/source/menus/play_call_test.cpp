@@ -126,7 +126,7 @@ protected:
     {
         app->m_dt = 50;
         for (int i = 0; i < 40 && Open() && (call->IsInMotion() || call->m_pArrowAnim->m_anim != -1); ++i)
-            sm.update(0);
+            sm.updateFrame(Application::GetInstance()->GetFrame());
     }
     void Select(int level, int index) { call->GetMenu(level)->SetSelectedIndex(index); }
     int32_t Selected(int level) const { return call->GetMenu(level)->GetSelectedValue(); }
@@ -220,11 +220,11 @@ TEST_F(PlayCallTest, NextAndBackWalkTheLevelsAndPassOverASingleVariant)
     Open(true);
     // The first 250 ms ignore every touch.
     app->m_dt = 200;
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     Next();
     EXPECT_EQ(call->m_pArrowAnim->m_anim, -1);
     app->m_dt = 100;
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
 
     Select(0, 1);
     Next();
@@ -262,7 +262,7 @@ TEST_F(PlayCallTest, NextAndBackWalkTheLevelsAndPassOverASingleVariant)
 TEST_F(PlayCallTest, ConfirmedPlayReachesTheMatchWithTheCoachsAnswer)
 {
     Open(true);
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     Select(0, 1);
     call->SlideDown();
     Settle();
@@ -284,7 +284,7 @@ TEST_F(PlayCallTest, ConfirmedPlayReachesTheMatchWithTheCoachsAnswer)
 
     Ok();
     EXPECT_TRUE(call->m_bConfirming);
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_FALSE(Open());
     EXPECT_EQ(gm->m_lastUserFormation, 1);
     EXPECT_EQ(gm->m_lastUserPlay, 0);
@@ -297,7 +297,7 @@ TEST_F(PlayCallTest, ConfirmedPlayReachesTheMatchWithTheCoachsAnswer)
 TEST_F(PlayCallTest, VerticalSwipesSlideBeyondTenPixels)
 {
     Open(true);
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     Select(0, 1);
     call->SlideDown();
     Settle();
@@ -320,10 +320,10 @@ TEST_F(PlayCallTest, VerticalSwipesSlideBeyondTenPixels)
     EXPECT_FLOAT_EQ(GSMenuPlayBook::m_spinMenuInfo[0].motion->m_totalTime, 0.4f);
     app->m_dt = 50;
     for (int i = 0; i < 7; ++i)
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_TRUE(call->IsInMotion());
-    sm.update(0);
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_FALSE(call->IsInMotion());
     EXPECT_EQ(call->GetLevel(), 0);
 
@@ -341,7 +341,7 @@ TEST_F(PlayCallTest, KickOffOpensOnThePlaysAndCannotGoBack)
     EXPECT_EQ(call->GetLevel(), GSMenuPlayBook::MENU_PLAY);
     EXPECT_EQ(Selected(3), 106);
     EXPECT_FALSE(gm->m_timer.m_playClockRunning) << "no delay of game on a kick-off";
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     Back();
     EXPECT_EQ(call->m_pArrowAnim->m_anim, -1);
     touch.touchBegan(Point2D<short>(200, 100), 0);
@@ -354,7 +354,7 @@ TEST_F(PlayCallTest, KickOffOpensOnThePlaysAndCannotGoBack)
     EXPECT_EQ(call->m_pSideAnim->m_anim, GSMenuPlayBook::ANIM_SIDE_DEFENCE);
     // The defence is never called by the clock on a kick-off.
     gm->m_timer.m_playClock = 1000;
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_TRUE(Open());
 }
 
@@ -390,7 +390,7 @@ TEST_F(PlayCallTest, DefaultPlaysWhenTheClockThePenaltyOrThePeriodDecides)
         gm->m_playResult = c.result;
         gm->m_playState = c.state;
         app->m_dt = 16;
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
         EXPECT_EQ(!Open(), c.automatic);
         if (c.automatic) {
             EXPECT_TRUE(GSMenuPlayBook::m_bReset) << "the next call starts afresh";
@@ -413,19 +413,19 @@ TEST_F(PlayCallTest, AUserTimeOutIsAnnouncedOnceAndTheComputersWindowCloses)
     EXPECT_EQ(call->m_cpuDelay, 10000);
     gm->m_timer.m_playClockRunning = false;
     gm->m_timer.m_playClock = 30001;
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_TRUE(gm->m_cpuTimeoutWindow[1]);
     gm->m_timer.m_playClock = 29000;
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_FALSE(gm->m_cpuTimeoutWindow[1]);
 
     gm->m_timer.m_playClock = 60000;
     gm->m_userTimeoutCalled = true;
     gm->m_cpuTimeoutCalled = true;
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_FALSE(gm->m_userTimeoutCalled);
     EXPECT_TRUE(gm->m_cpuTimeoutCalled) << "one call per frame, the user's first";
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_FALSE(gm->m_cpuTimeoutCalled);
 
     // Leaving opens the window again and spends a time-out taken meanwhile.
@@ -438,7 +438,7 @@ TEST_F(PlayCallTest, AUserTimeOutIsAnnouncedOnceAndTheComputersWindowCloses)
 TEST_F(PlayCallTest, AChoiceTheTablesDoNotResolveGetsTheDefaultPlaysAndKeepsTheSelection)
 {
     Open(true);
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     Select(0, 1);
     call->SlideDown();
     Settle();
@@ -449,7 +449,7 @@ TEST_F(PlayCallTest, AChoiceTheTablesDoNotResolveGetsTheDefaultPlaysAndKeepsTheS
     ASSERT_EQ(call->GetLevel(), 3);
     GSMenuPlayBook::m_selVariant = 99;
     Ok();
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_FALSE(Open());
     EXPECT_EQ(gm->m_sides[0].team->GetFormation(), 8);
     EXPECT_EQ(gm->m_sides[1].team->GetFormation(), 28);

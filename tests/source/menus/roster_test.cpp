@@ -221,7 +221,7 @@ protected:
         roster = GSMenuRoster::Open(&parent, TEAM);
         ASSERT_NE(roster, nullptr);
         for (int i = 0; i < 2000 && roster->GetLoadPhase() < 2; ++i) {
-            sm.update(0);
+            sm.updateFrame(Application::GetInstance()->GetFrame());
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_EQ(roster->GetLoadPhase(), 2);
@@ -233,9 +233,9 @@ protected:
         for (bool pressed : {true, false}) {
             EvTouchScreenPress e(x, y, 0, pressed);
             roster->onEvent(&e, nullptr);
-            sm.update(0);
+            sm.updateFrame(Application::GetInstance()->GetFrame());
         }
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
     }
 
     const char* Current() { return roster->GetMenu().GetCurrentState()->GetName(); }
@@ -290,7 +290,7 @@ TEST_F(RosterEditorTest, LoadsBehindTheOpenerShowsTheTreesAndQuitsAtTheNextUpdat
 
     roster->GetMenu().FSCommand("Quit", "");
     EXPECT_EQ(sm.GetTop(), roster) << "the editor leaves at its next update";
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_EQ(sm.GetTop(), opener);
     EXPECT_EQ(opener->resumes, 1);
     EXPECT_EQ(GSMenuRoster::s_pParentRuduVA, nullptr);
@@ -301,7 +301,7 @@ TEST_F(RosterEditorTest, AMovieThatDoesNotLoadClosesTheEditor)
     std::remove(folder.path("roster.swf").c_str());
     roster = GSMenuRoster::Open(&parent, TEAM);
     for (int i = 0; i < 2000 && sm.GetTop() != opener; ++i) {
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(sm.GetTop(), opener);
@@ -573,7 +573,7 @@ TEST_F(RosterEditorTest, PortraitsFallBackToTheUnknownOneAndGoWithThePage)
     layer.FSCommand("PopMenu", "");
     layer.FSCommand("PopMenu", "");
     layer.FSCommand("Quit", "");
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     ASSERT_EQ(sm.GetTop(), opener);
     EXPECT_EQ(std::count(driver->removed.begin(), driver->removed.end(), driver->loaded[boot]), 1);
     EXPECT_EQ(std::count(driver->removed.begin(), driver->removed.end(), unknown), 1);

@@ -85,7 +85,12 @@ class RecState : public StateBase
 {
 public:
     RecState(const std::string& name, Log& log) : m_name(name), m_log(log) {}
-    void update(StateMachine*) override { m_log.push_back(m_name + ".update"); }
+    void update(StateMachine*, const FrameTime& frame) override
+    {
+        m_log.push_back(m_name + ".update");
+        frames.push_back(frame);
+    }
+    std::vector<FrameTime> frames;
     void sleep(const StateMachine*) override { m_log.push_back(m_name + ".sleep"); }
     void wakeup(const StateMachine*) override { m_log.push_back(m_name + ".wakeup"); }
 
@@ -450,6 +455,30 @@ TEST_F(ApplicationTest, RunningFramesUpdateAnimateDrawAndSleepFiveMs)
     EXPECT_EQ(app.m_frameCount, 2);
     app.UnRegisterForUpdate(&u);
     app.UnRegisterForDrawing2D(&d);
+}
+
+TEST_F(ApplicationTest, TheTopStateIsGivenBothFrameTimesTheCountAndTheRealTime)
+{
+    loadAll();
+    RecState* s = new RecState("S", log);
+    app.m_stateMachine->_pushState(s);
+    app.SetTimeScale(0.5f);
+    app.m_dtFraction = 0.0f;
+    const int32_t count = app.m_frameCount;
+    for (int i = 0; i < 2; ++i) {
+        g_now += 33;
+        app.Update();
+    }
+    app.SetTimeScale(1.0f);
+    ASSERT_EQ(s->frames.size(), 2u);
+    const int32_t scaled[] = {16, 17};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s->frames[i].dt, 33u);
+        EXPECT_EQ(s->frames[i].dtScaled, scaled[i]);
+        EXPECT_EQ(s->frames[i].frameCounter, static_cast<uint32_t>(count) + i);
+        EXPECT_EQ(s->frames[i].realTime, g_now - 33 * (1 - i));
+    }
 }
 
 TEST_F(ApplicationTest, TheFirstRunningFrameDoesNotCarryTheLoadingTime)

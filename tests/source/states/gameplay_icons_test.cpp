@@ -142,7 +142,7 @@ TEST_F(GameplayIconsTest, AReceiverShowsHisLetterAndCoverageOnlyOnTheUsersPassPl
         gm->m_offence = c.offence;
         view.team = gm->m_sides[c.offence].team;
         icons.InitPassIcons();
-        icons.Update();
+        icons.Update(33);
         EXPECT_EQ(Anim(3), c.want) << "state " << c.playState << " coverage " << c.coverage << " offence " << c.offence;
         EXPECT_EQ(Anim(2), -2) << "no pass-target index, no icon";
     }
@@ -154,7 +154,7 @@ TEST_F(GameplayIconsTest, AReceiverShowsHisLetterAndCoverageOnlyOnTheUsersPassPl
     ASSERT_TRUE(UsePlay(true));
     presentation.tutorials.clear();
     icons.InitPassIcons();
-    icons.Update();
+    icons.Update(33);
     EXPECT_EQ(Anim(3), -2);
     EXPECT_TRUE(presentation.tutorials.empty());
 }
@@ -174,25 +174,25 @@ TEST_F(GameplayIconsTest, AReceiverPickNeedsLessThan2000AndTheLowerSlotWinsATie)
     icons.passSelection = true;
 
     pad.Tap(40, 20); // exactly 2000
-    icons.Update();
+    icons.Update(33);
     EXPECT_EQ(qb->m_pPassTarget, nullptr);
     EXPECT_TRUE(icons.passSelection);
     EXPECT_EQ(presentation.tutorials, std::vector<int>{4});
 
     presentation.tutorialShown = true; // a tutorial on screen takes the tap
     pad.Tap(40, 19);
-    icons.Update();
+    icons.Update(33);
     EXPECT_EQ(qb->m_pPassTarget, nullptr);
 
     presentation.tutorialShown = false;
-    icons.Update();
+    icons.Update(33);
     EXPECT_EQ(qb->m_pPassTarget, home->GetPlayListPlayer(1));
     EXPECT_FALSE(icons.passSelection);
     EXPECT_GE(icons.scale->m_shrinkStart, 0) << "the icons shrink away";
 
     // Picked: further taps in the play change nothing.
     qb->m_pPassTarget = nullptr;
-    icons.Update();
+    icons.Update(33);
     EXPECT_EQ(qb->m_pPassTarget, nullptr);
 }
 
@@ -217,7 +217,7 @@ TEST_F(GameplayIconsTest, AChoicePickTakesUpTo2000TheLowerSlotOnATieAndShowsItsP
         Offer(1, 10, 180, 100);
         Offer(2, 1, 200, 100);
         pad.Tap(c.tapX, c.tapY);
-        icons.Update();
+        icons.Update(33);
         EXPECT_EQ(tackle->m_choiceResult, c.wantResult) << c.tapX << "," << c.tapY;
         EXPECT_EQ(hud->m_qteLoopAnim, c.wantPopup) << c.tapX << "," << c.tapY;
         if (c.wantPopup != -1) {
@@ -233,7 +233,7 @@ TEST_F(GameplayIconsTest, AChoicePickTakesUpTo2000TheLowerSlotOnATieAndShowsItsP
     Offer(0, 9, 100, 100);
     tackle->m_choices[0].scale = 0;
     pad.Tap(100, 100);
-    icons.Update();
+    icons.Update(33);
     EXPECT_FALSE(icons.choiceIcons[0]->m_visible);
     EXPECT_EQ(tackle->m_choiceResult, -1);
 }
@@ -261,7 +261,7 @@ TEST_F(GameplayIconsTest, TheSnapButtonAnswersTheSnapAndRegrowsTheReceivers)
         presentation.tutorialShown = c.tutorial;
         icons.scale->m_time = 250;
         icons.scale->m_running = false;
-        icons.Update();
+        icons.Update(33);
         EXPECT_EQ(!tackle->IsWaittingChoice(), c.snaps) << c.pressed << c.flag << c.tutorial;
         EXPECT_EQ(icons.scale->m_running, c.snaps);
         if (c.pressed && c.buttonState == 3) {
@@ -281,7 +281,7 @@ TEST_F(GameplayIconsTest, LoadingTwiceMakesNothingNewAndHideHidesAll)
 
     AwaitChoice(Tackle::PHASE_SCRIMMAGE);
     Offer(0, 9, 100, 100);
-    icons.Update();
+    icons.Update(33);
     ASSERT_TRUE(icons.choiceIcons[0]->m_visible);
     icons.Hide();
     EXPECT_FALSE(icons.choiceIcons[0]->m_visible);

@@ -190,7 +190,7 @@ TEST_F(GameplayStateTest, ADeadBallWithItsPopupWaitsThenOpensThePlayCallAndATapA
             pad.touching = tap && frames == 3;
             if (tap && frames == 6)
                 pad.touching = true;
-            sm.update(0);
+            sm.updateFrame(Application::GetInstance()->GetFrame());
             ++frames;
         }
         pad.touching = false;
@@ -213,7 +213,7 @@ TEST_F(GameplayStateTest, AResultTextMarkedLongStaysFiveAndAHalfSecondsInsteadOf
         gm->m_longPopup = isLong;
         int frames = 0;
         while (sm.GetTop() == state && frames < 100) {
-            sm.update(0);
+            sm.updateFrame(Application::GetInstance()->GetFrame());
             ++frames;
         }
         EXPECT_EQ(g_pushed.back(), "playbook");
@@ -230,7 +230,7 @@ TEST_F(GameplayStateTest, AtAPeriodEndTheWaitIsTwoSecondsThenTheSummary)
     gm->m_playState = GameplayManager::PLAY_PERIOD_OVER;
     int frames = 0;
     while (sm.GetTop() == state && frames < 100) {
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
         gm->m_playState = GameplayManager::PLAY_PERIOD_OVER;
         ++frames;
     }
@@ -260,11 +260,11 @@ TEST_F(GameplayStateTest, AKickPlayWaitsForTheEndOfThePlayOverWait)
     gm->m_playKind = GameplayManager::KIND_KICKOFF;
     gm->m_playState = GameplayManager::PLAY_KICK_SETUP;
     state->m_waitCountdown = 10000;
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_TRUE(g_pushed.empty() || g_pushed.back() != "kick");
     state->m_waitCountdown = -1;
     gm->m_playState = GameplayManager::PLAY_KICK_SETUP;
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_EQ(g_pushed.back(), "kick");
 
     // A kicked try once it is under way is not kicked again.
@@ -274,7 +274,7 @@ TEST_F(GameplayStateTest, AKickPlayWaitsForTheEndOfThePlayOverWait)
     gm->m_kickingKind = GameplayManager::KICKING_FIELD_GOAL;
     gm->m_playState = GameplayManager::PLAY_LIVE;
     state->m_waitCountdown = -1;
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_TRUE(g_pushed.empty() || g_pushed.back() != "kick");
 }
 
@@ -283,10 +283,10 @@ TEST_F(GameplayStateTest, TheRightButtonTogglesSlowMotionWhichEveryUpdateWritesI
     CallPlay();
     EvMouseButton press(2, true, 0, 0);
     state->onEvent(&press, nullptr);
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_FLOAT_EQ(gm->m_timeScaleFactor, 0.1f);
     state->onEvent(&press, nullptr);
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_FLOAT_EQ(gm->m_timeScaleFactor, 1.0f);
 }
 

@@ -105,7 +105,7 @@ TEST_F(KickStateTest, TheComputersKickOffIsPlacedKickedAfterItsDelayAndSendsARet
 
     int frames = 0;
     while (sm.GetTop() == kick && frames < 400) {
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
         ++frames;
     }
     ASSERT_NE(sm.GetTop(), kick) << "the kick never ended";
@@ -154,7 +154,7 @@ protected:
     {
         touch->m_latchedBegan = true;
         touch->m_latchedBeganX = touch->m_latchedBeganY = 10;
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
         touch->m_latchedBegan = false;
     }
 
@@ -176,11 +176,11 @@ TEST_F(UserKickTest, TheUsersKickOffTakesAimAndPowerFromTheGaugesAndHandsHimACov
     ASSERT_FALSE(kick->ComputerKicks());
     EXPECT_EQ(kick->GetKicker(), kicker);
 
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_EQ(kick->GetStep(), GSKick::STEP_READY);
     // The gauges wait for the user as long as he likes.
     for (int i = 0; i < 60; ++i)
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_EQ(kick->GetStep(), GSKick::STEP_AIM);
     EXPECT_EQ(kick->GetDriver().GetStep(), KickDriver::STEP_READY);
     Tap();
@@ -191,13 +191,13 @@ TEST_F(UserKickTest, TheUsersKickOffTakesAimAndPowerFromTheGaugesAndHandsHimACov
     EXPECT_EQ(kick->GetGrade(), 3);
     EXPECT_FLOAT_EQ(kick->GetDriver().GetPower(), 0.0f);
     EXPECT_FLOAT_EQ(kick->GetDriver().GetDirection(), -1.0f);
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_EQ(kick->GetStep(), GSKick::STEP_CONTACT);
     EXPECT_EQ(kick->GetDriver().GetKickAnim(), 2609);
 
     int frames = 0;
     while (sm.GetTop() == kick && frames < 200) {
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
         ++frames;
     }
     ASSERT_NE(sm.GetTop(), kick);

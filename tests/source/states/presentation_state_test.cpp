@@ -98,7 +98,7 @@ protected:
                 return true;
             touch->m_latchedEnded = tap && i == 0;
             touch->m_latchedBeganX = touch->m_latchedBeganY = 10;
-            sm.update(0);
+            sm.updateFrame(Application::GetInstance()->GetFrame());
         }
         return false;
     }
@@ -106,7 +106,7 @@ protected:
     {
         touch->m_latchedEnded = true;
         touch->m_latchedBeganX = touch->m_latchedBeganY = 10;
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
         touch->m_latchedEnded = false;
     }
 
@@ -128,7 +128,7 @@ TEST_F(PresentationStateTest, CallingTheSideTheCoinShowsWinsAndTheUserMayChooseT
     Tap(); // receive: the computer kicks off
     EXPECT_EQ(p->GetPhase(), GSPresentation::PHASE_KICK_CHOSEN);
     for (int i = 0; i < 10 && sm.GetTop() == p; ++i)
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_EQ(g_entered, (std::vector<std::string>{"playbook"}));
     EXPECT_EQ(gm->m_coinTossSide, gm->m_cpuSide);
     EXPECT_EQ(gm->m_coinTossChoice, gm->m_userSide);
@@ -141,12 +141,12 @@ TEST_F(PresentationStateTest, ALostTossEndsWithTheUserKickingOff)
     ASSERT_TRUE(RunTo(p, GSPresentation::PHASE_CALL, true));
     Tap();
     ASSERT_TRUE(RunTo(p, GSPresentation::PHASE_LOST));
-    sm.update(0); // a press elsewhere in time does nothing until tapped
+    sm.updateFrame(Application::GetInstance()->GetFrame()); // a press elsewhere in time does nothing until tapped
     EXPECT_EQ(p->GetPhase(), GSPresentation::PHASE_LOST);
     Tap();
     EXPECT_EQ(p->GetPhase(), GSPresentation::PHASE_LOST_OK);
     for (int i = 0; i < 10 && sm.GetTop() == p; ++i)
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_EQ(g_entered, (std::vector<std::string>{"playbook"}));
     EXPECT_EQ(gm->m_coinTossSide, gm->m_userSide);
     EXPECT_EQ(gm->m_coinTossChoice, gm->m_cpuSide);
@@ -156,9 +156,9 @@ TEST_F(PresentationStateTest, BeforeOvertimeOnlyTheCoinTossIsShown)
 {
     gm->m_quarter = 4;
     GSPresentation* p = Start(false);
-    sm.update(0);
-    sm.update(0);
-    sm.update(0);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
+    sm.updateFrame(Application::GetInstance()->GetFrame());
+    sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_EQ(p->GetPhase(), GSPresentation::PHASE_COIN_SETUP);
     EXPECT_EQ(p->Banner().m_anim, 436);
     ASSERT_TRUE(RunTo(p, GSPresentation::PHASE_CALL));

@@ -71,7 +71,7 @@ protected:
     {
         gm->m_playState = playState;
         touch->m_latchedEnded = tap;
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
     }
     //! The statistics screen closes.
     void CloseStats()
@@ -101,7 +101,7 @@ TEST_F(SummaryStateTest, AQuarterEndShowsTheStatisticsThenThePlayCallOrBeforeOve
         EXPECT_TRUE(StateRegistry::IsTeamStatsOnly());
         CloseStats();
         gm->m_quarter = quarter;
-        sm.update(0);
+        sm.updateFrame(Application::GetInstance()->GetFrame());
         EXPECT_EQ(g_summaryEntered.back(), quarter == 4 ? "presentation" : "playbook");
         EXPECT_EQ(dynamic_cast<const GSSummary*>(sm.GetTop()), nullptr);
     }
