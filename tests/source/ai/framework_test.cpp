@@ -5,6 +5,7 @@
 #include "AIDefenseState.h"
 #include "AIFixture.h"
 #include "AIStateRegistry.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -96,8 +97,8 @@ TEST_F(FrameworkTest, ARefusedWarningHoldsTheQueueUntilPossessionChangesOrThePla
     Both(d, PlainDefence::GetInstance());
     d->ClearWarning();
     GameRandScript::Set({0, 0});
-    d->AddWarning(1);
-    d->AddWarning(3);
+    d->AddWarning(WARNING_NEW_CARRIER);
+    d->AddWarning(WARNING_PASSER_STEPS_UP);
     for (int i = 0; i < 5; ++i) {
         GameRandScript::Set({50}); // never the 2 % chance
         d->TryToWarnPlayerOf();
@@ -105,7 +106,7 @@ TEST_F(FrameworkTest, ARefusedWarningHoldsTheQueueUntilPossessionChangesOrThePla
         EXPECT_EQ(d->GetWarnings().back().code, 1);
     }
     EXPECT_EQ(d->m_pAIState, PlainDefence::GetInstance());
-    d->AddWarning(4);
+    d->AddWarning(WARNING_POSSESSION_CHANGED);
     ASSERT_EQ(d->GetWarnings().size(), 1u);
     EXPECT_EQ(d->GetWarnings().back().delay, 0);
     d->TryToWarnPlayerOf();

@@ -2,6 +2,7 @@
 
 #include "AIFixture.h"
 #include "AINeutralStates.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -31,7 +32,7 @@ TEST_F(NeutralTest, AFallenPlayerRefusesThePlayOverUntilHeIsUp)
     Step(d);
     EXPECT_EQ(d->m_nGetUpDelay, 550);
     d->ClearWarning();
-    d->AddWarning(5);
+    d->AddWarning(WARNING_PLAY_OVER);
     d->TryToWarnPlayerOf();
     EXPECT_EQ(d->GetWarnings().size(), 1u);
 

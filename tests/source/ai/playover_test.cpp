@@ -9,6 +9,7 @@
 #include "AIOPlayOverState.h"
 #include "IMatchPresentation.h"
 #include "QBXConstants.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -55,7 +56,7 @@ TEST_F(PlayOverTest, GatheringPointByPlayResult)
         EXPECT_NEAR(state->m_vGathering.Z, c.z, 0.01f) << c.result;
     }
     // Deep in an end zone: 5 yards inside the end line, 7 m back, then clamped and shifted.
-    gm->m_playResult = 1;
+    gm->m_playResult = GameplayManager::RESULT_PASS;
     ball->m_vPosition.Z = (end + 500) * -dir;
     state->SetTeamDestination();
     const float inside = static_cast<float>(static_cast<int>(end - 457.2f));
@@ -125,7 +126,7 @@ TEST_F(PlayOverTest, SuccessiveDefendersGetMirroredOffsets)
 TEST_F(PlayOverTest, FarDefendersUsuallySpeedUpAndTheStateHoldsUntilTheNextPlay)
 {
     gm->m_playState = GameplayManager::PLAY_DEAD;
-    gm->m_playResult = 1;
+    gm->m_playResult = GameplayManager::RESULT_PASS;
     ball->m_vPosition = vector3df(0, 0, 0);
     Player* d = Def(Player::ROLE_FS);
     d->m_vPosition = vector3df(0, 0, 3000);
@@ -147,7 +148,7 @@ TEST_F(PlayOverTest, FarDefendersUsuallySpeedUpAndTheStateHoldsUntilTheNextPlay)
 TEST_F(PlayOverTest, DefendersReachTheirGatheringPoint)
 {
     gm->m_playState = GameplayManager::PLAY_DEAD;
-    gm->m_playResult = 1;
+    gm->m_playResult = GameplayManager::RESULT_PASS;
     gm->m_defence = 1;
     ball->m_vPosition = vector3df(0, 0, 0);
     for (int i = 0; i < 11; ++i) {
@@ -172,7 +173,7 @@ TEST_F(PlayOverTest, AHitterIgnoresTheWhistleUntilHisHitIsOver)
     d->UpdatePlayerAI();
     EXPECT_TRUE(d->m_bNoPushAside);
     d->ClearWarning();
-    d->AddWarning(5);
+    d->AddWarning(WARNING_PLAY_OVER);
     d->TryToWarnPlayerOf();
     EXPECT_EQ(d->GetWarnings().size(), 1u);
     Both(d, AIEmptyState::GetInstance());

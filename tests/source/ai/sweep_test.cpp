@@ -14,6 +14,7 @@
 #include "QBXConstants.h"
 #include "SeededQteChooser.h"
 #include "Tackle.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -232,7 +233,7 @@ TEST_F(DefenceSweep, SeededRunPlaysEndAndTheDefenceGathers)
         Player* carrier = home->GetPlayerOfRole(Player::ROLE_TB, 0);
         ASSERT_NE(carrier, nullptr);
         Hand(carrier);
-        Team::s_warningList.push_back(1);
+        Team::s_warningList.push_back(WARNING_NEW_CARRIER);
         const float lane = static_cast<float>(seed % 5 - 2) * 150.0f;
         int frame = 0;
         for (; frame < MAX_PLAY_FRAMES && !PlayEnded(); ++frame) {
@@ -292,7 +293,7 @@ TEST_F(DefenceSweep, SeededPassPlaysEndAndTheDefenceGathers)
                 qb->m_vSpeed = vector3df();
                 if (frame >= throwFrame) {
                     ball->ForwardPass(qb, target);
-                    Team::s_warningList.push_back(0);
+                    Team::s_warningList.push_back(WARNING_BALL_THROWN);
                     thrown = true;
                     // The passer's possible interceptor, as the play screen
                     // hands him over on the AI event.
@@ -343,7 +344,7 @@ TEST_F(DefenceSweep, SeededPassPlaysEndAndTheDefenceGathers)
                 const int32_t next = vdr::core::sat_cast<int32_t>(std::round(static_cast<float>(DT) * m_timeScale));
                 if (ball->m_nFlightTime - ball->m_nElapsedTime <= next && !CounterUnderWay() &&
                     ball->PlayerGetPossession(target)) {
-                    Team::s_warningList.push_back(1);
+                    Team::s_warningList.push_back(WARNING_NEW_CARRIER);
                     ++caught;
                 }
             }

@@ -326,7 +326,7 @@ TEST_F(EventManagerTest, DeliveredTouchEventsLeaveTheirBlocksForTheNextOnes)
     {
         EventManager other;
         other.raiseAsync(new EvTouchScreenPress(1, 2, 0, true));
-        other.raiseAsync(new EvAI(3, nullptr));
+        other.raiseAsync(new EvAI(EvAI::RESERVED_3, nullptr));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "MatchFixture.h"
 #include "HumanSteering.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -123,10 +124,10 @@ TEST_F(PlayerTest, WarningDelaysByCodeDistanceAndHolder)
     p->m_vPosition = vector3df(0, 0, 800);
     p->ClearWarning();
     GameRandScript::Set({0, 224, 7, 7, 7});
-    p->AddWarning(2);  // 25 + 0
-    p->AddWarning(9);  // 25 + 224
-    p->AddWarning(0);  // 800 cm from the landing spot: 400
-    p->AddWarning(-1); // ignored, no draw
+    p->AddWarning(WARNING_LEFT_BACKFIELD); // 25 + 0
+    p->AddWarning(WARNING_FAIR_CATCH);     // 25 + 224
+    p->AddWarning(WARNING_BALL_THROWN);    // 800 cm from the landing spot: 400
+    p->AddWarning(-1);                     // ignored, no draw
     EXPECT_EQ(GameRandScript::Drawn(), 3u);
     ASSERT_EQ(p->GetWarnings().size(), 3u);
     EXPECT_EQ(p->GetWarnings()[2].delay, 25);
@@ -134,13 +135,13 @@ TEST_F(PlayerTest, WarningDelaysByCodeDistanceAndHolder)
     EXPECT_EQ(p->GetWarnings()[0].delay, 400);
     // Within 500 cm the code 0 takes the usual draw; the holder reacts at once.
     p->m_vPosition = vector3df(0, 0, 400);
-    p->AddWarning(0);
+    p->AddWarning(WARNING_BALL_THROWN);
     EXPECT_EQ(p->GetWarnings()[0].delay, 32);
     ball->m_pHolder = p;
-    p->AddWarning(0);
+    p->AddWarning(WARNING_BALL_THROWN);
     EXPECT_EQ(p->GetWarnings()[0].delay, 0);
     // Codes 4 and 5 drop every pending warning.
-    p->AddWarning(5);
+    p->AddWarning(WARNING_PLAY_OVER);
     ASSERT_EQ(p->GetWarnings().size(), 1u);
     EXPECT_EQ(p->GetWarnings()[0].code, 5);
     EXPECT_EQ(p->GetWarnings()[0].delay, 0);
@@ -153,14 +154,14 @@ TEST_F(PlayerTest, ARefusedWarningHoldsBackNewerOnesUntilAFlush)
     p->m_pAIState = &probe;
     p->ClearWarning();
     GameRandScript::Set({0, 0, 0});
-    p->AddWarning(3);
-    p->AddWarning(2);
+    p->AddWarning(WARNING_PASSER_STEPS_UP);
+    p->AddWarning(WARNING_LEFT_BACKFIELD);
     for (int i = 0; i < 5; ++i) {
         Tick();
         p->TryToWarnPlayerOf();
     }
     EXPECT_EQ(probe.delivered, std::vector<int>(5, 3)) << "due from the first frame, refused every time";
-    p->AddWarning(4);
+    p->AddWarning(WARNING_POSSESSION_CHANGED);
     Tick();
     p->TryToWarnPlayerOf();
     EXPECT_EQ(probe.delivered.back(), 4);

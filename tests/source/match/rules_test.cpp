@@ -414,7 +414,7 @@ TEST_F(Rules, PlayStateFollowsTheBall)
         ball->m_bBallDead = c.downed;
         ball->m_fDeadBallSpot = c.carrierZ;
         gm->m_playState = c.before;
-        gm->m_playResult = 0;
+        gm->m_playResult = GameplayManager::RESULT_RUN;
         gm->m_ballWasLoose = false;
         gm->Update({0, 0, GameplayManager::Frame().frameCounter + 1, 0}, false);
         EXPECT_EQ(gm->m_playState, c.after) << c.ballState << " from " << c.before << " at " << c.carrierZ;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
+#include "WarningCodes.h"
 
 class PoolTest : public MatchFixture
 {
@@ -122,7 +123,7 @@ TEST_F(PoolTest, AFormationOfFewerThanElevenPostsFailsTheSetUpAndTheFrameSkipsTh
     EXPECT_EQ(home->GetPlayListPlayer(9), nullptr);
     EXPECT_EQ(home->GetPlayListPlayer(10), nullptr);
     ASSERT_TRUE(away->InitPlay(20, 0, false));
-    Team::s_warningList.push_back(5);
+    Team::s_warningList.push_back(WARNING_PLAY_OVER);
     Frame();
     EXPECT_FALSE(home->DBG_IsPlayOver());
 }

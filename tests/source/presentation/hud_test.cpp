@@ -205,13 +205,13 @@ TEST_F(HudMatch, EachResultCodeHasItsText)
         EXPECT_EQ(popupText(), c.text) << "code " << c.code;
     }
     gm->m_playGain = -2.5f;
-    gm->m_playResult = 0;
+    gm->m_playResult = GameplayManager::RESULT_RUN;
     EXPECT_EQ(popupText(), "-3 yd gain") << "rounded half away from zero";
 
     // A kick return reads the ball: a fair catch, a ball out of the field.
     Ball ball;
     gm->m_pBall = &ball;
-    gm->m_playResult = 12;
+    gm->m_playResult = GameplayManager::RESULT_PUNT;
     ball.m_state = 11;
     EXPECT_EQ(popupText(), "<25>");
     ball.m_state = 3;
@@ -239,13 +239,13 @@ TEST_F(HudMatch, ChangeOfPossessionTexts)
     }
     // A punt keeps the table.
     gm->m_kickingKind = GameplayManager::KICKING_PUNT;
-    gm->m_playResult = 10;
+    gm->m_playResult = GameplayManager::RESULT_KICK_RETURN;
     EXPECT_EQ(popupText(), "12 yd return");
 }
 
 TEST_F(HudMatch, FlagsChooseTheirTextsFirst)
 {
-    gm->m_playResult = 3;
+    gm->m_playResult = GameplayManager::RESULT_INCOMPLETE;
     hud->SetTextPopupVisible(true, false, true);
     EXPECT_EQ(popupText(), "<79>");
     gm->m_homeTeamId = 0;
@@ -267,9 +267,9 @@ TEST_F(HudMatch, FormatsThatDoNotFitTheirArgumentsAreNotUsed)
     strings->switchPack(0);
     Application::GetInstance()->m_stringManager = strings;
     gm->m_playGain = 7.0f;
-    gm->m_playResult = 2;
+    gm->m_playResult = GameplayManager::RESULT_SACK;
     EXPECT_EQ(popupText(), "7");
-    gm->m_playResult = 12;
+    gm->m_playResult = GameplayManager::RESULT_PUNT;
     EXPECT_EQ(popupText(), "7%s%s%s%n%s%s%s%n") << "the fixed form, with the texts as text";
 }
 
@@ -296,7 +296,7 @@ TEST_F(HudMatch, FirstDownTexts)
 TEST_F(HudMatch, TextPopupRunsItsStatesAndWaitsClosedUntilHidden)
 {
     Application::GetInstance()->m_dt = 33;
-    gm->m_playResult = 3;
+    gm->m_playResult = GameplayManager::RESULT_INCOMPLETE;
     hud->SetTextPopupVisible(true, false, false);
     EXPECT_EQ(hud->m_textPopupState, Hud::POPUP_OPENING);
     for (int i = 0; i < 200; ++i)
