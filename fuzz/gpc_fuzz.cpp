@@ -31,7 +31,14 @@ struct reader
         --left;
         return *p++;
     }
-    float coord() { return static_cast<float>(static_cast<int16_t>(byte() | byte() << 8)) / 8.0f; }
+    // Low byte first, in sequence: the same bytes give the same point
+    // whichever compiler built the target.
+    float coord()
+    {
+        const int lo = byte();
+        const int hi = byte();
+        return static_cast<float>(static_cast<int16_t>(lo | hi << 8)) / 8.0f;
+    }
 };
 
 struct polygon

@@ -158,6 +158,12 @@ IImage* CImageLoaderPPM::loadImage(io::IReadFile* file) const
 
     const u64 n = width * height;
     const u64 rowBytes = (width + 7) / 8;
+    // Every form takes at least a byte per eight pixels; bounding the count
+    // by that first keeps the sizes below from wrapping.
+    if (n / 8 > text.left()) {
+        logError("PNM file is too short for its pixels", file);
+        return nullptr;
+    }
     u64 needed = 0;
     switch (kind) {
     case 1:

@@ -78,7 +78,10 @@ bool CImageLoaderPSD::readRLEImageData(io::IReadFile* file, u32* pixels, u32 wid
     // One big-endian byte count per row of each channel, then all rows.
     const u64 rows = static_cast<u64>(channels) * height;
     SByteBuffer table;
-    if (!table.allocate(rows * 2, false) || !readExactly(file, table.Data, rows * 2))
+    // The table's size comes from the header: it must lie in the file before
+    // room is made for it.
+    if (rows * 2 > static_cast<u64>(bytesLeft(file)) || !table.allocate(rows * 2, false) ||
+        !readExactly(file, table.Data, rows * 2))
         return false;
     u64 total = 0;
     for (u64 i = 0; i < rows; ++i)

@@ -1180,8 +1180,6 @@ void sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result
             edge_node* next_edge = b->next;
             if (!a->next)
                 continue;
-            if (next_edge)
-                next_edge->prev = a;
             if (a->bstate[ABOVE] == BUNDLE_HEAD) {
                 while (prev_edge) {
                     prev_edge = prev_edge->prev;
@@ -1190,6 +1188,13 @@ void sweep(gpc_op op, gpc_polygon* subj, gpc_polygon* clip, gpc_tristrip* result
                         break;
                 }
             }
+            // Where crossings at (nearly) one point came in another order, b
+            // may already stand right before a's bundle: the pair is crossed
+            // already, and relinking it would tie a into a loop of its own.
+            if (prev_edge == b)
+                continue;
+            if (next_edge)
+                next_edge->prev = a;
             if (!prev_edge) {
                 b->next = aet;
                 aet = a->next;

@@ -364,7 +364,12 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
     const u32 numGroups = r.u16At(0);
     r.pos += 2;
     // Only a group's material is used: each triangle names its group, so
-    // the group's list of triangles is skipped.
+    // the group's list of triangles is skipped. A group takes at least 36
+    // bytes, so the count must fit the rest of the file first.
+    if (!r.has(u64(numGroups) * 36)) {
+        logCorrupt(file);
+        return false;
+    }
     std::vector<u32> groupMaterials(numGroups);
     for (u32 g = 0; g < numGroups; ++g) {
         if (!r.has(35)) {
@@ -423,6 +428,10 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         framesPerSecond = 1.0f;
     const u32 numJoints = r.u16At(12);
     r.pos += 14;
+    if (!r.has(u64(numJoints) * JOINT_SIZE)) {
+        logCorrupt(file);
+        return false;
+    }
 
     core::array<core::stringc> parentNames;
     parentNames.reallocate(numJoints);

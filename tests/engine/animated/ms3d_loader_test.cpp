@@ -292,6 +292,15 @@ TEST_F(Ms3dTest, BrokenFilesGiveNull)
         EXPECT_EQ(load(loader, Bytes().raw("MS3D000001").s32(4).u16(0).b), nullptr);
         EXPECT_TRUE(log.contains("Not a valid Milkshape3D Model File. Loading failed"));
     }
+    // Group and joint counts far past what the file holds are refused
+    // before any room is made for them.
+    for (const Bytes& counted :
+         {Bytes().raw("MS3D000000").s32(4).u16(0).u16(0).u16(0xFFFF).u8(0),
+          Bytes().raw("MS3D000000").s32(4).u16(0).u16(0).u16(0).u16(0).f32(24).f32(0).s32(1).u16(0xFFFF)}) {
+        vdrtest::LogRecorder log;
+        EXPECT_EQ(load(loader, counted.b), nullptr);
+        EXPECT_TRUE(log.contains("Loading failed. Corrupted data found."));
+    }
     // A triangle naming a missing vertex is left out.
     CSkinnedMesh* mesh = loadMs3d(badIndex);
     ASSERT_NE(mesh, nullptr);

@@ -531,6 +531,8 @@ TEST(PsdLoader, BadFilesGiveNullAndALogLine)
         {"truncated raw", psd(3, 4, 4, 8, 3, 0, Bytes(40, 0)), "Error reading color channel\n"},
         {"huge PackBits", psd(3, 0x7FFFFFFF, 0x7FFF, 8, 3, 1, Bytes(30, 0)), "Error reading rle rows\n"},
         {"short row table", psd(3, 1, 4, 8, 3, 1, Bytes(10, 0)), "Error reading rle rows\n"},
+        // 65535 channels of 32767 rows: a 4 GB row table named by 512 bytes.
+        {"row table past the end", psd(0xFFFF, 1, 0x7FFF, 8, 3, 1, Bytes(512, 0)), "Error reading rle rows\n"},
         {"rows past the end", psd(1, 1, 1, 8, 3, 1, {0x7F, 0xFF, 1}), "Error reading rle rows\n"},
         {"no channels", psd(0, 1, 1, 8, 3, 0, {}), "no pixels"},
         {"not PSD", text(std::string(30, 'x')), "Not a PSD"},
@@ -607,6 +609,8 @@ TEST(PpmLoader, BadFilesGiveNullAndALogLine)
         {"short P3", text("P3\n2 2\n255\n1 2 3 4 5 6"), "too short"},
         {"huge", text("P5\n99999999999 99999999999\n255\n0123"), "no pixels"},
         {"huge but valid numbers", text("P4\n2000000000 2000000000\n"), "too short"},
+        // Six bytes a pixel for this size wrap to 44 in 64 bits.
+        {"size that wraps", text("P3\n1995812906 1540453685\n255\n" + std::string(60, '1')), "too short"},
         {"zero width", text("P6\n0 5\n255\n0123456789"), "no pixels"},
     };
     for (const Case& c : cases) {

@@ -270,6 +270,32 @@ TEST(PolygonClipper, PolygonsWithHolesMatchShapelyForEveryOperation)
     }
 }
 
+// A sliver triangle against a crossed outline whose steep edge passes many
+// edges within one thin scanbeam, at heights a float cannot tell apart: the
+// crossings come in another order than the edges meet, and one pair already
+// stands crossed when its turn comes. Swapping it again tied the list of
+// active edges into a loop, and the sweep never ended.
+TEST(PolygonClipper, APairAlreadyCrossedIsNotSwappedAgain)
+{
+    test_polygon sliver, crossed;
+    sliver.add({0, 992, 0.125f, 0, 0, 512});
+    crossed.add({3565.875f, 3565.875f, -0.125f, -0.125f, -0.125f, 0.125f, 576, 0});
+    double strips[4], contours[4];
+    for (int op = 0; op < 4; ++op) {
+        strips[op] = clip_area(static_cast<gpc_op>(op), sliver, crossed);
+        contours[op] = contour_area(static_cast<gpc_op>(op), sliver, crossed);
+    }
+    // The sliver lies outside the crossed outline but for a corner of no
+    // area to speak of.
+    EXPECT_NEAR(strips[GPC_DIFF], 30, 1e-3);
+    EXPECT_NEAR(contours[GPC_DIFF], 30, 1e-3);
+    EXPECT_NEAR(strips[GPC_INT], 0, 1e-3);
+    EXPECT_NEAR(contours[GPC_INT], 0, 1e-3);
+    EXPECT_GT(strips[GPC_UNION], 1e6);
+    EXPECT_NEAR(contours[GPC_UNION], strips[GPC_UNION], 1e-6 * strips[GPC_UNION]);
+    EXPECT_NEAR(strips[GPC_XOR], strips[GPC_UNION], 1e-6 * strips[GPC_UNION]);
+}
+
 TEST(PolygonClipper, ToTristripFreeAndTextRoundTrip)
 {
     test_polygon p = square_with_holes(0, 0, 90, 2);
