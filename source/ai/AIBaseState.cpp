@@ -322,11 +322,11 @@ void AIBaseState::InitStateTimer(Player& player)
     player.m_nRealTimeInState = 0;
 }
 
-void AIBaseState::UpdateStateTimer(Player& player)
+void AIBaseState::UpdateStateTimer(Player& player, const MatchClock& clock)
 {
-    const int32_t dt = GameplayManager::Frame().dtScaled;
+    const int32_t dt = clock.dtScaled;
     player.m_nTimeInState += dt;
-    player.m_nRealTimeInState += static_cast<int32_t>(GameplayManager::Frame().dt);
+    player.m_nRealTimeInState += static_cast<int32_t>(clock.dt);
     player.m_nStateCountdownA -= dt;
     if (player.m_nStateCountdownA < 0)
         player.m_nStateCountdownA = 0;

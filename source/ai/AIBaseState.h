@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "MatchClock.h"
 #include "vector3d.h"
 
 class Ball;
@@ -65,7 +66,7 @@ public:
     //! Zeroes the player's two time-in-state counters.
     static void InitStateTimer(Player& player);
     //! Advances the time-in-state counters and lowers the two countdowns.
-    static void UpdateStateTimer(Player& player);
+    static void UpdateStateTimer(Player& player, const MatchClock& clock);
 
     //! The play-over states may be left: play live, kick set up, play set up
     //! or waiting for the snap.

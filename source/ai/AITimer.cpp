@@ -48,11 +48,6 @@ int32_t AITimer::GetRemainingTime(const Player* player)
     return -1;
 }
 
-void AITimer::Update()
-{
-    Update(GameplayManager::Frame().dtScaled);
-}
-
 void AITimer::Update(int32_t dt)
 {
     s_clock += dt;

@@ -31,7 +31,6 @@ public:
     static int32_t GetRemainingTime(const Player* player);
     //! Advances the clock by the scaled frame time and fires the due timers,
     //! oldest first; a due timer of a player without a model is dropped.
-    static void Update();
     static void Update(int32_t dt);
     //! Entries in the list.
     static std::size_t Count();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "MatchClock.h"
 #include "ITargetable.h"
 
 class Player;
@@ -88,7 +89,7 @@ public:
     void setReplayInHand(Player* player);
 
     //! Once per simulated frame, after the contact manager.
-    void Update();
+    void Update(const MatchClock& clock);
 
     // Flight.
     static int32_t ComputePassTime(float squaredDistance);
@@ -102,7 +103,7 @@ public:
     float GetHeighIn(int32_t t) const;
     vdr::core::vector3df GetFirstAccessibleSpotApprox(const Player* player) const;
     float GetLastDirectionAngle();
-    void ApplyBasicPhysic();
+    void ApplyBasicPhysic(const MatchClock& clock);
     void ApplyPlayerInteractionPhysic();
 
     // Accessors.
@@ -163,7 +164,7 @@ private:
     //! A ball on the ground: stop, or bounce off it.
     void Land(bool firstLanding);
     void PlaceNode();
-    void UpdateSlowMotion();
+    void UpdateSlowMotion(const MatchClock& clock);
 
     bool m_bLoaded = false;
     //! Set by the kick catch assist: no trail point this frame.

@@ -154,7 +154,7 @@ void GSActionReplay::pose(const void* data)
             model->SetAnim(AnimRequest(r.anim[i]).Priority(1).Loop(true), r.anim2[i], r.weight[i]);
         else
             model->SetAnim(AnimRequest(r.anim[i]).Priority(1).Loop(true));
-        model->Update();
+        model->Update(g->LastFrame());
         if (vdr::scene::ITimelineController* t = model->GetTimeCtrl())
             t->jumpTo(r.time[i]);
         model->ForceBlending(r.prevAnim[i], r.prevTime[i],

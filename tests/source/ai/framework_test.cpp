@@ -56,7 +56,7 @@ TEST_F(FrameworkTest, SameOrRefusedSwitchKeepsTheStateTimerAndSkipsTheExitHook)
     gate->exits = 0;
     gate->allow = true;
     Both(p, gate);
-    AIBaseState::UpdateStateTimer(*p);
+    AIBaseState::UpdateStateTimer(*p, GameplayManager::Frame());
     ASSERT_EQ(p->m_nTimeInState, 33);
 
     EXPECT_FALSE(p->SwitchAIState(gate));
@@ -100,7 +100,7 @@ TEST_F(FrameworkTest, ARefusedWarningHoldsTheQueueUntilPossessionChangesOrThePla
     d->AddWarning(3);
     for (int i = 0; i < 5; ++i) {
         GameRandScript::Set({50}); // never the 2 % chance
-        d->TryToWarnPlayerOf();
+        d->TryToWarnPlayerOf(GameplayManager::Frame());
         ASSERT_EQ(d->GetWarnings().size(), 2u);
         EXPECT_EQ(d->GetWarnings().back().code, 1);
     }
@@ -108,7 +108,7 @@ TEST_F(FrameworkTest, ARefusedWarningHoldsTheQueueUntilPossessionChangesOrThePla
     d->AddWarning(4);
     ASSERT_EQ(d->GetWarnings().size(), 1u);
     EXPECT_EQ(d->GetWarnings().back().delay, 0);
-    d->TryToWarnPlayerOf();
+    d->TryToWarnPlayerOf(GameplayManager::Frame());
     EXPECT_TRUE(d->GetWarnings().empty());
     EXPECT_EQ(d->m_pAIState, AIOProtectBallCarrierState::GetInstance());
 }

@@ -12,7 +12,7 @@ protected:
     void Step(Player* p)
     {
         Tick();
-        p->UpdatePlayerAI();
+        p->UpdatePlayerAI(GameplayManager::Frame());
     }
     //! The get-up clip has run: he stands and has no action any more.
     static void StandUp(Player* p)
@@ -32,7 +32,7 @@ TEST_F(NeutralTest, AFallenPlayerRefusesThePlayOverUntilHeIsUp)
     EXPECT_EQ(d->m_nGetUpDelay, 550);
     d->ClearWarning();
     d->AddWarning(5);
-    d->TryToWarnPlayerOf();
+    d->TryToWarnPlayerOf(GameplayManager::Frame());
     EXPECT_EQ(d->GetWarnings().size(), 1u);
 
     for (int i = 0; i < 17; ++i)
@@ -46,7 +46,7 @@ TEST_F(NeutralTest, AFallenPlayerRefusesThePlayOverUntilHeIsUp)
     gm->m_playState = GameplayManager::PLAY_DEAD;
     Step(d);
     EXPECT_EQ(d->m_pAIState, AIDPureAIState::GetInstance()) << "after the play: the free state";
-    d->TryToWarnPlayerOf();
+    d->TryToWarnPlayerOf(GameplayManager::Frame());
     EXPECT_TRUE(d->GetWarnings().empty()) << "the held warning goes once he has left";
 }
 

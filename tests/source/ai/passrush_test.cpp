@@ -61,17 +61,17 @@ TEST_F(PassRushTest, ARusherTurnsAwayFromAPileAndKeepsHisLaneOnTheLine)
 
     Put(rusher, 300, Back(-100)); // still on his side of the line
     ASSERT_FALSE(rusher->IsInBackfield());
-    rusher->UpdatePlayerAI();
+    rusher->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_EQ(rusher->m_vRunToTarget.X, 300.0f);
     EXPECT_EQ(rusher->m_nRunToSpeedMode, 4);
 
     Put(rusher, 300, Back(100));
     ASSERT_TRUE(rusher->IsInBackfield());
-    rusher->UpdatePlayerAI();
+    rusher->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_LT(rusher->m_vRunToTarget.X, 250.0f) << "in the backfield he closes across the field";
 
     ball->m_bBallDead = true;
-    rusher->UpdatePlayerAI();
+    rusher->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_EQ(rusher->m_nRunToSpeedMode, 2);
     const vector3df away = rusher->m_vRunToTarget - rusher->m_vPosition;
     const vector3df pile = qb->m_vPosition - rusher->m_vPosition;
@@ -91,7 +91,7 @@ TEST_F(PassRushTest, DuelRollsByMoveAndTheHumansDefenderGetsNoTimer)
     // Equal ratings at difficulty 2: the roll decides the result.
     BlockFightSystem* duel = Engage();
     gm->m_difficulty = 2;
-    rusher->UpdatePlayerAI();
+    rusher->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_TRUE(AITimer::IsStarted(rusher));
     EXPECT_GE(AITimer::GetRemainingTime(rusher), 1000);
     EXPECT_LT(AITimer::GetRemainingTime(rusher), 5000);
@@ -105,7 +105,7 @@ TEST_F(PassRushTest, DuelRollsByMoveAndTheHumansDefenderGetsNoTimer)
     gm->m_pActivePlayer = rusher;
     Both(rusher, AIEmptyState::GetInstance());
     Both(rusher, AIDBlockFightState::GetInstance());
-    rusher->UpdatePlayerAI();
+    rusher->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_FALSE(AITimer::IsStarted(rusher));
     gm->m_pActivePlayer = nullptr;
 }
@@ -152,13 +152,13 @@ TEST_F(PassRushTest, AFreeDefenderWithTheBallRunsAndTheOthersChase)
     Both(rusher, AIDPureAIState::GetInstance());
     Both(other, AIDPureAIState::GetInstance());
     Hand(rusher);
-    rusher->UpdatePlayerAI();
-    other->UpdatePlayerAI();
+    rusher->UpdatePlayerAI(GameplayManager::Frame());
+    other->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_EQ(rusher->m_pAIState, AIORunToGoalState::GetInstance());
     EXPECT_EQ(other->m_pAIState, AIDStopBallCarrierState::GetInstance());
 
     Both(other, AIDPureAIState::GetInstance());
     gm->m_playState = GameplayManager::PLAY_DEAD;
-    other->UpdatePlayerAI();
+    other->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_EQ(other->m_pAIState, AIDPlayOverState::GetInstance());
 }

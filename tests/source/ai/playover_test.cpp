@@ -132,7 +132,7 @@ TEST_F(PlayOverTest, FarDefendersUsuallySpeedUpAndTheStateHoldsUntilTheNextPlay)
     AITimer::Reset();
     GameRandScript::Set({10, 400}); // an 80 % roll, then the delay
     Both(d, AIDPlayOverState::GetInstance());
-    d->UpdatePlayerAI();
+    d->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_EQ(d->m_nPlayOverSpeedMode, 3);
     EXPECT_EQ(AITimer::GetRemainingTime(d), 400);
     EXPECT_EQ(d->m_nRunToSpeedMode, 2);
@@ -169,11 +169,11 @@ TEST_F(PlayOverTest, AHitterIgnoresTheWhistleUntilHisHitIsOver)
 {
     Player* d = Def(Player::ROLE_MLB);
     Both(d, AIDHitState::GetInstance());
-    d->UpdatePlayerAI();
+    d->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_TRUE(d->m_bNoPushAside);
     d->ClearWarning();
     d->AddWarning(5);
-    d->TryToWarnPlayerOf();
+    d->TryToWarnPlayerOf(GameplayManager::Frame());
     EXPECT_EQ(d->GetWarnings().size(), 1u);
     Both(d, AIEmptyState::GetInstance());
     EXPECT_FALSE(d->m_bNoPushAside);

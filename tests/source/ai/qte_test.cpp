@@ -54,7 +54,7 @@ protected:
     void Step()
     {
         Tick();
-        d->UpdatePlayerAI();
+        d->UpdatePlayerAI(GameplayManager::Frame());
     }
     Player* d = nullptr;
 };

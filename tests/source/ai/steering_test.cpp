@@ -136,7 +136,7 @@ TEST_F(SteeringTest, TheCarrierLeansIntoATurnByAtMostAFifthPerFrame)
     Hand(a);
     Put(a, 0, 0, vector3df(0, 0, 0.3f));
     a->m_pModel->SetAnim(AnimRequest(2324).Priority(1).Loop(true).BlendMs(100));
-    a->m_pModel->Update();
+    a->m_pModel->Update(GameplayManager::Frame());
     a->m_pModel->DynamicSetAnimWeight(1.0f);
     std::vector<float> weights;
     for (int i = 0; i < 7; ++i) {
@@ -158,7 +158,7 @@ TEST_F(SteeringTest, TheCarrierLeansIntoATurnByAtMostAFifthPerFrame)
 
     // Running straight again: the lean fades back, and another player never leans.
     a->m_pModel->SetAnim(AnimRequest(2307).Priority(1).Loop(true).BlendMs(100));
-    a->m_pModel->Update();
+    a->m_pModel->Update(GameplayManager::Frame());
     AIEmptyState::GetInstance()->UpdateDisplacement(*a);
     EXPECT_FLOAT_EQ(a->m_pModel->GetAnimWeight(), 1.0f);
 }

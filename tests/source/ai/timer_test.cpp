@@ -112,7 +112,7 @@ TEST_F(TimerTest, SlowMotionStretchesRealTime)
         GameplayManager::GetInstance()->SetFrame(
             {11, 33, GameplayManager::Frame().frameCounter + 1, GameplayManager::Frame().realTime + 33});
         real += 33;
-        AITimer::Update();
+        AITimer::Update(GameplayManager::Frame().dtScaled);
     }
     EXPECT_EQ(s_fired.size(), 1u);
     EXPECT_GE(real, 3000u);

@@ -65,7 +65,7 @@ protected:
     void Step(int32_t dt)
     {
         Tick(dt);
-        ball->Update();
+        ball->Update(GameplayManager::Frame());
     }
 
     //! A ball flying in state 9 under a kick of the given kind.
@@ -325,7 +325,7 @@ TEST_F(BallTest, EasyPassSlowMotionOnceForTheDefendingHuman)
         ball->ForwardPass(qb, receiver, vector3df(0, 170, 800), 1000.0f);
         ball->m_nElapsedTime = 450; // within reach in 550 ms
         ball->m_vPosition.Y = 1000;
-        ball->Update();
+        ball->Update(GameplayManager::Frame());
         EXPECT_EQ(speed->m_target, difficulty == 0 ? 0.2f : 1.0f);
     }
     EXPECT_TRUE(ball->m_bSlowMotionOn);
