@@ -48,9 +48,9 @@ int32_t AITimer::GetRemainingTime(const Player* player)
     return -1;
 }
 
-void AITimer::Update(int32_t dt)
+void AITimer::Update(const MatchClock& clock)
 {
-    s_clock += dt;
+    s_clock += clock.dtScaled;
     s_updating = true;
     // A list keeps its iterators while callbacks append, so timers started
     // here for other players are examined in the same pass.
@@ -58,7 +58,7 @@ void AITimer::Update(int32_t dt)
         if (it->done || s_clock < it->expiry)
             continue;
         if (it->player->m_pModel && it->callback)
-            it->callback(it->player, it->data);
+            it->callback(it->player, it->data, clock);
         it->done = true;
     }
     s_updating = false;

@@ -366,12 +366,16 @@ void Ball::LeaveOnGround(bool delayed)
         AITimer::StartTimer(m_pHolder, 300 + r % 900, &Ball::LeaveOnGroundTimerCallback, this);
         return;
     }
-    LeaveOnGroundTimerCallback(m_pHolder, this);
+    LeaveOnGroundNow(m_pHolder, this);
 }
 
-bool Ball::LeaveOnGroundTimerCallback(Player* holder, void* data)
+bool Ball::LeaveOnGroundTimerCallback(Player* holder, void* data, const MatchClock&)
 {
-    Ball* ball = static_cast<Ball*>(data);
+    return LeaveOnGroundNow(holder, static_cast<Ball*>(data));
+}
+
+bool Ball::LeaveOnGroundNow(Player* holder, Ball* ball)
+{
     if (holder && holder->NeedToGetUp()) {
         ball->m_bGetUpPending = true;
         return false;
@@ -430,12 +434,12 @@ void Ball::Update(const MatchClock& clock)
     }
 
     ApplyBasicPhysic(clock);
-    ApplyPlayerInteractionPhysic();
+    ApplyPlayerInteractionPhysic(clock);
 
     if (m_state == STATE_CARRIED) {
         if (m_bGetUpPending && m_pHolder && !m_pHolder->NeedToGetUp()) {
             m_bGetUpPending = false;
-            LeaveOnGroundTimerCallback(nullptr, this);
+            LeaveOnGroundNow(nullptr, this);
         }
         if (!m_bPassedOrKicked && m_pHolder && !m_pHolder->IsInBackfield() &&
             g->m_playState == GameplayManager::PLAY_LIVE && g->m_playKind != GameplayManager::KIND_KICKOFF &&

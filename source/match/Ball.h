@@ -83,7 +83,9 @@ public:
     // Fumble and the ball left after the play.
     void Drop(Player* carrier, const vdr::core::vector3df& velocity);
     void LeaveOnGround(bool delayed);
-    static bool LeaveOnGroundTimerCallback(Player* holder, void* ball);
+    static bool LeaveOnGroundTimerCallback(Player* holder, void* ball, const MatchClock& clock);
+    //! The ball left on the ground at once (or marked to wait for the holder to get up).
+    static bool LeaveOnGroundNow(Player* holder, Ball* ball);
     void Touchback();
     void ApplyTouchback(const Team* team);
     void setReplayInHand(Player* player);
@@ -104,7 +106,7 @@ public:
     vdr::core::vector3df GetFirstAccessibleSpotApprox(const Player* player) const;
     float GetLastDirectionAngle();
     void ApplyBasicPhysic(const MatchClock& clock);
-    void ApplyPlayerInteractionPhysic();
+    void ApplyPlayerInteractionPhysic(const MatchClock& clock);
 
     // Accessors.
     int32_t GetState() const { return m_state; }

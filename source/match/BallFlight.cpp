@@ -336,7 +336,7 @@ void Ball::Land(bool firstLanding)
     m_vPosition.Y = ground;
 }
 
-void Ball::ApplyPlayerInteractionPhysic()
+void Ball::ApplyPlayerInteractionPhysic(const MatchClock&)
 {
     if (!IsHeld() || !m_pHolder || !m_pHolder->GetMyTeam())
         return;

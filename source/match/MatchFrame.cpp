@@ -211,7 +211,7 @@ float GameplayManager::Update(const MatchClock& frame, bool menu)
     IMatchPresentation* pres = IMatchPresentation::Get();
     pres->UpdatePopups(dt);
     m_requestedTimeScale = m_timeScaleFactor * speed->m_current;
-    AITimer::Update(m_frame.dtScaled);
+    AITimer::Update(frame);
 
     Team* home = m_sides[0].team;
     Team* away = m_sides[1].team;

@@ -223,16 +223,16 @@ void Player::UpdatePlayerAI(const MatchClock& clock)
     }
 
     AIBaseState* before = m_pAIState;
-    before->UpdateAI(*this);
+    before->UpdateAI(*this, clock);
     if (m_pAIState == before)
         AIBaseState::UpdateStateTimer(*this, clock);
 }
 
 void Player::UpdatePlayer(const MatchClock& clock)
 {
-    m_pState->Update(*this);
+    m_pState->Update(*this, clock);
     ApplyRunTo();
-    m_pState->UpdateDisplacement(*this);
+    m_pState->UpdateDisplacement(*this, clock);
     m_vAcceleration = vector3df();
     UpdateBodyUpTimer(clock);
     UpdateBurstTimer(clock);

@@ -299,6 +299,6 @@ void Player::TryToWarnPlayerOf(const MatchClock& clock)
     oldest.delay -= clock.dtScaled;
     if (oldest.delay > 0)
         return;
-    if (m_pAIState->TryToWarnPlayerOf(*this, oldest.code))
+    if (m_pAIState->TryToWarnPlayerOf(*this, oldest.code, clock))
         m_warnings.pop_back();
 }

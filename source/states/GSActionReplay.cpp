@@ -82,7 +82,7 @@ void GSActionReplay::ctor(const StateMachine*)
         events->attach(KEYBOARD_EVENT, this);
     GameplayManager* g = m_pMatch;
     if (g->m_pBall && g->m_pBall->GetHolder())
-        Ball::LeaveOnGroundTimerCallback(g->m_pBall->GetHolder(), g->m_pBall);
+        Ball::LeaveOnGroundNow(g->m_pBall->GetHolder(), g->m_pBall);
     // The ring reads the teams' own play lists, so they are the recorded ones.
     for (int32_t i = 0; i < 22; ++i) {
         Player* p = slotPlayer(g, i);

@@ -171,7 +171,8 @@ TEST_F(CounterTest, ADeflectionKnocksTheBallAwayOnTime)
         EXPECT_GE(d->m_nTimeInState, 217) << "the action starts 183 ms before the ball lands";
         EXPECT_EQ(d->m_pModel->GetPendingAnim(), c.anim) << c.distance;
         EXPECT_EQ(d->m_action.kind, 12);
-        AITimer::Update(133);
+        AITimer::Update({133, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter,
+                         GameplayManager::Frame().realTime});
         Tick();
         d->UpdatePlayerAI(GameplayManager::Frame());
         EXPECT_EQ(ball->GetState(), Ball::STATE_DEFLECTED);
@@ -209,7 +210,8 @@ TEST_F(CounterTest, InterceptionHeightAndTheMissThatIsNotVoiced)
             d->UpdatePlayerAI(GameplayManager::Frame());
         }
         EXPECT_EQ(d->m_pModel->GetPendingAnim(), c.anim) << c.height;
-        AITimer::Update(199);
+        AITimer::Update({199, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter,
+                         GameplayManager::Frame().realTime});
         GameRandScript::Set({1});
         Tick();
         d->UpdatePlayerAI(GameplayManager::Frame());

@@ -90,13 +90,13 @@ TEST_F(CoverageTest, SnapStepPairsOncePerPlay)
     AIDSnapState* snap = AIDSnapState::GetInstance();
     snap->ResetSnapFlag();
     D(4)->m_nTimeInState = 0;
-    snap->UpdateAI(*D(4));
+    snap->UpdateAI(*D(4), GameplayManager::Frame());
     EXPECT_EQ(Covered(4), 1);
     man->ResetODDO();
-    snap->UpdateAI(*D(4));
+    snap->UpdateAI(*D(4), GameplayManager::Frame());
     EXPECT_EQ(Covered(4), -1) << "the flag holds until the play reset";
     snap->ResetSnapFlag();
-    snap->UpdateAI(*D(4));
+    snap->UpdateAI(*D(4), GameplayManager::Frame());
     EXPECT_EQ(Covered(4), 1);
 }
 
@@ -123,7 +123,7 @@ TEST_F(CoverageTest, ManDefenderChasesHisManAtOnce)
     man->AssignCheckMan();
     Both(D(4), man);
     GameRandScript::Set({99, 99});
-    EXPECT_TRUE(D(4)->m_pAIState->TryToWarnPlayerOf(*D(4), 1));
+    EXPECT_TRUE(D(4)->m_pAIState->TryToWarnPlayerOf(*D(4), 1, GameplayManager::Frame()));
     EXPECT_EQ(D(4)->m_pAIState, AIDStopBallCarrierState::GetInstance()) << "no 2 % roll for a man defender";
 }
 

@@ -36,8 +36,8 @@ public:
         static Plain s;
         return &s;
     }
-    void UpdateAI(Player&) override {}
-    void Update(Player&) override {}
+    void UpdateAI(Player&, const MatchClock&) override {}
+    void Update(Player&, const MatchClock&) override {}
     void AIDTor(Player&) override {}
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
@@ -136,7 +136,7 @@ TEST_F(FrameworkTest, DefenceReactionsByCode)
     for (const Case& c : cases) {
         Both(d, PlainDefence::GetInstance());
         GameRandScript::Set({c.roll});
-        EXPECT_EQ(d->m_pAIState->TryToWarnPlayerOf(*d, c.code), c.consumed) << c.code;
+        EXPECT_EQ(d->m_pAIState->TryToWarnPlayerOf(*d, c.code, GameplayManager::Frame()), c.consumed) << c.code;
         AIBaseState* want = c.expected ? c.expected : PlainDefence::GetInstance();
         EXPECT_EQ(d->m_pAIState, want) << "code " << c.code << " roll " << c.roll;
         EXPECT_EQ(d->m_pState, want) << "code " << c.code;
@@ -169,7 +169,7 @@ TEST_F(FrameworkTest, OffenceReactionsByCode)
         Both(c.who, PlainOffence::GetInstance());
         c.who->m_nCoverageScore = c.receiver ? 0 : -1;
         Hand(c.carrier ? c.who : nullptr);
-        EXPECT_TRUE(c.who->m_pAIState->TryToWarnPlayerOf(*c.who, c.code));
+        EXPECT_TRUE(c.who->m_pAIState->TryToWarnPlayerOf(*c.who, c.code, GameplayManager::Frame()));
         AIBaseState* want = c.expected ? c.expected : PlainOffence::GetInstance();
         EXPECT_EQ(c.who->m_pAIState, want) << "code " << c.code;
     }
@@ -191,14 +191,14 @@ TEST_F(FrameworkTest, PassPressureReachesOnlyFreeNearDefenders)
         Both(d, PlainDefence::GetInstance());
 
     for (Player* d : {engaged, free, far})
-        EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 3));
+        EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 3, GameplayManager::Frame()));
     EXPECT_EQ(free->m_pAIState, AIDStopBallCarrierState::GetInstance());
     EXPECT_EQ(engaged->m_pAIState, PlainDefence::GetInstance());
     EXPECT_EQ(far->m_pAIState, PlainDefence::GetInstance());
 
     // A count of 0 looks at the nearest opponent only.
     Both(free, PlainDefence::GetInstance());
-    AIDefenseState::PutPressureOnCarrier(*free, 0);
+    AIDefenseState::PutPressureOnCarrier(*free, 0, GameplayManager::Frame());
     EXPECT_EQ(free->m_pAIState, PlainDefence::GetInstance());
     engaged->m_nFightIndex = -1;
 }

@@ -73,7 +73,7 @@ TEST_F(KickCoverageTest, CoverageStopsNextToAHitReturnerAndIgnoresTheKickWarning
     for (AIBaseState* s : {static_cast<AIBaseState*>(kick), static_cast<AIBaseState*>(AIDPuntState::GetInstance())}) {
         Both(d, s);
         for (int code : {1, 7})
-            EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, code));
+            EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, code, GameplayManager::Frame()));
         EXPECT_EQ(d->m_pAIState, s);
         d->UpdatePlayerAI(GameplayManager::Frame());
         EXPECT_EQ(d->m_pAIState, AIDPlayOverState::GetInstance());

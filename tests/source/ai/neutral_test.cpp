@@ -141,7 +141,8 @@ TEST_F(NeutralTest, FumbleRunnersWaitForTheBounceThenPickUpOrDive)
     EXPECT_TRUE(AITimer::IsStarted(near));
     EXPECT_TRUE(AITimer::IsStarted(far));
 
-    AITimer::Update(5000);
+    AITimer::Update(
+        {5000, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
     EXPECT_EQ(ball->GetHolder(), near) << "the first to finish takes the ball";
     EXPECT_EQ(near->m_pAIState, AIDPlayOverState::GetInstance());
     EXPECT_EQ(far->m_pAIState, AIOPlayOverState::GetInstance()) << "the play-over state of his side";

@@ -113,7 +113,7 @@ TEST_F(OffenceContactTest, AFrozenCarrierIsHeldOnTheContactPointUntilTheChoice)
 
     // The whistle ends the contact at once.
     Tick();
-    EXPECT_TRUE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, 5));
+    EXPECT_TRUE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, 5, GameplayManager::Frame()));
     EXPECT_EQ(t->m_pOffPlayer, nullptr);
     EXPECT_EQ(carrier->m_pAIState, AIOPlayOverState::GetInstance()) << typeid(*carrier->m_pAIState).name();
     EXPECT_FALSE(carrier->m_bNoPushAside);
@@ -140,7 +140,8 @@ TEST_F(OffenceContactTest, AFumbleIsTimedOnceAtHalfTheRestOfTheAnimationAndLoses
     EXPECT_EQ(AITimer::GetRemainingTime(carrier), left / 2) << "armed once";
     EXPECT_EQ(AITimer::Count(), 1u);
 
-    AITimer::Update(left / 2);
+    AITimer::Update({left / 2, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter,
+                     GameplayManager::Frame().realTime});
     EXPECT_EQ(ball->GetState(), Ball::STATE_LOOSE);
     EXPECT_EQ(ball->GetHolder(), nullptr);
 }
@@ -182,7 +183,8 @@ TEST_F(OffenceContactTest, AHitCarrierGruntsAndIsReleasedAfterTwoSeconds)
     carrier->UpdatePlayerAI(GameplayManager::Frame());
     ASSERT_EQ(sounds.ids.size(), 1u);
     EXPECT_TRUE(carrier->m_bNoPushAside);
-    EXPECT_FALSE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, 5)) << "the whistle waits for the hit";
+    EXPECT_FALSE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, 5, GameplayManager::Frame()))
+        << "the whistle waits for the hit";
 
     carrier->m_nTimeInState = 2000;
     carrier->UpdatePlayerAI(GameplayManager::Frame());
@@ -227,7 +229,7 @@ TEST_F(OffenceContactTest, ADivingTackleFellsTheCarrierAfterItsDelay)
         Put(tackler, 0, -175 * ddir, vector3df(0, 0, 0.4f * ddir));
         Both(tackler, AIDStopBallCarrierState::GetInstance());
         tackler->m_action.Clear();
-        ASSERT_TRUE(AIDActiveTacklingState::StartActiveTackle());
+        ASSERT_TRUE(AIDActiveTacklingState::StartActiveTackle(GameplayManager::Frame()));
         ASSERT_EQ(carrier->m_pAIState, fall);
         ASSERT_EQ(carrier->m_pState, fall);
         fall->m_bGoesDown = down;
@@ -238,7 +240,7 @@ TEST_F(OffenceContactTest, ADivingTackleFellsTheCarrierAfterItsDelay)
         while (!fall->m_bStarted && frames < 20) {
             EXPECT_EQ(carrier->m_action.kind, -1) << carrier->m_nTimeInState;
             const vector3df before = carrier->m_vPosition;
-            fall->UpdateDisplacement(*carrier);
+            fall->UpdateDisplacement(*carrier, GameplayManager::Frame());
             EXPECT_NE(carrier->m_vPosition, before) << "he runs on until his fall";
             Tick();
             carrier->UpdatePlayerAI(GameplayManager::Frame());
@@ -251,7 +253,7 @@ TEST_F(OffenceContactTest, ADivingTackleFellsTheCarrierAfterItsDelay)
         EXPECT_EQ(static_cast<HeadlessPlayerModel*>(carrier->m_pModel)->GetRequestedStartTime(), 297 - 266);
         EXPECT_EQ(ball->m_bBallDead, down) << "the ball tracks his progress only for a fall to the ground";
         const vector3df fallen = carrier->m_vPosition;
-        fall->UpdateDisplacement(*carrier);
+        fall->UpdateDisplacement(*carrier, GameplayManager::Frame());
         EXPECT_EQ(carrier->m_vPosition, fallen) << "the fall's own motion moves him";
         Tick();
         carrier->UpdatePlayerAI(GameplayManager::Frame());
@@ -291,7 +293,7 @@ TEST_F(OffenceContactTest, AJukeRunsItsMoveThenTheLaneThenGoesForTheGoal)
         Tick();
         carrier->UpdatePlayerAI(GameplayManager::Frame());
         if (carrier->m_pState == juke)
-            juke->UpdateDisplacement(*carrier);
+            juke->UpdateDisplacement(*carrier, GameplayManager::Frame());
         model->Update(GameplayManager::Frame());
     };
     frame();
@@ -353,7 +355,7 @@ TEST_F(OffenceContactTest, AJukeWithoutAMoveGoesForTheGoalAndWarningsEndIt)
         Tick();
         carrier->UpdatePlayerAI(GameplayManager::Frame());
         ASSERT_EQ(model->GetCallbackCount(), callbacks + 1);
-        EXPECT_TRUE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, c.code));
+        EXPECT_TRUE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, c.code, GameplayManager::Frame()));
         EXPECT_EQ(carrier->m_pAIState, c.next) << c.code;
         EXPECT_FALSE(carrier->m_bHitLocked);
         EXPECT_EQ(model->GetCallbackCount(), callbacks) << "no juke callback left behind";

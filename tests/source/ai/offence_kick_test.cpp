@@ -201,21 +201,21 @@ TEST_F(OffenceKickTest, TheHolderCatchesHoldsAndRisesAfterTheKick)
     Put(h, 0, -700 * dir);
     Both(h, holder);
     Hand(nullptr);
-    h->m_pAIState->Update(*h);
+    h->m_pAIState->Update(*h, GameplayManager::Frame());
     EXPECT_EQ(holder->m_nStep, 0) << "no ball yet";
     Hand(h);
-    h->m_pAIState->Update(*h);
+    h->m_pAIState->Update(*h, GameplayManager::Frame());
     EXPECT_EQ(holder->m_nStep, 1);
     h->m_action.Clear();
-    h->m_pAIState->Update(*h);
+    h->m_pAIState->Update(*h, GameplayManager::Frame());
     EXPECT_EQ(holder->m_nStep, 2);
-    h->m_pAIState->Update(*h);
+    h->m_pAIState->Update(*h, GameplayManager::Frame());
     EXPECT_EQ(holder->m_nStep, 2) << "holds while the ball is his";
     Hand(nullptr);
-    h->m_pAIState->Update(*h);
+    h->m_pAIState->Update(*h, GameplayManager::Frame());
     EXPECT_EQ(holder->m_nStep, 3);
     h->m_action.Clear();
-    h->m_pAIState->Update(*h);
+    h->m_pAIState->Update(*h, GameplayManager::Frame());
     EXPECT_NE(h->m_pAIState, holder) << "step 4: back to the free state";
     EXPECT_EQ(holder->m_nStep, 0) << "reset on leaving";
 }

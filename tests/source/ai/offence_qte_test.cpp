@@ -74,7 +74,7 @@ protected:
         wr->UpdatePlayerAI(GameplayManager::Frame());
         if (wr->m_pModel)
             wr->m_pModel->Update(GameplayManager::Frame());
-        AITimer::Update(GameplayManager::Frame().dtScaled);
+        AITimer::Update(GameplayManager::Frame());
     }
     float dir = 1;
     Player* wr = nullptr;

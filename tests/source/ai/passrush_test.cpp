@@ -97,7 +97,8 @@ TEST_F(PassRushTest, DuelRollsByMoveAndTheHumansDefenderGetsNoTimer)
     EXPECT_LT(AITimer::GetRemainingTime(rusher), 5000);
 
     GameRandScript::Set({1, 99});
-    AITimer::Update(5000);
+    AITimer::Update(
+        {5000, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
     EXPECT_TRUE(duel->m_bFinished || rusher->m_bStateRestart) << "the roll ends or restarts the duel";
 
     AITimer::Reset();
@@ -114,16 +115,16 @@ TEST_F(PassRushTest, ADuelIgnoresTheRushWarningsAndBreaksOnThePass)
 {
     BlockFightSystem* duel = Engage();
     for (int code : {2, 3})
-        EXPECT_TRUE(rusher->m_pAIState->TryToWarnPlayerOf(*rusher, code));
+        EXPECT_TRUE(rusher->m_pAIState->TryToWarnPlayerOf(*rusher, code, GameplayManager::Frame()));
     EXPECT_EQ(rusher->m_pAIState, AIDBlockFightState::GetInstance());
     EXPECT_FALSE(duel->m_bFinished);
-    EXPECT_TRUE(rusher->m_pAIState->TryToWarnPlayerOf(*rusher, 0));
+    EXPECT_TRUE(rusher->m_pAIState->TryToWarnPlayerOf(*rusher, 0, GameplayManager::Frame()));
     EXPECT_TRUE(duel->m_bFinished);
 
     Both(rusher, AIEmptyState::GetInstance());
     EXPECT_EQ(rusher->m_nFightIndex, -1) << "leaving the state leaves the duel";
     Both(rusher, AIDBlockFightState::GetInstance());
-    rusher->m_pAIState->TryToWarnPlayerOf(*rusher, 0);
+    rusher->m_pAIState->TryToWarnPlayerOf(*rusher, 0, GameplayManager::Frame());
     EXPECT_EQ(rusher->m_pAIState, AIDStopBallCarrierState::GetInstance()) << "without a duel: pursuit";
 }
 
@@ -135,14 +136,14 @@ TEST_F(PassRushTest, EngagementSoundsPlayOncePerPlay)
     AIDBlockFightState::GetInstance()->SetEngagementSoundsPending();
     // The duel's own step draws too: every draw of the script is the same.
     GameRandScript::Set(std::vector<int>(32, 2));
-    rusher->m_pState->UpdateDisplacement(*rusher);
+    rusher->m_pState->UpdateDisplacement(*rusher, GameplayManager::Frame());
     EXPECT_EQ(sounds.ids, (std::vector<int32_t>{21, 16, 9, 14}));
-    rusher->m_pState->UpdateDisplacement(*rusher);
+    rusher->m_pState->UpdateDisplacement(*rusher, GameplayManager::Frame());
     EXPECT_EQ(sounds.ids.size(), 4u);
     AIDBlockFightState::GetInstance()->SetEngagementSoundsPending();
     sounds.ids.clear();
     GameRandScript::Set(std::vector<int>(32, 3));
-    rusher->m_pState->UpdateDisplacement(*rusher);
+    rusher->m_pState->UpdateDisplacement(*rusher, GameplayManager::Frame());
     EXPECT_EQ(sounds.ids, (std::vector<int32_t>{25, 3, 17, 22}));
 }
 

@@ -146,7 +146,7 @@ TEST_F(PursuitTest, AFrozenTacklerIsPinnedOnTheContactPointAndTheWhistleEndsTheC
     EXPECT_TRUE(d->m_bNoPushAside);
 
     Tick();
-    EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 5));
+    EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 5, GameplayManager::Frame()));
     EXPECT_EQ(t->GetPhase(), Tackle::PHASE_NONE);
     EXPECT_EQ(d->m_pAIState, AIDPlayOverState::GetInstance()) << typeid(*d->m_pAIState).name();
     EXPECT_FALSE(d->m_bNoPushAside);
@@ -173,15 +173,16 @@ TEST_F(PursuitTest, TheHumansDivingTackleFellsACarrierMetStraightAhead)
         Both(carrier, AIEmptyState::GetInstance());
         d->m_action.Clear();
         gm->m_pActivePlayer = nullptr;
-        EXPECT_FALSE(AIDActiveTacklingState::StartActiveTackle()) << "nobody under the user's control";
+        EXPECT_FALSE(AIDActiveTacklingState::StartActiveTackle(GameplayManager::Frame()))
+            << "nobody under the user's control";
         gm->m_pActivePlayer = d;
         Put(d, 0, -c.distance * ddir, vector3df(0.4f * c.sideways, 0, 0.4f * ddir));
         Both(d, AIDStopBallCarrierState::GetInstance());
         ASSERT_EQ(d->GetMeetPoint(carrier), carrier->m_vPosition);
-        EXPECT_TRUE(AIDActiveTacklingState::StartActiveTackle()) << c.distance;
+        EXPECT_TRUE(AIDActiveTacklingState::StartActiveTackle(GameplayManager::Frame())) << c.distance;
         EXPECT_EQ(d->m_pAIState, AIDActiveTacklingState::GetInstance());
         EXPECT_EQ(d->m_action.kind, 0);
-        EXPECT_FALSE(AIDActiveTacklingState::StartActiveTackle()) << "not twice in one dive";
+        EXPECT_FALSE(AIDActiveTacklingState::StartActiveTackle(GameplayManager::Frame())) << "not twice in one dive";
         AIOActiveTacklingState* fall = AIOActiveTacklingState::GetInstance();
         if (c.falls) {
             EXPECT_EQ(carrier->m_pAIState, fall) << c.distance << " " << c.sideways;

@@ -14,7 +14,7 @@ class ProbeState : public AIEmptyState
 {
 public:
     void AIDTor(Player&) override { ++exits; }
-    bool TryToWarnPlayerOf(Player&, int code) override
+    bool TryToWarnPlayerOf(Player&, int code, const MatchClock&) override
     {
         delivered.push_back(code);
         return code != refuse;
