@@ -79,14 +79,13 @@ bool tackleContactHolds(const Player& p)
            (AIDTackleModeState::GetInstance()->m_bContact || AIOTackleModeState::GetInstance()->m_bContact);
 }
 
-void noteContact(AIBaseState::ContactRecord* rec, int32_t kind, Player* other)
+void noteContact(AIBaseState::ContactRecord* rec, int32_t kind, Player* other, uint32_t frame)
 {
     if (!rec)
         return;
     rec->kind = kind;
     if (kind != 1 && kind != 2)
         return;
-    const uint32_t frame = GameplayManager::Frame().frameCounter;
     rec->other = other;
     if (rec->lastFrame + 1 != frame)
         rec->firstFrame = frame;
@@ -94,7 +93,8 @@ void noteContact(AIBaseState::ContactRecord* rec, int32_t kind, Player* other)
 }
 
 //! The contacts of one frame against one list of neighbours, nearest first.
-void collide(Player& p, const std::vector<Player*>& list, bool opponents, const vector3df& m, float dt)
+void collide(Player& p, const std::vector<Player*>& list, bool opponents, const vector3df& m, float dt,
+             const MatchClock& clock)
 {
     for (Player* other : list) {
         if (p.m_vPosition.getDistanceFromSQ(other->m_vPosition) > QBXConstants::PLAYER_BOUNDING_CIRCLE_R_SQ)
@@ -102,7 +102,7 @@ void collide(Player& p, const std::vector<Player*>& list, bool opponents, const 
         if (other == &p || other == p.m_action.pPartner)
             continue;
         const int32_t kind = p.CollisionType(other);
-        noteContact(AIBaseState::GetLastContact(p, opponents), kind, other);
+        noteContact(AIBaseState::GetLastContact(p, opponents), kind, other, clock.frameCounter);
         const bool meAnchored = p.m_bNoPushAside;
         const bool otherAnchored = other->m_bNoPushAside;
         if (kind == 1) {
@@ -295,7 +295,8 @@ Player* AIBaseState::BallHolder()
     return s_pBall ? s_pBall->GetHolder() : nullptr;
 }
 
-void AIBaseState::RunThenBrake(Player& p, int32_t pace, int32_t heading, const vector3df& target, float toleranceSq)
+void AIBaseState::RunThenBrake(Player& p, int32_t pace, int32_t heading, const vector3df& target, float toleranceSq,
+                               const MatchClock&)
 {
     if (p.SetRunToSQ(pace, heading, &target, toleranceSq))
         p.SetRunToSQ(1, heading, &target, toleranceSq);
@@ -322,11 +323,11 @@ void AIBaseState::InitStateTimer(Player& player)
     player.m_nRealTimeInState = 0;
 }
 
-void AIBaseState::UpdateStateTimer(Player& player)
+void AIBaseState::UpdateStateTimer(Player& player, const MatchClock& clock)
 {
-    const int32_t dt = GameplayManager::Frame().dtScaled;
+    const int32_t dt = clock.dtScaled;
     player.m_nTimeInState += dt;
-    player.m_nRealTimeInState += static_cast<int32_t>(GameplayManager::Frame().dt);
+    player.m_nRealTimeInState += static_cast<int32_t>(clock.dt);
     player.m_nStateCountdownA -= dt;
     if (player.m_nStateCountdownA < 0)
         player.m_nStateCountdownA = 0;
@@ -336,9 +337,9 @@ void AIBaseState::UpdateStateTimer(Player& player)
 // ---------------------------------------------------------------------------
 // Displacement
 
-void AIBaseState::MovePlayer(Player& p)
+void AIBaseState::MovePlayer(Player& p, const MatchClock& clock)
 {
-    const int32_t idt = GameplayManager::Frame().dtScaled;
+    const int32_t idt = clock.dtScaled;
     if (idt <= 0)
         return;
     const float dt = static_cast<float>(idt);
@@ -361,8 +362,8 @@ void AIBaseState::MovePlayer(Player& p)
     if (!noContacts && p.m_action.bCollidable && !p.NeedToGetUp()) {
         const vector3df m = p.GetMotionVector();
         if (m.getLengthSQ() > QBXConstants::MAX_IDLE_SPEED_SQ) {
-            collide(p, p.GetProximityTeammatePlayerList(), false, m, dt);
-            collide(p, p.GetProximityPlayerList(), true, m, dt);
+            collide(p, p.GetProximityTeammatePlayerList(), false, m, dt, clock);
+            collide(p, p.GetProximityPlayerList(), true, m, dt, clock);
         }
     }
 
@@ -370,24 +371,24 @@ void AIBaseState::MovePlayer(Player& p)
         p.m_vPosition += p.m_vSpeed * dt;
 }
 
-void AIBaseState::DisplaceWithIdle(Player& p, int32_t engagedIdle, int32_t freeIdle)
+void AIBaseState::DisplaceWithIdle(Player& p, int32_t engagedIdle, int32_t freeIdle, const MatchClock& clock)
 {
     const bool engaged = p.m_nFightIndex >= 0 || p.IsInTackleMode();
     p.SetDisplacementAnim(p.m_vSpeed.getLengthSQ(), engaged ? engagedIdle : freeIdle);
-    AIBaseState::UpdateDisplacement(p);
+    AIBaseState::UpdateDisplacement(p, clock);
 }
 
-void AIBaseState::UpdateDisplacement(Player& p)
+void AIBaseState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     if (p.NeedToGetUp())
         return;
-    MovePlayer(p);
+    MovePlayer(p, clock);
     IPlayerModel* model = p.m_pModel;
     if (!model)
         return;
     if (int32_t* lean = GetTurnLean(p)) {
         if (*lean > 0)
-            *lean = std::max(0, *lean - GameplayManager::Frame().dtScaled);
+            *lean = std::max(0, *lean - clock.dtScaled);
     }
     if (p.IsBallCarrier() && !p.IsInTackleMode() && p.m_action.kind == -1) {
         const float a1 = headingDeg(p.m_vSteerPoint.X - p.m_vPosition.X, p.m_vSteerPoint.Z - p.m_vPosition.Z);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "MatchClock.h"
 #include "vector3d.h"
 
 class Ball;
@@ -26,11 +27,11 @@ public:
     AIBaseState& operator=(const AIBaseState&) = delete;
 
     //! The per-frame decision step.
-    virtual void UpdateAI(Player& player) = 0;
+    virtual void UpdateAI(Player& player, const MatchClock& clock) = 0;
     //! The per-frame movement step, run before the player's run-to steering.
-    virtual void Update(Player& player) = 0;
+    virtual void Update(Player& player, const MatchClock& clock) = 0;
     //! The standard displacement: velocity, contacts, position, carrier lean.
-    virtual void UpdateDisplacement(Player& player);
+    virtual void UpdateDisplacement(Player& player, const MatchClock& clock);
     //! Exit hook of the state left when the AI slot switches.
     virtual void AIDTor(Player& player) = 0;
     virtual bool IsOffensiveState() const = 0;
@@ -39,7 +40,7 @@ public:
     //! Asked of the current movement state before the movement slot switches.
     virtual bool IsStateSwitchable(AIBaseState* next, Player& player) = 0;
     //! Handles the oldest due warning: true consumes it, false keeps it queued.
-    virtual bool TryToWarnPlayerOf(Player& player, int code) = 0;
+    virtual bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) = 0;
     //! The point a player faces in orientation mode 5: the ball's holder, or
     //! the scrimmage-line point without one.
     virtual vdr::core::vector3df GetActionSpot(const Player& player) const;
@@ -57,7 +58,7 @@ public:
     virtual void ResetForMatch() { AIBaseState::InitializeODDO(); }
 
     //! Velocity integration, contacts and position integration of one frame.
-    static void MovePlayer(Player& player);
+    static void MovePlayer(Player& player, const MatchClock& clock);
     //! The catching states' landing estimate: the centre itself.
     static vdr::core::vector3df GeneratedRandomSpotInZone(const vdr::core::vector3df& centre, float radius);
     static vdr::core::vector3df GeneratedRandomSpotInZone(const vdr::core::vector3df& centre, int radius);
@@ -65,7 +66,7 @@ public:
     //! Zeroes the player's two time-in-state counters.
     static void InitStateTimer(Player& player);
     //! Advances the time-in-state counters and lowers the two countdowns.
-    static void UpdateStateTimer(Player& player);
+    static void UpdateStateTimer(Player& player, const MatchClock& clock);
 
     //! The play-over states may be left: play live, kick set up, play set up
     //! or waiting for the snap.
@@ -108,7 +109,7 @@ public:
     static Player* BallHolder();
     //! A run order, repeated as a stop (pace 1) once it reports arrival.
     static void RunThenBrake(Player& player, int32_t pace, int32_t heading, const vdr::core::vector3df& target,
-                             float toleranceSq);
+                             float toleranceSq, const MatchClock& clock);
 
     //! AI slot, then movement slot.
     static void SwitchBoth(Player& player, AIBaseState* state);
@@ -119,7 +120,7 @@ protected:
     //! The locomotion clip for the speed, with the first idle clip while the
     //! player is in a block fight or an active tackle and the second
     //! otherwise, then the standard displacement.
-    void DisplaceWithIdle(Player& player, int32_t engagedIdle, int32_t freeIdle);
+    void DisplaceWithIdle(Player& player, int32_t engagedIdle, int32_t freeIdle, const MatchClock& clock);
 
     //! One entry of the pairing table.
     struct OddoEntry

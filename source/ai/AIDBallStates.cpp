@@ -34,7 +34,7 @@ int32_t RemainingFlightTime()
 
 QBX_AI_STATE_GET_INSTANCE(AIDCatchState)
 
-void AIDCatchState::UpdateAI(Player& p)
+void AIDCatchState::UpdateAI(Player& p, const MatchClock&)
 {
     if (p.m_pGameplay->m_playState == GameplayManager::PLAY_DEAD) {
         p.InitCmdStack();
@@ -69,7 +69,7 @@ void AIDCatchState::UpdateAI(Player& p)
     }
 }
 
-void AIDCatchState::Update(Player& p)
+void AIDCatchState::Update(Player& p, const MatchClock& clock)
 {
     if (p.TryToApplyControllerMovement())
         return;
@@ -80,17 +80,17 @@ void AIDCatchState::Update(Player& p)
         target = w->m_vPosition;
     else
         return;
-    RunThenBrake(p, 4, 0, target, 2500.0f);
+    RunThenBrake(p, 4, 0, target, 2500.0f, clock);
 }
 
-void AIDCatchState::UpdateDisplacement(Player& p)
+void AIDCatchState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
-    DisplaceWithIdle(p, 2340, 2316);
+    DisplaceWithIdle(p, 2340, 2316, clock);
 }
 
-bool AIDCatchState::TryToWarnPlayerOf(Player& p, int code)
+bool AIDCatchState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
-    return ChaseOrHandle(p, code);
+    return ChaseOrHandle(p, code, clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -117,7 +117,7 @@ int32_t AIDCounterPassActionState::GetCPUTryCounterPassPC() const
     }
 }
 
-void AIDCounterPassActionState::UpdateAI(Player& p)
+void AIDCounterPassActionState::UpdateAI(Player& p, const MatchClock& clock)
 {
     const float r = static_cast<float>(RemainingFlightTime());
     IMatchInput* input = IMatchInput::Get();
@@ -160,26 +160,26 @@ void AIDCounterPassActionState::UpdateAI(Player& p)
             input->SetDefaultStateButtons();
         }
     }
-    RunThenBrake(p, 5, 0, p.m_vActionTarget, 2500.0f);
+    RunThenBrake(p, 5, 0, p.m_vActionTarget, 2500.0f, clock);
 }
 
-void AIDCounterPassActionState::Update(Player& p)
+void AIDCounterPassActionState::Update(Player& p, const MatchClock&)
 {
     p.TryToApplyControllerMovement();
 }
 
-void AIDCounterPassActionState::UpdateDisplacement(Player& p)
+void AIDCounterPassActionState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
-    DisplaceWithIdle(p, 2340, 2315);
+    DisplaceWithIdle(p, 2340, 2315, clock);
 }
 
-bool AIDCounterPassActionState::TryToWarnPlayerOf(Player& p, int code)
+bool AIDCounterPassActionState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     if (code == WARNING_BALL_THROWN || code == WARNING_PASSER_STEPS_UP)
         return true;
     if (HandlePossessionOrWhistle(p, code))
         return true;
-    return AIDefenseState::TryToWarnPlayerOf(p, code);
+    return AIDefenseState::TryToWarnPlayerOf(p, code, clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -228,9 +228,9 @@ void AIDSimpleActionBase::ResetPressedButtons()
         input->SetDefaultStateButtons();
 }
 
-void AIDSimpleActionBase::UpdateDisplacement(Player& p)
+void AIDSimpleActionBase::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
-    DisplaceWithIdle(p, 2340, 2315);
+    DisplaceWithIdle(p, 2340, 2315, clock);
 }
 
 void AIDSimpleActionBase::AIDTor(Player& p)
@@ -240,7 +240,7 @@ void AIDSimpleActionBase::AIDTor(Player& p)
 
 QBX_AI_STATE_GET_INSTANCE(AIDSimpleDeflectActionState)
 
-void AIDSimpleDeflectActionState::UpdateAI(Player& p)
+void AIDSimpleDeflectActionState::UpdateAI(Player& p, const MatchClock&)
 {
     if (p.m_nTimeInState == 0)
         SetUp(p, 133);
@@ -270,18 +270,18 @@ void AIDSimpleDeflectActionState::UpdateAI(Player& p)
     ResetPressedButtons();
 }
 
-void AIDSimpleDeflectActionState::Update(Player& p)
+void AIDSimpleDeflectActionState::Update(Player& p, const MatchClock&)
 {
     p.TryToApplyControllerMovement();
 }
 
-bool AIDSimpleDeflectActionState::DeflectCallback(Player*, void*)
+bool AIDSimpleDeflectActionState::DeflectCallback(Player*, void*, const MatchClock&)
 {
     GetInstance()->m_nPhase = 3;
     return false;
 }
 
-bool AIDSimpleDeflectActionState::TryToWarnPlayerOf(Player& p, int code)
+bool AIDSimpleDeflectActionState::TryToWarnPlayerOf(Player& p, int code, const MatchClock&)
 {
     HandlePossessionOrWhistle(p, code);
     return true;
@@ -289,7 +289,7 @@ bool AIDSimpleDeflectActionState::TryToWarnPlayerOf(Player& p, int code)
 
 QBX_AI_STATE_GET_INSTANCE(AIDSimpleInterceptionActionState)
 
-void AIDSimpleInterceptionActionState::UpdateAI(Player& p)
+void AIDSimpleInterceptionActionState::UpdateAI(Player& p, const MatchClock&)
 {
     if (p.m_nTimeInState == 0) {
         if (GameRand() & 1)
@@ -332,7 +332,7 @@ void AIDSimpleInterceptionActionState::UpdateAI(Player& p)
     ResetPressedButtons();
 }
 
-bool AIDSimpleInterceptionActionState::CatchCallback(Player*, void*)
+bool AIDSimpleInterceptionActionState::CatchCallback(Player*, void*, const MatchClock&)
 {
     GetInstance()->m_nPhase = 3;
     return false;
@@ -344,7 +344,7 @@ void AIDSimpleInterceptionActionState::AIDTor(Player& p)
     AITimer::CancelTimer(&p);
 }
 
-bool AIDSimpleInterceptionActionState::TryToWarnPlayerOf(Player& p, int code)
+bool AIDSimpleInterceptionActionState::TryToWarnPlayerOf(Player& p, int code, const MatchClock&)
 {
     if (code == WARNING_PLAY_OVER || (code == WARNING_POSSESSION_CHANGED && !p.IsBallCarrier()))
         HandlePossessionOrWhistle(p, code);

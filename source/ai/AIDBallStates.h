@@ -11,10 +11,10 @@ class AIDCatchState : public AIDefenseState
 {
 public:
     static AIDCatchState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 };
 
 //! The possible interceptor: runs to the point the ball reaches 50 ms before
@@ -23,10 +23,10 @@ class AIDCounterPassActionState : public AIDefenseState
 {
 public:
     static AIDCounterPassActionState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     void ResetForMatch() override;
     //! The computer's chance in percent to try, by difficulty.
     int32_t GetCPUTryCounterPassPC() const;
@@ -39,7 +39,7 @@ public:
 class AIDSimpleActionBase : public AIDefenseState
 {
 public:
-    void UpdateDisplacement(Player& player) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
     void ResetForMatch() override;
 
@@ -62,10 +62,10 @@ class AIDSimpleDeflectActionState : public AIDSimpleActionBase
 {
 public:
     static AIDSimpleDeflectActionState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
-    static bool DeflectCallback(Player* player, void* data);
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
+    static bool DeflectCallback(Player* player, void* data, const MatchClock& clock);
 };
 
 //! Jumps for the ball and tries to take it; half of the attempts become
@@ -74,10 +74,10 @@ class AIDSimpleInterceptionActionState : public AIDSimpleActionBase
 {
 public:
     static AIDSimpleInterceptionActionState* GetInstance();
-    void UpdateAI(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
-    static bool CatchCallback(Player* player, void* data);
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
+    static bool CatchCallback(Player* player, void* data, const MatchClock& clock);
 };
 
 //! The remaining flight time of the ball, ms.

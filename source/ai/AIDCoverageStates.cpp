@@ -45,7 +45,7 @@ void AIDSnapState::ResetForMatch()
     m_bAssignmentDone = false;
 }
 
-void AIDSnapState::UpdateAI(Player& player)
+void AIDSnapState::UpdateAI(Player& player, const MatchClock&)
 {
     if (player.m_nAssignment == Player::ASSIGN_MAN && player.m_nTimeInState == 0 && !m_bAssignmentDone) {
         m_bAssignmentDone = true;
@@ -53,7 +53,7 @@ void AIDSnapState::UpdateAI(Player& player)
     }
 }
 
-void AIDSnapState::Update(Player& player)
+void AIDSnapState::Update(Player& player, const MatchClock&)
 {
     player.TryToApplyControllerMovement();
 }
@@ -200,7 +200,7 @@ vector3df AIDCheckManState::GetActionSpot(const Player& player) const
     return AIDefenseState::GetActionSpot(player);
 }
 
-void AIDCheckManState::UpdateAI(Player& p)
+void AIDCheckManState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (p.m_pGameplay->m_playState == GameplayManager::PLAY_DEAD) {
         p.InitCmdStack();
@@ -219,14 +219,14 @@ void AIDCheckManState::UpdateAI(Player& p)
             const vector3df meet = p.GetMeetPoint(h);
             if (p.TryToHit(h))
                 return;
-            RunThenBrake(p, 5, 0, meet, 2500.0f);
+            RunThenBrake(p, 5, 0, meet, 2500.0f, clock);
             return;
         }
         if (!r->IsInBackfield()) {
             p.Follow(r);
             return;
         }
-        RunThenBrake(p, 5, 5, vector3df(r->m_vPosition.X, 0, p.m_vPosition.Z), 2500.0f);
+        RunThenBrake(p, 5, 5, vector3df(r->m_vPosition.X, 0, p.m_vPosition.Z), 2500.0f, clock);
         return;
     }
     if (p.TryToHit(r))
@@ -234,20 +234,20 @@ void AIDCheckManState::UpdateAI(Player& p)
     vector3df target = p.m_vPosition;
     if (p.m_vPosition.getDistanceFromSQ(r->m_vPosition) < 25000.0f)
         target = p.GetMeetPoint(r);
-    RunThenBrake(p, 5, 5, target, 2500.0f);
+    RunThenBrake(p, 5, 5, target, 2500.0f, clock);
 }
 
-void AIDCheckManState::Update(Player& p)
+void AIDCheckManState::Update(Player& p, const MatchClock& clock)
 {
-    HitHolderThenPad(p);
+    HitHolderThenPad(p, clock);
 }
 
-void AIDCheckManState::UpdateDisplacement(Player& p)
+void AIDCheckManState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
-    DisplaceWithIdle(p, 2340, 2316);
+    DisplaceWithIdle(p, 2340, 2316, clock);
 }
 
-bool AIDCheckManState::TryToWarnPlayerOf(Player& p, int code)
+bool AIDCheckManState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     switch (code) {
     case WARNING_BALL_THROWN:
@@ -261,7 +261,7 @@ bool AIDCheckManState::TryToWarnPlayerOf(Player& p, int code)
     case WARNING_PLAY_OVER:
         return HandlePossessionOrWhistle(p, code);
     default:
-        return AIDefenseState::TryToWarnPlayerOf(p, code);
+        return AIDefenseState::TryToWarnPlayerOf(p, code, clock);
     }
 }
 
@@ -375,13 +375,13 @@ vector3df AIDCheckZoneState::GetActionSpot(const Player& player) const
     return AIDefenseState::GetActionSpot(player);
 }
 
-void AIDCheckZoneState::UpdateAI(Player& p)
+void AIDCheckZoneState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (p.m_pGameplay->m_playState == GameplayManager::PLAY_DEAD) {
         p.InitCmdStack();
         return;
     }
-    UpdateReceiverList(p, GameplayManager::Frame().realTime);
+    UpdateReceiverList(p, clock.realTime);
     if (!slotOk(p.m_nPost))
         return;
     Zone& z = s_zones[p.m_nPost];
@@ -395,7 +395,7 @@ void AIDCheckZoneState::UpdateAI(Player& p)
         p.Follow(z.followed);
         return;
     }
-    RunThenBrake(p, 4, 5, z.centre, 2500.0f);
+    RunThenBrake(p, 4, 5, z.centre, 2500.0f, clock);
     if (z.watched) {
         if (z.watched->IsInZone(z.centre, z.radiusSq))
             p.Watch(z.watched);
@@ -428,14 +428,14 @@ void AIDCheckZoneState::UpdateAI(Player& p)
     }
 }
 
-void AIDCheckZoneState::Update(Player& p)
+void AIDCheckZoneState::Update(Player& p, const MatchClock& clock)
 {
-    HitHolderThenPad(p);
+    HitHolderThenPad(p, clock);
 }
 
-void AIDCheckZoneState::UpdateDisplacement(Player& p)
+void AIDCheckZoneState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
-    DisplaceWithIdle(p, 2340, 2316);
+    DisplaceWithIdle(p, 2340, 2316, clock);
 }
 
 void AIDCheckZoneState::AIDTor(Player& p)
@@ -445,8 +445,8 @@ void AIDCheckZoneState::AIDTor(Player& p)
     ClearPlayerCheckzone(p);
 }
 
-bool AIDCheckZoneState::TryToWarnPlayerOf(Player& p, int code)
+bool AIDCheckZoneState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     // The same reactions as man coverage.
-    return AIDCheckManState::GetInstance()->AIDCheckManState::TryToWarnPlayerOf(p, code);
+    return AIDCheckManState::GetInstance()->AIDCheckManState::TryToWarnPlayerOf(p, code, clock);
 }

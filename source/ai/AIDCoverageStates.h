@@ -13,8 +13,8 @@ class AIDSnapState : public AIDefenseState
 {
 public:
     static AIDSnapState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
     //! The play reset: the pairing may run again.
     void ResetSnapFlag() { m_bAssignmentDone = false; }
     void ResetForMatch() override;
@@ -31,10 +31,10 @@ class AIDCheckManState : public AIDefenseState
 public:
     static AIDCheckManState* GetInstance();
 
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     vdr::core::vector3df GetActionSpot(const Player& player) const override;
     //! Flags from the current play: man defenders and eligible receivers.
     void InitializeODDO() override;
@@ -73,11 +73,11 @@ class AIDCheckZoneState : public AIDefenseState
 public:
     static AIDCheckZoneState* GetInstance();
 
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     vdr::core::vector3df GetActionSpot(const Player& player) const override;
     void ResetForMatch() override;
 

@@ -48,7 +48,7 @@ bool AIDKickCoverageBase::IsPressureGuy(const Player& p) const
     return p.m_nPost >= 0 && p.m_nPost < QBXConstants::PLAYERS_PER_SIDE && m_bPressure[p.m_nPost];
 }
 
-void AIDKickCoverageBase::GoOnCarrier(Player& p)
+void AIDKickCoverageBase::GoOnCarrier(Player& p, const MatchClock&)
 {
     Player* c = BallHolder();
     if (!c || p.TryToHit(c))
@@ -67,23 +67,23 @@ bool AIDKickCoverageBase::GiveUp(Player& p)
     return true;
 }
 
-void AIDKickCoverageBase::Update(Player& p)
+void AIDKickCoverageBase::Update(Player& p, const MatchClock&)
 {
     p.TryToApplyControllerMovement();
 }
 
-void AIDKickCoverageBase::UpdateDisplacement(Player& p)
+void AIDKickCoverageBase::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
-    DisplaceWithIdle(p, 2341, 2315);
+    DisplaceWithIdle(p, 2341, 2315, clock);
 }
 
-bool AIDKickCoverageBase::TryToWarnPlayerOf(Player& p, int code)
+bool AIDKickCoverageBase::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     if (code == WARNING_NEW_CARRIER || code == WARNING_KICK_STARTED)
         return true;
     if (HandlePossessionOrWhistle(p, code))
         return true;
-    return AIDefenseState::TryToWarnPlayerOf(p, code);
+    return AIDefenseState::TryToWarnPlayerOf(p, code, clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -91,7 +91,7 @@ bool AIDKickCoverageBase::TryToWarnPlayerOf(Player& p, int code)
 
 QBX_AI_STATE_GET_INSTANCE(AIDKickState)
 
-void AIDKickState::UpdateAI(Player& p)
+void AIDKickState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (GiveUp(p))
         return;
@@ -102,13 +102,13 @@ void AIDKickState::UpdateAI(Player& p)
         p.SetRunToSQ(5, 0, &downfield, 2500.0f);
     } else if (s_kickStep == 2) {
         if (IsPressureGuy(p))
-            GoOnCarrier(p);
+            GoOnCarrier(p, clock);
         else
-            StopBallCarrier(p);
+            StopBallCarrier(p, clock);
     }
 }
 
-void AIDKickState::StopBallCarrier(Player& p)
+void AIDKickState::StopBallCarrier(Player& p, const MatchClock&)
 {
     Player* c = BallHolder();
     if (!c || p.TryToHit(c))
@@ -139,33 +139,33 @@ void AIDKickState::StopBallCarrier(Player& p)
 
 QBX_AI_STATE_GET_INSTANCE(AIDPuntState)
 
-void AIDPuntState::UpdateAI(Player& p)
+void AIDPuntState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (GiveUp(p))
         return;
     switch (s_kickStep) {
     case 0:
-        RunThenBrake(p, 5, 0, p.m_vPosition, 160000.0f);
+        RunThenBrake(p, 5, 0, p.m_vPosition, 160000.0f, clock);
         break;
     case 1: {
         vector3df target = s_pBall ? s_pBall->m_vFirstReachableSpot : p.m_vPosition;
         if (target.Z - p.m_vPosition.Z > 800.0f)
             target.X = p.m_vPosition.X;
-        RunThenBrake(p, 5, 0, target, 160000.0f);
+        RunThenBrake(p, 5, 0, target, 160000.0f, clock);
         break;
     }
     case 2:
         if (IsPressureGuy(p))
-            GoOnCarrier(p);
+            GoOnCarrier(p, clock);
         else
-            StopBallCarrier(p);
+            StopBallCarrier(p, clock);
         break;
     default:
         break;
     }
 }
 
-void AIDPuntState::StopBallCarrier(Player& p)
+void AIDPuntState::StopBallCarrier(Player& p, const MatchClock&)
 {
     Player* c = BallHolder();
     if (!c)

@@ -9,9 +9,9 @@
 class AIDKickCoverageBase : public AIDefenseState
 {
 public:
-    void Update(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     void ResetForMatch() override
     {
         AIDefenseState::ResetForMatch();
@@ -24,7 +24,7 @@ public:
     //! straight at the returner.
     void SetPressureGuys();
     //! Straight at the carrier's meeting point unless a hit starts.
-    static void GoOnCarrier(Player& player);
+    static void GoOnCarrier(Player& player, const MatchClock& clock);
 
     bool m_bPressureChosen = false;
     bool m_bPressure[QBXConstants::PLAYERS_PER_SIDE] = {};
@@ -41,8 +41,8 @@ class AIDKickState : public AIDKickCoverageBase
 {
 public:
     static AIDKickState* GetInstance();
-    void UpdateAI(Player& player) override;
-    static void StopBallCarrier(Player& player);
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    static void StopBallCarrier(Player& player, const MatchClock& clock);
 };
 
 //! Punt coverage: towards the ball's first reachable point while it flies,
@@ -51,8 +51,8 @@ class AIDPuntState : public AIDKickCoverageBase
 {
 public:
     static AIDPuntState* GetInstance();
-    void UpdateAI(Player& player) override;
-    static void StopBallCarrier(Player& player);
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    static void StopBallCarrier(Player& player, const MatchClock& clock);
     //! Marks the player of the receiving team nearest to the ball's landing
     //! spot as the returner (the earlier one on a tie).
     static void AssignKickReceiverFlag(Player& player);

@@ -22,7 +22,7 @@ using vdr::core::vector3df;
 
 QBX_AI_STATE_GET_INSTANCE(AIDBlitzState)
 
-void AIDBlitzState::UpdateAI(Player& p)
+void AIDBlitzState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (p.m_pGameplay->m_playState == GameplayManager::PLAY_DEAD) {
         p.InitCmdStack();
@@ -35,7 +35,7 @@ void AIDBlitzState::UpdateAI(Player& p)
         if (s_pBall->m_bBallDead) {
             // Straight away from the pile.
             target = p.m_vPosition + (p.m_vPosition - h->m_vPosition) * 300.0f;
-            RunThenBrake(p, 2, 0, target, 2500.0f);
+            RunThenBrake(p, 2, 0, target, 2500.0f, clock);
             return;
         }
         const vector3df meet = p.GetMeetPoint(h);
@@ -43,20 +43,20 @@ void AIDBlitzState::UpdateAI(Player& p)
         if (!p.IsInBackfield())
             target.X = p.m_vPosition.X;
     }
-    RunThenBrake(p, 4, 0, target, 2500.0f);
+    RunThenBrake(p, 4, 0, target, 2500.0f, clock);
 }
 
-void AIDBlitzState::Update(Player& p)
+void AIDBlitzState::Update(Player& p, const MatchClock&)
 {
     p.TryToApplyControllerMovement();
 }
 
-void AIDBlitzState::UpdateDisplacement(Player& p)
+void AIDBlitzState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
-    DisplaceWithIdle(p, 2340, 2315);
+    DisplaceWithIdle(p, 2340, 2315, clock);
 }
 
-bool AIDBlitzState::TryToWarnPlayerOf(Player& p, int code)
+bool AIDBlitzState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     switch (code) {
     case WARNING_BALL_THROWN: {
@@ -72,7 +72,7 @@ bool AIDBlitzState::TryToWarnPlayerOf(Player& p, int code)
     case WARNING_PLAY_OVER:
         return HandlePossessionOrWhistle(p, code);
     default:
-        return AIDefenseState::TryToWarnPlayerOf(p, code);
+        return AIDefenseState::TryToWarnPlayerOf(p, code, clock);
     }
 }
 
@@ -87,7 +87,7 @@ void AIDBlockFightState::ResetForMatch()
     m_bSoundsPending = false;
 }
 
-void AIDBlockFightState::UpdateAI(Player& p)
+void AIDBlockFightState::UpdateAI(Player& p, const MatchClock&)
 {
     if (p.m_nTimeInState == 0 || p.m_bStateRestart) {
         p.m_bStateRestart = false;
@@ -102,7 +102,7 @@ void AIDBlockFightState::UpdateAI(Player& p)
         duel->EndFight(3, false);
 }
 
-bool AIDBlockFightState::BlockFightTimerCallback(Player* p, void*)
+bool AIDBlockFightState::BlockFightTimerCallback(Player* p, void*, const MatchClock&)
 {
     BlockFightSystem* duel = p->GetFightSystem();
     if (!duel)
@@ -136,12 +136,12 @@ bool AIDBlockFightState::BlockFightTimerCallback(Player* p, void*)
     return false;
 }
 
-void AIDBlockFightState::UpdateDisplacement(Player& p)
+void AIDBlockFightState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     BlockFightSystem* duel = p.GetFightSystem();
     if (!duel)
         return;
-    duel->UpdateDisplacement();
+    duel->UpdateDisplacement(clock);
     if (duel->m_bFinished || p.NeedToGetUp())
         return;
     const float speedSq = p.m_vSpeed.getLengthSQ();
@@ -166,7 +166,7 @@ void AIDBlockFightState::AIDTor(Player& p)
     p.m_nFightIndex = -1;
 }
 
-bool AIDBlockFightState::TryToWarnPlayerOf(Player& p, int code)
+bool AIDBlockFightState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     switch (code) {
     case WARNING_BALL_THROWN:
@@ -182,7 +182,7 @@ bool AIDBlockFightState::TryToWarnPlayerOf(Player& p, int code)
     case WARNING_PLAY_OVER:
         return HandlePossessionOrWhistle(p, code);
     default:
-        return AIDefenseState::TryToWarnPlayerOf(p, code);
+        return AIDefenseState::TryToWarnPlayerOf(p, code, clock);
     }
 }
 
@@ -191,7 +191,7 @@ bool AIDBlockFightState::TryToWarnPlayerOf(Player& p, int code)
 
 QBX_AI_STATE_GET_INSTANCE(AIDRunningState)
 
-void AIDRunningState::UpdateAI(Player& p)
+void AIDRunningState::UpdateAI(Player& p, const MatchClock&)
 {
     if (p.m_pGameplay->m_playState == GameplayManager::PLAY_DEAD)
         p.InitCmdStack();
@@ -199,19 +199,19 @@ void AIDRunningState::UpdateAI(Player& p)
         SwitchBoth(p, AIDCatchState::GetInstance());
 }
 
-void AIDRunningState::Update(Player& p)
+void AIDRunningState::Update(Player& p, const MatchClock& clock)
 {
-    HitHolderThenPad(p);
+    HitHolderThenPad(p, clock);
 }
 
-void AIDRunningState::UpdateDisplacement(Player& p)
+void AIDRunningState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
-    AIORunningState::GetInstance()->UpdateDisplacement(p);
+    AIORunningState::GetInstance()->UpdateDisplacement(p, clock);
 }
 
 QBX_AI_STATE_GET_INSTANCE(AIDPureAIState)
 
-void AIDPureAIState::UpdateAI(Player& p)
+void AIDPureAIState::UpdateAI(Player& p, const MatchClock&)
 {
     switch (p.m_pGameplay->m_playState) {
     case GameplayManager::PLAY_DEAD:
@@ -237,12 +237,12 @@ void AIDPureAIState::UpdateAI(Player& p)
     p.SetRunToSQ(1, 0, &here, 2500.0f);
 }
 
-void AIDPureAIState::Update(Player& p)
+void AIDPureAIState::Update(Player& p, const MatchClock& clock)
 {
-    HitHolderThenPad(p);
+    HitHolderThenPad(p, clock);
 }
 
-bool AIDPureAIState::TryToWarnPlayerOf(Player& p, int code)
+bool AIDPureAIState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
-    return ChaseOrHandle(p, code);
+    return ChaseOrHandle(p, code, clock);
 }

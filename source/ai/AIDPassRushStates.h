@@ -9,10 +9,10 @@ class AIDBlitzState : public AIDefenseState
 {
 public:
     static AIDBlitzState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 };
 
 //! A defender engaged by a blocker: rolls the duel's outcome every one to
@@ -21,13 +21,13 @@ class AIDBlockFightState : public AIDefenseState
 {
 public:
     static AIDBlockFightState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     void ResetForMatch() override;
     //! The duel roll of the AI timer.
-    static bool BlockFightTimerCallback(Player* player, void* data);
+    static bool BlockFightTimerCallback(Player* player, void* data, const MatchClock& clock);
     //! The play reset: the first duel frame of the play plays the engagement sounds.
     void SetEngagementSoundsPending() { m_bSoundsPending = true; }
 
@@ -39,9 +39,9 @@ class AIDRunningState : public AIDefenseState
 {
 public:
     static AIDRunningState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
 };
 
 //! The free defence state: pursuit, the play-over state, or standing still.
@@ -49,9 +49,9 @@ class AIDPureAIState : public AIDefenseState
 {
 public:
     static AIDPureAIState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 };
 
 #endif

@@ -26,7 +26,7 @@ int32_t AIDPlayOverState::s_nDispersion = 0;
 
 QBX_AI_STATE_GET_INSTANCE(AIDHitState)
 
-void AIDHitState::UpdateAI(Player& p)
+void AIDHitState::UpdateAI(Player& p, const MatchClock&)
 {
     if (p.m_nTimeInState == 0)
         p.m_bNoPushAside = true;
@@ -38,13 +38,13 @@ void AIDHitState::AIDTor(Player& p)
     p.m_pContactPartner = nullptr;
 }
 
-bool AIDHitState::TryToWarnPlayerOf(Player& p, int code)
+bool AIDHitState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     if (code == WARNING_POSSESSION_CHANGED)
         return HandlePossessionOrWhistle(p, code);
     if (code == WARNING_PLAY_OVER)
         return false;
-    return AIDefenseState::TryToWarnPlayerOf(p, code);
+    return AIDefenseState::TryToWarnPlayerOf(p, code, clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -150,14 +150,14 @@ vector3df AIDPlayOverState::GetDispersionDirection(const Player&, const vdr::cor
     return vector3df(x, 0, z);
 }
 
-bool AIDPlayOverState::TimerCallBack(Player* p, void* data)
+bool AIDPlayOverState::TimerCallBack(Player* p, void* data, const MatchClock&)
 {
     p->m_nPlayOverSpeedMode = static_cast<int32_t>(reinterpret_cast<intptr_t>(data));
     p->SetRunToSQ(p->m_nPlayOverSpeedMode, 0, &p->m_vSteerPoint, 2500.0f);
     return false;
 }
 
-void AIDPlayOverState::UpdateAI(Player& p)
+void AIDPlayOverState::UpdateAI(Player& p, const MatchClock&)
 {
     if (p.m_nTimeInState == 0) {
         if (p.NeedToGetUp()) {
@@ -191,7 +191,7 @@ void AIDPlayOverState::UpdateAI(Player& p)
         SwitchBoth(p, AIGetUpState::GetInstance());
 }
 
-void AIDPlayOverState::Update(Player& p)
+void AIDPlayOverState::Update(Player& p, const MatchClock&)
 {
     if (p.m_nTimeInState == 0)
         return;
@@ -211,7 +211,7 @@ void AIDPlayOverState::Update(Player& p)
     }
 }
 
-void AIDPlayOverState::UpdateDisplacement(Player& p)
+void AIDPlayOverState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     namespace C = QBXConstants;
     const float s = p.GetMotionVector().getLengthSQ();
@@ -236,7 +236,7 @@ void AIDPlayOverState::UpdateDisplacement(Player& p)
         break;
     }
     p.SetDisplacementAnim(p.m_vSpeed.getLengthSQ(), 2315);
-    AIBaseState::UpdateDisplacement(p);
+    AIBaseState::UpdateDisplacement(p, clock);
 }
 
 bool AIDPlayOverState::IsAIStateSwitchable(AIBaseState* next, Player&)

@@ -11,10 +11,10 @@ class AIDHitState : public AIDefenseState
 {
 public:
     static AIDHitState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void UpdateDisplacement(Player&) override {}
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player&, const MatchClock&) override {}
     void AIDTor(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 };
 
 class GameplayManager;
@@ -33,9 +33,9 @@ class AIDPlayOverState : public AIDefenseState
 {
 public:
     static AIDPlayOverState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     bool IsAIStateSwitchable(AIBaseState* next, Player& player) override;
     bool IsStateSwitchable(AIBaseState* next, Player& player) override;
     void ResetForMatch() override;
@@ -60,7 +60,7 @@ public:
     static vdr::core::vector3df GetDispersionDirection(const Player& player,
                                                        const vdr::core::position2d<int32_t>& screen);
     //! The walk mode (intptr_t in the datum) and the run at that pace.
-    static bool TimerCallBack(Player* player, void* data);
+    static bool TimerCallBack(Player* player, void* data, const MatchClock& clock);
 
     bool m_bDestinationSet = false;
     vdr::core::vector3df m_vGathering;

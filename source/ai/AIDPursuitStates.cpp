@@ -36,12 +36,12 @@ bool carried()
 }
 
 //! The carrier's position one frame ahead.
-vector3df oneFrameAhead(const Player& carrier)
+vector3df oneFrameAhead(const Player& carrier, const MatchClock& clock)
 {
-    return carrier.m_vPosition + carrier.m_vSpeed * static_cast<float>(GameplayManager::Frame().dtScaled);
+    return carrier.m_vPosition + carrier.m_vSpeed * static_cast<float>(clock.dtScaled);
 }
 
-void stayHere(Player& p, int32_t pace)
+void stayHere(Player& p, int32_t pace, const MatchClock&)
 {
     const vector3df here = p.m_vPosition;
     p.SetRunToSQ(pace, 0, &here, 2500.0f);
@@ -60,7 +60,7 @@ int32_t AIDTackleModeState::s_mod2 = 0;
 
 QBX_AI_STATE_GET_INSTANCE(AIDStopBallCarrierState)
 
-bool AIDStopBallCarrierState::IsAmongFirstPursuers(Player& carrier, const Player& player)
+bool AIDStopBallCarrierState::IsAmongFirstPursuers(Player& carrier, const Player& player, const MatchClock&)
 {
     int32_t count = 0;
     for (const Player* o : carrier.GetProximityPlayerList()) {
@@ -74,7 +74,7 @@ bool AIDStopBallCarrierState::IsAmongFirstPursuers(Player& carrier, const Player
     return false;
 }
 
-void AIDStopBallCarrierState::UpdateAI(Player& p)
+void AIDStopBallCarrierState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (p.m_pGameplay->m_playState == GameplayManager::PLAY_DEAD) {
         p.InitCmdStack();
@@ -108,36 +108,36 @@ void AIDStopBallCarrierState::UpdateAI(Player& p)
         return;
     }
     if (std::fabs(vdr::core::sat_cast<int32_t>(c->m_vPosition.Z - p.m_vPosition.Z)) > 600) {
-        stayHere(p, 1);
+        stayHere(p, 1, clock);
         return;
     }
-    if (!IsAmongFirstPursuers(*c, p)) {
+    if (!IsAmongFirstPursuers(*c, p, clock)) {
         SwitchBoth(p, AIOPlayOverState::GetInstance());
         return;
     }
-    const vector3df ahead = oneFrameAhead(*c);
+    const vector3df ahead = oneFrameAhead(*c, clock);
     p.SetRunToSQ(pace, 0, &ahead, 2500.0f);
 }
 
-void AIDStopBallCarrierState::Update(Player& p)
+void AIDStopBallCarrierState::Update(Player& p, const MatchClock&)
 {
     p.TryToApplyControllerMovement();
 }
 
-void AIDStopBallCarrierState::UpdateDisplacement(Player& p)
+void AIDStopBallCarrierState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     const bool engaged = p.m_nFightIndex >= 0 || p.IsInTackleMode();
     if (carried())
         p.TryToHit(BallHolder());
     p.SetDisplacementAnim(p.m_vSpeed.getLengthSQ(), engaged ? 2340 : 2315);
-    AIBaseState::UpdateDisplacement(p);
+    AIBaseState::UpdateDisplacement(p, clock);
 }
 
-bool AIDStopBallCarrierState::TryToWarnPlayerOf(Player& p, int code)
+bool AIDStopBallCarrierState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     if (HandlePossessionOrWhistle(p, code))
         return true;
-    return AIDefenseState::TryToWarnPlayerOf(p, code);
+    return AIDefenseState::TryToWarnPlayerOf(p, code, clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -145,7 +145,7 @@ bool AIDStopBallCarrierState::TryToWarnPlayerOf(Player& p, int code)
 
 QBX_AI_STATE_GET_INSTANCE(AIDTackleRunnerState)
 
-void AIDTackleRunnerState::UpdateAI(Player& p)
+void AIDTackleRunnerState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (p.m_pGameplay->m_playState == GameplayManager::PLAY_DEAD) {
         p.InitCmdStack();
@@ -157,7 +157,7 @@ void AIDTackleRunnerState::UpdateAI(Player& p)
     }
     if (p.IsInTeamWithBallControl()) {
         p.ClearWarning();
-        TryToWarnPlayerOf(p, WARNING_POSSESSION_CHANGED);
+        TryToWarnPlayerOf(p, WARNING_POSSESSION_CHANGED, clock);
     }
     if (!carried() || s_pBall->IsCarrierDown() || p.m_nFightIndex >= 0 || p.IsInTackleMode())
         return;
@@ -180,17 +180,17 @@ void AIDTackleRunnerState::UpdateAI(Player& p)
         }
         const vector3df ahead = c->m_vPosition + vector3df(0, 0, 500.0f * cdir);
         if (p.m_vPosition.getDistanceFromSQ(ahead) < 40000.0f)
-            stayHere(p, 1);
+            stayHere(p, 1, clock);
         else
             p.SetRunToSQ(pace, 0, &ahead, 2500.0f);
         return;
     }
-    if (!AIDStopBallCarrierState::IsAmongFirstPursuers(*c, p)) {
-        stayHere(p, 0);
+    if (!AIDStopBallCarrierState::IsAmongFirstPursuers(*c, p, clock)) {
+        stayHere(p, 0, clock);
         return;
     }
     if (!tackled) {
-        const vector3df ahead = oneFrameAhead(*c);
+        const vector3df ahead = oneFrameAhead(*c, clock);
         p.SetRunToSQ(pace, 0, &ahead, 2500.0f);
         return;
     }
@@ -199,12 +199,12 @@ void AIDTackleRunnerState::UpdateAI(Player& p)
     p.SetRunToSQ(pace, 0, &beside, 2500.0f);
 }
 
-void AIDTackleRunnerState::Update(Player& p)
+void AIDTackleRunnerState::Update(Player& p, const MatchClock&)
 {
     p.TryToApplyControllerMovement();
 }
 
-void AIDTackleRunnerState::UpdateDisplacement(Player& p)
+void AIDTackleRunnerState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     int32_t idle = 2340;
     if (p.m_nFightIndex < 0 && !p.IsInTackleMode()) {
@@ -214,14 +214,14 @@ void AIDTackleRunnerState::UpdateDisplacement(Player& p)
                    : 2315;
     }
     p.SetDisplacementAnim(p.m_vSpeed.getLengthSQ(), idle);
-    AIBaseState::UpdateDisplacement(p);
+    AIBaseState::UpdateDisplacement(p, clock);
 }
 
-bool AIDTackleRunnerState::TryToWarnPlayerOf(Player& p, int code)
+bool AIDTackleRunnerState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     if (HandlePossessionOrWhistle(p, code))
         return true;
-    return AIDefenseState::TryToWarnPlayerOf(p, code);
+    return AIDefenseState::TryToWarnPlayerOf(p, code, clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -241,7 +241,7 @@ int32_t AIDTackleModeState::ChooseAnimation(int32_t outcome, int32_t sector)
     return TackleModeShared::PickAnimation(DefaultTackleDefAnims, DefenceTackleAnim, s_mod2, outcome, sector);
 }
 
-void AIDTackleModeState::UpdateAI(Player& p)
+void AIDTackleModeState::UpdateAI(Player& p, const MatchClock& clock)
 {
     Tackle* tackle = Tackle::GetInstance();
     if (p.m_nTimeInState == 0)
@@ -259,7 +259,7 @@ void AIDTackleModeState::UpdateAI(Player& p)
         if (p.m_pModel)
             p.m_pModel->Attach(&AIDTackleModeState::AnimCallback, this);
     }
-    TackleModeShared::PinWhileFrozen(p);
+    TackleModeShared::PinWhileFrozen(p, clock);
 }
 
 bool AIDTackleModeState::AnimCallback(IPlayerModel*, int32_t, bool, void* userData)
@@ -288,7 +288,7 @@ void AIDTackleModeState::AIDTor(Player& p)
     p.m_bNoPushAside = false;
 }
 
-bool AIDTackleModeState::TryToWarnPlayerOf(Player& p, int code)
+bool AIDTackleModeState::TryToWarnPlayerOf(Player& p, int code, const MatchClock&)
 {
     if (code == WARNING_PLAY_OVER && p.IsInTackleMode())
         Tackle::GetInstance()->EndTackle(&p);
@@ -301,7 +301,7 @@ bool AIDTackleModeState::TryToWarnPlayerOf(Player& p, int code)
 
 QBX_AI_STATE_GET_INSTANCE(AIDActiveTacklingState)
 
-void AIDActiveTacklingState::UpdateAI(Player& p)
+void AIDActiveTacklingState::UpdateAI(Player& p, const MatchClock&)
 {
     if (p.m_action.kind != -1)
         return;
@@ -309,7 +309,7 @@ void AIDActiveTacklingState::UpdateAI(Player& p)
     SwitchBoth(p, AIGetUpState::GetInstance());
 }
 
-bool AIDActiveTacklingState::StartActiveTackle()
+bool AIDActiveTacklingState::StartActiveTackle(const MatchClock&)
 {
     Player* p = Player::GetCurrentUnderHumanAI();
     if (!p || p->m_action.kind != -1 || p->m_nFightIndex >= 0 || p->IsInTackleMode() || p->m_pContactPartner ||

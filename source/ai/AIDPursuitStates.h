@@ -14,14 +14,14 @@ class AIDStopBallCarrierState : public AIDefenseState
 {
 public:
     static AIDStopBallCarrierState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 
     //! The player is among the first three of the carrier's near opponents
     //! that count (no block fight, no tackle, no linemen).
-    static bool IsAmongFirstPursuers(Player& carrier, const Player& player);
+    static bool IsAmongFirstPursuers(Player& carrier, const Player& player, const MatchClock& clock);
 };
 
 //! Close pursuit: within 700 cm, a hit every frame it is possible, else the
@@ -30,10 +30,10 @@ class AIDTackleRunnerState : public AIDefenseState
 {
 public:
     static AIDTackleRunnerState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 };
 
 //! The defender of a tackle contact: held on the contact point, playing the
@@ -42,9 +42,9 @@ class AIDTackleModeState : public AIDefenseState
 {
 public:
     static AIDTackleModeState* GetInstance();
-    void UpdateAI(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     void ResetForMatch() override;
     static bool AnimCallback(IPlayerModel* model, int32_t animId, bool flag, void* userData);
     //! The defender's tackle animation for an outcome and impact sector; -1 none.
@@ -65,12 +65,12 @@ class AIDActiveTacklingState : public AIDefenseState
 {
 public:
     static AIDActiveTacklingState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void UpdateDisplacement(Player&) override {}
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player&, const MatchClock&) override {}
     //! The dive of the human-controlled defender; a carrier met 150 to 200 cm
     //! ahead, nearly straight along his run, falls with it. False when no
     //! human defender is free to dive.
-    static bool StartActiveTackle();
+    static bool StartActiveTackle(const MatchClock& clock);
 };
 
 #endif

@@ -112,12 +112,12 @@ bool AIDQTEStateBase::PlayAction(Player& p, int32_t anim)
     return p.m_pModel->SetAnim(AnimRequest(anim).Priority(90).RootMotion(true).BlendMs(100));
 }
 
-void AIDQTEStateBase::ApproachDisplacement(Player& p, bool locomotion)
+void AIDQTEStateBase::ApproachDisplacement(Player& p, bool locomotion, const MatchClock& clock)
 {
     const vector3df speed = p.m_vSpeed;
     const vector3df before = p.m_vPosition;
     const bool engaged = p.m_nFightIndex >= 0 || p.IsInTackleMode();
-    AIBaseState::UpdateDisplacement(p);
+    AIBaseState::UpdateDisplacement(p, clock);
     const bool moved = vdr::core::sat_cast<int64_t>(before.getDistanceFromSQ(p.m_vPosition)) != 0;
     if (moved) {
         if (locomotion)
@@ -166,7 +166,7 @@ void AIDQTECatchingModeState::DBG_InitCatchingMissInfo(const vector3df& point, c
     s->m_nHitAnim = 5;
 }
 
-void AIDQTECatchingModeState::UpdateAI(Player& p)
+void AIDQTECatchingModeState::UpdateAI(Player& p, const MatchClock&)
 {
     if (p.m_nTimeInState == 0)
         Approach(p, m_vTarget, m_fRadius, m_nHitTime, false);
@@ -187,14 +187,14 @@ bool AIDQTECatchingModeState::AnimCallback(IPlayerModel*, int32_t, bool, void*)
     return false;
 }
 
-void AIDQTECatchingModeState::UpdateDisplacement(Player& p)
+void AIDQTECatchingModeState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     if (m_bStarted) {
         p.m_action.bSteerable = false;
-        AIBaseState::UpdateDisplacement(p);
+        AIBaseState::UpdateDisplacement(p, clock);
         return;
     }
-    ApproachDisplacement(p, true);
+    ApproachDisplacement(p, true, clock);
 }
 
 void AIDQTECatchingModeState::AIDTor(Player& p)
@@ -203,7 +203,7 @@ void AIDQTECatchingModeState::AIDTor(Player& p)
     release(p);
 }
 
-bool AIDQTECatchingModeState::TryToWarnPlayerOf(Player& p, int code)
+bool AIDQTECatchingModeState::TryToWarnPlayerOf(Player& p, int code, const MatchClock&)
 {
     Tackle* t = Tackle::GetInstance();
     if (code == WARNING_POSSESSION_CHANGED || code == WARNING_PLAY_OVER) {
@@ -247,7 +247,7 @@ void AIDQTEDeflectModeState::DBG_InitDeflectInfo(const vector3df& point, const _
     s->m_vDeflectVelocity = vector3df(c[0], c[1], c[2]);
 }
 
-void AIDQTEDeflectModeState::UpdateAI(Player& p)
+void AIDQTEDeflectModeState::UpdateAI(Player& p, const MatchClock&)
 {
     IMatchInput* input = IMatchInput::Get();
     const bool first = p.m_nTimeInState == 0;
@@ -282,14 +282,14 @@ bool AIDQTEDeflectModeState::AnimCallback(IPlayerModel*, int32_t, bool, void*)
     return false;
 }
 
-void AIDQTEDeflectModeState::UpdateDisplacement(Player& p)
+void AIDQTEDeflectModeState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     if (m_bStarted) {
         p.m_action.bSteerable = false;
-        AIBaseState::UpdateDisplacement(p);
+        AIBaseState::UpdateDisplacement(p, clock);
         return;
     }
-    ApproachDisplacement(p, true);
+    ApproachDisplacement(p, true, clock);
 }
 
 void AIDQTEDeflectModeState::AIDTor(Player& p)
@@ -301,7 +301,7 @@ void AIDQTEDeflectModeState::AIDTor(Player& p)
     release(p);
 }
 
-bool AIDQTEDeflectModeState::TryToWarnPlayerOf(Player& p, int code)
+bool AIDQTEDeflectModeState::TryToWarnPlayerOf(Player& p, int code, const MatchClock&)
 {
     if (code == WARNING_PLAY_OVER) {
         Tackle* t = Tackle::GetInstance();
@@ -348,7 +348,7 @@ void AIDQTEInterceptionModeState::DBG_InitInterceptionInfo(const vector3df& poin
         s->m_nBranchAnim = BranchAnim(action);
 }
 
-void AIDQTEInterceptionModeState::UpdateAI(Player& p)
+void AIDQTEInterceptionModeState::UpdateAI(Player& p, const MatchClock&)
 {
     if (m_bStarted && p.m_nTimeInState > s_nCatchTime) {
         s_nCatchTime = INT_MAX;
@@ -382,7 +382,7 @@ void AIDQTEInterceptionModeState::UpdateAI(Player& p)
     }
 }
 
-bool AIDQTEInterceptionModeState::TimerCallback(Player* p, void*)
+bool AIDQTEInterceptionModeState::TimerCallback(Player* p, void*, const MatchClock&)
 {
     IPlayerModel* model = p->m_pModel;
     if (!model)
@@ -407,14 +407,14 @@ bool AIDQTEInterceptionModeState::AnimCallback(IPlayerModel* model, int32_t, boo
     return false;
 }
 
-void AIDQTEInterceptionModeState::UpdateDisplacement(Player& p)
+void AIDQTEInterceptionModeState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     if (m_bStarted) {
         p.m_action.bSteerable = false;
-        AIBaseState::UpdateDisplacement(p);
+        AIBaseState::UpdateDisplacement(p, clock);
         return;
     }
-    ApproachDisplacement(p, false);
+    ApproachDisplacement(p, false, clock);
 }
 
 void AIDQTEInterceptionModeState::AIDTor(Player& p)
@@ -444,7 +444,7 @@ bool AIDQTEInterceptionModeState::IsStateSwitchable(AIBaseState* next, Player& p
     return IsAIStateSwitchable(next, p);
 }
 
-bool AIDQTEInterceptionModeState::TryToWarnPlayerOf(Player& p, int code)
+bool AIDQTEInterceptionModeState::TryToWarnPlayerOf(Player& p, int code, const MatchClock&)
 {
     if (code == WARNING_PLAY_OVER) {
         Tackle* t = Tackle::GetInstance();

@@ -24,7 +24,7 @@ protected:
     //! The action animation at priority 90 after clearing the priorities.
     static bool PlayAction(Player& player, int32_t anim);
     //! Before the action: locomotion while moving, else the idle stance.
-    void ApproachDisplacement(Player& player, bool locomotion);
+    void ApproachDisplacement(Player& player, bool locomotion, const MatchClock& clock);
 };
 
 //! A defender arriving at the receiver while he catches the ball.
@@ -32,10 +32,10 @@ class AIDQTECatchingModeState : public AIDQTEStateBase
 {
 public:
     static AIDQTECatchingModeState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     void ResetForMatch() override;
     static void DBG_InitCatchingInfo(const vdr::core::vector3df& point, const __catchingActionStruct& action,
                                      int32_t passTime);
@@ -54,10 +54,10 @@ class AIDQTEDeflectModeState : public AIDQTEStateBase
 {
 public:
     static AIDQTEDeflectModeState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     void ResetForMatch() override;
     static void DBG_InitDeflectInfo(const vdr::core::vector3df& point, const __catchingActionStruct& action,
                                     int32_t passTime);
@@ -77,17 +77,17 @@ class AIDQTEInterceptionModeState : public AIDQTEStateBase
 {
 public:
     static AIDQTEInterceptionModeState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
     bool IsAIStateSwitchable(AIBaseState* next, Player& player) override;
     bool IsStateSwitchable(AIBaseState* next, Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     void ResetForMatch() override;
     static void DBG_InitInterceptionInfo(const vdr::core::vector3df& point, const __catchingActionStruct& action,
                                          int32_t passTime);
     static bool AnimCallback(IPlayerModel* model, int32_t animId, bool flag, void* userData);
-    static bool TimerCallback(Player* player, void* data);
+    static bool TimerCallback(Player* player, void* data, const MatchClock& clock);
 
     vdr::core::vector3df m_vCatchPoint;
     float m_fReach = 0;

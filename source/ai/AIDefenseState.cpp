@@ -12,7 +12,7 @@
 #include "SoundIds.h"
 #include "WarningCodes.h"
 
-bool AIDefenseState::TryToWarnPlayerOf(Player& player, int code)
+bool AIDefenseState::TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock)
 {
     switch (code) {
     case WARNING_BALL_THROWN:
@@ -28,7 +28,7 @@ bool AIDefenseState::TryToWarnPlayerOf(Player& player, int code)
         SwitchBoth(player, AIDStopBallCarrierState::GetInstance());
         return true;
     case WARNING_PASSER_STEPS_UP:
-        PutPressureOnCarrier(player, 1);
+        PutPressureOnCarrier(player, 1, clock);
         return true;
     case WARNING_POSSESSION_CHANGED:
     case WARNING_PLAY_OVER:
@@ -50,7 +50,7 @@ bool AIDefenseState::HandlePossessionOrWhistle(Player& player, int code)
     return true;
 }
 
-void AIDefenseState::PutPressureOnCarrier(Player& player, int count)
+void AIDefenseState::PutPressureOnCarrier(Player& player, int count, const MatchClock&)
 {
     Player* holder = s_pBall ? s_pBall->GetHolder() : nullptr;
     if (!holder)
@@ -71,14 +71,14 @@ void AIDefenseState::PutPressureOnCarrier(Player& player, int count)
     }
 }
 
-void AIDefenseState::HitHolderThenPad(Player& player)
+void AIDefenseState::HitHolderThenPad(Player& player, const MatchClock&)
 {
     if (Player* h = BallHolder())
         player.TryToHit(h);
     player.TryToApplyControllerMovement();
 }
 
-bool AIDefenseState::ChaseOrHandle(Player& player, int code)
+bool AIDefenseState::ChaseOrHandle(Player& player, int code, const MatchClock& clock)
 {
     if (code == 1) {
         SwitchBoth(player, AIDStopBallCarrierState::GetInstance());
@@ -86,7 +86,7 @@ bool AIDefenseState::ChaseOrHandle(Player& player, int code)
     }
     if (HandlePossessionOrWhistle(player, code))
         return true;
-    return AIDefenseState::TryToWarnPlayerOf(player, code);
+    return AIDefenseState::TryToWarnPlayerOf(player, code, clock);
 }
 
 void AIDefenseState::AnnounceInterception(Player& player)

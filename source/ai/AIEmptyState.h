@@ -10,13 +10,13 @@ class AIEmptyState : public AIBaseState
 public:
     static AIEmptyState* GetInstance();
 
-    void UpdateAI(Player&) override {}
-    void Update(Player&) override {}
+    void UpdateAI(Player&, const MatchClock&) override {}
+    void Update(Player&, const MatchClock&) override {}
     void AIDTor(Player&) override {}
     bool IsOffensiveState() const override { return false; }
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
-    bool TryToWarnPlayerOf(Player&, int) override { return true; }
+    bool TryToWarnPlayerOf(Player&, int, const MatchClock&) override { return true; }
     vdr::core::vector3df GetActionSpot(const Player&) const override { return vdr::core::vector3df(0, 0, 0); }
 };
 

@@ -33,7 +33,7 @@ void endRushOrBlock(Player& player)
 
 QBX_AI_STATE_GET_INSTANCE(AIGetUpState)
 
-void AIGetUpState::UpdateAI(Player& player)
+void AIGetUpState::UpdateAI(Player& player, const MatchClock&)
 {
     if (player.m_nTimeInState == 0) {
         player.ForceStopMoving();
@@ -67,7 +67,7 @@ void AIGetUpState::AIDTor(Player& player)
     AITimer::CancelTimer(&player);
 }
 
-bool AIGetUpState::TryToWarnPlayerOf(Player& player, int code)
+bool AIGetUpState::TryToWarnPlayerOf(Player& player, int code, const MatchClock&)
 {
     switch (code) {
     case WARNING_BALL_THROWN:
@@ -88,7 +88,7 @@ bool AIGetUpState::TryToWarnPlayerOf(Player& player, int code)
 
 QBX_AI_STATE_GET_INSTANCE(AIFumbleState)
 
-void AIFumbleState::UpdateAI(Player& player)
+void AIFumbleState::UpdateAI(Player& player, const MatchClock&)
 {
     Ball* ball = s_pBall;
     if (!ball || ball->m_nLooseBounces == 2)
@@ -107,19 +107,19 @@ void AIFumbleState::UpdateAI(Player& player)
     AITimer::StartTimer(&player, length, &AIFumbleState::TimerCallback, nullptr);
 }
 
-void AIFumbleState::UpdateDisplacement(Player& player)
+void AIFumbleState::UpdateDisplacement(Player& player, const MatchClock& clock)
 {
-    DisplaceWithIdle(player, 2341, 2315);
+    DisplaceWithIdle(player, 2341, 2315, clock);
 }
 
-bool AIFumbleState::TryToWarnPlayerOf(Player& player, int code)
+bool AIFumbleState::TryToWarnPlayerOf(Player& player, int code, const MatchClock&)
 {
     if (code == WARNING_PLAY_OVER)
         player.InitCmdStack();
     return true;
 }
 
-bool AIFumbleState::TimerCallback(Player* player, void*)
+bool AIFumbleState::TimerCallback(Player* player, void*, const MatchClock&)
 {
     if (s_pBall && !s_pBall->GetHolder())
         s_pBall->PlayerGetPossession(player);
@@ -148,7 +148,7 @@ int32_t AIEmotionState::PickAnimation(int32_t rating)
     return -1;
 }
 
-void AIEmotionState::UpdateAI(Player& player)
+void AIEmotionState::UpdateAI(Player& player, const MatchClock&)
 {
     GameplayManager* gm = player.m_pGameplay;
     if (player.m_nTimeInState == 0) {
@@ -187,7 +187,7 @@ void AIEmotionState::AIDTor(Player& player)
     player.m_bNoPushAside = false;
 }
 
-bool AIEmotionState::TryToWarnPlayerOf(Player& player, int code)
+bool AIEmotionState::TryToWarnPlayerOf(Player& player, int code, const MatchClock&)
 {
     if (code == WARNING_BALL_THROWN)
         endRushOrBlock(player);
@@ -205,7 +205,7 @@ int32_t AIDebugMoveState::DebugSpeed = 4;
 vector3df AIDebugMoveState::DebugTarget(0, 0, 0);
 bool AIDebugMoveState::DebugMovement = false;
 
-void AIDebugMoveState::UpdateAI(Player& player)
+void AIDebugMoveState::UpdateAI(Player& player, const MatchClock&)
 {
     if (!player.SetRunToSQ(5, 0, &Player::DBG_s_toGoPosition, 2500.0f))
         return;
@@ -215,7 +215,7 @@ void AIDebugMoveState::UpdateAI(Player& player)
     SwitchBoth(player, juke);
 }
 
-void AIDebugMoveState::UpdateDisplacement(Player& player)
+void AIDebugMoveState::UpdateDisplacement(Player& player, const MatchClock& clock)
 {
-    DisplaceWithIdle(player, 2340, 2315);
+    DisplaceWithIdle(player, 2340, 2315, clock);
 }

@@ -11,12 +11,12 @@ class AIGetUpState : public AIEmptyState
 {
 public:
     static AIGetUpState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void UpdateDisplacement(Player&) override {}
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player&, const MatchClock&) override {}
     void AIDTor(Player& player) override;
     //! Play over is refused until he is up.
-    bool TryToWarnPlayerOf(Player& player, int code) override;
-    static bool TimerCallback(Player*, void*) { return false; }
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
+    static bool TimerCallback(Player*, void*, const MatchClock&) { return false; }
 };
 
 //! After a fumble: wait for the first bounce, run to the ball, pick it up or
@@ -25,10 +25,10 @@ class AIFumbleState : public AIEmptyState
 {
 public:
     static AIFumbleState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
-    static bool TimerCallback(Player* player, void* data);
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
+    static bool TimerCallback(Player* player, void* data, const MatchClock& clock);
 };
 
 //! The celebration or dejection of the player who made the play.
@@ -36,10 +36,10 @@ class AIEmotionState : public AIEmptyState
 {
 public:
     static AIEmotionState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void UpdateDisplacement(Player&) override {}
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player&, const MatchClock&) override {}
     void AIDTor(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     //! The emotion clip for a play rating; -1 for a rating of 0.
     static int32_t PickAnimation(int32_t rating);
 };
@@ -50,9 +50,9 @@ class AIDebugMoveState : public AIOffenseState
 {
 public:
     static AIDebugMoveState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player&) override {}
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player&, const MatchClock&) override {}
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player&) override {}
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }

@@ -38,7 +38,7 @@ bool IsEngageable(const Player* p)
 
 //! A run order, replaced by a stop with the stop heading on arrival.
 void RunThenStop(Player& p, int32_t pace, int32_t heading, int32_t stopHeading, const vector3df& target,
-                 float toleranceSq)
+                 float toleranceSq, const MatchClock&)
 {
     if (p.SetRunToSQ(pace, heading, &target, toleranceSq))
         p.SetRunToSQ(1, stopHeading, &target, toleranceSq);
@@ -46,7 +46,7 @@ void RunThenStop(Player& p, int32_t pace, int32_t heading, int32_t stopHeading, 
 
 //! The first free blocker of an opponent's proximity list; with unassigned,
 //! only one who watches nobody.
-Player* NearestFreeBlocker(Player& opponent, bool unassigned)
+Player* NearestFreeBlocker(Player& opponent, bool unassigned, const MatchClock&)
 {
     for (Player* b : opponent.GetProximityPlayerList())
         if (b->m_pAIState == AIOBlockState::GetInstance() && IsFree(b) && (!unassigned || !b->GetPlayerToWatch()))
@@ -56,7 +56,7 @@ Player* NearestFreeBlocker(Player& opponent, bool unassigned)
 
 //! The engagement scan: the first engageable opponent within block range is
 //! engaged. True when one was.
-bool Engage(Player& p)
+bool Engage(Player& p, const MatchClock&)
 {
     for (Player* o : p.GetProximityPlayerList()) {
         if (p.IsCloseEnoughToBlock(o) && IsEngageable(o)) {
@@ -68,13 +68,13 @@ bool Engage(Player& p)
 }
 
 //! The set-up of the first moments: the walk to the Block command's point.
-void SetUpOnCommandPoint(Player& p)
+void SetUpOnCommandPoint(Player& p, const MatchClock& clock)
 {
     PlayerCmd* cmd = p.GetCurrentCmd();
     if (!cmd || cmd->GetType() != PlayerCmd::TYPE_BLOCK)
         return;
     p.m_vSteerPoint = static_cast<PlayerCmd_Block*>(cmd)->m_vPoint;
-    RunThenStop(p, 2, 4, 4, p.m_vSteerPoint, STOP_TOLERANCE_SQ);
+    RunThenStop(p, 2, 4, 4, p.m_vSteerPoint, STOP_TOLERANCE_SQ, clock);
 }
 
 void CompleteBlockCommand(Player& p)
@@ -96,7 +96,7 @@ void AIOBlockState::ResetForMatch()
     m_nextAssignment = 0;
 }
 
-void AIOBlockState::UpdateAI(Player& p)
+void AIOBlockState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (m_pGameplay->m_playState == GameplayManager::PLAY_DEAD) {
         p.InitCmdStack();
@@ -104,17 +104,17 @@ void AIOBlockState::UpdateAI(Player& p)
     }
     if (p.m_nTimeInState == 0)
         p.m_vSteerPoint = p.m_vPosition;
-    RunThenStop(p, 4, 5, 4, p.m_vSteerPoint, STOP_TOLERANCE_SQ);
+    RunThenStop(p, 4, 5, 4, p.m_vSteerPoint, STOP_TOLERANCE_SQ, clock);
     if (s_bIsPassPlay)
-        UpdateAIPassMode(p);
+        UpdateAIPassMode(p, clock);
     else
-        UpdateAIRunMode(p);
+        UpdateAIRunMode(p, clock);
 }
 
-void AIOBlockState::UpdateAIPassMode(Player& p)
+void AIOBlockState::UpdateAIPassMode(Player& p, const MatchClock& clock)
 {
     if (p.m_nTimeInState < SET_UP_TIME) {
-        SetUpOnCommandPoint(p);
+        SetUpOnCommandPoint(p, clock);
         return;
     }
 
@@ -122,7 +122,7 @@ void AIOBlockState::UpdateAIPassMode(Player& p)
     Player* human = Player::GetCurrentUnderHumanAI();
     Player* chosenHuman = nullptr;
     if (human && human->m_pAIState && !human->m_pAIState->IsOffensiveState() && human->IsInBackfield() &&
-        NearestFreeBlocker(*human, false) == &p)
+        NearestFreeBlocker(*human, false, clock) == &p)
         chosenHuman = human;
 
     Player* target = nullptr;
@@ -148,7 +148,7 @@ void AIOBlockState::UpdateAIPassMode(Player& p)
         // Nobody to block: the line sags back into a pocket around the passer.
         const Player* holder = BallHolder();
         p.m_vSteerPoint = holder ? holder->m_vPosition : p.m_vPosition;
-        RunThenStop(p, 4, 4, 4, p.m_vSteerPoint, 40000.0f);
+        RunThenStop(p, 4, 4, 4, p.m_vSteerPoint, 40000.0f, clock);
         return;
     }
     const vector3df meet = p.GetMeetPoint(target);
@@ -158,50 +158,50 @@ void AIOBlockState::UpdateAIPassMode(Player& p)
         to.normalize();
         p.m_vSteerPoint = p.m_vPosition + to * 300.0f;
     }
-    RunThenStop(p, 5, 0, 0, p.m_vSteerPoint, STOP_TOLERANCE_SQ);
+    RunThenStop(p, 5, 0, 0, p.m_vSteerPoint, STOP_TOLERANCE_SQ, clock);
 }
 
-void AIOBlockState::UpdateAIRunMode(Player& p)
+void AIOBlockState::UpdateAIRunMode(Player& p, const MatchClock& clock)
 {
     if (p.m_nTimeInState < SET_UP_TIME) {
-        SetUpOnCommandPoint(p);
-        Engage(p);
+        SetUpOnCommandPoint(p, clock);
+        Engage(p, clock);
         return;
     }
     Player* carrier = BallHolder();
     if (!carrier) {
-        Engage(p);
+        Engage(p, clock);
         return;
     }
     Player* watched = p.GetPlayerToWatch();
     if (watched && IsEngageable(watched)) {
-        RunThenStop(p, 5, 5, 5, p.GetMeetPoint(watched), STOP_TOLERANCE_SQ);
-        Engage(p);
+        RunThenStop(p, 5, 5, 5, p.GetMeetPoint(watched), STOP_TOLERANCE_SQ, clock);
+        Engage(p, clock);
         return;
     }
-    AssignBlocker(carrier);
+    AssignBlocker(carrier, clock);
     if (Player* w = p.GetPlayerToWatch()) {
         const vector3df target = w->m_vPosition;
         p.SetRunToSQ(5, 5, &target, STOP_TOLERANCE_SQ);
     } else {
-        const float step = 10.0f * static_cast<float>(GameplayManager::Frame().dtScaled);
+        const float step = 10.0f * static_cast<float>(clock.dtScaled);
         vector3df ahead = carrier->m_vPosition + carrier->m_vSpeed * step;
         ahead.Z += 2000.0f * TeamDirection(p);
-        RunThenStop(p, 5, 4, 4, ahead, STOP_TOLERANCE_SQ);
+        RunThenStop(p, 5, 4, 4, ahead, STOP_TOLERANCE_SQ, clock);
     }
-    Engage(p);
+    Engage(p, clock);
 }
 
-void AIOBlockState::AssignBlocker(Player* carrier)
+void AIOBlockState::AssignBlocker(Player* carrier, const MatchClock& clock)
 {
-    const uint32_t now = GameplayManager::Frame().realTime;
+    const uint32_t now = clock.realTime;
     if (!carrier || now < m_nextAssignment)
         return;
     m_nextAssignment = now + ASSIGNMENT_PERIOD;
     for (Player* rusher : carrier->GetProximityPlayerList()) {
         if (!rusher->IsInBlitzMode() || !IsEngageable(rusher))
             continue;
-        if (Player* b = NearestFreeBlocker(*rusher, true))
+        if (Player* b = NearestFreeBlocker(*rusher, true, clock))
             b->SetPlayerToWatch(rusher);
     }
 }
@@ -217,15 +217,15 @@ vector3df AIOBlockState::GetActionSpot(const Player& p) const
     return p.m_vPosition + vector3df(0, 0, 200.0f * dir);
 }
 
-void AIOBlockState::Update(Player& p)
+void AIOBlockState::Update(Player& p, const MatchClock&)
 {
     p.TryToApplyControllerMovement();
 }
 
-void AIOBlockState::UpdateDisplacement(Player& p)
+void AIOBlockState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     if (!p.NeedToGetUp())
-        DisplaceWithIdle(p, 2341, 2344);
+        DisplaceWithIdle(p, 2341, 2344, clock);
 }
 
 void AIOBlockState::AIDTor(Player& p)
@@ -233,7 +233,7 @@ void AIOBlockState::AIDTor(Player& p)
     p.SetPlayerToWatch(nullptr);
 }
 
-bool AIOBlockState::TryToWarnPlayerOf(Player& p, int code)
+bool AIOBlockState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     switch (code) {
     case WARNING_BALL_THROWN:
@@ -244,7 +244,7 @@ bool AIOBlockState::TryToWarnPlayerOf(Player& p, int code)
         ChaseAfterReset(p);
         return true;
     default:
-        return AIOffenseState::TryToWarnPlayerOf(p, code);
+        return AIOffenseState::TryToWarnPlayerOf(p, code, clock);
     }
 }
 
@@ -253,7 +253,7 @@ bool AIOBlockState::TryToWarnPlayerOf(Player& p, int code)
 
 QBX_AI_STATE_GET_INSTANCE(AIOBlockFightState)
 
-void AIOBlockFightState::UpdateAI(Player& p)
+void AIOBlockFightState::UpdateAI(Player& p, const MatchClock&)
 {
     const BlockFightSystem* fight = p.GetFightSystem();
     if (fight && fight->m_pDefender && fight->m_pDefender->m_nFightIndex >= 0)
@@ -264,7 +264,7 @@ void AIOBlockFightState::UpdateAI(Player& p)
         SwitchBoth(p, AIOBlockState::GetInstance());
 }
 
-void AIOBlockFightState::UpdateDisplacement(Player& p)
+void AIOBlockFightState::UpdateDisplacement(Player& p, const MatchClock&)
 {
     if (p.NeedToGetUp())
         return;
@@ -279,7 +279,7 @@ void AIOBlockFightState::AIDTor(Player& p)
     p.m_nFightIndex = -1;
 }
 
-bool AIOBlockFightState::TryToWarnPlayerOf(Player& p, int code)
+bool AIOBlockFightState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
-    return code == WARNING_BALL_THROWN || ChaseOrBase(p, code);
+    return code == WARNING_BALL_THROWN || ChaseOrBase(p, code, clock);
 }

@@ -12,21 +12,21 @@ class AIOBlockState : public AIOffenseState
 {
 public:
     static AIOBlockState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     vdr::core::vector3df GetActionSpot(const Player& player) const override;
     void ResetForMatch() override;
 
-    void UpdateAIPassMode(Player& player);
-    void UpdateAIRunMode(Player& player);
+    void UpdateAIPassMode(Player& player, const MatchClock& clock);
+    void UpdateAIRunMode(Player& player, const MatchClock& clock);
     //! Gives each free rusher near the carrier his nearest free blocker, at
     //! most once every 500 ms of real time.
-    void AssignBlocker(Player* carrier);
+    void AssignBlocker(Player* carrier, const MatchClock& clock);
 
     //! Real time at which the assignment may run again, ms.
     uint32_t m_nextAssignment = 0;
@@ -37,13 +37,13 @@ class AIOBlockFightState : public AIOffenseState
 {
 public:
     static AIOBlockFightState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player&) override {}
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player&, const MatchClock&) override {}
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 };
 
 #endif

@@ -15,7 +15,7 @@ using vdr::core::vector3df;
 
 QBX_AI_STATE_GET_INSTANCE(AIOCatchState)
 
-void AIOCatchState::UpdateAI(Player& p)
+void AIOCatchState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (s_pBall && s_pBall->GetState() == Ball::STATE_CARRIED) {
         if (p.IsInTeamWithBallControl())
@@ -23,10 +23,10 @@ void AIOCatchState::UpdateAI(Player& p)
         else
             SwitchBoth(p, AIDStopBallCarrierState::GetInstance());
     }
-    RunToCatchBallAI(p);
+    RunToCatchBallAI(p, clock);
 }
 
-bool AIOCatchState::RunToCatchBallAI(Player& p)
+bool AIOCatchState::RunToCatchBallAI(Player& p, const MatchClock&)
 {
     if (p.m_nSpeedMode < 4)
         p.m_nSpeedMode = 4;
@@ -57,7 +57,7 @@ bool AIOCatchState::RunToCatchBallAI(Player& p)
     return true;
 }
 
-void AIOCatchState::Update(Player& p)
+void AIOCatchState::Update(Player& p, const MatchClock&)
 {
     p.TryToApplyControllerMovement();
 }
@@ -74,9 +74,9 @@ bool AIOCatchState::IsAIStateSwitchable(AIBaseState* next, Player& p)
     return true;
 }
 
-bool AIOCatchState::TryToWarnPlayerOf(Player& p, int code)
+bool AIOCatchState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
-    return ChaseOrBase(p, code);
+    return ChaseOrBase(p, code, clock);
 }
 
 // ---------------------------------------------------------------------------

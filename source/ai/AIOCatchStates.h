@@ -8,15 +8,15 @@ class AIOCatchState : public AIOffenseState
 {
 public:
     static AIOCatchState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
     bool IsAIStateSwitchable(AIBaseState* next, Player& player) override;
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 
     //! One step of the run to the ball; true when a run order was given.
-    static bool RunToCatchBallAI(Player& player);
+    static bool RunToCatchBallAI(Player& player, const MatchClock& clock);
 };
 
 //! The player who receives the snap.
@@ -24,8 +24,8 @@ class AIOCatchingState : public AIOffenseState
 {
 public:
     static AIOCatchingState* GetInstance();
-    void UpdateAI(Player&) override {}
-    void Update(Player& player) override { TrySnapCatch(player); }
+    void UpdateAI(Player&, const MatchClock&) override {}
+    void Update(Player& player, const MatchClock&) override { TrySnapCatch(player); }
     void AIDTor(Player&) override {}
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }

@@ -52,7 +52,7 @@ int32_t AIOTackleModeState::ChooseAnimation(int32_t outcome, int32_t sector)
     return TackleModeShared::PickAnimation(DefaultTackleOffAnims, OffenseTackleAnim, s_mod2, outcome, sector);
 }
 
-void AIOTackleModeState::UpdateAI(Player& p)
+void AIOTackleModeState::UpdateAI(Player& p, const MatchClock& clock)
 {
     Tackle* tackle = Tackle::GetInstance();
     if (p.m_nTimeInState == 0)
@@ -81,7 +81,7 @@ void AIOTackleModeState::UpdateAI(Player& p)
             pres->SetCameraMode((GameRand() & 1) ? CLOSE_UP_MODE_B : CLOSE_UP_MODE, false, true);
         return;
     }
-    TackleModeShared::PinWhileFrozen(p);
+    TackleModeShared::PinWhileFrozen(p, clock);
 }
 
 void AIOTackleModeState::EndContact()
@@ -105,7 +105,7 @@ bool AIOTackleModeState::AnimCallback(IPlayerModel*, int32_t, bool, void* userDa
     return false;
 }
 
-bool AIOTackleModeState::TimerCallback(Player* p, void*)
+bool AIOTackleModeState::TimerCallback(Player* p, void*, const MatchClock&)
 {
     Ball* ball = s_pBall;
     if (!p || !ball || !ball->GetHolder())
@@ -136,7 +136,7 @@ void AIOTackleModeState::AIDTor(Player& p)
     m_bFumbleArmed = false;
 }
 
-bool AIOTackleModeState::TryToWarnPlayerOf(Player& p, int code)
+bool AIOTackleModeState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     if (code == WARNING_POSSESSION_CHANGED) {
         ChaseAfterReset(p);
@@ -149,7 +149,7 @@ bool AIOTackleModeState::TryToWarnPlayerOf(Player& p, int code)
         SwitchBoth(p, AIOPlayOverState::GetInstance());
         return true;
     }
-    return AIOffenseState::TryToWarnPlayerOf(p, code);
+    return AIOffenseState::TryToWarnPlayerOf(p, code, clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -157,7 +157,7 @@ bool AIOTackleModeState::TryToWarnPlayerOf(Player& p, int code)
 
 QBX_AI_STATE_GET_INSTANCE(AIOGetHitState)
 
-void AIOGetHitState::UpdateAI(Player& p)
+void AIOGetHitState::UpdateAI(Player& p, const MatchClock&)
 {
     const bool holder = p.IsBallCarrier();
     if (p.m_nTimeInState == 0) {
@@ -187,7 +187,7 @@ void AIOGetHitState::AIDTor(Player& p)
     p.m_pContactPartner = nullptr;
 }
 
-bool AIOGetHitState::TryToWarnPlayerOf(Player& p, int code)
+bool AIOGetHitState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     if (code == WARNING_POSSESSION_CHANGED) {
         ChaseAfterReset(p);
@@ -196,7 +196,7 @@ bool AIOGetHitState::TryToWarnPlayerOf(Player& p, int code)
     // The whistle waits at the head of his queue until the hit is over.
     if (code == WARNING_PLAY_OVER)
         return false;
-    return AIOffenseState::TryToWarnPlayerOf(p, code);
+    return AIOffenseState::TryToWarnPlayerOf(p, code, clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -213,7 +213,7 @@ void AIOActiveTacklingState::ResetForMatch()
     m_bStarted = false;
 }
 
-void AIOActiveTacklingState::UpdateAI(Player& p)
+void AIOActiveTacklingState::UpdateAI(Player& p, const MatchClock&)
 {
     if (!m_bStarted) {
         if (p.m_nTimeInState < m_nStartDelay)
@@ -241,10 +241,10 @@ void AIOActiveTacklingState::UpdateAI(Player& p)
     SwitchBoth(p, AIOPlayOverState::GetInstance());
 }
 
-void AIOActiveTacklingState::UpdateDisplacement(Player& p)
+void AIOActiveTacklingState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     if (!m_bStarted)
-        AIBaseState::UpdateDisplacement(p);
+        AIBaseState::UpdateDisplacement(p, clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -260,7 +260,7 @@ void AIOQTEDirectionState::ResetForMatch()
     m_nPhase = 0;
 }
 
-void AIOQTEDirectionState::UpdateAI(Player& p)
+void AIOQTEDirectionState::UpdateAI(Player& p, const MatchClock&)
 {
     if (p.m_nTimeInState == 0) {
         p.m_bHitLocked = true;
@@ -296,12 +296,12 @@ bool AIOQTEDirectionState::AnimCallback(IPlayerModel*, int32_t, bool, void* user
     return true;
 }
 
-void AIOQTEDirectionState::UpdateDisplacement(Player& p)
+void AIOQTEDirectionState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     if (m_nAnimation != -1 && p.m_pModel)
         p.m_pModel->SetAnim(AnimRequest(m_nAnimation).Priority(10).RootMotion(m_nPhase == 0));
     if (m_nPhase == 1)
-        AIBaseState::UpdateDisplacement(p);
+        AIBaseState::UpdateDisplacement(p, clock);
 }
 
 void AIOQTEDirectionState::AIDTor(Player& p)
@@ -314,7 +314,7 @@ void AIOQTEDirectionState::AIDTor(Player& p)
     p.m_bHitLocked = false;
 }
 
-bool AIOQTEDirectionState::TryToWarnPlayerOf(Player& p, int code)
+bool AIOQTEDirectionState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     if (code == WARNING_POSSESSION_CHANGED) {
         ChaseAfterReset(p);
@@ -325,5 +325,5 @@ bool AIOQTEDirectionState::TryToWarnPlayerOf(Player& p, int code)
         SwitchBoth(p, AIOPlayOverState::GetInstance());
         return true;
     }
-    return AIOffenseState::TryToWarnPlayerOf(p, code);
+    return AIOffenseState::TryToWarnPlayerOf(p, code, clock);
 }

@@ -15,12 +15,12 @@ class AIOTackleModeState : public AIOffenseState
 {
 public:
     static AIOTackleModeState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player&) override {}
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player&, const MatchClock&) override {}
     void AIDTor(Player& player) override;
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     void ResetForMatch() override;
 
     //! The carrier's tackle animation for an outcome and impact sector; -1
@@ -29,7 +29,7 @@ public:
     //! End of the tackle animation: the contact ends.
     static bool AnimCallback(IPlayerModel* model, int32_t animId, bool flag, void* userData);
     //! The fumble: the ball comes loose from its holder.
-    static bool TimerCallback(Player* player, void* data);
+    static bool TimerCallback(Player* player, void* data, const MatchClock& clock);
     //! Ends the contact before the animation does.
     void StopTackle();
 
@@ -53,13 +53,13 @@ class AIOGetHitState : public AIOffenseState
 {
 public:
     static AIOGetHitState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player&) override {}
-    void UpdateDisplacement(Player&) override {}
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player&, const MatchClock&) override {}
+    void UpdateDisplacement(Player&, const MatchClock&) override {}
     void AIDTor(Player& player) override;
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 };
 
 //! The carrier's side of a defender's diving tackle: after the start delay
@@ -70,10 +70,10 @@ class AIOActiveTacklingState : public AIOffenseState
 {
 public:
     static AIOActiveTacklingState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player&) override {}
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player&, const MatchClock&) override {}
     //! The steering moves him until his fall starts; then its root motion does.
-    void UpdateDisplacement(Player& player) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player&) override {}
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
@@ -97,13 +97,13 @@ public:
     static constexpr int32_t JUKE_ANIM = 2319;
 
     static AIOQTEDirectionState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player&) override {}
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player&, const MatchClock&) override {}
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     void ResetForMatch() override;
 
     //! The end of each play of the animation moves the juke a phase on.

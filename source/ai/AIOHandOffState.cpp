@@ -81,7 +81,7 @@ void AIOHandOffState::Init(Player& giver)
         s->m_pReceiver->m_pHandOffPartner = &giver;
 }
 
-void AIOHandOffState::UpdateAI(Player& p)
+void AIOHandOffState::UpdateAI(Player& p, const MatchClock& clock)
 {
     p.m_nStateCountdownA = 100;
     const PlayerCmd_HandOff* cmd = HandOffCommand(p);
@@ -90,10 +90,10 @@ void AIOHandOffState::UpdateAI(Player& p)
     if (cmd->m_nMode == 1)
         UpdateAIToss(p);
     else if (cmd->m_nMode == 0)
-        UpdateAIHandOff(p);
+        UpdateAIHandOff(p, clock);
 }
 
-bool AIOHandOffState::ComputeTimeMeetPoint(Player* giver, Player* receiver)
+bool AIOHandOffState::ComputeTimeMeetPoint(Player* giver, Player* receiver, const MatchClock&)
 {
     if (!giver || !receiver)
         return false;
@@ -140,13 +140,13 @@ bool AIOHandOffState::ComputeTimeMeetPoint(Player* giver, Player* receiver)
     return false;
 }
 
-void AIOHandOffState::UpdateAIHandOff(Player& g)
+void AIOHandOffState::UpdateAIHandOff(Player& g, const MatchClock& clock)
 {
     Player* r = m_pReceiver;
     if (g.m_nTimeInState == 0) {
         m_nHandOffTime = NONE;
         g.m_vSteerPoint = vector3df(0, 0, 0);
-        ComputeTimeMeetPoint(&g, r);
+        ComputeTimeMeetPoint(&g, r, clock);
     }
     if (g.m_nTimeInState > m_nHandOffTime) {
         m_nHandOffTime = NONE;
@@ -213,24 +213,24 @@ void AIOHandOffState::ThrowBall(Player& g)
     AITimer::StartTimer(&g, TOSS_FLIGHT, &AIOHandOffState::GiveBallCallback, m_pReceiver);
 }
 
-bool AIOHandOffState::GiveBallCallback(Player* giver, void* receiver)
+bool AIOHandOffState::GiveBallCallback(Player* giver, void* receiver, const MatchClock&)
 {
     if (giver)
         HandOver(*giver, static_cast<Player*>(receiver));
     return false;
 }
 
-void AIOHandOffState::Update(Player& p)
+void AIOHandOffState::Update(Player& p, const MatchClock&)
 {
     const vector3df target = p.m_vSteerPoint;
     if (p.SetRunToSQ(5, 4, &target, STOP_TOLERANCE_SQ))
         p.SetRunToSQ(1, 4, &target, STOP_TOLERANCE_SQ);
 }
 
-void AIOHandOffState::UpdateDisplacement(Player& p)
+void AIOHandOffState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     if (p.m_action.kind != 11 && p.m_action.kind != 0)
-        DisplaceWithIdle(p, 2341, 2315);
+        DisplaceWithIdle(p, 2341, 2315, clock);
 }
 
 void AIOHandOffState::AIDTor(Player& p)
@@ -238,7 +238,7 @@ void AIOHandOffState::AIDTor(Player& p)
     p.m_nStateCountdownA = 0;
 }
 
-bool AIOHandOffState::TryToWarnPlayerOf(Player& p, int code)
+bool AIOHandOffState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     if (code == WARNING_NEW_CARRIER) {
         if (m_pReceiver) {
@@ -249,5 +249,5 @@ bool AIOHandOffState::TryToWarnPlayerOf(Player& p, int code)
         }
         return true;
     }
-    return ChaseOrBase(p, code);
+    return ChaseOrBase(p, code, clock);
 }

@@ -66,7 +66,7 @@ bool AIOKickCoverState::Blockable(const Player* o)
     return o && o->m_nFightIndex < 0 && !Tackle::IsInTackleMode(o);
 }
 
-void AIOKickCoverState::UpdateAIProtectBallCarrier(Player& p)
+void AIOKickCoverState::UpdateAIProtectBallCarrier(Player& p, const MatchClock&)
 {
     const std::vector<Player*>& near = p.GetProximityPlayerList();
     if (!near.empty() && Blockable(near.front()) && p.IsCloseEnoughToBlock(near.front())) {
@@ -120,7 +120,7 @@ void AIOKickCoverState::AIDTor(Player& p)
     p.SetPlayerToWatch(nullptr);
 }
 
-bool AIOKickCoverState::TryToWarnPlayerOf(Player& p, int code)
+bool AIOKickCoverState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     switch (code) {
     case WARNING_POSSESSION_CHANGED:
@@ -130,7 +130,7 @@ bool AIOKickCoverState::TryToWarnPlayerOf(Player& p, int code)
     case WARNING_KICK_STARTED:
         return true;
     default:
-        return AIOffenseState::TryToWarnPlayerOf(p, code);
+        return AIOffenseState::TryToWarnPlayerOf(p, code, clock);
     }
 }
 
@@ -145,14 +145,14 @@ void AIOKickState::ResetForMatch()
     InitArray();
 }
 
-void AIOKickState::UpdateAI(Player& p)
+void AIOKickState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (s_kickStep == 1 && s_pBall) {
         const vector3df wall(p.m_vPosition.X, p.m_vPosition.Y,
                              s_pBall->GetLandingSpot().Z + WALL_DISTANCE * teamDirection(p));
-        RunThenBrake(p, 2, 4, wall, STOP_TOLERANCE_SQ);
+        RunThenBrake(p, 2, 4, wall, STOP_TOLERANCE_SQ, clock);
     } else if (s_kickStep == 2) {
-        UpdateAIProtectBallCarrier(p);
+        UpdateAIProtectBallCarrier(p, clock);
     }
 }
 
@@ -231,7 +231,7 @@ void AIOPuntState::InitializeODDO()
     }
 }
 
-void AIOPuntState::UpdateAI(Player& p)
+void AIOPuntState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (p.m_nTimeInState == 0)
         m_bReceiverMarked = false;
@@ -242,18 +242,18 @@ void AIOPuntState::UpdateAI(Player& p)
             InitializeODDO();
         }
         if (p.IsLineMan())
-            UpdateAILineman(p);
+            UpdateAILineman(p, clock);
         else if (s_pBall)
-            RunThenBrake(p, 5, 4, s_pBall->GetLandingSpot(), UNDER_THE_BALL_TOLERANCE_SQ);
+            RunThenBrake(p, 5, 4, s_pBall->GetLandingSpot(), UNDER_THE_BALL_TOLERANCE_SQ, clock);
     } else if (s_kickStep == 2) {
         if (p.IsLineMan())
-            UpdateAILineman(p);
+            UpdateAILineman(p, clock);
         else
-            UpdateAIProtectBallCarrier(p);
+            UpdateAIProtectBallCarrier(p, clock);
     }
 }
 
-void AIOPuntState::UpdateAILineman(Player& p)
+void AIOPuntState::UpdateAILineman(Player& p, const MatchClock&)
 {
     const std::vector<Player*>& near = p.GetProximityPlayerList();
     if (near.empty()) {
@@ -311,15 +311,15 @@ Player* AIOPuntState::Watched(Player& p)
 // ---------------------------------------------------------------------------
 // Returner
 
-void AIOReturnerState::UpdateDisplacement(Player& r)
+void AIOReturnerState::UpdateDisplacement(Player& r, const MatchClock& clock)
 {
     r.SetDisplacementAnim(r.m_vSpeed.getLengthSQ(), 2316);
-    AIBaseState::UpdateDisplacement(r);
+    AIBaseState::UpdateDisplacement(r, clock);
 }
 
 QBX_AI_STATE_GET_INSTANCE(AIOCatchKickState)
 
-void AIOCatchKickState::UpdateAI(Player& r)
+void AIOCatchKickState::UpdateAI(Player& r, const MatchClock& clock)
 {
     Ball* ball = s_pBall;
     if (!ball)
@@ -338,7 +338,7 @@ void AIOCatchKickState::UpdateAI(Player& r)
             r.SetRunToSQ(1, 0, &spot, STOP_TOLERANCE_SQ);
         return;
     }
-    r.m_nStateCountdownA = GameplayManager::Frame().dtScaled + 1;
+    r.m_nStateCountdownA = clock.dtScaled + 1;
 
     // The user may take a touchback on a ball coming down in his end zone.
     const Tackle* tackle = Tackle::GetInstance();
@@ -433,13 +433,13 @@ void AIOCatchKickState::UpdateAI(Player& r)
     }
 }
 
-bool AIOCatchKickState::TryToWarnPlayerOf(Player& r, int code)
+bool AIOCatchKickState::TryToWarnPlayerOf(Player& r, int code, const MatchClock& clock)
 {
     if (code == WARNING_POSSESSION_CHANGED) {
         ChaseAfterReset(r);
         return true;
     }
-    return AIOffenseState::TryToWarnPlayerOf(r, code);
+    return AIOffenseState::TryToWarnPlayerOf(r, code, clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -447,12 +447,12 @@ bool AIOCatchKickState::TryToWarnPlayerOf(Player& r, int code)
 
 QBX_AI_STATE_GET_INSTANCE(AIOFairCatchState)
 
-void AIOFairCatchState::UpdateAI(Player& r)
+void AIOFairCatchState::UpdateAI(Player& r, const MatchClock& clock)
 {
     Ball* ball = s_pBall;
     if (!ball)
         return;
-    r.m_nStateCountdownA = GameplayManager::Frame().dtScaled + 1;
+    r.m_nStateCountdownA = clock.dtScaled + 1;
     if (ball->GetState() == Ball::STATE_FAIR_CATCH)
         return;
     const int32_t left = flightLeft();
@@ -474,18 +474,18 @@ void AIOFairCatchState::UpdateAI(Player& r)
         if (r.m_action.kind == -1)
             r.StartBasicAction(1335, true, 20, 0, true);
     } else {
-        RunThenBrake(r, 5, 0, groundBall(), STOP_TOLERANCE_SQ);
+        RunThenBrake(r, 5, 0, groundBall(), STOP_TOLERANCE_SQ, clock);
     }
 }
 
-bool AIOFairCatchState::TryToWarnPlayerOf(Player& r, int code)
+bool AIOFairCatchState::TryToWarnPlayerOf(Player& r, int code, const MatchClock& clock)
 {
     if (code == WARNING_PLAY_OVER) {
         r.InitCmdStack();
         SwitchBoth(r, AIOPlayOverState::GetInstance());
         return true;
     }
-    return AIOffenseState::TryToWarnPlayerOf(r, code);
+    return AIOffenseState::TryToWarnPlayerOf(r, code, clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -493,13 +493,13 @@ bool AIOFairCatchState::TryToWarnPlayerOf(Player& r, int code)
 
 QBX_AI_STATE_GET_INSTANCE(AIOHolderState)
 
-void AIOHolderState::UpdateAI(Player& h)
+void AIOHolderState::UpdateAI(Player& h, const MatchClock&)
 {
     if (m_pGameplay->m_playState == GameplayManager::PLAY_DEAD)
         h.InitCmdStack();
 }
 
-void AIOHolderState::Update(Player& h)
+void AIOHolderState::Update(Player& h, const MatchClock&)
 {
     const vector3df here = h.m_vPosition;
     h.SetRunToSQ(0, 4, &here, STOP_TOLERANCE_SQ);

@@ -14,10 +14,10 @@ class AIOKickCoverState : public AIOPlainState
 {
 public:
     void AIDTor(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 
     //! The escort of the ball's holder.
-    void UpdateAIProtectBallCarrier(Player& player);
+    void UpdateAIProtectBallCarrier(Player& player, const MatchClock& clock);
 
     virtual bool DoIWatchSomeone(Player& player) = 0;
     virtual bool DoSomeoneWatch(Player* target) = 0;
@@ -39,7 +39,7 @@ class AIOKickState : public AIOKickCoverState
 {
 public:
     static AIOKickState* GetInstance();
-    void UpdateAI(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
     void ResetForMatch() override;
 
     bool DoIWatchSomeone(Player& player) override;
@@ -63,11 +63,11 @@ class AIOPuntState : public AIOKickCoverState
 {
 public:
     static AIOPuntState* GetInstance();
-    void UpdateAI(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
     void ResetForMatch() override;
     //! Every link cleared; the kick receiver's watcher entry is not linkable.
     void InitializeODDO() override;
-    void UpdateAILineman(Player& player);
+    void UpdateAILineman(Player& player, const MatchClock& clock);
 
     bool DoIWatchSomeone(Player& player) override;
     bool DoSomeoneWatch(Player* target) override;
@@ -87,8 +87,8 @@ protected:
 class AIOReturnerState : public AIOffenseState
 {
 public:
-    void Update(Player&) override {}
-    void UpdateDisplacement(Player& player) override;
+    void Update(Player&, const MatchClock&) override {}
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player&) override {}
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
@@ -100,8 +100,8 @@ class AIOCatchKickState : public AIOReturnerState
 {
 public:
     static AIOCatchKickState* GetInstance();
-    void UpdateAI(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 };
 
 //! The returner after his fair catch call: the signal, then the catch that
@@ -110,8 +110,8 @@ class AIOFairCatchState : public AIOReturnerState
 {
 public:
     static AIOFairCatchState* GetInstance();
-    void UpdateAI(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 };
 
 //! The holder of a field goal or try: the snap caught, the ball held for
@@ -120,8 +120,8 @@ class AIOHolderState : public AIOffenseState
 {
 public:
     static AIOHolderState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
     void AIDTor(Player&) override { m_nStep = 0; }
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }

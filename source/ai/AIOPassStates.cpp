@@ -114,7 +114,7 @@ bool AIOPassState::DoPrematurePass(const Player& p) const
     return false;
 }
 
-void AIOPassState::UpdateAI(Player& p)
+void AIOPassState::UpdateAI(Player& p, const MatchClock& clock)
 {
     GameplayManager* g = m_pGameplay;
     if (g->m_playState == GameplayManager::PLAY_DEAD) {
@@ -160,7 +160,7 @@ void AIOPassState::UpdateAI(Player& p)
     }
     p.UpdatePressureScore();
     if (!user && DoPrematurePass(p)) {
-        TimerCallback(&p, nullptr);
+        TimerCallback(&p, nullptr, clock);
         return;
     }
 
@@ -198,7 +198,7 @@ void AIOPassState::UpdateAI(Player& p)
     p.m_vSpeed = vector3df(0, 0, TeamDirection(p) * QBXConstants::IGNORED_SPEED_LIMIT);
 }
 
-bool AIOPassState::TimerCallback(Player* p, void*)
+bool AIOPassState::TimerCallback(Player* p, void*, const MatchClock&)
 {
     PlayerCmd_Pass* pass = p ? PassCommand(*p) : nullptr;
     if (!pass || pass->m_receivers.empty())
@@ -231,7 +231,7 @@ bool AIOPassState::TimerCallback(Player* p, void*)
     return false;
 }
 
-void AIOPassState::Update(Player& p)
+void AIOPassState::Update(Player& p, const MatchClock&)
 {
     if (p.m_pPassTarget) {
         p.m_vSpeed *= 1e-8f;
@@ -263,7 +263,7 @@ void AIOPassState::SwitchInRunMode(Player& p, bool redirect)
     Team::s_warningList.push_back(WARNING_NEW_CARRIER);
 }
 
-void AIOPassState::UpdateDisplacement(Player& p)
+void AIOPassState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     int32_t anim = p.m_nFightIndex >= 0 || p.IsInTackleMode() ? 2341 : 1808;
     if (p.m_vSpeed.getLengthSQ() >= QBXConstants::MAX_IDLE_SPEED_SQ) {
@@ -272,7 +272,7 @@ void AIOPassState::UpdateDisplacement(Player& p)
         anim = steps[s & 7];
     }
     Animate(p, anim);
-    AIBaseState::UpdateDisplacement(p);
+    AIBaseState::UpdateDisplacement(p, clock);
 }
 
 void AIOPassState::AIDTor(Player& p)
@@ -285,7 +285,7 @@ void AIOPassState::AIDTor(Player& p)
     Player::s_bAccelo = false;
 }
 
-bool AIOPassState::TryToWarnPlayerOf(Player& p, int code)
+bool AIOPassState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     switch (code) {
     case WARNING_NEW_CARRIER:
@@ -294,7 +294,7 @@ bool AIOPassState::TryToWarnPlayerOf(Player& p, int code)
         SwitchInRunMode(p, false);
         return true;
     default:
-        return ChaseOrBase(p, code);
+        return ChaseOrBase(p, code, clock);
     }
 }
 
@@ -303,13 +303,13 @@ bool AIOPassState::TryToWarnPlayerOf(Player& p, int code)
 
 QBX_AI_STATE_GET_INSTANCE(AIOPassingState)
 
-void AIOPassingState::UpdateAI(Player& p)
+void AIOPassingState::UpdateAI(Player& p, const MatchClock&)
 {
     if (p.m_nTimeInState == 0 && p.m_pPassTarget)
         StartThrowAnimation(p, p.m_pPassTarget->m_vPosition);
 }
 
-bool AIOPassingState::WarnPossibleIntercepter(Player& passer)
+bool AIOPassingState::WarnPossibleIntercepter(Player& passer, const MatchClock&)
 {
     Player* receiver = passer.m_pPassTarget;
     if (!receiver)
@@ -361,13 +361,13 @@ Player* AIOPassingState::GetEstimatedClosestPlayerOfTarget(const Player& passer,
     return result;
 }
 
-void AIOPassingState::Update(Player& p)
+void AIOPassingState::Update(Player& p, const MatchClock& clock)
 {
     Player* receiver = p.m_pPassTarget;
     const GameplayManager* g = m_pGameplay;
     if (!receiver || p.m_nTimeInState <= THROW_WINDUP || g->m_playState != GameplayManager::PLAY_LIVE)
         return;
-    const bool warned = WarnPossibleIntercepter(p);
+    const bool warned = WarnPossibleIntercepter(p, clock);
     int32_t count = 0;
     Player* c = GetEstimatedClosestPlayerOfTarget(p, count);
     const int32_t r = StatsComputation::PassResult(&p, receiver);
@@ -415,7 +415,7 @@ void AIOThrowAwayState::ResetForMatch()
     m_bThrown = false;
 }
 
-void AIOThrowAwayState::UpdateAI(Player& p)
+void AIOThrowAwayState::UpdateAI(Player& p, const MatchClock&)
 {
     if (p.m_nTimeInState != 0)
         return;
@@ -427,7 +427,7 @@ void AIOThrowAwayState::UpdateAI(Player& p)
     StartThrowAnimation(p, m_vTarget);
 }
 
-void AIOThrowAwayState::Update(Player& p)
+void AIOThrowAwayState::Update(Player& p, const MatchClock&)
 {
     if (m_bThrown || p.m_nTimeInState <= THROW_WINDUP || m_pGameplay->m_playState != GameplayManager::PLAY_LIVE ||
         !s_pBall || s_pBall->GetHolder() != &p)
@@ -443,7 +443,7 @@ void AIOThrowAwayState::Update(Player& p)
 
 QBX_AI_STATE_GET_INSTANCE(AIOPassScrimmageLineState)
 
-void AIOPassScrimmageLineState::UpdateAI(Player& p)
+void AIOPassScrimmageLineState::UpdateAI(Player& p, const MatchClock&)
 {
     if (m_pGameplay->m_playState == GameplayManager::PLAY_DEAD) {
         p.InitCmdStack();
@@ -455,10 +455,10 @@ void AIOPassScrimmageLineState::UpdateAI(Player& p)
     p.SetRunToSQ(5, 0, &waypoint, STOP_TOLERANCE_SQ);
 }
 
-void AIOPassScrimmageLineState::UpdateDisplacement(Player& p)
+void AIOPassScrimmageLineState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     if (p.m_action.kind == -1)
-        AIOPlainState::UpdateDisplacement(p);
+        AIOPlainState::UpdateDisplacement(p, clock);
 }
 
 void AIOPassScrimmageLineState::AIDTor(Player& p)
@@ -466,7 +466,7 @@ void AIOPassScrimmageLineState::AIDTor(Player& p)
     AITimer::CancelTimer(&p);
 }
 
-bool AIOPassScrimmageLineState::TryToWarnPlayerOf(Player& p, int code)
+bool AIOPassScrimmageLineState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     switch (code) {
     case WARNING_LEFT_BACKFIELD:
@@ -475,6 +475,6 @@ bool AIOPassScrimmageLineState::TryToWarnPlayerOf(Player& p, int code)
         }
         return true;
     default:
-        return ChaseOrBase(p, code);
+        return ChaseOrBase(p, code, clock);
     }
 }

@@ -12,13 +12,13 @@ class AIOPassState : public AIOffenseState
 {
 public:
     static AIOPassState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     void ResetForMatch() override;
 
     //! The longest the computer holds the ball, by difficulty, ms.
@@ -26,7 +26,7 @@ public:
     //! Pressure makes the computer throw now.
     bool DoPrematurePass(const Player& player) const;
     //! The computer's choice of receiver.
-    static bool TimerCallback(Player* player, void* data);
+    static bool TimerCallback(Player* player, void* data, const MatchClock& clock);
     //! The quarterback becomes a runner; with redirect he heads straight down the field.
     static void SwitchInRunMode(Player& player, bool redirect);
 
@@ -42,14 +42,14 @@ class AIOPassingState : public AIOffenseState
 {
 public:
     static AIOPassingState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
     void AIDTor(Player&) override {}
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
 
     //! Warns the defender nearest to where the receiver will be, when he can get there.
-    bool WarnPossibleIntercepter(Player& passer);
+    bool WarnPossibleIntercepter(Player& passer, const MatchClock& clock);
     //! The defender nearest to the catch point among those who can reach it, and their count.
     Player* GetEstimatedClosestPlayerOfTarget(const Player& passer, int32_t& count) const;
 };
@@ -59,8 +59,8 @@ class AIOThrowAwayState : public AIOffenseState
 {
 public:
     static AIOThrowAwayState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
     void AIDTor(Player&) override {}
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
@@ -77,11 +77,11 @@ class AIOPassScrimmageLineState : public AIOPlainState
 {
 public:
     static AIOPassScrimmageLineState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
-    static bool TimerCallback(Player*, void*) { return false; }
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
+    static bool TimerCallback(Player*, void*, const MatchClock&) { return false; }
 };
 
 #endif

@@ -43,7 +43,7 @@ void AIOPlayOverState::SetTeamDestination()
     m_bDestinationSet = true;
 }
 
-void AIOPlayOverState::UpdateAI(Player& p)
+void AIOPlayOverState::UpdateAI(Player& p, const MatchClock&)
 {
     if (p.m_nTimeInState == 0) {
         if (p.NeedToGetUp()) {
@@ -77,13 +77,13 @@ void AIOPlayOverState::UpdateAI(Player& p)
         SwitchBoth(p, AIGetUpState::GetInstance());
 }
 
-bool AIOPlayOverState::TimerCallBack(Player* p, void* data)
+bool AIOPlayOverState::TimerCallBack(Player* p, void* data, const MatchClock& clock)
 {
     // The same walk-back step as the defence's.
-    return p && AIDPlayOverState::TimerCallBack(p, data);
+    return p && AIDPlayOverState::TimerCallBack(p, data, clock);
 }
 
-void AIOPlayOverState::Update(Player& p)
+void AIOPlayOverState::Update(Player& p, const MatchClock&)
 {
     if (p.m_nTimeInState == 0)
         return;
@@ -106,7 +106,7 @@ void AIOPlayOverState::Update(Player& p)
     }
 }
 
-void AIOPlayOverState::UpdateDisplacement(Player& p)
+void AIOPlayOverState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     const float s2 = p.GetMotionVector().getLengthSQ();
     float v = -1.0f;
@@ -131,7 +131,7 @@ void AIOPlayOverState::UpdateDisplacement(Player& p)
         p.m_vSpeed = d * v;
     }
     p.SetDisplacementAnim(p.GetMotionVector().getLengthSQ(), 2315);
-    AIBaseState::UpdateDisplacement(p);
+    AIBaseState::UpdateDisplacement(p, clock);
 }
 
 bool AIOPlayOverState::IsAIStateSwitchable(AIBaseState* next, Player&)

@@ -10,9 +10,9 @@ class AIOPlayOverState : public AIOffenseState
 {
 public:
     static AIOPlayOverState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player&) override {}
     bool IsAIStateSwitchable(AIBaseState* next, Player& player) override;
     bool IsStateSwitchable(AIBaseState* next, Player& player) override;
@@ -23,7 +23,7 @@ public:
     //! The per-play reset.
     void ResetTeamDestination();
     //! The walk-back pace in the datum (intptr_t) and the run at that pace.
-    static bool TimerCallBack(Player* player, void* data);
+    static bool TimerCallBack(Player* player, void* data, const MatchClock& clock);
 
     bool m_bDestinationSet = false;
     vdr::core::vector3df m_vGathering;

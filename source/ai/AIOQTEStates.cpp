@@ -58,15 +58,15 @@ void approach(Player& p, const vector3df& point, float reach, int32_t animStart)
 
 //! Before the action the receiver waits for the ball on 2316 once he stands
 //! still; once it plays, its root motion moves him.
-void actionDisplacement(AIBaseState& state, Player& p, bool started)
+void actionDisplacement(AIBaseState& state, Player& p, bool started, const MatchClock& clock)
 {
     if (started) {
         p.m_action.bSteerable = false;
-        state.AIBaseState::UpdateDisplacement(p);
+        state.AIBaseState::UpdateDisplacement(p, clock);
         return;
     }
     const vector3df before = p.m_vPosition;
-    state.AIBaseState::UpdateDisplacement(p);
+    state.AIBaseState::UpdateDisplacement(p, clock);
     if (vdr::core::sat_cast<int64_t>(before.getDistanceFromSQ(p.m_vPosition)) == 0 && p.m_pModel)
         p.m_pModel->SetAnim(AnimRequest(2316).Priority(1).Loop(true).BlendMs(100));
 }
@@ -156,7 +156,7 @@ bool AIOQTECatchingModeState::Catch(Player& p)
     return true;
 }
 
-void AIOQTECatchingModeState::UpdateAI(Player& p)
+void AIOQTECatchingModeState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (m_bStarted && p.m_nTimeInState > s_catchTime && !Catch(p))
         return;
@@ -168,7 +168,7 @@ void AIOQTECatchingModeState::UpdateAI(Player& p)
         approach(p, m_vCatchPoint, m_fReach, m_nAnimStart);
     }
     if (p.m_nTimeInState < m_nAnimStart) {
-        RunThenBrake(p, -1, 0, m_vCatchPoint, 2500.0f);
+        RunThenBrake(p, -1, 0, m_vCatchPoint, 2500.0f, clock);
         return;
     }
     if (!m_bStarted) {
@@ -186,7 +186,7 @@ void AIOQTECatchingModeState::UpdateAI(Player& p)
         SwitchBoth(p, AIOPlayOverState::GetInstance());
 }
 
-bool AIOQTECatchingModeState::TimerCallback(Player* p, void*)
+bool AIOQTECatchingModeState::TimerCallback(Player* p, void*, const MatchClock&)
 {
     if (!p || !p->m_pModel)
         return false;
@@ -224,9 +224,9 @@ bool AIOQTECatchingModeState::AnimCallback(IPlayerModel* model, int32_t, bool, v
     return false;
 }
 
-void AIOQTECatchingModeState::UpdateDisplacement(Player& p)
+void AIOQTECatchingModeState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
-    actionDisplacement(*this, p, m_bStarted);
+    actionDisplacement(*this, p, m_bStarted, clock);
 }
 
 void AIOQTECatchingModeState::AIDTor(Player& p)
@@ -254,7 +254,7 @@ bool AIOQTECatchingModeState::IsStateSwitchable(AIBaseState* next, Player&)
     return next == AIOPlayOverState::GetInstance() || m_bDone;
 }
 
-bool AIOQTECatchingModeState::TryToWarnPlayerOf(Player& p, int code)
+bool AIOQTECatchingModeState::TryToWarnPlayerOf(Player& p, int code, const MatchClock&)
 {
     Tackle* t = Tackle::GetInstance();
     if (code == WARNING_POSSESSION_CHANGED || code == WARNING_PLAY_OVER) {
@@ -297,14 +297,14 @@ void AIOQTEDeflectModeState::DBG_InitDeflectInfo(const vector3df& point, const _
     s->m_nAnimStart = vdr::core::sat_cast<int32_t>(static_cast<float>(passTime) - row.catchFrame * FRAME_MS);
 }
 
-void AIOQTEDeflectModeState::UpdateAI(Player& p)
+void AIOQTEDeflectModeState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (p.m_nTimeInState == 0) {
         m_bStarted = false;
         approach(p, m_vContactPoint, m_fReach, m_nAnimStart);
     }
     if (p.m_nTimeInState < m_nAnimStart) {
-        RunThenBrake(p, -1, 0, m_vContactPoint, m_fReach * m_fReach);
+        RunThenBrake(p, -1, 0, m_vContactPoint, m_fReach * m_fReach, clock);
         return;
     }
     if (!m_bStarted) {
@@ -323,9 +323,9 @@ bool AIOQTEDeflectModeState::AnimCallback(IPlayerModel* model, int32_t, bool, vo
     return false;
 }
 
-void AIOQTEDeflectModeState::UpdateDisplacement(Player& p)
+void AIOQTEDeflectModeState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
-    actionDisplacement(*this, p, m_bStarted);
+    actionDisplacement(*this, p, m_bStarted, clock);
 }
 
 void AIOQTEDeflectModeState::AIDTor(Player& p)
@@ -344,7 +344,7 @@ void AIOQTEDeflectModeState::AIDTor(Player& p)
     p.m_action.bSteerable = true;
 }
 
-bool AIOQTEDeflectModeState::TryToWarnPlayerOf(Player& p, int code)
+bool AIOQTEDeflectModeState::TryToWarnPlayerOf(Player& p, int code, const MatchClock&)
 {
     if (code == WARNING_POSSESSION_CHANGED) {
         p.InitCmdStack();

@@ -17,20 +17,20 @@ class AIOQTECatchingModeState : public AIOffenseState
 {
 public:
     static AIOQTECatchingModeState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player&) override {}
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player&, const MatchClock&) override {}
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
     bool IsAIStateSwitchable(AIBaseState* next, Player& player) override;
     bool IsStateSwitchable(AIBaseState* next, Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     void ResetForMatch() override;
 
     //! The set-up of the catch, before the receiver is switched in.
     static void DBG_InitCatchingInfo(const vdr::core::vector3df& point, const __catchingActionStruct& action,
                                      int32_t passTime, bool dropped = false);
     //! The branch animation of the hit, after the branch delay.
-    static bool TimerCallback(Player* player, void* data);
+    static bool TimerCallback(Player* player, void* data, const MatchClock& clock);
     //! End of the catch animation (user data: the receiver) or of the branch
     //! animation (null).
     static bool AnimCallback(IPlayerModel* model, int32_t animId, bool flag, void* userData);
@@ -64,13 +64,13 @@ class AIOQTEDeflectModeState : public AIOffenseState
 {
 public:
     static AIOQTEDeflectModeState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player&) override {}
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player&, const MatchClock&) override {}
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     void ResetForMatch() override;
 
     static void DBG_InitDeflectInfo(const vdr::core::vector3df& point, const __catchingActionStruct& action,

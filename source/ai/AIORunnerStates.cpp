@@ -42,7 +42,7 @@ bool IsTiedUp(const Player* p)
     return p->m_nFightIndex >= 0 || Tackle::IsInTackleMode(p);
 }
 
-void StopHere(Player& p)
+void StopHere(Player& p, const MatchClock&)
 {
     const vector3df here = p.m_vPosition;
     p.SetRunToSQ(1, 0, &here, STOP_TOLERANCE_SQ);
@@ -59,7 +59,7 @@ void PickFreeRunTarget(Player& p)
 
 QBX_AI_STATE_GET_INSTANCE(AIORunningState)
 
-void AIORunningState::UpdateAI(Player& p)
+void AIORunningState::UpdateAI(Player& p, const MatchClock&)
 {
     if (IsDeadBall(m_pGameplay)) {
         p.InitCmdStack();
@@ -89,13 +89,13 @@ void AIORunningState::UpdateAI(Player& p)
     }
 }
 
-void AIORunningState::Update(Player& p)
+void AIORunningState::Update(Player& p, const MatchClock&)
 {
     if (p.m_nRole != Player::ROLE_QB)
         p.TryToApplyControllerMovement();
 }
 
-bool AIORunningState::TryToWarnPlayerOf(Player& p, int code)
+bool AIORunningState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     switch (code) {
     case WARNING_LEFT_BACKFIELD:
@@ -106,7 +106,7 @@ bool AIORunningState::TryToWarnPlayerOf(Player& p, int code)
         }
         return true;
     default:
-        return ChaseOrBase(p, code);
+        return ChaseOrBase(p, code, clock);
     }
 }
 
@@ -121,7 +121,7 @@ void AIORunToGoalState::ResetForMatch()
     m_vPrevious = vector3df(0, 0, 0);
 }
 
-void AIORunToGoalState::UpdateAI(Player& p)
+void AIORunToGoalState::UpdateAI(Player& p, const MatchClock&)
 {
     const GameplayManager* g = m_pGameplay;
     if (IsDeadBall(g)) {
@@ -180,11 +180,11 @@ void AIORunToGoalState::AIDTor(Player&)
     Player::s_bAccelo = false;
 }
 
-bool AIORunToGoalState::TryToWarnPlayerOf(Player& p, int code)
+bool AIORunToGoalState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     if (code == WARNING_LEFT_BACKFIELD || code == WARNING_PASSER_STEPS_UP)
         return true;
-    return AIOffenseState::TryToWarnPlayerOf(p, code);
+    return AIOffenseState::TryToWarnPlayerOf(p, code, clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -192,7 +192,7 @@ bool AIORunToGoalState::TryToWarnPlayerOf(Player& p, int code)
 
 QBX_AI_STATE_GET_INSTANCE(AIOReceiverRunningState)
 
-void AIOReceiverRunningState::UpdateAI(Player& p)
+void AIOReceiverRunningState::UpdateAI(Player& p, const MatchClock&)
 {
     if (p.m_nTimeInState == 0) {
         p.m_nTimeInState = 1;
@@ -228,7 +228,7 @@ void AIOReceiverRunningState::UpdateAI(Player& p)
     p.SetRunToSQ(4, 0, &next, STOP_TOLERANCE_SQ);
 }
 
-bool AIOReceiverRunningState::TimerCallback(Player* p, void*)
+bool AIOReceiverRunningState::TimerCallback(Player* p, void*, const MatchClock&)
 {
     if (p)
         PickFreeRunTarget(*p);
@@ -240,9 +240,9 @@ void AIOReceiverRunningState::AIDTor(Player& p)
     AITimer::CancelTimer(&p);
 }
 
-bool AIOReceiverRunningState::TryToWarnPlayerOf(Player& p, int code)
+bool AIOReceiverRunningState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
-    return WarnFreePlayer(p, code);
+    return WarnFreePlayer(p, code, clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -250,7 +250,7 @@ bool AIOReceiverRunningState::TryToWarnPlayerOf(Player& p, int code)
 
 QBX_AI_STATE_GET_INSTANCE(AIOProtectBallCarrierState)
 
-void AIOProtectBallCarrierState::UpdateAI(Player& p)
+void AIOProtectBallCarrierState::UpdateAI(Player& p, const MatchClock& clock)
 {
     const GameplayManager* g = m_pGameplay;
     if (!p.IsInTeamWithBallControl()) {
@@ -308,14 +308,14 @@ void AIOProtectBallCarrierState::UpdateAI(Player& p)
     }
     const int32_t gap = vdr::core::sat_cast<int32_t>(std::fabs(carrier->m_vPosition.Z - p.m_vPosition.Z));
     if (gap > 400) {
-        StopHere(p);
+        StopHere(p, clock);
     } else {
         const vector3df target = carrier->m_vPosition;
         p.SetRunToSQ(5, 0, &target, STOP_TOLERANCE_SQ);
     }
 }
 
-void AIOProtectBallCarrierState::UpdateDisplacement(Player& p)
+void AIOProtectBallCarrierState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     if (!BallState(Ball::STATE_PASS) && !p.IsBallCarrier()) {
         for (Player* o : p.GetProximityPlayerList()) {
@@ -326,10 +326,10 @@ void AIOProtectBallCarrierState::UpdateDisplacement(Player& p)
             break;
         }
     }
-    DisplaceWithIdle(p, 2341, 2315);
+    DisplaceWithIdle(p, 2341, 2315, clock);
 }
 
-bool AIOProtectBallCarrierState::TryToWarnPlayerOf(Player& p, int code)
+bool AIOProtectBallCarrierState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
-    return ChaseOrBase(p, code);
+    return ChaseOrBase(p, code, clock);
 }

@@ -10,9 +10,9 @@ class AIORunningState : public AIOPlainState
 {
 public:
     static AIORunningState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 };
 
 //! The carrier heading for the end zone along his running lane.
@@ -20,10 +20,10 @@ class AIORunToGoalState : public AIOPlainState
 {
 public:
     static AIORunToGoalState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player&) override {}
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player&, const MatchClock&) override {}
     void AIDTor(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
     void ResetForMatch() override;
 
     //! The announcer's call when a carrier running free crosses a 10-yard mark or midfield.
@@ -38,13 +38,13 @@ class AIOReceiverRunningState : public AIOPlainState
 {
 public:
     static AIOReceiverRunningState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void Update(Player&) override {}
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player&, const MatchClock&) override {}
     void AIDTor(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 
     //! A new free-run target around the player.
-    static bool TimerCallback(Player* player, void* data);
+    static bool TimerCallback(Player* player, void* data, const MatchClock& clock);
 };
 
 //! An escort of the carrier: watches a defender, meets and blocks him, or
@@ -53,9 +53,9 @@ class AIOProtectBallCarrierState : public AIOPlainState
 {
 public:
     static AIOProtectBallCarrierState* GetInstance();
-    void UpdateAI(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 };
 
 #endif

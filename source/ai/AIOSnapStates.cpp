@@ -68,10 +68,10 @@ void AIOSnapState::ResetForMatch()
     m_bReady = false;
 }
 
-void AIOSnapState::UpdateAI(Player& p)
+void AIOSnapState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (!p.IsInTeamWithBallControl())
-        AIDSnapState::GetInstance()->UpdateAI(p);
+        AIDSnapState::GetInstance()->UpdateAI(p, clock);
     else if (p.m_nAssignment == Player::ASSIGN_HANDOFF && p.m_nTimeInState == 0)
         AIOHandOffState::Init(p);
 
@@ -145,11 +145,11 @@ void AIOSnapState::DoSnap(Player& holder)
     in->SetDefaultStateButtons();
 }
 
-void AIOSnapState::Update(Player& p)
+void AIOSnapState::Update(Player& p, const MatchClock& clock)
 {
     GameplayManager* g = m_pGameplay;
     if (m_bReady && g->m_playState != GameplayManager::PLAY_KICK_SETUP)
-        UpdateRandomMouvement();
+        UpdateRandomMouvement(clock);
 
     if (s_pBall && s_pBall->GetHolder() == &p && s_pBall->GetState() == Ball::STATE_SNAP_SET &&
         g->m_playKind != GameplayManager::KIND_KICKOFF) {
@@ -182,7 +182,7 @@ void AIOSnapState::Update(Player& p)
     }
 }
 
-void AIOSnapState::UpdateDisplacement(Player& p)
+void AIOSnapState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     if (p.m_pModel) {
         const float speedSq = p.m_vSpeed.getLengthSQ();
@@ -197,7 +197,7 @@ void AIOSnapState::UpdateDisplacement(Player& p)
         }
         p.m_pModel->SetAnim(AnimRequest(anim).Priority(1).Loop(true).BlendMs(100));
     }
-    AIBaseState::UpdateDisplacement(p);
+    AIBaseState::UpdateDisplacement(p, clock);
 }
 
 void AIOSnapState::AIDTor(Player& p)
@@ -209,7 +209,7 @@ void AIOSnapState::AIDTor(Player& p)
     m_pGameplay->m_offenceSnapReady = false;
 }
 
-bool AIOSnapState::TimerCallback(Player* p, void* data)
+bool AIOSnapState::TimerCallback(Player* p, void* data, const MatchClock&)
 {
     const int32_t anim = static_cast<int32_t>(reinterpret_cast<intptr_t>(data));
     if (p && anim != -1 && !p->IsUnderHumanAI())
@@ -217,9 +217,9 @@ bool AIOSnapState::TimerCallback(Player* p, void* data)
     return false;
 }
 
-void AIOSnapState::UpdateRandomMouvement()
+void AIOSnapState::UpdateRandomMouvement(const MatchClock& clock)
 {
-    const uint32_t frame = GameplayManager::Frame().frameCounter;
+    const uint32_t frame = clock.frameCounter;
     if (frame == m_lastFrame)
         return;
     m_lastFrame = frame;
@@ -243,7 +243,7 @@ void AIOSnapState::UpdateRandomMouvement()
         m_bFresh = false;
     }
 
-    const int32_t dt = GameplayManager::Frame().dtScaled;
+    const int32_t dt = clock.dtScaled;
     for (int32_t i = 0; i < m_defenderCount; ++i) {
         Player* d = m_defenders[i];
         ShiftRecord& rec = m_shift[m_defenderSlots[i]];
@@ -315,7 +315,7 @@ void SortPlayers(Player** players, int32_t* slots, int32_t count, int32_t kind)
 
 QBX_AI_STATE_GET_INSTANCE(AIOWaitState)
 
-void AIOWaitState::UpdateAI(Player& p)
+void AIOWaitState::UpdateAI(Player& p, const MatchClock&)
 {
     PlayerCmd* cmd = p.GetCurrentCmd();
     if (cmd && cmd->GetType() == PlayerCmd::TYPE_WAIT) {
@@ -334,14 +334,14 @@ void AIOWaitState::UpdateAI(Player& p)
     }
 }
 
-bool AIOWaitState::TryToWarnPlayerOf(Player& p, int code)
+bool AIOWaitState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     if (code == WARNING_BALL_THROWN || code == WARNING_NEW_CARRIER) {
         p.InitCmdStack();
         Escort(p);
         return true;
     }
-    return WarnFreePlayer(p, code);
+    return WarnFreePlayer(p, code, clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -349,7 +349,7 @@ bool AIOWaitState::TryToWarnPlayerOf(Player& p, int code)
 
 QBX_AI_STATE_GET_INSTANCE(AIOPureAIState)
 
-void AIOPureAIState::UpdateAI(Player& p)
+void AIOPureAIState::UpdateAI(Player& p, const MatchClock&)
 {
     const GameplayManager* g = m_pGameplay;
     switch (g->m_playState) {
@@ -395,7 +395,7 @@ void AIOPureAIState::UpdateAI(Player& p)
     }
 }
 
-bool AIOPureAIState::TryToWarnPlayerOf(Player& p, int code)
+bool AIOPureAIState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
-    return WarnFreePlayer(p, code);
+    return WarnFreePlayer(p, code, clock);
 }

@@ -13,18 +13,18 @@ class AIOSnapState : public AIOffenseState
 public:
     static AIOSnapState* GetInstance();
 
-    void UpdateAI(Player& player) override;
-    void Update(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player& player) override;
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
     void ResetForMatch() override;
 
     //! The pre-snap shift of the defensive front, at most once per frame.
-    void UpdateRandomMouvement();
+    void UpdateRandomMouvement(const MatchClock& clock);
     //! Plays the animation in the datum (-1 none) unless the player is human-controlled.
-    static bool TimerCallback(Player* player, void* data);
+    static bool TimerCallback(Player* player, void* data, const MatchClock& clock);
 
     //! One field slot's shift: times in ms, -1 for none.
     struct ShiftRecord
@@ -63,8 +63,8 @@ class AIOWaitState : public AIOPlainState
 {
 public:
     static AIOWaitState* GetInstance();
-    void UpdateAI(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 };
 
 //! The free offence player between commands: receivers run free, the carrier
@@ -73,8 +73,8 @@ class AIOPureAIState : public AIOPlainState
 {
 public:
     static AIOPureAIState* GetInstance();
-    void UpdateAI(Player& player) override;
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    void UpdateAI(Player& player, const MatchClock& clock) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 };
 
 #endif

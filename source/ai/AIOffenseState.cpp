@@ -6,7 +6,7 @@
 
 bool AIOffenseState::s_bIsPassPlay = false;
 
-bool AIOffenseState::TryToWarnPlayerOf(Player& player, int code)
+bool AIOffenseState::TryToWarnPlayerOf(Player& player, int code, const MatchClock&)
 {
     if (player.IsBallCarrier())
         return true;
@@ -50,25 +50,25 @@ void AIOffenseState::CarrierToGoal(Player& player)
     SwitchBoth(player, AIORunToGoalState::GetInstance());
 }
 
-bool AIOffenseState::ChaseOrBase(Player& player, int code)
+bool AIOffenseState::ChaseOrBase(Player& player, int code, const MatchClock& clock)
 {
     if (code != 4)
-        return AIOffenseState::TryToWarnPlayerOf(player, code);
+        return AIOffenseState::TryToWarnPlayerOf(player, code, clock);
     ChaseAfterReset(player);
     return true;
 }
 
-void AIOPlainState::Update(Player& player)
+void AIOPlainState::Update(Player& player, const MatchClock&)
 {
     player.TryToApplyControllerMovement();
 }
 
-void AIOPlainState::UpdateDisplacement(Player& player)
+void AIOPlainState::UpdateDisplacement(Player& player, const MatchClock& clock)
 {
-    DisplaceWithIdle(player, 2341, 2315);
+    DisplaceWithIdle(player, 2341, 2315, clock);
 }
 
-bool AIOPlainState::WarnFreePlayer(Player& player, int code)
+bool AIOPlainState::WarnFreePlayer(Player& player, int code, const MatchClock& clock)
 {
     switch (code) {
     case 0:
@@ -79,6 +79,6 @@ bool AIOPlainState::WarnFreePlayer(Player& player, int code)
         Escort(player);
         return true;
     default:
-        return ChaseOrBase(player, code);
+        return ChaseOrBase(player, code, clock);
     }
 }

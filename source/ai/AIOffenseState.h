@@ -11,7 +11,7 @@ public:
     //! The carrier ignores every warning; pass thrown: receivers to the catch,
     //! the quarterback to the play-over; new carrier: escort him; change of
     //! possession: chase; play over: the play-over state. Always consumed.
-    bool TryToWarnPlayerOf(Player& player, int code) override;
+    bool TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock) override;
 
     //! The offence's current play holds a pass command.
     static bool s_bIsPassPlay;
@@ -24,7 +24,7 @@ protected:
     //! The carrier back to the free state, then on his run for the goal.
     static void CarrierToGoal(Player& player);
     //! Change of possession: the chase; other codes as the offence base.
-    bool ChaseOrBase(Player& player, int code);
+    bool ChaseOrBase(Player& player, int code, const MatchClock& clock);
 };
 
 //! The offence states without a ball animation of their own: the pad steers
@@ -33,8 +33,8 @@ protected:
 class AIOPlainState : public AIOffenseState
 {
 public:
-    void Update(Player& player) override;
-    void UpdateDisplacement(Player& player) override;
+    void Update(Player& player, const MatchClock& clock) override;
+    void UpdateDisplacement(Player& player, const MatchClock& clock) override;
     void AIDTor(Player&) override {}
     bool IsAIStateSwitchable(AIBaseState*, Player&) override { return true; }
     bool IsStateSwitchable(AIBaseState*, Player&) override { return true; }
@@ -43,7 +43,7 @@ protected:
     //! The free players' warnings: a pass makes receivers catchers (nobody
     //! else reacts), a new carrier makes an escort, a change of possession a
     //! chaser; the rest as the offence base.
-    bool WarnFreePlayer(Player& player, int code);
+    bool WarnFreePlayer(Player& player, int code, const MatchClock& clock);
 };
 
 #endif

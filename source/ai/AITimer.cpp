@@ -48,14 +48,9 @@ int32_t AITimer::GetRemainingTime(const Player* player)
     return -1;
 }
 
-void AITimer::Update()
+void AITimer::Update(const MatchClock& clock)
 {
-    Update(GameplayManager::Frame().dtScaled);
-}
-
-void AITimer::Update(int32_t dt)
-{
-    s_clock += dt;
+    s_clock += clock.dtScaled;
     s_updating = true;
     // A list keeps its iterators while callbacks append, so timers started
     // here for other players are examined in the same pass.
@@ -63,7 +58,7 @@ void AITimer::Update(int32_t dt)
         if (it->done || s_clock < it->expiry)
             continue;
         if (it->player->m_pModel && it->callback)
-            it->callback(it->player, it->data);
+            it->callback(it->player, it->data, clock);
         it->done = true;
     }
     s_updating = false;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <list>
 
+#include "MatchClock.h"
+
 class Player;
 
 //! One-shot timers in scaled game time, at most one per player. A timer
@@ -16,7 +18,7 @@ class AITimer
 public:
     //! The callback's answer is not used. Integers travel in the datum as
     //! intptr_t.
-    typedef bool (*Callback)(Player* player, void* userData);
+    typedef bool (*Callback)(Player* player, void* userData, const MatchClock& clock);
 
     //! Starts a timer due delayMs after the current clock; refuses a null
     //! player and a player whose entry is still in the list.
@@ -31,8 +33,7 @@ public:
     static int32_t GetRemainingTime(const Player* player);
     //! Advances the clock by the scaled frame time and fires the due timers,
     //! oldest first; a due timer of a player without a model is dropped.
-    static void Update();
-    static void Update(int32_t dt);
+    static void Update(const MatchClock& clock);
     //! Entries in the list.
     static std::size_t Count();
     //! Drops every timer and sets the clock back to 0.

@@ -30,9 +30,9 @@ inline int32_t PickAnimation(const int16_t (&defaults)[8], const int16_t (&table
 
 //! Frozen for the quick-time choice (no scaled time this frame): the player
 //! is placed exactly on his run order's target, the contact point.
-inline void PinWhileFrozen(Player& p)
+inline void PinWhileFrozen(Player& p, const MatchClock& clock)
 {
-    if (GameplayManager::Frame().dtScaled != 0)
+    if (clock.dtScaled != 0)
         return;
     const vdr::core::vector3df& t = p.m_vRunToTarget;
     if (std::fabs(p.m_vPosition.X - t.X) > 1e-6f || std::fabs(p.m_vPosition.Y - t.Y) > 1e-6f ||

@@ -366,12 +366,16 @@ void Ball::LeaveOnGround(bool delayed)
         AITimer::StartTimer(m_pHolder, 300 + r % 900, &Ball::LeaveOnGroundTimerCallback, this);
         return;
     }
-    LeaveOnGroundTimerCallback(m_pHolder, this);
+    LeaveOnGroundNow(m_pHolder, this);
 }
 
-bool Ball::LeaveOnGroundTimerCallback(Player* holder, void* data)
+bool Ball::LeaveOnGroundTimerCallback(Player* holder, void* data, const MatchClock&)
 {
-    Ball* ball = static_cast<Ball*>(data);
+    return LeaveOnGroundNow(holder, static_cast<Ball*>(data));
+}
+
+bool Ball::LeaveOnGroundNow(Player* holder, Ball* ball)
+{
     if (holder && holder->NeedToGetUp()) {
         ball->m_bGetUpPending = true;
         return false;
@@ -405,13 +409,13 @@ void Ball::setReplayInHand(Player* player)
     IMatchPresentation::Get()->PlaceBall(m_vPosition, m_vRotation, player);
 }
 
-void Ball::Update()
+void Ball::Update(const MatchClock& clock)
 {
     if (!m_bLoaded)
         return;
     GameplayManager* g = gm();
     IMatchPresentation* pres = IMatchPresentation::Get();
-    const int32_t dt = GameplayManager::Frame().dtScaled;
+    const int32_t dt = clock.dtScaled;
 
     m_bCaughtThisFrame = false;
     if (m_state == STATE_KICKED && m_pTarget && Player::IsInField(m_vLandingSpot.X, m_vLandingSpot.Z, 0)) {
@@ -429,13 +433,13 @@ void Ball::Update()
         }
     }
 
-    ApplyBasicPhysic();
-    ApplyPlayerInteractionPhysic();
+    ApplyBasicPhysic(clock);
+    ApplyPlayerInteractionPhysic(clock);
 
     if (m_state == STATE_CARRIED) {
         if (m_bGetUpPending && m_pHolder && !m_pHolder->NeedToGetUp()) {
             m_bGetUpPending = false;
-            LeaveOnGroundTimerCallback(nullptr, this);
+            LeaveOnGroundNow(nullptr, this);
         }
         if (!m_bPassedOrKicked && m_pHolder && !m_pHolder->IsInBackfield() &&
             g->m_playState == GameplayManager::PLAY_LIVE && g->m_playKind != GameplayManager::KIND_KICKOFF &&
@@ -463,7 +467,7 @@ void Ball::Update()
     // exactly the ground height.
     if (g->m_playState == GameplayManager::PLAY_LIVE && m_vPosition.Y == QBXConstants::BALL_GROUND_Y &&
         m_state != STATE_SNAP_SET && m_state != STATE_CARRIED) {
-        m_nStalledTime += static_cast<int32_t>(GameplayManager::Frame().dt);
+        m_nStalledTime += static_cast<int32_t>(clock.dt);
         if (m_nStalledTime > PENALTY_STALLED_MS) {
             g->ApplyHackPenalty();
             m_nStalledTime = 0;
@@ -472,10 +476,10 @@ void Ball::Update()
         m_nStalledTime = 0;
     }
 
-    UpdateSlowMotion();
+    UpdateSlowMotion(clock);
 }
 
-void Ball::UpdateSlowMotion()
+void Ball::UpdateSlowMotion(const MatchClock& clock)
 {
     const GameplayManager* g = gm();
     if (g->m_difficulty != 0 || g->m_playKind != GameplayManager::KIND_SCRIMMAGE ||
@@ -487,7 +491,7 @@ void Ball::UpdateSlowMotion()
     if (m_bSlowMotionOn) {
         if (m_nSlowMotionTimer < 0)
             return;
-        m_nSlowMotionTimer -= static_cast<int32_t>(GameplayManager::Frame().dt);
+        m_nSlowMotionTimer -= static_cast<int32_t>(clock.dt);
         if (m_nSlowMotionTimer >= 0 && m_state == STATE_PASS && pressed)
             return;
         m_nSlowMotionTimer = -1;

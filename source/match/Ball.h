@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "MatchClock.h"
 #include "ITargetable.h"
 
 class Player;
@@ -82,13 +83,15 @@ public:
     // Fumble and the ball left after the play.
     void Drop(Player* carrier, const vdr::core::vector3df& velocity);
     void LeaveOnGround(bool delayed);
-    static bool LeaveOnGroundTimerCallback(Player* holder, void* ball);
+    static bool LeaveOnGroundTimerCallback(Player* holder, void* ball, const MatchClock& clock);
+    //! The ball left on the ground at once (or marked to wait for the holder to get up).
+    static bool LeaveOnGroundNow(Player* holder, Ball* ball);
     void Touchback();
     void ApplyTouchback(const Team* team);
     void setReplayInHand(Player* player);
 
     //! Once per simulated frame, after the contact manager.
-    void Update();
+    void Update(const MatchClock& clock);
 
     // Flight.
     static int32_t ComputePassTime(float squaredDistance);
@@ -102,8 +105,8 @@ public:
     float GetHeighIn(int32_t t) const;
     vdr::core::vector3df GetFirstAccessibleSpotApprox(const Player* player) const;
     float GetLastDirectionAngle();
-    void ApplyBasicPhysic();
-    void ApplyPlayerInteractionPhysic();
+    void ApplyBasicPhysic(const MatchClock& clock);
+    void ApplyPlayerInteractionPhysic(const MatchClock& clock);
 
     // Accessors.
     int32_t GetState() const { return m_state; }
@@ -163,7 +166,7 @@ private:
     //! A ball on the ground: stop, or bounce off it.
     void Land(bool firstLanding);
     void PlaceNode();
-    void UpdateSlowMotion();
+    void UpdateSlowMotion(const MatchClock& clock);
 
     bool m_bLoaded = false;
     //! Set by the kick catch assist: no trail point this frame.

@@ -163,7 +163,7 @@ void Ball::PlaceNode()
     IMatchPresentation::Get()->PlaceBall(m_vPosition, m_vRotation, nullptr);
 }
 
-void Ball::ApplyBasicPhysic()
+void Ball::ApplyBasicPhysic(const MatchClock& clock)
 {
     GameplayManager* g = gm();
     const float ground = QBXConstants::BALL_GROUND_Y;
@@ -179,7 +179,7 @@ void Ball::ApplyBasicPhysic()
     }
 
     if (m_state != STATE_SNAP_SET && m_state != -1) {
-        const int32_t dt = GameplayManager::Frame().dtScaled;
+        const int32_t dt = clock.dtScaled;
         const float fdt = static_cast<float>(dt);
         if (m_vPosition.Y > ground) {
             m_nElapsedTime += dt;
@@ -262,7 +262,7 @@ void Ball::ApplyBasicPhysic()
 
     // The node: a spiral for a pass, a rest pose for a ball lying still.
     if (m_state == STATE_PASS) {
-        m_fSpinAngle += static_cast<float>(GameplayManager::Frame().dtScaled) * 360.0f / 333.0f;
+        m_fSpinAngle += static_cast<float>(clock.dtScaled) * 360.0f / 333.0f;
         if (m_fSpinAngle >= 360.0f)
             m_fSpinAngle -= 360.0f;
         const float horizontal = std::sqrt(m_vVelocity.X * m_vVelocity.X + m_vVelocity.Z * m_vVelocity.Z);
@@ -336,7 +336,7 @@ void Ball::Land(bool firstLanding)
     m_vPosition.Y = ground;
 }
 
-void Ball::ApplyPlayerInteractionPhysic()
+void Ball::ApplyPlayerInteractionPhysic(const MatchClock&)
 {
     if (!IsHeld() || !m_pHolder || !m_pHolder->GetMyTeam())
         return;

@@ -77,9 +77,9 @@ void BlockFightSystem::Init(Player* blocker, Player* defender)
     m_vFightPoint = defender->m_vPosition + m_vFightDirection * 0.5f;
 }
 
-void BlockFightSystem::UpdateDisplacement()
+void BlockFightSystem::UpdateDisplacement(const MatchClock& clock)
 {
-    if (m_bFinished || GameplayManager::Frame().dtScaled == 0)
+    if (m_bFinished || clock.dtScaled == 0)
         return;
     UpdatePosition();
     UpdateRotation();
@@ -143,7 +143,7 @@ void BlockFightSystem::RestartSystem()
     AITimer::StartTimer(m_pBlocker, a % 2000 + 1000, &BlockFightSystem::BlockFightSystemCallback, this);
 }
 
-bool BlockFightSystem::BlockFightSystemCallback(Player* player, void* data)
+bool BlockFightSystem::BlockFightSystemCallback(Player* player, void* data, const MatchClock&)
 {
     BlockFightSystem* fight = static_cast<BlockFightSystem*>(data);
     const Player* active = GameplayManager::GetInstance()->m_pActivePlayer;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "MatchClock.h"
 #include "vector3d.h"
 
 class Player;
@@ -17,7 +18,7 @@ public:
     //! 63 cm apart about its centre.
     void Init(Player* blocker, Player* defender);
     //! The per-frame step: drift, turn, then both players placed.
-    void UpdateDisplacement();
+    void UpdateDisplacement(const MatchClock& clock);
     void UpdatePosition();
     void UpdateRotation();
     void UpdatePlayers();
@@ -35,7 +36,7 @@ public:
     void Reset();
     bool IsInUse() const { return m_bInUse; }
 
-    static bool BlockFightSystemCallback(Player* player, void* fight);
+    static bool BlockFightSystemCallback(Player* player, void* fight, const MatchClock& clock);
 
     vdr::core::vector3df m_vFightPoint;
     //! From the defender to the blocker, 63 cm long.

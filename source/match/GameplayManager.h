@@ -206,6 +206,9 @@ public:
     void SetFrame(const MatchClock& frame) { m_frame = frame; }
     //! The frame being played: the last one given to Update or SetFrame.
     static const MatchClock& Frame() { return GetInstance()->m_frame; }
+    //! The times of the last frame the match was played on: what the animate
+    //! pass and the instant replay step the player models with.
+    const MatchClock& LastFrame() const { return m_frame; }
     //! The clock part of a frame: what the play-call screen runs alone and
     //! every match frame ends with (time-out and warning handling, period end).
     void UpdateClock();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "MatchClock.h"
 #include "vector3d.h"
 
 class Camera;
@@ -65,7 +66,7 @@ public:
     //! touchdown pop-ups (unscaled dt), the stadium, the camera (after the ball).
     virtual void UpdatePopups(int32_t dt) = 0;
     virtual void UpdateStadium() = 0;
-    virtual void UpdateCamera() = 0;
+    virtual void UpdateCamera(const MatchClock& clock) = 0;
     //! One replay snapshot; every snapshot of the play dropped.
     virtual void SaveReplayFrame() = 0;
     virtual void ClearReplay() = 0;

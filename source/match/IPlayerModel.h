@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "MatchClock.h"
+
 #include "vector3d.h"
 
 class Player;
@@ -113,9 +115,9 @@ public:
     virtual void Detach(AnimCallback callback) = 0;
 
     //! Applies the pending request and advances the animation by the frame.
-    virtual void Update() = 0;
+    virtual void Update(const MatchClock& clock) = 0;
     //! The root-motion displacement of the frame, added to the position.
-    virtual void Animate(vdr::core::vector3df& position) = 0;
+    virtual void Animate(vdr::core::vector3df& position, const MatchClock& clock) = 0;
 
     //! The root-motion velocity of the current animation, cm/ms.
     virtual const vdr::core::vector3df& GetMotion() const = 0;

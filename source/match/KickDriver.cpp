@@ -235,7 +235,7 @@ bool KickDriver::FootMeetsBall() const
     return applied && model->GetClipTime() >= ContactTime(m_kind);
 }
 
-void KickDriver::Update()
+void KickDriver::Update(const MatchClock& clock)
 {
     if (Finished())
         return;
@@ -279,7 +279,7 @@ void KickDriver::Update()
     default:
         break;
     }
-    m_elapsed += GameplayManager::Frame().dtScaled;
+    m_elapsed += clock.dtScaled;
 }
 
 vector3df KickDriver::LaunchVelocity(int32_t kind, int32_t aimRow, float power, float direction, int32_t accuracy,

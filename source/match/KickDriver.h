@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "MatchClock.h"
 #include "vector3d.h"
 
 class Player;
@@ -56,7 +57,7 @@ public:
 
     //! One frame: the computer's steps, the run-up to the contact and the
     //! launch; then the scaled frame time is added to the elapsed time.
-    void Update();
+    void Update(const MatchClock& clock);
 
     //! The human's kick: power 0 to 1, direction -1 to 1; starts the kick.
     void SetHumanKick(float power, float direction);

@@ -45,7 +45,7 @@ void GameplayManager::UpdateClock()
             tackle->EndTackle(second);
     }
 
-    m_timer.Update();
+    m_timer.Update(m_frame);
 
     const int32_t clock = m_timer.m_gameClock;
     if (clock > 0 || m_periodOver) {
@@ -194,7 +194,7 @@ void GameplayManager::Animate()
 {
     for (Side& side : m_sides)
         if (side.team)
-            side.team->Animate();
+            side.team->Animate(m_frame);
 }
 
 float GameplayManager::Update(const MatchClock& frame, bool menu)
@@ -211,7 +211,7 @@ float GameplayManager::Update(const MatchClock& frame, bool menu)
     IMatchPresentation* pres = IMatchPresentation::Get();
     pres->UpdatePopups(dt);
     m_requestedTimeScale = m_timeScaleFactor * speed->m_current;
-    AITimer::Update(m_frame.dtScaled);
+    AITimer::Update(frame);
 
     Team* home = m_sides[0].team;
     Team* away = m_sides[1].team;
@@ -219,21 +219,21 @@ float GameplayManager::Update(const MatchClock& frame, bool menu)
     // the ball exist; only a match not yet under way (state none) may lack them.
     VDR_ASSERT(m_playState == PLAY_NONE || (home && away && m_pBall));
     if (IsLiveOrOver(m_playState)) {
-        home->WarnTeam();
-        away->WarnTeam();
+        home->WarnTeam(frame);
+        away->WarnTeam(frame);
     }
     Team::s_warningList.clear();
     for (Team* t : {home, away})
         if (t)
-            t->UpdateTeamAI();
+            t->UpdateTeamAI(frame);
     for (Team* t : {home, away})
         if (t)
-            t->UpdateTeam();
-    Tackle::GetInstance()->Update();
+            t->UpdateTeam(frame);
+    Tackle::GetInstance()->Update(frame);
     pres->UpdateStadium();
     if (m_pBall)
-        m_pBall->Update();
-    pres->UpdateCamera();
+        m_pBall->Update(frame);
+    pres->UpdateCamera(frame);
     CaptureReplay();
 
     if (m_playState == PLAY_NONE || m_playState == PLAY_PERIOD_OVER || m_playState == PLAY_GAME_OVER) {

@@ -36,7 +36,7 @@ public:
     void SetIconsVisible(bool /*visible*/) override {}
     void UpdatePopups(int32_t /*dt*/) override {}
     void UpdateStadium() override {}
-    void UpdateCamera() override {}
+    void UpdateCamera(const MatchClock&) override {}
     void SaveReplayFrame() override {}
     void ClearReplay() override {}
     void ShowScrimmageLine(bool /*visible*/, float /*z*/) override {}

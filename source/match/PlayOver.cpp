@@ -418,9 +418,9 @@ void GameplayManager::PlayOverAI()
         away->ResetAllCommands();
     Team::s_warningList.push_back(WARNING_PLAY_OVER);
     if (home)
-        home->WarnTeam();
+        home->WarnTeam(m_frame);
     if (away)
-        away->WarnTeam();
+        away->WarnTeam(m_frame);
     Team::s_warningList.clear();
     AIBaseState::ResetActiveFights();
     if (m_pBall)

@@ -328,7 +328,7 @@ void GameplayManager::ResetPlay()
 
     if (m_pBall) {
         if (Player* holder = m_pBall->GetHolder())
-            Ball::LeaveOnGroundTimerCallback(holder, m_pBall);
+            Ball::LeaveOnGroundNow(holder, m_pBall);
         m_pBall->ResetPlayFlags();
     }
 }

@@ -204,7 +204,7 @@ void Player::ResetAll()
 // ---------------------------------------------------------------------------
 // Per frame
 
-void Player::UpdatePlayerAI()
+void Player::UpdatePlayerAI(const MatchClock& clock)
 {
     if (IsUnderHumanAI()) {
         if (m_nStateCountdownB < 0)
@@ -223,24 +223,22 @@ void Player::UpdatePlayerAI()
     }
 
     AIBaseState* before = m_pAIState;
-    before->UpdateAI(*this);
+    before->UpdateAI(*this, clock);
     if (m_pAIState == before)
-        AIBaseState::UpdateStateTimer(*this);
+        AIBaseState::UpdateStateTimer(*this, clock);
 }
 
-void Player::UpdatePlayer()
+void Player::UpdatePlayer(const MatchClock& clock)
 {
-    const int32_t dt = GameplayManager::Frame().dtScaled;
-    m_pState->Update(*this);
+    m_pState->Update(*this, clock);
     ApplyRunTo();
-    m_pState->UpdateDisplacement(*this);
+    m_pState->UpdateDisplacement(*this, clock);
     m_vAcceleration = vector3df();
-    (void)dt;
-    UpdateBodyUpTimer();
-    UpdateBurstTimer();
-    UpdateSlowdownTimer();
+    UpdateBodyUpTimer(clock);
+    UpdateBurstTimer(clock);
+    UpdateSlowdownTimer(clock);
     if (m_pModel) {
-        m_pModel->Update();
+        m_pModel->Update(clock);
         if (m_pModel->GetClipTime() >= m_pModel->GetClipLength() - 1 && m_action.kind == 1) {
             m_action.ApplyAnimCallback();
             if (m_pModel)
@@ -249,10 +247,10 @@ void Player::UpdatePlayer()
     }
 }
 
-void Player::Animate()
+void Player::Animate(const MatchClock& clock)
 {
     if (m_pModel)
-        m_pModel->Animate(m_vPosition);
+        m_pModel->Animate(m_vPosition, clock);
     if (m_pGameplay->m_playState != GameplayManager::PLAY_NONE) {
         m_vPosition.X = clampTo(m_vPosition.X, QBXConstants::MIN_REACHABLE_X, QBXConstants::MAX_REACHABLE_X);
         m_vPosition.Z = clampTo(m_vPosition.Z, QBXConstants::MIN_REACHABLE_Z, QBXConstants::MAX_REACHABLE_Z);

@@ -7,6 +7,7 @@
 
 #include "HoleFinding.h"
 #include "ITargetable.h"
+#include "MatchClock.h"
 #include "vector3d.h"
 
 class AIBaseState;
@@ -123,9 +124,9 @@ public:
     void ResetAll();
 
     // Per frame.
-    void UpdatePlayerAI();
-    void UpdatePlayer();
-    void Animate();
+    void UpdatePlayerAI(const MatchClock& clock);
+    void UpdatePlayer(const MatchClock& clock);
+    void Animate(const MatchClock& clock);
 
     // State slots.
     bool SwitchState(AIBaseState* state);
@@ -208,7 +209,7 @@ public:
     int32_t ApplyPreSnapCommand();
     void ClearMeetForHandoff();
     void AddWarning(int32_t code);
-    void TryToWarnPlayerOf();
+    void TryToWarnPlayerOf(const MatchClock& clock);
     void ClearWarning() { m_warnings.clear(); }
     const std::deque<_warningElement>& GetWarnings() const { return m_warnings; }
 
@@ -244,9 +245,9 @@ public:
     //! count but pointing along it.
     void RestFacing(float dirZ);
     bool IsInZone(const vdr::core::vector3df& centre, float radiusSq) const;
-    void UpdateSlowdownTimer();
-    void UpdateBurstTimer();
-    void UpdateBodyUpTimer();
+    void UpdateSlowdownTimer(const MatchClock& clock);
+    void UpdateBurstTimer(const MatchClock& clock);
+    void UpdateBodyUpTimer(const MatchClock& clock);
     // Proximity (the lists are refreshed every one to five frames).
     bool UpdateProxyPlayerList(ProxyPlayerListInfo& info);
     const std::vector<Player*>& GetProximityPlayerList();

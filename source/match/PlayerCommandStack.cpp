@@ -291,14 +291,14 @@ void Player::AddWarning(int32_t code)
     m_warnings.push_front(_warningElement{code, delay});
 }
 
-void Player::TryToWarnPlayerOf()
+void Player::TryToWarnPlayerOf(const MatchClock& clock)
 {
     if (m_warnings.empty())
         return;
     _warningElement& oldest = m_warnings.back();
-    oldest.delay -= GameplayManager::Frame().dtScaled;
+    oldest.delay -= clock.dtScaled;
     if (oldest.delay > 0)
         return;
-    if (m_pAIState->TryToWarnPlayerOf(*this, oldest.code))
+    if (m_pAIState->TryToWarnPlayerOf(*this, oldest.code, clock))
         m_warnings.pop_back();
 }

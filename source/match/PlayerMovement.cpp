@@ -341,13 +341,13 @@ bool Player::IsLying() const
     return m_pModel && m_pModel->GetDummyPosition(IPlayerModel::DUMMY_FRONT).Y < 30.0f;
 }
 
-void Player::UpdateSlowdownTimer()
+void Player::UpdateSlowdownTimer(const MatchClock& clock)
 {
     if (m_nSlowdownLeft <= 0) {
         m_fSlowdown = 1.0f;
         return;
     }
-    m_nSlowdownLeft -= GameplayManager::Frame().dtScaled;
+    m_nSlowdownLeft -= clock.dtScaled;
     if (m_nSlowdownLeft < 0)
         m_nSlowdownLeft = 0;
     const int32_t ramp = m_nSlowdownDuration - m_nSlowdownHold;
@@ -359,20 +359,20 @@ void Player::UpdateSlowdownTimer()
                   (1.0f - static_cast<float>(m_nSlowdownLeft) / static_cast<float>(ramp)) * (1.0f - m_fSlowdownMin);
 }
 
-void Player::UpdateBurstTimer()
+void Player::UpdateBurstTimer(const MatchClock& clock)
 {
     if (m_nBurstTimer > 0)
-        m_nBurstTimer -= GameplayManager::Frame().dtScaled;
+        m_nBurstTimer -= clock.dtScaled;
 }
 
-void Player::UpdateBodyUpTimer()
+void Player::UpdateBodyUpTimer(const MatchClock& clock)
 {
     if (m_nBodyUpTimer == -1)
         return;
     if (IsBallCarrier() && m_pGameplay->m_playState == GameplayManager::PLAY_LIVE && m_pModel) {
         const int32_t anim = m_pModel->GetCurrentAnim();
         if (anim == 2334 || anim == 2323) {
-            m_nBodyUpTimer -= GameplayManager::Frame().dtScaled;
+            m_nBodyUpTimer -= clock.dtScaled;
             if (m_nBodyUpTimer < 0)
                 m_nBodyUpTimer = -1;
         } else {

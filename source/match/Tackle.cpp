@@ -495,7 +495,7 @@ void Tackle::TimeLimitStep()
     }
 }
 
-void Tackle::Update()
+void Tackle::Update(const MatchClock& clock)
 {
     GameplayManager* g = gm();
     Ball* ball = AIBaseState::s_pBall;
@@ -507,7 +507,7 @@ void Tackle::Update()
     }
     if (m_phase == PHASE_CATCHING || m_phase == PHASE_NONE)
         return;
-    const int32_t dt = static_cast<int32_t>(GameplayManager::Frame().dt);
+    const int32_t dt = static_cast<int32_t>(clock.dt);
 
     if (m_phase == PHASE_TACKLE && !m_bAutoChoice && GameplaySpeedManager::GetInstance()->m_remaining == 0 &&
         m_pOffPlayer)
@@ -541,7 +541,7 @@ void Tackle::Update()
     }
 
     m_realTime += dt;
-    m_gameTime += GameplayManager::Frame().dtScaled;
+    m_gameTime += clock.dtScaled;
 
     const bool live = g->m_playState == GameplayManager::PLAY_LIVE;
     const bool dead = ball && ball->m_bBallDead;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "MatchClock.h"
 #include "Scalable.h"
 #include "vector3d.h"
 
@@ -54,7 +55,7 @@ public:
     static Tackle* GetInstance();
 
     //! The per-frame step.
-    void Update();
+    void Update(const MatchClock& clock);
     //! The user's tap on an icon; false unless a choice is awaited and a slot holds the id.
     bool SetChoice(int32_t id);
     void _SetChoice(int32_t id);

@@ -93,7 +93,7 @@ bool Team::HasBallControl() const
 // Per frame. A play whose set-up failed is refused by the match, but a
 // slot left empty is skipped rather than reached.
 
-void Team::WarnTeam()
+void Team::WarnTeam(const MatchClock& clock)
 {
     for (int32_t code : s_warningList)
         for (int32_t i = 0; i < PlayerPool::PLAY_LIST_SIZE; ++i)
@@ -101,28 +101,28 @@ void Team::WarnTeam()
                 p->AddWarning(code);
     for (int32_t i = 0; i < PlayerPool::PLAY_LIST_SIZE; ++i)
         if (Player* p = GetPlayListPlayer(i))
-            p->TryToWarnPlayerOf();
+            p->TryToWarnPlayerOf(clock);
 }
 
-void Team::UpdateTeamAI()
+void Team::UpdateTeamAI(const MatchClock& clock)
 {
     for (int32_t i = 0; i < PlayerPool::PLAY_LIST_SIZE; ++i)
         if (Player* p = GetPlayListPlayer(i))
-            p->UpdatePlayerAI();
+            p->UpdatePlayerAI(clock);
 }
 
-void Team::UpdateTeam()
+void Team::UpdateTeam(const MatchClock& clock)
 {
     for (int32_t i = 0; i < PlayerPool::PLAY_LIST_SIZE; ++i)
         if (Player* p = GetPlayListPlayer(i))
-            p->UpdatePlayer();
+            p->UpdatePlayer(clock);
 }
 
-void Team::Animate()
+void Team::Animate(const MatchClock& clock)
 {
     for (int32_t i = 0; i < PlayerPool::PLAY_LIST_SIZE; ++i)
         if (Player* p = GetPlayListPlayer(i))
-            p->Animate();
+            p->Animate(clock);
 }
 
 void Team::ResetAllCommands()

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "MatchClock.h"
 #include "PlayerPool.h"
 #include "vector3d.h"
 
@@ -34,10 +35,10 @@ public:
     bool HasBallControl() const;
 
     // Per frame.
-    void WarnTeam();
-    void UpdateTeamAI();
-    void UpdateTeam();
-    void Animate();
+    void WarnTeam(const MatchClock& clock);
+    void UpdateTeamAI(const MatchClock& clock);
+    void UpdateTeam(const MatchClock& clock);
+    void Animate(const MatchClock& clock);
 
     // Commands and states.
     void ResetAllCommands();

@@ -19,9 +19,9 @@ int32_t Timer::Step(int32_t dt)
     return ran;
 }
 
-void Timer::Update()
+void Timer::Update(const MatchClock& clock)
 {
-    const int32_t ran = Step(GameplayManager::Frame().dtScaled);
+    const int32_t ran = Step(clock.dtScaled);
     GameplayManager* gm = GameplayManager::GetInstance();
     if (ran <= 0 || !gm->m_pMatchStats)
         return;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "MatchClock.h"
 //! The match clock record: the game clock of the period, the play clock and
 //! the time-out in progress.
 class Timer
@@ -17,7 +18,7 @@ public:
 
     //! One frame of the match: the clocks run by the scaled frame time and the
     //! side that controls the ball is credited the game time that ran.
-    void Update();
+    void Update(const MatchClock& clock);
     //! The clock arithmetic of a frame of dt ms: the game clock (when running
     //! and enabled) and the play clock (when running) go down by dt, never
     //! below 0. Returns the game time that ran.

@@ -101,7 +101,7 @@ void AnimatedModel::StartChannel(int channel, int animId, bool sync, float elaps
         t->jumpTo(start + m_requestedStartTime);
 }
 
-void AnimatedModel::Update()
+void AnimatedModel::Update(const MatchClock& clock)
 {
     if (!m_pChannels)
         return;
@@ -149,7 +149,7 @@ void AnimatedModel::Update()
         m_rootMotion = m_requestedRootMotion;
         m_lastDummyPos = vector3df(0, 0, 0);
         if (blend > 0)
-            m_blendStart = m_blendClock = static_cast<int>(GameplayManager::Frame().realTime);
+            m_blendStart = m_blendClock = static_cast<int>(clock.realTime);
     }
 
     const float scale = m_animSpeed * Application::GetInstance()->m_timeScale;
@@ -166,7 +166,7 @@ void AnimatedModel::Update()
             m_blendDuration = -1;
         }
         m_pChannels->SetWeights(1.0f - t, w * t, (1.0f - w) * t);
-        m_blendClock += GameplayManager::Frame().dtScaled;
+        m_blendClock += clock.dtScaled;
     } else {
         m_pChannels->SetWeights(0.0f, w, 1.0f - w);
     }
@@ -313,13 +313,13 @@ void AnimatedModel::LogMissingDummy(const char* what) const
     std::fprintf(stderr, "AnimatedModel: the player scene has no \"%s\"\n", what);
 }
 
-void AnimatedModel::Animate(vector3df& position)
+void AnimatedModel::Animate(vector3df& position, const MatchClock& clock)
 {
     if (m_currentAnim == -1 || !m_rootMotion) {
         m_rootMotionSpeed = vector3df(0, 0, 0);
         return;
     }
-    const int dt = GameplayManager::Frame().dtScaled;
+    const int dt = clock.dtScaled;
     if (dt == 0 || !m_pChannels)
         return;
     vdr::scene::ISceneNode* root = m_pChannels->GetDummy(IAnimationChannels::DUMMY_ROOT);

@@ -97,8 +97,8 @@ public:
     int32_t GetClipTime() const override;
     void Attach(AnimCallback callback, void* userData) override { AttachCallback(callback, userData); }
     void Detach(AnimCallback callback) override { DetachCallback(callback); }
-    void Update() override;
-    void Animate(vdr::core::vector3df& position) override;
+    void Update(const MatchClock& clock) override;
+    void Animate(vdr::core::vector3df& position, const MatchClock& clock) override;
     const vdr::core::vector3df& GetMotion() const override { return m_rootMotionSpeed; }
     void SetMotion(const vdr::core::vector3df& motion) override { m_rootMotionSpeed = motion; }
     void SetNoBlend(bool noBlend) override { m_noBlendNext = noBlend; }

@@ -267,7 +267,7 @@ void Camera::SetMode(int from, int to)
     m_directionSign = KickReverse() ? -1.0f : 1.0f;
 }
 
-void Camera::Update()
+void Camera::Update(const MatchClock& clock)
 {
     const float mirror = MirrorSign();
     GameplayManager* gm = GameplayManager::GetInstance();
@@ -283,19 +283,19 @@ void Camera::Update()
     if (m_pCameraNode) {
         switch (m_state) {
         case STATE_FOLLOW:
-            UpdateFollow(ballControl, mirror);
+            UpdateFollow(ballControl, mirror, clock);
             break;
         case STATE_TRANSITION:
-            UpdateTransition();
+            UpdateTransition(clock);
             break;
         case STATE_CLOSE_UP:
             UpdateCloseUp(ballControl, mirror);
             break;
         case STATE_ROTATE:
-            UpdateRotate();
+            UpdateRotate(clock);
             break;
         case STATE_TOUCHDOWN:
-            UpdateTouchdown();
+            UpdateTouchdown(clock);
             break;
         default:
             break;
@@ -305,11 +305,11 @@ void Camera::Update()
     m_pTarget = kept;
 }
 
-void Camera::UpdateFollow(bool ballControl, float mirror)
+void Camera::UpdateFollow(bool ballControl, float mirror, const MatchClock& clock)
 {
     if (!m_pTarget)
         return;
-    m_follow.Update();
+    m_follow.Update(clock);
     const vector3df p = *m_follow.GetPosition();
     vector3df eye, lookAt;
     Placement(m_mode, ballControl, mirror, p, eye, lookAt);
@@ -343,9 +343,9 @@ void Camera::UpdateFollow(bool ballControl, float mirror)
     m_pCameraNode->setTarget(lookAt);
 }
 
-void Camera::UpdateTransition()
+void Camera::UpdateTransition(const MatchClock& clock)
 {
-    m_elapsed += static_cast<float>(GameplayManager::Frame().dt) / 1000.0f;
+    m_elapsed += static_cast<float>(clock.dt) / 1000.0f;
     m_eyeProfile.Update(m_elapsed);
     m_lookAtProfile.Update(m_elapsed);
     m_fovProfile.Update(m_elapsed);
@@ -396,11 +396,11 @@ void Camera::UpdateCloseUp(bool ballControl, float mirror)
     }
 }
 
-void Camera::UpdateRotate()
+void Camera::UpdateRotate(const MatchClock& clock)
 {
     if (!m_pTarget)
         return;
-    m_elapsed += static_cast<float>(GameplayManager::Frame().dt) / 1000.0f;
+    m_elapsed += static_cast<float>(clock.dt) / 1000.0f;
     vector3df e = m_pCameraNode->getPosition();
     const vector3df l = m_pCameraNode->getTarget();
     const float a0 = m_eyeProfile.m_currentPosition.X;
@@ -420,7 +420,7 @@ void Camera::UpdateRotate()
     }
 }
 
-void Camera::UpdateTouchdown()
+void Camera::UpdateTouchdown(const MatchClock& clock)
 {
     if (m_touchdownElapsed > TOUCHDOWN_TIME) {
         m_previousState = STATE_TOUCHDOWN;
@@ -435,7 +435,7 @@ void Camera::UpdateTouchdown()
     m_pCameraNode->setPosition(CalculateBSpline(m_touchdownPoints, m_touchdownElapsed, TOUCHDOWN_TIME));
     if (target)
         m_pCameraNode->setTarget(*target->GetPosition());
-    m_touchdownElapsed += GameplayManager::Frame().dtScaled;
+    m_touchdownElapsed += clock.dtScaled;
 }
 
 vector3df CalculateBSpline(const vector3df points[4], int a, int c)

@@ -64,7 +64,7 @@ public:
     void ResetTouchdownPoints();
     void SetMode(int mode, bool eased, bool startAtTarget);
     void SetMode(int from, int to);
-    void Update();
+    void Update(const MatchClock& clock);
 
     //! The eye and look-at point of a mode's row around a point.
     void Placement(int mode, bool ballControl, float mirror, const vdr::core::vector3df& at, vdr::core::vector3df& eye,
@@ -98,11 +98,11 @@ private:
     float MirrorSign();
     bool KickReverse() const;
     void SnapFollowPoint();
-    void UpdateFollow(bool ballControl, float mirror);
-    void UpdateTransition();
+    void UpdateFollow(bool ballControl, float mirror, const MatchClock& clock);
+    void UpdateTransition(const MatchClock& clock);
     void UpdateCloseUp(bool ballControl, float mirror);
-    void UpdateRotate();
-    void UpdateTouchdown();
+    void UpdateRotate(const MatchClock& clock);
+    void UpdateTouchdown(const MatchClock& clock);
 };
 
 //! The touchdown curve at t = a / c: the uniform cubic B-spline segment on

@@ -19,7 +19,7 @@ void FollowerTarget::ComputeDisplacementSpeed(vector3df& out) const
     out = d * std::min(m_maxSpeed, m_factor * d2);
 }
 
-void FollowerTarget::Update()
+void FollowerTarget::Update(const MatchClock& clock)
 {
     const Ball* ball = AIBaseState::s_pBall;
     if (ball && ball->GetState() == Ball::STATE_PASS) {
@@ -29,7 +29,7 @@ void FollowerTarget::Update()
     }
     // Without a target the point holds.
     if (m_pTarget) {
-        const int dt = GameplayManager::Frame().dtScaled;
+        const int dt = clock.dtScaled;
         vector3df velocity;
         ComputeDisplacementSpeed(velocity);
         // The step is capped in time only: a large product overshoots.

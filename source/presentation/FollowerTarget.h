@@ -2,6 +2,7 @@
 #define QBX_FOLLOWER_TARGET_H_INCLUDED
 
 #include "ITargetable.h"
+#include "MatchClock.h"
 
 //! A point that trails a target with a speed growing with the square of the
 //! distance: small moves are damped, large jumps caught up fast. During a
@@ -12,7 +13,7 @@ public:
     void SetTarget(ITargetable* target) { m_pTarget = target; }
     const vdr::core::vector3df* GetPosition() const override { return &m_position; }
     //! One frame of the scaled frame time.
-    void Update();
+    void Update(const MatchClock& clock);
     //! The velocity the follow rule gives now (cm/ms).
     void ComputeDisplacementSpeed(vdr::core::vector3df& out) const;
 

@@ -82,7 +82,7 @@ void GSActionReplay::ctor(const StateMachine*)
         events->attach(KEYBOARD_EVENT, this);
     GameplayManager* g = m_pMatch;
     if (g->m_pBall && g->m_pBall->GetHolder())
-        Ball::LeaveOnGroundTimerCallback(g->m_pBall->GetHolder(), g->m_pBall);
+        Ball::LeaveOnGroundNow(g->m_pBall->GetHolder(), g->m_pBall);
     // The ring reads the teams' own play lists, so they are the recorded ones.
     for (int32_t i = 0; i < 22; ++i) {
         Player* p = slotPlayer(g, i);
@@ -154,7 +154,7 @@ void GSActionReplay::pose(const void* data)
             model->SetAnim(AnimRequest(r.anim[i]).Priority(1).Loop(true), r.anim2[i], r.weight[i]);
         else
             model->SetAnim(AnimRequest(r.anim[i]).Priority(1).Loop(true));
-        model->Update();
+        model->Update(g->LastFrame());
         if (vdr::scene::ITimelineController* t = model->GetTimeCtrl())
             t->jumpTo(r.time[i]);
         model->ForceBlending(r.prevAnim[i], r.prevTime[i],

@@ -325,7 +325,7 @@ void GSKick::update(StateMachine* sm, const FrameTime& frame)
         // The driver's own steps: the tutorial page, the computer's wait and
         // pick, the start of the kick, the run-up and the launch.
         const int32_t anim = m_driver.GetKickAnim();
-        m_driver.Update();
+        m_driver.Update(frame);
         Camera* cam = g->m_pCamera;
         const int32_t now = m_driver.GetStep();
         if (step == STEP_START && now == STEP_CONTACT &&

@@ -298,10 +298,10 @@ void MatchPresentation::UpdateStadium()
         s->Update();
 }
 
-void MatchPresentation::UpdateCamera()
+void MatchPresentation::UpdateCamera(const MatchClock& clock)
 {
     if (Camera* c = camera())
-        c->Update();
+        c->Update(clock);
 }
 
 void MatchPresentation::SaveReplayFrame()

@@ -62,7 +62,7 @@ public:
     void LoadPopups() override;
     void SetIconsVisible(bool visible) override;
     void UpdateStadium() override;
-    void UpdateCamera() override;
+    void UpdateCamera(const MatchClock& clock) override;
     void SaveReplayFrame() override;
     void ClearReplay() override;
     void ShowScrimmageLine(bool visible, float z) override;

@@ -177,14 +177,14 @@ void HeadlessMatch::Frame()
     const int32_t stateBefore = g->m_playState;
     BetweenPlays();
     if (m_step != STEP_NONE)
-        StepScriptedPlay();
+        StepScriptedPlay(frame);
 
     const int32_t quarter = g->m_quarter;
     const int32_t clock = g->m_timer.m_gameClock;
     m_timeScale = g->Update(frame, false);
     g->Animate();
     if (m_kicking) {
-        m_kick.Update();
+        m_kick.Update(frame);
         m_kicking = !m_kick.Finished();
     }
     if (g->m_quarter == quarter && g->m_timer.m_gameClock < clock)
@@ -312,14 +312,14 @@ void HeadlessMatch::StartScriptedPlay()
     m_step = m_config.scripted ? STEP_SNAPPED : STEP_NONE;
 }
 
-void HeadlessMatch::StepScriptedPlay()
+void HeadlessMatch::StepScriptedPlay(const MatchClock& frame)
 {
     GameplayManager* g = gm();
     Ball* ball = g->m_pBall;
     Team* offence = sideTeam(g->m_offence);
     Team* defence = sideTeam(g->m_defence);
     const float dir = offence->GetDirection();
-    m_stepTime += GameplayManager::Frame().dtScaled;
+    m_stepTime += frame.dtScaled;
     const int32_t state = g->m_playState;
     if (state != GameplayManager::PLAY_LIVE && state != GameplayManager::PLAY_WAIT_SNAP &&
         state != GameplayManager::PLAY_KICK_SETUP) {

@@ -90,7 +90,7 @@ private:
     //! The play now set up opens its record; called: with the play calls.
     void OpenPlay(bool called);
     void StartScriptedPlay();
-    void StepScriptedPlay();
+    void StepScriptedPlay(const MatchClock& frame);
     void RecordPlayEnd();
     uint64_t HashFrame() const;
 

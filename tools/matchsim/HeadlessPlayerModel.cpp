@@ -116,7 +116,7 @@ void HeadlessPlayerModel::FireEnd()
     }
 }
 
-void HeadlessPlayerModel::Update()
+void HeadlessPlayerModel::Update(const MatchClock& clock)
 {
     if (m_pending != -1) {
         m_current = m_pending;
@@ -133,7 +133,7 @@ void HeadlessPlayerModel::Update()
     if (m_current == -1 || m_ended)
         return;
     const int32_t length = m_clips->Find(m_current).length;
-    const int32_t dt = GameplayManager::Frame().dtScaled;
+    const int32_t dt = clock.dtScaled;
     m_frameAdvance = dt;
     m_time += dt;
     if (m_loop) {
@@ -152,7 +152,7 @@ void HeadlessPlayerModel::Update()
     }
 }
 
-void HeadlessPlayerModel::Animate(vector3df& position)
+void HeadlessPlayerModel::Animate(vector3df& position, const MatchClock&)
 {
     if (!m_rootMotion || m_current == -1 || m_frameAdvance <= 0)
         return;

@@ -67,8 +67,8 @@ public:
     void Attach(AnimCallback callback, void* userData) override;
     void Detach(AnimCallback callback) override;
 
-    void Update() override;
-    void Animate(vdr::core::vector3df& position) override;
+    void Update(const MatchClock& clock) override;
+    void Animate(vdr::core::vector3df& position, const MatchClock& clock) override;
 
     const vdr::core::vector3df& GetMotion() const override { return m_motion; }
     void SetMotion(const vdr::core::vector3df& motion) override { m_motion = motion; }

@@ -113,15 +113,16 @@ bool HeadlessTeams::SetupPlay(int32_t homeFormation, int32_t homePlay, int32_t a
 void HeadlessTeams::Frame(int32_t dt)
 {
     const MatchClock& last = GameplayManager::Frame();
-    GameplayManager::GetInstance()->SetFrame(
-        {dt, static_cast<uint32_t>(dt), last.frameCounter + 1, last.realTime + static_cast<uint32_t>(dt)});
-    home->WarnTeam();
-    away->WarnTeam();
+    const MatchClock clock{dt, static_cast<uint32_t>(dt), last.frameCounter + 1,
+                           last.realTime + static_cast<uint32_t>(dt)};
+    GameplayManager::GetInstance()->SetFrame(clock);
+    home->WarnTeam(clock);
+    away->WarnTeam(clock);
     Team::s_warningList.clear();
-    home->UpdateTeamAI();
-    away->UpdateTeamAI();
-    home->UpdateTeam();
-    away->UpdateTeam();
-    home->Animate();
-    away->Animate();
+    home->UpdateTeamAI(clock);
+    away->UpdateTeamAI(clock);
+    home->UpdateTeam(clock);
+    away->UpdateTeam(clock);
+    home->Animate(clock);
+    away->Animate(clock);
 }

@@ -106,14 +106,14 @@ TEST_F(OffenceContactTest, AFrozenCarrierIsHeldOnTheContactPointUntilTheChoice)
     Tackle* t = Tackle::GetInstance();
     GameplayManager::GetInstance()->SetFrame(
         {0, 33, GameplayManager::Frame().frameCounter + 1, GameplayManager::Frame().realTime + 33});
-    carrier->UpdatePlayerAI();
+    carrier->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_EQ(carrier->m_vPosition, t->m_vContactPoint);
     EXPECT_TRUE(carrier->m_bNoPushAside);
     EXPECT_FALSE(AIOTackleModeState::GetInstance()->m_bContact) << "no animation before the choice";
 
     // The whistle ends the contact at once.
     Tick();
-    EXPECT_TRUE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, 5));
+    EXPECT_TRUE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, 5, GameplayManager::Frame()));
     EXPECT_EQ(t->m_pOffPlayer, nullptr);
     EXPECT_EQ(carrier->m_pAIState, AIOPlayOverState::GetInstance()) << typeid(*carrier->m_pAIState).name();
     EXPECT_FALSE(carrier->m_bNoPushAside);
@@ -123,24 +123,25 @@ TEST_F(OffenceContactTest, AFumbleIsTimedOnceAtHalfTheRestOfTheAnimationAndLoses
 {
     Contact(4, 2, false, true);
     Tick();
-    carrier->UpdatePlayerAI();
+    carrier->UpdatePlayerAI(GameplayManager::Frame());
     ASSERT_TRUE(AIOTackleModeState::GetInstance()->m_bContact);
     EXPECT_EQ(carrier->m_pModel->GetPendingAnim(), 4369);
     EXPECT_EQ(carrier->m_action.kind, 6);
     EXPECT_TRUE(camera.modes.empty()) << "no close-up for a fumble";
 
     for (int i = 0; i < 3; ++i)
-        carrier->m_pModel->Update();
+        carrier->m_pModel->Update(GameplayManager::Frame());
     const int32_t left = carrier->m_pModel->GetClipLength() - carrier->m_pModel->GetClipTime();
     ASSERT_GT(left, 0);
-    carrier->UpdatePlayerAI();
+    carrier->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_EQ(AITimer::GetRemainingTime(carrier), left / 2);
     Tick();
-    carrier->UpdatePlayerAI();
+    carrier->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_EQ(AITimer::GetRemainingTime(carrier), left / 2) << "armed once";
     EXPECT_EQ(AITimer::Count(), 1u);
 
-    AITimer::Update(left / 2);
+    AITimer::Update({left / 2, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter,
+                     GameplayManager::Frame().realTime});
     EXPECT_EQ(ball->GetState(), Ball::STATE_LOOSE);
     EXPECT_EQ(ball->GetHolder(), nullptr);
 }
@@ -149,7 +150,7 @@ TEST_F(OffenceContactTest, ATackleMadeClosesUpTheCameraAndTheAnimationsEndPutsTh
 {
     Tackle* t = Contact(3, 3, true, false);
     Tick();
-    carrier->UpdatePlayerAI();
+    carrier->UpdatePlayerAI(GameplayManager::Frame());
     ASSERT_EQ(camera.modes.size(), 1u);
     EXPECT_TRUE(camera.modes[0] == 26 || camera.modes[0] == 28);
     EXPECT_EQ(carrier->m_pModel->GetPendingAnim(), 4379);
@@ -167,7 +168,7 @@ TEST_F(OffenceContactTest, NoCloseUpWhenTheSystemChoseForTheUsersDefender)
 {
     Contact(3, 3, true, false, true);
     Tick();
-    carrier->UpdatePlayerAI();
+    carrier->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_TRUE(AIOTackleModeState::GetInstance()->m_bContact);
     EXPECT_TRUE(camera.modes.empty());
 }
@@ -179,16 +180,17 @@ TEST_F(OffenceContactTest, AHitCarrierGruntsAndIsReleasedAfterTwoSeconds)
     Both(carrier, AIOGetHitState::GetInstance());
     carrier->m_pContactPartner = tackler;
     ASSERT_TRUE(carrier->StartBasicAction(3106, true, 2, 9, true));
-    carrier->UpdatePlayerAI();
+    carrier->UpdatePlayerAI(GameplayManager::Frame());
     ASSERT_EQ(sounds.ids.size(), 1u);
     EXPECT_TRUE(carrier->m_bNoPushAside);
-    EXPECT_FALSE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, 5)) << "the whistle waits for the hit";
+    EXPECT_FALSE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, 5, GameplayManager::Frame()))
+        << "the whistle waits for the hit";
 
     carrier->m_nTimeInState = 2000;
-    carrier->UpdatePlayerAI();
+    carrier->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_EQ(carrier->m_pAIState, AIOGetHitState::GetInstance());
     carrier->m_nTimeInState = 2001;
-    carrier->UpdatePlayerAI();
+    carrier->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_EQ(carrier->m_pAIState, AIORunToGoalState::GetInstance()) << typeid(*carrier->m_pAIState).name();
     EXPECT_EQ(carrier->m_pContactPartner, nullptr);
     EXPECT_EQ(sounds.endTackles, 1);
@@ -198,7 +200,7 @@ TEST_F(OffenceContactTest, AHitCarrierGruntsAndIsReleasedAfterTwoSeconds)
     Both(carrier, AIOGetHitState::GetInstance());
     carrier->m_action.Clear();
     carrier->m_nTimeInState = 2001;
-    carrier->UpdatePlayerAI();
+    carrier->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_EQ(carrier->m_pAIState, AIORunToGoalState::GetInstance()) << typeid(*carrier->m_pAIState).name();
     EXPECT_EQ(carrier->m_action.kind, -1);
 }
@@ -227,7 +229,7 @@ TEST_F(OffenceContactTest, ADivingTackleFellsTheCarrierAfterItsDelay)
         Put(tackler, 0, -175 * ddir, vector3df(0, 0, 0.4f * ddir));
         Both(tackler, AIDStopBallCarrierState::GetInstance());
         tackler->m_action.Clear();
-        ASSERT_TRUE(AIDActiveTacklingState::StartActiveTackle());
+        ASSERT_TRUE(AIDActiveTacklingState::StartActiveTackle(GameplayManager::Frame()));
         ASSERT_EQ(carrier->m_pAIState, fall);
         ASSERT_EQ(carrier->m_pState, fall);
         fall->m_bGoesDown = down;
@@ -238,10 +240,10 @@ TEST_F(OffenceContactTest, ADivingTackleFellsTheCarrierAfterItsDelay)
         while (!fall->m_bStarted && frames < 20) {
             EXPECT_EQ(carrier->m_action.kind, -1) << carrier->m_nTimeInState;
             const vector3df before = carrier->m_vPosition;
-            fall->UpdateDisplacement(*carrier);
+            fall->UpdateDisplacement(*carrier, GameplayManager::Frame());
             EXPECT_NE(carrier->m_vPosition, before) << "he runs on until his fall";
             Tick();
-            carrier->UpdatePlayerAI();
+            carrier->UpdatePlayerAI(GameplayManager::Frame());
             ++frames;
         }
         // 33 ms frames: the tenth, at 297 ms in the state, passes the 266 ms delay.
@@ -251,15 +253,15 @@ TEST_F(OffenceContactTest, ADivingTackleFellsTheCarrierAfterItsDelay)
         EXPECT_EQ(static_cast<HeadlessPlayerModel*>(carrier->m_pModel)->GetRequestedStartTime(), 297 - 266);
         EXPECT_EQ(ball->m_bBallDead, down) << "the ball tracks his progress only for a fall to the ground";
         const vector3df fallen = carrier->m_vPosition;
-        fall->UpdateDisplacement(*carrier);
+        fall->UpdateDisplacement(*carrier, GameplayManager::Frame());
         EXPECT_EQ(carrier->m_vPosition, fallen) << "the fall's own motion moves him";
         Tick();
-        carrier->UpdatePlayerAI();
+        carrier->UpdatePlayerAI(GameplayManager::Frame());
         EXPECT_EQ(carrier->m_pAIState, fall) << "while the fall plays";
 
         carrier->m_action.Clear();
         Tick();
-        carrier->UpdatePlayerAI();
+        carrier->UpdatePlayerAI(GameplayManager::Frame());
         if (down) {
             EXPECT_EQ(carrier->m_pAIState, AIOPlayOverState::GetInstance());
             EXPECT_EQ(carrier->m_pState, AIOPlayOverState::GetInstance());
@@ -289,10 +291,10 @@ TEST_F(OffenceContactTest, AJukeRunsItsMoveThenTheLaneThenGoesForTheGoal)
     // One frame of the match for him: decision, displacement, animation.
     auto frame = [&] {
         Tick();
-        carrier->UpdatePlayerAI();
+        carrier->UpdatePlayerAI(GameplayManager::Frame());
         if (carrier->m_pState == juke)
-            juke->UpdateDisplacement(*carrier);
-        model->Update();
+            juke->UpdateDisplacement(*carrier, GameplayManager::Frame());
+        model->Update(GameplayManager::Frame());
     };
     frame();
     EXPECT_TRUE(carrier->m_bHitLocked);
@@ -336,7 +338,7 @@ TEST_F(OffenceContactTest, AJukeWithoutAMoveGoesForTheGoalAndWarningsEndIt)
     Put(carrier, 0, 0);
     Both(carrier, juke);
     Tick();
-    carrier->UpdatePlayerAI();
+    carrier->UpdatePlayerAI(GameplayManager::Frame());
     EXPECT_EQ(carrier->m_pAIState, AIORunToGoalState::GetInstance()) << typeid(*carrier->m_pAIState).name();
     EXPECT_FALSE(carrier->m_bHitLocked);
 
@@ -351,9 +353,9 @@ TEST_F(OffenceContactTest, AJukeWithoutAMoveGoesForTheGoalAndWarningsEndIt)
         Both(carrier, juke);
         const size_t callbacks = model->GetCallbackCount();
         Tick();
-        carrier->UpdatePlayerAI();
+        carrier->UpdatePlayerAI(GameplayManager::Frame());
         ASSERT_EQ(model->GetCallbackCount(), callbacks + 1);
-        EXPECT_TRUE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, c.code));
+        EXPECT_TRUE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, c.code, GameplayManager::Frame()));
         EXPECT_EQ(carrier->m_pAIState, c.next) << c.code;
         EXPECT_FALSE(carrier->m_bHitLocked);
         EXPECT_EQ(model->GetCallbackCount(), callbacks) << "no juke callback left behind";

@@ -65,10 +65,11 @@ TEST_F(OffencePassTest, TheComputersPassTimerRunsFrom850ToTheDifficultysMaximum)
             Put(qb, 0, Ahead(-700));
             Hand(qb);
             AITimer::CancelTimer(qb);
-            AITimer::Update(0);
+            AITimer::Update({0, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter,
+                             GameplayManager::Frame().realTime});
             GameRandScript::Set({99, draw});
             qb->m_nTimeInState = 0;
-            pass->UpdateAI(*qb);
+            pass->UpdateAI(*qb, GameplayManager::Frame());
             EXPECT_EQ(pass->m_nPrematureRoll, 99);
             EXPECT_EQ(AITimer::GetRemainingTime(qb), draw == 0 ? 850 : c.max - 1) << c.difficulty;
         }
@@ -124,13 +125,13 @@ TEST_F(OffencePassTest, TheComputerPicksItsReceiverByCoverageAndDifficulty)
         Cover(c.cover);
         GameRandScript::Set(c.draws);
         qb->SetPlayerToThrowBallTo(nullptr);
-        AIOPassState::TimerCallback(qb, nullptr);
+        AIOPassState::TimerCallback(qb, nullptr, GameplayManager::Frame());
         EXPECT_EQ(qb->m_pPassTarget, all[c.expected]) << c.difficulty << " " << c.expected;
     }
     // No receiver in the list: no pick.
     cmd->m_receivers.clear();
     qb->SetPlayerToThrowBallTo(nullptr);
-    AIOPassState::TimerCallback(qb, nullptr);
+    AIOPassState::TimerCallback(qb, nullptr, GameplayManager::Frame());
     EXPECT_EQ(qb->m_pPassTarget, nullptr);
 }
 
@@ -143,7 +144,7 @@ TEST_F(OffencePassTest, TheBestReceiverIsTheFirstWithTheLowestCoverage)
     for (size_t i = 0; i < cmd->m_receivers.size(); ++i)
         Put(cmd->m_receivers[i], -1500.0f + 1000.0f * static_cast<float>(i), Ahead(800));
     Put(Def(Player::ROLE_CB), -1500 + 100, Ahead(800)); // covers the first
-    pass->UpdateAI(*qb);
+    pass->UpdateAI(*qb, GameplayManager::Frame());
     EXPECT_EQ(cmd->m_pBestReceiver, cmd->m_receivers[1]);
     EXPECT_EQ(qb->m_vSpeed, vector3df(0, 0, dir * QBXConstants::IGNORED_SPEED_LIMIT)) << "stands facing down the field";
 }
@@ -182,7 +183,7 @@ TEST_F(OffencePassTest, ASingleReachableDefenderDeflectsACatchAtRiskAlwaysAndACl
         ball->m_nPassResult = -1;
         wr->GetFullProximityPlayerList(); // its refresh draws too
         GameRandScript::Set(c.draws);
-        passing->Update(*qb);
+        passing->Update(*qb, GameplayManager::Frame());
         EXPECT_EQ(ball->m_nPassResult, c.outcome) << c.draws[0] << " " << c.draws[1];
         Tackle::GetInstance()->Reset();
     }
@@ -195,7 +196,7 @@ TEST_F(OffencePassTest, ASingleReachableDefenderDeflectsACatchAtRiskAlwaysAndACl
     Hand(qb);
     wr->m_nCoverageScore = 2;
     GameRandScript::Set({0, 99, 99, 50});
-    passing->Update(*qb);
+    passing->Update(*qb, GameplayManager::Frame());
     EXPECT_EQ(ball->m_nPassResult, 6);
 }
 
@@ -214,14 +215,14 @@ TEST_F(OffencePassTest, ThePlaysNamedReceiverIsTheComputersChoiceAndTheUserPicks
         Hand(qb);
         qb->SetPlayerToThrowBallTo(wr);
         qb->m_nTimeInState = 0;
-        pass->UpdateAI(*qb);
-        pass->Update(*qb);
+        pass->UpdateAI(*qb, GameplayManager::Frame());
+        pass->Update(*qb, GameplayManager::Frame());
         AITimer::CancelTimer(qb);
         if (userAttacks) {
             EXPECT_EQ(qb->m_pPassTarget, nullptr);
             EXPECT_EQ(qb->m_pAIState, pass) << "he waits for the user";
             qb->SetPlayerToThrowBallTo(wr);
-            pass->Update(*qb);
+            pass->Update(*qb, GameplayManager::Frame());
         }
         EXPECT_EQ(qb->m_pAIState, AIOPassingState::GetInstance()) << userAttacks;
     }
@@ -239,12 +240,12 @@ TEST_F(OffencePassTest, TheThrowWaitsForTheWindupAndALivePlay)
     Hand(qb);
     for (int time : {0, 129}) {
         qb->m_nTimeInState = time;
-        passing->Update(*qb);
+        passing->Update(*qb, GameplayManager::Frame());
         EXPECT_EQ(ball->m_nPassResult, -1) << time;
     }
     qb->m_nTimeInState = 130;
     gm->m_playState = GameplayManager::PLAY_DEAD;
-    passing->Update(*qb);
+    passing->Update(*qb, GameplayManager::Frame());
     EXPECT_EQ(ball->m_nPassResult, -1);
     EXPECT_TRUE(Team::s_warningList.empty());
 }
@@ -256,19 +257,19 @@ TEST_F(OffencePassTest, AThrowAwayFromTheMiddleGoesToThePositiveSideLine)
     Put(qb, 0, Ahead(-500));
     Hand(qb);
     qb->m_nTimeInState = 0;
-    away->UpdateAI(*qb);
+    away->UpdateAI(*qb, GameplayManager::Frame());
     EXPECT_EQ(away->m_vTarget.X, 2640.0f);
     EXPECT_NEAR(away->m_vTarget.Z, Ahead(-500 + 914.4f), 1e-3f);
     Put(qb, -1, Ahead(-500));
-    away->UpdateAI(*qb);
+    away->UpdateAI(*qb, GameplayManager::Frame());
     EXPECT_EQ(away->m_vTarget.X, -2640.0f);
 
     qb->m_nTimeInState = 130;
-    away->Update(*qb);
+    away->Update(*qb, GameplayManager::Frame());
     EXPECT_EQ(ball->GetState(), Ball::STATE_PASS);
     EXPECT_EQ(ball->GetHolder(), nullptr);
     EXPECT_EQ(Team::s_warningList, std::vector<int32_t>{0});
-    away->Update(*qb);
+    away->Update(*qb, GameplayManager::Frame());
     EXPECT_EQ(Team::s_warningList.size(), 1u) << "thrown once";
 }
 
@@ -288,7 +289,7 @@ TEST_F(OffencePassTest, AStandingQuarterbackTurnedRunnerHeadsDownTheFieldAtWalki
     Both(qb, pass);
     qb->m_nAssignment = Player::ASSIGN_PASSER;
     Put(qb, 0, Ahead(-500), vector3df(0.3f, 0, 0));
-    EXPECT_TRUE(pass->TryToWarnPlayerOf(*qb, 2));
+    EXPECT_TRUE(pass->TryToWarnPlayerOf(*qb, 2, GameplayManager::Frame()));
     EXPECT_EQ(qb->m_vSpeed, vector3df(0.3f, 0, 0));
     EXPECT_EQ(qb->m_pAIState, AIORunToGoalState::GetInstance());
 }
@@ -299,13 +300,13 @@ TEST_F(OffencePassTest, StepingUpTowardsTheLineWarnsTheDefenceOnce)
     qb->m_nTimeInState = 33;
     pass->m_bMovedUpWarned = false;
     Put(qb, 0, Ahead(-299), vector3df(0, 0, -0.2f * dir));
-    pass->UpdateAI(*qb);
+    pass->UpdateAI(*qb, GameplayManager::Frame());
     EXPECT_TRUE(Team::s_warningList.empty()) << "moving back";
     Put(qb, 0, Ahead(-301), vector3df(0, 0, 0.2f * dir));
-    pass->UpdateAI(*qb);
+    pass->UpdateAI(*qb, GameplayManager::Frame());
     EXPECT_TRUE(Team::s_warningList.empty()) << "too far from the line";
     Put(qb, 0, Ahead(-299), vector3df(0, 0, 0.2f * dir));
-    pass->UpdateAI(*qb);
-    pass->UpdateAI(*qb);
+    pass->UpdateAI(*qb, GameplayManager::Frame());
+    pass->UpdateAI(*qb, GameplayManager::Frame());
     EXPECT_EQ(Team::s_warningList, std::vector<int32_t>{3});
 }

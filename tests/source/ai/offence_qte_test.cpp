@@ -71,10 +71,10 @@ protected:
     void Frame(int32_t dt = 33)
     {
         Tick(dt);
-        wr->UpdatePlayerAI();
+        wr->UpdatePlayerAI(GameplayManager::Frame());
         if (wr->m_pModel)
-            wr->m_pModel->Update();
-        AITimer::Update();
+            wr->m_pModel->Update(GameplayManager::Frame());
+        AITimer::Update(GameplayManager::Frame());
     }
     float dir = 1;
     Player* wr = nullptr;

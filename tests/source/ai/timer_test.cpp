@@ -13,7 +13,7 @@ bool s_restartOwn = false;
 bool s_cancelOther = false;
 bool s_startOther = false;
 
-bool record(Player* p, void* data)
+bool record(Player* p, void* data, const MatchClock&)
 {
     s_fired.push_back({p, reinterpret_cast<intptr_t>(data)});
     if (s_restartOwn)
@@ -50,17 +50,21 @@ TEST_F(TimerTest, FiresOnceAtItsExpiryWithItsDatum)
     EXPECT_FALSE(AITimer::StartTimer(a, 5, &record, nullptr)) << "one timer per player";
     EXPECT_EQ(AITimer::GetRemainingTime(a), 100);
     EXPECT_EQ(AITimer::GetRemainingTime(b), -1);
-    AITimer::Update(99);
+    AITimer::Update(
+        {99, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
     EXPECT_TRUE(s_fired.empty());
-    AITimer::Update(1);
+    AITimer::Update(
+        {1, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
     ASSERT_EQ(s_fired.size(), 1u);
     EXPECT_EQ(s_fired[0].second, intptr_t{-123456789012});
-    AITimer::Update(1000);
+    AITimer::Update(
+        {1000, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
     EXPECT_EQ(s_fired.size(), 1u);
     EXPECT_FALSE(AITimer::IsStarted(a));
 
     ASSERT_TRUE(AITimer::StartTimer(a, 0, &record, nullptr));
-    AITimer::Update(0);
+    AITimer::Update(
+        {0, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
     EXPECT_EQ(s_fired.size(), 2u) << "a delay of 0 is due at the next update";
 }
 
@@ -69,7 +73,8 @@ TEST_F(TimerTest, CallbacksCannotRearmTheirOwnPlayerButReachOthers)
     s_restartOwn = true;
     s_startOther = true;
     ASSERT_TRUE(AITimer::StartTimer(a, 10, &record, nullptr));
-    AITimer::Update(10);
+    AITimer::Update(
+        {10, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
     EXPECT_FALSE(s_restartOwn) << "the fired entry still holds its player";
     ASSERT_EQ(s_fired.size(), 2u) << "a timer appended during the walk runs in the same pass";
     EXPECT_EQ(s_fired[1].first, b);
@@ -82,7 +87,8 @@ TEST_F(TimerTest, CancelInsideACallbackOnlyMarksTheEntry)
     s_cancelOther = true;
     ASSERT_TRUE(AITimer::StartTimer(a, 10, &record, nullptr));
     ASSERT_TRUE(AITimer::StartTimer(b, 10, &record, nullptr));
-    AITimer::Update(10);
+    AITimer::Update(
+        {10, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
     EXPECT_TRUE(s_cancelOther);
     ASSERT_EQ(s_fired.size(), 1u);
     EXPECT_FALSE(AITimer::IsStarted(b));
@@ -98,7 +104,8 @@ TEST_F(TimerTest, APlayerWithoutModelLosesHisTimerSilently)
     ASSERT_TRUE(AITimer::StartTimer(a, 10, &record, nullptr));
     IPlayerModel* model = a->m_pModel;
     a->m_pModel = nullptr;
-    AITimer::Update(50);
+    AITimer::Update(
+        {50, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
     a->m_pModel = model;
     EXPECT_TRUE(s_fired.empty());
     EXPECT_FALSE(AITimer::IsStarted(a));
@@ -112,7 +119,7 @@ TEST_F(TimerTest, SlowMotionStretchesRealTime)
         GameplayManager::GetInstance()->SetFrame(
             {11, 33, GameplayManager::Frame().frameCounter + 1, GameplayManager::Frame().realTime + 33});
         real += 33;
-        AITimer::Update();
+        AITimer::Update(GameplayManager::Frame());
     }
     EXPECT_EQ(s_fired.size(), 1u);
     EXPECT_GE(real, 3000u);

@@ -215,7 +215,7 @@ TEST_F(ActionTest, AnActionEndsThroughTheModelsEndCallback)
     // The default clip lasts 1000 ms: 31 frames of 33 ms.
     for (int i = 0; i < 31 && carrier->m_action.kind != -1; ++i) {
         Tick();
-        carrier->m_pModel->Update();
+        carrier->m_pModel->Update(GameplayManager::Frame());
     }
     EXPECT_EQ(carrier->m_action.kind, -1);
     EXPECT_TRUE(carrier->m_action.bSteerable);

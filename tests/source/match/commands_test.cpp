@@ -135,11 +135,11 @@ TEST_F(CommandTest, TheStackAdvancesOnlyWhileAnotherCommandRemains)
     for (int step = 1; step <= 3; ++step) {
         EXPECT_EQ(p->GetCmdStackSize(), 2) << step;
         Tick();
-        p->UpdatePlayerAI();
+        p->UpdatePlayerAI(GameplayManager::Frame());
     }
     for (int step = 0; step < 3; ++step) {
         Tick();
-        p->UpdatePlayerAI();
+        p->UpdatePlayerAI(GameplayManager::Frame());
     }
     EXPECT_EQ(p->GetCmdStackSize(), 1) << "the last command stays";
     EXPECT_TRUE(p->GetCurrentCmd()->IsComplete());
@@ -208,7 +208,7 @@ TEST_F(CommandTest, SnapReceiverWaitsForTheSnappedBallAndTheAudibleReplacesTheSt
     GameRandScript::Set({0}); // delay 5
     for (int i = 0; i < 10; ++i) {
         Tick();
-        d->UpdatePlayerAI();
+        d->UpdatePlayerAI(GameplayManager::Frame());
     }
     ASSERT_EQ(d->GetCmdStackSize(), 2);
     EXPECT_EQ(d->m_commands[0]->GetType(), PlayerCmd::TYPE_CHECK_MAN);
@@ -259,8 +259,8 @@ protected:
     {
         Tick();
         const bool done = cmd.IsComplete();
-        p->UpdatePlayer();
-        AIBaseState::UpdateStateTimer(*p);
+        p->UpdatePlayer(GameplayManager::Frame());
+        AIBaseState::UpdateStateTimer(*p, GameplayManager::Frame());
         return done;
     }
 };

@@ -34,7 +34,7 @@ void frames(HeadlessPlayerModel& m, int n, int dt = 100)
 {
     for (int i = 0; i < n; ++i) {
         GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), static_cast<uint32_t>(i), 0});
-        m.Update();
+        m.Update(GameplayManager::Frame());
     }
 }
 
@@ -73,8 +73,8 @@ TEST(HeadlessPlayerModel, LoopsCallBackAtEveryWrapAndOneShotsOnce)
     float travelled = 0;
     for (int i = 0; i < 5; ++i) {
         GameplayManager::GetInstance()->SetFrame({100, 100, static_cast<uint32_t>(i), 0});
-        m.Update();
-        m.Animate(pos);
+        m.Update(GameplayManager::Frame());
+        m.Animate(pos, GameplayManager::Frame());
         travelled = pos.X;
     }
     EXPECT_NEAR(travelled, 100.0f, 1e-3f);

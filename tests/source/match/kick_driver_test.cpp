@@ -38,8 +38,8 @@ protected:
     void Step(KickDriver& k, int32_t dt = 33)
     {
         Frame(dt);
-        ball->Update();
-        k.Update();
+        ball->Update(GameplayManager::Frame());
+        k.Update(GameplayManager::Frame());
     }
     KickDriver kick;
 };
@@ -199,7 +199,7 @@ TEST_F(KickDriverTest, AKickPlayWithoutAKickerIsNoKick)
     gm->m_kickingKind = GameplayManager::KICKING_FIELD_GOAL;
     EXPECT_FALSE(kick.Begin());
     EXPECT_TRUE(kick.Finished());
-    kick.Update();
+    kick.Update(GameplayManager::Frame());
     EXPECT_EQ(ball->GetState(), Ball::STATE_SNAP_SET);
 }
 

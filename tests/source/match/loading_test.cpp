@@ -141,7 +141,8 @@ TEST_F(MatchLoading, LoadSetupAndUnloadTwoMatchesInARow)
 
         // A pending timer names a player: unloading must drop it with the teams.
         AITimer::StartTimer(
-            gm->m_sides[0].team->GetPlayListPlayer(0), 1000, [](Player*, void*) { return true; }, nullptr);
+            gm->m_sides[0].team->GetPlayListPlayer(0), 1000, [](Player*, void*, const MatchClock&) { return true; },
+            nullptr);
         gm->m_userTimeoutCalled = true;
         gm->Unload();
         EXPECT_FALSE(gm->m_userTimeoutCalled);

@@ -15,7 +15,7 @@ class ProbeState : public AIEmptyState
 {
 public:
     void AIDTor(Player&) override { ++exits; }
-    bool TryToWarnPlayerOf(Player&, int code) override
+    bool TryToWarnPlayerOf(Player&, int code, const MatchClock&) override
     {
         delivered.push_back(code);
         return code != refuse;
@@ -55,7 +55,7 @@ TEST_F(PlayerTest, TopSpeedByPaceForASpeedEightyPlayerAndStopAtTheTarget)
             Tick();
             if (p->SetRunToSQ(mode, 0, &target, 2500.0f))
                 p->SetRunToSQ(1, 0, &target, 2500.0f);
-            p->UpdatePlayer();
+            p->UpdatePlayer(GameplayManager::Frame());
             top = std::fmax(top, p->m_vSpeed.getLength());
         }
         EXPECT_NEAR(top, expected[mode - 2], 1e-4f) << "mode " << mode;
@@ -158,12 +158,12 @@ TEST_F(PlayerTest, ARefusedWarningHoldsBackNewerOnesUntilAFlush)
     p->AddWarning(WARNING_LEFT_BACKFIELD);
     for (int i = 0; i < 5; ++i) {
         Tick();
-        p->TryToWarnPlayerOf();
+        p->TryToWarnPlayerOf(GameplayManager::Frame());
     }
     EXPECT_EQ(probe.delivered, std::vector<int>(5, 3)) << "due from the first frame, refused every time";
     p->AddWarning(WARNING_POSSESSION_CHANGED);
     Tick();
-    p->TryToWarnPlayerOf();
+    p->TryToWarnPlayerOf(GameplayManager::Frame());
     EXPECT_EQ(probe.delivered.back(), 4);
     EXPECT_TRUE(p->GetWarnings().empty());
     p->m_pAIState = AIEmptyState::GetInstance();

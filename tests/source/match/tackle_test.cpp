@@ -46,7 +46,7 @@ protected:
         GameplayManager::GetInstance()->SetFrame({static_cast<int32_t>(dt * speed->m_current),
                                                   static_cast<uint32_t>(dt), GameplayManager::Frame().frameCounter,
                                                   GameplayManager::Frame().realTime});
-        t->Update();
+        t->Update(GameplayManager::Frame());
     }
     //! A tackle phase opened by hand with the impact sector given.
     void Phase(Player* tackler, Player* carrier, int32_t sector)

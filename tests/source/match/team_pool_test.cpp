@@ -220,7 +220,7 @@ TEST_F(TeamTest, AWarningRaisedTwiceInAFrameReachesEveryPlayerTwiceInOrder)
 {
     SetupPlay(0, 0, 20, 0);
     Team::s_warningList = {2, 3, 2};
-    home->WarnTeam();
+    home->WarnTeam(GameplayManager::Frame());
     for (int i = 0; i < 11; ++i) {
         const auto& q = home->GetPlayListPlayer(i)->GetWarnings();
         // The placeholder -1 of the set-up is ignored; newest at the front.

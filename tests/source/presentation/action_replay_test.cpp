@@ -61,7 +61,7 @@ TEST(ActionReplay, ASnapshotTakesTheModelsTheCarrierTheBallAndTheCamera)
         models.back()->SetAnim(AnimRequest(0x0203).Priority(1).Loop(true));
         if (i == 5)
             models.back()->SetAnim(AnimRequest(0x0204).Priority(1).Loop(true), 0x0301, 0.25f);
-        models.back()->Update();
+        models.back()->Update(GameplayManager::Frame());
         players.back()->m_pModel = models.back().get();
         lists[i / 11][i % 11] = players.back().get();
     }

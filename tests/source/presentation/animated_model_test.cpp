@@ -36,7 +36,7 @@ struct ModelFixture : public ::testing::Test
         ++frameNo;
         realTime += static_cast<uint32_t>(dt);
         GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), frameNo, realTime});
-        model.Update();
+        model.Update(GameplayManager::Frame());
         sceneTime += dt;
         channels->Advance(sceneTime);
     }
@@ -157,7 +157,7 @@ TEST_F(ModelFixture, RunCycleSwitchesKeepThePhase)
         auto step = [&](int dt) {
             realTime += dt;
             GameplayManager::GetInstance()->SetFrame({dt, dt, ++frameNo, realTime});
-            m.Update();
+            m.Update(GameplayManager::Frame());
             sceneTime += dt;
             ch->Advance(sceneTime);
         };
@@ -312,7 +312,7 @@ TEST_F(ModelFixture, RootMotionTurnsTheDummyStepByTheHeading)
         dummy->setPosition(vector3df(0, 0, 10));
         GameplayManager::GetInstance()->SetFrame({20, 20, ++frameNo, realTime});
         vector3df pos(100, 5, 100);
-        model.Animate(pos);
+        model.Animate(pos, GameplayManager::Frame());
         EXPECT_NEAR(pos.X, 100 + c.expected.X, 1e-4);
         EXPECT_NEAR(pos.Z, 100 + c.expected.Z, 1e-4);
         EXPECT_FLOAT_EQ(pos.Y, 5);
@@ -322,10 +322,10 @@ TEST_F(ModelFixture, RootMotionTurnsTheDummyStepByTheHeading)
     // A frame of no scaled time changes nothing; a model without root motion has no speed.
     GameplayManager::GetInstance()->SetFrame({0, 0, ++frameNo, realTime});
     vector3df pos(0, 0, 0);
-    model.Animate(pos);
+    model.Animate(pos, GameplayManager::Frame());
     EXPECT_EQ(pos, vector3df(0, 0, 0));
     model.m_rootMotion = false;
-    model.Animate(pos);
+    model.Animate(pos, GameplayManager::Frame());
     EXPECT_EQ(model.GetMotion(), vector3df(0, 0, 0));
     dummy->drop();
 }
@@ -337,7 +337,7 @@ TEST_F(ModelFixture, NoRootDummyMeansNoRootMotion)
     model.SetMotion(vector3df(0, 0, 1));
     GameplayManager::GetInstance()->SetFrame({20, 20, 1, realTime});
     vector3df pos(1, 2, 3);
-    model.Animate(pos);
+    model.Animate(pos, GameplayManager::Frame());
     EXPECT_EQ(pos, vector3df(1, 2, 3));
 }
 

@@ -100,7 +100,7 @@ TEST_F(FollowerFixture, SpeedGrowsWithTheSquareOfTheDistanceAndTheStepIsCapped)
         GameplayManager::GetInstance()->SetFrame({c.dt, static_cast<uint32_t>(c.dt), 1, 0});
         vector3df v;
         f.ComputeDisplacementSpeed(v);
-        f.Update();
+        f.Update(GameplayManager::Frame());
         EXPECT_NEAR(f.GetPosition()->Z, c.moved, 1e-3);
         EXPECT_NEAR(v.Z * static_cast<float>(std::min(c.dt, 50)), c.moved, 1e-3);
     }
@@ -114,12 +114,12 @@ TEST_F(FollowerFixture, ItSitsOnTheBallDuringAForwardPassAndHoldsWithoutTarget)
     AIBaseState::s_pBall = &ball;
     FollowerTarget f;
     f.m_offset = vector3df(0, 1, 0);
-    f.Update();
+    f.Update(GameplayManager::Frame());
     EXPECT_EQ(*f.GetPosition(), vector3df(10, 301, 20));
 
     ball.m_state = Ball::STATE_CARRIED;
     GameplayManager::GetInstance()->SetFrame({20, 20, 1, 0});
-    f.Update();
+    f.Update(GameplayManager::Frame());
     EXPECT_EQ(*f.GetPosition(), vector3df(10, 301, 20));
 }
 } // namespace

@@ -100,7 +100,7 @@ protected:
     {
         ++frameNo;
         GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), frameNo, 1000 + frameNo * 20});
-        camera.Update();
+        camera.Update(GameplayManager::Frame());
     }
 
     HeadlessTeams match;

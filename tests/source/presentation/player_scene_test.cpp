@@ -75,10 +75,10 @@ struct Stage
     {
         ++frameNo;
         GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), frameNo, 1000 + frameNo * 20});
-        model.Update();
+        model.Update(GameplayManager::Frame());
         sceneTime += static_cast<f32>(dt);
         smgr->update(static_cast<f32>(dt));
-        model.Animate(position);
+        model.Animate(position, GameplayManager::Frame());
         model.SetNodePosition(position);
     }
 
