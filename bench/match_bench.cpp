@@ -130,7 +130,8 @@ static void BM_BallFlightStep(benchmark::State& state)
     if (!build(match, state))
         return;
     Ball* ball = match.ball.get();
-    GameplayManager::GetInstance()->SetFrame({33, 33, 1, 0});
+    const MatchClock step{33, 33, 1, 0};
+    GameplayManager::GetInstance()->SetFrame(step);
     using clock = std::chrono::steady_clock;
     double seconds = 0;
     int frame = 0;
@@ -142,7 +143,7 @@ static void BM_BallFlightStep(benchmark::State& state)
             ball->m_vVelocity = vector3df(0.3f, 0.5f, 0.8f);
         }
         const auto t0 = clock::now();
-        ball->ApplyBasicPhysic();
+        ball->ApplyBasicPhysic(step);
         seconds += std::chrono::duration<double>(clock::now() - t0).count();
         benchmark::DoNotOptimize(ball->m_vPosition);
     }
@@ -190,12 +191,13 @@ static void BM_DefenceFrame(benchmark::State& state)
         }
         Tackle::GetInstance()->Reset();
         frame += 10;
-        GameplayManager::GetInstance()->SetFrame({33, 33, frame, frame * 33});
+        const MatchClock now{33, 33, frame, frame * 33};
+        GameplayManager::GetInstance()->SetFrame(now);
         const auto t0 = clock::now();
         for (int i = 0; i < 11; ++i)
-            match.away->GetPlayListPlayer(i)->UpdatePlayerAI();
+            match.away->GetPlayListPlayer(i)->UpdatePlayerAI(now);
         for (int i = 0; i < 11; ++i)
-            match.away->GetPlayListPlayer(i)->UpdatePlayer();
+            match.away->GetPlayListPlayer(i)->UpdatePlayer(now);
         seconds += std::chrono::duration<double>(clock::now() - t0).count();
     }
     reportShare(state, seconds, "match_defence_frame_share", DEFENCE_GOAL);

@@ -206,9 +206,10 @@ struct ModelScene
     void frame()
     {
         ++frameNo;
-        GameplayManager::GetInstance()->SetFrame({33, 33, frameNo, 1000 + frameNo * 33});
+        const MatchClock now{33, 33, frameNo, 1000 + frameNo * 33};
+        GameplayManager::GetInstance()->SetFrame(now);
         for (auto& m : models)
-            m->Update();
+            m->Update(now);
         smgr->update(33);
         for (auto* s : skins)
             if (s)
@@ -311,7 +312,7 @@ struct ReplayScene
             models.back()->Bind(new HeadlessAnimationChannels([](int32_t, int32_t) { return 1000; }),
                                 AnimatedModel::REF_ID_MID);
             models.back()->SetAnim(AnimRequest(0x0203 + i).Priority(1).Loop(true));
-            models.back()->Update();
+            models.back()->Update(GameplayManager::GetInstance()->LastFrame());
             players.back()->m_pModel = models.back().get();
             lists[i / 11][i % 11] = players.back().get();
         }
