@@ -199,7 +199,7 @@ class BenchLoader : public IMatchLoader
 {
 public:
     explicit BenchLoader(IMatchLoader* real) : m_real(real) {}
-    LoadResult LoadStage() override { return m_real->LoadStage(); }
+    LoadResult LoadStage(const FrameTime& frame) override { return m_real->LoadStage(frame); }
     void SetupNewGame() override { m_real->SetupNewGame(); }
     bool PreloadPauseMenu() override { return m_real->PreloadPauseMenu(); }
     StateBase* NewGameplay() override { return gameNew<StateBase>(); }

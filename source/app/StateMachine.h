@@ -53,6 +53,9 @@ public:
     //! The frame last handed to the top state: the draw hooks, which get no
     //! time, animate by it.
     const FrameTime& Frame() const { return m_frame; }
+    //! That frame's unscaled time in ms, as the draw hooks advance their
+    //! animations by it; 0 without a machine.
+    static int32_t FrameDt(const StateMachine* sm) { return sm ? static_cast<int32_t>(sm->m_frame.dt) : 0; }
 
     //! The top state, or null on an empty stack.
     const StateBase* GetTop() const { return m_stack.empty() ? nullptr : m_stack.back(); }

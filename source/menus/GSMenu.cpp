@@ -152,7 +152,7 @@ void GSMenu::update(StateMachine* sm, const FrameTime& frame)
             m_bSplashAnimRequest = false;
             hud->SetSplashAnim(2);
         }
-        hud->UpdateLoadingAnim(true);
+        hud->UpdateLoadingAnim(true, dt);
     }
     if (phase == 1) {
         PostLoading();

@@ -451,10 +451,10 @@ void GSMenuPlayBook::drawHUD(const StateMachine* sm)
     }
     m_pArrowAnim->Draw();
     if (m_bConfirming) {
-        m_pOkAnim->Update(sm ? static_cast<int32_t>(sm->Frame().dt) : 0);
+        m_pOkAnim->Update(StateMachine::FrameDt(sm));
         m_pOkAnim->Draw();
     }
-    Hud::GetInstance()->DrawHUD();
+    Hud::GetInstance()->DrawHUD(StateMachine::FrameDt(sm));
     m_pSideAnim->SetAnim(UserAttacks() ? ANIM_SIDE_OFFENCE : ANIM_SIDE_DEFENCE, false);
     m_pSideAnim->Draw();
 }

@@ -178,10 +178,10 @@ void GSMenuRoster::draw3D(const StateMachine*)
     layer->Render();
 }
 
-void GSMenuRoster::drawHUD(const StateMachine*)
+void GSMenuRoster::drawHUD(const StateMachine* sm)
 {
     if (GetLoadPhase() < 2)
-        Hud::GetInstance()->UpdateLoadingAnim(false);
+        Hud::GetInstance()->UpdateLoadingAnim(false, StateMachine::FrameDt(sm));
 }
 
 void GSMenuRoster::pause(const StateMachine*)

@@ -182,7 +182,7 @@ void GSPauseMenu::update(StateMachine* sm, const FrameTime& frame)
         layer.UpdateCursor(cursor, 0);
     }
     if (m_quitStep >= QUIT_LEAVE)
-        return LeaveMatch(sm);
+        return LeaveMatch(sm, static_cast<int32_t>(frame.dt));
     if (m_bClose) {
         PlayMenuSound(SoundId::MENU_SELECT);
         SetTeamStatsOnly(false);
@@ -190,12 +190,12 @@ void GSPauseMenu::update(StateMachine* sm, const FrameTime& frame)
     }
 }
 
-void GSPauseMenu::LeaveMatch(StateMachine* sm)
+void GSPauseMenu::LeaveMatch(StateMachine* sm, int32_t dt)
 {
     Hud* hud = Hud::GetInstance();
     hud->LoadSplash();
     hud->SetSplashAnim(1);
-    hud->UpdateLoadingAnim(true);
+    hud->UpdateLoadingAnim(true, dt);
     hud->UnloadSplash();
     StateMachine* m = ActiveStateMachine(sm);
     // This state is deleted among the others: nothing of it is used below.
@@ -220,14 +220,14 @@ void GSPauseMenu::draw3D(const StateMachine*)
     layer.Render();
 }
 
-void GSPauseMenu::drawHUD(const StateMachine*)
+void GSPauseMenu::drawHUD(const StateMachine* sm)
 {
     if (m_quitStep < 1 || m_quitStep >= QUIT_LEAVE)
         return;
     Hud* hud = Hud::GetInstance();
     hud->LoadSplash();
     hud->SetSplashAnim(1);
-    hud->UpdateLoadingAnim(false);
+    hud->UpdateLoadingAnim(false, StateMachine::FrameDt(sm));
     ++m_quitStep;
 }
 

@@ -76,8 +76,10 @@ public:
     static bool m_bStatesRegistered;
 
 private:
-    //! Leaves the match for the front end; nothing of this state is used after it.
-    static void LeaveMatch(StateMachine* sm);
+    //! Leaves the match for the front end, showing the loading picture once
+    //! more advanced by dt (the frame's unscaled ms); nothing of this state is
+    //! used after it.
+    static void LeaveMatch(StateMachine* sm, int32_t dt);
 };
 
 #endif

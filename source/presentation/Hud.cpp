@@ -187,7 +187,7 @@ void Hud::HideAll()
     m_padShown = false;
 }
 
-void Hud::DrawHUD()
+void Hud::DrawHUD(int32_t dt)
 {
     if (!IsLoaded())
         return;
@@ -196,15 +196,15 @@ void Hud::DrawHUD()
     if (m_scoreBoardShown)
         DrawScoreBoardHUD();
     if (m_qteState > 0)
-        DrawPopupQTE();
+        DrawPopupQTE(dt);
     if (m_textPopupState > 0)
-        DrawTextPopup();
+        DrawTextPopup(dt);
     if (m_padShown && Application::GetInstance()->m_activeController == 1)
         DrawDPad();
     if (m_firstDownPopupState > 0)
-        DrawFirstDownPopup();
+        DrawFirstDownPopup(dt);
     if (m_pauseState != 0)
-        DrawPauseMenu();
+        DrawPauseMenu(dt);
 }
 
 void Hud::SetScoreBoardPosition(int32_t x, int32_t y)
@@ -323,11 +323,10 @@ void Hud::StartPopupQTE(int32_t loopAnim, int32_t durationMs, int32_t iconAnim)
         m_pQTEAnim->SetAnim(ANIM_QTE_OPEN, false);
 }
 
-void Hud::DrawPopupQTE()
+void Hud::DrawPopupQTE(int32_t dt)
 {
     if (!IsLoaded())
         return;
-    const int32_t dt = static_cast<int32_t>(Application::GetInstance()->GetDt());
     switch (m_qteState) {
     case 1:
         if (m_pQTEAnim->IsAnimOver()) {
@@ -366,7 +365,7 @@ void Hud::MakePauseMenuFlash()
     m_pPauseAnim->SetAnim(ANIM_PAUSE_FLASH, false);
 }
 
-void Hud::DrawPauseMenu()
+void Hud::DrawPauseMenu(int32_t dt)
 {
     if (!IsLoaded() || m_pauseState == 0)
         return;
@@ -375,7 +374,7 @@ void Hud::DrawPauseMenu()
         m_pPauseAnim->SetAnim(ANIM_PAUSE, false);
     }
     m_pPauseAnim->Draw();
-    m_pPauseAnim->Update(static_cast<int32_t>(Application::GetInstance()->GetDt()));
+    m_pPauseAnim->Update(dt);
 }
 
 bool Hud::IsPointInsideAnim(const SpriteAnim* anim, const vdr::core::position2d<int32_t>& p)
@@ -396,14 +395,14 @@ void Hud::DrawDPad()
         c->Draw();
 }
 
-void Hud::UpdateLoadingAnim(bool ownFrame)
+void Hud::UpdateLoadingAnim(bool ownFrame, int32_t dt)
 {
     if (!m_pLoadingAnim)
         return;
     vdr::video::IVideoDriver* driver = ownFrame ? hudVideoDriver() : nullptr;
     if (driver)
         driver->beginScene2D(true);
-    m_pLoadingAnim->Update(static_cast<int32_t>(Application::GetInstance()->GetDt()));
+    m_pLoadingAnim->Update(dt);
     m_pLoadingAnim->Draw();
     if (driver)
         driver->endScene2D();

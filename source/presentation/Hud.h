@@ -58,7 +58,9 @@ public:
     void Unload();
     bool IsLoaded() const { return m_pFontSprite != nullptr; }
     void HideAll();
-    void DrawHUD();
+    //! Draws what is shown and advances its animations by dt, the frame's
+    //! unscaled time in ms.
+    void DrawHUD(int32_t dt);
     void Update() {}
     void DrawBG() {}
 
@@ -67,17 +69,19 @@ public:
     void SetScoreBoardVisible(bool shown) { m_scoreBoardShown = shown; }
 
     void StartPopupQTE(int32_t loopAnim, int32_t durationMs, int32_t iconAnim);
-    void DrawPopupQTE();
+    void DrawPopupQTE(int32_t dt);
 
     void SetPauseMenuVisible(bool shown) { m_pauseState = shown ? 1 : 0; }
     void MakePauseMenuFlash();
-    void DrawPauseMenu();
+    void DrawPauseMenu(int32_t dt);
     bool IsPointInsidePauseMenu(const vdr::core::position2d<int32_t>& p) const;
 
     void SetDPadVisible(bool shown) { m_padShown = shown; }
     void DrawDPad();
 
-    void UpdateLoadingAnim(bool ownFrame);
+    //! Advances the loading animation by dt (the frame's unscaled time in ms)
+    //! and draws it, inside a 2D pass of its own when ownFrame is set.
+    void UpdateLoadingAnim(bool ownFrame, int32_t dt);
     void LoadSplash();
     void UnloadSplash();
     void SetSplashAnim(int32_t anim);
@@ -91,9 +95,9 @@ public:
 
     // Pop-ups, TV presentation and player names.
     void SetTextPopupVisible(bool show, bool flagA, bool flagB);
-    void DrawTextPopup();
+    void DrawTextPopup(int32_t dt);
     void SetFirstDownPopupVisible(bool show);
-    void DrawFirstDownPopup();
+    void DrawFirstDownPopup(int32_t dt);
     void SetTVPresNames(const char* const names[4]);
     void SetTVPresRoles(const char* const roles[4]);
     void SetTVPresNumbers(const int32_t numbers[4]);
@@ -191,7 +195,7 @@ private:
 
     void setPopupVisible(int32_t& state, bool show);
     void startPopupText(int32_t anchorY, bool firstDown);
-    void popupFrame(int32_t& state, bool firstDown);
+    void popupFrame(int32_t& state, bool firstDown, int32_t dt);
     //! Draws the down ordinal and the distance or goal mark from x.
     void drawDownAndDistance(int32_t x, int32_t y);
 };

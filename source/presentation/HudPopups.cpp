@@ -239,14 +239,14 @@ void Hud::SetFirstDownPopupVisible(bool show)
     setPopupVisible(m_firstDownPopupState, show);
 }
 
-void Hud::DrawTextPopup()
+void Hud::DrawTextPopup(int32_t dt)
 {
-    popupFrame(m_textPopupState, false);
+    popupFrame(m_textPopupState, false, dt);
 }
 
-void Hud::DrawFirstDownPopup()
+void Hud::DrawFirstDownPopup(int32_t dt)
 {
-    popupFrame(m_firstDownPopupState, true);
+    popupFrame(m_firstDownPopupState, true, dt);
 }
 
 void Hud::startPopupText(int32_t anchorY, bool firstDown)
@@ -280,11 +280,10 @@ void Hud::startPopupText(int32_t anchorY, bool firstDown)
     t->m_shown = true;
 }
 
-void Hud::popupFrame(int32_t& state, bool firstDown)
+void Hud::popupFrame(int32_t& state, bool firstDown, int32_t dt)
 {
     if (!IsLoaded() || state <= POPUP_HIDDEN)
         return;
-    const int32_t dt = static_cast<int32_t>(Application::GetInstance()->GetDt());
     SpriteAnimEx* anim = m_pPopupAnim;
     HudString* t = m_pPopupText;
     switch (state) {

@@ -20,7 +20,7 @@ namespace
 class NoMatchLoader : public IMatchLoader
 {
 public:
-    LoadResult LoadStage() override { return LOAD_FAILED; }
+    LoadResult LoadStage(const FrameTime&) override { return LOAD_FAILED; }
     void SetupNewGame() override {}
     bool PreloadPauseMenu() override { return false; }
     StateBase* NewGameplay() override { return nullptr; }
@@ -97,7 +97,7 @@ void GSGameLoading::fail(StateMachine* sm, const char* what)
     machineOf(sm)->_switchState(StateRegistry::Create(StateRegistry::MENU));
 }
 
-void GSGameLoading::update(StateMachine* sm, const FrameTime&)
+void GSGameLoading::update(StateMachine* sm, const FrameTime& frame)
 {
     IMatchLoader* loader = GetMatchLoader();
     switch (m_step) {
@@ -111,7 +111,7 @@ void GSGameLoading::update(StateMachine* sm, const FrameTime&)
         m_step = 2;
         break;
     case 2:
-        switch (loader->LoadStage()) {
+        switch (loader->LoadStage(frame)) {
         case IMatchLoader::LOAD_DONE:
             m_step = 3;
             break;
@@ -140,7 +140,7 @@ void GSGameLoading::update(StateMachine* sm, const FrameTime&)
         machineOf(sm)->_switchState(loader->NewGameplay());
         return;
     }
-    Hud::GetInstance()->UpdateLoadingAnim(true);
+    Hud::GetInstance()->UpdateLoadingAnim(true, static_cast<int32_t>(frame.dt));
 }
 
 namespace

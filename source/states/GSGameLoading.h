@@ -19,8 +19,8 @@ public:
     };
 
     virtual ~IMatchLoader();
-    //! One stage of the match scene.
-    virtual LoadResult LoadStage() = 0;
+    //! One stage of the match scene, run within the loading state's frame.
+    virtual LoadResult LoadStage(const FrameTime& frame) = 0;
     virtual void SetupNewGame() = 0;
     //! Loads the in-game menu; false when its movie cannot be loaded.
     virtual bool PreloadPauseMenu() = 0;

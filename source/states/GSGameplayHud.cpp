@@ -242,7 +242,7 @@ int32_t GSGameplay::OffScreenArrowFrame(position2d<int>& p)
     return left ? ARROW_LEFT : ARROW_RIGHT;
 }
 
-void GSGameplay::drawHUD(const StateMachine*)
+void GSGameplay::drawHUD(const StateMachine* sm)
 {
     if (IMatchPresentation::Get()->IsTutorialShow())
         return;
@@ -261,5 +261,5 @@ void GSGameplay::drawHUD(const StateMachine*)
     drawSelectorArrow();
     m_icons.Draw();
     if (hud->IsLoaded())
-        hud->DrawHUD();
+        hud->DrawHUD(StateMachine::FrameDt(sm));
 }

@@ -383,13 +383,13 @@ void GSKick::afterLaunch()
     }
 }
 
-void GSKick::drawHUD(const StateMachine*)
+void GSKick::drawHUD(const StateMachine* sm)
 {
     if (IMatchPresentation::Get()->IsTutorialShow())
         return;
     Hud* hud = Hud::GetInstance();
     if (hud->IsLoaded())
-        hud->DrawHUD();
+        hud->DrawHUD(StateMachine::FrameDt(sm));
     if (GetStep() <= STEP_CONTACT) {
         for (int32_t gauge : {GAUGE_A, GAUGE_B, GAUGE_C, GAUGE_D, GAUGE_F, GAUGE_E}) {
             if (m_gauge[gauge].m_anim >= 0)

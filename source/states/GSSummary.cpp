@@ -217,10 +217,10 @@ void GSSummary::update(StateMachine* sm, const FrameTime& frame)
     if (released && touch)
         touch->m_latchedEnded = false;
     if (leaving)
-        leave(sm);
+        leave(sm, static_cast<int32_t>(frame.dt));
 }
 
-void GSSummary::leave(StateMachine* sm)
+void GSSummary::leave(StateMachine* sm, int32_t dt)
 {
     m_closingFrames = 0;
     if (m_pMatch->m_pStadium)
@@ -231,7 +231,7 @@ void GSSummary::leave(StateMachine* sm)
         Hud* hud = Hud::GetInstance();
         hud->LoadSplash();
         hud->SetSplashAnim(1);
-        hud->UpdateLoadingAnim(true);
+        hud->UpdateLoadingAnim(true, dt);
         hud->UnloadSplash();
         // This state is deleted among the others: nothing of it is used below.
         while (m->popState()) {
@@ -258,7 +258,7 @@ void GSSummary::drawHUD(const StateMachine* sm)
         GSGameplay::SetSceneVisible(false);
         hud->LoadSplash();
         hud->SetSplashAnim(1);
-        hud->UpdateLoadingAnim(false);
+        hud->UpdateLoadingAnim(false, StateMachine::FrameDt(sm));
         return;
     }
     if (m_phase != PHASE_RESULT || !m_result)
@@ -273,5 +273,5 @@ void GSSummary::drawHUD(const StateMachine* sm)
         }
     }
     m_result->Draw();
-    m_result->Update(sm ? static_cast<int32_t>(sm->Frame().dt) : 0);
+    m_result->Update(StateMachine::FrameDt(sm));
 }

@@ -59,8 +59,9 @@ public:
 private:
     void setUpView();
     void chooseResult();
-    //! Leaves the state (this object is deleted on return).
-    void leave(StateMachine* sm);
+    //! Leaves the state (this object is deleted on return); dt is the
+    //! frame's unscaled ms, for the loading picture shown at game end.
+    void leave(StateMachine* sm, int32_t dt);
 
     GameplayManager* m_pMatch;
     int32_t m_timer = 0;

@@ -272,10 +272,16 @@ void MatchPresentation::SetCameraMode(int32_t mode, bool eased, bool startAtTarg
         c->SetMode(mode, eased, startAtTarget);
 }
 
+void MatchPresentation::SetLoadingFrame(const FrameTime& frame)
+{
+    if (MatchPresentation* p = dynamic_cast<MatchPresentation*>(IMatchPresentation::Get()))
+        p->m_loadingDt = static_cast<int32_t>(frame.dt);
+}
+
 void MatchPresentation::UpdateLoadingAnim()
 {
-    // Drawn in a 2D pass of its own, between the loading state's frames.
-    Hud::GetInstance()->UpdateLoadingAnim(true);
+    // Drawn in a 2D pass of its own, within the loading state's frame.
+    Hud::GetInstance()->UpdateLoadingAnim(true, m_loadingDt);
 }
 
 void MatchPresentation::ResultPopupDisappear(int32_t ms)

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "FrameTime.h"
 #include "IMatchHost.h"
 #include "IMatchInput.h"
 #include "IMatchPresentation.h"
@@ -26,6 +27,10 @@ public:
     //! Puts the presentation behind the match's presentation, host and input
     //! seams and the HUD's two calls into it; null puts the defaults back.
     static void Install(MatchPresentation* presentation);
+
+    //! The loading state's frame, for the installed presentation: the match's
+    //! load steps take none, and the loading picture they advance goes by it.
+    static void SetLoadingFrame(const FrameTime& frame);
 
     //! The HUD's question before the snap: the match camera shows the
     //! in-match state's coach view and is not easing towards it.
@@ -132,6 +137,8 @@ private:
     ObjTraceManager* m_pBallTrail = nullptr;
     //! The HUD's direction-arrow flag: the pad's arrows may show.
     bool m_directionArrow = false;
+    //! The unscaled ms of the loading state's last frame.
+    int32_t m_loadingDt = 0;
     //! The last request, for the time no in-match state is live.
     int32_t m_pendingRequest = -1;
 };

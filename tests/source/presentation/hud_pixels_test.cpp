@@ -88,7 +88,7 @@ void drawAndCompare(const char* reference, void (*prepare)(Hud*, TestAppFolder&)
 
         driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
         driver->beginScene2D();
-        hud->DrawHUD();
+        hud->DrawHUD(0);
         driver->endScene2D();
         const glpix::Frame frame = glpix::readFrame();
         driver->endScene();

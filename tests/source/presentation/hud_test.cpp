@@ -115,6 +115,8 @@ struct HudMatch : testing::Test
         GameplayManager::ResetInstance();
         gm->m_homeTeamId = 3;
         gm->m_awayTeamId = 7;
+        // The HUD goes by the time it is handed, never by the application's.
+        Application::GetInstance()->m_dt = 0;
         hud->Load();
         ASSERT_TRUE(hud->IsLoaded());
     }
@@ -295,12 +297,11 @@ TEST_F(HudMatch, FirstDownTexts)
 
 TEST_F(HudMatch, TextPopupRunsItsStatesAndWaitsClosedUntilHidden)
 {
-    Application::GetInstance()->m_dt = 33;
     gm->m_playResult = GameplayManager::RESULT_INCOMPLETE;
     hud->SetTextPopupVisible(true, false, false);
     EXPECT_EQ(hud->m_textPopupState, Hud::POPUP_OPENING);
     for (int i = 0; i < 200; ++i)
-        hud->DrawHUD();
+        hud->DrawHUD(33);
     EXPECT_EQ(hud->m_textPopupState, Hud::POPUP_CLOSING);
     EXPECT_FALSE(hud->m_pPopupText->m_shown);
     hud->SetTextPopupVisible(true, false, false);
@@ -313,7 +314,7 @@ TEST_F(HudMatch, TextPopupRunsItsStatesAndWaitsClosedUntilHidden)
     gm->m_playResult = 40;
     hud->SetTextPopupVisible(false, false, false);
     hud->SetTextPopupVisible(true, false, false);
-    hud->DrawHUD();
+    hud->DrawHUD(33);
     EXPECT_EQ(hud->m_textPopupState, Hud::POPUP_CLOSING);
     EXPECT_FALSE(hud->m_pPopupText->m_shown);
 }
@@ -323,7 +324,7 @@ TEST_F(HudMatch, TVCardNumbersAnchorByTheirWidth)
     const int32_t numbers[4] = {9, 10, 0, 99};
     hud->SetTVPresNumbers(numbers);
     hud->SetTVPresVisible(true);
-    hud->DrawHUD();
+    hud->DrawHUD(0);
     const int32_t x1 = hud->m_pTVPresCards[1]->m_x;
     EXPECT_EQ(hud->m_pTVPresNumbers[0]->m_anchorX, static_cast<int32_t>(hud->m_pTVPresCards[0]->m_x) + 84);
     EXPECT_EQ(hud->m_pTVPresNumbers[1]->m_anchorX, x1 + 75);
@@ -370,11 +371,10 @@ namespace
 {
 TEST_F(HudMatch, QuickTimePopupOpensLoopsClosesAndRestarts)
 {
-    Application::GetInstance()->m_dt = 100;
     hud->StartPopupQTE(20, 250, 30);
-    hud->DrawHUD();
+    hud->DrawHUD(100);
     EXPECT_EQ(hud->m_qteState, 1);
-    hud->DrawHUD();
+    hud->DrawHUD(100);
     EXPECT_EQ(hud->m_qteState, 2) << "the opening animation of 3 ticks is over";
     EXPECT_EQ(hud->m_pQTEAnim->m_anim, 20);
     // Restarting while it runs goes back to the opening animation.
@@ -383,7 +383,7 @@ TEST_F(HudMatch, QuickTimePopupOpensLoopsClosesAndRestarts)
     EXPECT_EQ(hud->m_pQTEAnim->m_anim, 14);
     int frames = 0;
     while (hud->m_qteState != 0 && frames < 50) {
-        hud->DrawHUD();
+        hud->DrawHUD(100);
         ++frames;
     }
     EXPECT_EQ(hud->m_qteState, 0);
@@ -403,6 +403,28 @@ TEST_F(HudMatch, QuickTimePopupOpensLoopsClosesAndRestarts)
 
 namespace
 {
+TEST_F(HudMatch, PauseFlashAndLoadingPictureAdvanceByTheTimeHanded)
+{
+    hud->SetPauseMenuVisible(true);
+    hud->MakePauseMenuFlash();
+    for (int i = 0; i < 5; ++i)
+        hud->DrawHUD(0);
+    EXPECT_EQ(hud->m_pauseState, 2) << "no time, no end of the flash";
+    hud->DrawHUD(100);
+    hud->DrawHUD(100);
+    EXPECT_EQ(hud->m_pauseState, 1) << "the flash of 3 ticks is over";
+
+    folder.write("splash.bsprite", oneCellHudSheet());
+    ASSERT_EQ(std::system(("convert -size 16x16 xc:white PNG32:" + folder.path("splash.png")).c_str()), 0);
+    hud->LoadSplash();
+    ASSERT_NE(hud->m_pLoadingAnim, nullptr);
+    hud->UpdateLoadingAnim(false, 0);
+    EXPECT_EQ(hud->m_pLoadingAnim->m_time, 0.0f);
+    hud->UpdateLoadingAnim(false, 60);
+    EXPECT_FLOAT_EQ(hud->m_pLoadingAnim->m_time, 2.0f) << "60 ms are two ticks";
+    hud->UnloadSplash();
+}
+
 TEST_F(HudMatch, NameRectIsCentredOnTheProjectedPlayer)
 {
     const char* name = "Moss";

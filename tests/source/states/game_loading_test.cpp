@@ -5,15 +5,20 @@
 
 #include <gtest/gtest.h>
 
+// First: its engine names must not meet the game's event receiver.
+#include "HudSheetFixture.h"
+
 #include "Application.h"
 #include "CompositionRoot.h"
 #include "CNullDriver.h"
 #include "GSGameLoading.h"
 #include "GSMenu.h"
+#include "GameplayManager.h"
 #include "Hud.h"
 #include "MatchPresentation.h"
 #include "Memory.h"
 #include "PlayerPool.h"
+#include "SpriteAnim.h"
 #include "StateMachine.h"
 #include "TestAppFolder.h"
 #include "TestDevice.h"
@@ -78,10 +83,12 @@ public:
     int stages = 3;
     std::string failAt; // "load" or "preload"
     std::vector<std::string> trace;
+    std::vector<uint32_t> frameTimes;
 
-    LoadResult LoadStage() override
+    LoadResult LoadStage(const FrameTime& frame) override
     {
         trace.push_back("load");
+        frameTimes.push_back(frame.dt);
         if (failAt == "load")
             return LOAD_FAILED;
         return --stages > 0 ? LOAD_MORE : LOAD_DONE;
@@ -130,12 +137,14 @@ protected:
         device->drop();
     }
 
-    //! Runs one frame; returns the step the state was in before it, or -1
-    //! once the state has left.
-    int frame()
+    //! Runs one frame of dt ms; returns the step the state was in before it,
+    //! or -1 once the state has left.
+    int frame(uint32_t dt = 0)
     {
         const int step = sm.GetTop() == loading ? loading->GetStep() : -1;
-        sm.update(0.0);
+        FrameTime f;
+        f.dt = dt;
+        sm.updateFrame(f);
         return step;
     }
 
@@ -154,11 +163,12 @@ TEST_F(GameLoadingTest, StepsRunOnePerFrameBehindTheLoadingPictureThenABlackFram
     std::vector<std::vector<std::string>> frames;
     for (int i = 0; i < 8; ++i) {
         driver->calls.clear();
-        steps.push_back(frame());
+        steps.push_back(frame(10 * (i + 1)));
         frames.push_back(driver->calls);
     }
     EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 2, 2, 3, 4, 5}));
     EXPECT_EQ(loader.trace, (std::vector<std::string>{"load", "load", "load", "setup", "preload", "gameplay"}));
+    EXPECT_EQ(loader.frameTimes, (std::vector<uint32_t>{30, 40, 50})) << "each stage in its own frame";
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(frames[i], LOADING_PICTURE) << "frame " << i;
     EXPECT_EQ(frames[7], BLACK_FRAME);
@@ -203,6 +213,28 @@ TEST_F(GameLoadingTest, AFailingStepNamesWhatFailedAndGoesBackToTheMenu)
         EXPECT_EQ(FakeGameplay::entered, 0);
         EXPECT_EQ(loader.trace.back(), failing);
     }
+}
+
+TEST_F(GameLoadingTest, TheMatchLoadAdvancesTheLoadingPictureByTheFrameItRunsIn)
+{
+    // The loading picture: animations of 3 ticks.
+    folder.write("loading_tip.bsprite", HudSheet::Sheet());
+    Hud* hud = Hud::GetInstance();
+    hud->LoadTips();
+    ASSERT_NE(hud->m_pLoadingAnim, nullptr);
+
+    MatchPresentation presentation;
+    CompositionRoot::InstallPresentation(&presentation);
+    app->m_dt = 0;
+    GameplayManager::GetInstance()->m_loadStep = 1; // the ball, then one step of the picture
+    FrameTime f;
+    f.dt = 60;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(CompositionRoot::Loader().LoadStage(f), IMatchLoader::LOAD_MORE);
+    testing::internal::GetCapturedStdout();
+    EXPECT_FLOAT_EQ(hud->m_pLoadingAnim->m_time, 2.0f) << "60 ms are two ticks";
+    CompositionRoot::RemovePresentation();
+    GameplayManager::ResetInstance();
 }
 
 } // namespace
