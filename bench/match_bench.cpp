@@ -76,13 +76,13 @@ static void BM_ProximityAndMeetPoint22(benchmark::State& state)
     for (auto _ : state) {
         // Every record is due: the worst frame, when all 44 lists refresh.
         frame += 10;
-        GameplayManager::GetInstance()->SetFrame({33, 33, frame, 0});
+        const MatchClock now{33, 33, frame, 0};
         const auto t0 = clock::now();
         for (Player* p : players) {
-            benchmark::DoNotOptimize(p->GetProximityPlayerList().size());
-            benchmark::DoNotOptimize(p->GetProximityTeammatePlayerList().size());
+            benchmark::DoNotOptimize(p->GetProximityPlayerList(now).size());
+            benchmark::DoNotOptimize(p->GetProximityTeammatePlayerList(now).size());
             if (p != carrier)
-                benchmark::DoNotOptimize(p->GetMeetPoint(carrier));
+                benchmark::DoNotOptimize(p->GetMeetPoint(carrier, now));
         }
         seconds += std::chrono::duration<double>(clock::now() - t0).count();
     }
@@ -131,7 +131,6 @@ static void BM_BallFlightStep(benchmark::State& state)
         return;
     Ball* ball = match.ball.get();
     const MatchClock step{33, 33, 1, 0};
-    GameplayManager::GetInstance()->SetFrame(step);
     using clock = std::chrono::steady_clock;
     double seconds = 0;
     int frame = 0;
@@ -192,7 +191,6 @@ static void BM_DefenceFrame(benchmark::State& state)
         Tackle::GetInstance()->Reset();
         frame += 10;
         const MatchClock now{33, 33, frame, frame * 33};
-        GameplayManager::GetInstance()->SetFrame(now);
         const auto t0 = clock::now();
         for (int i = 0; i < 11; ++i)
             match.away->GetPlayListPlayer(i)->UpdatePlayerAI(now);

@@ -173,7 +173,6 @@ struct ModelScene
         if (!smgr)
             return;
         smgr->setActiveCamera(smgr->addCameraSceneNode(nullptr, vector3df(0, 900, -3000), vector3df(0, 0, 0)));
-        GameplayManager::GetInstance()->SetFrame({});
         for (int i = 0; i < MODELS; ++i) {
             models.push_back(std::make_unique<AnimatedModel>());
             AnimatedModel& m = *models.back();
@@ -207,7 +206,6 @@ struct ModelScene
     {
         ++frameNo;
         const MatchClock now{33, 33, frameNo, 1000 + frameNo * 33};
-        GameplayManager::GetInstance()->SetFrame(now);
         for (auto& m : models)
             m->Update(now);
         smgr->update(33);
@@ -305,7 +303,6 @@ struct ReplayScene
         : driver(new (vdr::EMH_DEFAULT) vdr::video::CNullDriver(nullptr, vdr::core::dimension2d<vdr::s32>(480, 320))),
           smgr(new (vdr::EMH_DEFAULT) vdr::scene::CSceneManager(driver, nullptr, nullptr))
     {
-        GameplayManager::GetInstance()->SetFrame({});
         for (int i = 0; i < 22; ++i) {
             players.push_back(std::make_unique<Player>());
             models.push_back(std::make_unique<AnimatedModel>());

@@ -101,7 +101,7 @@ void collide(Player& p, const std::vector<Player*>& list, bool opponents, const 
             break;
         if (other == &p || other == p.m_action.pPartner)
             continue;
-        const int32_t kind = p.CollisionType(other);
+        const int32_t kind = p.CollisionType(other, clock);
         noteContact(AIBaseState::GetLastContact(p, opponents), kind, other, clock.frameCounter);
         const bool meAnchored = p.m_bNoPushAside;
         const bool otherAnchored = other->m_bNoPushAside;
@@ -296,10 +296,10 @@ Player* AIBaseState::BallHolder()
 }
 
 void AIBaseState::RunThenBrake(Player& p, int32_t pace, int32_t heading, const vector3df& target, float toleranceSq,
-                               const MatchClock&)
+                               const MatchClock& clock)
 {
-    if (p.SetRunToSQ(pace, heading, &target, toleranceSq))
-        p.SetRunToSQ(1, heading, &target, toleranceSq);
+    if (p.SetRunToSQ(pace, heading, &target, toleranceSq, clock))
+        p.SetRunToSQ(1, heading, &target, toleranceSq, clock);
 }
 
 void AIBaseState::SwitchBoth(Player& player, AIBaseState* state)
@@ -362,8 +362,8 @@ void AIBaseState::MovePlayer(Player& p, const MatchClock& clock)
     if (!noContacts && p.m_action.bCollidable && !p.NeedToGetUp()) {
         const vector3df m = p.GetMotionVector();
         if (m.getLengthSQ() > QBXConstants::MAX_IDLE_SPEED_SQ) {
-            collide(p, p.GetProximityTeammatePlayerList(), false, m, dt, clock);
-            collide(p, p.GetProximityPlayerList(), true, m, dt, clock);
+            collide(p, p.GetProximityTeammatePlayerList(clock), false, m, dt, clock);
+            collide(p, p.GetProximityPlayerList(clock), true, m, dt, clock);
         }
     }
 

@@ -71,7 +71,7 @@ void AIDCatchState::UpdateAI(Player& p, const MatchClock&)
 
 void AIDCatchState::Update(Player& p, const MatchClock& clock)
 {
-    if (p.TryToApplyControllerMovement())
+    if (p.TryToApplyControllerMovement(clock))
         return;
     vector3df target;
     if (p.m_pLandingSpot)
@@ -163,9 +163,9 @@ void AIDCounterPassActionState::UpdateAI(Player& p, const MatchClock& clock)
     RunThenBrake(p, 5, 0, p.m_vActionTarget, 2500.0f, clock);
 }
 
-void AIDCounterPassActionState::Update(Player& p, const MatchClock&)
+void AIDCounterPassActionState::Update(Player& p, const MatchClock& clock)
 {
-    p.TryToApplyControllerMovement();
+    p.TryToApplyControllerMovement(clock);
 }
 
 void AIDCounterPassActionState::UpdateDisplacement(Player& p, const MatchClock& clock)
@@ -270,9 +270,9 @@ void AIDSimpleDeflectActionState::UpdateAI(Player& p, const MatchClock&)
     ResetPressedButtons();
 }
 
-void AIDSimpleDeflectActionState::Update(Player& p, const MatchClock&)
+void AIDSimpleDeflectActionState::Update(Player& p, const MatchClock& clock)
 {
-    p.TryToApplyControllerMovement();
+    p.TryToApplyControllerMovement(clock);
 }
 
 bool AIDSimpleDeflectActionState::DeflectCallback(Player*, void*, const MatchClock&)

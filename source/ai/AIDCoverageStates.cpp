@@ -53,9 +53,9 @@ void AIDSnapState::UpdateAI(Player& player, const MatchClock&)
     }
 }
 
-void AIDSnapState::Update(Player& player, const MatchClock&)
+void AIDSnapState::Update(Player& player, const MatchClock& clock)
 {
-    player.TryToApplyControllerMovement();
+    player.TryToApplyControllerMovement(clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -216,24 +216,24 @@ void AIDCheckManState::UpdateAI(Player& p, const MatchClock& clock)
     if (!r->IsBallCarrier()) {
         Player* h = BallHolder();
         if (h && p.m_vPosition.getDistanceFromSQ(h->m_vPosition) < 16000.0f) {
-            const vector3df meet = p.GetMeetPoint(h);
-            if (p.TryToHit(h))
+            const vector3df meet = p.GetMeetPoint(h, clock);
+            if (p.TryToHit(h, clock))
                 return;
             RunThenBrake(p, 5, 0, meet, 2500.0f, clock);
             return;
         }
         if (!r->IsInBackfield()) {
-            p.Follow(r);
+            p.Follow(r, clock);
             return;
         }
         RunThenBrake(p, 5, 5, vector3df(r->m_vPosition.X, 0, p.m_vPosition.Z), 2500.0f, clock);
         return;
     }
-    if (p.TryToHit(r))
+    if (p.TryToHit(r, clock))
         return;
     vector3df target = p.m_vPosition;
     if (p.m_vPosition.getDistanceFromSQ(r->m_vPosition) < 25000.0f)
-        target = p.GetMeetPoint(r);
+        target = p.GetMeetPoint(r, clock);
     RunThenBrake(p, 5, 5, target, 2500.0f, clock);
 }
 
@@ -392,13 +392,13 @@ void AIDCheckZoneState::UpdateAI(Player& p, const MatchClock& clock)
         return;
     }
     if (z.followed) {
-        p.Follow(z.followed);
+        p.Follow(z.followed, clock);
         return;
     }
     RunThenBrake(p, 4, 5, z.centre, 2500.0f, clock);
     if (z.watched) {
         if (z.watched->IsInZone(z.centre, z.radiusSq))
-            p.Watch(z.watched);
+            p.Watch(z.watched, clock);
         else
             z.watched = nullptr;
         return;
@@ -414,16 +414,16 @@ void AIDCheckZoneState::UpdateAI(Player& p, const MatchClock& clock)
         if (o->IsInZone(z.centre, z.radiusSq)) {
             if (deep) {
                 z.followed = o;
-                p.Follow(o);
+                p.Follow(o, clock);
             } else {
                 z.watched = o;
-                p.Watch(o);
+                p.Watch(o, clock);
             }
             return;
         }
         if (p.GetRole() == Player::ROLE_CB && deep) {
             z.followed = o;
-            p.Follow(o);
+            p.Follow(o, clock);
         }
     }
 }

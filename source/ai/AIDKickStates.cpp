@@ -48,13 +48,13 @@ bool AIDKickCoverageBase::IsPressureGuy(const Player& p) const
     return p.m_nPost >= 0 && p.m_nPost < QBXConstants::PLAYERS_PER_SIDE && m_bPressure[p.m_nPost];
 }
 
-void AIDKickCoverageBase::GoOnCarrier(Player& p, const MatchClock&)
+void AIDKickCoverageBase::GoOnCarrier(Player& p, const MatchClock& clock)
 {
     Player* c = BallHolder();
-    if (!c || p.TryToHit(c))
+    if (!c || p.TryToHit(c, clock))
         return;
-    const vector3df meet = p.GetMeetPoint(c);
-    p.SetRunToSQ(5, 0, &meet, 2500.0f);
+    const vector3df meet = p.GetMeetPoint(c, clock);
+    p.SetRunToSQ(5, 0, &meet, 2500.0f, clock);
 }
 
 bool AIDKickCoverageBase::GiveUp(Player& p)
@@ -67,9 +67,9 @@ bool AIDKickCoverageBase::GiveUp(Player& p)
     return true;
 }
 
-void AIDKickCoverageBase::Update(Player& p, const MatchClock&)
+void AIDKickCoverageBase::Update(Player& p, const MatchClock& clock)
 {
-    p.TryToApplyControllerMovement();
+    p.TryToApplyControllerMovement(clock);
 }
 
 void AIDKickCoverageBase::UpdateDisplacement(Player& p, const MatchClock& clock)
@@ -99,7 +99,7 @@ void AIDKickState::UpdateAI(Player& p, const MatchClock& clock)
         SetPressureGuys();
         const float dir = p.GetMyTeam() ? p.GetMyTeam()->GetDirection() : 1.0f;
         const vector3df downfield = p.m_vPosition + vector3df(0, 0, 1000.0f * dir);
-        p.SetRunToSQ(5, 0, &downfield, 2500.0f);
+        p.SetRunToSQ(5, 0, &downfield, 2500.0f, clock);
     } else if (s_kickStep == 2) {
         if (IsPressureGuy(p))
             GoOnCarrier(p, clock);
@@ -108,30 +108,30 @@ void AIDKickState::UpdateAI(Player& p, const MatchClock& clock)
     }
 }
 
-void AIDKickState::StopBallCarrier(Player& p, const MatchClock&)
+void AIDKickState::StopBallCarrier(Player& p, const MatchClock& clock)
 {
     Player* c = BallHolder();
-    if (!c || p.TryToHit(c))
+    if (!c || p.TryToHit(c, clock))
         return;
     const int32_t dz = alongField(p, *c);
     if (dz >= 2000) {
-        p.SetRunToSQ(5, 0, &c->m_vPosition, 2500.0f);
+        p.SetRunToSQ(5, 0, &c->m_vPosition, 2500.0f, clock);
         return;
     }
     // The carrier's angle is never written, so the meeting point it is.
     const float angle = Player::s_carrierAngleWithDirection;
     vector3df target;
     if (angle < 75.0f || angle > 285.0f) {
-        target = p.GetMeetPoint(c);
+        target = p.GetMeetPoint(c, clock);
     } else if (!p.IsPassTarget(c->m_vPosition)) {
         target = c->m_vPosition;
         if (dz > 400)
             target.Z = p.m_vPosition.Z;
     } else {
-        target = p.GetMeetPoint(c);
+        target = p.GetMeetPoint(c, clock);
     }
-    p.SetRunToSQ(5, 0, &target, 2500.0f);
-    Tackle::GetInstance()->TackleProspect(&p, target);
+    p.SetRunToSQ(5, 0, &target, 2500.0f, clock);
+    Tackle::GetInstance()->TackleProspect(&p, target, clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -165,19 +165,19 @@ void AIDPuntState::UpdateAI(Player& p, const MatchClock& clock)
     }
 }
 
-void AIDPuntState::StopBallCarrier(Player& p, const MatchClock&)
+void AIDPuntState::StopBallCarrier(Player& p, const MatchClock& clock)
 {
     Player* c = BallHolder();
     if (!c)
         return;
     if (alongField(p, *c) >= 2000) {
-        p.SetRunToSQ(5, 0, &c->m_vPosition, 2500.0f);
+        p.SetRunToSQ(5, 0, &c->m_vPosition, 2500.0f, clock);
     } else {
-        const vector3df meet = p.GetMeetPoint(c);
-        Tackle::GetInstance()->TackleProspect(&p, meet);
-        p.SetRunToSQ(5, 0, &meet, 2500.0f);
+        const vector3df meet = p.GetMeetPoint(c, clock);
+        Tackle::GetInstance()->TackleProspect(&p, meet, clock);
+        p.SetRunToSQ(5, 0, &meet, 2500.0f, clock);
     }
-    p.TryToHit(c);
+    p.TryToHit(c, clock);
 }
 
 void AIDPuntState::AssignKickReceiverFlag(Player& player)

@@ -30,7 +30,7 @@ void AIDBlitzState::UpdateAI(Player& p, const MatchClock& clock)
     }
     vector3df target = p.m_vPosition;
     if (Player* h = BallHolder()) {
-        if (p.TryToHit(h))
+        if (p.TryToHit(h, clock))
             return;
         if (s_pBall->m_bBallDead) {
             // Straight away from the pile.
@@ -38,17 +38,17 @@ void AIDBlitzState::UpdateAI(Player& p, const MatchClock& clock)
             RunThenBrake(p, 2, 0, target, 2500.0f, clock);
             return;
         }
-        const vector3df meet = p.GetMeetPoint(h);
-        target = Tackle::GetInstance()->TackleProspect(&p, meet) ? meet : h->m_vPosition;
+        const vector3df meet = p.GetMeetPoint(h, clock);
+        target = Tackle::GetInstance()->TackleProspect(&p, meet, clock) ? meet : h->m_vPosition;
         if (!p.IsInBackfield())
             target.X = p.m_vPosition.X;
     }
     RunThenBrake(p, 4, 0, target, 2500.0f, clock);
 }
 
-void AIDBlitzState::Update(Player& p, const MatchClock&)
+void AIDBlitzState::Update(Player& p, const MatchClock& clock)
 {
-    p.TryToApplyControllerMovement();
+    p.TryToApplyControllerMovement(clock);
 }
 
 void AIDBlitzState::UpdateDisplacement(Player& p, const MatchClock& clock)
@@ -211,7 +211,7 @@ void AIDRunningState::UpdateDisplacement(Player& p, const MatchClock& clock)
 
 QBX_AI_STATE_GET_INSTANCE(AIDPureAIState)
 
-void AIDPureAIState::UpdateAI(Player& p, const MatchClock&)
+void AIDPureAIState::UpdateAI(Player& p, const MatchClock& clock)
 {
     switch (p.m_pGameplay->m_playState) {
     case GameplayManager::PLAY_DEAD:
@@ -234,7 +234,7 @@ void AIDPureAIState::UpdateAI(Player& p, const MatchClock&)
         break;
     }
     const vector3df here = p.m_vPosition;
-    p.SetRunToSQ(1, 0, &here, 2500.0f);
+    p.SetRunToSQ(1, 0, &here, 2500.0f, clock);
 }
 
 void AIDPureAIState::Update(Player& p, const MatchClock& clock)

@@ -150,14 +150,14 @@ vector3df AIDPlayOverState::GetDispersionDirection(const Player&, const vdr::cor
     return vector3df(x, 0, z);
 }
 
-bool AIDPlayOverState::TimerCallBack(Player* p, void* data, const MatchClock&)
+bool AIDPlayOverState::TimerCallBack(Player* p, void* data, const MatchClock& clock)
 {
     p->m_nPlayOverSpeedMode = static_cast<int32_t>(reinterpret_cast<intptr_t>(data));
-    p->SetRunToSQ(p->m_nPlayOverSpeedMode, 0, &p->m_vSteerPoint, 2500.0f);
+    p->SetRunToSQ(p->m_nPlayOverSpeedMode, 0, &p->m_vSteerPoint, 2500.0f, clock);
     return false;
 }
 
-void AIDPlayOverState::UpdateAI(Player& p, const MatchClock&)
+void AIDPlayOverState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (p.m_nTimeInState == 0) {
         if (p.NeedToGetUp()) {
@@ -173,7 +173,7 @@ void AIDPlayOverState::UpdateAI(Player& p, const MatchClock&)
             SetTeamDestination();
         p.m_vSteerPoint = m_vGathering + GetDispersion(p, m_vGathering);
         p.m_nPlayOverSpeedMode = 2;
-        p.SetRunToSQ(2, 0, &p.m_vSteerPoint, 2500.0f);
+        p.SetRunToSQ(2, 0, &p.m_vSteerPoint, 2500.0f, clock);
         const float d2 =
             static_cast<float>(vdr::core::sat_cast<int64_t>(p.m_vPosition.getDistanceFromSQ(p.m_vSteerPoint)));
         void* faster = reinterpret_cast<void*>(intptr_t{3});
@@ -191,22 +191,22 @@ void AIDPlayOverState::UpdateAI(Player& p, const MatchClock&)
         SwitchBoth(p, AIGetUpState::GetInstance());
 }
 
-void AIDPlayOverState::Update(Player& p, const MatchClock&)
+void AIDPlayOverState::Update(Player& p, const MatchClock& clock)
 {
     if (p.m_nTimeInState == 0)
         return;
     if (p.m_vSteerPoint.getDistanceFromSQ(m_vGathering) > 2500.0f) {
-        if (p.SetRunToSQ(p.m_nPlayOverSpeedMode, 0, &p.m_vSteerPoint, 2500.0f)) {
+        if (p.SetRunToSQ(p.m_nPlayOverSpeedMode, 0, &p.m_vSteerPoint, 2500.0f, clock)) {
             const float jx = static_cast<float>(GameRand() % 50);
             const float jz = static_cast<float>(GameRand() % 50);
             p.m_vSteerPoint = m_vGathering + vector3df(jx, 0, jz);
             p.m_nPlayOverSpeedMode = 2;
-            p.SetRunToSQ(2, 0, &p.m_vSteerPoint, 2500.0f);
+            p.SetRunToSQ(2, 0, &p.m_vSteerPoint, 2500.0f, clock);
         }
     } else if (p.m_nPlayOverSpeedMode != 0) {
-        if (p.SetRunToSQ(p.m_nPlayOverSpeedMode, 0, &p.m_vSteerPoint, 30625.0f)) {
+        if (p.SetRunToSQ(p.m_nPlayOverSpeedMode, 0, &p.m_vSteerPoint, 30625.0f, clock)) {
             p.m_nPlayOverSpeedMode = 0;
-            p.SetRunToSQ(0, 0, &p.m_vSteerPoint, 2500.0f);
+            p.SetRunToSQ(0, 0, &p.m_vSteerPoint, 2500.0f, clock);
         }
     }
 }

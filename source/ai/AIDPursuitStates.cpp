@@ -41,10 +41,10 @@ vector3df oneFrameAhead(const Player& carrier, const MatchClock& clock)
     return carrier.m_vPosition + carrier.m_vSpeed * static_cast<float>(clock.dtScaled);
 }
 
-void stayHere(Player& p, int32_t pace, const MatchClock&)
+void stayHere(Player& p, int32_t pace, const MatchClock& clock)
 {
     const vector3df here = p.m_vPosition;
-    p.SetRunToSQ(pace, 0, &here, 2500.0f);
+    p.SetRunToSQ(pace, 0, &here, 2500.0f, clock);
 }
 
 float carrierDirection(const Player& carrier)
@@ -60,10 +60,10 @@ int32_t AIDTackleModeState::s_mod2 = 0;
 
 QBX_AI_STATE_GET_INSTANCE(AIDStopBallCarrierState)
 
-bool AIDStopBallCarrierState::IsAmongFirstPursuers(Player& carrier, const Player& player, const MatchClock&)
+bool AIDStopBallCarrierState::IsAmongFirstPursuers(Player& carrier, const Player& player, const MatchClock& clock)
 {
     int32_t count = 0;
-    for (const Player* o : carrier.GetProximityPlayerList()) {
+    for (const Player* o : carrier.GetProximityPlayerList(clock)) {
         if (o->m_nFightIndex >= 0 || o->IsInTackleMode() || o->IsLineMan())
             continue;
         if (++count > 3)
@@ -97,13 +97,13 @@ void AIDStopBallCarrierState::UpdateAI(Player& p, const MatchClock& clock)
         }
         pace = 3;
     }
-    const auto& all = c->GetFullProximityPlayerList();
+    const auto& all = c->GetFullProximityPlayerList(clock);
     if ((!all.empty() && all.front() == &p) || !p.IsPassTarget(c->m_vPosition)) {
         if (p.IsCloseEnoughForInteraction(c)) {
             SwitchBoth(p, AIDTackleRunnerState::GetInstance());
         } else {
-            const vector3df meet = p.GetMeetPoint(c);
-            p.SetRunToSQ(pace, 0, &meet, 2500.0f);
+            const vector3df meet = p.GetMeetPoint(c, clock);
+            p.SetRunToSQ(pace, 0, &meet, 2500.0f, clock);
         }
         return;
     }
@@ -116,19 +116,19 @@ void AIDStopBallCarrierState::UpdateAI(Player& p, const MatchClock& clock)
         return;
     }
     const vector3df ahead = oneFrameAhead(*c, clock);
-    p.SetRunToSQ(pace, 0, &ahead, 2500.0f);
+    p.SetRunToSQ(pace, 0, &ahead, 2500.0f, clock);
 }
 
-void AIDStopBallCarrierState::Update(Player& p, const MatchClock&)
+void AIDStopBallCarrierState::Update(Player& p, const MatchClock& clock)
 {
-    p.TryToApplyControllerMovement();
+    p.TryToApplyControllerMovement(clock);
 }
 
 void AIDStopBallCarrierState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     const bool engaged = p.m_nFightIndex >= 0 || p.IsInTackleMode();
     if (carried())
-        p.TryToHit(BallHolder());
+        p.TryToHit(BallHolder(), clock);
     p.SetDisplacementAnim(p.m_vSpeed.getLengthSQ(), engaged ? 2340 : 2315);
     AIBaseState::UpdateDisplacement(p, clock);
 }
@@ -166,23 +166,23 @@ void AIDTackleRunnerState::UpdateAI(Player& p, const MatchClock& clock)
         SwitchBoth(p, AIDStopBallCarrierState::GetInstance());
         return;
     }
-    if (p.TryToHit(c))
+    if (p.TryToHit(c, clock))
         return;
     const int32_t pace = carrierHit() ? 3 : 5;
     const bool tackled = c->IsInTackleMode();
     const float cdir = carrierDirection(*c);
     if (!p.IsPassTarget(c->m_vPosition)) {
         if (!tackled) {
-            const vector3df meet = p.GetMeetPoint(c);
-            Tackle::GetInstance()->TackleProspect(&p, meet);
-            p.SetRunToSQ(pace, 0, &meet, 2500.0f);
+            const vector3df meet = p.GetMeetPoint(c, clock);
+            Tackle::GetInstance()->TackleProspect(&p, meet, clock);
+            p.SetRunToSQ(pace, 0, &meet, 2500.0f, clock);
             return;
         }
         const vector3df ahead = c->m_vPosition + vector3df(0, 0, 500.0f * cdir);
         if (p.m_vPosition.getDistanceFromSQ(ahead) < 40000.0f)
             stayHere(p, 1, clock);
         else
-            p.SetRunToSQ(pace, 0, &ahead, 2500.0f);
+            p.SetRunToSQ(pace, 0, &ahead, 2500.0f, clock);
         return;
     }
     if (!AIDStopBallCarrierState::IsAmongFirstPursuers(*c, p, clock)) {
@@ -191,17 +191,17 @@ void AIDTackleRunnerState::UpdateAI(Player& p, const MatchClock& clock)
     }
     if (!tackled) {
         const vector3df ahead = oneFrameAhead(*c, clock);
-        p.SetRunToSQ(pace, 0, &ahead, 2500.0f);
+        p.SetRunToSQ(pace, 0, &ahead, 2500.0f, clock);
         return;
     }
     const float side = p.m_vPosition.X >= c->m_vPosition.X ? 50.0f : -50.0f;
     const vector3df beside(c->m_vPosition.X + side, 0, c->m_vPosition.Z - 80.0f * cdir);
-    p.SetRunToSQ(pace, 0, &beside, 2500.0f);
+    p.SetRunToSQ(pace, 0, &beside, 2500.0f, clock);
 }
 
-void AIDTackleRunnerState::Update(Player& p, const MatchClock&)
+void AIDTackleRunnerState::Update(Player& p, const MatchClock& clock)
 {
-    p.TryToApplyControllerMovement();
+    p.TryToApplyControllerMovement(clock);
 }
 
 void AIDTackleRunnerState::UpdateDisplacement(Player& p, const MatchClock& clock)
@@ -246,7 +246,7 @@ void AIDTackleModeState::UpdateAI(Player& p, const MatchClock& clock)
     Tackle* tackle = Tackle::GetInstance();
     if (p.m_nTimeInState == 0)
         p.m_bNoPushAside = true;
-    p.SetRunToSQ(-1, 0, &tackle->m_vContactPoint, QBXConstants::TACKLE_MODE_ANIM_DISTANCE_SQ);
+    p.SetRunToSQ(-1, 0, &tackle->m_vContactPoint, QBXConstants::TACKLE_MODE_ANIM_DISTANCE_SQ, clock);
     if (!m_bContact && tackle->IsReadyToPlay(&p)) {
         m_bContact = true;
         p.ForceStopMoving();
@@ -269,7 +269,8 @@ bool AIDTackleModeState::AnimCallback(IPlayerModel*, int32_t, bool, void* userDa
         self->m_bContact = false;
         Tackle* tackle = Tackle::GetInstance();
         if (tackle->m_pDefPlayer && tackle->GetPhase() == Tackle::PHASE_TACKLE)
-            tackle->EndTackle(tackle->m_pDefPlayer);
+            // Called back from the model's update inside the match's frame.
+            tackle->EndTackle(tackle->m_pDefPlayer, GameplayManager::GetInstance()->LastFrame());
     }
     return false;
 }
@@ -281,17 +282,18 @@ void AIDTackleModeState::AIDTor(Player& p)
             p.m_pModel->Detach(&AIDTackleModeState::AnimCallback);
         m_bContact = false;
         if (p.IsInTackleMode()) {
+            // A state's exit takes no frame: the tackle ends in the match's frame.
             Tackle* tackle = Tackle::GetInstance();
-            tackle->EndTackle(tackle->m_pDefPlayer);
+            tackle->EndTackle(tackle->m_pDefPlayer, GameplayManager::GetInstance()->LastFrame());
         }
     }
     p.m_bNoPushAside = false;
 }
 
-bool AIDTackleModeState::TryToWarnPlayerOf(Player& p, int code, const MatchClock&)
+bool AIDTackleModeState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
 {
     if (code == WARNING_PLAY_OVER && p.IsInTackleMode())
-        Tackle::GetInstance()->EndTackle(&p);
+        Tackle::GetInstance()->EndTackle(&p, clock);
     HandlePossessionOrWhistle(p, code);
     return true;
 }
@@ -309,7 +311,7 @@ void AIDActiveTacklingState::UpdateAI(Player& p, const MatchClock&)
     SwitchBoth(p, AIGetUpState::GetInstance());
 }
 
-bool AIDActiveTacklingState::StartActiveTackle(const MatchClock&)
+bool AIDActiveTacklingState::StartActiveTackle(const MatchClock& clock)
 {
     Player* p = Player::GetCurrentUnderHumanAI();
     if (!p || p->m_action.kind != -1 || p->m_nFightIndex >= 0 || p->IsInTackleMode() || p->m_pContactPartner ||
@@ -320,7 +322,7 @@ bool AIDActiveTacklingState::StartActiveTackle(const MatchClock&)
     p->StartBasicAction(5, true, 2, 0, true);
     Player* carrier = BallHolder();
     if (carrier && carrier != p) {
-        const vector3df meet = p->GetMeetPoint(carrier);
+        const vector3df meet = p->GetMeetPoint(carrier, clock);
         const vector3df to(meet.X - p->m_vPosition.X, 0, meet.Z - p->m_vPosition.Z);
         const float d2 = to.getLengthSQ();
         const float runLength = run.getLength();

@@ -166,14 +166,14 @@ void AIDQTECatchingModeState::DBG_InitCatchingMissInfo(const vector3df& point, c
     s->m_nHitAnim = 5;
 }
 
-void AIDQTECatchingModeState::UpdateAI(Player& p, const MatchClock&)
+void AIDQTECatchingModeState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (p.m_nTimeInState == 0)
         Approach(p, m_vTarget, m_fRadius, m_nHitTime, false);
     if (p.m_nTimeInState < m_nHitTime) {
         const float tol = m_fRadius * m_fRadius;
-        if (p.SetRunToSQ(-1, 0, &m_vTarget, tol))
-            p.SetRunToSQ(1, 0, &m_vTarget, tol);
+        if (p.SetRunToSQ(-1, 0, &m_vTarget, tol, clock))
+            p.SetRunToSQ(1, 0, &m_vTarget, tol, clock);
     } else if (!m_bStarted) {
         m_bStarted = true;
         PlayAction(p, m_nHitAnim);
@@ -247,7 +247,7 @@ void AIDQTEDeflectModeState::DBG_InitDeflectInfo(const vector3df& point, const _
     s->m_vDeflectVelocity = vector3df(c[0], c[1], c[2]);
 }
 
-void AIDQTEDeflectModeState::UpdateAI(Player& p, const MatchClock&)
+void AIDQTEDeflectModeState::UpdateAI(Player& p, const MatchClock& clock)
 {
     IMatchInput* input = IMatchInput::Get();
     const bool first = p.m_nTimeInState == 0;
@@ -257,8 +257,8 @@ void AIDQTEDeflectModeState::UpdateAI(Player& p, const MatchClock&)
     }
     if (p.m_nTimeInState < m_nAnimStart) {
         const float tol = m_fReach * m_fReach;
-        if (p.SetRunToSQ(-1, 0, &m_vTarget, tol))
-            p.SetRunToSQ(1, 0, &m_vTarget, tol);
+        if (p.SetRunToSQ(-1, 0, &m_vTarget, tol, clock))
+            p.SetRunToSQ(1, 0, &m_vTarget, tol, clock);
     } else if (!m_bStarted) {
         input->SetDefaultStateButtons();
         m_bStarted = true;
@@ -348,7 +348,7 @@ void AIDQTEInterceptionModeState::DBG_InitInterceptionInfo(const vector3df& poin
         s->m_nBranchAnim = BranchAnim(action);
 }
 
-void AIDQTEInterceptionModeState::UpdateAI(Player& p, const MatchClock&)
+void AIDQTEInterceptionModeState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (m_bStarted && p.m_nTimeInState > s_nCatchTime) {
         s_nCatchTime = INT_MAX;
@@ -366,8 +366,8 @@ void AIDQTEInterceptionModeState::UpdateAI(Player& p, const MatchClock&)
         Approach(p, m_vCatchPoint, m_fReach, m_nAnimStart, false);
     }
     if (p.m_nTimeInState < m_nAnimStart) {
-        if (p.SetRunToSQ(-1, 0, &m_vCatchPoint, 2500.0f))
-            p.SetRunToSQ(1, 0, &m_vCatchPoint, 2500.0f);
+        if (p.SetRunToSQ(-1, 0, &m_vCatchPoint, 2500.0f, clock))
+            p.SetRunToSQ(1, 0, &m_vCatchPoint, 2500.0f, clock);
     } else if (!m_bStarted) {
         m_bStarted = true;
         s_nCatchTime = m_nAnimStart + ms(static_cast<float>(m_nCatchFrame) * FRAME_MS);

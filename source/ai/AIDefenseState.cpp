@@ -50,12 +50,12 @@ bool AIDefenseState::HandlePossessionOrWhistle(Player& player, int code)
     return true;
 }
 
-void AIDefenseState::PutPressureOnCarrier(Player& player, int count, const MatchClock&)
+void AIDefenseState::PutPressureOnCarrier(Player& player, int count, const MatchClock& clock)
 {
     Player* holder = s_pBall ? s_pBall->GetHolder() : nullptr;
     if (!holder)
         return;
-    for (Player* near : holder->GetProximityPlayerList()) {
+    for (Player* near : holder->GetProximityPlayerList(clock)) {
         if (near->m_nFightIndex >= 0 || near->IsInTackleMode()) {
             if (count <= 0)
                 return;
@@ -71,11 +71,11 @@ void AIDefenseState::PutPressureOnCarrier(Player& player, int count, const Match
     }
 }
 
-void AIDefenseState::HitHolderThenPad(Player& player, const MatchClock&)
+void AIDefenseState::HitHolderThenPad(Player& player, const MatchClock& clock)
 {
     if (Player* h = BallHolder())
-        player.TryToHit(h);
-    player.TryToApplyControllerMovement();
+        player.TryToHit(h, clock);
+    player.TryToApplyControllerMovement(clock);
 }
 
 bool AIDefenseState::ChaseOrHandle(Player& player, int code, const MatchClock& clock)

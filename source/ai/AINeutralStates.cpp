@@ -33,7 +33,7 @@ void endRushOrBlock(Player& player)
 
 QBX_AI_STATE_GET_INSTANCE(AIGetUpState)
 
-void AIGetUpState::UpdateAI(Player& player, const MatchClock&)
+void AIGetUpState::UpdateAI(Player& player, const MatchClock& clock)
 {
     if (player.m_nTimeInState == 0) {
         player.ForceStopMoving();
@@ -55,7 +55,7 @@ void AIGetUpState::UpdateAI(Player& player, const MatchClock&)
             player.m_bEmoteAfterGetUp = false;
             SwitchBoth(player, AIEmotionState::GetInstance());
         } else if (player.m_pGameplay->m_playState == GameplayManager::PLAY_LIVE && cmd && cmd->GetType() != -1) {
-            cmd->InitCmd();
+            cmd->InitCmd(clock);
         } else {
             player.InitCmdStack();
         }
@@ -88,19 +88,19 @@ bool AIGetUpState::TryToWarnPlayerOf(Player& player, int code, const MatchClock&
 
 QBX_AI_STATE_GET_INSTANCE(AIFumbleState)
 
-void AIFumbleState::UpdateAI(Player& player, const MatchClock&)
+void AIFumbleState::UpdateAI(Player& player, const MatchClock& clock)
 {
     Ball* ball = s_pBall;
     if (!ball || ball->m_nLooseBounces == 2)
         return;
     const vector3df at = ball->m_vPosition;
-    player.SetRunToSQ(5, 0, &at, 90000.0f);
+    player.SetRunToSQ(5, 0, &at, 90000.0f, clock);
     const float dx = at.X - player.m_vPosition.X;
     const float dz = at.Z - player.m_vPosition.Z;
     const float d2 = dx * dx + dz * dz;
     if (d2 > 90000.0f || player.m_action.kind != -1 || ball->m_nLooseBounces > 0)
         return;
-    player.SetRunToSQ(5, 0, &at, 10000.0f);
+    player.SetRunToSQ(5, 0, &at, 10000.0f, clock);
     player.StartBasicAction(d2 <= 10000.0f ? 2596 : 2597, true, 2, 0, true);
     player.SetNodeRotation(vector3df(dx, 0, dz));
     const int32_t length = player.m_pModel ? player.m_pModel->GetClipLength() : 0;
@@ -148,7 +148,7 @@ int32_t AIEmotionState::PickAnimation(int32_t rating)
     return -1;
 }
 
-void AIEmotionState::UpdateAI(Player& player, const MatchClock&)
+void AIEmotionState::UpdateAI(Player& player, const MatchClock& clock)
 {
     GameplayManager* gm = player.m_pGameplay;
     if (player.m_nTimeInState == 0) {
@@ -173,7 +173,7 @@ void AIEmotionState::UpdateAI(Player& player, const MatchClock&)
             player.m_action.bCollidable = false;
             player.ForceStopMoving();
             const vector3df here = player.m_vPosition;
-            player.SetRunToSQ(0, 0, &here, 2500.0f);
+            player.SetRunToSQ(0, 0, &here, 2500.0f, clock);
             return;
         }
     }
@@ -205,9 +205,9 @@ int32_t AIDebugMoveState::DebugSpeed = 4;
 vector3df AIDebugMoveState::DebugTarget(0, 0, 0);
 bool AIDebugMoveState::DebugMovement = false;
 
-void AIDebugMoveState::UpdateAI(Player& player, const MatchClock&)
+void AIDebugMoveState::UpdateAI(Player& player, const MatchClock& clock)
 {
-    if (!player.SetRunToSQ(5, 0, &Player::DBG_s_toGoPosition, 2500.0f))
+    if (!player.SetRunToSQ(5, 0, &Player::DBG_s_toGoPosition, 2500.0f, clock))
         return;
     AIOQTEDirectionState* juke = AIOQTEDirectionState::GetInstance();
     juke->m_nDirectionKind = 2;

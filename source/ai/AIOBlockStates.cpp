@@ -38,17 +38,17 @@ bool IsEngageable(const Player* p)
 
 //! A run order, replaced by a stop with the stop heading on arrival.
 void RunThenStop(Player& p, int32_t pace, int32_t heading, int32_t stopHeading, const vector3df& target,
-                 float toleranceSq, const MatchClock&)
+                 float toleranceSq, const MatchClock& clock)
 {
-    if (p.SetRunToSQ(pace, heading, &target, toleranceSq))
-        p.SetRunToSQ(1, stopHeading, &target, toleranceSq);
+    if (p.SetRunToSQ(pace, heading, &target, toleranceSq, clock))
+        p.SetRunToSQ(1, stopHeading, &target, toleranceSq, clock);
 }
 
 //! The first free blocker of an opponent's proximity list; with unassigned,
 //! only one who watches nobody.
-Player* NearestFreeBlocker(Player& opponent, bool unassigned, const MatchClock&)
+Player* NearestFreeBlocker(Player& opponent, bool unassigned, const MatchClock& clock)
 {
-    for (Player* b : opponent.GetProximityPlayerList())
+    for (Player* b : opponent.GetProximityPlayerList(clock))
         if (b->m_pAIState == AIOBlockState::GetInstance() && IsFree(b) && (!unassigned || !b->GetPlayerToWatch()))
             return b;
     return nullptr;
@@ -56,11 +56,11 @@ Player* NearestFreeBlocker(Player& opponent, bool unassigned, const MatchClock&)
 
 //! The engagement scan: the first engageable opponent within block range is
 //! engaged. True when one was.
-bool Engage(Player& p, const MatchClock&)
+bool Engage(Player& p, const MatchClock& clock)
 {
-    for (Player* o : p.GetProximityPlayerList()) {
+    for (Player* o : p.GetProximityPlayerList(clock)) {
         if (p.IsCloseEnoughToBlock(o) && IsEngageable(o)) {
-            o->GetBlockBy(&p);
+            o->GetBlockBy(&p, clock);
             return true;
         }
     }
@@ -126,10 +126,10 @@ void AIOBlockState::UpdateAIPassMode(Player& p, const MatchClock& clock)
         chosenHuman = human;
 
     Player* target = nullptr;
-    for (Player* o : p.GetProximityPlayerList()) {
+    for (Player* o : p.GetProximityPlayerList(clock)) {
         if (p.IsCloseEnoughToBlock(o)) {
             if (IsEngageable(o)) {
-                o->GetBlockBy(&p);
+                o->GetBlockBy(&p, clock);
                 return;
             }
             continue;
@@ -138,7 +138,7 @@ void AIOBlockState::UpdateAIPassMode(Player& p, const MatchClock& clock)
             target = chosenHuman;
             break;
         }
-        if (IsEngageable(o) && (o->IsInBlitzMode() || o->BlitzingQB()) && !p.IsSomeoneBetweenUs(o)) {
+        if (IsEngageable(o) && (o->IsInBlitzMode() || o->BlitzingQB(clock)) && !p.IsSomeoneBetweenUs(o, clock)) {
             target = o;
             break;
         }
@@ -151,7 +151,7 @@ void AIOBlockState::UpdateAIPassMode(Player& p, const MatchClock& clock)
         RunThenStop(p, 4, 4, 4, p.m_vSteerPoint, 40000.0f, clock);
         return;
     }
-    const vector3df meet = p.GetMeetPoint(target);
+    const vector3df meet = p.GetMeetPoint(target, clock);
     p.m_vSteerPoint = meet;
     if (p.m_vPosition.getDistanceFromSQ(meet) > 350.0f) {
         vector3df to = meet - p.m_vPosition;
@@ -175,14 +175,14 @@ void AIOBlockState::UpdateAIRunMode(Player& p, const MatchClock& clock)
     }
     Player* watched = p.GetPlayerToWatch();
     if (watched && IsEngageable(watched)) {
-        RunThenStop(p, 5, 5, 5, p.GetMeetPoint(watched), STOP_TOLERANCE_SQ, clock);
+        RunThenStop(p, 5, 5, 5, p.GetMeetPoint(watched, clock), STOP_TOLERANCE_SQ, clock);
         Engage(p, clock);
         return;
     }
     AssignBlocker(carrier, clock);
     if (Player* w = p.GetPlayerToWatch()) {
         const vector3df target = w->m_vPosition;
-        p.SetRunToSQ(5, 5, &target, STOP_TOLERANCE_SQ);
+        p.SetRunToSQ(5, 5, &target, STOP_TOLERANCE_SQ, clock);
     } else {
         const float step = 10.0f * static_cast<float>(clock.dtScaled);
         vector3df ahead = carrier->m_vPosition + carrier->m_vSpeed * step;
@@ -198,7 +198,7 @@ void AIOBlockState::AssignBlocker(Player* carrier, const MatchClock& clock)
     if (!carrier || now < m_nextAssignment)
         return;
     m_nextAssignment = now + ASSIGNMENT_PERIOD;
-    for (Player* rusher : carrier->GetProximityPlayerList()) {
+    for (Player* rusher : carrier->GetProximityPlayerList(clock)) {
         if (!rusher->IsInBlitzMode() || !IsEngageable(rusher))
             continue;
         if (Player* b = NearestFreeBlocker(*rusher, true, clock))
@@ -217,9 +217,9 @@ vector3df AIOBlockState::GetActionSpot(const Player& p) const
     return p.m_vPosition + vector3df(0, 0, 200.0f * dir);
 }
 
-void AIOBlockState::Update(Player& p, const MatchClock&)
+void AIOBlockState::Update(Player& p, const MatchClock& clock)
 {
-    p.TryToApplyControllerMovement();
+    p.TryToApplyControllerMovement(clock);
 }
 
 void AIOBlockState::UpdateDisplacement(Player& p, const MatchClock& clock)

@@ -26,7 +26,7 @@ void AIOCatchState::UpdateAI(Player& p, const MatchClock& clock)
     RunToCatchBallAI(p, clock);
 }
 
-bool AIOCatchState::RunToCatchBallAI(Player& p, const MatchClock&)
+bool AIOCatchState::RunToCatchBallAI(Player& p, const MatchClock& clock)
 {
     if (p.m_nSpeedMode < 4)
         p.m_nSpeedMode = 4;
@@ -50,16 +50,16 @@ bool AIOCatchState::RunToCatchBallAI(Player& p, const MatchClock&)
     if (p.m_vPosition.getDistanceFromSQ(*p.m_pLandingSpot) < 2500.0f)
         return false;
     const vector3df spot = ball->GetFirstAccessibleSpotApprox(&p);
-    if (p.SetRunToSQ(4, 0, &spot, 2500.0f)) {
+    if (p.SetRunToSQ(4, 0, &spot, 2500.0f, clock)) {
         const vector3df again = ball->GetFirstAccessibleSpotApprox(&p);
-        p.SetRunToSQ(1, 0, &again, 2500.0f);
+        p.SetRunToSQ(1, 0, &again, 2500.0f, clock);
     }
     return true;
 }
 
-void AIOCatchState::Update(Player& p, const MatchClock&)
+void AIOCatchState::Update(Player& p, const MatchClock& clock)
 {
-    p.TryToApplyControllerMovement();
+    p.TryToApplyControllerMovement(clock);
 }
 
 void AIOCatchState::AIDTor(Player& p)

@@ -57,7 +57,7 @@ void AIOTackleModeState::UpdateAI(Player& p, const MatchClock& clock)
     Tackle* tackle = Tackle::GetInstance();
     if (p.m_nTimeInState == 0)
         p.m_bNoPushAside = true;
-    p.SetRunToSQ(-1, 0, &tackle->m_vContactPoint, QBXConstants::TACKLE_MODE_ANIM_DISTANCE_SQ);
+    p.SetRunToSQ(-1, 0, &tackle->m_vContactPoint, QBXConstants::TACKLE_MODE_ANIM_DISTANCE_SQ, clock);
 
     if (m_bContact) {
         if (!m_bFumbleArmed && tackle->m_bFumble) {
@@ -84,12 +84,12 @@ void AIOTackleModeState::UpdateAI(Player& p, const MatchClock& clock)
     TackleModeShared::PinWhileFrozen(p, clock);
 }
 
-void AIOTackleModeState::EndContact()
+void AIOTackleModeState::EndContact(const MatchClock& clock)
 {
     Tackle* tackle = Tackle::GetInstance();
     if (!tackle->m_pOffPlayer || tackle->GetPhase() != Tackle::PHASE_TACKLE)
         return;
-    tackle->EndTackle(tackle->m_pOffPlayer);
+    tackle->EndTackle(tackle->m_pOffPlayer, clock);
     if (m_nSavedCameraMode >= 0)
         IMatchPresentation::Get()->SetCameraMode(m_nSavedCameraMode, false, true);
     m_nSavedCameraMode = -1;
@@ -100,7 +100,8 @@ bool AIOTackleModeState::AnimCallback(IPlayerModel*, int32_t, bool, void* userDa
     auto* self = static_cast<AIOTackleModeState*>(userData);
     if (self && self->m_bContact) {
         self->m_bContact = false;
-        self->EndContact();
+        // Called back from the model's update inside the match's frame.
+        self->EndContact(GameplayManager::GetInstance()->LastFrame());
     }
     return false;
 }
@@ -120,7 +121,7 @@ bool AIOTackleModeState::TimerCallback(Player* p, void*, const MatchClock&)
 void AIOTackleModeState::StopTackle()
 {
     m_bContact = false;
-    EndContact();
+    EndContact(GameplayManager::GetInstance()->LastFrame());
 }
 
 void AIOTackleModeState::AIDTor(Player& p)
@@ -129,7 +130,8 @@ void AIOTackleModeState::AIDTor(Player& p)
         if (p.m_pModel)
             p.m_pModel->Detach(&AIOTackleModeState::AnimCallback);
         m_bContact = false;
-        EndContact();
+        // A state's exit takes no frame: the tackle ends in the match's frame.
+        EndContact(GameplayManager::GetInstance()->LastFrame());
     }
     p.m_bNoPushAside = false;
     AITimer::CancelTimer(&p);
@@ -144,7 +146,7 @@ bool AIOTackleModeState::TryToWarnPlayerOf(Player& p, int code, const MatchClock
     }
     if (code == WARNING_PLAY_OVER) {
         if (p.IsInTackleMode())
-            Tackle::GetInstance()->EndTackle(&p);
+            Tackle::GetInstance()->EndTackle(&p, clock);
         p.InitCmdStack();
         SwitchBoth(p, AIOPlayOverState::GetInstance());
         return true;
@@ -260,7 +262,7 @@ void AIOQTEDirectionState::ResetForMatch()
     m_nPhase = 0;
 }
 
-void AIOQTEDirectionState::UpdateAI(Player& p, const MatchClock&)
+void AIOQTEDirectionState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (p.m_nTimeInState == 0) {
         p.m_bHitLocked = true;
@@ -275,7 +277,7 @@ void AIOQTEDirectionState::UpdateAI(Player& p, const MatchClock&)
     }
     if (m_nPhase == 1) {
         const vector3df waypoint = p.ComputeWaypoint(p.m_vPosition, false);
-        p.SetRunToSQ(4, 0, &waypoint, 2500.0f);
+        p.SetRunToSQ(4, 0, &waypoint, 2500.0f, clock);
     } else if (m_nPhase == 2) {
         if (p.m_pModel)
             p.m_pModel->ClearPriorityWindow();

@@ -42,7 +42,7 @@ public:
 
 private:
     //! Ends the contact for the offence player and restores the camera.
-    void EndContact();
+    void EndContact(const MatchClock& clock);
     static int32_t s_mod2;
 };
 

@@ -93,7 +93,7 @@ void AIOHandOffState::UpdateAI(Player& p, const MatchClock& clock)
         UpdateAIHandOff(p, clock);
 }
 
-bool AIOHandOffState::ComputeTimeMeetPoint(Player* giver, Player* receiver, const MatchClock&)
+bool AIOHandOffState::ComputeTimeMeetPoint(Player* giver, Player* receiver, const MatchClock& clock)
 {
     if (!giver || !receiver)
         return false;
@@ -133,7 +133,7 @@ bool AIOHandOffState::ComputeTimeMeetPoint(Player* giver, Player* receiver, cons
         const vector3df g = length > reach ? giver->m_vPosition + toward * (reach / length) : r;
         if (g.getDistanceFromSQ(r) < QBXConstants::HANDOFF_RANGE_SQ) {
             giver->m_vSteerPoint = r;
-            giver->SetRunToSQ(3, 0, &r, STOP_TOLERANCE_SQ);
+            giver->SetRunToSQ(3, 0, &r, STOP_TOLERANCE_SQ, clock);
             return true;
         }
     }
@@ -161,7 +161,7 @@ void AIOHandOffState::UpdateAIHandOff(Player& g, const MatchClock& clock)
     if (!r)
         return;
     if (IsZero(g.m_vSteerPoint))
-        g.m_vSteerPoint = g.GetMeetPoint(r);
+        g.m_vSteerPoint = g.GetMeetPoint(r, clock);
     if (g.m_vPosition.getDistanceFromSQ(g.m_vSteerPoint) >= QBXConstants::HANDOFF_RANGE_SQ &&
         g.m_vPosition.getDistanceFromSQ(r->m_vPosition) >= QBXConstants::HANDOFF_RANGE_SQ)
         return;
@@ -220,11 +220,11 @@ bool AIOHandOffState::GiveBallCallback(Player* giver, void* receiver, const Matc
     return false;
 }
 
-void AIOHandOffState::Update(Player& p, const MatchClock&)
+void AIOHandOffState::Update(Player& p, const MatchClock& clock)
 {
     const vector3df target = p.m_vSteerPoint;
-    if (p.SetRunToSQ(5, 4, &target, STOP_TOLERANCE_SQ))
-        p.SetRunToSQ(1, 4, &target, STOP_TOLERANCE_SQ);
+    if (p.SetRunToSQ(5, 4, &target, STOP_TOLERANCE_SQ, clock))
+        p.SetRunToSQ(1, 4, &target, STOP_TOLERANCE_SQ, clock);
 }
 
 void AIOHandOffState::UpdateDisplacement(Player& p, const MatchClock& clock)

@@ -66,19 +66,19 @@ bool AIOKickCoverState::Blockable(const Player* o)
     return o && o->m_nFightIndex < 0 && !Tackle::IsInTackleMode(o);
 }
 
-void AIOKickCoverState::UpdateAIProtectBallCarrier(Player& p, const MatchClock&)
+void AIOKickCoverState::UpdateAIProtectBallCarrier(Player& p, const MatchClock& clock)
 {
-    const std::vector<Player*>& near = p.GetProximityPlayerList();
+    const std::vector<Player*>& near = p.GetProximityPlayerList(clock);
     if (!near.empty() && Blockable(near.front()) && p.IsCloseEnoughToBlock(near.front())) {
-        near.front()->GetBlockBy(&p);
+        near.front()->GetBlockBy(&p, clock);
         return;
     }
     if (Player* w = Watched(p)) {
         if (Blockable(w) && !w->IsLying()) {
-            const vector3df meet = p.GetMeetPoint(w);
-            p.SetRunToSQ(5, 0, &meet, STOP_TOLERANCE_SQ);
+            const vector3df meet = p.GetMeetPoint(w, clock);
+            p.SetRunToSQ(5, 0, &meet, STOP_TOLERANCE_SQ, clock);
             if (p.IsCloseEnoughToBlock(w))
-                w->GetBlockBy(&p);
+                w->GetBlockBy(&p, clock);
             return;
         }
         StopWatching(p);
@@ -86,9 +86,9 @@ void AIOKickCoverState::UpdateAIProtectBallCarrier(Player& p, const MatchClock&)
     const Player* holder = BallHolder();
     if (!holder)
         return;
-    for (Player* o : p.GetFullProximityPlayerList()) {
+    for (Player* o : p.GetFullProximityPlayerList(clock)) {
         if (Blockable(o) && p.IsCloseEnoughToBlock(o)) {
-            o->GetBlockBy(&p);
+            o->GetBlockBy(&p, clock);
             return;
         }
         if (o->m_vPosition.getDistanceFromSQ(p.m_vPosition) >= PICK_UP_RANGE_SQ)
@@ -112,7 +112,7 @@ void AIOKickCoverState::UpdateAIProtectBallCarrier(Player& p, const MatchClock&)
         move = 400.0f;
     }
     const vector3df target(holder->m_vPosition.X, p.m_vPosition.Y, p.m_vPosition.Z + move * dir);
-    p.SetRunToSQ(pace, 0, &target, STOP_TOLERANCE_SQ);
+    p.SetRunToSQ(pace, 0, &target, STOP_TOLERANCE_SQ, clock);
 }
 
 void AIOKickCoverState::AIDTor(Player& p)
@@ -253,12 +253,12 @@ void AIOPuntState::UpdateAI(Player& p, const MatchClock& clock)
     }
 }
 
-void AIOPuntState::UpdateAILineman(Player& p, const MatchClock&)
+void AIOPuntState::UpdateAILineman(Player& p, const MatchClock& clock)
 {
-    const std::vector<Player*>& near = p.GetProximityPlayerList();
+    const std::vector<Player*>& near = p.GetProximityPlayerList(clock);
     if (near.empty()) {
         const vector3df here = p.m_vPosition;
-        p.SetRunToSQ(1, 4, &here, STOP_TOLERANCE_SQ);
+        p.SetRunToSQ(1, 4, &here, STOP_TOLERANCE_SQ, clock);
         return;
     }
     int32_t ahead = 0;
@@ -266,12 +266,12 @@ void AIOPuntState::UpdateAILineman(Player& p, const MatchClock&)
         if (!p.IsPassTarget(o->m_vPosition))
             ++ahead;
         if (Blockable(o) && p.IsCloseEnoughToBlock(o)) {
-            o->GetBlockBy(&p);
+            o->GetBlockBy(&p, clock);
             return;
         }
     }
     const vector3df target = near.front()->m_vPosition;
-    p.SetRunToSQ(5, ahead > 1 ? 4 : 0, &target, STOP_TOLERANCE_SQ);
+    p.SetRunToSQ(5, ahead > 1 ? 4 : 0, &target, STOP_TOLERANCE_SQ, clock);
 }
 
 bool AIOPuntState::DoIWatchSomeone(Player& p)
@@ -334,8 +334,8 @@ void AIOCatchKickState::UpdateAI(Player& r, const MatchClock& clock)
                              0,
                              std::clamp(reach.Z, QBXConstants::FIELD_Z_LOWER_LIMIT_INCLUDE_GOAL + INSIDE_MARGIN,
                                         QBXConstants::FIELD_Z_HIGHER_LIMIT_INCLUDE_GOAL - INSIDE_MARGIN));
-        if (r.SetRunToSQ(4, 0, &spot, OUT_OF_FIELD_TOLERANCE_SQ))
-            r.SetRunToSQ(1, 0, &spot, STOP_TOLERANCE_SQ);
+        if (r.SetRunToSQ(4, 0, &spot, OUT_OF_FIELD_TOLERANCE_SQ, clock))
+            r.SetRunToSQ(1, 0, &spot, STOP_TOLERANCE_SQ, clock);
         return;
     }
     r.m_nStateCountdownA = clock.dtScaled + 1;
@@ -355,17 +355,17 @@ void AIOCatchKickState::UpdateAI(Player& r, const MatchClock& clock)
     bool waiting = false;
     if (left < 0) {
         const vector3df ground = groundBall();
-        r.SetRunToSQ(5, 0, &ground, STOP_TOLERANCE_SQ);
+        r.SetRunToSQ(5, 0, &ground, STOP_TOLERANCE_SQ, clock);
     } else {
         const vector3df spot(reach.X, 0, reach.Z);
-        if (r.SetRunToSQ(5, 0, &spot, STOP_TOLERANCE_SQ)) {
-            r.SetRunToSQ(1, 0, &spot, STOP_TOLERANCE_SQ);
+        if (r.SetRunToSQ(5, 0, &spot, STOP_TOLERANCE_SQ, clock)) {
+            r.SetRunToSQ(1, 0, &spot, STOP_TOLERANCE_SQ, clock);
             if (r.m_vSpeed.getLengthSQ() < QBXConstants::IGNORED_SPEED_LIMIT_SQ) {
-                r.SetRunToSQ(0, 4, &spot, STOP_TOLERANCE_SQ);
+                r.SetRunToSQ(0, 4, &spot, STOP_TOLERANCE_SQ, clock);
                 r.RestFacing(teamDirection(r));
                 waiting = true;
             }
-            r.UpdateCoverageScore();
+            r.UpdateCoverageScore(clock);
             if (static_cast<float>(left) < FAIR_CATCH_WINDOW && r.m_nCoverageScore > 0 &&
                 !ball->m_bTouchbackRequested) {
                 SwitchBoth(r, AIOFairCatchState::GetInstance());
@@ -499,10 +499,10 @@ void AIOHolderState::UpdateAI(Player& h, const MatchClock&)
         h.InitCmdStack();
 }
 
-void AIOHolderState::Update(Player& h, const MatchClock&)
+void AIOHolderState::Update(Player& h, const MatchClock& clock)
 {
     const vector3df here = h.m_vPosition;
-    h.SetRunToSQ(0, 4, &here, STOP_TOLERANCE_SQ);
+    h.SetRunToSQ(0, 4, &here, STOP_TOLERANCE_SQ, clock);
     const bool holds = s_pBall && s_pBall->GetHolder() == &h;
     switch (m_nStep) {
     case 0:

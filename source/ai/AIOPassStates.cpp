@@ -158,7 +158,7 @@ void AIOPassState::UpdateAI(Player& p, const MatchClock& clock)
                                 nullptr);
         }
     }
-    p.UpdatePressureScore();
+    p.UpdatePressureScore(clock);
     if (!user && DoPrematurePass(p)) {
         TimerCallback(&p, nullptr, clock);
         return;
@@ -167,7 +167,7 @@ void AIOPassState::UpdateAI(Player& p, const MatchClock& clock)
     if (PlayerCmd_Pass* pass = PassCommand(p)) {
         Player* best = nullptr;
         for (Player* r : pass->m_receivers) {
-            r->UpdateCoverageScore();
+            r->UpdateCoverageScore(clock);
             if (!best || r->m_nCoverageScore < best->m_nCoverageScore)
                 best = r;
         }
@@ -190,7 +190,7 @@ void AIOPassState::UpdateAI(Player& p, const MatchClock& clock)
         z = z < -60 ? -60 : z > 60 ? 60 : z;
         if ((std::abs(z) >= 10 || std::abs(x) >= 10) && g->m_playState == GameplayManager::PLAY_LIVE) {
             const vector3df target = p.m_vPosition + vector3df(static_cast<float>(x), 0, static_cast<float>(z));
-            p.SetRunToSQ(5, 4, &target, STOP_TOLERANCE_SQ);
+            p.SetRunToSQ(5, 4, &target, STOP_TOLERANCE_SQ, clock);
             return;
         }
     }
@@ -309,7 +309,7 @@ void AIOPassingState::UpdateAI(Player& p, const MatchClock&)
         StartThrowAnimation(p, p.m_pPassTarget->m_vPosition);
 }
 
-bool AIOPassingState::WarnPossibleIntercepter(Player& passer, const MatchClock&)
+bool AIOPassingState::WarnPossibleIntercepter(Player& passer, const MatchClock& clock)
 {
     Player* receiver = passer.m_pPassTarget;
     if (!receiver)
@@ -318,7 +318,7 @@ bool AIOPassingState::WarnPossibleIntercepter(Player& passer, const MatchClock&)
     const vector3df point = CatchPoint(passer, *receiver, t);
     Player* nearest = nullptr;
     float best = 2147483648.0f;
-    for (Player* o : receiver->GetFullProximityPlayerList()) {
+    for (Player* o : receiver->GetFullProximityPlayerList(clock)) {
         const float d = o->m_vPosition.getDistanceFromSQ(point);
         if (d < best) {
             best = d;
@@ -443,7 +443,7 @@ void AIOThrowAwayState::Update(Player& p, const MatchClock&)
 
 QBX_AI_STATE_GET_INSTANCE(AIOPassScrimmageLineState)
 
-void AIOPassScrimmageLineState::UpdateAI(Player& p, const MatchClock&)
+void AIOPassScrimmageLineState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (m_pGameplay->m_playState == GameplayManager::PLAY_DEAD) {
         p.InitCmdStack();
@@ -452,7 +452,7 @@ void AIOPassScrimmageLineState::UpdateAI(Player& p, const MatchClock&)
     if (p.m_action.kind != -1)
         return;
     const vector3df waypoint = p.ComputeWaypoint(p.m_vPosition, false);
-    p.SetRunToSQ(5, 0, &waypoint, STOP_TOLERANCE_SQ);
+    p.SetRunToSQ(5, 0, &waypoint, STOP_TOLERANCE_SQ, clock);
 }
 
 void AIOPassScrimmageLineState::UpdateDisplacement(Player& p, const MatchClock& clock)

@@ -43,7 +43,7 @@ void AIOPlayOverState::SetTeamDestination()
     m_bDestinationSet = true;
 }
 
-void AIOPlayOverState::UpdateAI(Player& p, const MatchClock&)
+void AIOPlayOverState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (p.m_nTimeInState == 0) {
         if (p.NeedToGetUp()) {
@@ -60,7 +60,7 @@ void AIOPlayOverState::UpdateAI(Player& p, const MatchClock&)
         p.m_vSteerPoint = m_vGathering + AIDPlayOverState::GetDispersion(p, m_vGathering);
         p.m_nPlayOverSpeedMode = 2;
         const vector3df target = p.m_vSteerPoint;
-        p.SetRunToSQ(2, 0, &target, STOP_TOLERANCE_SQ);
+        p.SetRunToSQ(2, 0, &target, STOP_TOLERANCE_SQ, clock);
         const int32_t q = vdr::core::sat_cast<int32_t>(p.m_vPosition.getDistanceFromSQ(p.m_vSteerPoint));
         if (q > 1000000) {
             if (GameRand() % 100 < 80) {
@@ -83,25 +83,25 @@ bool AIOPlayOverState::TimerCallBack(Player* p, void* data, const MatchClock& cl
     return p && AIDPlayOverState::TimerCallBack(p, data, clock);
 }
 
-void AIOPlayOverState::Update(Player& p, const MatchClock&)
+void AIOPlayOverState::Update(Player& p, const MatchClock& clock)
 {
     if (p.m_nTimeInState == 0)
         return;
     if (p.m_vSteerPoint.getDistanceFromSQ(m_vGathering) > 2500.0f) {
         const vector3df target = p.m_vSteerPoint;
-        if (p.SetRunToSQ(p.m_nPlayOverSpeedMode, 0, &target, STOP_TOLERANCE_SQ)) {
+        if (p.SetRunToSQ(p.m_nPlayOverSpeedMode, 0, &target, STOP_TOLERANCE_SQ, clock)) {
             const float dx = static_cast<float>(GameRand() % 50);
             const float dz = static_cast<float>(GameRand() % 50);
             p.m_vSteerPoint = m_vGathering + vector3df(dx, 0, dz);
             p.m_nPlayOverSpeedMode = 2;
             const vector3df next = p.m_vSteerPoint;
-            p.SetRunToSQ(2, 0, &next, STOP_TOLERANCE_SQ);
+            p.SetRunToSQ(2, 0, &next, STOP_TOLERANCE_SQ, clock);
         }
     } else if (p.m_nPlayOverSpeedMode != 0) {
         const vector3df target = p.m_vSteerPoint;
-        if (p.SetRunToSQ(p.m_nPlayOverSpeedMode, 0, &target, 30625.0f)) {
+        if (p.SetRunToSQ(p.m_nPlayOverSpeedMode, 0, &target, 30625.0f, clock)) {
             p.m_nPlayOverSpeedMode = 0;
-            p.SetRunToSQ(0, 0, &target, STOP_TOLERANCE_SQ);
+            p.SetRunToSQ(0, 0, &target, STOP_TOLERANCE_SQ, clock);
         }
     }
 }

@@ -42,10 +42,10 @@ bool IsTiedUp(const Player* p)
     return p->m_nFightIndex >= 0 || Tackle::IsInTackleMode(p);
 }
 
-void StopHere(Player& p, const MatchClock&)
+void StopHere(Player& p, const MatchClock& clock)
 {
     const vector3df here = p.m_vPosition;
-    p.SetRunToSQ(1, 0, &here, STOP_TOLERANCE_SQ);
+    p.SetRunToSQ(1, 0, &here, STOP_TOLERANCE_SQ, clock);
 }
 
 void PickFreeRunTarget(Player& p)
@@ -59,7 +59,7 @@ void PickFreeRunTarget(Player& p)
 
 QBX_AI_STATE_GET_INSTANCE(AIORunningState)
 
-void AIORunningState::UpdateAI(Player& p, const MatchClock&)
+void AIORunningState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (IsDeadBall(m_pGameplay)) {
         p.InitCmdStack();
@@ -80,7 +80,7 @@ void AIORunningState::UpdateAI(Player& p, const MatchClock&)
     const PlayerCmd* cmd = p.GetCurrentCmd();
     if (!cmd || cmd->GetType() != PlayerCmd::TYPE_RUN) {
         const vector3df waypoint = p.ComputeWaypoint(p.m_vPosition, false);
-        p.SetRunToSQ(5, 0, &waypoint, STOP_TOLERANCE_SQ);
+        p.SetRunToSQ(5, 0, &waypoint, STOP_TOLERANCE_SQ, clock);
     }
     if (p.m_nRole != Player::ROLE_QB && s_pScrimmageLine) {
         const int32_t gap = vdr::core::sat_cast<int32_t>(std::fabs(p.m_vPosition.Z - s_pScrimmageLine->Z));
@@ -89,10 +89,10 @@ void AIORunningState::UpdateAI(Player& p, const MatchClock&)
     }
 }
 
-void AIORunningState::Update(Player& p, const MatchClock&)
+void AIORunningState::Update(Player& p, const MatchClock& clock)
 {
     if (p.m_nRole != Player::ROLE_QB)
-        p.TryToApplyControllerMovement();
+        p.TryToApplyControllerMovement(clock);
 }
 
 bool AIORunningState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clock)
@@ -121,7 +121,7 @@ void AIORunToGoalState::ResetForMatch()
     m_vPrevious = vector3df(0, 0, 0);
 }
 
-void AIORunToGoalState::UpdateAI(Player& p, const MatchClock&)
+void AIORunToGoalState::UpdateAI(Player& p, const MatchClock& clock)
 {
     const GameplayManager* g = m_pGameplay;
     if (IsDeadBall(g)) {
@@ -138,10 +138,10 @@ void AIORunToGoalState::UpdateAI(Player& p, const MatchClock&)
         if (p.IsInEndZone()) {
             const Team* team = p.GetMyTeam();
             const vector3df spot = team ? team->GetEndZone() : p.m_vPosition;
-            p.SetRunToSQ(1, 0, &spot, STOP_TOLERANCE_SQ);
-        } else if (!p.TryToApplyControllerMovement()) {
+            p.SetRunToSQ(1, 0, &spot, STOP_TOLERANCE_SQ, clock);
+        } else if (!p.TryToApplyControllerMovement(clock)) {
             const vector3df waypoint = p.ComputeWaypoint(p.m_vPosition, false);
-            p.SetRunToSQ(4, 0, &waypoint, STOP_TOLERANCE_SQ);
+            p.SetRunToSQ(4, 0, &waypoint, STOP_TOLERANCE_SQ, clock);
         }
     }
     SoundForRunningFree(p);
@@ -192,7 +192,7 @@ bool AIORunToGoalState::TryToWarnPlayerOf(Player& p, int code, const MatchClock&
 
 QBX_AI_STATE_GET_INSTANCE(AIOReceiverRunningState)
 
-void AIOReceiverRunningState::UpdateAI(Player& p, const MatchClock&)
+void AIOReceiverRunningState::UpdateAI(Player& p, const MatchClock& clock)
 {
     if (p.m_nTimeInState == 0) {
         p.m_nTimeInState = 1;
@@ -204,8 +204,8 @@ void AIOReceiverRunningState::UpdateAI(Player& p, const MatchClock&)
 
     bool pickNew = false;
     const vector3df target = p.m_vSteerPoint;
-    if (p.SetRunToSQ(4, 0, &target, STOP_TOLERANCE_SQ)) {
-        p.UpdateCoverageScore();
+    if (p.SetRunToSQ(4, 0, &target, STOP_TOLERANCE_SQ, clock)) {
+        p.UpdateCoverageScore(clock);
         if (p.m_nCoverageScore > 0) {
             AITimer::CancelTimer(&p);
             pickNew = true;
@@ -213,7 +213,7 @@ void AIOReceiverRunningState::UpdateAI(Player& p, const MatchClock&)
             AITimer::StartTimer(&p, 2000 + static_cast<int32_t>(GameRand() % 1000),
                                 &AIOReceiverRunningState::TimerCallback, nullptr);
         } else {
-            p.SetRunToSQ(1, 0, &target, STOP_TOLERANCE_SQ);
+            p.SetRunToSQ(1, 0, &target, STOP_TOLERANCE_SQ, clock);
         }
     }
     if (!p.IsInField(-100.0f)) {
@@ -225,7 +225,7 @@ void AIOReceiverRunningState::UpdateAI(Player& p, const MatchClock&)
     PickFreeRunTarget(p);
     p.MoveTargetInField(p.m_vSteerPoint, 50.0f);
     const vector3df next = p.m_vSteerPoint;
-    p.SetRunToSQ(4, 0, &next, STOP_TOLERANCE_SQ);
+    p.SetRunToSQ(4, 0, &next, STOP_TOLERANCE_SQ, clock);
 }
 
 bool AIOReceiverRunningState::TimerCallback(Player* p, void*, const MatchClock&)
@@ -291,17 +291,17 @@ void AIOProtectBallCarrierState::UpdateAI(Player& p, const MatchClock& clock)
         watched = nullptr;
     }
     if (watched) {
-        const vector3df meet = p.GetMeetPoint(watched);
-        p.SetRunToSQ(5, 0, &meet, STOP_TOLERANCE_SQ);
+        const vector3df meet = p.GetMeetPoint(watched, clock);
+        p.SetRunToSQ(5, 0, &meet, STOP_TOLERANCE_SQ, clock);
         return;
     }
     if (ahead) {
-        for (Player* o : p.GetProximityPlayerList()) {
+        for (Player* o : p.GetProximityPlayerList(clock)) {
             if (IsTiedUp(o))
                 continue;
             p.SetPlayerToWatch(o);
-            const vector3df meet = p.GetMeetPoint(o);
-            p.SetRunToSQ(5, 0, &meet, STOP_TOLERANCE_SQ);
+            const vector3df meet = p.GetMeetPoint(o, clock);
+            p.SetRunToSQ(5, 0, &meet, STOP_TOLERANCE_SQ, clock);
             break;
         }
         return;
@@ -311,18 +311,18 @@ void AIOProtectBallCarrierState::UpdateAI(Player& p, const MatchClock& clock)
         StopHere(p, clock);
     } else {
         const vector3df target = carrier->m_vPosition;
-        p.SetRunToSQ(5, 0, &target, STOP_TOLERANCE_SQ);
+        p.SetRunToSQ(5, 0, &target, STOP_TOLERANCE_SQ, clock);
     }
 }
 
 void AIOProtectBallCarrierState::UpdateDisplacement(Player& p, const MatchClock& clock)
 {
     if (!BallState(Ball::STATE_PASS) && !p.IsBallCarrier()) {
-        for (Player* o : p.GetProximityPlayerList()) {
+        for (Player* o : p.GetProximityPlayerList(clock)) {
             if (IsTiedUp(o) || !p.IsCloseEnoughToBlock(o))
                 continue;
             if (!o->IsBallCarrier())
-                o->GetBlockBy(&p);
+                o->GetBlockBy(&p, clock);
             break;
         }
     }

@@ -79,9 +79,9 @@ void AIOSnapState::UpdateAI(Player& p, const MatchClock& clock)
         return;
     const vector3df spot = p.m_vSnapPosition;
     const int32_t pace = p.m_vPosition.getDistanceFromSQ(spot) > SNAP_RUN_DISTANCE_SQ ? 4 : 3;
-    if (!p.SetRunToSQ(pace, 0, &spot, SNAP_ARRIVAL_SQ))
+    if (!p.SetRunToSQ(pace, 0, &spot, SNAP_ARRIVAL_SQ, clock))
         return;
-    p.SetRunToSQ(1, 0, &spot, SNAP_ARRIVAL_SQ);
+    p.SetRunToSQ(1, 0, &spot, SNAP_ARRIVAL_SQ, clock);
     if (p.m_vSpeed.getLengthSQ() >= QBXConstants::IGNORED_SPEED_LIMIT_SQ)
         return;
     // Settled: a vanishing velocity along the direction of play only turns him.
@@ -91,7 +91,7 @@ void AIOSnapState::UpdateAI(Player& p, const MatchClock& clock)
         v *= QBXConstants::IGNORED_SPEED_LIMIT;
     p.m_vSpeed = v;
     p.m_vAcceleration = vector3df(0, 0, 0);
-    p.SetRunToSQ(0, 4, &spot, STOP_TOLERANCE_SQ);
+    p.SetRunToSQ(0, 4, &spot, STOP_TOLERANCE_SQ, clock);
     p.m_vPosition = spot;
     p.m_bPreSnapCollide = true;
 }
@@ -176,9 +176,10 @@ void AIOSnapState::Update(Player& p, const MatchClock& clock)
         return;
     }
 
-    if (!p.IsInTeamWithBallControl() && p.TryToApplyControllerMovement() && !IMatchInput::Get()->IsControllerActive()) {
+    if (!p.IsInTeamWithBallControl() && p.TryToApplyControllerMovement(clock) &&
+        !IMatchInput::Get()->IsControllerActive()) {
         const vector3df here = p.m_vPosition;
-        p.SetRunToSQ(1, 4, &here, STOP_TOLERANCE_SQ);
+        p.SetRunToSQ(1, 4, &here, STOP_TOLERANCE_SQ, clock);
     }
 }
 
@@ -315,7 +316,7 @@ void SortPlayers(Player** players, int32_t* slots, int32_t count, int32_t kind)
 
 QBX_AI_STATE_GET_INSTANCE(AIOWaitState)
 
-void AIOWaitState::UpdateAI(Player& p, const MatchClock&)
+void AIOWaitState::UpdateAI(Player& p, const MatchClock& clock)
 {
     PlayerCmd* cmd = p.GetCurrentCmd();
     if (cmd && cmd->GetType() == PlayerCmd::TYPE_WAIT) {
@@ -324,7 +325,7 @@ void AIOWaitState::UpdateAI(Player& p, const MatchClock&)
             wait->SetComplete(true);
     }
     const vector3df here = p.m_vPosition;
-    p.SetRunToSQ(1, 5, &here, STOP_TOLERANCE_SQ);
+    p.SetRunToSQ(1, 5, &here, STOP_TOLERANCE_SQ, clock);
     if (p.m_vSpeed.getLengthSQ() < QBXConstants::MAX_IDLE_SPEED_SQ) {
         // A creep towards the action that only turns him to face it.
         vector3df to = GetActionSpot(p) - p.m_vPosition;
@@ -349,7 +350,7 @@ bool AIOWaitState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& cloc
 
 QBX_AI_STATE_GET_INSTANCE(AIOPureAIState)
 
-void AIOPureAIState::UpdateAI(Player& p, const MatchClock&)
+void AIOPureAIState::UpdateAI(Player& p, const MatchClock& clock)
 {
     const GameplayManager* g = m_pGameplay;
     switch (g->m_playState) {
@@ -366,7 +367,7 @@ void AIOPureAIState::UpdateAI(Player& p, const MatchClock&)
         break;
     default: {
         const vector3df here = p.m_vPosition;
-        p.SetRunToSQ(1, 0, &here, STOP_TOLERANCE_SQ);
+        p.SetRunToSQ(1, 0, &here, STOP_TOLERANCE_SQ, clock);
         return;
     }
     }
@@ -391,7 +392,7 @@ void AIOPureAIState::UpdateAI(Player& p, const MatchClock&)
     }
     if (carrier && !carrier->IsInBackfield()) {
         const vector3df target = carrier->m_vPosition;
-        p.SetRunToSQ(4, 0, &target, STOP_TOLERANCE_SQ);
+        p.SetRunToSQ(4, 0, &target, STOP_TOLERANCE_SQ, clock);
     }
 }
 

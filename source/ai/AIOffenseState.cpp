@@ -58,9 +58,9 @@ bool AIOffenseState::ChaseOrBase(Player& player, int code, const MatchClock& clo
     return true;
 }
 
-void AIOPlainState::Update(Player& player, const MatchClock&)
+void AIOPlainState::Update(Player& player, const MatchClock& clock)
 {
-    player.TryToApplyControllerMovement();
+    player.TryToApplyControllerMovement(clock);
 }
 
 void AIOPlainState::UpdateDisplacement(Player& player, const MatchClock& clock)

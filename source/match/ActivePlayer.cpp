@@ -12,7 +12,6 @@
 namespace
 {
 constexpr int32_t HAND_OVER_MS = 300;
-constexpr float STOP_TOLERANCE_SQ = 100.0f;
 } // namespace
 
 bool GameplayManager::IsPlayerHaveBallControl() const
@@ -48,7 +47,7 @@ void GameplayManager::SetActivePlayer(Player* player)
         }
         // Let go while running: he stops where he stands.
         if (old->IsInPlayerTeam() && steered && pad)
-            old->SetRunToSQ(1, 0, &old->m_vPosition, STOP_TOLERANCE_SQ);
+            old->HoldHere(1, 0);
         const Team* team = old->GetMyTeam();
         int32_t slot = -1;
         for (int32_t i = 0; team && i < QBXConstants::PLAYERS_PER_SIDE; ++i)
@@ -66,7 +65,7 @@ void GameplayManager::SetActivePlayer(Player* player)
         SetHighlightOpponent(player->m_pPreSnapTarget);
 }
 
-void GameplayManager::SelectNextPlayer(bool previous)
+void GameplayManager::SelectNextPlayer(bool previous, const MatchClock& clock)
 {
     if (m_playKind == KIND_KICKOFF) {
         Player* reference = m_pBall ? m_pBall->GetHolder() : nullptr;
@@ -74,7 +73,7 @@ void GameplayManager::SelectNextPlayer(bool previous)
             reference = m_pBall->GetTarget();
         Player* next = nullptr;
         if (reference)
-            for (Player* p : reference->GetFullProximityPlayerList())
+            for (Player* p : reference->GetFullProximityPlayerList(clock))
                 if (p != m_pActivePlayer) {
                     next = p;
                     break;

@@ -336,7 +336,7 @@ void Ball::Land(bool firstLanding)
     m_vPosition.Y = ground;
 }
 
-void Ball::ApplyPlayerInteractionPhysic(const MatchClock&)
+void Ball::ApplyPlayerInteractionPhysic(const MatchClock& clock)
 {
     if (!IsHeld() || !m_pHolder || !m_pHolder->GetMyTeam())
         return;
@@ -346,13 +346,13 @@ void Ball::ApplyPlayerInteractionPhysic(const MatchClock&)
         if (p && p->IsInProtectionCarrierMode())
             p->SetPlayerToWatch(nullptr);
     }
-    const std::vector<Player*> opponents = m_pHolder->GetFullProximityPlayerList();
+    const std::vector<Player*> opponents = m_pHolder->GetFullProximityPlayerList(clock);
     for (Player* opp : opponents) {
         if (opp->m_vPosition.getDistanceFromSQ(m_pHolder->m_vPosition) > ESCORT_RANGE_SQ)
             break;
         if (opp->m_nFightIndex >= 0 || Tackle::IsInTackleMode(opp))
             continue;
-        for (Player* mate : opp->GetFullProximityPlayerList()) {
+        for (Player* mate : opp->GetFullProximityPlayerList(clock)) {
             if (mate != m_pHolder && mate->IsInProtectionCarrierMode() && !mate->GetPlayerToWatch()) {
                 mate->SetPlayerToWatch(opp);
                 break;

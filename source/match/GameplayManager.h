@@ -187,7 +187,7 @@ public:
     //! Makes the player (or none) the one the user controls.
     void SetActivePlayer(Player* player);
     //! Cycles the user's control through the selectable players.
-    void SelectNextPlayer(bool previous);
+    void SelectNextPlayer(bool previous, const MatchClock& clock);
     void SwitchOffenceTeam();
     void SwitchToOffenceTeam(int32_t side);
     void SwitchToDefenceTeam(int32_t side);
@@ -201,17 +201,14 @@ public:
     //! the clock part (the play call). Returns the time scale the match asks
     //! for: the factor from real to scaled time of the next frames.
     float Update(const MatchClock& frame, bool menu);
-    //! Makes the frame the one being played without running the match (the
-    //! headless drivers' steps between plays, the tests of single parts).
-    void SetFrame(const MatchClock& frame) { m_frame = frame; }
-    //! The frame being played: the last one given to Update or SetFrame.
-    static const MatchClock& Frame() { return GetInstance()->m_frame; }
-    //! The times of the last frame the match was played on: what the animate
-    //! pass and the instant replay step the player models with.
+    //! The times of the frame the match is playing, or last played: what the
+    //! animate pass and the instant replay step the player models with, and
+    //! what the steps with no frame of their own go on from (a state's exit,
+    //! a model's callback, the play set-up of the play-call screen).
     const MatchClock& LastFrame() const { return m_frame; }
     //! The clock part of a frame: what the play-call screen runs alone and
     //! every match frame ends with (time-out and warning handling, period end).
-    void UpdateClock();
+    void UpdateClock(const MatchClock& clock);
     //! Starts a period: full clock, time-outs, the warning, the kick-off side.
     void SetupQuarter();
     //! Hands over to the next play and writes the season's or the playoff's
@@ -226,9 +223,12 @@ public:
     //! Every on-field player of both teams back to the empty behaviour state.
     void ResetAI();
     void PrepareNextPlay();
-    void SetupPlay(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay);
-    void SetupKickOff(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay);
-    void SetupPuntAfterGoal(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay);
+    void SetupPlay(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay,
+                   const MatchClock& clock);
+    void SetupKickOff(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay,
+                      const MatchClock& clock);
+    void SetupPuntAfterGoal(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay,
+                            const MatchClock& clock);
     void InitFirstPlay();
     void ResetPlay();
     void InitActivablePlayerList();
@@ -260,7 +260,7 @@ public:
 private:
     //! Team::InitPlay for a side with its choice; false without a team or
     //! when a post stays empty.
-    bool InitSidePlay(int32_t side, int32_t formation, int32_t play);
+    bool InitSidePlay(int32_t side, int32_t formation, int32_t play, const MatchClock& clock);
     //! A punt to the user without a returner in his formation: a safety or
     //! a cornerback is put deep.
     void PlaceDeepReturner(Team& defence);

@@ -28,7 +28,6 @@ constexpr float PI = 3.14159265358979f;
 constexpr float DEG = PI / 180.0f;
 //! The launch rises 56 degrees above the heading.
 constexpr float ELEVATION = 56.0f * DEG;
-constexpr float HOLD_SPOT_TOLERANCE_SQ = 2500.0f;
 constexpr int32_t RETURNER_MARGIN = 300;
 constexpr int32_t RETURNER_SPEED_MODE = 5;
 constexpr int32_t SELECTOR_LANDING = 3;
@@ -157,8 +156,7 @@ void KickDriver::Place()
     }
     m_kickAnim = stance;
     m_delay = m_kind == KICK_TRY || m_kind == KICK_FIELD_GOAL ? 2000 + GameRand() % 2000 : 400 + GameRand() % 600;
-    const vector3df here = k.m_vPosition;
-    k.SetRunToSQ(0, 4, &here, HOLD_SPOT_TOLERANCE_SQ);
+    k.HoldHere(0, 4);
     AIBaseState::s_kickStep = 0;
 }
 

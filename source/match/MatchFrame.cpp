@@ -32,7 +32,7 @@ bool IsLiveOrOver(int32_t state)
 }
 } // namespace
 
-void GameplayManager::UpdateClock()
+void GameplayManager::UpdateClock(const MatchClock& frame)
 {
     Tackle* tackle = Tackle::GetInstance();
     if (m_playState != PLAY_LIVE && tackle->GetPhase() == Tackle::PHASE_TACKLE) {
@@ -40,16 +40,16 @@ void GameplayManager::UpdateClock()
         Player* first = tackle->m_pDefPlayer;
         Player* second = tackle->m_pOffPlayer;
         if (first)
-            tackle->EndTackle(first);
+            tackle->EndTackle(first, frame);
         if (second)
-            tackle->EndTackle(second);
+            tackle->EndTackle(second, frame);
     }
 
-    m_timer.Update(m_frame);
+    m_timer.Update(frame);
 
     const int32_t clock = m_timer.m_gameClock;
     if (clock > 0 || m_periodOver) {
-        const int64_t before = static_cast<int64_t>(clock) + m_frame.dt;
+        const int64_t before = static_cast<int64_t>(clock) + frame.dt;
         if (before >= TWO_MINUTES_MS && clock <= TWO_MINUTES_MS && m_twoMinuteWarning == 1)
             m_twoMinuteWarning = 2;
         else if (m_timer.m_playClock <= 0 && m_timer.m_playClockRunning && clock > 0)
@@ -201,11 +201,11 @@ float GameplayManager::Update(const MatchClock& frame, bool menu)
 {
     m_frame = frame;
     if (menu) {
-        UpdateClock();
+        UpdateClock(frame);
         return m_requestedTimeScale;
     }
 
-    const int32_t dt = static_cast<int32_t>(m_frame.dt);
+    const int32_t dt = static_cast<int32_t>(frame.dt);
     GameplaySpeedManager* speed = GameplaySpeedManager::GetInstance();
     speed->Update(dt);
     IMatchPresentation* pres = IMatchPresentation::Get();
@@ -258,7 +258,7 @@ float GameplayManager::Update(const MatchClock& frame, bool menu)
     const bool playEnded = next != old && old == PLAY_LIVE;
     if (playEnded)
         PlayOver(false, 0);
-    UpdateClock();
+    UpdateClock(frame);
     CheckFrameEnd(playEnded);
     return m_requestedTimeScale;
 }

@@ -184,7 +184,7 @@ void GameplayManager::SetupNewGame()
         if (!side.team)
             continue;
         side.team->Init(afresh);
-        side.team->DBG_InitTeam(1, 0);
+        side.team->DBG_InitTeam(1, 0, m_frame);
         side.team->InitTeamTexture();
     }
     m_playResult = RESULT_NONE;

@@ -36,7 +36,7 @@ void PlayCaller::PickUserPlay(int32_t opponentFormation, int32_t opponentPlay)
     m_userCoach.PickPlay(m_userFormation, m_userPlay, opponentFormation, opponentPlay);
 }
 
-void PlayCaller::CallPlay()
+void PlayCaller::CallPlay(const MatchClock& clock)
 {
     GameplayManager* gm = GameplayManager::GetInstance();
     gm->PrepareNextPlay();
@@ -50,7 +50,7 @@ void PlayCaller::CallPlay()
         cpu->PickPlay(m_cpuFormation, m_cpuPlay, -1, -1);
         PickUserPlay(m_cpuFormation, m_cpuPlay);
     }
-    gm->SetupPlay(m_userFormation, m_userPlay, m_cpuFormation, m_cpuPlay);
+    gm->SetupPlay(m_userFormation, m_userPlay, m_cpuFormation, m_cpuPlay, clock);
 }
 
 bool PlayCaller::IsTimeToSnap()

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "CoachAI.h"
+#include "MatchClock.h"
 
 //! The play call without its screen: the user's side is called by a coach
 //! of its own, the computer's coach answers it as it answers the user, and
@@ -14,7 +15,7 @@ class PlayCaller
 public:
     //! Hands over to the next play, opens the play clock, asks both coaches
     //! and sets the play up.
-    void CallPlay();
+    void CallPlay(const MatchClock& clock);
     //! The offence's coach snaps now (the computer's, or the user side's).
     bool IsTimeToSnap();
     //! Back to the constructed state.

@@ -102,29 +102,30 @@ void GameplayManager::InitFirstPlay()
     m_distance = WholeCentimetres(std::fabs(m_firstDownZ - m_scrimmageLine.Z));
 }
 
-bool GameplayManager::InitSidePlay(int32_t side, int32_t formation, int32_t play)
+bool GameplayManager::InitSidePlay(int32_t side, int32_t formation, int32_t play, const MatchClock& clock)
 {
     Team* team = m_sides[side].team;
     if (!team)
         return false;
-    return team->InitPlay(formation, play, team->IsLocalTeam());
+    return team->InitPlay(formation, play, team->IsLocalTeam(), clock);
 }
 
-void GameplayManager::SetupPlay(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay)
+void GameplayManager::SetupPlay(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay,
+                                const MatchClock& clock)
 {
     ResetPlay();
     m_kickingKind = KICKING_NONE;
     if (m_playKind == KIND_KICKOFF)
-        return SetupKickOff(userFormation, userPlay, cpuFormation, cpuPlay);
+        return SetupKickOff(userFormation, userPlay, cpuFormation, cpuPlay, clock);
     if (m_playKind == KIND_TRY)
-        return SetupPuntAfterGoal(userFormation, userPlay, cpuFormation, cpuPlay);
+        return SetupPuntAfterGoal(userFormation, userPlay, cpuFormation, cpuPlay, clock);
     if (m_playState != PLAY_PERIOD_OVER && m_playState != PLAY_GAME_OVER)
         m_playState = PLAY_SCRIMMAGE_SETUP;
     m_playKind = KIND_SCRIMMAGE;
 
     const int32_t order[2][3] = {{m_userSide, userFormation, userPlay}, {m_cpuSide, cpuFormation, cpuPlay}};
     for (const auto& o : order) {
-        InitSidePlay(o[0], o[1], o[2]);
+        InitSidePlay(o[0], o[1], o[2], clock);
         if (Team* t = m_sides[o[0]].team)
             t->InitTeamHuddle(true);
     }
@@ -185,7 +186,8 @@ void GameplayManager::PlaceDeepReturner(Team& defence)
             cmd->SetComplete(true);
 }
 
-void GameplayManager::SetupKickOff(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay)
+void GameplayManager::SetupKickOff(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay,
+                                   const MatchClock& clock)
 {
     m_down = 1;
     if (m_playState != PLAY_PERIOD_OVER && m_playState != PLAY_GAME_OVER)
@@ -204,13 +206,13 @@ void GameplayManager::SetupKickOff(int32_t userFormation, int32_t userPlay, int3
 
     m_scrimmageLine = vector3df(0, 0, -kickDir * KICKOFF_RECEIVERS);
     choice(m_offence, f, p);
-    InitSidePlay(m_offence, f, p);
+    InitSidePlay(m_offence, f, p, clock);
     if (Team* t = m_sides[m_offence].team)
         t->InstantMoveToSnapPosition();
 
     m_scrimmageLine = vector3df(0, 0, -kickDir * KICKOFF_TEE);
     choice(m_defence, f, p);
-    InitSidePlay(m_defence, f, p);
+    InitSidePlay(m_defence, f, p, clock);
     if (Team* t = m_sides[m_defence].team)
         t->InstantMoveToSnapPosition();
 
@@ -226,7 +228,8 @@ void GameplayManager::SetupKickOff(int32_t userFormation, int32_t userPlay, int3
     m_passThrown = false;
 }
 
-void GameplayManager::SetupPuntAfterGoal(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay)
+void GameplayManager::SetupPuntAfterGoal(int32_t userFormation, int32_t userPlay, int32_t cpuFormation, int32_t cpuPlay,
+                                         const MatchClock& clock)
 {
     m_down = 1;
     Team* offence = m_sides[m_offence].team;
@@ -234,7 +237,7 @@ void GameplayManager::SetupPuntAfterGoal(int32_t userFormation, int32_t userPlay
     m_scrimmageLine = vector3df(0, 0, direction * TRY_LINE);
     for (int32_t side : {m_defence, m_offence}) {
         const bool user = side == m_userSide;
-        InitSidePlay(side, user ? userFormation : cpuFormation, user ? userPlay : cpuPlay);
+        InitSidePlay(side, user ? userFormation : cpuFormation, user ? userPlay : cpuPlay, clock);
         if (Team* t = m_sides[side].team)
             t->InstantMoveToSnapPosition();
     }

@@ -215,10 +215,10 @@ void Player::UpdatePlayerAI(const MatchClock& clock)
     if (!m_commands.empty()) {
         // The command may rebuild the stack from inside IsComplete; only the
         // answer is used afterwards.
-        const bool complete = m_commands.front()->IsComplete();
+        const bool complete = m_commands.front()->IsComplete(clock);
         if (complete && m_commands.size() > 1) {
             DeleteFrontCmd();
-            m_commands.front()->InitCmd();
+            m_commands.front()->InitCmd(clock);
         }
     }
 
@@ -507,13 +507,13 @@ Player* Player::GetCurrentUnderHumanAI()
     return nullptr;
 }
 
-bool Player::TryToApplyControllerMovement()
+bool Player::TryToApplyControllerMovement(const MatchClock& clock)
 {
     if (!IsUnderHumanAI() || m_bAISteering)
         return false;
     const vector3df target = m_vPosition + s_vDirection;
-    if (SetRunToSQ(4, 0, &target, 100.0f))
-        SetRunToSQ(1, 0, &target, 100.0f);
+    if (SetRunToSQ(4, 0, &target, 100.0f, clock))
+        SetRunToSQ(1, 0, &target, 100.0f, clock);
     return true;
 }
 

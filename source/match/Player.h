@@ -194,7 +194,7 @@ public:
     static bool IsTeamWithBallControl(const Team* team);
     bool IsUnderHumanAI() const;
     static Player* GetCurrentUnderHumanAI();
-    bool TryToApplyControllerMovement();
+    bool TryToApplyControllerMovement(const MatchClock& clock);
 
     // Command stack and warnings.
     void LoadCmd(int32_t type, const float* args, int32_t argCount, bool mirrored);
@@ -206,7 +206,7 @@ public:
     bool InitCmdStack();
     void SetPreSnapTarget(Player* p);
     int32_t GetPreSnapTargetKind() const;
-    int32_t ApplyPreSnapCommand();
+    int32_t ApplyPreSnapCommand(const MatchClock& clock);
     void ClearMeetForHandoff();
     void AddWarning(int32_t code);
     void TryToWarnPlayerOf(const MatchClock& clock);
@@ -215,7 +215,11 @@ public:
 
     // Movement.
     float GetCurrentMaxSpeed() const;
-    bool SetRunToSQ(int32_t speedMode, int32_t orientMode, const vdr::core::vector3df* target, float toleranceSq);
+    bool SetRunToSQ(int32_t speedMode, int32_t orientMode, const vdr::core::vector3df* target, float toleranceSq,
+                    const MatchClock& clock);
+    //! SetRunToSQ to where he stands: he is there already, so no frame is
+    //! needed to tell. False when he cannot be steered.
+    bool HoldHere(int32_t speedMode, int32_t orientMode);
     void ApplyRunTo();
     bool SetPlayerSpeed(const vdr::core::vector3df& desired);
     int32_t GetMovementDirection(float refX, float refZ);
@@ -227,9 +231,9 @@ public:
     void _StartTurn();
     //! Stay near another player: a sprint to 2 m short of him along the
     //! direction of play, facing the action spot; a stop once there.
-    void Watch(const Player* other);
+    void Watch(const Player* other, const MatchClock& clock);
     //! Run to another player and stop within 2 m of him.
-    void Follow(const Player* other);
+    void Follow(const Player* other, const MatchClock& clock);
     //! Turns the model's root node to face along a direction.
     void SetNodeRotation(const vdr::core::vector3df& direction);
     //! The direction the body faces, from the back helper node to the front one.
@@ -238,7 +242,7 @@ public:
     //! along; -1 when he is not lying.
     int32_t GetGetUpAnim(vdr::core::vector3df& dir) const;
     //! Pushes a team mate aside.
-    void FriendlyPush(Player* other, const vdr::core::vector3df& dir);
+    void FriendlyPush(Player* other, const vdr::core::vector3df& dir, const MatchClock& clock);
     //! Moves a point beyond a side or end line back inside by the margin.
     void MoveTargetInField(vdr::core::vector3df& point, float margin) const;
     //! Puts the player at rest facing a direction: a velocity too small to
@@ -249,11 +253,11 @@ public:
     void UpdateBurstTimer(const MatchClock& clock);
     void UpdateBodyUpTimer(const MatchClock& clock);
     // Proximity (the lists are refreshed every one to five frames).
-    bool UpdateProxyPlayerList(ProxyPlayerListInfo& info);
-    const std::vector<Player*>& GetProximityPlayerList();
-    const std::vector<Player*>& GetFullProximityPlayerList();
-    const std::vector<Player*>& GetProximityTeammatePlayerList();
-    const std::vector<Player*>& GetFullProximityTeammatePlayerList();
+    bool UpdateProxyPlayerList(ProxyPlayerListInfo& info, const MatchClock& clock);
+    const std::vector<Player*>& GetProximityPlayerList(const MatchClock& clock);
+    const std::vector<Player*>& GetFullProximityPlayerList(const MatchClock& clock);
+    const std::vector<Player*>& GetProximityTeammatePlayerList(const MatchClock& clock);
+    const std::vector<Player*>& GetFullProximityTeammatePlayerList(const MatchClock& clock);
     static bool ByProximityOfTarget(const Player* a, const Player* b);
     static bool ByXPosition(const Player* a, const Player* b);
     static bool ByDefenseLine(const Player* a, const Player* b);
@@ -291,14 +295,14 @@ public:
     bool LookInSameDirection(const vdr::core::vector3df& rotation, float halfAngle) const;
     bool IsInVisualFieldOf(const Player* other, float halfAngle) const;
     bool HasEyeContact(Player* other, float halfAngle);
-    bool IsSomeoneBetweenUs(Player* other);
-    bool IsSomeoneBeforeDestination(Player* stop, const vdr::core::vector3df& destination);
+    bool IsSomeoneBetweenUs(Player* other, const MatchClock& clock);
+    bool IsSomeoneBeforeDestination(Player* stop, const vdr::core::vector3df& destination, const MatchClock& clock);
     Player* GetReceiverToWatchInZone(const vdr::core::vector3df& centre, float radiusSq) const;
 
     //! The running lane from the point: the waypoint one step ahead in the best lane.
     vdr::core::vector3df ComputeWaypoint(const vdr::core::vector3df& point, bool flag);
     // Meet point and reachability.
-    vdr::core::vector3df GetMeetPoint(Player* runner);
+    vdr::core::vector3df GetMeetPoint(Player* runner, const MatchClock& clock);
     bool IsPointReachableIn(const vdr::core::vector3df& point, int32_t time, int32_t speedMode);
 
     // Actions, hits and contact checks.
@@ -309,14 +313,14 @@ public:
     bool StartHandOff(int32_t anim);
     bool StartHesitation();
     //! 0 no contact, 1 body contact, 2 contact with a block fight.
-    int32_t CollisionType(const Player* other) const;
-    bool TryToHit(Player* victim);
-    void GetBlockBy(Player* blocker);
-    bool IsValidProspect(Player* carrier, const vdr::core::vector3df& point);
+    int32_t CollisionType(const Player* other, const MatchClock& clock) const;
+    bool TryToHit(Player* victim, const MatchClock& clock);
+    void GetBlockBy(Player* blocker, const MatchClock& clock);
+    bool IsValidProspect(Player* carrier, const vdr::core::vector3df& point, const MatchClock& clock);
     //! Starts the tackle quick-time event between this tackler and the carrier.
-    void InitTackleAction(Player* carrier, const vdr::core::vector3df& point);
-    bool CanSwitchToTackleQTE(Player* carrier, vdr::core::vector3df point, bool usePoint);
-    bool CanSwitchToDirectionQTE(const Player* ignored);
+    void InitTackleAction(Player* carrier, const vdr::core::vector3df& point, const MatchClock& clock);
+    bool CanSwitchToTackleQTE(Player* carrier, vdr::core::vector3df point, bool usePoint, const MatchClock& clock);
+    bool CanSwitchToDirectionQTE(const Player* ignored, const MatchClock& clock);
     bool CanJuke() const;
     //! The player lies on the ground (his model's front helper node below 30 cm).
     bool NeedToGetUp() const { return IsLying(); }
@@ -329,9 +333,9 @@ public:
     void DefenceStats_IncTackle();
     void DefenceStats_IncSack();
     void DefenceStats_IncInterception(bool unused = false);
-    void UpdatePressureScore();
-    void UpdateCoverageScore();
-    bool BlitzingQB();
+    void UpdatePressureScore(const MatchClock& clock);
+    void UpdateCoverageScore(const MatchClock& clock);
+    bool BlitzingQB(const MatchClock& clock);
     //! True while the model's front helper node is below 30 cm: he lies down.
     bool IsLying() const;
 
@@ -435,16 +439,19 @@ public:
     static void ResetStatics();
 
 private:
+    //! Sets the run-to target and its modes; false (and no run-to) when he
+    //! cannot be steered or has no target to run to.
+    bool AimRunTo(int32_t speedMode, int32_t orientMode, const vdr::core::vector3df* target);
     //! The order of Watch and Follow: a run to the target, replaced by a stop
     //! within the arrival distance.
-    void StayNear(const vdr::core::vector3df& target, int32_t orientMode, float arrivalSq);
+    void StayNear(const vdr::core::vector3df& target, int32_t orientMode, float arrivalSq, const MatchClock& clock);
     //! Points the velocity at the victim and brings it to rest, so that the
     //! player faces him.
     void FaceAndStop(const Player* target);
     //! Places the player on the line from the other to him, at a distance from the other.
     void PlaceFrom(const Player* other, float distance);
     bool StartHitAnimation(int32_t anim, int32_t kind, Player* partner, AIBaseState* state);
-    bool IsSomeoneOnSegment(Player* stop, const vdr::core::vector3df& b);
+    bool IsSomeoneOnSegment(Player* stop, const vdr::core::vector3df& b, const MatchClock& clock);
     void DeleteFrontCmd();
     void BuildPreSnapWalk();
 };

@@ -222,7 +222,7 @@ void Player::Action::Clear()
 // ---------------------------------------------------------------------------
 // Contacts
 
-int32_t Player::CollisionType(const Player* other) const
+int32_t Player::CollisionType(const Player* other, const MatchClock& clock) const
 {
     const int32_t state = m_pGameplay->m_playState;
     if (state == GameplayManager::PLAY_SCRIMMAGE_SETUP)
@@ -231,8 +231,7 @@ int32_t Player::CollisionType(const Player* other) const
         return 0;
     if (!m_action.bCollidable || !other->m_action.bCollidable || NeedToGetUp() || other->NeedToGetUp())
         return 0;
-    const vector3df q =
-        m_vPosition + GetMotionVector() * (2.0f * static_cast<float>(GameplayManager::Frame().dtScaled));
+    const vector3df q = m_vPosition + GetMotionVector() * (2.0f * static_cast<float>(clock.dtScaled));
     if (const BlockFightSystem* fight = other->GetFightSystem()) {
         const float r = QBXConstants::PLAYER_BOUNDING_CIRCLE_R + QBXConstants::PLAYER_BOUNDING_CIRCLE_R +
                         QBXConstants::PLAYER_DISTANCE_IN_BLOCK;
@@ -262,7 +261,7 @@ bool Player::StartHitAnimation(int32_t anim, int32_t kind, Player* partner, AIBa
     return StartBasicAction(anim, true, 2, kind, true);
 }
 
-bool Player::TryToHit(Player* v)
+bool Player::TryToHit(Player* v, const MatchClock& clock)
 {
     Ball* ball = AIBaseState::s_pBall;
     if (!v || m_pGameplay->m_playState != GameplayManager::PLAY_LIVE || (ball && ball->m_bCarrierDown) ||
@@ -287,7 +286,7 @@ bool Player::TryToHit(Player* v)
         return false;
 
     if (holds && v->m_nAssignment == ASSIGN_PASSER && d2 <= QBXConstants::QB_SACK_RANGE_SQ) {
-        if (IsSomeoneBetweenUs(v))
+        if (IsSomeoneBetweenUs(v, clock))
             return false;
         FaceAndStop(v);
         const int32_t s = hitSector(v->GetMotionVector(), v->m_vPosition - m_vPosition);
@@ -302,7 +301,7 @@ bool Player::TryToHit(Player* v)
     }
 
     if (holds) {
-        if (IsSomeoneBetweenUs(v))
+        if (IsSomeoneBetweenUs(v, clock))
             return false;
         const vector3df mh = GetMotionVector();
         const vector3df mv = v->GetMotionVector();
@@ -336,7 +335,7 @@ bool Player::TryToHit(Player* v)
         }
     }
 
-    if (!(d2 < QBXConstants::TACKLE_RANGE_SQ) || IsSomeoneBetweenUs(v))
+    if (!(d2 < QBXConstants::TACKLE_RANGE_SQ) || IsSomeoneBetweenUs(v, clock))
         return false;
     FaceAndStop(v);
     const int32_t s = hitSector(v->m_vSpeed, v->m_vPosition - m_vPosition);
@@ -361,12 +360,12 @@ bool Player::TryToHit(Player* v)
     return true;
 }
 
-void Player::GetBlockBy(Player* blocker)
+void Player::GetBlockBy(Player* blocker, const MatchClock& clock)
 {
     if (!blocker || m_pGameplay->m_playState != GameplayManager::PLAY_LIVE)
         return;
     if (IsBallCarrier()) {
-        blocker->TryToHit(this);
+        blocker->TryToHit(this, clock);
         return;
     }
     float g = m_vRotation.Y - blocker->m_vRotation.Y;
@@ -399,7 +398,7 @@ void Player::GetBlockBy(Player* blocker)
 // ---------------------------------------------------------------------------
 // Quick-time-event checks
 
-bool Player::IsValidProspect(Player* c, const vector3df& point)
+bool Player::IsValidProspect(Player* c, const vector3df& point, const MatchClock& clock)
 {
     const int32_t phase = Tackle::GetInstance()->GetPhase();
     if (!c || c == this || c->m_pTeam == m_pTeam || m_pContactPartner || c->m_pContactPartner || IsBlocked() ||
@@ -407,31 +406,32 @@ bool Player::IsValidProspect(Player* c, const vector3df& point)
         return false;
     if (GetMotionVector().dotProduct(c->GetMotionVector()) > 0 || IsReallyBehind(c))
         return false;
-    if (IsSomeoneBeforeDestination(this, point) || c->IsSomeoneBeforeDestination(c, point))
+    if (IsSomeoneBeforeDestination(this, point, clock) || c->IsSomeoneBeforeDestination(c, point, clock))
         return false;
     return c->m_nAssignment != ASSIGN_PASSER && c->m_nAssignment != ASSIGN_PUNTER && c->m_nAssignment != ASSIGN_KICKER;
 }
 
-bool Player::CanSwitchToTackleQTE(Player* c, vector3df point, bool usePoint)
+bool Player::CanSwitchToTackleQTE(Player* c, vector3df point, bool usePoint, const MatchClock& clock)
 {
     if (!c)
         return false;
     if (!usePoint)
-        point = GetMeetPoint(c);
-    if (m_pGameplay->m_playState != GameplayManager::PLAY_LIVE || !IsValidProspect(c, point))
+        point = GetMeetPoint(c, clock);
+    if (m_pGameplay->m_playState != GameplayManager::PLAY_LIVE || !IsValidProspect(c, point, clock))
         return false;
-    if (c->GetMotionVector().getLengthSQ() < 2.0f * QBXConstants::PLAYER_SPEED_MULTIPLIER_SQ || IsSomeoneBetweenUs(c))
+    if (c->GetMotionVector().getLengthSQ() < 2.0f * QBXConstants::PLAYER_SPEED_MULTIPLIER_SQ ||
+        IsSomeoneBetweenUs(c, clock))
         return false;
     const float sum = m_vPosition.getDistanceFromSQ(point) + c->m_vPosition.getDistanceFromSQ(point);
     return sum > 90000.0f && sum < 160000.0f;
 }
 
-bool Player::CanSwitchToDirectionQTE(const Player* ignored)
+bool Player::CanSwitchToDirectionQTE(const Player* ignored, const MatchClock& clock)
 {
     if (m_pContactPartner || IsBlocked() || !m_pTeam || !m_pTeam->IsPlayerTeam())
         return false;
     const Tackle* t = Tackle::GetInstance();
-    for (Player* o : GetProximityPlayerList()) {
+    for (Player* o : GetProximityPlayerList(clock)) {
         if (o == ignored || o->m_nFightIndex >= 0)
             continue;
         const bool inTackle = t->GetPhase() != Tackle::PHASE_NONE &&
@@ -441,7 +441,7 @@ bool Player::CanSwitchToDirectionQTE(const Player* ignored)
             continue;
         if (m_vPosition.getDistanceFromSQ(o->m_vPosition) >= QBXConstants::DIRECTION_MODE_DISTANCE_2X_SQ)
             return true;
-        if (o->GetMeetPoint(this).getDistanceFromSQ(o->m_vPosition) <= QBXConstants::DIRECTION_MODE_DISTANCE_SQ)
+        if (o->GetMeetPoint(this, clock).getDistanceFromSQ(o->m_vPosition) <= QBXConstants::DIRECTION_MODE_DISTANCE_SQ)
             return false;
     }
     return true;
@@ -460,13 +460,13 @@ bool Player::CanJuke() const
            Tackle::GetInstance()->GetPhase() == Tackle::PHASE_NONE && !IsInCatchingState();
 }
 
-void Player::InitTackleAction(Player* carrier, const vector3df& point)
+void Player::InitTackleAction(Player* carrier, const vector3df& point, const MatchClock& clock)
 {
     Tackle* t = Tackle::GetInstance();
     // A tackle interrupts an icon phase; a catch or another contact blocks it.
     if (!t->EndInterruptiblePhase())
         return;
-    if (!carrier || !t->StartTackle(this, carrier, point))
+    if (!carrier || !t->StartTackle(this, carrier, point, clock))
         return;
     InitCmdStack();
     carrier->InitCmdStack();

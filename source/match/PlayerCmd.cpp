@@ -37,7 +37,7 @@ AIBaseState* pureAIFor(const Player& p)
 }
 } // namespace
 
-void PlayerCmd_Blitz::InitCmd()
+void PlayerCmd_Blitz::InitCmd(const MatchClock& clock)
 {
     switchAIFirst(*m_pPlayer, AIDBlitzState::GetInstance());
 }
@@ -50,11 +50,11 @@ PlayerCmd_Block::PlayerCmd_Block(Player* player, float x, float z, float distanc
     : PlayerCmd_Block(player, vector3df(x, 0, z), distance)
 {}
 
-void PlayerCmd_Block::InitCmd()
+void PlayerCmd_Block::InitCmd(const MatchClock& clock)
 {
     Player& p = *m_pPlayer;
     const bool anyRole = !p.IsLineMan();
-    for (Player* other : p.GetProximityPlayerList()) {
+    for (Player* other : p.GetProximityPlayerList(clock)) {
         if (anyRole || other->IsLineMan()) {
             m_pTarget = other;
             break;
@@ -67,7 +67,7 @@ PlayerCmd_CheckZone::PlayerCmd_CheckZone(Player* player, const vector3df& centre
     : PlayerCmd(player), m_fRadiusSq(radius * radius), m_fRadius(radius), m_vCentre(centre)
 {}
 
-void PlayerCmd_CheckZone::InitCmd()
+void PlayerCmd_CheckZone::InitCmd(const MatchClock& clock)
 {
     Player& p = *m_pPlayer;
     AIBaseState* zone = AIDCheckZoneState::GetInstance();
@@ -75,7 +75,7 @@ void PlayerCmd_CheckZone::InitCmd()
         switchAIFirst(p, zone);
     } else {
         p.SwitchAIState(zone);
-        p.SetRunToSQ(4, 0, &m_vCentre, m_fRadiusSq);
+        p.SetRunToSQ(4, 0, &m_vCentre, m_fRadiusSq, clock);
         p.SwitchState(zone);
     }
     AIDCheckZoneState::AddPlayerCheckzoneToArray(&p);
@@ -91,12 +91,12 @@ PlayerCmd_HandOff::PlayerCmd_HandOff(Player* player, int32_t receiverRole, int32
     : PlayerCmd(player), m_nMode(mode), m_nReceiverRole(receiverRole)
 {}
 
-void PlayerCmd_HandOff::InitCmd()
+void PlayerCmd_HandOff::InitCmd(const MatchClock& clock)
 {
     switchAIFirst(*m_pPlayer, AIOHandOffState::GetInstance());
 }
 
-void PlayerCmd_CheckMan::InitCmd()
+void PlayerCmd_CheckMan::InitCmd(const MatchClock& clock)
 {
     switchAIFirst(*m_pPlayer, AIDCheckManState::GetInstance());
 }
@@ -107,13 +107,13 @@ PlayerCmd_Pass::~PlayerCmd_Pass()
         r->m_nCoverageScore = -1;
 }
 
-bool PlayerCmd_Pass::IsComplete()
+bool PlayerCmd_Pass::IsComplete(const MatchClock& clock)
 {
     const Ball* ball = AIBaseState::s_pBall;
     return !ball || ball->GetHolder() != m_pPlayer;
 }
 
-void PlayerCmd_Pass::InitCmd()
+void PlayerCmd_Pass::InitCmd(const MatchClock& clock)
 {
     Player& p = *m_pPlayer;
     m_receivers.clear();
@@ -127,7 +127,7 @@ void PlayerCmd_Pass::InitCmd()
     switchMoveFirst(p, AIOPassState::GetInstance());
 }
 
-void PlayerCmd_PureAI::InitCmd()
+void PlayerCmd_PureAI::InitCmd(const MatchClock& clock)
 {
     switchMoveFirst(*m_pPlayer, pureAIFor(*m_pPlayer));
 }
@@ -147,7 +147,7 @@ namespace
 constexpr float RUN_ARRIVAL_SQ = 10000.0f;
 }
 
-void PlayerCmd_Run::InitCmd()
+void PlayerCmd_Run::InitCmd(const MatchClock& clock)
 {
     Player& p = *m_pPlayer;
     m_bComplete = false;
@@ -155,16 +155,16 @@ void PlayerCmd_Run::InitCmd()
     AIBaseState* s = p.IsInTeamWithBallControl() ? static_cast<AIBaseState*>(AIORunningState::GetInstance())
                                                  : static_cast<AIBaseState*>(AIDRunningState::GetInstance());
     switchMoveFirst(p, s);
-    p.SetRunToSQ(3, 0, &m_vTarget, RUN_ARRIVAL_SQ);
+    p.SetRunToSQ(3, 0, &m_vTarget, RUN_ARRIVAL_SQ, clock);
 }
 
-bool PlayerCmd_Run::IsComplete()
+bool PlayerCmd_Run::IsComplete(const MatchClock& clock)
 {
     Player& p = *m_pPlayer;
-    return p.SetRunToSQ(p.m_pHandOffPartner ? 3 : 4, 0, &m_vTarget, RUN_ARRIVAL_SQ);
+    return p.SetRunToSQ(p.m_pHandOffPartner ? 3 : 4, 0, &m_vTarget, RUN_ARRIVAL_SQ, clock);
 }
 
-void PlayerCmd_Snap::InitCmd()
+void PlayerCmd_Snap::InitCmd(const MatchClock& clock)
 {
     Player& p = *m_pPlayer;
     switchMoveFirst(p, AIOSnapState::GetInstance());
@@ -194,7 +194,7 @@ void PlayerCmd_Snap::GetDelayRange(int32_t role, int32_t& min, int32_t& max)
     }
 }
 
-bool PlayerCmd_Snap::IsComplete()
+bool PlayerCmd_Snap::IsComplete(const MatchClock& clock)
 {
     // The stack resets below may delete this command: only locals are used
     // after them.
@@ -254,12 +254,12 @@ bool PlayerCmd_Snap::IsComplete()
         switchAIFirst(*p, AIOCatchingState::GetInstance());
         return false;
     }
-    return p->ApplyPreSnapCommand() != 0;
+    return p->ApplyPreSnapCommand(clock) != 0;
 }
 
 PlayerCmd_Wait::PlayerCmd_Wait(Player* player, float seconds) : PlayerCmd(player), m_fDuration(seconds * 1000.0f) {}
 
-void PlayerCmd_Wait::InitCmd()
+void PlayerCmd_Wait::InitCmd(const MatchClock& clock)
 {
     switchAIFirst(*m_pPlayer, AIOWaitState::GetInstance());
 }
@@ -287,7 +287,7 @@ void PlayerCmd_CutScene::AddAction(int32_t startTime, int32_t animId, bool rootM
     m_actions.push_front(ActionStep{startTime, ACTION_ANIMATION, animId, rootMotion});
 }
 
-void PlayerCmd_CutScene::InitCmd()
+void PlayerCmd_CutScene::InitCmd(const MatchClock& clock)
 {
     Player& p = *m_pPlayer;
     m_bComplete = false;
@@ -296,7 +296,7 @@ void PlayerCmd_CutScene::InitCmd()
     p.m_vSteerPoint = p.m_vPosition;
 }
 
-bool PlayerCmd_CutScene::IsComplete()
+bool PlayerCmd_CutScene::IsComplete(const MatchClock& clock)
 {
     Player& p = *m_pPlayer;
     if (p.IsUnderHumanAI())
@@ -305,11 +305,12 @@ bool PlayerCmd_CutScene::IsComplete()
 
     bool answer;
     if (m_runs.empty()) {
-        p.SetRunToSQ(1, 0, nullptr, 2500.0f);
+        p.SetRunToSQ(1, 0, nullptr, 2500.0f, clock);
         answer = p.m_vSpeed.getLengthSQ() < QBXConstants::IGNORED_SPEED_LIMIT_SQ;
     } else {
         const RunToAction& run = m_runs.back();
-        if (run.startTime <= p.m_nTimeInState && p.SetRunToSQ(run.pace, 0, &run.target, run.tolerance * run.tolerance))
+        if (run.startTime <= p.m_nTimeInState &&
+            p.SetRunToSQ(run.pace, 0, &run.target, run.tolerance * run.tolerance, clock))
             m_runs.pop_back();
         answer = false;
     }

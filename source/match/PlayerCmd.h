@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "MatchClock.h"
 #include "vector3d.h"
 
 class Player;
@@ -22,9 +23,9 @@ public:
 
     //! The playbook command type; -1 for commands no playbook entry creates.
     virtual int32_t GetType() const = 0;
-    virtual bool IsComplete() = 0;
+    virtual bool IsComplete(const MatchClock& clock) = 0;
     //! Starts the command when it reaches the front of the stack.
-    virtual void InitCmd() = 0;
+    virtual void InitCmd(const MatchClock& clock) = 0;
 
     void SetComplete(bool complete) { m_bComplete = complete; }
     Player* GetPlayer() const { return m_pPlayer; }
@@ -57,8 +58,8 @@ class PlayerCmd_Blitz : public PlayerCmd
 public:
     explicit PlayerCmd_Blitz(Player* player) : PlayerCmd(player) {}
     int32_t GetType() const override { return TYPE_BLITZ; }
-    bool IsComplete() override { return m_bComplete; }
-    void InitCmd() override;
+    bool IsComplete(const MatchClock&) override { return m_bComplete; }
+    void InitCmd(const MatchClock& clock) override;
 };
 
 class PlayerCmd_Block : public PlayerCmd
@@ -67,8 +68,8 @@ public:
     PlayerCmd_Block(Player* player, const vdr::core::vector3df& point, float distance);
     PlayerCmd_Block(Player* player, float x, float z, float distance);
     int32_t GetType() const override { return TYPE_BLOCK; }
-    bool IsComplete() override { return m_bComplete; }
-    void InitCmd() override;
+    bool IsComplete(const MatchClock&) override { return m_bComplete; }
+    void InitCmd(const MatchClock& clock) override;
 
     float m_fDistance;
     vdr::core::vector3df m_vPoint;
@@ -80,8 +81,8 @@ class PlayerCmd_CheckZone : public PlayerCmd
 public:
     PlayerCmd_CheckZone(Player* player, const vdr::core::vector3df& centre, float radius);
     int32_t GetType() const override { return TYPE_CHECK_ZONE; }
-    bool IsComplete() override { return m_bComplete; }
-    void InitCmd() override;
+    bool IsComplete(const MatchClock&) override { return m_bComplete; }
+    void InitCmd(const MatchClock& clock) override;
 
     float m_fRadiusSq;
     float m_fRadius;
@@ -93,8 +94,8 @@ class PlayerCmd_HandOff : public PlayerCmd
 public:
     PlayerCmd_HandOff(Player* player, int32_t receiverRole, int32_t mode);
     int32_t GetType() const override { return TYPE_HAND_OFF; }
-    bool IsComplete() override { return m_bComplete; }
-    void InitCmd() override;
+    bool IsComplete(const MatchClock&) override { return m_bComplete; }
+    void InitCmd(const MatchClock& clock) override;
 
     //! 0 hand-off, 1 toss.
     int32_t m_nMode;
@@ -106,8 +107,8 @@ class PlayerCmd_CheckMan : public PlayerCmd
 public:
     explicit PlayerCmd_CheckMan(Player* player) : PlayerCmd(player) {}
     int32_t GetType() const override { return TYPE_CHECK_MAN; }
-    bool IsComplete() override { return false; }
-    void InitCmd() override;
+    bool IsComplete(const MatchClock&) override { return false; }
+    void InitCmd(const MatchClock& clock) override;
 };
 
 class PlayerCmd_Pass : public PlayerCmd
@@ -118,8 +119,8 @@ public:
     ~PlayerCmd_Pass() override;
     int32_t GetType() const override { return TYPE_PASS; }
     //! Complete once the passer no longer holds the ball.
-    bool IsComplete() override;
-    void InitCmd() override;
+    bool IsComplete(const MatchClock& clock) override;
+    void InitCmd(const MatchClock& clock) override;
 
     std::vector<Player*> m_receivers;
     //! The least covered receiver, refreshed by the passer each frame.
@@ -131,8 +132,8 @@ class PlayerCmd_PureAI : public PlayerCmd
 public:
     explicit PlayerCmd_PureAI(Player* player) : PlayerCmd(player) {}
     int32_t GetType() const override { return TYPE_NONE; }
-    bool IsComplete() override { return false; }
-    void InitCmd() override;
+    bool IsComplete(const MatchClock&) override { return false; }
+    void InitCmd(const MatchClock& clock) override;
 };
 
 class PlayerCmd_Run : public PlayerCmd
@@ -143,8 +144,8 @@ public:
     PlayerCmd_Run(Player* player, float x, float z, float radius);
     int32_t GetType() const override { return TYPE_RUN; }
     //! Orders the run again and answers whether the player got there.
-    bool IsComplete() override;
-    void InitCmd() override;
+    bool IsComplete(const MatchClock& clock) override;
+    void InitCmd(const MatchClock& clock) override;
 
     float m_fRadius;
     float m_fRadiusSq;
@@ -157,8 +158,8 @@ public:
     explicit PlayerCmd_Snap(Player* player) : PlayerCmd(player) {}
     int32_t GetType() const override { return TYPE_SNAP; }
     //! The snap reaction: true once the player's delay after the snap has run out.
-    bool IsComplete() override;
-    void InitCmd() override;
+    bool IsComplete(const MatchClock& clock) override;
+    void InitCmd(const MatchClock& clock) override;
 
     //! The snap reaction delay range of a role, in decision steps.
     static void GetDelayRange(int32_t role, int32_t& min, int32_t& max);
@@ -169,8 +170,8 @@ class PlayerCmd_Wait : public PlayerCmd
 public:
     PlayerCmd_Wait(Player* player, float seconds);
     int32_t GetType() const override { return TYPE_WAIT; }
-    bool IsComplete() override { return m_bComplete; }
-    void InitCmd() override;
+    bool IsComplete(const MatchClock&) override { return m_bComplete; }
+    void InitCmd(const MatchClock& clock) override;
 
     //! ms.
     float m_fDuration;
@@ -207,8 +208,8 @@ public:
 
     explicit PlayerCmd_CutScene(Player* player) : PlayerCmd(player) {}
     int32_t GetType() const override { return TYPE_NONE; }
-    bool IsComplete() override;
-    void InitCmd() override;
+    bool IsComplete(const MatchClock& clock) override;
+    void InitCmd(const MatchClock& clock) override;
 
     //! Queues a run step; the tolerance is a radius in cm, squared once when ordered.
     void AddRunTo(int32_t startTime, const vdr::core::vector3df& target, int32_t pace, float tolerance);

@@ -69,7 +69,7 @@ int32_t Player::GetPreSnapTargetKind() const
     return (role == ROLE_QB || role == ROLE_K || role == ROLE_H) ? 0 : 1;
 }
 
-int32_t Player::ApplyPreSnapCommand()
+int32_t Player::ApplyPreSnapCommand(const MatchClock& clock)
 {
     if (!m_pPreSnapTarget)
         return 1;
@@ -84,7 +84,7 @@ int32_t Player::ApplyPreSnapCommand()
         AIDCheckManState::AssignToMan(this, m_pPreSnapTarget);
     }
     PushCmd(new PlayerCmd_PureAI(this));
-    m_commands.front()->InitCmd();
+    m_commands.front()->InitCmd(clock);
     return 0;
 }
 

@@ -82,7 +82,7 @@ float Player::GetCurrentMaxSpeed() const
     return v;
 }
 
-bool Player::SetRunToSQ(int32_t speedMode, int32_t orientMode, const vector3df* target, float toleranceSq)
+bool Player::AimRunTo(int32_t speedMode, int32_t orientMode, const vector3df* target)
 {
     if (!m_action.bSteerable) {
         m_bRunToActive = false;
@@ -97,15 +97,27 @@ bool Player::SetRunToSQ(int32_t speedMode, int32_t orientMode, const vector3df* 
     m_nRunToSpeedMode = speedMode;
     m_nRunToOrientMode = orientMode;
     m_bRunToActive = true;
+    return true;
+}
 
+bool Player::SetRunToSQ(int32_t speedMode, int32_t orientMode, const vector3df* target, float toleranceSq,
+                        const MatchClock& clock)
+{
+    if (!AimRunTo(speedMode, orientMode, target))
+        return false;
     const vector3df here(m_vPosition.X, 0, m_vPosition.Z);
     if (here.getDistanceFromSQ(m_vRunToTarget) <= toleranceSq)
         return true;
     if (m_vSpeed.getLengthSQ() <= QBXConstants::IGNORED_SPEED_LIMIT_SQ)
         return false;
-    const float dt = static_cast<float>(GameplayManager::Frame().dtScaled);
+    const float dt = static_cast<float>(clock.dtScaled);
     const vector3df toSteer = m_vSteerPoint - m_vPosition;
     return toSteer.dotProduct(toSteer + m_vSpeed * dt) < 0;
+}
+
+bool Player::HoldHere(int32_t speedMode, int32_t orientMode)
+{
+    return AimRunTo(speedMode, orientMode, &m_vPosition);
 }
 
 void Player::ApplyRunTo()
@@ -383,7 +395,7 @@ void Player::UpdateBodyUpTimer(const MatchClock& clock)
     }
 }
 
-void Player::StayNear(const vector3df& target, int32_t orientMode, float arrivalSq)
+void Player::StayNear(const vector3df& target, int32_t orientMode, float arrivalSq, const MatchClock& clock)
 {
     if (!m_action.bSteerable) {
         m_bRunToActive = false;
@@ -396,24 +408,24 @@ void Player::StayNear(const vector3df& target, int32_t orientMode, float arrival
     const vector3df here(m_vPosition.X, 0, m_vPosition.Z);
     bool arrived = here.getDistanceFromSQ(m_vRunToTarget) <= arrivalSq;
     if (!arrived && m_vSpeed.getLengthSQ() > QBXConstants::IGNORED_SPEED_LIMIT_SQ) {
-        const float dt = static_cast<float>(GameplayManager::Frame().dtScaled);
+        const float dt = static_cast<float>(clock.dtScaled);
         const vector3df toSteer = m_vSteerPoint - m_vPosition;
         arrived = toSteer.dotProduct(toSteer + m_vSpeed * dt) < 0;
     }
     if (arrived)
-        SetRunToSQ(1, orientMode, &m_vRunToTarget, arrivalSq);
+        SetRunToSQ(1, orientMode, &m_vRunToTarget, arrivalSq, clock);
 }
 
-void Player::Watch(const Player* other)
+void Player::Watch(const Player* other, const MatchClock& clock)
 {
     const float dir = m_pTeam ? m_pTeam->GetDirection() : 1.0f;
     const vector3df target(other->m_vPosition.X, 0, other->m_vPosition.Z - 200.0f * dir);
-    StayNear(target, 5, 2500.0f);
+    StayNear(target, 5, 2500.0f, clock);
 }
 
-void Player::Follow(const Player* other)
+void Player::Follow(const Player* other, const MatchClock& clock)
 {
-    StayNear(other->m_vPosition, 0, 40000.0f);
+    StayNear(other->m_vPosition, 0, 40000.0f, clock);
 }
 
 void Player::SetNodeRotation(const vector3df& direction)
@@ -447,11 +459,11 @@ int32_t Player::GetGetUpAnim(vector3df& dir) const
     return 2601;
 }
 
-void Player::FriendlyPush(Player* other, const vector3df& dir)
+void Player::FriendlyPush(Player* other, const vector3df& dir, const MatchClock& clock)
 {
     const int r = GameRand() % 100;
     vector3df push = r <= 49 ? m_vSpeed - other->m_vSpeed : dir;
-    const float length = static_cast<float>(GameplayManager::Frame().dtScaled) * (m_vSpeed.getLength() + 0.2f);
+    const float length = static_cast<float>(clock.dtScaled) * (m_vSpeed.getLength() + 0.2f);
     if (push.getLengthSQ() == 0)
         return;
     push.normalize();

@@ -38,9 +38,9 @@ bool withinHalfAngle(float g, float halfAngle)
 // ---------------------------------------------------------------------------
 // Proximity
 
-bool Player::UpdateProxyPlayerList(ProxyPlayerListInfo& info)
+bool Player::UpdateProxyPlayerList(ProxyPlayerListInfo& info, const MatchClock& clock)
 {
-    const uint32_t frame = GameplayManager::Frame().frameCounter;
+    const uint32_t frame = clock.frameCounter;
     if (!(info.nextRefreshFrame < frame))
         return false;
     const int r = GameRand();
@@ -64,27 +64,27 @@ bool Player::UpdateProxyPlayerList(ProxyPlayerListInfo& info)
     return true;
 }
 
-const std::vector<Player*>& Player::GetProximityPlayerList()
+const std::vector<Player*>& Player::GetProximityPlayerList(const MatchClock& clock)
 {
-    UpdateProxyPlayerList(m_opponents);
+    UpdateProxyPlayerList(m_opponents, clock);
     return m_opponents.inRange;
 }
 
-const std::vector<Player*>& Player::GetFullProximityPlayerList()
+const std::vector<Player*>& Player::GetFullProximityPlayerList(const MatchClock& clock)
 {
-    UpdateProxyPlayerList(m_opponents);
+    UpdateProxyPlayerList(m_opponents, clock);
     return m_opponents.all;
 }
 
-const std::vector<Player*>& Player::GetProximityTeammatePlayerList()
+const std::vector<Player*>& Player::GetProximityTeammatePlayerList(const MatchClock& clock)
 {
-    UpdateProxyPlayerList(m_teammates);
+    UpdateProxyPlayerList(m_teammates, clock);
     return m_teammates.inRange;
 }
 
-const std::vector<Player*>& Player::GetFullProximityTeammatePlayerList()
+const std::vector<Player*>& Player::GetFullProximityTeammatePlayerList(const MatchClock& clock)
 {
-    UpdateProxyPlayerList(m_teammates);
+    UpdateProxyPlayerList(m_teammates, clock);
     return m_teammates.all;
 }
 
@@ -293,7 +293,7 @@ bool Player::HasEyeContact(Player* other, float halfAngle)
     return other->IsInVisualFieldOf(this, halfAngle) && IsInVisualFieldOf(other, halfAngle);
 }
 
-bool Player::IsSomeoneOnSegment(Player* stop, const vector3df& b)
+bool Player::IsSomeoneOnSegment(Player* stop, const vector3df& b, const MatchClock& clock)
 {
     const vector3df a = m_vPosition;
     const vector3df ab = b - a;
@@ -307,7 +307,7 @@ bool Player::IsSomeoneOnSegment(Player* stop, const vector3df& b)
         const float t = ab.dotProduct(p - a) / lenSq;
         return p.getDistanceFromSQ(a + ab * t) < 6400.0f;
     };
-    for (const std::vector<Player*>* list : {&GetProximityPlayerList(), &GetProximityTeammatePlayerList()}) {
+    for (const std::vector<Player*>* list : {&GetProximityPlayerList(clock), &GetProximityTeammatePlayerList(clock)}) {
         for (Player* q : *list) {
             if (q == stop)
                 break;
@@ -318,19 +318,19 @@ bool Player::IsSomeoneOnSegment(Player* stop, const vector3df& b)
     return false;
 }
 
-bool Player::IsSomeoneBetweenUs(Player* other)
+bool Player::IsSomeoneBetweenUs(Player* other, const MatchClock& clock)
 {
     if (!other ||
         m_vPosition.getDistanceFromSQ(other->m_vPosition) <= 1.44f * QBXConstants::PLAYER_BOUNDING_CIRCLE_R_SQ)
         return false;
-    return IsSomeoneOnSegment(other, other->m_vPosition);
+    return IsSomeoneOnSegment(other, other->m_vPosition, clock);
 }
 
-bool Player::IsSomeoneBeforeDestination(Player* stop, const vector3df& destination)
+bool Player::IsSomeoneBeforeDestination(Player* stop, const vector3df& destination, const MatchClock& clock)
 {
     if (m_vPosition.getDistanceFromSQ(destination) <= 1.44f * QBXConstants::PLAYER_BOUNDING_CIRCLE_R_SQ)
         return false;
-    return IsSomeoneOnSegment(stop, destination);
+    return IsSomeoneOnSegment(stop, destination, clock);
 }
 
 Player* Player::GetReceiverToWatchInZone(const vector3df& centre, float radiusSq) const

@@ -91,26 +91,26 @@ bool isHeld(const Player* p)
 }
 } // namespace
 
-void Player::UpdatePressureScore()
+void Player::UpdatePressureScore(const MatchClock& clock)
 {
     m_nPressureScore = 0;
-    for (Player* other : GetProximityPlayerList()) {
+    for (Player* other : GetProximityPlayerList(clock)) {
         if (isHeld(other))
             continue;
         const float d = m_vPosition.getDistanceFromSQ(other->m_vPosition);
         if (d >= QBXConstants::PRESSURE_MEDIUM_MAX_DIST_SQ)
             return;
-        if (IsSomeoneBetweenUs(other))
+        if (IsSomeoneBetweenUs(other, clock))
             continue;
         m_nPressureScore = d < QBXConstants::PRESSURE_HIGH_MAX_DIST_SQ ? 2 : 1;
         return;
     }
 }
 
-void Player::UpdateCoverageScore()
+void Player::UpdateCoverageScore(const MatchClock& clock)
 {
     m_nCoverageScore = 0;
-    for (Player* other : GetProximityPlayerList()) {
+    for (Player* other : GetProximityPlayerList(clock)) {
         if (isHeld(other))
             continue;
         const float d = m_vPosition.getDistanceFromSQ(other->m_vPosition);
@@ -122,7 +122,7 @@ void Player::UpdateCoverageScore()
     }
 }
 
-bool Player::BlitzingQB()
+bool Player::BlitzingQB(const MatchClock& clock)
 {
     if (IsTeamWithBallControl(m_pTeam))
         return false;
@@ -132,7 +132,7 @@ bool Player::BlitzingQB()
         return false;
     const vector3df toQB = qb->m_vPosition - m_vPosition;
     return toQB.getLengthSQ() < QBXConstants::PRESSURE_HIGH_MAX_DIST_SQ && GetMotionVector().dotProduct(toQB) > 0 &&
-           !IsSomeoneBetweenUs(qb);
+           !IsSomeoneBetweenUs(qb, clock);
 }
 
 // ---------------------------------------------------------------------------
@@ -222,7 +222,7 @@ int32_t StatsComputation::BlockFightResult(int32_t first, int32_t second)
 // ---------------------------------------------------------------------------
 // Meet point
 
-vector3df Player::GetMeetPoint(Player* runner)
+vector3df Player::GetMeetPoint(Player* runner, const MatchClock& clock)
 {
     const vector3df P = runner->m_vPosition;
     if (!IsInField(P.X, P.Z, 0))
@@ -245,7 +245,7 @@ vector3df Player::GetMeetPoint(Player* runner)
     }
     const float T0 = (tzValid && tz < tx) ? tz : tx;
     if (T0 <= 0.1f)
-        return P + V * static_cast<float>(GameplayManager::Frame().dtScaled);
+        return P + V * static_cast<float>(clock.dtScaled);
     float T = T0;
     float step;
     if (T > 1000000.0f) {

@@ -423,12 +423,12 @@ void Tackle::ApplyScrimmageChoice()
     }
 }
 
-bool Tackle::TackleProspect(Player* candidate, const vector3df& point)
+bool Tackle::TackleProspect(Player* candidate, const vector3df& point, const MatchClock& clock)
 {
     const Ball* ball = AIBaseState::s_pBall;
     Player* holder = ball ? ball->GetHolder() : nullptr;
     if (gm()->m_playState != GameplayManager::PLAY_LIVE || !candidate || !holder ||
-        !candidate->IsValidProspect(holder, point))
+        !candidate->IsValidProspect(holder, point, clock))
         return false;
     const float score = point.getDistanceFromSQ(holder->m_vPosition) + point.getDistanceFromSQ(candidate->m_vPosition);
     if (!(score > 90000.0f && score < 160000.0f))
@@ -501,8 +501,8 @@ void Tackle::Update(const MatchClock& clock)
     Ball* ball = AIBaseState::s_pBall;
     if (m_bProspectPending) {
         Player* holder = ball ? ball->GetHolder() : nullptr;
-        if (m_pProspect && holder && m_pProspect->CanSwitchToTackleQTE(holder, m_vProspectPoint, true))
-            m_pProspect->InitTackleAction(holder, m_vProspectPoint);
+        if (m_pProspect && holder && m_pProspect->CanSwitchToTackleQTE(holder, m_vProspectPoint, true, clock))
+            m_pProspect->InitTackleAction(holder, m_vProspectPoint, clock);
         m_bProspectPending = false;
     }
     if (m_phase == PHASE_CATCHING || m_phase == PHASE_NONE)
@@ -561,7 +561,7 @@ void Tackle::Update(const MatchClock& clock)
     }
 }
 
-bool Tackle::StartTackle(Player* tackler, Player* carrier, const vector3df& point)
+bool Tackle::StartTackle(Player* tackler, Player* carrier, const vector3df& point, const MatchClock& clock)
 {
     if (m_phase != PHASE_NONE || !tackler || !carrier)
         return false;
@@ -574,7 +574,7 @@ bool Tackle::StartTackle(Player* tackler, Player* carrier, const vector3df& poin
     CalculImpactAngle();
     InitChoiceLists();
 
-    for (Player* mate : tackler->GetProximityTeammatePlayerList()) {
+    for (Player* mate : tackler->GetProximityTeammatePlayerList(clock)) {
         if (mate->m_action.kind == -1 && mate->m_nFightIndex < 0 && !IsInTackleMode(mate) && !mate->m_pContactPartner &&
             !mate->NeedToGetUp() && mate->m_vPosition.getDistanceFromSQ(tackler->m_vPosition) < 10000.0f) {
             mate->StartBasicAction(2594, true, 2, 0, true);
@@ -600,7 +600,7 @@ bool Tackle::StartTackle(Player* tackler, Player* carrier, const vector3df& poin
     return true;
 }
 
-bool Tackle::EndTackle(Player* p)
+bool Tackle::EndTackle(Player* p, const MatchClock& clock)
 {
     if (!p || m_phase != PHASE_TACKLE || (p != m_pOffPlayer && p != m_pDefPlayer))
         return false;
@@ -639,7 +639,7 @@ bool Tackle::EndTackle(Player* p)
                 p->m_nStateCountdownA = 100;
                 p->GoForTouchdown();
                 if (p->IsInPlayerTeam())
-                    p->CanSwitchToDirectionQTE(m_pDefPlayer);
+                    p->CanSwitchToDirectionQTE(m_pDefPlayer, clock);
             }
         }
         m_pOffPlayer = nullptr;
@@ -647,7 +647,7 @@ bool Tackle::EndTackle(Player* p)
         if (m_pOffPlayer && m_choiceState <= CHOICE_LEAVING) {
             m_bTackled = false;
             m_bFumble = false;
-            EndTackle(m_pOffPlayer);
+            EndTackle(m_pOffPlayer, clock);
         }
         if (p->m_pModel) {
             p->m_pModel->SetBlinking(false);

@@ -65,15 +65,15 @@ public:
     bool IsReadyToPlay(Player*) const { return m_choiceState == CHOICE_READY; }
     void EventFromDefence(int32_t, int32_t) {}
     //! Offers a candidate tackler of the carrier and his meeting point.
-    bool TackleProspect(Player* candidate, const vdr::core::vector3df& point);
+    bool TackleProspect(Player* candidate, const vdr::core::vector3df& point, const MatchClock& clock);
     void CalculImpactAngle();
     static bool GetIncomingSide(const vdr::core::vector3df& a, const vdr::core::vector3df& b, float direction);
     void InitChoiceLists();
     void ResetChoiceLists();
     void ResetAll();
 
-    bool StartTackle(Player* tackler, Player* carrier, const vdr::core::vector3df& point);
-    bool EndTackle(Player* participant);
+    bool StartTackle(Player* tackler, Player* carrier, const vdr::core::vector3df& point, const MatchClock& clock);
+    bool EndTackle(Player* participant, const MatchClock& clock);
     bool StartScrimmage();
     bool EndScrimmage();
     bool StartDirection() { return false; }

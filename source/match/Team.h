@@ -80,7 +80,7 @@ public:
     // Play set-up.
     //! Sets the team up for a play; false, with a log line, when a post of
     //! the formation stays empty (the play must then not start).
-    bool InitPlay(int32_t formation, int32_t play, bool mirrored);
+    bool InitPlay(int32_t formation, int32_t play, bool mirrored, const MatchClock& clock);
     vdr::core::vector3df GetSnapPosition(const Structs::Formation& formation, int32_t slot) const;
     void InitTeamHuddle(bool place);
     vdr::core::vector3df GetHuddleCenter() const;
@@ -90,7 +90,7 @@ public:
     void UnloadTeamTexture();
     //! "<short name>_home.tga" or "_away.tga".
     std::string GetTeamTextureName() const;
-    bool DBG_InitTeam(int32_t formation, int32_t play);
+    bool DBG_InitTeam(int32_t formation, int32_t play, const MatchClock& clock);
     //! True when the last InitPlay filled all 11 slots.
     bool IsPlayListFull() const { return m_bPlayListFull; }
 

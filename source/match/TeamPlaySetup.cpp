@@ -78,7 +78,7 @@ void logf(const char* format, int a, int b)
 }
 } // namespace
 
-bool Team::InitPlay(int32_t formation, int32_t play, bool mirrored)
+bool Team::InitPlay(int32_t formation, int32_t play, bool mirrored, const MatchClock& clock)
 {
     s_warningList.push_back(WARNING_NONE);
     m_nFormation = formation;
@@ -135,7 +135,7 @@ bool Team::InitPlay(int32_t formation, int32_t play, bool mirrored)
             logf("[Team] play %d is missing from a post of formation %d", play, formation);
         }
         p->PushCmd(new PlayerCmd_PureAI(p));
-        p->GetCurrentCmd()->InitCmd();
+        p->GetCurrentCmd()->InitCmd(clock);
         if (p->m_pModel)
             p->m_pModel->SetVisible(true);
     }
@@ -411,15 +411,15 @@ void Team::UnloadTeamTexture()
         s_textureHook(*this, false);
 }
 
-bool Team::DBG_InitTeam(int32_t formation, int32_t play)
+bool Team::DBG_InitTeam(int32_t formation, int32_t play, const MatchClock& clock)
 {
-    const bool full = InitPlay(formation, play, IsLocalTeam());
+    const bool full = InitPlay(formation, play, IsLocalTeam(), clock);
     Player* center = nullptr;
     for (int32_t i = 0; i < PlayerPool::PLAY_LIST_SIZE; ++i) {
         Player* p = GetPlayListPlayer(i);
         if (!p)
             continue;
-        p->GetCurrentCmd()->InitCmd();
+        p->GetCurrentCmd()->InitCmd(clock);
         if (p->m_nRole == Player::ROLE_C) {
             if (AIBaseState::s_pScrimmageLine)
                 AIBaseState::s_pScrimmageLine->X = p->m_vSnapPosition.X;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "IUpdatable.h"
+#include "MatchClock.h"
 #include "vector2d.h"
 #include "vector3d.h"
 
@@ -27,7 +28,7 @@ public:
     virtual float getRelativeYaw() const = 0;
     virtual float getPitch() const = 0;
     virtual float getYaw() const = 0;
-    virtual void ApplyAI() = 0;
+    virtual void ApplyAI(const MatchClock& clock) = 0;
     virtual void Event(IEvent* event, const EventManager* manager);
     virtual void ControllerDirection(vdr::core::vector3d<float>& out) = 0;
     virtual void FreezeReference() = 0;

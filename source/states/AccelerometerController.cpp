@@ -184,12 +184,12 @@ void AccelerometerController::update(double)
                                            static_cast<float>(100.0 * d * std::cos(theta)));
 }
 
-void AccelerometerController::ApplyAI()
+void AccelerometerController::ApplyAI(const MatchClock& clock)
 {
     if (!m_steered)
         return;
     std::vector<Wall> walls;
-    for (Player* opponent : m_steered->GetProximityPlayerList()) {
+    for (Player* opponent : m_steered->GetProximityPlayerList(clock)) {
         if (!opponent)
             continue;
         const vector3d<float> rel = opponent->m_vPosition - m_steered->m_vPosition;

@@ -63,7 +63,7 @@ public:
     void FreezeReference() override;
     void ApplySetting(int value) override;
     void SetDPadEnable(bool) override {}
-    void ApplyAI() override;
+    void ApplyAI(const MatchClock& clock) override;
 
     Player* m_steered = nullptr;
     AccelerometerBase* m_accelerometer;

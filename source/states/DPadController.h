@@ -44,7 +44,7 @@ public:
     float getRelativeYaw() const override { return m_yaw; }
     float getPitch() const override { return m_pitch; }
     float getYaw() const override { return m_yaw; }
-    void ApplyAI() override {}
+    void ApplyAI(const MatchClock&) override {}
     void FreezeReference() override {}
     void ApplySetting(int) override {}
 

@@ -287,7 +287,7 @@ void GSGameplay::update(StateMachine* sm, const FrameTime& frame)
         }
     }
 
-    actionZoneTouch();
+    actionZoneTouch(frame);
     UpdateCameraMode();
     if (playOverWait(dt))
         return;

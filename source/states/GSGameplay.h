@@ -174,7 +174,7 @@ private:
     //! Step 10: true when the pause menu was pushed.
     bool pauseTap();
     void snapPrompt();
-    void actionZoneTouch();
+    void actionZoneTouch(const FrameTime& frame);
     //! Step 15: true when a state was pushed.
     bool playOverWait(int32_t dt);
     void tiltJuke(int32_t dt);

@@ -99,7 +99,7 @@ Player* GSGameplay::SelectPlayerByTouch(const position2d<int>& p, float radius, 
     return NearestPlayer(SceneHelper::GetFieldPositionFromScreenCoordinates(p), radius, teams);
 }
 
-void GSGameplay::actionZoneTouch()
+void GSGameplay::actionZoneTouch(const FrameTime& frame)
 {
     IController* c = controller();
     vdr::core::vector2d<int> at;
@@ -112,7 +112,7 @@ void GSGameplay::actionZoneTouch()
     const bool b = c->IsBPress();
 
     if (b && c->GetStateButtonB() == 1) {
-        g->SelectNextPlayer(false);
+        g->SelectNextPlayer(false, frame);
         return;
     }
     if (!a && !b) {

@@ -229,7 +229,7 @@ void GSPresentation::endHelmets()
     SceneHelper::ReleaseNode(m_helmetScene);
 }
 
-void GSPresentation::setUpEntrance()
+void GSPresentation::setUpEntrance(const FrameTime& frame)
 {
     ILODSceneNode::FixLODTo(ENTRANCE_LOD);
     m_timer = 0;
@@ -257,7 +257,7 @@ void GSPresentation::setUpEntrance()
                 cmd->AddRunTo(0, n->getAbsolutePosition(), 3, 100.0f);
         }
         p->PushCmd(cmd);
-        cmd->InitCmd();
+        cmd->InitCmd(frame);
         for (int32_t draw = 0; draw < 2; ++draw) {
             const int32_t which = std::rand() % 4;
             const int32_t start = std::rand() % 12000;
@@ -350,7 +350,7 @@ void GSPresentation::handleTap(int32_t x, int32_t y)
     }
 }
 
-bool GSPresentation::runPhase(bool tap)
+bool GSPresentation::runPhase(bool tap, const FrameTime& frame)
 {
     switch (m_phase) {
     case PHASE_START:
@@ -384,7 +384,7 @@ bool GSPresentation::runPhase(bool tap)
         endHelmets();
         [[fallthrough]];
     case PHASE_ENTRANCE_SETUP:
-        setUpEntrance();
+        setUpEntrance(frame);
         [[fallthrough]];
     case PHASE_ENTRANCE:
         if (m_timer > ENTRANCE_TIME || tap)
@@ -478,7 +478,7 @@ void GSPresentation::update(StateMachine* sm, const FrameTime& frame)
     Application* app = Application::GetInstance();
     TouchScreenSDL* touch = app->m_touchScreen;
     const bool tap = touch && touch->m_latchedEnded;
-    const bool finished = runPhase(tap);
+    const bool finished = runPhase(tap, frame);
     if (tap && (m_phase == PHASE_CALL || m_phase == PHASE_KICK_CHOICE || m_phase == PHASE_LOST))
         handleTap(touch->m_latchedBeganX, touch->m_latchedBeganY);
     const int32_t dt = static_cast<int32_t>(frame.dt);

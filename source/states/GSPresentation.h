@@ -73,11 +73,11 @@ private:
     void startShow();
     void setUpHelmets();
     void endHelmets();
-    void setUpEntrance();
+    void setUpEntrance(const FrameTime& frame);
     void setUpCoin();
     void handleTap(int32_t x, int32_t y);
     //! Returns true when the presentation has finished.
-    bool runPhase(bool tap);
+    bool runPhase(bool tap, const FrameTime& frame);
     void finish(StateMachine* sm);
 
     GameplayManager* m_match;

@@ -26,7 +26,7 @@ public:
     float getRelativeYaw() const override { return 0; }
     float getPitch() const override { return 0; }
     float getYaw() const override { return 0; }
-    void ApplyAI() override {}
+    void ApplyAI(const MatchClock&) override {}
     void ControllerDirection(vdr::core::vector3d<float>& out) override { out = {}; }
     void FreezeReference() override {}
     void SetDPadEnable(bool on) override { stick = on; }

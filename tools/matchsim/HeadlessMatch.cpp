@@ -170,12 +170,11 @@ void HeadlessMatch::Frame()
     const int32_t dt = m_config.dt;
     const int32_t dtScaled = vdr::core::sat_cast<int32_t>(std::round(static_cast<float>(dt) * m_timeScale));
     const MatchClock frame{dtScaled, static_cast<uint32_t>(dt), ++m_frames, m_realTime};
-    // The steps between plays run on this frame's times too.
-    g->SetFrame(frame);
     m_realTime += static_cast<uint32_t>(dt);
 
     const int32_t stateBefore = g->m_playState;
-    BetweenPlays();
+    // The steps between plays run on this frame's times too.
+    BetweenPlays(frame);
     if (m_step != STEP_NONE)
         StepScriptedPlay(frame);
 
@@ -226,7 +225,7 @@ void HeadlessMatch::OpenPlay(bool called)
     m_playOpen = true;
 }
 
-void HeadlessMatch::BetweenPlays()
+void HeadlessMatch::BetweenPlays(const MatchClock& frame)
 {
     GameplayManager* g = gm();
     const int32_t state = g->m_playState;
@@ -242,7 +241,7 @@ void HeadlessMatch::BetweenPlays()
         m_scriptStarted = false;
         m_kicking = false;
         m_playOpen = false;
-        m_caller.CallPlay();
+        m_caller.CallPlay(frame);
         OpenPlay(true);
         m_stateTime = 0;
         return;

@@ -86,7 +86,7 @@ public:
 
 private:
     void Frame();
-    void BetweenPlays();
+    void BetweenPlays(const MatchClock& frame);
     //! The play now set up opens its record; called: with the play calls.
     void OpenPlay(bool called);
     void StartScriptedPlay();

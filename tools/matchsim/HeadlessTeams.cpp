@@ -99,8 +99,8 @@ bool HeadlessTeams::SetupPlay(int32_t homeFormation, int32_t homePlay, int32_t a
 {
     ResetBetweenPlays();
     const bool kick = gm->m_playKind != GameplayManager::KIND_SCRIMMAGE;
-    bool ok = home->InitPlay(homeFormation, homePlay, home->IsLocalTeam());
-    ok = away->InitPlay(awayFormation, awayPlay, away->IsLocalTeam()) && ok;
+    bool ok = home->InitPlay(homeFormation, homePlay, home->IsLocalTeam(), lastFrame);
+    ok = away->InitPlay(awayFormation, awayPlay, away->IsLocalTeam(), lastFrame) && ok;
     for (Team* t : {home.get(), away.get()}) {
         if (kick)
             t->InstantMoveToSnapPosition();
@@ -112,10 +112,9 @@ bool HeadlessTeams::SetupPlay(int32_t homeFormation, int32_t homePlay, int32_t a
 
 void HeadlessTeams::Frame(int32_t dt)
 {
-    const MatchClock& last = GameplayManager::Frame();
-    const MatchClock clock{dt, static_cast<uint32_t>(dt), last.frameCounter + 1,
-                           last.realTime + static_cast<uint32_t>(dt)};
-    GameplayManager::GetInstance()->SetFrame(clock);
+    const MatchClock clock{dt, static_cast<uint32_t>(dt), lastFrame.frameCounter + 1,
+                           lastFrame.realTime + static_cast<uint32_t>(dt)};
+    lastFrame = clock;
     home->WarnTeam(clock);
     away->WarnTeam(clock);
     Team::s_warningList.clear();

@@ -36,8 +36,12 @@ public:
     //! Sets both teams up for a scrimmage play with gathering, or for a kick
     //! with the players at their snap positions; false when a set-up failed.
     bool SetupPlay(int32_t homeFormation, int32_t homePlay, int32_t awayFormation, int32_t awayPlay);
-    //! One frame of the players' passes with a fixed frame time.
+    //! One frame of the players' passes with a fixed frame time, after the
+    //! last frame played.
     void Frame(int32_t dt);
+
+    //! The frame last played (set-ups between plays go on from it).
+    MatchClock lastFrame{};
 
     GameplayManager* gm = nullptr;
     std::unique_ptr<Ball> ball;

@@ -69,7 +69,7 @@ TEST_F(CounterTest, TheComputerCountersOnlyInTheLastWindowOfTheFlight)
         Remaining(c.remaining);
         GameRandScript::Set({0, 1}); // tries, and deflects
         d->m_vActionTarget = vector3df(1, 2, 3);
-        d->UpdatePlayerAI(GameplayManager::Frame());
+        d->UpdatePlayerAI(Now());
         EXPECT_EQ(d->m_pAIState, c.expected) << c.remaining;
         EXPECT_TRUE(std::isfinite(d->m_vActionTarget.X) && std::isfinite(d->m_vActionTarget.Z)) << c.remaining;
         if (c.remaining <= 0)
@@ -77,7 +77,7 @@ TEST_F(CounterTest, TheComputerCountersOnlyInTheLastWindowOfTheFlight)
     }
     Both(d, AIDCounterPassActionState::GetInstance());
     Remaining(550);
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    d->UpdatePlayerAI(Now());
     EXPECT_NEAR(d->m_vActionTarget.Z, 1000.0f * 500.0f / 550.0f, 0.01f) << "where the ball is 50 ms before landing";
     EXPECT_EQ(d->m_vActionTarget.Y, 250.0f);
 }
@@ -98,7 +98,7 @@ TEST_F(CounterTest, TheComputersChancesByDifficulty)
     for (int i = 0; i < 2000; ++i) {
         Both(d, AIEmptyState::GetInstance());
         Both(d, s);
-        d->UpdatePlayerAI(GameplayManager::Frame());
+        d->UpdatePlayerAI(Now());
         tries += s->m_bTryCounter ? 1 : 0;
         deflects += s->m_bDeflect ? 1 : 0;
     }
@@ -127,7 +127,7 @@ TEST_F(CounterTest, SimpleActionTimingAndFailure)
         d->m_vActionTarget = d->m_vPosition + vector3df(0, 0, 10);
         GameRandScript::Set({0}); // the interception keeps its own attempt
         Both(d, c.state);
-        d->UpdatePlayerAI(GameplayManager::Frame());
+        d->UpdatePlayerAI(Now());
         const auto* s = static_cast<AIDSimpleActionBase*>(c.state);
         EXPECT_EQ(s->m_bFailed, c.failed) << c.remaining;
         if (c.wait <= 400)
@@ -141,7 +141,7 @@ TEST_F(CounterTest, SimpleActionTimingAndFailure)
     Remaining(500);
     d->m_vActionTarget = d->m_vPosition + vector3df(0, 0, 1000);
     Both(d, deflect);
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    d->UpdatePlayerAI(Now());
     EXPECT_TRUE(deflect->m_bFailed);
     EXPECT_NEAR(d->m_vSpeed.getLength(), 1.1f, 1e-4f);
 }
@@ -166,15 +166,14 @@ TEST_F(CounterTest, ADeflectionKnocksTheBallAwayOnTime)
         const auto* s = AIDSimpleDeflectActionState::GetInstance();
         for (int guard = 0; guard < 100 && (guard == 0 || s->m_nPhase < 2); ++guard) {
             Tick();
-            d->UpdatePlayerAI(GameplayManager::Frame());
+            d->UpdatePlayerAI(Now());
         }
         EXPECT_GE(d->m_nTimeInState, 217) << "the action starts 183 ms before the ball lands";
         EXPECT_EQ(d->m_pModel->GetPendingAnim(), c.anim) << c.distance;
         EXPECT_EQ(d->m_action.kind, 12);
-        AITimer::Update({133, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter,
-                         GameplayManager::Frame().realTime});
+        AITimer::Update({133, Now().dt, Now().frameCounter, Now().realTime});
         Tick();
-        d->UpdatePlayerAI(GameplayManager::Frame());
+        d->UpdatePlayerAI(Now());
         EXPECT_EQ(ball->GetState(), Ball::STATE_DEFLECTED);
         EXPECT_TRUE(gm->m_passDeflected);
         EXPECT_EQ(d->m_pAIState, AIDSimpleDeflectActionState::GetInstance()) << "waits for the whistle";
@@ -203,23 +202,22 @@ TEST_F(CounterTest, InterceptionHeightAndTheMissThatIsNotVoiced)
         d->m_vActionTarget = d->m_vPosition;
         GameRandScript::Set({0});
         Both(d, s);
-        d->UpdatePlayerAI(GameplayManager::Frame());
+        d->UpdatePlayerAI(Now());
         ASSERT_TRUE(s->m_bFailed);
         for (int guard = 0; guard < 100 && s->m_nPhase < 2; ++guard) {
             Tick();
-            d->UpdatePlayerAI(GameplayManager::Frame());
+            d->UpdatePlayerAI(Now());
         }
         EXPECT_EQ(d->m_pModel->GetPendingAnim(), c.anim) << c.height;
-        AITimer::Update({199, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter,
-                         GameplayManager::Frame().realTime});
+        AITimer::Update({199, Now().dt, Now().frameCounter, Now().realTime});
         GameRandScript::Set({1});
         Tick();
-        d->UpdatePlayerAI(GameplayManager::Frame());
+        d->UpdatePlayerAI(Now());
         EXPECT_EQ(sounds.ids.size(), c.sounds) << c.outcome;
         if (c.sounds)
             EXPECT_EQ(sounds.ids[0], 487);
         Tick();
-        d->UpdatePlayerAI(GameplayManager::Frame());
+        d->UpdatePlayerAI(Now());
         EXPECT_EQ(d->m_pAIState, AIDStopBallCarrierState::GetInstance());
     }
 }

@@ -90,13 +90,13 @@ TEST_F(CoverageTest, SnapStepPairsOncePerPlay)
     AIDSnapState* snap = AIDSnapState::GetInstance();
     snap->ResetSnapFlag();
     D(4)->m_nTimeInState = 0;
-    snap->UpdateAI(*D(4), GameplayManager::Frame());
+    snap->UpdateAI(*D(4), Now());
     EXPECT_EQ(Covered(4), 1);
     man->ResetODDO();
-    snap->UpdateAI(*D(4), GameplayManager::Frame());
+    snap->UpdateAI(*D(4), Now());
     EXPECT_EQ(Covered(4), -1) << "the flag holds until the play reset";
     snap->ResetSnapFlag();
-    snap->UpdateAI(*D(4), GameplayManager::Frame());
+    snap->UpdateAI(*D(4), Now());
     EXPECT_EQ(Covered(4), 1);
 }
 
@@ -106,10 +106,10 @@ TEST_F(CoverageTest, AManWithoutReceiverPlaysZoneAroundWhereHeStands)
     man->AssignCheckMan();
     Put(D(4), 300, 700);
     Both(D(4), man);
-    D(4)->UpdatePlayerAI(GameplayManager::Frame());
+    D(4)->UpdatePlayerAI(Now());
     EXPECT_EQ(D(4)->m_pAIState, AIDCheckZoneState::GetInstance());
     AIDCheckZoneState::InitList();
-    D(4)->UpdatePlayerAI(GameplayManager::Frame());
+    D(4)->UpdatePlayerAI(Now());
     const AIDCheckZoneState::Zone& z = AIDCheckZoneState::s_zones[4];
     EXPECT_TRUE(z.active);
     EXPECT_EQ(z.centre, vector3df(300, 0, 700));
@@ -123,7 +123,7 @@ TEST_F(CoverageTest, ManDefenderChasesHisManAtOnce)
     man->AssignCheckMan();
     Both(D(4), man);
     GameRandScript::Set({99, 99});
-    EXPECT_TRUE(D(4)->m_pAIState->TryToWarnPlayerOf(*D(4), 1, GameplayManager::Frame()));
+    EXPECT_TRUE(D(4)->m_pAIState->TryToWarnPlayerOf(*D(4), 1, Now()));
     EXPECT_EQ(D(4)->m_pAIState, AIDStopBallCarrierState::GetInstance()) << "no 2 % roll for a man defender";
 }
 
@@ -156,22 +156,22 @@ protected:
 TEST_F(ZoneTest, WatchesWhoEntersDropsWhoLeavesFollowsWhoIsDeep)
 {
     Put(O(1), 100, Down(200));
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    d->UpdatePlayerAI(Now());
     EXPECT_EQ(Z().watched, O(1));
     EXPECT_EQ(d->GetActionSpot(), O(1)->m_vPosition);
 
     Put(O(1), 2000, Down(200));
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    d->UpdatePlayerAI(Now());
     EXPECT_EQ(Z().watched, nullptr) << "he left the zone";
 
     Put(O(2), 0, Down(1200));
     AIDCheckZoneState::Zone& z = AIDCheckZoneState::s_zones[4];
     z.radiusSq = 1500.0f * 1500.0f;
     ASSERT_TRUE(O(2)->IsPassTarget(AIDCheckZoneState::s_vSafetyLine));
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    d->UpdatePlayerAI(Now());
     EXPECT_EQ(Z().followed, O(2));
     Put(O(2), 3000, Down(3000));
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    d->UpdatePlayerAI(Now());
     EXPECT_EQ(Z().followed, O(2)) << "a followed receiver is never given up";
 }
 
@@ -180,12 +180,12 @@ TEST_F(ZoneTest, ACornerbackFollowsTheLastDeepReceiverUnlessOneIsInHisZone)
     d->m_nRole = Player::ROLE_CB;
     Put(O(1), -2000, Down(1500));
     Put(O(3), 2000, Down(1500));
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    d->UpdatePlayerAI(Now());
     EXPECT_EQ(Z().followed, O(3));
 
     AIDCheckZoneState::s_zones[4].followed = nullptr;
     Put(O(5), 0, Down(100));
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    d->UpdatePlayerAI(Now());
     EXPECT_EQ(Z().watched, O(5));
     EXPECT_EQ(Z().followed, O(3)) << "the scan stops at the player inside the zone";
 }

@@ -57,7 +57,7 @@ TEST_F(FrameworkTest, SameOrRefusedSwitchKeepsTheStateTimerAndSkipsTheExitHook)
     gate->exits = 0;
     gate->allow = true;
     Both(p, gate);
-    AIBaseState::UpdateStateTimer(*p, GameplayManager::Frame());
+    AIBaseState::UpdateStateTimer(*p, Now());
     ASSERT_EQ(p->m_nTimeInState, 33);
 
     EXPECT_FALSE(p->SwitchAIState(gate));
@@ -101,7 +101,7 @@ TEST_F(FrameworkTest, ARefusedWarningHoldsTheQueueUntilPossessionChangesOrThePla
     d->AddWarning(WARNING_PASSER_STEPS_UP);
     for (int i = 0; i < 5; ++i) {
         GameRandScript::Set({50}); // never the 2 % chance
-        d->TryToWarnPlayerOf(GameplayManager::Frame());
+        d->TryToWarnPlayerOf(Now());
         ASSERT_EQ(d->GetWarnings().size(), 2u);
         EXPECT_EQ(d->GetWarnings().back().code, 1);
     }
@@ -109,7 +109,7 @@ TEST_F(FrameworkTest, ARefusedWarningHoldsTheQueueUntilPossessionChangesOrThePla
     d->AddWarning(WARNING_POSSESSION_CHANGED);
     ASSERT_EQ(d->GetWarnings().size(), 1u);
     EXPECT_EQ(d->GetWarnings().back().delay, 0);
-    d->TryToWarnPlayerOf(GameplayManager::Frame());
+    d->TryToWarnPlayerOf(Now());
     EXPECT_TRUE(d->GetWarnings().empty());
     EXPECT_EQ(d->m_pAIState, AIOProtectBallCarrierState::GetInstance());
 }
@@ -137,7 +137,7 @@ TEST_F(FrameworkTest, DefenceReactionsByCode)
     for (const Case& c : cases) {
         Both(d, PlainDefence::GetInstance());
         GameRandScript::Set({c.roll});
-        EXPECT_EQ(d->m_pAIState->TryToWarnPlayerOf(*d, c.code, GameplayManager::Frame()), c.consumed) << c.code;
+        EXPECT_EQ(d->m_pAIState->TryToWarnPlayerOf(*d, c.code, Now()), c.consumed) << c.code;
         AIBaseState* want = c.expected ? c.expected : PlainDefence::GetInstance();
         EXPECT_EQ(d->m_pAIState, want) << "code " << c.code << " roll " << c.roll;
         EXPECT_EQ(d->m_pState, want) << "code " << c.code;
@@ -170,7 +170,7 @@ TEST_F(FrameworkTest, OffenceReactionsByCode)
         Both(c.who, PlainOffence::GetInstance());
         c.who->m_nCoverageScore = c.receiver ? 0 : -1;
         Hand(c.carrier ? c.who : nullptr);
-        EXPECT_TRUE(c.who->m_pAIState->TryToWarnPlayerOf(*c.who, c.code, GameplayManager::Frame()));
+        EXPECT_TRUE(c.who->m_pAIState->TryToWarnPlayerOf(*c.who, c.code, Now()));
         AIBaseState* want = c.expected ? c.expected : PlainOffence::GetInstance();
         EXPECT_EQ(c.who->m_pAIState, want) << "code " << c.code;
     }
@@ -192,14 +192,14 @@ TEST_F(FrameworkTest, PassPressureReachesOnlyFreeNearDefenders)
         Both(d, PlainDefence::GetInstance());
 
     for (Player* d : {engaged, free, far})
-        EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 3, GameplayManager::Frame()));
+        EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 3, Now()));
     EXPECT_EQ(free->m_pAIState, AIDStopBallCarrierState::GetInstance());
     EXPECT_EQ(engaged->m_pAIState, PlainDefence::GetInstance());
     EXPECT_EQ(far->m_pAIState, PlainDefence::GetInstance());
 
     // A count of 0 looks at the nearest opponent only.
     Both(free, PlainDefence::GetInstance());
-    AIDefenseState::PutPressureOnCarrier(*free, 0, GameplayManager::Frame());
+    AIDefenseState::PutPressureOnCarrier(*free, 0, Now());
     EXPECT_EQ(free->m_pAIState, PlainDefence::GetInstance());
     engaged->m_nFightIndex = -1;
 }
@@ -260,8 +260,8 @@ TEST_F(FrameworkTest, EveryStateIsResetBetweenMatches)
 
     NewMatch();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(home->InitPlay(0, 0, home->IsLocalTeam()));
-    ASSERT_TRUE(away->InitPlay(20, 0, away->IsLocalTeam()));
+    ASSERT_TRUE(home->InitPlay(0, 0, home->IsLocalTeam(), Now()));
+    ASSERT_TRUE(away->InitPlay(20, 0, away->IsLocalTeam(), Now()));
     EXPECT_FALSE(state->IsPlayerLinked(Off(Player::ROLE_WR), nullptr));
     EXPECT_FALSE(state->IsPlayerLinked(nullptr, Def(Player::ROLE_CB)));
     EXPECT_FALSE(AIDTackleModeState::GetInstance()->m_bContact);

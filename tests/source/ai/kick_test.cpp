@@ -36,7 +36,7 @@ TEST_F(KickCoverageTest, TenMetresDownfieldThenOneToThreeChasers)
         Player* d = away->GetPlayListPlayer(i);
         Put(d, -1000.0f + 200.0f * static_cast<float>(i), 0);
         Both(d, kick);
-        d->UpdatePlayerAI(GameplayManager::Frame());
+        d->UpdatePlayerAI(Now());
         EXPECT_EQ(d->m_vRunToTarget, vector3df(d->m_vPosition.X, 0, 1000.0f * dir)) << i;
         EXPECT_EQ(d->m_nRunToSpeedMode, 5);
     }
@@ -53,13 +53,13 @@ TEST_F(KickCoverageTest, TenMetresDownfieldThenOneToThreeChasers)
     Player* chaser = away->GetPlayListPlayer(2);
     Player* other = away->GetPlayListPlayer(4);
     for (Player* d : {chaser, other})
-        d->UpdatePlayerAI(GameplayManager::Frame());
+        d->UpdatePlayerAI(Now());
     EXPECT_EQ(other->m_vRunToTarget, vector3df(500, 0, 3000.0f * dir)) << "beyond 20 m: straight at the returner";
     EXPECT_NE(chaser->m_vRunToTarget, vector3df(500, 0, 3000.0f * dir)) << "a pressure player takes the meeting point";
 
     Put(other, 500, 1500.0f * dir);
-    other->UpdatePlayerAI(GameplayManager::Frame());
-    EXPECT_EQ(other->m_vRunToTarget, other->GetMeetPoint(returner)) << "closer: the meeting point";
+    other->UpdatePlayerAI(Now());
+    EXPECT_EQ(other->m_vRunToTarget, other->GetMeetPoint(returner, Now())) << "closer: the meeting point";
 }
 
 TEST_F(KickCoverageTest, CoverageStopsNextToAHitReturnerAndIgnoresTheKickWarnings)
@@ -73,9 +73,9 @@ TEST_F(KickCoverageTest, CoverageStopsNextToAHitReturnerAndIgnoresTheKickWarning
     for (AIBaseState* s : {static_cast<AIBaseState*>(kick), static_cast<AIBaseState*>(AIDPuntState::GetInstance())}) {
         Both(d, s);
         for (int code : {1, 7})
-            EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, code, GameplayManager::Frame()));
+            EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, code, Now()));
         EXPECT_EQ(d->m_pAIState, s);
-        d->UpdatePlayerAI(GameplayManager::Frame());
+        d->UpdatePlayerAI(Now());
         EXPECT_EQ(d->m_pAIState, AIDPlayOverState::GetInstance());
         gm->m_playState = GameplayManager::PLAY_LIVE;
     }
@@ -92,10 +92,10 @@ TEST_F(KickCoverageTest, PuntCoverageHeadsForTheFirstReachablePoint)
     Both(d, punt);
     Put(d, 300, 0);
     ball->m_vFirstReachableSpot = vector3df(-200, 0, 500);
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    d->UpdatePlayerAI(Now());
     EXPECT_EQ(d->m_vRunToTarget, vector3df(-200, 0, 500));
     ball->m_vFirstReachableSpot = vector3df(-200, 0, 900);
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    d->UpdatePlayerAI(Now());
     EXPECT_EQ(d->m_vRunToTarget, vector3df(300, 0, 900)) << "far beyond in +z: keeps his own lane";
 }
 

@@ -13,7 +13,7 @@ protected:
     void Step(Player* p)
     {
         Tick();
-        p->UpdatePlayerAI(GameplayManager::Frame());
+        p->UpdatePlayerAI(Now());
     }
     //! The get-up clip has run: he stands and has no action any more.
     static void StandUp(Player* p)
@@ -33,7 +33,7 @@ TEST_F(NeutralTest, AFallenPlayerRefusesThePlayOverUntilHeIsUp)
     EXPECT_EQ(d->m_nGetUpDelay, 550);
     d->ClearWarning();
     d->AddWarning(WARNING_PLAY_OVER);
-    d->TryToWarnPlayerOf(GameplayManager::Frame());
+    d->TryToWarnPlayerOf(Now());
     EXPECT_EQ(d->GetWarnings().size(), 1u);
 
     for (int i = 0; i < 17; ++i)
@@ -47,7 +47,7 @@ TEST_F(NeutralTest, AFallenPlayerRefusesThePlayOverUntilHeIsUp)
     gm->m_playState = GameplayManager::PLAY_DEAD;
     Step(d);
     EXPECT_EQ(d->m_pAIState, AIDPureAIState::GetInstance()) << "after the play: the free state";
-    d->TryToWarnPlayerOf(GameplayManager::Frame());
+    d->TryToWarnPlayerOf(Now());
     EXPECT_TRUE(d->GetWarnings().empty()) << "the held warning goes once he has left";
 }
 
@@ -142,8 +142,7 @@ TEST_F(NeutralTest, FumbleRunnersWaitForTheBounceThenPickUpOrDive)
     EXPECT_TRUE(AITimer::IsStarted(near));
     EXPECT_TRUE(AITimer::IsStarted(far));
 
-    AITimer::Update(
-        {5000, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
+    AITimer::Update({5000, Now().dt, Now().frameCounter, Now().realTime});
     EXPECT_EQ(ball->GetHolder(), near) << "the first to finish takes the ball";
     EXPECT_EQ(near->m_pAIState, AIDPlayOverState::GetInstance());
     EXPECT_EQ(far->m_pAIState, AIOPlayOverState::GetInstance()) << "the play-over state of his side";

@@ -51,11 +51,11 @@ TEST_F(OffenceBlockTest, PassBlockersSetUpForTheFirst200MsWhileRunBlockersEngage
     AIOffenseState::s_bIsPassPlay = true;
     for (int time : {0, 100, 199}) {
         og->m_nTimeInState = time;
-        block->UpdateAI(*og, GameplayManager::Frame());
+        block->UpdateAI(*og, Now());
         EXPECT_LT(og->m_nFightIndex, 0) << time;
     }
     og->m_nTimeInState = 200;
-    block->UpdateAI(*og, GameplayManager::Frame());
+    block->UpdateAI(*og, Now());
     EXPECT_GE(og->m_nFightIndex, 0);
     EXPECT_EQ(og->m_pAIState, AIOBlockFightState::GetInstance());
     AIBaseState::ResetActiveFights();
@@ -65,7 +65,7 @@ TEST_F(OffenceBlockTest, PassBlockersSetUpForTheFirst200MsWhileRunBlockersEngage
     Both(lb, AIEmptyState::GetInstance());
     AIOffenseState::s_bIsPassPlay = false;
     og->m_nTimeInState = 0;
-    block->UpdateAI(*og, GameplayManager::Frame());
+    block->UpdateAI(*og, Now());
     EXPECT_GE(og->m_nFightIndex, 0) << "run blocking engages at once";
 }
 
@@ -78,18 +78,18 @@ TEST_F(OffenceBlockTest, NobodyLyingInADuelOrInATackleIsEngaged)
     og->m_nTimeInState = 0;
 
     Lay(lb);
-    block->UpdateAI(*og, GameplayManager::Frame());
+    block->UpdateAI(*og, Now());
     EXPECT_LT(og->m_nFightIndex, 0) << "on the ground";
     lb->m_pModel->SetNodePosition(lb->m_vPosition + vector3df(0, 100, 0));
 
     lb->m_nFightIndex = 3;
-    block->UpdateAI(*og, GameplayManager::Frame());
+    block->UpdateAI(*og, Now());
     EXPECT_LT(og->m_nFightIndex, 0) << "already in a duel";
     lb->m_nFightIndex = -1;
 
     Both(lb, AIDTackleModeState::GetInstance());
     Tackle::GetInstance()->m_pDefPlayer = lb;
-    block->UpdateAI(*og, GameplayManager::Frame());
+    block->UpdateAI(*og, Now());
     EXPECT_LT(og->m_nFightIndex, 0) << "in a tackle";
     Tackle::GetInstance()->Reset();
 }
@@ -103,11 +103,11 @@ TEST_F(OffenceBlockTest, APassBlockerWithNobodyToBlockSagsBackToTheQuarterback)
     Both(og, block);
     AIOffenseState::s_bIsPassPlay = true;
     og->m_nTimeInState = 300;
-    block->UpdateAI(*og, GameplayManager::Frame());
+    block->UpdateAI(*og, Now());
     EXPECT_EQ(og->m_vRunToTarget, vector3df(0, 0, Ahead(-700)));
     EXPECT_EQ(og->m_nRunToSpeedMode, 4);
     Put(og, 0, Ahead(-501));
-    block->UpdateAI(*og, GameplayManager::Frame());
+    block->UpdateAI(*og, Now());
     EXPECT_EQ(og->m_nRunToSpeedMode, 1) << "stops 200 cm from the passer";
 }
 
@@ -122,14 +122,14 @@ TEST_F(OffenceBlockTest, PassProtectionTargetsAFreeRusherWithNobodyInBetween)
     Both(og, block);
     AIOffenseState::s_bIsPassPlay = true;
     og->m_nTimeInState = 300;
-    block->UpdateAI(*og, GameplayManager::Frame());
+    block->UpdateAI(*og, Now());
     EXPECT_EQ(og->m_nRunToSpeedMode, 5) << "to meet the rusher";
 
     // A team mate of the rusher in between: not this one.
     Player* de = Def(Player::ROLE_LE);
     Put(de, 0, Ahead(100));
     Both(de, AIEmptyState::GetInstance());
-    block->UpdateAI(*og, GameplayManager::Frame());
+    block->UpdateAI(*og, Now());
     EXPECT_EQ(og->m_nRunToSpeedMode, 4) << "no target: back to the pocket";
 }
 
@@ -154,7 +154,7 @@ TEST_F(OffenceBlockTest, AHumanDefenderInTheBackfieldIsPickedUpByTheNearestFreeB
     for (Player* b : {near, far}) {
         Both(b, block);
         b->m_nTimeInState = 300;
-        block->UpdateAI(*b, GameplayManager::Frame());
+        block->UpdateAI(*b, Now());
     }
     EXPECT_EQ(near->m_nRunToSpeedMode, 5);
     EXPECT_EQ(far->m_nRunToSpeedMode, 4) << "the other one keeps to the pocket";
@@ -171,20 +171,20 @@ TEST_F(OffenceBlockTest, RunBlockAssignmentRunsAtMostEvery500MsOfRealTime)
     Both(og, block);
     og->m_nTimeInState = 300;
     block->m_nextAssignment = 0;
-    GameplayManager::GetInstance()->SetFrame({33, 33, GameplayManager::Frame().frameCounter + 1, 10000});
-    block->UpdateAI(*og, GameplayManager::Frame());
+    SetNow({33, 33, Now().frameCounter + 1, 10000});
+    block->UpdateAI(*og, Now());
     EXPECT_EQ(og->GetPlayerToWatch(), lb);
     EXPECT_EQ(block->m_nextAssignment, 10500u);
 
     // Within the period nobody is assigned, whatever the frames.
     og->SetPlayerToWatch(nullptr);
     for (uint32_t t : {10100u, 10499u}) {
-        GameplayManager::GetInstance()->SetFrame({33, 33, GameplayManager::Frame().frameCounter + 1, t});
-        block->AssignBlocker(tb, GameplayManager::Frame());
+        SetNow({33, 33, Now().frameCounter + 1, t});
+        block->AssignBlocker(tb, Now());
         EXPECT_EQ(og->GetPlayerToWatch(), nullptr) << t;
     }
-    GameplayManager::GetInstance()->SetFrame({33, 33, GameplayManager::Frame().frameCounter + 1, 10500});
-    block->AssignBlocker(tb, GameplayManager::Frame());
+    SetNow({33, 33, Now().frameCounter + 1, 10500});
+    block->AssignBlocker(tb, Now());
     EXPECT_EQ(og->GetPlayerToWatch(), lb);
 }
 
@@ -195,7 +195,7 @@ TEST_F(OffenceBlockTest, AfterADuelALinemanEscortsAndABackBlocksAgain)
     for (Player* p : {og, fb}) {
         Both(p, fight);
         p->m_nFightIndex = -1;
-        fight->UpdateAI(*p, GameplayManager::Frame());
+        fight->UpdateAI(*p, Now());
     }
     EXPECT_EQ(og->m_pAIState, AIOProtectBallCarrierState::GetInstance());
     EXPECT_EQ(fb->m_pAIState, AIOBlockState::GetInstance());
@@ -204,7 +204,7 @@ TEST_F(OffenceBlockTest, AfterADuelALinemanEscortsAndABackBlocksAgain)
     og->m_nCoverageScore = 0;
     for (AIBaseState* s : {static_cast<AIBaseState*>(block), static_cast<AIBaseState*>(fight)}) {
         Both(og, s);
-        EXPECT_TRUE(s->TryToWarnPlayerOf(*og, 0, GameplayManager::Frame()));
+        EXPECT_TRUE(s->TryToWarnPlayerOf(*og, 0, Now()));
         EXPECT_EQ(og->m_pAIState, s);
     }
     og->m_nCoverageScore = -1;

@@ -46,22 +46,22 @@ TEST_F(OffenceCatchTest, AReceiverRunsToTheBallUnlessHeIsThereOrCannotMakeIt)
     Both(wr, catcher);
     Put(wr, 0, Ahead(1000));
     InFlight(vector3df(300, 0, Ahead(1200)), 3000);
-    EXPECT_TRUE(AIOCatchState::RunToCatchBallAI(*wr, GameplayManager::Frame()));
+    EXPECT_TRUE(AIOCatchState::RunToCatchBallAI(*wr, Now()));
     EXPECT_EQ(wr->m_nRunToSpeedMode, 4);
     ASSERT_NE(wr->m_pLandingSpot, nullptr);
     EXPECT_EQ(*wr->m_pLandingSpot, ball->m_vLandingSpot);
 
     // Within 50 cm of his spot: no new order.
     const vector3df order(1, 0, 2);
-    wr->SetRunToSQ(3, 0, &order, 2500);
+    wr->SetRunToSQ(3, 0, &order, 2500, Now());
     Put(wr, 300, Ahead(1200) - 40 * dir);
-    EXPECT_FALSE(AIOCatchState::RunToCatchBallAI(*wr, GameplayManager::Frame()));
+    EXPECT_FALSE(AIOCatchState::RunToCatchBallAI(*wr, Now()));
     EXPECT_EQ(wr->m_vRunToTarget, order);
 
     // Out of reach in the flight time left: he keeps his order.
     Put(wr, 0, Ahead(-3000));
     ball->m_nElapsedTime = 2990;
-    EXPECT_FALSE(AIOCatchState::RunToCatchBallAI(*wr, GameplayManager::Frame()));
+    EXPECT_FALSE(AIOCatchState::RunToCatchBallAI(*wr, Now()));
     EXPECT_EQ(wr->m_vRunToTarget, order);
 
     // Leaving for anything but the snap catch drops his landing spot.
@@ -79,7 +79,7 @@ TEST_F(OffenceCatchTest, AReceiverOutOfBoundsStopsDeadWhileTheBallIsInTheAir)
     wr->m_vAcceleration = vector3df(0.01f, 0, 0);
     InFlight(vector3df(x - 200, 0, Ahead(1000)), 3000);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(AIOCatchState::RunToCatchBallAI(*wr, GameplayManager::Frame()));
+        EXPECT_FALSE(AIOCatchState::RunToCatchBallAI(*wr, Now()));
         EXPECT_LT(wr->m_vSpeed.getLengthSQ(), QBXConstants::IGNORED_SPEED_LIMIT_SQ);
         EXPECT_EQ(wr->m_vAcceleration, vector3df(0, 0, 0));
     }
@@ -91,11 +91,11 @@ TEST_F(OffenceCatchTest, OnceTheBallIsCarriedCatchersEscortOrChase)
     for (Player* p : {wr, te})
         Both(p, catcher);
     Hand(te);
-    catcher->UpdateAI(*wr, GameplayManager::Frame());
+    catcher->UpdateAI(*wr, Now());
     EXPECT_EQ(wr->m_pAIState, AIOProtectBallCarrierState::GetInstance());
     Both(wr, catcher);
     Hand(Def(Player::ROLE_CB));
-    catcher->UpdateAI(*wr, GameplayManager::Frame());
+    catcher->UpdateAI(*wr, Now());
     EXPECT_EQ(wr->m_pAIState, AIDStopBallCarrierState::GetInstance());
 }
 
@@ -197,12 +197,11 @@ TEST_F(OffencePlayOverTest, FarPlayersJogOffSoonerThanNearOnes)
     for (const auto& c : cases) {
         Put(c.p, g.X + c.away, g.Z);
         AITimer::CancelTimer(c.p);
-        AITimer::Update(
-            {0, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
+        AITimer::Update({0, Now().dt, Now().frameCounter, Now().realTime});
         Both(c.p, over);
         c.p->m_nTimeInState = 0;
         GameRandScript::Set(c.draws);
-        over->UpdateAI(*c.p, GameplayManager::Frame());
+        over->UpdateAI(*c.p, Now());
         EXPECT_EQ(c.p->m_nPlayOverSpeedMode, c.pace) << c.away;
         EXPECT_EQ(AITimer::GetRemainingTime(c.p), c.timer) << c.away;
         EXPECT_EQ(GameRandScript::Drawn(), c.draws.size());
@@ -219,10 +218,10 @@ TEST_F(OffencePlayOverTest, AWalkerStopsWithin175CmOfHisSpot)
     p->m_vSteerPoint = over->m_vGathering + vector3df(10, 0, 10);
     p->m_nPlayOverSpeedMode = 2;
     Put(p, p->m_vSteerPoint.X + 176, p->m_vSteerPoint.Z);
-    over->Update(*p, GameplayManager::Frame());
+    over->Update(*p, Now());
     EXPECT_EQ(p->m_nPlayOverSpeedMode, 2);
     Put(p, p->m_vSteerPoint.X + 174, p->m_vSteerPoint.Z);
-    over->Update(*p, GameplayManager::Frame());
+    over->Update(*p, Now());
     EXPECT_EQ(p->m_nPlayOverSpeedMode, 0);
     EXPECT_EQ(p->m_nRunToSpeedMode, 0);
 }
@@ -248,7 +247,7 @@ TEST_F(OffencePlayOverTest, ThePlayOverStateIsLeftOnlyForTheNextPlayOrToGetUpOrC
     gm->m_pPlayMaker = p;
     Both(p, over);
     p->m_nTimeInState = 0;
-    over->UpdateAI(*p, GameplayManager::Frame());
+    over->UpdateAI(*p, Now());
     EXPECT_EQ(p->m_pAIState, AIEmotionState::GetInstance());
     gm->m_playRating = 0;
     gm->m_pPlayMaker = nullptr;
@@ -256,6 +255,6 @@ TEST_F(OffencePlayOverTest, ThePlayOverStateIsLeftOnlyForTheNextPlayOrToGetUpOrC
     Both(q, over);
     q->m_nTimeInState = 40;
     Lay(q);
-    over->UpdateAI(*q, GameplayManager::Frame());
+    over->UpdateAI(*q, Now());
     EXPECT_EQ(q->m_pAIState, AIGetUpState::GetInstance());
 }

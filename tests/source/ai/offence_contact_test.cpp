@@ -66,7 +66,7 @@ protected:
     {
         Put(carrier, 0, 0);
         Put(tackler, 30, 150);
-        tackler->InitTackleAction(carrier, vector3df(0, 0, 75));
+        tackler->InitTackleAction(carrier, vector3df(0, 0, 75), Now());
         EXPECT_EQ(carrier->m_pAIState, AIOTackleModeState::GetInstance());
         Tackle* t = Tackle::GetInstance();
         t->m_choiceState = Tackle::CHOICE_READY;
@@ -102,18 +102,17 @@ TEST_F(OffenceContactTest, AFrozenCarrierIsHeldOnTheContactPointUntilTheChoice)
 {
     Put(carrier, 0, 0);
     Put(tackler, 30, 150);
-    tackler->InitTackleAction(carrier, vector3df(0, 0, 75));
+    tackler->InitTackleAction(carrier, vector3df(0, 0, 75), Now());
     Tackle* t = Tackle::GetInstance();
-    GameplayManager::GetInstance()->SetFrame(
-        {0, 33, GameplayManager::Frame().frameCounter + 1, GameplayManager::Frame().realTime + 33});
-    carrier->UpdatePlayerAI(GameplayManager::Frame());
+    SetNow({0, 33, Now().frameCounter + 1, Now().realTime + 33});
+    carrier->UpdatePlayerAI(Now());
     EXPECT_EQ(carrier->m_vPosition, t->m_vContactPoint);
     EXPECT_TRUE(carrier->m_bNoPushAside);
     EXPECT_FALSE(AIOTackleModeState::GetInstance()->m_bContact) << "no animation before the choice";
 
     // The whistle ends the contact at once.
     Tick();
-    EXPECT_TRUE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, 5, GameplayManager::Frame()));
+    EXPECT_TRUE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, 5, Now()));
     EXPECT_EQ(t->m_pOffPlayer, nullptr);
     EXPECT_EQ(carrier->m_pAIState, AIOPlayOverState::GetInstance()) << typeid(*carrier->m_pAIState).name();
     EXPECT_FALSE(carrier->m_bNoPushAside);
@@ -123,25 +122,24 @@ TEST_F(OffenceContactTest, AFumbleIsTimedOnceAtHalfTheRestOfTheAnimationAndLoses
 {
     Contact(4, 2, false, true);
     Tick();
-    carrier->UpdatePlayerAI(GameplayManager::Frame());
+    carrier->UpdatePlayerAI(Now());
     ASSERT_TRUE(AIOTackleModeState::GetInstance()->m_bContact);
     EXPECT_EQ(carrier->m_pModel->GetPendingAnim(), 4369);
     EXPECT_EQ(carrier->m_action.kind, 6);
     EXPECT_TRUE(camera.modes.empty()) << "no close-up for a fumble";
 
     for (int i = 0; i < 3; ++i)
-        carrier->m_pModel->Update(GameplayManager::Frame());
+        carrier->m_pModel->Update(Now());
     const int32_t left = carrier->m_pModel->GetClipLength() - carrier->m_pModel->GetClipTime();
     ASSERT_GT(left, 0);
-    carrier->UpdatePlayerAI(GameplayManager::Frame());
+    carrier->UpdatePlayerAI(Now());
     EXPECT_EQ(AITimer::GetRemainingTime(carrier), left / 2);
     Tick();
-    carrier->UpdatePlayerAI(GameplayManager::Frame());
+    carrier->UpdatePlayerAI(Now());
     EXPECT_EQ(AITimer::GetRemainingTime(carrier), left / 2) << "armed once";
     EXPECT_EQ(AITimer::Count(), 1u);
 
-    AITimer::Update({left / 2, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter,
-                     GameplayManager::Frame().realTime});
+    AITimer::Update({left / 2, Now().dt, Now().frameCounter, Now().realTime});
     EXPECT_EQ(ball->GetState(), Ball::STATE_LOOSE);
     EXPECT_EQ(ball->GetHolder(), nullptr);
 }
@@ -150,7 +148,7 @@ TEST_F(OffenceContactTest, ATackleMadeClosesUpTheCameraAndTheAnimationsEndPutsTh
 {
     Tackle* t = Contact(3, 3, true, false);
     Tick();
-    carrier->UpdatePlayerAI(GameplayManager::Frame());
+    carrier->UpdatePlayerAI(Now());
     ASSERT_EQ(camera.modes.size(), 1u);
     EXPECT_TRUE(camera.modes[0] == 26 || camera.modes[0] == 28);
     EXPECT_EQ(carrier->m_pModel->GetPendingAnim(), 4379);
@@ -168,7 +166,7 @@ TEST_F(OffenceContactTest, NoCloseUpWhenTheSystemChoseForTheUsersDefender)
 {
     Contact(3, 3, true, false, true);
     Tick();
-    carrier->UpdatePlayerAI(GameplayManager::Frame());
+    carrier->UpdatePlayerAI(Now());
     EXPECT_TRUE(AIOTackleModeState::GetInstance()->m_bContact);
     EXPECT_TRUE(camera.modes.empty());
 }
@@ -180,17 +178,16 @@ TEST_F(OffenceContactTest, AHitCarrierGruntsAndIsReleasedAfterTwoSeconds)
     Both(carrier, AIOGetHitState::GetInstance());
     carrier->m_pContactPartner = tackler;
     ASSERT_TRUE(carrier->StartBasicAction(3106, true, 2, 9, true));
-    carrier->UpdatePlayerAI(GameplayManager::Frame());
+    carrier->UpdatePlayerAI(Now());
     ASSERT_EQ(sounds.ids.size(), 1u);
     EXPECT_TRUE(carrier->m_bNoPushAside);
-    EXPECT_FALSE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, 5, GameplayManager::Frame()))
-        << "the whistle waits for the hit";
+    EXPECT_FALSE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, 5, Now())) << "the whistle waits for the hit";
 
     carrier->m_nTimeInState = 2000;
-    carrier->UpdatePlayerAI(GameplayManager::Frame());
+    carrier->UpdatePlayerAI(Now());
     EXPECT_EQ(carrier->m_pAIState, AIOGetHitState::GetInstance());
     carrier->m_nTimeInState = 2001;
-    carrier->UpdatePlayerAI(GameplayManager::Frame());
+    carrier->UpdatePlayerAI(Now());
     EXPECT_EQ(carrier->m_pAIState, AIORunToGoalState::GetInstance()) << typeid(*carrier->m_pAIState).name();
     EXPECT_EQ(carrier->m_pContactPartner, nullptr);
     EXPECT_EQ(sounds.endTackles, 1);
@@ -200,7 +197,7 @@ TEST_F(OffenceContactTest, AHitCarrierGruntsAndIsReleasedAfterTwoSeconds)
     Both(carrier, AIOGetHitState::GetInstance());
     carrier->m_action.Clear();
     carrier->m_nTimeInState = 2001;
-    carrier->UpdatePlayerAI(GameplayManager::Frame());
+    carrier->UpdatePlayerAI(Now());
     EXPECT_EQ(carrier->m_pAIState, AIORunToGoalState::GetInstance()) << typeid(*carrier->m_pAIState).name();
     EXPECT_EQ(carrier->m_action.kind, -1);
 }
@@ -229,7 +226,7 @@ TEST_F(OffenceContactTest, ADivingTackleFellsTheCarrierAfterItsDelay)
         Put(tackler, 0, -175 * ddir, vector3df(0, 0, 0.4f * ddir));
         Both(tackler, AIDStopBallCarrierState::GetInstance());
         tackler->m_action.Clear();
-        ASSERT_TRUE(AIDActiveTacklingState::StartActiveTackle(GameplayManager::Frame()));
+        ASSERT_TRUE(AIDActiveTacklingState::StartActiveTackle(Now()));
         ASSERT_EQ(carrier->m_pAIState, fall);
         ASSERT_EQ(carrier->m_pState, fall);
         fall->m_bGoesDown = down;
@@ -240,10 +237,10 @@ TEST_F(OffenceContactTest, ADivingTackleFellsTheCarrierAfterItsDelay)
         while (!fall->m_bStarted && frames < 20) {
             EXPECT_EQ(carrier->m_action.kind, -1) << carrier->m_nTimeInState;
             const vector3df before = carrier->m_vPosition;
-            fall->UpdateDisplacement(*carrier, GameplayManager::Frame());
+            fall->UpdateDisplacement(*carrier, Now());
             EXPECT_NE(carrier->m_vPosition, before) << "he runs on until his fall";
             Tick();
-            carrier->UpdatePlayerAI(GameplayManager::Frame());
+            carrier->UpdatePlayerAI(Now());
             ++frames;
         }
         // 33 ms frames: the tenth, at 297 ms in the state, passes the 266 ms delay.
@@ -253,15 +250,15 @@ TEST_F(OffenceContactTest, ADivingTackleFellsTheCarrierAfterItsDelay)
         EXPECT_EQ(static_cast<HeadlessPlayerModel*>(carrier->m_pModel)->GetRequestedStartTime(), 297 - 266);
         EXPECT_EQ(ball->m_bBallDead, down) << "the ball tracks his progress only for a fall to the ground";
         const vector3df fallen = carrier->m_vPosition;
-        fall->UpdateDisplacement(*carrier, GameplayManager::Frame());
+        fall->UpdateDisplacement(*carrier, Now());
         EXPECT_EQ(carrier->m_vPosition, fallen) << "the fall's own motion moves him";
         Tick();
-        carrier->UpdatePlayerAI(GameplayManager::Frame());
+        carrier->UpdatePlayerAI(Now());
         EXPECT_EQ(carrier->m_pAIState, fall) << "while the fall plays";
 
         carrier->m_action.Clear();
         Tick();
-        carrier->UpdatePlayerAI(GameplayManager::Frame());
+        carrier->UpdatePlayerAI(Now());
         if (down) {
             EXPECT_EQ(carrier->m_pAIState, AIOPlayOverState::GetInstance());
             EXPECT_EQ(carrier->m_pState, AIOPlayOverState::GetInstance());
@@ -291,10 +288,10 @@ TEST_F(OffenceContactTest, AJukeRunsItsMoveThenTheLaneThenGoesForTheGoal)
     // One frame of the match for him: decision, displacement, animation.
     auto frame = [&] {
         Tick();
-        carrier->UpdatePlayerAI(GameplayManager::Frame());
+        carrier->UpdatePlayerAI(Now());
         if (carrier->m_pState == juke)
-            juke->UpdateDisplacement(*carrier, GameplayManager::Frame());
-        model->Update(GameplayManager::Frame());
+            juke->UpdateDisplacement(*carrier, Now());
+        model->Update(Now());
     };
     frame();
     EXPECT_TRUE(carrier->m_bHitLocked);
@@ -302,7 +299,7 @@ TEST_F(OffenceContactTest, AJukeRunsItsMoveThenTheLaneThenGoesForTheGoal)
     EXPECT_EQ(model->GetCurrentAnim(), 2319);
     EXPECT_EQ(model->GetCallbackCount(), callbacks + 1);
     tackler->m_vPosition = carrier->m_vPosition;
-    tackler->GetBlockBy(carrier);
+    tackler->GetBlockBy(carrier, Now());
     EXPECT_EQ(carrier->m_nFightIndex, -1) << "no block on a juking carrier";
 
     int32_t frames = 1;
@@ -338,7 +335,7 @@ TEST_F(OffenceContactTest, AJukeWithoutAMoveGoesForTheGoalAndWarningsEndIt)
     Put(carrier, 0, 0);
     Both(carrier, juke);
     Tick();
-    carrier->UpdatePlayerAI(GameplayManager::Frame());
+    carrier->UpdatePlayerAI(Now());
     EXPECT_EQ(carrier->m_pAIState, AIORunToGoalState::GetInstance()) << typeid(*carrier->m_pAIState).name();
     EXPECT_FALSE(carrier->m_bHitLocked);
 
@@ -353,9 +350,9 @@ TEST_F(OffenceContactTest, AJukeWithoutAMoveGoesForTheGoalAndWarningsEndIt)
         Both(carrier, juke);
         const size_t callbacks = model->GetCallbackCount();
         Tick();
-        carrier->UpdatePlayerAI(GameplayManager::Frame());
+        carrier->UpdatePlayerAI(Now());
         ASSERT_EQ(model->GetCallbackCount(), callbacks + 1);
-        EXPECT_TRUE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, c.code, GameplayManager::Frame()));
+        EXPECT_TRUE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, c.code, Now()));
         EXPECT_EQ(carrier->m_pAIState, c.next) << c.code;
         EXPECT_FALSE(carrier->m_bHitLocked);
         EXPECT_EQ(model->GetCallbackCount(), callbacks) << "no juke callback left behind";

@@ -51,30 +51,30 @@ TEST_F(OffenceHandOffTest, TheExchangeStartsWithin180CmAndTheBallChangesHandsAft
     Put(tb, 181, Ahead(-300));
     qb->m_nTimeInState = 33;
     qb->m_vSteerPoint = vector3df(0, 0, Ahead(-600));
-    state->UpdateAI(*qb, GameplayManager::Frame());
+    state->UpdateAI(*qb, Now());
     EXPECT_EQ(qb->m_action.kind, -1);
     EXPECT_EQ(qb->m_nStateCountdownA, 100) << "cannot be hit meanwhile";
 
     Put(tb, 179, Ahead(-300));
     qb->m_nTimeInState = 100;
-    state->UpdateAI(*qb, GameplayManager::Frame());
+    state->UpdateAI(*qb, Now());
     EXPECT_EQ(qb->m_action.kind, 11);
     EXPECT_EQ(state->m_nHandOffTime, 533);
     EXPECT_LT(qb->m_vSpeed.getLengthSQ(), QBXConstants::IGNORED_SPEED_LIMIT_SQ);
     EXPECT_LT(qb->m_vSpeed.Z * dir, 0.0f) << "turned to face his own goal";
 
     qb->m_nTimeInState = 533;
-    state->UpdateAI(*qb, GameplayManager::Frame());
+    state->UpdateAI(*qb, Now());
     EXPECT_EQ(ball->GetHolder(), qb);
     qb->m_nTimeInState = 534;
-    state->UpdateAI(*qb, GameplayManager::Frame());
+    state->UpdateAI(*qb, Now());
     EXPECT_EQ(ball->GetHolder(), tb);
     EXPECT_EQ(tb->m_pHandOffPartner, nullptr);
     EXPECT_EQ(Team::s_warningList, std::vector<int32_t>{1});
     EXPECT_EQ(state->m_nHandOffTime, AIOHandOffState::NONE);
 
     // Warning 1: the giver steps 200 cm away from the new carrier.
-    EXPECT_TRUE(state->TryToWarnPlayerOf(*qb, 1, GameplayManager::Frame()));
+    EXPECT_TRUE(state->TryToWarnPlayerOf(*qb, 1, Now()));
     EXPECT_EQ(qb->m_pAIState, state);
     EXPECT_NEAR(qb->m_vSteerPoint.getDistanceFrom(qb->m_vPosition), 200.0f, 1e-3f);
     EXPECT_GT(qb->m_vSteerPoint.getDistanceFrom(tb->m_vPosition), qb->m_vPosition.getDistanceFrom(tb->m_vPosition));
@@ -90,7 +90,7 @@ TEST_F(OffenceHandOffTest, ThePredictionFollowsTheBacksRunsAndFallsBackToTheMeet
     Put(tb, 400, Ahead(-700));
     tb->PushCmd(new PlayerCmd_Run(tb, 0, Ahead(-700), 50));
     tb->PushCmd(new PlayerCmd_Run(tb, 0, Ahead(1000), 50));
-    ASSERT_TRUE(state->ComputeTimeMeetPoint(qb, tb, GameplayManager::Frame()));
+    ASSERT_TRUE(state->ComputeTimeMeetPoint(qb, tb, Now()));
     EXPECT_EQ(qb->m_vSteerPoint, qb->m_vRunToTarget);
     EXPECT_EQ(qb->m_nRunToSpeedMode, 3);
     EXPECT_NEAR(qb->m_vSteerPoint.X, 0.0f, 200.0f) << "on the back's path towards his first point";
@@ -98,18 +98,18 @@ TEST_F(OffenceHandOffTest, ThePredictionFollowsTheBacksRunsAndFallsBackToTheMeet
     // A back with no Run commands stays where he is: a reachable one is met there, a far one is not.
     tb->ResetCmdStack();
     Put(tb, 300, Ahead(-300));
-    EXPECT_TRUE(state->ComputeTimeMeetPoint(qb, tb, GameplayManager::Frame()));
+    EXPECT_TRUE(state->ComputeTimeMeetPoint(qb, tb, Now()));
     EXPECT_EQ(qb->m_vSteerPoint, tb->m_vPosition);
     Put(tb, 2400, Ahead(4000));
     const vector3df before = qb->m_vSteerPoint;
-    EXPECT_FALSE(state->ComputeTimeMeetPoint(qb, tb, GameplayManager::Frame())) << "no meeting in 30 steps";
+    EXPECT_FALSE(state->ComputeTimeMeetPoint(qb, tb, Now())) << "no meeting in 30 steps";
     EXPECT_EQ(qb->m_vSteerPoint, before);
 
     // The first frame then takes the meet point at once.
     qb->m_nTimeInState = 0;
-    state->UpdateAI(*qb, GameplayManager::Frame());
-    EXPECT_EQ(qb->m_vSteerPoint, qb->GetMeetPoint(tb));
-    EXPECT_FALSE(state->ComputeTimeMeetPoint(qb, nullptr, GameplayManager::Frame()));
+    state->UpdateAI(*qb, Now());
+    EXPECT_EQ(qb->m_vSteerPoint, qb->GetMeetPoint(tb, Now()));
+    EXPECT_FALSE(state->ComputeTimeMeetPoint(qb, nullptr, Now()));
 }
 
 TEST_F(OffenceHandOffTest, ATossLeavesAfter665MsAndTheBackHasItAfterTheFlight)
@@ -118,16 +118,15 @@ TEST_F(OffenceHandOffTest, ATossLeavesAfter665MsAndTheBackHasItAfterTheFlight)
     Put(qb, 0, Ahead(-300));
     Put(tb, 300, Ahead(-500));
     qb->m_nTimeInState = 665;
-    state->UpdateAI(*qb, GameplayManager::Frame());
+    state->UpdateAI(*qb, Now());
     EXPECT_FALSE(state->m_bTossed);
     qb->m_nTimeInState = 666;
-    state->UpdateAI(*qb, GameplayManager::Frame());
+    state->UpdateAI(*qb, Now());
     EXPECT_TRUE(state->m_bTossed);
     EXPECT_EQ(ball->GetState(), Ball::STATE_TOSS);
     EXPECT_EQ(AITimer::GetRemainingTime(qb), 100);
     EXPECT_TRUE(Team::s_warningList.empty());
-    AITimer::Update(
-        {100, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
+    AITimer::Update({100, Now().dt, Now().frameCounter, Now().realTime});
     EXPECT_EQ(ball->GetHolder(), tb);
     EXPECT_EQ(Team::s_warningList, std::vector<int32_t>{1});
 }
@@ -139,7 +138,7 @@ TEST_F(OffenceHandOffTest, UnknownKindsAndMissingCommandsLeaveTheCarrierStanding
         Put(qb, 0, Ahead(-300));
         Put(tb, 50, Ahead(-300));
         qb->m_nTimeInState = 700;
-        state->UpdateAI(*qb, GameplayManager::Frame());
+        state->UpdateAI(*qb, Now());
         EXPECT_EQ(qb->m_action.kind, -1) << kind;
         EXPECT_FALSE(state->m_bTossed) << kind;
         EXPECT_EQ(ball->GetHolder(), qb) << kind;
@@ -147,6 +146,6 @@ TEST_F(OffenceHandOffTest, UnknownKindsAndMissingCommandsLeaveTheCarrierStanding
     qb->ResetCmdStack();
     AIOHandOffState::Init(*qb);
     EXPECT_EQ(state->m_pReceiver, nullptr);
-    state->UpdateAI(*qb, GameplayManager::Frame());
+    state->UpdateAI(*qb, Now());
     EXPECT_EQ(ball->GetHolder(), qb);
 }

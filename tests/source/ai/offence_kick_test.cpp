@@ -52,7 +52,7 @@ TEST_F(OffenceKickTest, TheKickOffWallFormsFourYardsInFrontOfTheLanding)
     Put(p, 700, 0);
     Kicked(vector3df(0, 0, 3000 * dir), 800, 2000);
     Both(p, AIOKickState::GetInstance());
-    p->UpdatePlayerAI(GameplayManager::Frame());
+    p->UpdatePlayerAI(Now());
     EXPECT_EQ(p->m_nRunToSpeedMode, 2);
     EXPECT_FLOAT_EQ(p->m_vRunToTarget.X, 700);
     EXPECT_FLOAT_EQ(p->m_vRunToTarget.Z, (3000 + 365.76f) * dir);
@@ -75,7 +75,7 @@ TEST_F(OffenceKickTest, TheEscortRunsFasterTheCloserHeIsToTheCarrier)
         AIOKickState::GetInstance()->InitArray();
         Put(p, -300, c.ahead * dir);
         Both(p, AIOKickState::GetInstance());
-        p->UpdatePlayerAI(GameplayManager::Frame());
+        p->UpdatePlayerAI(Now());
         EXPECT_EQ(p->m_nRunToSpeedMode, c.pace) << c.ahead;
         EXPECT_FLOAT_EQ(p->m_vRunToTarget.X, 100) << "on the carrier's line";
         EXPECT_FLOAT_EQ(p->m_vRunToTarget.Z, (c.ahead + c.move) * dir) << c.ahead;
@@ -95,7 +95,7 @@ TEST_F(OffenceKickTest, ThePuntsKickReceiverNeverTakesAWatch)
     punt->InitArray();
     Both(returner, punt);
     Both(other, punt);
-    other->UpdatePlayerAI(GameplayManager::Frame());
+    other->UpdatePlayerAI(Now());
     ASSERT_TRUE(punt->m_bReceiverMarked);
     EXPECT_TRUE(returner->m_bKickReceiver);
     Player* rusher = Def(Player::ROLE_DL);
@@ -113,7 +113,7 @@ TEST_F(OffenceKickTest, AReturnerUnderAnOutOfBoundsKickWaitsInsideTheField)
     Put(r, 0, 0);
     Kicked(vector3df(QBXConstants::FIELD_X_HIGHER_LIMIT + 300, 0, 3000 * dir), 100, -50);
     Both(r, AIOCatchKickState::GetInstance());
-    r->UpdatePlayerAI(GameplayManager::Frame());
+    r->UpdatePlayerAI(Now());
     EXPECT_EQ(r->m_nRunToSpeedMode, 4);
     EXPECT_FLOAT_EQ(r->m_vRunToTarget.X, QBXConstants::FIELD_X_HIGHER_LIMIT - 50);
     EXPECT_NE(ball->GetHolder(), r) << "no catch while the landing point is out";
@@ -129,7 +129,7 @@ TEST_F(OffenceKickTest, APuntReturnerOnTheSpotCatchesALowDescendingBall)
         Put(r, 40, 2000 * dir);
         ball->m_vPosition = vector3df(200, height, 2000 * dir);
         Both(r, AIOCatchKickState::GetInstance());
-        r->UpdatePlayerAI(GameplayManager::Frame());
+        r->UpdatePlayerAI(Now());
         EXPECT_EQ(ball->GetHolder() == r, height < 100) << height;
     }
     EXPECT_EQ(r->m_pAIState, AIORunToGoalState::GetInstance()) << typeid(*r->m_pAIState).name();
@@ -144,26 +144,26 @@ TEST_F(OffenceKickTest, AWaitingReturnerWithADefenderNearCallsAFairCatchWhichEnd
     Put(r, 0, 2000 * dir);
     Put(d, 150, 2000 * dir);
     Both(r, AIOCatchKickState::GetInstance());
-    r->UpdatePlayerAI(GameplayManager::Frame());
+    r->UpdatePlayerAI(Now());
     ASSERT_EQ(r->m_pAIState, AIOFairCatchState::GetInstance()) << typeid(*r->m_pAIState).name();
 
     // The signal, then the catch once the ball is within reach.
     Kicked(vector3df(0, 0, 2000 * dir), 600, 1000);
-    r->UpdatePlayerAI(GameplayManager::Frame());
+    r->UpdatePlayerAI(Now());
     EXPECT_EQ(r->m_action.kind, 0);
     Kicked(vector3df(0, 0, 2000 * dir), 150, -1);
-    r->UpdatePlayerAI(GameplayManager::Frame());
+    r->UpdatePlayerAI(Now());
     EXPECT_EQ(ball->GetHolder(), r);
     EXPECT_EQ(ball->GetState(), Ball::STATE_FAIR_CATCH);
     EXPECT_EQ(Team::s_warningList, std::vector<int32_t>{9});
-    r->UpdatePlayerAI(GameplayManager::Frame());
+    r->UpdatePlayerAI(Now());
     EXPECT_EQ(Team::s_warningList, std::vector<int32_t>{9}) << "once";
 
     // A ball that came to his hands by itself is the fair catch too.
     Team::s_warningList.clear();
     Kicked(vector3df(0, 0, 2000 * dir), 150, -1);
     Hand(r);
-    r->UpdatePlayerAI(GameplayManager::Frame());
+    r->UpdatePlayerAI(Now());
     EXPECT_EQ(ball->GetState(), Ball::STATE_FAIR_CATCH);
     EXPECT_EQ(Team::s_warningList, std::vector<int32_t>{9});
 }
@@ -177,19 +177,19 @@ TEST_F(OffenceKickTest, TheUsersReturnerIsOfferedTheTouchbackOnceInHisEndZone)
     Kicked(vector3df(0, 0, endZone), 900, 1500);
     Put(r, 0, endZone);
     Both(r, AIOCatchKickState::GetInstance());
-    r->UpdatePlayerAI(GameplayManager::Frame());
+    r->UpdatePlayerAI(Now());
     Tackle* t = Tackle::GetInstance();
     EXPECT_EQ(t->GetPhase(), Tackle::PHASE_TOUCHBACK);
     ball->m_bTouchbackRequested = true;
     t->Reset();
-    r->UpdatePlayerAI(GameplayManager::Frame());
+    r->UpdatePlayerAI(Now());
     EXPECT_EQ(t->GetPhase(), Tackle::PHASE_NONE) << "chosen: no second offer";
 
     // The catch of a chosen touchback is a kneel and the touchback.
     Kicked(vector3df(0, 0, endZone), 100, -1);
     ball->m_bTouchbackRequested = true;
     Put(r, 0, endZone);
-    r->UpdatePlayerAI(GameplayManager::Frame());
+    r->UpdatePlayerAI(Now());
     EXPECT_EQ(ball->GetState(), Ball::STATE_TOUCHBACK);
     ball->m_bTouchbackRequested = false;
 }
@@ -201,21 +201,21 @@ TEST_F(OffenceKickTest, TheHolderCatchesHoldsAndRisesAfterTheKick)
     Put(h, 0, -700 * dir);
     Both(h, holder);
     Hand(nullptr);
-    h->m_pAIState->Update(*h, GameplayManager::Frame());
+    h->m_pAIState->Update(*h, Now());
     EXPECT_EQ(holder->m_nStep, 0) << "no ball yet";
     Hand(h);
-    h->m_pAIState->Update(*h, GameplayManager::Frame());
+    h->m_pAIState->Update(*h, Now());
     EXPECT_EQ(holder->m_nStep, 1);
     h->m_action.Clear();
-    h->m_pAIState->Update(*h, GameplayManager::Frame());
+    h->m_pAIState->Update(*h, Now());
     EXPECT_EQ(holder->m_nStep, 2);
-    h->m_pAIState->Update(*h, GameplayManager::Frame());
+    h->m_pAIState->Update(*h, Now());
     EXPECT_EQ(holder->m_nStep, 2) << "holds while the ball is his";
     Hand(nullptr);
-    h->m_pAIState->Update(*h, GameplayManager::Frame());
+    h->m_pAIState->Update(*h, Now());
     EXPECT_EQ(holder->m_nStep, 3);
     h->m_action.Clear();
-    h->m_pAIState->Update(*h, GameplayManager::Frame());
+    h->m_pAIState->Update(*h, Now());
     EXPECT_NE(h->m_pAIState, holder) << "step 4: back to the free state";
     EXPECT_EQ(holder->m_nStep, 0) << "reset on leaving";
 }

@@ -65,11 +65,10 @@ TEST_F(OffencePassTest, TheComputersPassTimerRunsFrom850ToTheDifficultysMaximum)
             Put(qb, 0, Ahead(-700));
             Hand(qb);
             AITimer::CancelTimer(qb);
-            AITimer::Update({0, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter,
-                             GameplayManager::Frame().realTime});
+            AITimer::Update({0, Now().dt, Now().frameCounter, Now().realTime});
             GameRandScript::Set({99, draw});
             qb->m_nTimeInState = 0;
-            pass->UpdateAI(*qb, GameplayManager::Frame());
+            pass->UpdateAI(*qb, Now());
             EXPECT_EQ(pass->m_nPrematureRoll, 99);
             EXPECT_EQ(AITimer::GetRemainingTime(qb), draw == 0 ? 850 : c.max - 1) << c.difficulty;
         }
@@ -125,13 +124,13 @@ TEST_F(OffencePassTest, TheComputerPicksItsReceiverByCoverageAndDifficulty)
         Cover(c.cover);
         GameRandScript::Set(c.draws);
         qb->SetPlayerToThrowBallTo(nullptr);
-        AIOPassState::TimerCallback(qb, nullptr, GameplayManager::Frame());
+        AIOPassState::TimerCallback(qb, nullptr, Now());
         EXPECT_EQ(qb->m_pPassTarget, all[c.expected]) << c.difficulty << " " << c.expected;
     }
     // No receiver in the list: no pick.
     cmd->m_receivers.clear();
     qb->SetPlayerToThrowBallTo(nullptr);
-    AIOPassState::TimerCallback(qb, nullptr, GameplayManager::Frame());
+    AIOPassState::TimerCallback(qb, nullptr, Now());
     EXPECT_EQ(qb->m_pPassTarget, nullptr);
 }
 
@@ -144,7 +143,7 @@ TEST_F(OffencePassTest, TheBestReceiverIsTheFirstWithTheLowestCoverage)
     for (size_t i = 0; i < cmd->m_receivers.size(); ++i)
         Put(cmd->m_receivers[i], -1500.0f + 1000.0f * static_cast<float>(i), Ahead(800));
     Put(Def(Player::ROLE_CB), -1500 + 100, Ahead(800)); // covers the first
-    pass->UpdateAI(*qb, GameplayManager::Frame());
+    pass->UpdateAI(*qb, Now());
     EXPECT_EQ(cmd->m_pBestReceiver, cmd->m_receivers[1]);
     EXPECT_EQ(qb->m_vSpeed, vector3df(0, 0, dir * QBXConstants::IGNORED_SPEED_LIMIT)) << "stands facing down the field";
 }
@@ -181,9 +180,9 @@ TEST_F(OffencePassTest, ASingleReachableDefenderDeflectsACatchAtRiskAlwaysAndACl
         qb->m_nPressureScore = 0;
         Hand(qb);
         ball->m_nPassResult = -1;
-        wr->GetFullProximityPlayerList(); // its refresh draws too
+        wr->GetFullProximityPlayerList(Now()); // its refresh draws too
         GameRandScript::Set(c.draws);
-        passing->Update(*qb, GameplayManager::Frame());
+        passing->Update(*qb, Now());
         EXPECT_EQ(ball->m_nPassResult, c.outcome) << c.draws[0] << " " << c.draws[1];
         Tackle::GetInstance()->Reset();
     }
@@ -196,7 +195,7 @@ TEST_F(OffencePassTest, ASingleReachableDefenderDeflectsACatchAtRiskAlwaysAndACl
     Hand(qb);
     wr->m_nCoverageScore = 2;
     GameRandScript::Set({0, 99, 99, 50});
-    passing->Update(*qb, GameplayManager::Frame());
+    passing->Update(*qb, Now());
     EXPECT_EQ(ball->m_nPassResult, 6);
 }
 
@@ -215,14 +214,14 @@ TEST_F(OffencePassTest, ThePlaysNamedReceiverIsTheComputersChoiceAndTheUserPicks
         Hand(qb);
         qb->SetPlayerToThrowBallTo(wr);
         qb->m_nTimeInState = 0;
-        pass->UpdateAI(*qb, GameplayManager::Frame());
-        pass->Update(*qb, GameplayManager::Frame());
+        pass->UpdateAI(*qb, Now());
+        pass->Update(*qb, Now());
         AITimer::CancelTimer(qb);
         if (userAttacks) {
             EXPECT_EQ(qb->m_pPassTarget, nullptr);
             EXPECT_EQ(qb->m_pAIState, pass) << "he waits for the user";
             qb->SetPlayerToThrowBallTo(wr);
-            pass->Update(*qb, GameplayManager::Frame());
+            pass->Update(*qb, Now());
         }
         EXPECT_EQ(qb->m_pAIState, AIOPassingState::GetInstance()) << userAttacks;
     }
@@ -240,12 +239,12 @@ TEST_F(OffencePassTest, TheThrowWaitsForTheWindupAndALivePlay)
     Hand(qb);
     for (int time : {0, 129}) {
         qb->m_nTimeInState = time;
-        passing->Update(*qb, GameplayManager::Frame());
+        passing->Update(*qb, Now());
         EXPECT_EQ(ball->m_nPassResult, -1) << time;
     }
     qb->m_nTimeInState = 130;
     gm->m_playState = GameplayManager::PLAY_DEAD;
-    passing->Update(*qb, GameplayManager::Frame());
+    passing->Update(*qb, Now());
     EXPECT_EQ(ball->m_nPassResult, -1);
     EXPECT_TRUE(Team::s_warningList.empty());
 }
@@ -257,19 +256,19 @@ TEST_F(OffencePassTest, AThrowAwayFromTheMiddleGoesToThePositiveSideLine)
     Put(qb, 0, Ahead(-500));
     Hand(qb);
     qb->m_nTimeInState = 0;
-    away->UpdateAI(*qb, GameplayManager::Frame());
+    away->UpdateAI(*qb, Now());
     EXPECT_EQ(away->m_vTarget.X, 2640.0f);
     EXPECT_NEAR(away->m_vTarget.Z, Ahead(-500 + 914.4f), 1e-3f);
     Put(qb, -1, Ahead(-500));
-    away->UpdateAI(*qb, GameplayManager::Frame());
+    away->UpdateAI(*qb, Now());
     EXPECT_EQ(away->m_vTarget.X, -2640.0f);
 
     qb->m_nTimeInState = 130;
-    away->Update(*qb, GameplayManager::Frame());
+    away->Update(*qb, Now());
     EXPECT_EQ(ball->GetState(), Ball::STATE_PASS);
     EXPECT_EQ(ball->GetHolder(), nullptr);
     EXPECT_EQ(Team::s_warningList, std::vector<int32_t>{0});
-    away->Update(*qb, GameplayManager::Frame());
+    away->Update(*qb, Now());
     EXPECT_EQ(Team::s_warningList.size(), 1u) << "thrown once";
 }
 
@@ -289,7 +288,7 @@ TEST_F(OffencePassTest, AStandingQuarterbackTurnedRunnerHeadsDownTheFieldAtWalki
     Both(qb, pass);
     qb->m_nAssignment = Player::ASSIGN_PASSER;
     Put(qb, 0, Ahead(-500), vector3df(0.3f, 0, 0));
-    EXPECT_TRUE(pass->TryToWarnPlayerOf(*qb, 2, GameplayManager::Frame()));
+    EXPECT_TRUE(pass->TryToWarnPlayerOf(*qb, 2, Now()));
     EXPECT_EQ(qb->m_vSpeed, vector3df(0.3f, 0, 0));
     EXPECT_EQ(qb->m_pAIState, AIORunToGoalState::GetInstance());
 }
@@ -300,13 +299,13 @@ TEST_F(OffencePassTest, StepingUpTowardsTheLineWarnsTheDefenceOnce)
     qb->m_nTimeInState = 33;
     pass->m_bMovedUpWarned = false;
     Put(qb, 0, Ahead(-299), vector3df(0, 0, -0.2f * dir));
-    pass->UpdateAI(*qb, GameplayManager::Frame());
+    pass->UpdateAI(*qb, Now());
     EXPECT_TRUE(Team::s_warningList.empty()) << "moving back";
     Put(qb, 0, Ahead(-301), vector3df(0, 0, 0.2f * dir));
-    pass->UpdateAI(*qb, GameplayManager::Frame());
+    pass->UpdateAI(*qb, Now());
     EXPECT_TRUE(Team::s_warningList.empty()) << "too far from the line";
     Put(qb, 0, Ahead(-299), vector3df(0, 0, 0.2f * dir));
-    pass->UpdateAI(*qb, GameplayManager::Frame());
-    pass->UpdateAI(*qb, GameplayManager::Frame());
+    pass->UpdateAI(*qb, Now());
+    pass->UpdateAI(*qb, Now());
     EXPECT_EQ(Team::s_warningList, std::vector<int32_t>{3});
 }

@@ -71,10 +71,10 @@ protected:
     void Frame(int32_t dt = 33)
     {
         Tick(dt);
-        wr->UpdatePlayerAI(GameplayManager::Frame());
+        wr->UpdatePlayerAI(Now());
         if (wr->m_pModel)
-            wr->m_pModel->Update(GameplayManager::Frame());
-        AITimer::Update(GameplayManager::Frame());
+            wr->m_pModel->Update(Now());
+        AITimer::Update(Now());
     }
     float dir = 1;
     Player* wr = nullptr;

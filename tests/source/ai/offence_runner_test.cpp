@@ -55,9 +55,9 @@ TEST_F(OffenceRunnerTest, AFakeFieldGoalHolderWarnsOnceOnlyOnARunPlay)
         AIOffenseState::s_bIsPassPlay = pass;
         Team::s_warningList.clear();
         holder->m_nTimeInState = 0;
-        run->UpdateAI(*holder, GameplayManager::Frame());
+        run->UpdateAI(*holder, Now());
         holder->m_nTimeInState = 33;
-        run->UpdateAI(*holder, GameplayManager::Frame());
+        run->UpdateAI(*holder, Now());
         EXPECT_EQ(Team::s_warningList, pass ? std::vector<int32_t>{} : std::vector<int32_t>{1}) << pass;
     }
     holder->m_nRole = Player::ROLE_QB;
@@ -73,18 +73,18 @@ TEST_F(OffenceRunnerTest, TheCarrierFollowsHisRunCommandThenTheLaneAndStopsRunni
     Put(tb, 0, Ahead(-800), vector3df(0, 0, 0.3f * dir));
     Hand(tb);
     tb->m_nTimeInState = 33;
-    tb->SetRunToSQ(3, 0, &tb->m_vPosition, 10000);
+    tb->SetRunToSQ(3, 0, &tb->m_vPosition, 10000, Now());
     const vector3df ordered = tb->m_vRunToTarget;
-    run->UpdateAI(*tb, GameplayManager::Frame());
+    run->UpdateAI(*tb, Now());
     EXPECT_EQ(tb->m_vRunToTarget, ordered) << "the command's run stands";
 
     tb->ResetCmdStack();
-    run->UpdateAI(*tb, GameplayManager::Frame());
+    run->UpdateAI(*tb, Now());
     EXPECT_EQ(tb->m_nRunToSpeedMode, 5) << "the running lane once the command is over";
     EXPECT_EQ(tb->m_pAIState, run);
 
     Put(tb, 0, Ahead(-99.5f));
-    run->UpdateAI(*tb, GameplayManager::Frame());
+    run->UpdateAI(*tb, Now());
     EXPECT_EQ(tb->m_pAIState, AIOPassScrimmageLineState::GetInstance());
 
     // The quarterback never leaves for the line state, and the pad does not steer him here.
@@ -92,17 +92,17 @@ TEST_F(OffenceRunnerTest, TheCarrierFollowsHisRunCommandThenTheLaneAndStopsRunni
     Both(qb, run);
     Put(qb, 0, Ahead(-50));
     Hand(qb);
-    run->UpdateAI(*qb, GameplayManager::Frame());
+    run->UpdateAI(*qb, Now());
     EXPECT_EQ(qb->m_pAIState, run);
 
     // A forward pass in the air: a catcher; a dead ball: the free state.
     Hand(nullptr);
     ball->m_state = Ball::STATE_PASS;
-    run->UpdateAI(*qb, GameplayManager::Frame());
+    run->UpdateAI(*qb, Now());
     EXPECT_EQ(qb->m_pAIState, AIOCatchState::GetInstance());
     Both(qb, run);
     gm->m_playState = GameplayManager::PLAY_DEAD;
-    run->UpdateAI(*qb, GameplayManager::Frame());
+    run->UpdateAI(*qb, Now());
     EXPECT_EQ(qb->m_pAIState, AIOPureAIState::GetInstance());
 }
 
@@ -114,13 +114,13 @@ TEST_F(OffenceRunnerTest, RunningWarningTwoSendsTheCarrierToTheGoalAndOthersToEs
     Hand(tb);
     for (Player* p : {tb, wr})
         Both(p, run);
-    EXPECT_TRUE(run->TryToWarnPlayerOf(*tb, 2, GameplayManager::Frame()));
-    EXPECT_TRUE(run->TryToWarnPlayerOf(*wr, 2, GameplayManager::Frame()));
+    EXPECT_TRUE(run->TryToWarnPlayerOf(*tb, 2, Now()));
+    EXPECT_TRUE(run->TryToWarnPlayerOf(*wr, 2, Now()));
     EXPECT_EQ(tb->m_pAIState, AIORunToGoalState::GetInstance());
     EXPECT_EQ(wr->m_pAIState, AIOProtectBallCarrierState::GetInstance());
     Both(wr, AIORunToGoalState::GetInstance());
     for (int code : {2, 3})
-        EXPECT_TRUE(wr->m_pAIState->TryToWarnPlayerOf(*wr, code, GameplayManager::Frame()));
+        EXPECT_TRUE(wr->m_pAIState->TryToWarnPlayerOf(*wr, code, Now()));
     EXPECT_EQ(wr->m_pAIState, AIORunToGoalState::GetInstance());
 }
 
@@ -174,7 +174,7 @@ TEST_F(OffenceRunnerTest, AFreeReceiverMovesOnWhenCoveredAndWaitsForHisTimerWhen
 
     // First step: a 3000-4499 ms timer and a target where his run takes him.
     GameRandScript::Set({500});
-    free->UpdateAI(*wr, GameplayManager::Frame());
+    free->UpdateAI(*wr, Now());
     EXPECT_EQ(wr->m_nTimeInState, 1);
     EXPECT_EQ(AITimer::GetRemainingTime(wr), 3500);
     EXPECT_NEAR(wr->m_vSteerPoint.Z, Ahead(1350), 1e-3f);
@@ -182,21 +182,20 @@ TEST_F(OffenceRunnerTest, AFreeReceiverMovesOnWhenCoveredAndWaitsForHisTimerWhen
     // On his target with nobody near: he waits while the timer runs.
     Put(wr, wr->m_vSteerPoint.X, wr->m_vSteerPoint.Z);
     const vector3df target = wr->m_vSteerPoint;
-    free->UpdateAI(*wr, GameplayManager::Frame());
+    free->UpdateAI(*wr, Now());
     EXPECT_EQ(wr->m_nRunToSpeedMode, 1);
     EXPECT_EQ(wr->m_vSteerPoint, target);
 
     // No timer: a new one of 2000-2999 ms.
     AITimer::CancelTimer(wr);
-    AITimer::Update(
-        {0, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
+    AITimer::Update({0, Now().dt, Now().frameCounter, Now().realTime});
     GameRandScript::Set({250});
-    free->UpdateAI(*wr, GameplayManager::Frame());
+    free->UpdateAI(*wr, Now());
     EXPECT_EQ(AITimer::GetRemainingTime(wr), 2250);
 
     // An opponent within 250 cm: the timer goes and a new hexagram target is taken at once.
     Put(Def(Player::ROLE_CB), wr->m_vPosition.X + 200, wr->m_vPosition.Z);
-    free->UpdateAI(*wr, GameplayManager::Frame());
+    free->UpdateAI(*wr, Now());
     EXPECT_NE(wr->m_vSteerPoint, target);
     EXPECT_FALSE(AITimer::IsStarted(wr));
     EXPECT_EQ(wr->m_nRunToSpeedMode, 4);
@@ -211,7 +210,7 @@ TEST_F(OffenceRunnerTest, AFreeReceiverNearTheSideLinePicksANewTargetInsideTheFi
     wr->m_nTimeInState = 1;
     Put(wr, QBXConstants::FIELD_X_HIGHER_LIMIT - 50, Ahead(1000));
     wr->m_vSteerPoint = vector3df(QBXConstants::FIELD_X_HIGHER_LIMIT + 400, 0, Ahead(1000));
-    free->UpdateAI(*wr, GameplayManager::Frame());
+    free->UpdateAI(*wr, Now());
     EXPECT_EQ(wr->m_nRunToSpeedMode, 4);
     EXPECT_LE(wr->m_vSteerPoint.X, QBXConstants::FIELD_X_HIGHER_LIMIT - 50);
     EXPECT_TRUE(Player::IsInField(wr->m_vSteerPoint.X, wr->m_vSteerPoint.Z, 0));
@@ -229,15 +228,15 @@ TEST_F(OffenceRunnerTest, EscortsMeetAFreeDefenderAheadAndTrailOrStopBehind)
     // Ahead, nobody free within interaction range: the previous order stands.
     Put(og, 0, Ahead(500));
     const vector3df old(123, 0, 456);
-    og->SetRunToSQ(3, 0, &old, 2500);
-    escort->UpdateAI(*og, GameplayManager::Frame());
+    og->SetRunToSQ(3, 0, &old, 2500, Now());
+    escort->UpdateAI(*og, Now());
     EXPECT_EQ(og->m_vRunToTarget, old);
     EXPECT_EQ(og->GetPlayerToWatch(), nullptr);
 
     // A free defender near: watched and met at pace 5.
     Player* lb = Def(Player::ROLE_MLB);
     Put(lb, 100, Ahead(900));
-    escort->UpdateAI(*og, GameplayManager::Frame());
+    escort->UpdateAI(*og, Now());
     EXPECT_EQ(og->GetPlayerToWatch(), lb);
     EXPECT_EQ(og->m_nRunToSpeedMode, 5);
 
@@ -251,13 +250,13 @@ TEST_F(OffenceRunnerTest, EscortsMeetAFreeDefenderAheadAndTrailOrStopBehind)
     for (const auto& c : cases) {
         lb->m_vPosition = vector3df(2400, 0, Ahead(3000));
         Put(og, 50, Ahead(-c.behind));
-        escort->UpdateAI(*og, GameplayManager::Frame());
+        escort->UpdateAI(*og, Now());
         EXPECT_EQ(og->m_nRunToSpeedMode, c.pace) << c.behind;
     }
 
     // Possession lost: the chase.
     Hand(lb);
-    escort->UpdateAI(*og, GameplayManager::Frame());
+    escort->UpdateAI(*og, Now());
     EXPECT_EQ(og->m_pAIState, AIDStopBallCarrierState::GetInstance());
 }
 
@@ -273,7 +272,7 @@ TEST_F(OffenceRunnerTest, OnAKickEscortsProtectTheReturnerExceptOnATry)
     gm->m_playKind = GameplayManager::KIND_KICKOFF;
     Both(og, escort);
     Put(og, 0, Ahead(-300));
-    escort->UpdateAI(*og, GameplayManager::Frame());
+    escort->UpdateAI(*og, Now());
     EXPECT_EQ(og->m_vRunToTarget, vector3df(0, 0, Ahead(0)));
 
     // On a try the side in control of the kicked ball is the defence's.
@@ -282,15 +281,15 @@ TEST_F(OffenceRunnerTest, OnAKickEscortsProtectTheReturnerExceptOnATry)
     Both(mate, escort);
     Put(mate, 0, Ahead(-300));
     const vector3df old(7, 0, 8);
-    mate->SetRunToSQ(3, 0, &old, 2500);
-    escort->UpdateAI(*mate, GameplayManager::Frame());
+    mate->SetRunToSQ(3, 0, &old, 2500, Now());
+    escort->UpdateAI(*mate, Now());
     EXPECT_EQ(mate->m_vRunToTarget, old);
     EXPECT_EQ(mate->m_pAIState, escort);
 
     // No carrier to protect: the play is over for him.
     gm->m_playKind = GameplayManager::KIND_KICKOFF;
     ball->m_pTarget = nullptr;
-    escort->UpdateAI(*og, GameplayManager::Frame());
+    escort->UpdateAI(*og, Now());
     EXPECT_EQ(og->m_pAIState, AIOPlayOverState::GetInstance());
 }
 
@@ -307,7 +306,7 @@ TEST_F(OffenceRunnerTest, EscortsEngageAnOpponentInBlockRangeUnlessAPassIsInTheA
     Put(lb, 60, 0);
     og->m_vRotation.Y = 90;
     lb->m_vRotation.Y = 270;
-    escort->UpdateDisplacement(*og, GameplayManager::Frame());
+    escort->UpdateDisplacement(*og, Now());
     EXPECT_GE(og->m_nFightIndex, 0);
     EXPECT_EQ(og->m_nFightIndex, lb->m_nFightIndex);
 
@@ -321,7 +320,7 @@ TEST_F(OffenceRunnerTest, EscortsEngageAnOpponentInBlockRangeUnlessAPassIsInTheA
     de->m_vRotation.Y = 270;
     Hand(nullptr);
     ball->m_state = Ball::STATE_PASS;
-    escort->UpdateDisplacement(*te, GameplayManager::Frame());
+    escort->UpdateDisplacement(*te, Now());
     EXPECT_LT(te->m_nFightIndex, 0);
     EXPECT_LT(de->m_nFightIndex, 0);
 }

@@ -59,14 +59,14 @@ TEST_F(OffenceSnapTest, RunsFromAfarJogsWhenNearAndSettlesExactlyOnHisSpot)
     for (const auto& c : cases) {
         p->m_bPreSnapCollide = false;
         Put(p, spot.X + c.away, spot.Z, vector3df(0.3f, 0, 0));
-        snap->UpdateAI(*p, GameplayManager::Frame());
+        snap->UpdateAI(*p, Now());
         EXPECT_EQ(p->m_nRunToSpeedMode, c.pace) << c.away;
         EXPECT_FALSE(p->m_bPreSnapCollide);
     }
 
     // Within 25 cm and at rest: on the spot, in place, only turned to face the play.
     Put(p, spot.X + 10, spot.Z);
-    snap->UpdateAI(*p, GameplayManager::Frame());
+    snap->UpdateAI(*p, Now());
     EXPECT_TRUE(p->m_bPreSnapCollide);
     EXPECT_EQ(p->m_vPosition, spot);
     EXPECT_EQ(p->m_nRunToSpeedMode, 0);
@@ -77,7 +77,7 @@ TEST_F(OffenceSnapTest, RunsFromAfarJogsWhenNearAndSettlesExactlyOnHisSpot)
     // Arriving but still moving: braking, not yet in place.
     p->m_bPreSnapCollide = false;
     Put(p, spot.X + 10, spot.Z, vector3df(0.2f, 0, 0));
-    snap->UpdateAI(*p, GameplayManager::Frame());
+    snap->UpdateAI(*p, Now());
     EXPECT_FALSE(p->m_bPreSnapCollide);
     EXPECT_EQ(p->m_nRunToSpeedMode, 1);
 }
@@ -88,10 +88,10 @@ TEST_F(OffenceSnapTest, AStragglerHoldsTheSnapForAtMostSixSeconds)
     Player* late = Off(Player::ROLE_WR);
     late->m_bPreSnapCollide = false;
     late->m_nTimeInState = 5999;
-    snap->Update(*center, GameplayManager::Frame());
+    snap->Update(*center, Now());
     EXPECT_FALSE(snap->m_bReady);
     late->m_nTimeInState = 6000;
-    snap->Update(*center, GameplayManager::Frame());
+    snap->Update(*center, Now());
     EXPECT_TRUE(snap->m_bReady);
 
     // A defender far from his spot does not hold up the offence.
@@ -100,7 +100,7 @@ TEST_F(OffenceSnapTest, AStragglerHoldsTheSnapForAtMostSixSeconds)
     Player* d = Def(Player::ROLE_CB);
     d->m_bPreSnapCollide = false;
     d->m_nTimeInState = 0;
-    snap->Update(*center, GameplayManager::Frame());
+    snap->Update(*center, Now());
     EXPECT_TRUE(snap->m_bReady);
 
     // The first player leaving the state clears it for everybody.
@@ -124,7 +124,7 @@ TEST_F(OffenceSnapTest, TheComputerSnapsOnlyInPlayStatesThatAllowIt)
     for (const auto& c : cases) {
         AIBaseState::s_bAction = false;
         gm->m_playState = c.state;
-        snap->Update(*center, GameplayManager::Frame());
+        snap->Update(*center, Now());
         EXPECT_EQ(AIBaseState::s_bAction, c.snaps) << c.state;
         EXPECT_EQ(ball->GetState(), Ball::STATE_SNAP_SET) << "the snap itself waits for the next frame";
     }
@@ -132,14 +132,14 @@ TEST_F(OffenceSnapTest, TheComputerSnapsOnlyInPlayStatesThatAllowIt)
     // The user attacks: the computer never snaps for him.
     gm->m_userSide = 0;
     AIBaseState::s_bAction = false;
-    snap->Update(*center, GameplayManager::Frame());
+    snap->Update(*center, Now());
     EXPECT_FALSE(AIBaseState::s_bAction);
 
     // Not on a kick-off.
     gm->m_userSide = 1;
     gm->m_playKind = GameplayManager::KIND_KICKOFF;
     snap->m_bReady = false;
-    snap->Update(*center, GameplayManager::Frame());
+    snap->Update(*center, Now());
     EXPECT_FALSE(snap->m_bReady);
     EXPECT_FALSE(AIBaseState::s_bAction);
 }
@@ -150,7 +150,7 @@ TEST_F(OffenceSnapTest, TheSnapGoesToTheChosenReceiverOrTheQuarterback)
     Player* qb = Off(Player::ROLE_QB);
     Put(qb, 50, -500.0f * home->GetDirection());
     AIBaseState::s_bAction = true;
-    snap->Update(*center, GameplayManager::Frame());
+    snap->Update(*center, Now());
     EXPECT_EQ(ball->GetState(), Ball::STATE_SNAPPED);
     EXPECT_EQ(ball->GetTarget(), qb);
     EXPECT_EQ(qb->m_pAIState, AIOCatchingState::GetInstance());
@@ -167,7 +167,7 @@ TEST_F(OffenceSnapTest, AFieldGoalSnapTravelsStraightBackToTheHolderOnTheLinesX)
     *AIBaseState::s_pScrimmageLine = vector3df(0, 0, 0);
     center->SetPlayerToThrowBallTo(holder);
     AIBaseState::s_bAction = true;
-    snap->Update(*center, GameplayManager::Frame());
+    snap->Update(*center, Now());
     holder->m_nRole = Player::ROLE_QB;
 
     EXPECT_EQ(ball->GetTarget(), holder);
@@ -190,7 +190,7 @@ TEST_F(OffenceSnapTest, TheShiftPassRunsOncePerFrameAndSchedulesOnlyWhenItDrawsT
     GameRandScript::Set({0});
     for (Team* t : {home, away})
         for (int i = 0; i < 11; ++i)
-            snap->Update(*t->GetPlayListPlayer(i), GameplayManager::Frame());
+            snap->Update(*t->GetPlayListPlayer(i), Now());
     EXPECT_EQ(GameRandScript::Drawn(), 1u) << "22 callers, one pass";
     ASSERT_EQ(snap->m_defenderCount, 9) << "the front seven and the two safeties";
     for (int i = 0; i < snap->m_defenderCount; ++i)
@@ -200,7 +200,7 @@ TEST_F(OffenceSnapTest, TheShiftPassRunsOncePerFrameAndSchedulesOnlyWhenItDrawsT
     Tick();
     GameRandScript::Set({2, 100, 100, 100, 100, 100, 100, 100, 100, 100});
     for (int i = 0; i < 22; ++i)
-        snap->Update(*Off(Player::ROLE_C), GameplayManager::Frame());
+        snap->Update(*Off(Player::ROLE_C), Now());
     int scheduled = 0;
     int previous = -1;
     for (int i = 0; i < snap->m_defenderCount; ++i) {
@@ -226,10 +226,10 @@ TEST_F(OffenceSnapTest, TheShiftPassRunsOncePerFrameAndSchedulesOnlyWhenItDrawsT
     ASSERT_GE(slot, 0);
     const int before = snap->m_shift[slot].elapsed;
     for (int i = 0; i < 22; ++i)
-        snap->Update(*center, GameplayManager::Frame());
+        snap->Update(*center, Now());
     EXPECT_EQ(snap->m_shift[slot].elapsed, before);
     Tick(40);
-    snap->Update(*center, GameplayManager::Frame());
+    snap->Update(*center, Now());
     EXPECT_EQ(snap->m_shift[slot].elapsed, before + 40);
 }
 
@@ -292,26 +292,26 @@ TEST_F(OffenceFreeTest, PureAIHandsEachPlayerToHisStateDuringALivePlay)
 
     receiver->m_nCoverageScore = 0;
     Both(receiver, pure);
-    pure->UpdateAI(*receiver, GameplayManager::Frame());
+    pure->UpdateAI(*receiver, Now());
     EXPECT_EQ(receiver->m_pAIState, AIOReceiverRunningState::GetInstance()) << "free running at the next step";
 
     Both(carrier, pure);
-    pure->UpdateAI(*carrier, GameplayManager::Frame());
+    pure->UpdateAI(*carrier, Now());
     EXPECT_EQ(carrier->m_pAIState, AIORunToGoalState::GetInstance());
 
     // A run play: escorts; a pass play: a run at the carrier once he is out of the backfield.
     Both(lineman, pure);
     AIOffenseState::s_bIsPassPlay = true;
-    pure->UpdateAI(*lineman, GameplayManager::Frame());
+    pure->UpdateAI(*lineman, Now());
     EXPECT_EQ(lineman->m_pAIState, pure);
     AIOffenseState::s_bIsPassPlay = false;
-    pure->UpdateAI(*lineman, GameplayManager::Frame());
+    pure->UpdateAI(*lineman, Now());
     EXPECT_EQ(lineman->m_pAIState, AIOProtectBallCarrierState::GetInstance());
 
     kicker->m_nAssignment = Player::ASSIGN_KICKER;
     kicker->m_nCoverageScore = 0;
     Both(kicker, pure);
-    pure->UpdateAI(*kicker, GameplayManager::Frame());
+    pure->UpdateAI(*kicker, Now());
     EXPECT_EQ(kicker->m_pAIState, pure) << "the field-goal kicker stays";
     kicker->m_nAssignment = Player::ASSIGN_NONE;
     kicker->m_nCoverageScore = -1;
@@ -320,14 +320,14 @@ TEST_F(OffenceFreeTest, PureAIHandsEachPlayerToHisStateDuringALivePlay)
     for (int state : {GameplayManager::PLAY_DEAD, GameplayManager::PLAY_TOUCHDOWN, GameplayManager::PLAY_GAME_OVER}) {
         gm->m_playState = state;
         Both(lineman, pure);
-        pure->UpdateAI(*lineman, GameplayManager::Frame());
+        pure->UpdateAI(*lineman, Now());
         EXPECT_EQ(lineman->m_pAIState, AIOPlayOverState::GetInstance()) << state;
     }
     // Before the play: a stop where he stands.
     gm->m_playState = GameplayManager::PLAY_WAIT_SNAP;
     Both(lineman, pure);
     Put(lineman, 40, 50, vector3df(0.2f, 0, 0));
-    pure->UpdateAI(*lineman, GameplayManager::Frame());
+    pure->UpdateAI(*lineman, Now());
     EXPECT_EQ(lineman->m_nRunToSpeedMode, 1);
     EXPECT_EQ(lineman->m_vRunToTarget, vector3df(40, 0, 50));
 }
@@ -340,18 +340,18 @@ TEST_F(OffenceFreeTest, WarningsTurnWaitersIntoEscortsAndFreeReceiversIntoCatche
     AIOWaitState* wait = AIOWaitState::GetInstance();
 
     Both(receiver, wait);
-    EXPECT_TRUE(wait->TryToWarnPlayerOf(*receiver, 0, GameplayManager::Frame()));
+    EXPECT_TRUE(wait->TryToWarnPlayerOf(*receiver, 0, Now()));
     EXPECT_EQ(receiver->m_pAIState, AIOProtectBallCarrierState::GetInstance()) << "an escort, not a catcher";
 
     Both(receiver, pure);
-    EXPECT_TRUE(pure->TryToWarnPlayerOf(*receiver, 0, GameplayManager::Frame()));
+    EXPECT_TRUE(pure->TryToWarnPlayerOf(*receiver, 0, Now()));
     EXPECT_EQ(receiver->m_pAIState, AIOCatchState::GetInstance());
     Both(qb, pure);
-    EXPECT_TRUE(pure->TryToWarnPlayerOf(*qb, 0, GameplayManager::Frame()));
+    EXPECT_TRUE(pure->TryToWarnPlayerOf(*qb, 0, Now()));
     EXPECT_EQ(qb->m_pAIState, pure) << "the quarterback stays";
 
     Both(qb, pure);
-    EXPECT_TRUE(pure->TryToWarnPlayerOf(*qb, 4, GameplayManager::Frame()));
+    EXPECT_TRUE(pure->TryToWarnPlayerOf(*qb, 4, Now()));
     EXPECT_EQ(qb->m_pAIState, AIDStopBallCarrierState::GetInstance());
 }
 
@@ -368,12 +368,12 @@ TEST_F(OffenceFreeTest, AWaiterCompletesHisCommandAndCreepsToFaceTheAction)
     Put(Off(Player::ROLE_TB), 0, 1000);
     Hand(Off(Player::ROLE_TB));
     p->m_nTimeInState = 500;
-    wait->UpdateAI(*p, GameplayManager::Frame());
-    EXPECT_FALSE(cmd->IsComplete());
+    wait->UpdateAI(*p, Now());
+    EXPECT_FALSE(cmd->IsComplete(Now()));
     EXPECT_EQ(p->m_nRunToSpeedMode, 1);
     EXPECT_NEAR(p->m_vSpeed.Z, 0.9f * QBXConstants::MAX_IDLE_SPEED, 1e-6f) << "a creep towards the holder";
     EXPECT_NEAR(p->m_vSpeed.X, 0.0f, 1e-6f);
     p->m_nTimeInState = 501;
-    wait->UpdateAI(*p, GameplayManager::Frame());
-    EXPECT_TRUE(cmd->IsComplete());
+    wait->UpdateAI(*p, Now());
+    EXPECT_TRUE(cmd->IsComplete(Now()));
 }

@@ -61,17 +61,17 @@ TEST_F(PassRushTest, ARusherTurnsAwayFromAPileAndKeepsHisLaneOnTheLine)
 
     Put(rusher, 300, Back(-100)); // still on his side of the line
     ASSERT_FALSE(rusher->IsInBackfield());
-    rusher->UpdatePlayerAI(GameplayManager::Frame());
+    rusher->UpdatePlayerAI(Now());
     EXPECT_EQ(rusher->m_vRunToTarget.X, 300.0f);
     EXPECT_EQ(rusher->m_nRunToSpeedMode, 4);
 
     Put(rusher, 300, Back(100));
     ASSERT_TRUE(rusher->IsInBackfield());
-    rusher->UpdatePlayerAI(GameplayManager::Frame());
+    rusher->UpdatePlayerAI(Now());
     EXPECT_LT(rusher->m_vRunToTarget.X, 250.0f) << "in the backfield he closes across the field";
 
     ball->m_bBallDead = true;
-    rusher->UpdatePlayerAI(GameplayManager::Frame());
+    rusher->UpdatePlayerAI(Now());
     EXPECT_EQ(rusher->m_nRunToSpeedMode, 2);
     const vector3df away = rusher->m_vRunToTarget - rusher->m_vPosition;
     const vector3df pile = qb->m_vPosition - rusher->m_vPosition;
@@ -91,14 +91,13 @@ TEST_F(PassRushTest, DuelRollsByMoveAndTheHumansDefenderGetsNoTimer)
     // Equal ratings at difficulty 2: the roll decides the result.
     BlockFightSystem* duel = Engage();
     gm->m_difficulty = 2;
-    rusher->UpdatePlayerAI(GameplayManager::Frame());
+    rusher->UpdatePlayerAI(Now());
     EXPECT_TRUE(AITimer::IsStarted(rusher));
     EXPECT_GE(AITimer::GetRemainingTime(rusher), 1000);
     EXPECT_LT(AITimer::GetRemainingTime(rusher), 5000);
 
     GameRandScript::Set({1, 99});
-    AITimer::Update(
-        {5000, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
+    AITimer::Update({5000, Now().dt, Now().frameCounter, Now().realTime});
     EXPECT_TRUE(duel->m_bFinished || rusher->m_bStateRestart) << "the roll ends or restarts the duel";
 
     AITimer::Reset();
@@ -106,7 +105,7 @@ TEST_F(PassRushTest, DuelRollsByMoveAndTheHumansDefenderGetsNoTimer)
     gm->m_pActivePlayer = rusher;
     Both(rusher, AIEmptyState::GetInstance());
     Both(rusher, AIDBlockFightState::GetInstance());
-    rusher->UpdatePlayerAI(GameplayManager::Frame());
+    rusher->UpdatePlayerAI(Now());
     EXPECT_FALSE(AITimer::IsStarted(rusher));
     gm->m_pActivePlayer = nullptr;
 }
@@ -115,16 +114,16 @@ TEST_F(PassRushTest, ADuelIgnoresTheRushWarningsAndBreaksOnThePass)
 {
     BlockFightSystem* duel = Engage();
     for (int code : {2, 3})
-        EXPECT_TRUE(rusher->m_pAIState->TryToWarnPlayerOf(*rusher, code, GameplayManager::Frame()));
+        EXPECT_TRUE(rusher->m_pAIState->TryToWarnPlayerOf(*rusher, code, Now()));
     EXPECT_EQ(rusher->m_pAIState, AIDBlockFightState::GetInstance());
     EXPECT_FALSE(duel->m_bFinished);
-    EXPECT_TRUE(rusher->m_pAIState->TryToWarnPlayerOf(*rusher, 0, GameplayManager::Frame()));
+    EXPECT_TRUE(rusher->m_pAIState->TryToWarnPlayerOf(*rusher, 0, Now()));
     EXPECT_TRUE(duel->m_bFinished);
 
     Both(rusher, AIEmptyState::GetInstance());
     EXPECT_EQ(rusher->m_nFightIndex, -1) << "leaving the state leaves the duel";
     Both(rusher, AIDBlockFightState::GetInstance());
-    rusher->m_pAIState->TryToWarnPlayerOf(*rusher, 0, GameplayManager::Frame());
+    rusher->m_pAIState->TryToWarnPlayerOf(*rusher, 0, Now());
     EXPECT_EQ(rusher->m_pAIState, AIDStopBallCarrierState::GetInstance()) << "without a duel: pursuit";
 }
 
@@ -136,14 +135,14 @@ TEST_F(PassRushTest, EngagementSoundsPlayOncePerPlay)
     AIDBlockFightState::GetInstance()->SetEngagementSoundsPending();
     // The duel's own step draws too: every draw of the script is the same.
     GameRandScript::Set(std::vector<int>(32, 2));
-    rusher->m_pState->UpdateDisplacement(*rusher, GameplayManager::Frame());
+    rusher->m_pState->UpdateDisplacement(*rusher, Now());
     EXPECT_EQ(sounds.ids, (std::vector<int32_t>{21, 16, 9, 14}));
-    rusher->m_pState->UpdateDisplacement(*rusher, GameplayManager::Frame());
+    rusher->m_pState->UpdateDisplacement(*rusher, Now());
     EXPECT_EQ(sounds.ids.size(), 4u);
     AIDBlockFightState::GetInstance()->SetEngagementSoundsPending();
     sounds.ids.clear();
     GameRandScript::Set(std::vector<int>(32, 3));
-    rusher->m_pState->UpdateDisplacement(*rusher, GameplayManager::Frame());
+    rusher->m_pState->UpdateDisplacement(*rusher, Now());
     EXPECT_EQ(sounds.ids, (std::vector<int32_t>{25, 3, 17, 22}));
 }
 
@@ -153,13 +152,13 @@ TEST_F(PassRushTest, AFreeDefenderWithTheBallRunsAndTheOthersChase)
     Both(rusher, AIDPureAIState::GetInstance());
     Both(other, AIDPureAIState::GetInstance());
     Hand(rusher);
-    rusher->UpdatePlayerAI(GameplayManager::Frame());
-    other->UpdatePlayerAI(GameplayManager::Frame());
+    rusher->UpdatePlayerAI(Now());
+    other->UpdatePlayerAI(Now());
     EXPECT_EQ(rusher->m_pAIState, AIORunToGoalState::GetInstance());
     EXPECT_EQ(other->m_pAIState, AIDStopBallCarrierState::GetInstance());
 
     Both(other, AIDPureAIState::GetInstance());
     gm->m_playState = GameplayManager::PLAY_DEAD;
-    other->UpdatePlayerAI(GameplayManager::Frame());
+    other->UpdatePlayerAI(Now());
     EXPECT_EQ(other->m_pAIState, AIDPlayOverState::GetInstance());
 }

@@ -133,13 +133,13 @@ TEST_F(PlayOverTest, FarDefendersUsuallySpeedUpAndTheStateHoldsUntilTheNextPlay)
     AITimer::Reset();
     GameRandScript::Set({10, 400}); // an 80 % roll, then the delay
     Both(d, AIDPlayOverState::GetInstance());
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    d->UpdatePlayerAI(Now());
     EXPECT_EQ(d->m_nPlayOverSpeedMode, 3);
     EXPECT_EQ(AITimer::GetRemainingTime(d), 400);
     EXPECT_EQ(d->m_nRunToSpeedMode, 2);
 
     EXPECT_FALSE(d->SwitchAIState(AIDPureAIState::GetInstance()));
-    EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 5, GameplayManager::Frame()));
+    EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 5, Now()));
     EXPECT_EQ(d->m_pAIState, AIDPlayOverState::GetInstance());
     gm->m_playState = GameplayManager::PLAY_SCRIMMAGE_SETUP;
     EXPECT_TRUE(d->SwitchAIState(AIEmptyState::GetInstance()));
@@ -170,11 +170,11 @@ TEST_F(PlayOverTest, AHitterIgnoresTheWhistleUntilHisHitIsOver)
 {
     Player* d = Def(Player::ROLE_MLB);
     Both(d, AIDHitState::GetInstance());
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    d->UpdatePlayerAI(Now());
     EXPECT_TRUE(d->m_bNoPushAside);
     d->ClearWarning();
     d->AddWarning(WARNING_PLAY_OVER);
-    d->TryToWarnPlayerOf(GameplayManager::Frame());
+    d->TryToWarnPlayerOf(Now());
     EXPECT_EQ(d->GetWarnings().size(), 1u);
     Both(d, AIEmptyState::GetInstance());
     EXPECT_FALSE(d->m_bNoPushAside);

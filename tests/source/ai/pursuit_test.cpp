@@ -48,7 +48,7 @@ TEST_F(PursuitTest, OnlyThreePursuersKeepOnACarrierWhoPassedThem)
     ASSERT_TRUE(dbs[3]->IsPassTarget(carrier->m_vPosition));
 
     for (Player* d : {lineman, dbs[0], dbs[1], dbs[2], dbs[3]})
-        d->UpdatePlayerAI(GameplayManager::Frame());
+        d->UpdatePlayerAI(Now());
     EXPECT_EQ(lineman->m_pAIState, AIDTackleRunnerState::GetInstance()) << "the carrier's nearest opponent closes in";
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(dbs[i]->m_pAIState, AIDStopBallCarrierState::GetInstance()) << i;
@@ -58,7 +58,7 @@ TEST_F(PursuitTest, OnlyThreePursuersKeepOnACarrierWhoPassedThem)
 
     // A lineman who is not the nearest never counts and gives up.
     Passed(lineman, 10, 300);
-    lineman->UpdatePlayerAI(GameplayManager::Frame());
+    lineman->UpdatePlayerAI(Now());
     EXPECT_EQ(lineman->m_pAIState, AIDPlayOverState::GetInstance());
 }
 
@@ -72,7 +72,7 @@ TEST_F(PursuitTest, AroundAHitCarrierTheNearOnesStopAndTheOthersSlowDown)
     Put(farther, 0, -2000 * ddir);
     for (Player* d : {nearer, farther}) {
         Both(d, AIDStopBallCarrierState::GetInstance());
-        d->UpdatePlayerAI(GameplayManager::Frame());
+        d->UpdatePlayerAI(Now());
     }
     EXPECT_EQ(nearer->m_pAIState, AIDPlayOverState::GetInstance());
     EXPECT_EQ(farther->m_pAIState, AIDStopBallCarrierState::GetInstance());
@@ -81,7 +81,7 @@ TEST_F(PursuitTest, AroundAHitCarrierTheNearOnesStopAndTheOthersSlowDown)
     Player* close = Def(Player::ROLE_CB);
     Put(close, 0, -300 * ddir);
     Both(close, AIDTackleRunnerState::GetInstance());
-    close->UpdatePlayerAI(GameplayManager::Frame());
+    close->UpdatePlayerAI(Now());
     EXPECT_EQ(close->m_pAIState, AIDPlayOverState::GetInstance());
     ball->m_bBallDead = false;
 }
@@ -91,7 +91,7 @@ TEST_F(PursuitTest, APursuerWhoGetsTheBallRunsForTheGoal)
     Player* d = Def(Player::ROLE_CB);
     Both(d, AIDStopBallCarrierState::GetInstance());
     Hand(d);
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    d->UpdatePlayerAI(Now());
     EXPECT_EQ(d->m_pAIState, AIORunToGoalState::GetInstance());
 }
 
@@ -106,15 +106,15 @@ TEST_F(PursuitTest, CloseToTheCarrierThePursuerBecomesATacklerOfferedToTheContac
         Put(carrier, 0, 0, vector3df(0, 0, -0.4f * ddir));
         Put(d, 0, -distance * ddir, vector3df(0, 0, 0.4f * ddir));
         Both(d, AIDStopBallCarrierState::GetInstance());
-        d->UpdatePlayerAI(GameplayManager::Frame());
+        d->UpdatePlayerAI(Now());
         ASSERT_EQ(d->m_pAIState, AIDTackleRunnerState::GetInstance()) << distance;
-        d->UpdatePlayerAI(GameplayManager::Frame());
-        const vector3df meet = d->GetMeetPoint(carrier);
+        d->UpdatePlayerAI(Now());
+        const vector3df meet = d->GetMeetPoint(carrier, Now());
         const float sum = meet.getDistanceFromSQ(carrier->m_vPosition) + meet.getDistanceFromSQ(d->m_vPosition);
         EXPECT_EQ(t->m_bProspectPending, sum > 90000.0f && sum < 160000.0f) << distance;
     }
     Put(d, 0, -800 * ddir);
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    d->UpdatePlayerAI(Now());
     EXPECT_EQ(d->m_pAIState, AIDStopBallCarrierState::GetInstance()) << "beyond 700 cm: pursuit again";
 }
 
@@ -137,16 +137,15 @@ TEST_F(PursuitTest, AFrozenTacklerIsPinnedOnTheContactPointAndTheWhistleEndsTheC
     Put(carrier, 0, 0);
     Put(d, 30, -150 * ddir);
     Tackle* t = Tackle::GetInstance();
-    d->InitTackleAction(carrier, vector3df(0, 0, -75 * ddir));
+    d->InitTackleAction(carrier, vector3df(0, 0, -75 * ddir), Now());
     ASSERT_EQ(d->m_pAIState, AIDTackleModeState::GetInstance());
-    GameplayManager::GetInstance()->SetFrame(
-        {0, 33, GameplayManager::Frame().frameCounter + 1, GameplayManager::Frame().realTime + 33});
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    SetNow({0, 33, Now().frameCounter + 1, Now().realTime + 33});
+    d->UpdatePlayerAI(Now());
     EXPECT_EQ(d->m_vPosition, t->m_vContactPoint);
     EXPECT_TRUE(d->m_bNoPushAside);
 
     Tick();
-    EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 5, GameplayManager::Frame()));
+    EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 5, Now()));
     EXPECT_EQ(t->GetPhase(), Tackle::PHASE_NONE);
     EXPECT_EQ(d->m_pAIState, AIDPlayOverState::GetInstance()) << typeid(*d->m_pAIState).name();
     EXPECT_FALSE(d->m_bNoPushAside);
@@ -173,16 +172,15 @@ TEST_F(PursuitTest, TheHumansDivingTackleFellsACarrierMetStraightAhead)
         Both(carrier, AIEmptyState::GetInstance());
         d->m_action.Clear();
         gm->m_pActivePlayer = nullptr;
-        EXPECT_FALSE(AIDActiveTacklingState::StartActiveTackle(GameplayManager::Frame()))
-            << "nobody under the user's control";
+        EXPECT_FALSE(AIDActiveTacklingState::StartActiveTackle(Now())) << "nobody under the user's control";
         gm->m_pActivePlayer = d;
         Put(d, 0, -c.distance * ddir, vector3df(0.4f * c.sideways, 0, 0.4f * ddir));
         Both(d, AIDStopBallCarrierState::GetInstance());
-        ASSERT_EQ(d->GetMeetPoint(carrier), carrier->m_vPosition);
-        EXPECT_TRUE(AIDActiveTacklingState::StartActiveTackle(GameplayManager::Frame())) << c.distance;
+        ASSERT_EQ(d->GetMeetPoint(carrier, Now()), carrier->m_vPosition);
+        EXPECT_TRUE(AIDActiveTacklingState::StartActiveTackle(Now())) << c.distance;
         EXPECT_EQ(d->m_pAIState, AIDActiveTacklingState::GetInstance());
         EXPECT_EQ(d->m_action.kind, 0);
-        EXPECT_FALSE(AIDActiveTacklingState::StartActiveTackle(GameplayManager::Frame())) << "not twice in one dive";
+        EXPECT_FALSE(AIDActiveTacklingState::StartActiveTackle(Now())) << "not twice in one dive";
         AIOActiveTacklingState* fall = AIOActiveTacklingState::GetInstance();
         if (c.falls) {
             EXPECT_EQ(carrier->m_pAIState, fall) << c.distance << " " << c.sideways;
@@ -195,10 +193,10 @@ TEST_F(PursuitTest, TheHumansDivingTackleFellsACarrierMetStraightAhead)
         }
     }
     // He lies on after the dive, then the get-up state chooses how he rises.
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    d->UpdatePlayerAI(Now());
     EXPECT_EQ(d->m_pAIState, AIDActiveTacklingState::GetInstance());
     d->m_action.Clear();
-    d->UpdatePlayerAI(GameplayManager::Frame());
+    d->UpdatePlayerAI(Now());
     EXPECT_EQ(d->m_pAIState, AIGetUpState::GetInstance());
     EXPECT_EQ(d->m_pState, AIGetUpState::GetInstance());
     EXPECT_EQ(d->m_nGetUpMark, -2);

@@ -54,7 +54,7 @@ protected:
     void Step()
     {
         Tick();
-        d->UpdatePlayerAI(GameplayManager::Frame());
+        d->UpdatePlayerAI(Now());
     }
     Player* d = nullptr;
 };
@@ -111,7 +111,7 @@ TEST_F(QteTest, CatchingDefenderHitsFourFramesBeforeTheBranch)
     EXPECT_EQ(d->m_pModel->GetPendingAnim(), 1280);
 
     // The pass went to someone else: he escorts the new carrier.
-    EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 4, GameplayManager::Frame()));
+    EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 4, Now()));
     EXPECT_EQ(d->m_pAIState, AIOProtectBallCarrierState::GetInstance());
     EXPECT_FALSE(s->m_bStarted);
     EXPECT_FALSE(d->m_bNoPushAside);
@@ -177,8 +177,7 @@ TEST_F(QteTest, InterceptionWithABranchEndsWithTheBallDown)
     EXPECT_TRUE(ball->m_bBallDead) << "the forward progress is tracked from the catch";
     EXPECT_FALSE(d->SwitchAIState(AIDPureAIState::GetInstance())) << "not before the animation ends";
 
-    AITimer::Update(
-        {99, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
+    AITimer::Update({99, Now().dt, Now().frameCounter, Now().realTime});
     EXPECT_EQ(d->m_pModel->GetPendingAnim(), 513);
     AIDQTEInterceptionModeState::AnimCallback(d->m_pModel, 513, false, nullptr);
     EXPECT_TRUE(s->m_bSwitchable);

@@ -30,9 +30,8 @@ TEST_F(SteeringTest, AFrozenFrameMovesNobody)
 {
     Put(a, 0, 0, vector3df(0, 0, 0.3f));
     Put(b, 0, 40);
-    GameplayManager::GetInstance()->SetFrame(
-        {0, 33, GameplayManager::Frame().frameCounter + 1, GameplayManager::Frame().realTime + 33});
-    AIBaseState::MovePlayer(*a, GameplayManager::Frame());
+    SetNow({0, 33, Now().frameCounter + 1, Now().realTime + 33});
+    AIBaseState::MovePlayer(*a, Now());
     EXPECT_EQ(a->m_vPosition, vector3df(0, 0, 0));
     EXPECT_EQ(b->m_vPosition, vector3df(0, 0, 40));
     EXPECT_EQ(a->m_vSpeed, vector3df(0, 0, 0.3f));
@@ -56,7 +55,7 @@ TEST_F(SteeringTest, BrakingBelowIdleOrPastTheStopStopsExactly)
         Put(b, 0, 50); // in the way: a stop skips the contacts too
         a->m_nSpeedMode = 1;
         a->m_vAcceleration = vector3df(0, 0, c.accel);
-        AIBaseState::MovePlayer(*a, GameplayManager::Frame());
+        AIBaseState::MovePlayer(*a, Now());
         if (c.stops) {
             EXPECT_LT(a->m_vSpeed.getLengthSQ(), 1e-8f) << c.speed;
             EXPECT_EQ(a->m_vAcceleration, vector3df());
@@ -94,7 +93,7 @@ TEST_F(SteeringTest, PushRulesOfABodyContact)
         Put(b, 0, 50, vector3df(0, 0, c.otherSpeed));
         a->m_bNoPushAside = c.meAnchored;
         b->m_bNoPushAside = c.otherAnchored;
-        AIBaseState::MovePlayer(*a, GameplayManager::Frame());
+        AIBaseState::MovePlayer(*a, Now());
         EXPECT_NEAR(Moved(vector3df(0, 0, 0.3f * 33.0f), a), c.pushOfMe, 0.01f) << c.name;
         EXPECT_NEAR(Moved(vector3df(0, 0, 50), b), c.pushOfOther, 0.01f) << c.name;
         EXPECT_TRUE(std::isfinite(a->m_vPosition.X) && std::isfinite(b->m_vPosition.X));
@@ -125,7 +124,7 @@ TEST_F(SteeringTest, BeforeTheSnapOnlyPlayersWithThePreSnapFlagCollide)
         Put(a, 0, 0, vector3df(0, 0, 0.3f));
         Put(b, 0, 50);
         a->m_bPreSnapCollide = b->m_bPreSnapCollide = c.flags;
-        AIBaseState::MovePlayer(*a, GameplayManager::Frame());
+        AIBaseState::MovePlayer(*a, Now());
         EXPECT_EQ(Moved(vector3df(0, 0, 50), b) > 1.0f, c.pushed) << c.playState << " " << c.flags;
     }
     a->m_bPreSnapCollide = b->m_bPreSnapCollide = false;
@@ -136,14 +135,14 @@ TEST_F(SteeringTest, TheCarrierLeansIntoATurnByAtMostAFifthPerFrame)
     Hand(a);
     Put(a, 0, 0, vector3df(0, 0, 0.3f));
     a->m_pModel->SetAnim(AnimRequest(2324).Priority(1).Loop(true).BlendMs(100));
-    a->m_pModel->Update(GameplayManager::Frame());
+    a->m_pModel->Update(Now());
     a->m_pModel->DynamicSetAnimWeight(1.0f);
     std::vector<float> weights;
     for (int i = 0; i < 7; ++i) {
         a->m_vSteerPoint = a->m_vPosition + vector3df(-2000, 0, 0); // 90 degrees to the left
         a->m_vSpeed = vector3df(0, 0, 0.3f);
         Tick();
-        AIEmptyState::GetInstance()->UpdateDisplacement(*a, GameplayManager::Frame());
+        AIEmptyState::GetInstance()->UpdateDisplacement(*a, Now());
         weights.push_back(a->m_pModel->GetAnimWeight());
     }
     EXPECT_EQ(a->m_pModel->GetSecondaryAnim(), 2333);
@@ -158,8 +157,8 @@ TEST_F(SteeringTest, TheCarrierLeansIntoATurnByAtMostAFifthPerFrame)
 
     // Running straight again: the lean fades back, and another player never leans.
     a->m_pModel->SetAnim(AnimRequest(2307).Priority(1).Loop(true).BlendMs(100));
-    a->m_pModel->Update(GameplayManager::Frame());
-    AIEmptyState::GetInstance()->UpdateDisplacement(*a, GameplayManager::Frame());
+    a->m_pModel->Update(Now());
+    AIEmptyState::GetInstance()->UpdateDisplacement(*a, Now());
     EXPECT_FLOAT_EQ(a->m_pModel->GetAnimWeight(), 1.0f);
 }
 

@@ -80,7 +80,7 @@ protected:
                 delete d->m_commands.front();
                 d->m_commands.pop_front();
             }
-            d->GetCurrentCmd()->InitCmd();
+            d->GetCurrentCmd()->InitCmd(Now());
         }
         for (int i = 0; i < 11; ++i) {
             Player* o = home->GetPlayListPlayer(i);
@@ -97,7 +97,7 @@ protected:
     void Frame()
     {
         const int32_t scaled = vdr::core::sat_cast<int32_t>(std::round(static_cast<float>(DT) * m_timeScale));
-        const MatchClock& last = GameplayManager::Frame();
+        const MatchClock& last = Now();
         m_timeScale = gm->Update(
             {scaled, static_cast<uint32_t>(DT), last.frameCounter + 1, last.realTime + static_cast<uint32_t>(DT)},
             false);
@@ -139,11 +139,11 @@ protected:
 
     //! The carrier's side of a tackle contact, which his own tackle state
     //! plays in a whole match. True when it ended one.
-    static bool EndCarriersTackle(const Player* carrier)
+    bool EndCarriersTackle(const Player* carrier)
     {
         Tackle* t = Tackle::GetInstance();
         if (t->GetPhase() == Tackle::PHASE_TACKLE && t->m_pOffPlayer == carrier && !t->m_pDefPlayer) {
-            t->EndTackle(t->m_pOffPlayer);
+            t->EndTackle(t->m_pOffPlayer, Now());
             return true;
         }
         return false;

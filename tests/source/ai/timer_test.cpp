@@ -50,21 +50,17 @@ TEST_F(TimerTest, FiresOnceAtItsExpiryWithItsDatum)
     EXPECT_FALSE(AITimer::StartTimer(a, 5, &record, nullptr)) << "one timer per player";
     EXPECT_EQ(AITimer::GetRemainingTime(a), 100);
     EXPECT_EQ(AITimer::GetRemainingTime(b), -1);
-    AITimer::Update(
-        {99, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
+    AITimer::Update({99, Now().dt, Now().frameCounter, Now().realTime});
     EXPECT_TRUE(s_fired.empty());
-    AITimer::Update(
-        {1, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
+    AITimer::Update({1, Now().dt, Now().frameCounter, Now().realTime});
     ASSERT_EQ(s_fired.size(), 1u);
     EXPECT_EQ(s_fired[0].second, intptr_t{-123456789012});
-    AITimer::Update(
-        {1000, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
+    AITimer::Update({1000, Now().dt, Now().frameCounter, Now().realTime});
     EXPECT_EQ(s_fired.size(), 1u);
     EXPECT_FALSE(AITimer::IsStarted(a));
 
     ASSERT_TRUE(AITimer::StartTimer(a, 0, &record, nullptr));
-    AITimer::Update(
-        {0, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
+    AITimer::Update({0, Now().dt, Now().frameCounter, Now().realTime});
     EXPECT_EQ(s_fired.size(), 2u) << "a delay of 0 is due at the next update";
 }
 
@@ -73,8 +69,7 @@ TEST_F(TimerTest, CallbacksCannotRearmTheirOwnPlayerButReachOthers)
     s_restartOwn = true;
     s_startOther = true;
     ASSERT_TRUE(AITimer::StartTimer(a, 10, &record, nullptr));
-    AITimer::Update(
-        {10, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
+    AITimer::Update({10, Now().dt, Now().frameCounter, Now().realTime});
     EXPECT_FALSE(s_restartOwn) << "the fired entry still holds its player";
     ASSERT_EQ(s_fired.size(), 2u) << "a timer appended during the walk runs in the same pass";
     EXPECT_EQ(s_fired[1].first, b);
@@ -87,8 +82,7 @@ TEST_F(TimerTest, CancelInsideACallbackOnlyMarksTheEntry)
     s_cancelOther = true;
     ASSERT_TRUE(AITimer::StartTimer(a, 10, &record, nullptr));
     ASSERT_TRUE(AITimer::StartTimer(b, 10, &record, nullptr));
-    AITimer::Update(
-        {10, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
+    AITimer::Update({10, Now().dt, Now().frameCounter, Now().realTime});
     EXPECT_TRUE(s_cancelOther);
     ASSERT_EQ(s_fired.size(), 1u);
     EXPECT_FALSE(AITimer::IsStarted(b));
@@ -104,8 +98,7 @@ TEST_F(TimerTest, APlayerWithoutModelLosesHisTimerSilently)
     ASSERT_TRUE(AITimer::StartTimer(a, 10, &record, nullptr));
     IPlayerModel* model = a->m_pModel;
     a->m_pModel = nullptr;
-    AITimer::Update(
-        {50, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
+    AITimer::Update({50, Now().dt, Now().frameCounter, Now().realTime});
     a->m_pModel = model;
     EXPECT_TRUE(s_fired.empty());
     EXPECT_FALSE(AITimer::IsStarted(a));
@@ -116,10 +109,9 @@ TEST_F(TimerTest, SlowMotionStretchesRealTime)
     ASSERT_TRUE(AITimer::StartTimer(a, 1000, &record, nullptr));
     uint32_t real = 0;
     while (s_fired.empty() && real < 5000) {
-        GameplayManager::GetInstance()->SetFrame(
-            {11, 33, GameplayManager::Frame().frameCounter + 1, GameplayManager::Frame().realTime + 33});
+        SetNow({11, 33, Now().frameCounter + 1, Now().realTime + 33});
         real += 33;
-        AITimer::Update(GameplayManager::Frame());
+        AITimer::Update(Now());
     }
     EXPECT_EQ(s_fired.size(), 1u);
     EXPECT_GE(real, 3000u);

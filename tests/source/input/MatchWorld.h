@@ -60,8 +60,7 @@ public:
     {
         p->m_vPosition = at;
         p->m_vSpeed = speed;
-        GameplayManager::GetInstance()->SetFrame(
-            {33, 33, GameplayManager::Frame().frameCounter + 10, GameplayManager::Frame().realTime + 33});
+        match.lastFrame = {33, 33, match.lastFrame.frameCounter + 10, match.lastFrame.realTime + 33};
     }
 
     bool built = false;

@@ -311,18 +311,18 @@ protected:
 TEST_F(AvoidTest, RunsIntoTheWidestNearGapAroundAnOpponent)
 {
     world.Put(opponent, vector3d<float>(0.0f, 0.0f, 500.0f)); // straight ahead, standing
-    tilt.ApplyAI();
+    tilt.ApplyAI(world.match.lastFrame);
     EXPECT_FLOAT_EQ(Player::s_fDirectionDelta, -15.0f) << "middle of [-30, 0]";
 
     // 11.3 degrees right, moving right.
     world.Put(opponent, vector3d<float>(100.0f, 0.0f, 500.0f), vector3d<float>(1.0f, 0.0f, 0.0f));
-    tilt.ApplyAI();
+    tilt.ApplyAI(world.match.lastFrame);
     const float a = static_cast<float>(std::atan2(100.0, 500.0) * 180.0 / 3.14159265358979);
     EXPECT_NEAR(Player::s_fDirectionDelta, (-30.0f + a) / 2.0f, 1e-3f);
 
     Player::s_fDirectionDelta = 3.0f;
     world.Put(opponent, vector3d<float>(500.0f, 0.0f, 100.0f)); // 79 degrees: outside the cone
-    tilt.ApplyAI();
+    tilt.ApplyAI(world.match.lastFrame);
     EXPECT_EQ(Player::s_fDirectionDelta, 3.0f);
 }
 

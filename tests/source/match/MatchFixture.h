@@ -47,15 +47,18 @@ protected:
     void SetupPlay(int homeFormation, int homePlay, int awayFormation, int awayPlay, bool huddle = true)
     {
         ResetBetweenPlays();
-        ASSERT_TRUE(home->InitPlay(homeFormation, homePlay, home->IsLocalTeam()));
+        ASSERT_TRUE(home->InitPlay(homeFormation, homePlay, home->IsLocalTeam(), Now()));
         if (huddle)
             home->InitTeamHuddle(true);
-        ASSERT_TRUE(away->InitPlay(awayFormation, awayPlay, away->IsLocalTeam()));
+        ASSERT_TRUE(away->InitPlay(awayFormation, awayPlay, away->IsLocalTeam(), Now()));
         if (huddle)
             away->InitTeamHuddle(true);
     }
 
     void Frame(int32_t dt = 33) { m_match.Frame(dt); }
+    //! The frame the tests hand to the steps they call: the last one played.
+    const MatchClock& Now() const { return m_match.lastFrame; }
+    void SetNow(const MatchClock& frame) { m_match.lastFrame = frame; }
 
     HeadlessTeams m_match;
     GameplayManager* gm = nullptr;
@@ -103,9 +106,8 @@ protected:
     //! The next frame; with a jump, every proximity list is due again.
     void Tick(int32_t dt = 33, uint32_t frames = 1)
     {
-        GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt),
-                                                  GameplayManager::Frame().frameCounter + frames,
-                                                  GameplayManager::Frame().realTime + static_cast<uint32_t>(dt)});
+        SetNow(
+            {dt, static_cast<uint32_t>(dt), Now().frameCounter + frames, Now().realTime + static_cast<uint32_t>(dt)});
     }
 
     //! Places a player at rest or moving, and makes every proximity list due.

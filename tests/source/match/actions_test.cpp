@@ -48,11 +48,11 @@ TEST_F(ActionTest, SackOnlyWithinTwoMetresAndTheRegularHitWithinOne)
     Put(qb, 0, 0);
     Put(hitter, 0, 250);
     GameRandScript::Set({0, 1, 1});
-    EXPECT_FALSE(hitter->TryToHit(qb)) << "a passer at 250 cm gets the carrier hit, which needs 100 cm";
+    EXPECT_FALSE(hitter->TryToHit(qb, Now())) << "a passer at 250 cm gets the carrier hit, which needs 100 cm";
     Put(hitter, 0, 190);
     // Two draws refresh the proximity lists of the obstruction test, then the variant.
     GameRandScript::Set({0, 0, 1});
-    ASSERT_TRUE(hitter->TryToHit(qb));
+    ASSERT_TRUE(hitter->TryToHit(qb, Now()));
     EXPECT_EQ(hitter->m_action.kind, 8);
     EXPECT_EQ(qb->m_action.kind, 7);
     EXPECT_EQ(hitter->m_pContactPartner, qb);
@@ -82,7 +82,7 @@ TEST_F(ActionTest, RegularHitUsesTheDefaultPairForSectorsZeroOneAndSeven)
         Put(carrier, 0, 0, c.carrierSpeed);
         Put(hitter, 0, -90);
         GameRandScript::Set({0, 0, 1, 2});
-        ASSERT_TRUE(hitter->TryToHit(carrier));
+        ASSERT_TRUE(hitter->TryToHit(carrier, Now()));
         EXPECT_EQ(hitter->m_pModel->GetPendingAnim() == 2566, c.defaultPair)
             << c.carrierSpeed.X << "," << c.carrierSpeed.Z;
         EXPECT_EQ(hitter->m_action.kind, 10);
@@ -101,7 +101,7 @@ TEST_F(ActionTest, SpoonTackleBringsTheCarrierDownSixtySixTimesInAHundred)
         Put(hitter, 0, -100, vector3df(0, 0, 0.4f));
         hitter->m_vFacing = vector3df(0, 0, -1);
         GameRandScript::Set({0, 0, r1, 3});
-        ASSERT_TRUE(hitter->TryToHit(carrier)) << r1;
+        ASSERT_TRUE(hitter->TryToHit(carrier, Now())) << r1;
         if (ball->m_bBallDead)
             ++tackled;
         EXPECT_EQ(carrier->m_action.kind, 9);
@@ -116,11 +116,11 @@ TEST_F(ActionTest, AHitOnATeamMateSendsHimToHelp)
     Player* other = home->GetPlayerOfRole(Player::ROLE_OG, 0);
     Put(mate, 0, 0);
     Put(other, 0, 50);
-    EXPECT_FALSE(other->TryToHit(mate));
+    EXPECT_FALSE(other->TryToHit(mate, Now()));
     EXPECT_EQ(mate->m_pAIState, AIOProtectBallCarrierState::GetInstance());
     EXPECT_EQ(mate->m_action.kind, -1);
     Player* d2 = away->GetPlayerOfRole(Player::ROLE_CB, 0);
-    EXPECT_FALSE(hitter->TryToHit(d2));
+    EXPECT_FALSE(hitter->TryToHit(d2, Now()));
     EXPECT_EQ(d2->m_pAIState, AIDStopBallCarrierState::GetInstance());
 }
 
@@ -132,10 +132,10 @@ TEST_F(ActionTest, BlockFightsNeedOpposedFacingsAndAFreeRecord)
     Put(d, 0, 80);
     blocker->m_vRotation = vector3df(0, 10, 0);
     d->m_vRotation = vector3df(0, 50, 0);
-    d->GetBlockBy(blocker);
+    d->GetBlockBy(blocker, Now());
     EXPECT_EQ(d->m_nFightIndex, -1) << "both face the same way within 60 degrees";
     d->m_vRotation = vector3df(0, 190, 0);
-    d->GetBlockBy(blocker);
+    d->GetBlockBy(blocker, Now());
     ASSERT_EQ(d->m_nFightIndex, 0);
     EXPECT_EQ(blocker->m_nFightIndex, 0);
     EXPECT_EQ(d->GetFightSystem()->m_pBlocker, blocker);
@@ -153,7 +153,7 @@ TEST_F(ActionTest, BlockFightsNeedOpposedFacingsAndAFreeRecord)
     Put(d2, 500, 80);
     b2->m_vRotation = vector3df(0, 0, 0);
     d2->m_vRotation = vector3df(0, 180, 0);
-    d2->GetBlockBy(b2);
+    d2->GetBlockBy(b2, Now());
     EXPECT_EQ(d2->m_nFightIndex, -1);
     AIBaseState::ResetActiveFights();
 }
@@ -164,26 +164,26 @@ TEST_F(ActionTest, CollisionTypesByPlayStateAndFight)
     Player* b = away->GetPlayerOfRole(Player::ROLE_CB, 0);
     Put(a, 0, 0);
     Put(b, 0, 60);
-    EXPECT_EQ(a->CollisionType(b), 1);
+    EXPECT_EQ(a->CollisionType(b, Now()), 1);
     gm->m_playState = GameplayManager::PLAY_SCRIMMAGE_SETUP;
-    EXPECT_EQ(a->CollisionType(b), 0);
+    EXPECT_EQ(a->CollisionType(b, Now()), 0);
     gm->m_playState = GameplayManager::PLAY_WAIT_SNAP;
-    EXPECT_EQ(a->CollisionType(b), 0);
+    EXPECT_EQ(a->CollisionType(b, Now()), 0);
     a->m_bPreSnapCollide = b->m_bPreSnapCollide = true;
-    EXPECT_EQ(a->CollisionType(b), 1);
+    EXPECT_EQ(a->CollisionType(b, Now()), 1);
     gm->m_playState = GameplayManager::PLAY_LIVE;
     b->m_action.bCollidable = false;
-    EXPECT_EQ(a->CollisionType(b), 0);
+    EXPECT_EQ(a->CollisionType(b, Now()), 0);
     b->m_action.bCollidable = true;
     Put(b, 0, 80);
-    EXPECT_EQ(a->CollisionType(b), 0);
+    EXPECT_EQ(a->CollisionType(b, Now()), 0);
     // Against a fight, the duel point counts with 203 cm.
     AIBaseState::s_activeFight[3].m_vFightPoint = vector3df(0, 0, 200);
     AIBaseState::s_activeFight[3].m_bInUse = true;
     b->m_nFightIndex = 3;
-    EXPECT_EQ(a->CollisionType(b), 2);
+    EXPECT_EQ(a->CollisionType(b, Now()), 2);
     AIBaseState::s_activeFight[3].m_vFightPoint = vector3df(0, 0, 210);
-    EXPECT_EQ(a->CollisionType(b), 0);
+    EXPECT_EQ(a->CollisionType(b, Now()), 0);
     b->m_nFightIndex = -1;
     AIBaseState::ResetActiveFights();
 }
@@ -195,13 +195,13 @@ TEST_F(ActionTest, TackleCheckNeedsTheDistancesToTheMeetPointInRange)
     Put(hitter, 0, -200, vector3df(0, 0, 0.4f));
     hitter->m_vFacing = vector3df(0, 0, 1);
     const vector3df p(0, 0, 0);
-    EXPECT_TRUE(hitter->IsValidProspect(carrier, p));
-    EXPECT_FALSE(hitter->CanSwitchToTackleQTE(carrier, p, true)) << "sum 80000 is below 90000";
+    EXPECT_TRUE(hitter->IsValidProspect(carrier, p, Now()));
+    EXPECT_FALSE(hitter->CanSwitchToTackleQTE(carrier, p, true, Now())) << "sum 80000 is below 90000";
     Put(carrier, 0, 250, vector3df(0, 0, -0.4f));
     Put(hitter, 0, -250, vector3df(0, 0, 0.4f));
-    EXPECT_TRUE(hitter->CanSwitchToTackleQTE(carrier, p, true));
+    EXPECT_TRUE(hitter->CanSwitchToTackleQTE(carrier, p, true, Now()));
     carrier->m_nRole = Player::ROLE_QB;
-    EXPECT_FALSE(hitter->IsValidProspect(carrier, p));
+    EXPECT_FALSE(hitter->IsValidProspect(carrier, p, Now()));
 }
 
 TEST_F(ActionTest, AnActionEndsThroughTheModelsEndCallback)
@@ -215,7 +215,7 @@ TEST_F(ActionTest, AnActionEndsThroughTheModelsEndCallback)
     // The default clip lasts 1000 ms: 31 frames of 33 ms.
     for (int i = 0; i < 31 && carrier->m_action.kind != -1; ++i) {
         Tick();
-        carrier->m_pModel->Update(GameplayManager::Frame());
+        carrier->m_pModel->Update(Now());
     }
     EXPECT_EQ(carrier->m_action.kind, -1);
     EXPECT_TRUE(carrier->m_action.bSteerable);

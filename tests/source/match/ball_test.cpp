@@ -65,7 +65,7 @@ protected:
     void Step(int32_t dt)
     {
         Tick(dt);
-        ball->Update(GameplayManager::Frame());
+        ball->Update(Now());
     }
 
     //! A ball flying in state 9 under a kick of the given kind.
@@ -325,7 +325,7 @@ TEST_F(BallTest, EasyPassSlowMotionOnceForTheDefendingHuman)
         ball->ForwardPass(qb, receiver, vector3df(0, 170, 800), 1000.0f);
         ball->m_nElapsedTime = 450; // within reach in 550 ms
         ball->m_vPosition.Y = 1000;
-        ball->Update(GameplayManager::Frame());
+        ball->Update(Now());
         EXPECT_EQ(speed->m_target, difficulty == 0 ? 0.2f : 1.0f);
     }
     EXPECT_TRUE(ball->m_bSlowMotionOn);
@@ -391,7 +391,7 @@ TEST_F(BallTest, EscortsWatchTheNearestOpponentsWithinTwentyYards)
     e2->SetPlayerToWatch(carrier); // cleared each frame
     ball->m_state = Ball::STATE_CARRIED;
     ball->m_pHolder = carrier;
-    ball->ApplyPlayerInteractionPhysic(GameplayManager::Frame());
+    ball->ApplyPlayerInteractionPhysic(Now());
     EXPECT_EQ(e1->GetPlayerToWatch(), nullptr);
     EXPECT_EQ(e3->GetPlayerToWatch(), near);
     EXPECT_EQ(e2->GetPlayerToWatch(), nullptr) << "20 yards and 1 cm away: the scan stops before";
@@ -436,11 +436,9 @@ TEST_F(BallTest, LeftOnGroundAfterADrawnDelayOnlyWithAHolder)
     GameRandScript::Set({1000}); // 300 + 1000 % 900 = 400 ms
     ball->LeaveOnGround(true);
     ASSERT_TRUE(AITimer::HasTimer(qb));
-    AITimer::Update(
-        {399, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
+    AITimer::Update({399, Now().dt, Now().frameCounter, Now().realTime});
     EXPECT_EQ(ball->GetState(), Ball::STATE_CARRIED);
-    AITimer::Update(
-        {1, GameplayManager::Frame().dt, GameplayManager::Frame().frameCounter, GameplayManager::Frame().realTime});
+    AITimer::Update({1, Now().dt, Now().frameCounter, Now().realTime});
     EXPECT_EQ(ball->GetState(), Ball::STATE_REST);
     EXPECT_EQ(ball->GetHolder(), nullptr);
 

@@ -64,7 +64,7 @@ TEST_F(BlockFightTest, DriftOnlyOnPassPlaysWithAHolderAndNothingWhenPaused)
         const vector3df dir = fight.m_vFightDirection;
         // A drift step of 9/1000 and a turn step of 0.4 degrees.
         GameRandScript::Set({9, 4});
-        fight.UpdateDisplacement(GameplayManager::Frame());
+        fight.UpdateDisplacement(Now());
         EXPECT_EQ(fight.m_vFightPoint != point, c.drifts) << c.passPlay << c.dt;
         EXPECT_EQ(fight.m_vFightDirection != dir, c.turns) << c.passPlay << c.dt;
         if (c.drifts)
@@ -86,7 +86,7 @@ TEST_F(BlockFightTest, AUsedUpDriftOnlyDrawsANewOne)
     fight.m_turnLeft = 0;
     const vector3df point = fight.m_vFightPoint;
     GameRandScript::Set({50, 10});
-    fight.UpdateDisplacement(GameplayManager::Frame());
+    fight.UpdateDisplacement(Now());
     EXPECT_EQ(fight.m_vFightPoint, point);
     EXPECT_EQ(fight.m_driftLeft, -50.0f);
     EXPECT_EQ(fight.m_turnLeft, -20.0f);

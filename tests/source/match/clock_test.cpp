@@ -24,7 +24,8 @@ protected:
         IMatchHost::Set(nullptr);
         GameplayManager::ResetInstance();
     }
-    static void Frame(int32_t dt) { GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), 0, 0}); }
+    void Frame(int32_t dt) { now = {dt, static_cast<uint32_t>(dt), 0, 0}; }
+    MatchClock now{};
 
     NullMatchHost host;
     GameplayManager* gm = nullptr;
@@ -54,18 +55,18 @@ TEST_F(ClockTest, TwoMinuteWarningFallsDueAndWaitsForADeadMoment)
     gm->m_timer.m_gameClock = 120001;
     gm->m_timer.StartClock();
     gm->m_playState = gm->m_previousPlayState = GameplayManager::PLAY_LIVE;
-    gm->UpdateClock();
+    gm->UpdateClock(now);
     EXPECT_EQ(gm->m_timer.m_gameClock, 119991);
     EXPECT_EQ(gm->m_twoMinuteWarning, 2);
     EXPECT_TRUE(gm->m_timer.m_running) << "not given during a live play";
 
     gm->m_playState = gm->m_previousPlayState = GameplayManager::PLAY_DEAD;
-    gm->UpdateClock();
+    gm->UpdateClock(now);
     EXPECT_EQ(gm->m_twoMinuteWarning, 2) << "not given in play state 3";
 
     gm->m_playState = gm->m_previousPlayState = GameplayManager::PLAY_WAIT_SNAP;
     gm->m_userTimeoutCalled = gm->m_cpuTimeoutCalled = true;
-    gm->UpdateClock();
+    gm->UpdateClock(now);
     EXPECT_EQ(gm->m_twoMinuteWarning, 0);
     EXPECT_FALSE(gm->m_timer.m_running);
     EXPECT_TRUE(gm->m_timer.m_timeoutActive);
@@ -96,7 +97,7 @@ TEST_F(ClockTest, PlayClockRunningOutGivesADelayPenaltyOnlyWhileGameTimeIsLeft)
     gm->m_timer.m_gameClock = 50000;
     gm->m_timer.m_playClock = 5;
     gm->m_timer.m_playClockRunning = true;
-    gm->UpdateClock();
+    gm->UpdateClock(now);
     EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_DELAY_OF_GAME);
     EXPECT_FALSE(gm->m_timer.m_playClockRunning);
 
@@ -105,7 +106,7 @@ TEST_F(ClockTest, PlayClockRunningOutGivesADelayPenaltyOnlyWhileGameTimeIsLeft)
     gm->m_periodOver = true;
     gm->m_timer.m_playClock = 0;
     gm->m_timer.m_playClockRunning = true;
-    gm->UpdateClock();
+    gm->UpdateClock(now);
     EXPECT_EQ(gm->m_playResult, -1);
 }
 
@@ -116,18 +117,18 @@ TEST_F(ClockTest, PeriodEndsOnlyOnceThePlayAndAnyTryAreOver)
     gm->m_timer.StartClock();
     gm->m_playState = gm->m_previousPlayState = GameplayManager::PLAY_LIVE;
     gm->m_nextPlayKind = GameplayManager::KIND_SCRIMMAGE;
-    gm->UpdateClock();
+    gm->UpdateClock(now);
     EXPECT_EQ(gm->m_timer.m_gameClock, 0);
     EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_LIVE) << "the play goes on";
 
     gm->m_playState = GameplayManager::PLAY_DEAD;
     gm->m_nextPlayKind = GameplayManager::KIND_TRY;
-    gm->UpdateClock();
+    gm->UpdateClock(now);
     EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_DEAD) << "a try is always played";
 
     gm->m_nextPlayKind = GameplayManager::KIND_KICKOFF;
     gm->m_playKind = GameplayManager::KIND_SCRIMMAGE;
-    gm->UpdateClock();
+    gm->UpdateClock(now);
     EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_PERIOD_OVER);
     EXPECT_TRUE(gm->m_periodOver);
     EXPECT_EQ(gm->m_quarter, 1);
@@ -202,10 +203,10 @@ TEST_F(ClockTest, SnapKeepsTheActivePostOnlyWhenComingFromTheWaitForTheSnap)
     gm->m_pActivePlayer = &p;
     gm->m_playState = GameplayManager::PLAY_LIVE;
     gm->m_previousPlayState = GameplayManager::PLAY_KICK_SETUP;
-    gm->UpdateClock();
+    gm->UpdateClock(now);
     EXPECT_EQ(gm->m_lastActiveRole, -2) << "a kick is no snap of the user's post";
     gm->m_previousPlayState = GameplayManager::PLAY_WAIT_SNAP;
-    gm->UpdateClock();
+    gm->UpdateClock(now);
     EXPECT_EQ(gm->m_lastActiveRole, GameplayManager::ROLE_CORNERBACK);
     EXPECT_EQ(gm->m_lastActiveRank, 0);
     gm->m_pActivePlayer = nullptr;
@@ -222,7 +223,7 @@ TEST_F(ClockTest, UpdateKeepsItsFrameAndReturnsTheTimeScaleTheMatchAsksFor)
     // A full frame steps the speed ramp by the unscaled time and asks for the
     // ramp's speed times the match's factor.
     EXPECT_EQ(gm->Update({7, 200, 3, 1000}, false), 0.5f * 0.2f);
-    const MatchClock& played = GameplayManager::Frame();
+    const MatchClock& played = gm->LastFrame();
     EXPECT_EQ(played.dtScaled, 7);
     EXPECT_EQ(played.dt, 200u);
     EXPECT_EQ(played.frameCounter, 3u);
@@ -231,7 +232,7 @@ TEST_F(ClockTest, UpdateKeepsItsFrameAndReturnsTheTimeScaleTheMatchAsksFor)
     // A play-call frame keeps the scale asked for last but is still the frame played.
     speed->RampTo(1.0f, 100);
     EXPECT_EQ(gm->Update({0, 50, 4, 1200}, true), 0.5f * 0.2f);
-    EXPECT_EQ(GameplayManager::Frame().frameCounter, 4u);
+    EXPECT_EQ(gm->LastFrame().frameCounter, 4u);
     EXPECT_EQ(speed->m_current, 0.2f);
     speed->Reset();
 }

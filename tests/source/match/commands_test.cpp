@@ -129,20 +129,20 @@ TEST_F(CommandTest, TheStackAdvancesOnlyWhileAnotherCommandRemains)
     auto* wait = new PlayerCmd_Wait(p, 0.0f);
     p->PushCmd(wait);
     p->PushCmd(new PlayerCmd_Wait(p, 0.0f));
-    wait->InitCmd();
+    wait->InitCmd(Now());
     // Step 1 the wait state sees 0 ms in state, step 2 33 ms and marks it
     // done, step 3 drops it and starts the second.
     for (int step = 1; step <= 3; ++step) {
         EXPECT_EQ(p->GetCmdStackSize(), 2) << step;
         Tick();
-        p->UpdatePlayerAI(GameplayManager::Frame());
+        p->UpdatePlayerAI(Now());
     }
     for (int step = 0; step < 3; ++step) {
         Tick();
-        p->UpdatePlayerAI(GameplayManager::Frame());
+        p->UpdatePlayerAI(Now());
     }
     EXPECT_EQ(p->GetCmdStackSize(), 1) << "the last command stays";
-    EXPECT_TRUE(p->GetCurrentCmd()->IsComplete());
+    EXPECT_TRUE(p->GetCurrentCmd()->IsComplete(Now()));
     EXPECT_EQ(p->CmdOfType(PlayerCmd::TYPE_WAIT, 0), p->GetCurrentCmd());
     EXPECT_EQ(p->CmdOfType(PlayerCmd::TYPE_WAIT, 1), nullptr);
 }
@@ -164,10 +164,10 @@ TEST_F(CommandTest, SnapReactionDelaysByRoleAndTheHolderReactsAtOnce)
         d->ResetCmdStack();
         d->PushCmd(new PlayerCmd_Snap(d));
         d->PushCmd(new PlayerCmd_PureAI(d));
-        d->GetCurrentCmd()->InitCmd();
+        d->GetCurrentCmd()->InitCmd(Now());
         GameRandScript::Set({c.draw});
         int calls = 0;
-        while (calls < 40 && !d->GetCurrentCmd()->IsComplete())
+        while (calls < 40 && !d->GetCurrentCmd()->IsComplete(Now()))
             ++calls;
         EXPECT_EQ(calls, c.delay) << "role " << c.role;
     }
@@ -177,12 +177,12 @@ TEST_F(CommandTest, SnapReactionDelaysByRoleAndTheHolderReactsAtOnce)
     ball->m_pHolder = c;
     c->ResetCmdStack();
     c->PushCmd(new PlayerCmd_Snap(c));
-    c->GetCurrentCmd()->InitCmd();
-    EXPECT_TRUE(c->GetCurrentCmd()->IsComplete());
+    c->GetCurrentCmd()->InitCmd(Now());
+    EXPECT_TRUE(c->GetCurrentCmd()->IsComplete(Now()));
     // Before the play is live nobody arms.
     gm->m_playState = GameplayManager::PLAY_WAIT_SNAP;
-    c->GetCurrentCmd()->InitCmd();
-    EXPECT_FALSE(c->GetCurrentCmd()->IsComplete());
+    c->GetCurrentCmd()->InitCmd(Now());
+    EXPECT_FALSE(c->GetCurrentCmd()->IsComplete(Now()));
 }
 
 TEST_F(CommandTest, SnapReceiverWaitsForTheSnappedBallAndTheAudibleReplacesTheStack)
@@ -191,11 +191,11 @@ TEST_F(CommandTest, SnapReceiverWaitsForTheSnappedBallAndTheAudibleReplacesTheSt
     Player* qb = home->GetQBPlayer();
     qb->ResetCmdStack();
     qb->PushCmd(new PlayerCmd_Snap(qb));
-    qb->GetCurrentCmd()->InitCmd();
+    qb->GetCurrentCmd()->InitCmd(Now());
     ball->m_state = Ball::STATE_SNAPPED;
     ball->m_pTarget = qb;
     for (int i = 0; i < 50; ++i)
-        EXPECT_FALSE(qb->GetCurrentCmd()->IsComplete());
+        EXPECT_FALSE(qb->GetCurrentCmd()->IsComplete(Now()));
 
     // A defender with a man audible: at his reaction the stack becomes the
     // coverage over the default command.
@@ -203,12 +203,12 @@ TEST_F(CommandTest, SnapReceiverWaitsForTheSnappedBallAndTheAudibleReplacesTheSt
     d->ResetCmdStack();
     d->PushCmd(new PlayerCmd_Snap(d));
     d->PushCmd(new PlayerCmd_Blitz(d));
-    d->GetCurrentCmd()->InitCmd();
+    d->GetCurrentCmd()->InitCmd(Now());
     d->SetPreSnapTarget(home->GetPlayerOfRole(Player::ROLE_WR, 0));
     GameRandScript::Set({0}); // delay 5
     for (int i = 0; i < 10; ++i) {
         Tick();
-        d->UpdatePlayerAI(GameplayManager::Frame());
+        d->UpdatePlayerAI(Now());
     }
     ASSERT_EQ(d->GetCmdStackSize(), 2);
     EXPECT_EQ(d->m_commands[0]->GetType(), PlayerCmd::TYPE_CHECK_MAN);
@@ -223,14 +223,14 @@ TEST_F(CommandTest, PassCompletesOnceThePasserLosesTheBallAndClearsItsReceivers)
     auto* pass = new PlayerCmd_Pass(qb);
     qb->ResetCmdStack();
     qb->PushCmd(pass);
-    pass->InitCmd();
+    pass->InitCmd(Now());
     ASSERT_FALSE(pass->m_receivers.empty());
     for (Player* r : pass->m_receivers)
         r->m_nCoverageScore = 1;
     std::vector<Player*> receivers = pass->m_receivers;
-    EXPECT_TRUE(pass->IsComplete()) << "a passer who never held the ball";
+    EXPECT_TRUE(pass->IsComplete(Now())) << "a passer who never held the ball";
     ball->m_pHolder = qb;
-    EXPECT_FALSE(pass->IsComplete());
+    EXPECT_FALSE(pass->IsComplete(Now()));
     qb->ResetCmdStack();
     for (Player* r : receivers)
         EXPECT_EQ(r->m_nCoverageScore, -1);
@@ -244,8 +244,8 @@ TEST_F(CommandTest, SafetiesZonesSetTheSafetyLineOfTheLastOneStarted)
     AIDCheckZoneState::ResetZones();
     PlayerCmd_CheckZone a(fs, vector3df(0, 0, -1000), 400);
     PlayerCmd_CheckZone b(ss, vector3df(300, 0, -1200), 500);
-    a.InitCmd();
-    b.InitCmd();
+    a.InitCmd(Now());
+    b.InitCmd(Now());
     EXPECT_EQ(AIDCheckZoneState::s_nSafetyCount, 2);
     // The away side plays towards -z: its own goal is at +z.
     EXPECT_EQ(AIDCheckZoneState::s_vSafetyLine, vector3df(300, 0, -700));
@@ -258,9 +258,9 @@ protected:
     bool Poll(PlayerCmd_CutScene& cmd)
     {
         Tick();
-        const bool done = cmd.IsComplete();
-        p->UpdatePlayer(GameplayManager::Frame());
-        AIBaseState::UpdateStateTimer(*p, GameplayManager::Frame());
+        const bool done = cmd.IsComplete(Now());
+        p->UpdatePlayer(Now());
+        AIBaseState::UpdateStateTimer(*p, Now());
         return done;
     }
 };
@@ -268,7 +268,7 @@ protected:
 TEST_F(CutSceneTest, EmptyQueuesEndOnceTheOwnerStands)
 {
     PlayerCmd_CutScene cmd(p);
-    cmd.InitCmd();
+    cmd.InitCmd(Now());
     EXPECT_TRUE(cmd.IsActionOver());
     p->m_vSpeed = vector3df(0, 0, 0.3f);
     int frames = 1;
@@ -284,7 +284,7 @@ TEST_F(CutSceneTest, EmptyQueuesEndOnceTheOwnerStands)
     gm->m_offence = 1;
     PlayerCmd_CutScene human(p);
     human.AddRunTo(0, vector3df(0, 0, 3000), 3, 30);
-    EXPECT_TRUE(human.IsComplete());
+    EXPECT_TRUE(human.IsComplete(Now()));
     EXPECT_FALSE(p->m_bRunToActive);
 }
 
@@ -292,7 +292,7 @@ TEST_F(CutSceneTest, WaitStepHoldsUntilStartPlusDuration)
 {
     PlayerCmd_CutScene cmd(p);
     cmd.AddActionWait(1000, 500);
-    cmd.InitCmd();
+    cmd.InitCmd(Now());
     int before = 0;
     for (int frame = 0; frame < 100; ++frame) {
         before = p->m_nTimeInState;
@@ -308,7 +308,7 @@ TEST_F(CutSceneTest, TwoAnimationStepsAreRequestedInConsecutiveFrames)
     PlayerCmd_CutScene cmd(p);
     cmd.AddAction(0, 4108, false);
     cmd.AddAction(0, 4110, false);
-    cmd.InitCmd();
+    cmd.InitCmd(Now());
     EXPECT_FALSE(Poll(cmd));
     EXPECT_EQ(p->m_pModel->GetCurrentAnim(), 4108);
     EXPECT_TRUE(Poll(cmd));
@@ -323,7 +323,7 @@ TEST_F(CutSceneTest, WalkUpTakesTheStanceInTheFrameAfterTheSecondPoint)
     cmd.AddRunTo(0, vector3df(0, 0, 400), 3, 30);
     cmd.AddRunWait(0);
     cmd.AddAction(0, 4110, false);
-    cmd.InitCmd();
+    cmd.InitCmd(Now());
     int frame = 0;
     int secondReached = -1;
     bool done = false;

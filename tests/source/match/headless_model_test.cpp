@@ -33,8 +33,8 @@ bool second(IPlayerModel*, int32_t, bool, void* data)
 void frames(HeadlessPlayerModel& m, int n, int dt = 100)
 {
     for (int i = 0; i < n; ++i) {
-        GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), static_cast<uint32_t>(i), 0});
-        m.Update(GameplayManager::Frame());
+        const MatchClock now{dt, static_cast<uint32_t>(dt), static_cast<uint32_t>(i), 0};
+        m.Update(now);
     }
 }
 
@@ -72,9 +72,9 @@ TEST(HeadlessPlayerModel, LoopsCallBackAtEveryWrapAndOneShotsOnce)
     ASSERT_TRUE(m.SetAnim(AnimRequest(11).Priority(1).RootMotion(true).BlendMs(100)));
     float travelled = 0;
     for (int i = 0; i < 5; ++i) {
-        GameplayManager::GetInstance()->SetFrame({100, 100, static_cast<uint32_t>(i), 0});
-        m.Update(GameplayManager::Frame());
-        m.Animate(pos, GameplayManager::Frame());
+        const MatchClock now{100, 100, static_cast<uint32_t>(i), 0};
+        m.Update(now);
+        m.Animate(pos, now);
         travelled = pos.X;
     }
     EXPECT_NEAR(travelled, 100.0f, 1e-3f);

@@ -44,7 +44,7 @@ TEST_F(HostileData, RandomPlaybooksNeverBreakTheSetUpOrTheFrame)
         // its role; the list is full exactly then.
         const auto setUp = [&](Team* team, bool mirrored) {
             const int f = formation(gen);
-            const bool full = team->InitPlay(f, play(gen), mirrored);
+            const bool full = team->InitPlay(f, play(gen), mirrored, Now());
             EXPECT_EQ(full, Arrays::Playbook::members[f].postCount == 11) << "formation " << f;
             EXPECT_EQ(full, team->IsPlayListFull());
             team->InitTeamHuddle(true);

@@ -31,15 +31,15 @@ protected:
         gm->m_defence = 1 - offence;
         gm->m_scrimmageLine = vector3df(0, 0, lineZ);
         gm->InitFirstPlay();
-        gm->SetupPlay(hf, hp, af, ap);
+        gm->SetupPlay(hf, hp, af, ap, Now());
     }
     void KickOff() { Setup(GameplayManager::KIND_KICKOFF, 1, 33, 0, 32, 0, -1828.8f); }
     //! One frame of the players (with their models), the ball and the driver.
     void Step(KickDriver& k, int32_t dt = 33)
     {
         Frame(dt);
-        ball->Update(GameplayManager::Frame());
-        k.Update(GameplayManager::Frame());
+        ball->Update(Now());
+        k.Update(Now());
     }
     KickDriver kick;
 };
@@ -199,7 +199,7 @@ TEST_F(KickDriverTest, AKickPlayWithoutAKickerIsNoKick)
     gm->m_kickingKind = GameplayManager::KICKING_FIELD_GOAL;
     EXPECT_FALSE(kick.Begin());
     EXPECT_TRUE(kick.Finished());
-    kick.Update(GameplayManager::Frame());
+    kick.Update(Now());
     EXPECT_EQ(ball->GetState(), Ball::STATE_SNAP_SET);
 }
 

@@ -53,9 +53,9 @@ TEST_F(PlayerTest, TopSpeedByPaceForASpeedEightyPlayerAndStopAtTheTarget)
         float top = 0;
         for (int frame = 0; frame < 500; ++frame) {
             Tick();
-            if (p->SetRunToSQ(mode, 0, &target, 2500.0f))
-                p->SetRunToSQ(1, 0, &target, 2500.0f);
-            p->UpdatePlayer(GameplayManager::Frame());
+            if (p->SetRunToSQ(mode, 0, &target, 2500.0f, Now()))
+                p->SetRunToSQ(1, 0, &target, 2500.0f, Now());
+            p->UpdatePlayer(Now());
             top = std::fmax(top, p->m_vSpeed.getLength());
         }
         EXPECT_NEAR(top, expected[mode - 2], 1e-4f) << "mode " << mode;
@@ -92,7 +92,7 @@ TEST_F(PlayerTest, TheHumanCarrierStopsAndQueuesAQuarterTurnForAHundredDegreeCha
     for (float side : {1.0f, -1.0f}) {
         p->m_nPendingTurnAnim = -1;
         const vector3df target(side * 500.0f * std::sin(a), 0, 500.0f * std::cos(a));
-        p->SetRunToSQ(4, 0, &target, 100.0f);
+        p->SetRunToSQ(4, 0, &target, 100.0f, Now());
         p->ApplyRunTo();
         EXPECT_EQ(p->m_vAcceleration, vector3df()) << side;
         EXPECT_TRUE(p->m_nPendingTurnAnim == 2588 || p->m_nPendingTurnAnim == 2589);
@@ -101,7 +101,7 @@ TEST_F(PlayerTest, TheHumanCarrierStopsAndQueuesAQuarterTurnForAHundredDegreeCha
     steering.Stop();
     p->m_nPendingTurnAnim = -1;
     const vector3df target(500.0f * std::sin(a), 0, 500.0f * std::cos(a));
-    p->SetRunToSQ(4, 0, &target, 100.0f);
+    p->SetRunToSQ(4, 0, &target, 100.0f, Now());
     p->ApplyRunTo();
     EXPECT_EQ(p->m_nPendingTurnAnim, -1);
     EXPECT_GT(p->m_vAcceleration.getLength(), 0.0f);
@@ -109,12 +109,12 @@ TEST_F(PlayerTest, TheHumanCarrierStopsAndQueuesAQuarterTurnForAHundredDegreeCha
 
 TEST_F(PlayerTest, RunToOrdersRefusedWithoutATargetOrWhileAnActionHoldsThePlayer)
 {
-    EXPECT_FALSE(p->SetRunToSQ(2, 0, nullptr, 2500.0f));
+    EXPECT_FALSE(p->SetRunToSQ(2, 0, nullptr, 2500.0f, Now()));
     EXPECT_FALSE(p->m_bRunToActive);
-    EXPECT_TRUE(p->SetRunToSQ(1, 0, nullptr, 2500.0f));
+    EXPECT_TRUE(p->SetRunToSQ(1, 0, nullptr, 2500.0f, Now()));
     p->m_action.bSteerable = false;
     const vector3df t(0, 0, 0);
-    EXPECT_FALSE(p->SetRunToSQ(3, 0, &t, 1e9f));
+    EXPECT_FALSE(p->SetRunToSQ(3, 0, &t, 1e9f, Now()));
     EXPECT_FALSE(p->m_bRunToActive);
 }
 
@@ -158,12 +158,12 @@ TEST_F(PlayerTest, ARefusedWarningHoldsBackNewerOnesUntilAFlush)
     p->AddWarning(WARNING_LEFT_BACKFIELD);
     for (int i = 0; i < 5; ++i) {
         Tick();
-        p->TryToWarnPlayerOf(GameplayManager::Frame());
+        p->TryToWarnPlayerOf(Now());
     }
     EXPECT_EQ(probe.delivered, std::vector<int>(5, 3)) << "due from the first frame, refused every time";
     p->AddWarning(WARNING_POSSESSION_CHANGED);
     Tick();
-    p->TryToWarnPlayerOf(GameplayManager::Frame());
+    p->TryToWarnPlayerOf(Now());
     EXPECT_EQ(probe.delivered.back(), 4);
     EXPECT_TRUE(p->GetWarnings().empty());
     p->m_pAIState = AIEmptyState::GetInstance();
@@ -259,21 +259,21 @@ TEST_F(PlayerTest, WatchFollowPushAndFieldHelpers)
     Player* other = away->GetPlayerOfRole(Player::ROLE_CB, 0);
     Put(p, 0, 0);
     Put(other, 0, 1000);
-    p->Watch(other);
+    p->Watch(other, Now());
     ASSERT_TRUE(p->m_bRunToActive);
     EXPECT_EQ(p->m_nRunToSpeedMode, 4);
     EXPECT_EQ(p->m_nRunToOrientMode, 5);
     EXPECT_EQ(p->m_vRunToTarget, vector3df(0, 0, 800)) << "2 m short along the home side's direction";
     Put(p, 0, 780);
-    p->Watch(other);
+    p->Watch(other, Now());
     EXPECT_EQ(p->m_nRunToSpeedMode, 1) << "within 50 cm: stop";
     Put(p, 0, 850);
-    p->Follow(other);
+    p->Follow(other, Now());
     EXPECT_EQ(p->m_nRunToSpeedMode, 1) << "within 2 m of the followed player";
     p->m_bRunToActive = false;
     p->m_action.bSteerable = false;
-    p->Watch(other);
-    p->Follow(other);
+    p->Watch(other, Now());
+    p->Follow(other, Now());
     EXPECT_FALSE(p->m_bRunToActive);
     p->m_action.bSteerable = true;
 
@@ -281,9 +281,9 @@ TEST_F(PlayerTest, WatchFollowPushAndFieldHelpers)
     Put(p, 0, 0);
     Put(other, 0, 50);
     GameRandScript::Set({10, 60});
-    p->FriendlyPush(other, vector3df(1, 0, 0));
+    p->FriendlyPush(other, vector3df(1, 0, 0), Now());
     EXPECT_EQ(other->m_vPosition, vector3df(0, 0, 50));
-    p->FriendlyPush(other, vector3df(1, 0, 0));
+    p->FriendlyPush(other, vector3df(1, 0, 0), Now());
     EXPECT_NEAR(other->m_vPosition.X, 33 * 0.2f, 1e-4f);
 
     vector3df dir;

@@ -30,18 +30,18 @@ TEST_F(QueryTest, ProximityListsRefreshAtMostOncePerFrameAndStopAtSixHundredCent
     Put(away->GetPlayListPlayer(0), 0, 600);    // exactly at the range: not in range
     Put(away->GetPlayListPlayer(1), 0, 599.5f); // just inside
     GameRandScript::Set({});
-    const auto& inRange = a->GetProximityPlayerList();
+    const auto& inRange = a->GetProximityPlayerList(Now());
     const size_t draws = GameRandScript::Drawn();
-    a->GetProximityPlayerList();
-    a->GetFullProximityPlayerList();
+    a->GetProximityPlayerList(Now());
+    a->GetFullProximityPlayerList(Now());
     EXPECT_EQ(GameRandScript::Drawn(), draws) << "a second call in the same frame does not refresh";
     ASSERT_EQ(inRange.size(), 1u);
     EXPECT_EQ(inRange[0], away->GetPlayListPlayer(1));
-    const auto& all = a->GetFullProximityPlayerList();
+    const auto& all = a->GetFullProximityPlayerList(Now());
     ASSERT_EQ(all.size(), 11u);
     EXPECT_EQ(all[0], away->GetPlayListPlayer(1));
     EXPECT_EQ(all[1], away->GetPlayListPlayer(0));
-    EXPECT_EQ(a->GetFullProximityTeammatePlayerList().size(), 10u) << "the player himself is left out";
+    EXPECT_EQ(a->GetFullProximityTeammatePlayerList(Now()).size(), 10u) << "the player himself is left out";
 }
 
 TEST_F(QueryTest, SomeoneBetweenUsCases)
@@ -52,27 +52,27 @@ TEST_F(QueryTest, SomeoneBetweenUsCases)
     Put(a, 0, 0);
     Put(b, 0, 80);
     Put(q, 0, 40);
-    EXPECT_FALSE(a->IsSomeoneBetweenUs(b));
+    EXPECT_FALSE(a->IsSomeoneBetweenUs(b, Now()));
     // On the segment.
     Put(b, 0, 400);
     Put(q, 30, 200);
-    EXPECT_TRUE(a->IsSomeoneBetweenUs(b));
+    EXPECT_TRUE(a->IsSomeoneBetweenUs(b, Now()));
     // Beside it, farther than 80 cm from the line.
     Put(q, 85, 200);
-    EXPECT_FALSE(a->IsSomeoneBetweenUs(b));
+    EXPECT_FALSE(a->IsSomeoneBetweenUs(b, Now()));
     // Beyond the other player: the walk stops at him.
     Put(q, 0, 450);
-    EXPECT_FALSE(a->IsSomeoneBetweenUs(b));
+    EXPECT_FALSE(a->IsSomeoneBetweenUs(b, Now()));
     // A team mate counts too.
     Put(q, 2400, 4000);
     Put(home->GetPlayListPlayer(1), -20, 300);
-    EXPECT_TRUE(a->IsSomeoneBetweenUs(b));
+    EXPECT_TRUE(a->IsSomeoneBetweenUs(b, Now()));
     // The other player beyond 600 cm is in no in-range list: every in-range
     // player is tested.
     Put(home->GetPlayListPlayer(1), 2400, -3000);
     Put(b, 0, 900);
     Put(q, 0, 500);
-    EXPECT_TRUE(a->IsSomeoneBetweenUs(b));
+    EXPECT_TRUE(a->IsSomeoneBetweenUs(b, Now()));
 }
 
 TEST_F(QueryTest, FieldAndSightTests)
@@ -140,26 +140,26 @@ TEST_F(QueryTest, PressureAndCoverageScores)
     Player* blocker = home->GetPlayListPlayer(1);
     Put(a, 0, 0);
     Put(rusher, 0, 300);
-    a->UpdatePressureScore();
+    a->UpdatePressureScore(Now());
     EXPECT_EQ(a->m_nPressureScore, 2);
     Put(rusher, 0, 400);
-    a->UpdatePressureScore();
+    a->UpdatePressureScore(Now());
     EXPECT_EQ(a->m_nPressureScore, 1);
     Put(rusher, 0, 460);
     Put(away->GetPlayListPlayer(1), 0, 500);
-    a->UpdatePressureScore();
+    a->UpdatePressureScore(Now());
     EXPECT_EQ(a->m_nPressureScore, 0);
     // An obstructed rusher is skipped; the next one decides.
     Put(rusher, 0, 300);
     Put(blocker, 0, 150);
     Put(away->GetPlayListPlayer(1), 300, 300);
-    a->UpdatePressureScore();
+    a->UpdatePressureScore(Now());
     EXPECT_EQ(a->m_nPressureScore, 1);
     // A rusher held in a block fight does not count.
     Put(blocker, 2400, -3000);
     Put(away->GetPlayListPlayer(1), 2400, 3000);
     rusher->m_nFightIndex = 2;
-    a->UpdatePressureScore();
+    a->UpdatePressureScore(Now());
     EXPECT_EQ(a->m_nPressureScore, 0);
     rusher->m_nFightIndex = -1;
 
@@ -170,7 +170,7 @@ TEST_F(QueryTest, PressureAndCoverageScores)
     };
     for (const Case& c : {Case{100, 2}, Case{200, 1}, Case{300, 0}, Case{700, 0}}) {
         Put(rusher, 0, c.d);
-        a->UpdateCoverageScore();
+        a->UpdateCoverageScore(Now());
         EXPECT_EQ(a->m_nCoverageScore, c.score) << c.d;
     }
 }
@@ -294,7 +294,7 @@ TEST_F(QueryTest, MeetPointAgreesWithTheClosedFormIntercept)
         const vector3df end = runner->m_vPosition + v * static_cast<float>(t);
         if (t <= 0 || t > 1e17 || std::fabs(end.X) > 2400 || std::fabs(end.Z) > 4500)
             continue;
-        const vector3df meet = chaser->GetMeetPoint(runner);
+        const vector3df meet = chaser->GetMeetPoint(runner, Now());
         const double tm = (meet - runner->m_vPosition).getLength() / v.getLength();
         EXPECT_NEAR(tm, t, 1.0 + 1e-3 * t) << "case " << i;
         ++checked;
@@ -309,21 +309,21 @@ TEST_F(QueryTest, MeetPointOfStandingPlayersAndOutsideTheField)
     Put(chaser, 0, 0);
     a->m_vSpeed = vector3df();
     chaser->m_vSpeed = vector3df(0, 0, 0.4f);
-    EXPECT_EQ(chaser->GetMeetPoint(a), a->m_vPosition) << "a standing runner is met where he stands";
+    EXPECT_EQ(chaser->GetMeetPoint(a, Now()), a->m_vPosition) << "a standing runner is met where he stands";
     // A standing chaser: the runner's crossing of his horizon (here his end zone at 4600).
     a->m_vSpeed = vector3df(0, 0, 0.5f);
     chaser->m_vSpeed = vector3df();
     // The search ends at the first step (a hundredth of the horizon) past it.
-    const vector3df m = chaser->GetMeetPoint(a);
+    const vector3df m = chaser->GetMeetPoint(a, Now());
     EXPECT_GE(m.Z, 4600.0f);
     EXPECT_LE(m.Z, 4600.0f + 0.5f * (4400.0f / 0.5f) / 100.0f);
     // Outside the field: his position.
     Put(a, 0, 5500);
-    EXPECT_EQ(chaser->GetMeetPoint(a), a->m_vPosition);
+    EXPECT_EQ(chaser->GetMeetPoint(a, Now()), a->m_vPosition);
     // About to cross a sideline: one frame ahead.
     Put(a, 2439.99f, 0);
     a->m_vSpeed = vector3df(0.2f, 0, 0);
-    const vector3df f = chaser->GetMeetPoint(a);
+    const vector3df f = chaser->GetMeetPoint(a, Now());
     EXPECT_NEAR(f.X, 2439.99f + 0.2f * 33, 1e-3f);
     // Reachability.
     chaser->m_nSpeedMode = 3;

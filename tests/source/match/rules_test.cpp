@@ -42,7 +42,7 @@ protected:
         gm->m_scrimmageLine = vector3df(0, 0, lineZ);
         gm->m_nextOffence = gm->m_offence;
         gm->InitFirstPlay();
-        gm->SetupPlay(hf, hp, af, ap);
+        gm->SetupPlay(hf, hp, af, ap, Now());
     }
 
     //! The ball held at z by the player; the play ends in the given state.
@@ -258,7 +258,7 @@ TEST_F(Rules, KickOffPlacesTheTeeAndTheReceivers)
     gm->m_offence = 1;
     gm->m_defence = 0;
     gm->m_playKind = GameplayManager::KIND_KICKOFF;
-    gm->SetupPlay(33, 0, 32, 0);
+    gm->SetupPlay(33, 0, 32, 0, Now());
     EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_KICK_SETUP);
     EXPECT_FLOAT_EQ(gm->m_scrimmageLine.Z, -1828.8f);
     EXPECT_FLOAT_EQ(ball->m_vPosition.Z, -1828.8f);
@@ -283,7 +283,7 @@ TEST_F(Rules, PuntToTheUserWithoutReturnerPutsOneDeep)
     gm->m_defence = 0;
     gm->m_playKind = GameplayManager::KIND_SCRIMMAGE;
     gm->m_scrimmageLine = vector3df(150, 0, 0);
-    gm->SetupPlay(20, 0, 35, 1);
+    gm->SetupPlay(20, 0, 35, 1, Now());
     ASSERT_EQ(gm->m_kickingKind, GameplayManager::KICKING_PUNT);
     const vector3df deep(gm->m_scrimmageLine.X, 0, -3474.72f);
     int placed = 0;
@@ -317,14 +317,14 @@ TEST_F(Rules, UserDefenderSelectionKeepsRoleAndRankAndCycles)
     // Cycling: C -> D -> ... wraps to A, and back.
     const size_t n = list.size();
     gm->SetActivePlayer(list[n - 2]);
-    gm->SelectNextPlayer(false);
+    gm->SelectNextPlayer(false, Now());
     EXPECT_EQ(gm->m_pActivePlayer, list[n - 1]);
-    gm->SelectNextPlayer(false);
+    gm->SelectNextPlayer(false, Now());
     EXPECT_EQ(gm->m_pActivePlayer, list[0]);
-    gm->SelectNextPlayer(true);
+    gm->SelectNextPlayer(true, Now());
     EXPECT_EQ(gm->m_pActivePlayer, list[n - 1]);
     gm->SetActivePlayer(nullptr);
-    gm->SelectNextPlayer(false);
+    gm->SelectNextPlayer(false, Now());
     EXPECT_EQ(gm->m_pActivePlayer, list[n - 1]) << "none active: the last of the list";
 
     // The role and rank at the snap are kept for the next play.
@@ -333,7 +333,7 @@ TEST_F(Rules, UserDefenderSelectionKeepsRoleAndRankAndCycles)
     gm->SetActivePlayer(cb1);
     gm->m_previousPlayState = GameplayManager::PLAY_WAIT_SNAP;
     gm->m_playState = GameplayManager::PLAY_LIVE;
-    gm->UpdateClock();
+    gm->UpdateClock(Now());
     Setup(GameplayManager::KIND_SCRIMMAGE, 0, 20, 1, 0, 0);
     ASSERT_TRUE(gm->m_pActivePlayer);
     EXPECT_TRUE(gm->m_pActivePlayer->IsRole(Player::ROLE_CB));
@@ -344,7 +344,7 @@ TEST_F(Rules, UserDefenderSelectionKeepsRoleAndRankAndCycles)
     gm->m_defence = 1;
     Setup(GameplayManager::KIND_SCRIMMAGE, 0);
     EXPECT_TRUE(gm->m_activablePlayers.empty());
-    gm->SelectNextPlayer(false);
+    gm->SelectNextPlayer(false, Now());
     EXPECT_EQ(gm->m_pActivePlayer, nullptr);
 }
 
@@ -416,7 +416,7 @@ TEST_F(Rules, PlayStateFollowsTheBall)
         gm->m_playState = c.before;
         gm->m_playResult = GameplayManager::RESULT_RUN;
         gm->m_ballWasLoose = false;
-        gm->Update({0, 0, GameplayManager::Frame().frameCounter + 1, 0}, false);
+        gm->Update({0, 0, Now().frameCounter + 1, 0}, false);
         EXPECT_EQ(gm->m_playState, c.after) << c.ballState << " from " << c.before << " at " << c.carrierZ;
         EXPECT_EQ(gm->m_previousPlayState, c.before);
     }
@@ -426,12 +426,12 @@ TEST_F(Rules, PlayStateFollowsTheBall)
     ball->m_vPosition = vector3df(0, 500, 0);
     gm->m_playState = GameplayManager::PLAY_LIVE;
     gm->m_passThrown = false;
-    gm->Update(GameplayManager::Frame(), false);
+    gm->Update(Now(), false);
     EXPECT_TRUE(gm->m_passThrown);
     ball->m_state = Ball::STATE_LOOSE;
     ball->m_vPosition = vector3df(QBXConstants::FIELD_X_HIGHER_LIMIT + 300, 0.6f, 0);
     gm->m_playState = GameplayManager::PLAY_LIVE;
-    gm->Update(GameplayManager::Frame(), false);
+    gm->Update(Now(), false);
     EXPECT_TRUE(gm->m_playState == GameplayManager::PLAY_DEAD);
 }
 
@@ -447,7 +447,7 @@ TEST_F(Rules, MissingCenterKickerOrLastCarrierSkipsThatStep)
     gm->m_offence = 1;
     gm->m_defence = 0;
     gm->m_playKind = GameplayManager::KIND_KICKOFF;
-    gm->SetupPlay(32, 0, 32, 0);
+    gm->SetupPlay(32, 0, 32, 0, Now());
     EXPECT_EQ(ball->GetState(), Ball::STATE_REST);
 
     // A play over with nobody recorded as the last carrier: the result
@@ -483,7 +483,7 @@ TEST_F(Rules, PlayCallerPairsTheSpecialTeams)
     gm->m_offence = 1;
     gm->m_defence = 0;
     gm->m_nextOffence = 1;
-    caller.CallPlay();
+    caller.CallPlay(Now());
     EXPECT_EQ(caller.m_userFormation, 33);
     EXPECT_EQ(caller.m_cpuFormation, 32);
     EXPECT_EQ(ball->GetHolder(), Role(home, Player::ROLE_K));
@@ -491,14 +491,14 @@ TEST_F(Rules, PlayCallerPairsTheSpecialTeams)
 
     // The computer kicks off to the user.
     gm->m_nextOffence = 0;
-    caller.CallPlay();
+    caller.CallPlay(Now());
     EXPECT_EQ(caller.m_userFormation, 32);
     EXPECT_EQ(caller.m_cpuFormation, 33);
     EXPECT_EQ(ball->GetHolder(), Role(away, Player::ROLE_K));
 
     // A try by the user's side: the field-goal unit against the block.
     gm->m_nextPlayKind = GameplayManager::KIND_TRY;
-    caller.CallPlay();
+    caller.CallPlay(Now());
     EXPECT_EQ(caller.m_userFormation, 34);
     EXPECT_EQ(caller.m_cpuFormation, 37);
     EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_KICK_SETUP);
@@ -507,7 +507,7 @@ TEST_F(Rules, PlayCallerPairsTheSpecialTeams)
     gm->m_nextPlayKind = GameplayManager::KIND_SCRIMMAGE;
     gm->m_scrimmageLine = vector3df(0, 0, 0);
     gm->InitFirstPlay();
-    caller.CallPlay();
+    caller.CallPlay(Now());
     EXPECT_TRUE(gm->m_timer.m_playClockRunning);
     EXPECT_EQ(gm->m_timer.m_playClock, Timer::PLAY_CLOCK_MS);
     EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_SCRIMMAGE_SETUP);
@@ -524,10 +524,10 @@ TEST_F(RulesDeathTest, FrameOfAMatchUnderWayWithoutItsBallStops)
 {
     Setup(GameplayManager::KIND_SCRIMMAGE, 0);
     gm->m_playState = GameplayManager::PLAY_SCRIMMAGE_SETUP;
-    gm->Update({33, 33, GameplayManager::Frame().frameCounter + 1, 0}, false);
+    gm->Update({33, 33, Now().frameCounter + 1, 0}, false);
 
     gm->m_pBall = nullptr;
-    EXPECT_DEATH(gm->Update({33, 33, GameplayManager::Frame().frameCounter + 1, 0}, false),
+    EXPECT_DEATH(gm->Update({33, 33, Now().frameCounter + 1, 0}, false),
                  "MatchFrame\\.cpp:[0-9]+: assertion failed: "
                  "m_playState == PLAY_NONE \\|\\| \\(home && away && m_pBall\\)");
     gm->m_pBall = ball;
@@ -539,7 +539,7 @@ TEST_F(RulesDeathTest, PlayerOffTheFieldLeftInThePlayListStopsAtTheEndOfTheFrame
     gm->m_playState = GameplayManager::PLAY_SCRIMMAGE_SETUP;
     Player* guard = away->GetPlayListPlayer(4);
     guard->m_bInPlayList = false;
-    EXPECT_DEATH(gm->Update({33, 33, GameplayManager::Frame().frameCounter + 1, 0}, false),
+    EXPECT_DEATH(gm->Update({33, 33, Now().frameCounter + 1, 0}, false),
                  "MatchFrame\\.cpp:[0-9]+: assertion failed: "
                  "!p \\|\\| \\(p->GetMyTeam\\(\\) == team && p->m_bInPlayList && p->m_nPost == slot\\)");
     guard->m_bInPlayList = true;

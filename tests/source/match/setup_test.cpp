@@ -31,8 +31,8 @@ protected:
         gm->m_scrimmageLine = vdr::core::vector3df(0, 0, lineZ);
         const bool kickOrTry = kind != GameplayManager::KIND_SCRIMMAGE;
         ResetBetweenPlays();
-        EXPECT_TRUE(home->InitPlay(hf, hp, true));
-        EXPECT_TRUE(away->InitPlay(af, ap, false));
+        EXPECT_TRUE(home->InitPlay(hf, hp, true, Now()));
+        EXPECT_TRUE(away->InitPlay(af, ap, false, Now()));
         if (kickOrTry) {
             home->InstantMoveToSnapPosition();
             away->InstantMoveToSnapPosition();
@@ -109,8 +109,8 @@ TEST_F(PlaySetup, KickOffSpacingIsFiveYardsForTheSideOnOffenceAndNarrowerForTheO
     gm->m_defence = 0;
     gm->m_scrimmageLine = vdr::core::vector3df(0, 0, -2743.2f);
     ResetBetweenPlays();
-    ASSERT_TRUE(home->InitPlay(33, 0, true));
-    ASSERT_TRUE(away->InitPlay(32, 0, false));
+    ASSERT_TRUE(home->InitPlay(33, 0, true, Now()));
+    ASSERT_TRUE(away->InitPlay(32, 0, false, Now()));
     const auto& kick = Arrays::Playbook::members[33];
     const auto& ret = Arrays::Playbook::members[32];
     for (int i = 0; i < 11; ++i) {
@@ -227,7 +227,7 @@ TEST_F(EditedFormation, ReceiverClassesRankReceiversAndDistributeTheRest)
             posts.push_back({c.roles[i], c.ranks[i], i - 5, 0});
         Build(posts);
         ResetBetweenPlays();
-        ASSERT_TRUE(home->InitPlay(1, 0, true)) << c.name;
+        ASSERT_TRUE(home->InitPlay(1, 0, true, Now())) << c.name;
         EXPECT_EQ(Classes(home), c.classes) << c.name;
     }
 }
@@ -250,7 +250,7 @@ TEST_F(EditedFormation, WideReceiversGatherOnLaddersFromTheOutermost)
            {0, 3, 8, 0},
            {0, 4, 9, 0}});
     ResetBetweenPlays();
-    ASSERT_TRUE(away->InitPlay(1, 0, false));
+    ASSERT_TRUE(away->InitPlay(1, 0, false, Now()));
     away->InitTeamHuddle(true);
     const float maxX = 2 * 137.16f;
     const float expected[] = {0, maxX + 300, maxX + 200, maxX + 100, maxX};

@@ -43,10 +43,9 @@ protected:
     {
         Tick(dt);
         speed->Update(dt);
-        GameplayManager::GetInstance()->SetFrame({static_cast<int32_t>(dt * speed->m_current),
-                                                  static_cast<uint32_t>(dt), GameplayManager::Frame().frameCounter,
-                                                  GameplayManager::Frame().realTime});
-        t->Update(GameplayManager::Frame());
+        SetNow({static_cast<int32_t>(dt * speed->m_current), static_cast<uint32_t>(dt), Now().frameCounter,
+                Now().realTime});
+        t->Update(Now());
     }
     //! A tackle phase opened by hand with the impact sector given.
     void Phase(Player* tackler, Player* carrier, int32_t sector)
@@ -70,7 +69,7 @@ TEST_F(TackleTest, UserCarrierAgainstTheComputerFreezesUntilATap)
     Player* tackler = away->GetPlayerOfRole(Player::ROLE_MLB, 0);
     Put(carrier, 0, 0);
     Put(tackler, 0, 300);
-    ASSERT_TRUE(t->StartTackle(tackler, carrier, vector3df(0, 0, 150)));
+    ASSERT_TRUE(t->StartTackle(tackler, carrier, vector3df(0, 0, 150), Now()));
     EXPECT_FALSE(t->m_bAutoChoice);
     EXPECT_EQ(speed->m_target, 0.0f);
     EXPECT_EQ(speed->m_duration, 350);
@@ -111,7 +110,7 @@ TEST_F(TackleTest, ATeammatesTackleIsDecidedAtOnceWithoutSlowingTheGame)
     gm->m_pActivePlayer = home->GetPlayListPlayer(0);
     Put(carrier, 0, 0);
     Put(tackler, 0, 300);
-    ASSERT_TRUE(t->StartTackle(tackler, carrier, vector3df(0, 0, 150)));
+    ASSERT_TRUE(t->StartTackle(tackler, carrier, vector3df(0, 0, 150), Now()));
     EXPECT_TRUE(t->m_bAutoChoice);
     EXPECT_NE(t->m_choiceResult, -1);
     EXPECT_EQ(speed->m_target, 1.0f);
@@ -227,7 +226,7 @@ TEST_F(TackleTest, TheSeededChooserTapsAnOfferedIconLeavingTheGameDrawsAlone)
     Player* tackler = away->GetPlayListPlayer(3);
     Put(carrier, 0, 0);
     Put(tackler, 0, 300);
-    ASSERT_TRUE(t->StartTackle(tackler, carrier, vector3df(0, 0, 150)));
+    ASSERT_TRUE(t->StartTackle(tackler, carrier, vector3df(0, 0, 150), Now()));
     GameRandScript::Set({});
     int frames = 0;
     while (t->IsWaittingChoice() && t->m_choiceResult == -1 && frames < 100) {
@@ -249,10 +248,10 @@ TEST_F(TackleTest, TheTacklerEndingFirstLetsTheCarrierEscape)
     gm->m_pActivePlayer = home->GetPlayListPlayer(0);
     Put(carrier, 0, 0, vector3df(0, 0, 0.3f));
     Put(tackler, 0, 300);
-    ASSERT_TRUE(t->StartTackle(tackler, carrier, vector3df(0, 0, 150)));
+    ASSERT_TRUE(t->StartTackle(tackler, carrier, vector3df(0, 0, 150), Now()));
     t->m_bTackled = true;
-    EXPECT_FALSE(t->EndTackle(away->GetPlayListPlayer(1))) << "no participant";
-    EXPECT_TRUE(t->EndTackle(tackler));
+    EXPECT_FALSE(t->EndTackle(away->GetPlayListPlayer(1), Now())) << "no participant";
+    EXPECT_TRUE(t->EndTackle(tackler, Now()));
     EXPECT_EQ(carrier->m_nStateCountdownA, 100);
     EXPECT_FLOAT_EQ(carrier->m_fSlowdown, 0.8f);
     EXPECT_EQ(t->GetPhase(), Tackle::PHASE_NONE);
@@ -357,7 +356,7 @@ TEST_F(TackleTest, InitTackleActionClosesAnIconPhaseAndSendsBothIntoTackleMode)
     const vector3df k(0, 0, 250);
 
     ASSERT_TRUE(t->StartSnap());
-    tackler->InitTackleAction(carrier, k);
+    tackler->InitTackleAction(carrier, k, Now());
     EXPECT_EQ(t->GetPhase(), Tackle::PHASE_TACKLE) << "the snap icon gives way";
     EXPECT_EQ(tackler->m_pAIState, AIDTackleModeState::GetInstance());
     EXPECT_EQ(carrier->m_pAIState, AIOTackleModeState::GetInstance());
@@ -371,7 +370,7 @@ TEST_F(TackleTest, InitTackleActionClosesAnIconPhaseAndSendsBothIntoTackleMode)
     t->Reset();
     t->m_phase = Tackle::PHASE_CATCHING;
     Player* other = away->GetPlayListPlayer(4);
-    other->InitTackleAction(carrier, k);
+    other->InitTackleAction(carrier, k, Now());
     EXPECT_EQ(t->GetPhase(), Tackle::PHASE_CATCHING) << "no tackle during a catch";
     EvAI::SetEventManager(nullptr);
 }
@@ -389,7 +388,7 @@ TEST_F(TackleTest, ProspectsBetweenThreeAndFourMetresTheSmallerSumWinsATieKeepsT
     auto offer = [&](Player* d, float x, float z) {
         Put(d, x, z, vector3df(0, 0, -0.4f));
         d->m_vFacing = vector3df(0, 0, -1);
-        return t->TackleProspect(d, point);
+        return t->TackleProspect(d, point, Now());
     };
     Player* a = away->GetPlayListPlayer(1);
     Player* b = away->GetPlayListPlayer(2);

@@ -78,7 +78,7 @@ TEST_F(PoolTest, SortOrdersTheSquadByRosterOrderAndLeavesTheSpareEntries)
     std::vector<Player*> spare;
     for (int i = r; i < PlayerPool::POOL_SIZE; ++i)
         spare.push_back(pool.GetPoolPlayer(i));
-    home->InitPlay(0, 0, true);
+    home->InitPlay(0, 0, true, Now());
     for (int i = 0; i + 1 < r; ++i) {
         const Player* a = pool.GetPoolPlayer(i);
         const Player* b = pool.GetPoolPlayer(i + 1);
@@ -101,7 +101,7 @@ TEST_F(PoolTest, PostsNoSubstituteCanFillTakeAnyFreeSquadPlayer)
     // post takes the next free squad player.
     RosterRoles roles(HOME, {}, 18);
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(home->InitPlay(0, 0, true));
+    EXPECT_TRUE(home->InitPlay(0, 0, true, Now()));
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("no free player in any substitute role"), std::string::npos);
     for (int i = 0; i < 11; ++i)
@@ -114,7 +114,7 @@ TEST_F(PoolTest, AFormationOfFewerThanElevenPostsFailsTheSetUpAndTheFrameSkipsTh
     const uint32_t saved = f.postCount;
     f.postCount = 9;
     testing::internal::CaptureStdout();
-    const bool ok = home->InitPlay(0, 0, true);
+    const bool ok = home->InitPlay(0, 0, true, Now());
     const std::string out = testing::internal::GetCapturedStdout();
     f.postCount = saved;
     EXPECT_FALSE(ok);
@@ -122,7 +122,7 @@ TEST_F(PoolTest, AFormationOfFewerThanElevenPostsFailsTheSetUpAndTheFrameSkipsTh
     EXPECT_NE(out.find("formation 0 has 9 posts"), std::string::npos);
     EXPECT_EQ(home->GetPlayListPlayer(9), nullptr);
     EXPECT_EQ(home->GetPlayListPlayer(10), nullptr);
-    ASSERT_TRUE(away->InitPlay(20, 0, false));
+    ASSERT_TRUE(away->InitPlay(20, 0, false, Now()));
     Team::s_warningList.push_back(WARNING_PLAY_OVER);
     Frame();
     EXPECT_FALSE(home->DBG_IsPlayOver());
@@ -147,7 +147,7 @@ TEST_F(TeamTest, FormationFamiliesAndCategories)
     };
     for (const Case& c : cases) {
         ResetBetweenPlays();
-        home->InitPlay(c.formation, c.play, true);
+        home->InitPlay(c.formation, c.play, true, Now());
         const std::string f = c.family;
         EXPECT_EQ(home->IsSingleBackFormation(), f == "single") << c.formation;
         EXPECT_EQ(home->IsIFormFormation(), f == "iform") << c.formation;
@@ -161,7 +161,7 @@ TEST_F(TeamTest, FormationFamiliesAndCategories)
         EXPECT_EQ(home->GetDFormationCategory(), c.dCategory) << c.formation;
     }
     // A negative index belongs to no family.
-    home->InitPlay(-1, 0, true);
+    home->InitPlay(-1, 0, true, Now());
     EXPECT_FALSE(home->IsSingleBackFormation());
     EXPECT_EQ(home->GetOFormationCategory(), -1);
 }
@@ -220,7 +220,7 @@ TEST_F(TeamTest, AWarningRaisedTwiceInAFrameReachesEveryPlayerTwiceInOrder)
 {
     SetupPlay(0, 0, 20, 0);
     Team::s_warningList = {2, 3, 2};
-    home->WarnTeam(GameplayManager::Frame());
+    home->WarnTeam(Now());
     for (int i = 0; i < 11; ++i) {
         const auto& q = home->GetPlayListPlayer(i)->GetWarnings();
         // The placeholder -1 of the set-up is ignored; newest at the front.
@@ -243,7 +243,7 @@ TEST_F(PoolTest, ASquadOfFewerThanElevenFreePlayersFailsTheSetUp)
     }
     testing::internal::CaptureStdout();
     ResetBetweenPlays();
-    const bool ok = home->InitPlay(0, 0, true);
+    const bool ok = home->InitPlay(0, 0, true, Now());
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_FALSE(ok);
     EXPECT_NE(out.find("stays empty: no free player"), std::string::npos);
@@ -251,7 +251,7 @@ TEST_F(PoolTest, ASquadOfFewerThanElevenFreePlayersFailsTheSetUp)
     for (int i = 0; i < 11; ++i)
         filled += home->GetPlayListPlayer(i) != nullptr;
     EXPECT_EQ(filled, 5);
-    ASSERT_TRUE(away->InitPlay(20, 0, false));
+    ASSERT_TRUE(away->InitPlay(20, 0, false, Now()));
     Frame();
     for (int i = 0; i < pool.GetRosterSize(); ++i)
         pool.GetPoolPlayer(i)->m_nRosterIndex = saved[static_cast<size_t>(i)];

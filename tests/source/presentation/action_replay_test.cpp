@@ -49,7 +49,6 @@ TEST(ActionReplay, TheRingKeepsTheLatest600)
 
 TEST(ActionReplay, ASnapshotTakesTheModelsTheCarrierTheBallAndTheCamera)
 {
-    GameplayManager::GetInstance()->SetFrame({});
     std::vector<std::unique_ptr<Player>> players;
     std::vector<std::unique_ptr<AnimatedModel>> models;
     Player* lists[2][11];
@@ -61,7 +60,7 @@ TEST(ActionReplay, ASnapshotTakesTheModelsTheCarrierTheBallAndTheCamera)
         models.back()->SetAnim(AnimRequest(0x0203).Priority(1).Loop(true));
         if (i == 5)
             models.back()->SetAnim(AnimRequest(0x0204).Priority(1).Loop(true), 0x0301, 0.25f);
-        models.back()->Update(GameplayManager::Frame());
+        models.back()->Update(MatchClock{});
         players.back()->m_pModel = models.back().get();
         lists[i / 11][i % 11] = players.back().get();
     }
@@ -116,7 +115,6 @@ struct NodeChannels : HeadlessAnimationChannels
 
 TEST(ActionReplay, ANewMatchsModelInTheLastOnesPlaceIsReadThroughItsOwnScene)
 {
-    GameplayManager::GetInstance()->SetFrame({});
     scenefx::SceneManagerHolder h;
     scenefx::TypedNode* before = scenefx::addTyped(h.smgr->getRootSceneNode(), "before");
     scenefx::TypedNode* after = scenefx::addTyped(h.smgr->getRootSceneNode(), "after");

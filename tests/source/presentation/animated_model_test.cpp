@@ -26,17 +26,15 @@ struct ModelFixture : public ::testing::Test
         channels = new HeadlessAnimationChannels(
             [](int32_t lib, int32_t clip) { return (lib << 8 | clip) == ONE_SHOT ? 400 : 1000; });
         model.Bind(channels, AnimatedModel::REF_ID_MID);
-        GameplayManager::GetInstance()->SetFrame({});
     }
-    ~ModelFixture() override { GameplayManager::GetInstance()->SetFrame({}); }
 
     //! One frame: the model's update, then the scene update of the timelines.
     void frame(int dt = 20)
     {
         ++frameNo;
         realTime += static_cast<uint32_t>(dt);
-        GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), frameNo, realTime});
-        model.Update(GameplayManager::Frame());
+        const MatchClock now{dt, static_cast<uint32_t>(dt), frameNo, realTime};
+        model.Update(now);
         sceneTime += dt;
         channels->Advance(sceneTime);
     }
@@ -156,8 +154,8 @@ TEST_F(ModelFixture, RunCycleSwitchesKeepThePhase)
         channels = ch;
         auto step = [&](int dt) {
             realTime += dt;
-            GameplayManager::GetInstance()->SetFrame({dt, dt, ++frameNo, realTime});
-            m.Update(GameplayManager::Frame());
+            const MatchClock now{dt, static_cast<uint32_t>(dt), ++frameNo, realTime};
+            m.Update(now);
             sceneTime += dt;
             ch->Advance(sceneTime);
         };
@@ -310,9 +308,9 @@ TEST_F(ModelFixture, RootMotionTurnsTheDummyStepByTheHeading)
         model.m_lastDummyPos = vector3df(0, 0, 0);
         model.SetMotion(c.speed);
         dummy->setPosition(vector3df(0, 0, 10));
-        GameplayManager::GetInstance()->SetFrame({20, 20, ++frameNo, realTime});
+        const MatchClock now{20, 20, ++frameNo, realTime};
         vector3df pos(100, 5, 100);
-        model.Animate(pos, GameplayManager::Frame());
+        model.Animate(pos, now);
         EXPECT_NEAR(pos.X, 100 + c.expected.X, 1e-4);
         EXPECT_NEAR(pos.Z, 100 + c.expected.Z, 1e-4);
         EXPECT_FLOAT_EQ(pos.Y, 5);
@@ -320,12 +318,12 @@ TEST_F(ModelFixture, RootMotionTurnsTheDummyStepByTheHeading)
     }
 
     // A frame of no scaled time changes nothing; a model without root motion has no speed.
-    GameplayManager::GetInstance()->SetFrame({0, 0, ++frameNo, realTime});
+    const MatchClock now{0, 0, ++frameNo, realTime};
     vector3df pos(0, 0, 0);
-    model.Animate(pos, GameplayManager::Frame());
+    model.Animate(pos, now);
     EXPECT_EQ(pos, vector3df(0, 0, 0));
     model.m_rootMotion = false;
-    model.Animate(pos, GameplayManager::Frame());
+    model.Animate(pos, now);
     EXPECT_EQ(model.GetMotion(), vector3df(0, 0, 0));
     dummy->drop();
 }
@@ -335,9 +333,9 @@ TEST_F(ModelFixture, NoRootDummyMeansNoRootMotion)
     model.m_rootMotion = true;
     model.m_currentAnim = OTHER;
     model.SetMotion(vector3df(0, 0, 1));
-    GameplayManager::GetInstance()->SetFrame({20, 20, 1, realTime});
+    const MatchClock now{20, 20, 1, realTime};
     vector3df pos(1, 2, 3);
-    model.Animate(pos, GameplayManager::Frame());
+    model.Animate(pos, now);
     EXPECT_EQ(pos, vector3df(1, 2, 3));
 }
 

@@ -72,12 +72,7 @@ TEST(MotionProfile, OutsideTheMotionAndZeroDistance)
 
 struct FollowerFixture : public ::testing::Test
 {
-    FollowerFixture() { GameplayManager::GetInstance()->SetFrame({}); }
-    ~FollowerFixture() override
-    {
-        AIBaseState::s_pBall = nullptr;
-        GameplayManager::GetInstance()->SetFrame({});
-    }
+    ~FollowerFixture() override { AIBaseState::s_pBall = nullptr; }
 };
 
 TEST_F(FollowerFixture, SpeedGrowsWithTheSquareOfTheDistanceAndTheStepIsCapped)
@@ -97,10 +92,10 @@ TEST_F(FollowerFixture, SpeedGrowsWithTheSquareOfTheDistanceAndTheStepIsCapped)
         target.p = vector3df(0, 0, c.distance);
         FollowerTarget f;
         f.SetTarget(&target);
-        GameplayManager::GetInstance()->SetFrame({c.dt, static_cast<uint32_t>(c.dt), 1, 0});
+        const MatchClock now{c.dt, static_cast<uint32_t>(c.dt), 1, 0};
         vector3df v;
         f.ComputeDisplacementSpeed(v);
-        f.Update(GameplayManager::Frame());
+        f.Update(now);
         EXPECT_NEAR(f.GetPosition()->Z, c.moved, 1e-3);
         EXPECT_NEAR(v.Z * static_cast<float>(std::min(c.dt, 50)), c.moved, 1e-3);
     }
@@ -114,12 +109,12 @@ TEST_F(FollowerFixture, ItSitsOnTheBallDuringAForwardPassAndHoldsWithoutTarget)
     AIBaseState::s_pBall = &ball;
     FollowerTarget f;
     f.m_offset = vector3df(0, 1, 0);
-    f.Update(GameplayManager::Frame());
+    f.Update(MatchClock{});
     EXPECT_EQ(*f.GetPosition(), vector3df(10, 301, 20));
 
     ball.m_state = Ball::STATE_CARRIED;
-    GameplayManager::GetInstance()->SetFrame({20, 20, 1, 0});
-    f.Update(GameplayManager::Frame());
+    const MatchClock now{20, 20, 1, 0};
+    f.Update(now);
     EXPECT_EQ(*f.GetPosition(), vector3df(10, 301, 20));
 }
 } // namespace

@@ -80,27 +80,25 @@ protected:
         gm->m_offence = gm->m_userSide; // the user's team holds the ball
         ASSERT_TRUE(gm->IsPlayerHaveBallControl());
         // home attacks towards -z: the mirror sign is +1
-        match.home->InitPlay(0, 0, false);
+        match.home->InitPlay(0, 0, false, match.lastFrame);
         for (int row = 0; row < 34; ++row)
             setRow(row, -1000.0f - static_cast<float>(row), 200);
         node = new vdr::scene::CCameraSceneNode(-1, vector3df(0, 0, 0), vector3df(0, 0, 100));
         camera.m_pCameraNode = node;
         target.p = vector3df(100, 0, 300);
         camera.SetTarget(&target);
-        GameplayManager::GetInstance()->SetFrame({});
     }
     void TearDown() override
     {
         camera.m_pCameraNode = nullptr;
         node->drop();
-        GameplayManager::GetInstance()->SetFrame({});
         match.Destroy();
     }
     void frame(int dt = 20)
     {
         ++frameNo;
-        GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), frameNo, 1000 + frameNo * 20});
-        camera.Update(GameplayManager::Frame());
+        const MatchClock now{dt, static_cast<uint32_t>(dt), frameNo, 1000 + frameNo * 20};
+        camera.Update(now);
     }
 
     HeadlessTeams match;
@@ -125,8 +123,8 @@ TEST_F(CameraFixture, ModesUseTheirRowByBallControlAndMirrorOnlyZ)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.eyeX + c.eyeZ);
         gm->m_offence = c.userHasBall ? gm->m_userSide : 1 - gm->m_userSide;
-        match.home->InitPlay(0, 0, c.attacksPlusZ);
-        match.away->InitPlay(0, 0, !c.attacksPlusZ);
+        match.home->InitPlay(0, 0, c.attacksPlusZ, match.lastFrame);
+        match.away->InitPlay(0, 0, !c.attacksPlusZ, match.lastFrame);
         camera.ResetAll();
         camera.SetTarget(&target);
         camera.SetMode(16, false, true);
@@ -186,8 +184,8 @@ TEST_F(CameraFixture, TheTablesSnapAndCoachTransitionsEndWithinASecond)
                     SCOPED_TRACE(file + " " + std::to_string(t[0]) + "->" + std::to_string(t[1]) +
                                  (userHasBall ? " with the ball" : " without") + (attacksPlusZ ? " +z" : " -z"));
                     gm->m_offence = userHasBall ? gm->m_userSide : 1 - gm->m_userSide;
-                    match.home->InitPlay(0, 0, attacksPlusZ);
-                    match.away->InitPlay(0, 0, !attacksPlusZ);
+                    match.home->InitPlay(0, 0, attacksPlusZ, match.lastFrame);
+                    match.away->InitPlay(0, 0, !attacksPlusZ, match.lastFrame);
                     camera.ResetAll();
                     camera.SetTarget(&target);
                     camera.SetMode(t[0], false, true);
@@ -219,8 +217,8 @@ TEST_F(CameraFixture, TheTablesViewEveryModeFromBehindTheFollowedTeam)
                                  (userHasBall ? " with the ball" : " without") + (attacksPlusZ ? " +z" : " -z"));
                     gm->m_offence = userHasBall ? gm->m_userSide : 1 - gm->m_userSide;
                     gm->m_playKind = GameplayManager::KIND_SCRIMMAGE;
-                    match.home->InitPlay(0, 0, attacksPlusZ);
-                    match.away->InitPlay(0, 0, !attacksPlusZ);
+                    match.home->InitPlay(0, 0, attacksPlusZ, match.lastFrame);
+                    match.away->InitPlay(0, 0, !attacksPlusZ, match.lastFrame);
                     camera.ResetAll();
                     camera.SetTarget(&target);
                     camera.SetMode(mode, false, true);

@@ -50,11 +50,9 @@ struct DataStage
             return;
         Application::GetInstance()->m_device = device;
         smgr = device->getSceneManager();
-        GameplayManager::GetInstance()->SetFrame({});
     }
     ~DataStage()
     {
-        GameplayManager::GetInstance()->SetFrame({});
         Application::GetInstance()->m_device = nullptr;
         if (device)
             device->drop();
@@ -63,10 +61,10 @@ struct DataStage
     void frame(AnimatedModel& model, vector3df& position, int dt = 20)
     {
         ++frameNo;
-        GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), frameNo, 1000 + frameNo * 20});
-        model.Update(GameplayManager::Frame());
+        const MatchClock now{dt, static_cast<uint32_t>(dt), frameNo, 1000 + frameNo * 20};
+        model.Update(now);
         smgr->update(static_cast<f32>(dt));
-        model.Animate(position, GameplayManager::Frame());
+        model.Animate(position, now);
         model.SetNodePosition(position);
     }
     glpix::Frame draw()

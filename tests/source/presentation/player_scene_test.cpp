@@ -55,11 +55,9 @@ struct Stage
         smgr = device->getSceneManager();
         camera = smgr->addCameraSceneNode(nullptr, vector3df(600, 90, 50), vector3df(0, 90, 50));
         smgr->setActiveCamera(camera);
-        GameplayManager::GetInstance()->SetFrame({});
     }
     ~Stage()
     {
-        GameplayManager::GetInstance()->SetFrame({});
         Application::GetInstance()->m_device = nullptr;
         if (device)
             device->drop();
@@ -74,11 +72,11 @@ struct Stage
     void frame(AnimatedModel& model, vector3df& position, int dt = 20)
     {
         ++frameNo;
-        GameplayManager::GetInstance()->SetFrame({dt, static_cast<uint32_t>(dt), frameNo, 1000 + frameNo * 20});
-        model.Update(GameplayManager::Frame());
+        const MatchClock now{dt, static_cast<uint32_t>(dt), frameNo, 1000 + frameNo * 20};
+        model.Update(now);
         sceneTime += static_cast<f32>(dt);
         smgr->update(static_cast<f32>(dt));
-        model.Animate(position, GameplayManager::Frame());
+        model.Animate(position, now);
         model.SetNodePosition(position);
     }
 

@@ -83,9 +83,8 @@ TEST_F(TimerPossessionTest, GameTimeGoesToTheStatisticsHalfOfTheSideWithTheBall)
     gm->m_userSide = 1;
     gm->m_timer.StartPeriod(120000);
     gm->m_timer.StartClock();
-    GameplayManager::GetInstance()->SetFrame({33, 33, 1, 0});
-    gm->m_timer.Update(GameplayManager::Frame());
-    GameplayManager::GetInstance()->SetFrame({});
+    const MatchClock now{33, 33, 1, 0};
+    gm->m_timer.Update(now);
     EXPECT_EQ(gm->m_pMatchStats->halves[0].possessionTime, 33);
     EXPECT_EQ(gm->m_pMatchStats->halves[1].possessionTime, 0);
 }

@@ -90,7 +90,7 @@ protected:
             for (int p = 0; p < 12; ++p)
                 if (Team::IsRunFormation(f, p) == run) {
                     ResetBetweenPlays();
-                    if (home->InitPlay(f, p, true) && away->InitPlay(20, 0, false))
+                    if (home->InitPlay(f, p, true, Now()) && away->InitPlay(20, 0, false, Now()))
                         return true;
                 }
         return false;
