@@ -31,11 +31,6 @@ const Structs::CameraMode& Row(int mode, bool ballControl)
     return Arrays::CameraModes::members[row];
 }
 
-vector3df Vec(const Structs::Vertex& v)
-{
-    return vector3df(v.x, v.y, v.z);
-}
-
 //! The level scene the holder's model shows now, or null.
 vdr::scene::ISceneNode* ShownLevel(const Player* holder)
 {
