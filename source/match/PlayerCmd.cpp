@@ -37,7 +37,7 @@ AIBaseState* pureAIFor(const Player& p)
 }
 } // namespace
 
-void PlayerCmd_Blitz::InitCmd(const MatchClock& clock)
+void PlayerCmd_Blitz::InitCmd(const MatchClock&)
 {
     switchAIFirst(*m_pPlayer, AIDBlitzState::GetInstance());
 }
@@ -91,12 +91,12 @@ PlayerCmd_HandOff::PlayerCmd_HandOff(Player* player, int32_t receiverRole, int32
     : PlayerCmd(player), m_nMode(mode), m_nReceiverRole(receiverRole)
 {}
 
-void PlayerCmd_HandOff::InitCmd(const MatchClock& clock)
+void PlayerCmd_HandOff::InitCmd(const MatchClock&)
 {
     switchAIFirst(*m_pPlayer, AIOHandOffState::GetInstance());
 }
 
-void PlayerCmd_CheckMan::InitCmd(const MatchClock& clock)
+void PlayerCmd_CheckMan::InitCmd(const MatchClock&)
 {
     switchAIFirst(*m_pPlayer, AIDCheckManState::GetInstance());
 }
@@ -107,13 +107,13 @@ PlayerCmd_Pass::~PlayerCmd_Pass()
         r->m_nCoverageScore = -1;
 }
 
-bool PlayerCmd_Pass::IsComplete(const MatchClock& clock)
+bool PlayerCmd_Pass::IsComplete(const MatchClock&)
 {
     const Ball* ball = AIBaseState::s_pBall;
     return !ball || ball->GetHolder() != m_pPlayer;
 }
 
-void PlayerCmd_Pass::InitCmd(const MatchClock& clock)
+void PlayerCmd_Pass::InitCmd(const MatchClock&)
 {
     Player& p = *m_pPlayer;
     m_receivers.clear();
@@ -127,7 +127,7 @@ void PlayerCmd_Pass::InitCmd(const MatchClock& clock)
     switchMoveFirst(p, AIOPassState::GetInstance());
 }
 
-void PlayerCmd_PureAI::InitCmd(const MatchClock& clock)
+void PlayerCmd_PureAI::InitCmd(const MatchClock&)
 {
     switchMoveFirst(*m_pPlayer, pureAIFor(*m_pPlayer));
 }
@@ -164,7 +164,7 @@ bool PlayerCmd_Run::IsComplete(const MatchClock& clock)
     return p.SetRunToSQ(p.m_pHandOffPartner ? 3 : 4, 0, &m_vTarget, RUN_ARRIVAL_SQ, clock);
 }
 
-void PlayerCmd_Snap::InitCmd(const MatchClock& clock)
+void PlayerCmd_Snap::InitCmd(const MatchClock&)
 {
     Player& p = *m_pPlayer;
     switchMoveFirst(p, AIOSnapState::GetInstance());
@@ -259,7 +259,7 @@ bool PlayerCmd_Snap::IsComplete(const MatchClock& clock)
 
 PlayerCmd_Wait::PlayerCmd_Wait(Player* player, float seconds) : PlayerCmd(player), m_fDuration(seconds * 1000.0f) {}
 
-void PlayerCmd_Wait::InitCmd(const MatchClock& clock)
+void PlayerCmd_Wait::InitCmd(const MatchClock&)
 {
     switchAIFirst(*m_pPlayer, AIOWaitState::GetInstance());
 }
@@ -287,7 +287,7 @@ void PlayerCmd_CutScene::AddAction(int32_t startTime, int32_t animId, bool rootM
     m_actions.push_front(ActionStep{startTime, ACTION_ANIMATION, animId, rootMotion});
 }
 
-void PlayerCmd_CutScene::InitCmd(const MatchClock& clock)
+void PlayerCmd_CutScene::InitCmd(const MatchClock&)
 {
     Player& p = *m_pPlayer;
     m_bComplete = false;

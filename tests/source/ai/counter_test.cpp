@@ -72,8 +72,9 @@ TEST_F(CounterTest, TheComputerCountersOnlyInTheLastWindowOfTheFlight)
         d->UpdatePlayerAI(Now());
         EXPECT_EQ(d->m_pAIState, c.expected) << c.remaining;
         EXPECT_TRUE(std::isfinite(d->m_vActionTarget.X) && std::isfinite(d->m_vActionTarget.Z)) << c.remaining;
-        if (c.remaining <= 0)
+        if (c.remaining <= 0) {
             EXPECT_EQ(d->m_vActionTarget, vector3df(1, 2, 3)) << "no counter point without flight left";
+        }
     }
     Both(d, AIDCounterPassActionState::GetInstance());
     Remaining(550);
@@ -130,8 +131,9 @@ TEST_F(CounterTest, SimpleActionTimingAndFailure)
         d->UpdatePlayerAI(Now());
         const auto* s = static_cast<AIDSimpleActionBase*>(c.state);
         EXPECT_EQ(s->m_bFailed, c.failed) << c.remaining;
-        if (c.wait <= 400)
+        if (c.wait <= 400) {
             EXPECT_EQ(s->m_nWait, c.wait) << c.remaining;
+        }
         EXPECT_TRUE(d->m_bAISteering);
     }
     Both(d, AIEmptyState::GetInstance());
@@ -214,8 +216,9 @@ TEST_F(CounterTest, InterceptionHeightAndTheMissThatIsNotVoiced)
         Tick();
         d->UpdatePlayerAI(Now());
         EXPECT_EQ(sounds.ids.size(), c.sounds) << c.outcome;
-        if (c.sounds)
+        if (c.sounds) {
             EXPECT_EQ(sounds.ids[0], 487);
+        }
         Tick();
         d->UpdatePlayerAI(Now());
         EXPECT_EQ(d->m_pAIState, AIDStopBallCarrierState::GetInstance());

@@ -88,8 +88,9 @@ TEST_F(QteTest, ApproachVelocityByDistanceAndTime)
         EXPECT_EQ(d->m_vSpeed.Y, 0.0f) << c.name;
         EXPECT_NEAR(d->m_vPosition.getDistanceFrom(target), c.endDistance, 1e-3f) << c.name;
         EXPECT_TRUE(d->m_bNoPushAside) << c.name;
-        if (c.distance > 0 && c.T >= 0)
+        if (c.distance > 0 && c.T >= 0) {
             EXPECT_NEAR(d->m_fHeading, 0.0f, 1e-3f) << c.name << ": faces the target";
+        }
     }
 }
 

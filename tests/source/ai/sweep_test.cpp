@@ -192,9 +192,10 @@ protected:
             // the gathering point; the crowd walking in pushes a few further.
             const float off = d->m_vPosition.getDistanceFrom(over->m_vGathering);
             EXPECT_LT(off, 400.0f) << "seed " << seed << " slot " << i;
-            if (d->m_nPlayOverSpeedMode == 0)
+            if (d->m_nPlayOverSpeedMode == 0) {
                 EXPECT_LE(d->m_vSteerPoint.getDistanceFromSQ(over->m_vGathering), 2500.0f)
                     << "seed " << seed << " slot " << i << ": he stands for a point within 50 cm of it";
+            }
             m_worst = std::max(m_worst, off);
             m_beyond += off > 250.0f ? 1 : 0;
             sum += off;

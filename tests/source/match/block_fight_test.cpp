@@ -67,10 +67,12 @@ TEST_F(BlockFightTest, DriftOnlyOnPassPlaysWithAHolderAndNothingWhenPaused)
         fight.UpdateDisplacement(Now());
         EXPECT_EQ(fight.m_vFightPoint != point, c.drifts) << c.passPlay << c.dt;
         EXPECT_EQ(fight.m_vFightDirection != dir, c.turns) << c.passPlay << c.dt;
-        if (c.drifts)
+        if (c.drifts) {
             EXPECT_NEAR(fight.m_vFightPoint.getDistanceFrom(point), 0.009f * 63, 1e-3f);
-        if (c.dt)
+        }
+        if (c.dt) {
             EXPECT_NEAR(blocker->m_vPosition.getDistanceFrom(defender->m_vPosition), 63.0f, 1e-3f);
+        }
     }
     AIOffenseState::s_bIsPassPlay = false;
 }

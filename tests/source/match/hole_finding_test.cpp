@@ -83,8 +83,9 @@ TEST_F(HoleFindingTest, LaneWidthsAndTheEvasiveSide)
         EXPECT_EQ(carrier->m_holeFinding.IsSidePicked(), c.side) << c.gap;
         EXPECT_NEAR(w.X, 0, 1e-3f) << c.gap;
         EXPECT_EQ(GameRandScript::Drawn(), c.side ? 1u : 0u) << c.gap;
-        if (c.side)
+        if (c.side) {
             EXPECT_EQ(carrier->m_pModel->GetPendingAnim(), 2621) << c.gap;
+        }
     }
 }
 

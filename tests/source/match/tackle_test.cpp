@@ -306,8 +306,9 @@ TEST_F(CatchPhaseTest, TheCoveringDefenderIsTheFirstWithinPointSevenToOnePointOn
         ASSERT_TRUE(t->StartCatching(*passer, receiver, false));
         EXPECT_EQ(t->m_pDefPlayer == d, c.covered) << c.dist;
         EXPECT_EQ(t->m_impactSector == -1, !c.covered) << c.dist;
-        if (!c.covered)
+        if (!c.covered) {
             EXPECT_EQ(AIOQTECatchingModeState::GetInstance()->m_action.branchFrames, 0);
+        }
     }
 }
 
