@@ -118,6 +118,25 @@ TEST_F(PlayerTest, RunToOrdersRefusedWithoutATargetOrWhileAnActionHoldsThePlayer
     EXPECT_FALSE(p->m_bRunToActive);
 }
 
+TEST_F(PlayerTest, HoldingHereIsTheRunToHisOwnSpotWithNoFrameToRead)
+{
+    p->m_vPosition = vector3df(120, 40, -300);
+    p->m_vSpeed = vector3df(0, 0, 0.5f); // moving: an order elsewhere would look a frame ahead
+    EXPECT_TRUE(p->HoldHere(0, 4));
+    EXPECT_TRUE(p->m_bRunToActive);
+    EXPECT_EQ(p->m_vRunToTarget, vector3df(120, 0, -300));
+    EXPECT_EQ(p->m_nRunToSpeedMode, 0);
+    EXPECT_EQ(p->m_nRunToOrientMode, 4);
+    // The same order as a run to where he stands, whatever the frame.
+    const vector3df here = p->m_vPosition;
+    EXPECT_TRUE(p->SetRunToSQ(0, 4, &here, 0.0f, MatchClock{100000, 100000, 1, 0}));
+    EXPECT_EQ(p->m_vRunToTarget, vector3df(120, 0, -300));
+
+    p->m_action.bSteerable = false;
+    EXPECT_FALSE(p->HoldHere(1, 0));
+    EXPECT_FALSE(p->m_bRunToActive);
+}
+
 TEST_F(PlayerTest, WarningDelaysByCodeDistanceAndHolder)
 {
     ball->m_vLandingSpot = vector3df(0, 0, 0);
