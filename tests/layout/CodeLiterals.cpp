@@ -532,7 +532,7 @@ std::vector<CodeLiteral> findCodeLiteralsInTree(const fs::path& root)
 {
     static const char* const EXTENSIONS[] = {".h", ".hpp", ".inl", ".cpp", ".cc"};
     std::vector<std::string> files;
-    for (const char* area : {"source", "tools"}) {
+    for (const char* area : {"source", "tools", "tests", "bench"}) {
         const fs::path dir = root / area;
         if (!fs::is_directory(dir))
             continue;

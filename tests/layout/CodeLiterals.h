@@ -36,7 +36,7 @@ struct CodeLiteral
 //! ?: or an operand of the comparison, not a part of a larger expression.
 std::vector<CodeLiteral> findCodeLiterals(const std::string& file, const std::string& text);
 
-//! findCodeLiterals over every source file below source/ and tools/.
+//! findCodeLiterals over every source file below source/, tools/, tests/ and bench/.
 std::vector<CodeLiteral> findCodeLiteralsInTree(const std::filesystem::path& root);
 
 //! "file:line: bare <kind> <text>".

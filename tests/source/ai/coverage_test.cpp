@@ -4,6 +4,7 @@
 
 #include "AIDCoverageStates.h"
 #include "AIFixture.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -123,7 +124,7 @@ TEST_F(CoverageTest, ManDefenderChasesHisManAtOnce)
     man->AssignCheckMan();
     Both(D(4), man);
     GameRandScript::Set({99, 99});
-    EXPECT_TRUE(D(4)->m_pAIState->TryToWarnPlayerOf(*D(4), 1, Now()));
+    EXPECT_TRUE(D(4)->m_pAIState->TryToWarnPlayerOf(*D(4), WARNING_NEW_CARRIER, Now()));
     EXPECT_EQ(D(4)->m_pAIState, AIDStopBallCarrierState::GetInstance()) << "no 2 % roll for a man defender";
 }
 

@@ -192,7 +192,7 @@ TEST_F(FrameworkTest, PassPressureReachesOnlyFreeNearDefenders)
         Both(d, PlainDefence::GetInstance());
 
     for (Player* d : {engaged, free, far})
-        EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 3, Now()));
+        EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, WARNING_PASSER_STEPS_UP, Now()));
     EXPECT_EQ(free->m_pAIState, AIDStopBallCarrierState::GetInstance());
     EXPECT_EQ(engaged->m_pAIState, PlainDefence::GetInstance());
     EXPECT_EQ(far->m_pAIState, PlainDefence::GetInstance());

@@ -6,6 +6,7 @@
 #include "GameplayManager.h"
 #include "Tackle.h"
 #include "HumanSteering.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -204,7 +205,7 @@ TEST_F(OffenceBlockTest, AfterADuelALinemanEscortsAndABackBlocksAgain)
     og->m_nCoverageScore = 0;
     for (AIBaseState* s : {static_cast<AIBaseState*>(block), static_cast<AIBaseState*>(fight)}) {
         Both(og, s);
-        EXPECT_TRUE(s->TryToWarnPlayerOf(*og, 0, Now()));
+        EXPECT_TRUE(s->TryToWarnPlayerOf(*og, WARNING_BALL_THROWN, Now()));
         EXPECT_EQ(og->m_pAIState, s);
     }
     og->m_nCoverageScore = -1;

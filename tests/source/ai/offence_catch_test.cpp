@@ -139,7 +139,7 @@ protected:
     }
     void TearDown() override
     {
-        gm->m_playResult = -1;
+        gm->m_playResult = GameplayManager::RESULT_NONE;
         over->ResetTeamDestination();
         AIFixture::TearDown();
     }

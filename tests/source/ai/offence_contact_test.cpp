@@ -11,6 +11,7 @@
 #include "IMatchSound.h"
 #include "Tackle.h"
 #include "HumanSteering.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -112,7 +113,7 @@ TEST_F(OffenceContactTest, AFrozenCarrierIsHeldOnTheContactPointUntilTheChoice)
 
     // The whistle ends the contact at once.
     Tick();
-    EXPECT_TRUE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, 5, Now()));
+    EXPECT_TRUE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, WARNING_PLAY_OVER, Now()));
     EXPECT_EQ(t->m_pOffPlayer, nullptr);
     EXPECT_EQ(carrier->m_pAIState, AIOPlayOverState::GetInstance()) << typeid(*carrier->m_pAIState).name();
     EXPECT_FALSE(carrier->m_bNoPushAside);
@@ -181,7 +182,8 @@ TEST_F(OffenceContactTest, AHitCarrierGruntsAndIsReleasedAfterTwoSeconds)
     carrier->UpdatePlayerAI(Now());
     ASSERT_EQ(sounds.ids.size(), 1u);
     EXPECT_TRUE(carrier->m_bNoPushAside);
-    EXPECT_FALSE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, 5, Now())) << "the whistle waits for the hit";
+    EXPECT_FALSE(carrier->m_pAIState->TryToWarnPlayerOf(*carrier, WARNING_PLAY_OVER, Now()))
+        << "the whistle waits for the hit";
 
     carrier->m_nTimeInState = 2000;
     carrier->UpdatePlayerAI(Now());

@@ -3,6 +3,7 @@
 #include "AIFixture.h"
 #include "AIOHandOffState.h"
 #include "QBXConstants.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -74,7 +75,7 @@ TEST_F(OffenceHandOffTest, TheExchangeStartsWithin180CmAndTheBallChangesHandsAft
     EXPECT_EQ(state->m_nHandOffTime, AIOHandOffState::NONE);
 
     // Warning 1: the giver steps 200 cm away from the new carrier.
-    EXPECT_TRUE(state->TryToWarnPlayerOf(*qb, 1, Now()));
+    EXPECT_TRUE(state->TryToWarnPlayerOf(*qb, WARNING_NEW_CARRIER, Now()));
     EXPECT_EQ(qb->m_pAIState, state);
     EXPECT_NEAR(qb->m_vSteerPoint.getDistanceFrom(qb->m_vPosition), 200.0f, 1e-3f);
     EXPECT_GT(qb->m_vSteerPoint.getDistanceFrom(tb->m_vPosition), qb->m_vPosition.getDistanceFrom(tb->m_vPosition));

@@ -6,6 +6,7 @@
 #include "AIOPassStates.h"
 #include "QBXConstants.h"
 #include "Tackle.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -288,7 +289,7 @@ TEST_F(OffencePassTest, AStandingQuarterbackTurnedRunnerHeadsDownTheFieldAtWalki
     Both(qb, pass);
     qb->m_nAssignment = Player::ASSIGN_PASSER;
     Put(qb, 0, Ahead(-500), vector3df(0.3f, 0, 0));
-    EXPECT_TRUE(pass->TryToWarnPlayerOf(*qb, 2, Now()));
+    EXPECT_TRUE(pass->TryToWarnPlayerOf(*qb, WARNING_LEFT_BACKFIELD, Now()));
     EXPECT_EQ(qb->m_vSpeed, vector3df(0.3f, 0, 0));
     EXPECT_EQ(qb->m_pAIState, AIORunToGoalState::GetInstance());
 }

@@ -8,6 +8,7 @@
 #include "IMatchSound.h"
 #include "QBXConstants.h"
 #include "Tackle.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -114,8 +115,8 @@ TEST_F(OffenceRunnerTest, RunningWarningTwoSendsTheCarrierToTheGoalAndOthersToEs
     Hand(tb);
     for (Player* p : {tb, wr})
         Both(p, run);
-    EXPECT_TRUE(run->TryToWarnPlayerOf(*tb, 2, Now()));
-    EXPECT_TRUE(run->TryToWarnPlayerOf(*wr, 2, Now()));
+    EXPECT_TRUE(run->TryToWarnPlayerOf(*tb, WARNING_LEFT_BACKFIELD, Now()));
+    EXPECT_TRUE(run->TryToWarnPlayerOf(*wr, WARNING_LEFT_BACKFIELD, Now()));
     EXPECT_EQ(tb->m_pAIState, AIORunToGoalState::GetInstance());
     EXPECT_EQ(wr->m_pAIState, AIOProtectBallCarrierState::GetInstance());
     Both(wr, AIORunToGoalState::GetInstance());

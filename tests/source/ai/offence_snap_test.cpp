@@ -8,6 +8,7 @@
 #include "CoachAI.h"
 #include "QBXConstants.h"
 #include "Tackle.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -340,18 +341,18 @@ TEST_F(OffenceFreeTest, WarningsTurnWaitersIntoEscortsAndFreeReceiversIntoCatche
     AIOWaitState* wait = AIOWaitState::GetInstance();
 
     Both(receiver, wait);
-    EXPECT_TRUE(wait->TryToWarnPlayerOf(*receiver, 0, Now()));
+    EXPECT_TRUE(wait->TryToWarnPlayerOf(*receiver, WARNING_BALL_THROWN, Now()));
     EXPECT_EQ(receiver->m_pAIState, AIOProtectBallCarrierState::GetInstance()) << "an escort, not a catcher";
 
     Both(receiver, pure);
-    EXPECT_TRUE(pure->TryToWarnPlayerOf(*receiver, 0, Now()));
+    EXPECT_TRUE(pure->TryToWarnPlayerOf(*receiver, WARNING_BALL_THROWN, Now()));
     EXPECT_EQ(receiver->m_pAIState, AIOCatchState::GetInstance());
     Both(qb, pure);
-    EXPECT_TRUE(pure->TryToWarnPlayerOf(*qb, 0, Now()));
+    EXPECT_TRUE(pure->TryToWarnPlayerOf(*qb, WARNING_BALL_THROWN, Now()));
     EXPECT_EQ(qb->m_pAIState, pure) << "the quarterback stays";
 
     Both(qb, pure);
-    EXPECT_TRUE(pure->TryToWarnPlayerOf(*qb, 4, Now()));
+    EXPECT_TRUE(pure->TryToWarnPlayerOf(*qb, WARNING_POSSESSION_CHANGED, Now()));
     EXPECT_EQ(qb->m_pAIState, AIDStopBallCarrierState::GetInstance());
 }
 

@@ -7,6 +7,7 @@
 #include "AIFixture.h"
 #include "BlockFightSystem.h"
 #include "IMatchSound.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -117,13 +118,13 @@ TEST_F(PassRushTest, ADuelIgnoresTheRushWarningsAndBreaksOnThePass)
         EXPECT_TRUE(rusher->m_pAIState->TryToWarnPlayerOf(*rusher, code, Now()));
     EXPECT_EQ(rusher->m_pAIState, AIDBlockFightState::GetInstance());
     EXPECT_FALSE(duel->m_bFinished);
-    EXPECT_TRUE(rusher->m_pAIState->TryToWarnPlayerOf(*rusher, 0, Now()));
+    EXPECT_TRUE(rusher->m_pAIState->TryToWarnPlayerOf(*rusher, WARNING_BALL_THROWN, Now()));
     EXPECT_TRUE(duel->m_bFinished);
 
     Both(rusher, AIEmptyState::GetInstance());
     EXPECT_EQ(rusher->m_nFightIndex, -1) << "leaving the state leaves the duel";
     Both(rusher, AIDBlockFightState::GetInstance());
-    rusher->m_pAIState->TryToWarnPlayerOf(*rusher, 0, Now());
+    rusher->m_pAIState->TryToWarnPlayerOf(*rusher, WARNING_BALL_THROWN, Now());
     EXPECT_EQ(rusher->m_pAIState, AIDStopBallCarrierState::GetInstance()) << "without a duel: pursuit";
 }
 

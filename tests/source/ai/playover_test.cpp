@@ -139,7 +139,7 @@ TEST_F(PlayOverTest, FarDefendersUsuallySpeedUpAndTheStateHoldsUntilTheNextPlay)
     EXPECT_EQ(d->m_nRunToSpeedMode, 2);
 
     EXPECT_FALSE(d->SwitchAIState(AIDPureAIState::GetInstance()));
-    EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 5, Now()));
+    EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, WARNING_PLAY_OVER, Now()));
     EXPECT_EQ(d->m_pAIState, AIDPlayOverState::GetInstance());
     gm->m_playState = GameplayManager::PLAY_SCRIMMAGE_SETUP;
     EXPECT_TRUE(d->SwitchAIState(AIEmptyState::GetInstance()));

@@ -7,6 +7,7 @@
 #include "AIFixture.h"
 #include "Tackle.h"
 #include "HumanSteering.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -145,7 +146,7 @@ TEST_F(PursuitTest, AFrozenTacklerIsPinnedOnTheContactPointAndTheWhistleEndsTheC
     EXPECT_TRUE(d->m_bNoPushAside);
 
     Tick();
-    EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 5, Now()));
+    EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, WARNING_PLAY_OVER, Now()));
     EXPECT_EQ(t->GetPhase(), Tackle::PHASE_NONE);
     EXPECT_EQ(d->m_pAIState, AIDPlayOverState::GetInstance()) << typeid(*d->m_pAIState).name();
     EXPECT_FALSE(d->m_bNoPushAside);

@@ -9,6 +9,7 @@
 #include "CatchingActionTables.h"
 #include "IMatchSound.h"
 #include "Tackle.h"
+#include "WarningCodes.h"
 
 using vdr::core::vector3df;
 
@@ -112,7 +113,7 @@ TEST_F(QteTest, CatchingDefenderHitsFourFramesBeforeTheBranch)
     EXPECT_EQ(d->m_pModel->GetPendingAnim(), 1280);
 
     // The pass went to someone else: he escorts the new carrier.
-    EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, 4, Now()));
+    EXPECT_TRUE(d->m_pAIState->TryToWarnPlayerOf(*d, WARNING_POSSESSION_CHANGED, Now()));
     EXPECT_EQ(d->m_pAIState, AIOProtectBallCarrierState::GetInstance());
     EXPECT_FALSE(s->m_bStarted);
     EXPECT_FALSE(d->m_bNoPushAside);

@@ -10,6 +10,9 @@
 
 using namespace audiotest;
 
+// Each test builds a sound table of its own: the ids it names are the slots of
+// that table, not the game's sounds.
+
 namespace
 {
 
@@ -57,10 +60,13 @@ TEST_F(ManagerTest, NamesGiveKindCodecAndCategory)
     for (int32_t i = 0; i < static_cast<int32_t>(std::size(cases)); ++i)
         EXPECT_EQ(cases[i].flags, mgr->GetSoundType(i)) << cases[i].file;
     // Sounds without a kind are refused, as are ids outside the table.
-    EXPECT_EQ(-1, mgr->playEx(5, nullptr, false, 1, 0, 1, nullptr));
-    EXPECT_EQ(-1, mgr->playEx(99, nullptr, false, 1, 0, 1, nullptr));
+    constexpr int32_t NO_KIND = 5; // "other.wav"
+    constexpr int32_t OUTSIDE_TABLE = 99;
+    EXPECT_EQ(-1, mgr->playEx(NO_KIND, nullptr, false, 1, 0, 1, nullptr));
+    EXPECT_EQ(-1, mgr->playEx(OUTSIDE_TABLE, nullptr, false, 1, 0, 1, nullptr));
     // A listed file that is missing cannot play.
-    EXPECT_EQ(-1, mgr->playEx(0, nullptr, false, 1, 0, 1, nullptr));
+    constexpr int32_t LISTED_BUT_MISSING = 0; // "mem_click.wav", listed without its bytes
+    EXPECT_EQ(-1, mgr->playEx(LISTED_BUT_MISSING, nullptr, false, 1, 0, 1, nullptr));
     EXPECT_EQ(0, mgr->GetNumberOfAllocatedSoundsData());
 }
 
@@ -68,17 +74,18 @@ TEST_F(ManagerTest, NamesGiveKindCodecAndCategory)
 // however often it is asked for, and the others still play.
 TEST_F(ManagerTest, AMissingSoundFileIsNamedOnceAndTheRestPlays)
 {
+    constexpr int32_t PRESENT = 3;
     const std::vector<int16_t> tone(2000, 1000);
     build({{0, {"mem_gone_here.wav", {}}},
            {1, {"sfx_gone_here.wav", {}}},
            {2, {"cwd_gone_here.swav", {}}},
-           {3, {"sfx_present.wav", PcmWav(tone, 1, 11025)}}},
+           {PRESENT, {"sfx_present.wav", PcmWav(tone, 1, 11025)}}},
           4);
     testing::internal::CaptureStdout();
     for (int round = 0; round < 3; ++round)
         for (int32_t id : {0, 1, 2})
             EXPECT_EQ(-1, mgr->playEx(id, nullptr, false, 1, 0, 1, nullptr)) << id;
-    EXPECT_EQ(0, mgr->playEx(3, nullptr, false, 1, 0, 1, nullptr));
+    EXPECT_EQ(0, mgr->playEx(PRESENT, nullptr, false, 1, 0, 1, nullptr));
     const std::string said = testing::internal::GetCapturedStdout();
     for (const char* name : {"mem_gone_here.wav", "sfx_gone_here.wav", "cwd_gone_here.swav"}) {
         const size_t first = said.find(std::string("\"") + name + "\"");
@@ -89,13 +96,15 @@ TEST_F(ManagerTest, AMissingSoundFileIsNamedOnceAndTheRestPlays)
 
 TEST_F(ManagerTest, StaticSoundAndStereoStreamRenderAtFourTenths)
 {
+    constexpr int32_t TONE = 0;
+    constexpr int32_t STREAM = 1;
     const std::vector<int16_t> tone = Tone(11025, 1, 11025, 20000);
     std::vector<int16_t> stereoRef;
     const std::vector<int16_t> music = Tone(5 * 22050, 2, 22050, 12000);
-    build({{0, {"mem_tone.wav", PcmWav(tone, 1, 11025)}},
-           {1, {"mus_long.wav", ImaWav(music, 2, 22050, 1024, &stereoRef)}}},
+    build({{TONE, {"mem_tone.wav", PcmWav(tone, 1, 11025)}},
+           {STREAM, {"mus_long.wav", ImaWav(music, 2, 22050, 1024, &stereoRef)}}},
           2);
-    ASSERT_EQ(0, mgr->playEx(0, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    ASSERT_EQ(0, mgr->playEx(TONE, nullptr, false, 1.0f, 0, 1.0f, nullptr));
     std::vector<int16_t> out;
     for (int i = 0; i < 50; ++i) {
         const std::vector<int16_t> part = step(16);
@@ -112,7 +121,7 @@ TEST_F(ManagerTest, StaticSoundAndStereoStreamRenderAtFourTenths)
     // The stream: 5 s of stereo IMA ADPCM at 22050 Hz, decoded as it plays.
     for (int i = 0; i < 40; ++i)
         step(16);
-    ASSERT_EQ(0, mgr->playEx(1, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    ASSERT_EQ(0, mgr->playEx(STREAM, nullptr, false, 1.0f, 0, 1.0f, nullptr));
     out.clear();
     for (int i = 0; i < 4 * 1000 / 16; ++i) {
         const std::vector<int16_t> part = step(16);
@@ -129,11 +138,13 @@ TEST_F(ManagerTest, StaticSoundAndStereoStreamRenderAtFourTenths)
 
 TEST_F(ManagerTest, StreamsLoopWithoutAGapAndEndIntoThePools)
 {
+    constexpr int32_t LOOPED = 0;
+    constexpr int32_t ONCE = 1;
     // 0.5 s of a steady tone: four queued buffers are longer than the sound.
-    build({{0, {"sfx_loop.wav", PcmWav(Tone(11025, 1, 22050, 15000), 1, 22050)}},
-           {1, {"sfx_once.swav", Swav(0, 0, std::vector<unsigned char>(11025, 0x3B))}}},
+    build({{LOOPED, {"sfx_loop.wav", PcmWav(Tone(11025, 1, 22050, 15000), 1, 22050)}},
+           {ONCE, {"sfx_once.swav", Swav(0, 0, std::vector<unsigned char>(11025, 0x3B))}}},
           2);
-    ASSERT_EQ(0, mgr->playEx(0, nullptr, true, 1.0f, 0, 1.0f, nullptr));
+    ASSERT_EQ(0, mgr->playEx(LOOPED, nullptr, true, 1.0f, 0, 1.0f, nullptr));
     std::vector<int16_t> out;
     for (int i = 0; i < 3000 / 16; ++i) {
         const std::vector<int16_t> part = step(16);
@@ -146,23 +157,23 @@ TEST_F(ManagerTest, StreamsLoopWithoutAGapAndEndIntoThePools)
         longest = std::max(longest, quiet);
     }
     EXPECT_LT(longest, 220) << "a gap at the loop point";
-    EXPECT_EQ(0, mgr->GetInstances(0).front()->GetStatus());
-    mgr->Stop(0, 0);
+    EXPECT_EQ(0, mgr->GetInstances(LOOPED).front()->GetStatus());
+    mgr->Stop(LOOPED, 0);
 
     const int32_t buffersBefore = 5;
     EXPECT_EQ(buffersBefore, mgr->GetBuffersPool()->GetInUseCount());
-    ASSERT_EQ(0, mgr->playEx(1, nullptr, false, 1.0f, 0, 1.0f, nullptr));
-    EXPECT_EQ(-1, mgr->playEx(1, nullptr, false, 1.0f, 0, 1.0f, nullptr)) << "one instance of a stream";
+    ASSERT_EQ(0, mgr->playEx(ONCE, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    EXPECT_EQ(-1, mgr->playEx(ONCE, nullptr, false, 1.0f, 0, 1.0f, nullptr)) << "one instance of a stream";
     int frames = 0;
-    while (!mgr->GetInstances(1).empty() && frames++ < 400) {
-        CSound* s = instance(1);
+    while (!mgr->GetInstances(ONCE).empty() && frames++ < 400) {
+        CSound* s = instance(ONCE);
         const int32_t status = s->GetStatus();
         step(16);
         if (status == CSound::FINISHED)
             break;
     }
-    EXPECT_TRUE(mgr->GetInstances(1).empty()) << "recycled once finished";
-    EXPECT_TRUE(mgr->GetInstances(0).empty());
+    EXPECT_TRUE(mgr->GetInstances(ONCE).empty()) << "recycled once finished";
+    EXPECT_TRUE(mgr->GetInstances(LOOPED).empty());
     EXPECT_EQ(0, mgr->GetBuffersPool()->GetInUseCount());
     EXPECT_EQ(0, mgr->GetMSWavPool()->GetInUseCount());
     EXPECT_EQ(0, mgr->GetStreamingPool()->GetInUseCount());
@@ -172,29 +183,33 @@ TEST_F(ManagerTest, StreamsLoopWithoutAGapAndEndIntoThePools)
 
 TEST_F(ManagerTest, FinishedStreamStaysListedUntilUpdate)
 {
-    build({{0, {"sfx_a.swav", Swav(0, 0, std::vector<unsigned char>(2000, 0x3B))}}}, 1);
-    ASSERT_EQ(0, mgr->playEx(0, nullptr, false, 1.0f, 0, 1.0f, nullptr));
-    instance(0)->Stop(0);
+    constexpr int32_t STREAM = 0;
+    build({{STREAM, {"sfx_a.swav", Swav(0, 0, std::vector<unsigned char>(2000, 0x3B))}}}, 1);
+    ASSERT_EQ(0, mgr->playEx(STREAM, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    instance(STREAM)->Stop(0);
     step(16);
-    ASSERT_TRUE(mgr->GetInstances(0).empty());
-    ASSERT_EQ(0, mgr->playEx(0, nullptr, false, 1.0f, 0, 1.0f, nullptr));
-    mgr->Stop(0, 0);
-    EXPECT_EQ(-1, mgr->playEx(0, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    ASSERT_TRUE(mgr->GetInstances(STREAM).empty());
+    ASSERT_EQ(0, mgr->playEx(STREAM, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    mgr->Stop(STREAM, 0);
+    EXPECT_EQ(-1, mgr->playEx(STREAM, nullptr, false, 1.0f, 0, 1.0f, nullptr));
 }
 
 TEST_F(ManagerTest, VolumesAcrossCategoriesAndMaster)
 {
+    constexpr int32_t SONG_A = 0;
+    constexpr int32_t SONG_B = 1;
+    constexpr int32_t CLICK = 2;
     const std::vector<unsigned char> music = Swav(0, 0, std::vector<unsigned char>(200000, 0x3B));
-    build({{0, {"mus_a.swav", music}},
-           {1, {"mus_b.swav", music}},
-           {2, {"mem_c.wav", PcmWav(Tone(5000, 1, 11025), 1, 11025)}}},
+    build({{SONG_A, {"mus_a.swav", music}},
+           {SONG_B, {"mus_b.swav", music}},
+           {CLICK, {"mem_c.wav", PcmWav(Tone(5000, 1, 11025), 1, 11025)}}},
           3);
-    ASSERT_EQ(0, mgr->playEx(0, nullptr, true, 1.0f, 0, 1.0f, nullptr));
-    EXPECT_FLOAT_EQ(0.4f, gain(0));
+    ASSERT_EQ(0, mgr->playEx(SONG_A, nullptr, true, 1.0f, 0, 1.0f, nullptr));
+    EXPECT_FLOAT_EQ(0.4f, gain(SONG_A));
     mgr->SetVolumeForMusic(0.5f);
-    EXPECT_FLOAT_EQ(0.12f, gain(0)) << "0.5 x 0.6 x 0.4";
-    ASSERT_EQ(0, mgr->playEx(1, nullptr, true, 1.0f, 0, 1.0f, nullptr));
-    EXPECT_FLOAT_EQ(0.2f, gain(1));
+    EXPECT_FLOAT_EQ(0.12f, gain(SONG_A)) << "0.5 x 0.6 x 0.4";
+    ASSERT_EQ(0, mgr->playEx(SONG_B, nullptr, true, 1.0f, 0, 1.0f, nullptr));
+    EXPECT_FLOAT_EQ(0.2f, gain(SONG_B));
     mgr->SetVolumeForCrowd(1.7f);
     mgr->SetVolumeForSFX(-2.0f);
     EXPECT_FLOAT_EQ(1.0f, mgr->GetVolumeOf(SoundManager::CATEGORY_CROWD));
@@ -203,77 +218,85 @@ TEST_F(ManagerTest, VolumesAcrossCategoriesAndMaster)
     // Sound off: every play starts silent; on again re-applies the categories.
     mgr->SetVolumeForAll(0.0f);
     mgr->SetVolumeForSFX(1.0f);
-    ASSERT_EQ(0, mgr->playEx(2, nullptr, false, 1.0f, 0, 1.0f, nullptr));
-    EXPECT_FLOAT_EQ(0.0f, gain(2));
+    ASSERT_EQ(0, mgr->playEx(CLICK, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    EXPECT_FLOAT_EQ(0.0f, gain(CLICK));
     mgr->SetVolumeForAll(1.0f);
-    EXPECT_FLOAT_EQ(0.12f, gain(0));
-    EXPECT_FLOAT_EQ(0.4f, gain(2));
+    EXPECT_FLOAT_EQ(0.12f, gain(SONG_A));
+    EXPECT_FLOAT_EQ(0.4f, gain(CLICK));
 }
 
 TEST_F(ManagerTest, InstanceRulesAndDataLifetime)
 {
+    constexpr int32_t KEPT_CLICK = 0;
+    constexpr int32_t FREED_CLICK = 1;
+    constexpr int32_t VOICE_A = 2;
+    constexpr int32_t VOICE_B = 3;
     const std::vector<unsigned char> click = PcmWav(Tone(20000, 1, 11025), 1, 11025);
     const std::vector<unsigned char> voice = Swav(0, 0, std::vector<unsigned char>(20000, 0x3B));
-    build({{0, {"mem_click.wav", click}},
-           {1, {"sfx_click.wav", click}},
-           {2, {"vfx_a.swav", voice}},
-           {3, {"vfx_b.swav", voice}}},
+    build({{KEPT_CLICK, {"mem_click.wav", click}},
+           {FREED_CLICK, {"sfx_click.wav", click}},
+           {VOICE_A, {"vfx_a.swav", voice}},
+           {VOICE_B, {"vfx_b.swav", voice}}},
           4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(i, mgr->playEx(0, nullptr, false, 1.0f, 0, 1.0f, nullptr));
-    CSound* first = instance(0);
+        EXPECT_EQ(i, mgr->playEx(KEPT_CLICK, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    CSound* first = instance(KEPT_CLICK);
     // The fifth play cuts the oldest and restarts it.
-    EXPECT_EQ(0, mgr->playEx(0, nullptr, false, 0.5f, 0, 1.0f, nullptr));
-    EXPECT_EQ(first, instance(0));
-    EXPECT_EQ(4u, mgr->GetInstances(0).size());
-    EXPECT_FLOAT_EQ(0.2f, gain(0));
-    EXPECT_TRUE(mgr->IsSoundPlaying(0, 0));
-    mgr->Pause(0);
-    EXPECT_FALSE(mgr->IsSoundPlaying(0, 0));
-    EXPECT_FALSE(mgr->IsSoundPlaying(0, 9));
+    EXPECT_EQ(0, mgr->playEx(KEPT_CLICK, nullptr, false, 0.5f, 0, 1.0f, nullptr));
+    EXPECT_EQ(first, instance(KEPT_CLICK));
+    EXPECT_EQ(4u, mgr->GetInstances(KEPT_CLICK).size());
+    EXPECT_FLOAT_EQ(0.2f, gain(KEPT_CLICK));
+    EXPECT_TRUE(mgr->IsSoundPlaying(KEPT_CLICK, 0));
+    mgr->Pause(KEPT_CLICK);
+    EXPECT_FALSE(mgr->IsSoundPlaying(KEPT_CLICK, 0));
+    EXPECT_FALSE(mgr->IsSoundPlaying(KEPT_CLICK, 9));
 
     // One voice clip at a time; a refused one drops the announcer's queue.
-    ASSERT_EQ(0, mgr->playEx(2, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    ASSERT_EQ(0, mgr->playEx(VOICE_A, nullptr, false, 1.0f, 0, 1.0f, nullptr));
     mgr->AnnouncerCallTimeout(3);
     EXPECT_EQ(0, mgr->GetQueuePosition());
-    EXPECT_EQ(-1, mgr->playEx(3, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    EXPECT_EQ(-1, mgr->playEx(VOICE_B, nullptr, false, 1.0f, 0, 1.0f, nullptr));
     EXPECT_EQ(-1, mgr->GetQueuePosition());
     EXPECT_TRUE(mgr->IsVFXPlaying());
 
     // "mem_" data stays loaded after its last instance; "sfx_" data goes.
-    ASSERT_EQ(0, mgr->playEx(1, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    ASSERT_EQ(0, mgr->playEx(FREED_CLICK, nullptr, false, 1.0f, 0, 1.0f, nullptr));
     mgr->StopAllSounds();
     // One finished instance leaves its list per frame, from the back.
     for (int i = 0; i < 5; ++i)
         step(16);
     EXPECT_EQ(0, mgr->GetNumberOfAllocatedSounds());
-    EXPECT_NE(nullptr, mgr->GetLoadedData(0));
-    EXPECT_EQ(nullptr, mgr->GetLoadedData(1));
-    EXPECT_EQ(nullptr, mgr->GetLoadedData(2));
+    EXPECT_NE(nullptr, mgr->GetLoadedData(KEPT_CLICK));
+    EXPECT_EQ(nullptr, mgr->GetLoadedData(FREED_CLICK));
+    EXPECT_EQ(nullptr, mgr->GetLoadedData(VOICE_A));
 }
 
 TEST_F(ManagerTest, PauseAndResumeTouchOnlyPlayingSounds)
 {
+    constexpr int32_t CLICK_A = 0;
+    constexpr int32_t CLICK_B = 1;
     const std::vector<unsigned char> click = PcmWav(Tone(20000, 1, 11025), 1, 11025);
-    build({{0, {"mem_a.wav", click}}, {1, {"mem_b.wav", click}}}, 2);
-    ASSERT_EQ(0, mgr->playEx(0, nullptr, false, 1.0f, 0, 1.0f, nullptr));
-    ASSERT_EQ(0, mgr->playEx(1, nullptr, false, 1.0f, 0, 1.0f, nullptr));
-    ASSERT_EQ(1, mgr->playEx(1, nullptr, false, 1.0f, 0, 1.0f, nullptr));
-    instance(1, 0)->Stop(0);
+    build({{CLICK_A, {"mem_a.wav", click}}, {CLICK_B, {"mem_b.wav", click}}}, 2);
+    ASSERT_EQ(0, mgr->playEx(CLICK_A, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    ASSERT_EQ(0, mgr->playEx(CLICK_B, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    ASSERT_EQ(1, mgr->playEx(CLICK_B, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    instance(CLICK_B, 0)->Stop(0);
     step(16);
-    ASSERT_EQ(CSound::FINISHED, instance(1, 0)->GetStatus());
+    ASSERT_EQ(CSound::FINISHED, instance(CLICK_B, 0)->GetStatus());
     mgr->PauseAllSounds();
-    EXPECT_EQ(CSound::PAUSED, instance(0)->GetStatus());
-    EXPECT_EQ(CSound::FINISHED, instance(1, 0)->GetStatus());
+    EXPECT_EQ(CSound::PAUSED, instance(CLICK_A)->GetStatus());
+    EXPECT_EQ(CSound::FINISHED, instance(CLICK_B, 0)->GetStatus());
     const std::string printed = Printed([&] { mgr->ResumeAllSounds(); });
     EXPECT_EQ("resume all sound\n", printed);
-    EXPECT_EQ(CSound::PLAYING, instance(0)->GetStatus());
-    EXPECT_EQ(CSound::FINISHED, instance(1, 0)->GetStatus()) << "a finished sound is not replayed";
-    EXPECT_EQ(CSound::PLAYING, instance(1, 1)->GetStatus());
+    EXPECT_EQ(CSound::PLAYING, instance(CLICK_A)->GetStatus());
+    EXPECT_EQ(CSound::FINISHED, instance(CLICK_B, 0)->GetStatus()) << "a finished sound is not replayed";
+    EXPECT_EQ(CSound::PLAYING, instance(CLICK_B, 1)->GetStatus());
 }
 
 TEST_F(ManagerTest, ExhaustedPoolsRefuseWithoutLeaking)
 {
+    constexpr int32_t PCM_FIRST = 21;
+    constexpr int32_t PCM_SECOND = 22;
     std::map<int32_t, std::pair<std::string, std::vector<unsigned char>>> files;
     const std::vector<unsigned char> click = PcmWav(Tone(40000, 1, 11025), 1, 11025);
     const std::vector<unsigned char> ima = ImaWav(Tone(40000, 1, 11025), 1, 11025, 512, nullptr);
@@ -282,12 +305,12 @@ TEST_F(ManagerTest, ExhaustedPoolsRefuseWithoutLeaking)
         files[i] = {"mem_s" + std::to_string(i) + ".wav", ima};
     for (int i = 5; i < 21; ++i)
         files[i] = {"sfx_t" + std::to_string(i) + ".swav", stream};
-    files[21] = {"sfx_pcm1.wav", click};
-    files[22] = {"sfx_pcm2.wav", click};
+    files[PCM_FIRST] = {"sfx_pcm1.wav", click};
+    files[PCM_SECOND] = {"sfx_pcm2.wav", click};
     build(files, 23);
     // The one PCM decoder: a second streamed PCM file is refused.
-    ASSERT_EQ(0, mgr->playEx(21, nullptr, true, 1.0f, 0, 1.0f, nullptr));
-    EXPECT_EQ(-1, mgr->playEx(22, nullptr, true, 1.0f, 0, 1.0f, nullptr));
+    ASSERT_EQ(0, mgr->playEx(PCM_FIRST, nullptr, true, 1.0f, 0, 1.0f, nullptr));
+    EXPECT_EQ(-1, mgr->playEx(PCM_SECOND, nullptr, true, 1.0f, 0, 1.0f, nullptr));
     // 5 static ids x 2 instances and 16 more streams want 27 sources of 20.
     int started = 1;
     for (int i = 0; i < 5; ++i)
@@ -309,13 +332,14 @@ TEST_F(ManagerTest, ExhaustedPoolsRefuseWithoutLeaking)
 
 TEST_F(ManagerTest, ToggleRebuildsAndAnUnusableDriverLeavesItOff)
 {
-    build({{0, {"mem_a.wav", PcmWav(Tone(2000, 1, 11025), 1, 11025)}}}, 1);
+    constexpr int32_t CLICK = 0;
+    build({{CLICK, {"mem_a.wav", PcmWav(Tone(2000, 1, 11025), 1, 11025)}}}, 1);
     mgr->ToggleSound();
     EXPECT_FALSE(mgr->IsInitialized());
-    EXPECT_EQ(-1, mgr->playEx(0, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    EXPECT_EQ(-1, mgr->playEx(CLICK, nullptr, false, 1.0f, 0, 1.0f, nullptr));
     mgr->ToggleSound();
     ASSERT_TRUE(mgr->IsInitialized());
-    EXPECT_EQ(0, mgr->playEx(0, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    EXPECT_EQ(0, mgr->playEx(CLICK, nullptr, false, 1.0f, 0, 1.0f, nullptr));
     mgr->UnInit();
 
     const char* old = std::getenv("SDL_AUDIODRIVER");
@@ -329,7 +353,7 @@ TEST_F(ManagerTest, ToggleRebuildsAndAnUnusableDriverLeavesItOff)
     EXPECT_FALSE(mgr->IsInitialized());
     EXPECT_FALSE(SoundManager::m_isSoundInitialized);
     EXPECT_EQ("SoundManager: no audio output\n", log);
-    EXPECT_EQ(-1, mgr->playEx(0, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    EXPECT_EQ(-1, mgr->playEx(CLICK, nullptr, false, 1.0f, 0, 1.0f, nullptr));
     // A usable driver later opens again.
     mgr->Init();
     EXPECT_TRUE(mgr->IsInitialized());
@@ -337,21 +361,25 @@ TEST_F(ManagerTest, ToggleRebuildsAndAnUnusableDriverLeavesItOff)
 
 TEST_F(ManagerTest, TableSizeFollowsTheResourceList)
 {
+    constexpr int32_t LAST = 1099;
     // More than 1024 top-level resources: the table holds them all.
-    build({{1099, {"sfx_last.swav", Swav(0, 0, std::vector<unsigned char>(400, 0x3B))}}}, 1100);
+    build({{LAST, {"sfx_last.swav", Swav(0, 0, std::vector<unsigned char>(400, 0x3B))}}}, 1100);
     EXPECT_EQ(1100, mgr->GetSoundCount());
     EXPECT_EQ(0, mgr->GetFirstSoundId());
-    EXPECT_EQ(0x8020002u, mgr->GetSoundType(1099));
-    EXPECT_EQ(0, mgr->playEx(1099, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    EXPECT_EQ(0x8020002u, mgr->GetSoundType(LAST));
+    EXPECT_EQ(0, mgr->playEx(LAST, nullptr, false, 1.0f, 0, 1.0f, nullptr));
 }
 
 TEST_F(ManagerTest, AnEmptyListGivesAnEmptyTable)
 {
+    // Neither the first id nor a negative one is in an empty table.
+    constexpr int32_t FIRST = 0;
+    constexpr int32_t NEGATIVE = -1;
     build({}, 0);
     EXPECT_EQ(0, mgr->GetSoundCount());
     EXPECT_EQ(-1, mgr->GetFirstSoundId());
-    EXPECT_EQ(-1, mgr->playEx(0, nullptr, false, 1.0f, 0, 1.0f, nullptr));
-    EXPECT_EQ(-1, mgr->playEx(-1, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    EXPECT_EQ(-1, mgr->playEx(FIRST, nullptr, false, 1.0f, 0, 1.0f, nullptr));
+    EXPECT_EQ(-1, mgr->playEx(NEGATIVE, nullptr, false, 1.0f, 0, 1.0f, nullptr));
     mgr->update(16);
     mgr->Busy(1, 1.0f);
     mgr->AnnouncerScore(3, 1, 7, 2, 0, false);

@@ -8,6 +8,7 @@
 #include "../app/ResArrayBytes.h"
 #include "../audio/AudioTestSupport.h"
 #include "FileManager.h"
+#include "SoundIds.h"
 #include "TestAppFolder.h"
 
 using namespace audiotest;
@@ -44,10 +45,10 @@ TEST(SoundDemo, MusicCrowdAndAPhraseUnderTheDiskDriver)
     ASSERT_TRUE(RunTool("sox -n -r 22050 -c 2 -b 16 " + d + "m.wav synth 7 sine 220 sine 330 gain -8"));
     ASSERT_TRUE(ToIma(d + "m.wav", d + "mus_theme.wav"));
     files[1] = "mus_theme.wav";
-    const std::pair<int, std::string> crowd[] = {{41, "synth 3 pinknoise gain -30"},
-                                                 {55, "synth 3 pinknoise gain -20"},
-                                                 {50, "synth 2 pinknoise fade 0 2 2 gain -15"},
-                                                 {58, "synth 2 pinknoise fade 0 2 2 gain -15"}};
+    const std::pair<int, std::string> crowd[] = {{SoundId::CROWD_QUIET_LOOP, "synth 3 pinknoise gain -30"},
+                                                 {SoundId::CROWD_BUSY_LOOP, "synth 3 pinknoise gain -20"},
+                                                 {SoundId::CROWD_TO_BUSY, "synth 2 pinknoise fade 0 2 2 gain -15"},
+                                                 {SoundId::CROWD_TO_QUIET, "synth 2 pinknoise fade 0 2 2 gain -15"}};
     for (const auto& c : crowd) {
         const std::string name = "cwd_" + std::to_string(c.first) + ".wav";
         ASSERT_TRUE(RunTool("sox -n -r 22050 -c 1 -b 16 " + d + "c.wav " + c.second));

@@ -293,7 +293,7 @@ TEST_F(BallTest, StalledBallPenaltyOnceAfterFiveSecondsOnlyOutsideSnapAndCarry)
         int penalties;
     } cases[] = {{Ball::STATE_REST, 1}, {Ball::STATE_SNAP_SET, 0}, {Ball::STATE_CARRIED, 0}};
     for (const auto& c : cases) {
-        gm->m_playResult = -1;
+        gm->m_playResult = GameplayManager::RESULT_NONE;
         gm->m_playState = GameplayManager::PLAY_LIVE;
         ball->m_nStalledTime = 0;
         ball->m_state = c.state;

@@ -101,7 +101,7 @@ TEST_F(ClockTest, PlayClockRunningOutGivesADelayPenaltyOnlyWhileGameTimeIsLeft)
     EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_DELAY_OF_GAME);
     EXPECT_FALSE(gm->m_timer.m_playClockRunning);
 
-    gm->m_playResult = -1;
+    gm->m_playResult = GameplayManager::RESULT_NONE;
     gm->m_timer.m_gameClock = 0;
     gm->m_periodOver = true;
     gm->m_timer.m_playClock = 0;

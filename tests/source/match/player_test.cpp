@@ -146,7 +146,7 @@ TEST_F(PlayerTest, WarningDelaysByCodeDistanceAndHolder)
     p->AddWarning(WARNING_LEFT_BACKFIELD); // 25 + 0
     p->AddWarning(WARNING_FAIR_CATCH);     // 25 + 224
     p->AddWarning(WARNING_BALL_THROWN);    // 800 cm from the landing spot: 400
-    p->AddWarning(-1);                     // ignored, no draw
+    p->AddWarning(WARNING_NONE);           // ignored, no draw
     EXPECT_EQ(GameRandScript::Drawn(), 3u);
     ASSERT_EQ(p->GetWarnings().size(), 3u);
     EXPECT_EQ(p->GetWarnings()[2].delay, 25);

@@ -81,7 +81,7 @@ protected:
         gm->m_defence = 1;
         gm->m_nextPlayKind = GameplayManager::KIND_SCRIMMAGE;
         gm->m_playState = GameplayManager::PLAY_DEAD;
-        gm->m_playResult = -1;
+        gm->m_playResult = GameplayManager::RESULT_NONE;
         gm->m_down = 1;
         gm->m_difficulty = 1;
         gm->m_timer.StartPeriod(15 * 60000);

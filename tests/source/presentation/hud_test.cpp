@@ -310,8 +310,9 @@ TEST_F(HudMatch, TextPopupRunsItsStatesAndWaitsClosedUntilHidden)
     hud->SetTextPopupVisible(true, false, false);
     EXPECT_EQ(hud->m_textPopupState, Hud::POPUP_OPENING);
 
-    // A result without text closes at once.
-    gm->m_playResult = 40;
+    // A result without text closes at once: no play result has this code.
+    constexpr int32_t UNKNOWN_RESULT = 40;
+    gm->m_playResult = UNKNOWN_RESULT;
     hud->SetTextPopupVisible(false, false, false);
     hud->SetTextPopupVisible(true, false, false);
     hud->DrawHUD(33);

@@ -69,7 +69,7 @@ protected:
         gm->m_pCamera = new Camera();
         gm->m_userSide = 0;
         gm->m_resumeFromSave = false;
-        gm->m_playResult = -1;
+        gm->m_playResult = GameplayManager::RESULT_NONE;
         gm->m_timer.StartPeriod(15 * 60000);
         state = gameNew<GSGameplay>();
         sm._pushState(state);

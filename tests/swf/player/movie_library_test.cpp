@@ -3,6 +3,7 @@
 #include "bitmap_character_def.h"
 #include "bitmap_info.h"
 #include "font.h"
+#include "kx_tags.h"
 #include "movie_def_impl.h"
 #include "player.h"
 #include "player_test_support.h"
@@ -39,8 +40,8 @@ protected:
         files = &MemoryFiles::reset();
         p = new player;
         ensure_loaders_registered();
-        register_tag_loader(2, test_shape_loader);
-        register_tag_loader(10, test_font_loader);
+        register_tag_loader(TAG_DEFINE_SHAPE, test_shape_loader);
+        register_tag_loader(TAG_DEFINE_FONT, test_font_loader);
     }
 
     int opens(const std::string& name) const
@@ -286,11 +287,14 @@ TEST_F(MovieLibrary, AnImportedFontOutlivesItsMovie)
 
 TEST_F(MovieLibrary, TagLoadersRunBeforeTheLoopHasFinished)
 {
+    // A code no loader of the player knows, so the test's loader is the only one.
+    constexpr int UNKNOWN_TAG = 1000;
     static std::vector<bool> seen;
     seen.clear();
-    register_tag_loader(1000, [](stream*, int, movie_definition_sub* m) { seen.push_back(m->is_multithread()); });
+    register_tag_loader(UNKNOWN_TAG,
+                        [](stream*, int, movie_definition_sub* m) { seen.push_back(m->is_multithread()); });
     sw::Movie m;
-    m.add(1000, {});
+    m.add(UNKNOWN_TAG, {});
     m.show_frame();
     files->files["t.swf"] = m.fws();
     movie_definition_sub* d = static_cast<movie_definition_sub*>(p->create_movie("t.swf"));
