@@ -291,6 +291,7 @@ void GSMenuPlayBook::SetDefaultFormation()
     defaultFormations(g->m_playKind, attack, defend);
     const bool userAttacks = g->m_userSide == g->m_offence;
     const int32_t saved = g->m_playResult;
+    // The play call sets up between match frames: from the last one played.
     g->SetupPlay(userAttacks ? attack : defend, 0, userAttacks ? defend : attack, 0, g->LastFrame());
     g->m_playResult = saved;
 }
@@ -322,6 +323,7 @@ void GSMenuPlayBook::FinalCall(StateMachine* sm)
     CoachAI::GetInstance()->PickPlay(cpuFormation, cpuPlay, formation, play);
     g->m_lastUserFormation = formation;
     g->m_lastUserPlay = play;
+    // Between match frames, as above.
     g->SetupPlay(formation, play, cpuFormation, cpuPlay, g->LastFrame());
     if (Stadium* stadium = g->m_pStadium) {
         if (UserAttacks())
