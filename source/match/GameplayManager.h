@@ -123,8 +123,9 @@ public:
     void SetGameParameters(int32_t home, int32_t away, int32_t stadium, int32_t userTeam, int32_t mode);
     void SetGameParametersFromSaveFile() { m_resumeFromSave = true; }
 
-    //! One loading step per call; true when the match is loaded.
-    bool Load();
+    //! One loading step per call, within the loading state's frame; true
+    //! when the match is loaded.
+    bool Load(const MatchClock& frame);
     //! Prepares the loaded match for its first play, afresh or resumed.
     void SetupNewGame();
     //! Tears the loaded match down; with nothing loaded only the time-out

@@ -116,7 +116,7 @@ public:
     //! the loading screen's animation one step on.
     virtual vdr::scene::ISceneNode* CreateSceneRoot() = 0;
     virtual Camera* CreateCamera() = 0;
-    virtual void UpdateLoadingAnim() = 0;
+    virtual void UpdateLoadingAnim(const MatchClock& frame) = 0;
     //! The stadium object, and the stadium of the file built under the root
     //! (false when the file cannot be loaded).
     virtual Stadium* CreateStadium() = 0;

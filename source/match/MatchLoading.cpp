@@ -23,19 +23,19 @@ constexpr int32_t TIMEOUTS_PER_HALF = 3;
 
 //! Creates the side's team if missing and loads one part of its pool; true
 //! once the pool is loaded.
-bool loadTeamStep(GameplayManager& g, int32_t side, int32_t teamId)
+bool loadTeamStep(GameplayManager& g, int32_t side, int32_t teamId, const MatchClock& frame)
 {
     Team*& team = g.m_sides[side].team;
     if (!team)
         team = new Team(g.m_pSceneRoot, teamId);
     if (team->GetPool().Load())
         return true;
-    IMatchPresentation::Get()->UpdateLoadingAnim();
+    IMatchPresentation::Get()->UpdateLoadingAnim(frame);
     return false;
 }
 } // namespace
 
-bool GameplayManager::Load()
+bool GameplayManager::Load(const MatchClock& frame)
 {
     IMatchPresentation* pres = IMatchPresentation::Get();
     switch (m_loadStep) {
@@ -48,15 +48,15 @@ bool GameplayManager::Load()
         return false;
     case 1:
         LoadBall();
-        pres->UpdateLoadingAnim();
+        pres->UpdateLoadingAnim(frame);
         ++m_loadStep;
         return false;
     case 2:
-        if (loadTeamStep(*this, 0, m_homeTeamId))
+        if (loadTeamStep(*this, 0, m_homeTeamId, frame))
             ++m_loadStep;
         return false;
     case 3:
-        if (loadTeamStep(*this, 1, m_awayTeamId))
+        if (loadTeamStep(*this, 1, m_awayTeamId, frame))
             ++m_loadStep;
         return false;
     case 4:

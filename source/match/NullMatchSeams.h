@@ -61,7 +61,7 @@ public:
     bool IsTutorialShow() const override { return false; }
     vdr::scene::ISceneNode* CreateSceneRoot() override { return nullptr; }
     Camera* CreateCamera() override { return nullptr; }
-    void UpdateLoadingAnim() override {}
+    void UpdateLoadingAnim(const MatchClock&) override {}
     Stadium* CreateStadium() override { return nullptr; }
     bool LoadStadium(Stadium* /*stadium*/, const char* /*file*/, vdr::scene::ISceneNode* /*root*/) override
     {

@@ -27,10 +27,7 @@ class GameMatchLoader : public IMatchLoader
 public:
     LoadResult LoadStage(const FrameTime& frame) override
     {
-        // The match's load steps take no frame; the loading picture they
-        // advance goes by the loading state's.
-        MatchPresentation::SetLoadingFrame(frame);
-        return GameplayManager::GetInstance()->Load() ? LOAD_DONE : LOAD_MORE;
+        return GameplayManager::GetInstance()->Load(frame) ? LOAD_DONE : LOAD_MORE;
     }
     void SetupNewGame() override { GameplayManager::GetInstance()->SetupNewGame(); }
     bool PreloadPauseMenu() override { return StateRegistry::PreloadPauseMenu(); }

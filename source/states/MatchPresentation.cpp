@@ -272,16 +272,10 @@ void MatchPresentation::SetCameraMode(int32_t mode, bool eased, bool startAtTarg
         c->SetMode(mode, eased, startAtTarget);
 }
 
-void MatchPresentation::SetLoadingFrame(const FrameTime& frame)
-{
-    if (MatchPresentation* p = dynamic_cast<MatchPresentation*>(IMatchPresentation::Get()))
-        p->m_loadingDt = static_cast<int32_t>(frame.dt);
-}
-
-void MatchPresentation::UpdateLoadingAnim()
+void MatchPresentation::UpdateLoadingAnim(const MatchClock& frame)
 {
     // Drawn in a 2D pass of its own, within the loading state's frame.
-    Hud::GetInstance()->UpdateLoadingAnim(true, m_loadingDt);
+    Hud::GetInstance()->UpdateLoadingAnim(true, static_cast<int32_t>(frame.dt));
 }
 
 void MatchPresentation::ResultPopupDisappear(int32_t ms)

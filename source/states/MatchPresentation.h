@@ -28,10 +28,6 @@ public:
     //! seams and the HUD's two calls into it; null puts the defaults back.
     static void Install(MatchPresentation* presentation);
 
-    //! The loading state's frame, for the installed presentation: the match's
-    //! load steps take none, and the loading picture they advance goes by it.
-    static void SetLoadingFrame(const FrameTime& frame);
-
     //! The HUD's question before the snap: the match camera shows the
     //! in-match state's coach view and is not easing towards it.
     static bool IsCoachViewSettled();
@@ -53,7 +49,7 @@ public:
     int32_t GetCameraState() const override;
     int32_t GetCameraMode() const override;
     void SetCameraMode(int32_t mode, bool eased, bool startAtTarget) override;
-    void UpdateLoadingAnim() override;
+    void UpdateLoadingAnim(const MatchClock& frame) override;
     void ResultPopupDisappear(int32_t ms) override;
     bool GetDirectionArrowFlag() const override { return m_directionArrow; }
     void SetDirectionArrowFlag(bool on) override { m_directionArrow = on; }
@@ -137,8 +133,6 @@ private:
     ObjTraceManager* m_pBallTrail = nullptr;
     //! The HUD's direction-arrow flag: the pad's arrows may show.
     bool m_directionArrow = false;
-    //! The unscaled ms of the loading state's last frame.
-    int32_t m_loadingDt = 0;
     //! The last request, for the time no in-match state is live.
     int32_t m_pendingRequest = -1;
 };

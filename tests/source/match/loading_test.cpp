@@ -78,7 +78,7 @@ protected:
     int LoadAll()
     {
         int calls = 1;
-        while (!gm->Load() && calls < 1000)
+        while (!gm->Load(MatchClock{}) && calls < 1000)
             ++calls;
         return calls;
     }
