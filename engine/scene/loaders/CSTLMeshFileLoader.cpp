@@ -158,7 +158,7 @@ public:
     //! Whether the token at p is the word. When it is, End is the offset
     //! just past it.
     template <size_t N>
-    bool is(const u8* p, const c8 (&word)[N])
+    __attribute__((always_inline)) bool is(const u8* p, const c8 (&word)[N])
     {
         const u64 length = N - 1;
         if (!p)
@@ -172,7 +172,7 @@ public:
 
     //! Whether the next token is the word; passes over it either way.
     template <size_t N>
-    bool nextIs(const c8 (&word)[N])
+    __attribute__((always_inline)) bool nextIs(const c8 (&word)[N])
     {
         return is(next(), word);
     }
@@ -199,6 +199,19 @@ public:
         bool digits;
         readNumber(p, Data + Size, value, digits);
         return digits;
+    }
+
+    //! Where the reading stands, to come back to.
+    struct Mark
+    {
+        u64 base, starts, bad;
+    };
+    Mark mark() const { return {Base, Starts, Bad}; }
+    void rewind(const Mark& m)
+    {
+        Base = m.base;
+        Starts = m.starts;
+        Bad = m.bad;
     }
 
     //! The line (from 1) of an offset of the text.
@@ -254,6 +267,11 @@ u32 expand5(u32 v)
 const u32 FACET_SIZE = 50;
 //! A text facet with six-digit numbers and indented lines.
 const u32 ASCII_FACET_BYTES = 128;
+
+inline bool finite(const core::vector3df& v)
+{
+    return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z);
+}
 
 } // namespace
 
@@ -377,7 +395,17 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
         core::vector3df v[3];
         bool given = true;
         if (text) {
-            if (!readTextNormal(*text, normal, given) || !text->nextIs("loop")) {
+            // Nearly every normal is three numbers and "outer", read as a
+            // vertex is; anything else is read again, token by token.
+            const STokens::Mark mark = text->mark();
+            if (!getNextVector(in, text, normal) || !finite(normal) || !text->nextIs("outer")) {
+                text->rewind(mark);
+                if (!readTextNormal(*text, normal, given)) {
+                    failed = true;
+                    break;
+                }
+            }
+            if (!text->nextIs("loop")) {
                 failed = true;
                 break;
             }
