@@ -402,10 +402,16 @@ void Hud::UpdateLoadingAnim(bool ownFrame, int32_t dt)
     vdr::video::IVideoDriver* driver = ownFrame ? hudVideoDriver() : nullptr;
     if (driver)
         driver->beginScene2D(true);
-    m_pLoadingAnim->Update(dt);
+    AdvanceLoadingAnim(dt);
     m_pLoadingAnim->Draw();
     if (driver)
         driver->endScene2D();
+}
+
+void Hud::AdvanceLoadingAnim(int32_t dt)
+{
+    if (m_pLoadingAnim)
+        m_pLoadingAnim->Update(dt);
 }
 
 void Hud::LoadSplash()

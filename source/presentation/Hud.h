@@ -82,6 +82,9 @@ public:
     //! Advances the loading animation by dt (the frame's unscaled time in ms)
     //! and draws it, inside a 2D pass of its own when ownFrame is set.
     void UpdateLoadingAnim(bool ownFrame, int32_t dt);
+    //! Advances the loading animation by dt without drawing it, for a caller
+    //! whose frame draws it later.
+    void AdvanceLoadingAnim(int32_t dt);
     void LoadSplash();
     void UnloadSplash();
     void SetSplashAnim(int32_t anim);

@@ -274,8 +274,10 @@ void MatchPresentation::SetCameraMode(int32_t mode, bool eased, bool startAtTarg
 
 void MatchPresentation::UpdateLoadingAnim(const MatchClock& frame)
 {
-    // Drawn in a 2D pass of its own, within the loading state's frame.
-    Hud::GetInstance()->UpdateLoadingAnim(true, static_cast<int32_t>(frame.dt));
+    // The match loads inside the loading state's frame, which draws the
+    // picture once its load step is done: drawing it here as well would only
+    // be covered by that draw before the frame is shown.
+    Hud::GetInstance()->AdvanceLoadingAnim(static_cast<int32_t>(frame.dt));
 }
 
 void MatchPresentation::ResultPopupDisappear(int32_t ms)

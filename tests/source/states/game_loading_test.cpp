@@ -229,10 +229,14 @@ TEST_F(GameLoadingTest, TheMatchLoadAdvancesTheLoadingPictureByTheFrameItRunsIn)
     GameplayManager::GetInstance()->m_loadStep = 1; // the ball, then one step of the picture
     FrameTime f;
     f.dt = 60;
+    driver->calls.clear();
     testing::internal::CaptureStdout();
     EXPECT_EQ(CompositionRoot::Loader().LoadStage(f), IMatchLoader::LOAD_MORE);
     testing::internal::GetCapturedStdout();
     EXPECT_FLOAT_EQ(hud->m_pLoadingAnim->m_time, 2.0f) << "60 ms are two ticks";
+    // The loading state draws the picture once its step is done; the step
+    // itself draws nothing that would only be covered in the same frame.
+    EXPECT_TRUE(driver->calls.empty());
     CompositionRoot::RemovePresentation();
     GameplayManager::ResetInstance();
 }
