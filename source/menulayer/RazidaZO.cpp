@@ -11,6 +11,7 @@
 #include "bitmap_info.h"
 #include "bitmap_tags.h"
 #include "character.h"
+#include "filter_engine.h"
 #include "kx_file.h"
 #include "kx_file_callbacks.h"
 #include "kxswf_bitmapfont.h"
@@ -153,11 +154,19 @@ void RazidaZO::Finalize()
     }
     close_glyph_texture_cache();
     close_bitmap_glyph_texture_cache();
+    // The filter engine draws through the render handler: it goes first.
+    close_filter_engine();
     if (render_handler* handler = get_render_handler()) {
         set_render_handler(nullptr);
         delete handler;
     }
     s_initialized = false;
+}
+
+void RazidaZO::PreRender()
+{
+    if (filter_engine::s_instance && m_root.get_ptr())
+        filter_engine::s_instance->run(m_root.get_ptr());
 }
 
 void RazidaZO::ForceTexturesToVRAM(bool draw)

@@ -191,7 +191,9 @@ public:
     void Load(const char* path);
     virtual void Unload();
     virtual void Update(int dt, bool catchUp);
-    void PreRender() {}
+    //! Draws the filtered clips of the movie into the filter engine's cache
+    //! before the movie is displayed, when there is an engine.
+    void PreRender();
     void Render();
     void BeginDisplay();
     void EndDisplay();

@@ -611,6 +611,6 @@ const SeamRegistration s_seams[] = {
     {"Hud coach view", [] { return Hud::s_isCoachViewSettled == nullptr; }},
     {"Hud touchdown", [] { return Hud::s_showTouchdownAnim == nullptr; }},
     {"Hud name rectangles", [] { return Hud::s_updateNameRect == s_ownNameRect; },
-     "the player's own name rectangle; tests replace it"},
+     "the player's own name rectangle, projected from the match camera; nothing replaces it"},
 };
 } // namespace

@@ -7,6 +7,8 @@
 #include "RuduVA.h"
 #include "character.h"
 #include "edit_text_character.h"
+#include "filter_engine.h"
+#include "render_handler.h"
 #include "player.h"
 #include "root.h"
 #include "sprite_instance.h"
@@ -321,4 +323,16 @@ TEST_F(MenuFixture, GlyphPreloadCountsCharactersAndClearFontsEmptiesTexts)
     EXPECT_TRUE(host.PreloadGlyphs());
     RazidaZO::ClearFonts();
     EXPECT_STREQ(host.GetText("MenuTitle"), "");
+}
+
+// The player's filter cache engine lives on the render handler the layer
+// installed: the layer's shutdown closes it before it removes the handler.
+TEST_F(MenuFixture, FinalizeClosesTheFilterEngineBeforeTheRenderHandler)
+{
+    ASSERT_NE(kxswf::get_render_handler(), nullptr);
+    kxswf::create_filter_engine();
+    ASSERT_NE(kxswf::filter_engine::s_instance, nullptr);
+    RazidaZO::Finalize();
+    EXPECT_EQ(kxswf::filter_engine::s_instance, nullptr);
+    EXPECT_EQ(kxswf::get_render_handler(), nullptr);
 }
