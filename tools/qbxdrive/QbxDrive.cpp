@@ -1,9 +1,9 @@
 // The scripted player of qbxdrive. Before each pass of the main loop it looks
 // at the state on top of the game's state stack and pushes SDL mouse events
 // (landscape point (X, Y) is SDL (320 - Y, X)) the way a user would tap:
-// through the intro and the splash, quick play on the front end, the coin
-// call and the kick-off choice, the play calls (down the levels of the play
-// book, then OK), the plays, the kick gauges, the tutorial's pages, once the
+// past the intro (shown for no time on the driver's clock) and the splash,
+// quick play on the front end, the coin call and the kick-off choice, the
+// play calls (down the levels of the play book, then OK), the plays, the kick gauges, the tutorial's pages, once the
 // instant replay from the pause menu, the period summaries and their team
 // statistics, until the front end is back after the game's end. It prints
 // one line per state entered, per snap, per period summary and per score
@@ -29,6 +29,9 @@
 //   QBXDRIVE_AUDIO   a WAV file (16-bit, the mixer's rate and channels) that
 //                    receives every sample the game's mixer produces
 //   QBXDRIVE_SOUNDS  1: one line per sound the sound manager starts
+//   QBXDRIVE_DRAW    "shots": only the frames written into QBXDRIVE_SHOTS are
+//                    rasterised; every other frame makes the same drawing
+//                    calls into a one-pixel viewport (DriveRaster.cpp)
 //   QBXDRIVE_ROUNDS  matches to play, each from quick play back to the front
 //                    end, with the memory printed at every front end
 //                    (RoundTrips.cpp; default 1)
@@ -65,6 +68,7 @@
 #include "DPadController.h"
 #include "DriveEvents.h"
 #include "DriveAudio.h"
+#include "DriveRaster.h"
 #include "GSMenu.h"
 #include "GSMenuRoster.h"
 #include "SoundManager.h"
@@ -143,6 +147,8 @@ struct Driver
     //! A frame asked for whose moment is checked on the next frame, once it
     //! has been drawn ("" none).
     std::string checking;
+    //! The frame about to be drawn is written as a named frame.
+    bool capturing = false;
     // The instant replay: asked for at a play call after the first plays,
     // then watched, left, and the pause menu resumed.
     enum
@@ -210,6 +216,7 @@ void shoot(const char* name)
     if (g.shots.empty() || !g.shot.insert(name).second)
         return;
     Application::GetInstance()->CaptureFrameAs(g.shots + "/" + name + ".png");
+    g.capturing = true;
     std::printf("qbxdrive: frame %s\n", name);
 }
 
@@ -489,6 +496,7 @@ void shootChecked(const char* name)
     if (g.shots.empty() || !g.checking.empty() || !g.shot.insert(name).second)
         return;
     Application::GetInstance()->CaptureFrameAs(g.shots + "/" + name + ".png");
+    g.capturing = true;
     g.checking = name;
 }
 
@@ -706,10 +714,7 @@ void step()
     }
     if (fingerBusy)
         return;
-    if (name == "GSMoviePlayer") {
-        if (g.since == 3)
-            tap(240, 160);
-    } else if (name == "GSMenu") {
+    if (name == "GSMenu") {
         if (g.gameOver) {
             if (g.since == 30) {
                 shoot("front_end_after_match");
@@ -887,7 +892,15 @@ extern "C" void __wrap_QBXInput_BeginFrame(void)
             // engine's virtual clock: held, and set to the same time.
             vdr::os::Timer::stopTimer();
             vdr::os::Timer::setTime(g.clock);
+            // The intro plays inside one update of its state, which waits in
+            // real time for a tap or the movie's end; the device takes a tap
+            // pushed here before that update, so on the driver's clock the
+            // movie stand-in plays the intro for no time at all.
+            setenv("QBX_CIN_LENGTH", "0", 0);
         }
     }
+    g.capturing = false;
     step();
+    if (DrawOnlyShots())
+        RasteriseFrame(g.capturing);
 }

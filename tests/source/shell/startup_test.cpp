@@ -654,7 +654,9 @@ void expectThePassingGame(const Outcome& o, const std::string& shots)
 // (its home empty, where the game's own save folder is) a second first run
 // with an empty home plays at the same time, and a later run whose home holds
 // the settings the first one left there (its tutorial pages seen) plays
-// after them; all three end the same match with the same score.
+// after them; all three end the same match with the same score. Every run
+// rasterises only the frames it writes (QBXDRIVE_DRAW=shots): the others make
+// the same drawing calls, and nothing here reads their pixels.
 TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
 {
     const std::string unavailable = driveUnavailable();
@@ -678,7 +680,8 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
     auto begin = [](Run& r, const std::string& home, const std::string& saveDir, std::vector<std::string> env) {
         setUpDriveFolder(r.folder.dir());
         env.insert(env.end(), {"SDL_AUDIODRIVER=dummy", "HOME=" + home, "XDG_DATA_HOME", "QBX_SAVE_DIR",
-                               saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR") : "QBXDRIVE_SAVE_DIR=" + saveDir});
+                               saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR") : "QBXDRIVE_SAVE_DIR=" + saveDir,
+                               "QBXDRIVE_DRAW=shots"});
         r.pid = start(r.folder.path("qbxdrive"), {"./qbxdrive"}, r.folder.dir(), env);
     };
     auto end = [](Run& r) {

@@ -1,0 +1,74 @@
+// Drawing a frame of the match in software costs more than playing it: a run
+// that only keeps its named frames spares the rasteriser every other one. The
+// game's viewport calls are wrapped at link time, so the viewport it asked for
+// comes back as it was whenever a frame is drawn in full.
+#include "DriveRaster.h"
+
+#include <GLES/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+extern "C" void __real_glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
+
+namespace
+{
+
+struct Viewport
+{
+    GLint x = 0, y = 0;
+    GLsizei width = 0, height = 0;
+    bool known = false;
+};
+
+//! The viewport the game asked for last.
+Viewport g_asked;
+//! The frame under way goes into one pixel.
+bool g_onePixel = false;
+
+void apply()
+{
+    if (g_onePixel)
+        __real_glViewport(0, 0, 1, 1);
+    else if (g_asked.known)
+        __real_glViewport(g_asked.x, g_asked.y, g_asked.width, g_asked.height);
+}
+
+} // namespace
+
+extern "C" void __wrap_glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    g_asked.x = x;
+    g_asked.y = y;
+    g_asked.width = width;
+    g_asked.height = height;
+    g_asked.known = true;
+    apply();
+}
+
+bool DrawOnlyShots()
+{
+    static const bool shots = [] {
+        const char* v = std::getenv("QBXDRIVE_DRAW");
+        return v && std::strcmp(v, "shots") == 0;
+    }();
+    return shots;
+}
+
+void RasteriseFrame(bool full)
+{
+    if (g_onePixel == !full)
+        return;
+    if (!g_asked.known) {
+        // The driver set its viewport before the first wrapped call could see it.
+        GLint v[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, v);
+        g_asked.x = v[0];
+        g_asked.y = v[1];
+        g_asked.width = v[2];
+        g_asked.height = v[3];
+        g_asked.known = true;
+    }
+    g_onePixel = !full;
+    apply();
+}

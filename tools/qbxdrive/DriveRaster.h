@@ -1,0 +1,15 @@
+// QBXDRIVE_DRAW=shots: the frames nobody looks at are not rasterised.
+#ifndef QBX_DRIVE_RASTER_H_INCLUDED
+#define QBX_DRIVE_RASTER_H_INCLUDED
+
+//! True when QBXDRIVE_DRAW is "shots": only the frames written as named
+//! frames are drawn in full.
+bool DrawOnlyShots();
+
+//! Whether the frame about to be drawn is rasterised in full. A frame that is
+//! not goes through every call of the game's drawing, state for state, but
+//! the GL viewport is one pixel, so the software rasteriser fills nothing
+//! else; the game never reads its pixels back but for a written frame.
+void RasteriseFrame(bool full);
+
+#endif
