@@ -182,10 +182,17 @@ public:
     //! reader takes no digit from it: the value would come from garbage.
     __attribute__((always_inline)) bool number(f32& value)
     {
+        value = 0.f;
         const u8* p = next();
-        if (numberAt(p, value))
+        if (!p) {
+            Bad = Size;
+            return false;
+        }
+        bool digits;
+        readNumber(p, Data + Size, value, digits);
+        if (digits)
             return true;
-        Bad = p ? static_cast<u64>(p - Data) : Size;
+        Bad = static_cast<u64>(p - Data);
         return false;
     }
 
@@ -296,22 +303,23 @@ void CSTLMeshFileLoader::goNextLine(loader::SByteReader& in)
             break;
 }
 
-bool CSTLMeshFileLoader::readTextNormal(STokens& text, core::vector3df& normal, bool& given)
+__attribute__((noinline)) bool CSTLMeshFileLoader::readTextNormal(STokens& text, core::vector3df& normal, bool& given)
 {
     // CAD tools write "nan" (or nothing) for the normal of a degenerate
     // facet: anything but three finite numbers leaves the normal to be
-    // recomputed from the vertices, and only a missing "outer" refuses.
+    // recomputed from the vertices, and only a missing "outer" refuses. A
+    // number is tried first, as a vertex's is: "outer" holds no digit.
     given = true;
     f32* const values[3] = {&normal.X, &normal.Y, &normal.Z};
     for (f32* value : values) {
         const u8* p = text.next();
-        if (text.is(p, "outer")) {
-            given = false;
+        if (text.numberAt(p, *value))
+            continue;
+        given = false;
+        if (text.is(p, "outer"))
             return true;
-        }
-        if (!text.numberAt(p, *value) || !std::isfinite(*value))
-            given = false;
     }
+    given = given && finite(normal);
     return text.nextIs("outer");
 }
 
