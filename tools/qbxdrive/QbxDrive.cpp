@@ -3,11 +3,12 @@
 // (landscape point (X, Y) is SDL (320 - Y, X)) the way a user would tap:
 // past the intro (shown for no time on the driver's clock) and the splash,
 // quick play on the front end, the coin call and the kick-off choice, the
-// play calls (down the levels of the play book, then OK), the plays, the kick gauges, the tutorial's pages, once the
-// instant replay from the pause menu, the period summaries and their team
-// statistics, until the front end is back after the game's end. It prints
-// one line per state entered, per snap, per period summary and per score
-// change shown by the HUD, and the final score beside the match's.
+// play calls (down the levels of the play book, then OK), the plays, the
+// kick gauges, the tutorial's pages, once the instant replay from the pause
+// menu, the period summaries and their team statistics, until the front end
+// is back after the game's end. It prints one line per state entered, per
+// snap, per period summary and per score change shown by the HUD, and the
+// final score beside the match's.
 //
 // Environment:
 //   QBXDRIVE_PLAYS   stop after that many snaps (default 0: the whole match)
