@@ -60,7 +60,7 @@ void RasteriseFrame(bool full)
     if (g_onePixel == !full)
         return;
     if (!g_asked.known) {
-        // The driver set its viewport before the first wrapped call could see it.
+        // No viewport asked for yet: the context's own is the one to come back to.
         GLint v[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_VIEWPORT, v);
         g_asked.x = v[0];

@@ -211,13 +211,19 @@ void tapButton(int button, long period)
         tap(x, y);
 }
 
+//! Asks for the frame about to be drawn as NAME.png, drawn in full.
+void capture(const std::string& name)
+{
+    Application::GetInstance()->CaptureFrameAs(g.shots + "/" + name + ".png");
+    g.capturing = true;
+}
+
 //! Writes the frame about to be drawn as NAME.png, once per name.
 void shoot(const char* name)
 {
     if (g.shots.empty() || !g.shot.insert(name).second)
         return;
-    Application::GetInstance()->CaptureFrameAs(g.shots + "/" + name + ".png");
-    g.capturing = true;
+    capture(name);
     std::printf("qbxdrive: frame %s\n", name);
 }
 
@@ -496,8 +502,7 @@ void shootChecked(const char* name)
 {
     if (g.shots.empty() || !g.checking.empty() || !g.shot.insert(name).second)
         return;
-    Application::GetInstance()->CaptureFrameAs(g.shots + "/" + name + ".png");
-    g.capturing = true;
+    capture(name);
     g.checking = name;
 }
 
