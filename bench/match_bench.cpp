@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "AIStateSkeletons.h"
 #include <sys/resource.h>
@@ -41,12 +43,42 @@ bool build(HeadlessTeams& match, benchmark::State& state)
     return false;
 }
 
+// A benchmark's body runs several times while the library settles its
+// iteration count; only the last run is the one reported. Each figure is
+// kept from that run and printed once, when the program ends.
+struct RatioLines
+{
+    struct Line
+    {
+        std::string name;
+        double value;
+        double goal;
+    };
+    std::vector<Line> lines;
+
+    void set(const char* name, double value, double goal)
+    {
+        for (Line& l : lines)
+            if (l.name == name) {
+                l.value = value;
+                l.goal = goal;
+                return;
+            }
+        lines.push_back({name, value, goal});
+    }
+    ~RatioLines()
+    {
+        for (const Line& l : lines)
+            std::printf("ratio %s %.6f (goal %.3f)\n", l.name.c_str(), l.value, l.goal);
+    }
+} s_ratioLines;
+
 //! Reports the measured time per iteration as a share of one frame.
 void reportShare(benchmark::State& state, double seconds, const char* name, double goal)
 {
     const double ms = seconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["frame_share_%"] = benchmark::Counter(ms / FRAME_MS * 100.0);
-    std::printf("ratio %s %.6f (goal %.3f)\n", name, ms / FRAME_MS, goal);
+    s_ratioLines.set(name, ms / FRAME_MS, goal);
 }
 } // namespace
 
@@ -245,7 +277,7 @@ static void BM_WholeMatch(benchmark::State& state)
     getrusage(RUSAGE_SELF, &usage);
     const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["peak_rss_mb"] = benchmark::Counter(peakMb);
-    std::printf("ratio match_peak_rss %.4f (goal 1.000)\n", peakMb / 64.0);
+    s_ratioLines.set("match_peak_rss", peakMb / 64.0, 1.0);
 }
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 QBX_RATIO_COUNTER("match_whole_game_time_per_cpu", "BM_WholeMatch/iterations:3", "per_goal", 1.0);
@@ -259,6 +291,6 @@ static void BM_MatchFrame(benchmark::State& state)
         return;
     const double ms = totals.cpuSeconds * 1000.0 / static_cast<double>(totals.frames);
     state.counters["cpu_ms_per_frame"] = benchmark::Counter(ms);
-    std::printf("ratio match_frame_share %.6f (goal %.3f)\n", ms / FRAME_MS, 2.0 / FRAME_MS);
+    s_ratioLines.set("match_frame_share", ms / FRAME_MS, 2.0 / FRAME_MS);
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -1,13 +1,16 @@
 # Medians of benchmark ratio lines, shared by scripts/bench-ratios and
 # scripts/bench-compare. Input: one line per ratio line of a run,
-#   <side> ratio <name> <value> (goal <g>)
-# where side is "-" for a single build, or "before" and "now". Output, per
-# ratio name in the order first seen:
+#   <side> <run> ratio <name> <value> (goal <g>)
+# where side is "-" for a single build, or "before" and "now", and run numbers
+# the program's runs; a name given twice in one run keeps its last value.
+# Output, per ratio name in the order first seen:
 #   single build: ratio <name> <median> (goal <g>) runs <n>, range <lo>-<hi>
 #   two builds:   the median and range of each side, their quotient now /
 #                 before, and SLOWER (or faster) when each side's median lies
-#                 outside the other side's range: a change larger than the
-#                 run-to-run spread of both.
+#                 outside the other side's range (a change larger than the
+#                 run-to-run spread of both), given flag_runs (-v) or more runs
+#                 on each side; with fewer, two equal programs pass that test
+#                 too often for the flag to mean anything.
 
 function sorted_stats(side, key,    m, i, j, x, a) {
   m = n[side, key]
@@ -19,10 +22,20 @@ function sorted_stats(side, key,    m, i, j, x, a) {
   med[side] = m % 2 ? a[int(m / 2)] : (a[m / 2 - 1] + a[m / 2]) / 2
 }
 
+# Three significant digits below 0.1, three decimals above.
+function fmt(x) { return (x >= 0.1 || x == 0) ? sprintf("%.3f", x) : sprintf("%.3g", x) }
+
+BEGIN { if (flag_runs == "") flag_runs = 5 }
+
 {
-  side = $1; key = $3; value = $4 + 0
-  g = $6; sub(/\)$/, "", g); goal[key] = g
-  v[side, key, n[side, key]++] = value
+  side = $1; run = $2; key = $4; value = $5 + 0
+  g = $7; sub(/\)$/, "", g); goal[key] = g
+  if ((side, key, run) in slot) {
+    v[side, key, slot[side, key, run]] = value
+  } else {
+    slot[side, key, run] = n[side, key] + 0
+    v[side, key, n[side, key]++] = value
+  }
   sides[side] = 1
   if (!(key in seen)) { seen[key] = 1; order[++count] = key }
 }
@@ -33,7 +46,8 @@ END {
     if ("-" in sides) {
       sorted_stats("-", key)
       flag = (med["-"] > goal[key] + 0) ? "  ABOVE GOAL" : ""
-      printf "ratio %s %.3f (goal %s) runs %d, range %.3f-%.3f%s\n", key, med["-"], goal[key], runs["-"], lo["-"], hi["-"], flag
+      printf "ratio %s %s (goal %s) runs %d, range %s-%s%s\n", key, fmt(med["-"]), goal[key], runs["-"], fmt(lo["-"]),
+             fmt(hi["-"]), flag
       continue
     }
     sorted_stats("before", key)
@@ -44,10 +58,12 @@ END {
     }
     q = med["before"] > 0 ? med["now"] / med["before"] : 0
     flag = ""
-    if (med["now"] > hi["before"] && med["before"] < lo["now"]) flag = "  SLOWER"
-    else if (med["now"] < lo["before"] && med["before"] > hi["now"]) flag = "  faster"
+    if (runs["before"] >= flag_runs && runs["now"] >= flag_runs) {
+      if (med["now"] > hi["before"] && med["before"] < lo["now"]) flag = "  SLOWER"
+      else if (med["now"] < lo["before"] && med["before"] > hi["now"]) flag = "  faster"
+    }
     if (med["now"] > goal[key] + 0) flag = flag "  ABOVE GOAL"
-    printf "%-44s before %8.3f (%.3f-%.3f)  now %8.3f (%.3f-%.3f)  now/before %6.2f  goal %s%s\n", key,
-           med["before"], lo["before"], hi["before"], med["now"], lo["now"], hi["now"], q, goal[key], flag
+    printf "%-44s before %8s (%s-%s)  now %8s (%s-%s)  now/before %6.2f  goal %s%s\n", key, fmt(med["before"]),
+           fmt(lo["before"]), fmt(hi["before"]), fmt(med["now"]), fmt(lo["now"]), fmt(hi["now"]), q, goal[key], flag
   }
 }

@@ -1,0 +1,58 @@
+# What scripts/bench-ratios and scripts/bench-compare share; sourced after
+# trees.sh. A program that does not build or a run that fails is named with
+# its reason and recorded in bench_failed; the callers exit 1 when it is not
+# empty, after printing what the other runs measured.
+
+bench_failed=()
+bench_lines=$(mktemp)
+bench_err=$(mktemp)
+trap 'rm -f "$bench_lines" "$bench_err"' EXIT
+
+# bench_check_names SCRIPT NAME...: exits 2 naming a program bench/ lacks.
+bench_check_names() {
+  local script=$1 name
+  shift
+  for name in "$@"; do
+    [ -f "$root/bench/$name.cpp" ] || { echo "$script: no benchmark $name (bench/$name.cpp)" >&2; exit 2; }
+  done
+}
+
+# bench_build SCRIPT BUILD_DIR NAME...: builds the programs in a configured
+# tree, all at once; when that fails, each on its own, to name those that do
+# not build. The names that built are left in bench_built.
+bench_build() {
+  local script=$1 dir=$2 name
+  shift 2
+  bench_built=()
+  if cmake --build "$dir" -j "$jobs" --target "$@" >"$dir/bench-build.log" 2>&1; then
+    bench_built=("$@")
+    return
+  fi
+  for name in "$@"; do
+    if cmake --build "$dir" -j "$jobs" --target "$name" >"$dir/bench-build-$name.log" 2>&1; then
+      bench_built+=("$name")
+    else
+      echo "$script: $name does not build in $dir: $(grep -m1 -E 'error|Error' "$dir/bench-build-$name.log" || tail -1 "$dir/bench-build-$name.log") (all of it in $dir/bench-build-$name.log)" >&2
+      bench_failed+=("$name does not build")
+    fi
+  done
+}
+
+# bench_run SCRIPT SIDE RUN PROGRAM [ARGS...]: one run; its ratio lines are
+# kept, marked with the side and the run's number.
+bench_run() {
+  local script=$1 side=$2 run=$3 program=$4 out status=0
+  shift 4
+  out=$(on_display "$program" "$@" 2>"$bench_err") || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "$script: $program: run $run failed with status $status: $(tail -3 "$bench_err" | tr '\n' ' ')" >&2
+    bench_failed+=("$(basename "$program") run $run")
+    return
+  fi
+  # A line may start after the console reporter's colour reset.
+  if ! grep -q 'ratio [a-z]' <<<"$out"; then
+    [ "$run" -ne 1 ] || echo "$script: $program prints no ratio line" >&2
+    return
+  fi
+  grep -o 'ratio [a-z].*' <<<"$out" | sed "s/^/$side $run /" >>"$bench_lines"
+}
