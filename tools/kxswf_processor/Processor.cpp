@@ -47,7 +47,7 @@ void print_usage()
 struct printing_listener : play_through_listener
 {
     void kicked(int count) override { std::printf("kicking movie, kick ct = %d\n", count); }
-    void stalled() override { std::printf("movie is stalled; giving up on playing it through."); }
+    void stalled() override { std::printf("movie is stalled; giving up on playing it through.\n"); }
     void looped_back(int frame) override { std::printf("loop back; jumping to frame %d\n", frame); }
 };
 

@@ -5,8 +5,10 @@
 // error. A script's FSCommand "quit" ends the run there: no further action
 // runs and no further frame plays. With --png, the current frame is then drawn at the stage size over
 // the background colour (white until the movie sets one) through the
-// engine's OpenGL ES driver and written as an RGBA PNG. Exit 0 when the movie loaded and ran, 1 when the file is no
-// movie (or the frame could not be drawn or written), 2 on a usage error.
+// engine's OpenGL ES driver and written as an RGBA PNG; that needs an X
+// display (Xvfb without one). Exit 0 when the movie loaded and ran, 1 when
+// the file is no movie or the frame could not be drawn or written, 2 on a
+// usage error.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -199,6 +201,14 @@ int main(int argc, char** argv)
     }
     if (!path)
         return usage();
+    // The frame is drawn in an SDL window with an OpenGL context. Without an X
+    // display SDL falls back on a text-terminal driver that has no OpenGL and
+    // draws over the terminal.
+    if (png_path && !std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "swfrun: --png draws through OpenGL in an X window and there is no display: "
+                             "run it under Xvfb (xvfb-run -a swfrun --png ...)\n");
+        return 1;
+    }
 
     set_log_sink(print_log);
     if (trace)

@@ -282,7 +282,7 @@ TEST(SwfProcessor, StalledMovieIsKickedElevenTimes)
     std::string expected;
     for (int i = 0; i <= 10; ++i)
         expected += "kicking movie, kick ct = " + std::to_string(i) + "\n";
-    expected += "movie is stalled; giving up on playing it through.";
+    expected += "movie is stalled; giving up on playing it through.\n";
     EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
 }
 

@@ -84,6 +84,17 @@ TEST(Runner, ExitCodesAndTheActionLimit)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "first\nsecond\n");
     EXPECT_NE(r.err.find("action limit reached"), std::string::npos) << r.err;
+    // The trace is not repeated among the diagnostics.
+    EXPECT_EQ(("\n" + r.err).find("\nfirst\n"), std::string::npos) << r.err;
+
+    // Without a display --png stops before drawing and says what to do.
+    const run_result headless = toolrun::run(
+        "/usr/bin/env",
+        {"-u", "DISPLAY", "-u", "SDL_VIDEODRIVER", SWFRUN_TOOL, "--png", dir + "headless.png", dir + "runaway.swf"},
+        dir + "headless", kTimeoutSeconds);
+    EXPECT_EQ(headless.status, 1);
+    EXPECT_NE(headless.err.find("xvfb-run"), std::string::npos) << headless.err;
+    EXPECT_EQ(headless.out, "");
 }
 
 // A movie of the given frames' actions, traced for `frames` frames.
