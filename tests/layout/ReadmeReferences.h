@@ -1,0 +1,27 @@
+#ifndef QBX_TEST_README_REFERENCES_H_INCLUDED
+#define QBX_TEST_README_REFERENCES_H_INCLUDED
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qbxlayout
+{
+
+//! What README.md names against what the tree holds, both ways where the tree
+//! has a list of its own:
+//! - every `scripts/NAME` exists, and every executable file of scripts/ is named;
+//! - every `build/tools/DIR/PROGRAM` is a program that tools/DIR builds, and
+//!   every folder of tools/ is named;
+//! - every `NAME_tests` is the suite of a folder of tests/;
+//! - every QBX_ and QBXDRIVE_ variable is used somewhere in the tree, and every
+//!   one the program, its tools and stand-ins read (a string literal of that
+//!   name) or a script reads with a default is named;
+//! - every path in backticks below a folder of the tree exists (a `*` stands
+//!   for the rest of a file name).
+//! Returns one line per fault; empty when they agree.
+std::vector<std::string> checkReadmeReferences(const std::filesystem::path& root);
+
+} // namespace qbxlayout
+
+#endif
