@@ -17,6 +17,11 @@ jobs=$(nproc)
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 
+# The release tree's options; bench-compare gives an earlier commit's tree
+# the same.
+release_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQBX_SANITIZE=OFF -DQBX_FUZZ=OFF
+                 -DQBX_BUILD_TESTS=ON -DQBX_TESTS_IN_ALL=OFF -DQBX_BUILD_BENCH=ON)
+
 # tree_dir release|test|tsan|fuzz: the tree's folder, relative to root.
 tree_dir() {
   case $1 in
@@ -33,8 +38,7 @@ configure_tree() {
   local dir options=()
   dir=$(tree_dir "$1") || return
   case $1 in
-    release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQBX_SANITIZE=OFF -DQBX_FUZZ=OFF
-                      -DQBX_BUILD_TESTS=ON -DQBX_TESTS_IN_ALL=OFF -DQBX_BUILD_BENCH=ON) ;;
+    release) options=("${release_options[@]}") ;;
     test) options=(-DCMAKE_BUILD_TYPE=Debug -DQBX_SANITIZE=ON -DQBX_FUZZ=OFF
                    -DQBX_BUILD_TESTS=ON -DQBX_TESTS_IN_ALL=ON -DQBX_BUILD_BENCH=ON) ;;
     tsan) options=(-DCMAKE_BUILD_TYPE=Debug -DQBX_SANITIZE=thread -DQBX_FUZZ=OFF
