@@ -46,9 +46,9 @@ const char* const SHEETS[] = {"menu.english", "role.english", "misc.english"};
 const char* const TABLES[] = {"Gameplay_pyarray.bin",  "Menu_pyarray.bin",     "Playbook_pyarray.bin",
                               "Playbook2_pyarray.bin", "Schedule_pyarray.bin", "Stats_pyarray.bin",
                               "Res_pyarray.bin"};
-const char* const PICTURES[] = {"team00_home.tga", "team01_away.tga",  "stadium_logo_team00.tga",
-                                "shadow.tga",      "arrow.tga",        "arrow2.tga",
-                                "target.tga",      "scene_palette.png"};
+const char* const PICTURES[] = {"hawks_home.tga", "otters_away.tga",  "stadium_logo_hawks.tga",
+                                "shadow.tga",     "arrow.tga",        "arrow2.tga",
+                                "target.tga",     "scene_palette.png"};
 
 std::vector<std::string> startUpFiles()
 {

@@ -60,15 +60,9 @@ add_custom_command(OUTPUT ${data_dir}/playbook_module.bsprite
   COMMENT "Writing the play-call cards' sprite sheet")
 list(APPEND data_outputs ${data_dir}/playbook_module.bsprite)
 
-# Pictures, drawn by ImageMagick; one per team for the team patterns.
-set(data_teams)
-foreach(i RANGE 0 31)
-  if(i LESS 10)
-    list(APPEND data_teams team0${i})
-  else()
-    list(APPEND data_teams team${i})
-  endif()
-endforeach()
+# Pictures, drawn by ImageMagick; one per team for the team patterns, under
+# the short names of the table description's team lines.
+qbx_team_names(TABLES ${data_src}/tables/tables.txt SHORT_NAMES data_teams)
 set(picture_outputs ${data_dir}/tavrolin_logo.png ${data_dir}/tvp_unkwon.png ${data_dir}/font_med.png
     ${data_dir}/scene_palette.png)
 foreach(s maneuver_icons playbook_module splash exhibition_logos mini_logos gamepad)

@@ -2,16 +2,35 @@
 
 #include "Arrays.h"
 
-// The coaching columns are the league's; the names, ranks and ratings are
-// placeholders of this build's own data set.
+namespace
+{
+struct TeamName
+{
+    const char* location;
+    const char* shortName;
+};
+
+// The names of the table description's team lines (data/tables/tables.txt),
+// in team order, as the build writes them: the only list of them.
+constexpr TeamName s_names[] = {
+#include "TeamNames.inc"
+};
+static_assert(sizeof s_names / sizeof s_names[0] == TeamStatInfos::COUNT,
+              "the table description names every team of the team table");
+
+constexpr int row(const char* digits)
+{
+    return (digits[0] - '0') * 10 + (digits[1] - '0');
+}
+
+// The coaching columns are the league's; the ranks and ratings are this build's
+// own data set.
 #define QBX_TEAM(nn, div, off, def, variant, base, r0, r1, r2, r3, offRating, defRating)                               \
     {                                                                                                                  \
         div, Arrays::RosterTeam##nn::members, static_cast<int16_t>(Arrays::RosterTeam##nn::COUNT), off, def, variant,  \
-            base, r0, r1, r2, r3, offRating, defRating, "City " #nn, "team" #nn                                        \
+            base, r0, r1, r2, r3, offRating, defRating, s_names[row(#nn)].location, s_names[row(#nn)].shortName        \
     }
 
-namespace
-{
 const TeamStatInfo s_rows[TeamStatInfos::COUNT] = {
     QBX_TEAM(00, 0, 2, 1, 0, 1, 1, 1, 1, 4, 60, 60),     QBX_TEAM(01, 0, 0, 1, 0, 1, 8, 12, 14, 9, 63, 67),
     QBX_TEAM(02, 0, 0, 0, 1, 0, 15, 23, 27, 14, 66, 74), QBX_TEAM(03, 0, 1, 1, 1, 1, 22, 2, 8, 19, 69, 81),

@@ -350,6 +350,14 @@ int VsMenu::OpponentTeam() const
     return g->home != UserTeam() ? g->home : g->away;
 }
 
+const char* VsMenu::DayOrdinalSuffix(int day)
+{
+    const int units = day % 10;
+    if (day % 100 / 10 == 1 || units < 1 || units > 3)
+        return "th";
+    return units == 1 ? "st" : units == 2 ? "nd" : "rd";
+}
+
 void VsMenu::Show()
 {
     GSMenu* fe = frontEnd(this);
@@ -366,7 +374,8 @@ void VsMenu::Show()
             m_pMenu->SetText("subtitle1", "");
         const TeamStatInfo* home = g ? TeamStatInfos::Get(g->home) : nullptr;
         if (month >= 1 && month <= 12 && home && home->location)
-            m_pMenu->FormatText("subtitle2", "%s %dth @ %s", MenuText(116 + month), g->day, home->location);
+            m_pMenu->FormatText("subtitle2", "%s %d%s @ %s", MenuText(116 + month), g->day, DayOrdinalSuffix(g->day),
+                                home->location);
         else
             m_pMenu->SetText("subtitle2", "");
     } else if (fe->m_gameMode != GameplayManager::MODE_SINGLE && fe->m_pPlayoff) {

@@ -80,6 +80,9 @@ public:
     void RegisterDisplayCallback() override;
     static void CallbackLogo0(kxswf::render_state& state, void* screen);
     static void CallbackLogo1(kxswf::render_state& state, void* screen);
+    //! The ending of a day's ordinal in the date line: "st", "nd", "rd" or
+    //! "th" (1st, 2nd, 3rd, 4th, 11th to 13th, 21st ...).
+    static const char* DayOrdinalSuffix(int day);
     //! The teams the two logos show (-1: none).
     int UserTeam() const;
     int OpponentTeam() const;

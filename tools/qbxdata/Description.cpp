@@ -40,6 +40,22 @@ int roleCode(const std::string& name)
     return -1;
 }
 
+bool isUtf8(const std::string& s)
+{
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const int more = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (more < 0 || (c >= 0x80 && c < 0xC2) || i + more >= s.size() + (more ? 0 : 1))
+            return false;
+        for (int k = 1; k <= more; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2)
+                return false;
+        i += static_cast<std::size_t>(more) + 1;
+    }
+    return true;
+}
+
 namespace
 {
 // Fields a player line sets to its overall rating unless it names them.
@@ -130,6 +146,7 @@ private:
     bool play();
     bool playCall();
     bool week();
+    bool team();
     bool player();
     bool use();
     bool constants();
@@ -460,19 +477,28 @@ bool Parser::playCall()
 
 bool Parser::week()
 {
-    if (!need(2, "week MONTH/DAY [HOME-AWAY ...]"))
+    if (!need(3, "week MONTH/DAY WEEKDAY [HOME-AWAY ...]"))
         return false;
     long first = 0, second = 0;
     if (!pair(m_t[1].text, '/', 0, 255, first, second, "a week's date is FIRST/SECOND"))
         return false;
+    // The screens' weekday codes: 1 Sunday, 2 Monday ... 7 Saturday.
+    static const char* const weekdays[] = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
+    uint8_t weekday = 0;
+    for (int d = 0; d < 7; ++d)
+        if (m_t[2].text == weekdays[d])
+            weekday = static_cast<uint8_t>(d + 1);
+    if (!weekday)
+        return fault("a week's weekday is sun, mon, tue, wed, thu, fri or sat, not \"" + m_t[2].text + "\"");
     std::vector<int32_t> games;
-    for (std::size_t i = 2; i < m_t.size(); ++i) {
+    for (std::size_t i = 3; i < m_t.size(); ++i) {
         long home = 0, away = 0;
         if (!pair(m_t[i].text, '-', INT32_MIN, INT32_MAX, home, away, "a game is HOME-AWAY"))
             return false;
         Match m;
         m.dateFirst = static_cast<uint8_t>(first);
         m.dateSecond = static_cast<uint8_t>(second);
+        m.extraA = weekday;
         m.label = "Week " + std::to_string(m_out.weeks.size() + 1);
         m.homeTeam = static_cast<int32_t>(home);
         m.awayTeam = static_cast<int32_t>(away);
@@ -480,6 +506,42 @@ bool Parser::week()
         m_out.matches.push_back(m);
     }
     m_out.weeks.push_back(games);
+    return true;
+}
+
+bool Parser::team()
+{
+    long n = 0;
+    if (!need(2, "team INDEX \"LOCATION\" \"SHORT\"") || !integer(m_t[1].text, 0, Arrays::TEAM_COUNT - 1, n))
+        return false;
+    if (m_teams.count(static_cast<int>(n)))
+        return fault("a second roster for team " + m_t[1].text);
+    if (m_t.size() != 4 || !m_t[2].quoted || !m_t[3].quoted)
+        return fault("team " + m_t[1].text +
+                     " needs its location and short name in quotes: team INDEX \"LOCATION\" "
+                     "\"SHORT\"");
+    TeamName name{m_t[2].text, m_t[3].text};
+    // The location goes into the team table's source and onto the screens as
+    // it stands; the short name into file names.
+    bool plain = !name.location.empty() && isUtf8(name.location);
+    for (const char c : name.location)
+        plain = plain && static_cast<unsigned char>(c) >= 0x20 && c != 0x7F && c != '\\';
+    if (!plain)
+        return fault("team " + m_t[1].text + "'s location \"" + name.location +
+                     "\" is empty, not UTF-8, or holds a control character or a backslash");
+    bool letters = !name.shortName.empty();
+    for (const char c : name.shortName)
+        letters = letters && c >= 'a' && c <= 'z';
+    if (!letters)
+        return fault("team " + m_t[1].text + "'s short name \"" + name.shortName +
+                     "\" is not lower-case letters a to z");
+    for (const auto& other : m_out.teamNames)
+        if (other.second.shortName == name.shortName)
+            return fault("team " + m_t[1].text + "'s short name \"" + name.shortName + "\" is team " +
+                         std::to_string(other.first) + "'s too");
+    m_out.teamNames[static_cast<int>(n)] = name;
+    m_players = &m_teams[static_cast<int>(n)];
+    m_context = Context::Team;
     return true;
 }
 
@@ -660,13 +722,7 @@ bool Parser::line()
         m_players = &m_squads[m_t[1].text];
         m_context = Context::Squad;
     } else if (k == "team") {
-        long n = 0;
-        if (!need(2, "team INDEX [\"name\"]") || !integer(m_t[1].text, 0, Arrays::TEAM_COUNT - 1, n))
-            return false;
-        if (m_teams.count(static_cast<int>(n)))
-            return fault("a second roster for team " + m_t[1].text);
-        m_players = &m_teams[static_cast<int>(n)];
-        m_context = Context::Team;
+        return team();
     } else if (k == "p") {
         return player();
     } else if (k == "use") {

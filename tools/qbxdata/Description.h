@@ -86,6 +86,7 @@ struct Match
     int32_t awayTeam = 0;
     uint8_t extraB = 0;
     int8_t spare2 = 0;
+    //! The day of the week: 1 Sunday, 2 Monday ... 7 Saturday.
     uint8_t extraA = 0;
 };
 
@@ -106,6 +107,17 @@ struct Player
 
     int8_t& field(const char* name) { return bytes[playerField(name)]; }
     int8_t field(const char* name) const { return bytes[playerField(name)]; }
+};
+
+//! The names a team line gives its team. The tables do not hold them: the
+//! build writes them into the game's team table (cmake/QbxTeamNames.cmake).
+struct TeamName
+{
+    //! The team's location, shown as it stands (UTF-8).
+    std::string location;
+    //! Lower-case letters a to z, unique: the key of the team's file names,
+    //! shown with its first letter upper-cased.
+    std::string shortName;
 };
 
 struct ConstantGroup
@@ -137,6 +149,8 @@ struct Tables
     std::vector<std::vector<int32_t>> weeks;
     // "Stats_pyarray.bin": the roster of each team index.
     std::map<int, std::vector<Player>> rosters;
+    //! The names of each team line, by team index.
+    std::map<int, TeamName> teamNames;
     // "Playbook_pyarray.bin"
     std::vector<MenuEntry> fullMenu;
     std::vector<Formation> playbook;
@@ -151,6 +165,9 @@ int roleCode(const std::string& name);
 bool parseDescription(const std::string& text, const std::string& source, Tables& out, std::string& error);
 //! The same from a file.
 bool loadDescription(const std::string& path, Tables& out, std::string& error);
+
+//! Whether the bytes are UTF-8, as every text the game shows must be.
+bool isUtf8(const std::string& s);
 
 //! Writes bytes to path through a temporary file renamed over it, so that a
 //! failed run never leaves a half-written file; false with the reason in error.

@@ -314,6 +314,12 @@ void Checker::checkSchedule()
         for (int32_t team : {m_matches[m].homeTeam, m_matches[m].awayTeam})
             if (team < 0 || team >= Arrays::TEAM_COUNT)
                 problem("%s: ListMatch[%u]: team %d is outside the %d teams", file, m, team, Arrays::TEAM_COUNT);
+        // The versus screen shows no date whose codes leave these ranges.
+        const Structs::Match& g = m_matches[m];
+        if (g.dateFirst < 1 || g.dateFirst > 12 || g.dateSecond < 1 || g.dateSecond > 31 || g.extraA < 1 ||
+            g.extraA > 7)
+            problem("%s: ListMatch[%u]: month %d, day %d, weekday %d leave 1 to 12, 1 to 31, 1 to 7", file, m,
+                    g.dateFirst, g.dateSecond, g.extraA);
     }
     for (uint32_t w = 0; w < m_weeks.count; ++w) {
         std::map<int32_t, int32_t> gameOfTeam;

@@ -8,6 +8,7 @@
 #include "DataTables.h"
 #include "PlayCallGroups.h"
 #include "TableCheck.h"
+#include "TeamStatInfo.h"
 
 namespace
 {
@@ -67,6 +68,10 @@ TEST_F(DataCheck, EachBrokenRuleIsReportedWithItsRecord)
          "Schedule_pyarray.bin: ListMatch[9]: team 32 is outside the 32 teams"},
         {"a team playing twice in a week", [](qbxdata::Tables& t) { t.weeks[0].push_back(t.weeks[1][0]); },
          "Schedule_pyarray.bin: schedule[0]: team "},
+        {"a game without its weekday", [](qbxdata::Tables& t) { t.matches[3].extraA = 0; },
+         "Schedule_pyarray.bin: ListMatch[3]: month 9, day 9, weekday 0 leave 1 to 12, 1 to 31, 1 to 7"},
+        {"a game on day 32", [](qbxdata::Tables& t) { t.matches[40].dateSecond = 32; },
+         "Schedule_pyarray.bin: ListMatch[40]: month 9, day 32, weekday 1 leave"},
         {"unequal play-call counts", [](qbxdata::Tables& t) { t.playbook[20].posts[7].playCalls.pop_back(); },
          "Playbook_pyarray.bin: Playbook[20].posts[7]: 1 play calls, post 0 has 2"},
         {"a punt without its punter",
@@ -158,12 +163,40 @@ TEST_F(DataCheck, TheDescriptionNamesTheLineOfAFault)
         {"formation 0 offence\n  post QB : run 1\n", "t.txt:2: wrong number of arguments for \"run\""},
         {"formation 0 offence\n  post QB : snap;\n", "t.txt:2: a command list ends with ';'"},
         {"formation 0 offence\n  post QB\n  play 0\n    4: snap\n", "t.txt: formation 0 has no post 4"},
-        {"team 32\n", "t.txt:1: 32 is outside 0 to 31"},
-        {"team 3\n  p QB 7 A B 80 arm=3\n", "t.txt:2: unknown player field \"arm=3\""},
-        {"team 3\n  p QB 7 A B 300\n", "t.txt:2: 300 is outside -128 to 127"},
-        {"team 3\n  use league 4\n", "t.txt:2: no squad \"league\""},
+        {"team 32 \"Far\" \"far\"\n", "t.txt:1: 32 is outside 0 to 31"},
+        {"team 3 \"Dunmore\" \"miners\"\n  p QB 7 A B 80 arm=3\n", "t.txt:2: unknown player field \"arm=3\""},
+        {"team 3 \"Dunmore\" \"miners\"\n  p QB 7 A B 300\n", "t.txt:2: 300 is outside -128 to 127"},
+        {"team 3 \"Dunmore\" \"miners\"\n  use league 4\n", "t.txt:2: no squad \"league\""},
         {"p QB 7 A B 80\n", "t.txt:1: a player stands outside a squad or a team"},
-        {"week 9/7 1-2 3\n", "t.txt:1: a game is HOME-AWAY"},
+        // The team's names: both, quoted, a location the screens can show, a
+        // short name that is a file-name key of its own.
+        {"team 3\n", "t.txt:1: team 3 needs its location and short name in quotes: team INDEX \"LOCATION\" \"SHORT\""},
+        {"team 3 \"Dunmore\"\n",
+         "t.txt:1: team 3 needs its location and short name in quotes: team INDEX \"LOCATION\" \"SHORT\""},
+        {"team 3 \"Dunmore\" miners\n",
+         "t.txt:1: team 3 needs its location and short name in quotes: team INDEX \"LOCATION\" \"SHORT\""},
+        {"team 3 \"Dunmore\" \"miners\" \"extra\"\n",
+         "t.txt:1: team 3 needs its location and short name in quotes: team INDEX \"LOCATION\" \"SHORT\""},
+        {"team 3 \"\" \"miners\"\n",
+         "t.txt:1: team 3's location \"\" is empty, not UTF-8, or holds a control character or a backslash"},
+        {"team 3 \"Dun\\more\" \"miners\"\n",
+         "t.txt:1: team 3's location \"Dun\\more\" is empty, not UTF-8, or holds a control character or a backslash"},
+        {"team 3 \"Dun\tmore\" \"miners\"\n",
+         "t.txt:1: team 3's location \"Dun\tmore\" is empty, not UTF-8, or holds a control character or a backslash"},
+        {"team 3 \"Dun\xC3more\" \"miners\"\n",
+         "t.txt:1: team 3's location \"Dun\xC3more\" is empty, not UTF-8, or holds a control character or a backslash"},
+        {"team 3 \"Dunmore\" \"\"\n", "t.txt:1: team 3's short name \"\" is not lower-case letters a to z"},
+        {"team 3 \"Dunmore\" \"Miners\"\n", "t.txt:1: team 3's short name \"Miners\" is not lower-case letters a to z"},
+        {"team 3 \"Dunmore\" \"mine_rs\"\n",
+         "t.txt:1: team 3's short name \"mine_rs\" is not lower-case letters a to z"},
+        {"team 3 \"Dunmore\" \"min\xC3\xA9rs\"\n",
+         "t.txt:1: team 3's short name \"min\xC3\xA9rs\" is not lower-case letters a to z"},
+        {"team 3 \"Dunmore\" \"miners\"\nteam 8 \"Ironwood\" \"miners\"\n",
+         "t.txt:2: team 8's short name \"miners\" is team 3's too"},
+        {"week 9/7 sun 1-2 3\n", "t.txt:1: a game is HOME-AWAY"},
+        {"week 9/7 1-2\n", "t.txt:1: a week's weekday is sun, mon, tue, wed, thu, fri or sat, not \"1-2\""},
+        {"week 9/7 Sun 1-2\n", "t.txt:1: a week's weekday is sun, mon, tue, wed, thu, fri or sat, not \"Sun\""},
+        {"week 9/7\n", "t.txt:1: usage: week MONTH/DAY WEEKDAY [HOME-AWAY ...]"},
         {"constants F.bin G \"quoted\n", "t.txt:1: a quoted text does not end"},
     };
     for (const auto& c : cases) {
@@ -172,6 +205,46 @@ TEST_F(DataCheck, TheDescriptionNamesTheLineOfAFault)
         EXPECT_FALSE(qbxdata::parseDescription(c.text, "t.txt", t, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+// Each week line's weekday goes into every game of the week, as the screens'
+// code (1 Sunday ... 7 Saturday); the names of a team line are kept whole.
+TEST_F(DataCheck, TheDescriptionKeepsWeekdaysAndTeamNames)
+{
+    qbxdata::Tables t;
+    std::string error;
+    ASSERT_TRUE(qbxdata::parseDescription("week 9/9 sun 0-1 2-3\nweek 9/15 sat 1-2\nweek 9/17 mon\n"
+                                          "team 4 \"Saint-\xC3\x89tienne Port\" \"corsairs\"\n",
+                                          "t.txt", t, error))
+        << error;
+    ASSERT_EQ(t.matches.size(), 3u);
+    EXPECT_EQ(t.matches[0].extraA, 1);
+    EXPECT_EQ(t.matches[1].extraA, 1);
+    EXPECT_EQ(t.matches[2].extraA, 7);
+    EXPECT_EQ(t.matches[2].dateFirst, 9);
+    EXPECT_EQ(t.matches[2].dateSecond, 15);
+    EXPECT_TRUE(t.weeks[2].empty());
+    ASSERT_EQ(t.teamNames.size(), 1u);
+    EXPECT_EQ(t.teamNames.at(4).location, "Saint-\xC3\x89tienne Port");
+    EXPECT_EQ(t.teamNames.at(4).shortName, "corsairs");
+}
+
+// The game's team table is written by the build from the data set's team
+// lines: every row holds the names of its line, and no other list exists.
+TEST(TeamNames, TheTeamTableHoldsTheNamesOfTheDataSetsTeamLines)
+{
+    qbxdata::Tables t;
+    std::string error;
+    ASSERT_TRUE(qbxdata::loadDescription(std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt", t, error)) << error;
+    ASSERT_EQ(t.teamNames.size(), static_cast<std::size_t>(TeamStatInfos::COUNT));
+    for (int team = 0; team < TeamStatInfos::COUNT; ++team) {
+        SCOPED_TRACE(team);
+        const TeamStatInfo* row = TeamStatInfos::Get(team);
+        ASSERT_NE(row, nullptr);
+        EXPECT_STREQ(row->location, t.teamNames.at(team).location.c_str());
+        EXPECT_STREQ(row->shortName, t.teamNames.at(team).shortName.c_str());
+    }
+    EXPECT_STREQ(TeamStatInfos::Get(4)->location, "Saint-\xC3\x89tienne Port");
 }
 
 TEST_F(DataCheck, TheToolWritesTheFilesAndItsCheckAnswersWithItsExitCode)

@@ -79,8 +79,8 @@ TEST(DataFiles, PatternsExpandOverTheirValues)
     const Case cases[] = {
         {"Stats_pyarray.bin", 1, "Stats_pyarray.bin", "Stats_pyarray.bin"},
         {"loading_tip%02d.png", DataFiles::TIP_COUNT, "loading_tip00.png", "loading_tip31.png"},
-        {"%s_home.tga", 32, "team00_home.tga", "team31_home.tga"},
-        {"stadium_logo_%s.tga", 32, "stadium_logo_team00.tga", "stadium_logo_team31.tga"},
+        {"%s_home.tga", 32, "hawks_home.tga", "ghosts_home.tga"},
+        {"stadium_logo_%s.tga", 32, "stadium_logo_hawks.tga", "stadium_logo_ghosts.tga"},
         {"misc.%s", 2, "misc.english", "misc.french"},
     };
     for (const Case& c : cases) {
@@ -93,7 +93,7 @@ TEST(DataFiles, PatternsExpandOverTheirValues)
     }
     EXPECT_EQ(DataFiles::find("nothing.bin"), nullptr);
     EXPECT_EQ(DataFiles::format("loading_tip%02d.png", 7), "loading_tip07.png");
-    EXPECT_EQ(DataFiles::format("%s_away.tga", "team05"), "team05_away.tga");
+    EXPECT_EQ(DataFiles::format("%s_away.tga", "gulls"), "gulls_away.tga");
     EXPECT_EQ(DataFiles::format("%s%s%s.tga", "x"), "") << "a pattern outside the list is refused";
 }
 

@@ -68,8 +68,8 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
         {"splash.bsprite", 60, "SpriteManager"},
         {"font_med.png", 100, "SpriteManager"},
         {"loading_tip17.png", -1, "loading_tip%02d.png"},
-        {"team05_away.tga", 300, "%s_away.tga"},
-        {"stadium_logo_team31.tga", -1, "stadium_logo_%s.tga"},
+        {"gulls_away.tga", 300, "%s_away.tga"},
+        {"stadium_logo_ghosts.tga", -1, "stadium_logo_%s.tga"},
         {"Res.array", -1, "FileManager"},
         {"mix_qb.bdae", -1, "AnimatedModelScene"},
         {"stadium_beta_night.bdae", 4000, "stadium_%s.bdae"},
@@ -78,7 +78,7 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
         {"_sans.ttf", -1, "%s.ttf"},
         {"batang.fnt", 3000, "get_fontfile"},
         {"pb123.tga", -1, "pb%03d.tga"},
-        {"helmet_logo_team05_mirror.tga", 100, "helmet_logo_%s%s.tga"},
+        {"helmet_logo_gulls_mirror.tga", 100, "helmet_logo_%s%s.tga"},
         {"stadium_bg_beta_night_reverse.png", -1, "stadium_bg_%s%s.png"},
         {"about-template.txt", 0, "AboutMenu"},
 
@@ -129,7 +129,7 @@ TEST(DataCheck, NamesBrokenFilesListedByOtherFiles)
 {
     DataCopy copy;
     const std::string dir = copy.app.dir();
-    const std::string portrait = "tvp_team04_nu\xc3\xb1"
+    const std::string portrait = "tvp_corsairs_nu\xc3\xb1"
                                  "ez_ortiz_jos\xc3\xa9.png";
     fs::remove(dir + portrait);
     fs::remove(dir + "vfx_196.wav");

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -35,6 +36,7 @@
 #include "character.h"
 #include "RecordingRenderHandler.h"
 #include "StateMachine.h"
+#include "SheetWriter.h"
 #include "SwfMake.h"
 #include "TestAppFolder.h"
 
@@ -100,6 +102,19 @@ protected:
         app->m_dt = 600;
         sm.updateFrame(Application::GetInstance()->GetFrame());
         app->m_dt = 16;
+    }
+
+    // The menus reached, then a new season of the team, at the week.
+    Season* ReachSeasonWeek(int team, int week)
+    {
+        ReachMenus();
+        Season* season = GameplayManager::GetInstance()->m_pSeason;
+        if (!season)
+            return nullptr;
+        season->NewSeason(team, false);
+        season->m_userTeam = team;
+        season->m_week = week;
+        return season;
     }
 
     const char* Current() const
@@ -499,12 +514,8 @@ TEST_F(FrontEndTest, ExhibitionChoosesTheUserThenTheOpponentThenStarts)
 
 TEST_F(FrontEndTest, SeasonHubScheduleAndSaveAndQuit)
 {
-    ReachMenus();
-    Season* season = GameplayManager::GetInstance()->m_pSeason;
+    Season* season = ReachSeasonWeek(5, 3);
     ASSERT_NE(season, nullptr);
-    season->NewSeason(5, false);
-    season->m_userTeam = 5;
-    season->m_week = 3;
     ScheduledGame game;
     game.home = 5;
     game.away = 7;
@@ -550,6 +561,74 @@ TEST_F(FrontEndTest, SeasonHubScheduleAndSaveAndQuit)
     EXPECT_TRUE(season->m_inPlayoff);
     EXPECT_STREQ(Current(), "PlayoffsMainMenu");
     EXPECT_STREQ(layer.GetStackState(layer.GetStackSize() - 2)->GetName(), "MainMenu");
+}
+
+TEST(Versus, EachDayTakesItsOwnOrdinal)
+{
+    const struct
+    {
+        int day;
+        const char* ordinal;
+    } cases[] = {{1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},   {9, "th"},   {10, "th"}, {11, "th"},
+                 {12, "th"}, {13, "th"}, {14, "th"}, {20, "th"},  {21, "st"},  {22, "nd"}, {23, "rd"},
+                 {30, "th"}, {31, "st"}, {0, "th"},  {111, "th"}, {112, "th"}, {101, "st"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(VsMenu::DayOrdinalSuffix(c.day), c.ordinal) << c.day;
+}
+
+// The season's versus screen over the data set's string sheets: the weekday
+// line and the date with the day's ordinal and the home team's location; a
+// weekday code outside 1 to 7 leaves the first line empty.
+TEST_F(FrontEndTest, VersusNamesTheWeekdayAndTheDateOfTheGame)
+{
+    std::string error;
+    ASSERT_TRUE(
+        qbxdata::writeStringSheets(std::string(QBX_SOURCE_DIR) + "/data/strings/strings.txt", folder.dir(), error))
+        << error;
+    struct Strings
+    {
+        Strings() : sheets(new StringManager())
+        {
+            sheets->loadPack(0);
+            sheets->switchPack(0);
+            Application::GetInstance()->m_stringManager = sheets.get();
+        }
+        ~Strings() { Application::GetInstance()->m_stringManager = nullptr; }
+        std::unique_ptr<StringManager> sheets;
+    } strings;
+    Season* season = ReachSeasonWeek(5, 3);
+    ASSERT_NE(season, nullptr);
+    GameplayManager::GetInstance()->m_matchInProgress = false;
+    RuduVA2& layer = menu->GetMenu();
+    menu->ActivateSeasonMode();
+    const struct
+    {
+        uint8_t weekday, month, day;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {1, 9, 1, "Sunday Game", "September 1st @ Harbor City"},
+        {2, 10, 2, "Monday Game", "October 2nd @ Harbor City"},
+        {7, 12, 23, "Saturday Game", "December 23rd @ Harbor City"},
+        {4, 11, 11, "Wednesday Game", "November 11th @ Harbor City"},
+        {0, 9, 9, "", "September 9th @ Harbor City"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        ScheduledGame game;
+        game.home = 7;
+        game.away = 5;
+        game.weekday = c.weekday;
+        game.month = c.month;
+        game.day = c.day;
+        season->m_schedule[5][3] = game;
+        layer.FSCommand("PushMenu", "VsMenu");
+        ASSERT_STREQ(Current(), "VsMenu");
+        EXPECT_STREQ(layer.GetText("VsMenu.MenuTitle.text"), "Week 4");
+        EXPECT_STREQ(layer.GetText("VsMenu.subtitle1"), c.first);
+        EXPECT_STREQ(layer.GetText("VsMenu.subtitle2"), c.second);
+        layer.FSCommand("PopMenu", "");
+    }
 }
 
 TEST_F(FrontEndTest, StandingsBrowseDivisionsAndConferences)

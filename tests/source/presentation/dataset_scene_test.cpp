@@ -101,7 +101,7 @@ TEST(DataSetScenes, PlayerRunsARootMotionClipAndShowsItsNumber)
         AnimatedModel model;
         model.Init(AnimatedModel::REF_ID_MID);
         model.SetParentNode(s.smgr->getRootSceneNode());
-        model.SetTexture(s.device->getVideoDriver()->getTexture("team00_home.tga"));
+        model.SetTexture(s.device->getVideoDriver()->getTexture("hawks_home.tga"));
         AnimatedModelScene* scenes = scenesOf(model);
         ASSERT_NE(scenes, nullptr);
         EXPECT_EQ(collada::getAnimationLibraryCount(scenes->GetAnimationSet()), AnimatedModelScene::LIBRARIES);
@@ -175,7 +175,7 @@ TEST(DataSetScenes, StadiumMatchesItsReferenceFrame)
             EXPECT_NE(SceneHelper::FindNodeByName(root, node, -1), nullptr) << node;
         scene::ISceneNode* logo = s.smgr->getSceneNodeFromName("teamlogo", root);
         ASSERT_NE(logo, nullptr);
-        SceneHelper::SetTexture(logo, s.device->getVideoDriver()->getTexture("stadium_logo_team00.tga"));
+        SceneHelper::SetTexture(logo, s.device->getVideoDriver()->getTexture("stadium_logo_hawks.tga"));
         ASSERT_NE(SceneHelper::GetColladaCamera("Cam01_intro", root), nullptr);
         ASSERT_NE(SceneHelper::GetColladaCamera("Cam02_player_entrance", root), nullptr);
         scene::ICameraSceneNode* camera =
@@ -232,12 +232,12 @@ TEST(DataSetScenes, EachTeamWearsItsKitOnEveryModelAndAMissingKitLeavesItWhite)
             Team home(nullptr, 0), away(nullptr, 1);
             AIBaseState::s_pLocal = &home;
             AIBaseState::s_pVisitor = &away;
-            EXPECT_EQ(home.GetTeamTextureName(), "team00_home.tga");
-            EXPECT_EQ(away.GetTeamTextureName(), "team01_away.tga");
+            EXPECT_EQ(home.GetTeamTextureName(), "hawks_home.tga");
+            EXPECT_EQ(away.GetTeamTextureName(), "otters_away.tga");
             home.InitTeamTexture();
             away.InitTeamTexture();
-            video::ITexture* homeKit = driver->findTexture("team00_home.tga");
-            video::ITexture* awayKit = driver->findTexture("team01_away.tga");
+            video::ITexture* homeKit = driver->findTexture("hawks_home.tga");
+            video::ITexture* awayKit = driver->findTexture("otters_away.tga");
             ASSERT_NE(homeKit, nullptr);
             ASSERT_NE(awayKit, nullptr);
             const std::vector<ShirtModel*> homeModels = modelsOf(home), awayModels = modelsOf(away);
@@ -248,8 +248,8 @@ TEST(DataSetScenes, EachTeamWearsItsKitOnEveryModelAndAMissingKitLeavesItWhite)
                 EXPECT_EQ(m->texture, awayKit);
 
             home.UnloadTeamTexture();
-            EXPECT_EQ(driver->findTexture("team00_home.tga"), nullptr);
-            EXPECT_NE(driver->findTexture("team01_away.tga"), nullptr) << "the other side still plays";
+            EXPECT_EQ(driver->findTexture("hawks_home.tga"), nullptr);
+            EXPECT_NE(driver->findTexture("otters_away.tga"), nullptr) << "the other side still plays";
 
             // A team row without a kit in the folder.
             Team stranger(nullptr, 1000);
@@ -268,7 +268,7 @@ TEST(DataSetScenes, EachTeamWearsItsKitOnEveryModelAndAMissingKitLeavesItWhite)
             AIBaseState::s_pVisitor = nullptr;
         }
         // The teams' destructors released the away kit.
-        EXPECT_EQ(driver->findTexture("team01_away.tga"), nullptr);
+        EXPECT_EQ(driver->findTexture("otters_away.tga"), nullptr);
         Team::SetTextureHook(nullptr);
         PlayerPool::SetModelFactory(nullptr);
     });

@@ -113,6 +113,10 @@ TEST_F(SeasonTest, NewSeasonFillsTheScheduleFromTheTables)
     EXPECT_EQ(g.home, 0);
     EXPECT_EQ(g.away, 31);
     EXPECT_EQ(g.winner, ScheduledGame::NOT_PLAYED);
+    // Sunday, September 9th.
+    EXPECT_EQ(g.month, 9);
+    EXPECT_EQ(g.day, 9);
+    EXPECT_EQ(g.weekday, 1);
     EXPECT_EQ(std::memcmp(&g, &season->m_schedule[31][0], sizeof g), 0);
     // Team 0 rests in week 1.
     EXPECT_EQ(season->m_schedule[0][1].home, -1);
