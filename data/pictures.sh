@@ -85,14 +85,23 @@ done
   -annotate -64+16 LOSS -annotate +64+16 TIE -annotate -64+48 WIN -annotate +64+48 CHAMPION \
   "PNG32:$tmp/maneuver_icons.png"
 
-# The play-call cards (sprites/playbook_module.sh): a card with a play drawn
-# on its lower half at 0,0, and the digits 0 to 9 in cells of 18 x 28 from
-# 64,0 that the sheet's frames write each card's key with.
-digits=$(digit_row 65 18 23)
-"$convert" -size 256x64 xc:none -fill "#1d5f3a" -stroke white -strokewidth 2 \
-  -draw "roundrectangle 1,1 62,62 6,6" -strokewidth 1 -draw "line 6,42 58,42" -fill none \
-  -draw "circle 32,50 32,54" -draw "line 32,50 32,36" -draw "line 18,50 10,34" -draw "line 46,50 54,34" \
-  -stroke none -fill white -font "$font" -pointsize 24 -draw "$digits" "PNG32:$tmp/playbook_module.png"
+# The play-call cards (sprites/playbook_module.sh): the card (128 x 128) at
+# 0,0, and the glyphs 32 to 126 in cells of 11 x 30 from 128,0, sixteen a
+# row, drawn in cells of 11 x 20 and stretched to their height.
+mono="$(dirname "$font")/DejaVuSansMono-Bold.ttf"
+cards=""
+i=33
+while [ $i -le 126 ]; do
+  c=$(printf "\\$(printf %o $i)")
+  n=$((i - 32))
+  case "$c" in \\|\') c="\\$c" ;; esac
+  cards="$cards text $(( (n % 16) * 11 + 1 )),$(( (n / 16) * 20 + 15 )) '$c'"
+  i=$((i + 1))
+done
+"$convert" -size 512x256 xc:none -fill "#1d5f3a" -stroke white -strokewidth 3 -draw "roundrectangle 2,2 125,125 12,12" \
+  -strokewidth 1 -stroke "#ffffff60" -draw "line 10,18 117,18 line 10,110 117,110" -stroke none \
+  \( -size 176x120 xc:none -font "$mono" -pointsize 16 -fill white -draw "$cards" -resize 176x180! \) \
+  -gravity northwest -geometry +128+0 -composite "PNG32:$tmp/playbook_module.png"
 
 # The 32 tips, shown full screen while a match loads and as the help pages
 # (whose buttons sit on the left and at the bottom right): a title and the

@@ -105,11 +105,12 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
     fs::copy_file(dir + "gamepad.bsprite", dir + "playbook_module.bsprite", fs::copy_options::overwrite_existing);
     const datacheck::Report r = datacheck::checkFolder(dir, openPatterns());
     ASSERT_EQ(r.faults.size(), sizeof cases / sizeof cases[0] + 5);
-    for (const char* lacking : {"helmet_headbutt.bdae: lacks the node helmet_left, helmet_left01, Camera01",
-                                "mis_tackle_1m.bdae: lacks the node Dummy01; holds 0 clips of 71",
-                                "font_med.bsprite: lacks the animations 108 109 110 111",
-                                "maneuver_icons.bsprite: lacks the animations 4 5 6 7 8 9 10 11 12 14",
-                                "playbook_module.bsprite: lacks the frames 4 5 6 7 8 9 10 11 12 13 14 15 16 17"}) {
+    for (const char* lacking :
+         {"helmet_headbutt.bdae: lacks the node helmet_left, helmet_left01, Camera01",
+          "mis_tackle_1m.bdae: lacks the node Dummy01; holds 0 clips of 71",
+          "font_med.bsprite: lacks the animations 108 109 110 111",
+          "maneuver_icons.bsprite: lacks the animations 4 5 6 7 8 9 10 11 12 14",
+          "playbook_module.bsprite: lacks the frames 10 20 21 22 23 24 25 26 27 28 29 30 31 34 35 40"}) {
         bool found = false;
         for (const std::string& f : r.faults)
             found = found || f.rfind(lacking, 0) == 0;
