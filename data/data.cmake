@@ -50,6 +50,17 @@ foreach(d IN LISTS sprite_descriptions)
     DEPENDS qbxdata ${d})
   list(APPEND data_outputs ${data_dir}/${s}.bsprite)
 endforeach()
+# The HUD's sheet, its picture and its description from one layout, with the
+# team marks of the tables.
+set(QBX_HUD_FONT /usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf)
+set(font_med_sheet ${CMAKE_BINARY_DIR}/data-descriptions/font_med.txt)
+add_custom_command(OUTPUT ${data_dir}/font_med.bsprite ${data_dir}/font_med.png
+  COMMAND sh ${data_src}/sprites/font_med.sh ${QBX_CONVERT} ${QBX_HUD_FONT} ${data_src}/tables/tables.txt
+          ${data_dir}/font_med.png ${font_med_sheet}
+  COMMAND qbxdata --sprite ${font_med_sheet} ${data_dir}/font_med.bsprite
+  DEPENDS qbxdata ${data_src}/sprites/font_med.sh ${data_src}/tables/tables.txt
+  COMMENT "Drawing the HUD's sheet")
+list(APPEND data_outputs ${data_dir}/font_med.bsprite ${data_dir}/font_med.png)
 # The play-call cards: a frame for every key of the play-call tables.
 set(playbook_sheet ${CMAKE_BINARY_DIR}/data-descriptions/playbook_module.txt)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/data-descriptions)
@@ -63,8 +74,7 @@ list(APPEND data_outputs ${data_dir}/playbook_module.bsprite)
 # Pictures, drawn by ImageMagick; one per team for the team patterns, under
 # the short names of the table description's team lines.
 qbx_team_names(TABLES ${data_src}/tables/tables.txt SHORT_NAMES data_teams)
-set(picture_outputs ${data_dir}/tavrolin_logo.png ${data_dir}/tvp_unkwon.png ${data_dir}/font_med.png
-    ${data_dir}/scene_palette.png)
+set(picture_outputs ${data_dir}/tavrolin_logo.png ${data_dir}/tvp_unkwon.png ${data_dir}/scene_palette.png)
 foreach(s maneuver_icons playbook_module splash exhibition_logos mini_logos gamepad)
   list(APPEND picture_outputs ${data_dir}/${s}.png)
 endforeach()
@@ -83,7 +93,8 @@ foreach(i 2 5 11 12 15 20 21 22 24 26)
   list(GET data_teams ${i} t)
   list(APPEND picture_outputs ${data_dir}/helmet_logo_${t}_mirror.tga)
 endforeach()
-list(APPEND picture_outputs ${data_dir}/roster_unkwon.png ${data_dir}/portrait_player.png)
+list(APPEND picture_outputs ${data_dir}/roster_unkwon.png ${data_dir}/portrait_player.png
+     ${data_dir}/headshot_player.png)
 foreach(s alpha_day alpha_evening alpha_night beta_day beta_evening beta_night)
   list(APPEND picture_outputs ${data_dir}/stadium_bg_${s}.png ${data_dir}/stadium_bg_${s}_reverse.png)
 endforeach()
@@ -101,8 +112,9 @@ foreach(m blue_indicator_circle blue_indicator_circle2 neutral_indicator_circle 
   list(APPEND picture_outputs ${data_dir}/${m}.tga)
 endforeach()
 add_custom_command(OUTPUT ${picture_outputs}
-  COMMAND sh ${data_src}/pictures.sh ${QBX_CONVERT} ${QBX_DATA_FONT} ${data_dir} ${data_teams}
-  DEPENDS ${data_src}/pictures.sh
+  COMMAND sh ${data_src}/pictures.sh ${QBX_CONVERT} ${QBX_DATA_FONT} ${data_src}/tables/tables.txt ${data_dir}
+          ${data_teams}
+  DEPENDS ${data_src}/pictures.sh ${data_src}/tables/tables.txt
   COMMENT "Drawing the game's pictures")
 list(APPEND data_outputs ${picture_outputs})
 
@@ -182,13 +194,13 @@ add_custom_command(OUTPUT ${data_dir}/Res.array
   COMMENT "Writing the resource list")
 list(APPEND data_outputs ${sound_outputs} ${data_dir}/Res.array)
 
-# Portraits and head-shots of every roster player, under the names the game
-# forms from the tables (their number follows the rosters: a stamp stands for
-# them).
+# Portraits (100 x 160) and head-shots (50 x 70) of every roster player,
+# under the names the game forms from the tables (their number follows the
+# rosters: a stamp stands for them).
 add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/portraits.stamp
-  COMMAND qbxdata --portraits ${data_dir} ${data_dir}/portrait_player.png
+  COMMAND qbxdata --portraits ${data_dir} ${data_dir}/portrait_player.png ${data_dir}/headshot_player.png
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/portraits.stamp
-  DEPENDS qbxdata ${table_outputs} ${data_dir}/portrait_player.png
+  DEPENDS qbxdata ${table_outputs} ${data_dir}/portrait_player.png ${data_dir}/headshot_player.png
   COMMENT "Writing the players' portraits")
 list(APPEND data_outputs ${CMAKE_CURRENT_BINARY_DIR}/portraits.stamp)
 

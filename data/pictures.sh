@@ -2,12 +2,29 @@
 # Draws the game's pictures with ImageMagick into FOLDER: the sprite sheets'
 # pictures, the loading tips, the team and stadium logos, the field markers and
 # the logo. Everything is drawn into a temporary folder first and moved into
-# place only when all of it succeeded.
-# usage: pictures.sh CONVERT FONT FOLDER TEAM...
+# place only when all of it succeeded. Each picture has the size the game
+# draws it at. The teams' names and marks (the short name's first three
+# letters in capitals) come from the team lines of TABLES; the TEAMs name the
+# files of the teams in the tables' order.
+# usage: pictures.sh CONVERT FONT TABLES FOLDER TEAM...
 set -e
-convert="$1"; font="$2"; out="$3"; shift 3
+convert="$1"; font="$2"; tables="$3"; out="$4"; shift 4
+bold="${font%.ttf}-Bold.ttf"
+[ -f "$bold" ] || bold="$font"
 tmp="$out/.pictures.tmp"
 rm -rf "$tmp"; mkdir -p "$tmp"
+
+# One line per team of the tables: index, location, short name, mark.
+awk '$1 == "team" && $2 ~ /^[0-9]+$/ {
+  n = split($0, q, "\"")
+  if (n < 5) { print "pictures.sh: a team line without its location and short name: " $0 > "/dev/stderr"; exit 1 }
+  print $2 "\t" q[2] "\t" q[4] "\t" toupper(substr(q[4], 1, 3))
+}' "$tables" > "$tmp/teams.txt"
+[ "$(wc -l < "$tmp/teams.txt")" -eq $# ] || { echo "pictures.sh: $# teams named, the tables hold another number" >&2; exit 1; }
+# The field of the team line N (0 on): 2 location, 3 short name, 4 mark.
+team_field() { # N FIELD
+  awk -F '\t' -v n="$1" -v f="$2" '$1 == n { print $f }' "$tmp/teams.txt"
+}
 
 # The ImageMagick draws of the digits 0 to 9 along a row: digit d at
 # x = FIRST + STEP * d on the baseline Y.
@@ -25,23 +42,7 @@ digit_row() { # FIRST STEP Y
   -draw "roundrectangle 80,100 400,220 28,28" -font "$font" -pointsize 44 -fill white \
   -gravity center -annotate +0+0 TAVROLIN "PNG24:$tmp/tavrolin_logo.png"
 
-# The medium font: glyphs 32 to 126 in cells of 10 x 16, rows of 16.
-glyphs=""
-i=32
-while [ $i -le 126 ]; do
-  c=$(printf "\\$(printf %o $i)")
-  n=$((i - 32))
-  x=$(( (n % 16) * 10 + 1 )); y=$(( (n / 16) * 16 + 13 ))
-  case "$c" in \\|\') c="\\$c" ;; esac
-  glyphs="$glyphs text $x,$y '$c'"
-  i=$((i + 1))
-done
-# Below the glyphs the HUD's button panels: plain at 0,96 and lit at 80,96.
-"$convert" -size 160x128 xc:none -font "$font" -pointsize 13 -fill white -draw "$glyphs" \
-  -fill "#1d3f73" -stroke white -draw "rectangle 0,96 79,127" -fill "#e8a628" -draw "rectangle 80,96 159,127" \
-  "PNG32:$tmp/font_med.png"
-
-for s in maneuver_icons exhibition_logos mini_logos gamepad; do
+for s in maneuver_icons gamepad; do
   "$convert" -size 256x64 xc:none -fill "#e8a628" -draw "circle 32,32 32,4" -fill "#1d3f73" \
     -draw "rectangle 68,4 124,60" -fill white -draw "polygon 132,60 160,4 188,60" -fill "#c02020" \
     -draw "roundrectangle 196,12 252,52 8,8" "PNG32:$tmp/$s.png"
@@ -84,24 +85,74 @@ done
   -annotate -64+16 LOSS -annotate +64+16 TIE -annotate -64+48 WIN -annotate +64+48 CHAMPION \
   "PNG32:$tmp/maneuver_icons.png"
 
-# The play-call cards (sprites/playbook_module.sh): a card with a play drawn
-# on its lower half at 0,0, and the digits 0 to 9 in cells of 18 x 28 from
-# 64,0 that the sheet's frames write each card's key with.
-digits=$(digit_row 65 18 23)
-"$convert" -size 256x64 xc:none -fill "#1d5f3a" -stroke white -strokewidth 2 \
-  -draw "roundrectangle 1,1 62,62 6,6" -strokewidth 1 -draw "line 6,42 58,42" -fill none \
-  -draw "circle 32,50 32,54" -draw "line 32,50 32,36" -draw "line 18,50 10,34" -draw "line 46,50 54,34" \
-  -stroke none -fill white -font "$font" -pointsize 24 -draw "$digits" "PNG32:$tmp/playbook_module.png"
-
-i=0
-while [ $i -lt 32 ]; do
-  n=$(printf %02d $i)
-  "$convert" -size 480x320 "gradient:#203858-#0a1422" -font "$font" -pointsize 28 -fill white \
-    -gravity center -annotate +0+0 "Tip $((i + 1))" "PNG24:$tmp/loading_tip$n.png"
+# The play-call cards (sprites/playbook_module.sh): the card (128 x 128) at
+# 0,0, and the glyphs 32 to 126 in cells of 11 x 30 from 128,0, sixteen a
+# row, drawn in cells of 11 x 20 and stretched to their height.
+mono="$(dirname "$font")/DejaVuSansMono-Bold.ttf"
+cards=""
+i=33
+while [ $i -le 126 ]; do
+  c=$(printf "\\$(printf %o $i)")
+  n=$((i - 32))
+  case "$c" in \\|\') c="\\$c" ;; esac
+  cards="$cards text $(( (n % 16) * 11 + 1 )),$(( (n / 16) * 20 + 15 )) '$c'"
   i=$((i + 1))
 done
+"$convert" -size 512x256 xc:none -fill "#1d5f3a" -stroke white -strokewidth 3 -draw "roundrectangle 2,2 125,125 12,12" \
+  -strokewidth 1 -stroke "#ffffff60" -draw "line 10,18 117,18 line 10,110 117,110" -stroke none \
+  \( -size 176x120 xc:none -font "$mono" -pointsize 16 -fill white -draw "$cards" -resize 176x180! \) \
+  -gravity northwest -geometry +128+0 -composite "PNG32:$tmp/playbook_module.png"
 
-"$convert" -size 64x64 xc:"#404040" -font "$font" -pointsize 40 -fill white -gravity center \
+# The 32 tips, shown full screen while a match loads and as the help pages
+# (whose buttons sit on the left and at the bottom right): a title and the
+# text in the panel on the right.
+i=0
+while IFS= read -r tip; do
+  [ -n "$tip" ] || continue
+  n=$(printf %02d $i)
+  "$convert" -size 480x320 "gradient:#203858-#0a1422" -fill "#00000060" -draw "roundrectangle 196,16 466,258 14,14" \
+    -font "$bold" -pointsize 22 -fill "#e8a628" -annotate +212+48 "TIP $((i + 1))" \
+    \( -size 238x180 -background none -fill white -font "$font" -pointsize 17 caption:"$tip" \) \
+    -gravity northwest -geometry +212+66 -composite "PNG24:$tmp/loading_tip$n.png"
+  i=$((i + 1))
+done <<'TIPS'
+Slide the cards left or right to pick a formation, then a play, and tap OK. Back goes up one level.
+Once your play is called, tap the ball to snap it.
+On a pass play, tap a receiver's icon to throw him the ball.
+Touch the field to guide your player: he runs where you point.
+You have four downs to gain ten yards. Gain them and the downs start again.
+A touchdown is worth 6 points, a field goal 3, a safety 2.
+After a touchdown comes the try: kick it through the posts for one more point.
+Kicking: stop the aim gauge, then the power gauge, at the right moment.
+A try or a field goal aimed at either end of the aim gauge gets no power at all.
+Tackled? Tap the icons as they appear to keep your ball carrier on his feet.
+On defense, tap the icons as they appear to bring the ball carrier down.
+At the line of scrimmage, tap the icons quickly to win the battle.
+Call heads or tails at the coin toss. The winner chooses to kick or to receive.
+Each team has three time-outs a half. Call one from the pause menu.
+The pause button at the top right opens the pause menu: time-outs, replay, statistics, settings.
+Watch your last play again with the instant replay of the pause menu.
+The play clock counts down before the snap. It turns orange below ten seconds.
+The score board shows the down and the yards to go, the quarter and the game clock.
+The arrow beside the yard line shows which half of the field the ball is in.
+The two-minute warning tells you that a half is nearly over.
+A tie after four quarters goes to overtime.
+Set the length of a quarter and the difficulty in the game settings.
+A higher difficulty speeds up the kick gauges and gives the computer more formations to choose from.
+Pick a favorite team in the game settings: team selection starts on it.
+The basic playbook holds a few plays of each kind; the full playbook holds them all.
+A season has 17 weeks. Every team plays 16 games and rests one week.
+The best teams of each conference meet in the playoffs, twelve teams in all.
+The two conference champions meet in the final for the Crown Cup.
+Follow your conference in the standings: wins, losses and ties.
+Set your lineup in the depth chart of the rosters.
+A fair catch stops the return where the ball is caught.
+On a touchback, tap the icon to down the ball in the end zone, or run it out.
+TIPS
+[ $i -eq 32 ] || { echo "pictures.sh: $i tips, 32 wanted" >&2; exit 1; }
+
+# The TV presentation's head-shot when a player has none (50 x 70).
+"$convert" -size 50x70 xc:"#404040" -font "$font" -pointsize 40 -fill white -gravity center \
   -annotate +0+0 "?" "PNG24:$tmp/tvp_unkwon.png"
 
 # The kits: 256 x 256, the digits 0 to 9 along the top in cells of 25/512
@@ -117,33 +168,70 @@ kit() { # FILE BODY STRIPE
     -alpha off -type TrueColor -compress RLE "TGA:$1"
 }
 colours="#1d3f73 #c62828 #2f7d32 #e8a628 #5b2a86 #101010 #0f7c8c #7a3e1a"
+# The logos' ring colour, by the team's row of eight: with the kit colour
+# it tells every team's logo from every other.
+accents="#ffffff #f2c21b #8fd0ff #ff8a80"
 # Rows of the team table whose logo the second helmet shows mirrored.
 mirrored="2 5 11 12 15 20 21 22 24 26"
+# The sheets of logos: the team selection's (slot 4, 128 x 128, eight a row)
+# and the mini logos of the schedule, standings, bracket and settings (slot
+# 5, 64 x 22, eight a row; 32 is the blank logo, 33 the undecided place).
+"$convert" -size 1024x512 xc:none "PNG32:$tmp/exhibition_logos.png"
+"$convert" -size 512x128 xc:none "PNG32:$tmp/mini_logos.png"
+mini() { # CELL FILL RING TEXT
+  "$convert" "PNG32:$tmp/mini_logos.png" \( -size 64x22 xc:none -fill "$2" -stroke "$3" -strokewidth 2 \
+    -draw "roundrectangle 1,1 62,20 6,6" -stroke none -fill white -font "$bold" -pointsize 13 -gravity center \
+    -annotate +0+0 "$4" \) -gravity northwest -geometry +$(( ($1 % 8) * 64 ))+$(( ($1 / 8) * 22 )) -composite \
+    "PNG32:$tmp/mini_logos.png"
+}
+# A team's round emblem, SIZE across: its mark and its name on its colours.
+emblem() { # SIZE FILE
+  r=$(($1 / 2)); "$convert" -size $1x$1 xc:none -fill "$body" -stroke "$ring" -strokewidth $(($1 / 24)) \
+    -draw "circle $r,$r $r,$(($1 / 24 + 1))" -stroke none -fill white -font "$bold" -pointsize $(($1 * 5 / 16)) \
+    -gravity center -annotate +0-$(($1 / 16)) "$mark" -font "$font" -pointsize $(($1 / 9)) \
+    -annotate +0+$(($1 * 7 / 32)) "$name" "PNG32:$2"
+}
 n=0
 for team in "$@"; do
   set -- $colours
   shift $((n % 8))
-  kit "$tmp/${team}_home.tga" "$1" white
-  kit "$tmp/${team}_away.tga" white "$1"
-  n=$((n + 1))
-  "$convert" -size 128x64 xc:none -font "$font" -pointsize 20 -fill white -gravity center \
-    -annotate +0+0 "$team" "TGA:$tmp/stadium_logo_${team}.tga"
+  body="$1"
+  set -- $accents
+  shift $((n / 8 % 4))
+  ring="$1"
+  location=$(team_field $n 2); short=$(team_field $n 3); mark=$(team_field $n 4)
+  name="$(echo "$short" | cut -c1 | tr a-z A-Z)$(echo "$short" | cut -c2-)"
+  kit "$tmp/${team}_home.tga" "$body" white
+  kit "$tmp/${team}_away.tga" white "$body"
+  "$convert" -size 128x64 xc:none -font "$bold" -pointsize 20 -fill white -gravity center \
+    -annotate +0+0 "$name" "TGA:$tmp/stadium_logo_${team}.tga"
   # The team's logos: the helmet's (and its mirror image for the teams the
-  # second helmet mirrors), the summary's, the statistics page's, the menus'
-  # background.
-  "$convert" -size 64x64 xc:"$1" -fill white -font "$font" -pointsize 16 -gravity center \
-    -annotate +0+0 "$team" "TGA:$tmp/helmet_logo_${team}.tga"
-  case " $mirrored " in *" $((n - 1)) "*)
+  # second helmet mirrors), the summary's (256 x 256), the statistics page's
+  # (128 x 128), the team selection's, the mini logo, and the menus'
+  # background (480 x 320, under the hubs' two columns of buttons: the
+  # emblem between them, the name below the left one).
+  "$convert" -size 64x64 xc:"$body" -fill "$ring" -draw "rectangle 0,0 63,5 rectangle 0,58 63,63" -fill white \
+    -font "$bold" -pointsize 20 -gravity center -annotate +0+0 "$mark" "TGA:$tmp/helmet_logo_${team}.tga"
+  case " $mirrored " in *" $n "*)
     "$convert" "TGA:$tmp/helmet_logo_${team}.tga" -flop "TGA:$tmp/helmet_logo_${team}_mirror.tga" ;;
   esac
-  # The summary draws 256 x 256 texels of its logo, the statistics page 128 x 128.
-  "$convert" -size 256x256 xc:none -fill "$1" -draw "circle 128,128 128,8" -fill white -font "$font" \
-    -pointsize 44 -gravity center -annotate +0+0 "$team" "PNG32:$tmp/tl_${team}.png"
-  "$convert" -size 128x128 xc:none -fill "$1" -draw "circle 64,64 64,4" -fill white -font "$font" \
-    -pointsize 22 -gravity center -annotate +0+0 "$team" "PNG32:$tmp/ts_${team}.png"
-  "$convert" -size 240x160 "gradient:$1-#000000" -fill white -font "$font" -pointsize 30 -gravity center \
-    -annotate +0+0 "$team" "PNG24:$tmp/bg_logo_${team}.png"
+  emblem 256 "$tmp/tl_${team}.png"
+  emblem 128 "$tmp/ts_${team}.png"
+  "$convert" "PNG32:$tmp/exhibition_logos.png" "PNG32:$tmp/ts_${team}.png" -gravity northwest \
+    -geometry +$(( (n % 8) * 128 ))+$(( (n / 8) * 128 )) -composite "PNG32:$tmp/exhibition_logos.png"
+  mini $n "$body" "$ring" "$mark"
+  emblem 112 "$tmp/bg_emblem.png"
+  "$convert" -size 480x320 "gradient:$body-#000000" "PNG32:$tmp/bg_emblem.png" -gravity northwest \
+    -geometry +184+96 -composite -fill white -font "$bold" -pointsize 22 -annotate +20+266 "$location" \
+    -font "$font" -pointsize 18 -fill "$ring" -annotate +20+292 "$name" "PNG24:$tmp/bg_logo_${team}.png"
+  n=$((n + 1))
 done
+rm -f "$tmp/bg_emblem.png"
+"$convert" "PNG32:$tmp/mini_logos.png" \( -size 64x22 xc:none -fill "#505860" -stroke "#c0c0c0" -strokewidth 2 \
+  -draw "roundrectangle 1,1 62,20 6,6" -stroke none -fill white -font "$bold" -pointsize 13 -gravity center \
+  -annotate +0+0 "?" \) -gravity northwest -geometry +$(( (33 % 8) * 64 ))+$(( (33 / 8) * 22 )) -composite \
+  "PNG32:$tmp/mini_logos.png"
+rm -f "$tmp/teams.txt"
 
 "$convert" -size 64x64 xc:none -fill none -stroke "#3070ff" -strokewidth 6 -draw "circle 32,32 32,6" "TGA:$tmp/blue_indicator_circle.tga"
 "$convert" -size 64x64 xc:none -fill none -stroke "#80b0ff" -strokewidth 6 -draw "circle 32,32 32,6" "TGA:$tmp/blue_indicator_circle2.tga"
@@ -155,12 +243,18 @@ done
 "$convert" -size 128x128 xc:none -fill "#e02828" -draw "polygon 64,4 124,124 64,92 4,124" "TGA:$tmp/redArrowHead.tga"
 "$convert" -size 128x128 xc:none -fill "#2850e0" -draw "polygon 64,4 124,124 64,92 4,124" "TGA:$tmp/blueArrowHead.tga"
 
-"$convert" -size 64x64 xc:"#404040" -font "$font" -pointsize 40 -fill white -gravity center \
+# The player page's portrait when a player has none (100 x 160).
+"$convert" -size 100x160 xc:"#404040" -font "$font" -pointsize 60 -fill white -gravity center \
   -annotate +0+0 "?" "PNG24:$tmp/roster_unkwon.png"
 
-# The one face every roster player's portrait and head-shot shows.
-"$convert" -size 64x64 xc:"#6fa8dc" -fill "#d9a066" -draw "circle 32,26 32,12" \
-  -fill "#1d3f73" -draw "ellipse 32,64 26,22 180,360" "PNG24:$tmp/portrait_player.png"
+# The one player every roster portrait (the player page, 100 x 160) and
+# head-shot (the TV presentation, 50 x 70) shows.
+"$convert" -size 100x160 gradient:"#6fa8dc-#3d6f9e" -fill "#1d3f73" -draw "ellipse 50,160 46,62 180,360" \
+  -fill "#d9a066" -draw "rectangle 42,78 58,104" -draw "ellipse 50,62 24,30 0,360" \
+  -fill "#3b2a1a" -draw "ellipse 50,40 25,12 180,360" "PNG24:$tmp/portrait_player.png"
+"$convert" -size 50x70 gradient:"#6fa8dc-#3d6f9e" -fill "#1d3f73" -draw "ellipse 25,72 24,20 180,360" \
+  -fill "#d9a066" -draw "rectangle 20,44 30,56" -draw "ellipse 25,32 14,17 0,360" \
+  -fill "#3b2a1a" -draw "ellipse 25,19 15,7 180,360" "PNG24:$tmp/headshot_player.png"
 
 # The play-calling backgrounds, each stadium plain and turned round.
 for s in alpha_day alpha_evening alpha_night beta_day beta_evening beta_night; do

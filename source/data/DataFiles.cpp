@@ -164,27 +164,7 @@ const SceneContent SCENES[] = {
     {"helmet_headbutt.bdae", "helmet_left helmet_left01 Camera01", 1},
     {"coin_flip.bdae", "", 1},
 };
-// The HUD sheet: pop-ups, kick gauges, score boards by quarter, pause, play
-// call titles and buttons, digits, downs, team marks, the replay's exit, the
-// arrows, the coin call and the kick-off choice. The icon sheet: play and
-// receiver icons, quick-time panels, tutorial icons, results, TV strip and cards.
-// The play-call sheet: the cards of the cover-flow menus.
-const SpriteContent SPRITES[] = {
-    {"font_med.bsprite", "188-190 193-205 207-208 211-237 253-258 374-407 410-421 423-426 428-429 431-440", false},
-    {"maneuver_icons.bsprite", "4-12 14-24 28-58 60 62 64 66 68-107", false},
-    {"playbook_module.bsprite", "", true},
-};
 } // namespace
-
-const SpriteContent* spriteContent(const char* pattern)
-{
-    if (!pattern)
-        return nullptr;
-    for (const SpriteContent& s : SPRITES)
-        if (std::strcmp(s.pattern, pattern) == 0)
-            return &s;
-    return nullptr;
-}
 
 const SceneContent* sceneContent(const char* pattern)
 {

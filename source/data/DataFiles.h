@@ -99,22 +99,6 @@ struct SceneContent
 //! The content of the scene entry `pattern`, or null when it needs none.
 const SceneContent* sceneContent(const char* pattern);
 
-//! What the game draws from a sprite sheet: the animations it names by
-//! number, as ranges separated by spaces ("188-190 207"); each must exist and
-//! its first frame must paint something (buttons are found by that extent).
-//! The play-call menus draw frames by the keys of the play-call tables
-//! instead: each key of both tables, and the two of the kind menu, must be a
-//! frame that paints something.
-struct SpriteContent
-{
-    const char* pattern;
-    const char* anims;
-    bool playCallKeys;
-};
-
-//! The content of the sprite entry `pattern`, or null when it needs none.
-const SpriteContent* spriteContent(const char* pattern);
-
 //! The entry whose pattern is `pattern`, or null.
 const Entry* find(const char* pattern);
 

@@ -53,33 +53,114 @@ bool readAll(const std::string& path, std::vector<uint8_t>& bytes)
     return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
-// Loads a picture with the loader the engine's video driver uses for its
-// extension (the driver itself needs a display, which the checker does not).
-std::string checkPicture(const std::string& name, const std::vector<uint8_t>& bytes)
+// What the game draws of its sprite sheets and pictures, from the code that
+// draws them. A sheet: the animations it asks for by number, as ranges
+// ("188-190 207"), each of which must exist and show something of the
+// sheet's picture with its first frame (buttons are found by that extent);
+// those the game means to draw blank need only exist. The play-call sheet
+// draws frames by the keys of the play-call tables instead. Every module must
+// lie inside the sheet's picture.
+struct SheetUse
 {
+    const char* sheet;
+    const char* picture;
+    const char* anims;
+    const char* blank;
+    bool playCallKeys;
+};
+
+const SheetUse SHEETS[] = {
+    // The HUD's sheet: the large, medium and small fonts 0-93, 94-187 and
+    // 259-352 (the pop-up text, the game clock and TV roles, the player
+    // names; Hud::GetFontInfo), the pop-up 188-190, the pad's base and knob
+    // 191-192 (DPadController), the kick gauges 193-200 (GSKick), the score
+    // board by quarter 201-205, the pause button 207-208, the play call's
+    // titles and buttons 211-217 and sides 410-411 (GSMenuPlayBook), the
+    // digits 218-237, downs, goal and inches 253-258, the team marks 374-405,
+    // the replay's exit 406-407 (GSActionReplay), the field-half arrows
+    // 412-413, the selector arrows 414-421 (GSGameplayHud), the coin call and
+    // the kick-off choice 423-426, 428-429, 431-440 (GSPresentation).
+    {"font_med.bsprite", "font_med.png", "0-205 207-208 211-237 253-352 374-407 410-421 423-426 428-429 431-440", "",
+     false},
+    // Play and receiver icons, quick-time panels, tutorial icons, results,
+    // the TV strip and the cards of the 32 teams.
+    {"maneuver_icons.bsprite", "maneuver_icons.png", "4-12 14-24 28-58 60 62 64 66 68-107", "", false},
+    // The cards of the cover-flow menus.
+    {"playbook_module.bsprite", "playbook_module.png", "", "", true},
+    // The loading animation, the call to tap, the roster editor's loading (Hud::SetSplashAnim).
+    {"splash.bsprite", "splash.png", "1-3", "", false},
+    // The team selection's and match-up's logo of each team (TeamSelectionMenu, VsMenu).
+    {"exhibition_logos.bsprite", "exhibition_logos.png", "0-31", "", false},
+    // The mini logos: each team's and the undecided place's (33), and the
+    // blank logo of a week without a game (32) (schedule, standings, bracket,
+    // game settings).
+    {"mini_logos.bsprite", "mini_logos.png", "0-31 33", "32", false},
+    // The loading tip, over each tip picture (Hud::LoadTips).
+    {"loading_tip.bsprite", "loading_tip00.png", "1", "", false},
+    {"gamepad.bsprite", "gamepad.png", "", "", false},
+};
+
+// The pictures the game draws whole or by a fixed rectangle, at that size.
+struct PictureUse
+{
+    const char* pattern;
+    int width, height;
+};
+
+const PictureUse PICTURES[] = {
+    {"tavrolin_logo.png", 480, 320},   // Application: the whole screen
+    {"loading_tip%02d.png", 480, 320}, // the loading tip, the help pages
+    {"bg_logo_%s.png", 480, 320},      // the hubs' background logo: (0, 0)-(480, 320)
+    {"stadium_bg_%s%s.png", 480, 320}, // the play call's background
+    {"tl_%s.png", 256, 256},           // GSSummary: (0, 0)-(256, 256)
+    {"ts_%s.png", 128, 128},           // the statistics pages: (0, 0)-(128, 128)
+    {"roster_%s_%s_%s.png", 100, 160}, // the player page: (0, 0)-(100, 160)
+    {"roster_unkwon.png", 100, 160},
+    {"tvp_%s_%s_%s.png", 50, 70}, // the TV presentation's head-shots: (0, 0)-(50, 70)
+    {"tvp_unkwon.png", 50, 70},
+};
+
+struct Picture
+{
+    std::string why;
+    int width = 0, height = 0;
+};
+
+// Loads a picture with the loader the engine's video driver uses for its
+// extension (the driver itself needs a display, which the checker does not);
+// null when it does not decode.
+vdr::video::IImage* loadImage(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    if (bytes.empty() || bytes.size() > 0x7fffffff)
+        return nullptr;
     const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
     vdr::video::IImageLoader* loader = png ? vdr::video::createImageLoaderPNG() : vdr::video::createImageLoaderTGA();
-    std::string why;
     vdr::io::IReadFile* file =
-        bytes.empty() || bytes.size() > 0x7fffffff
-            ? nullptr
-            : vdr::io::createMemoryReadFile(bytes.data(), static_cast<vdr::s32>(bytes.size()), name.c_str(), false);
-    if (!file) {
-        why = "empty";
-    } else {
-        vdr::video::IImage* image = loader->loadImage(file);
+        vdr::io::createMemoryReadFile(bytes.data(), static_cast<vdr::s32>(bytes.size()), name.c_str(), false);
+    vdr::video::IImage* image = file ? loader->loadImage(file) : nullptr;
+    if (file)
         file->drop();
-        if (image)
-            image->drop();
-        else
-            why = "does not decode as a picture";
-    }
     loader->drop();
-    return why;
+    return image;
 }
 
-// True when animation `anim` exists and its first frame places a module.
-bool paintsSomething(const ASpriteData& sprite, int32_t anim)
+Picture checkPicture(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    Picture p;
+    vdr::video::IImage* image = loadImage(name, bytes);
+    if (image) {
+        p.width = image->getDimension().Width;
+        p.height = image->getDimension().Height;
+        image->drop();
+    } else {
+        p.why = bytes.empty() ? "empty" : "does not decode as a picture";
+    }
+    return p;
+}
+
+// True when animation `anim` exists and its first frame places a module;
+// with a picture, one that shows a pixel of it that is not transparent.
+bool paintsSomething(const ASpriteData& sprite, int32_t anim, const vdr::video::IImage* picture)
 {
     if (anim < 0 || anim >= sprite.count(ASpriteData::ANIMS))
         return false;
@@ -87,7 +168,25 @@ bool paintsSomething(const ASpriteData& sprite, int32_t anim)
     if (a.count <= 0)
         return false;
     const ASpriteData::AFrame af = sprite.aframe(a.firstAFrame);
-    return af.frame < sprite.count(ASpriteData::FRAMES) && sprite.frame(af.frame).count > 0;
+    if (af.frame >= sprite.count(ASpriteData::FRAMES))
+        return false;
+    const ASpriteData::Frame f = sprite.frame(af.frame);
+    if (f.count <= 0)
+        return false;
+    if (!picture)
+        return true;
+    for (int32_t i = 0; i < f.count; ++i) {
+        const ASpriteData::FModule fm = sprite.fmodule(f.firstFModule + i);
+        // A frame placed inside the frame is taken as shown.
+        if ((fm.flags & ASpriteData::FM_SUBFRAME) || fm.id >= sprite.count(ASpriteData::MODULES))
+            return true;
+        const ASpriteData::Module m = sprite.module(fm.id);
+        for (int32_t y = m.y; y < m.y + m.height; ++y)
+            for (int32_t x = m.x; x < m.x + m.width; ++x)
+                if (x >= 0 && y >= 0 && picture->getPixel(x, y).getAlpha() != 0)
+                    return true;
+    }
+    return false;
 }
 
 // The keys the play-call menus turn into cards: the kind menu's two and every
@@ -106,32 +205,81 @@ std::set<int32_t> playCallKeys()
     return keys;
 }
 
-std::string checkSprite(const std::vector<uint8_t>& bytes, const char* pattern)
+// The modules of a sheet that reach outside its picture, as "module N".
+std::string modulesOutside(const ASpriteData& sprite, const Picture& picture)
+{
+    std::string outside;
+    for (int32_t m = 0; m < sprite.count(ASpriteData::MODULES); ++m) {
+        const ASpriteData::Module mod = sprite.module(m);
+        if (mod.x < 0 || mod.y < 0 || mod.x + mod.width > picture.width || mod.y + mod.height > picture.height)
+            outside += (outside.empty() ? "" : " ") + std::to_string(m);
+    }
+    return outside;
+}
+
+// The animations of the ranges ("188-190 207") that fail `shows`, as "N N".
+template <class Shows>
+std::string failingAnims(const char* ranges, Shows shows)
+{
+    std::string failing;
+    std::istringstream in(ranges ? ranges : "");
+    for (std::string range; in >> range;) {
+        const std::size_t dash = range.find('-');
+        const int32_t first = std::atoi(range.c_str());
+        const int32_t last = dash == std::string::npos ? first : std::atoi(range.c_str() + dash + 1);
+        for (int32_t anim = first; anim <= last; ++anim)
+            if (!shows(anim))
+                failing += (failing.empty() ? "" : " ") + std::to_string(anim);
+    }
+    return failing;
+}
+
+std::string checkSprite(const std::string& folder, const std::vector<uint8_t>& bytes, const char* pattern)
 {
     const ASpriteData sprite(bytes.data(), bytes.size());
     const char* why = nullptr;
     if (!sprite.validate(&why))
         return std::string("is no sprite sheet") + (why ? std::string(": ") + why : std::string());
-    const DataFiles::SpriteContent* content = DataFiles::spriteContent(pattern);
-    std::string lacking;
-    std::istringstream ranges(content ? content->anims : "");
-    for (std::string range; ranges >> range;) {
-        const std::size_t dash = range.find('-');
-        const int32_t first = std::atoi(range.c_str());
-        const int32_t last = dash == std::string::npos ? first : std::atoi(range.c_str() + dash + 1);
-        for (int32_t anim = first; anim <= last; ++anim)
-            if (!paintsSomething(sprite, anim))
-                lacking += (lacking.empty() ? "" : " ") + std::to_string(anim);
-    }
+    const SheetUse* use = nullptr;
+    for (const SheetUse& s : SHEETS)
+        if (std::strcmp(s.sheet, pattern) == 0)
+            use = &s;
+    if (!use)
+        return "";
+    std::vector<uint8_t> pictureBytes;
+    vdr::video::IImage* picture =
+        readAll(folder + use->picture, pictureBytes) ? loadImage(use->picture, pictureBytes) : nullptr;
+    std::vector<std::string> faults;
+    const std::string lacking =
+        failingAnims(use->anims, [&](int32_t a) { return paintsSomething(sprite, a, nullptr); });
+    if (!lacking.empty())
+        faults.push_back("lacks the animations " + lacking);
+    const std::string empty = failingAnims(use->anims, [&](int32_t a) {
+        return !paintsSomething(sprite, a, nullptr) || paintsSomething(sprite, a, picture);
+    });
+    if (picture && !empty.empty())
+        faults.push_back("shows nothing of " + std::string(use->picture) + " for the animations " + empty);
+    const std::string blank = failingAnims(use->blank, [&](int32_t a) { return paintsSomething(sprite, a, nullptr); });
+    if (!blank.empty())
+        faults.push_back("lacks the blank animations " + blank);
     std::string cards;
-    if (content && content->playCallKeys)
+    if (use->playCallKeys)
         for (int32_t key : playCallKeys())
             if (key < 0 || key >= sprite.count(ASpriteData::FRAMES) || sprite.frame(key).count <= 0)
                 cards += (cards.empty() ? "" : " ") + std::to_string(key);
-    std::string faults = lacking.empty() ? "" : "lacks the animations " + lacking;
     if (!cards.empty())
-        faults += (faults.empty() ? "" : "; ") + std::string("lacks the frames ") + cards + " of the play-call keys";
-    return faults;
+        faults.push_back("lacks the frames " + cards + " of the play-call keys");
+    if (picture) {
+        const Picture size{"", picture->getDimension().Width, picture->getDimension().Height};
+        const std::string outside = modulesOutside(sprite, size);
+        if (!outside.empty())
+            faults.push_back("places the modules " + outside + " outside " + use->picture);
+        picture->drop();
+    }
+    std::string all;
+    for (const std::string& f : faults)
+        all += (all.empty() ? "" : "; ") + f;
+    return all;
 }
 
 // Reads a constant file with the game's reader, which must end at the file's end.
@@ -309,7 +457,17 @@ void checkSounds(const std::string& folder, const DataFiles::Entry& entry, Repor
 
 // Pictures by their bytes: the many files that are copies of one picture
 // (portraits, play-book pictures) are decoded once.
-typedef std::map<std::pair<bool, std::vector<uint8_t>>, std::string> PictureVerdicts;
+typedef std::map<std::pair<bool, std::vector<uint8_t>>, Picture> PictureVerdicts;
+
+// A picture the game draws at a fixed size that has another one.
+std::string checkPictureSize(const Picture& p, const char* pattern)
+{
+    for (const PictureUse& use : PICTURES)
+        if (std::strcmp(use.pattern, pattern) == 0 && (p.width != use.width || p.height != use.height))
+            return "is " + std::to_string(p.width) + " x " + std::to_string(p.height) + ", drawn at " +
+                   std::to_string(use.width) + " x " + std::to_string(use.height);
+    return "";
+}
 
 std::string checkFile(const std::string& folder, const std::string& name, const DataFiles::Entry& entry,
                       const std::vector<std::string>& tableFaults, PictureVerdicts& pictures)
@@ -325,13 +483,13 @@ std::string checkFile(const std::string& folder, const std::string& name, const 
                 return f;
         return "";
     case Kind::Sprite:
-        return checkSprite(bytes, entry.pattern);
+        return checkSprite(folder, bytes, entry.pattern);
     case Kind::Picture: {
         const auto key = std::make_pair(name.compare(name.size() - 4, 4, ".png") == 0, bytes);
-        const auto known = pictures.find(key);
-        if (known != pictures.end())
-            return known->second;
-        return pictures[key] = checkPicture(name, bytes);
+        auto known = pictures.find(key);
+        if (known == pictures.end())
+            known = pictures.emplace(key, checkPicture(name, bytes)).first;
+        return known->second.why.empty() ? checkPictureSize(known->second, entry.pattern) : known->second.why;
     }
     case Kind::Strings:
         return checkSheet(name);

@@ -24,23 +24,34 @@ int usage()
                  "       qbxdata --check FOLDER        check the table files of FOLDER\n"
                  "       qbxdata --strings DESCRIPTION FOLDER   write string sheets into FOLDER\n"
                  "       qbxdata --sprite DESCRIPTION FILE      write a .bsprite file\n"
-                 "       qbxdata --portraits FOLDER PICTURE      the rosters' portraits, from the tables of FOLDER\n");
+                 "       qbxdata --portraits FOLDER PICTURE [HEADSHOT]\n"
+                 "                                               the rosters' portraits (and head-shots), from the\n"
+                 "                                               tables of FOLDER\n");
     return 2;
 }
 } // namespace
 
+std::vector<uint8_t> readPicture(const char* picture)
+{
+    std::ifstream in(picture, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // Every roster player's portrait and head-shot under the names the game forms
-// for him, read from the folder's tables with the game's loader; each is the
-// given picture.
-int writePortraits(const char* folder, const char* picture)
+// for him, read from the folder's tables with the game's loader: each portrait
+// is the given picture, each head-shot the second one (the first without it).
+int writePortraits(const char* folder, const char* picture, const char* headshot)
 {
     std::string dir = folder;
     if (dir.empty() || dir.back() != '/')
         dir += '/';
-    std::ifstream in(picture, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty() || !SetAppPath(dir.c_str())) {
-        std::fprintf(stderr, "qbxdata: %s cannot be read\n", bytes.empty() ? picture : folder);
+    const std::vector<uint8_t> bytes = readPicture(picture);
+    const std::vector<uint8_t> headBytes = headshot ? readPicture(headshot) : bytes;
+    if (bytes.empty() || headBytes.empty() || !SetAppPath(dir.c_str())) {
+        std::fprintf(stderr, "qbxdata: %s cannot be read\n",
+                     bytes.empty()       ? picture
+                     : headBytes.empty() ? headshot
+                                         : folder);
         return 1;
     }
     PyDataArrays tables(nullptr, nullptr);
@@ -52,8 +63,9 @@ int writePortraits(const char* folder, const char* picture)
     for (std::size_t i = 0; i < count; ++i) {
         if (entries[i].values != DataFiles::Values::Players)
             continue;
+        const bool head = std::strncmp(entries[i].pattern, "tvp_", 4) == 0;
         for (const std::string& name : DataFiles::expand(entries[i])) {
-            if (!qbxdata::writeFileWhole(dir + name, bytes, error)) {
+            if (!qbxdata::writeFileWhole(dir + name, head ? headBytes : bytes, error)) {
                 std::fprintf(stderr, "qbxdata: %s\n", error.c_str());
                 return 1;
             }
@@ -69,8 +81,8 @@ int writePortraits(const char* folder, const char* picture)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--portraits") == 0)
-        return writePortraits(argv[2], argv[3]);
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--portraits") == 0)
+        return writePortraits(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
     if (argc == 4 && (std::strcmp(argv[1], "--strings") == 0 || std::strcmp(argv[1], "--sprite") == 0)) {
         std::string error;
         const bool ok = argv[1][2] == 's' && argv[1][3] == 't' ? qbxdata::writeStringSheets(argv[2], argv[3], error)

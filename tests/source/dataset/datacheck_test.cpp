@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -101,14 +102,15 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
     fs::copy_file(dir + "maneuver_icons.bsprite", dir + "font_med.bsprite", fs::copy_options::overwrite_existing);
     fs::copy_file(dir + "gamepad.bsprite", dir + "maneuver_icons.bsprite", fs::copy_options::overwrite_existing);
     // A play-call sheet of four cards: the menus' keys beyond them would draw blank.
-    fs::copy_file(dir + "mini_logos.bsprite", dir + "playbook_module.bsprite", fs::copy_options::overwrite_existing);
+    fs::copy_file(dir + "gamepad.bsprite", dir + "playbook_module.bsprite", fs::copy_options::overwrite_existing);
     const datacheck::Report r = datacheck::checkFolder(dir, openPatterns());
     ASSERT_EQ(r.faults.size(), sizeof cases / sizeof cases[0] + 5);
-    for (const char* lacking : {"helmet_headbutt.bdae: lacks the node helmet_left, helmet_left01, Camera01",
-                                "mis_tackle_1m.bdae: lacks the node Dummy01; holds 0 clips of 71",
-                                "font_med.bsprite: lacks the animations 188 189 190 193 194",
-                                "maneuver_icons.bsprite: lacks the animations 4 5 6 7 8 9 10 11 12 14",
-                                "playbook_module.bsprite: lacks the frames 4 5 6 7 8 9 10 11 12 13 14 15 16 17"}) {
+    for (const char* lacking :
+         {"helmet_headbutt.bdae: lacks the node helmet_left, helmet_left01, Camera01",
+          "mis_tackle_1m.bdae: lacks the node Dummy01; holds 0 clips of 71",
+          "font_med.bsprite: lacks the animations 108 109 110 111",
+          "maneuver_icons.bsprite: lacks the animations 4 5 6 7 8 9 10 11 12 14",
+          "playbook_module.bsprite: lacks the frames 10 20 21 22 23 24 25 26 27 28 29 30 31 34 35 40"}) {
         bool found = false;
         for (const std::string& f : r.faults)
             found = found || f.rfind(lacking, 0) == 0;
@@ -120,6 +122,39 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
             found = found || (f.rfind(std::string(c.file) + ": ", 0) == 0 && f.find(c.site) != std::string::npos);
         EXPECT_TRUE(found) << c.file;
     }
+}
+
+// Every animation the game asks of a sheet shows something of its picture
+// (the blank logo the schedule names need only exist), every module lies in
+// the picture, and every picture the game draws at a fixed size has it.
+TEST(DataCheck, NamesWhatTheGameWouldDrawBlankOrCut)
+{
+    DataCopy copy;
+    const std::string dir = copy.app.dir();
+    auto convert = [](const std::string& args) {
+        const std::string cmd = "convert " + args;
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    };
+    // The medium font cleared, as the game clock's glyphs were once drawn.
+    convert(dir + "font_med.png \\( -size 180x112 xc:none \\) -geometry +232+0 -compose copy -composite PNG32:" + dir +
+            "font_med.png");
+    // A logo sheet of one animation per team only, over a picture too small for it.
+    fs::copy_file(dir + "exhibition_logos.bsprite", dir + "mini_logos.bsprite", fs::copy_options::overwrite_existing);
+    convert(dir + "bg_logo_team07.png -resize 240x160! PNG24:" + dir + "bg_logo_team07.png");
+    convert("-size 64x64 xc:gray PNG24:" + dir + "roster_unkwon.png");
+    const datacheck::Report r = datacheck::checkFolder(dir, openPatterns());
+    std::string all;
+    for (const std::string& f : r.faults)
+        all += f + "\n";
+    ASSERT_EQ(r.faults.size(), 4u) << all;
+    for (const char* fault :
+         {"font_med.bsprite: shows nothing of font_med.png for the animations 94 95 96 ",
+          "mini_logos.bsprite: lacks the animations 33; shows nothing of mini_logos.png for "
+          "the animations 4 5 6 ",
+          "; lacks the blank animations 32; places the modules 4 5 6 ",
+          "bg_logo_team07.png: is 240 x 160, drawn at 480 x 320", "roster_unkwon.png: is 64 x 64, drawn at 100 x 160"})
+        EXPECT_NE(all.find(fault), std::string::npos) << fault << "\n" << all;
+    EXPECT_EQ(all.find(" 93 94 "), std::string::npos) << "the large font is whole";
 }
 
 // Files named through other files: the sounds of the resource list (each

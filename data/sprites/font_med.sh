@@ -1,0 +1,273 @@
+#!/bin/sh
+# Draws "font_med.png" and writes the description of "font_med.bsprite", the
+# HUD's sheet, from one layout. The three sprite fonts (animation = glyph, its
+# frame 0 the picture), codes 33 to 126 each:
+#   large  (animations 0 to 93, the pop-up texts): cells of 14 x 24
+#   medium (animations 94 to 187, the game clock, the TV roles, the score
+#          board's digits, marks and downs): cells of 11 x 18, drawn 9 pixels
+#          below the pen, since the game clock is drawn from y = -7
+#   small  (animations 259 to 352, the player names): cells of 8 x 15
+# A glyph's advance is its cell's width, so no glyph reaches into the next one
+# (a monospaced face, each glyph narrower than its cell). Below the fonts the
+# alternate digits of the play clock, the button panels, the score board and
+# the pop-up's panel and the pad. The HUD's own frames are placed in screen coordinates
+# (landscape 480 x 320) and written with the fonts' glyphs; the team marks
+# are the first three letters of each team's short name in TABLES.
+# Animations are numbered as the game draws them; the ones it never draws
+# hold the empty glyph.
+# usage: font_med.sh CONVERT FONT TABLES PICTURE DESCRIPTION
+set -e
+convert="$1"; font="$2"; tables="$3"; picture="$4"; out="$5"
+
+# One layout for both outputs: SIZE FIRSTX FIRSTY CELLW CELLH POINTS BASELINE
+# (glyph code c sits in cell c - 32 of its font, 16 cells a row).
+# The play clock's alternate digits (below 10 seconds) are medium glyphs too,
+# drawn in orange, of which only the digits are kept.
+layout="large 0 0 14 24 20 19
+medium 232 0 11 18 15 14
+small 232 112 8 15 12 11
+alternate 232 206 11 18 15 14"
+
+# The ImageMagick draws of the glyphs FIRST to LAST (33 to 126) of one font
+# of the layout.
+glyph_draws() { # SIZE [FIRST LAST]
+  echo "$layout" | while read -r size x0 y0 w h points base; do
+    [ "$size" = "$1" ] || continue
+    i=${2:-33}
+    while [ $i -le ${3:-126} ]; do
+      c=$(printf "\\$(printf %o $i)")
+      n=$((i - 32))
+      case "$c" in \\|\') c="\\$c" ;; esac
+      printf " text %d,%d '%s'" $((x0 + (n % 16) * w + 1)) $((y0 + (n / 16) * h + base)) "$c"
+      i=$((i + 1))
+    done
+  done
+}
+"$convert" -size 512x384 xc:none -font "$font" -fill white \
+  -pointsize 20 -draw "$(glyph_draws large)" -pointsize 15 -draw "$(glyph_draws medium)" \
+  -pointsize 12 -draw "$(glyph_draws small)" -pointsize 15 -fill "#ffb030" -draw "$(glyph_draws alternate 48 57)" \
+  -stroke white -fill "#1d3f73" -draw "rectangle 0,256 79,287" -fill "#e8a628" -draw "rectangle 80,256 159,287" \
+  -fill "#1d3f73" -draw "rectangle 160,256 199,287" -fill "#e8a628" -draw "rectangle 200,256 239,287" \
+  -fill "#0c2248e8" -stroke "#ffffffc0" -draw "roundrectangle 0,296 439,319 4,4" \
+  -draw "line 85,298 85,317 line 172,298 172,317 line 242,298 242,317 line 330,298 330,317" \
+  -stroke white -strokewidth 2 -draw "roundrectangle 1,329 278,374 10,10" \
+  -fill "#ffffff30" -stroke "#ffffffd0" -strokewidth 3 -draw "circle 460,52 460,4" \
+  -fill "#e8a628" -stroke white -strokewidth 2 -draw "circle 430,170 430,152" \
+  "PNG32:$picture.tmp"
+
+awk -v layout="$layout" '
+function module(x, y, w, h) { modules[nm++] = "module 0 " x " " y " " w " " h; return nm - 1 }
+# The glyph module of character c in font s, or -1 for a space.
+function glyph(s, c,   k) { k = index(chars, c); return k ? first[s] + k : -1 }
+function fm(m, x, y) { body = body "fm " m " " x " " y "\n" }
+# Starts the next frame (the one before it is complete); returns its number.
+function begin(name, l, r, t, b) {
+  if (open) frames[nfr++] = head body
+  head = "frame \"" name "\" " l " " r " " t " " b "\n"; body = ""; open = 1
+  return nfr + 0
+}
+# Text in font s from x, its cells from the row y, at the pitch the game
+# draws that font with (the cell width plus its spacing).
+function text(s, t, x, y,   i, m) {
+  for (i = 1; i <= length(t); ++i)
+    if ((m = glyph(s, substr(t, i, 1))) >= 0)
+      fm(m, x + (i - 1) * pitch[s], y)
+}
+function width(s, t) { return length(t) * pitch[s] + cw[s] - pitch[s] }
+function ctext(s, t, cx, y) { text(s, t, cx - int(width(s, t) / 2), y) }
+function af(f, d) { return "af " f " " d "\n" }
+function anim(name, body) { anims[na++] = "anim \"" name "\"\n" body }
+function none(n) { anim("none " n, af(EMPTY, 1)) }
+function repeat(f, d, n,   s) { s = ""; while (n-- > 0) s = s af(f, d); return s }
+# A button: panels of 80 and 40 pixels along the width, the label centred.
+function button(name, l, t, w, lit, label,   x, fr) {
+  fr = begin(name, l, l + w, t, t + 32)
+  for (x = 0; x + 80 <= w; x += 80) fm(lit ? LIT : PLAIN, l + x, t)
+  for (; x < w; x += 40) fm(lit ? SLIT : SPLAIN, l + x, t)
+  ctext("medium", label, l + int(w / 2), t + 7)
+  return fr
+}
+BEGIN {
+  for (c = 33; c <= 126; ++c) chars = chars sprintf("%c", c)
+  n = split(layout, rows, "\n")
+  for (i = 1; i <= 3; ++i) {
+    split(rows[i], v, " ")
+    s = v[1]; first[s] = nm; cw[s] = v[4]; ch[s] = v[5]
+    for (k = 0; k < 95; ++k)
+      module(v[2] + (k % 16) * v[4], v[3] + int(k / 16) * v[5], v[4], v[5])
+  }
+  # The spacing each font is drawn with: -2 for the pop-up text, -1 else.
+  pitch["large"] = cw["large"] - 2; pitch["medium"] = cw["medium"] - 1; pitch["small"] = cw["small"] - 1
+  split(rows[4], v, " ")
+  altFirst = nm
+  for (d = 0; d < 10; ++d) module(v[2] + d * v[4], v[3] + v[5], v[4], v[5])
+  PLAIN = module(0, 256, 80, 32); LIT = module(80, 256, 80, 32)
+  SPLAIN = module(160, 256, 40, 32); SLIT = module(200, 256, 40, 32)
+  BOARD = module(0, 296, 440, 24); POPUP = module(0, 328, 280, 48)
+  PADBASE = module(410, 2, 100, 100); PADKNOB = module(410, 150, 40, 40)
+}
+# team N "Location" "short": the mark is the short name in capitals, three letters.
+$1 == "team" && $2 ~ /^[0-9]+$/ {
+  q = $0; sub(/^[^"]*"[^"]*"[ \t]*"/, "", q); sub(/".*/, "", q)
+  mark[$2 + 0] = toupper(substr(q, 1, 3)); if ($2 + 1 > teams) teams = $2 + 1
+}
+END {
+  if (teams != 32) { print "font_med.sh: " teams " teams in the tables, 32 wanted" > "/dev/stderr"; exit 1 }
+  # The glyphs, the medium font 9 below the pen; the digits of the board.
+  split("large medium small", sizes, " ")
+  for (k = 1; k <= 3; ++k) {
+    s = sizes[k]; dy = s == "medium" ? 9 : 0
+    for (c = 0; c < 95; ++c) {
+      fr = begin("glyph " s " " c + 32, 0, cw[s], dy, dy + ch[s]); fm(first[s] + c, 0, dy)
+      if (c == 0) gframe[s] = fr
+    }
+  }
+  EMPTY = gframe["large"]
+  for (d = 0; d < 10; ++d) {
+    fr = begin("digit " d, 0, cw["medium"], 0, ch["medium"]); fm(first["medium"] + 16 + d, 0, 0)
+    if (d == 0) DIGITS = fr
+  }
+  for (d = 0; d < 10; ++d) {
+    fr = begin("alternate digit " d, 0, cw["medium"], 0, ch["medium"]); fm(altFirst + d, 0, 0)
+    if (d == 0) ALT = fr
+  }
+  # The pop-up; the first-down pop-up shows it 160 lower. Its text is drawn
+  # from 15 above the frame centre.
+  POP = begin("popup", 100, 380, 56, 104); fm(POPUP, 100, 56)
+  # The pad of the pad controller, centred on its position.
+  BASEF = begin("pad base", -50, 50, -50, 50); fm(PADBASE, -50, -50)
+  KNOBF = begin("pad knob", -20, 20, -20, 20); fm(PADKNOB, -20, -20)
+  # The kick gauges: the power cursor runs up and down, the aim cursor across.
+  GAUGE = begin("power gauge", 440, 480, 60, 220); for (y = 60; y < 220; y += 32) fm(SPLAIN, 440, y)
+  for (p = 0; p < 20; ++p) {
+    y = p < 10 ? 188 - 14 * p : 62 + 14 * (p - 10)
+    fr = begin("power " p, 440, 480, y, y + 32); fm(SLIT, 440, y)
+    if (p == 0) POWER = fr
+  }
+  KICK = button("kick", 380, 250, 80, 0, "KICK")
+  KICKP = button("kick pressed", 380, 250, 80, 1, "KICK")
+  AIMG = begin("aim gauge", 120, 360, 40, 72); for (x = 120; x < 360; x += 80) fm(PLAIN, x, 40)
+  for (a = 0; a < 32; ++a) {
+    x = a <= 16 ? 124 + 12 * a : 316 - 12 * (a - 16)
+    fr = begin("aim " a, x, x + 40, 40, 72); fm(SLIT, x, 40)
+    if (a == 0) AIMC = fr
+  }
+  AIM = button("aim", 20, 250, 80, 0, "AIM")
+  AIMSET = button("aim set", 20, 250, 80, 1, "SET")
+  # The score board (its separators drawn in the picture): the marks at 2 and
+  # 88 with the scores centred on 69 and 154, the field-half arrow at 181 and
+  # the yard line at 203, down and distance from 245, the play clock centred
+  # on 345, the quarter, the game clock from 378.
+  split("Q1 Q2 Q3 Q4 OT", quarters, " ")
+  for (q = 1; q <= 5; ++q) {
+    fr = begin("board " quarters[q], 0, 440, 0, 24); fm(BOARD, 0, 0); text("small", quarters[q], 359, 4)
+    if (q == 1) BOARDF = fr
+  }
+  PAUSE = button("pause", 440, 0, 40, 0, "||")
+  PAUSEL = button("pause lit", 440, 0, 40, 1, "||")
+  split("PLAY TYPE|FORMATION|PLAY|KICK OFF", titles, "|")
+  # Below the score board.
+  for (t = 1; t <= 4; ++t) TITLE[t] = button("title " titles[t], 160, 30, 160, 0, titles[t])
+  # The play call buttons: two rows of panels, the label across both.
+  split("ok 10 OK|back 330 BACK|next 165 NEXT", pb, "|")
+  for (b = 1; b <= 3; ++b) {
+    split(pb[b], v, " ")
+    PB[b] = begin(v[1], v[2], v[2] + 140, 250, 310)
+    for (y = 250; y <= 278; y += 28) { fm(PLAIN, v[2], y); fm(SPLAIN, v[2] + 80, y); fm(SPLAIN, v[2] + 100, y) }
+    ctext("medium", v[3], v[2] + 70, 271)
+  }
+  SIDE = begin("offence", 10, 10 + width("medium", "OFFENCE"), 26, 44); text("medium", "OFFENCE", 10, 26)
+  begin("defence", 10, 10 + width("medium", "DEFENCE"), 26, 44); text("medium", "DEFENCE", 10, 26)
+  split("1ST 2ND 3RD 4TH", downs, " ")
+  for (d = 1; d <= 4; ++d) {
+    fr = begin("down " downs[d], 0, width("medium", downs[d]), 0, 18); text("medium", downs[d], 0, 0)
+    if (d == 1) DOWNS = fr
+  }
+  GOAL = begin("goal", 0, width("medium", "GOAL"), 0, 18); text("medium", "GOAL", 0, 0)
+  INCHES = begin("inches", 0, width("small", "INCHES"), 0, 18); text("small", "INCHES", 0, 2)
+  for (t = 0; t < 32; ++t) {
+    fr = begin("team mark " mark[t], 0, width("medium", mark[t]), 0, 20); text("medium", mark[t], 0, 2)
+    if (t == 0) MARKS = fr
+  }
+  EXIT = begin("exit", 400, 470, 10, 60)
+  for (y = 10; y <= 28; y += 18) { fm(SPLAIN, 400, y); fm(SPLAIN, 430, y) }
+  ctext("medium", "EXIT", 435, 26)
+  EXITP = begin("exit pressed", 400, 470, 10, 60)
+  for (y = 10; y <= 28; y += 18) { fm(SLIT, 400, y); fm(SLIT, 430, y) }
+  ctext("medium", "EXIT", 435, 26)
+  # The field-half arrows (drawn at y 6): towards the goal the user attacks,
+  # towards his own.
+  ARROWS = begin("arrow ahead", 0, cw["medium"], -4, 14); text("medium", ">", 0, -4)
+  begin("arrow back", 0, cw["medium"], -4, 14); text("medium", "<", 0, -4)
+  # The arrows that point from the screen edge at a player off the screen.
+  split("< > ^ v \\ / \\ /", sel, " ")
+  for (a = 1; a <= 8; ++a) {
+    fr = begin("selector " a - 1, -7, 7, -12, 12); text("large", sel[a], -7, -12)
+    if (a == 1) SEL = fr
+  }
+  # The coin call and the kick-off choice.
+  COIN = begin("backdrop", 80, 400, 40, 104)
+  for (x = 80; x < 400; x += 80) { fm(PLAIN, x, 40); fm(PLAIN, x, 72) }
+  split("ok,200,80,OK|ok pressed,200,80,OK|receive,60,120,RECEIVE|receive chosen,60,120,RECEIVE|" \
+        "kick,300,120,KICK|kick chosen,300,120,KICK|tails,300,120,TAILS|tails chosen,300,120,TAILS|" \
+        "heads,60,120,HEADS|heads chosen,60,120,HEADS", cb, "|")
+  for (b = 1; b <= 10; ++b) {
+    split(cb[b], v, ",")
+    CALL[b] = button(v[1], v[2], 240, v[3], v[1] ~ /pressed|chosen/, v[4])
+  }
+  split("COIN TOSS|CALL IT|TOSSING|YOU LOST|YOU WON", banners, "|")
+  for (b = 1; b <= 5; ++b) {
+    w = width("large", banners[b])
+    BANNER[b] = begin(banners[b], 240 - int(w / 2), 240 - int(w / 2) + w, 60, 84); ctext("large", banners[b], 240, 60)
+  }
+  begin("", 0, 0, 0, 0)
+
+  # The animations, in the numbers the game draws them by.
+  for (c = 1; c <= 94; ++c) anim("large " c + 32, af(gframe["large"] + c, 1))
+  for (c = 1; c <= 94; ++c) anim("medium " c + 32, af(gframe["medium"] + c, 1))
+  anim("popup open", repeat(POP, 1, 4)); anim("popup shown", af(POP, 1)); anim("popup close", repeat(POP, 1, 4))
+  anim("pad base", af(BASEF, 1)); anim("pad knob", af(KNOBF, 1))
+  anim("power gauge", af(GAUGE, 1))
+  s = ""; for (p = 0; p < 20; ++p) s = s af(POWER + p, 1); anim("power cursor", s)
+  anim("kick button", af(KICK, 1)); anim("kick pressed", repeat(KICKP, 1, 4))
+  anim("aim gauge", af(AIMG, 1))
+  s = ""; for (a = 0; a < 32; ++a) s = s af(AIMC + a, 1); anim("aim cursor", s)
+  anim("aim button", af(AIM, 1)); anim("aim set", af(AIMSET, 1))
+  for (q = 0; q < 5; ++q) anim("board " quarters[q + 1], af(BOARDF + q, 1))
+  anim("board OT", af(BOARDF + 4, 1))
+  anim("pause", af(PAUSE, 1))
+  anim("pause flash", af(PAUSEL, 3) af(PAUSE, 3) af(PAUSEL, 3) af(PAUSE, 3))
+  none(209); none(210)
+  anim("title PLAY TYPE", af(TITLE[1], 1)); anim("title FORMATION", af(TITLE[2], 1)); anim("title PLAY", af(TITLE[3], 1))
+  anim("ok", af(PB[1], 1)); anim("back", af(PB[2], 1)); anim("next", af(PB[3], 1))
+  anim("title KICK OFF", af(TITLE[4], 1))
+  for (d = 0; d < 10; ++d) anim("digit " d, af(DIGITS + d, 1))
+  for (d = 0; d < 10; ++d) anim("alternate digit " d, af(ALT + d, 1))
+  for (n = 238; n <= 252; ++n) none(n)
+  for (d = 0; d < 4; ++d) anim("down " downs[d + 1], af(DOWNS + d, 1))
+  anim("goal", af(GOAL, 1)); anim("inches", af(INCHES, 1))
+  for (c = 1; c <= 94; ++c) anim("small " c + 32, af(gframe["small"] + c, 1))
+  for (n = 353; n <= 373; ++n) none(n)
+  for (t = 0; t < 32; ++t) anim("team mark " t, af(MARKS + t, 1))
+  anim("replay exit", af(EXIT, 1)); anim("replay exit pressed", repeat(EXITP, 1, 4))
+  none(408); none(409)
+  anim("offence", af(SIDE, 1)); anim("defence", af(SIDE + 1, 1))
+  anim("arrow ahead", af(ARROWS, 1)); anim("arrow back", af(ARROWS + 1, 1))
+  for (a = 0; a < 8; ++a) anim("selector arrow " a, af(SEL + a, 1))
+  none(422)
+  anim("coin backdrop", af(COIN, 1))
+  anim("ok", af(CALL[1], 1)); anim("ok pressed", repeat(CALL[2], 1, 4))
+  anim("receive", af(CALL[3], 1)); none(427); anim("receive chosen", af(CALL[4], 1))
+  anim("kick", af(CALL[5], 1)); none(430); anim("kick chosen", af(CALL[6], 1))
+  anim("tails", af(CALL[7], 1)); anim("tails chosen", af(CALL[8], 1))
+  anim("heads", af(CALL[9], 1)); anim("heads chosen", af(CALL[10], 1))
+  for (b = 1; b <= 5; ++b) anim(banners[b], af(BANNER[b], 1))
+  if (na != 441) { print "font_med.sh: " na " animations, 441 wanted" > "/dev/stderr"; exit 1 }
+
+  print "# Generated by font_med.sh."
+  for (i = 0; i < nm; ++i) print modules[i]
+  for (i = 0; i < nfr; ++i) printf "%s", frames[i]
+  for (i = 0; i < na; ++i) printf "%s", anims[i]
+}' "$tables" > "$out.tmp"
+mv -f "$picture.tmp" "$picture"
+mv -f "$out.tmp" "$out"
