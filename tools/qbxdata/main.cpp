@@ -98,14 +98,15 @@ int run(int argc, char** argv)
         return usage();
     if (std::strcmp(argv[1], "--portraits") == 0)
         return folderThere(argv[2]) && fileThere(argv[3]) ? writePortraits(argv[2], argv[3]) : 1;
-    if (std::strcmp(argv[1], "--strings") == 0 || std::strcmp(argv[1], "--sprite") == 0) {
-        if (!fileThere(argv[2]) || (argv[1][3] == 't' && !folderThere(argv[3])))
+    const bool strings = std::strcmp(argv[1], "--strings") == 0;
+    if (strings || std::strcmp(argv[1], "--sprite") == 0) {
+        if (!fileThere(argv[2]) || (strings && !folderThere(argv[3])))
             return 1;
         if (cli::sameFile(argv[2], argv[3]))
             return cli::wrongUsage("FILE %s is the description itself", argv[3]);
         std::string error;
-        const bool ok = argv[1][2] == 's' && argv[1][3] == 't' ? qbxdata::writeStringSheets(argv[2], argv[3], error)
-                                                               : qbxdata::writeSpriteSheet(argv[2], argv[3], error);
+        const bool ok = strings ? qbxdata::writeStringSheets(argv[2], argv[3], error)
+                                : qbxdata::writeSpriteSheet(argv[2], argv[3], error);
         if (!ok)
             std::fprintf(stderr, "qbxdata: %s: %s\n", argv[2], error.c_str());
         return ok ? 0 : 1;
