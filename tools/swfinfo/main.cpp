@@ -27,7 +27,7 @@ int run(int argc, char** argv)
                 return usage();
             frames = static_cast<int>(n);
         } else if (argv[i][0] == '-') {
-            return cli::wrongUsage("unknown option '%s'", argv[i]);
+            return cli::wrongUsage("unknown option '%s', or one without its value", argv[i]);
         } else if (path) {
             return usage();
         } else {

@@ -192,7 +192,7 @@ int run(int argc, char** argv)
         } else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc && argv[i + 1][0]) {
             png_path = argv[++i];
         } else if (argv[i][0] == '-') {
-            return cli::wrongUsage("unknown option '%s'", argv[i]);
+            return cli::wrongUsage("unknown option '%s', or one without its value", argv[i]);
         } else if (path) {
             return usage();
         } else {
