@@ -1,7 +1,9 @@
 # What scripts/bench-ratios and scripts/bench-compare share; sourced after
-# trees.sh. A program that does not build or a run that fails is named with
-# its reason and recorded in bench_failed; the callers exit 1 when it is not
-# empty, after printing what the other runs measured.
+# trees.sh. A program that does not build, a run that fails and a program
+# that prints no ratio line (every program of bench/ ends with its
+# comparisons) are named with the reason and recorded in bench_failed; the
+# callers exit 1 when it is not empty, after printing what the other runs
+# measured.
 
 bench_failed=()
 bench_lines=$(mktemp)
@@ -51,7 +53,8 @@ bench_run() {
   fi
   # A line may start after the console reporter's colour reset.
   if ! grep -q 'ratio [a-z]' <<<"$out"; then
-    [ "$run" -ne 1 ] || echo "$script: $program prints no ratio line" >&2
+    echo "$script: $program prints no ratio line in run $run" >&2
+    bench_failed+=("$(basename "$program") run $run printed no ratio")
     return
   fi
   grep -o 'ratio [a-z].*' <<<"$out" | sed "s/^/$side $run /" >>"$bench_lines"

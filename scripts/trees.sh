@@ -78,12 +78,92 @@ sanitizer_env() {
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 }
 
-# on_display COMMAND...: runs the command on the display there is, or under
-# Xvfb when there is none.
+# on_xvfb COMMAND...: runs the command on an Xvfb server of its own. The
+# server chooses a free display itself (-displayfd) and names it once it
+# listens, so that servers started side by side never take the same one and
+# no client starts before its server is up. When the server does not come up,
+# or is gone by the end of a failed command, its own error is shown. The
+# server's log is kept in $xvfb_log when the caller sets that variable.
+on_xvfb() {
+  local dir server display="" status=0 log
+  dir=$(mktemp -d)
+  log=${xvfb_log:-$dir/xvfb.log}
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$dir/display" 2>"$log" </dev/null &
+  server=$!
+  for ((i = 0; i < 300; ++i)); do
+    if [ "$(wc -l <"$dir/display")" -ge 1 ]; then
+      display=$(head -1 "$dir/display")
+      break
+    fi
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$display" ]; then
+    echo "Xvfb did not start: $(tail -5 "$log" | tr '\n' ' ')" >&2
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    rm -rf "$dir"
+    return 1
+  fi
+  DISPLAY=:$display "$@" || status=$?
+  if [ "$status" -ne 0 ] && ! kill -0 "$server" 2>/dev/null; then
+    echo "Xvfb on :$display ended during the run: $(tail -5 "$log" | tr '\n' ' ')" >&2
+  fi
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  rm -rf "$dir"
+  return "$status"
+}
+
+# on_display COMMAND...: runs the command on the display there is, or on an
+# Xvfb server of its own when there is none.
 on_display() {
   if [ -n "${DISPLAY:-}" ]; then
     "$@"
   else
-    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"
+    on_xvfb "$@"
   fi
+}
+
+# check_count SCRIPT VARIABLE WHAT LEAST [WHY]: the variable must hold a whole
+# decimal number of at least LEAST, and is rewritten in base 10 (09 is nine,
+# not a bad octal number); otherwise the script stops with 2, naming WHAT and
+# why the least is what it is.
+check_count() {
+  local script=$1 what=$3 least=$4 why=${5:-}
+  local -n count_value=$2
+  if [[ $count_value =~ ^[0-9]{1,9}$ ]] && ((10#$count_value >= least)); then
+    count_value=$((10#$count_value))
+    return 0
+  fi
+  echo "$script: $what must be a whole number of at least $least, not '$count_value'${why:+: $why}" >&2
+  exit 2
+}
+
+# gtest_did_work SCRIPT LOG: the GoogleTest output in LOG ran at least one test
+# and skipped none; otherwise it says which and returns 1. GoogleTest passes a
+# filter that matches nothing and a test that skips for want of its data, and
+# neither did the work a script runs it for.
+gtest_did_work() {
+  local script=$1 log=$2 ran skipped reason
+  ran=$(sed -n 's/^\[==========\] \([0-9][0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' "$log" | tail -1)
+  if [ -z "$ran" ] || [ "$ran" -eq 0 ]; then
+    echo "$script: no test ran ($(grep -m1 -o 'Note: Google Test filter = .*' "$log" || echo "no GoogleTest summary in $log"))" >&2
+    return 1
+  fi
+  skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9][0-9]*\) tests\{0,1\}, listed below:.*/\1/p' "$log" | tail -1)
+  if [ -n "$skipped" ] && [ "$skipped" -gt 0 ]; then
+    reason=$(grep -m1 -A1 ': Skipped$' "$log" | tail -1)
+    echo "$script: $skipped of $ran tests skipped: $reason" >&2
+    return 1
+  fi
+}
+
+# run_gtest SCRIPT LOG PROGRAM [ARGUMENTS...]: runs a GoogleTest program with
+# its output shown and kept in LOG; fails when the program fails or did no
+# work (gtest_did_work).
+run_gtest() {
+  local script=$1 log=$2
+  shift 2
+  "$@" 2>&1 | tee "$log" && gtest_did_work "$script" "$log"
 }

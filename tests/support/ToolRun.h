@@ -39,22 +39,38 @@ inline std::string read_file(const std::string& path)
 struct result
 {
     int status = -1; // exit code, or -1 when killed by a signal
+    int signal = 0;  // the signal that killed it
     bool timed_out = false;
     std::string out;
     std::string err;
 };
 
+//! How a run differs from a plain one: variables added to the environment,
+//! the folder it runs in, standard output on a full disk (/dev/full).
+struct options
+{
+    std::vector<std::string> env;
+    std::string folder;
+    bool full_stdout = false;
+};
+
 //! Runs the tool, killing it when it outlives the deadline (a hang); its
 //! output goes through the files tmp + ".out" and ".err".
-inline result run(const char* tool, const std::vector<std::string>& args, const std::string& tmp, int timeout_seconds)
+inline result run(const char* tool, const std::vector<std::string>& args, const std::string& tmp, int timeout_seconds,
+                  const options& how = options())
 {
     result r;
     // Everything the child needs is made before the fork: between fork and
     // exec a copy of a program with threads may only make system calls.
-    const std::string outPath = tmp + ".out", errPath = tmp + ".err";
+    const std::string outPath = how.full_stdout ? "/dev/full" : tmp + ".out", errPath = tmp + ".err";
     std::vector<std::string> words = {tool};
     words.insert(words.end(), args.begin(), args.end());
     const std::vector<char*> argv = childargs::cStrings(words);
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        environment.push_back(*e);
+    environment.insert(environment.end(), how.env.begin(), how.env.end());
+    const std::vector<char*> envp = childargs::cStrings(environment);
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -62,7 +78,9 @@ inline result run(const char* tool, const std::vector<std::string>& args, const 
         const int e = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0)
             _exit(127);
-        execv(tool, argv.data());
+        if (!how.folder.empty() && chdir(how.folder.c_str()) != 0)
+            _exit(127);
+        execve(tool, argv.data(), envp.data());
         _exit(127);
     }
     int status = 0;
@@ -78,7 +96,9 @@ inline result run(const char* tool, const std::vector<std::string>& args, const 
     }
     if (WIFEXITED(status))
         r.status = WEXITSTATUS(status);
-    r.out = read_file(tmp + ".out");
+    if (WIFSIGNALED(status))
+        r.signal = WTERMSIG(status);
+    r.out = how.full_stdout ? std::string() : read_file(tmp + ".out");
     r.err = read_file(tmp + ".err");
     std::remove((tmp + ".out").c_str());
     std::remove((tmp + ".err").c_str());

@@ -17,6 +17,7 @@
 
 #include "Bdae.h"
 #include "CMemoryReadFile.h"
+#include "CommandLine.h"
 #include "CResFileManager.h"
 #include "ILogger.h"
 #include "os.h"
@@ -55,15 +56,18 @@ private:
     vdr::ELOG_LEVEL Level = vdr::ELL_INFORMATION;
 };
 
+const char* const USAGE = "usage: bdae write [--fault NAME] DESCRIPTION OUTPUT\n"
+                          "       bdae dump [--in-place] FILE\n";
+
 int usage()
 {
-    std::fprintf(stderr, "usage: bdae write [--fault NAME] DESCRIPTION OUTPUT\n"
-                         "       bdae dump [--in-place] FILE\n");
-    return 2;
+    return cli::usage();
 }
 
 bool readAll(const std::string& path, std::string& out)
 {
+    if (cli::isFolder(path))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -84,6 +88,8 @@ int writeCommand(int argc, char** argv)
     }
     if (argc - i != 2)
         return usage();
+    if (cli::sameFile(argv[i], argv[i + 1]))
+        return cli::wrongUsage("OUTPUT %s is the description itself", argv[i + 1]);
     std::string source;
     if (!readAll(argv[i], source)) {
         std::fprintf(stderr, "bdae: cannot read %s\n", argv[i]);
@@ -99,12 +105,8 @@ int writeCommand(int argc, char** argv)
         std::fprintf(stderr, "bdae: the description has nothing for fault '%s'\n", bdae::faultName(fault));
         return 1;
     }
-    std::ofstream out(argv[i + 1], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(image.bytes.data()), static_cast<std::streamsize>(image.bytes.size()));
-    if (!out) {
-        std::fprintf(stderr, "bdae: cannot write %s\n", argv[i + 1]);
-        return 1;
-    }
+    if (!cli::writeFile(argv[i + 1], image.bytes.data(), image.bytes.size(), error))
+        return cli::fail("%s", error.c_str());
     return 0;
 }
 
@@ -143,9 +145,7 @@ int dumpCommand(int argc, char** argv)
     return result;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     if (argc < 2)
         return usage();
@@ -154,5 +154,12 @@ int main(int argc, char** argv)
         return writeCommand(argc, argv);
     if (command == "dump")
         return dumpCommand(argc, argv);
-    return usage();
+    return cli::wrongUsage("unknown command '%s'", argv[1]);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("bdae", USAGE);
+    return cli::finish(run(argc, argv));
 }

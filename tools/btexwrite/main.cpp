@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "CommandLine.h"
 #include "NativeTextureWriter.h"
 
 namespace
@@ -11,23 +12,20 @@ namespace
 
 bool save(const std::string& folder, const char* name, const btex::Bytes& bytes)
 {
-    const std::string path = folder + "/" + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    std::string error;
+    if (cli::writeFile(folder + "/" + name, bytes.data(), bytes.size(), error))
+        return true;
+    cli::fail("%s", error.c_str());
+    return false;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
+    if (argc != 2 || argv[1][0] == '-')
+        return cli::usage();
     const std::string folder = argv[1];
+    if (!cli::isFolder(folder))
+        return cli::fail("no folder %s", argv[1]);
     bool ok = true;
 
     ok &= save(folder, "rgba8888_8x4_mips.btex", btex::file(btex::RGBA8888, 8, 4, 3));
@@ -54,7 +52,12 @@ int main(int argc, char** argv)
     huge.mipCount = 30;
     ok &= save(folder, "huge_size.btex", btex::write(huge, btex::Bytes(64, 0)));
 
-    if (!ok)
-        std::fprintf(stderr, "could not write into %s\n", folder.c_str());
     return ok ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("btexwrite", "usage: btexwrite FOLDER\n");
+    return cli::finish(run(argc, argv));
 }

@@ -1,24 +1,27 @@
 // datacheck FOLDER [--open LIST]: every file of the game's list, expanded over
 // its values, must exist in FOLDER and load with the game's reader. Exits 1
 // listing every fault, one line each.
+#include "CommandLine.h"
 #include "DataCheck.h"
 
 #include <cstdio>
 #include <cstring>
 
-int main(int argc, char** argv)
+namespace
 {
-    if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--open") == 0)) {
-        std::fprintf(stderr, "usage: datacheck FOLDER [--open LIST]\n");
-        return 2;
-    }
+int run(int argc, char** argv)
+{
+    if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--open") == 0))
+        return cli::usage();
+    if (!cli::isFolder(argv[1]))
+        return cli::fail("no folder %s", argv[1]);
     std::set<std::string> open;
     if (argc == 4) {
+        if (cli::isFolder(argv[3]))
+            return cli::fail("%s is a folder, not a list", argv[3]);
         std::string error;
-        if (!datacheck::readOpenList(argv[3], open, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
-        }
+        if (!datacheck::readOpenList(argv[3], open, error))
+            return cli::fail("%s", error.c_str());
     }
     std::string folder = argv[1];
     if (folder.empty() || folder.back() != '/')
@@ -30,4 +33,11 @@ int main(int argc, char** argv)
         std::printf("%s\n", f.c_str());
     std::printf("%d files checked, %zu faults, %zu open\n", report.checked, report.faults.size(), report.open.size());
     return report.faults.empty() ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("datacheck", "usage: datacheck FOLDER [--open LIST]\n");
+    return cli::finish(run(argc, argv));
 }

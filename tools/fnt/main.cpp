@@ -4,40 +4,45 @@
 // when the face cannot be read or the file written, 2 on a wrong command
 // line.
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "CommandLine.h"
 #include "FntWriter.h"
 
-int main(int argc, char** argv)
+namespace
 {
-    if (argc != 4 && argc != 6) {
-        std::fprintf(stderr, "usage: fnt FACE.ttf PIXEL_SIZE OUT.fnt [FIRST LAST]\n");
-        return 2;
-    }
-    const int size = std::atoi(argv[2]);
-    const long first = argc == 6 ? std::strtol(argv[4], nullptr, 0) : 32;
-    const long last = argc == 6 ? std::strtol(argv[5], nullptr, 0) : 126;
-    if (size < 1 || size > 512 || first < 0 || last < first || last > 0xFFFF) {
-        std::fprintf(stderr, "fnt: size 1..512 and codes 0 <= FIRST <= LAST <= 65535\n");
-        return 2;
-    }
+const char* const USAGE = "usage: fnt FACE.ttf PIXEL_SIZE OUT.fnt [FIRST LAST]\n";
+
+int run(int argc, char** argv)
+{
+    if ((argc != 4 && argc != 6) || argv[1][0] == '-')
+        return cli::usage();
+    long long size = 0, first = 32, last = 126;
+    if (!cli::numberOption("PIXEL_SIZE", argv[2], 1, 512, size))
+        return cli::usage();
+    if (argc == 6 && (!cli::numberOption("FIRST", argv[4], 0, 0xFFFF, first) ||
+                      !cli::numberOption("LAST", argv[5], first, 0xFFFF, last)))
+        return cli::usage();
+    if (cli::sameFile(argv[1], argv[3]))
+        return cli::wrongUsage("OUT.fnt %s is the face itself", argv[3]);
+    if (cli::isFolder(argv[1]))
+        return cli::fail("%s is a folder, not a face", argv[1]);
     fnt::Font font;
     std::string error;
     const std::vector<uint32_t> palette = {0xFF4020, 0x20C040, 0x3060FF, 0xFFFFFF, 0xE0C000};
-    if (!fnt::from_face(argv[1], size, static_cast<uint32_t>(first), static_cast<uint32_t>(last), palette, font,
-                        error)) {
-        std::fprintf(stderr, "fnt: %s\n", error.c_str());
-        return 1;
-    }
+    if (!fnt::from_face(argv[1], static_cast<int>(size), static_cast<uint32_t>(first), static_cast<uint32_t>(last),
+                        palette, font, error))
+        return cli::fail("%s", error.c_str());
     const fnt::Bytes bytes = fnt::encode(font);
-    std::ofstream out(argv[3], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::fprintf(stderr, "fnt: cannot write %s\n", argv[3]);
-        return 1;
-    }
+    if (!cli::writeFile(argv[3], bytes.data(), bytes.size(), error))
+        return cli::fail("%s", error.c_str());
     std::printf("%s: %zu glyphs, cell %d x %d\n", argv[3], font.glyphs.size(), font.width, font.height);
     return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("fnt", USAGE);
+    return cli::finish(run(argc, argv));
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "ProcessSwf.h"
 #include "cache_options.h"
 #include "kx_file.h"
@@ -76,11 +77,6 @@ void processor_log_callback(bool error, const char* message)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::printf("no input files\n");
-        print_usage();
-        std::exit(1);
-    }
     std::vector<const char*> inputs;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -88,24 +84,23 @@ int main(int argc, char** argv)
             inputs.push_back(arg);
             continue;
         }
-        if (arg[1] == 'h') {
+        if (std::strcmp(arg, "-h") == 0) {
             print_usage();
-            std::exit(1);
-        } else if (arg[1] == 'w') {
+            return 0;
+        } else if (std::strcmp(arg, "-w") == 0) {
             s_do_output = true;
-        } else if (arg[1] == 'v') {
+        } else if (std::strcmp(arg, "-v") == 0 || std::strcmp(arg, "-va") == 0 || std::strcmp(arg, "-vp") == 0) {
             s_verbose = true;
             if (arg[2] == 'a')
                 set_verbose_action(true);
             else if (arg[2] == 'p')
                 set_verbose_parse(true);
+        } else {
+            return cli::wrongUsage("unknown option '%s'", arg);
         }
     }
-    if (inputs.empty()) {
-        std::printf("no input files\n");
-        print_usage();
-        std::exit(1);
-    }
+    if (inputs.empty())
+        return cli::wrongUsage("no input files");
 
     smart_ptr<player> p = new player;
     register_file_opener_callback(file_opener);
@@ -115,44 +110,53 @@ int main(int argc, char** argv)
 
     std::vector<entry> entries;
     for (const char* name : inputs) {
+        if (cli::isFolder(name))
+            return cli::fail("%s is a folder, not a movie", name);
         movie_def_impl* def = p->create_movie(name);
-        if (!def) {
-            std::fprintf(stderr, "error: can't play movie '%s'\n", name);
-            std::exit(1);
-        }
+        // A file that does not start with a movie's header still gets a
+        // definition of one empty frame: it is no movie all the same.
+        if (!def || def->get_signature() == 0)
+            return cli::fail("can't play movie '%s': it cannot be read as a movie", name);
         smart_ptr<root> r = def->create_instance();
-        if (r == nullptr) {
-            std::fprintf(stderr, "error: can't create instance of movie '%s'\n", name);
-            std::exit(1);
-        }
+        if (r == nullptr)
+            return cli::fail("can't create instance of movie '%s'", name);
         p->set_root(r.get_ptr());
         printing_listener listener;
         play_through(r.get_ptr(), &listener);
         entries.push_back(entry{def, kx_string(name)});
     }
 
+    int status = 0;
     if (s_do_output) {
         for (const entry& e : entries) {
             kx_string cache_name(e.m_name);
             cache_name += ".gsc";
-            kx_file out(cache_name.c_str(), "wb");
-            if (out.get_error() != 0) {
-                std::fprintf(stderr, "error: can't open '%s' for cache file output\n", cache_name.c_str());
-                std::fprintf(stderr, "error processing movie '%s', quitting\n", e.m_name.c_str());
-                std::exit(1);
+            // Written beside and renamed, so that a failure leaves no
+            // half-written cache file.
+            cli::OutputFile file(cache_name.c_str());
+            if (!file.open()) {
+                cli::fail("%s; error processing movie '%s'", file.error().c_str(), e.m_name.c_str());
+                status = 1;
+                break;
             }
-            cache_options options;
-            options.m_is_preprocessing = true;
-            e.m_def->output_cached_data(&out, options);
-            if (out.get_error() != 0)
-                std::fprintf(stderr, "error: write failure to '%s'\n", cache_name.c_str());
-            else
-                std::printf("wrote '%s'\n", cache_name.c_str());
-            out.close();
+            bool written = false;
+            {
+                kx_file out(file.file(), false);
+                cache_options options;
+                options.m_is_preprocessing = true;
+                e.m_def->output_cached_data(&out, options);
+                written = out.get_error() == 0;
+            }
+            if (!written || !file.commit()) {
+                cli::fail("%s", written ? file.error().c_str() : ("write failure to " + file.path()).c_str());
+                status = 1;
+                break;
+            }
+            std::printf("wrote '%s'\n", cache_name.c_str());
         }
     }
     entries.clear();
     p = nullptr;
-    return 0;
+    return status;
 }
 } // namespace kxswf

@@ -2,38 +2,53 @@
 // -w, writes their cache files.
 // kxswf_processor --copy IN OUT / --strip IN OUT: copies a movie into an
 // uncompressed version-6 file (--strip: placeholder bitmaps, no JPEG tables).
+// The output is written beside and renamed when whole, so that OUT may be IN.
 #include <cstdio>
 #include <cstring>
 
+#include "CommandLine.h"
 #include "ProcessSwf.h"
 #include "kx_file.h"
 
-int main(int argc, char** argv)
+namespace
 {
-    if (argc >= 2 && (std::strcmp(argv[1], "--copy") == 0 || std::strcmp(argv[1], "--strip") == 0)) {
-        if (argc != 4) {
-            std::fprintf(stderr, "usage: kxswf_processor --copy|--strip IN.swf OUT.swf\n");
-            return 2;
-        }
-        std::FILE* in_fp = std::fopen(argv[2], "rb");
-        if (!in_fp) {
-            std::fprintf(stderr, "error: can't open '%s'\n", argv[2]);
-            return 1;
-        }
-        std::FILE* out_fp = std::fopen(argv[3], "w+b");
-        if (!out_fp) {
-            std::fclose(in_fp);
-            std::fprintf(stderr, "error: can't open '%s' for writing\n", argv[3]);
-            return 1;
-        }
-        kxswf::kx_file in(in_fp, true);
-        kxswf::kx_file out(out_fp, true);
+const char* const USAGE = "usage: kxswf_processor [-h] [-w] [-v|-vp|-va] MOVIE.swf ...\n"
+                          "       kxswf_processor --copy|--strip IN.swf OUT.swf\n";
+
+int copy(int argc, char** argv)
+{
+    if (argc != 4)
+        return cli::usage();
+    if (cli::isFolder(argv[2]))
+        return cli::fail("%s is a folder, not a movie", argv[2]);
+    std::FILE* in_fp = std::fopen(argv[2], "rb");
+    if (!in_fp)
+        return cli::fail("can't open '%s'", argv[2]);
+    kxswf::kx_file in(in_fp, true);
+    cli::OutputFile file(argv[3]);
+    if (!file.open())
+        return cli::fail("%s", file.error().c_str());
+    int result = 0;
+    bool written = false;
+    {
+        kxswf::kx_file out(file.file(), false);
         kxswf::tools::process_options options;
         options.m_strip_bitmaps = std::strcmp(argv[1], "--strip") == 0;
-        const int result = kxswf::tools::process_swf(&out, &in, options);
-        if (result != 0)
-            std::fprintf(stderr, "error: can't copy '%s'\n", argv[2]);
-        return result;
+        result = kxswf::tools::process_swf(&out, &in, options);
+        written = out.get_error() == 0;
     }
-    return kxswf::main(argc, argv);
+    if (result != 0)
+        return cli::fail("can't copy '%s': it cannot be read as a movie", argv[2]);
+    if (!written || !file.commit())
+        return cli::fail("%s", written ? file.error().c_str() : ("cannot write " + file.path()).c_str());
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("kxswf_processor", USAGE);
+    if (argc >= 2 && (std::strcmp(argv[1], "--copy") == 0 || std::strcmp(argv[1], "--strip") == 0))
+        return cli::finish(copy(argc, argv));
+    return cli::finish(kxswf::main(argc, argv));
 }

@@ -1,9 +1,10 @@
 // matchsim: one whole headless match.
-//   matchsim --seed N --quarter Q --out FILE [--scripted] [--dt MS] [--hashes FILE]
+//   matchsim --out FILE [--seed N] [--quarter Q] [--scripted] [--dt MS] [--hashes FILE] [--max-frames N]
 // Q is the quarter-length setting (0 two minutes, 1 five, 2 eight);
 // --scripted ends every play with a seeded outcome. The out
 // file gets one line per play and the final score and match hash; --hashes
-// writes one line per frame with its hash. The peak resident memory goes to
+// writes one line per frame with its hash; --max-frames stops a match that
+// has not ended by then (the budget asked for: no failure). The peak resident memory goes to
 // the standard error.
 #include <cinttypes>
 #include <cstdio>
@@ -14,58 +15,75 @@
 #include <sys/resource.h>
 
 #include "Ball.h"
+#include "CommandLine.h"
 #include "GameplayManager.h"
 #include "HeadlessMatch.h"
 #include "Team.h"
 
 namespace
 {
-int usage()
-{
-    std::fprintf(stderr, "usage: matchsim --seed N --quarter Q --out FILE [--scripted] [--dt MS] [--hashes FILE]\n");
-    return 2;
-}
+const char* const USAGE = "usage: matchsim --out FILE [--seed N] [--quarter Q] [--scripted] [--dt MS] [--hashes FILE] "
+                          "[--max-frames N]\n";
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     HeadlessMatchConfig config;
     config.scripted = false;
     std::string out, hashes;
     for (int i = 1; i < argc; ++i) {
-        const bool more = i + 1 < argc;
-        if (!std::strcmp(argv[i], "--seed") && more)
-            config.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-        else if (!std::strcmp(argv[i], "--quarter") && more)
-            config.quarterLength = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--dt") && more)
-            config.dt = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--out") && more)
-            out = argv[++i];
-        else if (!std::strcmp(argv[i], "--hashes") && more)
-            hashes = argv[++i];
-        else if (!std::strcmp(argv[i], "--max-frames") && more)
-            config.maxFrames = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-        else if (!std::strcmp(argv[i], "--scripted"))
+        const std::string a = argv[i];
+        long long n = 0;
+        if (a == "--scripted") {
             config.scripted = true;
-        else
-            return usage();
+            continue;
+        }
+        if (a != "--seed" && a != "--quarter" && a != "--dt" && a != "--max-frames" && a != "--out" && a != "--hashes")
+            return cli::wrongUsage("unknown option '%s'", argv[i]);
+        if (i + 1 >= argc)
+            return cli::wrongUsage("%s wants a value", argv[i]);
+        const char* value = argv[++i];
+        if (a == "--out") {
+            out = value;
+        } else if (a == "--hashes") {
+            hashes = value;
+        } else if (a == "--seed") {
+            if (!cli::numberOption("--seed", value, 0, UINT32_MAX, n))
+                return cli::usage();
+            config.seed = static_cast<uint32_t>(n);
+        } else if (a == "--quarter") {
+            if (!cli::numberOption("--quarter", value, 0, 2, n))
+                return cli::usage();
+            config.quarterLength = static_cast<int32_t>(n);
+        } else if (a == "--dt") {
+            if (!cli::numberOption("--dt", value, 1, 1000, n))
+                return cli::usage();
+            config.dt = static_cast<int32_t>(n);
+        } else {
+            if (!cli::numberOption("--max-frames", value, 1, UINT32_MAX, n))
+                return cli::usage();
+            config.maxFrames = static_cast<uint32_t>(n);
+        }
     }
-    if (out.empty() || config.dt <= 0 || config.quarterLength < 0 || config.quarterLength > 2)
-        return usage();
+    if (out.empty())
+        return cli::wrongUsage("--out FILE is needed");
+    if (!hashes.empty() && (hashes == out || cli::sameFile(hashes, out)))
+        return cli::wrongUsage("--hashes and --out name the same file");
+
+    // Both outputs are made before the match is played, so that a path that
+    // cannot be written fails at once; each is renamed into place when whole.
+    cli::OutputFile outFile(out), hashFile(hashes);
+    if (!outFile.open())
+        return cli::fail("%s", outFile.error().c_str());
+    if (!hashes.empty() && !hashFile.open())
+        return cli::fail("%s", hashFile.error().c_str());
 
     HeadlessMatch match;
     match.keepFrameHashes = !hashes.empty();
     std::string error;
-    if (!match.Run(config, error)) {
-        std::fprintf(stderr, "matchsim: %s\n", error.c_str());
-        return 1;
-    }
-    FILE* f = std::fopen(out.c_str(), "w");
-    if (!f) {
-        std::fprintf(stderr, "matchsim: cannot write %s\n", out.c_str());
-        return 1;
-    }
+    if (!match.Run(config, error))
+        return cli::fail("%s", error.c_str());
+    FILE* f = outFile.file();
     for (const PlayRecord& p : match.Plays())
         std::fprintf(f, "%s\n", p.Line().c_str());
     const GameplayManager* gm = GameplayManager::GetInstance();
@@ -73,21 +91,24 @@ int main(int argc, char** argv)
                  "final %d-%d quarter %d state %d ball %d clock %d frames %u game_ms %" PRId64 " hash %016" PRIx64 "\n",
                  gm->m_sides[0].score, gm->m_sides[1].score, gm->m_quarter, gm->m_playState, gm->m_pBall->GetState(),
                  gm->m_timer.m_gameClock, match.Frames(), match.GameTime(), match.MatchHash());
-    std::fclose(f);
+    if (!outFile.commit())
+        return cli::fail("%s", outFile.error().c_str());
     // Memory is no part of the match's result: it goes to the standard error.
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::fprintf(stderr, "matchsim: peak resident memory %ld kB\n", usage.ru_maxrss);
     if (!hashes.empty()) {
-        FILE* h = std::fopen(hashes.c_str(), "w");
-        if (!h) {
-            std::fprintf(stderr, "matchsim: cannot write %s\n", hashes.c_str());
-            return 1;
-        }
         uint32_t frame = 0;
         for (uint64_t v : match.FrameHashes())
-            std::fprintf(h, "%u %016" PRIx64 "\n", ++frame, v);
-        std::fclose(h);
+            std::fprintf(hashFile.file(), "%u %016" PRIx64 "\n", ++frame, v);
+        if (!hashFile.commit())
+            return cli::fail("%s", hashFile.error().c_str());
     }
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("matchsim", USAGE);
+    return cli::finish(run(argc, argv));
 }

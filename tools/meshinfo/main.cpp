@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "CFileSystem.h"
+#include "CommandLine.h"
 #include "CSceneManager.h"
 #include "IAnimatedMesh.h"
 #include "IMeshBuffer.h"
@@ -12,12 +13,14 @@
 
 using namespace vdr;
 
-int main(int argc, char** argv)
+namespace
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: meshinfo FILE\n");
-        return 2;
-    }
+int run(int argc, char** argv)
+{
+    if (argc != 2 || argv[1][0] == '-')
+        return cli::usage();
+    if (cli::isFolder(argv[1]))
+        return cli::fail("%s is a folder, not a mesh", argv[1]);
     io::CFileSystem* fs = new (EMH_DEFAULT) io::CFileSystem();
     video::CNullDriver* driver = new (EMH_DEFAULT) meshinfo::SizeTextureDriver(fs);
     scene::CSceneManager* smgr = new (EMH_DEFAULT) scene::CSceneManager(driver, fs, nullptr, nullptr);
@@ -42,10 +45,17 @@ int main(int argc, char** argv)
                     box.MinEdge.X, box.MinEdge.Y, box.MinEdge.Z, box.MaxEdge.X, box.MaxEdge.Y, box.MaxEdge.Z);
         status = 0;
     } else {
-        std::fprintf(stderr, "meshinfo: %s: not loaded\n", argv[1]);
+        cli::fail("%s: not loaded", argv[1]);
     }
     smgr->drop();
     driver->drop();
     fs->drop();
     return status;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("meshinfo", "usage: meshinfo FILE\n");
+    return cli::finish(run(argc, argv));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AppPath.h"
+#include "CommandLine.h"
 #include "DataFiles.h"
 #include "Description.h"
 #include "PyDataArrays.h"
@@ -17,24 +18,43 @@
 
 namespace
 {
+const char* const USAGE =
+    "usage: qbxdata DESCRIPTION FOLDER   write the table and constant files into FOLDER\n"
+    "       qbxdata --check FOLDER        check the table files of FOLDER\n"
+    "       qbxdata --strings DESCRIPTION FOLDER   write string sheets into FOLDER\n"
+    "       qbxdata --sprite DESCRIPTION FILE      write a .bsprite file\n"
+    "       qbxdata --portraits FOLDER PICTURE [HEADSHOT]\n"
+    "                                               the rosters' portraits (and head-shots), from the\n"
+    "                                               tables of FOLDER\n";
+
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: qbxdata DESCRIPTION FOLDER   write the table and constant files into FOLDER\n"
-                 "       qbxdata --check FOLDER        check the table files of FOLDER\n"
-                 "       qbxdata --strings DESCRIPTION FOLDER   write string sheets into FOLDER\n"
-                 "       qbxdata --sprite DESCRIPTION FILE      write a .bsprite file\n"
-                 "       qbxdata --portraits FOLDER PICTURE [HEADSHOT]\n"
-                 "                                               the rosters' portraits (and head-shots), from the\n"
-                 "                                               tables of FOLDER\n");
-    return 2;
+    return cli::usage();
 }
-} // namespace
 
 std::vector<uint8_t> readPicture(const char* picture)
 {
     std::ifstream in(picture, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+//! A file to read must be one; a folder to write into or check must exist.
+bool fileThere(const char* path)
+{
+    if (cli::isFolder(path)) {
+        cli::fail("%s is a folder, not a file", path);
+        return false;
+    }
+    return true;
+}
+
+bool folderThere(const char* path)
+{
+    if (!cli::isFolder(path)) {
+        cli::fail("no folder %s", path);
+        return false;
+    }
+    return true;
 }
 
 // Every roster player's portrait and head-shot under the names the game forms
@@ -79,21 +99,40 @@ int writePortraits(const char* folder, const char* picture, const char* headshot
     return 0;
 }
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
-    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--portraits") == 0)
-        return writePortraits(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
-    if (argc == 4 && (std::strcmp(argv[1], "--strings") == 0 || std::strcmp(argv[1], "--sprite") == 0)) {
+    if (argc < 2)
+        return usage();
+    const bool option = argv[1][0] == '-';
+    if (option && std::strcmp(argv[1], "--portraits") != 0 && std::strcmp(argv[1], "--strings") != 0 &&
+        std::strcmp(argv[1], "--sprite") != 0 && std::strcmp(argv[1], "--check") != 0)
+        return cli::wrongUsage("unknown option '%s'", argv[1]);
+    const bool portraits = std::strcmp(argv[1], "--portraits") == 0;
+    if (std::strcmp(argv[1], "--check") == 0 ? argc != 3
+        : portraits                          ? argc != 4 && argc != 5
+        : option                             ? argc != 4
+                                             : argc != 3)
+        return usage();
+    if (portraits)
+        return folderThere(argv[2]) && fileThere(argv[3]) && (argc == 4 || fileThere(argv[4]))
+                   ? writePortraits(argv[2], argv[3], argc == 5 ? argv[4] : nullptr)
+                   : 1;
+    const bool strings = std::strcmp(argv[1], "--strings") == 0;
+    if (strings || std::strcmp(argv[1], "--sprite") == 0) {
+        if (!fileThere(argv[2]) || (strings && !folderThere(argv[3])))
+            return 1;
+        if (cli::sameFile(argv[2], argv[3]))
+            return cli::wrongUsage("FILE %s is the description itself", argv[3]);
         std::string error;
-        const bool ok = argv[1][2] == 's' && argv[1][3] == 't' ? qbxdata::writeStringSheets(argv[2], argv[3], error)
-                                                               : qbxdata::writeSpriteSheet(argv[2], argv[3], error);
+        const bool ok = strings ? qbxdata::writeStringSheets(argv[2], argv[3], error)
+                                : qbxdata::writeSpriteSheet(argv[2], argv[3], error);
         if (!ok)
             std::fprintf(stderr, "qbxdata: %s: %s\n", argv[2], error.c_str());
         return ok ? 0 : 1;
     }
-    if (argc != 3)
-        return usage();
     if (std::strcmp(argv[1], "--check") == 0) {
+        if (!folderThere(argv[2]))
+            return 1;
         const auto problems = qbxdata::checkTables(argv[2]);
         for (const std::string& p : problems)
             std::printf("%s\n", p.c_str());
@@ -104,6 +143,8 @@ int main(int argc, char** argv)
         std::printf("qbxdata: %s: the tables are sound\n", argv[2]);
         return 0;
     }
+    if (!fileThere(argv[1]) || !folderThere(argv[2]))
+        return 1;
     qbxdata::Tables tables;
     std::string error;
     if (!qbxdata::loadDescription(argv[1], tables, error) || !qbxdata::writeTables(tables, argv[2], error)) {
@@ -111,4 +152,11 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("qbxdata", USAGE);
+    return cli::finish(run(argc, argv));
 }

@@ -1,5 +1,7 @@
 #include "MenuScenario.h"
 
+#include "DriveEnd.h"
+
 #include <SDL/SDL.h>
 
 #include <algorithm>
@@ -384,6 +386,7 @@ bool centreOf(RuduVA& layer, const std::string& path, int* x, int* y)
 void quit(const char* why)
 {
     w.quitting = true;
+    NoteDriveEnd(why);
     std::printf("qbxdrive: %s\n", why);
     std::fflush(stdout);
     std::raise(SIGTERM);

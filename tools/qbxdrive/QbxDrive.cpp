@@ -37,18 +37,24 @@
 //                    end, with the memory printed at every front end
 //                    (RoundTrips.cpp; default 1)
 // At the end it asks the game to quit with SIGTERM. QBXDRIVE_SCENARIO=menus
-// or ingame walks the menus instead (MenuScenario.cpp).
+// or ingame walks the menus instead (MenuScenario.cpp). A bad value of any of
+// these stops it with 2 before the game starts; it exits with 0 when the run
+// did what it set out to do (DriveEnd.h), 1 when not.
 #include <SDL/SDL.h>
 
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Application.h"
+#include "CommandLine.h"
+#include "DriveEnd.h"
 #include "Camera.h"
 #include "EvAI.h"
 #include "EventManager.h"
@@ -243,6 +249,7 @@ void noteScore()
 void quit(const char* why)
 {
     g.quitting = true;
+    NoteDriveEnd(why);
     std::printf("qbxdrive: %s after %ld frames\n", why, g.frame);
     CloseDriveAudio();
     std::fflush(stdout);
@@ -909,4 +916,79 @@ extern "C" void __wrap_QBXInput_BeginFrame(void)
     step();
     if (DrawOnlyShots())
         RasteriseFrame(g.capturing);
+}
+
+// The game's own main (source/shell/main.cpp, compiled under this name for
+// qbxdrive), run between the check of the settings and the exit status.
+int QbxGameMain(int argc, char** argv);
+
+namespace
+{
+struct DriveEnd
+{
+    bool noted = false;
+    bool done = false;
+    std::string why;
+} g_end;
+
+//! Every QBXDRIVE_* setting with a value of its kind, or a message.
+bool settingsValid()
+{
+    struct Range
+    {
+        const char* name;
+        long long low, high;
+    };
+    static const Range ranges[] = {
+        {"QBXDRIVE_FRAMES", 1, 1000000000000LL},  {"QBXDRIVE_PLAYS", 0, 1000000}, {"QBXDRIVE_STEP", 0, 1000},
+        {"QBXDRIVE_SEED", INT32_MIN, UINT32_MAX}, {"QBXDRIVE_SOUNDS", 0, 1},      {"QBXDRIVE_ROUNDS", 1, 100}};
+    for (const Range& r : ranges) {
+        long long value = 0;
+        if (!cli::environmentNumber(r.name, r.low, r.high, value))
+            return false;
+    }
+    const char* scenario = std::getenv("QBXDRIVE_SCENARIO");
+    if (scenario && *scenario && std::strcmp(scenario, "menus") != 0 && std::strcmp(scenario, "ingame") != 0) {
+        std::fprintf(stderr, "qbxdrive: QBXDRIVE_SCENARIO is menus or ingame (unset: the match), not '%s'\n", scenario);
+        return false;
+    }
+    const char* draw = std::getenv("QBXDRIVE_DRAW");
+    if (draw && *draw && std::strcmp(draw, "shots") != 0) {
+        std::fprintf(stderr, "qbxdrive: QBXDRIVE_DRAW is shots or unset, not '%s'\n", draw);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+void NoteDriveEnd(const char* why)
+{
+    if (g_end.noted)
+        return;
+    g_end.noted = true;
+    g_end.why = why;
+    const std::string w = why;
+    // A frame budget the user set is a limit asked for; the default one is
+    // there to stop a match that does not end.
+    const char* budget = std::getenv("QBXDRIVE_FRAMES");
+    g_end.done = w == "match over" || w == "done" || w == "walk done" || (w == "out of frames" && budget && *budget);
+}
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("qbxdrive", "usage: qbxdrive [game arguments]   (run from a data folder; settings in "
+                                "QBXDRIVE_FRAMES, _PLAYS, _STEP, _SEED, _SOUNDS, _ROUNDS, _SCENARIO, _DRAW, "
+                                "_SHOTS, _AUDIO, _SAVE_DIR)\n");
+    if (!settingsValid())
+        return cli::usage();
+    const int game = QbxGameMain(argc, argv);
+    int status = game;
+    if (game == 0 && !g_end.done) {
+        if (g_end.noted)
+            std::fprintf(stderr, "qbxdrive: the run did not do its work (%s): exit 1\n", g_end.why.c_str());
+        else
+            std::fprintf(stderr, "qbxdrive: the game ended before the scripted run did: exit 1\n");
+        status = 1;
+    }
+    return cli::finish(status);
 }

@@ -10,12 +10,15 @@
 #include <iterator>
 #include <string>
 
+#include "CommandLine.h"
 #include "SceneSet.h"
 
 namespace
 {
 bool readAll(const std::string& path, std::string& out)
 {
+    if (cli::isFolder(path))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -25,12 +28,10 @@ bool readAll(const std::string& path, std::string& out)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: qbxscenes [--tables TABLES] [--clips CLIPS]... DESCRIPTION FOLDER\n");
-    return 2;
+    return cli::usage();
 }
-} // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     qbxscenes::Description d;
     std::string error, text;
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
     for (; i + 1 < argc && argv[i][0] == '-'; i += 2) {
         const bool tables = std::strcmp(argv[i], "--tables") == 0;
         if (!tables && std::strcmp(argv[i], "--clips") != 0)
-            return usage();
+            return cli::wrongUsage("unknown option '%s'", argv[i]);
         if (!readAll(argv[i + 1], text)) {
             std::fprintf(stderr, "%s: cannot be read\n", argv[i + 1]);
             return 1;
@@ -50,8 +51,10 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (argc - i != 2)
+    if (argc - i != 2 || argv[i][0] == '-')
         return usage();
+    if (!cli::isFolder(argv[i + 1]))
+        return cli::fail("no folder %s", argv[i + 1]);
     if (!readAll(argv[i], text)) {
         std::fprintf(stderr, "%s: cannot be read\n", argv[i]);
         return 1;
@@ -61,4 +64,11 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("qbxscenes", "usage: qbxscenes [--tables TABLES] [--clips CLIPS]... DESCRIPTION FOLDER\n");
+    return cli::finish(run(argc, argv));
 }

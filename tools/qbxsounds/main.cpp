@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "CommandLine.h"
 #include "Description.h"
 #include "SoundList.h"
 
@@ -17,15 +18,13 @@ namespace
 {
 int usage()
 {
-    std::fprintf(stderr, "usage: qbxsounds [--sox PATH] [--espeak PATH] make LIST FILE FOLDER\n"
-                         "       qbxsounds res-array LIST OUT\n");
-    return 2;
+    return cli::usage();
 }
 
 bool readList(const char* path, qbxsounds::SoundList& list)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!in || cli::isFolder(path)) {
         std::fprintf(stderr, "%s: cannot be read\n", path);
         return false;
     }
@@ -37,9 +36,8 @@ bool readList(const char* path, qbxsounds::SoundList& list)
     }
     return true;
 }
-} // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     qbxsounds::Tools tools;
     int i = 1;
@@ -49,7 +47,7 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--espeak") == 0)
             tools.espeak = argv[i + 1];
         else
-            return usage();
+            return cli::wrongUsage("unknown option '%s'", argv[i]);
     }
     if (argc - i < 3)
         return usage();
@@ -57,6 +55,8 @@ int main(int argc, char** argv)
     qbxsounds::SoundList list;
     std::string error;
     if (command == "make" && argc - i == 4) {
+        if (!cli::isFolder(argv[i + 3]))
+            return cli::fail("no folder %s", argv[i + 3]);
         if (!readList(argv[i + 1], list))
             return 1;
         const auto it = list.files.find(argv[i + 2]);
@@ -71,6 +71,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (command == "res-array" && argc - i == 3) {
+        if (cli::sameFile(argv[i + 1], argv[i + 2]))
+            return cli::wrongUsage("OUT %s is the list itself", argv[i + 2]);
         std::vector<uint8_t> bytes;
         if (!readList(argv[i + 1], list))
             return 1;
@@ -85,4 +87,12 @@ int main(int argc, char** argv)
         return 0;
     }
     return usage();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("qbxsounds", "usage: qbxsounds [--sox PATH] [--espeak PATH] make LIST FILE FOLDER\n"
+                                 "       qbxsounds res-array LIST OUT\n");
+    return cli::finish(run(argc, argv));
 }

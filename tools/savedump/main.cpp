@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "SaveFormat.h"
 
 namespace
@@ -239,17 +240,20 @@ private:
 };
 } // namespace
 
-int main(int argc, char** argv)
+namespace
 {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: savedump FILE [settings|season|playoff]\n");
-        return 2;
-    }
+int run(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3 || argv[1][0] == '-')
+        return cli::usage();
+    if (argc == 3 && std::strcmp(argv[2], "settings") != 0 && std::strcmp(argv[2], "season") != 0 &&
+        std::strcmp(argv[2], "playoff") != 0)
+        return cli::wrongUsage("unknown kind %s", argv[2]);
+    if (cli::isFolder(argv[1]))
+        return cli::fail("%s is a folder, not a save file", argv[1]);
     std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "savedump: cannot open %s\n", argv[1]);
-        return 1;
-    }
+    if (!in)
+        return cli::fail("cannot open %s", argv[1]);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string kind = argc == 3 ? argv[2] : "";
     if (kind.empty())
@@ -285,4 +289,11 @@ int main(int argc, char** argv)
     else
         std::printf("verdict: refused (%s)\n", bad.c_str());
     return loads ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("savedump", "usage: savedump FILE [settings|season|playoff]\n");
+    return cli::finish(run(argc, argv));
 }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "AppPath.h"
+#include "CommandLine.h"
 #include "CSound.h"
 #include "FileManager.h"
 #include "SoundManager.h"
@@ -33,22 +34,24 @@ const char* CrowdState(const SoundManager& m)
     return m.IsCrowdQuiet() ? "quiet" : "busy";
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: sound_demo <folder> [seconds]\n");
-        return 2;
-    }
+    if (argc < 2 || argc > 3 || argv[1][0] == '-')
+        return cli::usage();
+    long long seconds = 20;
+    if (argc > 2 && !cli::numberOption("seconds", argv[2], 1, 86400, seconds))
+        return cli::usage();
     std::string folder = argv[1];
     if (folder.empty() || folder.back() != '/')
         folder += '/';
-    const int seconds = argc > 2 ? std::atoi(argv[2]) : 20;
-    if (!SetAppPath(folder.c_str())) {
-        std::fprintf(stderr, "sound_demo: folder name too long\n");
-        return 2;
-    }
+    if (!cli::isFolder(argv[1]))
+        return cli::fail("no folder %s", argv[1]);
+    if (std::FILE* list = std::fopen((folder + "Res.array").c_str(), "rb"))
+        std::fclose(list);
+    else
+        return cli::fail("%s holds no Res.array", argv[1]);
+    if (!SetAppPath(folder.c_str()))
+        return cli::wrongUsage("folder name too long");
     FileManager::Init();
     std::srand(1);
     SoundManager* sound = SoundManager::GetInstance();
@@ -105,4 +108,11 @@ int main(int argc, char** argv)
     sound->UnInit();
     FileManager::Destroy();
     return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("sound_demo", "usage: sound_demo FOLDER [SECONDS]\n");
+    return cli::finish(run(argc, argv));
 }

@@ -6,26 +6,31 @@
 #include <iterator>
 #include <vector>
 
-#include "Description.h"
+#include "CommandLine.h"
 #include "SwavEncoder.h"
 
-int main(int argc, char** argv)
+namespace
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: swavenc IN.raw OUT.swav\n");
-        return 2;
-    }
+int run(int argc, char** argv)
+{
+    if (argc != 3 || argv[1][0] == '-')
+        return cli::usage();
+    if (cli::sameFile(argv[1], argv[2]))
+        return cli::wrongUsage("OUT.swav %s is the input itself", argv[2]);
     std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "swavenc: cannot read %s\n", argv[1]);
-        return 1;
-    }
+    if (!in || cli::isFolder(argv[1]))
+        return cli::fail("cannot read %s", argv[1]);
     const std::vector<unsigned char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::vector<uint8_t> bytes = swav::encodeRaw(std::vector<uint8_t>(raw.begin(), raw.end()));
     std::string error;
-    if (!qbxdata::writeFileWhole(argv[2], bytes, error)) {
-        std::fprintf(stderr, "swavenc: %s\n", error.c_str());
-        return 1;
-    }
+    if (!cli::writeFile(argv[2], bytes.data(), bytes.size(), error))
+        return cli::fail("%s", error.c_str());
     return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("swavenc", "usage: swavenc IN.raw OUT.swav\n");
+    return cli::finish(run(argc, argv));
 }

@@ -6,29 +6,29 @@
 #include <cstring>
 #include <string>
 
+#include "CommandLine.h"
 #include "SwfInfo.h"
 
 namespace
 {
 int usage()
 {
-    std::fprintf(stderr, "usage: swfinfo [--play N] MOVIE.swf\n");
-    return 2;
+    return cli::usage();
 }
-} // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     int frames = -1;
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--play") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            const long n = std::strtol(argv[++i], &end, 10);
-            if (!*argv[i] || *end || n < 0 || n > 100000)
+            long long n = 0;
+            if (!cli::numberOption("--play", argv[++i], 0, 100000, n))
                 return usage();
             frames = static_cast<int>(n);
-        } else if (argv[i][0] == '-' || path) {
+        } else if (argv[i][0] == '-') {
+            return cli::wrongUsage("unknown option '%s', or one without its value", argv[i]);
+        } else if (path) {
             return usage();
         } else {
             path = argv[i];
@@ -36,6 +36,8 @@ int main(int argc, char** argv)
     }
     if (!path)
         return usage();
+    if (cli::isFolder(path))
+        return cli::fail("%s is a folder, not a movie", path);
     std::string text;
     bool fully_framed = false;
     if (!swfinfo::describe(path, &text, &fully_framed)) {
@@ -48,4 +50,11 @@ int main(int argc, char** argv)
     }
     std::fputs(text.c_str(), stdout);
     return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("swfinfo", "usage: swfinfo [--play N] MOVIE.swf\n");
+    return cli::finish(run(argc, argv));
 }

@@ -1,20 +1,25 @@
 // swfmake DESCRIPTION OUT.swf: builds a movie from its text description.
 // swfmake --check-names DESCRIPTION NAMES: lists the names of the NAMES file
 // (one a line) that the movie built from the description lacks.
-// Exit 0 on success, 1 on a description error or missing names, 2 on a
-// usage error or an unreadable or unwritable file.
+// Exit 0 on success, 1 on a description error, missing names or a file that
+// cannot be read or written, 2 on a usage error. The movie is written beside
+// OUT.swf and renamed, so that a failed run leaves no half-written movie for
+// the build to pick up.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "CommandLine.h"
 #include "SwfMake.h"
 
 namespace
 {
 bool read_file(const char* path, std::string* out)
 {
+    if (cli::isFolder(path))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -24,24 +29,17 @@ bool read_file(const char* path, std::string* out)
     return true;
 }
 
-int usage()
-{
-    std::fprintf(stderr, "usage: swfmake DESCRIPTION OUT.swf\n       swfmake --check-names DESCRIPTION NAMES\n");
-    return 2;
-}
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const bool check = argc == 4 && std::strcmp(argv[1], "--check-names") == 0;
-    if (!check && argc != 3)
-        return usage();
+    if (!check && (argc != 3 || argv[1][0] == '-'))
+        return cli::usage();
     const char* description_path = argv[check ? 2 : 1];
+    if (!check && cli::sameFile(argv[1], argv[2]))
+        return cli::wrongUsage("OUT.swf %s is the description itself", argv[2]);
     std::string description;
-    if (!read_file(description_path, &description)) {
-        std::fprintf(stderr, "swfmake: cannot read %s\n", description_path);
-        return 2;
-    }
+    if (!read_file(description_path, &description))
+        return cli::fail("cannot read %s", description_path);
     swfwriter::Bytes movie;
     swfmake::Names names;
     std::string error;
@@ -51,28 +49,21 @@ int main(int argc, char** argv)
     }
     if (check) {
         std::string wanted;
-        if (!read_file(argv[3], &wanted)) {
-            std::fprintf(stderr, "swfmake: cannot read %s\n", argv[3]);
-            return 2;
-        }
+        if (!read_file(argv[3], &wanted))
+            return cli::fail("cannot read %s", argv[3]);
         const std::set<std::string> missing = swfmake::MissingNames(names, wanted);
         for (const std::string& n : missing)
             std::printf("%s: missing %s\n", description_path, n.c_str());
         return missing.empty() ? 0 : 1;
     }
-    // Written beside the target and renamed, so that a failed run leaves no
-    // half-written movie for the build to pick up.
-    const std::string tmp = std::string(argv[2]) + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "swfmake: cannot write %s\n", argv[2]);
-        return 2;
-    }
-    const bool ok = std::fwrite(movie.data(), 1, movie.size(), f) == movie.size();
-    if (std::fclose(f) != 0 || !ok || std::rename(tmp.c_str(), argv[2]) != 0) {
-        std::remove(tmp.c_str());
-        std::fprintf(stderr, "swfmake: cannot write %s\n", argv[2]);
-        return 2;
-    }
+    if (!cli::writeFile(argv[2], movie.data(), movie.size(), error))
+        return cli::fail("%s", error.c_str());
     return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("swfmake", "usage: swfmake DESCRIPTION OUT.swf\n       swfmake --check-names DESCRIPTION NAMES\n");
+    return cli::finish(run(argc, argv));
 }

@@ -24,6 +24,7 @@
 #endif
 
 #include "IEventReceiver.h"
+#include "CommandLine.h"
 #include "IVideoDriver.h"
 #include "as_environment.h"
 #include "character.h"
@@ -86,8 +87,7 @@ bool looks_like_movie(const char* path)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: swfrun [--frames N] [--trace] [--png OUT.png] MOVIE.swf\n");
-    return 2;
+    return cli::usage();
 }
 
 // The engine's log lines are diagnostics: standard error, never the trace.
@@ -143,7 +143,7 @@ struct frame_output
     }
 
     //! Draws the root's current frame and writes it; false on failure.
-    bool write(root* r, int width, int height, const char* out_path)
+    bool write(root* r, int width, int height, std::FILE* out)
     {
         vdr::video::IVideoDriver* driver = device->getVideoDriver();
         const rgba& bg = r->get_background_color();
@@ -164,7 +164,7 @@ struct frame_output
         image.width = static_cast<png_uint_32>(width);
         image.height = static_cast<png_uint_32>(height);
         image.format = PNG_FORMAT_RGBA;
-        return png_image_write_to_file(&image, out_path, 0, rows.data(), 0, nullptr) != 0;
+        return png_image_write_to_stdio(&image, out, 0, rows.data(), 0, nullptr) != 0;
     }
 };
 
@@ -174,9 +174,8 @@ int stage_pixels(float pixels)
     const int n = static_cast<int>(std::ceil(pixels));
     return n < 1 ? 1 : (n > 4096 ? 4096 : n);
 }
-} // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     int frames = 10;
     bool trace = false;
@@ -186,14 +185,15 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--trace") == 0) {
             trace = true;
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            const long n = std::strtol(argv[++i], &end, 10);
-            if (!*argv[i] || *end || n < 0 || n > 1000000)
+            long long n = 0;
+            if (!cli::numberOption("--frames", argv[++i], 0, 1000000, n))
                 return usage();
             frames = static_cast<int>(n);
         } else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc && argv[i + 1][0]) {
             png_path = argv[++i];
-        } else if (argv[i][0] == '-' || path) {
+        } else if (argv[i][0] == '-') {
+            return cli::wrongUsage("unknown option '%s', or one without its value", argv[i]);
+        } else if (path) {
             return usage();
         } else {
             path = argv[i];
@@ -201,14 +201,23 @@ int main(int argc, char** argv)
     }
     if (!path)
         return usage();
+    if (png_path && cli::sameFile(png_path, path))
+        return cli::wrongUsage("OUT.png %s is the movie itself", png_path);
+    if (cli::isFolder(path))
+        return cli::fail("%s is a folder, not a movie", path);
     // The frame is drawn in an SDL window with an OpenGL context. Without an X
     // display SDL falls back on a text-terminal driver that has no OpenGL and
     // draws over the terminal.
     if (png_path && !std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
         std::fprintf(stderr, "swfrun: --png draws through OpenGL in an X window and there is no display: "
-                             "run it under Xvfb (xvfb-run -a swfrun --png ...)\n");
+                             "run it under Xvfb (xvfb-run -a -s -noreset swfrun --png ...)\n");
         return 1;
     }
+    // Made before the movie plays, so that a path that cannot be written
+    // fails at once; renamed into place once the picture is whole.
+    cli::OutputFile png(png_path ? png_path : "");
+    if (png_path && !png.open())
+        return cli::fail("%s", png.error().c_str());
 
     set_log_sink(print_log);
     if (trace)
@@ -274,7 +283,8 @@ int main(int argc, char** argv)
                 for (int i = 0; i < steps && !g_quit; ++i)
                     r->advance(period);
                 std::fflush(stdout);
-                if (png_path && output.handler && !output.write(r.get_ptr(), width, height, png_path)) {
+                if (png_path && output.handler &&
+                    (!output.write(r.get_ptr(), width, height, png.file()) || !png.commit())) {
                     std::fprintf(stderr, "swfrun: can't write '%s'\n", png_path);
                     status = 1;
                 }
@@ -288,4 +298,12 @@ int main(int argc, char** argv)
     set_trace_sink(nullptr);
     set_log_sink(nullptr);
     return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cli::setProgram("swfrun", "usage: swfrun [--frames N] [--trace] [--png OUT.png] MOVIE.swf\n");
+    return cli::finish(run(argc, argv));
 }

@@ -263,9 +263,10 @@ TEST(SwfProcessor, WritesCacheFilesThatReadBack)
     d->output_cached_data(&out, cache_options());
     EXPECT_EQ(out.tell(), static_cast<int32_t>(cache.size()));
 
+    // No movie to process is a wrong command line.
     r = run_tool(PROCESSOR_TOOL, {"-w"}, t);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out.rfind("no input files\nkxswf_processor -- a SWF preprocessor for kxswf.\n", 0), 0u);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("kxswf_processor: no input files\nusage: kxswf_processor", 0), 0u) << r.err;
 }
 
 TEST(SwfProcessor, StalledMovieIsKickedElevenTimes)

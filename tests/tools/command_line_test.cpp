@@ -1,0 +1,399 @@
+// Every tool of tools/ with each kind of wrong input: a word, a trailing
+// character, a negative or out-of-range number, an unknown option, a missing,
+// empty or wrong file, a folder where a file goes, an output in a missing
+// folder, standard output on a full disk and an output that is the input.
+// Each must exit 2 for a wrong command line and 1 for work it cannot do, say
+// why, never abort, and leave no half-written file behind.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ToolRun.h"
+
+namespace
+{
+const std::string TOOLS = std::string(QBX_BINARY_DIR) + "/tools/";
+
+enum Kind
+{
+    WORD,
+    TRAILING,
+    NEGATIVE,
+    RANGE,
+    UNKNOWN_OPTION,
+    MISSING_FILE,
+    EMPTY_FILE,
+    WRONG_KIND,
+    FOLDER,
+    MISSING_FOLDER,
+    FULL_STDOUT,
+    OUTPUT_IS_INPUT
+};
+
+const char* kindName(Kind k)
+{
+    static const char* const names[] = {"a word",
+                                        "a trailing character",
+                                        "a negative",
+                                        "out of range",
+                                        "an unknown option",
+                                        "a missing file",
+                                        "an empty file",
+                                        "a file of the wrong kind",
+                                        "a folder for a file",
+                                        "an output in a missing folder",
+                                        "stdout on a full disk",
+                                        "an output that is the input"};
+    return names[k];
+}
+
+//! One run: the tool (its path under tools/), its arguments, where "@name"
+//! is a file or folder of the run's own folder (stock files are copied in:
+//! empty, text, movie.swf, face.ttf, scene.txt, sounds.txt, box.oct, raw;
+//! "@folder" is an empty folder; any other name does not exist), its
+//! environment, and the status it must end with. "@out" names an output that
+//! must not exist afterwards; in an output-is-input case the input must still
+//! be whole.
+struct Case
+{
+    const char* tool;
+    Kind kind;
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> env = {};
+};
+
+// clang-format off
+const std::vector<Case> CASES = {
+    {"matchsim/matchsim", WORD, {"--out", "@out", "--seed", "abc"}, 2},
+    {"matchsim/matchsim", WORD, {"--out", "@out", "--max-frames", "abc"}, 2},
+    {"matchsim/matchsim", TRAILING, {"--out", "@out", "--quarter", "1x"}, 2},
+    {"matchsim/matchsim", NEGATIVE, {"--out", "@out", "--seed", "-3"}, 2},
+    {"matchsim/matchsim", RANGE, {"--out", "@out", "--quarter", "3"}, 2},
+    {"matchsim/matchsim", RANGE, {"--out", "@out", "--seed", "4294967296"}, 2},
+    {"matchsim/matchsim", RANGE, {"--out", "@out", "--dt", "0"}, 2},
+    {"matchsim/matchsim", UNKNOWN_OPTION, {"--out", "@out", "--nope"}, 2},
+    {"matchsim/matchsim", MISSING_FOLDER, {"--out", "@nodir/m.txt"}, 1},
+    {"matchsim/matchsim", FOLDER, {"--out", "@folder"}, 1},
+    {"matchsim/matchsim", OUTPUT_IS_INPUT, {"--out", "@text", "--hashes", "@text"}, 2},
+
+    {"meshfix/meshfix", WORD, {"oct", "@out", "--variant", "abc"}, 2},
+    {"meshfix/meshfix", WORD, {"csm", "@out", "--truncate", "abc"}, 2},
+    {"meshfix/meshfix", TRAILING, {"oct", "@out", "--variant", "1x"}, 2},
+    {"meshfix/meshfix", NEGATIVE, {"csm", "@out", "--truncate", "-1"}, 2},
+    {"meshfix/meshfix", RANGE, {"oct", "@out", "--variant", "2"}, 2},
+    {"meshfix/meshfix", UNKNOWN_OPTION, {"oct", "@out", "--nope"}, 2},
+    {"meshfix/meshfix", UNKNOWN_OPTION, {"zip", "@out"}, 2},
+    {"meshfix/meshfix", MISSING_FOLDER, {"oct", "@nodir/box.oct"}, 1},
+    {"meshfix/meshfix", MISSING_FOLDER, {"--textures", "@nodir"}, 1},
+    {"meshfix/meshfix", FOLDER, {"oct", "@folder"}, 1},
+
+    {"fnt/fnt", WORD, {"@face.ttf", "abc", "@out"}, 2},
+    {"fnt/fnt", TRAILING, {"@face.ttf", "12x", "@out"}, 2},
+    {"fnt/fnt", NEGATIVE, {"@face.ttf", "12", "@out", "-1", "40"}, 2},
+    {"fnt/fnt", RANGE, {"@face.ttf", "9999", "@out"}, 2},
+    {"fnt/fnt", RANGE, {"@face.ttf", "12", "@out", "40", "39"}, 2},
+    {"fnt/fnt", UNKNOWN_OPTION, {"--nope", "12", "@out"}, 2},
+    {"fnt/fnt", MISSING_FILE, {"@nosuch.ttf", "12", "@out"}, 1},
+    {"fnt/fnt", EMPTY_FILE, {"@empty", "12", "@out"}, 1},
+    {"fnt/fnt", WRONG_KIND, {"@text", "12", "@out"}, 1},
+    {"fnt/fnt", FOLDER, {"@folder", "12", "@out"}, 1},
+    {"fnt/fnt", MISSING_FOLDER, {"@face.ttf", "12", "@nodir/f.fnt"}, 1},
+    {"fnt/fnt", OUTPUT_IS_INPUT, {"@face.ttf", "12", "@face.ttf"}, 2},
+
+    {"swfinfo/swfinfo", WORD, {"--play", "abc", "@movie.swf"}, 2},
+    {"swfinfo/swfinfo", TRAILING, {"--play", "3x", "@movie.swf"}, 2},
+    {"swfinfo/swfinfo", NEGATIVE, {"--play", "-3", "@movie.swf"}, 2},
+    {"swfinfo/swfinfo", RANGE, {"--play", "100001", "@movie.swf"}, 2},
+    {"swfinfo/swfinfo", UNKNOWN_OPTION, {"--nope", "@movie.swf"}, 2},
+    {"swfinfo/swfinfo", MISSING_FILE, {"@nosuch.swf"}, 1},
+    {"swfinfo/swfinfo", EMPTY_FILE, {"@empty"}, 1},
+    {"swfinfo/swfinfo", WRONG_KIND, {"@text"}, 1},
+    {"swfinfo/swfinfo", FOLDER, {"@folder"}, 1},
+    {"swfinfo/swfinfo", FULL_STDOUT, {"@movie.swf"}, 1},
+
+    {"swfrun/swfrun", WORD, {"--frames", "abc", "@movie.swf"}, 2},
+    {"swfrun/swfrun", TRAILING, {"--frames", "3x", "@movie.swf"}, 2},
+    {"swfrun/swfrun", NEGATIVE, {"--frames", "-3", "@movie.swf"}, 2},
+    {"swfrun/swfrun", RANGE, {"--frames", "1000001", "@movie.swf"}, 2},
+    {"swfrun/swfrun", UNKNOWN_OPTION, {"--nope", "@movie.swf"}, 2},
+    {"swfrun/swfrun", MISSING_FILE, {"@nosuch.swf"}, 1},
+    {"swfrun/swfrun", EMPTY_FILE, {"@empty"}, 1},
+    {"swfrun/swfrun", WRONG_KIND, {"@text"}, 1},
+    {"swfrun/swfrun", FOLDER, {"@folder"}, 1},
+    {"swfrun/swfrun", MISSING_FOLDER, {"--png", "@nodir/f.png", "@movie.swf"}, 1},
+    {"swfrun/swfrun", OUTPUT_IS_INPUT, {"--png", "@movie.swf", "@movie.swf"}, 2},
+
+    {"swfdump/swfdump", UNKNOWN_OPTION, {"--nope"}, 2},
+    {"swfdump/swfdump", MISSING_FILE, {"@nosuch.swf"}, 1},
+    {"swfdump/swfdump", EMPTY_FILE, {"@empty"}, 1},
+    {"swfdump/swfdump", WRONG_KIND, {"@text"}, 1},
+    {"swfdump/swfdump", FOLDER, {"@folder"}, 1},
+    {"swfdump/swfdump", FULL_STDOUT, {"@movie.swf"}, 1},
+
+    {"kxswf_processor/kxswf_processor", UNKNOWN_OPTION, {"-x", "@movie.swf"}, 2},
+    {"kxswf_processor/kxswf_processor", UNKNOWN_OPTION, {"-w"}, 2},
+    {"kxswf_processor/kxswf_processor", MISSING_FILE, {"@nosuch.swf"}, 1},
+    {"kxswf_processor/kxswf_processor", EMPTY_FILE, {"@empty"}, 1},
+    {"kxswf_processor/kxswf_processor", WRONG_KIND, {"@text"}, 1},
+    {"kxswf_processor/kxswf_processor", FOLDER, {"@folder"}, 1},
+    {"kxswf_processor/kxswf_processor", EMPTY_FILE, {"--copy", "@empty", "@out"}, 1},
+    {"kxswf_processor/kxswf_processor", WRONG_KIND, {"--strip", "@text", "@out"}, 1},
+    {"kxswf_processor/kxswf_processor", FOLDER, {"--copy", "@movie.swf", "@folder"}, 1},
+    {"kxswf_processor/kxswf_processor", MISSING_FOLDER, {"--copy", "@movie.swf", "@nodir/m.swf"}, 1},
+    {"kxswf_processor/kxswf_processor", OUTPUT_IS_INPUT, {"--copy", "@movie.swf", "@movie.swf"}, 0},
+    {"kxswf_processor/kxswf_processor", FULL_STDOUT, {"-h"}, 1},
+
+    {"bdae/bdae", UNKNOWN_OPTION, {"frob", "@scene.txt"}, 2},
+    {"bdae/bdae", UNKNOWN_OPTION, {"write", "--fault", "nope", "@scene.txt", "@out"}, 2},
+    {"bdae/bdae", MISSING_FILE, {"dump", "@nosuch.bdae"}, 1},
+    {"bdae/bdae", EMPTY_FILE, {"dump", "@empty"}, 1},
+    {"bdae/bdae", WRONG_KIND, {"dump", "@text"}, 1},
+    {"bdae/bdae", FOLDER, {"dump", "@folder"}, 1},
+    {"bdae/bdae", MISSING_FOLDER, {"write", "@scene.txt", "@nodir/s.bdae"}, 1},
+    {"bdae/bdae", OUTPUT_IS_INPUT, {"write", "@scene.txt", "@scene.txt"}, 2},
+
+    {"meshinfo/meshinfo", UNKNOWN_OPTION, {"--nope"}, 2},
+    {"meshinfo/meshinfo", MISSING_FILE, {"@nosuch.obj"}, 1},
+    {"meshinfo/meshinfo", EMPTY_FILE, {"@empty"}, 1},
+    {"meshinfo/meshinfo", WRONG_KIND, {"@text"}, 1},
+    {"meshinfo/meshinfo", FOLDER, {"@folder"}, 1},
+    {"meshinfo/meshinfo", FULL_STDOUT, {"@box.oct"}, 1},
+
+    {"savedump/savedump", UNKNOWN_OPTION, {"--nope"}, 2},
+    {"savedump/savedump", UNKNOWN_OPTION, {"@text", "bogus"}, 2},
+    {"savedump/savedump", MISSING_FILE, {"@nosuch.save"}, 1},
+    {"savedump/savedump", EMPTY_FILE, {"@empty"}, 1},
+    {"savedump/savedump", WRONG_KIND, {"@text", "settings"}, 1},
+    {"savedump/savedump", FOLDER, {"@folder"}, 1},
+    {"savedump/savedump", FULL_STDOUT, {"@raw", "season"}, 1},
+
+    {"swfmake/swfmake", UNKNOWN_OPTION, {"--nope", "@out"}, 2},
+    {"swfmake/swfmake", MISSING_FILE, {"@nosuch.swfd", "@out"}, 1},
+    {"swfmake/swfmake", WRONG_KIND, {"@raw", "@out"}, 1},
+    {"swfmake/swfmake", FOLDER, {"@folder", "@out"}, 1},
+    {"swfmake/swfmake", MISSING_FOLDER, {"@empty", "@nodir/m.swf"}, 1},
+    {"swfmake/swfmake", OUTPUT_IS_INPUT, {"@text", "@text"}, 2},
+
+    {"swavenc/swavenc", UNKNOWN_OPTION, {"--nope", "@out"}, 2},
+    {"swavenc/swavenc", MISSING_FILE, {"@nosuch.raw", "@out"}, 1},
+    {"swavenc/swavenc", FOLDER, {"@folder", "@out"}, 1},
+    {"swavenc/swavenc", MISSING_FOLDER, {"@raw", "@nodir/s.swav"}, 1},
+    {"swavenc/swavenc", OUTPUT_IS_INPUT, {"@raw", "@raw"}, 2},
+
+    {"qbxdata/qbxdata", UNKNOWN_OPTION, {"--nope", "@text"}, 2},
+    {"qbxdata/qbxdata", MISSING_FILE, {"@nosuch.txt", "@folder"}, 1},
+    {"qbxdata/qbxdata", MISSING_FILE, {"--check", "@nosuch"}, 1},
+    {"qbxdata/qbxdata", WRONG_KIND, {"--sprite", "@raw", "@out"}, 1},
+    {"qbxdata/qbxdata", FOLDER, {"@folder", "@folder"}, 1},
+    {"qbxdata/qbxdata", FOLDER, {"--portraits", "@folder", "@folder"}, 1},
+    {"qbxdata/qbxdata", MISSING_FOLDER, {"--strings", "@text", "@nodir"}, 1},
+    {"qbxdata/qbxdata", OUTPUT_IS_INPUT, {"--sprite", "@text", "@text"}, 2},
+
+    {"qbxscenes/qbxscenes", UNKNOWN_OPTION, {"--nope", "@text", "@scene.txt", "@folder"}, 2},
+    {"qbxscenes/qbxscenes", MISSING_FILE, {"@nosuch.txt", "@folder"}, 1},
+    {"qbxscenes/qbxscenes", MISSING_FILE, {"--tables", "@nosuch.txt", "@text", "@folder"}, 1},
+    {"qbxscenes/qbxscenes", WRONG_KIND, {"@raw", "@folder"}, 1},
+    {"qbxscenes/qbxscenes", FOLDER, {"@folder", "@folder"}, 1},
+    {"qbxscenes/qbxscenes", MISSING_FOLDER, {"@text", "@nodir"}, 1},
+
+    {"qbxsounds/qbxsounds", UNKNOWN_OPTION, {"--nope", "x", "res-array", "@sounds.txt", "@out"}, 2},
+    {"qbxsounds/qbxsounds", UNKNOWN_OPTION, {"frob", "@sounds.txt", "@out"}, 2},
+    {"qbxsounds/qbxsounds", MISSING_FILE, {"res-array", "@nosuch.txt", "@out"}, 1},
+    {"qbxsounds/qbxsounds", WRONG_KIND, {"res-array", "@raw", "@out"}, 1},
+    {"qbxsounds/qbxsounds", FOLDER, {"res-array", "@folder", "@out"}, 1},
+    {"qbxsounds/qbxsounds", MISSING_FOLDER, {"res-array", "@sounds.txt", "@nodir/Res.array"}, 1},
+    {"qbxsounds/qbxsounds", MISSING_FOLDER, {"make", "@sounds.txt", "x.wav", "@nodir"}, 1},
+    {"qbxsounds/qbxsounds", OUTPUT_IS_INPUT, {"res-array", "@sounds.txt", "@sounds.txt"}, 2},
+
+    {"datacheck/datacheck", UNKNOWN_OPTION, {"@folder", "--nope"}, 2},
+    {"datacheck/datacheck", MISSING_FILE, {"@folder", "--open", "@nosuch.txt"}, 1},
+    {"datacheck/datacheck", MISSING_FOLDER, {"@nodir"}, 1},
+    {"datacheck/datacheck", WRONG_KIND, {"@folder", "--open", "@raw"}, 1},
+    {"datacheck/datacheck", FOLDER, {"@folder", "--open", "@folder"}, 1},
+    {"datacheck/datacheck", FULL_STDOUT, {"@folder"}, 1},
+
+    {"btexwrite/btexwrite", UNKNOWN_OPTION, {"--nope"}, 2},
+    {"btexwrite/btexwrite", MISSING_FOLDER, {"@nodir"}, 1},
+
+    {"sound_demo/sound_demo", WORD, {"@folder", "abc"}, 2},
+    {"sound_demo/sound_demo", TRAILING, {"@folder", "5x"}, 2},
+    {"sound_demo/sound_demo", NEGATIVE, {"@folder", "-1"}, 2},
+    {"sound_demo/sound_demo", RANGE, {"@folder", "86401"}, 2},
+    {"sound_demo/sound_demo", UNKNOWN_OPTION, {"--nope"}, 2},
+    {"sound_demo/sound_demo", MISSING_FOLDER, {"@nodir", "1"}, 1},
+    {"sound_demo/sound_demo", WRONG_KIND, {"@text", "1"}, 1},
+    {"sound_demo/sound_demo", EMPTY_FILE, {"@folder", "1"}, 1},
+
+    {"qbxdrive/qbxdrive", WORD, {}, 2, {"QBXDRIVE_FRAMES=abc"}},
+    {"qbxdrive/qbxdrive", TRAILING, {}, 2, {"QBXDRIVE_PLAYS=3x"}},
+    {"qbxdrive/qbxdrive", NEGATIVE, {}, 2, {"QBXDRIVE_STEP=-5"}},
+    {"qbxdrive/qbxdrive", RANGE, {}, 2, {"QBXDRIVE_ROUNDS=101"}},
+    {"qbxdrive/qbxdrive", UNKNOWN_OPTION, {}, 2, {"QBXDRIVE_SCENARIO=nope"}},
+};
+// clang-format on
+
+using toolrun::read_file;
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool exists(const std::string& path)
+{
+    struct stat s;
+    return lstat(path.c_str(), &s) == 0;
+}
+
+std::vector<std::string> listFolder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+//! A movie of one empty frame: header, a rectangle of no size, rate 12,
+//! one frame, a show-frame and the end tag.
+std::string smallMovie()
+{
+    std::string m = {'F', 'W', 'S', 6, 17, 0, 0, 0, 0, 0, 12, 1, 0, 0x40, 0, 0, 0};
+    return m;
+}
+
+//! Runs the tool in the folder with the extra environment, its standard
+//! output into a file or onto /dev/full.
+toolrun::result runTool(const std::string& tool, const std::vector<std::string>& args,
+                        const std::vector<std::string>& env, const std::string& folder, bool fullStdout)
+{
+    toolrun::options how;
+    how.env = env;
+    how.folder = folder;
+    how.full_stdout = fullStdout;
+    return toolrun::run(tool.c_str(), args, folder, 120, how);
+}
+
+class ToolCommandLines : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        char pattern[] = "/tmp/qbx-tool-lines-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        s_root = pattern;
+        s_stock = s_root + "/stock";
+        mkdir(s_stock.c_str(), 0755);
+        writeFile(s_stock + "/empty", "");
+        writeFile(s_stock + "/text", "this is no file of any kind a tool reads\n");
+        writeFile(s_stock + "/raw", std::string("\x01\x02\x03\x04\x05\x06\x07", 7));
+        writeFile(s_stock + "/movie.swf", smallMovie());
+        writeFile(s_stock + "/face.ttf", read_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+        writeFile(s_stock + "/scene.txt", read_file(std::string(QBX_TEST_DATA_DIR) + "/bdae/small_scene.dump"));
+        writeFile(s_stock + "/sounds.txt", read_file(std::string(QBX_SOURCE_DIR) + "/data/sounds/sounds.txt"));
+        const toolrun::result box = runTool(TOOLS + "meshfix/meshfix", {"oct", "box.oct"}, {}, s_stock, false);
+        ASSERT_EQ(box.status, 0) << box.err;
+    }
+    static void TearDownTestSuite()
+    {
+        if (!s_root.empty())
+            std::system(("rm -rf '" + s_root + "'").c_str());
+    }
+
+    static std::string s_root;
+    static std::string s_stock;
+};
+
+std::string ToolCommandLines::s_root;
+std::string ToolCommandLines::s_stock;
+
+TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoWithAMessageAndLeaveNoHalfWrittenFile)
+{
+    struct Outcome
+    {
+        toolrun::result run;
+        std::string folder;
+        std::vector<std::string> args;
+        std::string inputBefore;
+    };
+    std::vector<Outcome> outcomes(CASES.size());
+    std::atomic<std::size_t> next(0);
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w) {
+        workers.emplace_back([&] {
+            for (std::size_t i = next++; i < CASES.size(); i = next++) {
+                const Case& c = CASES[i];
+                Outcome& o = outcomes[i];
+                o.folder = s_root + "/case" + std::to_string(i);
+                mkdir(o.folder.c_str(), 0755);
+                for (const std::string& a : c.args) {
+                    if (a.empty() || a[0] != '@') {
+                        o.args.push_back(a);
+                        continue;
+                    }
+                    const std::string name = a.substr(1);
+                    if (name == "folder")
+                        mkdir((o.folder + "/folder").c_str(), 0755);
+                    else if (name.find('/') == std::string::npos && exists(s_stock + "/" + name))
+                        writeFile(o.folder + "/" + name, read_file(s_stock + "/" + name));
+                    o.args.push_back(name);
+                }
+                if (c.kind == OUTPUT_IS_INPUT)
+                    o.inputBefore = read_file(o.folder + "/" + o.args.back());
+                o.run = runTool(TOOLS + c.tool, o.args, c.env, o.folder, c.kind == FULL_STDOUT);
+            }
+        });
+    }
+    for (std::thread& t : workers)
+        t.join();
+
+    for (std::size_t i = 0; i < CASES.size(); ++i) {
+        const Case& c = CASES[i];
+        const Outcome& o = outcomes[i];
+        std::string line = c.tool;
+        for (const std::string& a : o.args)
+            line += " " + a;
+        for (const std::string& e : c.env)
+            line = e + " " + line;
+        SCOPED_TRACE(line + "   (" + kindName(c.kind) + ")");
+        ASSERT_FALSE(o.run.timed_out) << "hung";
+        EXPECT_EQ(o.run.signal, 0) << "killed by signal " << o.run.signal << "\n" << o.run.err.substr(0, 2000);
+        EXPECT_EQ(o.run.status, c.status) << "stdout:\n"
+                                          << o.run.out.substr(0, 1000) << "stderr:\n"
+                                          << o.run.err.substr(0, 2000);
+        if (c.status != 0) {
+            EXPECT_FALSE(o.run.err.empty() && o.run.out.empty()) << "no message";
+        }
+        for (const char* crash : {"terminate called", "Traceback", "Sanitizer", "runtime error:", "Aborted"})
+            EXPECT_EQ(o.run.err.find(crash), std::string::npos) << o.run.err.substr(0, 2000);
+        // Nothing half-written: no temporary file left, no output where the
+        // run failed, and an input named as the output still whole.
+        for (const std::string& name : listFolder(o.folder))
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << name << " left behind";
+        if (c.status != 0) {
+            EXPECT_FALSE(exists(o.folder + "/out")) << "an output was written";
+        }
+        if (c.kind == OUTPUT_IS_INPUT) {
+            const std::string now = read_file(o.folder + "/" + o.args.back());
+            if (c.status != 0) {
+                EXPECT_EQ(now, o.inputBefore) << "the input changed";
+            } else {
+                EXPECT_EQ(now.substr(0, 3), o.inputBefore.substr(0, 3)) << "the input lost its content";
+            }
+        }
+    }
+}
+} // namespace

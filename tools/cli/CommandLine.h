@@ -1,0 +1,98 @@
+// What the command lines of the tools share, so that each says the same
+// thing the same way:
+//   - exit 2 on a wrong command line, with what is wrong and the usage line;
+//   - exit 1 when the work cannot be done, with what failed (the path, the
+//     file that is not what it should be);
+//   - a number is read whole: no word, no trailing character, no sign where
+//     none fits, nothing out of range;
+//   - an output is written to a temporary file beside it and renamed once it
+//     is whole, so that a failure leaves the old file or none;
+//   - a failed write to standard output (a full disk) fails the run.
+#ifndef QBX_TOOL_COMMAND_LINE_H_INCLUDED
+#define QBX_TOOL_COMMAND_LINE_H_INCLUDED
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace cli
+{
+enum
+{
+    STATUS_DONE = 0,
+    STATUS_FAILED = 1,
+    STATUS_USAGE = 2
+};
+
+//! Names the program in every message and gives its usage text (one line per
+//! form, every option listed).
+void setProgram(const char* name, const char* usage);
+const char* programName();
+
+//! "NAME: message" and the usage text on standard error; returns STATUS_USAGE.
+int wrongUsage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+//! The usage text alone on standard error; returns STATUS_USAGE.
+int usage();
+//! "NAME: message" on standard error; returns STATUS_FAILED.
+int fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+//! Reads text as a whole decimal number within [low, high]: false for an
+//! empty text, a word, a trailing character, a leading space or plus, a minus
+//! when low >= 0, or a value out of range.
+bool parseInteger(const char* text, long long low, long long high, long long& value);
+
+//! The value of an option: the number, or a message naming the option and
+//! the range; false after the message (the caller returns STATUS_USAGE).
+bool numberOption(const char* option, const char* text, long long low, long long high, long long& value);
+
+//! The value of an option in environment variable NAME; unset or empty leaves
+//! value as it is. A bad value gets a message as numberOption's.
+bool environmentNumber(const char* name, long long low, long long high, long long& value);
+
+//! True when both paths name one existing file.
+bool sameFile(const std::string& a, const std::string& b);
+//! True when the path names an existing folder.
+bool isFolder(const std::string& path);
+
+//! An output file written under a temporary name in its folder and renamed
+//! over the path by commit(); dropped without a commit, it leaves no trace.
+class OutputFile
+{
+public:
+    explicit OutputFile(std::string path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    //! False (with error() set) when the temporary file cannot be made: the
+    //! folder is missing or not writable, or the path is a folder.
+    bool open();
+    std::FILE* file() const { return m_file; }
+    //! Writes the bytes; false once any write failed.
+    bool write(const void* data, std::size_t size);
+    //! Flushes, closes and renames; false (with error()) when any write,
+    //! the close or the rename failed, and then the temporary file is gone.
+    bool commit();
+    const std::string& error() const { return m_error; }
+    const std::string& path() const { return m_path; }
+
+private:
+    void discard();
+
+    std::string m_path;
+    std::string m_temporary;
+    std::FILE* m_file = nullptr;
+    std::string m_error;
+};
+
+//! Writes the whole file through an OutputFile; false with error set.
+bool writeFile(const std::string& path, const void* data, std::size_t size, std::string& error);
+
+//! The status to exit with: status itself, unless standard output cannot be
+//! written whole (then a message and STATUS_FAILED).
+int finish(int status);
+} // namespace cli
+
+#endif

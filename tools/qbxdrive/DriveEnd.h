@@ -1,0 +1,13 @@
+// How a run of qbxdrive ended, for its exit status: each scenario notes the
+// reason it stops for (its last "qbxdrive: ..." line) before it asks the game
+// to quit.
+#ifndef QBX_DRIVE_END_H_INCLUDED
+#define QBX_DRIVE_END_H_INCLUDED
+
+//! "match over", "done" (QBXDRIVE_PLAYS), "walk done" and "out of frames"
+//! under a budget the user set (QBXDRIVE_FRAMES) end the run with 0; every
+//! other reason ("stalled...", "walk stuck", the default budget spent) and a
+//! game that ends before any reason is noted end it with 1.
+void NoteDriveEnd(const char* why);
+
+#endif
