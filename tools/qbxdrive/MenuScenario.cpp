@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "AbstractMenu.h"
 #include "Application.h"
 #include "DriveEvents.h"
+#include "DriveRaster.h"
 #include "GSMenu.h"
 #include "GSMenuPlayBook.h"
 #include "GSMenuRoster.h"
@@ -23,6 +25,8 @@
 #include "IDrawable.h"
 #include "IVideoDriver.h"
 #include "RuduVA.h"
+#include "Season.h"
+#include "ScreenChecks.h"
 #include "SpinMenu.h"
 #include "StateBase.h"
 #include "StateMachine.h"
@@ -32,10 +36,15 @@ namespace
 {
 
 //! One move of the walk: once `screen` ("State/Screen", or alternatives
-//! separated by '|') has settled on top, `action` is done there: a clip path
-//! under the screen is tapped at its centre; "@name" saves the frame as
-//! "name.png" in the QBXDRIVE_SHOTS folder (nothing without one); "!settings" and "!depth" print what the test
-//! compares. In a play call ("GSMenuPlayBook/Side/Level") and the instant replay:
+//! separated by '|'; "State/*" for any screen of the state) has settled on
+//! top, `action` is done there: a clip path under the screen is tapped at its
+//! centre; "@name" saves the frame as "name.png" in the QBXDRIVE_SHOTS folder
+//! (nothing without one), "=@name" at once, without waiting for the screen
+//! to settle; "!settings" and "!depth" print what the test compares;
+//! "!season N" plays the rest of the season's regular weeks, draws its
+//! playoff from the standings and plays its rounds up to round N (the
+//! user's games too, as the computer plays them), then saves the season as
+//! a later run would find it. In a play call ("GSMenuPlayBook/Side/Level") and the instant replay:
 //! "#ok", "#next", "#back" and "#exit" tap a rectangle of the button table,
 //! "%pause" the HUD's pause button; "~up" and "~down" swipe a finger 11
 //! pixels up or down, "~nudge" moves it up by the 10 pixels that are not yet
@@ -150,7 +159,8 @@ const Step MENUS_WALK[] = {
     {"GSMenu/GameModeMenu", "btnExhibition"},
     {"GSMenu/TeamSelectionMenu", "btnOk"},
     {"GSMenu/TeamSelectionMenu", "btnOk"},
-    {"GSPresentation", "!done"},
+    {"GSGameLoading", "=@loading"},
+    {"GSPresentation/*", "!done"},
 };
 
 const Step INGAME_WALK[] = {
@@ -169,7 +179,9 @@ const Step INGAME_WALK[] = {
     {"GSMenu/SeasonWeekMenu", "btnNextGame"},
     {"GSMenu/VsMenu", "btnOk"},
 
-    // The user's team kicks off; the kick-off's call opens on the plays.
+    // The toss is lost: the user's team kicks off; the kick-off's call
+    // opens on the plays.
+    {"GSPresentation/Lost|GSPresentation/LostOk", "@coin_lost"},
     {"GSMenuPlayBook/Defence/KickOff", "#ok"},
 
     // The first call on defence: the pause menu and each of its pages, a
@@ -189,6 +201,9 @@ const Step INGAME_WALK[] = {
     {"GSPauseMenu/OthersSettingsMenu", "btnBack"},
     {"GSPauseMenu/SettingsMenu", "btnBack"},
     {"GSPauseMenu/PauseMenu", "btnRosters"},
+    {"GSMenuRoster/RosterTreeOff", "btnQB"},
+    {"GSMenuRoster/RosterPlayers", "@match_players"},
+    {"GSMenuRoster/RosterPlayers", "btnOk"},
     {"GSMenuRoster/RosterTreeOff", "btnBack"},
     {"GSPauseMenu/PauseMenu", "btnInstantPlay"},
     {"GSActionReplay", "#exit"},
@@ -245,6 +260,39 @@ const Step INGAME_WALK[] = {
     {"GSMenu/SeasonWeekMenu", "!done"},
 };
 
+const Step FINALS_WALK[] = {
+    // A new season played out to its last week, its playoff drawn and
+    // played up to the final, saved and loaded again: week 17 offers the
+    // playoff.
+    {"GSMenu/MainMenu", "btnGameType"},
+    {"GSMenu/GameModeMenu", "btnSeason"},
+    {"GSMenu/TeamSelectionMenu", "btnOk"},
+    {"GSMenu/GameSettingsMenu", "btnOk"},
+    {"GSMenu/SeasonWeekMenu", "!season 3"},
+    {"GSMenu/SeasonWeekMenu", "btnSaveAndQuit"},
+    {"GSMenu/MainMenu", "btnGameType"},
+    {"GSMenu/GameModeMenu", "btnSeason"},
+    {"GSMenu/SeasonMenu", "btnLoad"},
+    {"GSMenu/SeasonWeekMenu", "@season_end"},
+    {"GSMenu/SeasonWeekMenu", "btnSchedule"},
+    {"GSMenu/PlayoffsMainMenu", "@season_playoffs"},
+    {"GSMenu/PlayoffsMainMenu", "btnPlayoffTable"},
+    {"GSMenu/PlayoffTableMenu", "@playoff_final"},
+    {"GSMenu/PlayoffTableMenu", "btnBack"},
+
+    // The final played: the champion on the bracket and the hub.
+    {"GSMenu/PlayoffsMainMenu", "!season 4"},
+    {"GSMenu/PlayoffsMainMenu", "btnSaveAndQuit"},
+    {"GSMenu/MainMenu", "btnGameType"},
+    {"GSMenu/GameModeMenu", "btnSeason"},
+    {"GSMenu/SeasonMenu", "btnLoad"},
+    {"GSMenu/SeasonWeekMenu", "btnSchedule"},
+    {"GSMenu/PlayoffsMainMenu", "@playoff_champion_hub"},
+    {"GSMenu/PlayoffsMainMenu", "btnPlayoffTable"},
+    {"GSMenu/PlayoffTableMenu", "@playoff_champion"},
+    {"GSMenu/PlayoffTableMenu", "!done"},
+};
+
 //! The game's save of a season in progress.
 const char* const SEASON_SAVE = "SeasonGame.save";
 
@@ -270,12 +318,7 @@ public:
     {
         if (IDrawable::layerOf(layer) != 2 || m_pending.empty())
             return;
-        vdr::video::IVideoDriver* driver = MenuVideoDriver();
-        vdr::video::IImage* image = driver ? driver->createScreenShot() : nullptr;
-        const std::string file = ShotsFolder() + "/" + m_pending + ".png";
-        const bool ok = image && driver->writeImageToFile(image, file.c_str());
-        if (image)
-            image->drop();
+        const bool ok = WriteShownFrame(ShotsFolder() + "/" + m_pending + ".png");
         std::printf("qbxdrive: shot %s%s\n", m_pending.c_str(), ok ? "" : " failed");
         m_pending.clear();
     }
@@ -292,10 +335,15 @@ struct Walk
     size_t length = sizeof MENUS_WALK / sizeof MENUS_WALK[0];
     //! The game runs on the walk's clock (the in-match walk).
     bool matchClock = false;
+    //! The start-up screens are shot (the menus walk).
+    bool startShots = false;
+    std::set<std::string> startShot;
     uint32_t clock = 0;
     size_t next = 0;
     std::string screen;
     uint32_t screenSince = 0;
+    //! Passes of the main loop since the screen came on top.
+    int screenPasses = 0;
     uint32_t lastMove = 0;
     uint32_t stepSince = 0;
     uint32_t lastFlow = 0;
@@ -314,42 +362,6 @@ uint32_t walkClock()
 
 void noSleep(uint32_t) {}
 
-const char* const LEVEL_NAMES[GSMenuPlayBook::MENU_COUNT] = {"Kind", "Formation", "Variant", "Play"};
-
-//! The state on top and, for the states that show a menu movie, the screen
-//! on top of it; the movie's layer when there is one.
-std::string screenOnTop(RuduVA** layer)
-{
-    *layer = nullptr;
-    const StateMachine* sm = Application::GetInstance()->m_stateMachine;
-    StateBase* top = sm ? const_cast<StateBase*>(sm->GetTop()) : nullptr;
-    const std::string name = StateName(top);
-    if (name == "GSMenu") {
-        GSMenu* menu = static_cast<GSMenu*>(top);
-        if (menu->GetLoadPhase() != 4)
-            return name + "/(loading)";
-        *layer = &menu->GetMenu();
-    } else if (name == "GSMenuRoster") {
-        *layer = &static_cast<GSMenuRoster*>(top)->GetMenu();
-    } else if (name == "GSPauseMenu") {
-        *layer = &GSPauseMenu::Layer();
-    } else if (name == "GSMenuPlayBook") {
-        // A call's level at rest, named with the user's side.
-        const GSMenuPlayBook* book = static_cast<const GSMenuPlayBook*>(top);
-        const GameplayManager* gm = GameplayManager::GetInstance();
-        const int level = book->GetLevel();
-        if (book->IsInMotion() || book->m_bSlidingUp || book->m_bSlidingDown || book->m_bConfirming || level < 0 ||
-            level >= GSMenuPlayBook::MENU_COUNT)
-            return name + "/(moving)";
-        return name + (gm->m_userSide == gm->m_offence ? "/Offence/" : "/Defence/") +
-               (book->m_bKickOff ? "KickOff" : LEVEL_NAMES[level]);
-    } else {
-        return name;
-    }
-    const RuduVA::State* current = (*layer)->GetCurrentState();
-    return name + "/" + (current ? current->GetName() : "(none)");
-}
-
 bool screenMatches(const char* wanted, const std::string& screen)
 {
     const char* p = wanted;
@@ -357,6 +369,8 @@ bool screenMatches(const char* wanted, const std::string& screen)
         const char* bar = std::strchr(p, '|');
         const size_t n = bar ? static_cast<size_t>(bar - p) : std::strlen(p);
         if (screen.size() == n && screen.compare(0, n, p, n) == 0)
+            return true;
+        if (n > 0 && p[n - 1] == '*' && screen.size() >= n && screen.compare(0, n - 1, p, n - 1) == 0)
             return true;
         p += n + (bar ? 1 : 0);
     }
@@ -381,6 +395,13 @@ bool centreOf(RuduVA& layer, const std::string& path, int* x, int* y)
     return true;
 }
 
+//! Writes the frame the screen shows now as NAME.png.
+void shootShown(const char* name)
+{
+    const bool ok = WriteShownFrame(ShotsFolder() + "/" + name + ".png");
+    std::printf("qbxdrive: shot %s%s\n", name, ok ? "" : " failed");
+}
+
 void quit(const char* why)
 {
     w.quitting = true;
@@ -394,6 +415,30 @@ void printSettings()
     const GameSettings& s = GameplayManager::GetInstance()->m_settings;
     std::printf("qbxdrive: settings difficulty %d quarter %d sound %d vibration %d\n", s.difficulty, s.quarterLength,
                 s.soundOn ? 1 : 0, s.vibrationOn ? 1 : 0);
+}
+
+//! "!season N": the regular season played out and its playoff drawn (once),
+//! then the playoff's rounds played up to round N; saved as a later run
+//! finds it, the menus' own note that the playoff was entered left out.
+bool prepareSeason(int round)
+{
+    Season* s = GameplayManager::GetInstance()->m_pSeason;
+    if (!s || round < 0 || round > Playoff::ROUND_COUNT)
+        return false;
+    if (s->m_week < Season::WEEK_COUNT) {
+        while (s->m_week < Season::WEEK_COUNT)
+            s->SimulateWeek();
+        s->UpdateSortedStanding();
+        s->m_playoff.NewPlayoff(s->m_userTeam, false, s);
+    }
+    while (s->m_playoff.m_round < round)
+        s->m_playoff.SimulateRound();
+    s->m_inPlayoff = false;
+    const int saved = s->SaveSeason();
+    std::printf("qbxdrive: season at week %d, playoff round %d, champion %d, user's team %d, saved %d\n", s->m_week,
+                s->m_playoff.m_round, static_cast<int>(s->m_playoff.m_champion), static_cast<int>(s->m_userTeam),
+                saved);
+    return saved != 0;
 }
 
 void printDepth()
@@ -469,8 +514,8 @@ bool actInMatch(const char* a)
         const SpinMenu* menu = menuInFront();
         if (!menu)
             return false;
-        std::printf("qbxdrive: pick %s %d of %d, value %d\n", LEVEL_NAMES[book->GetLevel()], menu->GetSelectedIndex(),
-                    menu->GetCount(), menu->GetSelectedValue());
+        std::printf("qbxdrive: pick %s %d of %d, value %d\n", PLAY_CALL_LEVELS[book->GetLevel()],
+                    menu->GetSelectedIndex(), menu->GetCount(), menu->GetSelectedValue());
         return true;
     }
     if (std::strcmp(a, "=clock") == 0) {
@@ -496,6 +541,12 @@ bool actInMatch(const char* a)
 bool act(const Step& step, RuduVA* layer, const std::string& screen)
 {
     const char* a = step.action;
+    if (a[0] == '=' && a[1] == '@' && !ShotsFolder().empty()) {
+        shootShown(a + 2);
+        return true;
+    }
+    if (a[0] == '=' && a[1] == '@')
+        ++a;
     if (a[0] == '@' && ShotsFolder().empty()) {
         std::printf("qbxdrive: shot %s not taken (no QBXDRIVE_SHOTS)\n", a + 1);
         return true;
@@ -522,6 +573,8 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
         quit("walk done");
         return true;
     }
+    if (std::strncmp(a, "!season ", 8) == 0)
+        return prepareSeason(std::atoi(a + 8));
     if (std::strncmp(a, "!text ", 6) == 0 && layer) {
         // The texts of the screen's fields, one line each.
         const std::string prefix = screen.substr(screen.find('/') + 1) + ".";
@@ -560,7 +613,7 @@ void flow(const std::string& screen, RuduVA* layer, uint32_t now)
     const StateMachine* sm = Application::GetInstance()->m_stateMachine;
     const StateBase* top = sm ? sm->GetTop() : nullptr;
     int x = 240, y = 200;
-    if (screen == "GSPresentation") {
+    if (screen.rfind("GSPresentation/", 0) == 0) {
         switch (static_cast<const GSPresentation*>(top)->GetPhase()) {
         case GSPresentation::PHASE_CALL:
             if (!HudAnimCentre(ANIM_HEADS, x, y))
@@ -606,7 +659,7 @@ void flow(const std::string& screen, RuduVA* layer, uint32_t now)
 bool MenuScenarioSelected()
 {
     const char* v = std::getenv("QBXDRIVE_SCENARIO");
-    return v && (std::strcmp(v, "menus") == 0 || std::strcmp(v, "ingame") == 0);
+    return v && (std::strcmp(v, "menus") == 0 || std::strcmp(v, "ingame") == 0 || std::strcmp(v, "finals") == 0);
 }
 
 void MenuScenarioStep()
@@ -615,7 +668,13 @@ void MenuScenarioStep()
     if (!w.started) {
         w.started = true;
         app->RegisterForDrawing2D(&w.shot);
+        WatchScreenTexts();
         const char* v = std::getenv("QBXDRIVE_SCENARIO");
+        w.startShots = v && std::strcmp(v, "menus") == 0;
+        if (v && std::strcmp(v, "finals") == 0) {
+            w.steps = FINALS_WALK;
+            w.length = sizeof FINALS_WALK / sizeof FINALS_WALK[0];
+        }
         if (v && std::strcmp(v, "ingame") == 0) {
             w.steps = INGAME_WALK;
             w.length = sizeof INGAME_WALK / sizeof INGAME_WALK[0];
@@ -631,18 +690,34 @@ void MenuScenarioStep()
     const uint32_t now = w.matchClock ? w.clock : SDL_GetTicks();
     const bool busy = PushDueMouse();
     RuduVA* layer = nullptr;
-    const std::string screen = screenOnTop(&layer);
+    const std::string screen = ScreenOnTop(&layer);
     if (screen != w.screen) {
+        // The intro draws its own black frames until it ends: its last one
+        // is read from the screen before the next screen is named.
+        if (w.screen == "GSMoviePlayer" && w.startShots && !ShotsFolder().empty() && w.startShot.insert("intro").second)
+            shootShown("intro");
         w.screen = screen;
         w.screenSince = now;
+        w.screenPasses = 0;
         std::printf("qbxdrive: screen %s\n", screen.c_str());
+    } else {
+        ++w.screenPasses;
     }
     std::fflush(stdout);
+    // The start-up logo and the splash draw their own frames: each is read
+    // from the screen once it has drawn a while. The intro and the splash
+    // end with a tap anywhere, the splash's once it is shot.
+    const char* startShot = screen == "(none)" ? "logo" : screen == "GSMenu/(loading)" ? "splash" : nullptr;
+    const bool shooting = startShot && w.startShots && !ShotsFolder().empty() && !w.startShot.count(startShot);
+    if (shooting && w.screenPasses >= 1 && now - w.screenSince >= 300) {
+        w.startShot.insert(startShot);
+        shootShown(startShot);
+        return;
+    }
     if (w.quitting || busy || !w.shot.m_pending.empty())
         return;
 
-    // The intro and the splash end with a tap anywhere.
-    if (screen == "GSMoviePlayer" || screen == "GSMenu/(loading)") {
+    if (screen == "GSMoviePlayer" || (screen == "GSMenu/(loading)" && !shooting)) {
         if (now - w.lastMove >= 1000) {
             w.lastMove = now;
             TapAt(240, 160);
@@ -653,7 +728,9 @@ void MenuScenarioStep()
         return;
     const Step& step = w.steps[w.next];
     // A check of the moment ('=') does not wait for the screen to settle.
-    const bool settled = step.action[0] == '=' || (now - w.screenSince >= SETTLE_MS && now - w.lastMove >= SETTLE_MS);
+    // A frame read from the screen ("=@") waits for the screen's first frame.
+    const bool settled = step.action[0] == '=' ? step.action[1] != '@' || w.screenPasses >= 1
+                                               : now - w.screenSince >= SETTLE_MS && now - w.lastMove >= SETTLE_MS;
     if (!screenMatches(step.screen, screen) || !settled) {
         if (now - w.stepSince > (w.matchClock ? MATCH_STUCK_MS : MENUS_STUCK_MS)) {
             std::printf("qbxdrive: stuck at step %zu (%s on %s) in %s\n", w.next, step.action, step.screen,
@@ -664,6 +741,8 @@ void MenuScenarioStep()
         }
         return;
     }
+    if (layer && step.action[0] != '=')
+        CheckControls(*layer, screen);
     if (!act(step, layer, screen)) {
         std::printf("qbxdrive: cannot do %s on %s\n", step.action, screen.c_str());
         quit("walk stuck");

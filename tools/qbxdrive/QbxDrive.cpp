@@ -73,6 +73,7 @@
 #include "GSMenu.h"
 #include "GSMenuRoster.h"
 #include "SoundManager.h"
+#include "MatchMoments.h"
 #include "MenuScenario.h"
 #include "RoundTrips.h"
 #include "StateBase.h"
@@ -218,10 +219,11 @@ void capture(const std::string& name)
     g.capturing = true;
 }
 
-//! Writes the frame about to be drawn as NAME.png, once per name.
+//! Writes the frame about to be drawn as NAME.png, once per name; a frame
+//! already asked for this frame goes first.
 void shoot(const char* name)
 {
-    if (g.shots.empty() || !g.shot.insert(name).second)
+    if (g.shots.empty() || g.capturing || !g.shot.insert(name).second)
         return;
     capture(name);
     std::printf("qbxdrive: frame %s\n", name);
@@ -251,6 +253,11 @@ void quit(const char* why)
 
 void presentation(const GSPresentation* p)
 {
+    // The frames the presentation has been in its phase.
+    static int32_t phase = -1;
+    static long inPhase = 0;
+    inPhase = p->GetPhase() == phase ? inPhase + 1 : 0;
+    phase = p->GetPhase();
     // Heads at the call, receive at the choice, OK after a lost toss.
     switch (p->GetPhase()) {
     case GSPresentation::PHASE_CALL:
@@ -259,10 +266,14 @@ void presentation(const GSPresentation* p)
         tapAnim(ANIM_HEADS, 40);
         break;
     case GSPresentation::PHASE_KICK_CHOICE:
+        if (inPhase >= 3)
+            shoot("kick_choice");
         tapAnim(ANIM_RECEIVE, 20);
         break;
     case GSPresentation::PHASE_LOST:
     case GSPresentation::PHASE_LOST_OK:
+        if (inPhase >= 3)
+            shoot("coin_lost");
         tapAnim(ANIM_OK, 20);
         break;
     default:
@@ -500,7 +511,7 @@ bool receiverToTap(const Application* app, const GameplayIcons& icons, int& x, i
 //! that it shows the moment (checkShot).
 void shootChecked(const char* name)
 {
-    if (g.shots.empty() || !g.checking.empty() || !g.shot.insert(name).second)
+    if (g.shots.empty() || g.capturing || !g.checking.empty() || !g.shot.insert(name).second)
         return;
     capture(name);
     g.checking = name;
@@ -603,6 +614,8 @@ void gameplay(const Application* app)
     const int mode = gm->m_pCamera ? gm->m_pCamera->m_mode : -1;
     if (mode == CAM_CLOSE_UP_A || mode == CAM_CLOSE_UP_B)
         shootChecked("tackle_closeup");
+    if (const char* moment = MomentOnScreen())
+        shoot(moment);
     if (tutorialStep() || quickTimeChoice())
         return;
     trackPasser();
@@ -745,6 +758,13 @@ void step()
         // The first tap leaves the splash once the movie has loaded; then quick play.
         if (g.since % 45 == 44)
             tap(100, 88);
+    } else if (name == "GSGameLoading" && !g.shots.empty()) {
+        // The loading draws its own frames inside its update: the one drawn
+        // in full on the last pass is read from the screen.
+        if (g.since == 1)
+            g.capturing = true;
+        if (g.since == 2 && g.shot.insert("loading").second)
+            std::printf("qbxdrive: frame loading%s\n", WriteShownFrame(g.shots + "/loading.png") ? "" : " failed");
     } else if (name == "GSPresentation") {
         presentation(static_cast<const GSPresentation*>(top));
     } else if (name == "GSMenuPlayBook") {
