@@ -614,8 +614,6 @@ void gameplay(const Application* app)
     const int mode = gm->m_pCamera ? gm->m_pCamera->m_mode : -1;
     if (mode == CAM_CLOSE_UP_A || mode == CAM_CLOSE_UP_B)
         shootChecked("tackle_closeup");
-    if (const char* moment = MomentOnScreen())
-        shoot(moment);
     if (tutorialStep() || quickTimeChoice())
         return;
     trackPasser();
@@ -791,6 +789,11 @@ void step()
         if (g.since % 40 == 39)
             tap(240, 200);
     }
+    // The match's pop-ups, under whichever of its states is on top, after
+    // the frames those states ask for.
+    if (GSGameplay::m_pInstance)
+        if (const char* moment = MomentOnScreen())
+            shoot(moment);
 }
 
 } // namespace
