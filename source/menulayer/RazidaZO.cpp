@@ -28,6 +28,7 @@
 using namespace kxswf;
 
 bool RazidaZO::s_initialized = false;
+RazidaZO::TextObserver RazidaZO::s_textObserver = nullptr;
 
 namespace
 {

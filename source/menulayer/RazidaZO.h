@@ -179,6 +179,11 @@ public:
     static kxswf::array<RazidaZO*>& Instances();
     //! Where the player's text engine finds the font files the movies name.
     static void SetFontFileCallback(bool (*callback)(const char* name, bool bold, bool italic, char* out, int size));
+    //! Called with every text a screen hands a field (SetText and the
+    //! formatted forms), before the field takes it; null for none. For
+    //! tools that follow what the game shows.
+    typedef void (*TextObserver)(kxswf::character* field, const char* text, bool html);
+    static void SetTextObserver(TextObserver observer) { s_textObserver = observer; }
 
     // What the screens read and set on a character they were handed.
     //! Its instance name, "" for none.
@@ -306,6 +311,7 @@ protected:
     EventListener* m_pListener;
 
     static bool s_initialized;
+    static TextObserver s_textObserver;
 
 private:
     RazidaZO(const RazidaZO&) = delete;

@@ -263,6 +263,8 @@ void RazidaZO::SetText(character* c, const char* text, bool html)
     // layout.
     if (!text)
         text = "";
+    if (s_textObserver)
+        s_textObserver(c, text, html);
     if (!html && std::strcmp(field->m_text.c_str(), text) == 0)
         return;
     field->set_text_value(kx_string(text), html);

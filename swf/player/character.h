@@ -120,6 +120,7 @@ public:
         m_display_callback = callback;
         m_display_callback_data = user_data;
     }
+    display_callback_fn get_display_callback() const { return m_display_callback; }
     //! Runs the host hook after the object's own drawing, bracketed by the
     //! render handler's display-callback calls.
     virtual void do_display_callback();

@@ -4,6 +4,10 @@
 // comes back as it was whenever a frame is drawn in full.
 #include "DriveRaster.h"
 
+#include "AbstractMenu.h"
+#include "IImage.h"
+#include "IVideoDriver.h"
+
 #include <GLES/gl.h>
 
 #include <cstdlib>
@@ -71,4 +75,14 @@ void RasteriseFrame(bool full)
     }
     g_onePixel = !full;
     apply();
+}
+
+bool WriteShownFrame(const std::string& path)
+{
+    vdr::video::IVideoDriver* driver = MenuVideoDriver();
+    vdr::video::IImage* image = driver ? driver->createScreenShot() : nullptr;
+    const bool ok = image && driver->writeImageToFile(image, path.c_str());
+    if (image)
+        image->drop();
+    return ok;
 }

@@ -12,4 +12,12 @@ bool DrawOnlyShots();
 //! else; the game never reads its pixels back but for a written frame.
 void RasteriseFrame(bool full);
 
+#include <string>
+
+//! Writes the frame the screen shows now (the last one drawn) as a PNG file;
+//! false when it cannot be read or written. For the states that draw their
+//! own frames inside their update (the intro, the splash, a match's loading),
+//! which a frame asked for before the game draws never sees.
+bool WriteShownFrame(const std::string& path);
+
 #endif

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "AbstractMenu.h"
 #include "Application.h"
 #include "DriveEvents.h"
+#include "DriveRaster.h"
 #include "GSMenu.h"
 #include "GSMenuPlayBook.h"
 #include "GSMenuRoster.h"
@@ -25,6 +27,8 @@
 #include "IDrawable.h"
 #include "IVideoDriver.h"
 #include "RuduVA.h"
+#include "Season.h"
+#include "ScreenChecks.h"
 #include "SpinMenu.h"
 #include "StateBase.h"
 #include "StateMachine.h"
@@ -34,10 +38,15 @@ namespace
 {
 
 //! One move of the walk: once `screen` ("State/Screen", or alternatives
-//! separated by '|') has settled on top, `action` is done there: a clip path
-//! under the screen is tapped at its centre; "@name" saves the frame as
-//! "name.png" in the QBXDRIVE_SHOTS folder (nothing without one); "!settings" and "!depth" print what the test
-//! compares. In a play call ("GSMenuPlayBook/Side/Level") and the instant replay:
+//! separated by '|'; "State/*" for any screen of the state) has settled on
+//! top, `action` is done there: a clip path under the screen is tapped at its
+//! centre; "@name" saves the frame as "name.png" in the QBXDRIVE_SHOTS folder
+//! (nothing without one), "=@name" at once, without waiting for the screen
+//! to settle; "!settings" and "!depth" print what the test compares;
+//! "!season N" plays the rest of the season's regular weeks, draws its
+//! playoff from the standings and plays its rounds up to round N (the
+//! user's games too, as the computer plays them), then saves the season as
+//! a later run would find it. In a play call ("GSMenuPlayBook/Side/Level") and the instant replay:
 //! "#ok", "#next", "#back" and "#exit" tap a rectangle of the button table,
 //! "%pause" the HUD's pause button; "~up" and "~down" swipe a finger 11
 //! pixels up or down, "~nudge" moves it up by the 10 pixels that are not yet
@@ -58,24 +67,31 @@ const Step MENUS_WALK[] = {
     // changed and saved.
     {"GSMenu/MainMenu", "@main_menu"},
     {"GSMenu/MainMenu", "btnSettings"},
+    {"GSMenu/InfoMenu", "@information"},
     {"GSMenu/InfoMenu", "btnHelp"},
+    {"GSMenu/HelpMenu", "@help"},
     {"GSMenu/HelpMenu", "btnNext"},
     {"GSMenu/HelpMenu", "btnBack"},
     {"GSMenu/InfoMenu", "btnAbout"},
+    {"GSMenu/AboutMenu", "@about"},
     {"GSMenu/AboutMenu", "btnBack"},
     {"GSMenu/InfoMenu", "btnSettings"},
+    {"GSMenu/SettingsMenu", "@settings"},
     {"GSMenu/SettingsMenu", "btnGameSettings"},
     {"GSMenu/GameSettingsMenu", "Difficulty.btnHigher"},
     {"GSMenu/GameSettingsMenu", "QuarterLength.btnHigher"},
     {"GSMenu/GameSettingsMenu", "@game_settings"},
     {"GSMenu/GameSettingsMenu", "btnOk"},
     {"GSMenu/SettingsMenu", "btnSoundSettings"},
+    {"GSMenu/SoundSettingsMenu", "@sound_settings"},
     {"GSMenu/SoundSettingsMenu", "btSound.btnSwitch"},
     {"GSMenu/SoundSettingsMenu", "btnOk"},
     {"GSMenu/SettingsMenu", "btnOthersSettings"},
+    {"GSMenu/OthersSettingsMenu", "@other_settings"},
     {"GSMenu/OthersSettingsMenu", "Vibration.btnSwitch"},
     {"GSMenu/OthersSettingsMenu", "btnOk"},
     {"GSMenu/SettingsMenu", "btnRss"},
+    {"GSMenu/RssSettingsMenu", "@feed_settings"},
     {"GSMenu/RssSettingsMenu", "btnBack"},
     {"GSMenu/SettingsMenu", "!settings"},
     {"GSMenu/SettingsMenu", "btnBack"},
@@ -84,7 +100,9 @@ const Step MENUS_WALK[] = {
     // A new season: its week hub, schedule, standings, statistics, the
     // depth chart reordered, the next match's pairing, saved and left.
     {"GSMenu/MainMenu", "btnGameType"},
+    {"GSMenu/GameModeMenu", "@game_modes"},
     {"GSMenu/GameModeMenu", "btnSeason"},
+    {"GSMenu/TeamSelectionMenu", "@team_selection"},
     {"GSMenu/TeamSelectionMenu", "btnOk"},
     {"GSMenu/GameSettingsMenu", "btnOk"},
     {"GSMenu/SeasonWeekMenu", "@season_week"},
@@ -97,6 +115,7 @@ const Step MENUS_WALK[] = {
     {"GSMenu/StandingsMenu", "@standings"},
     {"GSMenu/StandingsMenu", "btnBack"},
     {"GSMenu/SeasonWeekMenu", "btnStats"},
+    {"GSMenu/StatisticsMenu", "@statistics_menu"},
     {"GSMenu/StatisticsMenu", "btnPassing"},
     {"GSMenu/StatInfoMenu", "@statistics"},
     {"GSMenu/StatInfoMenu", "btnBack"},
@@ -105,14 +124,17 @@ const Step MENUS_WALK[] = {
     {"GSMenuRoster/RosterTreeOff", "@roster_tree"},
     {"GSMenuRoster/RosterTreeOff", "btnQB"},
     {"GSMenuRoster/RosterPlayers", "!depth"},
+    {"GSMenuRoster/RosterPlayers", "@depth_chart"},
     {"GSMenuRoster/RosterPlayers", "grpCapsuls.btn1"},
     {"GSMenuRoster/RosterPlayers", "grpCapsuls.btn2"},
     {"GSMenuRoster/RosterPlayers", "!depth"},
     {"GSMenuRoster/RosterPlayers", "grpCapsuls.btn1"},
     {"GSMenuRoster/RosterPlayers", "btnPlayerInfo"},
+    {"GSMenuRoster/RosterIndividual", "@player_page"},
     {"GSMenuRoster/RosterIndividual", "btnBack"},
     {"GSMenuRoster/RosterPlayers", "btnOk"},
     {"GSMenuRoster/RosterTreeOff", "btnSliderRight"},
+    {"GSMenuRoster/RosterTreeDef", "@roster_tree_defence"},
     {"GSMenuRoster/RosterTreeDef", "btnSliderLeft"},
     {"GSMenuRoster/RosterTreeOff", "btnBack"},
     {"GSMenu/SeasonWeekMenu", "btnNextGame"},
@@ -123,7 +145,9 @@ const Step MENUS_WALK[] = {
     // The saved season is offered; starting anew asks first.
     {"GSMenu/MainMenu", "btnGameType"},
     {"GSMenu/GameModeMenu", "btnSeason"},
+    {"GSMenu/SeasonMenu", "@season_saved"},
     {"GSMenu/SeasonMenu", "btnNew"},
+    {"GSMenu/ConfirmationMenu", "@confirmation"},
     {"GSMenu/ConfirmationMenu", "btnNo"},
     {"GSMenu/SeasonMenu", "btnBack"},
 
@@ -134,6 +158,7 @@ const Step MENUS_WALK[] = {
     {"GSMenu/GameSettingsMenu", "btnOk"},
     {"GSMenu/PlayoffsMainMenu", "@playoffs_hub"},
     {"GSMenu/PlayoffsMainMenu", "btnPlayoffTable"},
+    {"GSMenu/PlayoffTableMenu", "@playoff_bracket"},
     {"GSMenu/PlayoffTableMenu", "btnNext"},
     {"GSMenu/PlayoffTableMenu", "btnCenter"},
     {"GSMenu/PlayoffTableMenu", "btnBack"},
@@ -144,6 +169,7 @@ const Step MENUS_WALK[] = {
     {"GSMenu/PlayoffsMainMenu", "btnSaveAndQuit"},
     {"GSMenu/MainMenu", "btnGameType"},
     {"GSMenu/GameModeMenu", "btnPlayoffs"},
+    {"GSMenu/PlayoffsMenu", "@playoffs_saved"},
     {"GSMenu/PlayoffsMenu", "btnLoad"},
     {"GSMenu/PlayoffsMainMenu", "btnSaveAndQuit"},
 
@@ -152,7 +178,8 @@ const Step MENUS_WALK[] = {
     {"GSMenu/GameModeMenu", "btnExhibition"},
     {"GSMenu/TeamSelectionMenu", "btnOk"},
     {"GSMenu/TeamSelectionMenu", "btnOk"},
-    {"GSPresentation", "!done"},
+    {"GSGameLoading", "=@loading"},
+    {"GSPresentation/*", "!done"},
 };
 
 const Step INGAME_WALK[] = {
@@ -171,7 +198,9 @@ const Step INGAME_WALK[] = {
     {"GSMenu/SeasonWeekMenu", "btnNextGame"},
     {"GSMenu/VsMenu", "btnOk"},
 
-    // The user's team kicks off; the kick-off's call opens on the plays.
+    // The toss is lost: the user's team kicks off; the kick-off's call
+    // opens on the plays.
+    {"GSPresentation/Lost|GSPresentation/LostOk", "@coin_lost"},
     {"GSMenuPlayBook/Defence/KickOff", "#ok"},
 
     // The first call on defence: the pause menu and each of its pages, a
@@ -185,16 +214,24 @@ const Step INGAME_WALK[] = {
     {"GSPauseMenu/TeamStatsMenu", "!text Title ScoreLeft ScoreRight PossTimeLeft PossTimeRight"},
     {"GSPauseMenu/TeamStatsMenu", "btnBack"},
     {"GSPauseMenu/PauseMenu", "btnSettings"},
+    {"GSPauseMenu/SettingsMenu", "@match_settings"},
     {"GSPauseMenu/SettingsMenu", "btnSoundSettings"},
+    {"GSPauseMenu/SoundSettingsMenu", "@match_sound_settings"},
     {"GSPauseMenu/SoundSettingsMenu", "btnBack"},
     {"GSPauseMenu/SettingsMenu", "btnOthersSettings"},
+    {"GSPauseMenu/OthersSettingsMenu", "@match_other_settings"},
     {"GSPauseMenu/OthersSettingsMenu", "btnBack"},
     {"GSPauseMenu/SettingsMenu", "btnBack"},
     {"GSPauseMenu/PauseMenu", "btnRosters"},
+    {"GSMenuRoster/RosterTreeOff", "btnQB"},
+    {"GSMenuRoster/RosterPlayers", "@match_players"},
+    {"GSMenuRoster/RosterPlayers", "btnOk"},
     {"GSMenuRoster/RosterTreeOff", "btnBack"},
     {"GSPauseMenu/PauseMenu", "btnInstantPlay"},
+    {"GSActionReplay", "@match_replay"},
     {"GSActionReplay", "#exit"},
     {"GSPauseMenu/PauseMenu", "btnQuit"},
+    {"GSPauseMenu/ConfirmationMenu", "@quit_question"},
     {"GSPauseMenu/ConfirmationMenu", "!text question"},
     {"GSPauseMenu/ConfirmationMenu", "btnNo"},
     {"GSPauseMenu/PauseMenu", "btnTimeout"},
@@ -247,6 +284,39 @@ const Step INGAME_WALK[] = {
     {"GSMenu/SeasonWeekMenu", "!done"},
 };
 
+const Step FINALS_WALK[] = {
+    // A new season played out to its last week, its playoff drawn and
+    // played up to the final, saved and loaded again: week 17 offers the
+    // playoff.
+    {"GSMenu/MainMenu", "btnGameType"},
+    {"GSMenu/GameModeMenu", "btnSeason"},
+    {"GSMenu/TeamSelectionMenu", "btnOk"},
+    {"GSMenu/GameSettingsMenu", "btnOk"},
+    {"GSMenu/SeasonWeekMenu", "!season 3"},
+    {"GSMenu/SeasonWeekMenu", "btnSaveAndQuit"},
+    {"GSMenu/MainMenu", "btnGameType"},
+    {"GSMenu/GameModeMenu", "btnSeason"},
+    {"GSMenu/SeasonMenu", "btnLoad"},
+    {"GSMenu/SeasonWeekMenu", "@season_end"},
+    {"GSMenu/SeasonWeekMenu", "btnSchedule"},
+    {"GSMenu/PlayoffsMainMenu", "@season_playoffs"},
+    {"GSMenu/PlayoffsMainMenu", "btnPlayoffTable"},
+    {"GSMenu/PlayoffTableMenu", "@playoff_final"},
+    {"GSMenu/PlayoffTableMenu", "btnBack"},
+
+    // The final played: the champion on the bracket and the hub.
+    {"GSMenu/PlayoffsMainMenu", "!season 4"},
+    {"GSMenu/PlayoffsMainMenu", "btnSaveAndQuit"},
+    {"GSMenu/MainMenu", "btnGameType"},
+    {"GSMenu/GameModeMenu", "btnSeason"},
+    {"GSMenu/SeasonMenu", "btnLoad"},
+    {"GSMenu/SeasonWeekMenu", "btnSchedule"},
+    {"GSMenu/PlayoffsMainMenu", "@playoff_champion_hub"},
+    {"GSMenu/PlayoffsMainMenu", "btnPlayoffTable"},
+    {"GSMenu/PlayoffTableMenu", "@playoff_champion"},
+    {"GSMenu/PlayoffTableMenu", "!done"},
+};
+
 //! The game's save of a season in progress.
 const char* const SEASON_SAVE = "SeasonGame.save";
 
@@ -272,12 +342,7 @@ public:
     {
         if (IDrawable::layerOf(layer) != 2 || m_pending.empty())
             return;
-        vdr::video::IVideoDriver* driver = MenuVideoDriver();
-        vdr::video::IImage* image = driver ? driver->createScreenShot() : nullptr;
-        const std::string file = ShotsFolder() + "/" + m_pending + ".png";
-        const bool ok = image && driver->writeImageToFile(image, file.c_str());
-        if (image)
-            image->drop();
+        const bool ok = WriteShownFrame(ShotsFolder() + "/" + m_pending + ".png");
         std::printf("qbxdrive: shot %s%s\n", m_pending.c_str(), ok ? "" : " failed");
         m_pending.clear();
     }
@@ -294,10 +359,15 @@ struct Walk
     size_t length = sizeof MENUS_WALK / sizeof MENUS_WALK[0];
     //! The game runs on the walk's clock (the in-match walk).
     bool matchClock = false;
+    //! The start-up screens are shot (the menus walk).
+    bool startShots = false;
+    std::set<std::string> startShot;
     uint32_t clock = 0;
     size_t next = 0;
     std::string screen;
     uint32_t screenSince = 0;
+    //! Passes of the main loop since the screen came on top.
+    int screenPasses = 0;
     uint32_t lastMove = 0;
     uint32_t stepSince = 0;
     uint32_t lastFlow = 0;
@@ -316,42 +386,6 @@ uint32_t walkClock()
 
 void noSleep(uint32_t) {}
 
-const char* const LEVEL_NAMES[GSMenuPlayBook::MENU_COUNT] = {"Kind", "Formation", "Variant", "Play"};
-
-//! The state on top and, for the states that show a menu movie, the screen
-//! on top of it; the movie's layer when there is one.
-std::string screenOnTop(RuduVA** layer)
-{
-    *layer = nullptr;
-    const StateMachine* sm = Application::GetInstance()->m_stateMachine;
-    StateBase* top = sm ? const_cast<StateBase*>(sm->GetTop()) : nullptr;
-    const std::string name = StateName(top);
-    if (name == "GSMenu") {
-        GSMenu* menu = static_cast<GSMenu*>(top);
-        if (menu->GetLoadPhase() != 4)
-            return name + "/(loading)";
-        *layer = &menu->GetMenu();
-    } else if (name == "GSMenuRoster") {
-        *layer = &static_cast<GSMenuRoster*>(top)->GetMenu();
-    } else if (name == "GSPauseMenu") {
-        *layer = &GSPauseMenu::Layer();
-    } else if (name == "GSMenuPlayBook") {
-        // A call's level at rest, named with the user's side.
-        const GSMenuPlayBook* book = static_cast<const GSMenuPlayBook*>(top);
-        const GameplayManager* gm = GameplayManager::GetInstance();
-        const int level = book->GetLevel();
-        if (book->IsInMotion() || book->m_bSlidingUp || book->m_bSlidingDown || book->m_bConfirming || level < 0 ||
-            level >= GSMenuPlayBook::MENU_COUNT)
-            return name + "/(moving)";
-        return name + (gm->m_userSide == gm->m_offence ? "/Offence/" : "/Defence/") +
-               (book->m_bKickOff ? "KickOff" : LEVEL_NAMES[level]);
-    } else {
-        return name;
-    }
-    const RuduVA::State* current = (*layer)->GetCurrentState();
-    return name + "/" + (current ? current->GetName() : "(none)");
-}
-
 bool screenMatches(const char* wanted, const std::string& screen)
 {
     const char* p = wanted;
@@ -359,6 +393,8 @@ bool screenMatches(const char* wanted, const std::string& screen)
         const char* bar = std::strchr(p, '|');
         const size_t n = bar ? static_cast<size_t>(bar - p) : std::strlen(p);
         if (screen.size() == n && screen.compare(0, n, p, n) == 0)
+            return true;
+        if (n > 0 && p[n - 1] == '*' && screen.size() >= n && screen.compare(0, n - 1, p, n - 1) == 0)
             return true;
         p += n + (bar ? 1 : 0);
     }
@@ -383,6 +419,13 @@ bool centreOf(RuduVA& layer, const std::string& path, int* x, int* y)
     return true;
 }
 
+//! Writes the frame the screen shows now as NAME.png.
+void shootShown(const char* name)
+{
+    const bool ok = WriteShownFrame(ShotsFolder() + "/" + name + ".png");
+    std::printf("qbxdrive: shot %s%s\n", name, ok ? "" : " failed");
+}
+
 void quit(const char* why)
 {
     w.quitting = true;
@@ -397,6 +440,30 @@ void printSettings()
     const GameSettings& s = GameplayManager::GetInstance()->m_settings;
     std::printf("qbxdrive: settings difficulty %d quarter %d sound %d vibration %d\n", s.difficulty, s.quarterLength,
                 s.soundOn ? 1 : 0, s.vibrationOn ? 1 : 0);
+}
+
+//! "!season N": the regular season played out and its playoff drawn (once),
+//! then the playoff's rounds played up to round N; saved as a later run
+//! finds it, the menus' own note that the playoff was entered left out.
+bool prepareSeason(int round)
+{
+    Season* s = GameplayManager::GetInstance()->m_pSeason;
+    if (!s || round < 0 || round > Playoff::ROUND_COUNT)
+        return false;
+    if (s->m_week < Season::WEEK_COUNT) {
+        while (s->m_week < Season::WEEK_COUNT)
+            s->SimulateWeek();
+        s->UpdateSortedStanding();
+        s->m_playoff.NewPlayoff(s->m_userTeam, false, s);
+    }
+    while (s->m_playoff.m_round < round)
+        s->m_playoff.SimulateRound();
+    s->m_inPlayoff = false;
+    const int saved = s->SaveSeason();
+    std::printf("qbxdrive: season at week %d, playoff round %d, champion %d, user's team %d, saved %d\n", s->m_week,
+                s->m_playoff.m_round, static_cast<int>(s->m_playoff.m_champion), static_cast<int>(s->m_userTeam),
+                saved);
+    return saved != 0;
 }
 
 void printDepth()
@@ -472,8 +539,8 @@ bool actInMatch(const char* a)
         const SpinMenu* menu = menuInFront();
         if (!menu)
             return false;
-        std::printf("qbxdrive: pick %s %d of %d, value %d\n", LEVEL_NAMES[book->GetLevel()], menu->GetSelectedIndex(),
-                    menu->GetCount(), menu->GetSelectedValue());
+        std::printf("qbxdrive: pick %s %d of %d, value %d\n", PLAY_CALL_LEVELS[book->GetLevel()],
+                    menu->GetSelectedIndex(), menu->GetCount(), menu->GetSelectedValue());
         return true;
     }
     if (std::strcmp(a, "=clock") == 0) {
@@ -499,6 +566,12 @@ bool actInMatch(const char* a)
 bool act(const Step& step, RuduVA* layer, const std::string& screen)
 {
     const char* a = step.action;
+    if (a[0] == '=' && a[1] == '@' && !ShotsFolder().empty()) {
+        shootShown(a + 2);
+        return true;
+    }
+    if (a[0] == '=' && a[1] == '@')
+        ++a;
     if (a[0] == '@' && ShotsFolder().empty()) {
         std::printf("qbxdrive: shot %s not taken (no QBXDRIVE_SHOTS)\n", a + 1);
         return true;
@@ -525,6 +598,8 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
         quit("walk done");
         return true;
     }
+    if (std::strncmp(a, "!season ", 8) == 0)
+        return prepareSeason(std::atoi(a + 8));
     if (std::strncmp(a, "!text ", 6) == 0 && layer) {
         // The texts of the screen's fields, one line each.
         const std::string prefix = screen.substr(screen.find('/') + 1) + ".";
@@ -563,7 +638,7 @@ void flow(const std::string& screen, RuduVA* layer, uint32_t now)
     const StateMachine* sm = Application::GetInstance()->m_stateMachine;
     const StateBase* top = sm ? sm->GetTop() : nullptr;
     int x = 240, y = 200;
-    if (screen == "GSPresentation") {
+    if (screen.rfind("GSPresentation/", 0) == 0) {
         switch (static_cast<const GSPresentation*>(top)->GetPhase()) {
         case GSPresentation::PHASE_CALL:
             if (!HudAnimCentre(ANIM_HEADS, x, y))
@@ -609,7 +684,7 @@ void flow(const std::string& screen, RuduVA* layer, uint32_t now)
 bool MenuScenarioSelected()
 {
     const char* v = std::getenv("QBXDRIVE_SCENARIO");
-    return v && (std::strcmp(v, "menus") == 0 || std::strcmp(v, "ingame") == 0);
+    return v && (std::strcmp(v, "menus") == 0 || std::strcmp(v, "ingame") == 0 || std::strcmp(v, "finals") == 0);
 }
 
 void MenuScenarioStep()
@@ -618,7 +693,13 @@ void MenuScenarioStep()
     if (!w.started) {
         w.started = true;
         app->RegisterForDrawing2D(&w.shot);
+        WatchScreenTexts();
         const char* v = std::getenv("QBXDRIVE_SCENARIO");
+        w.startShots = v && std::strcmp(v, "menus") == 0;
+        if (v && std::strcmp(v, "finals") == 0) {
+            w.steps = FINALS_WALK;
+            w.length = sizeof FINALS_WALK / sizeof FINALS_WALK[0];
+        }
         if (v && std::strcmp(v, "ingame") == 0) {
             w.steps = INGAME_WALK;
             w.length = sizeof INGAME_WALK / sizeof INGAME_WALK[0];
@@ -634,18 +715,34 @@ void MenuScenarioStep()
     const uint32_t now = w.matchClock ? w.clock : SDL_GetTicks();
     const bool busy = PushDueMouse();
     RuduVA* layer = nullptr;
-    const std::string screen = screenOnTop(&layer);
+    const std::string screen = ScreenOnTop(&layer);
     if (screen != w.screen) {
+        // The intro draws its own black frames until it ends: its last one
+        // is read from the screen before the next screen is named.
+        if (w.screen == "GSMoviePlayer" && w.startShots && !ShotsFolder().empty() && w.startShot.insert("intro").second)
+            shootShown("intro");
         w.screen = screen;
         w.screenSince = now;
+        w.screenPasses = 0;
         std::printf("qbxdrive: screen %s\n", screen.c_str());
+    } else {
+        ++w.screenPasses;
     }
     std::fflush(stdout);
+    // The start-up logo and the splash draw their own frames: each is read
+    // from the screen once it has drawn a while. The intro and the splash
+    // end with a tap anywhere, the splash's once it is shot.
+    const char* startShot = screen == "(none)" ? "logo" : screen == "GSMenu/(loading)" ? "splash" : nullptr;
+    const bool shooting = startShot && w.startShots && !ShotsFolder().empty() && !w.startShot.count(startShot);
+    if (shooting && w.screenPasses >= 1 && now - w.screenSince >= 300) {
+        w.startShot.insert(startShot);
+        shootShown(startShot);
+        return;
+    }
     if (w.quitting || busy || !w.shot.m_pending.empty())
         return;
 
-    // The intro and the splash end with a tap anywhere.
-    if (screen == "GSMoviePlayer" || screen == "GSMenu/(loading)") {
+    if (screen == "GSMoviePlayer" || (screen == "GSMenu/(loading)" && !shooting)) {
         if (now - w.lastMove >= 1000) {
             w.lastMove = now;
             TapAt(240, 160);
@@ -656,7 +753,9 @@ void MenuScenarioStep()
         return;
     const Step& step = w.steps[w.next];
     // A check of the moment ('=') does not wait for the screen to settle.
-    const bool settled = step.action[0] == '=' || (now - w.screenSince >= SETTLE_MS && now - w.lastMove >= SETTLE_MS);
+    // A frame read from the screen ("=@") waits for the screen's first frame.
+    const bool settled = step.action[0] == '=' ? step.action[1] != '@' || w.screenPasses >= 1
+                                               : now - w.screenSince >= SETTLE_MS && now - w.lastMove >= SETTLE_MS;
     if (!screenMatches(step.screen, screen) || !settled) {
         if (now - w.stepSince > (w.matchClock ? MATCH_STUCK_MS : MENUS_STUCK_MS)) {
             std::printf("qbxdrive: stuck at step %zu (%s on %s) in %s\n", w.next, step.action, step.screen,
@@ -667,6 +766,8 @@ void MenuScenarioStep()
         }
         return;
     }
+    if (layer && step.action[0] != '=')
+        CheckControls(*layer, screen);
     if (!act(step, layer, screen)) {
         std::printf("qbxdrive: cannot do %s on %s\n", step.action, screen.c_str());
         quit("walk stuck");

@@ -3,7 +3,9 @@
 // every front-end screen and the roster editor; QBXDRIVE_SCENARIO=ingame
 // starts a season's match, calls plays on every level of the play call on
 // offence and on defence, visits every page of the pause menu and leaves
-// the match from it.
+// the match from it; QBXDRIVE_SCENARIO=finals plays a season out to its end,
+// its playoff to the final and the champion. Every walk checks the screens it
+// acts on (ScreenChecks.h).
 #ifndef QBX_MENU_SCENARIO_H_INCLUDED
 #define QBX_MENU_SCENARIO_H_INCLUDED
 

@@ -79,6 +79,7 @@
 #include "GSMenu.h"
 #include "GSMenuRoster.h"
 #include "SoundManager.h"
+#include "MatchMoments.h"
 #include "MenuScenario.h"
 #include "RoundTrips.h"
 #include "StateBase.h"
@@ -224,10 +225,11 @@ void capture(const std::string& name)
     g.capturing = true;
 }
 
-//! Writes the frame about to be drawn as NAME.png, once per name.
+//! Writes the frame about to be drawn as NAME.png, once per name; a frame
+//! already asked for this frame goes first.
 void shoot(const char* name)
 {
-    if (g.shots.empty() || !g.shot.insert(name).second)
+    if (g.shots.empty() || g.capturing || !g.shot.insert(name).second)
         return;
     capture(name);
     std::printf("qbxdrive: frame %s\n", name);
@@ -258,6 +260,11 @@ void quit(const char* why)
 
 void presentation(const GSPresentation* p)
 {
+    // The frames the presentation has been in its phase.
+    static int32_t phase = -1;
+    static long inPhase = 0;
+    inPhase = p->GetPhase() == phase ? inPhase + 1 : 0;
+    phase = p->GetPhase();
     // Heads at the call, receive at the choice, OK after a lost toss.
     switch (p->GetPhase()) {
     case GSPresentation::PHASE_CALL:
@@ -266,10 +273,14 @@ void presentation(const GSPresentation* p)
         tapAnim(ANIM_HEADS, 40);
         break;
     case GSPresentation::PHASE_KICK_CHOICE:
+        if (inPhase >= 3)
+            shoot("kick_choice");
         tapAnim(ANIM_RECEIVE, 20);
         break;
     case GSPresentation::PHASE_LOST:
     case GSPresentation::PHASE_LOST_OK:
+        if (inPhase >= 3)
+            shoot("coin_lost");
         tapAnim(ANIM_OK, 20);
         break;
     default:
@@ -507,7 +518,7 @@ bool receiverToTap(const Application* app, const GameplayIcons& icons, int& x, i
 //! that it shows the moment (checkShot).
 void shootChecked(const char* name)
 {
-    if (g.shots.empty() || !g.checking.empty() || !g.shot.insert(name).second)
+    if (g.shots.empty() || g.capturing || !g.checking.empty() || !g.shot.insert(name).second)
         return;
     capture(name);
     g.checking = name;
@@ -752,6 +763,13 @@ void step()
         // The first tap leaves the splash once the movie has loaded; then quick play.
         if (g.since % 45 == 44)
             tap(100, 88);
+    } else if (name == "GSGameLoading" && !g.shots.empty()) {
+        // The loading draws its own frames inside its update: the one drawn
+        // in full on the last pass is read from the screen.
+        if (g.since == 1)
+            g.capturing = true;
+        if (g.since == 2 && g.shot.insert("loading").second)
+            std::printf("qbxdrive: frame loading%s\n", WriteShownFrame(g.shots + "/loading.png") ? "" : " failed");
     } else if (name == "GSPresentation") {
         presentation(static_cast<const GSPresentation*>(top));
     } else if (name == "GSMenuPlayBook") {
@@ -778,6 +796,11 @@ void step()
         if (g.since % 40 == 39)
             tap(240, 200);
     }
+    // The match's pop-ups, under whichever of its states is on top, after
+    // the frames those states ask for.
+    if (GSGameplay::m_pInstance)
+        if (const char* moment = MomentOnScreen())
+            shoot(moment);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // The menus walked end to end on the built data set: qbxdrive's menus walk
 // taps through every front-end screen, a season, a playoff, the settings and
-// the roster editor by SDL mouse events only, and the test reads back what
-// it reached, the saved settings and the frames of the named screens.
+// the roster editor by SDL mouse events only, the in-match walk through a
+// season's match, and the finals walk through a season's end, its final and
+// its champion. The test reads back what they reached, the saved settings
+// and the frames of the named screens, and checks every screen they reached:
+// every control shows what it does, no text the game hands a movie is a
+// placeholder.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +16,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -47,14 +52,16 @@ std::map<std::string, std::string> filesBelow(const std::string& dir)
     return files;
 }
 
-// Each walk runs qbxdrive in a folder of its own, its frames in "frames".
-// The user it runs for has a season, a playoff and settings saved in the
-// game's own save folder under his home, which no walk may touch: the walks
-// play in the run's own save folder.
+// Each walk runs qbxdrive in a folder of its own, its frames in "frames";
+// the walks run at the same time. The user they run for has a season, a
+// playoff and settings saved in the game's own save folder under his home,
+// which no walk may touch: the walks play in the run's own save folder.
 struct MenuWalk : testing::Test
 {
-    TestAppFolder folder;
     TestAppFolder home;
+    TestAppFolder folder;
+    TestAppFolder inMatchFolder;
+    TestAppFolder finalsFolder;
     std::string userSaves;
     std::map<std::string, std::string> userFiles;
 
@@ -63,10 +70,12 @@ struct MenuWalk : testing::Test
         const std::string unavailable = driveUnavailable();
         if (!unavailable.empty())
             GTEST_SKIP() << unavailable;
-        ASSERT_TRUE(folder.ok());
         ASSERT_TRUE(home.ok());
-        setUpDriveFolder(folder.dir());
-        std::filesystem::create_directory(folder.path("frames"));
+        for (TestAppFolder* f : {&folder, &inMatchFolder, &finalsFolder}) {
+            ASSERT_TRUE(f->ok());
+            setUpDriveFolder(f->dir());
+            std::filesystem::create_directory(f->path("frames"));
+        }
         userSaves = home.path(".local/share/qbx");
         const std::vector<uint8_t> settings = golden::Settings(), season = golden::SeasonFile(),
                                    playoff = golden::PlayoffFile();
@@ -77,16 +86,21 @@ struct MenuWalk : testing::Test
         ASSERT_EQ(userFiles.size(), 3u);
     }
 
-    //! The walk of the scenario, for the user whose home is `home`, in the
-    //! save folder given (none: the run's own); it ends on SIGTERM with
-    //! status 0 after its last step. The user's files stay as they were.
-    Outcome walk(const char* scenario, std::chrono::seconds limit, const std::string& saveDir = "")
+    //! Starts the walk of the scenario in its folder, for the user whose
+    //! home is `home`, in the save folder given (none: the run's own).
+    pid_t startWalk(const char* scenario, const TestAppFolder& in, const std::string& saveDir = "")
     {
-        const Outcome o = run(folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
-                              {"SDL_AUDIODRIVER=dummy", std::string("QBXDRIVE_SCENARIO=") + scenario,
-                               "QBXDRIVE_SHOTS=frames", "HOME=" + home.dir(), "XDG_DATA_HOME", "QBX_SAVE_DIR",
-                               saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR") : "QBXDRIVE_SAVE_DIR=" + saveDir},
-                              nullptr, limit);
+        return start(in.path("qbxdrive"), {"./qbxdrive"}, in.dir(),
+                     {"SDL_AUDIODRIVER=dummy", std::string("QBXDRIVE_SCENARIO=") + scenario, "QBXDRIVE_SHOTS=frames",
+                      "HOME=" + home.dir(), "XDG_DATA_HOME", "QBX_SAVE_DIR",
+                      saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR") : "QBXDRIVE_SAVE_DIR=" + saveDir});
+    }
+
+    //! The walk started in the folder: it ends on SIGTERM with status 0 after
+    //! its last step, and the user's files stay as they were.
+    Outcome endWalk(pid_t pid, const TestAppFolder& in, std::chrono::seconds limit)
+    {
+        const Outcome o = finish(pid, in.dir(), nullptr, limit);
         EXPECT_TRUE(o.exited) << dump(o);
         EXPECT_EQ(o.code, 0) << dump(o);
         EXPECT_TRUE(contains(o.out, "qbxdrive: walk done")) << dump(o);
@@ -96,27 +110,38 @@ struct MenuWalk : testing::Test
         return o;
     }
 
-    //! The frames the walk saved at the named screens against their references.
-    void expectShots(const Outcome& o, std::initializer_list<const char*> names)
+    //! The frames the walk saved at the named screens: against their
+    //! references, or for the screens that have none yet, the whole portrait
+    //! frame and more than one colour.
+    void expectShots(const Outcome& o, const TestAppFolder& in, std::initializer_list<const char*> names,
+                     bool referenced = true)
     {
         for (const char* name : names) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(contains(o.out, std::string("qbxdrive: shot ") + name)) << dump(o);
             glpix::Frame frame;
-            ASSERT_TRUE(glpix::readPng(folder.path(std::string("frames/") + name + ".png"), frame));
-            glpix::expectMatchesReference(frame, std::string("walk_") + name, 12, "menus");
+            ASSERT_TRUE(glpix::readPng(in.path(std::string("frames/") + name + ".png"), frame));
+            if (referenced) {
+                glpix::expectMatchesReference(frame, std::string("walk_") + name, 12, "menus");
+                continue;
+            }
+            EXPECT_EQ(frame.Width, 320);
+            EXPECT_EQ(frame.Height, 480);
+            std::set<uint32_t> colours;
+            for (size_t i = 0; i + 3 < frame.Rgba.size() && colours.size() < 2; i += 4)
+                colours.insert(static_cast<uint32_t>(frame.Rgba[i] << 16 | frame.Rgba[i + 1] << 8 | frame.Rgba[i + 2]));
+            EXPECT_EQ(colours.size(), 2u) << "one colour only";
         }
     }
 
-    void menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart();
-    void inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFrontEnd();
+    void menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart(const Outcome& o);
+    void inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFrontEnd(const Outcome& o);
+    void finalsWalkReachesTheSeasonsEndTheFinalAndTheChampion(const Outcome& o);
 };
 
-void MenuWalk::menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart()
+void MenuWalk::menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart(const Outcome& o)
 {
     const std::string saves = folder.path("saves");
-    const Outcome o = walk("menus", std::chrono::seconds(240), saves);
-    ASSERT_TRUE(o.exited);
 
     const std::vector<std::string> seen = driverLines(o, "screen");
     const std::set<std::string> reached(seen.begin(), seen.end());
@@ -161,19 +186,22 @@ void MenuWalk::menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDept
     EXPECT_EQ(d, a);
 
     // The bracket is left out: a standalone playoff draws its teams at random.
-    expectShots(o, {"main_menu", "game_settings", "season_week", "schedule", "standings", "statistics", "roster_tree",
-                    "versus", "playoffs_hub"});
+    expectShots(o, folder,
+                {"main_menu", "game_settings", "season_week", "schedule", "standings", "statistics", "roster_tree",
+                 "versus", "playoffs_hub"});
+    // The start-up logo, the splash and a match's loading draw their own
+    // frames, read from the screen.
+    expectShots(o, folder, {"logo", "splash", "loading"}, false);
+    // The intro is black for its length: its last frame, read just after it.
+    EXPECT_TRUE(contains(o.out, "qbxdrive: shot intro")) << dump(o);
 }
 
 // The in-match half of the walk: a season's match started by taps, the
 // play call walked over every level on offence and on defence by taps and
 // swipes, every page of the pause menu with a time-out, and the match left
 // from the pause menu with the season saved.
-void MenuWalk::inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFrontEnd()
+void MenuWalk::inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFrontEnd(const Outcome& o)
 {
-    const Outcome o = walk("ingame", std::chrono::seconds(240));
-    ASSERT_TRUE(o.exited);
-
     const std::vector<std::string> seen = driverLines(o, "screen");
     const std::set<std::string> reached(seen.begin(), seen.end());
     for (const char* side : {"Offence", "Defence"})
@@ -184,8 +212,9 @@ void MenuWalk::inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFro
     for (const char* s :
          {"PauseMenu", "TeamStatsMenu", "SettingsMenu", "SoundSettingsMenu", "OthersSettingsMenu", "ConfirmationMenu"})
         EXPECT_EQ(reached.count(std::string("GSPauseMenu/") + s), 1u) << s;
-    for (const char* s : {"GSMenuRoster/RosterTreeOff", "GSActionReplay"})
+    for (const char* s : {"GSMenuRoster/RosterTreeOff", "GSMenuRoster/RosterPlayers", "GSActionReplay"})
         EXPECT_EQ(reached.count(s), 1u) << s;
+    EXPECT_TRUE(reached.count("GSPresentation/Lost") || reached.count("GSPresentation/LostOk")) << "the toss lost";
 
     // The walk only goes on once the screen its next step names is on top,
     // so arrows and swipes moved it between the levels; the picks before and
@@ -221,25 +250,142 @@ void MenuWalk::inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFro
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), "GSMenu/SeasonWeekMenu") << "the front end after the match";
 
-    expectShots(o, {"playcall_kind", "playcall_formation", "playcall_variant", "playcall_play", "pause_menu",
-                    "team_stats", "season_after_quit"});
+    expectShots(o, inMatchFolder,
+                {"playcall_kind", "playcall_formation", "playcall_variant", "playcall_play", "pause_menu", "team_stats",
+                 "season_after_quit"});
+    expectShots(o, inMatchFolder, {"coin_lost", "match_players"}, false);
 }
 
-// The menu walk and then the in-match walk, for a user who has a season, a
-// playoff and settings saved: each walk plays in a save folder of the run's
-// own (the menus walk in the one it is given, the in-match walk in a fresh
-// one), so both finish as they would for a new user (the in-match walk
-// starts a new season without being asked about the saved one) and the
-// user's save files stay byte for byte as they were.
-TEST_F(MenuWalk, TheMenuWalkThenTheInMatchWalkFinishInTheirOwnSaveFoldersAndLeaveTheUsersSaves)
+// A season played out to week 17 offers the playoff ("Start Playoffs"); the
+// playoff drawn from its standings runs to the final and its champion, each
+// saved and found again by the season's load.
+void MenuWalk::finalsWalkReachesTheSeasonsEndTheFinalAndTheChampion(const Outcome& o)
 {
+    const std::vector<std::string> seasons = driverLines(o, "season");
+    ASSERT_EQ(seasons.size(), 2u) << dump(o);
+    EXPECT_EQ(seasons[0].rfind("at week 17, playoff round 3, champion -1,", 0), 0u) << seasons[0];
+    int champion = -1, user = -1, saved = 0;
+    ASSERT_EQ(std::sscanf(seasons[1].c_str(), "at week 17, playoff round 4, champion %d, user's team %d, saved %d",
+                          &champion, &user, &saved),
+              3)
+        << seasons[1];
+    EXPECT_GE(champion, 0);
+    EXPECT_LT(champion, 32);
+    EXPECT_NE(saved, 0);
+
+    const std::vector<std::string> seen = driverLines(o, "screen");
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "GSMenu/PlayoffTableMenu"), 2) << "the final, then the champion";
+    EXPECT_TRUE(contains(o.out, "qbxdrive: set GSMenu/SeasonWeekMenu SeasonWeekMenu.btnSchedule.text Start Playoffs"))
+        << dump(o);
+    expectShots(o, finalsFolder,
+                {"season_end", "season_playoffs", "playoff_final", "playoff_champion_hub", "playoff_champion"}, false);
+}
+
+// What a placeholder of the data set looks like in a text: a team's
+// location or name by number ("City 00", "team24", "Team07"), or a text of
+// the strings sheet that holds only its own number ("#85") on a line of its
+// own. The empty string when the text has none.
+std::string placeholderIn(const std::string& text)
+{
+    static const std::regex placeholder(R"((^|[^A-Za-z0-9])(City [0-9]+|[Tt]eam[0-9]+)($|[^A-Za-z0-9]))");
+    static const std::regex stringId(R"((^|\n)(#[0-9]+)(\n|$))");
+    std::smatch m;
+    if (std::regex_search(text, m, placeholder) || std::regex_search(text, m, stringId))
+        return m[2];
+    return "";
+}
+
+TEST(ScreenTexts, APlaceholderIsATeamByNumberOrAStringIdOnALineOfItsOwn)
+{
+    const struct
+    {
+        const char* text;
+        const char* found;
+    } cases[] = {
+        {"City 00", "City 00"}, {"September 9th @ City 00", "City 00"},
+        {"team24", "team24"},   {"3 - 09/23 VS Team29", "Team29"},
+        {"#85", "#85"},         {"Passing\n#12", "#12"},
+        {"Hawks", ""},          {"#12 A.Archer: 60", ""},
+        {"Teamwork", ""},       {"<font color=\"#000000\">Ashford</font>", ""},
+        {"Cityscape 3", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(placeholderIn(c.text), c.found) << c.text;
+}
+
+// The three walks at once, for a user who has a season, a playoff and
+// settings saved: each walk plays in a save folder of the run's own (the
+// menus walk in the one it is given, the others in fresh ones), so each
+// finishes as it would for a new user (the in-match walk starts a new season
+// without being asked about the saved one) and the user's save files stay
+// byte for byte as they were.
+//
+// Then every screen the walks reached is checked, the way a player meets it:
+// a button clip that shows nothing but its face (no text the game sets
+// there, no label or icon of the movie's own) fails "every control named";
+// a text the game handed a movie that is a placeholder of the data set
+// fails "no placeholder". Each failure names the screen and the control or
+// the field and its text.
+TEST_F(MenuWalk, TheWalksFinishInTheirOwnSaveFoldersLeaveTheUsersSavesAndEveryScreenIsComplete)
+{
+    const pid_t menus = startWalk("menus", folder, folder.path("saves"));
+    const pid_t inMatch = startWalk("ingame", inMatchFolder);
+    const pid_t finals = startWalk("finals", finalsFolder);
+    const Outcome menusRun = endWalk(menus, folder, std::chrono::seconds(300));
+    const Outcome inMatchRun = endWalk(inMatch, inMatchFolder, std::chrono::seconds(300));
+    const Outcome finalsRun = endWalk(finals, finalsFolder, std::chrono::seconds(300));
+    ASSERT_TRUE(menusRun.exited && inMatchRun.exited && finalsRun.exited);
     {
         SCOPED_TRACE("menus walk");
-        menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart();
+        menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart(menusRun);
     }
     {
         SCOPED_TRACE("in-match walk");
-        inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFrontEnd();
+        inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFrontEnd(inMatchRun);
+    }
+    {
+        SCOPED_TRACE("finals walk");
+        finalsWalkReachesTheSeasonsEndTheFinalAndTheChampion(finalsRun);
+    }
+
+    std::set<std::string> checked;
+    for (const Outcome* o : {&menusRun, &inMatchRun, &finalsRun})
+        for (const std::string& l : driverLines(*o, "controls"))
+            checked.insert(l.substr(0, l.find(' ')));
+    {
+        SCOPED_TRACE("every control named");
+        // Every screen a step acted on is checked.
+        for (const char* s :
+             {"GSMenu/MainMenu", "GSMenu/GameSettingsMenu", "GSMenu/SeasonWeekMenu", "GSMenu/PlayoffTableMenu",
+              "GSMenuRoster/RosterPlayers", "GSPauseMenu/PauseMenu", "GSPauseMenu/TeamStatsMenu"})
+            EXPECT_EQ(checked.count(s), 1u) << s << " was not checked";
+        std::set<std::string> blank;
+        for (const Outcome* o : {&menusRun, &inMatchRun, &finalsRun})
+            for (const std::string& l : driverLines(*o, "control"))
+                blank.insert(l);
+        for (const std::string& b : blank) {
+            const size_t space = b.find(' ');
+            ADD_FAILURE() << "on " << b.substr(0, space) << " the control "
+                          << b.substr(space + 1, b.rfind(' ') - space - 1) << " shows nothing but its face";
+        }
+    }
+    {
+        SCOPED_TRACE("no placeholder");
+        size_t texts = 0;
+        std::set<std::string> reported;
+        for (const Outcome* o : {&menusRun, &inMatchRun, &finalsRun})
+            for (const std::string& l : driverLines(*o, "set")) {
+                ++texts;
+                const size_t a = l.find(' '), b = l.find(' ', a + 1);
+                if (a == std::string::npos || b == std::string::npos)
+                    continue;
+                const std::string screen = l.substr(0, a), field = l.substr(a + 1, b - a - 1), text = l.substr(b + 1);
+                const std::string found = placeholderIn(text);
+                if (!found.empty() && reported.insert(screen + " " + field + " " + text).second)
+                    ADD_FAILURE() << "on " << screen << " the field " << field << " shows \"" << text
+                                  << "\": the placeholder \"" << found << "\"";
+            }
+        EXPECT_GT(texts, 100u) << "the texts the game set were not recorded";
     }
 }
 
