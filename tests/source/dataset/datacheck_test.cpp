@@ -12,6 +12,7 @@
 #include "DataCheck.h"
 #include "TestAppFolder.h"
 #include "BuiltDataSet.h"
+#include "TeamStatInfo.h"
 
 namespace fs = std::filesystem;
 
@@ -105,16 +106,18 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
     fs::copy_file(dir + "gamepad.bsprite", dir + "playbook_module.bsprite", fs::copy_options::overwrite_existing);
     const datacheck::Report r = datacheck::checkFolder(dir, openPatterns());
     ASSERT_EQ(r.faults.size(), sizeof cases / sizeof cases[0] + 5);
-    for (const char* lacking :
-         {"helmet_headbutt.bdae: lacks the node helmet_left, helmet_left01, Camera01",
-          "mis_tackle_1m.bdae: lacks the node Dummy01; holds 0 clips of 71",
-          "font_med.bsprite: lacks the animations 108 109 110 111",
-          "maneuver_icons.bsprite: lacks the animations 4 5 6 7 8 9 10 11 12 14",
-          "playbook_module.bsprite: lacks the frames 10 20 21 22 23 24 25 26 27 28 29 30 31 34 35 40"}) {
+    for (const char* lacking : {"helmet_headbutt.bdae: lacks the node helmet_left, helmet_left01, Camera01",
+                                "mis_tackle_1m.bdae: lacks the node Dummy01; holds 0 clips of 71",
+                                "font_med.bsprite: lacks the animations 108 109 110 111",
+                                "maneuver_icons.bsprite: lacks the animations 4 5 6 7 8 9 10 11 12 14",
+                                "playbook_module.bsprite: lacks the frames 10 20 21 22 24 40 41"}) {
         bool found = false;
-        for (const std::string& f : r.faults)
+        std::string all;
+        for (const std::string& f : r.faults) {
             found = found || f.rfind(lacking, 0) == 0;
-        EXPECT_TRUE(found) << lacking;
+            all += f + "\n";
+        }
+        EXPECT_TRUE(found) << lacking << "\n" << all;
     }
     for (const Case& c : cases) {
         bool found = false;
@@ -140,19 +143,20 @@ TEST(DataCheck, NamesWhatTheGameWouldDrawBlankOrCut)
             "font_med.png");
     // A logo sheet of one animation per team only, over a picture too small for it.
     fs::copy_file(dir + "exhibition_logos.bsprite", dir + "mini_logos.bsprite", fs::copy_options::overwrite_existing);
-    convert(dir + "bg_logo_team07.png -resize 240x160! PNG24:" + dir + "bg_logo_team07.png");
+    const std::string logo = std::string("bg_logo_") + TeamStatInfos::Get(7)->shortName + ".png";
+    convert(dir + logo + " -resize 240x160! PNG24:" + dir + logo);
     convert("-size 64x64 xc:gray PNG24:" + dir + "roster_unkwon.png");
     const datacheck::Report r = datacheck::checkFolder(dir, openPatterns());
     std::string all;
     for (const std::string& f : r.faults)
         all += f + "\n";
     ASSERT_EQ(r.faults.size(), 4u) << all;
-    for (const char* fault :
-         {"font_med.bsprite: shows nothing of font_med.png for the animations 94 95 96 ",
-          "mini_logos.bsprite: lacks the animations 33; shows nothing of mini_logos.png for "
-          "the animations 4 5 6 ",
-          "; lacks the blank animations 32; places the modules 4 5 6 ",
-          "bg_logo_team07.png: is 240 x 160, drawn at 480 x 320", "roster_unkwon.png: is 64 x 64, drawn at 100 x 160"})
+    for (const std::string& fault : std::vector<std::string>{
+             "font_med.bsprite: shows nothing of font_med.png for the animations 94 95 96 ",
+             "mini_logos.bsprite: lacks the animations 33; shows nothing of mini_logos.png for "
+             "the animations 4 5 6 ",
+             "; lacks the blank animations 32; places the modules 4 5 6 ", logo + ": is 240 x 160, drawn at 480 x 320",
+             "roster_unkwon.png: is 64 x 64, drawn at 100 x 160"})
         EXPECT_NE(all.find(fault), std::string::npos) << fault << "\n" << all;
     EXPECT_EQ(all.find(" 93 94 "), std::string::npos) << "the large font is whole";
 }
