@@ -339,6 +339,8 @@ private:
         }
         if (op == "place")
             return place(line);
+        if (op == "move")
+            return move(line);
         if (op == "remove") {
             long depth = 0;
             if (t.size() != 2 || !to_int(t[1], 1, 65535, &depth))
@@ -471,6 +473,26 @@ private:
                 return fail(line.number, "bad placement option '" + t[k].text + "'");
             }
         }
+        current().add(kxswf::TAG_PLACE_OBJECT2,
+                      swfwriter::place_object_2(p, kxswf::TAG_PLACE_OBJECT2, m_stack.front().timeline.version));
+        return true;
+    }
+
+    // The character at the depth keeps its instance (its name, its script
+    // members, a press on it) and only moves.
+    bool move(const Line& line)
+    {
+        const std::vector<Token>& t = line.tokens;
+        long depth = 0, x = 0, y = 0;
+        if (t.size() != 5 || !to_int(t[1], 1, 65535, &depth) || t[2].text != "at" ||
+            !to_int(t[3], -MAX_PIXELS, MAX_PIXELS, &x) || !to_int(t[4], -MAX_PIXELS, MAX_PIXELS, &y))
+            return fail(line.number, "move <depth> at <x> <y>");
+        swfwriter::Placement p;
+        p.depth = static_cast<int>(depth);
+        p.move = true;
+        p.has_matrix = true;
+        p.matrix.tx = static_cast<int32_t>(x * 20);
+        p.matrix.ty = static_cast<int32_t>(y * 20);
         current().add(kxswf::TAG_PLACE_OBJECT2,
                       swfwriter::place_object_2(p, kxswf::TAG_PLACE_OBJECT2, m_stack.front().timeline.version));
         return true;

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "MenuTestMovie.h"
+#include "RuduVA.h"
 #include "SwfMake.h"
+#include "character.h"
 
 TEST(SwfMake, CollectsEveryNameTheMovieCarries)
 {
@@ -207,5 +210,61 @@ TEST(SwfMake, RefusesBadLayoutOptions)
             swfmake::Build(std::string("font 7 Sans\ntext 9 50 20 7 12 ") + options + "\n", nullptr, nullptr, &error))
             << options;
         EXPECT_EQ(error.compare(0, 8, "line 2: "), 0) << options << " -> " << error;
+    }
+}
+
+// A moved character is the same instance in every frame, forwards and
+// backwards (a slider's knob keeps the press on it while it moves), at the
+// position of the frame.
+namespace
+{
+class SwfMakeMovie : public menutest::MenuFixture
+{};
+} // namespace
+
+TEST_F(SwfMakeMovie, MovedCharacterIsOneInstanceInEveryFrame)
+{
+    const char* text = R"(
+movie 480 320
+rect 1 10 10 FF0000FF
+sprite 2
+  place 1 1 name knob at 10 0
+  actions
+    stop
+  end
+  frame
+  move 1 at 20 0
+  frame
+  move 1 at 30 5
+  frame
+end
+place 2 1 name slider
+frame
+)";
+    swfwriter::Bytes bytes;
+    std::string error;
+    ASSERT_TRUE(swfmake::Build(text, &bytes, nullptr, &error)) << error;
+    folder.write("moved.swf", bytes);
+    RuduVA menu;
+    menu.Load("moved.swf");
+    ASSERT_NE(menu.GetRoot(), nullptr);
+    menu.Update(0, false);
+    kxswf::character* knob = menu.Find("slider.knob");
+    ASSERT_NE(knob, nullptr);
+    const struct
+    {
+        int frame;
+        float x, y;
+    } steps[] = {{2, 30, 5}, {0, 10, 0}, {1, 20, 0}, {2, 30, 5}, {1, 20, 0}};
+    for (const auto& s : steps) {
+        ASSERT_TRUE(menu.GotoFrame("slider", s.frame, false));
+        EXPECT_EQ(menu.Find("slider.knob"), knob) << s.frame;
+        EXPECT_FLOAT_EQ(knob->get_matrix().tx, s.x * 20) << s.frame;
+        EXPECT_FLOAT_EQ(knob->get_matrix().ty, s.y * 20) << s.frame;
+    }
+
+    for (const char* bad : {"move 1 at 2\n", "move 0 at 1 1\n", "move 1 to 1 1\n", "move 1 at x 1\n"}) {
+        EXPECT_FALSE(swfmake::Build(bad, nullptr, nullptr, &error)) << bad;
+        EXPECT_EQ(error.compare(0, 8, "line 1: "), 0) << bad << " -> " << error;
     }
 }
