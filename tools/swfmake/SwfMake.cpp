@@ -17,6 +17,10 @@ using swfwriter::Bytes;
 
 const int MAX_NESTING = 32;
 const int MAX_PIXELS = 8191;
+// Margins are unsigned 16-bit twips in the field's record, indent and
+// leading signed ones.
+const int MAX_MARGIN = 65535 / 20;
+const int MAX_SPACING = 32767 / 20;
 
 struct Token
 {
@@ -335,6 +339,8 @@ private:
         }
         if (op == "place")
             return place(line);
+        if (op == "move")
+            return move(line);
         if (op == "remove") {
             long depth = 0;
             if (t.size() != 2 || !to_int(t[1], 1, 65535, &depth))
@@ -372,39 +378,72 @@ private:
         if (t.size() < 6 || !new_id(line, t[1], &id) || !to_int(t[2], 1, MAX_PIXELS, &w) ||
             !to_int(t[3], 1, MAX_PIXELS, &h) || !to_int(t[4], 1, 65535, &font) || !m_fonts.count(font) ||
             !to_int(t[5], 1, 1000, &size))
-            return fail(line.number,
-                        "text <id> <width> <height> <font id> <size> [html] [color <RRGGBBAA>] [\"text\"]");
-        bool html = false;
-        std::string initial;
-        uint32_t rgba = 0x000000FF;
+            return fail(line.number, "text <id> <width> <height> <font id> <size> [html] [color <RRGGBBAA>] [wrap] "
+                                     "[multiline] [align <a>] [margins <l> <r>] [indent <px>] [leading <px>] "
+                                     "[\"text\"]");
+        // Read-only, text colour (black unless given), no selection, device glyphs.
+        swfwriter::EditText e;
+        e.id = static_cast<int>(id);
+        e.bounds = swfwriter::Rect{0, static_cast<int32_t>(w * 20), 0, static_cast<int32_t>(h * 20)};
+        e.read_only = true;
+        e.no_select = true;
+        e.has_color = true;
+        e.color = rgba_of(0x000000FF);
+        e.font_id = static_cast<int>(font);
+        e.height = static_cast<int>(size * 20);
+        bool has_text = false;
         for (std::size_t k = 6; k < t.size(); ++k) {
-            if (!t[k].quoted && t[k].text == "html") {
-                html = true;
-            } else if (!t[k].quoted && t[k].text == "color") {
+            const std::string& o = t[k].quoted ? std::string() : t[k].text;
+            const std::string value = k + 1 < t.size() ? t[k + 1].text : "";
+            uint32_t rgba = 0;
+            if (o == "html") {
+                e.html = true;
+            } else if (o == "wrap") {
+                e.word_wrap = true;
+            } else if (o == "multiline") {
+                e.multiline = true;
+            } else if (o == "color") {
                 if (k + 1 >= t.size() || !to_hex(t[k + 1], 8, &rgba))
-                    return fail(line.number,
-                                "bad text colour '" + (k + 1 < t.size() ? t[k + 1].text : "") + "' (color <RRGGBBAA>)");
+                    return fail(line.number, "bad text colour '" + value + "' (color <RRGGBBAA>)");
+                e.color = rgba_of(rgba);
                 ++k;
-            } else if (t[k].quoted && initial.empty()) {
-                initial = t[k].text;
+            } else if (o == "align") {
+                static const std::map<std::string, swfwriter::EditText::Align> aligns = {
+                    {"left", swfwriter::EditText::LEFT},
+                    {"right", swfwriter::EditText::RIGHT},
+                    {"center", swfwriter::EditText::CENTER},
+                    {"justify", swfwriter::EditText::JUSTIFY}};
+                const auto a = k + 1 < t.size() && !t[k + 1].quoted ? aligns.find(value) : aligns.end();
+                if (a == aligns.end())
+                    return fail(line.number, "bad alignment '" + value + "' (left, center, right or justify)");
+                e.align = a->second;
+                e.has_layout = true;
+                ++k;
+            } else if (o == "margins") {
+                long left = 0, right = 0;
+                if (k + 2 >= t.size() || !to_int(t[k + 1], 0, MAX_MARGIN, &left) ||
+                    !to_int(t[k + 2], 0, MAX_MARGIN, &right))
+                    return fail(line.number, "margins <left px> <right px>, each 0 to " + std::to_string(MAX_MARGIN));
+                e.left_margin = static_cast<int>(left * 20);
+                e.right_margin = static_cast<int>(right * 20);
+                e.has_layout = true;
+                k += 2;
+            } else if (o == "indent" || o == "leading") {
+                long v = 0;
+                if (k + 1 >= t.size() || !to_int(t[k + 1], -MAX_SPACING, MAX_SPACING, &v))
+                    return fail(line.number,
+                                o + " <px>, " + std::to_string(-MAX_SPACING) + " to " + std::to_string(MAX_SPACING));
+                (o == "indent" ? e.indent : e.leading) = static_cast<int>(v * 20);
+                e.has_layout = true;
+                ++k;
+            } else if (t[k].quoted && !has_text) {
+                e.text = t[k].text;
+                has_text = true;
             } else {
                 return fail(line.number, "bad text option '" + t[k].text + "'");
             }
         }
-        BitWriter b;
-        b.u16(static_cast<uint32_t>(id));
-        b.rect(swfwriter::Rect{0, static_cast<int32_t>(w * 20), 0, static_cast<int32_t>(h * 20)});
-        // Has text (when given), read-only, text colour (black unless given), font; no selection,
-        // html as asked, device glyphs.
-        b.u8((initial.empty() ? 0x00 : 0x80) | 0x08 | 0x04 | 0x01);
-        b.u8(0x10 | (html ? 0x02 : 0x00));
-        b.u16(static_cast<uint32_t>(font));
-        b.u16(static_cast<uint32_t>(size * 20));
-        b.rgba(rgba_of(rgba));
-        b.string("");
-        if (!initial.empty())
-            b.string(initial);
-        current().add(kxswf::TAG_DEFINE_EDIT_TEXT, b.data());
+        current().add(kxswf::TAG_DEFINE_EDIT_TEXT, swfwriter::define_edit_text(e));
         return true;
     }
 
@@ -434,6 +473,26 @@ private:
                 return fail(line.number, "bad placement option '" + t[k].text + "'");
             }
         }
+        current().add(kxswf::TAG_PLACE_OBJECT2,
+                      swfwriter::place_object_2(p, kxswf::TAG_PLACE_OBJECT2, m_stack.front().timeline.version));
+        return true;
+    }
+
+    // The character at the depth keeps its instance (its name, its script
+    // members, a press on it) and only moves.
+    bool move(const Line& line)
+    {
+        const std::vector<Token>& t = line.tokens;
+        long depth = 0, x = 0, y = 0;
+        if (t.size() != 5 || !to_int(t[1], 1, 65535, &depth) || t[2].text != "at" ||
+            !to_int(t[3], -MAX_PIXELS, MAX_PIXELS, &x) || !to_int(t[4], -MAX_PIXELS, MAX_PIXELS, &y))
+            return fail(line.number, "move <depth> at <x> <y>");
+        swfwriter::Placement p;
+        p.depth = static_cast<int>(depth);
+        p.move = true;
+        p.has_matrix = true;
+        p.matrix.tx = static_cast<int32_t>(x * 20);
+        p.matrix.ty = static_cast<int32_t>(y * 20);
         current().add(kxswf::TAG_PLACE_OBJECT2,
                       swfwriter::place_object_2(p, kxswf::TAG_PLACE_OBJECT2, m_stack.front().timeline.version));
         return true;

@@ -7,10 +7,17 @@
 //   background <RRGGBB>
 //   font <id> <name>
 //   rect <id> <width px> <height px> <RRGGBBAA>
-//   text <id> <width px> <height px> <font id> <size px> [html] [color <RRGGBBAA>]
-//        ["initial text"]                (the text black unless a colour is given)
+//   text <id> <width px> <height px> <font id> <size px> [options] ["initial text"]
+//        options, in any order: html; color <RRGGBBAA> (black without);
+//        wrap (long lines break at spaces); multiline (broken and wrapped
+//        lines stack down from the top); align left|center|right|justify;
+//        margins <left px> <right px>; indent <px> (the first line's, may
+//        be negative); leading <px> (added between lines, may be
+//        negative). Any of the last four writes the field's layout record
+//        (the others 0, left aligned).
 //   sprite <id>            ... end    (its own timeline)
 //   place <id> <depth> [name <instance>] [at <x px> <y px>]
+//   move <depth> at <x px> <y px>   (the character at the depth, same instance)
 //   remove <depth>
 //   label <frame label>
 //   frame                  (ends the current frame)

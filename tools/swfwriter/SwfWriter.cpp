@@ -803,17 +803,55 @@ Bytes define_text(int id, int code)
     return w.data();
 }
 
-Bytes define_edit_text(int id, const std::string& variable, const std::string& text)
+Bytes define_edit_text(const EditText& e)
 {
     BitWriter w;
-    w.u16(static_cast<uint32_t>(id));
-    w.rect(Rect{0, 2000, 0, 400});
-    w.u8(text.empty() ? 0x00 : 0x80); // HasText
-    w.u8(0);
-    w.string(variable);
-    if (!text.empty())
-        w.string(text);
+    w.u16(static_cast<uint32_t>(e.id));
+    w.rect(e.bounds);
+    w.ub(!e.text.empty(), 1);
+    w.ub(e.word_wrap, 1);
+    w.ub(e.multiline, 1);
+    w.ub(e.password, 1);
+    w.ub(e.read_only, 1);
+    w.ub(e.has_color, 1);
+    w.ub(e.max_length >= 0, 1);
+    w.ub(e.font_id >= 0, 1);
+    w.ub(0, 1); // no font class
+    w.ub(e.auto_size, 1);
+    w.ub(e.has_layout, 1);
+    w.ub(e.no_select, 1);
+    w.ub(e.border, 1);
+    w.ub(0, 1); // not from static text
+    w.ub(e.html, 1);
+    w.ub(e.use_outlines, 1);
+    if (e.font_id >= 0) {
+        w.u16(static_cast<uint32_t>(e.font_id));
+        w.u16(static_cast<uint32_t>(e.height));
+    }
+    if (e.has_color)
+        w.rgba(e.color);
+    if (e.max_length >= 0)
+        w.u16(static_cast<uint32_t>(e.max_length));
+    if (e.has_layout) {
+        w.u8(static_cast<uint32_t>(e.align));
+        w.u16(static_cast<uint32_t>(e.left_margin));
+        w.u16(static_cast<uint32_t>(e.right_margin));
+        w.s16(e.indent);
+        w.s16(e.leading);
+    }
+    w.string(e.variable);
+    if (!e.text.empty())
+        w.string(e.text);
     return w.data();
+}
+
+Bytes define_edit_text(int id, const std::string& variable, const std::string& text)
+{
+    EditText e;
+    e.id = id;
+    e.variable = variable;
+    e.text = text;
+    return define_edit_text(e);
 }
 
 Bytes define_sound(int id, int samples)

@@ -203,6 +203,36 @@ Bytes define_font_info(int id, int code, const std::string& name, int glyphs);
 Bytes define_font_align_zones(int id);
 Bytes define_font_name(int id, const std::string& name, const std::string& copyright);
 Bytes define_text(int id, int code);
+//! A DefineEditText record: every flag and optional field as the tag
+//! carries it. Lengths, margins, indent and leading are in twips.
+struct EditText
+{
+    enum Align
+    {
+        LEFT = 0,
+        RIGHT = 1,
+        CENTER = 2,
+        JUSTIFY = 3
+    };
+    int id = 1;
+    Rect bounds = {0, 2000, 0, 400};
+    bool word_wrap = false, multiline = false, password = false, read_only = false;
+    bool auto_size = false, no_select = false, border = false, html = false, use_outlines = false;
+    int font_id = -1; // -1: no font (and no height)
+    int height = 0;
+    bool has_color = false;
+    Rgba color;
+    int max_length = -1; // -1: none
+    //! Alignment, margins, indent and leading are written when set.
+    bool has_layout = false;
+    Align align = LEFT;
+    int left_margin = 0, right_margin = 0, indent = 0, leading = 0;
+    std::string variable;
+    //! Written (with its flag) when not empty.
+    std::string text;
+};
+Bytes define_edit_text(const EditText& e);
+//! A field without font or layout: its variable and initial text.
 Bytes define_edit_text(int id, const std::string& variable, const std::string& text);
 Bytes define_sound(int id, int samples);
 Bytes start_sound(int id);

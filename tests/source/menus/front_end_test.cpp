@@ -695,8 +695,12 @@ TEST_F(FrontEndTest, PlayoffHubSimulatesRoundsWithoutTheUserAndTheBracketResolve
         EXPECT_EQ(table->m_group == 2, p.m_round >= 2);
         int decided = 0;
         for (const char* place : places) {
+            // A conference's view holds its places up to its champion; the
+            // last view the conference finals, both champions and the winner.
             const std::string path = std::string("PlayoffTableMenu.group.") + place;
-            ASSERT_NE(layer.Find(path.c_str()), nullptr) << place;
+            const int column = place[3] - '0';
+            const bool shown = table->m_group == 2 ? column >= 2 : place[1] - '0' == table->m_group && column <= 3;
+            EXPECT_EQ(layer.Find(path.c_str()) != nullptr, shown) << place;
             const int holder = PlayoffTableMenu::BracketHolder(p, place);
             EXPECT_TRUE((holder >= 0 && holder < 32) || holder == MiniLogo::UNDECIDED) << place;
             decided += holder != MiniLogo::UNDECIDED;

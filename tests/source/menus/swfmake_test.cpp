@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "MenuTestMovie.h"
+#include "RuduVA.h"
 #include "SwfMake.h"
+#include "character.h"
 
 TEST(SwfMake, CollectsEveryNameTheMovieCarries)
 {
@@ -101,5 +104,167 @@ TEST(SwfMake, TextFieldCarriesItsColour)
         std::vector<uint8_t> field = {0x07, 0x00, 0xF0, 0x00};
         field.insert(field.end(), c.rgba.begin(), c.rgba.end());
         EXPECT_NE(std::search(movie.begin(), movie.end(), field.begin(), field.end()), movie.end()) << c.options;
+    }
+}
+
+namespace
+{
+// The body of the movie's only DefineEditText tag (empty when it has none).
+std::vector<uint8_t> editTextBody(const swfwriter::Bytes& movie)
+{
+    for (std::size_t at : swfwriter::tag_offsets(movie)) {
+        const int header = movie[at] | movie[at + 1] << 8;
+        std::size_t length = header & 0x3F, body = at + 2;
+        if (length == 0x3F) {
+            length = movie[at + 2] | movie[at + 3] << 8 | movie[at + 4] << 16 |
+                     static_cast<std::size_t>(movie[at + 5]) << 24;
+            body = at + 6;
+        }
+        if (header >> 6 == kxswf::TAG_DEFINE_EDIT_TEXT)
+            return std::vector<uint8_t>(movie.begin() + body, movie.begin() + body + length);
+    }
+    return {};
+}
+
+std::vector<uint8_t> buildField(const std::string& options)
+{
+    swfwriter::Bytes movie;
+    std::string error;
+    EXPECT_TRUE(
+        swfmake::Build("movie 100 100\nfont 7 Sans\ntext 9 50 20 7 12 " + options + "\n", &movie, nullptr, &error))
+        << options << ": " << error;
+    return editTextBody(movie);
+}
+} // namespace
+
+// Every layout option lands in the field's record as the player reads it:
+// the two flag bytes, then font, colour and the layout record (alignment
+// byte, margins as unsigned and indent and leading as signed twips).
+TEST(SwfMake, TextFieldWritesItsLayoutByteForByte)
+{
+    swfwriter::BitWriter head;
+    head.u16(9);
+    head.rect(swfwriter::Rect{0, 1000, 0, 400});
+    std::vector<uint8_t> want(head.data().begin(), head.data().end());
+    const std::vector<uint8_t> rest = {
+        0xED, 0x30,             // text, wrap, multiline, read-only, colour, font; layout, no selection
+        0x07, 0x00, 0xF0, 0x00, // font 7 at 240 twips
+        0x11, 0x22, 0x33, 0x44, // colour
+        0x02,                   // centred
+        0x50, 0x00, 0x78, 0x00, // margins 80 and 120
+        0xD8, 0xFF, 0x3C, 0x00, // indent -40, leading 60
+        0x00, 'H',  'i',  0x00};
+    want.insert(want.end(), rest.begin(), rest.end());
+    EXPECT_EQ(buildField("wrap multiline align center margins 4 6 indent -2 leading 3 color 11223344 \"Hi\""), want);
+
+    // Without layout options the record keeps its old form: no layout flag,
+    // nothing after the colour but the variable name.
+    const std::vector<uint8_t> plain = buildField("");
+    ASSERT_GE(plain.size(), head.data().size() + 2);
+    EXPECT_EQ(plain[head.data().size()], 0x0D);
+    EXPECT_EQ(plain[head.data().size() + 1], 0x10);
+    EXPECT_EQ(plain.size(), head.data().size() + 2 + 4 + 4 + 1);
+}
+
+TEST(SwfMake, EachLayoutOptionSetsItsOwnPart)
+{
+    struct Case
+    {
+        const char* options;
+        uint8_t flags0, flags1;
+        std::vector<uint8_t> layout; // after the colour, before the variable name
+    };
+    const Case cases[] = {
+        {"wrap", 0x4D, 0x10, {}},
+        {"multiline", 0x2D, 0x10, {}},
+        {"align left", 0x0D, 0x30, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"align right", 0x0D, 0x30, {1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"align justify", 0x0D, 0x30, {3, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"margins 0 3276", 0x0D, 0x30, {0, 0, 0, 0xF0, 0xFF, 0, 0, 0, 0}},
+        {"indent 1638", 0x0D, 0x30, {0, 0, 0, 0, 0, 0xF8, 0x7F, 0, 0}},
+        {"leading -1638", 0x0D, 0x30, {0, 0, 0, 0, 0, 0, 0, 0x08, 0x80}},
+        {"html align center", 0x0D, 0x32, {2, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    swfwriter::BitWriter head;
+    head.u16(9);
+    head.rect(swfwriter::Rect{0, 1000, 0, 400});
+    const std::size_t at = head.data().size();
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> body = buildField(c.options);
+        ASSERT_EQ(body.size(), at + 2 + 4 + 4 + c.layout.size() + 1) << c.options;
+        EXPECT_EQ(body[at], c.flags0) << c.options;
+        EXPECT_EQ(body[at + 1], c.flags1) << c.options;
+        EXPECT_EQ(std::vector<uint8_t>(body.begin() + at + 10, body.end() - 1), c.layout) << c.options;
+    }
+}
+
+TEST(SwfMake, RefusesBadLayoutOptions)
+{
+    const char* const cases[] = {
+        "align",  "align middle", "align \"center\"", "margins 4", "margins -1 0",     "margins 0 3277",
+        "indent", "indent 1639",  "leading -1639",    "leading x", "wrap \"a\" \"b\"",
+    };
+    for (const char* options : cases) {
+        std::string error;
+        EXPECT_FALSE(
+            swfmake::Build(std::string("font 7 Sans\ntext 9 50 20 7 12 ") + options + "\n", nullptr, nullptr, &error))
+            << options;
+        EXPECT_EQ(error.compare(0, 8, "line 2: "), 0) << options << " -> " << error;
+    }
+}
+
+// A moved character is the same instance in every frame, forwards and
+// backwards (a slider's knob keeps the press on it while it moves), at the
+// position of the frame.
+namespace
+{
+class SwfMakeMovie : public menutest::MenuFixture
+{};
+} // namespace
+
+TEST_F(SwfMakeMovie, MovedCharacterIsOneInstanceInEveryFrame)
+{
+    const char* text = R"(
+movie 480 320
+rect 1 10 10 FF0000FF
+sprite 2
+  place 1 1 name knob at 10 0
+  actions
+    stop
+  end
+  frame
+  move 1 at 20 0
+  frame
+  move 1 at 30 5
+  frame
+end
+place 2 1 name slider
+frame
+)";
+    swfwriter::Bytes bytes;
+    std::string error;
+    ASSERT_TRUE(swfmake::Build(text, &bytes, nullptr, &error)) << error;
+    folder.write("moved.swf", bytes);
+    RuduVA menu;
+    menu.Load("moved.swf");
+    ASSERT_NE(menu.GetRoot(), nullptr);
+    menu.Update(0, false);
+    kxswf::character* knob = menu.Find("slider.knob");
+    ASSERT_NE(knob, nullptr);
+    const struct
+    {
+        int frame;
+        float x, y;
+    } steps[] = {{2, 30, 5}, {0, 10, 0}, {1, 20, 0}, {2, 30, 5}, {1, 20, 0}};
+    for (const auto& s : steps) {
+        ASSERT_TRUE(menu.GotoFrame("slider", s.frame, false));
+        EXPECT_EQ(menu.Find("slider.knob"), knob) << s.frame;
+        EXPECT_FLOAT_EQ(knob->get_matrix().tx, s.x * 20) << s.frame;
+        EXPECT_FLOAT_EQ(knob->get_matrix().ty, s.y * 20) << s.frame;
+    }
+
+    for (const char* bad : {"move 1 at 2\n", "move 0 at 1 1\n", "move 1 to 1 1\n", "move 1 at x 1\n"}) {
+        EXPECT_FALSE(swfmake::Build(bad, nullptr, nullptr, &error)) << bad;
+        EXPECT_EQ(error.compare(0, 8, "line 1: "), 0) << bad << " -> " << error;
     }
 }
