@@ -971,8 +971,9 @@ bool settingsValid()
             return false;
     }
     const char* scenario = std::getenv("QBXDRIVE_SCENARIO");
-    if (scenario && *scenario && std::strcmp(scenario, "menus") != 0 && std::strcmp(scenario, "ingame") != 0) {
-        std::fprintf(stderr, "qbxdrive: QBXDRIVE_SCENARIO is menus or ingame (unset: the match), not '%s'\n", scenario);
+    if (scenario && *scenario && !MenuScenarioSelected()) {
+        std::fprintf(stderr, "qbxdrive: QBXDRIVE_SCENARIO is menus, ingame or finals (unset: the match), not '%s'\n",
+                     scenario);
         return false;
     }
     const char* draw = std::getenv("QBXDRIVE_DRAW");
