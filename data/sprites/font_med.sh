@@ -9,8 +9,10 @@
 #   small  (animations 259 to 352, the player names): cells of 8 x 15
 # A glyph's advance is its cell's width, so no glyph reaches into the next one
 # (a monospaced face, each glyph narrower than its cell). Below the fonts the
-# alternate digits of the play clock, the button panels, the score board and
-# the pop-up's panel and the pad. The HUD's own frames are placed in screen coordinates
+# alternate digits of the play clock, the button panels (plain fills: the HUD
+# tiles them side by side and in rows into its buttons and boards, so an edge
+# of their own would cross the labels), the score board and the pop-up's panel
+# and the pad. The HUD's own frames are placed in screen coordinates
 # (landscape 480 x 320) and written with the fonts' glyphs; the team marks
 # are the first three letters of each team's short name in TABLES.
 # Animations are numbered as the game draws them; the ones it never draws
@@ -46,8 +48,9 @@ glyph_draws() { # SIZE [FIRST LAST]
 "$convert" -size 512x384 xc:none -font "$font" -fill white \
   -pointsize 20 -draw "$(glyph_draws large)" -pointsize 15 -draw "$(glyph_draws medium)" \
   -pointsize 12 -draw "$(glyph_draws small)" -pointsize 15 -fill "#ffb030" -draw "$(glyph_draws alternate 48 57)" \
-  -stroke white -fill "#1d3f73" -draw "rectangle 0,256 79,287" -fill "#e8a628" -draw "rectangle 80,256 159,287" \
+  -fill "#1d3f73" -draw "rectangle 0,256 79,287" -fill "#e8a628" -draw "rectangle 80,256 159,287" \
   -fill "#1d3f73" -draw "rectangle 160,256 199,287" -fill "#e8a628" -draw "rectangle 200,256 239,287" \
+  -stroke white \
   -fill "#0c2248e8" -stroke "#ffffffc0" -draw "roundrectangle 0,296 439,319 4,4" \
   -draw "line 85,298 85,317 line 172,298 172,317 line 242,298 242,317 line 330,298 330,317" \
   -stroke white -strokewidth 2 -draw "roundrectangle 1,329 278,374 10,10" \

@@ -124,7 +124,9 @@ void Hud::Load()
         m_pTVPresNames[i] = newString(m_pFontSprite, 259, HUD_ALIGN_LEFT);
         m_pTVPresNames[i]->m_spacing = 0;
         m_pTVPresRoles[i] = newString(m_pTextSprite, 94, HUD_ALIGN_LEFT);
-        m_pTVPresNumbers[i] = newNumber(m_pManeuverSprite, 15, 0, 0, HUD_ALIGN_LEFT);
+        // The font sheet's large digits (its glyphs from '0' at 15); on the
+        // manoeuvre sheet 15 and 16 are the quick-time panel's frames.
+        m_pTVPresNumbers[i] = newNumber(m_pFontSprite, 15, 0, 0, HUD_ALIGN_LEFT);
     }
     m_pScoreBoard = new SpriteAnim(m_pFontSprite);
     m_pQTEAnim = new SpriteAnimEx(m_pManeuverSprite);

@@ -382,7 +382,9 @@ vdr::video::ITexture* Hud::LoadTVPresPicture(const char* picture)
     vdr::video::IVideoDriver* driver = hudVideoDriver();
     if (!driver)
         return nullptr;
-    vdr::video::ITexture* texture = picture ? driver->getTexture(picture) : nullptr;
+    // A blank card names no picture: an empty name would find whichever
+    // texture the driver holds without a name.
+    vdr::video::ITexture* texture = picture && *picture ? driver->getTexture(picture) : nullptr;
     if (!texture)
         texture = driver->getTexture(UNKNOWN_HEADSHOT);
     SceneHelper::SetMinMagFilters(texture, vdr::video::ETFT_NEAREST, vdr::video::ETFT_NEAREST);

@@ -320,6 +320,22 @@ TEST_F(HudMatch, TextPopupRunsItsStatesAndWaitsClosedUntilHidden)
     EXPECT_FALSE(hud->m_pPopupText->m_shown);
 }
 
+// A card that names no picture shows the unknown head-shot, not whatever
+// texture the driver holds without a name.
+TEST_F(HudMatch, ABlankTVCardShowsTheUnknownHeadShot)
+{
+    const std::string cmd = "convert -size 50x70 xc:gray PNG24:" + folder.path("tvp_unkwon.png");
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_TRUE(driver->addTexture(vdr::core::dimension2d<vdr::s32>(4, 4), ""));
+    const char* pictures[4] = {"", "tvp_unkwon.png", "", ""};
+    hud->SetTVPresHeadshots(pictures);
+    for (vdr::video::ITexture* t : hud->m_pTVPresHeadshots) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_STREQ(t->getName().c_str(), "tvp_unkwon.png");
+    }
+    hud->SetTVPresVisible(false);
+}
+
 TEST_F(HudMatch, TVCardNumbersAnchorByTheirWidth)
 {
     const int32_t numbers[4] = {9, 10, 0, 99};
@@ -329,6 +345,8 @@ TEST_F(HudMatch, TVCardNumbersAnchorByTheirWidth)
     const int32_t x1 = hud->m_pTVPresCards[1]->m_x;
     EXPECT_EQ(hud->m_pTVPresNumbers[0]->m_anchorX, static_cast<int32_t>(hud->m_pTVPresCards[0]->m_x) + 84);
     EXPECT_EQ(hud->m_pTVPresNumbers[1]->m_anchorX, x1 + 75);
+    EXPECT_EQ(hud->m_pTVPresNumbers[0]->m_pSprite, hud->m_pFontSprite) << "the large digits of the font sheet";
+    EXPECT_EQ(hud->m_pTVPresNumbers[0]->m_digitBase, '0' - 33);
     EXPECT_TRUE(hud->IsPointInsideNthTVPres(
         vdr::core::position2d<int32_t>(x1 + 1, static_cast<int32_t>(hud->m_pTVPresCards[1]->m_y) + 1), 1));
     EXPECT_FALSE(hud->IsPointInsideNthTVPres(vdr::core::position2d<int32_t>(0, 0), 4));
