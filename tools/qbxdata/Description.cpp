@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Arrays.h"
+#include "CommandLine.h"
 
 namespace qbxdata
 {
@@ -814,16 +815,9 @@ bool loadDescription(const std::string& path, Tables& out, std::string& error)
 
 bool writeFileWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
 {
-    const std::string temporary = path + ".tmp";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        error = path + ": cannot be written";
-        return false;
-    }
-    return true;
+    // A temporary name of its own beside the file, renamed when whole: two
+    // runs at once never share one.
+    return cli::writeFile(path, bytes.data(), bytes.size(), error);
 }
 
 } // namespace qbxdata
