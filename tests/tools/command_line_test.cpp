@@ -3,11 +3,13 @@
 // empty or wrong file, a folder where a file goes, an output in a missing
 // folder, standard output on a full disk and an output that is the input.
 // Each must exit 2 for a wrong command line and 1 for work it cannot do, say
-// why, never abort, and leave no half-written file behind.
+// why, never abort, and leave no half-written file behind. And every one
+// answers --help with its usage text and its reference on standard output.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -36,7 +38,8 @@ enum Kind
     FOLDER,
     MISSING_FOLDER,
     FULL_STDOUT,
-    OUTPUT_IS_INPUT
+    OUTPUT_IS_INPUT,
+    HELP
 };
 
 const char* kindName(Kind k)
@@ -52,7 +55,8 @@ const char* kindName(Kind k)
                                         "a folder for a file",
                                         "an output in a missing folder",
                                         "stdout on a full disk",
-                                        "an output that is the input"};
+                                        "an output that is the input",
+                                        "help asked for"};
     return names[k];
 }
 
@@ -73,7 +77,7 @@ struct Case
 };
 
 // clang-format off
-const std::vector<Case> CASES = {
+const std::vector<Case> WRONG_INPUTS = {
     {"matchsim/matchsim", WORD, {"--out", "@out", "--seed", "abc"}, 2},
     {"matchsim/matchsim", WORD, {"--out", "@out", "--max-frames", "abc"}, 2},
     {"matchsim/matchsim", TRAILING, {"--out", "@out", "--quarter", "1x"}, 2},
@@ -242,6 +246,50 @@ const std::vector<Case> CASES = {
 };
 // clang-format on
 
+//! Every program of tools/, and whether its -h asks for help as --help
+//! does (kxswf_processor's -h prints the processor's own usage text).
+struct Program
+{
+    const char* tool;
+    bool shortHelp;
+};
+
+const std::vector<Program> PROGRAMS = {
+    {"bdae/bdae", true},
+    {"btexwrite/btexwrite", true},
+    {"datacheck/datacheck", true},
+    {"fnt/fnt", true},
+    {"kxswf_processor/kxswf_processor", false},
+    {"matchsim/matchsim", true},
+    {"meshfix/meshfix", true},
+    {"meshinfo/meshinfo", true},
+    {"qbxdata/qbxdata", true},
+    {"qbxdrive/qbxdrive", true},
+    {"qbxscenes/qbxscenes", true},
+    {"qbxsounds/qbxsounds", true},
+    {"savedump/savedump", true},
+    {"sound_demo/sound_demo", true},
+    {"swavenc/swavenc", true},
+    {"swfdump/swfdump", true},
+    {"swfinfo/swfinfo", true},
+    {"swfmake/swfmake", true},
+    {"swfrun/swfrun", true},
+};
+
+//! The wrong inputs, then each program's help: --help (and -h where it is
+//! help), and --help onto a full disk.
+std::vector<Case> allCases()
+{
+    std::vector<Case> cases = WRONG_INPUTS;
+    for (const Program& p : PROGRAMS) {
+        cases.push_back({p.tool, HELP, {"--help"}, 0});
+        if (p.shortHelp)
+            cases.push_back({p.tool, HELP, {"-h"}, 0});
+        cases.push_back({p.tool, FULL_STDOUT, {"--help"}, 1});
+    }
+    return cases;
+}
+
 using toolrun::read_file;
 
 void writeFile(const std::string& path, const std::string& bytes)
@@ -320,7 +368,7 @@ protected:
 std::string ToolCommandLines::s_root;
 std::string ToolCommandLines::s_stock;
 
-TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoWithAMessageAndLeaveNoHalfWrittenFile)
+TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHelp)
 {
     struct Outcome
     {
@@ -329,13 +377,14 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoWithAMessageAndLeaveNoHalfWritten
         std::vector<std::string> args;
         std::string inputBefore;
     };
-    std::vector<Outcome> outcomes(CASES.size());
+    const std::vector<Case> cases = allCases();
+    std::vector<Outcome> outcomes(cases.size());
     std::atomic<std::size_t> next(0);
     std::vector<std::thread> workers;
     for (int w = 0; w < 4; ++w) {
         workers.emplace_back([&] {
-            for (std::size_t i = next++; i < CASES.size(); i = next++) {
-                const Case& c = CASES[i];
+            for (std::size_t i = next++; i < cases.size(); i = next++) {
+                const Case& c = cases[i];
                 Outcome& o = outcomes[i];
                 o.folder = s_root + "/case" + std::to_string(i);
                 mkdir(o.folder.c_str(), 0755);
@@ -360,8 +409,8 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoWithAMessageAndLeaveNoHalfWritten
     for (std::thread& t : workers)
         t.join();
 
-    for (std::size_t i = 0; i < CASES.size(); ++i) {
-        const Case& c = CASES[i];
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
         const Outcome& o = outcomes[i];
         std::string line = c.tool;
         for (const std::string& a : o.args)
@@ -394,6 +443,42 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoWithAMessageAndLeaveNoHalfWritten
                 EXPECT_EQ(now.substr(0, 3), o.inputBefore.substr(0, 3)) << "the input lost its content";
             }
         }
+        if (c.kind == HELP) {
+            EXPECT_EQ(o.run.err, "");
+            // The usage text a wrong command line ends with, a blank line,
+            // then the reference, each line within 78 columns.
+            const std::string& out = o.run.out;
+            const std::size_t blank = out.find("\n\n");
+            const std::string usage = out.substr(0, blank == std::string::npos ? 0 : blank + 1);
+            EXPECT_EQ(usage.rfind("usage: ", 0), 0u) << out;
+            EXPECT_GT(out.size(), usage.size() + 1) << "no reference:\n" << out;
+            const std::string* wrong = nullptr;
+            for (std::size_t j = 0; j < cases.size() && !wrong; ++j)
+                if (cases[j].status == 2 && std::strcmp(cases[j].tool, c.tool) == 0)
+                    wrong = &outcomes[j].run.err;
+            ASSERT_NE(wrong, nullptr) << "no wrong command line of the tool in the table";
+            EXPECT_TRUE(!usage.empty() && wrong->size() >= usage.size() &&
+                        wrong->compare(wrong->size() - usage.size(), usage.size(), usage) == 0)
+                << "help's usage text:\n"
+                << usage << "a wrong command line's:\n"
+                << *wrong;
+            std::size_t start = 0;
+            for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+                EXPECT_LE(end - start, 78u) << out.substr(start, end - start);
+        }
+    }
+}
+
+TEST(ToolHelp, EveryProgramOfToolsAnswersHelp)
+{
+    for (const std::string& name : listFolder(std::string(QBX_SOURCE_DIR) + "/tools")) {
+        const std::string tool = name + "/" + name;
+        if (access((TOOLS + tool).c_str(), X_OK) != 0)
+            continue;
+        bool listed = false;
+        for (const Program& p : PROGRAMS)
+            listed = listed || tool == p.tool;
+        EXPECT_TRUE(listed) << tool << " is no program of the help cases";
     }
 }
 } // namespace

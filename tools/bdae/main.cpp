@@ -59,6 +59,31 @@ private:
 const char* const USAGE = "usage: bdae write [--fault NAME] DESCRIPTION OUTPUT\n"
                           "       bdae dump [--in-place] FILE\n";
 
+const char* const REFERENCE = "The scene-file (\".bdae\") fixture tool.\n"
+                              "\n"
+                              "write  lays out DESCRIPTION as a scene file in OUTPUT, renamed into place\n"
+                              "       when whole. The description is a text of records: '{' NAME VALUE\n"
+                              "       ... '}', a value being a number, a \"text\", null, a [list] or a\n"
+                              "       record; '#' starts a comment (tools/bdae/BdaeDescription.h).\n"
+                              "       --fault NAME breaks the file on purpose, for the loader's errors:\n"
+                              "         bad-magic        the first byte is not 'B'\n"
+                              "         count-too-large  the relocation table runs past the file\n"
+                              "         entry-outside    the last table entry points past the file\n"
+                              "         target-outside   the last pointer field points past the file\n"
+                              "         self-pointer     the last pointer field points at itself\n"
+                              "         truncated        half of the records after the table cut off\n"
+                              "         bad-index        the first index field names a record past its\n"
+                              "                          list\n"
+                              "         none             no fault (the default)\n"
+                              "dump   loads FILE through the engine's scene-file cache (streamed, or in\n"
+                              "       place with --in-place) and prints its records on standard output\n"
+                              "       as a description, which write turns back into the same file. The\n"
+                              "       engine's log lines go to standard error.\n"
+                              "\n"
+                              "Exit status: 0 done; 1 a file that cannot be read, loaded or written, a\n"
+                              "description that is wrong (its line named) or that has nothing the fault\n"
+                              "can break; 2 a wrong command line, an unknown fault included.\n";
+
 int usage()
 {
     return cli::usage();
@@ -160,6 +185,8 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("bdae", USAGE);
+    cli::setProgram("bdae", USAGE, REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }

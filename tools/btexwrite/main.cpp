@@ -9,6 +9,19 @@
 
 namespace
 {
+const char* const REFERENCE = "Writes the native texture (BTEX) fixtures into FOLDER, each renamed into\n"
+                              "place when whole; files of the same names are replaced. Nothing is\n"
+                              "printed.\n"
+                              "  rgba8888_8x4_mips.btex  rgb888_5x3_mips.btex   rgb565_4x4.btex\n"
+                              "  rgba4444_2x8_mips.btex  rgba5551_3x3.btex      l8_16x1_mips.btex\n"
+                              "  la88_2x2.btex           pvrtc4_32x32_mips.btex pvrtc2_alpha_16x8.btex\n"
+                              "                          nine pixel formats, some with a mip chain\n"
+                              "  short.btex              its last byte cut off\n"
+                              "  unknown_format.btex     a format code (20) the reader does not know\n"
+                              "  huge_size.btex          2^30 x 2^30 pixels with 30 mip levels, 64 bytes\n"
+                              "\n"
+                              "Exit status: 0 all written, 1 no folder FOLDER or a file not written, 2 a\n"
+                              "wrong command line.\n";
 
 bool save(const std::string& folder, const char* name, const btex::Bytes& bytes)
 {
@@ -58,6 +71,8 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("btexwrite", "usage: btexwrite FOLDER\n");
+    cli::setProgram("btexwrite", "usage: btexwrite FOLDER\n", REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }

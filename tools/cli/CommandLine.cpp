@@ -15,6 +15,15 @@ namespace
 {
 const char* s_name = "tool";
 const char* s_usage = "";
+const char* s_reference = "";
+
+//! The text with a line end after it.
+void putText(const char* text, std::FILE* to)
+{
+    std::fputs(text, to);
+    if (*text && text[std::strlen(text) - 1] != '\n')
+        std::fputc('\n', to);
+}
 
 void say(const char* format, va_list args)
 {
@@ -32,10 +41,25 @@ std::string folderOf(const std::string& path)
 }
 } // namespace
 
-void setProgram(const char* name, const char* usage)
+void setProgram(const char* name, const char* usage, const char* reference)
 {
     s_name = name;
     s_usage = usage;
+    s_reference = reference;
+}
+
+bool helpAsked(int argc, char** argv, HelpForms forms)
+{
+    if (argc != 2 || !argv[1])
+        return false;
+    const bool asked =
+        std::strcmp(argv[1], "--help") == 0 || (forms == HELP_LONG_AND_SHORT && std::strcmp(argv[1], "-h") == 0);
+    if (!asked)
+        return false;
+    putText(s_usage, stdout);
+    std::fputc('\n', stdout);
+    putText(s_reference, stdout);
+    return true;
 }
 
 const char* programName()
@@ -54,9 +78,7 @@ int wrongUsage(const char* format, ...)
 
 int usage()
 {
-    std::fputs(s_usage, stderr);
-    if (*s_usage && s_usage[std::strlen(s_usage) - 1] != '\n')
-        std::fputc('\n', stderr);
+    putText(s_usage, stderr);
     return STATUS_USAGE;
 }
 

@@ -7,7 +7,8 @@
 //     none fits, nothing out of range;
 //   - an output is written to a temporary file beside it and renamed once it
 //     is whole, so that a failure leaves the old file or none;
-//   - a failed write to standard output (a full disk) fails the run.
+//   - a failed write to standard output (a full disk) fails the run;
+//   - --help prints the usage text and the reference on standard output.
 #ifndef QBX_TOOL_COMMAND_LINE_H_INCLUDED
 #define QBX_TOOL_COMMAND_LINE_H_INCLUDED
 
@@ -27,9 +28,22 @@ enum
 };
 
 //! Names the program in every message and gives its usage text (one line per
-//! form, every option listed).
-void setProgram(const char* name, const char* usage);
+//! form, every option listed) and its reference, which --help prints after
+//! the usage text: what every option and argument does, the output, the exit
+//! statuses.
+void setProgram(const char* name, const char* usage, const char* reference);
 const char* programName();
+
+enum HelpForms
+{
+    HELP_LONG_AND_SHORT, //!< "--help" and "-h"
+    HELP_LONG_ONLY       //!< "--help": the program's -h means something else
+};
+
+//! True when the command line is exactly "--help" (or "-h", where forms
+//! allows it); the usage text and the reference are then on standard output
+//! and the caller returns finish(STATUS_DONE).
+bool helpAsked(int argc, char** argv, HelpForms forms = HELP_LONG_AND_SHORT);
 
 //! "NAME: message" and the usage text on standard error; returns STATUS_USAGE.
 int wrongUsage(const char* format, ...) __attribute__((format(printf, 1, 2)));

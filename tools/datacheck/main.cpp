@@ -9,6 +9,25 @@
 
 namespace
 {
+const char* const REFERENCE = "Checks a built data set: every file of the game's file list\n"
+                              "(source/data/DataFiles.*), expanded over its values (teams, players,\n"
+                              "languages, ...), must be in FOLDER, load with the game's own reader and\n"
+                              "hold what the code asks of it.\n"
+                              "\n"
+                              "Prints on standard output the loaders' own log lines, then\n"
+                              "  open NAME (PATTERN, SITE)       for each file of an open entry\n"
+                              "  NAME: REASON (PATTERN, SITE)    for each missing or unreadable file\n"
+                              "  N files checked, F faults, O open\n"
+                              "SITE is the code that asks for the file.\n"
+                              "\n"
+                              "--open LIST  a file of patterns of the list, one a line ('#' starts a\n"
+                              "             comment), that the data set does not produce yet: their\n"
+                              "             files are reported as open and not required. A pattern that\n"
+                              "             is not in the list is refused.\n"
+                              "\n"
+                              "Exit status: 0 no fault; 1 a fault, no folder FOLDER, or a LIST that cannot\n"
+                              "be read; 2 a wrong command line.\n";
+
 int run(int argc, char** argv)
 {
     if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--open") == 0))
@@ -38,6 +57,8 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("datacheck", "usage: datacheck FOLDER [--open LIST]\n");
+    cli::setProgram("datacheck", "usage: datacheck FOLDER [--open LIST]\n", REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }

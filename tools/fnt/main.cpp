@@ -13,6 +13,17 @@ namespace
 {
 const char* const USAGE = "usage: fnt FACE.ttf PIXEL_SIZE OUT.fnt [FIRST LAST]\n";
 
+const char* const REFERENCE = "Writes a bitmap-font file (\".fnt\", the movie player's own format of\n"
+                              "run-length coded 32-bit cells) of the character codes FIRST to LAST (0 to\n"
+                              "65535; default 32 to 126), rendered by FreeType from the TrueType face\n"
+                              "FACE.ttf at PIXEL_SIZE (1 to 512). Each glyph's cell takes the next colour\n"
+                              "of a palette of five, its coverage as alpha. OUT.fnt is renamed into place\n"
+                              "when whole, and \"OUT.fnt: N glyphs, cell W x H\" is printed.\n"
+                              "\n"
+                              "Exit status: 0 written; 1 a face that cannot be read or a file that cannot\n"
+                              "be written; 2 a wrong command line (a number out of range, LAST below\n"
+                              "FIRST, OUT.fnt the face itself).\n";
+
 int run(int argc, char** argv)
 {
     if ((argc != 4 && argc != 6) || argv[1][0] == '-')
@@ -43,6 +54,8 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("fnt", USAGE);
+    cli::setProgram("fnt", USAGE, REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }

@@ -15,6 +15,24 @@ namespace
 const char* const USAGE = "usage: kxswf_processor [-h] [-w] [-v|-vp|-va] MOVIE.swf ...\n"
                           "       kxswf_processor --copy|--strip IN.swf OUT.swf\n";
 
+const char* const REFERENCE = "The first form plays each movie through once with the player, to its last\n"
+                              "frame (a stopped movie is kicked on, at most 10 times in a row; a loop back\n"
+                              "is skipped), printing those steps on standard output. With -w it then\n"
+                              "writes each movie's cache file MOVIE.swf.gsc (the shapes' meshes), renamed\n"
+                              "into place when whole, and prints \"wrote 'MOVIE.swf.gsc'\". The player reads\n"
+                              "cache files only when they are switched on, which the game never does.\n"
+                              "  -h        print the processor's own usage text and stop, status 0\n"
+                              "  -w        write the cache files\n"
+                              "  -v        the player's log on standard output too (its errors always go\n"
+                              "            to standard error); -vp adds the parse log, -va the script log\n"
+                              "\n"
+                              "--copy writes IN.swf tag by tag as an uncompressed version-6 movie OUT.swf;\n"
+                              "--strip also replaces every bitmap by a 2 x 1 placeholder and drops the\n"
+                              "JPEG tables. OUT.swf may be IN.swf: it is renamed into place when whole.\n"
+                              "\n"
+                              "Exit status: 0 done; 1 a file that cannot be read as a movie, or an output\n"
+                              "that cannot be written; 2 a wrong command line.\n";
+
 int copy(int argc, char** argv)
 {
     if (argc != 4)
@@ -47,7 +65,9 @@ int copy(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("kxswf_processor", USAGE);
+    cli::setProgram("kxswf_processor", USAGE, REFERENCE);
+    if (cli::helpAsked(argc, argv, cli::HELP_LONG_ONLY))
+        return cli::finish(cli::STATUS_DONE);
     if (argc >= 2 && (std::strcmp(argv[1], "--copy") == 0 || std::strcmp(argv[1], "--strip") == 0))
         return cli::finish(copy(argc, argv));
     return cli::finish(kxswf::main(argc, argv));

@@ -22,8 +22,29 @@
 
 namespace
 {
-const char* const USAGE = "usage: matchsim --out FILE [--seed N] [--quarter Q] [--scripted] [--dt MS] [--hashes FILE] "
-                          "[--max-frames N]\n";
+const char* const USAGE = "usage: matchsim --out FILE [--seed N] [--quarter Q] [--scripted] [--dt MS]\n"
+                          "                [--hashes FILE] [--max-frames N]\n";
+const char* const REFERENCE = "Plays one headless match, team 0 at home against team 1, both sides called\n"
+                              "by the computer's coach and played by the behaviour states (the snaps, the\n"
+                              "kicks through the match's KickDriver, seeded quick-time choices), on the\n"
+                              "tables of tests/data/qbxdata/tables.txt and the clips of\n"
+                              "tests/data/match/clips.txt of the source tree it was built from.\n"
+                              "  --out FILE      one line per play, then \"final H-A quarter Q state S ball\n"
+                              "                  B clock C frames F game_ms G hash H\" (needed)\n"
+                              "  --seed N        the random seed, 0 to 4294967295 (default 1)\n"
+                              "  --quarter Q     quarters of two (0, the default), five (1) or eight (2)\n"
+                              "                  minutes\n"
+                              "  --scripted      every play ends instead with a seeded outcome made\n"
+                              "                  through the ball's own calls\n"
+                              "  --dt MS         the frame time, 1 to 1000 ms (default 33)\n"
+                              "  --hashes FILE   one line \"FRAME HASH\" per frame; not the --out file\n"
+                              "  --max-frames N  stops a match not over after N frames, 1 to 4294967295\n"
+                              "                  (default 2000000); no failure\n"
+                              "Both files are renamed into place when whole. The peak resident memory goes\n"
+                              "to standard error.\n"
+                              "\n"
+                              "Exit status: 0 played; 1 a file that cannot be written, or a match that\n"
+                              "cannot be set up; 2 a wrong command line.\n";
 } // namespace
 
 int run(int argc, char** argv)
@@ -109,6 +130,8 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("matchsim", USAGE);
+    cli::setProgram("matchsim", USAGE, REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }

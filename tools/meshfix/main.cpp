@@ -15,8 +15,34 @@
 
 namespace
 {
-const char* const USAGE = "usage: meshfix oct|csm|dmf|my3d|lmts OUT [--variant N] [--truncate K | --bad-count | "
-                          "--bad-id | --bad-index | --no-nul]\n       meshfix --textures DIR\n";
+const char* const USAGE = "usage: meshfix oct|csm|dmf|my3d|lmts OUT [--variant N]\n"
+                          "        [--truncate K | --bad-count | --bad-id | --bad-index | --no-nul]\n"
+                          "       meshfix --textures DIR\n";
+
+const char* const REFERENCE = "Writes a unit box with a texture and a light map (6 quads, 12 triangles)\n"
+                              "in one of the map formats that have no sample files (OCT, CSM, DMF, MY3D,\n"
+                              "LMTS), whole or damaged; or, with --textures, the two 32-bit TGA pictures\n"
+                              "the boxes name into DIR: boxtex.tga (2 x 2) and boxlm.tga (16 x 16).\n"
+                              "Files are renamed into place when whole; nothing is printed.\n"
+                              "\n"
+                              "--variant N    other materials; 0, the default, is the box above:\n"
+                              "                 oct   1 no light map\n"
+                              "                 dmf   1 no light map, 2 alpha blend, 3 version 1.0\n"
+                              "                 my3d  1 two textures, 2 named \"AlphaChannel-box\",\n"
+                              "                       3 transparent, 4 two textures and transparent\n"
+                              "                 lmts  1 no light map\n"
+                              "               csm has none.\n"
+                              "One damage at most:\n"
+                              "  --truncate K   the file cut after K bytes\n"
+                              "  --bad-count    a record count beyond the data\n"
+                              "  --bad-id       a record or chunk id the format does not allow there\n"
+                              "                 (csm: a light map whose size overflows 32 bits)\n"
+                              "  --bad-index    a face index past the vertices\n"
+                              "  --no-nul       a fixed-size name without its closing zero (dmf: a face\n"
+                              "                 line without its texture coordinates; csm: no damage)\n"
+                              "\n"
+                              "Exit status: 0 written; 1 a file that cannot be written or no folder DIR;\n"
+                              "2 a wrong command line (a variant the format lacks included).\n";
 
 bool save(const std::string& path, const std::string& bytes)
 {
@@ -53,7 +79,7 @@ int run(int argc, char** argv)
         if (a == "--variant" || a == "--truncate") {
             if (i + 1 >= argc)
                 return cli::wrongUsage("%s wants a value", argv[i]);
-            // The variants each format has (see the usage notes of the README).
+            // The variants each format has (see REFERENCE).
             static const int lastVariant[] = {1, 0, 3, 4, 1};
             if (!cli::numberOption(argv[i], argv[i + 1], 0, a == "--variant" ? lastVariant[format] : UINT32_MAX, n))
                 return cli::usage();
@@ -85,6 +111,8 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("meshfix", USAGE);
+    cli::setProgram("meshfix", USAGE, REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }

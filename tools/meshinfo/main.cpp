@@ -15,6 +15,18 @@ using namespace vdr;
 
 namespace
 {
+const char* const REFERENCE = "Loads FILE through the scene manager's getMesh, by every built-in mesh\n"
+                              "loader that takes its lower-cased name's extension (no window: textures\n"
+                              "are only sized, nothing is drawn), and prints on standard output, after\n"
+                              "the engine's log lines (\"try to open file ...\"), its first frame:\n"
+                              "  buffer I: vertices V triangles T type M vertex type X   (each buffer)\n"
+                              "  buffers N\n"
+                              "  vertices V\n"
+                              "  triangles T\n"
+                              "  box MINX MINY MINZ MAXX MAXY MAXZ\n"
+                              "\n"
+                              "Exit status: 0 loaded, 1 not loaded, 2 a wrong command line.\n";
+
 int run(int argc, char** argv)
 {
     if (argc != 2 || argv[1][0] == '-')
@@ -56,6 +68,8 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("meshinfo", "usage: meshinfo FILE\n");
+    cli::setProgram("meshinfo", "usage: meshinfo FILE\n", REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }

@@ -18,14 +18,37 @@
 
 namespace
 {
-const char* const USAGE =
-    "usage: qbxdata DESCRIPTION FOLDER   write the table and constant files into FOLDER\n"
-    "       qbxdata --check FOLDER        check the table files of FOLDER\n"
-    "       qbxdata --strings DESCRIPTION FOLDER   write string sheets into FOLDER\n"
-    "       qbxdata --sprite DESCRIPTION FILE      write a .bsprite file\n"
-    "       qbxdata --portraits FOLDER PICTURE [HEADSHOT]\n"
-    "                                               the rosters' portraits (and head-shots), from the\n"
-    "                                               tables of FOLDER\n";
+const char* const USAGE = "usage: qbxdata DESCRIPTION FOLDER\n"
+                          "       qbxdata --check FOLDER\n"
+                          "       qbxdata --strings DESCRIPTION FOLDER\n"
+                          "       qbxdata --sprite DESCRIPTION FILE\n"
+                          "       qbxdata --portraits FOLDER PICTURE [HEADSHOT]\n";
+
+const char* const REFERENCE = "The game's tables and sheets from text descriptions; the description\n"
+                              "languages are in tools/qbxdata/README.md. Every file is renamed into place\n"
+                              "when whole; a description error names its line.\n"
+                              "\n"
+                              "DESCRIPTION FOLDER\n"
+                              "    writes the game's seven table files (\"*_pyarray.bin\") and the\n"
+                              "    named-constant files (\"*_pycst.bin\") the description names, as it gives\n"
+                              "    them, even tables of another size than the game expects.\n"
+                              "--check FOLDER\n"
+                              "    checks the table files of FOLDER against the rules the game relies on:\n"
+                              "    one line per fault, then \"qbxdata: N faults\", or \"qbxdata: FOLDER: the\n"
+                              "    tables are sound\".\n"
+                              "--strings DESCRIPTION FOLDER\n"
+                              "    writes the string sheets \"SHEET.LANGUAGE\"; a text that is not valid\n"
+                              "    UTF-8 is refused.\n"
+                              "--sprite DESCRIPTION FILE\n"
+                              "    writes one sprite sheet (\".bsprite\").\n"
+                              "--portraits FOLDER PICTURE [HEADSHOT]\n"
+                              "    writes PICTURE into FOLDER under every roster player's portrait name,\n"
+                              "    and HEADSHOT (default PICTURE) under every head-shot name (\"tvp_...\"),\n"
+                              "    the rosters read from FOLDER's tables with the game's loader.\n"
+                              "\n"
+                              "Exit status: 0 done; 1 a description error, a fault --check found, no\n"
+                              "roster, or a file or folder that cannot be read or written; 2 a wrong\n"
+                              "command line.\n";
 
 int usage()
 {
@@ -157,6 +180,8 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("qbxdata", USAGE);
+    cli::setProgram("qbxdata", USAGE, REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }

@@ -10,36 +10,9 @@
 // snap, per period summary and per score change shown by the HUD, and the
 // final score beside the match's.
 //
-// Environment:
-//   QBXDRIVE_PLAYS   stop after that many snaps (default 0: the whole match)
-//   QBXDRIVE_FRAMES  stop after that many frames (default 60000); a match in
-//                    which no snap comes for 4000 frames stops as stalled
-//   QBXDRIVE_STEP    the frame time in ms the game's clock advances by each
-//                    frame (default 67, the longest frame the game counts),
-//                    the sound mixed a step's worth a frame; 0 keeps the
-//                    real clock and SDL's own audio thread
-//   QBXDRIVE_SHOTS   a folder inside the game's own (the game writes every
-//                    file there): the frames of the named moments are
-//                    written into it as NAME.png
-//   QBXDRIVE_SEED    the seed every reseeding of the game's random numbers
-//                    gets in place of the time (default 1; -1 keeps the time)
-//   QBXDRIVE_SAVE_DIR the save folder the game uses (made when missing, kept
-//                    afterwards); without it every run has a fresh folder of
-//                    its own, removed at the end, so the user's saves and
-//                    settings never change the match
-//   QBXDRIVE_AUDIO   a WAV file (16-bit, the mixer's rate and channels) that
-//                    receives every sample the game's mixer produces
-//   QBXDRIVE_SOUNDS  1: one line per sound the sound manager starts
-//   QBXDRIVE_DRAW    "shots": only the frames written into QBXDRIVE_SHOTS are
-//                    rasterised; every other frame makes the same drawing
-//                    calls into a one-pixel viewport (DriveRaster.cpp)
-//   QBXDRIVE_ROUNDS  matches to play, each from quick play back to the front
-//                    end, with the memory printed at every front end
-//                    (RoundTrips.cpp; default 1)
-// At the end it asks the game to quit with SIGTERM. QBXDRIVE_SCENARIO=menus
-// or ingame walks the menus instead (MenuScenario.cpp). A bad value of any of
-// these stops it with 2 before the game starts; it exits with 0 when the run
-// did what it set out to do (DriveEnd.h), 1 when not.
+// At the end it asks the game to quit with SIGTERM. QBXDRIVE_SCENARIO=menus,
+// ingame or finals walks the menus instead (MenuScenario.cpp). The settings
+// and how a run ends are in REFERENCE below, which --help prints.
 #include <SDL/SDL.h>
 
 #include <cmath>
@@ -954,6 +927,44 @@ struct DriveEnd
     std::string why;
 } g_end;
 
+const char* const REFERENCE = "The game with a scripted player, run like qbx from a data folder (it opens\n"
+                              "its files beside its own executable; game arguments are passed on). It\n"
+                              "plays a whole match of two-minute quarters from the intro through quick\n"
+                              "play, or walks the menus, and prints one \"qbxdrive: ...\" line for each\n"
+                              "thing it does and sees. The full description: docs/scripted-play.md.\n"
+                              "\n"
+                              "Settings, from the environment (unset or empty: the default):\n"
+                              "  QBXDRIVE_SCENARIO menus, ingame or finals: a walk; unset: the match\n"
+                              "  QBXDRIVE_SEED     -2147483648 to 4294967295, default 1; negative: the clock\n"
+                              "  QBXDRIVE_SAVE_DIR the save folder, made when missing and kept; default a\n"
+                              "                    folder of the run's own, removed at the end\n"
+                              "  QBXDRIVE_SHOTS    an existing folder, relative to the executable's, for\n"
+                              "                    the frames of the named moments as NAME.png; unset: none\n"
+                              "  QBXDRIVE_AUDIO    a WAV file of every sample the mixer makes; none is\n"
+                              "                    written when QBXDRIVE_STEP is 0\n"
+                              "For the match alone:\n"
+                              "  QBXDRIVE_STEP     0 to 1000 ms a frame on the game's clock, the sound\n"
+                              "                    mixed a step's worth a frame; default 67; 0: the real\n"
+                              "                    clock and SDL's audio thread (in the walks too)\n"
+                              "  QBXDRIVE_FRAMES   1 to 1000000000000 frames, default 60000\n"
+                              "  QBXDRIVE_PLAYS    0 to 1000000: stops as that snap goes live; 0 (default):\n"
+                              "                    the whole match\n"
+                              "  QBXDRIVE_ROUNDS   1 to 100 matches, each from the front end back to it,\n"
+                              "                    the memory printed at every front end; default 1\n"
+                              "  QBXDRIVE_SOUNDS   0 or 1, default 0; 1: a line per sound started\n"
+                              "  QBXDRIVE_DRAW     shots: only the frames for QBXDRIVE_SHOTS are drawn in\n"
+                              "                    full; unset: every frame\n"
+                              "\n"
+                              "How it ends: the match prints \"qbxdrive: WHY after F frames\", a walk\n"
+                              "\"qbxdrive: walk done\" or \"qbxdrive: walk stuck\"; then the game quits and\n"
+                              "prints its last line, the bare count of textures still in use.\n"
+                              "Exit status: 0 for \"match over\", \"done\" (QBXDRIVE_PLAYS), \"walk done\", or\n"
+                              "\"out of frames\" under a QBXDRIVE_FRAMES that was set; 1 for \"stalled: no\n"
+                              "snap for a long time\" (4000 frames without a snap, after the first one),\n"
+                              "\"walk stuck\", the default budget spent, or a game that ends before the run\n"
+                              "does (each with a line on standard error); 2, before the game starts, for\n"
+                              "a setting that is not one of its values.\n";
+
 //! Every QBXDRIVE_* setting with a value of its kind, or a message.
 bool settingsValid()
 {
@@ -1000,9 +1011,10 @@ void NoteDriveEnd(const char* why)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("qbxdrive", "usage: qbxdrive [game arguments]   (run from a data folder; settings in "
-                                "QBXDRIVE_FRAMES, _PLAYS, _STEP, _SEED, _SOUNDS, _ROUNDS, _SCENARIO, _DRAW, "
-                                "_SHOTS, _AUDIO, _SAVE_DIR)\n");
+    cli::setProgram("qbxdrive", "usage: qbxdrive [game arguments]   (QBXDRIVE_* settings: qbxdrive --help)\n",
+                    REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     if (!settingsValid())
         return cli::usage();
     const int game = QbxGameMain(argc, argv);

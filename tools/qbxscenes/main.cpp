@@ -15,6 +15,24 @@
 
 namespace
 {
+const char* const REFERENCE = "Writes the game's scene files (\".bdae\") into FOLDER from a line description\n"
+                              "(data/scenes/scenes.txt; its statements are listed in\n"
+                              "tools/qbxscenes/SceneSet.h): the skinned player models, the animation\n"
+                              "libraries, the stadiums, the ball, the helmet clash, the coin and the\n"
+                              "play-call cover flow.\n"
+                              "  --tables TABLES  the \"numbers\" rows of a table description (the build\n"
+                              "                   gives data/tables/tables.txt); other lines are ignored\n"
+                              "  --clips CLIPS    a clip table of the headless match, lines \"ID LENGTH\n"
+                              "                   LOOP TRAVEL EVENT\" (the build gives\n"
+                              "                   tests/data/match/clips.txt)\n"
+                              "Both may repeat; a later file, and the description's own clip lines,\n"
+                              "override an earlier one. Every scene is built before any is written, each\n"
+                              "renamed into place when whole; nothing is printed. A bad line stops the\n"
+                              "run with \"FILE:LINE: reason\".\n"
+                              "\n"
+                              "Exit status: 0 written; 1 a file that cannot be read or written, or a bad\n"
+                              "line; 2 a wrong command line.\n";
+
 bool readAll(const std::string& path, std::string& out)
 {
     if (cli::isFolder(path))
@@ -69,6 +87,9 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("qbxscenes", "usage: qbxscenes [--tables TABLES] [--clips CLIPS]... DESCRIPTION FOLDER\n");
+    cli::setProgram("qbxscenes", "usage: qbxscenes [--tables TABLES] [--clips CLIPS]... DESCRIPTION FOLDER\n",
+                    REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }

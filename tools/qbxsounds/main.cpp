@@ -16,6 +16,25 @@
 
 namespace
 {
+const char* const REFERENCE = "The game's sounds from a line list (data/sounds/sounds.txt; its statements\n"
+                              "are listed in tools/qbxsounds/SoundList.h).\n"
+                              "\n"
+                              "make       makes the one file FILE of LIST in FOLDER, at 22050 Hz mono:\n"
+                              "           tones, noise, music and silence by sox, spoken words by\n"
+                              "           espeak-ng and then sox. A \"mem_\" WAV is 16-bit PCM, every other\n"
+                              "           WAV IMA ADPCM; a \".swav\" file is encoded as the game's IMA ADPCM\n"
+                              "           stream. --sox and --espeak name the programs (default \"sox\" and\n"
+                              "           \"espeak-ng\", found on PATH).\n"
+                              "res-array  writes the resource list \"Res.array\" to OUT: every id from 0 to\n"
+                              "           the highest listed, each with its file (an id not listed gets\n"
+                              "           the default's).\n"
+                              "A bad list stops the run with \"LIST:LINE: reason\" before anything is\n"
+                              "written; every file is renamed into place when whole. Nothing is printed.\n"
+                              "\n"
+                              "Exit status: 0 written; 1 a list or file that cannot be read or written, a\n"
+                              "bad list, FILE not in LIST, or a program that fails; 2 a wrong command\n"
+                              "line.\n";
+
 int usage()
 {
     return cli::usage();
@@ -92,7 +111,11 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("qbxsounds", "usage: qbxsounds [--sox PATH] [--espeak PATH] make LIST FILE FOLDER\n"
-                                 "       qbxsounds res-array LIST OUT\n");
+    cli::setProgram("qbxsounds",
+                    "usage: qbxsounds [--sox PATH] [--espeak PATH] make LIST FILE FOLDER\n"
+                    "       qbxsounds res-array LIST OUT\n",
+                    REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }

@@ -17,6 +17,21 @@
 
 namespace
 {
+const char* const REFERENCE = "Prints a save file field by field, one \"OFFSET NAME VALUE\" line each,\n"
+                              "whatever the values hold (\"OFFSET NAME (file ends)\" where the file is too\n"
+                              "short, \"OFFSET trailing N bytes\" where it is too long), then whether the\n"
+                              "game would load it: \"verdict: loads\" or \"verdict: refused (FIELD)\". A\n"
+                              "settings file that loads with fields out of range prints \"defaults for:\n"
+                              "FIELDS\" before.\n"
+                              "\n"
+                              "The kind: settings (\"GameSettings.save\"), season (\"SeasonGame.save\") or\n"
+                              "playoff (\"PlayoffGame.save\"). Without it the size tells: 52 bytes is a\n"
+                              "settings file, another multiple of 4 a season file, any other size a\n"
+                              "playoff file.\n"
+                              "\n"
+                              "Exit status: 0 the game would load it; 1 it would not, or FILE cannot be\n"
+                              "read; 2 a wrong command line.\n";
+
 class Dump
 {
 public:
@@ -294,6 +309,8 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("savedump", "usage: savedump FILE [settings|season|playoff]\n");
+    cli::setProgram("savedump", "usage: savedump FILE [settings|season|playoff]\n", REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }

@@ -24,6 +24,18 @@
 
 namespace
 {
+const char* const REFERENCE = "Runs the game's sound manager in real time over the resource list\n"
+                              "\"Res.array\" of FOLDER (a built data set), through the SDL audio driver the\n"
+                              "environment names (SDL_AUDIODRIVER), for SECONDS seconds (1 to 86400,\n"
+                              "default 20): the first music (\"mus_\") looping from the start, the quiet\n"
+                              "crowd, the crowd getting busy after 4 s and a score call after 8 s. Prints\n"
+                              "one line per change it sees, MS being the time since the start:\n"
+                              "  MS music on|off\n"
+                              "  MS crowd quiet|getting-busy|busy|getting-quiet\n"
+                              "  MS voice ID on|off\n"
+                              "\n"
+                              "Exit status: 0 done; 1 no folder FOLDER, no Res.array in it, or no audio\n"
+                              "output; 2 a wrong command line.\n";
 
 const char* CrowdState(const SoundManager& m)
 {
@@ -113,6 +125,8 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("sound_demo", "usage: sound_demo FOLDER [SECONDS]\n");
+    cli::setProgram("sound_demo", "usage: sound_demo FOLDER [SECONDS]\n", REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }

@@ -11,6 +11,15 @@
 
 namespace
 {
+const char* const REFERENCE = "Encodes IN.raw, raw 16-bit little-endian mono samples, as the game's IMA\n"
+                              "ADPCM stream file (\".swav\"): a 40-byte header the game does not read, the\n"
+                              "first predictor and step index, then two 4-bit codes a byte, low nibble\n"
+                              "first. An odd last byte and an odd last sample are dropped. OUT.swav is\n"
+                              "renamed into place when whole; nothing is printed.\n"
+                              "\n"
+                              "Exit status: 0 written, 1 IN.raw cannot be read or OUT.swav written, 2 a\n"
+                              "wrong command line (OUT.swav the input itself included).\n";
+
 int run(int argc, char** argv)
 {
     if (argc != 3 || argv[1][0] == '-')
@@ -31,6 +40,8 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("swavenc", "usage: swavenc IN.raw OUT.swav\n");
+    cli::setProgram("swavenc", "usage: swavenc IN.raw OUT.swav\n", REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }

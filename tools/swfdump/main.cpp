@@ -8,6 +8,17 @@
 
 namespace
 {
+const char* const REFERENCE = "Prints the tags of MOVIE.swf (plain or compressed) on standard output as\n"
+                              "text, indented by tabs, one level more inside a sprite: the header\n"
+                              "(version, file length, frame rectangle, rate and frame count), each\n"
+                              "\"show frame N\", shapes (1 to 3), morph shapes, JPEG bitmaps and\n"
+                              "tables, sprites, placements (1 and 2, with matrix and colour transform),\n"
+                              "removals, frame labels, the background colour and actions (not decoded);\n"
+                              "every other tag as \"warning: no tag loader for tag_type N\".\n"
+                              "\n"
+                              "Exit status: 0 dumped, 1 a file that cannot be opened or is no movie, 2 a\n"
+                              "wrong command line.\n";
+
 int run(int argc, char** argv)
 {
     if (argc != 2 || argv[1][0] == '-')
@@ -28,6 +39,8 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("swfdump", "usage: swfdump MOVIE.swf\n");
+    cli::setProgram("swfdump", "usage: swfdump MOVIE.swf\n", REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }

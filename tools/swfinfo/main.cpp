@@ -11,6 +11,20 @@
 
 namespace
 {
+const char* const REFERENCE = "Prints what a movie file holds: signature, version, file length and how\n"
+                              "many body bytes the player's loader read, the frame rectangle, rate, count\n"
+                              "and frames delivered, scene labels, each frame's tags by name with their\n"
+                              "counts, then the frame labels, exports and imports.\n"
+                              "\n"
+                              "--play N  plays N frames (0 to 100000) instead, one frame period each, and\n"
+                              "          lists after each (\"frame F (timeline frame T)\") the root's\n"
+                              "          display tree, children indented under their clip, one line an\n"
+                              "          object: \"depth D id C clip|object 'NAME' at X,Y\", the position\n"
+                              "          in twips, \" hidden\" after a hidden one.\n"
+                              "\n"
+                              "Exit status: 0 done, 1 a file that cannot be read as a movie (the reason on\n"
+                              "standard error), 2 a wrong command line.\n";
+
 int usage()
 {
     return cli::usage();
@@ -55,6 +69,8 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("swfinfo", "usage: swfinfo [--play N] MOVIE.swf\n");
+    cli::setProgram("swfinfo", "usage: swfinfo [--play N] MOVIE.swf\n", REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }

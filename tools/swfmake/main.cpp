@@ -16,6 +16,20 @@
 
 namespace
 {
+const char* const REFERENCE = "Builds an uncompressed movie from a text description: fonts, rectangles,\n"
+                              "text fields, sprites with frame labels and named instances, exports, and\n"
+                              "ActionScript from a small assembler. The statements are listed at the top\n"
+                              "of tools/swfmake/SwfMake.h. OUT.swf is renamed into place when whole.\n"
+                              "\n"
+                              "--check-names prints \"DESCRIPTION: missing NAME\" for each name of the NAMES\n"
+                              "file (one a line, '#' starts a comment; case counts) that the movie lacks\n"
+                              "among its instance names, frame labels, exports, script function names and\n"
+                              "FSCommand commands. The game's menu movies are descriptions in data/menus/,\n"
+                              "each checked against its .names file by the build.\n"
+                              "\n"
+                              "Exit status: 0 done; 1 a description error (its line named), a missing\n"
+                              "name, or a file that cannot be read or written; 2 a wrong command line.\n";
+
 bool read_file(const char* path, std::string* out)
 {
     if (cli::isFolder(path))
@@ -64,6 +78,9 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("swfmake", "usage: swfmake DESCRIPTION OUT.swf\n       swfmake --check-names DESCRIPTION NAMES\n");
+    cli::setProgram("swfmake", "usage: swfmake DESCRIPTION OUT.swf\n       swfmake --check-names DESCRIPTION NAMES\n",
+                    REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }

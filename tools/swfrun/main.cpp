@@ -40,6 +40,32 @@
 
 namespace
 {
+const char* const REFERENCE = "Loads MOVIE.swf, plays its first frame and advances it N more frames (0 to\n"
+                              "1000000, default 10), one frame period per call on its root. A script's\n"
+                              "FSCommand \"quit\" ends the run at once; a runaway script is stopped by the\n"
+                              "player's action limit.\n"
+                              "\n"
+                              "--trace        standard output carries exactly what the movie's trace()\n"
+                              "               calls print, a line each. Diagnostics (the player's and the\n"
+                              "               engine's log lines, and the trace lines without --trace) go\n"
+                              "               to standard error.\n"
+                              "--png OUT.png  then draws the frame at the stage size (1 to 4096 pixels a\n"
+                              "               side) through the engine's OpenGL ES driver over the movie's\n"
+                              "               background colour (white when it sets none) and writes it as\n"
+                              "               an RGBA PNG, renamed into place when whole. This needs an X\n"
+                              "               display: without DISPLAY (or SDL_VIDEODRIVER) it stops with\n"
+                              "               status 1. Run it under Xvfb:\n"
+                              "                 xvfb-run -a -s -noreset swfrun --png OUT.png MOVIE.swf\n"
+                              "\n"
+                              "Texts take their glyphs from FreeType with the Liberation faces of\n"
+                              "/usr/share/fonts/truetype/liberation2: \"Times New Roman\" and \"_serif\" are\n"
+                              "Liberation Serif, \"_typewriter\" Liberation Mono, \"Arial\", \"_sans\" and every\n"
+                              "other name Liberation Sans; italic text takes the italic face, bold the\n"
+                              "regular one.\n"
+                              "\n"
+                              "Exit status: 0 the movie loaded and ran; 1 a file that cannot be read as a\n"
+                              "movie, or a frame that cannot be drawn or written; 2 a wrong command line.\n";
+
 using namespace kxswf;
 
 kx_file* open_disk_file(const char* name)
@@ -304,6 +330,8 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("swfrun", "usage: swfrun [--frames N] [--trace] [--png OUT.png] MOVIE.swf\n");
+    cli::setProgram("swfrun", "usage: swfrun [--frames N] [--trace] [--png OUT.png] MOVIE.swf\n", REFERENCE);
+    if (cli::helpAsked(argc, argv))
+        return cli::finish(cli::STATUS_DONE);
     return cli::finish(run(argc, argv));
 }
