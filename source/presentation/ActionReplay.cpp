@@ -80,6 +80,7 @@ void ActionReplay::Bind(ModelReader& r, IPlayerModel* model)
     r.main = channels->GetTimeline(AnimatedModel::BLENDER_MAIN);
     r.weights = channels->GetWeights();
     r.node = channels->GetRootNode();
+    r.complete = r.previous && r.main && r.weights;
 }
 
 void ActionReplay::BuildSnapshot(FrameReplayInfo& out)
@@ -110,7 +111,17 @@ void ActionReplay::BuildSnapshot(FrameReplayInfo& out)
             ModelReader& r = m_readers[i];
             if (r.model != model)
                 Bind(r, model);
-            if (const AnimatedModel* animated = r.animated) {
+            if (r.complete) {
+                // Everything bound: no part to test for.
+                const AnimatedModel* animated = r.animated;
+                out.anim[i] = static_cast<int16_t>(animated->m_requestedAnim);
+                out.anim2[i] = static_cast<int16_t>(animated->m_requestedAnim2);
+                out.time[i] = r.main->CurrentTime;
+                out.weight[i] = animated->m_requestedWeight;
+                out.prevAnim[i] = static_cast<int16_t>(animated->m_previousAnim);
+                out.prevTime[i] = static_cast<int16_t>(static_cast<uint16_t>(r.previous->CurrentTime));
+                out.prevWeight[i] = r.weights[0];
+            } else if (const AnimatedModel* animated = r.animated) {
                 out.anim[i] = static_cast<int16_t>(animated->m_requestedAnim);
                 out.anim2[i] = static_cast<int16_t>(animated->m_requestedAnim2);
                 out.time[i] = r.main ? r.main->CurrentTime : 0;
