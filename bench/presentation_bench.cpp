@@ -364,15 +364,15 @@ BENCHMARK(BM_SnapshotMemcpy);
 
 // The floor of a capture: its 22 gathers alone, each read straight through
 // pointers taken once from the player's model (its requested clips, its two
-// timelines and its weights; headless, no scene node), with the per-frame
-// checks the capture must make (the player's model, the ball's holder),
-// into the next slot of a ring as large as the replay's.
+// timelines and its weights; headless, no scene node), with what the capture
+// must read and check every frame (the player in its team's list, the
+// player's model, the ball's holder), into the next slot of a ring as large
+// as the replay's.
 void BM_ReplayGatherFloor(benchmark::State& state)
 {
     auto scene = std::make_unique<ReplayScene>();
     struct Chain
     {
-        const Player* player;
         const AnimatedModel* model;
         const vdr::scene::ITimelineController* main;
         const vdr::scene::ITimelineController* previous;
@@ -381,8 +381,7 @@ void BM_ReplayGatherFloor(benchmark::State& state)
     Chain chains[ActionReplay::PLAYERS];
     for (int i = 0; i < ActionReplay::PLAYERS; ++i) {
         Chain& c = chains[i];
-        c.player = scene->lists[i / 11][i % 11];
-        c.model = static_cast<const AnimatedModel*>(c.player->m_pModel);
+        c.model = static_cast<const AnimatedModel*>(scene->lists[i / 11][i % 11]->m_pModel);
         IAnimationChannels* channels = c.model->GetChannels();
         c.main = channels->GetTimeline(AnimatedModel::BLENDER_MAIN);
         c.previous = channels->GetTimeline(AnimatedModel::BLENDER_PREVIOUS);
@@ -397,7 +396,8 @@ void BM_ReplayGatherFloor(benchmark::State& state)
         out.carrier = -1;
         for (int i = 0; i < ActionReplay::PLAYERS; ++i) {
             const Chain& c = chains[i];
-            if (c.player->m_pModel != c.model)
+            const Player* player = scene->lists[i / 11][i % 11];
+            if (!player || player->m_pModel != c.model)
                 continue;
             out.anim[i] = static_cast<int16_t>(c.model->m_requestedAnim);
             out.anim2[i] = static_cast<int16_t>(c.model->m_requestedAnim2);
@@ -408,7 +408,7 @@ void BM_ReplayGatherFloor(benchmark::State& state)
             out.prevWeight[i] = c.weights[0];
             out.position[i] = vector3df(0, 0, 0);
             out.rotation[i] = vdr::core::quaternion(0, 0, 0, 1);
-            if (holder == c.player)
+            if (holder == player)
                 out.carrier = static_cast<int16_t>(i);
         }
         out.ballPosition = out.ballShadowPosition = vector3df(0, 0, 0);
