@@ -3,7 +3,8 @@
 // selector and by a brute-force loop over the same triangles. Prints
 // microseconds per query and one ratio line per comparison.
 // Particles: a full particle system (16,250) updated and its quads filled,
-// beside a memcpy of the same particle records.
+// beside a memcpy of the same particle records, and the same frame's work as
+// plain loops over the records and vertices.
 
 #include <benchmark/benchmark.h>
 
@@ -241,6 +242,66 @@ void BM_Particles_Memcpy(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * CParticleSystemSceneNode::MaxParticles);
 }
 
+// The floor of a frame: what it must do, as one plain loop each over the same
+// 16,250 particle records and their 36-byte vertices, with no system around
+// them: age and move every particle, growing the box, then write the four
+// corners and colours of its quad (the normals stay as they are).
+void BM_Particles_PlainLoopFloor(benchmark::State& state)
+{
+    const u32 count = CParticleSystemSceneNode::MaxParticles;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<f32> in(-50, 50);
+    std::vector<SParticle> particles(count);
+    for (SParticle& p : particles) {
+        p.position.set(in(rng), in(rng), in(rng));
+        p.velocity.set(0, 0.001f, 0);
+        p.startVelocity = p.velocity;
+        p.startTime = 1;
+        p.endTime = 2000001001u;
+        p.color = p.startColor = video::SColor(255, rng() & 255, rng() & 255, rng() & 255);
+        p.size = 30;
+        p.sizeVariation = p.spinAngle = p.spinVariation = 0;
+    }
+    std::vector<video::S3DVertex> vertices(4 * count);
+    for (video::S3DVertex& v : vertices)
+        v.Normal.set(0, 0, 1);
+    const core::vector3df h(15, 0, 0), v(0, -15, 0);
+    u32 now = 1001;
+    for (auto _ : state) {
+        now += 16;
+        const f32 step = 16;
+        core::aabbox3df box(0, 0, 0, 0, 0, 0);
+        u32 kept = 0;
+        for (u32 i = 0; i < count; ++i) {
+            SParticle& p = particles[i];
+            if (now > p.endTime)
+                continue;
+            p.position += p.velocity * step;
+            box.addInternalPoint(p.position);
+            if (kept != i)
+                particles[kept] = p;
+            ++kept;
+        }
+        benchmark::DoNotOptimize(box);
+        for (u32 i = 0; i < kept; ++i) {
+            // Read once: the vertex stores could otherwise alias the record.
+            const SParticle& p = particles[i];
+            const core::vector3df left = p.position - h, right = p.position + h;
+            const video::SColor colour = p.color;
+            video::S3DVertex* q = vertices.data() + 4 * i;
+            q[0].Position = left + v;
+            q[1].Position = left - v;
+            q[2].Position = right - v;
+            q[3].Position = right + v;
+            for (u32 k = 0; k < 4; ++k)
+                q[k].Color = colour;
+        }
+        benchmark::DoNotOptimize(vertices.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 BENCHMARK(BM_Collision_Octree)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_Collision_Plain)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_Collision_Brute)->Arg(100000)->Arg(1000000);
@@ -251,6 +312,10 @@ QBX_RATIO("collision_octree_vs_plain_1000000", "BM_Collision_Octree/1000000", "B
 QBX_RATIO("collision_octree_vs_brute_1000000", "BM_Collision_Octree/1000000", "BM_Collision_Brute/1000000", 0.05);
 BENCHMARK(BM_Particles_UpdateAndFill);
 BENCHMARK(BM_Particles_Memcpy);
+BENCHMARK(BM_Particles_PlainLoopFloor);
 QBX_RATIO("particles_update_fill_16250", "BM_Particles_UpdateAndFill", "BM_Particles_Memcpy", 4);
+// The frame's own work in plain loops, over the same records and vertices,
+// already costs this much of the copy.
+QBX_RATIO("particles_update_fill_floor_16250", "BM_Particles_PlainLoopFloor", "BM_Particles_Memcpy", 4);
 
 } // namespace

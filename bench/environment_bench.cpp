@@ -83,6 +83,9 @@ void BM_OctTreeQuery(benchmark::State& state)
     }
     state.counters["visible"] = static_cast<double>(used) / static_cast<double>(total);
     state.counters["nodes"] = tree.getNodeTotal();
+    // What the query's flat layout costs beside the index list it copies.
+    state.counters["layout_MB"] = static_cast<double>(tree.getLayoutBytes()) / 1e6;
+    state.counters["indices_MB"] = static_cast<double>(total) * sizeof(u16) / 1e6;
 }
 
 //! The per-triangle frustum test writing the kept triangles' indices.

@@ -361,5 +361,67 @@ void BM_SnapshotMemcpy(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SnapshotMemcpy);
+
+// The floor of a capture: its 22 gathers alone, each read straight through
+// pointers taken once from the player's model (its requested clips, its two
+// timelines and its weights; headless, no scene node), with what the capture
+// must read and check every frame (the player in its team's list, the
+// player's model, the ball's holder), into the next slot of a ring as large
+// as the replay's.
+void BM_ReplayGatherFloor(benchmark::State& state)
+{
+    auto scene = std::make_unique<ReplayScene>();
+    struct Chain
+    {
+        const AnimatedModel* model;
+        const vdr::scene::ITimelineController* main;
+        const vdr::scene::ITimelineController* previous;
+        const float* weights;
+    };
+    Chain chains[ActionReplay::PLAYERS];
+    for (int i = 0; i < ActionReplay::PLAYERS; ++i) {
+        Chain& c = chains[i];
+        c.model = static_cast<const AnimatedModel*>(scene->lists[i / 11][i % 11]->m_pModel);
+        IAnimationChannels* channels = c.model->GetChannels();
+        c.main = channels->GetTimeline(AnimatedModel::BLENDER_MAIN);
+        c.previous = channels->GetTimeline(AnimatedModel::BLENDER_PREVIOUS);
+        c.weights = channels->GetWeights();
+    }
+    std::vector<ActionReplay::FrameReplayInfo> ring(ActionReplay::SLOTS);
+    vdr::scene::ICameraSceneNode* camera = scene->smgr->getActiveCamera();
+    int slot = 0;
+    for (auto _ : state) {
+        ActionReplay::FrameReplayInfo& out = ring[static_cast<size_t>(slot)];
+        const Player* holder = AIBaseState::s_pBall->GetHolder();
+        out.carrier = -1;
+        for (int i = 0; i < ActionReplay::PLAYERS; ++i) {
+            const Chain& c = chains[i];
+            const Player* player = scene->lists[i / 11][i % 11];
+            if (!player || player->m_pModel != c.model)
+                continue;
+            out.anim[i] = static_cast<int16_t>(c.model->m_requestedAnim);
+            out.anim2[i] = static_cast<int16_t>(c.model->m_requestedAnim2);
+            out.time[i] = c.main->CurrentTime;
+            out.weight[i] = c.model->m_requestedWeight;
+            out.prevAnim[i] = static_cast<int16_t>(c.model->m_previousAnim);
+            out.prevTime[i] = static_cast<int16_t>(static_cast<uint16_t>(c.previous->CurrentTime));
+            out.prevWeight[i] = c.weights[0];
+            out.position[i] = vector3df(0, 0, 0);
+            out.rotation[i] = vdr::core::quaternion(0, 0, 0, 1);
+            if (holder == player)
+                out.carrier = static_cast<int16_t>(i);
+        }
+        out.ballPosition = out.ballShadowPosition = vector3df(0, 0, 0);
+        out.ballRotation = vdr::core::quaternion(0, 0, 0, 1);
+        out.ballShadowVisible = false;
+        out.cameraPosition = camera->getPosition();
+        out.cameraTarget = camera->getTarget();
+        benchmark::ClobberMemory();
+        slot = slot == ActionReplay::SLOTS - 1 ? 0 : slot + 1;
+    }
+}
+BENCHMARK(BM_ReplayGatherFloor);
 QBX_RATIO("replay_capture_vs_memcpy", "BM_ReplayCapture", "BM_SnapshotMemcpy", REPLAY_GOAL);
+// The gathers alone already cost this much of the copy.
+QBX_RATIO("replay_capture_floor", "BM_ReplayGatherFloor", "BM_SnapshotMemcpy", REPLAY_GOAL);
 } // namespace

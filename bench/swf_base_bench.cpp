@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cctype>
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -194,6 +195,37 @@ void BM_ZlibUncompressOneShot(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(s.original.size()));
 }
 BENCHMARK(BM_ZlibUncompressOneShot);
+// What reading a stream 4 kB at a time costs zlib itself, whatever wraps it:
+// one inflate call per read, each decoding straight into the reader's
+// buffer and ending its output there.
+void BM_ZlibInflate4kOutputs(benchmark::State& state)
+{
+    const compressed_sample& s = sample();
+    std::vector<unsigned char> out(s.original.size());
+    for (auto _ : state) {
+        z_stream z;
+        std::memset(&z, 0, sizeof z);
+        inflateInit(&z);
+        z.next_in = const_cast<Bytef*>(s.compressed.data());
+        z.avail_in = static_cast<uInt>(s.compressed.size());
+        std::size_t done = 0;
+        int result = Z_OK;
+        while (result == Z_OK && done < out.size()) {
+            z.next_out = out.data() + done;
+            z.avail_out = static_cast<uInt>(std::min<std::size_t>(4096, out.size() - done));
+            result = inflate(&z, Z_SYNC_FLUSH);
+            done = z.total_out;
+        }
+        inflateEnd(&z);
+        benchmark::DoNotOptimize(out.data());
+        if (done != out.size())
+            state.SkipWithError("short stream");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(s.original.size()));
+}
+BENCHMARK(BM_ZlibInflate4kOutputs);
 QBX_RATIO("swf_inflate_4k_reads", "BM_InflaterStream/4096", "BM_ZlibUncompressOneShot", 1.2);
+// zlib alone, read 4 kB at a time, already costs this much of the one-shot.
+QBX_RATIO("swf_inflate_4k_floor", "BM_ZlibInflate4kOutputs", "BM_ZlibUncompressOneShot", 1.2);
 QBX_RATIO("swf_inflate_whole", "BM_InflaterStream/4194304", "BM_ZlibUncompressOneShot", 1.1);
 } // namespace

@@ -160,6 +160,13 @@ protected:
 
     template <class INDEX_TYPE>
     void preRenderIndicesCalculationsDirect(INDEX_TYPE* indices);
+    //! Whether patch (row, column) at a level that is its own has no edge to
+    //! stitch onto a coarser neighbour.
+    bool isUnstitched(s32 patchX, s32 patchZ, s32 LOD) const;
+    //! Writes the indices of such a patch in forEachPatchIndex's order;
+    //! returns the end.
+    template <class INDEX_TYPE>
+    INDEX_TYPE* writeUnstitchedPatch(INDEX_TYPE* out, s32 patchX, s32 patchZ, s32 LOD) const;
     //! The grid index of a patch-local vertex after stitching its edges onto
     //! coarser neighbours.
     u32 getIndex(s32 patchRow, s32 patchColumn, s32 patchIndex, u32 u, u32 v) const;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "CTerrainSceneNode.h"
 #include "ICameraSceneNode.h"
@@ -28,6 +29,55 @@ u32 snapToNeighbour(u32 offset, s32 myLOD, const CTerrainSceneNode::STerrainPatc
     const u32 s = 1u << std::min(neighbour->CurrentLOD, 31);
     return offset - offset % s;
 }
+
+//! Writes the six indices of each quad in rows of a patch with no edge to
+//! stitch, whose quads lie s apart and whose lower corners lie down further
+//! than their upper ones. Two quads are twelve indices: three words of four
+//! offsets from the first upper corner, built at once.
+struct GridQuadWriter
+{
+    typedef u32 four_words __attribute__((vector_size(16)));
+
+    GridQuadWriter(u32 step, u32 downward) : s(step), down(downward)
+    {
+        first = four_words{down, 0, down + s, down + s};
+        second = four_words{0, s, s + down, s};
+        third = four_words{down + 2 * s, down + 2 * s, s, 2 * s};
+    }
+
+    //! count quads from the one whose upper corner is grid index a; returns
+    //! the end.
+    template <class INDEX_TYPE>
+    INDEX_TYPE* row(INDEX_TYPE* o, u32 a, u32 count) const
+    {
+        for (; count >= 2; count -= 2, a += 2 * s, o += 12) {
+            const four_words w0 = first + a, w1 = second + a, w2 = third + a;
+            if constexpr (sizeof(INDEX_TYPE) == sizeof(u32)) {
+                std::memcpy(o, &w0, 16);
+                std::memcpy(o + 4, &w1, 16);
+                std::memcpy(o + 8, &w2, 16);
+            } else {
+                for (u32 k = 0; k < 4; ++k) {
+                    o[k] = static_cast<INDEX_TYPE>(w0[k]);
+                    o[4 + k] = static_cast<INDEX_TYPE>(w1[k]);
+                    o[8 + k] = static_cast<INDEX_TYPE>(w2[k]);
+                }
+            }
+        }
+        if (count) {
+            o[0] = static_cast<INDEX_TYPE>(a + down);
+            o[1] = static_cast<INDEX_TYPE>(a);
+            o[2] = o[3] = static_cast<INDEX_TYPE>(a + down + s);
+            o[4] = static_cast<INDEX_TYPE>(a);
+            o[5] = static_cast<INDEX_TYPE>(a + s);
+            o += 6;
+        }
+        return o;
+    }
+
+    u32 s, down;
+    four_words first, second, third;
+};
 
 } // namespace
 
@@ -115,29 +165,47 @@ u32 CTerrainSceneNode::getIndex(s32 patchRow, s32 patchColumn, s32 patchIndex, u
            static_cast<u32>(patchColumn) * q + u;
 }
 
+bool CTerrainSceneNode::isUnstitched(s32 patchX, s32 patchZ, s32 LOD) const
+{
+    const STerrainPatch& patch = TerrainData.Patches[static_cast<size_t>(patchX * TerrainData.PatchesPerSide + patchZ)];
+    const u32 s = 1u << std::min(LOD, 31);
+    const auto coarser = [LOD](const STerrainPatch* n) { return n && n->CurrentLOD > LOD; };
+    return static_cast<u32>(TerrainData.PatchQuads) % s == 0 && patch.CurrentLOD == LOD && !coarser(patch.PrevRow) &&
+           !coarser(patch.NextRow) && !coarser(patch.PrevColumn) && !coarser(patch.NextColumn);
+}
+
+template <class INDEX_TYPE>
+INDEX_TYPE* CTerrainSceneNode::writeUnstitchedPatch(INDEX_TYPE* out, s32 patchX, s32 patchZ, s32 LOD) const
+{
+    const u32 q = static_cast<u32>(TerrainData.PatchQuads);
+    const u32 s = 1u << std::min(LOD, 31);
+    const u32 size = static_cast<u32>(TerrainData.GridSize);
+    const u32 base = static_cast<u32>(patchX) * q * size + static_cast<u32>(patchZ) * q;
+    const GridQuadWriter writer(s, s * size);
+    for (u32 v = 0; v < q; v += s)
+        out = writer.row(out, base + v * size, q / s);
+    return out;
+}
+
 template <class EMIT>
 void CTerrainSceneNode::forEachPatchIndex(s32 patchX, s32 patchZ, s32 LOD, EMIT emit) const
 {
     const s32 index = patchX * TerrainData.PatchesPerSide + patchZ;
     const u32 q = static_cast<u32>(TerrainData.PatchQuads);
     const u32 s = 1u << std::min(LOD, 31);
-    const STerrainPatch& patch = TerrainData.Patches[static_cast<size_t>(index)];
-    const auto coarser = [LOD](const STerrainPatch* n) { return n && n->CurrentLOD > LOD; };
-    if (q % s == 0 && patch.CurrentLOD == LOD && !coarser(patch.PrevRow) && !coarser(patch.NextRow) &&
-        !coarser(patch.PrevColumn) && !coarser(patch.NextColumn)) {
-        // No edge to stitch: the corners follow from the grid directly.
+    if (isUnstitched(patchX, patchZ, LOD)) {
+        // No edge to stitch: the corners follow from the grid directly, a
+        // row's quads a batch at a time.
         const u32 size = static_cast<u32>(TerrainData.GridSize);
         const u32 base = static_cast<u32>(patchX) * q * size + static_cast<u32>(patchZ) * q;
-        const u32 down = s * size;
+        const GridQuadWriter writer(s, s * size);
+        const u32 BATCH = 64;
+        u32 batch[6 * BATCH];
         for (u32 v = 0; v < q; v += s)
-            for (u32 u = 0; u < q; u += s) {
-                const u32 a = base + v * size + u;
-                emit(a + down);
-                emit(a);
-                emit(a + down + s);
-                emit(a + down + s);
-                emit(a);
-                emit(a + s);
+            for (u32 u = 0; u < q; u += BATCH * s) {
+                const u32* end = writer.row(batch, base + v * size + u, std::min(BATCH, (q - u) / s));
+                for (const u32* i = batch; i != end; ++i)
+                    emit(*i);
             }
         return;
     }
@@ -167,7 +235,9 @@ void CTerrainSceneNode::preRenderIndicesCalculationsDirect(INDEX_TYPE* indices)
             const s32 level = TerrainData.Patches[static_cast<size_t>(r) * p + c].CurrentLOD;
             // A local cursor per patch, so that index stores cannot alias it.
             INDEX_TYPE* cursor = out;
-            if (level >= 0)
+            if (level >= 0 && isUnstitched(r, c, level))
+                cursor = writeUnstitchedPatch(cursor, r, c, level);
+            else if (level >= 0)
                 forEachPatchIndex(r, c, level, [&cursor](u32 i) { *cursor++ = static_cast<INDEX_TYPE>(i); });
             out = cursor;
         }

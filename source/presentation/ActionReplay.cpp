@@ -80,23 +80,28 @@ void ActionReplay::Bind(ModelReader& r, IPlayerModel* model)
     r.main = channels->GetTimeline(AnimatedModel::BLENDER_MAIN);
     r.weights = channels->GetWeights();
     r.node = channels->GetRootNode();
+    r.complete = r.previous && r.main && r.weights;
 }
 
 void ActionReplay::BuildSnapshot(FrameReplayInfo& out)
 {
-    const FrameReplayInfo& empty = emptyFrame();
+    // What a part without its source holds: the empty frame's zero
+    // positions and identity rotations, as constants.
+    const vector3df zero(0, 0, 0);
+    const quaternion identity(0, 0, 0, 1);
     out.carrier = -1;
     // The carrier is the ball's holder: one read instead of a query per player.
     const Player* holder = AIBaseState::s_pBall ? AIBaseState::s_pBall->GetHolder() : nullptr;
     Player* const* lists[2] = {m_pPlayList1, m_pPlayList2};
     for (int team = 0; team < 2; ++team) {
+        Player* const* list = lists[team];
         for (int slot = 0; slot < QBXConstants::PLAYERS_PER_SIDE; ++slot) {
             const int i = team * QBXConstants::PLAYERS_PER_SIDE + slot;
-            const Player* player = lists[team] ? lists[team][slot] : nullptr;
+            const Player* player = list ? list[slot] : nullptr;
             IPlayerModel* model = player ? player->m_pModel : nullptr;
             if (!model) {
-                out.position[i] = empty.position[i];
-                out.rotation[i] = empty.rotation[i];
+                out.position[i] = zero;
+                out.rotation[i] = identity;
                 out.anim[i] = out.anim2[i] = out.prevAnim[i] = -1;
                 out.time[i] = 0;
                 out.prevTime[i] = 0;
@@ -106,13 +111,22 @@ void ActionReplay::BuildSnapshot(FrameReplayInfo& out)
             ModelReader& r = m_readers[i];
             if (r.model != model)
                 Bind(r, model);
-            vdr::scene::ISceneNode* node = r.node;
-            if (r.animated) {
-                out.anim[i] = static_cast<int16_t>(r.animated->m_requestedAnim);
-                out.anim2[i] = static_cast<int16_t>(r.animated->m_requestedAnim2);
+            if (r.complete) {
+                // Everything bound: no part to test for.
+                const AnimatedModel* animated = r.animated;
+                out.anim[i] = static_cast<int16_t>(animated->m_requestedAnim);
+                out.anim2[i] = static_cast<int16_t>(animated->m_requestedAnim2);
+                out.time[i] = r.main->CurrentTime;
+                out.weight[i] = animated->m_requestedWeight;
+                out.prevAnim[i] = static_cast<int16_t>(animated->m_previousAnim);
+                out.prevTime[i] = static_cast<int16_t>(static_cast<uint16_t>(r.previous->CurrentTime));
+                out.prevWeight[i] = r.weights[0];
+            } else if (const AnimatedModel* animated = r.animated) {
+                out.anim[i] = static_cast<int16_t>(animated->m_requestedAnim);
+                out.anim2[i] = static_cast<int16_t>(animated->m_requestedAnim2);
                 out.time[i] = r.main ? r.main->CurrentTime : 0;
-                out.weight[i] = r.animated->m_requestedWeight;
-                out.prevAnim[i] = static_cast<int16_t>(r.animated->m_previousAnim);
+                out.weight[i] = animated->m_requestedWeight;
+                out.prevAnim[i] = static_cast<int16_t>(animated->m_previousAnim);
                 out.prevTime[i] = static_cast<int16_t>(static_cast<uint16_t>(r.previous ? r.previous->CurrentTime : 0));
                 out.prevWeight[i] = r.weights ? r.weights[0] : 0.0f;
             } else {
@@ -124,20 +138,24 @@ void ActionReplay::BuildSnapshot(FrameReplayInfo& out)
                 out.prevTime[i] = 0;
                 out.prevWeight[i] = 0;
             }
-            out.position[i] = node ? node->getPosition() : empty.position[i];
-            out.rotation[i] = node ? node->getRotation() : empty.rotation[i];
+            if (const vdr::scene::ISceneNode* node = r.node) {
+                out.position[i] = node->getPosition();
+                out.rotation[i] = node->getRotation();
+            } else {
+                out.position[i] = zero;
+                out.rotation[i] = identity;
+            }
             if (holder == player)
                 out.carrier = static_cast<int16_t>(i);
         }
     }
-    out.ballPosition = m_sources.ballNode ? m_sources.ballNode->getAbsolutePosition() : empty.ballPosition;
-    out.ballRotation = m_sources.ballNode ? m_sources.ballNode->getRotation() : empty.ballRotation;
-    out.ballShadowPosition =
-        m_sources.ballShadow ? m_sources.ballShadow->getAbsolutePosition() : empty.ballShadowPosition;
+    out.ballPosition = m_sources.ballNode ? m_sources.ballNode->getAbsolutePosition() : zero;
+    out.ballRotation = m_sources.ballNode ? m_sources.ballNode->getRotation() : identity;
+    out.ballShadowPosition = m_sources.ballShadow ? m_sources.ballShadow->getAbsolutePosition() : zero;
     out.ballShadowVisible = m_sources.ballShadow && m_sources.ballShadow->isVisible();
     vdr::scene::ICameraSceneNode* camera = m_sources.scene ? m_sources.scene->getActiveCamera() : nullptr;
-    out.cameraPosition = camera ? camera->getPosition() : empty.cameraPosition;
-    out.cameraTarget = camera ? camera->getTarget() : empty.cameraTarget;
+    out.cameraPosition = camera ? camera->getPosition() : zero;
+    out.cameraTarget = camera ? camera->getTarget() : zero;
 }
 
 void ActionReplay::Advance()

@@ -101,6 +101,8 @@ private:
         const vdr::scene::ITimelineController* main = nullptr;
         const float* weights = nullptr;
         vdr::scene::ISceneNode* node = nullptr;
+        //! An animated model with both timelines and its weights.
+        bool complete = false;
     };
     void Bind(ModelReader& reader, IPlayerModel* model);
 

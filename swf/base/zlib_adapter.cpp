@@ -156,14 +156,15 @@ __attribute__((noinline)) int32_t read_decoding(inflater* s, unsigned char* out,
     int32_t served = replay(s, out, bytes);
     while (served < bytes) {
         const int32_t left = bytes - served;
-        if (left >= BUFFER_SIZE) {
+        if (left >= CHUNK_SIZE) {
             // A large read decodes straight into the caller's buffer.
             served += inflate_into(s, out + served, left);
             s->read_position = s->logical_position;
             break;
         }
-        // A small one decodes the next chunk straight into the ring (up to
-        // the ring's end) and is served from it.
+        // A smaller one decodes the next chunk straight into the ring (up to
+        // the ring's end) and is served from it: zlib is called once per
+        // chunk, and ends its outputs (slowly) once per chunk.
         const int32_t at = s->logical_position % HISTORY_SIZE;
         if (inflate_into(s, s->history + at, std::min(CHUNK_SIZE, HISTORY_SIZE - at)) == 0)
             break;

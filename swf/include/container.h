@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "kx_alloc.h"
 #include "kx_string.h"
@@ -92,8 +93,14 @@ public:
             m_buffer[i].~T();
         if (n != 0 && m_capacity < n)
             reserve(n + n / 2);
-        for (int32_t i = m_size; i < n; ++i)
-            new (m_buffer + i) T();
+        if constexpr (std::is_trivially_default_constructible<T>::value) {
+            // Value-initialised is zero: one fill.
+            if (n > m_size)
+                std::memset(static_cast<void*>(m_buffer + m_size), 0, sizeof(T) * static_cast<std::size_t>(n - m_size));
+        } else {
+            for (int32_t i = m_size; i < n; ++i)
+                new (m_buffer + i) T();
+        }
         m_size = n;
     }
 

@@ -140,7 +140,6 @@ void movie_def_impl::read(kx_file* in)
         body = m_decompressor;
         m_file_end = clamp_position(static_cast<int64_t>(length) - 8);
     }
-    m_tag_reader = new (swf::MEMHINT_DEFAULT) stream(body);
     // The header's length is what scripts see as the movie's size, but the
     // reader stops where the data does: an uncompressed file tells its own
     // size; a compressed one is cut by the stream when the data runs out.
@@ -151,6 +150,7 @@ void movie_def_impl::read(kx_file* in)
             data_end = std::min(data_end, in->tell());
         in->set_position(here);
     }
+    m_tag_reader = new (swf::MEMHINT_DEFAULT) stream(body);
     m_tag_reader->set_file_end(data_end);
 
     m_frame_size.read(m_tag_reader);

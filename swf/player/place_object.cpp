@@ -143,7 +143,7 @@ void place_object_2::read_clip_actions(player* player_ptr, stream* in, int movie
         }
         action_buffer* actions = new (swf::MEMHINT_DEFAULT) action_buffer();
         m_event_actions.push_back(actions);
-        actions->read(in);
+        actions->read(in, length);
         if (actions->get_length() != length) {
             log_error("swf_event::read(), event_length = %d, but read %d\n", length, actions->get_length());
             return;

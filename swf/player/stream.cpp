@@ -42,7 +42,8 @@ bool view_eof(void* appdata)
 } // namespace
 
 stream::stream(kx_file* input)
-    : m_input(input), m_current_byte(0), m_bits_left(0), m_file_end(INT32_MAX), m_view(nullptr)
+    : m_input(input), m_current_byte(0), m_bits_left(0), m_file_end(INT32_MAX), m_limit(INT32_MAX),
+      m_position(input->tell()), m_window_start(m_position), m_window_fill(0), m_view(nullptr)
 {}
 
 stream::~stream()
@@ -50,26 +51,66 @@ stream::~stream()
     delete m_view;
 }
 
-int32_t stream::read_limit() const
+void stream::update_limit()
 {
     const int32_t n = m_tag_end_stack.size();
-    return n > 0 ? m_tag_end_stack[n - 1] : m_file_end;
+    m_limit = n > 0 ? m_tag_end_stack[n - 1] : m_file_end;
+}
+
+void stream::refill()
+{
+    // Read ahead to the file end, not only to the innermost tag's: tags are
+    // small, and every read still stops at its limit.
+    m_window_start = m_position;
+    m_window_fill = 0;
+    const int32_t wanted =
+        static_cast<int32_t>(std::min<int64_t>(WINDOW_SIZE, static_cast<int64_t>(m_file_end) - m_position));
+    if (wanted > 0) {
+        const int32_t got = m_input->read_bytes(m_window, wanted);
+        m_window_fill = got > 0 ? got : 0;
+    }
 }
 
 int stream::read_bytes(void* dst, int n)
 {
+    const int64_t room = static_cast<int64_t>(m_limit) - m_position;
+    const int got = read_available(dst, n);
+    if (got < n && got < room)
+        data_ends_at(m_position);
+    return got;
+}
+
+int stream::read_available(void* dst, int n)
+{
     m_bits_left = 0;
     if (n <= 0)
         return 0;
-    const int32_t at = m_input->tell();
-    const int64_t room = static_cast<int64_t>(read_limit()) - at;
+    const int64_t room = static_cast<int64_t>(m_limit) - m_position;
     if (room <= 0)
         return 0;
     const int32_t wanted = static_cast<int32_t>(std::min<int64_t>(n, room));
-    int32_t got = m_input->read_bytes(dst, wanted);
-    got = got > 0 ? got : 0;
-    if (got < wanted)
-        data_ends_at(at + got);
+    unsigned char* out = static_cast<unsigned char*>(dst);
+    int32_t got = std::min(wanted, m_window_start + m_window_fill - m_position);
+    std::memcpy(out, m_window + (m_position - m_window_start), static_cast<std::size_t>(got));
+    m_position += got;
+    if (got < wanted) {
+        // The window is used up: the file stands at the position.
+        const int32_t rest = wanted - got;
+        if (rest >= WINDOW_SIZE) {
+            // A large read goes straight to the file.
+            const int32_t direct = m_input->read_bytes(out + got, rest);
+            m_position += direct > 0 ? direct : 0;
+            got += direct > 0 ? direct : 0;
+            m_window_start = m_position;
+            m_window_fill = 0;
+        } else {
+            refill();
+            const int32_t k = std::min(rest, m_window_fill);
+            std::memcpy(out + got, m_window, static_cast<std::size_t>(k));
+            m_position += k;
+            got += k;
+        }
+    }
     return got;
 }
 
@@ -81,33 +122,64 @@ void stream::data_ends_at(int32_t end)
     m_file_end = std::min(m_file_end, end);
     for (int32_t i = 0; i < m_tag_end_stack.size(); ++i)
         m_tag_end_stack[i] = std::min(m_tag_end_stack[i], end);
+    update_limit();
 }
 
 unsigned char stream::next_byte()
 {
-    // read_bytes(&b, 1) without its general checks: the bit reader and
-    // read_u8 take most of a movie's bytes one at a time.
+    // The bit reader and read_u8 take most of a movie's bytes one at a time.
     m_bits_left = 0;
-    unsigned char b = 0;
-    const int32_t at = m_input->tell();
-    if (read_limit() > at && m_input->read_bytes(&b, 1) <= 0) {
-        b = 0;
-        data_ends_at(at);
+    if (m_position < m_limit && m_position < m_window_start + m_window_fill)
+        return m_window[m_position++ - m_window_start];
+    return next_byte_refilling();
+}
+
+unsigned char stream::next_byte_refilling()
+{
+    if (m_position >= m_limit)
+        return 0;
+    refill();
+    if (m_window_fill == 0) {
+        data_ends_at(m_position);
+        return 0;
     }
-    return b;
+    return m_window[m_position++ - m_window_start];
 }
 
 void stream::read_exact(unsigned char* dst, int n)
 {
+    if (n <= m_limit - m_position && n <= m_window_start + m_window_fill - m_position) {
+        m_bits_left = 0;
+        std::memcpy(dst, m_window + (m_position - m_window_start), static_cast<std::size_t>(n));
+        m_position += n;
+        return;
+    }
     const int got = read_bytes(dst, n);
     if (got < n)
         std::memset(dst + got, 0, static_cast<std::size_t>(n - got));
 }
 
-int stream::read_uint(int bits)
+int stream::read_uint_across(int bits)
 {
     if (bits <= 0)
         return 0;
+    if (bits <= 32) {
+        const int needed = bits - m_bits_left;
+        const int32_t count = (needed + 7) >> 3;
+        if (count <= m_limit - m_position && count <= m_window_start + m_window_fill - m_position) {
+            // The bytes it takes are in the window: gathered at once, as the
+            // loop below would.
+            const unsigned char* b = m_window + (m_position - m_window_start);
+            uint64_t value = m_bits_left ? m_current_byte : 0;
+            for (int32_t i = 0; i < count; ++i)
+                value = value << 8 | b[i];
+            m_position += count;
+            const int rest = count * 8 - needed;
+            m_current_byte = static_cast<uint8_t>(b[count - 1] & ((1u << rest) - 1));
+            m_bits_left = static_cast<uint8_t>(rest);
+            return static_cast<int>(static_cast<uint32_t>(value >> rest));
+        }
+    }
     // The bits are gathered in 64 bits; only the low 32 are returned, the
     // earlier ones shifted out as they come.
     uint64_t value = 0;
@@ -290,14 +362,16 @@ int stream::open_tag()
         length = static_cast<uint32_t>(read_u32());
     // The end is clamped to the enclosing tag, or the file end, so that a
     // lying length cannot move the reader outside its parent.
-    const int64_t end = std::min<int64_t>(static_cast<int64_t>(get_position()) + length, read_limit());
+    const int64_t end = std::min<int64_t>(static_cast<int64_t>(m_position) + length, m_limit);
     m_tag_end_stack.push_back(static_cast<int32_t>(end));
+    m_limit = static_cast<int32_t>(end);
     return code;
 }
 
 void stream::push_limit(int end)
 {
-    m_tag_end_stack.push_back(std::min(end, read_limit()));
+    m_tag_end_stack.push_back(std::min(end, m_limit));
+    update_limit();
 }
 
 void stream::pop_limit()
@@ -305,6 +379,7 @@ void stream::pop_limit()
     const int32_t n = m_tag_end_stack.size();
     if (n > 0)
         m_tag_end_stack.resize(n - 1);
+    update_limit();
 }
 
 void stream::close_tag()
@@ -313,25 +388,29 @@ void stream::close_tag()
     if (n > 0) {
         const int32_t end = m_tag_end_stack[n - 1];
         m_tag_end_stack.resize(n - 1);
-        m_input->set_position(end);
+        update_limit();
+        set_position(end);
     }
     m_bits_left = 0;
 }
 
 int stream::get_tag_end_position() const
 {
-    return read_limit();
-}
-
-int stream::get_position()
-{
-    return m_input->tell();
+    return m_limit;
 }
 
 void stream::set_position(int position)
 {
     m_bits_left = 0;
+    if (position >= m_window_start && position <= m_window_start + m_window_fill) {
+        m_position = position;
+        return;
+    }
     m_input->set_position(position);
+    // Where the file really went (a position past its data stops at its end).
+    m_position = m_input->tell();
+    m_window_start = m_position;
+    m_window_fill = 0;
 }
 
 kx_file* stream::get_underlying_stream()

@@ -19,6 +19,10 @@ class kx_string;
 //! end), so close_tag never moves outside the data. Once a read finds the
 //! data ending before its limit, the file end and every open tag end are cut
 //! to where the data ends.
+//!
+//! The file is read ahead, up to the file end, into a window that most reads
+//! are served from; once reading begins, the file is read and moved only
+//! through the stream, and its own position runs ahead of the stream's.
 class stream
 {
 public:
@@ -26,7 +30,18 @@ public:
     explicit stream(kx_file* input);
     ~stream();
 
-    int read_uint(int bits);
+    int read_uint(int bits)
+    {
+        if (bits > 0 && bits <= m_bits_left) {
+            // Within the current byte.
+            const int rest = m_bits_left - bits;
+            const int value = m_current_byte >> rest;
+            m_current_byte &= static_cast<uint8_t>((1u << rest) - 1);
+            m_bits_left = static_cast<uint8_t>(rest);
+            return value;
+        }
+        return read_uint_across(bits);
+    }
     int read_sint(int bits);
     bool read_bool() { return read_uint(1) != 0; }
     void align() { m_bits_left = 0; }
@@ -59,11 +74,15 @@ public:
     void pop_limit();
     //! End of the innermost open tag; the read limit when none is open.
     int get_tag_end_position() const;
-    int get_position();
+    int get_position() const { return m_position; }
     void set_position(int position);
 
     //! Reads stop here when no tag is open; tags are clamped to it.
-    void set_file_end(int end) { m_file_end = end; }
+    void set_file_end(int end)
+    {
+        m_file_end = end;
+        update_limit();
+    }
     int get_file_end() const { return m_file_end; }
     //! Number of tags (and limits) open.
     int get_tag_depth() const { return m_tag_end_stack.size(); }
@@ -76,25 +95,46 @@ public:
     //! Reads up to n bytes at the current position without passing the read
     //! limit; returns how many were read. Drops the bit buffer.
     int read_bytes(void* dst, int n);
+    //! read_bytes, except that data ending early cuts no limit here: a later
+    //! read at the data's end does. For a reader that takes more than it may
+    //! use.
+    int read_available(void* dst, int n);
 
 private:
     stream(const stream&) = delete;
     stream& operator=(const stream&) = delete;
 
-    int32_t read_limit() const;
+    // read_uint for a field that does not end in the current byte.
+    int read_uint_across(int bits);
+    // The innermost tag end, or the file end.
+    void update_limit();
     // Reads exactly n bytes; what cannot be read is 0.
     void read_exact(unsigned char* dst, int n);
     // Cuts the file end and the open tags' ends to end.
     void data_ends_at(int32_t end);
     // One byte, 0 past the read limit or the data; drops the bit buffer.
     inline unsigned char next_byte();
+    unsigned char next_byte_refilling();
+    // Reads the window anew from the position, which is the window's end.
+    void refill();
+
+    // Bytes the window holds: less than the inflater decodes straight into
+    // a reader's buffer, so that refills are served from its decoded chunks.
+    static constexpr int32_t WINDOW_SIZE = 2048;
 
     kx_file* m_input;
     uint8_t m_current_byte;
     uint8_t m_bits_left;
     array<int32_t> m_tag_end_stack;
     int32_t m_file_end;
+    int32_t m_limit;
+    // The reader's position, within the window: file bytes from
+    // m_window_start on, m_window_fill of them; the file stands at their end.
+    int32_t m_position;
+    int32_t m_window_start;
+    int32_t m_window_fill;
     kx_file* m_view;
+    unsigned char m_window[WINDOW_SIZE];
 };
 } // namespace kxswf
 

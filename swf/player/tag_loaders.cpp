@@ -199,7 +199,7 @@ int inflate_wrapper(kx_file* in, void* buffer, int buffer_bytes)
     }
     // Chunks instead of single bytes; once the stream ends, the input zlib
     // did not use is given back, so in ends where byte-wise feeding would.
-    unsigned char chunk[4096];
+    unsigned char chunk[16384];
     for (;;) {
         if (z.avail_in == 0) {
             const int got = in->read_bytes(chunk, static_cast<int32_t>(sizeof chunk));

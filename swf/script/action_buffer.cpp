@@ -1,10 +1,11 @@
 // Action buffers, the action tags and the ActionScript 1/2 interpreter loop.
 #include "action_buffer.h"
 
+#include <algorithm>
 #include <cmath>
-#include <optional>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "as_array.h"
 #include "as_function.h"
@@ -1324,40 +1325,87 @@ bool spend_action(as_object* target)
     return false;
 }
 
-void action_buffer::read(stream* in)
+void action_buffer::read(stream* in, int32_t expected)
 {
+    // The records are walked in memory, over the rest of the tag read in
+    // pieces (the first one expected bytes when that is given), as they
+    // would be walked byte by byte: bytes the data lacks read as 0, and the
+    // stream is left after the list.
     array<unsigned char>& bytes = m_buf->m_buffer;
-    const int tag_end = in->get_tag_end_position();
+    const int32_t start = in->get_position();
+    const int32_t room = std::max(0, in->get_tag_end_position() - start);
+    const int32_t base = bytes.size();
+    int32_t held = 0; // bytes of the rest at base on (zeros past the data)
+    int32_t got = 0;  // of which the data gave
+    // Makes the bytes before offset `until` (at most room) held.
+    auto fetch = [&](int32_t until) {
+        // The first piece is the expected size, a later one the rest of the
+        // tag, each at most 64 kB beyond what is needed, so that a tag that
+        // claims more than the data holds grows no buffer to the claim.
+        int32_t target = held == 0 && expected > 0 ? expected : room;
+        target = std::min(std::max(target, until), std::min(room, until + 65536));
+        if (bytes.capacity() < base + target)
+            bytes.reserve(base + target);
+        bytes.resize(base + target);
+        if (got == held)
+            got += in->read_available(&bytes[base + held], target - held);
+        const int32_t from = std::max(got, held);
+        if (from < target)
+            std::memset(&bytes[base + from], 0, static_cast<std::size_t>(target - from));
+        held = target;
+    };
+    if (room > 0)
+        fetch(1);
+    int32_t at = 0;
+    int32_t length = 0; // of the list as kept, without its end code
     for (;;) {
-        if (in->get_position() >= tag_end) {
-            bytes.push_back(0);
-            return;
+        if (at >= room) {
+            length = at;
+            break;
         }
-        const int code = in->read_u8();
-        bytes.push_back(static_cast<unsigned char>(code));
+        if (at + 1 > held)
+            fetch(at + 1);
+        const int code = bytes[base + at];
+        ++at;
         if (code & 0x80) {
-            if (in->get_position() + 2 > tag_end) {
-                bytes.resize(bytes.size() - 1);
-                bytes.push_back(0);
-                return;
+            if (at + 2 > room) {
+                // No room for the record's length: the list ends instead.
+                length = at - 1;
+                break;
             }
-            const int length = in->read_u16();
-            bytes.push_back(static_cast<unsigned char>(length & 0xFF));
-            bytes.push_back(static_cast<unsigned char>(length >> 8));
-            if (length > 0) {
-                // The body in one read; what runs past the tag (or the file)
-                // is zero.
-                const int32_t at = bytes.size();
-                bytes.resize(at + length);
-                const int room = tag_end - in->get_position();
-                const int take = room <= 0 ? 0 : (length < room ? length : room);
-                const int got = take > 0 ? in->read_bytes(&bytes[at], take) : 0;
-                if (got < length)
-                    std::memset(&bytes[at + got], 0, static_cast<std::size_t>(length - got));
+            if (at + 2 > held)
+                fetch(at + 2);
+            const int size = bytes[base + at] | bytes[base + at + 1] << 8;
+            at += 2;
+            const int32_t take = std::min(size, room - at);
+            if (at + take > held)
+                fetch(at + take);
+            at += take;
+            if (take < size) {
+                // The body runs past the tag: the rest of it is zero, and the
+                // list ends after it.
+                length = at + (size - take);
+                break;
             }
         } else if (code == 0) {
-            return;
+            length = at - 1;
+            break;
         }
+    }
+    // The list as kept, with its end code.
+    bytes.resize(base + length + 1);
+    if (length + 1 > held)
+        std::memset(&bytes[base + held], 0, static_cast<std::size_t>(length + 1 - held));
+    bytes[base + length] = 0;
+    if (bytes.capacity() > bytes.size())
+        bytes.reserve(bytes.size());
+    // A walk that ran into missing data found the data's end as a byte-wise
+    // read would; one that stopped short of what was read steps back.
+    if (at > got) {
+        unsigned char none;
+        in->read_bytes(&none, 1);
+    } else if (at < got) {
+        in->set_position(start + at);
     }
 }
 
@@ -1448,7 +1496,7 @@ void do_action::execute(character* target)
 void do_action_loader(stream* in, int, movie_definition_sub* m)
 {
     do_action* tag = new do_action;
-    tag->m_buf.read(in);
+    tag->m_buf.read(in, -1);
     m->add_execute_tag(tag);
 }
 
@@ -1456,7 +1504,7 @@ void do_init_action_loader(stream* in, int, movie_definition_sub* m)
 {
     const int sprite_id = in->read_u16();
     do_action* tag = new do_action;
-    tag->m_buf.read(in);
+    tag->m_buf.read(in, -1);
     m->add_init_action(sprite_id, tag);
 }
 

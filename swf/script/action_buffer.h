@@ -48,8 +48,10 @@ public:
     }
 
     //! Reads one action record list, up to its end code or the end of the
-    //! tag; a list cut off by the tag end gets an end code.
-    void read(stream* in);
+    //! tag; a list cut off by the tag end gets an end code. expected, when
+    //! above 0, is the size the list's container gives it: no more is read
+    //! unless the list runs on.
+    void read(stream* in, int32_t expected = -1);
     //! Fills the pool from the ActionConstantPool record at start, whose
     //! next record begins at stop. A record at another position than the
     //! one that filled the pool replaces it.

@@ -16,6 +16,12 @@ namespace vdr
 //! that are not wholly outside a view frustum. The answer for chunk i is
 //! written into result i, a buffer allocated once at the chunk's index count.
 //! Only vertex positions are read, so the three vertex records share the code.
+//!
+//! For the query, the tree is also laid out flat: the nodes in pre-order,
+//! each with the index runs it holds in one buffer per chunk, where the runs
+//! follow one another in pre-order, so that a subtree's triangles of a chunk
+//! form one range. A node wholly inside the frustum hands over its subtree
+//! with one copy per chunk, and the query never chases a node pointer.
 template <class T>
 class OctTree
 {
@@ -48,7 +54,7 @@ public:
     //! Incomplete trailing triangles and triangles naming a vertex past the
     //! chunk's vertices are left out.
     OctTree(const core::array<SMeshChunk>& meshes, s32 minimalPolysPerNode = 128)
-        : Root(nullptr), Results(nullptr), ResultCount(meshes.size()), NodeTotal(0)
+        : Root(nullptr), Results(nullptr), ResultCount(meshes.size()), NodeTotal(0), Ordered(nullptr)
     {
         Results = new SIndexResult[ResultCount];
         core::array<SIndexChunk>* indexChunks = new core::array<SIndexChunk>();
@@ -80,7 +86,11 @@ public:
                     }
             }
         }
+        Ordered = new core::array<u16>[ResultCount ? ResultCount : 1];
+        for (u32 i = 0; i < ResultCount; ++i)
+            Ordered[i].reallocate((*indexChunks)[i].Indices.size());
         Root = new OctTreeNode(NodeTotal, 0, meshes, indexChunks, minimalPolysPerNode);
+        layOut();
     }
 
     ~OctTree()
@@ -88,6 +98,7 @@ public:
         for (u32 i = 0; i < ResultCount; ++i)
             delete[] Results[i].Indices;
         delete[] Results;
+        delete[] Ordered;
         delete Root;
     }
 
@@ -95,12 +106,43 @@ public:
     OctTree& operator=(const OctTree&) = delete;
 
     //! Rewrites every result with the triangles of the nodes not wholly
-    //! outside the frustum, given in the tree's own space.
+    //! outside the frustum, given in the tree's own space, in pre-order.
     void collectVisibleIndices(const scene::SViewFrustum& frustum)
     {
         for (u32 i = 0; i < ResultCount; ++i)
             Results[i].UsedCount = 0;
-        Root->collectIndices(frustum, Results);
+        const SFlatNode* nodes = Flat.const_pointer();
+        const u32 count = Flat.size() - 1; // the last entry only ends the runs
+        for (u32 n = 0; n < count;) {
+            const SFlatNode& node = nodes[n];
+            const s32 where = classify(node.Box, frustum);
+            if (where > 0) {
+                n = node.SubtreeEnd;
+            } else if (where < 0) {
+                // Each box lies within its parent's: the whole subtree is
+                // inside, and its triangles lie in one range per chunk.
+                if (node.SubtreeEnd == n + 1)
+                    copyRuns(node.RunFirst, nodes[n + 1].RunFirst);
+                else
+                    copySpans(node.SpanFirst, node.SpanFirst + node.SpanCount);
+                n = node.SubtreeEnd;
+            } else {
+                copyRuns(node.RunFirst, nodes[n + 1].RunFirst);
+                ++n;
+            }
+        }
+    }
+
+    //! Bytes the flat layout takes: the pre-order index buffers (which the
+    //! nodes' lists view), the flat nodes and their runs and subtree ranges.
+    u64 getLayoutBytes() const
+    {
+        u64 bytes = static_cast<u64>(Flat.allocated_size()) * sizeof(SFlatNode) +
+                    static_cast<u64>(Runs.allocated_size() + Spans.allocated_size()) * sizeof(SRun) +
+                    static_cast<u64>(ResultCount) * sizeof(core::array<u16>);
+        for (u32 i = 0; i < ResultCount; ++i)
+            bytes += static_cast<u64>(Ordered[i].allocated_size()) * sizeof(u16);
+        return bytes;
     }
 
     SIndexResult* getResults() const { return Results; }
@@ -203,10 +245,6 @@ private:
                 }
             }
             IndexChunks = indices;
-            // The query walks only the chunks this node holds triangles of.
-            for (u32 i = 0; i < indices->size(); ++i)
-                if (!(*indices)[i].Indices.empty())
-                    Runs.push_back(SRun{i, (*indices)[i].Indices.const_pointer(), (*indices)[i].Indices.size()});
         }
 
         ~OctTreeNode()
@@ -218,41 +256,6 @@ private:
 
         OctTreeNode(const OctTreeNode&) = delete;
         OctTreeNode& operator=(const OctTreeNode&) = delete;
-
-        //! A node is skipped with its subtree when all eight corners of its
-        //! box lie more than 1e-6 beyond one plane. Once a node lies more
-        //! than 1e-6 inside every plane, so do all boxes below it (each lies
-        //! within its parent's), and the tests stop for the subtree.
-        void collectIndices(const scene::SViewFrustum& frustum, SIndexResult* results, bool inside = false) const
-        {
-            if (!inside) {
-                const core::vector3df centre = Box.getCenter();
-                const core::vector3df half = Box.MaxEdge - centre;
-                inside = true;
-                for (s32 p = 0; p < scene::SViewFrustum::VF_PLANE_COUNT; ++p) {
-                    const core::plane3df& plane = frustum.planes[p];
-                    // The nearest and the farthest corner along the normal.
-                    const f32 mid = plane.getDistanceTo(centre);
-                    const f32 reach = std::fabs(plane.Normal.X * half.X) + std::fabs(plane.Normal.Y * half.Y) +
-                                      std::fabs(plane.Normal.Z * half.Z);
-                    if (mid - reach > 1e-6f)
-                        return;
-                    if (mid + reach >= -1e-6f)
-                        inside = false;
-                }
-            }
-
-            for (u32 i = 0; i < Runs.size(); ++i) {
-                const SRun& run = Runs[i];
-                SIndexResult& r = results[run.Chunk];
-                std::memcpy(r.Indices + r.UsedCount, run.Indices, run.Count * sizeof(u16));
-                r.UsedCount += static_cast<s32>(run.Count);
-            }
-
-            for (const OctTreeNode* child : Children)
-                if (child)
-                    child->collectIndices(frustum, results, inside);
-        }
 
         void getBoundingBoxes(const core::aabbox3df& box, core::array<const core::aabbox3df*>& outBoxes) const
         {
@@ -290,17 +293,8 @@ private:
                    box.MaxEdge.Z == Box.MaxEdge.Z;
         }
 
-        //! The non-empty entries of IndexChunks, in chunk order.
-        struct SRun
-        {
-            u32 Chunk;
-            const u16* Indices;
-            u32 Count;
-        };
-
         core::aabbox3df Box;
         core::array<SIndexChunk>* IndexChunks;
-        core::array<SRun> Runs;
         OctTreeNode* Children[8];
         u32 Depth;
 
@@ -312,10 +306,143 @@ public:
     const OctTreeNode* getRoot() const { return Root; }
 
 private:
+    //! Triangles of one chunk in the pre-order buffer.
+    struct SRun
+    {
+        const u16* Indices;
+        u32 Chunk;
+        u32 Count;
+    };
+
+    //! A node of the flat layout. Its own runs are Runs[RunFirst] up to the
+    //! next node's RunFirst; its subtree is the nodes up to SubtreeEnd, and
+    //! the ranges its triangles fill per chunk are Spans[SpanFirst] on
+    //! (a leaf has none: its runs are its subtree).
+    struct SFlatNode
+    {
+        core::aabbox3df Box;
+        u32 SubtreeEnd;
+        u32 RunFirst;
+        u32 SpanFirst;
+        u32 SpanCount;
+    };
+
+    //! 1 when the box lies more than 1e-6 beyond one plane (all eight corners
+    //! outside it), -1 when it lies more than 1e-6 inside every plane, 0
+    //! otherwise.
+    static s32 classify(const core::aabbox3df& box, const scene::SViewFrustum& frustum)
+    {
+        const core::vector3df centre = box.getCenter();
+        const core::vector3df half = box.MaxEdge - centre;
+        bool inside = true;
+        for (s32 p = 0; p < scene::SViewFrustum::VF_PLANE_COUNT; ++p) {
+            const core::plane3df& plane = frustum.planes[p];
+            // The nearest and the farthest corner along the normal.
+            const f32 mid = plane.getDistanceTo(centre);
+            const f32 reach = std::fabs(plane.Normal.X * half.X) + std::fabs(plane.Normal.Y * half.Y) +
+                              std::fabs(plane.Normal.Z * half.Z);
+            if (mid - reach > 1e-6f)
+                return 1;
+            if (mid + reach >= -1e-6f)
+                inside = false;
+        }
+        return inside ? -1 : 0;
+    }
+
+    void copyRuns(u32 first, u32 end) { copy(Runs.const_pointer() + first, Runs.const_pointer() + end); }
+    void copySpans(u32 first, u32 end) { copy(Spans.const_pointer() + first, Spans.const_pointer() + end); }
+
+    void copy(const SRun* run, const SRun* end)
+    {
+        for (; run != end; ++run) {
+            SIndexResult& r = Results[run->Chunk];
+            std::memcpy(r.Indices + r.UsedCount, run->Indices, run->Count * sizeof(u16));
+            r.UsedCount += static_cast<s32>(run->Count);
+        }
+    }
+
+    //! Builds the flat layout from the nodes; the buffers are already
+    //! allocated at their chunks' counts. The nodes' own lists then become
+    //! views of their runs, so the triangles are held once.
+    void layOut()
+    {
+        core::array<u32> starts, runBegins, spanBegins;
+        core::array<core::array<u16>*> lists;
+        Flat.reallocate(NodeTotal + 1);
+        appendPreOrder(Root, starts, runBegins, spanBegins, lists);
+        Flat.push_back(SFlatNode());
+        Flat.getLast().RunFirst = Runs.size();
+        Runs.reallocate(Runs.size());
+        Spans.reallocate(Spans.size());
+        // The buffers are complete: the runs take their addresses now.
+        for (u32 i = 0; i < Runs.size(); ++i) {
+            u16* at = Ordered[Runs[i].Chunk].pointer() + runBegins[i];
+            Runs[i].Indices = at;
+            lists[i]->set_pointer(at, Runs[i].Count, false, false);
+        }
+        for (u32 i = 0; i < Spans.size(); ++i)
+            Spans[i].Indices = Ordered[Spans[i].Chunk].const_pointer() + spanBegins[i];
+    }
+
+    //! Appends the node and its subtree, with each run's offset into its
+    //! buffer in runBegins and spanBegins and the node list it came from in
+    //! lists. starts holds each chunk's fill where every node on the path
+    //! from the root began.
+    void appendPreOrder(OctTreeNode* node, core::array<u32>& starts, core::array<u32>& runBegins,
+                        core::array<u32>& spanBegins, core::array<core::array<u16>*>& lists)
+    {
+        const u32 n = Flat.size();
+        Flat.push_back(SFlatNode());
+        Flat[n].Box = node->Box;
+        Flat[n].RunFirst = Runs.size();
+        const u32 level = starts.size();
+        for (u32 i = 0; i < ResultCount; ++i)
+            starts.push_back(Ordered[i].size());
+        if (core::array<SIndexChunk>* chunks = node->IndexChunks)
+            for (u32 i = 0; i < chunks->size(); ++i) {
+                core::array<u16>& list = (*chunks)[i].Indices;
+                if (list.empty()) {
+                    // The split leaves room in lists it emptied: freed.
+                    list.clear();
+                    continue;
+                }
+                Runs.push_back(SRun{nullptr, i, list.size()});
+                runBegins.push_back(Ordered[i].size());
+                lists.push_back(&list);
+                for (u32 k = 0; k < list.size(); ++k)
+                    Ordered[i].push_back(list[k]);
+            }
+        bool leaf = true;
+        for (OctTreeNode* child : node->Children)
+            if (child) {
+                appendPreOrder(child, starts, runBegins, spanBegins, lists);
+                leaf = false;
+            }
+        Flat[n].SubtreeEnd = Flat.size();
+        Flat[n].SpanFirst = Spans.size();
+        Flat[n].SpanCount = 0;
+        if (!leaf)
+            for (u32 i = 0; i < ResultCount; ++i) {
+                const u32 from = starts[level + i];
+                if (Ordered[i].size() > from) {
+                    Spans.push_back(SRun{nullptr, i, Ordered[i].size() - from});
+                    spanBegins.push_back(from);
+                    ++Flat[n].SpanCount;
+                }
+            }
+        starts.set_used(level);
+    }
+
     OctTreeNode* Root;
     SIndexResult* Results;
     u32 ResultCount;
     u32 NodeTotal;
+    //! One buffer per chunk: every node's triangles of the chunk, in pre-order.
+    core::array<u16>* Ordered;
+    //! The nodes in pre-order, and one more entry that ends the last runs.
+    core::array<SFlatNode> Flat;
+    core::array<SRun> Runs;
+    core::array<SRun> Spans;
 };
 
 } // namespace vdr

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "EnvironmentTestSupport.h"
@@ -70,6 +71,52 @@ struct Built
 std::vector<core::vector3df> tri(core::vector3df a, core::vector3df b, core::vector3df c)
 {
     return {a, b, c};
+}
+
+//! The query as a plain walk of the nodes: a node more than 1e-6 beyond one
+//! plane is skipped with its subtree; below a node more than 1e-6 inside
+//! every plane nothing is tested; every other node gives its own triangles,
+//! then its children's, in pre-order.
+//! How many tested nodes were inside with children below them, and how many
+//! were cut by a plane.
+struct WalkCounts
+{
+    u32 insideWithChildren = 0, cut = 0;
+};
+
+template <class Node>
+void referenceWalk(const Node* node, const scene::SViewFrustum& f, bool inside, std::vector<std::vector<u16>>& out,
+                   WalkCounts& counts)
+{
+    bool hasChild = false;
+    for (u32 k = 0; k < 8; ++k)
+        hasChild = hasChild || node->getChild(k);
+    if (!inside) {
+        const core::aabbox3df& box = node->getBox();
+        const core::vector3df centre = box.getCenter();
+        const core::vector3df half = box.MaxEdge - centre;
+        inside = true;
+        for (const core::plane3df& plane : f.planes) {
+            const f32 mid = plane.getDistanceTo(centre);
+            const f32 reach = std::fabs(plane.Normal.X * half.X) + std::fabs(plane.Normal.Y * half.Y) +
+                              std::fabs(plane.Normal.Z * half.Z);
+            if (mid - reach > 1e-6f)
+                return;
+            if (mid + reach >= -1e-6f)
+                inside = false;
+        }
+        if (inside)
+            counts.insideWithChildren += hasChild;
+        else
+            ++counts.cut;
+    }
+    if (const auto* chunks = node->getIndexChunks())
+        for (u32 c = 0; c < chunks->size(); ++c)
+            for (u32 k = 0; k < (*chunks)[c].Indices.size(); ++k)
+                out[c].push_back((*chunks)[c].Indices[k]);
+    for (u32 k = 0; k < 8; ++k)
+        if (const Node* child = node->getChild(k))
+            referenceWalk(child, f, inside, out, counts);
 }
 
 } // namespace
@@ -145,6 +192,68 @@ TEST(OctTree, QueryKeepsEveryTriangleThePerTriangleTestKeepsAndNoneTwice)
     for (u32 k = 0; k < own.size(); ++k)
         ASSERT_EQ(b.tree->getResults()[0].Indices[k], own[k]);
     mesh->drop();
+}
+
+TEST(OctTree, QueryEqualsTheNodeWalkOnRandomTreesAndFrusta)
+{
+    // Chunks of triangles scattered in a cube, small ones that sink deep and
+    // large ones that stay high in the tree, some naming missing vertices.
+    struct Case
+    {
+        u32 seed, chunks, triangles;
+        f32 cube, largest;
+        s32 minimalPolys;
+    };
+    const Case cases[] = {
+        {1, 1, 2000, 100, 2, 128},   {2, 3, 1500, 100, 30, 128}, {3, 5, 400, 50, 5, 0},
+        {4, 2, 3000, 1000, 400, 64}, {5, 8, 700, 10, 0.5f, 16},  {6, 1, 60, 100, 40, 0},
+    };
+    WalkCounts counts;
+    for (const Case& t : cases) {
+        srand(t.seed);
+        auto unit = [] { return (rand() % 10001) / 10000.f; };
+        std::vector<Tree::SMeshChunk> list(t.chunks);
+        for (u32 c = 0; c < t.chunks; ++c) {
+            list[c].MaterialIndex = static_cast<s32>(c);
+            for (u32 i = 0; i < t.triangles; ++i) {
+                const core::vector3df at(unit() * t.cube, unit() * t.cube, unit() * t.cube);
+                const f32 size = t.largest * unit() * unit();
+                for (int k = 0; k < 3; ++k) {
+                    list[c].Indices.push_back(static_cast<u16>(list[c].Vertices.size()));
+                    list[c].Vertices.push_back(video::S3DVertex(at + core::vector3df(unit(), unit(), unit()) * size,
+                                                                core::vector3df(0, 1, 0), video::SColor(0xFFFFFFFF),
+                                                                core::vector2df(0, 0)));
+                }
+            }
+            if (rand() % 2)
+                list[c].Indices[rand() % list[c].Indices.size()] = 65000;
+        }
+        Built b(list, t.minimalPolys);
+
+        std::vector<scene::SViewFrustum> frusta = {everything()};
+        for (int q = 0; q < 300; ++q) {
+            const f32 reach = t.cube * 1.5f;
+            const core::vector3df eye(unit() * reach * 2 - reach / 2, unit() * reach * 2 - reach / 2,
+                                      unit() * reach * 2 - reach / 2);
+            const core::vector3df at(unit() * t.cube, unit() * t.cube, unit() * t.cube);
+            frusta.push_back(frustumOf(eye, at, 0.2f + unit() * 2.f, t.cube * (0.1f + unit() * 3.f)));
+        }
+        for (size_t q = 0; q < frusta.size(); ++q) {
+            std::vector<std::vector<u16>> expected(t.chunks);
+            referenceWalk(b.tree->getRoot(), frusta[q], false, expected, counts);
+            b.tree->collectVisibleIndices(frusta[q]);
+            for (u32 c = 0; c < t.chunks; ++c) {
+                const Tree::SIndexResult& r = b.tree->getResults()[c];
+                ASSERT_EQ(static_cast<size_t>(r.UsedCount), expected[c].size())
+                    << "seed " << t.seed << " frustum " << q << " chunk " << c;
+                ASSERT_TRUE(std::equal(expected[c].begin(), expected[c].end(), r.Indices))
+                    << "seed " << t.seed << " frustum " << q << " chunk " << c;
+            }
+        }
+    }
+    // The table reaches subtrees inside a frustum and nodes cut by one.
+    EXPECT_GT(counts.insideWithChildren, 0u);
+    EXPECT_GT(counts.cut, 0u);
 }
 
 TEST(OctTree, SplitThresholdCountsIndices)

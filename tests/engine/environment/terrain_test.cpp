@@ -358,6 +358,60 @@ TEST(Terrain, StitchedEdgesHaveNoTJunctions)
     }
 }
 
+// The frame's list is every shown patch's list in patch order; a patch with
+// no coarser neighbour gives (c, a, d), (d, a, b) per quad of its level, row
+// by row, with 16-bit and 32-bit indices and any number of quads a row.
+TEST(Terrain, FrameIndexListIsThePatchListsInOrder)
+{
+    for (const int size : {65, 257}) {
+        NodeRef node;
+        ASSERT_TRUE(loadRaw(*node, rawMap(size, 8, flat), 8));
+        const s32 p = node->getPatchesPerSide();
+        const u32 q = 16, grid = static_cast<u32>(size);
+        ASSERT_EQ(size > 255 ? video::EIT_32BIT : video::EIT_16BIT, node->getRenderBuffer()->getIndexType());
+        unsigned seed = 81;
+        u32 plainPatches = 0;
+        for (int round = 0; round < 12; ++round) {
+            for (s32 r = 0; r < p; ++r)
+                for (s32 c = 0; c < p; ++c) {
+                    seed = seed * 1103515245u + 12345u;
+                    node->setLODOfPatch(r, c, round == 0 ? 0 : static_cast<s32>((seed >> 16) % 6) - 1);
+                }
+            node->preRenderIndicesCalculations();
+            const IIndexBuffer& frame = node->getRenderBuffer()->getIndexBuffer();
+            std::vector<u32> expected;
+            for (s32 r = 0; r < p; ++r)
+                for (s32 c = 0; c < p; ++c) {
+                    core::array<u32> one;
+                    const s32 n = node->getIndicesForPatch(one, r, c, -1);
+                    for (s32 i = 0; i < n; ++i)
+                        expected.push_back(one[i]);
+                    const s32 level = node->TerrainData.Patches[r * p + c].CurrentLOD;
+                    auto coarser = [&](s32 rr, s32 cc) {
+                        return rr >= 0 && rr < p && cc >= 0 && cc < p &&
+                               node->TerrainData.Patches[rr * p + cc].CurrentLOD > level;
+                    };
+                    if (level < 0 || coarser(r - 1, c) || coarser(r + 1, c) || coarser(r, c - 1) || coarser(r, c + 1))
+                        continue;
+                    ++plainPatches;
+                    const u32 st = 1u << level;
+                    std::vector<u32> own;
+                    for (u32 v = 0; v < q; v += st)
+                        for (u32 u = 0; u < q; u += st) {
+                            const u32 a = (r * q + v) * grid + c * q + u, b = a + st, cc = a + st * grid, d = cc + st;
+                            own.insert(own.end(), {cc, a, d, d, a, b});
+                        }
+                    ASSERT_EQ(own, std::vector<u32>(one.const_pointer(), one.const_pointer() + n))
+                        << size << ": patch " << r << "," << c << " level " << level;
+                }
+            ASSERT_EQ(static_cast<s32>(expected.size()), node->getIndexCount()) << size << " round " << round;
+            for (size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(expected[i], frame[static_cast<u32>(i)]) << size << " round " << round << " at " << i;
+        }
+        EXPECT_GT(plainPatches, 20u);
+    }
+}
+
 TEST(Terrain, FrameIndexCountsAndPatchQueries)
 {
     NodeRef node;

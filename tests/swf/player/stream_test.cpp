@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+
+#include <zlib.h>
 
 #include "kx_string.h"
 #include "membuf.h"
 #include "sound_tags.h"
 #include "player_test_support.h"
+#include "zlib_adapter.h"
 
 using kxswf::kx_string;
 using player_test::ByteStream;
@@ -51,7 +55,8 @@ TEST(Stream, SignedFieldsSignExtend)
 // Alignment and byte reads between the fields drop the bits left over.
 TEST(Stream, BitFieldsOfAnyWidthMatchABitByBitReading)
 {
-    Bytes bytes(400);
+    // Longer than the window the stream reads ahead into.
+    Bytes bytes(6000);
     uint32_t seed = 12345;
     for (unsigned char& b : bytes) {
         seed = seed * 1103515245u + 12345u;
@@ -271,4 +276,73 @@ TEST(Stream, RestOfATagGrowsWithTheBytesThatCome)
     t.in.open_tag();
     ASSERT_EQ(kxswf::read_tag_rest(&t.in, &buffer), 0x30000);
     EXPECT_EQ(static_cast<const unsigned char*>(buffer.data())[0x2FFFF], static_cast<uint8_t>(0x2FFFF * 7));
+}
+
+// Reads of every size, moves back and forth and a limit, over a plain and
+// over a compressed file: each read gives the file's bytes at the position,
+// up to the limit, wherever the stream's read-ahead window lies.
+TEST(Stream, ReadsAndMovesAgreeWithTheBytesOverPlainAndCompressedFiles)
+{
+    Bytes bytes(20000);
+    uint32_t seed = 81;
+    for (unsigned char& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(seed >> 16 & 0x1F);
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(bytes.size()));
+    Bytes packed(packedSize);
+    ASSERT_EQ(compress(packed.data(), &packedSize, bytes.data(), static_cast<uLong>(bytes.size())), Z_OK);
+    packed.resize(packedSize);
+
+    for (int compressed = 0; compressed < 2; ++compressed) {
+        kxswf::kx_file plain(kxswf::kx_file::memory_buffer, static_cast<int32_t>(bytes.size()), bytes.data());
+        kxswf::kx_file source(kxswf::kx_file::memory_buffer, static_cast<int32_t>(packed.size()), packed.data());
+        std::unique_ptr<kxswf::kx_file> inflater(compressed ? kxswf::zlib_adapter::make_inflater(&source) : nullptr);
+        kxswf::stream in(compressed ? inflater.get() : &plain);
+        in.set_file_end(static_cast<int32_t>(bytes.size()));
+        srand(8100 + compressed);
+        int limit = static_cast<int>(bytes.size());
+        for (int op = 0; op < 3000; ++op) {
+            const int at = in.get_position();
+            const int sizes[] = {1, 2, 4, 7, 300, 2047, 2048, 2049, 5000};
+            const int n = sizes[rand() % 9];
+            switch (rand() % 6) {
+            case 0: {
+                ASSERT_EQ(in.read_u8(), at < limit ? bytes[at] : 0) << op;
+                break;
+            }
+            case 1: {
+                const int want = at + 2 <= limit ? bytes[at] | bytes[at + 1] << 8 : -1;
+                const int got = in.read_u16();
+                if (want >= 0) {
+                    ASSERT_EQ(got, want) << op;
+                }
+                break;
+            }
+            case 2: {
+                unsigned char out[5000];
+                const int expect = std::max(0, std::min(n, limit - at));
+                ASSERT_EQ(in.read_bytes(out, n), expect) << op;
+                ASSERT_EQ(std::memcmp(out, bytes.data() + at, static_cast<size_t>(expect)), 0) << op;
+                break;
+            }
+            case 3:
+                in.set_position(std::max(0, at - rand() % (rand() % 2 ? 100 : 6000)));
+                break;
+            case 4:
+                in.set_position(std::min<int>(limit, at + rand() % (rand() % 2 ? 3 : 3000)));
+                break;
+            case 5:
+                if (in.get_tag_depth() == 0 && at < limit) {
+                    limit = std::min<int>(at + 1 + rand() % 4000, limit);
+                    in.push_limit(limit);
+                } else if (in.get_tag_depth() > 0) {
+                    in.pop_limit();
+                    limit = static_cast<int>(bytes.size());
+                }
+                break;
+            }
+            ASSERT_LE(in.get_position(), std::max(at, limit)) << op;
+        }
+    }
 }
