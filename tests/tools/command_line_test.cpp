@@ -220,6 +220,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxsounds/qbxsounds", OUTPUT_IS_INPUT, {"res-array", "@sounds.txt", "@sounds.txt"}, 2},
 
     {"datacheck/datacheck", UNKNOWN_OPTION, {"@folder", "--nope"}, 2},
+    {"datacheck/datacheck", UNKNOWN_OPTION, {"--nope", "@folder"}, 2},
     {"datacheck/datacheck", MISSING_FILE, {"@folder", "--open", "@nosuch.txt"}, 1},
     {"datacheck/datacheck", MISSING_FOLDER, {"@nodir"}, 1},
     {"datacheck/datacheck", WRONG_KIND, {"@folder", "--open", "@raw"}, 1},
@@ -243,6 +244,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxdrive/qbxdrive", NEGATIVE, {}, 2, {"QBXDRIVE_STEP=-5"}},
     {"qbxdrive/qbxdrive", RANGE, {}, 2, {"QBXDRIVE_ROUNDS=101"}},
     {"qbxdrive/qbxdrive", UNKNOWN_OPTION, {}, 2, {"QBXDRIVE_SCENARIO=nope"}},
+    {"qbxdrive/qbxdrive", MISSING_FOLDER, {}, 2, {"QBXDRIVE_SHOTS=nodir"}},
 };
 // clang-format on
 

@@ -30,6 +30,8 @@ const char* const REFERENCE = "Checks a built data set: every file of the game's
 
 int run(int argc, char** argv)
 {
+    if (argc >= 2 && argv[1][0] == '-')
+        return cli::wrongUsage("unknown option '%s'", argv[1]);
     if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--open") == 0))
         return cli::usage();
     if (!cli::isFolder(argv[1]))

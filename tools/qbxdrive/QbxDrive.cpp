@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "AppPath.h"
 #include "Application.h"
 #include "CommandLine.h"
 #include "DriveEnd.h"
@@ -985,6 +986,14 @@ bool settingsValid()
     if (scenario && *scenario && !MenuScenarioSelected()) {
         std::fprintf(stderr, "qbxdrive: QBXDRIVE_SCENARIO is menus, ingame or finals (unset: the match), not '%s'\n",
                      scenario);
+        return false;
+    }
+    // The game writes every file below its own folder, so the frames' folder
+    // is named from there.
+    const char* shots = std::getenv("QBXDRIVE_SHOTS");
+    if (shots && *shots && (!InitAppPath() || !cli::isFolder(std::string(g_appPath) + shots))) {
+        std::fprintf(stderr, "qbxdrive: QBXDRIVE_SHOTS names no folder beside the executable: %s%s\n", g_appPath,
+                     shots);
         return false;
     }
     const char* draw = std::getenv("QBXDRIVE_DRAW");
