@@ -84,13 +84,14 @@ done
   -strokewidth 2 -draw "$banners" -stroke none -fill white -font "$font" -pointsize 20 -gravity center \
   -annotate -64+16 LOSS -annotate +64+16 TIE -annotate -64+48 WIN -annotate +64+48 CHAMPION \
   "PNG32:$tmp/maneuver_icons.png"
-# Below them the TV presentation: its bar (450 x 40 at 0,128) and its card
-# (115 x 92 at 0,168: the head-shot's well on the left, the name's line below
-# it); the teams' tiles follow with the logos.
-"$convert" "PNG32:$tmp/maneuver_icons.png" -background none -gravity northwest -extent 512x512 \
-  -fill "#0c2248d0" -draw "rectangle 0,128 449,167" -fill "#e8a628" -draw "rectangle 0,128 449,130" \
-  -fill "#101c30f0" -stroke white -strokewidth 2 -draw "roundrectangle 1,169 113,258 6,6" -stroke none \
-  -fill "#00000080" -draw "rectangle 8,168 57,237" "PNG32:$tmp/maneuver_icons.png"
+# Below them the TV presentation: a third of its bar (150 x 40 at 0,128, laid
+# three times along it) and its card (115 x 92 at 150,128: the head-shot's
+# well on the left, the name's line below it); the teams' tiles follow with
+# the logos.
+"$convert" "PNG32:$tmp/maneuver_icons.png" -background none -gravity northwest -extent 512x256 \
+  -fill "#0c2248d0" -draw "rectangle 0,128 149,167" -fill "#e8a628" -draw "rectangle 0,128 149,130" \
+  -fill "#101c30f0" -stroke white -strokewidth 2 -draw "roundrectangle 151,129 263,218 6,6" -stroke none \
+  -fill "#00000080" -draw "rectangle 158,128 207,197" "PNG32:$tmp/maneuver_icons.png"
 
 # The play-call cards (sprites/playbook_module.sh): the card (128 x 128) at
 # 0,0, and the glyphs 32 to 126 in cells of 11 x 30 from 128,0, sixteen a
@@ -227,8 +228,8 @@ for team in "$@"; do
   "$convert" "PNG32:$tmp/exhibition_logos.png" "PNG32:$tmp/ts_${team}.png" -gravity northwest \
     -geometry +$(( (n % 8) * 128 ))+$(( (n / 8) * 128 )) -composite "PNG32:$tmp/exhibition_logos.png"
   mini $n "$body" "$ring" "$mark"
-  "$convert" "PNG32:$tmp/maneuver_icons.png" \( -size 48x68 xc:"$body" -fill "$ring" -draw "rectangle 0,62 47,67" \) \
-    -gravity northwest -geometry +$((120 + (n % 8) * 49))+$((168 + (n / 8) * 69)) -composite \
+  "$convert" "PNG32:$tmp/maneuver_icons.png" \( -size 14x60 xc:"$body" -fill "$ring" -draw "rectangle 0,55 13,59" \) \
+    -gravity northwest -geometry +$((268 + (n % 16) * 15))+$((128 + (n / 16) * 61)) -composite \
     "PNG32:$tmp/maneuver_icons.png"
   emblem 112 "$tmp/bg_emblem.png"
   "$convert" -size 480x320 "gradient:$body-#000000" "PNG32:$tmp/bg_emblem.png" -gravity northwest \
