@@ -191,8 +191,7 @@ std::vector<std::string> checkReadmeReferences(const fs::path& root)
     }
     for (const auto& e : fs::directory_iterator(root / "tests", ec)) {
         const std::string name = e.path().filename().string();
-        if (e.is_directory() && readme.find("`" + name + "/`") == std::string::npos &&
-            !namesWhole(readme, "tests/" + name))
+        if (e.is_directory() && !namesWhole(readme, "tests/" + name))
             faults.push_back("the folder tests/" + name + "/ is not named in README");
     }
 

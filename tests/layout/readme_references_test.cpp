@@ -63,6 +63,7 @@ void plantAgreeingTree(const fs::path& root)
           "set_target_properties(matchsim_cli PROPERTIES OUTPUT_NAME matchsim)\n");
     plant(root, "tests/source/match/a_test.cpp", "");
     plant(root, "tests/support/recording_gl/Gl.cpp", "");
+    plant(root, "tests/layout/check_test.cpp", "");
     plant(root, "tests/data/x/fixture.cpp", "");
     plant(root, "bench/core_bench.cpp", "");
     plant(root, "data/tables.txt", "");
@@ -74,8 +75,8 @@ void plantAgreeingTree(const fs::path& root)
           "`tools/qbxdata` writes tables; `source_match_tests` is build-test/tests/source_match_tests.\n"
           "`build/bench/core_bench`. QBX_DATA and QBX_RUN_SECONDS. `source/data/DataFiles.*`\n"
           "see source/app/Env.cpp. `fuzz/corpus/<name>/`\n"
-          "Layout: `source/`, `tools/`, `tests/` (`tests/source/match`, `support/`, `data/`), `bench/`,\n"
-          "`scripts/`, `layout/`, `data/`.\n");
+          "Layout: `source/`, `tools/`, `tests/` (`tests/source/match`, `tests/support/`, `tests/data/`), `bench/`,\n"
+          "`scripts/`, `tests/layout/`, `data/`.\n");
 }
 } // namespace
 
