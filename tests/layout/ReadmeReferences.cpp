@@ -118,9 +118,19 @@ bool pathExists(const fs::path& root, std::string path)
 std::vector<std::string> checkReadmeReferences(const fs::path& root)
 {
     std::vector<std::string> faults;
-    const std::string readme = readText(root / "README.md");
+    std::string readme = readText(root / "README.md");
     if (readme.empty())
         return {"README.md is missing or empty"};
+    // The pages of docs/ are the README's own reference: what they name
+    // counts as named, and is checked the same way.
+    std::error_code docsError;
+    std::vector<fs::path> pages;
+    for (const auto& e : fs::directory_iterator(root / "docs", docsError))
+        if (e.path().extension() == ".md")
+            pages.push_back(e.path());
+    std::sort(pages.begin(), pages.end());
+    for (const fs::path& page : pages)
+        readme += "\n" + readText(page);
 
     // Scripts, both ways.
     std::set<std::string> namedScripts;

@@ -8,8 +8,8 @@
 namespace qbxlayout
 {
 
-//! What README.md names against what the tree holds, both ways where the tree
-//! has a list of its own:
+//! What README.md and the pages of docs/ name against what the tree holds,
+//! both ways where the tree has a list of its own:
 //! - every `scripts/NAME` exists, and every executable file of scripts/ is named;
 //! - every `build/tools/DIR/PROGRAM` is a program that tools/DIR builds, and
 //!   every folder of tools/ is named by its whole name;

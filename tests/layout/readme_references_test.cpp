@@ -145,6 +145,12 @@ TEST(ReadmeReferences, EachKindOfStaleNameIsReportedAlone)
          "the folder extras/ is not named in README"},
         {"an unnamed folder of tests/", [](const fs::path& r) { plant(r, "tests/fresh/a_test.cpp", ""); },
          "the folder tests/fresh/ is not named in README"},
+        {"a missing path in a page of docs/",
+         [&](const fs::path& r) {
+             plant(r, "docs/tools.md", "See `source/app/Gone.h`.\n");
+             readmeAdds("More in `docs/`.")(r);
+         },
+         "README names source/app/Gone.h, which does not exist"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
