@@ -1,5 +1,7 @@
 #include "ReadmeReferences.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -79,6 +81,22 @@ std::vector<std::string> quotedSpans(const std::string& text)
     return spans;
 }
 
+//! Whether the text holds `name` where no further name character follows it
+//! (a name ending in '/' is whole by itself) and, unless `inPath`, none or no
+//! folder stands before it.
+bool namesWhole(const std::string& text, const std::string& name, bool inPath = false)
+{
+    auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; };
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        const size_t end = at + name.size();
+        const bool before = at > 0 && (part(text[at - 1]) || (!inPath && (text[at - 1] == '/' || text[at - 1] == '.')));
+        const bool after = name.back() != '/' && end < text.size() && part(text[end]);
+        if (!before && !after)
+            return true;
+    }
+    return false;
+}
+
 bool pathExists(const fs::path& root, std::string path)
 {
     while (!path.empty() && path.back() == '/')
@@ -100,9 +118,19 @@ bool pathExists(const fs::path& root, std::string path)
 std::vector<std::string> checkReadmeReferences(const fs::path& root)
 {
     std::vector<std::string> faults;
-    const std::string readme = readText(root / "README.md");
+    std::string readme = readText(root / "README.md");
     if (readme.empty())
         return {"README.md is missing or empty"};
+    // The pages of docs/ are the README's own reference: what they name
+    // counts as named, and is checked the same way.
+    std::error_code docsError;
+    std::vector<fs::path> pages;
+    for (const auto& e : fs::directory_iterator(root / "docs", docsError))
+        if (e.path().extension() == ".md")
+            pages.push_back(e.path());
+    std::sort(pages.begin(), pages.end());
+    for (const fs::path& page : pages)
+        readme += "\n" + readText(page);
 
     // Scripts, both ways.
     std::set<std::string> namedScripts;
@@ -135,9 +163,14 @@ std::vector<std::string> checkReadmeReferences(const fs::path& root)
     for (const auto& e : fs::directory_iterator(root / "tools", ec)) {
         const std::string name = e.path().filename().string();
         if (e.is_directory() && readme.find("`" + name + "`") == std::string::npos &&
-            readme.find("tools/" + name) == std::string::npos)
+            !namesWhole(readme, "tools/" + name, true))
             faults.push_back("tools/" + name + " is not named in README");
     }
+
+    // Benchmark programs and test programs named by their built paths.
+    for (const std::string& program : matches(readme, std::regex(R"(build/bench/([A-Za-z0-9_]+))")))
+        if (!fs::is_regular_file(root / "bench" / (program + ".cpp")))
+            faults.push_back("README names build/bench/" + program + ", which no file of bench/ makes");
 
     // Suites: one per folder of tests/ that holds test files.
     std::set<std::string> suites;
@@ -145,7 +178,7 @@ std::vector<std::string> checkReadmeReferences(const fs::path& root)
         if (file.extension() != ".cpp")
             return;
         const std::string rel = fs::relative(file.parent_path(), root / "tests").generic_string();
-        if (rel == "data" || rel.rfind("data/", 0) == 0)
+        if (rel == "data" || rel.rfind("data/", 0) == 0 || rel == "support" || rel.rfind("support/", 0) == 0)
             return;
         std::string name = rel;
         for (char& c : name)
@@ -156,12 +189,30 @@ std::vector<std::string> checkReadmeReferences(const fs::path& root)
     for (const std::string& suite : matches(readme, std::regex(R"(\b([a-z0-9_]+_tests)\b)")))
         if (!suites.count(suite))
             faults.push_back("README names the suite " + suite + ", which no folder of tests/ makes");
+    for (const std::string& program : matches(readme, std::regex(R"(build[a-z-]*/tests/([A-Za-z0-9_]+))")))
+        if (!suites.count(program))
+            faults.push_back("README names the test program " + program + ", which no folder of tests/ makes");
+
+    // Folders: every top-level folder and every folder of tests/ is named.
+    for (const auto& e : fs::directory_iterator(root, ec)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_directory() && name[0] != '.' && name.rfind("build", 0) != 0 && !namesWhole(readme, name + "/"))
+            faults.push_back("the folder " + name + "/ is not named in README");
+    }
+    for (const auto& e : fs::directory_iterator(root / "tests", ec)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_directory() && !namesWhole(readme, "tests/" + name))
+            faults.push_back("the folder tests/" + name + "/ is not named in README");
+    }
 
     // Variables: used by the tree; those the program and the scripts read, named.
     std::set<std::string> used, read, named;
     for (const char* dir :
          {"engine", "swf", "source", "platform", "tools", "tests", "bench", "fuzz", "scripts", "cmake", "data"})
         forEachFile(root / dir, [&](const fs::path& file) {
+            // The check's own fixtures name variables that nothing uses.
+            if (fs::relative(file, root).generic_string().rfind("tests/layout/", 0) == 0)
+                return;
             const std::string text = readText(file);
             collectVariables(text, used);
             const std::string top = fs::relative(file, root).begin()->string();
@@ -183,7 +234,18 @@ std::vector<std::string> checkReadmeReferences(const fs::path& root)
     // Paths in backticks below the tree's own folders.
     static const std::set<std::string> tops = {"engine", "swf",  "source",  "platform", "tools", "tests",
                                                "bench",  "fuzz", "scripts", "data",     "cmake", ".ci"};
-    for (const std::string& span : quotedSpans(readme)) {
+    std::vector<std::string> spans = quotedSpans(readme);
+    for (
+        std::string path : matches(
+            readme,
+            std::regex(
+                R"((^|[\s(])((engine|swf|source|platform|tools|tests|bench|fuzz|scripts|data|cmake|\.ci)/[^\s`'"),;:]*))"),
+            2)) {
+        while (!path.empty() && (path.back() == '.' || path.back() == ','))
+            path.pop_back();
+        spans.push_back(path);
+    }
+    for (const std::string& span : spans) {
         const size_t slash = span.find('/');
         if (slash == std::string::npos || !tops.count(span.substr(0, slash)))
             continue;
@@ -192,6 +254,11 @@ std::vector<std::string> checkReadmeReferences(const fs::path& root)
         if (!pathExists(root, span))
             faults.push_back("README names " + span + ", which does not exist");
     }
+    // A name both checks see (a missing script outside backticks) once.
+    std::set<std::string> seen;
+    faults.erase(
+        std::remove_if(faults.begin(), faults.end(), [&](const std::string& f) { return !seen.insert(f).second; }),
+        faults.end());
     return faults;
 }
 

@@ -8,17 +8,21 @@
 namespace qbxlayout
 {
 
-//! What README.md names against what the tree holds, both ways where the tree
-//! has a list of its own:
+//! What README.md and the pages of docs/ name against what the tree holds,
+//! both ways where the tree has a list of its own:
 //! - every `scripts/NAME` exists, and every executable file of scripts/ is named;
 //! - every `build/tools/DIR/PROGRAM` is a program that tools/DIR builds, and
-//!   every folder of tools/ is named;
-//! - every `NAME_tests` is the suite of a folder of tests/;
-//! - every QBX_ and QBXDRIVE_ variable is used somewhere in the tree, and every
-//!   one the program, its tools and stand-ins read (a string literal of that
-//!   name) or a script reads with a default is named;
-//! - every path in backticks below a folder of the tree exists (a `*` stands
-//!   for the rest of a file name).
+//!   every folder of tools/ is named by its whole name;
+//! - every `build/bench/NAME` is a program of bench/;
+//! - every `NAME_tests` and `build-test/tests/NAME` is the suite of a folder of
+//!   tests/ (data/ and support/ make none);
+//! - every top-level folder and every folder of tests/ is named;
+//! - every QBX_ and QBXDRIVE_ variable is used somewhere in the tree outside
+//!   this check's own files, and every one the program, its tools and
+//!   stand-ins read (a string literal of that name) or a script reads with a
+//!   default is named;
+//! - every path below a folder of the tree exists, in backticks or not (a `*`
+//!   stands for the rest of a file name).
 //! Returns one line per fault; empty when they agree.
 std::vector<std::string> checkReadmeReferences(const std::filesystem::path& root);
 
