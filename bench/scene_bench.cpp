@@ -2,7 +2,8 @@
 // the size of a match: 22 player models, each with a 40-bone skeleton driven
 // by an animator and 3 detail levels of which one is shown, a stadium of 300
 // mesh buffers and 4 lights, drawn on a driver that only counts what it is
-// asked to do. Prints microseconds per frame and heap allocations per frame.
+// asked to do. Prints microseconds per frame and heap allocations per frame,
+// which must be none.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "IAttributes.h"
 #include "IMaterialRenderer.h"
 #include "ISceneNodeAnimator.h"
+#include "ratio.h"
 
 using namespace vdr;
 using namespace vdr::scene;
@@ -218,5 +220,7 @@ void SceneFrame(benchmark::State& state)
     state.counters["culled"] = scene.smgr->getParameters()->getAttributeAsInt("culled");
 }
 BENCHMARK(SceneFrame)->Unit(benchmark::kMicrosecond);
+// A frame of a scene that does not change allocates nothing.
+QBX_RATIO_COUNTER("scene_frame_allocs", "SceneFrame", "allocs_per_frame", 0);
 
 } // namespace
