@@ -94,8 +94,8 @@ done
   -fill "#00000080" -draw "rectangle 158,128 207,197" "PNG32:$tmp/maneuver_icons.png"
 
 # The play-call cards (sprites/playbook_module.sh): the card (128 x 128) at
-# 0,0, and the glyphs 32 to 126 in cells of 11 x 30 from 128,0, sixteen a
-# row, drawn in cells of 11 x 20 and stretched to their height.
+# 0,0, and the glyphs 32 to 126 in cells of 16 x 32 from 128,0, sixteen a
+# row, drawn in cells of 16 x 26 and stretched to their height.
 mono="$(dirname "$font")/DejaVuSansMono-Bold.ttf"
 cards=""
 i=33
@@ -103,12 +103,12 @@ while [ $i -le 126 ]; do
   c=$(printf "\\$(printf %o $i)")
   n=$((i - 32))
   case "$c" in \\|\') c="\\$c" ;; esac
-  cards="$cards text $(( (n % 16) * 11 + 1 )),$(( (n / 16) * 20 + 15 )) '$c'"
+  cards="$cards text $(( (n % 16) * 16 + 1 )),$(( (n / 16) * 26 + 20 )) '$c'"
   i=$((i + 1))
 done
 "$convert" -size 512x256 xc:none -fill "#1d5f3a" -stroke white -strokewidth 3 -draw "roundrectangle 2,2 125,125 12,12" \
   -strokewidth 1 -stroke "#ffffff60" -draw "line 10,18 117,18 line 10,110 117,110" -stroke none \
-  \( -size 176x120 xc:none -font "$mono" -pointsize 16 -fill white -draw "$cards" -resize 176x180! \) \
+  \( -size 256x156 xc:none -font "$mono" -pointsize 24 -fill white -draw "$cards" -resize 256x192! \) \
   -gravity northwest -geometry +128+0 -composite "PNG32:$tmp/playbook_module.png"
 
 # The 32 tips, shown full screen while a match loads and as the help pages
