@@ -135,8 +135,8 @@ TEST(ActionRead, OnePieceReadEqualsTheRecordByRecordRead)
 }
 
 // Lists that end at once in long tags, or whose container claims far more,
-// over a compressed file: the bytes read past a list are few, and stepping
-// back over them never makes the file decode again from its start.
+// over a compressed file: stepping back over what was read past them never
+// makes the file decode again from its start.
 TEST(ActionRead, ListsThatEndEarlyOverACompressedFileDecodeItOnce)
 {
     const int tags = 40, tagSize = 70000;
