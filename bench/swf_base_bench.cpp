@@ -195,9 +195,9 @@ void BM_ZlibUncompressOneShot(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(s.original.size()));
 }
 BENCHMARK(BM_ZlibUncompressOneShot);
-// What reading a stream 4 kB at a time costs zlib itself, whatever wraps it:
-// one inflate call per read, each decoding straight into the reader's
-// buffer and ending its output there.
+// What reading a stream 4 kB at a time costs zlib itself when each read is
+// one inflate call, decoding straight into the reader's buffer and ending its
+// output there.
 void BM_ZlibInflate4kOutputs(benchmark::State& state)
 {
     const compressed_sample& s = sample();

@@ -25,7 +25,7 @@ constexpr int32_t INPUT_SIZE = 16384;
 // so chunks are not made smaller than this.
 constexpr int32_t CHUNK_SIZE = 16384;
 constexpr int32_t HISTORY_SIZE = 2 * CHUNK_SIZE;
-// Large reads and skips decode in rounds of at most this.
+// Skips decode in rounds of at most this.
 constexpr int32_t BUFFER_SIZE = 4096;
 
 struct inflater

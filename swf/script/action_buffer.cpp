@@ -1340,10 +1340,15 @@ void action_buffer::read(stream* in, int32_t expected)
     // Makes the bytes before offset `until` (at most room) held.
     auto fetch = [&](int32_t until) {
         // The first piece is the expected size, a later one the rest of the
-        // tag, each at most 64 kB beyond what is needed, so that a tag that
-        // claims more than the data holds grows no buffer to the claim.
-        int32_t target = held == 0 && expected > 0 ? expected : room;
-        target = std::min(std::max(target, until), std::min(room, until + 65536));
+        // tag; each goes beyond what is needed by at most as much again
+        // (256 bytes to 16 kB). A list that ends early has then read little
+        // more than itself, and steps back no further than a decompressing
+        // file keeps decoded; a tag that claims more than the data holds
+        // grows no buffer to the claim.
+        const bool first = held == 0 && expected > 0;
+        const int32_t ahead = std::clamp(first ? std::max(expected, until) : until, 256, 16384);
+        int32_t target = first ? expected : room;
+        target = std::min(std::max(target, until), std::min(room, until + ahead));
         if (bytes.capacity() < base + target)
             bytes.reserve(base + target);
         bytes.resize(base + target);

@@ -7,11 +7,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
+
+#include <zlib.h>
 
 #include "action_buffer.h"
 #include "kx_file.h"
 #include "stream.h"
+#include "zlib_adapter.h"
 
 using namespace kxswf;
 
@@ -128,4 +132,53 @@ TEST(ActionRead, OnePieceReadEqualsTheRecordByRecordRead)
         ASSERT_EQ(ours.in.get_file_end(), theirs.in.get_file_end()) << "case " << c;
         ASSERT_EQ(ours.in.read_u8(), theirs.in.read_u8()) << "case " << c;
     }
+}
+
+// Lists that end at once in long tags, or whose container claims far more,
+// over a compressed file: stepping back over what was read past them never
+// makes the file decode again from its start.
+TEST(ActionRead, ListsThatEndEarlyOverACompressedFileDecodeItOnce)
+{
+    const int tags = 40, tagSize = 70000;
+    Bytes body;
+    for (int t = 0; t < tags; ++t) {
+        const size_t at = body.size();
+        body.resize(at + tagSize);
+        body[at] = t % 2 ? 0x07 : 0x00;
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(body.size()));
+    Bytes packed(packedSize);
+    ASSERT_EQ(compress(packed.data(), &packedSize, body.data(), static_cast<uLong>(body.size())), Z_OK);
+    packed.resize(packedSize);
+
+    // The compressed bytes the inflater asks of its source.
+    struct Counted
+    {
+        kx_file file;
+        long long read = 0;
+    } source{kx_file(kx_file::memory_buffer, static_cast<int32_t>(packed.size()), packed.data())};
+    kx_file counted(
+        &source,
+        [](void* dst, int32_t n, void* c) {
+            Counted* s = static_cast<Counted*>(c);
+            const int32_t got = s->file.read_bytes(dst, n);
+            s->read += got > 0 ? got : 0;
+            return got;
+        },
+        nullptr, [](int32_t p, void* c) { return static_cast<Counted*>(c)->file.set_position(p); }, nullptr,
+        [](void* c) { return static_cast<Counted*>(c)->file.tell(); },
+        [](void* c) { return static_cast<Counted*>(c)->file.get_eof(); }, nullptr);
+    std::unique_ptr<kx_file> inflater(zlib_adapter::make_inflater(&counted));
+    stream in(inflater.get());
+    for (int t = 0; t < tags; ++t) {
+        const int start = t * tagSize;
+        in.push_limit(start + tagSize);
+        action_buffer buffer;
+        buffer.read(&in, t % 4 < 2 ? -1 : 60000);
+        EXPECT_EQ(buffer.get_length(), t % 2 ? 2 : 1) << t;
+        EXPECT_EQ(in.get_position(), start + (t % 2 ? 2 : 1)) << t;
+        in.pop_limit();
+        in.set_position(start + tagSize);
+    }
+    EXPECT_LE(source.read, 2 * static_cast<long long>(packed.size()));
 }
