@@ -62,6 +62,15 @@ bool helpAsked(int argc, char** argv, HelpForms forms)
     return true;
 }
 
+int runProgram(int argc, char** argv, const char* name, const char* usage, const char* reference,
+               int (*run)(int argc, char** argv), HelpForms forms)
+{
+    setProgram(name, usage, reference);
+    if (helpAsked(argc, argv, forms))
+        return finish(STATUS_DONE);
+    return finish(run(argc, argv));
+}
+
 const char* programName()
 {
     return s_name;

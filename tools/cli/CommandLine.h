@@ -45,6 +45,11 @@ enum HelpForms
 //! and the caller returns finish(STATUS_DONE).
 bool helpAsked(int argc, char** argv, HelpForms forms = HELP_LONG_AND_SHORT);
 
+//! A tool's whole main: setProgram, then help when asked, else run; the
+//! status is finish()'s.
+int runProgram(int argc, char** argv, const char* name, const char* usage, const char* reference,
+               int (*run)(int argc, char** argv), HelpForms forms = HELP_LONG_AND_SHORT);
+
 //! "NAME: message" and the usage text on standard error; returns STATUS_USAGE.
 int wrongUsage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 //! The usage text alone on standard error; returns STATUS_USAGE.
