@@ -77,6 +77,9 @@ bool isFolder(const std::string& path);
 
 //! An output file written under a temporary name in its folder and renamed
 //! over the path by commit(); dropped without a commit, it leaves no trace.
+//! A link is followed (its file is replaced, the link stays); a device or a
+//! pipe (/dev/stdout, /dev/full) is written straight, as there is no file to
+//! replace.
 class OutputFile
 {
 public:
@@ -89,7 +92,7 @@ public:
     //! folder is missing or not writable, or the path is a folder.
     bool open();
     std::FILE* file() const { return m_file; }
-    //! Writes the bytes; false once any write failed.
+    //! Writes the bytes; false (with error()) when they cannot be written.
     bool write(const void* data, std::size_t size);
     //! Flushes, closes and renames; false (with error()) when any write,
     //! the close or the rename failed, and then the temporary file is gone.
@@ -101,6 +104,7 @@ private:
     void discard();
 
     std::string m_path;
+    std::string m_target; //!< m_path with a link followed
     std::string m_temporary;
     std::FILE* m_file = nullptr;
     std::string m_error;
