@@ -1,7 +1,8 @@
 // Every tool of tools/ with each kind of wrong input: a word, a trailing
 // character, a negative or out-of-range number, an unknown option, a missing,
 // empty or wrong file, a folder where a file goes, an output in a missing
-// folder, standard output on a full disk and an output that is the input.
+// folder, standard output on a full disk, an output that is a full device
+// and an output that is the input.
 // Each must exit 2 for a wrong command line and 1 for work it cannot do, say
 // why, never abort, and leave no half-written file behind. And every one
 // answers --help with its usage text and its reference on standard output.
@@ -38,6 +39,7 @@ enum Kind
     FOLDER,
     MISSING_FOLDER,
     FULL_STDOUT,
+    FULL_DEVICE,
     OUTPUT_IS_INPUT,
     HELP
 };
@@ -55,6 +57,7 @@ const char* kindName(Kind k)
                                         "a folder for a file",
                                         "an output in a missing folder",
                                         "stdout on a full disk",
+                                        "an output on a full device",
                                         "an output that is the input",
                                         "help asked for"};
     return names[k];
@@ -113,6 +116,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"fnt/fnt", FOLDER, {"@folder", "12", "@out"}, 1},
     {"fnt/fnt", MISSING_FOLDER, {"@face.ttf", "12", "@nodir/f.fnt"}, 1},
     {"fnt/fnt", OUTPUT_IS_INPUT, {"@face.ttf", "12", "@face.ttf"}, 2},
+    {"fnt/fnt", FULL_DEVICE, {"@face.ttf", "12", "/dev/full"}, 1},
 
     {"swfinfo/swfinfo", WORD, {"--play", "abc", "@movie.swf"}, 2},
     {"swfinfo/swfinfo", TRAILING, {"--play", "3x", "@movie.swf"}, 2},
@@ -155,6 +159,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"kxswf_processor/kxswf_processor", FOLDER, {"--copy", "@movie.swf", "@folder"}, 1},
     {"kxswf_processor/kxswf_processor", MISSING_FOLDER, {"--copy", "@movie.swf", "@nodir/m.swf"}, 1},
     {"kxswf_processor/kxswf_processor", OUTPUT_IS_INPUT, {"--copy", "@movie.swf", "@movie.swf"}, 0},
+    {"kxswf_processor/kxswf_processor", FULL_DEVICE, {"--copy", "@movie.swf", "/dev/full"}, 1},
     {"kxswf_processor/kxswf_processor", FULL_STDOUT, {"-h"}, 1},
 
     {"bdae/bdae", UNKNOWN_OPTION, {"frob", "@scene.txt"}, 2},
@@ -193,6 +198,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swavenc/swavenc", FOLDER, {"@folder", "@out"}, 1},
     {"swavenc/swavenc", MISSING_FOLDER, {"@raw", "@nodir/s.swav"}, 1},
     {"swavenc/swavenc", OUTPUT_IS_INPUT, {"@raw", "@raw"}, 2},
+    {"swavenc/swavenc", FULL_DEVICE, {"@raw", "/dev/full"}, 1},
 
     {"qbxdata/qbxdata", UNKNOWN_OPTION, {"--nope", "@text"}, 2},
     {"qbxdata/qbxdata", MISSING_FILE, {"@nosuch.txt", "@folder"}, 1},
@@ -445,6 +451,10 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
                 EXPECT_EQ(now.substr(0, 3), o.inputBefore.substr(0, 3)) << "the input lost its content";
             }
         }
+        if (c.kind == FULL_DEVICE) {
+            struct stat s;
+            EXPECT_TRUE(stat(o.args.back().c_str(), &s) == 0 && S_ISCHR(s.st_mode)) << "the device was replaced";
+        }
         if (c.kind == HELP) {
             EXPECT_EQ(o.run.err, "");
             // The usage text a wrong command line ends with, a blank line,
@@ -469,6 +479,24 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
                 EXPECT_LE(end - start, 78u) << out.substr(start, end - start);
         }
     }
+}
+
+TEST_F(ToolCommandLines, AnOutputThroughALinkReplacesTheFileItNames)
+{
+    const std::string folder = s_root + "/link";
+    mkdir(folder.c_str(), 0755);
+    writeFile(folder + "/raw", read_file(s_stock + "/raw"));
+    writeFile(folder + "/real.swav", "old");
+    ASSERT_EQ(symlink("real.swav", (folder + "/out.swav").c_str()), 0);
+    toolrun::result r = runTool(TOOLS + "swavenc/swavenc", {"raw", "plain.swav"}, {}, folder, false);
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = runTool(TOOLS + "swavenc/swavenc", {"raw", "out.swav"}, {}, folder, false);
+    ASSERT_EQ(r.status, 0) << r.err;
+    struct stat s;
+    ASSERT_EQ(lstat((folder + "/out.swav").c_str(), &s), 0);
+    EXPECT_TRUE(S_ISLNK(s.st_mode)) << "the link was replaced by a file";
+    EXPECT_EQ(read_file(folder + "/real.swav"), read_file(folder + "/plain.swav"));
+    EXPECT_EQ(listFolder(folder).size(), 4u) << "a temporary file left";
 }
 
 TEST(ToolHelp, EveryProgramOfToolsAnswersHelp)

@@ -84,11 +84,6 @@ const char* const REFERENCE = "The scene-file (\".bdae\") fixture tool.\n"
                               "description that is wrong (its line named) or that has nothing the fault\n"
                               "can break; 2 a wrong command line, an unknown fault included.\n";
 
-int usage()
-{
-    return cli::usage();
-}
-
 bool readAll(const std::string& path, std::string& out)
 {
     if (cli::isFolder(path))
@@ -112,7 +107,7 @@ int writeCommand(int argc, char** argv)
         i += 2;
     }
     if (argc - i != 2)
-        return usage();
+        return cli::usage();
     if (cli::sameFile(argv[i], argv[i + 1]))
         return cli::wrongUsage("OUTPUT %s is the description itself", argv[i + 1]);
     std::string source;
@@ -144,7 +139,7 @@ int dumpCommand(int argc, char** argv)
         ++i;
     }
     if (argc - i != 1)
-        return usage();
+        return cli::usage();
     std::string bytes;
     if (!readAll(argv[i], bytes)) {
         std::fprintf(stderr, "bdae: cannot read %s\n", argv[i]);
@@ -173,7 +168,7 @@ int dumpCommand(int argc, char** argv)
 int run(int argc, char** argv)
 {
     if (argc < 2)
-        return usage();
+        return cli::usage();
     const std::string command = argv[1];
     if (command == "write")
         return writeCommand(argc, argv);
@@ -185,8 +180,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("bdae", USAGE, REFERENCE);
-    if (cli::helpAsked(argc, argv))
-        return cli::finish(cli::STATUS_DONE);
-    return cli::finish(run(argc, argv));
+    return cli::runProgram(argc, argv, "bdae", USAGE, REFERENCE, run);
 }

@@ -71,8 +71,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("btexwrite", "usage: btexwrite FOLDER\n", REFERENCE);
-    if (cli::helpAsked(argc, argv))
-        return cli::finish(cli::STATUS_DONE);
-    return cli::finish(run(argc, argv));
+    return cli::runProgram(argc, argv, "btexwrite", "usage: btexwrite FOLDER\n", REFERENCE, run);
 }

@@ -62,6 +62,15 @@ bool helpAsked(int argc, char** argv, HelpForms forms)
     return true;
 }
 
+int runProgram(int argc, char** argv, const char* name, const char* usage, const char* reference,
+               int (*run)(int argc, char** argv), HelpForms forms)
+{
+    setProgram(name, usage, reference);
+    if (helpAsked(argc, argv, forms))
+        return finish(STATUS_DONE);
+    return finish(run(argc, argv));
+}
+
 const char* programName()
 {
     return s_name;
@@ -157,12 +166,31 @@ bool OutputFile::open()
         m_error = m_path + " is a folder";
         return false;
     }
-    const std::string folder = folderOf(m_path);
+    struct stat old;
+    const bool exists = stat(m_path.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        // Renamed over, the device or pipe itself would be replaced by a file.
+        m_file = std::fopen(m_path.c_str(), "wb");
+        if (!m_file) {
+            m_error = "cannot write " + m_path + ": " + std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+    m_target = m_path;
+    struct stat link;
+    if (exists && lstat(m_path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* real = realpath(m_path.c_str(), nullptr)) {
+            m_target = real;
+            std::free(real);
+        }
+    }
+    const std::string folder = folderOf(m_target);
     if (!isFolder(folder)) {
         m_error = "cannot write " + m_path + ": no folder " + folder;
         return false;
     }
-    std::string pattern = m_path + ".tmp-XXXXXX";
+    std::string pattern = m_target + ".tmp-XXXXXX";
     const int fd = mkstemp(&pattern[0]);
     if (fd < 0) {
         m_error = "cannot write " + m_path + ": " + std::strerror(errno);
@@ -170,9 +198,8 @@ bool OutputFile::open()
     }
     // mkstemp makes the file for its owner alone; the output gets the mode a
     // plain create would give it (or the mode of the file it replaces).
-    struct stat old;
     mode_t mode;
-    if (stat(m_path.c_str(), &old) == 0) {
+    if (exists) {
         mode = old.st_mode & 07777;
     } else {
         const mode_t mask = umask(0);
@@ -195,7 +222,10 @@ bool OutputFile::write(const void* data, std::size_t size)
 {
     if (!m_file)
         return false;
-    return size == 0 || std::fwrite(data, 1, size, m_file) == size;
+    if (size == 0 || std::fwrite(data, 1, size, m_file) == size)
+        return true;
+    m_error = "cannot write " + m_path + ": " + std::strerror(errno);
+    return false;
 }
 
 bool OutputFile::commit()
@@ -214,7 +244,7 @@ bool OutputFile::commit()
         discard();
         return false;
     }
-    if (std::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
+    if (!m_temporary.empty() && std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
         m_error = "cannot write " + m_path + ": " + std::strerror(errno);
         discard();
         return false;

@@ -45,6 +45,11 @@ enum HelpForms
 //! and the caller returns finish(STATUS_DONE).
 bool helpAsked(int argc, char** argv, HelpForms forms = HELP_LONG_AND_SHORT);
 
+//! A tool's whole main: setProgram, then help when asked, else run; the
+//! status is finish()'s.
+int runProgram(int argc, char** argv, const char* name, const char* usage, const char* reference,
+               int (*run)(int argc, char** argv), HelpForms forms = HELP_LONG_AND_SHORT);
+
 //! "NAME: message" and the usage text on standard error; returns STATUS_USAGE.
 int wrongUsage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 //! The usage text alone on standard error; returns STATUS_USAGE.
@@ -72,6 +77,9 @@ bool isFolder(const std::string& path);
 
 //! An output file written under a temporary name in its folder and renamed
 //! over the path by commit(); dropped without a commit, it leaves no trace.
+//! A link is followed (its file is replaced, the link stays); a device or a
+//! pipe (/dev/stdout, /dev/full) is written straight, as there is no file to
+//! replace.
 class OutputFile
 {
 public:
@@ -84,7 +92,7 @@ public:
     //! folder is missing or not writable, or the path is a folder.
     bool open();
     std::FILE* file() const { return m_file; }
-    //! Writes the bytes; false once any write failed.
+    //! Writes the bytes; false (with error()) when they cannot be written.
     bool write(const void* data, std::size_t size);
     //! Flushes, closes and renames; false (with error()) when any write,
     //! the close or the rename failed, and then the temporary file is gone.
@@ -96,6 +104,7 @@ private:
     void discard();
 
     std::string m_path;
+    std::string m_target; //!< m_path with a link followed
     std::string m_temporary;
     std::FILE* m_file = nullptr;
     std::string m_error;

@@ -59,8 +59,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("datacheck", "usage: datacheck FOLDER [--open LIST]\n", REFERENCE);
-    if (cli::helpAsked(argc, argv))
-        return cli::finish(cli::STATUS_DONE);
-    return cli::finish(run(argc, argv));
+    return cli::runProgram(argc, argv, "datacheck", "usage: datacheck FOLDER [--open LIST]\n", REFERENCE, run);
 }

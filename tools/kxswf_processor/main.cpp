@@ -61,14 +61,16 @@ int copy(int argc, char** argv)
         return cli::fail("%s", written ? file.error().c_str() : ("cannot write " + file.path()).c_str());
     return 0;
 }
+
+int run(int argc, char** argv)
+{
+    if (argc >= 2 && (std::strcmp(argv[1], "--copy") == 0 || std::strcmp(argv[1], "--strip") == 0))
+        return copy(argc, argv);
+    return kxswf::main(argc, argv);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("kxswf_processor", USAGE, REFERENCE);
-    if (cli::helpAsked(argc, argv, cli::HELP_LONG_ONLY))
-        return cli::finish(cli::STATUS_DONE);
-    if (argc >= 2 && (std::strcmp(argv[1], "--copy") == 0 || std::strcmp(argv[1], "--strip") == 0))
-        return cli::finish(copy(argc, argv));
-    return cli::finish(kxswf::main(argc, argv));
+    return cli::runProgram(argc, argv, "kxswf_processor", USAGE, REFERENCE, run, cli::HELP_LONG_ONLY);
 }

@@ -45,7 +45,6 @@ const char* const REFERENCE = "Plays one headless match, team 0 at home against 
                               "\n"
                               "Exit status: 0 played; 1 a file that cannot be written, or a match that\n"
                               "cannot be set up; 2 a wrong command line.\n";
-} // namespace
 
 int run(int argc, char** argv)
 {
@@ -127,11 +126,9 @@ int run(int argc, char** argv)
     }
     return 0;
 }
+} // namespace
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("matchsim", USAGE, REFERENCE);
-    if (cli::helpAsked(argc, argv))
-        return cli::finish(cli::STATUS_DONE);
-    return cli::finish(run(argc, argv));
+    return cli::runProgram(argc, argv, "matchsim", USAGE, REFERENCE, run);
 }

@@ -111,8 +111,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("meshfix", USAGE, REFERENCE);
-    if (cli::helpAsked(argc, argv))
-        return cli::finish(cli::STATUS_DONE);
-    return cli::finish(run(argc, argv));
+    return cli::runProgram(argc, argv, "meshfix", USAGE, REFERENCE, run);
 }

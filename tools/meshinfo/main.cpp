@@ -68,8 +68,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("meshinfo", "usage: meshinfo FILE\n", REFERENCE);
-    if (cli::helpAsked(argc, argv))
-        return cli::finish(cli::STATUS_DONE);
-    return cli::finish(run(argc, argv));
+    return cli::runProgram(argc, argv, "meshinfo", "usage: meshinfo FILE\n", REFERENCE, run);
 }

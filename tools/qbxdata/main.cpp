@@ -50,11 +50,6 @@ const char* const REFERENCE = "The game's tables and sheets from text descriptio
                               "roster, or a file or folder that cannot be read or written; 2 a wrong\n"
                               "command line.\n";
 
-int usage()
-{
-    return cli::usage();
-}
-
 std::vector<uint8_t> readPicture(const char* picture)
 {
     std::ifstream in(picture, std::ios::binary);
@@ -125,7 +120,7 @@ int writePortraits(const char* folder, const char* picture, const char* headshot
 int run(int argc, char** argv)
 {
     if (argc < 2)
-        return usage();
+        return cli::usage();
     const bool option = argv[1][0] == '-';
     if (option && std::strcmp(argv[1], "--portraits") != 0 && std::strcmp(argv[1], "--strings") != 0 &&
         std::strcmp(argv[1], "--sprite") != 0 && std::strcmp(argv[1], "--check") != 0)
@@ -135,7 +130,7 @@ int run(int argc, char** argv)
         : portraits                          ? argc != 4 && argc != 5
         : option                             ? argc != 4
                                              : argc != 3)
-        return usage();
+        return cli::usage();
     if (portraits)
         return folderThere(argv[2]) && fileThere(argv[3]) && (argc == 4 || fileThere(argv[4]))
                    ? writePortraits(argv[2], argv[3], argc == 5 ? argv[4] : nullptr)
@@ -180,8 +175,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("qbxdata", USAGE, REFERENCE);
-    if (cli::helpAsked(argc, argv))
-        return cli::finish(cli::STATUS_DONE);
-    return cli::finish(run(argc, argv));
+    return cli::runProgram(argc, argv, "qbxdata", USAGE, REFERENCE, run);
 }

@@ -44,11 +44,6 @@ bool readAll(const std::string& path, std::string& out)
     return true;
 }
 
-int usage()
-{
-    return cli::usage();
-}
-
 int run(int argc, char** argv)
 {
     qbxscenes::Description d;
@@ -70,7 +65,7 @@ int run(int argc, char** argv)
         }
     }
     if (argc - i != 2 || argv[i][0] == '-')
-        return usage();
+        return cli::usage();
     if (!cli::isFolder(argv[i + 1]))
         return cli::fail("no folder %s", argv[i + 1]);
     if (!readAll(argv[i], text)) {
@@ -87,9 +82,7 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("qbxscenes", "usage: qbxscenes [--tables TABLES] [--clips CLIPS]... DESCRIPTION FOLDER\n",
-                    REFERENCE);
-    if (cli::helpAsked(argc, argv))
-        return cli::finish(cli::STATUS_DONE);
-    return cli::finish(run(argc, argv));
+    return cli::runProgram(argc, argv, "qbxscenes",
+                           "usage: qbxscenes [--tables TABLES] [--clips CLIPS]... DESCRIPTION FOLDER\n", REFERENCE,
+                           run);
 }

@@ -35,11 +35,6 @@ const char* const REFERENCE = "The game's sounds from a line list (data/sounds/s
                               "bad list, FILE not in LIST, or a program that fails; 2 a wrong command\n"
                               "line.\n";
 
-int usage()
-{
-    return cli::usage();
-}
-
 bool readList(const char* path, qbxsounds::SoundList& list)
 {
     std::ifstream in(path, std::ios::binary);
@@ -69,7 +64,7 @@ int run(int argc, char** argv)
             return cli::wrongUsage("unknown option '%s'", argv[i]);
     }
     if (argc - i < 3)
-        return usage();
+        return cli::usage();
     const std::string command = argv[i];
     qbxsounds::SoundList list;
     std::string error;
@@ -105,17 +100,14 @@ int run(int argc, char** argv)
         }
         return 0;
     }
-    return usage();
+    return cli::usage();
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("qbxsounds",
-                    "usage: qbxsounds [--sox PATH] [--espeak PATH] make LIST FILE FOLDER\n"
-                    "       qbxsounds res-array LIST OUT\n",
-                    REFERENCE);
-    if (cli::helpAsked(argc, argv))
-        return cli::finish(cli::STATUS_DONE);
-    return cli::finish(run(argc, argv));
+    return cli::runProgram(argc, argv, "qbxsounds",
+                           "usage: qbxsounds [--sox PATH] [--espeak PATH] make LIST FILE FOLDER\n"
+                           "       qbxsounds res-array LIST OUT\n",
+                           REFERENCE, run);
 }

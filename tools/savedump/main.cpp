@@ -253,10 +253,7 @@ private:
     std::size_t m_at = 0;
     bool m_cut = false;
 };
-} // namespace
 
-namespace
-{
 int run(int argc, char** argv)
 {
     if (argc < 2 || argc > 3 || argv[1][0] == '-')
@@ -309,8 +306,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("savedump", "usage: savedump FILE [settings|season|playoff]\n", REFERENCE);
-    if (cli::helpAsked(argc, argv))
-        return cli::finish(cli::STATUS_DONE);
-    return cli::finish(run(argc, argv));
+    return cli::runProgram(argc, argv, "savedump", "usage: savedump FILE [settings|season|playoff]\n", REFERENCE, run);
 }

@@ -125,8 +125,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("sound_demo", "usage: sound_demo FOLDER [SECONDS]\n", REFERENCE);
-    if (cli::helpAsked(argc, argv))
-        return cli::finish(cli::STATUS_DONE);
-    return cli::finish(run(argc, argv));
+    return cli::runProgram(argc, argv, "sound_demo", "usage: sound_demo FOLDER [SECONDS]\n", REFERENCE, run);
 }

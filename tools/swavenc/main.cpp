@@ -40,8 +40,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("swavenc", "usage: swavenc IN.raw OUT.swav\n", REFERENCE);
-    if (cli::helpAsked(argc, argv))
-        return cli::finish(cli::STATUS_DONE);
-    return cli::finish(run(argc, argv));
+    return cli::runProgram(argc, argv, "swavenc", "usage: swavenc IN.raw OUT.swav\n", REFERENCE, run);
 }

@@ -39,8 +39,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("swfdump", "usage: swfdump MOVIE.swf\n", REFERENCE);
-    if (cli::helpAsked(argc, argv))
-        return cli::finish(cli::STATUS_DONE);
-    return cli::finish(run(argc, argv));
+    return cli::runProgram(argc, argv, "swfdump", "usage: swfdump MOVIE.swf\n", REFERENCE, run);
 }

@@ -25,11 +25,6 @@ const char* const REFERENCE = "Prints what a movie file holds: signature, versio
                               "Exit status: 0 done, 1 a file that cannot be read as a movie (the reason on\n"
                               "standard error), 2 a wrong command line.\n";
 
-int usage()
-{
-    return cli::usage();
-}
-
 int run(int argc, char** argv)
 {
     int frames = -1;
@@ -38,18 +33,18 @@ int run(int argc, char** argv)
         if (std::strcmp(argv[i], "--play") == 0 && i + 1 < argc) {
             long long n = 0;
             if (!cli::numberOption("--play", argv[++i], 0, 100000, n))
-                return usage();
+                return cli::usage();
             frames = static_cast<int>(n);
         } else if (argv[i][0] == '-') {
             return cli::wrongUsage("unknown option '%s', or one without its value", argv[i]);
         } else if (path) {
-            return usage();
+            return cli::usage();
         } else {
             path = argv[i];
         }
     }
     if (!path)
-        return usage();
+        return cli::usage();
     if (cli::isFolder(path))
         return cli::fail("%s is a folder, not a movie", path);
     std::string text;
@@ -69,8 +64,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("swfinfo", "usage: swfinfo [--play N] MOVIE.swf\n", REFERENCE);
-    if (cli::helpAsked(argc, argv))
-        return cli::finish(cli::STATUS_DONE);
-    return cli::finish(run(argc, argv));
+    return cli::runProgram(argc, argv, "swfinfo", "usage: swfinfo [--play N] MOVIE.swf\n", REFERENCE, run);
 }

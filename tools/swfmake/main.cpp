@@ -78,9 +78,7 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("swfmake", "usage: swfmake DESCRIPTION OUT.swf\n       swfmake --check-names DESCRIPTION NAMES\n",
-                    REFERENCE);
-    if (cli::helpAsked(argc, argv))
-        return cli::finish(cli::STATUS_DONE);
-    return cli::finish(run(argc, argv));
+    return cli::runProgram(argc, argv, "swfmake",
+                           "usage: swfmake DESCRIPTION OUT.swf\n       swfmake --check-names DESCRIPTION NAMES\n",
+                           REFERENCE, run);
 }

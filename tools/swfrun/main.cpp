@@ -111,11 +111,6 @@ bool looks_like_movie(const char* path)
     return got == 3 && (header[0] == 'F' || header[0] == 'C') && header[1] == 'W' && header[2] == 'S';
 }
 
-int usage()
-{
-    return cli::usage();
-}
-
 // The engine's log lines are diagnostics: standard error, never the trace.
 struct log_to_stderr : vdr::IEventReceiver
 {
@@ -213,20 +208,20 @@ int run(int argc, char** argv)
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             long long n = 0;
             if (!cli::numberOption("--frames", argv[++i], 0, 1000000, n))
-                return usage();
+                return cli::usage();
             frames = static_cast<int>(n);
         } else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc && argv[i + 1][0]) {
             png_path = argv[++i];
         } else if (argv[i][0] == '-') {
             return cli::wrongUsage("unknown option '%s', or one without its value", argv[i]);
         } else if (path) {
-            return usage();
+            return cli::usage();
         } else {
             path = argv[i];
         }
     }
     if (!path)
-        return usage();
+        return cli::usage();
     if (png_path && cli::sameFile(png_path, path))
         return cli::wrongUsage("OUT.png %s is the movie itself", png_path);
     if (cli::isFolder(path))
@@ -330,8 +325,6 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("swfrun", "usage: swfrun [--frames N] [--trace] [--png OUT.png] MOVIE.swf\n", REFERENCE);
-    if (cli::helpAsked(argc, argv))
-        return cli::finish(cli::STATUS_DONE);
-    return cli::finish(run(argc, argv));
+    return cli::runProgram(argc, argv, "swfrun", "usage: swfrun [--frames N] [--trace] [--png OUT.png] MOVIE.swf\n",
+                           REFERENCE, run);
 }
