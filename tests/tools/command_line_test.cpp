@@ -10,9 +10,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -66,7 +68,9 @@ const char* kindName(Kind k)
 //! One run: the tool (its path under tools/), its arguments, where "@name"
 //! is a file or folder of the run's own folder (stock files are copied in:
 //! empty, text, movie.swf, face.ttf, scene.txt, sounds.txt, box.oct, raw;
-//! "@folder" is an empty folder; any other name does not exist), its
+//! "@folder" is an empty folder; "@full" is a node of the full device, made
+//! in the folder so that a tool that replaced it would replace only that copy;
+//! any other name does not exist), its
 //! environment, and the status it must end with. "@out" names an output that
 //! must not exist afterwards; in an output-is-input case the input must still
 //! be whole.
@@ -116,7 +120,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"fnt/fnt", FOLDER, {"@folder", "12", "@out"}, 1},
     {"fnt/fnt", MISSING_FOLDER, {"@face.ttf", "12", "@nodir/f.fnt"}, 1},
     {"fnt/fnt", OUTPUT_IS_INPUT, {"@face.ttf", "12", "@face.ttf"}, 2},
-    {"fnt/fnt", FULL_DEVICE, {"@face.ttf", "12", "/dev/full"}, 1},
+    {"fnt/fnt", FULL_DEVICE, {"@face.ttf", "12", "@full"}, 1},
 
     {"swfinfo/swfinfo", WORD, {"--play", "abc", "@movie.swf"}, 2},
     {"swfinfo/swfinfo", TRAILING, {"--play", "3x", "@movie.swf"}, 2},
@@ -159,7 +163,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"kxswf_processor/kxswf_processor", FOLDER, {"--copy", "@movie.swf", "@folder"}, 1},
     {"kxswf_processor/kxswf_processor", MISSING_FOLDER, {"--copy", "@movie.swf", "@nodir/m.swf"}, 1},
     {"kxswf_processor/kxswf_processor", OUTPUT_IS_INPUT, {"--copy", "@movie.swf", "@movie.swf"}, 0},
-    {"kxswf_processor/kxswf_processor", FULL_DEVICE, {"--copy", "@movie.swf", "/dev/full"}, 1},
+    {"kxswf_processor/kxswf_processor", FULL_DEVICE, {"--copy", "@movie.swf", "@full"}, 1},
     {"kxswf_processor/kxswf_processor", FULL_STDOUT, {"-h"}, 1},
 
     {"bdae/bdae", UNKNOWN_OPTION, {"frob", "@scene.txt"}, 2},
@@ -198,7 +202,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swavenc/swavenc", FOLDER, {"@folder", "@out"}, 1},
     {"swavenc/swavenc", MISSING_FOLDER, {"@raw", "@nodir/s.swav"}, 1},
     {"swavenc/swavenc", OUTPUT_IS_INPUT, {"@raw", "@raw"}, 2},
-    {"swavenc/swavenc", FULL_DEVICE, {"@raw", "/dev/full"}, 1},
+    {"swavenc/swavenc", FULL_DEVICE, {"@raw", "@full"}, 1},
 
     {"qbxdata/qbxdata", UNKNOWN_OPTION, {"--nope", "@text"}, 2},
     {"qbxdata/qbxdata", MISSING_FILE, {"@nosuch.txt", "@folder"}, 1},
@@ -384,6 +388,7 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
         std::string folder;
         std::vector<std::string> args;
         std::string inputBefore;
+        bool noDevice = false; //!< "@full" could not be made (no right to make devices)
     };
     const std::vector<Case> cases = allCases();
     std::vector<Outcome> outcomes(cases.size());
@@ -404,13 +409,16 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
                     const std::string name = a.substr(1);
                     if (name == "folder")
                         mkdir((o.folder + "/folder").c_str(), 0755);
+                    else if (name == "full")
+                        o.noDevice = mknod((o.folder + "/full").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0;
                     else if (name.find('/') == std::string::npos && exists(s_stock + "/" + name))
                         writeFile(o.folder + "/" + name, read_file(s_stock + "/" + name));
                     o.args.push_back(name);
                 }
                 if (c.kind == OUTPUT_IS_INPUT)
                     o.inputBefore = read_file(o.folder + "/" + o.args.back());
-                o.run = runTool(TOOLS + c.tool, o.args, c.env, o.folder, c.kind == FULL_STDOUT);
+                if (!o.noDevice)
+                    o.run = runTool(TOOLS + c.tool, o.args, c.env, o.folder, c.kind == FULL_STDOUT);
             }
         });
     }
@@ -425,6 +433,10 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
             line += " " + a;
         for (const std::string& e : c.env)
             line = e + " " + line;
+        if (o.noDevice) {
+            std::printf("not run (no right to make a device node here): %s\n", line.c_str());
+            continue;
+        }
         SCOPED_TRACE(line + "   (" + kindName(c.kind) + ")");
         ASSERT_FALSE(o.run.timed_out) << "hung";
         EXPECT_EQ(o.run.signal, 0) << "killed by signal " << o.run.signal << "\n" << o.run.err.substr(0, 2000);
@@ -453,7 +465,8 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
         }
         if (c.kind == FULL_DEVICE) {
             struct stat s;
-            EXPECT_TRUE(stat(o.args.back().c_str(), &s) == 0 && S_ISCHR(s.st_mode)) << "the device was replaced";
+            EXPECT_TRUE(stat((o.folder + "/" + o.args.back()).c_str(), &s) == 0 && S_ISCHR(s.st_mode))
+                << "the device was replaced";
         }
         if (c.kind == HELP) {
             EXPECT_EQ(o.run.err, "");
