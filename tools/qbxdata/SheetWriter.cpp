@@ -313,6 +313,10 @@ bool writeStringSheets(const std::string& description, const std::string& folder
     std::vector<StringSheet> sheets;
     if (!readFile(description, text, error) || !parseStringSheets(text, sheets, error))
         return false;
+    if (sheets.empty()) {
+        error = "describes no string sheet (sheet SHEET LANGUAGE)";
+        return false;
+    }
     // Every sheet is encoded before any is written, so that a fault in one
     // leaves the folder as it was.
     std::vector<std::vector<uint8_t>> files;

@@ -38,7 +38,7 @@ const char* const REFERENCE = "The game's tables and sheets from text descriptio
                               "    tables are sound\".\n"
                               "--strings DESCRIPTION FOLDER\n"
                               "    writes the string sheets \"SHEET.LANGUAGE\"; a text that is not valid\n"
-                              "    UTF-8 is refused.\n"
+                              "    UTF-8, or a description of no sheet, is refused.\n"
                               "--sprite DESCRIPTION FILE\n"
                               "    writes one sprite sheet (\".bsprite\").\n"
                               "--portraits FOLDER PICTURE [HEADSHOT]\n"

@@ -24,6 +24,8 @@
 #include "sprite_instance.h"
 
 const char* const PLAY_CALL_LEVELS[4] = {"Kind", "Formation", "Variant", "Play"};
+static_assert(sizeof PLAY_CALL_LEVELS / sizeof PLAY_CALL_LEVELS[0] == GSMenuPlayBook::MENU_COUNT,
+              "a name for every level of the play call");
 
 namespace
 {

@@ -957,8 +957,13 @@ bool writeScenes(const Description& d, const std::string& folder, std::string& e
 {
     if (!checkDescription(d, error))
         return false;
+    const std::map<std::string, std::string> texts = sceneTexts(d);
+    if (texts.empty()) {
+        error = "the description names no scene (player, library, stadium, ball, helmet, coin or coverflow)";
+        return false;
+    }
     std::vector<std::pair<std::string, bdae::BuiltImage>> images;
-    for (const auto& s : sceneTexts(d)) {
+    for (const auto& s : texts) {
         bdae::BuiltImage image;
         std::string why;
         if (!bdae::write(s.second, image, why)) {

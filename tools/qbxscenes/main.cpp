@@ -30,8 +30,8 @@ const char* const REFERENCE = "Writes the game's scene files (\".bdae\") into FO
                               "renamed into place when whole; nothing is printed. A bad line stops the\n"
                               "run with \"FILE:LINE: reason\".\n"
                               "\n"
-                              "Exit status: 0 written; 1 a file that cannot be read or written, or a bad\n"
-                              "line; 2 a wrong command line.\n";
+                              "Exit status: 0 written; 1 a file that cannot be read or written, a bad\n"
+                              "line, or a description that names no scene; 2 a wrong command line.\n";
 
 bool readAll(const std::string& path, std::string& out)
 {

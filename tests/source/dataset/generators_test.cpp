@@ -23,6 +23,7 @@ TEST(DataGenerators, BadDescriptionWritesNothing)
     const Case cases[] = {
         {"sheet menu english\n\"Play\"\nsheet menu french\n\"\xff\"\n", "french"},
         {"sheet menu english\n\"Play\"\nbogus\n", "line 3"},
+        {"# nothing but a comment\n", "no string sheet"},
     };
     for (const Case& c : cases) {
         app.write("strings.txt", c.text);
@@ -40,7 +41,8 @@ TEST(DataGenerators, BadDescriptionWritesNothing)
 }
 
 // The scene generator refuses a bad description with its file and line, and
-// a description whose scenes cannot all be built writes none of them.
+// a description whose scenes cannot all be built, or that names none, writes
+// none of them.
 TEST(DataGenerators, SceneDescriptionFaultsNameTheLine)
 {
     struct Case
@@ -81,5 +83,9 @@ TEST(DataGenerators, SceneDescriptionFaultsNameTheLine)
     d.clips.clear();
     EXPECT_FALSE(qbxscenes::writeScenes(d, app.dir(), error)) << "players without number rows";
     EXPECT_NE(error.find("number rows"), std::string::npos) << error;
+    qbxscenes::Description none;
+    ASSERT_TRUE(qbxscenes::readDescription("palette p.png\n# no scene\n", "scenes.txt", none, error)) << error;
+    EXPECT_FALSE(qbxscenes::writeScenes(none, app.dir(), error)) << "a description of no scene";
+    EXPECT_NE(error.find("names no scene"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_empty(app.dir()));
 }

@@ -13,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,22 +96,16 @@ struct Sources
 
     void read()
     {
-        // The teams' names from their lines of the description; the players
-        // as the data tool reads them.
+        // The teams' names and the players of the description, as the data
+        // tool reads them.
         const std::string path = std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt";
-        std::ifstream in(path);
-        const std::regex team("^team\\s+[0-9]+\\s+\"([^\"]*)\"\\s+\"([^\"]*)\"");
-        std::string line;
-        while (std::getline(in, line)) {
-            std::smatch m;
-            if (std::regex_search(line, m, team)) {
-                locations.push_back(m[1]);
-                teams.push_back(StringManager::ToUpperFirstCharacter(m[2].str().c_str()));
-            }
-        }
         qbxdata::Tables tables;
         std::string error;
         EXPECT_TRUE(qbxdata::loadDescription(path, tables, error)) << error;
+        for (const auto& team : tables.teamNames) {
+            locations.push_back(team.second.location);
+            teams.push_back(StringManager::ToUpperFirstCharacter(team.second.shortName.c_str()));
+        }
         Texts firsts, lasts, names;
         for (const auto& roster : tables.rosters)
             for (const qbxdata::Player& p : roster.second) {
