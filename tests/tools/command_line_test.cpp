@@ -193,6 +193,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfmake/swfmake", UNKNOWN_OPTION, {"--nope", "@out"}, 2},
     {"swfmake/swfmake", MISSING_FILE, {"@nosuch.swfd", "@out"}, 1},
     {"swfmake/swfmake", WRONG_KIND, {"@raw", "@out"}, 1},
+    {"swfmake/swfmake", EMPTY_FILE, {"--check-names", "@text", "@empty"}, 1},
     {"swfmake/swfmake", FOLDER, {"@folder", "@out"}, 1},
     {"swfmake/swfmake", MISSING_FOLDER, {"@empty", "@nodir/m.swf"}, 1},
     {"swfmake/swfmake", OUTPUT_IS_INPUT, {"@text", "@text"}, 2},

@@ -661,9 +661,11 @@ bool Build(const std::string& description, swfwriter::Bytes* movie, Names* names
     return b.run(description, movie);
 }
 
-std::set<std::string> MissingNames(const Names& movie, const std::string& wanted)
+std::set<std::string> MissingNames(const Names& movie, const std::string& wanted, std::size_t* checked)
 {
     std::set<std::string> missing;
+    if (checked)
+        *checked = 0;
     std::istringstream in(wanted);
     std::string line;
     while (std::getline(in, line)) {
@@ -675,6 +677,8 @@ std::set<std::string> MissingNames(const Names& movie, const std::string& wanted
             continue;
         const std::size_t b = line.find_last_not_of(" \t\r");
         const std::string n = line.substr(a, b - a + 1);
+        if (checked)
+            ++*checked;
         if (!movie.names.count(n))
             missing.insert(n);
     }

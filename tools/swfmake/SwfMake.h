@@ -53,8 +53,8 @@ struct Names
 bool Build(const std::string& description, swfwriter::Bytes* movie, Names* names, std::string* error);
 
 //! The names of `wanted` (one per line, '#' comments) that the movie lacks;
-//! names compare with case.
-std::set<std::string> MissingNames(const Names& movie, const std::string& wanted);
+//! names compare with case. `checked`, when given, counts the names of `wanted`.
+std::set<std::string> MissingNames(const Names& movie, const std::string& wanted, std::size_t* checked = nullptr);
 } // namespace swfmake
 
 #endif

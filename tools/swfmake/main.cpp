@@ -1,8 +1,9 @@
 // swfmake DESCRIPTION OUT.swf: builds a movie from its text description.
 // swfmake --check-names DESCRIPTION NAMES: lists the names of the NAMES file
 // (one a line) that the movie built from the description lacks.
-// Exit 0 on success, 1 on a description error, missing names or a file that
-// cannot be read or written, 2 on a usage error. The movie is written beside
+// Exit 0 on success, 1 on a description error, missing names, a NAMES file
+// that names none, or a file that cannot be read or written, 2 on a usage
+// error. The movie is written beside
 // OUT.swf and renamed, so that a failed run leaves no half-written movie for
 // the build to pick up.
 #include <cstdio>
@@ -28,7 +29,8 @@ const char* const REFERENCE = "Builds an uncompressed movie from a text descript
                               "each checked against its .names file by the build.\n"
                               "\n"
                               "Exit status: 0 done; 1 a description error (its line named), a missing\n"
-                              "name, or a file that cannot be read or written; 2 a wrong command line.\n";
+                              "name, a NAMES file that names none, or a file that cannot be read or\n"
+                              "written; 2 a wrong command line.\n";
 
 bool read_file(const char* path, std::string* out)
 {
@@ -65,7 +67,11 @@ int run(int argc, char** argv)
         std::string wanted;
         if (!read_file(argv[3], &wanted))
             return cli::fail("cannot read %s", argv[3]);
-        const std::set<std::string> missing = swfmake::MissingNames(names, wanted);
+        std::size_t checked = 0;
+        const std::set<std::string> missing = swfmake::MissingNames(names, wanted, &checked);
+        // A list of no name would pass having checked nothing.
+        if (checked == 0)
+            return cli::fail("%s names no name to check", argv[3]);
         for (const std::string& n : missing)
             std::printf("%s: missing %s\n", description_path, n.c_str());
         return missing.empty() ? 0 : 1;
