@@ -8,7 +8,7 @@
 bench_failed=()
 bench_lines=$(mktemp)
 bench_err=$(mktemp)
-trap 'rm -f "$bench_lines" "$bench_err"' EXIT
+temporaries+=("$bench_lines" "$bench_err")
 
 # bench_check_names NAME...: exits 2 (usage_error) naming a program bench/ lacks.
 bench_check_names() {

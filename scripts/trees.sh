@@ -60,6 +60,11 @@ check_count() {
   usage_error "$what must be a whole number of at least $least, not '$count_value'${why:+: $why}"
 }
 
+# The script's temporary files and folders: whatever is added to temporaries
+# is removed when the script ends, on a failure or an interrupt too.
+temporaries=()
+trap 'rm -rf "${temporaries[@]}"' EXIT
+
 # The parallel jobs of the builds and of the scripts' own parallel work:
 # CMAKE_BUILD_PARALLEL_LEVEL when it is set (the variable cmake --build
 # reads), else one per core.
@@ -138,6 +143,7 @@ sanitizer_env() {
 on_xvfb() {
   local dir server display="" status=0 log
   dir=$(mktemp -d)
+  temporaries+=("$dir")
   log=${xvfb_log:-$dir/xvfb.log}
   Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$dir/display" 2>"$log" </dev/null &
   server=$!
