@@ -389,7 +389,8 @@ TEST_F(Scripts, FormatTakesOnlyCOrCppFilesNamedFromWhereItStartsAndKeepsALink)
         expectNoCrash(r);
         EXPECT_EQ(r.result.status, 1) << r.result.err;
         EXPECT_FALSE(r.result.err.empty());
-        EXPECT_EQ(toolrun::read_file(readme), toolrun::read_file(SOURCE + "/README.md"));
+        EXPECT_TRUE(toolrun::read_file(readme) == toolrun::read_file(SOURCE + "/README.md"))
+            << "README.md was rewritten";
         EXPECT_EQ(toolrun::read_file(in + "/a.cpp"), ugly) << "formatted although the command line was refused";
     }
 
@@ -417,7 +418,7 @@ TEST_F(Scripts, MakeBuiltinFontOverwritesNoSourceNorFileOfAnotherKindAndKeepsALi
         expectNoCrash(r);
         EXPECT_EQ(r.result.status, 2) << r.result.err.substr(0, 2000);
     }
-    EXPECT_EQ(toolrun::read_file(cpp), before);
+    EXPECT_TRUE(toolrun::read_file(cpp) == before) << "the source file was overwritten";
     EXPECT_EQ(toolrun::read_file(s_checkout + "/notes.txt"), "not an image\n");
 
     // The writer alone (the whole font takes ImageMagick a long time): a
@@ -440,20 +441,28 @@ TEST_F(Scripts, MakeBuiltinFontOverwritesNoSourceNorFileOfAnotherKindAndKeepsALi
     EXPECT_EQ(names(in).size(), 2u) << "a temporary file left";
 }
 
-TEST_F(Scripts, SteadyToneRefusesARateTooLowForATone)
+TEST_F(Scripts, SteadyToneRefusesARateTooLowForAToneAndATruncatedFile)
 {
     std::string samples;
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 8000; ++i)
         samples += static_cast<char>(i * 37);
+    std::string truncated = wav(8000, samples + samples);
+    truncated.resize(truncated.size() - samples.size());
+    struct Case
+    {
+        const char* what;
+        std::string file;
+    };
     const std::string in = folder("tone");
-    for (uint32_t rate : {0u, 1u, 80u}) {
-        put(in + "/low.wav", wav(rate, samples));
-        const Run r = run(SOURCE + "/scripts/steady-tone", {"low.wav"}, in);
-        SCOPED_TRACE(r.line + " at " + std::to_string(rate) + " Hz");
+    for (const Case& c : {Case{"0 Hz", wav(0, samples)}, Case{"1 Hz", wav(1, samples)}, Case{"80 Hz", wav(80, samples)},
+                          Case{"half its data", truncated}}) {
+        put(in + "/bad.wav", c.file);
+        const Run r = run(SOURCE + "/scripts/steady-tone", {"bad.wav"}, in);
+        SCOPED_TRACE(c.what);
         expectNoCrash(r);
         // 1 would mean a steady tone was found.
         EXPECT_EQ(r.result.status, 2) << r.result.out << r.result.err;
-        EXPECT_NE(r.result.err.find("rate"), std::string::npos) << r.result.err;
+        EXPECT_NE(r.result.err.find("bad.wav: cannot be read"), std::string::npos) << r.result.err;
     }
 }
 } // namespace script_lines
