@@ -8,14 +8,13 @@
 bench_failed=()
 bench_lines=$(mktemp)
 bench_err=$(mktemp)
-trap 'rm -f "$bench_lines" "$bench_err"' EXIT
+temporaries+=("$bench_lines" "$bench_err")
 
-# bench_check_names SCRIPT NAME...: exits 2 naming a program bench/ lacks.
+# bench_check_names NAME...: exits 2 (usage_error) naming a program bench/ lacks.
 bench_check_names() {
-  local script=$1 name
-  shift
+  local name
   for name in "$@"; do
-    [ -f "$root/bench/$name.cpp" ] || { echo "$script: no benchmark $name (bench/$name.cpp)" >&2; exit 2; }
+    [ -f "$root/bench/$name.cpp" ] || usage_error "no benchmark '$name' (bench/$name.cpp)"
   done
 }
 

@@ -9,11 +9,67 @@
 #                every suite, the benchmarks compiled but never run
 #   build-tsan/  Debug with ThreadSanitizer: the suites that start threads
 #   build-fuzz/  clang with libFuzzer: the fuzz targets
-# Sourcing it moves to the checkout's top folder and sets root and jobs.
+# Sourcing it moves to the checkout's top folder and sets root, jobs,
+# script (the script's name) and started_in (the folder it was started from,
+# from which the paths of its command line and settings are named). Every
+# script names its command line in $usage before it sources this file.
 
+started_in=$PWD
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$(pwd)
-jobs=$(nproc)
+script=$(basename "$0")
+
+# usage_error MESSAGE: a wrong command line (or setting): the message, then
+# the usage, on standard error, and status 2, before anything is built or run.
+usage_error() {
+  echo "$script: $1" >&2
+  echo "${usage:-usage: scripts/$script}" >&2
+  exit 2
+}
+
+# answer_help ARGUMENTS...: when the whole command line is --help or -h,
+# prints the usage, a blank line and the script's own header on standard
+# output, and exits 0.
+answer_help() {
+  [ $# -eq 1 ] && { [ "$1" = --help ] || [ "$1" = -h ]; } || return 0
+  echo "$usage"
+  echo
+  awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$root/scripts/$script"
+  exit 0
+}
+
+# from_caller PATH: the path as the caller meant it, from started_in.
+from_caller() {
+  case $1 in
+    /*) echo "$1" ;;
+    *) echo "$started_in/$1" ;;
+  esac
+}
+
+# check_count VARIABLE WHAT LEAST [WHY]: the variable must hold a whole
+# decimal number of at least LEAST, and is rewritten in base 10 (09 is nine,
+# not a bad octal number); otherwise the script stops with 2 (usage_error),
+# naming WHAT and why the least is what it is.
+check_count() {
+  local what=$2 least=$3 why=${4:-}
+  local -n count_value=$1
+  if [[ $count_value =~ ^[0-9]{1,9}$ ]] && ((10#$count_value >= least)); then
+    count_value=$((10#$count_value))
+    return 0
+  fi
+  usage_error "$what must be a whole number of at least $least, not '$count_value'${why:+: $why}"
+}
+
+# The script's temporary files and folders: whatever is added to temporaries
+# is removed when the script ends, on a failure or an interrupt too.
+temporaries=()
+trap 'rm -rf "${temporaries[@]}"' EXIT
+
+# The parallel jobs of the builds and of the scripts' own parallel work:
+# CMAKE_BUILD_PARALLEL_LEVEL when it is set (the variable cmake --build
+# reads), else one per core.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+check_count jobs CMAKE_BUILD_PARALLEL_LEVEL 1
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 
@@ -87,6 +143,7 @@ sanitizer_env() {
 on_xvfb() {
   local dir server display="" status=0 log
   dir=$(mktemp -d)
+  temporaries+=("$dir")
   log=${xvfb_log:-$dir/xvfb.log}
   Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$dir/display" 2>"$log" </dev/null &
   server=$!
@@ -123,21 +180,6 @@ on_display() {
   else
     on_xvfb "$@"
   fi
-}
-
-# check_count SCRIPT VARIABLE WHAT LEAST [WHY]: the variable must hold a whole
-# decimal number of at least LEAST, and is rewritten in base 10 (09 is nine,
-# not a bad octal number); otherwise the script stops with 2, naming WHAT and
-# why the least is what it is.
-check_count() {
-  local script=$1 what=$3 least=$4 why=${5:-}
-  local -n count_value=$2
-  if [[ $count_value =~ ^[0-9]{1,9}$ ]] && ((10#$count_value >= least)); then
-    count_value=$((10#$count_value))
-    return 0
-  fi
-  echo "$script: $what must be a whole number of at least $least, not '$count_value'${why:+: $why}" >&2
-  exit 2
 }
 
 # gtest_did_work SCRIPT LOG: the GoogleTest output in LOG ran at least one test

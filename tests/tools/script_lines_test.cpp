@@ -1,0 +1,468 @@
+// The scripts of scripts/ tried as a user would, by mistake or on purpose:
+// a wrong command line or setting is refused with 2 and the usage before
+// anything is built (cmake, ninja and ctest on the PATH are stubs that record
+// every call), --help answers with that usage, a file the script did not
+// write or that is not its kind is left as it is, a link stays a link, and a
+// bad input gets a message, never a traceback.
+// The cases that must get past the build run a copy of the scripts in a
+// checkout of their own, whose cmake succeeds without building and whose
+// game is a stand-in; the wrong command lines run the tree's own scripts,
+// with a cmake that fails, so that a script that got through would build
+// nothing.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ToolRun.h"
+
+namespace script_lines
+{
+const std::string SOURCE = QBX_SOURCE_DIR;
+
+void put(const std::string& path, const std::string& bytes, mode_t mode = 0644)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+    chmod(path.c_str(), mode);
+}
+
+bool isLink(const std::string& path)
+{
+    struct stat s;
+    return lstat(path.c_str(), &s) == 0 && S_ISLNK(s.st_mode);
+}
+
+std::vector<std::string> names(const std::string& folder)
+{
+    std::vector<std::string> found;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                found.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void shell(const std::string& command)
+{
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+std::string shellQuoted(const std::string& path)
+{
+    return "'" + path + "'";
+}
+
+bool endsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+//! A 16-bit mono PCM WAV file of the rate holding the bytes as samples.
+std::string wav(uint32_t rate, const std::string& samples)
+{
+    auto le = [](uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i)
+            s += static_cast<char>((v >> (8 * i)) & 0xff);
+        return s;
+    };
+    const std::string format = le(1, 2) + le(1, 2) + le(rate, 4) + le(rate * 2, 4) + le(2, 2) + le(16, 2);
+    const std::string body = "WAVEfmt " + le(16, 4) + format + "data" + le(samples.size(), 4) + samples;
+    return "RIFF" + le(body.size(), 4) + body;
+}
+
+class Scripts : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        char pattern[] = "/tmp/qbx-script-lines-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        s_root = pattern;
+        s_calls = s_root + "/calls";
+        // Stub build programs: each records its command line; those of
+        // fail/ then fail, those of pass/ succeed without building.
+        for (const char* kind : {"fail", "pass"}) {
+            const std::string bin = s_root + "/" + kind;
+            mkdir(bin.c_str(), 0755);
+            for (const char* program : {"cmake", "ninja", "ctest"})
+                put(bin + "/" + program,
+                    "#!/bin/sh\necho \"" + std::string(program) + " $*\" >>" + shellQuoted(s_calls) + "\nexit " +
+                        (std::strcmp(kind, "fail") == 0 ? "97" : "0") + "\n",
+                    0755);
+        }
+        // The checkout: a copy of the scripts, the format, the font's source
+        // file, a stand-in game and the test build's qbxdrive.
+        s_checkout = s_root + "/checkout";
+        for (const char* folder :
+             {"", "/engine", "/engine/gui", "/build", "/build/source", "/build/tools", "/build/tools/qbxdrive"})
+            mkdir((s_checkout + folder).c_str(), 0755);
+        shell("cp -a " + shellQuoted(SOURCE + "/scripts") + " " + shellQuoted(SOURCE + "/.clang-format") + " " +
+              shellQuoted(s_checkout));
+        shell("cp " + shellQuoted(SOURCE + "/engine/gui/BuiltInFont.cpp") + " " +
+              shellQuoted(s_checkout + "/engine/gui"));
+        put(s_checkout + "/build/source/qbx", "#!/bin/sh\nexit 0\n", 0755);
+        ASSERT_EQ(symlink((std::string(QBX_BINARY_DIR) + "/tools/qbxdrive/qbxdrive").c_str(),
+                          (s_checkout + "/build/tools/qbxdrive/qbxdrive").c_str()),
+                  0);
+    }
+    static void TearDownTestSuite()
+    {
+        if (!s_root.empty())
+            std::system(("rm -rf " + shellQuoted(s_root)).c_str());
+    }
+
+    //! A fresh empty folder of the suite.
+    static std::string folder(const std::string& name)
+    {
+        const std::string path = s_root + "/" + name;
+        std::system(("rm -rf " + shellQuoted(path)).c_str());
+        mkdir(path.c_str(), 0755);
+        return path;
+    }
+
+    struct Run
+    {
+        toolrun::result result;
+        std::string calls; //!< the stubs' calls, one a line
+        std::string line;  //!< the command line, for the messages
+    };
+
+    //! Runs the script (a path) in the folder with the stubs of fail/ or
+    //! pass/ first on the PATH; env holds NAME=value settings and "-u NAME"
+    //! removals. The settings the scripts read are removed first, so that
+    //! the caller's own do not change a case.
+    static Run run(const std::string& script, const std::vector<std::string>& args, const std::string& in,
+                   const std::vector<std::string>& env = {}, bool builds = false)
+    {
+        std::remove(s_calls.c_str());
+        std::vector<std::string> words, settings;
+        for (const char* name : {"QBX_DATA", "QBX_RUN_SECONDS", "QBX_SCREENSHOTS", "CMAKE_BUILD_PARALLEL_LEVEL"})
+            words.insert(words.end(), {"-u", name});
+        for (const std::string& e : env) {
+            if (e.rfind("-u ", 0) == 0)
+                words.insert(words.end(), {"-u", e.substr(3)});
+            else
+                settings.push_back(e);
+        }
+        words.insert(words.end(), settings.begin(), settings.end());
+        words.push_back("PATH=" + s_root + (builds ? "/pass:" : "/fail:") + std::getenv("PATH"));
+        words.push_back(script);
+        words.insert(words.end(), args.begin(), args.end());
+        toolrun::options how;
+        how.folder = in;
+        Run r;
+        r.result = toolrun::run("/usr/bin/env", words, s_root + "/output", 300, how);
+        r.calls = toolrun::read_file(s_calls);
+        for (const std::string& e : env)
+            r.line += e + " ";
+        r.line += script.substr(script.rfind("/scripts/") + 1);
+        for (const std::string& a : args)
+            r.line += " '" + a + "'";
+        return r;
+    }
+
+    //! No hang, signal, traceback or sanitizer report.
+    static void expectNoCrash(const Run& r)
+    {
+        EXPECT_FALSE(r.result.timed_out) << "hung";
+        EXPECT_EQ(r.result.signal, 0);
+        for (const char* crash : {"Traceback", "Sanitizer", "runtime error:", "Aborted"})
+            EXPECT_EQ(r.result.err.find(crash), std::string::npos) << r.result.err.substr(0, 2000);
+    }
+
+    static std::string s_root;
+    static std::string s_calls;
+    static std::string s_checkout;
+};
+
+std::string Scripts::s_root;
+std::string Scripts::s_calls;
+std::string Scripts::s_checkout;
+
+//! A wrong command line or setting of a script of the tree.
+struct Wrong
+{
+    const char* script;
+    std::vector<std::string> args;
+    std::vector<std::string> env = {};
+};
+
+// clang-format off
+const std::vector<Wrong> WRONG_LINES = {
+    {"bench-compare", {}},
+    {"bench-compare", {"-n", "0", "HEAD"}},
+    {"bench-compare", {"HEAD", "no_such_bench"}},
+    {"bench-ratios", {"-n", ""}},
+    {"bench-ratios", {"--bogus"}},
+    {"defence_sweep", {""}},
+    {"defence_sweep", {"abc"}},
+    {"defence_sweep", {"1", "2"}},
+    {"defence_sweep", {"5"}, {"CMAKE_BUILD_PARALLEL_LEVEL=abc"}},
+    {"format", {"--bogus"}},
+    {"format", {"--check", "--check"}},
+    {"fuzz", {""}},
+    {"fuzz", {"10", "no_such_fuzz"}},
+    {"include-counts", {"--bogus"}},
+    {"include-counts", {""}},
+    {"make-builtin-font", {"--bogus"}},
+    {"make-builtin-font", {"--bmp"}},
+    {"matchsim_check", {""}},
+    {"matchsim_check", {"15"}},
+    {"play-corpora", {"x"}},
+    {"quake3_maps", {"x"}},
+    {"run", {}, {"QBX_RUN_SECONDS=abc"}},
+    {"run", {}, {"QBX_DATA=no_such_folder"}},
+    {"screens", {"a", "b"}},
+    {"setup", {"--bogus"}},
+    {"soak", {""}},
+    {"soak", {"9"}},
+    {"steady-tone", {}},
+    {"steady-tone", {"--top", "0", "x.wav"}},
+    {"test", {"--bogus"}},
+    {"test", {"bogus"}},
+    {"test", {"-R"}},
+    {"tsan", {"support_recording_gl_tests"}},
+    {"tsan", {"no_such_tests"}},
+};
+// clang-format on
+
+TEST_F(Scripts, WrongCommandLinesAreRefusedBeforeAnyBuildAndAnswerHelpWithTheUsage)
+{
+    std::vector<Run> wrong;
+    for (const Wrong& w : WRONG_LINES) {
+        const std::string in = folder("wrong");
+        wrong.push_back(run(SOURCE + "/scripts/" + w.script, w.args, in, w.env));
+        const Run& r = wrong.back();
+        SCOPED_TRACE(r.line);
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, 2) << "stdout:\n" << r.result.out.substr(0, 1000) << "stderr:\n" << r.result.err;
+        EXPECT_EQ(r.calls, "") << "built before refusing the command line";
+        EXPECT_EQ(names(in).size(), 0u) << "left a file in the folder it ran in";
+    }
+
+    // Every script answers --help (and -h) with its usage, a blank line and
+    // what it does; each of its wrong command lines ends with that usage.
+    std::vector<std::string> scripts;
+    for (const std::string& name : names(SOURCE + "/scripts"))
+        if (access((SOURCE + "/scripts/" + name).c_str(), X_OK) == 0)
+            scripts.push_back(name);
+    for (const std::string& name : scripts) {
+        for (const char* help : {"--help", "-h"}) {
+            const Run r = run(SOURCE + "/scripts/" + name, {help}, folder("help"));
+            SCOPED_TRACE(r.line);
+            expectNoCrash(r);
+            EXPECT_EQ(r.result.status, 0) << r.result.err;
+            EXPECT_EQ(r.result.err, "");
+            EXPECT_EQ(r.calls, "");
+            const std::string& out = r.result.out;
+            const std::size_t blank = out.find("\n\n");
+            const std::string usage = blank == std::string::npos ? out : out.substr(0, blank + 1);
+            EXPECT_EQ(usage.rfind("usage: scripts/" + name, 0), 0u) << out;
+            bool listed = false;
+            for (std::size_t i = 0; i < WRONG_LINES.size(); ++i) {
+                if (name != WRONG_LINES[i].script)
+                    continue;
+                listed = true;
+                EXPECT_TRUE(endsWith(wrong[i].result.err, usage))
+                    << wrong[i].line << " does not end with the usage --help gives:\n"
+                    << usage << "but with:\n"
+                    << wrong[i].result.err;
+            }
+            EXPECT_TRUE(listed) << "no wrong command line of " << name << " in the table";
+        }
+    }
+}
+
+TEST_F(Scripts, BuildsAsManyJobsAsCmakeBuildParallelLevelSays)
+{
+    // defence_sweep stops after the build: the checkout has no suite to run.
+    const Run r =
+        run(s_checkout + "/scripts/defence_sweep", {"1"}, folder("jobs"), {"CMAKE_BUILD_PARALLEL_LEVEL=3"}, true);
+    SCOPED_TRACE(r.line);
+    expectNoCrash(r);
+    ASSERT_NE(r.calls.find("cmake --build"), std::string::npos) << r.calls << r.result.err;
+    std::istringstream calls(r.calls);
+    for (std::string call; std::getline(calls, call);)
+        if (call.rfind("cmake --build", 0) == 0) {
+            EXPECT_NE(call.find(" -j 3 "), std::string::npos) << call;
+        }
+}
+
+// scripts/run with QBX_DATA: a folder that is no data set is refused before
+// the build and keeps what it holds, be it nothing or a file named qbx.
+TEST_F(Scripts, RunRefusesAFolderThatIsNoDataSetBeforeTheBuild)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> files;
+    };
+    for (const Case& c : {Case{"an empty folder", {}}, Case{"a folder with a file named qbx", {"qbx"}}}) {
+        SCOPED_TRACE(c.what);
+        const std::string data = folder("notdata");
+        for (const std::string& f : c.files)
+            put(data + "/" + f, "the user's own\n");
+        const Run r = run(s_checkout + "/scripts/run", {}, folder("in"), {"QBX_DATA=" + data, "-u DISPLAY"}, true);
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, 2) << r.result.out << r.result.err;
+        EXPECT_EQ(r.calls, "") << "built before refusing QBX_DATA";
+        EXPECT_EQ(names(data), c.files);
+        for (const std::string& f : c.files)
+            EXPECT_EQ(toolrun::read_file(data + "/" + f), "the user's own\n");
+    }
+}
+
+//! A folder that passes for a data set: the files the game cannot start without.
+std::string stubDataSet(const std::string& data)
+{
+    put(data + "/menu.swf", "");
+    put(data + "/Res.array", "");
+    return data;
+}
+
+TEST_F(Scripts, RunReplacesOnlyTheCopiesOfTheGameItMade)
+{
+    const std::string data = stubDataSet(folder("data"));
+    const std::vector<std::string> env = {"QBX_DATA=" + data, "DISPLAY=:stub"};
+    put(data + "/qbx", "the user's own\n");
+    Run r = run(s_checkout + "/scripts/run", {}, folder("in"), env, true);
+    expectNoCrash(r);
+    EXPECT_EQ(r.result.status, 1) << r.result.out << r.result.err;
+    EXPECT_NE(r.result.err.find("not a copy"), std::string::npos) << r.result.err;
+    EXPECT_EQ(toolrun::read_file(data + "/qbx"), "the user's own\n");
+
+    // Its own copy is replaced by the next run's, of another build.
+    std::remove((data + "/qbx").c_str());
+    for (const char* game : {"#!/bin/sh\nexit 0\n", "#!/bin/sh\n# built again\nexit 0\n"}) {
+        put(s_checkout + "/build/source/qbx", game, 0755);
+        r = run(s_checkout + "/scripts/run", {}, folder("in"), env, true);
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, 0) << r.result.out << r.result.err;
+        EXPECT_EQ(toolrun::read_file(data + "/qbx"), game);
+    }
+    put(s_checkout + "/build/source/qbx", "#!/bin/sh\nexit 0\n", 0755);
+}
+
+TEST_F(Scripts, RunDriveNamesNoFramesWhenQbxdriveRefusesItsSetting)
+{
+    const std::string data = stubDataSet(folder("drivedata"));
+    const Run r = run(s_checkout + "/scripts/run", {"--drive"}, folder("in"),
+                      {"QBX_DATA=" + data, "QBXDRIVE_FRAMES=abc", "-u DISPLAY"}, true);
+    expectNoCrash(r);
+    EXPECT_EQ(r.result.status, 2) << r.result.out << r.result.err;
+    EXPECT_EQ((r.result.out + r.result.err).find("frames of the scripted match are in"), std::string::npos)
+        << r.result.out << r.result.err;
+    EXPECT_NE(access((data + "/drive").c_str(), F_OK), 0) << "an empty drive folder left";
+}
+
+TEST_F(Scripts, FormatTakesOnlyCOrCppFilesNamedFromWhereItStartsAndKeepsALink)
+{
+    const std::string in = folder("checkout/sub");
+    const std::string ugly = "int  main( ){return 0;}\n";
+    const std::string readme = s_checkout + "/README.md";
+    put(readme, toolrun::read_file(SOURCE + "/README.md"));
+    put(in + "/a.cpp", ugly);
+    put(in + "/b.cpp", ugly);
+    ASSERT_EQ(symlink("b.cpp", (in + "/link.cpp").c_str()), 0);
+    const std::string format = s_checkout + "/scripts/format";
+
+    // A file that is not C or C++, or is missing, refuses the whole line.
+    const std::vector<std::vector<std::string>> refused = {{"README.md"}, {"nosuch.cpp"}, {"sub/a.cpp", "README.md"}};
+    for (const std::vector<std::string>& args : refused) {
+        const Run r = run(format, args, s_checkout);
+        SCOPED_TRACE(r.line);
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, 1) << r.result.err;
+        EXPECT_FALSE(r.result.err.empty());
+        EXPECT_TRUE(toolrun::read_file(readme) == toolrun::read_file(SOURCE + "/README.md"))
+            << "README.md was rewritten";
+        EXPECT_EQ(toolrun::read_file(in + "/a.cpp"), ugly) << "formatted although the command line was refused";
+    }
+
+    // From a subfolder, the files are named from there.
+    for (const char* file : {"a.cpp", "link.cpp"}) {
+        Run r = run(format, {file}, in);
+        SCOPED_TRACE(r.line);
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, 0) << r.result.err;
+        r = run(format, {"--check", file}, in);
+        EXPECT_EQ(r.result.status, 0) << r.result.out << r.result.err;
+    }
+    EXPECT_TRUE(isLink(in + "/link.cpp")) << "the link was replaced by a file";
+    EXPECT_NE(toolrun::read_file(in + "/b.cpp"), ugly);
+}
+
+TEST_F(Scripts, MakeBuiltinFontOverwritesNoSourceNorFileOfAnotherKindAndKeepsALink)
+{
+    const std::string cpp = s_checkout + "/engine/gui/BuiltInFont.cpp";
+    const std::string before = toolrun::read_file(cpp);
+    put(s_checkout + "/notes.txt", "not an image\n");
+    for (const char* bmp : {"engine/gui/BuiltInFont.cpp", "notes.txt"}) {
+        const Run r = run(s_checkout + "/scripts/make-builtin-font", {"--bmp", bmp}, s_checkout);
+        SCOPED_TRACE(r.line);
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, 2) << r.result.err.substr(0, 2000);
+    }
+    EXPECT_TRUE(toolrun::read_file(cpp) == before) << "the source file was overwritten";
+    EXPECT_EQ(toolrun::read_file(s_checkout + "/notes.txt"), "not an image\n");
+
+    // The writer alone (the whole font takes ImageMagick a long time): a
+    // link keeps its place and the file it names gets the bytes.
+    const std::string in = folder("fontlink");
+    put(in + "/real.bmp", "BM old");
+    ASSERT_EQ(symlink("real.bmp", (in + "/link.bmp").c_str()), 0);
+    const Run r = run("/usr/bin/python3",
+                      {"-c",
+                       "import importlib.machinery, importlib.util, sys\n"
+                       "loader = importlib.machinery.SourceFileLoader('font', sys.argv[1])\n"
+                       "font = importlib.util.module_from_spec(importlib.util.spec_from_loader('font', loader))\n"
+                       "loader.exec_module(font)\n"
+                       "font.write_whole('link.bmp', b'BM new')\n",
+                       s_checkout + "/scripts/make-builtin-font"},
+                      in);
+    EXPECT_EQ(r.result.status, 0) << r.result.err;
+    EXPECT_TRUE(isLink(in + "/link.bmp")) << "the link was replaced by a file";
+    EXPECT_EQ(toolrun::read_file(in + "/real.bmp"), "BM new");
+    EXPECT_EQ(names(in).size(), 2u) << "a temporary file left";
+}
+
+TEST_F(Scripts, SteadyToneRefusesARateTooLowForAToneAndATruncatedFile)
+{
+    std::string samples;
+    for (int i = 0; i < 8000; ++i)
+        samples += static_cast<char>(i * 37);
+    std::string truncated = wav(8000, samples + samples);
+    truncated.resize(truncated.size() - samples.size());
+    struct Case
+    {
+        const char* what;
+        std::string file;
+    };
+    const std::string in = folder("tone");
+    for (const Case& c : {Case{"0 Hz", wav(0, samples)}, Case{"1 Hz", wav(1, samples)}, Case{"80 Hz", wav(80, samples)},
+                          Case{"half its data", truncated}}) {
+        put(in + "/bad.wav", c.file);
+        const Run r = run(SOURCE + "/scripts/steady-tone", {"bad.wav"}, in);
+        SCOPED_TRACE(c.what);
+        expectNoCrash(r);
+        // 1 would mean a steady tone was found.
+        EXPECT_EQ(r.result.status, 2) << r.result.out << r.result.err;
+        EXPECT_NE(r.result.err.find("bad.wav: cannot be read"), std::string::npos) << r.result.err;
+    }
+}
+} // namespace script_lines
