@@ -2,19 +2,44 @@
 // no textures uploaded) and prints its buffers, vertex and triangle counts
 // and bounding box. Exit status: 0 loaded, 1 not loaded, 2 wrong usage.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "CFileSystem.h"
+#include "CLogger.h"
 #include "CommandLine.h"
 #include "CSceneManager.h"
 #include "IAnimatedMesh.h"
+#include "IEventReceiver.h"
 #include "IMeshBuffer.h"
+#include "os.h"
 #include "SizeTextureDriver.h"
 
 using namespace vdr;
 
 namespace
 {
+//! The engine's warnings and errors on standard error; the last error of a
+//! loader says why a file was not loaded (the scene manager's own line after
+//! it names no reason).
+struct LoaderMessages : IEventReceiver
+{
+    std::string lastError;
+
+    bool OnEvent(const SEvent& event) override
+    {
+        if (event.EventType != EET_LOG_TEXT_EVENT)
+            return false;
+        const std::string text = event.LogEvent.Text ? event.LogEvent.Text : "";
+        std::fprintf(stderr, "%s\n", text.c_str());
+        if (event.LogEvent.Level == ELL_ERROR && text.rfind("Could not load mesh", 0) != 0)
+            lastError = text;
+        return true;
+    }
+};
+
 const char* const REFERENCE = "Loads FILE through the scene manager's getMesh, by every built-in mesh\n"
                               "loader that takes its lower-cased name's extension (no window: textures\n"
                               "are only sized, nothing is drawn), and prints on standard output, after\n"
@@ -25,6 +50,9 @@ const char* const REFERENCE = "Loads FILE through the scene manager's getMesh, b
                               "  triangles T\n"
                               "  box MINX MINY MINZ MAXX MAXY MAXZ\n"
                               "\n"
+                              "A file a loader refuses (damaged, cut short, of another kind) is not\n"
+                              "loaded.\n"
+                              "\n"
                               "Exit status: 0 loaded, 1 not loaded, 2 a wrong command line.\n";
 
 int run(int argc, char** argv)
@@ -33,6 +61,14 @@ int run(int argc, char** argv)
         return cli::usage();
     if (cli::isFolder(argv[1]))
         return cli::fail("%s is a folder, not a mesh", argv[1]);
+    if (std::FILE* f = std::fopen(argv[1], "rb"))
+        std::fclose(f);
+    else
+        return cli::fail("cannot open %s: %s", argv[1], std::strerror(errno));
+    LoaderMessages messages;
+    CLogger* logger = new (EMH_DEFAULT) CLogger(&messages);
+    logger->setLogLevel(ELL_WARNING);
+    os::Printer::Logger = logger;
     io::CFileSystem* fs = new (EMH_DEFAULT) io::CFileSystem();
     video::CNullDriver* driver = new (EMH_DEFAULT) meshinfo::SizeTextureDriver(fs);
     scene::CSceneManager* smgr = new (EMH_DEFAULT) scene::CSceneManager(driver, fs, nullptr, nullptr);
@@ -57,11 +93,19 @@ int run(int argc, char** argv)
                     box.MinEdge.X, box.MinEdge.Y, box.MinEdge.Z, box.MaxEdge.X, box.MaxEdge.Y, box.MaxEdge.Z);
         status = 0;
     } else {
-        cli::fail("%s: not loaded", argv[1]);
+        const std::string& why = messages.lastError;
+        if (why.empty())
+            cli::fail("%s: not loaded: no mesh loader takes its name, or its loader refused it (damaged, cut "
+                      "short or of another kind)",
+                      argv[1]);
+        else
+            cli::fail("%s: not loaded: %s", argv[1], why.c_str());
     }
     smgr->drop();
     driver->drop();
     fs->drop();
+    os::Printer::Logger = nullptr;
+    logger->drop();
     return status;
 }
 } // namespace
