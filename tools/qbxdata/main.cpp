@@ -96,24 +96,33 @@ int writePortraits(const char* folder, const char* picture, const char* headshot
     PyDataArrays tables(nullptr, nullptr);
     while (tables.load() == 0) {
     }
-    std::size_t count = 0, written = 0;
+    std::size_t count = 0;
     const DataFiles::Entry* entries = DataFiles::entries(count);
-    std::string error;
+    std::vector<std::string> paths;
+    std::vector<bool> heads;
     for (std::size_t i = 0; i < count; ++i) {
         if (entries[i].values != DataFiles::Values::Players)
             continue;
         const bool head = std::strncmp(entries[i].pattern, "tvp_", 4) == 0;
         for (const std::string& name : DataFiles::expand(entries[i])) {
-            if (!qbxdata::writeFileWhole(dir + name, head ? headBytes : bytes, error)) {
-                std::fprintf(stderr, "qbxdata: %s\n", error.c_str());
-                return 1;
-            }
-            ++written;
+            paths.push_back(dir + name);
+            heads.push_back(head);
         }
     }
-    if (written == 0) {
+    if (paths.empty()) {
         std::fprintf(stderr, "qbxdata: %s holds no roster\n", folder);
         return 1;
+    }
+    std::string error;
+    if (!cli::noInputAmong(paths, error)) {
+        std::fprintf(stderr, "qbxdata: %s\n", error.c_str());
+        return 1;
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!qbxdata::writeFileWhole(paths[i], heads[i] ? headBytes : bytes, error)) {
+            std::fprintf(stderr, "qbxdata: %s\n", error.c_str());
+            return 1;
+        }
     }
     return 0;
 }
