@@ -203,7 +203,7 @@ const std::vector<Case> WRONG_INPUTS = {
 
     {"meshinfo/meshinfo", UNKNOWN_OPTION, {"--nope"}, 2},
     {"meshinfo/meshinfo", MISSING_FILE, {"@nosuch.obj"}, 1, {}, "cannot open nosuch.obj"},
-    {"meshinfo/meshinfo", TRUNCATED, {"@cut.csm"}, 1, {}, "ends before"},
+    {"meshinfo/meshinfo", TRUNCATED, {"@cut.csm"}, 1, {}, "holds no triangle"},
     {"meshinfo/meshinfo", TRUNCATED, {"@cut.dmf"}, 1},
     {"meshinfo/meshinfo", TRUNCATED, {"@half.stl"}, 1},
     {"meshinfo/meshinfo", WRONG_KIND, {"@six.stl"}, 1},

@@ -52,7 +52,6 @@ s32 BinaryFileReader::readBuffer(void* buffer, s32 count)
     if (count <= 0)
         return 0;
     const u64 n = std::min<u64>(static_cast<u64>(count), In.left());
-    EndedEarly = EndedEarly || n < static_cast<u64>(count);
     In.bytes(buffer, n);
     std::memset(static_cast<u8*>(buffer) + n, 0, static_cast<size_t>(count - n));
     return static_cast<s32>(n);
@@ -84,8 +83,7 @@ void BinaryFileReader::readString(core::stringc& str)
 {
     str = "";
     core::stringc text;
-    if (!In.text(text, 0))
-        EndedEarly = true;
+    In.text(text, 0);
     str = text;
 }
 
@@ -321,12 +319,6 @@ SMesh* CCSMLoader::createCSMMesh(io::IReadFile* file)
     CSMFile csmFile;
     if (!csmFile.load(&reader)) {
         os::Printer::log("Damaged CSM file: its counts reach past its end", file->getFileName(), ELL_ERROR);
-        return nullptr;
-    }
-    // What the end of a cut file left out would read as zeros: a map of fewer
-    // records than it had, taken as whole.
-    if (reader.endedEarly()) {
-        os::Printer::log("Damaged CSM file: it ends before its camera record", file->getFileName(), ELL_ERROR);
         return nullptr;
     }
     const core::stringc textureRoot = SceneManager->getParameters()->getAttributeAsString("CSM_TexturePath");

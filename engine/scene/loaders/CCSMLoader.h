@@ -40,13 +40,9 @@ public:
     void readColorRGB(struct color_rgb_t* color);
     //! Whether count records of the given size can still be there.
     bool has(s64 count, u64 size) const { return count <= 0 || In.has(static_cast<u64>(count), size); }
-    //! Whether a read found the file's end before its bytes or its text's
-    //! closing zero: the file was cut short.
-    bool endedEarly() const { return EndedEarly; }
 
 private:
     loader::SByteReader& In;
-    bool EndedEarly = false;
 };
 
 struct color_rgb_t

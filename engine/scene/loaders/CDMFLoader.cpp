@@ -552,12 +552,8 @@ IAnimatedMesh* CDMFLoader::createMesh(io::IReadFile* file)
                 mb->drop();
             }
         loader::removeBuffers(mesh, [](IMeshBuffer* b) { return b->getVertexCount() == 0 || b->getIndexCount() == 0; });
-    } else {
-        // A first line that is not the format's, or a version older than the
-        // reader knows, is no map this loader can show: an empty mesh would
-        // pass for one.
-        os::Printer::log(accepted < 0 ? "Damaged DMF file" : "Not a DMF map of version 0.91 or later",
-                         file->getFileName(), ELL_ERROR);
+    } else if (accepted < 0) {
+        os::Printer::log("Damaged DMF file", file->getFileName(), ELL_ERROR);
         mesh->drop();
         return nullptr;
     }

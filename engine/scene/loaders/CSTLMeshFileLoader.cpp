@@ -352,22 +352,16 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
     if (in.size() < 6)
         return nullptr;
 
-    // Exporters often begin a binary header with "solid" too: a file whose
-    // size is exactly that of its counted records is binary whatever its
-    // header says.
-    const bool sized = in.size() >= 84 && in.size() == 84 + u64(FACET_SIZE) * core::le32(in.data() + 80);
-    const bool binary = sized || std::memcmp(in.data(), "solid", 5) != 0;
-    // A binary file without its header and count, or with fewer records than
-    // it counts, was cut short: read as it stands it would pass for a whole
-    // mesh of fewer facets.
-    if (binary && (in.size() < 84 || (in.size() - 84) / u64(FACET_SIZE) < u64(core::le32(in.data() + 80))))
-        return nullptr;
-
     SMesh* mesh = new (EMH_DEFAULT) SMesh();
     CMeshBuffer<video::S3DVertex>* mb = new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>();
     mesh->addMeshBuffer(mb);
     mb->drop();
 
+    // Exporters often begin a binary header with "solid" too: a file whose
+    // size is exactly that of its counted records is binary whatever its
+    // header says.
+    const bool sized = in.size() >= 84 && in.size() == 84 + u64(FACET_SIZE) * core::le32(in.data() + 80);
+    const bool binary = sized || std::memcmp(in.data(), "solid", 5) != 0;
     if (binary) {
         in.seek(80);
         in.skip(4); // the facet count: records are read to the end

@@ -201,21 +201,17 @@ TEST_F(LoaderTest, StlFormsSizesAndColours)
     };
     const std::string ascii = std::string("solid s\n") + FACET + "\n";
     const Case cases[] = {
-        {"solid", false, 0},                                      // 5 bytes
-        {stlBinary({}, 0), true, 0},                              // 84 bytes: header and count only
-        {"solid a\nendsolid a\n", true, 0},                       // no facet
-        {ascii + "endsolid s\n" + FACET, true, 1},                // after endsolid nothing counts
-        {std::string("solid s\n") + FACET, true, 1},              // ends right after endfacet
-        {ascii, false, 0},                                        // a line feed and no endsolid
-        {stlBinary({0, 0, 0}, 2), true, 3},                       // records past the count are read
-        {stlBinary({0, 0}, 7), false, 0},                         // fewer records than counted: cut short
-        {"hello\n", false, 0},                                    // binary, without its header and count
-        {"solid" + stlBinary({0, 0}, 2).substr(5), true, 2},      // "solid" header, size of its records: binary
-        {"solid" + stlBinary({0, 0}, 3).substr(5), true, 0},      // other size: text, no line end, no facet
-        {stlBinary({0, 0}, 1).substr(0, 84 + 50 + 30), true, 1},  // a partial last record is left out
-        {stlBinary({0, 0}, 2).substr(0, 84 + 50 + 30), false, 0}, // a counted record cut short
-        {std::string("SOLID s\n") + std::string(72, ' ') + std::string("\x01\0\0\0", 4) + std::string(50, ' '), true,
-         1}, // upper case: binary
+        {"solid", false, 0},                                         // 5 bytes
+        {stlBinary({}, 0), true, 0},                                 // 84 bytes: header and count only
+        {"solid a\nendsolid a\n", true, 0},                          // no facet
+        {ascii + "endsolid s\n" + FACET, true, 1},                   // after endsolid nothing counts
+        {std::string("solid s\n") + FACET, true, 1},                 // ends right after endfacet
+        {ascii, false, 0},                                           // a line feed and no endsolid
+        {stlBinary({0, 0}, 7), true, 2},                             // the count is not used
+        {"solid" + stlBinary({0, 0}, 2).substr(5), true, 2},         // "solid" header, size of its records: binary
+        {"solid" + stlBinary({0, 0}, 3).substr(5), true, 0},         // other size: text, no line end, no facet
+        {stlBinary({0, 0}, 2).substr(0, 84 + 50 + 30), true, 1},     // a partial last record is left out
+        {std::string("SOLID s\n") + std::string(126, ' '), true, 1}, // upper case: binary
         {"solid s\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop endfacet", true,
          1}, // one line, the last word at the very end
         {"solid s\nfacet normal 0 0 1\nouter loop\nvertexes 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n"

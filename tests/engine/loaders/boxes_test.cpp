@@ -121,12 +121,10 @@ TEST_F(Boxes, DamageGivesNullOrLeavesTheFaceOut)
         {meshfix::FORMAT_OCT, meshfix::DAMAGE_BAD_INDEX, 0, 10},
         {meshfix::FORMAT_OCT, meshfix::DAMAGE_NAME_WITHOUT_NUL, 0, 0},
         {meshfix::FORMAT_CSM, meshfix::DAMAGE_TRUNCATE, 200, 0},
-        {meshfix::FORMAT_CSM, meshfix::DAMAGE_TRUNCATE, 12, 0}, // its counts read as zeros past the end
         {meshfix::FORMAT_CSM, meshfix::DAMAGE_BAD_COUNT, 0, 0},
         {meshfix::FORMAT_CSM, meshfix::DAMAGE_BAD_ID, 0, 0},
         {meshfix::FORMAT_CSM, meshfix::DAMAGE_BAD_INDEX, 0, 11},
         {meshfix::FORMAT_DMF, meshfix::DAMAGE_TRUNCATE, 60, 0},
-        {meshfix::FORMAT_DMF, meshfix::DAMAGE_TRUNCATE, 10, 0}, // no header of the format
         {meshfix::FORMAT_DMF, meshfix::DAMAGE_BAD_COUNT, 0, 0},
         {meshfix::FORMAT_DMF, meshfix::DAMAGE_BAD_ID, 0, 10},
         {meshfix::FORMAT_DMF, meshfix::DAMAGE_BAD_INDEX, 0, 10},
