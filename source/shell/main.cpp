@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -8,6 +11,7 @@
 
 #include "AppPath.h"
 #include "Application.h"
+#include "DataFiles.h"
 #include "ProgramLoader.h"
 #include "IVideoDriver.h"
 #include "InputScript.h"
@@ -48,6 +52,19 @@ void setAppPath(const char* programName)
     else
         g_appPath[0] = 0;
 }
+//! Whether any file of the game's list is beside the executable. Started
+//! outside its data folder, the game finds none of them and would run on in
+//! a black window.
+bool dataBesideExecutable()
+{
+    std::size_t count = 0;
+    const DataFiles::Entry* entries = DataFiles::entries(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (entries[i].values == DataFiles::Values::None &&
+            access((std::string(g_appPath) + entries[i].pattern).c_str(), R_OK) == 0)
+            return true;
+    return false;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -56,6 +73,16 @@ int main(int argc, char** argv)
         std::printf("arg[%d] = %s\n", i, argv[i]);
     setAppPath(argc > 0 ? argv[0] : nullptr);
     std::printf("App Path = %s\n", g_appPath);
+    if (!dataBesideExecutable()) {
+        char here[4096];
+        const char* folder = g_appPath[0] ? g_appPath : (getcwd(here, sizeof here) ? here : ".");
+        std::fprintf(stderr,
+                     "%s: none of the game's data is in %s, where it opens its files (beside the executable): "
+                     "run it with scripts/run (scripts/run --drive for the scripted match), which builds the data "
+                     "set and starts the game in its folder\n",
+                     argc > 0 && argv[0] ? argv[0] : "qbx", folder);
+        return 1;
+    }
 
     vdr::VideruroDevice* device = vdr::createDevice(vdr::video::EDT_OGLES, vdr::core::dimension2d<vdr::s32>(320, 480),
                                                     16, false, false, false, nullptr);

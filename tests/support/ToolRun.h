@@ -41,17 +41,22 @@ struct result
     int status = -1; // exit code, or -1 when killed by a signal
     int signal = 0;  // the signal that killed it
     bool timed_out = false;
+    bool stopped = false; // options::stop_signal was sent
     std::string out;
     std::string err;
 };
 
 //! How a run differs from a plain one: variables added to the environment,
-//! the folder it runs in, standard output on a full disk (/dev/full).
+//! the folder it runs in, standard output on a full disk (/dev/full), and a
+//! signal sent to the tool once stop_when holds (asked as it runs), as a
+//! user stops a run.
 struct options
 {
     std::vector<std::string> env;
     std::string folder;
     bool full_stdout = false;
+    int stop_signal = 0;
+    std::function<bool()> stop_when;
 };
 
 //! Runs the tool, killing it when it outlives the deadline (a hang); its
@@ -86,6 +91,10 @@ inline result run(const char* tool, const std::vector<std::string>& args, const 
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
     while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (how.stop_signal && !r.stopped && how.stop_when && how.stop_when()) {
+            kill(pid, how.stop_signal);
+            r.stopped = true;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);

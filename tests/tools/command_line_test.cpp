@@ -1,23 +1,28 @@
 // Every tool of tools/ with each kind of wrong input: a word, a trailing
 // character, a negative or out-of-range number, an unknown option, a missing,
 // empty or wrong file, a folder where a file goes, an output in a missing
-// folder, standard output on a full disk, an output that is a full device
-// and an output that is the input.
+// folder, standard output on a full disk, an output that is a full device,
+// an output that is the input, two outputs naming one file, a file cut short
+// or hostile, a program without its data.
 // Each must exit 2 for a wrong command line and 1 for work it cannot do, say
-// why, never abort, and leave no half-written file behind. And every one
-// answers --help with its usage text and its reference on standard output.
+// why, never abort, and leave no file behind when it fails, nor when it is
+// stopped by a signal. And every one answers --help with its usage text and
+// its reference on standard output.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +48,10 @@ enum Kind
     FULL_STDOUT,
     FULL_DEVICE,
     OUTPUT_IS_INPUT,
+    SAME_OUTPUT,
+    TRUNCATED,
+    HOSTILE,
+    NO_DATA,
     HELP
 };
 
@@ -61,19 +70,23 @@ const char* kindName(Kind k)
                                         "stdout on a full disk",
                                         "an output on a full device",
                                         "an output that is the input",
+                                        "two outputs naming one file",
+                                        "a file cut short or damaged",
+                                        "a hostile file",
+                                        "no data beside the program",
                                         "help asked for"};
     return names[k];
 }
 
 //! One run: the tool (its path under tools/), its arguments, where "@name"
-//! is a file or folder of the run's own folder (stock files are copied in:
-//! empty, text, movie.swf, face.ttf, scene.txt, sounds.txt, box.oct, raw;
-//! "@folder" is an empty folder; "@full" is a node of the full device, made
-//! in the folder so that a tool that replaced it would replace only that copy;
-//! any other name does not exist), its
-//! environment, and the status it must end with. "@out" names an output that
-//! must not exist afterwards; in an output-is-input case the input must still
-//! be whole.
+//! is a file or folder of the run's own folder (stock files are copied in,
+//! see SetUpTestSuite; "@folder" is an empty folder; "@full" is a node of the
+//! full device, made in the folder so that a tool that replaced it would
+//! replace only that copy; any other name does not exist), its environment
+//! (where a value "@name" is the same), the status it must end with and a
+//! text its output must hold. A run that fails leaves its folder as it was;
+//! in an output-is-input case the input (the first stock file named) must
+//! still be whole.
 struct Case
 {
     const char* tool;
@@ -81,6 +94,7 @@ struct Case
     std::vector<std::string> args;
     int status;
     std::vector<std::string> env = {};
+    std::string says = {};
 };
 
 // clang-format off
@@ -96,6 +110,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"matchsim/matchsim", MISSING_FOLDER, {"--out", "@nodir/m.txt"}, 1},
     {"matchsim/matchsim", FOLDER, {"--out", "@folder"}, 1},
     {"matchsim/matchsim", OUTPUT_IS_INPUT, {"--out", "@text", "--hashes", "@text"}, 2},
+    {"matchsim/matchsim", SAME_OUTPUT, {"--out", "@out", "--hashes", "./out"}, 2},
 
     {"meshfix/meshfix", WORD, {"oct", "@out", "--variant", "abc"}, 2},
     {"meshfix/meshfix", WORD, {"csm", "@out", "--truncate", "abc"}, 2},
@@ -104,6 +119,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"meshfix/meshfix", RANGE, {"oct", "@out", "--variant", "2"}, 2},
     {"meshfix/meshfix", UNKNOWN_OPTION, {"oct", "@out", "--nope"}, 2},
     {"meshfix/meshfix", UNKNOWN_OPTION, {"zip", "@out"}, 2},
+    {"meshfix/meshfix", UNKNOWN_OPTION, {"oct", "--bad-count"}, 2},
     {"meshfix/meshfix", MISSING_FOLDER, {"oct", "@nodir/box.oct"}, 1},
     {"meshfix/meshfix", MISSING_FOLDER, {"--textures", "@nodir"}, 1},
     {"meshfix/meshfix", FOLDER, {"oct", "@folder"}, 1},
@@ -132,6 +148,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfinfo/swfinfo", WRONG_KIND, {"@text"}, 1},
     {"swfinfo/swfinfo", FOLDER, {"@folder"}, 1},
     {"swfinfo/swfinfo", FULL_STDOUT, {"@movie.swf"}, 1},
+    {"swfinfo/swfinfo", TRUNCATED, {"@cut.swf"}, 1, {}, "cut short"},
+    {"swfinfo/swfinfo", TRUNCATED, {"@early.swf"}, 1},
 
     {"swfrun/swfrun", WORD, {"--frames", "abc", "@movie.swf"}, 2},
     {"swfrun/swfrun", TRAILING, {"--frames", "3x", "@movie.swf"}, 2},
@@ -144,6 +162,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfrun/swfrun", FOLDER, {"@folder"}, 1},
     {"swfrun/swfrun", MISSING_FOLDER, {"--png", "@nodir/f.png", "@movie.swf"}, 1},
     {"swfrun/swfrun", OUTPUT_IS_INPUT, {"--png", "@movie.swf", "@movie.swf"}, 2},
+    {"swfrun/swfrun", TRUNCATED, {"@cut.swf"}, 1},
+    {"swfrun/swfrun", TRUNCATED, {"--png", "@out", "@cut.swf"}, 1},
 
     {"swfdump/swfdump", UNKNOWN_OPTION, {"--nope"}, 2},
     {"swfdump/swfdump", MISSING_FILE, {"@nosuch.swf"}, 1},
@@ -151,6 +171,9 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfdump/swfdump", WRONG_KIND, {"@text"}, 1},
     {"swfdump/swfdump", FOLDER, {"@folder"}, 1},
     {"swfdump/swfdump", FULL_STDOUT, {"@movie.swf"}, 1},
+    {"swfdump/swfdump", TRUNCATED, {"@cut.swf"}, 1, {}, "cut short"},
+    {"swfdump/swfdump", TRUNCATED, {"@early.swf"}, 1},
+    {"swfdump/swfdump", TRUNCATED, {"@huge.swf"}, 1, {}, "file length = 4294967280 bytes"},
 
     {"kxswf_processor/kxswf_processor", UNKNOWN_OPTION, {"-x", "@movie.swf"}, 2},
     {"kxswf_processor/kxswf_processor", UNKNOWN_OPTION, {"-w"}, 2},
@@ -165,6 +188,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"kxswf_processor/kxswf_processor", OUTPUT_IS_INPUT, {"--copy", "@movie.swf", "@movie.swf"}, 0},
     {"kxswf_processor/kxswf_processor", FULL_DEVICE, {"--copy", "@movie.swf", "@full"}, 1},
     {"kxswf_processor/kxswf_processor", FULL_STDOUT, {"-h"}, 1},
+    {"kxswf_processor/kxswf_processor", TRUNCATED, {"@cut.swf"}, 1},
+    {"kxswf_processor/kxswf_processor", TRUNCATED, {"--copy", "@cut.swf", "@out"}, 1},
 
     {"bdae/bdae", UNKNOWN_OPTION, {"frob", "@scene.txt"}, 2},
     {"bdae/bdae", UNKNOWN_OPTION, {"write", "--fault", "nope", "@scene.txt", "@out"}, 2},
@@ -174,9 +199,14 @@ const std::vector<Case> WRONG_INPUTS = {
     {"bdae/bdae", FOLDER, {"dump", "@folder"}, 1},
     {"bdae/bdae", MISSING_FOLDER, {"write", "@scene.txt", "@nodir/s.bdae"}, 1},
     {"bdae/bdae", OUTPUT_IS_INPUT, {"write", "@scene.txt", "@scene.txt"}, 2},
+    {"bdae/bdae", HOSTILE, {"write", "@deep.txt", "@out"}, 1, {}, "nested deeper"},
 
     {"meshinfo/meshinfo", UNKNOWN_OPTION, {"--nope"}, 2},
-    {"meshinfo/meshinfo", MISSING_FILE, {"@nosuch.obj"}, 1},
+    {"meshinfo/meshinfo", MISSING_FILE, {"@nosuch.obj"}, 1, {}, "cannot open nosuch.obj"},
+    {"meshinfo/meshinfo", TRUNCATED, {"@cut.csm"}, 1, {}, "holds no triangle"},
+    {"meshinfo/meshinfo", TRUNCATED, {"@cut.dmf"}, 1},
+    {"meshinfo/meshinfo", TRUNCATED, {"@half.stl"}, 1},
+    {"meshinfo/meshinfo", WRONG_KIND, {"@six.stl"}, 1},
     {"meshinfo/meshinfo", EMPTY_FILE, {"@empty"}, 1},
     {"meshinfo/meshinfo", WRONG_KIND, {"@text"}, 1},
     {"meshinfo/meshinfo", FOLDER, {"@folder"}, 1},
@@ -195,7 +225,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfmake/swfmake", WRONG_KIND, {"@raw", "@out"}, 1},
     {"swfmake/swfmake", EMPTY_FILE, {"--check-names", "@text", "@empty"}, 1},
     {"swfmake/swfmake", FOLDER, {"@folder", "@out"}, 1},
-    {"swfmake/swfmake", MISSING_FOLDER, {"@empty", "@nodir/m.swf"}, 1},
+    {"swfmake/swfmake", MISSING_FOLDER, {"@movie.swfd", "@nodir/m.swf"}, 1},
+    {"swfmake/swfmake", EMPTY_FILE, {"@empty", "@out"}, 1},
     {"swfmake/swfmake", OUTPUT_IS_INPUT, {"@text", "@text"}, 2},
 
     {"swavenc/swavenc", UNKNOWN_OPTION, {"--nope", "@out"}, 2},
@@ -204,6 +235,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swavenc/swavenc", MISSING_FOLDER, {"@raw", "@nodir/s.swav"}, 1},
     {"swavenc/swavenc", OUTPUT_IS_INPUT, {"@raw", "@raw"}, 2},
     {"swavenc/swavenc", FULL_DEVICE, {"@raw", "@full"}, 1},
+    {"swavenc/swavenc", EMPTY_FILE, {"@empty", "@out"}, 1},
+    {"swavenc/swavenc", TRUNCATED, {"@three", "@out"}, 1},
 
     {"qbxdata/qbxdata", UNKNOWN_OPTION, {"--nope", "@text"}, 2},
     {"qbxdata/qbxdata", MISSING_FILE, {"@nosuch.txt", "@folder"}, 1},
@@ -213,6 +246,9 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxdata/qbxdata", FOLDER, {"--portraits", "@folder", "@folder"}, 1},
     {"qbxdata/qbxdata", MISSING_FOLDER, {"--strings", "@text", "@nodir"}, 1},
     {"qbxdata/qbxdata", OUTPUT_IS_INPUT, {"--sprite", "@text", "@text"}, 2},
+    {"qbxdata/qbxdata", OUTPUT_IS_INPUT, {"@Menu_pyarray.bin", "."}, 1},
+    {"qbxdata/qbxdata", OUTPUT_IS_INPUT, {"--strings", "@menu.english", "."}, 1},
+    {"qbxdata/qbxdata", EMPTY_FILE, {"@empty", "@folder"}, 1},
 
     {"qbxscenes/qbxscenes", UNKNOWN_OPTION, {"--nope", "@text", "@scene.txt", "@folder"}, 2},
     {"qbxscenes/qbxscenes", MISSING_FILE, {"@nosuch.txt", "@folder"}, 1},
@@ -220,6 +256,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxscenes/qbxscenes", WRONG_KIND, {"@raw", "@folder"}, 1},
     {"qbxscenes/qbxscenes", FOLDER, {"@folder", "@folder"}, 1},
     {"qbxscenes/qbxscenes", MISSING_FOLDER, {"@text", "@nodir"}, 1},
+    {"qbxscenes/qbxscenes", OUTPUT_IS_INPUT, {"@ball.bdae", "."}, 1},
 
     {"qbxsounds/qbxsounds", UNKNOWN_OPTION, {"--nope", "x", "res-array", "@sounds.txt", "@out"}, 2},
     {"qbxsounds/qbxsounds", UNKNOWN_OPTION, {"frob", "@sounds.txt", "@out"}, 2},
@@ -229,6 +266,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxsounds/qbxsounds", MISSING_FOLDER, {"res-array", "@sounds.txt", "@nodir/Res.array"}, 1},
     {"qbxsounds/qbxsounds", MISSING_FOLDER, {"make", "@sounds.txt", "x.wav", "@nodir"}, 1},
     {"qbxsounds/qbxsounds", OUTPUT_IS_INPUT, {"res-array", "@sounds.txt", "@sounds.txt"}, 2},
+    {"qbxsounds/qbxsounds", EMPTY_FILE, {"res-array", "@empty", "@out"}, 1},
 
     {"datacheck/datacheck", UNKNOWN_OPTION, {"@folder", "--nope"}, 2},
     {"datacheck/datacheck", UNKNOWN_OPTION, {"--nope", "@folder"}, 2},
@@ -256,6 +294,13 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxdrive/qbxdrive", RANGE, {}, 2, {"QBXDRIVE_ROUNDS=101"}},
     {"qbxdrive/qbxdrive", UNKNOWN_OPTION, {}, 2, {"QBXDRIVE_SCENARIO=nope"}},
     {"qbxdrive/qbxdrive", MISSING_FOLDER, {}, 2, {"QBXDRIVE_SHOTS=nodir"}},
+    {"qbxdrive/qbxdrive", MISSING_FOLDER, {}, 2, {"QBXDRIVE_AUDIO=nodir/a.wav"}},
+    {"qbxdrive/qbxdrive", FOLDER, {}, 2, {"QBXDRIVE_AUDIO=@folder"}},
+    {"qbxdrive/qbxdrive", WRONG_KIND, {}, 2, {"QBXDRIVE_SAVE_DIR=@text"}},
+    {"qbxdrive/qbxdrive", UNKNOWN_OPTION, {"--frob"}, 2},
+    // Run outside its data folder: the game and the scripted game alike.
+    {"qbxdrive/qbxdrive", NO_DATA, {}, 1, {}, "scripts/run"},
+    {"../source/qbx", NO_DATA, {}, 1, {}, "scripts/run"},
 };
 // clang-format on
 
@@ -336,6 +381,41 @@ std::string smallMovie()
     return m;
 }
 
+std::string repeated(const std::string& piece, int times)
+{
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += piece;
+    return s;
+}
+
+//! A binary STL whose count gives counted facets of which only held are there.
+std::string binaryStl(uint32_t counted, uint32_t held)
+{
+    std::string s(80, 'x');
+    for (int i = 0; i < 4; ++i)
+        s += static_cast<char>(counted >> (8 * i));
+    s += std::string(50 * held, '\0');
+    return s;
+}
+
+//! Every name under the folder, the names of its folders' files as
+//! "folder/name", sorted.
+std::vector<std::string> listTree(const std::string& folder, const std::string& prefix = "")
+{
+    std::vector<std::string> names;
+    for (const std::string& name : listFolder(folder)) {
+        names.push_back(prefix + name);
+        struct stat s;
+        if (lstat((folder + "/" + name).c_str(), &s) == 0 && S_ISDIR(s.st_mode)) {
+            const std::vector<std::string> inner = listTree(folder + "/" + name, prefix + name + "/");
+            names.insert(names.end(), inner.begin(), inner.end());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 //! Runs the tool in the folder with the extra environment, its standard
 //! output into a file or onto /dev/full.
 toolrun::result runTool(const std::string& tool, const std::vector<std::string>& args,
@@ -360,13 +440,38 @@ protected:
         mkdir(s_stock.c_str(), 0755);
         writeFile(s_stock + "/empty", "");
         writeFile(s_stock + "/text", "this is no file of any kind a tool reads\n");
-        writeFile(s_stock + "/raw", std::string("\x01\x02\x03\x04\x05\x06\x07", 7));
+        writeFile(s_stock + "/raw", std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8));
+        writeFile(s_stock + "/three", std::string("\x01\x02\x03", 3));
         writeFile(s_stock + "/movie.swf", smallMovie());
+        writeFile(s_stock + "/movie.swfd", "movie 10 10\nframe\n");
+        // Movies whose header gives more than there is, one that ends before
+        // its end, one whose header gives a length past 2 GB.
+        std::string cut = smallMovie();
+        cut[4] = 100;
+        writeFile(s_stock + "/cut.swf", cut);
+        std::string early = smallMovie();
+        std::swap(early[13], early[15]);
+        writeFile(s_stock + "/early.swf", early);
+        std::string huge = smallMovie();
+        huge.replace(4, 4, "\xf0\xff\xff\xff");
+        writeFile(s_stock + "/huge.swf", huge);
+        // A scene description nested far too deep for a reader that recurses.
+        writeFile(s_stock + "/deep.txt", repeated("{ a ", 50000) + "{}" + repeated("}", 50000));
+        // Descriptions named as one of the files they make.
+        writeFile(s_stock + "/Menu_pyarray.bin", "pathcolor 0xFF00FF00\n");
+        writeFile(s_stock + "/menu.english", "sheet menu english\n\"OK\"\n");
+        writeFile(s_stock + "/ball.bdae", "palette scene_palette.png\nball ball.bdae\n");
+        // Meshes cut short, and a text named as one.
+        writeFile(s_stock + "/six.stl", "hello\n");
+        writeFile(s_stock + "/half.stl", binaryStl(4, 2));
         writeFile(s_stock + "/face.ttf", read_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
         writeFile(s_stock + "/scene.txt", read_file(std::string(QBX_TEST_DATA_DIR) + "/bdae/small_scene.dump"));
         writeFile(s_stock + "/sounds.txt", read_file(std::string(QBX_SOURCE_DIR) + "/data/sounds/sounds.txt"));
-        const toolrun::result box = runTool(TOOLS + "meshfix/meshfix", {"oct", "box.oct"}, {}, s_stock, false);
-        ASSERT_EQ(box.status, 0) << box.err;
+        for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+                 {"oct", "box.oct"}, {"csm", "cut.csm", "--truncate", "12"}, {"dmf", "cut.dmf", "--truncate", "10"}}) {
+            const toolrun::result made = runTool(TOOLS + "meshfix/meshfix", args, {}, s_stock, false);
+            ASSERT_EQ(made.status, 0) << made.err;
+        }
     }
     static void TearDownTestSuite()
     {
@@ -387,9 +492,11 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
     {
         toolrun::result run;
         std::string folder;
-        std::vector<std::string> args;
+        std::vector<std::string> args, env;
+        std::string input; //!< the first stock file named, and its bytes before the run
         std::string inputBefore;
-        bool noDevice = false; //!< "@full" could not be made (no right to make devices)
+        std::vector<std::string> before; //!< the folder's names before the run
+        bool noDevice = false;           //!< "@full" could not be made (no right to make devices)
     };
     const std::vector<Case> cases = allCases();
     std::vector<Outcome> outcomes(cases.size());
@@ -402,24 +509,33 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
                 Outcome& o = outcomes[i];
                 o.folder = s_root + "/case" + std::to_string(i);
                 mkdir(o.folder.c_str(), 0755);
-                for (const std::string& a : c.args) {
-                    if (a.empty() || a[0] != '@') {
-                        o.args.push_back(a);
-                        continue;
-                    }
+                // "@name" becomes the name, its file or folder made in the run's folder.
+                const auto place = [&](const std::string& a) {
+                    if (a.empty() || a[0] != '@')
+                        return a;
                     const std::string name = a.substr(1);
-                    if (name == "folder")
+                    if (name == "folder") {
                         mkdir((o.folder + "/folder").c_str(), 0755);
-                    else if (name == "full")
+                    } else if (name == "full") {
                         o.noDevice = mknod((o.folder + "/full").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0;
-                    else if (name.find('/') == std::string::npos && exists(s_stock + "/" + name))
+                    } else if (name.find('/') == std::string::npos && exists(s_stock + "/" + name)) {
                         writeFile(o.folder + "/" + name, read_file(s_stock + "/" + name));
-                    o.args.push_back(name);
+                        if (o.input.empty())
+                            o.input = name;
+                    }
+                    return name;
+                };
+                for (const std::string& a : c.args)
+                    o.args.push_back(place(a));
+                for (const std::string& e : c.env) {
+                    const std::size_t equals = e.find('=');
+                    o.env.push_back(e.substr(0, equals + 1) + place(e.substr(equals + 1)));
                 }
                 if (c.kind == OUTPUT_IS_INPUT)
-                    o.inputBefore = read_file(o.folder + "/" + o.args.back());
+                    o.inputBefore = read_file(o.folder + "/" + o.input);
+                o.before = listTree(o.folder);
                 if (!o.noDevice)
-                    o.run = runTool(TOOLS + c.tool, o.args, c.env, o.folder, c.kind == FULL_STDOUT);
+                    o.run = runTool(TOOLS + c.tool, o.args, o.env, o.folder, c.kind == FULL_STDOUT);
             }
         });
     }
@@ -432,7 +548,7 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
         std::string line = c.tool;
         for (const std::string& a : o.args)
             line += " " + a;
-        for (const std::string& e : c.env)
+        for (const std::string& e : o.env)
             line = e + " " + line;
         if (o.noDevice) {
             std::printf("not run (no right to make a device node here): %s\n", line.c_str());
@@ -447,17 +563,23 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
         if (c.status != 0) {
             EXPECT_FALSE(o.run.err.empty() && o.run.out.empty()) << "no message";
         }
+        if (!c.says.empty()) {
+            EXPECT_NE((o.run.out + o.run.err).find(c.says), std::string::npos)
+                << "does not say \"" << c.says << "\":\n"
+                << o.run.out.substr(0, 1000) << o.run.err.substr(0, 2000);
+        }
         for (const char* crash : {"terminate called", "Traceback", "Sanitizer", "runtime error:", "Aborted"})
             EXPECT_EQ(o.run.err.find(crash), std::string::npos) << o.run.err.substr(0, 2000);
-        // Nothing half-written: no temporary file left, no output where the
-        // run failed, and an input named as the output still whole.
+        // Nothing half-written: no temporary file left, no file added or
+        // removed where the run failed, and an input named as an output
+        // still whole.
         for (const std::string& name : listFolder(o.folder))
             EXPECT_EQ(name.find(".tmp"), std::string::npos) << name << " left behind";
         if (c.status != 0) {
-            EXPECT_FALSE(exists(o.folder + "/out")) << "an output was written";
+            EXPECT_EQ(listTree(o.folder), o.before) << "the failed run changed its folder";
         }
         if (c.kind == OUTPUT_IS_INPUT) {
-            const std::string now = read_file(o.folder + "/" + o.args.back());
+            const std::string now = read_file(o.folder + "/" + o.input);
             if (c.status != 0) {
                 EXPECT_EQ(now, o.inputBefore) << "the input changed";
             } else {
@@ -497,20 +619,134 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
 
 TEST_F(ToolCommandLines, AnOutputThroughALinkReplacesTheFileItNames)
 {
-    const std::string folder = s_root + "/link";
+    // Each tool writes its output once into "plain", once into "linked",
+    // where the output's name is a link to "real" beside the folder; "DIR"
+    // in the arguments is the folder.
+    struct LinkCase
+    {
+        const char* tool;
+        std::vector<std::string> args;
+        const char* output;
+    };
+    const LinkCase cases[] = {
+        {"swavenc/swavenc", {"raw", "DIR/out.swav"}, "out.swav"},
+        {"qbxsounds/qbxsounds", {"make", "list.txt", "sfx_a.wav", "DIR"}, "sfx_a.wav"},
+    };
+    int n = 0;
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.tool);
+        const std::string folder = s_root + "/link" + std::to_string(n++);
+        mkdir(folder.c_str(), 0755);
+        mkdir((folder + "/plain").c_str(), 0755);
+        mkdir((folder + "/linked").c_str(), 0755);
+        writeFile(folder + "/raw", read_file(s_stock + "/raw"));
+        writeFile(folder + "/list.txt", "1 sfx_a.wav tone 440 0.05\n");
+        writeFile(folder + "/real", "old");
+        ASSERT_EQ(symlink("../real", (folder + "/linked/" + c.output).c_str()), 0);
+        for (const char* dir : {"plain", "linked"}) {
+            std::vector<std::string> args = c.args;
+            for (std::string& a : args)
+                if (a.compare(0, 3, "DIR") == 0)
+                    a = dir + a.substr(3);
+            const toolrun::result r = runTool(TOOLS + c.tool, args, {}, folder, false);
+            ASSERT_EQ(r.status, 0) << dir << "\n" << r.err;
+        }
+        struct stat s;
+        ASSERT_EQ(lstat((folder + "/linked/" + c.output).c_str(), &s), 0);
+        EXPECT_TRUE(S_ISLNK(s.st_mode)) << "the link was replaced by a file";
+        // sox dithers its samples: the two files match in their header and size.
+        const std::string real = read_file(folder + "/real"), plain = read_file(folder + "/plain/" + c.output);
+        EXPECT_EQ(real.size(), plain.size());
+        EXPECT_EQ(real.substr(0, 48), plain.substr(0, 48));
+        EXPECT_EQ(listTree(folder),
+                  (std::vector<std::string>{"linked", std::string("linked/") + c.output, "list.txt", "plain",
+                                            std::string("plain/") + c.output, "raw", "real"}))
+            << "a temporary file left";
+    }
+}
+
+TEST_F(ToolCommandLines, ARunStoppedByASignalLeavesNoTemporaryFileAndNoOutput)
+{
+    // Each run is stopped once its first temporary file is there (qbxsounds
+    // once the stand-in for sox it runs has made its output and waits; swfrun
+    // once its window is open too); it must end by the signal, as it would
+    // without the tools' handler, and leave nothing in its folder but what
+    // was there before.
+    struct StopCase
+    {
+        const char* tool;
+        std::vector<std::string> args;
+        int signal;
+        const char* under_way; //!< a part of a name that is there once the run is under way
+        int later_ms;          //!< and the time after that the signal waits
+        bool display;          //!< draws through OpenGL: an X display is needed
+    };
+    const StopCase cases[] = {
+        {"matchsim/matchsim", {"--out", "plays", "--hashes", "hashes", "--quarter", "2"}, SIGTERM, ".tmp-", 0, false},
+        {"matchsim/matchsim", {"--out", "plays", "--quarter", "2"}, SIGINT, ".tmp-", 0, false},
+        {"swfrun/swfrun", {"--frames", "1000000", "--png", "frame.png", "movie.swf"}, SIGINT, ".tmp-", 2000, true},
+        {"qbxsounds/qbxsounds",
+         {"--sox", "./waiting-sox", "make", "list.txt", "mus_a.wav", "."},
+         SIGTERM,
+         "sox-started",
+         0,
+         false},
+    };
+    int n = 0;
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + strsignal(c.signal));
+        if (c.display && !std::getenv("DISPLAY")) {
+            std::printf("not run (no X display): %s\n", c.tool);
+            continue;
+        }
+        const std::string folder = s_root + "/stop" + std::to_string(n++);
+        mkdir(folder.c_str(), 0755);
+        writeFile(folder + "/movie.swf", smallMovie());
+        writeFile(folder + "/list.txt", "1 mus_a.wav theme 2 440 550+660\n");
+        // Makes its output (the word before "synth") at once, as sox does.
+        writeFile(folder + "/waiting-sox", "#!/bin/sh\nprevious=\nfor a in \"$@\"; do\n"
+                                           "  [ \"$a\" = synth ] && : > \"$previous\"\n  previous=$a\ndone\n"
+                                           ": > sox-started\nexec sleep 100\n");
+        chmod((folder + "/waiting-sox").c_str(), 0755);
+        const std::vector<std::string> before = listTree(folder);
+        toolrun::options how;
+        how.folder = folder;
+        how.stop_signal = c.signal;
+        std::chrono::steady_clock::time_point seen{};
+        how.stop_when = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            for (const std::string& name : listFolder(folder))
+                if (seen == std::chrono::steady_clock::time_point{} && name.find(c.under_way) != std::string::npos)
+                    seen = now;
+            return seen != std::chrono::steady_clock::time_point{} &&
+                   now - seen >= std::chrono::milliseconds(c.later_ms);
+        };
+        const toolrun::result r = toolrun::run((TOOLS + c.tool).c_str(), c.args, folder, 120, how);
+        ASSERT_FALSE(r.timed_out) << "hung";
+        EXPECT_TRUE(r.stopped) << "ended before it was stopped: " << r.status << "\n" << r.err.substr(0, 2000);
+        EXPECT_EQ(r.signal, c.signal) << "status " << r.status << "\n" << r.err.substr(0, 2000);
+        std::vector<std::string> after = listTree(folder);
+        after.erase(std::remove(after.begin(), after.end(), "sox-started"), after.end());
+        EXPECT_EQ(after, before) << "left behind in its folder";
+    }
+}
+
+TEST_F(ToolCommandLines, DatacheckReadsEveryMovieAsTheGameDoes)
+{
+    // The menu movies of a folder that holds nothing else: every other file
+    // is missing, and the two movies are faults of their own, one cut short,
+    // one no movie at all.
+    const std::string folder = s_root + "/movies";
     mkdir(folder.c_str(), 0755);
-    writeFile(folder + "/raw", read_file(s_stock + "/raw"));
-    writeFile(folder + "/real.swav", "old");
-    ASSERT_EQ(symlink("real.swav", (folder + "/out.swav").c_str()), 0);
-    toolrun::result r = runTool(TOOLS + "swavenc/swavenc", {"raw", "plain.swav"}, {}, folder, false);
-    ASSERT_EQ(r.status, 0) << r.err;
-    r = runTool(TOOLS + "swavenc/swavenc", {"raw", "out.swav"}, {}, folder, false);
-    ASSERT_EQ(r.status, 0) << r.err;
-    struct stat s;
-    ASSERT_EQ(lstat((folder + "/out.swav").c_str(), &s), 0);
-    EXPECT_TRUE(S_ISLNK(s.st_mode)) << "the link was replaced by a file";
-    EXPECT_EQ(read_file(folder + "/real.swav"), read_file(folder + "/plain.swav"));
-    EXPECT_EQ(listFolder(folder).size(), 4u) << "a temporary file left";
+    writeFile(folder + "/menu.swf", read_file(s_stock + "/cut.swf"));
+    writeFile(folder + "/roster.swf", "this is no movie\n");
+    writeFile(folder + "/ig_menu.swf", smallMovie());
+    const toolrun::result r = runTool(TOOLS + "datacheck/datacheck", {"."}, {}, folder, false);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("\nmenu.swf: the player's reader took 7 of the 92 body bytes"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nroster.swf: is no movie"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\nig_menu.swf:"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\ntutorial.swf: missing"), std::string::npos) << r.out;
 }
 
 TEST(ToolHelp, EveryProgramOfToolsAnswersHelp)

@@ -77,6 +77,19 @@ private:
         return S.substr(start, Pos - start);
     }
 
+    //! Records and lists are read by recursion: a limit on their nesting
+    //! keeps a hostile description from running out of stack. It lies well
+    //! past what the dump prints (256 levels).
+    static constexpr int MAX_NESTING = 1024;
+
+    //! Enters one level of nesting; false past the limit.
+    bool deeper()
+    {
+        if (++Depth <= MAX_NESTING)
+            return true;
+        return fail("records and lists nested deeper than " + std::to_string(MAX_NESTING) + " levels");
+    }
+
     bool record(Value& v)
     {
         v.kind = Value::Record;
@@ -84,12 +97,15 @@ private:
         if (Pos >= S.size() || S[Pos] != '{')
             return fail("'{' expected");
         ++Pos;
+        if (!deeper())
+            return false;
         for (;;) {
             skip();
             if (Pos >= S.size())
                 return fail("'}' missing");
             if (S[Pos] == '}') {
                 ++Pos;
+                --Depth;
                 return true;
             }
             const std::string name = word();
@@ -110,12 +126,15 @@ private:
         v.kind = Value::List;
         v.line = Line;
         ++Pos;
+        if (!deeper())
+            return false;
         for (;;) {
             skip();
             if (Pos >= S.size())
                 return fail("']' missing");
             if (S[Pos] == ']') {
                 ++Pos;
+                --Depth;
                 return true;
             }
             Value item;
@@ -196,6 +215,7 @@ private:
     const std::string& S;
     size_t Pos = 0;
     int Line = 1;
+    int Depth = 0;
     std::string Error;
 };
 

@@ -1,12 +1,16 @@
 #include "CommandLine.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace cli
@@ -38,6 +42,130 @@ std::string folderOf(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::vector<std::string> s_inputs;
+
+// The temporary files of the run, for the signal handler: each slot's path
+// is written before the slot is marked used, and the handler only reads
+// marked slots. A path that does not fit, or a run with more files at once,
+// is not removed by a signal (its file is still removed on every other way
+// out).
+constexpr int TEMPORARY_SLOTS = 64;
+constexpr std::size_t SLOT_BYTES = 4096;
+struct TemporarySlot
+{
+    std::atomic<bool> claimed{false};
+    std::atomic<bool> used{false};
+    char path[SLOT_BYTES];
+};
+TemporarySlot s_temporaries[TEMPORARY_SLOTS];
+std::atomic<pid_t> s_child{0};
+
+const int STOP_SIGNALS[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE};
+
+// Only async-signal-safe calls: the child is stopped and waited for (it may
+// be writing one of the files), the files are unlinked, and the signal is
+// raised again under its default action (SA_RESETHAND), which ends the run
+// as it would have without the handler.
+void onStopSignal(int sig)
+{
+    const int saved = errno;
+    const pid_t child = s_child.load();
+    if (child > 0) {
+        kill(child, sig);
+        waitpid(child, nullptr, 0);
+    }
+    for (TemporarySlot& slot : s_temporaries)
+        if (slot.used.load())
+            unlink(slot.path);
+    errno = saved;
+    raise(sig);
+}
+
+// Installed with the first temporary file, for the signals whose action is
+// still the default one: a signal the caller ignores stays ignored, and one a
+// library already handles stays its.
+void installStopHandlers()
+{
+    static std::atomic<bool> installed{false};
+    if (installed.exchange(true))
+        return;
+    for (const int sig : STOP_SIGNALS) {
+        struct sigaction old;
+        if (sigaction(sig, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        sigaction(sig, &action, nullptr);
+    }
+}
+
+//! Holds the stop signals back while a temporary file is made and noted, so
+//! that none arrives between the two.
+class StopSignalsHeld
+{
+public:
+    StopSignalsHeld()
+    {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int sig : STOP_SIGNALS)
+            sigaddset(&set, sig);
+        pthread_sigmask(SIG_BLOCK, &set, &m_old);
+    }
+    ~StopSignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_old, nullptr); }
+
+private:
+    sigset_t m_old;
+};
+
+//! The slot of a new temporary file, or -1.
+int noteTemporary(const std::string& path)
+{
+    if (path.size() >= SLOT_BYTES)
+        return -1;
+    for (int i = 0; i < TEMPORARY_SLOTS; ++i) {
+        TemporarySlot& slot = s_temporaries[i];
+        bool free = false;
+        if (!slot.claimed.compare_exchange_strong(free, true))
+            continue;
+        std::memcpy(slot.path, path.c_str(), path.size() + 1);
+        slot.used.store(true);
+        return i;
+    }
+    return -1;
+}
+
+void forgetTemporary(int& slot)
+{
+    if (slot < 0)
+        return;
+    s_temporaries[slot].used.store(false);
+    s_temporaries[slot].claimed.store(false);
+    slot = -1;
+}
+
+//! The path with its links and its folder resolved; for a file not there
+//! yet, its folder resolved and its name as given.
+std::string resolvedPath(const std::string& path)
+{
+    if (char* real = realpath(path.c_str(), nullptr)) {
+        std::string r = real;
+        std::free(real);
+        return r;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (char* real = realpath(folderOf(path).c_str(), nullptr)) {
+        std::string r = real;
+        std::free(real);
+        return (r == "/" ? r : r + "/") + name;
+    }
+    return path;
 }
 } // namespace
 
@@ -143,10 +271,48 @@ bool sameFile(const std::string& a, const std::string& b)
     return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+bool samePath(const std::string& a, const std::string& b)
+{
+    return sameFile(a, b) || resolvedPath(a) == resolvedPath(b);
+}
+
 bool isFolder(const std::string& path)
 {
     struct stat s;
     return stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
+}
+
+void noteInput(const std::string& path)
+{
+    s_inputs.push_back(path);
+}
+
+std::string inputAt(const std::string& path)
+{
+    struct stat s;
+    if (stat(path.c_str(), &s) != 0 || !S_ISREG(s.st_mode))
+        return "";
+    for (const std::string& input : s_inputs)
+        if (sameFile(input, path))
+            return input;
+    return "";
+}
+
+bool noInputAmong(const std::vector<std::string>& outputs, std::string& error)
+{
+    for (const std::string& output : outputs) {
+        const std::string input = inputAt(output);
+        if (!input.empty()) {
+            error = "cannot write " + output + ": it is " + input + ", which the run reads (nothing written)";
+            return false;
+        }
+    }
+    return true;
+}
+
+void setChild(pid_t child)
+{
+    s_child.store(child);
 }
 
 OutputFile::OutputFile(std::string path) : m_path(std::move(path)) {}
@@ -164,6 +330,11 @@ bool OutputFile::open()
     }
     if (isFolder(m_path)) {
         m_error = m_path + " is a folder";
+        return false;
+    }
+    const std::string input = inputAt(m_path);
+    if (!input.empty()) {
+        m_error = "cannot write " + m_path + ": it is " + input + ", which the run reads";
         return false;
     }
     struct stat old;
@@ -191,7 +362,14 @@ bool OutputFile::open()
         return false;
     }
     std::string pattern = m_target + ".tmp-XXXXXX";
-    const int fd = mkstemp(&pattern[0]);
+    installStopHandlers();
+    int fd = -1;
+    {
+        const StopSignalsHeld held;
+        fd = mkstemp(&pattern[0]);
+        if (fd >= 0)
+            m_slot = noteTemporary(pattern);
+    }
     if (fd < 0) {
         m_error = "cannot write " + m_path + ": " + std::strerror(errno);
         return false;
@@ -250,6 +428,7 @@ bool OutputFile::commit()
         return false;
     }
     m_temporary.clear();
+    forgetTemporary(m_slot);
     return true;
 }
 
@@ -263,6 +442,34 @@ void OutputFile::discard()
         std::remove(m_temporary.c_str());
         m_temporary.clear();
     }
+    forgetTemporary(m_slot);
+}
+
+ScratchFile::~ScratchFile()
+{
+    if (!m_path.empty())
+        std::remove(m_path.c_str());
+    forgetTemporary(m_slot);
+}
+
+bool ScratchFile::make(const std::string& beside, const std::string& suffix, std::string& error)
+{
+    std::string pattern = beside + ".tmp-XXXXXX" + suffix;
+    installStopHandlers();
+    int fd = -1;
+    {
+        const StopSignalsHeld held;
+        fd = mkstemps(&pattern[0], static_cast<int>(suffix.size()));
+        if (fd >= 0)
+            m_slot = noteTemporary(pattern);
+    }
+    if (fd < 0) {
+        error = "cannot write beside " + beside + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    m_path = pattern;
+    return true;
 }
 
 bool writeFile(const std::string& path, const void* data, std::size_t size, std::string& error)

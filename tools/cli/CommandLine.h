@@ -6,7 +6,10 @@
 //   - a number is read whole: no word, no trailing character, no sign where
 //     none fits, nothing out of range;
 //   - an output is written to a temporary file beside it and renamed once it
-//     is whole, so that a failure leaves the old file or none;
+//     is whole, so that a failure leaves the old file or none, and a signal
+//     that stops the run (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE) removes
+//     the temporary files before the run ends as the signal would end it;
+//   - no output replaces a file the run reads;
 //   - a failed write to standard output (a full disk) fails the run;
 //   - --help prints the usage text and the reference on standard output.
 #ifndef QBX_TOOL_COMMAND_LINE_H_INCLUDED
@@ -17,6 +20,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace cli
 {
@@ -72,6 +77,22 @@ bool environmentNumber(const char* name, long long low, long long high, long lon
 
 //! True when both paths name one existing file.
 bool sameFile(const std::string& a, const std::string& b);
+//! True when both paths would name one file once written: one existing
+//! file, or one name in one folder (links followed) for a file not there yet.
+bool samePath(const std::string& a, const std::string& b);
+
+//! Notes a file the run reads: no OutputFile of the run replaces it.
+void noteInput(const std::string& path);
+//! The noted input that writing path would replace, or empty.
+std::string inputAt(const std::string& path);
+//! False, with an error naming it, when one of the outputs is a noted input:
+//! checked before a tool writes any of several files.
+bool noInputAmong(const std::vector<std::string>& outputs, std::string& error);
+
+//! A program the tool runs and waits for: a signal that stops the tool is
+//! passed on to it, and it is waited for before the temporary files go (0:
+//! none).
+void setChild(pid_t child);
 //! True when the path names an existing folder.
 bool isFolder(const std::string& path);
 
@@ -89,9 +110,13 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     //! False (with error() set) when the temporary file cannot be made: the
-    //! folder is missing or not writable, or the path is a folder.
+    //! folder is missing or not writable, the path is a folder, or it is a
+    //! file the run reads (noteInput).
     bool open();
     std::FILE* file() const { return m_file; }
+    //! Where the bytes go until commit(), for a program that writes the
+    //! output itself: the temporary file, or the device.
+    const std::string& writtenPath() const { return m_temporary.empty() ? m_path : m_temporary; }
     //! Writes the bytes; false (with error()) when they cannot be written.
     bool write(const void* data, std::size_t size);
     //! Flushes, closes and renames; false (with error()) when any write,
@@ -108,6 +133,27 @@ private:
     std::string m_temporary;
     std::FILE* m_file = nullptr;
     std::string m_error;
+    int m_slot = -1; //!< the temporary file's place among those a signal removes
+};
+
+//! A file of the tool's own beside an output (a program's partial result),
+//! made empty under a name of its own; removed when dropped, and when a
+//! signal stops the run.
+class ScratchFile
+{
+public:
+    ScratchFile() = default;
+    ~ScratchFile();
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    //! Makes "BESIDE.tmp-XXXXXX" + suffix; false with error set.
+    bool make(const std::string& beside, const std::string& suffix, std::string& error);
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+    int m_slot = -1;
 };
 
 //! Writes the whole file through an OutputFile; false with error set.

@@ -7,6 +7,7 @@
 #include "CResFile.h"
 #include "CResFileManager.h"
 #include "SCollada.h"
+#include "MovieCheck.h"
 #include "kxswf_bitmapfont.h"
 
 #include <ft2build.h>
@@ -469,6 +470,17 @@ std::string checkPictureSize(const Picture& p, const char* pattern)
     return "";
 }
 
+// A menu movie as the game's player reads it: one it cannot take whole would
+// show a short movie, or one empty frame. The intro is no such movie.
+std::string checkMovie(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    if (bytes.empty())
+        return "empty";
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".swf") != 0)
+        return "";
+    return moviecheck::unreadFile(folder + name);
+}
+
 std::string checkFile(const std::string& folder, const std::string& name, const DataFiles::Entry& entry,
                       const std::vector<std::string>& tableFaults, PictureVerdicts& pictures)
 {
@@ -501,8 +513,9 @@ std::string checkFile(const std::string& folder, const std::string& name, const 
         return checkFont(name, bytes);
     case Kind::Text:
         return bytes.empty() ? "empty" : datacheck::checkTemplate(bytes);
-    case Kind::Sound:
     case Kind::Movie:
+        return checkMovie(folder, name, bytes);
+    case Kind::Sound:
     case Kind::ResourceList:
         return bytes.empty() && kind != Kind::ResourceList ? "empty" : "";
     }

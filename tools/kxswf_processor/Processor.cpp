@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "MovieCheck.h"
 #include "ProcessSwf.h"
 #include "cache_options.h"
 #include "kx_file.h"
@@ -117,6 +118,10 @@ int main(int argc, char** argv)
         // definition of one empty frame: it is no movie all the same.
         if (!def || def->get_signature() == 0)
             return cli::fail("can't play movie '%s': it cannot be read as a movie", name);
+        // Played through, a movie cut short would pass for a shorter one.
+        const std::string unread = moviecheck::unreadFile(name);
+        if (!unread.empty())
+            return cli::fail("can't play movie '%s': %s", name, unread.c_str());
         smart_ptr<root> r = def->create_instance();
         if (r == nullptr)
             return cli::fail("can't create instance of movie '%s'", name);

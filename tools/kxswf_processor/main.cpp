@@ -5,8 +5,10 @@
 // The output is written beside and renamed when whole, so that OUT may be IN.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "CommandLine.h"
+#include "MovieCheck.h"
 #include "ProcessSwf.h"
 #include "kx_file.h"
 
@@ -30,8 +32,9 @@ const char* const REFERENCE = "The first form plays each movie through once with
                               "--strip also replaces every bitmap by a 2 x 1 placeholder and drops the\n"
                               "JPEG tables. OUT.swf may be IN.swf: it is renamed into place when whole.\n"
                               "\n"
-                              "Exit status: 0 done; 1 a file that cannot be read as a movie, or an output\n"
-                              "that cannot be written; 2 a wrong command line.\n";
+                              "Exit status: 0 done; 1 a file that cannot be read as a whole movie (cut\n"
+                              "short or damaged), or an output that cannot be written; 2 a wrong command\n"
+                              "line.\n";
 
 int copy(int argc, char** argv)
 {
@@ -43,6 +46,10 @@ int copy(int argc, char** argv)
     if (!in_fp)
         return cli::fail("can't open '%s'", argv[2]);
     kxswf::kx_file in(in_fp, true);
+    // A copy of a movie cut short would be a whole file of less.
+    const std::string unread = moviecheck::unreadFile(argv[2]);
+    if (!unread.empty() && unread.rfind("is no movie", 0) != 0)
+        return cli::fail("can't copy '%s': %s", argv[2], unread.c_str());
     cli::OutputFile file(argv[3]);
     if (!file.open())
         return cli::fail("%s", file.error().c_str());

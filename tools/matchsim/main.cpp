@@ -87,7 +87,9 @@ int run(int argc, char** argv)
     }
     if (out.empty())
         return cli::wrongUsage("--out FILE is needed");
-    if (!hashes.empty() && (hashes == out || cli::sameFile(hashes, out)))
+    // By any two paths, whether or not the file is there yet: the second
+    // rename would replace the first file.
+    if (!hashes.empty() && cli::samePath(hashes, out))
         return cli::wrongUsage("--hashes and --out name the same file");
 
     // Both outputs are made before the match is played, so that a path that

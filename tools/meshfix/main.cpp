@@ -71,6 +71,9 @@ int run(int argc, char** argv)
         return cli::usage();
     if (!meshfix::formatByName(argv[1], format))
         return cli::wrongUsage("unknown format '%s'", argv[1]);
+    // An option where OUT goes is a missing OUT, never a file of that name.
+    if (argv[2][0] == '-')
+        return cli::wrongUsage("OUT is missing before '%s'", argv[2]);
     meshfix::Options options;
     bool damaged = false;
     for (int i = 3; i < argc; ++i) {

@@ -2,19 +2,76 @@
 // no textures uploaded) and prints its buffers, vertex and triangle counts
 // and bounding box. Exit status: 0 loaded, 1 not loaded, 2 wrong usage.
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "CFileSystem.h"
+#include "CLogger.h"
 #include "CommandLine.h"
 #include "CSceneManager.h"
 #include "IAnimatedMesh.h"
+#include "IEventReceiver.h"
 #include "IMeshBuffer.h"
+#include "os.h"
 #include "SizeTextureDriver.h"
 
 using namespace vdr;
 
 namespace
 {
+//! The engine's warnings and errors on standard error; the last error of a
+//! loader says why a file was not loaded (the scene manager's own line after
+//! it names no reason).
+struct LoaderMessages : IEventReceiver
+{
+    std::string lastError;
+
+    bool OnEvent(const SEvent& event) override
+    {
+        if (event.EventType != EET_LOG_TEXT_EVENT)
+            return false;
+        const std::string text = event.LogEvent.Text ? event.LogEvent.Text : "";
+        std::fprintf(stderr, "%s\n", text.c_str());
+        if (event.LogEvent.Level == ELL_ERROR && text.rfind("Could not load mesh", 0) != 0)
+            lastError = text;
+        return true;
+    }
+};
+
+//! For a binary STL file: the facets its header counts and the whole
+//! records it holds, when it holds fewer (the loader reads records to the
+//! end and takes the count for nothing). Empty when the file is none or whole.
+std::string stlShortfall(const char* path)
+{
+    const std::string name = path;
+    if (name.size() < 4)
+        return {};
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (ext != ".stl")
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 84)
+        return {};
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 80;
+    const uint64_t counted = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint64_t>(p[3]) << 24);
+    const uint64_t held = (bytes.size() - 84) / 50;
+    // A text file begins with "solid"; a binary one may too, and then its
+    // size is exactly that of its counted records.
+    if (bytes.compare(0, 5, "solid") == 0 && bytes.size() != 84 + 50 * counted)
+        return {};
+    if (held >= counted)
+        return {};
+    return "its header counts " + std::to_string(counted) + " facets and it holds " + std::to_string(held);
+}
+
 const char* const REFERENCE = "Loads FILE through the scene manager's getMesh, by every built-in mesh\n"
                               "loader that takes its lower-cased name's extension (no window: textures\n"
                               "are only sized, nothing is drawn), and prints on standard output, after\n"
@@ -25,6 +82,11 @@ const char* const REFERENCE = "Loads FILE through the scene manager's getMesh, b
                               "  triangles T\n"
                               "  box MINX MINY MINZ MAXX MAXY MAXZ\n"
                               "\n"
+                              "A file a loader refuses (damaged, cut short, of another kind) is not\n"
+                              "loaded. The loaders read what a file holds as far as it goes, so a file\n"
+                              "whose mesh holds no triangle, or a binary STL with fewer facets than\n"
+                              "its header counts, is reported as cut short or of another kind too.\n"
+                              "\n"
                               "Exit status: 0 loaded, 1 not loaded, 2 a wrong command line.\n";
 
 int run(int argc, char** argv)
@@ -33,6 +95,14 @@ int run(int argc, char** argv)
         return cli::usage();
     if (cli::isFolder(argv[1]))
         return cli::fail("%s is a folder, not a mesh", argv[1]);
+    if (std::FILE* f = std::fopen(argv[1], "rb"))
+        std::fclose(f);
+    else
+        return cli::fail("cannot open %s: %s", argv[1], std::strerror(errno));
+    LoaderMessages messages;
+    CLogger* logger = new (EMH_DEFAULT) CLogger(&messages);
+    logger->setLogLevel(ELL_WARNING);
+    os::Printer::Logger = logger;
     io::CFileSystem* fs = new (EMH_DEFAULT) io::CFileSystem();
     video::CNullDriver* driver = new (EMH_DEFAULT) meshinfo::SizeTextureDriver(fs);
     scene::CSceneManager* smgr = new (EMH_DEFAULT) scene::CSceneManager(driver, fs, nullptr, nullptr);
@@ -55,13 +125,27 @@ int run(int argc, char** argv)
         std::printf("buffers %u\nvertices %llu\ntriangles %llu\nbox %g %g %g %g %g %g\n", count,
                     static_cast<unsigned long long>(vertices), static_cast<unsigned long long>(triangles),
                     box.MinEdge.X, box.MinEdge.Y, box.MinEdge.Z, box.MaxEdge.X, box.MaxEdge.Y, box.MaxEdge.Z);
-        status = 0;
+        const std::string shortfall = stlShortfall(argv[1]);
+        if (!shortfall.empty())
+            cli::fail("%s: cut short: %s", argv[1], shortfall.c_str());
+        else if (triangles == 0)
+            cli::fail("%s: holds no triangle: the file is empty, cut short or of another kind", argv[1]);
+        else
+            status = 0;
     } else {
-        cli::fail("%s: not loaded", argv[1]);
+        const std::string& why = messages.lastError;
+        if (why.empty())
+            cli::fail("%s: not loaded: no mesh loader takes its name, or its loader refused it (damaged, cut "
+                      "short or of another kind)",
+                      argv[1]);
+        else
+            cli::fail("%s: not loaded: %s", argv[1], why.c_str());
     }
     smgr->drop();
     driver->drop();
     fs->drop();
+    os::Printer::Logger = nullptr;
+    logger->drop();
     return status;
 }
 } // namespace

@@ -813,6 +813,13 @@ bool loadDescription(const std::string& path, Tables& out, std::string& error)
     return parseDescription(text.str(), path, out, error);
 }
 
+bool describesNothing(const Tables& t)
+{
+    return t.basicMenu.empty() && t.difficulty.empty() && t.buttons.empty() && t.stances.empty() && t.cameras.empty() &&
+           t.pathColors.empty() && t.numbers.empty() && t.matches.empty() && t.weeks.empty() && t.rosters.empty() &&
+           t.teamNames.empty() && t.fullMenu.empty() && t.playbook.empty() && t.constants.empty();
+}
+
 bool writeFileWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
 {
     // A temporary name of its own beside the file, renamed when whole: two

@@ -158,6 +158,9 @@ struct Tables
     std::vector<ConstantFile> constants;
 };
 
+//! True when the tables hold no record and no constant file.
+bool describesNothing(const Tables& tables);
+
 //! Role codes by name ("WR" 0 to "H" 22); -1 for an unknown name.
 int roleCode(const std::string& name);
 

@@ -1,5 +1,6 @@
 #include "SheetWriter.h"
 
+#include "CommandLine.h"
 #include "Description.h"
 
 #include <cerrno>
@@ -325,8 +326,13 @@ bool writeStringSheets(const std::string& description, const std::string& folder
         if (!error.empty())
             return false;
     }
+    std::vector<std::string> paths;
+    for (const StringSheet& s : sheets)
+        paths.push_back(folder + "/" + s.sheet + "." + s.language);
+    if (!cli::noInputAmong(paths, error))
+        return false;
     for (std::size_t i = 0; i < sheets.size(); ++i)
-        if (!writeFileWhole(folder + "/" + sheets[i].sheet + "." + sheets[i].language, files[i], error))
+        if (!writeFileWhole(paths[i], files[i], error))
             return false;
     return true;
 }

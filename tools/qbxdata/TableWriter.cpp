@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "Arrays.h"
+#include "CommandLine.h"
 
 namespace qbxdata
 {
@@ -14,6 +15,8 @@ const char* const TABLE_FILES[7] = {"Playbook2_pyarray.bin", "Menu_pyarray.bin",
 
 namespace
 {
+constexpr std::size_t TABLE_COUNT = sizeof(TABLE_FILES) / sizeof(TABLE_FILES[0]);
+
 // Little-endian fields, one after another.
 class Bytes
 {
@@ -184,12 +187,19 @@ std::vector<uint8_t> constantFileBytes(const ConstantFile& file)
 bool writeTables(const Tables& tables, const std::string& folder, std::string& error)
 {
     const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    std::vector<std::string> paths;
     for (const char* name : TABLE_FILES)
-        if (!writeFileWhole(dir + name, tableFileBytes(tables, name), error))
-            return false;
+        paths.push_back(dir + name);
     for (const ConstantFile& f : tables.constants)
-        if (!writeFileWhole(dir + f.name, constantFileBytes(f), error))
+        paths.push_back(dir + f.name);
+    if (!cli::noInputAmong(paths, error))
+        return false;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::vector<uint8_t> bytes = i < TABLE_COUNT ? tableFileBytes(tables, TABLE_FILES[i])
+                                                           : constantFileBytes(tables.constants[i - TABLE_COUNT]);
+        if (!writeFileWhole(paths[i], bytes, error))
             return false;
+    }
     return true;
 }
 

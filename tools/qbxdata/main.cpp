@@ -31,7 +31,8 @@ const char* const REFERENCE = "The game's tables and sheets from text descriptio
                               "DESCRIPTION FOLDER\n"
                               "    writes the game's seven table files (\"*_pyarray.bin\") and the\n"
                               "    named-constant files (\"*_pycst.bin\") the description names, as it gives\n"
-                              "    them, even tables of another size than the game expects.\n"
+                              "    them, even tables of another size than the game expects; a description\n"
+                              "    of nothing is refused.\n"
                               "--check FOLDER\n"
                               "    checks the table files of FOLDER against the rules the game relies on:\n"
                               "    one line per fault, then \"qbxdata: N faults\", or \"qbxdata: FOLDER: the\n"
@@ -95,24 +96,33 @@ int writePortraits(const char* folder, const char* picture, const char* headshot
     PyDataArrays tables(nullptr, nullptr);
     while (tables.load() == 0) {
     }
-    std::size_t count = 0, written = 0;
+    std::size_t count = 0;
     const DataFiles::Entry* entries = DataFiles::entries(count);
-    std::string error;
+    std::vector<std::string> paths;
+    std::vector<bool> heads;
     for (std::size_t i = 0; i < count; ++i) {
         if (entries[i].values != DataFiles::Values::Players)
             continue;
         const bool head = std::strncmp(entries[i].pattern, "tvp_", 4) == 0;
         for (const std::string& name : DataFiles::expand(entries[i])) {
-            if (!qbxdata::writeFileWhole(dir + name, head ? headBytes : bytes, error)) {
-                std::fprintf(stderr, "qbxdata: %s\n", error.c_str());
-                return 1;
-            }
-            ++written;
+            paths.push_back(dir + name);
+            heads.push_back(head);
         }
     }
-    if (written == 0) {
+    if (paths.empty()) {
         std::fprintf(stderr, "qbxdata: %s holds no roster\n", folder);
         return 1;
+    }
+    std::string error;
+    if (!cli::noInputAmong(paths, error)) {
+        std::fprintf(stderr, "qbxdata: %s\n", error.c_str());
+        return 1;
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!qbxdata::writeFileWhole(paths[i], heads[i] ? headBytes : bytes, error)) {
+            std::fprintf(stderr, "qbxdata: %s\n", error.c_str());
+            return 1;
+        }
     }
     return 0;
 }
@@ -126,6 +136,11 @@ int run(int argc, char** argv)
         std::strcmp(argv[1], "--sprite") != 0 && std::strcmp(argv[1], "--check") != 0)
         return cli::wrongUsage("unknown option '%s'", argv[1]);
     const bool portraits = std::strcmp(argv[1], "--portraits") == 0;
+    // What the run reads is never among what it writes: a description or a
+    // picture in the output folder under an output's name is refused.
+    const int firstInput = portraits ? 3 : option ? 2 : 1;
+    for (int i = firstInput; i < argc && i <= (portraits ? 4 : firstInput); ++i)
+        cli::noteInput(argv[i]);
     if (std::strcmp(argv[1], "--check") == 0 ? argc != 3
         : portraits                          ? argc != 4 && argc != 5
         : option                             ? argc != 4
@@ -165,7 +180,15 @@ int run(int argc, char** argv)
         return 1;
     qbxdata::Tables tables;
     std::string error;
-    if (!qbxdata::loadDescription(argv[1], tables, error) || !qbxdata::writeTables(tables, argv[2], error)) {
+    if (!qbxdata::loadDescription(argv[1], tables, error)) {
+        std::fprintf(stderr, "qbxdata: %s\n", error.c_str());
+        return 1;
+    }
+    // Written whole, an empty description would replace every table of the
+    // folder with an empty one.
+    if (qbxdata::describesNothing(tables))
+        return cli::fail("%s describes no table and no constant: nothing written", argv[1]);
+    if (!qbxdata::writeTables(tables, argv[2], error)) {
         std::fprintf(stderr, "qbxdata: %s\n", error.c_str());
         return 1;
     }

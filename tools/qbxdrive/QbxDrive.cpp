@@ -14,6 +14,8 @@
 // ingame or finals walks the menus instead (MenuScenario.cpp). The settings
 // and how a run ends are in REFERENCE below, which --help prints.
 #include <SDL/SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <csignal>
@@ -929,7 +931,8 @@ struct DriveEnd
 } g_end;
 
 const char* const REFERENCE = "The game with a scripted player, run like qbx from a data folder (it opens\n"
-                              "its files beside its own executable; game arguments are passed on). It\n"
+                              "its files beside its own executable; --test-state, the game's one\n"
+                              "argument, is passed on). It\n"
                               "plays a whole match of two-minute quarters from the intro through quick\n"
                               "play, or walks the menus, and prints one \"qbxdrive: ...\" line for each\n"
                               "thing it does and sees. The full description: docs/scripted-play.md.\n"
@@ -937,12 +940,13 @@ const char* const REFERENCE = "The game with a scripted player, run like qbx fro
                               "Settings, from the environment (unset or empty: the default):\n"
                               "  QBXDRIVE_SCENARIO menus, ingame or finals: a walk; unset: the match\n"
                               "  QBXDRIVE_SEED     -2147483648 to 4294967295, default 1; negative: the clock\n"
-                              "  QBXDRIVE_SAVE_DIR the save folder, made when missing and kept; default a\n"
-                              "                    folder of the run's own, removed at the end\n"
+                              "  QBXDRIVE_SAVE_DIR the save folder, made when missing and kept (never a\n"
+                              "                    file); default a folder of the run's own, removed at\n"
+                              "                    the end\n"
                               "  QBXDRIVE_SHOTS    an existing folder, relative to the executable's, for\n"
                               "                    the frames of the named moments as NAME.png; unset: none\n"
-                              "  QBXDRIVE_AUDIO    a WAV file of every sample the mixer makes; none is\n"
-                              "                    written when QBXDRIVE_STEP is 0\n"
+                              "  QBXDRIVE_AUDIO    a WAV file of every sample the mixer makes, in a folder\n"
+                              "                    that exists; none is written when QBXDRIVE_STEP is 0\n"
                               "For the match alone:\n"
                               "  QBXDRIVE_STEP     0 to 1000 ms a frame on the game's clock, the sound\n"
                               "                    mixed a step's worth a frame; default 67; 0: the real\n"
@@ -963,8 +967,11 @@ const char* const REFERENCE = "The game with a scripted player, run like qbx fro
                               "\"out of frames\" under a QBXDRIVE_FRAMES that was set; 1 for \"stalled: no\n"
                               "snap for a long time\" (4000 frames without a snap, after the first one),\n"
                               "\"walk stuck\", the default budget spent, or a game that ends before the run\n"
-                              "does (each with a line on standard error); 2, before the game starts, for\n"
-                              "a setting that is not one of its values.\n";
+                              "does (each with a line on standard error), or no data beside it; 2,\n"
+                              "before the game starts, for a setting that is not one of its values or an\n"
+                              "argument the game does not know.\n";
+
+bool outputSettingsValid();
 
 //! Every QBXDRIVE_* setting with a value of its kind, or a message.
 bool settingsValid()
@@ -1001,6 +1008,46 @@ bool settingsValid()
         std::fprintf(stderr, "qbxdrive: QBXDRIVE_DRAW is shots or unset, not '%s'\n", draw);
         return false;
     }
+    return outputSettingsValid();
+}
+
+//! The files the run writes where it is told: the save folder is one or is
+//! made, the audio file is a file in a folder that exists.
+bool outputSettingsValid()
+{
+    const char* saves = std::getenv("QBXDRIVE_SAVE_DIR");
+    struct stat s;
+    if (saves && *saves && stat(saves, &s) == 0 && !S_ISDIR(s.st_mode)) {
+        std::fprintf(stderr, "qbxdrive: QBXDRIVE_SAVE_DIR names a file, not a folder: %s\n", saves);
+        return false;
+    }
+    const char* audio = std::getenv("QBXDRIVE_AUDIO");
+    if (!audio || !*audio)
+        return true;
+    const std::string path = audio;
+    const std::size_t cut = path.rfind('/');
+    const std::string folder = cut == std::string::npos ? "." : path.substr(0, cut + 1);
+    if (cli::isFolder(path) || !cli::isFolder(folder) || access(folder.c_str(), W_OK) != 0) {
+        std::fprintf(stderr, "qbxdrive: QBXDRIVE_AUDIO cannot be written: %s is %s\n", audio,
+                     cli::isFolder(path) ? "a folder" : "in no folder that can be written");
+        return false;
+    }
+    return true;
+}
+
+//! The game's arguments as it knows them: "--test-state NAME" only.
+bool gameArgumentsValid(int argc, char** argv)
+{
+    for (int i = 1; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--test-state") != 0) {
+            std::fprintf(stderr, "qbxdrive: unknown argument '%s'\n", argv[i]);
+            return false;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "qbxdrive: --test-state wants a state's name\n");
+            return false;
+        }
+    }
     return true;
 }
 } // namespace
@@ -1020,11 +1067,11 @@ void NoteDriveEnd(const char* why)
 
 int main(int argc, char** argv)
 {
-    cli::setProgram("qbxdrive", "usage: qbxdrive [game arguments]   (QBXDRIVE_* settings: qbxdrive --help)\n",
+    cli::setProgram("qbxdrive", "usage: qbxdrive [--test-state NAME]   (QBXDRIVE_* settings: qbxdrive --help)\n",
                     REFERENCE);
     if (cli::helpAsked(argc, argv))
         return cli::finish(cli::STATUS_DONE);
-    if (!settingsValid())
+    if (!gameArgumentsValid(argc, argv) || !settingsValid())
         return cli::usage();
     const int game = QbxGameMain(argc, argv);
     int status = game;

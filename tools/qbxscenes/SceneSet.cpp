@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Bdae.h"
+#include "CommandLine.h"
 #include "Description.h"
 
 namespace qbxscenes
@@ -972,8 +973,13 @@ bool writeScenes(const Description& d, const std::string& folder, std::string& e
         }
         images.emplace_back(s.first, std::move(image));
     }
+    std::vector<std::string> paths;
     for (const auto& i : images)
-        if (!qbxdata::writeFileWhole(folder + "/" + i.first, i.second.bytes, error))
+        paths.push_back(folder + "/" + i.first);
+    if (!cli::noInputAmong(paths, error))
+        return false;
+    for (std::size_t i = 0; i < images.size(); ++i)
+        if (!qbxdata::writeFileWhole(paths[i], images[i].second.bytes, error))
             return false;
     return true;
 }

@@ -33,8 +33,10 @@ const char* const REFERENCE = "Writes the game's scene files (\".bdae\") into FO
                               "Exit status: 0 written; 1 a file that cannot be read or written, a bad\n"
                               "line, or a description that names no scene; 2 a wrong command line.\n";
 
+//! Reads the whole file, which no scene written may then replace.
 bool readAll(const std::string& path, std::string& out)
 {
+    cli::noteInput(path);
     if (cli::isFolder(path))
         return false;
     std::ifstream in(path, std::ios::binary);

@@ -4,13 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "CommandLine.h"
 #include "Description.h"
 #include "SwavEncoder.h"
 
@@ -235,7 +236,11 @@ bool readSoundList(const std::string& text, const std::string& name, SoundList& 
 bool resArrayBytes(const SoundList& list, std::vector<uint8_t>& bytes, std::string& error)
 {
     bytes.clear();
-    const int count = list.ids.empty() ? 0 : list.ids.rbegin()->first + 1;
+    if (list.ids.empty()) {
+        error = "lists no sound with an id: the resource list would be empty";
+        return false;
+    }
+    const int count = list.ids.rbegin()->first + 1;
     auto be32 = [&bytes](uint32_t v) {
         for (int shift = 24; shift >= 0; shift -= 8)
             bytes.push_back(static_cast<uint8_t>(v >> shift));
@@ -281,8 +286,13 @@ bool run(const std::vector<std::string>& args, std::string& error)
         error = args[0] + " cannot be started (install it: scripts/setup)";
         return false;
     }
+    // A signal that stops the tool stops the program too, before the files
+    // it writes are removed.
+    cli::setChild(pid);
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const bool waited = waitpid(pid, &status, 0) == pid;
+    cli::setChild(0);
+    if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = args[0] + " failed";
         return false;
     }
@@ -306,9 +316,21 @@ std::vector<uint8_t> readBytes(const std::string& path)
 
 bool makeSound(const Sound& sound, const std::string& folder, const Tools& tools, std::string& error)
 {
-    namespace fs = std::filesystem;
-    const std::string out = folder + "/" + sound.file, temporary = out + ".tmp", spoken = out + ".spoken.tmp";
+    const std::string out = folder + "/" + sound.file;
     const bool stream = endsWith(sound.file, ".swav");
+    // The output's temporary file, renamed over it (a link's file, the link
+    // kept) when whole; sox writes into it, or, for a stream, the raw
+    // samples go to a scratch file first. Every file of the run's own goes
+    // when it fails or is stopped.
+    cli::OutputFile output(out);
+    if (!output.open()) {
+        error = output.error();
+        return false;
+    }
+    cli::ScratchFile samples, spoken;
+    if (stream && !samples.make(out, "", error))
+        return false;
+    const std::string& written = stream ? samples.path() : output.writtenPath();
     // sox writes 16-bit mono at the game's rate: raw samples for the stream
     // encoder, PCM for the sounds kept in memory ("mem_", decoded once when
     // first played), IMA ADPCM for every WAV played as a stream: the game has
@@ -316,17 +338,20 @@ bool makeSound(const Sound& sound, const std::string& folder, const Tools& tools
     // every other effect silent.
     std::vector<std::string> sox = {tools.sox};
     if (sound.generator == Sound::Voice) {
-        if (!run({tools.espeak, "-v", "en", "-s", "165", "-w", spoken, sound.text}, error))
+        if (!spoken.make(out, ".wav", error) ||
+            !run({tools.espeak, "-v", "en", "-s", "165", "-w", spoken.path(), sound.text}, error))
             return false;
-        sox.push_back(spoken);
+        sox.push_back(spoken.path());
     } else {
         sox.insert(sox.end(), {"-n"});
     }
     const bool pcm = stream || sound.file.compare(0, 4, "mem_") == 0;
     sox.insert(sox.end(), {"-r", std::to_string(RATE), "-c", "1", "-b", pcm ? "16" : "4", "-e",
                            pcm ? "signed-integer" : "ima-adpcm", "-t", stream ? "raw" : "wav"});
-    sox.push_back(temporary);
+    sox.push_back(written);
     const std::string length = secondsText(sound.seconds);
+    // Each chord of a theme into a file of its own, removed with the run.
+    std::vector<std::unique_ptr<cli::ScratchFile>> parts;
     switch (sound.generator) {
     case Sound::Tone:
         sox.insert(sox.end(), {"synth", length, "sine", secondsText(sound.frequency[0]), "fade", "q", "0.005", length,
@@ -350,10 +375,12 @@ bool makeSound(const Sound& sound, const std::string& folder, const Tools& tools
         // frames, eased in and out so that the joins do not click); sox then
         // joins them, in turn, into the output in place of the null input.
         const int64_t total = expectedFrames(sound), count = static_cast<int64_t>(sound.chords.size());
-        std::vector<std::string> parts;
-        bool made = true;
-        for (int64_t i = 0; i < count && made; ++i) {
-            const std::string part = out + ".part" + std::to_string(i) + ".tmp.wav";
+        std::vector<std::string> names;
+        for (int64_t i = 0; i < count; ++i) {
+            parts.push_back(std::make_unique<cli::ScratchFile>());
+            if (!parts.back()->make(out + ".part" + std::to_string(i), ".wav", error))
+                return false;
+            const std::string& part = parts.back()->path();
             const std::string frames = std::to_string(total * (i + 1) / count - total * i / count) + "s";
             const std::vector<float>& chord = sound.chords[static_cast<std::size_t>(i)];
             // The null input takes the game's rate too, so that a length in
@@ -378,46 +405,31 @@ bool makeSound(const Sound& sound, const std::string& folder, const Tools& tools
             for (std::size_t k = 1; k < chord.size(); ++k)
                 args.insert(args.end(), {"synth", frames, "sine", "mix", secondsText(chord[k])});
             args.insert(args.end(), {"fade", "h", "0.02", frames, "0.06", "vol", "0.3"});
-            parts.push_back(part);
-            made = run(args, error);
+            if (!run(args, error))
+                return false;
+            names.push_back(part);
         }
-        if (made) {
-            sox.erase(std::find(sox.begin(), sox.end(), "-n"));
-            sox.insert(sox.begin() + 1, parts.begin(), parts.end());
-            made = run(sox, error);
-        }
-        std::error_code ec;
-        for (const std::string& part : parts)
-            fs::remove(part, ec);
-        if (!made) {
-            fs::remove(temporary, ec);
-            return false;
-        }
-        if (fs::rename(temporary, out, ec), ec) {
-            error = out + ": cannot be written";
-            fs::remove(temporary, ec);
-            return false;
-        }
-        return true;
+        sox.erase(std::find(sox.begin(), sox.end(), "-n"));
+        sox.insert(sox.begin() + 1, names.begin(), names.end());
+        break;
     }
     case Sound::Voice:
         break;
     }
-    bool ok = run(sox, error);
-    std::error_code ec;
-    fs::remove(spoken, ec);
-    if (ok && stream) {
-        const std::vector<uint8_t> file = swav::encodeRaw(readBytes(temporary));
-        fs::remove(temporary, ec);
-        return qbxdata::writeFileWhole(out, file, error);
+    if (!run(sox, error))
+        return false;
+    if (stream) {
+        const std::vector<uint8_t> file = swav::encodeRaw(readBytes(samples.path()));
+        if (!output.write(file.data(), file.size())) {
+            error = output.error();
+            return false;
+        }
     }
-    if (ok && (fs::rename(temporary, out, ec), ec)) {
-        error = out + ": cannot be written";
-        ok = false;
+    if (!output.commit()) {
+        error = output.error();
+        return false;
     }
-    if (!ok)
-        fs::remove(temporary, ec);
-    return ok;
+    return true;
 }
 
 } // namespace qbxsounds

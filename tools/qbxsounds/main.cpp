@@ -27,7 +27,7 @@ const char* const REFERENCE = "The game's sounds from a line list (data/sounds/s
                               "           \"espeak-ng\", found on PATH).\n"
                               "res-array  writes the resource list \"Res.array\" to OUT: every id from 0 to\n"
                               "           the highest listed, each with its file (an id not listed gets\n"
-                              "           the default's).\n"
+                              "           the default's); a list of no id is refused.\n"
                               "A bad list stops the run with \"LIST:LINE: reason\" before anything is\n"
                               "written; every file is renamed into place when whole. Nothing is printed.\n"
                               "\n"
@@ -35,8 +35,10 @@ const char* const REFERENCE = "The game's sounds from a line list (data/sounds/s
                               "bad list, FILE not in LIST, or a program that fails; 2 a wrong command\n"
                               "line.\n";
 
+//! Reads the list, which no file written may then replace.
 bool readList(const char* path, qbxsounds::SoundList& list)
 {
+    cli::noteInput(path);
     std::ifstream in(path, std::ios::binary);
     if (!in || cli::isFolder(path)) {
         std::fprintf(stderr, "%s: cannot be read\n", path);

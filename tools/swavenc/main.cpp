@@ -14,11 +14,13 @@ namespace
 const char* const REFERENCE = "Encodes IN.raw, raw 16-bit little-endian mono samples, as the game's IMA\n"
                               "ADPCM stream file (\".swav\"): a 40-byte header the game does not read, the\n"
                               "first predictor and step index, then two 4-bit codes a byte, low nibble\n"
-                              "first. An odd last byte and an odd last sample are dropped. OUT.swav is\n"
-                              "renamed into place when whole; nothing is printed.\n"
+                              "first; an odd last sample is dropped. An input of fewer than two samples,\n"
+                              "or of an odd number of bytes (no whole 16-bit samples), is refused.\n"
+                              "OUT.swav is renamed into place when whole; nothing is printed.\n"
                               "\n"
-                              "Exit status: 0 written, 1 IN.raw cannot be read or OUT.swav written, 2 a\n"
-                              "wrong command line (OUT.swav the input itself included).\n";
+                              "Exit status: 0 written, 1 IN.raw cannot be read or is refused, or OUT.swav\n"
+                              "cannot be written, 2 a wrong command line (OUT.swav the input itself\n"
+                              "included).\n";
 
 int run(int argc, char** argv)
 {
@@ -30,6 +32,11 @@ int run(int argc, char** argv)
     if (!in || cli::isFolder(argv[1]))
         return cli::fail("cannot read %s", argv[1]);
     const std::vector<unsigned char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (raw.size() % 2 != 0)
+        return cli::fail("%s holds %zu bytes: no whole 16-bit samples", argv[1], raw.size());
+    // The stream stores its samples in pairs, one byte a pair.
+    if (raw.size() < 4)
+        return cli::fail("%s holds fewer than two samples: nothing to encode", argv[1]);
     const std::vector<uint8_t> bytes = swav::encodeRaw(std::vector<uint8_t>(raw.begin(), raw.end()));
     std::string error;
     if (!cli::writeFile(argv[2], bytes.data(), bytes.size(), error))

@@ -215,7 +215,7 @@ bool parse_swf(kxswf::kx_file* file)
         log_msg("\nNo valid SWF file, header is incorrect!\n");
         return false;
     }
-    log_msg("\nSWF version %i, file length = %i bytes\n", header[3], static_cast<int>(length));
+    log_msg("\nSWF version %i, file length = %u bytes\n", header[3], length);
     kxswf::kx_file* source = file;
     kxswf::kx_file* inflater = nullptr;
     if (compressed) {

@@ -1,7 +1,9 @@
 // swfdump MOVIE.swf: the movie's tags as indented text on standard output.
 #include <cstdio>
+#include <string>
 
 #include "CommandLine.h"
+#include "MovieCheck.h"
 #include "SwfDump.h"
 #include "kx_file.h"
 #include "kxswf_log.h"
@@ -16,8 +18,12 @@ const char* const REFERENCE = "Prints the tags of MOVIE.swf (plain or compressed
                               "removals, frame labels, the background colour and actions (not decoded);\n"
                               "every other tag as \"warning: no tag loader for tag_type N\".\n"
                               "\n"
-                              "Exit status: 0 dumped, 1 a file that cannot be opened or is no movie, 2 a\n"
-                              "wrong command line.\n";
+                              "A movie the player's loader cannot read to the end its header gives (cut\n"
+                              "short, or an end tag before its end) is dumped as far as it goes, then\n"
+                              "fails with the reason on standard error.\n"
+                              "\n"
+                              "Exit status: 0 dumped whole, 1 a file that cannot be opened, is no movie or\n"
+                              "is not whole, 2 a wrong command line.\n";
 
 int run(int argc, char** argv)
 {
@@ -31,9 +37,15 @@ int run(int argc, char** argv)
     kxswf::kx_file in(fp, true);
     kxswf::set_log_sink(parser::log_callback);
     const bool ok = parser::parse_swf(&in);
+    kxswf::set_log_sink(nullptr);
     if (!ok)
-        cli::fail("%s cannot be read as a movie", argv[1]);
-    return ok ? 0 : 1;
+        return cli::fail("%s cannot be read as a movie", argv[1]);
+    // The tags there are dumped; a movie the player's reader cannot take to
+    // the end its header gives fails after them.
+    const std::string unread = moviecheck::unreadFile(argv[1]);
+    if (!unread.empty())
+        return cli::fail("%s: %s", argv[1], unread.c_str());
+    return 0;
 }
 } // namespace
 

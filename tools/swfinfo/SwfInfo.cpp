@@ -9,6 +9,7 @@
 #include "kx_file.h"
 #include "kx_string.h"
 #include "kx_tags.h"
+#include "MovieCheck.h"
 #include "movie_def_impl.h"
 #include "movie_library.h"
 #include "player.h"
@@ -89,9 +90,11 @@ std::string tag_name(int code)
     return name ? name : "Tag" + std::to_string(code);
 }
 
-bool describe(const char* path, std::string* text, bool* fully_framed)
+bool describe(const char* path, std::string* text, bool* fully_framed, std::string* unread)
 {
     text->clear();
+    if (unread)
+        unread->clear();
     *fully_framed = false;
     std::unique_ptr<kxswf::kx_file> file(open_disk_file(path));
     if (!file) {
@@ -124,6 +127,8 @@ bool describe(const char* path, std::string* text, bool* fully_framed)
     const int loaded = def->get_loaded_bytes() - header_bytes;
     const int end = def->get_file_bytes() - header_bytes;
     *fully_framed = loaded == end;
+    if (unread)
+        *unread = moviecheck::unread(*def, length);
 
     appendf(text, "signature: %.3s\n", reinterpret_cast<const char*>(header));
     appendf(text, "version: %d\n", def->get_version());

@@ -22,8 +22,11 @@ const char* const REFERENCE = "Prints what a movie file holds: signature, versio
                               "          object: \"depth D id C clip|object 'NAME' at X,Y\", the position\n"
                               "          in twips, \" hidden\" after a hidden one.\n"
                               "\n"
-                              "Exit status: 0 done, 1 a file that cannot be read as a movie (the reason on\n"
-                              "standard error), 2 a wrong command line.\n";
+                              "A movie the player's loader cannot read to the end its header gives (cut\n"
+                              "short or damaged) gets its summary, then the reason on standard error.\n"
+                              "\n"
+                              "Exit status: 0 done, 1 a file that cannot be read as a whole movie (the\n"
+                              "reason on standard error), 2 a wrong command line.\n";
 
 int run(int argc, char** argv)
 {
@@ -47,11 +50,16 @@ int run(int argc, char** argv)
         return cli::usage();
     if (cli::isFolder(path))
         return cli::fail("%s is a folder, not a movie", path);
-    std::string text;
+    std::string text, unread;
     bool fully_framed = false;
-    if (!swfinfo::describe(path, &text, &fully_framed)) {
+    if (!swfinfo::describe(path, &text, &fully_framed, &unread)) {
         std::fputs(text.c_str(), stderr);
         return 1;
+    }
+    // What was read is reported; that it is not the whole movie fails.
+    if (!unread.empty()) {
+        std::fputs(text.c_str(), stdout);
+        return cli::fail("%s: %s", path, unread.c_str());
     }
     if (frames >= 0 && !swfinfo::play(path, frames, &text)) {
         std::fputs(text.c_str(), stderr);

@@ -169,6 +169,12 @@ public:
             if (!line.tokens.empty())
                 lines.push_back(line);
         }
+        // Built, a description of nothing would be a blank movie of the
+        // default size that no one asked for.
+        if (lines.empty()) {
+            *m_error = "describes nothing: no statement";
+            return false;
+        }
         m_stack.emplace_back();
         m_stack.back().timeline.frame = swfwriter::Rect{0, 480 * 20, 0, 320 * 20};
         bool header = false;

@@ -33,6 +33,7 @@
 #include "movie_def_impl.h"
 #include "movie_library.h"
 #include "FontFiles.h"
+#include "MovieCheck.h"
 #include "player.h"
 #include "kxswf_render_handler_videruro.h"
 #include "root.h"
@@ -64,7 +65,8 @@ const char* const REFERENCE = "Loads MOVIE.swf, plays its first frame and advanc
                               "regular one.\n"
                               "\n"
                               "Exit status: 0 the movie loaded and ran; 1 a file that cannot be read as a\n"
-                              "movie, or a frame that cannot be drawn or written; 2 a wrong command line.\n";
+                              "whole movie (cut short or damaged), or a frame that cannot be drawn or\n"
+                              "written; 2 a wrong command line.\n";
 
 using namespace kxswf;
 
@@ -226,6 +228,13 @@ int run(int argc, char** argv)
         return cli::wrongUsage("OUT.png %s is the movie itself", png_path);
     if (cli::isFolder(path))
         return cli::fail("%s is a folder, not a movie", path);
+    // The player would play a movie cut short as a shorter one; the run
+    // reports on the movie, so it refuses one the reader cannot take whole.
+    if (looks_like_movie(path)) {
+        const std::string unread = moviecheck::unreadFile(path);
+        if (!unread.empty())
+            return cli::fail("can't read '%s' as a whole movie: %s", path, unread.c_str());
+    }
     // The frame is drawn in an SDL window with an OpenGL context. Without an X
     // display SDL falls back on a text-terminal driver that has no OpenGL and
     // draws over the terminal.

@@ -96,6 +96,8 @@ TEST_F(StartupTest, ArgumentsAndTheApplicationFolderComeFirstAndNoDeviceEndsWith
     // when it is started through a link from elsewhere.
     TestAppFolder elsewhere;
     fs::create_symlink(folder.path("qbx"), elsewhere.path("link"));
+    // A file of the game's data, which it looks for before the device.
+    folder.write("Res.array", resArrayBytes({{"snd/a.wav", "a_wav"}}));
     struct Case
     {
         std::string exe, argv0, cwd;

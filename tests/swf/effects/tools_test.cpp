@@ -170,7 +170,8 @@ TEST(SwfDump, GoldenTextOfGeneratedMovies)
     early.end();
     early.show_frame();
     r = run_tool(SWFDUMP_TOOL, {t.write("e.swf", early.fws())}, t);
-    EXPECT_EQ(r.status, 0);
+    // Dumped as far as it goes, and no whole movie.
+    EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("warning: end of file tag found, while not at the end of the file, aborting\n"),
               std::string::npos);
     EXPECT_EQ(r.out.find("show frame"), std::string::npos);
