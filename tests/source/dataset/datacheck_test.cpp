@@ -346,6 +346,30 @@ int plainDifferences(const Rgba& a, const Rgba& b)
         }
     return n;
 }
+
+// The sheet of the match's icons as the build made it.
+struct ManeuverSheet
+{
+    std::vector<uint8_t> bytes = readBytes(DATA + "maneuver_icons.bsprite");
+    ASpriteData data{bytes.data(), bytes.size()};
+    Rgba picture;
+    bool load()
+    {
+        const char* why = nullptr;
+        EXPECT_TRUE(data.validate(&why)) << why;
+        return why == nullptr && readRgba(DATA + "maneuver_icons.png", picture);
+    }
+};
+
+// Pairwise, twenty pixels apart: about what tells one digit from another at
+// the icons' size.
+void expectEachItsOwn(const std::vector<int32_t>& anims, const std::vector<Rgba>& pictures)
+{
+    for (size_t i = 0; i < anims.size(); ++i)
+        for (size_t j = i + 1; j < anims.size(); ++j)
+            EXPECT_GE(plainDifferences(pictures[i], pictures[j]), 20)
+                << "animations " << anims[i] << " and " << anims[j] << " look the same";
+}
 } // namespace
 
 // The match's touch icons: the pad's button for each action, released and
@@ -358,13 +382,8 @@ int plainDifferences(const Rgba& a, const Rgba& b)
 // aligns on its anchor (the rectangle it is touched in).
 TEST(DataSetSprites, TouchIconsAreDistinctAndDrawnWhereTouched)
 {
-    const std::vector<uint8_t> bytes = readBytes(DATA + "maneuver_icons.bsprite");
-    const ASpriteData data(bytes.data(), bytes.size());
-    const char* why = nullptr;
-    ASSERT_TRUE(data.validate(&why)) << why;
-    Rgba picture;
-    ASSERT_TRUE(readRgba(DATA + "maneuver_icons.png", picture));
-
+    ManeuverSheet sheet;
+    ASSERT_TRUE(sheet.load());
     std::vector<int32_t> anims = {58, 73, 74};
     for (int32_t a = 4; a <= 12; ++a)
         anims.push_back(a);
@@ -374,18 +393,40 @@ TEST(DataSetSprites, TouchIconsAreDistinctAndDrawnWhereTouched)
     std::vector<Rgba> pictures;
     for (int32_t anim : anims) {
         SCOPED_TRACE(anim);
-        ASSERT_LT(anim, data.count(ASpriteData::ANIMS));
-        ASSERT_GT(data.anim(anim).count, 0);
-        Painted p = painted(data, picture, anim);
+        ASSERT_LT(anim, sheet.data.count(ASpriteData::ANIMS));
+        ASSERT_GT(sheet.data.anim(anim).count, 0);
+        Painted p = painted(sheet.data, sheet.picture, anim);
         EXPECT_EQ(p.rect.left, 0);
         EXPECT_EQ(p.rect.top, 0);
         EXPECT_GE(p.rect.right, 32) << "too small to tap";
         EXPECT_GE(p.rect.bottom, 32) << "too small to tap";
         pictures.push_back(std::move(p.picture));
     }
-    // Twenty pixels are about what tells one digit from another at this size.
-    for (size_t i = 0; i < anims.size(); ++i)
-        for (size_t j = i + 1; j < anims.size(); ++j)
-            EXPECT_GE(plainDifferences(pictures[i], pictures[j]), 20)
-                << "animations " << anims[i] << " and " << anims[j] << " look the same";
+    expectEachItsOwn(anims, pictures);
+}
+
+// The quick-time pop-up paints its panel (15) and the frame of the move it
+// confirms (17-27: the choices', the pre-snap blitz and man cover, the
+// countered pass's knock-away and interception) from the screen's origin:
+// each must lie on the screen and show a move of its own.
+TEST(DataSetSprites, QuickTimePopupShowsEachMoveOnTheScreen)
+{
+    ManeuverSheet sheet;
+    ASSERT_TRUE(sheet.load());
+    std::vector<int32_t> anims;
+    std::vector<Rgba> pictures;
+    for (int32_t anim = 14; anim <= 27; ++anim) {
+        SCOPED_TRACE(anim);
+        ASSERT_LT(anim, sheet.data.count(ASpriteData::ANIMS));
+        ASSERT_GT(sheet.data.anim(anim).count, 0);
+        Painted p = painted(sheet.data, sheet.picture, anim);
+        EXPECT_TRUE(p.rect.left >= 0 && p.rect.top >= 0 && p.rect.right <= 480 && p.rect.bottom <= 320 &&
+                    p.rect.left < p.rect.right)
+            << p.rect.left << "," << p.rect.top << " " << p.rect.right << "," << p.rect.bottom;
+        if (anim >= 17) {
+            anims.push_back(anim);
+            pictures.push_back(std::move(p.picture));
+        }
+    }
+    expectEachItsOwn(anims, pictures);
 }
