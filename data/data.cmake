@@ -70,6 +70,15 @@ add_custom_command(OUTPUT ${data_dir}/playbook_module.bsprite
   DEPENDS qbxdata ${data_src}/sprites/playbook_module.sh ${data_src}/tables/tables.txt
   COMMENT "Writing the play-call cards' sprite sheet")
 list(APPEND data_outputs ${data_dir}/playbook_module.bsprite)
+# The match's touch icons: the description here, the picture with the teams'
+# colours by pictures.sh, both from the script's one layout.
+set(maneuver_sheet ${CMAKE_BINARY_DIR}/data-descriptions/maneuver_icons.txt)
+add_custom_command(OUTPUT ${data_dir}/maneuver_icons.bsprite
+  COMMAND sh ${data_src}/sprites/maneuver_icons.sh description ${maneuver_sheet}
+  COMMAND qbxdata --sprite ${maneuver_sheet} ${data_dir}/maneuver_icons.bsprite
+  DEPENDS qbxdata ${data_src}/sprites/maneuver_icons.sh
+  COMMENT "Writing the touch icons' sprite sheet")
+list(APPEND data_outputs ${data_dir}/maneuver_icons.bsprite)
 
 # Pictures, drawn by ImageMagick; one per team for the team patterns, under
 # the short names of the table description's team lines.
@@ -114,7 +123,7 @@ endforeach()
 add_custom_command(OUTPUT ${picture_outputs}
   COMMAND sh ${data_src}/pictures.sh ${QBX_CONVERT} ${QBX_DATA_FONT} ${data_src}/tables/tables.txt ${data_dir}
           ${data_teams}
-  DEPENDS ${data_src}/pictures.sh ${data_src}/tables/tables.txt
+  DEPENDS ${data_src}/pictures.sh ${data_src}/sprites/maneuver_icons.sh ${data_src}/tables/tables.txt
   COMMENT "Drawing the game's pictures")
 list(APPEND data_outputs ${picture_outputs})
 

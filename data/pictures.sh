@@ -42,11 +42,9 @@ digit_row() { # FIRST STEP Y
   -draw "roundrectangle 80,100 400,220 28,28" -font "$font" -pointsize 44 -fill white \
   -gravity center -annotate +0+0 TAVROLIN "PNG24:$tmp/tavrolin_logo.png"
 
-for s in maneuver_icons gamepad; do
-  "$convert" -size 256x64 xc:none -fill "#e8a628" -draw "circle 32,32 32,4" -fill "#1d3f73" \
-    -draw "rectangle 68,4 124,60" -fill white -draw "polygon 132,60 160,4 188,60" -fill "#c02020" \
-    -draw "roundrectangle 196,12 252,52 8,8" "PNG32:$tmp/$s.png"
-done
+"$convert" -size 256x64 xc:none -fill "#e8a628" -draw "circle 32,32 32,4" -fill "#1d3f73" \
+  -draw "rectangle 68,4 124,60" -fill white -draw "polygon 132,60 160,4 188,60" -fill "#c02020" \
+  -draw "roundrectangle 196,12 252,52 8,8" "PNG32:$tmp/gamepad.png"
 # The title the front end shows while it loads and until the first tap
 # (sprites/splash.txt): the picture at 0,0 (480 x 320, the landscape screen),
 # below it the word LOADING at 0,320 (200 x 40) and its dot at 200,320
@@ -69,29 +67,6 @@ done
   -fill "#e8a628" -draw "roundrectangle 2,370 397,413 20,20" -fill "#1d3f73" -pointsize 30 \
   -annotate +62+374 "TAP TO CONTINUE" -fill "#8a6418" -draw "roundrectangle 2,418 397,461 20,20" \
   -fill "#6d7f99" -annotate +62+422 "TAP TO CONTINUE" "PNG32:$tmp/splash.png"
-
-# Below the icon shapes the end-of-match result banners, loss, tie, win and
-# championship, 128 x 32 each: white on red with a white border, so that they
-# stand out over any team logo or stadium.
-banners=""
-i=0
-for word in LOSS TIE WIN CHAMPION; do
-  x=$(( (i % 2) * 128 )); y=$(( 64 + (i / 2) * 32 ))
-  banners="$banners rectangle $((x + 1)),$((y + 1)) $((x + 126)),$((y + 30))"
-  i=$((i + 1))
-done
-"$convert" "PNG32:$tmp/maneuver_icons.png" -background none -extent 256x128 -fill "#c02020" -stroke white \
-  -strokewidth 2 -draw "$banners" -stroke none -fill white -font "$font" -pointsize 20 -gravity center \
-  -annotate -64+16 LOSS -annotate +64+16 TIE -annotate -64+48 WIN -annotate +64+48 CHAMPION \
-  "PNG32:$tmp/maneuver_icons.png"
-# Below them the TV presentation: a third of its bar (150 x 40 at 0,128, laid
-# three times along it) and its card (115 x 92 at 150,128: the head-shot's
-# well on the left, the name's line below it); the teams' tiles follow with
-# the logos.
-"$convert" "PNG32:$tmp/maneuver_icons.png" -background none -gravity northwest -extent 512x256 \
-  -fill "#0c2248d0" -draw "rectangle 0,128 149,167" -fill "#e8a628" -draw "rectangle 0,128 149,130" \
-  -fill "#101c30f0" -stroke white -strokewidth 2 -draw "roundrectangle 151,129 263,218 6,6" -stroke none \
-  -fill "#00000080" -draw "rectangle 158,128 207,197" "PNG32:$tmp/maneuver_icons.png"
 
 # The play-call cards (sprites/playbook_module.sh): the card (128 x 128) at
 # 0,0, and the glyphs 32 to 126 in cells of 16 x 32 from 128,0, sixteen a
@@ -200,6 +175,7 @@ emblem() { # SIZE FILE
     -annotate +0+$(($1 * 7 / 32)) "$name" "PNG32:$2"
 }
 n=0
+tiles=""
 for team in "$@"; do
   set -- $colours
   shift $((n % 8))
@@ -228,9 +204,7 @@ for team in "$@"; do
   "$convert" "PNG32:$tmp/exhibition_logos.png" "PNG32:$tmp/ts_${team}.png" -gravity northwest \
     -geometry +$(( (n % 8) * 128 ))+$(( (n / 8) * 128 )) -composite "PNG32:$tmp/exhibition_logos.png"
   mini $n "$body" "$ring" "$mark"
-  "$convert" "PNG32:$tmp/maneuver_icons.png" \( -size 14x60 xc:"$body" -fill "$ring" -draw "rectangle 0,55 13,59" \) \
-    -gravity northwest -geometry +$((268 + (n % 16) * 15))+$((128 + (n / 16) * 61)) -composite \
-    "PNG32:$tmp/maneuver_icons.png"
+  tiles="$tiles $body $ring"
   emblem 112 "$tmp/bg_emblem.png"
   "$convert" -size 480x320 "gradient:$body-#000000" "PNG32:$tmp/bg_emblem.png" -gravity northwest \
     -geometry +184+96 -composite -fill white -font "$bold" -pointsize 22 -annotate +20+266 "$location" \
@@ -238,6 +212,9 @@ for team in "$@"; do
   n=$((n + 1))
 done
 rm -f "$tmp/bg_emblem.png"
+# The match's touch icons, the result banners and the TV presentation, with
+# each team's tile in its colours (sprites/maneuver_icons.sh).
+sh "$(dirname "$0")/sprites/maneuver_icons.sh" picture "$convert" "$font" "$tmp/maneuver_icons.png" $tiles
 "$convert" "PNG32:$tmp/mini_logos.png" \( -size 64x22 xc:none -fill "#505860" -stroke "#c0c0c0" -strokewidth 2 \
   -draw "roundrectangle 1,1 62,20 6,6" -stroke none -fill white -font "$bold" -pointsize 13 -gravity center \
   -annotate +0+0 "?" \) -gravity northwest -geometry +$(( (33 % 8) * 64 ))+$(( (33 / 8) * 22 )) -composite \

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,7 +110,7 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
     ASSERT_EQ(r.faults.size(), sizeof cases / sizeof cases[0] + 5);
     for (const char* lacking : {"helmet_headbutt.bdae: lacks the node helmet_left, helmet_left01, Camera01",
                                 "mis_tackle_1m.bdae: lacks the node Dummy01; holds 0 clips of 71",
-                                "font_med.bsprite: lacks the animations 108 109 110 111",
+                                "font_med.bsprite: lacks the animations 0 1 2 3 13 108 109 110 111",
                                 "maneuver_icons.bsprite: lacks the animations 4 5 6 7 8 9 10 11 12 14",
                                 "playbook_module.bsprite: lacks the frames 10 20 21 22 "}) {
         bool found = false;
@@ -247,4 +249,184 @@ TEST(DataSetSprites, ResultBannersShowBesideTheSummaryLogo)
         modules.insert(sprite.fmodule(f.firstFModule).id);
     }
     EXPECT_EQ(modules.size(), 4u);
+}
+
+namespace
+{
+std::vector<uint8_t> readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct Rgba
+{
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+bool readRgba(const std::string& path, Rgba& picture)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGBA;
+    picture.pixels.resize(PNG_IMAGE_SIZE(image));
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    return png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) != 0;
+}
+
+// Where the modules of an animation's first frame lie, painted from the
+// origin (the animation frame's offset and the modules' own, at scale 1),
+// as the game measures an icon's frame; the modules' picture over that
+// rectangle.
+struct Painted
+{
+    SpriteRect rect;
+    Rgba picture;
+};
+
+Painted painted(const ASpriteData& sprite, const Rgba& picture, int32_t anim)
+{
+    Painted out;
+    SpriteRect& r = out.rect;
+    r.left = r.top = INT32_MAX;
+    r.right = r.bottom = INT32_MIN;
+    const ASpriteData::AFrame af = sprite.aframe(sprite.anim(anim).firstAFrame);
+    const ASpriteData::Frame f = sprite.frame(af.frame);
+    for (int32_t i = 0; i < f.count; ++i) {
+        const ASpriteData::FModule fm = sprite.fmodule(f.firstFModule + i);
+        const ASpriteData::Module m = sprite.module(fm.id);
+        r.left = std::min<int32_t>(r.left, af.ox + fm.ox);
+        r.top = std::min<int32_t>(r.top, af.oy + fm.oy);
+        r.right = std::max<int32_t>(r.right, af.ox + fm.ox + m.width);
+        r.bottom = std::max<int32_t>(r.bottom, af.oy + fm.oy + m.height);
+    }
+    if (f.count <= 0)
+        return out;
+    Rgba& o = out.picture;
+    o.width = r.right - r.left;
+    o.height = r.bottom - r.top;
+    o.pixels.assign(static_cast<size_t>(o.width) * o.height * 4, 0);
+    for (int32_t i = 0; i < f.count; ++i) {
+        const ASpriteData::FModule fm = sprite.fmodule(f.firstFModule + i);
+        const ASpriteData::Module m = sprite.module(fm.id);
+        for (int32_t y = 0; y < m.height; ++y)
+            for (int32_t x = 0; x < m.width; ++x) {
+                const int32_t px = m.x + x, py = m.y + y;
+                const int32_t ox = af.ox + fm.ox + x - r.left, oy = af.oy + fm.oy + y - r.top;
+                if (px < 0 || py < 0 || px >= picture.width || py >= picture.height)
+                    continue;
+                const uint8_t* from = &picture.pixels[(static_cast<size_t>(py) * picture.width + px) * 4];
+                if (from[3] != 0)
+                    std::copy(from, from + 4, &o.pixels[(static_cast<size_t>(oy) * o.width + ox) * 4]);
+            }
+    }
+    return out;
+}
+
+// The pixels in which two pictures differ plainly (a picture is padded with
+// nothing to the other's size).
+int plainDifferences(const Rgba& a, const Rgba& b)
+{
+    int n = 0;
+    for (int y = 0; y < std::max(a.height, b.height); ++y)
+        for (int x = 0; x < std::max(a.width, b.width); ++x) {
+            uint8_t none[4] = {0, 0, 0, 0};
+            const uint8_t* p =
+                x < a.width && y < a.height ? &a.pixels[(static_cast<size_t>(y) * a.width + x) * 4] : none;
+            const uint8_t* q =
+                x < b.width && y < b.height ? &b.pixels[(static_cast<size_t>(y) * b.width + x) * 4] : none;
+            bool differs = (p[3] == 0) != (q[3] == 0);
+            for (int c = 0; c < 3 && !differs && p[3] != 0; ++c)
+                differs = std::abs(p[c] - q[c]) > 64;
+            n += differs;
+        }
+    return n;
+}
+
+// The sheet of the match's icons as the build made it.
+struct ManeuverSheet
+{
+    std::vector<uint8_t> bytes = readBytes(DATA + "maneuver_icons.bsprite");
+    ASpriteData data{bytes.data(), bytes.size()};
+    Rgba picture;
+    bool load()
+    {
+        const char* why = nullptr;
+        EXPECT_TRUE(data.validate(&why)) << why;
+        return why == nullptr && readRgba(DATA + "maneuver_icons.png", picture);
+    }
+};
+
+// Pairwise, twenty pixels apart: about what tells one digit from another at
+// the icons' size.
+void expectEachItsOwn(const std::vector<int32_t>& anims, const std::vector<Rgba>& pictures)
+{
+    for (size_t i = 0; i < anims.size(); ++i)
+        for (size_t j = i + 1; j < anims.size(); ++j)
+            EXPECT_GE(plainDifferences(pictures[i], pictures[j]), 20)
+                << "animations " << anims[i] << " and " << anims[j] << " look the same";
+}
+} // namespace
+
+// The match's touch icons: the pad's button for each action, released and
+// pressed (59-68), the buttons countering a pass (73, 74), the quick-time
+// choices (4-12, 58) and the receiver badges (28-57: five receivers by three
+// coverages, live and before the snap). Each must be a picture of its own,
+// so that a player tells what a tap does, which receiver he throws to and how
+// closely he is covered; and each frame's rectangle must start at the origin,
+// since an icon draws its frame from the top left corner of the rectangle it
+// aligns on its anchor (the rectangle it is touched in).
+TEST(DataSetSprites, TouchIconsAreDistinctAndDrawnWhereTouched)
+{
+    ManeuverSheet sheet;
+    ASSERT_TRUE(sheet.load());
+    std::vector<int32_t> anims = {58, 73, 74};
+    for (int32_t a = 4; a <= 12; ++a)
+        anims.push_back(a);
+    for (int32_t a = 28; a <= 68; ++a)
+        if (a != 58)
+            anims.push_back(a);
+    std::vector<Rgba> pictures;
+    for (int32_t anim : anims) {
+        SCOPED_TRACE(anim);
+        ASSERT_LT(anim, sheet.data.count(ASpriteData::ANIMS));
+        ASSERT_GT(sheet.data.anim(anim).count, 0);
+        Painted p = painted(sheet.data, sheet.picture, anim);
+        EXPECT_EQ(p.rect.left, 0);
+        EXPECT_EQ(p.rect.top, 0);
+        EXPECT_GE(p.rect.right, 32) << "too small to tap";
+        EXPECT_GE(p.rect.bottom, 32) << "too small to tap";
+        pictures.push_back(std::move(p.picture));
+    }
+    expectEachItsOwn(anims, pictures);
+}
+
+// The quick-time pop-up paints its panel (15) and the frame of the move it
+// confirms (17-27: the choices', the pre-snap blitz and man cover, the
+// countered pass's knock-away and interception) from the screen's origin:
+// each must lie on the screen and show a move of its own.
+TEST(DataSetSprites, QuickTimePopupShowsEachMoveOnTheScreen)
+{
+    ManeuverSheet sheet;
+    ASSERT_TRUE(sheet.load());
+    std::vector<int32_t> anims;
+    std::vector<Rgba> pictures;
+    for (int32_t anim = 14; anim <= 27; ++anim) {
+        SCOPED_TRACE(anim);
+        ASSERT_LT(anim, sheet.data.count(ASpriteData::ANIMS));
+        ASSERT_GT(sheet.data.anim(anim).count, 0);
+        Painted p = painted(sheet.data, sheet.picture, anim);
+        EXPECT_TRUE(p.rect.left >= 0 && p.rect.top >= 0 && p.rect.right <= 480 && p.rect.bottom <= 320 &&
+                    p.rect.left < p.rect.right)
+            << p.rect.left << "," << p.rect.top << " " << p.rect.right << "," << p.rect.bottom;
+        if (anim >= 17) {
+            anims.push_back(anim);
+            pictures.push_back(std::move(p.picture));
+        }
+    }
+    expectEachItsOwn(anims, pictures);
 }
