@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "AnimatedModel.h"
@@ -64,16 +65,20 @@ bool changedBox(const std::vector<unsigned char>& before, const std::vector<unsi
                 int height, IconRect& out)
 {
     int c0 = width, c1 = -1, r0 = height, r1 = -1;
-    for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c) {
-            const size_t i = (static_cast<size_t>(r) * width + c) * 3;
-            if (before[i] == after[i] && before[i + 1] == after[i + 1] && before[i + 2] == after[i + 2])
-                continue;
-            c0 = std::min(c0, c);
-            c1 = std::max(c1, c);
-            r0 = std::min(r0, r);
-            r1 = std::max(r1, r);
-        }
+    const size_t pitch = static_cast<size_t>(width) * 3;
+    for (int r = 0; r < height; ++r) {
+        const unsigned char* a = before.data() + r * pitch;
+        const unsigned char* b = after.data() + r * pitch;
+        if (std::memcmp(a, b, pitch) == 0)
+            continue;
+        r0 = std::min(r0, r);
+        r1 = r;
+        for (int c = 0; c < width; ++c)
+            if (std::memcmp(a + c * 3, b + c * 3, 3) != 0) {
+                c0 = std::min(c0, c);
+                c1 = std::max(c1, c);
+            }
+    }
     if (c1 < 0)
         return false;
     // The screen's pixels are turned to the landscape screen the way touches
