@@ -9,10 +9,10 @@ class GameplayIcons;
 //! Prints "qbxdrive: receiver S at L T R B drawn L T R B head X Y feet X Y"
 //! for every receiver icon shown: its rectangle, the box its picture covers
 //! (landscape pixels, right and bottom exclusive), the screen point of its
-//! receiver's head joint as drawn and of his ground point. To be called between frames: it draws into
-//! the back buffer, which the next frame clears. "drawn nothing" stands for
-//! an icon that paints no pixel, "without a head" for one whose receiver has
-//! no model shown.
+//! receiver's head joint as drawn and of his ground point. To be called
+//! between frames: it draws into the back buffer, which the next frame
+//! clears. "drawn nothing" stands for an icon that paints no pixel, "without
+//! a head" for one whose receiver has no model shown.
 void PrintReceiverPlacement(GameplayIcons& icons);
 
 #endif
