@@ -60,12 +60,7 @@ void SpriteIcon::Draw()
     const int32_t aframe = GetCurrentAFrame();
     if (aframe == -1)
         return;
-    // The frame paints from its own origin, which need not be its top left
-    // corner (an icon frame may be centred on it): the origin goes where the
-    // picture's corner then lands on the rectangle's.
-    const int32_t x = m_boundingRect.left - sat_cast<int32_t>(static_cast<float>(m_frameRect.left) * m_scale);
-    const int32_t y = m_boundingRect.top - sat_cast<int32_t>(static_cast<float>(m_frameRect.top) * m_scale);
-    m_pSprite->PaintAFrame(m_anim, aframe, x, y, 0, m_scale, m_alpha);
+    m_pSprite->PaintAFrame(m_anim, aframe, m_boundingRect.left, m_boundingRect.top, 0, m_scale, m_alpha);
 }
 
 namespace
@@ -75,21 +70,6 @@ void shift(int32_t& lo, int32_t& hi, int32_t by)
 {
     lo += by;
     hi += by;
-}
-
-//! Places one axis of a rectangle laid from the anchor by its frame: 1 keeps
-//! the frame's origin on the anchor, 2 puts the far edge there, any other
-//! value the middle. The frame's extent is what is placed, wherever its origin
-//! lies in it (frameLo is the frame's near edge relative to its origin).
-void align(int32_t& lo, int32_t& hi, int align, int32_t frameLo)
-{
-    if (align == 1)
-        return;
-    shift(lo, hi, -frameLo);
-    if (align == 2)
-        shift(lo, hi, -(hi - lo));
-    else
-        shift(lo, hi, (lo - hi) / 2);
 }
 
 //! Shrinks one axis towards its anchor by s pixels.
@@ -119,8 +99,14 @@ void SpriteIcon::UpdateBoundingRect()
     const int h = m_align & 3;
     const int v = (m_align >> 2) & 3;
     if (m_align != ALIGN_NONE) {
-        align(r.left, r.right, h, m_frameRect.left);
-        align(r.top, r.bottom, v, m_frameRect.top);
+        if (h == 2)
+            shift(r.left, r.right, -(r.right - r.left));
+        else if (h != 1)
+            shift(r.left, r.right, (r.left - r.right) / 2);
+        if (v == 2)
+            shift(r.top, r.bottom, -(r.bottom - r.top));
+        else if (v != 1)
+            shift(r.top, r.bottom, (r.top - r.bottom) / 2);
     }
 
     if (m_scale != 1.0f) {

@@ -21,10 +21,8 @@ class SpriteIcon : private SpriteAnim
 {
 public:
     //! Alignment bits 0-1 (horizontal) and 2-3 (vertical): 1 the anchor is
-    //! the frame's own origin, 2 the right or bottom edge, other values centre
-    //! (edges and centre of the frame's extent, wherever its origin lies in
-    //! it). ALIGN_NONE skips the alignment altogether. The picture is always
-    //! drawn on the rectangle.
+    //! the frame's own origin, 2 the right or bottom edge, other values centre.
+    //! ALIGN_NONE skips the alignment altogether.
     static constexpr int ALIGN_NONE = 5;
 
     SpriteIcon(ASprite* sprite, const vdr::core::position2d<int>& pos, int anim);

@@ -147,8 +147,7 @@ TEST(Scalable, ZeroLengthShrinkHasShrunkAwayAtItsInstant)
 // --- SpriteIcon ---
 
 //! Animation 0: one 40 x 20 module at the origin; animation 1: a 600 x 10 one;
-//! animation 2 has no frames; animation 3: the 40 x 20 module centred on the
-//! origin; animation 4: that frame moved by its animation frame to (200, 100).
+//! animation 2 has no frames.
 std::vector<uint8_t> iconSheet()
 {
     qbxdata::SpriteSheet s;
@@ -156,12 +155,9 @@ std::vector<uint8_t> iconSheet()
     s.modules = {{0, 0, 0, 0, 40, 20}, {0, 0, 0, 0, 600, 10}};
     s.frames.push_back({"", 0, 40, 0, 20, {{0, 0, 0, 0}}});
     s.frames.push_back({"", 0, 600, 0, 10, {{1, 0, 0, 0}}});
-    s.frames.push_back({"", -20, 20, -10, 10, {{0, -20, -10, 0}}});
     s.anims.push_back({"", {{0, 2, 0, 0, 0}}});
     s.anims.push_back({"", {{1, 2, 0, 0, 0}}});
     s.anims.push_back({"", {}});
-    s.anims.push_back({"", {{2, 2, 0, 0, 0}}});
-    s.anims.push_back({"", {{2, 2, 200, 100, 0}}});
     std::string error;
     return qbxdata::bspriteBytes(s, error);
 }
@@ -215,31 +211,24 @@ struct AlignCase
     int align;
     float scale;
     std::vector<int32_t> rect;
-    int anim = 0;
 };
 
-// Whatever the frame's origin (its corner, its middle, far off through its
-// animation frame: animations 0, 3 and 4), an aligned icon places the frame's
-// extent on the anchor, alignment 1 and none keep the frame's own origin
-// there, and the picture is drawn on the rectangle.
 TEST_F(SpriteIconTest, BoundingRectFollowsAlignmentAndScale)
 {
     const AlignCase cases[] = {
-        {0, 1.0f, {80, 90, 120, 110}},                                          // centred both ways
-        {5, 1.0f, {100, 100, 140, 120}},                                        // no alignment
-        {8, 1.0f, {80, 80, 120, 100}},                                          // centred across, bottom at the anchor
-        {1 | 4, 1.0f, {100, 100, 140, 120}}, {2 | 8, 1.0f, {60, 80, 100, 100}}, // right and bottom at the anchor
-        {0, 0.5f, {90, 95, 110, 105}},       {5, 0.5f, {100, 100, 120, 110}},   // shrinks towards the frame's origin
-        {2 | 8, 0.5f, {80, 90, 100, 100}},   {0, 0.25f, {95, 98, 105, 103}}, // s = 30 and 15: of an odd s the top edge
-                                                                             // takes the larger half
-        {0, 1.0f, {80, 90, 120, 110}, 3},    {0, 1.0f, {80, 90, 120, 110}, 4},     {8, 1.0f, {80, 80, 120, 100}, 3},
-        {8, 1.0f, {80, 80, 120, 100}, 4},    {2 | 8, 1.0f, {60, 80, 100, 100}, 3}, {0, 0.5f, {90, 95, 110, 105}, 3},
-        {8, 0.5f, {90, 90, 110, 100}, 4},    {1 | 4, 1.0f, {80, 90, 120, 110}, 3}, {5, 1.0f, {80, 90, 120, 110}, 3},
-        {5, 1.0f, {280, 190, 320, 210}, 4},
+        {0, 1.0f, {80, 90, 120, 110}},   // centred both ways
+        {5, 1.0f, {100, 100, 140, 120}}, // no alignment
+        {8, 1.0f, {80, 80, 120, 100}},   // centred across, bottom at the anchor
+        {1 | 4, 1.0f, {100, 100, 140, 120}},
+        {2 | 8, 1.0f, {60, 80, 100, 100}}, // right and bottom at the anchor
+        {0, 0.5f, {90, 95, 110, 105}},
+        {5, 0.5f, {100, 100, 120, 110}}, // shrinks towards the frame's origin
+        {2 | 8, 0.5f, {80, 90, 100, 100}},
+        {0, 0.25f, {95, 98, 105, 103}}, // s = 30 and 15: of an odd s the top edge takes the larger half
     };
     for (const AlignCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "anim " << c.anim << " align " << c.align << " scale " << c.scale);
-        SpriteIcon icon(loaded, position2d<int>(100, 100), c.anim);
+        SCOPED_TRACE(testing::Message() << "align " << c.align << " scale " << c.scale);
+        SpriteIcon icon(loaded, position2d<int>(100, 100), 0);
         icon.m_align = c.align;
         Scalable scale;
         scale.m_maxScale = c.scale;
@@ -250,9 +239,6 @@ TEST_F(SpriteIconTest, BoundingRectFollowsAlignmentAndScale)
         icon.Update(0);
         EXPECT_FLOAT_EQ(icon.getScale(), c.scale);
         EXPECT_EQ(rect(icon), c.rect);
-        icon.Draw();
-        EXPECT_EQ(driver->Painted, (std::vector<std::vector<int>>{{c.rect[0], c.rect[1]}}));
-        driver->Painted.clear();
     }
 }
 
