@@ -41,6 +41,7 @@
 #include "GameplayManager.h"
 #include "Hud.h"
 #include "HudNumber.h"
+#include "IconPlacement.h"
 #include "IMatchPresentation.h"
 #include "Ball.h"
 #include "Hud.h"
@@ -550,6 +551,7 @@ bool throwPass(const Application* app)
         shootChecked("pass_icons");
     if (g.since % 10 == 9) {
         std::printf("qbxdrive: pick the receiver at %d %d\n", x, y);
+        PrintReceiverPlacement(GSGameplay::m_pInstance->m_icons);
         tap(x, y);
     }
     return true;

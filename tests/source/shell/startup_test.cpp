@@ -646,6 +646,41 @@ void expectThePassingGame(const Outcome& o, const std::string& shots)
     EXPECT_GE(best, 0.35) << "no receiver icon drawn in " << shots << "/pass_icons.png";
 }
 
+// The receiver icons stand over their receivers at every pick of a pass:
+// each icon's picture is drawn on its touch rectangle (measured by drawing the
+// icon alone and reading the frame back, whatever its sheet shows), and the
+// rectangle's bottom edge stands just above the receiver's head as drawn,
+// centred over him. An icon the screen's edge holds (on the edge) or the
+// top-right corner keeps away is only checked for its picture.
+void expectReceiverIconsOverTheirReceivers(const Outcome& o)
+{
+    int placed = 0;
+    for (const std::string& l : driverLines(o, "receiver")) {
+        if (l.rfind("icon ", 0) == 0)
+            continue;
+        int slot = -1, left = 0, top = 0, right = 0, bottom = 0, l2 = 0, t2 = 0, r2 = 0, b2 = 0;
+        int hx = 0, hy = 0, fx = 0, fy = 0;
+        ASSERT_EQ(std::sscanf(l.c_str(), "%d at %d %d %d %d drawn %d %d %d %d head %d %d feet %d %d", &slot, &left,
+                              &top, &right, &bottom, &l2, &t2, &r2, &b2, &hx, &hy, &fx, &fy),
+                  13)
+            << l;
+        // A scaled picture may land a pixel off its scaled rectangle.
+        EXPECT_TRUE(l2 >= left - 1 && t2 >= top - 1 && r2 <= right + 1 && b2 <= bottom + 1)
+            << "the picture is not drawn on its rectangle: " << l;
+        const bool held = left <= 0 || top <= 0 || right >= 480 || bottom >= 320;
+        const bool corner = hx > 400 && hy < 110;
+        if (held || corner)
+            continue;
+        // The receiver's height on the screen, ground to head joint: the
+        // rectangle's bottom is 2 m up, 35 cm above the joint.
+        const int height = std::max(fy - hy, 1);
+        EXPECT_TRUE(bottom <= hy + 1 && bottom >= hy - height / 2 - 4) << "not just above his head: " << l;
+        EXPECT_LE(std::abs((left + right) / 2 - hx), height / 2 + 3) << "not over him: " << l;
+        ++placed;
+    }
+    EXPECT_GE(placed, 4) << "too few receiver icons placed in the open: " << dump(o);
+}
+
 // A whole match of 2-minute quarters, played by the scripted player on the
 // built data set: the front end, the coin call, the kick-off, play calls and
 // plays, the instant replay from the pause menu, punts, pass plays (the
@@ -779,6 +814,10 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
     {
         SCOPED_TRACE("the passing game");
         expectThePassingGame(o, shots);
+    }
+    {
+        SCOPED_TRACE("receiver icons over receivers");
+        expectReceiverIconsOverTheirReceivers(o);
     }
 }
 
