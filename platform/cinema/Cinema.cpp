@@ -21,6 +21,10 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 
+// How long the playing thread waits before it tries again to post the end
+// event into a full queue.
+constexpr long PUSH_RETRY_MS = 10;
+
 CINRecord_Call g_calls[CIN_RECORD_CAPACITY];
 int g_first = 0;
 int g_count = 0;
@@ -190,11 +194,16 @@ int playThread(void*)
     std::memset(&ev, 0, sizeof(ev));
     ev.type = SDL_USEREVENT;
     ev.user.code = 0;
-    if (SDL_PushEvent(&ev) == 0) {
-        SDL_mutexP(g_lock);
-        ++g_endEvents;
-        SDL_mutexV(g_lock);
+    // A full queue takes the event a little later: without it the game
+    // would wait for a tap.
+    while (SDL_PushEvent(&ev) != 0) {
+        const Clock::time_point retry = Clock::now() + std::chrono::milliseconds(PUSH_RETRY_MS);
+        if (waitUntil(&retry))
+            return 0;
     }
+    SDL_mutexP(g_lock);
+    ++g_endEvents;
+    SDL_mutexV(g_lock);
     // The last frame stays up until the movie is stopped.
     waitUntil(nullptr);
     return 0;

@@ -197,6 +197,31 @@ TEST_F(CinemaTest, PlayingPostsTheEndEventOnceUnlessStoppedFirst)
     EXPECT_EQ(SDL_PollEvent(&ev), 0);
 }
 
+TEST_F(CinemaTest, AFullEventQueueDelaysTheEndEventButDoesNotLoseIt)
+{
+    folder.write("m.m4v", introMovieBytes());
+    setenv("QBX_CIN_LENGTH", "10", 1);
+    ASSERT_NE(CIN_Init(), 0);
+    ASSERT_NE(CIN_LoadCIN(folder.path("m.m4v").c_str()), 0);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    int queued = 0;
+    while (SDL_PushEvent(&motion) == 0 && queued < 10000)
+        ++queued;
+    ASSERT_GT(queued, 0);
+    ASSERT_LT(queued, 10000) << "the queue has no end";
+    ASSERT_NE(CIN_Play(), 0);
+    SDL_Delay(100);
+    EXPECT_EQ(CINRecord_GetEndEvents(), 0);
+    const std::vector<Uint8> waiting = drainQueue();
+    EXPECT_EQ(std::count(waiting.begin(), waiting.end(), SDL_MOUSEMOTION), queued);
+    const Clock::time_point start = Clock::now();
+    while (CINRecord_GetEndEvents() == 0 && msSince(start) < 2000)
+        SDL_Delay(2);
+    EXPECT_EQ(drainQueue(), std::vector<Uint8>{CIN_EVENT_END});
+    CIN_Stop();
+}
+
 // The stand-in over a real SDL window of the game's size on the X display.
 class CinemaWindowTest : public ::testing::Test
 {
