@@ -219,11 +219,15 @@ add_custom_command(OUTPUT ${data_dir}/about-template.txt
   DEPENDS ${data_src}/about-template.txt)
 list(APPEND data_outputs ${data_dir}/about-template.txt)
 
-# The intro movie for the movie-library stand-in (a header giving its length
-# in milliseconds).
+# The intro movie: frames drawn by ImageMagick, encoded by ffmpeg.
+find_program(QBX_FFMPEG ffmpeg)
+if(NOT QBX_FFMPEG)
+  message(FATAL_ERROR "the game's intro movie needs ffmpeg: install ffmpeg (scripts/setup)")
+endif()
 add_custom_command(OUTPUT ${data_dir}/intro.m4v
-  COMMAND ${CMAKE_COMMAND} -E copy ${data_src}/intro.m4v ${data_dir}/intro.m4v
-  DEPENDS ${data_src}/intro.m4v)
+  COMMAND sh ${data_src}/intro.sh ${QBX_CONVERT} ${QBX_FFMPEG} ${QBX_DATA_FONT} ${data_dir}/intro.m4v
+  DEPENDS ${data_src}/intro.sh
+  COMMENT "Drawing the intro movie")
 list(APPEND data_outputs ${data_dir}/intro.m4v)
 
 include(${data_src}/menus/menus.cmake)

@@ -23,7 +23,7 @@ typedef struct
 } CINRecord_Call;
 
 /* Stops a playing movie, forgets the movie, the initialisation, the pending
- * failures and the calls. */
+ * failures, the calls and the frames shown. */
 void CINRecord_Reset(void);
 /* The next count calls of CIN_Init fail. */
 void CINRecord_FailInit(int count);
@@ -36,6 +36,13 @@ int CINRecord_GetLength(void);
 int CINRecord_IsPlaying(void);
 /* End events posted since the last reset. */
 int CINRecord_GetEndEvents(void);
+/* Frames put on the window since the last reset. */
+int CINRecord_GetFramesShown(void);
+/* The last frame put on the window, as the window shows it: width x height
+ * pixels of 3 bytes (red, green, blue), rows from the top. Stores its size in
+ * width and height (0 and 0 without one), copies it into rgb when capacity
+ * bytes hold it, and returns the number of bytes it takes (0 without one). */
+int CINRecord_GetShownFrame(unsigned char* rgb, int capacity, int* width, int* height);
 
 #ifdef __cplusplus
 }

@@ -5,18 +5,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <SDL/SDL.h>
+#include <SDL/SDL_syswm.h>
 
 #include "CIN_Record.h"
+#include "CinemaClip.h"
+#include "CinemaFrame.h"
+#include "CinemaScreen.h"
 
 namespace
 {
 
-// The longest playing length accepted from a file or the environment (ms).
-constexpr long MAX_LENGTH = 24L * 60 * 60 * 1000;
-// How much of a movie file's start is read for its header.
-constexpr std::size_t HEADER_BYTES = 256;
+using Clock = std::chrono::steady_clock;
+
+// How long the playing thread waits before it tries again to post the end
+// event into a full queue.
+constexpr long PUSH_RETRY_MS = 10;
 
 CINRecord_Call g_calls[CIN_RECORD_CAPACITY];
 int g_first = 0;
@@ -25,7 +32,17 @@ int g_count = 0;
 bool g_initialised = false;
 int g_initFailures = 0;
 bool g_failuresFromEnvironment = false;
+// The loaded movie and its playing length (ms), -1 without one. The playing
+// thread alone uses the movie while it plays; every call that changes it
+// stops that thread first.
+CinemaClip g_clip;
 int g_length = -1;
+
+// What the playing thread is given: when it started, and the X window it
+// shows the movie over (0 for none).
+Clock::time_point g_playStart;
+std::string g_displayName;
+unsigned long g_window = 0;
 
 // The playing thread and what it shares with the caller's thread.
 SDL_Thread* g_thread = nullptr;
@@ -33,6 +50,10 @@ SDL_mutex* g_lock = nullptr;
 SDL_cond* g_wake = nullptr;
 bool g_stopRequested = false;
 int g_endEvents = 0;
+int g_framesShown = 0;
+std::vector<uint8_t> g_shownFrame;
+int g_shownWidth = 0;
+int g_shownHeight = 0;
 
 bool tracing()
 {
@@ -62,8 +83,8 @@ int record(const char* name, int result, const char* path)
     return result;
 }
 
-// A decimal number of milliseconds at text, or -1 when there is none or it is
-// out of range.
+// A decimal number of milliseconds, or -1 when there is none or it is out of
+// range.
 long parseLength(const char* text)
 {
     if (*text < '0' || *text > '9')
@@ -71,25 +92,10 @@ long parseLength(const char* text)
     long v = 0;
     for (; *text >= '0' && *text <= '9'; ++text) {
         v = v * 10 + (*text - '0');
-        if (v > MAX_LENGTH)
+        if (v > CinemaClip::MAX_LENGTH)
             return -1;
     }
     return v;
-}
-
-// The length of a header: the number after the word "length" (separated by
-// spaces, '=' or ':'), or -1.
-long headerLength(const char* header)
-{
-    for (const char* at = std::strstr(header, "length"); at; at = std::strstr(at + 1, "length")) {
-        const char* p = at + 6;
-        while (*p == ' ' || *p == '\t' || *p == '=' || *p == ':')
-            ++p;
-        const long v = parseLength(p);
-        if (v >= 0)
-            return v;
-    }
-    return -1;
 }
 
 bool ensureSync()
@@ -101,32 +107,105 @@ bool ensureSync()
     return g_lock && g_wake;
 }
 
-int playThread(void* data)
+// The X window of SDL's video mode, when there is one.
+void findWindow()
 {
-    const long length = static_cast<long>(reinterpret_cast<intptr_t>(data));
-    using clock = std::chrono::steady_clock;
-    const clock::time_point end = clock::now() + std::chrono::milliseconds(length);
+    g_displayName.clear();
+    g_window = 0;
+    if (!SDL_GetVideoSurface())
+        return;
+    SDL_SysWMinfo info;
+    std::memset(&info, 0, sizeof(info));
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+        return;
+    const char* name = DisplayString(info.info.x11.display);
+    g_displayName = name ? name : "";
+    g_window = info.info.x11.window;
+}
+
+// Waits on the playing thread until the time (for ever without one); true
+// when a stop was asked for first.
+bool waitUntil(const Clock::time_point* until)
+{
     SDL_mutexP(g_lock);
-    bool stopped = g_stopRequested;
-    while (!stopped) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - clock::now()).count();
+    while (!g_stopRequested) {
+        if (!until) {
+            SDL_CondWait(g_wake, g_lock);
+            continue;
+        }
+        // Rounded up: the wait never ends before its time.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now()).count();
         if (left <= 0)
             break;
         SDL_CondWaitTimeout(g_wake, g_lock, static_cast<Uint32>(left));
-        stopped = g_stopRequested;
     }
+    const bool stopped = g_stopRequested;
     SDL_mutexV(g_lock);
-    if (stopped)
+    return stopped;
+}
+
+void noteShown(const std::vector<uint8_t>& frame, int width, int height)
+{
+    SDL_mutexP(g_lock);
+    ++g_framesShown;
+    g_shownFrame = frame;
+    g_shownWidth = width;
+    g_shownHeight = height;
+    SDL_mutexV(g_lock);
+}
+
+// Shows the frames due before the end of the playing length; true when a
+// stop was asked for meanwhile. A frame that does not decode or scale is
+// passed over; a window that takes no more pictures ends the showing, and
+// the movie plays on on the clock.
+bool showFrames(CinemaScreen& screen)
+{
+    const CinemaPlacement place = PlaceMovie(g_clip.width(), g_clip.height(), screen.width(), screen.height());
+    if (place.width <= 0)
+        return false;
+    std::vector<uint8_t> picture(static_cast<size_t>(place.width) * static_cast<size_t>(place.height) * 3);
+    std::vector<uint8_t> shown(static_cast<size_t>(screen.width()) * static_cast<size_t>(screen.height()) * 3);
+    long at = 0;
+    while (g_clip.next(&at) && at < g_length) {
+        if (!g_clip.picture(place.width, place.height, picture.data()))
+            continue;
+        ComposeFrame(place, picture.data(), screen.width(), screen.height(), shown.data());
+        const Clock::time_point due = g_playStart + std::chrono::milliseconds(at);
+        if (waitUntil(&due))
+            return true;
+        if (!screen.show(shown.data()))
+            return false;
+        noteShown(shown, screen.width(), screen.height());
+    }
+    return false;
+}
+
+int playThread(void*)
+{
+    CinemaScreen screen;
+    const bool showing = g_length > 0 && g_window && screen.open(g_displayName.c_str(), g_window);
+    if (showing && showFrames(screen))
+        return 0;
+    const Clock::time_point end = g_playStart + std::chrono::milliseconds(g_length);
+    if (waitUntil(&end))
         return 0;
     SDL_Event ev;
     std::memset(&ev, 0, sizeof(ev));
     ev.type = SDL_USEREVENT;
     ev.user.code = 0;
-    if (SDL_PushEvent(&ev) == 0) {
-        SDL_mutexP(g_lock);
-        ++g_endEvents;
-        SDL_mutexV(g_lock);
+    // A full queue takes the event a little later: without it the game
+    // would wait for a tap.
+    while (SDL_PushEvent(&ev) != 0) {
+        const Clock::time_point retry = Clock::now() + std::chrono::milliseconds(PUSH_RETRY_MS);
+        if (waitUntil(&retry))
+            return 0;
     }
+    SDL_mutexP(g_lock);
+    ++g_endEvents;
+    SDL_mutexV(g_lock);
+    // The last frame stays up until the movie is stopped.
+    waitUntil(nullptr);
     return 0;
 }
 
@@ -141,6 +220,23 @@ void stopThread()
     SDL_WaitThread(g_thread, nullptr);
     g_thread = nullptr;
     g_stopRequested = false;
+}
+
+// A count the playing thread changes.
+int readShared(const int& count)
+{
+    if (!g_lock)
+        return count;
+    SDL_mutexP(g_lock);
+    const int n = count;
+    SDL_mutexV(g_lock);
+    return n;
+}
+
+void forgetMovie()
+{
+    g_clip.close();
+    g_length = -1;
 }
 
 } // namespace
@@ -160,6 +256,7 @@ int CIN_Init(void)
         --g_initFailures;
         return record("CIN_Init", 0, nullptr);
     }
+    CinemaClip::quietLibrary(!tracing());
     g_initialised = ensureSync();
     return record("CIN_Init", g_initialised ? 1 : 0, nullptr);
 }
@@ -167,21 +264,12 @@ int CIN_Init(void)
 int CIN_LoadCIN(const char* path)
 {
     stopThread();
-    g_length = -1;
-    FILE* f = g_initialised && path ? std::fopen(path, "rb") : nullptr;
-    if (!f)
+    forgetMovie();
+    if (!g_initialised || !path || !g_clip.open(path)) {
+        g_clip.close();
         return record("CIN_LoadCIN", 0, path);
-    char header[HEADER_BYTES + 1];
-    const std::size_t n = std::fread(header, 1, HEADER_BYTES, f);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return record("CIN_LoadCIN", 0, path);
-    header[n] = 0;
-    // A binary header may hold zero bytes: the text before the first one counts.
-    long length = headerLength(header);
-    if (length < 0)
-        length = CIN_DEFAULT_LENGTH;
+    }
+    long length = g_clip.length();
     const char* forced = std::getenv("QBX_CIN_LENGTH");
     const long override = forced ? parseLength(forced) : -1;
     if (override >= 0)
@@ -195,7 +283,9 @@ int CIN_Play(void)
     if (!g_initialised || g_length < 0 || g_thread)
         return record("CIN_Play", 0, nullptr);
     g_stopRequested = false;
-    g_thread = SDL_CreateThread(playThread, reinterpret_cast<void*>(static_cast<intptr_t>(g_length)));
+    findWindow();
+    g_playStart = Clock::now();
+    g_thread = SDL_CreateThread(playThread, nullptr);
     return record("CIN_Play", g_thread ? 1 : 0, nullptr);
 }
 
@@ -208,7 +298,7 @@ void CIN_Stop(void)
 void CIN_DeInit(void)
 {
     stopThread();
-    g_length = -1;
+    forgetMovie();
     g_initialised = false;
     record("CIN_DeInit", 1, nullptr);
 }
@@ -216,7 +306,7 @@ void CIN_DeInit(void)
 void CINRecord_Reset(void)
 {
     stopThread();
-    g_length = -1;
+    forgetMovie();
     g_initialised = false;
     g_initFailures = 0;
     g_first = 0;
@@ -224,6 +314,9 @@ void CINRecord_Reset(void)
     if (g_lock)
         SDL_mutexP(g_lock);
     g_endEvents = 0;
+    g_framesShown = 0;
+    g_shownFrame.clear();
+    g_shownWidth = g_shownHeight = 0;
     if (g_lock)
         SDL_mutexV(g_lock);
 }
@@ -257,12 +350,28 @@ int CINRecord_IsPlaying(void)
 
 int CINRecord_GetEndEvents(void)
 {
-    if (!g_lock)
-        return g_endEvents;
-    SDL_mutexP(g_lock);
-    const int n = g_endEvents;
-    SDL_mutexV(g_lock);
-    return n;
+    return readShared(g_endEvents);
+}
+
+int CINRecord_GetFramesShown(void)
+{
+    return readShared(g_framesShown);
+}
+
+int CINRecord_GetShownFrame(unsigned char* rgb, int capacity, int* width, int* height)
+{
+    if (g_lock)
+        SDL_mutexP(g_lock);
+    const int size = static_cast<int>(g_shownFrame.size());
+    if (width)
+        *width = g_shownWidth;
+    if (height)
+        *height = g_shownHeight;
+    if (rgb && size > 0 && capacity >= size)
+        std::memcpy(rgb, g_shownFrame.data(), g_shownFrame.size());
+    if (g_lock)
+        SDL_mutexV(g_lock);
+    return size;
 }
 
 } // extern "C"

@@ -16,6 +16,7 @@
 
 #include "AbstractMenu.h"
 #include "Application.h"
+#include "CIN_Record.h"
 #include "DriveEvents.h"
 #include "DriveRaster.h"
 #include "GSMenu.h"
@@ -25,6 +26,7 @@
 #include "GSPresentation.h"
 #include "GameplayManager.h"
 #include "IDrawable.h"
+#include "IImage.h"
 #include "IVideoDriver.h"
 #include "RuduVA.h"
 #include "Season.h"
@@ -426,6 +428,25 @@ void shootShown(const char* name)
     std::printf("qbxdrive: shot %s%s\n", name, ok ? "" : " failed");
 }
 
+//! Writes the last frame the movie library put on the window as NAME.png:
+//! movies are shown over the window, outside GL.
+void shootMovie(const char* name)
+{
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb(static_cast<size_t>(CINRecord_GetShownFrame(nullptr, 0, &width, &height)));
+    bool ok = !rgb.empty() && CINRecord_GetShownFrame(rgb.data(), static_cast<int>(rgb.size()), &width, &height) ==
+                                  static_cast<int>(rgb.size());
+    vdr::video::IVideoDriver* driver = MenuVideoDriver();
+    vdr::video::IImage* image =
+        ok && driver ? driver->createImageFromData(vdr::video::ECF_R8G8B8,
+                                                   vdr::core::dimension2d<vdr::s32>(width, height), rgb.data())
+                     : nullptr;
+    ok = image && driver->writeImageToFile(image, (ShotsFolder() + "/" + name + ".png").c_str());
+    if (image)
+        image->drop();
+    std::printf("qbxdrive: shot %s%s\n", name, ok ? "" : " failed");
+}
+
 void quit(const char* why)
 {
     w.quitting = true;
@@ -717,10 +738,10 @@ void MenuScenarioStep()
     RuduVA* layer = nullptr;
     const std::string screen = ScreenOnTop(&layer);
     if (screen != w.screen) {
-        // The intro draws its own black frames until it ends: its last one
-        // is read from the screen before the next screen is named.
+        // The intro is shown outside GL: the last frame the movie library
+        // showed is taken before the next screen is named.
         if (w.screen == "GSMoviePlayer" && w.startShots && !ShotsFolder().empty() && w.startShot.insert("intro").second)
-            shootShown("intro");
+            shootMovie("intro");
         w.screen = screen;
         w.screenSince = now;
         w.screenPasses = 0;
@@ -742,6 +763,9 @@ void MenuScenarioStep()
     if (w.quitting || busy || !w.shot.m_pending.empty())
         return;
 
+    // The walk that takes the start-up frames lets the intro play to its end.
+    if (screen == "GSMoviePlayer" && w.startShots)
+        return;
     if (screen == "GSMoviePlayer" || (screen == "GSMenu/(loading)" && !shooting)) {
         if (now - w.lastMove >= 1000) {
             w.lastMove = now;

@@ -190,10 +190,9 @@ void MenuWalk::menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDept
                 {"main_menu", "game_settings", "season_week", "schedule", "standings", "statistics", "roster_tree",
                  "versus", "playoffs_hub"});
     // The start-up logo, the splash and a match's loading draw their own
-    // frames, read from the screen.
-    expectShots(o, folder, {"logo", "splash", "loading"}, false);
-    // The intro is black for its length: its last frame, read just after it.
-    EXPECT_TRUE(contains(o.out, "qbxdrive: shot intro")) << dump(o);
+    // frames, read from the screen; the intro's last frame is the movie
+    // library's.
+    expectShots(o, folder, {"logo", "intro", "splash", "loading"}, false);
 }
 
 // The in-match half of the walk: a season's match started by taps, the

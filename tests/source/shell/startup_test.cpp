@@ -234,9 +234,11 @@ TEST_F(StartupTest, SigtermDuringTheIntroMovieEndsItAndQuitsTheGame)
     if (!haveDisplay())
         GTEST_SKIP() << "needs an X display (the suite runs under xvfb-run)";
     folder.write("Res.array", resArrayBytes({{"snd/a.wav", "a_wav"}}));
-    folder.write("intro.m4v", std::string("QBX intro movie\nlength 60000\n"));
+    // The data set's intro, made to last a minute.
+    fs::copy_file(fs::path(QBX_BINARY_DIR) / "data" / "intro.m4v", folder.path("intro.m4v"));
     const auto start = std::chrono::steady_clock::now();
-    const Outcome o = run(folder.path("qbx"), {"./qbx"}, folder.dir(), {"QBX_CIN_TRACE=1", "SDL_AUDIODRIVER=dummy"},
+    const Outcome o = run(folder.path("qbx"), {"./qbx"}, folder.dir(),
+                          {"QBX_CIN_TRACE=1", "QBX_CIN_LENGTH=60000", "SDL_AUDIODRIVER=dummy"},
                           [&] { return folder.read(".stderr").find("CIN_Play() = 1") != std::string::npos; });
     ASSERT_TRUE(o.exited) << dump(o);
     EXPECT_EQ(o.code, 0) << dump(o);

@@ -23,6 +23,7 @@
 #include "SdlEventQueue.h"
 #include "StateMachine.h"
 #include "TestAppFolder.h"
+#include "TestMovies.h"
 #include "TouchScreenSDL.h"
 #include "UIOrientationBase.h"
 
@@ -84,6 +85,7 @@ protected:
         app->m_stateMachine = nullptr;
         delete save;
         CINRecord_Reset();
+        unsetenv("QBX_CIN_LENGTH");
         drainQueue();
     }
 
@@ -92,9 +94,11 @@ protected:
     {
         return dynamic_cast<const T*>(sm.GetTop()) != nullptr;
     }
+    //! The data set's intro, played for lengthMs.
     void writeMovie(int lengthMs) const
     {
-        folder.write("intro.m4v", "QBX movie\nlength " + std::to_string(lengthMs) + "\n");
+        folder.write("intro.m4v", introMovieBytes());
+        setenv("QBX_CIN_LENGTH", std::to_string(lengthMs).c_str(), 1);
     }
     // One frame of the state machine; returns the milliseconds it took.
     long frame()
@@ -282,7 +286,8 @@ TEST_F(IntroStatesTest, AMoviePathThatDoesNotFitItsBufferIsAFailedLoad)
         const std::string sub = std::string(length - folder.dir().size() - 13, 'd') + std::to_string(length) + "/";
         ASSERT_EQ(folder.dir().size() + sub.size() + 9, length);
         ASSERT_TRUE(folder.makeDir(sub.substr(0, sub.size() - 1)));
-        folder.write(sub + "intro.m4v", "length 1\n");
+        folder.write(sub + "intro.m4v", introMovieBytes());
+        setenv("QBX_CIN_LENGTH", "1", 1);
         ASSERT_TRUE(SetAppPath((folder.dir() + sub).c_str()));
         frame();
         EXPECT_TRUE(topIs<GSSplash>());

@@ -1,0 +1,46 @@
+// A window of our own over the whole of another window of an X server,
+// through a connection of its own, on which pictures of its size are put.
+// It takes no input: presses and motion over it go to the window below.
+#ifndef QBX_CINEMA_SCREEN_H_INCLUDED
+#define QBX_CINEMA_SCREEN_H_INCLUDED
+
+#include <cstdint>
+
+struct _XDisplay;
+struct _XGC;
+struct _XImage;
+
+class CinemaScreen
+{
+public:
+    CinemaScreen() = default;
+    ~CinemaScreen();
+    CinemaScreen(const CinemaScreen&) = delete;
+    CinemaScreen& operator=(const CinemaScreen&) = delete;
+
+    //! Connects to the display of that name and puts the window over the
+    //! given one, black. False, holding nothing, when either cannot be done
+    //! or the display's colours are not true colours.
+    bool open(const char* display, unsigned long over);
+    void close();
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    //! Puts a picture of the window's size (3 bytes a pixel: red, green,
+    //! blue; rows from the top) on it; returns once the server has drawn it.
+    bool show(const uint8_t* rgb);
+
+private:
+    _XDisplay* m_display = nullptr;
+    unsigned long m_window = 0;
+    _XGC* m_gc = nullptr;
+    _XImage* m_image = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    //! Each colour's place in a pixel: the shift of its lowest bit, and its
+    //! number of bits.
+    int m_shift[3] = {0, 0, 0};
+    int m_bits[3] = {0, 0, 0};
+};
+
+#endif
