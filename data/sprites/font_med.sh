@@ -9,12 +9,20 @@
 #   small  (animations 259 to 352, the player names): cells of 8 x 15
 # A glyph's advance is its cell's width, so no glyph reaches into the next one
 # (a monospaced face, each glyph narrower than its cell). Below the fonts the
-# alternate digits of the play clock, the button panels (plain fills: the HUD
-# tiles them side by side and in rows into its buttons and boards, so an edge
-# of their own would cross the labels), the score board and the pop-up's panel
-# and the pad. The HUD's own frames are placed in screen coordinates
-# (landscape 480 x 320) and written with the fonts' glyphs; the team marks
-# are the first three letters of each team's short name in TABLES.
+# alternate digits of the play clock, the panels (plain fills: the HUD tiles
+# them side by side and in rows into its gauges, buttons and boards, so an
+# edge of their own would cross the labels), the score board, the pop-up's
+# panel, the pad, the play call's title band and the pause button.
+# The buttons of the button table (the "button" lines of TABLES: the play
+# call's OK, next and back, the replay's exit) each have a panel of their own,
+# plain and lit, as large as their touch area, since each is drawn exactly
+# where the game takes its touch: the play call's title animations carry the
+# buttons their level accepts (211 next; 212 next and back; 213 OK and back;
+# 217, the kick-off, OK), its press animations 214 to 216 the same buttons lit
+# in their places; the replay draws its exit at (417, 0), so the exit's frames
+# are placed from there. The HUD's own frames are placed in screen
+# coordinates (landscape 480 x 320) and written with the fonts' glyphs; the
+# team marks are the first three letters of each team's short name in TABLES.
 # Animations are numbered as the game draws them; the ones it never draws
 # hold the empty glyph.
 # usage: font_med.sh CONVERT FONT TABLES PICTURE DESCRIPTION
@@ -45,7 +53,22 @@ glyph_draws() { # SIZE [FIRST LAST]
     done
   done
 }
-"$convert" -size 512x384 xc:none -font "$font" -fill white \
+# The touch areas of the button table, each "left top width height" (bounds
+# included, either order in the table), and the column of the picture's two
+# bottom rows where each one's panel lies: plain at y 384, lit at y 448.
+areas=$(awk '
+  $1 == "button" {
+    l = $2 < $3 ? $2 : $3; r = $2 < $3 ? $3 : $2; t = $4 < $5 ? $4 : $5; b = $4 < $5 ? $5 : $4
+    w = r - l + 1; h = b - t + 1
+    if (w < 20 || h < 20 || h > 63 || column + w > 512) bad = 1
+    print l, t, w, h, column + 0; column += w + 2; ++n
+  }
+  END { if (n != 4 || bad) { print "font_med.sh: TABLES needs 4 button lines whose areas fit the picture" > "/dev/stderr"; exit 1 } }' "$tables")
+panels=$(echo "$areas" | while read -r l t w h x; do
+  printf " fill '#1d3f73' roundrectangle %d,385 %d,%d 8,8" $((x + 1)) $((x + w - 2)) $((383 + h - 1))
+  printf " fill '#e8a628' roundrectangle %d,449 %d,%d 8,8" $((x + 1)) $((x + w - 2)) $((447 + h - 1))
+done)
+"$convert" -size 512x512 xc:none -font "$font" -fill white \
   -pointsize 20 -draw "$(glyph_draws large)" -pointsize 15 -draw "$(glyph_draws medium)" \
   -pointsize 12 -draw "$(glyph_draws small)" -pointsize 15 -fill "#ffb030" -draw "$(glyph_draws alternate 48 57)" \
   -fill "#1d3f73" -draw "rectangle 0,256 79,287" -fill "#e8a628" -draw "rectangle 80,256 159,287" \
@@ -56,9 +79,15 @@ glyph_draws() { # SIZE [FIRST LAST]
   -stroke white -strokewidth 2 -draw "roundrectangle 1,329 278,374 10,10" \
   -fill "#ffffff30" -stroke "#ffffffd0" -strokewidth 3 -draw "circle 460,52 460,4" \
   -fill "#e8a628" -stroke white -strokewidth 2 -draw "circle 430,170 430,152" \
+  -stroke none -fill "#0c2248d0" -draw "roundrectangle 0,150 159,181 6,6" \
+  -stroke white -strokewidth 2 -fill "#1d3f73" -draw "roundrectangle 301,257 338,286 6,6" \
+  -fill "#e8a628" -draw "roundrectangle 346,257 383,286 6,6" \
+  -stroke none -fill white -draw "rectangle 312,264 317,279 rectangle 322,264 327,279" \
+  -draw "rectangle 357,264 362,279 rectangle 367,264 372,279" \
+  -stroke white -strokewidth 2 -draw "$panels" \
   "PNG32:$picture.tmp"
 
-awk -v layout="$layout" '
+awk -v layout="$layout" -v areas="$areas" '
 function module(x, y, w, h) { modules[nm++] = "module 0 " x " " y " " w " " h; return nm - 1 }
 # The glyph module of character c in font s, or -1 for a space.
 function glyph(s, c,   k) { k = index(chars, c); return k ? first[s] + k : -1 }
@@ -78,6 +107,34 @@ function text(s, t, x, y,   i, m) {
 }
 function width(s, t) { return length(t) * pitch[s] + cw[s] - pitch[s] }
 function ctext(s, t, cx, y) { text(s, t, cx - int(width(s, t) / 2), y) }
+function min(a, b) { return a < b ? a : b }
+function max(a, b) { return a > b ? a : b }
+# Button r of the button table, plain or lit, in the frame under way, for a
+# frame the game places at (ox, oy): its panel covers the touch area, its
+# label in the large font at the centre.
+function areaButton(r, lit, ox, oy) {
+  fm(lit ? BTNLIT[r] : BTN[r], ax[r] - ox, ay[r] - oy)
+  ctext("large", LABEL[r], ax[r] - ox + int(aw[r] / 2), ay[r] - oy + int(ah[r] / 2) - 12)
+}
+# A frame of button r alone.
+function buttonFrame(name, r, lit, ox, oy) {
+  fr = begin(name, ax[r] - ox, ax[r] - ox + aw[r], ay[r] - oy, ay[r] - oy + ah[r])
+  areaButton(r, lit, ox, oy)
+  return fr
+}
+# A play-call title on its band below the score board, with the buttons of
+# the table that its level accepts (their numbers, "1 2").
+function titleFrame(title, list,   n, b, k, l, r, t, bo, fr) {
+  l = 160; r = 320; t = 30; bo = 62
+  n = split(list, b, " ")
+  for (k = 1; k <= n; ++k) {
+    l = min(l, ax[b[k]]); r = max(r, ax[b[k]] + aw[b[k]]); t = min(t, ay[b[k]]); bo = max(bo, ay[b[k]] + ah[b[k]])
+  }
+  fr = begin("title " title, l, r, t, bo)
+  fm(TITLEBAND, 160, 30); ctext("large", title, 240, 34)
+  for (k = 1; k <= n; ++k) areaButton(b[k], 0, 0, 0)
+  return fr
+}
 function af(f, d) { return "af " f " " d "\n" }
 function anim(name, body) { anims[na++] = "anim \"" name "\"\n" body }
 function none(n) { anim("none " n, af(EMPTY, 1)) }
@@ -108,6 +165,17 @@ BEGIN {
   SPLAIN = module(160, 256, 40, 32); SLIT = module(200, 256, 40, 32)
   BOARD = module(0, 296, 440, 24); POPUP = module(0, 328, 280, 48)
   PADBASE = module(410, 2, 100, 100); PADKNOB = module(410, 150, 40, 40)
+  TITLEBAND = module(0, 150, 160, 32)
+  PAUSEM = module(300, 256, 40, 32); PAUSELM = module(345, 256, 40, 32)
+  # The areas of the button table (left top width height column) and their panels.
+  split(areas, rows, "\n"); split("OK|NEXT|BACK|EXIT", labels, "|")
+  for (r = 0; r < 4; ++r) {
+    split(rows[r + 1], v, " ")
+    ax[r] = v[1]; ay[r] = v[2]; aw[r] = v[3]; ah[r] = v[4]; LABEL[r] = labels[r + 1]
+    BTN[r] = module(v[5], 384, v[3], v[4]); BTNLIT[r] = module(v[5], 448, v[3], v[4])
+  }
+  # Where the instant replay draws its exit button.
+  REPLAY_X = 417; REPLAY_Y = 0
 }
 # team N "Location" "short": the mark is the short name in capitals, three letters.
 $1 == "team" && $2 ~ /^[0-9]+$/ {
@@ -166,19 +234,18 @@ END {
     fr = begin("board " quarters[q], 0, 440, 0, 24); fm(BOARD, 0, 0); text("small", quarters[q], 359, 4)
     if (q == 1) BOARDF = fr
   }
-  PAUSE = button("pause", 440, 0, 40, 0, "||")
-  PAUSEL = button("pause lit", 440, 0, 40, 1, "||")
+  # The pause button, plain and lit, in the top right corner beside the board.
+  PAUSE = begin("pause", 440, 480, 0, 32); fm(PAUSEM, 440, 0)
+  PAUSEL = begin("pause lit", 440, 480, 0, 32); fm(PAUSELM, 440, 0)
+  # The titles of the play call with the buttons each level accepts: the next
+  # button (1) below the last level, the back button (2) above the first,
+  # OK (0) at the last; a kick-off stays on the last level.
   split("PLAY TYPE|FORMATION|PLAY|KICK OFF", titles, "|")
-  # Below the score board.
-  for (t = 1; t <= 4; ++t) TITLE[t] = button("title " titles[t], 160, 30, 160, 0, titles[t])
-  # The play call buttons: two rows of panels, the label across both.
-  split("ok 10 OK|back 330 BACK|next 165 NEXT", pb, "|")
-  for (b = 1; b <= 3; ++b) {
-    split(pb[b], v, " ")
-    PB[b] = begin(v[1], v[2], v[2] + 140, 250, 310)
-    for (y = 250; y <= 278; y += 28) { fm(PLAIN, v[2], y); fm(SPLAIN, v[2] + 80, y); fm(SPLAIN, v[2] + 100, y) }
-    ctext("medium", v[3], v[2] + 70, 271)
-  }
+  split("1|1 2|0 2|0", accepted, "|")
+  for (t = 1; t <= 4; ++t) TITLE[t] = titleFrame(titles[t], accepted[t])
+  OKP = buttonFrame("ok pressed", 0, 1, 0, 0)
+  NEXTP = buttonFrame("next pressed", 1, 1, 0, 0)
+  BACKP = buttonFrame("back pressed", 2, 1, 0, 0)
   SIDE = begin("offence", 10, 10 + width("medium", "OFFENCE"), 26, 44); text("medium", "OFFENCE", 10, 26)
   begin("defence", 10, 10 + width("medium", "DEFENCE"), 26, 44); text("medium", "DEFENCE", 10, 26)
   split("1ST 2ND 3RD 4TH", downs, " ")
@@ -192,12 +259,8 @@ END {
     fr = begin("team mark " mark[t], 0, width("medium", mark[t]), 0, 20); text("medium", mark[t], 0, 2)
     if (t == 0) MARKS = fr
   }
-  EXIT = begin("exit", 400, 470, 10, 60)
-  for (y = 10; y <= 28; y += 18) { fm(SPLAIN, 400, y); fm(SPLAIN, 430, y) }
-  ctext("medium", "EXIT", 435, 26)
-  EXITP = begin("exit pressed", 400, 470, 10, 60)
-  for (y = 10; y <= 28; y += 18) { fm(SLIT, 400, y); fm(SLIT, 430, y) }
-  ctext("medium", "EXIT", 435, 26)
+  EXIT = buttonFrame("exit", 3, 0, REPLAY_X, REPLAY_Y)
+  EXITP = buttonFrame("exit pressed", 3, 1, REPLAY_X, REPLAY_Y)
   # The field-half arrows (drawn at y 6): towards the goal the user attacks,
   # towards his own.
   ARROWS = begin("arrow ahead", 0, cw["medium"], -4, 14); text("medium", ">", 0, -4)
@@ -242,7 +305,7 @@ END {
   anim("pause flash", af(PAUSEL, 3) af(PAUSE, 3) af(PAUSEL, 3) af(PAUSE, 3))
   none(209); none(210)
   anim("title PLAY TYPE", af(TITLE[1], 1)); anim("title FORMATION", af(TITLE[2], 1)); anim("title PLAY", af(TITLE[3], 1))
-  anim("ok", af(PB[1], 1)); anim("back", af(PB[2], 1)); anim("next", af(PB[3], 1))
+  anim("ok pressed", repeat(OKP, 1, 4)); anim("back pressed", repeat(BACKP, 1, 4)); anim("next pressed", repeat(NEXTP, 1, 4))
   anim("title KICK OFF", af(TITLE[4], 1))
   for (d = 0; d < 10; ++d) anim("digit " d, af(DIGITS + d, 1))
   for (d = 0; d < 10; ++d) anim("alternate digit " d, af(ALT + d, 1))

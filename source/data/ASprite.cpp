@@ -20,6 +20,7 @@ using vdr::core::sat_cast;
 
 const uint32_t ASpriteData::RECORD_SIZE[TABLE_COUNT] = {20, 10, 16, 28, 8, 12, 9};
 
+ASprite::PaintListener ASprite::s_paintListener = nullptr;
 uint32_t* ASprite::s_MakeImageBuffer = nullptr;
 int32_t ASprite::s_MakeImageBuffer_SizeX = -1;
 int32_t ASprite::s_MakeImageBuffer_SizeY = -1;
@@ -595,6 +596,8 @@ void ASprite::PaintAFrame(int32_t anim, int32_t aframe, int32_t x, int32_t y, ui
     if (aframe < 0 || aframe >= a.count)
         return;
     const ASpriteData::AFrame af = m_data.aframe(a.firstAFrame + aframe);
+    if (s_paintListener && m_texture && !m_measuring && !(flags & FLAG_MAKE_IMAGE))
+        s_paintListener(*this, anim, aframe, x, y, flags, scale, alpha);
     if (m_texture) {
         x += sat_cast<int32_t>(((af.flags & AFRAME_MIRROR_OFFSET_X) ? -af.ox : af.ox) * scale);
         y += sat_cast<int32_t>(((af.flags & AFRAME_MIRROR_OFFSET_Y) ? -af.oy : af.oy) * scale);

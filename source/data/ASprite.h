@@ -137,6 +137,14 @@ public:
     static constexpr uint32_t AFRAME_MIRROR_OFFSET_Y = 0x20;
     static constexpr uint8_t MODULE_MARKER = 5;
 
+    //! Told of every animation frame painted to the screen through the
+    //! sheet's texture, with the arguments of PaintAFrame (the scripted
+    //! player records from it what each frame shows, and where).
+    using PaintListener = void (*)(const ASprite& sheet, int32_t anim, int32_t aframe, int32_t x, int32_t y,
+                                   uint32_t flags, float scale, uint8_t alpha);
+    //! Null: nobody is told.
+    static void SetPaintListener(PaintListener listener) { s_paintListener = listener; }
+
     //! The compose buffer of CreateAFrameTexture (ARGB), null when unused.
     static uint32_t* s_MakeImageBuffer;
     static int32_t s_MakeImageBuffer_SizeX;
@@ -209,6 +217,8 @@ private:
     void composeModule(const ASpriteData::Module& m, int32_t x, int32_t y, uint32_t flags);
     bool validFrame(int32_t f) const { return f >= 0 && f < m_data.count(ASpriteData::FRAMES); }
     bool validAnim(int32_t a) const { return a >= 0 && a < m_data.count(ASpriteData::ANIMS); }
+
+    static PaintListener s_paintListener;
 
     ASpriteData m_data;
     uint8_t* m_ownBlock = nullptr;

@@ -1,6 +1,7 @@
 #include "DataCheck.h"
 
 #include "ASprite.h"
+#include "ControlLabels.h"
 #include "Arrays.h"
 #include "AppPath.h"
 #include "CMemoryReadFile.h"
@@ -13,8 +14,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include "FileSystemSDL.h"
-#include "CImageLoaderPNG.h"
-#include "CImageLoaderTGA.h"
 #include "CSoundDecoderADPCM.h"
 #include "CSoundDecoderMSWAV.h"
 #include "DataFiles.h"
@@ -27,6 +26,7 @@
 #include "StringManager.h"
 #include "TableCheck.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -60,7 +60,9 @@ bool readAll(const std::string& path, std::vector<uint8_t>& bytes)
 // sheet's picture with its first frame (buttons are found by that extent);
 // those the game means to draw blank need only exist. The play-call sheet
 // draws frames by the keys of the play-call tables instead. Every module must
-// lie inside the sheet's picture.
+// lie inside the sheet's picture. The controls of the match (what a player
+// taps) must show, in every frame, what they do: a label or a pictogram on
+// each control they draw, never a plain shape (ControlLabels.h).
 struct SheetUse
 {
     const char* sheet;
@@ -68,6 +70,7 @@ struct SheetUse
     const char* anims;
     const char* blank;
     bool playCallKeys;
+    const char* controls;
 };
 
 const SheetUse SHEETS[] = {
@@ -81,24 +84,52 @@ const SheetUse SHEETS[] = {
     // the replay's exit 406-407 (GSActionReplay), the field-half arrows
     // 412-413, the selector arrows 414-421 (GSGameplayHud), the coin call and
     // the kick-off choice 423-426, 428-429, 431-440 (GSPresentation).
+    // Its controls: the kick gauges' buttons 195-196 and 199-200, the pause
+    // button 207-208, the play call's titles with the buttons each level
+    // accepts and their presses 211-217, the replay's exit 406-407, the coin
+    // call's and the kick-off choice's buttons.
     {"font_med.bsprite", "font_med.png", "0-205 207-208 211-237 253-352 374-407 410-421 423-426 428-429 431-440", "",
-     false},
+     false, "195-196 199-200 207-208 211-217 406-407 424-426 428-429 431-435"},
     // Play and receiver icons, quick-time panels, tutorial icons, results,
-    // the TV strip and the cards of the 32 teams.
-    {"maneuver_icons.bsprite", "maneuver_icons.png", "4-12 14-24 28-58 60 62 64 66 68-107", "", false},
+    // the TV strip and the cards of the 32 teams. Its controls: the choice
+    // icons 4-12 and 58 (GameplayIcons), the receiver icons 28-57 (two
+    // tables of five receivers, three coverages each), the pad's action
+    // buttons by state, released and pressed, 59-68, 73 and 74 (DPadController).
+    {"maneuver_icons.bsprite", "maneuver_icons.png", "4-12 14-24 28-58 60 62 64 66 68-107", "", false,
+     "4-12 28-68 73-74"},
     // The cards of the cover-flow menus.
-    {"playbook_module.bsprite", "playbook_module.png", "", "", true},
+    {"playbook_module.bsprite", "playbook_module.png", "", "", true, ""},
     // The loading animation, the call to tap, the roster editor's loading (Hud::SetSplashAnim).
-    {"splash.bsprite", "splash.png", "1-3", "", false},
+    {"splash.bsprite", "splash.png", "1-3", "", false, ""},
     // The team selection's and match-up's logo of each team (TeamSelectionMenu, VsMenu).
-    {"exhibition_logos.bsprite", "exhibition_logos.png", "0-31", "", false},
+    {"exhibition_logos.bsprite", "exhibition_logos.png", "0-31", "", false, ""},
     // The mini logos: each team's and the undecided place's (33), and the
     // blank logo of a week without a game (32) (schedule, standings, bracket,
     // game settings).
-    {"mini_logos.bsprite", "mini_logos.png", "0-31 33", "32", false},
+    {"mini_logos.bsprite", "mini_logos.png", "0-31 33", "32", false, ""},
     // The loading tip, over each tip picture (Hud::LoadTips).
-    {"loading_tip.bsprite", "loading_tip00.png", "1", "", false},
-    {"gamepad.bsprite", "gamepad.png", "", "", false},
+    {"loading_tip.bsprite", "loading_tip00.png", "1", "", false, ""},
+    {"gamepad.bsprite", "gamepad.png", "", "", false, ""},
+};
+
+// The buttons of the button table (Arrays::Bouttons) and the animations of
+// the HUD's sheet that draw them where the game takes their touch: the play
+// call's titles with the buttons their level accepts and its presses, at the
+// origin (GSMenuPlayBook: 0 OK, 1 next, 2 back), and the replay's exit at
+// (417, 0) (GSActionReplay: 3). A title draws no control over the buttons its
+// level refuses.
+struct AreaUse
+{
+    int32_t anim;
+    int32_t x, y;
+    const char* drawn;
+    const char* refused;
+};
+
+const AreaUse BUTTON_AREAS[] = {
+    {211, 0, 0, "1", "0 2"}, {212, 0, 0, "1 2", "0"}, {213, 0, 0, "0 2", "1"},
+    {217, 0, 0, "0", "1 2"}, {214, 0, 0, "0", ""},    {215, 0, 0, "2", ""},
+    {216, 0, 0, "1", ""},    {406, 417, 0, "3", ""},  {407, 417, 0, "3", ""},
 };
 
 // The pictures the game draws whole or by a fixed rectangle, at that size.
@@ -132,17 +163,7 @@ struct Picture
 // null when it does not decode.
 vdr::video::IImage* loadImage(const std::string& name, const std::vector<uint8_t>& bytes)
 {
-    if (bytes.empty() || bytes.size() > 0x7fffffff)
-        return nullptr;
-    const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
-    vdr::video::IImageLoader* loader = png ? vdr::video::createImageLoaderPNG() : vdr::video::createImageLoaderTGA();
-    vdr::io::IReadFile* file =
-        vdr::io::createMemoryReadFile(bytes.data(), static_cast<vdr::s32>(bytes.size()), name.c_str(), false);
-    vdr::video::IImage* image = file ? loader->loadImage(file) : nullptr;
-    if (file)
-        file->drop();
-    loader->drop();
-    return image;
+    return controllabels::decodeImage(name, bytes);
 }
 
 Picture checkPicture(const std::string& name, const std::vector<uint8_t>& bytes)
@@ -190,6 +211,61 @@ bool paintsSomething(const ASpriteData& sprite, int32_t anim, const vdr::video::
     return false;
 }
 
+// Button `area` of the table, for a frame placed at (x, y), in the frame's
+// coordinates, bounds included.
+SpriteRect areaInFrame(int32_t area, int32_t x, int32_t y)
+{
+    const Structs::Boutton& b = Arrays::Bouttons::members[area];
+    return {std::min<int32_t>(b.xA, b.xB) - x, std::max<int32_t>(b.xA, b.xB) - x, std::min<int32_t>(b.yA, b.yB) - y,
+            std::max<int32_t>(b.yA, b.yB) - y};
+}
+
+// The frame shows a labelled control over the touch area, covering nine
+// tenths of it and reaching no more than 2 pixels beyond it.
+bool drawnOver(const controllabels::MeasuredFrame& frame, const SpriteRect& area)
+{
+    const int32_t part = frame.partAt((area.left + area.right) / 2, (area.top + area.bottom) / 2, 0);
+    if (part < 0 || !frame.parts()[part].labelled)
+        return false;
+    const SpriteRect& box = frame.parts()[part].box;
+    if (box.left < area.left - 2 || box.right > area.right + 3 || box.top < area.top - 2 ||
+        box.bottom > area.bottom + 3)
+        return false;
+    int64_t covered = 0;
+    for (int32_t y = area.top; y <= area.bottom; ++y)
+        for (int32_t x = area.left; x <= area.right; ++x)
+            covered += frame.partAt(x, y, 0) == part;
+    const int64_t all = static_cast<int64_t>(area.right - area.left + 1) * (area.bottom - area.top + 1);
+    return covered * 10 >= all * 9;
+}
+
+// The animations of BUTTON_AREAS that do not draw their buttons over the
+// buttons' touch areas, or draw a control over a refused one, as
+// "N (button B)"; "" when all do as the game takes the touch.
+std::string buttonsAway(const ASpriteData& sprite, const controllabels::Picture& picture)
+{
+    std::string away;
+    for (const AreaUse& use : BUTTON_AREAS) {
+        const int32_t frames = use.anim < sprite.count(ASpriteData::ANIMS) ? sprite.anim(use.anim).count : 0;
+        std::set<int32_t> wrong;
+        for (int32_t f = 0; f < frames; ++f) {
+            const controllabels::MeasuredFrame frame(controllabels::composeAFrame(sprite, picture, use.anim, f));
+            for (int32_t area : controllabels::animsOf(use.drawn))
+                if (!drawnOver(frame, areaInFrame(area, use.x, use.y)))
+                    wrong.insert(area);
+            for (int32_t area : controllabels::animsOf(use.refused)) {
+                const SpriteRect r = areaInFrame(area, use.x, use.y);
+                const int32_t part = frame.partAt((r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
+                if (part >= 0 && frame.parts()[part].labelled)
+                    wrong.insert(area);
+            }
+        }
+        for (int32_t area : wrong)
+            away += (away.empty() ? "" : ", ") + std::to_string(use.anim) + " (button " + std::to_string(area) + ")";
+    }
+    return away;
+}
+
 // The keys the play-call menus turn into cards: the kind menu's two and every
 // group, variant and picture of both play-call tables (-1 lists nothing).
 std::set<int32_t> playCallKeys()
@@ -223,15 +299,9 @@ template <class Shows>
 std::string failingAnims(const char* ranges, Shows shows)
 {
     std::string failing;
-    std::istringstream in(ranges ? ranges : "");
-    for (std::string range; in >> range;) {
-        const std::size_t dash = range.find('-');
-        const int32_t first = std::atoi(range.c_str());
-        const int32_t last = dash == std::string::npos ? first : std::atoi(range.c_str() + dash + 1);
-        for (int32_t anim = first; anim <= last; ++anim)
-            if (!shows(anim))
-                failing += (failing.empty() ? "" : " ") + std::to_string(anim);
-    }
+    for (int32_t anim : controllabels::animsOf(ranges))
+        if (!shows(anim))
+            failing += (failing.empty() ? "" : " ") + std::to_string(anim);
     return failing;
 }
 
@@ -275,6 +345,16 @@ std::string checkSprite(const std::string& folder, const std::vector<uint8_t>& b
         const std::string outside = modulesOutside(sprite, size);
         if (!outside.empty())
             faults.push_back("places the modules " + outside + " outside " + use->picture);
+        controllabels::Picture pixels;
+        const std::string plain =
+            controllabels::pictureOf(picture, pixels)
+                ? failingAnims(use->controls, [&](int32_t a) { return controllabels::animLabelled(sprite, pixels, a); })
+                : failingAnims(use->controls, [](int32_t) { return false; });
+        if (!plain.empty())
+            faults.push_back("shows no label or pictogram on its controls " + plain + " (a plain shape or none)");
+        const std::string away = std::strcmp(use->sheet, "font_med.bsprite") == 0 ? buttonsAway(sprite, pixels) : "";
+        if (!away.empty())
+            faults.push_back("draws the buttons of the button table away from where their touch acts: " + away);
         picture->drop();
     }
     std::string all;

@@ -62,6 +62,7 @@
 #include "StateBase.h"
 #include "StateMachine.h"
 #include "StateRegistry.h"
+#include "TapChecks.h"
 #include "vdrTimer.h"
 
 extern "C" void __real_QBXInput_BeginFrame(void);
@@ -160,30 +161,34 @@ uint32_t fakeClock()
 
 void noSleep(uint32_t) {}
 
-//! A tap: pressed this frame, released two frames later (a move first, so
-//! the pointer is where the finger lands).
-void tap(int x, int y)
+//! A tap meant for `what`, of the kind: pressed this frame, released two
+//! frames later (a move first, so the pointer is where the finger lands).
+//! What it lands on is checked first (TapChecks.h).
+void tap(TapKind kind, const char* what, int x, int y)
 {
+    CheckTap(kind, what, x, y, g.state, nullptr);
     TapAt(x, y);
     std::printf("qbxdrive: tap %d %d in %s\n", x, y, g.state.c_str());
 }
 
-//! A drag: pressed this frame, moved by (dx, dy) two frames later, released
-//! two frames after that.
-void drag(int x, int y, int dx, int dy)
+//! A drag across the play call's cards: pressed this frame on a card, moved
+//! by (dx, dy) two frames later, released two frames after that.
+void drag(const GSMenuPlayBook* book, int x, int y, int dx, int dy)
 {
+    CheckTap(TapKind::Card, "the cards", x, y, g.state, book);
     Swipe(x, y, dx, dy);
     std::printf("qbxdrive: drag %d %d by %d %d in %s\n", x, y, dx, dy, g.state.c_str());
 }
 
-//! Taps the animation's centre every period frames; false when it has none.
+//! Taps the centre of the HUD sheet's animation every period frames; false
+//! when it has none.
 bool tapAnim(int anim, long period)
 {
     int x = 0, y = 0;
     if (!HudAnimCentre(anim, x, y))
         return false;
     if (g.since % period == period - 1)
-        tap(x, y);
+        tap(TapKind::Control, ("animation " + std::to_string(anim)).c_str(), x, y);
     return true;
 }
 
@@ -192,7 +197,7 @@ void tapButton(int button, long period)
 {
     int x = 0, y = 0;
     if (g.since % period == period - 1 && ButtonCentre(button, x, y))
-        tap(x, y);
+        tap(TapKind::Control, ("button " + std::to_string(button)).c_str(), x, y);
 }
 
 //! Asks for the frame about to be drawn as NAME.png, drawn in full.
@@ -285,7 +290,7 @@ void playCall(const GSMenuPlayBook* book)
             shoot("play_call");
         int x = 0, y = 0;
         if (g.since % 60 == 59 && HudAnimCentre(ANIM_PAUSE, x, y)) {
-            tap(x, y);
+            tap(TapKind::Control, "the pause button", x, y);
             g.replay = Driver::REPLAY_ASKED;
         }
         return;
@@ -297,7 +302,7 @@ void playCall(const GSMenuPlayBook* book)
         // A drag across the cards brings the next play to the front.
         if (g.since % 25 == 24) {
             ++g.playDrags;
-            drag(CARDS_X, CARDS_Y, -DRAG_PIXELS, 0);
+            drag(book, CARDS_X, CARDS_Y, -DRAG_PIXELS, 0);
         }
         return;
     }
@@ -307,24 +312,28 @@ void playCall(const GSMenuPlayBook* book)
 }
 
 //! The user's kick: each gauge stopped on its best frame, the aim straight
-//! ahead and the power full. Otherwise (a tutorial page, the computer's
-//! kick) the two buttons are tapped in turn now and then.
+//! ahead and the power full. A tutorial page over the gauges is tapped away;
+//! the computer's kick, which shows no gauges, is watched.
 void kick(const GSKick* k)
 {
-    const bool tutorial = IMatchPresentation::Get()->IsTutorialStepShown();
-    if (!tutorial && !k->ComputerKicks() && k->GetStep() == GSKick::STEP_AIM) {
+    if (IMatchPresentation::Get()->IsTutorialStepShown()) {
+        if (g.since % 15 == 14)
+            tap(TapKind::Screen, "the tutorial page", 240, 160);
+        return;
+    }
+    if (k->ComputerKicks())
+        return;
+    if (k->GetStep() == GSKick::STEP_AIM) {
         const int frame = k->GetAimFrame();
         if ((frame == AIM_BEST || frame == AIM_BEST + 16) && tapAnim(ANIM_AIM_BUTTON, 1))
             std::printf("qbxdrive: aim at frame %d\n", frame);
         return;
     }
-    if (!tutorial && !k->ComputerKicks() && k->GetStep() == GSKick::STEP_POWER) {
+    if (k->GetStep() == GSKick::STEP_POWER) {
         const int frame = k->GetPowerFrame();
         if (frame == POWER_BEST && tapAnim(ANIM_KICK_BUTTON, 1))
             std::printf("qbxdrive: power at frame %d\n", frame);
-        return;
     }
-    tapAnim((g.since / 15) % 2 ? ANIM_KICK_BUTTON : ANIM_AIM_BUTTON, 15);
 }
 
 void pauseMenu()
@@ -333,7 +342,7 @@ void pauseMenu()
         if (g.since == 45)
             shoot(g.gameOver ? "final_stats" : "stats");
         if (g.since % 60 == 59)
-            tap(STATS_BACK_X, STATS_BACK_Y);
+            tap(TapKind::Movie, "the statistics' back", STATS_BACK_X, STATS_BACK_Y);
         return;
     }
     if (g.replay == Driver::REPLAY_ASKED && g.since >= 600) {
@@ -344,11 +353,11 @@ void pauseMenu()
         if (g.since == 45)
             shoot("pause_menu");
         if (g.since % 60 == 59)
-            tap(REPLAY_X, REPLAY_Y);
+            tap(TapKind::Movie, "the replay", REPLAY_X, REPLAY_Y);
     } else if (g.since % 60 == 59) {
         if (g.replay == Driver::REPLAY_SEEN)
             g.replay = Driver::REPLAY_DONE;
-        tap(RESUME_X, RESUME_Y);
+        tap(TapKind::Movie, "resume", RESUME_X, RESUME_Y);
     }
 }
 
@@ -552,7 +561,7 @@ bool throwPass(const Application* app)
     if (g.since % 10 == 9) {
         std::printf("qbxdrive: pick the receiver at %d %d\n", x, y);
         PrintReceiverPlacement(GSGameplay::m_pInstance->m_icons);
-        tap(x, y);
+        tap(TapKind::Control, "a receiver icon", x, y);
     }
     return true;
 }
@@ -572,7 +581,7 @@ bool quickTimeChoice()
     for (const Tackle::ChoiceSlot& slot : tackle->m_choices)
         if (slot.id != -1 && slot.scale != 0.0f) {
             if (g.since % 10 == 9)
-                tap(slot.x, slot.y);
+                tap(TapKind::Control, "a choice icon", slot.x, slot.y);
             return true;
         }
     return false;
@@ -588,7 +597,7 @@ bool tutorialStep()
         PushMouse(SDL_MOUSEBUTTONUP, PAD_X, PAD_Y);
         g.steering = 0;
     } else if (g.since % 40 == 39) {
-        tap(240, 160);
+        tap(TapKind::Screen, "the tutorial page", 240, 160);
     }
     return true;
 }
@@ -610,9 +619,9 @@ void gameplay(const Application* app)
     int x = 0, y = 0;
     if (SnapButtonCentre(app, x, y)) {
         if (g.since % 20 == 19)
-            tap(x, y);
+            tap(TapKind::Control, "the snap button", x, y);
     } else if (g.since % 60 == 59) {
-        tap(240, 200);
+        tap(TapKind::Screen, "the field", 240, 200);
     }
 }
 
@@ -740,7 +749,7 @@ void step()
             NoteFrontEndMemory(++g.frontEnds);
         // The first tap leaves the splash once the movie has loaded; then quick play.
         if (g.since % 45 == 44)
-            tap(100, 88);
+            tap(TapKind::Movie, "quick play", 100, 88);
     } else if (name == "GSGameLoading" && !g.shots.empty()) {
         // The loading draws its own frames inside its update: the one drawn
         // in full on the last pass is read from the screen.
@@ -767,12 +776,12 @@ void step()
         if (g.since == 60)
             shoot(g.gameOver ? "final_summary" : "summary");
         if (g.since % 90 == 89)
-            tap(240, 160);
+            tap(TapKind::Screen, "the summary", 240, 160);
     } else if (name == "GSGameplay") {
         gameplay(app);
     } else if (name == "GSTutorial") {
         if (g.since % 40 == 39)
-            tap(240, 200);
+            tap(TapKind::Screen, "the tutorial", 240, 200);
     }
     // The match's pop-ups, under whichever of its states is on top, after
     // the frames those states ask for.
@@ -895,6 +904,7 @@ extern "C" void __wrap_QBXInput_BeginFrame(void)
         const long ms = envNumber("QBXDRIVE_STEP", g.step);
         g.step = static_cast<uint32_t>(ms < 0 ? 0 : ms > 1000 ? 1000 : ms);
         g.shots = ShotsFolder();
+        WatchPaintedSprites();
         Application* app = Application::GetInstance();
         if (g.step > 0) {
             // Every frame is a frame of the step's length: the match runs as

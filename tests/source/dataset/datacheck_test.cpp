@@ -12,6 +12,8 @@
 
 #include "ASprite.h"
 #include "DataCheck.h"
+#include "Description.h"
+#include "TableWriter.h"
 #include "TestAppFolder.h"
 #include "BuiltDataSet.h"
 #include "TeamStatInfo.h"
@@ -161,6 +163,48 @@ TEST(DataCheck, NamesWhatTheGameWouldDrawBlankOrCut)
              "roster_unkwon.png: is 64 x 64, drawn at 100 x 160"})
         EXPECT_NE(all.find(fault), std::string::npos) << fault << "\n" << all;
     EXPECT_EQ(all.find(" 93 94 "), std::string::npos) << "the large font is whole";
+}
+
+// The controls of the match show what they do where their touch acts: a
+// control that is only a plain shape is named, and so is every animation that
+// draws a button of the button table away from that button's touch area, or a
+// control over a button its play-call level refuses.
+TEST(DataCheck, NamesControlsWithoutALabelAndButtonsAwayFromTheirTouch)
+{
+    DataCopy copy;
+    const std::string dir = copy.app.dir();
+    // The pause button's bars painted over in the panels' colours.
+    const std::string cmd = "convert " + dir + "font_med.png -fill '#1d3f73' -draw 'rectangle 310,262 329,281' " +
+                            "-fill '#e8a628' -draw 'rectangle 355,262 374,281' PNG32:" + dir + "font_med.png";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    // The next and back buttons change places and the replay's exit moves left.
+    std::ifstream in(std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [from, to] :
+         std::vector<std::pair<std::string, std::string>>{{"button 165 315 250 310", "button 330 470 251 310"},
+                                                          {"button 330 470 250 310", "button 165 315 250 310"},
+                                                          {"button 400 470 10 60", "button 300 370 10 60"}}) {
+        const std::size_t at = text.find(from + "\n");
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    qbxdata::Tables tables;
+    std::string error;
+    ASSERT_TRUE(qbxdata::parseDescription(text, "tables.txt", tables, error)) << error;
+    ASSERT_TRUE(
+        qbxdata::writeFileWhole(dir + "Menu_pyarray.bin", qbxdata::tableFileBytes(tables, "Menu_pyarray.bin"), error))
+        << error;
+
+    const datacheck::Report r = datacheck::checkFolder(dir, openPatterns());
+    std::string all;
+    for (const std::string& f : r.faults)
+        all += f + "\n";
+    for (const std::string& fault : std::vector<std::string>{
+             "font_med.bsprite: shows no label or pictogram on its controls 207 208 (a plain shape or none); ",
+             "draws the buttons of the button table away from where their touch acts: 211 (button 1), 211 (button "
+             "2), 213 (button 1), 213 (button 2), 215 (button 2), 216 (button 1), 406 (button 3), 407 (button 3) "
+             "(font_med.bsprite, SpriteManager)"})
+        EXPECT_NE(all.find(fault), std::string::npos) << fault << "\n" << all;
 }
 
 // Files named through other files: the sounds of the resource list (each

@@ -15,6 +15,8 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -683,6 +685,44 @@ void expectReceiverIconsOverTheirReceivers(const Outcome& o)
     EXPECT_GE(placed, 4) << "too few receiver icons placed in the open: " << dump(o);
 }
 
+// No blind tap: every tap the scripted match makes lands where a player
+// would make it (qbxdrive's "tapped KIND X Y in STATE for WHAT: VERDICT"
+// lines, TapChecks.h): one meant for a control on a drawn control that shows
+// a label or a pictogram, one meant for the play call's cards on a drawn
+// card, one on the field or a whole screen clear of every drawn control. Each
+// screen with controls of its own has its controls tapped. Every blind tap is
+// named once with its screen, what it was meant for, what it met there and
+// how often.
+void expectNoBlindTap(const Outcome& o)
+{
+    struct Blind
+    {
+        std::string x, y;
+        int count;
+    };
+    static const std::regex line(R"(^(control|card|screen) (-?[0-9]+) (-?[0-9]+) in (\S+) for (.+): (.+)$)");
+    std::map<std::string, Blind> blind;
+    std::set<std::string> tapped;
+    for (const std::string& l : driverLines(o, "tapped")) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(l, m, line)) << l;
+        const std::string kind = m[1], state = m[4], what = m[5], verdict = m[6];
+        const std::regex labelled(".*, labelled");
+        const bool good = kind == "control" ? std::regex_match(verdict, labelled)
+                          : kind == "card"  ? verdict == "on a card"
+                                            : verdict == "clear of the controls";
+        if (good && kind == "control")
+            tapped.insert(state);
+        if (!good)
+            ++blind.try_emplace("in " + state + " a tap for " + what + " " + verdict, Blind{m[2], m[3], 0})
+                  .first->second.count;
+    }
+    for (const auto& [what, b] : blind)
+        ADD_FAILURE() << what << " (" << b.count << " times, first at " << b.x << " " << b.y << ")";
+    for (const char* state : {"GSPresentation", "GSMenuPlayBook", "GSGameplay", "GSKick", "GSActionReplay"})
+        EXPECT_EQ(tapped.count(state), 1u) << "no labelled control tapped in " << state;
+}
+
 // A whole match of 2-minute quarters, played by the scripted player on the
 // built data set: the front end, the coin call, the kick-off, play calls and
 // plays, the instant replay from the pause menu, punts, pass plays (the
@@ -696,7 +736,11 @@ void expectReceiverIconsOverTheirReceivers(const Outcome& o)
 // the settings the first one left there (its tutorial pages seen) plays
 // after them; all three end the same match with the same score. Every run
 // rasterises only the frames it writes (QBXDRIVE_DRAW=shots): the others make
-// the same drawing calls, and nothing here reads their pixels.
+// the same drawing calls, and nothing here reads their pixels. The runs play
+// the match of seed 2, whose drives score in regulation time; a match decided
+// by a score in overtime ends without the board showing it (the board shows
+// only before a snap), as seed 1's does since the play call's buttons show
+// their press.
 TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
 {
     const std::string unavailable = driveUnavailable();
@@ -721,7 +765,7 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
         setUpDriveFolder(r.folder.dir());
         env.insert(env.end(), {"SDL_AUDIODRIVER=dummy", "HOME=" + home, "XDG_DATA_HOME", "QBX_SAVE_DIR",
                                saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR") : "QBXDRIVE_SAVE_DIR=" + saveDir,
-                               "QBXDRIVE_DRAW=shots"});
+                               "QBXDRIVE_DRAW=shots", "QBXDRIVE_SEED=2"});
         r.pid = start(r.folder.path("qbxdrive"), {"./qbxdrive"}, r.folder.dir(), env);
     };
     auto end = [](Run& r) {
@@ -818,8 +862,12 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
         expectThePassingGame(o, shots);
     }
     {
-        SCOPED_TRACE("receiver icons over receivers");
-        expectReceiverIconsOverTheirReceivers(o);
+        {
+            SCOPED_TRACE("receiver icons over receivers");
+            expectReceiverIconsOverTheirReceivers(o);
+        }
+        SCOPED_TRACE("no blind tap");
+        expectNoBlindTap(o);
     }
 }
 

@@ -1,0 +1,207 @@
+// The measure of a sprite control (a label or a pictogram, never a plain
+// shape) and the composition of sheet frames it measures, which must place
+// the modules as the game paints them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ASprite.h"
+#include "ControlLabels.h"
+#include "SheetWriter.h"
+
+namespace
+{
+using controllabels::Composed;
+using controllabels::MeasuredFrame;
+
+constexpr uint32_t BLUE = 0xFF1D3F73, ORANGE = 0xFFE8A628, WHITE = 0xFFFFFFFF, NAVY = 0xFF0C2248;
+
+Composed canvas(int32_t w, int32_t h)
+{
+    Composed c;
+    c.width = w;
+    c.height = h;
+    c.argb.assign(static_cast<std::size_t>(w) * h, 0);
+    return c;
+}
+
+// Fills x0..x1 by y0..y1, bounds included.
+void fill(Composed& c, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t argb)
+{
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x)
+            c.argb[static_cast<std::size_t>(y) * c.width + x] = argb;
+}
+
+// A "T" of two-pixel strokes, 12 wide and 14 high, from (x, y).
+void letterT(Composed& c, int32_t x, int32_t y, uint32_t argb)
+{
+    fill(c, x, y, x + 11, y + 1, argb);
+    fill(c, x + 5, y, x + 6, y + 13, argb);
+}
+
+void border(Composed& c, int32_t width, uint32_t argb)
+{
+    fill(c, 0, 0, c.width - 1, width - 1, argb);
+    fill(c, 0, c.height - width, c.width - 1, c.height - 1, argb);
+    fill(c, 0, 0, width - 1, c.height - 1, argb);
+    fill(c, c.width - width, 0, c.width - 1, c.height - 1, argb);
+}
+} // namespace
+
+// A control shows what it does: a shape in a second colour inside it, of
+// real size and with a sharp edge. A plain fill, an outline however wide, a
+// shading, a dot, a bar that runs into the rim and a panel too faint or too
+// small to see are no label.
+TEST(ControlLabels, ALabelOrPictogramInsideTheControlCountsAPlainShapeDoesNot)
+{
+    struct Case
+    {
+        const char* name;
+        void (*draw)(Composed&);
+        bool labelled;
+    };
+    const Case cases[] = {
+        {"plain fill", [](Composed&) {}, false},
+        {"fill with a 3-pixel outline", [](Composed& c) { border(c, 3, WHITE); }, false},
+        {"shading from dark to light",
+         [](Composed& c) {
+             for (int32_t y = 0; y < c.height; ++y) {
+                 const uint32_t v = static_cast<uint32_t>(40 + 5 * y);
+                 fill(c, 0, y, c.width - 1, y, 0xFF000000u | (v / 2) << 16 | v << 8 | std::min(255u, v + 60));
+             }
+         },
+         false},
+        {"a letter", [](Composed& c) { letterT(c, 24, 13, WHITE); }, true},
+        {"a dark letter on orange",
+         [](Composed& c) {
+             fill(c, 0, 0, c.width - 1, c.height - 1, ORANGE);
+             letterT(c, 24, 13, NAVY);
+         },
+         true},
+        {"outline and letter",
+         [](Composed& c) {
+             border(c, 3, WHITE);
+             letterT(c, 24, 13, WHITE);
+         },
+         true},
+        {"a dot of 3 x 3", [](Composed& c) { fill(c, 29, 19, 31, 21, WHITE); }, false},
+        {"a bar into the rim", [](Composed& c) { fill(c, 0, 18, c.width - 1, 21, WHITE); }, false},
+        {"a faint panel",
+         [](Composed& c) {
+             fill(c, 0, 0, c.width - 1, c.height - 1, 0x601D3F73);
+             letterT(c, 24, 13, WHITE);
+         },
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Composed c = canvas(60, 40);
+        fill(c, 0, 0, 59, 39, BLUE);
+        k.draw(c);
+        const MeasuredFrame m(std::move(c));
+        EXPECT_EQ(m.everyControlLabelled(), k.labelled);
+        const int32_t part = m.partAt(30, 20);
+        ASSERT_GE(part, 0);
+        EXPECT_EQ(m.parts()[part].labelled, k.labelled);
+    }
+}
+
+// Each control of a frame is measured apart, and a tap finds the one under
+// it, or the nearest within reach, in the frame's own coordinates.
+TEST(ControlLabels, EachControlOfAFrameIsMeasuredApartAndFoundUnderAPoint)
+{
+    Composed c = canvas(150, 40);
+    c.left = 100;
+    c.top = 200;
+    fill(c, 0, 0, 59, 39, BLUE);
+    letterT(c, 24, 13, WHITE);
+    fill(c, 90, 0, 149, 39, BLUE);
+    fill(c, 70, 10, 75, 15, WHITE); // a speck between them, too small for a control
+    const MeasuredFrame m(std::move(c));
+    ASSERT_EQ(m.parts().size(), 3u);
+    EXPECT_FALSE(m.everyControlLabelled()) << "the second control is plain";
+
+    const int32_t labelled = m.partAt(130, 220), plain = m.partAt(220, 220);
+    ASSERT_GE(labelled, 0);
+    ASSERT_GE(plain, 0);
+    EXPECT_TRUE(m.parts()[labelled].labelled);
+    EXPECT_FALSE(m.parts()[plain].labelled);
+    const SpriteRect& box = m.parts()[labelled].box;
+    EXPECT_EQ(box.left, 100);
+    EXPECT_EQ(box.right, 160);
+    EXPECT_EQ(box.top, 200);
+    EXPECT_EQ(box.bottom, 240);
+    EXPECT_EQ(m.partAt(162, 220), labelled) << "2 pixels off its edge";
+    EXPECT_EQ(m.partAt(165, 220), -1) << "5 pixels off";
+    const int32_t speck = m.partAt(172, 212);
+    ASSERT_GE(speck, 0);
+    EXPECT_FALSE(m.parts()[speck].realSize);
+    EXPECT_EQ(m.partAt(0, 0), -1);
+}
+
+// A frame is composed where the game paints it through a texture: the
+// animation frame's offset (turned by its mirror bit), the module's offset,
+// a sub-frame at its own offset; the flips of the animation frame and of the
+// caller mirror the places and the pixels, a module's own flip its pixels in
+// place. A frame that refers to a missing module composes nothing.
+TEST(ControlLabels, FramesComposeWithTheirOffsetsFlipsAndSubFrames)
+{
+    // A picture of 4 x 2 distinct colours: A B C D over E F G H.
+    controllabels::Picture picture;
+    picture.width = 4;
+    picture.height = 2;
+    for (uint32_t i = 0; i < 8; ++i)
+        picture.pixels.push_back(0xFF000000u | (i + 1) * 0x10);
+    auto colour = [](char letter) { return 0xFF000000u | static_cast<uint32_t>(letter - 'A' + 1) * 0x10; };
+
+    qbxdata::SpriteSheet sheet;
+    sheet.modules.push_back({0, 0, 0, 0, 4, 2});
+    sheet.frames.push_back({"plain", 1, 5, 2, 4, {{0, 1, 2, 0}}});
+    sheet.frames.push_back({"module flipped across", 1, 5, 2, 4, {{0, 1, 2, 0x01}}});
+    sheet.frames.push_back({"sub-frame", 11, 15, 2, 4, {{0, 10, 0, ASpriteData::FM_SUBFRAME}}});
+    sheet.frames.push_back({"missing module", 0, 1, 0, 1, {{7, 0, 0, 0}}});
+    sheet.anims.push_back({"offset", {{0, 1, 5, 0, 0}}});
+    sheet.anims.push_back({"flipped module", {{1, 1, 0, 0, 0}}});
+    sheet.anims.push_back({"sub-frame", {{2, 1, 0, 0, 0}}});
+    sheet.anims.push_back({"mirrored offset, flipped down", {{0, 1, 5, 0, ASprite::AFRAME_MIRROR_OFFSET_X | 0x02}}});
+    sheet.anims.push_back({"missing module", {{3, 1, 0, 0, 0}}});
+    std::string error;
+    const std::vector<uint8_t> bytes = qbxdata::bspriteBytes(sheet, error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    const ASpriteData data(bytes.data(), bytes.size());
+
+    struct Case
+    {
+        int32_t anim;
+        uint32_t flags;
+        int32_t left, top;
+        struct
+        {
+            int32_t x, y;
+            char letter;
+        } pixels[2];
+    };
+    const Case cases[] = {
+        {0, 0, 6, 2, {{6, 2, 'A'}, {9, 3, 'H'}}},
+        {1, 0, 1, 2, {{4, 2, 'A'}, {1, 3, 'H'}}},
+        {2, 0, 11, 2, {{11, 2, 'A'}, {14, 3, 'H'}}},
+        {3, 0, -4, -4, {{-4, -3, 'A'}, {-4, -4, 'E'}}},
+        {0, ASprite::FLAG_FLIP_X, 0, 2, {{3, 2, 'A'}, {0, 2, 'D'}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(sheet.anims[static_cast<std::size_t>(k.anim)].name);
+        const Composed c = controllabels::composeAFrame(data, picture, k.anim, 0, k.flags);
+        EXPECT_EQ(c.left, k.left);
+        EXPECT_EQ(c.top, k.top);
+        EXPECT_EQ(c.width, 4);
+        EXPECT_EQ(c.height, 2);
+        for (const auto& p : k.pixels)
+            EXPECT_EQ(c.at(p.x, p.y), colour(p.letter)) << p.x << "," << p.y;
+    }
+    EXPECT_TRUE(controllabels::composeAFrame(data, picture, 4, 0).argb.empty());
+    EXPECT_TRUE(controllabels::composeAFrame(data, picture, 5, 0).argb.empty()) << "no such animation";
+    EXPECT_TRUE(controllabels::composeAFrame(data, picture, 0, 1).argb.empty()) << "no such frame";
+}
