@@ -13,6 +13,7 @@
 #include "DPadController.h"
 #include "Arrays.h"
 #include "GSMenuPlayBook.h"
+#include "Hud.h"
 #include "PlayerCmd.h"
 #include "SpinMenu.h"
 #include "SpriteIcon.h"
@@ -146,10 +147,12 @@ bool ButtonCentre(int button, int& x, int& y)
 
 bool SnapButtonCentre(const Application* app, int& x, int& y)
 {
-    // The pad's B button in its snap state.
+    // The pad's B button in its snap state, once the HUD draws the pad: before
+    // the players are in place the button takes a press, but a player sees
+    // nothing there to tap.
     constexpr int PAD_SNAP = 3;
     const DPadController* pad = dynamic_cast<const DPadController*>(app->GetActiveController());
-    if (!pad || !pad->m_iconB || pad->m_stateB != PAD_SNAP || !pad->m_buttonVisible)
+    if (!pad || !pad->m_iconB || pad->m_stateB != PAD_SNAP || !pad->m_buttonVisible || !Hud::GetInstance()->m_padShown)
         return false;
     const IconRect& r = pad->m_iconB->m_boundingRect;
     x = (r.left + r.right) / 2;

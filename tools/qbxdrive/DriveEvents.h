@@ -60,7 +60,8 @@ bool HudAnimCentre(int anim, int& x, int& y);
 //! outside the table.
 bool ButtonCentre(int button, int& x, int& y);
 
-//! The centre of the pad's B button while it offers the snap; false otherwise.
+//! The centre of the pad's B button while it offers the snap and the HUD
+//! draws the pad; false otherwise.
 bool SnapButtonCentre(const Application* app, int& x, int& y);
 
 //! Chooses the save folder of the run, for every scenario, before the game
