@@ -368,7 +368,7 @@ void Checker::checkRosters()
             if ((pl.role == 17 || pl.role == 18) && pl.kickAccuracy >= 100)
                 problem("%s: %s[%u] (%s): kickAccuracy %d is not below 100", file, r.name, p, last, pl.kickAccuracy);
         }
-        if (!rolesSound)
+        if (!rolesSound || !roster.complete)
             continue;
         int perRole[ROLE_LIMIT] = {};
         for (uint32_t p = 0; p < roster.count; ++p)
@@ -377,7 +377,7 @@ void Checker::checkRosters()
             if (perRole[role] > PLAYERS_PER_ROLE)
                 problem("%s: %s: %d players of role %d, the depth chart holds %d", file, r.name, perRole[role], role,
                         PLAYERS_PER_ROLE);
-        if (!roster.complete || !m_playbook.complete)
+        if (!m_playbook.complete)
             continue;
         PoolModel pool(roster);
         for (uint32_t f = 0; f < m_playbook.count; ++f) {
@@ -394,9 +394,9 @@ void Checker::checkRosters()
 
 void Checker::checkSharedPlayers()
 {
-    // A player is his full name; a team that shares more than half of its
-    // players (or of the other's, the smaller roster counting) with another
-    // is that team again under other colours.
+    // A player is his full name; two teams that share more than half of the
+    // smaller roster are one team under two names. A damaged roster counts
+    // for nothing here.
     using Name = std::pair<std::string, std::string>;
     auto nameOf = [](const Structs::Player& p) {
         return Name(p.firstName ? p.firstName : "", p.lastName ? p.lastName : "");
@@ -404,7 +404,7 @@ void Checker::checkSharedPlayers()
     std::vector<std::set<Name>> names(Arrays::TEAM_COUNT);
     for (int i = 0; i < Arrays::TEAM_COUNT; ++i) {
         const Loaded<Structs::Player>& roster = m_rosters[i];
-        for (uint32_t p = 0; p < roster.count; ++p)
+        for (uint32_t p = 0; roster.complete && p < roster.count; ++p)
             names[static_cast<std::size_t>(i)].insert(nameOf(roster[p]));
         for (int j = 0; j < i; ++j) {
             const std::set<Name>& mine = names[static_cast<std::size_t>(i)];
