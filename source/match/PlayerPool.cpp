@@ -29,6 +29,10 @@ PlayerPool::PlayerPool(vdr::scene::ISceneNode* parent)
 
 PlayerPool::~PlayerPool()
 {
+    // A pass command marks the receivers it names, players of this pool, as
+    // it goes: every command goes while the whole squad is still there.
+    for (Player* p : m_pPlayers)
+        p->ResetCmdStack();
     for (Player*& p : m_pPlayers) {
         p->DeInitMesh();
         delete p;

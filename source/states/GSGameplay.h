@@ -115,6 +115,11 @@ public:
     //! players has, or null. The roster has rosterSize records.
     static const Structs::Player* GetPlayerOfRole(const TVPresInfo& row, const int32_t* roles, int32_t count,
                                                   const Structs::Player* roster, int32_t rosterSize);
+    //! The cards of a TV presentation, on either side.
+    static constexpr int32_t TV_PRES_CARDS = 4;
+    //! The roles card 0 to 3 looks for, in priority order, when the user
+    //! attacks or defends; count gets their number (0 for another card).
+    static const int32_t* TVPresRoles(bool attacks, int32_t card, int32_t& count);
     //! The head-shot file name of a roster record: "tvp_<team>_<last>_<first>.png",
     //! '-' and ' ' as '_', lower case; false when it does not fit.
     static bool TVPresHeadshotName(char* out, std::size_t size, const char* team, const char* last, const char* first);

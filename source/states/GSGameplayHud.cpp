@@ -83,6 +83,16 @@ void flagName(const Player* p)
 
 } // namespace
 
+const int32_t* GSGameplay::TVPresRoles(bool attacks, int32_t card, int32_t& count)
+{
+    if (card < 0 || card >= TV_PRES_CARDS) {
+        count = 0;
+        return nullptr;
+    }
+    count = attacks ? OFFENCE_COUNTS[card] : DEFENCE_COUNTS[card];
+    return attacks ? OFFENCE_ROLES[card] : DEFENCE_ROLES[card];
+}
+
 const Structs::Player* GSGameplay::GetPlayerOfRole(const TVPresInfo& row, const int32_t* roles, int32_t count,
                                                    const Structs::Player* roster, int32_t rosterSize)
 {
@@ -128,10 +138,10 @@ void GSGameplay::buildTVPresentation()
     const char* roles[4] = {"", "", "", ""};
     const char* names[4] = {"", "", "", ""};
     int32_t numbers[4] = {0, 0, 0, 0};
-    for (int32_t slot = 0; slot < 4; ++slot) {
-        const Structs::Player* p =
-            attacks ? GetPlayerOfRole(row, OFFENCE_ROLES[slot], OFFENCE_COUNTS[slot], info->roster, info->rosterCount)
-                    : GetPlayerOfRole(row, DEFENCE_ROLES[slot], DEFENCE_COUNTS[slot], info->roster, info->rosterCount);
+    for (int32_t slot = 0; slot < TV_PRES_CARDS; ++slot) {
+        int32_t count = 0;
+        const int32_t* wanted = TVPresRoles(attacks, slot, count);
+        const Structs::Player* p = GetPlayerOfRole(row, wanted, count, info->roster, info->rosterCount);
         if (!p)
             continue;
         if (TVPresHeadshotName(pictures[slot], sizeof pictures[slot], info->shortName, p->lastName, p->firstName))

@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "Arrays.h"
 #include "FileSystemSDL.h"
+#include "GSGameplay.h"
 #include "PlayCallGroups.h"
 #include "PlayerPool.h"
 #include "Structs.h"
@@ -20,6 +24,8 @@ namespace
 constexpr int ROLE_LIMIT = 23;
 constexpr int POOL_PLACES = 60;
 constexpr uint32_t POSTS_PER_FORMATION = 11;
+// The roster editor's depth chart shows and backs up six players a role.
+constexpr int PLAYERS_PER_ROLE = 6;
 
 // The records of one table as the file holds them.
 template <class R>
@@ -132,6 +138,8 @@ private:
     void checkDifficulty();
     void checkSchedule();
     void checkRosters();
+    void checkSharedPlayers();
+    void checkTVPresentation();
     //! Whether a formation index stands in the playbook.
     bool isFormation(int32_t f) const;
 
@@ -360,7 +368,16 @@ void Checker::checkRosters()
             if ((pl.role == 17 || pl.role == 18) && pl.kickAccuracy >= 100)
                 problem("%s: %s[%u] (%s): kickAccuracy %d is not below 100", file, r.name, p, last, pl.kickAccuracy);
         }
-        if (!roster.complete || !rolesSound || !m_playbook.complete)
+        if (!rolesSound || !roster.complete)
+            continue;
+        int perRole[ROLE_LIMIT] = {};
+        for (uint32_t p = 0; p < roster.count; ++p)
+            ++perRole[roster[p].role];
+        for (int role = 0; role < ROLE_LIMIT; ++role)
+            if (perRole[role] > PLAYERS_PER_ROLE)
+                problem("%s: %s: %d players of role %d, the depth chart holds %d", file, r.name, perRole[role], role,
+                        PLAYERS_PER_ROLE);
+        if (!m_playbook.complete)
             continue;
         PoolModel pool(roster);
         for (uint32_t f = 0; f < m_playbook.count; ++f) {
@@ -371,6 +388,69 @@ void Checker::checkRosters()
             if (post >= 0)
                 problem("%s: %s cannot fill Playbook[%u].posts[%d] (role %d)", file, r.name, f, post,
                         formation.posts[post].role);
+        }
+    }
+}
+
+void Checker::checkSharedPlayers()
+{
+    // A player is his full name; two teams that share more than half of the
+    // smaller roster are one team under two names. A damaged roster counts
+    // for nothing here.
+    using Name = std::pair<std::string, std::string>;
+    auto nameOf = [](const Structs::Player& p) {
+        return Name(p.firstName ? p.firstName : "", p.lastName ? p.lastName : "");
+    };
+    std::vector<std::set<Name>> names(Arrays::TEAM_COUNT);
+    for (int i = 0; i < Arrays::TEAM_COUNT; ++i) {
+        const Loaded<Structs::Player>& roster = m_rosters[i];
+        for (uint32_t p = 0; roster.complete && p < roster.count; ++p)
+            names[static_cast<std::size_t>(i)].insert(nameOf(roster[p]));
+        for (int j = 0; j < i; ++j) {
+            const std::set<Name>& mine = names[static_cast<std::size_t>(i)];
+            const std::set<Name>& theirs = names[static_cast<std::size_t>(j)];
+            const std::size_t shared = static_cast<std::size_t>(
+                std::count_if(mine.begin(), mine.end(), [&](const Name& n) { return theirs.count(n) != 0; }));
+            if (shared == 0 || 2 * shared <= std::min(mine.size(), theirs.size()))
+                continue;
+            problem("Stats_pyarray.bin: %s shares %zu of its %zu players with %s", Arrays::RostersInFileOrder[i].name,
+                    shared, mine.size(), Arrays::RostersInFileOrder[j].name);
+            break;
+        }
+    }
+}
+
+void Checker::checkTVPresentation()
+{
+    // Before the first snap on either side the match shows four players of
+    // the user's team, picked by role among eight roster indexes of the team.
+    const char* file = "Stats_pyarray.bin";
+    for (int i = 0; i < Arrays::TEAM_COUNT; ++i) {
+        const Arrays::Roster& r = Arrays::RostersInFileOrder[i];
+        const Loaded<Structs::Player>& roster = m_rosters[i];
+        if (!roster.complete || r.team < 0 || r.team >= Arrays::TEAM_COUNT)
+            continue;
+        const TVPresInfo& row = GSGameplay::s_tvPresInfo[r.team];
+        for (int32_t index : row.roster)
+            if (index < 0 || static_cast<uint32_t>(index) >= roster.count)
+                problem("%s: %s: the TV presentation reads index %d, outside its %u players", file, r.name, index,
+                        roster.count);
+        for (const bool attacks : {true, false}) {
+            for (int32_t card = 0; card < GSGameplay::TV_PRES_CARDS; ++card) {
+                int32_t count = 0;
+                const int32_t* roles = GSGameplay::TVPresRoles(attacks, card, count);
+                if (GSGameplay::GetPlayerOfRole(row, roles, count, roster.items.get(),
+                                                static_cast<int32_t>(roster.count)))
+                    continue;
+                std::string wanted;
+                for (int32_t k = 0; k < count; ++k)
+                    wanted += (k ? " or " : "") + std::to_string(roles[k]);
+                std::string indexes;
+                for (int32_t index : row.roster)
+                    indexes += (indexes.empty() ? "" : ", ") + std::to_string(index);
+                problem("%s: %s: the TV presentation's card %d %s finds no player of role %s at indexes %s", file,
+                        r.name, card, attacks ? "in attack" : "in defence", wanted.c_str(), indexes.c_str());
+            }
         }
     }
 }
@@ -419,6 +499,8 @@ std::vector<std::string> Checker::run()
     checkDifficulty();
     checkSchedule();
     checkRosters();
+    checkSharedPlayers();
+    checkTVPresentation();
     return m_problems;
 }
 } // namespace

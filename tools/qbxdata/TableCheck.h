@@ -13,9 +13,12 @@ namespace qbxdata
 //! formation and as many play calls in every post; every stored formation,
 //! play, match and team index inside its table; roles below 23; rosters below
 //! the 60 places of a player pool and able to fill every formation without a
-//! random restart of the substitution chain; kick accuracy of kickers and
-//! punters below 100; at most one game per team and week. One line per
-//! fault, naming the file and the record; empty when all is sound.
+//! random restart of the substitution chain; at most six players a role;
+//! every team with players of its own (no two sharing more than half of them)
+//! and a player for each card of its TV presentation among the roster indexes
+//! the presentation reads; kick accuracy of kickers and punters below 100; at
+//! most one game per team and week. One line per fault, naming the file and
+//! the record; empty when all is sound.
 std::vector<std::string> checkTables(const std::string& folder);
 
 } // namespace qbxdata

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -86,8 +87,38 @@ TEST_F(DataCheck, EachBrokenRuleIsReportedWithItsRecord)
          "Playbook_pyarray.bin: Playbook[5].posts[2]: role 23 is not below 23"},
         {"a player of role 23", [](qbxdata::Tables& t) { t.rosters.at(9)[12].field("role") = 23; },
          "Stats_pyarray.bin: RosterTeam09[12] ("},
-        {"a kick accuracy of 100", [](qbxdata::Tables& t) { t.rosters.at(12)[37].field("kickAccuracy") = 100; },
-         "Stats_pyarray.bin: RosterTeam12[37] (Lang): kickAccuracy 100 is not below 100"},
+        {"a kick accuracy of 100", [](qbxdata::Tables& t) { t.rosters.at(12)[46].field("kickAccuracy") = 100; },
+         "Stats_pyarray.bin: RosterTeam12[46] (Cotkin): kickAccuracy 100 is not below 100"},
+        {"a seventh player of a role",
+         [](qbxdata::Tables& t) {
+             // Guards become receivers until the team has seven of them.
+             std::vector<qbxdata::Player>& roster = t.rosters.at(18);
+             auto receivers = std::count_if(roster.begin(), roster.end(),
+                                            [](const qbxdata::Player& p) { return p.field("role") == 0; });
+             for (qbxdata::Player& p : roster)
+                 if (receivers < 7 && p.field("role") == 2) {
+                     p.field("role") = 0;
+                     ++receivers;
+                 }
+         },
+         "Stats_pyarray.bin: RosterTeam18: 7 players of role 0, the depth chart holds 6"},
+        {"a team that is another one's players",
+         [](qbxdata::Tables& t) {
+             // Team 6 (file position 1) takes the players of team 5 (position 0).
+             for (std::size_t i = 0; i < t.rosters.at(5).size(); ++i)
+                 t.rosters.at(6)[i] = t.rosters.at(5)[i];
+         },
+         "Stats_pyarray.bin: RosterTeam06 shares 45 of its 50 players with RosterTeam05"},
+        {"a TV presentation index beyond the roster", [](qbxdata::Tables& t) { t.rosters.at(10).resize(52); },
+         "Stats_pyarray.bin: RosterTeam10: the TV presentation reads index 52, outside its 52 players"},
+        {"a TV presentation without a quarterback at its indexes",
+         [](qbxdata::Tables& t) { t.rosters.at(5)[26].field("role") = 0; },
+         "Stats_pyarray.bin: RosterTeam05: the TV presentation's card 0 in attack finds no player of role 5 at indexes "
+         "1, 7, 14, 16, 26, 29, 40, 43"},
+        {"a TV presentation without a lineman or an end at its indexes",
+         [](qbxdata::Tables& t) { t.rosters.at(5)[16].field("role") = 1; },
+         "Stats_pyarray.bin: RosterTeam05: the TV presentation's card 0 in defence finds no player of role 11 or 10 or "
+         "9 at indexes"},
         {"a roster of another size", [](qbxdata::Tables& t) { t.rosters.at(7).pop_back(); },
          "Stats_pyarray.bin: RosterTeam07 holds 48 records, the game expects 49"},
         {"a roster without quarterbacks",
@@ -261,7 +292,7 @@ TEST_F(DataCheck, TheToolWritesTheFilesAndItsCheckAnswersWithItsExitCode)
     EXPECT_EQ(run(tool + " --check " + app->dir()), 0);
 
     qbxdata::Tables t = committedTables();
-    t.rosters.at(3)[37].field("kickAccuracy") = 100;
+    t.rosters.at(3)[43].field("kickAccuracy") = 100;
     writeTables(t);
     EXPECT_EQ(run(tool + " --check " + app->dir()), 1);
     EXPECT_EQ(run(tool + " --check"), 2);

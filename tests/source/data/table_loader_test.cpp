@@ -294,15 +294,15 @@ TEST_F(TableLoader, SpotValuesReadBackAsTheDescriptionGivesThem)
     writeTables(committedTables());
     loadEverything();
 
-    // Team 5: its own quarterback, then the league squad, 45 in all.
+    // Team 5: 45 players, its starting quarterback at roster index 26.
     const Arrays::Roster* team5 = Arrays::FindRoster(5);
     ASSERT_NE(team5, nullptr);
     EXPECT_EQ(team5->count, 45u);
-    EXPECT_STREQ(team5->members[0].firstName, "Dale");
-    EXPECT_STREQ(team5->members[0].lastName, "Fields");
-    EXPECT_EQ(team5->members[0].role, 5);
-    EXPECT_EQ(team5->members[0].number, 15);
-    EXPECT_EQ(team5->members[0].passing, 77);
+    EXPECT_STREQ(team5->members[26].firstName, "Dale");
+    EXPECT_STREQ(team5->members[26].lastName, "Fields");
+    EXPECT_EQ(team5->members[26].role, 5);
+    EXPECT_EQ(team5->members[26].number, 15);
+    EXPECT_EQ(team5->members[26].passing, 77);
     EXPECT_EQ(team5->members[44].rosterOrder, 44);
     EXPECT_EQ(Arrays::FindRoster(32), nullptr);
 

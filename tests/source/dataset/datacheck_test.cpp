@@ -214,8 +214,7 @@ TEST(DataCheck, NamesBrokenFilesListedByOtherFiles)
 {
     DataCopy copy;
     const std::string dir = copy.app.dir();
-    const std::string portrait = "tvp_corsairs_nu\xc3\xb1"
-                                 "ez_ortiz_jos\xc3\xa9.png";
+    const std::string portrait = "tvp_corsairs_nunez_ortiz_jose.png";
     fs::remove(dir + portrait);
     fs::remove(dir + "vfx_196.wav");
     fs::resize_file(dir + "cwd_busy_loop.swav", 30);

@@ -317,6 +317,16 @@ TEST_F(CutSceneTest, TwoAnimationStepsAreRequestedInConsecutiveFrames)
 
 TEST_F(CutSceneTest, WalkUpTakesTheStanceInTheFrameAfterTheSecondPoint)
 {
+    // A run counts as reached once the steer point is passed, which a faster
+    // player does further from the point: the bound below is that of a
+    // receiver of speed 64, whatever the tables give this one.
+    struct Speed
+    {
+        int8_t& field;
+        const int8_t saved;
+        ~Speed() { field = saved; }
+    } speed{p->m_pRoster->speed, p->m_pRoster->speed};
+    speed.field = 64;
     p->m_vPosition = vector3df(0, 0, 0);
     PlayerCmd_CutScene cmd(p);
     cmd.AddRunTo(0, vector3df(0, 0, 300), 3, 30);

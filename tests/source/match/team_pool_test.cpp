@@ -67,6 +67,19 @@ TEST_F(PoolTest, StagedLoadAnswersTrueOnlyOnTheTwentyFifthCall)
     EXPECT_EQ(trueCalls, std::vector<int>{25});
 }
 
+TEST_F(PoolTest, APassCommandNamingPlayersBeforeItsPasserGoesWithThePoolSafely)
+{
+    // The squad's order follows the depth chart, so a quarterback may stand
+    // after his receivers; his pass command marks them when it is deleted.
+    auto pool = std::make_unique<PlayerPool>(nullptr);
+    Player* passer = pool->GetPoolPlayer(PlayerPool::POOL_SIZE - 1);
+    auto* pass = new PlayerCmd_Pass(passer);
+    for (int i = 0; i < 3; ++i)
+        pass->m_receivers.push_back(pool->GetPoolPlayer(i));
+    passer->PushCmd(pass);
+    pool.reset();
+}
+
 TEST_F(PoolTest, SortOrdersTheSquadByRosterOrderAndLeavesTheSpareEntries)
 {
     const TeamStatInfo* row = TeamStatInfos::Get(HOME);

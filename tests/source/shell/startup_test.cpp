@@ -736,11 +736,11 @@ void expectNoBlindTap(const Outcome& o)
 // the settings the first one left there (its tutorial pages seen) plays
 // after them; all three end the same match with the same score. Every run
 // rasterises only the frames it writes (QBXDRIVE_DRAW=shots): the others make
-// the same drawing calls, and nothing here reads their pixels. The runs play
-// the match of seed 2, whose drives score in regulation time; a match decided
-// by a score in overtime ends without the board showing it (the board shows
-// only before a snap), as seed 1's does since the play call's buttons show
-// their press.
+// the same drawing calls, and nothing here reads their pixels. All play the
+// match of seed 4, in which the toss is lost, the drives score in regulation
+// time (a match decided in overtime ends without the board showing the score,
+// which it shows only before a snap) and, among the rest, the user's carrier
+// is brought down in a tackle he chose a move for (the close-up).
 TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
 {
     const std::string unavailable = driveUnavailable();
@@ -765,7 +765,7 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
         setUpDriveFolder(r.folder.dir());
         env.insert(env.end(), {"SDL_AUDIODRIVER=dummy", "HOME=" + home, "XDG_DATA_HOME", "QBX_SAVE_DIR",
                                saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR") : "QBXDRIVE_SAVE_DIR=" + saveDir,
-                               "QBXDRIVE_DRAW=shots", "QBXDRIVE_SEED=2"});
+                               "QBXDRIVE_DRAW=shots", "QBXDRIVE_SEED=4"});
         r.pid = start(r.folder.path("qbxdrive"), {"./qbxdrive"}, r.folder.dir(), env);
     };
     auto end = [](Run& r) {
