@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "../../swf/geometry/shell_command.h"
+#include "../swf/geometry/shell_command.h"
 #include "BuiltDataSet.h"
 
 //! The data set's intro movie.
