@@ -29,6 +29,7 @@
 #include "SpinMenu.h"
 #include "TestAppFolder.h"
 #include "TouchScreenSDL.h"
+#include "UIOrientationBase.h"
 
 namespace
 {
@@ -440,6 +441,24 @@ TEST(SpinMenuFlow, TheDataSetsRowsPutTheFrontCardNearestAndStepBetweenTheirRestP
             EXPECT_LT(forwardEnd[0].X, rest[0].X) << "card 0 leaves the row to the left";
             EXPECT_LT(forwardEnd[0].Z, rest[0].Z);
         }
+
+        // A tap on a card on screen, where the player sees it, asks for the
+        // steps that bring it to the front.
+        UIOrientationIPhone orientation;
+        Application::GetInstance()->m_orientation = &orientation;
+        SpinMenu menu(FlowStage::entries(7), s.sprite, nullptr);
+        menu.m_enabled = true;
+        menu.SetSelectedIndex(3);
+        s.frame(menu, 0);
+        s.draw();
+        for (int k = 1; k <= 5; ++k) {
+            const core::position2d<s32> at = s.onScreen(menu, k).getCenter();
+            EvTouchScreenPress release(static_cast<int16_t>(at.X), static_cast<int16_t>(at.Y), 0, false);
+            menu.onEvent(&release, nullptr);
+            EXPECT_EQ(menu.m_request, k - 3) << "card " << k << " at " << at.X << ", " << at.Y;
+            menu.m_request = 0;
+        }
+        Application::GetInstance()->m_orientation = nullptr;
     });
 }
 
