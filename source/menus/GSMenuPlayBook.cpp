@@ -477,6 +477,12 @@ void GSMenuPlayBook::HandlePressEvent(IEvent* event, const EventManager*)
     if (press->m_pressed) {
         m_touchDown = Point2D<short>(press->m_x, press->m_y);
         m_bSwiped = false;
+        // The press stops here, so the menus learn from this state that a
+        // new touch began: a drag of the last touch must not swallow the
+        // tap of this one.
+        for (SpinMenuInfo& info : m_spinMenuInfo)
+            if (info.menu)
+                info.menu->m_dragged = false;
         event->m_handled = true;
         return;
     }

@@ -323,9 +323,13 @@ void SpinMenu::SetInitialVisibleNode()
 
 void SpinMenu::UpdateVisibleNode(bool backward)
 {
-    int f = GetSelectedIndex();
+    // The two-card layout never moves its entries: it turns its row between
+    // card 3 and card 4 in front, so its cards are always those of entry 0 in
+    // front (card 3, and card 4 when there is a second entry).
+    const bool moves = m_kind != 2;
+    int f = moves ? GetSelectedIndex() : m_cardEntries[FRONT];
     int r = GetCount() - f;
-    if (backward) {
+    if (backward && moves) {
         --f;
         ++r;
     }
@@ -434,5 +438,9 @@ void SpinMenu::onEvent(IEvent* event, const EventManager*)
             m_request = 0;
         if (m_request < 0 && !m_backwardAllowed)
             m_request = 0;
+    } else if (GetCount() < 2) {
+        // A single card has nothing to turn to: a step would only carry it
+        // out of the front.
+        m_request = 0;
     }
 }

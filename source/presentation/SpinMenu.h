@@ -93,7 +93,9 @@ public:
     float GetPlayedAnimPercent() const;
     void SetQuadsTexture();
     void SetInitialVisibleNode();
-    //! The visibility rule: at rest, or (backward) for the arrangement one step back.
+    //! The visibility rule: at rest, or (backward) for the arrangement one
+    //! step back; the two-card layout, whose entries stay, keeps card 3 and
+    //! (with two entries) card 4.
     void UpdateVisibleNode(bool backward);
 
     int GetCount() const { return static_cast<int>(m_entries.size()); }

@@ -107,9 +107,13 @@ void Tutorial::ShowTutorial(int32_t step, bool pausing, int32_t rampMs)
 {
     if (m_step == NOT_LOADED || step < 0 || step >= STEPS || isStepDisplayed(step))
         return;
-    // A step shown over another keeps the speed the first one saved.
-    if (m_step == NONE)
-        m_speedToRestore = speed()->m_target == 0.0f ? 0.0f : 1.0f;
+    // One page at a time: a page asked for while another is up would mark
+    // that one seen before it could be read (a pausing one is not even drawn
+    // before the game has stopped). The later page stays unseen and comes
+    // when it is asked for again.
+    if (m_step != NONE)
+        return;
+    m_speedToRestore = speed()->m_target == 0.0f ? 0.0f : 1.0f;
     m_step = step;
     if (m_settings)
         m_settings->tutorialStepShown[step] = true;

@@ -9,9 +9,10 @@ class ASprite;
 class GameSettings;
 
 //! The match's explanation pop-ups: eleven steps, each shown at most once
-//! per saved settings in the movie screen "TutorialPopUp", most of them
-//! slowing the game to a stop while they are up. A tap closes a step once it
-//! has been up 1250 ms. Without "tutorial.swf" every call does nothing.
+//! per saved settings and one at a time in the movie screen "TutorialPopUp",
+//! most of them slowing the game to a stop while they are up. A tap closes a
+//! step once it has been up 1250 ms. Without "tutorial.swf" every call does
+//! nothing.
 class Tutorial
 {
 public:
@@ -32,6 +33,8 @@ public:
     void Load();
     void Unload();
 
+    //! Shows a step not seen yet, unless another step is up: the step then
+    //! stays unseen for the next time it is asked for.
     void ShowTutorial(int32_t step, bool pausing, int32_t rampMs);
     void HideTutorial(bool resume, int32_t rampMs);
     void Update(int32_t ms);

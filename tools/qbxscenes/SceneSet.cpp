@@ -883,24 +883,48 @@ std::string coinScene(const Description& d, const Prop& p)
     return scene(p.file, body, {Node{"coin", {0, 0, 0}, geometryInstance("coin", 0), {}}});
 }
 
+// The play-call camera: at z = 275 looking at the origin, its 60 degrees
+// widened for the landscape screen and turned with the device. A point at
+// distance D in front of it moves FLOW_ACROSS / D pixels to the right per
+// unit of x and FLOW_DOWN / D pixels down per unit of y (the portrait render
+// target's aspect, turned, gives x two and a quarter times the scale of y).
+constexpr float FLOW_CAMERA_Z = 275, FLOW_ACROSS = 415.7f, FLOW_DOWN = 184.8f;
+// The front card's distance and size on screen: 128 x 100 pixels shows the
+// card picture's 16 x 32 glyph cells 16 x 25 pixels, clear of the title
+// above (to y 62) and the buttons below (from y 250). A card |o| places from
+// the front stands 1 + FLOW_RECEDE |o| times as far, FLOW_GAP pixels from
+// its neighbour.
+constexpr float FLOW_FRONT = 100, FLOW_WIDTH = 128, FLOW_HEIGHT = 100, FLOW_RECEDE = 0.43f, FLOW_GAP = 8;
+
+//! The place of a card o places right of the front (left when negative).
+V3 flowPlace(int o)
+{
+    const auto scale = [](int k) { return 1.0f / (1.0f + FLOW_RECEDE * static_cast<float>(k)); };
+    const int n = o < 0 ? -o : o;
+    float x = 0;
+    for (int k = 1; k <= n; ++k)
+        x += FLOW_WIDTH / 2 * (scale(k - 1) + scale(k)) + FLOW_GAP;
+    const float distance = FLOW_FRONT / scale(n);
+    const float across = (o < 0 ? -x : x) * distance / FLOW_ACROSS;
+    return V3{across, 0, FLOW_CAMERA_Z - distance};
+}
+
 std::string coverflowScene(const Description& d, const Prop& p)
 {
-    // Seven cards in a row, card 3 nearest; the layouts differ in spacing and
-    // depth. Clip 0 steps every card to its left neighbour's place, clip 1
-    // rests, clip 2 steps back.
-    const float spacing = 50.0f + 10.0f * static_cast<float>(p.variant);
-    const float depth = 40.0f + 20.0f * static_cast<float>(p.variant);
-    auto slot = [&](int k) {
-        const float off = static_cast<float>(k - 3);
-        return V3{off * spacing, 0, std::fabs(off) * depth / 3 - depth};
-    };
+    // Seven cards in a row, card 3 in front, nearest the camera, the others
+    // receding to both sides; the three layouts share the row. Clip 0 steps
+    // every card to its left neighbour's place (the menu moves the entries
+    // forward after it), clip 2 brings every card from that place back to
+    // its own (the entries move back before it), clip 1 rests; time 0 is the
+    // rest, which the menu holds between steps.
+    auto slot = [](int k) { return flowPlace(k - 3); };
     Mesh card;
-    // The play-call camera looks at the row from +z with the device's turn,
-    // which shows +x to the right and +y downwards: the picture's top row
-    // (v = 0) goes on the cards' low edge so that the cards read upright.
-    const V3 c[4] = {{-20, -30, 0}, {20, -30, 0}, {20, 30, 0}, {-20, 30, 0}};
+    // The camera shows +x to the right and +y downwards: the picture's top
+    // row (v = 0) goes on the cards' low edge so that the cards read upright.
+    const float w = FLOW_WIDTH / 2 * FLOW_FRONT / FLOW_ACROSS, h = FLOW_HEIGHT / 2 * FLOW_FRONT / FLOW_DOWN;
+    const V3 c[4] = {{-w, -h, 0}, {w, -h, 0}, {w, h, 0}, {-w, h, 0}};
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    card.quad(c, {0, 0, -1}, uv, 0, true);
+    card.quad(c, {0, 0, 1}, uv, 0, true);
     std::vector<std::string> images(7, d.palette);
     std::string body = textured(images);
     std::vector<Track> tracks;
@@ -908,11 +932,9 @@ std::string coverflowScene(const Description& d, const Prop& p)
     for (int k = 0; k < 7; ++k) {
         char name[8];
         std::snprintf(name, sizeof name, "OBJ_%02d", k);
-        const V3 left = k > 0 ? slot(k - 1) : slot(0) + V3{-spacing, 0, depth / 3};
-        const V3 right = k < 6 ? slot(k + 1) : slot(6) + V3{spacing, 0, depth / 3};
-        const V3 here = slot(k);
+        const V3 here = slot(k), left = slot(k - 1);
         Track t{name, 1, {0, 500, 501, 600, 601, 1100}, {}};
-        for (V3 q : {here, left, here, here, here, right})
+        for (V3 q : {here, left, here, here, left, here})
             t.values.insert(t.values.end(), {q.x, q.y, q.z});
         tracks.push_back(t);
         nodes.push_back(Node{name, here, geometryInstance("card", k), {}});

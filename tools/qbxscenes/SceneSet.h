@@ -49,7 +49,8 @@ struct Prop
     };
     Kind kind;
     std::string file;
-    //! Stadiums: 0 day, 1 evening, 2 night; cover flows: the layout 0 to 2.
+    //! Stadiums: 0 day, 1 evening, 2 night; cover flows: the layout 0 to 2
+    //! (the menu picks one by its count of entries; all three hold one row).
     int variant = 0;
 };
 

@@ -51,6 +51,41 @@ protected:
     PlayerCmd_Pass* cmd = nullptr;
 };
 
+namespace
+{
+//! Records the tutorial pages asked for.
+class TutorialPages : public NullMatchPresentation
+{
+public:
+    void ShowTutorial(int32_t step, bool pausing, int32_t ms) override
+    {
+        steps.push_back(step);
+        EXPECT_TRUE(pausing);
+        EXPECT_EQ(ms, 500);
+    }
+    std::vector<int32_t> steps;
+};
+} // namespace
+
+TEST_F(OffencePassTest, OnlyTheUsersQuarterbackBringsUpThePassingPage)
+{
+    TutorialPages pages;
+    IMatchPresentation::Set(&pages);
+    for (int user : {1, 0}) {
+        gm->m_userSide = user;
+        pages.steps.clear();
+        Both(qb, pass);
+        Put(qb, 0, Ahead(-700));
+        Hand(qb);
+        qb->m_nTimeInState = 0;
+        pass->UpdateAI(*qb, Now());
+        EXPECT_EQ(pages.steps, user == 0 ? std::vector<int32_t>{8} : std::vector<int32_t>{})
+            << (user == 0 ? "the user throws" : "the user defends");
+        AITimer::CancelTimer(qb);
+    }
+    IMatchPresentation::Set(nullptr);
+}
+
 TEST_F(OffencePassTest, TheComputersPassTimerRunsFrom850ToTheDifficultysMaximum)
 {
     const struct

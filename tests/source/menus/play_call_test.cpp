@@ -259,6 +259,21 @@ TEST_F(PlayCallTest, NextAndBackWalkTheLevelsAndPassOverASingleVariant)
     EXPECT_EQ(call->m_pArrowAnim->m_anim, -1) << "no level above the first";
 }
 
+TEST_F(PlayCallTest, ATouchDownStartsANewTouchForTheMenusThatItNeverReaches)
+{
+    Open(true);
+    sm.updateFrame(Application::GetInstance()->GetFrame());
+    // A drag that stepped a menu leaves its flag set until the touch ends; its
+    // release came while the step ran, and the menus never see a press.
+    for (int level = 0; level < 4; ++level)
+        call->GetMenu(level)->m_dragged = true;
+    EvTouchScreenPress down(300, 160, 0, true);
+    call->onEvent(&down, nullptr);
+    EXPECT_TRUE(down.m_handled);
+    for (int level = 0; level < 4; ++level)
+        EXPECT_FALSE(call->GetMenu(level)->m_dragged) << level;
+}
+
 TEST_F(PlayCallTest, ConfirmedPlayReachesTheMatchWithTheCoachsAnswer)
 {
     Open(true);

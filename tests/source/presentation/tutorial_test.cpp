@@ -1,7 +1,7 @@
 // The tutorial and touchdown pop-ups over a small "tutorial.swf" built by the
-// movie description tool: once per settings, the game-speed ramps, the
-// minimum time before a tap closes a step, the touchdown's 1000 ms, and
-// every call without the movie.
+// movie description tool: once per settings, one page at a time, the
+// game-speed ramps, the minimum time before a tap closes a step, the
+// touchdown's 1000 ms, and every call without the movie.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -150,6 +150,33 @@ TEST_F(PopupTest, ARampedStepShowsOnceTheGameHasStoppedAndAStoppedGameStaysStopp
     Frame(16, true);
     EXPECT_EQ(tutorial.GetStep(), Tutorial::NONE);
     EXPECT_EQ(speed->m_target, 0.0f);
+}
+
+TEST_F(PopupTest, APageAskedForWhileAnotherIsUpWaitsUnseenUntilThatOneCloses)
+{
+    tutorial.Load();
+    // The receivers' page first, then the quarterback's in the same play.
+    tutorial.ShowTutorial(4, true, 500);
+    Frame(250);
+    tutorial.ShowTutorial(8, true, 500);
+    EXPECT_EQ(tutorial.GetStep(), 4);
+    EXPECT_FALSE(tutorial.isStepDisplayed(8));
+    Frame(300);
+    EXPECT_TRUE(tutorial.isShow());
+    Frame(1300);
+    Frame(16, true);
+    ASSERT_EQ(tutorial.GetStep(), Tutorial::NONE);
+    EXPECT_EQ(speed->m_target, 1.0f);
+
+    // Asked for again, it shows and brings the game back to speed 1 on closing.
+    tutorial.ShowTutorial(8, true, 500);
+    EXPECT_EQ(tutorial.GetStep(), 8);
+    EXPECT_TRUE(tutorial.isStepDisplayed(8));
+    for (int i = 0; i < 8; ++i)
+        Frame(250);
+    Frame(16, true);
+    EXPECT_EQ(tutorial.GetStep(), Tutorial::NONE);
+    EXPECT_EQ(speed->m_target, 1.0f);
 }
 
 TEST_F(PopupTest, TheTouchdownPopUpStaysExactlyOneThousandMilliseconds)

@@ -763,6 +763,8 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
     };
     auto begin = [](Run& r, const std::string& home, const std::string& saveDir, std::vector<std::string> env) {
         setUpDriveFolder(r.folder.dir());
+        // Seed 6: a match in which the user's carrier is brought down under
+        // the tackle close-up.
         env.insert(env.end(), {"SDL_AUDIODRIVER=dummy", "HOME=" + home, "XDG_DATA_HOME", "QBX_SAVE_DIR",
                                saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR") : "QBXDRIVE_SAVE_DIR=" + saveDir,
                                "QBXDRIVE_DRAW=shots", "QBXDRIVE_SEED=4"});
