@@ -112,16 +112,16 @@ done
   -gravity northwest -geometry +128+0 -composite "PNG32:$tmp/playbook_module.png"
 
 # The 32 tips, shown full screen while a match loads and as the help pages
-# (whose buttons sit on the left and at the bottom right): a title and the
-# text in the panel on the right.
+# (whose buttons sit in a row along the bottom, from y = 270): a title and
+# the text on a panel across the screen above that row.
 i=0
 while IFS= read -r tip; do
   [ -n "$tip" ] || continue
   n=$(printf %02d $i)
-  "$convert" -size 480x320 "gradient:#203858-#0a1422" -fill "#00000060" -draw "roundrectangle 196,16 466,258 14,14" \
-    -font "$bold" -pointsize 22 -fill "#e8a628" -annotate +212+48 "TIP $((i + 1))" \
-    \( -size 238x180 -background none -fill white -font "$font" -pointsize 17 caption:"$tip" \) \
-    -gravity northwest -geometry +212+66 -composite "PNG24:$tmp/loading_tip$n.png"
+  "$convert" -size 480x320 "gradient:#203858-#0a1422" -fill "#00000060" -draw "roundrectangle 14,14 466,258 14,14" \
+    -font "$bold" -pointsize 26 -fill "#e8a628" -annotate +36+52 "TIP $((i + 1))" \
+    \( -size 408x170 -background none -fill white -font "$font" -pointsize 21 caption:"$tip" \) \
+    -gravity northwest -geometry +36+72 -composite "PNG24:$tmp/loading_tip$n.png"
   i=$((i + 1))
 done <<'TIPS'
 Slide the cards left or right to pick a formation, then a play, and tap OK. Back goes up one level.
