@@ -87,16 +87,16 @@ done
   -gravity northwest -geometry +128+0 -composite "PNG32:$tmp/playbook_module.png"
 
 # The 32 tips, shown full screen while a match loads and as the help pages
-# (whose buttons sit on the left and at the bottom right): a title and the
-# text in the panel on the right.
+# (whose buttons sit in a row along the bottom, from y = 270): a title and
+# the text on a panel across the screen above that row.
 i=0
 while IFS= read -r tip; do
   [ -n "$tip" ] || continue
   n=$(printf %02d $i)
-  "$convert" -size 480x320 "gradient:#203858-#0a1422" -fill "#00000060" -draw "roundrectangle 196,16 466,258 14,14" \
-    -font "$bold" -pointsize 22 -fill "#e8a628" -annotate +212+48 "TIP $((i + 1))" \
-    \( -size 238x180 -background none -fill white -font "$font" -pointsize 17 caption:"$tip" \) \
-    -gravity northwest -geometry +212+66 -composite "PNG24:$tmp/loading_tip$n.png"
+  "$convert" -size 480x320 "gradient:#203858-#0a1422" -fill "#00000060" -draw "roundrectangle 14,14 466,258 14,14" \
+    -font "$bold" -pointsize 26 -fill "#e8a628" -annotate +36+52 "TIP $((i + 1))" \
+    \( -size 408x170 -background none -fill white -font "$font" -pointsize 21 caption:"$tip" \) \
+    -gravity northwest -geometry +36+72 -composite "PNG24:$tmp/loading_tip$n.png"
   i=$((i + 1))
 done <<'TIPS'
 Slide the cards left or right to pick a formation, then a play, and tap OK. Back goes up one level.
@@ -161,18 +161,48 @@ mirrored="2 5 11 12 15 20 21 22 24 26"
 # 5, 64 x 22, eight a row; 32 is the blank logo, 33 the undecided place).
 "$convert" -size 1024x512 xc:none "PNG32:$tmp/exhibition_logos.png"
 "$convert" -size 512x128 xc:none "PNG32:$tmp/mini_logos.png"
+# The ImageMagick arguments of a white text in FONT at POINTS, shrunk,
+# keeping its proportions, where it is wider or higher than W x H pixels
+# (the settings of the picture in hand, size and stroke, left behind);
+# composited with gravity centre at +X+Y (signed offsets) it stays inside
+# that box, whatever the text. The text's box is its line (so that texts
+# keep their baseline), or with "-trim" its ink (for capitals).
+fitted() { # FONT POINTS TEXT W H X Y [-trim]
+  echo "( +size -strokewidth 1 -background none -fill white -font $1 -pointsize $2 label:$3 $8 +repage -resize $4x$5> )" \
+    "-gravity center -geometry $6$7 -composite"
+}
 mini() { # CELL FILL RING TEXT
+  # shellcheck disable=SC2046
   "$convert" "PNG32:$tmp/mini_logos.png" \( -size 64x22 xc:none -fill "$2" -stroke "$3" -strokewidth 2 \
-    -draw "roundrectangle 1,1 62,20 6,6" -stroke none -fill white -font "$bold" -pointsize 13 -gravity center \
-    -annotate +0+0 "$4" \) -gravity northwest -geometry +$(( ($1 % 8) * 64 ))+$(( ($1 / 8) * 22 )) -composite \
+    -draw "roundrectangle 1,1 62,20 6,6" -stroke none $(fitted "$bold" 13 "$4" 50 12 +0 +0 -trim) \) \
+    -gravity northwest -geometry +$(( ($1 % 8) * 64 ))+$(( ($1 / 8) * 22 )) -composite \
     "PNG32:$tmp/mini_logos.png"
 }
-# A team's round emblem, SIZE across: its mark and its name on its colours.
+# A team's round emblem, SIZE across: its mark and below it its name on its
+# colours, each in the widest box at its height that stays a margin of
+# SIZE / 32 inside the ring: a box of half width w whose far corner is h
+# from the centre (its height plus its offset) takes w = sqrt(R^2 - h^2).
+emblem_boxes() { # SIZE: mark width, height and offset up; name width, height and offset down
+  awk -v s="$1" 'BEGIN {
+    R = s / 2 - int(s / 24) - 1 - s / 48 - s / 32
+    mh = int(s * 7 / 32); mo = int(s / 16); nh = int(s * 9 / 64); no = int(s * 7 / 32)
+    printf "%d %d %d %d %d %d\n", 2 * sqrt(R * R - (mo + mh / 2) ^ 2), mh, mo, 2 * sqrt(R * R - (no + nh / 2) ^ 2), nh, no
+  }'
+}
 emblem() { # SIZE FILE
-  r=$(($1 / 2)); "$convert" -size $1x$1 xc:none -fill "$body" -stroke "$ring" -strokewidth $(($1 / 24)) \
-    -draw "circle $r,$r $r,$(($1 / 24 + 1))" -stroke none -fill white -font "$bold" -pointsize $(($1 * 5 / 16)) \
-    -gravity center -annotate +0-$(($1 / 16)) "$mark" -font "$font" -pointsize $(($1 / 9)) \
-    -annotate +0+$(($1 * 7 / 32)) "$name" "PNG32:$2"
+  r=$(($1 / 2))
+  set -- "$1" "$2" $(emblem_boxes "$1")
+  # shellcheck disable=SC2046
+  "$convert" -size $1x$1 xc:none -fill "$body" -stroke "$ring" -strokewidth $(($1 / 24)) \
+    -draw "circle $r,$r $r,$(($1 / 24 + 1))" -stroke none \
+    $(fitted "$bold" $(($1 * 5 / 16)) "$mark" $3 $4 +0 -$5 -trim) \
+    $(fitted "$font" $(($1 / 9)) "$name" $6 $7 +0 +$8) "PNG32:$2"
+}
+# The helmet's logo of the team in hand (body, ring, mark, stripes), 64 x 64.
+helmet() { # FILE [-flop]
+  # shellcheck disable=SC2046
+  "$convert" -size 64x64 xc:"$body" -fill "$ring" -draw "$stripes" $2 $(fitted "$bold" 20 "$mark" 52 24 +0 +0 -trim) \
+    -orient TopLeft "TGA:$1"
 }
 n=0
 tiles=""
@@ -187,18 +217,24 @@ for team in "$@"; do
   name="$(echo "$short" | cut -c1 | tr a-z A-Z)$(echo "$short" | cut -c2-)"
   kit "$tmp/${team}_home.tga" "$body" white
   kit "$tmp/${team}_away.tga" white "$body"
+  # The TGA pictures are marked as stored from their top row, as ImageMagick
+  # writes them; unmarked, a reader takes the rows bottom first.
   "$convert" -size 128x64 xc:none -font "$bold" -pointsize 20 -fill white -gravity center \
-    -annotate +0+0 "$name" "TGA:$tmp/stadium_logo_${team}.tga"
+    -annotate +0+0 "$name" -orient TopLeft "TGA:$tmp/stadium_logo_${team}.tga"
   # The team's logos: the helmet's (and its mirror image for the teams the
   # second helmet mirrors), the summary's (256 x 256), the statistics page's
   # (128 x 128), the team selection's, the mini logo, and the menus'
   # background (480 x 320, under the hubs' two columns of buttons: the
   # emblem between them, the name below the left one).
-  "$convert" -size 64x64 xc:"$body" -fill "$ring" -draw "rectangle 0,0 63,5 rectangle 0,58 63,63" -fill white \
-    -font "$bold" -pointsize 20 -gravity center -annotate +0+0 "$mark" "TGA:$tmp/helmet_logo_${team}.tga"
+  # The helmet's logo: the mark between two stripes. The stripes of the
+  # teams the second helmet mirrors point forwards, to the right; their
+  # mirror image points to the left with the mark still reading right.
+  stripes="rectangle 0,0 63,5 rectangle 0,58 63,63"
   case " $mirrored " in *" $n "*)
-    "$convert" "TGA:$tmp/helmet_logo_${team}.tga" -flop "TGA:$tmp/helmet_logo_${team}_mirror.tga" ;;
+    stripes="polygon 0,0 44,0 63,3 44,6 0,6 polygon 0,57 44,57 63,60 44,63 0,63" ;;
   esac
+  helmet "$tmp/helmet_logo_${team}.tga"
+  case " $mirrored " in *" $n "*) helmet "$tmp/helmet_logo_${team}_mirror.tga" -flop ;; esac
   emblem 256 "$tmp/tl_${team}.png"
   emblem 128 "$tmp/ts_${team}.png"
   "$convert" "PNG32:$tmp/exhibition_logos.png" "PNG32:$tmp/ts_${team}.png" -gravity northwest \

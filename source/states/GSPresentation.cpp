@@ -106,8 +106,10 @@ void textureNode(vdr::scene::ISceneNode* scene, const char* node, const char* fi
     vdr::scene::ISceneNode* n = SceneHelper::FindNodeByName(scene, node, -1);
     const Application* app = Application::GetInstance();
     vdr::video::IVideoDriver* driver = app->m_device ? app->m_device->getVideoDriver() : nullptr;
+    // The named node holds its meshes as children: the texture goes to its
+    // whole tree, as the stadium's logo does.
     if (n && driver)
-        n->setMaterialTexture(0, driver->getTexture(file));
+        SceneHelper::SetTexture(n, driver->getTexture(file));
 }
 
 bool over(const SpriteAnim& a)

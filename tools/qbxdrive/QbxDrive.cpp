@@ -254,6 +254,11 @@ void presentation(const GSPresentation* p)
             shoot("coin_call");
         tapAnim(ANIM_HEADS, 40);
         break;
+    case GSPresentation::PHASE_RESULT:
+        // The coin has landed: its flip lasts 2 s, 30 frames of the default step.
+        if (inPhase >= 36)
+            shoot("coin_toss");
+        break;
     case GSPresentation::PHASE_KICK_CHOICE:
         if (inPhase >= 3)
             shoot("kick_choice");

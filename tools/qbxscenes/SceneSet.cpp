@@ -689,12 +689,29 @@ std::string libraryScene(const Description& d, const Library& l)
 // Field sizes in cm: 120 yards by 53 1/3.
 constexpr float FIELD_HALF_LENGTH = 5486.4f, FIELD_HALF_WIDTH = 2438.4f, YARD = 91.44f;
 
+//! Cameras by id and target node; a camera without a target (an empty
+//! name) looks along its own -z axis.
 std::string cameraList(const std::vector<std::pair<std::string, std::string>>& cameras)
 {
     std::string s = "  cameras [";
     for (const auto& c : cameras)
-        s += " { id " + quoted(c.first) + " xfov 60 aspectRatio 1.5 target " + quoted("#" + c.second) + " }";
+        s += " { id " + quoted(c.first) + " xfov 60 aspectRatio 1.5 target " +
+             quoted(c.second.empty() ? "" : "#" + c.second) + " }";
     return s + " ]\n";
+}
+
+//! The quaternion (x, y, z, w) of a node whose -z axis points along d, with
+//! no roll: a turn about y by the heading, then about x by the pitch. A
+//! scene node turns by the transposed matrix of its quaternion, so the
+//! quaternion written is the conjugate of that turn.
+void facing(std::vector<float>& out, V3 d)
+{
+    const float yaw = std::atan2(-d.x, -d.z);
+    const float pitchAngle = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z));
+    const float cy = std::cos(yaw / 2), sy = std::sin(yaw / 2);
+    const float cp = std::cos(pitchAngle / 2), sp = std::sin(pitchAngle / 2);
+    // (0, sy, 0, cy) times (sp, 0, 0, cp), conjugated.
+    out.insert(out.end(), {-cy * sp, -sy * cp, sy * sp, cy * cp});
 }
 
 std::string stadiumScene(const Description& d, const Prop& p)
@@ -742,22 +759,36 @@ std::string stadiumScene(const Description& d, const Prop& p)
     post.paletteBox({283, 600, 0}, {8, 300, 8}, YELLOW);
     {
         // The home team's logo on the centre of the field, drawn from the
-        // whole picture (the game puts the team's logo texture there).
+        // whole picture (the game puts the team's logo texture there). It
+        // reads from the -z end, behind the home team's attack, as a field's
+        // wordmark reads from its main camera's side: the picture's top (v = 1)
+        // lies towards +z, and its left edge towards +x, which the engine's
+        // cameras, whose x axis is mirrored, show on the left when they look
+        // along +z. From the other end it is upside down.
         const V3 c[4] = {{-500, 1, 250}, {500, 1, 250}, {500, 1, -250}, {-500, 1, -250}};
-        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        const float uv[4][2] = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
         logo.quad(c, up, uv);
     }
     std::string body = textured({d.palette, d.palette});
-    body += cameraList({{"camIntro", "Cam01_intro_target"}, {"camEntrance", "Cam02_player_entrance_target"}});
+    // The intro camera has no target: it looks along its own -z axis, so
+    // that what the game hangs under it (the coin of the toss, ahead of it
+    // along -z) is in its view.
+    body += cameraList({{"camIntro", ""}, {"camEntrance", "Cam02_player_entrance_target"}});
     std::vector<Track> tracks;
-    // The intro camera circles slowly over the field: one loop of 20 s.
+    // The intro camera circles slowly over the field, facing its centre:
+    // one loop of 20 s.
     Track orbit{"Cam01_intro", 1, {}, {}};
+    Track face{"Cam01_intro", 5, {}, {}};
     for (int k = 0; k <= 8; ++k) {
         const float a = static_cast<float>(k) * 3.14159265f / 4.0f;
+        const V3 eye{4000 * std::sin(a), 1800, -4000 * std::cos(a)};
         orbit.times.push_back(k * 2500);
-        orbit.values.insert(orbit.values.end(), {4000 * std::sin(a), 1800, -4000 * std::cos(a)});
+        orbit.values.insert(orbit.values.end(), {eye.x, eye.y, eye.z});
+        face.times.push_back(k * 2500);
+        facing(face.values, {-eye.x, -eye.y, -eye.z});
     }
     tracks.push_back(orbit);
+    tracks.push_back(face);
     body += animations(tracks) + "  clips [ { name \"intro\" start 0 end 20000 } ]\n";
     body += "  geometries [ " + field.geometry("field") + "\n " + stands.geometry("stands") + "\n " +
             roof.geometry("roof") + "\n " + post.geometry("post") + "\n " + logo.geometry("logo") + " ]\n";
@@ -770,7 +801,6 @@ std::string stadiumScene(const Description& d, const Prop& p)
     nodes.push_back(Node{"poto_sud", {0, 0, L}, geometryInstance("post", 0), {}});
     nodes.push_back(Node{"teamlogo", {0, 0, 0}, geometryInstance("logo", 1), {}});
     nodes.push_back(Node{"Cam01_intro", {0, 1800, -4000}, cameraInstance("camIntro"), {}});
-    nodes.push_back(Node{"Cam01_intro_target", {0, 0, 0}, "", {}});
     nodes.push_back(Node{"Cam02_player_entrance", {W + 700, 350, -1500}, cameraInstance("camEntrance"), {}});
     nodes.push_back(Node{"Cam02_player_entrance_target", {W - 300, 100, 0}, "", {}});
     // The entrance: the home players run from the tunnel under the stands to
@@ -819,66 +849,110 @@ std::string ballScene(const Description& d, const Prop& p)
 std::string helmetScene(const Description& d, const Prop& p)
 {
     // Two helmets meet head on in the middle over 1.2 s and bounce back; the
-    // game textures each with a team's logo.
+    // game textures each helmet's node with a team's logo. The camera looks
+    // along +z, which shows +x on the left: the home helmet ("helmet_left",
+    // under the home team's name on the left) comes from +x facing -x, the
+    // other from -x facing +x. Each shell takes its logo whole on the side
+    // the camera sees, upright and reading from left to right, and the
+    // logo's plain colour at its left edge everywhere else. The face masks
+    // are nodes of their own, so that the logo does not reach them, and each
+    // shell has a material of its own, so that each keeps its own logo.
     Mesh shell;
-    const float whole[4] = {0, 0, 1, 1};
-    shell.box({0, 0, 0}, {11, 13, 14}, 0, 0, 0, whole);
-    Mesh mask;
-    mask.paletteBox({0, -4, 15}, {10, 5, 2}, SILVER);
-    std::string body = textured({d.palette, d.palette});
+    const float plain[4] = {0.05f, 0.5f, 0.05f, 0.5f};
+    shell.box({0, 0, 0}, {14, 13, 11}, 0, 0, 0, plain);
+    {
+        // The -z side, drawn once more just outside the box.
+        const V3 c[4] = {{-14, -13, -11.1f}, {-14, 13, -11.1f}, {14, 13, -11.1f}, {14, -13, -11.1f}};
+        const float uv[4][2] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
+        shell.quad(c, {0, 0, -1}, uv);
+    }
+    Mesh leftMask, rightMask;
+    leftMask.paletteBox({-16, -4, 0}, {2, 5, 10}, SILVER);
+    rightMask.paletteBox({16, -4, 0}, {2, 5, 10}, SILVER);
+    std::string body = textured({d.palette, d.palette, d.palette});
     body += cameraList({{"camHelmet", "helmet_target"}});
-    Track left{"helmet_left", 1, {0, 1200, 2000}, {-80, 0, 0, -13, 0, 0, -40, 0, 0}};
-    Track right{"helmet_left01", 1, {0, 1200, 2000}, {80, 0, 0, 13, 0, 0, 40, 0, 0}};
-    body += animations({left, right}) + "  clips [ { name \"clash\" start 0 end 2000 } ]\n";
-    body += "  geometries [ " + shell.geometry("shell") + "\n " + mask.geometry("mask") + " ]\n";
-    Node l{"helmet_left", {-80, 0, 0}, geometryInstance("shell", 0), {}};
-    l.children.push_back(Node{"mask_left", {0, 0, 0}, geometryInstance("mask", 1), {}});
-    Node r{"helmet_left01", {80, 0, 0}, geometryInstance("shell", 0), {}};
-    r.children.push_back(Node{"mask_right", {0, 0, 0}, geometryInstance("mask", 1), {}});
+    const std::vector<int> times{0, 1200, 2000};
+    const std::vector<float> left{80, 0, 0, 18, 0, 0, 40, 0, 0}, right{-80, 0, 0, -18, 0, 0, -40, 0, 0};
+    body += animations({Track{"helmet_left", 1, times, left}, Track{"mask_left", 1, times, left},
+                        Track{"helmet_left01", 1, times, right}, Track{"mask_right", 1, times, right}}) +
+            "  clips [ { name \"clash\" start 0 end 2000 } ]\n";
+    body += "  geometries [ " + shell.geometry("shell_left") + "\n " + shell.geometry("shell_right") + "\n " +
+            leftMask.geometry("mask_left") + "\n " + rightMask.geometry("mask_right") + " ]\n";
     return scene(p.file, body,
-                 {l, r, Node{"Camera01", {0, 10, -150}, cameraInstance("camHelmet"), {}},
+                 {Node{"helmet_left", {80, 0, 0}, geometryInstance("shell_left", 0), {}},
+                  Node{"mask_left", {80, 0, 0}, geometryInstance("mask_left", 2), {}},
+                  Node{"helmet_left01", {-80, 0, 0}, geometryInstance("shell_right", 1), {}},
+                  Node{"mask_right", {-80, 0, 0}, geometryInstance("mask_right", 2), {}},
+                  Node{"Camera01", {0, 10, -150}, cameraInstance("camHelmet"), {}},
                   Node{"helmet_target", {0, 0, 0}, "", {}}});
 }
 
 std::string coinScene(const Description& d, const Prop& p)
 {
-    // An octagonal gold coin, thrown up and spun about x over 2 s.
+    // A gold coin standing on its edge, its faces towards -x (heads, an H)
+    // and +x (tails, a T). The game turns the scene about y by 90 degrees
+    // for heads, which shows the -x face to the camera it hangs under, or by
+    // 270 for tails; the flip spins the coin about its z axis, whole turns
+    // only, so that it lands on the face the turn chose. It is thrown up and
+    // caught in 2 s, then rests for the last second the game shows it.
     Mesh m;
     float u, v;
     paletteCell(GOLD, u, v);
-    const int SIDES = 8;
+    const int SIDES = 16;
+    const float R = 11, H = 1;
+    auto rim = [&](int s) {
+        const float a = static_cast<float>(s) / SIDES * 2 * 3.14159265f;
+        return std::pair<float, float>{R * std::cos(a), R * std::sin(a)};
+    };
     for (int face = 0; face < 2; ++face) {
-        const float y = face ? 1.0f : -1.0f;
-        const int centre = m.vertex({0, y, 0}, {0, y, 0}, u, v, 0);
-        for (int s = 0; s < SIDES; ++s) {
-            const float a = static_cast<float>(s) / SIDES * 2 * 3.14159265f;
-            m.vertex({12 * std::cos(a), y, 12 * std::sin(a)}, {0, y, 0}, u, v, 0);
-        }
+        const float x = face ? H : -H;
+        const int centre = m.vertex({x, 0, 0}, {x, 0, 0}, u, v, 0);
+        for (int s = 0; s < SIDES; ++s)
+            m.vertex({x, rim(s).first, rim(s).second}, {x, 0, 0}, u, v, 0);
         for (int s = 0; s < SIDES; ++s) {
             const int a = centre + 1 + s, b = centre + 1 + (s + 1) % SIDES;
             if (face)
-                m.indices.insert(m.indices.end(), {centre, b, a});
-            else
                 m.indices.insert(m.indices.end(), {centre, a, b});
+            else
+                m.indices.insert(m.indices.end(), {centre, b, a});
         }
     }
     for (int s = 0; s < SIDES; ++s) {
-        const float a0 = static_cast<float>(s) / SIDES * 2 * 3.14159265f;
-        const float a1 = static_cast<float>(s + 1) / SIDES * 2 * 3.14159265f;
-        const V3 c[4] = {{12 * std::cos(a0), -1, 12 * std::sin(a0)},
-                         {12 * std::cos(a0), 1, 12 * std::sin(a0)},
-                         {12 * std::cos(a1), 1, 12 * std::sin(a1)},
-                         {12 * std::cos(a1), -1, 12 * std::sin(a1)}};
-        m.flatQuad(c, {std::cos(a0), 0, std::sin(a0)}, u, v);
+        const auto [y0, z0] = rim(s);
+        const auto [y1, z1] = rim(s + 1);
+        const V3 c[4] = {{-H, y0, z0}, {-H, y1, z1}, {H, y1, z1}, {H, y0, z0}};
+        const float mid = (static_cast<float>(s) + 0.5f) / SIDES * 2 * 3.14159265f;
+        m.flatQuad(c, {0, std::cos(mid), std::sin(mid)}, u, v);
     }
-    Track rise{"coin", 1, {0, 1000, 2000}, {0, 0, 0, 0, 120, 0, 0, 0, 0}};
-    Track spin{"coin", 5, {}, {}};
+    // The marks stand a little proud of their faces.
+    auto mark = [&](float x, V3 centre, V3 half) { m.paletteBox({x, centre.y, centre.z}, half, BROWN); };
+    const float heads = -(H + 0.25f), tails = H + 0.25f;
+    mark(heads, {0, 0, -4.5f}, {0.25f, 6, 1.2f});
+    mark(heads, {0, 0, 4.5f}, {0.25f, 6, 1.2f});
+    mark(heads, {0, 0, 0}, {0.25f, 1.1f, 3.3f});
+    mark(tails, {0, 5, 0}, {0.25f, 1.2f, 5.5f});
+    mark(tails, {0, -1.2f, 0}, {0.25f, 5, 1.2f});
+
+    Track rise{"coin", 1, {}, {}};
     for (int k = 0; k <= 8; ++k) {
-        spin.times.push_back(k * 250);
-        pitch(spin.values, static_cast<float>(k % 2) * 180.0f);
+        const float t = static_cast<float>(k) / 8;
+        rise.times.push_back(k * 250);
+        rise.values.insert(rise.values.end(), {0, 36 * 4 * t * (1 - t), 0});
     }
+    rise.times.push_back(3000);
+    rise.values.insert(rise.values.end(), {0, 0, 0});
+    // Four turns in quarter-turn keys; the half angle runs on past 180
+    // degrees so that neighbouring keys stay close.
+    Track spin{"coin", 5, {}, {}};
+    for (int k = 0; k <= 16; ++k) {
+        const float h = static_cast<float>(k) * 3.14159265f / 4;
+        spin.times.push_back(k * 125);
+        spin.values.insert(spin.values.end(), {0, 0, std::sin(h), std::cos(h)});
+    }
+    spin.times.push_back(3000);
+    spin.values.insert(spin.values.end(), {0, 0, 0, 1});
     std::string body = textured({d.palette});
-    body += animations({rise, spin}) + "  clips [ { name \"flip\" start 0 end 2000 } ]\n";
+    body += animations({rise, spin}) + "  clips [ { name \"flip\" start 0 end 3000 } ]\n";
     body += "  geometries [ " + m.geometry("coin") + " ]\n";
     return scene(p.file, body, {Node{"coin", {0, 0, 0}, geometryInstance("coin", 0), {}}});
 }

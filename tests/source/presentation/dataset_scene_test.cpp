@@ -5,7 +5,10 @@
 // test runs in its own process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "../../engine/gles/GlesPixelSupport.h"
 #include "../../engine/scene_gles/DemoScene.h"
@@ -66,6 +69,16 @@ struct DataStage
         smgr->update(static_cast<f32>(dt));
         model.Animate(position, now);
         model.SetNodePosition(position);
+    }
+    //! A scene of the set under the scene root, unlit as the game shows it.
+    scene::ISceneNode* addScene(const char* file, bool animated)
+    {
+        scene::ISceneNode* node = collada::constructScene(file, animated, collada::getDefaultFactory());
+        if (node) {
+            smgr->getRootSceneNode()->addChild(node);
+            SceneHelper::SetLightFlag(node, false);
+        }
+        return node;
     }
     glpix::Frame draw()
     {
@@ -166,11 +179,8 @@ TEST(DataSetScenes, StadiumMatchesItsReferenceFrame)
     inOwnProcess([] {
         DataStage s;
         ASSERT_NE(s.device, nullptr);
-        scene::ISceneNode* root =
-            collada::constructScene("stadium_alpha_day.bdae", false, collada::getDefaultFactory());
+        scene::ISceneNode* root = s.addScene("stadium_alpha_day.bdae", false);
         ASSERT_NE(root, nullptr);
-        s.smgr->getRootSceneNode()->addChild(root);
-        SceneHelper::SetLightFlag(root, false);
         for (const char* node : {"poto_nord", "poto_sud", "sector03", "start_player11", "end_player01"})
             EXPECT_NE(SceneHelper::FindNodeByName(root, node, -1), nullptr) << node;
         scene::ISceneNode* logo = s.smgr->getSceneNodeFromName("teamlogo", root);
@@ -188,6 +198,194 @@ TEST(DataSetScenes, StadiumMatchesItsReferenceFrame)
         root->drop();
     });
 }
+//! Where a world point lands on the screen as the device is held: the
+//! 320 x 480 frame turned a quarter to the left (480 x 320, y down).
+bool landscape(scene::ICameraSceneNode* camera, const vector3df& p, int& x, int& y)
+{
+    int gx = 0, gy = 0;
+    if (!demo_scene::project(camera, p, 320, 480, gx, gy))
+        return false;
+    x = 479 - gy;
+    y = 319 - gx;
+    return true;
+}
+
+std::vector<int> landscapePixel(const glpix::Frame& f, int x, int y)
+{
+    return glpix::glPixel(f, 319 - y, 479 - x);
+}
+
+bool near(const std::vector<int>& a, const std::vector<int>& b)
+{
+    for (size_t i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > 40)
+            return false;
+    return true;
+}
+
+// The toss's coin hangs under the intro camera, 160 ahead of it and a little
+// below, where the pre-match state puts it, and lands on the face its turn
+// chose: 90 degrees shows heads (an H: bars left and right of the middle),
+// 270 tails (a T: a bar across the top).
+TEST(DataSetScenes, TheTossCoinIsInTheIntroCameraViewAndLandsOnItsFace)
+{
+    inOwnProcess([] {
+        DataStage s;
+        ASSERT_NE(s.device, nullptr);
+        scene::ISceneNode* stadium = s.addScene("stadium_alpha_day.bdae", true);
+        ASSERT_NE(stadium, nullptr);
+        scene::ICameraSceneNode* camera = SceneHelper::GetColladaCamera("Cam01_intro", stadium);
+        ASSERT_NE(camera, nullptr);
+        camera->setNearValue(100);
+        camera->setFarValue(25000);
+        s.smgr->setActiveCamera(camera);
+        SceneHelper::SetCameraOrientationOfDevice(camera, 0);
+        const std::vector<int> gold{212, 160, 23}, brown{122, 62, 26};
+        for (const float turn : {90.0f, 270.0f}) {
+            SCOPED_TRACE(turn);
+            scene::ISceneNode* coin = collada::constructScene("coin_flip.bdae", true, collada::getDefaultFactory());
+            ASSERT_NE(coin, nullptr);
+            SceneHelper::SetLightFlag(coin, false);
+            coin->setPosition(vector3df(0, -23, -160));
+            core::matrix4 m;
+            m.setRotationDegrees(vector3df(0, turn, 0));
+            coin->setRotation(core::quaternion(m));
+            camera->addChild(coin);
+            // Thrown, caught after 2 s, shown until 3 s.
+            for (int i = 0; i < 38; ++i)
+                s.smgr->update(67);
+            const glpix::Frame f = s.draw();
+            scene::ISceneNode* face = SceneHelper::FindNodeByName(coin, "coin", -1);
+            ASSERT_NE(face, nullptr);
+            auto at = [&](vector3df p) {
+                face->getAbsoluteTransformation().transformVect(p);
+                int x = -1, y = -1;
+                EXPECT_TRUE(landscape(camera, p, x, y));
+                EXPECT_TRUE(x >= 0 && x < 480 && y >= 0 && y < 320) << x << "," << y;
+                return landscapePixel(f, std::clamp(x, 0, 479), std::clamp(y, 0, 319));
+            };
+            const bool heads = turn < 180;
+            EXPECT_TRUE(near(at(vector3df(0, 0, 0)), brown)) << "the mark's middle";
+            EXPECT_TRUE(near(at(vector3df(0, -8.5f, 0)), gold)) << "the coin below its mark";
+            EXPECT_TRUE(near(at(vector3df(0, 0, 4.5f)), heads ? brown : gold)) << "beside the middle";
+            EXPECT_TRUE(near(at(vector3df(0, 5, 0)), heads ? gold : brown)) << "above the middle";
+            if (::testing::Test::HasFailure())
+                glpix::writePng(glpix::failurePath(heads ? "dataset_coin_heads" : "dataset_coin_tails"), f);
+            coin->remove();
+            coin->drop();
+        }
+        stadium->remove();
+        stadium->drop();
+    });
+}
+
+// The wordmark on the middle of the field reads from behind the home team's
+// attack (along +z, from the -z end): a picture of four coloured quarters
+// shows its top left quarter at the top left.
+TEST(DataSetScenes, TheMidfieldWordmarkReadsFromTheHomeAttacksEnd)
+{
+    inOwnProcess([] {
+        DataStage s;
+        ASSERT_NE(s.device, nullptr);
+        video::IVideoDriver* driver = s.device->getVideoDriver();
+        scene::ISceneNode* stadium = s.addScene("stadium_alpha_day.bdae", false);
+        ASSERT_NE(stadium, nullptr);
+        scene::ISceneNode* logo = s.smgr->getSceneNodeFromName("teamlogo", stadium);
+        ASSERT_NE(logo, nullptr);
+        const std::vector<int> red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, yellow{255, 255, 0};
+        video::IImage* quarters = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(64, 32));
+        ASSERT_NE(quarters, nullptr);
+        for (u32 y = 0; y < 32; ++y)
+            for (u32 x = 0; x < 64; ++x)
+                quarters->setPixel(x, y,
+                                   y < 16 ? (x < 32 ? video::SColor(255, 255, 0, 0) : video::SColor(255, 0, 255, 0))
+                                          : (x < 32 ? video::SColor(255, 0, 0, 255) : video::SColor(255, 255, 255, 0)));
+        SceneHelper::SetTexture(logo, driver->addTexture("wordmark_quarters", quarters));
+        quarters->drop();
+        scene::ICameraSceneNode* camera =
+            s.smgr->addCameraSceneNode(nullptr, vector3df(0, 900, -1400), vector3df(0, 0, 0));
+        camera->setNearValue(100);
+        camera->setFarValue(25000);
+        s.smgr->setActiveCamera(camera);
+        SceneHelper::SetCameraOrientationOfDevice(camera, 0);
+        s.smgr->update(0);
+        const glpix::Frame f = s.draw();
+        // One point inside each quarter of the field's picture, with where
+        // it lands on the screen.
+        struct Sample
+        {
+            int x, y;
+            std::vector<int> colour;
+        };
+        std::vector<Sample> samples;
+        for (const vector3df& p :
+             {vector3df(250, 1, 125), vector3df(-250, 1, 125), vector3df(250, 1, -125), vector3df(-250, 1, -125)}) {
+            Sample q{};
+            ASSERT_TRUE(landscape(camera, p, q.x, q.y));
+            q.colour = landscapePixel(f, q.x, q.y);
+            samples.push_back(q);
+        }
+        std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) { return a.y < b.y; });
+        std::sort(samples.begin(), samples.begin() + 2, [](const Sample& a, const Sample& b) { return a.x < b.x; });
+        std::sort(samples.begin() + 2, samples.end(), [](const Sample& a, const Sample& b) { return a.x < b.x; });
+        EXPECT_TRUE(near(samples[0].colour, red)) << "top left";
+        EXPECT_TRUE(near(samples[1].colour, green)) << "top right";
+        EXPECT_TRUE(near(samples[2].colour, blue)) << "bottom left";
+        EXPECT_TRUE(near(samples[3].colour, yellow)) << "bottom right";
+        if (::testing::Test::HasFailure())
+            glpix::writePng(glpix::failurePath("dataset_wordmark"), f);
+        stadium->remove();
+        stadium->drop();
+    });
+}
+
+//! The first texture of every material below the node, itself included.
+std::vector<video::ITexture*> texturesBelow(scene::ISceneNode* node)
+{
+    std::vector<video::ITexture*> out;
+    for (u32 i = 0; i < node->getMaterialCount(); ++i)
+        out.push_back(node->getMaterial(i).getTexture(0));
+    for (scene::ISceneNode* child : node->getChildren())
+        for (video::ITexture* t : texturesBelow(child))
+            out.push_back(t);
+    return out;
+}
+
+// The helmet clash textures each helmet's node with a team's logo, as the
+// stadium's logo is put on its node: each helmet shows its own team's, and
+// the face masks keep their own colour.
+TEST(DataSetScenes, EachHelmetOfTheClashWearsItsOwnLogo)
+{
+    inOwnProcess([] {
+        DataStage s;
+        ASSERT_NE(s.device, nullptr);
+        video::IVideoDriver* driver = s.device->getVideoDriver();
+        scene::ISceneNode* clash = collada::constructScene("helmet_headbutt.bdae", true, collada::getDefaultFactory());
+        ASSERT_NE(clash, nullptr);
+        video::ITexture* home = driver->getTexture("helmet_logo_hawks.tga");
+        video::ITexture* away = driver->getTexture("helmet_logo_otters.tga");
+        ASSERT_TRUE(home && away);
+        scene::ISceneNode* left = SceneHelper::FindNodeByName(clash, "helmet_left", -1);
+        scene::ISceneNode* right = SceneHelper::FindNodeByName(clash, "helmet_left01", -1);
+        ASSERT_TRUE(left && right);
+        SceneHelper::SetTexture(left, home);
+        SceneHelper::SetTexture(right, away);
+        for (const auto& [node, logo] : {std::pair{left, home}, std::pair{right, away}}) {
+            const std::vector<video::ITexture*> worn = texturesBelow(node);
+            ASSERT_FALSE(worn.empty()) << node->getName();
+            for (video::ITexture* t : worn)
+                EXPECT_EQ(t, logo) << node->getName();
+        }
+        for (const char* mask : {"mask_left", "mask_right"}) {
+            scene::ISceneNode* m = SceneHelper::FindNodeByName(clash, mask, -1);
+            ASSERT_NE(m, nullptr) << mask;
+            for (video::ITexture* t : texturesBelow(m))
+                EXPECT_TRUE(t != home && t != away) << mask;
+        }
+        clash->drop();
+    });
+}
+
 //! A model that keeps the texture it was last given.
 struct ShirtModel : HeadlessPlayerModel
 {
