@@ -76,7 +76,7 @@ done)
   -stroke white \
   -fill "#0c2248e8" -stroke "#ffffffc0" -draw "roundrectangle 0,296 439,319 4,4" \
   -draw "line 85,298 85,317 line 172,298 172,317 line 242,298 242,317 line 330,298 330,317" \
-  -stroke white -strokewidth 2 -draw "roundrectangle 1,329 278,374 10,10" \
+  -stroke white -strokewidth 2 -draw "roundrectangle 1,329 278,362 10,10" \
   -fill "#ffffff30" -stroke "#ffffffd0" -strokewidth 3 -draw "circle 460,52 460,4" \
   -fill "#e8a628" -stroke white -strokewidth 2 -draw "circle 430,170 430,152" \
   -stroke none -fill "#0c2248d0" -draw "roundrectangle 0,150 159,181 6,6" \
@@ -163,7 +163,7 @@ BEGIN {
   for (d = 0; d < 10; ++d) module(v[2] + d * v[4], v[3] + v[5], v[4], v[5])
   PLAIN = module(0, 256, 80, 32); LIT = module(80, 256, 80, 32)
   SPLAIN = module(160, 256, 40, 32); SLIT = module(200, 256, 40, 32)
-  BOARD = module(0, 296, 440, 24); POPUP = module(0, 328, 280, 48)
+  BOARD = module(0, 296, 440, 24); POPUP = module(0, 328, 280, 36)
   PADBASE = module(410, 2, 100, 100); PADKNOB = module(410, 150, 40, 40)
   TITLEBAND = module(0, 150, 160, 32)
   PAUSEM = module(300, 256, 40, 32); PAUSELM = module(345, 256, 40, 32)
@@ -202,9 +202,10 @@ END {
     fr = begin("alternate digit " d, 0, cw["medium"], 0, ch["medium"]); fm(altFirst + d, 0, 0)
     if (d == 0) ALT = fr
   }
-  # The pop-up; the first-down pop-up shows it 160 lower. Its text is drawn
-  # from 15 above the frame centre.
-  POP = begin("popup", 100, 380, 56, 104); fm(POPUP, 100, 56)
+  # The pop-up, under the score board; the first-down pop-up shows it 160
+  # lower, which keeps it above the cards of the TV presentation (from y 223). Its
+  # text is drawn from 15 above the frame centre.
+  POP = begin("popup", 100, 380, 26, 62); fm(POPUP, 100, 26)
   # The pad of the pad controller, centred on its position.
   BASEF = begin("pad base", -50, 50, -50, 50); fm(PADBASE, -50, -50)
   KNOBF = begin("pad knob", -20, 20, -20, 20); fm(PADKNOB, -20, -20)
@@ -291,7 +292,9 @@ END {
   # The animations, in the numbers the game draws them by.
   for (c = 1; c <= 94; ++c) anim("large " c + 32, af(gframe["large"] + c, 1))
   for (c = 1; c <= 94; ++c) anim("medium " c + 32, af(gframe["medium"] + c, 1))
-  anim("popup open", repeat(POP, 1, 4)); anim("popup shown", af(POP, 1)); anim("popup close", repeat(POP, 1, 4))
+  # The pop-ups play at 1.5 times the sheet rate of 30 frames a second: the shown
+  # part holds a result or a first down readable for about two seconds.
+  anim("popup open", repeat(POP, 1, 4)); anim("popup shown", af(POP, 100)); anim("popup close", repeat(POP, 1, 4))
   anim("pad base", af(BASEF, 1)); anim("pad knob", af(KNOBF, 1))
   anim("power gauge", af(GAUGE, 1))
   s = ""; for (p = 0; p < 20; ++p) s = s af(POWER + p, 1); anim("power cursor", s)
