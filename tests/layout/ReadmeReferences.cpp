@@ -141,11 +141,11 @@ std::vector<std::string> checkReadmeReferences(const fs::path& root)
         if (!fs::is_regular_file(root / "scripts" / name))
             faults.push_back("README names scripts/" + name + ", which does not exist");
     }
+    // The helpers the scripts source or read count as much as the scripts.
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(root / "scripts", ec)) {
         const std::string name = e.path().filename().string();
-        const bool executable = (e.status().permissions() & fs::perms::owner_exec) != fs::perms::none;
-        if (e.is_regular_file() && executable && !namedScripts.count(name))
+        if (e.is_regular_file() && name[0] != '.' && !namedScripts.count(name))
             faults.push_back("scripts/" + name + " is not named in README");
     }
 
@@ -218,9 +218,13 @@ std::vector<std::string> checkReadmeReferences(const fs::path& root)
             const std::string top = fs::relative(file, root).begin()->string();
             if (top == "source" || top == "platform" || top == "tools")
                 collectVariables(text, read, true);
-            if (top == "scripts")
-                for (const std::string& v : matches(text, std::regex(R"(\$\{((QBX|QBXDRIVE)_[A-Z0-9_]+):-)")))
+            // A script reads $NAME, ${NAME} or ${NAME...} (a default, a
+            // length), or, in Python or awk, the name as a string.
+            if (top == "scripts") {
+                for (const std::string& v : matches(text, std::regex(R"(\$\{?#?((QBX|QBXDRIVE)_[A-Z0-9_]*[A-Z0-9]))")))
                     read.insert(v);
+                collectVariables(text, read, true);
+            }
         });
     collectVariables(readText(root / "CMakeLists.txt"), used);
     collectVariables(readme, named);

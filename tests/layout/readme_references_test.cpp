@@ -105,6 +105,8 @@ TEST(ReadmeReferences, EachKindOfStaleNameIsReportedAlone)
         {"a missing script", readmeAdds("Then scripts/gone."), "README names scripts/gone, which does not exist"},
         {"an unnamed script", [](const fs::path& r) { plant(r, "scripts/unnamed", "", true); },
          "scripts/unnamed is not named in README"},
+        {"an unnamed helper of the scripts", [](const fs::path& r) { plant(r, "scripts/stats.awk", ""); },
+         "scripts/stats.awk is not named in README"},
         {"a program its tool does not build", readmeAdds("    build/tools/swfrun/swfplay"),
          "README names build/tools/swfrun/swfplay, which tools/swfrun does not build"},
         {"an unnamed tool", [](const fs::path& r) { plant(r, "tools/forgotten/CMakeLists.txt", ""); },
@@ -135,6 +137,17 @@ TEST(ReadmeReferences, EachKindOfStaleNameIsReportedAlone)
              plant(r, "scripts/run", "exec \"${QBX_RUN_SECONDS:-10}\" \"${QBX_SECRET:-1}\"\n", true);
          },
          "QBX_SECRET is read by the program or a script but not named in README"},
+        {"a variable a script reads bare, unnamed",
+         [](const fs::path& r) { plant(r, "scripts/run", "exec \"${QBX_RUN_SECONDS:-10}\" $QBX_BARE\n", true); },
+         "QBX_BARE is read by the program or a script but not named in README"},
+        {"a variable a script reads in braces, unnamed",
+         [](const fs::path& r) {
+             plant(r, "scripts/run", "exec \"${QBX_RUN_SECONDS:-10}\" \"${QBX_BRACED}\"\n", true);
+         },
+         "QBX_BRACED is read by the program or a script but not named in README"},
+        {"a variable a Python script reads, unnamed",
+         [](const fs::path& r) { plant(r, "scripts/trees.sh", "os.environ.get(\"QBX_TONE\")\n"); },
+         "QBX_TONE is read by the program or a script but not named in README"},
         {"a missing path in backticks", readmeAdds("`source/shell/Gone.cpp`"),
          "README names source/shell/Gone.cpp, which does not exist"},
         {"a missing path with a star", readmeAdds("`source/data/Gone.*`"),

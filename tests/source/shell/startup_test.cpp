@@ -136,11 +136,15 @@ TEST_F(StartupTest, TheLoaderRunsOneStepPerFrameBehindTheLogoThenTheFirstStateRu
     // No table file: the loader takes 8 frames (steps 0 to 7); the frames
     // after it belong to the states: without an intro movie two black frames,
     // the splash and the front-end menu, none of which draws.
+    // The sanitizers' variables are taken away: a sanitizer build's game runs
+    // on the settings built into it, as when a suite that starts it is run by
+    // hand (X's own leaks are suppressed there too, or the exit status is
+    // LeakSanitizer's).
     const int loadingFrames = 8, frames = 12;
-    const Outcome o = run(
-        folder.path("qbx"), {"./qbx"}, folder.dir(),
-        {"QBX_PDL_TRACE=1", "QBX_CIN_TRACE=1", "QBX_SCREENSHOTS=" + std::to_string(frames), "SDL_AUDIODRIVER=dummy"},
-        [&] { return folder.exists(frameName(frames - 1)); });
+    const Outcome o = run(folder.path("qbx"), {"./qbx"}, folder.dir(),
+                          {"QBX_PDL_TRACE=1", "QBX_CIN_TRACE=1", "QBX_SCREENSHOTS=" + std::to_string(frames),
+                           "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"},
+                          [&] { return folder.exists(frameName(frames - 1)); });
 
     ASSERT_TRUE(o.exited) << dump(o);
     EXPECT_EQ(o.code, 0) << dump(o);
