@@ -137,7 +137,10 @@ TEST(InputDevice, OrientationTurnsTheDriverAndTheActiveCamerasProjection)
         ASSERT_NE(smgr, nullptr);
         vdr::scene::ICameraSceneNode* camera = smgr->addCameraSceneNode();
         camera->setFOV(0.9f);
-        const vdr::core::matrix4 p = camera->getProjectionMatrix();
+        const vdr::core::matrix4 portrait = camera->getProjectionMatrix();
+        // The turned picture takes the landscape's aspect: the window's sides swapped.
+        vdr::core::matrix4 p;
+        p.buildProjectionMatrixPerspectiveFovLH(0.9f, 480.0f / 320.0f, camera->getNearValue(), camera->getFarValue());
 
         UIOrientationIPhone* o = d.app->m_orientation;
         for (int pass = 0; pass < 2; ++pass) {
@@ -146,6 +149,7 @@ TEST(InputDevice, OrientationTurnsTheDriverAndTheActiveCamerasProjection)
                 o->SetUIOrientation(which);
                 ASSERT_TRUE(d.frame());
                 EXPECT_EQ(o->GetUIOrientation(), which);
+                EXPECT_FLOAT_EQ(camera->getAspectRatio(), 1.5f);
                 EXPECT_EQ(driver->getOrthoOrientation(),
                           which == UIOrientationBase::ORIENTATION_0 ? vdr::video::EOO_270 : vdr::video::EOO_90);
                 const float s = which == UIOrientationBase::ORIENTATION_0 ? -1.0f : 1.0f;
@@ -159,7 +163,7 @@ TEST(InputDevice, OrientationTurnsTheDriverAndTheActiveCamerasProjection)
                     EXPECT_NEAR(got.pointer()[i], expected.pointer()[i], 1e-6f) << "element " << i;
             }
         }
-        EXPECT_NE(camera->getProjectionMatrix(), p);
+        EXPECT_NE(camera->getProjectionMatrix(), portrait);
     });
 }
 
