@@ -13,6 +13,10 @@ bold="${font%.ttf}-Bold.ttf"
 [ -f "$bold" ] || bold="$font"
 tmp="$out/.pictures.tmp"
 rm -rf "$tmp"; mkdir -p "$tmp"
+# ImageMagick stores a TGA's rows from the top but marks them so only when
+# told to (-orient TopLeft); unmarked, the engine, as any reader, takes the
+# first row for the bottom one and shows the picture upside down. Every TGA
+# here is written marked.
 
 # One line per team of the tables: index, location, short name, mark.
 awk '$1 == "team" && $2 ~ /^[0-9]+$/ {
@@ -138,9 +142,12 @@ TIPS
 "$convert" -size 50x70 xc:"#404040" -font "$font" -pointsize 40 -fill white -gravity center \
   -annotate +0+0 "?" "PNG24:$tmp/tvp_unkwon.png"
 
-# The kits: 256 x 256, the digits 0 to 9 along the top in cells of 25/512
-# by 45/512 of the picture (digit d from (2d + 1) cells in), the four skins
-# two by two below, skin 0 at u 0 to 0.5, v 0.455 to 0.91, with a stripe.
+# The kits: 256 x 256, the digits 0 to 9 in cells of 25/512 by 45/512 of
+# the picture at v 0 (digit d from (2d + 1) cells in), the four skins two by
+# two beyond them, skin 0 at u 0 to 0.5, v 0.455 to 0.91, with a stripe. The
+# engine's v runs up from the picture's bottom row: the kit is drawn here
+# with v running down from the top (the digits along the top, as the shirts'
+# number quads and the models read them) and turned over as it is written.
 # They are opaque and written with 24-bit pixels: the game's reader puts
 # those in the byte order the driver uploads (its 32-bit pixels it keeps as
 # stored, which would show red and blue swapped).
@@ -148,7 +155,7 @@ digits=$(digit_row 14 25 19)
 kit() { # FILE BODY STRIPE
   "$convert" -size 256x256 xc:"$2" -fill "$3" -draw "rectangle 0,170 255,180" -draw "rectangle 0,50 255,60" \
     -fill black -draw "rectangle 0,0 255,22" -font "$font" -pointsize 20 -fill white -draw "$digits" \
-    -alpha off -type TrueColor -compress RLE "TGA:$1"
+    -alpha off -type TrueColor -compress RLE -flip -orient TopLeft "TGA:$1"
 }
 colours="#1d3f73 #c62828 #2f7d32 #e8a628 #5b2a86 #101010 #0f7c8c #7a3e1a"
 # The logos' ring colour, by the team's row of eight: with the kit colour
@@ -217,8 +224,6 @@ for team in "$@"; do
   name="$(echo "$short" | cut -c1 | tr a-z A-Z)$(echo "$short" | cut -c2-)"
   kit "$tmp/${team}_home.tga" "$body" white
   kit "$tmp/${team}_away.tga" white "$body"
-  # The TGA pictures are marked as stored from their top row, as ImageMagick
-  # writes them; unmarked, a reader takes the rows bottom first.
   "$convert" -size 128x64 xc:none -font "$bold" -pointsize 20 -fill white -gravity center \
     -annotate +0+0 "$name" -orient TopLeft "TGA:$tmp/stadium_logo_${team}.tga"
   # The team's logos: the helmet's (and its mirror image for the teams the
@@ -257,15 +262,15 @@ sh "$(dirname "$0")/sprites/maneuver_icons.sh" picture "$convert" "$font" "$tmp/
   "PNG32:$tmp/mini_logos.png"
 rm -f "$tmp/teams.txt"
 
-"$convert" -size 64x64 xc:none -fill none -stroke "#3070ff" -strokewidth 6 -draw "circle 32,32 32,6" "TGA:$tmp/blue_indicator_circle.tga"
-"$convert" -size 64x64 xc:none -fill none -stroke "#80b0ff" -strokewidth 6 -draw "circle 32,32 32,6" "TGA:$tmp/blue_indicator_circle2.tga"
-"$convert" -size 64x64 xc:none -fill none -stroke "#d0d0d0" -strokewidth 6 -draw "circle 32,32 32,6" "TGA:$tmp/neutral_indicator_circle.tga"
-"$convert" -size 64x64 xc:none -fill none -stroke "#ff3030" -strokewidth 5 -draw "circle 32,32 32,8" -draw "line 32,0 32,63" -draw "line 0,32 63,32" "TGA:$tmp/target.tga"
-"$convert" -size 64x64 xc:none -fill "#ffd020" -draw "polygon 32,2 62,40 44,40 44,62 20,62 20,40 2,40" "TGA:$tmp/arrow.tga"
-"$convert" -size 64x64 xc:none -fill "#ff8020" -draw "polygon 32,2 62,40 44,40 44,62 20,62 20,40 2,40" "TGA:$tmp/arrow2.tga"
-"$convert" -size 64x64 xc:none -fill "#00000080" -draw "ellipse 32,32 28,14 0,360" "TGA:$tmp/shadow.tga"
-"$convert" -size 128x128 xc:none -fill "#e02828" -draw "polygon 64,4 124,124 64,92 4,124" "TGA:$tmp/redArrowHead.tga"
-"$convert" -size 128x128 xc:none -fill "#2850e0" -draw "polygon 64,4 124,124 64,92 4,124" "TGA:$tmp/blueArrowHead.tga"
+"$convert" -size 64x64 xc:none -fill none -stroke "#3070ff" -strokewidth 6 -draw "circle 32,32 32,6" -orient TopLeft "TGA:$tmp/blue_indicator_circle.tga"
+"$convert" -size 64x64 xc:none -fill none -stroke "#80b0ff" -strokewidth 6 -draw "circle 32,32 32,6" -orient TopLeft "TGA:$tmp/blue_indicator_circle2.tga"
+"$convert" -size 64x64 xc:none -fill none -stroke "#d0d0d0" -strokewidth 6 -draw "circle 32,32 32,6" -orient TopLeft "TGA:$tmp/neutral_indicator_circle.tga"
+"$convert" -size 64x64 xc:none -fill none -stroke "#ff3030" -strokewidth 5 -draw "circle 32,32 32,8" -draw "line 32,0 32,63" -draw "line 0,32 63,32" -orient TopLeft "TGA:$tmp/target.tga"
+"$convert" -size 64x64 xc:none -fill "#ffd020" -draw "polygon 32,2 62,40 44,40 44,62 20,62 20,40 2,40" -orient TopLeft "TGA:$tmp/arrow.tga"
+"$convert" -size 64x64 xc:none -fill "#ff8020" -draw "polygon 32,2 62,40 44,40 44,62 20,62 20,40 2,40" -orient TopLeft "TGA:$tmp/arrow2.tga"
+"$convert" -size 64x64 xc:none -fill "#00000080" -draw "ellipse 32,32 28,14 0,360" -orient TopLeft "TGA:$tmp/shadow.tga"
+"$convert" -size 128x128 xc:none -fill "#e02828" -draw "polygon 64,4 124,124 64,92 4,124" -orient TopLeft "TGA:$tmp/redArrowHead.tga"
+"$convert" -size 128x128 xc:none -fill "#2850e0" -draw "polygon 64,4 124,124 64,92 4,124" -orient TopLeft "TGA:$tmp/blueArrowHead.tga"
 
 # The player page's portrait when a player has none (100 x 160).
 "$convert" -size 100x160 xc:"#404040" -font "$font" -pointsize 60 -fill white -gravity center \
@@ -291,7 +296,7 @@ done
 # The play-book pictures 0 to 315: one drawing per formation family, copied.
 "$convert" -size 128x128 xc:"#1d5f3a" -stroke white -strokewidth 3 -fill none \
   -draw "line 8,80 120,80" -draw "circle 64,96 64,104" -draw "line 64,96 64,24" -draw "line 30,96 10,40" \
-  -draw "line 98,96 118,40" "TGA:$tmp/pb000.tga"
+  -draw "line 98,96 118,40" -orient TopLeft "TGA:$tmp/pb000.tga"
 p=1
 while [ $p -lt 316 ]; do
   cp "$tmp/pb000.tga" "$tmp/pb$(printf %03d $p).tga"

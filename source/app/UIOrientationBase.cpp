@@ -68,16 +68,39 @@ void UIOrientationIPhone::_SetUIOrientation(UIInterfaceOrientation o, vdr::video
     camera->setFOV(camera->getFOV());
     camera->setNearValue(camera->getNearValue());
     camera->setFarValue(camera->getFarValue());
+    TurnProjection(camera, o != ORIENTATION_0);
+}
 
-    const float s = o == ORIENTATION_0 ? -1.0f : 1.0f;
-    vdr::core::matrix4 r;
-    r.makeIdentity();
+void UIOrientationBase::TurnProjection(vdr::scene::ICameraSceneNode* camera, bool positive)
+{
+    if (!camera)
+        return;
+    // The turn lays the render target's width along the screen's height, so
+    // the picture takes the turned target's aspect: the camera's own, that of
+    // the portrait target, would stretch it across by the square of the
+    // target's aspect. A camera that has it already keeps its projection, so
+    // that turning twice turns by half a circle.
+    vdr::scene::ISceneManager* smgr = camera->getSceneManager();
+    if (vdr::video::IVideoDriver* driver = smgr ? smgr->getVideoDriver() : nullptr) {
+        const vdr::core::dimension2d<vdr::s32>& size = driver->getCurrentRenderTargetSize();
+        if (size.Width > 0 && size.Height > 0) {
+            const float turned = static_cast<float>(size.Height) / static_cast<float>(size.Width);
+            if (camera->getAspectRatio() != turned)
+                camera->setAspectRatio(turned);
+        }
+    }
+
+    const float s = positive ? 1.0f : -1.0f;
+    vdr::core::matrix4 r(vdr::core::matrix4::EM4CONST_NOTHING);
     float* m = r.pointer();
     m[0] = COS_90;
     m[1] = s;
     m[4] = -s;
     m[5] = COS_90;
-    camera->setProjectionMatrix(r * camera->getProjectionMatrix(), false);
+    m[10] = 1.0f;
+    m[15] = 1.0f;
+    const vdr::core::matrix4& p = camera->getProjectionMatrix();
+    camera->setProjectionMatrix(p.hasIdentityFlag() ? r : r * p, false);
 }
 
 void UIOrientationIPhone::ConvertCoord(Point2D<short>& p) const

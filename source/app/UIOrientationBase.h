@@ -15,7 +15,8 @@ class IVideoDriver;
 namespace scene
 {
 class ISceneManager;
-}
+class ICameraSceneNode;
+} // namespace scene
 } // namespace vdr
 
 //! The interface orientation: which way the game's screen is turned.
@@ -38,6 +39,12 @@ public:
     virtual void ConvertCoord(Point2D<short>& p) const = 0;
     //! Interface to screen coordinates, in place.
     virtual void InverseConvertCoord(Point2D<short>& p) const = 0;
+
+    //! Turns the camera's projection a quarter turn, +90 degrees when
+    //! positive, -90 otherwise, for a picture in the turned render target's
+    //! aspect: a camera of another aspect first takes that one (which
+    //! rebuilds its projection from its own values). Null does nothing.
+    static void TurnProjection(vdr::scene::ICameraSceneNode* camera, bool positive);
 
     UIInterfaceOrientation m_orientation = ORIENTATION_0;
     //! Written by the match state: requests wait while it is false.

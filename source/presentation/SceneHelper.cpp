@@ -235,20 +235,7 @@ void SceneHelper::SetMipMapsFlag(bool on)
 
 void SceneHelper::SetCameraOrientationOfDevice(scene::ICameraSceneNode* camera, int orientation)
 {
-    if (!camera)
-        return;
-    // The single-precision cosine of 90 degrees, as the device computed it.
-    const f32 c = -4.371139e-08f;
-    const f32 s = orientation != 0 ? 0.999999999999999f : -0.999999999999999f;
-    core::matrix4 r(core::matrix4::EM4CONST_NOTHING);
-    r[0] = c;
-    r[1] = s;
-    r[4] = -s;
-    r[5] = c;
-    r[10] = 1.0f;
-    r[15] = 1.0f;
-    const core::matrix4& p = camera->getProjectionMatrix();
-    camera->setProjectionMatrix(p.hasIdentityFlag() ? r : r * p, false);
+    UIOrientationBase::TurnProjection(camera, orientation != 0);
 }
 
 core::vector3d<float> SceneHelper::GetFieldPositionFromScreenCoordinates(const core::position2d<int>& p)

@@ -68,7 +68,8 @@ public:
     static void SetMipMapsFlag(bool on);
 
     //! Turns the camera's projection a quarter turn for the device's
-    //! orientation: +90 degrees for a non-zero code, -90 for 0.
+    //! orientation: +90 degrees for a non-zero code, -90 for 0, the picture
+    //! taking the turned render target's aspect (UIOrientationBase::TurnProjection).
     static void SetCameraOrientationOfDevice(vdr::scene::ICameraSceneNode* camera, int orientation);
 
     //! The point of the field plane (y = 0) under a landscape screen position,

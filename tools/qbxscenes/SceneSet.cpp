@@ -960,9 +960,9 @@ std::string coinScene(const Description& d, const Prop& p)
 // The play-call camera: at z = 275 looking at the origin, its 60 degrees
 // widened for the landscape screen and turned with the device. A point at
 // distance D in front of it moves FLOW_ACROSS / D pixels to the right per
-// unit of x and FLOW_DOWN / D pixels down per unit of y (the portrait render
-// target's aspect, turned, gives x two and a quarter times the scale of y).
-constexpr float FLOW_CAMERA_Z = 275, FLOW_ACROSS = 415.7f, FLOW_DOWN = 184.8f;
+// unit of x and FLOW_DOWN / D pixels down per unit of y: 160 / (1.5 tan 30)
+// both ways, the turned picture having square pixels.
+constexpr float FLOW_CAMERA_Z = 275, FLOW_ACROSS = 184.8f, FLOW_DOWN = 184.8f;
 // The front card's distance and size on screen: 128 x 100 pixels shows the
 // card picture's 16 x 32 glyph cells 16 x 25 pixels, clear of the title
 // above (to y 62) and the buttons below (from y 250). A card |o| places from

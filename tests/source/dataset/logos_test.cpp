@@ -1,7 +1,8 @@
 // The teams' logos of the generated data set, read with the engine's own
 // loaders: every team's mark and name keep clear of the ring or the edge
 // they are drawn in, at every size a logo is drawn, and the field's
-// wordmarks are stored the way up their files say.
+// wordmarks, the markers' arrows and the kits' digits are stored the way up
+// their files say.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -158,4 +159,71 @@ TEST(DataSetLogos, WordmarksAreStoredTheWayUpTheirFilesSay)
         ++checked;
     }
     EXPECT_GT(checked, 10);
+}
+
+//! The span from the first to the last inked pixel of the row, 0 for none.
+int inkSpan(const video::IImage& image, int y)
+{
+    int first = -1, last = -1;
+    for (int x = 0; x < image.getDimension().Width; ++x)
+        if (image.getPixel(x, y).getAlpha() > 128) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The field's markers lay their pictures with the picture's top towards the
+// way they point (the kick's aim, a player's heading, a route's end): each
+// arrow's tip is at the top as the engine reads the file, its widest row
+// (the head's base, or the barbs) below the middle of its ink.
+TEST(DataSetLogos, MarkerArrowsPointUpTheirPictures)
+{
+    for (const char* name : {"arrow.tga", "arrow2.tga", "redArrowHead.tga", "blueArrowHead.tga"}) {
+        SCOPED_TRACE(name);
+        const Picture p = load(name);
+        ASSERT_TRUE(p);
+        int first = -1, last = -1, widest = -1;
+        for (int y = 0; y < p->getDimension().Height; ++y) {
+            const int span = inkSpan(*p, y);
+            if (span == 0)
+                continue;
+            if (first < 0)
+                first = y;
+            last = y;
+            if (widest < 0 || span > inkSpan(*p, widest))
+                widest = y;
+        }
+        ASSERT_LT(first, last);
+        EXPECT_GT(2 * widest, first + last) << "rows " << first << " to " << last << ", widest " << widest;
+    }
+}
+
+// The shirts' number quads read digit d from u (2d + 1) / 512 * 25 to
+// (2d + 2) / 512 * 25 and v 0 to 45 / 512, and the engine's v runs up from
+// the picture's bottom row: every kit holds its digits there, white on black
+// (whatever the kit's own colours).
+TEST(DataSetLogos, KitsHoldTheirDigitsWhereTheNumberQuadsRead)
+{
+    for (int t = 0; t < TeamStatInfos::COUNT; t += 5)
+        for (const char* side : {"_home.tga", "_away.tga"}) {
+            const std::string name = TeamStatInfos::Get(t)->shortName + std::string(side);
+            SCOPED_TRACE(name);
+            const Picture p = load(name);
+            ASSERT_TRUE(p);
+            ASSERT_EQ(p->getDimension(), core::dimension2d<s32>(256, 256));
+            const int band = 256 - 256 * 45 / 512;
+            for (int d = 0; d <= 9; ++d) {
+                int white = 0, black = 0;
+                for (int y = band; y < 256; ++y)
+                    for (int x = (2 * d + 1) * 25 / 2; x < (2 * d + 2) * 25 / 2; ++x) {
+                        const video::SColor c = p->getPixel(x, y);
+                        white += c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200;
+                        black += c.getRed() < 40 && c.getGreen() < 40 && c.getBlue() < 40;
+                    }
+                EXPECT_TRUE(white > 10 && black > 10)
+                    << "digit " << d << ": " << white << " white, " << black << " black pixels";
+            }
+        }
 }

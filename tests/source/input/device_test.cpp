@@ -1,20 +1,26 @@
 // Input on the real SDL device under the test's X display, each body in its
 // own process: events pushed by a replayed input script reach the touch
 // screen, the states and the tilt; the orientation turns the real driver and
-// camera; target icons follow their targets.
+// camera; target icons follow their targets, and a touch on a field mark
+// finds the field point under it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "../../engine/gles/GlesPixelSupport.h"
 #include "AccelerometerController.h"
 #include "AccelerometerSDL.h"
+#include "Camera.h"
 #include "DeviceFixture.h"
 #include "ICameraSceneNode.h"
+#include "IMeshSceneNode.h"
 #include "ISceneManager.h"
 #include "ITargetable.h"
 #include "IVideoDriver.h"
 #include "OwnProcess.h"
+#include "SceneHelper.h"
 #include "SpriteIcon.h"
 #include "TestAppFolder.h"
 #include "UIOrientationBase.h"
@@ -137,7 +143,10 @@ TEST(InputDevice, OrientationTurnsTheDriverAndTheActiveCamerasProjection)
         ASSERT_NE(smgr, nullptr);
         vdr::scene::ICameraSceneNode* camera = smgr->addCameraSceneNode();
         camera->setFOV(0.9f);
-        const vdr::core::matrix4 p = camera->getProjectionMatrix();
+        const vdr::core::matrix4 portrait = camera->getProjectionMatrix();
+        // The turned picture takes the landscape's aspect: the window's sides swapped.
+        vdr::core::matrix4 p;
+        p.buildProjectionMatrixPerspectiveFovLH(0.9f, 480.0f / 320.0f, camera->getNearValue(), camera->getFarValue());
 
         UIOrientationIPhone* o = d.app->m_orientation;
         for (int pass = 0; pass < 2; ++pass) {
@@ -146,6 +155,7 @@ TEST(InputDevice, OrientationTurnsTheDriverAndTheActiveCamerasProjection)
                 o->SetUIOrientation(which);
                 ASSERT_TRUE(d.frame());
                 EXPECT_EQ(o->GetUIOrientation(), which);
+                EXPECT_FLOAT_EQ(camera->getAspectRatio(), 1.5f);
                 EXPECT_EQ(driver->getOrthoOrientation(),
                           which == UIOrientationBase::ORIENTATION_0 ? vdr::video::EOO_270 : vdr::video::EOO_90);
                 const float s = which == UIOrientationBase::ORIENTATION_0 ? -1.0f : 1.0f;
@@ -159,7 +169,7 @@ TEST(InputDevice, OrientationTurnsTheDriverAndTheActiveCamerasProjection)
                     EXPECT_NEAR(got.pointer()[i], expected.pointer()[i], 1e-6f) << "element " << i;
             }
         }
-        EXPECT_NE(camera->getProjectionMatrix(), p);
+        EXPECT_NE(camera->getProjectionMatrix(), portrait);
     });
 }
 
@@ -189,6 +199,64 @@ TEST(InputDevice, TargetIconFollowsItsTargetOnTheLandscapeScreen)
         const vdr::core::position2d<int> p = icon.m_pos;
         EXPECT_TRUE(p.X < -1000 || p.X > 1480 || p.Y < -1000 || p.Y > 1320)
             << "behind the camera: " << p.X << ", " << p.Y;
+    });
+}
+
+// Behind the line as the snap camera stands, turned for the landscape
+// screen: a small flat mark on the field, found in the frame read back,
+// lies under the landscape point the projection gives for it, and a touch
+// there finds the mark's field point (the ray through it meets the field
+// within a few pixels' worth of centimetres).
+TEST(InputDevice, ATouchOnAFieldMarkFindsTheFieldPointDrawnThere)
+{
+    inOwnProcess([] {
+        TestAppFolder folder;
+        DeviceApp d;
+        ASSERT_NE(d.device, nullptr);
+        vdr::scene::ISceneManager* smgr = d.device->getSceneManager();
+        vdr::video::IVideoDriver* driver = d.device->getVideoDriver();
+        // Drawn at once, so that the frame can be read before the swap.
+        driver->setOption(vdr::video::EDO_DYNAMIC_BATCHING, false);
+        vdr::scene::ICameraSceneNode* camera =
+            smgr->addCameraSceneNode(nullptr, vector3d<float>(0, 820, -1080), vector3d<float>(0, 100, 330));
+        camera->setNearValue(100);
+        camera->setFarValue(18000);
+        camera->setFOV(Camera::FovFromDegrees(37.5f));
+        SceneHelper::SetCameraOrientationOfDevice(camera, d.app->m_orientation->GetUIOrientation());
+        const vector3d<float> marks[] = {{0, 0, 0}, {-900, 0, 300}, {1200, 0, 1500}, {300, 0, 2400}};
+        for (const vector3d<float>& at : marks) {
+            SCOPED_TRACE(testing::Message() << at.X << ", " << at.Z);
+            vdr::scene::ISceneNode* mark =
+                smgr->addCubeSceneNode(60, nullptr, -1, at, vector3d<float>(0, 0, 0), vector3d<float>(1, 0.01f, 1));
+            mark->setMaterialFlag(vdr::video::EMF_LIGHTING, false);
+            smgr->update(0);
+            driver->beginScene(true, true, vdr::video::SColor(255, 0, 0, 0));
+            smgr->drawAll();
+            const glpix::Frame f = glpix::readFrame();
+            driver->endScene();
+            mark->remove();
+            // The mark's middle in landscape pixels: portrait (x, y) is
+            // landscape (y, 320 - x).
+            double sx = 0, sy = 0;
+            int n = 0;
+            for (int y = 0; y < f.Height; ++y)
+                for (int x = 0; x < f.Width; ++x)
+                    if (f.at(x, y)[0] > 128) {
+                        sx += y;
+                        sy += 320 - x;
+                        ++n;
+                    }
+            if (n <= 4)
+                glpix::writePng(glpix::failurePath("field_mark"), f);
+            ASSERT_GT(n, 4);
+            const vdr::core::position2d<int> drawn(static_cast<int>(std::lround(sx / n)),
+                                                   static_cast<int>(std::lround(sy / n)));
+            const vdr::core::position2d<int> projected = SceneHelper::GetScreenCoordinatesFrom3DPosition(at);
+            EXPECT_LE(std::abs(projected.X - drawn.X), 2) << projected.X << " " << drawn.X;
+            EXPECT_LE(std::abs(projected.Y - drawn.Y), 2) << projected.Y << " " << drawn.Y;
+            const vector3d<float> touched = SceneHelper::GetFieldPositionFromScreenCoordinates(drawn);
+            EXPECT_LT(touched.getDistanceFrom(at), 40.0f) << touched.X << ", " << touched.Z;
+        }
     });
 }
 

@@ -2,8 +2,12 @@
 // setters, type names and the device-orientation turn of a projection.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
+#include "CNullDriver.h"
+#include "CSceneManager.h"
+#include "Camera.h"
 #include "ICameraSceneNode.h"
 #include "SceneHelper.h"
 #include "SceneNodeFixture.h"
@@ -73,10 +77,65 @@ TEST(SceneHelper, TypeNames)
     EXPECT_EQ(GetType(static_cast<scene::ESCENE_NODE_TYPE>(0)), nullptr);
 }
 
+//! The game's window: the portrait 320 x 480 render target, seen turned.
+struct PortraitScene
+{
+    PortraitScene()
+        : driver(new (EMH_DEFAULT) video::CNullDriver(nullptr, core::dimension2d<s32>(320, 480))),
+          smgr(new (EMH_DEFAULT) scene::CSceneManager(driver, nullptr, nullptr))
+    {}
+    ~PortraitScene()
+    {
+        smgr->drop();
+        driver->drop();
+    }
+    video::CNullDriver* driver;
+    scene::CSceneManager* smgr;
+};
+
+//! Where a world point lands in the portrait frame, in pixels.
+core::vector2df portraitPixel(scene::ICameraSceneNode* camera, const core::vector3df& p)
+{
+    camera->OnRegisterSceneNode();
+    f32 v[4] = {p.X, p.Y, p.Z, 1.0f};
+    (camera->getProjectionMatrix() * camera->getViewMatrix()).multiplyWith1x4Matrix(v);
+    return core::vector2df(160.0f + 160.0f * v[0] / v[3], 240.0f - 240.0f * v[1] / v[3]);
+}
+
+// On the landscape screen, a square facing the camera is as wide as it is
+// tall, for either orientation, for the match camera's widened angle as for
+// a scene file's: the turned picture takes the landscape's aspect, not the
+// portrait target's (which made it two and a quarter times as wide).
+TEST(SceneHelper, DeviceOrientationKeepsASquareSquareOnTheLandscapeScreen)
+{
+    PortraitScene s;
+    for (const float fov : {Camera::FovFromDegrees(25.0f), 0.73f})
+        for (const int orientation : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "fov " << fov << " orientation " << orientation);
+            scene::ICameraSceneNode* camera =
+                s.smgr->addCameraSceneNode(nullptr, core::vector3df(0, 0, -1000), core::vector3df(0, 0, 0));
+            camera->setFOV(fov);
+            SceneHelper::SetCameraOrientationOfDevice(camera, orientation);
+            EXPECT_FLOAT_EQ(camera->getAspectRatio(), 1.5f);
+            // The landscape screen's x runs along the portrait frame's y.
+            const core::vector2df a = portraitPixel(camera, core::vector3df(-100, -100, 0));
+            const core::vector2df b = portraitPixel(camera, core::vector3df(100, 100, 0));
+            const f32 across = std::fabs(b.Y - a.Y), down = std::fabs(b.X - a.X);
+            EXPECT_GT(down, 10.0f);
+            EXPECT_NEAR(across / down, 1.0f, 0.01f) << across << " x " << down << " pixels";
+            // The picture's vertical angle is the camera's own.
+            const f32 tall = 320.0f * 100.0f / (1000.0f * std::tan(fov / 2));
+            EXPECT_NEAR(down, tall, 0.5f);
+            camera->remove();
+        }
+}
+
 TEST(SceneHelper, DeviceOrientationTurnsTheProjectionAQuarterTurn)
 {
-    scenefx::SceneManagerHolder h;
-    scene::ICameraSceneNode* camera = h.smgr->addCameraSceneNode();
+    PortraitScene s;
+    scene::ICameraSceneNode* camera = s.smgr->addCameraSceneNode();
+    // A camera already in the landscape's aspect keeps its projection.
+    camera->setAspectRatio(1.5f);
     core::matrix4 identity;
     camera->setProjectionMatrix(identity, false);
     SceneHelper::SetCameraOrientationOfDevice(camera, 1);
@@ -92,6 +151,8 @@ TEST(SceneHelper, DeviceOrientationTurnsTheProjectionAQuarterTurn)
     SceneHelper::SetCameraOrientationOfDevice(camera, 0);
     EXPECT_NEAR(camera->getProjectionMatrix()[0], 1.0f, 1e-6);
     EXPECT_NEAR(camera->getProjectionMatrix()[1], 0.0f, 1e-6);
+
+    SceneHelper::SetCameraOrientationOfDevice(nullptr, 1);
 }
 
 TEST(SceneHelper, TreeSettersReachEveryNode)

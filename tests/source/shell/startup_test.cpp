@@ -741,7 +741,7 @@ void expectNoBlindTap(const Outcome& o)
 // after them; all three end the same match with the same score. Every run
 // rasterises only the frames it writes (QBXDRIVE_DRAW=shots): the others make
 // the same drawing calls, and nothing here reads their pixels. All play the
-// match of seed 4, in which the toss is lost, the drives score in regulation
+// match of seed 1, in which the toss is lost, the drives score in regulation
 // time (a match decided in overtime ends without the board showing the score,
 // which it shows only before a snap) and, among the rest, the user's carrier
 // is brought down in a tackle he chose a move for (the close-up).
@@ -767,11 +767,9 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
     };
     auto begin = [](Run& r, const std::string& home, const std::string& saveDir, std::vector<std::string> env) {
         setUpDriveFolder(r.folder.dir());
-        // Seed 6: a match in which the user's carrier is brought down under
-        // the tackle close-up.
         env.insert(env.end(), {"SDL_AUDIODRIVER=dummy", "HOME=" + home, "XDG_DATA_HOME", "QBX_SAVE_DIR",
                                saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR") : "QBXDRIVE_SAVE_DIR=" + saveDir,
-                               "QBXDRIVE_DRAW=shots", "QBXDRIVE_SEED=4"});
+                               "QBXDRIVE_DRAW=shots", "QBXDRIVE_SEED=1"});
         r.pid = start(r.folder.path("qbxdrive"), {"./qbxdrive"}, r.folder.dir(), env);
     };
     auto end = [](Run& r) {
