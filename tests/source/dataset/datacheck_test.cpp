@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "TableWriter.h"
 #include "TestAppFolder.h"
 #include "BuiltDataSet.h"
+#include "../../engine/gles/GlesPixelSupport.h"
 #include "TeamStatInfo.h"
 
 namespace fs = std::filesystem;
@@ -310,15 +310,13 @@ struct Rgba
 
 bool readRgba(const std::string& path, Rgba& picture)
 {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    glpix::Frame frame;
+    if (!glpix::readPng(path, frame))
         return false;
-    image.format = PNG_FORMAT_RGBA;
-    picture.pixels.resize(PNG_IMAGE_SIZE(image));
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    return png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) != 0;
+    picture.width = frame.Width;
+    picture.height = frame.Height;
+    picture.pixels = std::move(frame.Rgba);
+    return true;
 }
 
 // Where the modules of an animation's first frame lie, painted from the
