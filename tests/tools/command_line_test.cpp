@@ -472,6 +472,14 @@ protected:
             const toolrun::result made = runTool(TOOLS + "meshfix/meshfix", args, {}, s_stock, false);
             ASSERT_EQ(made.status, 0) << made.err;
         }
+        // A movie whose two frames each count to 2000 in a script: a million
+        // frames of it take minutes in any build, so a run of it is still
+        // going when the signal comes.
+        const std::string count = "actions\npush 0\nstoreregister 1\npop\nmark top\npush r:1\nincrement\n"
+                                  "storeregister 1\npush 2000\nless2\nif top\nend\nframe\n";
+        writeFile(s_stock + "/busy.swfd", "movie 10 10\n" + count + count);
+        const toolrun::result made = runTool(TOOLS + "swfmake/swfmake", {"busy.swfd", "busy.swf"}, {}, s_stock, false);
+        ASSERT_EQ(made.status, 0) << made.err;
     }
     static void TearDownTestSuite()
     {
@@ -684,7 +692,7 @@ TEST_F(ToolCommandLines, ARunStoppedByASignalLeavesNoTemporaryFileAndNoOutput)
     const StopCase cases[] = {
         {"matchsim/matchsim", {"--out", "plays", "--hashes", "hashes", "--quarter", "2"}, SIGTERM, ".tmp-", 0, false},
         {"matchsim/matchsim", {"--out", "plays", "--quarter", "2"}, SIGINT, ".tmp-", 0, false},
-        {"swfrun/swfrun", {"--frames", "1000000", "--png", "frame.png", "movie.swf"}, SIGINT, ".tmp-", 2000, true},
+        {"swfrun/swfrun", {"--frames", "1000000", "--png", "frame.png", "busy.swf"}, SIGINT, ".tmp-", 2000, true},
         {"qbxsounds/qbxsounds",
          {"--sox", "./waiting-sox", "make", "list.txt", "mus_a.wav", "."},
          SIGTERM,
@@ -702,6 +710,7 @@ TEST_F(ToolCommandLines, ARunStoppedByASignalLeavesNoTemporaryFileAndNoOutput)
         const std::string folder = s_root + "/stop" + std::to_string(n++);
         mkdir(folder.c_str(), 0755);
         writeFile(folder + "/movie.swf", smallMovie());
+        writeFile(folder + "/busy.swf", read_file(s_stock + "/busy.swf"));
         writeFile(folder + "/list.txt", "1 mus_a.wav theme 2 440 550+660\n");
         // Makes its output (the word before "synth") at once, as sox does.
         writeFile(folder + "/waiting-sox", "#!/bin/sh\nprevious=\nfor a in \"$@\"; do\n"
