@@ -125,11 +125,13 @@ void AIOPassState::UpdateAI(Player& p, const MatchClock& clock)
     const bool user = p.IsInPlayerTeam();
     if (first) {
         m_bMovedUpWarned = false;
-        // The user's quarterback gets his buttons and the page that explains
-        // them; a computer's pass decision has nothing for the user to do.
+        // The user's quarterback gets his buttons (the receivers' page
+        // explains them); when the computer passes, the user defends, and the
+        // pass-defence page shows him the buttons the ball in the air brings.
         if (user) {
             IMatchInput::Get()->SetStateButtonA(5);
             IMatchInput::Get()->SetStateButtonB(4);
+        } else {
             IMatchPresentation::Get()->ShowTutorial(8, true, 500);
         }
         p.m_vSpeed = -p.m_vSpeed;

@@ -67,7 +67,7 @@ public:
 };
 } // namespace
 
-TEST_F(OffencePassTest, OnlyTheUsersQuarterbackBringsUpThePassingPage)
+TEST_F(OffencePassTest, OnlyTheComputersQuarterbackBringsUpThePassDefencePage)
 {
     TutorialPages pages;
     IMatchPresentation::Set(&pages);
@@ -79,7 +79,7 @@ TEST_F(OffencePassTest, OnlyTheUsersQuarterbackBringsUpThePassingPage)
         Hand(qb);
         qb->m_nTimeInState = 0;
         pass->UpdateAI(*qb, Now());
-        EXPECT_EQ(pages.steps, user == 0 ? std::vector<int32_t>{8} : std::vector<int32_t>{})
+        EXPECT_EQ(pages.steps, user == 0 ? std::vector<int32_t>{} : std::vector<int32_t>{8})
             << (user == 0 ? "the user throws" : "the user defends");
         AITimer::CancelTimer(qb);
     }

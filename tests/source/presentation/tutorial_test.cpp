@@ -155,7 +155,7 @@ TEST_F(PopupTest, ARampedStepShowsOnceTheGameHasStoppedAndAStoppedGameStaysStopp
 TEST_F(PopupTest, APageAskedForWhileAnotherIsUpWaitsUnseenUntilThatOneCloses)
 {
     tutorial.Load();
-    // The receivers' page first, then the quarterback's in the same play.
+    // One page up, and another asked for before it is read.
     tutorial.ShowTutorial(4, true, 500);
     Frame(250);
     tutorial.ShowTutorial(8, true, 500);
