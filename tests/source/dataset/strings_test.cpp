@@ -129,3 +129,49 @@ TEST_F(BuiltSheets, FormatTextsTakeTheCodesArguments)
         }
     }
 }
+
+// The play-result pop-up takes its text by the result's code: each id must
+// name that result, so that a sheet shifted by a line or filled in another
+// order shows as wrong here and not as "Field goal is good" after a delay of
+// game.
+TEST_F(BuiltSheets, ThePlayResultPopUpNamesEachResult)
+{
+    const struct
+    {
+        int32_t id;
+        const char* result;
+        const char* english;
+        const char* french;
+    } texts[] = {
+        {0x2002, "run (after the yards)", "gain", "gain"},
+        {0x200C, "completed pass (after the yards)", "pass", "passe"},
+        {0x2003, "kick return (after the yards)", "return", "retour"},
+        {0x2017, "sack", "Sacked", "Plaqué"},
+        {0x2007, "incomplete pass", "Incomplete", "incomplète"},
+        {0x2008, "pass deflected", "defended", "défendue"},
+        {0x2005, "interception", "Intercept", "Interception"},
+        {0x200F, "fumble", "Fumble", "Échappé"},
+        {0x2009, "safety", "Safety", "Sûreté"},
+        {0x200A, "touchback", "Touchback", "Touché arrière"},
+        {0x2012, "kick-off out of bounds", "Out of bounds", "Hors limites"},
+        {0x2013, "punt out of bounds", "Out of bounds", "Hors limites"},
+        {0x2019, "fair catch", "Fair catch", "Arrêt de volée"},
+        {0x2010, "kick good", "good", "réussi"},
+        {0x2011, "kick failed", "missed", "manqué"},
+        {0x201C, "try good", "good", "réussie"},
+        {0x201D, "try failed", "failed", "ratée"},
+        {0x200B, "turnover on downs", "Turnover", "possession"},
+        {0x2014, "delay of game", "Delay of game", "Retard de jeu"},
+        {0x2015, "offside", "Offside", "Hors-jeu"},
+        {0x2016, "stalled ball: the down is replayed", "replayed", "repris"},
+    };
+    for (int32_t language = 0; language < StringManager::NUM_LANGUAGES; ++language) {
+        use(language);
+        for (const auto& t : texts) {
+            const std::string text = strings.getString(t.id);
+            const char* word = language == 0 ? t.english : t.french;
+            EXPECT_NE(text.find(word), std::string::npos)
+                << StringManager::LANGUAGES[language] << " id " << t.id << " (" << t.result << "): \"" << text << "\"";
+        }
+    }
+}
