@@ -247,8 +247,8 @@ END {
   OKP = buttonFrame("ok pressed", 0, 1, 0, 0)
   NEXTP = buttonFrame("next pressed", 1, 1, 0, 0)
   BACKP = buttonFrame("back pressed", 2, 1, 0, 0)
-  SIDE = begin("offence", 10, 10 + width("medium", "OFFENCE"), 26, 44); text("medium", "OFFENCE", 10, 26)
-  begin("defence", 10, 10 + width("medium", "DEFENCE"), 26, 44); text("medium", "DEFENCE", 10, 26)
+  SIDE = begin("offence", 10, 10 + width("medium", "OFFENSE"), 26, 44); text("medium", "OFFENSE", 10, 26)
+  begin("defence", 10, 10 + width("medium", "DEFENSE"), 26, 44); text("medium", "DEFENSE", 10, 26)
   split("1ST 2ND 3RD 4TH", downs, " ")
   for (d = 1; d <= 4; ++d) {
     fr = begin("down " downs[d], 0, width("medium", downs[d]), 0, 18); text("medium", downs[d], 0, 0)
