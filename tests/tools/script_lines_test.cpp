@@ -236,6 +236,8 @@ const std::vector<Wrong> WRONG_LINES = {
     {"test", {"--bogus"}},
     {"test", {"bogus"}},
     {"test", {"-R"}},
+    {"test", {"-j4x"}},
+    {"test", {"-RWholeMatch"}},
     {"tsan", {"support_recording_gl_tests"}},
     {"tsan", {"no_such_tests"}},
 };
