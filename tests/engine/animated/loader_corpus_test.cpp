@@ -154,8 +154,9 @@ TEST_F(CorpusTest, TriangleCountsMatchTheReferenceReader)
         ASSERT_NE(m, nullptr);
         const std::vector<int> ours = bufferTriangles(m);
         EXPECT_EQ(sum(ours), ref.faces);
-        if (c.perBuffer)
+        if (c.perBuffer) {
             EXPECT_EQ(ours, ref.meshFaces);
+        }
     }
 }
 

@@ -104,8 +104,9 @@ TEST_F(KeyframeCorpus, MD2FilesMatchTheReferenceReader)
         IAnimatedMesh* mesh = loadWith(loader, path);
         ASSERT_NE(mesh, nullptr) << f.file << ": " << log.all();
         EXPECT_EQ(log.Texts.size(), 0u) << f.file << " loads cleanly: " << log.all();
-        if (f.frames)
+        if (f.frames) {
             EXPECT_EQ(mesh->getFrameCount(), f.frames) << f.file;
+        }
         EXPECT_EQ(ourFaces(mesh->getMesh(0)), referenceFaces(path)) << f.file;
         mesh->drop();
     }

@@ -206,8 +206,9 @@ TEST(EngineMap, AgainstStdMap)
             const auto* node = m.find(k);
             const auto it = ref.find(k);
             ASSERT_EQ(node != nullptr, it != ref.end());
-            if (node)
+            if (node) {
                 EXPECT_EQ(node->getValue(), it->second);
+            }
         }
     }
     ASSERT_EQ(m.size(), ref.size());

@@ -350,10 +350,12 @@ TEST(Terrain, StitchedEdgesHaveNoTJunctions)
             for (s32 c = 0; c < p; ++c) {
                 if (node->TerrainData.Patches[r * p + c].CurrentLOD < 0)
                     continue;
-                if (r + 1 < p && node->TerrainData.Patches[(r + 1) * p + c].CurrentLOD >= 0)
+                if (r + 1 < p && node->TerrainData.Patches[(r + 1) * p + c].CurrentLOD >= 0) {
                     EXPECT_EQ(edgeSet(r, c, 0, (r + 1) * q), edgeSet(r + 1, c, 0, (r + 1) * q)) << r << "," << c;
-                if (c + 1 < p && node->TerrainData.Patches[r * p + c + 1].CurrentLOD >= 0)
+                }
+                if (c + 1 < p && node->TerrainData.Patches[r * p + c + 1].CurrentLOD >= 0) {
                     EXPECT_EQ(edgeSet(r, c, 1, (c + 1) * q), edgeSet(r, c + 1, 1, (c + 1) * q)) << r << "," << c;
+                }
             }
     }
 }

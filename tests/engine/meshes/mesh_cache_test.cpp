@@ -38,6 +38,9 @@ struct MeshCacheTest : ::testing::Test
         return m;
     }
     CMeshCache* cache = new (EMH_DEFAULT) CMeshCache();
+    // The animated-mesh lookups are const, the mesh ones are not: through a
+    // plain pointer an animated mesh would match both.
+    const CMeshCache& byAnimated() const { return *cache; }
     std::vector<IAnimatedMesh*> meshes;
 };
 
@@ -49,7 +52,7 @@ TEST_F(MeshCacheTest, NamesAreFoundInAnyLetterCase)
     IAnimatedMesh* room = add("Media/Room.3DS");
     for (const c8* name : {"MEDIA/ROOM.3DS", "media/room.3ds", "Media/Room.3ds"})
         EXPECT_EQ(cache->getMeshByFilename(name), room) << name;
-    EXPECT_STREQ(cache->getMeshFilename(room), "media/room.3ds");
+    EXPECT_STREQ(byAnimated().getMeshFilename(room), "media/room.3ds");
     EXPECT_STREQ(cache->getMeshFilename(room->getMesh(0)), "media/room.3ds");
     EXPECT_EQ(cache->getMeshByFilename("media/room"), nullptr);
     EXPECT_EQ(cache->getMeshByFilename(nullptr), nullptr);
@@ -67,12 +70,12 @@ TEST_F(MeshCacheTest, LookupsSortAndRenamingKeepsTheGivenText)
     EXPECT_EQ(cache->getMeshByIndex(0), b);
     EXPECT_EQ(cache->getMeshByFilename("c"), c);
     EXPECT_EQ(cache->getMeshByIndex(0), a);
-    EXPECT_EQ(cache->getMeshIndex(b), 1);
+    EXPECT_EQ(byAnimated().getMeshIndex(b), 1);
 
     // Only queries are lower-cased.
     EXPECT_TRUE(cache->setMeshFilename(0u, "X.obj"));
     EXPECT_EQ(cache->getMeshByFilename("x.obj"), nullptr);
-    EXPECT_EQ(cache->getMeshIndex(a), 0) << "upper case sorts first";
+    EXPECT_EQ(byAnimated().getMeshIndex(a), 0) << "upper case sorts first";
     EXPECT_TRUE(cache->setMeshFilename(a, "z"));
     EXPECT_EQ(cache->getMeshByIndex(2), a);
     EXPECT_EQ(cache->getMeshByFilename("Z"), a);
@@ -81,7 +84,7 @@ TEST_F(MeshCacheTest, LookupsSortAndRenamingKeepsTheGivenText)
     EXPECT_EQ(cache->getMeshByIndex(3), nullptr);
     EXPECT_EQ(cache->getMeshFilename(3u), nullptr);
     IAnimatedMesh* stranger = newMesh();
-    EXPECT_EQ(cache->getMeshIndex(stranger), -1);
+    EXPECT_EQ(byAnimated().getMeshIndex(stranger), -1);
     EXPECT_FALSE(cache->setMeshFilename(stranger, "q"));
     cache->removeMesh(stranger);
     EXPECT_EQ(cache->getMeshCount(), 3u);
@@ -97,7 +100,7 @@ TEST_F(MeshCacheTest, RemovalAndReleaseOfUnusedMeshes)
 
     cache->removeMesh(static_cast<const IMesh*>(twice->getMesh(0)));
     EXPECT_EQ(twice->getReferenceCount(), 2);
-    EXPECT_STREQ(cache->getMeshFilename(twice), "t2");
+    EXPECT_STREQ(byAnimated().getMeshFilename(twice), "t2");
 
     // Two in a row held only by the cache both go; one held elsewhere stays.
     IAnimatedMesh* lone1 = newMesh();

@@ -164,8 +164,9 @@ TEST_F(Quake3SampleLevel, BuildsItsMeshesWithPlaceholderTextures)
     EXPECT_EQ(mesh->getMesh(2)->getMeshBufferCount(), 0u);
     // Every name without a shader resolves ("noshader" is the built-in one).
     for (u32 i = 0; i < level->getTextureTable().size() - 1; ++i)
-        if (level->getTextureTable()[i].ShaderIndex < 0)
+        if (level->getTextureTable()[i].ShaderIndex < 0) {
             EXPECT_NE(level->getTextureTable()[i].Texture, nullptr) << level->getTextures()[i].strName;
+        }
 
     for (int i = 0; i < 4; ++i) {
         const std::string name = "maps/sgdtt3.bsp.lightmap." + std::to_string(i);

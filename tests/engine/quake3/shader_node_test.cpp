@@ -264,7 +264,7 @@ namespace
 struct StageRun
 {
     CQuake3ShaderSceneNode* node;
-    core::matrix4 texture;
+    core::matrix4 texture = core::matrix4();
     void run(u32 timeMs)
     {
         node->OnAnimate(timeMs);
