@@ -1,6 +1,8 @@
 #include "InputScript.h"
 
 #include <SDL/SDL.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -161,12 +163,22 @@ void readEnvironment()
     if (s.environmentRead)
         return;
     s.environmentRead = true;
-    if (const char* script = std::getenv("QBX_INPUT_SCRIPT"))
-        if (*script)
-            QBXInput_LoadScriptFile(script);
-    if (const char* record = std::getenv("QBX_INPUT_RECORD"))
-        if (*record && !QBXInput_StartRecording(record))
-            logLine(std::string("input script: cannot record into ") + record);
+    const char* script = std::getenv("QBX_INPUT_SCRIPT");
+    if (script && *script)
+        QBXInput_LoadScriptFile(script);
+    const char* record = std::getenv("QBX_INPUT_RECORD");
+    if (!record || !*record)
+        return;
+    // Recording starts by emptying its file: never the script being played.
+    struct stat played, recorded;
+    if (script && *script && stat(script, &played) == 0 && stat(record, &recorded) == 0 &&
+        played.st_dev == recorded.st_dev && played.st_ino == recorded.st_ino) {
+        logLine(std::string("input script: not recording into ") + record +
+                ": it is the script being played (QBX_INPUT_SCRIPT)");
+        return;
+    }
+    if (!QBXInput_StartRecording(record))
+        logLine(std::string("input script: cannot record into ") + record);
 }
 
 } // namespace
@@ -293,12 +305,25 @@ int QBXInput_LoadScriptFile(const char* path)
         logLine(std::string("input script: cannot open ") + (path ? path : "(null)") + "; running without it");
         return -1;
     }
+    // A folder opens, and reads as nothing: it is no script.
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        logLine(std::string("input script: cannot read ") + path + ": it is a folder; running without it");
+        return -1;
+    }
     std::string text;
     char chunk[4096];
     std::size_t n;
     while ((n = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
         text.append(chunk, n);
+    const bool read = !std::ferror(f);
+    const int why = errno;
     std::fclose(f);
+    if (!read) {
+        logLine(std::string("input script: cannot read ") + path + ": " + std::strerror(why) + "; running without it");
+        return -1;
+    }
     return QBXInput_LoadScript(text.data(), text.size());
 }
 

@@ -1,7 +1,8 @@
 /* Recorded input for the desktop build: replays a script of pointer and tilt
  * lines into the running game, or records the pointer input of a live run in
  * the same format. Off unless QBX_INPUT_SCRIPT=<file> or QBX_INPUT_RECORD=<file>
- * is set.
+ * is set; a recording is never made into the script being played (one log
+ * line instead).
  *
  * One line per input:
  *   <frame> press|move|release <x> <y> <sdl-button> <finger>
@@ -64,7 +65,8 @@ int QBXInput_FormatLine(const QBXInput_Line* line, char* buffer, size_t size);
 
 /* Replaces the script by the text's lines; returns the number kept. */
 int QBXInput_LoadScript(const char* text, size_t length);
-/* The same from a file; -1, with one log line, when it cannot be read. */
+/* The same from a file; -1, with one log line, when it cannot be opened or
+ * read (a folder), the script before it kept. */
 int QBXInput_LoadScriptFile(const char* path);
 /* Lines of the script still to be played. */
 int QBXInput_GetPendingCount(void);

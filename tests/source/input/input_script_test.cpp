@@ -1,7 +1,12 @@
 // The input script reader: sound lines, every kind of bad line with its log
-// line, order, a missing file; formatting reads back the same.
+// line, order, a missing file or a folder, a recording named as the script;
+// formatting reads back the same.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,6 +100,53 @@ TEST_F(InputScriptTest, MissingFileLogsOnceAndLeavesNoScript)
 
     folder.write("s.txt", std::string("0 tilt 0 0 -1\n2 tilt 1 0 0\n"));
     EXPECT_EQ(QBXInput_LoadScriptFile(folder.path("s.txt").c_str()), 2);
+}
+
+TEST_F(InputScriptTest, TheEnvironmentNeverRecordsOverTheScriptAndSaysWhatItCannotRead)
+{
+    // QBX_INPUT_SCRIPT and QBX_INPUT_RECORD as the first frame reads them
+    // ("" unset), the log line of the case (empty: none), the lines loaded.
+    TestAppFolder folder;
+    const std::string script = "5 tilt 0 0 -1\n7 tilt 1 0 0\n";
+    folder.write("s.txt", script);
+    ASSERT_EQ(symlink(folder.path("s.txt").c_str(), folder.path("link.txt").c_str()), 0);
+    ASSERT_EQ(mkdir(folder.path("sub").c_str(), 0755), 0);
+    struct Case
+    {
+        std::string script, record, logged;
+        int pending;
+    };
+    const Case cases[] = {
+        {folder.path("s.txt"), folder.path("r.txt"), "", 2},
+        {folder.path("s.txt"), folder.path("s.txt"),
+         "input script: not recording into " + folder.path("s.txt") +
+             ": it is the script being played (QBX_INPUT_SCRIPT)",
+         2},
+        {folder.path("link.txt"), folder.path("s.txt"),
+         "input script: not recording into " + folder.path("s.txt") +
+             ": it is the script being played (QBX_INPUT_SCRIPT)",
+         2},
+        {folder.path("sub"), "",
+         "input script: cannot read " + folder.path("sub") + ": it is a folder; running without it", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script + " / " + c.record);
+        QBXInput_Reset();
+        logged.clear();
+        setenv("QBX_INPUT_SCRIPT", c.script.c_str(), 1);
+        if (c.record.empty())
+            unsetenv("QBX_INPUT_RECORD");
+        else
+            setenv("QBX_INPUT_RECORD", c.record.c_str(), 1);
+        QBXInput_BeginFrame();
+        EXPECT_EQ(logged, c.logged.empty() ? std::vector<std::string>() : std::vector<std::string>{c.logged});
+        EXPECT_EQ(QBXInput_GetPendingCount(), c.pending);
+        QBXInput_StopRecording();
+        EXPECT_EQ(folder.read("s.txt"), script) << "the script changed";
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.path("r.txt"))) << "another file records";
+    unsetenv("QBX_INPUT_SCRIPT");
+    unsetenv("QBX_INPUT_RECORD");
 }
 
 TEST_F(InputScriptTest, TiltLinesReachTheHookInTheirFrames)
