@@ -4,6 +4,7 @@
 #include <SDL/SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "AccelerometerSDL.h"
@@ -162,9 +163,28 @@ void Application::Init(vdr::VideruroDevice* device)
     // Development aid of scripts/run: QBX_SCREENSHOTS=n writes the first n
     // frames beside the executable.
     if (const char* n = std::getenv("QBX_SCREENSHOTS")) {
-        const long count = std::strtol(n, nullptr, 10);
-        m_screenshotsLeft = static_cast<int32_t>(count < 0 ? 0 : count > MAX_SCREENSHOTS ? MAX_SCREENSHOTS : count);
+        std::string refused;
+        m_screenshotsLeft = ScreenshotCount(n, refused);
+        if (!refused.empty())
+            Logs::warning(refused.c_str());
     }
+}
+
+int32_t Application::ScreenshotCount(const char* text, std::string& refused)
+{
+    refused.clear();
+    if (!text || !*text)
+        return 0;
+    // Digits alone: strtol would take "3x" for 3 and "1e3" for 1 (and a
+    // number past the range saturates, far above it).
+    long count = -1;
+    if (std::strspn(text, "0123456789") == std::strlen(text))
+        count = std::strtol(text, nullptr, 10);
+    if (count >= 0 && count <= MAX_SCREENSHOTS)
+        return static_cast<int32_t>(count);
+    refused = std::string("QBX_SCREENSHOTS takes a whole number of frames from 0 to ") +
+              std::to_string(MAX_SCREENSHOTS) + ", not '" + text + "': no frame is written";
+    return 0;
 }
 
 vdr::video::IVideoDriver* Application::driver() const

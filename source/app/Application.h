@@ -199,6 +199,11 @@ public:
     //! save the frames of named moments).
     void CaptureFrameAs(const std::string& path) { m_captureAs = path; }
 
+    //! The frames QBX_SCREENSHOTS asks for: a whole decimal number from 0 to
+    //! 1000 (empty: 0). Any other text (a word, a sign, "3x", "1e3", a number
+    //! past 1000) gives 0 and the reason in refused; refused is empty otherwise.
+    static int32_t ScreenshotCount(const char* text, std::string& refused);
+
     //! The real-time clock (ms) and the sleep of the main loop; tests replace
     //! them.
     uint32_t (*m_clock)() = nullptr;
