@@ -46,8 +46,9 @@ struct result
     std::string err;
 };
 
-//! How a run differs from a plain one: variables added to the environment,
-//! the folder it runs in, standard output on a full disk (/dev/full), and a
+//! How a run differs from a plain one: variables added to the environment
+//! ("NAME=VALUE" in place of the run's own NAME, a bare "NAME" taking it
+//! away), the folder it runs in, standard output on a full disk (/dev/full), and a
 //! signal sent to the tool once stop_when holds (asked as it runs), as a
 //! user stops a run.
 struct options
@@ -72,9 +73,15 @@ inline result run(const char* tool, const std::vector<std::string>& args, const 
     words.insert(words.end(), args.begin(), args.end());
     const std::vector<char*> argv = childargs::cStrings(words);
     std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e)
-        environment.push_back(*e);
-    environment.insert(environment.end(), how.env.begin(), how.env.end());
+    const auto nameOf = [](const std::string& e) { return e.substr(0, e.find('=')); };
+    for (char** e = environ; *e; ++e) {
+        const std::string name = nameOf(*e);
+        if (std::none_of(how.env.begin(), how.env.end(), [&](const std::string& a) { return nameOf(a) == name; }))
+            environment.push_back(*e);
+    }
+    for (const std::string& a : how.env)
+        if (a.find('=') != std::string::npos)
+            environment.push_back(a);
     const std::vector<char*> envp = childargs::cStrings(environment);
     std::fflush(nullptr);
     const pid_t pid = fork();

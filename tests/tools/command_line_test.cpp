@@ -52,6 +52,8 @@ enum Kind
     TRUNCATED,
     HOSTILE,
     NO_DATA,
+    NO_DISPLAY,
+    TWICE,
     HELP
 };
 
@@ -74,13 +76,16 @@ const char* kindName(Kind k)
                                         "a file cut short or damaged",
                                         "a hostile file",
                                         "no data beside the program",
+                                        "a display that cannot be opened",
+                                        "an option given twice",
                                         "help asked for"};
     return names[k];
 }
 
 //! One run: the tool (its path under tools/), its arguments, where "@name"
-//! is a file or folder of the run's own folder (stock files are copied in,
-//! see SetUpTestSuite; "@folder" is an empty folder; "@full" is a node of the
+//! is a file or folder of the run's own folder (stock files, folders and
+//! links are copied in, see SetUpTestSuite, and so is the stock first part of
+//! "@name/more"; "@folder" is an empty folder; "@full" is a node of the
 //! full device, made in the folder so that a tool that replaced it would
 //! replace only that copy; any other name does not exist), its environment
 //! (where a value "@name" is the same), the status it must end with and a
@@ -118,6 +123,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"meshfix/meshfix", NEGATIVE, {"csm", "@out", "--truncate", "-1"}, 2},
     {"meshfix/meshfix", RANGE, {"oct", "@out", "--variant", "2"}, 2},
     {"meshfix/meshfix", UNKNOWN_OPTION, {"oct", "@out", "--nope"}, 2},
+    {"meshfix/meshfix", UNKNOWN_OPTION, {"--bogus"}, 2, {}, "unknown option '--bogus'"},
+    {"meshfix/meshfix", RANGE, {"csm", "@out", "--truncate", "100000"}, 2, {}, "cuts nothing"},
     {"meshfix/meshfix", UNKNOWN_OPTION, {"zip", "@out"}, 2},
     {"meshfix/meshfix", UNKNOWN_OPTION, {"oct", "--bad-count"}, 2},
     {"meshfix/meshfix", MISSING_FOLDER, {"oct", "@nodir/box.oct"}, 1},
@@ -129,7 +136,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"fnt/fnt", NEGATIVE, {"@face.ttf", "12", "@out", "-1", "40"}, 2},
     {"fnt/fnt", RANGE, {"@face.ttf", "9999", "@out"}, 2},
     {"fnt/fnt", RANGE, {"@face.ttf", "12", "@out", "40", "39"}, 2},
-    {"fnt/fnt", UNKNOWN_OPTION, {"--nope", "12", "@out"}, 2},
+    {"fnt/fnt", UNKNOWN_OPTION, {"--nope", "12", "@out"}, 2, {}, "unknown option '--nope'"},
     {"fnt/fnt", MISSING_FILE, {"@nosuch.ttf", "12", "@out"}, 1},
     {"fnt/fnt", EMPTY_FILE, {"@empty", "12", "@out"}, 1},
     {"fnt/fnt", WRONG_KIND, {"@text", "12", "@out"}, 1},
@@ -150,6 +157,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfinfo/swfinfo", FULL_STDOUT, {"@movie.swf"}, 1},
     {"swfinfo/swfinfo", TRUNCATED, {"@cut.swf"}, 1, {}, "cut short"},
     {"swfinfo/swfinfo", TRUNCATED, {"@early.swf"}, 1},
+    {"swfinfo/swfinfo", TRUNCATED, {"@len0.swf"}, 1, {}, "length of 0 bytes"},
 
     {"swfrun/swfrun", WORD, {"--frames", "abc", "@movie.swf"}, 2},
     {"swfrun/swfrun", TRAILING, {"--frames", "3x", "@movie.swf"}, 2},
@@ -164,8 +172,15 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfrun/swfrun", OUTPUT_IS_INPUT, {"--png", "@movie.swf", "@movie.swf"}, 2},
     {"swfrun/swfrun", TRUNCATED, {"@cut.swf"}, 1},
     {"swfrun/swfrun", TRUNCATED, {"--png", "@out", "@cut.swf"}, 1},
+    {"swfrun/swfrun", TRUNCATED, {"@three.swf"}, 1, {}, "3 bytes end inside the 8-byte movie header"},
+    {"swfrun/swfrun", TRUNCATED, {"@four.swf"}, 1, {}, "4 bytes end inside"},
+    {"swfrun/swfrun", TRUNCATED, {"@len0.swf"}, 1, {}, "length of 0 bytes"},
+    {"swfrun/swfrun", TWICE, {"--png", "@a.png", "--png", "@b.png", "@movie.swf"}, 2, {}, "--png given twice"},
+    // A display that cannot be opened fails as one, not on SDL's text-terminal
+    // driver (which writes escape codes to standard output).
+    {"swfrun/swfrun", NO_DISPLAY, {"--png", "@out", "@movie.swf"}, 1, {"DISPLAY=:999"}, "the X display ':999'"},
 
-    {"swfdump/swfdump", UNKNOWN_OPTION, {"--nope"}, 2},
+    {"swfdump/swfdump", UNKNOWN_OPTION, {"--nope"}, 2, {}, "unknown option '--nope'"},
     {"swfdump/swfdump", MISSING_FILE, {"@nosuch.swf"}, 1},
     {"swfdump/swfdump", EMPTY_FILE, {"@empty"}, 1},
     {"swfdump/swfdump", WRONG_KIND, {"@text"}, 1},
@@ -174,6 +189,9 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfdump/swfdump", TRUNCATED, {"@cut.swf"}, 1, {}, "cut short"},
     {"swfdump/swfdump", TRUNCATED, {"@early.swf"}, 1},
     {"swfdump/swfdump", TRUNCATED, {"@huge.swf"}, 1, {}, "file length = 4294967280 bytes"},
+    {"swfdump/swfdump", TRUNCATED, {"@three.swf"}, 1, {}, "3 bytes end inside the 8-byte movie header"},
+    {"swfdump/swfdump", TRUNCATED, {"@four.swf"}, 1, {}, "4 bytes end inside"},
+    {"swfdump/swfdump", TRUNCATED, {"@len0.swf"}, 1, {}, "length of 0 bytes"},
 
     {"kxswf_processor/kxswf_processor", UNKNOWN_OPTION, {"-x", "@movie.swf"}, 2},
     {"kxswf_processor/kxswf_processor", UNKNOWN_OPTION, {"-w"}, 2},
@@ -190,6 +208,9 @@ const std::vector<Case> WRONG_INPUTS = {
     {"kxswf_processor/kxswf_processor", FULL_STDOUT, {"-h"}, 1},
     {"kxswf_processor/kxswf_processor", TRUNCATED, {"@cut.swf"}, 1},
     {"kxswf_processor/kxswf_processor", TRUNCATED, {"--copy", "@cut.swf", "@out"}, 1},
+    {"kxswf_processor/kxswf_processor", TRUNCATED, {"@three.swf"}, 1, {}, "3 bytes end inside the 8-byte movie header"},
+    {"kxswf_processor/kxswf_processor", TRUNCATED, {"@four.swf"}, 1, {}, "4 bytes end inside"},
+    {"kxswf_processor/kxswf_processor", TRUNCATED, {"-w", "@len0.swf"}, 1, {}, "length of 0 bytes"},
 
     {"bdae/bdae", UNKNOWN_OPTION, {"frob", "@scene.txt"}, 2},
     {"bdae/bdae", UNKNOWN_OPTION, {"write", "--fault", "nope", "@scene.txt", "@out"}, 2},
@@ -200,8 +221,11 @@ const std::vector<Case> WRONG_INPUTS = {
     {"bdae/bdae", MISSING_FOLDER, {"write", "@scene.txt", "@nodir/s.bdae"}, 1},
     {"bdae/bdae", OUTPUT_IS_INPUT, {"write", "@scene.txt", "@scene.txt"}, 2},
     {"bdae/bdae", HOSTILE, {"write", "@deep.txt", "@out"}, 1, {}, "nested deeper"},
+    // Cut inside the last text, whose pointer still lies within the file.
+    {"bdae/bdae", TRUNCATED, {"dump", "@cut1.bdae"}, 1, {}, "1 field leads outside the file"},
+    {"bdae/bdae", TRUNCATED, {"dump", "--in-place", "@cut6.bdae"}, 1, {}, "1 field leads outside the file"},
 
-    {"meshinfo/meshinfo", UNKNOWN_OPTION, {"--nope"}, 2},
+    {"meshinfo/meshinfo", UNKNOWN_OPTION, {"--nope"}, 2, {}, "unknown option '--nope'"},
     {"meshinfo/meshinfo", MISSING_FILE, {"@nosuch.obj"}, 1, {}, "cannot open nosuch.obj"},
     {"meshinfo/meshinfo", TRUNCATED, {"@cut.csm"}, 1, {}, "holds no triangle"},
     {"meshinfo/meshinfo", TRUNCATED, {"@cut.dmf"}, 1},
@@ -212,7 +236,9 @@ const std::vector<Case> WRONG_INPUTS = {
     {"meshinfo/meshinfo", FOLDER, {"@folder"}, 1},
     {"meshinfo/meshinfo", FULL_STDOUT, {"@box.oct"}, 1},
 
-    {"savedump/savedump", UNKNOWN_OPTION, {"--nope"}, 2},
+    {"savedump/savedump", UNKNOWN_OPTION, {"--nope"}, 2, {}, "unknown option '--nope'"},
+    {"savedump/savedump", MISSING_FILE, {""}, 2, {}, "FILE is empty: it names no file"},
+    {"savedump/savedump", MISSING_FILE, {"@loop"}, 1, {}, "cannot open loop: Too many levels of symbolic links"},
     {"savedump/savedump", UNKNOWN_OPTION, {"@text", "bogus"}, 2},
     {"savedump/savedump", MISSING_FILE, {"@nosuch.save"}, 1},
     {"savedump/savedump", EMPTY_FILE, {"@empty"}, 1},
@@ -220,7 +246,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"savedump/savedump", FOLDER, {"@folder"}, 1},
     {"savedump/savedump", FULL_STDOUT, {"@raw", "season"}, 1},
 
-    {"swfmake/swfmake", UNKNOWN_OPTION, {"--nope", "@out"}, 2},
+    {"swfmake/swfmake", UNKNOWN_OPTION, {"--nope", "@out"}, 2, {}, "unknown option '--nope'"},
     {"swfmake/swfmake", MISSING_FILE, {"@nosuch.swfd", "@out"}, 1},
     {"swfmake/swfmake", WRONG_KIND, {"@raw", "@out"}, 1},
     {"swfmake/swfmake", EMPTY_FILE, {"--check-names", "@text", "@empty"}, 1},
@@ -229,7 +255,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfmake/swfmake", EMPTY_FILE, {"@empty", "@out"}, 1},
     {"swfmake/swfmake", OUTPUT_IS_INPUT, {"@text", "@text"}, 2},
 
-    {"swavenc/swavenc", UNKNOWN_OPTION, {"--nope", "@out"}, 2},
+    {"swavenc/swavenc", UNKNOWN_OPTION, {"--nope", "@out"}, 2, {}, "unknown option '--nope'"},
     {"swavenc/swavenc", MISSING_FILE, {"@nosuch.raw", "@out"}, 1},
     {"swavenc/swavenc", FOLDER, {"@folder", "@out"}, 1},
     {"swavenc/swavenc", MISSING_FOLDER, {"@raw", "@nodir/s.swav"}, 1},
@@ -251,6 +277,9 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxdata/qbxdata", EMPTY_FILE, {"@empty", "@folder"}, 1},
 
     {"qbxscenes/qbxscenes", UNKNOWN_OPTION, {"--nope", "@text", "@scene.txt", "@folder"}, 2},
+    {"qbxscenes/qbxscenes", UNKNOWN_OPTION, {"--bogus"}, 2, {}, "unknown option '--bogus'"},
+    // The bytes of a damaged description are shown, not sent to the terminal.
+    {"qbxscenes/qbxscenes", HOSTILE, {"@garbage.txt", "@folder"}, 1, {}, "bad file name '\\x01\\x02\\xff\\x1b[31m'"},
     {"qbxscenes/qbxscenes", MISSING_FILE, {"@nosuch.txt", "@folder"}, 1},
     {"qbxscenes/qbxscenes", MISSING_FILE, {"--tables", "@nosuch.txt", "@text", "@folder"}, 1},
     {"qbxscenes/qbxscenes", WRONG_KIND, {"@raw", "@folder"}, 1},
@@ -260,6 +289,14 @@ const std::vector<Case> WRONG_INPUTS = {
 
     {"qbxsounds/qbxsounds", UNKNOWN_OPTION, {"--nope", "x", "res-array", "@sounds.txt", "@out"}, 2},
     {"qbxsounds/qbxsounds", UNKNOWN_OPTION, {"frob", "@sounds.txt", "@out"}, 2},
+    {"qbxsounds/qbxsounds", UNKNOWN_OPTION, {"--bogus"}, 2, {}, "unknown option '--bogus'"},
+    // A program that makes nothing: no empty file is renamed into place.
+    {"qbxsounds/qbxsounds", WRONG_KIND, {"--sox", "/bin/true", "make", "@tone.txt", "sfx_a.wav", "."}, 1, {},
+     "made no readable sound: its output is empty"},
+    {"qbxsounds/qbxsounds", WRONG_KIND, {"--sox", "/bin/true", "make", "@tone.txt", "mem_a.wav", "."}, 1, {},
+     "made no readable sound"},
+    {"qbxsounds/qbxsounds", WRONG_KIND, {"--sox", "/bin/true", "make", "@tone.txt", "sfx_b.swav", "."}, 1, {},
+     "made no readable sound"},
     {"qbxsounds/qbxsounds", MISSING_FILE, {"res-array", "@nosuch.txt", "@out"}, 1},
     {"qbxsounds/qbxsounds", WRONG_KIND, {"res-array", "@raw", "@out"}, 1},
     {"qbxsounds/qbxsounds", FOLDER, {"res-array", "@folder", "@out"}, 1},
@@ -276,17 +313,20 @@ const std::vector<Case> WRONG_INPUTS = {
     {"datacheck/datacheck", FOLDER, {"@folder", "--open", "@folder"}, 1},
     {"datacheck/datacheck", FULL_STDOUT, {"@folder"}, 1},
 
-    {"btexwrite/btexwrite", UNKNOWN_OPTION, {"--nope"}, 2},
+    {"btexwrite/btexwrite", UNKNOWN_OPTION, {"--nope"}, 2, {}, "unknown option '--nope'"},
     {"btexwrite/btexwrite", MISSING_FOLDER, {"@nodir"}, 1},
 
     {"sound_demo/sound_demo", WORD, {"@folder", "abc"}, 2},
     {"sound_demo/sound_demo", TRAILING, {"@folder", "5x"}, 2},
     {"sound_demo/sound_demo", NEGATIVE, {"@folder", "-1"}, 2},
     {"sound_demo/sound_demo", RANGE, {"@folder", "86401"}, 2},
-    {"sound_demo/sound_demo", UNKNOWN_OPTION, {"--nope"}, 2},
+    {"sound_demo/sound_demo", UNKNOWN_OPTION, {"--nope"}, 2, {}, "unknown option '--nope'"},
     {"sound_demo/sound_demo", MISSING_FOLDER, {"@nodir", "1"}, 1},
     {"sound_demo/sound_demo", WRONG_KIND, {"@text", "1"}, 1},
     {"sound_demo/sound_demo", EMPTY_FILE, {"@folder", "1"}, 1},
+    {"sound_demo/sound_demo", EMPTY_FILE, {"@emptylist", "1"}, 1, {}, "lists nothing: it is empty or damaged"},
+    {"sound_demo/sound_demo", TRUNCATED, {"@damagedlist", "1"}, 1, {}, "lists nothing: it is empty or damaged"},
+    {"sound_demo/sound_demo", WRONG_KIND, {"@nosound", "1"}, 1, {}, "lists no sound"},
 
     {"qbxdrive/qbxdrive", WORD, {}, 2, {"QBXDRIVE_FRAMES=abc"}},
     {"qbxdrive/qbxdrive", TRAILING, {}, 2, {"QBXDRIVE_PLAYS=3x"}},
@@ -297,6 +337,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxdrive/qbxdrive", MISSING_FOLDER, {}, 2, {"QBXDRIVE_AUDIO=nodir/a.wav"}},
     {"qbxdrive/qbxdrive", FOLDER, {}, 2, {"QBXDRIVE_AUDIO=@folder"}},
     {"qbxdrive/qbxdrive", WRONG_KIND, {}, 2, {"QBXDRIVE_SAVE_DIR=@text"}},
+    {"qbxdrive/qbxdrive", WRONG_KIND, {}, 2, {"QBXDRIVE_SAVE_DIR=@text/sub"}, "QBXDRIVE_SAVE_DIR cannot be made"},
+    {"qbxdrive/qbxdrive", UNKNOWN_OPTION, {}, 2, {"QBXDRIVE_FRAME=10"}, "unknown setting QBXDRIVE_FRAME "},
     {"qbxdrive/qbxdrive", UNKNOWN_OPTION, {"--frob"}, 2},
     // Run outside its data folder: the game and the scripted game alike.
     {"qbxdrive/qbxdrive", NO_DATA, {}, 1, {}, "scripts/run"},
@@ -334,11 +376,13 @@ const std::vector<Program> PROGRAMS = {
     {"swfrun/swfrun", true},
 };
 
-//! The wrong inputs, then each program's help: --help (and -h where it is
-//! help), and --help onto a full disk.
-std::vector<Case> allCases()
+//! The wrong inputs and those made with the stock files (extra), then each
+//! program's help: --help (and -h where it is help), and --help onto a full
+//! disk.
+std::vector<Case> allCases(const std::vector<Case>& extra)
 {
     std::vector<Case> cases = WRONG_INPUTS;
+    cases.insert(cases.end(), extra.begin(), extra.end());
     for (const Program& p : PROGRAMS) {
         cases.push_back({p.tool, HELP, {"--help"}, 0});
         if (p.shortHelp)
@@ -371,6 +415,33 @@ std::vector<std::string> listFolder(const std::string& folder)
         closedir(d);
     }
     return names;
+}
+
+//! Where the link at path leads, as written in it; empty for no link.
+std::string linkText(const std::string& path)
+{
+    char to[4096];
+    const ssize_t n = readlink(path.c_str(), to, sizeof to - 1);
+    return n > 0 ? std::string(to, static_cast<std::size_t>(n)) : std::string();
+}
+
+//! Copies the file, link or folder of files from into to; true for a file.
+bool copyEntry(const std::string& from, const std::string& to)
+{
+    struct stat s;
+    if (lstat(from.c_str(), &s) != 0)
+        return false;
+    if (S_ISLNK(s.st_mode)) {
+        EXPECT_EQ(symlink(linkText(from).c_str(), to.c_str()), 0) << to;
+    } else if (S_ISDIR(s.st_mode)) {
+        mkdir(to.c_str(), 0755);
+        for (const std::string& name : listFolder(from))
+            copyEntry(from + "/" + name, to + "/" + name);
+    } else {
+        writeFile(to, read_file(from));
+        return true;
+    }
+    return false;
 }
 
 //! A movie of one empty frame: header, a rectangle of no size, rate 12,
@@ -455,6 +526,31 @@ protected:
         std::string huge = smallMovie();
         huge.replace(4, 4, "\xf0\xff\xff\xff");
         writeFile(s_stock + "/huge.swf", huge);
+        // Movies cut inside their header, and one whose header gives no length.
+        writeFile(s_stock + "/three.swf", smallMovie().substr(0, 3));
+        writeFile(s_stock + "/four.swf", smallMovie().substr(0, 4));
+        std::string len0 = smallMovie();
+        len0.replace(4, 4, std::string(4, '\0'));
+        writeFile(s_stock + "/len0.swf", len0);
+        // A description whose file name is bytes of no text (a colour change
+        // of the terminal among them), a link that leads to itself.
+        writeFile(s_stock + "/garbage.txt", "ball \x01\x02\xff\x1b[31m\n");
+        ASSERT_EQ(symlink("loop", (s_stock + "/loop").c_str()), 0);
+        // A list of one sound of each kind of output: IMA ADPCM, PCM, a stream.
+        writeFile(s_stock + "/tone.txt",
+                  "1 sfx_a.wav tone 440 0.05\n2 mem_a.wav tone 440 0.05\n3 sfx_b.swav tone 440 0.05\n");
+        // Resource lists that are empty, damaged (a count past the data) and
+        // of no sound in the top folder.
+        for (const char* f : {"emptylist", "damagedlist", "nosound"})
+            mkdir((s_stock + "/" + f).c_str(), 0755);
+        writeFile(s_stock + "/emptylist/Res.array", "");
+        writeFile(s_stock + "/damagedlist/Res.array", std::string("\0\0\0\x09"
+                                                                  "abc",
+                                                                  7));
+        writeFile(s_stock + "/nosound/Res.array", std::string("\0\0\0\x01\0\0\0\x09"
+                                                              "sub/a.wav\0\0\0\x05"
+                                                              "a_wav",
+                                                              26));
         // A scene description nested far too deep for a reader that recurses.
         writeFile(s_stock + "/deep.txt", repeated("{ a ", 50000) + "{}" + repeated("}", 50000));
         // Descriptions named as one of the files they make.
@@ -467,11 +563,23 @@ protected:
         writeFile(s_stock + "/face.ttf", read_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
         writeFile(s_stock + "/scene.txt", read_file(std::string(QBX_TEST_DATA_DIR) + "/bdae/small_scene.dump"));
         writeFile(s_stock + "/sounds.txt", read_file(std::string(QBX_SOURCE_DIR) + "/data/sounds/sounds.txt"));
-        for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-                 {"oct", "box.oct"}, {"csm", "cut.csm", "--truncate", "12"}, {"dmf", "cut.dmf", "--truncate", "10"}}) {
+        for (const std::vector<std::string>& args :
+             std::vector<std::vector<std::string>>{{"oct", "box.oct"},
+                                                   {"csm", "box.csm"},
+                                                   {"csm", "cut.csm", "--truncate", "12"},
+                                                   {"dmf", "cut.dmf", "--truncate", "10"}}) {
             const toolrun::result made = runTool(TOOLS + "meshfix/meshfix", args, {}, s_stock, false);
             ASSERT_EQ(made.status, 0) << made.err;
         }
+        // A scene file cut by its last byte and by six: both inside its last
+        // text, a reference whose pointer still lies within the file.
+        const toolrun::result scene =
+            runTool(TOOLS + "bdae/bdae", {"write", "scene.txt", "scene.bdae"}, {}, s_stock, false);
+        ASSERT_EQ(scene.status, 0) << scene.err;
+        const std::string whole = read_file(s_stock + "/scene.bdae");
+        ASSERT_EQ(whole.substr(whole.size() - 7), std::string("#other\0", 7));
+        writeFile(s_stock + "/cut1.bdae", whole.substr(0, whole.size() - 1));
+        writeFile(s_stock + "/cut6.bdae", whole.substr(0, whole.size() - 6));
         // A movie whose two frames each count to 2000 in a script: a million
         // frames of it take minutes in any build, so a run of it is still
         // going when the signal comes.
@@ -506,7 +614,14 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
         std::vector<std::string> before; //!< the folder's names before the run
         bool noDevice = false;           //!< "@full" could not be made (no right to make devices)
     };
-    const std::vector<Case> cases = allCases();
+    // The cut of a whole file at its very end, which cuts nothing.
+    const std::vector<Case> cases =
+        allCases({{"meshfix/meshfix",
+                   RANGE,
+                   {"csm", "@out", "--truncate", std::to_string(read_file(s_stock + "/box.csm").size())},
+                   2,
+                   {},
+                   "cuts nothing"}});
     std::vector<Outcome> outcomes(cases.size());
     std::atomic<std::size_t> next(0);
     std::vector<std::thread> workers;
@@ -522,14 +637,14 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
                     if (a.empty() || a[0] != '@')
                         return a;
                     const std::string name = a.substr(1);
+                    const std::string first = name.substr(0, name.find('/'));
                     if (name == "folder") {
                         mkdir((o.folder + "/folder").c_str(), 0755);
                     } else if (name == "full") {
                         o.noDevice = mknod((o.folder + "/full").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0;
-                    } else if (name.find('/') == std::string::npos && exists(s_stock + "/" + name)) {
-                        writeFile(o.folder + "/" + name, read_file(s_stock + "/" + name));
-                        if (o.input.empty())
-                            o.input = name;
+                    } else if (!first.empty() && exists(s_stock + "/" + first) && !exists(o.folder + "/" + first) &&
+                               copyEntry(s_stock + "/" + first, o.folder + "/" + first) && o.input.empty()) {
+                        o.input = first;
                     }
                     return name;
                 };
@@ -578,6 +693,7 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
         }
         for (const char* crash : {"terminate called", "Traceback", "Sanitizer", "runtime error:", "Aborted"})
             EXPECT_EQ(o.run.err.find(crash), std::string::npos) << o.run.err.substr(0, 2000);
+        EXPECT_EQ(o.run.out.find('\x1b'), std::string::npos) << "terminal escape codes on standard output";
         // Nothing half-written: no temporary file left, no file added or
         // removed where the run failed, and an input named as an output
         // still whole.
@@ -673,6 +789,111 @@ TEST_F(ToolCommandLines, AnOutputThroughALinkReplacesTheFileItNames)
     }
 }
 
+TEST_F(ToolCommandLines, NoRunReplacesAFileItReadsAndALinkItWritesThroughStaysALink)
+{
+    // Each case's folder holds the entries given: "->X" a link to X, "@NAME"
+    // a stock file's bytes, "=TOOL" the program of tools/ linked in (the game
+    // opens its files beside its own executable), else the text itself. A
+    // tool named "./NAME" runs from the folder. After the run every file
+    // holds what it held (but the one written), and every link is one still.
+    struct Entry
+    {
+        std::string name, is;
+    };
+    struct FileCase
+    {
+        std::string tool;
+        std::vector<std::string> args, env;
+        std::vector<Entry> entries;
+        int status;
+        std::string says;
+        std::string written = {}; //!< the file the run makes through a link
+    };
+    const std::string movie = "@movie.swf";
+    const FileCase cases[] = {
+        // A cache file that is the movie through a link, or is another movie of the run.
+        {"kxswf_processor/kxswf_processor",
+         {"-w", "b.swf"},
+         {},
+         {{"b.swf", movie}, {"b.swf.gsc", "->b.swf"}},
+         1,
+         "b.swf, which the run reads"},
+        {"kxswf_processor/kxswf_processor",
+         {"-w", "x.swf", "x.swf.gsc"},
+         {},
+         {{"x.swf", movie}, {"x.swf.gsc", movie}},
+         1,
+         "x.swf.gsc, which the run reads"},
+        // An output named by a link to no file yet: the file is made where it leads.
+        {"swavenc/swavenc",
+         {"raw", "out.swav"},
+         {},
+         {{"raw", "@raw"}, {"out.swav", "->made.swav"}},
+         0,
+         "",
+         "made.swav"},
+        // A recording named as a file of a data folder of links, or as the program.
+        {"./qbxdrive",
+         {},
+         {"QBXDRIVE_AUDIO=tutorial.swf"},
+         {{"qbxdrive", "=qbxdrive/qbxdrive"}, {"data-tutorial.swf", movie}, {"tutorial.swf", "->data-tutorial.swf"}},
+         2,
+         "which the run reads"},
+        {"./qbxdrive",
+         {},
+         {"QBXDRIVE_AUDIO=qbxdrive"},
+         {{"qbxdrive", "=qbxdrive/qbxdrive"}},
+         2,
+         "the program itself, which the run reads"},
+    };
+    int n = 0;
+    for (const FileCase& c : cases) {
+        const std::string folder = s_root + "/keep" + std::to_string(n++);
+        SCOPED_TRACE(c.tool + " in " + folder);
+        mkdir(folder.c_str(), 0755);
+        for (const Entry& e : c.entries) {
+            const std::string path = folder + "/" + e.name;
+            if (e.is.compare(0, 2, "->") == 0) {
+                ASSERT_EQ(symlink(e.is.substr(2).c_str(), path.c_str()), 0) << path;
+            } else if (e.is[0] == '=') {
+                // A hard link where one can be made (the same file system), else a copy.
+                if (link((TOOLS + e.is.substr(1)).c_str(), path.c_str()) != 0) {
+                    writeFile(path, read_file(TOOLS + e.is.substr(1)));
+                    chmod(path.c_str(), 0755);
+                }
+            } else {
+                writeFile(path, e.is[0] == '@' ? read_file(s_stock + "/" + e.is.substr(1)) : e.is);
+            }
+        }
+        const std::vector<std::string> before = listTree(folder);
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const Entry& e : c.entries)
+            if (e.is[0] != '=' && e.is.compare(0, 2, "->") != 0)
+                files.emplace_back(e.name, read_file(folder + "/" + e.name));
+        const std::string tool = c.tool.compare(0, 2, "./") == 0 ? folder + c.tool.substr(1) : TOOLS + c.tool;
+        const toolrun::result r = runTool(tool, c.args, c.env, folder, false);
+        ASSERT_FALSE(r.timed_out) << "hung";
+        EXPECT_EQ(r.status, c.status) << r.out.substr(0, 1000) << r.err.substr(0, 2000);
+        if (!c.says.empty()) {
+            EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << "does not say \"" << c.says << "\":\n"
+                                                                       << r.err.substr(0, 2000);
+        }
+        for (const Entry& e : c.entries)
+            if (e.is.compare(0, 2, "->") == 0) {
+                EXPECT_EQ(linkText(folder + "/" + e.name), e.is.substr(2)) << e.name << " is no longer the link";
+            }
+        for (const auto& f : files)
+            EXPECT_TRUE(read_file(folder + "/" + f.first) == f.second) << f.first << " changed";
+        std::vector<std::string> expected = before;
+        if (!c.written.empty()) {
+            EXPECT_EQ(read_file(folder + "/" + c.written).substr(0, 8), "QBX swav") << c.written << " not written";
+            expected.push_back(c.written);
+            std::sort(expected.begin(), expected.end());
+        }
+        EXPECT_EQ(listTree(folder), expected) << "a file left or lost";
+    }
+}
+
 TEST_F(ToolCommandLines, ARunStoppedByASignalLeavesNoTemporaryFileAndNoOutput)
 {
     // Each run is stopped once its first temporary file is there (qbxsounds
@@ -738,6 +959,29 @@ TEST_F(ToolCommandLines, ARunStoppedByASignalLeavesNoTemporaryFileAndNoOutput)
         after.erase(std::remove(after.begin(), after.end(), "sox-started"), after.end());
         EXPECT_EQ(after, before) << "left behind in its folder";
     }
+}
+
+TEST_F(ToolCommandLines, AStopSignalAsTheProgramStartsReachesTheProgramToo)
+{
+    // The stand-in for sox stops the tool the moment it starts, then, unless
+    // it is stopped with it, writes its output half a second later: a tool
+    // that had not yet noted it as its child would remove its temporary
+    // files and end, and leave it writing them again.
+    const std::string folder = s_root + "/early-stop";
+    mkdir(folder.c_str(), 0755);
+    writeFile(folder + "/list.txt", "1 sfx_a.wav tone 440 0.05\n");
+    writeFile(folder + "/stopping-sox", "#!/bin/sh\nprevious=\nfor a in \"$@\"; do\n"
+                                        "  [ \"$a\" = synth ] && out=$previous\n  previous=$a\ndone\n"
+                                        "kill -TERM $PPID\nsleep 0.5\n: > \"$out\"\necho $$ > survived\n");
+    chmod((folder + "/stopping-sox").c_str(), 0755);
+    const std::vector<std::string> before = listTree(folder);
+    const toolrun::result r =
+        runTool(TOOLS + "qbxsounds/qbxsounds", {"--sox", "./stopping-sox", "make", "list.txt", "sfx_a.wav", "."}, {},
+                folder, false);
+    ASSERT_FALSE(r.timed_out) << "hung";
+    EXPECT_EQ(r.signal, SIGTERM) << "status " << r.status << "\n" << r.err.substr(0, 2000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(listTree(folder), before) << "the program outlived the tool, or a file was left";
 }
 
 TEST_F(ToolCommandLines, DatacheckReadsEveryMovieAsTheGameDoes)

@@ -21,6 +21,10 @@ class Dumper : public Visitor
 public:
     explicit Dumper(const vdr::res::File& image) : Image(image) {}
 
+    //! The fields listed as <outside> (counted by the const helpers that
+    //! format values too).
+    mutable uint32_t Outside = 0;
+
     std::string run(const uint8_t* root)
     {
         Out = "{\n";
@@ -59,7 +63,7 @@ public:
         if (p.isNull())
             line(std::string(name) + " null");
         else if (!Image.reaches(p, size))
-            line(std::string(name) + " <outside>");
+            outside(name);
         else
             nested(name, p.get(), fn, 0);
     }
@@ -80,7 +84,7 @@ public:
             return 0;
         }
         if (p.isNull() || !Image.reaches(p, static_cast<uint64_t>(count) * size)) {
-            line(std::string(name) + (p.isNull() ? " null" : " <outside>"));
+            p.isNull() ? line(std::string(name) + " null") : outside(name);
             return count;
         }
         if (Depth > MAX_DEPTH) {
@@ -104,7 +108,7 @@ public:
         else if (p.isNull())
             line(std::string(name) + " null");
         else if (!Image.reaches(p, static_cast<uint64_t>(count) * elemSize(e)))
-            line(std::string(name) + " <outside>");
+            outside(name);
         else
             line(std::string(name) + " " + inlineValues(p.get(), e, count));
     }
@@ -134,7 +138,7 @@ public:
             return 0;
         }
         if (!Image.reaches(p, 4 * static_cast<uint64_t>(n))) {
-            line(std::string(name) + " <outside>");
+            outside(name);
             return n;
         }
         std::string s = "[";
@@ -231,8 +235,10 @@ private:
     {
         if (s.isNull())
             return "null";
-        if (!Image.isText(s))
+        if (!Image.isText(s)) {
+            ++Outside;
             return "<outside>";
+        }
         return quoteText(s.c_str());
     }
 
@@ -249,6 +255,13 @@ private:
         return d >= 0 && d % t.stride == 0 && d / t.stride < 0x7fffffff ? static_cast<int32_t>(d / t.stride) : -2;
     }
 
+    //! A field that leads outside the image.
+    void outside(const char* name)
+    {
+        ++Outside;
+        line(std::string(name) + " <outside>");
+    }
+
     const vdr::res::File& Image;
     std::vector<const uint8_t*> Stack;
     std::string Out;
@@ -257,12 +270,18 @@ private:
 
 } // namespace
 
-std::string dump(const vdr::collada::CResFile& file)
+std::string dump(const vdr::collada::CResFile& file, uint32_t* outside)
 {
     const vdr::collada::SCollada* root = file.getRoot();
+    if (outside)
+        *outside = 0;
     if (!root)
         return std::string();
-    return Dumper(file.getImage()).run(reinterpret_cast<const uint8_t*>(root));
+    Dumper dumper(file.getImage());
+    std::string listing = dumper.run(reinterpret_cast<const uint8_t*>(root));
+    if (outside)
+        *outside = dumper.Outside;
+    return listing;
 }
 
 } // namespace bdae

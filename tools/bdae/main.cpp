@@ -78,7 +78,9 @@ const char* const REFERENCE = "The scene-file (\".bdae\") fixture tool.\n"
                               "dump   loads FILE through the engine's scene-file cache (streamed, or in\n"
                               "       place with --in-place) and prints its records on standard output\n"
                               "       as a description, which write turns back into the same file. The\n"
-                              "       engine's log lines go to standard error.\n"
+                              "       engine's log lines go to standard error. A field that leads\n"
+                              "       outside the file (one cut short) is listed as <outside> and fails\n"
+                              "       the dump.\n"
                               "\n"
                               "Exit status: 0 done; 1 a file that cannot be read, loaded or written, a\n"
                               "description that is wrong (its line named) or that has nothing the fault\n"
@@ -154,8 +156,13 @@ int dumpCommand(int argc, char** argv)
     vdr::collada::CResFile* res = cache->load(file, false, nullptr, inPlace);
     int result = 1;
     if (res) {
-        std::fputs(bdae::dump(*res).c_str(), stdout);
-        result = 0;
+        uint32_t outside = 0;
+        std::fputs(bdae::dump(*res, &outside).c_str(), stdout);
+        // Listed as far as it goes; a field that leads past the data fails.
+        if (outside)
+            std::fprintf(stderr, "bdae: %s: %u field%s lead%s outside the file: it is cut short or damaged\n", argv[i],
+                         outside, outside == 1 ? "" : "s", outside == 1 ? "s" : "");
+        result = outside ? 1 : 0;
     } else {
         std::fprintf(stderr, "bdae: %s cannot be loaded\n", argv[i]);
     }

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,8 +105,8 @@ void installStopHandlers()
     }
 }
 
-//! Holds the stop signals back while a temporary file is made and noted, so
-//! that none arrives between the two.
+//! Holds the stop signals back while a temporary file is made and noted, or
+//! a child started or reaped and noted, so that none arrives between the two.
 class StopSignalsHeld
 {
 public:
@@ -118,6 +119,8 @@ public:
         pthread_sigmask(SIG_BLOCK, &set, &m_old);
     }
     ~StopSignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_old, nullptr); }
+    //! The signal mask from before: a child started meanwhile gets it.
+    const sigset_t& previous() const { return m_old; }
 
 private:
     sigset_t m_old;
@@ -147,6 +150,37 @@ void forgetTemporary(int& slot)
     s_temporaries[slot].used.store(false);
     s_temporaries[slot].claimed.store(false);
     slot = -1;
+}
+
+//! Where writing the link at path puts the bytes: the file its chain of links
+//! ends on, resolved, or for a chain that ends on no file yet, that name in
+//! its folder. Empty, with errno set, for a loop or a link that cannot be read.
+std::string linkEnd(const std::string& path)
+{
+    if (char* real = realpath(path.c_str(), nullptr)) {
+        std::string r = real;
+        std::free(real);
+        return r;
+    }
+    std::string at = path;
+    // As many links as the system itself follows in one name.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat s;
+        if (lstat(at.c_str(), &s) != 0)
+            return errno == ENOENT ? at : std::string();
+        if (!S_ISLNK(s.st_mode))
+            return at;
+        std::string to(static_cast<std::size_t>(s.st_size > 0 ? s.st_size : 4096) + 1, '\0');
+        const ssize_t n = readlink(at.c_str(), &to[0], to.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= to.size()) {
+            errno = n < 0 ? errno : ENAMETOOLONG;
+            return std::string();
+        }
+        to.resize(static_cast<std::size_t>(n));
+        at = to[0] == '/' ? to : folderOf(at) + "/" + to;
+    }
+    errno = ELOOP;
+    return std::string();
 }
 
 //! The path with its links and its folder resolved; for a file not there
@@ -226,6 +260,30 @@ int fail(const char* format, ...)
     say(format, args);
     va_end(args);
     return STATUS_FAILED;
+}
+
+int wrongArguments(int argc, char** argv, int first)
+{
+    for (int i = first; i < argc; ++i)
+        if (argv[i] && argv[i][0] == '-' && argv[i][1])
+            return wrongUsage("unknown option '%s'", argv[i]);
+    return usage();
+}
+
+std::string shown(const std::string& word, std::size_t limit)
+{
+    std::string out;
+    for (std::size_t i = 0; i < word.size() && i < limit; ++i) {
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return word.size() > limit ? out + "..." : out;
 }
 
 bool parseInteger(const char* text, long long low, long long high, long long& value)
@@ -310,9 +368,43 @@ bool noInputAmong(const std::vector<std::string>& outputs, std::string& error)
     return true;
 }
 
-void setChild(pid_t child)
+bool runChild(const std::vector<std::string>& args, int& status)
 {
-    s_child.store(child);
+    status = -1;
+    if (args.empty())
+        return false;
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    {
+        const StopSignalsHeld held;
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        // The child runs with the signals the tool had, not with those held here.
+        posix_spawnattr_setsigmask(&attributes, &held.previous());
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+        const int failed = posix_spawnp(&pid, argv[0], nullptr, &attributes, argv.data(), environ);
+        posix_spawnattr_destroy(&attributes);
+        if (failed)
+            return false;
+        s_child.store(pid);
+    }
+    // Waited for without reaping it: until it is reaped below, with the stop
+    // signals held, its pid cannot be taken by another process.
+    siginfo_t info;
+    while (waitid(P_PID, pid, &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    }
+    const StopSignalsHeld held;
+    s_child.store(0);
+    int waited = 0;
+    pid_t reaped;
+    while ((reaped = waitpid(pid, &waited, 0)) < 0 && errno == EINTR) {
+    }
+    if (reaped == pid)
+        status = waited;
+    return true;
 }
 
 OutputFile::OutputFile(std::string path) : m_path(std::move(path)) {}
@@ -350,10 +442,13 @@ bool OutputFile::open()
     }
     m_target = m_path;
     struct stat link;
-    if (exists && lstat(m_path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* real = realpath(m_path.c_str(), nullptr)) {
-            m_target = real;
-            std::free(real);
+    if (lstat(m_path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        // A link that leads to no file yet stays a link too: the file is
+        // made where it leads.
+        m_target = linkEnd(m_path);
+        if (m_target.empty()) {
+            m_error = "cannot write " + m_path + ": " + std::strerror(errno);
+            return false;
         }
     }
     const std::string folder = folderOf(m_target);

@@ -21,8 +21,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/types.h>
-
 namespace cli
 {
 enum
@@ -61,6 +59,14 @@ int wrongUsage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int usage();
 //! "NAME: message" on standard error; returns STATUS_FAILED.
 int fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+//! A command line that is not one of the usage's forms: "unknown option 'X'"
+//! for the first argument from argv[first] on that is an option ('-' and
+//! more), then the usage text; the usage text alone when none is.
+int wrongArguments(int argc, char** argv, int first = 1);
+
+//! A word of an input as a message shows it: a byte outside printable ASCII
+//! as \xNN, and a word longer than limit cut there with "..." after it.
+std::string shown(const std::string& word, std::size_t limit = 40);
 
 //! Reads text as a whole decimal number within [low, high]: false for an
 //! empty text, a word, a trailing character, a leading space or plus, a minus
@@ -89,18 +95,22 @@ std::string inputAt(const std::string& path);
 //! checked before a tool writes any of several files.
 bool noInputAmong(const std::vector<std::string>& outputs, std::string& error);
 
-//! A program the tool runs and waits for: a signal that stops the tool is
-//! passed on to it, and it is waited for before the temporary files go (0:
-//! none).
-void setChild(pid_t child);
+//! Runs the program args[0] (found on PATH) with the arguments and waits for
+//! it: a signal that stops the tool while it runs is passed on to it, and it
+//! is waited for before the temporary files go. No stop signal is taken
+//! between its start and the moment it is known, nor between its end and the
+//! moment it is forgotten, so that none goes to a process that is not yet,
+//! or no longer, the tool's. False when it cannot be started; else status is
+//! the wait status (-1 when it could not be waited for).
+bool runChild(const std::vector<std::string>& args, int& status);
 //! True when the path names an existing folder.
 bool isFolder(const std::string& path);
 
 //! An output file written under a temporary name in its folder and renamed
 //! over the path by commit(); dropped without a commit, it leaves no trace.
-//! A link is followed (its file is replaced, the link stays); a device or a
-//! pipe (/dev/stdout, /dev/full) is written straight, as there is no file to
-//! replace.
+//! A link is followed (its file is replaced, or made where a link leads to no
+//! file yet; the link stays); a device or a pipe (/dev/stdout, /dev/full) is
+//! written straight, as there is no file to replace.
 class OutputFile
 {
 public:
@@ -110,8 +120,8 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     //! False (with error() set) when the temporary file cannot be made: the
-    //! folder is missing or not writable, the path is a folder, or it is a
-    //! file the run reads (noteInput).
+    //! folder is missing or not writable, the path is a folder or a loop of
+    //! links, or it is a file the run reads (noteInput).
     bool open();
     std::FILE* file() const { return m_file; }
     //! Where the bytes go until commit(), for a program that writes the

@@ -109,6 +109,17 @@ int main(int argc, char** argv)
     set_log_forwarding(true);
     set_use_cache_files(false);
 
+    // No cache file may replace a movie of the run, through a link or as
+    // another movie's cache ("a.swf" and "a.swf.gsc" both given).
+    std::vector<std::string> caches;
+    for (const char* name : inputs) {
+        cli::noteInput(name);
+        caches.push_back(std::string(name) + ".gsc");
+    }
+    std::string replaced;
+    if (s_do_output && !cli::noInputAmong(caches, replaced))
+        return cli::fail("%s", replaced.c_str());
+
     std::vector<entry> entries;
     for (const char* name : inputs) {
         if (cli::isFolder(name))

@@ -33,7 +33,7 @@ const char* const REFERENCE = "Writes a unit box with a texture and a light map 
                               "                 lmts  1 no light map\n"
                               "               csm has none.\n"
                               "One damage at most:\n"
-                              "  --truncate K   the file cut after K bytes\n"
+                              "  --truncate K   the file cut after K bytes, K below its whole size\n"
                               "  --bad-count    a record count beyond the data\n"
                               "  --bad-id       a record or chunk id the format does not allow there\n"
                               "                 (csm: a light map whose size overflows 32 bits)\n"
@@ -57,7 +57,7 @@ int run(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "--textures") == 0) {
         if (argc != 3)
-            return cli::usage();
+            return cli::wrongArguments(argc, argv, 2);
         if (!cli::isFolder(argv[2]))
             return cli::fail("no folder %s", argv[2]);
         const std::string dir = std::string(argv[2]) + "/";
@@ -68,7 +68,7 @@ int run(int argc, char** argv)
     }
     meshfix::Format format;
     if (argc < 3)
-        return cli::usage();
+        return cli::wrongArguments(argc, argv);
     if (!meshfix::formatByName(argv[1], format))
         return cli::wrongUsage("unknown format '%s'", argv[1]);
     // An option where OUT goes is a missing OUT, never a file of that name.
@@ -107,6 +107,15 @@ int run(int argc, char** argv)
         if (damaged)
             return cli::wrongUsage("one damage at a time");
         damaged = true;
+    }
+    if (options.Kind == meshfix::DAMAGE_TRUNCATE) {
+        // A cut at or past the end would write the whole file as a damaged one.
+        meshfix::Options undamaged;
+        undamaged.Variant = options.Variant;
+        const std::size_t whole = meshfix::write(format, undamaged).size();
+        if (options.TruncateAt >= whole)
+            return cli::wrongUsage("--truncate %llu cuts nothing: the file is %zu bytes, K must be below that",
+                                   static_cast<unsigned long long>(options.TruncateAt), whole);
     }
     return save(argv[2], meshfix::write(format, options)) ? 0 : 1;
 }

@@ -22,6 +22,12 @@ std::string unread(const kxswf::movie_def_impl& def, uint32_t header_length)
 {
     if (def.get_signature() == 0)
         return "is no movie: it has no SWF header";
+    // The length counts the 8 bytes of the header itself and the frame
+    // rectangle, rate and count after them: one of 8 or less (0 included)
+    // gives the reader nothing to read, which it would take for a whole movie.
+    if (header_length <= 8)
+        return "its header gives a length of " + std::to_string(header_length) +
+               " bytes, no more than the header's own 8: the movie is damaged";
     // Both positions count from the same place: the file's start for a plain
     // movie, the inflated body's for a compressed one.
     const int body = def.get_signature() == 'C' ? 0 : 8;
@@ -45,6 +51,11 @@ std::string unreadFile(const std::string& path)
     std::fclose(fp);
     const uint32_t length =
         got < 8 ? 0 : header[4] | header[5] << 8 | header[6] << 16 | static_cast<uint32_t>(header[7]) << 24;
+    // The reader fills a header cut short with zeros: "FWS" alone would be
+    // an empty movie to it.
+    const bool signature = got >= 3 && (header[0] == 'F' || header[0] == 'C') && header[1] == 'W' && header[2] == 'S';
+    if (signature && got < 8)
+        return "is cut short: its " + std::to_string(got) + " bytes end inside the 8-byte movie header";
     const kxswf::file_opener_callback installed = kxswf::get_file_opener_callback();
     kxswf::register_file_opener_callback(openForReading);
     std::string why;

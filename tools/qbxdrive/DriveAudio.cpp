@@ -1,20 +1,72 @@
 #include "DriveAudio.h"
 
 #include <SDL/SDL.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "AppPath.h"
+#include "CommandLine.h"
+#include "DataFiles.h"
+#include "FileManager.h"
 
 namespace
 {
 
 struct AudioFile
 {
+    //! Written beside the file named and renamed over it at the end, so that
+    //! a run that dies leaves the file as it was.
+    std::unique_ptr<cli::OutputFile> output;
     std::FILE* file = nullptr;
     uint64_t dataBytes = 0;
     bool tried = false;
     bool announced = false;
 } g_wav;
+
+//! Whether a name of the game's file list (a literal name, or a pattern whose
+//! %s stands for some text and %0Nd for N digits) matches the name.
+bool matchesPattern(const char* pattern, const char* name)
+{
+    if (!*pattern)
+        return !*name;
+    if (pattern[0] == '%' && pattern[1] == 's') {
+        // One character or more, within one folder.
+        for (std::size_t n = 1; name[n - 1] && name[n - 1] != '/'; ++n)
+            if (matchesPattern(pattern + 2, name + n))
+                return true;
+        return false;
+    }
+    if (pattern[0] == '%' && pattern[1] == '0' && pattern[2] >= '1' && pattern[2] <= '9' && pattern[3] == 'd') {
+        const int digits = pattern[2] - '0';
+        for (int i = 0; i < digits; ++i)
+            if (name[i] < '0' || name[i] > '9')
+                return false;
+        return matchesPattern(pattern + 4, name + digits);
+    }
+    return *pattern == *name && matchesPattern(pattern + 1, name + 1);
+}
+
+//! Whether the game reads the file of its data folder with this name (from
+//! the folder): a name of its file list, or a resource of "Res.array".
+bool readByGame(const std::string& name, const FileManager& resources)
+{
+    std::size_t count = 0;
+    const DataFiles::Entry* entries = DataFiles::entries(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (matchesPattern(entries[i].pattern, name.c_str()))
+            return true;
+    for (int32_t id = 0; id < resources._GetNumMappings(); ++id)
+        if (const char* path = resources._GetDvdName(id); path && name == path)
+            return true;
+    return false;
+}
 
 void put16(uint8_t* at, uint32_t v)
 {
@@ -63,11 +115,13 @@ void OpenDriveAudio(long rate, int channels, uint16_t sdlFormat)
                     static_cast<unsigned>(sdlFormat), channels);
         return;
     }
-    g_wav.file = std::fopen(name, "wb");
-    if (!g_wav.file) {
-        std::printf("qbxdrive: %s cannot be written: no audio written\n", name);
+    g_wav.output = std::make_unique<cli::OutputFile>(name);
+    if (!g_wav.output->open()) {
+        std::printf("qbxdrive: %s: no audio written\n", g_wav.output->error().c_str());
+        g_wav.output.reset();
         return;
     }
+    g_wav.file = g_wav.output->file();
     g_rate = rate;
     g_channels = channels;
     writeHeader(g_wav.file, rate, channels, 0);
@@ -95,6 +149,33 @@ void CloseDriveAudio()
     if (!g_wav.file)
         return;
     writeHeader(g_wav.file, g_rate, g_channels, static_cast<uint32_t>(g_wav.dataBytes));
-    std::fclose(g_wav.file);
     g_wav.file = nullptr;
+    if (!g_wav.output->commit())
+        std::printf("qbxdrive: %s: no audio written\n", g_wav.output->error().c_str());
+    g_wav.output.reset();
+}
+
+std::string DriveAudioReplaces(const char* name)
+{
+    struct stat s;
+    if (!name || stat(name, &s) != 0)
+        return "";
+    if (cli::sameFile(name, "/proc/self/exe"))
+        return "the program itself";
+    if (!InitAppPath())
+        return "";
+    const std::string folder = g_appPath;
+    const FileManager resources(false);
+    std::error_code ec;
+    namespace fs = std::filesystem;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string path = it->path().string();
+        if (path.size() <= folder.size() || !cli::sameFile(path, name))
+            continue;
+        const std::string relative = path.substr(folder.size());
+        if (readByGame(relative, resources))
+            return relative + " of the data folder " + folder;
+    }
+    return "";
 }

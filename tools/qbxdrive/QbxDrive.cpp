@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -963,7 +964,9 @@ const char* const REFERENCE = "The game with a scripted player, run like qbx fro
                               "  QBXDRIVE_SHOTS    an existing folder, relative to the executable's, for\n"
                               "                    the frames of the named moments as NAME.png; unset: none\n"
                               "  QBXDRIVE_AUDIO    a WAV file of every sample the mixer makes, in a folder\n"
-                              "                    that exists; none is written when QBXDRIVE_STEP is 0\n"
+                              "                    that exists, renamed into place at the end; never a\n"
+                              "                    file the run reads; none is written when QBXDRIVE_STEP\n"
+                              "                    is 0\n"
                               "For the match alone:\n"
                               "  QBXDRIVE_STEP     0 to 1000 ms a frame on the game's clock, the sound\n"
                               "                    mixed a step's worth a frame; default 67; 0: the real\n"
@@ -985,14 +988,42 @@ const char* const REFERENCE = "The game with a scripted player, run like qbx fro
                               "snap for a long time\" (4000 frames without a snap, after the first one),\n"
                               "\"walk stuck\", the default budget spent, or a game that ends before the run\n"
                               "does (each with a line on standard error), or no data beside it; 2,\n"
-                              "before the game starts, for a setting that is not one of its values or an\n"
-                              "argument the game does not know.\n";
+                              "before the game starts, for a setting that is not one of its values, a\n"
+                              "QBXDRIVE_ name that is none of them, or an argument the game does not\n"
+                              "know.\n";
 
 bool outputSettingsValid();
+
+//! Every QBXDRIVE_* name set is one of the settings: a misspelt one would
+//! be passed over, and the run would go on without what it was asked.
+bool settingNamesKnown()
+{
+    static const char* const KNOWN[] = {"QBXDRIVE_SCENARIO", "QBXDRIVE_SEED",   "QBXDRIVE_SAVE_DIR", "QBXDRIVE_SHOTS",
+                                        "QBXDRIVE_AUDIO",    "QBXDRIVE_STEP",   "QBXDRIVE_FRAMES",   "QBXDRIVE_PLAYS",
+                                        "QBXDRIVE_ROUNDS",   "QBXDRIVE_SOUNDS", "QBXDRIVE_DRAW"};
+    std::string unknown;
+    for (char** e = environ; e && *e; ++e) {
+        if (std::strncmp(*e, "QBXDRIVE_", 9) != 0)
+            continue;
+        const std::string name(*e, std::strcspn(*e, "="));
+        bool known = false;
+        for (const char* k : KNOWN)
+            known = known || name == k;
+        if (!known)
+            unknown += (unknown.empty() ? "" : ", ") + name;
+    }
+    if (unknown.empty())
+        return true;
+    std::fprintf(stderr, "qbxdrive: unknown setting%s %s (the settings: qbxdrive --help)\n",
+                 unknown.find(',') == std::string::npos ? "" : "s", unknown.c_str());
+    return false;
+}
 
 //! Every QBXDRIVE_* setting with a value of its kind, or a message.
 bool settingsValid()
 {
+    if (!settingNamesKnown())
+        return false;
     struct Range
     {
         const char* name;
@@ -1038,6 +1069,14 @@ bool outputSettingsValid()
         std::fprintf(stderr, "qbxdrive: QBXDRIVE_SAVE_DIR names a file, not a folder: %s\n", saves);
         return false;
     }
+    // Made here when missing, so that one that cannot be made (below a file)
+    // stops the run before it plays a match that saves nothing.
+    std::error_code made;
+    if (saves && *saves && !cli::isFolder(saves) && !std::filesystem::create_directories(saves, made)) {
+        std::fprintf(stderr, "qbxdrive: QBXDRIVE_SAVE_DIR cannot be made: %s: %s\n", saves,
+                     made ? made.message().c_str() : "not made");
+        return false;
+    }
     const char* audio = std::getenv("QBXDRIVE_AUDIO");
     if (!audio || !*audio)
         return true;
@@ -1047,6 +1086,12 @@ bool outputSettingsValid()
     if (cli::isFolder(path) || !cli::isFolder(folder) || access(folder.c_str(), W_OK) != 0) {
         std::fprintf(stderr, "qbxdrive: QBXDRIVE_AUDIO cannot be written: %s is %s\n", audio,
                      cli::isFolder(path) ? "a folder" : "in no folder that can be written");
+        return false;
+    }
+    const std::string read = DriveAudioReplaces(audio);
+    if (!read.empty()) {
+        std::fprintf(stderr, "qbxdrive: QBXDRIVE_AUDIO cannot be written: %s is %s, which the run reads\n", audio,
+                     read.c_str());
         return false;
     }
     return true;

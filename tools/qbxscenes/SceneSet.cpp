@@ -93,11 +93,11 @@ bool clipFields(const std::vector<std::string>& w, std::size_t first, Descriptio
     int id = 0, loop = 0, event = 0;
     Clip clip;
     if (!toInt(w[first], 0, MAX_LIBRARIES * 256 - 1, id)) {
-        why = "bad animation id '" + w[first] + "'";
+        why = "bad animation id '" + cli::shown(w[first]) + "'";
         return false;
     }
     if (!toInt(w[first + 1], 1, MAX_CLIP_LENGTH, clip.length)) {
-        why = "bad clip length '" + w[first + 1] + "' (1 to 60000 ms)";
+        why = "bad clip length '" + cli::shown(w[first + 1]) + "' (1 to 60000 ms)";
         return false;
     }
     if (!toInt(w[first + 2], 0, 1, loop) || !toFloat(w[first + 3], -10000, 10000, clip.travel) ||
@@ -122,7 +122,7 @@ bool numberRow(const std::vector<std::string>& w, Description& out, int& rows, s
         const std::size_t comma = s.find(',');
         if (comma == std::string::npos || !toFloat(s.substr(0, comma), 0, 1, uv[c][0]) ||
             !toFloat(s.substr(comma + 1), 0, 1, uv[c][1])) {
-            why = "bad corner '" + s + "' (U,V in 0 to 1)";
+            why = "bad corner '" + cli::shown(s) + "' (U,V in 0 to 1)";
             return false;
         }
     }
@@ -169,12 +169,13 @@ bool readDescription(const std::string& text, const std::string& name, Descripti
         if (k == "numbers")
             return numberRow(w, out, rows, why);
         if (w.size() < 2 || !plainName(w[1])) {
-            why = w.size() < 2 ? "'" + k + "' needs a file name" : "bad file name '" + w[1] + "'";
+            why =
+                w.size() < 2 ? "'" + cli::shown(k) + "' needs a file name" : "bad file name '" + cli::shown(w[1]) + "'";
             return false;
         }
         const std::string& file = w[1];
         if ((k == "palette" || k == "kit" || k == "ball" || k == "helmet" || k == "coin") && w.size() != 2) {
-            why = "'" + k + "' takes only a file name";
+            why = "'" + cli::shown(k) + "' takes only a file name";
             return false;
         }
         if (k == "palette") {
@@ -224,7 +225,7 @@ bool readDescription(const std::string& text, const std::string& name, Descripti
         } else if (k == "ball" || k == "helmet" || k == "coin") {
             out.props.push_back(Prop{k == "ball" ? Prop::Ball : k == "helmet" ? Prop::Helmet : Prop::Coin, file, 0});
         } else {
-            why = "unknown keyword '" + k + "'";
+            why = "unknown keyword '" + cli::shown(k) + "'";
             return false;
         }
         return true;

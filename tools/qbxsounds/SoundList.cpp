@@ -8,14 +8,11 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include "CommandLine.h"
 #include "Description.h"
 #include "SwavEncoder.h"
-
-extern char** environ;
 
 namespace qbxsounds
 {
@@ -277,26 +274,91 @@ namespace
 
 bool run(const std::vector<std::string>& args, std::string& error)
 {
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    // A signal that stops the tool stops the program too, before the files
+    // it writes are removed.
+    int status = 0;
+    if (!cli::runChild(args, status)) {
         error = args[0] + " cannot be started (install it: scripts/setup)";
         return false;
     }
-    // A signal that stops the tool stops the program too, before the files
-    // it writes are removed.
-    cli::setChild(pid);
-    int status = 0;
-    const bool waited = waitpid(pid, &status, 0) == pid;
-    cli::setChild(0);
-    if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = args[0] + " failed";
         return false;
     }
     return true;
+}
+
+uint32_t le32(const std::vector<uint8_t>& b, std::size_t at)
+{
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+uint32_t le16(const std::vector<uint8_t>& b, std::size_t at)
+{
+    return b[at] | b[at + 1] << 8;
+}
+
+//! Why the bytes sox wrote are not the sound asked for, or empty: raw 16-bit
+//! samples, or a RIFF WAVE whose chunks lie within the file, of mono 16-bit
+//! PCM or 4-bit IMA ADPCM at RATE; either with at least the frames of the
+//! sound's length (within one), or with some where espeak-ng decides it.
+std::string soundFault(const std::vector<uint8_t>& b, bool raw, bool pcm, int64_t expected)
+{
+    if (b.empty())
+        return "is empty";
+    int64_t frames = 0;
+    if (raw) {
+        if (b.size() % 2)
+            return "holds half a sample";
+        frames = static_cast<int64_t>(b.size() / 2);
+    } else {
+        if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+            return "is no RIFF WAVE file";
+        const uint64_t end = 8 + static_cast<uint64_t>(le32(b, 4));
+        if (end > b.size())
+            return "is cut short: its RIFF chunk gives " + std::to_string(end) + " bytes, the file has " +
+                   std::to_string(b.size());
+        bool format = false;
+        uint32_t blockAlign = 0;
+        uint64_t data = 0;
+        bool haveData = false;
+        for (uint64_t at = 12; at + 8 <= end;) {
+            const uint64_t size = le32(b, at + 4), body = at + 8;
+            if (body + size > end)
+                return "is cut short: a chunk runs past the file's end";
+            if (std::memcmp(b.data() + at, "fmt ", 4) == 0 && size >= 16) {
+                const uint32_t tag = le16(b, body), channels = le16(b, body + 2), rate = le32(b, body + 4),
+                               bits = le16(b, body + 14);
+                blockAlign = le16(b, body + 12);
+                if (tag != (pcm ? 1u : 17u) || channels != 1 || rate != RATE || bits != (pcm ? 16u : 4u))
+                    return "is not " + std::string(pcm ? "16-bit PCM" : "IMA ADPCM") + ", mono, at " +
+                           std::to_string(RATE) + " Hz";
+                format = true;
+            } else if (std::memcmp(b.data() + at, "data", 4) == 0) {
+                data = size;
+                haveData = true;
+            }
+            at = body + size + (size & 1);
+        }
+        if (!format || !haveData)
+            return std::string("has no ") + (format ? "data" : "format") + " chunk";
+        if (pcm) {
+            frames = static_cast<int64_t>(data / 2);
+        } else {
+            // A mono block: a 4-byte header with the first sample, then two
+            // samples a byte.
+            if (blockAlign <= 4)
+                return "has IMA ADPCM blocks of no samples";
+            const uint64_t blocks = data / blockAlign, rest = data % blockAlign;
+            frames = static_cast<int64_t>(blocks * ((blockAlign - 4) * 2 + 1) + (rest > 4 ? (rest - 4) * 2 + 1 : 0));
+        }
+    }
+    if (frames == 0)
+        return "holds no sample";
+    if (expected > 0 && frames < expected - 1)
+        return "holds " + std::to_string(frames) + " sample frames of the " + std::to_string(expected) +
+               " its length takes";
+    return "";
 }
 
 std::string secondsText(float s)
@@ -418,8 +480,17 @@ bool makeSound(const Sound& sound, const std::string& folder, const Tools& tools
     }
     if (!run(sox, error))
         return false;
+    // What sox wrote must be the sound before it is renamed into place (a
+    // device written straight is read back by no one).
+    const bool device = !stream && output.writtenPath() == output.path();
+    const std::vector<uint8_t> made = device ? std::vector<uint8_t>() : readBytes(written);
+    const std::string fault = device ? "" : soundFault(made, stream, pcm, expectedFrames(sound));
+    if (!fault.empty()) {
+        error = tools.sox + " made no readable sound: its output " + fault;
+        return false;
+    }
     if (stream) {
-        const std::vector<uint8_t> file = swav::encodeRaw(readBytes(samples.path()));
+        const std::vector<uint8_t> file = swav::encodeRaw(made);
         if (!output.write(file.data(), file.size())) {
             error = output.error();
             return false;

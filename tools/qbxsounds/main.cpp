@@ -24,7 +24,9 @@ const char* const REFERENCE = "The game's sounds from a line list (data/sounds/s
                               "           espeak-ng and then sox. A \"mem_\" WAV is 16-bit PCM, every other\n"
                               "           WAV IMA ADPCM; a \".swav\" file is encoded as the game's IMA ADPCM\n"
                               "           stream. --sox and --espeak name the programs (default \"sox\" and\n"
-                              "           \"espeak-ng\", found on PATH).\n"
+                              "           \"espeak-ng\", found on PATH). What sox makes must be the sound\n"
+                              "           asked for (its format, and the samples of its length) before it\n"
+                              "           is renamed into place.\n"
                               "res-array  writes the resource list \"Res.array\" to OUT: every id from 0 to\n"
                               "           the highest listed, each with its file (an id not listed gets\n"
                               "           the default's); a list of no id is refused.\n"
@@ -65,8 +67,10 @@ int run(int argc, char** argv)
         else
             return cli::wrongUsage("unknown option '%s'", argv[i]);
     }
+    if (i < argc && (std::strcmp(argv[i], "--sox") == 0 || std::strcmp(argv[i], "--espeak") == 0))
+        return cli::wrongUsage("%s wants a program", argv[i]);
     if (argc - i < 3)
-        return cli::usage();
+        return cli::wrongArguments(argc, argv, i);
     const std::string command = argv[i];
     qbxsounds::SoundList list;
     std::string error;
@@ -102,7 +106,7 @@ int run(int argc, char** argv)
         }
         return 0;
     }
-    return cli::usage();
+    return cli::wrongArguments(argc, argv, i);
 }
 } // namespace
 

@@ -5,10 +5,9 @@
 // whether the game would load the file ("verdict: loads" or "verdict: refused
 // (<field>)"). Without a kind, the size tells: 52 bytes is a settings file, a
 // season file is a multiple of 4 long and a playoff file is not.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -257,16 +256,26 @@ private:
 int run(int argc, char** argv)
 {
     if (argc < 2 || argc > 3 || argv[1][0] == '-')
-        return cli::usage();
+        return cli::wrongArguments(argc, argv);
     if (argc == 3 && std::strcmp(argv[2], "settings") != 0 && std::strcmp(argv[2], "season") != 0 &&
         std::strcmp(argv[2], "playoff") != 0)
         return cli::wrongUsage("unknown kind %s", argv[2]);
+    if (!*argv[1])
+        return cli::wrongUsage("FILE is empty: it names no file");
     if (cli::isFolder(argv[1]))
         return cli::fail("%s is a folder, not a save file", argv[1]);
-    std::ifstream in(argv[1], std::ios::binary);
+    std::FILE* in = std::fopen(argv[1], "rb");
     if (!in)
-        return cli::fail("cannot open %s", argv[1]);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return cli::fail("cannot open %s: %s", argv[1], std::strerror(errno));
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    const bool read = !std::ferror(in);
+    const int why = errno;
+    std::fclose(in);
+    if (!read)
+        return cli::fail("cannot read %s: %s", argv[1], std::strerror(why));
     std::string kind = argc == 3 ? argv[2] : "";
     if (kind.empty())
         kind = bytes.size() == SaveFormat::SETTINGS_FILE_SIZE ? "settings"

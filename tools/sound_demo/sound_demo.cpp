@@ -34,8 +34,9 @@ const char* const REFERENCE = "Runs the game's sound manager in real time over t
                               "  MS crowd quiet|getting-busy|busy|getting-quiet\n"
                               "  MS voice ID on|off\n"
                               "\n"
-                              "Exit status: 0 done; 1 no folder FOLDER, no Res.array in it, or no audio\n"
-                              "output; 2 a wrong command line.\n";
+                              "Exit status: 0 done; 1 no folder FOLDER, no Res.array in it, one that is\n"
+                              "empty, damaged or lists no sound, or no audio output; 2 a wrong command\n"
+                              "line.\n";
 
 const char* CrowdState(const SoundManager& m)
 {
@@ -49,7 +50,7 @@ const char* CrowdState(const SoundManager& m)
 int run(int argc, char** argv)
 {
     if (argc < 2 || argc > 3 || argv[1][0] == '-')
-        return cli::usage();
+        return cli::wrongArguments(argc, argv);
     long long seconds = 20;
     if (argc > 2 && !cli::numberOption("seconds", argv[2], 1, 86400, seconds))
         return cli::usage();
@@ -65,8 +66,18 @@ int run(int argc, char** argv)
     if (!SetAppPath(folder.c_str()))
         return cli::wrongUsage("folder name too long");
     FileManager::Init();
+    // A list that is damaged, empty or without a sound plays nothing: that
+    // is no demonstration.
+    if (FileManager::s_mgr->_GetNumMappings() == 0) {
+        FileManager::Destroy();
+        return cli::fail("%sRes.array lists nothing: it is empty or damaged", folder.c_str());
+    }
     std::srand(1);
     SoundManager* sound = SoundManager::GetInstance();
+    if (sound->GetSoundCount() == 0) {
+        FileManager::Destroy();
+        return cli::fail("%sRes.array lists no sound (none in its top folder)", folder.c_str());
+    }
     sound->Init();
     if (!sound->IsInitialized()) {
         std::fprintf(stderr, "sound_demo: no audio output\n");

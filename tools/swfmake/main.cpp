@@ -48,8 +48,10 @@ bool read_file(const char* path, std::string* out)
 int run(int argc, char** argv)
 {
     const bool check = argc == 4 && std::strcmp(argv[1], "--check-names") == 0;
-    if (!check && (argc != 3 || argv[1][0] == '-'))
+    if (!check && argc >= 2 && std::strcmp(argv[1], "--check-names") == 0)
         return cli::usage();
+    if (!check && (argc != 3 || argv[1][0] == '-'))
+        return cli::wrongArguments(argc, argv);
     const char* description_path = argv[check ? 2 : 1];
     if (!check && cli::sameFile(argv[1], argv[2]))
         return cli::wrongUsage("OUT.swf %s is the description itself", argv[2]);

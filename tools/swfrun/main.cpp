@@ -50,12 +50,13 @@ const char* const REFERENCE = "Loads MOVIE.swf, plays its first frame and advanc
                               "               calls print, a line each. Diagnostics (the player's and the\n"
                               "               engine's log lines, and the trace lines without --trace) go\n"
                               "               to standard error.\n"
-                              "--png OUT.png  then draws the frame at the stage size (1 to 4096 pixels a\n"
-                              "               side) through the engine's OpenGL ES driver over the movie's\n"
-                              "               background colour (white when it sets none) and writes it as\n"
-                              "               an RGBA PNG, renamed into place when whole. This needs an X\n"
-                              "               display: without DISPLAY (or SDL_VIDEODRIVER) it stops with\n"
-                              "               status 1. Run it under Xvfb:\n"
+                              "--png OUT.png  (once) then draws the frame at the stage size (1 to 4096\n"
+                              "               pixels a side) through the engine's OpenGL ES driver over\n"
+                              "               the movie's background colour (white when it sets none) and\n"
+                              "               writes it as an RGBA PNG, renamed into place when whole.\n"
+                              "               This needs an X display: without DISPLAY (or\n"
+                              "               SDL_VIDEODRIVER), or with one that cannot be opened, it\n"
+                              "               stops with status 1. Run it under Xvfb:\n"
                               "                 xvfb-run -a -s -noreset swfrun --png OUT.png MOVIE.swf\n"
                               "\n"
                               "Texts take their glyphs from FreeType with the Liberation faces of\n"
@@ -213,6 +214,10 @@ int run(int argc, char** argv)
                 return cli::usage();
             frames = static_cast<int>(n);
         } else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc && argv[i + 1][0]) {
+            // One frame, one picture: a second --png would drop the first.
+            if (png_path)
+                return cli::wrongUsage("--png given twice ('%s' and '%s'): one picture is written", png_path,
+                                       argv[i + 1]);
             png_path = argv[++i];
         } else if (argv[i][0] == '-') {
             return cli::wrongUsage("unknown option '%s', or one without its value", argv[i]);
@@ -237,12 +242,16 @@ int run(int argc, char** argv)
     }
     // The frame is drawn in an SDL window with an OpenGL context. Without an X
     // display SDL falls back on a text-terminal driver that has no OpenGL and
-    // draws over the terminal.
-    if (png_path && !std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+    // draws over the terminal: unless another driver is asked for, SDL takes
+    // X's alone, so that a display it cannot open fails as one.
+    const bool x_driver = !std::getenv("SDL_VIDEODRIVER");
+    if (png_path && x_driver && !std::getenv("DISPLAY")) {
         std::fprintf(stderr, "swfrun: --png draws through OpenGL in an X window and there is no display: "
                              "run it under Xvfb (xvfb-run -a -s -noreset swfrun --png ...)\n");
         return 1;
     }
+    if (png_path && x_driver)
+        setenv("SDL_VIDEODRIVER", "x11", 1);
     // Made before the movie plays, so that a path that cannot be written
     // fails at once; renamed into place once the picture is whole.
     cli::OutputFile png(png_path ? png_path : "");
@@ -274,7 +283,11 @@ int run(int argc, char** argv)
             }
             probe->clear_heap();
             if (width > 0 && !output.open(width, height)) {
-                std::fprintf(stderr, "swfrun: can't open an OpenGL ES device of %d x %d\n", width, height);
+                if (x_driver)
+                    std::fprintf(stderr, "swfrun: can't open an OpenGL ES window of %d x %d on the X display '%s'\n",
+                                 width, height, std::getenv("DISPLAY"));
+                else
+                    std::fprintf(stderr, "swfrun: can't open an OpenGL ES device of %d x %d\n", width, height);
                 return 1;
             }
         }
