@@ -21,6 +21,7 @@
 #include "SceneHelper.h"
 #include "SpriteManager.h"
 #include "TeamStatInfo.h"
+#include "TestStates.h"
 #include "VideruroDevice.h"
 #include "vdrColladaScene.h"
 
@@ -112,15 +113,7 @@ void GSAnimQTETest::ctor(const StateMachine*)
         for (int32_t id : EVENTS)
             events->attach(id, this);
     }
-    if (vdr::scene::ISceneManager* smgr = SceneHelper::GetSceneManager()) {
-        m_camera = smgr->addCameraSceneNodeFPS(nullptr, 100.0f, 500.0f, -1);
-        if (m_camera) {
-            m_camera->setPosition(CIRCLE[2] + vector3df(0, 250, -200));
-            m_camera->setTarget(vector3df(0, 0, 0));
-            m_camera->setFarValue(200000.0f);
-            m_camera->setNearValue(100.0f);
-        }
-    }
+    m_camera = AddBenchCamera(CIRCLE[2] + vector3df(0, 250, -200), vector3df(0, 0, 0));
     setUp();
 }
 
@@ -141,8 +134,9 @@ vdr::scene::ISceneNode* GSAnimQTETest::buildPlayer()
     if (!node)
         return nullptr;
     SceneHelper::CleanNode(node);
-    node->setMaterialFlag(vdr::video::EMF_LIGHTING, false);
-    node->setMaterialType(static_cast<vdr::video::E_MATERIAL_TYPE>(MATERIAL_PLAYER));
+    // Both go to the meshes below the scene's root, which has no material.
+    SceneHelper::SetLightFlag(node, false);
+    SceneHelper::SetColladaMaterialType(node, static_cast<vdr::video::E_MATERIAL_TYPE>(MATERIAL_PLAYER));
     return node;
 }
 
@@ -161,7 +155,7 @@ void GSAnimQTETest::setUp()
     if (m_stadium) {
         m_stadium->setPosition(vector3df(0, -15, 0));
         SceneHelper::CleanNode(m_stadium);
-        m_stadium->setMaterialFlag(vdr::video::EMF_LIGHTING, false);
+        SceneHelper::SetLightFlag(m_stadium, false);
         smgr->getRootSceneNode()->addChild(m_stadium);
         m_stadium->drop();
     }

@@ -23,6 +23,7 @@
 #include "QBXColladaFactory.h"
 #include "SceneHelper.h"
 #include "TeamStatInfo.h"
+#include "TestStates.h"
 #include "VideruroDevice.h"
 #include "vdrColladaScene.h"
 #include "QBXConstants.h"
@@ -138,8 +139,8 @@ vdr::scene::ISceneNode* GSAnimTest::LoadAnimatedModel(const char* sceneFile, con
 vdr::scene::ISceneNode* GSAnimTest::LoadScene(const char* file)
 {
     vdr::scene::ISceneNode* node = vdr::collada::constructScene(file, true, vdr::collada::getDefaultFactory());
-    if (node)
-        node->setMaterialFlag(vdr::video::EMF_LIGHTING, false);
+    // The materials are those of the meshes below the scene's root.
+    SceneHelper::SetLightFlag(node, false);
     return node;
 }
 
@@ -151,15 +152,7 @@ void GSAnimTest::ctor(const StateMachine*)
     if (app->m_eventManager)
         app->m_eventManager->attach(TOUCH_EVENT, this);
     m_stats = PerfStats::GetInstance();
-    if (vdr::scene::ISceneManager* smgr = SceneHelper::GetSceneManager()) {
-        m_camera = smgr->addCameraSceneNodeFPS(nullptr, 100.0f, 500.0f, -1);
-        if (m_camera) {
-            m_camera->setPosition(vdr::core::vector3df(-350, 100, 0));
-            m_camera->setTarget(vdr::core::vector3df(0, 100, 0));
-            m_camera->setNearValue(100.0f);
-            m_camera->setFarValue(200000.0f);
-        }
-    }
+    m_camera = AddBenchCamera(vdr::core::vector3df(-350, 100, 0), vdr::core::vector3df(0, 100, 0));
 }
 
 void GSAnimTest::dtor(const StateMachine*)
@@ -218,7 +211,7 @@ void GSAnimTest::TestPlayerChangingNumbers()
         return;
     SceneHelper::SetColladaMaterialType(model, MATERIAL_PLAYER);
     SceneHelper::SetTexture(model, KitTexture("%s_home.tga"));
-    model->setMaterialFlag(vdr::video::EMF_LIGHTING, false);
+    SceneHelper::SetLightFlag(model, false);
     Attach(model);
     model->drop();
     m_textures.SetNumber(2);
@@ -274,6 +267,7 @@ void GSAnimTest::TestCameraAnimation()
         if (vdr::scene::ICameraSceneNode* camera = SceneHelper::SetActiveColladaCamera("Camera01", helmet)) {
             camera->setPosition(vdr::core::vector3df(0, 0, -1));
             camera->setFarValue(20000.0f);
+            TurnBenchCamera(camera);
         }
         helmet->drop();
     }
