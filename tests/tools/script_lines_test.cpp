@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,8 +22,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ToolRun.h"
@@ -85,6 +88,18 @@ std::string wav(uint32_t rate, const std::string& samples)
     return "RIFF" + le(body.size(), 4) + body;
 }
 
+//! What a run may add: a signal sent to the script once the condition
+//! holds, as a user stops it; the name of its output files in the
+//! suite's folder (two runs at once need two); a folder of programs put
+//! before the stubs on the PATH.
+struct Extras
+{
+    int signal = 0;
+    std::function<bool()> when;
+    std::string output = "output";
+    std::string bin;
+};
+
 class Scripts : public ::testing::Test
 {
 protected:
@@ -145,12 +160,14 @@ protected:
     //! Runs the script (a path) in the folder with the stubs of fail/ or
     //! pass/ first on the PATH; env holds NAME=value settings and "-u NAME"
     //! removals. The settings the scripts read are removed first, so that
-    //! the caller's own do not change a case.
+    //! the caller's own do not change a case. Its temporary files go to a
+    //! folder of its own, which must be empty when it ends.
     static Run run(const std::string& script, const std::vector<std::string>& args, const std::string& in,
-                   const std::vector<std::string>& env = {}, bool builds = false)
+                   const std::vector<std::string>& env = {}, bool builds = false, const Extras& extras = Extras())
     {
         std::remove(s_calls.c_str());
-        std::vector<std::string> words, settings;
+        const std::string tmp = folder("tmp-" + extras.output);
+        std::vector<std::string> words, settings = {"TMPDIR=" + tmp};
         for (const char* name : {"QBX_DATA", "QBX_RUN_SECONDS", "QBX_SCREENSHOTS", "CMAKE_BUILD_PARALLEL_LEVEL"})
             words.insert(words.end(), {"-u", name});
         for (const std::string& e : env) {
@@ -160,19 +177,23 @@ protected:
                 settings.push_back(e);
         }
         words.insert(words.end(), settings.begin(), settings.end());
-        words.push_back("PATH=" + s_root + (builds ? "/pass:" : "/fail:") + std::getenv("PATH"));
+        words.push_back("PATH=" + (extras.bin.empty() ? "" : extras.bin + ":") + s_root +
+                        (builds ? "/pass:" : "/fail:") + std::getenv("PATH"));
         words.push_back(script);
         words.insert(words.end(), args.begin(), args.end());
         toolrun::options how;
         how.folder = in;
+        how.stop_signal = extras.signal;
+        how.stop_when = extras.when;
         Run r;
-        r.result = toolrun::run("/usr/bin/env", words, s_root + "/output", 300, how);
+        r.result = toolrun::run("/usr/bin/env", words, s_root + "/" + extras.output, 300, how);
         r.calls = toolrun::read_file(s_calls);
         for (const std::string& e : env)
             r.line += e + " ";
         r.line += script.substr(script.rfind("/scripts/") + 1);
         for (const std::string& a : args)
             r.line += " '" + a + "'";
+        EXPECT_EQ(names(tmp), std::vector<std::string>()) << r.line << " left a temporary file";
         return r;
     }
 
@@ -467,4 +488,122 @@ TEST_F(Scripts, SteadyToneRefusesARateTooLowForAToneAndATruncatedFile)
         EXPECT_NE(r.result.err.find("bad.wav: cannot be read"), std::string::npos) << r.result.err;
     }
 }
+
+bool exists(const std::string& path)
+{
+    return access(path.c_str(), F_OK) == 0;
+}
+
+//! Waits up to the seconds for the condition.
+bool waitFor(const std::function<bool()>& condition, int seconds)
+{
+    for (int i = 0; i < seconds * 50; ++i) {
+        if (condition())
+            return true;
+        usleep(20000);
+    }
+    return condition();
+}
+
+//! No such process, or only its exit status is left.
+bool processGone(pid_t pid)
+{
+    const std::string stat = toolrun::read_file("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return stat.empty() || (close != std::string::npos && stat.compare(close, 4, ") Z ") == 0);
+}
+
+//! Stands in for a long program a script runs on its Xvfb: writes its
+//! process, its display, the Xvfb beside it (started by the same shell) and
+//! the signals it ignores into the file, then waits.
+std::string slowProgram(const std::string& mark)
+{
+    return "#!/bin/sh\necho \"$$ $DISPLAY $(pgrep -P $PPID -x Xvfb) $(sed -n 's/^SigIgn:\\t//p' /proc/$$/status)\" >" +
+           shellQuoted(mark) + "\nexec sleep 60\n";
+}
+
+// SIGTERM to a script that runs a program on an Xvfb of its own, directly or
+// in a subshell (a command substitution, a pipe into tee): the program and
+// the server end with it, their folder goes (run() checks the temporary
+// files), and the script does not blame the server.
+TEST_F(Scripts, AStoppedScriptEndsItsXvfbAndTheProgramOnIt)
+{
+    const std::string mark = s_root + "/slow-started";
+    const std::string bin = folder("slowbin");
+    put(bin + "/ctest", slowProgram(mark), 0755);
+    for (const char* f : {"/build-test", "/build-test/tests", "/bench", "/build/bench"})
+        mkdir((s_checkout + f).c_str(), 0755);
+    put(s_checkout + "/bench/slowbench.cpp", "");
+    put(s_checkout + "/build/bench/slowbench", slowProgram(mark), 0755);
+    put(s_checkout + "/build-test/tests/swf_player_tests",
+        "#!/bin/sh\necho '[==========] 1 test from 1 test suite ran. (1 ms total)'\n", 0755);
+    put(s_checkout + "/build-test/tests/swf_trace_tests", slowProgram(mark), 0755);
+    for (const char* f : {"/shared", "/shared/testdata", "/shared/testdata/swf-trace", "/shared/testdata/swf-image"})
+        mkdir((s_root + f).c_str(), 0755);
+
+    struct Case
+    {
+        const char* script;
+        std::vector<std::string> args;
+        const char* how;
+    };
+    for (const Case& c : {Case{"test", {}, "in the script's own shell"},
+                          Case{"bench-ratios", {"-n", "1", "slowbench"}, "in a command substitution"},
+                          Case{"play-corpora", {}, "in a pipe into tee"}}) {
+        SCOPED_TRACE(std::string(c.script) + ": its program " + c.how);
+        std::remove(mark.c_str());
+        Extras extras;
+        extras.signal = SIGTERM;
+        extras.when = [&] { return toolrun::read_file(mark).find(':') != std::string::npos; };
+        extras.bin = bin;
+        const Run r = run(s_checkout + "/scripts/" + c.script, c.args, folder("in"), {"-u DISPLAY"}, true, extras);
+        EXPECT_FALSE(r.result.timed_out) << "hung";
+        ASSERT_TRUE(r.result.stopped) << "the program never started:\n" << r.result.out << r.result.err;
+        long program = 0, server = 0;
+        int display = -1;
+        unsigned long long ignored = 0;
+        ASSERT_EQ(
+            std::sscanf(toolrun::read_file(mark).c_str(), "%ld :%d %ld %llx", &program, &display, &server, &ignored), 4)
+            << toolrun::read_file(mark);
+        // As a program in the foreground: an interrupt of the terminal reaches it.
+        EXPECT_EQ(ignored & ((1ull << (SIGINT - 1)) | (1ull << (SIGQUIT - 1))), 0u) << "it ignores SIGINT or SIGQUIT";
+        EXPECT_TRUE(waitFor([&] { return processGone(static_cast<pid_t>(program)); }, 5))
+            << "the program on the display outlived the script";
+        EXPECT_TRUE(waitFor([&] { return processGone(static_cast<pid_t>(server)); }, 5))
+            << "its Xvfb on :" << display << " is still running";
+        EXPECT_EQ(r.result.err.find("Xvfb on"), std::string::npos) << r.result.err;
+        // What a failing run left is ended here (the test started both).
+        for (long pid : {program, server})
+            if (!processGone(static_cast<pid_t>(pid)))
+                kill(static_cast<pid_t>(pid), SIGTERM);
+    }
+}
+
+// The data set's picture and intro scripts draw into a work folder of the
+// data folder: stopped by a signal or failing, they leave none behind.
+TEST_F(Scripts, DataScriptsLeaveNoWorkFolderWhenStoppedOrFailing)
+{
+    const std::string bin = folder("databin");
+    put(bin + "/stopped", "#!/bin/sh\nkill -TERM $PPID\nexit 0\n", 0755);
+    put(bin + "/failing", "#!/bin/sh\nexit 1\n", 0755);
+    put(bin + "/tables.txt", "team 0 \"Alpha City\" \"alphas\"\n");
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    for (const char* convert : {"stopped", "failing"}) {
+        for (const char* script : {"intro.sh", "pictures.sh"}) {
+            SCOPED_TRACE(std::string(script) + " with a convert that is " + convert);
+            const std::string out = folder("dataout");
+            const std::string tool = bin + "/" + convert;
+            const std::vector<std::string> args =
+                std::strcmp(script, "intro.sh") == 0
+                    ? std::vector<std::string>{SOURCE + "/data/intro.sh", tool, "/bin/false", font, out + "/intro.m4v"}
+                    : std::vector<std::string>{SOURCE + "/data/pictures.sh", tool, font,
+                                               bin + "/tables.txt",          out,  "t0"};
+            const Run r = run("/bin/sh", args, folder("in"));
+            EXPECT_FALSE(r.result.timed_out) << "hung";
+            EXPECT_TRUE(r.result.status > 0 || r.result.signal == SIGTERM) << r.result.err;
+            EXPECT_EQ(names(out), std::vector<std::string>()) << "left in the data folder";
+        }
+    }
+}
+
 } // namespace script_lines
