@@ -513,6 +513,147 @@ bool processGone(pid_t pid)
     return stat.empty() || (close != std::string::npos && stat.compare(close, 4, ") Z ") == 0);
 }
 
+//! Stands in for qbxdrive in scripts/screens: prints what a drive prints and
+//! writes a frame named for its run. With STUB_HOLD it waits, once it has
+//! said so in STUB_HOLD.<run>, until the file STUB_HOLD is there; a run named
+//! in STUB_FAIL gets stuck.
+const char* const STUB_DRIVE = R"(#!/bin/sh
+if [ "${QBXDRIVE_PLAYS:-}" = 1 ]; then run=kick_choice; else run=${QBXDRIVE_SCENARIO:-match}; fi
+if [ -n "${STUB_HOLD:-}" ]; then
+  : >"$STUB_HOLD.$run"
+  i=0
+  while [ ! -e "$STUB_HOLD" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i + 1)); done
+fi
+convert -size 8x8 xc:red "$QBXDRIVE_SHOTS/$run.png" || exit 1
+echo "qbxdrive: screen GSMenu/Main"
+echo "qbxdrive: shot $run"
+case " ${STUB_FAIL:-} " in *" $run "*) echo "qbxdrive: stuck"; exit 1 ;; esac
+printf 'qbxdrive: walk done\nqbxdrive: match over after 1 plays\nqbxdrive: done after 1 plays\n'
+)";
+
+// scripts/screens with a stand-in drive: "." is the folder it is started
+// in; a second run on a folder refuses it while the first still plays in
+// it; a run whose drive failed says so last, not how many screens it wrote.
+TEST_F(Scripts, ScreensHoldsItsFolderForOneRunAndEndsOnAFailureWhenADriveFailed)
+{
+    const std::string drive = s_checkout + "/build/tools/qbxdrive/qbxdrive";
+    char real[4096] = {};
+    ASSERT_GT(readlink(drive.c_str(), real, sizeof real - 1), 0);
+    struct Restore
+    {
+        std::string drive, real;
+        ~Restore()
+        {
+            std::remove(drive.c_str());
+            symlink(real.c_str(), drive.c_str());
+        }
+    } restore{drive, real};
+    std::remove(drive.c_str());
+    put(drive, STUB_DRIVE, 0755);
+    mkdir((s_checkout + "/build/data").c_str(), 0755);
+    put(s_checkout + "/build/data/menu.swf", "");
+    const std::string screens = s_checkout + "/scripts/screens";
+    const std::string done = "screens: 5 screens in ";
+
+    {
+        const std::string in = folder("screens-here");
+        const Run r = run(screens, {"."}, in, {"DISPLAY=:stub"}, true);
+        SCOPED_TRACE(r.line);
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, 0) << r.result.out << r.result.err;
+        EXPECT_NE(r.result.out.find(done + in), std::string::npos) << r.result.out;
+        EXPECT_TRUE(exists(in + "/sheet.png"));
+    }
+
+    {
+        const std::string out = s_root + "/screens-shared", hold = s_root + "/hold";
+        std::system(("rm -rf " + shellQuoted(out) + " " + shellQuoted(hold) + "*").c_str());
+        Run first;
+        std::thread playing([&] {
+            Extras extras;
+            extras.output = "output-first";
+            first = run(screens, {out}, folder("screens-first"), {"DISPLAY=:stub", "STUB_HOLD=" + hold}, true, extras);
+        });
+        const bool started = waitFor([&] { return exists(hold + ".menus"); }, 60);
+        Run second;
+        if (started) {
+            Extras extras;
+            extras.output = "output-second";
+            second = run(screens, {out}, folder("screens-second"), {"DISPLAY=:stub"}, true, extras);
+        }
+        const bool firstIntact = exists(out + "/runs/menus/qbxdrive");
+        put(hold, "");
+        playing.join();
+        ASSERT_TRUE(started) << "the first run's drives did not start:\n" << first.result.err;
+        SCOPED_TRACE(second.line + " while another run plays in it");
+        expectNoCrash(second);
+        EXPECT_EQ(second.result.status, 2) << second.result.out << second.result.err;
+        EXPECT_NE(second.result.err.find("another run"), std::string::npos) << second.result.err;
+        EXPECT_TRUE(firstIntact) << "the second run removed the first one's runs";
+        EXPECT_EQ(first.result.status, 0) << first.result.out << first.result.err;
+        EXPECT_NE(first.result.out.find(done + out), std::string::npos) << first.result.out;
+    }
+
+    {
+        const Run r = run(screens, {"out"}, folder("screens-failing"), {"DISPLAY=:stub", "STUB_FAIL=finals"}, true);
+        SCOPED_TRACE(r.line + " with the finals run stuck");
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, 1) << r.result.out << r.result.err;
+        EXPECT_EQ(r.result.out.find(" screens in "), std::string::npos) << "reported as a success:\n" << r.result.out;
+        const std::string& err = r.result.err;
+        const std::size_t last = err.rfind('\n', err.size() - 2);
+        const std::string lastLine = err.substr(last == std::string::npos ? 0 : last + 1);
+        EXPECT_NE(err.find("the finals run"), std::string::npos) << err;
+        EXPECT_NE(lastLine.find("failed"), std::string::npos) << "its last words: " << lastLine;
+    }
+}
+
+//! The soak's third part, as qbxdrive prints it, with the heap at the front
+//! ends of a run measured here (front end 1 before any match, 2 after the
+//! first) and then as the growths of the later matches say; the decode
+//! buffers stay as the first match left them.
+std::string soakGameLog(const std::vector<long long>& laterGrowths)
+{
+    std::vector<long long> heaps = {37548691, 50180608};
+    for (long long g : laterGrowths)
+        heaps.push_back(heaps.back() + g);
+    std::string log;
+    for (std::size_t i = 0; i < heaps.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        log += "qbxdrive: front end " + n + ": resident 683364 kB, heap " + std::to_string(heaps[i]) + " bytes\n";
+        log += "qbxdrive: front end " + n + " keeps: decode buffers " + (i == 0 ? "327680" : "3276800") +
+               " bytes, match objects " + (i == 0 ? "0" : "727328") + " bytes\n";
+    }
+    return log;
+}
+
+TEST_F(Scripts, SoakFailsASteadyLeakAndOneLargeGrowthAndTakesANegativeGrowthForWhatItIs)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<long long> growths; //!< of the matches after the first, in bytes
+        int status;
+    };
+    const std::string in = folder("soak");
+    // clang-format off
+    for (const Case& c : {
+             Case{"the run measured here (its last match went to overtime)", {32600, 125408}, 0},
+             Case{"a match that shrinks, then one that takes a path for the first time", {-10000, 300000}, 0},
+             Case{"one match that keeps 600 kB", {20000, 600000}, 1},
+             Case{"a large growth, then a small shrink", {500000, -1000}, 1},
+             Case{"a steady leak of 80 kB a match", {80000, 80000}, 1},
+             Case{"no front end after a third match", {32600}, 1},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.what);
+        put(in + "/game.log", soakGameLog(c.growths));
+        const Run r = run("/usr/bin/awk", {"-f", SOURCE + "/scripts/soak-growth.awk", "game.log"}, in);
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, c.status) << r.result.out << r.result.err;
+    }
+}
+
 //! Stands in for a long program a script runs on its Xvfb: writes its
 //! process, its display, the Xvfb beside it (started by the same shell) and
 //! the signals it ignores into the file, then waits.
