@@ -238,6 +238,7 @@ const std::vector<Wrong> WRONG_LINES = {
     {"format", {"--check", "--check"}},
     {"fuzz", {""}},
     {"fuzz", {"10", "no_such_fuzz"}},
+    {"fuzz", {"5", "../fuzz/swf_load_fuzz"}},
     {"include-counts", {"--bogus"}},
     {"include-counts", {""}},
     {"make-builtin-font", {"--bogus"}},
@@ -259,6 +260,10 @@ const std::vector<Wrong> WRONG_LINES = {
     {"test", {"-R"}},
     {"test", {"-j4x"}},
     {"test", {"-RWholeMatch"}},
+    {"test", {"-j", "abc"}},
+    {"test", {"--parallel", "0"}},
+    {"test", {"--timeout", "abc"}},
+    {"test", {"--repeat-until-fail", "2x"}},
     {"tsan", {"support_recording_gl_tests"}},
     {"tsan", {"no_such_tests"}},
 };
@@ -464,28 +469,39 @@ TEST_F(Scripts, MakeBuiltinFontOverwritesNoSourceNorFileOfAnotherKindAndKeepsALi
     EXPECT_EQ(names(in).size(), 2u) << "a temporary file left";
 }
 
-TEST_F(Scripts, SteadyToneRefusesARateTooLowForAToneAndATruncatedFile)
+TEST_F(Scripts, SteadyToneRefusesAFileItCannotReadAndAStretchWithoutAWholeWindow)
 {
     std::string samples;
     for (int i = 0; i < 8000; ++i)
         samples += static_cast<char>(i * 37);
     std::string truncated = wav(8000, samples + samples);
     truncated.resize(truncated.size() - samples.size());
+    // Three seconds of 8,000 samples.
+    const std::string threeSeconds = wav(8000, samples + samples + samples + samples + samples + samples);
     struct Case
     {
         const char* what;
         std::string file;
+        std::vector<std::string> options;
+        const char* message;
     };
     const std::string in = folder("tone");
-    for (const Case& c : {Case{"0 Hz", wav(0, samples)}, Case{"1 Hz", wav(1, samples)}, Case{"80 Hz", wav(80, samples)},
-                          Case{"half its data", truncated}}) {
+    for (const Case& c :
+         {Case{"0 Hz", wav(0, samples), {}, "bad.wav: cannot be read"},
+          Case{"1 Hz", wav(1, samples), {}, "bad.wav: cannot be read"},
+          Case{"80 Hz", wav(80, samples), {}, "bad.wav: cannot be read"},
+          Case{"half its data", truncated, {}, "bad.wav: cannot be read"},
+          Case{"--from past its end", threeSeconds, {"--from", "10"}, "past its end (3.0 s)"},
+          Case{"less than a second after --from", threeSeconds, {"--from", "2.5"}, "no whole window of one second"}}) {
         put(in + "/bad.wav", c.file);
-        const Run r = run(SOURCE + "/scripts/steady-tone", {"bad.wav"}, in);
+        std::vector<std::string> args = c.options;
+        args.push_back("bad.wav");
+        const Run r = run(SOURCE + "/scripts/steady-tone", args, in);
         SCOPED_TRACE(c.what);
         expectNoCrash(r);
         // 1 would mean a steady tone was found.
         EXPECT_EQ(r.result.status, 2) << r.result.out << r.result.err;
-        EXPECT_NE(r.result.err.find("bad.wav: cannot be read"), std::string::npos) << r.result.err;
+        EXPECT_NE(r.result.err.find(c.message), std::string::npos) << r.result.err;
     }
 }
 
@@ -720,6 +736,18 @@ TEST_F(Scripts, AStoppedScriptEndsItsXvfbAndTheProgramOnIt)
     }
 }
 
+// scripts/test takes ctest's numbers as numbers and gives them on.
+TEST_F(Scripts, TestGivesCtestItsJobsAndTimeout)
+{
+    mkdir((s_checkout + "/build-test").c_str(), 0755);
+    const Run r =
+        run(s_checkout + "/scripts/test", {"-j", "3", "--timeout", "2.5"}, folder("in"), {"-u DISPLAY"}, true);
+    SCOPED_TRACE(r.line);
+    expectNoCrash(r);
+    EXPECT_EQ(r.result.status, 0) << r.result.err;
+    EXPECT_NE(r.calls.find(" -j 3 --timeout 2.5\n"), std::string::npos) << r.calls;
+}
+
 // The data set's picture and intro scripts draw into a work folder of the
 // data folder: stopped by a signal or failing, they leave none behind.
 TEST_F(Scripts, DataScriptsLeaveNoWorkFolderWhenStoppedOrFailing)
@@ -747,4 +775,23 @@ TEST_F(Scripts, DataScriptsLeaveNoWorkFolderWhenStoppedOrFailing)
     }
 }
 
+// A relative QBX_COMPARE_DIR is named from where bench-compare starts, as
+// QBX_DATA is for run.
+TEST_F(Scripts, BenchCompareNamesARelativeCompareFolderFromWhereItStarts)
+{
+    const std::string checkout = folder("compare");
+    shell("cp -a " + shellQuoted(SOURCE + "/scripts") + " " + shellQuoted(checkout));
+    mkdir((checkout + "/bench").c_str(), 0755);
+    put(checkout + "/bench/x.cpp", "");
+    shell("cd " + shellQuoted(checkout) +
+          " && git init -q && git add -A && git -c user.name=qbx -c user.email=qbx@localhost commit -qm x");
+    const std::string in = folder("compare-in");
+    const Run r = run(checkout + "/scripts/bench-compare", {"HEAD", "x"}, in, {"QBX_COMPARE_DIR=commits"}, true);
+    SCOPED_TRACE(r.line);
+    expectNoCrash(r);
+    const std::vector<std::string> commits = names(in + "/commits");
+    ASSERT_EQ(commits.size(), 1u) << r.result.err;
+    EXPECT_TRUE(exists(in + "/commits/" + commits[0] + "/src/bench/x.cpp"));
+    EXPECT_FALSE(exists(checkout + "/commits")) << "named from the checkout's top folder";
+}
 } // namespace script_lines
