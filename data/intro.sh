@@ -11,6 +11,10 @@ convert="$1"; ffmpeg="$2"; font="$3"; out="$4"
 bold="${font%.ttf}-Bold.ttf"
 [ -f "$bold" ] || bold="$font"
 tmp="$(dirname "$out")/.intro.tmp"
+# The work folder goes however the script ends: done, failed or stopped by
+# a signal, which then ends it as it would have.
+trap 'rm -rf "$tmp"' EXIT
+for signal in HUP INT TERM; do trap "rm -rf \"\$tmp\"; trap - EXIT $signal; kill -$signal \$\$" $signal; done
 rm -rf "$tmp"; mkdir -p "$tmp"
 
 rate=20

@@ -12,6 +12,10 @@ convert="$1"; font="$2"; tables="$3"; out="$4"; shift 4
 bold="${font%.ttf}-Bold.ttf"
 [ -f "$bold" ] || bold="$font"
 tmp="$out/.pictures.tmp"
+# The work folder goes however the script ends: done, failed or stopped by
+# a signal, which then ends it as it would have.
+trap 'rm -rf "$tmp"' EXIT
+for signal in HUP INT TERM; do trap "rm -rf \"\$tmp\"; trap - EXIT $signal; kill -$signal \$\$" $signal; done
 rm -rf "$tmp"; mkdir -p "$tmp"
 # ImageMagick stores a TGA's rows from the top but marks them so only when
 # told to (-orient TopLeft); unmarked, the engine, as any reader, takes the

@@ -61,9 +61,28 @@ check_count() {
 }
 
 # The script's temporary files and folders: whatever is added to temporaries
-# is removed when the script ends, on a failure or an interrupt too.
+# is removed when the script ends, on a failure or an interrupt too, and so
+# is its scratch folder. on_xvfb keeps its own folder in the scratch folder,
+# which a subshell shares (what a subshell adds to temporaries the script
+# never sees), and names there the processes it starts: the script's end
+# stops them before it removes the files.
 temporaries=()
-trap 'rm -rf "${temporaries[@]}"' EXIT
+scratch=$(mktemp -d -t "qbx-$script.XXXXXX")
+script_shell=$BASHPID
+end_script() {
+  # Only the script's own shell ends it, not a subshell that runs this.
+  [ "$BASHPID" = "$script_shell" ] || return 0
+  # Moved away first: an on_xvfb of a subshell that starts a process from
+  # now on finds no folder to name it in, and stops it itself.
+  local ending=$scratch.ending pids
+  if mv "$scratch" "$ending" 2>/dev/null; then
+    pids=$(cat "$ending"/*/pids 2>/dev/null || true)
+    # shellcheck disable=SC2086
+    [ -z "$pids" ] || kill $pids 2>/dev/null || true
+  fi
+  rm -rf "$ending" "${temporaries[@]}"
+}
+trap end_script EXIT
 
 # The parallel jobs of the builds and of the scripts' own parallel work:
 # CMAKE_BUILD_PARALLEL_LEVEL when it is set (the variable cmake --build
@@ -138,15 +157,23 @@ sanitizer_env() {
 # server chooses a free display itself (-displayfd) and names it once it
 # listens, so that servers started side by side never take the same one and
 # no client starts before its server is up. When the server does not come up,
-# or is gone by the end of a failed command, its own error is shown. The
-# server's log is kept in $xvfb_log when the caller sets that variable.
+# or is gone by the end of a failed command while the script is not ending,
+# its own error is shown. The server's log is kept in $xvfb_log when the
+# caller sets that variable. The command runs in the background (with the
+# script's standard input, and the interrupts of a command in the
+# foreground), so that a signal ends the script at once; the script's end
+# then stops the command and the server (end_script), from a subshell too.
 on_xvfb() {
-  local dir server display="" status=0 log
-  dir=$(mktemp -d)
-  temporaries+=("$dir")
+  local dir server command display="" status=0 log i
+  dir=$(mktemp -d "$scratch/xvfb.XXXXXX") || return 1
   log=${xvfb_log:-$dir/xvfb.log}
   Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$dir/display" 2>"$log" </dev/null &
   server=$!
+  if ! echo "$server" 2>/dev/null >>"$dir/pids"; then
+    # The script is ending.
+    stop_processes "$dir" "$server"
+    return 1
+  fi
   for ((i = 0; i < 300; ++i)); do
     if [ "$(wc -l <"$dir/display")" -ge 1 ]; then
       display=$(head -1 "$dir/display")
@@ -157,19 +184,44 @@ on_xvfb() {
   done
   if [ -z "$display" ]; then
     echo "Xvfb did not start: $(tail -5 "$log" | tr '\n' ' ')" >&2
-    kill "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
+    stop_processes "$dir" "$server"
     rm -rf "$dir"
     return 1
   fi
-  DISPLAY=:$display "$@" || status=$?
-  if [ "$status" -ne 0 ] && ! kill -0 "$server" 2>/dev/null; then
+  # A command in the background ignores SIGINT and SIGQUIT unless it is
+  # told otherwise: this one takes them as in the foreground.
+  (
+    trap - INT QUIT
+    export DISPLAY=:$display
+    if declare -F "$1" >/dev/null; then "$@"; else exec "$@"; fi
+  ) <&0 &
+  command=$!
+  if ! echo "$command" 2>/dev/null >>"$dir/pids"; then
+    stop_processes "$dir" "$command" "$server"
+    return 1
+  fi
+  wait "$command" || status=$?
+  # The command is reaped: its number may be another process's by now.
+  echo "$server" 2>/dev/null >"$dir/pids" || true
+  # Without its folder the script is ending and has stopped the server.
+  if [ "$status" -ne 0 ] && [ -d "$dir" ] && ! kill -0 "$server" 2>/dev/null; then
     echo "Xvfb on :$display ended during the run: $(tail -5 "$log" | tr '\n' ' ')" >&2
   fi
-  kill "$server" 2>/dev/null || true
-  wait "$server" 2>/dev/null || true
+  stop_processes "$dir" "$server"
   rm -rf "$dir"
   return "$status"
+}
+
+# stop_processes DIR PID...: ends the shell's child processes and waits for
+# them. They leave DIR's list of processes the script's end stops once they
+# are signalled and before they are reaped, while their numbers are still
+# theirs.
+stop_processes() {
+  local dir=$1
+  shift
+  kill "$@" 2>/dev/null || true
+  rm -f "$dir/pids"
+  wait "$@" 2>/dev/null || true
 }
 
 # on_display COMMAND...: runs the command on the display there is, or on an

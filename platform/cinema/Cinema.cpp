@@ -284,6 +284,10 @@ int CIN_Play(void)
         return record("CIN_Play", 0, nullptr);
     g_stopRequested = false;
     findWindow();
+    // Here, on the thread of SDL's own connection, before the playing
+    // thread opens another.
+    if (g_window)
+        CinemaScreen::catchErrors();
     g_playStart = Clock::now();
     g_thread = SDL_CreateThread(playThread, nullptr);
     return record("CIN_Play", g_thread ? 1 : 0, nullptr);

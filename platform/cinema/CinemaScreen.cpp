@@ -1,13 +1,52 @@
 #include "CinemaScreen.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace
 {
+
+// The open screens' connections, each with its screen's mark of a window
+// gone, and the handler that was in place before the screens' own.
+std::mutex g_screensLock;
+std::vector<std::pair<Display*, bool*>> g_screens;
+std::atomic<XErrorHandler> g_previousHandler{nullptr};
+
+int onXError(Display* display, XErrorEvent* error)
+{
+    {
+        std::lock_guard<std::mutex> hold(g_screensLock);
+        for (const std::pair<Display*, bool*>& screen : g_screens)
+            if (screen.first == display) {
+                *screen.second = true;
+                return 0;
+            }
+    }
+    const XErrorHandler previous = g_previousHandler.load();
+    return previous ? previous(display, error) : 0;
+}
+
+void watchConnection(Display* display, bool* gone)
+{
+    std::lock_guard<std::mutex> hold(g_screensLock);
+    g_screens.emplace_back(display, gone);
+}
+
+void forgetConnection(Display* display)
+{
+    std::lock_guard<std::mutex> hold(g_screensLock);
+    g_screens.erase(std::remove_if(g_screens.begin(), g_screens.end(),
+                                   [display](const std::pair<Display*, bool*>& s) { return s.first == display; }),
+                    g_screens.end());
+}
 
 // Larger windows are not covered.
 constexpr int MAX_SIDE = 8192;
@@ -45,6 +84,13 @@ bool littleEndianHost()
 
 } // namespace
 
+void CinemaScreen::catchErrors()
+{
+    const XErrorHandler before = XSetErrorHandler(onXError);
+    if (before != onXError)
+        g_previousHandler.store(before);
+}
+
 CinemaScreen::~CinemaScreen()
 {
     close();
@@ -58,8 +104,10 @@ bool CinemaScreen::open(const char* display, unsigned long over)
     m_display = XOpenDisplay(display);
     if (!m_display)
         return false;
+    m_gone = false;
+    watchConnection(m_display, &m_gone);
     XWindowAttributes below;
-    if (!XGetWindowAttributes(m_display, over, &below) || !below.visual ||
+    if (!XGetWindowAttributes(m_display, over, &below) || m_gone || !below.visual ||
         (below.visual->c_class != TrueColor && below.visual->c_class != DirectColor) || below.width <= 0 ||
         below.height <= 0 || below.width > MAX_SIDE || below.height > MAX_SIDE) {
         close();
@@ -93,6 +141,11 @@ bool CinemaScreen::open(const char* display, unsigned long over)
     maskPlace(m_image->blue_mask, &m_shift[2], &m_bits[2]);
     XMapRaised(m_display, m_window);
     XSync(m_display, False);
+    // The window below may have gone meanwhile.
+    if (m_gone) {
+        close();
+        return false;
+    }
     return true;
 }
 
@@ -107,15 +160,18 @@ void CinemaScreen::close()
     if (m_window)
         XDestroyWindow(m_display, m_window);
     m_window = 0;
-    if (m_display)
+    if (m_display) {
+        // Errors of the calls above come in here, still for this screen.
         XCloseDisplay(m_display);
+        forgetConnection(m_display);
+    }
     m_display = nullptr;
     m_width = m_height = 0;
 }
 
 bool CinemaScreen::show(const uint8_t* rgb)
 {
-    if (!m_image || !rgb)
+    if (!m_image || !rgb || m_gone)
         return false;
     const bool direct = m_image->bits_per_pixel == 32 && (m_image->byte_order == LSBFirst) == littleEndianHost();
     for (int y = 0; y < m_height; ++y) {
@@ -136,5 +192,5 @@ bool CinemaScreen::show(const uint8_t* rgb)
     XPutImage(m_display, m_window, m_gc, m_image, 0, 0, 0, 0, static_cast<unsigned>(m_width),
               static_cast<unsigned>(m_height));
     XSync(m_display, False);
-    return true;
+    return !m_gone;
 }

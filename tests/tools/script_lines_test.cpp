@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,8 +22,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ToolRun.h"
@@ -85,6 +88,18 @@ std::string wav(uint32_t rate, const std::string& samples)
     return "RIFF" + le(body.size(), 4) + body;
 }
 
+//! What a run may add: a signal sent to the script once the condition
+//! holds, as a user stops it; the name of its output files in the
+//! suite's folder (two runs at once need two); a folder of programs put
+//! before the stubs on the PATH.
+struct Extras
+{
+    int signal = 0;
+    std::function<bool()> when;
+    std::string output = "output";
+    std::string bin;
+};
+
 class Scripts : public ::testing::Test
 {
 protected:
@@ -145,12 +160,14 @@ protected:
     //! Runs the script (a path) in the folder with the stubs of fail/ or
     //! pass/ first on the PATH; env holds NAME=value settings and "-u NAME"
     //! removals. The settings the scripts read are removed first, so that
-    //! the caller's own do not change a case.
+    //! the caller's own do not change a case. Its temporary files go to a
+    //! folder of its own, which must be empty when it ends.
     static Run run(const std::string& script, const std::vector<std::string>& args, const std::string& in,
-                   const std::vector<std::string>& env = {}, bool builds = false)
+                   const std::vector<std::string>& env = {}, bool builds = false, const Extras& extras = Extras())
     {
         std::remove(s_calls.c_str());
-        std::vector<std::string> words, settings;
+        const std::string tmp = folder("tmp-" + extras.output);
+        std::vector<std::string> words, settings = {"TMPDIR=" + tmp};
         for (const char* name : {"QBX_DATA", "QBX_RUN_SECONDS", "QBX_SCREENSHOTS", "CMAKE_BUILD_PARALLEL_LEVEL"})
             words.insert(words.end(), {"-u", name});
         for (const std::string& e : env) {
@@ -160,19 +177,23 @@ protected:
                 settings.push_back(e);
         }
         words.insert(words.end(), settings.begin(), settings.end());
-        words.push_back("PATH=" + s_root + (builds ? "/pass:" : "/fail:") + std::getenv("PATH"));
+        words.push_back("PATH=" + (extras.bin.empty() ? "" : extras.bin + ":") + s_root +
+                        (builds ? "/pass:" : "/fail:") + std::getenv("PATH"));
         words.push_back(script);
         words.insert(words.end(), args.begin(), args.end());
         toolrun::options how;
         how.folder = in;
+        how.stop_signal = extras.signal;
+        how.stop_when = extras.when;
         Run r;
-        r.result = toolrun::run("/usr/bin/env", words, s_root + "/output", 300, how);
+        r.result = toolrun::run("/usr/bin/env", words, s_root + "/" + extras.output, 300, how);
         r.calls = toolrun::read_file(s_calls);
         for (const std::string& e : env)
             r.line += e + " ";
         r.line += script.substr(script.rfind("/scripts/") + 1);
         for (const std::string& a : args)
             r.line += " '" + a + "'";
+        EXPECT_EQ(names(tmp), std::vector<std::string>()) << r.line << " left a temporary file";
         return r;
     }
 
@@ -217,6 +238,7 @@ const std::vector<Wrong> WRONG_LINES = {
     {"format", {"--check", "--check"}},
     {"fuzz", {""}},
     {"fuzz", {"10", "no_such_fuzz"}},
+    {"fuzz", {"5", "../fuzz/swf_load_fuzz"}},
     {"include-counts", {"--bogus"}},
     {"include-counts", {""}},
     {"make-builtin-font", {"--bogus"}},
@@ -238,6 +260,10 @@ const std::vector<Wrong> WRONG_LINES = {
     {"test", {"-R"}},
     {"test", {"-j4x"}},
     {"test", {"-RWholeMatch"}},
+    {"test", {"-j", "abc"}},
+    {"test", {"--parallel", "0"}},
+    {"test", {"--timeout", "abc"}},
+    {"test", {"--repeat-until-fail", "2x"}},
     {"tsan", {"support_recording_gl_tests"}},
     {"tsan", {"no_such_tests"}},
 };
@@ -443,28 +469,329 @@ TEST_F(Scripts, MakeBuiltinFontOverwritesNoSourceNorFileOfAnotherKindAndKeepsALi
     EXPECT_EQ(names(in).size(), 2u) << "a temporary file left";
 }
 
-TEST_F(Scripts, SteadyToneRefusesARateTooLowForAToneAndATruncatedFile)
+TEST_F(Scripts, SteadyToneRefusesAFileItCannotReadAndAStretchWithoutAWholeWindow)
 {
     std::string samples;
     for (int i = 0; i < 8000; ++i)
         samples += static_cast<char>(i * 37);
     std::string truncated = wav(8000, samples + samples);
     truncated.resize(truncated.size() - samples.size());
+    // Three seconds of 8,000 samples.
+    const std::string threeSeconds = wav(8000, samples + samples + samples + samples + samples + samples);
     struct Case
     {
         const char* what;
         std::string file;
+        std::vector<std::string> options;
+        const char* message;
     };
     const std::string in = folder("tone");
-    for (const Case& c : {Case{"0 Hz", wav(0, samples)}, Case{"1 Hz", wav(1, samples)}, Case{"80 Hz", wav(80, samples)},
-                          Case{"half its data", truncated}}) {
+    for (const Case& c :
+         {Case{"0 Hz", wav(0, samples), {}, "bad.wav: cannot be read"},
+          Case{"1 Hz", wav(1, samples), {}, "bad.wav: cannot be read"},
+          Case{"80 Hz", wav(80, samples), {}, "bad.wav: cannot be read"},
+          Case{"half its data", truncated, {}, "bad.wav: cannot be read"},
+          Case{"--from past its end", threeSeconds, {"--from", "10"}, "past its end (3.0 s)"},
+          Case{"less than a second after --from", threeSeconds, {"--from", "2.5"}, "no whole window of one second"}}) {
         put(in + "/bad.wav", c.file);
-        const Run r = run(SOURCE + "/scripts/steady-tone", {"bad.wav"}, in);
+        std::vector<std::string> args = c.options;
+        args.push_back("bad.wav");
+        const Run r = run(SOURCE + "/scripts/steady-tone", args, in);
         SCOPED_TRACE(c.what);
         expectNoCrash(r);
         // 1 would mean a steady tone was found.
         EXPECT_EQ(r.result.status, 2) << r.result.out << r.result.err;
-        EXPECT_NE(r.result.err.find("bad.wav: cannot be read"), std::string::npos) << r.result.err;
+        EXPECT_NE(r.result.err.find(c.message), std::string::npos) << r.result.err;
     }
+}
+
+bool exists(const std::string& path)
+{
+    return access(path.c_str(), F_OK) == 0;
+}
+
+//! Waits up to the seconds for the condition.
+bool waitFor(const std::function<bool()>& condition, int seconds)
+{
+    for (int i = 0; i < seconds * 50; ++i) {
+        if (condition())
+            return true;
+        usleep(20000);
+    }
+    return condition();
+}
+
+//! No such process, or only its exit status is left.
+bool processGone(pid_t pid)
+{
+    const std::string stat = toolrun::read_file("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return stat.empty() || (close != std::string::npos && stat.compare(close, 4, ") Z ") == 0);
+}
+
+//! Stands in for qbxdrive in scripts/screens: prints what a drive prints and
+//! writes a frame named for its run. With STUB_HOLD it waits, once it has
+//! said so in STUB_HOLD.<run>, until the file STUB_HOLD is there; a run named
+//! in STUB_FAIL gets stuck.
+const char* const STUB_DRIVE = R"(#!/bin/sh
+if [ "${QBXDRIVE_PLAYS:-}" = 1 ]; then run=kick_choice; else run=${QBXDRIVE_SCENARIO:-match}; fi
+if [ -n "${STUB_HOLD:-}" ]; then
+  : >"$STUB_HOLD.$run"
+  i=0
+  while [ ! -e "$STUB_HOLD" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i + 1)); done
+fi
+convert -size 8x8 xc:red "$QBXDRIVE_SHOTS/$run.png" || exit 1
+echo "qbxdrive: screen GSMenu/Main"
+echo "qbxdrive: shot $run"
+case " ${STUB_FAIL:-} " in *" $run "*) echo "qbxdrive: stuck"; exit 1 ;; esac
+printf 'qbxdrive: walk done\nqbxdrive: match over after 1 plays\nqbxdrive: done after 1 plays\n'
+)";
+
+// scripts/screens with a stand-in drive: "." is the folder it is started
+// in; a second run on a folder refuses it while the first still plays in
+// it; a run whose drive failed says so last, not how many screens it wrote.
+TEST_F(Scripts, ScreensHoldsItsFolderForOneRunAndEndsOnAFailureWhenADriveFailed)
+{
+    const std::string drive = s_checkout + "/build/tools/qbxdrive/qbxdrive";
+    char real[4096] = {};
+    ASSERT_GT(readlink(drive.c_str(), real, sizeof real - 1), 0);
+    struct Restore
+    {
+        std::string drive, real;
+        ~Restore()
+        {
+            std::remove(drive.c_str());
+            symlink(real.c_str(), drive.c_str());
+        }
+    } restore{drive, real};
+    std::remove(drive.c_str());
+    put(drive, STUB_DRIVE, 0755);
+    mkdir((s_checkout + "/build/data").c_str(), 0755);
+    put(s_checkout + "/build/data/menu.swf", "");
+    const std::string screens = s_checkout + "/scripts/screens";
+    const std::string done = "screens: 5 screens in ";
+
+    {
+        const std::string in = folder("screens-here");
+        const Run r = run(screens, {"."}, in, {"DISPLAY=:stub"}, true);
+        SCOPED_TRACE(r.line);
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, 0) << r.result.out << r.result.err;
+        EXPECT_NE(r.result.out.find(done + in), std::string::npos) << r.result.out;
+        EXPECT_TRUE(exists(in + "/sheet.png"));
+    }
+
+    {
+        const std::string out = s_root + "/screens-shared", hold = s_root + "/hold";
+        std::system(("rm -rf " + shellQuoted(out) + " " + shellQuoted(hold) + "*").c_str());
+        Run first;
+        std::thread playing([&] {
+            Extras extras;
+            extras.output = "output-first";
+            first = run(screens, {out}, folder("screens-first"), {"DISPLAY=:stub", "STUB_HOLD=" + hold}, true, extras);
+        });
+        const bool started = waitFor([&] { return exists(hold + ".menus"); }, 60);
+        Run second;
+        if (started) {
+            Extras extras;
+            extras.output = "output-second";
+            second = run(screens, {out}, folder("screens-second"), {"DISPLAY=:stub"}, true, extras);
+        }
+        const bool firstIntact = exists(out + "/runs/menus/qbxdrive");
+        put(hold, "");
+        playing.join();
+        ASSERT_TRUE(started) << "the first run's drives did not start:\n" << first.result.err;
+        SCOPED_TRACE(second.line + " while another run plays in it");
+        expectNoCrash(second);
+        EXPECT_EQ(second.result.status, 2) << second.result.out << second.result.err;
+        EXPECT_NE(second.result.err.find("another run"), std::string::npos) << second.result.err;
+        EXPECT_TRUE(firstIntact) << "the second run removed the first one's runs";
+        EXPECT_EQ(first.result.status, 0) << first.result.out << first.result.err;
+        EXPECT_NE(first.result.out.find(done + out), std::string::npos) << first.result.out;
+    }
+
+    {
+        const Run r = run(screens, {"out"}, folder("screens-failing"), {"DISPLAY=:stub", "STUB_FAIL=finals"}, true);
+        SCOPED_TRACE(r.line + " with the finals run stuck");
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, 1) << r.result.out << r.result.err;
+        EXPECT_EQ(r.result.out.find(" screens in "), std::string::npos) << "reported as a success:\n" << r.result.out;
+        const std::string& err = r.result.err;
+        const std::size_t last = err.rfind('\n', err.size() - 2);
+        const std::string lastLine = err.substr(last == std::string::npos ? 0 : last + 1);
+        EXPECT_NE(err.find("the finals run"), std::string::npos) << err;
+        EXPECT_NE(lastLine.find("failed"), std::string::npos) << "its last words: " << lastLine;
+    }
+}
+
+//! The soak's third part, as qbxdrive prints it, with the heap at the front
+//! ends of a run measured here (front end 1 before any match, 2 after the
+//! first) and then as the growths of the later matches say; the decode
+//! buffers stay as the first match left them.
+std::string soakGameLog(const std::vector<long long>& laterGrowths)
+{
+    std::vector<long long> heaps = {37548691, 50180608};
+    for (long long g : laterGrowths)
+        heaps.push_back(heaps.back() + g);
+    std::string log;
+    for (std::size_t i = 0; i < heaps.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        log += "qbxdrive: front end " + n + ": resident 683364 kB, heap " + std::to_string(heaps[i]) + " bytes\n";
+        log += "qbxdrive: front end " + n + " keeps: decode buffers " + (i == 0 ? "327680" : "3276800") +
+               " bytes, match objects " + (i == 0 ? "0" : "727328") + " bytes\n";
+    }
+    return log;
+}
+
+TEST_F(Scripts, SoakFailsASteadyLeakAndOneLargeGrowthAndTakesANegativeGrowthForWhatItIs)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<long long> growths; //!< of the matches after the first, in bytes
+        int status;
+    };
+    const std::string in = folder("soak");
+    // clang-format off
+    for (const Case& c : {
+             Case{"the run measured here (its last match went to overtime)", {32600, 125408}, 0},
+             Case{"a match that shrinks, then one that takes a path for the first time", {-10000, 300000}, 0},
+             Case{"one match that keeps 600 kB", {20000, 600000}, 1},
+             Case{"a large growth, then a small shrink", {500000, -1000}, 1},
+             Case{"a steady leak of 80 kB a match", {80000, 80000}, 1},
+             Case{"no front end after a third match", {32600}, 1},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.what);
+        put(in + "/game.log", soakGameLog(c.growths));
+        const Run r = run("/usr/bin/awk", {"-f", SOURCE + "/scripts/soak-growth.awk", "game.log"}, in);
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, c.status) << r.result.out << r.result.err;
+    }
+}
+
+//! Stands in for a long program a script runs on its Xvfb: writes its
+//! process, its display, the Xvfb beside it (started by the same shell) and
+//! the signals it ignores into the file, then waits.
+std::string slowProgram(const std::string& mark)
+{
+    return "#!/bin/sh\necho \"$$ $DISPLAY $(pgrep -P $PPID -x Xvfb) $(sed -n 's/^SigIgn:\\t//p' /proc/$$/status)\" >" +
+           shellQuoted(mark) + "\nexec sleep 60\n";
+}
+
+// SIGTERM to a script that runs a program on an Xvfb of its own, directly or
+// in a subshell (a command substitution, a pipe into tee): the program and
+// the server end with it, their folder goes (run() checks the temporary
+// files), and the script does not blame the server.
+TEST_F(Scripts, AStoppedScriptEndsItsXvfbAndTheProgramOnIt)
+{
+    const std::string mark = s_root + "/slow-started";
+    const std::string bin = folder("slowbin");
+    put(bin + "/ctest", slowProgram(mark), 0755);
+    for (const char* f : {"/build-test", "/build-test/tests", "/bench", "/build/bench"})
+        mkdir((s_checkout + f).c_str(), 0755);
+    put(s_checkout + "/bench/slowbench.cpp", "");
+    put(s_checkout + "/build/bench/slowbench", slowProgram(mark), 0755);
+    put(s_checkout + "/build-test/tests/swf_player_tests",
+        "#!/bin/sh\necho '[==========] 1 test from 1 test suite ran. (1 ms total)'\n", 0755);
+    put(s_checkout + "/build-test/tests/swf_trace_tests", slowProgram(mark), 0755);
+    for (const char* f : {"/shared", "/shared/testdata", "/shared/testdata/swf-trace", "/shared/testdata/swf-image"})
+        mkdir((s_root + f).c_str(), 0755);
+
+    struct Case
+    {
+        const char* script;
+        std::vector<std::string> args;
+        const char* how;
+    };
+    for (const Case& c : {Case{"test", {}, "in the script's own shell"},
+                          Case{"bench-ratios", {"-n", "1", "slowbench"}, "in a command substitution"},
+                          Case{"play-corpora", {}, "in a pipe into tee"}}) {
+        SCOPED_TRACE(std::string(c.script) + ": its program " + c.how);
+        std::remove(mark.c_str());
+        Extras extras;
+        extras.signal = SIGTERM;
+        extras.when = [&] { return toolrun::read_file(mark).find(':') != std::string::npos; };
+        extras.bin = bin;
+        const Run r = run(s_checkout + "/scripts/" + c.script, c.args, folder("in"), {"-u DISPLAY"}, true, extras);
+        EXPECT_FALSE(r.result.timed_out) << "hung";
+        ASSERT_TRUE(r.result.stopped) << "the program never started:\n" << r.result.out << r.result.err;
+        long program = 0, server = 0;
+        int display = -1;
+        unsigned long long ignored = 0;
+        ASSERT_EQ(
+            std::sscanf(toolrun::read_file(mark).c_str(), "%ld :%d %ld %llx", &program, &display, &server, &ignored), 4)
+            << toolrun::read_file(mark);
+        // As a program in the foreground: an interrupt of the terminal reaches it.
+        EXPECT_EQ(ignored & ((1ull << (SIGINT - 1)) | (1ull << (SIGQUIT - 1))), 0u) << "it ignores SIGINT or SIGQUIT";
+        EXPECT_TRUE(waitFor([&] { return processGone(static_cast<pid_t>(program)); }, 5))
+            << "the program on the display outlived the script";
+        EXPECT_TRUE(waitFor([&] { return processGone(static_cast<pid_t>(server)); }, 5))
+            << "its Xvfb on :" << display << " is still running";
+        EXPECT_EQ(r.result.err.find("Xvfb on"), std::string::npos) << r.result.err;
+        // What a failing run left is ended here (the test started both).
+        for (long pid : {program, server})
+            if (!processGone(static_cast<pid_t>(pid)))
+                kill(static_cast<pid_t>(pid), SIGTERM);
+    }
+}
+
+// scripts/test takes ctest's numbers as numbers and gives them on.
+TEST_F(Scripts, TestGivesCtestItsJobsAndTimeout)
+{
+    mkdir((s_checkout + "/build-test").c_str(), 0755);
+    const Run r =
+        run(s_checkout + "/scripts/test", {"-j", "3", "--timeout", "2.5"}, folder("in"), {"-u DISPLAY"}, true);
+    SCOPED_TRACE(r.line);
+    expectNoCrash(r);
+    EXPECT_EQ(r.result.status, 0) << r.result.err;
+    EXPECT_NE(r.calls.find(" -j 3 --timeout 2.5\n"), std::string::npos) << r.calls;
+}
+
+// The data set's picture and intro scripts draw into a work folder of the
+// data folder: stopped by a signal or failing, they leave none behind.
+TEST_F(Scripts, DataScriptsLeaveNoWorkFolderWhenStoppedOrFailing)
+{
+    const std::string bin = folder("databin");
+    put(bin + "/stopped", "#!/bin/sh\nkill -TERM $PPID\nexit 0\n", 0755);
+    put(bin + "/failing", "#!/bin/sh\nexit 1\n", 0755);
+    put(bin + "/tables.txt", "team 0 \"Alpha City\" \"alphas\"\n");
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    for (const char* convert : {"stopped", "failing"}) {
+        for (const char* script : {"intro.sh", "pictures.sh"}) {
+            SCOPED_TRACE(std::string(script) + " with a convert that is " + convert);
+            const std::string out = folder("dataout");
+            const std::string tool = bin + "/" + convert;
+            const std::vector<std::string> args =
+                std::strcmp(script, "intro.sh") == 0
+                    ? std::vector<std::string>{SOURCE + "/data/intro.sh", tool, "/bin/false", font, out + "/intro.m4v"}
+                    : std::vector<std::string>{SOURCE + "/data/pictures.sh", tool, font,
+                                               bin + "/tables.txt",          out,  "t0"};
+            const Run r = run("/bin/sh", args, folder("in"));
+            EXPECT_FALSE(r.result.timed_out) << "hung";
+            EXPECT_TRUE(r.result.status > 0 || r.result.signal == SIGTERM) << r.result.err;
+            EXPECT_EQ(names(out), std::vector<std::string>()) << "left in the data folder";
+        }
+    }
+}
+
+// A relative QBX_COMPARE_DIR is named from where bench-compare starts, as
+// QBX_DATA is for run.
+TEST_F(Scripts, BenchCompareNamesARelativeCompareFolderFromWhereItStarts)
+{
+    const std::string checkout = folder("compare");
+    shell("cp -a " + shellQuoted(SOURCE + "/scripts") + " " + shellQuoted(checkout));
+    mkdir((checkout + "/bench").c_str(), 0755);
+    put(checkout + "/bench/x.cpp", "");
+    shell("cd " + shellQuoted(checkout) +
+          " && git init -q && git add -A && git -c user.name=qbx -c user.email=qbx@localhost commit -qm x");
+    const std::string in = folder("compare-in");
+    const Run r = run(checkout + "/scripts/bench-compare", {"HEAD", "x"}, in, {"QBX_COMPARE_DIR=commits"}, true);
+    SCOPED_TRACE(r.line);
+    expectNoCrash(r);
+    const std::vector<std::string> commits = names(in + "/commits");
+    ASSERT_EQ(commits.size(), 1u) << r.result.err;
+    EXPECT_TRUE(exists(in + "/commits/" + commits[0] + "/src/bench/x.cpp"));
+    EXPECT_FALSE(exists(checkout + "/commits")) << "named from the checkout's top folder";
 }
 } // namespace script_lines

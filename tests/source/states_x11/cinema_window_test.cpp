@@ -124,6 +124,24 @@ protected:
         return count;
     }
 
+    //! The movie's window over SDL's, once the stand-in has shown the
+    //! frames (within 3 s); 0 when it has not, or when SDL's window has not
+    //! that one child. The root window goes to root.
+    Window movieWindowAfter(int frames, Window* root)
+    {
+        const Clock::time_point start = Clock::now();
+        while (CINRecord_GetFramesShown() < frames && msSince(start) < 3000)
+            SDL_Delay(5);
+        Window parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (CINRecord_GetFramesShown() < frames || !XQueryTree(display, window, root, &parent, &children, &count))
+            return 0;
+        const Window movie = count == 1 ? children[0] : 0;
+        if (children)
+            XFree(children);
+        return movie;
+    }
+
     //! Waits for an SDL event of the type, at most timeoutMs; the other
     //! events are dropped.
     bool waitForEvent(Uint8 type, long timeoutMs)
@@ -259,16 +277,9 @@ TEST_F(CinemaWindowTest, APressOverTheMovieReachesTheWindowBelowAndTheStopIsProm
     setenv("QBX_CIN_LENGTH", "60000", 1);
     ASSERT_NE(CIN_LoadCIN(INTRO_MOVIE.c_str()), 0);
     ASSERT_NE(CIN_Play(), 0);
-    const Clock::time_point start = Clock::now();
-    while (CINRecord_GetFramesShown() < 1 && msSince(start) < 3000)
-        SDL_Delay(5);
-    ASSERT_GE(CINRecord_GetFramesShown(), 1);
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    ASSERT_TRUE(XQueryTree(display, window, &root, &parent, &children, &count));
-    ASSERT_EQ(count, 1u);
-    const Window movie = children[0];
-    XFree(children);
+    Window root = 0;
+    const Window movie = movieWindowAfter(1, &root);
+    ASSERT_NE(movie, 0u) << "no movie window with a frame on it";
 
     // Sent to the movie's window as the server would deliver a press there:
     // it goes on to the nearest window that asked for presses.
@@ -291,6 +302,48 @@ TEST_F(CinemaWindowTest, APressOverTheMovieReachesTheWindowBelowAndTheStopIsProm
     EXPECT_FALSE(CINRecord_IsPlaying());
     EXPECT_EQ(CINRecord_GetEndEvents(), 0);
     EXPECT_EQ(childWindows(), 0u);
+}
+
+// The connections the errors that reached the handler before the stand-in's
+// came on.
+std::vector<Display*> g_errorsSeen;
+
+int noteError(Display* display, XErrorEvent*)
+{
+    g_errorsSeen.push_back(display);
+    return 0;
+}
+
+// The movie's window destroyed under it (as when the game's window goes
+// during the intro): the X error on the stand-in's connection ends its
+// pictures, not the program, and the movie plays on on the clock to its end
+// event. An error on another connection still reaches the handler that was
+// there before (SDL's, in the game).
+TEST_F(CinemaWindowTest, AWindowGoneUnderTheMovieEndsItsPicturesNotTheProgram)
+{
+    g_errorsSeen.clear();
+    const XErrorHandler before = XSetErrorHandler(noteError);
+    setenv("QBX_CIN_LENGTH", "1500", 1);
+    ASSERT_NE(CIN_LoadCIN(INTRO_MOVIE.c_str()), 0);
+    const Clock::time_point start = Clock::now();
+    ASSERT_NE(CIN_Play(), 0);
+    Window root = 0;
+    const Window movie = movieWindowAfter(2, &root);
+    ASSERT_NE(movie, 0u) << "no movie window with two frames on it";
+
+    XDestroyWindow(display, movie);
+    XSync(display, False);
+    const int shownBefore = CINRecord_GetFramesShown();
+    XMapWindow(display, movie);
+    XSync(display, False);
+    ASSERT_TRUE(waitForEvent(CIN_EVENT_END, 5000)) << "no end event";
+    EXPECT_GE(msSince(start), 1500);
+    // One picture may have been on its way when the window went.
+    EXPECT_LE(CINRecord_GetFramesShown(), shownBefore + 1) << "pictures put on a window that is gone";
+    ASSERT_EQ(g_errorsSeen.size(), 1u) << "the error of this connection's own, and no other";
+    EXPECT_EQ(g_errorsSeen[0], display);
+    CIN_Stop();
+    XSetErrorHandler(before);
 }
 
 } // namespace
