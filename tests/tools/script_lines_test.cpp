@@ -248,6 +248,7 @@ const std::vector<Wrong> WRONG_LINES = {
     {"play-corpora", {"x"}},
     {"quake3_maps", {"x"}},
     {"run", {}, {"QBX_RUN_SECONDS=abc"}},
+    {"run", {}, {"QBX_SCREENSHOTS=2000"}},
     {"run", {}, {"QBX_DATA=no_such_folder"}},
     {"screens", {"a", "b"}},
     {"setup", {"--bogus"}},
