@@ -330,11 +330,19 @@ int32_t MeasuredFrame::partIndex(int32_t x, int32_t y) const
 
 int32_t MeasuredFrame::partAt(int32_t x, int32_t y, int32_t reach) const
 {
-    int32_t best = partIndex(x, y), bestDistance = 0;
-    for (int32_t dy = -reach; best < 0 && dy <= reach; ++dy)
+    const int32_t under = partIndex(x, y);
+    if (under >= 0 || reach <= 0)
+        return under;
+    // The whole disc is searched: the first row that holds a drawn pixel may
+    // lie farther off than a pixel beside the point.
+    int32_t best = -1, bestDistance = reach * reach + 1;
+    for (int32_t dy = -reach; dy <= reach; ++dy)
         for (int32_t dx = -reach; dx <= reach; ++dx) {
-            const int32_t found = partIndex(x + dx, y + dy), d = dx * dx + dy * dy;
-            if (found >= 0 && d <= reach * reach && (bestDistance == 0 || d < bestDistance)) {
+            const int32_t d = dx * dx + dy * dy;
+            if (d >= bestDistance)
+                continue;
+            const int32_t found = partIndex(x + dx, y + dy);
+            if (found >= 0) {
                 best = found;
                 bestDistance = d;
             }

@@ -105,7 +105,8 @@ public:
     const Composed& frame() const { return m_frame; }
     const std::vector<Part>& parts() const { return m_parts; }
     //! The part under (x, y) in the frame's coordinates, or the one under the
-    //! nearest drawn pixel within `reach` pixels of it; -1 for none.
+    //! nearest drawn pixel within `reach` pixels of it (of pixels equally
+    //! near, the first in reading order); -1 for none.
     int32_t partAt(int32_t x, int32_t y, int32_t reach = 3) const;
     //! At least one part of real size, and every one of them labelled.
     bool everyControlLabelled() const;

@@ -142,6 +142,35 @@ TEST(ControlLabels, EachControlOfAFrameIsMeasuredApartAndFoundUnderAPoint)
     EXPECT_EQ(m.partAt(0, 0), -1);
 }
 
+// A tap just off the controls is judged by the part nearest to it, wherever
+// it lies around the tap: a part three pixels above does not win over one a
+// pixel beside, nor one a pixel below.
+TEST(ControlLabels, ATapOffTheControlsFindsTheNearestPart)
+{
+    Composed c = canvas(40, 40);
+    fill(c, 18, 5, 22, 17, BLUE);   // above the tap (20, 20): 3 pixels
+    fill(c, 21, 19, 30, 19, WHITE); // beside it, a row higher: sqrt(2) pixels
+    fill(c, 0, 21, 20, 21, NAVY);   // below it: 1 pixel
+    fill(c, 24, 20, 30, 20, WHITE); // beside it on its row: 4 pixels, out of reach
+    const MeasuredFrame m(std::move(c));
+    ASSERT_EQ(m.parts().size(), 3u) << "the two white bars touch";
+    auto partOf = [&m](int32_t x, int32_t y) { return m.partAt(x, y, 0); };
+    struct Case
+    {
+        int32_t x, y;
+        int32_t nearest; // the part under this pixel; -1 for none
+    };
+    const Case cases[] = {
+        {20, 20, partOf(10, 21)}, // below wins over beside and above
+        {26, 17, partOf(26, 19)}, // 2 below, 4 beside the blue one
+        {20, 2, partOf(20, 5)},   // 3 above the blue one's top
+        {35, 10, -1},             // nothing within 3 pixels
+        {20, 10, partOf(20, 10)}, // on a part
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(m.partAt(k.x, k.y), k.nearest) << "not the nearest part to " << k.x << "," << k.y;
+}
+
 // A frame is composed where the game paints it through a texture: the
 // animation frame's offset (turned by its mirror bit), the module's offset,
 // a sub-frame at its own offset; the flips of the animation frame and of the
