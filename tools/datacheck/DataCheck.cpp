@@ -86,20 +86,14 @@ const SheetUse SHEETS[] = {
     // digits 218-237, downs, goal and inches 253-258, the team marks 374-405,
     // the replay's exit 406-407 (GSActionReplay), the field-half arrows
     // 412-413, the selector arrows 414-421 (GSGameplayHud), the coin call and
-    // the kick-off choice 423-426, 428-429, 431-440 (GSPresentation).
-    // Its controls: the kick gauges' buttons 195-196 and 199-200, the pause
-    // button 207-208, the play call's titles with the buttons each level
-    // accepts and their presses 211-217, the replay's exit 406-407, the coin
-    // call's and the kick-off choice's buttons.
-    {"font_med.bsprite", "font_med.png", "0-205 207-208 211-237 253-352 374-407 410-421 423-426 428-429 431-440", "",
-     false, "195-196 199-200 207-208 211-217 406-407 424-426 428-429 431-435"},
+    // the kick-off choice 423-426, 428-429, 431-440 (GSPresentation). Its
+    // controls: ControlLabels.h.
+    {controllabels::HUD_SHEET, "font_med.png", "0-205 207-208 211-237 253-352 374-407 410-421 423-426 428-429 431-440",
+     "", false, controllabels::HUD_CONTROLS},
     // Play and receiver icons, quick-time panels, tutorial icons, results,
-    // the TV strip and the cards of the 32 teams. Its controls: the choice
-    // icons 4-12 and 58 (GameplayIcons), the receiver icons 28-57 (two
-    // tables of five receivers, three coverages each), the pad's action
-    // buttons by state, released and pressed, 59-68, 73 and 74 (DPadController).
-    {"maneuver_icons.bsprite", "maneuver_icons.png", "4-12 14-24 28-58 60 62 64 66 68-107", "", false,
-     "4-12 28-68 73-74"},
+    // the TV strip and the cards of the 32 teams. Its controls: ControlLabels.h.
+    {controllabels::ICONS_SHEET, "maneuver_icons.png", "4-12 14-24 28-58 60 62 64 66 68-107", "", false,
+     controllabels::ICON_CONTROLS},
     // The cards of the cover-flow menus.
     {"playbook_module.bsprite", "playbook_module.png", "", "", true, ""},
     // The loading animation, the call to tap, the roster editor's loading (Hud::SetSplashAnim).
@@ -115,25 +109,10 @@ const SheetUse SHEETS[] = {
     {"gamepad.bsprite", "gamepad.png", "", "", false, ""},
 };
 
-// The buttons of the button table (Arrays::Bouttons) and the animations of
-// the HUD's sheet that draw them where the game takes their touch: the play
-// call's titles with the buttons their level accepts and its presses, at the
-// origin (GSMenuPlayBook: 0 OK, 1 next, 2 back), and the replay's exit at
-// (417, 0) (GSActionReplay: 3). A title draws no control over the buttons its
-// level refuses.
-struct AreaUse
-{
-    int32_t anim;
-    int32_t x, y;
-    const char* drawn;
-    const char* refused;
-};
-
-const AreaUse BUTTON_AREAS[] = {
-    {211, 0, 0, "1", "0 2"}, {212, 0, 0, "1 2", "0"}, {213, 0, 0, "0 2", "1"},
-    {217, 0, 0, "0", "1 2"}, {214, 0, 0, "0", ""},    {215, 0, 0, "2", ""},
-    {216, 0, 0, "1", ""},    {406, 417, 0, "3", ""},  {407, 417, 0, "3", ""},
-};
+// The buttons of the button table and the animations of the HUD's sheet that
+// draw them where the game takes their touch (ControlLabels.h).
+using controllabels::AreaUse;
+using controllabels::BUTTON_AREAS;
 
 // The pictures the game draws whole or by a fixed rectangle, at that size.
 struct PictureUse
@@ -248,7 +227,8 @@ bool drawnOver(const controllabels::MeasuredFrame& frame, const SpriteRect& area
 std::string buttonsAway(const ASpriteData& sprite, const controllabels::Picture& picture)
 {
     std::string away;
-    for (const AreaUse& use : BUTTON_AREAS) {
+    for (std::size_t u = 0; u < controllabels::BUTTON_AREA_COUNT; ++u) {
+        const AreaUse& use = BUTTON_AREAS[u];
         const int32_t frames = use.anim < sprite.count(ASpriteData::ANIMS) ? sprite.anim(use.anim).count : 0;
         std::set<int32_t> wrong;
         for (int32_t f = 0; f < frames; ++f) {
@@ -355,7 +335,8 @@ std::string checkSprite(const std::string& folder, const std::vector<uint8_t>& b
                 : failingAnims(use->controls, [](int32_t) { return false; });
         if (!plain.empty())
             faults.push_back("shows no label or pictogram on its controls " + plain + " (a plain shape or none)");
-        const std::string away = std::strcmp(use->sheet, "font_med.bsprite") == 0 ? buttonsAway(sprite, pixels) : "";
+        const std::string away =
+            std::strcmp(use->sheet, controllabels::HUD_SHEET) == 0 ? buttonsAway(sprite, pixels) : "";
         if (!away.empty())
             faults.push_back("draws the buttons of the button table away from where their touch acts: " + away);
         picture->drop();

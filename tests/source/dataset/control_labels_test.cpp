@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ASprite.h"
+#include "Arrays.h"
 #include "ControlLabels.h"
 #include "SheetWriter.h"
 
@@ -169,6 +170,76 @@ TEST(ControlLabels, ATapOffTheControlsFindsTheNearestPart)
     };
     for (const Case& k : cases)
         EXPECT_EQ(m.partAt(k.x, k.y), k.nearest) << "not the nearest part to " << k.x << "," << k.y;
+}
+
+// A tap meets a control where the game takes that control's touch, whatever
+// the control shows: a plain control is one, a labelled shape that takes no
+// touch is none. The play call's titles take the touch of the button table's
+// records their level accepts (and not of those it refuses), an icon that of
+// the rectangle it is painted on, at its scale.
+TEST(ControlLabels, ATapMeetsAControlWhereTheGameTakesItsTouchNotWhereALabelShows)
+{
+    // The bottom row of the play call: OK, next and back (buttons 0 to 2).
+    Structs::Boutton saved[3];
+    const int16_t rows[3][4] = {{10, 150, 250, 310}, {165, 315, 250, 310}, {330, 470, 250, 310}};
+    for (int b = 0; b < 3; ++b) {
+        Structs::Boutton& button = Arrays::Bouttons::members[b];
+        saved[b].xA = button.xA, saved[b].xB = button.xB, saved[b].yA = button.yA, saved[b].yB = button.yB;
+        button.xA = rows[b][0], button.xB = rows[b][1], button.yA = rows[b][2], button.yB = rows[b][3];
+    }
+    auto labelledBox = [](int32_t w, int32_t h) {
+        Composed c = canvas(w, h);
+        fill(c, 0, 0, w - 1, h - 1, BLUE);
+        letterT(c, w / 2 - 6, h / 2 - 7, WHITE);
+        return c;
+    };
+    Composed plain = canvas(60, 40);
+    fill(plain, 0, 0, 59, 39, BLUE);
+    // The title of level 212 draws a labelled face over each of the three buttons.
+    Composed title = canvas(480, 61);
+    title.top = 250;
+    for (const auto& r : rows) {
+        fill(title, r[0], 0, r[1], 60, BLUE);
+        letterT(title, (r[0] + r[1]) / 2 - 6, 23, WHITE);
+    }
+    const MeasuredFrame pause(std::move(plain)), board(labelledBox(60, 40)), level(std::move(title)),
+        badge(labelledBox(40, 40));
+    std::vector<controllabels::OnScreen> screen(4);
+    screen[0] = {controllabels::HUD_SHEET, 212, 0, 0, 1.0f, false, &level};
+    screen[1] = {controllabels::HUD_SHEET, 207, 400, 10, 1.0f, false, &pause};
+    screen[2] = {controllabels::HUD_SHEET, 201, 100, 10, 1.0f, false, &board};
+    screen[3] = {controllabels::ICONS_SHEET, 28, 200, 100, 0.5f, false, &badge};
+    struct Case
+    {
+        const char* what;
+        int32_t x, y;
+        int32_t control, drawn;
+        bool labelled;
+    };
+    const Case cases[] = {
+        {"the plain pause button", 430, 30, 1, 1, false},
+        {"the labelled score board", 130, 30, -1, 2, false},
+        {"the next button under its title", 240, 280, 0, 0, true},
+        {"the OK button its level refuses", 80, 280, -1, 0, false},
+        {"the receiver badge at half its size", 210, 110, 3, 3, true},
+        {"where the badge would reach at its full size", 232, 132, -1, -1, false},
+        {"the field", 240, 200, -1, -1, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const controllabels::TapMeets m = controllabels::tapMeets(screen, k.x, k.y);
+        EXPECT_EQ(m.control, k.control) << "the control met";
+        EXPECT_EQ(m.drawn, k.drawn) << "the frame drawn there";
+        EXPECT_EQ(m.labelled, k.labelled);
+    }
+    // The one painted last is on top, and takes the tap.
+    screen.push_back({controllabels::HUD_SHEET, 208, 400, 10, 1.0f, false, &board});
+    EXPECT_EQ(controllabels::tapMeets(screen, 430, 30).control, 4);
+    EXPECT_TRUE(controllabels::tapMeets(screen, 430, 30).labelled);
+    for (int b = 0; b < 3; ++b) {
+        Structs::Boutton& button = Arrays::Bouttons::members[b];
+        button.xA = saved[b].xA, button.xB = saved[b].xB, button.yA = saved[b].yA, button.yB = saved[b].yB;
+    }
 }
 
 // A frame is composed where the game paints it through a texture: the
