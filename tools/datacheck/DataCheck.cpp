@@ -669,6 +669,11 @@ std::string checkMovie(const std::string& folder, const std::string& name, const
         return "empty";
     if (name.size() < 4 || name.compare(name.size() - 4, 4, ".swf") != 0)
         return checkClip(folder + name);
+    // What the reader could not take first, then what it took for a whole
+    // movie although its header says otherwise.
+    const std::string unread = moviecheck::unreadFile(folder + name);
+    if (!unread.empty())
+        return unread;
     if (bytes.size() < 8)
         return "is cut inside its 8-byte header";
     const uint32_t length = vdr::core::le32(bytes.data() + 4);
@@ -677,7 +682,7 @@ std::string checkMovie(const std::string& folder, const std::string& name, const
     if (bytes[0] == 'F' && length != bytes.size())
         return "gives the length " + std::to_string(length) + " in its header, and holds " +
                std::to_string(bytes.size()) + " bytes";
-    return moviecheck::unreadFile(folder + name);
+    return "";
 }
 
 std::string checkFile(const std::string& folder, const std::string& name, const DataFiles::Entry& entry,
