@@ -128,6 +128,9 @@ const Entry ENTRIES[] = {
     {"%s.ttf", V::Fonts, K::Font, "get_fontfile"},
     {"%s italic.ttf", V::Fonts, K::Font, "get_fontfile"},
     {"batang.fnt", V::None, K::Font, "get_fontfile"},
+    // The roster movie's arrow fonts, "ArrowLeft" and "ArrowRight".
+    {"arrowleft.ttf", V::None, K::Font, "get_fontfile: roster.swf"},
+    {"arrowright.ttf", V::None, K::Font, "get_fontfile: roster.swf"},
     // The resource list, the intro movie.
     {"Res.array", V::None, K::ResourceList, "FileManager"},
     {"intro.m4v", V::None, K::Movie, "GSMoviePlayer"},

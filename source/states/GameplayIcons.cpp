@@ -33,9 +33,6 @@ constexpr int32_t GROW_MS = 300;
 constexpr int32_t POPUP_MS = 1500;
 constexpr int32_t CHOICE_SNAP = 14;
 constexpr int32_t TUTORIAL_RECEIVERS = 4;
-// The top-right corner the receiver icons keep out of (the score board).
-constexpr int32_t CORNER_X = 422;
-constexpr int32_t CORNER_Y = 84;
 
 // Without the program's view no receiver is a pass target and the camera has
 // no mode.

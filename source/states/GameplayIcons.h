@@ -24,6 +24,11 @@ public:
     static constexpr int32_t CHOICES = 3;
     //! Squared pixels: a receiver pick needs less, a choice pick at most this.
     static constexpr int32_t PICK_DISTANCE_SQ = 2000;
+    //! The top-right corner the receiver icons keep out of (the score board):
+    //! an icon anchored right of CORNER_X and at or above CORNER_Y is moved
+    //! down out of it.
+    static constexpr int32_t CORNER_X = 422;
+    static constexpr int32_t CORNER_Y = 84;
     //! Animation base of a receiver by pass-target index, before the snap and after it.
     static const int32_t PreSnapReceiverAnimID[5];
     static const int32_t LiveReceiverAnimID[5];

@@ -1,5 +1,6 @@
 #include "ControlLabels.h"
 
+#include "Arrays.h"
 #include "CImageLoaderPNG.h"
 #include "CImageLoaderTGA.h"
 #include "CMemoryReadFile.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -330,11 +332,19 @@ int32_t MeasuredFrame::partIndex(int32_t x, int32_t y) const
 
 int32_t MeasuredFrame::partAt(int32_t x, int32_t y, int32_t reach) const
 {
-    int32_t best = partIndex(x, y), bestDistance = 0;
-    for (int32_t dy = -reach; best < 0 && dy <= reach; ++dy)
+    const int32_t under = partIndex(x, y);
+    if (under >= 0 || reach <= 0)
+        return under;
+    // The whole disc is searched: the first row that holds a drawn pixel may
+    // lie farther off than a pixel beside the point.
+    int32_t best = -1, bestDistance = reach * reach + 1;
+    for (int32_t dy = -reach; dy <= reach; ++dy)
         for (int32_t dx = -reach; dx <= reach; ++dx) {
-            const int32_t found = partIndex(x + dx, y + dy), d = dx * dx + dy * dy;
-            if (found >= 0 && d <= reach * reach && (bestDistance == 0 || d < bestDistance)) {
+            const int32_t d = dx * dx + dy * dy;
+            if (d >= bestDistance)
+                continue;
+            const int32_t found = partIndex(x + dx, y + dy);
+            if (found >= 0) {
                 best = found;
                 bestDistance = d;
             }
@@ -365,6 +375,74 @@ std::vector<int32_t> animsOf(const char* ranges)
             anims.push_back(anim);
     }
     return anims;
+}
+
+const char* controlsOf(const std::string& sheet)
+{
+    return sheet == HUD_SHEET ? HUD_CONTROLS : sheet == ICONS_SHEET ? ICON_CONTROLS : "";
+}
+
+const AreaUse BUTTON_AREAS[] = {
+    {211, 0, 0, "1", "0 2"}, {212, 0, 0, "1 2", "0"}, {213, 0, 0, "0 2", "1"},
+    {217, 0, 0, "0", "1 2"}, {214, 0, 0, "0", ""},    {215, 0, 0, "2", ""},
+    {216, 0, 0, "1", ""},    {406, 417, 0, "3", ""},  {407, 417, 0, "3", ""},
+};
+const std::size_t BUTTON_AREA_COUNT = sizeof BUTTON_AREAS / sizeof BUTTON_AREAS[0];
+
+std::vector<SpriteRect> touchAreas(const OnScreen& painted)
+{
+    std::vector<SpriteRect> areas;
+    const std::vector<int32_t> controls = animsOf(controlsOf(painted.sheet));
+    if (!painted.frame || !(painted.scale > 0.0f) ||
+        std::find(controls.begin(), controls.end(), painted.anim) == controls.end())
+        return areas;
+    if (painted.sheet == HUD_SHEET)
+        for (std::size_t u = 0; u < BUTTON_AREA_COUNT; ++u) {
+            if (BUTTON_AREAS[u].anim != painted.anim)
+                continue;
+            for (int32_t button : animsOf(BUTTON_AREAS[u].drawn)) {
+                if (button < 0 || static_cast<uint32_t>(button) >= Arrays::Bouttons::COUNT)
+                    continue;
+                const Structs::Boutton& b = Arrays::Bouttons::members[button];
+                areas.push_back({std::min<int32_t>(b.xA, b.xB), std::max<int32_t>(b.xA, b.xB),
+                                 std::min<int32_t>(b.yA, b.yB), std::max<int32_t>(b.yA, b.yB)});
+            }
+            return areas;
+        }
+    const Composed& f = painted.frame->frame();
+    if (f.argb.empty())
+        return areas;
+    auto at = [&painted](int32_t origin, int32_t v) {
+        return origin + static_cast<int32_t>(std::lround(static_cast<double>(v) * painted.scale));
+    };
+    areas.push_back({at(painted.x, f.left), at(painted.x, f.left + f.width), at(painted.y, f.top),
+                     at(painted.y, f.top + f.height)});
+    return areas;
+}
+
+TapMeets tapMeets(const std::vector<OnScreen>& screen, int32_t x, int32_t y)
+{
+    TapMeets meets;
+    for (std::size_t k = screen.size(); k-- > 0 && (meets.control < 0 || meets.drawn < 0);) {
+        const OnScreen& p = screen[k];
+        if (!p.frame || !(p.scale > 0.0f))
+            continue;
+        // The frame's own pixel under the point.
+        const int32_t u = static_cast<int32_t>(std::floor((x - p.x) / p.scale));
+        const int32_t v = static_cast<int32_t>(std::floor((y - p.y) / p.scale));
+        const int32_t part = p.faint ? -1 : p.frame->partAt(u, v);
+        if (meets.drawn < 0 && part >= 0)
+            meets.drawn = static_cast<int32_t>(k);
+        if (meets.control >= 0)
+            continue;
+        for (const SpriteRect& area : touchAreas(p))
+            if (area.contains(x, y)) {
+                meets.control = static_cast<int32_t>(k);
+                meets.labelled = part >= 0 && p.frame->parts()[static_cast<std::size_t>(part)].labelled;
+                break;
+            }
+    }
+    return meets;
 }
 
 bool animLabelled(const ASpriteData& sheet, const Picture& picture, int32_t anim)

@@ -6,6 +6,7 @@
 #ifndef DATACHECK_CONTROL_LABELS_H_INCLUDED
 #define DATACHECK_CONTROL_LABELS_H_INCLUDED
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -105,7 +106,8 @@ public:
     const Composed& frame() const { return m_frame; }
     const std::vector<Part>& parts() const { return m_parts; }
     //! The part under (x, y) in the frame's coordinates, or the one under the
-    //! nearest drawn pixel within `reach` pixels of it; -1 for none.
+    //! nearest drawn pixel within `reach` pixels of it (of pixels equally
+    //! near, the first in reading order); -1 for none.
     int32_t partAt(int32_t x, int32_t y, int32_t reach = 3) const;
     //! At least one part of real size, and every one of them labelled.
     bool everyControlLabelled() const;
@@ -121,6 +123,71 @@ private:
 
 //! The animation numbers of ranges such as "188-190 207".
 std::vector<int32_t> animsOf(const char* ranges);
+
+// The match's controls: what the game takes touches on, by sheet. The HUD's
+// sheet: the kick gauges' buttons 195-196 and 199-200 (GSKick), the pause
+// button 207-208, the play call's titles with the buttons each level accepts
+// and their presses 211-217 (GSMenuPlayBook), the replay's exit 406-407
+// (GSActionReplay), the coin call's and the kick-off choice's buttons
+// 424-426, 428-429, 431-435 (GSPresentation). The icons' sheet: the choice
+// icons 4-12 and 58 (GameplayIcons), the receiver icons 28-57 (two tables of
+// five receivers, three coverages each), the pad's action buttons by state,
+// released and pressed, 59-68, 73 and 74 (DPadController).
+constexpr const char* HUD_SHEET = "font_med.bsprite";
+constexpr const char* HUD_CONTROLS = "195-196 199-200 207-208 211-217 406-407 424-426 428-429 431-435";
+constexpr const char* ICONS_SHEET = "maneuver_icons.bsprite";
+constexpr const char* ICON_CONTROLS = "4-12 28-68 73-74";
+//! The control animations of the sheet (by its file name) as ranges; "" for none.
+const char* controlsOf(const std::string& sheet);
+
+//! The HUD's animations that draw buttons of the button table
+//! (Arrays::Bouttons), where the game takes their touch: the play call's
+//! titles with the buttons their level accepts and its presses, at the origin
+//! (GSMenuPlayBook: 0 OK, 1 next, 2 back), and the replay's exit at (417, 0)
+//! (GSActionReplay: 3). A title draws no control over the buttons its level
+//! refuses.
+struct AreaUse
+{
+    int32_t anim;
+    int32_t x, y;
+    const char* drawn;
+    const char* refused;
+};
+extern const AreaUse BUTTON_AREAS[];
+extern const std::size_t BUTTON_AREA_COUNT;
+
+//! A frame as the game painted it on the screen: its sheet's file name, its
+//! animation, its painting origin and scale, and its measure.
+struct OnScreen
+{
+    std::string sheet;
+    int32_t anim = -1;
+    int32_t x = 0, y = 0;
+    float scale = 1.0f;
+    //! Painted faint (under half opacity): a player sees nothing there.
+    bool faint = false;
+    const MeasuredFrame* frame = nullptr;
+};
+
+//! Where the game takes the touch of a frame painted so, in screen pixels,
+//! bounds included as the game's hit tests take them: the records of the
+//! button table the animation draws (BUTTON_AREAS), else the painted frame's
+//! own rectangle (an icon's touch rectangle, a sprite's hit test). None for a
+//! frame that is no control.
+std::vector<SpriteRect> touchAreas(const OnScreen& painted);
+
+//! What a tap at a screen point meets among the frames on screen, painted in
+//! order (the last on top).
+struct TapMeets
+{
+    //! The topmost control whose touch area holds the point; -1 for none.
+    int32_t control = -1;
+    //! The topmost frame that shows a drawn part within 3 pixels of it; -1 for none.
+    int32_t drawn = -1;
+    //! The control shows a label or a pictogram on its part there.
+    bool labelled = false;
+};
+TapMeets tapMeets(const std::vector<OnScreen>& screen, int32_t x, int32_t y);
 //! The animation exists and each of its frames shows at least one control
 //! and a label or pictogram on every control it shows.
 bool animLabelled(const ASpriteData& sheet, const Picture& picture, int32_t anim);

@@ -10,6 +10,9 @@
 #include "SCollada.h"
 #include "MovieCheck.h"
 #include "kxswf_bitmapfont.h"
+#include "Bdae.h"
+#include "CinemaClip.h"
+#include "vdrByteOrder.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -83,20 +86,14 @@ const SheetUse SHEETS[] = {
     // digits 218-237, downs, goal and inches 253-258, the team marks 374-405,
     // the replay's exit 406-407 (GSActionReplay), the field-half arrows
     // 412-413, the selector arrows 414-421 (GSGameplayHud), the coin call and
-    // the kick-off choice 423-426, 428-429, 431-440 (GSPresentation).
-    // Its controls: the kick gauges' buttons 195-196 and 199-200, the pause
-    // button 207-208, the play call's titles with the buttons each level
-    // accepts and their presses 211-217, the replay's exit 406-407, the coin
-    // call's and the kick-off choice's buttons.
-    {"font_med.bsprite", "font_med.png", "0-205 207-208 211-237 253-352 374-407 410-421 423-426 428-429 431-440", "",
-     false, "195-196 199-200 207-208 211-217 406-407 424-426 428-429 431-435"},
+    // the kick-off choice 423-426, 428-429, 431-440 (GSPresentation). Its
+    // controls: ControlLabels.h.
+    {controllabels::HUD_SHEET, "font_med.png", "0-205 207-208 211-237 253-352 374-407 410-421 423-426 428-429 431-440",
+     "", false, controllabels::HUD_CONTROLS},
     // Play and receiver icons, quick-time panels, tutorial icons, results,
-    // the TV strip and the cards of the 32 teams. Its controls: the choice
-    // icons 4-12 and 58 (GameplayIcons), the receiver icons 28-57 (two
-    // tables of five receivers, three coverages each), the pad's action
-    // buttons by state, released and pressed, 59-68, 73 and 74 (DPadController).
-    {"maneuver_icons.bsprite", "maneuver_icons.png", "4-12 14-24 28-58 60 62 64 66 68-107", "", false,
-     "4-12 28-68 73-74"},
+    // the TV strip and the cards of the 32 teams. Its controls: ControlLabels.h.
+    {controllabels::ICONS_SHEET, "maneuver_icons.png", "4-12 14-24 28-58 60 62 64 66 68-107", "", false,
+     controllabels::ICON_CONTROLS},
     // The cards of the cover-flow menus.
     {"playbook_module.bsprite", "playbook_module.png", "", "", true, ""},
     // The loading animation, the call to tap, the roster editor's loading (Hud::SetSplashAnim).
@@ -112,25 +109,10 @@ const SheetUse SHEETS[] = {
     {"gamepad.bsprite", "gamepad.png", "", "", false, ""},
 };
 
-// The buttons of the button table (Arrays::Bouttons) and the animations of
-// the HUD's sheet that draw them where the game takes their touch: the play
-// call's titles with the buttons their level accepts and its presses, at the
-// origin (GSMenuPlayBook: 0 OK, 1 next, 2 back), and the replay's exit at
-// (417, 0) (GSActionReplay: 3). A title draws no control over the buttons its
-// level refuses.
-struct AreaUse
-{
-    int32_t anim;
-    int32_t x, y;
-    const char* drawn;
-    const char* refused;
-};
-
-const AreaUse BUTTON_AREAS[] = {
-    {211, 0, 0, "1", "0 2"}, {212, 0, 0, "1 2", "0"}, {213, 0, 0, "0 2", "1"},
-    {217, 0, 0, "0", "1 2"}, {214, 0, 0, "0", ""},    {215, 0, 0, "2", ""},
-    {216, 0, 0, "1", ""},    {406, 417, 0, "3", ""},  {407, 417, 0, "3", ""},
-};
+// The buttons of the button table and the animations of the HUD's sheet that
+// draw them where the game takes their touch (ControlLabels.h).
+using controllabels::AreaUse;
+using controllabels::BUTTON_AREAS;
 
 // The pictures the game draws whole or by a fixed rectangle, at that size.
 struct PictureUse
@@ -245,7 +227,8 @@ bool drawnOver(const controllabels::MeasuredFrame& frame, const SpriteRect& area
 std::string buttonsAway(const ASpriteData& sprite, const controllabels::Picture& picture)
 {
     std::string away;
-    for (const AreaUse& use : BUTTON_AREAS) {
+    for (std::size_t u = 0; u < controllabels::BUTTON_AREA_COUNT; ++u) {
+        const AreaUse& use = BUTTON_AREAS[u];
         const int32_t frames = use.anim < sprite.count(ASpriteData::ANIMS) ? sprite.anim(use.anim).count : 0;
         std::set<int32_t> wrong;
         for (int32_t f = 0; f < frames; ++f) {
@@ -352,7 +335,8 @@ std::string checkSprite(const std::string& folder, const std::vector<uint8_t>& b
                 : failingAnims(use->controls, [](int32_t) { return false; });
         if (!plain.empty())
             faults.push_back("shows no label or pictogram on its controls " + plain + " (a plain shape or none)");
-        const std::string away = std::strcmp(use->sheet, "font_med.bsprite") == 0 ? buttonsAway(sprite, pixels) : "";
+        const std::string away =
+            std::strcmp(use->sheet, controllabels::HUD_SHEET) == 0 ? buttonsAway(sprite, pixels) : "";
         if (!away.empty())
             faults.push_back("draws the buttons of the button table away from where their touch acts: " + away);
         picture->drop();
@@ -409,6 +393,21 @@ void nodeNames(const vdr::res::vector<vdr::collada::SNode>& nodes, std::set<std:
     }
 }
 
+// The first field of a loaded scene's records, walked as the file format
+// gives them, that leads outside the file, by its name ("reference"); empty
+// when every one lies inside.
+std::string fieldOutside(const vdr::collada::CResFile& scene)
+{
+    std::istringstream listing(bdae::dump(scene));
+    const std::string mark = " <outside>";
+    for (std::string line; std::getline(listing, line);)
+        if (line.size() > mark.size() && line.compare(line.size() - mark.size(), mark.size(), mark) == 0) {
+            const std::size_t name = line.find_first_not_of(' ');
+            return line.substr(name, line.size() - mark.size() - name);
+        }
+    return "";
+}
+
 // Loads a scene through the engine's scene-file cache, as the game's scene
 // building and animation sets do, and looks for what the game finds in it:
 // its named nodes, its clips, and the pictures it names in the folder.
@@ -423,8 +422,13 @@ std::string checkScene(const std::string& folder, const std::string& name, const
     vdr::collada::CResFile* res = cache->load(file, false, nullptr, false);
     std::string why;
     vdr::collada::SCollada* root = res ? res->getRoot() : nullptr;
+    const std::string outside = root ? fieldOutside(*res) : std::string();
     if (!root) {
         why = "does not load as a scene file";
+    } else if (!outside.empty()) {
+        // The loader leaves some records to the code that uses them, which
+        // then takes the scene as it would one without them.
+        why = "names in its field " + outside + " a record or text outside the file: it is cut short or damaged";
     } else {
         std::set<std::string> names;
         for (const vdr::collada::SVisualScene& v : root->VisualScenes)
@@ -450,19 +454,75 @@ std::string checkScene(const std::string& folder, const std::string& name, const
     return why;
 }
 
+// A TrueType or OpenType file's tables all lie inside it: FreeType opens a
+// face whose later tables are cut off, and reads them only when a glyph
+// needs them. Empty when they do, or for a file of another kind.
+std::string tablesOutside(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() < 12)
+        return "";
+    const uint32_t version = vdr::core::be32(bytes.data());
+    if (version != 0x00010000u && version != 0x4F54544Fu /* OTTO */ && version != 0x74727565u /* true */)
+        return "";
+    const uint32_t tables = vdr::core::be16(bytes.data() + 4);
+    if (12 + 16 * static_cast<uint64_t>(tables) > bytes.size())
+        return "is cut inside its table directory";
+    for (uint32_t t = 0; t < tables; ++t) {
+        const uint8_t* record = bytes.data() + 12 + 16 * t;
+        const uint64_t end = static_cast<uint64_t>(vdr::core::be32(record + 8)) + vdr::core::be32(record + 12);
+        if (end > bytes.size())
+            return "is cut short: its table '" + std::string(reinterpret_cast<const char*>(record), 4) + "' ends at " +
+                   std::to_string(end) + " of its " + std::to_string(bytes.size()) + " bytes";
+    }
+    return "";
+}
+
+// A bitmap font through the player's reader: every glyph of its offset table
+// decodes, which a file cut short does not give.
+std::string checkBitmapFont(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    // The player opens it by name in the application folder.
+    kxswf::default_bitmap_font_entity font(name.c_str());
+    kxswf::bitmap_glyph_data image;
+    kxswf::bitmap_glyph_metrics metrics;
+    if (!font.has_header())
+        return "is no bitmap font";
+    if (!font.get_char_image(&image, 'A', 24, &metrics))
+        return "has no readable 'A'";
+    // The header the reader took: ten big-endian words (the glyph count at
+    // 3, the first code at 9), then the glyphs' offsets, one more than glyphs.
+    const uint32_t count = vdr::core::be32(bytes.data() + 12), first = vdr::core::be32(bytes.data() + 36);
+    if (40 + 4 * (static_cast<uint64_t>(count) + 1) > bytes.size())
+        return "is no bitmap font";
+    int32_t unreadable = 0;
+    int64_t firstUnreadable = -1;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* offsets = bytes.data() + 40 + 4 * static_cast<std::size_t>(i);
+        const int64_t code = static_cast<int64_t>(first) + i;
+        // An empty record is a character the font leaves out.
+        if (vdr::core::be32(offsets) == vdr::core::be32(offsets + 4) || code > 0xFFFF)
+            continue;
+        if (!font.get_char_image(&image, static_cast<uint16_t>(code), 24, &metrics)) {
+            ++unreadable;
+            if (firstUnreadable < 0)
+                firstUnreadable = code;
+        }
+    }
+    if (unreadable == 0)
+        return "";
+    return "has " + std::to_string(unreadable) + " unreadable glyphs of " + std::to_string(count) +
+           ", the first of code " + std::to_string(firstUnreadable) + ": it is cut short or damaged";
+}
+
 // A TrueType face opens through FreeType, as the player's text renderer opens
 // it, and renders a letter; a bitmap font goes through the player's reader.
 std::string checkFont(const std::string& name, const std::vector<uint8_t>& bytes)
 {
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".fnt") == 0) {
-        // The player opens it by name in the application folder.
-        kxswf::default_bitmap_font_entity font(name.c_str());
-        kxswf::bitmap_glyph_data image;
-        kxswf::bitmap_glyph_metrics metrics;
-        if (!font.has_header())
-            return "is no bitmap font";
-        return font.get_char_image(&image, 'A', 24, &metrics) ? "" : "has no readable 'A'";
-    }
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".fnt") == 0)
+        return checkBitmapFont(name, bytes);
+    const std::string cut = tablesOutside(bytes);
+    if (!cut.empty())
+        return cut;
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library))
         return "cannot be checked: FreeType does not start";
@@ -502,8 +562,29 @@ int64_t decodedFrames(const char* path, bool stream)
     return frames;
 }
 
+// A RIFF file holds every chunk it gives: the decoders play a file cut short
+// as a shorter sound. Empty when it does.
+std::string chunksOutside(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() < 12)
+        return "is cut inside its RIFF header";
+    const uint64_t riff = 8 + static_cast<uint64_t>(vdr::core::le32(bytes.data() + 4));
+    if (riff > bytes.size())
+        return "is cut short: its RIFF header gives " + std::to_string(riff) + " bytes, it holds " +
+               std::to_string(bytes.size());
+    for (uint64_t at = 12; at + 8 <= riff;) {
+        const uint64_t end = at + 8 + vdr::core::le32(bytes.data() + at + 4);
+        if (end > riff)
+            return "is cut short: its chunk '" + std::string(reinterpret_cast<const char*>(bytes.data() + at), 4) +
+                   "' ends at " + std::to_string(end) + " of its " + std::to_string(riff) + " bytes";
+        at = end + (end & 1);
+    }
+    return "";
+}
+
 // Every entry of the resource list is a sound the sound table plays, and its
-// file decodes with the game's decoder to some sound. A file that several ids
+// file decodes with the game's decoder to some sound; a RIFF sound holds all
+// it gives. A file that several ids
 // share is reported once.
 void checkSounds(const std::string& folder, const DataFiles::Entry& entry, Report& report)
 {
@@ -529,6 +610,8 @@ void checkSounds(const std::string& folder, const DataFiles::Entry& entry, Repor
             why = "missing";
         else if (decodedFrames(path, (flags & SOUND_FLAG_SWAV) != 0) <= 0)
             why = "does not decode as a sound";
+        else if (!(flags & SOUND_FLAG_SWAV))
+            why = chunksOutside(bytes);
         ++report.checked;
         if (!why.empty())
             report.faults.push_back(std::string(path) + ": " + why + " (id " + std::to_string(id) + " of " +
@@ -550,15 +633,56 @@ std::string checkPictureSize(const Picture& p, const char* pattern)
     return "";
 }
 
+// The intro as the movie stand-in reads it: a clip it opens, whose frames run
+// to the length it gives (a clip cut short ends at its cut, which the
+// stand-in plays as a shorter one).
+std::string checkClip(const std::string& path)
+{
+    CinemaClip::quietLibrary(true);
+    CinemaClip clip;
+    if (!clip.open(path.c_str()))
+        return "is no movie the movie player opens";
+    long last = 0, before = 0;
+    for (long at = 0; clip.next(&at);) {
+        before = last;
+        last = at;
+    }
+    // Its last frame starts about one frame before the end.
+    const long step = std::max(last - before, 1L);
+    if (last + 2 * step < clip.length())
+        return "is cut short: its frames end at " + std::to_string(last) + " ms of the " +
+               std::to_string(clip.length()) + " ms it gives";
+    return "";
+}
+
+// The smallest length a movie's header can give: the 8 bytes of the file
+// header, the smallest frame rectangle, the frame rate and count, and an end
+// tag.
+constexpr uint32_t SMALLEST_MOVIE = 8 + 1 + 4 + 2;
+
 // A menu movie as the game's player reads it: one it cannot take whole would
-// show a short movie, or one empty frame. The intro is no such movie.
+// show a short movie, or one empty frame. Its header is whole, and gives the
+// length the file has (an uncompressed one) or at least holds a movie.
 std::string checkMovie(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes)
 {
     if (bytes.empty())
         return "empty";
     if (name.size() < 4 || name.compare(name.size() - 4, 4, ".swf") != 0)
-        return "";
-    return moviecheck::unreadFile(folder + name);
+        return checkClip(folder + name);
+    // What the reader could not take first, then what it took for a whole
+    // movie although its header says otherwise.
+    const std::string unread = moviecheck::unreadFile(folder + name);
+    if (!unread.empty())
+        return unread;
+    if (bytes.size() < 8)
+        return "is cut inside its 8-byte header";
+    const uint32_t length = vdr::core::le32(bytes.data() + 4);
+    if (length < SMALLEST_MOVIE)
+        return "gives the length " + std::to_string(length) + " in its header, too short for a movie";
+    if (bytes[0] == 'F' && length != bytes.size())
+        return "gives the length " + std::to_string(length) + " in its header, and holds " +
+               std::to_string(bytes.size()) + " bytes";
+    return "";
 }
 
 std::string checkFile(const std::string& folder, const std::string& name, const DataFiles::Entry& entry,

@@ -17,6 +17,7 @@
 #include "IImage.h"
 #include "ILODSceneNode.h"
 #include "ISceneNode.h"
+#include "ITargetable.h"
 #include "IVideoDriver.h"
 #include "Player.h"
 #include "SceneHelper.h"
@@ -128,9 +129,14 @@ void PrintReceiverPlacement(GameplayIcons& icons)
         const vdr::core::position2d<int> at =
             SceneHelper::GetScreenCoordinatesFrom3DPosition(head->getAbsolutePosition());
         const vdr::core::position2d<int> feet = SceneHelper::GetScreenCoordinatesFrom3DPosition(receiver->m_vPosition);
+        // Where the icon's update anchors it before the icons keep out of the
+        // corner and out of each other's way.
+        const vdr::core::vector3df* target = icon->m_pTarget->GetPosition();
+        const vdr::core::position2d<int> anchor =
+            target ? SceneHelper::GetScreenCoordinatesFrom3DPosition(*target + icon->m_offset) : icon->m_pos;
         const IconRect& r = icon->m_boundingRect;
-        std::printf("qbxdrive: receiver %d at %d %d %d %d drawn %d %d %d %d head %d %d feet %d %d\n",
+        std::printf("qbxdrive: receiver %d at %d %d %d %d drawn %d %d %d %d head %d %d feet %d %d anchor %d %d\n",
                     static_cast<int>(i), r.left, r.top, r.right, r.bottom, box.left, box.top, box.right, box.bottom,
-                    at.X, at.Y, feet.X, feet.Y);
+                    at.X, at.Y, feet.X, feet.Y, anchor.X, anchor.Y);
     }
 }

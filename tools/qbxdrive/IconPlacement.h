@@ -6,10 +6,12 @@
 
 class GameplayIcons;
 
-//! Prints "qbxdrive: receiver S at L T R B drawn L T R B head X Y feet X Y"
-//! for every receiver icon shown: its rectangle, the box its picture covers
-//! (landscape pixels, right and bottom exclusive), the screen point of its
-//! receiver's head joint as drawn and of his ground point. To be called
+//! Prints "qbxdrive: receiver S at L T R B drawn L T R B head X Y feet X Y
+//! anchor X Y" for every receiver icon shown: its rectangle, the box its
+//! picture covers (landscape pixels, right and bottom exclusive), the screen
+//! point of its receiver's head joint as drawn and of his ground point, and
+//! the point its update anchors it at (its target's position and offset
+//! projected) before it keeps out of the corner and the other icons. To be called
 //! between frames: it draws into the back buffer, which the next frame
 //! clears. "drawn nothing" stands for an icon that paints no pixel, "without
 //! a head" for one whose receiver has no model shown.

@@ -1,6 +1,5 @@
 #include "TapChecks.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -94,37 +93,29 @@ const controllabels::MeasuredFrame& measured(int32_t slot, const ASprite& sheet,
     return *found->second;
 }
 
-struct Hit
-{
-    std::string sheet;
-    int32_t anim = -1;
-    bool labelled = false;
-};
-
-//! The topmost painted frame of the frame on screen that shows a drawn pixel
-//! within 3 pixels of (x, y), with the verdict on the part there; no sheet
-//! for none.
-Hit under(int x, int y)
+//! The frames of the frame on screen, measured, in painting order; the names
+//! of their sheets.
+std::vector<controllabels::OnScreen> onScreen()
 {
     SpriteManager* sprites = SpriteManager::GetInstance();
-    for (auto it = g_onScreen.rbegin(); it != g_onScreen.rend(); ++it) {
-        const Painted& p = *it;
-        if (p.alpha < 128 || !(p.scale > 0.0f))
-            continue;
+    std::vector<controllabels::OnScreen> screen;
+    for (const Painted& p : g_onScreen) {
         const int32_t slot = slotOf(p.sheet);
-        if (slot < 0)
+        if (slot < 0 || !(p.scale > 0.0f))
             continue;
         const ASprite* sheet = sprites->Grab(slot);
-        const controllabels::MeasuredFrame& frame = measured(slot, *sheet, p);
+        controllabels::OnScreen on;
+        on.sheet = SpriteManager::SpriteFileName[slot].sheet;
+        on.anim = p.anim;
+        on.x = p.x;
+        on.y = p.y;
+        on.scale = p.scale;
+        on.faint = p.alpha < 128;
+        on.frame = &measured(slot, *sheet, p);
         sprites->Drop(slot);
-        const int32_t u = static_cast<int32_t>(std::floor((x - p.x) / p.scale));
-        const int32_t v = static_cast<int32_t>(std::floor((y - p.y) / p.scale));
-        const int32_t part = frame.partAt(u, v);
-        if (part < 0)
-            continue;
-        return {SpriteManager::SpriteFileName[slot].sheet, p.anim, frame.parts()[part].labelled};
+        screen.push_back(on);
     }
-    return {};
+    return screen;
 }
 
 //! The play call's current level shows a card of its cover flow at (x, y).
@@ -158,12 +149,20 @@ void CheckTap(TapKind kind, const std::string& what, int x, int y, const std::st
     if (kind == TapKind::Card) {
         verdict = onCard(book, x, y) ? "on a card" : "on no card";
     } else {
-        const Hit hit = under(x, y);
-        const std::string on = "on " + hit.sheet + " animation " + std::to_string(hit.anim);
-        if (kind == TapKind::Control)
-            verdict = hit.sheet.empty() ? "on nothing drawn" : on + (hit.labelled ? ", labelled" : ", not labelled");
+        // What a control is comes from where the game takes its touch, not
+        // from what it shows.
+        const std::vector<controllabels::OnScreen> screen = onScreen();
+        const controllabels::TapMeets meets = controllabels::tapMeets(screen, x, y);
+        auto on = [&screen](int32_t k) {
+            const controllabels::OnScreen& p = screen[static_cast<std::size_t>(k)];
+            return "on " + p.sheet + " animation " + std::to_string(p.anim);
+        };
+        if (kind == TapKind::Screen)
+            verdict = meets.control >= 0 ? on(meets.control) + ", a control" : "clear of the controls";
+        else if (meets.control >= 0)
+            verdict = on(meets.control) + (meets.labelled ? ", labelled" : ", not labelled");
         else
-            verdict = hit.labelled ? on + ", a control" : "clear of the controls";
+            verdict = meets.drawn >= 0 ? on(meets.drawn) + ", no control" : "on nothing drawn";
     }
     static const char* const KINDS[] = {"control", "card", "screen"};
     std::printf("qbxdrive: tapped %s %d %d in %s for %s: %s\n", KINDS[static_cast<int>(kind)], x, y, state.c_str(),

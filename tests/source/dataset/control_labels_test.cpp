@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ASprite.h"
+#include "Arrays.h"
 #include "ControlLabels.h"
 #include "SheetWriter.h"
 
@@ -140,6 +141,105 @@ TEST(ControlLabels, EachControlOfAFrameIsMeasuredApartAndFoundUnderAPoint)
     ASSERT_GE(speck, 0);
     EXPECT_FALSE(m.parts()[speck].realSize);
     EXPECT_EQ(m.partAt(0, 0), -1);
+}
+
+// A tap just off the controls is judged by the part nearest to it, wherever
+// it lies around the tap: a part three pixels above does not win over one a
+// pixel beside, nor one a pixel below.
+TEST(ControlLabels, ATapOffTheControlsFindsTheNearestPart)
+{
+    Composed c = canvas(40, 40);
+    fill(c, 18, 5, 22, 17, BLUE);   // above the tap (20, 20): 3 pixels
+    fill(c, 21, 19, 30, 19, WHITE); // beside it, a row higher: sqrt(2) pixels
+    fill(c, 0, 21, 20, 21, NAVY);   // below it: 1 pixel
+    fill(c, 24, 20, 30, 20, WHITE); // beside it on its row: 4 pixels, out of reach
+    const MeasuredFrame m(std::move(c));
+    ASSERT_EQ(m.parts().size(), 3u) << "the two white bars touch";
+    auto partOf = [&m](int32_t x, int32_t y) { return m.partAt(x, y, 0); };
+    struct Case
+    {
+        int32_t x, y;
+        int32_t nearest; // the part under this pixel; -1 for none
+    };
+    const Case cases[] = {
+        {20, 20, partOf(10, 21)}, // below wins over beside and above
+        {26, 17, partOf(26, 19)}, // 2 below, 4 beside the blue one
+        {20, 2, partOf(20, 5)},   // 3 above the blue one's top
+        {35, 10, -1},             // nothing within 3 pixels
+        {20, 10, partOf(20, 10)}, // on a part
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(m.partAt(k.x, k.y), k.nearest) << "not the nearest part to " << k.x << "," << k.y;
+}
+
+// A tap meets a control where the game takes that control's touch, whatever
+// the control shows: a plain control is one, a labelled shape that takes no
+// touch is none. The play call's titles take the touch of the button table's
+// records their level accepts (and not of those it refuses), an icon that of
+// the rectangle it is painted on, at its scale.
+TEST(ControlLabels, ATapMeetsAControlWhereTheGameTakesItsTouchNotWhereALabelShows)
+{
+    // The bottom row of the play call: OK, next and back (buttons 0 to 2).
+    Structs::Boutton saved[3];
+    const int16_t rows[3][4] = {{10, 150, 250, 310}, {165, 315, 250, 310}, {330, 470, 250, 310}};
+    for (int b = 0; b < 3; ++b) {
+        Structs::Boutton& button = Arrays::Bouttons::members[b];
+        saved[b].xA = button.xA, saved[b].xB = button.xB, saved[b].yA = button.yA, saved[b].yB = button.yB;
+        button.xA = rows[b][0], button.xB = rows[b][1], button.yA = rows[b][2], button.yB = rows[b][3];
+    }
+    auto labelledBox = [](int32_t w, int32_t h) {
+        Composed c = canvas(w, h);
+        fill(c, 0, 0, w - 1, h - 1, BLUE);
+        letterT(c, w / 2 - 6, h / 2 - 7, WHITE);
+        return c;
+    };
+    Composed plain = canvas(60, 40);
+    fill(plain, 0, 0, 59, 39, BLUE);
+    // The title of level 212 draws a labelled face over each of the three buttons.
+    Composed title = canvas(480, 61);
+    title.top = 250;
+    for (const auto& r : rows) {
+        fill(title, r[0], 0, r[1], 60, BLUE);
+        letterT(title, (r[0] + r[1]) / 2 - 6, 23, WHITE);
+    }
+    const MeasuredFrame pause(std::move(plain)), board(labelledBox(60, 40)), level(std::move(title)),
+        badge(labelledBox(40, 40));
+    std::vector<controllabels::OnScreen> screen(4);
+    screen[0] = {controllabels::HUD_SHEET, 212, 0, 0, 1.0f, false, &level};
+    screen[1] = {controllabels::HUD_SHEET, 207, 400, 10, 1.0f, false, &pause};
+    screen[2] = {controllabels::HUD_SHEET, 201, 100, 10, 1.0f, false, &board};
+    screen[3] = {controllabels::ICONS_SHEET, 28, 200, 100, 0.5f, false, &badge};
+    struct Case
+    {
+        const char* what;
+        int32_t x, y;
+        int32_t control, drawn;
+        bool labelled;
+    };
+    const Case cases[] = {
+        {"the plain pause button", 430, 30, 1, 1, false},
+        {"the labelled score board", 130, 30, -1, 2, false},
+        {"the next button under its title", 240, 280, 0, 0, true},
+        {"the OK button its level refuses", 80, 280, -1, 0, false},
+        {"the receiver badge at half its size", 210, 110, 3, 3, true},
+        {"where the badge would reach at its full size", 232, 132, -1, -1, false},
+        {"the field", 240, 200, -1, -1, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const controllabels::TapMeets m = controllabels::tapMeets(screen, k.x, k.y);
+        EXPECT_EQ(m.control, k.control) << "the control met";
+        EXPECT_EQ(m.drawn, k.drawn) << "the frame drawn there";
+        EXPECT_EQ(m.labelled, k.labelled);
+    }
+    // The one painted last is on top, and takes the tap.
+    screen.push_back({controllabels::HUD_SHEET, 208, 400, 10, 1.0f, false, &board});
+    EXPECT_EQ(controllabels::tapMeets(screen, 430, 30).control, 4);
+    EXPECT_TRUE(controllabels::tapMeets(screen, 430, 30).labelled);
+    for (int b = 0; b < 3; ++b) {
+        Structs::Boutton& button = Arrays::Bouttons::members[b];
+        button.xA = saved[b].xA, button.xB = saved[b].xB, button.yA = saved[b].yA, button.yB = saved[b].yB;
+    }
 }
 
 // A frame is composed where the game paints it through a texture: the

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DataFiles.h"
+#include "GSMenu.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +66,37 @@ TEST(DataFiles, EveryDataNameInTheCodeIsListed)
     for (const std::string& m : missing)
         report += m + "\n";
     EXPECT_TRUE(missing.empty()) << "names missing from source/data/DataFiles.cpp:\n" << report;
+}
+
+// The fonts of the menu movies are files the game reads too: every font a
+// movie's description defines ("font ID NAME"), named by the game's own rule,
+// is one of the list's names.
+TEST(DataFiles, EveryFontOfTheMenuMoviesIsListed)
+{
+    std::set<std::string> names;
+    std::size_t count = 0;
+    const DataFiles::Entry* entries = DataFiles::entries(count);
+    for (std::size_t i = 0; i < count; ++i)
+        for (const std::string& n : DataFiles::expand(entries[i]))
+            names.insert(n);
+    int fonts = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(QBX_SOURCE_DIR) / "data" / "menus")) {
+        if (entry.path().extension() != ".swfd")
+            continue;
+        std::istringstream lines(readText(entry.path()));
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string keyword, id, name;
+            if (!(words >> keyword >> id >> name) || keyword != "font")
+                continue;
+            ++fonts;
+            char file[256];
+            ASSERT_TRUE(get_fontfile(name.c_str(), false, false, file, sizeof file)) << name;
+            EXPECT_EQ(names.count(file), 1u) << entry.path().filename().string() << ": the font " << name << " ("
+                                             << file << ") is missing from source/data/DataFiles.cpp";
+        }
+    }
+    EXPECT_GE(fonts, 4);
 }
 
 TEST(DataFiles, PatternsExpandOverTheirValues)

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -128,6 +129,84 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
         for (const std::string& f : r.faults)
             found = found || (f.rfind(std::string(c.file) + ": ", 0) == 0 && f.find(c.site) != std::string::npos);
         EXPECT_TRUE(found) << c.file;
+    }
+}
+
+// Each file the game opens is read whole, by the game's own reader for its
+// kind (the movie stand-in's for the intro): a file cut short, or one of
+// another kind under the name, is named with what is wrong, and nothing else
+// is. A file damaged two ways is damaged in two rounds over one copy.
+TEST(DataCheck, NamesFilesTheirReaderDoesNotTakeWhole)
+{
+    struct Damage
+    {
+        const char* file;
+        std::function<void(const std::string& path)> apply;
+        const char* why;
+    };
+    auto keep = [](uintmax_t bytes) { return [bytes](const std::string& path) { fs::resize_file(path, bytes); }; };
+    auto cutBy = [](uintmax_t bytes) {
+        return [bytes](const std::string& path) { fs::resize_file(path, fs::file_size(path) - bytes); };
+    };
+    auto half = [](const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2); };
+    auto remove = [](const std::string& path) { fs::remove(path); };
+    auto text = [](const std::string& path) {
+        fs::remove(path);
+        std::ofstream(path) << "not a movie at all\n";
+    };
+    // The length field of a movie's header (bytes 4 to 7).
+    auto lengthZero = [](const std::string& path) {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4);
+        f.write("\0\0\0\0", 4);
+    };
+    const std::vector<std::vector<Damage>> rounds = {
+        {
+            {"intro.m4v", text, "is no movie the movie player opens (intro.m4v, GSMoviePlayer)"},
+            {"arrowleft.ttf", remove, "missing (arrowleft.ttf, get_fontfile: roster.swf)"},
+            {"arrowright.ttf", keep(300), "is cut short: its table '"},
+            {"batang.fnt", half, "unreadable glyphs of "},
+            {"mem_back.wav", half, "is cut short: its RIFF header gives 3572 bytes, it holds 1786"},
+            {"ball.bdae", cutBy(1), "names in its field reference a record or text outside the file"},
+            {"mix_qb.bdae", cutBy(1), "outside the file: it is cut short or damaged (mix_qb.bdae"},
+            {"menu.swf", keep(3), "is cut inside its 8-byte header"},
+            {"roster.swf", keep(4), "is cut inside its 8-byte header"},
+            {"tutorial.swf", lengthZero, "gives the length 0 in its header, too short for a movie"},
+        },
+        {
+            {"intro.m4v", keep(422), "is no movie the movie player opens"},
+            {"arrowleft.ttf", keep(0), "is no font FreeType opens"},
+            {"arrowright.ttf", half, "is cut short: its table '"},
+        },
+        {
+            {"intro.m4v", half, "is cut short: its frames end at "},
+        },
+    };
+    DataCopy copy;
+    const std::string dir = copy.app.dir();
+    for (const std::vector<Damage>& round : rounds) {
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> kept;
+        for (const Damage& d : round) {
+            const std::string path = dir + d.file;
+            std::ifstream in(path, std::ios::binary);
+            kept.emplace_back(path, std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {}));
+            d.apply(path);
+        }
+        const datacheck::Report r = datacheck::checkFolder(dir, openPatterns());
+        std::string all;
+        for (const std::string& f : r.faults)
+            all += f + "\n";
+        EXPECT_EQ(r.faults.size(), round.size()) << all;
+        for (const Damage& d : round) {
+            bool found = false;
+            for (const std::string& f : r.faults)
+                found = found || (f.rfind(std::string(d.file) + ": ", 0) == 0 && f.find(d.why) != std::string::npos);
+            EXPECT_TRUE(found) << d.file << ": " << d.why << "\n" << all;
+        }
+        for (const auto& [path, bytes] : kept) {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
     }
 }
 

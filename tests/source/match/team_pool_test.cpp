@@ -67,17 +67,54 @@ TEST_F(PoolTest, StagedLoadAnswersTrueOnlyOnTheTwentyFifthCall)
     EXPECT_EQ(trueCalls, std::vector<int>{25});
 }
 
+namespace
+{
+//! A pass command that counts, as it goes, the receivers it names that the
+//! pool no longer holds (a deleted player's slot is empty). It then forgets
+//! them all, so that the command it is does not mark freed players.
+class WatchedPass : public PlayerCmd_Pass
+{
+public:
+    WatchedPass(Player* passer, const PlayerPool& pool, int& gone, int& missing)
+        : PlayerCmd_Pass(passer), m_pool(pool), m_gone(gone), m_missing(missing)
+    {}
+    ~WatchedPass() override
+    {
+        int missing = 0;
+        for (const Player* r : m_receivers) {
+            bool held = false;
+            for (int32_t i = 0; i < PlayerPool::POOL_SIZE; ++i)
+                held = held || m_pool.GetPoolPlayer(i) == r;
+            missing += !held;
+        }
+        if (missing > 0)
+            m_receivers.clear();
+        m_missing += missing;
+        ++m_gone;
+    }
+
+private:
+    const PlayerPool& m_pool;
+    int& m_gone;
+    int& m_missing;
+};
+} // namespace
+
 TEST_F(PoolTest, APassCommandNamingPlayersBeforeItsPasserGoesWithThePoolSafely)
 {
     // The squad's order follows the depth chart, so a quarterback may stand
-    // after his receivers; his pass command marks them when it is deleted.
+    // after his receivers; his pass command marks them when it is deleted,
+    // which must be while the pool still holds every one of them.
     auto pool = std::make_unique<PlayerPool>(nullptr);
+    int gone = 0, missing = 0;
     Player* passer = pool->GetPoolPlayer(PlayerPool::POOL_SIZE - 1);
-    auto* pass = new PlayerCmd_Pass(passer);
+    auto* pass = new WatchedPass(passer, *pool, gone, missing);
     for (int i = 0; i < 3; ++i)
         pass->m_receivers.push_back(pool->GetPoolPlayer(i));
     passer->PushCmd(pass);
     pool.reset();
+    EXPECT_EQ(gone, 1) << "the pass command went with the pool";
+    EXPECT_EQ(missing, 0) << "receivers deleted before their passer's pass command";
 }
 
 TEST_F(PoolTest, SortOrdersTheSquadByRosterOrderAndLeavesTheSpareEntries)

@@ -27,6 +27,7 @@
 
 #include "CImageLoaderTGA.h"
 #include "GameProcess.h"
+#include "GameplayIcons.h"
 #include "SoundManager.h"
 #include "IImage.h"
 #include "IReadFile.h"
@@ -658,35 +659,60 @@ void expectThePassingGame(const Outcome& o, const std::string& shots)
 // each icon's picture is drawn on its touch rectangle (measured by drawing the
 // icon alone and reading the frame back, whatever its sheet shows), and the
 // rectangle's bottom edge stands just above the receiver's head as drawn,
-// centred over him. An icon the screen's edge holds (on the edge) or the
-// top-right corner keeps away is only checked for its picture.
-void expectReceiverIconsOverTheirReceivers(const Outcome& o)
+// centred over him. Only the picture is checked of an icon the game moves
+// away: one whose anchor lies in the top-right corner the icons keep out of
+// (GameplayIcons), or one held on the screen's edge because its receiver's
+// head lies within an icon's height of that edge. An icon on an edge with
+// its receiver's head farther in is off its receiver.
+struct IconPlacement
 {
+    //! One line per icon off its receiver or its rectangle.
+    std::vector<std::string> faults;
+    //! The icons checked against their receivers.
     int placed = 0;
-    for (const std::string& l : driverLines(o, "receiver")) {
+};
+
+IconPlacement judgeReceiverIcons(const std::vector<std::string>& lines)
+{
+    IconPlacement out;
+    for (const std::string& l : lines) {
         if (l.rfind("icon ", 0) == 0)
             continue;
         int slot = -1, left = 0, top = 0, right = 0, bottom = 0, l2 = 0, t2 = 0, r2 = 0, b2 = 0;
-        int hx = 0, hy = 0, fx = 0, fy = 0;
-        ASSERT_EQ(std::sscanf(l.c_str(), "%d at %d %d %d %d drawn %d %d %d %d head %d %d feet %d %d", &slot, &left,
-                              &top, &right, &bottom, &l2, &t2, &r2, &b2, &hx, &hy, &fx, &fy),
-                  13)
-            << l;
+        int hx = 0, hy = 0, fx = 0, fy = 0, ax = 0, ay = 0;
+        if (std::sscanf(l.c_str(), "%d at %d %d %d %d drawn %d %d %d %d head %d %d feet %d %d anchor %d %d", &slot,
+                        &left, &top, &right, &bottom, &l2, &t2, &r2, &b2, &hx, &hy, &fx, &fy, &ax, &ay) != 15) {
+            if (l.find("drawn nothing") == std::string::npos && l.find("without a head") == std::string::npos)
+                out.faults.push_back("an unreadable placement line: " + l);
+            continue;
+        }
         // A scaled picture may land a pixel off its scaled rectangle.
-        EXPECT_TRUE(l2 >= left - 1 && t2 >= top - 1 && r2 <= right + 1 && b2 <= bottom + 1)
-            << "the picture is not drawn on its rectangle: " << l;
-        const bool held = left <= 0 || top <= 0 || right >= 480 || bottom >= 320;
-        const bool corner = hx > 400 && hy < 110;
+        if (!(l2 >= left - 1 && t2 >= top - 1 && r2 <= right + 1 && b2 <= bottom + 1))
+            out.faults.push_back("the picture is not drawn on its rectangle: " + l);
+        const int size = bottom - top;
+        const bool held = (left <= 0 && hx < size) || (top <= 0 && hy < size) || (right >= 480 && hx > 480 - size) ||
+                          (bottom >= 320 && hy > 320 - size);
+        const bool corner = ax > GameplayIcons::CORNER_X && ay <= GameplayIcons::CORNER_Y;
         if (held || corner)
             continue;
         // The receiver's height on the screen, ground to head joint: the
         // rectangle's bottom is 2 m up, 35 cm above the joint.
         const int height = std::max(fy - hy, 1);
-        EXPECT_TRUE(bottom <= hy + 1 && bottom >= hy - height / 2 - 4) << "not just above his head: " << l;
-        EXPECT_LE(std::abs((left + right) / 2 - hx), height / 2 + 3) << "not over him: " << l;
-        ++placed;
+        if (!(bottom <= hy + 1 && bottom >= hy - height / 2 - 4))
+            out.faults.push_back("not just above his head: " + l);
+        else if (std::abs((left + right) / 2 - hx) > height / 2 + 3)
+            out.faults.push_back("not over him: " + l);
+        ++out.placed;
     }
-    EXPECT_GE(placed, 4) << "too few receiver icons placed in the open: " << dump(o);
+    return out;
+}
+
+void expectReceiverIconsOverTheirReceivers(const Outcome& o)
+{
+    const IconPlacement judged = judgeReceiverIcons(driverLines(o, "receiver"));
+    for (const std::string& fault : judged.faults)
+        ADD_FAILURE() << fault;
+    EXPECT_GE(judged.placed, 4) << "too few receiver icons placed in the open: " << dump(o);
 }
 
 // No blind tap: every tap the scripted match makes lands where a player
@@ -725,6 +751,56 @@ void expectNoBlindTap(const Outcome& o)
         ADD_FAILURE() << what << " (" << b.count << " times, first at " << b.x << " " << b.y << ")";
     for (const char* state : {"GSPresentation", "GSMenuPlayBook", "GSGameplay", "GSKick", "GSActionReplay"})
         EXPECT_EQ(tapped.count(state), 1u) << "no labelled control tapped in " << state;
+}
+
+// The check of the receiver icons, on made-up placement lines: an icon over
+// its receiver passes; one that the screen's edge holds passes only with its
+// receiver's head within an icon's height of that edge; one in the game's
+// corner passes on its picture alone; one drawn off its rectangle fails.
+TEST(ScriptedMatchChecks, ReceiverIconsAreExemptOnlyWhereTheGameMovesThem)
+{
+    // A receiver 90 pixels tall, his head at (hx, hy), the icon 40 pixels
+    // square with its bottom 5 pixels above the head, anchored there.
+    auto line = [](int hx, int hy, int left, int top) {
+        const int right = left + 40, bottom = top + 40;
+        return "1 at " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(right) + " " +
+               std::to_string(bottom) + " drawn " + std::to_string(left) + " " + std::to_string(top) + " " +
+               std::to_string(right) + " " + std::to_string(bottom) + " head " + std::to_string(hx) + " " +
+               std::to_string(hy) + " feet " + std::to_string(hx) + " " + std::to_string(hy + 90) + " anchor " +
+               std::to_string(hx) + " " + std::to_string(hy - 5);
+    };
+    const int cx = GameplayIcons::CORNER_X, cy = GameplayIcons::CORNER_Y;
+    struct Case
+    {
+        const char* what;
+        std::string line;
+        int placed;
+        const char* fault; // the start of the one fault; "" for none
+    };
+    const Case cases[] = {
+        {"over his head", line(200, 150, 180, 105), 1, ""},
+        {"held on the top edge, his head close under it", line(200, 30, 180, 0), 0, ""},
+        {"on the top edge, his head far below it (the icons moved up)", line(200, 150, 180, 0), 1,
+         "not just above his head"},
+        {"held on the right edge, his head close to it", line(470, 150, 440, 105), 0, ""},
+        {"on the left edge, his head far from it", line(200, 150, 0, 105), 1, "not over him"},
+        {"moved out of the corner", line(cx + 20, cy - 10, cx - 20, cy + 1), 0, ""},
+        {"just left of the corner, where it stays", line(cx - 12, cy - 10, cx - 20, cy + 1), 1,
+         "not just above his head"},
+        {"drawn off its rectangle",
+         "1 at 180 105 220 145 drawn 150 105 190 145 head 200 150 feet 200 240 anchor 200 145", 1,
+         "the picture is not drawn on its rectangle"},
+        {"drawing nothing", "2 drawn nothing", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IconPlacement judged = judgeReceiverIcons({c.line});
+        EXPECT_EQ(judged.placed, c.placed);
+        EXPECT_EQ(judged.faults.size(), *c.fault ? 1u : 0u) << (judged.faults.empty() ? "" : judged.faults[0]);
+        if (*c.fault && !judged.faults.empty()) {
+            EXPECT_EQ(judged.faults[0].rfind(c.fault, 0), 0u) << judged.faults[0];
+        }
+    }
 }
 
 // A whole match of 2-minute quarters, played by the scripted player on the
