@@ -413,7 +413,7 @@ void GameplayManager::UpdateMarkers(int32_t ballState)
                     controlled = holder;
                 else
                     opponent = holder;
-            } else if (holder->m_bReadyForSnap) {
+            } else if (holder->m_bPreSnapCollide) {
                 if (userOffence) {
                     const Team* offence = m_sides[m_offence].team;
                     Player* qb = offence ? offence->GetQBPlayer() : nullptr;
