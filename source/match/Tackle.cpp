@@ -520,6 +520,12 @@ void Tackle::Update(const MatchClock& clock)
             SetChoice(id);
     }
 
+    // The play stays frozen while the user has still to choose his move: a
+    // tutorial page that closed meanwhile gives back the speed it found when
+    // it opened, which would let the match run on under the waiting icons.
+    if (m_phase == PHASE_TACKLE && !m_bAutoChoice && m_choiceState == CHOICE_WAITING && m_choiceResult == -1)
+        rampSpeed(QBXConstants::ANIM_SPEED_STOP, 2 * QBXConstants::ANIM_SPEED_TRANSITION);
+
     switch (m_choiceState) {
     case CHOICE_WAITING:
         if (m_choiceResult != -1) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "EvAI.h"
@@ -6,6 +8,7 @@
 #include "IPlayerModel.h"
 #include "MatchFixture.h"
 #include "SeededQteChooser.h"
+#include "QBXConstants.h"
 #include "Tackle.h"
 
 using vdr::core::vector3df;
@@ -47,6 +50,15 @@ protected:
                 Now().realTime});
         t->Update(Now());
     }
+    //! The user's running back met by a computer linebacker: the user chooses.
+    void StartUserCarrierTackle()
+    {
+        Player* carrier = home->GetPlayerOfRole(Player::ROLE_TB, 0);
+        Player* tackler = away->GetPlayerOfRole(Player::ROLE_MLB, 0);
+        Put(carrier, 0, 0);
+        Put(tackler, 0, 300);
+        ASSERT_TRUE(t->StartTackle(tackler, carrier, vector3df(0, 0, 150), Now()));
+    }
     //! A tackle phase opened by hand with the impact sector given.
     void Phase(Player* tackler, Player* carrier, int32_t sector)
     {
@@ -65,11 +77,8 @@ protected:
 
 TEST_F(TackleTest, UserCarrierAgainstTheComputerFreezesUntilATap)
 {
-    Player* carrier = home->GetPlayerOfRole(Player::ROLE_TB, 0);
-    Player* tackler = away->GetPlayerOfRole(Player::ROLE_MLB, 0);
-    Put(carrier, 0, 0);
-    Put(tackler, 0, 300);
-    ASSERT_TRUE(t->StartTackle(tackler, carrier, vector3df(0, 0, 150), Now()));
+    StartUserCarrierTackle();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(t->m_bAutoChoice);
     EXPECT_EQ(speed->m_target, 0.0f);
     EXPECT_EQ(speed->m_duration, 350);
@@ -101,6 +110,27 @@ TEST_F(TackleTest, UserCarrierAgainstTheComputerFreezesUntilATap)
     }
     EXPECT_EQ(states, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(speed->m_target, 1.0f);
+}
+
+TEST_F(TackleTest, APageClosingWhileTheCarrierWaitsForHisMoveLeavesThePlayFrozen)
+{
+    StartUserCarrierTackle();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    ASSERT_EQ(speed->m_current, 0.0f);
+    // A tutorial page opened before the tackle (its ramp to 0 still under
+    // way) closes now and gives the game back its full speed.
+    speed->RampTo(QBXConstants::ANIM_SPEED_NORMAL, 500);
+    float fastest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        fastest = std::max(fastest, speed->m_current);
+    }
+    EXPECT_EQ(t->m_choiceState, Tackle::CHOICE_WAITING);
+    EXPECT_EQ(speed->m_target, 0.0f) << "the move is still to choose";
+    EXPECT_EQ(speed->m_current, 0.0f);
+    EXPECT_LT(fastest, 0.1f) << "the match ran on under the waiting icons";
 }
 
 TEST_F(TackleTest, ATeammatesTackleIsDecidedAtOnceWithoutSlowingTheGame)
