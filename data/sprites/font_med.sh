@@ -293,8 +293,12 @@ END {
   for (c = 1; c <= 94; ++c) anim("large " c + 32, af(gframe["large"] + c, 1))
   for (c = 1; c <= 94; ++c) anim("medium " c + 32, af(gframe["medium"] + c, 1))
   # The pop-ups play at 1.5 times the sheet rate of 30 frames a second: the shown
-  # part holds a result or a first down readable for about two seconds.
-  anim("popup open", repeat(POP, 1, 4)); anim("popup shown", af(POP, 100)); anim("popup close", repeat(POP, 1, 4))
+  # part holds a result or a first down readable for about two seconds. The
+  # game draws the text over the second half of the opening and the first
+  # half of the closing only, so the pill is drawn in those halves alone: no
+  # frame shows it without its text.
+  anim("popup open", af(EMPTY, 2) af(POP, 2)); anim("popup shown", af(POP, 100))
+  anim("popup close", af(POP, 2) af(EMPTY, 2))
   anim("pad base", af(BASEF, 1)); anim("pad knob", af(KNOBF, 1))
   anim("power gauge", af(GAUGE, 1))
   s = ""; for (p = 0; p < 20; ++p) s = s af(POWER + p, 1); anim("power cursor", s)

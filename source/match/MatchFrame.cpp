@@ -45,7 +45,12 @@ void GameplayManager::UpdateClock(const MatchClock& frame)
             tackle->EndTackle(second, frame);
     }
 
-    m_timer.Update(frame);
+    // While the TV presentation covers the user's snap button he cannot
+    // snap: those seconds do not count against his play clock (he may tap
+    // the presentation away, and it leaves by itself).
+    const bool snapHidden =
+        m_playState == PLAY_WAIT_SNAP && IsUserSide(m_offence) && IMatchPresentation::Get()->IsTVPresentationShown();
+    m_timer.Update(frame, snapHidden);
 
     const int32_t clock = m_timer.m_gameClock;
     if (clock > 0 || m_periodOver) {
@@ -413,7 +418,7 @@ void GameplayManager::UpdateMarkers(int32_t ballState)
                     controlled = holder;
                 else
                     opponent = holder;
-            } else if (holder->m_bReadyForSnap) {
+            } else if (holder->m_bPreSnapCollide) {
                 if (userOffence) {
                     const Team* offence = m_sides[m_offence].team;
                     Player* qb = offence ? offence->GetQBPlayer() : nullptr;

@@ -371,9 +371,11 @@ public:
     //! receiver's role plus one, or 0.
     int32_t m_nPassTargetRole = 0;
     Player* m_pHandOffPartner = nullptr;
+    //! He stands at his snap post: the snap state sets it once he has
+    //! settled there (the snap command, at once, for the player the user
+    //! steers and the field-goal kicker) and the snap command clears it. While
+    //! the match waits for the snap only players with it collide.
     bool m_bPreSnapCollide = false;
-    //! He stands at his snap post (the snap state sets it).
-    bool m_bReadyForSnap = false;
     int32_t m_nSnapDelay = 0;
     Player* m_pContactPartner = nullptr;
     int32_t m_nFightIndex = -1;

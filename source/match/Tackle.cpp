@@ -520,6 +520,20 @@ void Tackle::Update(const MatchClock& clock)
             SetChoice(id);
     }
 
+    // A tutorial page up, or slowing the game to its stop, has the choice
+    // wait with it: the icons do not age and the game's speed is the page's.
+    // Once it is gone the phase keeps the speed it waits at (the page gives
+    // back the one it found when it opened): the tackle stops the game, the
+    // scrimmage phase on easy slows it.
+    const bool page = IMatchPresentation::Get()->IsTutorialStepShown();
+    const int32_t iconDt = page ? 0 : dt;
+    if (!page && m_choiceState == CHOICE_WAITING && m_choiceResult == -1) {
+        if (m_phase == PHASE_TACKLE && !m_bAutoChoice)
+            rampSpeed(QBXConstants::ANIM_SPEED_STOP, 2 * QBXConstants::ANIM_SPEED_TRANSITION);
+        else if (m_phase == PHASE_SCRIMMAGE && m_timeLimit != NO_LIMIT)
+            rampSpeed(QBXConstants::ANIM_SPEED_SLOW, QBXConstants::ANIM_SPEED_TRANSITION);
+    }
+
     switch (m_choiceState) {
     case CHOICE_WAITING:
         if (m_choiceResult != -1) {
@@ -528,10 +542,10 @@ void Tackle::Update(const MatchClock& clock)
             for (Scalable& s : m_choiceScales)
                 s.ForceDesappear(200);
         }
-        AdvanceIcons(dt);
+        AdvanceIcons(iconDt);
         break;
     case CHOICE_LEAVING:
-        AdvanceIcons(dt);
+        AdvanceIcons(iconDt);
         break;
     case CHOICE_TIMING:
         TimeLimitStep();
@@ -690,7 +704,10 @@ bool Tackle::StartScrimmage()
     if (g->m_difficulty == 0 && !(ball && ball->m_bPassedOrKicked) &&
         g->m_playKind == GameplayManager::KIND_SCRIMMAGE && g->m_kickingKind == GameplayManager::KICKING_NONE) {
         m_timeLimit = SlowedChoiceLimit();
-        rampSpeed(QBXConstants::ANIM_SPEED_SLOW, QBXConstants::ANIM_SPEED_TRANSITION);
+        // The page offered above stops the game first; the slow-down comes
+        // once it is gone (Update).
+        if (!IMatchPresentation::Get()->IsTutorialStepShown())
+            rampSpeed(QBXConstants::ANIM_SPEED_SLOW, QBXConstants::ANIM_SPEED_TRANSITION);
     } else {
         m_timeLimit = NO_LIMIT;
     }

@@ -5,7 +5,7 @@
 #include "GameplayManager.h"
 #include "Player.h"
 
-int32_t Timer::Step(int32_t dt)
+int32_t Timer::Step(int32_t dt, bool playClockHeld)
 {
     // A frame never gives time back to the clocks.
     const int32_t frame = std::max(dt, 0);
@@ -14,14 +14,14 @@ int32_t Timer::Step(int32_t dt)
         ran = std::max(std::min(m_gameClock, frame), 0);
         m_gameClock -= ran;
     }
-    if (m_playClockRunning)
+    if (m_playClockRunning && !playClockHeld)
         m_playClock -= std::max(std::min(m_playClock, frame), 0);
     return ran;
 }
 
-void Timer::Update(const MatchClock& clock)
+void Timer::Update(const MatchClock& clock, bool playClockHeld)
 {
-    const int32_t ran = Step(clock.dtScaled);
+    const int32_t ran = Step(clock.dtScaled, playClockHeld);
     GameplayManager* gm = GameplayManager::GetInstance();
     if (ran <= 0 || !gm->m_pMatchStats)
         return;

@@ -17,12 +17,13 @@ public:
     virtual ~Timer() {}
 
     //! One frame of the match: the clocks run by the scaled frame time and the
-    //! side that controls the ball is credited the game time that ran.
-    void Update(const MatchClock& clock);
+    //! side that controls the ball is credited the game time that ran. A held
+    //! play clock stands for the frame.
+    void Update(const MatchClock& clock, bool playClockHeld = false);
     //! The clock arithmetic of a frame of dt ms: the game clock (when running
-    //! and enabled) and the play clock (when running) go down by dt, never
-    //! below 0. Returns the game time that ran.
-    int32_t Step(int32_t dt);
+    //! and enabled) and the play clock (when running and not held) go down by
+    //! dt, never below 0. Returns the game time that ran.
+    int32_t Step(int32_t dt, bool playClockHeld = false);
 
     //! A new period: full game clock, stopped until the first snap.
     void StartPeriod(int32_t periodLength);

@@ -51,6 +51,11 @@ public:
         POPUP_SHOWN = 2,
         POPUP_CLOSING = 3
     };
+    //! The pop-ups' pill on the font sheet: opening, shown and closing
+    //! animations, each played once. Their text is drawn in the large font.
+    static constexpr int32_t ANIM_POPUP_OPEN = 188;
+    static constexpr int32_t ANIM_POPUP_SHOWN = 189;
+    static constexpr int32_t ANIM_POPUP_CLOSE = 190;
 
     static Hud* GetInstance();
 

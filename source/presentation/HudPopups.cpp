@@ -29,9 +29,9 @@ using vdr::core::sat_cast;
 
 namespace
 {
-constexpr int32_t ANIM_POPUP_OPEN = 188;
-constexpr int32_t ANIM_POPUP_SHOWN = 189;
-constexpr int32_t ANIM_POPUP_CLOSE = 190;
+constexpr int32_t ANIM_POPUP_OPEN = Hud::ANIM_POPUP_OPEN;
+constexpr int32_t ANIM_POPUP_SHOWN = Hud::ANIM_POPUP_SHOWN;
+constexpr int32_t ANIM_POPUP_CLOSE = Hud::ANIM_POPUP_CLOSE;
 constexpr float POPUP_SPEED = 1.5f;
 constexpr float FIRST_DOWN_SHOWN_SPEED = 1.8f;
 constexpr const char* UNKNOWN_HEADSHOT = "tvp_unkwon.png";

@@ -198,7 +198,7 @@ void GSGameplay::SetDefaultDPadVisibility(bool allowPad)
         if (const Team* team = attackingTeam()) {
             for (int32_t slot = 0; slot < QBXConstants::PLAYERS_PER_SIDE; ++slot) {
                 const Player* p = team->GetPlayListPlayer(slot);
-                if (p && !p->m_bReadyForSnap && p->m_nTimeInState < NOT_IN_POSITION_GRACE) {
+                if (p && !p->m_bPreSnapCollide && p->m_nTimeInState < NOT_IN_POSITION_GRACE) {
                     pad = false;
                     break;
                 }

@@ -162,19 +162,13 @@ Picture checkPicture(const std::string& name, const std::vector<uint8_t>& bytes)
     return p;
 }
 
-// True when animation `anim` exists and its first frame places a module;
-// with a picture, one that shows a pixel of it that is not transparent.
-bool paintsSomething(const ASpriteData& sprite, int32_t anim, const vdr::video::IImage* picture)
+// True when frame `f` places a module; with a picture, one that shows a
+// pixel of it that is not transparent.
+bool framePaints(const ASpriteData& sprite, int32_t frame, const vdr::video::IImage* picture)
 {
-    if (anim < 0 || anim >= sprite.count(ASpriteData::ANIMS))
+    if (frame < 0 || frame >= sprite.count(ASpriteData::FRAMES))
         return false;
-    const ASpriteData::Anim a = sprite.anim(anim);
-    if (a.count <= 0)
-        return false;
-    const ASpriteData::AFrame af = sprite.aframe(a.firstAFrame);
-    if (af.frame >= sprite.count(ASpriteData::FRAMES))
-        return false;
-    const ASpriteData::Frame f = sprite.frame(af.frame);
+    const ASpriteData::Frame f = sprite.frame(frame);
     if (f.count <= 0)
         return false;
     if (!picture)
@@ -190,6 +184,24 @@ bool paintsSomething(const ASpriteData& sprite, int32_t anim, const vdr::video::
                 if (x >= 0 && y >= 0 && picture->getPixel(x, y).getAlpha() != 0)
                     return true;
     }
+    return false;
+}
+
+// True when animation `anim` exists and its first frame places a module;
+// with a picture, when one of its frames shows a pixel of it that is not
+// transparent (an opening may begin with an empty frame).
+bool paintsSomething(const ASpriteData& sprite, int32_t anim, const vdr::video::IImage* picture)
+{
+    if (anim < 0 || anim >= sprite.count(ASpriteData::ANIMS))
+        return false;
+    const ASpriteData::Anim a = sprite.anim(anim);
+    if (a.count <= 0)
+        return false;
+    if (!picture)
+        return framePaints(sprite, sprite.aframe(a.firstAFrame).frame, nullptr);
+    for (int32_t i = 0; i < a.count; ++i)
+        if (framePaints(sprite, sprite.aframe(a.firstAFrame + i).frame, picture))
+            return true;
     return false;
 }
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "AppPath.h"
+#include "BannerChecks.h"
 #include "Application.h"
 #include "CommandLine.h"
 #include "DriveEnd.h"
@@ -677,6 +678,7 @@ void step()
     const bool fingerBusy = PushDueMouse();
     if (!g.checking.empty())
         checkShot();
+    CheckBanners(g.frame);
     const StateMachine* sm = app->m_stateMachine;
     const StateBase* top = sm ? sm->GetTop() : nullptr;
     const std::string name = StateName(top);

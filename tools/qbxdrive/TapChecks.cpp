@@ -20,14 +20,7 @@ extern "C" void __real_SDL_GL_SwapBuffers(void);
 
 namespace
 {
-struct Painted
-{
-    const ASprite* sheet;
-    int32_t anim, aframe, x, y;
-    uint32_t flags;
-    float scale;
-    uint8_t alpha;
-};
+using Painted = PaintedSprite;
 
 //! The frame being painted, and the one on screen (painted before the last swap).
 std::vector<Painted> g_painting, g_onScreen;
@@ -139,6 +132,11 @@ extern "C" void __wrap_SDL_GL_SwapBuffers(void)
 void WatchPaintedSprites()
 {
     ASprite::SetPaintListener(&painted);
+}
+
+const std::vector<PaintedSprite>& SpritesOnScreen()
+{
+    return g_onScreen;
 }
 
 void CheckTap(TapKind kind, const std::string& what, int x, int y, const std::string& state, const GSMenuPlayBook* book)

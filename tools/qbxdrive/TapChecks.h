@@ -6,8 +6,11 @@
 #ifndef QBX_TAP_CHECKS_H_INCLUDED
 #define QBX_TAP_CHECKS_H_INCLUDED
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+class ASprite;
 class GSMenuPlayBook;
 
 //! What a tap is meant to touch.
@@ -31,6 +34,20 @@ enum class TapKind
 
 //! From now on the sprite frames each frame paints are recorded.
 void WatchPaintedSprites();
+
+//! One sprite frame painted: its sheet, animation and frame, where, and how.
+struct PaintedSprite
+{
+    const ASprite* sheet;
+    int32_t anim, aframe, x, y;
+    uint32_t flags;
+    float scale;
+    uint8_t alpha;
+};
+
+//! The sprite frames of the frame on screen (painted before the last buffer
+//! swap), in the order they were painted.
+const std::vector<PaintedSprite>& SpritesOnScreen();
 
 //! Prints "qbxdrive: tapped KIND X Y in STATE for WHAT: VERDICT" for a tap
 //! meant for `what` about to be made at the landscape point: for a control

@@ -236,3 +236,39 @@ TEST_F(ClockTest, UpdateKeepsItsFrameAndReturnsTheTimeScaleTheMatchAsksFor)
     EXPECT_EQ(speed->m_current, 0.2f);
     speed->Reset();
 }
+
+namespace
+{
+//! The TV presentation up before the snap, covering the user's snap button.
+class PresentationUp : public NullMatchPresentation
+{
+public:
+    bool IsTVPresentationShown() const override { return true; }
+};
+} // namespace
+
+TEST_F(ClockTest, ThePlayClockStandsWhileThePresentationHidesTheUsersSnap)
+{
+    PresentationUp up;
+    IMatchPresentation::Set(&up);
+    struct Case
+    {
+        int32_t playState, offence;
+        bool runs;
+    } cases[] = {
+        {GameplayManager::PLAY_WAIT_SNAP, 0, false}, // the user attacks: he cannot snap
+        {GameplayManager::PLAY_WAIT_SNAP, 1, true},  // the computer snaps when it will
+        {GameplayManager::PLAY_DEAD, 0, true},
+    };
+    gm->m_userSide = 0;
+    gm->m_timer.m_gameClock = 50000;
+    for (const Case& c : cases) {
+        gm->m_playState = gm->m_previousPlayState = c.playState;
+        gm->m_offence = c.offence;
+        gm->m_timer.m_playClock = 20000;
+        gm->m_timer.m_playClockRunning = true;
+        gm->UpdateClock(now);
+        EXPECT_EQ(gm->m_timer.m_playClock, c.runs ? 19990 : 20000) << c.playState << " " << c.offence;
+    }
+    IMatchPresentation::Set(nullptr);
+}

@@ -1,11 +1,16 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "EvAI.h"
 #include "EventManager.h"
 #include "GameplaySpeedManager.h"
 #include "IPlayerModel.h"
+#include "IMatchPresentation.h"
 #include "MatchFixture.h"
+#include "NullMatchSeams.h"
 #include "SeededQteChooser.h"
+#include "QBXConstants.h"
 #include "Tackle.h"
 
 using vdr::core::vector3df;
@@ -47,6 +52,15 @@ protected:
                 Now().realTime});
         t->Update(Now());
     }
+    //! The user's running back met by a computer linebacker: the user chooses.
+    void StartUserCarrierTackle()
+    {
+        Player* carrier = home->GetPlayerOfRole(Player::ROLE_TB, 0);
+        Player* tackler = away->GetPlayerOfRole(Player::ROLE_MLB, 0);
+        Put(carrier, 0, 0);
+        Put(tackler, 0, 300);
+        ASSERT_TRUE(t->StartTackle(tackler, carrier, vector3df(0, 0, 150), Now()));
+    }
     //! A tackle phase opened by hand with the impact sector given.
     void Phase(Player* tackler, Player* carrier, int32_t sector)
     {
@@ -65,11 +79,8 @@ protected:
 
 TEST_F(TackleTest, UserCarrierAgainstTheComputerFreezesUntilATap)
 {
-    Player* carrier = home->GetPlayerOfRole(Player::ROLE_TB, 0);
-    Player* tackler = away->GetPlayerOfRole(Player::ROLE_MLB, 0);
-    Put(carrier, 0, 0);
-    Put(tackler, 0, 300);
-    ASSERT_TRUE(t->StartTackle(tackler, carrier, vector3df(0, 0, 150), Now()));
+    StartUserCarrierTackle();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(t->m_bAutoChoice);
     EXPECT_EQ(speed->m_target, 0.0f);
     EXPECT_EQ(speed->m_duration, 350);
@@ -101,6 +112,27 @@ TEST_F(TackleTest, UserCarrierAgainstTheComputerFreezesUntilATap)
     }
     EXPECT_EQ(states, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(speed->m_target, 1.0f);
+}
+
+TEST_F(TackleTest, APageClosingWhileTheCarrierWaitsForHisMoveLeavesThePlayFrozen)
+{
+    StartUserCarrierTackle();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    ASSERT_EQ(speed->m_current, 0.0f);
+    // A tutorial page opened before the tackle (its ramp to 0 still under
+    // way) closes now and gives the game back its full speed.
+    speed->RampTo(QBXConstants::ANIM_SPEED_NORMAL, 500);
+    float fastest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        fastest = std::max(fastest, speed->m_current);
+    }
+    EXPECT_EQ(t->m_choiceState, Tackle::CHOICE_WAITING);
+    EXPECT_EQ(speed->m_target, 0.0f) << "the move is still to choose";
+    EXPECT_EQ(speed->m_current, 0.0f);
+    EXPECT_LT(fastest, 0.1f) << "the match ran on under the waiting icons";
 }
 
 TEST_F(TackleTest, ATeammatesTackleIsDecidedAtOnceWithoutSlowingTheGame)
@@ -196,6 +228,71 @@ TEST_F(TackleTest, ScrimmagePhaseSlowsOnlyOnEasy)
     ball->m_state = Ball::STATE_CARRIED;
     ball->m_pHolder = away->GetPlayListPlayer(0);
     EXPECT_FALSE(t->StartScrimmage()) << "the user's team has the ball";
+}
+
+namespace
+{
+//! A tutorial page as the match's tutorial keeps it: it slows the game to
+//! its stop, stays up until closed, and then gives back the speed it found.
+class TutorialPage : public NullMatchPresentation
+{
+public:
+    void ShowTutorial(int32_t step, bool pausing, int32_t ms) override
+    {
+        GameplaySpeedManager* s = GameplaySpeedManager::GetInstance();
+        if (shown >= 0 || seen)
+            return;
+        shown = step;
+        seen = true;
+        restore = s->m_target == 0.0f ? 0.0f : 1.0f;
+        ramp = ms;
+        if (pausing && s->m_target != 0.0f)
+            s->RampTo(0.0f, ms);
+    }
+    bool IsTutorialStepShown() const override { return shown >= 0; }
+    bool IsTutorialShow() const override
+    {
+        return shown >= 0 && GameplaySpeedManager::GetInstance()->m_current == 0.0f;
+    }
+    void Close()
+    {
+        shown = -1;
+        GameplaySpeedManager* s = GameplaySpeedManager::GetInstance();
+        if (s->m_target != restore)
+            s->RampTo(restore, ramp);
+    }
+    int32_t shown = -1;
+    bool seen = false;
+    float restore = 1.0f;
+    int32_t ramp = 0;
+};
+} // namespace
+
+TEST_F(TackleTest, OnEasyTheLinePageStopsTheGameAndTheMovesWaitUntilItCloses)
+{
+    TutorialPage page;
+    IMatchPresentation::Set(&page);
+    gm->m_userSide = 1; // the user defends
+    gm->m_difficulty = 0;
+    Player* defender = away->GetPlayListPlayer(0);
+    Player* const active = gm->m_pActivePlayer;
+    defender->m_nFightIndex = 0; // held by a blocker
+    gm->m_pActivePlayer = defender;
+    ASSERT_TRUE(t->StartScrimmage());
+    EXPECT_EQ(page.shown, 7);
+    // The user reads the page for three seconds.
+    for (int i = 0; i < 30; ++i)
+        Frame(100);
+    EXPECT_EQ(speed->m_current, 0.0f) << "the page never stopped the game: it was not shown";
+    page.Close();
+    for (int i = 0; i < 10; ++i)
+        Frame(100);
+    EXPECT_NEAR(speed->m_current, QBXConstants::ANIM_SPEED_SLOW, 1e-6f) << "the moves are played slowed";
+    EXPECT_TRUE(t->IsWaittingChoice()) << "the moves left while the page was up";
+    EXPECT_GT(t->m_choices[0].scale, 0.0f);
+    defender->m_nFightIndex = -1;
+    gm->m_pActivePlayer = active;
+    IMatchPresentation::Set(nullptr);
 }
 
 TEST_F(TackleTest, SnapAndTouchbackPhases)

@@ -803,6 +803,25 @@ TEST(ScriptedMatchChecks, ReceiverIconsAreExemptOnlyWhereTheGameMovesThem)
     }
 }
 
+//! Every banner of the match (the play results, the first downs) carried its
+//! text, inside its pill, on every frame that drew the pill; and there were
+//! banners to look at.
+void expectEveryBannerWithItsText(const Outcome& o)
+{
+    int failures = 0, shown = 0;
+    for (const std::string& l : driverLines(o, "banner")) {
+        if (l.rfind("shown on ", 0) == 0) {
+            ++shown;
+            const std::size_t text = l.find(" frames: ");
+            EXPECT_TRUE(text != std::string::npos && text + 9 < l.size()) << "a banner without a text: " << l;
+        } else if (++failures <= 10) {
+            ADD_FAILURE() << "banner " << l;
+        }
+    }
+    EXPECT_EQ(failures, 0) << "frames that drew a banner without its text";
+    EXPECT_GE(shown, 10) << "the match's results and first downs were not seen";
+}
+
 // A whole match of 2-minute quarters, played by the scripted player on the
 // built data set: the front end, the coin call, the kick-off, play calls and
 // plays, the instant replay from the pause menu, punts, pass plays (the
@@ -948,6 +967,10 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
         }
         SCOPED_TRACE("no blind tap");
         expectNoBlindTap(o);
+    }
+    {
+        SCOPED_TRACE("the banners");
+        expectEveryBannerWithItsText(o);
     }
 }
 

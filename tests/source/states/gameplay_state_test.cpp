@@ -326,6 +326,31 @@ TEST_F(GameplayStateTest, DuringAForwardPassTheStickIsOffAndTheInternalPadHidden
     EXPECT_FALSE(Hud::GetInstance()->m_padShown);
 }
 
+TEST_F(GameplayStateTest, BeforeTheSnapThePadWaitsForEveryAttackerAtHisPostOrSixSeconds)
+{
+    CallPlay();
+    ball->m_state = Ball::STATE_SNAP_SET;
+    for (int32_t i = 0; i < 11; ++i) {
+        Player* p = home->GetPlayListPlayer(i);
+        p->m_bPreSnapCollide = true;
+        p->m_nTimeInState = 100;
+    }
+    Player* late = home->GetPlayListPlayer(7);
+    late->m_bPreSnapCollide = false;
+    state->SetDefaultDPadVisibility(true);
+    EXPECT_FALSE(Hud::GetInstance()->m_padShown) << "one attacker still walks to his post";
+    EXPECT_FALSE(pad.stick);
+
+    late->m_bPreSnapCollide = true;
+    state->SetDefaultDPadVisibility(true);
+    EXPECT_TRUE(Hud::GetInstance()->m_padShown) << "every attacker stands at his post";
+
+    late->m_bPreSnapCollide = false;
+    late->m_nTimeInState = 6000;
+    state->SetDefaultDPadVisibility(true);
+    EXPECT_TRUE(Hud::GetInstance()->m_padShown) << "the late one is not waited for after six seconds";
+}
+
 TEST(GameplayTables, ButtonZoneAndOffScreenArrows)
 {
     struct Zone
