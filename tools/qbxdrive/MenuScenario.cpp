@@ -439,15 +439,17 @@ const std::vector<Step> RESUME_SEASON_PLAYOFF_WALK = resumeWalk(
     },
     {PLAYOFF_HUB.hub, PLAYOFF_HUB.button, PLAYOFF_HUB.showLabel, "btnSeason", "GSMenu/SeasonMenu"});
 
-//! The walks by their QBXDRIVE_SCENARIO word; on the match's clock the
-//! game's clock advances a fixed step each frame.
-const struct
+//! A walk by its QBXDRIVE_SCENARIO word; on the match's clock the game's
+//! clock advances a fixed step each frame.
+struct NamedWalk
 {
     const char* name;
     const Step* steps;
     size_t length;
     bool matchClock;
-} WALKS[] = {
+};
+
+const NamedWalk WALKS[] = {
     {"menus", MENUS_WALK, std::size(MENUS_WALK), false},
     {"ingame", INGAME_WALK, std::size(INGAME_WALK), true},
     {"finals", FINALS_WALK, std::size(FINALS_WALK), false},
@@ -455,6 +457,16 @@ const struct
     {"resume_playoff", RESUME_PLAYOFF_WALK.data(), RESUME_PLAYOFF_WALK.size(), true},
     {"resume_season_playoff", RESUME_SEASON_PLAYOFF_WALK.data(), RESUME_SEASON_PLAYOFF_WALK.size(), true},
 };
+
+//! The walk the environment selects, or null.
+const NamedWalk* selectedWalk()
+{
+    const char* v = std::getenv("QBXDRIVE_SCENARIO");
+    for (const NamedWalk& walk : WALKS)
+        if (v && std::strcmp(v, walk.name) == 0)
+            return &walk;
+    return nullptr;
+}
 
 //! The game's save of a season in progress.
 const char* const SEASON_SAVE = "SeasonGame.save";
@@ -911,18 +923,6 @@ void flow(const std::string& screen, RuduVA* layer, uint32_t now)
 
 } // namespace
 
-namespace
-{
-const auto* selectedWalk()
-{
-    const char* v = std::getenv("QBXDRIVE_SCENARIO");
-    for (const auto& walk : WALKS)
-        if (v && std::strcmp(v, walk.name) == 0)
-            return &walk;
-    return static_cast<decltype(&WALKS[0])>(nullptr);
-}
-} // namespace
-
 bool MenuScenarioSelected()
 {
     return selectedWalk() != nullptr;
@@ -935,7 +935,7 @@ void MenuScenarioStep()
         w.started = true;
         app->RegisterForDrawing2D(&w.shot);
         WatchScreenTexts();
-        const auto* walk = selectedWalk();
+        const NamedWalk* walk = selectedWalk();
         w.startShots = walk && walk->steps == MENUS_WALK;
         if (walk) {
             w.steps = walk->steps;
