@@ -357,7 +357,14 @@ public:
     bool m_passDeflected = false;
     //! Per-play flag of the snap state and the on-field touch icons.
     bool m_snapFlag = false;
+    //! A match has been set up and has not ended: it stays set when the
+    //! match is left through the pause menu, is saved with the single game,
+    //! and makes the season's or playoff's hub offer the match again.
     bool m_matchInProgress = false;
+    //! The match's own screens are up (the in-match and kick states set it,
+    //! the presentation and the summary clear it, leaving the match too);
+    //! unlike the flag above it says nothing of a match to resume.
+    bool m_inPlay = false;
     bool m_resumeFromSave = false;
     bool m_playCallReady = false;
     int32_t m_playCallLastSound = -1;

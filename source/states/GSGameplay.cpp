@@ -152,13 +152,17 @@ void GSGameplay::ctor(const StateMachine* sm)
     attachEvents(this, true);
     Hud::GetInstance()->Load();
     m_icons.Load();
-    m_pMatch->m_matchInProgress = true;
+    m_pMatch->m_inPlay = true;
     m_hideSceneOnPause = false;
     StateMachine* m = machine(const_cast<StateMachine*>(sm));
     if (!m_pMatch->m_resumeFromSave) {
         m->_pushState(StateRegistry::Create(StateRegistry::PRESENTATION));
     } else {
         SetSceneVisible(false);
+        // The loading's last frame turned drawing off, and this state's
+        // update, which turns it on again, runs only once the call is made:
+        // the play call a resumed match opens on would stay black.
+        Application::GetInstance()->m_drawEnabled = true;
         m->_pushState(StateRegistry::Create(StateRegistry::MENU_PLAYBOOK));
     }
     if (IController* c = controller())
@@ -172,7 +176,7 @@ void GSGameplay::dtor(const StateMachine*)
     Hud::GetInstance()->Unload();
     if (SoundManager* sound = SoundManager::GetInstance())
         sound->StopAllSounds();
-    m_pMatch->m_matchInProgress = false;
+    m_pMatch->m_inPlay = false;
     setRotationAllowed(true);
 }
 
@@ -225,7 +229,7 @@ void GSGameplay::resume(const StateMachine*)
         m_waitCountdown = WAIT_POPUP;
         m_tapGuard = TAP_GUARD;
     }
-    m_pMatch->m_matchInProgress = true;
+    m_pMatch->m_inPlay = true;
     setRotationAllowed(false);
 }
 

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -34,6 +36,7 @@
 #include "SpinMenu.h"
 #include "StateBase.h"
 #include "StateMachine.h"
+#include "Tackle.h"
 #include "character.h"
 
 namespace
@@ -57,7 +60,14 @@ namespace
 //! texts of the screen's fields A and B. "=clock" prints the play clock at
 //! once, before the play call has run a frame; "!stamp" notes the season's
 //! save file and "!saved" prints whether it was written since; "!done" ends
-//! the walk.
+//! the walk. For a match left and taken up again: "!plays N" lets the walk
+//! call the next N plays itself (down the levels, then OK) and holds the
+//! later steps until they are called; "!score H A Q" gives the match those
+//! scores and that quarter; "!point" (and "=point", at once) prints where
+//! the match stands; "!shown A" prints whether the screen's clip A shows;
+//! "!season N seeded" is "!season N" with the user's team given the league's
+//! best record, so that it is in the playoff, rests in its first round and
+//! plays from the second.
 struct Step
 {
     const char* screen;
@@ -319,6 +329,145 @@ const Step FINALS_WALK[] = {
     {"GSMenu/PlayoffTableMenu", "!done"},
 };
 
+const Step TUTORIAL_OFF[] = {
+    {"GSMenu/MainMenu", "btnSettings"},
+    {"GSMenu/InfoMenu", "btnSettings"},
+    {"GSMenu/SettingsMenu", "btnOthersSettings"},
+    {"GSMenu/OthersSettingsMenu", "Tutorial.btnSwitch"},
+    {"GSMenu/OthersSettingsMenu", "btnOk"},
+    {"GSMenu/SettingsMenu", "btnBack"},
+    {"GSMenu/InfoMenu", "btnBack"},
+};
+
+//! A play call at rest, on either side.
+const char* const AT_PLAY_CALL = "GSMenuPlayBook/O*|GSMenuPlayBook/D*";
+
+//! Where a competition's hub offers a match left midway, and how the
+//! competition is loaded again.
+struct ResumeWay
+{
+    const char* hub;
+    //! The hub's button that takes the match up again, and "!text" of its label.
+    const char* button;
+    const char* showLabel;
+    //! The game-mode screen's button of the competition, and its load screen.
+    const char* mode;
+    const char* loadScreen;
+};
+
+//! The tutorial off, the steps up to the versus screen of a competition's
+//! match, then: the kick-off and two downs played, a score given, the match
+//! left from the pause menu at a play call; the hub offers it and takes it
+//! up again; one more play, left again; the competition saved and quit,
+//! loaded, and the match taken up once more.
+std::vector<Step> resumeWalk(std::initializer_list<Step> toMatch, const ResumeWay& r)
+{
+    std::vector<Step> steps(std::begin(TUTORIAL_OFF), std::end(TUTORIAL_OFF));
+    steps.insert(steps.end(), toMatch);
+    const Step leave[] = {
+        {"GSMenu/VsMenu", "btnOk"},
+        {"GSMenuPlayBook/*", "!plays 3"},
+        {AT_PLAY_CALL, "!score 7 3 1"},
+        {AT_PLAY_CALL, "%pause"},
+        {"GSPauseMenu/PauseMenu", "!point"},
+        {"GSPauseMenu/PauseMenu", "btnQuit"},
+        {"GSPauseMenu/ConfirmationMenu", "btnYes"},
+        {r.hub, r.showLabel},
+        {r.hub, "!shown btnNextGame"},
+        {r.hub, "@resume_hub"},
+        {r.hub, r.button},
+        {"GSMenuPlayBook/*", "=point"},
+        {"GSMenuPlayBook/*", "!plays 1"},
+        {AT_PLAY_CALL, "%pause"},
+        {"GSPauseMenu/PauseMenu", "!point"},
+        {"GSPauseMenu/PauseMenu", "btnQuit"},
+        {"GSPauseMenu/ConfirmationMenu", "btnYes"},
+        {r.hub, "btnSaveAndQuit"},
+        {"GSMenu/MainMenu", "btnGameType"},
+        {"GSMenu/GameModeMenu", r.mode},
+        {r.loadScreen, "btnLoad"},
+        {r.hub, r.showLabel},
+        {r.hub, r.button},
+        {"GSMenuPlayBook/*", "=point"},
+        {AT_PLAY_CALL, "@resumed"},
+        {AT_PLAY_CALL, "!done"},
+    };
+    steps.insert(steps.end(), std::begin(leave), std::end(leave));
+    return steps;
+}
+
+//! A new season's first match, from the week's hub, where the schedule's
+//! button becomes the resume button.
+const std::vector<Step> RESUME_WALK = resumeWalk(
+    {
+        {"GSMenu/MainMenu", "btnGameType"},
+        {"GSMenu/GameModeMenu", "btnSeason"},
+        {"GSMenu/TeamSelectionMenu", "btnOk"},
+        {"GSMenu/GameSettingsMenu", "btnOk"},
+        {"GSMenu/SeasonWeekMenu", "btnNextGame"},
+    },
+    {"GSMenu/SeasonWeekMenu", "btnSchedule", "!text btnSchedule.text", "btnSeason", "GSMenu/SeasonMenu"});
+
+//! A new playoff's first match, from the playoff's hub.
+const ResumeWay PLAYOFF_HUB = {"GSMenu/PlayoffsMainMenu", "btnNextGame", "!text btnNextGame.text", "btnPlayoffs",
+                               "GSMenu/PlayoffsMenu"};
+const std::vector<Step> RESUME_PLAYOFF_WALK = resumeWalk(
+    {
+        {"GSMenu/MainMenu", "btnGameType"},
+        {"GSMenu/GameModeMenu", "btnPlayoffs"},
+        {"GSMenu/TeamSelectionMenu", "btnOk"},
+        {"GSMenu/GameSettingsMenu", "btnOk"},
+        {"GSMenu/PlayoffsMainMenu", "btnNextGame"},
+    },
+    PLAYOFF_HUB);
+
+//! A season played out with the user's team in its playoff: the second
+//! round's match, from the same hub over the season's playoff.
+const std::vector<Step> RESUME_SEASON_PLAYOFF_WALK = resumeWalk(
+    {
+        {"GSMenu/MainMenu", "btnGameType"},
+        {"GSMenu/GameModeMenu", "btnSeason"},
+        {"GSMenu/TeamSelectionMenu", "btnOk"},
+        {"GSMenu/GameSettingsMenu", "btnOk"},
+        {"GSMenu/SeasonWeekMenu", "!season 1 seeded"},
+        {"GSMenu/SeasonWeekMenu", "btnSaveAndQuit"},
+        {"GSMenu/MainMenu", "btnGameType"},
+        {"GSMenu/GameModeMenu", "btnSeason"},
+        {"GSMenu/SeasonMenu", "btnLoad"},
+        {"GSMenu/SeasonWeekMenu", "btnSchedule"},
+        {"GSMenu/PlayoffsMainMenu", "btnNextGame"},
+    },
+    {PLAYOFF_HUB.hub, PLAYOFF_HUB.button, PLAYOFF_HUB.showLabel, "btnSeason", "GSMenu/SeasonMenu"});
+
+//! A walk by its QBXDRIVE_SCENARIO word; on the match's clock the game's
+//! clock advances a fixed step each frame.
+struct NamedWalk
+{
+    const char* name;
+    const Step* steps;
+    size_t length;
+    bool matchClock;
+};
+
+const NamedWalk WALKS[] = {
+    {"menus", MENUS_WALK, std::size(MENUS_WALK), false},
+    {"ingame", INGAME_WALK, std::size(INGAME_WALK), true},
+    {"finals", FINALS_WALK, std::size(FINALS_WALK), false},
+    {"resume", RESUME_WALK.data(), RESUME_WALK.size(), true},
+    {"resume_playoff", RESUME_PLAYOFF_WALK.data(), RESUME_PLAYOFF_WALK.size(), true},
+    {"resume_season_playoff", RESUME_SEASON_PLAYOFF_WALK.data(), RESUME_SEASON_PLAYOFF_WALK.size(), true},
+};
+
+//! The walk the environment selects, or null.
+const NamedWalk* selectedWalk()
+{
+    const char* v = std::getenv("QBXDRIVE_SCENARIO");
+    for (const NamedWalk& walk : WALKS)
+        if (v && std::strcmp(v, walk.name) == 0)
+            return &walk;
+    return nullptr;
+}
+
 //! The game's save of a season in progress.
 const char* const SEASON_SAVE = "SeasonGame.save";
 
@@ -376,6 +525,10 @@ struct Walk
     int flowTaps = 0;
     bool saveNoted = false;
     struct stat saveBefore = {};
+    //! Plays the walk still calls itself ("!plays N"), counted as the play
+    //! call closes.
+    int callsLeft = 0;
+    bool callOpen = false;
     FrameShot shot;
 };
 
@@ -466,7 +619,9 @@ void printSettings()
 //! "!season N": the regular season played out and its playoff drawn (once),
 //! then the playoff's rounds played up to round N; saved as a later run
 //! finds it, the menus' own note that the playoff was entered left out.
-bool prepareSeason(int round)
+//! Seeded, the user's team ends the regular season unbeaten and unlike
+//! every other team's, so that it is drawn first.
+bool prepareSeason(int round, bool seeded)
 {
     Season* s = GameplayManager::GetInstance()->m_pSeason;
     if (!s || round < 0 || round > Playoff::ROUND_COUNT)
@@ -474,6 +629,12 @@ bool prepareSeason(int round)
     if (s->m_week < Season::WEEK_COUNT) {
         while (s->m_week < Season::WEEK_COUNT)
             s->SimulateWeek();
+        for (Standing& team : s->m_standings)
+            if (seeded && team.teamId == s->m_userTeam) {
+                team.wins = Season::WEEK_COUNT;
+                team.losses = 0;
+                team.ties = 0;
+            }
         s->UpdateSortedStanding();
         s->m_playoff.NewPlayoff(s->m_userTeam, false, s);
     }
@@ -564,6 +725,31 @@ bool actInMatch(const char* a)
                     menu->GetSelectedIndex(), menu->GetCount(), menu->GetSelectedValue());
         return true;
     }
+    if (std::strncmp(a, "!plays ", 7) == 0) {
+        w.callsLeft = std::atoi(a + 7);
+        return w.callsLeft > 0;
+    }
+    if (std::strncmp(a, "!score ", 7) == 0) {
+        GameplayManager* gm = GameplayManager::GetInstance();
+        int home = 0, away = 0, quarter = 0;
+        if (std::sscanf(a + 7, "%d %d %d", &home, &away, &quarter) != 3)
+            return false;
+        gm->m_sides[0].score = home;
+        gm->m_sides[1].score = away;
+        gm->m_quarter = quarter;
+        return true;
+    }
+    if (std::strcmp(a + 1, "point") == 0 && (a[0] == '!' || a[0] == '=')) {
+        // Where the match stands, as the board and the play call show it.
+        const GameplayManager* gm = GameplayManager::GetInstance();
+        std::printf("qbxdrive: point score %d-%d quarter %d down %d distance %.9g clock %d spot %.9g offence %d "
+                    "kind %d\n",
+                    static_cast<int>(gm->m_sides[0].score), static_cast<int>(gm->m_sides[1].score),
+                    static_cast<int>(gm->m_quarter), static_cast<int>(gm->m_down), gm->m_distance,
+                    static_cast<int>(gm->m_timer.m_gameClock), gm->m_scrimmageLine.Z, static_cast<int>(gm->m_offence),
+                    static_cast<int>(gm->m_playKind));
+        return true;
+    }
     if (std::strcmp(a, "=clock") == 0) {
         std::printf("qbxdrive: play clock %d\n", static_cast<int>(GameplayManager::GetInstance()->m_timer.m_playClock));
         return true;
@@ -620,7 +806,15 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
         return true;
     }
     if (std::strncmp(a, "!season ", 8) == 0)
-        return prepareSeason(std::atoi(a + 8));
+        return prepareSeason(std::atoi(a + 8), std::strstr(a + 8, " seeded") != nullptr);
+    if (std::strncmp(a, "!shown ", 7) == 0 && layer) {
+        const std::string path = screen.substr(screen.find('/') + 1) + "." + (a + 7);
+        bool shown = false;
+        for (kxswf::character* c = layer->Find(path.c_str()); c && (shown = c->get_visible());)
+            c = c->get_parent();
+        std::printf("qbxdrive: shown %s %s\n", path.c_str(), shown ? "yes" : "no");
+        return true;
+    }
     if (std::strncmp(a, "!text ", 6) == 0 && layer) {
         // The texts of the screen's fields, one line each.
         const std::string prefix = screen.substr(screen.find('/') + 1) + ".";
@@ -645,6 +839,21 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
     TapAt(x, y);
     std::printf("qbxdrive: tap %s at %d %d\n", clip.c_str(), x, y);
     return true;
+}
+
+//! The first icon of a quick-time choice the play waits for.
+bool quickTimeChoiceAt(int& x, int& y)
+{
+    const Tackle* tackle = Tackle::GetInstance();
+    if (tackle->GetPhase() == Tackle::PHASE_SNAP || !tackle->IsWaittingChoice())
+        return false;
+    for (const Tackle::ChoiceSlot& slot : tackle->m_choices)
+        if (slot.id != -1 && slot.scale != 0.0f) {
+            x = slot.x;
+            y = slot.y;
+            return true;
+        }
+    return false;
 }
 
 //! The taps that carry a match between the walk's screens, the way the
@@ -680,6 +889,8 @@ void flow(const std::string& screen, RuduVA* layer, uint32_t now)
     } else if (screen == "GSKick") {
         if (!HudAnimCentre(w.flowTaps % 2 ? ANIM_KICK_BUTTON : ANIM_AIM_BUTTON, x, y))
             return;
+    } else if (screen == "GSGameplay" && quickTimeChoiceAt(x, y)) {
+        // A contact's choice the play waits for: its first icon.
     } else if (screen == "GSGameplay") {
         // Only the user's own snap: a finger on the field while the
         // computer attacks would take over the user's defender and leave
@@ -688,6 +899,16 @@ void flow(const std::string& screen, RuduVA* layer, uint32_t now)
         if (gm->m_userSide != gm->m_offence || gm->m_playState != GameplayManager::PLAY_WAIT_SNAP)
             return;
         SnapButtonCentre(Application::GetInstance(), x, y);
+    } else if (w.callsLeft > 0 && screen.rfind("GSMenuPlayBook/", 0) == 0 && screen != "GSMenuPlayBook/(moving)") {
+        // Down the levels, then OK on the play (a kick-off has one level).
+        const GSMenuPlayBook* book = playCallOnTop();
+        const bool last = book && (book->m_bKickOff || book->GetLevel() == GSMenuPlayBook::MENU_PLAY);
+        if (!book || !ButtonCentre(last ? BUTTON_OK : BUTTON_NEXT, x, y))
+            return;
+    } else if (screen == "GSMenu/VsMenu") {
+        // A hub that offers no match to resume opens the pairing: its OK.
+        if (!layer || !centreOf(*layer, "VsMenu.btnOk", &x, &y))
+            return;
     } else if (screen == "GSPauseMenu/TeamStatsMenu") {
         // A period's summary opens the team statistics: back to the match.
         if (!layer || !centreOf(*layer, "TeamStatsMenu.btnBack", &x, &y))
@@ -704,8 +925,7 @@ void flow(const std::string& screen, RuduVA* layer, uint32_t now)
 
 bool MenuScenarioSelected()
 {
-    const char* v = std::getenv("QBXDRIVE_SCENARIO");
-    return v && (std::strcmp(v, "menus") == 0 || std::strcmp(v, "ingame") == 0 || std::strcmp(v, "finals") == 0);
+    return selectedWalk() != nullptr;
 }
 
 void MenuScenarioStep()
@@ -715,15 +935,13 @@ void MenuScenarioStep()
         w.started = true;
         app->RegisterForDrawing2D(&w.shot);
         WatchScreenTexts();
-        const char* v = std::getenv("QBXDRIVE_SCENARIO");
-        w.startShots = v && std::strcmp(v, "menus") == 0;
-        if (v && std::strcmp(v, "finals") == 0) {
-            w.steps = FINALS_WALK;
-            w.length = sizeof FINALS_WALK / sizeof FINALS_WALK[0];
+        const NamedWalk* walk = selectedWalk();
+        w.startShots = walk && walk->steps == MENUS_WALK;
+        if (walk) {
+            w.steps = walk->steps;
+            w.length = walk->length;
         }
-        if (v && std::strcmp(v, "ingame") == 0) {
-            w.steps = INGAME_WALK;
-            w.length = sizeof INGAME_WALK / sizeof INGAME_WALK[0];
+        if (walk && walk->matchClock) {
             w.matchClock = true;
             w.clock = app->m_clock ? app->m_clock() : SDL_GetTicks();
             app->m_clock = &walkClock;
@@ -733,6 +951,10 @@ void MenuScenarioStep()
     }
     if (w.matchClock)
         w.clock += MATCH_STEP_MS;
+    const bool callOpen = GameplayManager::GetInstance()->m_playCallOpen;
+    if (w.callOpen && !callOpen && w.callsLeft > 0)
+        --w.callsLeft;
+    w.callOpen = callOpen;
     const uint32_t now = w.matchClock ? w.clock : SDL_GetTicks();
     const bool busy = PushDueMouse();
     RuduVA* layer = nullptr;
@@ -780,12 +1002,12 @@ void MenuScenarioStep()
     // A frame read from the screen ("=@") waits for the screen's first frame.
     const bool settled = step.action[0] == '=' ? step.action[1] != '@' || w.screenPasses >= 1
                                                : now - w.screenSince >= SETTLE_MS && now - w.lastMove >= SETTLE_MS;
-    if (!screenMatches(step.screen, screen) || !settled) {
+    if (w.callsLeft > 0 || !screenMatches(step.screen, screen) || !settled) {
         if (now - w.stepSince > (w.matchClock ? MATCH_STUCK_MS : MENUS_STUCK_MS)) {
             std::printf("qbxdrive: stuck at step %zu (%s on %s) in %s\n", w.next, step.action, step.screen,
                         screen.c_str());
             quit("walk stuck");
-        } else if (w.matchClock && !screenMatches(step.screen, screen)) {
+        } else if (w.matchClock && (w.callsLeft > 0 || !screenMatches(step.screen, screen))) {
             flow(screen, layer, now);
         }
         return;

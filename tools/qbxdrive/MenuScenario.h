@@ -4,8 +4,11 @@
 // starts a season's match, calls plays on every level of the play call on
 // offence and on defence, visits every page of the pause menu and leaves
 // the match from it; QBXDRIVE_SCENARIO=finals plays a season out to its end,
-// its playoff to the final and the champion. Every walk checks the screens it
-// acts on (ScreenChecks.h).
+// its playoff to the final and the champion; QBXDRIVE_SCENARIO=resume,
+// resume_playoff and resume_season_playoff leave a match of a season, a
+// playoff and a season's playoff through the pause menu and take it up
+// again, from the hub and from the loaded save. Every walk checks the screens
+// it acts on (ScreenChecks.h).
 #ifndef QBX_MENU_SCENARIO_H_INCLUDED
 #define QBX_MENU_SCENARIO_H_INCLUDED
 

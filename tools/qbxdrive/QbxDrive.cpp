@@ -11,7 +11,8 @@
 // final score beside the match's.
 //
 // At the end it asks the game to quit with SIGTERM. QBXDRIVE_SCENARIO=menus,
-// ingame or finals walks the menus instead (MenuScenario.cpp). The settings
+// ingame, finals, resume, resume_playoff or resume_season_playoff walks the
+// menus instead (MenuScenario.cpp). The settings
 // and how a run ends are in REFERENCE below, which --help prints.
 #include <SDL/SDL.h>
 #include <sys/stat.h>
@@ -958,7 +959,8 @@ const char* const REFERENCE = "The game with a scripted player, run like qbx fro
                               "thing it does and sees. The full description: docs/scripted-play.md.\n"
                               "\n"
                               "Settings, from the environment (unset or empty: the default):\n"
-                              "  QBXDRIVE_SCENARIO menus, ingame or finals: a walk; unset: the match\n"
+                              "  QBXDRIVE_SCENARIO menus, ingame, finals, resume, resume_playoff or\n"
+                              "                    resume_season_playoff: a walk; unset: the match\n"
                               "  QBXDRIVE_SEED     -2147483648 to 4294967295, default 1; negative: the clock\n"
                               "  QBXDRIVE_SAVE_DIR the save folder, made when missing and kept (never a\n"
                               "                    file); default a folder of the run's own, removed at\n"
@@ -1041,7 +1043,9 @@ bool settingsValid()
     }
     const char* scenario = std::getenv("QBXDRIVE_SCENARIO");
     if (scenario && *scenario && !MenuScenarioSelected()) {
-        std::fprintf(stderr, "qbxdrive: QBXDRIVE_SCENARIO is menus, ingame or finals (unset: the match), not '%s'\n",
+        std::fprintf(stderr,
+                     "qbxdrive: QBXDRIVE_SCENARIO is menus, ingame, finals, resume, resume_playoff or "
+                     "resume_season_playoff (unset: the match), not '%s'\n",
                      scenario);
         return false;
     }

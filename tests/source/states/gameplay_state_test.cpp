@@ -104,21 +104,32 @@ protected:
     GSGameplay* state = nullptr;
 };
 
-TEST_F(GameplayStateTest, ANewMatchOpensThePresentationAResumedOneThePlayCallWithTheSceneHidden)
+TEST_F(GameplayStateTest, ANewMatchOpensThePresentationAResumedOneThePlayCallWithTheSceneHiddenAndDrawn)
 {
     EXPECT_EQ(g_pushed, (std::vector<std::string>{"presentation"}));
     EXPECT_EQ(GSGameplay::m_pInstance, state);
-    EXPECT_TRUE(gm->m_matchInProgress);
+    EXPECT_TRUE(gm->m_inPlay);
 
+    // Leaving the match (the pause menu's quit pops every state before it
+    // saves) keeps the match to resume.
+    gm->m_matchInProgress = true;
     while (sm.popState()) {
     }
     EXPECT_EQ(GSGameplay::m_pInstance, nullptr);
-    EXPECT_FALSE(gm->m_matchInProgress);
+    EXPECT_FALSE(gm->m_inPlay);
+    EXPECT_TRUE(gm->m_matchInProgress);
+    gm->m_matchInProgress = false;
+
+    // The loading's black frame turned drawing off; the resumed play call
+    // is drawn all the same.
     g_pushed.clear();
     gm->m_resumeFromSave = true;
+    app->m_drawEnabled = false;
     state = gameNew<GSGameplay>();
     sm._pushState(state);
     EXPECT_EQ(g_pushed, (std::vector<std::string>{"playbook"}));
+    EXPECT_TRUE(app->m_drawEnabled);
+    app->m_drawEnabled = true;
 }
 
 TEST_F(GameplayStateTest, OnePlayTakesTheCameraFromTheQuarterbackViewThroughTheSnapToTheCatch)
