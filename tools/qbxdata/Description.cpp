@@ -130,21 +130,26 @@ int spreadOf(const Player& p, int byte)
 }
 
 // The ratings of a player of a role with a profile: each one his line does
-// not name is his overall plus the profile's offset and his spread, within
-// 1 to 99; then those his card shows, but the named ones, move a point at a
-// time in turn until the card's mean, rounded, is his overall again.
+// not name is his overall plus the profile's offset, and, for those his card
+// shows, his spread, within 1 to 99; then the card's ratings, but the named
+// ones, move a point at a time in turn until their mean, rounded, is his
+// overall again.
 void applyProfile(PlayerDraft& d, const RatingProfile& profile)
 {
     Player& p = d.player;
     const int overall = p.field("overall");
+    const std::vector<int> fields = cardFields(p.field("role"));
+    std::vector<bool> onCard(PLAYER_BYTES, false);
+    for (int field : fields)
+        if (byteOfField(field) >= 0)
+            onCard[byteOfField(field)] = true;
     for (int b = 0; b < PLAYER_BYTES; ++b) {
         if (d.named[b] || !isRating(b))
             continue;
         const auto offset = profile.find(b);
-        const int v = overall + (offset != profile.end() ? offset->second : 0) + spreadOf(p, b);
+        const int v = overall + (offset != profile.end() ? offset->second : 0) + (onCard[b] ? spreadOf(p, b) : 0);
         p.bytes[b] = static_cast<int8_t>(std::clamp(v, 1, 99));
     }
-    const std::vector<int> fields = cardFields(p.field("role"));
     std::vector<int> movable;
     for (int field : fields) {
         const int b = byteOfField(field);

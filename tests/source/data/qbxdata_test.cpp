@@ -257,11 +257,11 @@ TEST_F(DataCheck, TheDescriptionNamesTheLineOfAFault)
 }
 
 // A role's ratings line spreads its players' ratings about their overall:
-// each rating the line names lies within the player's spread of the overall
-// plus its offset, within 1 to 99, a rating his line names keeps its value,
-// and the ratings his page shows differ and average, rounded, to his overall,
-// also when a named one or the bounds pull them away from it. A role without
-// a line keeps the overall in every rating.
+// each rating is the overall plus the line's offset, within 1 to 99, a
+// rating his line names keeps its value, and the ratings his page shows take
+// a spread of his own, differ and average, rounded, to his overall, also when
+// a named one or the bounds pull them away from it. A role without a line
+// keeps the overall in every rating.
 TEST_F(DataCheck, TheRatingsOfARoleLieAboutTheOverall)
 {
     qbxdata::Tables t;
@@ -294,18 +294,21 @@ TEST_F(DataCheck, TheRatingsOfARoleLieAboutTheOverall)
                 EXPECT_TRUE(p.bytes[b] >= 1 && p.bytes[b] <= 99) << qbxdata::PLAYER_FIELDS[b];
     }
     const qbxdata::Player& arm = roster[0];
-    EXPECT_NEAR(arm.field("passing"), 20, 3);
+    EXPECT_EQ(arm.field("passing"), 20);
     EXPECT_EQ(arm.field("tackling"), 1);
-    EXPECT_NEAR(arm.field("catching"), 70, 3) << "a rating the line leaves out";
+    EXPECT_EQ(arm.field("catching"), 70) << "a rating the line leaves out";
     EXPECT_EQ(arm.field("number"), 7);
     EXPECT_EQ(roster[1].field("qbRatingC"), 60);
     EXPECT_EQ(roster[1].field("overall"), 90);
     EXPECT_EQ(roster[2].field("overall"), 3);
-    // Two players of one role and overall are spread apart.
+    // Two players of one role and overall show pages of their own; what
+    // the page does not show keeps the overall and the offset.
     int differ = 0;
-    for (int b = 0; b < qbxdata::PLAYER_BYTES; ++b)
-        differ += arm.bytes[b] != roster[4].bytes[b];
-    EXPECT_GT(differ, 10);
+    for (int field : qbxdata::cardFields(5))
+        differ += arm.bytes[qbxdata::byteOfField(field)] != roster[4].bytes[qbxdata::byteOfField(field)];
+    EXPECT_GE(differ, 3);
+    EXPECT_EQ(roster[4].field("passing"), 20);
+    EXPECT_EQ(roster[4].field("coverageA"), 70);
 }
 
 // Each week line's weekday goes into every game of the week, as the screens'
