@@ -10,9 +10,14 @@
 # A glyph's advance is its cell's width, so no glyph reaches into the next one
 # (a monospaced face, each glyph narrower than its cell). Below the fonts the
 # alternate digits of the play clock, the panels (plain fills: the HUD tiles
-# them side by side and in rows into its gauges, buttons and boards, so an
-# edge of their own would cross the labels), the score board, the pop-up's
-# panel, the pad, the play call's title band and the pause button.
+# them side by side and in rows into its gauges and boards, so an edge of
+# their own would cross the labels), the score board, the pop-up's panel, the
+# pad and the play call's title band; below the picture's first 512 rows the
+# buttons the HUD hit-tests by the extent their frames paint, each a panel
+# of its own as large as it is touched, at least 44 pixels on its short side
+# (the kick's AIM or SET and KICK, the coin call's and the kick-off choice's
+# buttons, the pause button), the ring that lights KICK once the aim is set,
+# and the instant replay's title.
 # The buttons of the button table (the "button" lines of TABLES: the play
 # call's OK, next and back, the replay's exit) each have a panel of their own,
 # plain and lit, as large as their touch area, since each is drawn exactly
@@ -68,23 +73,28 @@ panels=$(echo "$areas" | while read -r l t w h x; do
   printf " fill '#1d3f73' roundrectangle %d,385 %d,%d 8,8" $((x + 1)) $((x + w - 2)) $((383 + h - 1))
   printf " fill '#e8a628' roundrectangle %d,449 %d,%d 8,8" $((x + 1)) $((x + w - 2)) $((447 + h - 1))
 done)
-"$convert" -size 512x512 xc:none -font "$font" -fill white \
+"$convert" -size 512x1024 xc:none -font "$font" -fill white \
   -pointsize 20 -draw "$(glyph_draws large)" -pointsize 15 -draw "$(glyph_draws medium)" \
   -pointsize 12 -draw "$(glyph_draws small)" -pointsize 15 -fill "#ffb030" -draw "$(glyph_draws alternate 48 57)" \
   -fill "#1d3f73" -draw "rectangle 0,256 79,287" -fill "#e8a628" -draw "rectangle 80,256 159,287" \
   -fill "#1d3f73" -draw "rectangle 160,256 199,287" -fill "#e8a628" -draw "rectangle 200,256 239,287" \
   -stroke white \
-  -fill "#0c2248e8" -stroke "#ffffffc0" -draw "roundrectangle 0,296 439,319 4,4" \
+  -fill "#0c2248e8" -stroke "#ffffffc0" -draw "roundrectangle 0,296 435,319 4,4" \
   -draw "line 85,298 85,317 line 172,298 172,317 line 242,298 242,317 line 330,298 330,317" \
   -stroke white -strokewidth 2 -draw "roundrectangle 1,329 278,362 10,10" \
   -fill "#ffffff30" -stroke "#ffffffd0" -strokewidth 3 -draw "circle 460,52 460,4" \
   -fill "#e8a628" -stroke white -strokewidth 2 -draw "circle 430,170 430,152" \
   -stroke none -fill "#0c2248d0" -draw "roundrectangle 0,150 159,181 6,6" \
-  -stroke white -strokewidth 2 -fill "#1d3f73" -draw "roundrectangle 301,257 338,286 6,6" \
-  -fill "#e8a628" -draw "roundrectangle 346,257 383,286 6,6" \
-  -stroke none -fill white -draw "rectangle 312,264 317,279 rectangle 322,264 327,279" \
-  -draw "rectangle 357,264 362,279 rectangle 367,264 372,279" \
   -stroke white -strokewidth 2 -draw "$panels" \
+  -fill "#1d3f73" -draw "roundrectangle 1,513 94,558 10,10 roundrectangle 201,513 318,558 10,10" \
+  -draw "roundrectangle 1,565 42,606 8,8" \
+  -fill "#e8a628" -draw "roundrectangle 101,513 194,558 10,10 roundrectangle 325,513 442,558 10,10" \
+  -draw "roundrectangle 49,565 90,606 8,8" \
+  -stroke none -fill white -draw "rectangle 14,575 19,596 rectangle 25,575 30,596" \
+  -draw "rectangle 62,575 67,596 rectangle 73,575 78,596" \
+  -fill none -stroke "#ffb030" -strokewidth 4 -draw "roundrectangle 103,567 204,620 13,13" \
+  -stroke "#ffb03070" -draw "roundrectangle 215,567 316,620 13,13" \
+  -fill "#c02020" -stroke white -strokewidth 2 -draw "roundrectangle 325,565 510,594 8,8" \
   "PNG32:$picture.tmp"
 
 awk -v layout="$layout" -v areas="$areas" '
@@ -122,6 +132,14 @@ function buttonFrame(name, r, lit, ox, oy) {
   areaButton(r, lit, ox, oy)
   return fr
 }
+# The exit of the instant replay, plain or lit, with the title of the replay
+# at the top left of the screen, for the frame placed at the corner of the exit.
+function replayFrame(name, lit,   fr) {
+  fr = begin(name, 12 - REPLAY_X, ax[3] - REPLAY_X + aw[3], 0, ay[3] - REPLAY_Y + ah[3])
+  fm(REPLAYPILL, 12 - REPLAY_X, 10 - REPLAY_Y); ctext("large", "INSTANT REPLAY", 12 + 94 - REPLAY_X, 14 - REPLAY_Y)
+  areaButton(3, lit, REPLAY_X, REPLAY_Y)
+  return fr
+}
 # A play-call title on its band below the score board, with the buttons of
 # the table that its level accepts (their numbers, "1 2").
 function titleFrame(title, list,   n, b, k, l, r, t, bo, fr) {
@@ -139,12 +157,12 @@ function af(f, d) { return "af " f " " d "\n" }
 function anim(name, body) { anims[na++] = "anim \"" name "\"\n" body }
 function none(n) { anim("none " n, af(EMPTY, 1)) }
 function repeat(f, d, n,   s) { s = ""; while (n-- > 0) s = s af(f, d); return s }
-# A button: panels of 80 and 40 pixels along the width, the label centred.
-function button(name, l, t, w, lit, label,   x, fr) {
-  fr = begin(name, l, l + w, t, t + 32)
-  for (x = 0; x + 80 <= w; x += 80) fm(lit ? LIT : PLAIN, l + x, t)
-  for (; x < w; x += 40) fm(lit ? SLIT : SPLAIN, l + x, t)
-  ctext("medium", label, l + int(w / 2), t + 7)
+# A button of the panels below the fonts, plain or lit, at (l, t): the
+# panel of its size, the label in the large font at the centre.
+function button(name, l, t, w, lit, label,   fr) {
+  fr = begin(name, l, l + w, t, t + 48)
+  fm(w == 96 ? (lit ? KLIT : KPLAIN) : (lit ? CLIT : CPLAIN), l, t)
+  ctext("large", label, l + int(w / 2), t + 12)
   return fr
 }
 BEGIN {
@@ -163,10 +181,14 @@ BEGIN {
   for (d = 0; d < 10; ++d) module(v[2] + d * v[4], v[3] + v[5], v[4], v[5])
   PLAIN = module(0, 256, 80, 32); LIT = module(80, 256, 80, 32)
   SPLAIN = module(160, 256, 40, 32); SLIT = module(200, 256, 40, 32)
-  BOARD = module(0, 296, 440, 24); POPUP = module(0, 328, 280, 36)
+  BOARD = module(0, 296, 436, 24); POPUP = module(0, 328, 280, 36)
   PADBASE = module(410, 2, 100, 100); PADKNOB = module(410, 150, 40, 40)
   TITLEBAND = module(0, 150, 160, 32)
-  PAUSEM = module(300, 256, 40, 32); PAUSELM = module(345, 256, 40, 32)
+  PAUSEM = module(0, 564, 44, 44); PAUSELM = module(48, 564, 44, 44)
+  KPLAIN = module(0, 512, 96, 48); KLIT = module(100, 512, 96, 48)
+  CPLAIN = module(200, 512, 120, 48); CLIT = module(324, 512, 120, 48)
+  RING = module(100, 564, 108, 60); RINGDIM = module(212, 564, 108, 60)
+  REPLAYPILL = module(324, 564, 188, 32)
   # The areas of the button table (left top width height column) and their panels.
   split(areas, rows, "\n"); split("OK|NEXT|BACK|EXIT", labels, "|")
   for (r = 0; r < 4; ++r) {
@@ -209,35 +231,40 @@ END {
   # The pad of the pad controller, centred on its position.
   BASEF = begin("pad base", -50, 50, -50, 50); fm(PADBASE, -50, -50)
   KNOBF = begin("pad knob", -20, 20, -20, 20); fm(PADKNOB, -20, -20)
-  # The kick gauges: the power cursor runs up and down, the aim cursor across.
+  # The kick gauges: the power cursor runs up and down, the aim cursor
+  # across. The power cursor runs from the confirmed aim to the kick,
+  # while KICK is the button to tap: each of its frames also rings KICK,
+  # lit and dimmed in turn five frames each (KICK itself stays on its
+  # animation until it is tapped).
   GAUGE = begin("power gauge", 440, 480, 60, 220); for (y = 60; y < 220; y += 32) fm(SPLAIN, 440, y)
   for (p = 0; p < 20; ++p) {
     y = p < 10 ? 188 - 14 * p : 62 + 14 * (p - 10)
-    fr = begin("power " p, 440, 480, y, y + 32); fm(SLIT, 440, y)
+    fr = begin("power " p, 362, 480, y < 250 ? y : 250, 310); fm(SLIT, 440, y)
+    fm(p % 10 < 5 ? RING : RINGDIM, 362, 250)
     if (p == 0) POWER = fr
   }
-  KICK = button("kick", 380, 250, 80, 0, "KICK")
-  KICKP = button("kick pressed", 380, 250, 80, 1, "KICK")
+  KICK = button("kick", 368, 256, 96, 0, "KICK")
+  KICKP = button("kick pressed", 368, 256, 96, 1, "KICK")
   AIMG = begin("aim gauge", 120, 360, 40, 72); for (x = 120; x < 360; x += 80) fm(PLAIN, x, 40)
   for (a = 0; a < 32; ++a) {
     x = a <= 16 ? 124 + 12 * a : 316 - 12 * (a - 16)
     fr = begin("aim " a, x, x + 40, 40, 72); fm(SLIT, x, 40)
     if (a == 0) AIMC = fr
   }
-  AIM = button("aim", 20, 250, 80, 0, "AIM")
-  AIMSET = button("aim set", 20, 250, 80, 1, "SET")
+  AIM = button("aim", 16, 256, 96, 0, "AIM")
+  AIMSET = button("aim set", 16, 256, 96, 1, "SET")
   # The score board (its separators drawn in the picture): the marks at 2 and
   # 88 with the scores centred on 69 and 154, the field-half arrow at 181 and
   # the yard line at 203, down and distance from 245, the play clock centred
   # on 345, the quarter, the game clock from 378.
   split("Q1 Q2 Q3 Q4 OT", quarters, " ")
   for (q = 1; q <= 5; ++q) {
-    fr = begin("board " quarters[q], 0, 440, 0, 24); fm(BOARD, 0, 0); text("small", quarters[q], 359, 4)
+    fr = begin("board " quarters[q], 0, 436, 0, 24); fm(BOARD, 0, 0); text("small", quarters[q], 359, 4)
     if (q == 1) BOARDF = fr
   }
   # The pause button, plain and lit, in the top right corner beside the board.
-  PAUSE = begin("pause", 440, 480, 0, 32); fm(PAUSEM, 440, 0)
-  PAUSEL = begin("pause lit", 440, 480, 0, 32); fm(PAUSELM, 440, 0)
+  PAUSE = begin("pause", 436, 480, 0, 44); fm(PAUSEM, 436, 0)
+  PAUSEL = begin("pause lit", 436, 480, 0, 44); fm(PAUSELM, 436, 0)
   # The titles of the play call with the buttons each level accepts: the next
   # button (1) below the last level, the back button (2) above the first,
   # OK (0) at the last; a kick-off stays on the last level.
@@ -260,8 +287,9 @@ END {
     fr = begin("team mark " mark[t], 0, width("medium", mark[t]), 0, 20); text("medium", mark[t], 0, 2)
     if (t == 0) MARKS = fr
   }
-  EXIT = buttonFrame("exit", 3, 0, REPLAY_X, REPLAY_Y)
-  EXITP = buttonFrame("exit pressed", 3, 1, REPLAY_X, REPLAY_Y)
+  # The exit of the replay, and its title at the top left, since the replay
+  # hides the rest of the HUD.
+  EXIT = replayFrame("exit", 0); EXITP = replayFrame("exit pressed", 1)
   # The field-half arrows (drawn at y 6): towards the goal the user attacks,
   # towards his own.
   ARROWS = begin("arrow ahead", 0, cw["medium"], -4, 14); text("medium", ">", 0, -4)
@@ -275,17 +303,22 @@ END {
   # The coin call and the kick-off choice.
   COIN = begin("backdrop", 80, 400, 40, 104)
   for (x = 80; x < 400; x += 80) { fm(PLAIN, x, 40); fm(PLAIN, x, 72) }
-  split("ok,200,80,OK|ok pressed,200,80,OK|receive,60,120,RECEIVE|receive chosen,60,120,RECEIVE|" \
+  split("ok,180,120,OK|ok pressed,180,120,OK|receive,60,120,RECEIVE|receive chosen,60,120,RECEIVE|" \
         "kick,300,120,KICK|kick chosen,300,120,KICK|tails,300,120,TAILS|tails chosen,300,120,TAILS|" \
         "heads,60,120,HEADS|heads chosen,60,120,HEADS", cb, "|")
   for (b = 1; b <= 10; ++b) {
     split(cb[b], v, ",")
-    CALL[b] = button(v[1], v[2], 240, v[3], v[1] ~ /pressed|chosen/, v[4])
+    CALL[b] = button(v[1], v[2], 236, v[3], v[1] ~ /pressed|chosen/, v[4])
   }
-  split("COIN TOSS|CALL IT|TOSSING|YOU LOST|YOU WON", banners, "|")
+  # The banners on the backdrop, in one line or two: the outcome names the
+  # toss, and a lost one what the other side chose (the user kicks off).
+  split("COIN TOSS|CALL IT|TOSSING|YOU LOST THE TOSS/THEY CHOSE TO RECEIVE|YOU WON THE TOSS/RECEIVE OR KICK OFF?", banners, "|")
   for (b = 1; b <= 5; ++b) {
-    w = width("large", banners[b])
-    BANNER[b] = begin(banners[b], 240 - int(w / 2), 240 - int(w / 2) + w, 60, 84); ctext("large", banners[b], 240, 60)
+    n = split(banners[b], lines, "/"); w = 0
+    for (k = 1; k <= n; ++k) w = max(w, width("large", lines[k]))
+    t = n == 1 ? 60 : 46
+    BANNER[b] = begin(lines[1], 240 - int(w / 2), 240 - int(w / 2) + w, t, t + 30 * n - 6)
+    for (k = 1; k <= n; ++k) ctext("large", lines[k], 240, t + 30 * (k - 1))
   }
   begin("", 0, 0, 0, 0)
 

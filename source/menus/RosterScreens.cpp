@@ -323,6 +323,17 @@ void RosterIndividual::PlayerText(const Structs::Player& r, vdr::core::stringc& 
         Concat(out, MenuText(rating.label), GSMenuRoster::FieldValue(r, rating.field));
 }
 
+int RosterIndividual::CardFields(int role, int fields[6])
+{
+    const RoleRatings own = roleRatings(role);
+    int n = 0;
+    for (int i = 0; i < own.count; ++i)
+        fields[n++] = own.ratings[i].field;
+    for (const Rating& rating : END_RATINGS)
+        fields[n++] = rating.field;
+    return n;
+}
+
 void RosterIndividual::DisplayPlayerStats()
 {
     GSMenuRoster* roster = Roster();

@@ -28,6 +28,7 @@
 #include "SoundFlags.h"
 #include "StringManager.h"
 #include "TableCheck.h"
+#include "TouchSizes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -737,6 +738,20 @@ std::string checkFile(const std::string& folder, const std::string& name, const 
     }
     return "";
 }
+// The match's sprite controls, each as large as a fingertip (TouchSizes.h),
+// from the two sheets that draw them and the button table as loaded. A sheet
+// that is missing or unsound is reported with its file.
+void checkMatchTouchSizes(const std::string& folder, Report& report)
+{
+    std::vector<uint8_t> hudBytes, iconBytes;
+    if (!readAll(folder + "font_med.bsprite", hudBytes) || !readAll(folder + "maneuver_icons.bsprite", iconBytes))
+        return;
+    const ASpriteData hud(hudBytes.data(), hudBytes.size()), icons(iconBytes.data(), iconBytes.size());
+    if (!hud.validate(nullptr) || !icons.validate(nullptr))
+        return;
+    for (const std::string& f : touchsizes::smallControls(hud, icons))
+        report.faults.push_back(f);
+}
 } // namespace
 
 // A text template of the menus: lines of at most 127 bytes (the reader's line
@@ -796,6 +811,7 @@ Report checkFolder(const std::string& folder, const std::set<std::string>& openP
                 checkSounds(folder, e, report);
         }
     }
+    checkMatchTouchSizes(folder, report);
     std::memcpy(g_appPath, saved, sizeof saved);
     return report;
 }

@@ -10,6 +10,7 @@
 
 #include "Arrays.h"
 #include "CommandLine.h"
+#include "Ratings.h"
 
 namespace qbxdata
 {
@@ -109,7 +110,72 @@ struct PlayerDraft
 {
     Player player;
     bool orderGiven = false;
+    //! The fields his line names, which keep their value.
+    bool named[PLAYER_BYTES] = {};
 };
+
+//! By rating byte, its offset from a player's overall for a role.
+using RatingProfile = std::map<int, int>;
+
+//! The player's own spread of a rating, -3 to 3: a hash (FNV-1a) of his
+//! names, his number and the rating's byte, the same in every run.
+int spreadOf(const Player& p, int byte)
+{
+    const std::string key =
+        p.firstName + " " + p.lastName + " " + std::to_string(p.field("number")) + " " + std::to_string(byte);
+    uint32_t h = 2166136261u;
+    for (const char c : key)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return static_cast<int>(h % 7) - 3;
+}
+
+// The ratings of a player of a role with a profile: each one his line does
+// not name is his overall plus the profile's offset, and, for those his card
+// shows, his spread, within 1 to 99; then the card's ratings, but the named
+// ones, move a point at a time in turn until their mean, rounded, is his
+// overall again.
+void applyProfile(PlayerDraft& d, const RatingProfile& profile)
+{
+    Player& p = d.player;
+    const int overall = p.field("overall");
+    const std::vector<int> fields = cardFields(p.field("role"));
+    std::vector<bool> onCard(PLAYER_BYTES, false);
+    for (int field : fields)
+        if (byteOfField(field) >= 0)
+            onCard[byteOfField(field)] = true;
+    for (int b = 0; b < PLAYER_BYTES; ++b) {
+        if (d.named[b] || !isRating(b))
+            continue;
+        const auto offset = profile.find(b);
+        const int v = overall + (offset != profile.end() ? offset->second : 0) + (onCard[b] ? spreadOf(p, b) : 0);
+        p.bytes[b] = static_cast<int8_t>(std::clamp(v, 1, 99));
+    }
+    std::vector<int> movable;
+    for (int field : fields) {
+        const int b = byteOfField(field);
+        if (b >= 0 && !d.named[b])
+            movable.push_back(b);
+    }
+    auto mean = [&] {
+        std::vector<int> values;
+        for (int field : fields)
+            values.push_back(p.bytes[byteOfField(field)]);
+        return cardOverall(values);
+    };
+    for (std::size_t turn = 0, stuck = 0; !movable.empty() && stuck < movable.size(); ++turn) {
+        const int off = mean() - overall;
+        if (off == 0)
+            break;
+        int8_t& v = p.bytes[movable[turn % movable.size()]];
+        const int moved = v + (off > 0 ? -1 : 1);
+        if (moved < 1 || moved > 99) {
+            ++stuck;
+            continue;
+        }
+        v = static_cast<int8_t>(moved);
+        stuck = 0;
+    }
+}
 
 class Parser
 {
@@ -151,6 +217,7 @@ private:
     bool player();
     bool use();
     bool constants();
+    bool ratings();
     void finish();
 
     std::string m_source;
@@ -163,6 +230,7 @@ private:
     std::map<std::string, std::vector<PlayerDraft>> m_squads;
     std::map<int, std::vector<PlayerDraft>> m_teams;
     std::vector<PlayerDraft>* m_players = nullptr;
+    std::map<int, RatingProfile> m_profiles;
 };
 
 bool Parser::tokenize(const std::string& line)
@@ -575,6 +643,7 @@ bool Parser::player()
         if (!integer(value, INT8_MIN, INT8_MAX, v))
             return false;
         d.player.field(key.c_str()) = static_cast<int8_t>(v);
+        d.named[playerField(key)] = true;
         if (key == "rosterOrder")
             d.orderGiven = true;
     }
@@ -627,6 +696,37 @@ bool Parser::constants()
             return false;
         group->values.emplace_back(key, static_cast<int32_t>(v));
     }
+    return true;
+}
+
+bool Parser::ratings()
+{
+    if (!need(2, "ratings ROLE[,ROLE...] [FIELD=OFFSET ...]"))
+        return false;
+    std::vector<long> roles;
+    std::string list = m_t[1].text;
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', at), list.size());
+        long r = 0;
+        if (!role(list.substr(at, comma - at), r))
+            return false;
+        if (m_profiles.count(static_cast<int>(r)))
+            return fault("a second ratings line for role " + list.substr(at, comma - at));
+        roles.push_back(r);
+        at = comma + 1;
+    }
+    RatingProfile profile;
+    for (std::size_t i = 2; i < m_t.size(); ++i) {
+        std::string key, value;
+        long v = 0;
+        if (!keyValue(m_t[i], key, value) || playerField(key) < 0 || !isRating(playerField(key)))
+            return fault("\"" + m_t[i].text + "\" is no rating of a player");
+        if (!integer(value, -100, 100, v))
+            return false;
+        profile[playerField(key)] = static_cast<int>(v);
+    }
+    for (long r : roles)
+        m_profiles[static_cast<int>(r)] = profile;
     return true;
 }
 
@@ -730,6 +830,8 @@ bool Parser::line()
         return use();
     } else if (k == "constants") {
         return constants();
+    } else if (k == "ratings") {
+        return ratings();
     } else {
         return fault("unknown line \"" + k + "\"");
     }
@@ -758,7 +860,11 @@ void Parser::finish()
     for (auto& team : m_teams) {
         std::vector<Player>& roster = m_out.rosters[team.first];
         for (std::size_t i = 0; i < team.second.size(); ++i) {
-            Player p = team.second[i].player;
+            PlayerDraft d = team.second[i];
+            const auto profile = m_profiles.find(d.player.field("role"));
+            if (profile != m_profiles.end())
+                applyProfile(d, profile->second);
+            Player p = d.player;
             if (!team.second[i].orderGiven)
                 p.field("rosterOrder") = static_cast<int8_t>(i);
             roster.push_back(p);

@@ -14,6 +14,8 @@
 #include "GSGameplay.h"
 #include "PlayCallGroups.h"
 #include "PlayerPool.h"
+#include "Ratings.h"
+#include "GSMenuRoster.h"
 #include "Structs.h"
 #include "TableReader.h"
 
@@ -138,6 +140,8 @@ private:
     void checkDifficulty();
     void checkSchedule();
     void checkRosters();
+    //! A player's card: ratings of one value, or an overall they do not give.
+    void checkCard(const Structs::Player& player, const char* roster, uint32_t index);
     void checkSharedPlayers();
     void checkTVPresentation();
     //! Whether a formation index stands in the playbook.
@@ -348,6 +352,24 @@ void Checker::checkSchedule()
     }
 }
 
+void Checker::checkCard(const Structs::Player& pl, const char* roster, uint32_t index)
+{
+    // The player page shows the overall and the ratings of the role: a card
+    // that shows one number throughout tells the player nothing, and an
+    // overall that is not their mean does not add up.
+    std::vector<int> values;
+    for (int field : cardFields(pl.role))
+        values.push_back(GSMenuRoster::FieldValue(pl, field));
+    if (values.empty())
+        return;
+    const char* last = pl.lastName ? pl.lastName : "";
+    if (std::all_of(values.begin(), values.end(), [&](int v) { return v == values[0]; }))
+        problem("Stats_pyarray.bin: %s[%u] (%s): every rating his card shows is %d", roster, index, last, values[0]);
+    else if (cardOverall(values) != pl.overall)
+        problem("Stats_pyarray.bin: %s[%u] (%s): overall %d, the ratings his card shows give %d", roster, index, last,
+                pl.overall, cardOverall(values));
+}
+
 void Checker::checkRosters()
 {
     const char* file = "Stats_pyarray.bin";
@@ -367,6 +389,7 @@ void Checker::checkRosters()
             }
             if ((pl.role == 17 || pl.role == 18) && pl.kickAccuracy >= 100)
                 problem("%s: %s[%u] (%s): kickAccuracy %d is not below 100", file, r.name, p, last, pl.kickAccuracy);
+            checkCard(pl, r.name, p);
         }
         if (!rolesSound || !roster.complete)
             continue;

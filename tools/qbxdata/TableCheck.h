@@ -16,7 +16,9 @@ namespace qbxdata
 //! random restart of the substitution chain; at most six players a role;
 //! every team with players of its own (no two sharing more than half of them)
 //! and a player for each card of its TV presentation among the roster indexes
-//! the presentation reads; kick accuracy of kickers and punters below 100; at
+//! the presentation reads; kick accuracy of kickers and punters below 100;
+//! every player's card (the ratings the player page shows for his role) of
+//! more than one value, its mean rounded his overall; at
 //! most one game per team and week. One line per fault, naming the file and
 //! the record; empty when all is sound.
 std::vector<std::string> checkTables(const std::string& folder);

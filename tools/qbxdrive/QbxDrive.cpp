@@ -258,8 +258,9 @@ void presentation(const GSPresentation* p)
         tapAnim(ANIM_HEADS, 40);
         break;
     case GSPresentation::PHASE_RESULT:
-        // The coin has landed: its flip lasts 2 s, 30 frames of the default step.
-        if (inPhase >= 36)
+        // The coin has landed: its flip lasts 2.6 s, 39 frames of the default
+        // step, and it is shown until 3 s.
+        if (inPhase >= 41)
             shoot("coin_toss");
         break;
     case GSPresentation::PHASE_KICK_CHOICE:

@@ -893,9 +893,11 @@ std::string coinScene(const Description& d, const Prop& p)
     // A gold coin standing on its edge, its faces towards -x (heads, an H)
     // and +x (tails, a T). The game turns the scene about y by 90 degrees
     // for heads, which shows the -x face to the camera it hangs under, or by
-    // 270 for tails; the flip spins the coin about its z axis, whole turns
-    // only, so that it lands on the face the turn chose. It is thrown up and
-    // caught in 2 s, then rests for the last second the game shows it.
+    // 270 for tails; the flip spins the coin about its z axis and ends on
+    // whole turns, so that it lands on the face the turn chose. It leaves the
+    // hand edge on (no face shows before it turns) and turns three and a
+    // quarter times while it is thrown up and caught in 2.6 s, then rests for
+    // the last 0.4 s the game shows it.
     Mesh m;
     float u, v;
     paletteCell(GOLD, u, v);
@@ -934,20 +936,21 @@ std::string coinScene(const Description& d, const Prop& p)
     mark(tails, {0, 5, 0}, {0.25f, 1.2f, 5.5f});
     mark(tails, {0, -1.2f, 0}, {0.25f, 5, 1.2f});
 
+    const int FLIGHT = 2600, QUARTERS = 13;
     Track rise{"coin", 1, {}, {}};
     for (int k = 0; k <= 8; ++k) {
         const float t = static_cast<float>(k) / 8;
-        rise.times.push_back(k * 250);
+        rise.times.push_back(k * FLIGHT / 8);
         rise.values.insert(rise.values.end(), {0, 36 * 4 * t * (1 - t), 0});
     }
     rise.times.push_back(3000);
     rise.values.insert(rise.values.end(), {0, 0, 0});
-    // Four turns in quarter-turn keys; the half angle runs on past 180
-    // degrees so that neighbouring keys stay close.
+    // Quarter-turn keys up to the resting turn; the half angle runs on past
+    // 180 degrees so that neighbouring keys stay close.
     Track spin{"coin", 5, {}, {}};
-    for (int k = 0; k <= 16; ++k) {
-        const float h = static_cast<float>(k) * 3.14159265f / 4;
-        spin.times.push_back(k * 125);
+    for (int k = 0; k <= QUARTERS; ++k) {
+        const float h = -static_cast<float>(QUARTERS - k) * 3.14159265f / 4;
+        spin.times.push_back(k * FLIGHT / QUARTERS);
         spin.values.insert(spin.values.end(), {0, 0, std::sin(h), std::cos(h)});
     }
     spin.times.push_back(3000);

@@ -8,6 +8,7 @@
 
 #include "DataTables.h"
 #include "PlayCallGroups.h"
+#include "Ratings.h"
 #include "TableCheck.h"
 #include "TeamStatInfo.h"
 
@@ -143,6 +144,17 @@ TEST_F(DataCheck, EachBrokenRuleIsReportedWithItsRecord)
          "Playbook2_pyarray.bin: BasicFormationInfoArray has no attacking group 10 for fourth down"},
         {"a table of another size", [](qbxdata::Tables& t) { t.cameras.pop_back(); },
          "Gameplay_pyarray.bin: CameraModes holds 33 records, the game expects 34"},
+        // The quarterback's page: his overall in every rating, as every
+        // player's once was, and an overall his ratings do not give.
+        {"a card of one value",
+         [](qbxdata::Tables& t) {
+             qbxdata::Player& p = t.rosters.at(5)[26];
+             for (int field : qbxdata::cardFields(p.field("role")))
+                 p.bytes[qbxdata::byteOfField(field)] = p.field("overall");
+         },
+         "Stats_pyarray.bin: RosterTeam05[26] (Fields): every rating his card shows is 75"},
+        {"an overall the card does not give", [](qbxdata::Tables& t) { t.rosters.at(5)[26].field("overall") = 80; },
+         "Stats_pyarray.bin: RosterTeam05[26] (Fields): overall 80, the ratings his card shows give 75"},
     };
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.what);
@@ -229,6 +241,12 @@ TEST_F(DataCheck, TheDescriptionNamesTheLineOfAFault)
         {"week 9/7 Sun 1-2\n", "t.txt:1: a week's weekday is sun, mon, tue, wed, thu, fri or sat, not \"Sun\""},
         {"week 9/7\n", "t.txt:1: usage: week MONTH/DAY WEEKDAY [HOME-AWAY ...]"},
         {"constants F.bin G \"quoted\n", "t.txt:1: a quoted text does not end"},
+        {"ratings\n", "t.txt:1: usage: ratings ROLE[,ROLE...] [FIELD=OFFSET ...]"},
+        {"ratings QB,XX passing=3\n", "t.txt:1: unknown role \"XX\""},
+        {"ratings QB number=3\n", "t.txt:1: \"number=3\" is no rating of a player"},
+        {"ratings QB arm=3\n", "t.txt:1: \"arm=3\" is no rating of a player"},
+        {"ratings QB passing=101\n", "t.txt:1: 101 is outside -100 to 100"},
+        {"ratings QB passing=1\nratings WR,QB\n", "t.txt:2: a second ratings line for role QB"},
     };
     for (const auto& c : cases) {
         qbxdata::Tables t;
@@ -236,6 +254,61 @@ TEST_F(DataCheck, TheDescriptionNamesTheLineOfAFault)
         EXPECT_FALSE(qbxdata::parseDescription(c.text, "t.txt", t, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+// A role's ratings line spreads its players' ratings about their overall:
+// each rating is the overall plus the line's offset, within 1 to 99, a
+// rating his line names keeps its value, and the ratings his page shows take
+// a spread of his own, differ and average, rounded, to his overall, also when
+// a named one or the bounds pull them away from it. A role without a line
+// keeps the overall in every rating.
+TEST_F(DataCheck, TheRatingsOfARoleLieAboutTheOverall)
+{
+    qbxdata::Tables t;
+    std::string error;
+    ASSERT_TRUE(qbxdata::parseDescription("ratings QB,WR qbRatingA=6 qbRatingB=-6 speed=30 passing=-50 tackling=-99\n"
+                                          "team 3 \"Dunmore\" \"miners\"\n"
+                                          "  p QB 7 Ty Arm 70\n"
+                                          "  p QB 8 Al Top 90 qbRatingC=60\n"
+                                          "  p WR 80 Jo Low 3\n"
+                                          "  p TE 88 Bo Same 66\n"
+                                          "  p QB 9 Ed Twin 70\n",
+                                          "t.txt", t, error))
+        << error;
+    const std::vector<qbxdata::Player>& roster = t.rosters.at(3);
+    ASSERT_EQ(roster.size(), 5u);
+    for (const qbxdata::Player& p : roster) {
+        SCOPED_TRACE(p.lastName);
+        std::vector<int> card;
+        for (int field : qbxdata::cardFields(p.field("role")))
+            card.push_back(p.bytes[qbxdata::byteOfField(field)]);
+        const int overall = p.field("overall");
+        if (p.lastName == "Same") {
+            EXPECT_TRUE(std::all_of(card.begin(), card.end(), [&](int v) { return v == overall; }));
+            continue;
+        }
+        EXPECT_EQ(qbxdata::cardOverall(card), overall);
+        EXPECT_FALSE(std::all_of(card.begin(), card.end(), [&](int v) { return v == card[0]; }));
+        for (int b = 0; b < qbxdata::PLAYER_BYTES; ++b)
+            if (std::string(qbxdata::PLAYER_FIELDS[b]) != "number" && p.bytes[b] != 0)
+                EXPECT_TRUE(p.bytes[b] >= 1 && p.bytes[b] <= 99) << qbxdata::PLAYER_FIELDS[b];
+    }
+    const qbxdata::Player& arm = roster[0];
+    EXPECT_EQ(arm.field("passing"), 20);
+    EXPECT_EQ(arm.field("tackling"), 1);
+    EXPECT_EQ(arm.field("catching"), 70) << "a rating the line leaves out";
+    EXPECT_EQ(arm.field("number"), 7);
+    EXPECT_EQ(roster[1].field("qbRatingC"), 60);
+    EXPECT_EQ(roster[1].field("overall"), 90);
+    EXPECT_EQ(roster[2].field("overall"), 3);
+    // Two players of one role and overall show pages of their own; what
+    // the page does not show keeps the overall and the offset.
+    int differ = 0;
+    for (int field : qbxdata::cardFields(5))
+        differ += arm.bytes[qbxdata::byteOfField(field)] != roster[4].bytes[qbxdata::byteOfField(field)];
+    EXPECT_GE(differ, 3);
+    EXPECT_EQ(roster[4].field("passing"), 20);
+    EXPECT_EQ(roster[4].field("coverageA"), 70);
 }
 
 // Each week line's weekday goes into every game of the week, as the screens'

@@ -13,11 +13,13 @@
 #include "ASprite.h"
 #include "DataCheck.h"
 #include "Description.h"
+#include "SheetWriter.h"
 #include "TableWriter.h"
 #include "TestAppFolder.h"
 #include "BuiltDataSet.h"
 #include "../../engine/gles/GlesPixelSupport.h"
 #include "TeamStatInfo.h"
+#include "TouchSizes.h"
 
 namespace fs = std::filesystem;
 
@@ -253,8 +255,8 @@ TEST(DataCheck, NamesControlsWithoutALabelAndButtonsAwayFromTheirTouch)
     DataCopy copy;
     const std::string dir = copy.app.dir();
     // The pause button's bars painted over in the panels' colours.
-    const std::string cmd = "convert " + dir + "font_med.png -fill '#1d3f73' -draw 'rectangle 310,262 329,281' " +
-                            "-fill '#e8a628' -draw 'rectangle 355,262 374,281' PNG32:" + dir + "font_med.png";
+    const std::string cmd = "convert " + dir + "font_med.png -fill '#1d3f73' -draw 'rectangle 12,573 32,598' " +
+                            "-fill '#e8a628' -draw 'rectangle 60,573 80,598' PNG32:" + dir + "font_med.png";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     // The next and back buttons change places and the replay's exit moves left.
     std::ifstream in(std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt");
@@ -284,6 +286,64 @@ TEST(DataCheck, NamesControlsWithoutALabelAndButtonsAwayFromTheirTouch)
              "2), 213 (button 1), 213 (button 2), 215 (button 2), 216 (button 1), 406 (button 3), 407 (button 3) "
              "(font_med.bsprite, SpriteManager)"})
         EXPECT_NE(all.find(fault), std::string::npos) << fault << "\n" << all;
+}
+
+namespace
+{
+// The shipped description with each of the replacements made; false (with
+// a failure) when one of them does not stand in it.
+bool replaced(std::string& text, const std::vector<std::pair<std::string, std::string>>& replacements)
+{
+    for (const auto& [from, to] : replacements) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at == std::string::npos)
+            return false;
+        text.replace(at, from.size(), to);
+    }
+    return true;
+}
+} // namespace
+
+// A control of the match that a fingertip cannot hit without aiming is
+// named with the size its taps land in: a button of the button table by its
+// rectangle, a button of the HUD by what its frames paint (the smallest of
+// its frames). The TV presentation's bar stays under the size, with its
+// reason, and nothing else of the set is reported.
+TEST(DataCheck, NamesMatchControlsTooSmallToTouch)
+{
+    DataCopy copy;
+    const std::string dir = copy.app.dir();
+    std::ifstream tablesIn(std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt");
+    std::string tables((std::istreambuf_iterator<char>(tablesIn)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(replaced(tables, {{"button 400 470 10 60\n", "button 400 470 10 40\n"}}));
+    qbxdata::Tables t;
+    std::string error;
+    ASSERT_TRUE(qbxdata::parseDescription(tables, "tables.txt", t, error)) << error;
+    ASSERT_TRUE(
+        qbxdata::writeFileWhole(dir + "Menu_pyarray.bin", qbxdata::tableFileBytes(t, "Menu_pyarray.bin"), error))
+        << error;
+    // The lit pause button, which the button flashes to, painted 30 high.
+    std::ifstream sheetIn(std::string(QBX_BINARY_DIR) + "/data-descriptions/font_med.txt");
+    std::string sheet((std::istreambuf_iterator<char>(sheetIn)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(replaced(sheet, {{"module 0 48 564 44 44\n", "module 0 48 564 44 30\n"}}));
+    copy.app.write("font_med.txt", sheet);
+    ASSERT_TRUE(qbxdata::writeSpriteSheet(dir + "font_med.txt", dir + "font_med.bsprite", error)) << error;
+
+    const datacheck::Report r = datacheck::checkFolder(dir, openPatterns());
+    std::string all, small;
+    for (const std::string& f : r.faults) {
+        all += f + "\n";
+        if (f.find(" under 44 px ") != std::string::npos)
+            small += f + "\n";
+    }
+    EXPECT_EQ(small,
+              "Menu_pyarray.bin: the instant replay's EXIT is touched in 71 x 31, under 44 px on its short side "
+              "(GSActionReplay)\n"
+              "font_med.bsprite: the pause button (207-208) is touched in 44 x 30, under 44 px on its short side "
+              "(Hud)\n")
+        << all;
+    EXPECT_NE(touchsizes::exceptionFor("the TV presentation's bar"), nullptr);
 }
 
 // Files named through other files: the sounds of the resource list (each

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -226,7 +227,8 @@ bool near(const std::vector<int>& a, const std::vector<int>& b)
 // The toss's coin hangs under the intro camera, 160 ahead of it and a little
 // below, where the pre-match state puts it, and lands on the face its turn
 // chose: 90 degrees shows heads (an H: bars left and right of the middle),
-// 270 tails (a T: a bar across the top).
+// 270 tails (a T: a bar across the top). It leaves the hand edge on, showing
+// no face before the toss, turns in the air and lands face on.
 TEST(DataSetScenes, TheTossCoinIsInTheIntroCameraViewAndLandsOnItsFace)
 {
     inOwnProcess([] {
@@ -251,12 +253,34 @@ TEST(DataSetScenes, TheTossCoinIsInTheIntroCameraViewAndLandsOnItsFace)
             m.setRotationDegrees(vector3df(0, turn, 0));
             coin->setRotation(core::quaternion(m));
             camera->addChild(coin);
-            // Thrown, caught after 2 s, shown until 3 s.
-            for (int i = 0; i < 38; ++i)
-                s.smgr->update(67);
-            const glpix::Frame f = s.draw();
             scene::ISceneNode* face = SceneHelper::FindNodeByName(coin, "coin", -1);
             ASSERT_NE(face, nullptr);
+            // How squarely the coin's faces (along its x axis) look at the
+            // camera: 1 face on, 0 edge on.
+            auto facing = [&] {
+                vector3df normal(1, 0, 0);
+                face->getAbsoluteTransformation().rotateVect(normal);
+                vector3df view = camera->getTarget() - camera->getAbsolutePosition();
+                return std::fabs(normal.normalize().dotProduct(view.normalize()));
+            };
+            s.smgr->update(67);
+            s.draw();
+            const float atThrow = facing();
+            float least = 1, most = 0;
+            // Thrown, caught after 2.6 s, shown until 3 s.
+            for (int i = 1; i < 42; ++i) {
+                s.smgr->update(67);
+                s.draw();
+                if (i * 67 < 2500) {
+                    least = std::min(least, facing());
+                    most = std::max(most, facing());
+                }
+            }
+            const glpix::Frame f = s.draw();
+            EXPECT_LT(atThrow, 0.3f) << "a face shows as the coin is thrown";
+            EXPECT_LT(least, 0.3f) << "the coin does not turn in the air";
+            EXPECT_GT(most, 0.9f) << "the coin does not turn in the air";
+            EXPECT_GT(facing(), 0.95f) << "the coin does not land face on";
             auto at = [&](vector3df p) {
                 face->getAbsoluteTransformation().transformVect(p);
                 int x = -1, y = -1;

@@ -627,8 +627,9 @@ void expectThePassingGame(const Outcome& o, const std::string& shots)
         const size_t i = (static_cast<size_t>(x) * f.Width + static_cast<size_t>(319 - y)) * 4;
         return Rgb{f.Rgba[i], f.Rgba[i + 1], f.Rgba[i + 2]};
     };
-    const Rgb iconColours[] = {{0xe8, 0xa6, 0x28}, {0x1d, 0x3f, 0x73}, {0xff, 0xff, 0xff},
-                               {0xc0, 0x20, 0x20}, {0x2f, 0x9e, 0x44}, {0x0c, 0x22, 0x48}};
+    // The badges' colours, the dark ring of a tight coverage among them.
+    const Rgb iconColours[] = {{0xe8, 0xa6, 0x28}, {0x1d, 0x3f, 0x73}, {0xff, 0xff, 0xff}, {0xc0, 0x20, 0x20},
+                               {0x2f, 0x9e, 0x44}, {0x0c, 0x22, 0x48}, {0x10, 0x18, 0x20}};
     double best = 0;
     for (const std::string& l : icons) {
         int left = 0, top = 0, right = 0, bottom = 0;
