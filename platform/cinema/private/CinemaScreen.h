@@ -5,6 +5,7 @@
 #define QBX_CINEMA_SCREEN_H_INCLUDED
 
 #include <cstdint>
+#include <string>
 
 struct _XDisplay;
 struct _XGC;
@@ -18,6 +19,10 @@ public:
     CinemaScreen(const CinemaScreen&) = delete;
     CinemaScreen& operator=(const CinemaScreen&) = delete;
 
+    //! The X display and window of SDL's video mode; false, with both
+    //! emptied, without one (no video mode, or not on X).
+    static bool FindSdlWindow(std::string* display, unsigned long* window);
+
     //! Connects to the display of that name and puts the window over the
     //! given one, black. False, holding nothing, when either cannot be done
     //! or the display's colours are not true colours.
@@ -29,6 +34,11 @@ public:
     //! Puts a picture of the window's size (3 bytes a pixel: red, green,
     //! blue; rows from the top) on it; returns once the server has drawn it.
     bool show(const uint8_t* rgb);
+    //! Lines of text in the display's own font, centred one under the other
+    //! in white on a dark blue panel, as a picture of the given size (3
+    //! bytes a pixel); a line wider than the picture is broken where it
+    //! runs out. False when nothing could be drawn (no connection, no font).
+    bool drawText(const std::string* lines, int count, int width, int height, uint8_t* rgb) const;
 
 private:
     _XDisplay* m_display = nullptr;
