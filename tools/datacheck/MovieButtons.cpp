@@ -144,11 +144,11 @@ bool MovieButtons(const std::string& file, std::vector<MovieButton>* buttons, st
         kxswf::movie_def_impl* def = p->create_movie(file.c_str());
         if (!def) {
             *why = "cannot be read as a movie";
-        } else if (def->get_width_pixels() <= 0) {
-            *why = "has no stage";
         } else {
             Walker w(buttons);
-            w.m_scale = SCREEN_WIDTH / def->get_width_pixels();
+            // A movie is drawn over the whole screen; one without a stage
+            // size is measured as it stands.
+            w.m_scale = def->get_width_pixels() > 0 ? SCREEN_WIDTH / def->get_width_pixels() : 1.0;
             w.walk(def, def, kxswf::matrix(), "", 0);
             ok = true;
         }
@@ -162,10 +162,10 @@ std::vector<std::string> CheckMovieButtons(const std::string& folder, const std:
     std::vector<std::string> faults;
     std::vector<MovieButton> buttons;
     std::string why;
-    if (!MovieButtons(folder + movie, &buttons, &why)) {
-        faults.push_back(why);
+    // A movie the player cannot read is the movie check's fault, not a
+    // button's.
+    if (!MovieButtons(folder + movie, &buttons, &why))
         return faults;
-    }
     for (const MovieButton& b : buttons) {
         if (std::min(b.width, b.height) >= MIN_TOUCH_PIXELS || excepted(movie, b.path))
             continue;

@@ -29,7 +29,8 @@ struct MovieButton
 bool MovieButtons(const std::string& file, std::vector<MovieButton>* buttons, std::string* why);
 
 //! One line per button of the movie under MIN_TOUCH_PIXELS on its short side
-//! that the list of exceptions does not name: its path and size.
+//! that the list of exceptions does not name: its path and size. None for a
+//! movie that cannot be read (the movie check names it).
 std::vector<std::string> CheckMovieButtons(const std::string& folder, const std::string& movie);
 } // namespace datacheck
 

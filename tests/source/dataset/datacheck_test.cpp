@@ -307,8 +307,9 @@ frame
               "the button Screen.btnSmall is 160 x 36 pixels, under the 44 of a fingertip on its short side");
     EXPECT_EQ(faults[1].rfind("the button Screen.Row.btnArrow is 36 x 36 pixels", 0), 0u) << faults[1];
 
-    app.write("broken.swf", std::vector<unsigned char>{'F', 'W', 'S'});
-    EXPECT_EQ(datacheck::CheckMovieButtons(app.dir(), "broken.swf").size(), 1u) << "an unreadable movie is a fault";
+    // A movie that cannot be read has no buttons to measure: the movie
+    // check names it.
+    EXPECT_TRUE(datacheck::CheckMovieButtons(app.dir(), "missing.swf").empty());
     EXPECT_FALSE(datacheck::MovieButtons(app.dir() + "missing.swf", &buttons, &error));
 }
 
