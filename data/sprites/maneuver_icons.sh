@@ -192,7 +192,9 @@ BEGIN {
   split("SPIN|TRUCK|JUKE|TACKLE|BIG HIT|BLITZ|BULL RUSH|SWIM|COVER|KNOCK AWAY|INTERCEPT", names, "|")
   for (i = 1; i <= 11; ++i) cell("label " names[i], 140, 28, "label", names[i])
   newrow()
-  split("LOSS TIE WIN CHAMPION", results, " ")
+  # Each says whose result it is: the summary draws it under the logo of
+  # the human team.
+  split("YOU LOSE|TIE GAME|YOU WIN|CHAMPIONS", results, "|")
   for (i = 1; i <= 4; ++i) cell("result " results[i], 128, 32, "result", results[i])
   cell("tv bar", 150, 40, "bar"); cell("tv card", 115, 92, "card")
   # The teams'"'"' tiles, sixteen a row below the rest.

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <SDL/SDL.h>
-#include <SDL/SDL_syswm.h>
 
 #include "CIN_Record.h"
 #include "CinemaClip.h"
@@ -105,23 +104,6 @@ bool ensureSync()
     if (!g_wake)
         g_wake = SDL_CreateCond();
     return g_lock && g_wake;
-}
-
-// The X window of SDL's video mode, when there is one.
-void findWindow()
-{
-    g_displayName.clear();
-    g_window = 0;
-    if (!SDL_GetVideoSurface())
-        return;
-    SDL_SysWMinfo info;
-    std::memset(&info, 0, sizeof(info));
-    SDL_VERSION(&info.version);
-    if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
-        return;
-    const char* name = DisplayString(info.info.x11.display);
-    g_displayName = name ? name : "";
-    g_window = info.info.x11.window;
 }
 
 // Waits on the playing thread until the time (for ever without one); true
@@ -283,7 +265,7 @@ int CIN_Play(void)
     if (!g_initialised || g_length < 0 || g_thread)
         return record("CIN_Play", 0, nullptr);
     g_stopRequested = false;
-    findWindow();
+    CinemaScreen::FindSdlWindow(&g_displayName, &g_window);
     // Here, on the thread of SDL's own connection, before the playing
     // thread opens another.
     if (g_window)

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <SDL/SDL.h>
+#include <SDL/SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -94,6 +96,23 @@ void CinemaScreen::catchErrors()
 CinemaScreen::~CinemaScreen()
 {
     close();
+}
+
+bool CinemaScreen::FindSdlWindow(std::string* display, unsigned long* window)
+{
+    display->clear();
+    *window = 0;
+    if (!SDL_GetVideoSurface())
+        return false;
+    SDL_SysWMinfo info;
+    std::memset(&info, 0, sizeof(info));
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+        return false;
+    const char* name = DisplayString(info.info.x11.display);
+    *display = name ? name : "";
+    *window = info.info.x11.window;
+    return *window != 0;
 }
 
 bool CinemaScreen::open(const char* display, unsigned long over)
@@ -193,4 +212,91 @@ bool CinemaScreen::show(const uint8_t* rgb)
               static_cast<unsigned>(m_height));
     XSync(m_display, False);
     return !m_gone;
+}
+
+namespace
+{
+// The fonts a notice is written in, the first the server has.
+const char* const NOTICE_FONTS[] = {"-*-helvetica-bold-r-normal--18-*-*-*-*-*-iso8859-1",
+                                    "-*-dejavu sans-bold-r-normal--18-*-*-*-*-*-iso8859-1", "10x20", "9x15", "fixed"};
+constexpr int NOTICE_MARGIN = 16;
+
+// The text cut into lines no wider than the room: at the last space that
+// fits, else after the last mark of an address ('/', '?', '&') that fits,
+// else where the room runs out.
+std::vector<std::string> breakLines(XFontStruct* font, const std::string& text, int room)
+{
+    std::vector<std::string> out;
+    std::string rest = text;
+    while (!rest.empty()) {
+        size_t fit = rest.size();
+        while (fit > 1 && XTextWidth(font, rest.c_str(), static_cast<int>(fit)) > room)
+            --fit;
+        if (fit < rest.size()) {
+            const size_t space = rest.rfind(' ', fit);
+            const size_t mark = rest.find_last_of("/?&", fit - 1);
+            if (space != std::string::npos && space > 0)
+                fit = space;
+            else if (mark != std::string::npos && mark > 0)
+                fit = mark + 1;
+        }
+        out.push_back(rest.substr(0, fit));
+        rest.erase(0, fit);
+        if (!rest.empty() && rest[0] == ' ')
+            rest.erase(0, 1);
+    }
+    return out;
+}
+} // namespace
+
+bool CinemaScreen::drawText(const std::string* lines, int count, int width, int height, uint8_t* rgb) const
+{
+    if (!m_display || !m_window || width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE)
+        return false;
+    XFontStruct* font = nullptr;
+    for (const char* name : NOTICE_FONTS)
+        if ((font = XLoadQueryFont(m_display, name)))
+            break;
+    if (!font)
+        return false;
+    std::vector<std::string> shown;
+    for (int i = 0; i < count; ++i)
+        for (const std::string& l : breakLines(font, lines[i], width - 2 * NOTICE_MARGIN))
+            shown.push_back(l);
+    const int screen = DefaultScreen(m_display);
+    const unsigned depth = static_cast<unsigned>(DefaultDepth(m_display, screen));
+    const Pixmap pixmap =
+        XCreatePixmap(m_display, m_window, static_cast<unsigned>(width), static_cast<unsigned>(height), depth);
+    GC gc = XCreateGC(m_display, pixmap, 0, nullptr);
+    XSetFont(m_display, gc, font->fid);
+    // Two shades only: the panel and the letters, read back by their bit.
+    XSetForeground(m_display, gc, BlackPixel(m_display, screen));
+    XFillRectangle(m_display, pixmap, gc, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSetForeground(m_display, gc, WhitePixel(m_display, screen));
+    const int lineHeight = font->ascent + font->descent + 4;
+    int y = (height - lineHeight * static_cast<int>(shown.size())) / 2 + font->ascent;
+    for (const std::string& l : shown) {
+        const int w = XTextWidth(font, l.c_str(), static_cast<int>(l.size()));
+        XDrawString(m_display, pixmap, gc, (width - w) / 2, y, l.c_str(), static_cast<int>(l.size()));
+        y += lineHeight;
+    }
+    XImage* image = XGetImage(m_display, pixmap, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    const unsigned long white = WhitePixel(m_display, screen);
+    if (image) {
+        for (int py = 0; py < height; ++py)
+            for (int px = 0; px < width; ++px) {
+                uint8_t* out =
+                    rgb + (static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 3;
+                const bool letter = XGetPixel(image, px, py) == white;
+                out[0] = letter ? 0xFF : 0x1C;
+                out[1] = letter ? 0xFF : 0x3A;
+                out[2] = letter ? 0xFF : 0x66;
+            }
+        XDestroyImage(image);
+    }
+    XFreeGC(m_display, gc);
+    XFreePixmap(m_display, pixmap);
+    XFreeFont(m_display, font);
+    return image != nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "BrowserNotice.h"
 #include "PDL_Record.h"
 
 namespace
@@ -98,6 +99,8 @@ PDL_Err PDL_LaunchBrowser(const char* url)
 {
     copyText(g_state.lastBrowserURL, url);
     record("PDL_LaunchBrowser", 0, url ? url : "");
+    // No browser here: the player is shown the address it would open.
+    browsernotice::Show(url);
     return PDL_NOERROR;
 }
 
@@ -119,6 +122,11 @@ int PDLRecord_GetCallCount(void)
 long PDLRecord_GetTotalCalls(void)
 {
     return g_total;
+}
+
+int PDLRecord_GetNoticesShown(void)
+{
+    return browsernotice::ShownCount();
 }
 
 const PDLRecord_Call* PDLRecord_GetCall(int index)

@@ -29,7 +29,8 @@ PDL_Err PDL_SetOrientation(PDL_Orientation orientation);
 PDL_Err PDL_NotifyMusicPlaying(PDL_bool musicPlaying);
 PDL_Err PDL_BannerMessagesEnable(PDL_bool enable);
 PDL_Err PDL_ScreenTimeoutEnable(PDL_bool enable);
-/* Records the address; no browser is started. */
+/* Records the address; no browser is started: a notice naming the address
+ * stands over the game's window for a few seconds instead. */
 PDL_Err PDL_LaunchBrowser(const char* url);
 
 #ifdef __cplusplus

@@ -43,6 +43,10 @@ int PDLRecord_GetCallCount(void);
 long PDLRecord_GetTotalCalls(void);
 /* Kept call number index (0 is the oldest kept), or null when out of range. */
 const PDLRecord_Call* PDLRecord_GetCall(int index);
+/* Notices of PDL_LaunchBrowser that reached the screen since the program
+ * started (each stands over SDL's X window for a few seconds, on a thread of
+ * its own; none without a window). */
+int PDLRecord_GetNoticesShown(void);
 
 #ifdef __cplusplus
 }

@@ -146,7 +146,15 @@ void RazidaZO::UpdatePendingClicks()
 {
     for (int i = 0; i < MAX_CONTROLLERS; ++i) {
         Controller& C = m_controllers[i];
-        if (!C.m_pendingClick.get_ptr() || C.m_pendingClick->get_play_state() != character::STOP)
+        if (!C.m_pendingClick.get_ptr())
+            continue;
+        // A button hidden during its release animation (the schedule's arrow
+        // at the end of the list) is no longer played: its animation counts
+        // as ended, or the controller would take no touch again.
+        bool shown = true;
+        for (character* c = C.m_pendingClick.get_ptr(); c && shown; c = c->get_parent())
+            shown = c->get_visible();
+        if (shown && C.m_pendingClick->get_play_state() != character::STOP)
             continue;
         smart_ptr<character> clicked(C.m_pendingClick);
         C.m_pendingClick = nullptr;

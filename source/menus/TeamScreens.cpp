@@ -267,18 +267,51 @@ void TeamSelectionMenu::OnFSCommand(const char* command, const char* argument)
     }
 }
 
+int TeamSelectionMenu::CrestSideAt(int x, int y)
+{
+    if (y < CREST_TOP || y >= CREST_TOP + CREST_SIZE)
+        return 0;
+    if (x >= 0 && x < CREST_SIZE)
+        return -1;
+    if (x >= 2 * ITEM_SIZE && x < 2 * ITEM_SIZE + CREST_SIZE)
+        return 1;
+    return 0;
+}
+
 void TeamSelectionMenu::onEvent(IEvent* event, const EventManager*)
 {
     if (!event)
         return;
     if (event->m_id == EV_TOUCH_SCREEN_PRESS) {
         const EvTouchScreenPress* press = static_cast<const EvTouchScreenPress*>(event);
-        m_scroller.m_bTouching = press->m_y <= STRIP_BOTTOM && press->m_pressed;
+        const bool inStrip = press->m_y <= STRIP_BOTTOM;
+        m_scroller.m_bTouching = inStrip && press->m_pressed;
+        if (press->m_pressed) {
+            m_bTapInStrip = inStrip;
+            m_tapTravel = 0;
+            return;
+        }
+        // A tap on a crest beside the middle one brings its team to the
+        // middle, as a drag of one crest would.
+        const int side = m_bTapInStrip && m_tapTravel <= TAP_SLOP ? CrestSideAt(press->m_x, press->m_y) : 0;
+        m_bTapInStrip = false;
+        if (side != 0) {
+            m_team = wrapTeam(m_team + side);
+            m_scroller.m_offset = 0;
+            m_scroller.m_speed = 0.f;
+            m_scroller.m_speedQueue.clear();
+            m_scroller.m_bScrolling = false;
+            PlayMenuSound(SoundId::MENU_SLIDE);
+            SetSelectionText();
+        }
     } else if (event->m_id == EV_TOUCH_SCREEN_MOVE) {
         const EvTouchScreenMove* move = static_cast<const EvTouchScreenMove*>(event);
         TouchScreenBase* touch = Application::GetInstance()->m_touchScreen;
-        if (touch && touch->m_latchedBeganY <= STRIP_BOTTOM)
-            m_scroller.MoveEvent(touch->getTouchDisplacement(move->m_touchID).x, 0.5f);
+        if (touch && touch->m_latchedBeganY <= STRIP_BOTTOM) {
+            const int16_t dx = touch->getTouchDisplacement(move->m_touchID).x;
+            m_tapTravel += dx < 0 ? -dx : dx;
+            m_scroller.MoveEvent(dx, 0.5f);
+        }
     }
 }
 

@@ -43,7 +43,13 @@ public:
     {
         TEAM_COUNT = 32,
         ITEM_SIZE = 176,
-        STRIP_BOTTOM = 214
+        STRIP_BOTTOM = 214,
+        //! The crests' row: their top, and their side (the middle crest is
+        //! drawn from ITEM_SIZE across, its neighbours beside it).
+        CREST_TOP = 81,
+        CREST_SIZE = 128,
+        //! Pixels a finger may move in the strip and still make a tap.
+        TAP_SLOP = 10
     };
 
     TeamSelectionMenu(const char* name, StateBase* owner);
@@ -58,6 +64,9 @@ public:
     void onEvent(IEvent* event, const EventManager* manager) override;
     void SetTitleText();
     void SetSelectionText();
+    //! The side a tap at (x, y) chooses: -1 on the crest left of the middle
+    //! one, 1 on the crest right of it, 0 elsewhere.
+    static int CrestSideAt(int x, int y);
     static void CallbackEntry(kxswf::render_state& state, void* screen);
 
     bool m_bChoosingOpponent = false;
@@ -68,6 +77,10 @@ public:
 private:
     void Attach(bool on);
     void ReplayShow();
+
+    //! The touch in progress began in the strip; how far it has moved.
+    bool m_bTapInStrip = false;
+    int m_tapTravel = 0;
 };
 
 class VsMenu : public AbstractMenu

@@ -8,6 +8,7 @@
 #include "CResFile.h"
 #include "CResFileManager.h"
 #include "SCollada.h"
+#include "MovieButtons.h"
 #include "MovieCheck.h"
 #include "kxswf_bitmapfont.h"
 #include "Bdae.h"
@@ -809,6 +810,9 @@ Report checkFolder(const std::string& folder, const std::set<std::string>& openP
                 report.faults.push_back(name + ": " + why + " (" + e.pattern + ", " + e.site + ")");
             else if (e.kind == Kind::ResourceList)
                 checkSounds(folder, e, report);
+            else if (e.kind == Kind::Movie && name.size() > 4 && name.compare(name.size() - 4, 4, ".swf") == 0)
+                for (const std::string& f : CheckMovieButtons(folder, name))
+                    report.faults.push_back(name + ": " + f + " (" + e.pattern + ", " + e.site + ")");
         }
     }
     checkMatchTouchSizes(folder, report);

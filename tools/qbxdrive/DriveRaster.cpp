@@ -86,3 +86,20 @@ bool WriteShownFrame(const std::string& path)
         image->drop();
     return ok;
 }
+
+uint64_t ShownFrameHash()
+{
+    vdr::video::IVideoDriver* driver = MenuVideoDriver();
+    vdr::video::IImage* image = driver ? driver->createScreenShot() : nullptr;
+    if (!image)
+        return 0;
+    // FNV-1a over the rows as the image holds them.
+    uint64_t h = 1469598103934665603ull;
+    const auto* bytes = static_cast<const unsigned char*>(image->lock());
+    const size_t size = bytes ? static_cast<size_t>(image->getImageDataSizeInBytes()) : 0;
+    for (size_t i = 0; i < size; ++i)
+        h = (h ^ bytes[i]) * 1099511628211ull;
+    image->unlock();
+    image->drop();
+    return h;
+}

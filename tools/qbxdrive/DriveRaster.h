@@ -20,4 +20,10 @@ void RasteriseFrame(bool full);
 //! which a frame asked for before the game draws never sees.
 bool WriteShownFrame(const std::string& path);
 
+#include <cstdint>
+
+//! A hash of the pixels of the frame the screen shows now (the last one
+//! drawn); 0 when it cannot be read.
+uint64_t ShownFrameHash();
+
 #endif

@@ -21,6 +21,7 @@
 #include "CIN_Record.h"
 #include "DriveEvents.h"
 #include "DriveRaster.h"
+#include "PDL_Record.h"
 #include "GSMenu.h"
 #include "GSMenuPlayBook.h"
 #include "GSMenuRoster.h"
@@ -76,13 +77,16 @@ struct Step
 
 const Step MENUS_WALK[] = {
     // Information, help, about and every settings screen; the settings are
-    // changed and saved.
+    // changed and saved, each control of theirs tapped once at least.
     {"GSMenu/MainMenu", "@main_menu"},
+    {"GSMenu/MainMenu", "btnTwitter"},
     {"GSMenu/MainMenu", "btnSettings"},
     {"GSMenu/InfoMenu", "@information"},
+    {"GSMenu/InfoMenu", "btnTwitter"},
     {"GSMenu/InfoMenu", "btnHelp"},
     {"GSMenu/HelpMenu", "@help"},
     {"GSMenu/HelpMenu", "btnNext"},
+    {"GSMenu/HelpMenu", "btnPrevious"},
     {"GSMenu/HelpMenu", "btnBack"},
     {"GSMenu/InfoMenu", "btnAbout"},
     {"GSMenu/AboutMenu", "@about"},
@@ -91,19 +95,40 @@ const Step MENUS_WALK[] = {
     {"GSMenu/SettingsMenu", "@settings"},
     {"GSMenu/SettingsMenu", "btnGameSettings"},
     {"GSMenu/GameSettingsMenu", "Difficulty.btnHigher"},
+    {"GSMenu/GameSettingsMenu", "Difficulty.btnLower"},
+    {"GSMenu/GameSettingsMenu", "Difficulty.btnHigher"},
+    {"GSMenu/GameSettingsMenu", "QuarterLength.btnLower"},
     {"GSMenu/GameSettingsMenu", "QuarterLength.btnHigher"},
+    {"GSMenu/GameSettingsMenu", "QuarterLength.btnHigher"},
+    {"GSMenu/GameSettingsMenu", "FavTeam.btnHigher"},
+    {"GSMenu/GameSettingsMenu", "FavTeam.btnLower"},
     {"GSMenu/GameSettingsMenu", "@game_settings"},
     {"GSMenu/GameSettingsMenu", "btnOk"},
+    {"GSMenu/SettingsMenu", "btnGameSettings"},
+    {"GSMenu/GameSettingsMenu", "btnBack"},
     {"GSMenu/SettingsMenu", "btnSoundSettings"},
     {"GSMenu/SoundSettingsMenu", "@sound_settings"},
     {"GSMenu/SoundSettingsMenu", "btSound.btnSwitch"},
     {"GSMenu/SoundSettingsMenu", "btnOk"},
+    {"GSMenu/SettingsMenu", "btnSoundSettings"},
+    {"GSMenu/SoundSettingsMenu", "btnBack"},
     {"GSMenu/SettingsMenu", "btnOthersSettings"},
     {"GSMenu/OthersSettingsMenu", "@other_settings"},
+    {"GSMenu/OthersSettingsMenu", "Tutorial.btnSwitch"},
+    {"GSMenu/OthersSettingsMenu", "Tutorial.btnSwitch"},
     {"GSMenu/OthersSettingsMenu", "Vibration.btnSwitch"},
     {"GSMenu/OthersSettingsMenu", "btnOk"},
+    {"GSMenu/SettingsMenu", "btnOthersSettings"},
+    {"GSMenu/OthersSettingsMenu", "btnBack"},
     {"GSMenu/SettingsMenu", "btnRss"},
     {"GSMenu/RssSettingsMenu", "@feed_settings"},
+    {"GSMenu/RssSettingsMenu", "RSSSwitch.btnSwitch"},
+    {"GSMenu/RssSettingsMenu", "btnNo"},
+    {"GSMenu/RssSettingsMenu", "RSSSwitch.btnSwitch"},
+    {"GSMenu/RssSettingsMenu", "btnYes"},
+    {"GSMenu/RssSettingsMenu", "RSSSwitch.btnSwitch"},
+    {"GSMenu/RssSettingsMenu", "btnOk"},
+    {"GSMenu/SettingsMenu", "btnRss"},
     {"GSMenu/RssSettingsMenu", "btnBack"},
     {"GSMenu/SettingsMenu", "!settings"},
     {"GSMenu/SettingsMenu", "btnBack"},
@@ -113,6 +138,10 @@ const Step MENUS_WALK[] = {
     // depth chart reordered, the next match's pairing, saved and left.
     {"GSMenu/MainMenu", "btnGameType"},
     {"GSMenu/GameModeMenu", "@game_modes"},
+    {"GSMenu/GameModeMenu", "btnBack"},
+    {"GSMenu/MainMenu", "btnGameType"},
+    {"GSMenu/GameModeMenu", "btnSeason"},
+    {"GSMenu/TeamSelectionMenu", "btnBack"},
     {"GSMenu/GameModeMenu", "btnSeason"},
     {"GSMenu/TeamSelectionMenu", "@team_selection"},
     {"GSMenu/TeamSelectionMenu", "btnOk"},
@@ -164,7 +193,8 @@ const Step MENUS_WALK[] = {
     {"GSMenu/SeasonMenu", "btnBack"},
 
     // A new playoff: its bracket, a round (simulated when the user's team
-    // rests), a roster visit, saved, left and loaded again.
+    // rests), a roster visit, saved, left and loaded again; then a new one
+    // over it, which asks first.
     {"GSMenu/GameModeMenu", "btnPlayoffs"},
     {"GSMenu/TeamSelectionMenu", "btnOk"},
     {"GSMenu/GameSettingsMenu", "btnOk"},
@@ -173,6 +203,7 @@ const Step MENUS_WALK[] = {
     {"GSMenu/PlayoffTableMenu", "@playoff_bracket"},
     {"GSMenu/PlayoffTableMenu", "btnNext"},
     {"GSMenu/PlayoffTableMenu", "btnCenter"},
+    {"GSMenu/PlayoffTableMenu", "btnPrev"},
     {"GSMenu/PlayoffTableMenu", "btnBack"},
     {"GSMenu/PlayoffsMainMenu", "btnNextGame"},
     {"GSMenu/PlayoffTableMenu|GSMenu/VsMenu", "btnBack"},
@@ -183,10 +214,14 @@ const Step MENUS_WALK[] = {
     {"GSMenu/GameModeMenu", "btnPlayoffs"},
     {"GSMenu/PlayoffsMenu", "@playoffs_saved"},
     {"GSMenu/PlayoffsMenu", "btnLoad"},
-    {"GSMenu/PlayoffsMainMenu", "btnSaveAndQuit"},
+    {"GSMenu/PlayoffsMainMenu", "btnBack"},
+    {"GSMenu/PlayoffsMenu", "btnBack"},
+    {"GSMenu/GameModeMenu", "btnPlayoffs"},
+    {"GSMenu/PlayoffsMenu", "btnNew"},
+    {"GSMenu/ConfirmationMenu", "btnYes"},
+    {"GSMenu/TeamSelectionMenu", "btnBack"},
 
     // An exhibition match.
-    {"GSMenu/MainMenu", "btnGameType"},
     {"GSMenu/GameModeMenu", "btnExhibition"},
     {"GSMenu/TeamSelectionMenu", "btnOk"},
     {"GSMenu/TeamSelectionMenu", "btnOk"},
@@ -229,9 +264,19 @@ const Step INGAME_WALK[] = {
     {"GSPauseMenu/SettingsMenu", "@match_settings"},
     {"GSPauseMenu/SettingsMenu", "btnSoundSettings"},
     {"GSPauseMenu/SoundSettingsMenu", "@match_sound_settings"},
+    {"GSPauseMenu/SoundSettingsMenu", "btSound.btnSwitch"},
+    {"GSPauseMenu/SoundSettingsMenu", "btSound.btnSwitch"},
+    {"GSPauseMenu/SoundSettingsMenu", "btnOk"},
+    {"GSPauseMenu/SettingsMenu", "btnSoundSettings"},
     {"GSPauseMenu/SoundSettingsMenu", "btnBack"},
     {"GSPauseMenu/SettingsMenu", "btnOthersSettings"},
     {"GSPauseMenu/OthersSettingsMenu", "@match_other_settings"},
+    {"GSPauseMenu/OthersSettingsMenu", "Tutorial.btnSwitch"},
+    {"GSPauseMenu/OthersSettingsMenu", "Tutorial.btnSwitch"},
+    {"GSPauseMenu/OthersSettingsMenu", "Vibration.btnSwitch"},
+    {"GSPauseMenu/OthersSettingsMenu", "Vibration.btnSwitch"},
+    {"GSPauseMenu/OthersSettingsMenu", "btnOk"},
+    {"GSPauseMenu/SettingsMenu", "btnOthersSettings"},
     {"GSPauseMenu/OthersSettingsMenu", "btnBack"},
     {"GSPauseMenu/SettingsMenu", "btnBack"},
     {"GSPauseMenu/PauseMenu", "btnRosters"},
@@ -297,26 +342,101 @@ const Step INGAME_WALK[] = {
 };
 
 const Step FINALS_WALK[] = {
-    // A new season played out to its last week, its playoff drawn and
-    // played up to the final, saved and loaded again: week 17 offers the
-    // playoff.
+    // A new season: every control of its week hub and of the screens it
+    // opens, the roster editor's trees role by role included.
     {"GSMenu/MainMenu", "btnGameType"},
     {"GSMenu/GameModeMenu", "btnSeason"},
     {"GSMenu/TeamSelectionMenu", "btnOk"},
     {"GSMenu/GameSettingsMenu", "btnOk"},
+    {"GSMenu/SeasonWeekMenu", "btnSettings"},
+    {"GSMenu/SettingsMenu", "btnBack"},
+    {"GSMenu/SeasonWeekMenu", "btnSchedule"},
+    {"GSMenu/ScheduleMenu", "btnDown"},
+    {"GSMenu/ScheduleMenu", "btnUp"},
+    {"GSMenu/ScheduleMenu", "btnBack"},
+    {"GSMenu/SeasonWeekMenu", "btnStandings"},
+    {"GSMenu/StandingsMenu", "btnConference"},
+    {"GSMenu/StandingsMenu", "btnSliderLeft"},
+    {"GSMenu/StandingsMenu", "btnBack"},
+    {"GSMenu/SeasonWeekMenu", "btnStats"},
+    {"GSMenu/StatisticsMenu", "btnRushing"},
+    {"GSMenu/StatInfoMenu", "btnBack"},
+    {"GSMenu/StatisticsMenu", "btnReceiving"},
+    {"GSMenu/StatInfoMenu", "btnBack"},
+    {"GSMenu/StatisticsMenu", "btnDefense"},
+    {"GSMenu/StatInfoMenu", "btnBack"},
+    {"GSMenu/StatisticsMenu", "btnBack"},
+    {"GSMenu/SeasonWeekMenu", "btnRosters"},
+    {"GSMenuRoster/RosterTreeOff", "btnWR"},
+    {"GSMenuRoster/RosterPlayers", "grpCapsuls.btn4"},
+    {"GSMenuRoster/RosterPlayers", "grpCapsuls.btn4"},
+    {"GSMenuRoster/RosterPlayers", "grpCapsuls.btn5"},
+    {"GSMenuRoster/RosterPlayers", "grpCapsuls.btn5"},
+    {"GSMenuRoster/RosterPlayers", "grpCapsuls.btn6"},
+    {"GSMenuRoster/RosterPlayers", "grpCapsuls.btn6"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeOff", "btnT"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeOff", "btnG"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeOff", "btnC"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeOff", "btnTE"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeOff", "btnFB"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeOff", "btnTB"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeOff", "btnQB"},
+    {"GSMenuRoster/RosterPlayers", "grpCapsuls.btn3"},
+    {"GSMenuRoster/RosterPlayers", "grpCapsuls.btn3"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeOff", "btnSliderLeft"},
+    {"GSMenuRoster/RosterTreeDef", "btnLE"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeDef", "btnDL"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeDef", "btnRE"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeDef", "btnLOLB"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeDef", "btnMLB"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeDef", "btnROLB"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeDef", "btnCB"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeDef", "btnSS"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeDef", "btnFS"},
+    {"GSMenuRoster/RosterPlayers", "btnBack"},
+    {"GSMenuRoster/RosterTreeDef", "btnSliderRight"},
+    {"GSMenuRoster/RosterTreeOff", "btnSliderRight"},
+    {"GSMenuRoster/RosterTreeDef", "btnBack"},
+
+    // The season played out to its last week, its playoff drawn and
+    // played up to the final, saved and loaded again: week 17 offers the
+    // playoff.
     {"GSMenu/SeasonWeekMenu", "!season 3"},
     {"GSMenu/SeasonWeekMenu", "btnSaveAndQuit"},
     {"GSMenu/MainMenu", "btnGameType"},
     {"GSMenu/GameModeMenu", "btnSeason"},
     {"GSMenu/SeasonMenu", "btnLoad"},
     {"GSMenu/SeasonWeekMenu", "@season_end"},
+    {"GSMenu/SeasonWeekMenu", "btnBack"},
+    {"GSMenu/SeasonMenu", "btnLoad"},
     {"GSMenu/SeasonWeekMenu", "btnSchedule"},
     {"GSMenu/PlayoffsMainMenu", "@season_playoffs"},
+    {"GSMenu/PlayoffsMainMenu", "btnStats"},
+    {"GSMenu/StatisticsMenu", "btnBack"},
+    {"GSMenu/PlayoffsMainMenu", "btnSettings"},
+    {"GSMenu/SettingsMenu", "btnBack"},
     {"GSMenu/PlayoffsMainMenu", "btnPlayoffTable"},
     {"GSMenu/PlayoffTableMenu", "@playoff_final"},
     {"GSMenu/PlayoffTableMenu", "btnBack"},
 
-    // The final played: the champion on the bracket and the hub.
+    // The final played: the champion on the bracket and the hub; then a
+    // quick match from the main menu.
     {"GSMenu/PlayoffsMainMenu", "!season 4"},
     {"GSMenu/PlayoffsMainMenu", "btnSaveAndQuit"},
     {"GSMenu/MainMenu", "btnGameType"},
@@ -326,7 +446,10 @@ const Step FINALS_WALK[] = {
     {"GSMenu/PlayoffsMainMenu", "@playoff_champion_hub"},
     {"GSMenu/PlayoffsMainMenu", "btnPlayoffTable"},
     {"GSMenu/PlayoffTableMenu", "@playoff_champion"},
-    {"GSMenu/PlayoffTableMenu", "!done"},
+    {"GSMenu/PlayoffTableMenu", "btnBack"},
+    {"GSMenu/PlayoffsMainMenu", "btnSaveAndQuit"},
+    {"GSMenu/MainMenu", "btnQuickplay"},
+    {"GSPresentation/*", "!done"},
 };
 
 const Step TUTORIAL_OFF[] = {
@@ -474,6 +597,12 @@ const char* const SEASON_SAVE = "SeasonGame.save";
 //! Time a screen stays on top before the walk acts on it, and between two
 //! moves: longer than the menus' input lock and their show animations.
 constexpr uint32_t SETTLE_MS = 700;
+//! A menu movie's screen shows at once: the time it stays on top before the
+//! walk acts on it; and between two moves on it, the time and the passes of
+//! the main loop a tap's button needs for its release and its command.
+constexpr uint32_t MENU_SETTLE_MS = 450;
+constexpr uint32_t PROBE_MS = 300;
+constexpr int PROBE_PASSES = 8;
 //! Time a step may wait for its screen before the walk gives up: the menus
 //! answer at once, a match plays on between two calls.
 constexpr uint32_t MENUS_STUCK_MS = 30000;
@@ -530,6 +659,21 @@ struct Walk
     int callsLeft = 0;
     bool callOpen = false;
     FrameShot shot;
+    //! Passes of the main loop since the last move.
+    int passesSinceMove = 0;
+    //! The last tap on a menu's control, until the walk judges what it did:
+    //! the screen, the control, the frame shown and the notices of the
+    //! platform's browser call before it.
+    struct Tapped
+    {
+        bool pending = false;
+        //! The control did not take touches when it was tapped.
+        bool greyed = false;
+        std::string screen;
+        std::string control;
+        uint64_t frame = 0;
+        int notices = 0;
+    } tapped;
 };
 
 Walk w;
@@ -678,6 +822,14 @@ constexpr int SWIPE_MOVE = GSMenuPlayBook::SWIPE_PIXELS + 1;
 bool statSave(struct stat* st)
 {
     return ::stat(SaveFilePath(SEASON_SAVE).c_str(), st) == 0;
+}
+
+//! The front end still ignores touches (for a while after the first tap).
+bool frontEndLocked()
+{
+    const StateMachine* sm = Application::GetInstance()->m_stateMachine;
+    const StateBase* top = sm ? sm->GetTop() : nullptr;
+    return StateName(top) == "GSMenu" && static_cast<const GSMenu*>(top)->m_inputLockTime > 0;
 }
 
 //! The actions of the in-match walk; false for one it cannot do.
@@ -836,6 +988,12 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
     const std::string clip = screen.substr(screen.find('/') + 1) + "." + a;
     if (!centreOf(*layer, clip, &x, &y))
         return false;
+    w.tapped.pending = true;
+    w.tapped.greyed = !TakesTouches(*layer, clip);
+    w.tapped.screen = screen;
+    w.tapped.control = clip;
+    w.tapped.frame = ShownFrameHash();
+    w.tapped.notices = PDLRecord_GetNoticesShown();
     TapAt(x, y);
     std::printf("qbxdrive: tap %s at %d %d\n", clip.c_str(), x, y);
     return true;
@@ -854,6 +1012,24 @@ bool quickTimeChoiceAt(int& x, int& y)
             return true;
         }
     return false;
+}
+
+//! What the last tap on a menu's control did, once the walk is about to go
+//! on: "qbxdrive: answer SCREEN CONTROL WHAT", WHAT being "screen" (another
+//! screen is on top), "shows" (the frame shown changed: a value, a page, a
+//! picture), "notice" (the platform's browser call put its notice up),
+//! "nothing", or "greyed" for a control that took no touches then.
+void judgeTap(const std::string& screen)
+{
+    if (!w.tapped.pending)
+        return;
+    w.tapped.pending = false;
+    const char* what = w.tapped.greyed                                   ? "greyed"
+                       : screen != w.tapped.screen                       ? "screen"
+                       : ShownFrameHash() != w.tapped.frame              ? "shows"
+                       : PDLRecord_GetNoticesShown() != w.tapped.notices ? "notice"
+                                                                         : "nothing";
+    std::printf("qbxdrive: answer %s %s %s\n", w.tapped.screen.c_str(), w.tapped.control.c_str(), what);
 }
 
 //! The taps that carry a match between the walk's screens, the way the
@@ -971,6 +1147,7 @@ void MenuScenarioStep()
     } else {
         ++w.screenPasses;
     }
+    ++w.passesSinceMove;
     std::fflush(stdout);
     // The start-up logo and the splash draw their own frames: each is read
     // from the screen once it has drawn a while. The intro and the splash
@@ -1000,8 +1177,15 @@ void MenuScenarioStep()
     const Step& step = w.steps[w.next];
     // A check of the moment ('=') does not wait for the screen to settle.
     // A frame read from the screen ("=@") waits for the screen's first frame.
-    const bool settled = step.action[0] == '=' ? step.action[1] != '@' || w.screenPasses >= 1
-                                               : now - w.screenSince >= SETTLE_MS && now - w.lastMove >= SETTLE_MS;
+    // On a menu movie's screen that stays on top the next move needs only
+    // the last tap's release; the walk that plays a match keeps its pace,
+    // which the match it plays follows.
+    const bool menuScreen = layer != nullptr && !w.matchClock;
+    const bool settled = step.action[0] == '='
+                             ? step.action[1] != '@' || w.screenPasses >= 1
+                             : now - w.screenSince >= (menuScreen ? MENU_SETTLE_MS : SETTLE_MS) &&
+                                   now - w.lastMove >= (menuScreen ? PROBE_MS : SETTLE_MS) &&
+                                   (!menuScreen || w.passesSinceMove >= PROBE_PASSES) && !frontEndLocked();
     if (w.callsLeft > 0 || !screenMatches(step.screen, screen) || !settled) {
         if (now - w.stepSince > (w.matchClock ? MATCH_STUCK_MS : MENUS_STUCK_MS)) {
             std::printf("qbxdrive: stuck at step %zu (%s on %s) in %s\n", w.next, step.action, step.screen,
@@ -1012,6 +1196,8 @@ void MenuScenarioStep()
         }
         return;
     }
+    if (step.action[0] != '=')
+        judgeTap(screen);
     if (layer && step.action[0] != '=')
         CheckControls(*layer, screen);
     if (!act(step, layer, screen)) {
@@ -1021,5 +1207,6 @@ void MenuScenarioStep()
     }
     ++w.next;
     w.lastMove = now;
+    w.passesSinceMove = 0;
     w.stepSince = now;
 }

@@ -222,6 +222,25 @@ void collectButtons(kxswf::character* c, std::vector<kxswf::character*>& out)
 
 std::set<std::string> g_screensChecked;
 std::set<std::pair<std::string, std::string>> g_blank;
+std::set<std::tuple<std::string, std::string, bool>> g_listed;
+
+//! Some of the button lies on the landscape screen.
+bool onScreen(kxswf::character* button)
+{
+    kxswf::rect r;
+    button->get_bound(&r);
+    if (kxswf::character* parent = button->get_parent())
+        parent->get_world_matrix().transform(&r);
+    return r.x_max > r.x_min && r.y_max > r.y_min && r.x_max > 0 && r.y_max > 0 && r.x_min < 480 * 20 &&
+           r.y_min < 320 * 20;
+}
+
+//! The button and every clip above it take touches.
+bool enabled(kxswf::character* button)
+{
+    kxswf::sprite_instance* sprite = asSprite(button);
+    return !sprite || sprite->is_enabled();
+}
 } // namespace
 
 void CheckControls(RuduVA& layer, const std::string& screen)
@@ -242,5 +261,14 @@ void CheckControls(RuduVA& layer, const std::string& screen)
         const std::string path = pathOf(b);
         if (onlyItsFace(b) && g_blank.emplace(screen, path).second)
             std::printf("qbxdrive: control %s %s blank\n", screen.c_str(), path.c_str());
+        const bool offered = enabled(b);
+        if (onScreen(b) && g_listed.emplace(screen, path, offered).second)
+            std::printf("qbxdrive: %s %s %s\n", offered ? "offered" : "greyed", screen.c_str(), path.c_str());
     }
+}
+
+bool TakesTouches(RuduVA& layer, const std::string& path)
+{
+    kxswf::character* c = layer.Find(path.c_str());
+    return c && enabled(c);
 }

@@ -28,7 +28,12 @@ void WatchScreenTexts();
 //! shows nothing but its face: no text in it, no drawing beside the face, no
 //! picture the game draws there. Once per screen and path; the first time a screen is
 //! checked, "qbxdrive: controls SCREEN N" with the count of its visible
-//! buttons.
+//! buttons. Each button drawn on the screen is also listed once per screen
+//! and state: "qbxdrive: offered SCREEN PATH" when it takes touches,
+//! "qbxdrive: greyed SCREEN PATH" when it is disabled.
 void CheckControls(RuduVA& layer, const std::string& screen);
+
+//! The clip at the path and every clip above it take touches.
+bool TakesTouches(RuduVA& layer, const std::string& path);
 
 #endif

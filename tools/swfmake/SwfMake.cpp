@@ -321,6 +321,30 @@ private:
                 swfwriter::define_shape_rect(static_cast<int>(id), kxswf::TAG_DEFINE_SHAPE3, r, rgba_of(rgba)));
             return true;
         }
+        if (op == "gradient") {
+            long w = 0, h = 0;
+            uint32_t top = 0, bottom = 0;
+            if (t.size() != 6 || !new_id(line, t[1], &id) || !to_int(t[2], 0, MAX_PIXELS, &w) ||
+                !to_int(t[3], 0, MAX_PIXELS, &h) || !to_hex(t[4], 8, &top) || !to_hex(t[5], 8, &bottom))
+                return fail(line.number, "gradient <id> <width> <height> <top RRGGBBAA> <bottom RRGGBBAA>");
+            const swfwriter::Rect r{0, static_cast<int32_t>(w * 20), 0, static_cast<int32_t>(h * 20)};
+            current().add(kxswf::TAG_DEFINE_SHAPE3, swfwriter::define_shape_gradient_rect(
+                                                        static_cast<int>(id), r, rgba_of(top), rgba_of(bottom)));
+            return true;
+        }
+        if (op == "circle") {
+            long d = 0;
+            uint32_t rgba = 0;
+            if (t.size() != 4 || !new_id(line, t[1], &id) || !to_int(t[2], 1, MAX_PIXELS, &d) ||
+                !to_hex(t[3], 8, &rgba))
+                return fail(line.number, "circle <id> <diameter> <RRGGBBAA>");
+            const int32_t size = static_cast<int32_t>(d * 20);
+            swfwriter::ShapeBuilder shape(kxswf::TAG_DEFINE_SHAPE3, swfwriter::Rect{0, size, 0, size});
+            const int fill = shape.add_fill(rgba_of(rgba));
+            shape.circle(size / 2, size / 2, size / 2, fill, 0, 0);
+            current().add(kxswf::TAG_DEFINE_SHAPE3, shape.body(static_cast<int>(id)));
+            return true;
+        }
         if (op == "text")
             return text_field(line);
         if (op == "sprite") {

@@ -7,6 +7,9 @@
 //   background <RRGGBB>
 //   font <id> <name>
 //   rect <id> <width px> <height px> <RRGGBBAA>
+//   gradient <id> <width px> <height px> <top RRGGBBAA> <bottom RRGGBBAA>
+//        (a rectangle shaded from its top edge to its bottom one)
+//   circle <id> <diameter px> <RRGGBBAA>  (in the square from 0, 0)
 //   text <id> <width px> <height px> <font id> <size px> [options] ["initial text"]
 //        options, in any order: html; color <RRGGBBAA> (black without);
 //        wrap (long lines break at spaces); multiline (broken and wrapped

@@ -302,9 +302,11 @@ Bytes Movie::cws(int level) const
     return out;
 }
 
-Bytes define_shape_rect(int id, int code, const Rect& r, const Rgba& fill)
+namespace
 {
-    BitWriter w;
+// The id and bounds of a shape of one rectangle, up to its fill style.
+void rect_shape_head(BitWriter& w, int id, int code, const Rect& r)
+{
     w.u16(static_cast<uint32_t>(id));
     w.rect(r);
     if (code == TAG_DEFINE_SHAPE4) {
@@ -312,11 +314,12 @@ Bytes define_shape_rect(int id, int code, const Rect& r, const Rgba& fill)
         w.u8(0);
     }
     w.u8(1); // one fill style
-    w.u8(0x00);
-    if (code == TAG_DEFINE_SHAPE3 || code == TAG_DEFINE_SHAPE4)
-        w.rgba(fill);
-    else
-        w.rgb(fill);
+}
+
+// The rest of a shape of one rectangle after its fill style: no line style,
+// then its four edges with fill style 0.
+void rect_shape_edges(BitWriter& w, const Rect& r)
+{
     w.u8(0); // no line styles
     w.ub(1, 4);
     w.ub(0, 4);
@@ -342,6 +345,43 @@ Bytes define_shape_rect(int id, int code, const Rect& r, const Rgba& fill)
         w.sb(delta, bits);
     }
     w.ub(0, 6);
+}
+} // namespace
+
+Bytes define_shape_rect(int id, int code, const Rect& r, const Rgba& fill)
+{
+    BitWriter w;
+    rect_shape_head(w, id, code, r);
+    w.u8(0x00);
+    if (code == TAG_DEFINE_SHAPE3 || code == TAG_DEFINE_SHAPE4)
+        w.rgba(fill);
+    else
+        w.rgb(fill);
+    rect_shape_edges(w, r);
+    return w.data();
+}
+
+Bytes define_shape_gradient_rect(int id, const Rect& r, const Rgba& top, const Rgba& bottom)
+{
+    BitWriter w;
+    rect_shape_head(w, id, TAG_DEFINE_SHAPE3, r);
+    w.u8(0x10); // a linear gradient
+    // The gradient's square (-16384 to 16384 twips along its x) turned onto
+    // the rectangle's height: its x runs down the rectangle, its y across.
+    const double width = r.x_max - r.x_min, height = r.y_max - r.y_min;
+    Matrix m;
+    m.sx = m.sy = 0;
+    m.r0 = height / 32768.0;
+    m.r1 = -width / 32768.0;
+    m.tx = static_cast<int32_t>((r.x_min + r.x_max) / 2);
+    m.ty = static_cast<int32_t>((r.y_min + r.y_max) / 2);
+    w.matrix(m);
+    w.u8(2); // pad spread, normal interpolation, two stops
+    w.u8(0);
+    w.rgba(top);
+    w.u8(255);
+    w.rgba(bottom);
+    rect_shape_edges(w, r);
     return w.data();
 }
 

@@ -115,6 +115,9 @@ private:
 
 // Tag bodies, by SWF tag.
 Bytes define_shape_rect(int id, int code, const Rect& r, const Rgba& fill);
+//! A DefineShape3 body of one rectangle filled with a vertical linear
+//! gradient, from `top` at its upper edge to `bottom` at its lower one.
+Bytes define_shape_gradient_rect(int id, const Rect& r, const Rgba& top, const Rgba& bottom);
 //! A DefineShape body (code 2, 22, 32 or 83) built record by record: solid
 //! fill styles and line styles, then style changes and edges in absolute
 //! twips. Style numbers are 1-based; 0 clears, -1 leaves a style alone.

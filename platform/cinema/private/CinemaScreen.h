@@ -7,6 +7,7 @@
 #define QBX_CINEMA_SCREEN_H_INCLUDED
 
 #include <cstdint>
+#include <string>
 
 struct _XDisplay;
 struct _XGC;
@@ -28,6 +29,9 @@ public:
     //! process: call it on the thread that uses the other connections,
     //! before a screen opens on another thread.
     static void catchErrors();
+    //! The X display and window of SDL's video mode; false, with both
+    //! emptied, without one (no video mode, or not on X).
+    static bool FindSdlWindow(std::string* display, unsigned long* window);
 
     //! Connects to the display of that name and puts the window over the
     //! given one, black. False, holding nothing, when either cannot be done
@@ -41,6 +45,11 @@ public:
     //! blue; rows from the top) on it; returns once the server has drawn it.
     //! False when the window is gone (an X error came on the connection).
     bool show(const uint8_t* rgb);
+    //! Lines of text in the display's own font, centred one under the other
+    //! in white on a dark blue panel, as a picture of the given size (3
+    //! bytes a pixel); a line wider than the picture is broken where it
+    //! runs out. False when nothing could be drawn (no connection, no font).
+    bool drawText(const std::string* lines, int count, int width, int height, uint8_t* rgb) const;
 
 private:
     _XDisplay* m_display = nullptr;

@@ -12,6 +12,8 @@
 
 #include "ASprite.h"
 #include "DataCheck.h"
+#include "MovieButtons.h"
+#include "SwfMake.h"
 #include "Description.h"
 #include "SheetWriter.h"
 #include "TableWriter.h"
@@ -393,6 +395,61 @@ TEST(DataCheck, AboutTemplateKeepsToItsLinesAndVersion)
         EXPECT_EQ(why.rfind(c.why, 0), 0u) << c.text << ": " << why;
         EXPECT_EQ(why.empty(), *c.why == 0) << c.text;
     }
+}
+
+// A finger must find every button of the menu movies: one under 44 screen
+// pixels on its short side is named with its path and size, also inside a
+// row of buttons, while the reach of a button counts as its size.
+TEST(DataCheck, NamesMenuButtonsSmallerThanAFingertip)
+{
+    const char* movie = R"(
+movie 480 320
+rect 1 160 36 2E5C9AFF
+rect 2 160 44 2E5C9AFF
+rect 3 36 36 2E5C9AFF
+rect 4 44 44 00000000
+sprite 10
+  place 3 1
+end
+sprite 11
+  place 4 1 at -4 -4
+  place 3 2
+end
+sprite 12
+  place 10 1 name btnArrow at 300 0
+  place 11 2 name btnReach at 360 0
+end
+sprite 13
+  place 1 1 name btnSmall at 20 20
+  place 2 2 name btnFine at 20 80
+  place 12 3 name Row at 0 140
+end
+place 13 1 name Screen
+frame
+)";
+    swfwriter::Bytes bytes;
+    std::string error;
+    ASSERT_TRUE(swfmake::Build(movie, &bytes, nullptr, &error)) << error;
+    TestAppFolder app;
+    app.write("menu.swf", bytes);
+    std::vector<datacheck::MovieButton> buttons;
+    ASSERT_TRUE(datacheck::MovieButtons(app.dir() + "menu.swf", &buttons, &error)) << error;
+    std::vector<std::string> sizes;
+    for (const datacheck::MovieButton& b : buttons)
+        sizes.push_back(b.path + " " + std::to_string(static_cast<int>(b.width + 0.5)) + "x" +
+                        std::to_string(static_cast<int>(b.height + 0.5)));
+    EXPECT_EQ(sizes, (std::vector<std::string>{"Screen.btnSmall 160x36", "Screen.btnFine 160x44",
+                                               "Screen.Row.btnArrow 36x36", "Screen.Row.btnReach 44x44"}));
+    const std::vector<std::string> faults = datacheck::CheckMovieButtons(app.dir(), "menu.swf");
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_EQ(faults[0],
+              "the button Screen.btnSmall is 160 x 36 pixels, under the 44 of a fingertip on its short side");
+    EXPECT_EQ(faults[1].rfind("the button Screen.Row.btnArrow is 36 x 36 pixels", 0), 0u) << faults[1];
+
+    // A movie that cannot be read has no buttons to measure: the movie
+    // check names it.
+    EXPECT_TRUE(datacheck::CheckMovieButtons(app.dir(), "missing.swf").empty());
+    EXPECT_FALSE(datacheck::MovieButtons(app.dir() + "missing.swf", &buttons, &error));
 }
 
 TEST(DataCheck, OpenListRefusesUnknownNames)

@@ -123,6 +123,29 @@ protected:
         return s ? s->GetName() : "";
     }
 
+    // A finger's tap on the centre of the clip, as the screen shows it:
+    // down for three frames, up, then frames for the button's release.
+    void TapClip(const char* path)
+    {
+        kxswf::character* c = menu->GetMenu().Find(path);
+        ASSERT_NE(c, nullptr) << path;
+        kxswf::rect r;
+        c->get_bound(&r);
+        if (kxswf::character* parent = c->get_parent())
+            parent->get_world_matrix().transform(&r);
+        const short x = static_cast<short>((r.x_min + r.x_max) / 40), y = static_cast<short>((r.y_min + r.y_max) / 40);
+        for (bool down : {true, false}) {
+            Touch(x, y, down);
+            for (int i = 0; i < 6; ++i)
+                sm.updateFrame(Application::GetInstance()->GetFrame());
+        }
+    }
+    bool Enabled(const char* path)
+    {
+        kxswf::character* c = menu->GetMenu().Find(path);
+        return c && c->is(kxswf::AS_SPRITE) && static_cast<kxswf::sprite_instance*>(c)->get_enabled_flag();
+    }
+
     TestAppFolder folder;
     Application* app = nullptr;
     StateMachine sm;
@@ -656,6 +679,73 @@ TEST_F(FrontEndTest, StandingsBrowseDivisionsAndConferences)
     layer.FSCommand("AnimEnd", "");
     layer.FSCommand("SwitchConference", "");
     EXPECT_EQ(standings->m_conference, conference);
+}
+
+// The switches answer the finger: the standings' conference button, the
+// bracket's view buttons (the one to the view shown is not offered), and the
+// crests beside the middle one of the team selection.
+TEST_F(FrontEndTest, TapsOnTheSwitchesAndTheSideCrestsChangeWhatTheScreenShows)
+{
+    ReachMenus();
+    GameplayManager* gm = GameplayManager::GetInstance();
+    Season* season = gm->m_pSeason;
+    ASSERT_NE(season, nullptr);
+    season->NewSeason(0, false);
+    RuduVA2& layer = menu->GetMenu();
+    layer.FSCommand("PushMenu", "StandingsMenu");
+    auto* standings = static_cast<StandingsMenu*>(layer.GetState("StandingsMenu"));
+    const std::string before = layer.GetText("StandingsMenu.group.Info0.team");
+    const int conference = standings->m_conference;
+    TapClip("StandingsMenu.btnConference");
+    EXPECT_EQ(standings->m_conference, 1 - conference);
+    EXPECT_NE(layer.GetText("StandingsMenu.group.Info0.team"), before) << "the other conference's division";
+    TapClip("StandingsMenu.btnConference");
+    EXPECT_EQ(standings->m_conference, conference) << "the turn reported its end";
+    EXPECT_EQ(layer.GetText("StandingsMenu.group.Info0.team"), before);
+    layer.FSCommand("PopMenu", "");
+
+    menu->ActivatePlayoffMode();
+    menu->m_pPlayoff->NewPlayoff(0, false, nullptr);
+    layer.FSCommand("PushMenu", "PlayoffTableMenu");
+    auto* table = static_cast<PlayoffTableMenu*>(layer.GetState("PlayoffTableMenu"));
+    layer.Update(40, false);
+    const char* const views[] = {"PlayoffTableMenu.btnPrev", "PlayoffTableMenu.btnNext", "PlayoffTableMenu.btnCenter"};
+    EXPECT_FALSE(Enabled("PlayoffTableMenu.btnConference")) << "the view's marker is no control";
+    for (int v = 0; v < 3; ++v)
+        EXPECT_EQ(Enabled(views[v]), v != table->m_group) << views[v];
+    TapClip("PlayoffTableMenu.btnCenter");
+    EXPECT_EQ(table->m_group, 2);
+    layer.FSCommand("AnimEnd", "");
+    for (int v = 0; v < 3; ++v)
+        EXPECT_EQ(Enabled(views[v]), v != 2) << views[v];
+    EXPECT_STREQ(layer.GetText("PlayoffTableMenu.btnConference.marker.text"), "Final");
+    TapClip("PlayoffTableMenu.btnNext");
+    EXPECT_EQ(table->m_group, 1);
+    layer.FSCommand("PopMenu", "");
+
+    menu->ActivateNormalMode();
+    layer.FSCommand("PushMenu", "TeamSelectionMenu");
+    auto* select = static_cast<TeamSelectionMenu*>(layer.GetState("TeamSelectionMenu"));
+    layer.Update(100, false);
+    select->m_team = 31;
+    auto tap = [select](short x, short y) {
+        for (bool down : {true, false}) {
+            EvTouchScreenPress e(x, y, 0, down);
+            select->onEvent(&e, nullptr);
+        }
+    };
+    tap(420, 140);
+    EXPECT_EQ(select->m_team, 0) << "the crest on the right";
+    EXPECT_STREQ(layer.GetText("TeamSelectionMenu.TeamTitle"),
+                 StringManager::ToUpperFirstCharacter(TeamStatInfos::Get(0)->shortName));
+    tap(60, 140);
+    tap(60, 140);
+    EXPECT_EQ(select->m_team, 30) << "the crest on the left, twice";
+    tap(240, 140);
+    tap(420, 240);
+    EXPECT_EQ(select->m_team, 30) << "the middle crest and the ratings below change nothing";
+    EXPECT_FALSE(Enabled("TeamSelectionMenu.btnOff")) << "the ratings take no tap";
+    EXPECT_FALSE(Enabled("TeamSelectionMenu.btnDef"));
 }
 
 TEST(PlayoffBracket, PlacesOutsideTheBracketShowTheUndecidedLogo)

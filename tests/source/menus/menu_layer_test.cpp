@@ -1,5 +1,6 @@
 // The menu layer over a generated movie: lookup, the tap sequence, focus
 // rules, the screen stack and a movie that does not load.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,26 @@ TEST_F(MenuLayerTest, TapSendsFocusRollOverPressReleaseThenClickedAfterTheAnimat
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[2], "A:clicked:btn_go");
     EXPECT_FALSE(menu.HasPendingClick());
+}
+
+// A button hidden while its release animation plays (the schedule hides its
+// arrow at the end of the list) is no longer played: its click still comes,
+// and the next tap is taken.
+TEST_F(MenuLayerTest, AButtonHiddenDuringItsReleaseStillClicksAndTheNextTapIsTaken)
+{
+    ASSERT_TRUE(menu.PushMenu("A"));
+    menu.Update(0, false);
+    character* go = menu.Find("A.btn_go");
+    Touch(60, 60, true);
+    Touch(60, 60, false);
+    ASSERT_TRUE(menu.HasPendingClick());
+    go->set_visible(false);
+    log.clear();
+    menu.Update(100, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:clicked:btn_go"}));
+    EXPECT_FALSE(menu.HasPendingClick());
+    Touch(220, 120, true);
+    EXPECT_NE(std::find(log.begin(), log.end(), "B:press:btn_back"), log.end()) << "the next tap reaches its button";
 }
 
 TEST_F(MenuLayerTest, ButtonWithoutStateLabelsIsClickedAtRelease)

@@ -205,11 +205,11 @@ TEST_F(PauseMenuTest, TapsOnTheMoviesButtonsSendTheirCommands)
 {
     OpenMenu();
     sm.updateFrame(Application::GetInstance()->GetFrame());
-    Tap(350, 75); // btnStats
+    Tap(350, 80); // btnStats
     EXPECT_STREQ(Current(), "TeamStatsMenu");
-    Tap(350, 295); // its btnBack
+    Tap(350, 288); // its btnBack
     EXPECT_STREQ(Current(), "PauseMenu");
-    Tap(60, 75); // btnResume
+    Tap(60, 80); // btnResume
     EXPECT_NE(sm.GetTop(), menu);
 }
 
@@ -220,15 +220,42 @@ TEST_F(PauseMenuTest, TheTapThatClosedTheMenuDoesNotBlockTheNextOpening)
 {
     OpenMenu();
     sm.updateFrame(Application::GetInstance()->GetFrame());
-    Tap(60, 75); // btnResume
+    Tap(60, 80); // btnResume
     ASSERT_NE(sm.GetTop(), menu);
     GSPauseMenu::SetTeamStatsOnly(true);
     OpenMenu();
     sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_FALSE(GSPauseMenu::Layer().HasPendingClick());
-    Tap(350, 295); // btnBack
+    Tap(350, 288); // btnBack
     EXPECT_NE(sm.GetTop(), menu);
     EXPECT_FALSE(GSPauseMenu::IsTeamStatsOnly());
+}
+
+// Each opening asks for the button rules again, also when the last one was
+// closed on the main page: the time-out is offered (and taken with one tap)
+// exactly when it is allowed, and greyed when not.
+TEST_F(PauseMenuTest, EveryOpeningOffersTheTimeOutByTheRulesOfTheMoment)
+{
+    gm->m_playKind = GameplayManager::KIND_KICKOFF;
+    OpenMenu();
+    sm.updateFrame(Application::GetInstance()->GetFrame());
+    EXPECT_FALSE(Enabled("PauseMenu.btnTimeout")) << "at a kick-off";
+    Tap(60, 80); // btnResume
+    ASSERT_NE(sm.GetTop(), menu);
+
+    gm->m_playKind = GameplayManager::KIND_SCRIMMAGE;
+    OpenMenu();
+    sm.updateFrame(Application::GetInstance()->GetFrame());
+    EXPECT_TRUE(Enabled("PauseMenu.btnTimeout")) << "at the play call that follows";
+    Tap(60, 132); // btnTimeout
+    EXPECT_EQ(gm->m_userTimeouts, 2);
+    EXPECT_EQ(gm->m_timer.m_playClock, 60000);
+    EXPECT_NE(sm.GetTop(), menu) << "the menu closes";
+
+    gm->m_userTimeouts = 0;
+    OpenMenu();
+    sm.updateFrame(Application::GetInstance()->GetFrame());
+    EXPECT_FALSE(Enabled("PauseMenu.btnTimeout")) << "with none left";
 }
 
 TEST_F(PauseMenuTest, ResumeWaitsForTheGuardThenClosesTheMenu)

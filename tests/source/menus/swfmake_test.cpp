@@ -11,6 +11,8 @@
 #include "RuduVA.h"
 #include "SwfMake.h"
 #include "character.h"
+#include "kxswf_shape.h"
+#include "kxswf_styles.h"
 
 TEST(SwfMake, CollectsEveryNameTheMovieCarries)
 {
@@ -264,6 +266,65 @@ frame
     }
 
     for (const char* bad : {"move 1 at 2\n", "move 0 at 1 1\n", "move 1 to 1 1\n", "move 1 at x 1\n"}) {
+        EXPECT_FALSE(swfmake::Build(bad, nullptr, nullptr, &error)) << bad;
+        EXPECT_EQ(error.compare(0, 8, "line 1: "), 0) << bad << " -> " << error;
+    }
+}
+
+// A gradient is a rectangle shaded down its height from the first colour to
+// the second; a circle fills the square of its diameter. Both place and
+// draw like any other shape, and a line short of a colour is refused.
+TEST_F(SwfMakeMovie, GradientShadesDownItsHeightAndCircleFillsItsSquare)
+{
+    const char* text = R"(
+movie 480 320
+gradient 1 200 100 102040FF 2E5C9A80
+circle 2 64 F0B030FF
+place 1 1 name backdrop
+place 2 2 name ball at 300 10
+frame
+)";
+    swfwriter::Bytes bytes;
+    std::string error;
+    ASSERT_TRUE(swfmake::Build(text, &bytes, nullptr, &error)) << error;
+    folder.write("shapes.swf", bytes);
+    RuduVA menu;
+    menu.Load("shapes.swf");
+    ASSERT_NE(menu.GetRoot(), nullptr);
+    menu.Update(0, false);
+
+    kxswf::character* backdrop = menu.Find("backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    const auto* shade = dynamic_cast<const kxswf::shape_character_def*>(backdrop->get_character_def());
+    ASSERT_NE(shade, nullptr);
+    ASSERT_EQ(shade->get_fill_styles().size(), 1);
+    const kxswf::fill_style& fill = shade->get_fill_styles()[0];
+    EXPECT_EQ(fill.get_type(), kxswf::fill_style::LINEAR_GRADIENT);
+    const kxswf::rgba top = fill.sample_gradient(0), bottom = fill.sample_gradient(255);
+    EXPECT_EQ((std::vector<int>{top.r, top.g, top.b, top.a}), (std::vector<int>{0x10, 0x20, 0x40, 0xFF}));
+    EXPECT_EQ((std::vector<int>{bottom.r, bottom.g, bottom.b, bottom.a}), (std::vector<int>{0x2E, 0x5C, 0x9A, 0x80}));
+    // Where a corner falls along the gradient: both top corners at its start,
+    // the bottom ones at its end.
+    auto along = [&fill](float x, float y) {
+        kxswf::point p;
+        fill.m_gradient_matrix.transform(&p, kxswf::point(x * 20, y * 20));
+        return p.x;
+    };
+    EXPECT_NEAR(along(0, 0), along(200, 0), 0.01f);
+    EXPECT_NEAR(along(0, 100), along(200, 100), 0.01f);
+    EXPECT_LT(along(0, 0) + 0.5f, along(0, 100));
+
+    kxswf::character* ball = menu.Find("ball");
+    ASSERT_NE(ball, nullptr);
+    kxswf::rect bound;
+    ball->get_bound(&bound);
+    EXPECT_NEAR(bound.x_min, 300 * 20, 20);
+    EXPECT_NEAR(bound.x_max, 364 * 20, 20);
+    EXPECT_NEAR(bound.y_min, 10 * 20, 20);
+    EXPECT_NEAR(bound.y_max, 74 * 20, 20);
+
+    for (const char* bad : {"gradient 1 10 10 FF0000FF\n", "gradient 1 10 10 FF0000FF 00FF\n", "circle 1 0 FF0000FF\n",
+                            "circle 1 10\n"}) {
         EXPECT_FALSE(swfmake::Build(bad, nullptr, nullptr, &error)) << bad;
         EXPECT_EQ(error.compare(0, 8, "line 1: "), 0) << bad << " -> " << error;
     }

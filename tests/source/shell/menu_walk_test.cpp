@@ -8,6 +8,7 @@
 // placeholder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -322,9 +323,12 @@ TEST(ScreenTexts, APlaceholderIsATeamByNumberOrAStringIdOnALineOfItsOwn)
 // Then every screen the walks reached is checked, the way a player meets it:
 // a button clip that shows nothing but its face (no text the game sets
 // there, no label or icon of the movie's own) fails "every control named";
-// a text the game handed a movie that is a placeholder of the data set
-// fails "no placeholder". Each failure names the screen and the control or
-// the field and its text.
+// a control drawn as taking touches that the walks never tapped, or whose
+// tap changed neither the screen nor anything it shows, fails "every control
+// answers" (a control that is not offered is drawn greyed); a text the game
+// handed a movie that is a placeholder of the data set fails "no
+// placeholder". Each failure names the screen and the control or the field
+// and its text.
 TEST_F(MenuWalk, TheWalksFinishInTheirOwnSaveFoldersLeaveTheUsersSavesAndEveryScreenIsComplete)
 {
     const pid_t menus = startWalk("menus", folder, folder.path("saves"));
@@ -366,6 +370,57 @@ TEST_F(MenuWalk, TheWalksFinishInTheirOwnSaveFoldersLeaveTheUsersSavesAndEverySc
             const size_t space = b.find(' ');
             ADD_FAILURE() << "on " << b.substr(0, space) << " the control "
                           << b.substr(space + 1, b.rfind(' ') - space - 1) << " shows nothing but its face";
+        }
+    }
+    {
+        SCOPED_TRACE("every control answers");
+        // The controls a tap leaves as they are, and why: each is drawn as a
+        // control of the screen, but acts otherwise.
+        struct Quiet
+        {
+            const char* screen; // "" for every screen
+            const char* control;
+            const char* why;
+        };
+        static const Quiet quiet[] = {
+            {"GSMenu/ScheduleMenu", "ScheduleMenu.btn1", "a row shows a week's game; the page scrolls by its arrows"},
+            {"GSMenu/ScheduleMenu", "ScheduleMenu.btn2", "a row shows a week's game; the page scrolls by its arrows"},
+            {"GSMenu/ScheduleMenu", "ScheduleMenu.btn3", "a row shows a week's game; the page scrolls by its arrows"},
+            {"GSMenu/ScheduleMenu", "ScheduleMenu.btn4", "a row shows a week's game; the page scrolls by its arrows"},
+            {"", "SoundSettingsMenu.Music.btnSlider", "the volume follows a drag of the knob; a tap moves nothing"},
+            {"", "SoundSettingsMenu.Sfx.btnSlider", "the volume follows a drag of the knob; a tap only sounds"},
+            {"", "SoundSettingsMenu.Voice.btnSlider", "the volume follows a drag of the knob; a tap only sounds"},
+        };
+        auto isQuiet = [](const std::string& screen, const std::string& control) {
+            for (const Quiet& q : quiet)
+                if ((!q.screen[0] || screen == q.screen) && control == q.control)
+                    return true;
+            return false;
+        };
+        // Every control drawn on a screen the walks acted on, that took
+        // touches there, was tapped, and each tap changed the screen or what
+        // it shows (or put the browser's notice up).
+        std::set<std::pair<std::string, std::string>> offered;
+        std::map<std::pair<std::string, std::string>, std::vector<std::string>> answers;
+        for (const Outcome* o : {&menusRun, &inMatchRun, &finalsRun}) {
+            for (const std::string& l : driverLines(*o, "offered"))
+                offered.emplace(l.substr(0, l.find(' ')), l.substr(l.find(' ') + 1));
+            for (const std::string& l : driverLines(*o, "answer")) {
+                const size_t a = l.find(' '), b = l.rfind(' ');
+                answers[{l.substr(0, a), l.substr(a + 1, b - a - 1)}].push_back(l.substr(b + 1));
+            }
+        }
+        EXPECT_GT(offered.size(), 100u) << "the controls drawn were not listed";
+        for (const auto& c : offered) {
+            if (isQuiet(c.first, c.second))
+                continue;
+            const auto found = answers.find(c);
+            if (found == answers.end()) {
+                ADD_FAILURE() << "on " << c.first << " the control " << c.second << " was never tapped";
+                continue;
+            }
+            if (std::count(found->second.begin(), found->second.end(), "nothing") > 0)
+                ADD_FAILURE() << "on " << c.first << " the control " << c.second << " changes nothing";
         }
     }
     {

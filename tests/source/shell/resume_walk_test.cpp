@@ -130,7 +130,7 @@ void expectResumed(const Way& way, const Outcome& o, const TestAppFolder& f)
 
     // The hub says a match is waiting, on the button that takes it up.
     const std::string button = way.button, hub = button.substr(0, button.find('.'));
-    EXPECT_TRUE(contains(o.out, "qbxdrive: text " + button + ".text Resume Game")) << dump(o);
+    EXPECT_TRUE(contains(o.out, "qbxdrive: text " + button + ".text Continue")) << dump(o);
     EXPECT_TRUE(contains(o.out, "qbxdrive: shown " + hub + ".btnNextGame " + way.nextGameShown)) << dump(o);
 
     // A resumed match opens on the play call: no team intro, no coin toss

@@ -20,6 +20,8 @@
 #include <png.h>
 
 #include "CIN_Record.h"
+#include "PDL.h"
+#include "PDL_Record.h"
 #include "SDL_cinema.h"
 #include "TestMovies.h"
 
@@ -344,6 +346,49 @@ TEST_F(CinemaWindowTest, AWindowGoneUnderTheMovieEndsItsPicturesNotTheProgram)
     EXPECT_EQ(g_errorsSeen[0], display);
     CIN_Stop();
     XSetErrorHandler(before);
+}
+
+// The platform library's browser call starts no browser here: the player
+// sees, over the game's window and turned as its landscape screen is, a
+// notice naming the address; it goes by itself after a few seconds.
+TEST_F(CinemaWindowTest, TheBrowserCallShowsItsAddressOverTheWindowForAFewSeconds)
+{
+    const int before = PDLRecord_GetNoticesShown();
+    const Clock::time_point start = Clock::now();
+    ASSERT_EQ(PDL_LaunchBrowser("http://redirect.qbx.invalid/redir/?t=twitter"), PDL_NOERROR);
+    while (PDLRecord_GetNoticesShown() == before && msSince(start) < 3000)
+        SDL_Delay(5);
+    ASSERT_EQ(PDLRecord_GetNoticesShown(), before + 1);
+    EXPECT_EQ(childWindows(), 1u);
+    const std::vector<uint8_t> rgb = windowPixels();
+    ASSERT_EQ(rgb.size(), static_cast<size_t>(WIDTH) * HEIGHT * 3);
+    // The panel and its letters: white pixels in the window's upper half and
+    // its lower one, the lines of the landscape screen standing upright.
+    size_t panel = 0, letters = 0, lettersAbove = 0;
+    int left = WIDTH, right = 0;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x) {
+            const uint8_t* p = &rgb[(static_cast<size_t>(y) * WIDTH + x) * 3];
+            if (p[0] == 0x1C && p[1] == 0x3A && p[2] == 0x66)
+                ++panel;
+            if (p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF) {
+                ++letters;
+                lettersAbove += y < HEIGHT / 2;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    EXPECT_GT(panel, static_cast<size_t>(WIDTH) * HEIGHT / 2);
+    EXPECT_GT(letters, 200u);
+    EXPECT_GT(lettersAbove, letters / 5);
+    EXPECT_GT(lettersAbove, 0u);
+    EXPECT_LT(right - left, WIDTH / 2) << "two lines of text run down the portrait window";
+
+    const Clock::time_point shown = Clock::now();
+    while (childWindows() != 0 && msSince(shown) < 6000)
+        SDL_Delay(20);
+    EXPECT_EQ(childWindows(), 0u);
+    EXPECT_GE(msSince(start), 2500) << "it stays a while";
 }
 
 } // namespace
