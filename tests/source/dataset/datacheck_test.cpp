@@ -169,9 +169,9 @@ TEST(DataCheck, NamesFilesTheirReaderDoesNotTakeWhole)
             {"mem_back.wav", half, "is cut short: its RIFF header gives 3572 bytes, it holds 1786"},
             {"ball.bdae", cutBy(1), "names in its field reference a record or text outside the file"},
             {"mix_qb.bdae", cutBy(1), "outside the file: it is cut short or damaged (mix_qb.bdae"},
-            {"menu.swf", keep(3), "is cut inside its 8-byte header"},
-            {"roster.swf", keep(4), "is cut inside its 8-byte header"},
-            {"tutorial.swf", lengthZero, "gives the length 0 in its header, too short for a movie"},
+            {"menu.swf", keep(3), "is cut short: its 3 bytes end inside the 8-byte movie header"},
+            {"roster.swf", keep(4), "is cut short: its 4 bytes end inside the 8-byte movie header"},
+            {"tutorial.swf", lengthZero, "its header gives a length of 0 bytes, no more than the header's own 8"},
         },
         {
             {"intro.m4v", keep(422), "is no movie the movie player opens"},
