@@ -6,8 +6,9 @@
 # INCLUDE is what the library exports: its public headers and nothing else.
 # PRIVATE_INCLUDE holds its internals; they are offered again through the
 # interface target NAME_internals, which only white-box users link (the
-# library's own tests, fuzz targets and benchmarks, and tools that write its
-# files). Anything else that includes an internal header fails to compile.
+# library's own tests, fuzz targets and benchmarks, and tools that write or
+# check its files). Anything else that includes an internal header fails to
+# compile.
 # LINK is what the public headers need; PRIVATE_LINK what only the bodies need.
 function(qbx_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;LINK;PRIVATE_LINK;INCLUDE;PRIVATE_INCLUDE" ${ARGN})

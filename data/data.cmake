@@ -1,6 +1,7 @@
 # build/data: the folder scripts/run plays from, generated from the descriptions
-# under data/. Each output depends on its description and its tool, so a
-# rebuild with nothing changed regenerates nothing.
+# under data/. Each output depends on its description, its script and the
+# program of its tool, so a rebuild with nothing changed regenerates nothing,
+# and a change to the game regenerates only what a tool it changed writes.
 set(data_src ${CMAKE_SOURCE_DIR}/data)
 set(data_dir ${CMAKE_BINARY_DIR}/data)
 find_program(QBX_CONVERT convert)
@@ -11,6 +12,22 @@ endif()
 file(MAKE_DIRECTORY ${data_dir})
 
 set(data_outputs)
+
+# The tools that write the data set, each by a stamp of its program's bytes.
+# A tool is relinked whenever a library on its link line is, the engine's own
+# (the platform stand-ins) included, mostly into the same program: the stamp
+# is rewritten only when the bytes differ, and ninja reruns no rule below a
+# stamp its step left as it was (custom commands are restat). The rules run
+# the tool itself and depend on its stamp, never on the program's time.
+set(data_tool_dir ${CMAKE_BINARY_DIR}/data-tools)
+foreach(tool qbxdata qbxscenes qbxsounds fnt swfmake)
+  set(${tool}_stamp ${data_tool_dir}/${tool}.sha256)
+  add_custom_command(OUTPUT ${${tool}_stamp}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${tool}> -DSTAMP=${${tool}_stamp}
+            -P ${CMAKE_SOURCE_DIR}/cmake/QbxToolStamp.cmake
+    DEPENDS ${tool} ${CMAKE_SOURCE_DIR}/cmake/QbxToolStamp.cmake
+    COMMENT "Comparing ${tool} with the program that wrote the data set")
+endforeach()
 
 # Tables and named constants.
 set(table_files Gameplay Menu Playbook Playbook2 Schedule Stats Res)
@@ -24,7 +41,7 @@ foreach(c Res Gameplay Animation Menu System Schedule Localization Playbook spr_
 endforeach()
 add_custom_command(OUTPUT ${table_outputs}
   COMMAND qbxdata ${data_src}/tables/tables.txt ${data_dir}
-  DEPENDS qbxdata ${data_src}/tables/tables.txt
+  DEPENDS ${qbxdata_stamp} ${data_src}/tables/tables.txt
   COMMENT "Writing the game's tables")
 list(APPEND data_outputs ${table_outputs})
 
@@ -37,7 +54,7 @@ foreach(s menu role misc)
 endforeach()
 add_custom_command(OUTPUT ${sheet_outputs}
   COMMAND qbxdata --strings ${data_src}/strings/strings.txt ${data_dir}
-  DEPENDS qbxdata ${data_src}/strings/strings.txt
+  DEPENDS ${qbxdata_stamp} ${data_src}/strings/strings.txt
   COMMENT "Writing the string sheets")
 list(APPEND data_outputs ${sheet_outputs})
 
@@ -47,7 +64,7 @@ foreach(d IN LISTS sprite_descriptions)
   get_filename_component(s ${d} NAME_WE)
   add_custom_command(OUTPUT ${data_dir}/${s}.bsprite
     COMMAND qbxdata --sprite ${d} ${data_dir}/${s}.bsprite
-    DEPENDS qbxdata ${d})
+    DEPENDS ${qbxdata_stamp} ${d})
   list(APPEND data_outputs ${data_dir}/${s}.bsprite)
 endforeach()
 # The HUD's sheet, its picture and its description from one layout, with the
@@ -58,7 +75,7 @@ add_custom_command(OUTPUT ${data_dir}/font_med.bsprite ${data_dir}/font_med.png
   COMMAND sh ${data_src}/sprites/font_med.sh ${QBX_CONVERT} ${QBX_HUD_FONT} ${data_src}/tables/tables.txt
           ${data_dir}/font_med.png ${font_med_sheet}
   COMMAND qbxdata --sprite ${font_med_sheet} ${data_dir}/font_med.bsprite
-  DEPENDS qbxdata ${data_src}/sprites/font_med.sh ${data_src}/tables/tables.txt
+  DEPENDS ${qbxdata_stamp} ${data_src}/sprites/font_med.sh ${data_src}/tables/tables.txt
   COMMENT "Drawing the HUD's sheet")
 list(APPEND data_outputs ${data_dir}/font_med.bsprite ${data_dir}/font_med.png)
 # The play-call cards: a frame for every key of the play-call tables.
@@ -67,7 +84,7 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/data-descriptions)
 add_custom_command(OUTPUT ${data_dir}/playbook_module.bsprite
   COMMAND sh ${data_src}/sprites/playbook_module.sh ${data_src}/tables/tables.txt ${playbook_sheet}
   COMMAND qbxdata --sprite ${playbook_sheet} ${data_dir}/playbook_module.bsprite
-  DEPENDS qbxdata ${data_src}/sprites/playbook_module.sh ${data_src}/tables/tables.txt
+  DEPENDS ${qbxdata_stamp} ${data_src}/sprites/playbook_module.sh ${data_src}/tables/tables.txt
   COMMENT "Writing the play-call cards' sprite sheet")
 list(APPEND data_outputs ${data_dir}/playbook_module.bsprite)
 # The match's touch icons: the description here, the picture with the teams'
@@ -76,7 +93,7 @@ set(maneuver_sheet ${CMAKE_BINARY_DIR}/data-descriptions/maneuver_icons.txt)
 add_custom_command(OUTPUT ${data_dir}/maneuver_icons.bsprite
   COMMAND sh ${data_src}/sprites/maneuver_icons.sh description ${maneuver_sheet}
   COMMAND qbxdata --sprite ${maneuver_sheet} ${data_dir}/maneuver_icons.bsprite
-  DEPENDS qbxdata ${data_src}/sprites/maneuver_icons.sh
+  DEPENDS ${qbxdata_stamp} ${data_src}/sprites/maneuver_icons.sh
   COMMENT "Writing the touch icons' sprite sheet")
 list(APPEND data_outputs ${data_dir}/maneuver_icons.bsprite)
 
@@ -140,7 +157,7 @@ endforeach()
 set(clip_table ${CMAKE_SOURCE_DIR}/tests/data/match/clips.txt)
 add_custom_command(OUTPUT ${scene_outputs}
   COMMAND qbxscenes --tables ${data_src}/tables/tables.txt --clips ${clip_table} ${data_src}/scenes/scenes.txt ${data_dir}
-  DEPENDS qbxscenes ${data_src}/scenes/scenes.txt ${data_src}/tables/tables.txt ${clip_table}
+  DEPENDS ${qbxscenes_stamp} ${data_src}/scenes/scenes.txt ${data_src}/tables/tables.txt ${clip_table}
   COMMENT "Writing the game's scenes")
 list(APPEND data_outputs ${scene_outputs})
 
@@ -174,7 +191,7 @@ endforeach()
 add_custom_command(OUTPUT ${data_dir}/batang.fnt
   COMMAND fnt ${font_dir}/DejaVuSans.ttf 24 ${data_dir}/batang.fnt.tmp 32 255
   COMMAND ${CMAKE_COMMAND} -E rename ${data_dir}/batang.fnt.tmp ${data_dir}/batang.fnt
-  DEPENDS fnt ${font_dir}/DejaVuSans.ttf
+  DEPENDS ${fnt_stamp} ${font_dir}/DejaVuSans.ttf
   COMMENT "Writing the bitmap font")
 list(APPEND data_outputs ${font_outputs} ${data_dir}/batang.fnt)
 
@@ -194,12 +211,12 @@ foreach(line IN LISTS sound_lines)
   string(REGEX REPLACE "^[0-9a-z]+[ \t]+([a-z0-9_]+\\.s?wav).*" "\\1" sound_file "${line}")
   add_custom_command(OUTPUT ${data_dir}/${sound_file}
     COMMAND qbxsounds --sox ${QBX_SOX} --espeak ${QBX_ESPEAK} make ${sound_list} ${sound_file} ${data_dir}
-    DEPENDS qbxsounds ${sound_list})
+    DEPENDS ${qbxsounds_stamp} ${sound_list})
   list(APPEND sound_outputs ${data_dir}/${sound_file})
 endforeach()
 add_custom_command(OUTPUT ${data_dir}/Res.array
   COMMAND qbxsounds res-array ${sound_list} ${data_dir}/Res.array
-  DEPENDS qbxsounds ${sound_list}
+  DEPENDS ${qbxsounds_stamp} ${sound_list}
   COMMENT "Writing the resource list")
 list(APPEND data_outputs ${sound_outputs} ${data_dir}/Res.array)
 
@@ -209,7 +226,7 @@ list(APPEND data_outputs ${sound_outputs} ${data_dir}/Res.array)
 add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/portraits.stamp
   COMMAND qbxdata --portraits ${data_dir} ${data_dir}/portrait_player.png ${data_dir}/headshot_player.png
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/portraits.stamp
-  DEPENDS qbxdata ${table_outputs} ${data_dir}/portrait_player.png ${data_dir}/headshot_player.png
+  DEPENDS ${qbxdata_stamp} ${table_outputs} ${data_dir}/portrait_player.png ${data_dir}/headshot_player.png
   COMMENT "Writing the players' portraits")
 list(APPEND data_outputs ${CMAKE_CURRENT_BINARY_DIR}/portraits.stamp)
 

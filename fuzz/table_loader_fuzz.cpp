@@ -4,7 +4,7 @@
 // (every queued file, then the deferred ones), and every list and text of the
 // tables it filled must lie inside what was allocated for it.
 // Seeds: byte i followed by the file that tools/qbxdata writes from
-// tests/data/qbxdata/tables.txt (i = 0 to 6 in the order of FILES, 7 for
+// data/tables/tables.txt (i = 0 to 6 in the order of FILES, 7 for
 // "Gameplay_pycst.bin").
 #include <cstdint>
 #include <cstdio>

@@ -5,7 +5,7 @@ foreach(m IN LISTS menu_movies)
   add_custom_command(OUTPUT ${data_dir}/${m}.swf
     COMMAND swfmake --check-names ${data_src}/menus/${m}.swfd ${data_src}/menus/${m}.names
     COMMAND swfmake ${data_src}/menus/${m}.swfd ${data_dir}/${m}.swf
-    DEPENDS swfmake ${data_src}/menus/${m}.swfd ${data_src}/menus/${m}.names
+    DEPENDS ${swfmake_stamp} ${data_src}/menus/${m}.swfd ${data_src}/menus/${m}.names
     COMMENT "Building ${m}.swf")
   list(APPEND data_outputs ${data_dir}/${m}.swf)
 endforeach()

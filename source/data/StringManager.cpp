@@ -15,7 +15,6 @@
 #include "Logs.h"
 #include "VideruroDevice.h"
 
-const char* const StringManager::LANGUAGES[NUM_LANGUAGES + 1] = {"english", "french", nullptr};
 const char* const StringManager::SHEETS[NUM_SHEETS + 1] = {"menu", "role", "misc", nullptr};
 
 namespace
@@ -150,13 +149,6 @@ void StringManager::unloadPack(int32_t language)
 {
     for (int32_t s = 0; s < NUM_SHEETS; ++s)
         unloadPackSheet(language, s);
-}
-
-char* StringManager::StrToLower(char* text)
-{
-    for (char* p = text; *p; ++p)
-        *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-    return text;
 }
 
 const char* StringManager::ToUpperFirstCharacter(const char* text)

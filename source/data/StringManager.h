@@ -1,6 +1,7 @@
 #ifndef QBX_STRING_MANAGER_H_INCLUDED
 #define QBX_STRING_MANAGER_H_INCLUDED
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,7 +19,7 @@ public:
     static constexpr int32_t NUM_LANGUAGES = 2;
     static constexpr int32_t NUM_SHEETS = 3;
     //! "english", "french", then null.
-    static const char* const LANGUAGES[NUM_LANGUAGES + 1];
+    static constexpr const char* LANGUAGES[NUM_LANGUAGES + 1] = {"english", "french", nullptr};
     //! "menu", "role", "misc", then null.
     static const char* const SHEETS[NUM_SHEETS + 1];
     //! Size of the buffer of ToUpperFirstCharacter (texts are cut to one less).
@@ -52,8 +53,14 @@ public:
     void unloadPack(int32_t language);
     int32_t getCurrentLanguage() const { return m_language; }
 
-    //! Lower-cases in place; returns the text.
-    static char* StrToLower(char* text);
+    //! Lower-cases in place; returns the text. Inline, as the data set's
+    //! file list forms its names with it without the rest of the manager.
+    static char* StrToLower(char* text)
+    {
+        for (char* p = text; *p; ++p)
+            *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+        return text;
+    }
     //! The text in a buffer shared by every call, with the first character of
     //! each word upper-cased.
     static const char* ToUpperFirstCharacter(const char* text);

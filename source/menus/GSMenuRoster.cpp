@@ -12,6 +12,7 @@
 #include "GameEvents.h"
 #include "GameplayManager.h"
 #include "Hud.h"
+#include "PlayerFields.h"
 #include "Roster.h"
 #include "RosterScreens.h"
 #include "SoundIds.h"
@@ -24,19 +25,6 @@ RuduVA* GSMenuRoster::s_pParentRuduVA = nullptr;
 
 namespace
 {
-using R = Structs::Player;
-
-// The numeric fields of a roster record by their number in file order; the
-// two names have no entry.
-int8_t R::*const FIELDS[GSMenuRoster::FIELD_COUNT] = {
-    &R::shedRatingB, &R::coverageA,   &R::coverageB,     &R::passBlock,     &R::runBlock,    &R::shedRatingC,
-    &R::passing,     &R::shedRatingA, &R::catching,      &R::paceA,         &R::evasionB,    &R::qbRatingB,
-    &R::qbRatingA,   &R::qbRatingC,   &R::defenceRating, &R::ballSecurity,  &R::cardRatingA, nullptr,
-    &R::number,      &R::wrRatingB,   &R::kickAccuracy,  &R::kickPower,     nullptr,         &R::coverRatingA,
-    &R::overall,     &R::lineRatingB, &R::rosterOrder,   &R::returnerOrder, &R::role,        &R::wrRatingC,
-    &R::lineRatingA, &R::skin,        &R::speed,         &R::paceB,         &R::lineRatingC, &R::tackling,
-    &R::spare3,      &R::evasionA,    &R::coverRatingB};
-
 const char* text(const char* s)
 {
     return s ? s : "";
@@ -226,15 +214,12 @@ void GSMenuRoster::onEvent(IEvent* event, const EventManager*)
 
 int8_t* GSMenuRoster::Field(Structs::Player& record, int field)
 {
-    if (field < 0 || field >= FIELD_COUNT || !FIELDS[field])
-        return nullptr;
-    return &(record.*FIELDS[field]);
+    return PlayerFields::Field(record, field);
 }
 
 int8_t GSMenuRoster::FieldValue(const Structs::Player& record, int field)
 {
-    const int8_t* value = Field(const_cast<Structs::Player&>(record), field);
-    return value ? *value : 0;
+    return PlayerFields::FieldValue(record, field);
 }
 
 Structs::Player* GSMenuRoster::GetRecord(int index) const

@@ -14,6 +14,7 @@
 
 #include "AbstractMenu.h"
 #include "IEvent.h"
+#include "PlayerFields.h"
 #include "Point2D.h"
 #include "StateBase.h"
 
@@ -33,9 +34,9 @@ public:
         MAX_ROLE_PLAYERS = 6,
         PRIORITY_RESERVE = 10,
         //! Fields of a roster record in file order (two of them the names).
-        FIELD_COUNT = 39,
-        FIELD_FIRST_NAME = 17,
-        FIELD_LAST_NAME = 22
+        FIELD_COUNT = PlayerFields::FIELD_COUNT,
+        FIELD_FIRST_NAME = PlayerFields::FIELD_FIRST_NAME,
+        FIELD_LAST_NAME = PlayerFields::FIELD_LAST_NAME
     };
 
     //! The numeric fields of one roster record as they were when its role

@@ -6,6 +6,7 @@
 
 #include "GSMenuRoster.h"
 #include "ITexture.h"
+#include "PlayerFields.h"
 #include "IVideoDriver.h"
 #include "Roster.h"
 #include "SceneHelper.h"
@@ -46,57 +47,6 @@ void showTree(RazidaZO* menu, const RoleButton* buttons, int count, const char* 
     menu->SetText("btnSliderRight.text", slider);
 }
 
-// The ratings a role's page shows on its third line: label text id and
-// record field. Each label always goes with the same field.
-struct Rating
-{
-    int32_t label;
-    int field;
-};
-const Rating END_RATINGS[3] = {{8254, 32}, {8255, 9}, {8256, 10}};
-
-struct RoleRatings
-{
-    int count;
-    Rating ratings[3];
-};
-
-RoleRatings roleRatings(int role)
-{
-    switch (role) {
-    case 0: // WR
-        return {3, {{8260, 16}, {8269, 19}, {8270, 29}}};
-    case 1: // OT, OG, C
-    case 2:
-    case 3:
-        return {3, {{8251, 30}, {8252, 25}, {8253, 34}}};
-    case 4: // TE, FB
-    case 6:
-        return {3, {{8251, 30}, {8252, 25}, {8260, 16}}};
-    case 5: // QB
-        return {3, {{8266, 12}, {8267, 11}, {8268, 13}}};
-    case 7: // TB
-        return {3, {{8257, 15}, {8263, 37}, {8260, 16}}};
-    case 8: // CB
-        return {3, {{8258, 23}, {8259, 38}, {8260, 16}}};
-    case 9: // LE, RE, DL
-    case 10:
-    case 11:
-        return {3, {{8253, 34}, {8261, 14}, {8262, 35}}};
-    case 12: // LOLB, MLB, ROLB
-    case 13:
-    case 14:
-        return {3, {{8262, 35}, {8261, 14}, {8259, 38}}};
-    case 15: // FS, SS
-    case 16:
-        return {3, {{8258, 23}, {8259, 38}, {8262, 35}}};
-    case 17: // K, P
-    case 18:
-        return {2, {{8264, 20}, {8265, 21}}};
-    default:
-        return {0, {}};
-    }
-}
 } // namespace
 
 GSMenuRoster* RosterMenu::Roster() const
@@ -315,22 +265,22 @@ void RosterIndividual::PlayerText(const Structs::Player& r, vdr::core::stringc& 
     out += "OVR: ";
     out += static_cast<int>(r.overall);
     out += "\n";
-    const RoleRatings role = roleRatings(r.role);
-    for (int i = 0; i < role.count; ++i)
-        Concat(out, MenuText(role.ratings[i].label), GSMenuRoster::FieldValue(r, role.ratings[i].field));
-    out += "\n";
-    for (const Rating& rating : END_RATINGS)
-        Concat(out, MenuText(rating.label), GSMenuRoster::FieldValue(r, rating.field));
+    PlayerFields::Rating ratings[PlayerFields::MAX_CARD_RATINGS];
+    const int own = PlayerFields::RoleRatings(r.role, ratings);
+    const int all = PlayerFields::CardRatings(r.role, ratings);
+    for (int i = 0; i < all; ++i) {
+        if (i == own)
+            out += "\n";
+        Concat(out, MenuText(ratings[i].label), PlayerFields::FieldValue(r, ratings[i].field));
+    }
 }
 
 int RosterIndividual::CardFields(int role, int fields[6])
 {
-    const RoleRatings own = roleRatings(role);
-    int n = 0;
-    for (int i = 0; i < own.count; ++i)
-        fields[n++] = own.ratings[i].field;
-    for (const Rating& rating : END_RATINGS)
-        fields[n++] = rating.field;
+    PlayerFields::Rating ratings[PlayerFields::MAX_CARD_RATINGS];
+    const int n = PlayerFields::CardRatings(role, ratings);
+    for (int i = 0; i < n; ++i)
+        fields[i] = ratings[i].field;
     return n;
 }
 

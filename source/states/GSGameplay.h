@@ -7,6 +7,7 @@
 #include "IEvent.h"
 #include "ITargetable.h"
 #include "StateBase.h"
+#include "TVPresentation.h"
 #include "TiltJuke.h"
 #include "position2d.h"
 
@@ -30,12 +31,6 @@ public:
     const vdr::core::vector3df* GetPosition() const override { return &m_position; }
 
     vdr::core::vector3df m_position;
-};
-
-//! Eight roster indexes of a team, the players its TV presentation picks from.
-struct TVPresInfo
-{
-    int32_t roster[8];
 };
 
 //! The state that runs a match: one simulation step per frame, the camera
@@ -67,7 +62,6 @@ public:
     static constexpr int32_t ICON_FADE = 300;
     static constexpr float NEAR_PLANE = 100.0f;
     static constexpr float FAR_PLANE = 18000.0f;
-    static const TVPresInfo s_tvPresInfo[32];
 
     GSGameplay();
     ~GSGameplay() override;
@@ -112,14 +106,12 @@ public:
 
     // HUD and TV presentation.
     //! The roster record of the first role of roles that one of the row's
-    //! players has, or null. The roster has rosterSize records.
+    //! players has, or null (the lookup of the TV presentation's tables).
     static const Structs::Player* GetPlayerOfRole(const TVPresInfo& row, const int32_t* roles, int32_t count,
-                                                  const Structs::Player* roster, int32_t rosterSize);
-    //! The cards of a TV presentation, on either side.
-    static constexpr int32_t TV_PRES_CARDS = 4;
-    //! The roles card 0 to 3 looks for, in priority order, when the user
-    //! attacks or defends; count gets their number (0 for another card).
-    static const int32_t* TVPresRoles(bool attacks, int32_t card, int32_t& count);
+                                                  const Structs::Player* roster, int32_t rosterSize)
+    {
+        return TVPresentation::GetPlayerOfRole(row, roles, count, roster, rosterSize);
+    }
     //! The head-shot file name of a roster record: "tvp_<team>_<last>_<first>.png",
     //! '-' and ' ' as '_', lower case; false when it does not fit.
     static bool TVPresHeadshotName(char* out, std::size_t size, const char* team, const char* last, const char* first);

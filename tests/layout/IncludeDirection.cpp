@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 
@@ -55,7 +56,7 @@ const char* brokenRule(const std::string& from, const std::string& to)
         return "the engine includes nothing of the player, the game or the tools";
     if (src == "swf" && (dst == "source" || dst == "tools"))
         return "the player includes nothing of the game or the tools";
-    if (src != "platform" && isPlatformPrivate(to))
+    if ((src == "engine" || src == "swf" || src == "source") && isPlatformPrivate(to))
         return "a platform stand-in's private header is its own";
     if (src == "source" && (dst == "tools"))
         return "the game includes nothing of the tools";
@@ -138,6 +139,30 @@ std::vector<IncludeViolation> checkIncludeDirections(const fs::path& root)
             if (rule)
                 out.push_back({file, number, candidates.front(), rule});
         }
+    }
+    return out;
+}
+
+std::vector<std::string> checkStandInHeaders(const fs::path& root)
+{
+    std::vector<std::string> out;
+    const fs::path platform = root / "platform";
+    if (!fs::is_directory(platform))
+        return out;
+    std::vector<std::string> headers;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(platform)) {
+        const std::string rel = fs::relative(e.path(), root).generic_string();
+        const std::string ext = e.path().extension().string();
+        if (e.is_regular_file() && (ext == ".h" || ext == ".hpp") && !isPlatformPrivate(rel))
+            headers.push_back(rel);
+    }
+    std::sort(headers.begin(), headers.end());
+    for (const std::string& rel : headers) {
+        std::ifstream in(root / rel);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("extern \"C\"") == std::string::npos)
+            out.push_back(rel + ": no C interface (extern \"C\"): a stand-in's public folder holds its C "
+                                "interface alone, its own headers live in its private/ folder");
     }
     return out;
 }

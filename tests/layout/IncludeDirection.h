@@ -20,8 +20,10 @@ struct IncludeViolation
 //! Reads every #include of the source files below the tree's folders (engine,
 //! swf, source, platform, tools, tests, fuzz, bench) and returns those that
 //! break a rule: the engine includes nothing of swf/, source/ or tools/; the
-//! player nothing of source/ or tools/; nothing outside platform/ includes a
-//! stand-in's private header (platform/<name>/private/); the game includes
+//! player nothing of source/ or tools/; neither they nor the game include a
+//! stand-in's private header (platform/<name>/private/), which only the
+//! stand-ins and their white-box users (suites, fuzz targets, benchmarks and
+//! tools that link qbxplatform_internals) see; the game includes
 //! nothing of tools/, and of the player only swf/include outside its menu
 //! layer; each layer of the game (app/program, app, data, Audio, match + ai +
 //! career, menulayer, presentation, states + menus, shell, from the floor up)
@@ -30,6 +32,13 @@ struct IncludeViolation
 //! ends with its name; it is a fault only when no candidate is allowed, so a
 //! name the includer's own body also has never counts against it.
 std::vector<IncludeViolation> checkIncludeDirections(const std::filesystem::path& root);
+
+//! The headers of the stand-ins' public folders (platform/<name>/, outside
+//! private/) that are no C interface, one line each: a stand-in exports its
+//! C interface alone (the handheld library's calls, the query interface of
+//! what it recorded), every one opened for C++ with extern "C"; its own
+//! headers live in its private/ folder.
+std::vector<std::string> checkStandInHeaders(const std::filesystem::path& root);
 
 //! "file:line: includes target (rule)".
 std::string describe(const IncludeViolation& v);

@@ -12,6 +12,7 @@
 
 namespace fs = std::filesystem;
 using qbxlayout::checkIncludeDirections;
+using qbxlayout::checkStandInHeaders;
 using qbxlayout::describe;
 
 namespace
@@ -38,6 +39,9 @@ protected:
         write("source/app/fine.cpp", "#include \"kx_thing.h\"\n#include \"Game.h\"\n#include \"vdrThing.h\"\n");
         write("tools/qbxdata/fine.cpp", "#include \"Game.h\"\n");
         write("tests/source/fine_test.cpp", "#include \"Tool.h\"\n#include \"PDL.h\"\n");
+        // The stand-ins' white-box users reach their private headers.
+        write("fuzz/pdl_fuzz.cpp", "#include \"PDL_State.h\"\n");
+        write("tools/qbxdata/check.cpp", "#include \"PDL_State.h\"\n");
         // The game's layers and a header of the player's own.
         write("swf/player/kx_inner.h", "");
         write("source/data/Table.h", "");
@@ -109,9 +113,12 @@ TEST_F(PlantedTree, EachPlantedIncludeIsNamedWithFileAndLine)
         {"source/app/bad.cpp", "#include \"PDL_State.h\"\n",
          "source/app/bad.cpp:1: includes platform/pdl/private/PDL_State.h (a platform stand-in's private header "
          "is its own)"},
-        {"tests/engine/bad_test.cpp", "#include \"PDL.h\"\n#include \"PDL_State.h\"\n",
-         "tests/engine/bad_test.cpp:2: includes platform/pdl/private/PDL_State.h (a platform stand-in's private "
+        {"engine/core/bad.cpp", "#include \"PDL.h\"\n#include \"PDL_State.h\"\n",
+         "engine/core/bad.cpp:2: includes platform/pdl/private/PDL_State.h (a platform stand-in's private "
          "header is its own)"},
+        {"swf/base/bad.cpp", "#include \"PDL_State.h\"\n",
+         "swf/base/bad.cpp:1: includes platform/pdl/private/PDL_State.h (a platform stand-in's private header "
+         "is its own)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -172,4 +179,24 @@ TEST_F(PlantedTree, ANameTheIncludersBodyAlsoHasIsNotAFault)
     EXPECT_EQ(found(), std::vector<std::string>());
     write("engine/core/uses.cpp", "#include \"Game.h\"\n");
     EXPECT_EQ(found(), std::vector<std::string>());
+}
+
+TEST(StandInHeaders, TheStandInsExportTheirCInterfaceAlone)
+{
+    for (const std::string& fault : checkStandInHeaders(QBX_SOURCE_DIR))
+        ADD_FAILURE() << fault;
+}
+
+TEST_F(PlantedTree, AStandInsOwnHeaderInItsPublicFolderIsNamed)
+{
+    write("platform/pdl/PDL.h", "#ifdef __cplusplus\nextern \"C\" {\n#endif\nint PDL_Init(void);\n");
+    write("platform/pdl/PDL.cpp", "#include \"PDL.h\"\n");
+    EXPECT_EQ(checkStandInHeaders(Root), std::vector<std::string>());
+    write("platform/pdl/PDL_Reader.h", "class PDLReader\n{\n};\n");
+    EXPECT_EQ(checkStandInHeaders(Root),
+              std::vector<std::string>{"platform/pdl/PDL_Reader.h: no C interface (extern \"C\"): a stand-in's "
+                                       "public folder holds its C interface alone, its own headers live in its "
+                                       "private/ folder"});
+    fs::rename(Root / "platform/pdl/PDL_Reader.h", Root / "platform/pdl/private/PDL_Reader.h");
+    EXPECT_EQ(checkStandInHeaders(Root), std::vector<std::string>());
 }

@@ -52,7 +52,7 @@ bool LoadDescription(const std::string& path, std::string& error)
 bool LoadProject(std::string& error)
 {
     static std::string s_error;
-    static const bool s_ok = LoadDescription(std::string(QBX_MATCH_DATA_DIR) + "/qbxdata/tables.txt", s_error);
+    static const bool s_ok = LoadDescription(QBX_TABLES_DESCRIPTION, s_error);
     error = s_error;
     return s_ok;
 }

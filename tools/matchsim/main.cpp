@@ -27,7 +27,7 @@ const char* const USAGE = "usage: matchsim --out FILE [--seed N] [--quarter Q] [
 const char* const REFERENCE = "Plays one headless match, team 0 at home against team 1, both sides called\n"
                               "by the computer's coach and played by the behaviour states (the snaps, the\n"
                               "kicks through the match's KickDriver, seeded quick-time choices), on the\n"
-                              "tables of tests/data/qbxdata/tables.txt and the clips of\n"
+                              "tables of data/tables/tables.txt and the clips of\n"
                               "tests/data/match/clips.txt of the source tree it was built from.\n"
                               "  --out FILE      one line per play, then \"final H-A quarter Q state S ball\n"
                               "                  B clock C frames F game_ms G hash H\" (needed)\n"

@@ -3,16 +3,19 @@
 #include <cstdint>
 
 #include "Description.h"
-#include "RosterScreens.h"
+#include "PlayerFields.h"
 
 namespace qbxdata
 {
 
 std::vector<int> cardFields(int role)
 {
-    int fields[6] = {};
-    const int n = RosterIndividual::CardFields(role, fields);
-    return std::vector<int>(fields, fields + n);
+    PlayerFields::Rating ratings[PlayerFields::MAX_CARD_RATINGS];
+    const int n = PlayerFields::CardRatings(role, ratings);
+    std::vector<int> fields;
+    for (int i = 0; i < n; ++i)
+        fields.push_back(ratings[i].field);
+    return fields;
 }
 
 int byteOfField(int field)

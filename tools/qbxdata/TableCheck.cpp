@@ -11,12 +11,12 @@
 
 #include "Arrays.h"
 #include "FileSystemSDL.h"
-#include "GSGameplay.h"
 #include "PlayCallGroups.h"
-#include "PlayerPool.h"
+#include "PlayerFields.h"
 #include "Ratings.h"
-#include "GSMenuRoster.h"
 #include "Structs.h"
+#include "SubstituteRoles.h"
+#include "TVPresentation.h"
 #include "TableReader.h"
 
 namespace qbxdata
@@ -90,7 +90,7 @@ private:
         for (int depth = 0;; ++depth) {
             if (take([](const Member& m, int r) { return m.role == r; }, role))
                 return true;
-            if (depth > 10 || (role = PlayerPool::NextSubstituteRole(role)) < 0)
+            if (depth > 10 || (role = SubstituteRoles::Next(role)) < 0)
                 return false;
         }
     }
@@ -359,7 +359,7 @@ void Checker::checkCard(const Structs::Player& pl, const char* roster, uint32_t 
     // overall that is not their mean does not add up.
     std::vector<int> values;
     for (int field : cardFields(pl.role))
-        values.push_back(GSMenuRoster::FieldValue(pl, field));
+        values.push_back(PlayerFields::FieldValue(pl, field));
     if (values.empty())
         return;
     const char* last = pl.lastName ? pl.lastName : "";
@@ -453,17 +453,17 @@ void Checker::checkTVPresentation()
         const Loaded<Structs::Player>& roster = m_rosters[i];
         if (!roster.complete || r.team < 0 || r.team >= Arrays::TEAM_COUNT)
             continue;
-        const TVPresInfo& row = GSGameplay::s_tvPresInfo[r.team];
+        const TVPresInfo& row = TVPresentation::Rows[r.team];
         for (int32_t index : row.roster)
             if (index < 0 || static_cast<uint32_t>(index) >= roster.count)
                 problem("%s: %s: the TV presentation reads index %d, outside its %u players", file, r.name, index,
                         roster.count);
         for (const bool attacks : {true, false}) {
-            for (int32_t card = 0; card < GSGameplay::TV_PRES_CARDS; ++card) {
+            for (int32_t card = 0; card < TVPresentation::CARDS; ++card) {
                 int32_t count = 0;
-                const int32_t* roles = GSGameplay::TVPresRoles(attacks, card, count);
-                if (GSGameplay::GetPlayerOfRole(row, roles, count, roster.items.get(),
-                                                static_cast<int32_t>(roster.count)))
+                const int32_t* roles = TVPresentation::CardRoles(attacks, card, count);
+                if (TVPresentation::GetPlayerOfRole(row, roles, count, roster.items.get(),
+                                                    static_cast<int32_t>(roster.count)))
                     continue;
                 std::string wanted;
                 for (int32_t k = 0; k < count; ++k)

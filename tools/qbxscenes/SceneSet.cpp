@@ -7,7 +7,6 @@
 
 #include "Bdae.h"
 #include "CommandLine.h"
-#include "Description.h"
 
 namespace qbxscenes
 {
@@ -1079,7 +1078,7 @@ bool writeScenes(const Description& d, const std::string& folder, std::string& e
     if (!cli::noInputAmong(paths, error))
         return false;
     for (std::size_t i = 0; i < images.size(); ++i)
-        if (!qbxdata::writeFileWhole(paths[i], images[i].second.bytes, error))
+        if (!cli::writeFile(paths[i], images[i].second.bytes.data(), images[i].second.bytes.size(), error))
             return false;
     return true;
 }

@@ -11,7 +11,6 @@
 #include <sys/wait.h>
 
 #include "CommandLine.h"
-#include "Description.h"
 #include "SwavEncoder.h"
 
 namespace qbxsounds

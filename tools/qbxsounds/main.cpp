@@ -11,7 +11,6 @@
 #include <string>
 
 #include "CommandLine.h"
-#include "Description.h"
 #include "SoundList.h"
 
 namespace
@@ -100,7 +99,7 @@ int run(int argc, char** argv)
             std::fprintf(stderr, "%s: %s\n", argv[i + 1], error.c_str());
             return 1;
         }
-        if (!qbxdata::writeFileWhole(argv[i + 2], bytes, error)) {
+        if (!cli::writeFile(argv[i + 2], bytes.data(), bytes.size(), error)) {
             std::fprintf(stderr, "qbxsounds: %s\n", error.c_str());
             return 1;
         }

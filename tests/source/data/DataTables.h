@@ -18,13 +18,14 @@
 namespace datatest
 {
 
-//! The committed description, parsed once.
+//! The game's own description (the one the build writes the data set
+//! from), parsed once.
 inline const qbxdata::Tables& committedTables()
 {
     static const qbxdata::Tables tables = [] {
         qbxdata::Tables t;
         std::string error;
-        const bool ok = qbxdata::loadDescription(std::string(QBX_TEST_DATA_DIR) + "/qbxdata/tables.txt", t, error);
+        const bool ok = qbxdata::loadDescription(std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt", t, error);
         EXPECT_TRUE(ok) << error;
         return t;
     }();

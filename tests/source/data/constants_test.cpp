@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "DataReloaderManager.h"
@@ -40,7 +41,11 @@ using NamedConstants = DataFolder;
 
 TEST_F(NamedConstants, EveryFileIsReadInItsTurnAndMissingOnesAreReported)
 {
+    // The game's set writes every file; two taken away are reported in their
+    // turn.
     writeTables(committedTables());
+    for (const char* gone : {"Animation_pycst.bin", "spr_splash_pycst.bin"})
+        std::filesystem::remove(app->path(gone));
     DataReloaderManager manager;
     manager.monitorFiles("Gameplay_pycst.bin", "Gameplay.txt", nullptr);
     manager.checkFiles();
@@ -59,7 +64,7 @@ TEST_F(NamedConstants, EveryFileIsReadInItsTurnAndMissingOnesAreReported)
         }
     }
     EXPECT_EQ(out, expected);
-    EXPECT_EQ(present, 4);
+    EXPECT_EQ(present, 13);
     EXPECT_EQ(g_hookCalls, present);
 
     EXPECT_EQ(constants->getConstant("ROLES", "QB"), 5);

@@ -354,7 +354,7 @@ TEST(TeamNames, TheTeamTableHoldsTheNamesOfTheDataSetsTeamLines)
 TEST_F(DataCheck, TheToolWritesTheFilesAndItsCheckAnswersWithItsExitCode)
 {
     const std::string tool = QBXDATA_TOOL;
-    const std::string description = std::string(QBX_TEST_DATA_DIR) + "/qbxdata/tables.txt";
+    const std::string description = std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt";
     const auto run = [](const std::string& command) {
         const int status = std::system((command + " > /dev/null 2>&1").c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -254,7 +254,7 @@ TEST_F(TableLoader, StartUpReadsOneQueuedFilePerFrameThenTheDeferredFilesOnTheLo
         EXPECT_EQ(printed([&] { result = loader->load(); }), frames[f]) << "frame " << f;
         EXPECT_EQ(result, 0);
         if (f == 0) {
-            EXPECT_EQ(Arrays::BasicFormationInfoArray::members[5].playPicture, 5);
+            EXPECT_EQ(Arrays::BasicFormationInfoArray::members[5].playPicture, 305);
             EXPECT_EQ(Arrays::Bouttons::members[0].xB, 0) << "the menu file waits for the next frame";
         }
     }
@@ -294,12 +294,13 @@ TEST_F(TableLoader, SpotValuesReadBackAsTheDescriptionGivesThem)
     writeTables(committedTables());
     loadEverything();
 
-    // Team 5: 45 players, its starting quarterback at roster index 26.
+    // Team 5: 45 players, its starting quarterback at roster index 26 (a
+    // first name of two words).
     const Arrays::Roster* team5 = Arrays::FindRoster(5);
     ASSERT_NE(team5, nullptr);
     EXPECT_EQ(team5->count, 45u);
-    EXPECT_STREQ(team5->members[26].firstName, "Dale");
-    EXPECT_STREQ(team5->members[26].lastName, "Fields");
+    EXPECT_STREQ(team5->members[26].firstName, "Jean Luc");
+    EXPECT_STREQ(team5->members[26].lastName, "Muller");
     EXPECT_EQ(team5->members[26].role, 5);
     EXPECT_EQ(team5->members[26].number, 15);
     EXPECT_EQ(team5->members[26].passing, 77);

@@ -175,7 +175,7 @@ TEST(DataCheck, NamesFilesTheirReaderDoesNotTakeWhole)
             {"mix_qb.bdae", cutBy(1), "outside the file: it is cut short or damaged (mix_qb.bdae"},
             {"menu.swf", keep(3), "is cut short: its 3 bytes end inside the 8-byte movie header"},
             {"roster.swf", keep(4), "is cut short: its 4 bytes end inside the 8-byte movie header"},
-            {"tutorial.swf", lengthZero, "its header gives a length of 0 bytes"},
+            {"tutorial.swf", lengthZero, "its header gives a length of 0 bytes, no more than the header's own 8"},
         },
         {
             {"intro.m4v", keep(422), "is no movie the movie player opens"},

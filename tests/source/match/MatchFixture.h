@@ -76,8 +76,7 @@ protected:
     {
         MatchFixture::TearDown();
         std::string error;
-        ASSERT_TRUE(MatchTables::LoadDescription(std::string(QBX_TEST_DATA_DIR) + "/qbxdata/tables.txt", error))
-            << error;
+        ASSERT_TRUE(MatchTables::LoadDescription(QBX_TABLES_DESCRIPTION, error)) << error;
     }
 };
 

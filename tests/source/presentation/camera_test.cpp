@@ -41,15 +41,10 @@ void setRow(int row, float eyeZ, float lookZ, float fov = 40, float speed = 1000
     m.lookAt.z = lookZ;
 }
 
-// The game's own table description and the test copy of it.
-std::vector<std::string> tableFiles()
+// The camera rows of the game's own table description.
+void loadCameraRows()
 {
-    return {std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt",
-            std::string(QBX_TEST_DATA_DIR) + "/qbxdata/tables.txt"};
-}
-
-void loadCameraRows(const std::string& file)
-{
+    const std::string file = std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt";
     qbxdata::Tables tables;
     std::string error;
     ASSERT_TRUE(qbxdata::loadDescription(file, tables, error)) << error;
@@ -175,31 +170,29 @@ TEST_F(CameraFixture, EasedTransitionBetweenModesEndsOnTheNewPlacementAndFollows
 // followed team attacks (a 40 s play clock runs meanwhile).
 TEST_F(CameraFixture, TheTablesSnapAndCoachTransitionsEndWithinASecond)
 {
-    for (const std::string& file : tableFiles()) {
-        ASSERT_NO_FATAL_FAILURE(loadCameraRows(file));
-        const int transitions[][2] = {{16, 22}, {16, 6}, {6, 16}, {16, 8}};
-        for (const bool userHasBall : {true, false})
-            for (const bool attacksPlusZ : {true, false})
-                for (const auto& t : transitions) {
-                    SCOPED_TRACE(file + " " + std::to_string(t[0]) + "->" + std::to_string(t[1]) +
-                                 (userHasBall ? " with the ball" : " without") + (attacksPlusZ ? " +z" : " -z"));
-                    gm->m_offence = userHasBall ? gm->m_userSide : 1 - gm->m_userSide;
-                    match.home->InitPlay(0, 0, attacksPlusZ, match.lastFrame);
-                    match.away->InitPlay(0, 0, !attacksPlusZ, match.lastFrame);
-                    camera.ResetAll();
-                    camera.SetTarget(&target);
-                    camera.SetMode(t[0], false, true);
+    ASSERT_NO_FATAL_FAILURE(loadCameraRows());
+    const int transitions[][2] = {{16, 22}, {16, 6}, {6, 16}, {16, 8}};
+    for (const bool userHasBall : {true, false})
+        for (const bool attacksPlusZ : {true, false})
+            for (const auto& t : transitions) {
+                SCOPED_TRACE(std::to_string(t[0]) + "->" + std::to_string(t[1]) +
+                             (userHasBall ? " with the ball" : " without") + (attacksPlusZ ? " +z" : " -z"));
+                gm->m_offence = userHasBall ? gm->m_userSide : 1 - gm->m_userSide;
+                match.home->InitPlay(0, 0, attacksPlusZ, match.lastFrame);
+                match.away->InitPlay(0, 0, !attacksPlusZ, match.lastFrame);
+                camera.ResetAll();
+                camera.SetTarget(&target);
+                camera.SetMode(t[0], false, true);
+                frame(67);
+                camera.SetMode(t[0], t[1]);
+                int frames = 0;
+                while (camera.m_state == Camera::STATE_TRANSITION && frames < 1000) {
                     frame(67);
-                    camera.SetMode(t[0], t[1]);
-                    int frames = 0;
-                    while (camera.m_state == Camera::STATE_TRANSITION && frames < 1000) {
-                        frame(67);
-                        ++frames;
-                    }
-                    EXPECT_EQ(camera.m_state, Camera::STATE_FOLLOW);
-                    EXPECT_LE(frames * 67, 1000);
+                    ++frames;
                 }
-    }
+                EXPECT_EQ(camera.m_state, Camera::STATE_FOLLOW);
+                EXPECT_LE(frames * 67, 1000);
+            }
 }
 
 // Every mode of the game's tables views the play from behind the followed
@@ -208,30 +201,28 @@ TEST_F(CameraFixture, TheTablesSnapAndCoachTransitionsEndWithinASecond)
 // quarterback before the snap.
 TEST_F(CameraFixture, TheTablesViewEveryModeFromBehindTheFollowedTeam)
 {
-    for (const std::string& file : tableFiles()) {
-        ASSERT_NO_FATAL_FAILURE(loadCameraRows(file));
-        for (const bool attacksPlusZ : {true, false})
-            for (const bool userHasBall : {true, false})
-                for (int mode = 0; mode < 34; mode += 2) {
-                    SCOPED_TRACE(file + " mode " + std::to_string(mode) +
-                                 (userHasBall ? " with the ball" : " without") + (attacksPlusZ ? " +z" : " -z"));
-                    gm->m_offence = userHasBall ? gm->m_userSide : 1 - gm->m_userSide;
-                    gm->m_playKind = GameplayManager::KIND_SCRIMMAGE;
-                    match.home->InitPlay(0, 0, attacksPlusZ, match.lastFrame);
-                    match.away->InitPlay(0, 0, !attacksPlusZ, match.lastFrame);
-                    camera.ResetAll();
-                    camera.SetTarget(&target);
-                    camera.SetMode(mode, false, true);
-                    camera.m_pFollowedTeam = match.home.get();
-                    frame();
-                    const float attack = attacksPlusZ ? 1.0f : -1.0f;
-                    const float eyeAhead = (node->getPosition().Z - target.p.Z) * attack;
-                    const float lookAhead = (node->getTarget().Z - target.p.Z) * attack;
-                    EXPECT_LT(eyeAhead, 0.0f);
-                    EXPECT_GT(lookAhead, 0.0f);
-                    EXPECT_GT(node->getPosition().Y, node->getTarget().Y);
-                }
-    }
+    ASSERT_NO_FATAL_FAILURE(loadCameraRows());
+    for (const bool attacksPlusZ : {true, false})
+        for (const bool userHasBall : {true, false})
+            for (int mode = 0; mode < 34; mode += 2) {
+                SCOPED_TRACE("mode " + std::to_string(mode) + (userHasBall ? " with the ball" : " without") +
+                             (attacksPlusZ ? " +z" : " -z"));
+                gm->m_offence = userHasBall ? gm->m_userSide : 1 - gm->m_userSide;
+                gm->m_playKind = GameplayManager::KIND_SCRIMMAGE;
+                match.home->InitPlay(0, 0, attacksPlusZ, match.lastFrame);
+                match.away->InitPlay(0, 0, !attacksPlusZ, match.lastFrame);
+                camera.ResetAll();
+                camera.SetTarget(&target);
+                camera.SetMode(mode, false, true);
+                camera.m_pFollowedTeam = match.home.get();
+                frame();
+                const float attack = attacksPlusZ ? 1.0f : -1.0f;
+                const float eyeAhead = (node->getPosition().Z - target.p.Z) * attack;
+                const float lookAhead = (node->getTarget().Z - target.p.Z) * attack;
+                EXPECT_LT(eyeAhead, 0.0f);
+                EXPECT_GT(lookAhead, 0.0f);
+                EXPECT_GT(node->getPosition().Y, node->getTarget().Y);
+            }
 }
 
 TEST_F(CameraFixture, CloseUpStepsOneHundredCentimetresAFrameAndStopsOnTheDestination)
