@@ -152,9 +152,9 @@ TEST_F(DataCheck, EachBrokenRuleIsReportedWithItsRecord)
              for (int field : qbxdata::cardFields(p.field("role")))
                  p.bytes[qbxdata::byteOfField(field)] = p.field("overall");
          },
-         "Stats_pyarray.bin: RosterTeam05[26] (Fields): every rating his card shows is 75"},
+         "Stats_pyarray.bin: RosterTeam05[26] (Muller): every rating his card shows is 75"},
         {"an overall the card does not give", [](qbxdata::Tables& t) { t.rosters.at(5)[26].field("overall") = 80; },
-         "Stats_pyarray.bin: RosterTeam05[26] (Fields): overall 80, the ratings his card shows give 75"},
+         "Stats_pyarray.bin: RosterTeam05[26] (Muller): overall 80, the ratings his card shows give 75"},
     };
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.what);
