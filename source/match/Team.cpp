@@ -76,10 +76,12 @@ bool Team::IsOffensif() const
 bool Team::IsPlayerTeam() const
 {
     // With the computer on both sides (the headless match) neither team is the user's.
-    const GameplayManager* g = gm();
-    if (!g->m_userControlled)
-        return false;
-    const int32_t user = g->m_userSide;
+    return gm()->m_userControlled && IsUserSideTeam();
+}
+
+bool Team::IsUserSideTeam() const
+{
+    const int32_t user = gm()->m_userSide;
     return IsLocalTeam() ? user == 0 : user != 0;
 }
 

@@ -32,6 +32,9 @@ public:
     Team* GetOppositeTeam() const;
     bool IsOffensif() const;
     bool IsPlayerTeam() const;
+    //! The side the match manager gives the user, whoever plays it (the
+    //! computer plays both sides of a headless match).
+    bool IsUserSideTeam() const;
     bool HasBallControl() const;
 
     // Per frame.

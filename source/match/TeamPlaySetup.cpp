@@ -382,7 +382,9 @@ void Team::InstantMoveToSnapPosition()
 void Team::Init(bool clear)
 {
     MatchStats* stats = gm()->m_pMatchStats;
-    m_pStats = stats ? &stats->halves[IsPlayerTeam() ? 0 : 1] : nullptr;
+    // The user's side keeps the first half even when the computer plays it,
+    // so that the two teams never share a record.
+    m_pStats = stats ? &stats->halves[IsUserSideTeam() ? 0 : 1] : nullptr;
     m_pool.SetTeam(this);
     if (clear && m_pStats) {
         *m_pStats = MatchStatsHalf();

@@ -147,6 +147,8 @@ bool HeadlessMatch::Run(const HeadlessMatchConfig& config, std::string& error)
     Tackle::SetChooser(&m_chooser);
 
     GameplayManager* g = gm();
+    if (config.beforeSetup)
+        config.beforeSetup(*g);
     g->m_userControlled = false;
     g->m_settings.quarterLength = config.quarterLength;
     g->SetupNewGame();

@@ -27,6 +27,10 @@ struct HeadlessMatchConfig
     int32_t awayTeam = 1;
     //! A match that has not ended after this many frames stops.
     uint32_t maxFrames = 2000000;
+    //! Called once the teams are built, before the match is set up: a test
+    //! makes the match a competition's (a season's week) here, for the same
+    //! teams, the first given still the user's.
+    std::function<void(GameplayManager&)> beforeSetup;
 };
 
 //! One play as the play-by-play gives it: the situation at the set-up and

@@ -8,7 +8,8 @@
 // menu, the period summaries and their team statistics, until the front end
 // is back after the game's end. It prints one line per state entered, per
 // snap, per period summary and per score change shown by the HUD, and the
-// final score beside the match's.
+// final score the team statistics show after the game's end beside the
+// match's.
 //
 // At the end it asks the game to quit with SIGTERM. QBXDRIVE_SCENARIO=menus,
 // ingame, finals, resume, resume_playoff or resume_season_playoff walks the
@@ -40,6 +41,7 @@
 #include "GSGameplay.h"
 #include "GSKick.h"
 #include "GSMenuPlayBook.h"
+#include "GSPauseMenu.h"
 #include "GSPresentation.h"
 #include "GameplayManager.h"
 #include "Hud.h"
@@ -106,6 +108,8 @@ struct Driver
     long since = 0;
     std::string state;
     int homeShown = -1, awayShown = -1;
+    //! The final score the team statistics show has been printed.
+    bool finalNoted = false;
     int snaps = 0;
     long lastSnap = 0;
     int lastPlayState = -1;
@@ -345,9 +349,25 @@ void kick(const GSKick* k)
     }
 }
 
+//! The final score as the game's end shows it, on the team statistics after
+//! the result (the board is drawn only while the players wait for a snap, so
+//! points on the last play never reach it), beside the match's.
+void noteFinalScore()
+{
+    RuduVA& layer = GSPauseMenu::Layer();
+    const char* home = layer.GetText("TeamStatsMenu.ScoreRight");
+    const char* away = layer.GetText("TeamStatsMenu.ScoreLeft");
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    std::printf("qbxdrive: final score %s-%s shown, %d-%d in the match\n", home ? home : "?", away ? away : "?",
+                gm->m_sides[0].score, gm->m_sides[1].score);
+    g.finalNoted = true;
+}
+
 void pauseMenu()
 {
     if (StateRegistry::IsTeamStatsOnly()) {
+        if (g.gameOver && !g.finalNoted)
+            noteFinalScore();
         if (g.since == 45)
             shoot(g.gameOver ? "final_stats" : "stats");
         if (g.since % 60 == 59)
@@ -697,9 +717,6 @@ void step()
             g.gameOver = gm->m_playState == GameplayManager::PLAY_GAME_OVER;
             // The period just ended (the fifth is the overtime).
             std::printf("qbxdrive: summary of period %d%s\n", gm->m_quarter, g.gameOver ? ", the game's end" : "");
-            if (g.gameOver)
-                std::printf("qbxdrive: final score %d-%d shown, %d-%d in the match\n", g.homeShown, g.awayShown,
-                            gm->m_sides[0].score, gm->m_sides[1].score);
         }
     } else {
         ++g.since;
@@ -748,6 +765,7 @@ void step()
                 g.summaries = 0;
                 g.playCalls = 0;
                 g.homeShown = g.awayShown = -1;
+                g.finalNoted = false;
                 std::printf("qbxdrive: round %d\n", g.matches + 1);
             } else if (g.since == 31) {
                 quit("match over");

@@ -3,8 +3,11 @@
 // lock, quick play, and the main and information screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +18,8 @@
 #include "GSMenu.h"
 #include "GameEvents.h"
 #include "GameplayManager.h"
+#include "HeadlessMatch.h"
+#include "MatchTables.h"
 #include "MainScreens.h"
 #include "PlayoffScreens.h"
 #include "Playoff.h"
@@ -39,6 +44,7 @@
 #include "SheetWriter.h"
 #include "SwfMake.h"
 #include "TestAppFolder.h"
+#include "ToolRun.h"
 
 namespace
 {
@@ -144,6 +150,34 @@ protected:
     {
         kxswf::character* c = menu->GetMenu().Find(path);
         return c && c->is(kxswf::AS_SPRITE) && static_cast<kxswf::sprite_instance*>(c)->get_enabled_flag();
+    }
+
+    // The fields of a save file of the folder as the dump prints them, by name.
+    std::map<std::string, std::string> SavedFields(const char* name) const
+    {
+        std::map<std::string, std::string> fields;
+        const toolrun::result dump = toolrun::run(SAVEDUMP_TOOL, {folder.path(name)}, folder.path("dump"), 60);
+        EXPECT_EQ(dump.status, 0) << dump.out << dump.err;
+        std::istringstream lines(dump.out);
+        for (std::string offset, field, value; lines >> offset >> field && std::getline(lines >> std::ws, value);)
+            fields[field] = value;
+        return fields;
+    }
+
+    // The "W-L-T" the standings show for the season's user team (on the
+    // division page they open on).
+    std::string UserStanding()
+    {
+        RuduVA2& layer = menu->GetMenu();
+        layer.FSCommand("PushMenu", "StandingsMenu");
+        const auto* standings = static_cast<StandingsMenu*>(layer.GetState("StandingsMenu"));
+        const int user = GameplayManager::GetInstance()->m_pSeason->m_userTeam;
+        std::string shown = "(not listed)";
+        for (int rank = 0; rank < 4; ++rank)
+            if (standings->RankTeam(rank) == user)
+                shown = layer.GetText(("StandingsMenu.group.Info" + std::to_string(rank) + ".score").c_str());
+        layer.FSCommand("PopMenu", "");
+        return shown;
     }
 
     TestAppFolder folder;
@@ -871,4 +905,127 @@ TEST_F(FrontEndTest, StatisticsTablesFillOrShowEmpty)
     EXPECT_STREQ(layer.GetText("StatInfoMenu.c03"), "3.0");
     EXPECT_STREQ(layer.GetText("StatInfoMenu.c11"), "");
     EXPECT_STRNE(layer.GetText("StatInfoMenu.c31"), "EMPTY");
+}
+
+// A season's first week with the user's team away, played by the computer for
+// both sides: what its plays gained through the air, its result and the next
+// week reach the hub, the standings and the Team Leaders, and the season file.
+TEST_F(FrontEndTest, APlayedSeasonWeekReachesTheHubTheStandingsTheTeamLeadersAndTheSeasonFile)
+{
+    ReachMenus();
+    std::string error;
+    ASSERT_TRUE(MatchTables::LoadProject(error)) << error;
+    constexpr int USER = 31;
+    ScheduledGame game;
+    {
+        Season drawn;
+        ASSERT_EQ(drawn.NewSeason(USER, false), 1);
+        game = drawn.m_schedule[USER][0];
+    }
+    ASSERT_EQ(game.away, USER);
+
+    HeadlessMatch match;
+    HeadlessMatchConfig config;
+    config.seed = 3;
+    config.homeTeam = game.home;
+    config.awayTeam = game.away;
+    config.beforeSetup = [](GameplayManager& g) {
+        g.m_pSeason->NewSeason(USER, false);
+        g.m_pSeason->SetGameParameters();
+    };
+    // The yards the user's completed passes gained, as each play ends.
+    float passYards = 0;
+    int completions = 0;
+    match.onPlay = [&](const HeadlessMatch&, const PlayRecord& p) {
+        const GameplayManager* g = GameplayManager::GetInstance();
+        const bool caught = p.result == GameplayManager::RESULT_PASS || p.result == GameplayManager::RESULT_TOUCHDOWN;
+        if (p.offence == g->m_userSide && p.playKind == GameplayManager::KIND_SCRIMMAGE && g->m_passThrown && caught) {
+            passYards += std::max(g->m_playGain, 0.f);
+            ++completions;
+        }
+    };
+    ASSERT_TRUE(match.Run(config, error)) << error;
+    GameplayManager* gm = GameplayManager::GetInstance();
+    ASSERT_EQ(gm->m_playState, GameplayManager::PLAY_GAME_OVER);
+    ASSERT_GT(completions, 0) << "the user's side completed no pass";
+    const int user = gm->m_sides[1].score, other = gm->m_sides[0].score;
+    const int winner = user == other ? ScheduledGame::TIE : user > other ? USER : game.home;
+    char record[16];
+    std::snprintf(record, sizeof record, "%d-%d-%d", user > other, user < other, user == other);
+
+    Season* season = gm->m_pSeason;
+    RuduVA2& layer = menu->GetMenu();
+    menu->ActivateSeasonMode();
+    layer.FSCommand("PushMenu", "SeasonWeekMenu");
+    EXPECT_TRUE(layer.Find("SeasonWeekMenu.btnNextGame")->get_visible()) << "the match still in progress";
+    EXPECT_GT(season->m_week, 0);
+    EXPECT_EQ(season->m_schedule[USER][0].winner, winner);
+
+    EXPECT_EQ(UserStanding(), record);
+
+    // The passing table lists the passers' season yards, the week's only.
+    layer.FSCommand("PushMenu", "StatisticsMenu");
+    layer.FSCommand("Passing", "");
+    layer.FSCommand("PushMenu", "StatInfoMenu");
+    float listed = 0;
+    for (int row = 0; row < StatInfoMenu::ROWS; ++row) {
+        const std::string cell = "StatInfoMenu.c" + std::to_string(row) + "2";
+        listed += static_cast<float>(std::atof(layer.GetText(cell.c_str())));
+    }
+    EXPECT_NEAR(listed, passYards, 0.05f * StatInfoMenu::ROWS);
+    EXPECT_STRNE(layer.GetText("StatInfoMenu.c02"), "0.0");
+
+    // The season file holds the same.
+    std::map<std::string, std::string> field = SavedFields("SeasonGame.save");
+    const std::string u = std::to_string(USER);
+    EXPECT_EQ(field["week"], std::to_string(season->m_week));
+    EXPECT_EQ(field["schedule[" + u + "][0].winner"], std::to_string(winner));
+    EXPECT_EQ(field["standing[" + u + "].wins"] + "-" + field["standing[" + u + "].losses"] + "-" +
+                  field["standing[" + u + "].ties"],
+              record);
+    EXPECT_EQ(field["matchInProgress"], "0");
+    float saved = 0;
+    for (int k = 0; k < PlayersStats::PLAYER_COUNT; ++k)
+        saved += static_cast<float>(std::atof(field["stats[" + std::to_string(k) + "].passingYards"].c_str()));
+    EXPECT_NEAR(saved, passYards, 0.01f);
+}
+
+// A season match ended won, lost or tied (level after the overtime): the hub
+// offers the next game, the standings count the result, the file holds it.
+TEST_F(FrontEndTest, ASeasonMatchWonLostOrTiedCountsOnTheHubTheStandingsAndInTheSeasonFile)
+{
+    ReachMenus();
+    std::string error;
+    ASSERT_TRUE(MatchTables::LoadProject(error)) << error;
+    GameplayManager* gm = GameplayManager::GetInstance();
+    const struct
+    {
+        int user, other, lastPeriod;
+        const char* record;
+    } cases[] = {{21, 7, 3, "1-0-0"}, {3, 10, 3, "0-1-0"}, {14, 14, 4, "0-0-1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        Season* season = gm->m_pSeason;
+        ASSERT_EQ(season->NewSeason(0, false), 1);
+        ASSERT_TRUE(season->SetGameParameters());
+        gm->m_matchInProgress = true;
+        gm->m_quarter = c.lastPeriod;
+        gm->m_sides[gm->m_userSide].score = c.user;
+        gm->m_sides[1 - gm->m_userSide].score = c.other;
+        gm->QuarterOver();
+        ASSERT_EQ(gm->m_playState, GameplayManager::PLAY_GAME_OVER);
+
+        RuduVA2& layer = menu->GetMenu();
+        menu->ActivateSeasonMode();
+        layer.FSCommand("PushMenu", "SeasonWeekMenu");
+        EXPECT_TRUE(layer.Find("SeasonWeekMenu.btnNextGame")->get_visible());
+        EXPECT_EQ(UserStanding(), c.record);
+        layer.FSCommand("PopMenu", "");
+
+        std::map<std::string, std::string> field = SavedFields("SeasonGame.save");
+        EXPECT_EQ(field["standing[0].wins"] + "-" + field["standing[0].losses"] + "-" + field["standing[0].ties"],
+                  c.record);
+        EXPECT_EQ(field["week"], std::to_string(season->m_week));
+        EXPECT_EQ(field["matchInProgress"], "0");
+    }
 }

@@ -837,10 +837,9 @@ void expectEveryBannerWithItsText(const Outcome& o)
 // after them; all three end the same match with the same score. Every run
 // rasterises only the frames it writes (QBXDRIVE_DRAW=shots): the others make
 // the same drawing calls, and nothing here reads their pixels. All play the
-// match of seed 1, in which the toss is lost, the drives score in regulation
-// time (a match decided in overtime ends without the board showing the score,
-// which it shows only before a snap) and, among the rest, the user's carrier
-// is brought down in a tackle he chose a move for (the close-up).
+// match of seed 1, in which the toss is lost, the drives score and, among the
+// rest, the user's carrier is brought down in a tackle he chose a move for
+// (the close-up).
 TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
 {
     const std::string unavailable = driveUnavailable();
@@ -917,7 +916,9 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
         EXPECT_EQ(summaries[i], i + 1 < summaries.size() ? period : period + ", the game's end");
     }
 
-    // The HUD starts at 0-0, its scores only grow, and it ends on the match's score.
+    // The HUD starts at 0-0 and its scores only grow, up to the match's; the
+    // game's end shows the match's score (on the team statistics: the board
+    // is drawn only before a snap, so points on the last play never reach it).
     const std::vector<std::string> scores = driverLines(o, "score");
     ASSERT_FALSE(scores.empty());
     EXPECT_EQ(scores.front(), "0-0");
@@ -931,11 +932,17 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
     }
     const std::vector<std::string> final = driverLines(o, "final");
     ASSERT_EQ(final.size(), 1u) << dump(o);
-    EXPECT_EQ(final[0], "score " + scores.back() + " shown, " + scores.back() + " in the match");
+    int shown[2] = {-1, -1}, match[2] = {-2, -2};
+    ASSERT_EQ(std::sscanf(final[0].c_str(), "score %d-%d shown, %d-%d in the match", &shown[0], &shown[1], &match[0],
+                          &match[1]),
+              4)
+        << final[0];
+    EXPECT_TRUE(shown[0] == match[0] && shown[1] == match[1]) << final[0];
+    EXPECT_TRUE(home <= match[0] && away <= match[1]) << "the board showed " << scores.back() << ", " << final[0];
     // The scripted player's drives score (a touchdown, its try and a field
     // goal on fourth down), the same in every run: the clock, the seed and the
     // sound's mixing all follow the driver's frames.
-    EXPECT_GT(home + away, 0) << final[0];
+    EXPECT_GT(match[0] + match[1], 0) << final[0];
 
     for (const std::vector<std::string>* log : {&o.out, &o.err})
         for (const std::string& l : *log) {

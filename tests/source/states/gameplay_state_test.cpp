@@ -16,10 +16,12 @@
 #include "GameEvents.h"
 #include "GameplaySpeedManager.h"
 #include "GSGameplay.h"
+#include "GSSummary.h"
 #include "Hud.h"
 #include "IController.h"
 #include "IMatchPresentation.h"
 #include "MatchPresentation.h"
+#include "QBXConstants.h"
 #include "Memory.h"
 #include "Stadium.h"
 #include "StateMachine.h"
@@ -247,6 +249,50 @@ TEST_F(GameplayStateTest, AtAPeriodEndTheWaitIsTwoSecondsThenTheSummary)
     }
     EXPECT_EQ(frames, 20);
     EXPECT_EQ(g_pushed, (std::vector<std::string>{"summary"}));
+}
+
+// Points scored on the last play of the game, the clock at 0:00 and the
+// score level: a touchdown is followed by its try before the period ends; a
+// field goal ends the game with its points in the score, the board is not
+// drawn again, and the summary's result is the new score's.
+TEST_F(GameplayStateTest, PointsOnTheLastPlayAreInTheScoreWhenTheSummaryOpens)
+{
+    StateRegistry::Register(StateRegistry::SUMMARY, [] { return static_cast<StateBase*>(gameNew<GSSummary>()); });
+    const auto lastPlay = [this](int ballState) {
+        CallPlay();
+        g_pushed.clear();
+        gm->m_quarter = 3;
+        gm->m_sides[0].score = gm->m_sides[1].score = 10;
+        gm->m_timer.m_gameClock = 0;
+        gm->m_nextPlayKind = GameplayManager::KIND_SCRIMMAGE;
+        gm->m_playState = GameplayManager::PLAY_LIVE;
+        ball->m_state = ballState;
+    };
+
+    Player* carrier = home->GetPlayerOfRole(GameplayManager::ROLE_QUARTERBACK, 0);
+    lastPlay(Ball::STATE_CARRIED);
+    carrier->m_vPosition = vector3df(0, 0, QBXConstants::FIELD_Z_HIGHER_LIMIT + 100);
+    ball->m_pHolder = ball->m_pLastHolder = carrier;
+    for (int frame = 0; frame < 100 && sm.GetTop() == state; ++frame)
+        sm.updateFrame(Application::GetInstance()->GetFrame());
+    EXPECT_EQ(gm->m_sides[0].score, 16);
+    EXPECT_EQ(g_pushed, (std::vector<std::string>{"playbook"})) << "the try is played";
+
+    lastPlay(Ball::STATE_FIELD_GOAL_GOOD);
+    gm->m_kickingKind = GameplayManager::KICKING_FIELD_GOAL;
+    ball->m_pHolder = nullptr;
+    const GSSummary* summary = nullptr;
+    for (int frame = 0; frame < 100 && !summary; ++frame) {
+        sm.updateFrame(Application::GetInstance()->GetFrame());
+        EXPECT_FALSE(Hud::GetInstance()->m_scoreBoardShown) << "frame " << frame;
+        summary = dynamic_cast<const GSSummary*>(sm.GetTop());
+    }
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_GAME_OVER);
+    EXPECT_EQ(gm->m_sides[0].score, 13);
+    for (int frame = 0; frame < 2; ++frame)
+        sm.updateFrame(Application::GetInstance()->GetFrame());
+    EXPECT_EQ(summary->GetResultAnim(), GSSummary::ANIM_WIN);
 }
 
 TEST_F(GameplayStateTest, ResumingAtAPeriodEndOrUnderTheDelayPenaltyStartsTheWait)
