@@ -8,7 +8,9 @@
 # numbered from its second on ("Dime", "Dime 2", "Dime 3"), so that no two
 # cards of a row read alike. "playbook_module.png" (pictures.sh) holds the
 # card (128 x 128) at 0,0 and the glyphs 32 to 126 in two sizes, sixteen a
-# row: cells of 16 x 32 from 128,0 and of 12 x 24 from 128,192. The cover
+# row: cells of 16 x 32 from 128,0 and of 10 x 24 from 128,192. The lines
+# keep clear of the card's frame: seven large or ten small glyphs fill 112
+# or 100 of its 128 pixels. The cover
 # flow shows a card as a square texture on a card wider than high, so the
 # glyphs are drawn high. A name is wrapped at its blanks, never inside a
 # word: in the large glyphs when every word fits a line of them and the
@@ -21,7 +23,7 @@ BEGIN {
   # By glyph size: the cells, their first module, the glyphs a card line
   # holds and the lines a card holds.
   W[1] = 16; H[1] = 32; FIRST[1] = 1; PER[1] = 7; LINES[1] = 3
-  W[2] = 12; H[2] = 24; FIRST[2] = 96; PER[2] = 10; LINES[2] = 5
+  W[2] = 10; H[2] = 24; FIRST[2] = 96; PER[2] = 10; LINES[2] = 4
 }
 # The name in lines of at most PER[z] glyphs, broken at its blanks, into
 # text[1..]; the number of lines, or 0 when a word is longer than a line or

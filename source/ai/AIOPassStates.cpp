@@ -151,9 +151,13 @@ void AIOPassState::UpdateAI(Player& p, const MatchClock& clock)
         if (g->IsPlayerHaveBallControl())
             Player::s_bAccelo = true;
         // The receiver the play names is the computer's choice; the user's
-        // passer waits for the user's own pick on the match screen.
-        if (user)
+        // passer waits for the user's own pick on the match screen. Back
+        // from a hit with the ball, he keeps the pick made meanwhile.
+        PlayerCmd_Pass* pass = PassCommand(p);
+        if (user && !(pass && pass->m_bNamedReceiverDropped))
             p.SetPlayerToThrowBallTo(nullptr);
+        if (user && pass)
+            pass->m_bNamedReceiverDropped = true;
         EvAI::Raise(EvAI::PASS_PLAY, &p);
         if (!user) {
             const int32_t span = GetMaxPassTime() - 850;

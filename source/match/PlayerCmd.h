@@ -125,6 +125,9 @@ public:
     std::vector<Player*> m_receivers;
     //! The least covered receiver, refreshed by the passer each frame.
     Player* m_pBestReceiver = nullptr;
+    //! The user's passer has dropped the receiver the play names: a receiver
+    //! he has when he comes back to the pass state is the user's pick.
+    bool m_bNamedReceiverDropped = false;
 };
 
 class PlayerCmd_PureAI : public PlayerCmd

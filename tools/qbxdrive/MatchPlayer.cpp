@@ -20,7 +20,6 @@
 #include "Findings.h"
 #include "GSKick.h"
 #include "GSMenuPlayBook.h"
-#include "GSPauseMenu.h"
 #include "GSPresentation.h"
 #include "GameplayManager.h"
 #include "Hud.h"
@@ -208,25 +207,10 @@ void kick(const GSKick* k)
     }
 }
 
-//! The final score as the game's end shows it, on the team statistics after
-//! the result (the board is drawn only while the players wait for a snap, so
-//! points on the last play never reach it), beside the match's.
-void noteFinalScore()
-{
-    RuduVA& layer = GSPauseMenu::Layer();
-    const char* home = layer.GetText("TeamStatsMenu.ScoreRight");
-    const char* away = layer.GetText("TeamStatsMenu.ScoreLeft");
-    const MatchQuery::Play play = MatchQuery::CurrentPlay();
-    std::printf("qbxdrive: final score %s-%s shown, %d-%d in the match\n", home ? home : "?", away ? away : "?",
-                play.score[0], play.score[1]);
-    g_run.finalNoted = true;
-}
-
 void pauseMenu()
 {
     if (StateRegistry::IsTeamStatsOnly()) {
-        if (g_run.gameOver && !g_run.finalNoted)
-            noteFinalScore();
+        NoteFinalScore();
         if (g_run.since == 45)
             Shoot(g_run.gameOver ? "final_stats" : "stats");
         if (g_run.since % 60 == 59)

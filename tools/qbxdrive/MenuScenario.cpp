@@ -315,10 +315,16 @@ const Step INGAME_WALK[] = {
     {"GSMenuPlayBook/Defence/Variant", "~up"},
     {"GSMenuPlayBook/Defence/Play", "!pick"},
     {"GSMenuPlayBook/Defence/Play", "#ok"},
+    // The next call on defence: the time-out is spent.
+    {"GSMenuPlayBook/Defence/Kind", "%pause"},
+    {"GSPauseMenu/PauseMenu", "!text btnTimeout.text"},
+    {"GSPauseMenu/PauseMenu", "btnResume"},
 
-    // The play clock calls the rest of the drive; the first call on
-    // offence walks the levels the same way, then the match is left from
-    // the pause menu.
+    // The play clock calls the rest of the drive, which runs out the half;
+    // the user's team receives the second half's kick-off, and its first
+    // call on offence walks the levels the same way, then the match is left
+    // from the pause menu.
+    {"GSMenuPlayBook/Offence/KickOff", "#ok"},
     {"GSMenuPlayBook/Offence/Kind", "%pause"},
     {"GSPauseMenu/PauseMenu", "btnResume"},
     {"GSMenuPlayBook/Offence/Kind", "~up"},

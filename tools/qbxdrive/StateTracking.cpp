@@ -167,12 +167,26 @@ void TrackStates()
     std::fflush(stdout);
 }
 
+void NoteFinalScore()
+{
+    MatchRun& r = Run();
+    if (!r.gameOver || r.finalNoted)
+        return;
+    RuduVA& layer = GSPauseMenu::Layer();
+    const char* home = layer.GetText("TeamStatsMenu.ScoreRight");
+    const char* away = layer.GetText("TeamStatsMenu.ScoreLeft");
+    const MatchQuery::Play play = MatchQuery::CurrentPlay();
+    std::printf("qbxdrive: final score %s-%s shown, %d-%d in the match\n", home ? home : "?", away ? away : "?",
+                play.score[0], play.score[1]);
+    r.finalNoted = true;
+}
+
 void StartNextRound()
 {
     MatchRun& r = Run();
+    r.finalNoted = false;
     r.gameOver = false;
     r.snaps = 0;
     r.summaries = 0;
     r.homeShown = r.awayShown = -1;
-    r.finalNoted = false;
 }

@@ -1,6 +1,7 @@
 // What the scripted match follows from frame to frame, and the lines it
 // prints of it: every state entered ("state NAME at frame F"), every snap and
-// whistle, each period's summary, every score the HUD
+// whistle, each period's summary, the final score the team statistics show
+// after the game's end, every score the HUD
 // shows, the sounds started (QBXDRIVE_SOUNDS=1) and the match's events.
 #ifndef QBX_STATE_TRACKING_H_INCLUDED
 #define QBX_STATE_TRACKING_H_INCLUDED
@@ -19,6 +20,11 @@ void AdvanceFrame();
 //! and whistles, the sounds and the scores shown, printing a line for each
 //! change.
 void TrackStates();
+
+//! After the game's end, on the team statistics: the final score they show
+//! (the board is drawn only while the players wait for a snap, so points on
+//! the last play never reach it) beside the match's, printed once.
+void NoteFinalScore();
 
 //! The next match of the run starts from the front end.
 void StartNextRound();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AIFixture.h"
+#include "AIOContactStates.h"
 #include "AIOPassStates.h"
 #include "QBXConstants.h"
 #include "Tackle.h"
@@ -261,6 +262,39 @@ TEST_F(OffencePassTest, ThePlaysNamedReceiverIsTheComputersChoiceAndTheUserPicks
         }
         EXPECT_EQ(qb->m_pAIState, AIOPassingState::GetInstance()) << userAttacks;
     }
+    gm->m_userControlled = false;
+}
+
+// A sacked passer who keeps the ball comes back to the pass state: the
+// receiver the user picked while the defender held him is thrown to then,
+// not dropped as the play's named one is on his first frame.
+TEST_F(OffencePassTest, TheUsersPickMadeWhileThePasserIsHeldSurvivesHisReturnToThePassState)
+{
+    Player* wr = cmd->m_receivers[0];
+    gm->m_userControlled = true;
+    gm->m_userSide = home->IsLocalTeam() ? 0 : 1;
+    ASSERT_TRUE(qb->IsInPlayerTeam());
+    Put(qb, 0, Ahead(-700));
+    Put(wr, 0, Ahead(1000));
+    Hand(qb);
+    qb->SetPlayerToThrowBallTo(wr); // the play's named receiver
+    Both(qb, pass);
+    qb->m_nTimeInState = 0;
+    pass->UpdateAI(*qb, Now());
+    pass->Update(*qb, Now());
+    ASSERT_EQ(qb->m_pPassTarget, nullptr);
+
+    // Hit in the pocket; the user taps a receiver's icon meanwhile.
+    Both(qb, AIOGetHitState::GetInstance());
+    qb->SetPlayerToThrowBallTo(wr);
+    // He breaks free, the ball still his.
+    qb->SwitchState(pass);
+    qb->SwitchAIState(pass);
+    qb->m_nTimeInState = 0;
+    pass->UpdateAI(*qb, Now());
+    EXPECT_EQ(qb->m_pPassTarget, wr);
+    pass->Update(*qb, Now());
+    EXPECT_EQ(qb->m_pAIState, AIOPassingState::GetInstance());
     gm->m_userControlled = false;
 }
 

@@ -35,6 +35,24 @@ void regroup(Menu& menu, int32_t from, int32_t to)
             entry.menuFormation = to;
 }
 
+// The games of a team in week order.
+std::vector<qbxdata::Match*> gamesOf(qbxdata::Tables& t, int32_t team)
+{
+    std::vector<qbxdata::Match*> games;
+    for (const std::vector<int32_t>& week : t.weeks)
+        for (int32_t m : week)
+            if (t.matches[m].homeTeam == team || t.matches[m].awayTeam == team)
+                games.push_back(&t.matches[m]);
+    return games;
+}
+
+// Puts the team at home (or away) in the game.
+void host(qbxdata::Match& game, int32_t team, bool home)
+{
+    if ((game.homeTeam == team) != home)
+        std::swap(game.homeTeam, game.awayTeam);
+}
+
 TEST_F(DataCheck, TheCommittedDescriptionIsSound)
 {
     writeTables(committedTables());
@@ -70,6 +88,30 @@ TEST_F(DataCheck, EachBrokenRuleIsReportedWithItsRecord)
          "Schedule_pyarray.bin: ListMatch[9]: team 32 is outside the 32 teams"},
         {"a team playing twice in a week", [](qbxdata::Tables& t) { t.weeks[0].push_back(t.weeks[1][0]); },
          "Schedule_pyarray.bin: schedule[0]: team "},
+        {"a team meeting itself", [](qbxdata::Tables& t) { t.matches[5].awayTeam = t.matches[5].homeTeam; },
+         "meets itself in ListMatch[5]"},
+        // The placeholder the description once held: home stands of eight.
+        {"a home stand of four games",
+         [](qbxdata::Tables& t) {
+             std::vector<qbxdata::Match*> games = gamesOf(t, 0);
+             for (int k = 0; k < 5; ++k)
+                 host(*games[k], 0, k < 4);
+         },
+         "Schedule_pyarray.bin: team 0 plays 4 home games in a row, from its game 1"},
+        {"a road trip of four games",
+         [](qbxdata::Tables& t) {
+             std::vector<qbxdata::Match*> games = gamesOf(t, 7);
+             for (int k = 10; k < 16; ++k)
+                 host(*games[k], 7, k == 11);
+         },
+         "Schedule_pyarray.bin: team 7 plays 4 away games in a row, from its game 13"},
+        {"a team at home ten times",
+         [](qbxdata::Tables& t) {
+             std::vector<qbxdata::Match*> games = gamesOf(t, 9);
+             for (int k = 0; k < 16; ++k)
+                 host(*games[k], 9, k % 3 != 2);
+         },
+         "Schedule_pyarray.bin: team 9 plays 11 of its 16 games at home"},
         {"a game without its weekday", [](qbxdata::Tables& t) { t.matches[3].extraA = 0; },
          "Schedule_pyarray.bin: ListMatch[3]: month 9, day 9, weekday 0 leave 1 to 12, 1 to 31, 1 to 7"},
         {"a game on day 32", [](qbxdata::Tables& t) { t.matches[40].dateSecond = 32; },

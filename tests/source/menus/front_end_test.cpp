@@ -915,7 +915,7 @@ TEST_F(FrontEndTest, APlayedSeasonWeekReachesTheHubTheStandingsTheTeamLeadersAnd
     ReachMenus();
     std::string error;
     ASSERT_TRUE(MatchTables::LoadProject(error)) << error;
-    constexpr int USER = 31;
+    constexpr int USER = 8;
     ScheduledGame game;
     {
         Season drawn;

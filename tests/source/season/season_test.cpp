@@ -108,18 +108,19 @@ TEST_F(SeasonTest, NewSeasonFillsTheScheduleFromTheTables)
     ASSERT_EQ(season->NewSeason(0, true), 1);
     EXPECT_TRUE(folder.exists("SeasonGame.save"));
     EXPECT_EQ(season->m_week, 0);
-    // Week 0: 0 at home to 31; both rows carry the game with its date.
+    // Week 0: 0 at home to its division rival 3; both rows carry the game
+    // with its date.
     const ScheduledGame& g = season->m_schedule[0][0];
     EXPECT_EQ(g.home, 0);
-    EXPECT_EQ(g.away, 31);
+    EXPECT_EQ(g.away, 3);
     EXPECT_EQ(g.winner, ScheduledGame::NOT_PLAYED);
     // Sunday, September 9th.
     EXPECT_EQ(g.month, 9);
     EXPECT_EQ(g.day, 9);
     EXPECT_EQ(g.weekday, 1);
-    EXPECT_EQ(std::memcmp(&g, &season->m_schedule[31][0], sizeof g), 0);
-    // Team 0 rests in week 1.
-    EXPECT_EQ(season->m_schedule[0][1].home, -1);
+    EXPECT_EQ(std::memcmp(&g, &season->m_schedule[3][0], sizeof g), 0);
+    // Team 0 rests in week 4.
+    EXPECT_EQ(season->m_schedule[0][4].home, -1);
     int games = 0;
     for (int t = 0; t < 32; ++t)
         for (int w = 0; w < 17; ++w)
@@ -128,7 +129,7 @@ TEST_F(SeasonTest, NewSeasonFillsTheScheduleFromTheTables)
     EXPECT_EQ(season->NewSeason(32, false), 0);
 
     // The bye week never reaches the match.
-    season->m_week = 1;
+    season->m_week = 4;
     ASSERT_NE(season->GetPlayerGameThisWeek(), nullptr);
     EXPECT_EQ(season->GetPlayerGameThisWeek()->home, -1);
     EXPECT_FALSE(season->SetGameParameters());
@@ -139,19 +140,18 @@ TEST_F(SeasonTest, MatchResultSkipsByesPlaysTheWeekAndReachesThePlayoff)
     ASSERT_EQ(season->NewSeason(0, false), 1);
     ASSERT_TRUE(season->SetGameParameters());
     EXPECT_EQ(gm->m_homeTeamId, 0);
-    EXPECT_EQ(gm->m_awayTeamId, 31);
+    EXPECT_EQ(gm->m_awayTeamId, 3);
     EXPECT_EQ(gm->m_gameMode, GameplayManager::MODE_SEASON);
     gm->m_sides[0].score = 21;
     gm->m_sides[1].score = 7;
     gm->m_pMatchStats->halves[0].players[2].tackles = 4;
     EXPECT_EQ(season->ApplyMatchResult(), 1);
     EXPECT_EQ(season->m_schedule[0][0].winner, 0);
-    EXPECT_EQ(season->m_schedule[31][0].winner, 0);
+    EXPECT_EQ(season->m_schedule[3][0].winner, 0);
     EXPECT_EQ(season->m_stats[2].tackles, 4);
-    // Week 1 is the user's bye: played out at once, the user plays week 2.
-    EXPECT_EQ(season->m_week, 2);
+    EXPECT_EQ(season->m_week, 1);
     for (int t = 0; t < 32; ++t)
-        for (int w = 0; w < 2; ++w) {
+        for (int w = 0; w < 1; ++w) {
             if (season->m_schedule[t][w].IsValid()) {
                 EXPECT_TRUE(season->m_schedule[t][w].IsPlayed()) << t << " " << w;
             }
@@ -159,27 +159,25 @@ TEST_F(SeasonTest, MatchResultSkipsByesPlaysTheWeekAndReachesThePlayoff)
     int played = 0;
     for (const Standing& s : season->m_standings)
         played += s.wins + s.losses + s.ties;
-    EXPECT_EQ(played, 2 * (16 + 14));
+    EXPECT_EQ(played, 2 * 16);
 
     // A result for a game already played leaves schedule and standings; the
     // statistics are merged and the week still advances.
-    season->m_schedule[0][2].winner = 0;
-    season->m_schedule[season->m_schedule[0][2].away][2].winner = 0;
+    season->m_schedule[0][1].winner = 0;
+    season->m_schedule[season->m_schedule[0][1].away][1].winner = 0;
     const Standing before = season->m_standings[0];
     EXPECT_EQ(season->ApplyMatchResult(), 1);
-    EXPECT_EQ(season->m_week, 3);
+    EXPECT_EQ(season->m_week, 2);
     EXPECT_EQ(season->m_standings[0].wins, before.wins);
     EXPECT_EQ(season->m_stats[2].tackles, 8);
 
-    // Two byes in a row are both played out.
-    for (int w : {4, 5}) {
-        ScheduledGame& g = season->m_schedule[0][w];
-        const int other = g.home == 0 ? g.away : g.home;
-        season->m_schedule[other][w] = ScheduledGame();
-        g = ScheduledGame();
-    }
+    // Two byes in a row, week 3 emptied here and the user's own in week 4,
+    // are both played out.
+    ScheduledGame& emptied = season->m_schedule[0][3];
+    season->m_schedule[emptied.home == 0 ? emptied.away : emptied.home][3] = ScheduledGame();
+    emptied = ScheduledGame();
     EXPECT_EQ(season->ApplyMatchResult(), 1);
-    EXPECT_EQ(season->m_week, 6);
+    EXPECT_EQ(season->m_week, 5);
 
     // On to the end: week 16 leads to 17 and a twelve-team playoff.
     while (season->m_week < 17) {

@@ -226,7 +226,8 @@ void MenuWalk::inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFro
     EXPECT_NE(picks[2], picks[3]) << "the drag turns the formation menu";
 
     // The time-out gives the play call a fresh minute and costs one of the
-    // user's time-outs; the statistics page shows both sides.
+    // user's time-outs, which the second half gives back; the statistics
+    // page shows both sides.
     EXPECT_EQ(driverLines(o, "play clock"), std::vector<std::string>{"60000"}) << dump(o);
     std::vector<std::string> timeouts;
     int left = -1, right = -1;
@@ -236,7 +237,8 @@ void MenuWalk::inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFro
         std::sscanf(t.c_str(), "TeamStatsMenu.PossTimeLeft %d%%", &left);
         std::sscanf(t.c_str(), "TeamStatsMenu.PossTimeRight %d%%", &right);
     }
-    EXPECT_EQ(timeouts, (std::vector<std::string>{"Time-out (3 left)", "Time-out (2 left)"})) << dump(o);
+    EXPECT_EQ(timeouts, (std::vector<std::string>{"Time-out (3 left)", "Time-out (2 left)", "Time-out (3 left)"}))
+        << dump(o);
     EXPECT_TRUE(contains(o.out, "qbxdrive: text PauseMenu.quarterTitle 1st Quarter")) << dump(o);
     EXPECT_TRUE(contains(o.out, "qbxdrive: text TeamStatsMenu.Title Game Stats")) << dump(o);
     EXPECT_TRUE(left + right == 100 || (left == 0 && right == 0)) << left << " " << right;

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Arrays.h"
 #include "FileSystemSDL.h"
@@ -139,6 +140,8 @@ private:
     void checkMenu(const char* file, const char* name, const Loaded<Structs::FormationInfo>& menu, bool basic);
     void checkDifficulty();
     void checkSchedule();
+    //! Each team's home and away games: mixed as a season's are.
+    void checkSeasonPattern();
     void checkRosters();
     //! A player's card: ratings of one value, or an overall they do not give.
     void checkCard(const Structs::Player& player, const char* roster, uint32_t index);
@@ -348,6 +351,50 @@ void Checker::checkSchedule()
                     problem("%s: schedule[%u]: team %d plays twice, in ListMatch[%d] and ListMatch[%d]", file, w, team,
                             seen.first->second, game);
             }
+        }
+    }
+    checkSeasonPattern();
+}
+
+void Checker::checkSeasonPattern()
+{
+    const char* file = "Schedule_pyarray.bin";
+    // Each team's games in week order, true for a home game; a bye week is
+    // skipped, it neither ends nor extends a run.
+    std::vector<bool> homeGames[Arrays::TEAM_COUNT];
+    for (uint32_t w = 0; w < m_weeks.count; ++w)
+        for (uint32_t k = 0; k < m_weeks[w].count; ++k) {
+            const int32_t game = m_weeks[w].values[k];
+            if (game < 0 || static_cast<uint32_t>(game) >= m_matches.count)
+                continue;
+            const Structs::Match& g = m_matches[static_cast<uint32_t>(game)];
+            if (g.homeTeam == g.awayTeam) {
+                problem("%s: schedule[%u]: team %d meets itself in ListMatch[%d]", file, w, g.homeTeam, game);
+                continue;
+            }
+            for (int32_t team : {g.homeTeam, g.awayTeam})
+                if (team >= 0 && team < Arrays::TEAM_COUNT)
+                    homeGames[team].push_back(team == g.homeTeam);
+        }
+    // A season reads as one when home and away games alternate: a long home
+    // stand or road trip, or most games at home, is a placeholder's pattern.
+    constexpr int32_t MAX_RUN = 3;
+    for (int32_t team = 0; team < Arrays::TEAM_COUNT; ++team) {
+        const std::vector<bool>& games = homeGames[team];
+        const auto home = std::count(games.begin(), games.end(), true);
+        if (2 * home > static_cast<int32_t>(games.size()) + 2)
+            problem("%s: team %d plays %d of its %zu games at home", file, team, static_cast<int32_t>(home),
+                    games.size());
+        size_t start = 0;
+        for (size_t k = 1; k <= games.size(); ++k) {
+            if (k < games.size() && games[k] == games[start])
+                continue;
+            if (k - start > static_cast<size_t>(MAX_RUN)) {
+                problem("%s: team %d plays %zu %s games in a row, from its game %zu", file, team, k - start,
+                        games[start] ? "home" : "away", start + 1);
+                break;
+            }
+            start = k;
         }
     }
 }
