@@ -136,17 +136,6 @@ int32_t GSKick::GetPowerFrame() const
     return m_gauge[GAUGE_B].m_anim >= 0 ? m_gauge[GAUGE_B].GetCurrentAFrame() : -1;
 }
 
-bool GSKick::GaugesShown() const
-{
-    // Not while the kick gets ready, and not once the power is taken: the
-    // run-up and the camera's swing round the kicker take no tap. The aim
-    // waits for a tutorial page to go, the power does not.
-    if (ComputerKicks())
-        return false;
-    const int32_t step = GetStep();
-    return step == STEP_POWER || (step == STEP_AIM && !IMatchPresentation::Get()->IsTutorialStepShown());
-}
-
 void GSKick::setBallScale(float scale) const
 {
     if (const MatchPresentation* p = dynamic_cast<const MatchPresentation*>(IMatchPresentation::Get()))
@@ -401,7 +390,7 @@ void GSKick::drawHUD(const StateMachine* sm)
     Hud* hud = Hud::GetInstance();
     if (hud->IsLoaded())
         hud->DrawHUD(StateMachine::FrameDt(sm));
-    if (GaugesShown()) {
+    if (GetStep() <= STEP_CONTACT) {
         for (int32_t gauge : {GAUGE_A, GAUGE_B, GAUGE_C, GAUGE_D, GAUGE_F, GAUGE_E}) {
             if (m_gauge[gauge].m_anim >= 0)
                 m_gauge[gauge].Draw();

@@ -77,8 +77,6 @@ public:
     //! The frames the aim and power gauges show now (-1: not running).
     int32_t GetAimFrame() const;
     int32_t GetPowerFrame() const;
-    //! The HUD draws the gauges: only while a tap on them is taken.
-    bool GaugesShown() const;
 
     static Target m_dummyTarget;
 

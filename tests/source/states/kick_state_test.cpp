@@ -207,37 +207,4 @@ TEST_F(UserKickTest, TheUsersKickOffTakesAimAndPowerFromTheGaugesAndHandsHimACov
     EXPECT_EQ(gm->m_pActivePlayer->GetMyTeam(), home) << "control passes to a man of the kicking team";
 }
 
-// The gauges are drawn only on the steps that take a tap on them: not while
-// the kick gets ready, nor once the power is taken, through the run-up and
-// the camera's swing round the kicker.
-TEST_F(UserKickTest, TheGaugesShowOnlyWhileATapOnThemCounts)
-{
-    gm->m_userControlled = true;
-    gm->m_offence = 1;
-    gm->m_defence = 0;
-    ball->m_vPosition = vector3df(0, 0, 0);
-    ASSERT_TRUE(ball->PlayerGetPossession(home->GetPlayListPlayer(0)));
-    GSKick* kick = gameNew<GSKick>();
-    sm._pushState(kick);
-    EXPECT_FALSE(kick->GaugesShown()) << "on entering";
-
-    const struct
-    {
-        bool tap;
-        int32_t step;
-        bool shown;
-    } frames[] = {{false, GSKick::STEP_READY, false},  {false, GSKick::STEP_AIM, true},
-                  {false, GSKick::STEP_AIM, true},     {true, GSKick::STEP_POWER, true},
-                  {false, GSKick::STEP_POWER, true},   {true, GSKick::STEP_START, false},
-                  {false, GSKick::STEP_CONTACT, false}, {true, GSKick::STEP_CONTACT, false}};
-    for (size_t i = 0; i < std::size(frames); ++i) {
-        if (frames[i].tap)
-            Tap();
-        else
-            sm.updateFrame(Application::GetInstance()->GetFrame());
-        ASSERT_EQ(kick->GetStep(), frames[i].step) << "frame " << i;
-        EXPECT_EQ(kick->GaugesShown(), frames[i].shown) << "frame " << i << " at step " << frames[i].step;
-    }
-}
-
 } // namespace
