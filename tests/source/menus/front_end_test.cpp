@@ -433,6 +433,50 @@ TEST_F(FrontEndTest, NewSeasonStartsAfterTheGameSettings)
     EXPECT_STREQ(Current(), "SeasonWeekMenu");
     EXPECT_FALSE(menu->m_bNewCompetition);
     EXPECT_TRUE(folder.exists("SeasonGame.save"));
+    // The hub sits over the game modes, as a running season's does: Back goes
+    // there, not into the steps that made the season, and the game modes
+    // take their taps.
+    TapClip("SeasonWeekMenu.btnBack");
+    EXPECT_STREQ(Current(), "GameModeMenu");
+    TapClip("GameModeMenu.btnSeason");
+    EXPECT_STREQ(Current(), "SeasonMenu") << "the season just saved is offered";
+}
+
+// Back on the front end with a season running, the week opens over the main
+// menu and the game modes, stacked hidden; Back from the week shows the game
+// modes, whose buttons answer a tap as they do when reached from the main
+// menu, and so do the main menu's below them.
+TEST_F(FrontEndTest, BackFromARunningSeasonsWeekOpensGameModesThatTakeTaps)
+{
+    GameplayManager* gm = GameplayManager::GetInstance();
+    if (!gm->m_pSeason)
+        GTEST_SKIP() << "no season record in this build";
+    gm->m_pSeason->NewSeason(3, false);
+    gm->m_pSeason->m_userTeam = 3;
+    gm->m_pSeason->m_week = 2;
+    gm->m_gameMode = GameplayManager::MODE_SEASON;
+    ReachMenus();
+    ASSERT_STREQ(Current(), "SeasonWeekMenu");
+    TapClip("SeasonWeekMenu.btnBack");
+    ASSERT_STREQ(Current(), "GameModeMenu");
+    static const struct
+    {
+        const char* button;
+        const char* opens;
+    } taps[] = {{"GameModeMenu.btnExhibition", "TeamSelectionMenu"},
+                {"GameModeMenu.btnSeason", "TeamSelectionMenu"},
+                {"GameModeMenu.btnPlayoffs", "TeamSelectionMenu"}};
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.button);
+        TapClip(t.button);
+        EXPECT_STREQ(Current(), t.opens);
+        menu->GetMenu().FSCommand("PopMenu", "");
+        ASSERT_STREQ(Current(), "GameModeMenu");
+    }
+    TapClip("GameModeMenu.btnBack");
+    ASSERT_STREQ(Current(), "MainMenu");
+    TapClip("MainMenu.btnSettings");
+    EXPECT_STREQ(Current(), "InfoMenu");
 }
 
 TEST_F(FrontEndTest, SoundSliderDragsPinAtTheEndsAndSwitchesWaitForTheirAnimation)
