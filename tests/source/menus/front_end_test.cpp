@@ -794,8 +794,12 @@ TEST_F(FrontEndTest, TapsOnTheSwitchesAndTheSideCrestsChangeWhatTheScreenShows)
     TapClip("PlayoffTableMenu.btnCenter");
     EXPECT_EQ(table->m_group, 2);
     layer.FSCommand("AnimEnd", "");
-    for (int v = 0; v < 3; ++v)
+    // The view shown is named once, on the marker: its button is gone, the
+    // other two are offered.
+    for (int v = 0; v < 3; ++v) {
         EXPECT_EQ(Enabled(views[v]), v != 2) << views[v];
+        EXPECT_EQ(layer.Find(views[v])->get_visible(), v != 2) << views[v];
+    }
     EXPECT_STREQ(layer.GetText("PlayoffTableMenu.btnConference.marker.text"), "Final");
     TapClip("PlayoffTableMenu.btnNext");
     EXPECT_EQ(table->m_group, 1);
