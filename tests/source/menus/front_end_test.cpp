@@ -584,10 +584,14 @@ TEST(ScrollingManager, FlingFollowsTheLastDirectionAndSettlesOnAnItem)
 TEST_F(FrontEndTest, ExhibitionChoosesTheUserThenTheOpponentThenStarts)
 {
     ReachMenus();
+    GameplayManager::GetInstance()->m_settings.favoriteTeam = 7;
     RuduVA2& layer = menu->GetMenu();
     layer.FSCommand("PushMenu", "GameModeMenu");
-    layer.FSCommand("PushMenu", "TeamSelectionMenu");
+    TapClip("GameModeMenu.btnExhibition");
+    ASSERT_STREQ(Current(), "TeamSelectionMenu");
     auto* select = static_cast<TeamSelectionMenu*>(layer.GetState("TeamSelectionMenu"));
+    layer.Update(40, false);
+    EXPECT_EQ(select->m_team, 7) << "the user's team starts at the favourite";
     select->m_team = 31;
     layer.FSCommand("btnOk", "");
     EXPECT_TRUE(select->m_bChoosingOpponent);
