@@ -10,7 +10,7 @@
 
 using namespace kxswf;
 
-RuduVA::State::State(const char* name) : m_pMenu(nullptr), m_status(STATUS_NEW)
+RuduVA::State::State(const char* name) : m_pMenu(nullptr), m_status(STATUS_NEW), m_bOpeningPending(false), m_openingLabel()
 {
     std::snprintf(m_name, sizeof m_name, "%s", name ? name : "");
 }
@@ -129,6 +129,8 @@ bool RuduVA::PushState(const char* name, bool visible, const char* label)
     }
     m_stack.push_back(S);
     S->m_clip->set_visible(visible);
+    S->m_bOpeningPending = !visible;
+    std::snprintf(S->m_openingLabel, sizeof S->m_openingLabel, "%s", label ? label : "show");
     m_context = S->m_clip.get_ptr();
     PlayAnim(S->m_clip.get_ptr(), label);
     if (m_inputBehavior & INPUT_STICKY_FOCUS)
@@ -161,8 +163,15 @@ void RuduVA::PopState(bool visible)
     if (U->m_clip.get_ptr()) {
         U->m_clip->set_visible(visible);
         m_context = U->m_clip.get_ptr();
-        if (!PlayAnim(U->m_clip.get_ptr(), "focus_in"))
+        // A screen stacked hidden and never shown opens now, with its
+        // scripts, instead of coming back.
+        const bool opening = U->m_bOpeningPending && visible;
+        if (opening) {
+            U->m_bOpeningPending = false;
+            PlayAnim(U->m_clip.get_ptr(), U->m_openingLabel);
+        } else if (!PlayAnim(U->m_clip.get_ptr(), "focus_in")) {
             PlayAnim(U->m_clip.get_ptr(), "show");
+        }
     }
     if ((m_inputBehavior & INPUT_STICKY_FOCUS) && U->m_savedFocus.get_ptr()) {
         SetFocus(static_cast<character*>(nullptr), 0);

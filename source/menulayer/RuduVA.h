@@ -63,6 +63,12 @@ public:
         kxswf::smart_ptr<kxswf::character> m_clip;
         kxswf::smart_ptr<kxswf::character> m_savedFocus;
         int m_status;
+        //! Pushed hidden, the clip has not played its opening yet: an
+        //! invisible clip runs no frame scripts, so the scripts of its "show"
+        //! frame (the buttons' handlers) wait for the clip to be shown.
+        bool m_bOpeningPending;
+        //! The label it was pushed with, played when it is shown.
+        char m_openingLabel[32];
 
     private:
         State(const State&) = delete;

@@ -127,6 +127,23 @@ void GameSettingsMenu::SaveSettings()
     saveSettings();
 }
 
+//! A new season or playoff opens its hub over the game modes, as a running
+//! one does when the front end comes back: the steps that made it (the team
+//! choice, these settings, a confirmation) leave the stack unseen, so that
+//! Back from the hub goes to the game modes instead of into them again.
+void GameSettingsMenu::LeaveTheNewCompetitionsSteps()
+{
+    RuduVA2* layer = Menu();
+    int modes = -1;
+    for (int i = layer->GetStackSize() - 1; i >= 0 && modes < 0; --i)
+        if (is(layer->GetStackState(i)->GetName(), "GameModeMenu"))
+            modes = i;
+    if (modes < 0)
+        return;
+    while (layer->GetStackSize() > modes + 1)
+        layer->PopMenu(false);
+}
+
 void GameSettingsMenu::Complete()
 {
     SaveSettings();
@@ -136,10 +153,12 @@ void GameSettingsMenu::Complete()
         if (fe->m_gameMode == GameplayManager::MODE_SEASON && gm->m_pSeason) {
             gm->m_matchInProgress = false;
             gm->m_pSeason->NewSeason(fe->m_userTeam, true);
+            LeaveTheNewCompetitionsSteps();
             PushMenuWithSound("SeasonWeekMenu", true);
         } else if (fe->m_gameMode == GameplayManager::MODE_PLAYOFF && gm->m_pPlayoff) {
             gm->m_matchInProgress = false;
             gm->m_pPlayoff->NewPlayoff(fe->m_userTeam, true, nullptr);
+            LeaveTheNewCompetitionsSteps();
             PushMenuWithSound("PlayoffsMainMenu", true);
         }
         fe->m_bNewCompetition = false;

@@ -48,6 +48,7 @@ public:
 private:
     void ShowValues();
     void Complete();
+    void LeaveTheNewCompetitionsSteps();
 };
 
 class SoundSettingsMenu : public AbstractMenu

@@ -344,7 +344,20 @@ const Step INGAME_WALK[] = {
     // The front end comes back on the season's week.
     {"GSMenu/SeasonWeekMenu", "!saved"},
     {"GSMenu/SeasonWeekMenu", "@season_after_quit"},
-    {"GSMenu/SeasonWeekMenu", "!done"},
+    // Back from the week to the game modes stacked under it when the front
+    // end came back: each of their buttons answers, and so does the main
+    // menu below them.
+    {"GSMenu/SeasonWeekMenu", "btnBack"},
+    {"GSMenu/GameModeMenu", "btnExhibition"},
+    {"GSMenu/TeamSelectionMenu", "btnBack"},
+    {"GSMenu/GameModeMenu", "btnSeason"},
+    {"GSMenu/SeasonMenu", "btnBack"},
+    {"GSMenu/GameModeMenu", "btnPlayoffs"},
+    {"GSMenu/TeamSelectionMenu", "btnBack"},
+    {"GSMenu/GameModeMenu", "btnBack"},
+    {"GSMenu/MainMenu", "btnSettings"},
+    {"GSMenu/InfoMenu", "btnBack"},
+    {"GSMenu/MainMenu", "!done"},
 };
 
 const Step FINALS_WALK[] = {
@@ -1194,6 +1207,9 @@ void MenuScenarioStep()
                                    (!menuScreen || w.passesSinceMove >= PROBE_PASSES) && !frontEndLocked();
     if (w.callsLeft > 0 || !screenMatches(step.screen, screen) || !settled) {
         if (now - w.stepSince > (w.matchClock ? MATCH_STUCK_MS : MENUS_STUCK_MS)) {
+            // A tap the walk waits on in vain is judged too, so that the
+            // control that took it and did nothing is named.
+            judgeTap(screen);
             std::printf("qbxdrive: stuck at step %zu (%s on %s) in %s\n", w.next, step.action, step.screen,
                         screen.c_str());
             quit("walk stuck");

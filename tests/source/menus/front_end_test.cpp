@@ -433,6 +433,50 @@ TEST_F(FrontEndTest, NewSeasonStartsAfterTheGameSettings)
     EXPECT_STREQ(Current(), "SeasonWeekMenu");
     EXPECT_FALSE(menu->m_bNewCompetition);
     EXPECT_TRUE(folder.exists("SeasonGame.save"));
+    // The hub sits over the game modes, as a running season's does: Back goes
+    // there, not into the steps that made the season, and the game modes
+    // take their taps.
+    TapClip("SeasonWeekMenu.btnBack");
+    EXPECT_STREQ(Current(), "GameModeMenu");
+    TapClip("GameModeMenu.btnSeason");
+    EXPECT_STREQ(Current(), "SeasonMenu") << "the season just saved is offered";
+}
+
+// Back on the front end with a season running, the week opens over the main
+// menu and the game modes, stacked hidden; Back from the week shows the game
+// modes, whose buttons answer a tap as they do when reached from the main
+// menu, and so do the main menu's below them.
+TEST_F(FrontEndTest, BackFromARunningSeasonsWeekOpensGameModesThatTakeTaps)
+{
+    GameplayManager* gm = GameplayManager::GetInstance();
+    if (!gm->m_pSeason)
+        GTEST_SKIP() << "no season record in this build";
+    gm->m_pSeason->NewSeason(3, false);
+    gm->m_pSeason->m_userTeam = 3;
+    gm->m_pSeason->m_week = 2;
+    gm->m_gameMode = GameplayManager::MODE_SEASON;
+    ReachMenus();
+    ASSERT_STREQ(Current(), "SeasonWeekMenu");
+    TapClip("SeasonWeekMenu.btnBack");
+    ASSERT_STREQ(Current(), "GameModeMenu");
+    static const struct
+    {
+        const char* button;
+        const char* opens;
+    } taps[] = {{"GameModeMenu.btnExhibition", "TeamSelectionMenu"},
+                {"GameModeMenu.btnSeason", "TeamSelectionMenu"},
+                {"GameModeMenu.btnPlayoffs", "TeamSelectionMenu"}};
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.button);
+        TapClip(t.button);
+        EXPECT_STREQ(Current(), t.opens);
+        menu->GetMenu().FSCommand("PopMenu", "");
+        ASSERT_STREQ(Current(), "GameModeMenu");
+    }
+    TapClip("GameModeMenu.btnBack");
+    ASSERT_STREQ(Current(), "MainMenu");
+    TapClip("MainMenu.btnSettings");
+    EXPECT_STREQ(Current(), "InfoMenu");
 }
 
 TEST_F(FrontEndTest, SoundSliderDragsPinAtTheEndsAndSwitchesWaitForTheirAnimation)
@@ -540,10 +584,14 @@ TEST(ScrollingManager, FlingFollowsTheLastDirectionAndSettlesOnAnItem)
 TEST_F(FrontEndTest, ExhibitionChoosesTheUserThenTheOpponentThenStarts)
 {
     ReachMenus();
+    GameplayManager::GetInstance()->m_settings.favoriteTeam = 7;
     RuduVA2& layer = menu->GetMenu();
     layer.FSCommand("PushMenu", "GameModeMenu");
-    layer.FSCommand("PushMenu", "TeamSelectionMenu");
+    TapClip("GameModeMenu.btnExhibition");
+    ASSERT_STREQ(Current(), "TeamSelectionMenu");
     auto* select = static_cast<TeamSelectionMenu*>(layer.GetState("TeamSelectionMenu"));
+    layer.Update(40, false);
+    EXPECT_EQ(select->m_team, 7) << "the user's team starts at the favourite";
     select->m_team = 31;
     layer.FSCommand("btnOk", "");
     EXPECT_TRUE(select->m_bChoosingOpponent);
@@ -750,8 +798,12 @@ TEST_F(FrontEndTest, TapsOnTheSwitchesAndTheSideCrestsChangeWhatTheScreenShows)
     TapClip("PlayoffTableMenu.btnCenter");
     EXPECT_EQ(table->m_group, 2);
     layer.FSCommand("AnimEnd", "");
-    for (int v = 0; v < 3; ++v)
+    // The view shown is named once, on the marker: its button is gone, the
+    // other two are offered.
+    for (int v = 0; v < 3; ++v) {
         EXPECT_EQ(Enabled(views[v]), v != 2) << views[v];
+        EXPECT_EQ(layer.Find(views[v])->get_visible(), v != 2) << views[v];
+    }
     EXPECT_STREQ(layer.GetText("PlayoffTableMenu.btnConference.marker.text"), "Final");
     TapClip("PlayoffTableMenu.btnNext");
     EXPECT_EQ(table->m_group, 1);

@@ -249,8 +249,15 @@ void MenuWalk::inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFro
         o.out, "qbxdrive: text ConfirmationMenu.question Quit this game? You can resume it from the season menu."))
         << dump(o);
     EXPECT_EQ(driverLines(o, "save"), std::vector<std::string>{"SeasonGame.save written"}) << dump(o);
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back(), "GSMenu/SeasonWeekMenu") << "the front end after the match";
+    const auto quit = std::find(seen.rbegin(), seen.rend(), "GSPauseMenu/ConfirmationMenu");
+    ASSERT_NE(quit, seen.rend());
+    const auto frontEnd =
+        std::find_if(quit.base(), seen.end(), [](const std::string& s) { return s != "GSMenu/(loading)"; });
+    ASSERT_NE(frontEnd, seen.end());
+    EXPECT_EQ(*frontEnd, "GSMenu/SeasonWeekMenu") << "the front end after the match";
+    // Back from that week: the game modes and the main menu stacked under it
+    // take their taps (each of their buttons' screens was reached).
+    EXPECT_EQ(seen.back(), "GSMenu/MainMenu") << dump(o);
 
     expectShots(o, inMatchFolder,
                 {"playcall_kind", "playcall_formation", "playcall_variant", "playcall_play", "pause_menu", "team_stats",
