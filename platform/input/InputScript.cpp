@@ -28,6 +28,8 @@ struct State
     void* tiltUser = nullptr;
     QBXInput_LogHook log = nullptr;
     void* logUser = nullptr;
+    QBXInput_FrameHook frameHook = nullptr;
+    void* frameUser = nullptr;
     std::FILE* record = nullptr;
 };
 
@@ -206,6 +208,12 @@ void QBXInput_SetLogHook(QBXInput_LogHook hook, void* user)
     state().logUser = user;
 }
 
+void QBXInput_SetFrameHook(QBXInput_FrameHook hook, void* user)
+{
+    state().frameHook = hook;
+    state().frameUser = user;
+}
+
 int QBXInput_GetFrame(void)
 {
     return state().frame;
@@ -349,6 +357,8 @@ void QBXInput_BeginFrame(void)
             pushPointer(l);
         }
     }
+    if (s.frameHook)
+        s.frameHook(s.frameUser);
 }
 
 int QBXInput_StartRecording(const char* path)

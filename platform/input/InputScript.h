@@ -43,6 +43,7 @@ typedef struct
 
 typedef void (*QBXInput_TiltHook)(void* user, float x, float y, float z);
 typedef void (*QBXInput_LogHook)(void* user, const char* line);
+typedef void (*QBXInput_FrameHook)(void* user);
 
 /* The one receiver of tilt lines; a later call replaces it. */
 void QBXInput_SetTiltHook(QBXInput_TiltHook hook, void* user);
@@ -51,6 +52,11 @@ void QBXInput_ReleaseTiltHook(void* user);
 
 /* Where log lines go (null: standard error). */
 void QBXInput_SetLogHook(QBXInput_LogHook hook, void* user);
+
+/* Run at the end of every BeginFrame, once the script's events of the frame
+ * are pushed: the input of a player scripted in code. A later call replaces
+ * it; a null hook removes it. A reset keeps it. */
+void QBXInput_SetFrameHook(QBXInput_FrameHook hook, void* user);
 
 /* Once per pass of the main loop, before the device pumps SDL's events. The
  * first call reads QBX_INPUT_SCRIPT and QBX_INPUT_RECORD. */

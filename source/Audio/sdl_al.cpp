@@ -9,6 +9,16 @@
 
 std::atomic<int> sdl_al_framesize{0};
 
+namespace
+{
+const SoundPlayback* g_playback = nullptr;
+} // namespace
+
+void SetSoundPlayback(const SoundPlayback* playback)
+{
+    g_playback = playback;
+}
+
 void alc_sdl_init(void*) {}
 
 void alc_sdl_deinit() {}
@@ -71,7 +81,11 @@ bool SDLSoundResetPlayback(ALCdevice* device)
     wanted.samples = SDL_AL_SAMPLES;
     wanted.callback = mixAudio;
     wanted.userdata = device;
-    if (SDL_OpenAudio(&wanted, nullptr) < 0) {
+    if (g_playback) {
+        const SoundPlaybackSpec spec = {mixAudio, device, wanted.freq, wanted.channels, wanted.format};
+        if (!g_playback->open(spec))
+            return false;
+    } else if (SDL_OpenAudio(&wanted, nullptr) < 0) {
         // SDL keeps its audio marked started after a driver failed to open,
         // and every later open would fail; closing resets it, as a normal
         // close does.
@@ -79,13 +93,17 @@ bool SDLSoundResetPlayback(ALCdevice* device)
         return false;
     }
     sdl_al_framesize.store(SoundFrameSize(ALC_MONO_SOFT, ALC_SHORT_SOFT), std::memory_order_release);
-    SDL_PauseAudio(0);
+    if (!g_playback)
+        SDL_PauseAudio(0);
     return true;
 }
 
 void SDLSoundStopPlayback(ALCdevice*)
 {
-    SDL_CloseAudio();
+    if (g_playback)
+        g_playback->close();
+    else
+        SDL_CloseAudio();
 }
 
 bool SDLSoundOpenCapture(ALCdevice*, const char*, uint32_t, int, int)

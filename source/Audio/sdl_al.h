@@ -37,6 +37,30 @@ uint32_t SDLSoundAvailableSamples(ALCdevice* device);
 //! SDL's audio callback: renders length / frame size frames of the device.
 void mixAudio(void* device, uint8_t* stream, int length);
 
+//! What SDL_OpenAudio would be given for the output: the callback that
+//! renders `length` bytes of the device into `stream`, the device, the rate,
+//! the channels and SDL's sample format.
+struct SoundPlaybackSpec
+{
+    void (*callback)(void* device, uint8_t* stream, int length);
+    void* device;
+    int32_t frequency;
+    int32_t channels;
+    uint16_t sdlFormat;
+};
+//! Where the mixed sound goes. By default SDL's audio thread pulls it in real
+//! time; a program that plays the game on a clock of its own puts a playback
+//! in SDL's place, which calls the callback itself.
+struct SoundPlayback
+{
+    //! In place of SDL_OpenAudio and SDL_PauseAudio(0); false fails the open.
+    bool (*open)(const SoundPlaybackSpec& spec);
+    //! In place of SDL_CloseAudio.
+    void (*close)();
+};
+//! Borrowed; null puts SDL's audio back. Set before the output opens.
+void SetSoundPlayback(const SoundPlayback* playback);
+
 //! Bytes per frame of a loopback format (ALC_*_SOFT channel and type values);
 //! 0 for a format outside the known ones.
 int SoundFrameSize(int channels, int type);

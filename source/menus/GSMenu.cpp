@@ -15,6 +15,7 @@
 #include "Hud.h"
 #include "IVideoDriver.h"
 #include "MainScreens.h"
+#include "MenuLoader.h"
 #include "Memory.h"
 #include "PyDataArrays.h"
 #include "Season.h"
@@ -101,7 +102,7 @@ void GSMenu::ctor(const StateMachine*)
     p.m_bPreloadFonts = true;
     RazidaZO::Initialize(p);
     RazidaZO::SetFontFileCallback(get_fontfile);
-    m_loaderThread = SDL_CreateThread(&GSMenu::LoadingProcess, this);
+    m_loaderThread = StartMenuLoader(&GSMenu::LoadingProcess, this);
     if (!m_loaderThread)
         LoadingProcess(this);
     Attach(true);

@@ -12,6 +12,7 @@
 #include "GameEvents.h"
 #include "GameplayManager.h"
 #include "Hud.h"
+#include "MenuLoader.h"
 #include "PlayerFields.h"
 #include "Roster.h"
 #include "RosterScreens.h"
@@ -89,7 +90,7 @@ void GSMenuRoster::ctor(const StateMachine*)
     hud->LoadSplash();
     hud->SetSplashAnim(3);
     PlayMenuSound(SoundId::MENU_SELECT);
-    m_loaderThread = SDL_CreateThread(&GSMenuRoster::LoadingProcess, this);
+    m_loaderThread = StartMenuLoader(&GSMenuRoster::LoadingProcess, this);
     if (!m_loaderThread)
         LoadingProcess(this);
     Attach(true);

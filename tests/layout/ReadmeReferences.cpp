@@ -166,6 +166,13 @@ std::vector<std::string> checkReadmeReferences(const fs::path& root)
             !namesWhole(readme, "tools/" + name, true))
             faults.push_back("tools/" + name + " is not named in README");
     }
+    // The libraries the tools share, each by its folder.
+    for (const auto& e : fs::directory_iterator(root / "tools" / "lib", ec)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_directory() && readme.find("`" + name + "`") == std::string::npos &&
+            !namesWhole(readme, "tools/lib/" + name, true))
+            faults.push_back("tools/lib/" + name + " is not named in README");
+    }
 
     // Benchmark programs and test programs named by their built paths.
     for (const std::string& program : matches(readme, std::regex(R"(build/bench/([A-Za-z0-9_]+))")))

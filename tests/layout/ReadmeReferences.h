@@ -13,7 +13,7 @@ namespace qbxlayout
 //! - every `scripts/NAME` exists, and every file of scripts/ is named (the
 //!   scripts and the helpers they source or read);
 //! - every `build/tools/DIR/PROGRAM` is a program that tools/DIR builds, and
-//!   every folder of tools/ is named by its whole name;
+//!   every folder of tools/ and of tools/lib/ is named by its whole name;
 //! - every `build/bench/NAME` is a program of bench/;
 //! - every `NAME_tests` and `build-test/tests/NAME` is the suite of a folder of
 //!   tests/ (data/ and support/ make none);

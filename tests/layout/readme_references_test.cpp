@@ -113,6 +113,12 @@ TEST(ReadmeReferences, EachKindOfStaleNameIsReportedAlone)
          "tools/forgotten is not named in README"},
         {"a tool folder whose name begins a named one",
          [](const fs::path& r) { plant(r, "tools/qbx/CMakeLists.txt", ""); }, "tools/qbx is not named in README"},
+        {"an unnamed library of the tools",
+         [&](const fs::path& r) {
+             plant(r, "tools/lib/fresh/CMakeLists.txt", "");
+             readmeAdds("The libraries: `tools/lib/`.")(r);
+         },
+         "tools/lib/fresh is not named in README"},
         {"a suite of no folder", readmeAdds("`engine_io_tests`"),
          "README names the suite engine_io_tests, which no folder of tests/ makes"},
         {"a suite of the fixtures' folder", readmeAdds("`data_x_tests`"),

@@ -1,20 +1,15 @@
 #include "DriveAudio.h"
 
 #include <SDL/SDL.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
+#include <vector>
 
-#include "AppPath.h"
 #include "CommandLine.h"
-#include "DataFiles.h"
-#include "FileManager.h"
+#include "sdl_al.h"
 
 namespace
 {
@@ -29,44 +24,6 @@ struct AudioFile
     bool tried = false;
     bool announced = false;
 } g_wav;
-
-//! Whether a name of the game's file list (a literal name, or a pattern whose
-//! %s stands for some text and %0Nd for N digits) matches the name.
-bool matchesPattern(const char* pattern, const char* name)
-{
-    if (!*pattern)
-        return !*name;
-    if (pattern[0] == '%' && pattern[1] == 's') {
-        // One character or more, within one folder.
-        for (std::size_t n = 1; name[n - 1] && name[n - 1] != '/'; ++n)
-            if (matchesPattern(pattern + 2, name + n))
-                return true;
-        return false;
-    }
-    if (pattern[0] == '%' && pattern[1] == '0' && pattern[2] >= '1' && pattern[2] <= '9' && pattern[3] == 'd') {
-        const int digits = pattern[2] - '0';
-        for (int i = 0; i < digits; ++i)
-            if (name[i] < '0' || name[i] > '9')
-                return false;
-        return matchesPattern(pattern + 4, name + digits);
-    }
-    return *pattern == *name && matchesPattern(pattern + 1, name + 1);
-}
-
-//! Whether the game reads the file of its data folder with this name (from
-//! the folder): a name of its file list, or a resource of "Res.array".
-bool readByGame(const std::string& name, const FileManager& resources)
-{
-    std::size_t count = 0;
-    const DataFiles::Entry* entries = DataFiles::entries(count);
-    for (std::size_t i = 0; i < count; ++i)
-        if (matchesPattern(entries[i].pattern, name.c_str()))
-            return true;
-    for (int32_t id = 0; id < resources._GetNumMappings(); ++id)
-        if (const char* path = resources._GetDvdName(id); path && name == path)
-            return true;
-    return false;
-}
 
 void put16(uint8_t* at, uint32_t v)
 {
@@ -102,7 +59,56 @@ void writeHeader(std::FILE* f, long rate, int channels, uint32_t dataBytes)
 long g_rate = 0;
 int g_channels = 0;
 
+//! The output's callback, kept by the playback in SDL's place.
+struct DrivenAudio
+{
+    void (*callback)(void*, uint8_t*, int) = nullptr;
+    void* device = nullptr;
+    long frequency = 0;
+    int frameBytes = 0;
+    double owed = 0;
+    std::vector<uint8_t> buffer;
+} g_audio;
+
+bool openDriven(const SoundPlaybackSpec& spec)
+{
+    if (!spec.callback || spec.frequency <= 0)
+        return false;
+    g_audio = DrivenAudio();
+    g_audio.callback = spec.callback;
+    g_audio.device = spec.device;
+    g_audio.frequency = spec.frequency;
+    g_audio.frameBytes = spec.channels * ((spec.sdlFormat & 0xFF) / 8);
+    OpenDriveAudio(spec.frequency, spec.channels, spec.sdlFormat);
+    return true;
+}
+
+void closeDriven()
+{
+    g_audio = DrivenAudio();
+}
+
 } // namespace
+
+const SoundPlayback& DrivenPlayback()
+{
+    static const SoundPlayback playback = {&openDriven, &closeDriven};
+    return playback;
+}
+
+void MixDriveAudio(uint32_t stepMs, long frame)
+{
+    if (!g_audio.callback || g_audio.frameBytes <= 0)
+        return;
+    g_audio.owed += static_cast<double>(g_audio.frequency) * stepMs / 1000.0;
+    const int frames = static_cast<int>(g_audio.owed);
+    if (frames <= 0)
+        return;
+    g_audio.owed -= frames;
+    g_audio.buffer.assign(static_cast<std::size_t>(frames) * static_cast<std::size_t>(g_audio.frameBytes), 0);
+    g_audio.callback(g_audio.device, g_audio.buffer.data(), static_cast<int>(g_audio.buffer.size()));
+    WriteDriveAudio(g_audio.buffer.data(), g_audio.buffer.size(), frame);
+}
 
 void OpenDriveAudio(long rate, int channels, uint16_t sdlFormat)
 {
@@ -153,29 +159,4 @@ void CloseDriveAudio()
     if (!g_wav.output->commit())
         std::printf("qbxdrive: %s: no audio written\n", g_wav.output->error().c_str());
     g_wav.output.reset();
-}
-
-std::string DriveAudioReplaces(const char* name)
-{
-    struct stat s;
-    if (!name || stat(name, &s) != 0)
-        return "";
-    if (cli::sameFile(name, "/proc/self/exe"))
-        return "the program itself";
-    if (!InitAppPath())
-        return "";
-    const std::string folder = g_appPath;
-    const FileManager resources(false);
-    std::error_code ec;
-    namespace fs = std::filesystem;
-    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        const std::string path = it->path().string();
-        if (path.size() <= folder.size() || !cli::sameFile(path, name))
-            continue;
-        const std::string relative = path.substr(folder.size());
-        if (readByGame(relative, resources))
-            return relative + " of the data folder " + folder;
-    }
-    return "";
 }

@@ -1,3 +1,8 @@
+// The game's sound on the driver's clock: mixed a step's worth before every
+// frame instead of by SDL's audio thread in real time, so that the sounds the
+// game waits for (a kick's, the music the play call checks) end on the same
+// frame in every run, however fast the machine draws.
+//
 // QBXDRIVE_AUDIO=<file.wav>: the samples the game's mixer produces on the
 // driver's clock, written as a 16-bit PCM WAV file at the mixer's rate and
 // channels for the whole run: into a file beside the one named, renamed over
@@ -9,6 +14,15 @@
 #include <cstdint>
 #include <string>
 
+struct SoundPlayback;
+
+//! The playback the game's sound output takes in SDL's place (sdl_al.h): it
+//! keeps the output's callback for MixDriveAudio.
+const SoundPlayback& DrivenPlayback();
+//! Mixes stepMs of sound through the output's callback (nothing while no
+//! output is open), the samples of the pass of the main loop `frame`.
+void MixDriveAudio(uint32_t stepMs, long frame);
+
 //! Opens the file named by QBXDRIVE_AUDIO for the mixer's format; nothing
 //! without the variable. A format other than signed 16-bit little-endian
 //! samples, or a file that cannot be written, is said once and nothing is
@@ -19,9 +33,5 @@ void WriteDriveAudio(const uint8_t* bytes, std::size_t size, long frame);
 //! Writes the header's lengths, closes the file and renames it into place;
 //! also at exit.
 void CloseDriveAudio();
-//! The file the run reads that writing the file name would replace (the
-//! program, or a file of the data folder that the game's file list or its
-//! "Res.array" names, through any link), or empty.
-std::string DriveAudioReplaces(const char* name);
 
 #endif

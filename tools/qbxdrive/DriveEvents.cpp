@@ -10,10 +10,10 @@
 
 #include "ASprite.h"
 #include "Application.h"
-#include "DPadController.h"
 #include "Arrays.h"
 #include "GSMenuPlayBook.h"
 #include "Hud.h"
+#include "MatchQuery.h"
 #include "PlayerCmd.h"
 #include "SpinMenu.h"
 #include "SpriteIcon.h"
@@ -145,18 +145,16 @@ bool ButtonCentre(int button, int& x, int& y)
     return true;
 }
 
-bool SnapButtonCentre(const Application* app, int& x, int& y)
+bool SnapButtonCentre(int& x, int& y)
 {
-    // The pad's B button in its snap state, once the HUD draws the pad: before
-    // the players are in place the button takes a press, but a player sees
-    // nothing there to tap.
-    constexpr int PAD_SNAP = 3;
-    const DPadController* pad = dynamic_cast<const DPadController*>(app->GetActiveController());
-    if (!pad || !pad->m_iconB || pad->m_stateB != PAD_SNAP || !pad->m_buttonVisible || !Hud::GetInstance()->m_padShown)
+    // Before the players are in place the button takes a press, but a player
+    // sees nothing there to tap.
+    const MatchQuery::Pad pad = MatchQuery::PadState();
+    if (!pad.snapOffered)
         return false;
-    const IconRect& r = pad->m_iconB->m_boundingRect;
-    x = (r.left + r.right) / 2;
-    y = (r.top + r.bottom) / 2;
+    const MatchQuery::Point c = pad.b.rect.centre();
+    x = c.x;
+    y = c.y;
     return true;
 }
 

@@ -62,7 +62,7 @@ bool ButtonCentre(int button, int& x, int& y);
 
 //! The centre of the pad's B button while it offers the snap and the HUD
 //! draws the pad; false otherwise.
-bool SnapButtonCentre(const Application* app, int& x, int& y);
+bool SnapButtonCentre(int& x, int& y);
 
 //! Chooses the save folder of the run, for every scenario, before the game
 //! opens a save: QBXDRIVE_SAVE_DIR (made when missing, kept), else a fresh

@@ -1074,7 +1074,7 @@ void flow(const std::string& screen, RuduVA* layer, uint32_t now)
         const GameplayManager* gm = GameplayManager::GetInstance();
         if (gm->m_userSide != gm->m_offence || gm->m_playState != GameplayManager::PLAY_WAIT_SNAP)
             return;
-        SnapButtonCentre(Application::GetInstance(), x, y);
+        SnapButtonCentre(x, y);
     } else if (w.callsLeft > 0 && screen.rfind("GSMenuPlayBook/", 0) == 0 && screen != "GSMenuPlayBook/(moving)") {
         // Down the levels, then OK on the play (a kick-off has one level).
         const GSMenuPlayBook* book = playCallOnTop();

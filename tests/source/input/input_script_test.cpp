@@ -177,6 +177,30 @@ TEST_F(InputScriptTest, TiltLinesReachTheHookInTheirFrames)
     EXPECT_EQ(seen.calls.size(), 4u);
 }
 
+// A player scripted in code acts once a frame, after the script's lines of
+// that frame (a tilt here), and keeps its hook across a reset.
+TEST_F(InputScriptTest, TheFrameHookRunsEveryFrameAfterTheScriptsLines)
+{
+    struct Seen
+    {
+        std::vector<std::string> calls;
+    } seen;
+    QBXInput_SetTiltHook([](void* user, float, float, float) { static_cast<Seen*>(user)->calls.push_back("tilt"); },
+                         &seen);
+    QBXInput_SetFrameHook(
+        [](void* user) { static_cast<Seen*>(user)->calls.push_back("frame " + std::to_string(QBXInput_GetFrame())); },
+        &seen);
+    load("1 tilt 0 0 -1\n");
+    QBXInput_BeginFrame();
+    QBXInput_BeginFrame();
+    QBXInput_Reset();
+    QBXInput_BeginFrame();
+    QBXInput_SetFrameHook(nullptr, nullptr);
+    QBXInput_BeginFrame();
+    QBXInput_ReleaseTiltHook(&seen);
+    EXPECT_EQ(seen.calls, (std::vector<std::string>{"frame 0", "tilt", "frame 1", "frame 0"}));
+}
+
 TEST_F(InputScriptTest, FormattedLinesReadBackTheSame)
 {
     const QBXInput_Line lines[] = {

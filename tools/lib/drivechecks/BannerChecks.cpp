@@ -7,9 +7,11 @@
 
 #include "ASprite.h"
 #include "Hud.h"
-#include "HudString.h"
+#include "MatchQuery.h"
 #include "TapChecks.h"
 
+namespace drivechecks
+{
 namespace
 {
 //! Glyphs of a sprite font: the printable codes 33 to 126.
@@ -17,11 +19,10 @@ constexpr int32_t GLYPHS = 94;
 //! Below this a fading glyph is no longer read.
 constexpr int32_t READABLE_ALPHA = 128;
 
-struct Box
+bool inside(const Box& b, const Box& o)
 {
-    int32_t left, top, right, bottom;
-    bool inside(const Box& o) const { return left >= o.left && right <= o.right && top >= o.top && bottom <= o.bottom; }
-};
+    return b.left >= o.left && b.right <= o.right && b.top >= o.top && b.bottom <= o.bottom;
+}
 
 //! The screen box of a painted frame, its rectangle measured once per sheet,
 //! animation and frame.
@@ -48,10 +49,16 @@ Box boxOf(ASprite& sheet, const PaintedSprite& p)
 long g_shownFrames = 0;
 std::string g_shownText;
 
-void closeBanner()
+void closeBanner(long frame)
 {
-    if (g_shownFrames > 0)
-        std::printf("qbxdrive: banner shown on %ld frames: %s\n", g_shownFrames, g_shownText.c_str());
+    if (g_shownFrames > 0) {
+        BannerFinding shown;
+        shown.kind = BannerFinding::Kind::Shown;
+        shown.frame = frame;
+        shown.frames = g_shownFrames;
+        shown.text = g_shownText;
+        Note(shown);
+    }
     g_shownFrames = 0;
     g_shownText.clear();
 }
@@ -59,13 +66,13 @@ void closeBanner()
 
 void CheckBanners(long frame)
 {
-    Hud* hud = Hud::GetInstance();
-    ASprite* sheet = hud->m_pFontSprite;
-    if (!hud->IsLoaded() || !sheet || !hud->m_pPopupText) {
-        closeBanner();
+    MatchQuery::Banner banner;
+    if (!MatchQuery::BannerOf(banner)) {
+        closeBanner(frame);
         return;
     }
-    const int32_t firstGlyph = hud->m_pPopupText->m_firstGlyph;
+    ASprite* sheet = banner.sheet;
+    const int32_t firstGlyph = banner.firstGlyph;
     // The pill: the frame the shown animation paints. The opening and the
     // closing paint it too, or an empty frame.
     const int32_t pillFrame = sheet->GetFrameFromAFrame(Hud::ANIM_POPUP_SHOWN, 0);
@@ -96,21 +103,30 @@ void CheckBanners(long frame)
                 continue;
             ++glyphs;
             const Box b = boxOf(*sheet, g);
-            if (opened && !b.inside(in)) {
-                std::printf("qbxdrive: banner at frame %ld shows text outside its pill: glyph %d %d %d %d, pill %d %d "
-                            "%d %d\n",
-                            frame, b.left, b.top, b.right, b.bottom, in.left, in.top, in.right, in.bottom);
+            if (opened && !inside(b, in)) {
+                BannerFinding outside;
+                outside.kind = BannerFinding::Kind::TextOutside;
+                outside.frame = frame;
+                outside.glyph = b;
+                outside.pill = in;
+                Note(outside);
                 break;
             }
         }
-        if (glyphs == 0)
-            std::printf("qbxdrive: banner at frame %ld shows no text\n", frame);
+        if (glyphs == 0) {
+            BannerFinding empty;
+            empty.kind = BannerFinding::Kind::NoText;
+            empty.frame = frame;
+            Note(empty);
+        }
     }
     if (!shown) {
-        closeBanner();
+        closeBanner(frame);
         return;
     }
     ++g_shownFrames;
-    if (g_shownText.empty() && hud->m_pPopupText->m_pText)
-        g_shownText = hud->m_pPopupText->m_pText;
+    if (g_shownText.empty())
+        g_shownText = banner.text;
 }
+
+} // namespace drivechecks

@@ -16,13 +16,13 @@
 #include "SpinMenu.h"
 #include "SpriteManager.h"
 
-extern "C" void __real_SDL_GL_SwapBuffers(void);
-
+namespace drivechecks
+{
 namespace
 {
 using Painted = PaintedSprite;
 
-//! The frame being painted, and the one on screen (painted before the last swap).
+//! The frame being painted, and the one on screen (painted in the last pass).
 std::vector<Painted> g_painting, g_onScreen;
 
 void painted(const ASprite& sheet, int32_t anim, int32_t aframe, int32_t x, int32_t y, uint32_t flags, float scale,
@@ -120,11 +120,8 @@ bool onCard(const GSMenuPlayBook* book, int x, int y)
 }
 } // namespace
 
-// Every frame the game presents ends with a buffer swap: what was painted
-// since the last one is what the screen shows now.
-extern "C" void __wrap_SDL_GL_SwapBuffers(void)
+void NoteFrameShown()
 {
-    __real_SDL_GL_SwapBuffers();
     g_onScreen.swap(g_painting);
     g_painting.clear();
 }
@@ -143,26 +140,34 @@ void CheckTap(TapKind kind, const std::string& what, int x, int y, const std::st
 {
     if (kind == TapKind::Movie)
         return;
-    std::string verdict;
+    TapFinding f;
+    f.kind = kind;
+    f.x = x;
+    f.y = y;
+    f.state = state;
+    f.what = what;
     if (kind == TapKind::Card) {
-        verdict = onCard(book, x, y) ? "on a card" : "on no card";
-    } else {
-        // What a control is comes from where the game takes its touch, not
-        // from what it shows.
-        const std::vector<controllabels::OnScreen> screen = onScreen();
-        const controllabels::TapMeets meets = controllabels::tapMeets(screen, x, y);
-        auto on = [&screen](int32_t k) {
-            const controllabels::OnScreen& p = screen[static_cast<std::size_t>(k)];
-            return "on " + p.sheet + " animation " + std::to_string(p.anim);
-        };
-        if (kind == TapKind::Screen)
-            verdict = meets.control >= 0 ? on(meets.control) + ", a control" : "clear of the controls";
-        else if (meets.control >= 0)
-            verdict = on(meets.control) + (meets.labelled ? ", labelled" : ", not labelled");
-        else
-            verdict = meets.drawn >= 0 ? on(meets.drawn) + ", no control" : "on nothing drawn";
+        f.meets = onCard(book, x, y) ? Meets::OnCard : Meets::NoCard;
+        Note(f);
+        return;
     }
-    static const char* const KINDS[] = {"control", "card", "screen"};
-    std::printf("qbxdrive: tapped %s %d %d in %s for %s: %s\n", KINDS[static_cast<int>(kind)], x, y, state.c_str(),
-                what.c_str(), verdict.c_str());
+    // What a control is comes from where the game takes its touch, not from
+    // what it shows.
+    const std::vector<controllabels::OnScreen> screen = onScreen();
+    const controllabels::TapMeets meets = controllabels::tapMeets(screen, x, y);
+    const int32_t met = meets.control >= 0 ? meets.control : kind == TapKind::Control ? meets.drawn : -1;
+    if (met >= 0) {
+        const controllabels::OnScreen& p = screen[static_cast<std::size_t>(met)];
+        f.sheet = p.sheet;
+        f.anim = p.anim;
+    }
+    if (kind == TapKind::Screen)
+        f.meets = meets.control >= 0 ? Meets::OnControl : Meets::Clear;
+    else if (meets.control >= 0)
+        f.meets = meets.labelled ? Meets::Labelled : Meets::NotLabelled;
+    else
+        f.meets = meets.drawn >= 0 ? Meets::NoControl : Meets::NothingDrawn;
+    Note(f);
 }
+
+} // namespace drivechecks

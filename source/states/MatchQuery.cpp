@@ -1,0 +1,278 @@
+#include "MatchQuery.h"
+
+#include "AnimatedModel.h"
+#include "AnimatedModelScene.h"
+#include "Application.h"
+#include "Ball.h"
+#include "Camera.h"
+#include "DPadController.h"
+#include "GSGameplay.h"
+#include "GSMenuPlayBook.h"
+#include "GameplayIcons.h"
+#include "GameplayManager.h"
+#include "Hud.h"
+#include "HudNumber.h"
+#include "HudString.h"
+#include "ILODSceneNode.h"
+#include "IMatchPresentation.h"
+#include "ISceneNode.h"
+#include "ITargetable.h"
+#include "MatchPresentation.h"
+#include "Player.h"
+#include "SceneHelper.h"
+#include "Tackle.h"
+#include "Team.h"
+#include "Tutorial.h"
+#include "UIOrientationBase.h"
+
+namespace MatchQuery
+{
+namespace
+{
+//! The pad's B button state that offers the snap.
+constexpr int32_t PAD_SNAP = 3;
+
+Box boxOf(const IconRect& r)
+{
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+Point pointOf(const vdr::core::position2d<int>& p)
+{
+    return {p.X, p.Y};
+}
+
+const DPadController* activePad()
+{
+    return dynamic_cast<const DPadController*>(Application::GetInstance()->GetActiveController());
+}
+
+const Team* userTeam()
+{
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    return gm->m_sides[gm->m_userSide & 1].team;
+}
+
+//! The receiver icons of the in-match state, or null.
+const GameplayIcons* icons()
+{
+    const GSGameplay* play = GSGameplay::m_pInstance;
+    return play && play->m_icons.targetIcons ? &play->m_icons : nullptr;
+}
+
+//! The icon of the slot while it is shown over its target.
+SpriteIconTarget* shownIcon(const GameplayIcons& icons, int32_t slot)
+{
+    SpriteIconTarget* icon = icons.targetIcons[slot];
+    return icon->m_visible && icon->getAnimID() >= 0 && icon->m_pTarget ? icon : nullptr;
+}
+
+//! The head joint of the player's model as it is shown now, or null.
+const vdr::scene::ISceneNode* headJoint(const Player* player)
+{
+    const AnimatedModel* model = player ? dynamic_cast<const AnimatedModel*>(player->m_pModel) : nullptr;
+    const AnimatedModelScene* scene = model ? dynamic_cast<const AnimatedModelScene*>(model->GetChannels()) : nullptr;
+    const DynamicLODSceneNode* lod = scene ? scene->GetLODNode() : nullptr;
+    return lod ? SceneHelper::FindNodeByName(lod->GetCurrentModel(), "Bip01_Head", -1) : nullptr;
+}
+
+bool popupOpen(int32_t state)
+{
+    return state == Hud::POPUP_OPENING || state == Hud::POPUP_SHOWN;
+}
+} // namespace
+
+Play CurrentPlay()
+{
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    Play p;
+    p.state = gm->m_playState;
+    p.kind = gm->m_playKind;
+    p.result = gm->m_playResult;
+    p.quarter = gm->m_quarter;
+    p.down = gm->m_down;
+    p.scrimmageZ = gm->m_scrimmageLine.Z;
+    p.firstDownZ = gm->m_firstDownZ;
+    p.score[0] = gm->m_sides[0].score;
+    p.score[1] = gm->m_sides[1].score;
+    p.userAttacks = gm->m_offence == gm->m_userSide;
+    p.playCallOpen = gm->m_playCallOpen;
+    p.cameraMode = gm->m_pCamera ? gm->m_pCamera->m_mode : -1;
+    return p;
+}
+
+bool InMatch()
+{
+    return GSGameplay::m_pInstance != nullptr;
+}
+
+bool ScoreShown(int32_t& home, int32_t& away)
+{
+    const Hud* hud = Hud::GetInstance();
+    if (!hud->m_pHomeScore || !hud->m_pAwayScore)
+        return false;
+    home = hud->m_pHomeScore->m_value;
+    away = hud->m_pAwayScore->m_value;
+    return true;
+}
+
+Carrier BallCarrier()
+{
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    const Player* holder = gm->m_pBall ? gm->m_pBall->GetHolder() : nullptr;
+    const Team* user = userTeam();
+    Carrier c;
+    if (!holder)
+        return c;
+    c.player = holder;
+    c.user = user && holder->GetMyTeam() == user;
+    c.passer = c.user && gm->m_playState == GameplayManager::PLAY_LIVE && gm->m_offence == gm->m_userSide &&
+               holder->m_nAssignment == Player::ASSIGN_PASSER && !user->IsRunFormation();
+    c.x = holder->m_vPosition.X;
+    c.z = holder->m_vPosition.Z;
+    return c;
+}
+
+float UserDirection()
+{
+    const Team* user = userTeam();
+    return user ? user->GetDirection() : 0.0f;
+}
+
+Pad PadState()
+{
+    Pad p;
+    const DPadController* pad = activePad();
+    if (!pad)
+        return p;
+    p.active = true;
+    p.drawn = Hud::GetInstance()->m_padShown;
+    p.buttonsShown = pad->m_buttonVisible;
+    p.centre = {pad->m_centre.X, pad->m_centre.Y};
+    p.area = {pad->m_padArea.left, pad->m_padArea.top, pad->m_padArea.right, pad->m_padArea.bottom};
+    p.camModifier = pad->GetCamModifier();
+    p.buttonHitSq = DPadController::BUTTON_HIT_SQ;
+    const SpriteIcon* icons[2] = {pad->m_iconA, pad->m_iconB};
+    PadButton* buttons[2] = {&p.a, &p.b};
+    const int32_t states[2] = {pad->m_stateA, pad->m_stateB};
+    for (int i = 0; i < 2; ++i)
+        if (icons[i]) {
+            buttons[i]->present = true;
+            buttons[i]->state = states[i];
+            buttons[i]->rect = boxOf(icons[i]->m_boundingRect);
+        }
+    p.snapOffered = p.b.present && p.b.state == PAD_SNAP && p.buttonsShown && p.drawn;
+    return p;
+}
+
+PassIcons ReceiverIcons()
+{
+    PassIcons out;
+    const GameplayIcons* all = icons();
+    if (!all)
+        return out;
+    out.present = true;
+    out.offered = all->passSelection;
+    out.scale = all->scale ? all->scale->m_scale : 0.0f;
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    const Team* team = gm->m_sides[gm->m_offence & 1].team;
+    for (int32_t i = 0; i < GameplayIcons::RECEIVERS; ++i) {
+        const SpriteIconTarget* icon = shownIcon(*all, i);
+        if (!icon)
+            continue;
+        ReceiverIcon r;
+        r.slot = i;
+        r.rect = boxOf(icon->m_boundingRect);
+        r.receiver = team ? team->GetPlayListPlayer(i) : nullptr;
+        r.coverage = r.receiver ? r.receiver->m_nCoverageScore : 3;
+        out.shown.push_back(r);
+    }
+    return out;
+}
+
+IconAnchors AnchorsOf(const ReceiverIcon& shown)
+{
+    IconAnchors a;
+    const GameplayIcons* all = icons();
+    const SpriteIconTarget* icon =
+        all && shown.slot >= 0 && shown.slot < GameplayIcons::RECEIVERS ? shownIcon(*all, shown.slot) : nullptr;
+    if (!icon)
+        return a;
+    if (const vdr::scene::ISceneNode* head = headJoint(shown.receiver)) {
+        a.hasHead = true;
+        a.head = pointOf(SceneHelper::GetScreenCoordinatesFrom3DPosition(head->getAbsolutePosition()));
+    }
+    if (shown.receiver)
+        a.feet = pointOf(SceneHelper::GetScreenCoordinatesFrom3DPosition(shown.receiver->m_vPosition));
+    const vdr::core::vector3df* target = icon->m_pTarget->GetPosition();
+    a.anchor = target ? pointOf(SceneHelper::GetScreenCoordinatesFrom3DPosition(*target + icon->m_offset))
+                      : pointOf(icon->m_pos);
+    return a;
+}
+
+bool DrawReceiverIcon(int32_t slot)
+{
+    const GameplayIcons* all = icons();
+    SpriteIconTarget* icon = all && slot >= 0 && slot < GameplayIcons::RECEIVERS ? shownIcon(*all, slot) : nullptr;
+    if (!icon)
+        return false;
+    icon->Draw();
+    return true;
+}
+
+Point Landscape(int32_t x, int32_t y)
+{
+    Point2D<short> p(static_cast<short>(x), static_cast<short>(y));
+    if (const UIOrientationIPhone* orientation = Application::GetInstance()->m_orientation)
+        orientation->ConvertCoord(p);
+    return {p.x, p.y};
+}
+
+std::vector<Point> ChoicesOffered()
+{
+    std::vector<Point> offered;
+    const Tackle* tackle = Tackle::GetInstance();
+    if (tackle->GetPhase() == Tackle::PHASE_SNAP || !tackle->IsWaittingChoice())
+        return offered;
+    for (const Tackle::ChoiceSlot& slot : tackle->m_choices)
+        if (slot.id != -1 && slot.scale != 0.0f)
+            offered.push_back({slot.x, slot.y});
+    return offered;
+}
+
+bool BannerOf(Banner& out)
+{
+    const Hud* hud = Hud::GetInstance();
+    if (!hud->IsLoaded() || !hud->m_pFontSprite || !hud->m_pPopupText)
+        return false;
+    out.sheet = hud->m_pFontSprite;
+    out.firstGlyph = hud->m_pPopupText->m_firstGlyph;
+    out.text = hud->m_pPopupText->m_pText ? hud->m_pPopupText->m_pText : "";
+    return true;
+}
+
+Popups PopupsOpen()
+{
+    const Hud* hud = Hud::GetInstance();
+    MatchPresentation* presentation = dynamic_cast<MatchPresentation*>(IMatchPresentation::Get());
+    Popups p;
+    p.touchdown = presentation && presentation->GetTouchdownAnim().IsShown();
+    p.playResult = popupOpen(hud->m_textPopupState);
+    p.firstDown = popupOpen(hud->m_firstDownPopupState);
+    p.quickTime = hud->m_qteState == 2;
+    p.tvPresentation = hud->IsTVPresVisible();
+    return p;
+}
+
+PlayCall PlayCallOf(const GSMenuPlayBook& book)
+{
+    PlayCall c;
+    c.level = book.GetLevel();
+    c.turning = book.IsInMotion();
+    c.sliding = book.m_bSlidingUp || book.m_bSlidingDown;
+    c.confirming = book.m_bConfirming;
+    c.kickOff = book.m_bKickOff;
+    return c;
+}
+
+} // namespace MatchQuery

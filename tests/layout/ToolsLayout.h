@@ -1,0 +1,23 @@
+#ifndef QBX_TEST_TOOLS_LAYOUT_H_INCLUDED
+#define QBX_TEST_TOOLS_LAYOUT_H_INCLUDED
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qbxlayout
+{
+
+//! What tools/ holds, from the CMakeLists.txt of each folder:
+//! - every folder of tools/ but lib/ builds one program named after it (an
+//!   add_executable of that name, or a target whose OUTPUT_NAME it is);
+//! - every folder of tools/lib/ builds no program and makes a target named
+//!   after it (the library, or a fixture script's target);
+//! - a library that a program's folder makes is linked by no other folder of
+//!   tools/: what two programs share lives in tools/lib/.
+//! Returns one line per fault; empty when the tree keeps them.
+std::vector<std::string> checkToolsLayout(const std::filesystem::path& root);
+
+} // namespace qbxlayout
+
+#endif

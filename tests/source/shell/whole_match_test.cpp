@@ -1,0 +1,673 @@
+// The whole match played by the scripted player (qbxdrive) on the built data
+// set: what the run prints, the frames and the sound it writes, and its
+// findings, which the rules of the drivechecks library judge.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CImageLoaderTGA.h"
+#include "Findings.h"
+#include "GameProcess.h"
+#include "GameplayIcons.h"
+#include "IImage.h"
+#include "IReadFile.h"
+#include "SoundManager.h"
+#include "TestAppFolder.h"
+#include "Verdicts.h"
+#include "../../engine/gles/GlesPixelSupport.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+using namespace gameprocess;
+
+struct Colour
+{
+    int r, g, b;
+};
+
+//! True when `sub` appears in `all` in order (other entries may come between).
+bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>& sub)
+{
+    auto at = all.begin();
+    for (const std::string& s : sub) {
+        at = std::find(at, all.end(), s);
+        if (at == all.end())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+//! A log line of a file the game could not find or read.
+bool missingFileLine(const std::string& line)
+{
+    for (const char* mark : {"could not be", "cannot load", "can't load", "cannot be read", "cannot open", "Could not",
+                             "does not exist", "no such file"})
+        if (line.find(mark) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The match's sound in a scripted run: the sounds the sound manager started
+// (QBXDRIVE_SOUNDS) and the mixer's output (QBXDRIVE_AUDIO).
+namespace matchsound
+{
+
+//! The ids of the "qbxdrive: sound ID at frame F" lines.
+std::vector<int> startedSounds(const Outcome& o)
+{
+    std::vector<int> ids;
+    for (const std::string& l : driverLines(o, "sound")) {
+        int id = -1;
+        if (std::sscanf(l.c_str(), "%d", &id) == 1)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+//! Every clip the announcer may open a play with: a down-and-distance clip,
+//! or the second clip of a kick-off call.
+std::set<int> startOfPlayClips()
+{
+    std::set<int> clips = {122, 268, 458, 372};
+    for (int down = 1; down <= 4; ++down)
+        for (int yards = 0; yards <= 20; ++yards)
+            if (SoundManager::DownAndDistanceClip(down, yards) >= 0)
+                clips.insert(SoundManager::DownAndDistanceClip(down, yards));
+    return clips;
+}
+
+//! The touchdown and first-down calls of every team.
+std::set<int> touchdownOrFirstDownClips()
+{
+    std::set<int> clips = {174, 483, 285};
+    for (const auto& row : SoundManager::team) {
+        clips.insert(row[5]);
+        clips.insert(row[6]);
+    }
+    return clips;
+}
+
+//! The frames of a line kind: "snap N at frame F ..." and "whistle at frame F".
+std::vector<long> framesOf(const Outcome& o, const std::string& kind)
+{
+    std::vector<long> frames;
+    for (const std::string& l : driverLines(o, kind)) {
+        const size_t at = l.find("at frame ");
+        if (at != std::string::npos)
+            frames.push_back(std::strtol(l.c_str() + at + 9, nullptr, 10));
+    }
+    return frames;
+}
+
+struct Wav
+{
+    int rate = 0, channels = 0, bits = 0;
+    std::vector<int16_t> samples;
+};
+
+uint32_t le(const std::vector<unsigned char>& b, size_t at, int n)
+{
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = v << 8 | b[at + static_cast<size_t>(i)];
+    return v;
+}
+
+bool readWav(const std::string& path, Wav& w)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" || le(b, 20, 2) != 1)
+        return false;
+    w.channels = static_cast<int>(le(b, 22, 2));
+    w.rate = static_cast<int>(le(b, 24, 4));
+    w.bits = static_cast<int>(le(b, 34, 2));
+    const size_t bytes = std::min<size_t>(le(b, 40, 4), b.size() - 44);
+    for (size_t i = 44; i + 1 < 44 + bytes; i += 2)
+        w.samples.push_back(static_cast<int16_t>(le(b, i, 2)));
+    return true;
+}
+
+//! Checks the kinds of sound a whole match must make, and that the mixed
+//! sound is heard in every play, from the snap to the whistle.
+void expectTheMatchHeard(const Outcome& o, const std::string& wavPath)
+{
+    const std::vector<int> ids = startedSounds(o);
+    auto count = [&ids](const std::set<int>& kind) {
+        return std::count_if(ids.begin(), ids.end(), [&kind](int id) { return kind.count(id) > 0; });
+    };
+    EXPECT_GT(count({17, 13, 9, 24, 6, 8}), 0) << "a tackle hit";
+    EXPECT_GT(count({32, 30, 35}), 0) << "a kick";
+    EXPECT_GT(count({37, 38, 39, 40, 44, 45, 47, 48, 49, 56, 57, 60}), 0) << "a crowd reaction";
+    EXPECT_GT(count(startOfPlayClips()), 0) << "the announcer's start of a play";
+    EXPECT_GT(count(touchdownOrFirstDownClips()), 0) << "the announcer's touchdown or first down";
+
+    // "audio RATE Hz, C channels from frame F": the frame of the first sample.
+    const std::vector<std::string> audio = driverLines(o, "audio");
+    ASSERT_EQ(audio.size(), 1u) << dump(o);
+    long rate = 0, first = 0;
+    int channels = 0;
+    ASSERT_EQ(std::sscanf(audio[0].c_str(), "%ld Hz, %d channels from frame %ld", &rate, &channels, &first), 3);
+    Wav w;
+    ASSERT_TRUE(readWav(wavPath, w)) << wavPath;
+    EXPECT_EQ(w.rate, rate);
+    EXPECT_EQ(w.channels, channels);
+    EXPECT_EQ(w.bits, 16);
+    ASSERT_GT(w.channels, 0);
+
+    // Each frame of the driver is 67 ms of mixed sound.
+    const std::vector<long> snaps = framesOf(o, "snap"), whistles = framesOf(o, "whistle");
+    ASSERT_FALSE(snaps.empty());
+    auto sampleOf = [&](long frame) { return static_cast<size_t>((frame - first) * rate * 67 / 1000) * w.channels; };
+    int spans = 0;
+    for (long snap : snaps) {
+        const auto end = std::upper_bound(whistles.begin(), whistles.end(), snap);
+        if (end == whistles.end())
+            continue;
+        const size_t a = sampleOf(snap), b = std::min(sampleOf(*end), w.samples.size());
+        if (a >= b)
+            continue;
+        double sum = 0;
+        for (size_t i = a; i < b; ++i)
+            sum += static_cast<double>(w.samples[i]) * w.samples[i];
+        const double rms = std::sqrt(sum / static_cast<double>(b - a));
+        // The busy crowd alone keeps a play well above this (about -30 dBFS).
+        EXPECT_GT(rms, 1000.0) << "the play from frame " << snap << " to " << *end << " is silent";
+        ++spans;
+    }
+    EXPECT_GT(spans, 10);
+}
+
+} // namespace matchsound
+
+//! A pixel of a kit file of the game's folder, read as the game reads it;
+//! false when the file cannot be read.
+bool kitPixel(const std::string& path, int x, int y, Colour& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty())
+        return false;
+    vdr::io::IReadFile* file =
+        vdr::io::createMemoryReadFile(bytes.data(), static_cast<vdr::s32>(bytes.size()), path.c_str(), false);
+    vdr::video::IImageLoader* loader = vdr::video::createImageLoaderTGA();
+    vdr::video::IImage* image = loader->loadImage(file);
+    loader->drop();
+    file->drop();
+    if (!image)
+        return false;
+    const vdr::video::SColor c = image->getPixel(static_cast<vdr::u32>(x), static_cast<vdr::u32>(y));
+    image->drop();
+    out = {static_cast<int>(c.getRed()), static_cast<int>(c.getGreen()), static_cast<int>(c.getBlue())};
+    return true;
+}
+
+//! The last kit texture of the side ("_home.tga" or "_away.tga") the log says was loaded.
+std::string loadedKit(const Outcome& o, const std::string& side)
+{
+    std::string kit;
+    const std::string mark = "Loaded texture: ";
+    for (const std::string& l : o.out)
+        if (l.rfind(mark, 0) == 0 && l.size() > side.size() &&
+            l.compare(l.size() - side.size(), side.size(), side) == 0)
+            kit = l.substr(mark.size());
+    return kit;
+}
+
+// The players wear their teams' kits in the in-match frames: inside the
+// player silhouettes (pixels with the field's green close by on both sides)
+// the home kit's body colour and the away kit's stripe colour both show, and
+// the numbers on the shirts are drawn (light digit strokes between the dark
+// pixels of the number cells, on a shirt). The kits are drawn unlit, so their
+// colours show nearly exact; the field's lines under a shadow do not pass.
+void expectKitsOnThePlayers(const Outcome& o, const std::string& folder, const std::string& frameFile)
+{
+    const std::string homeKit = loadedKit(o, "_home.tga"), awayKit = loadedKit(o, "_away.tga");
+    ASSERT_FALSE(homeKit.empty()) << "no home kit loaded: " << dump(o);
+    ASSERT_FALSE(awayKit.empty()) << "no away kit loaded: " << dump(o);
+    // The kit pictures: the body below the number band, a stripe across at rows 50 to 60.
+    Colour body{}, stripe{};
+    ASSERT_TRUE(kitPixel(folder + "/" + homeKit, 128, 120, body)) << homeKit;
+    ASSERT_TRUE(kitPixel(folder + "/" + awayKit, 128, 55, stripe)) << awayKit;
+
+    glpix::Frame f;
+    ASSERT_TRUE(glpix::readPng(frameFile, f)) << frameFile;
+    auto at = [&](int x, int y) {
+        x = std::clamp(x, 0, f.Width - 1);
+        y = std::clamp(y, 0, f.Height - 1);
+        const size_t i = (static_cast<size_t>(y) * f.Width + x) * 4;
+        return Colour{f.Rgba[i], f.Rgba[i + 1], f.Rgba[i + 2]};
+    };
+    auto near = [](Colour a, Colour b) {
+        return std::abs(a.r - b.r) <= 10 && std::abs(a.g - b.g) <= 10 && std::abs(a.b - b.b) <= 10;
+    };
+    auto field = [](Colour c) { return c.g > c.r + 30 && c.g > c.b + 30; };
+    auto dark = [](Colour c) { return std::max({c.r, c.g, c.b}) < 40; };
+    // Field on both sides, across or down, within 10 pixels.
+    auto enclosed = [&](int x, int y) {
+        bool side[4] = {false, false, false, false};
+        for (int d = 1; d <= 10; ++d) {
+            side[0] = side[0] || field(at(x - d, y));
+            side[1] = side[1] || field(at(x + d, y));
+            side[2] = side[2] || field(at(x, y - d));
+            side[3] = side[3] || field(at(x, y + d));
+        }
+        return (side[0] && side[1]) || (side[2] && side[3]);
+    };
+    auto around = [&](int x, int y, int r, const std::function<bool(Colour)>& test) {
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                if (test(at(x + dx, y + dy)))
+                    return true;
+        return false;
+    };
+    auto shirt = [&](Colour c) { return near(c, body) || near(c, stripe); };
+    int bodies = 0, stripes = 0, strokes = 0;
+    for (int y = 0; y < f.Height; ++y)
+        for (int x = 0; x < f.Width; ++x) {
+            const Colour c = at(x, y);
+            if (near(c, body) && enclosed(x, y))
+                ++bodies;
+            if (near(c, stripe) && enclosed(x, y))
+                ++stripes;
+            const bool across =
+                (dark(at(x - 1, y)) || dark(at(x - 2, y))) && (dark(at(x + 1, y)) || dark(at(x + 2, y)));
+            const bool down = (dark(at(x, y - 1)) || dark(at(x, y - 2))) && (dark(at(x, y + 1)) || dark(at(x, y + 2)));
+            if (std::min({c.r, c.g, c.b}) >= 110 && (across || down) && around(x, y, 4, shirt))
+                ++strokes;
+        }
+    EXPECT_GE(bodies, 50) << homeKit << " body " << body.r << "," << body.g << "," << body.b;
+    EXPECT_GE(stripes, 20) << awayKit << " stripe " << stripe.r << "," << stripe.g << "," << stripe.b;
+    EXPECT_GE(strokes, 5) << "shirt numbers";
+}
+
+// The passing game of the scripted match: the play screen handled a pass
+// play, a throw, a catch or an incomplete pass and a run; the user's passer
+// moved in the pocket on a pass play; the frame of the receiver icons shows
+// the icons (the colours of "maneuver_icons.png" fill the rectangles the
+// driver read from them as they were drawn); the close-up frame was drawn
+// in one of the tackle close-up camera's modes.
+void expectThePassingGame(const Outcome& o, const std::string& shots)
+{
+    std::set<int> codes;
+    for (const std::string& l : driverLines(o, "ai event"))
+        codes.insert(std::atoi(l.c_str()));
+    for (int code : {0, 1, 4})
+        EXPECT_EQ(codes.count(code), 1u) << "ai event " << code << ": " << dump(o);
+    EXPECT_TRUE(codes.count(7) || codes.count(8)) << "a catch or an incomplete pass: " << dump(o);
+
+    double farthest = 0;
+    for (const std::string& l : driverLines(o, "quarterback"))
+        farthest = std::max(farthest, std::atof(l.c_str() + std::string("moved ").size()));
+    EXPECT_GE(farthest, 50.0) << "the passer steered in the pocket: " << dump(o);
+
+    const std::vector<std::string> closeUps = driverLines(o, "frame tackle_closeup");
+    ASSERT_FALSE(closeUps.empty()) << dump(o);
+    int mode = -1;
+    EXPECT_EQ(std::sscanf(closeUps.back().c_str(), "in camera mode %d", &mode), 1) << closeUps.back();
+    EXPECT_TRUE(mode == 26 || mode == 28) << closeUps.back();
+    EXPECT_TRUE(std::filesystem::exists(shots + "/tackle_closeup.png"));
+
+    const std::vector<std::string> icons = driverLines(o, "receiver icon");
+    ASSERT_FALSE(icons.empty()) << dump(o);
+    glpix::Frame f;
+    ASSERT_TRUE(glpix::readPng(shots + "/pass_icons.png", f));
+    ASSERT_EQ(f.Width, 320);
+    ASSERT_EQ(f.Height, 480);
+    // The frame is the portrait buffer: landscape (x, y) is pixel (319 - y, x).
+    auto at = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(x) * f.Width + static_cast<size_t>(319 - y)) * 4;
+        return Colour{f.Rgba[i], f.Rgba[i + 1], f.Rgba[i + 2]};
+    };
+    // The badges' colours, the dark ring of a tight coverage among them.
+    const Colour iconColours[] = {{0xe8, 0xa6, 0x28}, {0x1d, 0x3f, 0x73}, {0xff, 0xff, 0xff}, {0xc0, 0x20, 0x20},
+                                  {0x2f, 0x9e, 0x44}, {0x0c, 0x22, 0x48}, {0x10, 0x18, 0x20}};
+    double best = 0;
+    for (const std::string& l : icons) {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        ASSERT_EQ(std::sscanf(l.c_str(), "%d %d %d %d", &left, &top, &right, &bottom), 4) << l;
+        left = std::max(left, 0);
+        top = std::max(top, 0);
+        right = std::min(right, 480);
+        bottom = std::min(bottom, 320);
+        int hits = 0, all = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x, ++all) {
+                const Colour c = at(x, y);
+                for (const Colour& k : iconColours)
+                    if (std::abs(c.r - k.r) <= 24 && std::abs(c.g - k.g) <= 24 && std::abs(c.b - k.b) <= 24) {
+                        ++hits;
+                        break;
+                    }
+            }
+        if (all > 0)
+            best = std::max(best, static_cast<double>(hits) / all);
+    }
+    // A whole icon covers well over a third of its rectangle (the badge's
+    // disc and pointer about 60 %); the field around it none of it.
+    EXPECT_GE(best, 0.35) << "no receiver icon drawn in " << shots << "/pass_icons.png";
+}
+
+// The scripted match's findings (qbxdrive's QBXDRIVE_FINDINGS file), judged
+// by the rules beside the checks that made them (Verdicts.h): no blind tap, a
+// labelled control tapped on each screen with controls, the receiver icons
+// over their receivers, every banner with its text in its pill.
+void expectTheFindingsPass(const std::string& path)
+{
+    drivechecks::Findings findings;
+    std::string error;
+    ASSERT_TRUE(drivechecks::ReadFindings(path, findings, error)) << error;
+    for (const std::string& fault : drivechecks::JudgeMatch(findings))
+        ADD_FAILURE() << fault;
+}
+
+// The rule of the receiver icons, on made-up placements: an icon over its
+// receiver passes; one that the screen's edge holds passes only with its
+// receiver's head within an icon's height of that edge; one in the game's
+// corner passes on its picture alone; one drawn off its rectangle fails.
+TEST(ScriptedMatchChecks, ReceiverIconsAreExemptOnlyWhereTheGameMovesThem)
+{
+    // A receiver 90 pixels tall, his head at (hx, hy), the icon 40 pixels
+    // square with its bottom 5 pixels above the head, anchored there.
+    auto at = [](int hx, int hy, int left, int top) {
+        drivechecks::PlacementFinding p;
+        p.slot = 1;
+        p.rect = {left, top, left + 40, top + 40};
+        p.drawn = p.rect;
+        p.head = {hx, hy};
+        p.feet = {hx, hy + 90};
+        p.anchor = {hx, hy - 5};
+        return p;
+    };
+    drivechecks::PlacementFinding offRect = at(200, 150, 180, 105);
+    offRect.drawn = {150, 105, 190, 145};
+    drivechecks::PlacementFinding nothing = at(200, 150, 180, 105);
+    nothing.outcome = drivechecks::PlacementFinding::Outcome::DrawnNothing;
+    const int cx = GameplayIcons::CORNER_X, cy = GameplayIcons::CORNER_Y;
+    struct Case
+    {
+        const char* what;
+        drivechecks::PlacementFinding placement;
+        int placed;
+        const char* fault; // the start of the one fault; "" for none
+    };
+    const Case cases[] = {
+        {"over his head", at(200, 150, 180, 105), 1, ""},
+        {"held on the top edge, his head close under it", at(200, 30, 180, 0), 0, ""},
+        {"on the top edge, his head far below it (the icons moved up)", at(200, 150, 180, 0), 1,
+         "not just above his head"},
+        {"held on the right edge, his head close to it", at(470, 150, 440, 105), 0, ""},
+        {"on the left edge, his head far from it", at(200, 150, 0, 105), 1, "not over him"},
+        {"moved out of the corner", at(cx + 20, cy - 10, cx - 20, cy + 1), 0, ""},
+        {"just left of the corner, where it stays", at(cx - 12, cy - 10, cx - 20, cy + 1), 1,
+         "not just above his head"},
+        {"drawn off its rectangle", offRect, 1, "the picture is not drawn on its rectangle"},
+        {"drawing nothing", nothing, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const drivechecks::PlacementJudgement judged = drivechecks::JudgePlacements({c.placement});
+        EXPECT_EQ(judged.placed, c.placed);
+        EXPECT_EQ(judged.faults.size(), *c.fault ? 1u : 0u) << (judged.faults.empty() ? "" : judged.faults[0]);
+        if (*c.fault && !judged.faults.empty()) {
+            EXPECT_EQ(judged.faults[0].rfind(c.fault, 0), 0u) << judged.faults[0];
+        }
+    }
+}
+
+// What a blind tap is: a tap for a control must meet a labelled one, a tap
+// for the cards a card, a tap for the field clear of every control; each
+// blind tap is named once with its count, and a screen without a labelled
+// control tapped is named too.
+TEST(ScriptedMatchChecks, BlindTapsAreNamedOnceWithTheirCount)
+{
+    using drivechecks::Meets;
+    using drivechecks::TapKind;
+    auto tap = [](TapKind kind, const char* state, const char* what, Meets meets) {
+        drivechecks::TapFinding t;
+        t.kind = kind;
+        t.x = 240;
+        t.y = 200;
+        t.state = state;
+        t.what = what;
+        t.meets = meets;
+        return t;
+    };
+    const std::vector<drivechecks::TapFinding> taps = {
+        tap(TapKind::Control, "GSGameplay", "the snap button", Meets::Labelled),
+        tap(TapKind::Control, "GSKick", "animation 200", Meets::NotLabelled),
+        tap(TapKind::Card, "GSMenuPlayBook", "the cards", Meets::OnCard),
+        tap(TapKind::Screen, "GSGameplay", "the field", Meets::OnControl),
+        tap(TapKind::Screen, "GSGameplay", "the field", Meets::OnControl),
+        tap(TapKind::Movie, "GSMenu", "quick play", Meets::NothingDrawn),
+    };
+    const std::vector<std::string> faults = drivechecks::JudgeTaps(taps, {"GSGameplay", "GSKick"});
+    ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
+    EXPECT_NE(faults[0].find("in GSGameplay a tap for the field"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("(2 times, first at 240 200)"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("in GSKick a tap for animation 200"), std::string::npos) << faults[1];
+    EXPECT_EQ(faults[2], "no labelled control tapped in GSKick");
+}
+
+// A findings file reads back as it was written, texts with tabs and line
+// breaks included; a file that is not one, a record of no known kind, a
+// field missing or left over, a word out of its set, a number that is none,
+// or a last record cut short is refused with its line.
+TEST(ScriptedMatchChecks, FindingsFilesReadBackAndABadOneIsRefused)
+{
+    drivechecks::TapFinding t;
+    t.kind = drivechecks::TapKind::Card;
+    t.x = -3;
+    t.y = 160;
+    t.state = "GSMenuPlayBook";
+    t.what = "the\tcards";
+    t.meets = drivechecks::Meets::OnCard;
+    t.sheet = "";
+    drivechecks::BannerFinding b;
+    b.frame = 12;
+    b.frames = 30;
+    b.text = "1ST\tDOWN\n\\";
+    const std::string header = std::string(drivechecks::FINDINGS_HEADER) + "\n";
+    const std::string good = header + drivechecks::RecordOf(t) + "\n" + drivechecks::RecordOf(b) + "\n";
+    drivechecks::Findings read;
+    std::string error;
+    ASSERT_TRUE(drivechecks::ParseFindings(good, read, error)) << error;
+    ASSERT_EQ(read.taps.size(), 1u);
+    ASSERT_EQ(read.banners.size(), 1u);
+    EXPECT_EQ(drivechecks::RecordOf(read.taps[0]), drivechecks::RecordOf(t));
+    EXPECT_EQ(read.banners[0].text, b.text);
+
+    const std::string tapRecord = drivechecks::RecordOf(t);
+    const struct
+    {
+        const char* what;
+        std::string text;
+        const char* error; // the start of the reason
+    } bad[] = {
+        {"no header", drivechecks::RecordOf(t) + "\n", "line 1:"},
+        {"an unknown record", header + "kick\t1\n", "line 2:"},
+        {"a field missing", header + tapRecord.substr(0, tapRecord.rfind('\t')) + "\n", "line 2:"},
+        {"a field left over", header + tapRecord + "\t7\n", "line 2:"},
+        {"a word out of its set", header + "tap\tfinger\t1\t2\tS\tW\tclear\t\t-1\n", "line 2:"},
+        {"a number that is none", header + "tap\tscreen\tx\t2\tS\tW\tclear\t\t-1\n", "line 2:"},
+        {"a last record cut short", header + tapRecord, "the last record is cut short"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.what);
+        drivechecks::Findings f;
+        std::string why;
+        EXPECT_FALSE(drivechecks::ParseFindings(c.text, f, why));
+        EXPECT_EQ(why.rfind(c.error, 0), 0u) << why;
+    }
+}
+
+// A whole match of 2-minute quarters, played by the scripted player on the
+// built data set: the front end, the coin call, the kick-off, play calls and
+// plays, the instant replay from the pause menu, punts, pass plays (the
+// passer steered in the pocket, a receiver picked by his icon), every
+// period's summary with its statistics, the game's end and the front end
+// again; the frames of the named moments against the references.
+//
+// A scripted run also depends on nothing but its script: beside that run
+// (its home empty, where the game's own save folder is) a second first run
+// with an empty home plays at the same time, and a later run whose home holds
+// the settings the first one left there (its tutorial pages seen) plays
+// after them; all three end the same match with the same score. Every run
+// rasterises only the frames it writes (QBXDRIVE_DRAW=shots): the others make
+// the same drawing calls, and nothing here reads their pixels. All play the
+// match of seed 1, in which the toss is lost, the drives score and, among the
+// rest, the user's carrier is brought down in a tackle he chose a move for
+// (the close-up).
+TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
+{
+    const std::string unavailable = driveUnavailable();
+    if (!unavailable.empty())
+        GTEST_SKIP() << unavailable;
+    TestAppFolder homes;
+    ASSERT_TRUE(homes.ok());
+    const std::string firstHome = homes.path("first"), secondHome = homes.path("second");
+    const std::string leftSettings = firstHome + "/.local/share/qbx/GameSettings.save";
+    fs::create_directories(firstHome);
+    fs::create_directories(secondHome);
+
+    // One run: its folder, and the environment of a user whose home is the one given.
+    struct Run
+    {
+        TestAppFolder folder;
+        pid_t pid = -1;
+        Outcome outcome;
+        std::string end, score;
+    };
+    auto begin = [](Run& r, const std::string& home, const std::string& saveDir, std::vector<std::string> env) {
+        setUpDriveFolder(r.folder.dir());
+        env.insert(env.end(), {"SDL_AUDIODRIVER=dummy", "HOME=" + home, "XDG_DATA_HOME", "QBX_SAVE_DIR",
+                               saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR") : "QBXDRIVE_SAVE_DIR=" + saveDir,
+                               "QBXDRIVE_DRAW=shots", "QBXDRIVE_SEED=1"});
+        r.pid = start(r.folder.path("qbxdrive"), {"./qbxdrive"}, r.folder.dir(), env);
+    };
+    auto end = [](Run& r) {
+        r.outcome = finish(r.pid, r.folder.dir(), nullptr, std::chrono::seconds(1500));
+        EXPECT_TRUE(r.outcome.exited) << dump(r.outcome);
+        const std::vector<std::string> over = driverLines(r.outcome, "match"), scores = driverLines(r.outcome, "score");
+        EXPECT_EQ(over.size(), 1u) << "match over: " << dump(r.outcome);
+        r.end = over.empty() ? "" : over[0];
+        r.score = scores.empty() ? "" : scores.back();
+    };
+    // The first run takes the frames and the sound, and saves where the game
+    // itself would, in its home.
+    Run first, second, later;
+    fs::create_directory(first.folder.path("frames"));
+    begin(first, firstHome, firstHome + "/.local/share/qbx",
+          {"QBXDRIVE_SHOTS=frames", "QBXDRIVE_SOUNDS=1", "QBXDRIVE_AUDIO=match.wav", "QBXDRIVE_FINDINGS=findings.txt"});
+    begin(second, secondHome, "", {});
+    end(first);
+    end(second);
+    ASSERT_TRUE(fs::exists(leftSettings)) << "the first run left no settings";
+    begin(later, firstHome, "", {});
+    end(later);
+    EXPECT_FALSE(first.end.empty());
+    EXPECT_EQ(second.end, first.end);
+    EXPECT_EQ(later.end, first.end);
+    EXPECT_EQ(second.score, first.score);
+    EXPECT_EQ(later.score, first.score);
+
+    const Outcome& o = first.outcome;
+    const std::string shots = first.folder.path("frames");
+    // The driver ends the game with SIGTERM once the front end is back.
+    ASSERT_TRUE(o.exited) << dump(o);
+    EXPECT_EQ(o.code, 0) << dump(o);
+    EXPECT_TRUE(
+        inOrder(driverLines(o, "state"),
+                {"(none)",         "GSMoviePlayer", "GSSplash",       "GSMenu",      "GSGameLoading",  "GSPresentation",
+                 "GSMenuPlayBook", "GSGameplay",    "GSKick",         "GSGameplay",  "GSMenuPlayBook", "GSGameplay",
+                 "GSMenuPlayBook", "GSPauseMenu",   "GSActionReplay", "GSPauseMenu", "GSMenuPlayBook", "GSGameplay",
+                 "GSKick",         "GSSummary",     "GSPauseMenu",    "GSSummary",   "GSMenu"}))
+        << dump(o);
+
+    // Four quarters (and an overtime after a tie), each with its summary; the
+    // last is the game's end.
+    const std::vector<std::string> summaries = driverLines(o, "summary");
+    ASSERT_GE(summaries.size(), 4u) << dump(o);
+    ASSERT_LE(summaries.size(), 5u) << dump(o);
+    for (size_t i = 0; i < summaries.size(); ++i) {
+        const std::string period = "of period " + std::to_string(i + 1);
+        EXPECT_EQ(summaries[i], i + 1 < summaries.size() ? period : period + ", the game's end");
+    }
+
+    // The HUD starts at 0-0 and its scores only grow, up to the match's; the
+    // game's end shows the match's score (on the team statistics: the board
+    // is drawn only before a snap, so points on the last play never reach it).
+    const std::vector<std::string> scores = driverLines(o, "score");
+    ASSERT_FALSE(scores.empty());
+    EXPECT_EQ(scores.front(), "0-0");
+    int home = 0, away = 0;
+    for (const std::string& s : scores) {
+        int h = -1, a = -1;
+        ASSERT_EQ(std::sscanf(s.c_str(), "%d-%d", &h, &a), 2) << s;
+        EXPECT_TRUE(h >= home && a >= away) << s;
+        home = h;
+        away = a;
+    }
+    const std::vector<std::string> final = driverLines(o, "final");
+    ASSERT_EQ(final.size(), 1u) << dump(o);
+    int shown[2] = {-1, -1}, match[2] = {-2, -2};
+    ASSERT_EQ(std::sscanf(final[0].c_str(), "score %d-%d shown, %d-%d in the match", &shown[0], &shown[1], &match[0],
+                          &match[1]),
+              4)
+        << final[0];
+    EXPECT_TRUE(shown[0] == match[0] && shown[1] == match[1]) << final[0];
+    EXPECT_TRUE(home <= match[0] && away <= match[1]) << "the board showed " << scores.back() << ", " << final[0];
+    // The scripted player's drives score (a touchdown, its try and a field
+    // goal on fourth down), the same in every run: the clock, the seed and the
+    // sound's mixing all follow the driver's frames.
+    EXPECT_GT(match[0] + match[1], 0) << final[0];
+
+    for (const std::vector<std::string>* log : {&o.out, &o.err})
+        for (const std::string& l : *log) {
+            EXPECT_FALSE(missingFileLine(l)) << l;
+            EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+            EXPECT_EQ(l.find("runtime error"), std::string::npos) << l;
+        }
+
+    matchsound::expectTheMatchHeard(o, first.folder.path("match.wav"));
+
+    for (const char* moment : {"coin_call", "kick", "play_call", "pause_menu", "replay", "final_summary"}) {
+        SCOPED_TRACE(moment);
+        EXPECT_TRUE(contains(o.out, std::string("qbxdrive: frame ") + moment)) << dump(o);
+        glpix::Frame frame;
+        ASSERT_TRUE(glpix::readPng(shots + "/" + moment + ".png", frame));
+        glpix::expectMatchesReference(frame, moment, 24, "states");
+    }
+    {
+        SCOPED_TRACE("the teams' kits");
+        expectKitsOnThePlayers(o, first.folder.dir(), shots + "/replay.png");
+    }
+    {
+        SCOPED_TRACE("the passing game");
+        expectThePassingGame(o, shots);
+    }
+    {
+        SCOPED_TRACE("the findings: taps, receiver icons, banners");
+        expectTheFindingsPass(first.folder.path("findings.txt"));
+    }
+}
+} // namespace

@@ -1,0 +1,170 @@
+// What the scripted match finds about what it taps and what the screen shows:
+// one finding per tap, per receiver icon placed at a pick, per banner. Each is
+// printed as the run's "qbxdrive: ..." line and written as one record of the
+// run's findings file, which the tests read back as data and judge with the
+// rules of Verdicts.h.
+//
+// The file is text: a first line "qbxdrive findings 1", then one record per
+// line, its fields separated by tabs, the first naming the record:
+//   tap KIND X Y STATE WHAT MEETS SHEET ANIM
+//   placement SLOT OUTCOME L T R B DL DT DR DB HX HY FX FY AX AY
+//   banner shown FRAME FRAMES TEXT
+//   banner no-text FRAME
+//   banner outside FRAME GL GT GR GB PL PT PR PB
+// A tab, a line break or a backslash inside a text is written \t, \n or \\.
+#ifndef QBX_DRIVE_FINDINGS_H_INCLUDED
+#define QBX_DRIVE_FINDINGS_H_INCLUDED
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace drivechecks
+{
+
+//! What a tap is meant to touch.
+enum class TapKind
+{
+    //! A sprite control of the HUD or a state (a button, an icon, the pad's
+    //! buttons): it must land where the game takes a control's touch, on the
+    //! control drawn there, which shows a label or a pictogram (the data
+    //! checker's measure, ControlLabels.h).
+    Control,
+    //! A card of the play call's cover flow (3D): it must land on a drawn card.
+    Card,
+    //! The field or a whole screen (cutting the wait after a play, turning a
+    //! tutorial page, leaving a summary): it must land clear of the touch areas
+    //! of every control drawn, labelled or not, which would take it for itself.
+    Screen,
+    //! A button of a menu movie, which the menu walks check (no finding).
+    Movie
+};
+
+//! What a tap met on the frame on screen.
+enum class Meets
+{
+    //! The topmost control whose touch area holds it, showing a label or a
+    //! pictogram there.
+    Labelled,
+    //! Such a control showing a plain shape or nothing there.
+    NotLabelled,
+    //! A drawn sprite, but no control's touch area.
+    NoControl,
+    NothingDrawn,
+    OnCard,
+    NoCard,
+    //! Clear of every drawn control's touch area.
+    Clear,
+    //! In a drawn control's touch area, labelled or not.
+    OnControl
+};
+
+struct TapFinding
+{
+    TapKind kind = TapKind::Control;
+    int32_t x = 0, y = 0;
+    //! The state on top, and what the tap was for ("the snap button").
+    std::string state, what;
+    Meets meets = Meets::NothingDrawn;
+    //! The sheet file and animation of the sprite met; "" and -1 for none.
+    std::string sheet;
+    int32_t anim = -1;
+};
+
+//! Landscape pixels, right and bottom exclusive.
+struct Box
+{
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+struct Point
+{
+    int32_t x = 0, y = 0;
+};
+
+//! One receiver icon shown at a pick of a pass.
+struct PlacementFinding
+{
+    enum class Outcome
+    {
+        //! Its picture and its receiver measured.
+        Measured,
+        //! It painted no pixel.
+        DrawnNothing,
+        //! Its receiver shows no model.
+        NoHead
+    };
+    int32_t slot = 0;
+    Outcome outcome = Outcome::Measured;
+    //! Its touch rectangle and the box its picture covers.
+    Box rect, drawn;
+    //! The receiver's head joint and ground point as drawn, and the point the
+    //! icon is anchored at before it keeps out of the corner and the others.
+    Point head, feet, anchor;
+};
+
+//! A banner of the match (the play-result and first-down pop-ups).
+struct BannerFinding
+{
+    enum class Kind
+    {
+        //! Closed after it was shown on `frames` frames, carrying `text`.
+        Shown,
+        //! A frame painted its pill without a readable glyph over it.
+        NoText,
+        //! A frame painted a glyph of the opened pill outside it.
+        TextOutside
+    };
+    Kind kind = Kind::Shown;
+    long frame = 0, frames = 0;
+    std::string text;
+    Box glyph, pill;
+};
+
+struct Findings
+{
+    std::vector<TapFinding> taps;
+    std::vector<PlacementFinding> placements;
+    std::vector<BannerFinding> banners;
+};
+
+//! What a tap met, as its line says it ("on SHEET animation A, labelled",
+//! "clear of the controls").
+std::string VerdictOf(const TapFinding& f);
+
+//! The run's line of a finding, after "qbxdrive: " ("tapped control 240 200
+//! in GSGameplay for the field: clear of the controls").
+std::string LineOf(const TapFinding& f);
+std::string LineOf(const PlacementFinding& f);
+std::string LineOf(const BannerFinding& f);
+
+//! The record of a finding, without its line break.
+std::string RecordOf(const TapFinding& f);
+std::string RecordOf(const PlacementFinding& f);
+std::string RecordOf(const BannerFinding& f);
+
+//! The first line of a findings file.
+extern const char* const FINDINGS_HEADER;
+
+//! Reads a findings file's text; false with the reason ("line N: ...") for a
+//! text without the header, a record of no known kind, a field missing or
+//! left over, or a number or word out of its set. A truncated last line is
+//! such a record.
+bool ParseFindings(const std::string& text, Findings& out, std::string& error);
+//! The same from a file; false when it cannot be read.
+bool ReadFindings(const std::string& path, Findings& out, std::string& error);
+
+//! The run's findings: from Open on, every finding noted is printed as its
+//! "qbxdrive: " line and written to the file, which Close renames into place
+//! (a run that dies leaves the file named as it was). Without Open, or with an
+//! empty path, findings are only printed.
+bool OpenFindings(const std::string& path, std::string& error);
+void Note(const TapFinding& f);
+void Note(const PlacementFinding& f);
+void Note(const BannerFinding& f);
+//! Closes and renames the file; also at exit. False, with the reason, when
+//! a write or the rename failed.
+bool CloseFindings(std::string& error);
+
+} // namespace drivechecks
+
+#endif

@@ -1,0 +1,65 @@
+// The verdict rules of the scripted match, beside the checks that make its
+// findings: what a blind tap is, when a receiver icon stands over its
+// receiver, what a banner must show, and what a whole match must have met.
+// The tests ask these of the findings a run wrote.
+#ifndef QBX_DRIVE_VERDICTS_H_INCLUDED
+#define QBX_DRIVE_VERDICTS_H_INCLUDED
+
+#include <string>
+#include <vector>
+
+#include "Findings.h"
+
+namespace drivechecks
+{
+
+//! A tap lands where a player would make it: one meant for a control on a
+//! drawn control that shows a label or a pictogram, one meant for the play
+//! call's cards on a drawn card, one on the field or a whole screen clear of
+//! every drawn control.
+bool TapPasses(const TapFinding& f);
+
+//! Every blind tap named once with its screen, what it was meant for, what it
+//! met there, how often and where first; and each of the states named in
+//! which no control tap passed.
+std::vector<std::string> JudgeTaps(const std::vector<TapFinding>& taps, const std::vector<std::string>& controlStates);
+
+//! The receiver icons stand over their receivers: each icon's picture is
+//! drawn on its touch rectangle, and the rectangle's bottom edge stands just
+//! above the receiver's head as drawn, centred over him. Only the picture is
+//! checked of an icon the game moves away: one anchored in the top-right
+//! corner the icons keep out of (GameplayIcons::CORNER_X and CORNER_Y), or one
+//! held on the screen's edge because its receiver's head lies within an
+//! icon's height of that edge. An icon on an edge with its receiver's head
+//! farther in is off its receiver.
+struct PlacementJudgement
+{
+    //! One line per icon off its receiver or its rectangle.
+    std::vector<std::string> faults;
+    //! The icons checked against their receivers.
+    int placed = 0;
+};
+PlacementJudgement JudgePlacements(const std::vector<PlacementFinding>& placements);
+
+//! Every banner carried its text, inside its pill, on every frame that drew
+//! the pill: one line per frame that did not (the first ten, then their count).
+struct BannerJudgement
+{
+    std::vector<std::string> faults;
+    //! The banners shown, each with a text.
+    int shown = 0;
+};
+BannerJudgement JudgeBanners(const std::vector<BannerFinding>& banners);
+
+//! The screens of the match with sprite controls of their own, each of which a
+//! whole match taps.
+extern const std::vector<std::string> MATCH_CONTROL_STATES;
+//! What a whole scripted match must have found: no blind tap, a labelled
+//! control tapped on each screen of MATCH_CONTROL_STATES, no receiver icon off
+//! its receiver and four at least placed in the open, ten banners at least and
+//! each with its text in its pill. One line per fault; none when it passes.
+std::vector<std::string> JudgeMatch(const Findings& findings);
+
+} // namespace drivechecks
+
+#endif

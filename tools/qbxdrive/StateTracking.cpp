@@ -1,0 +1,192 @@
+#include "StateTracking.h"
+
+#include <cstdio>
+#include <typeinfo>
+
+#include "Application.h"
+#include "DriveEvents.h"
+#include "DriveSettings.h"
+#include "EvAI.h"
+#include "EventManager.h"
+#include "GSActionReplay.h"
+#include "GSGameLoading.h"
+#include "GSGameplay.h"
+#include "GSKick.h"
+#include "GSMenu.h"
+#include "GSMenuPlayBook.h"
+#include "GSPauseMenu.h"
+#include "GSPresentation.h"
+#include "GSSummary.h"
+#include "GSTutorial.h"
+#include "GameplayManager.h"
+#include "MatchQuery.h"
+#include "SoundManager.h"
+#include "StateMachine.h"
+#include "vdrTimer.h"
+
+namespace
+{
+
+//! Prints the match events the play screen handles: every EvAI raised
+//! while the in-match state lives (it stays attached to them under the
+//! states pushed on top of it).
+class MatchEventLog : public IEventReceiver
+{
+public:
+    void onEvent(IEvent* event, const EventManager*) override
+    {
+        if (!MatchQuery::InMatch() || !event || event->getEventID() != EvAI::ID)
+            return;
+        std::printf("qbxdrive: ai event %d\n", static_cast<int>(static_cast<const EvAI*>(event)->m_code));
+    }
+};
+
+MatchEventLog g_matchEvents;
+
+void soundStarted(int32_t id)
+{
+    std::printf("qbxdrive: sound %d at frame %ld\n", static_cast<int>(id), Run().frame);
+}
+
+//! QBXDRIVE_SOUNDS=1: the sound manager reports every sound it starts, once
+//! it exists (the start-up loader makes it).
+void reportSounds(const Application* app)
+{
+    static const bool wanted = DriveSetting("QBXDRIVE_SOUNDS", 0) == 1;
+    static bool listening = false;
+    if (!wanted || listening || !app->m_loadingComplete)
+        return;
+    SoundManager::GetInstance()->SetPlayListener(&soundStarted);
+    listening = true;
+}
+
+void noteScore()
+{
+    MatchRun& r = Run();
+    int32_t home = 0, away = 0;
+    if (!MatchQuery::ScoreShown(home, away))
+        return;
+    if (home != r.homeShown || away != r.awayShown) {
+        r.homeShown = home;
+        r.awayShown = away;
+        std::printf("qbxdrive: score %d-%d\n", home, away);
+    }
+}
+
+//! The state on top: its line when it changes, and the summary's.
+void trackTop(const StateBase* top)
+{
+    MatchRun& r = Run();
+    const TopState now = TopStateOf(top);
+    const std::string name = StateName(top);
+    if (name == r.state) {
+        ++r.since;
+        return;
+    }
+    // The summary opens the team statistics over itself; coming back from
+    // them is the same summary.
+    const bool backFromStats = now == TopState::Summary && r.top == TopState::PauseMenu;
+    r.top = now;
+    r.state = name;
+    r.since = 0;
+    std::printf("qbxdrive: state %s at frame %ld\n", name.c_str(), r.frame);
+    if (now != TopState::Summary || backFromStats)
+        return;
+    ++r.summaries;
+    const MatchQuery::Play play = MatchQuery::CurrentPlay();
+    r.gameOver = play.state == GameplayManager::PLAY_GAME_OVER;
+    // The period just ended (the fifth is the overtime).
+    std::printf("qbxdrive: summary of period %d%s\n", play.quarter, r.gameOver ? ", the game's end" : "");
+}
+
+//! A snap: the play goes live from its snap set-up; a whistle: it ends.
+void trackPlay()
+{
+    MatchRun& r = Run();
+    const MatchQuery::Play play = MatchQuery::CurrentPlay();
+    if (play.state == r.lastPlayState)
+        return;
+    if (play.state == GameplayManager::PLAY_LIVE) {
+        std::printf("qbxdrive: snap %d at frame %ld in quarter %d, down %d at %.0f (first down at %.0f), %s attacks\n",
+                    ++r.snaps, r.frame, play.quarter + 1, play.down, play.scrimmageZ, play.firstDownZ,
+                    play.userAttacks ? "user" : "computer");
+        r.lastSnap = r.frame;
+    } else if (r.lastPlayState == GameplayManager::PLAY_LIVE) {
+        std::printf("qbxdrive: whistle at frame %ld, result %d\n", r.frame, static_cast<int>(play.result));
+    }
+    r.lastPlayState = play.state;
+}
+
+} // namespace
+
+TopState TopStateOf(const StateBase* state)
+{
+    if (!state)
+        return TopState::None;
+    const std::type_info& t = typeid(*state);
+    const struct
+    {
+        const std::type_info& type;
+        TopState top;
+    } known[] = {{typeid(GSMenu), TopState::Menu},
+                 {typeid(GSGameLoading), TopState::GameLoading},
+                 {typeid(GSPresentation), TopState::Presentation},
+                 {typeid(GSMenuPlayBook), TopState::PlayBook},
+                 {typeid(GSGameplay), TopState::Gameplay},
+                 {typeid(GSPauseMenu), TopState::PauseMenu},
+                 {typeid(GSActionReplay), TopState::ActionReplay},
+                 {typeid(GSKick), TopState::Kick},
+                 {typeid(GSSummary), TopState::Summary},
+                 {typeid(GSTutorial), TopState::Tutorial}};
+    for (const auto& k : known)
+        if (t == k.type)
+            return k.top;
+    return TopState::Other;
+}
+
+void AdvanceFrame()
+{
+    MatchRun& r = Run();
+    ++r.frame;
+    r.clock += r.step;
+    if (r.step > 0)
+        vdr::os::Timer::setTime(r.clock);
+}
+
+void TrackStates()
+{
+    Application* app = Application::GetInstance();
+    static bool listening = false;
+    if (!listening && app->m_eventManager)
+        listening = app->m_eventManager->attach(EvAI::ID, &g_matchEvents);
+    const StateMachine* sm = app->m_stateMachine;
+    trackTop(sm ? sm->GetTop() : nullptr);
+    trackPlay();
+    reportSounds(app);
+    noteScore();
+    std::fflush(stdout);
+}
+
+void NoteFinalScore()
+{
+    MatchRun& r = Run();
+    if (!r.gameOver || r.finalNoted)
+        return;
+    auto& layer = GSPauseMenu::Layer();
+    const char* home = layer.GetText("TeamStatsMenu.ScoreRight");
+    const char* away = layer.GetText("TeamStatsMenu.ScoreLeft");
+    const MatchQuery::Play play = MatchQuery::CurrentPlay();
+    std::printf("qbxdrive: final score %s-%s shown, %d-%d in the match\n", home ? home : "?", away ? away : "?",
+                play.score[0], play.score[1]);
+    r.finalNoted = true;
+}
+
+void StartNextRound()
+{
+    MatchRun& r = Run();
+    r.gameOver = false;
+    r.finalNoted = false;
+    r.snaps = 0;
+    r.summaries = 0;
+    r.homeShown = r.awayShown = -1;
+}

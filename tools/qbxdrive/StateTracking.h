@@ -1,0 +1,32 @@
+// What the scripted match follows from frame to frame, and the lines it
+// prints of it: every state entered ("state NAME at frame F"), every snap and
+// whistle, each period's summary, every score the HUD shows, the final score
+// the team statistics show after the game's end beside the match's, the
+// sounds started (QBXDRIVE_SOUNDS=1) and the match's events.
+#ifndef QBX_STATE_TRACKING_H_INCLUDED
+#define QBX_STATE_TRACKING_H_INCLUDED
+
+#include "MatchDrive.h"
+
+class StateBase;
+
+//! Which of the match's states the state is.
+TopState TopStateOf(const StateBase* state);
+
+//! A new pass of the main loop: the frame count and the driven clock advance.
+void AdvanceFrame();
+
+//! Follows the state on top (Run().top, .state and .since), the play's snaps
+//! and whistles, the sounds and the scores shown, printing a line for each
+//! change.
+void TrackStates();
+
+//! On the team statistics after the game's end, once a match: the final
+//! score they show (the board is drawn only while the players wait for a
+//! snap, so points on the last play never reach it) beside the match's.
+void NoteFinalScore();
+
+//! The next match of the run starts from the front end.
+void StartNextRound();
+
+#endif
