@@ -193,7 +193,8 @@ std::vector<std::string> checkReadmeReferences(const fs::path& root)
                 c = '_';
         suites.insert(name + "_tests");
     });
-    for (const std::string& suite : matches(readme, std::regex(R"(\b([a-z0-9_]+_tests)\b)")))
+    // A word of an option (--gtest_list_tests) names no suite.
+    for (const std::string& suite : matches(readme, std::regex(R"((?:^|[^A-Za-z0-9_-])([a-z0-9_]+_tests)\b)")))
         if (!suites.count(suite))
             faults.push_back("README names the suite " + suite + ", which no folder of tests/ makes");
     for (const std::string& program : matches(readme, std::regex(R"(build[a-z-]*/tests/([A-Za-z0-9_]+))")))

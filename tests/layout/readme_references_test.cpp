@@ -73,6 +73,7 @@ void plantAgreeingTree(const fs::path& root)
           "Run `scripts/run` (`scripts/trees.sh` is sourced). `build/tools/swfrun/swfrun` and\n"
           "    build/tools/matchsim/matchsim --seed 1\n"
           "`tools/qbxdata` writes tables; `source_match_tests` is build-test/tests/source_match_tests.\n"
+          "    build-test/tests/source_match_tests --gtest_list_tests\n"
           "`build/bench/core_bench`. QBX_DATA and QBX_RUN_SECONDS. `source/data/DataFiles.*`\n"
           "see source/app/Env.cpp. `fuzz/corpus/<name>/`\n"
           "Layout: `source/`, `tools/`, `tests/` (`tests/source/match`, `tests/support/`, `tests/data/`), `bench/`,\n"

@@ -302,6 +302,9 @@ TEST_F(Scripts, WrongCommandLinesAreRefusedBeforeAnyBuildAndAnswerHelpWithTheUsa
             const std::size_t blank = out.find("\n\n");
             const std::string usage = blank == std::string::npos ? out : out.substr(0, blank + 1);
             EXPECT_EQ(usage.rfind("usage: scripts/" + name, 0), 0u) << out;
+            EXPECT_TRUE(blank != std::string::npos && out.find_first_not_of(" \n", blank) != std::string::npos)
+                << "no word of what it does after its usage:\n"
+                << out;
             bool listed = false;
             for (std::size_t i = 0; i < WRONG_LINES.size(); ++i) {
                 if (name != WRONG_LINES[i].script)

@@ -332,8 +332,9 @@ TEST_F(DataCheck, TheRatingsOfARoleLieAboutTheOverall)
         EXPECT_EQ(qbxdata::cardOverall(card), overall);
         EXPECT_FALSE(std::all_of(card.begin(), card.end(), [&](int v) { return v == card[0]; }));
         for (int b = 0; b < qbxdata::PLAYER_BYTES; ++b)
-            if (std::string(qbxdata::PLAYER_FIELDS[b]) != "number" && p.bytes[b] != 0)
+            if (std::string(qbxdata::PLAYER_FIELDS[b]) != "number" && p.bytes[b] != 0) {
                 EXPECT_TRUE(p.bytes[b] >= 1 && p.bytes[b] <= 99) << qbxdata::PLAYER_FIELDS[b];
+            }
     }
     const qbxdata::Player& arm = roster[0];
     EXPECT_EQ(arm.field("passing"), 20);
