@@ -397,7 +397,7 @@ TEST_F(Scripts, RunDriveNamesNoFramesWhenQbxdriveRefusesItsSetting)
                       {"QBX_DATA=" + data, "QBXDRIVE_FRAMES=abc", "-u DISPLAY"}, true);
     expectNoCrash(r);
     EXPECT_EQ(r.result.status, 2) << r.result.out << r.result.err;
-    EXPECT_EQ((r.result.out + r.result.err).find("frames of the scripted match are in"), std::string::npos)
+    EXPECT_EQ((r.result.out + r.result.err).find("run: the frames of the"), std::string::npos)
         << r.result.out << r.result.err;
     EXPECT_NE(access((data + "/drive").c_str(), F_OK), 0) << "an empty drive folder left";
 }
