@@ -82,8 +82,8 @@ bool SDLSoundResetPlayback(ALCdevice* device)
     wanted.callback = mixAudio;
     wanted.userdata = device;
     if (g_playback) {
-        const SoundPlaybackSpec spec = {mixAudio, device, wanted.freq, wanted.channels, wanted.format};
-        if (!g_playback->open(spec))
+        const SoundPlaybackRequest request = {mixAudio, device, wanted.freq, wanted.channels, wanted.format};
+        if (!g_playback->open(request))
             return false;
     } else if (SDL_OpenAudio(&wanted, nullptr) < 0) {
         // SDL keeps its audio marked started after a driver failed to open,

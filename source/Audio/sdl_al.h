@@ -40,7 +40,7 @@ void mixAudio(void* device, uint8_t* stream, int length);
 //! What SDL_OpenAudio would be given for the output: the callback that
 //! renders `length` bytes of the device into `stream`, the device, the rate,
 //! the channels and SDL's sample format.
-struct SoundPlaybackSpec
+struct SoundPlaybackRequest
 {
     void (*callback)(void* device, uint8_t* stream, int length);
     void* device;
@@ -54,7 +54,7 @@ struct SoundPlaybackSpec
 struct SoundPlayback
 {
     //! In place of SDL_OpenAudio and SDL_PauseAudio(0); false fails the open.
-    bool (*open)(const SoundPlaybackSpec& spec);
+    bool (*open)(const SoundPlaybackRequest& request);
     //! In place of SDL_CloseAudio.
     void (*close)();
 };

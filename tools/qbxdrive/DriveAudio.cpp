@@ -70,16 +70,16 @@ struct DrivenAudio
     std::vector<uint8_t> buffer;
 } g_audio;
 
-bool openDriven(const SoundPlaybackSpec& spec)
+bool openDriven(const SoundPlaybackRequest& request)
 {
-    if (!spec.callback || spec.frequency <= 0)
+    if (!request.callback || request.frequency <= 0)
         return false;
     g_audio = DrivenAudio();
-    g_audio.callback = spec.callback;
-    g_audio.device = spec.device;
-    g_audio.frequency = spec.frequency;
-    g_audio.frameBytes = spec.channels * ((spec.sdlFormat & 0xFF) / 8);
-    OpenDriveAudio(spec.frequency, spec.channels, spec.sdlFormat);
+    g_audio.callback = request.callback;
+    g_audio.device = request.device;
+    g_audio.frequency = request.frequency;
+    g_audio.frameBytes = request.channels * ((request.sdlFormat & 0xFF) / 8);
+    OpenDriveAudio(request.frequency, request.channels, request.sdlFormat);
     return true;
 }
 

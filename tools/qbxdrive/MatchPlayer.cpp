@@ -149,7 +149,7 @@ void playCall(const GSMenuPlayBook* book)
     if (g_run.since == 1 && play.userAttacks && play.kind == GameplayManager::KIND_SCRIMMAGE && play.down != 4 &&
         !call.kickOff) {
         // Every other call on offence is a pass (fourth down keeps the
-        // special teams' call the play book opens on).
+        // kicking call the play book opens on).
         g.wantPass = ++g.offenceCalls % 2 == 1;
         g.playDrags = 0;
     } else if (g_run.since == 1) {
