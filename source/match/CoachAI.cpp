@@ -391,7 +391,6 @@ int32_t CoachAI::PreparePickPlay()
             g->m_timer.m_running = false;
             g->m_timer.m_playClock = 60000;
             --g->m_cpuTimeouts;
-            g->m_longPlayClock = true;
         }
     }
     return 0;

@@ -145,7 +145,6 @@ TEST_F(CoachAITest, PendingTimeoutLowersTheLastChanceLimit)
     coach->PreparePickPlay();
     EXPECT_NE(coach->m_presetFormation, 34);
     EXPECT_EQ(gm->m_cpuTimeouts, 0);
-    EXPECT_TRUE(gm->m_longPlayClock);
     EXPECT_EQ(gm->m_timer.m_playClock, 60000);
     EXPECT_FALSE(gm->m_timer.m_running);
     int32_t f = -1, p = -1;
@@ -172,7 +171,6 @@ TEST_F(CoachAITest, LateTimeoutOnlyInsideNinetySecondsAndNeverBeforeAPuntOrOnARe
         ComputerAttacks(true);
         gm->m_timer.m_running = true;
         gm->m_cpuTimeouts = 3;
-        gm->m_longPlayClock = false;
         gm->m_resumed = c.resumed;
         Situation(c.down, c.toGoal, 10, c.quarter, -3, c.seconds);
         gm->m_timer.m_playClock = 38000;
