@@ -371,9 +371,12 @@ int32_t CoachAI::PreparePickPlay()
     m_presetPlay = -1;
     g->m_cpuTimeoutCalled = false;
     const Timer& t = g->m_timer;
-    if (g->m_cpuTimeouts > 0 && t.m_running && t.m_enabled && g->m_playKind == GameplayManager::KIND_SCRIMMAGE &&
-        t.m_gameClock <= 89999 && (g->m_quarter == 1 || g->m_quarter == 3) &&
-        g->m_sides[g->m_cpuSide].score < g->m_sides[g->m_userSide].score)
+    // A resumed match opens again on the play call it was left at, whose
+    // time-out the computer decided when that call first opened: a second
+    // decision would bring the match back with its clocks changed.
+    if (!g->m_resumed && g->m_cpuTimeouts > 0 && t.m_running && t.m_enabled &&
+        g->m_playKind == GameplayManager::KIND_SCRIMMAGE && t.m_gameClock <= 89999 &&
+        (g->m_quarter == 1 || g->m_quarter == 3) && g->m_sides[g->m_cpuSide].score < g->m_sides[g->m_userSide].score)
         g->m_cpuTimeoutCalled = true;
     if (g->m_userSide != g->m_offence && g->m_playKind == GameplayManager::KIND_SCRIMMAGE) {
         Init(-1, -1);
@@ -388,7 +391,6 @@ int32_t CoachAI::PreparePickPlay()
             g->m_timer.m_running = false;
             g->m_timer.m_playClock = 60000;
             --g->m_cpuTimeouts;
-            g->m_longPlayClock = true;
         }
     }
     return 0;

@@ -13,8 +13,9 @@ public:
     //! Back to the constructed state (several matches in one process).
     void Reset() { *this = CoachAI(); }
 
-    //! When the play-call screen opens: the computer's timeout and, when it
-    //! attacks on a play from scrimmage, its call made in advance.
+    //! When the play-call screen opens: the computer's timeout (none on the
+    //! call a resumed match opens on) and, when it attacks on a play from
+    //! scrimmage, its call made in advance.
     int32_t PreparePickPlay();
     //! The computer's formation and play for this play.
     void PickPlay(int32_t& formation, int32_t& play, int32_t humanFormation, int32_t humanPlay);

@@ -326,8 +326,6 @@ public:
     MatchStats* m_pMatchStats = nullptr;
     bool m_userTimeoutCalled = false;
     bool m_cpuTimeoutCalled = false;
-    //! The next play clock keeps 60 s instead of being set to 40 s.
-    bool m_longPlayClock = false;
     bool m_showUserOffenceTV = false;
     bool m_showCpuOffenceTV = false;
     vdr::scene::ISceneNode* m_pSceneRoot = nullptr;
@@ -361,12 +359,7 @@ public:
     //! match is left through the pause menu, is saved with the single game,
     //! and makes the season's or playoff's hub offer the match again.
     bool m_matchInProgress = false;
-    //! The match's own screens are up (the in-match and kick states set it,
-    //! the presentation and the summary clear it, leaving the match too);
-    //! unlike the flag above it says nothing of a match to resume.
-    bool m_inPlay = false;
     bool m_resumeFromSave = false;
-    bool m_playCallReady = false;
     int32_t m_playCallLastSound = -1;
     bool m_resumed = false;
     //! The match's first play call is still to come (set with a new match).

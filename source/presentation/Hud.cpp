@@ -262,11 +262,10 @@ void Hud::DrawScoreBoardHUD()
     DrawString(378, -7, clock, FONT_MEDIUM);
 
     if (gm->m_playState != GameplayManager::PLAY_LIVE && gm->m_timer.m_playClockRunning) {
-        int32_t ms = gm->m_timer.m_playClock;
-        const int32_t reserve = gm->m_playCallOpen ? 20000 : 0;
-        if (gm->m_offence != gm->m_userSide && ms >= reserve)
-            ms -= reserve;
-        const int32_t seconds = (ms + 999) / 1000;
+        // The play clock itself, on defence too: less the 20 s at which the
+        // defence's play call is made for the user, it would read 20 at a
+        // fresh call and go up by 20 when the call closes.
+        const int32_t seconds = (gm->m_timer.m_playClock + 999) / 1000;
         const int32_t base = seconds <= 9 ? ANIM_DIGITS_ALT : ANIM_DIGITS;
         if (m_pPlayClock->m_value != seconds || m_pPlayClock->m_digitBase != base) {
             m_pPlayClock->m_value = seconds;

@@ -152,7 +152,6 @@ void GSGameplay::ctor(const StateMachine* sm)
     attachEvents(this, true);
     Hud::GetInstance()->Load();
     m_icons.Load();
-    m_pMatch->m_inPlay = true;
     m_hideSceneOnPause = false;
     StateMachine* m = machine(const_cast<StateMachine*>(sm));
     if (!m_pMatch->m_resumeFromSave) {
@@ -176,7 +175,6 @@ void GSGameplay::dtor(const StateMachine*)
     Hud::GetInstance()->Unload();
     if (SoundManager* sound = SoundManager::GetInstance())
         sound->StopAllSounds();
-    m_pMatch->m_inPlay = false;
     setRotationAllowed(true);
 }
 
@@ -229,7 +227,6 @@ void GSGameplay::resume(const StateMachine*)
         m_waitCountdown = WAIT_POPUP;
         m_tapGuard = TAP_GUARD;
     }
-    m_pMatch->m_inPlay = true;
     setRotationAllowed(false);
 }
 

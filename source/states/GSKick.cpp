@@ -202,7 +202,6 @@ void GSKick::ctor(const StateMachine*)
         c->SetStateButtonB(0);
         c->SetInternDPadVisibility(false);
     }
-    g->m_inPlay = true;
 }
 
 void GSKick::dtor(const StateMachine*)
@@ -231,7 +230,6 @@ void GSKick::pause(const StateMachine*)
 void GSKick::resume(const StateMachine*)
 {
     GSGameplay::SetSceneVisible(true);
-    m_pMatch->m_inPlay = true;
 }
 
 void GSKick::animate(StateMachine*)

@@ -158,7 +158,6 @@ void GSPresentation::ctor(const StateMachine*)
     m_once = false;
     m_choice = -1;
     m_phase = PHASE_GRAB;
-    m_match->m_inPlay = false;
     Application::GetInstance()->m_drawEnabled = false;
 }
 

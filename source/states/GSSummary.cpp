@@ -87,7 +87,6 @@ void GSSummary::ctor(const StateMachine*)
     m_timer = 0;
     m_phase = PHASE_SETUP;
     m_closingFrames = 0;
-    m_pMatch->m_inPlay = false;
     const int32_t side = m_pMatch->m_userSide == 0 ? 0 : 1;
     const TeamStatInfo* info = TeamStatInfos::Get(m_pMatch->GetTeamID(side));
     vdr::video::IVideoDriver* d = driver();

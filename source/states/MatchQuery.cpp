@@ -116,6 +116,15 @@ bool ScoreShown(int32_t& home, int32_t& away)
     return true;
 }
 
+bool PlayClockShown(int32_t& seconds)
+{
+    const Hud* hud = Hud::GetInstance();
+    if (!hud->m_pPlayClock)
+        return false;
+    seconds = hud->m_pPlayClock->m_value;
+    return true;
+}
+
 Carrier BallCarrier()
 {
     const GameplayManager* gm = GameplayManager::GetInstance();

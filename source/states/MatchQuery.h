@@ -1,9 +1,9 @@
 // What a scripted player or a test may ask of the match on screen, read-only:
-// where the play stands, the scores the HUD shows, the ball's carrier, the pad
-// and its buttons, the receiver icons of a pass, the quick-time choices
-// offered, the banner and which of the HUD's pop-ups are open, the play call's
-// state. Plain values, so that the asker reads none of the objects' fields
-// itself. Main thread only.
+// where the play stands, the scores and the play clock the HUD shows, the
+// ball's carrier, the pad and its buttons, the receiver icons of a pass, the
+// quick-time choices offered, the banner and which of the HUD's pop-ups are
+// open, the play call's state. Plain values, so that the asker reads none of
+// the objects' fields itself. Main thread only.
 #ifndef QBX_MATCH_QUERY_H_INCLUDED
 #define QBX_MATCH_QUERY_H_INCLUDED
 
@@ -52,6 +52,9 @@ bool InMatch();
 
 //! The scores the HUD's board shows; false while it has none.
 bool ScoreShown(int32_t& home, int32_t& away);
+//! The seconds the HUD's play clock showed when it was last drawn; false
+//! while it has none.
+bool PlayClockShown(int32_t& seconds);
 
 //! The ball's holder.
 struct Carrier

@@ -56,8 +56,9 @@ struct MatchRun
     TopState top = TopState::None;
     //! Its class name, "(none)" for none.
     std::string state;
-    //! The scores the HUD showed last (-1 before it showed any).
-    int homeShown = -1, awayShown = -1;
+    //! The scores and the play clock the HUD showed last (-1 before it
+    //! showed any).
+    int homeShown = -1, awayShown = -1, playClockShown = -1;
     //! The final score the team statistics show has been printed.
     bool finalNoted = false;
     int snaps = 0;

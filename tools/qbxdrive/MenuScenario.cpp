@@ -64,8 +64,10 @@ namespace
 //! the walk. For a match left and taken up again: "!plays N" lets the walk
 //! call the next N plays itself (down the levels, then OK) and holds the
 //! later steps until they are called; "!score H A Q" gives the match those
-//! scores and that quarter; "!point" (and "=point", at once) prints where
-//! the match stands; "!shown A" prints whether the screen's clip A shows;
+//! scores and that quarter, "!score H A Q MS" also a running game clock of MS
+//! ms; "!point" (and "=point", at once) prints where the match stands, its
+//! play clock and whether its game clock runs; "!shown A" prints whether the
+//! screen's clip A shows;
 //! "!season N seeded" is "!season N" with the user's team given the league's
 //! best record, so that it is in the playoff, rests in its first round and
 //! plays from the second.
@@ -498,10 +500,12 @@ struct ResumeWay
 };
 
 //! The tutorial off, the steps up to the versus screen of a competition's
-//! match, then: the kick-off and two downs played, a score given, the match
-//! left from the pause menu at a play call; the hub offers it and takes it
-//! up again; one more play, left again; the competition saved and quit,
-//! loaded, and the match taken up once more.
+//! match, then: the kick-off and two downs played, the match given a score
+//! and the second quarter's last 85 seconds on a running clock (a computer
+//! trailing then calls its time-outs at the play calls), left from the pause
+//! menu at a play call; the hub offers it and takes it up again; one more
+//! play, left again; the competition saved and quit, loaded, and the match
+//! taken up once more.
 std::vector<Step> resumeWalk(std::initializer_list<Step> toMatch, const ResumeWay& r)
 {
     std::vector<Step> steps(std::begin(TUTORIAL_OFF), std::end(TUTORIAL_OFF));
@@ -509,7 +513,7 @@ std::vector<Step> resumeWalk(std::initializer_list<Step> toMatch, const ResumeWa
     const Step leave[] = {
         {"GSMenu/VsMenu", "btnOk"},
         {"GSMenuPlayBook/*", "!plays 3"},
-        {AT_PLAY_CALL, "!score 7 3 1"},
+        {AT_PLAY_CALL, "!score 7 3 1 85000"},
         {AT_PLAY_CALL, "%pause"},
         {"GSPauseMenu/PauseMenu", "!point"},
         {"GSPauseMenu/PauseMenu", "btnQuit"},
@@ -902,23 +906,29 @@ bool actInMatch(const char* a)
     }
     if (std::strncmp(a, "!score ", 7) == 0) {
         GameplayManager* gm = GameplayManager::GetInstance();
-        int home = 0, away = 0, quarter = 0;
-        if (std::sscanf(a + 7, "%d %d %d", &home, &away, &quarter) != 3)
+        int home = 0, away = 0, quarter = 0, clock = 0;
+        const int given = std::sscanf(a + 7, "%d %d %d %d", &home, &away, &quarter, &clock);
+        if (given < 3)
             return false;
         gm->m_sides[0].score = home;
         gm->m_sides[1].score = away;
         gm->m_quarter = quarter;
+        if (given == 4) {
+            gm->m_timer.m_gameClock = clock;
+            gm->m_timer.StartClock();
+        }
         return true;
     }
     if (std::strcmp(a + 1, "point") == 0 && (a[0] == '!' || a[0] == '=')) {
         // Where the match stands, as the board and the play call show it.
         const GameplayManager* gm = GameplayManager::GetInstance();
         std::printf("qbxdrive: point score %d-%d quarter %d down %d distance %.9g clock %d spot %.9g offence %d "
-                    "kind %d\n",
+                    "kind %d play clock %d game clock %s\n",
                     static_cast<int>(gm->m_sides[0].score), static_cast<int>(gm->m_sides[1].score),
                     static_cast<int>(gm->m_quarter), static_cast<int>(gm->m_down), gm->m_distance,
                     static_cast<int>(gm->m_timer.m_gameClock), gm->m_scrimmageLine.Z, static_cast<int>(gm->m_offence),
-                    static_cast<int>(gm->m_playKind));
+                    static_cast<int>(gm->m_playKind), static_cast<int>(gm->m_timer.m_playClock),
+                    gm->m_timer.m_running ? "runs" : "stands");
         return true;
     }
     if (std::strcmp(a, "=clock") == 0) {

@@ -73,6 +73,16 @@ void noteScore()
     }
 }
 
+void notePlayClock()
+{
+    MatchRun& r = Run();
+    int32_t seconds = 0;
+    if (!MatchQuery::PlayClockShown(seconds) || seconds == r.playClockShown)
+        return;
+    r.playClockShown = seconds;
+    std::printf("qbxdrive: shown play clock %d\n", seconds);
+}
+
 //! The state on top: its line when it changes, and the summary's.
 void trackTop(const StateBase* top)
 {
@@ -164,6 +174,7 @@ void TrackStates()
     trackPlay();
     reportSounds(app);
     noteScore();
+    notePlayClock();
     std::fflush(stdout);
 }
 
@@ -188,5 +199,5 @@ void StartNextRound()
     r.gameOver = false;
     r.snaps = 0;
     r.summaries = 0;
-    r.homeShown = r.awayShown = -1;
+    r.homeShown = r.awayShown = r.playClockShown = -1;
 }

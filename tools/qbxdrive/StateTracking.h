@@ -1,7 +1,7 @@
 // What the scripted match follows from frame to frame, and the lines it
 // prints of it: every state entered ("state NAME at frame F"), every snap and
 // whistle, each period's summary, the final score the team statistics show
-// after the game's end, every score the HUD
+// after the game's end, every score and play clock the HUD
 // shows, the sounds started (QBXDRIVE_SOUNDS=1) and the match's events.
 #ifndef QBX_STATE_TRACKING_H_INCLUDED
 #define QBX_STATE_TRACKING_H_INCLUDED
@@ -17,8 +17,8 @@ TopState TopStateOf(const StateBase* state);
 void AdvanceFrame();
 
 //! Follows the state on top (Run().top, .state and .since), the play's snaps
-//! and whistles, the sounds and the scores shown, printing a line for each
-//! change.
+//! and whistles, the sounds and the scores and the play clock shown,
+//! printing a line for each change.
 void TrackStates();
 
 //! After the game's end, on the team statistics: the final score they show

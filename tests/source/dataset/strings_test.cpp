@@ -130,10 +130,10 @@ TEST_F(BuiltSheets, FormatTextsTakeTheCodesArguments)
     }
 }
 
-// The play-result pop-up takes its text by the result's code: each id must
-// name that result, so that a sheet shifted by a line or filled in another
-// order shows as wrong here and not as "Field goal is good" after a delay of
-// game.
+// The play-result pop-up takes its text by the result's code, and the
+// computer's time-out and the two-minute warning theirs: each id must name
+// its event, so that a sheet shifted by a line or filled in another order
+// shows as wrong here and not as "Field goal is good" after a delay of game.
 TEST_F(BuiltSheets, ThePlayResultPopUpNamesEachResult)
 {
     const struct
@@ -164,6 +164,8 @@ TEST_F(BuiltSheets, ThePlayResultPopUpNamesEachResult)
         {0x2014, "delay of game", "Delay of game", "Retard de jeu"},
         {0x2015, "offside", "Offside", "Hors-jeu"},
         {0x2016, "stalled ball: the down is replayed", "replayed", "repris"},
+        {0x203A, "the computer's time-out (its team's name follows)", "Time-out", "Temps mort"},
+        {0x204F, "two-minute warning", "Two-minute warning", "deux minutes"},
     };
     for (int32_t language = 0; language < StringManager::NUM_LANGUAGES; ++language) {
         use(language);

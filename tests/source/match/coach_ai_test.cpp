@@ -145,7 +145,6 @@ TEST_F(CoachAITest, PendingTimeoutLowersTheLastChanceLimit)
     coach->PreparePickPlay();
     EXPECT_NE(coach->m_presetFormation, 34);
     EXPECT_EQ(gm->m_cpuTimeouts, 0);
-    EXPECT_TRUE(gm->m_longPlayClock);
     EXPECT_EQ(gm->m_timer.m_playClock, 60000);
     EXPECT_FALSE(gm->m_timer.m_running);
     int32_t f = -1, p = -1;
@@ -154,23 +153,32 @@ TEST_F(CoachAITest, PendingTimeoutLowersTheLastChanceLimit)
     EXPECT_EQ(p, coach->m_presetPlay);
 }
 
-TEST_F(CoachAITest, LateTimeoutOnlyInsideNinetySecondsAndNeverBeforeAPunt)
+TEST_F(CoachAITest, LateTimeoutOnlyInsideNinetySecondsAndNeverBeforeAPuntOrOnAResumedCall)
 {
+    // A resumed match opens on the call it was left at: the computer decided
+    // that call's time-out when it first opened.
     const struct
     {
         int seconds, down, quarter;
         float toGoal;
-        bool called;
-    } cases[] = {{80, 2, 3, 50, true}, {95, 2, 3, 50, false}, {80, 4, 1, 60, false}, {80, 2, 1, 60, true}};
+        bool resumed, called;
+    } cases[] = {{80, 2, 3, 50, false, true},
+                 {95, 2, 3, 50, false, false},
+                 {80, 4, 1, 60, false, false},
+                 {80, 2, 1, 60, false, true},
+                 {80, 2, 3, 50, true, false}};
     for (const auto& c : cases) {
         ComputerAttacks(true);
         gm->m_timer.m_running = true;
         gm->m_cpuTimeouts = 3;
-        gm->m_longPlayClock = false;
+        gm->m_resumed = c.resumed;
         Situation(c.down, c.toGoal, 10, c.quarter, -3, c.seconds);
+        gm->m_timer.m_playClock = 38000;
         coach->PreparePickPlay();
-        EXPECT_EQ(gm->m_cpuTimeouts == 2, c.called) << c.seconds << " " << c.down;
+        EXPECT_EQ(gm->m_cpuTimeouts == 2, c.called) << c.seconds << " " << c.down << " " << c.resumed;
         EXPECT_EQ(gm->m_cpuTimeoutCalled, c.called);
+        EXPECT_EQ(gm->m_timer.m_running, !c.called) << "the time-out stops the game clock";
+        EXPECT_EQ(gm->m_timer.m_playClock, c.called ? 60000 : 38000);
     }
 }
 

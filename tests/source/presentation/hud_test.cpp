@@ -168,15 +168,30 @@ TEST_F(HudMatch, PlayClockSwitchesToTheAlternateDigitsBelowTen)
         EXPECT_EQ(hud->m_pPlayClock->m_value, c.shown) << c.ms;
         EXPECT_EQ(hud->m_pPlayClock->m_digitBase, c.base) << c.ms;
     }
-    // The computer's offence: the play-call screen's reserve is not shown.
-    gm->m_offence = 1;
-    gm->m_playCallOpen = true;
-    gm->m_timer.m_playClock = 25000;
-    hud->DrawScoreBoardHUD();
-    EXPECT_EQ(hud->m_pPlayClock->m_value, 5);
-    gm->m_timer.m_playClock = 15000;
-    hud->DrawScoreBoardHUD();
-    EXPECT_EQ(hud->m_pPlayClock->m_value, 15) << "below the reserve the whole countdown shows";
+}
+
+TEST_F(HudMatch, ThePlayClockReadsTheSameOnDefenceAndKeepsItsValueWhenTheCallCloses)
+{
+    // A fresh call reads 40 on either side, and the user's OK on defence
+    // does not put the seconds that the automatic call keeps back on it.
+    gm->m_playState = GameplayManager::PLAY_DEAD;
+    gm->m_userSide = 0;
+    gm->m_timer.m_playClockRunning = true;
+    for (int32_t offence : {0, 1}) {
+        gm->m_offence = offence;
+        gm->m_playCallOpen = true;
+        gm->m_timer.m_playClock = 40000;
+        hud->DrawScoreBoardHUD();
+        EXPECT_EQ(hud->m_pPlayClock->m_value, 40) << "offence " << offence;
+        gm->m_timer.m_playClock = 29000;
+        hud->DrawScoreBoardHUD();
+        EXPECT_EQ(hud->m_pPlayClock->m_value, 29) << "offence " << offence;
+        gm->m_playCallOpen = false;
+        gm->m_playState = GameplayManager::PLAY_WAIT_SNAP;
+        hud->DrawScoreBoardHUD();
+        EXPECT_EQ(hud->m_pPlayClock->m_value, 29) << "offence " << offence;
+        gm->m_playState = GameplayManager::PLAY_DEAD;
+    }
 }
 
 TEST_F(HudMatch, ScoresFollowTheMatch)

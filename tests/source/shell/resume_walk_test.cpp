@@ -1,12 +1,13 @@
 // A match left midway through the pause menu is taken up again where it was
 // left: qbxdrive's resume walks play the first downs of a season's match, a
 // standalone playoff's and the match of a season's playoff, give the match a
-// score, leave it through the pause menu's Quit, take it up from the hub;
-// then play one more down, leave it again, save and quit the competition,
-// load it and take the match up once more. The test compares where the match
-// stood when it was left with where it stands when it comes back, reads the
-// save file the competition was loaded from, and looks at the hub and at the
-// first frame of the resumed match.
+// score and the second quarter's last 85 seconds on a running clock, leave it
+// through the pause menu's Quit, take it up from the hub; then play one more
+// down, leave it again, save and quit the competition, load it and take the
+// match up once more. The test compares where the match stood when it was
+// left, its clocks included, with where it stands when it comes back, reads
+// the save file the competition was loaded from, and looks at the hub and at
+// the first frame of the resumed match.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,6 +23,7 @@
 
 #include "GameProcess.h"
 #include "TestAppFolder.h"
+#include "Timer.h"
 #include "../season/SaveGolden.h"
 #include "../../engine/gles/GlesPixelSupport.h"
 
@@ -32,18 +34,29 @@ using namespace gameprocess;
 //! Where a match stands, as qbxdrive's "point" line gives it.
 struct Point
 {
-    int home = -1, away = -1, quarter = -1, down = -1, clock = -1, offence = -1, kind = -1;
+    int home = -1, away = -1, quarter = -1, down = -1, clock = -1, offence = -1, kind = -1, playClock = -1;
     float distance = -1.0f, spot = 0.0f;
+    //! The game clock runs.
+    bool runs = false;
 };
 
 bool parsePoint(const std::string& line, Point& p)
 {
-    return std::sscanf(line.c_str(), "score %d-%d quarter %d down %d distance %f clock %d spot %f offence %d kind %d",
-                       &p.home, &p.away, &p.quarter, &p.down, &p.distance, &p.clock, &p.spot, &p.offence, &p.kind) == 9;
+    char game[8] = {};
+    if (std::sscanf(line.c_str(),
+                    "score %d-%d quarter %d down %d distance %f clock %d spot %f offence %d kind %d play clock %d "
+                    "game clock %7s",
+                    &p.home, &p.away, &p.quarter, &p.down, &p.distance, &p.clock, &p.spot, &p.offence, &p.kind,
+                    &p.playClock, game) != 11)
+        return false;
+    p.runs = std::strcmp(game, "runs") == 0;
+    return p.runs || std::strcmp(game, "stands") == 0;
 }
 
-//! The match came back as it was left; its clock may have run the frame
-//! the play call needed to open.
+//! The match came back as it was left: the play call it opens on has the
+//! play clock the match had or a fresh one, and the game clock runs or
+//! stands as it did; the game clock may have run the frame the play call
+//! needed to open.
 void expectSamePoint(const std::string& resumedLine, const std::string& leftLine)
 {
     Point left, resumed;
@@ -60,6 +73,9 @@ void expectSamePoint(const std::string& resumedLine, const std::string& leftLine
     EXPECT_EQ(resumed.kind, left.kind) << "kind of play";
     EXPECT_LE(resumed.clock, left.clock) << "game clock";
     EXPECT_GE(resumed.clock, left.clock - 1000) << "game clock";
+    EXPECT_EQ(resumed.runs, left.runs) << "game clock running";
+    EXPECT_TRUE(resumed.playClock == left.playClock || resumed.playClock == Timer::PLAY_CLOCK_MS)
+        << "play clock " << resumed.playClock;
 }
 
 //! A little-endian field of the file.
@@ -91,6 +107,8 @@ void expectSavedPoint(const std::string& file, size_t record, const std::string&
     SCOPED_TRACE(file + " against " + leftLine);
     EXPECT_EQ(b[record + 4948], 1) << "match in progress";
     EXPECT_EQ(fieldAt(b, record + 12), left.clock) << "game clock";
+    EXPECT_EQ(b[record + 16], left.runs ? 1 : 0) << "game clock running";
+    EXPECT_EQ(fieldAt(b, record + 20), left.playClock) << "play clock";
     EXPECT_EQ(fieldAt(b, record + 36), left.quarter) << "quarter";
     EXPECT_EQ(fieldAt(b, record + 40), left.kind) << "kind of play";
     EXPECT_EQ(floatAt(b, record + 64), left.spot) << "ball spot";

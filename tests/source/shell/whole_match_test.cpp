@@ -367,6 +367,35 @@ void expectThePassingGame(const Outcome& o, const std::string& shots)
     EXPECT_GE(best, 0.35) << "no receiver icon drawn in " << shots << "/pass_icons.png";
 }
 
+// The play clock the HUD shows never goes up from a play call's opening to
+// the next call's, on offence or on defence: a new call opens on a fresh
+// clock (a time-out's minute is set as the call opens, before it is shown),
+// and the pause menu over a call is left for the same call.
+void expectThePlayClockNeverGoesUpWithinAPlay(const Outcome& o)
+{
+    const std::string stateLine = "qbxdrive: state ", clockLine = "qbxdrive: shown play clock ";
+    std::string previous;
+    int last = -1, calls = 0, readings = 0;
+    for (const std::string& l : o.out) {
+        if (l.rfind(stateLine, 0) == 0) {
+            const std::string state = l.substr(stateLine.size(), l.find(" at frame") - stateLine.size());
+            if (state == "GSMenuPlayBook" && previous != "GSPauseMenu") {
+                last = -1;
+                ++calls;
+            }
+            previous = state;
+        } else if (l.rfind(clockLine, 0) == 0 && calls > 0) {
+            const int shown = std::atoi(l.c_str() + clockLine.size());
+            EXPECT_TRUE(last < 0 || shown <= last)
+                << "the play clock went from " << last << " to " << shown << " in the play of call " << calls;
+            last = shown;
+            ++readings;
+        }
+    }
+    EXPECT_GT(calls, 20);
+    EXPECT_GT(readings, 100) << "the play clock shown through the calls";
+}
+
 // The scripted match's findings (qbxdrive's QBXDRIVE_FINDINGS file), judged
 // by the rules beside the checks that made them (Verdicts.h): no blind tap, a
 // labelled control tapped on each screen with controls, the receiver icons
@@ -664,6 +693,10 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
     {
         SCOPED_TRACE("the passing game");
         expectThePassingGame(o, shots);
+    }
+    {
+        SCOPED_TRACE("the play clock");
+        expectThePlayClockNeverGoesUpWithinAPlay(o);
     }
     {
         SCOPED_TRACE("the findings: taps, receiver icons, banners");

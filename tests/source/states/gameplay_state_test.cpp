@@ -110,7 +110,6 @@ TEST_F(GameplayStateTest, ANewMatchOpensThePresentationAResumedOneThePlayCallWit
 {
     EXPECT_EQ(g_pushed, (std::vector<std::string>{"presentation"}));
     EXPECT_EQ(GSGameplay::m_pInstance, state);
-    EXPECT_TRUE(gm->m_inPlay);
 
     // Leaving the match (the pause menu's quit pops every state before it
     // saves) keeps the match to resume.
@@ -118,7 +117,6 @@ TEST_F(GameplayStateTest, ANewMatchOpensThePresentationAResumedOneThePlayCallWit
     while (sm.popState()) {
     }
     EXPECT_EQ(GSGameplay::m_pInstance, nullptr);
-    EXPECT_FALSE(gm->m_inPlay);
     EXPECT_TRUE(gm->m_matchInProgress);
     gm->m_matchInProgress = false;
 
