@@ -387,6 +387,17 @@ void GameplayIcons::Draw()
         choiceIcons[k]->Draw();
 }
 
+bool GameplayIcons::DrawReceiver(int32_t slot)
+{
+    if (!targetIcons || slot < 0 || slot >= RECEIVERS)
+        return false;
+    SpriteIconTarget* icon = targetIcons[slot];
+    if (!icon->m_visible || icon->getAnimID() < 0 || !icon->m_pTarget)
+        return false;
+    icon->Draw();
+    return true;
+}
+
 namespace
 {
 const SeamRegistration s_seam("icons' view", [] { return GameplayIcons::GetView() == nullptr; });

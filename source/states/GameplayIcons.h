@@ -74,6 +74,9 @@ public:
     //! One frame of `dt` ms (unscaled).
     void Update(int32_t dt);
     void Draw();
+    //! Draws the receiver icon of the slot alone, as Draw draws it; false
+    //! when it is not shown over a receiver.
+    bool DrawReceiver(int32_t slot);
 
     //! The camera mode of the coach view: 8 when the attacking quarterback
     //! hands off, else 6.
