@@ -482,13 +482,6 @@ void ASprite::PaintModule(int32_t module, int32_t x, int32_t y, uint32_t flags, 
         return;
     const ASpriteData::Module m = m_data.module(module);
     const int32_t w = sat_cast<int32_t>(m.width * scale), h = sat_cast<int32_t>(m.height * scale);
-    if (m_measuring) {
-        m_minX = std::min(m_minX, x);
-        m_maxX = std::max(m_maxX, x + w);
-        m_minY = std::min(m_minY, y);
-        m_maxY = std::max(m_maxY, y + h);
-        return;
-    }
     if (m.kind == MODULE_MARKER)
         return;
     if (flags & FLAG_MAKE_IMAGE) {
@@ -546,8 +539,9 @@ void ASprite::composeModule(const ASpriteData::Module& m, int32_t x, int32_t y, 
     }
 }
 
-void ASprite::paintFModuleAtDepth(int32_t frame, int32_t n, int32_t x, int32_t y, uint32_t flags, float scale,
-                                  uint8_t alpha, int depth)
+template <class Visit>
+void ASprite::placeFModule(int32_t frame, int32_t n, int32_t x, int32_t y, uint32_t flags, float scale, int depth,
+                           Visit& visit) const
 {
     const ASpriteData::Frame f = m_data.frame(frame);
     if (n < 0 || n >= f.count)
@@ -555,7 +549,7 @@ void ASprite::paintFModuleAtDepth(int32_t frame, int32_t n, int32_t x, int32_t y
     const ASpriteData::FModule fm = m_data.fmodule(f.firstFModule + n);
     const uint32_t f2 = flags ^ fileTransformFlags(fm.flags);
     if (fm.flags & ASpriteData::FM_SUBFRAME) {
-        paintFrameModules(fm.id, x + fm.ox, y + fm.oy, f2, scale, alpha, depth + 1);
+        placeFrame(fm.id, x + fm.ox, y + fm.oy, f2, scale, depth + 1, visit);
         return;
     }
     const ASpriteData::Module m = m_data.module(fm.id);
@@ -565,17 +559,36 @@ void ASprite::paintFModuleAtDepth(int32_t frame, int32_t n, int32_t x, int32_t y
         px = x - sat_cast<int32_t>(fm.ox * scale) - sat_cast<int32_t>(m.width * scale);
     if (flags & FLAG_FLIP_Y)
         py = y - sat_cast<int32_t>(fm.oy * scale) - sat_cast<int32_t>(m.height * scale);
-    PaintModule(fm.id, px, py, f2, scale, alpha);
+    visit(static_cast<int32_t>(fm.id), px, py, f2);
 }
 
-void ASprite::paintFrameModules(int32_t frame, int32_t x, int32_t y, uint32_t flags, float scale, uint8_t alpha,
-                                int depth)
+template <class Visit>
+void ASprite::placeFrame(int32_t frame, int32_t x, int32_t y, uint32_t flags, float scale, int depth,
+                         Visit& visit) const
 {
     if (depth > ASpriteData::MAX_NESTING)
         return;
     const int32_t n = m_data.frame(frame).count;
     for (int32_t i = 0; i < n; ++i)
-        paintFModuleAtDepth(frame, i, x, y, flags, scale, alpha, depth);
+        placeFModule(frame, i, x, y, flags, scale, depth, visit);
+}
+
+void ASprite::paintFModuleAtDepth(int32_t frame, int32_t n, int32_t x, int32_t y, uint32_t flags, float scale,
+                                  uint8_t alpha, int depth)
+{
+    auto paint = [&](int32_t module, int32_t px, int32_t py, uint32_t f) {
+        PaintModule(module, px, py, f, scale, alpha);
+    };
+    placeFModule(frame, n, x, y, flags, scale, depth, paint);
+}
+
+void ASprite::paintFrameModules(int32_t frame, int32_t x, int32_t y, uint32_t flags, float scale, uint8_t alpha,
+                                int depth)
+{
+    auto paint = [&](int32_t module, int32_t px, int32_t py, uint32_t f) {
+        PaintModule(module, px, py, f, scale, alpha);
+    };
+    placeFrame(frame, x, y, flags, scale, depth, paint);
 }
 
 void ASprite::PaintFModule(int32_t frame, int32_t fmodule, int32_t x, int32_t y, uint32_t flags, float scale,
@@ -596,7 +609,7 @@ void ASprite::PaintAFrame(int32_t anim, int32_t aframe, int32_t x, int32_t y, ui
     if (aframe < 0 || aframe >= a.count)
         return;
     const ASpriteData::AFrame af = m_data.aframe(a.firstAFrame + aframe);
-    if (s_paintListener && m_texture && !m_measuring && !(flags & FLAG_MAKE_IMAGE))
+    if (s_paintListener && m_texture && !(flags & FLAG_MAKE_IMAGE))
         s_paintListener(*this, anim, aframe, x, y, flags, scale, alpha);
     if (m_texture) {
         x += sat_cast<int32_t>(((af.flags & AFRAME_MIRROR_OFFSET_X) ? -af.ox : af.ox) * scale);
@@ -605,21 +618,32 @@ void ASprite::PaintAFrame(int32_t anim, int32_t aframe, int32_t x, int32_t y, ui
     paintFrameModules(af.frame, x, y, flags ^ fileTransformFlags(af.flags), scale, alpha, 0);
 }
 
-SpriteRect ASprite::GetAnimFrameBoundingRect(int32_t anim, int32_t aframe)
+SpriteRect ASprite::GetAnimFrameBoundingRect(int32_t anim, int32_t aframe) const
 {
-    m_minX = INT32_MAX;
-    m_maxX = INT32_MIN;
-    m_minY = INT32_MAX;
-    m_maxY = INT32_MIN;
-    const bool was = m_measuring;
-    m_measuring = true;
-    PaintAFrame(anim, aframe, 0, 0, 0, 1.0f, 255);
-    m_measuring = was;
+    // The modules the frame would paint through the texture at the origin,
+    // at scale 1 (PaintAFrame): their extent. Nothing is painted without a
+    // texture, and the rectangle stays empty.
     SpriteRect r;
-    r.left = m_minX;
-    r.right = m_maxX;
-    r.top = m_minY;
-    r.bottom = m_maxY;
+    r.left = INT32_MAX;
+    r.right = INT32_MIN;
+    r.top = INT32_MAX;
+    r.bottom = INT32_MIN;
+    const ASpriteData::Anim a = m_data.anim(anim);
+    if (aframe < 0 || aframe >= a.count || !m_texture)
+        return r;
+    const ASpriteData::AFrame af = m_data.aframe(a.firstAFrame + aframe);
+    const int32_t x = (af.flags & AFRAME_MIRROR_OFFSET_X) ? -af.ox : af.ox;
+    const int32_t y = (af.flags & AFRAME_MIRROR_OFFSET_Y) ? -af.oy : af.oy;
+    auto extend = [&](int32_t module, int32_t px, int32_t py, uint32_t) {
+        if (module < 0 || module >= m_data.count(ASpriteData::MODULES))
+            return;
+        const ASpriteData::Module m = m_data.module(module);
+        r.left = std::min(r.left, px);
+        r.right = std::max(r.right, px + m.width);
+        r.top = std::min(r.top, py);
+        r.bottom = std::max(r.bottom, py + m.height);
+    };
+    placeFrame(af.frame, x, y, fileTransformFlags(af.flags), 1.0f, 0, extend);
     return r;
 }
 

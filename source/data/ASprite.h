@@ -198,7 +198,9 @@ public:
     void PaintFModule(int32_t frame, int32_t fmodule, int32_t x, int32_t y, uint32_t flags, float scale, uint8_t alpha);
     void PaintFrame(int32_t frame, int32_t x, int32_t y, uint32_t flags, float scale, uint8_t alpha);
     void PaintAFrame(int32_t anim, int32_t aframe, int32_t x, int32_t y, uint32_t flags, float scale, uint8_t alpha);
-    SpriteRect GetAnimFrameBoundingRect(int32_t anim, int32_t aframe);
+    //! The extent frame aframe of the animation paints through the texture at
+    //! the origin and scale 1; empty (left above right) without a texture.
+    SpriteRect GetAnimFrameBoundingRect(int32_t anim, int32_t aframe) const;
     //! A square texture showing the frame (anim -1: c is a frame number),
     //! held by the driver's texture cache; null without a CPU image.
     vdr::video::ITexture* CreateAFrameTexture(int32_t anim, int32_t c, uint8_t unused);
@@ -211,6 +213,13 @@ private:
     }
     void adopt(uint8_t* block, std::size_t size);
     void loadPicture(const char* file, const char* picture, bool cpuImage);
+    //! Calls visit(module, x, y, flags) for each module the frame (or one
+    //! frame module of it) places at (x, y), sub-frames included, in painting order.
+    template <class Visit>
+    void placeFrame(int32_t frame, int32_t x, int32_t y, uint32_t flags, float scale, int depth, Visit& visit) const;
+    template <class Visit>
+    void placeFModule(int32_t frame, int32_t fmodule, int32_t x, int32_t y, uint32_t flags, float scale, int depth,
+                      Visit& visit) const;
     void paintFrameModules(int32_t frame, int32_t x, int32_t y, uint32_t flags, float scale, uint8_t alpha, int depth);
     void paintFModuleAtDepth(int32_t frame, int32_t fmodule, int32_t x, int32_t y, uint32_t flags, float scale,
                              uint8_t alpha, int depth);
@@ -226,8 +235,6 @@ private:
     vdr::video::IVideoDriver* m_driver = nullptr;
     vdr::video::ITexture* m_texture = nullptr;
     vdr::video::IImage* m_image = nullptr;
-    int32_t m_minX = 0, m_maxX = 0, m_minY = 0, m_maxY = 0;
-    bool m_measuring = false;
 };
 
 #endif

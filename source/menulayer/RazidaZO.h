@@ -286,6 +286,11 @@ public:
     //! that closed would otherwise block the controller for good once the
     //! screen is hidden (a hidden clip never reaches its stop).
     void ReleasePointers();
+    //! What takes a touch at the screen point now, as UpdateCursor hit-tests
+    //! it: the topmost character there, or the first clip above it that
+    //! takes input (an enabled button, a clip with button handlers); null for
+    //! none.
+    kxswf::character* TouchTargetAt(float x, float y) const;
     void GetLocalPosition(kxswf::character* c, float x, float y, float* outX, float* outY);
     static bool CanHandleMouseEvent(kxswf::character* c);
     static bool sprite_can_handle_mouse_event_callback(kxswf::character* c);
@@ -296,6 +301,10 @@ public:
     bool PreloadGlyphs();
 
 protected:
+    //! A screen point in movie pixels, over the display bounds.
+    void ScreenToMovie(float x, float y, float* outX, float* outY) const;
+    //! TouchTargetAt of a point in movie pixels.
+    kxswf::character* TouchTargetInMovie(float mx, float my) const;
     //! Sends the clicked events of finished release animations.
     void UpdatePendingClicks();
     void SetFormatted(kxswf::character* c, bool html, const char* format, va_list args);

@@ -163,12 +163,11 @@ void RazidaZO::UpdatePendingClicks()
     }
 }
 
-void RazidaZO::UpdateCursor(const Cursor& cursor, int controller)
+void RazidaZO::ScreenToMovie(float x, float y, float* outX, float* outY) const
 {
-    if (controller < 0 || controller >= MAX_CONTROLLERS || !m_root.get_ptr())
+    *outX = *outY = 0.f;
+    if (!m_root.get_ptr())
         return;
-    Controller& C = m_controllers[controller];
-
     // Screen pixels to movie pixels over the display bounds.
     int x0 = 0, y0 = 0, width = 0, height = 0;
     m_root->get_display_bounds(&x0, &y0, &width, &height);
@@ -188,11 +187,43 @@ void RazidaZO::UpdateCursor(const Cursor& cursor, int controller)
     // A zero-size frame or display maps everything to the origin.
     float mx = 0.f, my = 0.f;
     if (width > 0 && height > 0 && frameW > 0.f && frameH > 0.f) {
-        mx = (cursor.m_x - static_cast<float>(x0)) / (static_cast<float>(width) / (frameW / 20.0f));
-        my = (cursor.m_y - static_cast<float>(y0)) / (static_cast<float>(height) / (frameH / 20.0f));
+        mx = (x - static_cast<float>(x0)) / (static_cast<float>(width) / (frameW / 20.0f));
+        my = (y - static_cast<float>(y0)) / (static_cast<float>(height) / (frameH / 20.0f));
     }
     if (!std::isfinite(mx) || !std::isfinite(my))
         mx = my = 0.f;
+    *outX = mx;
+    *outY = my;
+}
+
+character* RazidaZO::TouchTargetInMovie(float mx, float my) const
+{
+    // The topmost character, then up to the first that takes input.
+    character* start = (m_inputBehavior & INPUT_HIT_FROM_ROOT) ? GetFlashRoot() : m_context;
+    if (!start)
+        return nullptr;
+    for (character* c = start->get_topmost_mouse_entity(20.0f * mx, 20.0f * my); c; c = c->get_parent())
+        if (CanHandleMouseEvent(c))
+            return c;
+    return nullptr;
+}
+
+character* RazidaZO::TouchTargetAt(float x, float y) const
+{
+    if (!m_root.get_ptr())
+        return nullptr;
+    float mx = 0.f, my = 0.f;
+    ScreenToMovie(x, y, &mx, &my);
+    return TouchTargetInMovie(mx, my);
+}
+
+void RazidaZO::UpdateCursor(const Cursor& cursor, int controller)
+{
+    if (controller < 0 || controller >= MAX_CONTROLLERS || !m_root.get_ptr())
+        return;
+    Controller& C = m_controllers[controller];
+    float mx = 0.f, my = 0.f;
+    ScreenToMovie(cursor.m_x, cursor.m_y, &mx, &my);
 
     if (C.m_cursorClip.get_ptr()) {
         matrix m;
@@ -212,17 +243,7 @@ void RazidaZO::UpdateCursor(const Cursor& cursor, int controller)
     const bool moved = pressed && (cursor.m_x != C.m_lastCursor.m_x || cursor.m_y != C.m_lastCursor.m_y);
     const bool released = !pressed && wasPressed;
 
-    // Hit test: the topmost character, then up to the first that takes input.
-    character* start = (m_inputBehavior & INPUT_HIT_FROM_ROOT) ? GetFlashRoot() : m_context;
-    smart_ptr<character> target;
-    if (start) {
-        for (character* c = start->get_topmost_mouse_entity(20.0f * mx, 20.0f * my); c; c = c->get_parent()) {
-            if (CanHandleMouseEvent(c)) {
-                target = c;
-                break;
-            }
-        }
-    }
+    smart_ptr<character> target(TouchTargetInMovie(mx, my));
     if (target.get_ptr() && !C.m_bDragging)
         SetFocus(target.get_ptr(), controller);
 

@@ -43,9 +43,14 @@ namespace
 {
 constexpr int32_t SLOT_HUD = 0;
 constexpr int32_t SLOT_PLAYBOOK = 2;
-constexpr int32_t BUTTON_OK = 0;
-constexpr int32_t BUTTON_NEXT = 1;
-constexpr int32_t BUTTON_BACK = 2;
+// The buttons, each taking its touch in its row of the button table while the
+// title shown draws it.
+using MatchControls::PLAY_CALL_BACK;
+using MatchControls::PLAY_CALL_NEXT;
+using MatchControls::PLAY_CALL_OK;
+static_assert(PLAY_CALL_OK.touch == MatchControls::Touch::Row && PLAY_CALL_NEXT.touch == MatchControls::Touch::Row &&
+                  PLAY_CALL_BACK.touch == MatchControls::Touch::Row,
+              "the play call's buttons take their touch in rows of the button table");
 
 bool s_slotsGrabbed = false;
 
@@ -54,16 +59,10 @@ GameplayManager* gm()
     return GameplayManager::GetInstance();
 }
 
-// A point on a touch rectangle of the menu table, bounds included, its two
-// x and its two y values in either order.
-bool insideButton(int32_t button, int32_t x, int32_t y)
+// A point on the button's row of the button table.
+bool insideButton(const MatchControls::Control& button, int32_t x, int32_t y)
 {
-    if (button < 0 || button >= static_cast<int32_t>(Arrays::Bouttons::COUNT))
-        return false;
-    const Structs::Boutton& b = Arrays::Bouttons::members[button];
-    const int32_t x0 = b.xA < b.xB ? b.xA : b.xB, x1 = b.xA < b.xB ? b.xB : b.xA;
-    const int32_t y0 = b.yA < b.yB ? b.yA : b.yB, y1 = b.yA < b.yB ? b.yB : b.yA;
-    return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+    return MatchControls::InRow(button.row, x, y);
 }
 
 // The default formations of a play kind: the attacking side's, the defending side's.
@@ -436,19 +435,21 @@ void GSMenuPlayBook::drawBG(const StateMachine*)
         driver->draw2DImage(m_pBackground, vdr::core::position2d<vdr::s32>(0, 0));
 }
 
+int32_t GSMenuPlayBook::TitleAnim() const
+{
+    if (m_level == MENU_PLAYBOOK_KIND)
+        return ANIM_TITLE_KIND;
+    if (m_level == MENU_FORMATION || m_level == MENU_VARIANT)
+        return ANIM_TITLE_FORMATION;
+    return m_bKickOff ? ANIM_TITLE_KICK_OFF : ANIM_TITLE_PLAY;
+}
+
 void GSMenuPlayBook::drawHUD(const StateMachine* sm)
 {
     if (!m_pTitleAnim)
         return;
     if (!m_bSlidingUp && !m_bSlidingDown) {
-        int32_t title = ANIM_TITLE_PLAY;
-        if (m_level == MENU_PLAYBOOK_KIND)
-            title = ANIM_TITLE_KIND;
-        else if (m_level == MENU_FORMATION || m_level == MENU_VARIANT)
-            title = ANIM_TITLE_FORMATION;
-        else if (m_bKickOff)
-            title = ANIM_TITLE_KICK_OFF;
-        m_pTitleAnim->SetAnim(title, false);
+        m_pTitleAnim->SetAnim(TitleAnim(), false);
         m_pTitleAnim->Draw();
     }
     m_pArrowAnim->Draw();
@@ -493,21 +494,23 @@ void GSMenuPlayBook::HandlePressEvent(IEvent* event, const EventManager*)
     }
     if (m_bInMotion)
         return;
-    if (insideButton(BUTTON_OK, m_touchDown.x, m_touchDown.y) && insideButton(BUTTON_OK, press->m_x, press->m_y) &&
-        !m_bConfirming && m_level == MENU_PLAY) {
+    // A button takes the touch while the level's title draws it.
+    const int32_t title = TitleAnim();
+    if (insideButton(PLAY_CALL_OK, m_touchDown.x, m_touchDown.y) &&
+        insideButton(PLAY_CALL_OK, press->m_x, press->m_y) && !m_bConfirming && PLAY_CALL_OK.drawnBy(title)) {
         PlayMenuSound(SoundId::MENU_SELECT);
         m_bConfirming = true;
         m_pOkAnim->SetAnim(ANIM_OK, false);
         event->m_handled = true;
-    } else if (insideButton(BUTTON_BACK, m_touchDown.x, m_touchDown.y)) {
+    } else if (insideButton(PLAY_CALL_BACK, m_touchDown.x, m_touchDown.y)) {
         event->m_handled = true;
-        if (m_bKickOff || m_level == MENU_PLAYBOOK_KIND || m_pArrowAnim->m_anim == ANIM_BACK)
+        if (!PLAY_CALL_BACK.drawnBy(title) || m_pArrowAnim->m_anim == ANIM_BACK)
             return;
         m_pArrowAnim->SetAnim(ANIM_BACK, false);
         PlayMenuSound(SoundId::MENU_SCROLL);
-    } else if (insideButton(BUTTON_NEXT, m_touchDown.x, m_touchDown.y)) {
+    } else if (insideButton(PLAY_CALL_NEXT, m_touchDown.x, m_touchDown.y)) {
         event->m_handled = true;
-        if (m_level == MENU_PLAY || m_pArrowAnim->m_anim == ANIM_NEXT)
+        if (!PLAY_CALL_NEXT.drawnBy(title) || m_pArrowAnim->m_anim == ANIM_NEXT)
             return;
         m_pArrowAnim->SetAnim(ANIM_NEXT, false);
         PlayMenuSound(SoundId::MENU_SCROLL);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "IEvent.h"
+#include "MatchControls.h"
 #include "Point2D.h"
 #include "StateBase.h"
 
@@ -66,14 +67,16 @@ public:
     //! A vertical move beyond this many pixels is a swipe.
     static constexpr int32_t SWIPE_PIXELS = 10;
 
-    // Sprite animations of sheet slot 0.
-    static constexpr int32_t ANIM_TITLE_KIND = 211;
-    static constexpr int32_t ANIM_TITLE_FORMATION = 212;
-    static constexpr int32_t ANIM_TITLE_PLAY = 213;
-    static constexpr int32_t ANIM_OK = 214;
-    static constexpr int32_t ANIM_BACK = 215;
-    static constexpr int32_t ANIM_NEXT = 216;
-    static constexpr int32_t ANIM_TITLE_KICK_OFF = 217;
+    // Sprite animations of sheet slot 0: the titles of the levels, each
+    // drawing the buttons its level takes, and the buttons pressed
+    // (MatchControls).
+    static constexpr int32_t ANIM_TITLE_KIND = MatchControls::anims::TITLE_KIND;
+    static constexpr int32_t ANIM_TITLE_FORMATION = MatchControls::anims::TITLE_FORMATION;
+    static constexpr int32_t ANIM_TITLE_PLAY = MatchControls::anims::TITLE_PLAY;
+    static constexpr int32_t ANIM_OK = MatchControls::anims::OK_PRESSED;
+    static constexpr int32_t ANIM_BACK = MatchControls::anims::BACK_PRESSED;
+    static constexpr int32_t ANIM_NEXT = MatchControls::anims::NEXT_PRESSED;
+    static constexpr int32_t ANIM_TITLE_KICK_OFF = MatchControls::anims::TITLE_KICK_OFF;
     static constexpr int32_t ANIM_SIDE_OFFENCE = 410;
     static constexpr int32_t ANIM_SIDE_DEFENCE = 411;
 
@@ -121,6 +124,9 @@ public:
     SpinMenu* GetMenu(int32_t level) const;
     int32_t GetLevel() const { return m_level; }
     bool IsInMotion() const { return m_bInMotion; }
+    //! The title of the level: the kind's, the formation's (also over the
+    //! variants), the play's or the kick-off's.
+    int32_t TitleAnim() const;
 
     int32_t m_elapsedTime;
     Camera* m_pCamera;

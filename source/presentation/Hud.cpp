@@ -12,6 +12,7 @@
 #include "HudString.h"
 #include "IController.h"
 #include "IVideoDriver.h"
+#include "MatchControls.h"
 #include "QBXConstants.h"
 #include "SceneHelper.h"
 #include "SpriteAnim.h"
@@ -31,8 +32,8 @@ constexpr int32_t SLOT_SPLASH = 3;
 
 // Animations of the font sheet.
 constexpr int32_t ANIM_BOARD = 201;
-constexpr int32_t ANIM_PAUSE = 207;
-constexpr int32_t ANIM_PAUSE_FLASH = 208;
+constexpr int32_t ANIM_PAUSE = MatchControls::PAUSE_BUTTON.anim(0);
+constexpr int32_t ANIM_PAUSE_FLASH = MatchControls::PAUSE_BUTTON.anim(1);
 constexpr int32_t ANIM_DIGITS = 218;
 constexpr int32_t ANIM_DIGITS_ALT = 228;
 constexpr int32_t ANIM_ORDINALS = 253;
@@ -46,8 +47,13 @@ constexpr int32_t ANIM_ARROW_B = 413;
 constexpr int32_t ANIM_QTE_OPEN = 14;
 constexpr int32_t ANIM_QTE_BACK = 15;
 constexpr int32_t ANIM_QTE_CLOSE = 16;
-constexpr int32_t ANIM_TV_BAR = 75;
-constexpr int32_t ANIM_TV_CARDS = 76;
+constexpr int32_t ANIM_TV_BAR = MatchControls::TV_BAR.anim(0);
+// By team.
+constexpr int32_t ANIM_TV_CARDS = MatchControls::TV_CARDS.anim(0);
+static_assert(MatchControls::PAUSE_BUTTON.touch == MatchControls::Touch::Frame &&
+                  MatchControls::TV_BAR.touch == MatchControls::Touch::Frame &&
+                  MatchControls::TV_CARDS.touch == MatchControls::Touch::Frame,
+              "the HUD hit-tests its controls by the extent they paint (IsPointInsideAnim)");
 
 IController* activeController()
 {

@@ -322,8 +322,17 @@ void DPadController::animateButton(SpriteIcon* icon, int state, bool pressed, in
 
 void DPadController::ButtonAnims(int state, int32_t& released, int32_t& pressed)
 {
-    static const int32_t ANIMS[][2] = {{-1, -1}, {64, 63}, {60, 59}, {68, 67}, {66, 65},
-                                       {62, 61}, {74, 74}, {73, 73}, {73, 73}};
+    // Released and pressed, by state (MatchControls::PAD_BUTTONS).
+    constexpr const MatchControls::Control& pad = MatchControls::PAD_BUTTONS;
+    static const int32_t ANIMS[][2] = {{-1, -1},
+                                       {pad.anim(0), pad.anim(1)},
+                                       {pad.anim(2), pad.anim(3)},
+                                       {pad.anim(4), pad.anim(5)},
+                                       {pad.anim(6), pad.anim(7)},
+                                       {pad.anim(8), pad.anim(9)},
+                                       {pad.anim(10), pad.anim(10)},
+                                       {pad.anim(11), pad.anim(11)},
+                                       {pad.anim(11), pad.anim(11)}};
     if (state < 0 || state >= static_cast<int>(sizeof(ANIMS) / sizeof(ANIMS[0]))) {
         released = pressed = -1;
         return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "IController.h"
+#include "MatchControls.h"
 
 class ASprite;
 class SpriteAnim;
@@ -22,7 +23,9 @@ public:
     static constexpr int32_t BASE_ANIM = 191;
     static constexpr int32_t KNOB_ANIM = 192;
     //! Squared distance within which an action press hits a button.
-    static constexpr int32_t BUTTON_HIT_SQ = 2000;
+    static constexpr int32_t BUTTON_HIT_SQ = MatchControls::PAD_BUTTONS.pickDistanceSq;
+    static_assert(MatchControls::PAD_BUTTONS.touch == MatchControls::Touch::Disc,
+                  "the pad's buttons are picked by the nearest centre within a distance");
 
     static DPadController* GetInstance();
 

@@ -3,7 +3,6 @@
 #include "ActionReplay.h"
 #include "AnimatedModel.h"
 #include "Application.h"
-#include "Arrays.h"
 #include "Ball.h"
 #include "EventManager.h"
 #include "GSGameplay.h"
@@ -35,7 +34,9 @@ namespace
 {
 
 constexpr int32_t HUD_SLOT = 0;
-constexpr int32_t EXIT_BUTTON_ROW = 3;
+// The exit, drawn at its place and touched in its row of the button table.
+using MatchControls::REPLAY_EXIT;
+static_assert(REPLAY_EXIT.touch == MatchControls::Touch::Row, "the replay's exit takes its touch in a row");
 constexpr int32_t KEYBOARD_EVENT = 0;
 
 ActionReplay* gameRing()
@@ -99,7 +100,7 @@ void GSActionReplay::ctor(const StateMachine*)
     m_sprite = SpriteManager::GetInstance()->Grab(HUD_SLOT);
     m_exit.reset(new SpriteAnim(m_sprite));
     m_exit->SetAnim(ANIM_EXIT, false);
-    m_exit->SetPosition(417, 0);
+    m_exit->SetPosition(static_cast<float>(REPLAY_EXIT.x), static_cast<float>(REPLAY_EXIT.y));
     SetupCamera();
     Replay();
 }
@@ -210,14 +211,11 @@ void GSActionReplay::update(StateMachine* sm, const FrameTime& frame)
         m_halfStep = 0;
     }
     TouchScreenSDL* touch = app->m_touchScreen;
-    if (touch && m_exit && m_exit->m_anim != ANIM_EXIT_PRESSED &&
-        EXIT_BUTTON_ROW < static_cast<int32_t>(Arrays::Bouttons::COUNT)) {
-        const Structs::Boutton& b = Arrays::Bouttons::members[EXIT_BUTTON_ROW];
-        const short left = b.xA < b.xB ? b.xA : b.xB;
-        const short right = b.xA < b.xB ? b.xB : b.xA;
-        const short top = b.yA < b.yB ? b.yA : b.yB;
-        const short bottom = b.yA < b.yB ? b.yB : b.yA;
-        if (touch->isRegionPressed(util::Rectangle<short>(left, top, right, bottom))) {
+    SpriteRect row;
+    if (touch && m_exit && m_exit->m_anim != ANIM_EXIT_PRESSED && MatchControls::RowRect(REPLAY_EXIT.row, row)) {
+        if (touch->isRegionPressed(util::Rectangle<short>(static_cast<short>(row.left), static_cast<short>(row.top),
+                                                          static_cast<short>(row.right),
+                                                          static_cast<short>(row.bottom)))) {
             m_exit->SetAnim(ANIM_EXIT_PRESSED, false);
             SoundManager::GetInstance()->playEx(SoundId::MENU_BACK, nullptr, false, 1.0f, 0, 1.0f, nullptr);
         }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "IEvent.h"
+#include "MatchControls.h"
 #include "SpriteAnim.h"
 #include "StateBase.h"
 
@@ -18,8 +19,8 @@ class GameplayManager;
 class GSActionReplay : public StateBase, public IEventReceiver
 {
 public:
-    static constexpr int32_t ANIM_EXIT = 406;
-    static constexpr int32_t ANIM_EXIT_PRESSED = 407;
+    static constexpr int32_t ANIM_EXIT = MatchControls::REPLAY_EXIT.anim(0);
+    static constexpr int32_t ANIM_EXIT_PRESSED = MatchControls::REPLAY_EXIT.anim(1);
 
     //! ring: the replay ring to play, null for the game's own.
     explicit GSActionReplay(ActionReplay* ring = nullptr);

@@ -17,6 +17,7 @@
 #include "IMatchPresentation.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
+#include "MatchControls.h"
 #include "MatchPresentation.h"
 #include "Player.h"
 #include "QBXConstants.h"
@@ -51,6 +52,11 @@ enum Gauge
 };
 
 constexpr int32_t HUD_SLOT = 0;
+// The gauges' buttons take a tap in the extent their frames paint (tapped).
+using MatchControls::AIM_BUTTON;
+using MatchControls::KICK_BUTTON;
+static_assert(KICK_BUTTON.touch == MatchControls::Touch::Frame && AIM_BUTTON.touch == MatchControls::Touch::Frame,
+              "the kick's buttons are hit-tested by the extent they paint");
 constexpr int32_t CAM_KICK = 10;
 constexpr float AIM_SPEED[3] = {0.6f, 0.75f, 0.9f};
 constexpr float POWER_SPEED[3] = {0.7f, 0.85f, 1.0f};
@@ -180,7 +186,8 @@ void GSKick::ctor(const StateMachine*)
     const int32_t difficulty = clampDifficulty(g->m_difficulty);
     m_gauge[GAUGE_E].m_speed = AIM_SPEED[difficulty];
     m_gauge[GAUGE_B].m_speed = POWER_SPEED[difficulty];
-    const int32_t firstAnims[4][2] = {{GAUGE_A, 193}, {GAUGE_C, 195}, {GAUGE_D, 197}, {GAUGE_F, 199}};
+    const int32_t firstAnims[4][2] = {
+        {GAUGE_A, 193}, {GAUGE_C, KICK_BUTTON.anim(0)}, {GAUGE_D, 197}, {GAUGE_F, AIM_BUTTON.anim(0)}};
     for (const auto& fa : firstAnims)
         m_gauge[fa[0]].SetAnim(computer ? -1 : fa[1], false);
 
@@ -290,7 +297,7 @@ void GSKick::update(StateMachine* sm, const FrameTime& frame)
             m_pStadium->RandomizeWindSpeed(0.1f);
         m_userStep = STEP_AIM;
         m_gauge[GAUGE_E].SetAnim(198, true);
-        m_gauge[GAUGE_F].SetAnim(200, false);
+        m_gauge[GAUGE_F].SetAnim(AIM_BUTTON.anim(1), false);
         if (c)
             c->FreezeReference();
     } else if (step == STEP_AIM) {
@@ -305,11 +312,11 @@ void GSKick::update(StateMachine* sm, const FrameTime& frame)
         if (!pres->IsTutorialStepShown() && tapped(m_gauge[GAUGE_F])) {
             m_userStep = STEP_POWER;
             m_gauge[GAUGE_B].SetAnim(194, true);
-            m_gauge[GAUGE_F].SetAnim(200, false);
+            m_gauge[GAUGE_F].SetAnim(AIM_BUTTON.anim(1), false);
         }
     } else if (step == STEP_POWER) {
         if (tapped(m_gauge[GAUGE_C])) {
-            m_gauge[GAUGE_C].SetAnim(196, false);
+            m_gauge[GAUGE_C].SetAnim(KICK_BUTTON.anim(1), false);
             const float power = PowerOfFrame(m_gauge[GAUGE_B].GetCurrentAFrame());
             float graded = power;
             // A try or field goal aimed to a gauge end grades as no power at all.

@@ -20,6 +20,7 @@
 #include "ISceneNodeAnimator.h"
 #include "ITimelineController.h"
 #include "IVideoDriver.h"
+#include "MatchControls.h"
 #include "Player.h"
 #include "PlayerCmd.h"
 #include "SceneHelper.h"
@@ -51,16 +52,23 @@ constexpr int32_t ANIM_PROMPT = 437;
 constexpr int32_t ANIM_AFTER_CALL = 438;
 constexpr int32_t ANIM_LOST = 439;
 constexpr int32_t ANIM_WON = 440;
-constexpr int32_t ANIM_HEADS = 434;
-constexpr int32_t ANIM_HEADS_CHOSEN = 435;
-constexpr int32_t ANIM_TAILS = 432;
-constexpr int32_t ANIM_TAILS_CHOSEN = 433;
-constexpr int32_t ANIM_RECEIVE = 426;
-constexpr int32_t ANIM_RECEIVE_CHOSEN = 428;
-constexpr int32_t ANIM_KICK = 429;
-constexpr int32_t ANIM_KICK_CHOSEN = 431;
-constexpr int32_t ANIM_OK = 424;
-constexpr int32_t ANIM_OK_PRESSED = 425;
+// The buttons: plain, then chosen (pressed), hit-tested by the extent they
+// paint (handleTap).
+namespace mc = MatchControls;
+constexpr int32_t ANIM_HEADS = mc::HEADS.anim(0);
+constexpr int32_t ANIM_HEADS_CHOSEN = mc::HEADS.anim(1);
+constexpr int32_t ANIM_TAILS = mc::TAILS.anim(0);
+constexpr int32_t ANIM_TAILS_CHOSEN = mc::TAILS.anim(1);
+constexpr int32_t ANIM_RECEIVE = mc::RECEIVE.anim(0);
+constexpr int32_t ANIM_RECEIVE_CHOSEN = mc::RECEIVE.anim(1);
+constexpr int32_t ANIM_KICK = mc::KICK_OFF.anim(0);
+constexpr int32_t ANIM_KICK_CHOSEN = mc::KICK_OFF.anim(1);
+constexpr int32_t ANIM_OK = mc::TOSS_LOST_OK.anim(0);
+constexpr int32_t ANIM_OK_PRESSED = mc::TOSS_LOST_OK.anim(1);
+static_assert(mc::HEADS.touch == mc::Touch::Frame && mc::TAILS.touch == mc::Touch::Frame &&
+                  mc::RECEIVE.touch == mc::Touch::Frame && mc::KICK_OFF.touch == mc::Touch::Frame &&
+                  mc::TOSS_LOST_OK.touch == mc::Touch::Frame,
+              "the coin call's buttons are hit-tested by the extent they paint");
 constexpr float ENTRANCE_LOD = 300.0f;
 constexpr int32_t ENTRANCE_ACTIONS[3] = {2592, 2311, 2312};
 

@@ -7,6 +7,7 @@
 #include "Hud.h"
 #include "IController.h"
 #include "IMatchPresentation.h"
+#include "MatchControls.h"
 #include "Player.h"
 #include "Scalable.h"
 #include "SpriteManager.h"
@@ -16,11 +17,32 @@
 
 using vdr::core::position2d;
 
-const int32_t GameplayIcons::PreSnapReceiverAnimID[5] = {52, 55, 46, 43, 49};
-const int32_t GameplayIcons::LiveReceiverAnimID[5] = {34, 37, 40, 28, 31};
+namespace
+{
+constexpr const MatchControls::Control& CHOICE_ICONS = MatchControls::CHOICES;
+constexpr const MatchControls::Control& RECEIVER_ICONS = MatchControls::RECEIVERS;
+static_assert(CHOICE_ICONS.touch == MatchControls::Touch::Disc && RECEIVER_ICONS.touch == MatchControls::Touch::Disc,
+              "the icons are picked by the nearest centre within a distance");
+// The first of a receiver's three coverages, before the snap and live.
+constexpr int32_t receiverBase(bool live, int32_t index)
+{
+    return RECEIVER_ICONS.anim(static_cast<std::size_t>((live ? 15 : 0) + 3 * index));
+}
+constexpr int32_t choice(std::size_t move)
+{
+    return CHOICE_ICONS.anim(move);
+}
+} // namespace
+
+const int32_t GameplayIcons::PreSnapReceiverAnimID[5] = {receiverBase(false, 0), receiverBase(false, 1),
+                                                         receiverBase(false, 2), receiverBase(false, 3),
+                                                         receiverBase(false, 4)};
+const int32_t GameplayIcons::LiveReceiverAnimID[5] = {
+    receiverBase(true, 0), receiverBase(true, 1), receiverBase(true, 2), receiverBase(true, 3), receiverBase(true, 4)};
 const int32_t GameplayIcons::ChoiceListAnimID[16][2] = {
-    {4, 18},  {5, 17}, {6, 19},  {7, 20},  {8, 21},  {-1, -1}, {-1, -1}, {-1, -1},
-    {-1, -1}, {9, 23}, {10, 17}, {11, 24}, {-1, -1}, {12, 22}, {-1, -1}, {58, -1},
+    {choice(0), 18}, {choice(1), 17}, {choice(2), 19}, {choice(3), 20}, {choice(4), 21}, {-1, -1},
+    {-1, -1},        {-1, -1},        {-1, -1},        {choice(5), 23}, {choice(6), 17}, {choice(7), 24},
+    {-1, -1},        {choice(8), 22}, {-1, -1},        {choice(9), -1},
 };
 
 GameplayIcons::IView::~IView() = default;
@@ -287,7 +309,7 @@ void GameplayIcons::pickReceiver(const position2d<int>& touch)
 {
     int32_t dist = 0;
     const int32_t slot = FindNearest(targetIcons, RECEIVERS, touch, dist);
-    if (slot < 0 || dist >= PICK_DISTANCE_SQ)
+    if (slot < 0 || dist >= RECEIVER_ICONS.pickDistanceSq)
         return;
     const Team* team = attackingTeam(match);
     Player* receiver = team ? team->GetPlayListPlayer(slot) : nullptr;
@@ -337,7 +359,7 @@ void GameplayIcons::pickChoice(const position2d<int>& touch)
     Tackle* tackle = Tackle::GetInstance();
     int32_t dist = 0;
     const int32_t k = FindNearest(choiceIcons, CHOICES, touch, dist);
-    if (k < 0 || dist > PICK_DISTANCE_SQ)
+    if (k < 0 || dist > CHOICE_ICONS.pickDistanceSq)
         return;
     const int32_t id = tackle->m_choices[k].id;
     if (id == -1 || !tackle->SetChoice(id))
@@ -385,6 +407,17 @@ void GameplayIcons::Draw()
     Hud::GetInstance()->ShowPlayersName();
     for (int32_t k = 0; k < CHOICES; ++k)
         choiceIcons[k]->Draw();
+}
+
+bool GameplayIcons::DrawReceiver(int32_t slot)
+{
+    if (!targetIcons || slot < 0 || slot >= RECEIVERS)
+        return false;
+    SpriteIconTarget* icon = targetIcons[slot];
+    if (!icon->m_visible || icon->getAnimID() < 0 || !icon->m_pTarget)
+        return false;
+    icon->Draw();
+    return true;
 }
 
 namespace

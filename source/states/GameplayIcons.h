@@ -22,17 +22,18 @@ class GameplayIcons
 public:
     static constexpr int32_t RECEIVERS = QBXConstants::PLAYERS_PER_SIDE;
     static constexpr int32_t CHOICES = 3;
-    //! Squared pixels: a receiver pick needs less, a choice pick at most this.
-    static constexpr int32_t PICK_DISTANCE_SQ = 2000;
     //! The top-right corner the receiver icons keep out of (the score board):
     //! an icon anchored right of CORNER_X and at or above CORNER_Y is moved
     //! down out of it.
     static constexpr int32_t CORNER_X = 422;
     static constexpr int32_t CORNER_Y = 84;
-    //! Animation base of a receiver by pass-target index, before the snap and after it.
+    //! Animation base of a receiver by pass-target index, before the snap and
+    //! after it; its coverage adds to it (MatchControls::RECEIVERS).
     static const int32_t PreSnapReceiverAnimID[5];
     static const int32_t LiveReceiverAnimID[5];
-    //! By choice id: the icon's animation and the result pop-up's frame (-1 none).
+    //! By choice id: the icon's animation (MatchControls::CHOICES) and the
+    //! result pop-up's frame (-1 none). A receiver is picked at less than its
+    //! control's pick distance, a choice at most at it.
     static const int32_t ChoiceListAnimID[16][2];
 
     //! What the icons read of a receiver and the camera that the match does
@@ -74,6 +75,9 @@ public:
     //! One frame of `dt` ms (unscaled).
     void Update(int32_t dt);
     void Draw();
+    //! Draws the receiver icon of the slot alone, as Draw draws it; false
+    //! when it is not shown over a receiver.
+    bool DrawReceiver(int32_t slot);
 
     //! The camera mode of the coach view: 8 when the attacking quarterback
     //! hands off, else 6.

@@ -195,6 +195,11 @@ void MatchPresentation::DrawTutorial()
     m_tutorial->Draw();
 }
 
+bool MatchPresentation::DrawReceiverIcon(int32_t slot)
+{
+    return GSGameplay::m_pInstance && GSGameplay::m_pInstance->m_icons.DrawReceiver(slot);
+}
+
 void MatchPresentation::ShowTutorial(int32_t step, bool pausing, int32_t rampMs)
 {
     m_tutorial->ShowTutorial(step, pausing, rampMs);

@@ -120,9 +120,15 @@ public:
     ObjTraceManager* GetBallTrail() const { return m_pBallTrail; }
     Tutorial& GetTutorial() { return *m_tutorial; }
     TouchdownAnim& GetTouchdownAnim() { return *m_touchdown; }
+    const TouchdownAnim& GetTouchdownAnim() const { return *m_touchdown; }
 
     //! The HUD's touchdown call: the installed presentation's animation.
     static void ShowTouchdownAnim();
+
+    //! Draws the receiver icon of the slot alone into the frame under way, as
+    //! the play screen draws it (a check measures what it paints); false when
+    //! the play screen shows none there.
+    bool DrawReceiverIcon(int32_t slot);
 
 private:
     std::unique_ptr<ActionReplay> m_replay;

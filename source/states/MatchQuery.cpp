@@ -61,9 +61,9 @@ const GameplayIcons* icons()
 }
 
 //! The icon of the slot while it is shown over its target.
-SpriteIconTarget* shownIcon(const GameplayIcons& icons, int32_t slot)
+const SpriteIconTarget* shownIcon(const GameplayIcons& icons, int32_t slot)
 {
-    SpriteIconTarget* icon = icons.targetIcons[slot];
+    const SpriteIconTarget* icon = icons.targetIcons[slot];
     return icon->m_visible && icon->getAnimID() >= 0 && icon->m_pTarget ? icon : nullptr;
 }
 
@@ -219,16 +219,6 @@ IconAnchors AnchorsOf(const ReceiverIcon& shown)
     return a;
 }
 
-bool DrawReceiverIcon(int32_t slot)
-{
-    const GameplayIcons* all = icons();
-    SpriteIconTarget* icon = all && slot >= 0 && slot < GameplayIcons::RECEIVERS ? shownIcon(*all, slot) : nullptr;
-    if (!icon)
-        return false;
-    icon->Draw();
-    return true;
-}
-
 Point Landscape(int32_t x, int32_t y)
 {
     Point2D<short> p(static_cast<short>(x), static_cast<short>(y));
@@ -263,7 +253,7 @@ bool BannerOf(Banner& out)
 Popups PopupsOpen()
 {
     const Hud* hud = Hud::GetInstance();
-    MatchPresentation* presentation = dynamic_cast<MatchPresentation*>(IMatchPresentation::Get());
+    const MatchPresentation* presentation = dynamic_cast<const MatchPresentation*>(IMatchPresentation::Get());
     Popups p;
     p.touchdown = presentation && presentation->GetTouchdownAnim().IsShown();
     p.playResult = popupOpen(hud->m_textPopupState);

@@ -2,8 +2,10 @@
 // where the play stands, the scores and the play clock the HUD shows, the
 // ball's carrier, the pad and its buttons, the receiver icons of a pass, the
 // quick-time choices offered, the banner and which of the HUD's pop-ups are
-// open, the play call's state. Plain values, so that the asker reads none of
-// the objects' fields itself. Main thread only.
+// open, the play call's state. Plain values and const views, so that the asker
+// reads none of the objects' fields itself and changes nothing; it draws
+// nothing either (the game's presentation draws, MatchPresentation). Main
+// thread only.
 #ifndef QBX_MATCH_QUERY_H_INCLUDED
 #define QBX_MATCH_QUERY_H_INCLUDED
 
@@ -137,8 +139,6 @@ struct IconAnchors
     Point head, feet, anchor;
 };
 IconAnchors AnchorsOf(const ReceiverIcon& icon);
-//! Draws the icon alone into the frame under way; false when it is no longer shown.
-bool DrawReceiverIcon(int32_t slot);
 
 //! The screen pixel (x, y) of the window's frame on the landscape screen.
 Point Landscape(int32_t x, int32_t y);
@@ -152,7 +152,7 @@ std::vector<Point> ChoicesOffered();
 //! measures), the first animation of the text's glyphs, the text it carries.
 struct Banner
 {
-    ASprite* sheet = nullptr;
+    const ASprite* sheet = nullptr;
     int32_t firstGlyph = 0;
     std::string text;
 };

@@ -66,8 +66,9 @@ bool readAll(const std::string& path, std::vector<uint8_t>& bytes)
 // those the game means to draw blank need only exist. The play-call sheet
 // draws frames by the keys of the play-call tables instead. Every module must
 // lie inside the sheet's picture. The controls of the match (what a player
-// taps) must show, in every frame, what they do: a label or a pictogram on
-// each control they draw, never a plain shape (ControlLabels.h).
+// taps, as the game declares them: MatchControls.h) must show, in every
+// frame, what they do: a label or a pictogram on each control they draw,
+// never a plain shape (ControlLabels.h).
 struct SheetUse
 {
     const char* sheet;
@@ -75,7 +76,6 @@ struct SheetUse
     const char* anims;
     const char* blank;
     bool playCallKeys;
-    const char* controls;
 };
 
 const SheetUse SHEETS[] = {
@@ -89,32 +89,26 @@ const SheetUse SHEETS[] = {
     // the replay's exit 406-407 (GSActionReplay), the field-half arrows
     // 412-413, the selector arrows 414-421 (GSGameplayHud), the coin call and
     // the kick-off choice 423-426, 428-429, 431-440 (GSPresentation). Its
-    // controls: ControlLabels.h.
+    // controls: MatchControls.h.
     {controllabels::HUD_SHEET, "font_med.png", "0-205 207-208 211-237 253-352 374-407 410-421 423-426 428-429 431-440",
-     "", false, controllabels::HUD_CONTROLS},
+     "", false},
     // Play and receiver icons, quick-time panels, tutorial icons, results,
-    // the TV strip and the cards of the 32 teams. Its controls: ControlLabels.h.
-    {controllabels::ICONS_SHEET, "maneuver_icons.png", "4-12 14-24 28-58 60 62 64 66 68-107", "", false,
-     controllabels::ICON_CONTROLS},
+    // the TV strip and the cards of the 32 teams. Its controls: MatchControls.h.
+    {controllabels::ICONS_SHEET, "maneuver_icons.png", "4-12 14-24 28-58 60 62 64 66 68-107", "", false},
     // The cards of the cover-flow menus.
-    {"playbook_module.bsprite", "playbook_module.png", "", "", true, ""},
+    {"playbook_module.bsprite", "playbook_module.png", "", "", true},
     // The loading animation, the call to tap, the roster editor's loading (Hud::SetSplashAnim).
-    {"splash.bsprite", "splash.png", "1-3", "", false, ""},
+    {"splash.bsprite", "splash.png", "1-3", "", false},
     // The team selection's and match-up's logo of each team (TeamSelectionMenu, VsMenu).
-    {"exhibition_logos.bsprite", "exhibition_logos.png", "0-31", "", false, ""},
+    {"exhibition_logos.bsprite", "exhibition_logos.png", "0-31", "", false},
     // The mini logos: each team's and the undecided place's (33), and the
     // blank logo of a week without a game (32) (schedule, standings, bracket,
     // game settings).
-    {"mini_logos.bsprite", "mini_logos.png", "0-31 33", "32", false, ""},
+    {"mini_logos.bsprite", "mini_logos.png", "0-31 33", "32", false},
     // The loading tip, over each tip picture (Hud::LoadTips).
-    {"loading_tip.bsprite", "loading_tip00.png", "1", "", false, ""},
-    {"gamepad.bsprite", "gamepad.png", "", "", false, ""},
+    {"loading_tip.bsprite", "loading_tip00.png", "1", "", false},
+    {"gamepad.bsprite", "gamepad.png", "", "", false},
 };
-
-// The buttons of the button table and the animations of the HUD's sheet that
-// draw them where the game takes their touch (ControlLabels.h).
-using controllabels::AreaUse;
-using controllabels::BUTTON_AREAS;
 
 // The pictures the game draws whole or by a fixed rectangle, at that size.
 struct PictureUse
@@ -207,62 +201,6 @@ bool paintsSomething(const ASpriteData& sprite, int32_t anim, const vdr::video::
     return false;
 }
 
-// Button `area` of the table, for a frame placed at (x, y), in the frame's
-// coordinates, bounds included.
-SpriteRect areaInFrame(int32_t area, int32_t x, int32_t y)
-{
-    const Structs::Boutton& b = Arrays::Bouttons::members[area];
-    return {std::min<int32_t>(b.xA, b.xB) - x, std::max<int32_t>(b.xA, b.xB) - x, std::min<int32_t>(b.yA, b.yB) - y,
-            std::max<int32_t>(b.yA, b.yB) - y};
-}
-
-// The frame shows a labelled control over the touch area, covering nine
-// tenths of it and reaching no more than 2 pixels beyond it.
-bool drawnOver(const controllabels::MeasuredFrame& frame, const SpriteRect& area)
-{
-    const int32_t part = frame.partAt((area.left + area.right) / 2, (area.top + area.bottom) / 2, 0);
-    if (part < 0 || !frame.parts()[part].labelled)
-        return false;
-    const SpriteRect& box = frame.parts()[part].box;
-    if (box.left < area.left - 2 || box.right > area.right + 3 || box.top < area.top - 2 ||
-        box.bottom > area.bottom + 3)
-        return false;
-    int64_t covered = 0;
-    for (int32_t y = area.top; y <= area.bottom; ++y)
-        for (int32_t x = area.left; x <= area.right; ++x)
-            covered += frame.partAt(x, y, 0) == part;
-    const int64_t all = static_cast<int64_t>(area.right - area.left + 1) * (area.bottom - area.top + 1);
-    return covered * 10 >= all * 9;
-}
-
-// The animations of BUTTON_AREAS that do not draw their buttons over the
-// buttons' touch areas, or draw a control over a refused one, as
-// "N (button B)"; "" when all do as the game takes the touch.
-std::string buttonsAway(const ASpriteData& sprite, const controllabels::Picture& picture)
-{
-    std::string away;
-    for (std::size_t u = 0; u < controllabels::BUTTON_AREA_COUNT; ++u) {
-        const AreaUse& use = BUTTON_AREAS[u];
-        const int32_t frames = use.anim < sprite.count(ASpriteData::ANIMS) ? sprite.anim(use.anim).count : 0;
-        std::set<int32_t> wrong;
-        for (int32_t f = 0; f < frames; ++f) {
-            const controllabels::MeasuredFrame frame(controllabels::composeAFrame(sprite, picture, use.anim, f));
-            for (int32_t area : controllabels::animsOf(use.drawn))
-                if (!drawnOver(frame, areaInFrame(area, use.x, use.y)))
-                    wrong.insert(area);
-            for (int32_t area : controllabels::animsOf(use.refused)) {
-                const SpriteRect r = areaInFrame(area, use.x, use.y);
-                const int32_t part = frame.partAt((r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
-                if (part >= 0 && frame.parts()[part].labelled)
-                    wrong.insert(area);
-            }
-        }
-        for (int32_t area : wrong)
-            away += (away.empty() ? "" : ", ") + std::to_string(use.anim) + " (button " + std::to_string(area) + ")";
-    }
-    return away;
-}
-
 // The keys the play-call menus turn into cards: the kind menu's two and every
 // group, variant and picture of both play-call tables (-1 lists nothing).
 std::set<int32_t> playCallKeys()
@@ -291,15 +229,22 @@ std::string modulesOutside(const ASpriteData& sprite, const Picture& picture)
     return outside;
 }
 
-// The animations of the ranges ("188-190 207") that fail `shows`, as "N N".
+// The animations that fail `shows`, as "N N".
 template <class Shows>
-std::string failingAnims(const char* ranges, Shows shows)
+std::string failingAnims(const std::vector<int32_t>& anims, Shows shows)
 {
     std::string failing;
-    for (int32_t anim : controllabels::animsOf(ranges))
+    for (int32_t anim : anims)
         if (!shows(anim))
             failing += (failing.empty() ? "" : " ") + std::to_string(anim);
     return failing;
+}
+
+// The same of the ranges ("188-190 207").
+template <class Shows>
+std::string failingAnims(const char* ranges, Shows shows)
+{
+    return failingAnims(controllabels::animsOf(ranges), shows);
 }
 
 std::string checkSprite(const std::string& folder, const std::vector<uint8_t>& bytes, const char* pattern)
@@ -343,14 +288,15 @@ std::string checkSprite(const std::string& folder, const std::vector<uint8_t>& b
         if (!outside.empty())
             faults.push_back("places the modules " + outside + " outside " + use->picture);
         controllabels::Picture pixels;
+        const std::vector<int32_t> controls = controllabels::labelledAnims(use->sheet);
         const std::string plain =
             controllabels::pictureOf(picture, pixels)
-                ? failingAnims(use->controls, [&](int32_t a) { return controllabels::animLabelled(sprite, pixels, a); })
-                : failingAnims(use->controls, [](int32_t) { return false; });
+                ? failingAnims(controls, [&](int32_t a) { return controllabels::animLabelled(sprite, pixels, a); })
+                : failingAnims(controls, [](int32_t) { return false; });
         if (!plain.empty())
             faults.push_back("shows no label or pictogram on its controls " + plain + " (a plain shape or none)");
         const std::string away =
-            std::strcmp(use->sheet, controllabels::HUD_SHEET) == 0 ? buttonsAway(sprite, pixels) : "";
+            std::strcmp(use->sheet, controllabels::HUD_SHEET) == 0 ? controllabels::buttonsAway(sprite, pixels) : "";
         if (!away.empty())
             faults.push_back("draws the buttons of the button table away from where their touch acts: " + away);
         picture->drop();

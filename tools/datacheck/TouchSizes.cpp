@@ -2,138 +2,110 @@
 
 #include "ASprite.h"
 #include "Arrays.h"
-#include "ControlLabels.h"
-#include "DPadController.h"
-#include "GameplayIcons.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 namespace touchsizes
 {
 namespace
 {
-// The HUD sheet's buttons, hit-tested in the extent their current frame
-// paints (SpriteAnim::IsPointInside).
-struct SheetControl
-{
-    const char* anims;
-    const char* name;
-    const char* site;
-};
+constexpr const char* BUTTON_TABLE = "Menu_pyarray.bin";
 
-const SheetControl HUD_CONTROLS[] = {
-    {"195-196", "the kick's KICK button", "GSKick"},
-    {"199-200", "the kick's AIM and SET button", "GSKick"},
-    {"207-208", "the pause button", "Hud"},
-    {"434-435", "the coin call's HEADS", "GSPresentation"},
-    {"432-433", "the coin call's TAILS", "GSPresentation"},
-    {"426 428", "the kick-off choice's RECEIVE", "GSPresentation"},
-    {"429 431", "the kick-off choice's KICK", "GSPresentation"},
-    {"424-425", "the OK after a toss lost", "GSPresentation"},
-};
-
-// The icons of the match's icon sheet picked by the nearest centre within a
-// distance (squared pixels): their touch area is that disc, whatever they show.
-struct PickedIcons
-{
-    const char* name;
-    int32_t distanceSq;
-    const char* site;
-};
-
-const PickedIcons PICKED[] = {
-    {"the pad's action buttons", DPadController::BUTTON_HIT_SQ, "DPadController"},
-    {"the quick-time choices", GameplayIcons::PICK_DISTANCE_SQ, "GameplayIcons"},
-    {"the receiver badges", GameplayIcons::PICK_DISTANCE_SQ, "GameplayIcons"},
-};
-
-// The rows of the button table and what each one is.
-const char* const BUTTON_NAMES[] = {"the play call's OK", "the play call's NEXT", "the play call's BACK",
-                                    "the instant replay's EXIT"};
-const char* const BUTTON_SITES[] = {"GSMenuPlayBook", "GSMenuPlayBook", "GSMenuPlayBook", "GSActionReplay"};
-
-// The controls allowed under the least size, and why.
-struct Exception
-{
-    const char* name;
-    const char* reason;
-};
-
-const Exception EXCEPTIONS[] = {
-    {"the TV presentation's bar",
-     "a tap on it, or on the cards beside it (115 x 92), only cuts short a presentation that ends by itself"},
-};
-
-// The smallest extent any frame of the animations paints; false when one of
-// them is missing or paints nothing (the sheet's own check names those).
-bool smallestExtent(const ASpriteData& sheet, const char* anims, int32_t& width, int32_t& height)
+// The smallest extent any frame of the control's animations paints; false
+// when one of them is missing or paints nothing (the sheet's own check names
+// those).
+bool smallestExtent(const ASpriteData& sheet, const MatchControls::Control& c, int32_t& width, int32_t& height)
 {
     width = height = INT32_MAX;
-    for (int32_t anim : controllabels::animsOf(anims)) {
+    for (std::size_t i = 0; i < c.animCount; ++i) {
+        const int32_t anim = c.anims[i];
         if (anim < 0 || anim >= sheet.count(ASpriteData::ANIMS))
             return false;
         const int32_t frames = sheet.anim(anim).count;
         for (int32_t f = 0; f < frames; ++f) {
             // Composed over no picture: the placed modules' extent alone.
-            const controllabels::Composed c = controllabels::composeAFrame(sheet, controllabels::Picture(), anim, f);
-            if (c.width <= 0 || c.height <= 0)
+            const controllabels::Composed composed =
+                controllabels::composeAFrame(sheet, controllabels::Picture(), anim, f);
+            if (composed.width <= 0 || composed.height <= 0)
                 return false;
-            width = std::min(width, c.width);
-            height = std::min(height, c.height);
+            width = std::min(width, composed.width);
+            height = std::min(height, composed.height);
         }
     }
     return width != INT32_MAX;
 }
 } // namespace
 
-std::vector<Control> matchControls(const ASpriteData& hud, const ASpriteData& icons)
+std::vector<Control> matchControls(const ASpriteData& hud, const ASpriteData& icons,
+                                   const controllabels::Controls& controls)
 {
     std::vector<Control> out;
-    for (uint32_t i = 0; i < Arrays::Bouttons::COUNT && i < sizeof BUTTON_NAMES / sizeof BUTTON_NAMES[0]; ++i) {
-        // The touch takes the rectangle with its bounds (isRegionPressed).
-        const Structs::Boutton& b = Arrays::Bouttons::members[i];
-        out.push_back({"Menu_pyarray.bin", BUTTON_NAMES[i], BUTTON_SITES[i], std::abs(b.xB - b.xA) + 1,
-                       std::abs(b.yB - b.yA) + 1});
+    for (const MatchControls::Control& c : controls) {
+        const bool onHud = std::strcmp(c.sheet, MatchControls::HUD_SHEET) == 0;
+        switch (c.touch) {
+        case MatchControls::Touch::Row: {
+            // The touch takes the rectangle with its bounds (isRegionPressed).
+            SpriteRect r;
+            if (MatchControls::RowRect(c.row, r))
+                out.push_back(
+                    {BUTTON_TABLE, c.name, c.screen, r.right - r.left + 1, r.bottom - r.top + 1, c.smallBecause});
+            break;
+        }
+        case MatchControls::Touch::Frame: {
+            int32_t w = 0, h = 0;
+            if (smallestExtent(onHud ? hud : icons, c, w, h))
+                out.push_back({c.sheet, std::string(c.name) + " (" + controllabels::rangesOf(c) + ")", c.screen, w, h,
+                               c.smallBecause});
+            break;
+        }
+        case MatchControls::Touch::Disc: {
+            const int32_t across = 2 * static_cast<int32_t>(std::sqrt(static_cast<double>(c.pickDistanceSq)));
+            out.push_back({c.sheet, c.name, c.screen, across, across, c.smallBecause});
+            break;
+        }
+        }
     }
-    for (const SheetControl& c : HUD_CONTROLS) {
-        int32_t w = 0, h = 0;
-        if (smallestExtent(hud, c.anims, w, h))
-            out.push_back({"font_med.bsprite", std::string(c.name) + " (" + c.anims + ")", c.site, w, h});
-    }
-    for (const PickedIcons& p : PICKED) {
-        const int32_t across = 2 * static_cast<int32_t>(std::sqrt(static_cast<double>(p.distanceSq)));
-        out.push_back({"maneuver_icons.bsprite", p.name, p.site, across, across});
-    }
-    int32_t w = 0, h = 0;
-    if (smallestExtent(icons, "75", w, h))
-        out.push_back({"maneuver_icons.bsprite", "the TV presentation's bar", "Hud", w, h});
-    if (smallestExtent(icons, "76-107", w, h))
-        out.push_back({"maneuver_icons.bsprite", "the TV presentation's cards", "Hud", w, h});
     return out;
 }
 
-const char* exceptionFor(const std::string& name)
-{
-    for (const Exception& e : EXCEPTIONS)
-        if (name == e.name)
-            return e.reason;
-    return nullptr;
-}
-
-std::vector<std::string> smallControls(const ASpriteData& hud, const ASpriteData& icons)
+std::vector<std::string> rowFaults(const controllabels::Controls& controls)
 {
     std::vector<std::string> faults;
-    for (const Control& c : matchControls(hud, icons)) {
-        if (std::min(c.width, c.height) >= MIN_SIDE || exceptionFor(c.name))
+    const int32_t rows = static_cast<int32_t>(Arrays::Bouttons::COUNT);
+    std::vector<bool> taken(static_cast<std::size_t>(rows), false);
+    for (const MatchControls::Control& c : controls) {
+        if (c.touch != MatchControls::Touch::Row)
+            continue;
+        if (c.row < 0 || c.row >= rows)
+            faults.push_back(std::string(BUTTON_TABLE) + ": " + c.name + " takes its touch in row " +
+                             std::to_string(c.row) + " of the button table, which holds " + std::to_string(rows) +
+                             " rows (" + c.screen + ")");
+        else
+            taken[static_cast<std::size_t>(c.row)] = true;
+    }
+    for (int32_t row = 0; row < rows; ++row)
+        if (!taken[static_cast<std::size_t>(row)])
+            faults.push_back(std::string(BUTTON_TABLE) + ": row " + std::to_string(row) +
+                             " of the button table is no control's touch area (MatchControls.h)");
+    return faults;
+}
+
+std::vector<std::string> smallControls(const ASpriteData& hud, const ASpriteData& icons,
+                                       const controllabels::Controls& controls)
+{
+    std::vector<std::string> faults;
+    for (const Control& c : matchControls(hud, icons, controls)) {
+        if (std::min(c.width, c.height) >= MIN_SIDE || c.smallBecause)
             continue;
         faults.push_back(c.file + ": " + c.name + " is touched in " + std::to_string(c.width) + " x " +
                          std::to_string(c.height) + ", under " + std::to_string(MIN_SIDE) + " px on its short side (" +
                          c.site + ")");
     }
+    for (const std::string& f : rowFaults(controls))
+        faults.push_back(f);
     return faults;
 }
 } // namespace touchsizes

@@ -137,11 +137,11 @@ bool HudAnimCentre(int anim, int& x, int& y)
 
 bool ButtonCentre(int button, int& x, int& y)
 {
-    if (button < 0 || button >= static_cast<int>(Arrays::Bouttons::COUNT))
+    SpriteRect r;
+    if (!MatchControls::RowRect(button, r))
         return false;
-    const Structs::Boutton& b = Arrays::Bouttons::members[button];
-    x = (b.xA + b.xB) / 2;
-    y = (b.yA + b.yB) / 2;
+    x = (r.left + r.right) / 2;
+    y = (r.top + r.bottom) / 2;
     return true;
 }
 

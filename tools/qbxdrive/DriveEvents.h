@@ -7,19 +7,23 @@
 
 #include <string>
 
-// The HUD sheet's animations the players tap (the sheet places them on the screen).
-constexpr int ANIM_KICK_BUTTON = 195;
-constexpr int ANIM_AIM_BUTTON = 200;
-constexpr int ANIM_PAUSE = 207;
-constexpr int ANIM_OK = 424;
-constexpr int ANIM_RECEIVE = 426;
-constexpr int ANIM_HEADS = 434;
-// The touch rectangles of the button table: the play call's OK, next and
-// back, and the instant replay's exit.
-constexpr int BUTTON_OK = 0;
-constexpr int BUTTON_NEXT = 1;
-constexpr int BUTTON_BACK = 2;
-constexpr int BUTTON_REPLAY_EXIT = 3;
+#include "MatchControls.h"
+
+// The HUD sheet's animations the players tap (the sheet places them on the
+// screen), as the game declares its controls: KICK, SET once the aim is
+// taken, the pause button, the OK after a toss lost, RECEIVE and HEADS.
+constexpr int ANIM_KICK_BUTTON = MatchControls::KICK_BUTTON.anim(0);
+constexpr int ANIM_AIM_BUTTON = MatchControls::AIM_BUTTON.anim(1);
+constexpr int ANIM_PAUSE = MatchControls::PAUSE_BUTTON.anim(0);
+constexpr int ANIM_OK = MatchControls::TOSS_LOST_OK.anim(0);
+constexpr int ANIM_RECEIVE = MatchControls::RECEIVE.anim(0);
+constexpr int ANIM_HEADS = MatchControls::HEADS.anim(0);
+// The rows of the button table: the play call's OK, next and back, and the
+// instant replay's exit.
+constexpr int BUTTON_OK = MatchControls::PLAY_CALL_OK.row;
+constexpr int BUTTON_NEXT = MatchControls::PLAY_CALL_NEXT.row;
+constexpr int BUTTON_BACK = MatchControls::PLAY_CALL_BACK.row;
+constexpr int BUTTON_REPLAY_EXIT = MatchControls::REPLAY_EXIT.row;
 
 // Where a finger lands on the play call's card in front of the camera, and
 // how far a drag goes: a turn needs every move of the finger to stay on a card.

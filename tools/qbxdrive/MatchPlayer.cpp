@@ -30,6 +30,8 @@
 #include "MatchQuery.h"
 #include "MatchTaps.h"
 #include "RoundTrips.h"
+#include "RuduVA.h"
+#include "ScreenChecks.h"
 #include "Shots.h"
 #include "StateMachine.h"
 #include "StateRegistry.h"
@@ -457,8 +459,14 @@ void frontEnd()
     if (g_run.frontEnds == 0 && g_run.since == 88)
         NoteFrontEndMemory(++g_run.frontEnds);
     // The first tap leaves the splash once the movie has loaded; then quick play.
-    if (g_run.since % 45 == 44)
-        Tap(TapKind::Movie, "quick play", 100, 88);
+    if (g_run.since % 45 == 44) {
+        RuduVA* menu = nullptr;
+        ScreenOnTop(&menu);
+        if (menu)
+            Tap(TapKind::Movie, "quick play", 100, 88);
+        else
+            Tap(TapKind::Screen, "the splash", 100, 88);
+    }
 }
 
 //! What the finger does on the state on top.

@@ -5,11 +5,16 @@
 
 #include "DriveEvents.h"
 #include "MatchDrive.h"
+#include "RuduVA.h"
+#include "ScreenChecks.h"
 #include "TapChecks.h"
 
 void Tap(drivechecks::TapKind kind, const char* what, int x, int y)
 {
-    drivechecks::CheckTap(kind, what, x, y, Run().state, nullptr);
+    RuduVA* movie = nullptr;
+    if (kind == drivechecks::TapKind::Movie)
+        ScreenOnTop(&movie);
+    drivechecks::CheckTap(kind, what, x, y, Run().state, nullptr, movie);
     TapAt(x, y);
     std::printf("qbxdrive: tap %d %d in %s\n", x, y, Run().state.c_str());
 }

@@ -1023,6 +1023,16 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
     w.tapped.control = clip;
     w.tapped.frame = ShownFrameHash();
     w.tapped.notices = PDLRecord_GetNoticesShown();
+    // A control that takes touches must take this one: the menu layer hands
+    // it to what its hit test finds there, which may be another clip.
+    kxswf::character* target = layer->TouchTargetAt(static_cast<float>(x), static_cast<float>(y));
+    if (!w.tapped.greyed && target != layer->Find(clip.c_str())) {
+        char path[RazidaZO::PATH_SIZE] = "";
+        if (target)
+            RazidaZOCharacterPath(target, path, static_cast<int>(sizeof path));
+        std::printf("qbxdrive: blind tap %s %s at %d %d: on %s\n", screen.c_str(), clip.c_str(), x, y,
+                    target ? (std::string("the button ") + (path[0] ? path : "(unnamed)")).c_str() : "no button");
+    }
     TapAt(x, y);
     std::printf("qbxdrive: tap %s at %d %d\n", clip.c_str(), x, y);
     return true;

@@ -176,7 +176,8 @@ TEST(ControlLabels, ATapOffTheControlsFindsTheNearestPart)
 // the control shows: a plain control is one, a labelled shape that takes no
 // touch is none. The play call's titles take the touch of the button table's
 // records their level accepts (and not of those it refuses), an icon that of
-// the rectangle it is painted on, at its scale.
+// its pick distance around the centre of the rectangle it is painted on, at
+// its scale, where of two icons of one control the nearer takes it.
 TEST(ControlLabels, ATapMeetsAControlWhereTheGameTakesItsTouchNotWhereALabelShows)
 {
     // The bottom row of the play call: OK, next and back (buttons 0 to 2).
@@ -204,11 +205,15 @@ TEST(ControlLabels, ATapMeetsAControlWhereTheGameTakesItsTouchNotWhereALabelShow
     }
     const MeasuredFrame pause(std::move(plain)), board(labelledBox(60, 40)), level(std::move(title)),
         badge(labelledBox(40, 40));
-    std::vector<controllabels::OnScreen> screen(4);
+    std::vector<controllabels::OnScreen> screen(5);
     screen[0] = {controllabels::HUD_SHEET, 212, 0, 0, 1.0f, false, &level};
     screen[1] = {controllabels::HUD_SHEET, 207, 400, 10, 1.0f, false, &pause};
     screen[2] = {controllabels::HUD_SHEET, 201, 100, 10, 1.0f, false, &board};
+    // Two receiver badges at half their size, centred on (210, 110) and (224,
+    // 110), the second painted over the first.
     screen[3] = {controllabels::ICONS_SHEET, 28, 200, 100, 0.5f, false, &badge};
+    screen[4] = {controllabels::ICONS_SHEET, 31, 214, 100, 0.5f, false, &badge};
+    ASSERT_EQ(MatchControls::RECEIVERS.pickDistanceSq, 2000);
     struct Case
     {
         const char* what;
@@ -222,7 +227,9 @@ TEST(ControlLabels, ATapMeetsAControlWhereTheGameTakesItsTouchNotWhereALabelShow
         {"the next button under its title", 240, 280, 0, 0, true},
         {"the OK button its level refuses", 80, 280, -1, 0, false},
         {"the receiver badge at half its size", 210, 110, 3, 3, true},
-        {"where the badge would reach at its full size", 232, 132, -1, -1, false},
+        {"off the badge's picture, within its pick distance", 210, 150, 3, -1, false},
+        {"on the upper badge, nearer the one under it", 216, 110, 3, 4, true},
+        {"beyond the pick distance of both", 228, 156, -1, -1, false},
         {"the field", 240, 200, -1, -1, false},
     };
     for (const Case& k : cases) {
@@ -234,7 +241,7 @@ TEST(ControlLabels, ATapMeetsAControlWhereTheGameTakesItsTouchNotWhereALabelShow
     }
     // The one painted last is on top, and takes the tap.
     screen.push_back({controllabels::HUD_SHEET, 208, 400, 10, 1.0f, false, &board});
-    EXPECT_EQ(controllabels::tapMeets(screen, 430, 30).control, 4);
+    EXPECT_EQ(controllabels::tapMeets(screen, 430, 30).control, 5);
     EXPECT_TRUE(controllabels::tapMeets(screen, 430, 30).labelled);
     for (int b = 0; b < 3; ++b) {
         Structs::Boutton& button = Arrays::Bouttons::members[b];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,8 +12,12 @@
 #include <vector>
 
 #include "ASprite.h"
+#include "AppPath.h"
+#include "ControlLabels.h"
 #include "DataCheck.h"
+#include "MatchControls.h"
 #include "MovieButtons.h"
+#include "PyDataArrays.h"
 #include "SwfMake.h"
 #include "Description.h"
 #include "SheetWriter.h"
@@ -251,7 +256,8 @@ TEST(DataCheck, NamesWhatTheGameWouldDrawBlankOrCut)
 // The controls of the match show what they do where their touch acts: a
 // control that is only a plain shape is named, and so is every animation that
 // draws a button of the button table away from that button's touch area, or a
-// control over a button its play-call level refuses.
+// labelled control over another button of its screen (a button its play-call
+// level refuses, a pressed button lit over where another one is touched).
 TEST(DataCheck, NamesControlsWithoutALabelAndButtonsAwayFromTheirTouch)
 {
     DataCopy copy;
@@ -285,8 +291,8 @@ TEST(DataCheck, NamesControlsWithoutALabelAndButtonsAwayFromTheirTouch)
     for (const std::string& fault : std::vector<std::string>{
              "font_med.bsprite: shows no label or pictogram on its controls 207 208 (a plain shape or none); ",
              "draws the buttons of the button table away from where their touch acts: 211 (button 1), 211 (button "
-             "2), 213 (button 1), 213 (button 2), 215 (button 2), 216 (button 1), 406 (button 3), 407 (button 3) "
-             "(font_med.bsprite, SpriteManager)"})
+             "2), 213 (button 1), 213 (button 2), 215 (button 1), 215 (button 2), 216 (button 1), 216 (button 2), "
+             "406 (button 3), 407 (button 3) (font_med.bsprite, SpriteManager)"})
         EXPECT_NE(all.find(fault), std::string::npos) << fault << "\n" << all;
 }
 
@@ -340,12 +346,145 @@ TEST(DataCheck, NamesMatchControlsTooSmallToTouch)
             small += f + "\n";
     }
     EXPECT_EQ(small,
-              "Menu_pyarray.bin: the instant replay's EXIT is touched in 71 x 31, under 44 px on its short side "
-              "(GSActionReplay)\n"
               "font_med.bsprite: the pause button (207-208) is touched in 44 x 30, under 44 px on its short side "
-              "(Hud)\n")
+              "(Hud)\n"
+              "Menu_pyarray.bin: the instant replay's EXIT is touched in 71 x 31, under 44 px on its short side "
+              "(GSActionReplay)\n")
         << all;
-    EXPECT_NE(touchsizes::exceptionFor("the TV presentation's bar"), nullptr);
+    EXPECT_NE(MatchControls::TV_BAR.smallBecause, nullptr);
+}
+
+// Every check of the match's controls measures them as the game declares
+// them, once, in its own code (MatchControls.h): the label check where a
+// control on a row of the button table is drawn over its row, the touch-size
+// check the area each is touched in and the button table's rows against the
+// declared ones, the tap check where a tap meets one. A planted declaration
+// (a control moved to another row, or to a row the table lacks; an icon's
+// pick distance shrunk; a new control) moves what all three measure.
+TEST(DataCheck, TheChecksMeasureTheControlsAsTheGameDeclaresThem)
+{
+    // The button table and the sheets as the data set holds them.
+    char saved[APP_PATH_SIZE];
+    std::memcpy(saved, g_appPath, sizeof saved);
+    ASSERT_TRUE(SetAppPath(DATA.c_str()));
+    PyDataArrays tables(nullptr, nullptr);
+    while (tables.load() == 0) {
+    }
+    std::memcpy(g_appPath, saved, sizeof saved);
+    auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::vector<uint8_t> hudBytes = bytesOf(DATA + "font_med.bsprite"),
+                               iconBytes = bytesOf(DATA + "maneuver_icons.bsprite");
+    const ASpriteData hud(hudBytes.data(), hudBytes.size()), icons(iconBytes.data(), iconBytes.size());
+    ASSERT_TRUE(hud.validate(nullptr) && icons.validate(nullptr));
+    controllabels::Picture hudPicture, iconPicture;
+    ASSERT_TRUE(controllabels::loadPicture(DATA + "font_med.png", hudPicture));
+    ASSERT_TRUE(controllabels::loadPicture(DATA + "maneuver_icons.png", iconPicture));
+    // The replay's exit as the replay draws it, a receiver badge centred on (118, 121).
+    const controllabels::MeasuredFrame exit(controllabels::composeAFrame(hud, hudPicture, 406, 0)),
+        badge(controllabels::composeAFrame(icons, iconPicture, 34, 0));
+    ASSERT_EQ(badge.frame().width, 36);
+    const std::vector<controllabels::OnScreen> screen = {
+        {controllabels::HUD_SHEET, 406, MatchControls::REPLAY_EXIT.x, MatchControls::REPLAY_EXIT.y, 1.0f, false, &exit},
+        {controllabels::ICONS_SHEET, 34, 100, 100, 1.0f, false, &badge}};
+    struct Tap
+    {
+        int32_t x, y;
+    };
+    const Tap onExit{435, 35}, onNext{240, 280}, besideBadge{143, 121};
+
+    static const int32_t PAD_BASE[] = {191};
+    using Controls = controllabels::Controls;
+    auto named = [](Controls& all, const std::string& name) -> MatchControls::Control& {
+        for (MatchControls::Control& c : all)
+            if (name == c.name)
+                return c;
+        ADD_FAILURE() << name;
+        return all.front();
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(Controls&)> plant;
+        //! The label check: the buttons away from their rows, the controls without a label.
+        std::string away, unlabelled;
+        //! The touch-size check: the exit's area, every fault.
+        std::string exitTouched;
+        std::vector<std::string> small;
+        //! The tap check: the controls met on the exit, on the next button's row, beside the badge.
+        int32_t metOnExit, metOnNext, metBesideBadge;
+    };
+    const std::string unused =
+        "Menu_pyarray.bin: row 3 of the button table is no control's touch area (MatchControls.h)";
+    const Case cases[] = {
+        {"as the game declares them", [](Controls&) {}, "", "", "71 x 51", {}, 0, -1, 1},
+        {"the replay's exit on the next button's row",
+         [&](Controls& c) { named(c, "the instant replay's EXIT").row = 1; },
+         "406 (button 1), 407 (button 1)",
+         "",
+         "151 x 61",
+         {unused},
+         -1,
+         0,
+         1},
+        {"the replay's exit on a row the table lacks",
+         [&](Controls& c) { named(c, "the instant replay's EXIT").row = 7; },
+         "406 (button 7), 407 (button 7)",
+         "",
+         "",
+         {"Menu_pyarray.bin: the instant replay's EXIT takes its touch in row 7 of the button table, which holds 4 "
+          "rows (GSActionReplay)",
+          unused},
+         -1,
+         -1,
+         1},
+        {"the receivers picked nearer their centre",
+         [&](Controls& c) { named(c, "the receiver badges").pickDistanceSq = 400; },
+         "",
+         "",
+         "71 x 51",
+         {"maneuver_icons.bsprite: the receiver badges is touched in 40 x 40, under 44 px on its short side "
+          "(GameplayIcons)"},
+         0,
+         -1,
+         -1},
+        {"the pad's plain base declared a control",
+         [&](Controls& c) {
+             c.push_back(MatchControls::onFrame("the pad's base", MatchControls::HUD_SHEET, "DPadController", PAD_BASE,
+                                                "a knob"));
+         },
+         "",
+         "191",
+         "71 x 51",
+         {},
+         0,
+         -1,
+         1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Controls controls = controllabels::matchControls();
+        k.plant(controls);
+        EXPECT_EQ(controllabels::buttonsAway(hud, hudPicture, controls), k.away);
+        std::string unlabelled;
+        for (int32_t anim : controllabels::labelledAnims(controllabels::HUD_SHEET, controls))
+            if (!controllabels::animLabelled(hud, hudPicture, anim))
+                unlabelled += (unlabelled.empty() ? "" : " ") + std::to_string(anim);
+        EXPECT_EQ(unlabelled, k.unlabelled);
+        std::string exitTouched;
+        for (const touchsizes::Control& c : touchsizes::matchControls(hud, icons, controls))
+            if (c.name == "the instant replay's EXIT")
+                exitTouched = std::to_string(c.width) + " x " + std::to_string(c.height);
+        EXPECT_EQ(exitTouched, k.exitTouched);
+        EXPECT_EQ(touchsizes::smallControls(hud, icons, controls), k.small);
+        EXPECT_EQ(controllabels::tapMeets(screen, onExit.x, onExit.y, controls).control, k.metOnExit);
+        EXPECT_EQ(controllabels::tapMeets(screen, onNext.x, onNext.y, controls).control, k.metOnNext);
+        EXPECT_EQ(controllabels::tapMeets(screen, besideBadge.x, besideBadge.y, controls).control, k.metBesideBadge);
+    }
+    EXPECT_TRUE(controllabels::tapMeets(screen, onExit.x, onExit.y).labelled)
+        << "the exit shows EXIT where it is touched";
 }
 
 // Files named through other files: the sounds of the resource list (each

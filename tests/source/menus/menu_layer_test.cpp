@@ -209,6 +209,36 @@ TEST_F(MenuLayerTest, PointingAtNothingDropsFocusAndDisabledButtonsAreSkipped)
     EXPECT_EQ(menu.GetFocus(0), nullptr);
 }
 
+// What takes a touch at a screen point, asked before the touch: the button
+// there, a deeper one inside a clip, nothing where no button is, nor on a
+// disabled one; and the pointer there then focuses that very character.
+TEST_F(MenuLayerTest, TheTouchTargetIsWhatAPointerThereFocuses)
+{
+    ASSERT_TRUE(menu.PushMenu("A"));
+    menu.Update(0, false);
+    menu.SetEnabled("A.btn_gone", false);
+    const struct
+    {
+        const char* what;
+        float x, y;
+        const char* target; // null for none
+    } cases[] = {
+        {"a button", 60, 60, "A.btn_go"},
+        {"another", 60, 160, "A.btn_plain"},
+        {"a button inside a clip", 310, 260, "A.inner.btn_go"},
+        {"beside the buttons", 200, 120, nullptr},
+        {"a disabled button", 310, 60, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        character* want = c.target ? menu.Find(c.target) : nullptr;
+        ASSERT_TRUE(!c.target || want);
+        EXPECT_EQ(menu.TouchTargetAt(c.x, c.y), want);
+        Touch(c.x, c.y, false);
+        EXPECT_EQ(menu.GetFocus(0), want);
+    }
+}
+
 TEST_F(MenuLayerTest, PushAndPopSetStatusesAndVisibility)
 {
     character* clipA = menu.Find("A");

@@ -332,12 +332,13 @@ TEST(ScreenTexts, APlaceholderIsATeamByNumberOrAStringIdOnALineOfItsOwn)
 // Then every screen the walks reached is checked, the way a player meets it:
 // a button clip that shows nothing but its face (no text the game sets
 // there, no label or icon of the movie's own) fails "every control named";
-// a control drawn as taking touches that the walks never tapped, or whose
-// tap changed neither the screen nor anything it shows, fails "every control
-// answers" (a control that is not offered is drawn greyed); a text the game
-// handed a movie that is a placeholder of the data set fails "no
-// placeholder". Each failure names the screen and the control or the field
-// and its text.
+// a control drawn as taking touches that the walks never tapped, whose tap
+// changed neither the screen nor anything it shows, or whose tap landed on
+// something else than it (another button, or nothing that takes a touch),
+// fails "every control answers" (a control that is not offered is drawn
+// greyed); a text the game handed a movie that is a placeholder of the data
+// set fails "no placeholder". Each failure names the screen and the control
+// or the field and its text.
 TEST_F(MenuWalk, TheWalksFinishInTheirOwnSaveFoldersLeaveTheUsersSavesAndEveryScreenIsComplete)
 {
     const pid_t menus = startWalk("menus", folder, folder.path("saves"));
@@ -420,6 +421,11 @@ TEST_F(MenuWalk, TheWalksFinishInTheirOwnSaveFoldersLeaveTheUsersSavesAndEverySc
             }
         }
         EXPECT_GT(offered.size(), 100u) << "the controls drawn were not listed";
+        // Each tap on a control that takes touches lands on it, as the menu
+        // layer hit-tests the movie shown.
+        for (const Outcome* o : {&menusRun, &inMatchRun, &finalsRun})
+            for (const std::string& l : driverLines(*o, "blind tap"))
+                ADD_FAILURE() << "on " << l;
         for (const auto& c : offered) {
             if (isQuiet(c.first, c.second))
                 continue;

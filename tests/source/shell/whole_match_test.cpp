@@ -464,9 +464,10 @@ TEST(ScriptedMatchChecks, ReceiverIconsAreExemptOnlyWhereTheGameMovesThem)
 }
 
 // What a blind tap is: a tap for a control must meet a labelled one, a tap
-// for the cards a card, a tap for the field clear of every control; each
-// blind tap is named once with its count, and a screen without a labelled
-// control tapped is named too.
+// for the cards a card, a tap for the field clear of every control, a tap for
+// a menu movie's button what takes a touch there in the movie; each blind
+// tap is named once with its count, and a screen without a labelled control
+// tapped is named too.
 TEST(ScriptedMatchChecks, BlindTapsAreNamedOnceWithTheirCount)
 {
     using drivechecks::Meets;
@@ -487,14 +488,16 @@ TEST(ScriptedMatchChecks, BlindTapsAreNamedOnceWithTheirCount)
         tap(TapKind::Card, "GSMenuPlayBook", "the cards", Meets::OnCard),
         tap(TapKind::Screen, "GSGameplay", "the field", Meets::OnControl),
         tap(TapKind::Screen, "GSGameplay", "the field", Meets::OnControl),
-        tap(TapKind::Movie, "GSMenu", "quick play", Meets::NothingDrawn),
+        tap(TapKind::Movie, "GSMenu", "quick play", Meets::OnButton),
+        tap(TapKind::Movie, "GSPauseMenu", "resume", Meets::NoButton),
     };
     const std::vector<std::string> faults = drivechecks::JudgeTaps(taps, {"GSGameplay", "GSKick"});
-    ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
+    ASSERT_EQ(faults.size(), 4u) << ::testing::PrintToString(faults);
     EXPECT_NE(faults[0].find("in GSGameplay a tap for the field"), std::string::npos) << faults[0];
     EXPECT_NE(faults[0].find("(2 times, first at 240 200)"), std::string::npos) << faults[0];
     EXPECT_NE(faults[1].find("in GSKick a tap for animation 200"), std::string::npos) << faults[1];
-    EXPECT_EQ(faults[2], "no labelled control tapped in GSKick");
+    EXPECT_EQ(faults[2], "in GSPauseMenu a tap for resume on no button (1 times, first at 240 200)");
+    EXPECT_EQ(faults[3], "no labelled control tapped in GSKick");
 }
 
 // A findings file reads back as it was written, texts with tabs and line
@@ -511,18 +514,28 @@ TEST(ScriptedMatchChecks, FindingsFilesReadBackAndABadOneIsRefused)
     t.what = "the\tcards";
     t.meets = drivechecks::Meets::OnCard;
     t.sheet = "";
+    drivechecks::TapFinding movie;
+    movie.kind = drivechecks::TapKind::Movie;
+    movie.state = "GSPauseMenu";
+    movie.what = "resume";
+    movie.meets = drivechecks::Meets::OnButton;
+    movie.sheet = "PauseMenu.btnResume";
     drivechecks::BannerFinding b;
     b.frame = 12;
     b.frames = 30;
     b.text = "1ST\tDOWN\n\\";
     const std::string header = std::string(drivechecks::FINDINGS_HEADER) + "\n";
-    const std::string good = header + drivechecks::RecordOf(t) + "\n" + drivechecks::RecordOf(b) + "\n";
+    const std::string good = header + drivechecks::RecordOf(t) + "\n" + drivechecks::RecordOf(movie) + "\n" +
+                             drivechecks::RecordOf(b) + "\n";
     drivechecks::Findings read;
     std::string error;
     ASSERT_TRUE(drivechecks::ParseFindings(good, read, error)) << error;
-    ASSERT_EQ(read.taps.size(), 1u);
+    ASSERT_EQ(read.taps.size(), 2u);
     ASSERT_EQ(read.banners.size(), 1u);
     EXPECT_EQ(drivechecks::RecordOf(read.taps[0]), drivechecks::RecordOf(t));
+    EXPECT_EQ(drivechecks::RecordOf(read.taps[1]), drivechecks::RecordOf(movie));
+    EXPECT_EQ(drivechecks::LineOf(read.taps[1]),
+              "tapped movie 0 0 in GSPauseMenu for resume: on the button PauseMenu.btnResume");
     EXPECT_EQ(read.banners[0].text, b.text);
 
     const std::string tapRecord = drivechecks::RecordOf(t);

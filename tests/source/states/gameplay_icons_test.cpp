@@ -2,6 +2,7 @@
 // nearest-icon picks with their distance limits, the snap button and the
 // quick-time-event pop-ups. Without a device every receiver icon is clamped
 // to the screen's top-left corner, which gives the picks a fixed target.
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "FakeController.h"
 #include "GameplayIcons.h"
 #include "Hud.h"
+#include "MatchQuery.h"
 #include "IController.h"
 #include "IMatchPresentation.h"
 #include "Scalable.h"
@@ -287,6 +289,32 @@ TEST_F(GameplayIconsTest, LoadingTwiceMakesNothingNewAndHideHidesAll)
     EXPECT_FALSE(icons.choiceIcons[0]->m_visible);
     for (int i = 0; i < 11; ++i)
         EXPECT_FALSE(icons.targetIcons[i]->m_visible);
+}
+
+// What the scripted player asks of the match is read-only: the query hands
+// out views it cannot change the match through, and draws nothing; the play
+// screen's icons draw a receiver's icon alone (the scripted player measures
+// what it paints), and only one that is shown.
+static_assert(std::is_same<decltype(MatchQuery::Banner::sheet), const ASprite*>::value,
+              "the query hands out a const view of the banner's sheet");
+static_assert(std::is_same<decltype(MatchQuery::Carrier::player), const Player*>::value &&
+                  std::is_same<decltype(MatchQuery::ReceiverIcon::receiver), const Player*>::value,
+              "the query hands out const views of the players");
+
+TEST_F(GameplayIconsTest, TheIconsDrawAReceiverIconAloneOnlyWhileItIsShown)
+{
+    view.index[3] = 1;
+    home->GetPlayListPlayer(3)->m_nCoverageScore = 0;
+    icons.InitPassIcons();
+    icons.Update(33);
+    ASSERT_EQ(Anim(3), 37);
+    ASSERT_EQ(Anim(2), -2);
+    EXPECT_TRUE(icons.DrawReceiver(3));
+    EXPECT_FALSE(icons.DrawReceiver(2)) << "no icon over that receiver";
+    EXPECT_FALSE(icons.DrawReceiver(-1));
+    EXPECT_FALSE(icons.DrawReceiver(GameplayIcons::RECEIVERS));
+    icons.Hide();
+    EXPECT_FALSE(icons.DrawReceiver(3)) << "hidden";
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "ControlLabels.h"
 
-#include "Arrays.h"
 #include "CImageLoaderPNG.h"
 #include "CImageLoaderTGA.h"
 #include "CMemoryReadFile.h"
@@ -9,6 +8,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <map>
+#include <set>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -96,6 +98,36 @@ int contrast(uint32_t a, uint32_t b)
 bool drawn(uint32_t c)
 {
     return (c >> 24) >= 128;
+}
+
+// The row of the button table that a control's frames are placed over, in
+// the coordinates of a frame drawn at the control's place; false for a row
+// the table lacks.
+bool rowInFrame(int32_t row, const MatchControls::Control& drawn, SpriteRect& out)
+{
+    if (!MatchControls::RowRect(row, out))
+        return false;
+    out = {out.left - drawn.x, out.right - drawn.x, out.top - drawn.y, out.bottom - drawn.y};
+    return true;
+}
+
+// The frame shows a labelled control over the touch area, covering nine
+// tenths of it and reaching no more than 2 pixels beyond it.
+bool drawnOver(const MeasuredFrame& frame, const SpriteRect& area)
+{
+    const int32_t part = frame.partAt((area.left + area.right) / 2, (area.top + area.bottom) / 2, 0);
+    if (part < 0 || !frame.parts()[part].labelled)
+        return false;
+    const SpriteRect& box = frame.parts()[part].box;
+    if (box.left < area.left - 2 || box.right > area.right + 3 || box.top < area.top - 2 ||
+        box.bottom > area.bottom + 3)
+        return false;
+    int64_t covered = 0;
+    for (int32_t y = area.top; y <= area.bottom; ++y)
+        for (int32_t x = area.left; x <= area.right; ++x)
+            covered += frame.partAt(x, y, 0) == part;
+    const int64_t all = static_cast<int64_t>(area.right - area.left + 1) * (area.bottom - area.top + 1);
+    return covered * 10 >= all * 9;
 }
 } // namespace
 
@@ -377,51 +409,113 @@ std::vector<int32_t> animsOf(const char* ranges)
     return anims;
 }
 
-const char* controlsOf(const std::string& sheet)
+const Controls& matchControls()
 {
-    return sheet == HUD_SHEET ? HUD_CONTROLS : sheet == ICONS_SHEET ? ICON_CONTROLS : "";
+    static const Controls all = [] {
+        Controls c;
+        for (const MatchControls::Control* control : MatchControls::ALL)
+            c.push_back(*control);
+        return c;
+    }();
+    return all;
 }
 
-const AreaUse BUTTON_AREAS[] = {
-    {211, 0, 0, "1", "0 2"}, {212, 0, 0, "1 2", "0"}, {213, 0, 0, "0 2", "1"},
-    {217, 0, 0, "0", "1 2"}, {214, 0, 0, "0", ""},    {215, 0, 0, "2", ""},
-    {216, 0, 0, "1", ""},    {406, 417, 0, "3", ""},  {407, 417, 0, "3", ""},
-};
-const std::size_t BUTTON_AREA_COUNT = sizeof BUTTON_AREAS / sizeof BUTTON_AREAS[0];
-
-std::vector<SpriteRect> touchAreas(const OnScreen& painted)
+std::vector<int32_t> labelledAnims(const std::string& sheet, const Controls& controls)
 {
-    std::vector<SpriteRect> areas;
-    const std::vector<int32_t> controls = animsOf(controlsOf(painted.sheet));
-    if (!painted.frame || !(painted.scale > 0.0f) ||
-        std::find(controls.begin(), controls.end(), painted.anim) == controls.end())
+    std::vector<int32_t> anims;
+    for (const MatchControls::Control& c : controls)
+        if (c.face && sheet == c.sheet)
+            anims.insert(anims.end(), c.anims, c.anims + c.animCount);
+    std::sort(anims.begin(), anims.end());
+    anims.erase(std::unique(anims.begin(), anims.end()), anims.end());
+    return anims;
+}
+
+std::string rangesOf(const MatchControls::Control& control)
+{
+    std::string out;
+    for (std::size_t i = 0; i < control.animCount;) {
+        std::size_t last = i;
+        while (last + 1 < control.animCount && control.anims[last + 1] == control.anims[last] + 1)
+            ++last;
+        out += (out.empty() ? "" : " ") + std::to_string(control.anims[i]);
+        if (last > i)
+            out += "-" + std::to_string(control.anims[last]);
+        i = last + 1;
+    }
+    return out;
+}
+
+bool TouchArea::contains(int32_t x, int32_t y) const
+{
+    if (!disc)
+        return rect.contains(x, y);
+    const int64_t dx = static_cast<int64_t>(cx) - x, dy = static_cast<int64_t>(cy) - y;
+    return dx * dx + dy * dy < distanceSq;
+}
+
+std::vector<TouchArea> touchAreas(const OnScreen& painted, const Controls& controls)
+{
+    std::vector<TouchArea> areas;
+    if (!painted.frame || !(painted.scale > 0.0f))
         return areas;
-    if (painted.sheet == HUD_SHEET)
-        for (std::size_t u = 0; u < BUTTON_AREA_COUNT; ++u) {
-            if (BUTTON_AREAS[u].anim != painted.anim)
-                continue;
-            for (int32_t button : animsOf(BUTTON_AREAS[u].drawn)) {
-                if (button < 0 || static_cast<uint32_t>(button) >= Arrays::Bouttons::COUNT)
-                    continue;
-                const Structs::Boutton& b = Arrays::Bouttons::members[button];
-                areas.push_back({std::min<int32_t>(b.xA, b.xB), std::max<int32_t>(b.xA, b.xB),
-                                 std::min<int32_t>(b.yA, b.yB), std::max<int32_t>(b.yA, b.yB)});
-            }
-            return areas;
-        }
+    const MatchControls::Control* drawing = nullptr;
+    for (const MatchControls::Control& c : controls) {
+        if (painted.sheet != c.sheet || !c.drawnBy(painted.anim))
+            continue;
+        drawing = &c;
+        TouchArea row;
+        // Every control the animation draws on a row takes its touch there.
+        if (c.touch == MatchControls::Touch::Row && MatchControls::RowRect(c.row, row.rect))
+            areas.push_back(row);
+    }
+    if (!drawing || drawing->touch == MatchControls::Touch::Row)
+        return areas;
     const Composed& f = painted.frame->frame();
     if (f.argb.empty())
         return areas;
     auto at = [&painted](int32_t origin, int32_t v) {
         return origin + static_cast<int32_t>(std::lround(static_cast<double>(v) * painted.scale));
     };
-    areas.push_back({at(painted.x, f.left), at(painted.x, f.left + f.width), at(painted.y, f.top),
-                     at(painted.y, f.top + f.height)});
+    TouchArea area;
+    area.rect = {at(painted.x, f.left), at(painted.x, f.left + f.width), at(painted.y, f.top),
+                 at(painted.y, f.top + f.height)};
+    if (drawing->touch == MatchControls::Touch::Disc) {
+        // An icon is painted from the top left corner of the rectangle it is
+        // picked by the centre of.
+        area.disc = true;
+        area.cx = static_cast<int32_t>((static_cast<int64_t>(area.rect.left) + area.rect.right) / 2);
+        area.cy = static_cast<int32_t>((static_cast<int64_t>(area.rect.top) + area.rect.bottom) / 2);
+        area.distanceSq = drawing->pickDistanceSq;
+        area.control = drawing;
+    }
+    areas.push_back(area);
     return areas;
 }
 
-TapMeets tapMeets(const std::vector<OnScreen>& screen, int32_t x, int32_t y)
+TapMeets tapMeets(const std::vector<OnScreen>& screen, int32_t x, int32_t y, const Controls& controls)
 {
+    std::vector<std::vector<TouchArea>> areas;
+    for (const OnScreen& p : screen)
+        areas.push_back(touchAreas(p, controls));
+    auto distanceSq = [x, y](const TouchArea& a) {
+        const int64_t dx = static_cast<int64_t>(a.cx) - x, dy = static_cast<int64_t>(a.cy) - y;
+        return dx * dx + dy * dy;
+    };
+    // Of the icons of one control the nearest takes the touch (the topmost of
+    // those equally near).
+    auto takes = [&](std::size_t k, const TouchArea& a) {
+        if (!a.contains(x, y))
+            return false;
+        if (!a.disc)
+            return true;
+        for (std::size_t j = 0; j < areas.size(); ++j)
+            for (const TouchArea& other : areas[j])
+                if (j != k && other.disc && other.control == a.control &&
+                    (distanceSq(other) < distanceSq(a) || (distanceSq(other) == distanceSq(a) && j > k)))
+                    return false;
+        return true;
+    };
     TapMeets meets;
     for (std::size_t k = screen.size(); k-- > 0 && (meets.control < 0 || meets.drawn < 0);) {
         const OnScreen& p = screen[k];
@@ -435,8 +529,8 @@ TapMeets tapMeets(const std::vector<OnScreen>& screen, int32_t x, int32_t y)
             meets.drawn = static_cast<int32_t>(k);
         if (meets.control >= 0)
             continue;
-        for (const SpriteRect& area : touchAreas(p))
-            if (area.contains(x, y)) {
+        for (const TouchArea& area : areas[k])
+            if (takes(k, area)) {
                 meets.control = static_cast<int32_t>(k);
                 meets.labelled = part >= 0 && p.frame->parts()[static_cast<std::size_t>(part)].labelled;
                 break;
@@ -452,5 +546,42 @@ bool animLabelled(const ASpriteData& sheet, const Picture& picture, int32_t anim
     for (int32_t f = 0; ok && f < frames; ++f)
         ok = MeasuredFrame(composeAFrame(sheet, picture, anim, f)).everyControlLabelled();
     return ok;
+}
+
+// The animations of the controls on rows of the button table that do not
+// draw their buttons over the rows' touch areas (or draw them on a row the
+// table lacks), or draw a labelled control over the row of another control
+// of their screen that they do not draw (a button the play call's level
+// refuses), as "N (button B)"; "" when all do as the game takes the touch.
+std::string buttonsAway(const ASpriteData& sprite, const Picture& picture, const Controls& controls)
+{
+    std::map<int32_t, std::set<int32_t>> wrong;
+    for (const MatchControls::Control& c : controls) {
+        if (c.touch != MatchControls::Touch::Row || c.sheet != std::string(HUD_SHEET))
+            continue;
+        for (std::size_t i = 0; i < c.animCount; ++i) {
+            const int32_t anim = c.anims[i];
+            const int32_t frames = anim >= 0 && anim < sprite.count(ASpriteData::ANIMS) ? sprite.anim(anim).count : 0;
+            for (int32_t f = 0; f < frames; ++f) {
+                const MeasuredFrame frame(composeAFrame(sprite, picture, anim, f));
+                SpriteRect area;
+                if (!rowInFrame(c.row, c, area) || !drawnOver(frame, area))
+                    wrong[anim].insert(c.row);
+                for (const MatchControls::Control& other : controls) {
+                    if (other.touch != MatchControls::Touch::Row || other.drawnBy(anim) ||
+                        std::strcmp(other.screen, c.screen) != 0 || !rowInFrame(other.row, c, area))
+                        continue;
+                    const int32_t part = frame.partAt((area.left + area.right) / 2, (area.top + area.bottom) / 2, 0);
+                    if (part >= 0 && frame.parts()[part].labelled)
+                        wrong[anim].insert(other.row);
+                }
+            }
+        }
+    }
+    std::string away;
+    for (const auto& [anim, rows] : wrong)
+        for (int32_t row : rows)
+            away += (away.empty() ? "" : ", ") + std::to_string(anim) + " (button " + std::to_string(row) + ")";
+    return away;
 }
 } // namespace controllabels

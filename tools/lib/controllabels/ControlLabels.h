@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ASprite.h"
+#include "MatchControls.h"
 
 namespace vdr
 {
@@ -124,37 +125,19 @@ private:
 //! The animation numbers of ranges such as "188-190 207".
 std::vector<int32_t> animsOf(const char* ranges);
 
-// The match's controls: what the game takes touches on, by sheet. The HUD's
-// sheet: the kick gauges' buttons 195-196 and 199-200 (GSKick), the pause
-// button 207-208, the play call's titles with the buttons each level accepts
-// and their presses 211-217 (GSMenuPlayBook), the replay's exit 406-407
-// (GSActionReplay), the coin call's and the kick-off choice's buttons
-// 424-426, 428-429, 431-435 (GSPresentation). The icons' sheet: the choice
-// icons 4-12 and 58 (GameplayIcons), the receiver icons 28-57 (two tables of
-// five receivers, three coverages each), the pad's action buttons by state,
-// released and pressed, 59-68, 73 and 74 (DPadController).
-constexpr const char* HUD_SHEET = "font_med.bsprite";
-constexpr const char* HUD_CONTROLS = "195-196 199-200 207-208 211-217 406-407 424-426 428-429 431-435";
-constexpr const char* ICONS_SHEET = "maneuver_icons.bsprite";
-constexpr const char* ICON_CONTROLS = "4-12 28-68 73-74";
-//! The control animations of the sheet (by its file name) as ranges; "" for none.
-const char* controlsOf(const std::string& sheet);
-
-//! The HUD's animations that draw buttons of the button table
-//! (Arrays::Bouttons), where the game takes their touch: the play call's
-//! titles with the buttons their level accepts and its presses, at the origin
-//! (GSMenuPlayBook: 0 OK, 1 next, 2 back), and the replay's exit at (417, 0)
-//! (GSActionReplay: 3). A title draws no control over the buttons its level
-//! refuses.
-struct AreaUse
-{
-    int32_t anim;
-    int32_t x, y;
-    const char* drawn;
-    const char* refused;
-};
-extern const AreaUse BUTTON_AREAS[];
-extern const std::size_t BUTTON_AREA_COUNT;
+// The match's controls, as the game declares them (MatchControls.h): the
+// sheets, and every control the checks measure unless they are asked about
+// another list (a planted one).
+using MatchControls::HUD_SHEET;
+using MatchControls::ICONS_SHEET;
+using Controls = std::vector<MatchControls::Control>;
+//! The controls the game declares.
+const Controls& matchControls();
+//! The animations of the sheet (by its file name) that draw controls showing
+//! a label or a pictogram, in order, once each.
+std::vector<int32_t> labelledAnims(const std::string& sheet, const Controls& controls = matchControls());
+//! The control's animations as ranges, "207-208", "426 428".
+std::string rangesOf(const MatchControls::Control& control);
 
 //! A frame as the game painted it on the screen: its sheet's file name, its
 //! animation, its painting origin and scale, and its measure.
@@ -169,28 +152,52 @@ struct OnScreen
     const MeasuredFrame* frame = nullptr;
 };
 
-//! Where the game takes the touch of a frame painted so, in screen pixels,
-//! bounds included as the game's hit tests take them: the records of the
-//! button table the animation draws (BUTTON_AREAS), else the painted frame's
-//! own rectangle (an icon's touch rectangle, a sprite's hit test). None for a
-//! frame that is no control.
-std::vector<SpriteRect> touchAreas(const OnScreen& painted);
+//! Where the game takes the touch of a control: a rectangle, bounds included
+//! as the game's hit tests take them, or a disc around a centre.
+struct TouchArea
+{
+    SpriteRect rect;
+    //! A disc: the points nearer to (cx, cy) than the square root of
+    //! distanceSq, where the control's icon nearest to the touch takes it.
+    bool disc = false;
+    int32_t cx = 0, cy = 0;
+    int64_t distanceSq = 0;
+    //! The control of a disc.
+    const MatchControls::Control* control = nullptr;
+    bool contains(int32_t x, int32_t y) const;
+};
+
+//! Where the game takes the touch of a frame painted so, in screen pixels, as
+//! its control declares (MatchControls::Touch): the rows of the button table
+//! of the controls the animation draws, the painted frame's own rectangle
+//! (a sprite's hit test), or the disc of its pick distance around the centre
+//! of that rectangle (an icon's). None for a frame that is no control.
+std::vector<TouchArea> touchAreas(const OnScreen& painted, const Controls& controls = matchControls());
 
 //! What a tap at a screen point meets among the frames on screen, painted in
-//! order (the last on top).
+//! order (the last on top); of the icons of one control picked by the nearest
+//! centre, the nearest.
 struct TapMeets
 {
-    //! The topmost control whose touch area holds the point; -1 for none.
+    //! The topmost control that takes a touch at the point; -1 for none.
     int32_t control = -1;
     //! The topmost frame that shows a drawn part within 3 pixels of it; -1 for none.
     int32_t drawn = -1;
     //! The control shows a label or a pictogram on its part there.
     bool labelled = false;
 };
-TapMeets tapMeets(const std::vector<OnScreen>& screen, int32_t x, int32_t y);
+TapMeets tapMeets(const std::vector<OnScreen>& screen, int32_t x, int32_t y,
+                  const Controls& controls = matchControls());
 //! The animation exists and each of its frames shows at least one control
 //! and a label or pictogram on every control it shows.
 bool animLabelled(const ASpriteData& sheet, const Picture& picture, int32_t anim);
+//! The animations of the HUD's controls on rows of the button table that do
+//! not draw their control over its row (covering nine tenths of it with a
+//! labelled part reaching no more than 2 pixels beyond), or that show a label
+//! over the row of another control of their screen that they do not draw (a
+//! button the play call's level refuses), as "N (button B), ..."; "" when
+//! every one is drawn where the game takes its touch.
+std::string buttonsAway(const ASpriteData& sheet, const Picture& picture, const Controls& controls = matchControls());
 } // namespace controllabels
 
 #endif

@@ -26,7 +26,7 @@ bool inside(const Box& b, const Box& o)
 
 //! The screen box of a painted frame, its rectangle measured once per sheet,
 //! animation and frame.
-Box boxOf(ASprite& sheet, const PaintedSprite& p)
+Box boxOf(const ASprite& sheet, const PaintedSprite& p)
 {
     static const ASprite* measuredSheet = nullptr;
     static std::map<std::pair<int32_t, int32_t>, SpriteRect> rects;
@@ -71,7 +71,7 @@ void CheckBanners(long frame)
         closeBanner(frame);
         return;
     }
-    ASprite* sheet = banner.sheet;
+    const ASprite* sheet = banner.sheet;
     const int32_t firstGlyph = banner.firstGlyph;
     // The pill: the frame the shown animation paints. The opening and the
     // closing paint it too, or an empty frame.

@@ -15,9 +15,9 @@ const char* const FINDINGS_HEADER = "qbxdrive findings 1";
 
 namespace
 {
-const char* const KIND_WORDS[] = {"control", "card", "screen"};
-const char* const MEETS_WORDS[] = {"labelled", "not-labelled", "no-control", "nothing-drawn",
-                                   "on-card",  "no-card",      "clear",      "on-control"};
+const char* const KIND_WORDS[] = {"control", "card", "screen", "movie"};
+const char* const MEETS_WORDS[] = {"labelled", "not-labelled", "no-control", "nothing-drawn", "on-card",
+                                   "no-card",  "clear",        "on-control", "on-button",     "no-button"};
 const char* const OUTCOME_WORDS[] = {"measured", "drawn-nothing", "no-head"};
 const char* const BANNER_WORDS[] = {"shown", "no-text", "outside"};
 
@@ -280,6 +280,12 @@ std::string VerdictOf(const TapFinding& f)
         break;
     case Meets::OnControl:
         verdict = on + ", a control";
+        break;
+    case Meets::OnButton:
+        verdict = "on the button " + f.sheet;
+        break;
+    case Meets::NoButton:
+        verdict = "on no button";
         break;
     }
     return verdict;

@@ -36,7 +36,9 @@ enum class TapKind
     //! tutorial page, leaving a summary): it must land clear of the touch areas
     //! of every control drawn, labelled or not, which would take it for itself.
     Screen,
-    //! A button of a menu movie, which the menu walks check (no finding).
+    //! A button of a menu movie: it must land on what takes a touch there in
+    //! the movie as the screen shows it (a button, a clip with button
+    //! handlers), as the menu layer hit-tests it.
     Movie
 };
 
@@ -56,7 +58,11 @@ enum class Meets
     //! Clear of every drawn control's touch area.
     Clear,
     //! In a drawn control's touch area, labelled or not.
-    OnControl
+    OnControl,
+    //! On a menu movie's button (or clip with button handlers) that takes it.
+    OnButton,
+    //! On nothing of the movie that takes a touch, or on no movie.
+    NoButton
 };
 
 struct TapFinding
@@ -67,6 +73,7 @@ struct TapFinding
     std::string state, what;
     Meets meets = Meets::NothingDrawn;
     //! The sheet file and animation of the sprite met; "" and -1 for none.
+    //! Of a movie's tap, the dotted path of the clip that takes it and -1.
     std::string sheet;
     int32_t anim = -1;
 };
@@ -128,7 +135,7 @@ struct Findings
 };
 
 //! What a tap met, as its line says it ("on SHEET animation A, labelled",
-//! "clear of the controls").
+//! "clear of the controls", "on the button PATH", "on no button").
 std::string VerdictOf(const TapFinding& f);
 
 //! The run's line of a finding, after "qbxdrive: " ("tapped control 240 200

@@ -9,6 +9,7 @@
 #include "Findings.h"
 #include "IImage.h"
 #include "IVideoDriver.h"
+#include "MatchPresentation.h"
 #include "MatchQuery.h"
 #include "SceneHelper.h"
 
@@ -85,8 +86,9 @@ Point pointOf(const MatchQuery::Point& p)
 void MeasureReceiverIcons()
 {
     vdr::video::IVideoDriver* driver = SceneHelper::GetDriver();
+    MatchPresentation* presentation = dynamic_cast<MatchPresentation*>(IMatchPresentation::Get());
     const MatchQuery::PassIcons icons = MatchQuery::ReceiverIcons();
-    if (!driver || !icons.present)
+    if (!driver || !presentation || !icons.present)
         return;
     int width = 0, height = 0;
     clear();
@@ -96,7 +98,7 @@ void MeasureReceiverIcons()
             continue;
         clear();
         driver->beginScene2D(true);
-        MatchQuery::DrawReceiverIcon(icon.slot);
+        presentation->DrawReceiverIcon(icon.slot);
         driver->endScene2D();
         int w = 0, h = 0;
         const std::vector<unsigned char> drawn = readBack(driver, w, h);

@@ -12,6 +12,7 @@
 #include "ControlLabels.h"
 #include "GSMenuPlayBook.h"
 #include "ISceneNode.h"
+#include "RazidaZO.h"
 #include "SceneHelper.h"
 #include "SpinMenu.h"
 #include "SpriteManager.h"
@@ -136,16 +137,27 @@ const std::vector<PaintedSprite>& SpritesOnScreen()
     return g_onScreen;
 }
 
-void CheckTap(TapKind kind, const std::string& what, int x, int y, const std::string& state, const GSMenuPlayBook* book)
+void CheckTap(TapKind kind, const std::string& what, int x, int y, const std::string& state, const GSMenuPlayBook* book,
+              const RazidaZO* movie)
 {
-    if (kind == TapKind::Movie)
-        return;
     TapFinding f;
     f.kind = kind;
     f.x = x;
     f.y = y;
     f.state = state;
     f.what = what;
+    if (kind == TapKind::Movie) {
+        // What the menu layer would hand the touch to, on the movie as shown.
+        kxswf::character* target = movie ? movie->TouchTargetAt(static_cast<float>(x), static_cast<float>(y)) : nullptr;
+        f.meets = target ? Meets::OnButton : Meets::NoButton;
+        if (target) {
+            char path[RazidaZO::PATH_SIZE];
+            RazidaZOCharacterPath(target, path, static_cast<int>(sizeof path));
+            f.sheet = path[0] ? path : "(unnamed)";
+        }
+        Note(f);
+        return;
+    }
     if (kind == TapKind::Card) {
         f.meets = onCard(book, x, y) ? Meets::OnCard : Meets::NoCard;
         Note(f);

@@ -15,6 +15,7 @@
 
 class ASprite;
 class GSMenuPlayBook;
+class RazidaZO;
 
 namespace drivechecks
 {
@@ -44,10 +45,11 @@ const std::vector<PaintedSprite>& SpritesOnScreen();
 //! whose touch area holds the point, labelled or not (ControlLabels.h), a
 //! drawn sprite without a control's touch, or nothing drawn; for a card
 //! whether the play call's current level (book) shows one there; for the
-//! screen whether a drawn control's touch area holds it. Nothing for a
-//! movie's button.
-void CheckTap(TapKind kind, const std::string& what, int x, int y, const std::string& state,
-              const GSMenuPlayBook* book);
+//! screen whether a drawn control's touch area holds it; for a movie's
+//! button what of the menu movie on screen (movie, null for none) takes a
+//! touch there now.
+void CheckTap(TapKind kind, const std::string& what, int x, int y, const std::string& state, const GSMenuPlayBook* book,
+              const RazidaZO* movie = nullptr);
 
 } // namespace drivechecks
 

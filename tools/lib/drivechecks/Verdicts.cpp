@@ -33,9 +33,9 @@ bool TapPasses(const TapFinding& f)
     case TapKind::Screen:
         return f.meets == Meets::Clear;
     case TapKind::Movie:
-        break;
+        return f.meets == Meets::OnButton;
     }
-    return true;
+    return false;
 }
 
 std::vector<std::string> JudgeTaps(const std::vector<TapFinding>& taps, const std::vector<std::string>& controlStates)

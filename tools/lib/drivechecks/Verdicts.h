@@ -16,7 +16,8 @@ namespace drivechecks
 //! A tap lands where a player would make it: one meant for a control on a
 //! drawn control that shows a label or a pictogram, one meant for the play
 //! call's cards on a drawn card, one on the field or a whole screen clear of
-//! every drawn control.
+//! every drawn control, one meant for a menu movie's button on what takes a
+//! touch there in the movie.
 bool TapPasses(const TapFinding& f);
 
 //! Every blind tap named once with its screen, what it was meant for, what it
