@@ -70,6 +70,9 @@ TEST(Figures, BannersSpotsDownsAndDistancesAgreeOverASeededSeason)
         HeadlessMatch match;
         HeadlessMatchConfig config;
         config.seed = static_cast<uint32_t>(11 + w);
+        // The first week ends its plays with seeded outcomes, the second is
+        // played out by the behaviour states, the kicks and the snaps included.
+        config.scripted = w == 0;
         config.homeTeam = game.home;
         config.awayTeam = game.away;
         config.beforeSetup = [week](GameplayManager& g) {
