@@ -223,6 +223,19 @@ void NoteFinalScore()
     r.finalNoted = true;
 }
 
+void NoteYardsShown()
+{
+    RuduVA& layer = GSPauseMenu::Layer();
+    auto text = [&layer](const char* path) {
+        const char* t = layer.GetText(path);
+        return t ? t : "?";
+    };
+    std::printf("qbxdrive: yards %s = %s + %s, %s = %s + %s\n", text("TeamStatsMenu.TotalYardLeft"),
+                text("TeamStatsMenu.PassYardLeft"), text("TeamStatsMenu.RushYardLeft"),
+                text("TeamStatsMenu.TotalYardRight"), text("TeamStatsMenu.PassYardRight"),
+                text("TeamStatsMenu.RushYardRight"));
+}
+
 void StartNextRound()
 {
     MatchRun& r = Run();

@@ -712,6 +712,18 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
         home = h;
         away = a;
     }
+    // Each statistics page between the periods shows total yards that are
+    // the sums of the passing and rushing figures beside them.
+    const std::vector<std::string> yards = driverLines(o, "yards");
+    EXPECT_EQ(yards.size(), summaries.size()) << dump(o);
+    for (const std::string& y : yards) {
+        int total[2] = {0, 0}, passing[2] = {0, 0}, rushing[2] = {0, 0};
+        ASSERT_EQ(std::sscanf(y.c_str(), "%d = %d + %d, %d = %d + %d", &total[0], &passing[0], &rushing[0], &total[1],
+                              &passing[1], &rushing[1]),
+                  6)
+            << y;
+        EXPECT_TRUE(total[0] == passing[0] + rushing[0] && total[1] == passing[1] + rushing[1]) << y;
+    }
     const std::vector<std::string> final = driverLines(o, "final");
     ASSERT_EQ(final.size(), 1u) << dump(o);
     int shown[2] = {-1, -1}, match[2] = {-2, -2};
