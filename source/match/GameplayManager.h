@@ -251,6 +251,14 @@ public:
 
     //! A length truncated to whole centimetres (distances and spots).
     static float WholeCentimetres(float v);
+    //! The spot of a ball downed at z: the nearest whole yard from midfield,
+    //! no nearer a goal line than its 1-yard line. The board's yard line,
+    //! the gain and the distance to go are all whole yards of such spots, so
+    //! the figures shown agree with one another.
+    static float YardSpot(float z);
+    //! The whole yards from one spot to another along the direction of play
+    //! (+1 or -1).
+    static float YardsBetween(float from, float to, float direction);
     //! The yards to go as announced: m_distance rounded to whole yards, 0
     //! when under 0.95 yards.
     int32_t YardsToGo() const;

@@ -95,7 +95,7 @@ void GameplayManager::PlayOver(bool forced, float spot)
                 m_pPlayMaker = c;
                 if (turnover)
                     m_timer.StopClock();
-                auto gainTo = [&](float z) { return (z - m_scrimmageLine.Z) * QBXConstants::CM_TO_YARDS * cDir; };
+                auto gainTo = [&](float z) { return YardsBetween(m_scrimmageLine.Z, z, cDir); };
 
                 if (m_playState == PLAY_TOUCHDOWN) {
                     m_timer.StopClock();
@@ -111,9 +111,9 @@ void GameplayManager::PlayOver(bool forced, float spot)
                         m_nextOffence = cSide;
                     }
                     m_playRating = 3;
-                    m_playGain =
+                    m_playGain = std::round(
                         WholeCentimetres(std::fabs(c->GetMyTeam()->GetGoalTouchdownLine() - m_scrimmageLine.Z)) *
-                        QBXConstants::CM_TO_YARDS;
+                        QBXConstants::CM_TO_YARDS);
                     const int r = GameRand() % 3;
                     Play(cSide == 0 ? SoundId::TOUCHDOWN_HOME_CROWD[r] : SoundId::TOUCHDOWN_AWAY_CROWD[r]);
                     resetDowns = true;
@@ -143,7 +143,7 @@ void GameplayManager::PlayOver(bool forced, float spot)
                     }
                     resetDowns = true;
                 } else if (!m_ballWasLoose) {
-                    newSpot = (ball->IsCarrierDown()) ? ball->GetDeadBallSpot() : c->m_vPosition.Z;
+                    newSpot = YardSpot(ball->IsCarrierDown() ? ball->GetDeadBallSpot() : c->m_vPosition.Z);
                     if (turnover && m_kickingKind == KICKING_PUNT) {
                         m_playResult = RESULT_PUNT;
                         m_nextOffence = cSide;
@@ -176,9 +176,12 @@ void GameplayManager::PlayOver(bool forced, float spot)
                                 m_playResult = RESULT_PASS;
                                 m_playRating = PassRating(m_playGain);
                             } else {
-                                if (c->m_nAssignment == Player::ASSIGN_PASSER && ball->IsCarrierDown()) {
+                                // A passer downed beyond his line gained ground: that is
+                                // a run, not a sack, which the banner reads as a loss.
+                                if (c->m_nAssignment == Player::ASSIGN_PASSER && ball->IsCarrierDown() &&
+                                    m_playGain <= 0) {
                                     m_playResult = RESULT_SACK;
-                                    m_playGain = std::fabs(std::trunc(m_playGain));
+                                    m_playGain = std::fabs(m_playGain);
                                 } else {
                                     m_playResult = RESULT_RUN;
                                 }
@@ -349,6 +352,7 @@ void GameplayManager::PlayOver(bool forced, float spot)
             newSpot = QBXConstants::FIELD_Z_LOWER_LIMIT + 1;
         else if (newSpot >= QBXConstants::FIELD_Z_HIGHER_LIMIT)
             newSpot = QBXConstants::FIELD_Z_HIGHER_LIMIT - 1;
+        newSpot = YardSpot(newSpot);
     }
     Player* lastCarrier = ball ? ball->GetLastHolder() : nullptr;
     if (resetDowns) {
@@ -394,6 +398,8 @@ void GameplayManager::PlayOver(bool forced, float spot)
     }
     if (newSpot != NO_SPOT)
         m_scrimmageLine.Z = newSpot;
+    else if (m_nextPlayKind == KIND_SCRIMMAGE)
+        m_scrimmageLine.Z = YardSpot(m_scrimmageLine.Z); // where the ball's own logic left it (a punt out)
     if (m_nextOffence != m_offence)
         m_timer.StopClock();
     if (m_down == 1 && !forced)

@@ -296,7 +296,13 @@ bool Player::TryToHit(Player* v, const MatchClock& clock)
         StartHitAnimation(DefenceSackQBAnims[variant], 8, v, AIDHitState::GetInstance());
         v->ForceStopMoving();
         v->StartHitAnimation(OffenceSackQBAnims[variant][s], 7, this, AIOGetHitState::GetInstance());
-        DefenceStats_IncSack();
+        // A passer brought down beyond his line ran (the play's end reads it
+        // as a gain, not as a sack): no sack is counted for it.
+        const Team* own = v->GetMyTeam();
+        const float direction = own ? own->GetDirection() : 1.0f;
+        if (GameplayManager::YardsBetween(m_pGameplay->m_scrimmageLine.Z, GameplayManager::YardSpot(v->m_vPosition.Z),
+                                          direction) <= 0)
+            DefenceStats_IncSack();
         return true;
     }
 

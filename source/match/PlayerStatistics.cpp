@@ -19,7 +19,8 @@
 using vdr::core::vector3df;
 
 // ---------------------------------------------------------------------------
-// Counters
+// Counters. The yards of a play count as they were gained, a loss too, so
+// that a player's and a team's yards are the sums of the gains shown.
 
 void Player::PassingStats_IncTentative(bool completed, float yards, bool touchdown)
 {
@@ -28,7 +29,7 @@ void Player::PassingStats_IncTentative(bool completed, float yards, bool touchdo
     ++m_pStats->passAttempts;
     if (completed)
         ++m_pStats->completions;
-    m_pStats->passingYards += yards > 0 ? yards : 0.0f;
+    m_pStats->passingYards += yards;
     if (touchdown)
         ++m_pStats->passingTouchdowns;
 }
@@ -46,7 +47,7 @@ void Player::RushingStats_IncTentative(float yards, bool touchdown)
     if (!m_pStats)
         return;
     ++m_pStats->rushingAttempts;
-    m_pStats->rushingYards += yards > 0 ? yards : 0.0f;
+    m_pStats->rushingYards += yards;
     if (touchdown)
         ++m_pStats->rushingTouchdowns;
 }
@@ -56,7 +57,7 @@ void Player::ReceivingStats_IncTentative(float yards, bool touchdown)
     if (!m_pStats)
         return;
     ++m_pStats->receptions;
-    m_pStats->receivingYards += yards > 0 ? yards : 0.0f;
+    m_pStats->receivingYards += yards;
     if (touchdown)
         ++m_pStats->receivingTouchdowns;
 }

@@ -1,5 +1,6 @@
 #include "PauseScreens.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -68,6 +69,13 @@ SideTotals totals(const Team* team)
     t.firstDowns = half->spare;
     t.possession = half->possessionTime;
     return t;
+}
+
+//! Yards as "%.0f" shows them: whole, and never "-0".
+double shownYards(float yards)
+{
+    const double whole = std::nearbyint(static_cast<double>(yards));
+    return whole == 0 ? 0.0 : whole;
 }
 
 vdr::video::ITexture* logoTexture(vdr::video::IVideoDriver* driver, int32_t team)
@@ -205,12 +213,13 @@ void TeamStatsMenu::Show()
 
     m_pMenu->FormatText("ScoreLeft", "%d", static_cast<int>(g->m_sides[1].score));
     m_pMenu->FormatText("ScoreRight", "%d", static_cast<int>(g->m_sides[0].score));
-    m_pMenu->FormatText("TotalYardLeft", "%.0f", static_cast<double>(left.passing + left.rushing));
-    m_pMenu->FormatText("TotalYardRight", "%.0f", static_cast<double>(right.passing + right.rushing));
-    m_pMenu->FormatText("PassYardLeft", "%.0f", static_cast<double>(left.passing));
-    m_pMenu->FormatText("PassYardRight", "%.0f", static_cast<double>(right.passing));
-    m_pMenu->FormatText("RushYardLeft", "%.0f", static_cast<double>(left.rushing));
-    m_pMenu->FormatText("RushYardRight", "%.0f", static_cast<double>(right.rushing));
+    // The total is the sum of the two figures as shown, each a whole number.
+    m_pMenu->FormatText("TotalYardLeft", "%.0f", shownYards(left.passing) + shownYards(left.rushing));
+    m_pMenu->FormatText("TotalYardRight", "%.0f", shownYards(right.passing) + shownYards(right.rushing));
+    m_pMenu->FormatText("PassYardLeft", "%.0f", shownYards(left.passing));
+    m_pMenu->FormatText("PassYardRight", "%.0f", shownYards(right.passing));
+    m_pMenu->FormatText("RushYardLeft", "%.0f", shownYards(left.rushing));
+    m_pMenu->FormatText("RushYardRight", "%.0f", shownYards(right.rushing));
     m_pMenu->FormatText("FirstDownLeft", "%d", left.firstDowns);
     m_pMenu->FormatText("FirstDownRight", "%d", right.firstDowns);
     m_pMenu->FormatText("SackIntLeft", "%d / %d", left.sacks, left.interceptions);

@@ -297,13 +297,21 @@ int32_t Hud::YardLine(float z)
     return line < 0 ? 0 : (line > 50 ? 50 : line);
 }
 
+int32_t Hud::ToGoShown(float firstDownZ, float distance)
+{
+    if (static_cast<float>(std::abs(sat_cast<int32_t>(firstDownZ))) >= QBXConstants::FIELD_Z_HIGHER_LIMIT)
+        return TO_GO_GOAL;
+    const float yards = distance * QBXConstants::CM_TO_YARDS;
+    return yards <= 0.95f ? 0 : sat_cast<int32_t>(yards + 0.5f);
+}
+
 void Hud::drawDownAndDistance(int32_t x, int32_t y)
 {
     const GameplayManager* gm = GameplayManager::GetInstance();
     int32_t down = gm->m_down < 1 ? 1 : (gm->m_down > 4 ? 4 : gm->m_down);
     const int32_t ordinal = ANIM_ORDINALS + down - 1;
-    const bool goalToGo =
-        static_cast<float>(std::abs(sat_cast<int32_t>(gm->m_firstDownZ))) >= QBXConstants::FIELD_Z_HIGHER_LIMIT;
+    const int32_t n = ToGoShown(gm->m_firstDownZ, gm->m_distance);
+    const bool goalToGo = n == TO_GO_GOAL;
     if (goalToGo)
         x -= 5;
     SpriteManager::DrawAnimAsCharacter(m_pFontSprite, ordinal, x, y, 0, false, false, 255, 1.0f);
@@ -312,8 +320,6 @@ void Hud::drawDownAndDistance(int32_t x, int32_t y)
         SpriteManager::DrawAnimAsCharacter(m_pFontSprite, ANIM_GOAL, x, y, 0, false, false, 255, 1.0f);
         return;
     }
-    const float yards = gm->m_distance * QBXConstants::CM_TO_YARDS;
-    const int32_t n = yards <= 0.95f ? 0 : sat_cast<int32_t>(yards + 0.5f);
     if (n == 0)
         SpriteManager::DrawAnimAsCharacter(m_pFontSprite, ANIM_INCHES, x, y, 0, false, false, 255, 1.0f);
     else

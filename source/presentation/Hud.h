@@ -136,6 +136,11 @@ public:
     static void FormatClock(char* buffer, std::size_t size, int32_t remainingMs);
     //! The scrimmage line's yard line (50 at midfield, 0 at a goal line).
     static int32_t YardLine(float z);
+    //! The yards to go that the board and the first-down pop-up show for the
+    //! first-down line and the distance (cm): TO_GO_GOAL for goal to go, 0 for
+    //! inches, else whole yards.
+    static constexpr int32_t TO_GO_GOAL = -1;
+    static int32_t ToGoShown(float firstDownZ, float distance);
 
     //! An animation player is hit when the point, taken relative to its
     //! position, lies inside its current frame.

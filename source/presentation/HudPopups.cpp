@@ -35,6 +35,8 @@ constexpr int32_t ANIM_POPUP_CLOSE = Hud::ANIM_POPUP_CLOSE;
 constexpr float POPUP_SPEED = 1.5f;
 constexpr float FIRST_DOWN_SHOWN_SPEED = 1.8f;
 constexpr const char* UNKNOWN_HEADSHOT = "tvp_unkwon.png";
+//! The word of a run or a pass that lost ground, in place of its kind.
+constexpr int32_t LOSS_TEXT = 0x2006;
 
 const char* text(int32_t id)
 {
@@ -115,10 +117,12 @@ bool Hud::ChooseTextPopupText(char* buffer, std::size_t size)
     if (table) {
         switch (code) {
         case GameplayManager::RESULT_RUN:
-            numberThen(buffer, size, n, text(0x2004), text(0x2002));
-            return true;
         case GameplayManager::RESULT_PASS:
-            numberThen(buffer, size, n, text(0x2004), text(0x200C));
+            // A loss reads as the yards lost, not as a negative gain.
+            if (n < 0)
+                numberThen(buffer, size, -n, text(0x2004), text(LOSS_TEXT));
+            else
+                numberThen(buffer, size, n, text(0x2004), text(code == GameplayManager::RESULT_RUN ? 0x2002 : 0x200C));
             return true;
         case GameplayManager::RESULT_SACK: {
             const char* fmt = text(0x2017);
@@ -205,12 +209,11 @@ void Hud::ChooseFirstDownText(char* buffer, std::size_t size)
         return;
     }
     const int32_t d = gm->m_down;
-    if (static_cast<float>(std::abs(sat_cast<int32_t>(gm->m_firstDownZ))) >= QBXConstants::FIELD_Z_HIGHER_LIMIT) {
+    const int32_t m = ToGoShown(gm->m_firstDownZ, gm->m_distance);
+    if (m == TO_GO_GOAL) {
         std::snprintf(buffer, size, "%d%s", d, text(0x200D));
         return;
     }
-    const float yards = gm->m_distance * QBXConstants::CM_TO_YARDS;
-    const int32_t m = yards <= 0.95f ? 0 : sat_cast<int32_t>(yards + 0.5f);
     if (m == 0)
         std::snprintf(buffer, size, "%d%s", d, text(0x200E));
     else

@@ -106,6 +106,20 @@ bool InMatch()
     return GSGameplay::m_pInstance != nullptr;
 }
 
+Board BoardShown()
+{
+    const GameplayManager* gm = GameplayManager::GetInstance();
+    Board b;
+    b.scrimmage = gm->m_playKind == GameplayManager::KIND_SCRIMMAGE;
+    b.down = gm->m_down < 1 ? 1 : (gm->m_down > 4 ? 4 : gm->m_down);
+    b.toGo = Hud::ToGoShown(gm->m_firstDownZ, gm->m_distance);
+    b.yardLine = Hud::YardLine(gm->m_scrimmageLine.Z);
+    const Team* offence = gm->m_sides[gm->m_offence].team;
+    const float direction = offence ? offence->GetDirection() : 1.0f;
+    b.ownHalf = gm->m_scrimmageLine.Z * direction < 0;
+    return b;
+}
+
 bool ScoreShown(int32_t& home, int32_t& away)
 {
     const Hud* hud = Hud::GetInstance();
@@ -257,6 +271,7 @@ Popups PopupsOpen()
     Popups p;
     p.touchdown = presentation && presentation->GetTouchdownAnim().IsShown();
     p.playResult = popupOpen(hud->m_textPopupState);
+    p.matchResult = p.playResult && !hud->m_textPopupFlagA && !hud->m_textPopupFlagB;
     p.firstDown = popupOpen(hud->m_firstDownPopupState);
     p.quickTime = hud->m_qteState == 2;
     p.tvPresentation = hud->IsTVPresVisible();

@@ -49,6 +49,18 @@ struct Play
 };
 Play CurrentPlay();
 
+//! The figures the board shows before a snap, through the HUD's own
+//! functions: the down, the yards to go (Hud::ToGoShown: -1 goal to go, 0
+//! inches) and the yard line (0 to 50), on the offence's own half or the
+//! other's. Only a play from scrimmage shows them.
+struct Board
+{
+    bool scrimmage = false;
+    int32_t down = 0, toGo = 0, yardLine = 0;
+    bool ownHalf = false;
+};
+Board BoardShown();
+
 //! True while the in-match state lives (also under the states pushed over it).
 bool InMatch();
 
@@ -163,6 +175,9 @@ bool BannerOf(Banner& out);
 struct Popups
 {
     bool touchdown = false, playResult = false, firstDown = false, quickTime = false, tvPresentation = false;
+    //! The play-result pop-up shows the play's result (not the opponent's
+    //! name of the play call, nor the two-minute warning).
+    bool matchResult = false;
 };
 Popups PopupsOpen();
 

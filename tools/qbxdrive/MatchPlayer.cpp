@@ -213,8 +213,10 @@ void pauseMenu()
 {
     if (StateRegistry::IsTeamStatsOnly()) {
         NoteFinalScore();
-        if (g_run.since == 45)
+        if (g_run.since == 45) {
+            NoteYardsShown();
             Shoot(g_run.gameOver ? "final_stats" : "stats");
+        }
         if (g_run.since % 60 == 59)
             Tap(TapKind::Movie, "the statistics' back", STATS_BACK_X, STATS_BACK_Y);
         return;

@@ -8,6 +8,7 @@
 #include "DriveSettings.h"
 #include "EvAI.h"
 #include "EventManager.h"
+#include "Findings.h"
 #include "GSActionReplay.h"
 #include "GSGameLoading.h"
 #include "GSGameplay.h"
@@ -109,14 +110,55 @@ void trackTop(const StateBase* top)
     std::printf("qbxdrive: summary of period %d%s\n", play.quarter, r.gameOver ? ", the game's end" : "");
 }
 
+//! The banners shown since the last snap: the first play result, the last
+//! first down.
+struct BannersSince
+{
+    std::string result, firstDown;
+};
+BannersSince g_banners;
+
+void trackBanners()
+{
+    const MatchQuery::Popups open = MatchQuery::PopupsOpen();
+    MatchQuery::Banner banner;
+    if (open.playResult == open.firstDown || !MatchQuery::BannerOf(banner) || banner.text.empty())
+        return;
+    if (open.matchResult && g_banners.result.empty())
+        g_banners.result = banner.text;
+    else if (open.firstDown)
+        g_banners.firstDown = banner.text;
+}
+
+//! At a snap: the board's figures and the banners since the snap before.
+void noteFigures(const MatchQuery::Play& play)
+{
+    const MatchQuery::Board board = MatchQuery::BoardShown();
+    drivechecks::FiguresFinding f;
+    f.frame = Run().frame;
+    f.quarter = play.quarter;
+    f.kind = play.kind;
+    f.userOffence = play.userAttacks;
+    f.down = board.down;
+    f.toGo = board.toGo;
+    f.yardLine = board.yardLine;
+    f.ownHalf = board.ownHalf;
+    f.resultBefore = g_banners.result;
+    f.firstDown = g_banners.firstDown;
+    drivechecks::Note(f);
+    g_banners = BannersSince();
+}
+
 //! A snap: the play goes live from its snap set-up; a whistle: it ends.
 void trackPlay()
 {
     MatchRun& r = Run();
     const MatchQuery::Play play = MatchQuery::CurrentPlay();
+    trackBanners();
     if (play.state == r.lastPlayState)
         return;
     if (play.state == GameplayManager::PLAY_LIVE) {
+        noteFigures(play);
         std::printf("qbxdrive: snap %d at frame %ld in quarter %d, down %d at %.0f (first down at %.0f), %s attacks\n",
                     ++r.snaps, r.frame, play.quarter + 1, play.down, play.scrimmageZ, play.firstDownZ,
                     play.userAttacks ? "user" : "computer");
@@ -190,6 +232,19 @@ void NoteFinalScore()
     std::printf("qbxdrive: final score %s-%s shown, %d-%d in the match\n", home ? home : "?", away ? away : "?",
                 play.score[0], play.score[1]);
     r.finalNoted = true;
+}
+
+void NoteYardsShown()
+{
+    RuduVA& layer = GSPauseMenu::Layer();
+    auto text = [&layer](const char* path) {
+        const char* t = layer.GetText(path);
+        return t ? t : "?";
+    };
+    std::printf("qbxdrive: yards %s = %s + %s, %s = %s + %s\n", text("TeamStatsMenu.TotalYardLeft"),
+                text("TeamStatsMenu.PassYardLeft"), text("TeamStatsMenu.RushYardLeft"),
+                text("TeamStatsMenu.TotalYardRight"), text("TeamStatsMenu.PassYardRight"),
+                text("TeamStatsMenu.RushYardRight"));
 }
 
 void StartNextRound()

@@ -25,6 +25,10 @@ void TrackStates();
 //! (the board is drawn only while the players wait for a snap, so points on
 //! the last play never reach it) beside the match's, printed once.
 void NoteFinalScore();
+//! The team statistics page's yards as it shows them, once per opening:
+//! "qbxdrive: yards TOTAL = PASSING + RUSHING, TOTAL = PASSING + RUSHING"
+//! (the left column, then the right).
+void NoteYardsShown();
 
 //! The next match of the run starts from the front end.
 void StartNextRound();

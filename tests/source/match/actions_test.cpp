@@ -65,6 +65,22 @@ TEST_F(ActionTest, SackOnlyWithinTwoMetresAndTheRegularHitWithinOne)
     EXPECT_EQ(qb->m_pAIState, AIOGetHitState::GetInstance());
 }
 
+// The same hit of a passer 3 yards beyond his line: he ran, and the play's
+// end reads a gain, so no sack is counted.
+TEST_F(ActionTest, APasserHitBeyondHisLineCountsNoSack)
+{
+    Player* qb = home->GetQBPlayer();
+    qb->m_nAssignment = Player::ASSIGN_PASSER;
+    ball->m_pHolder = qb;
+    gm->m_scrimmageLine.Z = -300 * home->GetDirection();
+    Put(qb, 0, 0);
+    Put(hitter, 0, 190);
+    GameRandScript::Set({0, 0, 1});
+    ASSERT_TRUE(hitter->TryToHit(qb, Now()));
+    EXPECT_EQ(qb->m_action.kind, 7) << "the sack's hit all the same";
+    EXPECT_EQ(hitter->m_pStats->sacks, 0);
+}
+
 TEST_F(ActionTest, RegularHitUsesTheDefaultPairForSectorsZeroOneAndSeven)
 {
     struct Case

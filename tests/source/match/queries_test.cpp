@@ -115,7 +115,7 @@ TEST_F(QueryTest, FieldAndSightTests)
     EXPECT_TRUE(a->IsInVisualFieldOf(b, 60));
 }
 
-TEST_F(QueryTest, StatisticsCountAttemptsButNoNegativeYards)
+TEST_F(QueryTest, StatisticsCountAttemptsAndLostYards)
 {
     ASSERT_NE(a->m_pStats, nullptr);
     a->PassingStats_IncTentative(false, -12.0f, false);
@@ -125,11 +125,11 @@ TEST_F(QueryTest, StatisticsCountAttemptsButNoNegativeYards)
     a->PassingStats_IncInterception();
     EXPECT_EQ(a->m_pStats->passAttempts, 3);
     EXPECT_EQ(a->m_pStats->completions, 1);
-    EXPECT_FLOAT_EQ(a->m_pStats->passingYards, 30.0f);
+    EXPECT_FLOAT_EQ(a->m_pStats->passingYards, 18.0f) << "a pass that lost 12 yards counts -12";
     EXPECT_EQ(a->m_pStats->passingTouchdowns, 1);
     EXPECT_EQ(a->m_pStats->interceptionsThrown, 1);
     EXPECT_EQ(a->m_pStats->rushingAttempts, 1);
-    EXPECT_FLOAT_EQ(a->m_pStats->rushingYards, 0.0f);
+    EXPECT_FLOAT_EQ(a->m_pStats->rushingYards, -5.0f) << "a run that lost 5 yards counts -5, not 0";
     EXPECT_EQ(a->m_pStats->receivingTouchdowns, 1);
     EXPECT_EQ(a->m_pStats->rosterIndex, static_cast<uint8_t>(a->m_nRosterIndex));
 }

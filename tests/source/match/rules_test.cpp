@@ -77,7 +77,7 @@ TEST_F(Rules, TouchdownThenTryByRunThenKickOffToTheOtherSide)
     EXPECT_EQ(gm->m_nextPlayKind, GameplayManager::KIND_TRY);
     EXPECT_EQ(gm->m_nextOffence, 0);
     EXPECT_EQ(gm->m_playRating, 3);
-    EXPECT_NEAR(gm->m_playGain, 2572 * 0.01094f, 1e-3f);
+    EXPECT_FLOAT_EQ(gm->m_playGain, 28.0f) << "2572 cm, 28.14 yards, as whole yards";
 
     gm->PrepareNextPlay();
     Setup(GameplayManager::KIND_TRY, 0);
@@ -153,10 +153,14 @@ TEST_F(Rules, DownsDistanceAndTurnoverOnDowns)
 {
     Setup(GameplayManager::KIND_SCRIMMAGE, 0);
     Player* rb = Role(home, Player::ROLE_QB);
+    // 300 cm (3.28 yards) is spotted on the 3-yard mark: 7 yards to go.
     EndWithCarrier(rb, 300, GameplayManager::PLAY_DEAD);
     EXPECT_EQ(gm->m_down, 2);
     EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_RUN);
-    EXPECT_FLOAT_EQ(gm->m_distance, 614.0f);
+    EXPECT_FLOAT_EQ(gm->m_playGain, 3.0f);
+    EXPECT_FLOAT_EQ(gm->m_scrimmageLine.Z, 3 * YARD);
+    EXPECT_FLOAT_EQ(gm->m_distance, 640.0f);
+    EXPECT_EQ(gm->YardsToGo(), 7);
     EXPECT_FALSE(gm->m_possessionChanged);
 
     gm->m_down = 4;
@@ -164,8 +168,8 @@ TEST_F(Rules, DownsDistanceAndTurnoverOnDowns)
     EXPECT_EQ(gm->m_down, 1);
     EXPECT_TRUE(gm->m_possessionChanged);
     EXPECT_EQ(gm->m_nextOffence, 1);
-    EXPECT_FLOAT_EQ(gm->m_scrimmageLine.Z, 400);
-    EXPECT_FLOAT_EQ(gm->m_firstDownZ, 400 - 914.4f);
+    EXPECT_FLOAT_EQ(gm->m_scrimmageLine.Z, 4 * YARD);
+    EXPECT_FLOAT_EQ(gm->m_firstDownZ, 4 * YARD - 914.4f);
 
     // A gain through the first-down line is a first down with a new line.
     Setup(GameplayManager::KIND_SCRIMMAGE, 0);
@@ -173,8 +177,33 @@ TEST_F(Rules, DownsDistanceAndTurnoverOnDowns)
     EndWithCarrier(rb, 1000, GameplayManager::PLAY_DEAD);
     EXPECT_EQ(gm->m_down, 1);
     EXPECT_EQ(gm->m_nextOffence, 0);
-    EXPECT_FLOAT_EQ(gm->m_firstDownZ, 1914.4f);
+    EXPECT_FLOAT_EQ(gm->m_firstDownZ, 21 * YARD);
     EXPECT_EQ(home->GetStats()->spare, 1) << "first downs are counted";
+}
+
+// The passer downed by contact behind his line is sacked for the yards lost;
+// downed beyond it, he ran: the banner must not read a gain as a sack.
+TEST_F(Rules, APasserDownedBehindHisLineIsSackedAndBeyondItRan)
+{
+    const struct
+    {
+        float downedAt;
+        int result;
+        float gain;
+    } cases[] = {{-3 * YARD - 20, GameplayManager::RESULT_SACK, 3},
+                 {-10, GameplayManager::RESULT_SACK, 0},
+                 {2 * YARD + 10, GameplayManager::RESULT_RUN, 2}};
+    for (const auto& c : cases) {
+        Setup(GameplayManager::KIND_SCRIMMAGE, 0);
+        Player* qb = Role(home, Player::ROLE_QB);
+        qb->m_nAssignment = Player::ASSIGN_PASSER;
+        ball->m_bCarrierDown = true;
+        ball->m_fDeadBallSpot = c.downedAt;
+        EndWithCarrier(qb, c.downedAt, GameplayManager::PLAY_DEAD);
+        EXPECT_EQ(gm->m_playResult, c.result) << c.downedAt;
+        EXPECT_FLOAT_EQ(gm->m_playGain, c.gain) << c.downedAt;
+        ball->m_bCarrierDown = false;
+    }
 }
 
 TEST_F(Rules, FirstDownNearTheGoalAndSpotsBeyondAGoalLine)
@@ -186,12 +215,12 @@ TEST_F(Rules, FirstDownNearTheGoalAndSpotsBeyondAGoalLine)
     EXPECT_FLOAT_EQ(gm->m_firstDownZ, GOAL);
     EXPECT_FLOAT_EQ(gm->m_distance, 457.0f);
 
-    // A spot beyond a goal line is put 1 cm inside the field.
+    // A spot beyond a goal line is put on the 1-yard line.
     Setup(GameplayManager::KIND_SCRIMMAGE, -4000);
     ball->m_bCarrierDown = true;
     ball->m_fDeadBallSpot = -4600;
     EndWithCarrier(Role(home, Player::ROLE_QB), -4000, GameplayManager::PLAY_DEAD);
-    EXPECT_FLOAT_EQ(gm->m_scrimmageLine.Z, -4571);
+    EXPECT_FLOAT_EQ(gm->m_scrimmageLine.Z, -GOAL + YARD);
 }
 
 TEST_F(Rules, MissedFieldGoalFromTheFifteenAndFromTheThirty)
@@ -227,11 +256,13 @@ TEST_F(Rules, OvertimeFieldGoalEndsTheGameAtOnce)
 
 TEST_F(Rules, FiveYardPenaltyTakesHalfTheDistanceNearTheGoal)
 {
+    // From the 3 half the distance, 1.5 yards, is spotted on the 2 (half a
+    // yard goes toward midfield); from the 5 the goal line becomes the 1.
     const struct
     {
         float line;
         float spot;
-    } cases[] = {{0, -457.2f}, {-GOAL + 3 * YARD, -GOAL + 1.5f * YARD}, {-GOAL + 5 * YARD, -GOAL + 1}};
+    } cases[] = {{0, -457.2f}, {-GOAL + 3 * YARD, -GOAL + 2 * YARD}, {-GOAL + 5 * YARD, -GOAL + YARD}};
     for (const auto& c : cases) {
         Setup(GameplayManager::KIND_SCRIMMAGE, c.line);
         gm->m_down = 2;

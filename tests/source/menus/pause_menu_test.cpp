@@ -353,6 +353,34 @@ TEST_F(PauseMenuTest, TeamStatisticsSumBothSides)
     EXPECT_EQ(sm.GetTop(), menu);
 }
 
+// Each total is the sum of the two figures beside it as they are shown,
+// whatever fractions of a yard the records hold; a lost yard counts.
+TEST_F(PauseMenuTest, TotalYardsAreTheSumOfTheFiguresShown)
+{
+    const struct
+    {
+        float passing, rushing;
+        const char *pass, *rush, *total;
+    } cases[] = {{81.4f, 49.4f, "81", "49", "130"},
+                 {12.4f, 8.4f, "12", "8", "20"},
+                 {21.4f, 10.4f, "21", "10", "31"},
+                 {81.0f, -1.0f, "81", "-1", "80"},
+                 {0.0f, -0.4f, "0", "0", "0"}};
+    MatchStatsHalf* away = gm->m_sides[1].team->GetStats();
+    ASSERT_NE(away, nullptr);
+    OpenMenu();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pass) + " + " + c.rush);
+        away->players[0].passingYards = c.passing;
+        away->players[2].rushingYards = c.rushing;
+        Command("Stats");
+        EXPECT_STREQ(Text("TeamStatsMenu.PassYardLeft"), c.pass);
+        EXPECT_STREQ(Text("TeamStatsMenu.RushYardLeft"), c.rush);
+        EXPECT_STREQ(Text("TeamStatsMenu.TotalYardLeft"), c.total);
+        Command("PopMenu");
+    }
+}
+
 TEST_F(PauseMenuTest, StatisticsOnlyModeAtHalfTimeClosesTheWholeState)
 {
     gm->m_quarter = 2;

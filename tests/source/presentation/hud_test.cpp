@@ -100,6 +100,7 @@ struct HudMatch : testing::Test
         misc[0x02] = " gain";
         misc[0x03] = " return";
         misc[0x04] = " yd";
+        misc[0x06] = " loss";
         misc[0x0D] = " & goal";
         misc[0x0E] = " & inches";
         misc[0x17] = "Loss of %d";
@@ -221,9 +222,16 @@ TEST_F(HudMatch, EachResultCodeHasItsText)
         gm->m_playResult = c.code;
         EXPECT_EQ(popupText(), c.text) << "code " << c.code;
     }
+    // A loss reads as the yards lost, rounded half away from zero.
     gm->m_playGain = -2.5f;
+    for (int32_t code : {GameplayManager::RESULT_RUN, GameplayManager::RESULT_PASS}) {
+        gm->m_playResult = code;
+        EXPECT_EQ(popupText(), "3 yd loss") << "code " << code;
+    }
+    gm->m_playGain = -0.4f;
     gm->m_playResult = GameplayManager::RESULT_RUN;
-    EXPECT_EQ(popupText(), "-3 yd gain") << "rounded half away from zero";
+    EXPECT_EQ(popupText(), "0 yd gain") << "no yard lost";
+    gm->m_playGain = -2.5f;
 
     // A kick return reads the ball: a fair catch, a ball out of the field.
     Ball ball;

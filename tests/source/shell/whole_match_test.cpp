@@ -562,6 +562,91 @@ TEST(ScriptedMatchChecks, FindingsFilesReadBackAndABadOneIsRefused)
     }
 }
 
+// The figures rule on made-up snaps: plays whose banners and boards agree
+// pass; the faults a player met are named with their play and figures: a
+// loss read as a gain with the spot moved two yards for it, a first down
+// after three yards of four, a first-down banner other than the board. A
+// figures record reads back as it was written.
+TEST(ScriptedMatchChecks, FiguresOfPlaysInARowMustAgree)
+{
+    auto snap = [](long frame, int down, int toGo, int line, bool own, const char* before = "") {
+        drivechecks::FiguresFinding f;
+        f.frame = frame;
+        f.userOffence = true;
+        f.down = down;
+        f.toGo = toGo;
+        f.yardLine = line;
+        f.ownHalf = own;
+        f.resultBefore = before;
+        return f;
+    };
+    // 1 & 10 at own 21; -1 yd; 3 yd to the 23; a pass of 30 across midfield
+    // to the opponent's 47 (a first down); offside against the defence, 5
+    // yards; a sack of 2; goal to go at the 8, 3 yards to the 5.
+    const std::vector<drivechecks::FiguresFinding> agree = {
+        snap(1, 1, 10, 21, true),
+        snap(2, 2, 11, 20, true, "1 yd loss"),
+        snap(3, 3, 8, 23, true, "3 yd gain"),
+        snap(4, 1, 10, 47, false, "30 yd pass"),
+        snap(5, 1, 5, 42, false, "Offside"),
+        snap(6, 2, 7, 44, false, "Sacked! 2 yd"),
+        snap(7, 1, -1, 8, false, "36 yd gain"),
+        snap(8, 2, -1, 5, false, "3 yd gain"),
+        snap(9, 3, -1, 5, false, "Incomplete pass"),
+    };
+    drivechecks::FigureJudgement judged = drivechecks::JudgeFigures(agree);
+    EXPECT_TRUE(judged.faults.empty()) << judged.faults[0];
+    EXPECT_EQ(judged.checked, 8);
+
+    const struct
+    {
+        const char* what;
+        std::vector<drivechecks::FiguresFinding> plays;
+        const char* fault;
+    } faults[] = {
+        {"a loss read as a gain",
+         {snap(10, 1, 10, 21, true), snap(11, 2, 11, 19, true, "-1 yd gain")},
+         "the play snapped at frame 10 (quarter 1, 1 & 10 at own 21): a loss reads as a gain: \"-1 yd gain\""},
+        {"the spot moved two yards for one",
+         {snap(10, 1, 10, 21, true), snap(11, 2, 11, 19, true, "1 yd loss")},
+         "the play snapped at frame 10 (quarter 1, 1 & 10 at own 21): \"1 yd loss\" shows -1 yards, but the spot "
+         "shown went from own 21 to own 19 (-2)"},
+        {"a first down after three yards of four",
+         {snap(20, 3, 4, 32, true), snap(21, 1, 10, 35, true, "3 yd gain")},
+         "the play snapped at frame 20 (quarter 1, 3 & 4 at own 32): after \"3 yd gain\" to own 35 the board shows "
+         "1 & 10, the spots give 4 & 1"},
+    };
+    for (const auto& c : faults) {
+        SCOPED_TRACE(c.what);
+        judged = drivechecks::JudgeFigures(c.plays);
+        ASSERT_FALSE(judged.faults.empty());
+        EXPECT_EQ(judged.faults[0], c.fault);
+    }
+    drivechecks::FiguresFinding banner = snap(30, 2, 7, 30, true);
+    banner.firstDown = "2 & 8";
+    judged = drivechecks::JudgeFigures({banner});
+    ASSERT_EQ(judged.faults.size(), 1u);
+    EXPECT_EQ(judged.faults[0], "the play snapped at frame 30 (quarter 1, 2 & 7 at own 30): its first-down banner "
+                                "reads \"2 & 8\"");
+    // Another side attacking, a kick, a banner without a gain: nothing to compare.
+    drivechecks::FiguresFinding other = snap(41, 1, 10, 30, true, "5 yd gain");
+    other.userOffence = false;
+    drivechecks::FiguresFinding kick = snap(43, 1, 10, 35, true, "5 yd gain");
+    kick.kind = 1;
+    judged = drivechecks::JudgeFigures(
+        {snap(40, 1, 10, 20, true), other, kick, snap(44, 1, 10, 25, true), snap(45, 1, 10, 30, true, "Fumble!")});
+    EXPECT_TRUE(judged.faults.empty()) << judged.faults[0];
+    EXPECT_EQ(judged.checked, 0);
+
+    banner.resultBefore = "3\tyd gain";
+    const std::string text = std::string(drivechecks::FINDINGS_HEADER) + "\n" + drivechecks::RecordOf(banner) + "\n";
+    drivechecks::Findings read;
+    std::string error;
+    ASSERT_TRUE(drivechecks::ParseFindings(text, read, error)) << error;
+    ASSERT_EQ(read.figures.size(), 1u);
+    EXPECT_EQ(drivechecks::RecordOf(read.figures[0]), drivechecks::RecordOf(banner));
+}
+
 // A whole match of 2-minute quarters, played by the scripted player on the
 // built data set: the front end, the coin call, the kick-off, play calls and
 // plays, the instant replay from the pause menu, punts, pass plays (the
@@ -668,6 +753,18 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
         EXPECT_TRUE(h >= home && a >= away) << s;
         home = h;
         away = a;
+    }
+    // Each statistics page between the periods shows total yards that are
+    // the sums of the passing and rushing figures beside them.
+    const std::vector<std::string> yards = driverLines(o, "yards");
+    EXPECT_EQ(yards.size(), summaries.size()) << dump(o);
+    for (const std::string& y : yards) {
+        int total[2] = {0, 0}, passing[2] = {0, 0}, rushing[2] = {0, 0};
+        ASSERT_EQ(std::sscanf(y.c_str(), "%d = %d + %d, %d = %d + %d", &total[0], &passing[0], &rushing[0], &total[1],
+                              &passing[1], &rushing[1]),
+                  6)
+            << y;
+        EXPECT_TRUE(total[0] == passing[0] + rushing[0] && total[1] == passing[1] + rushing[1]) << y;
     }
     const std::vector<std::string> final = driverLines(o, "final");
     ASSERT_EQ(final.size(), 1u) << dump(o);

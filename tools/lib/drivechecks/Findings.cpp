@@ -221,6 +221,17 @@ bool parseRecord(const std::string& line, Findings& out, std::string& error)
                 return true;
             }
         }
+    } else if (kind == "figures") {
+        FiguresFinding g;
+        long long user = 0, own = 0;
+        if (f.number(g.frame) && f.number(g.quarter) && f.number(g.kind) && f.number(0, 1, user) && f.number(g.down) &&
+            f.number(g.toGo) && f.number(g.yardLine) && f.number(0, 1, own) && f.text(g.resultBefore) &&
+            f.text(g.firstDown) && f.done()) {
+            g.userOffence = user != 0;
+            g.ownHalf = own != 0;
+            out.figures.push_back(g);
+            return true;
+        }
     } else if (f.error().empty()) {
         error = "'" + cli::shown(kind) + "' is no kind of record";
         return false;
@@ -326,6 +337,25 @@ std::string LineOf(const BannerFinding& f)
     return "banner shown on " + std::to_string(f.frames) + " frames: " + f.text;
 }
 
+std::string LineOf(const FiguresFinding& f)
+{
+    std::string line = "figures at the snap of frame " + std::to_string(f.frame) + ": ";
+    if (f.kind != 0)
+        return line + "play kind " + std::to_string(f.kind) + ", no spot" +
+               (f.resultBefore.empty() ? "" : ", after \"" + f.resultBefore + "\"");
+    line += std::to_string(f.down) + " & " +
+            (f.toGo < 0    ? std::string("goal")
+             : f.toGo == 0 ? std::string("inches")
+                           : std::to_string(f.toGo)) +
+            (f.ownHalf ? " at own " : " at opponent's ") + std::to_string(f.yardLine) + ", " +
+            (f.userOffence ? "user" : "computer") + " attacks";
+    if (!f.resultBefore.empty())
+        line += ", after \"" + f.resultBefore + "\"";
+    if (!f.firstDown.empty())
+        line += ", banner \"" + f.firstDown + "\"";
+    return line;
+}
+
 std::string RecordOf(const TapFinding& f)
 {
     Record r;
@@ -350,6 +380,14 @@ std::string RecordOf(const BannerFinding& f)
         r << f.frames << f.text;
     else if (f.kind == BannerFinding::Kind::TextOutside)
         r << f.glyph << f.pill;
+    return r.text();
+}
+
+std::string RecordOf(const FiguresFinding& f)
+{
+    Record r;
+    r << "figures" << f.frame << f.quarter << f.kind << (f.userOffence ? 1 : 0) << f.down << f.toGo << f.yardLine
+      << (f.ownHalf ? 1 : 0) << f.resultBefore << f.firstDown;
     return r.text();
 }
 
@@ -421,6 +459,12 @@ void Note(const PlacementFinding& f)
 }
 
 void Note(const BannerFinding& f)
+{
+    std::printf("qbxdrive: %s\n", LineOf(f).c_str());
+    write(RecordOf(f));
+}
+
+void Note(const FiguresFinding& f)
 {
     std::printf("qbxdrive: %s\n", LineOf(f).c_str());
     write(RecordOf(f));

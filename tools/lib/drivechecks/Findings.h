@@ -11,6 +11,7 @@
 //   banner shown FRAME FRAMES TEXT
 //   banner no-text FRAME
 //   banner outside FRAME GL GT GR GB PL PT PR PB
+//   figures FRAME QUARTER KIND USER DOWN TOGO LINE OWN RESULT FIRSTDOWN
 // A tab, a line break or a backslash inside a text is written \t, \n or \\.
 #ifndef QBX_DRIVE_FINDINGS_H_INCLUDED
 #define QBX_DRIVE_FINDINGS_H_INCLUDED
@@ -127,11 +128,37 @@ struct BannerFinding
     Box glyph, pill;
 };
 
+//! The figures of one play from scrimmage as the screen shows them: the
+//! board at its snap and the banners shown since the snap before it.
+struct FiguresFinding
+{
+    //! The snap's frame (a headless match numbers its plays instead).
+    long frame = 0;
+    //! From 0; 4 the overtime.
+    int32_t quarter = 0;
+    //! The play kind, GameplayManager::KIND_*: the board shows a spot and
+    //! a down only on a play from scrimmage (0).
+    int32_t kind = 0;
+    //! The user's side attacks.
+    bool userOffence = false;
+    //! The down and the yards to go as the board shows them (Hud::ToGoShown:
+    //! -1 goal to go, 0 inches).
+    int32_t down = 0, toGo = 0;
+    //! The yard line shown (0 to 50), on the offence's own half of the field
+    //! or the other's.
+    int32_t yardLine = 0;
+    bool ownHalf = false;
+    //! The result banner of the play before ("" when none was shown), and the
+    //! first-down banner shown before this snap ("" when none).
+    std::string resultBefore, firstDown;
+};
+
 struct Findings
 {
     std::vector<TapFinding> taps;
     std::vector<PlacementFinding> placements;
     std::vector<BannerFinding> banners;
+    std::vector<FiguresFinding> figures;
 };
 
 //! What a tap met, as its line says it ("on SHEET animation A, labelled",
@@ -143,11 +170,13 @@ std::string VerdictOf(const TapFinding& f);
 std::string LineOf(const TapFinding& f);
 std::string LineOf(const PlacementFinding& f);
 std::string LineOf(const BannerFinding& f);
+std::string LineOf(const FiguresFinding& f);
 
 //! The record of a finding, without its line break.
 std::string RecordOf(const TapFinding& f);
 std::string RecordOf(const PlacementFinding& f);
 std::string RecordOf(const BannerFinding& f);
+std::string RecordOf(const FiguresFinding& f);
 
 //! The first line of a findings file.
 extern const char* const FINDINGS_HEADER;
@@ -168,6 +197,7 @@ bool OpenFindings(const std::string& path, std::string& error);
 void Note(const TapFinding& f);
 void Note(const PlacementFinding& f);
 void Note(const BannerFinding& f);
+void Note(const FiguresFinding& f);
 //! Closes and renames the file; also at exit. False, with the reason, when
 //! a write or the rename failed.
 bool CloseFindings(std::string& error);

@@ -1,6 +1,7 @@
 #include "Verdicts.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -18,7 +19,7 @@ namespace
 //! The landscape screen.
 constexpr int SCREEN_WIDTH = 480, SCREEN_HEIGHT = 320;
 //! Fewer placed icons or banners than these: the match did not show them.
-constexpr int LEAST_PLACED = 4, LEAST_BANNERS = 10;
+constexpr int LEAST_PLACED = 4, LEAST_BANNERS = 10, LEAST_FIGURES = 3;
 //! Frames listed of the banners' faults, before their count.
 constexpr int LISTED_BANNER_FAULTS = 10;
 } // namespace
@@ -114,6 +115,135 @@ BannerJudgement JudgeBanners(const std::vector<BannerFinding>& banners)
     return out;
 }
 
+namespace
+{
+constexpr int GOAL = -1;
+
+//! What a result banner says of the ground the play won.
+struct ShownResult
+{
+    enum Kind
+    {
+        NONE,
+        GAIN,
+        PENALTY
+    } kind = NONE;
+    //! The yards gained, negative for a loss.
+    int yards = 0;
+    //! A negative number read as a gain ("-1 yd gain").
+    bool lossAsGain = false;
+};
+
+//! The whole text matches the format with one number.
+bool scanned(const std::string& text, const char* format, int& n)
+{
+    int end = -1;
+    return std::sscanf(text.c_str(), format, &n, &end) == 1 && end == static_cast<int>(text.size());
+}
+
+ShownResult resultOf(const std::string& text)
+{
+    ShownResult r;
+    int n = 0;
+    if (scanned(text, "%d yd gain%n", n) || scanned(text, "%d yd pass%n", n)) {
+        r.kind = ShownResult::GAIN;
+        r.yards = n;
+        r.lossAsGain = n < 0;
+    } else if (scanned(text, "%d yd loss%n", n) || scanned(text, "Sacked! %d yd%n", n)) {
+        r.kind = ShownResult::GAIN;
+        r.yards = -n;
+    } else if (text == "Incomplete pass" || text == "Pass defended") {
+        r.kind = ShownResult::GAIN;
+    } else if (text == "Delay of game" || text == "Offside" || text == "Down replayed") {
+        r.kind = ShownResult::PENALTY;
+    }
+    return r;
+}
+
+//! The down and the yards to go of a first-down banner; false for another text.
+bool firstDownOf(const std::string& text, int& down, int& toGo)
+{
+    int end = -1;
+    if (std::sscanf(text.c_str(), "%d & %d%n", &down, &toGo, &end) == 2 && end == static_cast<int>(text.size()))
+        return true;
+    toGo = GOAL;
+    if (scanned(text, "%d & Goal%n", down))
+        return true;
+    toGo = 0;
+    return scanned(text, "%d & Inches%n", down);
+}
+
+//! Yards from the offence's own goal line to the spot shown.
+int fieldPosition(const FiguresFinding& f)
+{
+    return f.ownHalf ? f.yardLine : 100 - f.yardLine;
+}
+
+std::string downText(int down, int toGo)
+{
+    return std::to_string(down) + " & " +
+           (toGo == GOAL ? std::string("goal")
+            : toGo == 0  ? std::string("inches")
+                         : std::to_string(toGo));
+}
+
+std::string spotText(const FiguresFinding& f)
+{
+    return (f.ownHalf ? "own " : "opponent's ") + std::to_string(f.yardLine);
+}
+
+std::string playName(const FiguresFinding& f)
+{
+    return "the play snapped at frame " + std::to_string(f.frame) + " (quarter " + std::to_string(f.quarter + 1) +
+           ", " + downText(f.down, f.toGo) + " at " + spotText(f) + ")";
+}
+} // namespace
+
+FigureJudgement JudgeFigures(const std::vector<FiguresFinding>& plays)
+{
+    FigureJudgement out;
+    for (std::size_t i = 0; i < plays.size(); ++i) {
+        const FiguresFinding& b = plays[i];
+        int down = 0, toGo = 0;
+        if (b.kind == 0 && !b.firstDown.empty() && firstDownOf(b.firstDown, down, toGo) &&
+            (down != b.down || toGo != b.toGo))
+            out.faults.push_back(playName(b) + ": its first-down banner reads \"" + b.firstDown + "\"");
+        if (i == 0)
+            continue;
+        const FiguresFinding& a = plays[i - 1];
+        if (a.kind != 0 || b.kind != 0 || a.userOffence != b.userOffence)
+            continue;
+        const ShownResult r = resultOf(b.resultBefore);
+        if (r.kind == ShownResult::NONE)
+            continue;
+        ++out.checked;
+        const std::string name = playName(a);
+        const int moved = fieldPosition(b) - fieldPosition(a);
+        if (r.lossAsGain)
+            out.faults.push_back(name + ": a loss reads as a gain: \"" + b.resultBefore + "\"");
+        if (r.kind == ShownResult::GAIN && moved != r.yards)
+            out.faults.push_back(name + ": \"" + b.resultBefore + "\" shows " + std::to_string(r.yards) +
+                                 " yards, but the spot shown went from " + spotText(a) + " to " + spotText(b) + " (" +
+                                 std::to_string(moved) + ")");
+        // The down and distance the spots give: a first down once the ball
+        // reached the line (inches: any yard), else the next down (the same
+        // after a penalty) with the yards left.
+        const bool reached = a.toGo != GOAL && moved >= (a.toGo == 0 ? 1 : a.toGo);
+        int wantDown = 1, wantToGo = 100 - fieldPosition(b) <= 10 ? GOAL : 10;
+        bool toGoKnown = true;
+        if (!reached) {
+            wantDown = a.down + (r.kind == ShownResult::PENALTY ? 0 : 1);
+            wantToGo = a.toGo == GOAL ? GOAL : a.toGo - moved;
+            toGoKnown = a.toGo != 0;
+        }
+        if (b.down != wantDown || (toGoKnown && b.toGo != wantToGo))
+            out.faults.push_back(name + ": after \"" + b.resultBefore + "\" to " + spotText(b) + " the board shows " +
+                                 downText(b.down, b.toGo) + ", the spots give " +
+                                 (toGoKnown ? downText(wantDown, wantToGo) : std::to_string(wantDown) + " & ?"));
+    }
+    return out;
+}
+
 std::vector<std::string> JudgeMatch(const Findings& findings)
 {
     std::vector<std::string> faults = JudgeTaps(findings.taps, MATCH_CONTROL_STATES);
@@ -127,6 +257,11 @@ std::vector<std::string> JudgeMatch(const Findings& findings)
     if (banners.shown < LEAST_BANNERS)
         faults.push_back("the match's results and first downs were not seen: " + std::to_string(banners.shown) +
                          " banners");
+    const FigureJudgement figures = JudgeFigures(findings.figures);
+    faults.insert(faults.end(), figures.faults.begin(), figures.faults.end());
+    if (figures.checked < LEAST_FIGURES)
+        faults.push_back("too few plays with their figures checked: " + std::to_string(figures.checked) + " of " +
+                         std::to_string(findings.figures.size()) + " snaps");
     return faults;
 }
 

@@ -52,13 +52,31 @@ struct BannerJudgement
 };
 BannerJudgement JudgeBanners(const std::vector<BannerFinding>& banners);
 
+//! The figures of the plays agree with one another. Of two plays one after
+//! the other from scrimmage with the same side attacking, the banner of the
+//! first (the data set's English texts: "N yd gain", "N yd pass", "N yd
+//! loss", "Sacked! N yd", an incomplete pass, a penalty) and the boards at the
+//! two snaps: the gain shown is the difference of the spots shown, a loss
+//! reads as a loss, and the down and the yards to go follow from the spots
+//! (the down stays after a penalty). Every first-down banner shows the down
+//! and the yards to go of the board at its snap. One line per fault, naming
+//! the play and its figures.
+struct FigureJudgement
+{
+    std::vector<std::string> faults;
+    //! The plays whose banner and spots were checked against each other.
+    int checked = 0;
+};
+FigureJudgement JudgeFigures(const std::vector<FiguresFinding>& plays);
+
 //! The screens of the match with sprite controls of their own, each of which a
 //! whole match taps.
 extern const std::vector<std::string> MATCH_CONTROL_STATES;
 //! What a whole scripted match must have found: no blind tap, a labelled
 //! control tapped on each screen of MATCH_CONTROL_STATES, no receiver icon off
 //! its receiver and four at least placed in the open, ten banners at least and
-//! each with its text in its pill. One line per fault; none when it passes.
+//! each with its text in its pill, and figures that agree over three plays
+//! at least. One line per fault; none when it passes.
 std::vector<std::string> JudgeMatch(const Findings& findings);
 
 } // namespace drivechecks

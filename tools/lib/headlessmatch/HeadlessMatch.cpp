@@ -214,6 +214,8 @@ void HeadlessMatch::OpenPlay(bool called)
     m_current.firstDownZ = g->m_firstDownZ;
     m_current.line = g->m_scrimmageLine.Z;
     m_current.offence = g->m_offence;
+    if (const Team* t = g->m_sides[g->m_offence].team)
+        m_current.offenceDirection = t->GetDirection();
     m_current.playKind = g->m_playKind;
     m_current.kickingKind = g->m_kickingKind;
     if (called) {

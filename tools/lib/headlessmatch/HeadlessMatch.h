@@ -44,6 +44,8 @@ struct PlayRecord
     float firstDownZ = 0;
     float line = 0;
     int32_t offence = 0;
+    //! The way along z the offence attacks: +1 or -1.
+    float offenceDirection = 1;
     int32_t playKind = 0;
     int32_t kickingKind = 0;
     int32_t calls[4] = {-1, -1, -1, -1};

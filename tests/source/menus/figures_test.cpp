@@ -1,0 +1,104 @@
+// The figures a player reads around every play agree with one another over a
+// seeded headless season: the banner's gain is the difference of the board's
+// spots, a loss reads as a loss, and the down and the yards to go follow from
+// the spots. The banners are the HUD's own texts on the data set's string
+// sheets; the board's figures are the HUD's own functions.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "GameplayManager.h"
+#include "HeadlessMatch.h"
+#include "Hud.h"
+#include "MatchTables.h"
+#include "Season.h"
+#include "SheetWriter.h"
+#include "StringManager.h"
+#include "TestAppFolder.h"
+#include "Verdicts.h"
+
+namespace
+{
+
+//! The board of a play at its set-up, as the HUD shows it.
+drivechecks::FiguresFinding boardOf(const PlayRecord& p, long number)
+{
+    drivechecks::FiguresFinding f;
+    f.frame = number;
+    f.quarter = p.quarter;
+    f.kind = p.playKind;
+    f.userOffence = p.offence == GameplayManager::GetInstance()->m_userSide;
+    f.down = p.down < 1 ? 1 : (p.down > 4 ? 4 : p.down);
+    f.toGo = Hud::ToGoShown(p.firstDownZ, p.distance);
+    f.yardLine = Hud::YardLine(p.line);
+    f.ownHalf = p.line * p.offenceDirection < 0;
+    return f;
+}
+
+TEST(Figures, BannersSpotsDownsAndDistancesAgreeOverASeededSeason)
+{
+    TestAppFolder folder;
+    ASSERT_TRUE(folder.ok());
+    std::string error;
+    ASSERT_TRUE(MatchTables::LoadProject(error)) << error;
+    ASSERT_TRUE(
+        qbxdata::writeStringSheets(std::string(QBX_SOURCE_DIR) + "/data/strings/strings.txt", folder.dir(), error))
+        << error;
+    std::unique_ptr<StringManager> strings(new StringManager());
+    strings->loadPack(0);
+    strings->switchPack(0);
+    Application::GetInstance()->m_stringManager = strings.get();
+
+    // The user's first weeks of a season, each match with its own seed.
+    constexpr int USER = 8, WEEKS = 2;
+    std::vector<int> weeks;
+    Season drawn;
+    ASSERT_EQ(drawn.NewSeason(USER, false), 1);
+    for (int week = 0; week < Season::WEEK_COUNT && static_cast<int>(weeks.size()) < WEEKS; ++week)
+        if (drawn.m_schedule[USER][week].home >= 0)
+            weeks.push_back(week);
+    ASSERT_EQ(static_cast<int>(weeks.size()), WEEKS);
+
+    int checked = 0;
+    for (std::size_t w = 0; w < weeks.size(); ++w) {
+        const int week = weeks[w];
+        SCOPED_TRACE("week " + std::to_string(week + 1));
+        const ScheduledGame game = drawn.m_schedule[USER][week];
+        HeadlessMatch match;
+        HeadlessMatchConfig config;
+        config.seed = static_cast<uint32_t>(11 + w);
+        // The first week ends its plays with seeded outcomes, the second is
+        // played out by the behaviour states, the kicks and the snaps included.
+        config.scripted = w == 0;
+        config.homeTeam = game.home;
+        config.awayTeam = game.away;
+        config.beforeSetup = [week](GameplayManager& g) {
+            g.m_pSeason->NewSeason(USER, false);
+            g.m_pSeason->m_week = week;
+            g.m_pSeason->SetGameParameters();
+        };
+        // Each play's board at its set-up, and the banner its end shows, as
+        // the next play's record carries it.
+        std::vector<drivechecks::FiguresFinding> plays;
+        std::string banner;
+        match.onPlay = [&](const HeadlessMatch&, const PlayRecord& p) {
+            drivechecks::FiguresFinding f = boardOf(p, static_cast<long>(plays.size()) + 1);
+            f.resultBefore = banner;
+            plays.push_back(f);
+            char text[256];
+            banner = Hud::GetInstance()->ChooseTextPopupText(text, sizeof text) ? text : "";
+        };
+        ASSERT_TRUE(match.Run(config, error)) << error;
+        const drivechecks::FigureJudgement judged = drivechecks::JudgeFigures(plays);
+        for (const std::string& fault : judged.faults)
+            ADD_FAILURE() << fault;
+        checked += judged.checked;
+    }
+    EXPECT_GE(checked, 40) << "too few plays whose figures were checked";
+    Application::GetInstance()->m_stringManager = nullptr;
+}
+
+} // namespace
