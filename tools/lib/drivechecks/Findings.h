@@ -161,9 +161,12 @@ bool OpenFindings(const std::string& path, std::string& error);
 void Note(const TapFinding& f);
 void Note(const PlacementFinding& f);
 void Note(const BannerFinding& f);
-//! Closes and renames the file; also at exit. False, with the reason, when
-//! a write or the rename failed.
+//! Closes and renames the file. False, with the reason, when a write or the
+//! rename failed.
 bool CloseFindings(std::string& error);
+//! Drops the file unwritten, the one named left as it was: for a run that
+//! failed, and at exit for a run that never closed it (one stopped).
+void DropFindings();
 
 } // namespace drivechecks
 
