@@ -283,6 +283,27 @@ TEST_F(StartupTest, ARecordingNeverReplacesAFileTheGameReads)
         EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path() << " left";
 }
 
+// A count of failing inits that is none is said and passed over: the movie
+// library starts (the values it takes are those of QBX_CIN_LENGTH, tried in
+// the cinema suite).
+TEST_F(StartupTest, ABadMovieLibrarySettingIsSaidAndPassedOver)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display (the suite runs under xvfb-run)";
+    folder.write("Res.array", resArrayBytes({{"snd/a.wav", "a_wav"}}));
+    const int frames = 10;
+    const Outcome o = run(folder.path("qbx"), {"./qbx"}, folder.dir(),
+                          {"QBX_CIN_TRACE=1", "QBX_CIN_INIT_FAILS=abc", "QBX_SCREENSHOTS=" + std::to_string(frames),
+                           "SDL_AUDIODRIVER=dummy"},
+                          [&] { return folder.exists(frameName(frames - 1)); });
+    ASSERT_TRUE(o.exited) << dump(o);
+    EXPECT_EQ(o.code, 0) << dump(o);
+    EXPECT_TRUE(contains(o.err, "movie library: QBX_CIN_INIT_FAILS is a whole number of inits from 0 to 86400000, "
+                                "not 'abc': no init fails"))
+        << dump(o);
+    EXPECT_TRUE(contains(o.err, "CIN_Init() = 1")) << dump(o);
+}
+
 TEST_F(StartupTest, SigtermDuringTheIntroMovieEndsItAndQuitsTheGame)
 {
     if (!haveDisplay())
