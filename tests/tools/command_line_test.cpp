@@ -262,7 +262,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"savedump/savedump", WRONG_KIND, {"@text", "settings"}, 1},
     {"savedump/savedump", FOLDER, {"@folder"}, 1},
     {"savedump/savedump", FULL_STDOUT, {"@raw", "season"}, 1},
-    {"savedump/savedump", COUNT, {"@raw", "season", "c"}, 2, {}, "3 arguments, where the usage takes 1 or 2"},
+    {"savedump/savedump", COUNT, {"@raw", "season", "c"}, 2, {}, "3 arguments, where the usage takes 1 or 2: FILE"},
 
     {"swfmake/swfmake", UNKNOWN_OPTION, {"--nope", "@out"}, 2, {}, "unknown option '--nope'"},
     {"swfmake/swfmake", MISSING_FILE, {"@nosuch.swfd", "@out"}, 1},
@@ -368,7 +368,7 @@ const std::vector<Case> WRONG_INPUTS = {
     // Every sound it lists missing: nothing would play, and the crowd would pass for quiet.
     {"sound_demo/sound_demo", MISSING_FILE, {"@nosoundfile", "1"}, 1, {"SDL_AUDIODRIVER=dummy"},
      "none of the 1 sounds"},
-    {"sound_demo/sound_demo", COUNT, {"@folder", "1", "2"}, 2, {}, "3 arguments, where the usage takes 1 or 2"},
+    {"sound_demo/sound_demo", COUNT, {"@folder", "1", "2"}, 2, {}, "3 arguments, where the usage takes 1 or 2: FILE"},
 
     {"qbxdrive/qbxdrive", WORD, {}, 2, {"QBXDRIVE_FRAMES=abc"}},
     {"qbxdrive/qbxdrive", TRAILING, {}, 2, {"QBXDRIVE_PLAYS=3x"}},
