@@ -368,7 +368,7 @@ const std::vector<Case> WRONG_INPUTS = {
     // Every sound it lists missing: nothing would play, and the crowd would pass for quiet.
     {"sound_demo/sound_demo", MISSING_FILE, {"@nosoundfile", "1"}, 1, {"SDL_AUDIODRIVER=dummy"},
      "none of the 1 sounds"},
-    {"sound_demo/sound_demo", COUNT, {"@folder", "1", "2"}, 2, {}, "3 arguments, where the usage takes 1 or 2: FILE"},
+    {"sound_demo/sound_demo", COUNT, {"@folder", "1", "2"}, 2, {}, "3 arguments, where the usage takes 1 or 2: FOLDER"},
 
     {"qbxdrive/qbxdrive", WORD, {}, 2, {"QBXDRIVE_FRAMES=abc"}},
     {"qbxdrive/qbxdrive", TRAILING, {}, 2, {"QBXDRIVE_PLAYS=3x"}},
