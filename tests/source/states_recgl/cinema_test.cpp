@@ -62,10 +62,11 @@ TEST_F(CinemaTest, TheLengthIsTheMoviesOwnUnlessTheEnvironmentSetsOne)
         bool said;
     };
     const Case cases[] = {
-        {3, 4, nullptr, 750, false}, {30, 25, nullptr, 1200, false}, {5, 10, "20", 20, false},
-        {5, 10, "0", 0, false},      {5, 10, "soon", 500, true},     {5, 10, "1e3", 500, true},
-        {5, 10, "3x", 500, true},    {5, 10, "-1", 500, true},       {5, 10, "86400001", 500, true},
-        {5, 10, "99999999999999999999", 500, true},
+        {3, 4, nullptr, 750, false},    {30, 25, nullptr, 1200, false},
+        {5, 10, "20", 20, false},       {5, 10, "0", 0, false},
+        {5, 10, "soon", 500, true},     {5, 10, "1e3", 500, true},
+        {5, 10, "3x", 500, true},       {5, 10, "-1", 500, true},
+        {5, 10, "86400001", 500, true}, {5, 10, "99999999999999999999", 500, true},
     };
     ASSERT_TRUE(CIN_Init());
     for (const Case& c : cases) {
