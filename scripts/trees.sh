@@ -138,9 +138,9 @@ build_tree() {
   dir=$(tree_dir "$tree") || return
   configure_tree "$tree" || return
   if [ $# -gt 0 ]; then
-    cmake --build "$root/$dir" -j "$jobs" --target "$@"
+    stoppable cmake --build "$root/$dir" -j "$jobs" --target "$@"
   else
-    cmake --build "$root/$dir" -j "$jobs"
+    stoppable cmake --build "$root/$dir" -j "$jobs"
   fi
 }
 
@@ -151,6 +151,44 @@ sanitizer_env() {
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+}
+
+# start_noted DIR COMMAND...: starts the command in the background as a
+# command in the foreground would run (with the script's standard input, and
+# SIGINT and SIGQUIT taken, which a command in the background ignores unless
+# it is told otherwise; a function of the script in a subshell, a program in
+# the subshell's place), and names it in DIR's list of processes, which the
+# script's end stops. Its number is left in $noted. Returns 1, with the
+# command stopped, when the script is ending (DIR is gone).
+start_noted() {
+  local dir=$1
+  shift
+  (
+    trap - INT QUIT
+    if declare -F "$1" >/dev/null; then "$@"; else exec "$@"; fi
+  ) <&0 &
+  noted=$!
+  if ! echo "$noted" 2>/dev/null >>"$dir/pids"; then
+    stop_processes "$dir" "$noted"
+    return 1
+  fi
+}
+
+# stoppable COMMAND...: runs the command as in the foreground and returns its
+# status. A shell takes a signal only once its command in the foreground has
+# ended (SIGINT), or ends at once and leaves that command running (SIGTERM):
+# this one runs in the background and is waited for, so that either signal
+# ends the script at once, and the script's end stops the command. Every long
+# program of the scripts runs so: the builds (build_tree), the suites
+# (run_gtest), the commands on a display (on_xvfb, on_display).
+stoppable() {
+  local dir noted status=0
+  dir=$(mktemp -d "$scratch/job.XXXXXX") || return 1
+  start_noted "$dir" "$@" || return 1
+  wait "$noted" || status=$?
+  # Reaped: its number may be another process's by now.
+  rm -rf "$dir"
+  return "$status"
 }
 
 # on_xvfb COMMAND...: runs the command on an Xvfb server of its own. The
@@ -188,18 +226,13 @@ on_xvfb() {
     rm -rf "$dir"
     return 1
   fi
-  # A command in the background ignores SIGINT and SIGQUIT unless it is
-  # told otherwise: this one takes them as in the foreground.
-  (
-    trap - INT QUIT
-    export DISPLAY=:$display
-    if declare -F "$1" >/dev/null; then "$@"; else exec "$@"; fi
-  ) <&0 &
-  command=$!
-  if ! echo "$command" 2>/dev/null >>"$dir/pids"; then
-    stop_processes "$dir" "$command" "$server"
+  local noted
+  local -x DISPLAY=:$display
+  if ! start_noted "$dir" "$@"; then
+    stop_processes "$dir" "$server"
     return 1
   fi
+  command=$noted
   wait "$command" || status=$?
   # The command is reaped: its number may be another process's by now.
   echo "$server" 2>/dev/null >"$dir/pids" || true
@@ -228,9 +261,22 @@ stop_processes() {
 # Xvfb server of its own when there is none.
 on_display() {
   if [ -n "${DISPLAY:-}" ]; then
-    "$@"
+    stoppable "$@"
   else
     on_xvfb "$@"
+  fi
+}
+
+# hold_folder FOLDER INSTEAD: holds the folder's own lock (the folder is
+# never replaced while held) on a descriptor the programs the script starts
+# inherit, until the last of them has ended, so that two runs of the script
+# never write one folder; when another run holds it, says so, with what to do
+# INSTEAD, and exits 2.
+hold_folder() {
+  exec {folder_lock}<"$1"
+  if ! flock -n "$folder_lock"; then
+    echo "$script: another run of this script is writing $1; wait for it to end, or $2" >&2
+    exit 2
   fi
 }
 
@@ -253,11 +299,25 @@ gtest_did_work() {
   fi
 }
 
-# run_gtest SCRIPT LOG PROGRAM [ARGUMENTS...]: runs a GoogleTest program with
-# its output shown and kept in LOG; fails when the program fails or did no
-# work (gtest_did_work).
+# run_gtest SCRIPT LOG PROGRAM [ARGUMENTS...]: runs a GoogleTest program
+# (stoppable) with its output shown and kept in LOG; fails when the program
+# fails or did no work (gtest_did_work). The tee that shows it is stopped with
+# the script too.
 run_gtest() {
-  local script=$1 log=$2
+  local script=$1 log=$2 dir out shown status=0
   shift 2
-  "$@" 2>&1 | tee "$log" && gtest_did_work "$script" "$log"
+  dir=$(mktemp -d "$scratch/gtest.XXXXXX") || return 1
+  exec {out}> >(exec tee "$log")
+  shown=$!
+  if ! echo "$shown" 2>/dev/null >>"$dir/pids"; then
+    exec {out}>&-
+    stop_processes "$dir" "$shown"
+    return 1
+  fi
+  stoppable "$@" >&"$out" 2>&1 || status=$?
+  exec {out}>&-
+  # Every line is in the log once tee has ended.
+  wait "$shown" 2>/dev/null || true
+  rm -rf "$dir"
+  [ "$status" -eq 0 ] && gtest_did_work "$script" "$log"
 }

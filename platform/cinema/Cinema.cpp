@@ -82,19 +82,31 @@ int record(const char* name, int result, const char* path)
     return result;
 }
 
-// A decimal number of milliseconds, or -1 when there is none or it is out of
-// range.
-long parseLength(const char* text)
+// The setting's whole decimal number, 0 to MAX_LENGTH; -1 when it is unset
+// or empty, and, with one line on standard error saying what it is taken
+// for instead, when it is anything else (a word, a sign, a trailing
+// character, too large).
+long settingNumber(const char* name, const char* what, const char* instead)
 {
-    if (*text < '0' || *text > '9')
+    const char* text = std::getenv(name);
+    if (!text || !*text)
         return -1;
     long v = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        v = v * 10 + (*text - '0');
-        if (v > CinemaClip::MAX_LENGTH)
-            return -1;
+    const char* c = text;
+    for (; *c >= '0' && *c <= '9' && v <= CinemaClip::MAX_LENGTH; ++c)
+        v = v * 10 + (*c - '0');
+    if (c != text && !*c && v <= CinemaClip::MAX_LENGTH)
+        return v;
+    std::string shown;
+    for (c = text; *c && shown.size() < 40; ++c) {
+        const unsigned char b = static_cast<unsigned char>(*c);
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02x", b);
+        shown += b >= 0x20 && b < 0x7f && b != '\\' ? std::string(1, *c) : std::string(hex);
     }
-    return v;
+    std::fprintf(stderr, "movie library: %s is a whole number of %s from 0 to %ld, not '%s'%s: %s\n", name, what,
+                 static_cast<long>(CinemaClip::MAX_LENGTH), shown.c_str(), *c ? "..." : "", instead);
+    return -1;
 }
 
 bool ensureSync()
@@ -229,8 +241,7 @@ int CIN_Init(void)
 {
     if (!g_failuresFromEnvironment) {
         g_failuresFromEnvironment = true;
-        const char* v = std::getenv("QBX_CIN_INIT_FAILS");
-        const long n = v ? parseLength(v) : -1;
+        const long n = settingNumber("QBX_CIN_INIT_FAILS", "inits", "no init fails");
         if (n > 0)
             g_initFailures += static_cast<int>(n);
     }
@@ -252,8 +263,7 @@ int CIN_LoadCIN(const char* path)
         return record("CIN_LoadCIN", 0, path);
     }
     long length = g_clip.length();
-    const char* forced = std::getenv("QBX_CIN_LENGTH");
-    const long override = forced ? parseLength(forced) : -1;
+    const long override = settingNumber("QBX_CIN_LENGTH", "ms", "the movie's own length is kept");
     if (override >= 0)
         length = override;
     g_length = static_cast<int>(length);

@@ -2,6 +2,7 @@
 
 #include <SDL/SDL.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -30,7 +31,11 @@ struct State
     void* logUser = nullptr;
     QBXInput_FrameHook frameHook = nullptr;
     void* frameUser = nullptr;
+    QBXInput_RecordGuard guard = nullptr;
+    void* guardUser = nullptr;
     std::FILE* record = nullptr;
+    std::string recordTemporary; //!< where the recording is written
+    std::string recordTarget;    //!< the file it is renamed over
 };
 
 State& state()
@@ -179,6 +184,12 @@ void readEnvironment()
                 ": it is the script being played (QBX_INPUT_SCRIPT)");
         return;
     }
+    char why[512] = "";
+    if (s.guard && s.guard(s.guardUser, record, why, sizeof why)) {
+        logLine(std::string("input script: not recording into ") + record + ": it is " + why +
+                ", which the game reads");
+        return;
+    }
     if (!QBXInput_StartRecording(record))
         logLine(std::string("input script: cannot record into ") + record);
 }
@@ -212,6 +223,12 @@ void QBXInput_SetFrameHook(QBXInput_FrameHook hook, void* user)
 {
     state().frameHook = hook;
     state().frameUser = user;
+}
+
+void QBXInput_SetRecordGuard(QBXInput_RecordGuard guard, void* user)
+{
+    state().guard = guard;
+    state().guardUser = user;
 }
 
 int QBXInput_GetFrame(void)
@@ -365,9 +382,41 @@ int QBXInput_StartRecording(const char* path)
 {
     QBXInput_StopRecording();
     State& s = state();
-    s.record = path ? std::fopen(path, "w") : nullptr;
-    if (!s.record)
+    if (!path || !*path)
         return 0;
+    // A link is followed: its file is replaced, the link stays.
+    std::string target = path;
+    if (char* real = realpath(path, nullptr)) {
+        target = real;
+        std::free(real);
+    }
+    struct stat old;
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        return 0;
+    std::string temporary = target + ".tmp-XXXXXX";
+    const int fd = mkstemp(&temporary[0]);
+    if (fd < 0)
+        return 0;
+    // The mode a plain create would give (or the replaced file's), not
+    // mkstemp's owner-only one.
+    mode_t mode = 0;
+    if (exists) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    fchmod(fd, mode);
+    s.record = fdopen(fd, "w");
+    if (!s.record) {
+        close(fd);
+        std::remove(temporary.c_str());
+        return 0;
+    }
+    s.recordTemporary = temporary;
+    s.recordTarget = target;
     SDL_SetEventFilter(&recordFilter);
     return 1;
 }
@@ -378,8 +427,16 @@ void QBXInput_StopRecording(void)
     if (!s.record)
         return;
     SDL_SetEventFilter(nullptr);
-    std::fclose(s.record);
+    const bool written = std::fflush(s.record) == 0 && !std::ferror(s.record);
+    const bool closed = std::fclose(s.record) == 0;
     s.record = nullptr;
+    if (!written || !closed || std::rename(s.recordTemporary.c_str(), s.recordTarget.c_str()) != 0) {
+        logLine("input script: the recording could not be written into " + s.recordTarget + ": " +
+                std::strerror(errno) + "; the file is left as it was");
+        std::remove(s.recordTemporary.c_str());
+    }
+    s.recordTemporary.clear();
+    s.recordTarget.clear();
 }
 
 void QBXInput_Reset(void)

@@ -1,8 +1,10 @@
 /* Recorded input for the desktop build: replays a script of pointer and tilt
  * lines into the running game, or records the pointer input of a live run in
  * the same format. Off unless QBX_INPUT_SCRIPT=<file> or QBX_INPUT_RECORD=<file>
- * is set; a recording is never made into the script being played (one log
- * line instead).
+ * is set; a recording is never made into the script being played, nor into a
+ * file the record guard refuses (one log line instead). It is written beside
+ * its file and renamed over it when it stops, so that a file replaced holds a
+ * whole recording, and one never recorded stays as it was.
  *
  * One line per input:
  *   <frame> press|move|release <x> <y> <sdl-button> <finger>
@@ -44,6 +46,9 @@ typedef struct
 typedef void (*QBXInput_TiltHook)(void* user, float x, float y, float z);
 typedef void (*QBXInput_LogHook)(void* user, const char* line);
 typedef void (*QBXInput_FrameHook)(void* user);
+/* What the file at path is, when a recording must not replace it (written
+ * into why, at most size bytes with the terminator); 0 when it may. */
+typedef int (*QBXInput_RecordGuard)(void* user, const char* path, char* why, size_t size);
 
 /* The one receiver of tilt lines; a later call replaces it. */
 void QBXInput_SetTiltHook(QBXInput_TiltHook hook, void* user);
@@ -57,6 +62,10 @@ void QBXInput_SetLogHook(QBXInput_LogHook hook, void* user);
  * are pushed: the input of a player scripted in code. A later call replaces
  * it; a null hook removes it. A reset keeps it. */
 void QBXInput_SetFrameHook(QBXInput_FrameHook hook, void* user);
+
+/* Asked before QBX_INPUT_RECORD's recording starts (the program's own files);
+ * a later call replaces it, a null guard removes it. A reset keeps it. */
+void QBXInput_SetRecordGuard(QBXInput_RecordGuard guard, void* user);
 
 /* Once per pass of the main loop, before the device pumps SDL's events. The
  * first call reads QBX_INPUT_SCRIPT and QBX_INPUT_RECORD. */
@@ -77,9 +86,10 @@ int QBXInput_LoadScriptFile(const char* path);
 /* Lines of the script still to be played. */
 int QBXInput_GetPendingCount(void);
 
-/* Records the pointer events SDL delivers from now on; 0 when the file cannot
- * be created. */
+/* Records the pointer events SDL delivers from now on, into a file beside
+ * path (a link's file, the link kept); 0 when it cannot be created. */
 int QBXInput_StartRecording(const char* path);
+/* Renames the recording over its file; one log line when that fails. */
 void QBXInput_StopRecording(void);
 
 /* Forgets the script, stops recording, restarts the frame count and reads the

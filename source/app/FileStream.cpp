@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <sys/stat.h>
 
 #include "AppPath.h"
 #include "Memory.h"
@@ -60,6 +61,12 @@ bool FileStream::Open(const char* name, int32_t flags)
     if (!vdr::io::joinPath(g_appPath, name, path, sizeof(path)))
         return false;
     m_file = std::fopen(path, mode);
+    // A folder opens for reading, and would read as a file of any size.
+    struct stat s;
+    if (m_file && (fstat(fileno(m_file), &s) != 0 || S_ISDIR(s.st_mode))) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
     m_open = m_file != nullptr;
     return m_open;
 }

@@ -180,6 +180,12 @@ IFileStream* FileSystemSDL::_createHandle(const char* folder, const char* name, 
     std::FILE* f = std::fopen(path, write ? "wb" : "rb");
     if (!f)
         return nullptr;
+    // A folder opens for reading, and would read as a file of any size.
+    struct stat s;
+    if (fstat(fileno(f), &s) != 0 || S_ISDIR(s.st_mode)) {
+        std::fclose(f);
+        return nullptr;
+    }
     void* mem = GameAlloc(sizeof(_FileHandle));
     if (!mem) {
         std::fclose(f);

@@ -226,6 +226,40 @@ const Entry* find(const char* pattern)
     return nullptr;
 }
 
+namespace
+{
+bool matchesPattern(const char* pattern, const char* name)
+{
+    if (!*pattern)
+        return !*name;
+    if (pattern[0] == '%' && pattern[1] == 's') {
+        // One character or more, within one folder.
+        for (std::size_t n = 1; name[n - 1] && name[n - 1] != '/'; ++n)
+            if (matchesPattern(pattern + 2, name + n))
+                return true;
+        return false;
+    }
+    if (pattern[0] == '%' && pattern[1] == '0' && pattern[2] >= '1' && pattern[2] <= '9' && pattern[3] == 'd') {
+        const int digits = pattern[2] - '0';
+        for (int i = 0; i < digits; ++i)
+            if (name[i] < '0' || name[i] > '9')
+                return false;
+        return matchesPattern(pattern + 4, name + digits);
+    }
+    return *pattern == *name && matchesPattern(pattern + 1, name + 1);
+}
+} // namespace
+
+bool listed(const char* name)
+{
+    if (!name)
+        return false;
+    for (const Entry& e : ENTRIES)
+        if (matchesPattern(e.pattern, name))
+            return true;
+    return false;
+}
+
 // Only the list's own patterns are expanded, so a name cannot be formed
 // outside it (and no format text comes from elsewhere).
 std::string format(const char* pattern, int value)

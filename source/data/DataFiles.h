@@ -102,6 +102,11 @@ const SceneContent* sceneContent(const char* pattern);
 //! The entry whose pattern is `pattern`, or null.
 const Entry* find(const char* pattern);
 
+//! Whether the name (from the data folder) is one of the list's: a literal
+//! name, or a pattern's where its %s stands for some text within one folder
+//! and its %0Nd for N digits, whatever the values the list runs over.
+bool listed(const char* name);
+
 //! The name of `pattern` for one value (an integer for `%d` patterns, a text
 //! for `%s` patterns); empty when the pattern is not one of the list.
 std::string format(const char* pattern, int value);

@@ -12,6 +12,7 @@
 #include "AppPath.h"
 #include "Application.h"
 #include "DataFiles.h"
+#include "GameReads.h"
 #include "ProgramLoader.h"
 #include "IVideoDriver.h"
 #include "InputScript.h"
@@ -65,6 +66,17 @@ bool dataBesideExecutable()
             return true;
     return false;
 }
+
+//! A recording (QBX_INPUT_RECORD) never replaces what the game reads: the
+//! program itself or a file of its data set.
+int refuseGameFile(void*, const char* path, char* why, std::size_t size)
+{
+    const std::string read = GameReadsFile(path);
+    if (read.empty())
+        return 0;
+    std::snprintf(why, size, "%s", read.c_str());
+    return 1;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -103,6 +115,7 @@ int main(int argc, char** argv)
     }
     ProgramLoader::Install();
     app->InitSDL(device);
+    QBXInput_SetRecordGuard(&refuseGameFile, nullptr);
     // A recorded input script (QBX_INPUT_SCRIPT) pushes each frame's events
     // before the device pumps them.
     for (;;) {

@@ -54,6 +54,7 @@ enum Kind
     NO_DATA,
     NO_DISPLAY,
     TWICE,
+    COUNT,
     HELP
 };
 
@@ -78,6 +79,7 @@ const char* kindName(Kind k)
                                         "no data beside the program",
                                         "a display that cannot be opened",
                                         "an option given twice",
+                                        "a wrong number of arguments",
                                         "help asked for"};
     return names[k];
 }
@@ -116,6 +118,10 @@ const std::vector<Case> WRONG_INPUTS = {
     {"matchsim/matchsim", FOLDER, {"--out", "@folder"}, 1},
     {"matchsim/matchsim", OUTPUT_IS_INPUT, {"--out", "@text", "--hashes", "@text"}, 2},
     {"matchsim/matchsim", SAME_OUTPUT, {"--out", "@out", "--hashes", "./out"}, 2},
+    // A link to no file yet, that leads to --out: written, the hashes would replace the plays.
+    {"matchsim/matchsim", SAME_OUTPUT, {"--out", "h.out", "--hashes", "@toh.out"}, 2, {}, "name the same file"},
+    {"matchsim/matchsim", TWICE, {"--out", "a.out", "--out", "b.out"}, 2, {}, "--out given twice"},
+    {"matchsim/matchsim", TWICE, {"--out", "a.out", "--hashes", "b", "--hashes", "c"}, 2, {}, "--hashes given twice"},
 
     {"meshfix/meshfix", WORD, {"oct", "@out", "--variant", "abc"}, 2},
     {"meshfix/meshfix", WORD, {"csm", "@out", "--truncate", "abc"}, 2},
@@ -130,6 +136,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"meshfix/meshfix", MISSING_FOLDER, {"oct", "@nodir/box.oct"}, 1},
     {"meshfix/meshfix", MISSING_FOLDER, {"--textures", "@nodir"}, 1},
     {"meshfix/meshfix", FOLDER, {"oct", "@folder"}, 1},
+    {"meshfix/meshfix", COUNT, {"oct"}, 2, {}, "1 argument, where the usage takes a format and OUT"},
+    {"meshfix/meshfix", COUNT, {"--textures"}, 2, {}, "no argument, where the usage takes 1 after --textures"},
 
     {"fnt/fnt", WORD, {"@face.ttf", "abc", "@out"}, 2},
     {"fnt/fnt", TRAILING, {"@face.ttf", "12x", "@out"}, 2},
@@ -144,6 +152,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"fnt/fnt", MISSING_FOLDER, {"@face.ttf", "12", "@nodir/f.fnt"}, 1},
     {"fnt/fnt", OUTPUT_IS_INPUT, {"@face.ttf", "12", "@face.ttf"}, 2},
     {"fnt/fnt", FULL_DEVICE, {"@face.ttf", "12", "@full"}, 1},
+    {"fnt/fnt", COUNT, {"@face.ttf", "16"}, 2, {}, "2 arguments, where the usage takes 3 or 5"},
 
     {"swfinfo/swfinfo", WORD, {"--play", "abc", "@movie.swf"}, 2},
     {"swfinfo/swfinfo", TRAILING, {"--play", "3x", "@movie.swf"}, 2},
@@ -158,6 +167,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfinfo/swfinfo", TRUNCATED, {"@cut.swf"}, 1, {}, "cut short"},
     {"swfinfo/swfinfo", TRUNCATED, {"@early.swf"}, 1},
     {"swfinfo/swfinfo", TRUNCATED, {"@len0.swf"}, 1, {}, "length of 0 bytes"},
+    {"swfinfo/swfinfo", COUNT, {"@movie.swf", "b.swf"}, 2, {}, "a second movie 'b.swf'"},
+    {"swfinfo/swfinfo", COUNT, {"--play", "3"}, 2, {}, "no MOVIE.swf named"},
 
     {"swfrun/swfrun", WORD, {"--frames", "abc", "@movie.swf"}, 2},
     {"swfrun/swfrun", TRAILING, {"--frames", "3x", "@movie.swf"}, 2},
@@ -176,6 +187,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfrun/swfrun", TRUNCATED, {"@four.swf"}, 1, {}, "4 bytes end inside"},
     {"swfrun/swfrun", TRUNCATED, {"@len0.swf"}, 1, {}, "length of 0 bytes"},
     {"swfrun/swfrun", TWICE, {"--png", "@a.png", "--png", "@b.png", "@movie.swf"}, 2, {}, "--png given twice"},
+    {"swfrun/swfrun", COUNT, {"@movie.swf", "b.swf"}, 2, {}, "a second movie 'b.swf'"},
     // A display that cannot be opened fails as one, not on SDL's text-terminal
     // driver (which writes escape codes to standard output).
     {"swfrun/swfrun", NO_DISPLAY, {"--png", "@out", "@movie.swf"}, 1, {"DISPLAY=:999"}, "the X display ':999'"},
@@ -192,6 +204,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfdump/swfdump", TRUNCATED, {"@three.swf"}, 1, {}, "3 bytes end inside the 8-byte movie header"},
     {"swfdump/swfdump", TRUNCATED, {"@four.swf"}, 1, {}, "4 bytes end inside"},
     {"swfdump/swfdump", TRUNCATED, {"@len0.swf"}, 1, {}, "length of 0 bytes"},
+    {"swfdump/swfdump", COUNT, {"@movie.swf", "b.swf"}, 2, {}, "2 arguments, where the usage takes 1: MOVIE.swf"},
 
     {"kxswf_processor/kxswf_processor", UNKNOWN_OPTION, {"-x", "@movie.swf"}, 2},
     {"kxswf_processor/kxswf_processor", UNKNOWN_OPTION, {"-w"}, 2},
@@ -211,6 +224,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"kxswf_processor/kxswf_processor", TRUNCATED, {"@three.swf"}, 1, {}, "3 bytes end inside the 8-byte movie header"},
     {"kxswf_processor/kxswf_processor", TRUNCATED, {"@four.swf"}, 1, {}, "4 bytes end inside"},
     {"kxswf_processor/kxswf_processor", TRUNCATED, {"-w", "@len0.swf"}, 1, {}, "length of 0 bytes"},
+    {"kxswf_processor/kxswf_processor", COUNT, {"--copy", "@movie.swf"}, 2, {}, "1 argument, where the usage takes 2"},
 
     {"bdae/bdae", UNKNOWN_OPTION, {"frob", "@scene.txt"}, 2},
     {"bdae/bdae", UNKNOWN_OPTION, {"write", "--fault", "nope", "@scene.txt", "@out"}, 2},
@@ -224,6 +238,8 @@ const std::vector<Case> WRONG_INPUTS = {
     // Cut inside the last text, whose pointer still lies within the file.
     {"bdae/bdae", TRUNCATED, {"dump", "@cut1.bdae"}, 1, {}, "1 field leads outside the file"},
     {"bdae/bdae", TRUNCATED, {"dump", "--in-place", "@cut6.bdae"}, 1, {}, "1 field leads outside the file"},
+    {"bdae/bdae", COUNT, {"write", "@scene.txt"}, 2, {}, "1 argument, where the usage takes 2 after write"},
+    {"bdae/bdae", COUNT, {}, 2, {}, "no command"},
 
     {"meshinfo/meshinfo", UNKNOWN_OPTION, {"--nope"}, 2, {}, "unknown option '--nope'"},
     {"meshinfo/meshinfo", MISSING_FILE, {"@nosuch.obj"}, 1, {}, "cannot open nosuch.obj"},
@@ -235,6 +251,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"meshinfo/meshinfo", WRONG_KIND, {"@text"}, 1},
     {"meshinfo/meshinfo", FOLDER, {"@folder"}, 1},
     {"meshinfo/meshinfo", FULL_STDOUT, {"@box.oct"}, 1},
+    {"meshinfo/meshinfo", COUNT, {"@box.oct", "@box.csm"}, 2, {}, "2 arguments, where the usage takes 1: FILE"},
 
     {"savedump/savedump", UNKNOWN_OPTION, {"--nope"}, 2, {}, "unknown option '--nope'"},
     {"savedump/savedump", MISSING_FILE, {""}, 2, {}, "FILE is empty: it names no file"},
@@ -245,6 +262,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"savedump/savedump", WRONG_KIND, {"@text", "settings"}, 1},
     {"savedump/savedump", FOLDER, {"@folder"}, 1},
     {"savedump/savedump", FULL_STDOUT, {"@raw", "season"}, 1},
+    {"savedump/savedump", COUNT, {"@raw", "season", "c"}, 2, {}, "3 arguments, where the usage takes 1 or 2: FILE"},
 
     {"swfmake/swfmake", UNKNOWN_OPTION, {"--nope", "@out"}, 2, {}, "unknown option '--nope'"},
     {"swfmake/swfmake", MISSING_FILE, {"@nosuch.swfd", "@out"}, 1},
@@ -254,6 +272,10 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfmake/swfmake", MISSING_FOLDER, {"@movie.swfd", "@nodir/m.swf"}, 1},
     {"swfmake/swfmake", EMPTY_FILE, {"@empty", "@out"}, 1},
     {"swfmake/swfmake", OUTPUT_IS_INPUT, {"@text", "@text"}, 2},
+    {"swfmake/swfmake", COUNT, {"@movie.swfd"}, 2, {}, "1 argument, where the usage takes 2"},
+    {"swfmake/swfmake", COUNT, {"--check-names", "@movie.swfd"}, 2, {}, "1 argument, where the usage takes 2 after"},
+    // The bytes of a bad line are shown, not sent to the terminal (a title change among them).
+    {"swfmake/swfmake", HOSTILE, {"@escape.swfd", "@out"}, 1, {}, "unknown statement '\\x1b]0;title\\x07'"},
 
     {"swavenc/swavenc", UNKNOWN_OPTION, {"--nope", "@out"}, 2, {}, "unknown option '--nope'"},
     {"swavenc/swavenc", MISSING_FILE, {"@nosuch.raw", "@out"}, 1},
@@ -263,6 +285,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swavenc/swavenc", FULL_DEVICE, {"@raw", "@full"}, 1},
     {"swavenc/swavenc", EMPTY_FILE, {"@empty", "@out"}, 1},
     {"swavenc/swavenc", TRUNCATED, {"@three", "@out"}, 1},
+    {"swavenc/swavenc", COUNT, {"@raw", "@out", "c"}, 2, {}, "3 arguments, where the usage takes 2"},
 
     {"qbxdata/qbxdata", UNKNOWN_OPTION, {"--nope", "@text"}, 2},
     {"qbxdata/qbxdata", MISSING_FILE, {"@nosuch.txt", "@folder"}, 1},
@@ -275,6 +298,14 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxdata/qbxdata", OUTPUT_IS_INPUT, {"@Menu_pyarray.bin", "."}, 1},
     {"qbxdata/qbxdata", OUTPUT_IS_INPUT, {"--strings", "@menu.english", "."}, 1},
     {"qbxdata/qbxdata", EMPTY_FILE, {"@empty", "@folder"}, 1},
+    // A sheet of nothing, as a description of nothing is for the other modes.
+    {"qbxdata/qbxdata", EMPTY_FILE, {"--sprite", "@empty", "@out"}, 1, {}, "describes no sprite sheet"},
+    {"qbxdata/qbxdata", EMPTY_FILE, {"--sprite", "@comments.txt", "@out"}, 1, {}, "describes no sprite sheet"},
+    // A picture that is none would replace every portrait of the rosters.
+    {"qbxdata/qbxdata", WRONG_KIND, {"--portraits", "@roster", "@text"}, 1, {}, "text is no PNG picture"},
+    {"qbxdata/qbxdata", TRUNCATED, {"--portraits", "@roster", "@half.png"}, 1, {}, "is no whole PNG picture"},
+    {"qbxdata/qbxdata", COUNT, {"@text", "@folder", "c"}, 2, {}, "3 arguments, where the usage takes 2"},
+    {"qbxdata/qbxdata", COUNT, {"--portraits", "@folder"}, 2, {}, "1 argument, where the usage takes 2 or 3"},
 
     {"qbxscenes/qbxscenes", UNKNOWN_OPTION, {"--nope", "@text", "@scene.txt", "@folder"}, 2},
     {"qbxscenes/qbxscenes", UNKNOWN_OPTION, {"--bogus"}, 2, {}, "unknown option '--bogus'"},
@@ -286,6 +317,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxscenes/qbxscenes", FOLDER, {"@folder", "@folder"}, 1},
     {"qbxscenes/qbxscenes", MISSING_FOLDER, {"@text", "@nodir"}, 1},
     {"qbxscenes/qbxscenes", OUTPUT_IS_INPUT, {"@ball.bdae", "."}, 1},
+    {"qbxscenes/qbxscenes", COUNT, {"@text"}, 2, {}, "1 argument, where the usage takes 2 after the options"},
 
     {"qbxsounds/qbxsounds", UNKNOWN_OPTION, {"--nope", "x", "res-array", "@sounds.txt", "@out"}, 2},
     {"qbxsounds/qbxsounds", UNKNOWN_OPTION, {"frob", "@sounds.txt", "@out"}, 2},
@@ -304,6 +336,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxsounds/qbxsounds", MISSING_FOLDER, {"make", "@sounds.txt", "x.wav", "@nodir"}, 1},
     {"qbxsounds/qbxsounds", OUTPUT_IS_INPUT, {"res-array", "@sounds.txt", "@sounds.txt"}, 2},
     {"qbxsounds/qbxsounds", EMPTY_FILE, {"res-array", "@empty", "@out"}, 1},
+    {"qbxsounds/qbxsounds", COUNT, {"make", "@sounds.txt"}, 2, {}, "1 argument, where the usage takes 3 after make"},
 
     {"datacheck/datacheck", UNKNOWN_OPTION, {"@folder", "--nope"}, 2},
     {"datacheck/datacheck", UNKNOWN_OPTION, {"--nope", "@folder"}, 2},
@@ -312,9 +345,14 @@ const std::vector<Case> WRONG_INPUTS = {
     {"datacheck/datacheck", WRONG_KIND, {"@folder", "--open", "@raw"}, 1},
     {"datacheck/datacheck", FOLDER, {"@folder", "--open", "@folder"}, 1},
     {"datacheck/datacheck", FULL_STDOUT, {"@folder"}, 1},
+    {"datacheck/datacheck", COUNT, {"@folder", "b"}, 2, {}, "2 arguments, where the usage takes 1 or 3"},
+    {"datacheck/datacheck", HOSTILE, {"@folder", "--open", "@escape.txt"}, 1, {}, "\"\\x1b]0;title\\x07\" is no name"},
+    // A file of the list that is a folder is a fault of its own, not an abort.
+    {"datacheck/datacheck", FOLDER, {"@folders"}, 1, {}, "ball.bdae: is a folder, not a file"},
 
     {"btexwrite/btexwrite", UNKNOWN_OPTION, {"--nope"}, 2, {}, "unknown option '--nope'"},
     {"btexwrite/btexwrite", MISSING_FOLDER, {"@nodir"}, 1},
+    {"btexwrite/btexwrite", COUNT, {"@folder", "b"}, 2, {}, "2 arguments, where the usage takes 1: FOLDER"},
 
     {"sound_demo/sound_demo", WORD, {"@folder", "abc"}, 2},
     {"sound_demo/sound_demo", TRAILING, {"@folder", "5x"}, 2},
@@ -327,6 +365,10 @@ const std::vector<Case> WRONG_INPUTS = {
     {"sound_demo/sound_demo", EMPTY_FILE, {"@emptylist", "1"}, 1, {}, "lists nothing: it is empty or damaged"},
     {"sound_demo/sound_demo", TRUNCATED, {"@damagedlist", "1"}, 1, {}, "lists nothing: it is empty or damaged"},
     {"sound_demo/sound_demo", WRONG_KIND, {"@nosound", "1"}, 1, {}, "lists no sound"},
+    // Every sound it lists missing: nothing would play, and the crowd would pass for quiet.
+    {"sound_demo/sound_demo", MISSING_FILE, {"@nosoundfile", "1"}, 1, {"SDL_AUDIODRIVER=dummy"},
+     "none of the 1 sounds"},
+    {"sound_demo/sound_demo", COUNT, {"@folder", "1", "2"}, 2, {}, "3 arguments, where the usage takes 1 or 2: FOLDER"},
 
     {"qbxdrive/qbxdrive", WORD, {}, 2, {"QBXDRIVE_FRAMES=abc"}},
     {"qbxdrive/qbxdrive", TRAILING, {}, 2, {"QBXDRIVE_PLAYS=3x"}},
@@ -340,6 +382,9 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxdrive/qbxdrive", WRONG_KIND, {}, 2, {"QBXDRIVE_SAVE_DIR=@text/sub"}, "QBXDRIVE_SAVE_DIR cannot be made"},
     {"qbxdrive/qbxdrive", UNKNOWN_OPTION, {}, 2, {"QBXDRIVE_FRAME=10"}, "unknown setting QBXDRIVE_FRAME "},
     {"qbxdrive/qbxdrive", UNKNOWN_OPTION, {"--frob"}, 2},
+    // Both are renamed into place at the end: the second would replace the first.
+    {"qbxdrive/qbxdrive", SAME_OUTPUT, {}, 2, {"QBXDRIVE_AUDIO=a.wav", "QBXDRIVE_FINDINGS=./a.wav"}, "name one file"},
+    {"qbxdrive/qbxdrive", SAME_OUTPUT, {}, 2, {"QBXDRIVE_AUDIO=a.wav", "QBXDRIVE_FINDINGS=@toa.wav"}, "name one file"},
     // Run outside its data folder: the game and the scripted game alike.
     {"qbxdrive/qbxdrive", NO_DATA, {}, 1, {}, "scripts/run"},
     {"../source/qbx", NO_DATA, {}, 1, {}, "scripts/run"},
@@ -535,7 +580,21 @@ protected:
         // A description whose file name is bytes of no text (a colour change
         // of the terminal among them), a link that leads to itself.
         writeFile(s_stock + "/garbage.txt", "ball \x01\x02\xff\x1b[31m\n");
+        writeFile(s_stock + "/escape.swfd", "movie 10 10\n\x1b]0;title\x07\n");
+        writeFile(s_stock + "/escape.txt", "\x1b]0;title\x07\n");
         ASSERT_EQ(symlink("loop", (s_stock + "/loop").c_str()), 0);
+        // Links to files not there yet.
+        ASSERT_EQ(symlink("h.out", (s_stock + "/toh.out").c_str()), 0);
+        ASSERT_EQ(symlink("a.wav", (s_stock + "/toa.wav").c_str()), 0);
+        // A description of comments alone; the start of a PNG file without its end.
+        writeFile(s_stock + "/comments.txt", "# nothing here\n\n");
+        writeFile(s_stock + "/half.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0"
+                                                     "\x1f\x15\xc4\x89\0\0\0\x0dIDAT\x78\x9c\x63\x60\x60\x60",
+                                                     47));
+        // A data folder whose files are folders.
+        mkdir((s_stock + "/folders").c_str(), 0755);
+        for (const char* name : {"ball.bdae", "menu.swf", "Gameplay_pyarray.bin", "Res.array", "font_med.bsprite"})
+            mkdir((s_stock + "/folders/" + name).c_str(), 0755);
         // A list of one sound of each kind of output: IMA ADPCM, PCM, a stream.
         writeFile(s_stock + "/tone.txt",
                   "1 sfx_a.wav tone 440 0.05\n2 mem_a.wav tone 440 0.05\n3 sfx_b.swav tone 440 0.05\n");
@@ -551,6 +610,12 @@ protected:
                                                               "sub/a.wav\0\0\0\x05"
                                                               "a_wav",
                                                               26));
+        // A list of one sound in the top folder, which is not there.
+        mkdir((s_stock + "/nosoundfile").c_str(), 0755);
+        writeFile(s_stock + "/nosoundfile/Res.array", std::string("\0\0\0\x01\0\0\0\x0c"
+                                                                  "sfx_kick.wav\0\0\0\x0c"
+                                                                  "sfx_kick_wav",
+                                                                  36));
         // A scene description nested far too deep for a reader that recurses.
         writeFile(s_stock + "/deep.txt", repeated("{ a ", 50000) + "{}" + repeated("}", 50000));
         // Descriptions named as one of the files they make.
@@ -588,6 +653,12 @@ protected:
         writeFile(s_stock + "/busy.swfd", "movie 10 10\n" + count + count);
         const toolrun::result made = runTool(TOOLS + "swfmake/swfmake", {"busy.swfd", "busy.swf"}, {}, s_stock, false);
         ASSERT_EQ(made.status, 0) << made.err;
+        // The game's tables, with their rosters.
+        mkdir((s_stock + "/roster").c_str(), 0755);
+        const toolrun::result tables =
+            runTool(TOOLS + "qbxdata/qbxdata", {std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt", "roster"}, {},
+                    s_stock, false);
+        ASSERT_EQ(tables.status, 0) << tables.err;
     }
     static void TearDownTestSuite()
     {

@@ -265,6 +265,13 @@ const std::vector<Wrong> WRONG_LINES = {
     {"test", {"--parallel", "0"}},
     {"test", {"--timeout", "abc"}},
     {"test", {"--repeat-until-fail", "2x"}},
+    {"test", {"--test-load", "abc"}},
+    {"test", {"--stop-time", "xyz"}},
+    {"test", {"--max-width", "abc"}},
+    {"test", {"-I", "abc"}},
+    {"test", {"--test-output-size-passed", "abc"}},
+    {"test", {"--repeat", "until-fail:abc"}},
+    {"test", {"--test-output-truncation", "sideways"}},
     {"tsan", {"support_recording_gl_tests"}},
     {"tsan", {"no_such_tests"}},
 };
@@ -434,6 +441,8 @@ TEST_F(Scripts, FormatTakesOnlyCOrCppFilesNamedFromWhereItStartsAndKeepsALink)
         EXPECT_EQ(r.result.status, 0) << r.result.err;
         r = run(format, {"--check", file}, in);
         EXPECT_EQ(r.result.status, 0) << r.result.out << r.result.err;
+        // It read the file, and says so: nothing was formatted.
+        EXPECT_EQ(r.result.out, "1 file checked: it is formatted as .clang-format says\n");
     }
     EXPECT_TRUE(isLink(in + "/link.cpp")) << "the link was replaced by a file";
     EXPECT_NE(toolrun::read_file(in + "/b.cpp"), ugly);
@@ -535,12 +544,12 @@ bool processGone(pid_t pid)
 
 //! Stands in for qbxdrive in scripts/screens: prints what a drive prints and
 //! writes a frame named for its run. With STUB_HOLD it waits, once it has
-//! said so in STUB_HOLD.<run>, until the file STUB_HOLD is there; a run named
-//! in STUB_FAIL gets stuck.
+//! said so (with its process) in STUB_HOLD.<run>, until the file STUB_HOLD is
+//! there; a run named in STUB_FAIL gets stuck.
 const char* const STUB_DRIVE = R"(#!/bin/sh
 if [ "${QBXDRIVE_PLAYS:-}" = 1 ]; then run=kick_choice; else run=${QBXDRIVE_SCENARIO:-match}; fi
 if [ -n "${STUB_HOLD:-}" ]; then
-  : >"$STUB_HOLD.$run"
+  echo $$ >"$STUB_HOLD.$run"
   i=0
   while [ ! -e "$STUB_HOLD" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i + 1)); done
 fi
@@ -551,27 +560,44 @@ case " ${STUB_FAIL:-} " in *" $run "*) echo "qbxdrive: stuck"; exit 1 ;; esac
 printf 'qbxdrive: walk done\nqbxdrive: match over after 1 plays\nqbxdrive: done after 1 plays\n'
 )";
 
+//! The checkout's qbxdrive (a link to the test build's) replaced by
+//! STUB_DRIVE while it lives, and the one file of a data set screens looks for.
+struct StandInDrive
+{
+    std::string drive, real;
+    explicit StandInDrive(const std::string& checkout) : drive(checkout + "/build/tools/qbxdrive/qbxdrive")
+    {
+        char link[4096] = {};
+        if (readlink(drive.c_str(), link, sizeof link - 1) > 0)
+            real = link;
+        std::remove(drive.c_str());
+        put(drive, STUB_DRIVE, 0755);
+        mkdir((checkout + "/build/data").c_str(), 0755);
+        put(checkout + "/build/data/menu.swf", "");
+    }
+    ~StandInDrive()
+    {
+        std::remove(drive.c_str());
+        symlink(real.c_str(), drive.c_str());
+    }
+};
+
+//! Whether a run of screens has made its drive's folder of the run in out.
+bool runsUnderWay(const std::string& out, const std::string& run)
+{
+    for (const std::string& name : names(out))
+        if (name.rfind(".screens-new.", 0) == 0 && exists(out + "/" + name + "/runs/" + run + "/qbxdrive"))
+            return true;
+    return false;
+}
+
 // scripts/screens with a stand-in drive: "." is the folder it is started
 // in; a second run on a folder refuses it while the first still plays in
 // it; a run whose drive failed says so last, not how many screens it wrote.
 TEST_F(Scripts, ScreensHoldsItsFolderForOneRunAndEndsOnAFailureWhenADriveFailed)
 {
-    const std::string drive = s_checkout + "/build/tools/qbxdrive/qbxdrive";
-    char real[4096] = {};
-    ASSERT_GT(readlink(drive.c_str(), real, sizeof real - 1), 0);
-    struct Restore
-    {
-        std::string drive, real;
-        ~Restore()
-        {
-            std::remove(drive.c_str());
-            symlink(real.c_str(), drive.c_str());
-        }
-    } restore{drive, real};
-    std::remove(drive.c_str());
-    put(drive, STUB_DRIVE, 0755);
-    mkdir((s_checkout + "/build/data").c_str(), 0755);
-    put(s_checkout + "/build/data/menu.swf", "");
+    const StandInDrive stand(s_checkout);
+    ASSERT_FALSE(stand.real.empty()) << stand.drive << " is no link";
     const std::string screens = s_checkout + "/scripts/screens";
     const std::string done = "screens: 5 screens in ";
 
@@ -601,7 +627,7 @@ TEST_F(Scripts, ScreensHoldsItsFolderForOneRunAndEndsOnAFailureWhenADriveFailed)
             extras.output = "output-second";
             second = run(screens, {out}, folder("screens-second"), {"DISPLAY=:stub"}, true, extras);
         }
-        const bool firstIntact = exists(out + "/runs/menus/qbxdrive");
+        const bool firstIntact = runsUnderWay(out, "menus");
         put(hold, "");
         playing.join();
         ASSERT_TRUE(started) << "the first run's drives did not start:\n" << first.result.err;
@@ -625,6 +651,159 @@ TEST_F(Scripts, ScreensHoldsItsFolderForOneRunAndEndsOnAFailureWhenADriveFailed)
         const std::string lastLine = err.substr(last == std::string::npos ? 0 : last + 1);
         EXPECT_NE(err.find("the finals run"), std::string::npos) << err;
         EXPECT_NE(lastLine.find("failed"), std::string::npos) << "its last words: " << lastLine;
+    }
+}
+
+// scripts/screens into a folder an earlier run of it made: a run stopped
+// while its drives play leaves the earlier screens, sheet and runs as they
+// were and stops the drives with it; a file of the user's there refuses the
+// folder before anything is built or removed.
+TEST_F(Scripts, ScreensKeepsTheEarlierScreensUntilTheNewOnesAreThereAndNoFileOfTheUsers)
+{
+    const StandInDrive stand(s_checkout);
+    ASSERT_FALSE(stand.real.empty()) << stand.drive << " is no link";
+    const std::string screens = s_checkout + "/scripts/screens";
+    const std::string out = s_root + "/screens-kept", hold = s_root + "/hold-kept";
+    std::system(("rm -rf " + shellQuoted(out) + " " + shellQuoted(hold) + "*").c_str());
+    const Run made = run(screens, {out}, folder("screens-in"), {"DISPLAY=:stub"}, true);
+    ASSERT_EQ(made.result.status, 0) << made.result.out << made.result.err;
+    const std::vector<std::string> earlier = names(out);
+    const std::string sheet = toolrun::read_file(out + "/sheet.png");
+    ASSERT_FALSE(sheet.empty());
+
+    Extras extras;
+    extras.signal = SIGTERM;
+    extras.when = [&] { return exists(hold + ".menus"); };
+    const Run stopped = run(screens, {out}, folder("screens-in"), {"DISPLAY=:stub", "STUB_HOLD=" + hold}, true, extras);
+    {
+        SCOPED_TRACE(stopped.line + " stopped while its drives play");
+        EXPECT_FALSE(stopped.result.timed_out) << "hung";
+        ASSERT_TRUE(stopped.result.stopped) << "its drives never started:\n" << stopped.result.err;
+        EXPECT_EQ(names(out), earlier) << "the earlier screens are gone";
+        EXPECT_TRUE(toolrun::read_file(out + "/sheet.png") == sheet) << "the earlier sheet was replaced";
+        for (const char* r : {"menus", "ingame", "finals", "match", "kick_choice"}) {
+            const long pid = std::atol(toolrun::read_file(hold + "." + r).c_str());
+            if (pid <= 0)
+                continue;
+            EXPECT_TRUE(waitFor([&] { return processGone(static_cast<pid_t>(pid)); }, 5))
+                << "the " << r << " drive outlived the script";
+            if (!processGone(static_cast<pid_t>(pid)))
+                kill(static_cast<pid_t>(pid), SIGTERM);
+        }
+    }
+
+    put(out + "/notes.txt", "the user's own\n");
+    const Run refused = run(screens, {out}, folder("screens-in"), {"DISPLAY=:stub"}, true);
+    SCOPED_TRACE(refused.line + " with a file of the user's in it");
+    expectNoCrash(refused);
+    EXPECT_EQ(refused.result.status, 2) << refused.result.out << refused.result.err;
+    EXPECT_NE(refused.result.err.find("did not write (notes.txt)"), std::string::npos) << refused.result.err;
+    EXPECT_EQ(refused.calls, "") << "built before refusing the folder";
+    std::vector<std::string> withNotes = earlier;
+    withNotes.push_back("notes.txt");
+    std::sort(withNotes.begin(), withNotes.end());
+    EXPECT_EQ(names(out), withNotes);
+    EXPECT_EQ(toolrun::read_file(out + "/notes.txt"), "the user's own\n");
+}
+
+// scripts/run twice at once in one data folder: the second is refused while
+// the first plays, before it replaces the first one's game or claims its
+// frames.
+TEST_F(Scripts, RunHoldsItsDataFolderForOneRun)
+{
+    const std::string data = stubDataSet(folder("rundata"));
+    const std::string game = s_checkout + "/build/source/qbx", hold = s_root + "/hold-run";
+    std::system(("rm -f " + shellQuoted(hold) + "*").c_str());
+    struct Restore
+    {
+        std::string game;
+        ~Restore() { put(game, "#!/bin/sh\nexit 0\n", 0755); }
+    } restore{game};
+    // With STUB_HOLD the game says it plays, then waits for the file STUB_HOLD.
+    put(game,
+        "#!/bin/sh\n[ -n \"${STUB_HOLD:-}\" ] || exit 0\n: >\"$STUB_HOLD.game\"\ni=0\n"
+        "while [ ! -e \"$STUB_HOLD\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i + 1)); done\n",
+        0755);
+    Run first;
+    std::thread playing([&] {
+        Extras extras;
+        extras.output = "output-run-first";
+        first = run(s_checkout + "/scripts/run", {}, folder("run-first"),
+                    {"QBX_DATA=" + data, "DISPLAY=:stub", "STUB_HOLD=" + hold}, true, extras);
+    });
+    const bool started = waitFor([&] { return exists(hold + ".game"); }, 60);
+    Run second;
+    if (started) {
+        Extras extras;
+        extras.output = "output-run-second";
+        second = run(s_checkout + "/scripts/run", {}, folder("run-second"), {"QBX_DATA=" + data, "DISPLAY=:stub"}, true,
+                     extras);
+    }
+    put(hold, "");
+    playing.join();
+    ASSERT_TRUE(started) << "the first run's game did not start:\n" << first.result.err;
+    SCOPED_TRACE(second.line + " while another run plays in its data folder");
+    expectNoCrash(second);
+    EXPECT_EQ(second.result.status, 2) << second.result.out << second.result.err;
+    EXPECT_NE(second.result.err.find("another run"), std::string::npos) << second.result.err;
+    EXPECT_EQ(first.result.status, 0) << first.result.out << first.result.err;
+}
+
+//! Stands in for a suite a script runs: says it ran a test, writes its
+//! process and the tee that shows its output (a process of its parent, the
+//! script) into the file, then waits.
+std::string slowSuite(const std::string& mark)
+{
+    return "#!/bin/sh\necho '[==========] 1 test from 1 test suite ran. (1 ms total)'\nsleep 0.2\n"
+           "echo \"$$ $(pgrep -P $PPID -x tee | tr '\\n' ' ')\" >" +
+           shellQuoted(mark) + "\nexec sleep 30\n";
+}
+
+// SIGINT or SIGTERM to a script while the suite it runs plays: the script
+// ends at once, by that signal, and so do the suite and its tee.
+TEST_F(Scripts, AStoppedScriptEndsTheSuiteItRuns)
+{
+    const std::string mark = s_root + "/suite-started";
+    for (const char* f : {"/build", "/build/tests", "/build-test", "/build-test/tests"})
+        mkdir((s_checkout + f).c_str(), 0755);
+    // Taken away again at the end: the checkout's other scripts find no suite.
+    struct Suites
+    {
+        std::vector<std::string> paths;
+        ~Suites()
+        {
+            for (const std::string& p : paths)
+                std::remove(p.c_str());
+        }
+    } suites{{s_checkout + "/build/tests/source_ai_tests", s_checkout + "/build/tests/source_match_tests",
+              s_checkout + "/build-test/tests/engine_quake3_tests"}};
+    for (const std::string& suite : suites.paths)
+        put(suite, slowSuite(mark), 0755);
+    struct Case
+    {
+        const char* script;
+        std::vector<std::string> args;
+    };
+    for (const Case& c : {Case{"defence_sweep", {"1"}}, Case{"matchsim_check", {"16"}}, Case{"soak", {"10"}},
+                          Case{"quake3_maps", {}}}) {
+        for (const int sig : {SIGINT, SIGTERM}) {
+            SCOPED_TRACE(std::string(c.script) + " stopped by " + strsignal(sig));
+            std::remove(mark.c_str());
+            Extras extras;
+            extras.signal = sig;
+            extras.when = [&] { return toolrun::read_file(mark).find(' ') != std::string::npos; };
+            const Run r = run(s_checkout + "/scripts/" + c.script, c.args, folder("in"), {"-u DISPLAY"}, true, extras);
+            EXPECT_FALSE(r.result.timed_out) << "hung";
+            ASSERT_TRUE(r.result.stopped) << "the suite never started:\n" << r.result.out << r.result.err;
+            EXPECT_EQ(r.result.signal, sig) << "status " << r.result.status << "\n" << r.result.err;
+            std::istringstream started(toolrun::read_file(mark));
+            for (long pid; started >> pid;) {
+                EXPECT_TRUE(waitFor([&] { return processGone(static_cast<pid_t>(pid)); }, 5))
+                    << "process " << pid << " outlived the script";
+                if (!processGone(static_cast<pid_t>(pid)))
+                    kill(static_cast<pid_t>(pid), SIGTERM);
+            }
+        }
     }
 }
 

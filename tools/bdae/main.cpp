@@ -110,7 +110,7 @@ int writeCommand(int argc, char** argv)
         i += 2;
     }
     if (argc - i != 2)
-        return cli::usage();
+        return cli::wrongArguments(argc, argv, i, "2 after write: DESCRIPTION OUTPUT");
     if (cli::sameFile(argv[i], argv[i + 1]))
         return cli::wrongUsage("OUTPUT %s is the description itself", argv[i + 1]);
     std::string source;
@@ -142,7 +142,7 @@ int dumpCommand(int argc, char** argv)
         ++i;
     }
     if (argc - i != 1)
-        return cli::usage();
+        return cli::wrongArguments(argc, argv, i, "1 after dump: FILE");
     std::string bytes;
     if (!readAll(argv[i], bytes)) {
         std::fprintf(stderr, "bdae: cannot read %s\n", argv[i]);
@@ -176,7 +176,7 @@ int dumpCommand(int argc, char** argv)
 int run(int argc, char** argv)
 {
     if (argc < 2)
-        return cli::usage();
+        return cli::wrongUsage("no command: write or dump");
     const std::string command = argv[1];
     if (command == "write")
         return writeCommand(argc, argv);

@@ -35,7 +35,7 @@ bool save(const std::string& folder, const char* name, const btex::Bytes& bytes)
 int run(int argc, char** argv)
 {
     if (argc != 2 || argv[1][0] == '-')
-        return cli::wrongArguments(argc, argv);
+        return cli::wrongArguments(argc, argv, 1, "1: FOLDER");
     const std::string folder = argv[1];
     if (!cli::isFolder(folder))
         return cli::fail("no folder %s", argv[1]);

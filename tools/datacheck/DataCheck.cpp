@@ -13,6 +13,7 @@
 #include "kxswf_bitmapfont.h"
 #include "Bdae.h"
 #include "CinemaClip.h"
+#include "CommandLine.h"
 #include "vdrByteOrder.h"
 
 #include <ft2build.h>
@@ -39,6 +40,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace datacheck
 {
@@ -46,8 +48,13 @@ namespace
 {
 using DataFiles::Kind;
 
+//! A file's bytes; false for none, and for a folder or a device (which the
+//! stream opens, and whose size it gives as anything).
 bool readAll(const std::string& path, std::vector<uint8_t>& bytes)
 {
+    struct stat s;
+    if (stat(path.c_str(), &s) != 0 || !S_ISREG(s.st_mode))
+        return false;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
@@ -57,6 +64,15 @@ bool readAll(const std::string& path, std::vector<uint8_t>& bytes)
     bytes.resize(static_cast<std::size_t>(size));
     in.seekg(0);
     return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
+}
+
+//! Why readAll took nothing of the path.
+std::string notRead(const std::string& path)
+{
+    struct stat s;
+    if (stat(path.c_str(), &s) != 0)
+        return "missing";
+    return S_ISDIR(s.st_mode) ? "is a folder, not a file" : S_ISREG(s.st_mode) ? "cannot be read" : "is no file";
 }
 
 // What the game draws of its sprite sheets and pictures, from the code that
@@ -567,7 +583,7 @@ void checkSounds(const std::string& folder, const DataFiles::Entry& entry, Repor
         if (!(flags & (SOUND_FLAG_STATIC | SOUND_FLAG_STREAMED)) || !(flags & (SOUND_FLAG_SWAV | SOUND_FLAG_WAV)))
             why = std::string("is no sound the sound table plays (") + name + ")";
         else if (!readAll(folder + path, bytes))
-            why = "missing";
+            why = notRead(folder + path);
         else if (decodedFrames(path, (flags & SOUND_FLAG_SWAV) != 0) <= 0)
             why = "does not decode as a sound";
         else if (!(flags & SOUND_FLAG_SWAV))
@@ -651,7 +667,7 @@ std::string checkFile(const std::string& folder, const std::string& name, const 
     const Kind kind = entry.kind;
     std::vector<uint8_t> bytes;
     if (!readAll(folder + name, bytes))
-        return "missing";
+        return notRead(folder + name);
     switch (kind) {
     case Kind::Table:
         for (const std::string& f : tableFaults)
@@ -783,7 +799,7 @@ bool readOpenList(const std::string& file, std::set<std::string>& patterns, std:
             continue;
         line = line.substr(b, line.find_last_not_of(" \t\r") + 1 - b);
         if (!DataFiles::find(line.c_str())) {
-            error = file + ":" + std::to_string(n) + ": \"" + line + "\" is no name of the game's list";
+            error = file + ":" + std::to_string(n) + ": \"" + cli::shown(line) + "\" is no name of the game's list";
             return false;
         }
         patterns.insert(line);

@@ -32,8 +32,10 @@ int run(int argc, char** argv)
 {
     if (argc >= 2 && argv[1][0] == '-')
         return cli::wrongUsage("unknown option '%s'", argv[1]);
+    if (argc == 3 && std::strcmp(argv[2], "--open") == 0)
+        return cli::wrongUsage("--open wants a LIST");
     if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--open") == 0))
-        return cli::usage();
+        return cli::wrongArguments(argc, argv, 1, "1 or 3: FOLDER [--open LIST]");
     if (!cli::isFolder(argv[1]))
         return cli::fail("no folder %s", argv[1]);
     std::set<std::string> open;

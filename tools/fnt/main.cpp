@@ -27,7 +27,7 @@ const char* const REFERENCE = "Writes a bitmap-font file (\".fnt\", the movie pl
 int run(int argc, char** argv)
 {
     if ((argc != 4 && argc != 6) || argv[1][0] == '-')
-        return cli::wrongArguments(argc, argv);
+        return cli::wrongArguments(argc, argv, 1, "3 or 5: FACE.ttf PIXEL_SIZE OUT.fnt [FIRST LAST]");
     long long size = 0, first = 32, last = 126;
     if (!cli::numberOption("PIXEL_SIZE", argv[2], 1, 512, size))
         return cli::usage();

@@ -41,7 +41,7 @@ const char* const REFERENCE = "The first form plays each movie through once with
 int copy(int argc, char** argv)
 {
     if (argc != 4)
-        return cli::usage();
+        return cli::wrongArguments(argc, argv, 2, "2 after --copy or --strip: IN.swf OUT.swf");
     if (cli::isFolder(argv[2]))
         return cli::fail("%s is a folder, not a movie", argv[2]);
     std::FILE* in_fp = std::fopen(argv[2], "rb");

@@ -63,10 +63,15 @@ int run(int argc, char** argv)
         if (i + 1 >= argc)
             return cli::wrongUsage("%s wants a value", argv[i]);
         const char* value = argv[++i];
-        if (a == "--out") {
-            out = value;
-        } else if (a == "--hashes") {
-            hashes = value;
+        if (a == "--out" || a == "--hashes") {
+            // One file each: a second name would leave the first unwritten.
+            std::string& file = a == "--out" ? out : hashes;
+            if (!file.empty())
+                return cli::wrongUsage("%s given twice ('%s' and '%s'): one file is written", argv[i - 1],
+                                       cli::shown(file).c_str(), cli::shown(value).c_str());
+            if (!*value)
+                return cli::wrongUsage("%s names no file", argv[i - 1]);
+            file = value;
         } else if (a == "--seed") {
             if (!cli::numberOption("--seed", value, 0, UINT32_MAX, n))
                 return cli::usage();

@@ -57,7 +57,7 @@ int run(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "--textures") == 0) {
         if (argc != 3)
-            return cli::wrongArguments(argc, argv, 2);
+            return cli::wrongArguments(argc, argv, 2, "1 after --textures: DIR");
         if (!cli::isFolder(argv[2]))
             return cli::fail("no folder %s", argv[2]);
         const std::string dir = std::string(argv[2]) + "/";
@@ -68,7 +68,7 @@ int run(int argc, char** argv)
     }
     meshfix::Format format;
     if (argc < 3)
-        return cli::wrongArguments(argc, argv);
+        return cli::wrongArguments(argc, argv, 1, "a format and OUT, then the options");
     if (!meshfix::formatByName(argv[1], format))
         return cli::wrongUsage("unknown format '%s'", argv[1]);
     // An option where OUT goes is a missing OUT, never a file of that name.

@@ -92,7 +92,7 @@ const char* const REFERENCE = "Loads FILE through the scene manager's getMesh, b
 int run(int argc, char** argv)
 {
     if (argc != 2 || argv[1][0] == '-')
-        return cli::wrongArguments(argc, argv);
+        return cli::wrongArguments(argc, argv, 1, "1: FILE");
     if (cli::isFolder(argv[1]))
         return cli::fail("%s is a folder, not a mesh", argv[1]);
     if (std::FILE* f = std::fopen(argv[1], "rb"))

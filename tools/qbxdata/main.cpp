@@ -1,5 +1,7 @@
 // qbxdata: writes the game's table files and named-constant files from a text
 // description, or checks a folder of table files against the game's rules.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -41,11 +43,13 @@ const char* const REFERENCE = "The game's tables and sheets from text descriptio
                               "    writes the string sheets \"SHEET.LANGUAGE\"; a text that is not valid\n"
                               "    UTF-8, or a description of no sheet, is refused.\n"
                               "--sprite DESCRIPTION FILE\n"
-                              "    writes one sprite sheet (\".bsprite\").\n"
+                              "    writes one sprite sheet (\".bsprite\"); a description of nothing is\n"
+                              "    refused.\n"
                               "--portraits FOLDER PICTURE [HEADSHOT]\n"
                               "    writes PICTURE into FOLDER under every roster player's portrait name,\n"
                               "    and HEADSHOT (default PICTURE) under every head-shot name (\"tvp_...\"),\n"
-                              "    the rosters read from FOLDER's tables with the game's loader.\n"
+                              "    the rosters read from FOLDER's tables with the game's loader; a file\n"
+                              "    that is no whole PNG picture is refused before any is written.\n"
                               "\n"
                               "Exit status: 0 done; 1 a description error, a fault --check found, no\n"
                               "roster, or a file or folder that cannot be read or written; 2 a wrong\n"
@@ -55,6 +59,30 @@ std::vector<uint8_t> readPicture(const char* picture)
 {
     std::ifstream in(picture, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+uint32_t be32(const uint8_t* at)
+{
+    return static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 | static_cast<uint32_t>(at[2]) << 8 |
+           at[3];
+}
+
+//! Why the bytes are no PNG file the game could draw (the portraits' names
+//! end in ".png"), or empty: the signature, a header chunk of a picture of
+//! some size first, the end chunk last.
+std::string noPicture(const std::vector<uint8_t>& bytes)
+{
+    static const uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static const uint8_t END[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+    // The signature, the header chunk (length, type, 13 bytes, CRC), the end chunk.
+    if (bytes.size() < 8 + 25 + 12 || !std::equal(SIGNATURE, SIGNATURE + 8, bytes.begin()))
+        return "is no PNG picture";
+    if (be32(&bytes[8]) != 13 || std::memcmp(&bytes[12], "IHDR", 4) != 0 || be32(&bytes[16]) == 0 ||
+        be32(&bytes[20]) == 0)
+        return "is no PNG picture: it does not begin with the header of a picture";
+    if (!std::equal(END, END + 12, bytes.end() - 12))
+        return "is no whole PNG picture: it does not end with its end chunk (cut short?)";
+    return "";
 }
 
 //! A file to read must be one; a folder to write into or check must exist.
@@ -93,6 +121,11 @@ int writePortraits(const char* folder, const char* picture, const char* headshot
                                          : folder);
         return 1;
     }
+    for (const auto& [path, what] : {std::make_pair(picture, &bytes), std::make_pair(headshot, &headBytes)}) {
+        const std::string why = path ? noPicture(*what) : "";
+        if (!why.empty())
+            return cli::fail("%s %s: no portrait written", path, why.c_str());
+    }
     PyDataArrays tables(nullptr, nullptr);
     while (tables.load() == 0) {
     }
@@ -130,7 +163,7 @@ int writePortraits(const char* folder, const char* picture, const char* headshot
 int run(int argc, char** argv)
 {
     if (argc < 2)
-        return cli::usage();
+        return cli::wrongUsage("no DESCRIPTION, nor an option");
     const bool option = argv[1][0] == '-';
     if (option && std::strcmp(argv[1], "--portraits") != 0 && std::strcmp(argv[1], "--strings") != 0 &&
         std::strcmp(argv[1], "--sprite") != 0 && std::strcmp(argv[1], "--check") != 0)
@@ -141,11 +174,15 @@ int run(int argc, char** argv)
     const int firstInput = portraits ? 3 : option ? 2 : 1;
     for (int i = firstInput; i < argc && i <= (portraits ? 4 : firstInput); ++i)
         cli::noteInput(argv[i]);
-    if (std::strcmp(argv[1], "--check") == 0 ? argc != 3
-        : portraits                          ? argc != 4 && argc != 5
-        : option                             ? argc != 4
-                                             : argc != 3)
-        return cli::usage();
+    const bool check = std::strcmp(argv[1], "--check") == 0;
+    if (check ? argc != 3 : portraits ? argc != 4 && argc != 5 : argc != (option ? 4 : 3)) {
+        const std::string wanted = check       ? "1 after --check: FOLDER"
+                                   : portraits ? "2 or 3 after --portraits: FOLDER PICTURE [HEADSHOT]"
+                                   : option    ? std::string("2 after ") + argv[1] + ": DESCRIPTION " +
+                                                  (std::strcmp(argv[1], "--sprite") == 0 ? "FILE" : "FOLDER")
+                                            : "2: DESCRIPTION FOLDER";
+        return cli::wrongArguments(argc, argv, option ? 2 : 1, wanted.c_str());
+    }
     if (portraits)
         return folderThere(argv[2]) && fileThere(argv[3]) && (argc == 4 || fileThere(argv[4]))
                    ? writePortraits(argv[2], argv[3], argc == 5 ? argv[4] : nullptr)
@@ -163,7 +200,7 @@ int run(int argc, char** argv)
             std::fprintf(stderr, "qbxdata: %s: %s\n", argv[2], error.c_str());
         return ok ? 0 : 1;
     }
-    if (std::strcmp(argv[1], "--check") == 0) {
+    if (check) {
         if (!folderThere(argv[2]))
             return 1;
         const auto problems = qbxdata::checkTables(argv[2]);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "DriveEnd.h"
 #include "sdl_al.h"
 
 namespace
@@ -154,8 +155,14 @@ void CloseDriveAudio()
 {
     if (!g_wav.file)
         return;
-    writeHeader(g_wav.file, g_rate, g_channels, static_cast<uint32_t>(g_wav.dataBytes));
     g_wav.file = nullptr;
+    if (!DriveEndDone()) {
+        std::printf("qbxdrive: the run did not do its work: no audio written, %s left as it was\n",
+                    g_wav.output->path().c_str());
+        g_wav.output.reset();
+        return;
+    }
+    writeHeader(g_wav.output->file(), g_rate, g_channels, static_cast<uint32_t>(g_wav.dataBytes));
     if (!g_wav.output->commit())
         std::printf("qbxdrive: %s: no audio written\n", g_wav.output->error().c_str());
     g_wav.output.reset();

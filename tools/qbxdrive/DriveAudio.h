@@ -6,7 +6,8 @@
 // QBXDRIVE_AUDIO=<file.wav>: the samples the game's mixer produces on the
 // driver's clock, written as a 16-bit PCM WAV file at the mixer's rate and
 // channels for the whole run: into a file beside the one named, renamed over
-// it at the end (a link's file, the link kept).
+// it at the end of a run that did its work (a link's file, the link kept); a
+// run that fails or is stopped leaves the file named as it was.
 #ifndef QBX_DRIVE_AUDIO_H_INCLUDED
 #define QBX_DRIVE_AUDIO_H_INCLUDED
 
@@ -30,8 +31,8 @@ void MixDriveAudio(uint32_t stepMs, long frame);
 void OpenDriveAudio(long rate, int channels, uint16_t sdlFormat);
 //! Appends the mixed bytes of the pass of the main loop `frame`.
 void WriteDriveAudio(const uint8_t* bytes, std::size_t size, long frame);
-//! Writes the header's lengths, closes the file and renames it into place;
-//! also at exit.
+//! Writes the header's lengths, closes the file and renames it into place
+//! when the run did its work (DriveEndDone), else drops it; also at exit.
 void CloseDriveAudio();
 
 #endif

@@ -9,5 +9,10 @@
 //! other reason ("stalled...", "walk stuck", the default budget spent) and a
 //! game that ends before any reason is noted end it with 1.
 void NoteDriveEnd(const char* why);
+//! The run ended as one that did its work (and the game, once it has ended,
+//! with 0): only then are its outputs (QBXDRIVE_AUDIO, QBXDRIVE_FINDINGS)
+//! renamed into place; a run that fails or is stopped leaves the earlier
+//! files as they were.
+bool DriveEndDone();
 
 #endif

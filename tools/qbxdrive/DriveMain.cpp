@@ -94,6 +94,11 @@ void NoteDriveEnd(const char* why)
     g_end.done = w == "match over" || w == "done" || w == "walk done" || (w == "out of frames" && budget && *budget);
 }
 
+bool DriveEndDone()
+{
+    return g_end.done;
+}
+
 int main(int argc, char** argv)
 {
     cli::setProgram("qbxdrive", "usage: qbxdrive [--test-state NAME]   (QBXDRIVE_* settings: qbxdrive --help)\n",
@@ -105,6 +110,9 @@ int main(int argc, char** argv)
     installSeams();
     const int game = QbxGameMain(argc, argv);
     int status = game;
+    // The audio of a walk is closed at exit, after this.
+    if (game != 0)
+        g_end.done = false;
     if (game == 0 && !g_end.done) {
         if (g_end.noted)
             std::fprintf(stderr, "qbxdrive: the run did not do its work (%s): exit 1\n", g_end.why.c_str());

@@ -13,8 +13,7 @@
 
 #include "AppPath.h"
 #include "CommandLine.h"
-#include "DataFiles.h"
-#include "FileManager.h"
+#include "GameReads.h"
 #include "MenuScenario.h"
 
 const char* const DRIVE_REFERENCE = "The game with a scripted player, run like qbx from a data folder (it opens\n"
@@ -34,14 +33,14 @@ const char* const DRIVE_REFERENCE = "The game with a scripted player, run like q
                                     "  QBXDRIVE_SHOTS    an existing folder, relative to the executable's, for\n"
                                     "                    the frames of the named moments as NAME.png; unset: none\n"
                                     "  QBXDRIVE_AUDIO    a WAV file of every sample the mixer makes, in a folder\n"
-                                    "                    that exists, renamed into place at the end; never a\n"
-                                    "                    file the run reads; none is written when QBXDRIVE_STEP\n"
-                                    "                    is 0\n"
+                                    "                    that exists, renamed into place at the end of a run\n"
+                                    "                    that did its work (a failed or stopped one leaves the\n"
+                                    "                    file as it was); never a file the run reads; none is\n"
+                                    "                    written when QBXDRIVE_STEP is 0\n"
                                     "For the match alone:\n"
                                     "  QBXDRIVE_FINDINGS a file for the findings of its checks (a record per tap,\n"
-                                    "                    receiver icon and banner), in a folder that exists,\n"
-                                    "                    renamed into place at the end; never a file the run\n"
-                                    "                    reads; unset: none\n"
+                                    "                    receiver icon and banner), written as QBXDRIVE_AUDIO\n"
+                                    "                    is, and never the same file; unset: none\n"
                                     "  QBXDRIVE_STEP     0 to 1000 ms a frame on the game's clock, the sound\n"
                                     "                    mixed a step's worth a frame; default 67; 0: the real\n"
                                     "                    clock and SDL's audio thread (in the walks too)\n"
@@ -69,44 +68,6 @@ const char* const DRIVE_REFERENCE = "The game with a scripted player, run like q
 namespace
 {
 bool outputSettingsValid();
-
-//! Whether a name of the game's file list (a literal name, or a pattern whose
-//! %s stands for some text and %0Nd for N digits) matches the name.
-bool matchesPattern(const char* pattern, const char* name)
-{
-    if (!*pattern)
-        return !*name;
-    if (pattern[0] == '%' && pattern[1] == 's') {
-        // One character or more, within one folder.
-        for (std::size_t n = 1; name[n - 1] && name[n - 1] != '/'; ++n)
-            if (matchesPattern(pattern + 2, name + n))
-                return true;
-        return false;
-    }
-    if (pattern[0] == '%' && pattern[1] == '0' && pattern[2] >= '1' && pattern[2] <= '9' && pattern[3] == 'd') {
-        const int digits = pattern[2] - '0';
-        for (int i = 0; i < digits; ++i)
-            if (name[i] < '0' || name[i] > '9')
-                return false;
-        return matchesPattern(pattern + 4, name + digits);
-    }
-    return *pattern == *name && matchesPattern(pattern + 1, name + 1);
-}
-
-//! Whether the game reads the file of its data folder with this name (from
-//! the folder): a name of its file list, or a resource of "Res.array".
-bool readByGame(const std::string& name, const FileManager& resources)
-{
-    std::size_t count = 0;
-    const DataFiles::Entry* entries = DataFiles::entries(count);
-    for (std::size_t i = 0; i < count; ++i)
-        if (matchesPattern(entries[i].pattern, name.c_str()))
-            return true;
-    for (int32_t id = 0; id < resources._GetNumMappings(); ++id)
-        if (const char* path = resources._GetDvdName(id); path && name == path)
-            return true;
-    return false;
-}
 
 //! Every QBXDRIVE_* name set is one of the settings: a misspelt one would
 //! be passed over, and the run would go on without what it was asked.
@@ -191,7 +152,7 @@ bool outputFileValid(const char* setting)
                      cli::isFolder(path) ? "a folder" : "in no folder that can be written");
         return false;
     }
-    const std::string read = FileTheRunReads(value);
+    const std::string read = GameReadsFile(value);
     if (!read.empty()) {
         std::fprintf(stderr, "qbxdrive: %s cannot be written: %s is %s, which the run reads\n", setting, value,
                      read.c_str());
@@ -218,7 +179,17 @@ bool outputSettingsValid()
                      made ? made.message().c_str() : "not made");
         return false;
     }
-    return outputFileValid("QBXDRIVE_AUDIO") && outputFileValid("QBXDRIVE_FINDINGS");
+    if (!outputFileValid("QBXDRIVE_AUDIO") || !outputFileValid("QBXDRIVE_FINDINGS"))
+        return false;
+    // Both are renamed into place at the end: the second would replace the first.
+    const char* audio = std::getenv("QBXDRIVE_AUDIO");
+    const char* findings = std::getenv("QBXDRIVE_FINDINGS");
+    if (audio && *audio && findings && *findings && cli::samePath(audio, findings)) {
+        std::fprintf(stderr, "qbxdrive: QBXDRIVE_AUDIO and QBXDRIVE_FINDINGS name one file (%s and %s)\n", audio,
+                     findings);
+        return false;
+    }
+    return true;
 }
 
 //! The game's arguments as it knows them: "--test-state NAME" only.
@@ -259,29 +230,4 @@ bool DriveClocked()
 {
     static const bool clocked = DriveStep() > 0;
     return clocked;
-}
-
-std::string FileTheRunReads(const char* name)
-{
-    struct stat s;
-    if (!name || stat(name, &s) != 0)
-        return "";
-    if (cli::sameFile(name, "/proc/self/exe"))
-        return "the program itself";
-    if (!InitAppPath())
-        return "";
-    const std::string folder = g_appPath;
-    const FileManager resources(false);
-    std::error_code ec;
-    namespace fs = std::filesystem;
-    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        const std::string path = it->path().string();
-        if (path.size() <= folder.size() || !cli::sameFile(path, name))
-            continue;
-        const std::string relative = path.substr(folder.size());
-        if (readByGame(relative, resources))
-            return relative + " of the data folder " + folder;
-    }
-    return "";
 }

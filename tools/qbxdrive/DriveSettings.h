@@ -26,9 +26,4 @@ uint32_t DriveStep();
 //! frame and its menus load inside the frame that asks.
 bool DriveClocked();
 
-//! The file the run reads that writing the named file would replace (the
-//! program, or a file of the data folder that the game's file list or its
-//! "Res.array" names, through any link), or empty.
-std::string FileTheRunReads(const char* name);
-
 #endif

@@ -608,7 +608,9 @@ void QuitMatch(const char* why)
     std::printf("qbxdrive: %s after %ld frames\n", why, g_run.frame);
     CloseDriveAudio();
     std::string error;
-    if (!drivechecks::CloseFindings(error))
+    if (!DriveEndDone())
+        drivechecks::DropFindings();
+    else if (!drivechecks::CloseFindings(error))
         std::printf("qbxdrive: the findings file failed: %s\n", error.c_str());
     std::fflush(stdout);
     std::raise(SIGTERM);

@@ -69,7 +69,7 @@ int run(int argc, char** argv)
     if (i < argc && (std::strcmp(argv[i], "--tables") == 0 || std::strcmp(argv[i], "--clips") == 0))
         return cli::wrongUsage("%s wants a file", argv[i]);
     if (argc - i != 2 || argv[i][0] == '-')
-        return cli::wrongArguments(argc, argv, i);
+        return cli::wrongArguments(argc, argv, i, "2 after the options: DESCRIPTION FOLDER");
     if (!cli::isFolder(argv[i + 1]))
         return cli::fail("no folder %s", argv[i + 1]);
     if (!readAll(argv[i], text)) {

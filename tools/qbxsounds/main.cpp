@@ -68,9 +68,12 @@ int run(int argc, char** argv)
     }
     if (i < argc && (std::strcmp(argv[i], "--sox") == 0 || std::strcmp(argv[i], "--espeak") == 0))
         return cli::wrongUsage("%s wants a program", argv[i]);
-    if (argc - i < 3)
-        return cli::wrongArguments(argc, argv, i);
+    if (i >= argc)
+        return cli::wrongUsage("no command: make or res-array");
     const std::string command = argv[i];
+    if (command != "make" && command != "res-array")
+        return cli::wrongUsage(command[0] == '-' ? "unknown option '%s'" : "unknown command '%s' (make or res-array)",
+                               cli::shown(command).c_str());
     qbxsounds::SoundList list;
     std::string error;
     if (command == "make" && argc - i == 4) {
@@ -105,7 +108,8 @@ int run(int argc, char** argv)
         }
         return 0;
     }
-    return cli::wrongArguments(argc, argv, i);
+    return command == "make" ? cli::wrongArguments(argc, argv, i + 1, "3 after make: LIST FILE FOLDER")
+                             : cli::wrongArguments(argc, argv, i + 1, "2 after res-array: LIST OUT");
 }
 } // namespace
 

@@ -256,7 +256,7 @@ private:
 int run(int argc, char** argv)
 {
     if (argc < 2 || argc > 3 || argv[1][0] == '-')
-        return cli::wrongArguments(argc, argv);
+        return cli::wrongArguments(argc, argv, 1, "1 or 2: FILE [settings|season|playoff]");
     if (argc == 3 && std::strcmp(argv[2], "settings") != 0 && std::strcmp(argv[2], "season") != 0 &&
         std::strcmp(argv[2], "playoff") != 0)
         return cli::wrongUsage("unknown kind %s", argv[2]);

@@ -10,6 +10,8 @@
 // and exits with 1 when the sound output cannot be opened.
 
 #include <SDL/SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +37,8 @@ const char* const REFERENCE = "Runs the game's sound manager in real time over t
                               "  MS voice ID on|off\n"
                               "\n"
                               "Exit status: 0 done; 1 no folder FOLDER, no Res.array in it, one that is\n"
-                              "empty, damaged or lists no sound, or no audio output; 2 a wrong command\n"
-                              "line.\n";
+                              "empty, damaged or lists no sound, none of its sounds a file of FOLDER, or\n"
+                              "no audio output; 2 a wrong command line.\n";
 
 const char* CrowdState(const SoundManager& m)
 {
@@ -47,10 +49,23 @@ const char* CrowdState(const SoundManager& m)
     return m.IsCrowdQuiet() ? "quiet" : "busy";
 }
 
+//! Whether a sound of the list is a file of the folder that can be read.
+bool anySoundThere(SoundManager& sound, const std::string& folder)
+{
+    for (int32_t slot = 0; slot < sound.GetSoundCount(); ++slot) {
+        const char* path = FileManager::s_mgr->_GetDvdName(sound.GetResId(slot));
+        struct stat s;
+        if (path && stat((folder + path).c_str(), &s) == 0 && S_ISREG(s.st_mode) &&
+            access((folder + path).c_str(), R_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
 int run(int argc, char** argv)
 {
     if (argc < 2 || argc > 3 || argv[1][0] == '-')
-        return cli::wrongArguments(argc, argv);
+        return cli::wrongArguments(argc, argv, 1, "1 or 2: FOLDER [SECONDS]");
     long long seconds = 20;
     if (argc > 2 && !cli::numberOption("seconds", argv[2], 1, 86400, seconds))
         return cli::usage();
@@ -77,6 +92,13 @@ int run(int argc, char** argv)
     if (sound->GetSoundCount() == 0) {
         FileManager::Destroy();
         return cli::fail("%sRes.array lists no sound (none in its top folder)", folder.c_str());
+    }
+    // Without one file to play it would show a quiet crowd and end well.
+    if (!anySoundThere(*sound, folder)) {
+        const int32_t count = sound->GetSoundCount();
+        FileManager::Destroy();
+        return cli::fail("none of the %d sounds %sRes.array lists is a file there: nothing to play", count,
+                         folder.c_str());
     }
     sound->Init();
     if (!sound->IsInitialized()) {

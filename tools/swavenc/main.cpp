@@ -25,7 +25,7 @@ const char* const REFERENCE = "Encodes IN.raw, raw 16-bit little-endian mono sam
 int run(int argc, char** argv)
 {
     if (argc != 3 || argv[1][0] == '-')
-        return cli::wrongArguments(argc, argv);
+        return cli::wrongArguments(argc, argv, 1, "2: IN.raw OUT.swav");
     if (cli::sameFile(argv[1], argv[2]))
         return cli::wrongUsage("OUT.swav %s is the input itself", argv[2]);
     std::ifstream in(argv[1], std::ios::binary);

@@ -28,7 +28,7 @@ const char* const REFERENCE = "Prints the tags of MOVIE.swf (plain or compressed
 int run(int argc, char** argv)
 {
     if (argc != 2 || argv[1][0] == '-')
-        return cli::wrongArguments(argc, argv);
+        return cli::wrongArguments(argc, argv, 1, "1: MOVIE.swf");
     if (cli::isFolder(argv[1]))
         return cli::fail("%s is a folder, not a movie", argv[1]);
     std::FILE* fp = std::fopen(argv[1], "rb");

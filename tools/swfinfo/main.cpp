@@ -41,13 +41,13 @@ int run(int argc, char** argv)
         } else if (argv[i][0] == '-') {
             return cli::wrongUsage("unknown option '%s', or one without its value", argv[i]);
         } else if (path) {
-            return cli::usage();
+            return cli::wrongUsage("a second movie '%s' after '%s': one MOVIE.swf is described", argv[i], path);
         } else {
             path = argv[i];
         }
     }
     if (!path)
-        return cli::usage();
+        return cli::wrongUsage("no MOVIE.swf named");
     if (cli::isFolder(path))
         return cli::fail("%s is a folder, not a movie", path);
     std::string text, unread;

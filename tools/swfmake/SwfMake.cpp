@@ -1,5 +1,7 @@
 #include "SwfMake.h"
 
+#include "CommandLine.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -256,9 +258,9 @@ private:
     bool new_id(const Line& line, const Token& t, long* id)
     {
         if (!to_int(t, 1, 65535, id))
-            return fail(line.number, "bad character id '" + t.text + "'");
+            return fail(line.number, "bad character id '" + cli::shown(t.text) + "'");
         if (m_ids.count(*id))
-            return fail(line.number, "character id " + t.text + " used twice");
+            return fail(line.number, "character id " + cli::shown(t.text) + " used twice");
         m_ids.insert(*id);
         return true;
     }
@@ -273,14 +275,14 @@ private:
         m.frame = swfwriter::Rect{0, static_cast<int32_t>(w * 20), 0, static_cast<int32_t>(h * 20)};
         for (std::size_t k = 3; k < t.size(); k += 2) {
             if (k + 1 >= t.size())
-                return fail(line.number, "'" + t[k].text + "' needs a value");
+                return fail(line.number, "'" + cli::shown(t[k].text) + "' needs a value");
             long v = 0;
             if (t[k].text == "rate" && to_int(t[k + 1], 1, 120, &v))
                 m.frame_rate = static_cast<double>(v);
             else if (t[k].text == "version" && to_int(t[k + 1], 6, 10, &v))
                 m.version = static_cast<int>(v);
             else
-                return fail(line.number, "bad movie setting '" + t[k].text + "'");
+                return fail(line.number, "bad movie setting '" + cli::shown(t[k].text) + "'");
         }
         return true;
     }
@@ -398,7 +400,7 @@ private:
             current().add(kxswf::TAG_EXPORT_ASSETS, swfwriter::export_assets({{static_cast<int>(id), t[2].text}}));
             return true;
         }
-        return fail(line.number, "unknown statement '" + op + "'");
+        return fail(line.number, "unknown statement '" + cli::shown(op) + "'");
     }
 
     bool text_field(const Line& line)
@@ -434,7 +436,7 @@ private:
                 e.multiline = true;
             } else if (o == "color") {
                 if (k + 1 >= t.size() || !to_hex(t[k + 1], 8, &rgba))
-                    return fail(line.number, "bad text colour '" + value + "' (color <RRGGBBAA>)");
+                    return fail(line.number, "bad text colour '" + cli::shown(value) + "' (color <RRGGBBAA>)");
                 e.color = rgba_of(rgba);
                 ++k;
             } else if (o == "align") {
@@ -445,7 +447,8 @@ private:
                     {"justify", swfwriter::EditText::JUSTIFY}};
                 const auto a = k + 1 < t.size() && !t[k + 1].quoted ? aligns.find(value) : aligns.end();
                 if (a == aligns.end())
-                    return fail(line.number, "bad alignment '" + value + "' (left, center, right or justify)");
+                    return fail(line.number,
+                                "bad alignment '" + cli::shown(value) + "' (left, center, right or justify)");
                 e.align = a->second;
                 e.has_layout = true;
                 ++k;
@@ -470,7 +473,7 @@ private:
                 e.text = t[k].text;
                 has_text = true;
             } else {
-                return fail(line.number, "bad text option '" + t[k].text + "'");
+                return fail(line.number, "bad text option '" + cli::shown(t[k].text) + "'");
             }
         }
         current().add(kxswf::TAG_DEFINE_EDIT_TEXT, swfwriter::define_edit_text(e));
@@ -500,7 +503,7 @@ private:
                 p.matrix.ty = static_cast<int32_t>(y * 20);
                 k += 3;
             } else {
-                return fail(line.number, "bad placement option '" + t[k].text + "'");
+                return fail(line.number, "bad placement option '" + cli::shown(t[k].text) + "'");
             }
         }
         current().add(kxswf::TAG_PLACE_OBJECT2,
@@ -564,7 +567,7 @@ private:
             items->push_back(Actions::Push::dbl(d));
             return true;
         }
-        return fail(line.number, "bad push item '" + t.text + "'");
+        return fail(line.number, "bad push item '" + cli::shown(t.text) + "'");
     }
 
     // Assembles lines from *pos up to the end (or up to "endfunction" when
@@ -628,7 +631,7 @@ private:
                     return fail(line.number, op + " <label>");
                 if (op == "mark") {
                     if (!m_marks.insert(t[1].text).second)
-                        return fail(line.number, "mark '" + t[1].text + "' used twice");
+                        return fail(line.number, "mark '" + cli::shown(t[1].text) + "' used twice");
                     a->label(t[1].text);
                 } else {
                     m_branches.push_back({line.number, t[1].text});
@@ -656,7 +659,7 @@ private:
                 a->define_function(t[1].text == "-" ? "" : t[1].text, params, body);
                 continue;
             } else {
-                return fail(line.number, "unknown operation '" + op + "'");
+                return fail(line.number, "unknown operation '" + cli::shown(op) + "'");
             }
         }
         if (in_function)
@@ -669,7 +672,7 @@ private:
     {
         for (std::size_t k = from; k < m_branches.size(); ++k)
             if (!m_marks.count(m_branches[k].second))
-                return fail(m_branches[k].first, "no mark '" + m_branches[k].second + "'");
+                return fail(m_branches[k].first, "no mark '" + cli::shown(m_branches[k].second) + "'");
         m_branches.resize(from);
         return true;
     }

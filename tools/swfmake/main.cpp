@@ -49,9 +49,9 @@ int run(int argc, char** argv)
 {
     const bool check = argc == 4 && std::strcmp(argv[1], "--check-names") == 0;
     if (!check && argc >= 2 && std::strcmp(argv[1], "--check-names") == 0)
-        return cli::usage();
+        return cli::wrongArguments(argc, argv, 2, "2 after --check-names: DESCRIPTION NAMES");
     if (!check && (argc != 3 || argv[1][0] == '-'))
-        return cli::wrongArguments(argc, argv);
+        return cli::wrongArguments(argc, argv, 1, "2: DESCRIPTION OUT.swf");
     const char* description_path = argv[check ? 2 : 1];
     if (!check && cli::sameFile(argv[1], argv[2]))
         return cli::wrongUsage("OUT.swf %s is the description itself", argv[2]);
@@ -75,7 +75,7 @@ int run(int argc, char** argv)
         if (checked == 0)
             return cli::fail("%s names no name to check", argv[3]);
         for (const std::string& n : missing)
-            std::printf("%s: missing %s\n", description_path, n.c_str());
+            std::printf("%s: missing %s\n", description_path, cli::shown(n, n.size()).c_str());
         return missing.empty() ? 0 : 1;
     }
     if (!cli::writeFile(argv[2], movie.data(), movie.size(), error))

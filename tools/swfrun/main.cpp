@@ -222,13 +222,13 @@ int run(int argc, char** argv)
         } else if (argv[i][0] == '-') {
             return cli::wrongUsage("unknown option '%s', or one without its value", argv[i]);
         } else if (path) {
-            return cli::usage();
+            return cli::wrongUsage("a second movie '%s' after '%s': one MOVIE.swf is played", argv[i], path);
         } else {
             path = argv[i];
         }
     }
     if (!path)
-        return cli::usage();
+        return cli::wrongUsage("no MOVIE.swf named");
     if (png_path && cli::sameFile(png_path, path))
         return cli::wrongUsage("OUT.png %s is the movie itself", png_path);
     if (cli::isFolder(path))

@@ -1,10 +1,13 @@
 // The input script reader: sound lines, every kind of bad line with its log
-// line, order, a missing file or a folder, a recording named as the script;
+// line, order, a missing file or a folder, a recording named as the script
+// or as a file the guard keeps, a recording written whole or not at all;
 // formatting reads back the same.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -109,6 +112,23 @@ TEST_F(InputScriptTest, TheEnvironmentNeverRecordsOverTheScriptAndSaysWhatItCann
     TestAppFolder folder;
     const std::string script = "5 tilt 0 0 -1\n7 tilt 1 0 0\n";
     folder.write("s.txt", script);
+    // The program's guard keeps kept.dat, which the program reads.
+    folder.write("kept.dat", "the game's own\n");
+    struct Kept
+    {
+        std::string path;
+        static int guard(void* user, const char* path, char* why, size_t size)
+        {
+            struct stat a, b;
+            const std::string& kept = static_cast<Kept*>(user)->path;
+            if (stat(path, &a) != 0 || stat(kept.c_str(), &b) != 0 || a.st_ino != b.st_ino)
+                return 0;
+            std::snprintf(why, size, "%s", "kept.dat of the test");
+            return 1;
+        }
+    } kept{folder.path("kept.dat")};
+    QBXInput_SetRecordGuard(&Kept::guard, &kept);
+    ASSERT_EQ(symlink(folder.path("kept.dat").c_str(), folder.path("to-kept").c_str()), 0);
     ASSERT_EQ(symlink(folder.path("s.txt").c_str(), folder.path("link.txt").c_str()), 0);
     ASSERT_EQ(mkdir(folder.path("sub").c_str(), 0755), 0);
     struct Case
@@ -128,6 +148,14 @@ TEST_F(InputScriptTest, TheEnvironmentNeverRecordsOverTheScriptAndSaysWhatItCann
          2},
         {folder.path("sub"), "",
          "input script: cannot read " + folder.path("sub") + ": it is a folder; running without it", 0},
+        {"", folder.path("kept.dat"),
+         "input script: not recording into " + folder.path("kept.dat") +
+             ": it is kept.dat of the test, which the game reads",
+         0},
+        {"", folder.path("to-kept"),
+         "input script: not recording into " + folder.path("to-kept") +
+             ": it is kept.dat of the test, which the game reads",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script + " / " + c.record);
@@ -143,10 +171,40 @@ TEST_F(InputScriptTest, TheEnvironmentNeverRecordsOverTheScriptAndSaysWhatItCann
         EXPECT_EQ(QBXInput_GetPendingCount(), c.pending);
         QBXInput_StopRecording();
         EXPECT_EQ(folder.read("s.txt"), script) << "the script changed";
+        EXPECT_EQ(folder.read("kept.dat"), "the game's own\n") << "a file the guard keeps changed";
     }
     EXPECT_TRUE(std::filesystem::exists(folder.path("r.txt"))) << "another file records";
+    QBXInput_SetRecordGuard(nullptr, nullptr);
     unsetenv("QBX_INPUT_SCRIPT");
     unsetenv("QBX_INPUT_RECORD");
+}
+
+TEST_F(InputScriptTest, ARecordingReplacesItsFileOnlyWhenItStops)
+{
+    // Into a file of its own name and through a link: the file keeps what it
+    // held until the recording stops, then holds the recording (none here:
+    // no window gives events), the link still a link, nothing left beside.
+    TestAppFolder folder;
+    folder.write("r.txt", "an earlier recording\n");
+    folder.write("real.txt", "an earlier recording\n");
+    ASSERT_EQ(symlink("real.txt", folder.path("link.txt").c_str()), 0);
+    for (const char* name : {"r.txt", "link.txt"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(QBXInput_StartRecording(folder.path(name).c_str()), 1);
+        QBXInput_BeginFrame();
+        EXPECT_EQ(folder.read(name), "an earlier recording\n") << "emptied while recording";
+        QBXInput_StopRecording();
+        EXPECT_EQ(folder.read(name), "");
+        EXPECT_TRUE(logged.empty()) << logged.front();
+    }
+    struct stat s;
+    ASSERT_EQ(lstat(folder.path("link.txt").c_str(), &s), 0);
+    EXPECT_TRUE(S_ISLNK(s.st_mode)) << "the link was replaced by a file";
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder.dir()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"link.txt", "r.txt", "real.txt"})) << "a temporary file left";
 }
 
 TEST_F(InputScriptTest, TiltLinesReachTheHookInTheirFrames)

@@ -230,6 +230,80 @@ TEST_F(StartupTest, InputScriptsAreReadOnceAndABadOneLeavesTheGameRunning)
     }
 }
 
+// A recording named as a file the game reads is refused with one log line and
+// leaves the file as it was: a file of the data set's list (the resource list,
+// named from the folder the game starts in; a menu movie of a data folder of
+// links, named where the link leads) and the program itself.
+TEST_F(StartupTest, ARecordingNeverReplacesAFileTheGameReads)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display (the suite runs under xvfb-run)";
+    const std::vector<unsigned char> bytes = resArrayBytes({{"snd/a.wav", "a_wav"}});
+    const std::string list(bytes.begin(), bytes.end());
+    folder.write("Res.array", list);
+    TestAppFolder elsewhere;
+    elsewhere.write("tutorial.swf", "the data set's movie\n");
+    fs::create_symlink(elsewhere.path("tutorial.swf"), folder.path("tutorial.swf"));
+    const auto programSize = fs::file_size(folder.path("qbx"));
+    const auto programTime = fs::last_write_time(folder.path("qbx"));
+    struct Case
+    {
+        std::string record, is;
+    };
+    const Case cases[] = {
+        {"Res.array", "Res.array of the data folder " + folder.dir()},
+        {elsewhere.path("tutorial.swf"), "tutorial.swf of the data folder " + folder.dir()},
+        {folder.path("qbx"), "the program itself"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        // Past the loader's 8 frames, where the quit event is taken at once.
+        const int frames = 10;
+        const std::string shot = frameName(frames - 1);
+        std::error_code ec;
+        fs::remove(folder.path(shot), ec);
+        const Outcome o =
+            run(folder.path("qbx"), {"./qbx"}, folder.dir(),
+                {"QBX_INPUT_RECORD=" + c.record, "QBX_SCREENSHOTS=" + std::to_string(frames), "SDL_AUDIODRIVER=dummy"},
+                [&] { return folder.exists(shot); });
+        ASSERT_TRUE(o.exited) << dump(o);
+        EXPECT_EQ(o.code, 0) << dump(o);
+        EXPECT_EQ(
+            std::count(o.err.begin(), o.err.end(),
+                       "input script: not recording into " + c.record + ": it is " + c.is + ", which the game reads"),
+            1)
+            << dump(o);
+        EXPECT_TRUE(folder.read("Res.array") == list) << "the resource list changed";
+        EXPECT_EQ(elsewhere.read("tutorial.swf"), "the data set's movie\n");
+        EXPECT_TRUE(fs::file_size(folder.path("qbx")) == programSize &&
+                    fs::last_write_time(folder.path("qbx")) == programTime)
+            << "the program changed";
+    }
+    for (const auto& e : fs::directory_iterator(folder.dir()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path() << " left";
+}
+
+// A count of failing inits that is none is said and passed over: the movie
+// library starts (the values it takes are those of QBX_CIN_LENGTH, tried in
+// the cinema suite).
+TEST_F(StartupTest, ABadMovieLibrarySettingIsSaidAndPassedOver)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display (the suite runs under xvfb-run)";
+    folder.write("Res.array", resArrayBytes({{"snd/a.wav", "a_wav"}}));
+    const int frames = 10;
+    const Outcome o = run(folder.path("qbx"), {"./qbx"}, folder.dir(),
+                          {"QBX_CIN_TRACE=1", "QBX_CIN_INIT_FAILS=abc", "QBX_SCREENSHOTS=" + std::to_string(frames),
+                           "SDL_AUDIODRIVER=dummy"},
+                          [&] { return folder.exists(frameName(frames - 1)); });
+    ASSERT_TRUE(o.exited) << dump(o);
+    EXPECT_EQ(o.code, 0) << dump(o);
+    EXPECT_TRUE(contains(o.err, "movie library: QBX_CIN_INIT_FAILS is a whole number of inits from 0 to 86400000, "
+                                "not 'abc': no init fails"))
+        << dump(o);
+    EXPECT_TRUE(contains(o.err, "CIN_Init() = 1")) << dump(o);
+}
+
 TEST_F(StartupTest, SigtermDuringTheIntroMovieEndsItAndQuitsTheGame)
 {
     if (!haveDisplay())

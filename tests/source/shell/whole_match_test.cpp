@@ -647,6 +647,41 @@ TEST(ScriptedMatchChecks, FiguresOfPlaysInARowMustAgree)
     EXPECT_EQ(drivechecks::RecordOf(read.figures[0]), drivechecks::RecordOf(banner));
 }
 
+// A scripted match stopped midway (SIGTERM, as a user or timeout sends it)
+// fails, and leaves the sound and findings files an earlier run wrote as they
+// were, with no part of its own beside them.
+TEST(GameEndToEnd, AStoppedMatchLeavesTheEarlierOutputsAsTheyWere)
+{
+    const std::string unavailable = driveUnavailable();
+    if (!unavailable.empty())
+        GTEST_SKIP() << unavailable;
+    TestAppFolder folder;
+    ASSERT_TRUE(folder.ok());
+    setUpDriveFolder(folder.dir());
+    folder.write("a.wav", "an earlier run's sound\n");
+    folder.write("f.txt", "an earlier run's findings\n");
+    fs::create_directories(folder.path("home"));
+    // Stopped once the front end shows, its sound and findings well begun.
+    const Outcome o = run(
+        folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
+        {"SDL_AUDIODRIVER=dummy", "HOME=" + folder.path("home"), "XDG_DATA_HOME", "QBX_SAVE_DIR", "QBXDRIVE_SAVE_DIR",
+         "QBXDRIVE_DRAW=shots", "QBXDRIVE_AUDIO=a.wav", "QBXDRIVE_FINDINGS=f.txt"},
+        [&] {
+            const std::string out = folder.read(".stdout");
+            return out.find("qbxdrive: audio ") != std::string::npos &&
+                   out.find("qbxdrive: state GSMenu ") != std::string::npos;
+        },
+        std::chrono::seconds(600));
+    ASSERT_TRUE(o.exited) << dump(o);
+    EXPECT_EQ(o.code, 1) << dump(o);
+    EXPECT_TRUE(contains(o.out, "qbxdrive: the run did not do its work: no audio written, a.wav left as it was"))
+        << dump(o);
+    EXPECT_EQ(folder.read("a.wav"), "an earlier run's sound\n");
+    EXPECT_EQ(folder.read("f.txt"), "an earlier run's findings\n");
+    for (const auto& e : fs::directory_iterator(folder.dir()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path() << " left";
+}
+
 // A whole match of 2-minute quarters, played by the scripted player on the
 // built data set: the front end, the coin call, the kick-off, play calls and
 // plays, the instant replay from the pause menu, punts, pass plays (the

@@ -51,15 +51,22 @@ TEST_F(CinemaTest, TheLengthIsTheMoviesOwnUnlessTheEnvironmentSetsOne)
 {
     if (!haveFfmpeg())
         GTEST_SKIP() << "needs ffmpeg and ffprobe (scripts/setup)";
+    // A value that is no whole number of ms within a day is said, once, and
+    // the movie's own length kept (not its leading digits, nor none).
     struct Case
     {
         int frames;
         int rate;
         const char* environment;
         int length;
+        bool said;
     };
     const Case cases[] = {
-        {3, 4, nullptr, 750}, {30, 25, nullptr, 1200}, {5, 10, "20", 20}, {5, 10, "0", 0}, {5, 10, "soon", 500},
+        {3, 4, nullptr, 750, false},    {30, 25, nullptr, 1200, false},
+        {5, 10, "20", 20, false},       {5, 10, "0", 0, false},
+        {5, 10, "soon", 500, true},     {5, 10, "1e3", 500, true},
+        {5, 10, "3x", 500, true},       {5, 10, "-1", 500, true},
+        {5, 10, "86400001", 500, true}, {5, 10, "99999999999999999999", 500, true},
     };
     ASSERT_TRUE(CIN_Init());
     for (const Case& c : cases) {
@@ -70,8 +77,13 @@ TEST_F(CinemaTest, TheLengthIsTheMoviesOwnUnlessTheEnvironmentSetsOne)
         else
             unsetenv("QBX_CIN_LENGTH");
         ASSERT_TRUE(makeMovie(folder.path("m.m4v"), c.frames, c.rate));
+        testing::internal::CaptureStderr();
         EXPECT_NE(CIN_LoadCIN(folder.path("m.m4v").c_str()), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(CINRecord_GetLength(), c.length);
+        EXPECT_EQ(said, c.said ? "movie library: QBX_CIN_LENGTH is a whole number of ms from 0 to 86400000, not '" +
+                                     std::string(c.environment) + "': the movie's own length is kept\n"
+                               : std::string());
     }
 }
 

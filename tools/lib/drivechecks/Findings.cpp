@@ -248,10 +248,9 @@ struct FindingsFile
 };
 FindingsFile g_file;
 
-void closeAtExit()
+void dropAtExit()
 {
-    std::string ignored;
-    CloseFindings(ignored);
+    DropFindings();
 }
 
 void write(const std::string& record)
@@ -442,7 +441,7 @@ bool OpenFindings(const std::string& path, std::string& error)
         return false;
     }
     write(FINDINGS_HEADER);
-    std::atexit(closeAtExit);
+    std::atexit(dropAtExit);
     return true;
 }
 
@@ -480,6 +479,12 @@ bool CloseFindings(std::string& error)
     g_file.output.reset();
     g_file.failed = false;
     return committed;
+}
+
+void DropFindings()
+{
+    g_file.output.reset();
+    g_file.failed = false;
 }
 
 } // namespace drivechecks

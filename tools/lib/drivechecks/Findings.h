@@ -198,9 +198,12 @@ void Note(const TapFinding& f);
 void Note(const PlacementFinding& f);
 void Note(const BannerFinding& f);
 void Note(const FiguresFinding& f);
-//! Closes and renames the file; also at exit. False, with the reason, when
-//! a write or the rename failed.
+//! Closes and renames the file. False, with the reason, when a write or the
+//! rename failed.
 bool CloseFindings(std::string& error);
+//! Drops the file unwritten, the one named left as it was: for a run that
+//! failed, and at exit for a run that never closed it (one stopped).
+void DropFindings();
 
 } // namespace drivechecks
 

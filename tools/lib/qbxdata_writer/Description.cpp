@@ -61,14 +61,16 @@ bool isUtf8(const std::string& s)
 namespace
 {
 // Fields a player line sets to its overall rating unless it names them.
+// Asked for every byte of every player: the names are looked up once.
 bool isRating(int field)
 {
-    static const char* const notRatings[] = {"number", "overall", "rosterOrder", "returnerOrder",
-                                             "role",   "skin",    "spare3"};
-    for (const char* n : notRatings)
-        if (playerField(n) == field)
-            return false;
-    return true;
+    static const std::vector<bool> ratings = [] {
+        std::vector<bool> r(PLAYER_BYTES, true);
+        for (const char* n : {"number", "overall", "rosterOrder", "returnerOrder", "role", "skin", "spare3"})
+            r[static_cast<std::size_t>(playerField(n))] = false;
+        return r;
+    }();
+    return field < 0 || field >= PLAYER_BYTES || ratings[static_cast<std::size_t>(field)];
 }
 
 struct Token

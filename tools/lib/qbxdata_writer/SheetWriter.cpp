@@ -343,6 +343,11 @@ bool writeSpriteSheet(const std::string& description, const std::string& file, s
     SpriteSheet sheet;
     if (!readFile(description, text, error) || !parseSpriteSheet(text, sheet, error))
         return false;
+    // An empty sheet would pass for one the game can draw nothing from.
+    if (sheet.images.empty() && sheet.modules.empty() && sheet.frames.empty() && sheet.anims.empty()) {
+        error = "describes no sprite sheet (image, module, frame or anim): nothing written";
+        return false;
+    }
     const std::vector<uint8_t> bytes = bspriteBytes(sheet, error);
     return error.empty() && writeFileWhole(file, bytes, error);
 }

@@ -78,7 +78,7 @@ bool parseStringSheets(const std::string& text, std::vector<StringSheet>& out, s
 bool parseSpriteSheet(const std::string& text, SpriteSheet& out, std::string& error);
 
 //! Reads the description and writes the files into the folder (string
-//! sheets; a description of none is refused) or the file (sprite sheet).
+//! sheets) or the file (sprite sheet); a description of none is refused.
 bool writeStringSheets(const std::string& description, const std::string& folder, std::string& error);
 bool writeSpriteSheet(const std::string& description, const std::string& file, std::string& error);
 

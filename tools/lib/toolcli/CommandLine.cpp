@@ -262,12 +262,15 @@ int fail(const char* format, ...)
     return STATUS_FAILED;
 }
 
-int wrongArguments(int argc, char** argv, int first)
+int wrongArguments(int argc, char** argv, int first, const char* wanted)
 {
     for (int i = first; i < argc; ++i)
         if (argv[i] && argv[i][0] == '-' && argv[i][1])
             return wrongUsage("unknown option '%s'", argv[i]);
-    return usage();
+    const int given = argc > first ? argc - first : 0;
+    if (given == 0)
+        return wrongUsage("no argument, where the usage takes %s", wanted);
+    return wrongUsage("%d argument%s, where the usage takes %s", given, given == 1 ? "" : "s", wanted);
 }
 
 std::string shown(const std::string& word, std::size_t limit)
@@ -331,7 +334,12 @@ bool sameFile(const std::string& a, const std::string& b)
 
 bool samePath(const std::string& a, const std::string& b)
 {
-    return sameFile(a, b) || resolvedPath(a) == resolvedPath(b);
+    // A link is compared where it leads: written, its file is made there.
+    const auto written = [](const std::string& path) {
+        const std::string end = linkEnd(path);
+        return resolvedPath(end.empty() ? path : end);
+    };
+    return sameFile(a, b) || written(a) == written(b);
 }
 
 bool isFolder(const std::string& path)

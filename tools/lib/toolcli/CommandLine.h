@@ -61,8 +61,10 @@ int usage();
 int fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
 //! A command line that is not one of the usage's forms: "unknown option 'X'"
 //! for the first argument from argv[first] on that is an option ('-' and
-//! more), then the usage text; the usage text alone when none is.
-int wrongArguments(int argc, char** argv, int first = 1);
+//! more), else "N arguments, where the usage takes WANTED" (the arguments
+//! counted from argv[first] on; wanted says how many and which: "1,
+//! MOVIE.swf"), then the usage text.
+int wrongArguments(int argc, char** argv, int first, const char* wanted);
 
 //! A word of an input as a message shows it: a byte outside printable ASCII
 //! as \xNN, and a word longer than limit cut there with "..." after it.
@@ -84,7 +86,8 @@ bool environmentNumber(const char* name, long long low, long long high, long lon
 //! True when both paths name one existing file.
 bool sameFile(const std::string& a, const std::string& b);
 //! True when both paths would name one file once written: one existing
-//! file, or one name in one folder (links followed) for a file not there yet.
+//! file, or one name in one folder (links followed, a link that leads to no
+//! file yet too) for a file not there yet.
 bool samePath(const std::string& a, const std::string& b);
 
 //! Notes a file the run reads: no OutputFile of the run replaces it.
