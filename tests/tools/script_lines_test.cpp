@@ -573,7 +573,7 @@ TEST_F(Scripts, ScreensHoldsItsFolderForOneRunAndEndsOnAFailureWhenADriveFailed)
     mkdir((s_checkout + "/build/data").c_str(), 0755);
     put(s_checkout + "/build/data/menu.swf", "");
     const std::string screens = s_checkout + "/scripts/screens";
-    const std::string done = "screens: 5 screens in ";
+    const std::string done = "screens: 6 screens in ";
 
     {
         const std::string in = folder("screens-here");

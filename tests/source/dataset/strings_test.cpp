@@ -31,7 +31,7 @@ const struct
 } PRINTED[] = {
     {"ok and back buttons", {{0, 2}}},
     {"main, game type and info menus", {{3, 3}, {5, 5}, {7, 10}, {31, 33}, {78, 79}, {141, 141}}},
-    {"season and playoff hubs", {{12, 13}, {29, 29}, {39, 42}, {51, 53}, {81, 82}, {107, 108}}},
+    {"season and playoff hubs", {{12, 13}, {29, 29}, {39, 42}, {51, 53}, {81, 82}, {102, 105}, {107, 108}}},
     {"statistics", {{43, 46}, {84, 85}}},
     {"standings and schedule", {{47, 50}, {83, 83}, {86, 86}, {134, 135}}},
     {"settings",
