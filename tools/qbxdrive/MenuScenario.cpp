@@ -125,6 +125,7 @@ const Step MENUS_WALK[] = {
     {"GSMenu/SettingsMenu", "btnRss"},
     {"GSMenu/RssSettingsMenu", "@feed_settings"},
     {"GSMenu/RssSettingsMenu", "RSSSwitch.btnSwitch"},
+    {"GSMenu/RssSettingsMenu", "@feed_question"},
     {"GSMenu/RssSettingsMenu", "btnNo"},
     {"GSMenu/RssSettingsMenu", "RSSSwitch.btnSwitch"},
     {"GSMenu/RssSettingsMenu", "btnYes"},

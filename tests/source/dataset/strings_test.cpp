@@ -108,6 +108,21 @@ TEST_F(BuiltSheets, EveryRoleHasNameDescriptionAndShortText)
     }
 }
 
+// A text that the Yes and No buttons answer asks its question, in every
+// language: the new competition's (107), the quit question's (157 to 159)
+// and the news feed's warning (162).
+TEST_F(BuiltSheets, EveryTextAnsweredYesOrNoIsAQuestion)
+{
+    for (int32_t language = 0; language < StringManager::NUM_LANGUAGES; ++language) {
+        use(language);
+        for (int32_t id : {107, 157, 158, 159, 162}) {
+            const std::string text = strings.getString(id);
+            EXPECT_NE(text.find('?'), std::string::npos)
+                << StringManager::LANGUAGES[language] << " id " << id << ": " << text;
+        }
+    }
+}
+
 // Texts the game hands to printf-style formatting carry exactly the
 // conversions the code passes, in every language.
 TEST_F(BuiltSheets, FormatTextsTakeTheCodesArguments)
