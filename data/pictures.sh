@@ -256,8 +256,12 @@ for team in "$@"; do
   mini $n "$body" "$ring" "$mark"
   tiles="$tiles $body $ring"
   emblem 112 "$tmp/bg_emblem.png"
-  "$convert" -size 480x320 "gradient:$body-#000000" "PNG32:$tmp/bg_emblem.png" -gravity northwest \
-    -geometry +184+96 -composite -fill white -font "$bold" -pointsize 22 -annotate +20+266 "$location" \
+  # The hubs' gold title (at 20,10, 40 high) lies on a dark band that fades
+  # into the team's colour, so that it reads on every team's backdrop.
+  "$convert" -size 480x320 "gradient:$body-#000000" -gravity northwest \
+    \( -size 480x50 xc:"#000000b8" \) -geometry +0+0 -composite \
+    \( -size 480x40 "gradient:#000000b8-#00000000" \) -geometry +0+50 -composite \
+    "PNG32:$tmp/bg_emblem.png" -geometry +184+96 -composite -fill white -font "$bold" -pointsize 22 -annotate +20+266 "$location" \
     -font "$font" -pointsize 18 -fill "$ring" -annotate +20+292 "$name" "PNG24:$tmp/bg_logo_${team}.png"
   n=$((n + 1))
 done
@@ -313,12 +317,14 @@ while [ $p -lt 316 ]; do
 done
 
 # The scenes' palette: 4 x 4 cells of 16 pixels (grass, white, stands, dark,
-# red, blue, yellow, brown, skin, black, gold, silver, end zone, night,
-# orange, light); the scenes sample each cell's centre.
+# red, blue, yellow, brown, skin, black, gold, silver, end zone, and the
+# stands' trims at night, in the evening and by day); the scenes sample each
+# cell's centre. The stands belong to no team: their trims are greys that no
+# team's colours come near.
 palette=""
 i=0
 for c in "#2f7d32" "#f4f4f4" "#6d6d78" "#2a2a30" "#c62828" "#1d3f73" "#f2c21b" "#7a3e1a" \
-         "#d9a066" "#101010" "#d4a017" "#b0b0b8" "#1d5f3a" "#0a1633" "#e8a628" "#c8c8c8"; do
+         "#d9a066" "#101010" "#d4a017" "#b0b0b8" "#1d5f3a" "#4a4a52" "#b4a48c" "#c8c8c8"; do
   x=$(( (i % 4) * 16 )); y=$(( (i / 4) * 16 ))
   palette="$palette -fill '$c' -draw 'rectangle $x,$y $((x + 15)),$((y + 15))'"
   i=$((i + 1))
