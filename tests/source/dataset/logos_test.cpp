@@ -241,14 +241,17 @@ std::string sourceText(const std::string& name)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+//! An sRGB channel's linear light.
+double linear(u32 channel)
+{
+    const double v = channel / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
 //! A colour's relative luminance (sRGB, as the contrast ratio of readable
 //! text is measured).
 double luminance(video::SColor c)
 {
-    auto linear = [](u32 channel) {
-        const double v = channel / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
     return 0.2126 * linear(c.getRed()) + 0.7152 * linear(c.getGreen()) + 0.0722 * linear(c.getBlue());
 }
 
@@ -261,10 +264,6 @@ double contrast(video::SColor a, video::SColor b)
 //! CIE L*a*b* (1976, white D65) of an sRGB colour.
 std::vector<double> lab(video::SColor c)
 {
-    auto linear = [](u32 channel) {
-        const double v = channel / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
     const double r = linear(c.getRed()), g = linear(c.getGreen()), b = linear(c.getBlue());
     const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047, y = 0.2126 * r + 0.7152 * g + 0.0722 * b,
                  z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
