@@ -112,37 +112,37 @@ while IFS= read -r tip; do
     -gravity northwest -geometry +36+72 -composite "PNG24:$tmp/loading_tip$n.png"
   i=$((i + 1))
 done <<'TIPS'
-Slide the cards left or right to pick a formation, then a play, and tap OK. Back goes up one level.
-Once your play is called, tap the ball to snap it.
+Slide the cards left or right to choose the play type, then the formation, then the play. NEXT goes on, BACK goes up one level, OK calls the play.
+Once your play is called, tap SNAP to start it. CAMERA changes the view before the snap.
 On a pass play, tap a receiver's icon to throw him the ball.
-Touch the field to guide your player: he runs where you point.
+Steer your player with the pad at the bottom left. On defense, tap one of your players to control him.
 You have four downs to gain ten yards. Gain them and the downs start again.
 A touchdown is worth 6 points, a field goal 3, a safety 2.
-After a touchdown comes the try: kick it through the posts for one more point.
-Kicking: stop the aim gauge, then the power gauge, at the right moment.
-A try or a field goal aimed at either end of the aim gauge gets no power at all.
+After a touchdown comes the try: kick it through the posts for one point, or call the fake run and carry it in for two.
+Kicking: tap AIM to stop the arrow where you aim, then KICK when the power gauge is at its top.
+A kick is graded Perfect, Great, Good or Weak by its power. A try or a field goal aimed at either end of the aim gauge is graded Weak.
 Tackled? Tap the icons as they appear to keep your ball carrier on his feet.
 On defense, tap the icons as they appear to bring the ball carrier down.
 At the line of scrimmage, tap the icons quickly to win the battle.
 Call heads or tails at the coin toss. The winner chooses to kick or to receive.
-Each team has three time-outs a half. Call one from the pause menu.
+Each team has three time-outs a half, and one in overtime. Call one from the pause menu.
 The pause button at the top right opens the pause menu: time-outs, replay, statistics, settings.
 Watch your last play again with the instant replay of the pause menu.
 The play clock counts down before the snap. It turns orange below ten seconds.
 The score board shows the down and the yards to go, the quarter and the game clock.
 The arrow beside the yard line shows which half of the field the ball is in.
-The two-minute warning tells you that a half is nearly over.
-A tie after four quarters goes to overtime.
+With quarters of 5 or 8 minutes, the two-minute warning tells you that a half is nearly over.
+A tie after four quarters goes to overtime. In the playoffs it goes on until one team leads; elsewhere a tie after it stands.
 Set the length of a quarter and the difficulty in the game settings.
 A higher difficulty speeds up the kick gauges and gives the computer more formations to choose from.
-Pick a favorite team in the game settings: team selection starts on it.
-The basic playbook holds a few plays of each kind; the full playbook holds them all.
+Pick a favorite team in the game settings: Quick Play plays with it, and an exhibition's team selection starts on it.
+The basic playbook holds a few formations and their main plays; the full playbook holds them all.
 A season has 17 weeks. Every team plays 16 games and rests one week.
 The best teams of each conference meet in the playoffs, twelve teams in all.
 The two conference champions meet in the final for the Crown Cup.
-Follow your conference in the standings: wins, losses and ties.
+The standings show each division's four teams with their wins, losses and ties.
 Set your lineup in the depth chart of the rosters.
-A fair catch stops the return where the ball is caught.
+A returner with tacklers close by calls a fair catch himself: the ball is then down where he caught it.
 On a touchback, tap the icon to down the ball in the end zone, or run it out.
 TIPS
 [ $i -eq 32 ] || { echo "pictures.sh: $i tips, 32 wanted" >&2; exit 1; }
@@ -256,8 +256,12 @@ for team in "$@"; do
   mini $n "$body" "$ring" "$mark"
   tiles="$tiles $body $ring"
   emblem 112 "$tmp/bg_emblem.png"
-  "$convert" -size 480x320 "gradient:$body-#000000" "PNG32:$tmp/bg_emblem.png" -gravity northwest \
-    -geometry +184+96 -composite -fill white -font "$bold" -pointsize 22 -annotate +20+266 "$location" \
+  # The hubs' gold title (at 20,10, 40 high) lies on a dark band that fades
+  # into the team's colour, so that it reads on every team's backdrop.
+  "$convert" -size 480x320 "gradient:$body-#000000" -gravity northwest \
+    \( -size 480x50 xc:"#000000b8" \) -geometry +0+0 -composite \
+    \( -size 480x40 "gradient:#000000b8-#00000000" \) -geometry +0+50 -composite \
+    "PNG32:$tmp/bg_emblem.png" -geometry +184+96 -composite -fill white -font "$bold" -pointsize 22 -annotate +20+266 "$location" \
     -font "$font" -pointsize 18 -fill "$ring" -annotate +20+292 "$name" "PNG24:$tmp/bg_logo_${team}.png"
   n=$((n + 1))
 done
@@ -313,12 +317,14 @@ while [ $p -lt 316 ]; do
 done
 
 # The scenes' palette: 4 x 4 cells of 16 pixels (grass, white, stands, dark,
-# red, blue, yellow, brown, skin, black, gold, silver, end zone, night,
-# orange, light); the scenes sample each cell's centre.
+# red, blue, yellow, brown, skin, black, gold, silver, end zone, and the
+# stands' trims at night, in the evening and by day); the scenes sample each
+# cell's centre. The stands belong to no team: their trims are greys that no
+# team's colours come near.
 palette=""
 i=0
 for c in "#2f7d32" "#f4f4f4" "#6d6d78" "#2a2a30" "#c62828" "#1d3f73" "#f2c21b" "#7a3e1a" \
-         "#d9a066" "#101010" "#d4a017" "#b0b0b8" "#1d5f3a" "#0a1633" "#e8a628" "#c8c8c8"; do
+         "#d9a066" "#101010" "#d4a017" "#b0b0b8" "#1d5f3a" "#4a4a52" "#b4a48c" "#c8c8c8"; do
   x=$(( (i % 4) * 16 )); y=$(( (i / 4) * 16 ))
   palette="$palette -fill '$c' -draw 'rectangle $x,$y $((x + 15)),$((y + 15))'"
   i=$((i + 1))

@@ -113,11 +113,12 @@ int SaveGame::WriteFile(const char* name, const std::vector<uint8_t>& bytes)
     const std::string tmp = Suffixed(name, ".tmp");
     IFileStream* f = m_files->openSavefile(tmp.c_str(), true);
     if (!f) {
-        // A folder that cannot be written is said once: the game goes on
-        // with what it holds, and every later save would fail the same way.
-        if (!m_unwritableSaid)
-            Logs::warning("SaveGame: the save folder cannot be written: nothing is saved in this run");
-        m_unwritableSaid = true;
+        // Said once for each file until it is written again: every save of
+        // it until then would fail the same way.
+        if (m_unsaved.insert(name).second)
+            Logs::warning(("SaveGame: could not write " + std::string(name) + ": " + tmp +
+                           " cannot be made in the save folder")
+                              .c_str());
         return 0;
     }
     bool ok = true;
@@ -130,10 +131,17 @@ int SaveGame::WriteFile(const char* name, const std::vector<uint8_t>& bytes)
     ok = ok && m_files->renameSavefile(tmp.c_str(), name);
     if (!ok) {
         m_files->deleteSavefile(tmp.c_str());
+        m_unsaved.insert(name);
         Logs::warning(("SaveGame: could not write " + std::string(name)).c_str());
         return 0;
     }
+    m_unsaved.erase(name);
     return 1;
+}
+
+bool SaveGame::WriteFailed(const char* name) const
+{
+    return name && m_unsaved.count(name) != 0;
 }
 
 bool SaveGame::ReadFile(const char* name, std::vector<uint8_t>& bytes)
@@ -152,7 +160,15 @@ bool SaveGame::ReadFile(const char* name, std::vector<uint8_t>& bytes)
 
 void SaveGame::Refuse(const char* name, const std::string& field)
 {
-    Logs::warning(("SaveGame: " + std::string(name) + ": bad " + field + ", file moved aside").c_str());
+    // A file refused earlier is kept: this one takes the first name free.
+    std::string bad = Suffixed(name, ".bad");
+    for (int n = 2; n <= MAX_SET_ASIDE && m_files->doesSavefileExists(bad.c_str()); ++n)
+        bad = Suffixed(name, (".bad" + std::to_string(n)).c_str());
+    const std::string what = "SaveGame: " + std::string(name) + ": bad " + field;
+    if (!m_files->doesSavefileExists(bad.c_str()) && m_files->renameSavefile(name, bad.c_str()))
+        Logs::warning((what + ", moved aside to " + bad).c_str());
+    else
+        Logs::warning((what + ", left where it is: it could not be moved aside").c_str());
     if (field == "version word") {
         if (name == SeasonFilename)
             _trace("Invalid Season version (deleted)");
@@ -161,9 +177,6 @@ void SaveGame::Refuse(const char* name, const std::string& field)
         else
             _trace("Invalid GameSettings version (deleted)");
     }
-    const std::string bad = Suffixed(name, ".bad");
-    if (!m_files->renameSavefile(name, bad.c_str()))
-        Logs::warning(("SaveGame: could not move " + std::string(name) + " aside").c_str());
 }
 
 int SaveGame::SaveGameSettings()

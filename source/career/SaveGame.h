@@ -2,6 +2,7 @@
 #define QBX_SAVE_GAME_H_INCLUDED
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,15 @@ extern const char* const PlayoffFilename;
 //! and renamed over the previous file, so that a failed save leaves the
 //! previous one as it was. A load reads the whole file, checks its size and
 //! every field, and only then changes the records; a refused file is moved
-//! aside to "<name>.bad".
+//! aside to "<name>.bad", or "<name>.bad2" and on when that is taken.
 class SaveGame
 {
 public:
     static constexpr uint32_t VERSION = 0x04C10009;
     //! Size of the pieces a save is written in.
     static constexpr std::size_t WRITE_CHUNK = 1024;
+    //! Refused files of one name kept at most: "<name>.bad" to "<name>.bad99".
+    static constexpr int MAX_SET_ASIDE = 99;
 
     //! Over a file system of its own.
     SaveGame();
@@ -53,6 +56,11 @@ public:
     bool IsPlayoffExist() { return IsValidFile(PlayoffFilename); }
     static bool ReadAndValidateVersion(IFileStream* stream);
 
+    //! Whether the last save of the file (GameSettingsFilename, SeasonFilename
+    //! or PlayoffFilename) failed, so that the file holds an older state or
+    //! none; false once a save of it succeeds.
+    bool WriteFailed(const char* name) const;
+
     bool DeleteGameSettings();
     bool DeleteSeason();
     bool DeletePlayoff();
@@ -70,11 +78,13 @@ private:
     int WriteFile(const char* name, const std::vector<uint8_t>& bytes);
     //! False when the file does not open or cannot be read whole.
     bool ReadFile(const char* name, std::vector<uint8_t>& bytes);
-    //! One log line, then the file is moved aside.
+    //! Moves the file aside under the first free name, with one log line
+    //! that says where it went.
     void Refuse(const char* name, const std::string& field);
 
     FileSystemBase* m_files;
-    bool m_unwritableSaid = false;
+    //! The files whose last save failed.
+    std::set<std::string> m_unsaved;
     FileSystemBase* m_ownFiles = nullptr;
     bool m_registered = false;
 };

@@ -129,9 +129,11 @@ int PyDataArrays::postLoad()
     if (m_postLoadCursor >= m_postLoad.size())
         return 1;
     const std::string& name = m_postLoad[m_postLoadCursor];
+    // A file read says so in its own "Loading" line, a failure in the error
+    // line; nothing else is printed, so that no line reads as a fault when
+    // the read went well.
     if (!readFile(name.c_str()))
         Logs::infof("[PyData Arrays] : ERROR LOADING \"%s\"", name.c_str());
-    Logs::info("trap in post loading");
     ++m_postLoadCursor;
     return 0;
 }

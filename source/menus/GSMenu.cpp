@@ -77,6 +77,7 @@ GSMenu::GSMenu()
       m_bStatesRegistered(false), m_loadPhase(0), m_inputLockTime(0)
 {
     m_confirmText[0] = '\0';
+    m_noticeText[0] = '\0';
     m_touchPos.x = 0;
     m_touchPos.y = 0;
 }
@@ -334,6 +335,7 @@ void GSMenu::RegisterStates()
     m_states[i++] = new PlayoffsMenu("PlayoffsMenu", this);
     m_states[i++] = new PlayoffsMainMenu("PlayoffsMainMenu", this);
     m_states[i++] = new AboutMenu("AboutMenu", this);
+    m_states[i++] = new NoticeMenu("NoticeMenu", this);
     VDR_ASSERT(i == STATE_COUNT);
     RegisterScreens(m_ruduVA, m_states, m_stateCount);
     m_bStatesRegistered = true;

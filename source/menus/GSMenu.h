@@ -30,7 +30,7 @@ class GSMenu : public StateBase, public IEventReceiver
 public:
     enum
     {
-        STATE_COUNT = 22,
+        STATE_COUNT = 23,
         INPUT_LOCK_MS = 500,
         MUSIC_DELAY_MS = 750
     };
@@ -68,6 +68,8 @@ public:
     ConfirmAction m_confirmYes;
     ConfirmAction m_confirmNo;
     bool m_bConfirmAnswer;
+    //! What the notice screen tells (ShowNotice).
+    char m_noticeText[256];
     bool m_bNewCompetition;
     int m_stateCount;
     AbstractMenu** m_states;

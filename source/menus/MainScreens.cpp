@@ -340,3 +340,20 @@ void ConfirmationMenu::Answer(bool yes)
         callback(a.userData);
     }
 }
+
+// Notice.
+
+void NoticeMenu::Show()
+{
+    m_pMenu->SetText("Message.text", owner(this)->m_noticeText);
+    m_pMenu->SetText("btnOk.text", MenuText(0));
+    m_pMenu->PreloadGlyphs();
+    m_pMenu->PlayAnim(m_pMenu->Find("template"), "show");
+}
+
+void ShowNotice(AbstractMenu* over, int32_t textId)
+{
+    GSMenu* fe = owner(over);
+    std::snprintf(fe->m_noticeText, sizeof fe->m_noticeText, "%s", MenuText(textId));
+    over->PushMenuWithSound("NoticeMenu", false);
+}

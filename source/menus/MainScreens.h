@@ -140,4 +140,17 @@ private:
     void Answer(bool yes);
 };
 
+//! A notice over the screen that asked for it: what went wrong, and OK,
+//! which takes the player back to that screen as he left it.
+class NoticeMenu : public AbstractMenu
+{
+public:
+    using AbstractMenu::AbstractMenu;
+    void Show() override;
+};
+
+//! Tells the player, on the notice screen over the given one, the text of the
+//! string id.
+void ShowNotice(AbstractMenu* over, int32_t textId);
+
 #endif

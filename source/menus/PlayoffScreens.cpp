@@ -7,6 +7,7 @@
 #include "GSMenuRoster.h"
 #include "GameplayManager.h"
 #include "IVideoDriver.h"
+#include "MainScreens.h"
 #include "Playoff.h"
 #include "SaveGame.h"
 #include "Season.h"
@@ -59,14 +60,21 @@ void PlayoffsMenu::OnFSCommand(const char* command, const char* argument)
     if (is(command, "New")) {
         fe->ActivatePlayoffMode();
         if (!(saves && saves->IsPlayoffExist())) {
+            // No save to replace (one refused on this screen is set aside):
+            // a new playoff starts, as from the game modes without a save.
+            fe->m_bNewCompetition = true;
             PushMenuWithSound("TeamSelectionMenu", true);
             return;
         }
         AskNewCompetition(this, &PlayoffsMainMenu::DeleteSaveGame);
     } else if (is(command, "Load")) {
         fe->ActivatePlayoffMode();
-        if (fe->m_pPlayoff)
-            fe->m_pPlayoff->LoadPlayoff();
+        // A save that cannot be read leaves the playoff as it was: no hub
+        // opens over it, and the player is told on this screen.
+        if (!fe->m_pPlayoff || !fe->m_pPlayoff->LoadPlayoff()) {
+            ShowNotice(this, TEXT_PLAYOFF_UNREAD);
+            return;
+        }
         PlayMenuSound(SoundId::MENU_SELECT);
         Menu()->PushMenu("PlayoffsMainMenu", true, nullptr);
     } else {
@@ -118,13 +126,17 @@ void PlayoffsMainMenu::OnFSCommand(const char* command, const char* argument)
     Playoff* p = playoff(this);
     GameplayManager* gm = GameplayManager::GetInstance();
     if (is(command, "SaveAndQuit")) {
-        if (m_bSaveNeeded) {
-            m_bSaveNeeded = false;
-            if (fe->m_gameMode == GameplayManager::MODE_SEASON && gm->m_pSeason)
-                gm->m_pSeason->SaveSeason();
-            else if (fe->m_gameMode == GameplayManager::MODE_PLAYOFF && p)
-                p->SavePlayoff();
+        const bool inSeason = fe->m_gameMode == GameplayManager::MODE_SEASON;
+        const bool saved = SaveBeforeQuitting(m_bSaveNeeded, inSeason ? SeasonFilename : PlayoffFilename, [&] {
+            if (inSeason)
+                return gm->m_pSeason && gm->m_pSeason->SaveSeason();
+            return fe->m_gameMode != GameplayManager::MODE_PLAYOFF || (p && p->SavePlayoff());
+        });
+        if (!saved) {
+            ShowNotice(this, inSeason ? TEXT_SEASON_UNSAVED : TEXT_PLAYOFF_UNSAVED);
+            return;
         }
+        m_bSaveNeeded = false;
         QuitToMainMenu();
     } else if (is(command, "PushMenu") && is(argument, "VsMenu")) {
         if (!p || championDecided(*p))

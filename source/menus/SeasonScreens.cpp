@@ -8,6 +8,7 @@
 #include "GameplayManager.h"
 #include "ITexture.h"
 #include "IVideoDriver.h"
+#include "MainScreens.h"
 #include "SaveGame.h"
 #include "Season.h"
 #include "SeasonRecords.h"
@@ -71,8 +72,12 @@ void SeasonMenu::OnFSCommand(const char* command, const char* argument)
     } else if (is(command, "Load")) {
         enterSeasonMode(this);
         Season* s = season();
-        if (s)
-            s->LoadSeason();
+        // A save that cannot be read leaves the season as it was: no hub
+        // opens over it, and the player is told on this screen.
+        if (!s || !s->LoadSeason()) {
+            ShowNotice(this, TEXT_SEASON_UNREAD);
+            return;
+        }
         const bool playoffs = s && s->m_week >= Season::WEEK_COUNT && s->m_inPlayoff;
         PushMenuWithSound(playoffs ? "PlayoffsMainMenu" : "SeasonWeekMenu", true);
     } else {
@@ -134,6 +139,16 @@ void CompetitionHubMenu::CallbackEntry0(kxswf::render_state&, void* screen)
     DrawFullScreenPicture(self->m_pDriver, self->m_pBgLogo);
 }
 
+bool CompetitionHubMenu::SaveBeforeQuitting(bool needed, const char* file, const std::function<bool()>& save)
+{
+    // A save of the match manager that failed earlier left the file behind
+    // what the hub holds: it is written now too.
+    const SaveGame* saves = SaveGame::Service();
+    if (!needed && !(saves && saves->WriteFailed(file)))
+        return true;
+    return save();
+}
+
 void CompetitionHubMenu::QuitToMainMenu()
 {
     m_pMenu->PopAll();
@@ -174,11 +189,11 @@ void SeasonWeekMenu::OnFSCommand(const char* command, const char* argument)
 {
     Season* s = season();
     if (is(command, "SaveAndQuit")) {
-        if (m_bSaveNeeded) {
-            m_bSaveNeeded = false;
-            if (s)
-                s->SaveSeason();
+        if (!SaveBeforeQuitting(m_bSaveNeeded, SeasonFilename, [s] { return s && s->SaveSeason(); })) {
+            ShowNotice(this, TEXT_SEASON_UNSAVED);
+            return;
         }
+        m_bSaveNeeded = false;
         QuitToMainMenu();
     } else if (is(command, "PushMenu") && is(argument, "ScheduleMenu") && s && s->m_week >= Season::WEEK_COUNT) {
         s->m_inPlayoff = true;

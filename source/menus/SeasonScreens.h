@@ -4,6 +4,9 @@
 #ifndef QBX_SEASON_SCREENS_H_INCLUDED
 #define QBX_SEASON_SCREENS_H_INCLUDED
 
+#include <cstdint>
+#include <functional>
+
 #include "AbstractMenu.h"
 #include "MiniLogo.h"
 
@@ -19,8 +22,19 @@ class ITexture;
 } // namespace video
 } // namespace vdr
 
+//! What the competitions' screens tell on the notice screen when a save
+//! cannot be read or written (string ids).
+enum : int32_t
+{
+    TEXT_SEASON_UNREAD = 102,
+    TEXT_PLAYOFF_UNREAD = 103,
+    TEXT_SEASON_UNSAVED = 104,
+    TEXT_PLAYOFF_UNSAVED = 105
+};
+
 //! The hub of a running competition: the user team's background logo
-//! behind the screen, and saving and quitting to the main menu.
+//! behind the screen, and saving and quitting to the main menu (a save that
+//! fails keeps the player on the hub and tells him).
 class CompetitionHubMenu : public AbstractMenu
 {
 public:
@@ -39,6 +53,10 @@ protected:
     void ReleaseBackground();
     //! Every screen leaves; the main menu shows.
     void QuitToMainMenu();
+    //! Save & Quit's save: made when the hub asks for it (`needed`) or when
+    //! the last save of the file failed. True when nothing was to be written
+    //! or the save succeeded.
+    static bool SaveBeforeQuitting(bool needed, const char* file, const std::function<bool()>& save);
 };
 
 //! The question before a new competition replaces a saved one: "Yes" goes

@@ -599,7 +599,7 @@ TEST_F(Scripts, ScreensHoldsItsFolderForOneRunAndEndsOnAFailureWhenADriveFailed)
     const StandInDrive stand(s_checkout);
     ASSERT_FALSE(stand.real.empty()) << stand.drive << " is no link";
     const std::string screens = s_checkout + "/scripts/screens";
-    const std::string done = "screens: 5 screens in ";
+    const std::string done = "screens: 6 screens in ";
 
     {
         const std::string in = folder("screens-here");

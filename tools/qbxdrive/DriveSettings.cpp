@@ -24,8 +24,9 @@ const char* const DRIVE_REFERENCE = "The game with a scripted player, run like q
                                     "thing it does and sees. The full description: docs/scripted-play.md.\n"
                                     "\n"
                                     "Settings, from the environment (unset or empty: the default):\n"
-                                    "  QBXDRIVE_SCENARIO menus, ingame, finals, resume, resume_playoff or\n"
-                                    "                    resume_season_playoff: a walk; unset: the match\n"
+                                    "  QBXDRIVE_SCENARIO menus, ingame, finals, resume, resume_playoff,\n"
+                                    "                    resume_season_playoff or failures: a walk; unset:\n"
+                                    "                    the match\n"
                                     "  QBXDRIVE_SEED     -2147483648 to 4294967295, default 1; negative: the clock\n"
                                     "  QBXDRIVE_SAVE_DIR the save folder, made when missing and kept (never a\n"
                                     "                    file); default a folder of the run's own, removed at\n"
@@ -116,8 +117,8 @@ bool settingsValid()
     const char* scenario = std::getenv("QBXDRIVE_SCENARIO");
     if (scenario && *scenario && !MenuScenarioSelected()) {
         std::fprintf(stderr,
-                     "qbxdrive: QBXDRIVE_SCENARIO is menus, ingame, finals, resume, resume_playoff or "
-                     "resume_season_playoff (unset: the match), not '%s'\n",
+                     "qbxdrive: QBXDRIVE_SCENARIO is menus, ingame, finals, resume, resume_playoff, "
+                     "resume_season_playoff or failures (unset: the match), not '%s'\n",
                      scenario);
         return false;
     }

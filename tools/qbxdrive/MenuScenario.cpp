@@ -32,6 +32,7 @@
 #include "IImage.h"
 #include "IVideoDriver.h"
 #include "RuduVA.h"
+#include "SaveFaults.h"
 #include "Season.h"
 #include "ScreenChecks.h"
 #include "SpinMenu.h"
@@ -70,7 +71,8 @@ namespace
 //! screen's clip A shows;
 //! "!season N seeded" is "!season N" with the user's team given the league's
 //! best record, so that it is in the playoff, rests in its first round and
-//! plays from the second.
+//! plays from the second. "!cut FILE", "!block FILE", "!unblock FILE" and
+//! "!saves" damage the run's save folder or list it (SaveFaults.h).
 struct Step
 {
     const char* screen;
@@ -125,6 +127,7 @@ const Step MENUS_WALK[] = {
     {"GSMenu/SettingsMenu", "btnRss"},
     {"GSMenu/RssSettingsMenu", "@feed_settings"},
     {"GSMenu/RssSettingsMenu", "RSSSwitch.btnSwitch"},
+    {"GSMenu/RssSettingsMenu", "@feed_question"},
     {"GSMenu/RssSettingsMenu", "btnNo"},
     {"GSMenu/RssSettingsMenu", "RSSSwitch.btnSwitch"},
     {"GSMenu/RssSettingsMenu", "btnYes"},
@@ -473,6 +476,73 @@ const Step FINALS_WALK[] = {
     {"GSPresentation/*", "!done"},
 };
 
+const Step FAILURES_WALK[] = {
+    // A new season, left at once (its save is written as it starts); the
+    // save cut to half, its version word whole: the menus offer it, the load
+    // refuses it and sets it aside, the notice says so and the season menu
+    // stays, with no hub over a season that was not loaded.
+    {"GSMenu/MainMenu", "btnGameType"},
+    {"GSMenu/GameModeMenu", "btnSeason"},
+    {"GSMenu/TeamSelectionMenu", "btnOk"},
+    {"GSMenu/GameSettingsMenu", "btnOk"},
+    {"GSMenu/SeasonWeekMenu", "btnSaveAndQuit"},
+    {"GSMenu/MainMenu", "!cut SeasonGame.save"},
+    {"GSMenu/MainMenu", "btnGameType"},
+    {"GSMenu/GameModeMenu", "btnSeason"},
+    {"GSMenu/SeasonMenu", "btnLoad"},
+    {"GSMenu/NoticeMenu", "@season_unread"},
+    {"GSMenu/NoticeMenu", "!text Message.text"},
+    {"GSMenu/NoticeMenu", "btnOk"},
+    {"GSMenu/SeasonMenu", "!saves"},
+    {"GSMenu/SeasonMenu", "btnBack"},
+
+    // The same for a playoff.
+    {"GSMenu/GameModeMenu", "btnPlayoffs"},
+    {"GSMenu/TeamSelectionMenu", "btnOk"},
+    {"GSMenu/GameSettingsMenu", "btnOk"},
+    {"GSMenu/PlayoffsMainMenu", "btnSaveAndQuit"},
+    {"GSMenu/MainMenu", "!cut PlayoffGame.save"},
+    {"GSMenu/MainMenu", "btnGameType"},
+    {"GSMenu/GameModeMenu", "btnPlayoffs"},
+    {"GSMenu/PlayoffsMenu", "btnLoad"},
+    {"GSMenu/NoticeMenu", "!text Message.text"},
+    {"GSMenu/NoticeMenu", "btnOk"},
+    {"GSMenu/PlayoffsMenu", "!saves"},
+
+    // A new playoff whose save folder cannot take the file any more: Save &
+    // Quit after a roster visit says so and stays on the hub; once the
+    // folder takes it again, Save & Quit saves and leaves.
+    {"GSMenu/PlayoffsMenu", "btnNew"},
+    {"GSMenu/TeamSelectionMenu", "btnOk"},
+    {"GSMenu/GameSettingsMenu", "btnOk"},
+    {"GSMenu/PlayoffsMainMenu", "!block PlayoffGame.save"},
+    {"GSMenu/PlayoffsMainMenu", "btnRosters"},
+    {"GSMenuRoster/RosterTreeOff", "btnBack"},
+    {"GSMenu/PlayoffsMainMenu", "btnSaveAndQuit"},
+    {"GSMenu/NoticeMenu", "!text Message.text"},
+    {"GSMenu/NoticeMenu", "btnOk"},
+    {"GSMenu/PlayoffsMainMenu", "!unblock PlayoffGame.save"},
+    {"GSMenu/PlayoffsMainMenu", "btnSaveAndQuit"},
+
+    // The same on a new season's week hub.
+    {"GSMenu/MainMenu", "btnGameType"},
+    {"GSMenu/GameModeMenu", "btnSeason"},
+    {"GSMenu/TeamSelectionMenu", "btnOk"},
+    {"GSMenu/GameSettingsMenu", "btnOk"},
+    {"GSMenu/SeasonWeekMenu", "!block SeasonGame.save"},
+    {"GSMenu/SeasonWeekMenu", "btnRosters"},
+    {"GSMenuRoster/RosterTreeOff", "btnBack"},
+    {"GSMenu/SeasonWeekMenu", "btnSaveAndQuit"},
+    {"GSMenu/NoticeMenu", "@season_unsaved"},
+    {"GSMenu/NoticeMenu", "!text Message.text"},
+    {"GSMenu/NoticeMenu", "btnOk"},
+    {"GSMenu/SeasonWeekMenu", "@season_week_kept"},
+    {"GSMenu/SeasonWeekMenu", "!unblock SeasonGame.save"},
+    {"GSMenu/SeasonWeekMenu", "btnSaveAndQuit"},
+    {"GSMenu/MainMenu", "!saves"},
+    {"GSMenu/MainMenu", "!done"},
+};
+
 const Step TUTORIAL_OFF[] = {
     {"GSMenu/MainMenu", "btnSettings"},
     {"GSMenu/InfoMenu", "btnSettings"},
@@ -602,6 +672,7 @@ const NamedWalk WALKS[] = {
     {"resume", RESUME_WALK.data(), RESUME_WALK.size(), true},
     {"resume_playoff", RESUME_PLAYOFF_WALK.data(), RESUME_PLAYOFF_WALK.size(), true},
     {"resume_season_playoff", RESUME_SEASON_PLAYOFF_WALK.data(), RESUME_SEASON_PLAYOFF_WALK.size(), true},
+    {"failures", FAILURES_WALK, std::size(FAILURES_WALK), false},
 };
 
 //! The walk the environment selects, or null.
@@ -1009,6 +1080,8 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
         }
         return true;
     }
+    if (a[0] == '!' && ActOnSaveFolder(a))
+        return true;
     if (std::strchr("#%~=!", a[0]))
         return actInMatch(a);
     if (!layer)

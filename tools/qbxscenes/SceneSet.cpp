@@ -328,7 +328,7 @@ enum Colour
     SILVER = 11,
     ENDZONE = 12,
     NIGHT = 13,
-    ORANGE = 14,
+    EVENING = 14,
     LIGHT = 15
 };
 
@@ -741,7 +741,7 @@ std::string stadiumScene(const Description& d, const Prop& p)
     ground(-W, L, W, L + 30, 0.5f, WHITE);
     // Stands along both sides and behind the ends, in steps.
     const int rows = beta ? 8 : 5;
-    const int trim = time == 0 ? LIGHT : time == 1 ? ORANGE : NIGHT;
+    const int trim = time == 0 ? LIGHT : time == 1 ? EVENING : NIGHT;
     for (int r = 0; r < rows; ++r) {
         const float h = 150.0f + 250.0f * static_cast<float>(r), off = 900.0f + 400.0f * static_cast<float>(r);
         const int colour = r % 2 ? STAND : trim;

@@ -277,8 +277,8 @@ TEST_F(TableLoader, StartUpReadsOneQueuedFilePerFrameThenTheDeferredFilesOnTheLo
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     expectDeferredTables(committedTables());
     loaderThread.join();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), loadingLine("Playbook_pyarray.bin") + "trap in post loading\n" +
-                                                          loadingLine("Stats_pyarray.bin") + "trap in post loading\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              loadingLine("Playbook_pyarray.bin") + loadingLine("Stats_pyarray.bin"));
     EXPECT_EQ(g_filesLoaded, 6);
     EXPECT_EQ(loader->postLoad(), 1) << "nothing is read twice";
 
@@ -450,8 +450,7 @@ TEST_F(TableLoader, MissingFilesAreReportedAndSkipped)
                   EXPECT_EQ(loader->postLoad(), 0);
                   EXPECT_EQ(loader->postLoad(), 0);
               }),
-              loadingLine("Playbook_pyarray.bin") + "trap in post loading\n" +
-                  "[PyData Arrays] : ERROR LOADING \"Stats_pyarray.bin\"\ntrap in post loading\n");
+              loadingLine("Playbook_pyarray.bin") + "[PyData Arrays] : ERROR LOADING \"Stats_pyarray.bin\"\n");
     EXPECT_EQ(loader->postLoad(), 1);
 }
 

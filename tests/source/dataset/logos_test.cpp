@@ -2,21 +2,26 @@
 // loaders: every team's mark and name keep clear of the ring or the edge
 // they are drawn in, at every size a logo is drawn, and the field's
 // wordmarks, the markers' arrows and the kits' digits are stored the way up
-// their files say.
+// their files say; the hubs' title reads on every team's backdrop, and no
+// stadium's stands wear a team's colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "BdaeDescription.h"
 #include "BuiltDataSet.h"
 #include "CImageLoaderPNG.h"
 #include "CImageLoaderTGA.h"
 #include "IReadFile.h"
+#include "SceneSet.h"
 #include "TeamStatInfo.h"
 
 namespace
@@ -226,4 +231,143 @@ TEST(DataSetLogos, KitsHoldTheirDigitsWhereTheNumberQuadsRead)
                     << "digit " << d << ": " << white << " white, " << black << " black pixels";
             }
         }
+}
+
+namespace
+{
+std::string sourceText(const std::string& name)
+{
+    std::ifstream in(std::string(QBX_SOURCE_DIR) + "/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+//! An sRGB channel's linear light.
+double linear(u32 channel)
+{
+    const double v = channel / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+//! A colour's relative luminance (sRGB, as the contrast ratio of readable
+//! text is measured).
+double luminance(video::SColor c)
+{
+    return 0.2126 * linear(c.getRed()) + 0.7152 * linear(c.getGreen()) + 0.0722 * linear(c.getBlue());
+}
+
+double contrast(video::SColor a, video::SColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+//! CIE L*a*b* (1976, white D65) of an sRGB colour.
+std::vector<double> lab(video::SColor c)
+{
+    const double r = linear(c.getRed()), g = linear(c.getGreen()), b = linear(c.getBlue());
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047, y = 0.2126 * r + 0.7152 * g + 0.0722 * b,
+                 z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double colourDistance(video::SColor a, video::SColor b)
+{
+    const std::vector<double> p = lab(a), q = lab(b);
+    return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]));
+}
+
+std::string hex(video::SColor c)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", c.getRed(), c.getGreen(), c.getBlue());
+    return text;
+}
+} // namespace
+
+// The hubs show their title in the titles' gold of menu.swfd (text 6) at 20,
+// 10 in a field 440 x 40, over the team's backdrop: on every team's it keeps
+// the contrast of readable text (4.5 : 1) against every pixel of that field.
+TEST(DataSetLogos, TheHubsTitleReadsOnEveryTeamsBackdrop)
+{
+    std::smatch m;
+    const std::string movie = sourceText("data/menus/menu.swfd");
+    ASSERT_TRUE(std::regex_search(movie, m, std::regex("\ntext 6 [^\n]* color ([0-9A-Fa-f]{6})[0-9A-Fa-f]{2}")));
+    const video::SColor title(255, std::stoi(m[1].str().substr(0, 2), nullptr, 16),
+                              std::stoi(m[1].str().substr(2, 2), nullptr, 16),
+                              std::stoi(m[1].str().substr(4, 2), nullptr, 16));
+    for (int t = 0; t < TeamStatInfos::COUNT; ++t) {
+        const std::string file = "bg_logo_" + std::string(TeamStatInfos::Get(t)->shortName) + ".png";
+        const Picture p = load(file);
+        ASSERT_TRUE(p) << file;
+        double worst = 21;
+        video::SColor under;
+        for (int y = 10; y < 50; ++y)
+            for (int x = 20; x < 460; ++x)
+                if (const double c = contrast(title, p->getPixel(x, y)); c < worst) {
+                    worst = c;
+                    under = p->getPixel(x, y);
+                }
+        EXPECT_GE(worst, 4.5) << file << ": the title on " << hex(under);
+    }
+}
+
+// The stands belong to no team: every colour the stands of each stadium
+// show (their cells of the scenes' palette) stays at least 25 apart in CIE
+// L*a*b* (1976), two colours one tells apart at a glance, from every team's
+// kit colour, which its players and its tiles are told by.
+TEST(DataSetLogos, NoStadiumsStandsWearATeamsColour)
+{
+    qbxscenes::Description all, stadiums;
+    std::string error;
+    ASSERT_TRUE(qbxscenes::readDescription(sourceText("data/scenes/scenes.txt"), "scenes.txt", all, error)) << error;
+    stadiums.palette = all.palette;
+    for (const qbxscenes::Prop& prop : all.props)
+        if (prop.kind == qbxscenes::Prop::Stadium)
+            stadiums.props.push_back(prop);
+    ASSERT_EQ(stadiums.props.size(), 6u);
+    const Picture palette = load(stadiums.palette);
+    ASSERT_TRUE(palette) << stadiums.palette;
+    const int width = palette->getDimension().Width, height = palette->getDimension().Height;
+
+    std::vector<std::pair<std::string, video::SColor>> kits;
+    for (int t = 0; t < TeamStatInfos::COUNT; ++t) {
+        const std::string file = TeamStatInfos::Get(t)->shortName + std::string("_home.tga");
+        const Picture kit = load(file);
+        ASSERT_TRUE(kit) << file;
+        kits.emplace_back(file, kit->getPixel(128, 128));
+    }
+
+    for (const auto& scene : qbxscenes::sceneTexts(stadiums)) {
+        SCOPED_TRACE(scene.first);
+        bdae::Value root;
+        ASSERT_TRUE(bdae::parseDescription(scene.second, root, error)) << error;
+        const bdae::Value* geometries = root.field("geometries");
+        ASSERT_NE(geometries, nullptr);
+        const bdae::Value* mesh = nullptr;
+        for (const bdae::Value& g : geometries->items)
+            if (g.field("id") && g.field("id")->text == "stands")
+                mesh = g.field("mesh");
+        ASSERT_NE(mesh, nullptr) << "no stands";
+        const bdae::Value* streams = mesh->field("streams");
+        const bdae::Value* buffer = mesh->field("buffers") ? &mesh->field("buffers")->items.at(0) : nullptr;
+        ASSERT_TRUE(streams && buffer && buffer->field("texCoord0Stream"));
+        const std::size_t uvStream = std::stoul(buffer->field("texCoord0Stream")->text);
+        ASSERT_LT(uvStream, streams->items.size());
+        const std::vector<bdae::Value>& uv = streams->items[uvStream].field("values")->items;
+        ASSERT_FALSE(uv.empty());
+        std::vector<u32> seen;
+        for (std::size_t i = 0; i + 1 < uv.size(); i += 2) {
+            // The engine puts the picture's top row at v = 1.
+            const int x = std::clamp(static_cast<int>(std::stod(uv[i].text) * width), 0, width - 1);
+            const int y = std::clamp(static_cast<int>((1 - std::stod(uv[i + 1].text)) * height), 0, height - 1);
+            const video::SColor stand = palette->getPixel(x, y);
+            if (std::find(seen.begin(), seen.end(), stand.color) != seen.end())
+                continue;
+            seen.push_back(stand.color);
+            for (const auto& kit : kits)
+                EXPECT_GE(colourDistance(stand, kit.second), 25.0)
+                    << "the stands' " << hex(stand) << " is " << kit.first << "'s " << hex(kit.second);
+        }
+    }
 }

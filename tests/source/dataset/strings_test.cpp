@@ -31,7 +31,7 @@ const struct
 } PRINTED[] = {
     {"ok and back buttons", {{0, 2}}},
     {"main, game type and info menus", {{3, 3}, {5, 5}, {7, 10}, {31, 33}, {78, 79}, {141, 141}}},
-    {"season and playoff hubs", {{12, 13}, {29, 29}, {39, 42}, {51, 53}, {81, 82}, {107, 108}}},
+    {"season and playoff hubs", {{12, 13}, {29, 29}, {39, 42}, {51, 53}, {81, 82}, {102, 105}, {107, 108}}},
     {"statistics", {{43, 46}, {84, 85}}},
     {"standings and schedule", {{47, 50}, {83, 83}, {86, 86}, {134, 135}}},
     {"settings",
@@ -105,6 +105,21 @@ TEST_F(BuiltSheets, EveryRoleHasNameDescriptionAndShortText)
         for (int role : {0, 3, 12, 22})
             EXPECT_EQ(Roster::Str2Role(Roster::Role2Str(role)), role) << role;
         EXPECT_STREQ(strings.getString(4099), "#4099") << "the center's name lies at 4119";
+    }
+}
+
+// A text that the Yes and No buttons answer asks its question, in every
+// language: the new competition's (107), the quit question's (157 to 159)
+// and the news feed's warning (162).
+TEST_F(BuiltSheets, EveryTextAnsweredYesOrNoIsAQuestion)
+{
+    for (int32_t language = 0; language < StringManager::NUM_LANGUAGES; ++language) {
+        use(language);
+        for (int32_t id : {107, 157, 158, 159, 162}) {
+            const std::string text = strings.getString(id);
+            EXPECT_NE(text.find('?'), std::string::npos)
+                << StringManager::LANGUAGES[language] << " id " << id << ": " << text;
+        }
     }
 }
 

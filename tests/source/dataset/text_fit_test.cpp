@@ -156,7 +156,7 @@ const char* const FRONT_SCREENS[] = {"HelpMenu",         "ConfirmationMenu", "Te
                                      "VsMenu",           "MainMenu",         "GameModeMenu",      "InfoMenu",
                                      "SettingsMenu",     "GameSettingsMenu", "SoundSettingsMenu", "OthersSettingsMenu",
                                      "RssSettingsMenu",  "SeasonMenu",       "SeasonWeekMenu",    "PlayoffsMenu",
-                                     "PlayoffsMainMenu", "AboutMenu"};
+                                     "PlayoffsMainMenu", "AboutMenu",        "NoticeMenu"};
 const char* const MATCH_SCREENS[] = {"PauseMenu",    "TeamStatsMenu",     "ConfirmationMenu",
                                      "SettingsMenu", "SoundSettingsMenu", "OthersSettingsMenu"};
 const char* const ROSTER_SCREENS[] = {"RosterTreeOff", "RosterTreeDef", "RosterPlayers", "RosterIndividual"};
@@ -197,6 +197,7 @@ std::vector<Field> fields()
         {"menu.swf", "ConfirmationMenu.Question.text", ids({107})},
         {"menu.swf", "ConfirmationMenu.btnYes.text", ids({69})},
         {"menu.swf", "ConfirmationMenu.btnNo.text", ids({70})},
+        {"menu.swf", "NoticeMenu.Message.text", ids({102, 103, 104, 105})},
         // Team selection and the match-up.
         {"menu.swf", "TeamSelectionMenu.MenuTitle.text", ids({74, 75})},
         {"menu.swf", "TeamSelectionMenu.TeamTitle", teams},

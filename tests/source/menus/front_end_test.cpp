@@ -617,6 +617,48 @@ TEST_F(FrontEndTest, ExhibitionChoosesTheUserThenTheOpponentThenStarts)
     EXPECT_EQ(gm->m_stadiumChoice, 7);
 }
 
+// A season save that cannot be read leaves the season as it was and the
+// player on the season menu, told on the notice screen; a Save & Quit that
+// cannot write keeps him on the hub, told the same way, and it writes the
+// season when the match manager's last save of it failed, roster visit or
+// not.
+TEST_F(FrontEndTest, ASaveThatCannotBeReadOrWrittenIsToldAndThePlayerStaysWhereHeWas)
+{
+    Season* season = ReachSeasonWeek(5, 3);
+    ASSERT_NE(season, nullptr);
+    RuduVA2& layer = menu->GetMenu();
+    ASSERT_EQ(season->SaveSeason(), 1);
+    const std::string whole = folder.read("SeasonGame.save");
+    folder.write("SeasonGame.save", whole.substr(0, whole.size() / 2));
+    season->m_week = 4;
+    layer.FSCommand("PushMenu", "GameModeMenu");
+    layer.FSCommand("PushMenu", "SeasonMenu");
+    ASSERT_STREQ(Current(), "SeasonMenu");
+    layer.FSCommand("Load", "");
+    EXPECT_STREQ(Current(), "NoticeMenu");
+    EXPECT_STREQ(layer.GetText("NoticeMenu.Message.text"), MenuText(TEXT_SEASON_UNREAD));
+    EXPECT_EQ(season->m_week, 4) << "the season in memory is as it was";
+    EXPECT_EQ(folder.read("SeasonGame.save.bad"), whole.substr(0, whole.size() / 2));
+    layer.FSCommand("PopMenu", "");
+    EXPECT_STREQ(Current(), "SeasonMenu");
+
+    // The match manager's save fails (the folder cannot take the file): Save
+    // & Quit tries again, says it failed and stays.
+    folder.write("plain", "x");
+    setenv("QBX_SAVE_DIR", folder.path("plain/saves/").c_str(), 1);
+    EXPECT_EQ(season->SaveSeason(), 0);
+    layer.FSCommand("PushMenu", "SeasonWeekMenu");
+    layer.FSCommand("SaveAndQuit", "");
+    EXPECT_STREQ(Current(), "NoticeMenu");
+    EXPECT_STREQ(layer.GetText("NoticeMenu.Message.text"), MenuText(TEXT_SEASON_UNSAVED));
+    layer.FSCommand("PopMenu", "");
+    EXPECT_STREQ(Current(), "SeasonWeekMenu");
+    setenv("QBX_SAVE_DIR", folder.dir().c_str(), 1);
+    layer.FSCommand("SaveAndQuit", "");
+    EXPECT_STREQ(Current(), "MainMenu");
+    EXPECT_EQ(folder.read("SeasonGame.save").size(), whole.size());
+}
+
 TEST_F(FrontEndTest, SeasonHubScheduleAndSaveAndQuit)
 {
     Season* season = ReachSeasonWeek(5, 3);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,7 @@ TEST_F(SaveFilesTest, DamagedSeasonAndPlayoffFilesAreRefusedAndMovedAside)
         EXPECT_FALSE(folder.exists("SeasonGame.save")) << m.what;
         EXPECT_EQ(ReadSave("SeasonGame.save.bad"), std::vector<unsigned char>(m.bytes.begin(), m.bytes.end()))
             << m.what;
+        std::filesystem::remove(folder.path("SeasonGame.save.bad"));
     }
 
     const std::vector<uint8_t> goodPlayoff = golden::PlayoffFile();
@@ -369,8 +371,52 @@ TEST_F(SaveFilesTest, DamagedSeasonAndPlayoffFilesAreRefusedAndMovedAside)
         const int8_t user = playoff->m_userTeam;
         EXPECT_EQ(playoff->LoadPlayoff(), 0) << m.offset;
         EXPECT_EQ(playoff->m_userTeam, user);
-        EXPECT_TRUE(folder.exists("PlayoffGame.save.bad"));
+        EXPECT_EQ(ReadSave("PlayoffGame.save.bad"), std::vector<unsigned char>(f.b.begin(), f.b.end()));
+        std::filesystem::remove(folder.path("PlayoffGame.save.bad"));
     }
+}
+
+// A damaged file moved aside never takes the place of one refused before:
+// each goes to the first name free, which the log line names, and once
+// every name is taken the file stays where it is.
+TEST_F(SaveFilesTest, ADamagedFileMovedAsideKeepsTheOnesRefusedBefore)
+{
+    const std::vector<uint8_t> good = golden::Settings();
+    auto damaged = [&](uint8_t mark) {
+        golden::Bytes f(52);
+        f.b = good;
+        f.i32(0, 0x04C1000A);
+        f.u8(51, mark);
+        return std::vector<unsigned char>(f.b.begin(), f.b.end());
+    };
+    const struct
+    {
+        uint8_t mark;
+        const char* movedTo;
+    } refusals[] = {{1, "GameSettings.save.bad"}, {2, "GameSettings.save.bad2"}, {3, "GameSettings.save.bad3"}};
+    for (const auto& r : refusals) {
+        folder.write("GameSettings.save", damaged(r.mark));
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(saves.LoadGameSettings(), 0);
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find(std::string("GameSettings.save: bad version word, moved aside to ") + r.movedTo + "\n"),
+                  std::string::npos)
+            << said;
+        EXPECT_FALSE(folder.exists("GameSettings.save")) << r.movedTo;
+    }
+    for (const auto& r : refusals)
+        EXPECT_EQ(ReadSave(r.movedTo), damaged(r.mark)) << r.movedTo;
+
+    // Every name taken: the file is left in place, and said to be.
+    for (int n = 4; n <= SaveGame::MAX_SET_ASIDE; ++n)
+        folder.write("GameSettings.save.bad" + std::to_string(n), "x");
+    folder.write("GameSettings.save", damaged(9));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(saves.LoadGameSettings(), 0);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("GameSettings.save: bad version word, left where it is"), std::string::npos) << said;
+    EXPECT_EQ(ReadSave("GameSettings.save"), damaged(9));
+    EXPECT_EQ(ReadSave("GameSettings.save.bad"), damaged(1));
 }
 
 TEST_F(SaveFilesTest, FailedSavesLeaveThePreviousFileByteIdentical)
@@ -399,23 +445,43 @@ TEST_F(SaveFilesTest, FailedSavesLeaveThePreviousFileByteIdentical)
     EXPECT_EQ(season->m_week, 0);
 
     // An unwritable save folder: a file stands where a folder is needed. The
-    // run goes on and says so once, however many saves it tries.
+    // run goes on and names each file it could not write, once however many
+    // saves of it it tries; the service knows which files hold an older state.
     folder.write("plain", "x");
     setenv("QBX_SAVE_DIR", folder.path("plain/saves/").c_str(), 1);
     testing::internal::CaptureStdout();
     EXPECT_EQ(saves.SaveSeason(), 0);
-    EXPECT_EQ(saves.SaveGameSettings(), 0);
+    EXPECT_EQ(saves.SaveSeason(), 0);
     EXPECT_EQ(saves.SavePlayoff(), 0);
     EXPECT_EQ(saves.LoadSeason(), 0);
-    const std::string said = testing::internal::GetCapturedStdout();
-    const std::string line = "the save folder cannot be written";
-    const size_t first = said.find(line);
-    EXPECT_NE(first, std::string::npos) << said;
-    EXPECT_EQ(said.find(line, first + 1), std::string::npos) << said;
+    std::string said = testing::internal::GetCapturedStdout();
+    for (const char* name : {"SeasonGame.save", "PlayoffGame.save"}) {
+        const std::string line =
+            std::string("could not write ") + name + ": " + name + ".tmp cannot be made in the save folder\n";
+        const size_t first = said.find(line);
+        EXPECT_NE(first, std::string::npos) << said;
+        EXPECT_EQ(said.find(line, first + 1), std::string::npos) << said;
+    }
+    EXPECT_EQ(said.find("GameSettings.save"), std::string::npos) << said;
+    EXPECT_EQ(said.find("nothing is saved"), std::string::npos) << said;
+    EXPECT_TRUE(saves.WriteFailed(SeasonFilename));
+    EXPECT_TRUE(saves.WriteFailed(PlayoffFilename));
+    EXPECT_FALSE(saves.WriteFailed(GameSettingsFilename));
+
+    // The folder takes the files again: a successful save clears the mark,
+    // and a later failure of the same file is said again.
     setenv("QBX_SAVE_DIR", folder.dir().c_str(), 1);
     EXPECT_EQ(ReadSave("SeasonGame.save"), goodFile);
     ASSERT_EQ(saves.SaveSeason(), 1);
     EXPECT_NE(ReadSave("SeasonGame.save"), goodFile);
+    EXPECT_FALSE(saves.WriteFailed(SeasonFilename));
+    EXPECT_TRUE(saves.WriteFailed(PlayoffFilename));
+    setenv("QBX_SAVE_DIR", folder.path("plain/saves/").c_str(), 1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(saves.SaveSeason(), 0);
+    said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("could not write SeasonGame.save"), std::string::npos) << said;
+    setenv("QBX_SAVE_DIR", folder.dir().c_str(), 1);
 }
 
 TEST_F(SaveFilesTest, SaveFolderFollowsTheEnvironment)

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnFrame.h"
 #include "GameProcess.h"
 #include "TestAppFolder.h"
 #include "../season/SaveGolden.h"
@@ -120,18 +121,14 @@ struct MenuWalk : testing::Test
         for (const char* name : names) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(contains(o.out, std::string("qbxdrive: shot ") + name)) << dump(o);
-            glpix::Frame frame;
-            ASSERT_TRUE(glpix::readPng(in.path(std::string("frames/") + name + ".png"), frame));
-            if (referenced) {
-                glpix::expectMatchesReference(frame, std::string("walk_") + name, 12, "menus");
+            const std::string path = in.path(std::string("frames/") + name + ".png");
+            if (!referenced) {
+                expectDrawnFrame(path);
                 continue;
             }
-            EXPECT_EQ(frame.Width, 320);
-            EXPECT_EQ(frame.Height, 480);
-            std::set<uint32_t> colours;
-            for (size_t i = 0; i + 3 < frame.Rgba.size() && colours.size() < 2; i += 4)
-                colours.insert(static_cast<uint32_t>(frame.Rgba[i] << 16 | frame.Rgba[i + 1] << 8 | frame.Rgba[i + 2]));
-            EXPECT_EQ(colours.size(), 2u) << "one colour only";
+            glpix::Frame frame;
+            ASSERT_TRUE(glpix::readPng(path, frame));
+            glpix::expectMatchesReference(frame, std::string("walk_") + name, 12, "menus");
         }
     }
 
