@@ -164,6 +164,11 @@ TEST(DataCheck, NamesFilesTheirReaderDoesNotTakeWhole)
         f.seekp(4);
         f.write("\0\0\0\0", 4);
     };
+    // A stream file's 40-byte header cleared, as the game's decoder takes it.
+    auto headerCleared = [](const std::string& path) {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.write(std::string(40, '\0').data(), 40);
+    };
     const std::vector<std::vector<Damage>> rounds = {
         {
             {"intro.m4v", text, "is no movie the movie player opens (intro.m4v, GSMoviePlayer)"},
@@ -176,14 +181,22 @@ TEST(DataCheck, NamesFilesTheirReaderDoesNotTakeWhole)
             {"menu.swf", keep(3), "is cut short: its 3 bytes end inside the 8-byte movie header"},
             {"roster.swf", keep(4), "is cut short: its 4 bytes end inside the 8-byte movie header"},
             {"tutorial.swf", lengthZero, "its header gives a length of 0 bytes, no more than the header's own 8"},
+            // A stream has no end of its own: its header gives its length.
+            {"cwd_busy_loop.swav", cutBy(1), "is cut short: its header gives 132300 samples, it holds 132298"},
+            {"cwd_reaction_37.swav", half, "is cut short: its header gives 33074 samples, it holds 16492"},
+            {"cwd_to_busy.swav", headerCleared, "gives no length in its header"},
         },
         {
             {"intro.m4v", keep(422), "is no movie the movie player opens"},
             {"arrowleft.ttf", keep(0), "is no font FreeType opens"},
             {"arrowright.ttf", half, "is cut short: its table '"},
         },
+        // The last frame's data ends the file: any cut reaches into a frame.
         {
-            {"intro.m4v", half, "is cut short: its frames end at "},
+            {"intro.m4v", cutBy(1), "is cut short: its index lists 70 frames whose data ends at "},
+        },
+        {
+            {"intro.m4v", half, "is cut short: its index lists 70 frames whose data ends at "},
         },
     };
     DataCopy copy;
