@@ -15,13 +15,12 @@
 #  - the smallest growth of a later match may be no more than 0.08 % of
 #    front end 2's heap (about 40 kB). A leak that comes back with every
 #    match raises every match's growth, the smallest one too, where a path
-#    taken for the first time raises one match's: the soak's own run (seed
+#    taken for the first time raises one match's. The soak's own run (seed
 #    1, build-test/) grows by 31.5, 33.5, 130.5 (its fourth match takes new
-#    paths), 7.8 and 7.6 kB in its matches 2 to 6, a release run of twelve
-#    matches by 36.6, 34.2, 131.9, 9.0, 7.8, 83.6, -0.5, 2.6 and 15.0 kB in
-#    its matches 2 to 10: no steady growth, and the smallest of matches 2 to
-#    5 below 10 kB. A steady 50 kB a match, 50 MB over a thousand matches,
-#    fails.
+#    paths) and 7.8 kB in its matches 2 to 5, and by 7.6, 79.5, 0.0, 3.0 and
+#    11.0 kB in five more; release runs of eight matches (seeds 2, 3 and 4)
+#    by at least 8.6, 14.2 and 14.7 kB in their matches 2 to 5: no run grows
+#    steadily. A steady 50 kB a match, 50 MB over a thousand matches, fails.
 BEGIN { if (rounds == "") rounds = 5 }
 /^qbxdrive: front end [0-9]+:/ { heap[$4 + 0] = $9 }
 /^qbxdrive: front end [0-9]+ keeps:/ { buffers[$4 + 0] = $8; objects[$4 + 0] = $12 }
