@@ -1,5 +1,6 @@
 #include "CinemaClip.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -91,6 +92,11 @@ bool CinemaClip::open(const char* path)
         close();
         return false;
     }
+    const int entries = avformat_index_get_entries_count(stream);
+    for (int i = 0; i < entries; ++i)
+        if (const AVIndexEntry* e = avformat_index_get_entry(m_format->streams[m_stream], i))
+            m_indexedEnd = std::max<int64_t>(m_indexedEnd, e->pos + e->size);
+    m_indexedFrames = entries > 0 ? entries : -1;
 
     m_codec = avcodec_alloc_context3(decoder);
     m_packet = av_packet_alloc();
@@ -121,6 +127,8 @@ void CinemaClip::close()
     m_stream = -1;
     m_width = m_height = 0;
     m_length = 0;
+    m_indexedFrames = -1;
+    m_indexedEnd = 0;
     m_frameStep = 0;
     m_lastTime = -1;
     m_firstPending = m_draining = m_ended = false;

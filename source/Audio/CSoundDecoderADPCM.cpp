@@ -1,12 +1,15 @@
 #include "CSoundDecoderADPCM.h"
 
+#include <string>
+
 #include "Memory.h"
 #include "SoundFile.h"
+#include "SwavHeader.h"
 
 namespace
 {
-constexpr long STATE_OFFSET = 40;
-constexpr long DATA_OFFSET = 44;
+constexpr long STATE_OFFSET = static_cast<long>(SwavHeader::SIZE);
+constexpr long DATA_OFFSET = static_cast<long>(SwavHeader::DATA);
 } // namespace
 
 CSoundDecoderADPCM::CSoundDecoderADPCM(const char* relativePath)
@@ -16,9 +19,17 @@ CSoundDecoderADPCM::CSoundDecoderADPCM(const char* relativePath)
     if (!m_file)
         return;
     const int64_t size = SoundFileSize(m_file);
-    const int64_t frames = size > DATA_OFFSET ? (size - DATA_OFFSET) * 2 : 0;
-    m_streamFrames = frames > INT32_MAX ? INT32_MAX : static_cast<int32_t>(frames);
-    // The header is not interpreted.
+    m_fileFrames = size > DATA_OFFSET ? (size - DATA_OFFSET) * 2 : 0;
+    m_streamFrames = m_fileFrames > INT32_MAX ? INT32_MAX : static_cast<int32_t>(m_fileFrames);
+    // The header plays no part in the decoding: any one plays. The length
+    // the project's writer puts there tells a file cut short, which still
+    // plays what it holds.
+    uint8_t header[SwavHeader::SIZE];
+    m_headerFrames = SwavHeader::Samples(header, std::fread(header, 1, sizeof header, m_file));
+    if (!IsWhole())
+        ReportDamagedSound(relativePath, ("its header gives " + std::to_string(m_headerFrames) +
+                                          " samples and it holds " + std::to_string(m_fileFrames))
+                                             .c_str());
     std::fseek(m_file, STATE_OFFSET, SEEK_SET);
 }
 

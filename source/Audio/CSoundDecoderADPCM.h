@@ -8,7 +8,10 @@
 
 //! The game's IMA ADPCM stream file ("_swav"): a 40-byte header, the initial
 //! state at offset 40, then mono nibbles low first from offset 44. Every
-//! sample is written to both channels of a stereo frame.
+//! sample is written to both channels of a stereo frame. The header is read
+//! only for the length the project's writer puts there (SwavHeader.h); a
+//! file that does not hold it is named once in the log and plays what it
+//! holds.
 class CSoundDecoderADPCM : public ISoundDecoder
 {
 public:
@@ -28,6 +31,12 @@ public:
 
     //! Frames the whole file decodes to: two per data byte.
     int32_t GetStreamFrames() const { return m_streamFrames; }
+    //! The samples the header gives (SwavHeader.h), or -1 when it gives none.
+    int64_t GetHeaderFrames() const { return m_headerFrames; }
+    //! False when the header gives a length and the file holds another one
+    //! (cut short, or with bytes after its data); a header without a length
+    //! passes.
+    bool IsWhole() const { return m_headerFrames < 0 || m_headerFrames == m_fileFrames; }
 
     static constexpr int32_t READ_BUFFER_SIZE = 4096;
 
@@ -37,6 +46,8 @@ private:
     unsigned char* m_readBuffer = nullptr;
     int32_t m_readBufferSize = READ_BUFFER_SIZE;
     int32_t m_streamFrames = 0;
+    int64_t m_fileFrames = 0;
+    int64_t m_headerFrames = -1;
 };
 
 #endif

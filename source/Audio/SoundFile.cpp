@@ -27,6 +27,19 @@ int64_t SoundFileSize(std::FILE* file)
     return end < 0 ? 0 : end;
 }
 
+namespace
+{
+// One warning per file, whatever is wrong with it and however often it plays.
+void reportOnce(const char* relativePath, const std::string& what)
+{
+    static std::set<std::string> reported;
+    const std::string name = relativePath ? relativePath : "(unnamed)";
+    if (!reported.insert(name).second)
+        return;
+    Logs::warning(("sound file \"" + name + "\" " + what).c_str());
+}
+} // namespace
+
 void ReportUnreadableSound(const char* relativePath, bool onlyWhenMissing)
 {
     if (onlyWhenMissing) {
@@ -35,9 +48,10 @@ void ReportUnreadableSound(const char* relativePath, bool onlyWhenMissing)
             return;
         }
     }
-    static std::set<std::string> reported;
-    const std::string name = relativePath ? relativePath : "(unnamed)";
-    if (!reported.insert(name).second)
-        return;
-    Logs::warning(("sound file \"" + name + "\" cannot be read: it stays silent").c_str());
+    reportOnce(relativePath, "cannot be read: it stays silent");
+}
+
+void ReportDamagedSound(const char* relativePath, const char* why)
+{
+    reportOnce(relativePath, std::string("is damaged (") + why + "): it plays what it holds");
 }

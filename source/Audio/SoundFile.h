@@ -18,4 +18,8 @@ int64_t SoundFileSize(std::FILE* file);
 //! caller's failure may have another cause, such as a pool without a slot).
 void ReportUnreadableSound(const char* relativePath, bool onlyWhenMissing = false);
 
+//! One warning line naming a sound file that is damaged (why says how), the
+//! first time it is reported: it plays what it holds.
+void ReportDamagedSound(const char* relativePath, const char* why);
+
 #endif

@@ -808,18 +808,18 @@ TEST_F(Scripts, AStoppedScriptEndsTheSuiteItRuns)
 }
 
 //! The soak's third part, as qbxdrive prints it, with the heap at the front
-//! ends of a run measured here (front end 1 before any match, 2 after the
+//! ends of the soak's own run (front end 1 before any match, 2 after the
 //! first) and then as the growths of the later matches say; the decode
 //! buffers stay as the first match left them.
 std::string soakGameLog(const std::vector<long long>& laterGrowths)
 {
-    std::vector<long long> heaps = {37548691, 50180608};
+    std::vector<long long> heaps = {37756500, 51713301};
     for (long long g : laterGrowths)
         heaps.push_back(heaps.back() + g);
     std::string log;
     for (std::size_t i = 0; i < heaps.size(); ++i) {
         const std::string n = std::to_string(i + 1);
-        log += "qbxdrive: front end " + n + ": resident 683364 kB, heap " + std::to_string(heaps[i]) + " bytes\n";
+        log += "qbxdrive: front end " + n + ": resident 640900 kB, heap " + std::to_string(heaps[i]) + " bytes\n";
         log += "qbxdrive: front end " + n + " keeps: decode buffers " + (i == 0 ? "327680" : "3276800") +
                " bytes, match objects " + (i == 0 ? "0" : "727328") + " bytes\n";
     }
@@ -831,18 +831,25 @@ TEST_F(Scripts, SoakFailsASteadyLeakAndOneLargeGrowthAndTakesANegativeGrowthForW
     struct Case
     {
         const char* what;
-        std::vector<long long> growths; //!< of the matches after the first, in bytes
+        std::vector<long long> growths; //!< of the four matches after the first, in bytes
         int status;
     };
     const std::string in = folder("soak");
     // clang-format off
     for (const Case& c : {
-             Case{"the run measured here (its last match went to overtime)", {32600, 125408}, 0},
-             Case{"a match that shrinks, then one that takes a path for the first time", {-10000, 300000}, 0},
-             Case{"one match that keeps 600 kB", {20000, 600000}, 1},
-             Case{"a large growth, then a small shrink", {500000, -1000}, 1},
-             Case{"a steady leak of 80 kB a match", {80000, 80000}, 1},
-             Case{"no front end after a third match", {32600}, 1},
+             // Its fourth match takes new paths (the decode buffers it makes
+             // left out).
+             Case{"the soak's own run, measured", {31512, 33528, 130484, 7768}, 0},
+             Case{"a match that shrinks, then one that takes a path for the first time", {20000, -10000, 300000, 9000}, 0},
+             Case{"two matches that take new paths", {380000, 9000, 250000, 30000}, 0},
+             Case{"one match that keeps 600 kB", {20000, 9000, 600000, 8000}, 1},
+             Case{"a large growth, then a small shrink", {500000, -1000, 9000, 8000}, 1},
+             // 50 MB over a thousand matches.
+             Case{"a steady leak of 50 kB a match", {50000, 50000, 50000, 50000}, 1},
+             Case{"a steady leak of 50 kB a match over the run measured", {81512, 83528, 180484, 57768}, 1},
+             Case{"no front end after a fifth match", {31512, 33528, 130484}, 1},
+             // Two later matches of 50 kB were 0.2 % of front end 2 together.
+             Case{"a steady leak of 50 kB a match over three rounds", {50000, 50000}, 1},
          }) {
         // clang-format on
         SCOPED_TRACE(c.what);

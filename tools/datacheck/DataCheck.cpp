@@ -538,6 +538,22 @@ int64_t decodedFrames(const char* path, bool stream)
     return frames;
 }
 
+// A stream file holds the samples its header gives, as the decoder checks
+// (SwavHeader.h): a stream has no blocks or end of its own, so a file cut
+// short plays as a shorter sound. Empty when it does.
+std::string streamCut(const char* path)
+{
+    CSoundDecoderADPCM d(path);
+    if (d.GetHeaderFrames() < 0)
+        return "gives no length in its header: a cut cannot be told from a shorter sound";
+    if (d.IsWhole())
+        return "";
+    const std::string given = std::to_string(d.GetHeaderFrames()), held = std::to_string(d.GetStreamFrames());
+    return d.GetHeaderFrames() > d.GetStreamFrames()
+               ? "is cut short: its header gives " + given + " samples, it holds " + held
+               : "holds " + held + " samples, more than the " + given + " its header gives";
+}
+
 // A RIFF file holds every chunk it gives: the decoders play a file cut short
 // as a shorter sound. Empty when it does.
 std::string chunksOutside(const std::vector<uint8_t>& bytes)
@@ -560,7 +576,7 @@ std::string chunksOutside(const std::vector<uint8_t>& bytes)
 
 // Every entry of the resource list is a sound the sound table plays, and its
 // file decodes with the game's decoder to some sound; a RIFF sound holds all
-// it gives. A file that several ids
+// it gives, a stream the samples its header gives. A file that several ids
 // share is reported once.
 void checkSounds(const std::string& folder, const DataFiles::Entry& entry, Report& report)
 {
@@ -586,8 +602,8 @@ void checkSounds(const std::string& folder, const DataFiles::Entry& entry, Repor
             why = notRead(folder + path);
         else if (decodedFrames(path, (flags & SOUND_FLAG_SWAV) != 0) <= 0)
             why = "does not decode as a sound";
-        else if (!(flags & SOUND_FLAG_SWAV))
-            why = chunksOutside(bytes);
+        else
+            why = (flags & SOUND_FLAG_SWAV) ? streamCut(path) : chunksOutside(bytes);
         ++report.checked;
         if (!why.empty())
             report.faults.push_back(std::string(path) + ": " + why + " (id " + std::to_string(id) + " of " +
@@ -609,25 +625,27 @@ std::string checkPictureSize(const Picture& p, const char* pattern)
     return "";
 }
 
-// The intro as the movie stand-in reads it: a clip it opens, whose frames run
-// to the length it gives (a clip cut short ends at its cut, which the
-// stand-in plays as a shorter one).
-std::string checkClip(const std::string& path)
+// The intro as the movie stand-in reads it: a clip it opens, holding the
+// data of every frame its index lists, each of which decodes. The stand-in
+// plays a clip cut short to its cut, the frame cut in two as far as it
+// decodes: a shorter or damaged movie.
+std::string checkClip(const std::string& path, uint64_t size)
 {
     CinemaClip::quietLibrary(true);
     CinemaClip clip;
     if (!clip.open(path.c_str()))
         return "is no movie the movie player opens";
-    long last = 0, before = 0;
-    for (long at = 0; clip.next(&at);) {
-        before = last;
-        last = at;
-    }
-    // Its last frame starts about one frame before the end.
-    const long step = std::max(last - before, 1L);
-    if (last + 2 * step < clip.length())
-        return "is cut short: its frames end at " + std::to_string(last) + " ms of the " +
-               std::to_string(clip.length()) + " ms it gives";
+    if (clip.indexedFrames() < 0)
+        return "lists no frames in its index: a cut cannot be told from a shorter movie";
+    if (static_cast<uint64_t>(clip.indexedEnd()) > size)
+        return "is cut short: its index lists " + std::to_string(clip.indexedFrames()) + " frames whose data ends at " +
+               std::to_string(clip.indexedEnd()) + " bytes, it holds " + std::to_string(size);
+    int frames = 0;
+    for (long at = 0; clip.next(&at);)
+        ++frames;
+    if (frames < clip.indexedFrames())
+        return "is damaged: " + std::to_string(frames) + " of the " + std::to_string(clip.indexedFrames()) +
+               " frames its index lists decode";
     return "";
 }
 
@@ -644,7 +662,7 @@ std::string checkMovie(const std::string& folder, const std::string& name, const
     if (bytes.empty())
         return "empty";
     if (name.size() < 4 || name.compare(name.size() - 4, 4, ".swf") != 0)
-        return checkClip(folder + name);
+        return checkClip(folder + name, bytes.size());
     // What the reader could not take first, then what it took for a whole
     // movie although its header says otherwise.
     const std::string unread = moviecheck::unreadFile(folder + name);

@@ -45,7 +45,7 @@ const char* const DRIVE_REFERENCE = "The game with a scripted player, run like q
                                     "  QBXDRIVE_STEP     0 to 1000 ms a frame on the game's clock, the sound\n"
                                     "                    mixed a step's worth a frame; default 67; 0: the real\n"
                                     "                    clock and SDL's audio thread (in the walks too)\n"
-                                    "  QBXDRIVE_FRAMES   1 to 1000000000000 frames, default 60000\n"
+                                    "  QBXDRIVE_FRAMES   1 to 1000000000000 frames, default 60000 a match\n"
                                     "  QBXDRIVE_PLAYS    0 to 1000000: stops as that snap goes live; 0 (default):\n"
                                     "                    the whole match\n"
                                     "  QBXDRIVE_ROUNDS   1 to 100 matches, each from the front end back to it,\n"

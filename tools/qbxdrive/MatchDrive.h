@@ -43,7 +43,9 @@ struct MatchRun
 {
     //! The run's limits (QBXDRIVE_FRAMES, QBXDRIVE_PLAYS) and the length of a
     //! frame on the driven clock (QBXDRIVE_STEP; 0 keeps the real clock).
-    long maxFrames = 60000;
+    //! The default budget is FRAMES_PER_MATCH for each match of the run.
+    static constexpr long FRAMES_PER_MATCH = 60000;
+    long maxFrames = FRAMES_PER_MATCH;
     int maxSnaps = 0;
     uint32_t step = 67;
     //! The driven clock's reading.

@@ -551,7 +551,7 @@ void step()
 //! driven clock.
 void startMatch()
 {
-    g_run.maxFrames = DriveSetting("QBXDRIVE_FRAMES", g_run.maxFrames);
+    g_run.maxFrames = DriveSetting("QBXDRIVE_FRAMES", MatchRun::FRAMES_PER_MATCH * RoundTripsWanted());
     g_run.maxSnaps = static_cast<int>(DriveSetting("QBXDRIVE_PLAYS", g_run.maxSnaps));
     g_run.step = DriveStep();
     std::string error;

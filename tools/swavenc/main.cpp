@@ -12,10 +12,12 @@
 namespace
 {
 const char* const REFERENCE = "Encodes IN.raw, raw 16-bit little-endian mono samples, as the game's IMA\n"
-                              "ADPCM stream file (\".swav\"): a 40-byte header the game does not read, the\n"
-                              "first predictor and step index, then two 4-bit codes a byte, low nibble\n"
-                              "first; an odd last sample is dropped. An input of fewer than two samples,\n"
-                              "or of an odd number of bytes (no whole 16-bit samples), is refused.\n"
+                              "ADPCM stream file (\".swav\"): a 40-byte header the game need not read,\n"
+                              "which holds a mark and the number of samples (so that a file cut short\n"
+                              "is told), the first predictor and step index, then two 4-bit codes a\n"
+                              "byte, low nibble first; an odd last sample is dropped. An input of fewer\n"
+                              "than two samples, or of an odd number of bytes (no whole 16-bit samples),\n"
+                              "is refused.\n"
                               "OUT.swav is renamed into place when whole; nothing is printed.\n"
                               "\n"
                               "Exit status: 0 written, 1 IN.raw cannot be read or is refused, or OUT.swav\n"
@@ -38,6 +40,8 @@ int run(int argc, char** argv)
     if (raw.size() < 4)
         return cli::fail("%s holds fewer than two samples: nothing to encode", argv[1]);
     const std::vector<uint8_t> bytes = swav::encodeRaw(std::vector<uint8_t>(raw.begin(), raw.end()));
+    if (bytes.empty())
+        return cli::fail("%s holds more samples than a stream file counts", argv[1]);
     std::string error;
     if (!cli::writeFile(argv[2], bytes.data(), bytes.size(), error))
         return cli::fail("%s", error.c_str());

@@ -40,6 +40,12 @@ public:
     int height() const { return m_height; }
     //! The playing length (ms), from the file.
     long length() const { return m_length; }
+    //! The video frames the file's index lists, -1 when it lists none.
+    int indexedFrames() const { return m_indexedFrames; }
+    //! Where the data of the last of them ends, in bytes from the file's
+    //! start: a file shorter than that is cut inside a frame, which the
+    //! reader still shows as far as it decodes.
+    int64_t indexedEnd() const { return m_indexedEnd; }
 
     //! Moves to the next frame (the first one after open) and gives its time
     //! in ms from the start. False at the end of the video; a damaged part
@@ -62,6 +68,8 @@ private:
     int m_width = 0;
     int m_height = 0;
     long m_length = 0;
+    int m_indexedFrames = -1;
+    int64_t m_indexedEnd = 0;
     //! One frame's time (ms), for frames without a time of their own.
     long m_frameStep = 0;
     long m_lastTime = -1;

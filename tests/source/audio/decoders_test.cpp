@@ -8,6 +8,7 @@
 #include "CSoundDecoderMSADPCM.h"
 #include "CSoundDecoderMSWAV.h"
 #include "CSoundDecoderPCM.h"
+#include "SwavHeader.h"
 
 using namespace audiotest;
 
@@ -127,6 +128,47 @@ TEST(SwavDecoder, MissingOrTruncatedFiles)
     app.write("short.swav", std::vector<unsigned char>(41, 0xFF));
     CSoundDecoderADPCM cut("short.swav");
     EXPECT_EQ(0, cut.Decode(out, 4, true));
+}
+
+// The header plays no part in the decoding; the length the project's
+// writer puts there tells a file cut short or grown, which still plays what
+// it holds.
+TEST(SwavDecoder, TheHeadersLengthTellsAFileNotWholeWhichStillPlays)
+{
+    TestAppFolder app;
+    const std::vector<unsigned char> unmarked = Swav(0, 0, std::vector<unsigned char>(100, 0x07));
+    std::vector<unsigned char> marked = unmarked;
+    SwavHeader::Write(marked.data(), 200);
+    struct Case
+    {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        int64_t given;
+        bool whole;
+        int32_t frames;
+    };
+    const Case cases[] = {
+        {"a header without the length", unmarked, -1, true, 200},
+        {"the writer's header", marked, 200, true, 200},
+        {"cut by one byte", std::vector<unsigned char>(marked.begin(), marked.end() - 1), 200, false, 198},
+        {"cut inside the header", std::vector<unsigned char>(marked.begin(), marked.begin() + 39), -1, true, 0},
+        {"a byte after the data", [&] {
+             std::vector<unsigned char> b = marked;
+             b.push_back(0x07);
+             return b;
+         }(), 200, false, 202},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.write("a.swav", c.bytes);
+        CSoundDecoderADPCM d("a.swav");
+        EXPECT_EQ(d.GetHeaderFrames(), c.given);
+        EXPECT_EQ(d.IsWhole(), c.whole);
+        std::vector<int16_t> out(2 * 1837);
+        EXPECT_EQ(d.Decode(out.data(), 1837, false), c.frames);
+        if (c.frames > 0)
+            EXPECT_EQ(11, out[0]) << "the data starts after the header and state";
+    }
 }
 
 TEST_F(RiffDecoders, PcmDecodesByteForByteAndLoops)

@@ -112,6 +112,39 @@ TEST_F(DataCheck, EachBrokenRuleIsReportedWithItsRecord)
                  host(*games[k], 9, k % 3 != 2);
          },
          "Schedule_pyarray.bin: team 9 plays 11 of its 16 games at home"},
+        // A placeholder season: every week the pairs 0-1, 2-3, ..., home
+        // and away swapped each week, which keeps the home games even.
+        {"a season of the same pairs every week",
+         [](qbxdata::Tables& t) {
+             for (std::size_t w = 0; w < t.weeks.size(); ++w)
+                 for (std::size_t k = 0; k < t.weeks[w].size(); ++k) {
+                     qbxdata::Match& game = t.matches[t.weeks[w][k]];
+                     game.homeTeam = static_cast<int32_t>(2 * k + w % 2);
+                     game.awayTeam = static_cast<int32_t>(2 * k + 1 - w % 2);
+                 }
+         },
+         "Schedule_pyarray.bin: teams 0 and 1 of division 0 meet 17 times; rivals meet twice\n"
+         "Schedule_pyarray.bin: teams 0 and 2 of division 0 meet 0 times; rivals meet twice"},
+        // Week 1's 31-8 and 28-9 become 31-9 and 28-8, which meet later.
+        {"teams of two divisions meeting twice",
+         [](qbxdata::Tables& t) {
+             std::swap(t.matches[t.weeks[0][4]].awayTeam, t.matches[t.weeks[0][5]].awayTeam);
+         },
+         "Schedule_pyarray.bin: teams 8 and 28 meet 2 times; teams of two divisions meet once at most"},
+        // Week 1's 0-3 and 16-24 become 0-24 and 16-3.
+        {"a division's rivals meeting once",
+         [](qbxdata::Tables& t) {
+             std::swap(t.matches[t.weeks[0][0]].awayTeam, t.matches[t.weeks[0][10]].awayTeam);
+         },
+         "Schedule_pyarray.bin: teams 0 and 3 of division 0 meet 1 times; rivals meet twice"},
+        {"a division's rivals meeting twice at one home",
+         [](qbxdata::Tables& t) {
+             std::vector<qbxdata::Match*> games = gamesOf(t, 5);
+             for (qbxdata::Match* g : games)
+                 if (g->homeTeam == 5 && g->awayTeam == 6)
+                     std::swap(g->homeTeam, g->awayTeam);
+         },
+         "Schedule_pyarray.bin: teams 5 and 6 of division 1 meet twice at 6's home; rivals meet once at each"},
         {"a game without its weekday", [](qbxdata::Tables& t) { t.matches[3].extraA = 0; },
          "Schedule_pyarray.bin: ListMatch[3]: month 9, day 9, weekday 0 leave 1 to 12, 1 to 31, 1 to 7"},
         {"a game on day 32", [](qbxdata::Tables& t) { t.matches[40].dateSecond = 32; },

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ASprite.h"
@@ -19,6 +20,7 @@
 #include "MovieButtons.h"
 #include "PyDataArrays.h"
 #include "SwfMake.h"
+#include "SwfWriter.h"
 #include "Description.h"
 #include "SheetWriter.h"
 #include "TableWriter.h"
@@ -169,6 +171,11 @@ TEST(DataCheck, NamesFilesTheirReaderDoesNotTakeWhole)
         f.seekp(4);
         f.write("\0\0\0\0", 4);
     };
+    // A stream file's 40-byte header cleared, as the game's decoder takes it.
+    auto headerCleared = [](const std::string& path) {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.write(std::string(40, '\0').data(), 40);
+    };
     const std::vector<std::vector<Damage>> rounds = {
         {
             {"intro.m4v", text, "is no movie the movie player opens (intro.m4v, GSMoviePlayer)"},
@@ -181,14 +188,22 @@ TEST(DataCheck, NamesFilesTheirReaderDoesNotTakeWhole)
             {"menu.swf", keep(3), "is cut short: its 3 bytes end inside the 8-byte movie header"},
             {"roster.swf", keep(4), "is cut short: its 4 bytes end inside the 8-byte movie header"},
             {"tutorial.swf", lengthZero, "its header gives a length of 0 bytes, no more than the header's own 8"},
+            // A stream has no end of its own: its header gives its length.
+            {"cwd_busy_loop.swav", cutBy(1), "is cut short: its header gives 132300 samples, it holds 132298"},
+            {"cwd_reaction_37.swav", half, "is cut short: its header gives 33074 samples, it holds 16492"},
+            {"cwd_to_busy.swav", headerCleared, "gives no length in its header"},
         },
         {
             {"intro.m4v", keep(422), "is no movie the movie player opens"},
             {"arrowleft.ttf", keep(0), "is no font FreeType opens"},
             {"arrowright.ttf", half, "is cut short: its table '"},
         },
+        // The last frame's data ends the file: any cut reaches into a frame.
         {
-            {"intro.m4v", half, "is cut short: its frames end at "},
+            {"intro.m4v", cutBy(1), "is cut short: its index lists 70 frames whose data ends at "},
+        },
+        {
+            {"intro.m4v", half, "is cut short: its index lists 70 frames whose data ends at "},
         },
     };
     DataCopy copy;
@@ -589,6 +604,68 @@ frame
     // check names it.
     EXPECT_TRUE(datacheck::CheckMovieButtons(app.dir(), "missing.swf").empty());
     EXPECT_FALSE(datacheck::MovieButtons(app.dir() + "missing.swf", &buttons, &error));
+}
+
+// What takes a tap is measured, not what is named so: a clip a script gives
+// a mouse handler, and a button of the player, whatever their names; a "btn"
+// plate its script disables takes none. And each of its placements: one
+// that a later frame shrinks is named at that size.
+TEST(DataCheck, NamesEveryPlacementOfWhatTakesATap)
+{
+    namespace sw = swfwriter;
+    using Push = sw::Actions::Push;
+    auto rect = [](int id, int w, int h) {
+        return sw::define_shape_rect(id, kxswf::TAG_DEFINE_SHAPE, sw::Rect{0, 20 * w, 0, 20 * h}, sw::Rgba{});
+    };
+    // A placement at x, or (without an id) a move of the depth's character
+    // to the scale.
+    auto place = [](int id, int depth, const char* name, int x, double scale = 1) {
+        sw::Placement p;
+        p.id = id;
+        p.move = id < 0;
+        p.depth = depth;
+        p.name = name;
+        p.has_matrix = true;
+        p.matrix.sx = p.matrix.sy = scale;
+        p.matrix.tx = 20 * x;
+        return sw::tag(kxswf::TAG_PLACE_OBJECT2, sw::place_object_2(p));
+    };
+    sw::Movie m;
+    m.frame = {0, 9600, 0, 6400};
+    // Clips of one face each, 36 x 36, 44 x 44 and 160 x 44, and a button
+    // whose hit record is the first face.
+    for (const auto& [id, w, h] : std::vector<std::tuple<int, int, int>>{{1, 36, 36}, {2, 44, 44}, {3, 160, 44}}) {
+        m.add(kxswf::TAG_DEFINE_SHAPE, rect(id, w, h));
+        sw::Bytes face = place(id, 1, "", 0);
+        const sw::Bytes end = sw::tag(1, {});
+        face.insert(face.end(), end.begin(), end.end());
+        m.add(kxswf::TAG_DEFINE_SPRITE, sw::define_sprite(10 + id, 1, face));
+    }
+    m.add(kxswf::TAG_DEFINE_BUTTON2, sw::define_button_2(4, 1, sw::Actions().end().bytes()));
+    // The script of the screen's first frame: a handler and a disabled plate.
+    sw::Actions script;
+    script.push({Push::str("arrow")}).op(0x1C).push({Push::str("onRelease")}).define_function("", {}, {}).op(0x4F);
+    script.push({Push::str("btnPlate")}).op(0x1C).push({Push::str("enabled"), Push::boolean(false)}).op(0x4F).end();
+    sw::Bytes screen;
+    for (const sw::Bytes& t : {place(12, 1, "btnShrinks", 0), place(11, 2, "arrow", 50), place(4, 3, "ok", 100),
+                               place(11, 4, "btnPlate", 150), place(11, 5, "label", 200), place(13, 6, "btnFine", 250),
+                               sw::tag(kxswf::TAG_DO_ACTION, sw::do_action(script)), sw::tag(1, {}),
+                               place(-1, 1, "", 0, 0.5), sw::tag(1, {})})
+        screen.insert(screen.end(), t.begin(), t.end());
+    m.add(kxswf::TAG_DEFINE_SPRITE, sw::define_sprite(20, 2, screen));
+    m.add_raw(place(20, 1, "Screen", 0));
+    m.show_frame();
+    m.end();
+    TestAppFolder app;
+    app.write("menu.swf", m.fws());
+
+    const std::vector<std::string> faults = datacheck::CheckMovieButtons(app.dir(), "menu.swf");
+    std::string all;
+    for (const std::string& f : faults)
+        all += f + "\n";
+    EXPECT_EQ(all, "the button Screen.arrow is 36 x 36 pixels, under the 44 of a fingertip on its short side\n"
+                   "the button Screen.ok is 36 x 36 pixels, under the 44 of a fingertip on its short side\n"
+                   "the button Screen.btnShrinks is 22 x 22 pixels, under the 44 of a fingertip on its short side\n");
 }
 
 TEST(DataCheck, OpenListRefusesUnknownNames)

@@ -128,6 +128,9 @@ TEST(DataSetSounds, StreamEncoderRoundTrips)
     app.write("t.swav", std::vector<unsigned char>(file.begin(), file.end()));
     CSoundDecoderADPCM d("t.swav");
     ASSERT_TRUE(d.IsOpen());
+    // The header gives the samples the data holds.
+    EXPECT_EQ(d.GetHeaderFrames(), static_cast<int64_t>(wave.size()));
+    EXPECT_TRUE(d.IsWhole());
     std::vector<int16_t> out(2 * wave.size());
     ASSERT_EQ(d.Decode(out.data(), static_cast<int32_t>(wave.size()), false), static_cast<int32_t>(wave.size()));
     double error = 0, power = 0;

@@ -19,6 +19,7 @@
 #include "SubstituteRoles.h"
 #include "TVPresentation.h"
 #include "TableReader.h"
+#include "TeamStatInfo.h"
 
 namespace qbxdata
 {
@@ -142,6 +143,20 @@ private:
     void checkSchedule();
     //! Each team's home and away games: mixed as a season's are.
     void checkSeasonPattern();
+    //! Whom each team meets: its division's rivals twice, any other team once at most.
+    void checkOpponents();
+    //! Calls f(week, game index, game) for each game of the weeks, in week
+    //! order, that stands in ListMatch.
+    template <class F>
+    void forEachGame(F f) const
+    {
+        for (uint32_t w = 0; w < m_weeks.count; ++w)
+            for (uint32_t k = 0; k < m_weeks[w].count; ++k) {
+                const int32_t game = m_weeks[w].values[k];
+                if (game >= 0 && static_cast<uint32_t>(game) < m_matches.count)
+                    f(w, game, m_matches[static_cast<uint32_t>(game)]);
+            }
+    }
     void checkRosters();
     //! A player's card: ratings of one value, or an overall they do not give.
     void checkCard(const Structs::Player& player, const char* roster, uint32_t index);
@@ -354,6 +369,40 @@ void Checker::checkSchedule()
         }
     }
     checkSeasonPattern();
+    checkOpponents();
+}
+
+void Checker::checkOpponents()
+{
+    const char* file = "Schedule_pyarray.bin";
+    // The games of each pair of teams, and of those the games at the first's home.
+    int32_t games[Arrays::TEAM_COUNT][Arrays::TEAM_COUNT] = {};
+    int32_t atFirst[Arrays::TEAM_COUNT][Arrays::TEAM_COUNT] = {};
+    forEachGame([&](uint32_t, int32_t, const Structs::Match& g) {
+        const int32_t a = std::min(g.homeTeam, g.awayTeam), b = std::max(g.homeTeam, g.awayTeam);
+        if (a < 0 || b >= Arrays::TEAM_COUNT || a == b)
+            return;
+        ++games[a][b];
+        atFirst[a][b] += g.homeTeam == a;
+    });
+    // The divisions are the team table's, which the standings rank by: a
+    // season that does not play them out ranks teams that never met.
+    for (int32_t a = 0; a < Arrays::TEAM_COUNT; ++a)
+        for (int32_t b = a + 1; b < Arrays::TEAM_COUNT; ++b) {
+            const int32_t division = TeamStatInfos::Get(a)->division;
+            const int32_t n = games[a][b];
+            if (division != TeamStatInfos::Get(b)->division) {
+                if (n > 1)
+                    problem("%s: teams %d and %d meet %d times; teams of two divisions meet once at most", file, a, b,
+                            n);
+            } else if (n != 2) {
+                problem("%s: teams %d and %d of division %d meet %d times; rivals meet twice", file, a, b, division,
+                        n);
+            } else if (atFirst[a][b] != 1) {
+                problem("%s: teams %d and %d of division %d meet twice at %d's home; rivals meet once at each", file,
+                        a, b, division, atFirst[a][b] ? a : b);
+            }
+        }
 }
 
 void Checker::checkSeasonPattern()
@@ -362,20 +411,15 @@ void Checker::checkSeasonPattern()
     // Each team's games in week order, true for a home game; a bye week is
     // skipped, it neither ends nor extends a run.
     std::vector<bool> homeGames[Arrays::TEAM_COUNT];
-    for (uint32_t w = 0; w < m_weeks.count; ++w)
-        for (uint32_t k = 0; k < m_weeks[w].count; ++k) {
-            const int32_t game = m_weeks[w].values[k];
-            if (game < 0 || static_cast<uint32_t>(game) >= m_matches.count)
-                continue;
-            const Structs::Match& g = m_matches[static_cast<uint32_t>(game)];
-            if (g.homeTeam == g.awayTeam) {
-                problem("%s: schedule[%u]: team %d meets itself in ListMatch[%d]", file, w, g.homeTeam, game);
-                continue;
-            }
-            for (int32_t team : {g.homeTeam, g.awayTeam})
-                if (team >= 0 && team < Arrays::TEAM_COUNT)
-                    homeGames[team].push_back(team == g.homeTeam);
+    forEachGame([&](uint32_t w, int32_t game, const Structs::Match& g) {
+        if (g.homeTeam == g.awayTeam) {
+            problem("%s: schedule[%u]: team %d meets itself in ListMatch[%d]", file, w, g.homeTeam, game);
+            return;
         }
+        for (int32_t team : {g.homeTeam, g.awayTeam})
+            if (team >= 0 && team < Arrays::TEAM_COUNT)
+                homeGames[team].push_back(team == g.homeTeam);
+    });
     // A season reads as one when home and away games alternate: a long home
     // stand or road trip, or most games at home, is a placeholder's pattern.
     constexpr int32_t MAX_RUN = 3;

@@ -19,8 +19,10 @@ namespace qbxdata
 //! the presentation reads; kick accuracy of kickers and punters below 100;
 //! every player's card (the ratings the player page shows for his role) of
 //! more than one value, its mean rounded his overall; at
-//! most one game per team and week. One line per fault, naming the file and
-//! the record; empty when all is sound.
+//! most one game per team and week; each team meeting the rivals of its
+//! division (the team table's) twice, once at each home, and any other team
+//! once at most. One line per fault, naming the file and the record; empty
+//! when all is sound.
 std::vector<std::string> checkTables(const std::string& folder);
 
 } // namespace qbxdata

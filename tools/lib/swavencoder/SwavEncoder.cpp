@@ -1,14 +1,13 @@
 #include "SwavEncoder.h"
 
-#include <cstring>
-
 #include "AdpcmState.h"
+#include "SwavHeader.h"
 
 namespace swav
 {
 namespace
 {
-constexpr std::size_t HEADER = 40;
+constexpr std::size_t HEADER = SwavHeader::SIZE;
 
 //! The code whose decoded step lands nearest the sample.
 unsigned nearestCode(const AdpcmState& s, int sample)
@@ -31,7 +30,12 @@ unsigned nearestCode(const AdpcmState& s, int sample)
 std::vector<uint8_t> encode(const int16_t* samples, std::size_t count)
 {
     std::vector<uint8_t> out(HEADER + 4, 0);
-    std::memcpy(out.data(), "QBX swav 22050 Hz mono IMA ADPCM", 32);
+    // A byte holds two samples: an odd last one is dropped.
+    const std::size_t pairs = count / 2;
+    if (pairs > UINT32_MAX / 2)
+        return {};
+    out.reserve(HEADER + 4 + pairs);
+    SwavHeader::Write(out.data(), static_cast<uint32_t>(2 * pairs));
     AdpcmState s;
     s.predictor = count ? samples[0] : 0;
     s.stepIndex = 0;
