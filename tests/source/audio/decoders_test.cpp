@@ -166,8 +166,9 @@ TEST(SwavDecoder, TheHeadersLengthTellsAFileNotWholeWhichStillPlays)
         EXPECT_EQ(d.IsWhole(), c.whole);
         std::vector<int16_t> out(2 * 1837);
         EXPECT_EQ(d.Decode(out.data(), 1837, false), c.frames);
-        if (c.frames > 0)
+        if (c.frames > 0) {
             EXPECT_EQ(11, out[0]) << "the data starts after the header and state";
+        }
     }
 }
 
