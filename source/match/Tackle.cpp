@@ -131,12 +131,7 @@ void Tackle::ResetChoiceLists()
 
 void Tackle::ResetAll()
 {
-    // The page explaining the phase's choice goes with the choice: asked for
-    // while the game slowed to its stop, it would come up over a choice that
-    // is gone, and stay unread for the next one.
-    if (m_pageStep >= 0)
-        IMatchPresentation::Get()->WithdrawTutorial(m_pageStep);
-    m_pageStep = -1;
+    WithdrawPage();
     m_bFumble = false;
     ResetChoiceLists();
     m_phase = PHASE_NONE;
@@ -156,6 +151,16 @@ void Tackle::AskPage(int32_t step, int32_t rampMs)
 {
     m_pageStep = step;
     IMatchPresentation::Get()->ShowTutorial(step, true, rampMs);
+}
+
+void Tackle::WithdrawPage()
+{
+    // The page explaining the phase's choice goes with the choice: asked for
+    // while the game slowed to its stop, it would come up over a choice that
+    // is gone (or made), and stay unread for the next one.
+    if (m_pageStep >= 0)
+        IMatchPresentation::Get()->WithdrawTutorial(m_pageStep);
+    m_pageStep = -1;
 }
 
 void Tackle::ClearForStart()
@@ -532,8 +537,10 @@ void Tackle::Update(const MatchClock& clock)
         return;
     const int32_t dt = static_cast<int32_t>(clock.dt);
 
+    // The tackle's page, once the game has stopped, while the move is still
+    // to choose: a tap may have chosen it while the game slowed.
     if (m_phase == PHASE_TACKLE && !m_bAutoChoice && GameplaySpeedManager::GetInstance()->m_remaining == 0 &&
-        m_pOffPlayer)
+        m_pOffPlayer && m_choiceState == CHOICE_WAITING && m_choiceResult == -1)
         AskPage(m_pOffPlayer->IsInPlayerTeam() ? 5 : 6, 0);
 
     if (m_choiceState == CHOICE_WAITING && m_choiceResult == -1 && s_pChooser) {
@@ -560,6 +567,7 @@ void Tackle::Update(const MatchClock& clock)
     switch (m_choiceState) {
     case CHOICE_WAITING:
         if (m_choiceResult != -1) {
+            WithdrawPage();
             rampSpeed(QBXConstants::ANIM_SPEED_NORMAL, QBXConstants::ANIM_SPEED_TRANSITION);
             m_choiceState = CHOICE_LEAVING;
             for (Scalable& s : m_choiceScales)

@@ -156,6 +156,8 @@ private:
     void ClearForStart();
     //! Asks for the pausing tutorial page that explains the phase's choice.
     void AskPage(int32_t step, int32_t rampMs);
+    //! Takes that page down, when it is still up or coming.
+    void WithdrawPage();
     void TackleRoll(int32_t choice);
     void ApplyScrimmageChoice();
     void AdvanceIcons(int32_t dt);

@@ -541,3 +541,31 @@ TEST_F(ContactPageTest, TheLinesPageGoesUnreadWithAFightThatEndsBeforeItIsUp)
     defender->m_nFightIndex = -1;
     gm->m_pActivePlayer = active;
 }
+
+// The user's carrier tackled, his move tapped while the game still slows to
+// its stop, before the tackle's page: the page, which explains a choice
+// already made, does not come, and the tackle goes on to its end at full
+// speed (the page waiting for a stop the move's resume undid held the tackle
+// for ever).
+TEST_F(ContactPageTest, AMoveTappedBeforeTheTacklesPageComesLetsTheTackleGoOn)
+{
+    Player* carrier = home->GetPlayerOfRole(Player::ROLE_TB, 0);
+    Player* tackler = away->GetPlayerOfRole(Player::ROLE_MLB, 0);
+    Put(carrier, 0, 0);
+    Put(tackler, 0, 300);
+    ASSERT_TRUE(tackle->StartTackle(tackler, carrier, vdr::core::vector3df(0, 0, 150), Now()));
+    while (!IconsGrown())
+        Frame();
+    ASSERT_GT(speed->m_remaining, 0) << "the game has stopped already";
+    ASSERT_TRUE(tackle->SetChoice(0));
+    bool cameUp = false;
+    for (int i = 0; i < 60 && tackle->m_choiceState != Tackle::CHOICE_READY; ++i) {
+        Frame();
+        cameUp = cameUp || tutorial.isShow();
+    }
+    EXPECT_EQ(tackle->m_choiceState, Tackle::CHOICE_READY) << "the tackle waits for a page that never comes";
+    EXPECT_FALSE(cameUp) << "the page came up over a move already chosen";
+    EXPECT_EQ(tutorial.GetStep(), Tutorial::NONE);
+    EXPECT_FALSE(settings.tutorialStepShown[5]) << "marked read";
+    EXPECT_EQ(speed->m_target, 1.0f);
+}
