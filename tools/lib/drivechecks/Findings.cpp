@@ -221,6 +221,13 @@ bool parseRecord(const std::string& line, Findings& out, std::string& error)
                 return true;
             }
         }
+    } else if (kind == "replay") {
+        ReplayFinding r;
+        if (f.text(r.kind) && f.number(r.records) && f.number(r.still) && f.number(r.frames) && f.number(r.moved) &&
+            f.done()) {
+            out.replays.push_back(r);
+            return true;
+        }
     } else if (f.error().empty()) {
         error = "'" + cli::shown(kind) + "' is no kind of record";
         return false;
@@ -249,6 +256,13 @@ void write(const std::string& record)
         return;
     const std::string line = record + "\n";
     g_file.failed = g_file.failed || !g_file.output->write(line.data(), line.size());
+}
+//! Prints the finding's line and writes its record.
+template <class Finding>
+void note(const Finding& f)
+{
+    std::printf("qbxdrive: %s\n", LineOf(f).c_str());
+    write(RecordOf(f));
 }
 } // namespace
 
@@ -320,6 +334,12 @@ std::string LineOf(const BannerFinding& f)
     return "banner shown on " + std::to_string(f.frames) + " frames: " + f.text;
 }
 
+std::string LineOf(const ReplayFinding& f)
+{
+    return "replay of the " + f.kind + ": " + std::to_string(f.records) + " records, " + std::to_string(f.still) +
+           " still, " + std::to_string(f.moved) + " of " + std::to_string(f.frames) + " frames moved";
+}
+
 std::string RecordOf(const TapFinding& f)
 {
     Record r;
@@ -344,6 +364,13 @@ std::string RecordOf(const BannerFinding& f)
         r << f.frames << f.text;
     else if (f.kind == BannerFinding::Kind::TextOutside)
         r << f.glyph << f.pill;
+    return r.text();
+}
+
+std::string RecordOf(const ReplayFinding& f)
+{
+    Record r;
+    r << "replay" << f.kind << f.records << f.still << f.frames << f.moved;
     return r.text();
 }
 
@@ -404,20 +431,22 @@ bool OpenFindings(const std::string& path, std::string& error)
 
 void Note(const TapFinding& f)
 {
-    std::printf("qbxdrive: %s\n", LineOf(f).c_str());
-    write(RecordOf(f));
+    note(f);
 }
 
 void Note(const PlacementFinding& f)
 {
-    std::printf("qbxdrive: %s\n", LineOf(f).c_str());
-    write(RecordOf(f));
+    note(f);
 }
 
 void Note(const BannerFinding& f)
 {
-    std::printf("qbxdrive: %s\n", LineOf(f).c_str());
-    write(RecordOf(f));
+    note(f);
+}
+
+void Note(const ReplayFinding& f)
+{
+    note(f);
 }
 
 bool CloseFindings(std::string& error)
