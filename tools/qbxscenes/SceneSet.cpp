@@ -767,7 +767,7 @@ std::string stadiumScene(const Description& d, const Prop& p)
         // one of the two ends). The picture's top (v = 1) lies towards the
         // end line and its left edge (u = 0) on the left as seen from the
         // field, towards +x for the +z end zone.
-        const float mid = (playEnd + L) / 2, half = 800, deep = 400;
+        const float mid = (playEnd + L) / 2, half = 1500, deep = 440;
         for (const float end : {1.0f, -1.0f}) {
             const float x = half * end, z0 = end * (mid - deep), z1 = end * (mid + deep);
             const V3 c[4] = {{-x, 1, z1}, {x, 1, z1}, {x, 1, z0}, {-x, 1, z0}};

@@ -347,8 +347,8 @@ TEST(DataSetScenes, TheEndZoneWordmarksReadFromTheFieldAtBothEnds)
                 std::vector<int> colour;
             };
             std::vector<Sample> samples;
-            for (const float dx : {400.0f, -400.0f})
-                for (const float dz : {200.0f, -200.0f}) {
+            for (const float dx : {750.0f, -750.0f})
+                for (const float dz : {220.0f, -220.0f}) {
                     Sample q{};
                     ASSERT_TRUE(landscape(camera, vector3df(dx, 1, end * zone + dz), q.x, q.y));
                     q.colour = landscapePixel(f, q.x, q.y);
