@@ -55,6 +55,9 @@ public:
     virtual void ShowTutorial(int32_t step, bool flag, int32_t ms) = 0;
     //! The tutorial pop-up closes within the time.
     virtual void HideTutorial(bool flag, int32_t ms) = 0;
+    //! The step, when it is the one up or coming, goes as if closed; unseen
+    //! when it never came up (what it explained is gone).
+    virtual void WithdrawTutorial(int32_t step) = 0;
     //! The tutorial and touchdown movies drawn over the 3D scene; the
     //! tutorial's alone.
     virtual void DrawPopups() = 0;

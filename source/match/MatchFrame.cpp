@@ -459,6 +459,12 @@ void GameplayManager::CaptureReplay()
                             (s == PLAY_DEAD && m_previousPlayState != PLAY_WAIT_SNAP);
     if (!considered)
         return;
+    // A frame on which the match's clock stood still (a tutorial page, a
+    // choice that stops the game) shows nothing new: recorded, it would hold
+    // the replay's picture for as long as the game stood, and the dead ball's
+    // tail, counted in scaled time, would not run out meanwhile.
+    if (m_frame.dtScaled <= 0)
+        return;
     if (GameplaySpeedManager::GetInstance()->m_current == 0 &&
         Tackle::GetInstance()->GetPhase() == Tackle::PHASE_TACKLE)
         return;

@@ -31,6 +31,7 @@ public:
     float GetCameraDirection() override { return 1.0f; }
     void ShowTutorial(int32_t /*step*/, bool /*flag*/, int32_t /*ms*/) override {}
     void HideTutorial(bool /*flag*/, int32_t /*ms*/) override {}
+    void WithdrawTutorial(int32_t /*step*/) override {}
     void DrawPopups() override {}
     void DrawTutorial() override {}
     void SetIconsVisible(bool /*visible*/) override {}

@@ -47,9 +47,11 @@ constexpr int32_t POOL_RATIO[6][2] = {{33, 5}, {66, 10}, {85, 20}, {115, 30}, {1
 constexpr int32_t BONUS_PLAYER[3] = {15, 8, 0};
 constexpr int32_t BONUS_CPU[3] = {0, 4, 7};
 
-struct ChoiceEntry
-{
-    int32_t id, x, y;
+//! Where the icon of each choice stands on the screen (its centre), by
+//! choice id; x -1 for an id no phase offers. Each id belongs to one phase.
+constexpr int16_t CHOICE_PLACES[16][2] = {
+    {445, 235}, {370, 235}, {315, 285}, {445, 235}, {370, 285}, {144, 100}, {336, 100}, {336, 100},
+    {-1, -1},   {-1, -1},   {370, 260}, {305, 300}, {-1, -1},   {384, 240}, {384, 240}, {384, 240},
 };
 
 GameplayManager* gm()
@@ -129,6 +131,7 @@ void Tackle::ResetChoiceLists()
 
 void Tackle::ResetAll()
 {
+    WithdrawPage();
     m_bFumble = false;
     ResetChoiceLists();
     m_phase = PHASE_NONE;
@@ -142,6 +145,22 @@ void Tackle::ResetAll()
     m_pOffPlayer = nullptr;
     m_bTackled = false;
     m_vContactPoint = vector3df();
+}
+
+void Tackle::AskPage(int32_t step, int32_t rampMs)
+{
+    m_pageStep = step;
+    IMatchPresentation::Get()->ShowTutorial(step, true, rampMs);
+}
+
+void Tackle::WithdrawPage()
+{
+    // The page explaining the phase's choice goes with the choice: asked for
+    // while the game slowed to its stop, it would come up over a choice that
+    // is gone (or made), and stay unread for the next one.
+    if (m_pageStep >= 0)
+        IMatchPresentation::Get()->WithdrawTutorial(m_pageStep);
+    m_pageStep = -1;
 }
 
 void Tackle::ClearForStart()
@@ -165,59 +184,59 @@ void Tackle::InitChoiceLists()
     m_realTime = 0;
     m_gameTime = 0;
     m_choiceResult = -1;
-    ChoiceEntry list[3] = {{-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}};
+    int32_t list[3] = {-1, -1, -1};
     int32_t appearEnd = APPEAR_MS;
     int32_t disappearStart = NO_LIMIT;
     int32_t disappearEnd = NO_LIMIT;
     switch (m_phase) {
     case PHASE_TACKLE:
         if (m_pOffPlayer && m_pOffPlayer->IsInPlayerTeam()) {
-            list[0] = {0, 445, 235};
-            list[1] = {1, 370, 235};
-            list[2] = {2, 315, 285};
+            list[0] = 0;
+            list[1] = 1;
+            list[2] = 2;
         } else {
-            list[0] = {3, 445, 235};
-            list[1] = {4, 370, 285};
+            list[0] = 3;
+            list[1] = 4;
         }
         disappearStart = disappearEnd = -1;
         break;
     case PHASE_DIRECTION:
-        list[0] = {5, 144, 100};
-        list[1] = {6, 336, 100};
-        list[2] = {7, 336, 100};
+        list[0] = 5;
+        list[1] = 6;
+        list[2] = 7;
         disappearStart = 825;
         disappearEnd = 1000;
         break;
     case PHASE_SCRIMMAGE:
-        list[0] = {11, 305, 300};
-        list[1] = {10, 370, 260};
+        list[0] = 11;
+        list[1] = 10;
         if (gm()->m_difficulty == 0) {
             disappearStart = 2125;
             disappearEnd = 2300;
         }
         break;
     case PHASE_LINE_B:
-        list[0] = {13, 384, 240};
+        list[0] = 13;
         break;
     case PHASE_SNAP:
-        list[0] = {14, 384, 240};
+        list[0] = 14;
         appearEnd = 0;
         break;
     case PHASE_TOUCHBACK:
-        list[0] = {15, 384, 240};
+        list[0] = 15;
         appearEnd = 0;
         break;
     default:
         break;
     }
     for (int i = 0; i < 3; ++i) {
-        m_choices[i].id = list[i].id;
-        m_choices[i].x = list[i].x;
-        m_choices[i].y = list[i].y;
+        m_choices[i].id = list[i];
         m_choices[i].scale = 0;
+        if (!ChoicePlace(list[i], m_choices[i].x, m_choices[i].y))
+            m_choices[i].x = m_choices[i].y = 0;
         Scalable& s = m_choiceScales[i];
         s = Scalable();
-        if (list[i].id < 0)
+        if (list[i] < 0)
             continue;
         s.m_growEnd = appearEnd;
         s.m_shrinkStart = disappearStart;
@@ -228,6 +247,15 @@ void Tackle::InitChoiceLists()
     }
     if (s_pChooser)
         s_pChooser->Offer();
+}
+
+bool Tackle::ChoicePlace(int32_t id, int32_t& x, int32_t& y)
+{
+    if (id < 0 || id >= 16 || CHOICE_PLACES[id][0] < 0)
+        return false;
+    x = CHOICE_PLACES[id][0];
+    y = CHOICE_PLACES[id][1];
+    return true;
 }
 
 void Tackle::CalculImpactAngle()
@@ -509,9 +537,11 @@ void Tackle::Update(const MatchClock& clock)
         return;
     const int32_t dt = static_cast<int32_t>(clock.dt);
 
+    // The tackle's page, once the game has stopped, while the move is still
+    // to choose: a tap may have chosen it while the game slowed.
     if (m_phase == PHASE_TACKLE && !m_bAutoChoice && GameplaySpeedManager::GetInstance()->m_remaining == 0 &&
-        m_pOffPlayer)
-        IMatchPresentation::Get()->ShowTutorial(m_pOffPlayer->IsInPlayerTeam() ? 5 : 6, true, 0);
+        m_pOffPlayer && m_choiceState == CHOICE_WAITING && m_choiceResult == -1)
+        AskPage(m_pOffPlayer->IsInPlayerTeam() ? 5 : 6, 0);
 
     if (m_choiceState == CHOICE_WAITING && m_choiceResult == -1 && s_pChooser) {
         const int32_t ids[3] = {m_choices[0].id, m_choices[1].id, m_choices[2].id};
@@ -537,6 +567,7 @@ void Tackle::Update(const MatchClock& clock)
     switch (m_choiceState) {
     case CHOICE_WAITING:
         if (m_choiceResult != -1) {
+            WithdrawPage();
             rampSpeed(QBXConstants::ANIM_SPEED_NORMAL, QBXConstants::ANIM_SPEED_TRANSITION);
             m_choiceState = CHOICE_LEAVING;
             for (Scalable& s : m_choiceScales)
@@ -698,7 +729,7 @@ bool Tackle::StartScrimmage()
     ClearForStart();
     m_choiceResult = 0;
     m_phase = PHASE_SCRIMMAGE;
-    IMatchPresentation::Get()->ShowTutorial(7, true, 500);
+    AskPage(7, 500);
     InitChoiceLists();
     const Ball* ball = AIBaseState::s_pBall;
     if (g->m_difficulty == 0 && !(ball && ball->m_bPassedOrKicked) &&
@@ -761,7 +792,7 @@ bool Tackle::StartIconPhase(int32_t phase, int32_t tutorialStep)
     m_phase = phase;
     m_timeLimit = NO_LIMIT;
     if (tutorialStep >= 0)
-        IMatchPresentation::Get()->ShowTutorial(tutorialStep, true, 500);
+        AskPage(tutorialStep, 500);
     InitChoiceLists();
     return true;
 }

@@ -54,6 +54,10 @@ public:
 
     static Tackle* GetInstance();
 
+    //! Where the icon of a choice stands on the screen (its centre, landscape
+    //! pixels); false for an id no phase offers.
+    static bool ChoicePlace(int32_t id, int32_t& x, int32_t& y);
+
     //! The per-frame step.
     void Update(const MatchClock& clock);
     //! The user's tap on an icon; false unless a choice is awaited and a slot holds the id.
@@ -133,6 +137,8 @@ public:
     //! The moves of the last tackle roll: the carrier's (-1 none) and the tackler's.
     int32_t m_carrierMove = -1;
     int32_t m_tacklerMove = 3;
+    //! The tutorial page the phase asked for to explain its choice (-1 none).
+    int32_t m_pageStep = -1;
 
     //! The game time that passes in one real second while the speed ramps
     //! from normal to slow and stays slow.
@@ -148,6 +154,10 @@ private:
     bool StartIconPhase(int32_t phase, int32_t tutorialStep);
     //! Clears the common data before a phase starts.
     void ClearForStart();
+    //! Asks for the pausing tutorial page that explains the phase's choice.
+    void AskPage(int32_t step, int32_t rampMs);
+    //! Takes that page down, when it is still up or coming.
+    void WithdrawPage();
     void TackleRoll(int32_t choice);
     void ApplyScrimmageChoice();
     void AdvanceIcons(int32_t dt);

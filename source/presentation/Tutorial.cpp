@@ -7,7 +7,9 @@
 #include "GameplaySpeedManager.h"
 #include "IVideoDriver.h"
 #include "SaveGame.h"
+#include "SpriteIcon.h"
 #include "SpriteManager.h"
+#include "Tackle.h"
 #include "TouchScreenSDL.h"
 
 namespace
@@ -16,9 +18,13 @@ namespace
 constexpr int32_t ICON_SLOT = 1;
 constexpr int32_t STRING_TOUCH = 8227;
 
+//! A hint of a step: an animation of the icons' sheet drawn at (x, y), or,
+//! when it pictures the icon of a choice (choice >= 0), drawn where the
+//! match puts that icon, as the icon is drawn: a tap where the page showed
+//! it meets the icon once the page is gone.
 struct Icon
 {
-    int16_t anim, x, y;
+    int16_t anim, x, y, choice;
 };
 struct StepInfo
 {
@@ -27,17 +33,17 @@ struct StepInfo
     Icon icons[3];
 };
 const StepInfo STEP_INFO[Tutorial::STEPS] = {
-    {8228, 8229, 2, {{60, 340, 255}, {68, 410, 255}}},
-    {8230, 8231, 2, {{60, 340, 255}, {64, 410, 255}}},
+    {8228, 8229, 2, {{60, 340, 255, -1}, {68, 410, 255, -1}}},
+    {8230, 8231, 2, {{60, 340, 255, -1}, {64, 410, 255, -1}}},
     {8244, 8245, 0, {}},
     {8232, 8233, 0, {}},
-    {8234, 8235, 2, {{62, 340, 255}, {66, 410, 255}}},
-    {8236, 8237, 3, {{4, 410, 255}, {5, 340, 255}, {6, 270, 255}}},
-    {8238, 8239, 2, {{7, 410, 255}, {8, 340, 255}}},
-    {8240, 8241, 2, {{10, 410, 255}, {11, 340, 255}}},
-    {8242, 8243, 2, {{73, 340, 255}, {74, 410, 255}}},
-    {8248, 8249, 1, {{58, 410, 220}}},
-    {8246, 8247, 1, {{58, 410, 220}}},
+    {8234, 8235, 2, {{62, 340, 255, -1}, {66, 410, 255, -1}}},
+    {8236, 8237, 3, {{4, 0, 0, 0}, {5, 0, 0, 1}, {6, 0, 0, 2}}},
+    {8238, 8239, 2, {{7, 0, 0, 3}, {8, 0, 0, 4}}},
+    {8240, 8241, 2, {{10, 0, 0, 10}, {11, 0, 0, 11}}},
+    {8242, 8243, 2, {{73, 340, 255, -1}, {74, 410, 255, -1}}},
+    {8248, 8249, 1, {{58, 0, 0, 15}}},
+    {8246, 8247, 1, {{58, 410, 220, -1}}},
 };
 
 GameplaySpeedManager* speed()
@@ -119,6 +125,7 @@ void Tutorial::ShowTutorial(int32_t step, bool pausing, int32_t rampMs)
         m_settings->tutorialStepShown[step] = true;
     m_minTime = MIN_TIME;
     m_pausing = pausing;
+    m_cameUp = false;
     m_ramp = rampMs;
     if (pausing && speed()->m_target != 0.0f)
         rampTo(0.0f, rampMs);
@@ -142,12 +149,23 @@ void Tutorial::HideTutorial(bool resume, int32_t rampMs)
         rampTo(m_speedToRestore, rampMs);
 }
 
+void Tutorial::WithdrawTutorial(int32_t step)
+{
+    if (m_step < 0 || m_step != step)
+        return;
+    // Unmarked first: the closing saves the flags.
+    if (!m_cameUp && m_settings)
+        m_settings->tutorialStepShown[step] = false;
+    HideTutorial(m_pausing, m_ramp);
+}
+
 void Tutorial::Update(int32_t ms)
 {
     if (m_step < 0)
         return;
     if (m_pausing && speed()->m_current != 0.0f)
         return;
+    m_cameUp = true;
     TouchScreenBase* touch = Application::GetInstance()->m_touchScreen;
     if (m_minTime <= 0 && touch && touch->m_latchedEnded) {
         touch->m_latchedEnded = false;
@@ -176,8 +194,19 @@ void Tutorial::Draw()
     if (info.iconCount == 0 || !m_icons || !driver)
         return;
     driver->beginScene2D(true);
-    for (int32_t i = 0; i < info.iconCount; ++i)
-        m_icons->PaintAFrame(info.icons[i].anim, 0, info.icons[i].x, info.icons[i].y, 0, 1.0f, 255);
+    for (int32_t i = 0; i < info.iconCount; ++i) {
+        const Icon& hint = info.icons[i];
+        int32_t x = 0, y = 0;
+        if (hint.choice >= 0 && Tackle::ChoicePlace(hint.choice, x, y)) {
+            // Centred on its place, as the play screen draws a choice's icon.
+            SpriteIcon icon(m_icons, vdr::core::position2d<int>(x, y), hint.anim);
+            icon.m_align = 0;
+            icon.UpdateBoundingRect();
+            icon.Draw();
+        } else {
+            m_icons->PaintAFrame(hint.anim, 0, hint.x, hint.y, 0, 1.0f, 255);
+        }
+    }
     driver->endScene2D();
 }
 

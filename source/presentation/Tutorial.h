@@ -37,6 +37,10 @@ public:
     //! stays unseen for the next time it is asked for.
     void ShowTutorial(int32_t step, bool pausing, int32_t rampMs);
     void HideTutorial(bool resume, int32_t rampMs);
+    //! Takes the step down when it is the one up or coming, as its closing
+    //! tap would; a step that never came up stays unseen, to come the next
+    //! time it is asked for.
+    void WithdrawTutorial(int32_t step);
     void Update(int32_t ms);
     void Draw();
     //! A step is on screen (a pausing one only once the game has stopped).
@@ -50,6 +54,8 @@ public:
 private:
     int32_t m_step = NOT_LOADED;
     bool m_pausing = false;
+    //! The step on screen has come up (a pausing one once the game stopped).
+    bool m_cameUp = false;
     int32_t m_ramp = 0;
     int32_t m_minTime = -1;
     float m_speedToRestore = 1.0f;

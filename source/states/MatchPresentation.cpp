@@ -210,6 +210,11 @@ void MatchPresentation::HideTutorial(bool resume, int32_t rampMs)
     m_tutorial->HideTutorial(resume, rampMs);
 }
 
+void MatchPresentation::WithdrawTutorial(int32_t step)
+{
+    m_tutorial->WithdrawTutorial(step);
+}
+
 bool MatchPresentation::IsTutorialStepShown() const
 {
     return m_tutorial->GetStep() >= 0;

@@ -55,6 +55,7 @@ public:
     void SetDirectionArrowFlag(bool on) override { m_directionArrow = on; }
     void ShowTutorial(int32_t step, bool pausing, int32_t rampMs) override;
     void HideTutorial(bool resume, int32_t rampMs) override;
+    void WithdrawTutorial(int32_t step) override;
     void DrawPopups() override;
     void DrawTutorial() override;
     bool IsTutorialStepShown() const override;

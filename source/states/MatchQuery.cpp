@@ -1,5 +1,10 @@
 #include "MatchQuery.h"
 
+#include <cstring>
+
+#include "AIOffenseState.h"
+#include "ActionReplay.h"
+
 #include "AnimatedModel.h"
 #include "AnimatedModelScene.h"
 #include "Application.h"
@@ -98,7 +103,47 @@ Play CurrentPlay()
     p.userAttacks = gm->m_offence == gm->m_userSide;
     p.playCallOpen = gm->m_playCallOpen;
     p.cameraMode = gm->m_pCamera ? gm->m_pCamera->m_mode : -1;
+    p.kicking = gm->m_kickingKind;
+    p.passPlay = AIOffenseState::s_bIsPassPlay;
     return p;
+}
+
+namespace
+{
+template <class T, size_t N>
+bool sameArray(const T (&a)[N], const T (&b)[N])
+{
+    return std::memcmp(a, b, sizeof a) == 0;
+}
+
+//! Two records that pose every player, the ball, its shadow and the camera alike.
+bool samePose(const ActionReplay::FrameReplayInfo& a, const ActionReplay::FrameReplayInfo& b)
+{
+    return sameArray(a.position, b.position) && sameArray(a.rotation, b.rotation) && sameArray(a.anim, b.anim) &&
+           sameArray(a.anim2, b.anim2) && sameArray(a.time, b.time) && sameArray(a.weight, b.weight) &&
+           sameArray(a.prevAnim, b.prevAnim) && sameArray(a.prevTime, b.prevTime) &&
+           sameArray(a.prevWeight, b.prevWeight) && a.ballPosition == b.ballPosition &&
+           a.ballRotation == b.ballRotation && a.ballShadowPosition == b.ballShadowPosition &&
+           a.ballShadowVisible == b.ballShadowVisible && a.carrier == b.carrier &&
+           a.cameraPosition == b.cameraPosition && a.cameraTarget == b.cameraTarget;
+}
+} // namespace
+
+ReplayRecording Replay()
+{
+    ReplayRecording r;
+    const ActionReplay* ring = MatchReplayRing();
+    if (!ring)
+        return r;
+    const ActionReplay::FrameReplayInfo* before = nullptr;
+    for (int i = ring->GetStartIndex(); i != ring->GetWriteIndex(); i = (i + 1) % ActionReplay::SLOTS) {
+        const ActionReplay::FrameReplayInfo& record = ring->GetFrame(i);
+        if (before && samePose(*before, record))
+            ++r.still;
+        before = &record;
+        ++r.records;
+    }
+    return r;
 }
 
 bool InMatch()

@@ -46,6 +46,10 @@ struct Play
     bool playCallOpen = false;
     //! The match camera's mode, -1 without a camera.
     int32_t cameraMode = -1;
+    //! GameplayManager::KICKING_* value of the play, and whether the
+    //! offence's play is a pass play.
+    int32_t kicking = 0;
+    bool passPlay = false;
 };
 Play CurrentPlay();
 
@@ -60,6 +64,14 @@ struct Board
     bool ownHalf = false;
 };
 Board BoardShown();
+//! What the instant replay would play: the records of the last play's
+//! recording, and how many of them pose the scene as the one before them
+//! does (on each the replay holds its picture still).
+struct ReplayRecording
+{
+    int32_t records = 0, still = 0;
+};
+ReplayRecording Replay();
 
 //! True while the in-match state lives (also under the states pushed over it).
 bool InMatch();

@@ -103,3 +103,21 @@ uint64_t ShownFrameHash()
     image->drop();
     return h;
 }
+
+std::vector<uint32_t> ShownFramePixels(int& width, int& height)
+{
+    std::vector<uint32_t> pixels;
+    width = height = 0;
+    vdr::video::IVideoDriver* driver = MenuVideoDriver();
+    vdr::video::IImage* image = driver ? driver->createScreenShot() : nullptr;
+    if (!image)
+        return pixels;
+    width = image->getDimension().Width;
+    height = image->getDimension().Height;
+    pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(image->getPixel(static_cast<vdr::u32>(x), static_cast<vdr::u32>(y)).color);
+    image->drop();
+    return pixels;
+}

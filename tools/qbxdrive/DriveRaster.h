@@ -26,4 +26,11 @@ bool WriteShownFrame(const std::string& path);
 //! drawn); 0 when it cannot be read.
 uint64_t ShownFrameHash();
 
+#include <vector>
+
+//! The pixels (ARGB) of the frame the screen shows now, as the window holds
+//! them (320 x 480, the landscape screen turned a quarter: its point (x, y)
+//! is the window's pixel (319 - y, x)); empty when it cannot be read.
+std::vector<uint32_t> ShownFramePixels(int& width, int& height);
+
 #endif

@@ -4,15 +4,15 @@
 // time on the driver's clock) and the splash, quick play on the front end,
 // the coin call and the kick-off choice, the play calls (down the levels of
 // the play book, then OK), the plays, the kick gauges, the tutorial's pages,
-// once the instant replay from the pause menu, the period summaries and their
-// team statistics, until the front end is back after the game's end. Then it
-// asks the game to quit with SIGTERM.
+// the instant replay from the pause menu after the first play of each kind,
+// the period summaries and their team statistics, until the front end is back
+// after the game's end. Then it asks the game to quit with SIGTERM.
 //
 // Its parts: the state tracking (StateTracking.h: the state on top, the
 // snaps, the scores, its report lines), the named frames (Shots.h), the taps
-// with their checks (MatchTaps.h), the memory notes of repeated matches
-// (RoundTrips.h), and the play itself (MatchPlayer.cpp), over the run's state
-// here.
+// with their checks (MatchTaps.h), the replays' watch (ReplayWatch.h), the
+// memory notes of repeated matches (RoundTrips.h), and the play itself
+// (MatchPlayer.cpp), over the run's state here.
 #ifndef QBX_MATCH_DRIVE_H_INCLUDED
 #define QBX_MATCH_DRIVE_H_INCLUDED
 
@@ -65,6 +65,8 @@ struct MatchRun
     bool finalNoted = false;
     int snaps = 0;
     long lastSnap = 0;
+    //! The kind of the last play snapped, as the replays' findings name it.
+    std::string lastKind;
     int lastPlayState = -1;
     int summaries = 0;
     bool gameOver = false;

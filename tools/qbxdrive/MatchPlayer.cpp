@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "Application.h"
@@ -29,6 +30,7 @@
 #include "MatchMoments.h"
 #include "MatchQuery.h"
 #include "MatchTaps.h"
+#include "ReplayWatch.h"
 #include "RoundTrips.h"
 #include "RuduVA.h"
 #include "ScreenChecks.h"
@@ -85,15 +87,21 @@ struct Play
     const Player* passer = nullptr;
     float pocketStartX = 0, pocketStartZ = 0;
     int pocketFrames = 0;
-    // The instant replay: asked for at a play call after the first plays,
-    // then watched, left, and the pause menu resumed.
+    // The instant replay of the last play, at the play call after the first
+    // play of each kind: asked for from the pause menu, watched, left, and
+    // the pause menu resumed. One the menu does not offer is asked for again
+    // after the next play of its kind.
     enum
     {
-        REPLAY_NOT_YET,
+        REPLAY_NONE,
+        REPLAY_WANTED,
         REPLAY_ASKED,
-        REPLAY_SEEN,
-        REPLAY_DONE
-    } replay = REPLAY_NOT_YET;
+        REPLAY_SEEN
+    } replay = REPLAY_NONE;
+    std::string replayKind;
+    std::set<std::string> replayed;
+    //! The snap after which the replay was last asked for.
+    int replayAfterSnap = 0;
 };
 
 MatchRun g_run;
@@ -105,6 +113,13 @@ uint32_t drivenClock()
 }
 
 void noSleep(uint32_t) {}
+
+//! The named frames of the replay's way (the play call, the pause menu, the
+//! replay) are those of the first scrimmage play's replay.
+bool replayShots()
+{
+    return g.replayKind == "run" || g.replayKind == "pass";
+}
 
 void presentation(const GSPresentation* p)
 {
@@ -157,9 +172,15 @@ void playCall(const GSMenuPlayBook* book)
     } else if (g_run.since == 1) {
         g.wantPass = false;
     }
-    if (g.replay == Play::REPLAY_NOT_YET && g_run.snaps >= 2 && play.playCallOpen) {
+    if (g_run.since == 1 && g.replay == Play::REPLAY_NONE && g_run.snaps > g.replayAfterSnap && g_run.matches == 0 &&
+        !g.replayed.count(g_run.lastKind)) {
+        g.replay = Play::REPLAY_WANTED;
+        g.replayKind = g_run.lastKind;
+        g.replayAfterSnap = g_run.snaps;
+    }
+    if (g.replay == Play::REPLAY_WANTED && play.playCallOpen) {
         // The pause button, for the replay of the last play.
-        if (g_run.since == 40)
+        if (g_run.since == 40 && replayShots())
             Shoot("play_call");
         int x = 0, y = 0;
         if (g_run.since % 60 == 59 && HudAnimCentre(ANIM_PAUSE, x, y)) {
@@ -224,15 +245,17 @@ void pauseMenu()
     if (g.replay == Play::REPLAY_ASKED && g_run.since >= 600) {
         // The menu keeps its replay button disabled: on with the match.
         std::printf("qbxdrive: no replay offered\n");
-        g.replay = Play::REPLAY_DONE;
+        g.replay = Play::REPLAY_NONE;
     } else if (g.replay == Play::REPLAY_ASKED) {
-        if (g_run.since == 45)
+        if (g_run.since == 45 && replayShots())
             Shoot("pause_menu");
         if (g_run.since % 60 == 59)
             Tap(TapKind::Movie, "the replay", REPLAY_X, REPLAY_Y);
     } else if (g_run.since % 60 == 59) {
-        if (g.replay == Play::REPLAY_SEEN)
-            g.replay = Play::REPLAY_DONE;
+        if (g.replay == Play::REPLAY_SEEN) {
+            g.replayed.insert(g.replayKind);
+            g.replay = Play::REPLAY_NONE;
+        }
         Tap(TapKind::Movie, "resume", RESUME_X, RESUME_Y);
     }
 }
@@ -492,8 +515,9 @@ void act(const StateBase* top)
         break;
     case TopState::ActionReplay:
         g.replay = Play::REPLAY_SEEN;
-        if (g_run.since == 40)
+        if (g_run.since == 40 && replayShots())
             Shoot("replay");
+        WatchReplay(g_run.since, g.replayKind);
         TapButton(BUTTON_REPLAY_EXIT, 120);
         break;
     case TopState::Kick:
@@ -598,7 +622,7 @@ void MatchFrame()
     BeginShotFrame();
     step();
     if (DrawOnlyShots())
-        RasteriseFrame(FrameAsked());
+        RasteriseFrame(FrameAsked() || ReplayFrameAsked());
 }
 
 void QuitMatch(const char* why)

@@ -31,6 +31,7 @@
 #include "IDrawable.h"
 #include "IImage.h"
 #include "IVideoDriver.h"
+#include "ReplayWatch.h"
 #include "RuduVA.h"
 #include "SaveFaults.h"
 #include "Season.h"
@@ -73,6 +74,8 @@ namespace
 //! best record, so that it is in the playoff, rests in its first round and
 //! plays from the second. "!cut FILE", "!block FILE", "!unblock FILE" and
 //! "!saves" damage the run's save folder or list it (SaveFaults.h).
+//! "!replay" watches the instant replay on top and prints its finding
+//! ("qbxdrive: replay of the last play: ...") before the walk goes on.
 struct Step
 {
     const char* screen;
@@ -573,9 +576,10 @@ struct ResumeWay
 //! match, then: the kick-off and two downs played, the match given a score
 //! and the second quarter's last 85 seconds on a running clock (a computer
 //! trailing then calls its time-outs at the play calls), left from the pause
-//! menu at a play call; the hub offers it and takes it up again; one more
-//! play, left again; the competition saved and quit, loaded, and the match
-//! taken up once more.
+//! menu at a play call; the hub offers it and takes it up again, its replay
+//! greyed; one more play, its replay watched, the match left again; the
+//! competition saved and quit, loaded, and the match taken up once more, its
+//! replay greyed again.
 std::vector<Step> resumeWalk(std::initializer_list<Step> toMatch, const ResumeWay& r)
 {
     std::vector<Step> steps(std::begin(TUTORIAL_OFF), std::end(TUTORIAL_OFF));
@@ -593,9 +597,17 @@ std::vector<Step> resumeWalk(std::initializer_list<Step> toMatch, const ResumeWa
         {r.hub, "@resume_hub"},
         {r.hub, r.button},
         {"GSMenuPlayBook/*", "=point"},
+        // Taken up again, the match has no recording of the play before it
+        // was left: the replay is greyed until a play of its own.
+        {AT_PLAY_CALL, "%pause"},
+        {"GSPauseMenu/PauseMenu", "btnInstantPlay"},
+        {"GSPauseMenu/PauseMenu", "btnResume"},
         {"GSMenuPlayBook/*", "!plays 1"},
         {AT_PLAY_CALL, "%pause"},
         {"GSPauseMenu/PauseMenu", "!point"},
+        {"GSPauseMenu/PauseMenu", "btnInstantPlay"},
+        {"GSActionReplay", "!replay"},
+        {"GSActionReplay", "#exit"},
         {"GSPauseMenu/PauseMenu", "btnQuit"},
         {"GSPauseMenu/ConfirmationMenu", "btnYes"},
         {r.hub, "btnSaveAndQuit"},
@@ -606,7 +618,9 @@ std::vector<Step> resumeWalk(std::initializer_list<Step> toMatch, const ResumeWa
         {r.hub, r.button},
         {"GSMenuPlayBook/*", "=point"},
         {AT_PLAY_CALL, "@resumed"},
-        {AT_PLAY_CALL, "!done"},
+        {AT_PLAY_CALL, "%pause"},
+        {"GSPauseMenu/PauseMenu", "btnInstantPlay"},
+        {"GSPauseMenu/PauseMenu", "!done"},
     };
     steps.insert(steps.end(), std::begin(leave), std::end(leave));
     return steps;
@@ -752,6 +766,8 @@ struct Walk
     //! call closes.
     int callsLeft = 0;
     bool callOpen = false;
+    //! Passes the instant replay on top has been watched ("!replay"); -1 none.
+    long replayWatch = -1;
     FrameShot shot;
     //! Passes of the main loop since the last move.
     int passesSinceMove = 0;
@@ -1000,6 +1016,10 @@ bool actInMatch(const char* a)
                     static_cast<int>(gm->m_timer.m_gameClock), gm->m_scrimmageLine.Z, static_cast<int>(gm->m_offence),
                     static_cast<int>(gm->m_playKind), static_cast<int>(gm->m_timer.m_playClock),
                     gm->m_timer.m_running ? "runs" : "stands");
+        return true;
+    }
+    if (std::strcmp(a, "!replay") == 0) {
+        w.replayWatch = 0;
         return true;
     }
     if (std::strcmp(a, "=clock") == 0) {
@@ -1273,6 +1293,12 @@ void MenuScenarioStep()
     }
     if (w.quitting || busy || !w.shot.m_pending.empty())
         return;
+    // A replay watched holds the walk's next step until its finding is noted.
+    if (w.replayWatch >= 0) {
+        if (screen != "GSActionReplay" || WatchReplay(w.replayWatch++, "last play"))
+            w.replayWatch = -1;
+        return;
+    }
 
     // The walk that takes the start-up frames lets the intro play to its end.
     if (screen == "GSMoviePlayer" && w.startShots)

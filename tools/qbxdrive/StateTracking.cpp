@@ -149,6 +149,20 @@ void noteFigures(const MatchQuery::Play& play)
     g_banners = BannersSince();
 }
 
+//! The kind of a play as the replays' findings name it (Verdicts.h).
+const char* kindOf(const MatchQuery::Play& p)
+{
+    if (p.kind == GameplayManager::KIND_KICKOFF)
+        return "kick-off";
+    if (p.kind == GameplayManager::KIND_TRY)
+        return "try";
+    if (p.kicking == GameplayManager::KICKING_PUNT)
+        return "punt";
+    if (p.kicking == GameplayManager::KICKING_FIELD_GOAL)
+        return "field goal";
+    return p.passPlay ? "pass" : "run";
+}
+
 //! A snap: the play goes live from its snap set-up; a whistle: it ends.
 void trackPlay()
 {
@@ -163,6 +177,7 @@ void trackPlay()
                     ++r.snaps, r.frame, play.quarter + 1, play.down, play.scrimmageZ, play.firstDownZ,
                     play.userAttacks ? "user" : "computer");
         r.lastSnap = r.frame;
+        r.lastKind = kindOf(play);
     } else if (r.lastPlayState == GameplayManager::PLAY_LIVE) {
         std::printf("qbxdrive: whistle at frame %ld, result %d\n", r.frame, static_cast<int>(play.result));
     }

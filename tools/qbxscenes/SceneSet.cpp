@@ -758,16 +758,22 @@ std::string stadiumScene(const Description& d, const Prop& p)
     post.paletteBox({-283, 600, 0}, {8, 300, 8}, YELLOW);
     post.paletteBox({283, 600, 0}, {8, 300, 8}, YELLOW);
     {
-        // The home team's logo on the centre of the field, drawn from the
-        // whole picture (the game puts the team's logo texture there). It
-        // reads from the -z end, behind the home team's attack, as a field's
-        // wordmark reads from its main camera's side: the picture's top (v = 1)
-        // lies towards +z, and its left edge towards +x, which the engine's
-        // cameras, whose x axis is mirrored, show on the left when they look
-        // along +z. From the other end it is upside down.
-        const V3 c[4] = {{-500, 1, 250}, {500, 1, 250}, {500, 1, -250}, {-500, 1, -250}};
-        const float uv[4][2] = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
-        logo.quad(c, up, uv);
+        // The home team's name in both end zones, each drawn from the whole
+        // picture (the game puts the team's logo texture there) and reading
+        // from the field, its top towards its end line: the match's cameras
+        // stand behind the play and look at the end zone it goes to, so the
+        // name ahead of them reads the right way up whichever way the play
+        // goes (a single name on the field's centre reads upside down from
+        // one of the two ends). The picture's top (v = 1) lies towards the
+        // end line and its left edge (u = 0) on the left as seen from the
+        // field, towards +x for the +z end zone.
+        const float mid = (playEnd + L) / 2, half = 1500, deep = 440;
+        for (const float end : {1.0f, -1.0f}) {
+            const float x = half * end, z0 = end * (mid - deep), z1 = end * (mid + deep);
+            const V3 c[4] = {{-x, 1, z1}, {x, 1, z1}, {x, 1, z0}, {-x, 1, z0}};
+            const float uv[4][2] = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
+            logo.quad(c, up, uv);
+        }
     }
     std::string body = textured({d.palette, d.palette});
     // The intro camera has no target: it looks along its own -z axis, so

@@ -303,10 +303,11 @@ TEST(DataSetScenes, TheTossCoinIsInTheIntroCameraViewAndLandsOnItsFace)
     });
 }
 
-// The wordmark on the middle of the field reads from behind the home team's
-// attack (along +z, from the -z end): a picture of four coloured quarters
-// shows its top left quarter at the top left.
-TEST(DataSetScenes, TheMidfieldWordmarkReadsFromTheHomeAttacksEnd)
+// The home team's name in each end zone reads the right way up to a camera
+// behind the play that looks at that end zone, whichever way the play goes:
+// a picture of four coloured quarters shows its top left quarter at the top
+// left, from either end.
+TEST(DataSetScenes, TheEndZoneWordmarksReadFromTheFieldAtBothEnds)
 {
     inOwnProcess([] {
         DataStage s;
@@ -326,38 +327,43 @@ TEST(DataSetScenes, TheMidfieldWordmarkReadsFromTheHomeAttacksEnd)
                                           : (x < 32 ? video::SColor(255, 0, 0, 255) : video::SColor(255, 255, 255, 0)));
         SceneHelper::SetTexture(logo, driver->addTexture("wordmark_quarters", quarters));
         quarters->drop();
-        scene::ICameraSceneNode* camera =
-            s.smgr->addCameraSceneNode(nullptr, vector3df(0, 900, -1400), vector3df(0, 0, 0));
-        camera->setNearValue(100);
-        camera->setFarValue(25000);
-        s.smgr->setActiveCamera(camera);
-        SceneHelper::SetCameraOrientationOfDevice(camera, 0);
-        s.smgr->update(0);
-        const glpix::Frame f = s.draw();
-        // One point inside each quarter of the field's picture, with where
-        // it lands on the screen.
-        struct Sample
-        {
-            int x, y;
-            std::vector<int> colour;
-        };
-        std::vector<Sample> samples;
-        for (const vector3df& p :
-             {vector3df(250, 1, 125), vector3df(-250, 1, 125), vector3df(250, 1, -125), vector3df(-250, 1, -125)}) {
-            Sample q{};
-            ASSERT_TRUE(landscape(camera, p, q.x, q.y));
-            q.colour = landscapePixel(f, q.x, q.y);
-            samples.push_back(q);
+        // The middle of an end zone, 45.7 m from the field's centre.
+        const float zone = 5029.2f;
+        for (const float end : {1.0f, -1.0f}) {
+            SCOPED_TRACE(end > 0 ? "the +z end zone, seen from the field" : "the -z end zone, seen from the field");
+            scene::ICameraSceneNode* camera = s.smgr->addCameraSceneNode(
+                nullptr, vector3df(0, 900, end * (zone - 1800)), vector3df(0, 0, end * zone));
+            camera->setNearValue(100);
+            camera->setFarValue(25000);
+            s.smgr->setActiveCamera(camera);
+            SceneHelper::SetCameraOrientationOfDevice(camera, 0);
+            s.smgr->update(0);
+            const glpix::Frame f = s.draw();
+            // One point inside each quarter of the name's picture, with where
+            // it lands on the screen.
+            struct Sample
+            {
+                int x, y;
+                std::vector<int> colour;
+            };
+            std::vector<Sample> samples;
+            for (const float dx : {750.0f, -750.0f})
+                for (const float dz : {220.0f, -220.0f}) {
+                    Sample q{};
+                    ASSERT_TRUE(landscape(camera, vector3df(dx, 1, end * zone + dz), q.x, q.y));
+                    q.colour = landscapePixel(f, q.x, q.y);
+                    samples.push_back(q);
+                }
+            std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) { return a.y < b.y; });
+            std::sort(samples.begin(), samples.begin() + 2, [](const Sample& a, const Sample& b) { return a.x < b.x; });
+            std::sort(samples.begin() + 2, samples.end(), [](const Sample& a, const Sample& b) { return a.x < b.x; });
+            EXPECT_TRUE(near(samples[0].colour, red)) << "top left";
+            EXPECT_TRUE(near(samples[1].colour, green)) << "top right";
+            EXPECT_TRUE(near(samples[2].colour, blue)) << "bottom left";
+            EXPECT_TRUE(near(samples[3].colour, yellow)) << "bottom right";
+            if (::testing::Test::HasFailure())
+                glpix::writePng(glpix::failurePath(end > 0 ? "dataset_wordmark_far" : "dataset_wordmark_near"), f);
         }
-        std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) { return a.y < b.y; });
-        std::sort(samples.begin(), samples.begin() + 2, [](const Sample& a, const Sample& b) { return a.x < b.x; });
-        std::sort(samples.begin() + 2, samples.end(), [](const Sample& a, const Sample& b) { return a.x < b.x; });
-        EXPECT_TRUE(near(samples[0].colour, red)) << "top left";
-        EXPECT_TRUE(near(samples[1].colour, green)) << "top right";
-        EXPECT_TRUE(near(samples[2].colour, blue)) << "bottom left";
-        EXPECT_TRUE(near(samples[3].colour, yellow)) << "bottom right";
-        if (::testing::Test::HasFailure())
-            glpix::writePng(glpix::failurePath("dataset_wordmark"), f);
         stadium->remove();
         stadium->drop();
     });

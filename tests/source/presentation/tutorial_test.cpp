@@ -1,20 +1,34 @@
 // The tutorial and touchdown pop-ups over a small "tutorial.swf" built by the
 // movie description tool: once per settings, one page at a time, the
 // game-speed ramps, the minimum time before a tap closes a step, the
-// touchdown's 1000 ms, and every call without the movie.
+// touchdown's 1000 ms, and every call without the movie; and the pages of a
+// match's contacts over the play screen's choice icons.
+// First: its engine names must not meet the game's event receiver.
+#include "../../engine/driver/DriverTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "../match/MatchFixture.h"
+#include "ASprite.h"
 #include "Application.h"
+#include "CFileSystem.h"
+#include "FakeController.h"
 #include "GameSettings.h"
+#include "GameplayIcons.h"
 #include "GameplaySpeedManager.h"
+#include "NullMatchSeams.h"
 #include "RazidaZO.h"
 #include "RecordingRenderHandler.h"
+#include "SheetWriter.h"
+#include "SpriteManager.h"
 #include "SwfMake.h"
+#include "Tackle.h"
 #include "TestAppFolder.h"
+#include "TestDevice.h"
 #include "TouchScreenSDL.h"
 #include "Tutorial.h"
 #include "character.h"
@@ -249,3 +263,309 @@ TEST_F(PopupTest, TheDataSetsMovieHoldsEveryNameThePopUpsAskFor)
 }
 
 } // namespace
+
+namespace
+{
+
+//! The pages the match asks for go to a real tutorial, as the program's
+//! presentation sends them.
+class TutorialPresentation : public NullMatchPresentation
+{
+public:
+    explicit TutorialPresentation(Tutorial& t) : tutorial(t) {}
+    void ShowTutorial(int32_t step, bool pausing, int32_t ms) override { tutorial.ShowTutorial(step, pausing, ms); }
+    void HideTutorial(bool resume, int32_t ms) override { tutorial.HideTutorial(resume, ms); }
+    void WithdrawTutorial(int32_t step) override { tutorial.WithdrawTutorial(step); }
+    bool IsTutorialStepShown() const override { return tutorial.GetStep() >= 0; }
+    bool IsTutorialShow() const override { return tutorial.isShow(); }
+    Tutorial& tutorial;
+};
+
+//! Where the icons' sheet painted an animation's frame.
+struct Paint
+{
+    int32_t anim, x, y;
+};
+std::vector<Paint> g_paints;
+void notePaint(const ASprite&, int32_t anim, int32_t, int32_t x, int32_t y, uint32_t, float, uint8_t)
+{
+    g_paints.push_back({anim, x, y});
+}
+
+//! The icons' sheet: every animation one 40 x 30 frame whose origin lies
+//! inside it, so that where a frame lands depends on how it is anchored.
+std::vector<uint8_t> iconSheet()
+{
+    qbxdata::SpriteSheet s;
+    s.images.push_back(qbxdata::SpriteImage{});
+    s.modules.push_back({0, 0, 0, 0, 40, 30});
+    s.frames.push_back({"", -12, 28, -9, 21, {{0, -12, -9, 0}}});
+    for (int a = 0; a < 80; ++a)
+        s.anims.push_back({"", {{0, 3, 0, 0, 0}}});
+    std::string error;
+    return qbxdata::bspriteBytes(s, error);
+}
+
+// A headless play with the play screen's icons and the match's tutorial over
+// the icons' sheet on a recording driver: each frame runs as the match runs
+// one (the speed's ramp, the pages, the contact, the icons).
+class ContactPageTest : public ScrimmageFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScrimmageFixture::SetUp();
+        ScatterFar();
+        ASSERT_TRUE(folder.ok());
+        swfwriter::Bytes bytes;
+        std::string error;
+        ASSERT_TRUE(swfmake::Build(kPopups, &bytes, nullptr, &error)) << error;
+        folder.write("tutorial.swf", bytes);
+        folder.write("maneuver_icons.bsprite", iconSheet());
+        const std::string cmd = "convert -size 16x16 xc:white PNG32:" + folder.path("maneuver_icons.png");
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        fs = vdr::io::createFileSystem();
+        device = new vdrtest::TestDevice(vdrtest::testDeviceParams());
+        device->install(new drvtest::RecordingDriver(fs));
+        app->m_device = device;
+        new kxswftest::RecordingRenderHandler();
+        RazidaZO::InitializationParameters p;
+        RazidaZO::Initialize(p);
+        touch = new TouchScreenSDL(nullptr);
+        app->m_touchScreen = touch;
+        app->m_controllers[1] = &pad;
+        app->m_activeController = 1;
+        IMatchPresentation::Set(&presentation);
+        tackle->Reset();
+        speed->Reset();
+        gm->m_playState = GameplayManager::PLAY_LIVE;
+        gm->m_userSide = 0;
+        gm->m_difficulty = 2;
+        tutorial.Load();
+        icons.Load();
+        ASSERT_EQ(tutorial.GetStep(), Tutorial::NONE);
+        ASprite::SetPaintListener(&notePaint);
+    }
+    void TearDown() override
+    {
+        ASprite::SetPaintListener(nullptr);
+        icons.Unload();
+        tutorial.Unload();
+        tackle->Reset();
+        speed->Reset();
+        IMatchPresentation::Set(nullptr);
+        app->m_controllers[1] = nullptr;
+        app->m_activeController = 0;
+        app->m_touchScreen = nullptr;
+        delete touch;
+        RazidaZO::Finalize();
+        app->m_device = nullptr;
+        device->drop();
+        fs->drop();
+        ScrimmageFixture::TearDown();
+    }
+    //! One frame of the match; a tap that ends in it.
+    void Frame(bool tap = false)
+    {
+        constexpr int32_t DT = 33;
+        touch->m_latchedEnded = tap;
+        Tick(DT);
+        speed->Update(DT);
+        SetNow({static_cast<int32_t>(DT * speed->m_current), static_cast<uint32_t>(DT), Now().frameCounter,
+                Now().realTime});
+        tutorial.Update(DT);
+        tackle->Update(Now());
+        icons.Update(DT);
+    }
+    //! The frames the sheet paints for the play screen's icons, or for the page.
+    std::vector<Paint> Painted(bool page)
+    {
+        g_paints.clear();
+        if (page)
+            tutorial.Draw();
+        else
+            icons.Draw();
+        return g_paints;
+    }
+    bool IconsGrown() const
+    {
+        for (const Tackle::ChoiceSlot& c : tackle->m_choices)
+            if (c.id >= 0 && c.scale < 1.0f)
+                return false;
+        return true;
+    }
+
+    TestAppFolder folder;
+    vdr::io::IFileSystem* fs = nullptr;
+    vdrtest::TestDevice* device = nullptr;
+    Application* app = Application::GetInstance();
+    TouchScreenSDL* touch = nullptr;
+    FakeController pad;
+    GameplaySpeedManager* speed = GameplaySpeedManager::GetInstance();
+    Tackle* tackle = Tackle::GetInstance();
+    GameSettings settings;
+    Tutorial tutorial{&settings};
+    TutorialPresentation presentation{tutorial};
+    GameplayIcons icons;
+};
+
+} // namespace
+
+// The page of each contact of the user's (breaking the tackle, making it, the
+// fight at the line) pictures the contact's moves where their icons stand on
+// the play screen: a tap on a move where the page showed it meets its icon
+// once the page is gone. The page comes up over the moves and leaves them
+// offered when it closes.
+TEST_F(ContactPageTest, EachContactsPageShowsItsMovesWhereTheirIconsStandAndLeavesThemOffered)
+{
+    Player* const active = gm->m_pActivePlayer;
+    struct Contact
+    {
+        const char* what;
+        int32_t step;
+        std::function<void()> start;
+    };
+    const Contact contacts[] = {
+        {"the user's carrier tackled", 5,
+         [&] {
+             Player* carrier = home->GetPlayerOfRole(Player::ROLE_TB, 0);
+             Player* tackler = away->GetPlayerOfRole(Player::ROLE_MLB, 0);
+             Put(carrier, 0, 0);
+             Put(tackler, 0, 300);
+             ASSERT_TRUE(tackle->StartTackle(tackler, carrier, vdr::core::vector3df(0, 0, 150), Now()));
+         }},
+        {"the user's tackler on the computer's carrier", 6,
+         [&] {
+             Player* carrier = away->GetPlayListPlayer(0);
+             Player* tackler = home->GetPlayListPlayer(0);
+             Put(carrier, 0, 0);
+             Put(tackler, 0, 300);
+             gm->m_pActivePlayer = tackler;
+             ASSERT_TRUE(tackle->StartTackle(tackler, carrier, vdr::core::vector3df(0, 0, 150), Now()));
+         }},
+        {"the user's defender held by a blocker", 7,
+         [&] {
+             gm->m_userSide = 1;
+             Player* defender = away->GetPlayListPlayer(0);
+             defender->m_nFightIndex = 0;
+             gm->m_pActivePlayer = defender;
+             ASSERT_TRUE(tackle->StartScrimmage());
+         }},
+    };
+    for (const Contact& c : contacts) {
+        SCOPED_TRACE(c.what);
+        tackle->Reset();
+        speed->Reset();
+        c.start();
+        if (HasFatalFailure())
+            return;
+        const int32_t phase = tackle->GetPhase();
+        int frames = 0;
+        for (; frames < 60 && !tutorial.isShow(); ++frames)
+            Frame();
+        ASSERT_EQ(tutorial.GetStep(), c.step) << "the page never came up";
+        const std::vector<Paint> hints = Painted(true);
+
+        // Read for its minimum time, and tapped away.
+        for (int i = 0; i < 40; ++i)
+            Frame();
+        Frame(true);
+        ASSERT_EQ(tutorial.GetStep(), Tutorial::NONE) << "the tap did not close the page";
+        for (int i = 0; i < 20 && !IconsGrown(); ++i)
+            Frame();
+        EXPECT_EQ(tackle->GetPhase(), phase);
+        EXPECT_TRUE(tackle->IsWaittingChoice()) << "the moves are gone once the page closed";
+        ASSERT_TRUE(IconsGrown());
+        const std::vector<Paint> shown = Painted(false);
+
+        int offered = 0;
+        for (const Tackle::ChoiceSlot& choice : tackle->m_choices) {
+            if (choice.id < 0)
+                continue;
+            ++offered;
+            const int32_t anim = GameplayIcons::ChoiceListAnimID[choice.id][0];
+            auto of = [anim](const std::vector<Paint>& paints) {
+                for (const Paint& p : paints)
+                    if (p.anim == anim)
+                        return p;
+                return Paint{-1, 0, 0};
+            };
+            const Paint icon = of(shown), hint = of(hints);
+            ASSERT_EQ(icon.anim, anim) << "no icon of move " << choice.id << " drawn";
+            ASSERT_EQ(hint.anim, anim) << "move " << choice.id << " not on the page";
+            EXPECT_TRUE(hint.x == icon.x && hint.y == icon.y)
+                << "move " << choice.id << ": on the page at " << hint.x << "," << hint.y << ", its icon at "
+                << icon.x << "," << icon.y;
+        }
+        EXPECT_EQ(offered, c.step == 5 ? 3 : 2);
+        gm->m_userSide = 0;
+        away->GetPlayListPlayer(0)->m_nFightIndex = -1;
+        gm->m_pActivePlayer = active;
+    }
+}
+
+// The fight at the line ends while its page is still slowing the game to its
+// stop (the blocker let go, a pass thrown): the page goes with the moves it
+// explains, the game comes back to speed, and the page stays unread for the
+// next fight, where it comes up over the moves.
+TEST_F(ContactPageTest, TheLinesPageGoesUnreadWithAFightThatEndsBeforeItIsUp)
+{
+    gm->m_userSide = 1;
+    Player* const active = gm->m_pActivePlayer;
+    Player* defender = away->GetPlayListPlayer(0);
+    defender->m_nFightIndex = 0;
+    gm->m_pActivePlayer = defender;
+    ASSERT_TRUE(tackle->StartScrimmage());
+    ASSERT_EQ(tutorial.GetStep(), 7);
+    Frame();
+    ASSERT_FALSE(tutorial.isShow()) << "a ramped page comes up once the game has stopped";
+    defender->m_nFightIndex = -1;
+    bool cameUp = false;
+    for (int i = 0; i < 40; ++i) {
+        Frame();
+        cameUp = cameUp || tutorial.isShow();
+    }
+    EXPECT_EQ(tackle->GetPhase(), Tackle::PHASE_NONE);
+    EXPECT_FALSE(cameUp) << "the page came up over moves that were gone";
+    EXPECT_EQ(tutorial.GetStep(), Tutorial::NONE);
+    EXPECT_FALSE(settings.tutorialStepShown[7]) << "marked read";
+    EXPECT_EQ(speed->m_current, 1.0f);
+
+    defender->m_nFightIndex = 0;
+    ASSERT_TRUE(tackle->StartScrimmage());
+    for (int i = 0; i < 30 && !tutorial.isShow(); ++i)
+        Frame();
+    EXPECT_EQ(tutorial.GetStep(), 7);
+    EXPECT_TRUE(tutorial.isShow());
+    EXPECT_TRUE(tackle->IsWaittingChoice());
+    defender->m_nFightIndex = -1;
+    gm->m_pActivePlayer = active;
+}
+
+// The user's carrier tackled, his move tapped while the game still slows to
+// its stop, before the tackle's page: the page, which explains a choice
+// already made, does not come, and the tackle goes on to its end at full
+// speed (the page waiting for a stop the move's resume undid held the tackle
+// for ever).
+TEST_F(ContactPageTest, AMoveTappedBeforeTheTacklesPageComesLetsTheTackleGoOn)
+{
+    Player* carrier = home->GetPlayerOfRole(Player::ROLE_TB, 0);
+    Player* tackler = away->GetPlayerOfRole(Player::ROLE_MLB, 0);
+    Put(carrier, 0, 0);
+    Put(tackler, 0, 300);
+    ASSERT_TRUE(tackle->StartTackle(tackler, carrier, vdr::core::vector3df(0, 0, 150), Now()));
+    while (!IconsGrown())
+        Frame();
+    ASSERT_GT(speed->m_remaining, 0) << "the game has stopped already";
+    ASSERT_TRUE(tackle->SetChoice(0));
+    bool cameUp = false;
+    for (int i = 0; i < 60 && tackle->m_choiceState != Tackle::CHOICE_READY; ++i) {
+        Frame();
+        cameUp = cameUp || tutorial.isShow();
+    }
+    EXPECT_EQ(tackle->m_choiceState, Tackle::CHOICE_READY) << "the tackle waits for a page that never comes";
+    EXPECT_FALSE(cameUp) << "the page came up over a move already chosen";
+    EXPECT_EQ(tutorial.GetStep(), Tutorial::NONE);
+    EXPECT_FALSE(settings.tutorialStepShown[5]) << "marked read";
+    EXPECT_EQ(speed->m_target, 1.0f);
+}

@@ -19,6 +19,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Findings.h"
+
 #include "ChildArgs.h"
 
 namespace gameprocess
@@ -160,6 +162,25 @@ inline std::vector<std::string> driverLines(const Outcome& o, const std::string&
             found.push_back(kind == "state" ? rest.substr(0, rest.find(" at frame")) : rest);
         }
     return found;
+}
+
+//! The instant replays a walk watched, from their "replay of the KIND: R
+//! records, S still, M of F frames moved" lines; one with a field it cannot
+//! read counts as an empty replay (which the verdict refuses).
+inline std::vector<drivechecks::ReplayFinding> walkReplays(const Outcome& o)
+{
+    std::vector<drivechecks::ReplayFinding> replays;
+    for (const std::string& l : driverLines(o, "replay")) {
+        drivechecks::ReplayFinding r;
+        const size_t colon = l.find(": ");
+        r.kind = colon == std::string::npos ? l : l.substr(0, colon);
+        if (colon == std::string::npos ||
+            std::sscanf(l.c_str() + colon + 2, "%ld records, %ld still, %ld of %ld frames moved", &r.records,
+                        &r.still, &r.moved, &r.frames) != 4)
+            r = drivechecks::ReplayFinding{r.kind, 0, 0, 0, 0};
+        replays.push_back(r);
+    }
+    return replays;
 }
 
 //! Why qbxdrive cannot run on the built data set here (no display, no data

@@ -6,8 +6,11 @@
 // down, leave it again, save and quit the competition, load it and take the
 // match up once more. The test compares where the match stood when it was
 // left, its clocks included, with where it stands when it comes back, reads
-// the save file the competition was loaded from, and looks at the hub and at
-// the first frame of the resumed match.
+// the save file the competition was loaded from, looks at the hub and at the
+// first frame of the resumed match, and at its instant replay: greyed each
+// time the match comes back (the recording of the last play goes with the
+// match when it is left, and no save holds it), offered and moving once the
+// resumed match has played a down.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,6 +27,7 @@
 #include "GameProcess.h"
 #include "TestAppFolder.h"
 #include "Timer.h"
+#include "Verdicts.h"
 #include "../season/SaveGolden.h"
 #include "../../engine/gles/GlesPixelSupport.h"
 
@@ -176,6 +180,20 @@ void expectResumed(const Way& way, const Outcome& o, const TestAppFolder& f)
         expectSamePoint(points[3], points[2]);
         expectSavedPoint(f.path("saves/") + way.save, way.record, points[2]);
     }
+
+    // The instant replay of the resumed match: greyed from the hub and from
+    // the loaded save, before a down of its own; after one, it plays that
+    // down, moving.
+    const std::string replayTap = "qbxdrive: answer GSPauseMenu/PauseMenu PauseMenu.btnInstantPlay ";
+    std::vector<std::string> replayAnswers;
+    for (const std::string& l : o.out)
+        if (l.rfind(replayTap, 0) == 0)
+            replayAnswers.push_back(l.substr(replayTap.size()));
+    EXPECT_EQ(replayAnswers, (std::vector<std::string>{"greyed", "screen", "greyed"})) << dump(o);
+    const std::vector<drivechecks::ReplayFinding> replays = walkReplays(o);
+    EXPECT_EQ(replays.size(), 1u) << dump(o);
+    for (const std::string& fault : drivechecks::JudgeReplays(replays))
+        ADD_FAILURE() << fault;
 
     // The hub and the resumed play call are drawn.
     for (const char* shot : {"resume_hub", "resumed"}) {

@@ -399,7 +399,8 @@ void expectThePlayClockNeverGoesUpWithinAPlay(const Outcome& o)
 // The scripted match's findings (qbxdrive's QBXDRIVE_FINDINGS file), judged
 // by the rules beside the checks that made them (Verdicts.h): no blind tap, a
 // labelled control tapped on each screen with controls, the receiver icons
-// over their receivers, every banner with its text in its pill.
+// over their receivers, every banner with its text in its pill, a replay of
+// each kind of play watched and every replay moving.
 void expectTheFindingsPass(const std::string& path)
 {
     drivechecks::Findings findings;
@@ -500,6 +501,43 @@ TEST(ScriptedMatchChecks, BlindTapsAreNamedOnceWithTheirCount)
     EXPECT_EQ(faults[3], "no labelled control tapped in GSKick");
 }
 
+// An instant replay moves only when its recording holds records, none of
+// them posing the scene as the one before it, and every frame read back
+// differs from the one before; a whole match names each kind of play it
+// watched no replay of.
+TEST(ScriptedMatchChecks, AReplayMovesOnlyWithoutAStillRecordAndWithEveryFrameMoved)
+{
+    using drivechecks::ReplayFinding;
+    const struct
+    {
+        const char* what;
+        ReplayFinding replay;
+        bool moves;
+    } cases[] = {
+        {"moving throughout", {"kick-off", 142, 0, 6, 5}, true},
+        {"held still while the game stood (a tutorial page)", {"kick-off", 463, 320, 6, 5}, false},
+        {"one record posed twice", {"run", 80, 1, 6, 5}, false},
+        {"a picture that stood between two frames read", {"pass", 76, 0, 6, 4}, false},
+        {"nothing recorded", {"punt", 0, 0, 6, 0}, false},
+        {"one frame read, nothing to compare", {"try", 72, 0, 1, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> faults = drivechecks::JudgeReplays({c.replay});
+        EXPECT_EQ(faults.empty(), c.moves) << ::testing::PrintToString(faults);
+    }
+
+    drivechecks::Findings match;
+    for (const std::string& kind : drivechecks::REPLAYED_KINDS)
+        if (kind != "try")
+            match.replays.push_back({kind, 80, 0, 6, 5});
+    const std::vector<std::string> faults = drivechecks::JudgeMatch(match);
+    EXPECT_EQ(std::count(faults.begin(), faults.end(), "no replay of a try watched"), 1)
+        << ::testing::PrintToString(faults);
+    for (const std::string& f : faults)
+        EXPECT_EQ(f.find("a replay that does not move"), std::string::npos) << f;
+}
+
 // A findings file reads back as it was written, texts with tabs and line
 // breaks included; a file that is not one, a record of no known kind, a
 // field missing or left over, a word out of its set, a number that is none,
@@ -524,19 +562,22 @@ TEST(ScriptedMatchChecks, FindingsFilesReadBackAndABadOneIsRefused)
     b.frame = 12;
     b.frames = 30;
     b.text = "1ST\tDOWN\n\\";
+    const drivechecks::ReplayFinding r{"field goal", 96, 0, 6, 5};
     const std::string header = std::string(drivechecks::FINDINGS_HEADER) + "\n";
     const std::string good = header + drivechecks::RecordOf(t) + "\n" + drivechecks::RecordOf(movie) + "\n" +
-                             drivechecks::RecordOf(b) + "\n";
+                             drivechecks::RecordOf(b) + "\n" + drivechecks::RecordOf(r) + "\n";
     drivechecks::Findings read;
     std::string error;
     ASSERT_TRUE(drivechecks::ParseFindings(good, read, error)) << error;
     ASSERT_EQ(read.taps.size(), 2u);
     ASSERT_EQ(read.banners.size(), 1u);
+    ASSERT_EQ(read.replays.size(), 1u);
     EXPECT_EQ(drivechecks::RecordOf(read.taps[0]), drivechecks::RecordOf(t));
     EXPECT_EQ(drivechecks::RecordOf(read.taps[1]), drivechecks::RecordOf(movie));
     EXPECT_EQ(drivechecks::LineOf(read.taps[1]),
               "tapped movie 0 0 in GSPauseMenu for resume: on the button PauseMenu.btnResume");
     EXPECT_EQ(read.banners[0].text, b.text);
+    EXPECT_EQ(drivechecks::RecordOf(read.replays[0]), drivechecks::RecordOf(r));
 
     const std::string tapRecord = drivechecks::RecordOf(t);
     const struct
@@ -551,6 +592,7 @@ TEST(ScriptedMatchChecks, FindingsFilesReadBackAndABadOneIsRefused)
         {"a field left over", header + tapRecord + "\t7\n", "line 2:"},
         {"a word out of its set", header + "tap\tfinger\t1\t2\tS\tW\tclear\t\t-1\n", "line 2:"},
         {"a number that is none", header + "tap\tscreen\tx\t2\tS\tW\tclear\t\t-1\n", "line 2:"},
+        {"a replay's count missing", header + "replay\trun\t80\t0\t6\n", "line 2:"},
         {"a last record cut short", header + tapRecord, "the last record is cut short"},
     };
     for (const auto& c : bad) {
@@ -684,7 +726,8 @@ TEST(GameEndToEnd, AStoppedMatchLeavesTheEarlierOutputsAsTheyWere)
 
 // A whole match of 2-minute quarters, played by the scripted player on the
 // built data set: the front end, the coin call, the kick-off, play calls and
-// plays, the instant replay from the pause menu, punts, pass plays (the
+// plays, the instant replay from the pause menu after the first play of each
+// kind, punts, pass plays (the
 // passer steered in the pocket, a receiver picked by his icon), every
 // period's summary with its statistics, the game's end and the front end
 // again; the frames of the named moments against the references.
@@ -694,11 +737,11 @@ TEST(GameEndToEnd, AStoppedMatchLeavesTheEarlierOutputsAsTheyWere)
 // with an empty home plays at the same time, and a later run whose home holds
 // the settings the first one left there (its tutorial pages seen) plays
 // after them; all three end the same match with the same score. Every run
-// rasterises only the frames it writes (QBXDRIVE_DRAW=shots): the others make
-// the same drawing calls, and nothing here reads their pixels. All play the
-// match of seed 1, in which the toss is lost, the drives score and, among the
-// rest, the user's carrier is brought down in a tackle he chose a move for
-// (the close-up).
+// rasterises only the frames it writes (QBXDRIVE_DRAW=shots) and those its
+// replays' watch reads: the others make the same drawing calls, and nothing
+// here reads their pixels. All play the match of seed 5, in which the toss is
+// lost, the drives score and, among the rest, the user's carrier is brought
+// down in a tackle he chose a move for (the close-up).
 TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
 {
     const std::string unavailable = driveUnavailable();
@@ -723,7 +766,7 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
         setUpDriveFolder(r.folder.dir());
         env.insert(env.end(), {"SDL_AUDIODRIVER=dummy", "HOME=" + home, "XDG_DATA_HOME", "QBX_SAVE_DIR",
                                saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR") : "QBXDRIVE_SAVE_DIR=" + saveDir,
-                               "QBXDRIVE_DRAW=shots", "QBXDRIVE_SEED=1"});
+                               "QBXDRIVE_DRAW=shots", "QBXDRIVE_SEED=5"});
         r.pid = start(r.folder.path("qbxdrive"), {"./qbxdrive"}, r.folder.dir(), env);
     };
     auto end = [](Run& r) {

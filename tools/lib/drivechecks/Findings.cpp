@@ -232,6 +232,13 @@ bool parseRecord(const std::string& line, Findings& out, std::string& error)
             out.figures.push_back(g);
             return true;
         }
+    } else if (kind == "replay") {
+        ReplayFinding r;
+        if (f.text(r.kind) && f.number(r.records) && f.number(r.still) && f.number(r.frames) && f.number(r.moved) &&
+            f.done()) {
+            out.replays.push_back(r);
+            return true;
+        }
     } else if (f.error().empty()) {
         error = "'" + cli::shown(kind) + "' is no kind of record";
         return false;
@@ -259,6 +266,13 @@ void write(const std::string& record)
         return;
     const std::string line = record + "\n";
     g_file.failed = g_file.failed || !g_file.output->write(line.data(), line.size());
+}
+//! Prints the finding's line and writes its record.
+template <class Finding>
+void note(const Finding& f)
+{
+    std::printf("qbxdrive: %s\n", LineOf(f).c_str());
+    write(RecordOf(f));
 }
 } // namespace
 
@@ -355,6 +369,12 @@ std::string LineOf(const FiguresFinding& f)
     return line;
 }
 
+std::string LineOf(const ReplayFinding& f)
+{
+    return "replay of the " + f.kind + ": " + std::to_string(f.records) + " records, " + std::to_string(f.still) +
+           " still, " + std::to_string(f.moved) + " of " + std::to_string(f.frames) + " frames moved";
+}
+
 std::string RecordOf(const TapFinding& f)
 {
     Record r;
@@ -387,6 +407,13 @@ std::string RecordOf(const FiguresFinding& f)
     Record r;
     r << "figures" << f.frame << f.quarter << f.kind << (f.userOffence ? 1 : 0) << f.down << f.toGo << f.yardLine
       << (f.ownHalf ? 1 : 0) << f.resultBefore << f.firstDown;
+    return r.text();
+}
+
+std::string RecordOf(const ReplayFinding& f)
+{
+    Record r;
+    r << "replay" << f.kind << f.records << f.still << f.frames << f.moved;
     return r.text();
 }
 
@@ -447,26 +474,27 @@ bool OpenFindings(const std::string& path, std::string& error)
 
 void Note(const TapFinding& f)
 {
-    std::printf("qbxdrive: %s\n", LineOf(f).c_str());
-    write(RecordOf(f));
+    note(f);
 }
 
 void Note(const PlacementFinding& f)
 {
-    std::printf("qbxdrive: %s\n", LineOf(f).c_str());
-    write(RecordOf(f));
+    note(f);
 }
 
 void Note(const BannerFinding& f)
 {
-    std::printf("qbxdrive: %s\n", LineOf(f).c_str());
-    write(RecordOf(f));
+    note(f);
+}
+
+void Note(const ReplayFinding& f)
+{
+    note(f);
 }
 
 void Note(const FiguresFinding& f)
 {
-    std::printf("qbxdrive: %s\n", LineOf(f).c_str());
-    write(RecordOf(f));
+    note(f);
 }
 
 bool CloseFindings(std::string& error)

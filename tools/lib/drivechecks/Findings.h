@@ -1,5 +1,6 @@
 // What the scripted match finds about what it taps and what the screen shows:
-// one finding per tap, per receiver icon placed at a pick, per banner. Each is
+// one finding per tap, per receiver icon placed at a pick, per banner, per
+// instant replay watched. Each is
 // printed as the run's "qbxdrive: ..." line and written as one record of the
 // run's findings file, which the tests read back as data and judge with the
 // rules of Verdicts.h.
@@ -12,6 +13,7 @@
 //   banner no-text FRAME
 //   banner outside FRAME GL GT GR GB PL PT PR PB
 //   figures FRAME QUARTER KIND USER DOWN TOGO LINE OWN RESULT FIRSTDOWN
+//   replay KIND RECORDS STILL FRAMES MOVED
 // A tab, a line break or a backslash inside a text is written \t, \n or \\.
 #ifndef QBX_DRIVE_FINDINGS_H_INCLUDED
 #define QBX_DRIVE_FINDINGS_H_INCLUDED
@@ -153,12 +155,27 @@ struct FiguresFinding
     std::string resultBefore, firstDown;
 };
 
+//! An instant replay watched from the pause menu.
+struct ReplayFinding
+{
+    //! The kind of the play it replays ("kick-off", "run", "pass", "punt",
+    //! "field goal", "try"; "last play" where the walk does not tell it).
+    std::string kind;
+    //! The records its recording holds, and those that pose the scene as
+    //! the one before them does (a picture the replay holds still).
+    long records = 0, still = 0;
+    //! The frames of it read back, some records apart, and how many of them
+    //! differ from the one read before.
+    long frames = 0, moved = 0;
+};
+
 struct Findings
 {
     std::vector<TapFinding> taps;
     std::vector<PlacementFinding> placements;
     std::vector<BannerFinding> banners;
     std::vector<FiguresFinding> figures;
+    std::vector<ReplayFinding> replays;
 };
 
 //! What a tap met, as its line says it ("on SHEET animation A, labelled",
@@ -171,12 +188,14 @@ std::string LineOf(const TapFinding& f);
 std::string LineOf(const PlacementFinding& f);
 std::string LineOf(const BannerFinding& f);
 std::string LineOf(const FiguresFinding& f);
+std::string LineOf(const ReplayFinding& f);
 
 //! The record of a finding, without its line break.
 std::string RecordOf(const TapFinding& f);
 std::string RecordOf(const PlacementFinding& f);
 std::string RecordOf(const BannerFinding& f);
 std::string RecordOf(const FiguresFinding& f);
+std::string RecordOf(const ReplayFinding& f);
 
 //! The first line of a findings file.
 extern const char* const FINDINGS_HEADER;
@@ -198,6 +217,7 @@ void Note(const TapFinding& f);
 void Note(const PlacementFinding& f);
 void Note(const BannerFinding& f);
 void Note(const FiguresFinding& f);
+void Note(const ReplayFinding& f);
 //! Closes and renames the file. False, with the reason, when a write or the
 //! rename failed.
 bool CloseFindings(std::string& error);

@@ -11,6 +11,8 @@
 namespace drivechecks
 {
 
+const std::vector<std::string> REPLAYED_KINDS = {"kick-off", "run", "pass", "punt", "field goal", "try"};
+
 const std::vector<std::string> MATCH_CONTROL_STATES = {"GSPresentation", "GSMenuPlayBook", "GSGameplay", "GSKick",
                                                        "GSActionReplay"};
 
@@ -244,6 +246,15 @@ FigureJudgement JudgeFigures(const std::vector<FiguresFinding>& plays)
     return out;
 }
 
+std::vector<std::string> JudgeReplays(const std::vector<ReplayFinding>& replays)
+{
+    std::vector<std::string> faults;
+    for (const ReplayFinding& r : replays)
+        if (r.records == 0 || r.still > 0 || r.frames < 2 || r.moved < r.frames - 1)
+            faults.push_back("a replay that does not move: " + LineOf(r));
+    return faults;
+}
+
 std::vector<std::string> JudgeMatch(const Findings& findings)
 {
     std::vector<std::string> faults = JudgeTaps(findings.taps, MATCH_CONTROL_STATES);
@@ -262,6 +273,12 @@ std::vector<std::string> JudgeMatch(const Findings& findings)
     if (figures.checked < LEAST_FIGURES)
         faults.push_back("too few plays with their figures checked: " + std::to_string(figures.checked) + " of " +
                          std::to_string(findings.figures.size()) + " snaps");
+    const std::vector<std::string> replays = JudgeReplays(findings.replays);
+    faults.insert(faults.end(), replays.begin(), replays.end());
+    for (const std::string& kind : REPLAYED_KINDS)
+        if (std::none_of(findings.replays.begin(), findings.replays.end(),
+                         [&kind](const ReplayFinding& r) { return r.kind == kind; }))
+            faults.push_back("no replay of a " + kind + " watched");
     return faults;
 }
 

@@ -1,6 +1,7 @@
 // The verdict rules of the scripted match, beside the checks that make its
 // findings: what a blind tap is, when a receiver icon stands over its
-// receiver, what a banner must show, and what a whole match must have met.
+// receiver, what a banner must show, when an instant replay moves, and what a
+// whole match must have met.
 // The tests ask these of the findings a run wrote.
 #ifndef QBX_DRIVE_VERDICTS_H_INCLUDED
 #define QBX_DRIVE_VERDICTS_H_INCLUDED
@@ -69,14 +70,24 @@ struct FigureJudgement
 };
 FigureJudgement JudgeFigures(const std::vector<FiguresFinding>& plays);
 
+//! An instant replay moves: its recording holds records, none of which poses
+//! the scene as the one before it does (each would hold the picture still),
+//! and every frame read back differs from the one read before it. One line
+//! per replay that does not.
+std::vector<std::string> JudgeReplays(const std::vector<ReplayFinding>& replays);
+
+//! The kinds of play whose replay a whole match watches, the first of each.
+extern const std::vector<std::string> REPLAYED_KINDS;
+
 //! The screens of the match with sprite controls of their own, each of which a
 //! whole match taps.
 extern const std::vector<std::string> MATCH_CONTROL_STATES;
 //! What a whole scripted match must have found: no blind tap, a labelled
 //! control tapped on each screen of MATCH_CONTROL_STATES, no receiver icon off
 //! its receiver and four at least placed in the open, ten banners at least and
-//! each with its text in its pill, and figures that agree over three plays
-//! at least. One line per fault; none when it passes.
+//! each with its text in its pill, figures that agree over three plays at
+//! least, a replay of each of REPLAYED_KINDS and every replay moving. One
+//! line per fault; none when it passes.
 std::vector<std::string> JudgeMatch(const Findings& findings);
 
 } // namespace drivechecks
