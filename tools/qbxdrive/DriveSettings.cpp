@@ -15,6 +15,7 @@
 #include "CommandLine.h"
 #include "GameReads.h"
 #include "MenuScenario.h"
+#include "walks/Walks.h"
 
 const char* const DRIVE_REFERENCE = "The game with a scripted player, run like qbx from a data folder (it opens\n"
                                     "its files beside its own executable; --test-state, the game's one\n"
@@ -116,9 +117,7 @@ bool settingsValid()
     }
     const char* scenario = std::getenv("QBXDRIVE_SCENARIO");
     if (scenario && *scenario && !MenuScenarioSelected()) {
-        std::fprintf(stderr,
-                     "qbxdrive: QBXDRIVE_SCENARIO is menus, ingame, finals, resume, resume_playoff, "
-                     "resume_season_playoff or failures (unset: the match), not '%s'\n",
+        std::fprintf(stderr, "qbxdrive: QBXDRIVE_SCENARIO is %s (unset: the match), not '%s'\n", walks::WalkNames(),
                      scenario);
         return false;
     }

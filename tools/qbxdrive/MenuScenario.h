@@ -7,8 +7,10 @@
 // its playoff to the final and the champion; QBXDRIVE_SCENARIO=resume,
 // resume_playoff and resume_season_playoff leave a match of a season, a
 // playoff and a season's playoff through the pause menu and take it up
-// again, from the hub and from the loaded save. Every walk checks the screens
-// it acts on (ScreenChecks.h).
+// again, from the hub and from the loaded save; QBXDRIVE_SCENARIO=failures
+// damages the saves and checks that each failure is told. Each walk's steps
+// are a table of its own file under walks/ (Walks.h); this runner does them.
+// Every walk checks the screens it acts on (ScreenChecks.h).
 #ifndef QBX_MENU_SCENARIO_H_INCLUDED
 #define QBX_MENU_SCENARIO_H_INCLUDED
 
