@@ -275,15 +275,6 @@ void RosterIndividual::PlayerText(const Structs::Player& r, vdr::core::stringc& 
     }
 }
 
-int RosterIndividual::CardFields(int role, int fields[6])
-{
-    PlayerFields::Rating ratings[PlayerFields::MAX_CARD_RATINGS];
-    const int n = PlayerFields::CardRatings(role, ratings);
-    for (int i = 0; i < n; ++i)
-        fields[i] = ratings[i].field;
-    return n;
-}
-
 void RosterIndividual::DisplayPlayerStats()
 {
     GSMenuRoster* roster = Roster();

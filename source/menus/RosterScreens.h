@@ -88,10 +88,6 @@ public:
     static void PlayerText(const Structs::Player& record, vdr::core::stringc& text);
     //! Appends "<label>: <value> ".
     static void Concat(vdr::core::stringc& text, const char* label, int value);
-    //! The record fields the page shows the ratings of for a role, in its
-    //! order (the role's own, then speed, pace and evasion); their count,
-    //! 3 to 6.
-    static int CardFields(int role, int fields[6]);
 
     vdr::video::ITexture* m_pPortrait;
     vdr::video::ITexture* m_pUnknownPortrait;

@@ -426,6 +426,7 @@ TEST(ScriptedMatchChecks, ReceiverIconsAreExemptOnlyWhereTheGameMovesThem)
         p.head = {hx, hy};
         p.feet = {hx, hy + 90};
         p.anchor = {hx, hy - 5};
+        p.corner = {GameplayIcons::CORNER_X, GameplayIcons::CORNER_Y};
         return p;
     };
     drivechecks::PlacementFinding offRect = at(200, 150, 180, 105);

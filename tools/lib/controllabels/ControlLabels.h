@@ -3,8 +3,8 @@
 // each part carries a label or a pictogram or is only a plain shape. The data
 // checker asks it of every control of the match's sheets; the scripted player
 // asks it of the control under each of its taps.
-#ifndef DATACHECK_CONTROL_LABELS_H_INCLUDED
-#define DATACHECK_CONTROL_LABELS_H_INCLUDED
+#ifndef CONTROLLABELS_CONTROL_LABELS_H_INCLUDED
+#define CONTROLLABELS_CONTROL_LABELS_H_INCLUDED
 
 #include <cstddef>
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Findings.h"
+#include "GameplayIcons.h"
 #include "IImage.h"
 #include "IVideoDriver.h"
 #include "MatchPresentation.h"
@@ -116,6 +117,7 @@ void MeasureReceiverIcons()
         f.head = pointOf(at.head);
         f.feet = pointOf(at.feet);
         f.anchor = pointOf(at.anchor);
+        f.corner = {GameplayIcons::CORNER_X, GameplayIcons::CORNER_Y};
         Note(f);
     }
 }

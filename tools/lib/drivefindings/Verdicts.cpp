@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 
-#include "GameplayIcons.h"
 
 namespace drivechecks
 {
@@ -83,7 +82,7 @@ PlacementJudgement JudgePlacements(const std::vector<PlacementFinding>& placemen
         const bool held = (r.left <= 0 && p.head.x < size) || (r.top <= 0 && p.head.y < size) ||
                           (r.right >= SCREEN_WIDTH && p.head.x > SCREEN_WIDTH - size) ||
                           (r.bottom >= SCREEN_HEIGHT && p.head.y > SCREEN_HEIGHT - size);
-        const bool corner = p.anchor.x > GameplayIcons::CORNER_X && p.anchor.y <= GameplayIcons::CORNER_Y;
+        const bool corner = p.anchor.x > p.corner.x && p.anchor.y <= p.corner.y;
         if (held || corner)
             continue;
         // The receiver's height on the screen, ground to head joint: the

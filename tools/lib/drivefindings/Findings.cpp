@@ -203,7 +203,7 @@ bool parseRecord(const std::string& line, Findings& out, std::string& error)
         PlacementFinding p;
         int o = 0;
         if (f.number(p.slot) && f.word(OUTCOME_WORDS, "outcome of a placement", o) && f.box(p.rect) && f.box(p.drawn) &&
-            f.point(p.head) && f.point(p.feet) && f.point(p.anchor) && f.done()) {
+            f.point(p.head) && f.point(p.feet) && f.point(p.anchor) && f.point(p.corner) && f.done()) {
             p.outcome = static_cast<PlacementFinding::Outcome>(o);
             out.placements.push_back(p);
             return true;
@@ -387,7 +387,7 @@ std::string RecordOf(const PlacementFinding& f)
 {
     Record r;
     r << "placement" << f.slot << wordOf(OUTCOME_WORDS, static_cast<int>(f.outcome)) << f.rect << f.drawn << f.head
-      << f.feet << f.anchor;
+      << f.feet << f.anchor << f.corner;
     return r.text();
 }
 

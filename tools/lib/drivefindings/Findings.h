@@ -8,7 +8,7 @@
 // The file is text: a first line "qbxdrive findings 1", then one record per
 // line, its fields separated by tabs, the first naming the record:
 //   tap KIND X Y STATE WHAT MEETS SHEET ANIM
-//   placement SLOT OUTCOME L T R B DL DT DR DB HX HY FX FY AX AY
+//   placement SLOT OUTCOME L T R B DL DT DR DB HX HY FX FY AX AY CX CY
 //   banner shown FRAME FRAMES TEXT
 //   banner no-text FRAME
 //   banner outside FRAME GL GT GR GB PL PT PR PB
@@ -110,6 +110,9 @@ struct PlacementFinding
     //! The receiver's head joint and ground point as drawn, and the point the
     //! icon is anchored at before it keeps out of the corner and the others.
     Point head, feet, anchor;
+    //! The game's corner that moves an icon anchored in it: right of x, at or
+    //! above y.
+    Point corner;
 };
 
 //! A banner of the match (the play-result and first-down pop-ups).
