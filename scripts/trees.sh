@@ -165,6 +165,10 @@ start_noted() {
   shift
   (
     trap - INT QUIT
+    # Named by itself as well: the caller may be stopped between starting it
+    # and naming it, and a process named nowhere would outlive the script.
+    # Once the script is ending (DIR is gone) it does not start.
+    echo "$BASHPID" 2>/dev/null >>"$dir/pids" || exit 1
     if declare -F "$1" >/dev/null; then "$@"; else exec "$@"; fi
   ) <&0 &
   noted=$!
@@ -205,6 +209,9 @@ on_xvfb() {
   local dir server command display="" status=0 log i
   dir=$(mktemp -d "$scratch/xvfb.XXXXXX") || return 1
   log=${xvfb_log:-$dir/xvfb.log}
+  # Made before the server starts: its own redirection may come after the
+  # first read below.
+  : >"$dir/display"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$dir/display" 2>"$log" </dev/null &
   server=$!
   if ! echo "$server" 2>/dev/null >>"$dir/pids"; then
