@@ -10,6 +10,7 @@
 
 #include "Arrays.h"
 #include "CommandLine.h"
+#include "QuotedWords.h"
 #include "Ratings.h"
 
 namespace qbxdata
@@ -73,11 +74,7 @@ bool isRating(int field)
     return field < 0 || field >= PLAYER_BYTES || ratings[static_cast<std::size_t>(field)];
 }
 
-struct Token
-{
-    std::string text;
-    bool quoted;
-};
+typedef cli::Word Token;
 
 enum class Context
 {
@@ -237,32 +234,8 @@ private:
 
 bool Parser::tokenize(const std::string& line)
 {
-    m_t.clear();
-    std::size_t i = 0;
-    while (i < line.size()) {
-        const char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\r') {
-            ++i;
-        } else if (c == '#') {
-            break;
-        } else if (c == '"') {
-            const std::size_t end = line.find('"', i + 1);
-            if (end == std::string::npos)
-                return fault("a quoted text does not end");
-            m_t.push_back({line.substr(i + 1, end - i - 1), true});
-            i = end + 1;
-        } else if (c == ';' || c == ':') {
-            m_t.push_back({std::string(1, c), false});
-            ++i;
-        } else {
-            std::size_t end = i;
-            while (end < line.size() && std::string(" \t\r#\";:").find(line[end]) == std::string::npos)
-                ++end;
-            m_t.push_back({line.substr(i, end - i), false});
-            i = end;
-        }
-    }
-    return true;
+    // ';' ends a command and ':' begins a post's commands, wherever they stand.
+    return cli::quotedWords(line, m_t, ";:") || fault("a quoted text does not end");
 }
 
 bool Parser::integer(const std::string& s, long lo, long hi, long& v)
