@@ -18,7 +18,16 @@ struct Folder
 {
     std::string rel;
     bool hasCMake = false;
-    std::set<std::string> programs, libraries, targets, linked;
+    std::set<std::string> programs, libraries, targets;
+};
+
+//! A library on a link line: the file and line where it stands, the target
+//! linking it as written there.
+struct Link
+{
+    std::string file;
+    int line = 0;
+    std::string target, library;
 };
 
 std::string withoutComments(const std::string& text)
@@ -32,6 +41,14 @@ std::string withoutComments(const std::string& text)
     return out;
 }
 
+std::string readCMake(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    return withoutComments(whole.str());
+}
+
 std::vector<std::string> allMatches(const std::string& text, const std::regex& re, int group = 1)
 {
     std::vector<std::string> found;
@@ -40,35 +57,70 @@ std::vector<std::string> allMatches(const std::string& text, const std::regex& r
     return found;
 }
 
+//! The build files below a folder, CMakeLists.txt and *.cmake, by path.
+std::vector<fs::path> cmakeFilesBelow(const fs::path& dir)
+{
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory() && name[0] == '.')
+            it.disable_recursion_pending();
+        else if (it->is_regular_file() && (name == "CMakeLists.txt" || it->path().extension() == ".cmake"))
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 Folder readFolder(const fs::path& dir, const std::string& rel)
 {
     Folder f;
     f.rel = rel;
-    std::ifstream in(dir / "CMakeLists.txt");
-    if (!in)
+    f.hasCMake = fs::is_regular_file(dir / "CMakeLists.txt");
+    if (!f.hasCMake)
         return f;
-    f.hasCMake = true;
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    const std::string text = withoutComments(whole.str());
+    const std::string text = readCMake(dir / "CMakeLists.txt");
     for (const std::string& name : allMatches(text, std::regex(R"(add_executable\(\s*([A-Za-z0-9_]+))")))
         f.programs.insert(name);
     // A program target built under another name is that program.
     for (const std::string& name : allMatches(text, std::regex(R"(OUTPUT_NAME\s+([A-Za-z0-9_]+))")))
         f.programs.insert(name);
-    for (const std::string& name : allMatches(text, std::regex(R"(add_library\(\s*([A-Za-z0-9_]+))")))
-        f.libraries.insert(name);
+    // Every library the folder makes, in whichever of its build files.
+    for (const fs::path& file : cmakeFilesBelow(dir))
+        for (const std::string& name : allMatches(readCMake(file), std::regex(R"(add_library\(\s*([A-Za-z0-9_]+))")))
+            f.libraries.insert(name);
     f.targets = f.libraries;
     for (const std::string& name : allMatches(text, std::regex(R"(add_custom_target\(\s*([A-Za-z0-9_]+))")))
         f.targets.insert(name);
-    for (const std::string& args : allMatches(text, std::regex(R"(target_link_libraries\(([^)]*)\))"))) {
-        std::istringstream words(args);
-        std::string word;
-        words >> word; // the target linking
-        while (words >> word)
-            f.linked.insert(word);
-    }
     return f;
+}
+
+//! Every library a build file links, by target_link_libraries or by setting
+//! a target's LINK_LIBRARIES: each word of the link line (a generator
+//! expression's words too), with the line it stands on.
+std::vector<Link> linksOf(const fs::path& file, const std::string& rel)
+{
+    const std::string text = readCMake(file);
+    static const std::regex linkLine(
+        R"((target_link_libraries\(\s*|set_property\(\s*TARGET\s+)([^\s)]+)(\s+(?:APPEND\s+)?PROPERTY\s+LINK_LIBRARIES)?([^)]*)\))");
+    static const std::regex word(R"([A-Za-z0-9_]+)");
+    std::vector<Link> links;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), linkLine); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        // A property other than the link line is no link.
+        if (m[1].str().rfind("set_property", 0) == 0 && !m[3].matched)
+            continue;
+        const std::string args = m[4].str();
+        const std::size_t argsAt = static_cast<std::size_t>(m.position(4));
+        for (auto w = std::sregex_iterator(args.begin(), args.end(), word); w != std::sregex_iterator(); ++w) {
+            const std::size_t at = argsAt + static_cast<std::size_t>(w->position(0));
+            const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+            links.push_back(Link{rel, line, m[2].str(), w->str()});
+        }
+    }
+    return links;
 }
 
 std::vector<fs::path> foldersOf(const fs::path& dir)
@@ -124,18 +176,22 @@ std::vector<std::string> checkToolsLayout(const fs::path& root)
                              ": a folder of tools/lib/ is named after "
                              "its library");
     }
-    // A library of a program's folder is that program's own.
-    std::vector<const Folder*> all;
-    for (const Folder& f : programs)
-        all.push_back(&f);
-    for (const Folder& f : libraries)
-        all.push_back(&f);
+    // A library of a program's folder is that program's own: only the build
+    // files of that folder link it, never another program, a library of
+    // tools/lib/, a suite, a fuzz target or a benchmark.
+    std::vector<Link> links;
+    for (const char* area : {"tests", "fuzz", "bench", "tools"})
+        for (const fs::path& file : cmakeFilesBelow(root / area))
+            for (Link& l : linksOf(file, fs::relative(file, root).generic_string()))
+                links.push_back(std::move(l));
     for (const Folder& owner : programs)
         for (const std::string& library : owner.libraries)
-            for (const Folder* user : all)
-                if (user != &owner && user->linked.count(library))
-                    faults.push_back(owner.rel + " makes the library " + library + ", which " + user->rel +
-                                     " links: what two folders of tools/ share lives in tools/lib/");
+            for (const Link& l : links)
+                if (l.library == library && l.file.rfind(owner.rel + "/", 0) != 0)
+                    faults.push_back(owner.rel + " makes the library " + library + ", which " + l.target + " links (" +
+                                     l.file + ":" + std::to_string(l.line) +
+                                     "): a program's library is its own; what anything else links lives in "
+                                     "tools/lib/");
     return faults;
 }
 

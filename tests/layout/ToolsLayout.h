@@ -13,8 +13,11 @@ namespace qbxlayout
 //!   add_executable of that name, or a target whose OUTPUT_NAME it is);
 //! - every folder of tools/lib/ builds no program and makes a target named
 //!   after it (the library, or a fixture script's target);
-//! - a library that a program's folder makes is linked by no other folder of
-//!   tools/: what two programs share lives in tools/lib/.
+//! - a library that a program's folder makes (an add_library of any of its
+//!   build files) is that program's alone: no build file outside its folder
+//!   links it (a target_link_libraries, or a LINK_LIBRARIES property set, of
+//!   tests/, fuzz/, bench/ or tools/). What anything else links lives in
+//!   tools/lib/.
 //! Returns one line per fault; empty when the tree keeps them.
 std::vector<std::string> checkToolsLayout(const std::filesystem::path& root);
 

@@ -1,5 +1,7 @@
 // tools/ shows what is a program and what is a library: a folder of tools/ is
-// one program, tools/lib/ holds what the programs and tests share.
+// one program, and a library made there is that program's alone; tools/lib/
+// holds whatever anything else links (programs, suites, fuzz targets,
+// benchmarks).
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,13 @@ struct PlantedTools : ::testing::Test
         write("tools/lib/toolcli/CMakeLists.txt", "# add_executable(toolcli_demo x.cpp) is a comment\n"
                                                   "add_library(toolcli STATIC CommandLine.cpp)\n");
         write("tools/lib/fontfixture/CMakeLists.txt", "add_custom_target(fontfixture DEPENDS x.tag)\n");
+        // The suites, fuzz targets and benchmarks link the shared libraries,
+        // and name a program's library only in a comment.
+        write("tests/CMakeLists.txt", "# swfdump_lib is the program's own\n"
+                                      "target_link_libraries(swf_effects_tests PRIVATE toolcli)\n");
+        write("fuzz/CMakeLists.txt", "target_link_libraries(swf_fuzz PRIVATE toolcli)\n");
+        write("bench/CMakeLists.txt", "set_property(TARGET menu_bench PROPERTY LINK_LIBRARIES toolcli)\n"
+                                      "set_property(TARGET menu_bench PROPERTY LABELS swfdump_lib)\n");
     }
 
     void write(const std::string& rel, const std::string& text)
@@ -109,8 +118,43 @@ TEST_F(PlantedTools, EachFolderInTheWrongPlaceIsNamed)
                                                     "target_link_libraries(qbxdrive PRIVATE qbxgame\n"
                                                     "                      controllabels)\n");
          },
-         "tools/datacheck makes the library controllabels, which tools/qbxdrive links: what two folders of tools/ "
-         "share lives in tools/lib/"},
+         "tools/datacheck makes the library controllabels, which qbxdrive links (tools/qbxdrive/CMakeLists.txt:3): "
+         "a program's library is its own; what anything else links lives in tools/lib/"},
+        {"a program's library that a library of tools/lib/ links",
+         [&] {
+             write("tools/lib/moviecheck/CMakeLists.txt", "add_library(moviecheck M.cpp)\n"
+                                                          "target_link_libraries(moviecheck PUBLIC swfdump_lib)\n");
+         },
+         "tools/swfdump makes the library swfdump_lib, which moviecheck links (tools/lib/moviecheck/CMakeLists.txt:2): "
+         "a program's library is its own; what anything else links lives in tools/lib/"},
+        {"a program's library that a suite links, in a loop",
+         [&] {
+             write("tests/CMakeLists.txt", "foreach(t swf_text_tests swf_effects_tests)\n"
+                                           "  target_link_libraries(${t} PRIVATE toolcli\n"
+                                           "    swfdump_lib)\n"
+                                           "endforeach()\n");
+         },
+         "tools/swfdump makes the library swfdump_lib, which ${t} links (tests/CMakeLists.txt:3): a program's "
+         "library is its own; what anything else links lives in tools/lib/"},
+        {"a program's library that a fuzz target links",
+         [&] { write("fuzz/CMakeLists.txt", "\ntarget_link_libraries(swfdump_fuzz PRIVATE swfdump_lib)\n"); },
+         "tools/swfdump makes the library swfdump_lib, which swfdump_fuzz links (fuzz/CMakeLists.txt:2): a "
+         "program's library is its own; what anything else links lives in tools/lib/"},
+        {"a program's library that a benchmark's link line names, wholly archived",
+         [&] {
+             write("bench/CMakeLists.txt", "set_property(TARGET swf_bench PROPERTY LINK_LIBRARIES\n"
+                                           "  \"$<LINK_LIBRARY:WHOLE_ARCHIVE,swfdump_lib>\" ${libs})\n");
+         },
+         "tools/swfdump makes the library swfdump_lib, which swf_bench links (bench/CMakeLists.txt:2): a "
+         "program's library is its own; what anything else links lives in tools/lib/"},
+        {"a program's library made in a build file below its folder",
+         [&] {
+             write("tools/matchsim/sim/CMakeLists.txt", "add_library(matchsim_core STATIC S.cpp)\n");
+             write("tests/source/CMakeLists.txt", "target_link_libraries(source_match_tests PRIVATE matchsim_core)\n");
+         },
+         "tools/matchsim makes the library matchsim_core, which source_match_tests links "
+         "(tests/source/CMakeLists.txt:1): a program's library is its own; what anything else links lives in "
+         "tools/lib/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,7 +6,7 @@
 
 #include "CommandLine.h"
 #include "MovieCheck.h"
-#include "ProcessSwf.h"
+#include "Processor.h"
 #include "cache_options.h"
 #include "kx_file.h"
 #include "kxswf_log.h"

@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "MovieCheck.h"
 #include "ProcessSwf.h"
+#include "Processor.h"
 #include "kx_file.h"
 
 namespace

@@ -17,9 +17,9 @@ namespace
 {
 const char* const REFERENCE = "Writes the game's scene files (\".bdae\") into FOLDER from a line description\n"
                               "(data/scenes/scenes.txt; its statements are listed in\n"
-                              "tools/qbxscenes/SceneSet.h): the skinned player models, the animation\n"
-                              "libraries, the stadiums, the ball, the helmet clash, the coin and the\n"
-                              "play-call cover flow.\n"
+                              "tools/lib/scenesetwriter/SceneSet.h): the skinned player models, the\n"
+                              "animation libraries, the stadiums, the ball, the helmet clash, the coin\n"
+                              "and the play-call cover flow.\n"
                               "  --tables TABLES  the \"numbers\" rows of a table description (the build\n"
                               "                   gives data/tables/tables.txt); other lines are ignored\n"
                               "  --clips CLIPS    a clip table of the headless match, lines \"ID LENGTH\n"

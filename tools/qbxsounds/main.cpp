@@ -16,7 +16,7 @@
 namespace
 {
 const char* const REFERENCE = "The game's sounds from a line list (data/sounds/sounds.txt; its statements\n"
-                              "are listed in tools/qbxsounds/SoundList.h).\n"
+                              "are listed in tools/lib/soundsetwriter/SoundList.h).\n"
                               "\n"
                               "make       makes the one file FILE of LIST in FOLDER, at 22050 Hz mono:\n"
                               "           tones, noise, music and silence by sox, spoken words by\n"

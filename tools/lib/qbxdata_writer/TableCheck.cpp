@@ -396,11 +396,10 @@ void Checker::checkOpponents()
                     problem("%s: teams %d and %d meet %d times; teams of two divisions meet once at most", file, a, b,
                             n);
             } else if (n != 2) {
-                problem("%s: teams %d and %d of division %d meet %d times; rivals meet twice", file, a, b, division,
-                        n);
+                problem("%s: teams %d and %d of division %d meet %d times; rivals meet twice", file, a, b, division, n);
             } else if (atFirst[a][b] != 1) {
-                problem("%s: teams %d and %d of division %d meet twice at %d's home; rivals meet once at each", file,
-                        a, b, division, atFirst[a][b] ? a : b);
+                problem("%s: teams %d and %d of division %d meet twice at %d's home; rivals meet once at each", file, a,
+                        b, division, atFirst[a][b] ? a : b);
             }
         }
 }

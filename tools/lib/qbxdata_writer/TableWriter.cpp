@@ -1,10 +1,10 @@
 #include "TableWriter.h"
 
-#include <cstring>
 #include <fstream>
 
 #include "Arrays.h"
 #include "CommandLine.h"
+#include "LeFields.h"
 
 namespace qbxdata
 {
@@ -17,35 +17,16 @@ namespace
 {
 constexpr std::size_t TABLE_COUNT = sizeof(TABLE_FILES) / sizeof(TABLE_FILES[0]);
 
-// Little-endian fields, one after another.
-class Bytes
+// Little-endian fields, one after another (LeFields.h); counts, texts and
+// lists as the table files hold them.
+class Bytes : public lefields::Writer<std::vector<uint8_t>>
 {
 public:
-    void u8(uint32_t v) { m_b.push_back(static_cast<uint8_t>(v)); }
-    void u16(uint32_t v)
-    {
-        u8(v);
-        u8(v >> 8);
-    }
-    void u32(uint32_t v)
-    {
-        u16(v);
-        u16(v >> 16);
-    }
-    void i8(int32_t v) { u8(static_cast<uint32_t>(v)); }
-    void i16(int32_t v) { u16(static_cast<uint32_t>(v)); }
-    void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
-    void f32(float v)
-    {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        u32(bits);
-    }
     void count(std::size_t n) { u32(static_cast<uint32_t>(n)); }
     void text(const std::string& s)
     {
         count(s.size());
-        m_b.insert(m_b.end(), s.begin(), s.end());
+        out.insert(out.end(), s.begin(), s.end());
     }
     template <class T, class F>
     void list(const std::vector<T>& items, F each)
@@ -55,10 +36,7 @@ public:
             each(item);
     }
 
-    std::vector<uint8_t> take() { return std::move(m_b); }
-
-private:
-    std::vector<uint8_t> m_b;
+    std::vector<uint8_t> take() { return std::move(out); }
 };
 
 void menu(Bytes& b, const std::vector<MenuEntry>& table)

@@ -1,7 +1,6 @@
 #include "MeshFix.h"
 
-#include <cstring>
-
+#include "LeFields.h"
 #include "loaders/rle.h"
 
 namespace meshfix
@@ -10,40 +9,23 @@ namespace meshfix
 namespace
 {
 
-//! Little-endian fields appended to a byte string.
-struct Bytes
+//! Little-endian fields appended to a byte string (LeFields.h), and the
+//! formats' names and texts.
+struct Bytes : lefields::Writer<std::string>
 {
-    std::string s;
-    void u8(uint32_t v) { s.push_back(static_cast<char>(v)); }
-    void u16(uint32_t v)
-    {
-        u8(v);
-        u8(v >> 8);
-    }
-    void u32(uint32_t v)
-    {
-        u16(v);
-        u16(v >> 16);
-    }
-    void f32(float f)
-    {
-        uint32_t v;
-        std::memcpy(&v, &f, 4);
-        u32(v);
-    }
     //! A zero-padded field; without a zero when the text fills it.
     void name(const std::string& text, size_t size)
     {
         std::string field = text.substr(0, size);
         field.resize(size, '\0');
-        s += field;
+        out += field;
     }
     void text(const std::string& t)
     {
-        s += t;
-        s.push_back('\0');
+        out += t;
+        out.push_back('\0');
     }
-    size_t size() const { return s.size(); }
+    size_t size() const { return out.size(); }
 };
 
 struct Corner
@@ -120,8 +102,8 @@ std::string writeOCT(const Options& o)
     for (float f : {1.f, 2.f, 3.f, 1.f, 0.5f, 0.25f})
         b.f32(f);
     b.u32(255);
-    cut(b.s, o);
-    return b.s;
+    cut(b.out, o);
+    return b.out;
 }
 
 std::string writeCSM(const Options& o)
@@ -181,8 +163,8 @@ std::string writeCSM(const Options& o)
     b.u32(0); // entities
     for (int i = 0; i < 5; ++i)
         b.f32(0);
-    cut(b.s, o);
-    return b.s;
+    cut(b.out, o);
+    return b.out;
 }
 
 std::string writeDMF(const Options& o)
@@ -269,7 +251,7 @@ std::string writeMY3D(const Options& o)
         b.u16(0x2502);
         b.u32(static_cast<uint32_t>(n));
         b.u32(static_cast<uint32_t>(raw.size()) + (o.Kind == DAMAGE_BAD_COUNT ? 1 : 0));
-        b.s.append(reinterpret_cast<const char*>(packed.data()), static_cast<size_t>(n));
+        b.out.append(reinterpret_cast<const char*>(packed.data()), static_cast<size_t>(n));
     }
     b.u16(o.Kind == DAMAGE_BAD_ID ? 0x3001 : 0x3000);
     b.u16(0x3100);
@@ -312,8 +294,8 @@ std::string writeMY3D(const Options& o)
             }
     }
     b.u16(0xFFFF);
-    cut(b.s, o);
-    return b.s;
+    cut(b.out, o);
+    return b.out;
 }
 
 std::string writeLMTS(const Options& o)
@@ -343,8 +325,8 @@ std::string writeLMTS(const Options& o)
                 for (float v : {c.x, c.y, c.z, c.u, c.v, c.u * 0.5f, c.v * 0.5f})
                     b.f32(v);
             }
-    cut(b.s, o);
-    return b.s;
+    cut(b.out, o);
+    return b.out;
 }
 
 std::string tga(uint32_t w, uint32_t h, uint32_t (*texel)(uint32_t, uint32_t))
@@ -363,7 +345,7 @@ std::string tga(uint32_t w, uint32_t h, uint32_t (*texel)(uint32_t, uint32_t))
     for (uint32_t y = 0; y < h; ++y)
         for (uint32_t x = 0; x < w; ++x)
             b.u32(texel(x, y));
-    return b.s;
+    return b.out;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "CommandLine.h"
+#include "QuotedWords.h"
 #include "SwavEncoder.h"
 
 namespace qbxsounds
@@ -18,32 +19,17 @@ namespace qbxsounds
 namespace
 {
 
-//! Words of a line; a word in double quotes keeps its spaces (no escapes).
-//! False for an unclosed quote.
+//! Words of a line (QuotedWords.h), and which were quoted. False for an
+//! unclosed quote.
 bool splitLine(const std::string& line, std::vector<std::string>& words, std::vector<bool>& quoted)
 {
-    std::size_t i = 0;
-    while (i < line.size()) {
-        const char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\r') {
-            ++i;
-        } else if (c == '#') {
-            break;
-        } else if (c == '"') {
-            const std::size_t end = line.find('"', i + 1);
-            if (end == std::string::npos)
-                return false;
-            words.push_back(line.substr(i + 1, end - i - 1));
-            quoted.push_back(true);
-            i = end + 1;
-        } else {
-            const std::size_t end = line.find_first_of(" \t\r#\"", i);
-            words.push_back(line.substr(i, end == std::string::npos ? std::string::npos : end - i));
-            quoted.push_back(false);
-            i = end == std::string::npos ? line.size() : end;
-        }
+    std::vector<cli::Word> split;
+    const bool closed = cli::quotedWords(line, split);
+    for (const cli::Word& w : split) {
+        words.push_back(w.text);
+        quoted.push_back(w.quoted);
     }
-    return true;
+    return closed;
 }
 
 bool number(const std::string& s, float lo, float hi, float& out)

@@ -1,6 +1,5 @@
-// The movie preprocessor: plays movies through and writes their cache files
-// (kxswf::main), and copies a movie tag by tag into an uncompressed version-6
-// file, optionally with every bitmap replaced by a tiny placeholder
+// The movie preprocessor's copy of a movie: tag by tag into an uncompressed
+// version-6 file, optionally with every bitmap replaced by a tiny placeholder
 // (kxswf::tools::process_swf).
 #ifndef QBX_PROCESS_SWF_H_INCLUDED
 #define QBX_PROCESS_SWF_H_INCLUDED
@@ -10,14 +9,6 @@
 namespace kxswf
 {
 class kx_file;
-
-//! The preprocessor's command line; 0, or 1 on a failure.
-int main(int argc, char** argv);
-//! Opens a file of the command line for the player ("rb").
-kx_file* file_opener(const char* name);
-//! The player's log: errors to standard error (and standard output when
-//! verbose), messages to standard output when verbose.
-void processor_log_callback(bool error, const char* message);
 
 namespace tools
 {
