@@ -251,7 +251,9 @@ void GSMenuPlayBook::dtor(const StateMachine*)
     Hud::GetInstance()->SetScoreBoardVisible(true);
     SoundManager::GetInstance()->Quiet(1, 1.0f);
     g->m_firstPlayCall = false;
-    if (ActionReplay* ring = MatchReplayRing())
+    // A call left for a play drops the last play's recording; one that the
+    // period's end closed leaves it, as when the period ends during a play.
+    if (ActionReplay* ring = MatchReplayRing(); ring && !m_bPeriodClosed)
         ring->ClearFrameArray();
     g->m_playCallOpen = false;
     g->m_cpuTimeoutWindow[1] = true;
@@ -341,8 +343,10 @@ void GSMenuPlayBook::update(StateMachine* sm, const FrameTime& frame)
     m_elapsedTime += dt;
     GSGameplay::StepMatch(g, frame, true);
 
-    if (g->m_playState == GameplayManager::PLAY_PERIOD_OVER || g->m_playState == GameplayManager::PLAY_GAME_OVER)
+    if (g->m_playState == GameplayManager::PLAY_PERIOD_OVER || g->m_playState == GameplayManager::PLAY_GAME_OVER) {
+        m_bPeriodClosed = true;
         return AutoCall(sm);
+    }
     if (g->m_playResult == GameplayManager::RESULT_DELAY_OF_GAME && !m_bKickOff)
         return AutoCall(sm);
     if (!UserAttacks()) {

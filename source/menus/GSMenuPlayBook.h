@@ -169,6 +169,10 @@ private:
     void ShowMenus(bool show);
     void SetMenusAcceptTouch(bool accept);
     bool UserAttacks() const;
+
+    //! The end of the period closed this call: no play follows it, so the
+    //! last play's recording stays for the next period's first call.
+    bool m_bPeriodClosed = false;
 };
 
 #endif

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "../match/MatchFixture.h"
+#include "ActionReplay.h"
 #include "Application.h"
 #include "Arrays.h"
 #include "CoachAI.h"
+#include "CompositionRoot.h"
 #include "GSMenuPlayBook.h"
 #include "GameEvents.h"
 #include "GameplayManager.h"
+#include "MatchPresentation.h"
 #include "Memory.h"
 #include "MotionProfile.h"
 #include "SpinMenu.h"
@@ -109,6 +112,17 @@ protected:
         return call;
     }
     bool Open() const { return sm.GetTop() == call; }
+    //! One frame of the open call with the play clock stopped at the value
+    //! and the match's last result and play state as given.
+    void Step(int32_t playClock, int32_t result, int32_t state)
+    {
+        gm->m_timer.m_playClock = playClock;
+        gm->m_timer.m_playClockRunning = false;
+        gm->m_playResult = result;
+        gm->m_playState = state;
+        app->m_dt = 16;
+        sm.updateFrame(Application::GetInstance()->GetFrame());
+    }
 
     void Tap(short x, short y)
     {
@@ -400,12 +414,7 @@ TEST_F(PlayCallTest, DefaultPlaysWhenTheClockThePenaltyOrThePeriodDecides)
         SCOPED_TRACE(c.what);
         GSMenuPlayBook::m_bReset = false;
         Open(c.userAttacks, c.kind);
-        gm->m_timer.m_playClock = c.playClock;
-        gm->m_timer.m_playClockRunning = false;
-        gm->m_playResult = c.result;
-        gm->m_playState = c.state;
-        app->m_dt = 16;
-        sm.updateFrame(Application::GetInstance()->GetFrame());
+        Step(c.playClock, c.result, c.state);
         EXPECT_EQ(!Open(), c.automatic);
         if (c.automatic) {
             EXPECT_TRUE(GSMenuPlayBook::m_bReset) << "the next call starts afresh";
@@ -419,6 +428,48 @@ TEST_F(PlayCallTest, DefaultPlaysWhenTheClockThePenaltyOrThePeriodDecides)
         }
         gm->m_playState = GameplayManager::PLAY_DEAD;
     }
+}
+
+// A call left for a play drops the last play's recording; one that the end of
+// the period closes (the clock ran out during the call, as after a run or a
+// sack in bounds) leaves it for the next period's first call to replay.
+TEST_F(PlayCallTest, TheLastPlaysRecordingIsDroppedOnlyWhenAPlayFollowsTheCall)
+{
+    MatchPresentation presentation;
+    CompositionRoot::InstallPresentation(&presentation);
+    ActionReplay& ring = presentation.GetReplay();
+    struct Case
+    {
+        const char* what;
+        bool userAttacks;
+        int32_t playClock, result, state;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the computer calls the defence", false, 1000, -1, GameplayManager::PLAY_DEAD, false},
+        {"delay of game", true, 30000, GameplayManager::RESULT_DELAY_OF_GAME, GameplayManager::PLAY_DEAD, false},
+        {"period over", true, 30000, -1, GameplayManager::PLAY_PERIOD_OVER, true},
+        {"game over", false, 30000, -1, GameplayManager::PLAY_GAME_OVER, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ring.ClearFrameArray();
+        ring.SaveFrameInfo();
+        Open(c.userAttacks);
+        Step(c.playClock, c.result, c.state);
+        ASSERT_FALSE(Open());
+        EXPECT_EQ(ring.GetStartIndex() != ring.GetWriteIndex(), c.kept)
+            << (c.kept ? "the next period's first call has the last play to replay"
+                       : "a replay after the next play would begin with the one before it");
+        gm->m_playState = GameplayManager::PLAY_DEAD;
+        gm->m_playResult = GameplayManager::RESULT_NONE;
+    }
+    // The user's own call leads to a play.
+    ring.SaveFrameInfo();
+    Open(true);
+    sm.popState();
+    EXPECT_EQ(ring.GetStartIndex(), ring.GetWriteIndex()) << "the user's call left the last play's recording behind";
+    CompositionRoot::RemovePresentation();
 }
 
 TEST_F(PlayCallTest, AUserTimeOutIsAnnouncedOnceAndTheComputersWindowCloses)
