@@ -359,6 +359,9 @@ public:
     bool m_playCallOpen = false;
     bool m_pauseMenuOpen = false;
     bool m_ballWasLoose = false;
+    //! Who lost the ball when it first came loose in this play, and where.
+    Player* m_pFumbler = nullptr;
+    float m_fumbleZ = 0;
     bool m_interceptionTried = false;
     bool m_passDeflected = false;
     //! Per-play flag of the snap state and the on-field touch icons.

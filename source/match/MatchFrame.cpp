@@ -337,6 +337,10 @@ int32_t GameplayManager::PlayStateFromBall(int32_t current)
         return c->IsInSafetyZone() ? PLAY_SAFETY : PLAY_DEAD;
     }
     case Ball::STATE_LOOSE:
+        if (!m_ballWasLoose) {
+            m_pFumbler = m_pBall->GetLastHolder();
+            m_fumbleZ = m_pBall->m_vPosition.Z;
+        }
         m_ballWasLoose = true;
         return Player::IsInField(m_pBall->m_vPosition.X, m_pBall->m_vPosition.Z, 0) ? current : PLAY_DEAD;
     case Ball::STATE_PASS:

@@ -41,6 +41,51 @@ int32_t PassRating(float gain)
     return gain >= 15 ? 2 : gain >= 5 ? 1 : gain >= 0 ? 0 : gain >= -1 ? -1 : -2;
 }
 
+//! Who is charged with a play's passes: the quarterback, else the holder,
+//! else the punter.
+Player* ScrimmagePasser(Team* offence)
+{
+    Player* passer = offence->GetPlayerOfRole(GameplayManager::ROLE_QUARTERBACK, 0);
+    if (!passer)
+        passer = offence->GetPlayerOfRole(GameplayManager::ROLE_HOLDER, 0);
+    if (!passer)
+        passer = offence->GetPlayerOfRole(GameplayManager::ROLE_PUNTER, 0);
+    return passer;
+}
+
+//! The statistics of a play from scrimmage on which the ball came loose. A
+//! fumble by the offence counts as its run or its completed pass, to where
+//! the play left the ball when the offence kept it (the ground the next spot
+//! shows), to where it came loose when the other side recovered; it is no
+//! interception. A fumble by the defence follows its interception, which
+//! counts as one.
+void FumbledPlayStats(GameplayManager& g, Team* offence, float keptYards)
+{
+    Player* fumbler = g.m_pFumbler;
+    if (!fumbler || !offence) {
+        Logs::warning("[GameplayManager] a loose ball without its fumbler: the play's statistics are skipped");
+        return;
+    }
+    Player* passer = ScrimmagePasser(offence);
+    if (fumbler->GetMyTeam() != offence) {
+        if (g.m_passThrown && passer)
+            passer->PassingStats_IncInterception();
+        fumbler->DefenceStats_IncInterception(false);
+        return;
+    }
+    const float yards = keptYards != GameplayManager::NO_SPOT
+                            ? keptYards
+                            : GameplayManager::YardsBetween(g.m_scrimmageLine.Z, GameplayManager::YardSpot(g.m_fumbleZ),
+                                                            offence->GetDirection());
+    if (!g.m_passThrown) {
+        fumbler->RushingStats_IncTentative(yards, false);
+        return;
+    }
+    if (passer)
+        passer->PassingStats_IncTentative(true, yards, false);
+    fumbler->ReceivingStats_IncTentative(yards, false);
+}
+
 void Play(int32_t sound)
 {
     IMatchSound::Get()->PlayEx(sound);
@@ -86,6 +131,7 @@ void GameplayManager::PlayOver(bool forced, float spot)
         const int32_t state = ball->GetState();
         if (state == Ball::STATE_CARRIED || state == Ball::STATE_RECOVERED) {
             Player* c = ball->GetHolder();
+            const bool wasLoose = m_ballWasLoose;
             if (!c || !c->GetMyTeam()) {
                 Logs::warning("[GameplayManager] the play ended with the ball held by nobody: no result");
             } else {
@@ -210,12 +256,16 @@ void GameplayManager::PlayOver(bool forced, float spot)
                 // The statistics of a play from scrimmage. A turnover is an
                 // interception against the passer and for the recoverer only;
                 // it is not also counted as a run or a completed pass.
-                if (!kickOff && !isTry && m_kickingKind == KICKING_NONE && !m_ballWasLoose && offence) {
-                    Player* passer = offence->GetPlayerOfRole(ROLE_QUARTERBACK, 0);
-                    if (!passer)
-                        passer = offence->GetPlayerOfRole(ROLE_HOLDER, 0);
-                    if (!passer)
-                        passer = offence->GetPlayerOfRole(ROLE_PUNTER, 0);
+                const bool scrimmageStats = !kickOff && !isTry && m_kickingKind == KICKING_NONE && offence;
+                if (scrimmageStats && wasLoose) {
+                    // Kept: the yards to the touchdown or to the new spot.
+                    const float kept = turnover                        ? NO_SPOT
+                                       : m_playState == PLAY_TOUCHDOWN ? m_playGain
+                                                                       : YardsBetween(m_scrimmageLine.Z, YardSpot(newSpot),
+                                                                                      offence->GetDirection());
+                    FumbledPlayStats(*this, offence, kept);
+                } else if (scrimmageStats) {
+                    Player* passer = ScrimmagePasser(offence);
                     Player* last = ball->GetLastHolder();
                     const bool td = m_playState == PLAY_TOUCHDOWN;
                     if (!last) {
@@ -225,7 +275,11 @@ void GameplayManager::PlayOver(bool forced, float spot)
                             passer->PassingStats_IncInterception();
                         last->DefenceStats_IncInterception(td);
                     } else if (!m_passThrown) {
-                        if (m_playResult != RESULT_SACK)
+                        // A sack's yards come off the passing yards, which the
+                        // team's total adds up with the rushing yards.
+                        if (m_playResult == RESULT_SACK)
+                            last->PassingStats_IncSacked(m_playGain);
+                        else
                             last->RushingStats_IncTentative(m_playGain, td);
                     } else {
                         if (passer)
@@ -239,6 +293,12 @@ void GameplayManager::PlayOver(bool forced, float spot)
                 newSpot = ball->m_vPosition.Z;
                 m_ballWasLoose = false;
                 Player* last = ball->GetLastHolder();
+                // The ball left the field: whoever touched it last has it.
+                if (!kickOff && !isTry && m_kickingKind == KICKING_NONE && offence)
+                    FumbledPlayStats(*this, offence,
+                                     last && last->GetMyTeam() == offence
+                                         ? YardsBetween(m_scrimmageLine.Z, YardSpot(newSpot), offence->GetDirection())
+                                         : NO_SPOT);
                 if (!m_interceptionTried && last && last->GetMyTeam() == offence) {
                     m_playResult = kickOff ? RESULT_KICK_RETURN : RESULT_FUMBLE;
                     m_playRating = 0;

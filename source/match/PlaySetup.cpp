@@ -301,6 +301,10 @@ void GameplayManager::ResetPlay()
     SetHighlightOpponent(nullptr);
     IMatchInput::Get()->ResetPosition();
     m_interceptionTried = false;
+    // A play that ended in the end zone with the ball picked up leaves the
+    // flag set: each play starts with the ball never loose.
+    m_ballWasLoose = false;
+    m_pFumbler = nullptr;
     m_snapFlag = false;
     m_passDeflected = false;
     m_offenceSnapReady = false;

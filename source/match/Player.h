@@ -328,6 +328,8 @@ public:
     // Statistics and scores.
     void PassingStats_IncTentative(bool completed, float yards, bool touchdown);
     void PassingStats_IncInterception();
+    //! The passer sacked: the yards lost come off his passing yards, no attempt.
+    void PassingStats_IncSacked(float yardsLost);
     void RushingStats_IncTentative(float yards, bool touchdown);
     void ReceivingStats_IncTentative(float yards, bool touchdown);
     void DefenceStats_IncTackle();

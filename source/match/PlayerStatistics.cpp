@@ -42,6 +42,12 @@ void Player::PassingStats_IncInterception()
     ++m_pStats->interceptionsThrown;
 }
 
+void Player::PassingStats_IncSacked(float yardsLost)
+{
+    if (m_pStats)
+        m_pStats->passingYards -= yardsLost;
+}
+
 void Player::RushingStats_IncTentative(float yards, bool touchdown)
 {
     if (!m_pStats)

@@ -190,6 +190,23 @@ void TeamStatsMenu::PossessionShares(int32_t left, int32_t right, int* leftShare
     *rightShare = 100 - *leftShare;
 }
 
+TeamStatsMenu::Yards TeamStatsMenu::YardsShown(const Team* team)
+{
+    const SideTotals t = totals(team);
+    Yards y;
+    y.passing = vdr::core::sat_cast<int>(shownYards(t.passing));
+    y.rushing = vdr::core::sat_cast<int>(shownYards(t.rushing));
+    y.total = y.passing + y.rushing;
+    return y;
+}
+
+void TeamStatsMenu::YardsShownUserFirst(Yards out[2])
+{
+    const GameplayManager* g = gm();
+    out[0] = YardsShown(g->m_sides[g->m_userSide].team);
+    out[1] = YardsShown(g->m_sides[1 - g->m_userSide].team);
+}
+
 void TeamStatsMenu::Show()
 {
     GameplayManager* g = gm();
@@ -214,12 +231,14 @@ void TeamStatsMenu::Show()
     m_pMenu->FormatText("ScoreLeft", "%d", static_cast<int>(g->m_sides[1].score));
     m_pMenu->FormatText("ScoreRight", "%d", static_cast<int>(g->m_sides[0].score));
     // The total is the sum of the two figures as shown, each a whole number.
-    m_pMenu->FormatText("TotalYardLeft", "%.0f", shownYards(left.passing) + shownYards(left.rushing));
-    m_pMenu->FormatText("TotalYardRight", "%.0f", shownYards(right.passing) + shownYards(right.rushing));
-    m_pMenu->FormatText("PassYardLeft", "%.0f", shownYards(left.passing));
-    m_pMenu->FormatText("PassYardRight", "%.0f", shownYards(right.passing));
-    m_pMenu->FormatText("RushYardLeft", "%.0f", shownYards(left.rushing));
-    m_pMenu->FormatText("RushYardRight", "%.0f", shownYards(right.rushing));
+    const Yards leftYards = YardsShown(g->m_sides[1].team);
+    const Yards rightYards = YardsShown(g->m_sides[0].team);
+    m_pMenu->FormatText("TotalYardLeft", "%.0f", static_cast<double>(leftYards.total));
+    m_pMenu->FormatText("TotalYardRight", "%.0f", static_cast<double>(rightYards.total));
+    m_pMenu->FormatText("PassYardLeft", "%.0f", static_cast<double>(leftYards.passing));
+    m_pMenu->FormatText("PassYardRight", "%.0f", static_cast<double>(rightYards.passing));
+    m_pMenu->FormatText("RushYardLeft", "%.0f", static_cast<double>(leftYards.rushing));
+    m_pMenu->FormatText("RushYardRight", "%.0f", static_cast<double>(rightYards.rushing));
     m_pMenu->FormatText("FirstDownLeft", "%d", left.firstDowns);
     m_pMenu->FormatText("FirstDownRight", "%d", right.firstDowns);
     m_pMenu->FormatText("SackIntLeft", "%d / %d", left.sacks, left.interceptions);

@@ -7,6 +7,7 @@
 #include "AbstractMenu.h"
 
 class GSPauseMenu;
+class Team;
 namespace kxswf
 {
 struct render_state;
@@ -50,6 +51,15 @@ public:
     //! The left share of the possession in percent (the right is the rest);
     //! 0 and 0 when neither side had the ball.
     static void PossessionShares(int32_t left, int32_t right, int* leftShare, int* rightShare);
+    //! A side's passing, rushing and total yards as the page shows them: each
+    //! a whole number, the total the sum of the two others.
+    struct Yards
+    {
+        int passing = 0, rushing = 0, total = 0;
+    };
+    static Yards YardsShown(const Team* team);
+    //! Both sides' yards as the page shows them, the user's side first.
+    static void YardsShownUserFirst(Yards out[2]);
 
     vdr::video::ITexture* m_pLogo1 = nullptr;
     vdr::video::ITexture* m_pLogo2 = nullptr;

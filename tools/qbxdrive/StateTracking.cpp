@@ -21,6 +21,7 @@
 #include "GSTutorial.h"
 #include "GameplayManager.h"
 #include "MatchQuery.h"
+#include "PauseScreens.h"
 #include "SoundManager.h"
 #include "StateMachine.h"
 #include "vdrTimer.h"
@@ -145,6 +146,15 @@ void noteFigures(const MatchQuery::Play& play)
     f.ownHalf = board.ownHalf;
     f.resultBefore = g_banners.result;
     f.firstDown = g_banners.firstDown;
+    // The team statistics page's yards as it would show them now.
+    TeamStatsMenu::Yards yards[2];
+    TeamStatsMenu::YardsShownUserFirst(yards);
+    f.yardsRead = true;
+    for (int side = 0; side < 2; ++side) {
+        f.yards[side][0] = yards[side].passing;
+        f.yards[side][1] = yards[side].rushing;
+        f.yards[side][2] = yards[side].total;
+    }
     drivechecks::Note(f);
     g_banners = BannersSince();
 }

@@ -206,6 +206,63 @@ TEST_F(Rules, APasserDownedBehindHisLineIsSackedAndBeyondItRan)
     }
 }
 
+// The yards of a play count once, where the statistics page adds them up: a
+// sack's loss off the passer's passing yards, a fumble the offence kept as
+// the fumbler's run to the new spot, one it lost as his run to where the ball
+// came loose, and neither fumble as an interception on either side.
+TEST_F(Rules, ASackCountsOffThePassingAndAFumbleAsTheRunItEnded)
+{
+    enum
+    {
+        SACK,
+        KEPT,
+        LOST
+    };
+    const struct
+    {
+        int play;
+        float endAt;
+        float passing, rushing;
+        int rushes;
+    } cases[] = {{SACK, -3 * YARD - 20, -3, 0, 0}, {KEPT, 4 * YARD + 10, 0, 4, 1}, {LOST, 1 * YARD, 0, 2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.play);
+        Setup(GameplayManager::KIND_SCRIMMAGE, 0);
+        Player* qb = Role(home, Player::ROLE_QB);
+        Player* tb = Role(home, Player::ROLE_TB);
+        Player* cb = Role(away, Player::ROLE_CB);
+        ASSERT_TRUE(qb && tb && cb && qb->m_pStats && tb->m_pStats && cb->m_pStats);
+        *qb->m_pStats = PlayerStats();
+        *tb->m_pStats = PlayerStats();
+        *cb->m_pStats = PlayerStats();
+        if (c.play == SACK) {
+            qb->m_nAssignment = Player::ASSIGN_PASSER;
+            ball->m_bCarrierDown = true;
+            ball->m_fDeadBallSpot = c.endAt;
+            EndWithCarrier(qb, c.endAt, GameplayManager::PLAY_DEAD);
+            ball->m_bCarrierDown = false;
+            EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_SACK);
+        } else {
+            // The tailback drops the ball 2 yards on.
+            ball->m_pLastHolder = tb;
+            ball->m_state = Ball::STATE_LOOSE;
+            ball->m_vPosition = vector3df(0, 0, 2 * YARD);
+            gm->m_playState = GameplayManager::PLAY_LIVE;
+            gm->Update(Now(), false);
+            EXPECT_EQ(gm->m_pFumbler, tb);
+            EndWithCarrier(c.play == KEPT ? tb : cb, c.endAt, GameplayManager::PLAY_DEAD);
+            EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_FUMBLE);
+        }
+        const Player* runner = c.play == SACK ? qb : tb;
+        EXPECT_FLOAT_EQ(qb->m_pStats->passingYards, c.passing);
+        EXPECT_EQ(qb->m_pStats->passAttempts, 0);
+        EXPECT_EQ(qb->m_pStats->interceptionsThrown, 0);
+        EXPECT_FLOAT_EQ(runner->m_pStats->rushingYards, c.rushing);
+        EXPECT_EQ(runner->m_pStats->rushingAttempts, c.rushes);
+        EXPECT_EQ(cb->m_pStats->interceptions, 0);
+    }
+}
+
 TEST_F(Rules, FirstDownNearTheGoalAndSpotsBeyondAGoalLine)
 {
     // First down at the opponent's 5: the line is the goal line, 5 yards to go.

@@ -1,10 +1,13 @@
 // The figures a player reads around every play agree with one another over a
 // seeded headless season: the banner's gain is the difference of the board's
-// spots, a loss reads as a loss, and the down and the yards to go follow from
-// the spots. The banners are the HUD's own texts on the data set's string
-// sheets; the board's figures are the HUD's own functions.
+// spots, a loss reads as a loss, the down and the yards to go follow from
+// the spots, and the team statistics page's yards move by what each play
+// showed. The banners are the HUD's own texts on the data set's string
+// sheets; the board's figures are the HUD's own functions, the yards the
+// statistics page's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "HeadlessMatch.h"
 #include "Hud.h"
 #include "MatchTables.h"
+#include "PauseScreens.h"
 #include "Season.h"
 #include "SheetWriter.h"
 #include "StringManager.h"
@@ -62,7 +66,7 @@ TEST(Figures, BannersSpotsDownsAndDistancesAgreeOverASeededSeason)
             weeks.push_back(week);
     ASSERT_EQ(static_cast<int>(weeks.size()), WEEKS);
 
-    int checked = 0;
+    int checked = 0, yardsChecked = 0;
     for (std::size_t w = 0; w < weeks.size(); ++w) {
         const int week = weeks[w];
         SCOPED_TRACE("week " + std::to_string(week + 1));
@@ -84,20 +88,32 @@ TEST(Figures, BannersSpotsDownsAndDistancesAgreeOverASeededSeason)
         // the next play's record carries it.
         std::vector<drivechecks::FiguresFinding> plays;
         std::string banner;
+        int yards[2][3] = {};
         match.onPlay = [&](const HeadlessMatch&, const PlayRecord& p) {
             drivechecks::FiguresFinding f = boardOf(p, static_cast<long>(plays.size()) + 1);
             f.resultBefore = banner;
+            f.yardsRead = true;
+            std::copy(&yards[0][0], &yards[0][0] + 6, &f.yards[0][0]);
             plays.push_back(f);
             char text[256];
             banner = Hud::GetInstance()->ChooseTextPopupText(text, sizeof text) ? text : "";
+            TeamStatsMenu::Yards y[2];
+            TeamStatsMenu::YardsShownUserFirst(y);
+            for (int side = 0; side < 2; ++side) {
+                yards[side][0] = y[side].passing;
+                yards[side][1] = y[side].rushing;
+                yards[side][2] = y[side].total;
+            }
         };
         ASSERT_TRUE(match.Run(config, error)) << error;
         const drivechecks::FigureJudgement judged = drivechecks::JudgeFigures(plays);
         for (const std::string& fault : judged.faults)
             ADD_FAILURE() << fault;
         checked += judged.checked;
+        yardsChecked += judged.yardsChecked;
     }
     EXPECT_GE(checked, 40) << "too few plays whose figures were checked";
+    EXPECT_GE(yardsChecked, 40) << "too few plays whose statistics were checked";
     Application::GetInstance()->m_stringManager = nullptr;
 }
 

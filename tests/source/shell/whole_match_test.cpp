@@ -605,6 +605,20 @@ TEST(ScriptedMatchChecks, FindingsFilesReadBackAndABadOneIsRefused)
     }
 }
 
+// The figures noted at a snap of the user's scrimmage play.
+drivechecks::FiguresFinding figuresAtSnap(long frame, int down, int toGo, int line, bool own, const char* before = "")
+{
+    drivechecks::FiguresFinding f;
+    f.frame = frame;
+    f.userOffence = true;
+    f.down = down;
+    f.toGo = toGo;
+    f.yardLine = line;
+    f.ownHalf = own;
+    f.resultBefore = before;
+    return f;
+}
+
 // The figures rule on made-up snaps: plays whose banners and boards agree
 // pass; the faults a player met are named with their play and figures: a
 // loss read as a gain with the spot moved two yards for it, a first down
@@ -613,15 +627,7 @@ TEST(ScriptedMatchChecks, FindingsFilesReadBackAndABadOneIsRefused)
 TEST(ScriptedMatchChecks, FiguresOfPlaysInARowMustAgree)
 {
     auto snap = [](long frame, int down, int toGo, int line, bool own, const char* before = "") {
-        drivechecks::FiguresFinding f;
-        f.frame = frame;
-        f.userOffence = true;
-        f.down = down;
-        f.toGo = toGo;
-        f.yardLine = line;
-        f.ownHalf = own;
-        f.resultBefore = before;
-        return f;
+        return figuresAtSnap(frame, down, toGo, line, own, before);
     };
     // 1 & 10 at own 21; -1 yd; 3 yd to the 23; a pass of 30 across midfield
     // to the opponent's 47 (a first down); offside against the defence, 5
@@ -688,6 +694,85 @@ TEST(ScriptedMatchChecks, FiguresOfPlaysInARowMustAgree)
     ASSERT_TRUE(drivechecks::ParseFindings(text, read, error)) << error;
     ASSERT_EQ(read.figures.size(), 1u);
     EXPECT_EQ(drivechecks::RecordOf(read.figures[0]), drivechecks::RecordOf(banner));
+}
+
+// The statistics page's yards against the plays shown, on made-up snaps of
+// one drive: the figures that move as each banner and spot says pass; a sack
+// left out of the total, a kept fumble's ground left out, a run counted as a
+// pass, a total other than its parts and yards given to the defence are each
+// named with the play and the figures. The six figures read back as written.
+TEST(ScriptedMatchChecks, StatisticsYardsMoveByThePlaysShown)
+{
+    auto snap = [](long frame, int down, int toGo, int line, const char* before, int pass, int rush) {
+        drivechecks::FiguresFinding f = figuresAtSnap(frame, down, toGo, line, true, before);
+        f.yardsRead = true;
+        f.yards[0][0] = pass;
+        f.yards[0][1] = rush;
+        f.yards[0][2] = pass + rush;
+        return f;
+    };
+    // 1 & 10 at own 20: a 4-yard run, a sack of 6, a fumble kept 3 yards on,
+    // a 12-yard pass, an incomplete pass.
+    const std::vector<drivechecks::FiguresFinding> drive = {
+        snap(1, 1, 10, 20, "", 0, 0),
+        snap(2, 2, 6, 24, "4 yd gain", 0, 4),
+        snap(3, 3, 12, 18, "Sacked! 6 yd", -6, 4),
+        snap(4, 4, 9, 21, "Fumble!", -6, 7),
+        snap(5, 1, 10, 33, "12 yd pass", 6, 7),
+        snap(6, 2, 10, 33, "Incomplete pass", 6, 7),
+    };
+    drivechecks::FigureJudgement judged = drivechecks::JudgeFigures(drive);
+    EXPECT_TRUE(judged.faults.empty()) << judged.faults[0];
+    EXPECT_EQ(judged.yardsChecked, 5);
+    // A fumble lost 2 yards on: the run to where the ball came loose counts,
+    // though no spot shows that ground.
+    drivechecks::FiguresFinding lost = snap(2, 1, 10, 22, "Fumble!", 0, 2);
+    lost.userOffence = false;
+    lost.ownHalf = false;
+    judged = drivechecks::JudgeFigures({drive[0], lost});
+    EXPECT_TRUE(judged.faults.empty()) << judged.faults[0];
+    EXPECT_EQ(judged.yardsChecked, 1);
+
+    const std::string first = "the play snapped at frame 1 (quarter 1, 1 & 10 at own 20): after ";
+    const struct
+    {
+        const char* what;
+        drivechecks::FiguresFinding after;
+        const char* fault;
+    } faults[] = {
+        {"a sack's yards nowhere", snap(2, 2, 16, 14, "Sacked! 6 yd", 0, 0),
+         "\"Sacked! 6 yd\" the offence's total yards shown moved by 0, not -6 (0 = 0 + 0 then 0 = 0 + 0)"},
+        {"a kept fumble's yards dropped", snap(2, 2, 7, 23, "Fumble!", 0, 0),
+         "\"Fumble!\" the offence's total yards shown moved by 0, not 3 (0 = 0 + 0 then 0 = 0 + 0)"},
+        {"a run counted as a pass", snap(2, 2, 6, 24, "4 yd gain", 4, 0),
+         "\"4 yd gain\" the offence's passing yards shown moved by 4, not 0 (0 = 0 + 0 then 4 = 4 + 0)"},
+    };
+    for (const auto& c : faults) {
+        SCOPED_TRACE(c.what);
+        judged = drivechecks::JudgeFigures({drive[0], c.after});
+        ASSERT_FALSE(judged.faults.empty());
+        EXPECT_EQ(judged.faults[0], first + c.fault);
+    }
+    drivechecks::FiguresFinding sum = snap(2, 2, 6, 24, "4 yd gain", 0, 4);
+    sum.yards[0][2] = 5;
+    judged = drivechecks::JudgeFigures({drive[0], sum});
+    ASSERT_FALSE(judged.faults.empty());
+    EXPECT_EQ(judged.faults[0], "at the play snapped at frame 2 (quarter 1, 2 & 6 at own 24) the statistics page's "
+                                "total yards are not the sum of its parts: 5 = 0 + 4");
+    drivechecks::FiguresFinding defence = snap(2, 2, 6, 24, "4 yd gain", 0, 4);
+    defence.yards[1][0] = defence.yards[1][2] = 4;
+    judged = drivechecks::JudgeFigures({drive[0], defence});
+    ASSERT_EQ(judged.faults.size(), 1u);
+    EXPECT_EQ(judged.faults[0], first + "\"4 yd gain\" the defence's total yards shown moved by 4 (0 = 0 + 0 then "
+                                        "4 = 4 + 0)");
+
+    const std::string text = std::string(drivechecks::FINDINGS_HEADER) + "\n" + drivechecks::RecordOf(defence) + "\n";
+    drivechecks::Findings read;
+    std::string error;
+    ASSERT_TRUE(drivechecks::ParseFindings(text, read, error)) << error;
+    ASSERT_EQ(read.figures.size(), 1u);
+    EXPECT_TRUE(read.figures[0].yardsRead);
+    EXPECT_EQ(drivechecks::RecordOf(read.figures[0]), drivechecks::RecordOf(defence));
 }
 
 // A scripted match stopped midway (SIGTERM, as a user or timeout sends it)

@@ -224,9 +224,16 @@ bool parseRecord(const std::string& line, Findings& out, std::string& error)
     } else if (kind == "figures") {
         FiguresFinding g;
         long long user = 0, own = 0;
+        g.yardsRead = f.count() > 11;
+        bool yards = true;
         if (f.number(g.frame) && f.number(g.quarter) && f.number(g.kind) && f.number(0, 1, user) && f.number(g.down) &&
             f.number(g.toGo) && f.number(g.yardLine) && f.number(0, 1, own) && f.text(g.resultBefore) &&
-            f.text(g.firstDown) && f.done()) {
+            f.text(g.firstDown)) {
+            for (int side = 0; side < 2 && g.yardsRead; ++side)
+                for (int k = 0; k < 3; ++k)
+                    yards = yards && f.number(g.yards[side][k]);
+        }
+        if (yards && f.done()) {
             g.userOffence = user != 0;
             g.ownHalf = own != 0;
             out.figures.push_back(g);
@@ -352,10 +359,14 @@ std::string LineOf(const BannerFinding& f)
 
 std::string LineOf(const FiguresFinding& f)
 {
+    std::string yards;
+    for (int side = 0; side < 2 && f.yardsRead; ++side)
+        yards += std::string(side == 0 ? ", yards shown: user " : ", other ") + std::to_string(f.yards[side][2]) +
+                 " = " + std::to_string(f.yards[side][0]) + " + " + std::to_string(f.yards[side][1]);
     std::string line = "figures at the snap of frame " + std::to_string(f.frame) + ": ";
     if (f.kind != 0)
         return line + "play kind " + std::to_string(f.kind) + ", no spot" +
-               (f.resultBefore.empty() ? "" : ", after \"" + f.resultBefore + "\"");
+               (f.resultBefore.empty() ? "" : ", after \"" + f.resultBefore + "\"") + yards;
     line += std::to_string(f.down) + " & " +
             (f.toGo < 0    ? std::string("goal")
              : f.toGo == 0 ? std::string("inches")
@@ -366,7 +377,7 @@ std::string LineOf(const FiguresFinding& f)
         line += ", after \"" + f.resultBefore + "\"";
     if (!f.firstDown.empty())
         line += ", banner \"" + f.firstDown + "\"";
-    return line;
+    return line + yards;
 }
 
 std::string LineOf(const ReplayFinding& f)
@@ -407,6 +418,9 @@ std::string RecordOf(const FiguresFinding& f)
     Record r;
     r << "figures" << f.frame << f.quarter << f.kind << (f.userOffence ? 1 : 0) << f.down << f.toGo << f.yardLine
       << (f.ownHalf ? 1 : 0) << f.resultBefore << f.firstDown;
+    for (int side = 0; side < 2 && f.yardsRead; ++side)
+        for (int k = 0; k < 3; ++k)
+            r << f.yards[side][k];
     return r.text();
 }
 

@@ -13,6 +13,7 @@
 //   banner no-text FRAME
 //   banner outside FRAME GL GT GR GB PL PT PR PB
 //   figures FRAME QUARTER KIND USER DOWN TOGO LINE OWN RESULT FIRSTDOWN
+//           [UP UR UT OP OR OT]
 //   replay KIND RECORDS STILL FRAMES MOVED
 // A tab, a line break or a backslash inside a text is written \t, \n or \\.
 #ifndef QBX_DRIVE_FINDINGS_H_INCLUDED
@@ -156,6 +157,11 @@ struct FiguresFinding
     //! The result banner of the play before ("" when none was shown), and the
     //! first-down banner shown before this snap ("" when none).
     std::string resultBefore, firstDown;
+    //! The team statistics page's yards at the snap as it shows them, when
+    //! they were read (the last six fields of the record): [0] the user's
+    //! side, [1] the other; passing, rushing and total.
+    bool yardsRead = false;
+    int32_t yards[2][3] = {};
 };
 
 //! An instant replay watched from the pause menu.

@@ -198,6 +198,77 @@ std::string playName(const FiguresFinding& f)
     return "the play snapped at frame " + std::to_string(f.frame) + " (quarter " + std::to_string(f.quarter + 1) +
            ", " + downText(f.down, f.toGo) + " at " + spotText(f) + ")";
 }
+const char* const YARDS_NAMES[3] = {"passing", "rushing", "total"};
+constexpr int PASSING = 0, RUSHING = 1, TOTAL = 2;
+
+std::string sideName(const FiguresFinding& f, int side)
+{
+    return (side == 0) == f.userOffence ? "the offence's" : "the defence's";
+}
+
+std::string yardsText(const FiguresFinding& f, int side)
+{
+    return std::to_string(f.yards[side][TOTAL]) + " = " + std::to_string(f.yards[side][PASSING]) + " + " +
+           std::to_string(f.yards[side][RUSHING]);
+}
+
+//! The statistics page's yards over the play snapped at a, read again at b,
+//! against the ground the screen showed the play gain: the total is the sum
+//! of its parts, a run's gain is rushing, a pass's passing, a loss or a sack
+//! comes off the total once, an incomplete pass, a penalty, a kick-off and
+//! a try move no figure, a fumble the offence kept counts the ground to the
+//! next spot (one it lost, ground the screen does not show), and the defence
+//! gains no yards on the offence's play. True when the play was judged.
+bool judgeYards(const FiguresFinding& a, const FiguresFinding& b, const std::string& name,
+                std::vector<std::string>& faults)
+{
+    if (!a.yardsRead || !b.yardsRead)
+        return false;
+    for (int side = 0; side < 2; ++side)
+        if (b.yards[side][TOTAL] != b.yards[side][PASSING] + b.yards[side][RUSHING])
+            faults.push_back("at " + playName(b) + " the statistics page's total yards are not the sum of its parts: " +
+                             yardsText(b, side));
+    const int offence = a.userOffence ? 0 : 1;
+    int moved[2][3];
+    for (int side = 0; side < 2; ++side)
+        for (int k = 0; k < 3; ++k)
+            moved[side][k] = b.yards[side][k] - a.yards[side][k];
+    // Each figure expected of the offence to move by so much; -1000: any.
+    constexpr int ANY = -1000;
+    int want[3] = {ANY, ANY, 0};
+    const ShownResult r = resultOf(b.resultBefore);
+    int n = 0;
+    if (a.kind != 0) {
+        want[PASSING] = want[RUSHING] = 0;
+    } else if (scanned(b.resultBefore, "%d yd gain%n", n)) {
+        want[PASSING] = 0;
+        want[RUSHING] = want[TOTAL] = n;
+    } else if (scanned(b.resultBefore, "%d yd pass%n", n)) {
+        want[RUSHING] = 0;
+        want[PASSING] = want[TOTAL] = n;
+    } else if (r.kind != ShownResult::NONE) {
+        want[TOTAL] = r.yards;
+    } else if (b.resultBefore == "Fumble!" && b.kind == 0 && a.userOffence == b.userOffence) {
+        want[TOTAL] = fieldPosition(b) - fieldPosition(a);
+    } else if (b.resultBefore == "Fumble!") {
+        // Lost: the ground up to where the ball came loose is shown nowhere.
+        want[TOTAL] = ANY;
+    } else {
+        return false;
+    }
+    const std::string banner = b.resultBefore.empty() ? "no banner" : "\"" + b.resultBefore + "\"";
+    for (int k = 0; k < 3; ++k)
+        if (want[k] != ANY && moved[offence][k] != want[k])
+            faults.push_back(name + ": after " + banner + " " + sideName(a, offence) + " " + YARDS_NAMES[k] +
+                             " yards shown moved by " + std::to_string(moved[offence][k]) + ", not " +
+                             std::to_string(want[k]) + " (" + yardsText(a, offence) + " then " +
+                             yardsText(b, offence) + ")");
+    if (moved[1 - offence][TOTAL] != 0)
+        faults.push_back(name + ": after " + banner + " " + sideName(a, 1 - offence) + " total yards shown moved by " +
+                         std::to_string(moved[1 - offence][TOTAL]) + " (" + yardsText(a, 1 - offence) + " then " +
+                         yardsText(b, 1 - offence) + ")");
+    return true;
+}
 } // namespace
 
 FigureJudgement JudgeFigures(const std::vector<FiguresFinding>& plays)
@@ -212,6 +283,8 @@ FigureJudgement JudgeFigures(const std::vector<FiguresFinding>& plays)
         if (i == 0)
             continue;
         const FiguresFinding& a = plays[i - 1];
+        if (judgeYards(a, b, playName(a), out.faults))
+            ++out.yardsChecked;
         if (a.kind != 0 || b.kind != 0 || a.userOffence != b.userOffence)
             continue;
         const ShownResult r = resultOf(b.resultBefore);
@@ -272,6 +345,10 @@ std::vector<std::string> JudgeMatch(const Findings& findings)
     if (figures.checked < LEAST_FIGURES)
         faults.push_back("too few plays with their figures checked: " + std::to_string(figures.checked) + " of " +
                          std::to_string(findings.figures.size()) + " snaps");
+    if (figures.yardsChecked < LEAST_FIGURES)
+        faults.push_back("too few plays with their statistics' yards checked: " +
+                         std::to_string(figures.yardsChecked) + " of " + std::to_string(findings.figures.size()) +
+                         " snaps");
     const std::vector<std::string> replays = JudgeReplays(findings.replays);
     faults.insert(faults.end(), replays.begin(), replays.end());
     for (const std::string& kind : REPLAYED_KINDS)

@@ -60,13 +60,21 @@ BannerJudgement JudgeBanners(const std::vector<BannerFinding>& banners);
 //! two snaps: the gain shown is the difference of the spots shown, a loss
 //! reads as a loss, and the down and the yards to go follow from the spots
 //! (the down stays after a penalty). Every first-down banner shows the down
-//! and the yards to go of the board at its snap. One line per fault, naming
-//! the play and its figures.
+//! and the yards to go of the board at its snap. Where the snaps carry the
+//! team statistics page's yards, each total is the sum of its parts, and the
+//! offence's yards move over a play by the ground the screen showed it gain:
+//! a run's in rushing, a pass's in passing, a loss or a sack once off the
+//! total, a fumble it kept to the next spot (one it lost, any ground),
+//! nothing for an incomplete pass, a penalty or a kick-off or try; the
+//! defence's do not move. One line per fault, naming the play and its
+//! figures.
 struct FigureJudgement
 {
     std::vector<std::string> faults;
     //! The plays whose banner and spots were checked against each other.
     int checked = 0;
+    //! The plays whose statistics page's yards were checked.
+    int yardsChecked = 0;
 };
 FigureJudgement JudgeFigures(const std::vector<FiguresFinding>& plays);
 
