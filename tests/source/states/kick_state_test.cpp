@@ -2,6 +2,7 @@
 // gauges' tables and the returner, a computer kick-off from placement to the
 // pop, the user's kick-off aimed and timed on the gauges, and the aim arrow
 // as the camera sees it.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -82,6 +83,7 @@ protected:
         while (sm.popState()) {
         }
         StateRegistry::Register(StateRegistry::PAUSE_MENU, nullptr);
+        IMatchPresentation::Set(nullptr);
         delete gm->m_pCamera;
         gm->m_pCamera = nullptr;
         app->m_stateMachine = nullptr;
@@ -212,6 +214,17 @@ TEST_F(UserKickTest, TheUsersKickOffTakesAimAndPowerFromTheGaugesAndHandsHimACov
     EXPECT_EQ(gm->m_pActivePlayer->GetMyTeam(), home) << "control passes to a man of the kicking team";
 }
 
+//! The presentation's camera work: the match moves its camera every frame.
+class MovingCamera : public NullMatchPresentation
+{
+public:
+    void UpdateCamera(const MatchClock& clock) override
+    {
+        if (Camera* cam = GameplayManager::GetInstance()->m_pCamera)
+            cam->Update(clock);
+    }
+};
+
 // The aim arrow lies on the field where the kick is aimed, and the camera
 // turns round to watch a kick-off once it starts: an arrow left on the
 // field then points back at the player, the other way from his kick. As
@@ -232,6 +245,8 @@ TEST_F(UserKickTest, TheAimArrowNeverPointsBackAtTheCamera)
     stadium.m_pRoot = smgr->addEmptySceneNode(nullptr, -1);
     stadium.m_pRoot->grab();
     gm->m_pStadium = &stadium;
+    MovingCamera presentation;
+    IMatchPresentation::Set(&presentation);
 
     gm->m_userControlled = true;
     gm->m_offence = 1;
@@ -276,15 +291,25 @@ TEST_F(UserKickTest, TheAimArrowNeverPointsBackAtTheCamera)
         look("the power gauge running");
         EXPECT_EQ(arrow->getRotation(), aimed) << "the arrow keeps the aim it was set to";
     }
+    // How far the camera's view has turned from where it looked at the aim.
+    auto viewYaw = [&] {
+        const vector3df view = camera->getTarget() - camera->getPosition();
+        return std::atan2(view.X, view.Z) * 180.0f / 3.14159265f;
+    };
+    const float aimedYaw = viewYaw();
+    float turned = 0;
     Tap();
     while (sm.GetTop() == kick && frames < 400) {
         sm.updateFrame(Application::GetInstance()->GetFrame());
         ++frames;
-        if (sm.GetTop() == kick)
+        if (sm.GetTop() == kick) {
             look("the run-up");
+            turned = std::max(turned, std::abs(std::remainder(viewYaw() - aimedYaw, 360.0f)));
+        }
     }
     ASSERT_NE(sm.GetTop(), kick) << "the kick never ended";
     EXPECT_EQ(arrow->getParent(), nullptr) << "the arrow left with the kick screen";
+    EXPECT_GT(turned, 90.0f) << "the camera turned round during the run-up";
     arrow->drop();
     gm->m_pStadium = nullptr;
 }
