@@ -187,8 +187,8 @@ TEST(DataSetTips, TheKickTextsNameTheButtonsTheKickScreenShows)
 
 // A contact's choice waits for the player: a tackle's until he taps, a
 // blocked defender's while the block lasts (on easy, for about two seconds).
-// A tip, a tutorial page or the player's guide that hurries him tells of a
-// limit the game does not have.
+// A tip, a tutorial page (in either language) or the player's guide that
+// hurries him tells of a limit the game does not have.
 TEST(DataSetTips, NoTextHurriesTheChoiceOfAContact)
 {
     std::vector<std::string> texts = tips();
@@ -200,7 +200,8 @@ TEST(DataSetTips, NoTextHurriesTheChoiceOfAContact)
         std::replace(text.begin(), text.end(), '\n', ' ');
         texts.push_back(text);
     }
-    static const std::regex hurry("\\b(quickly|as they appear|in time|hurry|be fast)\\b", std::regex::icase);
+    static const std::regex hurry("\\b(quickly|as they appear|in time|hurry|be fast|vite|apparaissent)\\b",
+                                  std::regex::icase);
     for (const std::string& text : texts) {
         std::smatch m;
         if (!std::regex_search(text, m, hurry))
