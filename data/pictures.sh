@@ -119,11 +119,11 @@ Steer your player with the pad at the bottom left. On defense, tap one of your p
 You have four downs to gain ten yards. Gain them and the downs start again.
 A touchdown is worth 6 points, a field goal 3, a safety 2.
 After a touchdown comes the try: kick it through the posts for one point, or call the fake run and carry it in for two.
-Kicking: tap AIM to stop the arrow where you aim, then KICK when the power gauge is at its top.
+Kicking: tap SET to stop the arrow where you aim, then KICK when the power gauge is at its top.
 A kick is graded Perfect, Great, Good or Weak by its power. A try or a field goal aimed at either end of the aim gauge is graded Weak.
-Tackled? Tap the icons as they appear to keep your ball carrier on his feet.
-On defense, tap the icons as they appear to bring the ball carrier down.
-At the line of scrimmage, tap the icons quickly to win the battle.
+Tackled? The play waits for you: tap JUKE, SPIN or TRUCK to keep your ball carrier on his feet.
+On defense, when your player meets the ball carrier, the play waits until you tap TACKLE or BIG HIT.
+At the line of scrimmage, tap SWIM or SPIN while your defender is blocked to beat his blocker. On easy they go after two seconds.
 Call heads or tails at the coin toss. The winner chooses to kick or to receive.
 Each team has three time-outs a half, and one in overtime. Call one from the pause menu.
 The pause button at the top right opens the pause menu: time-outs, replay, statistics, settings.

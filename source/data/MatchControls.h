@@ -70,10 +70,13 @@ struct Control
 // The animations, by control.
 namespace anims
 {
-// The kick gauges' buttons (GSKick): KICK plain and pressed; AIM, then SET
-// once the aim is set.
+// The kick gauges' buttons (GSKick): KICK plain and pressed; AIM until the
+// aim starts, then SET while the arrow swings and once it is set.
 inline constexpr int32_t KICK[] = {195, 196};
 inline constexpr int32_t AIM[] = {199, 200};
+//! The animation of AIM drawn while the arrow swings: the label a tap on it
+//! stops the arrow under.
+constexpr std::size_t AIM_SWINGING = 1;
 // The pause button (Hud): plain, flashing.
 inline constexpr int32_t PAUSE[] = {207, 208};
 // The coin call and the kick-off choice (GSPresentation): each button plain,
@@ -140,7 +143,7 @@ constexpr int32_t ICON_PICK_SQ = 2000;
 // The HUD's sheet.
 inline constexpr Control KICK_BUTTON = onFrame("the kick's KICK button", HUD_SHEET, "GSKick", anims::KICK, "KICK");
 inline constexpr Control AIM_BUTTON =
-    onFrame("the kick's AIM and SET button", HUD_SHEET, "GSKick", anims::AIM, "AIM, then SET");
+    onFrame("the kick's AIM and SET button", HUD_SHEET, "GSKick", anims::AIM, "AIM, then SET while the arrow swings");
 inline constexpr Control PAUSE_BUTTON = onFrame("the pause button", HUD_SHEET, "Hud", anims::PAUSE, "two bars");
 inline constexpr Control HEADS = onFrame("the coin call's HEADS", HUD_SHEET, "GSPresentation", anims::HEADS, "HEADS");
 inline constexpr Control TAILS = onFrame("the coin call's TAILS", HUD_SHEET, "GSPresentation", anims::TAILS, "TAILS");

@@ -261,9 +261,11 @@ void ScheduleMenu::FillRows()
             continue;
         }
         const bool home = g->home == s->m_userTeam;
-        m_pMenu->FormatText(field, "%d - %02d/%02d %s %s", week + 1, g->month, g->day, home ? "VS" : "@ ",
+        m_pMenu->FormatText(field, "%d - %02d/%02d %s %s", week + 1, g->month, g->day, home ? "VS" : "@",
                             teamName(home ? g->away : g->home));
     }
+    // The fourth row is a glimpse of the week after the page: the last page has none.
+    setVisible(m_pMenu, Path("btn4"), m_firstWeek + 3 < Season::WEEK_COUNT);
 }
 
 void ScheduleMenu::OnFSCommand(const char* command, const char* argument)

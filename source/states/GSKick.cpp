@@ -297,7 +297,7 @@ void GSKick::update(StateMachine* sm, const FrameTime& frame)
             m_pStadium->RandomizeWindSpeed(0.1f);
         m_userStep = STEP_AIM;
         m_gauge[GAUGE_E].SetAnim(198, true);
-        m_gauge[GAUGE_F].SetAnim(AIM_BUTTON.anim(1), false);
+        m_gauge[GAUGE_F].SetAnim(AIM_BUTTON.anim(MatchControls::anims::AIM_SWINGING), false);
         if (c)
             c->FreezeReference();
     } else if (step == STEP_AIM) {
@@ -312,7 +312,7 @@ void GSKick::update(StateMachine* sm, const FrameTime& frame)
         if (!pres->IsTutorialStepShown() && tapped(m_gauge[GAUGE_F])) {
             m_userStep = STEP_POWER;
             m_gauge[GAUGE_B].SetAnim(194, true);
-            m_gauge[GAUGE_F].SetAnim(AIM_BUTTON.anim(1), false);
+            m_gauge[GAUGE_F].SetAnim(AIM_BUTTON.anim(MatchControls::anims::AIM_SWINGING), false);
         }
     } else if (step == STEP_POWER) {
         if (tapped(m_gauge[GAUGE_C])) {
@@ -334,8 +334,13 @@ void GSKick::update(StateMachine* sm, const FrameTime& frame)
         Camera* cam = g->m_pCamera;
         const int32_t now = m_driver.GetStep();
         if (step == STEP_START && now == STEP_CONTACT &&
-            (m_driver.GetKind() == KIND_KICKOFF || m_driver.GetKind() == KIND_PUNT) && cam)
+            (m_driver.GetKind() == KIND_KICKOFF || m_driver.GetKind() == KIND_PUNT) && cam) {
             cam->StartRotate();
+            // The camera turns round to watch the kick: the arrow left on the
+            // field would point back at the player.
+            if (m_pArrow)
+                m_pArrow->setVisible(false);
+        }
         if (step == STEP_CONTACT && now == STEP_CONTACT && m_driver.GetKind() == KIND_PUNT &&
             anim != m_driver.GetKickAnim()) {
             // The punter has the snap and starts his kick.

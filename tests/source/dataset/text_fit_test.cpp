@@ -345,8 +345,10 @@ std::vector<Field> fields()
     for (int r = 1; r <= 3; ++r)
         f.push_back({"menu.swf", format("ScheduleMenu.btn%d.text", r), [](Sources& s) {
                          Texts out = {"17 -"};
-                         for (const std::string& team : s.teams)
-                             out.push_back("17 - 12/31 @  " + team);
+                         for (const std::string& team : s.teams) {
+                             out.push_back("17 - 12/31 VS " + team);
+                             out.push_back("17 - 12/31 @ " + team);
+                         }
                          return out;
                      }});
     for (int i = 0; i < 4; ++i) {

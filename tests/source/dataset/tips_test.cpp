@@ -1,11 +1,13 @@
 // The 32 tips of the data set (the loading pictures and the help pages,
 // drawn by data/pictures.sh from its own lines): every control a tip tells
-// the player to tap is one the match lets him tap, and every control a tip
-// names by its label is drawn with that label by the match's sheets.
+// the player to tap is one the match lets him tap, every control a tip
+// names by its label is drawn with that label by the match's sheets, and
+// the kick's texts name the buttons the kick screen shows at each step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -13,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "MatchControls.h"
 
 namespace
 {
@@ -57,6 +61,43 @@ std::set<std::string> drawnLabels()
         }
     }
     return labels;
+}
+
+//! The label the HUD's sheet draws for its animation `anim`: the built
+//! description gives the animation's first frame, and the sheet's script
+//! the label of the button drawn in a frame of that name; "" for none.
+std::string hudLabel(int32_t anim)
+{
+    std::ifstream in(std::string(QBX_BINARY_DIR) + "/data-descriptions/font_med.txt");
+    std::vector<std::string> frames;
+    std::vector<int> firstFrame;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("frame \"", 0) == 0)
+            frames.push_back(line.substr(7, line.find('"', 7) - 7));
+        else if (line.rfind("anim ", 0) == 0)
+            firstFrame.push_back(-1);
+        else if (line.rfind("af ", 0) == 0 && !firstFrame.empty() && firstFrame.back() < 0)
+            firstFrame.back() = std::atoi(line.c_str() + 3);
+    }
+    if (anim < 0 || static_cast<std::size_t>(anim) >= firstFrame.size() || firstFrame[anim] < 0 ||
+        static_cast<std::size_t>(firstFrame[anim]) >= frames.size())
+        return "";
+    const std::string& frame = frames[firstFrame[anim]];
+    const std::string script = sourceText("data/sprites/font_med.sh");
+    const std::regex button("button\\(\"" + frame + "\"(, *-?[0-9]+){4}, *\"([^\"]*)\"\\)");
+    std::smatch m;
+    return std::regex_search(script, m, button) ? m[2].str() : "";
+}
+
+//! The texts of the strings sheet (the tutorial pages among them).
+std::vector<std::string> sheetStrings()
+{
+    std::istringstream in(sourceText("data/strings/strings.txt"));
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);)
+        if (line.size() > 2 && line.front() == '"')
+            out.push_back(line.substr(1, line.rfind('"') - 1));
+    return out;
 }
 
 //! What a tip tells the player to tap or touch, up to the next punctuation
@@ -105,4 +146,67 @@ TEST(DataSetTips, EveryLabelATipNamesIsDrawnByTheMatchsSheets)
     for (const std::string& tip : tips())
         for (std::sregex_iterator w(tip.begin(), tip.end(), word), end; w != end; ++w)
             EXPECT_EQ(labels.count(w->str()), 1u) << "\"" << tip << "\" names " << w->str();
+}
+
+// The kick's tip and tutorial page send the player to the button the kick
+// screen shows at each step: the AIM button's face while the arrow swings
+// stops it, and KICK takes the power. A text that names another label (the
+// AIM drawn before the aim starts, say) sends him to a button that is not
+// there when he needs it.
+TEST(DataSetTips, TheKickTextsNameTheButtonsTheKickScreenShows)
+{
+    using namespace MatchControls;
+    struct Step
+    {
+        const char* what;  // the words that tell of the step
+        int32_t anim;      // the animation of the button shown at that step
+    };
+    const Step steps[] = {
+        {"to stop the arrow", AIM_BUTTON.anim(anims::AIM_SWINGING)},
+        {"when the power gauge", KICK_BUTTON.anim(0)},
+    };
+    std::vector<std::string> texts = tips();
+    const std::vector<std::string> sheet = sheetStrings();
+    texts.insert(texts.end(), sheet.begin(), sheet.end());
+    for (const Step& step : steps) {
+        const std::string label = hudLabel(step.anim);
+        ASSERT_FALSE(label.empty()) << "no label found for animation " << step.anim;
+        const std::regex naming("\\b([A-Z]{2,})\\b " + std::string(step.what));
+        int told = 0;
+        for (const std::string& text : texts) {
+            if (text.find(step.what) == std::string::npos)
+                continue;
+            ++told;
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(text, m, naming)) << "\"" << text << "\" names no button";
+            EXPECT_EQ(m[1].str(), label) << "\"" << text << "\"";
+        }
+        EXPECT_EQ(told, 2) << "\"" << step.what << "\" in the kick's tip and its tutorial page";
+    }
+}
+
+// A contact's choice waits for the player: a tackle's until he taps, a
+// blocked defender's while the block lasts (on easy, for about two seconds).
+// A tip, a tutorial page (in either language) or the player's guide that
+// hurries him tells of a limit the game does not have.
+TEST(DataSetTips, NoTextHurriesTheChoiceOfAContact)
+{
+    std::vector<std::string> texts = tips();
+    const std::vector<std::string> sheet = sheetStrings();
+    texts.insert(texts.end(), sheet.begin(), sheet.end());
+    for (const char* guide : {"docs/playing.md", "README.md"}) {
+        std::string text = sourceText(guide);
+        ASSERT_FALSE(text.empty()) << guide;
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        texts.push_back(text);
+    }
+    static const std::regex hurry("\\b(quickly|as they appear|in time|hurry|be fast|vite|apparaissent)\\b",
+                                  std::regex::icase);
+    for (const std::string& text : texts) {
+        std::smatch m;
+        if (!std::regex_search(text, m, hurry))
+            continue;
+        const std::size_t at = static_cast<std::size_t>(m.position(0));
+        ADD_FAILURE() << "\"..." << text.substr(at < 80 ? 0 : at - 80, 160) << "...\" says \"" << m.str() << "\"";
+    }
 }

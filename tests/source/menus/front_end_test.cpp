@@ -669,6 +669,9 @@ TEST_F(FrontEndTest, SeasonHubScheduleAndSaveAndQuit)
     game.month = 9;
     game.day = 21;
     season->m_schedule[5][3] = game;
+    std::swap(game.home, game.away);
+    game.day = 28;
+    season->m_schedule[5][4] = game;
     season->m_schedule[5][16] = ScheduledGame();
     GameplayManager::GetInstance()->m_matchInProgress = false;
 
@@ -682,11 +685,17 @@ TEST_F(FrontEndTest, SeasonHubScheduleAndSaveAndQuit)
         layer.FSCommand("Scroll", "Down");
     const std::string name = StringManager::ToUpperFirstCharacter(TeamStatInfos::Get(7)->shortName);
     EXPECT_EQ(std::string(layer.GetText("ScheduleMenu.btn1.text")), "4 - 09/21 VS " + name);
+    EXPECT_EQ(std::string(layer.GetText("ScheduleMenu.btn2.text")), "5 - 09/28 @ " + name) << "an away game";
+    // The fourth row glimpses the week after the page, as long as there is one.
+    EXPECT_TRUE(layer.Find("ScheduleMenu.btn4")->get_visible());
     for (int i = 0; i < 20; ++i)
         layer.FSCommand("Scroll", "Down");
     EXPECT_STREQ(layer.GetText("ScheduleMenu.btn3.text"), "17 -") << "a bye week";
+    EXPECT_FALSE(layer.Find("ScheduleMenu.btn4")->get_visible()) << "no week follows week 17";
     EXPECT_FALSE(layer.Find("ScheduleMenu.btnDown")->get_visible());
     EXPECT_TRUE(layer.Find("ScheduleMenu.btnUp")->get_visible());
+    layer.FSCommand("Scroll", "Up");
+    EXPECT_TRUE(layer.Find("ScheduleMenu.btn4")->get_visible());
     layer.FSCommand("PopMenu", "");
 
     // Without a roster visit "SaveAndQuit" writes nothing; after one it saves.

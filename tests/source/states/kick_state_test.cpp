@@ -1,6 +1,8 @@
 // The kick screen over a headless match and the match's kick driver: the
 // gauges' tables and the returner, a computer kick-off from placement to the
-// pop, and the user's kick-off aimed and timed on the gauges.
+// pop, the user's kick-off aimed and timed on the gauges, and the aim arrow
+// as the camera sees it.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,7 +15,11 @@
 #include "Application.h"
 #include "Camera.h"
 #include "GSKick.h"
+#include "ICameraSceneNode.h"
+#include "ISceneManager.h"
 #include "Memory.h"
+#include "SceneHelper.h"
+#include "Stadium.h"
 #include "StateMachine.h"
 #include "StateRegistry.h"
 #include "TouchScreenSDL.h"
@@ -77,6 +83,7 @@ protected:
         while (sm.popState()) {
         }
         StateRegistry::Register(StateRegistry::PAUSE_MENU, nullptr);
+        IMatchPresentation::Set(nullptr);
         delete gm->m_pCamera;
         gm->m_pCamera = nullptr;
         app->m_stateMachine = nullptr;
@@ -205,6 +212,106 @@ TEST_F(UserKickTest, TheUsersKickOffTakesAimAndPowerFromTheGaugesAndHandsHimACov
     EXPECT_EQ(gm->m_pCamera->GetTarget(), &GSKick::m_dummyTarget);
     ASSERT_NE(gm->m_pActivePlayer, nullptr);
     EXPECT_EQ(gm->m_pActivePlayer->GetMyTeam(), home) << "control passes to a man of the kicking team";
+}
+
+//! The presentation's camera work: the match moves its camera every frame.
+class MovingCamera : public NullMatchPresentation
+{
+public:
+    void UpdateCamera(const MatchClock& clock) override
+    {
+        if (Camera* cam = GameplayManager::GetInstance()->m_pCamera)
+            cam->Update(clock);
+    }
+};
+
+// The aim arrow lies on the field where the kick is aimed, and the camera
+// turns round to watch a kick-off once it starts: an arrow left on the
+// field then points back at the player, the other way from his kick. As
+// long as it is shown it points away from the camera; it keeps the aim it
+// was set to, and it leaves the field with the kick screen.
+TEST_F(UserKickTest, TheAimArrowNeverPointsBackAtTheCamera)
+{
+    std::vector<unsigned char> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 0x28};
+    tga.resize(tga.size() + 16, 0xFF);
+    sheet.folder.write("arrow2.tga", tga);
+    sheet.device->createGUIAndScene();
+    vdr::scene::ISceneManager* smgr = SceneHelper::GetSceneManager();
+    ASSERT_NE(smgr, nullptr);
+    delete gm->m_pCamera;
+    gm->m_pCamera = new Camera();
+    ASSERT_NE(gm->m_pCamera->m_pCameraNode, nullptr);
+    Stadium stadium;
+    stadium.m_pRoot = smgr->addEmptySceneNode(nullptr, -1);
+    stadium.m_pRoot->grab();
+    gm->m_pStadium = &stadium;
+    MovingCamera presentation;
+    IMatchPresentation::Set(&presentation);
+
+    gm->m_userControlled = true;
+    gm->m_offence = 1;
+    gm->m_defence = 0;
+    ball->m_vPosition = vector3df(0, 0, 0);
+    ASSERT_TRUE(ball->PlayerGetPossession(home->GetPlayListPlayer(0)));
+    GSKick* kick = gameNew<GSKick>();
+    sm._pushState(kick);
+    ASSERT_EQ(stadium.m_pRoot->getChildren().size(), 1u) << "the arrow";
+    vdr::scene::ISceneNode* arrow = *stadium.m_pRoot->getChildren().begin();
+    arrow->grab();
+    EXPECT_FALSE(arrow->isVisible()) << "before the aim";
+
+    const vdr::scene::ICameraSceneNode* camera = gm->m_pCamera->m_pCameraNode;
+    int shown = 0, frames = 0;
+    vdr::core::quaternion aimed;
+    auto look = [&](const char* when) {
+        if (!arrow->isVisible() || !arrow->getParent())
+            return;
+        ++shown;
+        vector3df heading = arrow->getRotation() * vector3df(0, 0, 1);
+        vector3df view = camera->getTarget() - camera->getPosition();
+        heading.Y = view.Y = 0;
+        EXPECT_GT(heading.dotProduct(view), 0.0f)
+            << when << ", frame " << frames << ": the arrow points at the camera (heading " << heading.X << " "
+            << heading.Z << ", view " << view.X << " " << view.Z << ")";
+    };
+    while (kick->GetStep() != GSKick::STEP_AIM && frames < 60) {
+        sm.updateFrame(Application::GetInstance()->GetFrame());
+        ++frames;
+    }
+    ASSERT_EQ(kick->GetStep(), GSKick::STEP_AIM);
+    for (int i = 0; i < 10; ++i, ++frames) {
+        sm.updateFrame(Application::GetInstance()->GetFrame());
+        look("aiming");
+    }
+    EXPECT_GT(shown, 0) << "the arrow shows the aim";
+    Tap();
+    aimed = arrow->getRotation();
+    for (int i = 0; i < 10; ++i, ++frames) {
+        sm.updateFrame(Application::GetInstance()->GetFrame());
+        look("the power gauge running");
+        EXPECT_EQ(arrow->getRotation(), aimed) << "the arrow keeps the aim it was set to";
+    }
+    // How far the camera's view has turned from where it looked at the aim.
+    auto viewYaw = [&] {
+        const vector3df view = camera->getTarget() - camera->getPosition();
+        return std::atan2(view.X, view.Z) * 180.0f / 3.14159265f;
+    };
+    const float aimedYaw = viewYaw();
+    float turned = 0;
+    Tap();
+    while (sm.GetTop() == kick && frames < 400) {
+        sm.updateFrame(Application::GetInstance()->GetFrame());
+        ++frames;
+        if (sm.GetTop() == kick) {
+            look("the run-up");
+            turned = std::max(turned, std::abs(std::remainder(viewYaw() - aimedYaw, 360.0f)));
+        }
+    }
+    ASSERT_NE(sm.GetTop(), kick) << "the kick never ended";
+    EXPECT_EQ(arrow->getParent(), nullptr) << "the arrow left with the kick screen";
+    EXPECT_GT(turned, 90.0f) << "the camera turned round during the run-up";
+    arrow->drop();
+    gm->m_pStadium = nullptr;
 }
 
 } // namespace
