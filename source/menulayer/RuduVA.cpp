@@ -121,6 +121,15 @@ bool RuduVA::PushState(const char* name, bool visible, const char* label)
         return false;
     if (State* T = GetCurrentState()) {
         T->LostFocus();
+        // Covered before its opening frame's scripts ran (pushed in the same
+        // frame, or never played yet): the covering goto would drop them, so
+        // it opens again with them when it comes back on top.
+        if (character* clip = T->m_clip.get_ptr())
+            if (clip->is(AS_SPRITE)) {
+                const sprite_instance* sprite = static_cast<sprite_instance*>(clip);
+                if (!sprite->is_loaded() || sprite->has_queued_goto_actions())
+                    T->m_bOpeningPending = true;
+            }
         if (PlayAnim(T->m_clip.get_ptr(), "focus_out"))
             T->m_status = STATUS_COVERED;
         else if (PlayAnim(T->m_clip.get_ptr(), "hide"))

@@ -18,6 +18,7 @@
 #include "MenuLoader.h"
 #include "Memory.h"
 #include "PyDataArrays.h"
+#include "SaveGame.h"
 #include "Season.h"
 #include "PlayoffScreens.h"
 #include "SeasonScreens.h"
@@ -186,14 +187,16 @@ void GSMenu::PostLoading()
     if (seasonRuns || playoffRuns) {
         m_ruduVA.PushMenu("MainMenu", false, nullptr);
         m_ruduVA.PushMenu("GameModeMenu", false, nullptr);
-        if (seasonRuns) {
+        const char* hub =
+            seasonRuns && !(season->m_week >= 17 && season->m_inPlayoff) ? "SeasonWeekMenu" : "PlayoffsMainMenu";
+        if (seasonRuns)
             ActivateSeasonMode();
-            m_ruduVA.PushMenu(season->m_week >= 17 && season->m_inPlayoff ? "PlayoffsMainMenu" : "SeasonWeekMenu", true,
-                              nullptr);
-        } else {
+        else
             ActivatePlayoffMode();
-            m_ruduVA.PushMenu("PlayoffsMainMenu", true, nullptr);
-        }
+        m_ruduVA.PushMenu(hub, true, nullptr);
+        // Back from a match whose save failed (left through the pause menu,
+        // or ended): the hub says that the competition was not saved.
+        TellUnsaved(static_cast<AbstractMenu*>(m_ruduVA.GetState(hub)), seasonRuns ? SeasonFilename : PlayoffFilename);
     } else {
         m_ruduVA.PushMenu("MainMenu", true, "show_end");
         m_ruduVA.PlayAnim(m_ruduVA.Find("template"), "show_end");

@@ -50,6 +50,8 @@ void PlayoffsMenu::Show()
 {
     static const char* const fields[] = {"MenuTitle.text", "btnNew.text", "btnLoad.text"};
     static const int32_t ids[] = {82, 12, 13};
+    SaveGame* saves = SaveGame::Service();
+    OfferLoad(this, saves && saves->IsPlayoffExist());
     StandardShow(fields, ids, 3);
 }
 
@@ -69,9 +71,16 @@ void PlayoffsMenu::OnFSCommand(const char* command, const char* argument)
         AskNewCompetition(this, &PlayoffsMainMenu::DeleteSaveGame);
     } else if (is(command, "Load")) {
         fe->ActivatePlayoffMode();
+        // Nothing to load (the save was refused and set aside): nothing to
+        // tell either, Load is greyed.
+        if (!(saves && saves->IsPlayoffExist())) {
+            OfferLoad(this, false);
+            return;
+        }
         // A save that cannot be read leaves the playoff as it was: no hub
         // opens over it, and the player is told on this screen.
         if (!fe->m_pPlayoff || !fe->m_pPlayoff->LoadPlayoff()) {
+            OfferLoad(this, saves->IsPlayoffExist());
             ShowNotice(this, TEXT_PLAYOFF_UNREAD);
             return;
         }

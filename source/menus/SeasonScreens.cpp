@@ -61,6 +61,8 @@ void SeasonMenu::Show()
 {
     static const char* const fields[] = {"MenuTitle.text", "btnNew.text", "btnLoad.text"};
     static const int32_t ids[] = {81, 12, 13};
+    SaveGame* saves = SaveGame::Service();
+    OfferLoad(this, saves && saves->IsSeasonExist());
     StandardShow(fields, ids, 3);
 }
 
@@ -71,10 +73,18 @@ void SeasonMenu::OnFSCommand(const char* command, const char* argument)
         AskNewCompetition(this, &SeasonWeekMenu::DeleteSaveGame);
     } else if (is(command, "Load")) {
         enterSeasonMode(this);
+        SaveGame* saves = SaveGame::Service();
+        // Nothing to load (the save was refused and set aside): nothing to
+        // tell either, Load is greyed.
+        if (!(saves && saves->IsSeasonExist())) {
+            OfferLoad(this, false);
+            return;
+        }
         Season* s = season();
         // A save that cannot be read leaves the season as it was: no hub
         // opens over it, and the player is told on this screen.
         if (!s || !s->LoadSeason()) {
+            OfferLoad(this, saves->IsSeasonExist());
             ShowNotice(this, TEXT_SEASON_UNREAD);
             return;
         }
@@ -86,6 +96,20 @@ void SeasonMenu::OnFSCommand(const char* command, const char* argument)
 }
 
 // Competition hubs.
+
+bool TellUnsaved(AbstractMenu* over, const char* file)
+{
+    const SaveGame* saves = SaveGame::Service();
+    if (!over || !file || !(saves && saves->WriteFailed(file)))
+        return false;
+    ShowNotice(over, std::strcmp(file, SeasonFilename) == 0 ? TEXT_SEASON_UNSAVED : TEXT_PLAYOFF_UNSAVED);
+    return true;
+}
+
+void OfferLoad(AbstractMenu* screen, bool saved)
+{
+    screen->m_pMenu->SetEnabled(screen->Path("btnLoad"), saved);
+}
 
 void AskNewCompetition(AbstractMenu* asker, void (*deleteSave)(void*))
 {

@@ -59,6 +59,17 @@ protected:
     static bool SaveBeforeQuitting(bool needed, const char* file, const std::function<bool()>& save);
 };
 
+//! Tells on the notice screen, over the screen on top, that the last save of
+//! the competition's file (SeasonFilename or PlayoffFilename) failed, so
+//! that the file holds an older state or none; false, with nothing shown,
+//! when that save succeeded.
+bool TellUnsaved(AbstractMenu* over, const char* file);
+
+//! Greys the screen's Load button while there is no save to load (none was
+//! made, or the one there was refused and set aside), and offers it again
+//! once there is.
+void OfferLoad(AbstractMenu* screen, bool saved);
+
 //! The question before a new competition replaces a saved one: "Yes" goes
 //! to team selection after the callback deletes the save, "No" back to the
 //! asking screen.

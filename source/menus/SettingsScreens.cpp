@@ -12,6 +12,7 @@
 #include "Playoff.h"
 #include "SaveGame.h"
 #include "Season.h"
+#include "SeasonScreens.h"
 #include "SoundIds.h"
 #include "SoundManager.h"
 #include "SpriteAnim.h"
@@ -155,11 +156,14 @@ void GameSettingsMenu::Complete()
             gm->m_pSeason->NewSeason(fe->m_userTeam, true);
             LeaveTheNewCompetitionsSteps();
             PushMenuWithSound("SeasonWeekMenu", true);
+            // Its first save failed: the season runs, and the hub says so.
+            TellUnsaved(this, SeasonFilename);
         } else if (fe->m_gameMode == GameplayManager::MODE_PLAYOFF && gm->m_pPlayoff) {
             gm->m_matchInProgress = false;
             gm->m_pPlayoff->NewPlayoff(fe->m_userTeam, true, nullptr);
             LeaveTheNewCompetitionsSteps();
             PushMenuWithSound("PlayoffsMainMenu", true);
+            TellUnsaved(this, PlayoffFilename);
         }
         fe->m_bNewCompetition = false;
     } else {

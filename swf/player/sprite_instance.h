@@ -150,6 +150,9 @@ public:
     void set_root_ptr(root* r);
     bool get_enabled_flag() const { return m_enabled; }
     bool is_loaded() const { return m_loaded; }
+    //! Whether the actions of the frame a goto went to still wait for the
+    //! next advance (a later goto replaces them).
+    bool has_queued_goto_actions() const { return m_goto_action_list.size() > 0; }
 
 protected:
     void mark_references(as_object_worklist& pending) override;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -657,6 +658,118 @@ TEST_F(FrontEndTest, ASaveThatCannotBeReadOrWrittenIsToldAndThePlayerStaysWhereH
     layer.FSCommand("SaveAndQuit", "");
     EXPECT_STREQ(Current(), "MainMenu");
     EXPECT_EQ(folder.read("SeasonGame.save").size(), whole.size());
+}
+
+// A season or playoff whose first save cannot be written still starts: its
+// hub opens, with the notice over it, and its Save & Quit writes the file
+// once the folder takes it.
+TEST_F(FrontEndTest, ANewCompetitionWhoseFirstSaveFailsOpensItsHubAndSaysSo)
+{
+    ReachMenus();
+    GameplayManager* gm = GameplayManager::GetInstance();
+    ASSERT_NE(gm->m_pSeason, nullptr);
+    RuduVA2& layer = menu->GetMenu();
+    const struct
+    {
+        const char* modes;
+        const char* hub;
+        const char* file;
+        int32_t text;
+    } starts[] = {{"SeasonMenu", "SeasonWeekMenu", "SeasonGame.save", TEXT_SEASON_UNSAVED},
+                  {"PlayoffsMenu", "PlayoffsMainMenu", "PlayoffGame.save", TEXT_PLAYOFF_UNSAVED}};
+    folder.write("plain", "x");
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.hub);
+        setenv("QBX_SAVE_DIR", folder.path("plain/saves/").c_str(), 1);
+        layer.FSCommand("PushMenu", "GameModeMenu");
+        layer.FSCommand("PushMenu", s.modes);
+        ASSERT_TRUE(menu->m_bNewCompetition) << "no save yet: team selection";
+        menu->m_userTeam = 3;
+        layer.FSCommand("PushMenu", "GameSettingsMenu");
+        layer.FSCommand("SaveSettings", "");
+        layer.FSCommand("PopMenu", "");
+        EXPECT_STREQ(Current(), "NoticeMenu");
+        EXPECT_STREQ(layer.GetText("NoticeMenu.Message.text"), MenuText(s.text));
+        layer.FSCommand("PopMenu", "");
+        EXPECT_STREQ(Current(), s.hub);
+        setenv("QBX_SAVE_DIR", folder.dir().c_str(), 1);
+        layer.FSCommand("SaveAndQuit", "");
+        EXPECT_STREQ(Current(), "MainMenu");
+        EXPECT_TRUE(folder.exists(s.file));
+    }
+}
+
+// Back from a season's match whose save failed (left through the pause menu,
+// which saves the match to resume), the week hub opens with the notice over
+// it; closed, the notice leaves the hub whole: its buttons answer taps,
+// although the notice covered it before it had played a frame.
+TEST_F(FrontEndTest, TheHubAfterAMatchWhoseSaveFailedSaysTheSeasonWasNotSaved)
+{
+    GameplayManager* gm = GameplayManager::GetInstance();
+    ASSERT_NE(gm->m_pSeason, nullptr);
+    gm->m_pSeason->NewSeason(3, false);
+    gm->m_pSeason->m_week = 2;
+    gm->m_gameMode = GameplayManager::MODE_SEASON;
+    gm->m_matchInProgress = true;
+    folder.write("plain", "x");
+    setenv("QBX_SAVE_DIR", folder.path("plain/saves/").c_str(), 1);
+    ASSERT_EQ(gm->m_pSeason->SaveSeason(), 0);
+    setenv("QBX_SAVE_DIR", folder.dir().c_str(), 1);
+    ReachMenus();
+    EXPECT_STREQ(Current(), "NoticeMenu");
+    RuduVA2& layer = menu->GetMenu();
+    EXPECT_STREQ(layer.GetText("NoticeMenu.Message.text"), MenuText(TEXT_SEASON_UNSAVED));
+    TapClip("NoticeMenu.btnOk");
+    EXPECT_STREQ(Current(), "SeasonWeekMenu");
+    TapClip("SeasonWeekMenu.btnBack");
+    EXPECT_STREQ(Current(), "GameModeMenu");
+    layer.FSCommand("PopMenu", "");
+    EXPECT_STREQ(Current(), "MainMenu");
+}
+
+// Once a damaged save is refused and set aside there is none to load: Load
+// is greyed when the notice closes and a second Load tells nothing; a save
+// made later offers it again.
+TEST_F(FrontEndTest, ARefusedSaveLeavesNoLoadToOffer)
+{
+    Season* season = ReachSeasonWeek(5, 3);
+    ASSERT_NE(season, nullptr);
+    Playoff* playoff = GameplayManager::GetInstance()->m_pPlayoff;
+    ASSERT_NE(playoff, nullptr);
+    playoff->NewPlayoff(5, false, nullptr);
+    RuduVA2& layer = menu->GetMenu();
+    const struct
+    {
+        const char* screen;
+        const char* file;
+        std::function<int()> save;
+    } menus[] = {{"SeasonMenu", "SeasonGame.save", [&] { return season->SaveSeason(); }},
+                 {"PlayoffsMenu", "PlayoffGame.save", [&] { return playoff->SavePlayoff(); }}};
+    for (const auto& m : menus) {
+        SCOPED_TRACE(m.screen);
+        const std::string load = std::string(m.screen) + ".btnLoad";
+        ASSERT_EQ(m.save(), 1);
+        const std::string whole = folder.read(m.file);
+        folder.write(m.file, whole.substr(0, whole.size() / 2));
+        layer.FSCommand("PushMenu", "GameModeMenu");
+        layer.FSCommand("PushMenu", m.screen);
+        ASSERT_STREQ(Current(), m.screen);
+        EXPECT_TRUE(Enabled(load.c_str())) << "a save to load";
+        layer.FSCommand("Load", "");
+        ASSERT_STREQ(Current(), "NoticeMenu");
+        layer.FSCommand("PopMenu", "");
+        ASSERT_STREQ(Current(), m.screen);
+        EXPECT_FALSE(Enabled(load.c_str())) << "the save was set aside";
+        layer.FSCommand("Load", "");
+        EXPECT_STREQ(Current(), m.screen) << "no notice of a file that is not there";
+        layer.FSCommand("PopMenu", "");
+        ASSERT_STREQ(Current(), "GameModeMenu");
+        ASSERT_EQ(m.save(), 1);
+        layer.FSCommand("PushMenu", m.screen);
+        ASSERT_STREQ(Current(), m.screen);
+        EXPECT_TRUE(Enabled(load.c_str())) << "a new save to load";
+        layer.FSCommand("PopMenu", "");
+    }
 }
 
 TEST_F(FrontEndTest, SeasonHubScheduleAndSaveAndQuit)

@@ -1,10 +1,11 @@
 // A save the game cannot read, and a save folder that cannot take a file, as
 // a player meets them: qbxdrive's failures walk cuts a new season's save and
 // a new playoff's to half (their version words whole, so the menus offer
-// them) and loads them, then puts a folder where each save's temporary file
-// goes and saves from the hubs. The test reads where each failure left the
-// player, what the notice said, what the save folder holds and what the log
-// told.
+// them) and loads them, taps Load again once they are set aside, then puts a
+// folder where each save's temporary file goes: as a new season starts and
+// its first match is left through the pause menu, and for the hubs' Save &
+// Quit. The test reads where each failure left the player, what the notice
+// said, what the save folder holds and what the log told.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,15 +28,17 @@ namespace
 {
 using namespace gameprocess;
 
-//! The front end's screens the walk reached after the first output line that
-//! begins with `marker`, up to the first line that begins with `until`.
-std::vector<std::string> screensBetween(const Outcome& o, const std::string& marker, const std::string& until)
+//! The front end's screens the walk reached after the nth output line (the
+//! first by default) that begins with `marker`, up to the next line that
+//! begins with `until`.
+std::vector<std::string> screensBetween(const Outcome& o, const std::string& marker, const std::string& until,
+                                        int nth = 1)
 {
     std::vector<std::string> screens;
     bool after = false;
     for (const std::string& l : o.out) {
         if (!after) {
-            after = l.rfind(marker, 0) == 0;
+            after = l.rfind(marker, 0) == 0 && --nth == 0;
             continue;
         }
         if (l.rfind(until, 0) == 0)
@@ -69,9 +73,12 @@ std::vector<unsigned char> bytesOf(const std::string& path)
 // Each failure leaves the player where he was, with the file kept and the
 // failure said on the notice screen: a damaged season or playoff save on the
 // season or playoff menu (no hub opens over a competition that was not
-// loaded), a Save & Quit that cannot write on its hub, which saves and leaves
-// once the folder takes the file again. The log names the file that could not
-// be written, and says nothing of the run as a whole.
+// loaded), whose Load is then greyed and tells nothing more; a new season
+// whose first save cannot be written, and its match left through the pause
+// menu, on its hub; a Save & Quit that cannot write on its hub, which saves
+// and leaves once the folder takes the file again. The log names the file
+// that could not be written once each time its saves begin to fail, and says
+// nothing of the run as a whole.
 TEST(FailureWalk, ADamagedSaveOrAFolderThatCannotTakeTheFileLeavesThePlayerWhereHeWasAndSaysSo)
 {
     const std::string unavailable = driveUnavailable();
@@ -98,23 +105,67 @@ TEST(FailureWalk, ADamagedSaveOrAFolderThatCannotTakeTheFileLeavesThePlayerWhere
         const char* from;
         const char* until;
         std::vector<std::string> screens;
+        int nth;
     } ways[] = {
-        {"a damaged season save", "qbxdrive: tap SeasonMenu.btnLoad", "qbxdrive: saves ",
-         {"GSMenu/NoticeMenu", "GSMenu/SeasonMenu"}},
-        {"a damaged playoff save", "qbxdrive: tap PlayoffsMenu.btnLoad", "qbxdrive: saves ",
-         {"GSMenu/NoticeMenu", "GSMenu/PlayoffsMenu"}},
-        {"the playoff hub's Save & Quit that cannot write", "qbxdrive: block PlayoffGame.save",
+        {"a damaged season save",
+         "qbxdrive: tap SeasonMenu.btnLoad",
+         "qbxdrive: saves ",
+         {"GSMenu/NoticeMenu", "GSMenu/SeasonMenu"},
+         1},
+        {"a damaged playoff save",
+         "qbxdrive: tap PlayoffsMenu.btnLoad",
+         "qbxdrive: saves ",
+         {"GSMenu/NoticeMenu", "GSMenu/PlayoffsMenu"},
+         1},
+        // The damaged save set aside, Load again opens nothing.
+        {"Load once the season save is set aside",
+         "qbxdrive: tap SeasonMenu.btnLoad",
+         "qbxdrive: tap SeasonMenu.btnBack",
+         {},
+         2},
+        {"Load once the playoff save is set aside",
+         "qbxdrive: tap PlayoffsMenu.btnLoad",
+         "qbxdrive: tap PlayoffsMenu.btnNew",
+         {},
+         2},
+        {"the playoff hub's Save & Quit that cannot write",
+         "qbxdrive: block PlayoffGame.save",
          "qbxdrive: unblock PlayoffGame.save",
-         {"GSMenu/PlayoffsMainMenu", "GSMenu/NoticeMenu", "GSMenu/PlayoffsMainMenu"}},
-        {"the week hub's Save & Quit that cannot write", "qbxdrive: block SeasonGame.save",
-         "qbxdrive: unblock SeasonGame.save", {"GSMenu/SeasonWeekMenu", "GSMenu/NoticeMenu", "GSMenu/SeasonWeekMenu"}},
+         {"GSMenu/PlayoffsMainMenu", "GSMenu/NoticeMenu", "GSMenu/PlayoffsMainMenu"},
+         1},
+        {"a new season whose first save cannot be written",
+         "qbxdrive: block SeasonGame.save",
+         "qbxdrive: tap SeasonWeekMenu.btnNextGame",
+         {"GSMenu/NoticeMenu", "GSMenu/SeasonWeekMenu"},
+         1},
+        {"its match left through the pause menu, which cannot save it",
+         "qbxdrive: tap ConfirmationMenu.btnYes",
+         "qbxdrive: unblock SeasonGame.save",
+         {"GSMenu/(loading)", "GSMenu/NoticeMenu", "GSMenu/SeasonWeekMenu"},
+         1},
+        {"the week hub's Save & Quit that cannot write",
+         "qbxdrive: block SeasonGame.save",
+         "qbxdrive: unblock SeasonGame.save",
+         {"GSMenu/SeasonWeekMenu", "GSMenu/NoticeMenu", "GSMenu/SeasonWeekMenu"},
+         2},
         // Once the folder takes the file again, Save & Quit saves and leaves.
-        {"the playoff hub's Save & Quit", "qbxdrive: unblock PlayoffGame.save", "qbxdrive: tap MainMenu",
-         {"GSMenu/MainMenu"}},
-        {"the week hub's Save & Quit", "qbxdrive: unblock SeasonGame.save", "qbxdrive: saves ", {"GSMenu/MainMenu"}},
+        {"the playoff hub's Save & Quit",
+         "qbxdrive: unblock PlayoffGame.save",
+         "qbxdrive: tap MainMenu",
+         {"GSMenu/MainMenu"},
+         1},
+        {"the week hub's Save & Quit", "qbxdrive: unblock SeasonGame.save", "qbxdrive: saves ", {"GSMenu/MainMenu"}, 2},
     };
     for (const auto& w : ways)
-        EXPECT_EQ(screensBetween(o, w.from, w.until), w.screens) << w.what << "\n" << dump(o);
+        EXPECT_EQ(screensBetween(o, w.from, w.until, w.nth), w.screens) << w.what << "\n" << dump(o);
+    // The second taps on Load found it greyed.
+    for (const char* load : {"SeasonMenu.btnLoad", "PlayoffsMenu.btnLoad"}) {
+        std::vector<std::string> answers;
+        for (const std::string& a : driverLines(o, "answer"))
+            if (a.find(std::string(" ") + load + " ") != std::string::npos)
+                answers.push_back(a.substr(a.rfind(' ') + 1));
+        EXPECT_EQ(answers, (std::vector<std::string>{"screen", "greyed"})) << load << "\n" << dump(o);
+    }
 
     // What the notice said each time, in the order of the walk.
     EXPECT_EQ(driverLines(o, "text"),
@@ -124,6 +175,10 @@ TEST(FailureWalk, ADamagedSaveOrAFolderThatCannotTakeTheFileLeavesThePlayerWhere
                   "NoticeMenu.Message.text The saved playoffs could not be read, so they were not loaded. The file "
                   "is kept, set aside.",
                   "NoticeMenu.Message.text The playoffs could not be saved. Try again with Save & Quit, or go back "
+                  "without saving.",
+                  "NoticeMenu.Message.text The season could not be saved. Try again with Save & Quit, or go back "
+                  "without saving.",
+                  "NoticeMenu.Message.text The season could not be saved. Try again with Save & Quit, or go back "
                   "without saving.",
                   "NoticeMenu.Message.text The season could not be saved. Try again with Save & Quit, or go back "
                   "without saving."}))
@@ -168,9 +223,22 @@ TEST(FailureWalk, ADamagedSaveOrAFolderThatCannotTakeTheFileLeavesThePlayerWhere
         EXPECT_TRUE(contains(o.out, line)) << line << "\n" << dump(o);
     for (const std::string& l : o.out)
         EXPECT_EQ(l.find("nothing is saved"), std::string::npos) << l;
+    // Once each time the saves of a file begin to fail, however many fail
+    // before it is written again: the season's two spells (its first save and
+    // its match left, then its hub's Save & Quit) and the playoff's one.
+    const std::pair<const char*, long> spells[] = {{"SeasonGame.save", 2}, {"PlayoffGame.save", 1}};
+    for (const auto& [file, times] : spells)
+        EXPECT_EQ(std::count_if(o.out.begin(), o.out.end(),
+                                [&](const std::string& l) {
+                                    return l.find(std::string("could not write ") + file) != std::string::npos;
+                                }),
+                  times)
+            << file << "\n"
+            << dump(o);
 
-    // The notices and the hub they left are drawn.
-    for (const char* shot : {"season_unread", "season_unsaved", "season_week_kept"})
+    // The notices, the hub they left and the greyed Load are drawn.
+    for (const char* shot : {"season_unread", "season_load_greyed", "season_new_unsaved", "season_quit_unsaved",
+                             "season_unsaved", "season_week_kept"})
         expectDrawnFrame(f.path(std::string("frames/") + shot + ".png"));
 }
 

@@ -31,7 +31,7 @@ const NamedWalk WALKS[] = {
     {"resume", ResumeWalk, true, false},
     {"resume_playoff", ResumePlayoffWalk, true, false},
     {"resume_season_playoff", ResumeSeasonPlayoffWalk, true, false},
-    {"failures", FailuresWalk, false, false},
+    {"failures", FailuresWalk, true, false},
 };
 } // namespace
 
