@@ -171,9 +171,9 @@ TEST(FailureWalk, ADamagedSaveOrAFolderThatCannotTakeTheFileLeavesThePlayerWhere
     EXPECT_EQ(driverLines(o, "text"),
               (std::vector<std::string>{
                   "NoticeMenu.Message.text The saved season could not be read, so it was not loaded. The file is "
-                  "kept, set aside.",
+                  "kept.",
                   "NoticeMenu.Message.text The saved playoffs could not be read, so they were not loaded. The file "
-                  "is kept, set aside.",
+                  "is kept.",
                   "NoticeMenu.Message.text The playoffs could not be saved. Try again with Save & Quit, or go back "
                   "without saving.",
                   "NoticeMenu.Message.text The season could not be saved. Try again with Save & Quit, or go back "
