@@ -12,8 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "AppPath.h"
-#include "BdaeImage.h"
+#include "app/program/AppPath.h"
+#include "lib/bdaewriter/BdaeImage.h"
 #include "CMemoryReadFile.h"
 #include "CResFileManager.h"
 #include "IReadFile.h"

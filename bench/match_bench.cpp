@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "AIStateSkeletons.h"
+#include "ai/AIStateSkeletons.h"
 #include <sys/resource.h>
 
-#include "Ball.h"
-#include "GameplayManager.h"
-#include "HeadlessMatch.h"
-#include "HeadlessTeams.h"
-#include "Player.h"
-#include "Tackle.h"
-#include "Team.h"
+#include "match/Ball.h"
+#include "match/GameplayManager.h"
+#include "lib/headlessmatch/HeadlessMatch.h"
+#include "lib/headlessmatch/HeadlessTeams.h"
+#include "match/Player.h"
+#include "match/Tackle.h"
+#include "match/Team.h"
 #include "ratio.h"
 
 using vdr::core::vector3df;

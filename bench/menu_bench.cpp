@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "AppPath.h"
+#include "app/program/AppPath.h"
 #include "COpenGLESDriver.h"
-#include "GSMenu.h"
+#include "menus/GSMenu.h"
 #include "RecordingGL.h"
-#include "SwfMake.h"
-#include "TeamScreens.h"
+#include "lib/moviedescription/SwfMake.h"
+#include "menus/TeamScreens.h"
 #include "character.h"
 #include "edit_text_character.h"
 #include "player.h"

@@ -22,7 +22,7 @@
 #include "quake3/CBSPMeshFileLoader.h"
 #include "quake3/CQ3LevelMesh.h"
 #include "quake3/CQuake3ShaderSceneNode.h"
-#include "SizeTextureDriver.h"
+#include "meshinfo/SizeTextureDriver.h"
 #include "alternate.h"
 #include "assimp_faces.h"
 #include "ratio.h"

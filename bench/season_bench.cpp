@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "MatchTables.h"
-#include "Season.h"
+#include "lib/headlessmatch/MatchTables.h"
+#include "career/Season.h"
 
 namespace
 {

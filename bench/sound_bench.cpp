@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "AppPath.h"
-#include "CSoundDecoderADPCM.h"
-#include "CSoundDecoderMSADPCM.h"
-#include "CSoundDecoderMSWAV.h"
-#include "CSoundDecoderPCM.h"
+#include "app/program/AppPath.h"
+#include "Audio/CSoundDecoderADPCM.h"
+#include "Audio/CSoundDecoderMSADPCM.h"
+#include "Audio/CSoundDecoderMSWAV.h"
+#include "Audio/CSoundDecoderPCM.h"
 
 namespace
 {

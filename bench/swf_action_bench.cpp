@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ratio.h"
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 #include "action_buffer.h"
 #include "as_environment.h"
 #include "player.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ratio.h"
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 #include "execute_tag.h"
 #include "geometry.h"
 #include "kx_file.h"

@@ -17,7 +17,7 @@ extern "C" {
 }
 
 #include "RecordingRenderHandler.h"
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 #include "character.h"
 #include "filter.h"
 #include "filter_engine.h"

@@ -17,7 +17,7 @@
 #include "player.h"
 #include "ratio.h"
 #include "smart_ptr.h"
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 
 namespace sw = swfwriter;
 

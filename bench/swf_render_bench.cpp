@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "ConvexClip.h"
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 #include "geometry_support.h"
 #include "kx_file.h"
 #include "kxswf_gpc.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "ASprite.h"
+#include "data/ASprite.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <vector>
 
-#include "BufferStream.h"
-#include "DataStream.h"
-#include "FileSystemSDL.h"
-#include "Memory.h"
-#include "StreamReader.h"
+#include "app/BufferStream.h"
+#include "app/DataStream.h"
+#include "app/FileSystemSDL.h"
+#include "app/program/Memory.h"
+#include "app/StreamReader.h"
 
 namespace
 {

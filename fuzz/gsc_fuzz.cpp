@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "RecordingRenderHandler.h"
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 #include "kx_file.h"
 #include "movie_def_impl.h"
 #include "movie_library.h"

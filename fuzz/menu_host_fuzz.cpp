@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "RecordingRenderHandler.h"
-#include "RuduVA.h"
+#include "menulayer/RuduVA.h"
 #include "action_buffer.h"
 #include "kx_file.h"
 #include "movie_library.h"

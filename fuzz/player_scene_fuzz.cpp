@@ -9,9 +9,9 @@
 
 #include "CColladaDatabase.h"
 #include "CRootSceneNode.h"
-#include "PlayerTextureController.h"
-#include "QBXColladaFactory.h"
-#include "SceneHelper.h"
+#include "presentation/PlayerTextureController.h"
+#include "presentation/QBXColladaFactory.h"
+#include "presentation/SceneHelper.h"
 #include "support/FuzzSceneFile.h"
 
 using namespace vdr;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Bdae.h"
-#include "SceneSet.h"
+#include "lib/bdaewriter/Bdae.h"
+#include "lib/scenesetwriter/SceneSet.h"
 #include "support/FuzzAppFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -10,8 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "AppPath.h"
-#include "FileManager.h"
+#include "app/program/AppPath.h"
+#include "app/FileManager.h"
 #include "support/FuzzAppFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

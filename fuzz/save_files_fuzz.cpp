@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "FileSystemSDL.h"
-#include "GameplayManager.h"
-#include "SaveGame.h"
+#include "app/FileSystemSDL.h"
+#include "match/GameplayManager.h"
+#include "career/SaveGame.h"
 #include "support/FuzzAppFolder.h"
 
 namespace

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "FileManager.h"
-#include "SoundFlags.h"
-#include "SoundList.h"
+#include "app/FileManager.h"
+#include "Audio/SoundFlags.h"
+#include "lib/soundsetwriter/SoundList.h"
 #include "support/FuzzAppFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CMpcStream.h"
-#include "SoundStreamMPC.h"
+#include "Audio/CMpcStream.h"
+#include "Audio/SoundStreamMPC.h"
 #include "support/FuzzAppFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

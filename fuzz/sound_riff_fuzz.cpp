@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "CSoundDecoderMSADPCM.h"
-#include "CSoundDecoderMSWAV.h"
-#include "CSoundDecoderPCM.h"
+#include "Audio/CSoundDecoderMSADPCM.h"
+#include "Audio/CSoundDecoderMSWAV.h"
+#include "Audio/CSoundDecoderPCM.h"
 #include "support/FuzzAppFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CSoundDecoderADPCM.h"
+#include "Audio/CSoundDecoderADPCM.h"
 #include "support/FuzzAppFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

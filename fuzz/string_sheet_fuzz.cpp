@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "StringManager.h"
+#include "data/StringManager.h"
 #include "support/FuzzAppFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

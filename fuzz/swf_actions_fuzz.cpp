@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 #include "action_buffer.h"
 #include "as_environment.h"
 #include "kx_file.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ProcessSwf.h"
+#include "lib/moviecopy/ProcessSwf.h"
 #include "kx_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

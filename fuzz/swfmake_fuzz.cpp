@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "SwfMake.h"
+#include "lib/moviedescription/SwfMake.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

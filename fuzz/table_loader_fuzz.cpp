@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <string>
 
-#include "Arrays.h"
-#include "PyDataArrays.h"
-#include "PyDataConstants.h"
+#include "data/Arrays.h"
+#include "data/PyDataArrays.h"
+#include "data/PyDataConstants.h"
 #include "support/FuzzAppFolder.h"
 
 namespace

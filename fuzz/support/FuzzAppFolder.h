@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "AppPath.h"
+#include "app/program/AppPath.h"
 
 //! Ends the run when a property of the target does not hold.
 inline void fuzzCheck(bool ok)

@@ -14,7 +14,7 @@
 #include "IAnimatedMesh.h"
 #include "IMeshLoader.h"
 #include "IReadFile.h"
-#include "SizeTextureDriver.h"
+#include "meshinfo/SizeTextureDriver.h"
 
 namespace fuzzmesh
 {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "Memory.h"
+#include "app/program/Memory.h"
 #include "vdrTypes.h"
 
 float CMpcStream::sample_buffer[MpcAdapter::BUFFER_SAMPLES];

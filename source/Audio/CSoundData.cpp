@@ -1,6 +1,6 @@
 #include "CSoundData.h"
 
-#include "Memory.h"
+#include "app/program/Memory.h"
 #include "SoundFlags.h"
 
 CSoundData::CSoundData() {}

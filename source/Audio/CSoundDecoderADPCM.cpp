@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Memory.h"
+#include "app/program/Memory.h"
 #include "SoundFile.h"
 #include "SwavHeader.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Memory.h"
+#include "app/program/Memory.h"
 #include "SoundFile.h"
 #include "vdrByteOrder.h"
 

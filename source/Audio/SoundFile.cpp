@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "AppPath.h"
-#include "Logs.h"
+#include "app/program/AppPath.h"
+#include "app/Logs.h"
 
 std::FILE* OpenSoundFile(const char* relativePath)
 {

@@ -8,15 +8,15 @@
 #include "CSoundDecoderMSADPCM.h"
 #include "CSoundDecoderMSWAV.h"
 #include "CSoundDecoderPCM.h"
-#include "FileManager.h"
-#include "Memory.h"
+#include "app/FileManager.h"
+#include "app/program/Memory.h"
 #include "SoundFile.h"
 #include "SoundFlags.h"
 #include "SoundIds.h"
 #include "SoundMatchView.h"
 #include "StaticSound.h"
 #include "StreamingSound.h"
-#include "SeamRegistry.h"
+#include "app/SeamRegistry.h"
 
 bool SoundManager::m_isSoundInitialized = false;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "IUpdatable.h"
+#include "app/IUpdatable.h"
 #include "SoundFlags.h"
 #include "SoundIds.h"
 #include "sdl_al.h"

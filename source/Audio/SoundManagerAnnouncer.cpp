@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "CSound.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 #include "SoundIds.h"
 #include "SoundManager.h"
 #include "SoundMatchView.h"

@@ -1,7 +1,7 @@
 #include "SoundPlayer.h"
 
 #include "ISoundStream.h"
-#include "Memory.h"
+#include "app/program/Memory.h"
 #include "SoundManager.h"
 #include "SoundStreamMPC.h"
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "Memory.h"
+#include "app/program/Memory.h"
 
 float SoundStreamMPC::s_sampleBuffer[MpcAdapter::BUFFER_SAMPLES];
 

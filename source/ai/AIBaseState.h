@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "MatchClock.h"
+#include "match/MatchClock.h"
 #include "vector3d.h"
 
 class Ball;

@@ -1,14 +1,14 @@
 #include "AIDCoverageStates.h"
 
 #include "AIStateSkeletons.h"
-#include "Ball.h"
-#include "GameplayManager.h"
-#include "Player.h"
-#include "PlayerCmd.h"
-#include "PlayerPool.h"
-#include "Team.h"
-#include "QBXConstants.h"
-#include "WarningCodes.h"
+#include "match/Ball.h"
+#include "match/GameplayManager.h"
+#include "match/Player.h"
+#include "match/PlayerCmd.h"
+#include "match/PlayerPool.h"
+#include "match/Team.h"
+#include "app/QBXConstants.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "AIDefenseState.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 
 //! The defence's snap step, run by the offence's snap state for every player
 //! of the side without the ball: the first man-coverage defender builds the

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "AIStateSkeletons.h"
-#include "Ball.h"
-#include "GameRand.h"
-#include "Player.h"
-#include "PlayerPool.h"
-#include "Tackle.h"
-#include "Team.h"
+#include "match/Ball.h"
+#include "match/GameRand.h"
+#include "match/Player.h"
+#include "match/PlayerPool.h"
+#include "match/Tackle.h"
+#include "match/Team.h"
 #include "vdrTypes.h"
-#include "QBXConstants.h"
-#include "WarningCodes.h"
+#include "app/QBXConstants.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

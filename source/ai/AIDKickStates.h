@@ -2,7 +2,7 @@
 #define QBX_AID_KICK_STATES_H_INCLUDED
 
 #include "AIDefenseState.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 
 //! What the two kick-coverage states share: the pressure players chosen once
 //! per play, the give-up rule around a hit returner, the direct chase.

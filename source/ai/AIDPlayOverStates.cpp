@@ -6,16 +6,16 @@
 
 #include "AIStateSkeletons.h"
 #include "AITimer.h"
-#include "Ball.h"
-#include "GameRand.h"
-#include "GameplayManager.h"
-#include "IMatchPresentation.h"
-#include "Player.h"
-#include "PlayerPool.h"
-#include "QBXConstants.h"
-#include "Team.h"
+#include "match/Ball.h"
+#include "match/GameRand.h"
+#include "match/GameplayManager.h"
+#include "match/IMatchPresentation.h"
+#include "match/Player.h"
+#include "match/PlayerPool.h"
+#include "app/QBXConstants.h"
+#include "match/Team.h"
 #include "vdrTypes.h"
-#include "WarningCodes.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

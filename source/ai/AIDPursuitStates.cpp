@@ -3,19 +3,19 @@
 #include <cmath>
 
 #include "AIStateSkeletons.h"
-#include "Arrays.h"
-#include "Ball.h"
-#include "GameplayManager.h"
-#include "IMatchInput.h"
-#include "IPlayerModel.h"
-#include "Player.h"
-#include "QBXConstants.h"
-#include "Tackle.h"
+#include "data/Arrays.h"
+#include "match/Ball.h"
+#include "match/GameplayManager.h"
+#include "match/IMatchInput.h"
+#include "match/IPlayerModel.h"
+#include "match/Player.h"
+#include "app/QBXConstants.h"
+#include "match/Tackle.h"
 #include "TackleAnims.h"
 #include "TackleModeShared.h"
-#include "Team.h"
+#include "match/Team.h"
 #include "vdrTypes.h"
-#include "WarningCodes.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

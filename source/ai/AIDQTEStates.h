@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "AIDefenseState.h"
-#include "CatchingAction.h"
+#include "match/CatchingAction.h"
 
 class IPlayerModel;
 

@@ -1,16 +1,16 @@
 #include "AIDefenseState.h"
 
 #include "AIStateSkeletons.h"
-#include "Ball.h"
-#include "EvAI.h"
-#include "GameRand.h"
-#include "GameplayManager.h"
-#include "IMatchInput.h"
-#include "IMatchSound.h"
-#include "Player.h"
-#include "Team.h"
-#include "SoundIds.h"
-#include "WarningCodes.h"
+#include "match/Ball.h"
+#include "match/EvAI.h"
+#include "match/GameRand.h"
+#include "match/GameplayManager.h"
+#include "match/IMatchInput.h"
+#include "match/IMatchSound.h"
+#include "match/Player.h"
+#include "match/Team.h"
+#include "Audio/SoundIds.h"
+#include "match/WarningCodes.h"
 
 bool AIDefenseState::TryToWarnPlayerOf(Player& player, int code, const MatchClock& clock)
 {

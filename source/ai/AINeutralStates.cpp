@@ -4,16 +4,16 @@
 
 #include "AIStateSkeletons.h"
 #include "AITimer.h"
-#include "Ball.h"
-#include "GameRand.h"
-#include "GameplayManager.h"
-#include "IMatchInput.h"
-#include "IMatchPresentation.h"
-#include "IPlayerModel.h"
-#include "Player.h"
-#include "PlayerCmd.h"
-#include "Tackle.h"
-#include "WarningCodes.h"
+#include "match/Ball.h"
+#include "match/GameRand.h"
+#include "match/GameplayManager.h"
+#include "match/IMatchInput.h"
+#include "match/IMatchPresentation.h"
+#include "match/IPlayerModel.h"
+#include "match/Player.h"
+#include "match/PlayerCmd.h"
+#include "match/Tackle.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

@@ -1,14 +1,14 @@
 #include "AIOBlockStates.h"
 
 #include "AIStateSkeletons.h"
-#include "Ball.h"
-#include "BlockFightSystem.h"
-#include "GameplayManager.h"
-#include "Player.h"
-#include "PlayerCmd.h"
-#include "Tackle.h"
-#include "Team.h"
-#include "WarningCodes.h"
+#include "match/Ball.h"
+#include "match/BlockFightSystem.h"
+#include "match/GameplayManager.h"
+#include "match/Player.h"
+#include "match/PlayerCmd.h"
+#include "match/Tackle.h"
+#include "match/Team.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

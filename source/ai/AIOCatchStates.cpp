@@ -1,12 +1,12 @@
 #include "AIOCatchStates.h"
 
 #include "AIStateSkeletons.h"
-#include "Ball.h"
-#include "GameRand.h"
-#include "IMatchSound.h"
-#include "Player.h"
-#include "QBXConstants.h"
-#include "SoundIds.h"
+#include "match/Ball.h"
+#include "match/GameRand.h"
+#include "match/IMatchSound.h"
+#include "match/Player.h"
+#include "app/QBXConstants.h"
+#include "Audio/SoundIds.h"
 
 using vdr::core::vector3df;
 

@@ -4,17 +4,17 @@
 
 #include "AIStateSkeletons.h"
 #include "AITimer.h"
-#include "Ball.h"
-#include "EvAI.h"
-#include "GameRand.h"
-#include "IMatchSound.h"
-#include "IPlayerModel.h"
-#include "Player.h"
-#include "PlayerCmd.h"
-#include "QBXConstants.h"
-#include "Team.h"
-#include "SoundIds.h"
-#include "WarningCodes.h"
+#include "match/Ball.h"
+#include "match/EvAI.h"
+#include "match/GameRand.h"
+#include "match/IMatchSound.h"
+#include "match/IPlayerModel.h"
+#include "match/Player.h"
+#include "match/PlayerCmd.h"
+#include "app/QBXConstants.h"
+#include "match/Team.h"
+#include "Audio/SoundIds.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

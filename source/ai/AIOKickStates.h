@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "AIOffenseState.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 
 //! The receiving team's escort of a kick: an opponent within reach is
 //! blocked, a watched opponent is met and blocked, a free one is picked up,

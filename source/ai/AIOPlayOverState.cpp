@@ -4,10 +4,10 @@
 
 #include "AIStateSkeletons.h"
 #include "AITimer.h"
-#include "GameRand.h"
-#include "GameplayManager.h"
-#include "Player.h"
-#include "QBXConstants.h"
+#include "match/GameRand.h"
+#include "match/GameplayManager.h"
+#include "match/Player.h"
+#include "app/QBXConstants.h"
 #include "vdrTypes.h"
 
 using vdr::core::vector3df;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "AIOffenseState.h"
-#include "CatchingAction.h"
+#include "match/CatchingAction.h"
 #include "vector3d.h"
 
 class IPlayerModel;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "AIOffenseState.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 
 //! Every player from the play's first command to the snap: the walk to the
 //! snap spot, the shift of the defensive front, the pad set-up and the snap.

@@ -1,8 +1,8 @@
 #include "AIOffenseState.h"
 
 #include "AIStateSkeletons.h"
-#include "Player.h"
-#include "WarningCodes.h"
+#include "match/Player.h"
+#include "match/WarningCodes.h"
 
 bool AIOffenseState::s_bIsPassPlay = false;
 

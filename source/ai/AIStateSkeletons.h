@@ -22,6 +22,6 @@
 #include "AIORunnerStates.h"
 #include "AIOSnapStates.h"
 #include "AIOffenseState.h"
-#include "CatchingAction.h"
+#include "match/CatchingAction.h"
 
 #endif

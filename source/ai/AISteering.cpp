@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "GameRand.h"
-#include "Player.h"
+#include "match/GameRand.h"
+#include "match/Player.h"
 
 using vdr::core::vector3df;
 

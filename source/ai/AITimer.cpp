@@ -1,7 +1,7 @@
 #include "AITimer.h"
 
-#include "GameplayManager.h"
-#include "Player.h"
+#include "match/GameplayManager.h"
+#include "match/Player.h"
 
 std::list<AITimer::Entry> AITimer::s_entries;
 int64_t AITimer::s_clock = 0;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <list>
 
-#include "MatchClock.h"
+#include "match/MatchClock.h"
 
 class Player;
 

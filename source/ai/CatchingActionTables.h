@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "CatchingAction.h"
+#include "match/CatchingAction.h"
 
 //! The animations of the catching quick-time events, shared by both sides'
 //! states. Ids are library index x 256 + clip index; 0 marks no animation.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "GameplayManager.h"
-#include "Player.h"
+#include "match/GameplayManager.h"
+#include "match/Player.h"
 
 //! What the two sides of a tackle contact share: the pick of the tackle
 //! animation and the hold on the contact point while the game is frozen.

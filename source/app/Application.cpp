@@ -15,7 +15,7 @@
 #include "IAnimatable.h"
 #include "IDrawable.h"
 #include "IUpdatable.h"
-#include "Memory.h"
+#include "app/program/Memory.h"
 #include "PDL.h"
 #include "StateMachine.h"
 #include "TouchScreenSDL.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Memory.h"
+#include "app/program/Memory.h"
 
 BufferStream::BufferStream() {}
 

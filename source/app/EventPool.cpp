@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "Memory.h"
+#include "app/program/Memory.h"
 
 void* EventPool::allocate(std::size_t size)
 {

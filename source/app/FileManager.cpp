@@ -8,7 +8,7 @@
 #include "DataStream.h"
 #include "FileStream.h"
 #include "Logs.h"
-#include "Memory.h"
+#include "app/program/Memory.h"
 
 FileManager* FileManager::s_mgr = nullptr;
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <sys/stat.h>
 
-#include "AppPath.h"
-#include "Memory.h"
+#include "app/program/AppPath.h"
+#include "app/program/Memory.h"
 
 namespace
 {

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "AppPath.h"
-#include "Memory.h"
+#include "app/program/AppPath.h"
+#include "app/program/Memory.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "GameSettings.h"
 
-#include "Application.h"
-#include "GameplayManager.h"
-#include "SoundManager.h"
+#include "app/Application.h"
+#include "match/GameplayManager.h"
+#include "Audio/SoundManager.h"
 
 int32_t GameSettings::GetPeriodLenght(int32_t length)
 {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "GameplayManager.h"
+#include "match/GameplayManager.h"
 #include "SaveGame.h"
 #include "Season.h"
-#include "TeamStatInfo.h"
+#include "data/TeamStatInfo.h"
 
 const int Playoff::NbMatchUpByRound[ROUND_COUNT] = {4, 4, 2, 1};
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "PlayersStats.h"
+#include "match/PlayersStats.h"
 #include "SeasonRecords.h"
 
 class Season;

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Application.h"
-#include "DataFiles.h"
-#include "StringManager.h"
-#include "Structs.h"
-#include "TeamStatInfo.h"
+#include "app/Application.h"
+#include "data/DataFiles.h"
+#include "data/StringManager.h"
+#include "data/Structs.h"
+#include "data/TeamStatInfo.h"
 
 StringManager* Roster::s_pStrings = nullptr;
 

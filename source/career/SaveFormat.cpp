@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "GameplayManager.h"
+#include "match/GameplayManager.h"
 #include "Roster.h"
 #include "Season.h"
-#include "Structs.h"
-#include "TeamStatInfo.h"
+#include "data/Structs.h"
+#include "data/TeamStatInfo.h"
 #include "vdrByteOrder.h"
 
 using vdr::core::le16;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GameSettings.h"
-#include "PlayerStats.h"
+#include "match/PlayerStats.h"
 #include "Playoff.h"
 #include "SeasonRecords.h"
 #include "vector3d.h"

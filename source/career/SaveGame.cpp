@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "FileSystemSDL.h"
-#include "GameplayManager.h"
-#include "Logs.h"
+#include "app/FileSystemSDL.h"
+#include "match/GameplayManager.h"
+#include "app/Logs.h"
 #include "SaveFormat.h"
 #include "Season.h"
 #include "vdrByteOrder.h"
@@ -116,9 +116,9 @@ int SaveGame::WriteFile(const char* name, const std::vector<uint8_t>& bytes)
         // Said once for each file until it is written again: every save of
         // it until then would fail the same way.
         if (m_unsaved.insert(name).second)
-            Logs::warning(("SaveGame: could not write " + std::string(name) + ": " + tmp +
-                           " cannot be made in the save folder")
-                              .c_str());
+            Logs::warning(
+                ("SaveGame: could not write " + std::string(name) + ": " + tmp + " cannot be made in the save folder")
+                    .c_str());
         return 0;
     }
     bool ok = true;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Arrays.h"
-#include "GameplayManager.h"
+#include "data/Arrays.h"
+#include "match/GameplayManager.h"
 #include "SaveGame.h"
-#include "TeamStatInfo.h"
+#include "data/TeamStatInfo.h"
 
 const int Season::step_score[8] = {3, 7, 10, 14, 17, 21, 24, 31};
 

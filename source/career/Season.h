@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "Playoff.h"
-#include "PlayersStats.h"
+#include "match/PlayersStats.h"
 #include "SeasonRecords.h"
 
 struct TeamStatInfo;

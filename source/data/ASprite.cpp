@@ -6,12 +6,12 @@
 #include <string>
 #include <strings.h>
 
-#include "Application.h"
-#include "FileSystemSDL.h"
+#include "app/Application.h"
+#include "app/FileSystemSDL.h"
 #include "IImage.h"
 #include "ITexture.h"
 #include "IVideoDriver.h"
-#include "Logs.h"
+#include "app/Logs.h"
 #include "VideruroDevice.h"
 #include "vdrByteOrder.h"
 #include "vdrTypes.h"

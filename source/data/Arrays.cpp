@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Logs.h"
+#include "app/Logs.h"
 
 namespace Arrays
 {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "AppPath.h"
+#include "app/program/AppPath.h"
 #include "DataFiles.h"
-#include "FileManager.h"
+#include "app/FileManager.h"
 
 namespace
 {

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "Arrays.h"
-#include "FileSystemSDL.h"
-#include "Logs.h"
-#include "MemoryStream.h"
+#include "app/FileSystemSDL.h"
+#include "app/Logs.h"
+#include "app/MemoryStream.h"
 
 namespace
 {

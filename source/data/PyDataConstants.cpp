@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "FileSystemSDL.h"
-#include "Logs.h"
-#include "StreamReader.h"
+#include "app/FileSystemSDL.h"
+#include "app/Logs.h"
+#include "app/StreamReader.h"
 #include "TableReader.h"
 
 namespace

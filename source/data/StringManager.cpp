@@ -7,12 +7,12 @@
 #include <string>
 #include <cwchar>
 
-#include "Application.h"
-#include "FileSystemSDL.h"
+#include "app/Application.h"
+#include "app/FileSystemSDL.h"
 #include "IGUIEnvironment.h"
 #include "IGUIFont.h"
 #include "IGUISkin.h"
-#include "Logs.h"
+#include "app/Logs.h"
 #include "VideruroDevice.h"
 
 const char* const StringManager::SHEETS[NUM_SHEETS + 1] = {"menu", "role", "misc", nullptr};

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "FileSystemSDL.h"
+#include "app/FileSystemSDL.h"
 
 TableReader::TableReader(IStreamBase* stream)
     : m_stream(stream), m_memory(dynamic_cast<MemoryStream*>(stream)), m_left(0), m_failed(stream == nullptr)

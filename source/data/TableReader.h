@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "MemoryStream.h"
+#include "app/MemoryStream.h"
 #include "vdrByteOrder.h"
 
 //! Reads the little-endian fields of a table file one at a time, never beyond

@@ -7,7 +7,7 @@
 #include "Player.h"
 #include "Tackle.h"
 #include "Team.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "Ball.h"
 
-#include "AIBaseState.h"
-#include "AIStateSkeletons.h"
-#include "AITimer.h"
+#include "ai/AIBaseState.h"
+#include "ai/AIStateSkeletons.h"
+#include "ai/AITimer.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "GameplaySpeedManager.h"
@@ -12,10 +12,10 @@
 #include "IPlayerModel.h"
 #include "Player.h"
 #include "PlayerPool.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 #include "Tackle.h"
 #include "Team.h"
-#include "SoundIds.h"
+#include "Audio/SoundIds.h"
 #include "WarningCodes.h"
 
 using vdr::core::vector3df;

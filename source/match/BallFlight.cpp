@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "AIStateSkeletons.h"
+#include "ai/AIStateSkeletons.h"
 #include "Ball.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
@@ -9,12 +9,12 @@
 #include "IPlayerModel.h"
 #include "Player.h"
 #include "PlayerPool.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 #include "Tackle.h"
 #include "Team.h"
 #include "matrix4.h"
 #include "vdrTypes.h"
-#include "SoundIds.h"
+#include "Audio/SoundIds.h"
 
 using vdr::core::vector3df;
 

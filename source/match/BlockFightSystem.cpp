@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "AIBaseState.h"
-#include "AIStateSkeletons.h"
-#include "AITimer.h"
+#include "ai/AIBaseState.h"
+#include "ai/AIStateSkeletons.h"
+#include "ai/AITimer.h"
 #include "GameRand.h"
 #include "Ball.h"
 #include "GameplayManager.h"
 #include "IPlayerModel.h"
 #include "Player.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 #include "Tackle.h"
 #include "vdrTypes.h"
 

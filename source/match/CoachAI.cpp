@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Arrays.h"
+#include "data/Arrays.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
-#include "Logs.h"
+#include "app/Logs.h"
 #include "Team.h"
-#include "TeamStatInfo.h"
+#include "data/TeamStatInfo.h"
 #include "vdrTypes.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "EvAI.h"
 
-#include "EventManager.h"
-#include "SeamRegistry.h"
+#include "app/EventManager.h"
+#include "app/SeamRegistry.h"
 
 namespace
 {

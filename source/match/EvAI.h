@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "GameEvents.h"
-#include "IEvent.h"
+#include "app/GameEvents.h"
+#include "app/IEvent.h"
 
 class EventManager;
 class Player;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <new>
 
-#include "AIBaseState.h"
-#include "DataFiles.h"
-#include "QBXConstants.h"
+#include "ai/AIBaseState.h"
+#include "data/DataFiles.h"
+#include "app/QBXConstants.h"
 #include "Ball.h"
-#include "Season.h"
+#include "career/Season.h"
 #include "vdrTypes.h"
 
 namespace

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "DataFiles.h"
-#include "GameSettings.h"
+#include "data/DataFiles.h"
+#include "career/GameSettings.h"
 #include "MatchClock.h"
 #include "PlayerStats.h"
 #include "Timer.h"

@@ -8,7 +8,7 @@
 #include "GameplayManager.h"
 #include "Player.h"
 #include "PlayerPool.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 #include "Tackle.h"
 #include "Team.h"
 #include "vdrTypes.h"

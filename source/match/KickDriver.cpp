@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "AIStateSkeletons.h"
+#include "ai/AIStateSkeletons.h"
 #include "Ball.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
@@ -11,13 +11,13 @@
 #include "IMatchPresentation.h"
 #include "IMatchSound.h"
 #include "IPlayerModel.h"
-#include "Logs.h"
+#include "app/Logs.h"
 #include "Player.h"
 #include "PlayerPool.h"
-#include "QBXConstants.h"
-#include "Structs.h"
+#include "app/QBXConstants.h"
+#include "data/Structs.h"
 #include "Team.h"
-#include "SoundIds.h"
+#include "Audio/SoundIds.h"
 #include "WarningCodes.h"
 
 using vdr::core::vector3df;

@@ -1,7 +1,7 @@
 #ifndef QBX_MATCH_CLOCK_H_INCLUDED
 #define QBX_MATCH_CLOCK_H_INCLUDED
 
-#include "FrameTime.h"
+#include "app/FrameTime.h"
 
 //! The times of one frame of the match: the scaled frame time (simulation, AI,
 //! steering), the unscaled one (game-speed ramp, pop-ups, counters), the frame

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "AIBaseState.h"
-#include "AINeutralStates.h"
-#include "AITimer.h"
+#include "ai/AIBaseState.h"
+#include "ai/AINeutralStates.h"
+#include "ai/AITimer.h"
 #include "Ball.h"
 #include "GameRand.h"
 #include "GameplaySpeedManager.h"
@@ -12,11 +12,11 @@
 #include "IMatchPresentation.h"
 #include "IMatchSound.h"
 #include "Player.h"
-#include "Playoff.h"
-#include "Season.h"
+#include "career/Playoff.h"
+#include "career/Season.h"
 #include "Tackle.h"
 #include "Team.h"
-#include "SoundIds.h"
+#include "Audio/SoundIds.h"
 #include "vdrAssert.h"
 
 namespace

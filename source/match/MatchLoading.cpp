@@ -1,16 +1,16 @@
 #include <cstdio>
 
-#include "AIBaseState.h"
-#include "AITimer.h"
+#include "ai/AIBaseState.h"
+#include "ai/AITimer.h"
 #include "Ball.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "IMatchHost.h"
 #include "IMatchPresentation.h"
-#include "Logs.h"
+#include "app/Logs.h"
 #include "PlayerPool.h"
-#include "Playoff.h"
-#include "Season.h"
+#include "career/Playoff.h"
+#include "career/Season.h"
 #include "Team.h"
 
 namespace

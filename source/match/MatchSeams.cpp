@@ -1,5 +1,5 @@
 #include "NullMatchSeams.h"
-#include "SeamRegistry.h"
+#include "app/SeamRegistry.h"
 
 namespace
 {

@@ -3,19 +3,19 @@
 #include <cmath>
 #include <cstdio>
 
-#include "AIBaseState.h"
+#include "ai/AIBaseState.h"
 #include "Ball.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "IMatchPresentation.h"
 #include "IMatchSound.h"
-#include "Logs.h"
+#include "app/Logs.h"
 #include "Player.h"
 #include "PlayerStats.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 #include "Team.h"
 #include "vdrTypes.h"
-#include "SoundIds.h"
+#include "Audio/SoundIds.h"
 #include "WarningCodes.h"
 
 using vdr::core::vector3df;
@@ -259,10 +259,11 @@ void GameplayManager::PlayOver(bool forced, float spot)
                 const bool scrimmageStats = !kickOff && !isTry && m_kickingKind == KICKING_NONE && offence;
                 if (scrimmageStats && wasLoose) {
                     // Kept: the yards to the touchdown or to the new spot.
-                    const float kept = turnover                        ? NO_SPOT
-                                       : m_playState == PLAY_TOUCHDOWN ? m_playGain
-                                                                       : YardsBetween(m_scrimmageLine.Z, YardSpot(newSpot),
-                                                                                      offence->GetDirection());
+                    const float kept =
+                        turnover ? NO_SPOT
+                        : m_playState == PLAY_TOUCHDOWN
+                            ? m_playGain
+                            : YardsBetween(m_scrimmageLine.Z, YardSpot(newSpot), offence->GetDirection());
                     FumbledPlayStats(*this, offence, kept);
                 } else if (scrimmageStats) {
                     Player* passer = ScrimmagePasser(offence);

@@ -1,9 +1,9 @@
-#include "AIDCoverageStates.h"
-#include "AIDKickStates.h"
-#include "AIDPassRushStates.h"
-#include "AIDPlayOverStates.h"
-#include "AIOKickStates.h"
-#include "AIOPlayOverState.h"
+#include "ai/AIDCoverageStates.h"
+#include "ai/AIDKickStates.h"
+#include "ai/AIDPassRushStates.h"
+#include "ai/AIDPlayOverStates.h"
+#include "ai/AIOKickStates.h"
+#include "ai/AIOPlayOverState.h"
 #include "GameplayManager.h"
 
 // The states that keep data from one play to the next, back to the start of

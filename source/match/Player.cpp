@@ -3,21 +3,21 @@
 #include <cmath>
 #include <cstdio>
 
-#include "AIBaseState.h"
-#include "AIEmptyState.h"
-#include "AIStateSkeletons.h"
-#include "Arrays.h"
+#include "ai/AIBaseState.h"
+#include "ai/AIEmptyState.h"
+#include "ai/AIStateSkeletons.h"
+#include "data/Arrays.h"
 #include "Ball.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "IMatchInput.h"
 #include "IPlayerModel.h"
-#include "Logs.h"
+#include "app/Logs.h"
 #include "PlayerCmd.h"
 #include "PlayerStats.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 #include "Team.h"
-#include "TeamStatInfo.h"
+#include "data/TeamStatInfo.h"
 #include "vdrTypes.h"
 #include "vector2d.h"
 

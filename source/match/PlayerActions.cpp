@@ -5,17 +5,17 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "AIBaseState.h"
-#include "AIStateSkeletons.h"
+#include "ai/AIBaseState.h"
+#include "ai/AIStateSkeletons.h"
 #include "Ball.h"
 #include "BlockFightSystem.h"
 #include "EvAI.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "IPlayerModel.h"
-#include "Logs.h"
+#include "app/Logs.h"
 #include "PlayerStats.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 #include "Tackle.h"
 #include "Team.h"
 #include "vdrTypes.h"

@@ -1,14 +1,14 @@
 #include "PlayerCmd.h"
 
-#include "AIBaseState.h"
-#include "AIEmptyState.h"
-#include "AIStateSkeletons.h"
+#include "ai/AIBaseState.h"
+#include "ai/AIEmptyState.h"
+#include "ai/AIStateSkeletons.h"
 #include "Ball.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "IPlayerModel.h"
 #include "Player.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 #include "Team.h"
 
 using vdr::core::vector3df;

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "AIBaseState.h"
-#include "AIStateSkeletons.h"
+#include "ai/AIBaseState.h"
+#include "ai/AIStateSkeletons.h"
 #include "Ball.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
-#include "Logs.h"
+#include "app/Logs.h"
 #include "PlayerCmd.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 #include "Team.h"
 #include "vdrTypes.h"
 #include "WarningCodes.h"

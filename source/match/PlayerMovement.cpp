@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "AIBaseState.h"
+#include "ai/AIBaseState.h"
 #include "Ball.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "IPlayerModel.h"
-#include "QBXConstants.h"
-#include "Structs.h"
+#include "app/QBXConstants.h"
+#include "data/Structs.h"
 #include "Team.h"
 #include "vdrTypes.h"
 #include "vector2d.h"

@@ -6,13 +6,13 @@
 #include "IPlayerModel.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
-#include "Logs.h"
+#include "app/Logs.h"
 #include "Player.h"
-#include "Structs.h"
-#include "SubstituteRoles.h"
+#include "data/Structs.h"
+#include "data/SubstituteRoles.h"
 #include "Team.h"
-#include "TeamStatInfo.h"
-#include "SeamRegistry.h"
+#include "data/TeamStatInfo.h"
+#include "app/SeamRegistry.h"
 
 IPlayerModelFactory* PlayerPool::s_pModelFactory = nullptr;
 

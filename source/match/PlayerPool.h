@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "PlayerModelCache.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 #include "vdrAssert.h"
 
 class IPlayerModelFactory;

@@ -4,15 +4,15 @@
 
 #include <algorithm>
 
-#include "AIBaseState.h"
-#include "AIStateSkeletons.h"
+#include "ai/AIBaseState.h"
+#include "ai/AIStateSkeletons.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
 #include "IPlayerModel.h"
 #include "PlayerStats.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 #include "StatsComputation.h"
-#include "Structs.h"
+#include "data/Structs.h"
 #include "Team.h"
 #include "vdrTypes.h"
 

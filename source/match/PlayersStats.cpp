@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "Structs.h"
-#include "TeamStatInfo.h"
+#include "data/Structs.h"
+#include "data/TeamStatInfo.h"
 
 const TeamStatInfo* s_SortedTeamStatInfo = nullptr;
 

@@ -3,9 +3,9 @@
 #include <climits>
 #include <cmath>
 
-#include "AIBaseState.h"
-#include "AIStateSkeletons.h"
-#include "Arrays.h"
+#include "ai/AIBaseState.h"
+#include "ai/AIStateSkeletons.h"
+#include "data/Arrays.h"
 #include "Ball.h"
 #include "BlockFightSystem.h"
 #include "CatchingAction.h"
@@ -20,12 +20,12 @@
 #include "Player.h"
 #include "PlayerPool.h"
 #include "Team.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 #include "QteChooser.h"
 #include "StatsComputation.h"
 #include "vdrTypes.h"
-#include "SoundIds.h"
-#include "SeamRegistry.h"
+#include "Audio/SoundIds.h"
+#include "app/SeamRegistry.h"
 
 using vdr::core::vector3df;
 

@@ -3,21 +3,21 @@
 #include <cmath>
 #include <cstdio>
 
-#include "AIBaseState.h"
-#include "AIEmptyState.h"
-#include "AIStateSkeletons.h"
-#include "Arrays.h"
+#include "ai/AIBaseState.h"
+#include "ai/AIEmptyState.h"
+#include "ai/AIStateSkeletons.h"
+#include "data/Arrays.h"
 #include "Ball.h"
 #include "GameplayManager.h"
 #include "IPlayerModel.h"
-#include "Logs.h"
+#include "app/Logs.h"
 #include "Player.h"
 #include "PlayerCmd.h"
 #include "PlayerStats.h"
-#include "QBXConstants.h"
-#include "Structs.h"
-#include "TeamStatInfo.h"
-#include "SeamRegistry.h"
+#include "app/QBXConstants.h"
+#include "data/Structs.h"
+#include "data/TeamStatInfo.h"
+#include "app/SeamRegistry.h"
 
 using vdr::core::vector3df;
 

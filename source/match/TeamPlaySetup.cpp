@@ -6,20 +6,20 @@
 #include <cstdio>
 #include <cstring>
 
-#include "DataFiles.h"
-#include "AIBaseState.h"
-#include "AIStateSkeletons.h"
-#include "Arrays.h"
+#include "data/DataFiles.h"
+#include "ai/AIBaseState.h"
+#include "ai/AIStateSkeletons.h"
+#include "data/Arrays.h"
 #include "Ball.h"
 #include "GameplayManager.h"
 #include "IPlayerModel.h"
-#include "Logs.h"
+#include "app/Logs.h"
 #include "Player.h"
 #include "PlayerCmd.h"
 #include "PlayerStats.h"
-#include "QBXConstants.h"
-#include "Structs.h"
-#include "TeamStatInfo.h"
+#include "app/QBXConstants.h"
+#include "data/Structs.h"
+#include "data/TeamStatInfo.h"
 #include "WarningCodes.h"
 
 using vdr::core::vector3df;

@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Application.h"
-#include "EventManager.h"
-#include "GameEvents.h"
+#include "app/Application.h"
+#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "IVideoDriver.h"
-#include "SoundIds.h"
-#include "SoundManager.h"
-#include "StringManager.h"
+#include "Audio/SoundIds.h"
+#include "Audio/SoundManager.h"
+#include "data/StringManager.h"
 #include "VideruroDevice.h"
-#include "character.h"
+#include "player/character.h"
 
 std::atomic<int> AbstractMenu::m_FeedStep{0};
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "RuduVA.h"
-#include "SoundIds.h"
+#include "Audio/SoundIds.h"
 
 class StateBase;
 

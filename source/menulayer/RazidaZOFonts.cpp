@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "RazidaZO.h"
-#include "character.h"
-#include "edit_text_character.h"
-#include "font.h"
-#include "kxswf_bitmapfont.h"
-#include "kxswf_freetype.h"
-#include "root.h"
-#include "utf8.h"
+#include "player/character.h"
+#include "text/edit_text_character.h"
+#include "text/font.h"
+#include "text/kxswf_bitmapfont.h"
+#include "text/kxswf_freetype.h"
+#include "player/root.h"
+#include "base/utf8.h"
 
 using namespace kxswf;
 

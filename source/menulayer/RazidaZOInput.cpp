@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "RazidaZO.h"
-#include "character.h"
-#include "movie_def_impl.h"
+#include "player/character.h"
+#include "player/movie_def_impl.h"
 #include "render_handler.h"
-#include "root.h"
-#include "sprite_instance.h"
+#include "player/root.h"
+#include "player/sprite_instance.h"
 
 using namespace kxswf;
 

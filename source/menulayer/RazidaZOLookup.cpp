@@ -6,13 +6,13 @@
 #include <cstring>
 
 #include "RazidaZO.h"
-#include "as_environment.h"
-#include "as_function.h"
-#include "character.h"
-#include "edit_text_character.h"
+#include "script/as_environment.h"
+#include "script/as_function.h"
+#include "player/character.h"
+#include "text/edit_text_character.h"
 #include "kxswf_log.h"
-#include "root.h"
-#include "sprite_instance.h"
+#include "player/root.h"
+#include "player/sprite_instance.h"
 
 using namespace kxswf;
 

@@ -3,14 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "character.h"
+#include "player/character.h"
 #include "kxswf_log.h"
-#include "sprite_instance.h"
-#include "tag_loaders.h"
+#include "player/sprite_instance.h"
+#include "player/tag_loaders.h"
 
 using namespace kxswf;
 
-RuduVA::State::State(const char* name) : m_pMenu(nullptr), m_status(STATUS_NEW), m_bOpeningPending(false), m_openingLabel()
+RuduVA::State::State(const char* name)
+    : m_pMenu(nullptr), m_status(STATUS_NEW), m_bOpeningPending(false), m_openingLabel()
 {
     std::snprintf(m_name, sizeof m_name, "%s", name ? name : "");
 }

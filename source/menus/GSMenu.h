@@ -8,10 +8,10 @@
 #include <atomic>
 #include <cstdint>
 
-#include "AbstractMenu.h"
-#include "IEvent.h"
-#include "Point2D.h"
-#include "StateBase.h"
+#include "menulayer/AbstractMenu.h"
+#include "app/IEvent.h"
+#include "app/Point2D.h"
+#include "app/StateBase.h"
 
 class Playoff;
 struct SDL_Thread;

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "IEvent.h"
-#include "MatchControls.h"
-#include "Point2D.h"
-#include "StateBase.h"
+#include "app/IEvent.h"
+#include "data/MatchControls.h"
+#include "app/Point2D.h"
+#include "app/StateBase.h"
 
 class ASprite;
 class Camera;

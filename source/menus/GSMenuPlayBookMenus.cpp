@@ -3,19 +3,19 @@
 // slides in front of the camera, and the lookups of the final choice.
 #include <cstdio>
 
-#include "AbstractMenu.h"
-#include "Arrays.h"
-#include "Camera.h"
+#include "menulayer/AbstractMenu.h"
+#include "data/Arrays.h"
+#include "presentation/Camera.h"
 #include "GSMenuPlayBook.h"
-#include "GameplayManager.h"
+#include "match/GameplayManager.h"
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
-#include "MotionProfile.h"
-#include "PlayCallGroups.h"
-#include "SceneHelper.h"
-#include "SpinMenu.h"
-#include "SpriteManager.h"
+#include "presentation/MotionProfile.h"
+#include "data/PlayCallGroups.h"
+#include "presentation/SceneHelper.h"
+#include "presentation/SpinMenu.h"
+#include "data/SpriteManager.h"
 
 using vdr::core::vector3df;
 

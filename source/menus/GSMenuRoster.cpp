@@ -7,20 +7,20 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Application.h"
-#include "EventManager.h"
-#include "GameEvents.h"
-#include "GameplayManager.h"
-#include "Hud.h"
+#include "app/Application.h"
+#include "app/EventManager.h"
+#include "app/GameEvents.h"
+#include "match/GameplayManager.h"
+#include "presentation/Hud.h"
 #include "MenuLoader.h"
-#include "PlayerFields.h"
-#include "Roster.h"
+#include "data/PlayerFields.h"
+#include "career/Roster.h"
 #include "RosterScreens.h"
-#include "SoundIds.h"
-#include "StateMachine.h"
-#include "StateRegistry.h"
-#include "Structs.h"
-#include "TeamStatInfo.h"
+#include "Audio/SoundIds.h"
+#include "app/StateMachine.h"
+#include "states/StateRegistry.h"
+#include "data/Structs.h"
+#include "data/TeamStatInfo.h"
 
 RuduVA* GSMenuRoster::s_pParentRuduVA = nullptr;
 

@@ -12,11 +12,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "AbstractMenu.h"
-#include "IEvent.h"
-#include "PlayerFields.h"
-#include "Point2D.h"
-#include "StateBase.h"
+#include "menulayer/AbstractMenu.h"
+#include "app/IEvent.h"
+#include "data/PlayerFields.h"
+#include "app/Point2D.h"
+#include "app/StateBase.h"
 
 namespace Structs
 {

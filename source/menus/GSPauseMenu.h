@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "AbstractMenu.h"
-#include "IEvent.h"
-#include "Point2D.h"
-#include "StateBase.h"
+#include "menulayer/AbstractMenu.h"
+#include "app/IEvent.h"
+#include "app/Point2D.h"
+#include "app/StateBase.h"
 
 class PauseMenu;
 class RuduVA;

@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "AppPath.h"
+#include "app/program/AppPath.h"
 #include "GSMenu.h"
-#include "GameplayManager.h"
+#include "match/GameplayManager.h"
 #include "IVideoDriver.h"
 #include "ITexture.h"
 #include "PDL.h"
-#include "SaveGame.h"
-#include "SceneHelper.h"
-#include "Season.h"
+#include "career/SaveGame.h"
+#include "presentation/SceneHelper.h"
+#include "career/Season.h"
 #include "kx_display.h"
-#include "SoundIds.h"
+#include "Audio/SoundIds.h"
 
 const char* const SOCIAL_LINK = "http://redirect.qbx.invalid/redir/?from=QBX&op=HANDHELD&game=QBX&t=twitter";
 

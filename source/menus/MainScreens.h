@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "AbstractMenu.h"
+#include "menulayer/AbstractMenu.h"
 
 class GSMenu;
 namespace vdr

@@ -1,8 +1,8 @@
 #include "MiniLogo.h"
 
 #include "IVideoDriver.h"
-#include "SpriteAnim.h"
-#include "SpriteManager.h"
+#include "data/SpriteAnim.h"
+#include "data/SpriteManager.h"
 #include "kx_display.h"
 
 namespace

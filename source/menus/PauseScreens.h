@@ -4,7 +4,7 @@
 #ifndef QBX_PAUSE_SCREENS_H_INCLUDED
 #define QBX_PAUSE_SCREENS_H_INCLUDED
 
-#include "AbstractMenu.h"
+#include "menulayer/AbstractMenu.h"
 
 class GSPauseMenu;
 class Team;

@@ -5,16 +5,16 @@
 
 #include "GSMenu.h"
 #include "GSMenuRoster.h"
-#include "GameplayManager.h"
+#include "match/GameplayManager.h"
 #include "IVideoDriver.h"
 #include "MainScreens.h"
-#include "Playoff.h"
-#include "SaveGame.h"
-#include "Season.h"
-#include "SeasonRecords.h"
+#include "career/Playoff.h"
+#include "career/SaveGame.h"
+#include "career/Season.h"
+#include "career/SeasonRecords.h"
 #include "SeasonScreens.h"
-#include "SoundIds.h"
-#include "TeamStatInfo.h"
+#include "Audio/SoundIds.h"
+#include "data/TeamStatInfo.h"
 
 namespace
 {

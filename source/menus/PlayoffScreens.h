@@ -3,7 +3,7 @@
 #ifndef QBX_PLAYOFF_SCREENS_H_INCLUDED
 #define QBX_PLAYOFF_SCREENS_H_INCLUDED
 
-#include "AbstractMenu.h"
+#include "menulayer/AbstractMenu.h"
 #include "MiniLogo.h"
 #include "SeasonScreens.h"
 

@@ -6,14 +6,14 @@
 
 #include "GSMenuRoster.h"
 #include "ITexture.h"
-#include "PlayerFields.h"
+#include "data/PlayerFields.h"
 #include "IVideoDriver.h"
-#include "Roster.h"
-#include "SceneHelper.h"
-#include "SoundIds.h"
-#include "StringManager.h"
-#include "Structs.h"
-#include "TeamStatInfo.h"
+#include "career/Roster.h"
+#include "presentation/SceneHelper.h"
+#include "Audio/SoundIds.h"
+#include "data/StringManager.h"
+#include "data/Structs.h"
+#include "data/TeamStatInfo.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "AbstractMenu.h"
+#include "menulayer/AbstractMenu.h"
 #include "vdrString.h"
 
 class GSMenuRoster;

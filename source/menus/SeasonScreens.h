@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "AbstractMenu.h"
+#include "menulayer/AbstractMenu.h"
 #include "MiniLogo.h"
 
 namespace kxswf

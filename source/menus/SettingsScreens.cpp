@@ -3,20 +3,20 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Application.h"
-#include "DeviceDetection.h"
+#include "app/Application.h"
+#include "app/DeviceDetection.h"
 #include "GSMenu.h"
-#include "GameplayManager.h"
+#include "match/GameplayManager.h"
 #include "IVideoDriver.h"
 #include "MainScreens.h"
-#include "Playoff.h"
-#include "SaveGame.h"
-#include "Season.h"
+#include "career/Playoff.h"
+#include "career/SaveGame.h"
+#include "career/Season.h"
 #include "SeasonScreens.h"
-#include "SoundIds.h"
-#include "SoundManager.h"
-#include "SpriteAnim.h"
-#include "SpriteManager.h"
+#include "Audio/SoundIds.h"
+#include "Audio/SoundManager.h"
+#include "data/SpriteAnim.h"
+#include "data/SpriteManager.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #ifndef QBX_SETTINGS_SCREENS_H_INCLUDED
 #define QBX_SETTINGS_SCREENS_H_INCLUDED
 
-#include "AbstractMenu.h"
+#include "menulayer/AbstractMenu.h"
 #include "MainScreens.h"
 #include "MiniLogo.h"
 

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "GSMenu.h"
-#include "GameplayManager.h"
-#include "PlayerStats.h"
-#include "Playoff.h"
-#include "PlayersStats.h"
-#include "Season.h"
-#include "Structs.h"
-#include "TeamStatInfo.h"
+#include "match/GameplayManager.h"
+#include "match/PlayerStats.h"
+#include "career/Playoff.h"
+#include "match/PlayersStats.h"
+#include "career/Season.h"
+#include "data/Structs.h"
+#include "data/TeamStatInfo.h"
 
 namespace
 {

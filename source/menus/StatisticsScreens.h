@@ -3,7 +3,7 @@
 #ifndef QBX_STATISTICS_SCREENS_H_INCLUDED
 #define QBX_STATISTICS_SCREENS_H_INCLUDED
 
-#include "AbstractMenu.h"
+#include "menulayer/AbstractMenu.h"
 
 struct PlayerStats;
 class PlayersStats;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <deque>
 
-#include "AbstractMenu.h"
-#include "IEvent.h"
+#include "menulayer/AbstractMenu.h"
+#include "app/IEvent.h"
 
 class SpriteAnim;
 namespace kxswf

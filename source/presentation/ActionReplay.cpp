@@ -1,15 +1,15 @@
 #include "ActionReplay.h"
 
-#include "AIBaseState.h"
+#include "ai/AIBaseState.h"
 #include "AnimatedModel.h"
-#include "Ball.h"
+#include "match/Ball.h"
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
 #include "ITimelineController.h"
-#include "Player.h"
-#include "Team.h"
-#include "QBXConstants.h"
+#include "match/Player.h"
+#include "match/Team.h"
+#include "app/QBXConstants.h"
 
 using vdr::core::quaternion;
 using vdr::core::vector3df;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Application.h"
+#include "app/Application.h"
 #include "ISceneNode.h"
 #include "ITimelineController.h"
-#include "GameplayManager.h"
+#include "match/GameplayManager.h"
 #include "vdrTypes.h"
 
 using vdr::core::vector3df;

@@ -5,7 +5,7 @@
 #include <list>
 
 #include "IAnimationChannels.h"
-#include "IPlayerModel.h"
+#include "match/IPlayerModel.h"
 
 namespace vdr
 {

@@ -2,7 +2,7 @@
 #define QBX_ANIMATED_MODEL_CACHE_H_INCLUDED
 
 #include "AnimatedModel.h"
-#include "IPlayerModel.h"
+#include "match/IPlayerModel.h"
 
 //! The models of one team, pre-made in two pools by body type and handed
 //! out in order until the next reset.

@@ -2,20 +2,20 @@
 
 #include <cmath>
 
-#include "AIStateSkeletons.h"
+#include "ai/AIStateSkeletons.h"
 #include "AnimatedModel.h"
 #include "AnimatedModelScene.h"
-#include "Application.h"
-#include "Arrays.h"
-#include "Ball.h"
-#include "GameplayManager.h"
+#include "app/Application.h"
+#include "data/Arrays.h"
+#include "match/Ball.h"
+#include "match/GameplayManager.h"
 #include "ICameraSceneNode.h"
 #include "ILODSceneNode.h"
 #include "ISceneManager.h"
-#include "Player.h"
+#include "match/Player.h"
 #include "SceneHelper.h"
-#include "Team.h"
-#include "UIOrientationBase.h"
+#include "match/Team.h"
+#include "app/UIOrientationBase.h"
 #include "matrix4.h"
 #include "quaternion.h"
 

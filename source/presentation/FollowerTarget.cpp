@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "AIBaseState.h"
-#include "Ball.h"
-#include "GameplayManager.h"
+#include "ai/AIBaseState.h"
+#include "match/Ball.h"
+#include "match/GameplayManager.h"
 
 using vdr::core::vector3df;
 

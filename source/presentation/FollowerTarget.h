@@ -1,8 +1,8 @@
 #ifndef QBX_FOLLOWER_TARGET_H_INCLUDED
 #define QBX_FOLLOWER_TARGET_H_INCLUDED
 
-#include "ITargetable.h"
-#include "MatchClock.h"
+#include "match/ITargetable.h"
+#include "match/MatchClock.h"
 
 //! A point that trails a target with a speed growing with the square of the
 //! distance: small moves are damped, large jumps caught up fast. During a

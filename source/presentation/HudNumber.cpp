@@ -1,6 +1,6 @@
 #include "HudNumber.h"
 
-#include "SpriteManager.h"
+#include "data/SpriteManager.h"
 
 void HudNumber::Draw()
 {

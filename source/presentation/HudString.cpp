@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "SpriteManager.h"
+#include "data/SpriteManager.h"
 #include "vdrTypes.h"
 
 HudString::~HudString()

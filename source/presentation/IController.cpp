@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Camera.h"
-#include "Float.h"
+#include "app/Float.h"
 #include "ICameraSceneNode.h"
 
 void IController::Init() {}

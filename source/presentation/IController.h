@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "IUpdatable.h"
-#include "MatchClock.h"
+#include "app/IUpdatable.h"
+#include "match/MatchClock.h"
 #include "vector2d.h"
 #include "vector3d.h"
 

@@ -3,7 +3,7 @@
 #include "Camera.h"
 #include "Hud.h"
 #include "ICameraSceneNode.h"
-#include "Player.h"
+#include "match/Player.h"
 #include "SceneHelper.h"
 
 void Player::UpdateNameRect()

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Arrays.h"
+#include "data/Arrays.h"
 
 using vdr::core::vector2df;
 

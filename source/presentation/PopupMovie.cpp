@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "AbstractMenu.h"
+#include "menulayer/AbstractMenu.h"
 
 bool PopupMovie::Load()
 {

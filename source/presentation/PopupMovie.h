@@ -1,7 +1,7 @@
 #ifndef QBX_POPUP_MOVIE_H_INCLUDED
 #define QBX_POPUP_MOVIE_H_INCLUDED
 
-#include "RuduVA.h"
+#include "menulayer/RuduVA.h"
 
 //! One instance of the pop-up movie "tutorial.swf" over the menu layer, with
 //! its two screens "TouchDownPopUp" and "TutorialPopUp". The tutorial and the

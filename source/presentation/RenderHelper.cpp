@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "Application.h"
+#include "app/Application.h"
 #include "IGUIElement.h"
 #include "IGUIEnvironment.h"
 #include "IGUIStaticText.h"

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <vector>
 
-#include "Application.h"
+#include "app/Application.h"
 #include "ICameraSceneNode.h"
 #include "ISceneCollisionManager.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
 #include "IVideoDriver.h"
-#include "UIOrientationBase.h"
+#include "app/UIOrientationBase.h"
 #include "VideruroDevice.h"
 #include "vdrColladaScene.h"
 

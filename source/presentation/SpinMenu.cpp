@@ -4,20 +4,20 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ASprite.h"
-#include "Application.h"
-#include "EventManager.h"
-#include "GameEvents.h"
+#include "data/ASprite.h"
+#include "app/Application.h"
+#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "ISceneCollisionManager.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
 #include "ISceneNodeAnimator.h"
 #include "IVideoDriver.h"
 #include "SceneHelper.h"
-#include "SoundIds.h"
-#include "SoundManager.h"
-#include "TouchScreenSDL.h"
-#include "UIOrientationBase.h"
+#include "Audio/SoundIds.h"
+#include "Audio/SoundManager.h"
+#include "app/TouchScreenSDL.h"
+#include "app/UIOrientationBase.h"
 #include "vdrColladaScene.h"
 
 using namespace vdr;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "IEvent.h"
+#include "app/IEvent.h"
 #include "vector3d.h"
 
 class ASprite;

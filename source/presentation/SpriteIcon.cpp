@@ -1,8 +1,8 @@
 #include "SpriteIcon.h"
 
-#include "ASprite.h"
+#include "data/ASprite.h"
 #include "SceneHelper.h"
-#include "ITargetable.h"
+#include "match/ITargetable.h"
 #include "vdrTypes.h"
 
 using vdr::core::position2d;

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "Scalable.h"
-#include "SpriteAnim.h"
+#include "match/Scalable.h"
+#include "data/SpriteAnim.h"
 #include "vector3d.h"
 #include "position2d.h"
 

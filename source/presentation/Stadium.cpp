@@ -4,23 +4,23 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "DataFiles.h"
-#include "Arrays.h"
+#include "data/DataFiles.h"
+#include "data/Arrays.h"
 #include "Camera.h"
 #include "FieldMesh.h"
-#include "GameplayManager.h"
+#include "match/GameplayManager.h"
 #include "Hud.h"
 #include "ICameraSceneNode.h"
 #include "IMeshSceneNode.h"
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
-#include "Player.h"
+#include "match/Player.h"
 #include "SceneHelper.h"
-#include "Team.h"
-#include "TeamStatInfo.h"
+#include "match/Team.h"
+#include "data/TeamStatInfo.h"
 #include "quaternion.h"
 #include "vdrColladaScene.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 
 using namespace vdr;
 using core::vector3df;

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "Application.h"
+#include "app/Application.h"
 #include "IFileSystem.h"
-#include "IPlayerModel.h"
+#include "match/IPlayerModel.h"
 #include "IVideoDriver.h"
-#include "Logs.h"
+#include "app/Logs.h"
 #include "SceneHelper.h"
-#include "Team.h"
+#include "match/Team.h"
 #include "VideruroDevice.h"
 
 void TeamShirts::Apply(Team& team, bool load)

@@ -1,16 +1,16 @@
 #include "Tutorial.h"
 
-#include "ASprite.h"
-#include "AbstractMenu.h"
-#include "Application.h"
-#include "GameSettings.h"
-#include "GameplaySpeedManager.h"
+#include "data/ASprite.h"
+#include "menulayer/AbstractMenu.h"
+#include "app/Application.h"
+#include "career/GameSettings.h"
+#include "match/GameplaySpeedManager.h"
 #include "IVideoDriver.h"
-#include "SaveGame.h"
+#include "career/SaveGame.h"
 #include "SpriteIcon.h"
-#include "SpriteManager.h"
-#include "Tackle.h"
-#include "TouchScreenSDL.h"
+#include "data/SpriteManager.h"
+#include "match/Tackle.h"
+#include "app/TouchScreenSDL.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
 #include "MatchSound.h"
 
-#include "Ball.h"
-#include "GameplayManager.h"
-#include "Player.h"
-#include "SoundManager.h"
-#include "Team.h"
-#include "QBXConstants.h"
+#include "match/Ball.h"
+#include "match/GameplayManager.h"
+#include "match/Player.h"
+#include "Audio/SoundManager.h"
+#include "match/Team.h"
+#include "app/QBXConstants.h"
 
 namespace
 {

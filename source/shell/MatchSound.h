@@ -1,8 +1,8 @@
 #ifndef QBX_MATCH_SOUND_H_INCLUDED
 #define QBX_MATCH_SOUND_H_INCLUDED
 
-#include "IMatchSound.h"
-#include "SoundMatchView.h"
+#include "match/IMatchSound.h"
+#include "Audio/SoundMatchView.h"
 
 //! The match's sounds played by the sound manager: every call of the
 //! simulation reaches SoundManager with the arguments the sound code expects

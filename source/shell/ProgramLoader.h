@@ -1,7 +1,7 @@
 #ifndef QBX_PROGRAM_LOADER_H_INCLUDED
 #define QBX_PROGRAM_LOADER_H_INCLUDED
 
-#include "Application.h"
+#include "app/Application.h"
 
 //! The game above the application's floor, as the application sees it: the
 //! tilt and pad controllers, the start-up steps behind the logo (the data

@@ -9,14 +9,14 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "AppPath.h"
-#include "Application.h"
-#include "DataFiles.h"
-#include "GameReads.h"
+#include "app/program/AppPath.h"
+#include "app/Application.h"
+#include "data/DataFiles.h"
+#include "data/GameReads.h"
 #include "ProgramLoader.h"
 #include "IVideoDriver.h"
 #include "InputScript.h"
-#include "Logs.h"
+#include "app/Logs.h"
 #include "vdrDevice.h"
 
 namespace

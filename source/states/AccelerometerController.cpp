@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "AIBaseState.h"
-#include "AccelerometerBase.h"
-#include "AccelerometerSDL.h"
-#include "Application.h"
-#include "Ball.h"
-#include "Float.h"
-#include "Player.h"
-#include "QBXConstants.h"
-#include "Team.h"
+#include "ai/AIBaseState.h"
+#include "app/AccelerometerBase.h"
+#include "app/AccelerometerSDL.h"
+#include "app/Application.h"
+#include "match/Ball.h"
+#include "app/Float.h"
+#include "match/Player.h"
+#include "app/QBXConstants.h"
+#include "match/Team.h"
 #include "vdrTypes.h"
 
 using vdr::core::sat_cast;

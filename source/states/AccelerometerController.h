@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "IController.h"
+#include "presentation/IController.h"
 
 class AccelerometerBase;
 class Player;

@@ -1,12 +1,12 @@
 #include "DPadController.h"
 
-#include "Application.h"
-#include "GameEvents.h"
-#include "GameplayManager.h"
-#include "Player.h"
-#include "SpriteAnim.h"
-#include "SpriteIcon.h"
-#include "SpriteManager.h"
+#include "app/Application.h"
+#include "app/GameEvents.h"
+#include "match/GameplayManager.h"
+#include "match/Player.h"
+#include "data/SpriteAnim.h"
+#include "presentation/SpriteIcon.h"
+#include "data/SpriteManager.h"
 #include "vdrTypes.h"
 
 using vdr::core::sat_cast;

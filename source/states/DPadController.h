@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "IController.h"
-#include "MatchControls.h"
+#include "presentation/IController.h"
+#include "data/MatchControls.h"
 
 class ASprite;
 class SpriteAnim;

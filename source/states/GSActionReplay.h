@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "IEvent.h"
-#include "MatchControls.h"
-#include "SpriteAnim.h"
-#include "StateBase.h"
+#include "app/IEvent.h"
+#include "data/MatchControls.h"
+#include "data/SpriteAnim.h"
+#include "app/StateBase.h"
 
 class ActionReplay;
 class ASprite;

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "IEvent.h"
-#include "StateBase.h"
+#include "app/IEvent.h"
+#include "app/StateBase.h"
 #include "position2d.h"
 #include "quaternion.h"
 #include "vector3d.h"

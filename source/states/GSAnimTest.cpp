@@ -5,28 +5,28 @@
 #include <cstring>
 #include <string>
 
-#include "Application.h"
-#include "DataFiles.h"
-#include "EventManager.h"
-#include "FileSystemSDL.h"
-#include "GameEvents.h"
+#include "app/Application.h"
+#include "data/DataFiles.h"
+#include "app/EventManager.h"
+#include "app/FileSystemSDL.h"
+#include "app/GameEvents.h"
 #include "ICameraSceneNode.h"
 #include "IFileSystem.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
-#include "ILODSceneNode.h"
+#include "presentation/ILODSceneNode.h"
 #include "IMeshSceneNode.h"
 #include "ISceneNodeAnimator.h"
 #include "ITimelineController.h"
 #include "IVideoDriver.h"
 #include "PerfStats.h"
-#include "QBXColladaFactory.h"
-#include "SceneHelper.h"
-#include "TeamStatInfo.h"
+#include "presentation/QBXColladaFactory.h"
+#include "presentation/SceneHelper.h"
+#include "data/TeamStatInfo.h"
 #include "TestStates.h"
 #include "VideruroDevice.h"
 #include "vdrColladaScene.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 
 namespace
 {

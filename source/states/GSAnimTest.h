@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "IEvent.h"
-#include "MotionProfile.h"
-#include "PlayerTextureController.h"
-#include "StateBase.h"
+#include "app/IEvent.h"
+#include "presentation/MotionProfile.h"
+#include "presentation/PlayerTextureController.h"
+#include "app/StateBase.h"
 #include "position2d.h"
 
 class PerfStats;

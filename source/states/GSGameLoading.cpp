@@ -1,14 +1,14 @@
 #include "GSGameLoading.h"
 
-#include "Application.h"
-#include "GameplayManager.h"
+#include "app/Application.h"
+#include "match/GameplayManager.h"
 #include "StateRegistry.h"
-#include "Hud.h"
+#include "presentation/Hud.h"
 #include "IVideoDriver.h"
-#include "Logs.h"
-#include "StateMachine.h"
+#include "app/Logs.h"
+#include "app/StateMachine.h"
 #include "VideruroDevice.h"
-#include "SeamRegistry.h"
+#include "app/SeamRegistry.h"
 
 IMatchLoader::~IMatchLoader() = default;
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "StateBase.h"
+#include "app/StateBase.h"
 
 //! What the loading state asks of the match manager, the pause menu and the
 //! in-match state. The program installs its own when it wires a match; tests

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "GameplayIcons.h"
-#include "IEvent.h"
-#include "ITargetable.h"
-#include "StateBase.h"
-#include "TVPresentation.h"
+#include "app/IEvent.h"
+#include "match/ITargetable.h"
+#include "app/StateBase.h"
+#include "data/TVPresentation.h"
 #include "TiltJuke.h"
 #include "position2d.h"
 

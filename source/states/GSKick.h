@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "GSGameplay.h"
-#include "KickDriver.h"
-#include "SpriteAnim.h"
-#include "StateBase.h"
+#include "match/KickDriver.h"
+#include "data/SpriteAnim.h"
+#include "app/StateBase.h"
 
 class Ball;
 class GameplayManager;

@@ -6,14 +6,14 @@
 #include <GLES/gl.h>
 #include <SDL/SDL.h>
 
-#include "AppPath.h"
-#include "Application.h"
+#include "app/program/AppPath.h"
+#include "app/Application.h"
 #include "GSSplash.h"
 #include "IVideoDriver.h"
-#include "Memory.h"
+#include "app/program/Memory.h"
 #include "SDL_cinema.h"
-#include "StateMachine.h"
-#include "TouchScreenSDL.h"
+#include "app/StateMachine.h"
+#include "app/TouchScreenSDL.h"
 #include "VideruroDevice.h"
 
 namespace

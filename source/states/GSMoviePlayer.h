@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "StateBase.h"
+#include "app/StateBase.h"
 
 //! The first game state: plays the intro movie through the platform's movie
 //! library inside one update, blocking on the SDL event queue until the movie

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "SpriteAnim.h"
-#include "StateBase.h"
+#include "data/SpriteAnim.h"
+#include "app/StateBase.h"
 
 class ASprite;
 class GameplayManager;

@@ -1,12 +1,12 @@
 #include "GSSplash.h"
 
-#include "GSMenu.h"
-#include "Application.h"
-#include "GameplayManager.h"
-#include "Memory.h"
-#include "SaveGame.h"
-#include "StateMachine.h"
-#include "UIOrientationBase.h"
+#include "menus/GSMenu.h"
+#include "app/Application.h"
+#include "match/GameplayManager.h"
+#include "app/program/Memory.h"
+#include "career/SaveGame.h"
+#include "app/StateMachine.h"
+#include "app/UIOrientationBase.h"
 
 void GSSplash::ctor(const StateMachine*)
 {

@@ -1,7 +1,7 @@
 #ifndef QBX_GS_SPLASH_H_INCLUDED
 #define QBX_GS_SPLASH_H_INCLUDED
 
-#include "StateBase.h"
+#include "app/StateBase.h"
 
 //! Follows the intro movie: loads and applies the user's settings when it is
 //! entered and switches to the front-end menu on its first update.

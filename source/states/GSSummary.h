@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "StateBase.h"
+#include "app/StateBase.h"
 
 class GameplayManager;
 class SpriteAnim;

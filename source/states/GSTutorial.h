@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "IEventReceiver.h"
-#include "StateBase.h"
+#include "app/StateBase.h"
 
 //! A development state that shows nothing and absorbs every engine event.
 class GSTutorial : public StateBase, public vdr::IEventReceiver

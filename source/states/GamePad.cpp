@@ -1,8 +1,8 @@
 #include "GamePad.h"
 
-#include "ASprite.h"
-#include "Application.h"
-#include "TouchScreenSDL.h"
+#include "data/ASprite.h"
+#include "app/Application.h"
+#include "app/TouchScreenSDL.h"
 
 namespace
 {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "IDrawable.h"
-#include "IUpdatable.h"
-#include "Point2D.h"
-#include "Rectangle.h"
+#include "app/IDrawable.h"
+#include "app/IUpdatable.h"
+#include "app/Point2D.h"
+#include "app/Rectangle.h"
 
 class ASprite;
 

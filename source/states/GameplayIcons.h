@@ -5,9 +5,9 @@
 
 #include <limits>
 
-#include "SpriteIcon.h"
+#include "presentation/SpriteIcon.h"
 #include "position2d.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 
 class ASprite;
 class GameplayManager;

@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "FrameTime.h"
-#include "IMatchHost.h"
-#include "IMatchInput.h"
-#include "IMatchPresentation.h"
+#include "app/FrameTime.h"
+#include "match/IMatchHost.h"
+#include "match/IMatchInput.h"
+#include "match/IMatchPresentation.h"
 
 class ActionReplay;
 class ObjTraceManager;

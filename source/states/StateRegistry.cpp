@@ -1,13 +1,13 @@
 #include "StateRegistry.h"
 
-#include "GSMenu.h"
+#include "menus/GSMenu.h"
 #include "GSKick.h"
-#include "GSMenuPlayBook.h"
-#include "GSMenuRoster.h"
-#include "GSPauseMenu.h"
+#include "menus/GSMenuPlayBook.h"
+#include "menus/GSMenuRoster.h"
+#include "menus/GSPauseMenu.h"
 #include "GSPresentation.h"
 #include "GSSummary.h"
-#include "Memory.h"
+#include "app/program/Memory.h"
 #include "vdrAssert.h"
 
 namespace

@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-#include "Application.h"
+#include "app/Application.h"
 #include "GSAnimQTETest.h"
 #include "GSAnimTest.h"
 #include "GSTutorial.h"
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
-#include "Memory.h"
-#include "SceneHelper.h"
-#include "UIOrientationBase.h"
+#include "app/program/Memory.h"
+#include "presentation/SceneHelper.h"
+#include "app/UIOrientationBase.h"
 
 StateBase* CreateTestState(const char* name)
 {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Player.h"
+#include "match/Player.h"
 #include "vdrTypes.h"
 
 using vdr::core::sat_cast;

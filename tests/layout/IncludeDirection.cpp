@@ -113,33 +113,93 @@ public:
     std::vector<std::string> Files;
     std::map<std::string, std::vector<std::string>> ByName;
 };
-} // namespace
 
-std::vector<IncludeViolation> checkIncludeDirections(const fs::path& root)
+//! Calls visit(file, line number, the name as written, its candidates, quoted)
+//! for every #include of the tree's files that names a file of the tree.
+template <class Visit>
+void forEachInclude(const Tree& tree, Visit visit)
 {
-    static const std::regex INCLUDE(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
-    const Tree tree(root);
-    std::vector<IncludeViolation> out;
+    static const std::regex INCLUDE(R"(^\s*#\s*include\s*(["<])([^">]+)[">])");
     for (const std::string& file : tree.Files) {
-        std::ifstream in(root / file);
+        std::ifstream in(tree.Root / file);
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             std::smatch m;
             if (line.find("include") == std::string::npos || !std::regex_search(line, m, INCLUDE))
                 continue;
-            const std::vector<std::string> candidates = tree.resolve(file, m[1].str());
-            if (candidates.empty())
-                continue;
-            const char* rule = nullptr;
-            for (const std::string& c : candidates) {
-                rule = brokenRule(file, c);
-                if (!rule)
-                    break;
-            }
-            if (rule)
-                out.push_back({file, number, candidates.front(), rule});
+            const std::vector<std::string> candidates = tree.resolve(file, m[2].str());
+            if (!candidates.empty())
+                visit(file, number, m[2].str(), candidates, m[1].str() == "\"");
         }
     }
+}
+
+//! The root a header is named from by the game and the tools: its body's
+//! folder ("match/Player.h" for source/match/Player.h); empty for a header
+//! named alone, one of a public folder (the engine's and the player's
+//! include/, a stand-in's C interface) or of the tests' own support.
+std::string namingRoot(const std::string& rel)
+{
+    const std::string top = topFolder(rel);
+    if (top == "source" || top == "tools")
+        return top + "/";
+    if ((top == "engine" || top == "swf") && rel.rfind(top + "/include/", 0) != 0)
+        return top + "/";
+    if (top == "platform" && isPlatformPrivate(rel))
+        return top + "/";
+    return "";
+}
+} // namespace
+
+std::vector<IncludeViolation> checkIncludeDirections(const fs::path& root)
+{
+    const Tree tree(root);
+    std::vector<IncludeViolation> out;
+    forEachInclude(tree, [&](const std::string& file, int number, const std::string&,
+                             const std::vector<std::string>& candidates, bool) {
+        const char* rule = nullptr;
+        for (const std::string& c : candidates) {
+            rule = brokenRule(file, c);
+            if (!rule)
+                break;
+        }
+        if (rule)
+            out.push_back({file, number, candidates.front(), rule});
+    });
+    return out;
+}
+
+std::vector<IncludeViolation> checkIncludeFolders(const fs::path& root)
+{
+    const Tree tree(root);
+    std::vector<IncludeViolation> out;
+    forEachInclude(tree, [&](const std::string& file, int number, const std::string& name,
+                             const std::vector<std::string>& candidates, bool quoted) {
+        const std::string from = topFolder(file);
+        const bool gameOrTools = from == "source" || from == "tools";
+        if (!quoted || !(gameOrTools || from == "tests" || from == "fuzz" || from == "bench"))
+            return;
+        // Beside its includer, named alone (a path up and down again names
+        // another folder).
+        if (name.find("..") == std::string::npos &&
+            (fs::path(file).parent_path() / name).lexically_normal().generic_string() == candidates.front())
+            return;
+        std::string wanted;
+        for (const std::string& c : candidates) {
+            const std::string to = topFolder(c);
+            // The tests, fuzz targets and benchmarks name the game's and the
+            // tools' headers so; their white-box includes are their own.
+            if (!gameOrTools && to != "source" && to != "tools")
+                return;
+            const std::string root = namingRoot(c);
+            if (root.empty() || c == root + name)
+                return;
+            if (wanted.empty())
+                wanted = c.substr(root.size());
+        }
+        out.push_back({file, number, candidates.front(),
+                       "a header of another folder is named with its folder: \"" + wanted + "\""});
+    });
     return out;
 }
 

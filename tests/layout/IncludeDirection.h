@@ -33,6 +33,18 @@ struct IncludeViolation
 //! name the includer's own body also has never counts against it.
 std::vector<IncludeViolation> checkIncludeDirections(const std::filesystem::path& root);
 
+//! The quoted #includes of the game and the tools (and those of the tests,
+//! fuzz targets and benchmarks that reach a header of the game or the tools)
+//! that name a header of another folder without its folder: a header beside
+//! its includer is named alone; any other is named from the root of its body,
+//! "match/Player.h" for source/match/Player.h, "lib/toolcli/CommandLine.h"
+//! for tools/lib/toolcli/CommandLine.h, and, for the white-box users of the
+//! engine, the player and the stand-ins, "video/CImage.h",
+//! "player/sprite_instance.h", "cinema/private/CinemaClip.h". The public
+//! headers (engine/include, swf/include, the stand-ins' C interfaces) are
+//! named alone, as the build exports them.
+std::vector<IncludeViolation> checkIncludeFolders(const std::filesystem::path& root);
+
 //! The headers of the stand-ins' public folders (platform/<name>/, outside
 //! private/) that are no C interface, one line each: a stand-in exports its
 //! C interface alone (the handheld library's calls, the query interface of

@@ -200,3 +200,65 @@ TEST_F(PlantedTree, AStandInsOwnHeaderInItsPublicFolderIsNamed)
     fs::rename(Root / "platform/pdl/PDL_Reader.h", Root / "platform/pdl/private/PDL_Reader.h");
     EXPECT_EQ(checkStandInHeaders(Root), std::vector<std::string>());
 }
+
+// Every include of the game and the tools names a header of another folder
+// with its folder, from the root of its body.
+TEST(IncludeFolders, TheTreeNamesEveryHeaderOfAnotherFolderWithItsFolder)
+{
+    const auto violations = qbxlayout::checkIncludeFolders(QBX_SOURCE_DIR);
+    for (const auto& v : violations)
+        ADD_FAILURE() << describe(v);
+    EXPECT_TRUE(violations.empty());
+}
+
+// A header beside its includer is named alone, the public headers alone, any
+// other from the root of its body; the tests' own includes of the engine's
+// internals are their own, theirs of the game named as the game names them.
+TEST_F(PlantedTree, AHeaderOfAnotherFolderNamedWithoutItsFolderIsNamed)
+{
+    write("engine/video/CPicture.h", "");
+    write("tools/lib/cli/Cli.h", "");
+    write(
+        "source/match/fine.cpp",
+        "#include \"Sim.h\"\n#include \"data/Table.h\"\n#include \"vdrThing.h\"\n#include \"PDL.h\"\n#include <Table.h>\n");
+    write("tools/qbxdata/fine2.cpp", "#include \"Tool.h\"\n#include \"lib/cli/Cli.h\"\n#include \"app/Game.h\"\n"
+                                     "#include \"video/CPicture.h\"\n#include \"pdl/private/PDL_State.h\"\n");
+    write("tests/engine/fine_test.cpp", "#include \"CPicture.h\"\n#include \"match/Sim.h\"\n");
+    const auto named = [&] {
+        std::vector<std::string> out;
+        for (const auto& v : qbxlayout::checkIncludeFolders(Root))
+            if (v.File.find("bad") != std::string::npos)
+                out.push_back(describe(v));
+        return out;
+    };
+    EXPECT_EQ(named(), std::vector<std::string>());
+    const std::string cases[][3] = {
+        {"source/match/bad.cpp", "#include \"Table.h\"\n",
+         "source/match/bad.cpp:1: includes source/data/Table.h (a header of another folder is named with its "
+         "folder: \"data/Table.h\")"},
+        {"source/states/bad.cpp", "#include <vector>\n#include \"../match/Sim.h\"\n",
+         "source/states/bad.cpp:2: includes source/match/Sim.h (a header of another folder is named with its "
+         "folder: \"match/Sim.h\")"},
+        {"tools/qbxdata/bad.cpp", "#include \"Cli.h\"\n",
+         "tools/qbxdata/bad.cpp:1: includes tools/lib/cli/Cli.h (a header of another folder is named with its "
+         "folder: \"lib/cli/Cli.h\")"},
+        {"tools/qbxdata/bad.cpp", "#include \"CPicture.h\"\n",
+         "tools/qbxdata/bad.cpp:1: includes engine/video/CPicture.h (a header of another folder is named with its "
+         "folder: \"video/CPicture.h\")"},
+        {"tools/qbxdata/bad.cpp", "#include \"PDL_State.h\"\n",
+         "tools/qbxdata/bad.cpp:1: includes platform/pdl/private/PDL_State.h (a header of another folder is named "
+         "with its folder: \"pdl/private/PDL_State.h\")"},
+        {"tests/source/bad_test.cpp", "#include \"Sim.h\"\n",
+         "tests/source/bad_test.cpp:1: includes source/match/Sim.h (a header of another folder is named with its "
+         "folder: \"match/Sim.h\")"},
+        {"fuzz/bad_fuzz.cpp", "#include \"Tool.h\"\n",
+         "fuzz/bad_fuzz.cpp:1: includes tools/qbxdata/Tool.h (a header of another folder is named with its folder: "
+         "\"qbxdata/Tool.h\")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0] + std::string(" ") + c[1]);
+        write(c[0], c[1]);
+        EXPECT_EQ(named(), c[2].empty() ? std::vector<std::string>() : std::vector<std::string>{c[2]});
+        fs::remove(Root / c[0]);
+    }
+}

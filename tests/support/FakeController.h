@@ -1,7 +1,7 @@
 #ifndef QBX_TESTS_FAKE_CONTROLLER_H_INCLUDED
 #define QBX_TESTS_FAKE_CONTROLLER_H_INCLUDED
 
-#include "IController.h"
+#include "presentation/IController.h"
 
 //! An input controller whose touch, buttons and pad settings the test sets
 //! and reads: one touch in the action area (pressed and ended alike), the

@@ -1,8 +1,8 @@
 #ifndef QBX_TEST_HUMAN_STEERING_H_INCLUDED
 #define QBX_TEST_HUMAN_STEERING_H_INCLUDED
 
-#include "IMatchInput.h"
-#include "NullMatchSeams.h"
+#include "match/IMatchInput.h"
+#include "match/NullMatchSeams.h"
 
 //! While it lives, the match reads a controller that lets the user steer
 //! (its AI off); the null input is back when it goes or after Stop().

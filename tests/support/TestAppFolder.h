@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "AppPath.h"
+#include "app/program/AppPath.h"
 
 //! A fresh temporary folder used as the application folder (g_appPath) for
 //! the life of the object; the previous g_appPath comes back afterwards and

@@ -15,12 +15,12 @@
 #include <sstream>
 #include <string>
 
-#include "Bdae.h"
-#include "CMemoryReadFile.h"
-#include "CommandLine.h"
-#include "CResFileManager.h"
+#include "lib/bdaewriter/Bdae.h"
+#include "io/CMemoryReadFile.h"
+#include "lib/toolcli/CommandLine.h"
+#include "collada/CResFileManager.h"
 #include "ILogger.h"
-#include "os.h"
+#include "core/os.h"
 
 namespace
 {

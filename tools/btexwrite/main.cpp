@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "CommandLine.h"
-#include "NativeTextureWriter.h"
+#include "lib/toolcli/CommandLine.h"
+#include "lib/btexwriter/NativeTextureWriter.h"
 
 namespace
 {

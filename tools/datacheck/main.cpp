@@ -1,8 +1,8 @@
 // datacheck FOLDER [--open LIST]: every file of the game's list, expanded over
 // its values, must exist in FOLDER and load with the game's reader. Exits 1
 // listing every fault, one line each.
-#include "CommandLine.h"
-#include "DataCheck.h"
+#include "lib/toolcli/CommandLine.h"
+#include "lib/datasetcheck/DataCheck.h"
 
 #include <cstdio>
 #include <cstring>

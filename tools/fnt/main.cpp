@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "CommandLine.h"
-#include "FntWriter.h"
+#include "lib/toolcli/CommandLine.h"
+#include "lib/fntwriter/FntWriter.h"
 
 namespace
 {

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
-#include "MovieCheck.h"
+#include "lib/toolcli/CommandLine.h"
+#include "lib/moviecheck/MovieCheck.h"
 #include "Processor.h"
-#include "cache_options.h"
-#include "kx_file.h"
+#include "player/cache_options.h"
+#include "base/kx_file.h"
 #include "kxswf_log.h"
-#include "movie_def_cache.h"
-#include "movie_def_impl.h"
-#include "movie_library.h"
-#include "player.h"
-#include "root.h"
-#include "tag_loaders.h"
+#include "player/movie_def_cache.h"
+#include "player/movie_def_impl.h"
+#include "player/movie_library.h"
+#include "player/player.h"
+#include "player/root.h"
+#include "player/tag_loaders.h"
 
 namespace kxswf
 {

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "CommandLine.h"
-#include "MovieCheck.h"
-#include "ProcessSwf.h"
+#include "lib/toolcli/CommandLine.h"
+#include "lib/moviecheck/MovieCheck.h"
+#include "lib/moviecopy/ProcessSwf.h"
 #include "Processor.h"
-#include "kx_file.h"
+#include "base/kx_file.h"
 
 namespace
 {

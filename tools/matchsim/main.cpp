@@ -14,11 +14,11 @@
 
 #include <sys/resource.h>
 
-#include "Ball.h"
-#include "CommandLine.h"
-#include "GameplayManager.h"
-#include "HeadlessMatch.h"
-#include "Team.h"
+#include "match/Ball.h"
+#include "lib/toolcli/CommandLine.h"
+#include "match/GameplayManager.h"
+#include "lib/headlessmatch/HeadlessMatch.h"
+#include "match/Team.h"
 
 namespace
 {

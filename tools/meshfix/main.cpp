@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "CommandLine.h"
-#include "MeshFix.h"
+#include "lib/toolcli/CommandLine.h"
+#include "lib/mapmeshwriter/MeshFix.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 // enough for mesh loaders that need their textures to exist, without a
 // window. Used by meshinfo and the mesh fuzz targets.
 
-#include "CNullDriver.h"
+#include "video/CNullDriver.h"
 #include "IImage.h"
 #include "ITexture.h"
 

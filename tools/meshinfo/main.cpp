@@ -10,14 +10,14 @@
 #include <iterator>
 #include <string>
 
-#include "CFileSystem.h"
-#include "CLogger.h"
-#include "CommandLine.h"
-#include "CSceneManager.h"
+#include "io/CFileSystem.h"
+#include "core/CLogger.h"
+#include "lib/toolcli/CommandLine.h"
+#include "scene/CSceneManager.h"
 #include "IAnimatedMesh.h"
 #include "IEventReceiver.h"
 #include "IMeshBuffer.h"
-#include "os.h"
+#include "core/os.h"
 #include "SizeTextureDriver.h"
 
 using namespace vdr;

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "AppPath.h"
-#include "CommandLine.h"
-#include "DataFiles.h"
-#include "Description.h"
-#include "PyDataArrays.h"
-#include "SheetWriter.h"
-#include "TableCheck.h"
-#include "TableWriter.h"
+#include "app/program/AppPath.h"
+#include "lib/toolcli/CommandLine.h"
+#include "data/DataFiles.h"
+#include "lib/qbxdata_writer/Description.h"
+#include "data/PyDataArrays.h"
+#include "lib/qbxdata_writer/SheetWriter.h"
+#include "lib/qbxdata_writer/TableCheck.h"
+#include "lib/qbxdata_writer/TableWriter.h"
 
 namespace
 {

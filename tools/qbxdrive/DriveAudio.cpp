@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
+#include "lib/toolcli/CommandLine.h"
 #include "DriveEnd.h"
-#include "sdl_al.h"
+#include "Audio/sdl_al.h"
 
 namespace
 {

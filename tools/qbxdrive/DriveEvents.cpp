@@ -8,17 +8,17 @@
 #include <typeinfo>
 #include <vector>
 
-#include "ASprite.h"
-#include "Application.h"
-#include "Arrays.h"
-#include "GSMenuPlayBook.h"
-#include "Hud.h"
-#include "MatchQuery.h"
-#include "PlayerCmd.h"
-#include "SpinMenu.h"
-#include "SpriteIcon.h"
-#include "SpriteManager.h"
-#include "StateBase.h"
+#include "data/ASprite.h"
+#include "app/Application.h"
+#include "data/Arrays.h"
+#include "menus/GSMenuPlayBook.h"
+#include "presentation/Hud.h"
+#include "states/MatchQuery.h"
+#include "match/PlayerCmd.h"
+#include "presentation/SpinMenu.h"
+#include "presentation/SpriteIcon.h"
+#include "data/SpriteManager.h"
+#include "app/StateBase.h"
 
 std::string StateName(const StateBase* s)
 {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "MatchControls.h"
+#include "data/MatchControls.h"
 
 // The HUD sheet's animations the players tap (the sheet places them on the
 // screen), as the game declares its controls: KICK, SET once the aim is

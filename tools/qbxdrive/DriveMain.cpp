@@ -16,17 +16,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "CommandLine.h"
+#include "lib/toolcli/CommandLine.h"
 #include "DriveAudio.h"
 #include "DriveEnd.h"
 #include "DriveEvents.h"
 #include "DriveSettings.h"
-#include "GSPresentation.h"
+#include "states/GSPresentation.h"
 #include "InputScript.h"
 #include "MatchDrive.h"
-#include "MenuLoader.h"
+#include "menus/MenuLoader.h"
 #include "MenuScenario.h"
-#include "sdl_al.h"
+#include "Audio/sdl_al.h"
 
 // The game's own main (source/shell/main.cpp, compiled under this name for
 // qbxdrive), run between the check of the settings and the exit status.

@@ -4,7 +4,7 @@
 // comes back as it was whenever a frame is drawn in full.
 #include "DriveRaster.h"
 
-#include "AbstractMenu.h"
+#include "menulayer/AbstractMenu.h"
 #include "IImage.h"
 #include "IVideoDriver.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <system_error>
 
-#include "AppPath.h"
-#include "CommandLine.h"
-#include "GameReads.h"
+#include "app/program/AppPath.h"
+#include "lib/toolcli/CommandLine.h"
+#include "data/GameReads.h"
 #include "MenuScenario.h"
 #include "walks/Walks.h"
 

@@ -1,9 +1,9 @@
 #include "MatchMoments.h"
 
-#include "Hud.h"
-#include "IMatchPresentation.h"
-#include "MatchPresentation.h"
-#include "Tutorial.h"
+#include "presentation/Hud.h"
+#include "match/IMatchPresentation.h"
+#include "states/MatchPresentation.h"
+#include "presentation/Tutorial.h"
 
 namespace
 {

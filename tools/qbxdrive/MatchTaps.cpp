@@ -5,9 +5,9 @@
 
 #include "DriveEvents.h"
 #include "MatchDrive.h"
-#include "RuduVA.h"
+#include "menulayer/RuduVA.h"
 #include "ScreenChecks.h"
-#include "TapChecks.h"
+#include "lib/drivechecks/TapChecks.h"
 
 void Tap(drivechecks::TapKind kind, const char* what, int x, int y)
 {

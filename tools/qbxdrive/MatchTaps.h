@@ -4,7 +4,7 @@
 #ifndef QBX_MATCH_TAPS_H_INCLUDED
 #define QBX_MATCH_TAPS_H_INCLUDED
 
-#include "Findings.h"
+#include "lib/drivefindings/Findings.h"
 
 class GSMenuPlayBook;
 

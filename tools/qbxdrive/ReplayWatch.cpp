@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "DriveRaster.h"
-#include "Findings.h"
-#include "MatchQuery.h"
+#include "lib/drivefindings/Findings.h"
+#include "states/MatchQuery.h"
 
 namespace
 {

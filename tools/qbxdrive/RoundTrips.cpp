@@ -5,12 +5,12 @@
 #include <cstring>
 #include <malloc.h>
 
-#include "AbstractMenu.h"
-#include "ActionReplay.h"
-#include "CSoundData.h"
-#include "MatchPresentation.h"
-#include "StreamingSound.h"
-#include "Tutorial.h"
+#include "menulayer/AbstractMenu.h"
+#include "presentation/ActionReplay.h"
+#include "Audio/CSoundData.h"
+#include "states/MatchPresentation.h"
+#include "Audio/StreamingSound.h"
+#include "presentation/Tutorial.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 // The sanitizers' allocator count (their runtime defines it): the heap the

@@ -7,21 +7,21 @@
 #include <thread>
 #include <tuple>
 
-#include "Application.h"
+#include "app/Application.h"
 #include "DriveEvents.h"
-#include "GSMenu.h"
-#include "GSMenuPlayBook.h"
-#include "GSMenuRoster.h"
-#include "GSPauseMenu.h"
-#include "GSPresentation.h"
-#include "GameplayManager.h"
-#include "RuduVA.h"
-#include "StateBase.h"
-#include "StateMachine.h"
-#include "character.h"
-#include "edit_text_character.h"
-#include "kxswf_shape.h"
-#include "sprite_instance.h"
+#include "menus/GSMenu.h"
+#include "menus/GSMenuPlayBook.h"
+#include "menus/GSMenuRoster.h"
+#include "menus/GSPauseMenu.h"
+#include "states/GSPresentation.h"
+#include "match/GameplayManager.h"
+#include "menulayer/RuduVA.h"
+#include "app/StateBase.h"
+#include "app/StateMachine.h"
+#include "player/character.h"
+#include "text/edit_text_character.h"
+#include "render/kxswf_shape.h"
+#include "player/sprite_instance.h"
 
 const char* const PLAY_CALL_LEVELS[4] = {"Kind", "Formation", "Variant", "Play"};
 static_assert(sizeof PLAY_CALL_LEVELS / sizeof PLAY_CALL_LEVELS[0] == GSMenuPlayBook::MENU_COUNT,

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
+#include "app/Application.h"
 #include "DriveEvents.h"
 #include "DriveRaster.h"
 #include "MatchDrive.h"
-#include "MatchQuery.h"
+#include "states/MatchQuery.h"
 
 namespace
 {

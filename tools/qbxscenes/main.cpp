@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "CommandLine.h"
-#include "SceneSet.h"
+#include "lib/toolcli/CommandLine.h"
+#include "lib/scenesetwriter/SceneSet.h"
 
 namespace
 {

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "CommandLine.h"
-#include "SoundList.h"
+#include "lib/toolcli/CommandLine.h"
+#include "lib/soundsetwriter/SoundList.h"
 
 namespace
 {

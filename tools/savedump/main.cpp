@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
-#include "SaveFormat.h"
+#include "lib/toolcli/CommandLine.h"
+#include "career/SaveFormat.h"
 
 namespace
 {

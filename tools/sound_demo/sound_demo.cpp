@@ -18,11 +18,11 @@
 #include <map>
 #include <string>
 
-#include "AppPath.h"
-#include "CommandLine.h"
-#include "CSound.h"
-#include "FileManager.h"
-#include "SoundManager.h"
+#include "app/program/AppPath.h"
+#include "lib/toolcli/CommandLine.h"
+#include "Audio/CSound.h"
+#include "app/FileManager.h"
+#include "Audio/SoundManager.h"
 
 namespace
 {

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <vector>
 
-#include "CommandLine.h"
-#include "SwavEncoder.h"
+#include "lib/toolcli/CommandLine.h"
+#include "lib/swavencoder/SwavEncoder.h"
 
 namespace
 {

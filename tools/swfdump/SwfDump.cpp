@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "container.h"
-#include "kx_file.h"
+#include "base/kx_file.h"
 #include "kx_string.h"
 #include "kx_tags.h"
 #include "kxswf_log.h"
-#include "stream.h"
-#include "zlib_adapter.h"
+#include "player/stream.h"
+#include "base/zlib_adapter.h"
 
 using kxswf::log_msg;
 using kxswf::stream;

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <string>
 
-#include "CommandLine.h"
-#include "MovieCheck.h"
+#include "lib/toolcli/CommandLine.h"
+#include "lib/moviecheck/MovieCheck.h"
 #include "SwfDump.h"
-#include "kx_file.h"
+#include "base/kx_file.h"
 #include "kxswf_log.h"
 
 namespace

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "CommandLine.h"
-#include "SwfInfo.h"
+#include "lib/toolcli/CommandLine.h"
+#include "lib/moviesummary/SwfInfo.h"
 
 namespace
 {

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "CommandLine.h"
-#include "SwfMake.h"
+#include "lib/toolcli/CommandLine.h"
+#include "lib/moviedescription/SwfMake.h"
 
 namespace
 {

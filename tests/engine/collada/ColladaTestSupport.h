@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "AppFolder.h"
-#include "Bdae.h"
+#include "lib/bdaewriter/Bdae.h"
 #include "CColladaDatabase.h"
 #include "CNullDriver.h"
 #include "CMemoryReadFile.h"

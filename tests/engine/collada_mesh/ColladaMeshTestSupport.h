@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "Bdae.h"
+#include "lib/bdaewriter/Bdae.h"
 #include "CColladaDatabase.h"
 #include "CMemoryReadFile.h"
 #include "CResFileManager.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "Bdae.h"
+#include "lib/bdaewriter/Bdae.h"
 #include "CAnimationSet.h"
 #include "CColladaDatabase.h"
 #include "CMemoryReadFile.h"

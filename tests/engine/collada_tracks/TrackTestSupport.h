@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Bdae.h"
+#include "lib/bdaewriter/Bdae.h"
 #include "CColladaDatabase.h"
 #include "CMemoryReadFile.h"
 #include "CResFileManager.h"

@@ -2,7 +2,7 @@
 
 #include "IAttributeExchangingObject.h"
 #include "IReferenceCounted.h"
-#include "Memory.h"
+#include "app/program/Memory.h"
 #include "vdrMemory.h"
 
 using namespace vdr;

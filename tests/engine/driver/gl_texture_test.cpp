@@ -9,7 +9,7 @@
 
 #include "COpenGLESTexture.h"
 #include "DriverTestSupport.h"
-#include "NativeTextureWriter.h"
+#include "lib/btexwriter/NativeTextureWriter.h"
 #include "OwnProcess.h"
 #include "TestAppFolder.h"
 #include "vdrDevice.h"

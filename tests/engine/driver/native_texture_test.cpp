@@ -4,7 +4,7 @@
 #include <GLES/glext.h>
 
 #include "CNativeTextureLoader.h"
-#include "NativeTextureWriter.h"
+#include "lib/btexwriter/NativeTextureWriter.h"
 
 using namespace vdr;
 namespace nt = vdr::video::native_texture;

@@ -5,7 +5,7 @@
 #include "AppFolder.h"
 #include "CFileSystem.h"
 #include "DriverTestSupport.h"
-#include "NativeTextureWriter.h"
+#include "lib/btexwriter/NativeTextureWriter.h"
 
 using namespace vdr;
 using namespace drvtest;

@@ -5,7 +5,7 @@
 
 #include "ILightSceneNode.h"
 #include "LoaderTestSupport.h"
-#include "MeshFix.h"
+#include "lib/mapmeshwriter/MeshFix.h"
 #include "loaders/COCTLoader.h"
 
 using namespace loader_test;

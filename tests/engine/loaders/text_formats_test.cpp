@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "LoaderTestSupport.h"
-#include "MeshFix.h"
+#include "lib/mapmeshwriter/MeshFix.h"
 #include "loaders/CDMFLoader.h"
 #include "loaders/COBJMeshFileLoader.h"
 #include "loaders/CVdrMeshFileLoader.h"

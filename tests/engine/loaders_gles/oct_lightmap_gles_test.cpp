@@ -9,7 +9,7 @@
 #include "IAnimatedMesh.h"
 #include "IMeshSceneNode.h"
 #include "ISceneManager.h"
-#include "MeshFix.h"
+#include "lib/mapmeshwriter/MeshFix.h"
 #include "VideruroDevice.h"
 
 using namespace vdr;

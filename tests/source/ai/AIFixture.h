@@ -1,13 +1,13 @@
 #ifndef QBX_TESTS_AI_FIXTURE_H_INCLUDED
 #define QBX_TESTS_AI_FIXTURE_H_INCLUDED
 
-#include "NullMatchSeams.h"
+#include "match/NullMatchSeams.h"
 #include "../match/MatchFixture.h"
 #include <vector>
 
-#include "AITimer.h"
-#include "IMatchSound.h"
-#include "IPlayerModel.h"
+#include "ai/AITimer.h"
+#include "match/IMatchSound.h"
+#include "match/IPlayerModel.h"
 
 //! Records the ids of the sounds played.
 class SoundIds : public NullMatchSound

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "NullMatchSeams.h"
-#include "AIDBallStates.h"
+#include "match/NullMatchSeams.h"
+#include "ai/AIDBallStates.h"
 #include "AIFixture.h"
-#include "IMatchSound.h"
+#include "match/IMatchSound.h"
 
 using vdr::core::vector3df;
 

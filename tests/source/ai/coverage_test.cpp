@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "AIDCoverageStates.h"
+#include "ai/AIDCoverageStates.h"
 #include "AIFixture.h"
-#include "WarningCodes.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "AIDefenseState.h"
+#include "ai/AIDefenseState.h"
 #include "AIFixture.h"
-#include "AIStateRegistry.h"
-#include "WarningCodes.h"
+#include "ai/AIStateRegistry.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AIDKickStates.h"
+#include "ai/AIDKickStates.h"
 #include "AIFixture.h"
 
 using vdr::core::vector3df;

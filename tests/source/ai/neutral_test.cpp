@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AIFixture.h"
-#include "AINeutralStates.h"
-#include "WarningCodes.h"
+#include "ai/AINeutralStates.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

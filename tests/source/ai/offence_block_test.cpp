@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "AIFixture.h"
-#include "AIOBlockStates.h"
-#include "BlockFightSystem.h"
-#include "GameplayManager.h"
-#include "Tackle.h"
+#include "ai/AIOBlockStates.h"
+#include "match/BlockFightSystem.h"
+#include "match/GameplayManager.h"
+#include "match/Tackle.h"
 #include "HumanSteering.h"
-#include "WarningCodes.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "AIFixture.h"
-#include "AIOCatchStates.h"
-#include "AIOPlayOverState.h"
-#include "IMatchSound.h"
-#include "QBXConstants.h"
+#include "ai/AIOCatchStates.h"
+#include "ai/AIOPlayOverState.h"
+#include "match/IMatchSound.h"
+#include "app/QBXConstants.h"
 
 using vdr::core::vector3df;
 

@@ -3,15 +3,15 @@
 #include <typeinfo>
 #include <vector>
 
-#include "NullMatchSeams.h"
+#include "match/NullMatchSeams.h"
 #include "AIFixture.h"
-#include "AIStateSkeletons.h"
-#include "HeadlessPlayerModel.h"
-#include "IMatchPresentation.h"
-#include "IMatchSound.h"
-#include "Tackle.h"
+#include "ai/AIStateSkeletons.h"
+#include "lib/headlessmatch/HeadlessPlayerModel.h"
+#include "match/IMatchPresentation.h"
+#include "match/IMatchSound.h"
+#include "match/Tackle.h"
 #include "HumanSteering.h"
-#include "WarningCodes.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

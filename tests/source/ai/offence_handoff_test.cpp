@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AIFixture.h"
-#include "AIOHandOffState.h"
-#include "QBXConstants.h"
-#include "WarningCodes.h"
+#include "ai/AIOHandOffState.h"
+#include "app/QBXConstants.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

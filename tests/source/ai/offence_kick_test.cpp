@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "AIFixture.h"
-#include "AIOKickStates.h"
-#include "QBXConstants.h"
-#include "Tackle.h"
+#include "ai/AIOKickStates.h"
+#include "app/QBXConstants.h"
+#include "match/Tackle.h"
 
 using vdr::core::vector3df;
 

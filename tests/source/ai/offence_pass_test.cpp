@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "AIFixture.h"
-#include "AIOContactStates.h"
-#include "AIOPassStates.h"
-#include "QBXConstants.h"
-#include "Tackle.h"
-#include "WarningCodes.h"
+#include "ai/AIOContactStates.h"
+#include "ai/AIOPassStates.h"
+#include "app/QBXConstants.h"
+#include "match/Tackle.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

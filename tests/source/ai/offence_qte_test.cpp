@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "AIFixture.h"
-#include "AIOQTEStates.h"
-#include "CatchingActionTables.h"
-#include "EventManager.h"
-#include "EvAI.h"
-#include "IMatchSound.h"
-#include "QBXConstants.h"
-#include "Tackle.h"
+#include "ai/AIOQTEStates.h"
+#include "ai/CatchingActionTables.h"
+#include "app/EventManager.h"
+#include "match/EvAI.h"
+#include "match/IMatchSound.h"
+#include "app/QBXConstants.h"
+#include "match/Tackle.h"
 
 using vdr::core::vector3df;
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "NullMatchSeams.h"
+#include "match/NullMatchSeams.h"
 #include "AIFixture.h"
-#include "AIORunnerStates.h"
-#include "IMatchSound.h"
-#include "QBXConstants.h"
-#include "Tackle.h"
-#include "WarningCodes.h"
+#include "ai/AIORunnerStates.h"
+#include "match/IMatchSound.h"
+#include "app/QBXConstants.h"
+#include "match/Tackle.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "AIFixture.h"
-#include "AIOSnapStates.h"
-#include "AIORunnerStates.h"
-#include "CoachAI.h"
-#include "QBXConstants.h"
-#include "Tackle.h"
-#include "WarningCodes.h"
+#include "ai/AIOSnapStates.h"
+#include "ai/AIORunnerStates.h"
+#include "match/CoachAI.h"
+#include "app/QBXConstants.h"
+#include "match/Tackle.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "NullMatchSeams.h"
-#include "AIDPassRushStates.h"
+#include "match/NullMatchSeams.h"
+#include "ai/AIDPassRushStates.h"
 #include "AIFixture.h"
-#include "BlockFightSystem.h"
-#include "IMatchSound.h"
-#include "WarningCodes.h"
+#include "match/BlockFightSystem.h"
+#include "match/IMatchSound.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

@@ -3,13 +3,13 @@
 #include <typeinfo>
 #include <vector>
 
-#include "NullMatchSeams.h"
-#include "AIDPlayOverStates.h"
+#include "match/NullMatchSeams.h"
+#include "ai/AIDPlayOverStates.h"
 #include "AIFixture.h"
-#include "AIOPlayOverState.h"
-#include "IMatchPresentation.h"
-#include "QBXConstants.h"
-#include "WarningCodes.h"
+#include "ai/AIOPlayOverState.h"
+#include "match/IMatchPresentation.h"
+#include "app/QBXConstants.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

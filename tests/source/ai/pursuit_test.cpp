@@ -3,11 +3,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "AIDPursuitStates.h"
+#include "ai/AIDPursuitStates.h"
 #include "AIFixture.h"
-#include "Tackle.h"
+#include "match/Tackle.h"
 #include "HumanSteering.h"
-#include "WarningCodes.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "NullMatchSeams.h"
-#include "AIDQTEStates.h"
+#include "match/NullMatchSeams.h"
+#include "ai/AIDQTEStates.h"
 #include "AIFixture.h"
-#include "CatchingActionTables.h"
-#include "IMatchSound.h"
-#include "Tackle.h"
-#include "WarningCodes.h"
+#include "ai/CatchingActionTables.h"
+#include "match/IMatchSound.h"
+#include "match/Tackle.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "AIFixture.h"
-#include "AISteering.h"
+#include "ai/AISteering.h"
 
 using vdr::core::vector3df;
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "AIFixture.h"
-#include "BlockFightSystem.h"
-#include "GameplaySpeedManager.h"
-#include "QBXConstants.h"
-#include "SeededQteChooser.h"
-#include "Tackle.h"
-#include "WarningCodes.h"
+#include "match/BlockFightSystem.h"
+#include "match/GameplaySpeedManager.h"
+#include "app/QBXConstants.h"
+#include "lib/headlessmatch/SeededQteChooser.h"
+#include "match/Tackle.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

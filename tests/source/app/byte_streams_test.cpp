@@ -8,14 +8,14 @@
 
 #include "ResArrayBytes.h"
 #include "TestAppFolder.h"
-#include "BufferStream.h"
-#include "DataStream.h"
-#include "FileStream.h"
-#include "FileSystemSDL.h"
-#include "Memory.h"
-#include "MemoryStream.h"
-#include "ResStream.h"
-#include "StreamReader.h"
+#include "app/BufferStream.h"
+#include "app/DataStream.h"
+#include "app/FileStream.h"
+#include "app/FileSystemSDL.h"
+#include "app/program/Memory.h"
+#include "app/MemoryStream.h"
+#include "app/ResStream.h"
+#include "app/StreamReader.h"
 
 namespace
 {

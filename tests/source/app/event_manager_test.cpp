@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "EvAI.h"
-#include "EventManager.h"
-#include "GameEvents.h"
-#include "StateBase.h"
-#include "StateMachine.h"
+#include "match/EvAI.h"
+#include "app/EventManager.h"
+#include "app/GameEvents.h"
+#include "app/StateBase.h"
+#include "app/StateMachine.h"
 
 namespace
 {

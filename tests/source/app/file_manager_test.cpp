@@ -7,7 +7,7 @@
 
 #include "ResArrayBytes.h"
 #include "TestAppFolder.h"
-#include "FileManager.h"
+#include "app/FileManager.h"
 
 namespace
 {

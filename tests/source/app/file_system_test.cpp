@@ -6,7 +6,7 @@
 
 #include "ResArrayBytes.h"
 #include "TestAppFolder.h"
-#include "FileSystemSDL.h"
+#include "app/FileSystemSDL.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Application.h"
+#include "app/Application.h"
 
 namespace
 {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "IDrawable.h"
-#include "StateBase.h"
-#include "StateMachine.h"
+#include "app/IDrawable.h"
+#include "app/StateBase.h"
+#include "app/StateMachine.h"
 
 namespace
 {

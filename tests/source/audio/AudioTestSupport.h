@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "AdpcmState.h"
+#include "Audio/AdpcmState.h"
 #include "vdrByteOrder.h"
 
 namespace audiotest

@@ -8,11 +8,11 @@
 
 #include "../app/ResArrayBytes.h"
 #include "AudioTestSupport.h"
-#include "CSound.h"
-#include "CSoundData.h"
-#include "FileManager.h"
-#include "SoundManager.h"
-#include "SoundMatchView.h"
+#include "Audio/CSound.h"
+#include "Audio/CSoundData.h"
+#include "app/FileManager.h"
+#include "Audio/SoundManager.h"
+#include "Audio/SoundMatchView.h"
 #include "TestAppFolder.h"
 
 namespace audiotest

@@ -4,11 +4,11 @@
 
 #include "AppFolder.h"
 #include "AudioTestSupport.h"
-#include "CSoundDecoderADPCM.h"
-#include "CSoundDecoderMSADPCM.h"
-#include "CSoundDecoderMSWAV.h"
-#include "CSoundDecoderPCM.h"
-#include "SwavHeader.h"
+#include "Audio/CSoundDecoderADPCM.h"
+#include "Audio/CSoundDecoderMSADPCM.h"
+#include "Audio/CSoundDecoderMSWAV.h"
+#include "Audio/CSoundDecoderPCM.h"
+#include "Audio/SwavHeader.h"
 
 using namespace audiotest;
 
@@ -152,11 +152,13 @@ TEST(SwavDecoder, TheHeadersLengthTellsAFileNotWholeWhichStillPlays)
         {"the writer's header", marked, 200, true, 200},
         {"cut by one byte", std::vector<unsigned char>(marked.begin(), marked.end() - 1), 200, false, 198},
         {"cut inside the header", std::vector<unsigned char>(marked.begin(), marked.begin() + 39), -1, true, 0},
-        {"a byte after the data", [&] {
+        {"a byte after the data",
+         [&] {
              std::vector<unsigned char> b = marked;
              b.push_back(0x07);
              return b;
-         }(), 200, false, 202},
+         }(),
+         200, false, 202},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "ALSourcesPool.h"
-#include "CSoundData.h"
-#include "CSoundDecoderMSWAV.h"
+#include "Audio/ALSourcesPool.h"
+#include "Audio/CSoundData.h"
+#include "Audio/CSoundDecoderMSWAV.h"
 #include "ManagerFixture.h"
-#include "StreamingSound.h"
+#include "Audio/StreamingSound.h"
 
 using namespace audiotest;
 

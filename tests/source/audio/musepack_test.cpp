@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "AudioTestSupport.h"
-#include "CMpcStream.h"
-#include "ISoundStream.h"
-#include "Memory.h"
-#include "SoundPlayer.h"
-#include "SoundStreamMPC.h"
+#include "Audio/CMpcStream.h"
+#include "Audio/ISoundStream.h"
+#include "app/program/Memory.h"
+#include "Audio/SoundPlayer.h"
+#include "Audio/SoundStreamMPC.h"
 #include "TestAppFolder.h"
 
 using namespace audiotest;

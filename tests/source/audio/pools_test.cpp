@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ALSourcesPool.h"
+#include "Audio/ALSourcesPool.h"
 #include "AudioTestSupport.h"
-#include "CSoundData.h"
-#include "Memory.h"
+#include "Audio/CSoundData.h"
+#include "app/program/Memory.h"
 
 using namespace audiotest;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ALSourcesPool.h"
+#include "Audio/ALSourcesPool.h"
 #include "AudioTestSupport.h"
-#include "CSound.h"
-#include "CSoundData.h"
-#include "Memory.h"
+#include "Audio/CSound.h"
+#include "Audio/CSoundData.h"
+#include "app/program/Memory.h"
 
 using namespace audiotest;
 

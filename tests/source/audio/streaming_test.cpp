@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "../app/ResArrayBytes.h"
-#include "ALSourcesPool.h"
+#include "Audio/ALSourcesPool.h"
 #include "AudioTestSupport.h"
-#include "CSoundData.h"
-#include "CSoundDecoderMSADPCM.h"
-#include "CSoundDecoderMSWAV.h"
-#include "CSoundDecoderPCM.h"
-#include "FileManager.h"
-#include "SoundFlags.h"
-#include "StaticSound.h"
-#include "StreamingSound.h"
+#include "Audio/CSoundData.h"
+#include "Audio/CSoundDecoderMSADPCM.h"
+#include "Audio/CSoundDecoderMSWAV.h"
+#include "Audio/CSoundDecoderPCM.h"
+#include "app/FileManager.h"
+#include "Audio/SoundFlags.h"
+#include "Audio/StaticSound.h"
+#include "Audio/StreamingSound.h"
 #include "TestAppFolder.h"
 
 using namespace audiotest;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sdl_al.h"
+#include "Audio/sdl_al.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>

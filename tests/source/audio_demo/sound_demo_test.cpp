@@ -7,8 +7,8 @@
 
 #include "../app/ResArrayBytes.h"
 #include "../audio/AudioTestSupport.h"
-#include "FileManager.h"
-#include "SoundIds.h"
+#include "app/FileManager.h"
+#include "Audio/SoundIds.h"
 #include "TestAppFolder.h"
 
 using namespace audiotest;

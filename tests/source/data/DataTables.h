@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Arrays.h"
-#include "Description.h"
-#include "TableWriter.h"
+#include "data/Arrays.h"
+#include "lib/qbxdata_writer/Description.h"
+#include "lib/qbxdata_writer/TableWriter.h"
 #include "TestAppFolder.h"
 
 namespace datatest

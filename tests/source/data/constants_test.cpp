@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "DataReloaderManager.h"
+#include "data/DataReloaderManager.h"
 #include "DataTables.h"
-#include "PyDataConstants.h"
+#include "data/PyDataConstants.h"
 
 namespace
 {

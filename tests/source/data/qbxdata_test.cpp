@@ -7,10 +7,10 @@
 #include <sys/wait.h>
 
 #include "DataTables.h"
-#include "PlayCallGroups.h"
-#include "Ratings.h"
-#include "TableCheck.h"
-#include "TeamStatInfo.h"
+#include "data/PlayCallGroups.h"
+#include "lib/qbxdata_writer/Ratings.h"
+#include "lib/qbxdata_writer/TableCheck.h"
+#include "data/TeamStatInfo.h"
 
 namespace
 {
@@ -127,15 +127,11 @@ TEST_F(DataCheck, EachBrokenRuleIsReportedWithItsRecord)
          "Schedule_pyarray.bin: teams 0 and 2 of division 0 meet 0 times; rivals meet twice"},
         // Week 1's 31-8 and 28-9 become 31-9 and 28-8, which meet later.
         {"teams of two divisions meeting twice",
-         [](qbxdata::Tables& t) {
-             std::swap(t.matches[t.weeks[0][4]].awayTeam, t.matches[t.weeks[0][5]].awayTeam);
-         },
+         [](qbxdata::Tables& t) { std::swap(t.matches[t.weeks[0][4]].awayTeam, t.matches[t.weeks[0][5]].awayTeam); },
          "Schedule_pyarray.bin: teams 8 and 28 meet 2 times; teams of two divisions meet once at most"},
         // Week 1's 0-3 and 16-24 become 0-24 and 16-3.
         {"a division's rivals meeting once",
-         [](qbxdata::Tables& t) {
-             std::swap(t.matches[t.weeks[0][0]].awayTeam, t.matches[t.weeks[0][10]].awayTeam);
-         },
+         [](qbxdata::Tables& t) { std::swap(t.matches[t.weeks[0][0]].awayTeam, t.matches[t.weeks[0][10]].awayTeam); },
          "Schedule_pyarray.bin: teams 0 and 3 of division 0 meet 1 times; rivals meet twice"},
         {"a division's rivals meeting twice at one home",
          [](qbxdata::Tables& t) {

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "DataTables.h"
-#include "FileSystemSDL.h"
-#include "PyDataArrays.h"
+#include "app/FileSystemSDL.h"
+#include "data/PyDataArrays.h"
 
 // Under AddressSanitizer an allocation above 256 MB fails the suite: the
 // loader must bound every count by the bytes of the file, whatever it claims.

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ASprite.h"
-#include "Arrays.h"
-#include "ControlLabels.h"
-#include "SheetWriter.h"
+#include "data/ASprite.h"
+#include "data/Arrays.h"
+#include "lib/controllabels/ControlLabels.h"
+#include "lib/qbxdata_writer/SheetWriter.h"
 
 namespace
 {

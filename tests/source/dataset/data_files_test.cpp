@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "DataFiles.h"
-#include "GSMenu.h"
+#include "data/DataFiles.h"
+#include "menus/GSMenu.h"
 
 namespace fs = std::filesystem;
 

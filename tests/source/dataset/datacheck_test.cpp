@@ -12,23 +12,23 @@
 #include <tuple>
 #include <vector>
 
-#include "ASprite.h"
-#include "AppPath.h"
-#include "ControlLabels.h"
-#include "DataCheck.h"
-#include "MatchControls.h"
-#include "MovieButtons.h"
-#include "PyDataArrays.h"
-#include "SwfMake.h"
-#include "SwfWriter.h"
-#include "Description.h"
-#include "SheetWriter.h"
-#include "TableWriter.h"
+#include "data/ASprite.h"
+#include "app/program/AppPath.h"
+#include "lib/controllabels/ControlLabels.h"
+#include "lib/datasetcheck/DataCheck.h"
+#include "data/MatchControls.h"
+#include "lib/datasetcheck/MovieButtons.h"
+#include "data/PyDataArrays.h"
+#include "lib/moviedescription/SwfMake.h"
+#include "lib/swfwriter/SwfWriter.h"
+#include "lib/qbxdata_writer/Description.h"
+#include "lib/qbxdata_writer/SheetWriter.h"
+#include "lib/qbxdata_writer/TableWriter.h"
 #include "TestAppFolder.h"
 #include "BuiltDataSet.h"
 #include "../../engine/gles/GlesPixelSupport.h"
-#include "TeamStatInfo.h"
-#include "TouchSizes.h"
+#include "data/TeamStatInfo.h"
+#include "lib/datasetcheck/TouchSizes.h"
 
 namespace fs = std::filesystem;
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "SceneSet.h"
-#include "SheetWriter.h"
+#include "lib/scenesetwriter/SceneSet.h"
+#include "lib/qbxdata_writer/SheetWriter.h"
 #include "TestAppFolder.h"
 
 namespace fs = std::filesystem;

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "BdaeDescription.h"
+#include "lib/bdaewriter/BdaeDescription.h"
 #include "BuiltDataSet.h"
 #include "CImageLoaderPNG.h"
 #include "CImageLoaderTGA.h"
 #include "IReadFile.h"
-#include "SceneSet.h"
-#include "TeamStatInfo.h"
+#include "lib/scenesetwriter/SceneSet.h"
+#include "data/TeamStatInfo.h"
 
 namespace
 {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ASprite.h"
+#include "data/ASprite.h"
 #include "BuiltDataSet.h"
-#include "ControlLabels.h"
+#include "lib/controllabels/ControlLabels.h"
 
 namespace
 {

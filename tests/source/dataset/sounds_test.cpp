@@ -10,13 +10,13 @@
 #include <iterator>
 #include <string>
 
-#include "AppPath.h"
-#include "CSoundDecoderADPCM.h"
-#include "CSoundDecoderMSWAV.h"
-#include "FileManager.h"
-#include "SoundList.h"
-#include "SoundManager.h"
-#include "SwavEncoder.h"
+#include "app/program/AppPath.h"
+#include "Audio/CSoundDecoderADPCM.h"
+#include "Audio/CSoundDecoderMSWAV.h"
+#include "app/FileManager.h"
+#include "lib/soundsetwriter/SoundList.h"
+#include "Audio/SoundManager.h"
+#include "lib/swavencoder/SwavEncoder.h"
 #include "TestAppFolder.h"
 #include "BuiltDataSet.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Roster.h"
-#include "StringManager.h"
+#include "career/Roster.h"
+#include "data/StringManager.h"
 #include "TestAppFolder.h"
 #include "BuiltDataSet.h"
 

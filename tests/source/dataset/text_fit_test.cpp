@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "AppPath.h"
+#include "app/program/AppPath.h"
 #include "BuiltDataSet.h"
-#include "Description.h"
-#include "GSMenu.h"
+#include "lib/qbxdata_writer/Description.h"
+#include "menus/GSMenu.h"
 #include "MemoryRenderHandler.h"
-#include "RuduVA.h"
-#include "StringManager.h"
+#include "menulayer/RuduVA.h"
+#include "data/StringManager.h"
 #include "edit_text_character.h"
 #include "sprite_instance.h"
 

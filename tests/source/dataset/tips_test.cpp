@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "MatchControls.h"
+#include "data/MatchControls.h"
 
 namespace
 {
@@ -130,8 +130,8 @@ TEST(DataSetTips, EveryTipTapsOnlyWhatTheMatchLetsThePlayerTap)
             const std::string target = tapTarget(tip, static_cast<std::size_t>(v->position(0) + v->length(0)));
             const std::string first = target.substr(0, target.find(' '));
             const bool label = labels.count(first) != 0;
-            const bool thing = std::any_of(std::begin(things), std::end(things),
-                                           [&](const char* t) { return target == t; });
+            const bool thing =
+                std::any_of(std::begin(things), std::end(things), [&](const char* t) { return target == t; });
             EXPECT_TRUE(label || thing) << "\"" << tip << "\": " << v->str() << "\"" << target
                                         << "\" is no control of the match";
         }
@@ -158,8 +158,8 @@ TEST(DataSetTips, TheKickTextsNameTheButtonsTheKickScreenShows)
     using namespace MatchControls;
     struct Step
     {
-        const char* what;  // the words that tell of the step
-        int32_t anim;      // the animation of the button shown at that step
+        const char* what; // the words that tell of the step
+        int32_t anim;     // the animation of the button shown at that step
     };
     const Step steps[] = {
         {"to stop the arrow", AIM_BUTTON.anim(anims::AIM_SWINGING)},

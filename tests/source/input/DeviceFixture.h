@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "ProgramLoader.h"
-#include "EventManager.h"
-#include "GameEvents.h"
+#include "app/Application.h"
+#include "shell/ProgramLoader.h"
+#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "InputScript.h"
-#include "StateBase.h"
-#include "StateMachine.h"
-#include "TouchScreenSDL.h"
+#include "app/StateBase.h"
+#include "app/StateMachine.h"
+#include "app/TouchScreenSDL.h"
 #include "vdrDevice.h"
 
 namespace devfx

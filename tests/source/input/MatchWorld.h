@@ -8,12 +8,12 @@
 
 #include <string>
 
-#include "AIBaseState.h"
-#include "Ball.h"
-#include "GameplayManager.h"
-#include "HeadlessTeams.h"
-#include "Player.h"
-#include "Team.h"
+#include "ai/AIBaseState.h"
+#include "match/Ball.h"
+#include "match/GameplayManager.h"
+#include "lib/headlessmatch/HeadlessTeams.h"
+#include "match/Player.h"
+#include "match/Team.h"
 
 class MatchWorld
 {

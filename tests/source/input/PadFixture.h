@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "ProgramLoader.h"
-#include "EventManager.h"
-#include "GameEvents.h"
+#include "app/Application.h"
+#include "shell/ProgramLoader.h"
+#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "IEventReceiver.h"
-#include "SheetWriter.h"
+#include "lib/qbxdata_writer/SheetWriter.h"
 #include "TestAppFolder.h"
 #include "vdrDevice.h"
 

@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "../../engine/gles/GlesPixelSupport.h"
-#include "AccelerometerController.h"
-#include "AccelerometerSDL.h"
-#include "Camera.h"
+#include "states/AccelerometerController.h"
+#include "app/AccelerometerSDL.h"
+#include "presentation/Camera.h"
 #include "DeviceFixture.h"
 #include "ICameraSceneNode.h"
 #include "IMeshSceneNode.h"
 #include "ISceneManager.h"
-#include "ITargetable.h"
+#include "match/ITargetable.h"
 #include "IVideoDriver.h"
 #include "OwnProcess.h"
-#include "SceneHelper.h"
-#include "SpriteIcon.h"
+#include "presentation/SceneHelper.h"
+#include "presentation/SpriteIcon.h"
 #include "TestAppFolder.h"
-#include "UIOrientationBase.h"
+#include "app/UIOrientationBase.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "GamePad.h"
+#include "states/GamePad.h"
 #include "PadFixture.h"
-#include "TouchScreenSDL.h"
+#include "app/TouchScreenSDL.h"
 
 namespace
 {

@@ -5,15 +5,15 @@
 
 #include <cmath>
 
-#include "Camera.h"
-#include "GameplayManager.h"
+#include "presentation/Camera.h"
+#include "match/GameplayManager.h"
 #include "CCameraSceneNode.h"
-#include "DPadController.h"
+#include "states/DPadController.h"
 #include "MatchWorld.h"
 #include "PadFixture.h"
-#include "SpriteAnim.h"
-#include "SpriteIcon.h"
-#include "SpriteManager.h"
+#include "data/SpriteAnim.h"
+#include "presentation/SpriteIcon.h"
+#include "data/SpriteManager.h"
 
 namespace
 {

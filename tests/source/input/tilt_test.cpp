@@ -6,14 +6,14 @@
 #include <cmath>
 #include <vector>
 
-#include "AccelerometerController.h"
-#include "AccelerometerSDL.h"
-#include "DeviceDetection.h"
-#include "EventManager.h"
-#include "Float.h"
-#include "GameEvents.h"
+#include "states/AccelerometerController.h"
+#include "app/AccelerometerSDL.h"
+#include "app/DeviceDetection.h"
+#include "app/EventManager.h"
+#include "app/Float.h"
+#include "app/GameEvents.h"
 #include "MatchWorld.h"
-#include "UIOrientationBase.h"
+#include "app/UIOrientationBase.h"
 
 namespace
 {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "EventManager.h"
-#include "GameEvents.h"
-#include "TouchScreenSDL.h"
+#include "app/EventManager.h"
+#include "app/GameEvents.h"
+#include "app/TouchScreenSDL.h"
 #include "vdrDevice.h"
 
 namespace

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "AIBaseState.h"
-#include "AIStateSkeletons.h"
-#include "Arrays.h"
-#include "Ball.h"
-#include "GameRand.h"
-#include "GameplayManager.h"
-#include "HeadlessTeams.h"
-#include "MatchTables.h"
-#include "Player.h"
-#include "PlayerCmd.h"
-#include "Team.h"
-#include "TeamStatInfo.h"
+#include "ai/AIBaseState.h"
+#include "ai/AIStateSkeletons.h"
+#include "data/Arrays.h"
+#include "match/Ball.h"
+#include "match/GameRand.h"
+#include "match/GameplayManager.h"
+#include "lib/headlessmatch/HeadlessTeams.h"
+#include "lib/headlessmatch/MatchTables.h"
+#include "match/Player.h"
+#include "match/PlayerCmd.h"
+#include "match/Team.h"
+#include "data/TeamStatInfo.h"
 
 //! A loaded match without the match manager's frame (see HeadlessTeams).
 class MatchFixture : public ::testing::Test

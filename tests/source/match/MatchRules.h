@@ -9,12 +9,12 @@
 #include <set>
 #include <string>
 
-#include "Ball.h"
-#include "GameplayManager.h"
-#include "HeadlessMatch.h"
-#include "Player.h"
-#include "QBXConstants.h"
-#include "Team.h"
+#include "match/Ball.h"
+#include "match/GameplayManager.h"
+#include "lib/headlessmatch/HeadlessMatch.h"
+#include "match/Player.h"
+#include "app/QBXConstants.h"
+#include "match/Team.h"
 
 namespace matchrules
 {

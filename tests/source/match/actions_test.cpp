@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "BlockFightSystem.h"
+#include "match/BlockFightSystem.h"
 #include "MatchFixture.h"
-#include "PlayerStats.h"
-#include "Tackle.h"
+#include "match/PlayerStats.h"
+#include "match/Tackle.h"
 
 using vdr::core::vector3df;
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "NullMatchSeams.h"
-#include "AITimer.h"
-#include "GameplaySpeedManager.h"
-#include "IMatchInput.h"
-#include "IMatchSound.h"
-#include "IPlayerModel.h"
+#include "match/NullMatchSeams.h"
+#include "ai/AITimer.h"
+#include "match/GameplaySpeedManager.h"
+#include "match/IMatchInput.h"
+#include "match/IMatchSound.h"
+#include "match/IPlayerModel.h"
 #include "MatchFixture.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 
 using vdr::core::vector3df;
 

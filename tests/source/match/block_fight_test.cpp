@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "BlockFightSystem.h"
-#include "IPlayerModel.h"
+#include "match/BlockFightSystem.h"
+#include "match/IPlayerModel.h"
 #include "MatchFixture.h"
 
 using vdr::core::vector3df;

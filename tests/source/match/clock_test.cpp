@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "NullMatchSeams.h"
-#include "GameplayManager.h"
-#include "GameplaySpeedManager.h"
-#include "IMatchHost.h"
-#include "Player.h"
-#include "QBXConstants.h"
+#include "match/NullMatchSeams.h"
+#include "match/GameplayManager.h"
+#include "match/GameplaySpeedManager.h"
+#include "match/IMatchHost.h"
+#include "match/Player.h"
+#include "app/QBXConstants.h"
 
 namespace
 {

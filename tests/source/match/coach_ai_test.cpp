@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "CoachAI.h"
+#include "match/CoachAI.h"
 #include "MatchFixture.h"
 
 namespace

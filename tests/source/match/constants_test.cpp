@@ -3,8 +3,8 @@
 #include <cmath>
 #include <type_traits>
 
-#include "GameplayManager.h"
-#include "QBXConstants.h"
+#include "match/GameplayManager.h"
+#include "app/QBXConstants.h"
 
 namespace QC = QBXConstants;
 

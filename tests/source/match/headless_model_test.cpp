@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "HeadlessPlayerModel.h"
-#include "GameplayManager.h"
+#include "lib/headlessmatch/HeadlessPlayerModel.h"
+#include "match/GameplayManager.h"
 
 namespace
 {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "HeadlessPlayerModel.h"
-#include "KickDriver.h"
+#include "lib/headlessmatch/HeadlessPlayerModel.h"
+#include "match/KickDriver.h"
 #include "MatchFixture.h"
-#include "QBXConstants.h"
+#include "app/QBXConstants.h"
 
 using vdr::core::vector3df;
 

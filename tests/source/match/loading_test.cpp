@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "NullMatchSeams.h"
-#include "AIDCoverageStates.h"
-#include "AIDKickStates.h"
-#include "AIDPassRushStates.h"
-#include "AIDPlayOverStates.h"
-#include "AITimer.h"
-#include "GameRand.h"
-#include "HeadlessPlayerModel.h"
-#include "IMatchHost.h"
-#include "IMatchPresentation.h"
+#include "match/NullMatchSeams.h"
+#include "ai/AIDCoverageStates.h"
+#include "ai/AIDKickStates.h"
+#include "ai/AIDPassRushStates.h"
+#include "ai/AIDPlayOverStates.h"
+#include "ai/AITimer.h"
+#include "match/GameRand.h"
+#include "lib/headlessmatch/HeadlessPlayerModel.h"
+#include "match/IMatchHost.h"
+#include "match/IMatchPresentation.h"
 #include "MatchFixture.h"
-#include "PlayerPool.h"
-#include "Playoff.h"
-#include "Season.h"
+#include "match/PlayerPool.h"
+#include "career/Playoff.h"
+#include "career/Season.h"
 
 namespace
 {

@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
-#include "Application.h"
-#include "EvAI.h"
-#include "EventManager.h"
-#include "HeadlessMatch.h"
+#include "app/Application.h"
+#include "match/EvAI.h"
+#include "app/EventManager.h"
+#include "lib/headlessmatch/HeadlessMatch.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include "MatchFixture.h"
 #include "HumanSteering.h"
-#include "WarningCodes.h"
+#include "match/WarningCodes.h"
 
 using vdr::core::vector3df;
 

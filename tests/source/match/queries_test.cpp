@@ -5,8 +5,8 @@
 #include <random>
 
 #include "MatchFixture.h"
-#include "PlayerStats.h"
-#include "StatsComputation.h"
+#include "match/PlayerStats.h"
+#include "match/StatsComputation.h"
 
 using vdr::core::vector3df;
 

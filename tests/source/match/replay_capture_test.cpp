@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "GameplayManager.h"
-#include "GameplaySpeedManager.h"
-#include "HeadlessMatch.h"
-#include "NullMatchSeams.h"
+#include "match/GameplayManager.h"
+#include "match/GameplaySpeedManager.h"
+#include "lib/headlessmatch/HeadlessMatch.h"
+#include "match/NullMatchSeams.h"
 
 namespace
 {

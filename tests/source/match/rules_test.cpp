@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "NullMatchSeams.h"
-#include "IMatchHost.h"
+#include "match/NullMatchSeams.h"
+#include "match/IMatchHost.h"
 #include "MatchFixture.h"
-#include "PlayCaller.h"
-#include "QBXConstants.h"
-#include "Tackle.h"
+#include "match/PlayCaller.h"
+#include "app/QBXConstants.h"
+#include "match/Tackle.h"
 #include "HumanSteering.h"
 
 using vdr::core::vector3df;

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "MatchFixture.h"
-#include "SetupDump.h"
+#include "lib/headlessmatch/SetupDump.h"
 
 namespace
 {

@@ -11,11 +11,11 @@
 #include <malloc.h>
 #include <string>
 
-#include "FileSystemSDL.h"
+#include "app/FileSystemSDL.h"
 #include "MatchRules.h"
-#include "Playoff.h"
-#include "SaveGame.h"
-#include "Season.h"
+#include "career/Playoff.h"
+#include "career/SaveGame.h"
+#include "career/Season.h"
 #include "TestAppFolder.h"
 
 namespace

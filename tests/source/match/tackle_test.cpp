@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "EvAI.h"
-#include "EventManager.h"
-#include "GameplaySpeedManager.h"
-#include "IPlayerModel.h"
-#include "IMatchPresentation.h"
+#include "match/EvAI.h"
+#include "app/EventManager.h"
+#include "match/GameplaySpeedManager.h"
+#include "match/IPlayerModel.h"
+#include "match/IMatchPresentation.h"
 #include "MatchFixture.h"
-#include "NullMatchSeams.h"
-#include "SeededQteChooser.h"
-#include "QBXConstants.h"
-#include "Tackle.h"
+#include "match/NullMatchSeams.h"
+#include "lib/headlessmatch/SeededQteChooser.h"
+#include "app/QBXConstants.h"
+#include "match/Tackle.h"
 
 using vdr::core::vector3df;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
-#include "WarningCodes.h"
+#include "match/WarningCodes.h"
 
 class PoolTest : public MatchFixture
 {

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "GameplayManager.h"
+#include "match/GameplayManager.h"
 #include "MatchRules.h"
 
 namespace

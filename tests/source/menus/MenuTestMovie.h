@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "RazidaZO.h"
+#include "menulayer/RazidaZO.h"
 #include "RecordingRenderHandler.h"
-#include "SwfMake.h"
+#include "lib/moviedescription/SwfMake.h"
 #include "TestAppFolder.h"
 
 namespace menutest

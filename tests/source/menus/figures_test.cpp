@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "GameplayManager.h"
-#include "HeadlessMatch.h"
-#include "Hud.h"
-#include "MatchTables.h"
-#include "PauseScreens.h"
-#include "Season.h"
-#include "SheetWriter.h"
-#include "StringManager.h"
+#include "app/Application.h"
+#include "match/GameplayManager.h"
+#include "lib/headlessmatch/HeadlessMatch.h"
+#include "presentation/Hud.h"
+#include "lib/headlessmatch/MatchTables.h"
+#include "menus/PauseScreens.h"
+#include "career/Season.h"
+#include "lib/qbxdata_writer/SheetWriter.h"
+#include "data/StringManager.h"
 #include "TestAppFolder.h"
-#include "Verdicts.h"
+#include "lib/drivefindings/Verdicts.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "MenuTestMovie.h"
-#include "RuduVA.h"
+#include "menulayer/RuduVA.h"
 #include "character.h"
 #include "edit_text_character.h"
 #include "filter_engine.h"

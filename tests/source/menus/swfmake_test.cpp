@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "MenuTestMovie.h"
-#include "RuduVA.h"
-#include "SwfMake.h"
+#include "menulayer/RuduVA.h"
+#include "lib/moviedescription/SwfMake.h"
 #include "character.h"
 #include "kxswf_shape.h"
 #include "kxswf_styles.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "../../engine/driver/DriverTestSupport.h"
-#include "ASprite.h"
+#include "data/ASprite.h"
 #include "CFileSystem.h"
-#include "SheetWriter.h"
+#include "lib/qbxdata_writer/SheetWriter.h"
 #include "TestAppFolder.h"
 
 namespace fontfx

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "AnimatedModelScene.h"
-#include "Arrays.h"
-#include "Bdae.h"
+#include "presentation/AnimatedModelScene.h"
+#include "data/Arrays.h"
+#include "lib/bdaewriter/Bdae.h"
 
 namespace playerscene
 {

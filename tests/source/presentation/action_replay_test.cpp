@@ -6,14 +6,14 @@
 #include <new>
 #include <vector>
 
-#include "AIBaseState.h"
-#include "ActionReplay.h"
-#include "AnimatedModel.h"
-#include "Ball.h"
-#include "HeadlessAnimationChannels.h"
+#include "ai/AIBaseState.h"
+#include "presentation/ActionReplay.h"
+#include "presentation/AnimatedModel.h"
+#include "match/Ball.h"
+#include "presentation/HeadlessAnimationChannels.h"
 #include "ICameraSceneNode.h"
-#include "GameplayManager.h"
-#include "Player.h"
+#include "match/GameplayManager.h"
+#include "match/Player.h"
 #include "SceneNodeFixture.h"
 
 using vdr::core::vector3df;

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "AnimatedModel.h"
-#include "HeadlessAnimationChannels.h"
+#include "presentation/AnimatedModel.h"
+#include "presentation/HeadlessAnimationChannels.h"
 #include "ISceneNode.h"
-#include "GameplayManager.h"
+#include "match/GameplayManager.h"
 #include "SceneNodeFixture.h"
 
 using vdr::core::vector3df;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ICameraSceneNode.h"
-#include "ObjTraceManager.h"
+#include "presentation/ObjTraceManager.h"
 #include "SceneNodeFixture.h"
 
 using namespace vdr;

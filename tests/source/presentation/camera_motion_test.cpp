@@ -1,11 +1,11 @@
 // The camera's follow point and eased motion profiles.
 #include <gtest/gtest.h>
 
-#include "AIBaseState.h"
-#include "Ball.h"
-#include "FollowerTarget.h"
-#include "GameplayManager.h"
-#include "MotionProfile.h"
+#include "ai/AIBaseState.h"
+#include "match/Ball.h"
+#include "presentation/FollowerTarget.h"
+#include "match/GameplayManager.h"
+#include "presentation/MotionProfile.h"
 
 using vdr::core::vector3df;
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "Arrays.h"
-#include "Ball.h"
+#include "data/Arrays.h"
+#include "match/Ball.h"
 #include "CCameraSceneNode.h"
-#include "Camera.h"
-#include "Description.h"
-#include "GameplayManager.h"
-#include "HeadlessTeams.h"
-#include "Player.h"
-#include "Team.h"
+#include "presentation/Camera.h"
+#include "lib/qbxdata_writer/Description.h"
+#include "match/GameplayManager.h"
+#include "lib/headlessmatch/HeadlessTeams.h"
+#include "match/Player.h"
+#include "match/Team.h"
 
 using vdr::core::vector3df;
 

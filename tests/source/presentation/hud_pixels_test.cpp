@@ -8,12 +8,12 @@
 #include <string>
 
 #include "../../engine/gles/GlesPixelSupport.h"
-#include "Application.h"
-#include "GameplayManager.h"
-#include "Hud.h"
+#include "app/Application.h"
+#include "match/GameplayManager.h"
+#include "presentation/Hud.h"
 #include "OwnProcess.h"
-#include "SheetWriter.h"
-#include "SpriteManager.h"
+#include "lib/qbxdata_writer/SheetWriter.h"
+#include "data/SpriteManager.h"
 #include "TestAppFolder.h"
 
 namespace

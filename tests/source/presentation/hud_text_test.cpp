@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "FontFixture.h"
-#include "HudNumber.h"
-#include "HudString.h"
+#include "presentation/HudNumber.h"
+#include "presentation/HudString.h"
 
 namespace
 {

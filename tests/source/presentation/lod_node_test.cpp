@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ICameraSceneNode.h"
-#include "ILODSceneNode.h"
+#include "presentation/ILODSceneNode.h"
 #include "SceneNodeFixture.h"
 
 using namespace vdr;

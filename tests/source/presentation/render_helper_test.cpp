@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "Application.h"
+#include "app/Application.h"
 #include "CNullDriver.h"
 #include "IGUIEnvironment.h"
 #include "IGUIStaticText.h"
-#include "RenderHelper.h"
+#include "presentation/RenderHelper.h"
 #include "TestDevice.h"
 
 namespace

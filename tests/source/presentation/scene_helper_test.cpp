@@ -7,9 +7,9 @@
 
 #include "CNullDriver.h"
 #include "CSceneManager.h"
-#include "Camera.h"
+#include "presentation/Camera.h"
 #include "ICameraSceneNode.h"
-#include "SceneHelper.h"
+#include "presentation/SceneHelper.h"
 #include "SceneNodeFixture.h"
 
 using namespace vdr;

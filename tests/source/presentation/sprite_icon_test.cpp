@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "../../engine/driver/DriverTestSupport.h"
-#include "ASprite.h"
+#include "data/ASprite.h"
 #include "CFileSystem.h"
 #include "FontFixture.h"
-#include "ITargetable.h"
-#include "SheetWriter.h"
-#include "SpriteIcon.h"
+#include "match/ITargetable.h"
+#include "lib/qbxdata_writer/SheetWriter.h"
+#include "presentation/SpriteIcon.h"
 #include "TestAppFolder.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "FontFixture.h"
-#include "SpriteManager.h"
+#include "data/SpriteManager.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FontFixture.h"
-#include "SpriteManager.h"
+#include "data/SpriteManager.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "Arrays.h"
-#include "PlayerTextureController.h"
+#include "data/Arrays.h"
+#include "presentation/PlayerTextureController.h"
 
 using vdr::core::vector2df;
 using vdr::video::S3DVertexComponentArrays;

@@ -13,24 +13,24 @@
 #include <string>
 
 #include "../match/MatchFixture.h"
-#include "ASprite.h"
-#include "Application.h"
+#include "data/ASprite.h"
+#include "app/Application.h"
 #include "CFileSystem.h"
 #include "FakeController.h"
-#include "GameSettings.h"
-#include "GameplayIcons.h"
-#include "GameplaySpeedManager.h"
-#include "NullMatchSeams.h"
-#include "RazidaZO.h"
+#include "career/GameSettings.h"
+#include "states/GameplayIcons.h"
+#include "match/GameplaySpeedManager.h"
+#include "match/NullMatchSeams.h"
+#include "menulayer/RazidaZO.h"
 #include "RecordingRenderHandler.h"
-#include "SheetWriter.h"
-#include "SpriteManager.h"
-#include "SwfMake.h"
-#include "Tackle.h"
+#include "lib/qbxdata_writer/SheetWriter.h"
+#include "data/SpriteManager.h"
+#include "lib/moviedescription/SwfMake.h"
+#include "match/Tackle.h"
 #include "TestAppFolder.h"
 #include "TestDevice.h"
-#include "TouchScreenSDL.h"
-#include "Tutorial.h"
+#include "app/TouchScreenSDL.h"
+#include "presentation/Tutorial.h"
 #include "character.h"
 
 namespace
@@ -494,8 +494,8 @@ TEST_F(ContactPageTest, EachContactsPageShowsItsMovesWhereTheirIconsStandAndLeav
             ASSERT_EQ(icon.anim, anim) << "no icon of move " << choice.id << " drawn";
             ASSERT_EQ(hint.anim, anim) << "move " << choice.id << " not on the page";
             EXPECT_TRUE(hint.x == icon.x && hint.y == icon.y)
-                << "move " << choice.id << ": on the page at " << hint.x << "," << hint.y << ", its icon at "
-                << icon.x << "," << icon.y;
+                << "move " << choice.id << ": on the page at " << hint.x << "," << hint.y << ", its icon at " << icon.x
+                << "," << icon.y;
         }
         EXPECT_EQ(offered, c.step == 5 ? 3 : 2);
         gm->m_userSide = 0;

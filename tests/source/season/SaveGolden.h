@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Season.h"
-#include "TeamStatInfo.h"
+#include "career/Season.h"
+#include "data/TeamStatInfo.h"
 
 //! Save files assembled byte by byte from the layout tables (offsets as
 //! numbers), independently of the game's writer.

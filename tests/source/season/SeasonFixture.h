@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "FileSystemSDL.h"
-#include "GameplayManager.h"
-#include "MatchTables.h"
-#include "Playoff.h"
-#include "SaveGame.h"
-#include "Season.h"
-#include "Structs.h"
-#include "TeamStatInfo.h"
+#include "app/FileSystemSDL.h"
+#include "match/GameplayManager.h"
+#include "lib/headlessmatch/MatchTables.h"
+#include "career/Playoff.h"
+#include "career/SaveGame.h"
+#include "career/Season.h"
+#include "data/Structs.h"
+#include "data/TeamStatInfo.h"
 #include "TestAppFolder.h"
 
 //! The project's tables, a fresh match manager, a temporary save folder and

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SaveFormat.h"
+#include "career/SaveFormat.h"
 #include "SaveGolden.h"
 #include "SeasonFixture.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "SeasonFixture.h"
-#include "GameplayManager.h"
-#include "SoundManager.h"
-#include "Timer.h"
+#include "match/GameplayManager.h"
+#include "Audio/SoundManager.h"
+#include "match/Timer.h"
 
 namespace
 {

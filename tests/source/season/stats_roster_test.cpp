@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "PlayersStats.h"
-#include "Roster.h"
+#include "match/PlayersStats.h"
+#include "career/Roster.h"
 #include "SeasonFixture.h"
 
 namespace

@@ -19,7 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Findings.h"
+#include "lib/drivefindings/Findings.h"
 
 #include "ChildArgs.h"
 
@@ -175,8 +175,8 @@ inline std::vector<drivechecks::ReplayFinding> walkReplays(const Outcome& o)
         const size_t colon = l.find(": ");
         r.kind = colon == std::string::npos ? l : l.substr(0, colon);
         if (colon == std::string::npos ||
-            std::sscanf(l.c_str() + colon + 2, "%ld records, %ld still, %ld of %ld frames moved", &r.records,
-                        &r.still, &r.moved, &r.frames) != 4)
+            std::sscanf(l.c_str() + colon + 2, "%ld records, %ld still, %ld of %ld frames moved", &r.records, &r.still,
+                        &r.moved, &r.frames) != 4)
             r = drivechecks::ReplayFinding{r.kind, 0, 0, 0, 0};
         replays.push_back(r);
     }

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "../../engine/gles/GlesPixelSupport.h"
-#include "Application.h"
+#include "app/Application.h"
 #include "BuiltDataSet.h"
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
 #include "OwnProcess.h"
-#include "ProgramLoader.h"
+#include "shell/ProgramLoader.h"
 #include "TestAppFolder.h"
 
 namespace

@@ -88,11 +88,10 @@ TEST(FailureWalk, ADamagedSaveOrAFolderThatCannotTakeTheFileLeavesThePlayerWhere
     ASSERT_TRUE(f.ok());
     setUpDriveFolder(f.dir());
     std::filesystem::create_directory(f.path("frames"));
-    const Outcome o =
-        run(f.path("qbxdrive"), {"./qbxdrive"}, f.dir(),
-            {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SCENARIO=failures", "QBXDRIVE_SHOTS=frames",
-             "QBXDRIVE_SAVE_DIR=" + f.path("saves"), "QBX_SAVE_DIR"},
-            nullptr, std::chrono::seconds(300));
+    const Outcome o = run(f.path("qbxdrive"), {"./qbxdrive"}, f.dir(),
+                          {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SCENARIO=failures", "QBXDRIVE_SHOTS=frames",
+                           "QBXDRIVE_SAVE_DIR=" + f.path("saves"), "QBX_SAVE_DIR"},
+                          nullptr, std::chrono::seconds(300));
     ASSERT_TRUE(o.exited && o.code == 0 && contains(o.out, "qbxdrive: walk done")) << dump(o);
     for (const std::string& l : o.err)
         EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;

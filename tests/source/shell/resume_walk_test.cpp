@@ -26,8 +26,8 @@
 
 #include "GameProcess.h"
 #include "TestAppFolder.h"
-#include "Timer.h"
-#include "Verdicts.h"
+#include "match/Timer.h"
+#include "lib/drivefindings/Verdicts.h"
 #include "../season/SaveGolden.h"
 #include "../../engine/gles/GlesPixelSupport.h"
 

@@ -23,14 +23,14 @@
 #include <vector>
 
 #include "CImageLoaderTGA.h"
-#include "Findings.h"
+#include "lib/drivefindings/Findings.h"
 #include "GameProcess.h"
-#include "GameplayIcons.h"
+#include "states/GameplayIcons.h"
 #include "IImage.h"
 #include "IReadFile.h"
-#include "SoundManager.h"
+#include "Audio/SoundManager.h"
 #include "TestAppFolder.h"
-#include "Verdicts.h"
+#include "lib/drivefindings/Verdicts.h"
 #include "../../engine/gles/GlesPixelSupport.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SheetWriter.h"
+#include "lib/qbxdata_writer/SheetWriter.h"
 
 namespace spritefx
 {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
+#include "app/Application.h"
 #include "IGUIEnvironment.h"
 #include "IGUIFont.h"
 #include "IGUISkin.h"
 #include "OwnProcess.h"
-#include "SheetWriter.h"
-#include "StringManager.h"
+#include "lib/qbxdata_writer/SheetWriter.h"
+#include "data/StringManager.h"
 #include "TestAppFolder.h"
 #include "VideruroDevice.h"
 #include "vdrDevice.h"

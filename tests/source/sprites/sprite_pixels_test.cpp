@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "ASprite.h"
+#include "data/ASprite.h"
 #include "CCommonGLDriver.h"
 #include "OwnProcess.h"
-#include "SpriteAnim.h"
+#include "data/SpriteAnim.h"
 #include "SpriteFixtures.h"
 #include "TestAppFolder.h"
 #include "vdrDevice.h"

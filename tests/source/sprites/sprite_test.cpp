@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "ASprite.h"
-#include "FileSystemSDL.h"
-#include "SpriteAnim.h"
+#include "data/ASprite.h"
+#include "app/FileSystemSDL.h"
+#include "data/SpriteAnim.h"
 #include "SpriteFixtures.h"
 #include "TestAppFolder.h"
 

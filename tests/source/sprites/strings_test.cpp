@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "SheetWriter.h"
-#include "StringManager.h"
+#include "lib/qbxdata_writer/SheetWriter.h"
+#include "data/StringManager.h"
 #include "TestAppFolder.h"
 
 namespace

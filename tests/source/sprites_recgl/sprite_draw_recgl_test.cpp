@@ -8,9 +8,9 @@
 
 #include "../../engine/driver/DriverTestSupport.h"
 #include "../sprites/SpriteFixtures.h"
-#include "ASprite.h"
+#include "data/ASprite.h"
 #include "CFileSystem.h"
-#include "SpriteAnim.h"
+#include "data/SpriteAnim.h"
 #include "TestAppFolder.h"
 
 using namespace vdr;

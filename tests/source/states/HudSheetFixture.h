@@ -10,9 +10,9 @@
 // First: its engine names must not meet the game's event receiver.
 #include "../../engine/driver/DriverTestSupport.h"
 
-#include "Application.h"
+#include "app/Application.h"
 #include "CFileSystem.h"
-#include "SheetWriter.h"
+#include "lib/qbxdata_writer/SheetWriter.h"
 #include "TestAppFolder.h"
 #include "TestDevice.h"
 

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "../match/MatchFixture.h"
-#include "ActionReplay.h"
-#include "Application.h"
-#include "GSActionReplay.h"
-#include "Memory.h"
-#include "StateMachine.h"
+#include "presentation/ActionReplay.h"
+#include "app/Application.h"
+#include "states/GSActionReplay.h"
+#include "app/program/Memory.h"
+#include "app/StateMachine.h"
 
 namespace
 {

@@ -7,16 +7,16 @@
 #include "HudSheetFixture.h"
 
 #include "../match/MatchFixture.h"
-#include "Bdae.h"
-#include "Camera.h"
-#include "CompositionRoot.h"
-#include "GSKick.h"
+#include "lib/bdaewriter/Bdae.h"
+#include "presentation/Camera.h"
+#include "shell/CompositionRoot.h"
+#include "states/GSKick.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
-#include "MatchPresentation.h"
-#include "Memory.h"
-#include "ObjTraceManager.h"
-#include "StateMachine.h"
+#include "states/MatchPresentation.h"
+#include "app/program/Memory.h"
+#include "presentation/ObjTraceManager.h"
+#include "app/StateMachine.h"
 
 using vdr::core::vector3df;
 

@@ -7,17 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include "NullMatchSeams.h"
+#include "match/NullMatchSeams.h"
 #include "../match/MatchFixture.h"
-#include "Application.h"
+#include "app/Application.h"
 #include "FakeController.h"
-#include "GameplayIcons.h"
-#include "Hud.h"
-#include "MatchQuery.h"
-#include "IController.h"
-#include "IMatchPresentation.h"
-#include "Scalable.h"
-#include "Tackle.h"
+#include "states/GameplayIcons.h"
+#include "presentation/Hud.h"
+#include "states/MatchQuery.h"
+#include "presentation/IController.h"
+#include "match/IMatchPresentation.h"
+#include "match/Scalable.h"
+#include "match/Tackle.h"
 
 using vdr::core::position2d;
 

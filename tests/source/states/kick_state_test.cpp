@@ -12,17 +12,17 @@
 #include "HudSheetFixture.h"
 
 #include "../match/MatchFixture.h"
-#include "Application.h"
-#include "Camera.h"
-#include "GSKick.h"
+#include "app/Application.h"
+#include "presentation/Camera.h"
+#include "states/GSKick.h"
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
-#include "Memory.h"
-#include "SceneHelper.h"
-#include "Stadium.h"
-#include "StateMachine.h"
-#include "StateRegistry.h"
-#include "TouchScreenSDL.h"
+#include "app/program/Memory.h"
+#include "presentation/SceneHelper.h"
+#include "presentation/Stadium.h"
+#include "app/StateMachine.h"
+#include "states/StateRegistry.h"
+#include "app/TouchScreenSDL.h"
 
 using vdr::core::vector3df;
 

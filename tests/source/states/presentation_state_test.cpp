@@ -11,13 +11,13 @@
 #include "HudSheetFixture.h"
 
 #include "../match/MatchFixture.h"
-#include "Application.h"
-#include "GSPresentation.h"
-#include "Memory.h"
-#include "SpriteManager.h"
-#include "StateMachine.h"
-#include "StateRegistry.h"
-#include "TouchScreenSDL.h"
+#include "app/Application.h"
+#include "states/GSPresentation.h"
+#include "app/program/Memory.h"
+#include "data/SpriteManager.h"
+#include "app/StateMachine.h"
+#include "states/StateRegistry.h"
+#include "app/TouchScreenSDL.h"
 
 namespace
 {

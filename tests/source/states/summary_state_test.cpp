@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "../match/MatchFixture.h"
-#include "Application.h"
-#include "GSSummary.h"
-#include "Memory.h"
-#include "StateMachine.h"
-#include "StateRegistry.h"
-#include "TouchScreenSDL.h"
+#include "app/Application.h"
+#include "states/GSSummary.h"
+#include "app/program/Memory.h"
+#include "app/StateMachine.h"
+#include "states/StateRegistry.h"
+#include "app/TouchScreenSDL.h"
 
 namespace
 {

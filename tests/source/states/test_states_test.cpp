@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "Bdae.h"
+#include "app/Application.h"
+#include "lib/bdaewriter/Bdae.h"
 #include "CNullDriver.h"
-#include "GSAnimQTETest.h"
-#include "GSAnimTest.h"
-#include "GSTutorial.h"
+#include "states/GSAnimQTETest.h"
+#include "states/GSAnimTest.h"
+#include "states/GSTutorial.h"
 #include "ISceneManager.h"
 #include "ISceneNodeAnimator.h"
-#include "PerfStats.h"
+#include "states/PerfStats.h"
 #include "ICameraSceneNode.h"
 #include "TestDevice.h"
-#include "TestStates.h"
+#include "states/TestStates.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "../match/MatchFixture.h"
-#include "IPlayerModel.h"
-#include "TiltJuke.h"
+#include "match/IPlayerModel.h"
+#include "states/TiltJuke.h"
 
 namespace
 {

@@ -9,23 +9,23 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
-#include "GSMenu.h"
-#include "Application.h"
+#include "menus/GSMenu.h"
+#include "app/Application.h"
 #include "CIN_Record.h"
-#include "GSMoviePlayer.h"
-#include "GSSplash.h"
-#include "GameplayManager.h"
-#include "Memory.h"
+#include "states/GSMoviePlayer.h"
+#include "states/GSSplash.h"
+#include "match/GameplayManager.h"
+#include "app/program/Memory.h"
 #include "PDL_Record.h"
 #include "RecordingGL.h"
 #include "SDL_cinema.h"
-#include "SaveGame.h"
+#include "career/SaveGame.h"
 #include "SdlEventQueue.h"
-#include "StateMachine.h"
+#include "app/StateMachine.h"
 #include "TestAppFolder.h"
 #include "TestMovies.h"
-#include "TouchScreenSDL.h"
-#include "UIOrientationBase.h"
+#include "app/TouchScreenSDL.h"
+#include "app/UIOrientationBase.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ScriptTestEnv.h"
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 #include "action_buffer.h"
 #include "as_function.h"
 #include "call_depth.h"

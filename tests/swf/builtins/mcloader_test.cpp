@@ -5,7 +5,7 @@
 
 #include "../player/clip_test_support.h"
 #include "../player/player_test_support.h"
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 #include "as_mcloader.h"
 #include "builtins_support.h"
 #include "movie_def_impl.h"

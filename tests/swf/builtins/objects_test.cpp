@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../player/player_test_support.h"
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 #include "as_key.h"
 #include "as_sound.h"
 #include "as_timer.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ScriptTestEnv.h"
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 #include "action_buffer.h"
 #include "kxswf_log.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ProcessSwf.h"
+#include "lib/moviecopy/ProcessSwf.h"
 #include "TestAppFolder.h"
 #include "ToolRun.h"
 #include "cache_options.h"

@@ -12,7 +12,7 @@
 #include "kxswf_log.h"
 #include "movie_library.h"
 #include "stream.h"
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 
 namespace player_test
 {

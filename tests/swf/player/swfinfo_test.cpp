@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SwfInfo.h"
+#include "lib/moviesummary/SwfInfo.h"
 #include "player_test_support.h"
 
 namespace sw = swfwriter;

@@ -6,7 +6,7 @@
 #include "../../engine/gles/GlesPixelSupport.h"
 #include "IVideoDriver.h"
 #include "OwnProcess.h"
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 #include "filter_engine.h"
 #include "kx_file.h"
 #include "kxswf_render_handler_videruro.h"

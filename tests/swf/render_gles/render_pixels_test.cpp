@@ -18,7 +18,7 @@
 #include "player.h"
 #include "smart_ptr.h"
 #include "stream.h"
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 #include "kx_file.h"
 
 using namespace vdr;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../../engine/gles/GlesPixelSupport.h"
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 
 using namespace glpix;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "RecordingRenderHandler.h"
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 #include "image.h"
 #include "kx_file.h"
 #include "kxswf_shape.h"

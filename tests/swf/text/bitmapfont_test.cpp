@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "FntWriter.h"
+#include "lib/fntwriter/FntWriter.h"
 #include "text_test_support.h"
 
 using namespace kxswf;

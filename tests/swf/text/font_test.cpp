@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../player/player_test_support.h"
-#include "FntWriter.h"
+#include "lib/fntwriter/FntWriter.h"
 #include "font.h"
 #include "kxswf_shape.h"
 #include "movie_def_impl.h"

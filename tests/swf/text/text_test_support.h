@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "FontFiles.h"
+#include "lib/fontfiles/FontFiles.h"
 #include "MemoryRenderHandler.h"
 #include "TestAppFolder.h"
 #include "image.h"

@@ -26,7 +26,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 #include "ToolRun.h"
 
 namespace

@@ -3,7 +3,7 @@
 
 #include "Bdae.h"
 #include "BdaeRecords.h"
-#include "CResFile.h"
+#include "collada/CResFile.h"
 
 namespace bdae
 {

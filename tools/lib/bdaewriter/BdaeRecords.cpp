@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "SCollada.h"
+#include "collada/SCollada.h"
 
 namespace bdae
 {

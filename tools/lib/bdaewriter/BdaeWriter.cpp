@@ -4,7 +4,7 @@
 
 #include "Bdae.h"
 #include "BdaeRecords.h"
-#include "SCollada.h"
+#include "collada/SCollada.h"
 
 namespace bdae
 {

@@ -1,8 +1,8 @@
 #include "ControlLabels.h"
 
-#include "CImageLoaderPNG.h"
-#include "CImageLoaderTGA.h"
-#include "CMemoryReadFile.h"
+#include "video/CImageLoaderPNG.h"
+#include "video/CImageLoaderTGA.h"
+#include "io/CMemoryReadFile.h"
 #include "IImage.h"
 #include "IReadFile.h"
 

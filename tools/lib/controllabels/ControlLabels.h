@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ASprite.h"
-#include "MatchControls.h"
+#include "data/ASprite.h"
+#include "data/MatchControls.h"
 
 namespace vdr
 {

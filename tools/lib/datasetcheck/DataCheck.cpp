@@ -1,11 +1,11 @@
 #include "DataCheck.h"
 #include "FileChecks.h"
 
-#include "AppPath.h"
-#include "CommandLine.h"
+#include "app/program/AppPath.h"
+#include "lib/toolcli/CommandLine.h"
 #include "MovieButtons.h"
-#include "PyDataArrays.h"
-#include "TableCheck.h"
+#include "data/PyDataArrays.h"
+#include "lib/qbxdata_writer/TableCheck.h"
 
 #include <cstring>
 #include <fstream>

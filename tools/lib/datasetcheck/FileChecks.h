@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "DataCheck.h"
-#include "DataFiles.h"
+#include "data/DataFiles.h"
 
 namespace datacheck
 {

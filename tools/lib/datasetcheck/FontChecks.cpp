@@ -2,7 +2,7 @@
 // a bitmap font whole through the player's reader.
 #include "FileChecks.h"
 
-#include "kxswf_bitmapfont.h"
+#include "text/kxswf_bitmapfont.h"
 #include "vdrByteOrder.h"
 
 #include <ft2build.h>

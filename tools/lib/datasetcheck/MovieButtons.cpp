@@ -5,17 +5,17 @@
 #include <set>
 #include <tuple>
 
-#include "RazidaZO.h"
-#include "button.h"
-#include "character_def.h"
-#include "kx_file.h"
-#include "movie_def_impl.h"
-#include "movie_library.h"
-#include "place_object.h"
-#include "player.h"
-#include "root.h"
-#include "sprite_definition.h"
-#include "sprite_instance.h"
+#include "menulayer/RazidaZO.h"
+#include "player/button.h"
+#include "player/character_def.h"
+#include "base/kx_file.h"
+#include "player/movie_def_impl.h"
+#include "player/movie_library.h"
+#include "player/place_object.h"
+#include "player/player.h"
+#include "player/root.h"
+#include "player/sprite_definition.h"
+#include "player/sprite_instance.h"
 
 namespace datacheck
 {

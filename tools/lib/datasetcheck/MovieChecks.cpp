@@ -2,8 +2,8 @@
 // the intro as the movie stand-in reads it.
 #include "FileChecks.h"
 
-#include "CinemaClip.h"
-#include "MovieCheck.h"
+#include "cinema/private/CinemaClip.h"
+#include "lib/moviecheck/MovieCheck.h"
 #include "vdrByteOrder.h"
 
 namespace datacheck

@@ -2,11 +2,11 @@
 // holding the nodes, clips and pictures the game finds in them.
 #include "FileChecks.h"
 
-#include "Bdae.h"
-#include "CMemoryReadFile.h"
-#include "CResFile.h"
-#include "CResFileManager.h"
-#include "SCollada.h"
+#include "lib/bdaewriter/Bdae.h"
+#include "io/CMemoryReadFile.h"
+#include "collada/CResFile.h"
+#include "collada/CResFileManager.h"
+#include "collada/SCollada.h"
 
 #include <fstream>
 #include <set>

@@ -2,9 +2,9 @@
 // the game's own readers.
 #include "FileChecks.h"
 
-#include "FileSystemSDL.h"
-#include "PyDataConstants.h"
-#include "StringManager.h"
+#include "app/FileSystemSDL.h"
+#include "data/PyDataConstants.h"
+#include "data/StringManager.h"
 
 namespace datacheck
 {

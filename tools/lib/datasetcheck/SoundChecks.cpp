@@ -2,10 +2,10 @@
 // table plays, decoding with the game's decoder, and whole.
 #include "FileChecks.h"
 
-#include "CSoundDecoderADPCM.h"
-#include "CSoundDecoderMSWAV.h"
-#include "FileManager.h"
-#include "SoundFlags.h"
+#include "Audio/CSoundDecoderADPCM.h"
+#include "Audio/CSoundDecoderMSWAV.h"
+#include "app/FileManager.h"
+#include "Audio/SoundFlags.h"
 #include "vdrByteOrder.h"
 
 namespace datacheck

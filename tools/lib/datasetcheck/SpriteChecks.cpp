@@ -4,9 +4,9 @@
 // the pictures drawn at a fixed size.
 #include "FileChecks.h"
 
-#include "ASprite.h"
-#include "Arrays.h"
-#include "ControlLabels.h"
+#include "data/ASprite.h"
+#include "data/Arrays.h"
+#include "lib/controllabels/ControlLabels.h"
 #include "IImage.h"
 #include "TouchSizes.h"
 

@@ -1,7 +1,7 @@
 #include "TouchSizes.h"
 
-#include "ASprite.h"
-#include "Arrays.h"
+#include "data/ASprite.h"
+#include "data/Arrays.h"
 
 #include <algorithm>
 #include <climits>

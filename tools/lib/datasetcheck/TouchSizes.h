@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ControlLabels.h"
+#include "lib/controllabels/ControlLabels.h"
 
 class ASpriteData;
 

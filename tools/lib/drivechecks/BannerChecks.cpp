@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "ASprite.h"
-#include "Hud.h"
-#include "MatchQuery.h"
+#include "data/ASprite.h"
+#include "presentation/Hud.h"
+#include "states/MatchQuery.h"
 #include "TapChecks.h"
 
 namespace drivechecks

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "Findings.h"
-#include "GameplayIcons.h"
+#include "lib/drivefindings/Findings.h"
+#include "states/GameplayIcons.h"
 #include "IImage.h"
 #include "IVideoDriver.h"
-#include "MatchPresentation.h"
-#include "MatchQuery.h"
-#include "SceneHelper.h"
+#include "states/MatchPresentation.h"
+#include "states/MatchQuery.h"
+#include "presentation/SceneHelper.h"
 
 namespace drivechecks
 {

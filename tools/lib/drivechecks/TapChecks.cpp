@@ -7,15 +7,15 @@
 #include <tuple>
 #include <vector>
 
-#include "ASprite.h"
-#include "AppPath.h"
-#include "ControlLabels.h"
-#include "GSMenuPlayBook.h"
+#include "data/ASprite.h"
+#include "app/program/AppPath.h"
+#include "lib/controllabels/ControlLabels.h"
+#include "menus/GSMenuPlayBook.h"
 #include "ISceneNode.h"
-#include "RazidaZO.h"
-#include "SceneHelper.h"
-#include "SpinMenu.h"
-#include "SpriteManager.h"
+#include "menulayer/RazidaZO.h"
+#include "presentation/SceneHelper.h"
+#include "presentation/SpinMenu.h"
+#include "data/SpriteManager.h"
 
 namespace drivechecks
 {

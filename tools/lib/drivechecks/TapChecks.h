@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Findings.h"
+#include "lib/drivefindings/Findings.h"
 
 class ASprite;
 class GSMenuPlayBook;

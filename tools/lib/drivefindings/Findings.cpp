@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "CommandLine.h"
+#include "lib/toolcli/CommandLine.h"
 
 namespace drivechecks
 {

@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 
-
 namespace drivechecks
 {
 
@@ -226,8 +225,8 @@ bool judgeYards(const FiguresFinding& a, const FiguresFinding& b, const std::str
         return false;
     for (int side = 0; side < 2; ++side)
         if (b.yards[side][TOTAL] != b.yards[side][PASSING] + b.yards[side][RUSHING])
-            faults.push_back("at " + playName(b) + " the statistics page's total yards are not the sum of its parts: " +
-                             yardsText(b, side));
+            faults.push_back("at " + playName(b) +
+                             " the statistics page's total yards are not the sum of its parts: " + yardsText(b, side));
     const int offence = a.userOffence ? 0 : 1;
     int moved[2][3];
     for (int side = 0; side < 2; ++side)
@@ -261,8 +260,8 @@ bool judgeYards(const FiguresFinding& a, const FiguresFinding& b, const std::str
         if (want[k] != ANY && moved[offence][k] != want[k])
             faults.push_back(name + ": after " + banner + " " + sideName(a, offence) + " " + YARDS_NAMES[k] +
                              " yards shown moved by " + std::to_string(moved[offence][k]) + ", not " +
-                             std::to_string(want[k]) + " (" + yardsText(a, offence) + " then " +
-                             yardsText(b, offence) + ")");
+                             std::to_string(want[k]) + " (" + yardsText(a, offence) + " then " + yardsText(b, offence) +
+                             ")");
     if (moved[1 - offence][TOTAL] != 0)
         faults.push_back(name + ": after " + banner + " " + sideName(a, 1 - offence) + " total yards shown moved by " +
                          std::to_string(moved[1 - offence][TOTAL]) + " (" + yardsText(a, 1 - offence) + " then " +
@@ -346,9 +345,8 @@ std::vector<std::string> JudgeMatch(const Findings& findings)
         faults.push_back("too few plays with their figures checked: " + std::to_string(figures.checked) + " of " +
                          std::to_string(findings.figures.size()) + " snaps");
     if (figures.yardsChecked < LEAST_FIGURES)
-        faults.push_back("too few plays with their statistics' yards checked: " +
-                         std::to_string(figures.yardsChecked) + " of " + std::to_string(findings.figures.size()) +
-                         " snaps");
+        faults.push_back("too few plays with their statistics' yards checked: " + std::to_string(figures.yardsChecked) +
+                         " of " + std::to_string(findings.figures.size()) + " snaps");
     const std::vector<std::string> replays = JudgeReplays(findings.replays);
     faults.insert(faults.end(), replays.begin(), replays.end());
     for (const std::string& kind : REPLAYED_KINDS)

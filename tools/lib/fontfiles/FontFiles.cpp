@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "kxswf_bitmapfont.h"
-#include "kxswf_freetype.h"
+#include "text/kxswf_bitmapfont.h"
+#include "text/kxswf_freetype.h"
 #include "render_handler.h"
 #include "vdrAppPath.h"
 

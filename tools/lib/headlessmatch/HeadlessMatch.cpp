@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "AIBaseState.h"
-#include "Ball.h"
-#include "GameRand.h"
-#include "GameplayManager.h"
-#include "Player.h"
-#include "QBXConstants.h"
-#include "Tackle.h"
-#include "Team.h"
+#include "ai/AIBaseState.h"
+#include "match/Ball.h"
+#include "match/GameRand.h"
+#include "match/GameplayManager.h"
+#include "match/Player.h"
+#include "app/QBXConstants.h"
+#include "match/Tackle.h"
+#include "match/Team.h"
 #include "vdrTypes.h"
 
 using vdr::core::vector3df;

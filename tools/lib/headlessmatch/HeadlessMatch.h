@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "HeadlessTeams.h"
-#include "KickDriver.h"
-#include "PlayCaller.h"
+#include "match/KickDriver.h"
+#include "match/PlayCaller.h"
 #include "SeededQteChooser.h"
 
 //! What a headless match is asked to play.

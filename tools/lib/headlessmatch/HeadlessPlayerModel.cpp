@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "GameplayManager.h"
+#include "match/GameplayManager.h"
 
 using vdr::core::vector3df;
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "IPlayerModel.h"
+#include "match/IPlayerModel.h"
 
 //! What the headless model knows of an animation clip.
 struct HeadlessClip

@@ -2,18 +2,18 @@
 
 #include <cstdlib>
 
-#include "AIBaseState.h"
-#include "AIStateSkeletons.h"
-#include "AITimer.h"
-#include "Ball.h"
-#include "CoachAI.h"
-#include "GameRand.h"
-#include "GameplayManager.h"
-#include "GameplaySpeedManager.h"
+#include "ai/AIBaseState.h"
+#include "ai/AIStateSkeletons.h"
+#include "ai/AITimer.h"
+#include "match/Ball.h"
+#include "match/CoachAI.h"
+#include "match/GameRand.h"
+#include "match/GameplayManager.h"
+#include "match/GameplaySpeedManager.h"
 #include "MatchTables.h"
-#include "Player.h"
-#include "Tackle.h"
-#include "Team.h"
+#include "match/Player.h"
+#include "match/Tackle.h"
+#include "match/Team.h"
 
 HeadlessTeams::~HeadlessTeams()
 {

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "AppPath.h"
-#include "Description.h"
-#include "PyDataArrays.h"
-#include "TableWriter.h"
+#include "app/program/AppPath.h"
+#include "lib/qbxdata_writer/Description.h"
+#include "data/PyDataArrays.h"
+#include "lib/qbxdata_writer/TableWriter.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "QteChooser.h"
+#include "match/QteChooser.h"
 
 //! The headless match's user: picks one of the offered ids after a delay of
 //! 150 to 900 ms, from its own seeded stream so that the simulation's draws

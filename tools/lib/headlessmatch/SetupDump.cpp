@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "Player.h"
-#include "PlayerCmd.h"
-#include "Team.h"
+#include "match/Player.h"
+#include "match/PlayerCmd.h"
+#include "match/Team.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "MeshFix.h"
 
-#include "LeFields.h"
-#include "loaders/rle.h"
+#include "lib/lefields/LeFields.h"
+#include "scene/loaders/rle.h"
 
 namespace meshfix
 {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "kx_file.h"
-#include "movie_def_impl.h"
-#include "movie_library.h"
-#include "player.h"
+#include "base/kx_file.h"
+#include "player/movie_def_impl.h"
+#include "player/movie_library.h"
+#include "player/player.h"
 
 namespace moviecheck
 {

@@ -1,9 +1,9 @@
 #include "ProcessSwf.h"
 
-#include "kx_file.h"
+#include "base/kx_file.h"
 #include "kx_tags.h"
 #include "kxswf_log.h"
-#include "zlib_adapter.h"
+#include "base/zlib_adapter.h"
 
 namespace kxswf
 {

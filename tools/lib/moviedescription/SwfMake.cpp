@@ -1,6 +1,6 @@
 #include "SwfMake.h"
 
-#include "CommandLine.h"
+#include "lib/toolcli/CommandLine.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -40,7 +40,7 @@
 #include <set>
 #include <string>
 
-#include "SwfWriter.h"
+#include "lib/swfwriter/SwfWriter.h"
 
 namespace swfmake
 {

@@ -6,18 +6,18 @@
 #include <memory>
 #include <vector>
 
-#include "kx_file.h"
+#include "base/kx_file.h"
 #include "kx_string.h"
 #include "kx_tags.h"
-#include "MovieCheck.h"
-#include "movie_def_impl.h"
-#include "movie_library.h"
-#include "player.h"
-#include "root.h"
+#include "lib/moviecheck/MovieCheck.h"
+#include "player/movie_def_impl.h"
+#include "player/movie_library.h"
+#include "player/player.h"
+#include "player/root.h"
 #include "smart_ptr.h"
-#include "sprite_instance.h"
-#include "stream.h"
-#include "zlib_adapter.h"
+#include "player/sprite_instance.h"
+#include "player/stream.h"
+#include "base/zlib_adapter.h"
 
 namespace swfinfo
 {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "CommandLine.h"
+#include "lib/toolcli/CommandLine.h"
 
 namespace qbxdata
 {

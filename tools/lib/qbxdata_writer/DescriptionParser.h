@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Description.h"
-#include "QuotedWords.h"
+#include "lib/toolcli/QuotedWords.h"
 
 namespace qbxdata
 {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Description.h"
-#include "PlayerFields.h"
+#include "data/PlayerFields.h"
 
 namespace qbxdata
 {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Arrays.h"
+#include "data/Arrays.h"
 #include "Ratings.h"
 
 namespace qbxdata

@@ -1,6 +1,6 @@
 #include "SheetWriter.h"
 
-#include "CommandLine.h"
+#include "lib/toolcli/CommandLine.h"
 #include "Description.h"
 
 #include <cerrno>

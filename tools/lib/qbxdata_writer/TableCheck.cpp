@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "Arrays.h"
-#include "FileSystemSDL.h"
-#include "PlayCallGroups.h"
-#include "PlayerFields.h"
+#include "data/Arrays.h"
+#include "app/FileSystemSDL.h"
+#include "data/PlayCallGroups.h"
+#include "data/PlayerFields.h"
 #include "Ratings.h"
-#include "Structs.h"
-#include "SubstituteRoles.h"
-#include "TVPresentation.h"
-#include "TableReader.h"
-#include "TeamStatInfo.h"
+#include "data/Structs.h"
+#include "data/SubstituteRoles.h"
+#include "data/TVPresentation.h"
+#include "data/TableReader.h"
+#include "data/TeamStatInfo.h"
 
 namespace qbxdata
 {

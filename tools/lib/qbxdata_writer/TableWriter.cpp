@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "Arrays.h"
-#include "CommandLine.h"
-#include "LeFields.h"
+#include "data/Arrays.h"
+#include "lib/toolcli/CommandLine.h"
+#include "lib/lefields/LeFields.h"
 
 namespace qbxdata
 {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "CommandLine.h"
+#include "lib/toolcli/CommandLine.h"
 
 namespace qbxscenes
 {

@@ -1,8 +1,8 @@
 #include "SceneSet.h"
 #include "SceneText.h"
 
-#include "Bdae.h"
-#include "CommandLine.h"
+#include "lib/bdaewriter/Bdae.h"
+#include "lib/toolcli/CommandLine.h"
 
 namespace qbxscenes
 {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Bdae.h"
+#include "lib/bdaewriter/Bdae.h"
 
 namespace qbxscenes
 {

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <sys/wait.h>
 
-#include "CommandLine.h"
-#include "QuotedWords.h"
-#include "SwavEncoder.h"
+#include "lib/toolcli/CommandLine.h"
+#include "lib/toolcli/QuotedWords.h"
+#include "lib/swavencoder/SwavEncoder.h"
 
 namespace qbxsounds
 {

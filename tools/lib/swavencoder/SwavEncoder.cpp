@@ -1,7 +1,7 @@
 #include "SwavEncoder.h"
 
-#include "AdpcmState.h"
-#include "SwavHeader.h"
+#include "Audio/AdpcmState.h"
+#include "Audio/SwavHeader.h"
 
 namespace swav
 {

@@ -1,7 +1,7 @@
 // Writes native texture files ("BTEX"): the 8-byte prefix, the 52-byte header
 // and the levels, every number a little-endian 32-bit word.
-#ifndef QBX_TESTS_NATIVE_TEXTURE_WRITER_H_INCLUDED
-#define QBX_TESTS_NATIVE_TEXTURE_WRITER_H_INCLUDED
+#ifndef QBX_TOOLS_LIB_BTEXWRITER_NATIVE_TEXTURE_WRITER_H_INCLUDED
+#define QBX_TOOLS_LIB_BTEXWRITER_NATIVE_TEXTURE_WRITER_H_INCLUDED
 
 #include <cstdint>
 #include <vector>
