@@ -266,6 +266,10 @@ public:
 
     // Pointer input.
     void UpdateCursor(const Cursor& cursor, int controller);
+    //! A press or a release as it arrives, between frames: the movie sees the
+    //! new position with the state before it, so that a press and its release
+    //! within one frame both reach what lies under the pointer.
+    void TouchEvent(float x, float y, bool pressed, int controller);
     void UpdateInput(int keys, int controller);
     void SetFocus(kxswf::character* c, int controller);
     void SetFocus(const char* path, int controller);

@@ -217,6 +217,15 @@ character* RazidaZO::TouchTargetAt(float x, float y) const
     return TouchTargetInMovie(mx, my);
 }
 
+void RazidaZO::TouchEvent(float x, float y, bool pressed, int controller)
+{
+    Cursor cursor;
+    cursor.m_x = x;
+    cursor.m_y = y;
+    cursor.m_pressed = pressed ? 0 : 1;
+    UpdateCursor(cursor, controller);
+}
+
 void RazidaZO::UpdateCursor(const Cursor& cursor, int controller)
 {
     if (controller < 0 || controller >= MAX_CONTROLLERS || !m_root.get_ptr())

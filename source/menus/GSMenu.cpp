@@ -254,15 +254,8 @@ void GSMenu::onEvent(IEvent* event, const EventManager*)
         m_touchPos.x = press->m_x;
         m_touchPos.y = press->m_y;
         const int phase = m_loadPhase.load(std::memory_order_acquire);
-        if (phase == 4) {
-            // The movie sees the new position with the old state first, so
-            // a press and its release within one frame both arrive.
-            RazidaZO::Cursor cursor;
-            cursor.m_x = static_cast<float>(press->m_x);
-            cursor.m_y = static_cast<float>(press->m_y);
-            cursor.m_pressed = press->m_pressed ? 0 : 1;
-            m_ruduVA.UpdateCursor(cursor, 0);
-        }
+        if (phase == 4)
+            m_ruduVA.TouchEvent(static_cast<float>(press->m_x), static_cast<float>(press->m_y), press->m_pressed, 0);
         if (!press->m_pressed && phase == 2)
             m_loadPhase.store(3, std::memory_order_release);
     } else if (event->m_id == EV_TOUCH_SCREEN_MOVE) {

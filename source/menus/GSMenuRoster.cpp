@@ -209,6 +209,8 @@ void GSMenuRoster::onEvent(IEvent* event, const EventManager*)
     m_bTouchDown = press->m_pressed;
     m_touchPos.x = press->m_x;
     m_touchPos.y = press->m_y;
+    if (m_loadPhase.load(std::memory_order_acquire) == 2)
+        m_ruduVA.TouchEvent(static_cast<float>(press->m_x), static_cast<float>(press->m_y), press->m_pressed, 0);
 }
 
 // Records.

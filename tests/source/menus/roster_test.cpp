@@ -227,13 +227,15 @@ protected:
         ASSERT_EQ(roster->GetLoadPhase(), 2);
     }
 
-    // A tap at a movie pixel: pressed in one frame, released in the next.
-    void Tap(short x, short y)
+    // A tap at a movie pixel: pressed in one frame, released in the next; or a
+    // click, pressed and released within one frame.
+    void Tap(short x, short y, bool click = false)
     {
         for (bool pressed : {true, false}) {
             EvTouchScreenPress e(x, y, 0, pressed);
             roster->onEvent(&e, nullptr);
-            sm.updateFrame(Application::GetInstance()->GetFrame());
+            if (!click || !pressed)
+                sm.updateFrame(Application::GetInstance()->GetFrame());
         }
         sm.updateFrame(Application::GetInstance()->GetFrame());
     }
@@ -390,9 +392,10 @@ TEST_F(RosterEditorTest, TappingTwoCapsulesSwapsThemAndThePageShowsTheChosenPlay
     auto* ok = static_cast<kxswf::sprite_instance*>(layer.Find("RosterPlayers.btnOk"));
     EXPECT_TRUE(ok->get_enabled_flag()) << "re-enabled after the swap";
 
-    // The first capsule now holds key 3: Boot's page.
-    Tap(170, 37);
-    Tap(400, 35);
+    // The first capsule now holds key 3: Boot's page, opened by two clicks
+    // (each press and its release within one frame).
+    Tap(170, 37, true);
+    Tap(400, 35, true);
     ASSERT_STREQ(Current(), "RosterIndividual");
     EXPECT_EQ(roster->m_selectedPlayer, 6);
     const std::string page = TextOf("RosterIndividual.info");
