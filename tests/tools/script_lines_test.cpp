@@ -26,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ToolRun.h"
@@ -923,6 +924,49 @@ TEST_F(Scripts, AStoppedScriptEndsItsXvfbAndTheProgramOnIt)
         for (long pid : {program, server})
             if (!processGone(static_cast<pid_t>(pid)))
                 kill(static_cast<pid_t>(pid), SIGTERM);
+    }
+}
+
+// The slow checks keep the log of every suite they run in the tree it ran
+// from, where a user finds it after the run: each stand-in suite names
+// itself in its output, and that output must be in the log the script names.
+TEST_F(Scripts, SlowChecksKeepTheirSuitesLogsInTheirTrees)
+{
+    for (const char* f : {"/build/tests", "/build-test", "/build-test/tests"})
+        mkdir((s_checkout + f).c_str(), 0755);
+    for (const char* f : {"/shared", "/shared/testdata", "/shared/testdata/swf-trace", "/shared/testdata/swf-image"})
+        mkdir((s_root + f).c_str(), 0755);
+    struct Case
+    {
+        const char* script;
+        std::vector<std::string> args;
+        std::vector<std::pair<std::string, std::string>> suiteAndLog;
+    };
+    for (const Case& c :
+         {Case{"defence_sweep", {"1"}, {{"build/tests/source_ai_tests", "build/defence_sweep/sweep.log"}}},
+          Case{"quake3_maps", {}, {{"build-test/tests/engine_quake3_tests", "build-test/quake3_maps/maps.log"}}},
+          Case{"play-corpora",
+               {},
+               {{"build-test/tests/swf_player_tests", "build-test/play-corpora/play.log"},
+                {"build-test/tests/swf_trace_tests", "build-test/play-corpora/trace.log"},
+                {"build-test/tests/swf_image_tests", "build-test/play-corpora/image.log"}}}}) {
+        SCOPED_TRACE(c.script);
+        for (const auto& [suite, log] : c.suiteAndLog) {
+            std::remove((s_checkout + "/" + log).c_str());
+            put(s_checkout + "/" + suite,
+                "#!/bin/sh\necho '[==========] 1 test from 1 test suite ran. (1 ms total)'\necho 'ran " + suite +
+                    "'\n",
+                0755);
+        }
+        // A display there is: the suites need none, and no Xvfb is started.
+        const Run r = run(s_checkout + "/scripts/" + c.script, c.args, folder("in"), {"DISPLAY=:97"}, true);
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, 0) << r.result.err;
+        for (const auto& [suite, log] : c.suiteAndLog) {
+            EXPECT_NE(toolrun::read_file(s_checkout + "/" + log).find("ran " + suite), std::string::npos)
+                << log << " does not hold the output of " << suite;
+            std::remove((s_checkout + "/" + suite).c_str());
+        }
     }
 }
 
