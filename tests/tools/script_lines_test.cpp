@@ -954,8 +954,7 @@ TEST_F(Scripts, SlowChecksKeepTheirSuitesLogsInTheirTrees)
         for (const auto& [suite, log] : c.suiteAndLog) {
             std::remove((s_checkout + "/" + log).c_str());
             put(s_checkout + "/" + suite,
-                "#!/bin/sh\necho '[==========] 1 test from 1 test suite ran. (1 ms total)'\necho 'ran " + suite +
-                    "'\n",
+                "#!/bin/sh\necho '[==========] 1 test from 1 test suite ran. (1 ms total)'\necho 'ran " + suite + "'\n",
                 0755);
         }
         // A display there is: the suites need none, and no Xvfb is started.
