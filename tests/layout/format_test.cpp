@@ -13,7 +13,9 @@ TEST(CodeFormat, EveryFileOfTheTreeIsInTheFormatScriptsFormatApplies)
 {
     const std::string script = std::string(QBX_SOURCE_DIR) + "/scripts/format";
     const std::string tmp = testing::TempDir() + "qbx_format_check." + std::to_string(getpid());
-    const toolrun::result r = toolrun::run(script.c_str(), {"--check"}, tmp, 300, {{}, QBX_SOURCE_DIR});
+    toolrun::options how;
+    how.folder = QBX_SOURCE_DIR;
+    const toolrun::result r = toolrun::run(script.c_str(), {"--check"}, tmp, 300, how);
     ASSERT_FALSE(r.timed_out) << "scripts/format --check hung";
     EXPECT_EQ(r.status, 0) << "files not in the format (scripts/format applies it):\n" << r.out << r.err;
 }

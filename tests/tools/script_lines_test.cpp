@@ -760,12 +760,14 @@ std::string slowSuite(const std::string& mark)
            shellQuoted(mark) + "\nexec sleep 30\n";
 }
 
-// SIGINT or SIGTERM to a script while the suite it runs plays: the script
-// ends at once, by that signal, and so do the suite and its tee.
+// SIGINT or SIGTERM to a script while the suite (or fuzz target) it runs
+// plays: the script ends at once, by that signal, and so do the suite and
+// its tee.
 TEST_F(Scripts, AStoppedScriptEndsTheSuiteItRuns)
 {
     const std::string mark = s_root + "/suite-started";
-    for (const char* f : {"/build", "/build/tests", "/build-test", "/build-test/tests"})
+    for (const char* f :
+         {"/build", "/build/tests", "/build-test", "/build-test/tests", "/fuzz", "/build-fuzz", "/build-fuzz/fuzz"})
         mkdir((s_checkout + f).c_str(), 0755);
     // Taken away again at the end: the checkout's other scripts find no suite.
     struct Suites
@@ -777,16 +779,17 @@ TEST_F(Scripts, AStoppedScriptEndsTheSuiteItRuns)
                 std::remove(p.c_str());
         }
     } suites{{s_checkout + "/build/tests/source_ai_tests", s_checkout + "/build/tests/source_match_tests",
-              s_checkout + "/build-test/tests/engine_quake3_tests"}};
+              s_checkout + "/build-test/tests/engine_quake3_tests", s_checkout + "/build-fuzz/fuzz/swf_load_fuzz"}};
     for (const std::string& suite : suites.paths)
         put(suite, slowSuite(mark), 0755);
+    put(s_checkout + "/fuzz/swf_load_fuzz.cpp", "", 0644);
     struct Case
     {
         const char* script;
         std::vector<std::string> args;
     };
     for (const Case& c : {Case{"defence_sweep", {"1"}}, Case{"matchsim_check", {"16"}}, Case{"soak", {"10"}},
-                          Case{"quake3_maps", {}}}) {
+                          Case{"quake3_maps", {}}, Case{"fuzz", {"5", "swf_load_fuzz"}}}) {
         for (const int sig : {SIGINT, SIGTERM}) {
             SCOPED_TRACE(std::string(c.script) + " stopped by " + strsignal(sig));
             std::remove(mark.c_str());
