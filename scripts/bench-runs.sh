@@ -11,9 +11,14 @@ bench_err=$(mktemp)
 temporaries+=("$bench_lines" "$bench_err")
 
 # bench_check_names NAME...: exits 2 (usage_error) naming a program bench/ lacks.
+# A program is named as its file is, without a folder: a path that happens to
+# reach a file from bench/ names no program of the build.
 bench_check_names() {
   local name
   for name in "$@"; do
+    case $name in
+      "" | */* | .*) usage_error "no benchmark '$name' (a name of bench/, without a folder)" ;;
+    esac
     [ -f "$root/bench/$name.cpp" ] || usage_error "no benchmark '$name' (bench/$name.cpp)"
   done
 }
@@ -25,12 +30,12 @@ bench_build() {
   local script=$1 dir=$2 name
   shift 2
   bench_built=()
-  if cmake --build "$dir" -j "$jobs" --target "$@" >"$dir/bench-build.log" 2>&1; then
+  if build_command cmake --build "$dir" -j "$jobs" --target "$@" >"$dir/bench-build.log" 2>&1; then
     bench_built=("$@")
     return
   fi
   for name in "$@"; do
-    if cmake --build "$dir" -j "$jobs" --target "$name" >"$dir/bench-build-$name.log" 2>&1; then
+    if build_command cmake --build "$dir" -j "$jobs" --target "$name" >"$dir/bench-build-$name.log" 2>&1; then
       bench_built+=("$name")
     else
       echo "$script: $name does not build in $dir: $(grep -m1 -E 'error|Error' "$dir/bench-build-$name.log" || tail -1 "$dir/bench-build-$name.log") (all of it in $dir/bench-build-$name.log)" >&2

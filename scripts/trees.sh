@@ -46,16 +46,27 @@ from_caller() {
   esac
 }
 
+# The largest count the scripts take: nine digits, which every program they
+# hand a count to reads.
+largest_count=999999999
+
 # check_count VARIABLE WHAT LEAST [WHY]: the variable must hold a whole
-# decimal number of at least LEAST, and is rewritten in base 10 (09 is nine,
-# not a bad octal number); otherwise the script stops with 2 (usage_error),
-# naming WHAT and why the least is what it is.
+# decimal number of at least LEAST and at most largest_count, and is
+# rewritten in base 10 (09 is nine, not a bad octal number); otherwise the
+# script stops with 2 (usage_error), naming WHAT and why the least is what
+# it is, or that the number is too large.
 check_count() {
-  local what=$2 least=$3 why=${4:-}
+  local what=$2 least=$3 why=${4:-} digits
   local -n count_value=$1
-  if [[ $count_value =~ ^[0-9]{1,9}$ ]] && ((10#$count_value >= least)); then
-    count_value=$((10#$count_value))
-    return 0
+  if [[ $count_value =~ ^[0-9]+$ ]]; then
+    digits=${count_value#"${count_value%%[1-9]*}"}
+    if [ ${#digits} -gt ${#largest_count} ]; then
+      usage_error "$what is too large: at most $largest_count, not '$count_value'"
+    fi
+    if ((10#${digits:-0} >= least)); then
+      count_value=$((10#${digits:-0}))
+      return 0
+    fi
   fi
   usage_error "$what must be a whole number of at least $least, not '$count_value'${why:+: $why}"
 }
@@ -65,7 +76,10 @@ check_count() {
 # is its scratch folder. on_xvfb keeps its own folder in the scratch folder,
 # which a subshell shares (what a subshell adds to temporaries the script
 # never sees), and names there the processes it starts: the script's end
-# stops them before it removes the files.
+# stops them before it removes the files. A process started in a process
+# group of its own (start_noted --group: a build, whose programs do not all
+# pass a signal on) is named in its folder's list of groups too, and the
+# script's end stops the whole group.
 temporaries=()
 scratch=$(mktemp -d -t "qbx-$script.XXXXXX")
 script_shell=$BASHPID
@@ -74,11 +88,12 @@ end_script() {
   [ "$BASHPID" = "$script_shell" ] || return 0
   # Moved away first: an on_xvfb of a subshell that starts a process from
   # now on finds no folder to name it in, and stops it itself.
-  local ending=$scratch.ending pids
+  local ending=$scratch.ending pids groups
   if mv "$scratch" "$ending" 2>/dev/null; then
     pids=$(cat "$ending"/*/pids 2>/dev/null || true)
+    groups=$(sed 's/^/-/' "$ending"/*/groups 2>/dev/null || true)
     # shellcheck disable=SC2086
-    [ -z "$pids" ] || kill $pids 2>/dev/null || true
+    [ -z "$pids$groups" ] || kill -- $pids $groups 2>/dev/null || true
   fi
   rm -rf "$ending" "${temporaries[@]}"
 }
@@ -108,7 +123,8 @@ tree_dir() {
   esac
 }
 
-# configure_tree TREE: configures the tree with its whole set of options.
+# configure_tree TREE: configures the tree with its whole set of options
+# (building, as build_command does).
 configure_tree() {
   local dir options=()
   dir=$(tree_dir "$1") || return
@@ -123,11 +139,20 @@ configure_tree() {
         echo "trees: the fuzz tree needs clang++ (Debian package clang)" >&2
         return 1
       fi
-      CC=clang CXX=clang++ cmake -S "$root" -B "$root/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DQBX_SANITIZE=OFF -DQBX_FUZZ=ON -DQBX_BUILD_TESTS=OFF -DQBX_BUILD_BENCH=OFF >/dev/null
+      CC=clang CXX=clang++ build_command cmake -S "$root" -B "$root/$dir" -G Ninja \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQBX_SANITIZE=OFF -DQBX_FUZZ=ON -DQBX_BUILD_TESTS=OFF \
+        -DQBX_BUILD_BENCH=OFF >/dev/null
       return ;;
   esac
-  cmake -S "$root" -B "$root/$dir" -G Ninja "${options[@]}" >/dev/null
+  build_command cmake -S "$root" -B "$root/$dir" -G Ninja "${options[@]}" >/dev/null
+}
+
+# build_command COMMAND...: runs a configuring or a build as stoppable does,
+# in a process group of its own, which the script's end stops whole:
+# cmake --build neither stops on SIGTERM nor passes it on to its ninja, and a
+# build left running spoils the next one in its tree.
+build_command() {
+  stoppable --group "$@"
 }
 
 # build_tree TREE [target ...]: configures the tree and builds the targets
@@ -138,9 +163,9 @@ build_tree() {
   dir=$(tree_dir "$tree") || return
   configure_tree "$tree" || return
   if [ $# -gt 0 ]; then
-    stoppable cmake --build "$root/$dir" -j "$jobs" --target "$@"
+    build_command cmake --build "$root/$dir" -j "$jobs" --target "$@"
   else
-    stoppable cmake --build "$root/$dir" -j "$jobs"
+    build_command cmake --build "$root/$dir" -j "$jobs"
   fi
 }
 
@@ -153,22 +178,35 @@ sanitizer_env() {
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 }
 
-# start_noted DIR COMMAND...: starts the command in the background as a
-# command in the foreground would run (with the script's standard input, and
-# SIGINT and SIGQUIT taken, which a command in the background ignores unless
-# it is told otherwise; a function of the script in a subshell, a program in
-# the subshell's place), and names it in DIR's list of processes, which the
-# script's end stops. Its number is left in $noted. Returns 1, with the
-# command stopped, when the script is ending (DIR is gone).
+# start_noted [--group] DIR COMMAND...: starts the command in the background
+# as a command in the foreground would run (with the script's standard
+# input, and SIGINT and SIGQUIT taken, which a command in the background
+# ignores unless it is told otherwise; a function of the script in a
+# subshell, a program in the subshell's place), and names it in DIR's list of
+# processes, which the script's end stops. With --group a program runs as the
+# leader of a process group of its own (setsid: the subshell leads no group,
+# so the program keeps its number), named in DIR's list of groups too. Its
+# number is left in $noted. Returns 1, with the command stopped, when the
+# script is ending (DIR is gone).
 start_noted() {
-  local dir=$1
+  local group=0 dir
+  if [ "$1" = --group ]; then
+    group=1
+    shift
+  fi
+  dir=$1
   shift
   (
     trap - INT QUIT
     # Named by itself as well: the caller may be stopped between starting it
     # and naming it, and a process named nowhere would outlive the script.
-    # Once the script is ending (DIR is gone) it does not start.
+    # Once the script is ending (DIR is gone) it does not start. Until it is
+    # a group's leader, its number alone stops it.
     echo "$BASHPID" 2>/dev/null >>"$dir/pids" || exit 1
+    if ((group)); then
+      echo "$BASHPID" 2>/dev/null >>"$dir/groups" || exit 1
+      exec setsid "$@"
+    fi
     if declare -F "$1" >/dev/null; then "$@"; else exec "$@"; fi
   ) <&0 &
   noted=$!
@@ -178,17 +216,22 @@ start_noted() {
   fi
 }
 
-# stoppable COMMAND...: runs the command as in the foreground and returns its
-# status. A shell takes a signal only once its command in the foreground has
-# ended (SIGINT), or ends at once and leaves that command running (SIGTERM):
-# this one runs in the background and is waited for, so that either signal
-# ends the script at once, and the script's end stops the command. Every long
-# program of the scripts runs so: the builds (build_tree), the suites
-# (run_gtest), the commands on a display (on_xvfb, on_display).
+# stoppable [--group] COMMAND...: runs the command as in the foreground and
+# returns its status. A shell takes a signal only once its command in the
+# foreground has ended (SIGINT), or ends at once and leaves that command
+# running (SIGTERM): this one runs in the background and is waited for, so
+# that either signal ends the script at once, and the script's end stops the
+# command (with --group, the process group it leads: start_noted). Every
+# long program of the scripts runs so: the builds (build_command), the
+# suites (run_gtest), the commands on a display (on_xvfb, on_display).
 stoppable() {
-  local dir noted status=0
+  local dir noted status=0 group=()
+  if [ "$1" = --group ]; then
+    group=(--group)
+    shift
+  fi
   dir=$(mktemp -d "$scratch/job.XXXXXX") || return 1
-  start_noted "$dir" "$@" || return 1
+  start_noted "${group[@]}" "$dir" "$@" || return 1
   wait "$noted" || status=$?
   # Reaped: its number may be another process's by now.
   rm -rf "$dir"

@@ -14,6 +14,7 @@
 #include "CinemaClip.h"
 #include "CinemaFrame.h"
 #include "CinemaScreen.h"
+#include "StandInSetting.h"
 
 namespace
 {
@@ -56,8 +57,7 @@ int g_shownHeight = 0;
 
 bool tracing()
 {
-    const char* v = std::getenv("QBX_CIN_TRACE");
-    return v && std::strcmp(v, "1") == 0;
+    return standin::settingSwitch("QBX_CIN_TRACE", "movie library", "calls are not echoed");
 }
 
 int record(const char* name, int result, const char* path)
@@ -97,15 +97,8 @@ long settingNumber(const char* name, const char* what, const char* instead)
         v = v * 10 + (*c - '0');
     if (c != text && !*c && v <= CinemaClip::MAX_LENGTH)
         return v;
-    std::string shown;
-    for (c = text; *c && shown.size() < 40; ++c) {
-        const unsigned char b = static_cast<unsigned char>(*c);
-        char hex[5];
-        std::snprintf(hex, sizeof hex, "\\x%02x", b);
-        shown += b >= 0x20 && b < 0x7f && b != '\\' ? std::string(1, *c) : std::string(hex);
-    }
-    std::fprintf(stderr, "movie library: %s is a whole number of %s from 0 to %ld, not '%s'%s: %s\n", name, what,
-                 static_cast<long>(CinemaClip::MAX_LENGTH), shown.c_str(), *c ? "..." : "", instead);
+    std::fprintf(stderr, "movie library: %s is a whole number of %s from 0 to %ld, not '%s': %s\n", name, what,
+                 static_cast<long>(CinemaClip::MAX_LENGTH), standin::shownValue(text).c_str(), instead);
     return -1;
 }
 

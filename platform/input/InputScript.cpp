@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ReplaceFile.h"
+
 namespace
 {
 
@@ -34,8 +36,8 @@ struct State
     QBXInput_RecordGuard guard = nullptr;
     void* guardUser = nullptr;
     std::FILE* record = nullptr;
-    std::string recordTemporary; //!< where the recording is written
-    std::string recordTarget;    //!< the file it is renamed over
+    QBXReplace_File recordFile = {}; //!< where the recording is written, and the file it replaces
+    std::string recordError;         //!< why the last recording did not start
 };
 
 State& state()
@@ -191,7 +193,7 @@ void readEnvironment()
         return;
     }
     if (!QBXInput_StartRecording(record))
-        logLine(std::string("input script: cannot record into ") + record);
+        logLine(std::string("input script: cannot record into ") + record + ": " + s.recordError);
 }
 
 } // namespace
@@ -382,41 +384,27 @@ int QBXInput_StartRecording(const char* path)
 {
     QBXInput_StopRecording();
     State& s = state();
-    if (!path || !*path)
+    s.recordError.clear();
+    if (!path || !*path) {
+        s.recordError = "no file named";
         return 0;
-    // A link is followed: its file is replaced, the link stays.
-    std::string target = path;
-    if (char* real = realpath(path, nullptr)) {
-        target = real;
-        std::free(real);
     }
-    struct stat old;
-    const bool exists = stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
+    // A link is followed: its file is replaced (or made where it leads), the
+    // link stays; the recording gets the mode a plain create would give, or
+    // the replaced file's.
+    char why[512] = "";
+    const int fd = QBXReplace_Begin(path, &s.recordFile, why, sizeof why);
+    if (fd < 0) {
+        s.recordError = why;
         return 0;
-    std::string temporary = target + ".tmp-XXXXXX";
-    const int fd = mkstemp(&temporary[0]);
-    if (fd < 0)
-        return 0;
-    // The mode a plain create would give (or the replaced file's), not
-    // mkstemp's owner-only one.
-    mode_t mode = 0;
-    if (exists) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
     }
-    fchmod(fd, mode);
     s.record = fdopen(fd, "w");
     if (!s.record) {
+        s.recordError = std::strerror(errno);
         close(fd);
-        std::remove(temporary.c_str());
+        QBXReplace_Abandon(&s.recordFile);
         return 0;
     }
-    s.recordTemporary = temporary;
-    s.recordTarget = target;
     SDL_SetEventFilter(&recordFilter);
     return 1;
 }
@@ -427,16 +415,21 @@ void QBXInput_StopRecording(void)
     if (!s.record)
         return;
     SDL_SetEventFilter(nullptr);
-    const bool written = std::fflush(s.record) == 0 && !std::ferror(s.record);
-    const bool closed = std::fclose(s.record) == 0;
+    // The first failure is the one said: the write, the close or the rename.
+    int error = 0;
+    errno = 0;
+    if (std::fflush(s.record) != 0 || std::ferror(s.record))
+        error = errno ? errno : EIO;
+    if (std::fclose(s.record) != 0 && !error)
+        error = errno;
     s.record = nullptr;
-    if (!written || !closed || std::rename(s.recordTemporary.c_str(), s.recordTarget.c_str()) != 0) {
-        logLine("input script: the recording could not be written into " + s.recordTarget + ": " +
-                std::strerror(errno) + "; the file is left as it was");
-        std::remove(s.recordTemporary.c_str());
+    if (!error && QBXReplace_Commit(&s.recordFile) != 0)
+        error = errno;
+    if (error) {
+        logLine(std::string("input script: the recording could not be written into ") + s.recordFile.target + ": " +
+                std::strerror(error) + "; the file is left as it was");
+        QBXReplace_Abandon(&s.recordFile);
     }
-    s.recordTemporary.clear();
-    s.recordTarget.clear();
 }
 
 void QBXInput_Reset(void)

@@ -87,7 +87,9 @@ int QBXInput_LoadScriptFile(const char* path);
 int QBXInput_GetPendingCount(void);
 
 /* Records the pointer events SDL delivers from now on, into a file beside
- * path (a link's file, the link kept); 0 when it cannot be created. */
+ * path (a link's file, or where a link to no file yet leads; the link kept),
+ * with the mode a plain create gives (or the replaced file's); 0 when it
+ * cannot be created (QBX_INPUT_RECORD's log line says why). */
 int QBXInput_StartRecording(const char* path);
 /* Renames the recording over its file; one log line when that fails. */
 void QBXInput_StopRecording(void);

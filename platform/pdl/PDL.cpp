@@ -6,6 +6,7 @@
 
 #include "BrowserNotice.h"
 #include "PDL_Record.h"
+#include "StandInSetting.h"
 
 namespace
 {
@@ -31,8 +32,7 @@ void resetState()
 
 bool tracing()
 {
-    const char* v = std::getenv("QBX_PDL_TRACE");
-    return v && std::strcmp(v, "1") == 0;
+    return standin::settingSwitch("QBX_PDL_TRACE", "platform library", "calls are not echoed");
 }
 
 void copyText(char (&dst)[PDL_RECORD_URL_SIZE], const char* src)

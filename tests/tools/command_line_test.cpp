@@ -293,6 +293,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxdata/qbxdata", WRONG_KIND, {"--sprite", "@raw", "@out"}, 1},
     {"qbxdata/qbxdata", FOLDER, {"@folder", "@folder"}, 1},
     {"qbxdata/qbxdata", FOLDER, {"--portraits", "@folder", "@folder"}, 1},
+    // A folder where the last table goes: no table is written.
+    {"qbxdata/qbxdata", FOLDER, {"@pathcolor.txt", "@resfolder"}, 1, {}, "Res_pyarray.bin is a folder"},
     {"qbxdata/qbxdata", MISSING_FOLDER, {"--strings", "@text", "@nodir"}, 1},
     {"qbxdata/qbxdata", OUTPUT_IS_INPUT, {"--sprite", "@text", "@text"}, 2},
     {"qbxdata/qbxdata", OUTPUT_IS_INPUT, {"@Menu_pyarray.bin", "."}, 1},
@@ -305,6 +307,10 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxdata/qbxdata", WRONG_KIND, {"--portraits", "@roster", "@text"}, 1, {}, "text is no PNG picture"},
     {"qbxdata/qbxdata", TRUNCATED, {"--portraits", "@roster", "@half.png"}, 1, {}, "is no whole PNG picture"},
     {"qbxdata/qbxdata", COUNT, {"@text", "@folder", "c"}, 2, {}, "3 arguments, where the usage takes 2"},
+    // The bytes of a bad line are shown, not sent to the terminal (a table
+    // line's words end at ';').
+    {"qbxdata/qbxdata", HOSTILE, {"@escape.txt", "@folder"}, 1, {}, "unknown line \"\\x1b]0\""},
+    {"qbxdata/qbxdata", HOSTILE, {"--sprite", "@escape.txt", "@out"}, 1, {}, "\"\\x1b]0;title\\x07\" is not a statement"},
     {"qbxdata/qbxdata", COUNT, {"--portraits", "@folder"}, 2, {}, "1 argument, where the usage takes 2 or 3"},
 
     {"qbxscenes/qbxscenes", UNKNOWN_OPTION, {"--nope", "@text", "@scene.txt", "@folder"}, 2},
@@ -315,6 +321,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxscenes/qbxscenes", MISSING_FILE, {"--tables", "@nosuch.txt", "@text", "@folder"}, 1},
     {"qbxscenes/qbxscenes", WRONG_KIND, {"@raw", "@folder"}, 1},
     {"qbxscenes/qbxscenes", FOLDER, {"@folder", "@folder"}, 1},
+    // A folder where the second scene goes: no scene is written.
+    {"qbxscenes/qbxscenes", FOLDER, {"@twoballs.txt", "@ballfolder"}, 1, {}, "b.bdae is a folder"},
     {"qbxscenes/qbxscenes", MISSING_FOLDER, {"@text", "@nodir"}, 1},
     {"qbxscenes/qbxscenes", OUTPUT_IS_INPUT, {"@ball.bdae", "."}, 1},
     {"qbxscenes/qbxscenes", COUNT, {"@text"}, 2, {}, "1 argument, where the usage takes 2 after the options"},
@@ -336,6 +344,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxsounds/qbxsounds", MISSING_FOLDER, {"make", "@sounds.txt", "x.wav", "@nodir"}, 1},
     {"qbxsounds/qbxsounds", OUTPUT_IS_INPUT, {"res-array", "@sounds.txt", "@sounds.txt"}, 2},
     {"qbxsounds/qbxsounds", EMPTY_FILE, {"res-array", "@empty", "@out"}, 1},
+    {"qbxsounds/qbxsounds", HOSTILE, {"res-array", "@escsounds.txt", "@out"}, 1, {}, "bad id '\\x1b]0;title\\x07'"},
+    {"qbxsounds/qbxsounds", HOSTILE, {"make", "@escnames.txt", "sfx_a.wav", "."}, 1, {}, "'sfx_\\x1b]0;title\\x07.wav'"},
     {"qbxsounds/qbxsounds", COUNT, {"make", "@sounds.txt"}, 2, {}, "1 argument, where the usage takes 3 after make"},
 
     {"datacheck/datacheck", UNKNOWN_OPTION, {"@folder", "--nope"}, 2},
@@ -362,6 +372,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"sound_demo/sound_demo", MISSING_FOLDER, {"@nodir", "1"}, 1},
     {"sound_demo/sound_demo", WRONG_KIND, {"@text", "1"}, 1},
     {"sound_demo/sound_demo", EMPTY_FILE, {"@folder", "1"}, 1},
+    {"sound_demo/sound_demo", FOLDER, {"@listfolder", "1"}, 1, {}, "Res.array is a folder"},
+    {"sound_demo/sound_demo", FULL_STDOUT, {"@onesound", "1"}, 1, {"SDL_AUDIODRIVER=dummy"}, "No space left on device"},
     {"sound_demo/sound_demo", EMPTY_FILE, {"@emptylist", "1"}, 1, {}, "lists nothing: it is empty or damaged"},
     {"sound_demo/sound_demo", TRUNCATED, {"@damagedlist", "1"}, 1, {}, "lists nothing: it is empty or damaged"},
     {"sound_demo/sound_demo", WRONG_KIND, {"@nosound", "1"}, 1, {}, "lists no sound"},
@@ -505,6 +517,20 @@ std::string repeated(const std::string& piece, int times)
     return s;
 }
 
+//! A 16-bit mono PCM WAV file at 22050 Hz holding the bytes as samples.
+std::string monoWav(const std::string& samples)
+{
+    const auto le = [](uint32_t v, int bytes) {
+        std::string b;
+        for (int i = 0; i < bytes; ++i)
+            b += static_cast<char>((v >> (8 * i)) & 0xff);
+        return b;
+    };
+    const std::string format = le(1, 2) + le(1, 2) + le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2);
+    const std::string body = "WAVEfmt " + le(16, 4) + format + "data" + le(samples.size(), 4) + samples;
+    return "RIFF" + le(body.size(), 4) + body;
+}
+
 //! A binary STL whose count gives counted facets of which only held are there.
 std::string binaryStl(uint32_t counted, uint32_t held)
 {
@@ -591,6 +617,17 @@ protected:
         writeFile(s_stock + "/half.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0"
                                                      "\x1f\x15\xc4\x89\0\0\0\x0dIDAT\x78\x9c\x63\x60\x60\x60",
                                                      47));
+        // Outputs where a folder stands in place of a file the run writes.
+        writeFile(s_stock + "/pathcolor.txt", "pathcolor 0xFF00FF00\n");
+        mkdir((s_stock + "/resfolder").c_str(), 0755);
+        mkdir((s_stock + "/resfolder/Res_pyarray.bin").c_str(), 0755);
+        writeFile(s_stock + "/twoballs.txt", "palette scene_palette.png\nball a.bdae\nball b.bdae\n");
+        mkdir((s_stock + "/ballfolder").c_str(), 0755);
+        mkdir((s_stock + "/ballfolder/b.bdae").c_str(), 0755);
+        // Sound lists whose second line's id, or file name, holds a title
+        // change of the terminal.
+        writeFile(s_stock + "/escsounds.txt", "1 sfx_a.wav tone 440 0.05\n\x1b]0;title\x07 sfx_c.wav tone 440 0.05\n");
+        writeFile(s_stock + "/escnames.txt", "1 sfx_a.wav tone 440 0.05\n2 sfx_\x1b]0;title\x07.wav tone 440 0.05\n");
         // A data folder whose files are folders.
         mkdir((s_stock + "/folders").c_str(), 0755);
         for (const char* name : {"ball.bdae", "menu.swf", "Gameplay_pyarray.bin", "Res.array", "font_med.bsprite"})
@@ -610,6 +647,15 @@ protected:
                                                               "sub/a.wav\0\0\0\x05"
                                                               "a_wav",
                                                               26));
+        // A resource list that is a folder; one of a sound that is there.
+        mkdir((s_stock + "/listfolder").c_str(), 0755);
+        mkdir((s_stock + "/listfolder/Res.array").c_str(), 0755);
+        mkdir((s_stock + "/onesound").c_str(), 0755);
+        writeFile(s_stock + "/onesound/Res.array", std::string("\0\0\0\x01\0\0\0\x0c"
+                                                               "sfx_kick.wav\0\0\0\x0c"
+                                                               "sfx_kick_wav",
+                                                               36));
+        writeFile(s_stock + "/onesound/sfx_kick.wav", monoWav(std::string(2000, '\0')));
         // A list of one sound in the top folder, which is not there.
         mkdir((s_stock + "/nosoundfile").c_str(), 0755);
         writeFile(s_stock + "/nosoundfile/Res.array", std::string("\0\0\0\x01\0\0\0\x0c"
@@ -765,6 +811,9 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
         for (const char* crash : {"terminate called", "Traceback", "Sanitizer", "runtime error:", "Aborted"})
             EXPECT_EQ(o.run.err.find(crash), std::string::npos) << o.run.err.substr(0, 2000);
         EXPECT_EQ(o.run.out.find('\x1b'), std::string::npos) << "terminal escape codes on standard output";
+        if (c.kind == HOSTILE) {
+            EXPECT_EQ(o.run.err.find('\x1b'), std::string::npos) << "an input's escape codes on standard error";
+        }
         // Nothing half-written: no temporary file left, no file added or
         // removed where the run failed, and an input named as an output
         // still whole.

@@ -222,7 +222,12 @@ struct Wrong
     const char* script;
     std::vector<std::string> args;
     std::vector<std::string> env = {};
+    std::string says = {}; //!< a text the message must hold
 };
+
+//! A count that is one, but larger than the scripts take.
+const char* const HUGE_COUNT = "99999999999";
+const char* const TOO_LARGE = "is too large: at most 999999999";
 
 // clang-format off
 const std::vector<Wrong> WRONG_LINES = {
@@ -231,21 +236,29 @@ const std::vector<Wrong> WRONG_LINES = {
     {"bench-compare", {"HEAD", "no_such_bench"}},
     {"bench-ratios", {"-n", ""}},
     {"bench-ratios", {"--bogus"}},
+    // bench/../tools/matchsim/main.cpp is there, but it is no benchmark.
+    {"bench-ratios", {"-n", "1", "../tools/matchsim/main"}, {}, "no benchmark '../tools/matchsim/main'"},
+    {"bench-compare", {"HEAD", "core_bench"}, {"QBX_COMPARE_DIR=" + SOURCE + "/README.md"}, "QBX_COMPARE_DIR"},
     {"defence_sweep", {""}},
     {"defence_sweep", {"abc"}},
     {"defence_sweep", {"1", "2"}},
     {"defence_sweep", {"5"}, {"CMAKE_BUILD_PARALLEL_LEVEL=abc"}},
+    {"defence_sweep", {HUGE_COUNT}, {}, TOO_LARGE},
     {"format", {"--bogus"}},
     {"format", {"--check", "--check"}},
     {"fuzz", {""}},
+    {"fuzz", {HUGE_COUNT}, {}, TOO_LARGE},
     {"fuzz", {"10", "no_such_fuzz"}},
     {"fuzz", {"5", "../fuzz/swf_load_fuzz"}},
     {"include-counts", {"--bogus"}},
     {"include-counts", {""}},
     {"make-builtin-font", {"--bogus"}},
     {"make-builtin-font", {"--bmp"}},
+    {"make-builtin-font", {"--bmp", "."}, {}, "is a folder"},
+    {"make-builtin-font", {"--bmp", "no_such_folder/font.bmp"}, {}, "no folder"},
     {"matchsim_check", {""}},
     {"matchsim_check", {"15"}},
+    {"matchsim_check", {HUGE_COUNT}, {}, TOO_LARGE},
     {"play-corpora", {"x"}},
     {"quake3_maps", {"x"}},
     {"run", {}, {"QBX_RUN_SECONDS=abc"}},
@@ -255,6 +268,7 @@ const std::vector<Wrong> WRONG_LINES = {
     {"setup", {"--bogus"}},
     {"soak", {""}},
     {"soak", {"9"}},
+    {"soak", {HUGE_COUNT}, {}, TOO_LARGE},
     {"steady-tone", {}},
     {"steady-tone", {"--top", "0", "x.wav"}},
     {"test", {"--bogus"}},
@@ -264,6 +278,7 @@ const std::vector<Wrong> WRONG_LINES = {
     {"test", {"-RWholeMatch"}},
     {"test", {"-j", "abc"}},
     {"test", {"--parallel", "0"}},
+    {"test", {"--parallel", HUGE_COUNT}, {}, TOO_LARGE},
     {"test", {"--timeout", "abc"}},
     {"test", {"--repeat-until-fail", "2x"}},
     {"test", {"--test-load", "abc"}},
@@ -290,6 +305,9 @@ TEST_F(Scripts, WrongCommandLinesAreRefusedBeforeAnyBuildAndAnswerHelpWithTheUsa
         EXPECT_EQ(r.result.status, 2) << "stdout:\n" << r.result.out.substr(0, 1000) << "stderr:\n" << r.result.err;
         EXPECT_EQ(r.calls, "") << "built before refusing the command line";
         EXPECT_EQ(names(in).size(), 0u) << "left a file in the folder it ran in";
+        if (!w.says.empty()) {
+            EXPECT_NE(r.result.err.find(w.says), std::string::npos) << r.result.err;
+        }
     }
 
     // Every script answers --help (and -h) with its usage, a blank line and
@@ -447,6 +465,19 @@ TEST_F(Scripts, FormatTakesOnlyCOrCppFilesNamedFromWhereItStartsAndKeepsALink)
     }
     EXPECT_TRUE(isLink(in + "/link.cpp")) << "the link was replaced by a file";
     EXPECT_NE(toolrun::read_file(in + "/b.cpp"), ugly);
+
+    // A file outside the checkout, where no folder above it holds the
+    // format, is checked and formatted in the tree's format all the same.
+    const std::string outside = folder("outside");
+    const std::string formatted = toolrun::read_file(SOURCE + "/tools/swavenc/main.cpp");
+    put(outside + "/main.cpp", formatted);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--check", "main.cpp"}, {"main.cpp"}}) {
+        const Run r = run(format, args, outside);
+        SCOPED_TRACE(r.line + " outside the checkout");
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, 0) << r.result.out << r.result.err;
+        EXPECT_TRUE(toolrun::read_file(outside + "/main.cpp") == formatted) << "formatted in another style";
+    }
 }
 
 TEST_F(Scripts, MakeBuiltinFontOverwritesNoSourceNorFileOfAnotherKindAndKeepsALink)
@@ -707,6 +738,48 @@ TEST_F(Scripts, ScreensKeepsTheEarlierScreensUntilTheNewOnesAreThereAndNoFileOfT
     EXPECT_EQ(toolrun::read_file(out + "/notes.txt"), "the user's own\n");
 }
 
+// scripts/screens into a folder whose ".screens" lists what the script
+// cannot show it wrote: a name that leads out of the folder, a blank line,
+// the folder itself, or no name at all beside other files. The
+// folder is refused before anything is built, and nothing in it or beside
+// it is removed.
+TEST_F(Scripts, ScreensRefusesAListThatNamesNoPlainFileOfItsFolder)
+{
+    const StandInDrive stand(s_checkout);
+    ASSERT_FALSE(stand.real.empty()) << stand.drive << " is no link";
+    struct Case
+    {
+        const char* what;
+        std::string list;
+        std::vector<std::string> files; //!< in the folder, beside .screens ("runs/" a folder)
+    };
+    const std::string beside = s_root + "/victim-outside.txt";
+    for (const Case& c : {Case{"a name of the folder beside it", "../victim-outside.txt\n", {}},
+                          Case{"a blank line", "sheet.png\n\n", {"sheet.png"}}, Case{"the folder itself", ".\n", {}},
+                          Case{"an empty list beside other files", "", {"holiday.png", "runs/", "runs/notes.txt"}}}) {
+        SCOPED_TRACE(c.what);
+        const std::string out = folder("screens-listed");
+        put(beside, "the user's own\n");
+        put(out + "/.screens", c.list);
+        for (const std::string& f : c.files) {
+            if (f.back() == '/')
+                mkdir((out + "/" + f).c_str(), 0755);
+            else
+                put(out + "/" + f, "the user's own\n");
+        }
+        const Run r = run(s_checkout + "/scripts/screens", {out}, folder("screens-in"), {"DISPLAY=:stub"}, true);
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, 2) << r.result.out << r.result.err;
+        EXPECT_EQ(r.calls, "") << "built before refusing the folder";
+        EXPECT_EQ(toolrun::read_file(beside), "the user's own\n") << "the file beside the folder was removed";
+        EXPECT_EQ(toolrun::read_file(out + "/.screens"), c.list);
+        for (const std::string& f : c.files)
+            if (f.back() != '/') {
+                EXPECT_EQ(toolrun::read_file(out + "/" + f), "the user's own\n") << f;
+            }
+    }
+}
+
 // scripts/run twice at once in one data folder: the second is refused while
 // the first plays, before it replaces the first one's game or claims its
 // frames.
@@ -760,11 +833,80 @@ std::string slowSuite(const std::string& mark)
            shellQuoted(mark) + "\nexec sleep 30\n";
 }
 
+//! The process and its parents up to the first that is none of the
+//! programs named (the script's shell), as /proc shows them.
+std::vector<pid_t> processAndParents(pid_t pid, const std::vector<std::string>& programs)
+{
+    std::vector<pid_t> chain;
+    while (pid > 1) {
+        const std::string stat = toolrun::read_file("/proc/" + std::to_string(pid) + "/stat");
+        const std::size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open)
+            break;
+        const std::string program = stat.substr(open + 1, close - open - 1);
+        if (std::find(programs.begin(), programs.end(), program) == programs.end())
+            break;
+        chain.push_back(pid);
+        pid = static_cast<pid_t>(std::atol(stat.c_str() + close + 4));
+    }
+    return chain;
+}
+
 // SIGINT or SIGTERM to a script while the suite (or fuzz target) it runs
 // plays: the script ends at once, by that signal, and so do the suite and
-// its tee.
+// its tee. So do the build and its steps when the script is stopped while
+// it builds (a checkout of its own whose build is one step that waits),
+// with the real cmake and ninja: scripts/run, and build_tree as a user runs
+// it to build one suite.
 TEST_F(Scripts, AStoppedScriptEndsTheSuiteItRuns)
 {
+    {
+        const std::string checkout = folder("slowbuild"), bin = folder("slowbuild-bin");
+        const std::string mark = s_root + "/step-started";
+        shell("cp -a " + shellQuoted(SOURCE + "/scripts") + " " + shellQuoted(checkout));
+        put(checkout + "/CMakeLists.txt", "cmake_minimum_required(VERSION 3.25)\nproject(slow NONE)\n"
+                                          "add_custom_target(slow ALL COMMAND sh ${CMAKE_SOURCE_DIR}/step)\n");
+        put(checkout + "/step", "#!/bin/sh\necho $$ >" + shellQuoted(mark) + "\nexec sleep 60\n", 0755);
+        shell("ln -s \"$(command -v cmake)\" \"$(command -v ninja)\" " + shellQuoted(bin));
+        struct Case
+        {
+            const char* what;
+            std::string program;
+            std::vector<std::string> args;
+            int signal;
+        };
+        for (const Case& c :
+             {Case{"scripts/run", checkout + "/scripts/run", {}, SIGTERM},
+              Case{"scripts/run", checkout + "/scripts/run", {}, SIGINT},
+              Case{"build_tree", "/bin/bash", {"-c", "source scripts/trees.sh && build_tree test"}, SIGTERM}}) {
+            SCOPED_TRACE(std::string(c.what) + " stopped by " + strsignal(c.signal) + " while it builds");
+            std::remove(mark.c_str());
+            std::vector<pid_t> building;
+            Extras extras;
+            extras.signal = c.signal;
+            extras.bin = bin;
+            extras.when = [&] {
+                const long step = std::atol(toolrun::read_file(mark).c_str());
+                if (step > 0 && building.empty())
+                    building = processAndParents(static_cast<pid_t>(step), {"sleep", "sh", "ninja", "cmake"});
+                return !building.empty();
+            };
+            const Run r = run(c.program, c.args, checkout, {"-u DISPLAY"}, true, extras);
+            EXPECT_FALSE(r.result.timed_out) << "hung";
+            ASSERT_TRUE(r.result.stopped) << "the build never started:\n" << r.result.out << r.result.err;
+            EXPECT_EQ(r.result.signal, c.signal) << "status " << r.result.status << "\n" << r.result.err;
+            // The step, its shell, ninja and cmake --build.
+            EXPECT_EQ(building.size(), 4u);
+            for (const pid_t pid : building) {
+                const std::string line = toolrun::read_file("/proc/" + std::to_string(pid) + "/cmdline");
+                EXPECT_TRUE(waitFor([&] { return processGone(pid); }, 5))
+                    << "process " << pid << " (" << line.substr(0, line.find('\0')) << ") outlived the script";
+                if (!processGone(pid))
+                    kill(pid, SIGKILL);
+            }
+        }
+    }
+
     const std::string mark = s_root + "/suite-started";
     for (const char* f :
          {"/build", "/build/tests", "/build-test", "/build-test/tests", "/fuzz", "/build-fuzz", "/build-fuzz/fuzz"})
@@ -972,16 +1114,26 @@ TEST_F(Scripts, SlowChecksKeepTheirSuitesLogsInTheirTrees)
     }
 }
 
-// scripts/test takes ctest's numbers as numbers and gives them on.
-TEST_F(Scripts, TestGivesCtestItsJobsAndTimeout)
+// scripts/test takes ctest's numbers as numbers and gives them on, and
+// names the files of its options from where it is started (ctest runs in
+// build-test/).
+TEST_F(Scripts, TestGivesCtestItsJobsTimeoutAndFilesAsMeant)
 {
     mkdir((s_checkout + "/build-test").c_str(), 0755);
-    const Run r =
-        run(s_checkout + "/scripts/test", {"-j", "3", "--timeout", "2.5"}, folder("in"), {"-u DISPLAY"}, true);
+    const std::string in = folder("in");
+    put(in + "/spec.json", "{}\n");
+    put(in + "/tests.txt", "1,2\n");
+    const Run r = run(s_checkout + "/scripts/test",
+                      {"-j", "3", "--timeout", "2.5", "-O", "log.txt", "--output-log", "/tmp/whole.log",
+                       "--output-junit", "junit.xml", "--resource-spec-file", "spec.json", "-I", "tests.txt"},
+                      in, {"-u DISPLAY"}, true);
     SCOPED_TRACE(r.line);
     expectNoCrash(r);
     EXPECT_EQ(r.result.status, 0) << r.result.err;
-    EXPECT_NE(r.calls.find(" -j 3 --timeout 2.5\n"), std::string::npos) << r.calls;
+    EXPECT_NE(r.calls.find(" -j 3 --timeout 2.5 -O " + in + "/log.txt --output-log /tmp/whole.log --output-junit " +
+                           in + "/junit.xml --resource-spec-file " + in + "/spec.json -I " + in + "/tests.txt\n"),
+              std::string::npos)
+        << r.calls;
 }
 
 // The data set's picture and intro scripts draw into a work folder of the

@@ -83,7 +83,7 @@ int run(int argc, char** argv)
             return 1;
         const auto it = list.files.find(argv[i + 2]);
         if (it == list.files.end()) {
-            std::fprintf(stderr, "%s: no sound '%s'\n", argv[i + 1], argv[i + 2]);
+            std::fprintf(stderr, "%s: no sound '%s'\n", argv[i + 1], cli::shown(argv[i + 2]).c_str());
             return 1;
         }
         if (!qbxsounds::makeSound(it->second, argv[i + 3], tools, error)) {

@@ -36,9 +36,10 @@ const char* const REFERENCE = "Runs the game's sound manager in real time over t
                               "  MS crowd quiet|getting-busy|busy|getting-quiet\n"
                               "  MS voice ID on|off\n"
                               "\n"
-                              "Exit status: 0 done; 1 no folder FOLDER, no Res.array in it, one that is\n"
-                              "empty, damaged or lists no sound, none of its sounds a file of FOLDER, or\n"
-                              "no audio output; 2 a wrong command line.\n";
+                              "Exit status: 0 done; 1 no folder FOLDER, no Res.array file in it, one that\n"
+                              "is empty, damaged or lists no sound, none of its sounds a file of FOLDER,\n"
+                              "no audio output, or a standard output that cannot be written (the run\n"
+                              "ends at once); 2 a wrong command line.\n";
 
 const char* CrowdState(const SoundManager& m)
 {
@@ -74,6 +75,8 @@ int run(int argc, char** argv)
         folder += '/';
     if (!cli::isFolder(argv[1]))
         return cli::fail("no folder %s", argv[1]);
+    if (cli::isFolder(folder + "Res.array"))
+        return cli::fail("%sRes.array is a folder, not a file", folder.c_str());
     if (std::FILE* list = std::fopen((folder + "Res.array").c_str(), "rb"))
         std::fclose(list);
     else
@@ -147,7 +150,10 @@ int run(int argc, char** argv)
                 std::printf("%u voice %d %s\n", t, id, on ? "on" : "off");
             voices[id] = on;
         }
-        std::fflush(stdout);
+        // What it prints is what it is for: a standard output that takes
+        // nothing (a full disk) ends the run.
+        if (!cli::flushOutput())
+            break;
         SDL_Delay(16);
     }
     sound->UnInit();

@@ -283,7 +283,8 @@ TEST_F(DataCheck, TheDescriptionNamesTheLineOfAFault)
         {"team 3 \"Dunmore\" \"miners\"\n  use league 4\n", "t.txt:2: no squad \"league\""},
         {"p QB 7 A B 80\n", "t.txt:1: a player stands outside a squad or a team"},
         // The team's names: both, quoted, a location the screens can show, a
-        // short name that is a file-name key of its own.
+        // short name that is a file-name key of its own; a byte of a name
+        // that is not printable ASCII, or a backslash, shown as \xNN.
         {"team 3\n", "t.txt:1: team 3 needs its location and short name in quotes: team INDEX \"LOCATION\" \"SHORT\""},
         {"team 3 \"Dunmore\"\n",
          "t.txt:1: team 3 needs its location and short name in quotes: team INDEX \"LOCATION\" \"SHORT\""},
@@ -294,17 +295,17 @@ TEST_F(DataCheck, TheDescriptionNamesTheLineOfAFault)
         {"team 3 \"\" \"miners\"\n",
          "t.txt:1: team 3's location \"\" is empty, not UTF-8, or holds a control character or a backslash"},
         {"team 3 \"Dun\\more\" \"miners\"\n",
-         "t.txt:1: team 3's location \"Dun\\more\" is empty, not UTF-8, or holds a control character or a backslash"},
+         "t.txt:1: team 3's location \"Dun\\x5cmore\" is empty, not UTF-8, or holds a control character or a backslash"},
         {"team 3 \"Dun\tmore\" \"miners\"\n",
-         "t.txt:1: team 3's location \"Dun\tmore\" is empty, not UTF-8, or holds a control character or a backslash"},
+         "t.txt:1: team 3's location \"Dun\\x09more\" is empty, not UTF-8, or holds a control character or a backslash"},
         {"team 3 \"Dun\xC3more\" \"miners\"\n",
-         "t.txt:1: team 3's location \"Dun\xC3more\" is empty, not UTF-8, or holds a control character or a backslash"},
+         "t.txt:1: team 3's location \"Dun\\xc3more\" is empty, not UTF-8, or holds a control character or a backslash"},
         {"team 3 \"Dunmore\" \"\"\n", "t.txt:1: team 3's short name \"\" is not lower-case letters a to z"},
         {"team 3 \"Dunmore\" \"Miners\"\n", "t.txt:1: team 3's short name \"Miners\" is not lower-case letters a to z"},
         {"team 3 \"Dunmore\" \"mine_rs\"\n",
          "t.txt:1: team 3's short name \"mine_rs\" is not lower-case letters a to z"},
         {"team 3 \"Dunmore\" \"min\xC3\xA9rs\"\n",
-         "t.txt:1: team 3's short name \"min\xC3\xA9rs\" is not lower-case letters a to z"},
+         "t.txt:1: team 3's short name \"min\\xc3\\xa9rs\" is not lower-case letters a to z"},
         {"team 3 \"Dunmore\" \"miners\"\nteam 8 \"Ironwood\" \"miners\"\n",
          "t.txt:2: team 8's short name \"miners\" is team 3's too"},
         {"week 9/7 sun 1-2 3\n", "t.txt:1: a game is HOME-AWAY"},

@@ -4,9 +4,11 @@
 // formatting reads back the same.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -131,6 +133,7 @@ TEST_F(InputScriptTest, TheEnvironmentNeverRecordsOverTheScriptAndSaysWhatItCann
     ASSERT_EQ(symlink(folder.path("kept.dat").c_str(), folder.path("to-kept").c_str()), 0);
     ASSERT_EQ(symlink(folder.path("s.txt").c_str(), folder.path("link.txt").c_str()), 0);
     ASSERT_EQ(mkdir(folder.path("sub").c_str(), 0755), 0);
+    const std::string noFolder = folder.path("nodir");
     struct Case
     {
         std::string script, record, logged;
@@ -156,6 +159,9 @@ TEST_F(InputScriptTest, TheEnvironmentNeverRecordsOverTheScriptAndSaysWhatItCann
          "input script: not recording into " + folder.path("to-kept") +
              ": it is kept.dat of the test, which the game reads",
          0},
+        // What keeps a recording from starting is said with its reason.
+        {"", folder.path("sub"), "input script: cannot record into " + folder.path("sub") + ": it is a folder", 0},
+        {"", noFolder + "/r.txt", "input script: cannot record into " + noFolder + "/r.txt: no folder " + noFolder, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script + " / " + c.record);
@@ -188,23 +194,69 @@ TEST_F(InputScriptTest, ARecordingReplacesItsFileOnlyWhenItStops)
     folder.write("r.txt", "an earlier recording\n");
     folder.write("real.txt", "an earlier recording\n");
     ASSERT_EQ(symlink("real.txt", folder.path("link.txt").c_str()), 0);
-    for (const char* name : {"r.txt", "link.txt"}) {
+    // A link to no file yet: the file is made where it leads.
+    ASSERT_EQ(symlink("made.txt", folder.path("ahead.txt").c_str()), 0);
+    for (const char* name : {"r.txt", "link.txt", "ahead.txt"}) {
         SCOPED_TRACE(name);
+        const std::string before = folder.read(name);
         ASSERT_EQ(QBXInput_StartRecording(folder.path(name).c_str()), 1);
         QBXInput_BeginFrame();
-        EXPECT_EQ(folder.read(name), "an earlier recording\n") << "emptied while recording";
+        EXPECT_EQ(folder.read(name), before) << "emptied while recording";
         QBXInput_StopRecording();
         EXPECT_EQ(folder.read(name), "");
         EXPECT_TRUE(logged.empty()) << logged.front();
     }
-    struct stat s;
-    ASSERT_EQ(lstat(folder.path("link.txt").c_str(), &s), 0);
-    EXPECT_TRUE(S_ISLNK(s.st_mode)) << "the link was replaced by a file";
+    for (const char* link : {"link.txt", "ahead.txt"}) {
+        struct stat s;
+        ASSERT_EQ(lstat(folder.path(link).c_str(), &s), 0);
+        EXPECT_TRUE(S_ISLNK(s.st_mode)) << link << ": the link was replaced by a file";
+    }
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(folder.dir()))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"link.txt", "r.txt", "real.txt"})) << "a temporary file left";
+    EXPECT_EQ(names, (std::vector<std::string>{"ahead.txt", "link.txt", "made.txt", "r.txt", "real.txt"}))
+        << "a temporary file left";
+}
+
+std::atomic<int> g_umaskCalls{0};
+} // namespace
+
+// Every umask() of the suite's program comes here: the recording must learn
+// the mask without setting it, which would give, for that moment, every file
+// another thread creates a mode of 0666.
+extern "C" mode_t umask(mode_t mask)
+{
+    ++g_umaskCalls;
+    return static_cast<mode_t>(syscall(SYS_umask, mask));
+}
+
+namespace
+{
+// A new recording gets the mode a plain create gives under the mask; one that
+// replaces a file keeps that file's mode.
+TEST_F(InputScriptTest, ARecordingGetsThePlainModeWithoutChangingTheMask)
+{
+    TestAppFolder folder;
+    folder.write("old.txt", "an earlier recording\n");
+    ASSERT_EQ(chmod(folder.path("old.txt").c_str(), 0604), 0);
+    const mode_t before = umask(027);
+    struct Case
+    {
+        const char* name;
+        mode_t mode;
+    };
+    for (const Case& c : {Case{"new.txt", 0640}, Case{"old.txt", 0604}}) {
+        SCOPED_TRACE(c.name);
+        g_umaskCalls = 0;
+        ASSERT_EQ(QBXInput_StartRecording(folder.path(c.name).c_str()), 1);
+        QBXInput_StopRecording();
+        EXPECT_EQ(g_umaskCalls.load(), 0) << "the mask was changed to learn it";
+        struct stat s;
+        ASSERT_EQ(stat(folder.path(c.name).c_str(), &s), 0);
+        EXPECT_EQ(s.st_mode & 07777, c.mode);
+    }
+    umask(before);
 }
 
 TEST_F(InputScriptTest, TiltLinesReachTheHookInTheirFrames)

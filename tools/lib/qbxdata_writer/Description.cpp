@@ -67,9 +67,9 @@ bool Parser::integer(const std::string& s, long lo, long hi, long& v)
     errno = 0;
     const long x = std::strtol(s.c_str(), &end, 0);
     if (s.empty() || *end || errno)
-        return fault("\"" + s + "\" is not a whole number");
+        return fault("\"" + cli::shown(s) + "\" is not a whole number");
     if (x < lo || x > hi)
-        return fault(s + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
+        return fault(cli::shown(s) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
     v = x;
     return true;
 }
@@ -79,7 +79,7 @@ bool Parser::number(const std::string& s, float& v)
     char* end = nullptr;
     v = std::strtof(s.c_str(), &end);
     if (s.empty() || *end)
-        return fault("\"" + s + "\" is not a number");
+        return fault("\"" + cli::shown(s) + "\" is not a number");
     return true;
 }
 
@@ -90,7 +90,7 @@ bool Parser::numbers(const std::string& s, std::size_t n, float* v)
         const std::size_t comma = s.find(',', start);
         const bool last = k + 1 == n;
         if (last != (comma == std::string::npos))
-            return fault("\"" + s + "\" is not " + std::to_string(n) + " numbers separated by commas");
+            return fault("\"" + cli::shown(s) + "\" is not " + std::to_string(n) + " numbers separated by commas");
         if (!number(s.substr(start, last ? std::string::npos : comma - start), v[k]))
             return false;
         start = comma + 1;
@@ -106,7 +106,7 @@ bool Parser::role(const std::string& s, long& v)
         return true;
     }
     if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-'))
-        return fault("unknown role \"" + s + "\"");
+        return fault("unknown role \"" + cli::shown(s) + "\"");
     return integer(s, INT16_MIN, INT16_MAX, v);
 }
 
@@ -124,7 +124,8 @@ bool Parser::ordinal(const std::string& s, std::size_t due, const char* what)
     if (!integer(s, 0, INT32_MAX, n))
         return false;
     if (n != static_cast<long>(due))
-        return fault(std::string(what) + " " + s + " stands where " + what + " " + std::to_string(due) + " is due");
+        return fault(std::string(what) + " " + cli::shown(s) + " stands where " + what + " " + std::to_string(due) +
+                     " is due");
     return true;
 }
 
@@ -157,7 +158,8 @@ bool Parser::week()
         if (m_t[2].text == weekdays[d])
             weekday = static_cast<uint8_t>(d + 1);
     if (!weekday)
-        return fault("a week's weekday is sun, mon, tue, wed, thu, fri or sat, not \"" + m_t[2].text + "\"");
+        return fault("a week's weekday is sun, mon, tue, wed, thu, fri or sat, not \"" + cli::shown(m_t[2].text) +
+                     "\"");
     std::vector<int32_t> games;
     for (std::size_t i = 3; i < m_t.size(); ++i) {
         long home = 0, away = 0;
@@ -224,7 +226,7 @@ bool Parser::line()
             !integer(m_t[2].text, INT16_MIN, INT16_MAX, anim))
             return false;
         if (r != static_cast<long>(m_out.stances.size()))
-            return fault("the stance of role " + m_t[1].text + " stands where role " +
+            return fault("the stance of role " + cli::shown(m_t[1].text) + " stands where role " +
                          std::to_string(m_out.stances.size()) + " is due");
         m_out.stances.push_back(static_cast<int16_t>(anim));
     } else if (k == "camera") {
@@ -246,7 +248,7 @@ bool Parser::line()
             else if (ok && key == "lookat")
                 ok = numbers(value, 3, c.lookAt);
             else
-                return fault("unknown camera setting \"" + m_t[i].text + "\"");
+                return fault("unknown camera setting \"" + cli::shown(m_t[i].text) + "\"");
             if (!ok)
                 return false;
         }
@@ -298,7 +300,7 @@ bool Parser::line()
         if (!need(2, "squad NAME"))
             return false;
         if (m_squads.count(m_t[1].text))
-            return fault("a second squad \"" + m_t[1].text + "\"");
+            return fault("a second squad \"" + cli::shown(m_t[1].text) + "\"");
         m_players = &m_squads[m_t[1].text];
         m_context = Context::Squad;
     } else if (k == "team") {
@@ -312,7 +314,7 @@ bool Parser::line()
     } else if (k == "ratings") {
         return ratings();
     } else {
-        return fault("unknown line \"" + k + "\"");
+        return fault("unknown line \"" + cli::shown(k) + "\"");
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Description.h"
+#include "lib/toolcli/CommandLine.h"
 #include "lib/toolcli/QuotedWords.h"
 
 namespace qbxdata

@@ -40,7 +40,7 @@ bool Parser::commands(std::size_t from, std::vector<Command>& out)
                 kind = &k;
         if (kind) {
             if (argc >= 32 || !(kind->counts >> argc & 1u))
-                return fault("wrong number of arguments for \"" + name + "\"");
+                return fault("wrong number of arguments for \"" + cli::shown(name) + "\"");
             c.type = kind->type;
         } else if (name == "cmd") {
             long type = 0;
@@ -51,7 +51,7 @@ bool Parser::commands(std::size_t from, std::vector<Command>& out)
             c.type = static_cast<int16_t>(type);
             ++firstArg;
         } else {
-            return fault("unknown command \"" + name + "\"");
+            return fault("unknown command \"" + cli::shown(name) + "\"");
         }
         for (std::size_t a = firstArg; a < end; ++a) {
             float v = 0;
@@ -110,7 +110,7 @@ bool Parser::formation()
         if (m_t[i].quoted)
             continue; // the formation's name, for the reader only
         if (!keyValue(m_t[i], key, value) || key != "kind")
-            return fault("unknown formation setting \"" + m_t[i].text + "\"");
+            return fault("unknown formation setting \"" + cli::shown(m_t[i].text) + "\"");
         if (!integer(value, INT16_MIN, INT16_MAX, kind))
             return false;
         d.formation.kind = static_cast<int16_t>(kind);
@@ -135,7 +135,7 @@ bool Parser::post()
     for (; i < m_t.size() && m_t[i].text != ":"; ++i) {
         std::string key, value;
         if (!keyValue(m_t[i], key, value))
-            return fault("unknown post setting \"" + m_t[i].text + "\"");
+            return fault("unknown post setting \"" + cli::shown(m_t[i].text) + "\"");
         if (key == "rank") {
             if (!integer(value, INT16_MIN, INT16_MAX, v))
                 return false;
@@ -147,7 +147,7 @@ bool Parser::post()
             d.post.gridX = static_cast<int16_t>(x);
             d.post.gridZ = static_cast<int16_t>(z);
         } else {
-            return fault("unknown post setting \"" + key + "\"");
+            return fault("unknown post setting \"" + cli::shown(key) + "\"");
         }
     }
     if (i < m_t.size() && !commands(i + 1, d.defaults))
@@ -172,7 +172,7 @@ bool Parser::play()
         if (m_t[i].quoted)
             continue; // the play's name, for the reader only
         if (!keyValue(m_t[i], key, value))
-            return fault("unknown play setting \"" + m_t[i].text + "\"");
+            return fault("unknown play setting \"" + cli::shown(m_t[i].text) + "\"");
         if (key == "kind") {
             if (!integer(value, INT8_MIN, INT8_MAX, v))
                 return false;
@@ -186,7 +186,7 @@ bool Parser::play()
                 d.highlight.push_back(static_cast<int>(v));
             }
         } else {
-            return fault("unknown play setting \"" + key + "\"");
+            return fault("unknown play setting \"" + cli::shown(key) + "\"");
         }
     }
     f.plays.push_back(d);

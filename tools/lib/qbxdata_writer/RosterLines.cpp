@@ -86,9 +86,9 @@ bool Parser::team()
     if (!need(2, "team INDEX \"LOCATION\" \"SHORT\"") || !integer(m_t[1].text, 0, Arrays::TEAM_COUNT - 1, n))
         return false;
     if (m_teams.count(static_cast<int>(n)))
-        return fault("a second roster for team " + m_t[1].text);
+        return fault("a second roster for team " + cli::shown(m_t[1].text));
     if (m_t.size() != 4 || !m_t[2].quoted || !m_t[3].quoted)
-        return fault("team " + m_t[1].text +
+        return fault("team " + cli::shown(m_t[1].text) +
                      " needs its location and short name in quotes: team INDEX \"LOCATION\" "
                      "\"SHORT\"");
     TeamName name{m_t[2].text, m_t[3].text};
@@ -98,18 +98,18 @@ bool Parser::team()
     for (const char c : name.location)
         plain = plain && static_cast<unsigned char>(c) >= 0x20 && c != 0x7F && c != '\\';
     if (!plain)
-        return fault("team " + m_t[1].text + "'s location \"" + name.location +
+        return fault("team " + cli::shown(m_t[1].text) + "'s location \"" + cli::shown(name.location) +
                      "\" is empty, not UTF-8, or holds a control character or a backslash");
     bool letters = !name.shortName.empty();
     for (const char c : name.shortName)
         letters = letters && c >= 'a' && c <= 'z';
     if (!letters)
-        return fault("team " + m_t[1].text + "'s short name \"" + name.shortName +
+        return fault("team " + cli::shown(m_t[1].text) + "'s short name \"" + cli::shown(name.shortName) +
                      "\" is not lower-case letters a to z");
     for (const auto& other : m_out.teamNames)
         if (other.second.shortName == name.shortName)
-            return fault("team " + m_t[1].text + "'s short name \"" + name.shortName + "\" is team " +
-                         std::to_string(other.first) + "'s too");
+            return fault("team " + cli::shown(m_t[1].text) + "'s short name \"" + cli::shown(name.shortName) +
+                         "\" is team " + std::to_string(other.first) + "'s too");
     m_out.teamNames[static_cast<int>(n)] = name;
     m_players = &m_teams[static_cast<int>(n)];
     m_context = Context::Team;
@@ -141,7 +141,7 @@ bool Parser::player()
         std::string key, value;
         long v = 0;
         if (!keyValue(m_t[i], key, value) || playerField(key) < 0)
-            return fault("unknown player field \"" + m_t[i].text + "\"");
+            return fault("unknown player field \"" + cli::shown(m_t[i].text) + "\"");
         if (!integer(value, INT8_MIN, INT8_MAX, v))
             return false;
         d.player.field(key.c_str()) = static_cast<int8_t>(v);
@@ -162,7 +162,7 @@ bool Parser::use()
     const auto squad = m_squads.find(m_t[1].text);
     long n = 0;
     if (squad == m_squads.end())
-        return fault("no squad \"" + m_t[1].text + "\"");
+        return fault("no squad \"" + cli::shown(m_t[1].text) + "\"");
     if (!integer(m_t[2].text, 0, static_cast<long>(squad->second.size()), n))
         return false;
     m_players->insert(m_players->end(), squad->second.begin(), squad->second.begin() + n);
@@ -181,7 +181,7 @@ bool Parser::ratings()
         if (!role(list.substr(at, comma - at), r))
             return false;
         if (m_profiles.count(static_cast<int>(r)))
-            return fault("a second ratings line for role " + list.substr(at, comma - at));
+            return fault("a second ratings line for role " + cli::shown(list.substr(at, comma - at)));
         roles.push_back(r);
         at = comma + 1;
     }
@@ -190,7 +190,7 @@ bool Parser::ratings()
         std::string key, value;
         long v = 0;
         if (!keyValue(m_t[i], key, value) || playerField(key) < 0 || !isRating(playerField(key)))
-            return fault("\"" + m_t[i].text + "\" is no rating of a player");
+            return fault("\"" + cli::shown(m_t[i].text) + "\" is no rating of a player");
         if (!integer(value, -100, 100, v))
             return false;
         profile[playerField(key)] = static_cast<int>(v);

@@ -113,13 +113,14 @@ std::vector<uint8_t> stringSheetBytes(const StringSheet& sheet, std::string& err
 {
     std::vector<uint8_t> b;
     if (sheet.texts.size() > 0xFFFF) {
-        error = sheet.sheet + "." + sheet.language + ": more than 65535 texts";
+        error = cli::shown(sheet.sheet) + "." + cli::shown(sheet.language) + ": more than 65535 texts";
         return {};
     }
     put16(b, static_cast<uint32_t>(sheet.texts.size()));
     for (const std::string& t : sheet.texts) {
         if (t.size() > 0xFFFF || !isUtf8(t)) {
-            error = sheet.sheet + "." + sheet.language + ": \"" + t + "\" is longer than 65535 bytes or not UTF-8";
+            error = cli::shown(sheet.sheet) + "." + cli::shown(sheet.language) + ": \"" + cli::shown(t) +
+                    "\" is longer than 65535 bytes or not UTF-8";
             return {};
         }
         put16(b, static_cast<uint32_t>(t.size()));
@@ -260,12 +261,12 @@ bool parseSpriteSheet(const std::string& text, SpriteSheet& out, std::string& er
         std::vector<long> v(w.size() > 1 ? w.size() - 1 : 0);
         for (std::size_t i = 1; i < w.size(); ++i)
             if (k != "frame" && k != "anim" && !number(w[i], -0x80000000L, 0xFFFFFFFFL, v[i - 1])) {
-                what = "\"" + w[i] + "\" is not a whole number";
+                what = "\"" + cli::shown(w[i]) + "\" is not a whole number";
                 return;
             }
         auto args = [&](std::size_t lo, std::size_t hi) {
             if (v.size() < lo || v.size() > hi)
-                what = k + ": expected " + std::to_string(lo) + " to " + std::to_string(hi) + " values";
+                what = cli::shown(k) + ": expected " + std::to_string(lo) + " to " + std::to_string(hi) + " values";
             return what.empty();
         };
         auto flags = [&](std::size_t i) { return static_cast<uint8_t>(v.size() > i ? v[i] : 0); };
@@ -286,7 +287,7 @@ bool parseSpriteSheet(const std::string& text, SpriteSheet& out, std::string& er
             long r[4];
             for (int i = 0; i < 4; ++i)
                 if (!number(w[2 + i], -0x80000000L, 0x7FFFFFFFL, r[i]))
-                    what = "frame: \"" + w[2 + i] + "\" is not a whole number";
+                    what = "frame: \"" + cli::shown(w[2 + i]) + "\" is not a whole number";
             f.left = static_cast<int32_t>(r[0]);
             f.right = static_cast<int32_t>(r[1]);
             f.top = static_cast<int32_t>(r[2]);
@@ -303,7 +304,7 @@ bool parseSpriteSheet(const std::string& text, SpriteSheet& out, std::string& er
                                                 static_cast<int16_t>(v.size() > 2 ? v[2] : 0),
                                                 static_cast<int16_t>(v.size() > 3 ? v[3] : 0), flags(4)});
         } else if (what.empty()) {
-            what = "\"" + k + "\" is not a statement here";
+            what = "\"" + cli::shown(k) + "\" is not a statement here";
         }
     });
 }
@@ -318,8 +319,8 @@ bool writeStringSheets(const std::string& description, const std::string& folder
         error = "describes no string sheet (sheet SHEET LANGUAGE)";
         return false;
     }
-    // Every sheet is encoded before any is written, so that a fault in one
-    // leaves the folder as it was.
+    // Every sheet is encoded before any is written, and all are written or
+    // none, so that a fault in one leaves the folder as it was.
     std::vector<std::vector<uint8_t>> files;
     for (const StringSheet& s : sheets) {
         files.push_back(stringSheetBytes(s, error));
@@ -331,10 +332,10 @@ bool writeStringSheets(const std::string& description, const std::string& folder
         paths.push_back(folder + "/" + s.sheet + "." + s.language);
     if (!cli::noInputAmong(paths, error))
         return false;
+    std::vector<cli::FileBytes> whole;
     for (std::size_t i = 0; i < sheets.size(); ++i)
-        if (!writeFileWhole(paths[i], files[i], error))
-            return false;
-    return true;
+        whole.push_back({paths[i], files[i].data(), files[i].size()});
+    return cli::writeFiles(whole, error);
 }
 
 bool writeSpriteSheet(const std::string& description, const std::string& file, std::string& error)

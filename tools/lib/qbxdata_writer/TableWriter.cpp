@@ -172,13 +172,16 @@ bool writeTables(const Tables& tables, const std::string& folder, std::string& e
         paths.push_back(dir + f.name);
     if (!cli::noInputAmong(paths, error))
         return false;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::vector<uint8_t> bytes = i < TABLE_COUNT ? tableFileBytes(tables, TABLE_FILES[i])
-                                                           : constantFileBytes(tables.constants[i - TABLE_COUNT]);
-        if (!writeFileWhole(paths[i], bytes, error))
-            return false;
-    }
-    return true;
+    // All of them or none: a path that cannot take its file leaves the
+    // folder's tables as they were.
+    std::vector<std::vector<uint8_t>> bytes;
+    std::vector<cli::FileBytes> files;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        bytes.push_back(i < TABLE_COUNT ? tableFileBytes(tables, TABLE_FILES[i])
+                                        : constantFileBytes(tables.constants[i - TABLE_COUNT]));
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        files.push_back({paths[i], bytes[i].data(), bytes[i].size()});
+    return cli::writeFiles(files, error);
 }
 
 } // namespace qbxdata

@@ -20,7 +20,8 @@ std::vector<uint8_t> tableFileBytes(const Tables& tables, const std::string& fil
 //! The bytes of a named-constant file.
 std::vector<uint8_t> constantFileBytes(const ConstantFile& file);
 
-//! Writes the seven table files and the constant files into the folder.
+//! Writes the seven table files and the constant files into the folder, all
+//! of them or none.
 bool writeTables(const Tables& tables, const std::string& folder, std::string& error);
 
 } // namespace qbxdata

@@ -59,10 +59,10 @@ bool writeScenes(const Description& d, const std::string& folder, std::string& e
         paths.push_back(folder + "/" + i.first);
     if (!cli::noInputAmong(paths, error))
         return false;
+    std::vector<cli::FileBytes> files;
     for (std::size_t i = 0; i < images.size(); ++i)
-        if (!cli::writeFile(paths[i], images[i].second.bytes.data(), images[i].second.bytes.size(), error))
-            return false;
-    return true;
+        files.push_back({paths[i], images[i].second.bytes.data(), images[i].second.bytes.size()});
+    return cli::writeFiles(files, error);
 }
 
 } // namespace qbxscenes

@@ -94,8 +94,8 @@ bool checkDescription(const Description& d, std::string& error);
 std::map<std::string, std::string> sceneTexts(const Description& d);
 
 //! Builds every scene; only when all of them build are they written into
-//! folder (each under a temporary name, then renamed). A description that
-//! names no scene is refused.
+//! folder, all or none (each under a temporary name, renamed once all are
+//! written). A description that names no scene is refused.
 bool writeScenes(const Description& d, const std::string& folder, std::string& error);
 
 //! The clip of an animation id: listed, or the default one-second still clip.

@@ -63,19 +63,19 @@ std::string fileFault(const std::string& f)
     for (const char* p : PREFIXES)
         prefix = prefix || hasPrefix(f, p);
     if (!prefix)
-        return "'" + f + "' does not begin with a prefix the sound table plays (mem_ mus_ cwd_ vfx_ sfx_)";
+        return "'" + cli::shown(f) + "' does not begin with a prefix the sound table plays (mem_ mus_ cwd_ vfx_ sfx_)";
     const bool stream = endsWith(f, ".swav");
     if (!stream && !endsWith(f, ".wav"))
-        return "'" + f + "' ends neither in .wav nor in .swav";
+        return "'" + cli::shown(f) + "' ends neither in .wav nor in .swav";
     if (f.size() > 64)
-        return "'" + f + "' is longer than 64 characters";
+        return "'" + cli::shown(f) + "' is longer than 64 characters";
     for (std::size_t i = 0; i < f.size() - (stream ? 5 : 4); ++i) {
         const char c = f[i];
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
-            return "'" + f + "' holds a character other than a-z, 0-9 and '_'";
+            return "'" + cli::shown(f) + "' holds a character other than a-z, 0-9 and '_'";
     }
     if (stream && hasPrefix(f, "mem_"))
-        return "'" + f + "': a mem_ sound is static and cannot be a stream file";
+        return "'" + cli::shown(f) + "': a mem_ sound is static and cannot be a stream file";
     return "";
 }
 
@@ -119,7 +119,7 @@ bool parseSound(const std::vector<std::string>& w, const std::vector<bool>& quot
         for (std::size_t i = 4; i < n; ++i) {
             float hz = 0;
             if (!number(w[i], 20, 11000, hz)) {
-                why = "bad frequency '" + w[i] + "'";
+                why = "bad frequency '" + cli::shown(w[i]) + "'";
                 return false;
             }
             s.frequency.push_back(hz);
@@ -138,7 +138,7 @@ bool parseSound(const std::vector<std::string>& w, const std::vector<bool>& quot
                 float hz = 0;
                 const std::string note = w[i].substr(start, plus == std::string::npos ? plus : plus - start);
                 if (!number(note, 20, 11000, hz) || chord.size() == 6) {
-                    why = "bad chord '" + w[i] + "' (one to six notes of 20 to 11000 Hz joined by '+')";
+                    why = "bad chord '" + cli::shown(w[i]) + "' (one to six notes of 20 to 11000 Hz joined by '+')";
                     return false;
                 }
                 chord.push_back(hz);
@@ -156,7 +156,7 @@ bool parseSound(const std::vector<std::string>& w, const std::vector<bool>& quot
         }
         s.generator = Sound::Silence;
     } else {
-        why = "unknown generator '" + g + "'";
+        why = "unknown generator '" + cli::shown(g) + "'";
         return false;
     }
     if (stream && s.generator != Sound::Noise && s.generator != Sound::Tone && s.generator != Sound::Silence) {
@@ -187,7 +187,7 @@ bool readSoundList(const std::string& text, const std::string& name, SoundList& 
             float v = 0;
             if (w[0] != "default") {
                 if (!number(w[0], 0, MAX_ID, v) || w[0].find_first_not_of("0123456789") != std::string::npos)
-                    why = "bad id '" + w[0] + "' (0 to 1023)";
+                    why = "bad id '" + cli::shown(w[0]) + "' (0 to 1023)";
                 else
                     id = static_cast<int>(v);
             }
@@ -196,7 +196,7 @@ bool readSoundList(const std::string& text, const std::string& name, SoundList& 
             if (why.empty())
                 why = fileFault(w[1]);
             if (why.empty() && out.files.count(w[1]))
-                why = "'" + w[1] + "' already belongs to another id";
+                why = "'" + cli::shown(w[1]) + "' already belongs to another id";
             Sound s;
             s.file = w[1];
             if (why.empty() && parseSound(w, quoted, s, why)) {

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -46,6 +47,8 @@ std::string folderOf(const std::string& path)
 }
 
 std::vector<std::string> s_inputs;
+//! Why standard output could not be written, when flushOutput() found it so.
+int s_outputError = 0;
 
 // The temporary files of the run, for the signal handler: each slot's path
 // is written before the slot is marked used, and the handler only reads
@@ -152,35 +155,12 @@ void forgetTemporary(int& slot)
     slot = -1;
 }
 
-//! Where writing the link at path puts the bytes: the file its chain of links
-//! ends on, resolved, or for a chain that ends on no file yet, that name in
-//! its folder. Empty, with errno set, for a loop or a link that cannot be read.
+//! Where writing the link at path puts the bytes (QBXReplace_Target). Empty,
+//! with errno set, for a loop or a link that cannot be read.
 std::string linkEnd(const std::string& path)
 {
-    if (char* real = realpath(path.c_str(), nullptr)) {
-        std::string r = real;
-        std::free(real);
-        return r;
-    }
-    std::string at = path;
-    // As many links as the system itself follows in one name.
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat s;
-        if (lstat(at.c_str(), &s) != 0)
-            return errno == ENOENT ? at : std::string();
-        if (!S_ISLNK(s.st_mode))
-            return at;
-        std::string to(static_cast<std::size_t>(s.st_size > 0 ? s.st_size : 4096) + 1, '\0');
-        const ssize_t n = readlink(at.c_str(), &to[0], to.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= to.size()) {
-            errno = n < 0 ? errno : ENAMETOOLONG;
-            return std::string();
-        }
-        to.resize(static_cast<std::size_t>(n));
-        at = to[0] == '/' ? to : folderOf(at) + "/" + to;
-    }
-    errno = ELOOP;
-    return std::string();
+    char target[QBX_REPLACE_PATH_SIZE];
+    return QBXReplace_Target(path.c_str(), target, sizeof target) == 0 ? std::string(target) : std::string();
 }
 
 //! The path with its links and its folder resolved; for a file not there
@@ -448,47 +428,23 @@ bool OutputFile::open()
         }
         return true;
     }
-    m_target = m_path;
-    struct stat link;
-    if (lstat(m_path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        // A link that leads to no file yet stays a link too: the file is
-        // made where it leads.
-        m_target = linkEnd(m_path);
-        if (m_target.empty()) {
-            m_error = "cannot write " + m_path + ": " + std::strerror(errno);
-            return false;
-        }
-    }
-    const std::string folder = folderOf(m_target);
-    if (!isFolder(folder)) {
-        m_error = "cannot write " + m_path + ": no folder " + folder;
-        return false;
-    }
-    std::string pattern = m_target + ".tmp-XXXXXX";
+    // A link stays a link, one that leads to no file yet too: the file is
+    // replaced, or made, where it leads; it gets the mode a plain create
+    // would give it, or the mode of the file it replaces.
     installStopHandlers();
+    char why[512] = "";
     int fd = -1;
     {
         const StopSignalsHeld held;
-        fd = mkstemp(&pattern[0]);
+        fd = QBXReplace_Begin(m_path.c_str(), &m_replace, why, sizeof why);
         if (fd >= 0)
-            m_slot = noteTemporary(pattern);
+            m_slot = noteTemporary(m_replace.temporary);
     }
     if (fd < 0) {
-        m_error = "cannot write " + m_path + ": " + std::strerror(errno);
+        m_error = "cannot write " + m_path + ": " + why;
         return false;
     }
-    // mkstemp makes the file for its owner alone; the output gets the mode a
-    // plain create would give it (or the mode of the file it replaces).
-    mode_t mode;
-    if (exists) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    fchmod(fd, mode);
-    m_temporary = pattern;
+    m_temporary = m_replace.temporary;
     m_file = fdopen(fd, "wb");
     if (!m_file) {
         ::close(fd);
@@ -509,12 +465,12 @@ bool OutputFile::write(const void* data, std::size_t size)
     return false;
 }
 
-bool OutputFile::commit()
+bool OutputFile::close()
 {
     if (!m_file) {
-        if (m_error.empty())
+        if (!m_closed && m_error.empty())
             m_error = "cannot write " + m_path;
-        return false;
+        return m_closed;
     }
     const bool written = std::fflush(m_file) == 0 && !std::ferror(m_file);
     const int writeErrno = errno;
@@ -525,12 +481,21 @@ bool OutputFile::commit()
         discard();
         return false;
     }
-    if (!m_temporary.empty() && std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+    m_closed = true;
+    return true;
+}
+
+bool OutputFile::commit()
+{
+    if (!close())
+        return false;
+    if (!m_temporary.empty() && QBXReplace_Commit(&m_replace) != 0) {
         m_error = "cannot write " + m_path + ": " + std::strerror(errno);
         discard();
         return false;
     }
     m_temporary.clear();
+    m_closed = false;
     forgetTemporary(m_slot);
     return true;
 }
@@ -541,8 +506,9 @@ void OutputFile::discard()
         std::fclose(m_file);
         m_file = nullptr;
     }
+    m_closed = false;
     if (!m_temporary.empty()) {
-        std::remove(m_temporary.c_str());
+        QBXReplace_Abandon(&m_replace);
         m_temporary.clear();
     }
     forgetTemporary(m_slot);
@@ -577,19 +543,45 @@ bool ScratchFile::make(const std::string& beside, const std::string& suffix, std
 
 bool writeFile(const std::string& path, const void* data, std::size_t size, std::string& error)
 {
-    OutputFile out(path);
-    if (!out.open() || !out.write(data, size) || !out.commit()) {
-        error = out.error().empty() ? "cannot write " + path : out.error();
+    return writeFiles({{path, data, size}}, error);
+}
+
+bool writeFiles(const std::vector<FileBytes>& files, std::string& error)
+{
+    std::vector<std::unique_ptr<OutputFile>> outputs;
+    const auto failed = [&error](const OutputFile& out) {
+        error = out.error().empty() ? "cannot write " + out.path() : out.error();
         return false;
+    };
+    for (const FileBytes& f : files) {
+        outputs.push_back(std::make_unique<OutputFile>(f.path));
+        OutputFile& out = *outputs.back();
+        if (!out.open() || !out.write(f.data, f.size) || !out.close())
+            return failed(out);
     }
+    for (const std::unique_ptr<OutputFile>& out : outputs)
+        if (!out->commit())
+            return failed(*out);
     return true;
+}
+
+bool flushOutput()
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    // The first failure's reason: a later flush of nothing fails without one.
+    if (!s_outputError)
+        s_outputError = errno;
+    return false;
 }
 
 int finish(int status)
 {
+    errno = 0;
     const bool flushed = std::fflush(stdout) == 0;
     if (!flushed || std::ferror(stdout)) {
-        const int why = errno;
+        const int why = s_outputError ? s_outputError : errno;
         // Cleared, so that the exit's own flush does not write the same
         // bytes once more.
         std::clearerr(stdout);

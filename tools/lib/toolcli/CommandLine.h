@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "ReplaceFile.h"
+
 namespace cli
 {
 enum
@@ -132,8 +134,13 @@ public:
     const std::string& writtenPath() const { return m_temporary.empty() ? m_path : m_temporary; }
     //! Writes the bytes; false (with error()) when they cannot be written.
     bool write(const void* data, std::size_t size);
-    //! Flushes, closes and renames; false (with error()) when any write,
-    //! the close or the rename failed, and then the temporary file is gone.
+    //! Flushes and closes the file, which waits under its temporary name for
+    //! commit(); false (with error()) when any write or the close failed,
+    //! and then the temporary file is gone.
+    bool close();
+    //! Closes (unless done) and renames; false (with error()) when any
+    //! write, the close or the rename failed, and then the temporary file is
+    //! gone.
     bool commit();
     const std::string& error() const { return m_error; }
     const std::string& path() const { return m_path; }
@@ -142,9 +149,10 @@ private:
     void discard();
 
     std::string m_path;
-    std::string m_target; //!< m_path with a link followed
-    std::string m_temporary;
+    QBXReplace_File m_replace = {}; //!< the file replaced (a link followed) and its temporary file
+    std::string m_temporary;        //!< the temporary file's path, empty without one
     std::FILE* m_file = nullptr;
+    bool m_closed = false; //!< closed whole, waiting for the rename
     std::string m_error;
     int m_slot = -1; //!< the temporary file's place among those a signal removes
 };
@@ -169,11 +177,28 @@ private:
     int m_slot = -1;
 };
 
+//! One file of writeFiles: its path and its bytes.
+struct FileBytes
+{
+    std::string path;
+    const void* data;
+    std::size_t size;
+};
+
 //! Writes the whole file through an OutputFile; false with error set.
 bool writeFile(const std::string& path, const void* data, std::size_t size, std::string& error);
+//! Writes the files whole, or none of them: each is written under its
+//! temporary name and closed before the first is renamed into place, so that
+//! an output that cannot take its file (a folder, no folder, a file the run
+//! reads, a full disk) leaves every file as it was. False with error set.
+bool writeFiles(const std::vector<FileBytes>& files, std::string& error);
+
+//! Flushes standard output, for a tool that prints as it goes: false when it
+//! cannot be written (a full disk), whose reason finish() then gives.
+bool flushOutput();
 
 //! The status to exit with: status itself, unless standard output cannot be
-//! written whole (then a message and STATUS_FAILED).
+//! written whole (then a message with the reason and STATUS_FAILED).
 int finish(int status);
 } // namespace cli
 
