@@ -37,7 +37,7 @@ namespace walks
 //! "!season N seeded" is "!season N" with the user's team given the league's
 //! best record, so that it is in the playoff, rests in its first round and
 //! plays from the second. "!cut FILE", "!block FILE", "!unblock FILE" and
-//! "!saves" damage the run's save folder or list it (SaveFaults.h).
+//! "!saves" damage the run's save folder or list it (lib/savefaults/SaveFaults.h).
 //! "!replay" watches the instant replay on top and notes its finding
 //! ("replay of the last play: ...") before the walk goes on. Each is a
 //! finding (Findings.h).
