@@ -381,7 +381,7 @@ std::vector<std::string> JudgeControlsDrawn(const std::vector<DeclaredControl>& 
         const bool drawn = std::any_of(painted.begin(), painted.end(), [&](const PaintedFinding& p) {
             return p.sheet == c.sheet && std::find(states.begin(), states.end(), p.state) != states.end() &&
                    std::find(c.anims.begin(), c.anims.end(), p.anim) != c.anims.end() &&
-                   screensOf[{p.sheet, p.anim}].size() == 1;
+                   screensOf.at({p.sheet, p.anim}).size() == 1;
         });
         if (drawn)
             continue;
