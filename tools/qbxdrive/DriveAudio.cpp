@@ -10,6 +10,7 @@
 
 #include "lib/toolcli/CommandLine.h"
 #include "DriveEnd.h"
+#include "lib/drivefindings/Findings.h"
 #include "Audio/sdl_al.h"
 
 namespace
@@ -141,7 +142,11 @@ void WriteDriveAudio(const uint8_t* bytes, std::size_t size, long frame)
         return;
     if (!g_wav.announced) {
         // Sample 0 of the file is mixed before this pass of the main loop.
-        std::printf("qbxdrive: audio %ld Hz, %d channels from frame %ld\n", g_rate, g_channels, frame);
+        drivefindings::AudioFinding f;
+        f.rate = g_rate;
+        f.channels = g_channels;
+        f.frame = frame;
+        drivefindings::Note(f);
         g_wav.announced = true;
     }
     // A WAV file's lengths are 32-bit: the mixing goes on, the file stops.

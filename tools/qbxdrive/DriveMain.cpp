@@ -21,6 +21,7 @@
 #include "DriveEnd.h"
 #include "DriveEvents.h"
 #include "DriveSettings.h"
+#include "lib/drivefindings/Findings.h"
 #include "states/GSPresentation.h"
 #include "InputScript.h"
 #include "MatchDrive.h"
@@ -47,6 +48,16 @@ uint32_t fixedSeed()
     return static_cast<uint32_t>(DriveSetting("QBXDRIVE_SEED", 1));
 }
 
+//! QBXDRIVE_FINDINGS, for every scenario: a file that cannot be made is said
+//! and the run goes on without it.
+void openFindings()
+{
+    std::string error;
+    const char* findings = std::getenv("QBXDRIVE_FINDINGS");
+    if (!drivefindings::OpenFindings(findings ? findings : "", error))
+        std::printf("qbxdrive: no findings file: %s\n", error.c_str());
+}
+
 void driveFrame(void*)
 {
     // The application seeded the random numbers from the clock at its start,
@@ -54,10 +65,12 @@ void driveFrame(void*)
     static bool first = true;
     if (first && DriveSetting("QBXDRIVE_SEED", 1) >= 0)
         std::srand(fixedSeed());
-    first = false;
     // Every scenario plays in the run's own save folder, chosen before the
     // game opens its first save.
     ChooseSaveFolder();
+    if (first)
+        openFindings();
+    first = false;
     static const bool menus = MenuScenarioSelected();
     if (menus) {
         // The walks' clocks advance a default step a frame.
@@ -81,7 +94,7 @@ void installSeams()
 }
 } // namespace
 
-void NoteDriveEnd(const char* why)
+void EndDrive(const char* why, long frames)
 {
     if (g_end.noted)
         return;
@@ -92,6 +105,15 @@ void NoteDriveEnd(const char* why)
     // there to stop a match that does not end.
     const char* budget = std::getenv("QBXDRIVE_FRAMES");
     g_end.done = w == "match over" || w == "done" || w == "walk done" || (w == "out of frames" && budget && *budget);
+    drivefindings::EndFinding end;
+    end.why = why;
+    end.frames = frames;
+    drivefindings::Note(end);
+    std::string error;
+    if (!g_end.done)
+        drivefindings::DropFindings();
+    else if (!drivefindings::CloseFindings(error))
+        std::printf("qbxdrive: the findings file failed: %s\n", error.c_str());
 }
 
 bool DriveEndDone()

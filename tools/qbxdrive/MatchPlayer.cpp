@@ -41,7 +41,7 @@
 #include "lib/drivechecks/TapChecks.h"
 #include "vdrTimer.h"
 
-using drivechecks::TapKind;
+using drivefindings::TapKind;
 
 namespace
 {
@@ -342,7 +342,9 @@ void trackPasser()
     }
     if (qb && ++g.pocketFrames == POCKET_FRAMES + 1) {
         const float dx = carrier.x - g.pocketStartX, dz = carrier.z - g.pocketStartZ;
-        std::printf("qbxdrive: quarterback moved %.0f cm in the pocket\n", std::sqrt(dx * dx + dz * dz));
+        drivefindings::PocketFinding moved;
+        moved.cm = std::sqrt(dx * dx + dz * dz);
+        drivefindings::Note(moved);
     }
 }
 
@@ -571,17 +573,13 @@ void step()
             Shoot(moment);
 }
 
-//! The first pass: the run's limits, the findings file, and the game on the
+//! The first pass: the run's limits, the paints watched, and the game on the
 //! driven clock.
 void startMatch()
 {
     g_run.maxFrames = DriveSetting("QBXDRIVE_FRAMES", MatchRun::FRAMES_PER_MATCH * RoundTripsWanted());
     g_run.maxSnaps = static_cast<int>(DriveSetting("QBXDRIVE_PLAYS", g_run.maxSnaps));
     g_run.step = DriveStep();
-    std::string error;
-    const char* findings = std::getenv("QBXDRIVE_FINDINGS");
-    if (!drivechecks::OpenFindings(findings ? findings : "", error))
-        std::printf("qbxdrive: no findings file: %s\n", error.c_str());
     drivechecks::WatchPaintedSprites();
     if (g_run.step == 0)
         return;
@@ -616,7 +614,8 @@ void MatchFrame()
         startMatch();
     first = false;
     // The frame the last pass presented is the one on screen now.
-    drivechecks::NoteFrameShown();
+    const StateMachine* sm = Application::GetInstance()->m_stateMachine;
+    drivechecks::NoteFrameShown(StateName(sm ? sm->GetTop() : nullptr));
     if (g_run.step > 0)
         MixDriveAudio(g_run.step, g_run.frame + 1);
     BeginShotFrame();
@@ -628,14 +627,8 @@ void MatchFrame()
 void QuitMatch(const char* why)
 {
     g_run.quitting = true;
-    NoteDriveEnd(why);
-    std::printf("qbxdrive: %s after %ld frames\n", why, g_run.frame);
+    EndDrive(why, g_run.frame);
     CloseDriveAudio();
-    std::string error;
-    if (!DriveEndDone())
-        drivechecks::DropFindings();
-    else if (!drivechecks::CloseFindings(error))
-        std::printf("qbxdrive: the findings file failed: %s\n", error.c_str());
     std::fflush(stdout);
     std::raise(SIGTERM);
 }

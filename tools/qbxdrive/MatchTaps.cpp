@@ -9,10 +9,10 @@
 #include "ScreenChecks.h"
 #include "lib/drivechecks/TapChecks.h"
 
-void Tap(drivechecks::TapKind kind, const char* what, int x, int y)
+void Tap(drivefindings::TapKind kind, const char* what, int x, int y)
 {
     RuduVA* movie = nullptr;
-    if (kind == drivechecks::TapKind::Movie)
+    if (kind == drivefindings::TapKind::Movie)
         ScreenOnTop(&movie);
     drivechecks::CheckTap(kind, what, x, y, Run().state, nullptr, movie);
     TapAt(x, y);
@@ -21,7 +21,7 @@ void Tap(drivechecks::TapKind kind, const char* what, int x, int y)
 
 void Drag(const GSMenuPlayBook* book, int x, int y, int dx, int dy)
 {
-    drivechecks::CheckTap(drivechecks::TapKind::Card, "the cards", x, y, Run().state, book);
+    drivechecks::CheckTap(drivefindings::TapKind::Card, "the cards", x, y, Run().state, book);
     Swipe(x, y, dx, dy);
     std::printf("qbxdrive: drag %d %d by %d %d in %s\n", x, y, dx, dy, Run().state.c_str());
 }
@@ -32,7 +32,7 @@ bool TapAnim(int anim, long period)
     if (!HudAnimCentre(anim, x, y))
         return false;
     if (Run().since % period == period - 1)
-        Tap(drivechecks::TapKind::Control, ("animation " + std::to_string(anim)).c_str(), x, y);
+        Tap(drivefindings::TapKind::Control, ("animation " + std::to_string(anim)).c_str(), x, y);
     return true;
 }
 
@@ -40,5 +40,5 @@ void TapButton(int button, long period)
 {
     int x = 0, y = 0;
     if (Run().since % period == period - 1 && ButtonCentre(button, x, y))
-        Tap(drivechecks::TapKind::Control, ("button " + std::to_string(button)).c_str(), x, y);
+        Tap(drivefindings::TapKind::Control, ("button " + std::to_string(button)).c_str(), x, y);
 }

@@ -10,7 +10,7 @@ class GSMenuPlayBook;
 
 //! A tap meant for `what`, of the kind: pressed this pass, released two
 //! passes later (a move first, so the pointer is where the finger lands).
-void Tap(drivechecks::TapKind kind, const char* what, int x, int y);
+void Tap(drivefindings::TapKind kind, const char* what, int x, int y);
 
 //! A drag across the play call's cards: pressed this pass on a card, moved
 //! by (dx, dy) two passes later, released two passes after that.

@@ -19,7 +19,7 @@
 #include "CIN_Record.h"
 #include "DriveEvents.h"
 #include "DriveRaster.h"
-#include "PDL_Record.h"
+#include "lib/drivefindings/Findings.h"
 #include "menus/GSMenu.h"
 #include "menus/GSMenuPlayBook.h"
 #include "menus/GSMenuRoster.h"
@@ -29,17 +29,18 @@
 #include "app/IDrawable.h"
 #include "IImage.h"
 #include "IVideoDriver.h"
+#include "PDL_Record.h"
 #include "ReplayWatch.h"
 #include "menulayer/RuduVA.h"
-#include "SaveFaults.h"
-#include "career/Season.h"
+#include "lib/savefaults/SaveFaults.h"
 #include "ScreenChecks.h"
+#include "career/Season.h"
 #include "presentation/SpinMenu.h"
 #include "app/StateBase.h"
 #include "app/StateMachine.h"
 #include "match/Tackle.h"
-#include "player/character.h"
 #include "walks/Walks.h"
+#include "player/character.h"
 
 namespace
 {
@@ -73,6 +74,28 @@ constexpr uint32_t MATCH_STEP_MS = 67;
 //! Period of the taps that carry a match from one call to the next.
 constexpr uint32_t FLOW_MS = 1000;
 
+//! A named frame of the walk: written, failed, or asked for without
+//! QBXDRIVE_SHOTS.
+void noteShot(const std::string& name, bool written,
+              drivefindings::ShotFinding::Outcome notWritten = drivefindings::ShotFinding::Outcome::Failed)
+{
+    drivefindings::ShotFinding f;
+    f.name = name;
+    f.outcome = written ? drivefindings::ShotFinding::Outcome::Written : notWritten;
+    f.walk = true;
+    drivefindings::Note(f);
+}
+
+//! A tap of the walk: its step's action and where.
+void noteTap(const std::string& action, int x, int y)
+{
+    drivefindings::WalkTapFinding f;
+    f.action = action;
+    f.x = x;
+    f.y = y;
+    drivefindings::Note(f);
+}
+
 //! Saves the frame as it stands after everything else of the frame is
 //! drawn, when a name is pending.
 class FrameShot : public IDrawable
@@ -82,8 +105,7 @@ public:
     {
         if (IDrawable::layerOf(layer) != 2 || m_pending.empty())
             return;
-        const bool ok = WriteShownFrame(ShotsFolder() + "/" + m_pending + ".png");
-        std::printf("qbxdrive: shot %s%s\n", m_pending.c_str(), ok ? "" : " failed");
+        noteShot(m_pending, WriteShownFrame(ShotsFolder() + "/" + m_pending + ".png"));
         m_pending.clear();
     }
     int32_t getDrawingLayer() const override { return 1 << 30; }
@@ -182,8 +204,7 @@ bool centreOf(RuduVA& layer, const std::string& path, int* x, int* y)
 //! Writes the frame the screen shows now as NAME.png.
 void shootShown(const char* name)
 {
-    const bool ok = WriteShownFrame(ShotsFolder() + "/" + name + ".png");
-    std::printf("qbxdrive: shot %s%s\n", name, ok ? "" : " failed");
+    noteShot(name, WriteShownFrame(ShotsFolder() + "/" + name + ".png"));
 }
 
 //! Writes the last frame the movie library put on the window as NAME.png:
@@ -202,23 +223,26 @@ void shootMovie(const char* name)
     ok = image && driver->writeImageToFile(image, (ShotsFolder() + "/" + name + ".png").c_str());
     if (image)
         image->drop();
-    std::printf("qbxdrive: shot %s%s\n", name, ok ? "" : " failed");
+    noteShot(name, ok);
 }
 
 void quit(const char* why)
 {
     w.quitting = true;
-    NoteDriveEnd(why);
-    std::printf("qbxdrive: %s\n", why);
+    EndDrive(why, -1);
     std::fflush(stdout);
     std::raise(SIGTERM);
 }
 
-void printSettings()
+void noteSettings()
 {
     const GameSettings& s = GameplayManager::GetInstance()->m_settings;
-    std::printf("qbxdrive: settings difficulty %d quarter %d sound %d vibration %d\n", s.difficulty, s.quarterLength,
-                s.soundOn ? 1 : 0, s.vibrationOn ? 1 : 0);
+    drivefindings::SettingsFinding f;
+    f.difficulty = s.difficulty;
+    f.quarter = s.quarterLength;
+    f.sound = s.soundOn ? 1 : 0;
+    f.vibration = s.vibrationOn ? 1 : 0;
+    drivefindings::Note(f);
 }
 
 //! "!season N": the regular season played out and its playoff drawn (once),
@@ -247,20 +271,24 @@ bool prepareSeason(int round, bool seeded)
         s->m_playoff.SimulateRound();
     s->m_inPlayoff = false;
     const int saved = s->SaveSeason();
-    std::printf("qbxdrive: season at week %d, playoff round %d, champion %d, user's team %d, saved %d\n", s->m_week,
-                s->m_playoff.m_round, static_cast<int>(s->m_playoff.m_champion), static_cast<int>(s->m_userTeam),
-                saved);
+    drivefindings::SeasonFinding f;
+    f.week = s->m_week;
+    f.playoffRound = s->m_playoff.m_round;
+    f.champion = s->m_playoff.m_champion;
+    f.userTeam = s->m_userTeam;
+    f.saved = saved;
+    drivefindings::Note(f);
     return saved != 0;
 }
 
-void printDepth()
+void noteDepth()
 {
     const StateMachine* sm = Application::GetInstance()->m_stateMachine;
     const GSMenuRoster* roster = static_cast<const GSMenuRoster*>(sm->GetTop());
-    std::printf("qbxdrive: depth");
+    drivefindings::DepthFinding f;
     for (size_t i = 0; i < roster->m_priorities.size() && i < 2; ++i)
-        std::printf(" %d", roster->FindRosterWithPriority(roster->m_priorities[i]));
-    std::printf("\n");
+        f.rosters.push_back(roster->FindRosterWithPriority(roster->m_priorities[i]));
+    drivefindings::Note(f);
 }
 
 const GSMenuPlayBook* playCallOnTop()
@@ -306,7 +334,7 @@ bool actInMatch(const char* a)
         for (const auto& b : buttons)
             if (std::strcmp(a + 1, b.name) == 0 && ButtonCentre(b.button, x, y)) {
                 TapAt(x, y);
-                std::printf("qbxdrive: tap %s at %d %d\n", a, x, y);
+                noteTap(a, x, y);
                 return true;
             }
         return false;
@@ -315,7 +343,7 @@ bool actInMatch(const char* a)
         if (!HudAnimCentre(ANIM_PAUSE, x, y))
             return false;
         TapAt(x, y);
-        std::printf("qbxdrive: tap %s at %d %d\n", a, x, y);
+        noteTap(a, x, y);
         return true;
     }
     if (std::strcmp(a, "~up") == 0 || std::strcmp(a, "~down") == 0 || std::strcmp(a, "~left") == 0 ||
@@ -334,8 +362,12 @@ bool actInMatch(const char* a)
         const SpinMenu* menu = menuInFront();
         if (!menu)
             return false;
-        std::printf("qbxdrive: pick %s %d of %d, value %d\n", PLAY_CALL_LEVELS[book->GetLevel()],
-                    menu->GetSelectedIndex(), menu->GetCount(), menu->GetSelectedValue());
+        drivefindings::PickFinding f;
+        f.level = PLAY_CALL_LEVELS[book->GetLevel()];
+        f.index = menu->GetSelectedIndex();
+        f.count = menu->GetCount();
+        f.value = menu->GetSelectedValue();
+        drivefindings::Note(f);
         return true;
     }
     if (std::strncmp(a, "!plays ", 7) == 0) {
@@ -360,13 +392,19 @@ bool actInMatch(const char* a)
     if (std::strcmp(a + 1, "point") == 0 && (a[0] == '!' || a[0] == '=')) {
         // Where the match stands, as the board and the play call show it.
         const GameplayManager* gm = GameplayManager::GetInstance();
-        std::printf("qbxdrive: point score %d-%d quarter %d down %d distance %.9g clock %d spot %.9g offence %d "
-                    "kind %d play clock %d game clock %s\n",
-                    static_cast<int>(gm->m_sides[0].score), static_cast<int>(gm->m_sides[1].score),
-                    static_cast<int>(gm->m_quarter), static_cast<int>(gm->m_down), gm->m_distance,
-                    static_cast<int>(gm->m_timer.m_gameClock), gm->m_scrimmageLine.Z, static_cast<int>(gm->m_offence),
-                    static_cast<int>(gm->m_playKind), static_cast<int>(gm->m_timer.m_playClock),
-                    gm->m_timer.m_running ? "runs" : "stands");
+        drivefindings::PointFinding f;
+        f.home = gm->m_sides[0].score;
+        f.away = gm->m_sides[1].score;
+        f.quarter = gm->m_quarter;
+        f.down = gm->m_down;
+        f.distance = gm->m_distance;
+        f.clock = gm->m_timer.m_gameClock;
+        f.spot = gm->m_scrimmageLine.Z;
+        f.offence = gm->m_offence;
+        f.kind = gm->m_playKind;
+        f.playClock = gm->m_timer.m_playClock;
+        f.runs = gm->m_timer.m_running;
+        drivefindings::Note(f);
         return true;
     }
     if (std::strcmp(a, "!replay") == 0) {
@@ -374,7 +412,9 @@ bool actInMatch(const char* a)
         return true;
     }
     if (std::strcmp(a, "=clock") == 0) {
-        std::printf("qbxdrive: play clock %d\n", static_cast<int>(GameplayManager::GetInstance()->m_timer.m_playClock));
+        drivefindings::PlayClockFinding f;
+        f.ms = GameplayManager::GetInstance()->m_timer.m_playClock;
+        drivefindings::Note(f);
         return true;
     }
     if (std::strcmp(a, "!stamp") == 0) {
@@ -386,7 +426,10 @@ bool actInMatch(const char* a)
         const bool written = statSave(&now) && (!w.saveNoted || now.st_mtim.tv_sec != w.saveBefore.st_mtim.tv_sec ||
                                                 now.st_mtim.tv_nsec != w.saveBefore.st_mtim.tv_nsec ||
                                                 now.st_size != w.saveBefore.st_size);
-        std::printf("qbxdrive: save %s %s\n", SEASON_SAVE, written ? "written" : "not written");
+        drivefindings::SaveFinding f;
+        f.file = SEASON_SAVE;
+        f.written = written;
+        drivefindings::Note(f);
         return true;
     }
     return false;
@@ -403,13 +446,13 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
     if (a[0] == '=' && a[1] == '@')
         ++a;
     if (a[0] == '@' && ShotsFolder().empty()) {
-        std::printf("qbxdrive: shot %s not taken (no QBXDRIVE_SHOTS)\n", a + 1);
+        noteShot(a + 1, false, drivefindings::ShotFinding::Outcome::NotTaken);
         return true;
     }
     if (a[0] == '@' && w.matchClock) {
         // The whole frame as the screen shows it, the match's HUD included.
         Application::GetInstance()->CaptureFrameAs(ShotsFolder() + "/" + (a + 1) + ".png");
-        std::printf("qbxdrive: shot %s\n", a + 1);
+        noteShot(a + 1, true);
         return true;
     }
     if (a[0] == '@') {
@@ -417,11 +460,11 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
         return true;
     }
     if (std::strcmp(a, "!settings") == 0) {
-        printSettings();
+        noteSettings();
         return true;
     }
     if (std::strcmp(a, "!depth") == 0) {
-        printDepth();
+        noteDepth();
         return true;
     }
     if (std::strcmp(a, "!done") == 0) {
@@ -435,7 +478,10 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
         bool shown = false;
         for (kxswf::character* c = layer->Find(path.c_str()); c && (shown = c->get_visible());)
             c = c->get_parent();
-        std::printf("qbxdrive: shown %s %s\n", path.c_str(), shown ? "yes" : "no");
+        drivefindings::ShownFinding f;
+        f.path = path;
+        f.shown = shown;
+        drivefindings::Note(f);
         return true;
     }
     if (std::strncmp(a, "!text ", 6) == 0 && layer) {
@@ -446,12 +492,16 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
             const size_t end = std::min(rest.find(' ', at), rest.size());
             const std::string path = prefix + rest.substr(at, end - at);
             const char* text = layer->GetText(path.c_str());
-            std::printf("qbxdrive: text %s %s\n", path.c_str(), text ? text : "(none)");
+            drivefindings::TextFinding f;
+            f.path = path;
+            f.present = text != nullptr;
+            f.text = text ? text : "";
+            drivefindings::Note(f);
             at = end + 1;
         }
         return true;
     }
-    if (a[0] == '!' && ActOnSaveFolder(a))
+    if (a[0] == '!' && savefaults::ActOnSaveFolder(SaveFilePath(""), a))
         return true;
     if (std::strchr("#%~=!", a[0]))
         return actInMatch(a);
@@ -474,11 +524,16 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
         char path[RazidaZO::PATH_SIZE] = "";
         if (target)
             RazidaZOCharacterPath(target, path, static_cast<int>(sizeof path));
-        std::printf("qbxdrive: blind tap %s %s at %d %d: on %s\n", screen.c_str(), clip.c_str(), x, y,
-                    target ? (std::string("the button ") + (path[0] ? path : "(unnamed)")).c_str() : "no button");
+        drivefindings::BlindTapFinding f;
+        f.screen = screen;
+        f.control = clip;
+        f.x = x;
+        f.y = y;
+        f.target = target ? (path[0] ? path : "(unnamed)") : "";
+        drivefindings::Note(f);
     }
     TapAt(x, y);
-    std::printf("qbxdrive: tap %s at %d %d\n", clip.c_str(), x, y);
+    noteTap(clip, x, y);
     return true;
 }
 
@@ -507,12 +562,16 @@ void judgeTap(const std::string& screen)
     if (!w.tapped.pending)
         return;
     w.tapped.pending = false;
-    const char* what = w.tapped.greyed                                   ? "greyed"
-                       : screen != w.tapped.screen                       ? "screen"
-                       : ShownFrameHash() != w.tapped.frame              ? "shows"
-                       : PDLRecord_GetNoticesShown() != w.tapped.notices ? "notice"
-                                                                         : "nothing";
-    std::printf("qbxdrive: answer %s %s %s\n", w.tapped.screen.c_str(), w.tapped.control.c_str(), what);
+    using What = drivefindings::AnswerFinding::What;
+    drivefindings::AnswerFinding f;
+    f.screen = w.tapped.screen;
+    f.control = w.tapped.control;
+    f.what = w.tapped.greyed                                   ? What::Greyed
+             : screen != w.tapped.screen                       ? What::Screen
+             : ShownFrameHash() != w.tapped.frame              ? What::Shows
+             : PDLRecord_GetNoticesShown() != w.tapped.notices ? What::Notice
+                                                               : What::Nothing;
+    drivefindings::Note(f);
 }
 
 //! The taps that carry a match between the walk's screens, the way the
@@ -624,7 +683,9 @@ void MenuScenarioStep()
         w.screen = screen;
         w.screenSince = now;
         w.screenPasses = 0;
-        std::printf("qbxdrive: screen %s\n", screen.c_str());
+        drivefindings::ScreenFinding f;
+        f.name = screen;
+        drivefindings::Note(f);
     } else {
         ++w.screenPasses;
     }

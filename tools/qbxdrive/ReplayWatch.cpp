@@ -19,7 +19,7 @@ static_assert(REPLAY_WATCH_PASSES == FIRST_FRAME + (FRAMES - 1) * FRAME_STRIDE +
 
 struct Watch
 {
-    drivechecks::ReplayFinding finding;
+    drivefindings::ReplayFinding finding;
     std::vector<uint32_t> last;
     int width = 0;
     bool asked = false;
@@ -62,7 +62,7 @@ bool WatchReplay(long since, const std::string& kind)
     w.width = width;
     if (w.finding.frames < FRAMES)
         return false;
-    drivechecks::Note(w.finding);
+    drivefindings::Note(w.finding);
     return true;
 }
 

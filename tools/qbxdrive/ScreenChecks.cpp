@@ -9,6 +9,7 @@
 
 #include "app/Application.h"
 #include "DriveEvents.h"
+#include "lib/drivefindings/Findings.h"
 #include "menus/GSMenu.h"
 #include "menus/GSMenuPlayBook.h"
 #include "menus/GSMenuRoster.h"
@@ -92,14 +93,15 @@ void textSet(kxswf::character* field, const char* text, bool)
         RuduVA* layer = nullptr;
         screen = ScreenOnTop(&layer);
     }
-    std::string shown;
-    for (const char* p = text; *p; ++p)
-        shown += *p == '\n' ? "\\n" : *p == '\r' ? "\\r" : std::string(1, *p);
     const std::string path = pathOf(field);
     std::lock_guard<std::mutex> lock(g_textsLock);
-    if (g_texts.emplace(screen, path, shown).second)
-        std::printf("qbxdrive: set %s %s %s\n", screen.c_str(), path.empty() ? "(unnamed)" : path.c_str(),
-                    shown.c_str());
+    if (!g_texts.emplace(screen, path, text).second)
+        return;
+    drivefindings::SetTextFinding f;
+    f.screen = screen;
+    f.path = path.empty() ? "(unnamed)" : path;
+    f.text = text;
+    drivefindings::Note(f);
 }
 } // namespace
 
@@ -255,15 +257,27 @@ void CheckControls(RuduVA& layer, const std::string& screen)
             return;
     std::vector<kxswf::character*> buttons;
     collectButtons(clip, buttons);
-    if (g_screensChecked.insert(screen).second)
-        std::printf("qbxdrive: controls %s %zu\n", screen.c_str(), buttons.size());
+    if (g_screensChecked.insert(screen).second) {
+        drivefindings::ControlsFinding f;
+        f.screen = screen;
+        f.count = static_cast<int32_t>(buttons.size());
+        drivefindings::Note(f);
+    }
+    using Seen = drivefindings::ControlFinding::Seen;
+    auto note = [&screen](const std::string& path, Seen seen) {
+        drivefindings::ControlFinding f;
+        f.screen = screen;
+        f.path = path;
+        f.seen = seen;
+        drivefindings::Note(f);
+    };
     for (kxswf::character* b : buttons) {
         const std::string path = pathOf(b);
         if (onlyItsFace(b) && g_blank.emplace(screen, path).second)
-            std::printf("qbxdrive: control %s %s blank\n", screen.c_str(), path.c_str());
+            note(path, Seen::Blank);
         const bool offered = enabled(b);
         if (onScreen(b) && g_listed.emplace(screen, path, offered).second)
-            std::printf("qbxdrive: %s %s %s\n", offered ? "offered" : "greyed", screen.c_str(), path.c_str());
+            note(path, offered ? Seen::Offered : Seen::Greyed);
     }
 }
 

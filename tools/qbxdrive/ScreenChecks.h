@@ -17,20 +17,19 @@ extern const char* const PLAY_CALL_LEVELS[4];
 //! ("GSPresentation/Call"). The movie's layer when there is one.
 std::string ScreenOnTop(RuduVA** layer);
 
-//! From now on every text the game hands a movie's field is printed once
-//! per screen, field and text: "qbxdrive: set SCREEN PATH TEXT", the line
-//! breaks of the text written as "\n". A text set on another thread (a menu
-//! loader) is printed with the screen "(loading)".
+//! From now on every text the game hands a movie's field is noted once per
+//! screen, field and text: "set SCREEN PATH TEXT". A text set on another
+//! thread (a menu loader) is noted with the screen "(loading)".
 void WatchScreenTexts();
 
-//! Prints "qbxdrive: control SCREEN PATH blank" for every visible button clip (an
+//! Notes "control SCREEN PATH blank" for every visible button clip (an
 //! instance whose name holds "btn") of the screen on top of the layer that
 //! shows nothing but its face: no text in it, no drawing beside the face, no
-//! picture the game draws there. Once per screen and path; the first time a screen is
-//! checked, "qbxdrive: controls SCREEN N" with the count of its visible
-//! buttons. Each button drawn on the screen is also listed once per screen
-//! and state: "qbxdrive: offered SCREEN PATH" when it takes touches,
-//! "qbxdrive: greyed SCREEN PATH" when it is disabled.
+//! picture the game draws there. Once per screen and path; the first time a
+//! screen is checked, "controls SCREEN N" with the count of its visible
+//! buttons. Each button drawn on the screen is also noted once per screen
+//! and state: "offered SCREEN PATH" when it takes touches, "greyed SCREEN
+//! PATH" when it is disabled.
 void CheckControls(RuduVA& layer, const std::string& screen);
 
 //! The clip at the path and every clip above it take touches.

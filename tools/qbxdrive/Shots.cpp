@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "DriveEvents.h"
 #include "DriveRaster.h"
+#include "lib/drivefindings/Findings.h"
 #include "MatchDrive.h"
 #include "states/MatchQuery.h"
 
@@ -20,6 +21,18 @@ std::set<std::string> g_shot;
 std::string g_checking;
 //! The frame about to be drawn is written as a named frame.
 bool g_capturing = false;
+
+//! The match's named frame, with what it shows (the close-up's camera mode,
+//! the count of the receiver icons; -1 for neither).
+void noteShot(const std::string& name, bool written = true, int32_t cameraMode = -1, int32_t icons = -1)
+{
+    drivefindings::ShotFinding f;
+    f.name = name;
+    f.outcome = written ? drivefindings::ShotFinding::Outcome::Written : drivefindings::ShotFinding::Outcome::Failed;
+    f.cameraMode = cameraMode;
+    f.icons = icons;
+    drivefindings::Note(f);
+}
 
 //! Asks for the frame about to be drawn as NAME.png, drawn in full.
 void capture(const std::string& name)
@@ -49,7 +62,7 @@ void Shoot(const char* name)
     if (!ShotsWanted() || g_capturing || !g_shot.insert(name).second)
         return;
     capture(name);
-    std::printf("qbxdrive: frame %s\n", name);
+    noteShot(name);
 }
 
 void ShootChecked(const char* name)
@@ -68,16 +81,18 @@ void CheckShot()
     g_checking.clear();
     if (name == "tackle_closeup") {
         const int mode = MatchQuery::CurrentPlay().cameraMode;
-        std::printf("qbxdrive: frame %s in camera mode %d\n", name.c_str(), mode);
+        noteShot(name, true, mode);
         if (mode != CAM_CLOSE_UP_A && mode != CAM_CLOSE_UP_B)
             g_shot.erase(name);
         return;
     }
     const std::vector<MatchQuery::ReceiverIcon> shown = MatchQuery::ReceiverIcons().shown;
-    std::printf("qbxdrive: frame %s with %zu receiver icons\n", name.c_str(), shown.size());
-    for (const MatchQuery::ReceiverIcon& icon : shown)
-        std::printf("qbxdrive: receiver icon %d %d %d %d\n", icon.rect.left, icon.rect.top, icon.rect.right,
-                    icon.rect.bottom);
+    noteShot(name, true, -1, static_cast<int32_t>(shown.size()));
+    for (const MatchQuery::ReceiverIcon& icon : shown) {
+        drivefindings::ReceiverIconFinding f;
+        f.rect = {icon.rect.left, icon.rect.top, icon.rect.right, icon.rect.bottom};
+        drivefindings::Note(f);
+    }
     if (shown.empty())
         g_shot.erase(name);
 }
@@ -89,5 +104,5 @@ void ShootLoading(long since)
     if (since == 1)
         g_capturing = true;
     if (since == 2 && g_shot.insert("loading").second)
-        std::printf("qbxdrive: frame loading%s\n", WriteShownFrame(ShotsFolder() + "/loading.png") ? "" : " failed");
+        noteShot("loading", WriteShownFrame(ShotsFolder() + "/loading.png"));
 }

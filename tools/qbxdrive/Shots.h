@@ -1,6 +1,6 @@
 // The scripted match's named frames (QBXDRIVE_SHOTS): each moment's frame
-// written once as NAME.png in the shots folder, with its "qbxdrive: frame
-// NAME" line.
+// written once as NAME.png in the shots folder, noted as a finding ("frame
+// NAME").
 #ifndef QBX_SHOTS_H_INCLUDED
 #define QBX_SHOTS_H_INCLUDED
 
@@ -19,8 +19,8 @@ void Shoot(const char* name);
 //! Asks for the frame about to be drawn as NAME.png; the next pass checks
 //! that it shows the moment (CheckShot).
 void ShootChecked(const char* name);
-//! The frame asked for by ShootChecked has been drawn: its line, with what it
-//! shows (the receiver icons' rectangles, the camera mode). A frame that
+//! The frame asked for by ShootChecked has been drawn: its finding, with what
+//! it shows (the receiver icons' rectangles, the camera mode). A frame that
 //! missed its moment is taken again at the next one. Nothing when none was
 //! asked for.
 void CheckShot();

@@ -24,6 +24,7 @@
 #include "menus/PauseScreens.h"
 #include "Audio/SoundManager.h"
 #include "app/StateMachine.h"
+#include "match/Team.h"
 #include "vdrTimer.h"
 
 namespace
@@ -39,7 +40,9 @@ public:
     {
         if (!MatchQuery::InMatch() || !event || event->getEventID() != EvAI::ID)
             return;
-        std::printf("qbxdrive: ai event %d\n", static_cast<int>(static_cast<const EvAI*>(event)->m_code));
+        drivefindings::MatchEventFinding f;
+        f.code = static_cast<int32_t>(static_cast<const EvAI*>(event)->m_code);
+        drivefindings::Note(f);
     }
 };
 
@@ -47,7 +50,10 @@ MatchEventLog g_matchEvents;
 
 void soundStarted(int32_t id)
 {
-    std::printf("qbxdrive: sound %d at frame %ld\n", static_cast<int>(id), Run().frame);
+    drivefindings::SoundFinding f;
+    f.id = id;
+    f.frame = Run().frame;
+    drivefindings::Note(f);
 }
 
 //! QBXDRIVE_SOUNDS=1: the sound manager reports every sound it starts, once
@@ -71,7 +77,10 @@ void noteScore()
     if (home != r.homeShown || away != r.awayShown) {
         r.homeShown = home;
         r.awayShown = away;
-        std::printf("qbxdrive: score %d-%d\n", home, away);
+        drivefindings::ScoreFinding f;
+        f.home = home;
+        f.away = away;
+        drivefindings::Note(f);
     }
 }
 
@@ -82,7 +91,9 @@ void notePlayClock()
     if (!MatchQuery::PlayClockShown(seconds) || seconds == r.playClockShown)
         return;
     r.playClockShown = seconds;
-    std::printf("qbxdrive: shown play clock %d\n", seconds);
+    drivefindings::ShownPlayClockFinding f;
+    f.seconds = seconds;
+    drivefindings::Note(f);
 }
 
 //! The state on top: its line when it changes, and the summary's.
@@ -101,14 +112,20 @@ void trackTop(const StateBase* top)
     r.top = now;
     r.state = name;
     r.since = 0;
-    std::printf("qbxdrive: state %s at frame %ld\n", name.c_str(), r.frame);
+    drivefindings::StateFinding entered;
+    entered.name = name;
+    entered.frame = r.frame;
+    drivefindings::Note(entered);
     if (now != TopState::Summary || backFromStats)
         return;
     ++r.summaries;
     const MatchQuery::Play play = MatchQuery::CurrentPlay();
     r.gameOver = play.state == GameplayManager::PLAY_GAME_OVER;
     // The period just ended (the fifth is the overtime).
-    std::printf("qbxdrive: summary of period %d%s\n", play.quarter, r.gameOver ? ", the game's end" : "");
+    drivefindings::SummaryFinding summary;
+    summary.period = play.quarter;
+    summary.gameEnd = r.gameOver;
+    drivefindings::Note(summary);
 }
 
 //! The banners shown since the last snap: the first play result, the last
@@ -135,7 +152,7 @@ void trackBanners()
 void noteFigures(const MatchQuery::Play& play)
 {
     const MatchQuery::Board board = MatchQuery::BoardShown();
-    drivechecks::FiguresFinding f;
+    drivefindings::FiguresFinding f;
     f.frame = Run().frame;
     f.quarter = play.quarter;
     f.kind = play.kind;
@@ -155,7 +172,7 @@ void noteFigures(const MatchQuery::Play& play)
         f.yards[side][1] = yards[side].rushing;
         f.yards[side][2] = yards[side].total;
     }
-    drivechecks::Note(f);
+    drivefindings::Note(f);
     g_banners = BannersSince();
 }
 
@@ -173,6 +190,19 @@ const char* kindOf(const MatchQuery::Play& p)
     return p.passPlay ? "pass" : "run";
 }
 
+//! The kit textures the teams wear, at the match's first snap.
+void noteKits()
+{
+    drivefindings::KitsFinding f;
+    for (const GameplayManager::Side& side : GameplayManager::GetInstance()->m_sides) {
+        if (!side.team)
+            continue;
+        const std::string kit = side.team->GetTeamTextureName();
+        (kit.find("_home.") != std::string::npos ? f.home : f.away) = kit;
+    }
+    drivefindings::Note(f);
+}
+
 //! A snap: the play goes live from its snap set-up; a whistle: it ends.
 void trackPlay()
 {
@@ -183,13 +213,24 @@ void trackPlay()
         return;
     if (play.state == GameplayManager::PLAY_LIVE) {
         noteFigures(play);
-        std::printf("qbxdrive: snap %d at frame %ld in quarter %d, down %d at %.0f (first down at %.0f), %s attacks\n",
-                    ++r.snaps, r.frame, play.quarter + 1, play.down, play.scrimmageZ, play.firstDownZ,
-                    play.userAttacks ? "user" : "computer");
+        if (r.snaps == 0)
+            noteKits();
+        drivefindings::SnapFinding snap;
+        snap.number = ++r.snaps;
+        snap.frame = r.frame;
+        snap.quarter = play.quarter + 1;
+        snap.down = play.down;
+        snap.scrimmage = play.scrimmageZ;
+        snap.firstDownAt = play.firstDownZ;
+        snap.userAttacks = play.userAttacks;
+        drivefindings::Note(snap);
         r.lastSnap = r.frame;
         r.lastKind = kindOf(play);
     } else if (r.lastPlayState == GameplayManager::PLAY_LIVE) {
-        std::printf("qbxdrive: whistle at frame %ld, result %d\n", r.frame, static_cast<int>(play.result));
+        drivefindings::WhistleFinding whistle;
+        whistle.frame = r.frame;
+        whistle.result = static_cast<int32_t>(play.result);
+        drivefindings::Note(whistle);
     }
     r.lastPlayState = play.state;
 }
@@ -254,8 +295,12 @@ void NoteFinalScore()
     const char* home = layer.GetText("TeamStatsMenu.ScoreRight");
     const char* away = layer.GetText("TeamStatsMenu.ScoreLeft");
     const MatchQuery::Play play = MatchQuery::CurrentPlay();
-    std::printf("qbxdrive: final score %s-%s shown, %d-%d in the match\n", home ? home : "?", away ? away : "?",
-                play.score[0], play.score[1]);
+    drivefindings::FinalScoreFinding f;
+    f.shownHome = home ? home : "?";
+    f.shownAway = away ? away : "?";
+    f.home = play.score[0];
+    f.away = play.score[1];
+    drivefindings::Note(f);
     r.finalNoted = true;
 }
 
@@ -266,10 +311,12 @@ void NoteYardsShown()
         const char* t = layer.GetText(path);
         return t ? t : "?";
     };
-    std::printf("qbxdrive: yards %s = %s + %s, %s = %s + %s\n", text("TeamStatsMenu.TotalYardLeft"),
-                text("TeamStatsMenu.PassYardLeft"), text("TeamStatsMenu.RushYardLeft"),
-                text("TeamStatsMenu.TotalYardRight"), text("TeamStatsMenu.PassYardRight"),
-                text("TeamStatsMenu.RushYardRight"));
+    drivefindings::YardsFinding f;
+    f.left = {text("TeamStatsMenu.TotalYardLeft"), text("TeamStatsMenu.PassYardLeft"),
+              text("TeamStatsMenu.RushYardLeft")};
+    f.right = {text("TeamStatsMenu.TotalYardRight"), text("TeamStatsMenu.PassYardRight"),
+               text("TeamStatsMenu.RushYardRight")};
+    drivefindings::Note(f);
 }
 
 void StartNextRound()

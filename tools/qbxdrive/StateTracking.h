@@ -1,8 +1,9 @@
-// What the scripted match follows from frame to frame, and the lines it
-// prints of it: every state entered ("state NAME at frame F"), every snap and
-// whistle, each period's summary, the final score the team statistics show
-// after the game's end, every score and play clock the HUD
-// shows, the sounds started (QBXDRIVE_SOUNDS=1) and the match's events.
+// What the scripted match follows from frame to frame, each noted as a
+// finding (Findings.h): every state entered ("state NAME at frame F"), every
+// snap and whistle, the kits the teams wear, each period's summary, the final
+// score the team statistics show after the game's end, every score and play
+// clock the HUD shows, the sounds started (QBXDRIVE_SOUNDS=1) and the match's
+// events.
 #ifndef QBX_STATE_TRACKING_H_INCLUDED
 #define QBX_STATE_TRACKING_H_INCLUDED
 
@@ -18,16 +19,16 @@ void AdvanceFrame();
 
 //! Follows the state on top (Run().top, .state and .since), the play's snaps
 //! and whistles, the sounds and the scores and the play clock shown,
-//! printing a line for each change.
+//! noting each change.
 void TrackStates();
 
 //! After the game's end, on the team statistics: the final score they show
 //! (the board is drawn only while the players wait for a snap, so points on
-//! the last play never reach it) beside the match's, printed once.
+//! the last play never reach it) beside the match's, noted once.
 void NoteFinalScore();
 //! The team statistics page's yards as it shows them, once per opening:
-//! "qbxdrive: yards TOTAL = PASSING + RUSHING, TOTAL = PASSING + RUSHING"
-//! (the left column, then the right).
+//! "yards TOTAL = PASSING + RUSHING, TOTAL = PASSING + RUSHING" (the left
+//! column, then the right).
 void NoteYardsShown();
 
 //! The next match of the run starts from the front end.

@@ -28,9 +28,9 @@ namespace
 {
 
 //! The board of a play at its set-up, as the HUD shows it.
-drivechecks::FiguresFinding boardOf(const PlayRecord& p, long number)
+drivefindings::FiguresFinding boardOf(const PlayRecord& p, long number)
 {
-    drivechecks::FiguresFinding f;
+    drivefindings::FiguresFinding f;
     f.frame = number;
     f.quarter = p.quarter;
     f.kind = p.playKind;
@@ -86,11 +86,11 @@ TEST(Figures, BannersSpotsDownsAndDistancesAgreeOverASeededSeason)
         };
         // Each play's board at its set-up, and the banner its end shows, as
         // the next play's record carries it.
-        std::vector<drivechecks::FiguresFinding> plays;
+        std::vector<drivefindings::FiguresFinding> plays;
         std::string banner;
         int yards[2][3] = {};
         match.onPlay = [&](const HeadlessMatch&, const PlayRecord& p) {
-            drivechecks::FiguresFinding f = boardOf(p, static_cast<long>(plays.size()) + 1);
+            drivefindings::FiguresFinding f = boardOf(p, static_cast<long>(plays.size()) + 1);
             f.resultBefore = banner;
             f.yardsRead = true;
             std::copy(&yards[0][0], &yards[0][0] + 6, &f.yards[0][0]);
@@ -106,7 +106,7 @@ TEST(Figures, BannersSpotsDownsAndDistancesAgreeOverASeededSeason)
             }
         };
         ASSERT_TRUE(match.Run(config, error)) << error;
-        const drivechecks::FigureJudgement judged = drivechecks::JudgeFigures(plays);
+        const drivefindings::FigureJudgement judged = drivefindings::JudgeFigures(plays);
         for (const std::string& fault : judged.faults)
             ADD_FAILURE() << fault;
         checked += judged.checked;

@@ -1,13 +1,12 @@
 // The game run as a program from a test: started in a folder with its output
-// captured, stopped with SIGTERM, its output lines and the scripted player's
-// report lines read back.
+// captured, stopped with SIGTERM, its output lines read back; of the scripted
+// player, what its findings file says.
 #ifndef QBX_GAME_PROCESS_H_INCLUDED
 #define QBX_GAME_PROCESS_H_INCLUDED
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -151,36 +150,22 @@ inline bool haveDisplay()
     return d && *d;
 }
 
-//! The states the scripted player saw, in order, and its other report lines.
-inline std::vector<std::string> driverLines(const Outcome& o, const std::string& kind)
+//! The names of the states a run entered (StateFinding) or the screens it
+//! reached (ScreenFinding), in order.
+template <class T>
+std::vector<std::string> namesOf(const drivefindings::Findings& findings)
 {
-    std::vector<std::string> found;
-    const std::string prefix = "qbxdrive: " + kind + " ";
-    for (const std::string& l : o.out)
-        if (l.rfind(prefix, 0) == 0) {
-            const std::string rest = l.substr(prefix.size());
-            found.push_back(kind == "state" ? rest.substr(0, rest.find(" at frame")) : rest);
-        }
-    return found;
+    std::vector<std::string> names;
+    for (const T& f : findings.All<T>())
+        names.push_back(f.name);
+    return names;
 }
 
-//! The instant replays a walk watched, from their "replay of the KIND: R
-//! records, S still, M of F frames moved" lines; one with a field it cannot
-//! read counts as an empty replay (which the verdict refuses).
-inline std::vector<drivechecks::ReplayFinding> walkReplays(const Outcome& o)
+//! The run noted that it ended for that reason.
+inline bool endedWith(const drivefindings::Findings& findings, const std::string& why)
 {
-    std::vector<drivechecks::ReplayFinding> replays;
-    for (const std::string& l : driverLines(o, "replay")) {
-        drivechecks::ReplayFinding r;
-        const size_t colon = l.find(": ");
-        r.kind = colon == std::string::npos ? l : l.substr(0, colon);
-        if (colon == std::string::npos ||
-            std::sscanf(l.c_str() + colon + 2, "%ld records, %ld still, %ld of %ld frames moved", &r.records, &r.still,
-                        &r.moved, &r.frames) != 4)
-            r = drivechecks::ReplayFinding{r.kind, 0, 0, 0, 0};
-        replays.push_back(r);
-    }
-    return replays;
+    const std::vector<drivefindings::EndFinding> ends = findings.All<drivefindings::EndFinding>();
+    return ends.size() == 1 && ends[0].why == why;
 }
 
 //! Why qbxdrive cannot run on the built data set here (no display, no data

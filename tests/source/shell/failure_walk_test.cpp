@@ -10,13 +10,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <utility>
-#include <sstream>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -27,41 +28,60 @@
 namespace
 {
 using namespace gameprocess;
+using namespace drivefindings;
 
-//! The front end's screens the walk reached after the nth output line (the
-//! first by default) that begins with `marker`, up to the next line that
-//! begins with `until`.
-std::vector<std::string> screensBetween(const Outcome& o, const std::string& marker, const std::string& until,
-                                        int nth = 1)
+//! A finding that marks a moment of the walk.
+using Marker = std::function<bool(const Finding&)>;
+
+//! A tap of the walk on a control whose path begins so ("MainMenu": any of
+//! the main menu's).
+Marker tapOn(const std::string& control)
+{
+    return [control](const Finding& f) {
+        const WalkTapFinding* tap = std::get_if<WalkTapFinding>(&f);
+        return tap && tap->action.rfind(control, 0) == 0;
+    };
+}
+
+//! The save folder listed.
+Marker savesListed()
+{
+    return [](const Finding& f) { return std::holds_alternative<SavesFinding>(f); };
+}
+
+//! A folder put where the file's temporary file goes (block), or taken away.
+Marker blocked(const std::string& file, bool block = true)
+{
+    return [file, block](const Finding& f) {
+        const BlockFinding* b = std::get_if<BlockFinding>(&f);
+        return b && b->file == file && b->block == block;
+    };
+}
+
+//! The front end's screens the walk reached after the nth finding `from`
+//! marks (the first by default), up to the next one `until` marks.
+std::vector<std::string> screensBetween(const Findings& found, const Marker& from, const Marker& until, int nth = 1)
 {
     std::vector<std::string> screens;
     bool after = false;
-    for (const std::string& l : o.out) {
+    for (const Finding& f : found.records) {
         if (!after) {
-            after = l.rfind(marker, 0) == 0 && --nth == 0;
+            after = from(f) && --nth == 0;
             continue;
         }
-        if (l.rfind(until, 0) == 0)
+        if (until(f))
             break;
-        if (l.rfind("qbxdrive: screen GSMenu/", 0) == 0)
-            screens.push_back(l.substr(std::string("qbxdrive: screen ").size()));
+        const ScreenFinding* screen = std::get_if<ScreenFinding>(&f);
+        if (screen && screen->name.rfind("GSMenu/", 0) == 0)
+            screens.push_back(screen->name);
     }
     return screens;
 }
 
-//! The files of a "saves" line, as NAME:BYTES.
-std::set<std::string> filesOf(const std::string& line)
+//! The listing has a file of that name.
+bool hasFile(const SavesFinding& saves, const std::string& name)
 {
-    std::set<std::string> files;
-    std::istringstream in(line);
-    for (std::string f; in >> f;)
-        files.insert(f);
-    return files;
-}
-
-bool hasFile(const std::set<std::string>& files, const std::string& name)
-{
-    return std::any_of(files.begin(), files.end(), [&](const std::string& f) { return f.rfind(name + ":", 0) == 0; });
+    return std::any_of(saves.files.begin(), saves.files.end(), [&](const auto& f) { return f.first == name; });
 }
 
 std::vector<unsigned char> bytesOf(const std::string& path)
@@ -90,84 +110,84 @@ TEST(FailureWalk, ADamagedSaveOrAFolderThatCannotTakeTheFileLeavesThePlayerWhere
     std::filesystem::create_directory(f.path("frames"));
     const Outcome o = run(f.path("qbxdrive"), {"./qbxdrive"}, f.dir(),
                           {"SDL_AUDIODRIVER=dummy", "QBXDRIVE_SCENARIO=failures", "QBXDRIVE_SHOTS=frames",
-                           "QBXDRIVE_SAVE_DIR=" + f.path("saves"), "QBX_SAVE_DIR"},
+                           "QBXDRIVE_FINDINGS=findings.txt", "QBXDRIVE_SAVE_DIR=" + f.path("saves"), "QBX_SAVE_DIR"},
                           nullptr, std::chrono::seconds(300));
-    ASSERT_TRUE(o.exited && o.code == 0 && contains(o.out, "qbxdrive: walk done")) << dump(o);
+    ASSERT_TRUE(o.exited && o.code == 0) << dump(o);
     for (const std::string& l : o.err)
         EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+    Findings found;
+    std::string error;
+    ASSERT_TRUE(ReadFindings(f.path("findings.txt"), found, error)) << error << "\n" << dump(o);
+    ASSERT_TRUE(endedWith(found, "walk done")) << dump(o);
 
     // Where each failure left the player: the notice, then the screen he
     // was on; a damaged save opens no hub.
     const struct
     {
         const char* what;
-        const char* from;
-        const char* until;
+        Marker from, until;
         std::vector<std::string> screens;
         int nth;
     } ways[] = {
         {"a damaged season save",
-         "qbxdrive: tap SeasonMenu.btnLoad",
-         "qbxdrive: saves ",
+         tapOn("SeasonMenu.btnLoad"),
+         savesListed(),
          {"GSMenu/NoticeMenu", "GSMenu/SeasonMenu"},
          1},
         {"a damaged playoff save",
-         "qbxdrive: tap PlayoffsMenu.btnLoad",
-         "qbxdrive: saves ",
+         tapOn("PlayoffsMenu.btnLoad"),
+         savesListed(),
          {"GSMenu/NoticeMenu", "GSMenu/PlayoffsMenu"},
          1},
         // The damaged save set aside, Load again opens nothing.
-        {"Load once the season save is set aside",
-         "qbxdrive: tap SeasonMenu.btnLoad",
-         "qbxdrive: tap SeasonMenu.btnBack",
-         {},
-         2},
-        {"Load once the playoff save is set aside",
-         "qbxdrive: tap PlayoffsMenu.btnLoad",
-         "qbxdrive: tap PlayoffsMenu.btnNew",
-         {},
-         2},
+        {"Load once the season save is set aside", tapOn("SeasonMenu.btnLoad"), tapOn("SeasonMenu.btnBack"), {}, 2},
+        {"Load once the playoff save is set aside", tapOn("PlayoffsMenu.btnLoad"), tapOn("PlayoffsMenu.btnNew"), {}, 2},
         {"the playoff hub's Save & Quit that cannot write",
-         "qbxdrive: block PlayoffGame.save",
-         "qbxdrive: unblock PlayoffGame.save",
+         blocked("PlayoffGame.save"),
+         blocked("PlayoffGame.save", false),
          {"GSMenu/PlayoffsMainMenu", "GSMenu/NoticeMenu", "GSMenu/PlayoffsMainMenu"},
          1},
         {"a new season whose first save cannot be written",
-         "qbxdrive: block SeasonGame.save",
-         "qbxdrive: tap SeasonWeekMenu.btnNextGame",
+         blocked("SeasonGame.save"),
+         tapOn("SeasonWeekMenu.btnNextGame"),
          {"GSMenu/NoticeMenu", "GSMenu/SeasonWeekMenu"},
          1},
         {"its match left through the pause menu, which cannot save it",
-         "qbxdrive: tap ConfirmationMenu.btnYes",
-         "qbxdrive: unblock SeasonGame.save",
+         tapOn("ConfirmationMenu.btnYes"),
+         blocked("SeasonGame.save", false),
          {"GSMenu/(loading)", "GSMenu/NoticeMenu", "GSMenu/SeasonWeekMenu"},
          1},
         {"the week hub's Save & Quit that cannot write",
-         "qbxdrive: block SeasonGame.save",
-         "qbxdrive: unblock SeasonGame.save",
+         blocked("SeasonGame.save"),
+         blocked("SeasonGame.save", false),
          {"GSMenu/SeasonWeekMenu", "GSMenu/NoticeMenu", "GSMenu/SeasonWeekMenu"},
          2},
         // Once the folder takes the file again, Save & Quit saves and leaves.
         {"the playoff hub's Save & Quit",
-         "qbxdrive: unblock PlayoffGame.save",
-         "qbxdrive: tap MainMenu",
+         blocked("PlayoffGame.save", false),
+         tapOn("MainMenu"),
          {"GSMenu/MainMenu"},
          1},
-        {"the week hub's Save & Quit", "qbxdrive: unblock SeasonGame.save", "qbxdrive: saves ", {"GSMenu/MainMenu"}, 2},
+        {"the week hub's Save & Quit", blocked("SeasonGame.save", false), savesListed(), {"GSMenu/MainMenu"}, 2},
     };
     for (const auto& w : ways)
-        EXPECT_EQ(screensBetween(o, w.from, w.until, w.nth), w.screens) << w.what << "\n" << dump(o);
+        EXPECT_EQ(screensBetween(found, w.from, w.until, w.nth), w.screens) << w.what << "\n" << dump(o);
     // The second taps on Load found it greyed.
     for (const char* load : {"SeasonMenu.btnLoad", "PlayoffsMenu.btnLoad"}) {
-        std::vector<std::string> answers;
-        for (const std::string& a : driverLines(o, "answer"))
-            if (a.find(std::string(" ") + load + " ") != std::string::npos)
-                answers.push_back(a.substr(a.rfind(' ') + 1));
-        EXPECT_EQ(answers, (std::vector<std::string>{"screen", "greyed"})) << load << "\n" << dump(o);
+        std::vector<AnswerFinding::What> answers;
+        for (const AnswerFinding& a : found.All<AnswerFinding>())
+            if (a.control == load)
+                answers.push_back(a.what);
+        EXPECT_EQ(answers, (std::vector<AnswerFinding::What>{AnswerFinding::What::Screen, AnswerFinding::What::Greyed}))
+            << load << "\n"
+            << dump(o);
     }
 
     // What the notice said each time, in the order of the walk.
-    EXPECT_EQ(driverLines(o, "text"),
+    std::vector<std::string> notices;
+    for (const TextFinding& t : found.All<TextFinding>())
+        notices.push_back(t.path + " " + t.text);
+    EXPECT_EQ(notices,
               (std::vector<std::string>{
                   "NoticeMenu.Message.text The saved season could not be read, so it was not loaded. The file is "
                   "kept.",
@@ -185,22 +205,21 @@ TEST(FailureWalk, ADamagedSaveOrAFolderThatCannotTakeTheFileLeavesThePlayerWhere
 
     // The damaged files are kept aside as they were cut; the saves made once
     // the folder took them again are whole.
-    // ("saves in FOLDER" is the run's first line.)
-    std::vector<std::string> saves = driverLines(o, "saves");
-    saves.erase(std::remove_if(saves.begin(), saves.end(), [](const std::string& l) { return l.rfind("in ", 0) == 0; }),
-                saves.end());
+    const std::vector<SavesFinding> saves = found.All<SavesFinding>();
     ASSERT_EQ(saves.size(), 3u) << dump(o);
-    const std::set<std::string> afterSeason = filesOf(saves[0]), atTheEnd = filesOf(saves[2]);
-    EXPECT_TRUE(hasFile(afterSeason, "SeasonGame.save.bad")) << saves[0];
-    EXPECT_FALSE(hasFile(afterSeason, "SeasonGame.save")) << saves[0];
-    EXPECT_TRUE(hasFile(filesOf(saves[1]), "PlayoffGame.save.bad")) << saves[1];
+    EXPECT_TRUE(hasFile(saves[0], "SeasonGame.save.bad")) << LineOf(saves[0]);
+    EXPECT_FALSE(hasFile(saves[0], "SeasonGame.save")) << LineOf(saves[0]);
+    EXPECT_TRUE(hasFile(saves[1], "PlayoffGame.save.bad")) << LineOf(saves[1]);
+    const std::vector<CutFinding> cuts = found.All<CutFinding>();
     for (const char* name : {"SeasonGame.save", "PlayoffGame.save"}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(hasFile(atTheEnd, name)) << saves[2];
-        const std::vector<std::string> cuts = driverLines(o, std::string("cut ") + name);
-        ASSERT_EQ(cuts.size(), 1u) << dump(o);
-        unsigned long whole = 0, half = 0;
-        ASSERT_EQ(std::sscanf(cuts[0].c_str(), "from %lu to %lu bytes", &whole, &half), 2) << cuts[0];
+        EXPECT_TRUE(hasFile(saves[2], name)) << LineOf(saves[2]);
+        ASSERT_EQ(std::count_if(cuts.begin(), cuts.end(), [name](const CutFinding& c) { return c.file == name; }), 1)
+            << dump(o);
+        const CutFinding& cut =
+            *std::find_if(cuts.begin(), cuts.end(), [name](const CutFinding& c) { return c.file == name; });
+        EXPECT_TRUE(cut.done) << LineOf(cut);
+        const uint64_t whole = cut.from, half = cut.to;
         const std::vector<unsigned char> bad = bytesOf(f.path(std::string("saves/") + name + ".bad"));
         EXPECT_EQ(bad.size(), half);
         ASSERT_GE(bad.size(), 4u);

@@ -32,6 +32,7 @@
 namespace
 {
 using namespace gameprocess;
+using namespace drivefindings;
 
 int32_t le32(const std::vector<unsigned char>& b, size_t at)
 {
@@ -94,33 +95,39 @@ struct MenuWalk : testing::Test
     {
         return start(in.path("qbxdrive"), {"./qbxdrive"}, in.dir(),
                      {"SDL_AUDIODRIVER=dummy", std::string("QBXDRIVE_SCENARIO=") + scenario, "QBXDRIVE_SHOTS=frames",
-                      "HOME=" + home.dir(), "XDG_DATA_HOME", "QBX_SAVE_DIR",
+                      "QBXDRIVE_FINDINGS=findings.txt", "HOME=" + home.dir(), "XDG_DATA_HOME", "QBX_SAVE_DIR",
                       saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR") : "QBXDRIVE_SAVE_DIR=" + saveDir});
     }
 
     //! The walk started in the folder: it ends on SIGTERM with status 0 after
-    //! its last step, and the user's files stay as they were.
-    Outcome endWalk(pid_t pid, const TestAppFolder& in, std::chrono::seconds limit)
+    //! its last step, and the user's files stay as they were; what it found.
+    Findings endWalk(pid_t pid, const TestAppFolder& in, std::chrono::seconds limit)
     {
         const Outcome o = finish(pid, in.dir(), nullptr, limit);
         EXPECT_TRUE(o.exited) << dump(o);
         EXPECT_EQ(o.code, 0) << dump(o);
-        EXPECT_TRUE(contains(o.out, "qbxdrive: walk done")) << dump(o);
+        Findings found;
+        std::string error;
+        EXPECT_TRUE(ReadFindings(in.path("findings.txt"), found, error)) << error << "\n" << dump(o);
+        EXPECT_TRUE(endedWith(found, "walk done")) << dump(o);
         for (const std::string& l : o.err)
             EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
         EXPECT_TRUE(filesBelow(userSaves) == userFiles) << "the user's saves in " << userSaves << " changed";
-        return o;
+        return found;
     }
 
     //! The frames the walk saved at the named screens: against their
     //! references, or for the screens that have none yet, the whole portrait
     //! frame and more than one colour.
-    void expectShots(const Outcome& o, const TestAppFolder& in, std::initializer_list<const char*> names,
+    void expectShots(const Findings& found, const TestAppFolder& in, std::initializer_list<const char*> names,
                      bool referenced = true)
     {
+        const std::vector<ShotFinding> shots = found.All<ShotFinding>();
         for (const char* name : names) {
             SCOPED_TRACE(name);
-            EXPECT_TRUE(contains(o.out, std::string("qbxdrive: shot ") + name)) << dump(o);
+            EXPECT_TRUE(std::any_of(shots.begin(), shots.end(), [name](const ShotFinding& f) {
+                return f.name == name && f.outcome == ShotFinding::Outcome::Written;
+            })) << "no frame taken";
             const std::string path = in.path(std::string("frames/") + name + ".png");
             if (!referenced) {
                 expectDrawnFrame(path);
@@ -132,16 +139,16 @@ struct MenuWalk : testing::Test
         }
     }
 
-    void menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart(const Outcome& o);
-    void inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFrontEnd(const Outcome& o);
-    void finalsWalkReachesTheSeasonsEndTheFinalAndTheChampion(const Outcome& o);
+    void menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart(const Findings& found);
+    void inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFrontEnd(const Findings& found);
+    void finalsWalkReachesTheSeasonsEndTheFinalAndTheChampion(const Findings& found);
 };
 
-void MenuWalk::menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart(const Outcome& o)
+void MenuWalk::menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart(const Findings& found)
 {
     const std::string saves = folder.path("saves");
 
-    const std::vector<std::string> seen = driverLines(o, "screen");
+    const std::vector<std::string> seen = namesOf<ScreenFinding>(found);
     const std::set<std::string> reached(seen.begin(), seen.end());
     static const char* const screens[] = {
         "MainMenu",          "GameModeMenu",     "InfoMenu",          "HelpMenu",           "AboutMenu",
@@ -156,12 +163,10 @@ void MenuWalk::menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDept
     EXPECT_EQ(reached.count("GSGameLoading"), 1u) << "the exhibition match starts";
 
     // The settings the walk changed are the ones in the file.
-    const std::vector<std::string> settings = driverLines(o, "settings");
-    ASSERT_EQ(settings.size(), 1u) << dump(o);
-    int difficulty = -1, quarter = -1, sound = -1, vibration = -1;
-    ASSERT_EQ(std::sscanf(settings[0].c_str(), "difficulty %d quarter %d sound %d vibration %d", &difficulty, &quarter,
-                          &sound, &vibration),
-              4);
+    const std::vector<SettingsFinding> settings = found.All<SettingsFinding>();
+    ASSERT_EQ(settings.size(), 1u);
+    const int difficulty = settings[0].difficulty, quarter = settings[0].quarter, sound = settings[0].sound,
+              vibration = settings[0].vibration;
     EXPECT_EQ(difficulty, 1) << "one step up from easy";
     EXPECT_EQ(sound, 0) << "switched off";
     EXPECT_EQ(vibration, 0) << "switched off";
@@ -174,32 +179,31 @@ void MenuWalk::menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDept
     EXPECT_EQ(save[49], vibration);
 
     // The first two quarterbacks changed places.
-    const std::vector<std::string> depth = driverLines(o, "depth");
-    ASSERT_EQ(depth.size(), 2u) << dump(o);
-    int a = -1, b = -1, c = -1, d = -1;
-    ASSERT_EQ(std::sscanf(depth[0].c_str(), "%d %d", &a, &b), 2);
-    ASSERT_EQ(std::sscanf(depth[1].c_str(), "%d %d", &c, &d), 2);
-    EXPECT_NE(a, b);
-    EXPECT_EQ(c, b);
-    EXPECT_EQ(d, a);
+    const std::vector<DepthFinding> depth = found.All<DepthFinding>();
+    ASSERT_EQ(depth.size(), 2u);
+    ASSERT_EQ(depth[0].rosters.size(), 2u) << LineOf(depth[0]);
+    ASSERT_EQ(depth[1].rosters.size(), 2u) << LineOf(depth[1]);
+    EXPECT_NE(depth[0].rosters[0], depth[0].rosters[1]);
+    EXPECT_EQ(depth[1].rosters[0], depth[0].rosters[1]);
+    EXPECT_EQ(depth[1].rosters[1], depth[0].rosters[0]);
 
     // The bracket is left out: a standalone playoff draws its teams at random.
-    expectShots(o, folder,
+    expectShots(found, folder,
                 {"main_menu", "game_settings", "season_week", "schedule", "standings", "statistics", "roster_tree",
                  "versus", "playoffs_hub"});
     // The start-up logo, the splash and a match's loading draw their own
     // frames, read from the screen; the intro's last frame is the movie
     // library's.
-    expectShots(o, folder, {"logo", "intro", "splash", "loading"}, false);
+    expectShots(found, folder, {"logo", "intro", "splash", "loading"}, false);
 }
 
 // The in-match half of the walk: a season's match started by taps, the
 // play call walked over every level on offence and on defence by taps and
 // swipes, every page of the pause menu with a time-out, and the match left
 // from the pause menu with the season saved.
-void MenuWalk::inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFrontEnd(const Outcome& o)
+void MenuWalk::inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFrontEnd(const Findings& found)
 {
-    const std::vector<std::string> seen = driverLines(o, "screen");
+    const std::vector<std::string> seen = namesOf<ScreenFinding>(found);
     const std::set<std::string> reached(seen.begin(), seen.end());
     for (const char* side : {"Offence", "Defence"})
         for (const char* level : {"Kind", "Formation", "Variant", "Play"}) {
@@ -216,36 +220,42 @@ void MenuWalk::inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFro
     // The walk only goes on once the screen its next step names is on top,
     // so arrows and swipes moved it between the levels; the picks before and
     // after a drag show it turned the kind menu and the formation menu.
-    const std::vector<std::string> picks = driverLines(o, "pick");
-    ASSERT_GE(picks.size(), 4u) << dump(o);
-    EXPECT_EQ(picks[0], "Kind 0 of 2, value 0");
-    EXPECT_EQ(picks[1], "Kind 1 of 2, value 1") << "the drag brings the full playbook to the front";
-    EXPECT_NE(picks[2], picks[3]) << "the drag turns the formation menu";
+    const std::vector<PickFinding> picks = found.All<PickFinding>();
+    ASSERT_GE(picks.size(), 4u);
+    EXPECT_EQ(LineOf(picks[0]), "pick Kind 0 of 2, value 0");
+    EXPECT_EQ(LineOf(picks[1]), "pick Kind 1 of 2, value 1") << "the drag brings the full playbook to the front";
+    EXPECT_NE(RecordOf(picks[2]), RecordOf(picks[3])) << "the drag turns the formation menu";
 
     // The time-out gives the play call a fresh minute and costs one of the
     // user's time-outs, which the second half gives back; the statistics
     // page shows both sides.
-    EXPECT_EQ(driverLines(o, "play clock"), std::vector<std::string>{"60000"}) << dump(o);
+    const std::vector<PlayClockFinding> clocks = found.All<PlayClockFinding>();
+    ASSERT_EQ(clocks.size(), 1u);
+    EXPECT_EQ(clocks[0].ms, 60000);
     std::vector<std::string> timeouts;
+    std::map<std::string, std::string> texts;
     int left = -1, right = -1;
-    for (const std::string& t : driverLines(o, "text")) {
-        if (t.rfind("PauseMenu.btnTimeout.text ", 0) == 0)
-            timeouts.push_back(t.substr(t.find(' ') + 1));
-        std::sscanf(t.c_str(), "TeamStatsMenu.PossTimeLeft %d%%", &left);
-        std::sscanf(t.c_str(), "TeamStatsMenu.PossTimeRight %d%%", &right);
+    for (const TextFinding& t : found.All<TextFinding>()) {
+        if (t.path == "PauseMenu.btnTimeout.text")
+            timeouts.push_back(t.text);
+        if (t.path == "TeamStatsMenu.PossTimeLeft")
+            std::sscanf(t.text.c_str(), "%d%%", &left);
+        if (t.path == "TeamStatsMenu.PossTimeRight")
+            std::sscanf(t.text.c_str(), "%d%%", &right);
+        if (t.present)
+            texts[t.path] = t.text;
     }
-    EXPECT_EQ(timeouts, (std::vector<std::string>{"Time-out (3 left)", "Time-out (2 left)", "Time-out (3 left)"}))
-        << dump(o);
-    EXPECT_TRUE(contains(o.out, "qbxdrive: text PauseMenu.quarterTitle 1st Quarter")) << dump(o);
-    EXPECT_TRUE(contains(o.out, "qbxdrive: text TeamStatsMenu.Title Game Stats")) << dump(o);
+    EXPECT_EQ(timeouts, (std::vector<std::string>{"Time-out (3 left)", "Time-out (2 left)", "Time-out (3 left)"}));
+    EXPECT_EQ(texts["PauseMenu.quarterTitle"], "1st Quarter");
+    EXPECT_EQ(texts["TeamStatsMenu.Title"], "Game Stats");
     EXPECT_TRUE(left + right == 100 || (left == 0 && right == 0)) << left << " " << right;
 
     // The quit question of a season's match, and leaving the match saves the
     // season and opens the front end on its week.
-    EXPECT_TRUE(contains(
-        o.out, "qbxdrive: text ConfirmationMenu.question Quit this game? You can resume it from the season menu."))
-        << dump(o);
-    EXPECT_EQ(driverLines(o, "save"), std::vector<std::string>{"SeasonGame.save written"}) << dump(o);
+    EXPECT_EQ(texts["ConfirmationMenu.question"], "Quit this game? You can resume it from the season menu.");
+    const std::vector<SaveFinding> saved = found.All<SaveFinding>();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(LineOf(saved[0]), "save SeasonGame.save written");
     const auto quit = std::find(seen.rbegin(), seen.rend(), "GSPauseMenu/ConfirmationMenu");
     ASSERT_NE(quit, seen.rend());
     const auto frontEnd =
@@ -254,36 +264,36 @@ void MenuWalk::inMatchWalkCallsPlaysOnEveryLevelUsesThePauseMenuAndQuitsToTheFro
     EXPECT_EQ(*frontEnd, "GSMenu/SeasonWeekMenu") << "the front end after the match";
     // Back from that week: the game modes and the main menu stacked under it
     // take their taps (each of their buttons' screens was reached).
-    EXPECT_EQ(seen.back(), "GSMenu/MainMenu") << dump(o);
+    EXPECT_EQ(seen.back(), "GSMenu/MainMenu");
 
-    expectShots(o, inMatchFolder,
+    expectShots(found, inMatchFolder,
                 {"playcall_kind", "playcall_formation", "playcall_variant", "playcall_play", "pause_menu", "team_stats",
                  "season_after_quit"});
-    expectShots(o, inMatchFolder, {"coin_lost", "match_players"}, false);
+    expectShots(found, inMatchFolder, {"coin_lost", "match_players"}, false);
 }
 
 // A season played out to week 17 offers the playoff ("Start Playoffs"); the
 // playoff drawn from its standings runs to the final and its champion, each
 // saved and found again by the season's load.
-void MenuWalk::finalsWalkReachesTheSeasonsEndTheFinalAndTheChampion(const Outcome& o)
+void MenuWalk::finalsWalkReachesTheSeasonsEndTheFinalAndTheChampion(const Findings& found)
 {
-    const std::vector<std::string> seasons = driverLines(o, "season");
-    ASSERT_EQ(seasons.size(), 2u) << dump(o);
-    EXPECT_EQ(seasons[0].rfind("at week 17, playoff round 3, champion -1,", 0), 0u) << seasons[0];
-    int champion = -1, user = -1, saved = 0;
-    ASSERT_EQ(std::sscanf(seasons[1].c_str(), "at week 17, playoff round 4, champion %d, user's team %d, saved %d",
-                          &champion, &user, &saved),
-              3)
-        << seasons[1];
-    EXPECT_GE(champion, 0);
-    EXPECT_LT(champion, 32);
-    EXPECT_NE(saved, 0);
+    const std::vector<SeasonFinding> seasons = found.All<SeasonFinding>();
+    ASSERT_EQ(seasons.size(), 2u);
+    EXPECT_TRUE(seasons[0].week == 17 && seasons[0].playoffRound == 3 && seasons[0].champion == -1)
+        << LineOf(seasons[0]);
+    EXPECT_TRUE(seasons[1].week == 17 && seasons[1].playoffRound == 4) << LineOf(seasons[1]);
+    EXPECT_GE(seasons[1].champion, 0);
+    EXPECT_LT(seasons[1].champion, 32);
+    EXPECT_NE(seasons[1].saved, 0);
 
-    const std::vector<std::string> seen = driverLines(o, "screen");
+    const std::vector<std::string> seen = namesOf<ScreenFinding>(found);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "GSMenu/PlayoffTableMenu"), 2) << "the final, then the champion";
-    EXPECT_TRUE(contains(o.out, "qbxdrive: set GSMenu/SeasonWeekMenu SeasonWeekMenu.btnSchedule.text Start Playoffs"))
-        << dump(o);
-    expectShots(o, finalsFolder,
+    const std::vector<SetTextFinding> set = found.All<SetTextFinding>();
+    EXPECT_TRUE(std::any_of(set.begin(), set.end(), [](const SetTextFinding& t) {
+        return t.screen == "GSMenu/SeasonWeekMenu" && t.path == "SeasonWeekMenu.btnSchedule.text" &&
+               t.text == "Start Playoffs";
+    }));
+    expectShots(found, finalsFolder,
                 {"season_end", "season_playoffs", "playoff_final", "playoff_champion_hub", "playoff_champion"}, false);
 }
 
@@ -341,10 +351,11 @@ TEST_F(MenuWalk, TheWalksFinishInTheirOwnSaveFoldersLeaveTheUsersSavesAndEverySc
     const pid_t menus = startWalk("menus", folder, folder.path("saves"));
     const pid_t inMatch = startWalk("ingame", inMatchFolder);
     const pid_t finals = startWalk("finals", finalsFolder);
-    const Outcome menusRun = endWalk(menus, folder, std::chrono::seconds(300));
-    const Outcome inMatchRun = endWalk(inMatch, inMatchFolder, std::chrono::seconds(300));
-    const Outcome finalsRun = endWalk(finals, finalsFolder, std::chrono::seconds(300));
-    ASSERT_TRUE(menusRun.exited && inMatchRun.exited && finalsRun.exited);
+    const Findings menusRun = endWalk(menus, folder, std::chrono::seconds(300));
+    const Findings inMatchRun = endWalk(inMatch, inMatchFolder, std::chrono::seconds(300));
+    const Findings finalsRun = endWalk(finals, finalsFolder, std::chrono::seconds(300));
+    // A walk that did not do its work wrote no findings.
+    ASSERT_TRUE(!menusRun.records.empty() && !inMatchRun.records.empty() && !finalsRun.records.empty());
     {
         SCOPED_TRACE("menus walk");
         menusWalkTapsReachEveryMenuScreenSaveTheSettingsAndReorderTheDepthChart(menusRun);
@@ -358,10 +369,11 @@ TEST_F(MenuWalk, TheWalksFinishInTheirOwnSaveFoldersLeaveTheUsersSavesAndEverySc
         finalsWalkReachesTheSeasonsEndTheFinalAndTheChampion(finalsRun);
     }
 
+    const Findings* const runs[] = {&menusRun, &inMatchRun, &finalsRun};
     std::set<std::string> checked;
-    for (const Outcome* o : {&menusRun, &inMatchRun, &finalsRun})
-        for (const std::string& l : driverLines(*o, "controls"))
-            checked.insert(l.substr(0, l.find(' ')));
+    for (const Findings* run : runs)
+        for (const ControlsFinding& c : run->All<ControlsFinding>())
+            checked.insert(c.screen);
     {
         SCOPED_TRACE("every control named");
         // Every screen a step acted on is checked.
@@ -369,15 +381,13 @@ TEST_F(MenuWalk, TheWalksFinishInTheirOwnSaveFoldersLeaveTheUsersSavesAndEverySc
              {"GSMenu/MainMenu", "GSMenu/GameSettingsMenu", "GSMenu/SeasonWeekMenu", "GSMenu/PlayoffTableMenu",
               "GSMenuRoster/RosterPlayers", "GSPauseMenu/PauseMenu", "GSPauseMenu/TeamStatsMenu"})
             EXPECT_EQ(checked.count(s), 1u) << s << " was not checked";
-        std::set<std::string> blank;
-        for (const Outcome* o : {&menusRun, &inMatchRun, &finalsRun})
-            for (const std::string& l : driverLines(*o, "control"))
-                blank.insert(l);
-        for (const std::string& b : blank) {
-            const size_t space = b.find(' ');
-            ADD_FAILURE() << "on " << b.substr(0, space) << " the control "
-                          << b.substr(space + 1, b.rfind(' ') - space - 1) << " shows nothing but its face";
-        }
+        std::set<std::pair<std::string, std::string>> blank;
+        for (const Findings* run : runs)
+            for (const ControlFinding& c : run->All<ControlFinding>())
+                if (c.seen == ControlFinding::Seen::Blank)
+                    blank.emplace(c.screen, c.path);
+        for (const auto& [screen, control] : blank)
+            ADD_FAILURE() << "on " << screen << " the control " << control << " shows nothing but its face";
     }
     {
         SCOPED_TRACE("every control answers");
@@ -408,21 +418,20 @@ TEST_F(MenuWalk, TheWalksFinishInTheirOwnSaveFoldersLeaveTheUsersSavesAndEverySc
         // touches there, was tapped, and each tap changed the screen or what
         // it shows (or put the browser's notice up).
         std::set<std::pair<std::string, std::string>> offered;
-        std::map<std::pair<std::string, std::string>, std::vector<std::string>> answers;
-        for (const Outcome* o : {&menusRun, &inMatchRun, &finalsRun}) {
-            for (const std::string& l : driverLines(*o, "offered"))
-                offered.emplace(l.substr(0, l.find(' ')), l.substr(l.find(' ') + 1));
-            for (const std::string& l : driverLines(*o, "answer")) {
-                const size_t a = l.find(' '), b = l.rfind(' ');
-                answers[{l.substr(0, a), l.substr(a + 1, b - a - 1)}].push_back(l.substr(b + 1));
-            }
+        std::map<std::pair<std::string, std::string>, std::vector<AnswerFinding::What>> answers;
+        for (const Findings* run : runs) {
+            for (const ControlFinding& c : run->All<ControlFinding>())
+                if (c.seen == ControlFinding::Seen::Offered)
+                    offered.emplace(c.screen, c.path);
+            for (const AnswerFinding& a : run->All<AnswerFinding>())
+                answers[{a.screen, a.control}].push_back(a.what);
         }
         EXPECT_GT(offered.size(), 100u) << "the controls drawn were not listed";
         // Each tap on a control that takes touches lands on it, as the menu
         // layer hit-tests the movie shown.
-        for (const Outcome* o : {&menusRun, &inMatchRun, &finalsRun})
-            for (const std::string& l : driverLines(*o, "blind tap"))
-                ADD_FAILURE() << "on " << l;
+        for (const Findings* run : runs)
+            for (const BlindTapFinding& b : run->All<BlindTapFinding>())
+                ADD_FAILURE() << LineOf(b);
         for (const auto& c : offered) {
             if (isQuiet(c.first, c.second))
                 continue;
@@ -431,7 +440,7 @@ TEST_F(MenuWalk, TheWalksFinishInTheirOwnSaveFoldersLeaveTheUsersSavesAndEverySc
                 ADD_FAILURE() << "on " << c.first << " the control " << c.second << " was never tapped";
                 continue;
             }
-            if (std::count(found->second.begin(), found->second.end(), "nothing") > 0)
+            if (std::count(found->second.begin(), found->second.end(), AnswerFinding::What::Nothing) > 0)
                 ADD_FAILURE() << "on " << c.first << " the control " << c.second << " changes nothing";
         }
     }
@@ -439,16 +448,12 @@ TEST_F(MenuWalk, TheWalksFinishInTheirOwnSaveFoldersLeaveTheUsersSavesAndEverySc
         SCOPED_TRACE("no placeholder");
         size_t texts = 0;
         std::set<std::string> reported;
-        for (const Outcome* o : {&menusRun, &inMatchRun, &finalsRun})
-            for (const std::string& l : driverLines(*o, "set")) {
+        for (const Findings* run : runs)
+            for (const SetTextFinding& t : run->All<SetTextFinding>()) {
                 ++texts;
-                const size_t a = l.find(' '), b = l.find(' ', a + 1);
-                if (a == std::string::npos || b == std::string::npos)
-                    continue;
-                const std::string screen = l.substr(0, a), field = l.substr(a + 1, b - a - 1), text = l.substr(b + 1);
-                const std::string found = placeholderIn(text);
-                if (!found.empty() && reported.insert(screen + " " + field + " " + text).second)
-                    ADD_FAILURE() << "on " << screen << " the field " << field << " shows \"" << text
+                const std::string found = placeholderIn(t.text);
+                if (!found.empty() && reported.insert(t.screen + " " + t.path + " " + t.text).second)
+                    ADD_FAILURE() << "on " << t.screen << " the field " << t.path << " shows \"" << t.text
                                   << "\": the placeholder \"" << found << "\"";
             }
         EXPECT_GT(texts, 100u) << "the texts the game set were not recorded";

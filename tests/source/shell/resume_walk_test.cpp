@@ -13,10 +13,12 @@
 // resumed match has played a down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <variant>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,39 +36,15 @@
 namespace
 {
 using namespace gameprocess;
-
-//! Where a match stands, as qbxdrive's "point" line gives it.
-struct Point
-{
-    int home = -1, away = -1, quarter = -1, down = -1, clock = -1, offence = -1, kind = -1, playClock = -1;
-    float distance = -1.0f, spot = 0.0f;
-    //! The game clock runs.
-    bool runs = false;
-};
-
-bool parsePoint(const std::string& line, Point& p)
-{
-    char game[8] = {};
-    if (std::sscanf(line.c_str(),
-                    "score %d-%d quarter %d down %d distance %f clock %d spot %f offence %d kind %d play clock %d "
-                    "game clock %7s",
-                    &p.home, &p.away, &p.quarter, &p.down, &p.distance, &p.clock, &p.spot, &p.offence, &p.kind,
-                    &p.playClock, game) != 11)
-        return false;
-    p.runs = std::strcmp(game, "runs") == 0;
-    return p.runs || std::strcmp(game, "stands") == 0;
-}
+using namespace drivefindings;
 
 //! The match came back as it was left: the play call it opens on has the
 //! play clock the match had or a fresh one, and the game clock runs or
 //! stands as it did; the game clock may have run the frame the play call
 //! needed to open.
-void expectSamePoint(const std::string& resumedLine, const std::string& leftLine)
+void expectSamePoint(const PointFinding& resumed, const PointFinding& left)
 {
-    Point left, resumed;
-    ASSERT_TRUE(parsePoint(leftLine, left)) << leftLine;
-    ASSERT_TRUE(parsePoint(resumedLine, resumed)) << resumedLine;
-    SCOPED_TRACE("left at " + leftLine + ", resumed at " + resumedLine);
+    SCOPED_TRACE("left at " + LineOf(left) + ", resumed at " + LineOf(resumed));
     EXPECT_EQ(resumed.home, left.home) << "home score";
     EXPECT_EQ(resumed.away, left.away) << "away score";
     EXPECT_EQ(resumed.quarter, left.quarter) << "quarter";
@@ -101,23 +79,21 @@ float floatAt(const std::vector<unsigned char>& b, size_t at)
 
 //! The single-game record of the save the walk loaded holds the match at the
 //! point it was left the second time, marked in progress.
-void expectSavedPoint(const std::string& file, size_t record, const std::string& leftLine)
+void expectSavedPoint(const std::string& file, size_t record, const PointFinding& left)
 {
-    Point left;
-    ASSERT_TRUE(parsePoint(leftLine, left)) << leftLine;
     std::ifstream in(file, std::ios::binary);
     const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(b.size(), record + 4955) << file;
-    SCOPED_TRACE(file + " against " + leftLine);
+    SCOPED_TRACE(file + " against " + LineOf(left));
     EXPECT_EQ(b[record + 4948], 1) << "match in progress";
     EXPECT_EQ(fieldAt(b, record + 12), left.clock) << "game clock";
     EXPECT_EQ(b[record + 16], left.runs ? 1 : 0) << "game clock running";
     EXPECT_EQ(fieldAt(b, record + 20), left.playClock) << "play clock";
     EXPECT_EQ(fieldAt(b, record + 36), left.quarter) << "quarter";
     EXPECT_EQ(fieldAt(b, record + 40), left.kind) << "kind of play";
-    EXPECT_EQ(floatAt(b, record + 64), left.spot) << "ball spot";
+    EXPECT_EQ(floatAt(b, record + 64), static_cast<float>(left.spot)) << "ball spot";
     EXPECT_EQ(fieldAt(b, record + 68), left.down) << "down";
-    EXPECT_EQ(floatAt(b, record + 72), left.distance) << "distance to go";
+    EXPECT_EQ(floatAt(b, record + 72), static_cast<float>(left.distance)) << "distance to go";
     EXPECT_EQ(fieldAt(b, record + 80), left.home) << "home score";
     EXPECT_EQ(fieldAt(b, record + 84), left.away) << "away score";
     EXPECT_EQ(fieldAt(b, record + 96), left.offence) << "side with the ball";
@@ -146,35 +122,45 @@ const Way WAYS[] = {
 //! frames drawn.
 void expectResumed(const Way& way, const Outcome& o, const TestAppFolder& f)
 {
-    EXPECT_TRUE(o.exited && o.code == 0 && contains(o.out, "qbxdrive: walk done")) << dump(o);
+    EXPECT_TRUE(o.exited && o.code == 0) << dump(o);
     for (const std::string& l : o.err)
         EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+    Findings found;
+    std::string error;
+    ASSERT_TRUE(ReadFindings(f.path("findings.txt"), found, error)) << error << "\n" << dump(o);
+    EXPECT_TRUE(endedWith(found, "walk done")) << dump(o);
 
     // The hub says a match is waiting, on the button that takes it up.
     const std::string button = way.button, hub = button.substr(0, button.find('.'));
-    EXPECT_TRUE(contains(o.out, "qbxdrive: text " + button + ".text Continue")) << dump(o);
-    EXPECT_TRUE(contains(o.out, "qbxdrive: shown " + hub + ".btnNextGame " + way.nextGameShown)) << dump(o);
+    const std::vector<TextFinding> texts = found.All<TextFinding>();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&button](const TextFinding& t) {
+        return t.path == button + ".text" && t.present && t.text == "Continue";
+    }));
+    const std::vector<ShownFinding> shown = found.All<ShownFinding>();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(LineOf(shown[0]), "shown " + hub + ".btnNextGame " + way.nextGameShown);
 
     // A resumed match opens on the play call: no team intro, no coin toss
     // once the match has been left.
     bool left = false;
     std::set<std::string> afterLeaving;
-    for (const std::string& l : o.out) {
-        left = left || l.rfind("qbxdrive: point ", 0) == 0;
-        if (left && l.rfind("qbxdrive: screen GSPresentation/", 0) == 0)
-            afterLeaving.insert(l.substr(std::strlen("qbxdrive: screen ")));
+    for (const Finding& r : found.records) {
+        left = left || std::holds_alternative<PointFinding>(r);
+        const ScreenFinding* screen = std::get_if<ScreenFinding>(&r);
+        if (left && screen && screen->name.rfind("GSPresentation/", 0) == 0)
+            afterLeaving.insert(screen->name);
     }
     EXPECT_TRUE(afterLeaving.empty()) << *afterLeaving.begin() << " came again";
 
     // Left at a play call, and found there again: from the hub, and after
     // one more down, from the loaded save.
-    const std::vector<std::string> points = driverLines(o, "point");
+    const std::vector<PointFinding> points = found.All<PointFinding>();
     ASSERT_EQ(points.size(), 4u) << dump(o);
     {
         SCOPED_TRACE("quit, then the hub");
         expectSamePoint(points[1], points[0]);
     }
-    EXPECT_NE(points[2], points[0]) << "the second time the match was left after one more down";
+    EXPECT_NE(RecordOf(points[2]), RecordOf(points[0])) << "the second time the match was left after one more down";
     {
         SCOPED_TRACE("quit, save and quit, load, then the hub");
         expectSamePoint(points[3], points[2]);
@@ -184,15 +170,15 @@ void expectResumed(const Way& way, const Outcome& o, const TestAppFolder& f)
     // The instant replay of the resumed match: greyed from the hub and from
     // the loaded save, before a down of its own; after one, it plays that
     // down, moving.
-    const std::string replayTap = "qbxdrive: answer GSPauseMenu/PauseMenu PauseMenu.btnInstantPlay ";
-    std::vector<std::string> replayAnswers;
-    for (const std::string& l : o.out)
-        if (l.rfind(replayTap, 0) == 0)
-            replayAnswers.push_back(l.substr(replayTap.size()));
-    EXPECT_EQ(replayAnswers, (std::vector<std::string>{"greyed", "screen", "greyed"})) << dump(o);
-    const std::vector<drivechecks::ReplayFinding> replays = walkReplays(o);
+    using What = AnswerFinding::What;
+    std::vector<What> replayAnswers;
+    for (const AnswerFinding& a : found.All<AnswerFinding>())
+        if (a.screen == "GSPauseMenu/PauseMenu" && a.control == "PauseMenu.btnInstantPlay")
+            replayAnswers.push_back(a.what);
+    EXPECT_EQ(replayAnswers, (std::vector<What>{What::Greyed, What::Screen, What::Greyed})) << dump(o);
+    const std::vector<ReplayFinding> replays = found.All<ReplayFinding>();
     EXPECT_EQ(replays.size(), 1u) << dump(o);
-    for (const std::string& fault : drivechecks::JudgeReplays(replays))
+    for (const std::string& fault : JudgeReplays(replays))
         ADD_FAILURE() << fault;
 
     // The hub and the resumed play call are drawn.
@@ -223,7 +209,8 @@ TEST(ResumeWalk, AMatchLeftThroughThePauseMenuComesBackFromTheHubAndFromTheLoade
         std::filesystem::create_directory(f.path("frames"));
         pids[i] = start(f.path("qbxdrive"), {"./qbxdrive"}, f.dir(),
                         {"SDL_AUDIODRIVER=dummy", std::string("QBXDRIVE_SCENARIO=") + WAYS[i].scenario,
-                         "QBXDRIVE_SHOTS=frames", "QBXDRIVE_SAVE_DIR=" + f.path("saves"), "QBX_SAVE_DIR"});
+                         "QBXDRIVE_SHOTS=frames", "QBXDRIVE_FINDINGS=findings.txt",
+                         "QBXDRIVE_SAVE_DIR=" + f.path("saves"), "QBX_SAVE_DIR"});
     }
     for (size_t i = 0; i < std::size(WAYS); ++i) {
         SCOPED_TRACE(WAYS[i].scenario);

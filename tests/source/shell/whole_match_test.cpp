@@ -1,6 +1,7 @@
 // The whole match played by the scripted player (qbxdrive) on the built data
-// set: what the run prints, the frames and the sound it writes, and its
-// findings, which the rules of the drivechecks library judge.
+// set: what its findings say it went through and found, the frames and the
+// sound it writes, and its log; the rules of the drivefindings library judge
+// the findings.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -28,6 +29,7 @@
 #include "states/GameplayIcons.h"
 #include "IImage.h"
 #include "IReadFile.h"
+#include "data/MatchControls.h"
 #include "Audio/SoundManager.h"
 #include "TestAppFolder.h"
 #include "lib/drivefindings/Verdicts.h"
@@ -37,6 +39,7 @@ namespace
 {
 namespace fs = std::filesystem;
 using namespace gameprocess;
+using namespace drivefindings;
 
 struct Colour
 {
@@ -71,15 +74,12 @@ bool missingFileLine(const std::string& line)
 namespace matchsound
 {
 
-//! The ids of the "qbxdrive: sound ID at frame F" lines.
-std::vector<int> startedSounds(const Outcome& o)
+//! The ids of the sounds started.
+std::vector<int> startedSounds(const Findings& found)
 {
     std::vector<int> ids;
-    for (const std::string& l : driverLines(o, "sound")) {
-        int id = -1;
-        if (std::sscanf(l.c_str(), "%d", &id) == 1)
-            ids.push_back(id);
-    }
+    for (const SoundFinding& f : found.All<SoundFinding>())
+        ids.push_back(f.id);
     return ids;
 }
 
@@ -106,15 +106,13 @@ std::set<int> touchdownOrFirstDownClips()
     return clips;
 }
 
-//! The frames of a line kind: "snap N at frame F ..." and "whistle at frame F".
-std::vector<long> framesOf(const Outcome& o, const std::string& kind)
+//! The frames of the snaps or the whistles.
+template <class T>
+std::vector<long> framesOf(const Findings& found)
 {
     std::vector<long> frames;
-    for (const std::string& l : driverLines(o, kind)) {
-        const size_t at = l.find("at frame ");
-        if (at != std::string::npos)
-            frames.push_back(std::strtol(l.c_str() + at + 9, nullptr, 10));
-    }
+    for (const T& f : found.All<T>())
+        frames.push_back(f.frame);
     return frames;
 }
 
@@ -149,9 +147,9 @@ bool readWav(const std::string& path, Wav& w)
 
 //! Checks the kinds of sound a whole match must make, and that the mixed
 //! sound is heard in every play, from the snap to the whistle.
-void expectTheMatchHeard(const Outcome& o, const std::string& wavPath)
+void expectTheMatchHeard(const Findings& found, const std::string& wavPath)
 {
-    const std::vector<int> ids = startedSounds(o);
+    const std::vector<int> ids = startedSounds(found);
     auto count = [&ids](const std::set<int>& kind) {
         return std::count_if(ids.begin(), ids.end(), [&kind](int id) { return kind.count(id) > 0; });
     };
@@ -161,12 +159,11 @@ void expectTheMatchHeard(const Outcome& o, const std::string& wavPath)
     EXPECT_GT(count(startOfPlayClips()), 0) << "the announcer's start of a play";
     EXPECT_GT(count(touchdownOrFirstDownClips()), 0) << "the announcer's touchdown or first down";
 
-    // "audio RATE Hz, C channels from frame F": the frame of the first sample.
-    const std::vector<std::string> audio = driverLines(o, "audio");
-    ASSERT_EQ(audio.size(), 1u) << dump(o);
-    long rate = 0, first = 0;
-    int channels = 0;
-    ASSERT_EQ(std::sscanf(audio[0].c_str(), "%ld Hz, %d channels from frame %ld", &rate, &channels, &first), 3);
+    // The mixer's rate and channels, and the frame of the first sample.
+    const std::vector<AudioFinding> audio = found.All<AudioFinding>();
+    ASSERT_EQ(audio.size(), 1u);
+    const long rate = audio[0].rate, first = audio[0].frame;
+    const int channels = audio[0].channels;
     Wav w;
     ASSERT_TRUE(readWav(wavPath, w)) << wavPath;
     EXPECT_EQ(w.rate, rate);
@@ -175,7 +172,7 @@ void expectTheMatchHeard(const Outcome& o, const std::string& wavPath)
     ASSERT_GT(w.channels, 0);
 
     // Each frame of the driver is 67 ms of mixed sound.
-    const std::vector<long> snaps = framesOf(o, "snap"), whistles = framesOf(o, "whistle");
+    const std::vector<long> snaps = framesOf<SnapFinding>(found), whistles = framesOf<WhistleFinding>(found);
     ASSERT_FALSE(snaps.empty());
     auto sampleOf = [&](long frame) { return static_cast<size_t>((frame - first) * rate * 67 / 1000) * w.channels; };
     int spans = 0;
@@ -221,29 +218,19 @@ bool kitPixel(const std::string& path, int x, int y, Colour& out)
     return true;
 }
 
-//! The last kit texture of the side ("_home.tga" or "_away.tga") the log says was loaded.
-std::string loadedKit(const Outcome& o, const std::string& side)
-{
-    std::string kit;
-    const std::string mark = "Loaded texture: ";
-    for (const std::string& l : o.out)
-        if (l.rfind(mark, 0) == 0 && l.size() > side.size() &&
-            l.compare(l.size() - side.size(), side.size(), side) == 0)
-            kit = l.substr(mark.size());
-    return kit;
-}
-
 // The players wear their teams' kits in the in-match frames: inside the
 // player silhouettes (pixels with the field's green close by on both sides)
 // the home kit's body colour and the away kit's stripe colour both show, and
 // the numbers on the shirts are drawn (light digit strokes between the dark
 // pixels of the number cells, on a shirt). The kits are drawn unlit, so their
 // colours show nearly exact; the field's lines under a shadow do not pass.
-void expectKitsOnThePlayers(const Outcome& o, const std::string& folder, const std::string& frameFile)
+void expectKitsOnThePlayers(const Findings& found, const std::string& folder, const std::string& frameFile)
 {
-    const std::string homeKit = loadedKit(o, "_home.tga"), awayKit = loadedKit(o, "_away.tga");
-    ASSERT_FALSE(homeKit.empty()) << "no home kit loaded: " << dump(o);
-    ASSERT_FALSE(awayKit.empty()) << "no away kit loaded: " << dump(o);
+    const std::vector<KitsFinding> kits = found.All<KitsFinding>();
+    ASSERT_EQ(kits.size(), 1u) << "the kits the teams wear";
+    const std::string homeKit = kits[0].home, awayKit = kits[0].away;
+    ASSERT_FALSE(homeKit.empty()) << "no home kit";
+    ASSERT_FALSE(awayKit.empty()) << "no away kit";
     // The kit pictures: the body below the number band, a stripe across at rows 50 to 60.
     Colour body{}, stripe{};
     ASSERT_TRUE(kitPixel(folder + "/" + homeKit, 128, 120, body)) << homeKit;
@@ -306,29 +293,31 @@ void expectKitsOnThePlayers(const Outcome& o, const std::string& folder, const s
 // the icons (the colours of "maneuver_icons.png" fill the rectangles the
 // driver read from them as they were drawn); the close-up frame was drawn
 // in one of the tackle close-up camera's modes.
-void expectThePassingGame(const Outcome& o, const std::string& shots)
+void expectThePassingGame(const Findings& found, const std::string& shots)
 {
     std::set<int> codes;
-    for (const std::string& l : driverLines(o, "ai event"))
-        codes.insert(std::atoi(l.c_str()));
+    for (const MatchEventFinding& f : found.All<MatchEventFinding>())
+        codes.insert(f.code);
     for (int code : {0, 1, 4})
-        EXPECT_EQ(codes.count(code), 1u) << "ai event " << code << ": " << dump(o);
-    EXPECT_TRUE(codes.count(7) || codes.count(8)) << "a catch or an incomplete pass: " << dump(o);
+        EXPECT_EQ(codes.count(code), 1u) << "ai event " << code;
+    EXPECT_TRUE(codes.count(7) || codes.count(8)) << "a catch or an incomplete pass";
 
     double farthest = 0;
-    for (const std::string& l : driverLines(o, "quarterback"))
-        farthest = std::max(farthest, std::atof(l.c_str() + std::string("moved ").size()));
-    EXPECT_GE(farthest, 50.0) << "the passer steered in the pocket: " << dump(o);
+    for (const PocketFinding& f : found.All<PocketFinding>())
+        farthest = std::max(farthest, f.cm);
+    EXPECT_GE(farthest, 50.0) << "the passer steered in the pocket";
 
-    const std::vector<std::string> closeUps = driverLines(o, "frame tackle_closeup");
-    ASSERT_FALSE(closeUps.empty()) << dump(o);
-    int mode = -1;
-    EXPECT_EQ(std::sscanf(closeUps.back().c_str(), "in camera mode %d", &mode), 1) << closeUps.back();
-    EXPECT_TRUE(mode == 26 || mode == 28) << closeUps.back();
+    std::vector<ShotFinding> closeUps;
+    for (const ShotFinding& f : found.All<ShotFinding>())
+        if (f.name == "tackle_closeup")
+            closeUps.push_back(f);
+    ASSERT_FALSE(closeUps.empty());
+    const int mode = closeUps.back().cameraMode;
+    EXPECT_TRUE(mode == 26 || mode == 28) << LineOf(closeUps.back());
     EXPECT_TRUE(std::filesystem::exists(shots + "/tackle_closeup.png"));
 
-    const std::vector<std::string> icons = driverLines(o, "receiver icon");
-    ASSERT_FALSE(icons.empty()) << dump(o);
+    const std::vector<ReceiverIconFinding> icons = found.All<ReceiverIconFinding>();
+    ASSERT_FALSE(icons.empty());
     glpix::Frame f;
     ASSERT_TRUE(glpix::readPng(shots + "/pass_icons.png", f));
     ASSERT_EQ(f.Width, 320);
@@ -342,13 +331,9 @@ void expectThePassingGame(const Outcome& o, const std::string& shots)
     const Colour iconColours[] = {{0xe8, 0xa6, 0x28}, {0x1d, 0x3f, 0x73}, {0xff, 0xff, 0xff}, {0xc0, 0x20, 0x20},
                                   {0x2f, 0x9e, 0x44}, {0x0c, 0x22, 0x48}, {0x10, 0x18, 0x20}};
     double best = 0;
-    for (const std::string& l : icons) {
-        int left = 0, top = 0, right = 0, bottom = 0;
-        ASSERT_EQ(std::sscanf(l.c_str(), "%d %d %d %d", &left, &top, &right, &bottom), 4) << l;
-        left = std::max(left, 0);
-        top = std::max(top, 0);
-        right = std::min(right, 480);
-        bottom = std::min(bottom, 320);
+    for (const ReceiverIconFinding& icon : icons) {
+        const int left = std::max(icon.rect.left, 0), top = std::max(icon.rect.top, 0);
+        const int right = std::min(icon.rect.right, 480), bottom = std::min(icon.rect.bottom, 320);
         int hits = 0, all = 0;
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x, ++all) {
@@ -371,21 +356,19 @@ void expectThePassingGame(const Outcome& o, const std::string& shots)
 // the next call's, on offence or on defence: a new call opens on a fresh
 // clock (a time-out's minute is set as the call opens, before it is shown),
 // and the pause menu over a call is left for the same call.
-void expectThePlayClockNeverGoesUpWithinAPlay(const Outcome& o)
+void expectThePlayClockNeverGoesUpWithinAPlay(const Findings& found)
 {
-    const std::string stateLine = "qbxdrive: state ", clockLine = "qbxdrive: shown play clock ";
     std::string previous;
     int last = -1, calls = 0, readings = 0;
-    for (const std::string& l : o.out) {
-        if (l.rfind(stateLine, 0) == 0) {
-            const std::string state = l.substr(stateLine.size(), l.find(" at frame") - stateLine.size());
-            if (state == "GSMenuPlayBook" && previous != "GSPauseMenu") {
+    for (const Finding& f : found.records) {
+        if (const StateFinding* state = std::get_if<StateFinding>(&f)) {
+            if (state->name == "GSMenuPlayBook" && previous != "GSPauseMenu") {
                 last = -1;
                 ++calls;
             }
-            previous = state;
-        } else if (l.rfind(clockLine, 0) == 0 && calls > 0) {
-            const int shown = std::atoi(l.c_str() + clockLine.size());
+            previous = state->name;
+        } else if (const ShownPlayClockFinding* clock = std::get_if<ShownPlayClockFinding>(&f); clock && calls > 0) {
+            const int shown = clock->seconds;
             EXPECT_TRUE(last < 0 || shown <= last)
                 << "the play clock went from " << last << " to " << shown << " in the play of call " << calls;
             last = shown;
@@ -401,13 +384,31 @@ void expectThePlayClockNeverGoesUpWithinAPlay(const Outcome& o)
 // labelled control tapped on each screen with controls, the receiver icons
 // over their receivers, every banner with its text in its pill, a replay of
 // each kind of play watched and every replay moving.
-void expectTheFindingsPass(const std::string& path)
+void expectTheFindingsPass(const Findings& found)
 {
-    drivechecks::Findings findings;
-    std::string error;
-    ASSERT_TRUE(drivechecks::ReadFindings(path, findings, error)) << error;
-    for (const std::string& fault : drivechecks::JudgeMatch(findings))
+    for (const std::string& fault : JudgeMatch(found))
         ADD_FAILURE() << fault;
+}
+
+//! The match's controls as the game declares them, for the rule.
+std::vector<DeclaredControl> declaredControls()
+{
+    std::vector<DeclaredControl> controls;
+    for (const MatchControls::Control* c : MatchControls::ALL)
+        controls.push_back({c->name, c->sheet, c->screen, std::vector<int32_t>(c->anims, c->anims + c->animCount)});
+    return controls;
+}
+
+//! A number as a statistics page shows it; false for a text that is none.
+bool shownNumber(const std::string& text, int& out)
+{
+    size_t used = 0;
+    try {
+        out = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == text.size();
 }
 
 // The rule of the receiver icons, on made-up placements: an icon over its
@@ -419,7 +420,7 @@ TEST(ScriptedMatchChecks, ReceiverIconsAreExemptOnlyWhereTheGameMovesThem)
     // A receiver 90 pixels tall, his head at (hx, hy), the icon 40 pixels
     // square with its bottom 5 pixels above the head, anchored there.
     auto at = [](int hx, int hy, int left, int top) {
-        drivechecks::PlacementFinding p;
+        PlacementFinding p;
         p.slot = 1;
         p.rect = {left, top, left + 40, top + 40};
         p.drawn = p.rect;
@@ -429,15 +430,15 @@ TEST(ScriptedMatchChecks, ReceiverIconsAreExemptOnlyWhereTheGameMovesThem)
         p.corner = {GameplayIcons::CORNER_X, GameplayIcons::CORNER_Y};
         return p;
     };
-    drivechecks::PlacementFinding offRect = at(200, 150, 180, 105);
+    PlacementFinding offRect = at(200, 150, 180, 105);
     offRect.drawn = {150, 105, 190, 145};
-    drivechecks::PlacementFinding nothing = at(200, 150, 180, 105);
-    nothing.outcome = drivechecks::PlacementFinding::Outcome::DrawnNothing;
+    PlacementFinding nothing = at(200, 150, 180, 105);
+    nothing.outcome = PlacementFinding::Outcome::DrawnNothing;
     const int cx = GameplayIcons::CORNER_X, cy = GameplayIcons::CORNER_Y;
     struct Case
     {
         const char* what;
-        drivechecks::PlacementFinding placement;
+        PlacementFinding placement;
         int placed;
         const char* fault; // the start of the one fault; "" for none
     };
@@ -456,7 +457,7 @@ TEST(ScriptedMatchChecks, ReceiverIconsAreExemptOnlyWhereTheGameMovesThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const drivechecks::PlacementJudgement judged = drivechecks::JudgePlacements({c.placement});
+        const PlacementJudgement judged = JudgePlacements({c.placement});
         EXPECT_EQ(judged.placed, c.placed);
         EXPECT_EQ(judged.faults.size(), *c.fault ? 1u : 0u) << (judged.faults.empty() ? "" : judged.faults[0]);
         if (*c.fault && !judged.faults.empty()) {
@@ -472,10 +473,8 @@ TEST(ScriptedMatchChecks, ReceiverIconsAreExemptOnlyWhereTheGameMovesThem)
 // tapped is named too.
 TEST(ScriptedMatchChecks, BlindTapsAreNamedOnceWithTheirCount)
 {
-    using drivechecks::Meets;
-    using drivechecks::TapKind;
     auto tap = [](TapKind kind, const char* state, const char* what, Meets meets) {
-        drivechecks::TapFinding t;
+        TapFinding t;
         t.kind = kind;
         t.x = 240;
         t.y = 200;
@@ -484,7 +483,7 @@ TEST(ScriptedMatchChecks, BlindTapsAreNamedOnceWithTheirCount)
         t.meets = meets;
         return t;
     };
-    const std::vector<drivechecks::TapFinding> taps = {
+    const std::vector<TapFinding> taps = {
         tap(TapKind::Control, "GSGameplay", "the snap button", Meets::Labelled),
         tap(TapKind::Control, "GSKick", "animation 200", Meets::NotLabelled),
         tap(TapKind::Card, "GSMenuPlayBook", "the cards", Meets::OnCard),
@@ -493,7 +492,7 @@ TEST(ScriptedMatchChecks, BlindTapsAreNamedOnceWithTheirCount)
         tap(TapKind::Movie, "GSMenu", "quick play", Meets::OnButton),
         tap(TapKind::Movie, "GSPauseMenu", "resume", Meets::NoButton),
     };
-    const std::vector<std::string> faults = drivechecks::JudgeTaps(taps, {"GSGameplay", "GSKick"});
+    const std::vector<std::string> faults = JudgeTaps(taps, {"GSGameplay", "GSKick"});
     ASSERT_EQ(faults.size(), 4u) << ::testing::PrintToString(faults);
     EXPECT_NE(faults[0].find("in GSGameplay a tap for the field"), std::string::npos) << faults[0];
     EXPECT_NE(faults[0].find("(2 times, first at 240 200)"), std::string::npos) << faults[0];
@@ -508,7 +507,6 @@ TEST(ScriptedMatchChecks, BlindTapsAreNamedOnceWithTheirCount)
 // watched no replay of.
 TEST(ScriptedMatchChecks, AReplayMovesOnlyWithoutAStillRecordAndWithEveryFrameMoved)
 {
-    using drivechecks::ReplayFinding;
     const struct
     {
         const char* what;
@@ -524,15 +522,15 @@ TEST(ScriptedMatchChecks, AReplayMovesOnlyWithoutAStillRecordAndWithEveryFrameMo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<std::string> faults = drivechecks::JudgeReplays({c.replay});
+        const std::vector<std::string> faults = JudgeReplays({c.replay});
         EXPECT_EQ(faults.empty(), c.moves) << ::testing::PrintToString(faults);
     }
 
-    drivechecks::Findings match;
-    for (const std::string& kind : drivechecks::REPLAYED_KINDS)
+    Findings match;
+    for (const std::string& kind : REPLAYED_KINDS)
         if (kind != "try")
-            match.replays.push_back({kind, 80, 0, 6, 5});
-    const std::vector<std::string> faults = drivechecks::JudgeMatch(match);
+            match.records.push_back(ReplayFinding{kind, 80, 0, 6, 5});
+    const std::vector<std::string> faults = JudgeMatch(match);
     EXPECT_EQ(std::count(faults.begin(), faults.end(), "no replay of a try watched"), 1)
         << ::testing::PrintToString(faults);
     for (const std::string& f : faults)
@@ -545,49 +543,51 @@ TEST(ScriptedMatchChecks, AReplayMovesOnlyWithoutAStillRecordAndWithEveryFrameMo
 // or a last record cut short is refused with its line.
 TEST(ScriptedMatchChecks, FindingsFilesReadBackAndABadOneIsRefused)
 {
-    drivechecks::TapFinding t;
-    t.kind = drivechecks::TapKind::Card;
+    TapFinding t;
+    t.kind = TapKind::Card;
     t.x = -3;
     t.y = 160;
     t.state = "GSMenuPlayBook";
     t.what = "the\tcards";
-    t.meets = drivechecks::Meets::OnCard;
+    t.meets = Meets::OnCard;
     t.sheet = "";
-    drivechecks::TapFinding movie;
-    movie.kind = drivechecks::TapKind::Movie;
+    TapFinding movie;
+    movie.kind = TapKind::Movie;
     movie.state = "GSPauseMenu";
     movie.what = "resume";
-    movie.meets = drivechecks::Meets::OnButton;
+    movie.meets = Meets::OnButton;
     movie.sheet = "PauseMenu.btnResume";
-    drivechecks::BannerFinding b;
+    BannerFinding b;
     b.frame = 12;
     b.frames = 30;
     b.text = "1ST\tDOWN\n\\";
-    const drivechecks::ReplayFinding r{"field goal", 96, 0, 6, 5};
-    const std::string header = std::string(drivechecks::FINDINGS_HEADER) + "\n";
-    const std::string good = header + drivechecks::RecordOf(t) + "\n" + drivechecks::RecordOf(movie) + "\n" +
-                             drivechecks::RecordOf(b) + "\n" + drivechecks::RecordOf(r) + "\n";
-    drivechecks::Findings read;
+    const ReplayFinding r{"field goal", 96, 0, 6, 5};
+    const std::string header = std::string(FINDINGS_HEADER) + "\n";
+    const std::string good =
+        header + RecordOf(t) + "\n" + RecordOf(movie) + "\n" + RecordOf(b) + "\n" + RecordOf(r) + "\n";
+    Findings read;
     std::string error;
-    ASSERT_TRUE(drivechecks::ParseFindings(good, read, error)) << error;
-    ASSERT_EQ(read.taps.size(), 2u);
-    ASSERT_EQ(read.banners.size(), 1u);
-    ASSERT_EQ(read.replays.size(), 1u);
-    EXPECT_EQ(drivechecks::RecordOf(read.taps[0]), drivechecks::RecordOf(t));
-    EXPECT_EQ(drivechecks::RecordOf(read.taps[1]), drivechecks::RecordOf(movie));
-    EXPECT_EQ(drivechecks::LineOf(read.taps[1]),
-              "tapped movie 0 0 in GSPauseMenu for resume: on the button PauseMenu.btnResume");
-    EXPECT_EQ(read.banners[0].text, b.text);
-    EXPECT_EQ(drivechecks::RecordOf(read.replays[0]), drivechecks::RecordOf(r));
+    ASSERT_TRUE(ParseFindings(good, read, error)) << error;
+    const std::vector<TapFinding> taps = read.All<TapFinding>();
+    const std::vector<BannerFinding> banners = read.All<BannerFinding>();
+    const std::vector<ReplayFinding> replays = read.All<ReplayFinding>();
+    ASSERT_EQ(taps.size(), 2u);
+    ASSERT_EQ(banners.size(), 1u);
+    ASSERT_EQ(replays.size(), 1u);
+    EXPECT_EQ(RecordOf(taps[0]), RecordOf(t));
+    EXPECT_EQ(RecordOf(taps[1]), RecordOf(movie));
+    EXPECT_EQ(LineOf(taps[1]), "tapped movie 0 0 in GSPauseMenu for resume: on the button PauseMenu.btnResume");
+    EXPECT_EQ(banners[0].text, b.text);
+    EXPECT_EQ(RecordOf(replays[0]), RecordOf(r));
 
-    const std::string tapRecord = drivechecks::RecordOf(t);
+    const std::string tapRecord = RecordOf(t);
     const struct
     {
         const char* what;
         std::string text;
         const char* error; // the start of the reason
     } bad[] = {
-        {"no header", drivechecks::RecordOf(t) + "\n", "line 1:"},
+        {"no header", RecordOf(t) + "\n", "line 1:"},
         {"an unknown record", header + "kick\t1\n", "line 2:"},
         {"a field missing", header + tapRecord.substr(0, tapRecord.rfind('\t')) + "\n", "line 2:"},
         {"a field left over", header + tapRecord + "\t7\n", "line 2:"},
@@ -595,20 +595,157 @@ TEST(ScriptedMatchChecks, FindingsFilesReadBackAndABadOneIsRefused)
         {"a number that is none", header + "tap\tscreen\tx\t2\tS\tW\tclear\t\t-1\n", "line 2:"},
         {"a replay's count missing", header + "replay\trun\t80\t0\t6\n", "line 2:"},
         {"a last record cut short", header + tapRecord, "the last record is cut short"},
+        {"a flag other than 0 or 1", header + "summary\t4\t2\n", "line 2: summary record:"},
+        {"a real that is none", header + "pocket\tfar\n", "line 2: pocket record:"},
+        {"a listed file without its size", header + "saves\tA.save\t10\tB.save\n", "line 2: saves record:"},
     };
     for (const auto& c : bad) {
         SCOPED_TRACE(c.what);
-        drivechecks::Findings f;
+        Findings f;
         std::string why;
-        EXPECT_FALSE(drivechecks::ParseFindings(c.text, f, why));
+        EXPECT_FALSE(ParseFindings(c.text, f, why));
         EXPECT_EQ(why.rfind(c.error, 0), 0u) << why;
     }
 }
 
-// The figures noted at a snap of the user's scrimmage play.
-drivechecks::FiguresFinding figuresAtSnap(long frame, int down, int toGo, int line, bool own, const char* before = "")
+// Every kind of finding prints the line people read and reads back as it was
+// written, in the order written: reals exactly, texts with their tabs and
+// line breaks, lists long or empty; a painted animation prints no line.
+TEST(ScriptedMatchChecks, EveryKindOfFindingPrintsItsLineAndReadsBackAsWritten)
 {
-    drivechecks::FiguresFinding f;
+    using Outcome = ShotFinding::Outcome;
+    const struct
+    {
+        Finding finding;
+        const char* line;
+    } cases[] = {
+        {PaintedFinding{"GSKick", "font_med.bsprite", 195}, ""},
+        {StateFinding{"GSKick", 120}, "state GSKick at frame 120"},
+        {SnapFinding{3, 400, 1, 2, 2345.6, 3259.4, true},
+         "snap 3 at frame 400 in quarter 1, down 2 at 2346 (first down at 3259), user attacks"},
+        {WhistleFinding{460, 3}, "whistle at frame 460, result 3"},
+        {SummaryFinding{4, true}, "summary of period 4, the game's end"},
+        {ScoreFinding{7, 3}, "score 7-3"},
+        {ShownPlayClockFinding{25}, "shown play clock 25"},
+        {SoundFinding{37, 12}, "sound 37 at frame 12"},
+        {AudioFinding{11025, 1, 2}, "audio 11025 Hz, 1 channels from frame 2"},
+        {FinalScoreFinding{"14", "?", 14, 3}, "final score 14-? shown, 14-3 in the match"},
+        {YardsFinding{{"120", "80", "40"}, {"95", "60", "35"}}, "yards 120 = 80 + 40, 95 = 60 + 35"},
+        {KitsFinding{"Hawks_home.tga", "Owls_away.tga"}, "kits Hawks_home.tga and Owls_away.tga"},
+        {MatchEventFinding{11}, "ai event 11"},
+        {PocketFinding{61.4}, "quarterback moved 61 cm in the pocket"},
+        {ShotFinding{"tackle_closeup", Outcome::Written, false, 26, -1}, "frame tackle_closeup in camera mode 26"},
+        {ShotFinding{"pass_icons", Outcome::Written, false, -1, 3}, "frame pass_icons with 3 receiver icons"},
+        {ShotFinding{"loading", Outcome::Failed, false, -1, -1}, "frame loading failed"},
+        {ShotFinding{"main_menu", Outcome::Written, true, -1, -1}, "shot main_menu"},
+        {ShotFinding{"logo", Outcome::NotTaken, true, -1, -1}, "shot logo not taken (no QBXDRIVE_SHOTS)"},
+        {ReceiverIconFinding{{10, 20, 50, 60}}, "receiver icon 10 20 50 60"},
+        {EndFinding{"match over", 31000}, "match over after 31000 frames"},
+        {EndFinding{"walk done", -1}, "walk done"},
+        {ScreenFinding{"GSMenu/MainMenu"}, "screen GSMenu/MainMenu"},
+        {SettingsFinding{1, 2, 0, 0}, "settings difficulty 1 quarter 2 sound 0 vibration 0"},
+        {SeasonFinding{17, 4, 12, 3, 1}, "season at week 17, playoff round 4, champion 12, user's team 3, saved 1"},
+        {DepthFinding{{5, 2}}, "depth 5 2"},
+        {DepthFinding{}, "depth"},
+        {WalkTapFinding{"#ok", 417, 290}, "tap #ok at 417 290"},
+        {PickFinding{"Kind", 1, 2, 1}, "pick Kind 1 of 2, value 1"},
+        {PointFinding{7, 3, 1, 2, 7.3f, 85000, -1234.5f, 1, 0, 25000, true},
+         "point score 7-3 quarter 1 down 2 distance 7.30000019 clock 85000 spot -1234.5 offence 1 kind 0 play clock "
+         "25000 game clock runs"},
+        {PlayClockFinding{60000}, "play clock 60000"},
+        {SaveFinding{"SeasonGame.save", false}, "save SeasonGame.save not written"},
+        {ShownFinding{"PlayoffsMainMenu.btnNextGame", true}, "shown PlayoffsMainMenu.btnNextGame yes"},
+        {TextFinding{"NoticeMenu.Message.text", false, ""}, "text NoticeMenu.Message.text (none)"},
+        {TextFinding{"PauseMenu.quarterTitle", true, "1st Quarter"}, "text PauseMenu.quarterTitle 1st Quarter"},
+        {AnswerFinding{"GSPauseMenu/PauseMenu", "PauseMenu.btnInstantPlay", AnswerFinding::What::Greyed},
+         "answer GSPauseMenu/PauseMenu PauseMenu.btnInstantPlay greyed"},
+        {BlindTapFinding{"GSMenu/MainMenu", "MainMenu.btnInfo", 40, 300, ""},
+         "blind tap GSMenu/MainMenu MainMenu.btnInfo at 40 300: on no button"},
+        {BlindTapFinding{"GSMenu/MainMenu", "MainMenu.btnInfo", 40, 300, "MainMenu.btnHelp"},
+         "blind tap GSMenu/MainMenu MainMenu.btnInfo at 40 300: on the button MainMenu.btnHelp"},
+        {ControlsFinding{"GSMenu/MainMenu", 5}, "controls GSMenu/MainMenu 5"},
+        {ControlFinding{"GSMenu/MainMenu", "MainMenu.btnX", ControlFinding::Seen::Blank},
+         "control GSMenu/MainMenu MainMenu.btnX blank"},
+        {ControlFinding{"GSMenu/MainMenu", "MainMenu.btnX", ControlFinding::Seen::Greyed},
+         "greyed GSMenu/MainMenu MainMenu.btnX"},
+        {SetTextFinding{"(loading)", "StatsMenu.line1", "Passing\n#12\tx"},
+         "set (loading) StatsMenu.line1 Passing\\n#12\tx"},
+        {SavesFinding{{{"PlayoffGame.save", 2412}, {"SeasonGame.save.bad", 1206}}},
+         "saves PlayoffGame.save:2412 SeasonGame.save.bad:1206"},
+        {SavesFinding{}, "saves"},
+        {CutFinding{"SeasonGame.save", 2412, 1206, true}, "cut SeasonGame.save from 2412 to 1206 bytes"},
+        {CutFinding{"SeasonGame.save", 2412, 1206, false}, "cut SeasonGame.save from 2412 to 1206 bytes failed"},
+        {BlockFinding{"SeasonGame.save", true, true}, "block SeasonGame.save"},
+        {BlockFinding{"PlayoffGame.save", false, false}, "unblock PlayoffGame.save failed"},
+    };
+    std::string text = std::string(FINDINGS_HEADER) + "\n";
+    for (const auto& c : cases) {
+        EXPECT_EQ(LineOf(c.finding), c.line);
+        text += RecordOf(c.finding) + "\n";
+    }
+    Findings read;
+    std::string error;
+    ASSERT_TRUE(ParseFindings(text, read, error)) << error;
+    ASSERT_EQ(read.records.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        EXPECT_EQ(read.records[i].index(), cases[i].finding.index());
+        EXPECT_EQ(RecordOf(read.records[i]), RecordOf(cases[i].finding));
+    }
+    const std::vector<PointFinding> points = read.All<PointFinding>();
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(static_cast<float>(points[0].distance), 7.3f);
+    EXPECT_EQ(read.All<SetTextFinding>()[0].text, "Passing\n#12\tx");
+}
+
+// Each control the game declares is drawn by its screen: one of its
+// animations painted from its sheet while its state was on top, or one of the
+// states that draw the HUD for the HUD's. A control painted only under
+// another state, or not at all, or whose animation another screen's control
+// declares too, is named.
+TEST(ScriptedMatchChecks, AControlIsDrawnOnlyWhereItsScreenPaintsIt)
+{
+    const DeclaredControl kick{"the KICK button", "font_med.bsprite", "GSKick", {195, 196}};
+    const DeclaredControl pause{"the pause button", "font_med.bsprite", "Hud", {207, 208}};
+    const DeclaredControl badges{"the receiver badges", "maneuver_icons.bsprite", "GameplayIcons", {52, 53}};
+    const std::vector<PaintedFinding> painted = {
+        {"GSKick", "font_med.bsprite", 196},           {"GSGameplay", "font_med.bsprite", 207},
+        {"GSGameplay", "maneuver_icons.bsprite", 424}, {"GSPresentation", "font_med.bsprite", 424},
+        {"GSGameplay", "font_med.bsprite", 52},
+    };
+    const struct
+    {
+        const char* what;
+        DeclaredControl control;
+        bool drawn;
+    } cases[] = {
+        {"painted by its state", kick, true},
+        {"painted under a state by the HUD", pause, true},
+        {"another sheet's animation of the same number", badges, false},
+        {"painted only under another state", {"the OK", "font_med.bsprite", "GSKick", {424, 425}}, false},
+        {"a button on the HUD's sheet the HUD never paints",
+         {"TIME-OUT", "font_med.bsprite", "Hud", {250, 251}},
+         false},
+        {"a HUD's button painted only where no HUD is drawn", {"TIME-OUT", "font_med.bsprite", "Hud", {424}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> faults = JudgeControlsDrawn({c.control}, painted);
+        EXPECT_EQ(faults.empty(), c.drawn) << ::testing::PrintToString(faults);
+    }
+    EXPECT_EQ(
+        JudgeControlsDrawn({{"TIME-OUT", "font_med.bsprite", "Hud", {250, 251}}}, painted),
+        std::vector<std::string>{"TIME-OUT (Hud, font_med.bsprite animations 250, 251) is never drawn by its screen"});
+    // A HUD control declared over the kick's animations: neither tells them
+    // apart.
+    const DeclaredControl copy{"a copy of KICK", "font_med.bsprite", "Hud", {195, 196}};
+    EXPECT_EQ(JudgeControlsDrawn({kick, copy}, painted).size(), 2u);
+}
+
+// The figures noted at a snap of the user's scrimmage play.
+FiguresFinding figuresAtSnap(long frame, int down, int toGo, int line, bool own, const char* before = "")
+{
+    FiguresFinding f;
     f.frame = frame;
     f.userOffence = true;
     f.down = down;
@@ -632,7 +769,7 @@ TEST(ScriptedMatchChecks, FiguresOfPlaysInARowMustAgree)
     // 1 & 10 at own 21; -1 yd; 3 yd to the 23; a pass of 30 across midfield
     // to the opponent's 47 (a first down); offside against the defence, 5
     // yards; a sack of 2; goal to go at the 8, 3 yards to the 5.
-    const std::vector<drivechecks::FiguresFinding> agree = {
+    const std::vector<FiguresFinding> agree = {
         snap(1, 1, 10, 21, true),
         snap(2, 2, 11, 20, true, "1 yd loss"),
         snap(3, 3, 8, 23, true, "3 yd gain"),
@@ -643,14 +780,14 @@ TEST(ScriptedMatchChecks, FiguresOfPlaysInARowMustAgree)
         snap(8, 2, -1, 5, false, "3 yd gain"),
         snap(9, 3, -1, 5, false, "Incomplete pass"),
     };
-    drivechecks::FigureJudgement judged = drivechecks::JudgeFigures(agree);
+    FigureJudgement judged = JudgeFigures(agree);
     EXPECT_TRUE(judged.faults.empty()) << judged.faults[0];
     EXPECT_EQ(judged.checked, 8);
 
     const struct
     {
         const char* what;
-        std::vector<drivechecks::FiguresFinding> plays;
+        std::vector<FiguresFinding> plays;
         const char* fault;
     } faults[] = {
         {"a loss read as a gain",
@@ -667,33 +804,33 @@ TEST(ScriptedMatchChecks, FiguresOfPlaysInARowMustAgree)
     };
     for (const auto& c : faults) {
         SCOPED_TRACE(c.what);
-        judged = drivechecks::JudgeFigures(c.plays);
+        judged = JudgeFigures(c.plays);
         ASSERT_FALSE(judged.faults.empty());
         EXPECT_EQ(judged.faults[0], c.fault);
     }
-    drivechecks::FiguresFinding banner = snap(30, 2, 7, 30, true);
+    FiguresFinding banner = snap(30, 2, 7, 30, true);
     banner.firstDown = "2 & 8";
-    judged = drivechecks::JudgeFigures({banner});
+    judged = JudgeFigures({banner});
     ASSERT_EQ(judged.faults.size(), 1u);
     EXPECT_EQ(judged.faults[0], "the play snapped at frame 30 (quarter 1, 2 & 7 at own 30): its first-down banner "
                                 "reads \"2 & 8\"");
     // Another side attacking, a kick, a banner without a gain: nothing to compare.
-    drivechecks::FiguresFinding other = snap(41, 1, 10, 30, true, "5 yd gain");
+    FiguresFinding other = snap(41, 1, 10, 30, true, "5 yd gain");
     other.userOffence = false;
-    drivechecks::FiguresFinding kick = snap(43, 1, 10, 35, true, "5 yd gain");
+    FiguresFinding kick = snap(43, 1, 10, 35, true, "5 yd gain");
     kick.kind = 1;
-    judged = drivechecks::JudgeFigures(
+    judged = JudgeFigures(
         {snap(40, 1, 10, 20, true), other, kick, snap(44, 1, 10, 25, true), snap(45, 1, 10, 30, true, "Fumble!")});
     EXPECT_TRUE(judged.faults.empty()) << judged.faults[0];
     EXPECT_EQ(judged.checked, 0);
 
     banner.resultBefore = "3\tyd gain";
-    const std::string text = std::string(drivechecks::FINDINGS_HEADER) + "\n" + drivechecks::RecordOf(banner) + "\n";
-    drivechecks::Findings read;
+    const std::string text = std::string(FINDINGS_HEADER) + "\n" + RecordOf(banner) + "\n";
+    Findings read;
     std::string error;
-    ASSERT_TRUE(drivechecks::ParseFindings(text, read, error)) << error;
-    ASSERT_EQ(read.figures.size(), 1u);
-    EXPECT_EQ(drivechecks::RecordOf(read.figures[0]), drivechecks::RecordOf(banner));
+    ASSERT_TRUE(ParseFindings(text, read, error)) << error;
+    ASSERT_EQ(read.All<FiguresFinding>().size(), 1u);
+    EXPECT_EQ(RecordOf(read.records[0]), RecordOf(banner));
 }
 
 // The statistics page's yards against the plays shown, on made-up snaps of
@@ -704,7 +841,7 @@ TEST(ScriptedMatchChecks, FiguresOfPlaysInARowMustAgree)
 TEST(ScriptedMatchChecks, StatisticsYardsMoveByThePlaysShown)
 {
     auto snap = [](long frame, int down, int toGo, int line, const char* before, int pass, int rush) {
-        drivechecks::FiguresFinding f = figuresAtSnap(frame, down, toGo, line, true, before);
+        FiguresFinding f = figuresAtSnap(frame, down, toGo, line, true, before);
         f.yardsRead = true;
         f.yards[0][0] = pass;
         f.yards[0][1] = rush;
@@ -713,7 +850,7 @@ TEST(ScriptedMatchChecks, StatisticsYardsMoveByThePlaysShown)
     };
     // 1 & 10 at own 20: a 4-yard run, a sack of 6, a fumble kept 3 yards on,
     // a 12-yard pass, an incomplete pass.
-    const std::vector<drivechecks::FiguresFinding> drive = {
+    const std::vector<FiguresFinding> drive = {
         snap(1, 1, 10, 20, "", 0, 0),
         snap(2, 2, 6, 24, "4 yd gain", 0, 4),
         snap(3, 3, 12, 18, "Sacked! 6 yd", -6, 4),
@@ -721,15 +858,15 @@ TEST(ScriptedMatchChecks, StatisticsYardsMoveByThePlaysShown)
         snap(5, 1, 10, 33, "12 yd pass", 6, 7),
         snap(6, 2, 10, 33, "Incomplete pass", 6, 7),
     };
-    drivechecks::FigureJudgement judged = drivechecks::JudgeFigures(drive);
+    FigureJudgement judged = JudgeFigures(drive);
     EXPECT_TRUE(judged.faults.empty()) << judged.faults[0];
     EXPECT_EQ(judged.yardsChecked, 5);
     // A fumble lost 2 yards on: the run to where the ball came loose counts,
     // though no spot shows that ground.
-    drivechecks::FiguresFinding lost = snap(2, 1, 10, 22, "Fumble!", 0, 2);
+    FiguresFinding lost = snap(2, 1, 10, 22, "Fumble!", 0, 2);
     lost.userOffence = false;
     lost.ownHalf = false;
-    judged = drivechecks::JudgeFigures({drive[0], lost});
+    judged = JudgeFigures({drive[0], lost});
     EXPECT_TRUE(judged.faults.empty()) << judged.faults[0];
     EXPECT_EQ(judged.yardsChecked, 1);
 
@@ -737,7 +874,7 @@ TEST(ScriptedMatchChecks, StatisticsYardsMoveByThePlaysShown)
     const struct
     {
         const char* what;
-        drivechecks::FiguresFinding after;
+        FiguresFinding after;
         const char* fault;
     } faults[] = {
         {"a sack's yards nowhere", snap(2, 2, 16, 14, "Sacked! 6 yd", 0, 0),
@@ -749,30 +886,31 @@ TEST(ScriptedMatchChecks, StatisticsYardsMoveByThePlaysShown)
     };
     for (const auto& c : faults) {
         SCOPED_TRACE(c.what);
-        judged = drivechecks::JudgeFigures({drive[0], c.after});
+        judged = JudgeFigures({drive[0], c.after});
         ASSERT_FALSE(judged.faults.empty());
         EXPECT_EQ(judged.faults[0], first + c.fault);
     }
-    drivechecks::FiguresFinding sum = snap(2, 2, 6, 24, "4 yd gain", 0, 4);
+    FiguresFinding sum = snap(2, 2, 6, 24, "4 yd gain", 0, 4);
     sum.yards[0][2] = 5;
-    judged = drivechecks::JudgeFigures({drive[0], sum});
+    judged = JudgeFigures({drive[0], sum});
     ASSERT_FALSE(judged.faults.empty());
     EXPECT_EQ(judged.faults[0], "at the play snapped at frame 2 (quarter 1, 2 & 6 at own 24) the statistics page's "
                                 "total yards are not the sum of its parts: 5 = 0 + 4");
-    drivechecks::FiguresFinding defence = snap(2, 2, 6, 24, "4 yd gain", 0, 4);
+    FiguresFinding defence = snap(2, 2, 6, 24, "4 yd gain", 0, 4);
     defence.yards[1][0] = defence.yards[1][2] = 4;
-    judged = drivechecks::JudgeFigures({drive[0], defence});
+    judged = JudgeFigures({drive[0], defence});
     ASSERT_EQ(judged.faults.size(), 1u);
     EXPECT_EQ(judged.faults[0], first + "\"4 yd gain\" the defence's total yards shown moved by 4 (0 = 0 + 0 then "
                                         "4 = 4 + 0)");
 
-    const std::string text = std::string(drivechecks::FINDINGS_HEADER) + "\n" + drivechecks::RecordOf(defence) + "\n";
-    drivechecks::Findings read;
+    const std::string text = std::string(FINDINGS_HEADER) + "\n" + RecordOf(defence) + "\n";
+    Findings read;
     std::string error;
-    ASSERT_TRUE(drivechecks::ParseFindings(text, read, error)) << error;
-    ASSERT_EQ(read.figures.size(), 1u);
-    EXPECT_TRUE(read.figures[0].yardsRead);
-    EXPECT_EQ(drivechecks::RecordOf(read.figures[0]), drivechecks::RecordOf(defence));
+    ASSERT_TRUE(ParseFindings(text, read, error)) << error;
+    const std::vector<FiguresFinding> plays = read.All<FiguresFinding>();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_TRUE(plays[0].yardsRead);
+    EXPECT_EQ(RecordOf(plays[0]), RecordOf(defence));
 }
 
 // A scripted match stopped midway (SIGTERM, as a user or timeout sends it)
@@ -789,15 +927,23 @@ TEST(GameEndToEnd, AStoppedMatchLeavesTheEarlierOutputsAsTheyWere)
     folder.write("a.wav", "an earlier run's sound\n");
     folder.write("f.txt", "an earlier run's findings\n");
     fs::create_directories(folder.path("home"));
-    // Stopped once the front end shows, its sound and findings well begun.
+    // Stopped once its sound and findings are well begun: their files beside
+    // the ones named, the sound's with a few seconds in it.
     const Outcome o = run(
         folder.path("qbxdrive"), {"./qbxdrive"}, folder.dir(),
         {"SDL_AUDIODRIVER=dummy", "HOME=" + folder.path("home"), "XDG_DATA_HOME", "QBX_SAVE_DIR", "QBXDRIVE_SAVE_DIR",
          "QBXDRIVE_DRAW=shots", "QBXDRIVE_AUDIO=a.wav", "QBXDRIVE_FINDINGS=f.txt"},
         [&] {
-            const std::string out = folder.read(".stdout");
-            return out.find("qbxdrive: audio ") != std::string::npos &&
-                   out.find("qbxdrive: state GSMenu ") != std::string::npos;
+            bool sound = false, findings = false;
+            std::error_code ec;
+            for (fs::directory_iterator it(folder.dir(), ec), end; !ec && it != end; it.increment(ec)) {
+                const std::string name = it->path().filename().string();
+                std::error_code sizeError;
+                const std::uintmax_t size = it->file_size(sizeError);
+                sound = sound || (name.rfind("a.wav.tmp-", 0) == 0 && !sizeError && size >= 65536);
+                findings = findings || name.rfind("f.txt.tmp-", 0) == 0;
+            }
+            return sound && findings;
         },
         std::chrono::seconds(600));
     ASSERT_TRUE(o.exited) << dump(o);
@@ -828,6 +974,10 @@ TEST(GameEndToEnd, AStoppedMatchLeavesTheEarlierOutputsAsTheyWere)
 // here reads their pixels. All play the match of seed 5, in which the toss is
 // lost, the drives score and, among the rest, the user's carrier is brought
 // down in a tackle he chose a move for (the close-up).
+//
+// Every control the game declares is drawn by its screen in the whole match
+// or, for the kick-off choice after a toss won, in a match of seed 2 played
+// beside the later run up to its first snap.
 TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
 {
     const std::string unavailable = driveUnavailable();
@@ -836,45 +986,61 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
     TestAppFolder homes;
     ASSERT_TRUE(homes.ok());
     const std::string firstHome = homes.path("first"), secondHome = homes.path("second");
+    const std::string choiceHome = homes.path("choice");
     const std::string leftSettings = firstHome + "/.local/share/qbx/GameSettings.save";
-    fs::create_directories(firstHome);
-    fs::create_directories(secondHome);
+    for (const std::string& home : {firstHome, secondHome, choiceHome})
+        fs::create_directories(home);
 
-    // One run: its folder, and the environment of a user whose home is the one given.
+    // One run: its folder, and the environment of a user whose home is the
+    // one given; what it found.
     struct Run
     {
         TestAppFolder folder;
         pid_t pid = -1;
         Outcome outcome;
+        Findings found;
         std::string end, score;
     };
-    auto begin = [](Run& r, const std::string& home, const std::string& saveDir, std::vector<std::string> env) {
+    auto begin = [](Run& r, const std::string& home, const std::string& saveDir,
+                    const std::vector<std::string>& given) {
         setUpDriveFolder(r.folder.dir());
-        env.insert(env.end(), {"SDL_AUDIODRIVER=dummy", "HOME=" + home, "XDG_DATA_HOME", "QBX_SAVE_DIR",
-                               saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR") : "QBXDRIVE_SAVE_DIR=" + saveDir,
-                               "QBXDRIVE_DRAW=shots", "QBXDRIVE_SEED=5"});
+        std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy",
+                                        "HOME=" + home,
+                                        "XDG_DATA_HOME",
+                                        "QBX_SAVE_DIR",
+                                        saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR")
+                                                        : "QBXDRIVE_SAVE_DIR=" + saveDir,
+                                        "QBXDRIVE_DRAW=shots",
+                                        "QBXDRIVE_SEED=5",
+                                        "QBXDRIVE_FINDINGS=findings.txt"};
+        env.insert(env.end(), given.begin(), given.end());
         r.pid = start(r.folder.path("qbxdrive"), {"./qbxdrive"}, r.folder.dir(), env);
     };
-    auto end = [](Run& r) {
+    auto end = [](Run& r, const char* why) {
         r.outcome = finish(r.pid, r.folder.dir(), nullptr, std::chrono::seconds(1500));
         EXPECT_TRUE(r.outcome.exited) << dump(r.outcome);
-        const std::vector<std::string> over = driverLines(r.outcome, "match"), scores = driverLines(r.outcome, "score");
-        EXPECT_EQ(over.size(), 1u) << "match over: " << dump(r.outcome);
-        r.end = over.empty() ? "" : over[0];
-        r.score = scores.empty() ? "" : scores.back();
+        std::string error;
+        EXPECT_TRUE(ReadFindings(r.folder.path("findings.txt"), r.found, error)) << error << "\n" << dump(r.outcome);
+        const std::vector<EndFinding> ends = r.found.All<EndFinding>();
+        const std::vector<ScoreFinding> scores = r.found.All<ScoreFinding>();
+        EXPECT_TRUE(endedWith(r.found, why)) << dump(r.outcome);
+        r.end = ends.empty() ? "" : LineOf(ends[0]);
+        r.score = scores.empty() ? "" : LineOf(scores.back());
     };
     // The first run takes the frames and the sound, and saves where the game
     // itself would, in its home.
-    Run first, second, later;
+    Run first, second, later, choice;
     fs::create_directory(first.folder.path("frames"));
     begin(first, firstHome, firstHome + "/.local/share/qbx",
-          {"QBXDRIVE_SHOTS=frames", "QBXDRIVE_SOUNDS=1", "QBXDRIVE_AUDIO=match.wav", "QBXDRIVE_FINDINGS=findings.txt"});
+          {"QBXDRIVE_SHOTS=frames", "QBXDRIVE_SOUNDS=1", "QBXDRIVE_AUDIO=match.wav"});
     begin(second, secondHome, "", {});
-    end(first);
-    end(second);
+    end(first, "match over");
+    end(second, "match over");
     ASSERT_TRUE(fs::exists(leftSettings)) << "the first run left no settings";
     begin(later, firstHome, "", {});
-    end(later);
+    begin(choice, choiceHome, "", {"QBXDRIVE_SEED=2", "QBXDRIVE_PLAYS=1"});
+    end(later, "match over");
+    end(choice, "done");
     EXPECT_FALSE(first.end.empty());
     EXPECT_EQ(second.end, first.end);
     EXPECT_EQ(later.end, first.end);
@@ -882,12 +1048,13 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
     EXPECT_EQ(later.score, first.score);
 
     const Outcome& o = first.outcome;
+    const Findings& found = first.found;
     const std::string shots = first.folder.path("frames");
     // The driver ends the game with SIGTERM once the front end is back.
     ASSERT_TRUE(o.exited) << dump(o);
     EXPECT_EQ(o.code, 0) << dump(o);
     EXPECT_TRUE(
-        inOrder(driverLines(o, "state"),
+        inOrder(namesOf<StateFinding>(found),
                 {"(none)",         "GSMoviePlayer", "GSSplash",       "GSMenu",      "GSGameLoading",  "GSPresentation",
                  "GSMenuPlayBook", "GSGameplay",    "GSKick",         "GSGameplay",  "GSMenuPlayBook", "GSGameplay",
                  "GSMenuPlayBook", "GSPauseMenu",   "GSActionReplay", "GSPauseMenu", "GSMenuPlayBook", "GSGameplay",
@@ -896,53 +1063,51 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
 
     // Four quarters (and an overtime after a tie), each with its summary; the
     // last is the game's end.
-    const std::vector<std::string> summaries = driverLines(o, "summary");
+    const std::vector<SummaryFinding> summaries = found.All<SummaryFinding>();
     ASSERT_GE(summaries.size(), 4u) << dump(o);
     ASSERT_LE(summaries.size(), 5u) << dump(o);
     for (size_t i = 0; i < summaries.size(); ++i) {
-        const std::string period = "of period " + std::to_string(i + 1);
-        EXPECT_EQ(summaries[i], i + 1 < summaries.size() ? period : period + ", the game's end");
+        EXPECT_EQ(summaries[i].period, static_cast<int32_t>(i + 1)) << LineOf(summaries[i]);
+        EXPECT_EQ(summaries[i].gameEnd, i + 1 == summaries.size()) << LineOf(summaries[i]);
     }
 
     // The HUD starts at 0-0 and its scores only grow, up to the match's; the
     // game's end shows the match's score (on the team statistics: the board
     // is drawn only before a snap, so points on the last play never reach it).
-    const std::vector<std::string> scores = driverLines(o, "score");
+    const std::vector<ScoreFinding> scores = found.All<ScoreFinding>();
     ASSERT_FALSE(scores.empty());
-    EXPECT_EQ(scores.front(), "0-0");
+    EXPECT_TRUE(scores.front().home == 0 && scores.front().away == 0) << LineOf(scores.front());
     int home = 0, away = 0;
-    for (const std::string& s : scores) {
-        int h = -1, a = -1;
-        ASSERT_EQ(std::sscanf(s.c_str(), "%d-%d", &h, &a), 2) << s;
-        EXPECT_TRUE(h >= home && a >= away) << s;
-        home = h;
-        away = a;
+    for (const ScoreFinding& s : scores) {
+        EXPECT_TRUE(s.home >= home && s.away >= away) << LineOf(s);
+        home = s.home;
+        away = s.away;
     }
     // Each statistics page between the periods shows total yards that are
     // the sums of the passing and rushing figures beside them.
-    const std::vector<std::string> yards = driverLines(o, "yards");
+    const std::vector<YardsFinding> yards = found.All<YardsFinding>();
     EXPECT_EQ(yards.size(), summaries.size()) << dump(o);
-    for (const std::string& y : yards) {
-        int total[2] = {0, 0}, passing[2] = {0, 0}, rushing[2] = {0, 0};
-        ASSERT_EQ(std::sscanf(y.c_str(), "%d = %d + %d, %d = %d + %d", &total[0], &passing[0], &rushing[0], &total[1],
-                              &passing[1], &rushing[1]),
-                  6)
-            << y;
-        EXPECT_TRUE(total[0] == passing[0] + rushing[0] && total[1] == passing[1] + rushing[1]) << y;
-    }
-    const std::vector<std::string> final = driverLines(o, "final");
+    for (const YardsFinding& y : yards)
+        for (const YardsFinding::Column* column : {&y.left, &y.right}) {
+            int total = 0, passing = 0, rushing = 0;
+            ASSERT_TRUE(shownNumber(column->total, total) && shownNumber(column->passing, passing) &&
+                        shownNumber(column->rushing, rushing))
+                << LineOf(y);
+            EXPECT_EQ(total, passing + rushing) << LineOf(y);
+        }
+    const std::vector<FinalScoreFinding> final = found.All<FinalScoreFinding>();
     ASSERT_EQ(final.size(), 1u) << dump(o);
-    int shown[2] = {-1, -1}, match[2] = {-2, -2};
-    ASSERT_EQ(std::sscanf(final[0].c_str(), "score %d-%d shown, %d-%d in the match", &shown[0], &shown[1], &match[0],
-                          &match[1]),
-              4)
-        << final[0];
-    EXPECT_TRUE(shown[0] == match[0] && shown[1] == match[1]) << final[0];
-    EXPECT_TRUE(home <= match[0] && away <= match[1]) << "the board showed " << scores.back() << ", " << final[0];
+    int shown[2] = {-1, -1};
+    ASSERT_TRUE(shownNumber(final[0].shownHome, shown[0]) && shownNumber(final[0].shownAway, shown[1]))
+        << LineOf(final[0]);
+    const int match[2] = {final[0].home, final[0].away};
+    EXPECT_TRUE(shown[0] == match[0] && shown[1] == match[1]) << LineOf(final[0]);
+    EXPECT_TRUE(home <= match[0] && away <= match[1])
+        << "the board showed " << LineOf(scores.back()) << ", " << LineOf(final[0]);
     // The scripted player's drives score (a touchdown, its try and a field
     // goal on fourth down), the same in every run: the clock, the seed and the
     // sound's mixing all follow the driver's frames.
-    EXPECT_GT(match[0] + match[1], 0) << final[0];
+    EXPECT_GT(match[0] + match[1], 0) << LineOf(final[0]);
 
     for (const std::vector<std::string>* log : {&o.out, &o.err})
         for (const std::string& l : *log) {
@@ -951,30 +1116,41 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
             EXPECT_EQ(l.find("runtime error"), std::string::npos) << l;
         }
 
-    matchsound::expectTheMatchHeard(o, first.folder.path("match.wav"));
+    matchsound::expectTheMatchHeard(found, first.folder.path("match.wav"));
 
+    const std::vector<ShotFinding> taken = found.All<ShotFinding>();
     for (const char* moment : {"coin_call", "kick", "play_call", "pause_menu", "replay", "final_summary"}) {
         SCOPED_TRACE(moment);
-        EXPECT_TRUE(contains(o.out, std::string("qbxdrive: frame ") + moment)) << dump(o);
+        EXPECT_TRUE(std::any_of(taken.begin(), taken.end(), [moment](const ShotFinding& f) {
+            return f.name == moment && f.outcome == ShotFinding::Outcome::Written;
+        })) << dump(o);
         glpix::Frame frame;
         ASSERT_TRUE(glpix::readPng(shots + "/" + moment + ".png", frame));
         glpix::expectMatchesReference(frame, moment, 24, "states");
     }
     {
         SCOPED_TRACE("the teams' kits");
-        expectKitsOnThePlayers(o, first.folder.dir(), shots + "/replay.png");
+        expectKitsOnThePlayers(found, first.folder.dir(), shots + "/replay.png");
     }
     {
         SCOPED_TRACE("the passing game");
-        expectThePassingGame(o, shots);
+        expectThePassingGame(found, shots);
     }
     {
         SCOPED_TRACE("the play clock");
-        expectThePlayClockNeverGoesUpWithinAPlay(o);
+        expectThePlayClockNeverGoesUpWithinAPlay(found);
     }
     {
         SCOPED_TRACE("the findings: taps, receiver icons, banners");
-        expectTheFindingsPass(first.folder.path("findings.txt"));
+        expectTheFindingsPass(found);
+    }
+    {
+        SCOPED_TRACE("every control drawn by its screen");
+        std::vector<PaintedFinding> painted = found.All<PaintedFinding>();
+        const std::vector<PaintedFinding> atTheChoice = choice.found.All<PaintedFinding>();
+        painted.insert(painted.end(), atTheChoice.begin(), atTheChoice.end());
+        for (const std::string& fault : JudgeControlsDrawn(declaredControls(), painted))
+            ADD_FAILURE() << fault;
     }
 }
 } // namespace

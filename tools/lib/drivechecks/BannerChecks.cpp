@@ -12,6 +12,10 @@
 
 namespace drivechecks
 {
+using drivefindings::BannerFinding;
+using drivefindings::Box;
+using drivefindings::Note;
+
 namespace
 {
 //! Glyphs of a sprite font: the printable codes 33 to 126.

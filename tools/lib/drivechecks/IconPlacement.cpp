@@ -16,6 +16,11 @@
 
 namespace drivechecks
 {
+using drivefindings::Box;
+using drivefindings::Note;
+using drivefindings::PlacementFinding;
+using drivefindings::Point;
+
 namespace
 {
 

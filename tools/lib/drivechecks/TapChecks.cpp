@@ -1,9 +1,11 @@
 #include "TapChecks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -19,6 +21,11 @@
 
 namespace drivechecks
 {
+using drivefindings::Meets;
+using drivefindings::Note;
+using drivefindings::TapFinding;
+using drivefindings::TapKind;
+
 namespace
 {
 using Painted = PaintedSprite;
@@ -121,10 +128,27 @@ bool onCard(const GSMenuPlayBook* book, int x, int y)
 }
 } // namespace
 
-void NoteFrameShown()
+void NoteFrameShown(const std::string& state)
 {
     g_onScreen.swap(g_painting);
     g_painting.clear();
+    // The slots of the frame's sheets, looked up once a frame: a sheet is
+    // named by its slot, whose file is fixed.
+    static std::map<std::string, std::set<std::pair<int32_t, int32_t>>> noted;
+    std::set<std::pair<int32_t, int32_t>>& seen = noted[state];
+    std::vector<std::pair<const ASprite*, int32_t>> slots;
+    for (const Painted& p : g_onScreen) {
+        auto found = std::find_if(slots.begin(), slots.end(), [&p](const auto& s) { return s.first == p.sheet; });
+        if (found == slots.end())
+            found = slots.insert(slots.end(), {p.sheet, slotOf(p.sheet)});
+        if (found->second < 0 || !seen.emplace(found->second, p.anim).second)
+            continue;
+        drivefindings::PaintedFinding f;
+        f.state = state;
+        f.sheet = SpriteManager::SpriteFileName[found->second].sheet;
+        f.anim = p.anim;
+        Note(f);
+    }
 }
 
 void WatchPaintedSprites()

@@ -1,6 +1,7 @@
 // The scripted match makes no blind tap: each tap it makes on the match's
 // screens lands on what a player would tap there, drawn on the frame on
-// screen when the finger comes down. The game tells which sprite frames each
+// screen when the finger comes down. What each state paints is noted too, so
+// that every control the game declares can be checked drawn by its screen. The game tells which sprite frames each
 // frame paints, and where (ASprite's paint listener); the game presents one
 // frame a pass of its main loop, so the frame on screen is the one the last
 // pass painted.
@@ -24,8 +25,10 @@ namespace drivechecks
 void WatchPaintedSprites();
 
 //! A pass of the main loop begins: what was painted since the last one is
-//! what the screen shows now.
-void NoteFrameShown();
+//! what the screen shows now, drawn while `state` (a state's class name) was
+//! on top. Each sprite animation a state paints is noted once, the first
+//! time (a painted finding, Findings.h).
+void NoteFrameShown(const std::string& state);
 
 //! One sprite frame painted: its sheet, animation and frame, where, and how.
 struct PaintedSprite
@@ -48,8 +51,8 @@ const std::vector<PaintedSprite>& SpritesOnScreen();
 //! screen whether a drawn control's touch area holds it; for a movie's
 //! button what of the menu movie on screen (movie, null for none) takes a
 //! touch there now.
-void CheckTap(TapKind kind, const std::string& what, int x, int y, const std::string& state, const GSMenuPlayBook* book,
-              const RazidaZO* movie = nullptr);
+void CheckTap(drivefindings::TapKind kind, const std::string& what, int x, int y, const std::string& state,
+              const GSMenuPlayBook* book, const RazidaZO* movie = nullptr);
 
 } // namespace drivechecks
 

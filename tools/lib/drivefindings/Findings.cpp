@@ -1,17 +1,23 @@
 #include "Findings.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <sstream>
+#include <type_traits>
 
 #include "lib/toolcli/CommandLine.h"
 
-namespace drivechecks
+namespace drivefindings
 {
 
-const char* const FINDINGS_HEADER = "qbxdrive findings 1";
+const char* const FINDINGS_HEADER = "qbxdrive findings 2";
 
 namespace
 {
@@ -20,6 +26,9 @@ const char* const MEETS_WORDS[] = {"labelled", "not-labelled", "no-control", "no
                                    "no-card",  "clear",        "on-control", "on-button",     "no-button"};
 const char* const OUTCOME_WORDS[] = {"measured", "drawn-nothing", "no-head"};
 const char* const BANNER_WORDS[] = {"shown", "no-text", "outside"};
+const char* const SHOT_WORDS[] = {"written", "failed", "not-taken"};
+const char* const ANSWER_WORDS[] = {"screen", "shows", "notice", "nothing", "greyed"};
+const char* const SEEN_WORDS[] = {"blank", "offered", "greyed"};
 
 template <std::size_t N>
 const char* wordOf(const char* const (&words)[N], int index)
@@ -66,35 +75,427 @@ bool unescaped(const std::string& field, std::string& out)
     return true;
 }
 
-//! The fields of a record, joined by tabs.
+//! printf into a string.
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* pattern, ...)
+{
+    va_list args;
+    va_start(args, pattern);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, pattern, args);
+    va_end(args);
+    std::string out(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+    if (n > 0)
+        std::vsnprintf(&out[0], out.size() + 1, pattern, again);
+    va_end(again);
+    return out;
+}
+
+// Each kind's fields, in the order of its record, through one visitor: the
+// writer (Record) or the reader (Fields), which offer the same calls. A
+// reader that fails keeps its first error and reads nothing more.
+
+template <class V>
+void fieldsOf(V& v, TapFinding& f)
+{
+    v.word(KIND_WORDS, "kind of tap", f.kind);
+    v.number(f.x);
+    v.number(f.y);
+    v.text(f.state);
+    v.text(f.what);
+    v.word(MEETS_WORDS, "verdict of a tap", f.meets);
+    v.text(f.sheet);
+    v.number(f.anim);
+}
+
+template <class V>
+void fieldsOf(V& v, PlacementFinding& f)
+{
+    v.number(f.slot);
+    v.word(OUTCOME_WORDS, "outcome of a placement", f.outcome);
+    v.box(f.rect);
+    v.box(f.drawn);
+    v.point(f.head);
+    v.point(f.feet);
+    v.point(f.anchor);
+    v.point(f.corner);
+}
+
+template <class V>
+void fieldsOf(V& v, BannerFinding& f)
+{
+    v.word(BANNER_WORDS, "banner finding", f.kind);
+    v.number(f.frame);
+    if (f.kind == BannerFinding::Kind::Shown) {
+        v.number(f.frames);
+        v.text(f.text);
+    } else if (f.kind == BannerFinding::Kind::TextOutside) {
+        v.box(f.glyph);
+        v.box(f.pill);
+    }
+}
+
+template <class V>
+void fieldsOf(V& v, FiguresFinding& f)
+{
+    v.number(f.frame);
+    v.number(f.quarter);
+    v.number(f.kind);
+    v.flag(f.userOffence);
+    v.number(f.down);
+    v.number(f.toGo);
+    v.number(f.yardLine);
+    v.flag(f.ownHalf);
+    v.text(f.resultBefore);
+    v.text(f.firstDown);
+    if (v.optional(f.yardsRead))
+        for (auto& side : f.yards)
+            for (int32_t& n : side)
+                v.number(n);
+}
+
+template <class V>
+void fieldsOf(V& v, ReplayFinding& f)
+{
+    v.text(f.kind);
+    v.number(f.records);
+    v.number(f.still);
+    v.number(f.frames);
+    v.number(f.moved);
+}
+
+template <class V>
+void fieldsOf(V& v, PaintedFinding& f)
+{
+    v.text(f.state);
+    v.text(f.sheet);
+    v.number(f.anim);
+}
+
+template <class V>
+void fieldsOf(V& v, StateFinding& f)
+{
+    v.text(f.name);
+    v.number(f.frame);
+}
+
+template <class V>
+void fieldsOf(V& v, SnapFinding& f)
+{
+    v.number(f.number);
+    v.number(f.frame);
+    v.number(f.quarter);
+    v.number(f.down);
+    v.real(f.scrimmage);
+    v.real(f.firstDownAt);
+    v.flag(f.userAttacks);
+}
+
+template <class V>
+void fieldsOf(V& v, WhistleFinding& f)
+{
+    v.number(f.frame);
+    v.number(f.result);
+}
+
+template <class V>
+void fieldsOf(V& v, SummaryFinding& f)
+{
+    v.number(f.period);
+    v.flag(f.gameEnd);
+}
+
+template <class V>
+void fieldsOf(V& v, ScoreFinding& f)
+{
+    v.number(f.home);
+    v.number(f.away);
+}
+
+template <class V>
+void fieldsOf(V& v, ShownPlayClockFinding& f)
+{
+    v.number(f.seconds);
+}
+
+template <class V>
+void fieldsOf(V& v, SoundFinding& f)
+{
+    v.number(f.id);
+    v.number(f.frame);
+}
+
+template <class V>
+void fieldsOf(V& v, AudioFinding& f)
+{
+    v.number(f.rate);
+    v.number(f.channels);
+    v.number(f.frame);
+}
+
+template <class V>
+void fieldsOf(V& v, FinalScoreFinding& f)
+{
+    v.text(f.shownHome);
+    v.text(f.shownAway);
+    v.number(f.home);
+    v.number(f.away);
+}
+
+template <class V>
+void fieldsOf(V& v, YardsFinding& f)
+{
+    for (YardsFinding::Column* c : {&f.left, &f.right}) {
+        v.text(c->total);
+        v.text(c->passing);
+        v.text(c->rushing);
+    }
+}
+
+template <class V>
+void fieldsOf(V& v, KitsFinding& f)
+{
+    v.text(f.home);
+    v.text(f.away);
+}
+
+template <class V>
+void fieldsOf(V& v, MatchEventFinding& f)
+{
+    v.number(f.code);
+}
+
+template <class V>
+void fieldsOf(V& v, PocketFinding& f)
+{
+    v.real(f.cm);
+}
+
+template <class V>
+void fieldsOf(V& v, ShotFinding& f)
+{
+    v.text(f.name);
+    v.word(SHOT_WORDS, "outcome of a shot", f.outcome);
+    v.flag(f.walk);
+    v.number(f.cameraMode);
+    v.number(f.icons);
+}
+
+template <class V>
+void fieldsOf(V& v, ReceiverIconFinding& f)
+{
+    v.box(f.rect);
+}
+
+template <class V>
+void fieldsOf(V& v, EndFinding& f)
+{
+    v.text(f.why);
+    v.number(f.frames);
+}
+
+template <class V>
+void fieldsOf(V& v, ScreenFinding& f)
+{
+    v.text(f.name);
+}
+
+template <class V>
+void fieldsOf(V& v, SettingsFinding& f)
+{
+    v.number(f.difficulty);
+    v.number(f.quarter);
+    v.number(f.sound);
+    v.number(f.vibration);
+}
+
+template <class V>
+void fieldsOf(V& v, SeasonFinding& f)
+{
+    v.number(f.week);
+    v.number(f.playoffRound);
+    v.number(f.champion);
+    v.number(f.userTeam);
+    v.number(f.saved);
+}
+
+template <class V>
+void fieldsOf(V& v, DepthFinding& f)
+{
+    v.list(f.rosters, [](V& each, int32_t& roster) { each.number(roster); });
+}
+
+template <class V>
+void fieldsOf(V& v, WalkTapFinding& f)
+{
+    v.text(f.action);
+    v.number(f.x);
+    v.number(f.y);
+}
+
+template <class V>
+void fieldsOf(V& v, PickFinding& f)
+{
+    v.text(f.level);
+    v.number(f.index);
+    v.number(f.count);
+    v.number(f.value);
+}
+
+template <class V>
+void fieldsOf(V& v, PointFinding& f)
+{
+    v.number(f.home);
+    v.number(f.away);
+    v.number(f.quarter);
+    v.number(f.down);
+    v.real(f.distance);
+    v.number(f.clock);
+    v.real(f.spot);
+    v.number(f.offence);
+    v.number(f.kind);
+    v.number(f.playClock);
+    v.flag(f.runs);
+}
+
+template <class V>
+void fieldsOf(V& v, PlayClockFinding& f)
+{
+    v.number(f.ms);
+}
+
+template <class V>
+void fieldsOf(V& v, SaveFinding& f)
+{
+    v.text(f.file);
+    v.flag(f.written);
+}
+
+template <class V>
+void fieldsOf(V& v, ShownFinding& f)
+{
+    v.text(f.path);
+    v.flag(f.shown);
+}
+
+template <class V>
+void fieldsOf(V& v, TextFinding& f)
+{
+    v.text(f.path);
+    v.flag(f.present);
+    v.text(f.text);
+}
+
+template <class V>
+void fieldsOf(V& v, AnswerFinding& f)
+{
+    v.text(f.screen);
+    v.text(f.control);
+    v.word(ANSWER_WORDS, "answer of a tap", f.what);
+}
+
+template <class V>
+void fieldsOf(V& v, BlindTapFinding& f)
+{
+    v.text(f.screen);
+    v.text(f.control);
+    v.number(f.x);
+    v.number(f.y);
+    v.text(f.target);
+}
+
+template <class V>
+void fieldsOf(V& v, ControlsFinding& f)
+{
+    v.text(f.screen);
+    v.number(f.count);
+}
+
+template <class V>
+void fieldsOf(V& v, ControlFinding& f)
+{
+    v.text(f.screen);
+    v.text(f.path);
+    v.word(SEEN_WORDS, "state of a control", f.seen);
+}
+
+template <class V>
+void fieldsOf(V& v, SetTextFinding& f)
+{
+    v.text(f.screen);
+    v.text(f.path);
+    v.text(f.text);
+}
+
+template <class V>
+void fieldsOf(V& v, SavesFinding& f)
+{
+    v.list(f.files, [](V& each, std::pair<std::string, uint64_t>& file) {
+        each.text(file.first);
+        each.number(file.second);
+    });
+}
+
+template <class V>
+void fieldsOf(V& v, CutFinding& f)
+{
+    v.text(f.file);
+    v.number(f.from);
+    v.number(f.to);
+    v.flag(f.done);
+}
+
+template <class V>
+void fieldsOf(V& v, BlockFinding& f)
+{
+    v.text(f.file);
+    v.flag(f.block);
+    v.flag(f.done);
+}
+
+//! Writes the fields of a record, joined by tabs.
 class Record
 {
 public:
-    Record& operator<<(const std::string& text)
+    void text(const std::string& t) { add(escaped(t)); }
+    template <class T>
+    void number(const T& n)
     {
-        m_text += (m_text.empty() ? "" : "\t") + escaped(text);
-        return *this;
+        add(std::to_string(n));
     }
-    Record& operator<<(const char* text) { return *this << std::string(text); }
-    Record& operator<<(long long n) { return *this << std::to_string(n); }
-    Record& operator<<(const Box& b) { return *this << b.left << b.top << b.right << b.bottom; }
-    Record& operator<<(const Point& p) { return *this << p.x << p.y; }
-    const std::string& text() const { return m_text; }
+    void flag(bool b) { add(b ? "1" : "0"); }
+    void real(double d) { add(format("%.17g", d)); }
+    template <std::size_t N, class E>
+    void word(const char* const (&words)[N], const char*, const E& e)
+    {
+        add(wordOf(words, static_cast<int>(e)));
+    }
+    void box(const Box& b)
+    {
+        number(b.left);
+        number(b.top);
+        number(b.right);
+        number(b.bottom);
+    }
+    void point(const Point& p)
+    {
+        number(p.x);
+        number(p.y);
+    }
+    bool optional(bool present) { return present; }
+    template <class T, class Each>
+    void list(std::vector<T>& items, Each each)
+    {
+        for (T& item : items)
+            each(*this, item);
+    }
+    const std::string& textSoFar() const { return m_text; }
 
 private:
+    void add(const std::string& field) { m_text += (m_text.empty() ? "" : "\t") + field; }
     std::string m_text;
 };
-
-std::string boxText(const Box& b)
-{
-    return std::to_string(b.left) + " " + std::to_string(b.top) + " " + std::to_string(b.right) + " " +
-           std::to_string(b.bottom);
-}
-
-std::string pointText(const Point& p)
-{
-    return std::to_string(p.x) + " " + std::to_string(p.y);
-}
 
 //! Reads the fields of one record in order; the first failure is kept.
 class Fields
@@ -111,44 +512,81 @@ public:
             from = tab + 1;
         }
     }
-    std::size_t count() const { return m_fields.size(); }
-    bool text(std::string& out)
+    void text(std::string& out)
     {
-        if (!take())
-            return false;
-        if (!unescaped(m_fields[m_next - 1], out))
-            return fail("an escape other than \\t, \\n or \\\\");
-        return true;
-    }
-    bool number(long long low, long long high, long long& out)
-    {
-        if (!take())
-            return false;
-        if (!cli::parseInteger(m_fields[m_next - 1].c_str(), low, high, out))
-            return fail("'" + cli::shown(m_fields[m_next - 1]) + "' is no number from " + std::to_string(low) + " to " +
-                        std::to_string(high));
-        return true;
+        if (take() && !unescaped(current(), out))
+            fail("an escape other than \\t, \\n or \\\\");
     }
     template <class T>
-    bool number(T& out)
+    void number(T& out)
+    {
+        static_assert(std::is_integral_v<T>, "a whole number");
+        constexpr long long low = std::is_signed_v<T> ? static_cast<long long>(std::numeric_limits<T>::min()) : 0;
+        constexpr long long high =
+            static_cast<unsigned long long>(std::numeric_limits<T>::max()) > static_cast<unsigned long long>(LLONG_MAX)
+                ? LLONG_MAX
+                : static_cast<long long>(std::numeric_limits<T>::max());
+        long long v = 0;
+        if (whole(low, high, v))
+            out = static_cast<T>(v);
+    }
+    void flag(bool& out)
     {
         long long v = 0;
-        if (!number(-1000000000LL, 1000000000LL, v))
-            return false;
-        out = static_cast<T>(v);
-        return true;
+        if (whole(0, 1, v))
+            out = v != 0;
     }
-    bool box(Box& b) { return number(b.left) && number(b.top) && number(b.right) && number(b.bottom); }
-    bool point(Point& p) { return number(p.x) && number(p.y); }
-    template <std::size_t N>
-    bool word(const char* const (&words)[N], const char* what, int& out)
+    void real(double& out)
     {
         if (!take())
-            return false;
-        out = indexOf(words, m_fields[m_next - 1]);
-        if (out < 0)
-            return fail("'" + cli::shown(m_fields[m_next - 1]) + "' is no " + what);
-        return true;
+            return;
+        const std::string& field = current();
+        char* end = nullptr;
+        errno = 0;
+        const double v = std::strtod(field.c_str(), &end);
+        if (field.empty() || *end != '\0' || errno == ERANGE)
+            fail("'" + cli::shown(field) + "' is no number");
+        else
+            out = v;
+    }
+    template <std::size_t N, class E>
+    void word(const char* const (&words)[N], const char* what, E& out)
+    {
+        if (!take())
+            return;
+        const int index = indexOf(words, current());
+        if (index < 0)
+            fail("'" + cli::shown(current()) + "' is no " + what);
+        else
+            out = static_cast<E>(index);
+    }
+    void box(Box& b)
+    {
+        number(b.left);
+        number(b.top);
+        number(b.right);
+        number(b.bottom);
+    }
+    void point(Point& p)
+    {
+        number(p.x);
+        number(p.y);
+    }
+    //! A tail of fields that may be left out: whether it is there.
+    bool optional(bool& present)
+    {
+        present = m_error.empty() && m_next < m_fields.size();
+        return present;
+    }
+    //! Items to the end of the record.
+    template <class T, class Each>
+    void list(std::vector<T>& items, Each each)
+    {
+        items.clear();
+        while (m_error.empty() && m_next < m_fields.size()) {
+            items.emplace_back();
+            each(*this, items.back());
+        }
     }
     //! Every field was read.
     bool done()
@@ -162,6 +600,7 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
+    const std::string& current() const { return m_fields[m_next - 1]; }
     bool take()
     {
         if (!m_error.empty())
@@ -169,6 +608,15 @@ private:
         if (m_next >= m_fields.size())
             return fail("a field missing");
         ++m_next;
+        return true;
+    }
+    bool whole(long long low, long long high, long long& out)
+    {
+        if (!take())
+            return false;
+        if (!cli::parseInteger(current().c_str(), low, high, out))
+            return fail("'" + cli::shown(current()) + "' is no number from " + std::to_string(low) + " to " +
+                        std::to_string(high));
         return true;
     }
     bool fail(const std::string& why)
@@ -183,76 +631,331 @@ private:
     std::string m_error;
 };
 
+//! Reads the record's fields after its name as the I-th kind of finding, when
+//! that kind's name is `name`.
+template <std::size_t I>
+bool parseAs(const std::string& name, Fields& fields, Finding& out, bool& known)
+{
+    using T = std::variant_alternative_t<I, Finding>;
+    if (known || name != T::RECORD)
+        return false;
+    known = true;
+    T f;
+    fieldsOf(fields, f);
+    if (!fields.done())
+        return false;
+    out = std::move(f);
+    return true;
+}
+
+template <std::size_t... I>
+bool parseAny(const std::string& name, Fields& fields, Finding& out, bool& known, std::index_sequence<I...>)
+{
+    return (parseAs<I>(name, fields, out, known) || ...);
+}
+
 bool parseRecord(const std::string& line, Findings& out, std::string& error)
 {
-    Fields f(line);
-    std::string kind;
-    f.text(kind);
-    if (kind == "tap") {
-        TapFinding t;
-        int k = 0, m = 0;
-        if (f.word(KIND_WORDS, "kind of tap", k) && f.number(t.x) && f.number(t.y) && f.text(t.state) &&
-            f.text(t.what) && f.word(MEETS_WORDS, "verdict of a tap", m) && f.text(t.sheet) && f.number(t.anim) &&
-            f.done()) {
-            t.kind = static_cast<TapKind>(k);
-            t.meets = static_cast<Meets>(m);
-            out.taps.push_back(t);
-            return true;
-        }
-    } else if (kind == "placement") {
-        PlacementFinding p;
-        int o = 0;
-        if (f.number(p.slot) && f.word(OUTCOME_WORDS, "outcome of a placement", o) && f.box(p.rect) && f.box(p.drawn) &&
-            f.point(p.head) && f.point(p.feet) && f.point(p.anchor) && f.point(p.corner) && f.done()) {
-            p.outcome = static_cast<PlacementFinding::Outcome>(o);
-            out.placements.push_back(p);
-            return true;
-        }
-    } else if (kind == "banner") {
-        BannerFinding b;
-        int k = 0;
-        if (f.word(BANNER_WORDS, "banner finding", k) && f.number(b.frame)) {
-            b.kind = static_cast<BannerFinding::Kind>(k);
-            const bool rest = b.kind == BannerFinding::Kind::Shown         ? f.number(b.frames) && f.text(b.text)
-                              : b.kind == BannerFinding::Kind::TextOutside ? f.box(b.glyph) && f.box(b.pill)
-                                                                           : true;
-            if (rest && f.done()) {
-                out.banners.push_back(b);
-                return true;
-            }
-        }
-    } else if (kind == "figures") {
-        FiguresFinding g;
-        long long user = 0, own = 0;
-        g.yardsRead = f.count() > 11;
-        bool yards = true;
-        if (f.number(g.frame) && f.number(g.quarter) && f.number(g.kind) && f.number(0, 1, user) && f.number(g.down) &&
-            f.number(g.toGo) && f.number(g.yardLine) && f.number(0, 1, own) && f.text(g.resultBefore) &&
-            f.text(g.firstDown)) {
-            for (int side = 0; side < 2 && g.yardsRead; ++side)
-                for (int k = 0; k < 3; ++k)
-                    yards = yards && f.number(g.yards[side][k]);
-        }
-        if (yards && f.done()) {
-            g.userOffence = user != 0;
-            g.ownHalf = own != 0;
-            out.figures.push_back(g);
-            return true;
-        }
-    } else if (kind == "replay") {
-        ReplayFinding r;
-        if (f.text(r.kind) && f.number(r.records) && f.number(r.still) && f.number(r.frames) && f.number(r.moved) &&
-            f.done()) {
-            out.replays.push_back(r);
-            return true;
-        }
-    } else if (f.error().empty()) {
-        error = "'" + cli::shown(kind) + "' is no kind of record";
-        return false;
+    Fields fields(line);
+    std::string name;
+    fields.text(name);
+    bool known = false;
+    Finding f;
+    if (parseAny(name, fields, f, known, std::make_index_sequence<std::variant_size_v<Finding>>())) {
+        out.records.push_back(std::move(f));
+        return true;
     }
-    f.done();
-    error = kind + " record: " + f.error();
+    error = known ? name + " record: " + fields.error() : "'" + cli::shown(name) + "' is no kind of record";
     return false;
+}
+
+std::string boxText(const Box& b)
+{
+    return format("%d %d %d %d", b.left, b.top, b.right, b.bottom);
+}
+
+std::string pointText(const Point& p)
+{
+    return format("%d %d", p.x, p.y);
+}
+
+// The lines.
+
+std::string lineOf(const TapFinding& f)
+{
+    return std::string("tapped ") + wordOf(KIND_WORDS, static_cast<int>(f.kind)) + " " + std::to_string(f.x) + " " +
+           std::to_string(f.y) + " in " + f.state + " for " + f.what + ": " + VerdictOf(f);
+}
+
+std::string lineOf(const PlacementFinding& f)
+{
+    const std::string receiver = "receiver " + std::to_string(f.slot);
+    switch (f.outcome) {
+    case PlacementFinding::Outcome::DrawnNothing:
+        return receiver + " drawn nothing";
+    case PlacementFinding::Outcome::NoHead:
+        return receiver + " without a head";
+    case PlacementFinding::Outcome::Measured:
+        break;
+    }
+    return receiver + " at " + boxText(f.rect) + " drawn " + boxText(f.drawn) + " head " + pointText(f.head) +
+           " feet " + pointText(f.feet) + " anchor " + pointText(f.anchor);
+}
+
+std::string lineOf(const BannerFinding& f)
+{
+    switch (f.kind) {
+    case BannerFinding::Kind::NoText:
+        return "banner at frame " + std::to_string(f.frame) + " shows no text";
+    case BannerFinding::Kind::TextOutside:
+        return "banner at frame " + std::to_string(f.frame) + " shows text outside its pill: glyph " +
+               boxText(f.glyph) + ", pill " + boxText(f.pill);
+    case BannerFinding::Kind::Shown:
+        break;
+    }
+    return "banner shown on " + std::to_string(f.frames) + " frames: " + f.text;
+}
+
+std::string lineOf(const FiguresFinding& f)
+{
+    std::string yards;
+    for (int side = 0; side < 2 && f.yardsRead; ++side)
+        yards += std::string(side == 0 ? ", yards shown: user " : ", other ") + std::to_string(f.yards[side][2]) +
+                 " = " + std::to_string(f.yards[side][0]) + " + " + std::to_string(f.yards[side][1]);
+    std::string line = "figures at the snap of frame " + std::to_string(f.frame) + ": ";
+    if (f.kind != 0)
+        return line + "play kind " + std::to_string(f.kind) + ", no spot" +
+               (f.resultBefore.empty() ? "" : ", after \"" + f.resultBefore + "\"") + yards;
+    line += std::to_string(f.down) + " & " +
+            (f.toGo < 0    ? std::string("goal")
+             : f.toGo == 0 ? std::string("inches")
+                           : std::to_string(f.toGo)) +
+            (f.ownHalf ? " at own " : " at opponent's ") + std::to_string(f.yardLine) + ", " +
+            (f.userOffence ? "user" : "computer") + " attacks";
+    if (!f.resultBefore.empty())
+        line += ", after \"" + f.resultBefore + "\"";
+    if (!f.firstDown.empty())
+        line += ", banner \"" + f.firstDown + "\"";
+    return line + yards;
+}
+
+std::string lineOf(const ReplayFinding& f)
+{
+    return "replay of the " + f.kind + ": " + std::to_string(f.records) + " records, " + std::to_string(f.still) +
+           " still, " + std::to_string(f.moved) + " of " + std::to_string(f.frames) + " frames moved";
+}
+
+std::string lineOf(const PaintedFinding&)
+{
+    return "";
+}
+
+std::string lineOf(const StateFinding& f)
+{
+    return format("state %s at frame %ld", f.name.c_str(), f.frame);
+}
+
+std::string lineOf(const SnapFinding& f)
+{
+    return format("snap %d at frame %ld in quarter %d, down %d at %.0f (first down at %.0f), %s attacks", f.number,
+                  f.frame, f.quarter, f.down, f.scrimmage, f.firstDownAt, f.userAttacks ? "user" : "computer");
+}
+
+std::string lineOf(const WhistleFinding& f)
+{
+    return format("whistle at frame %ld, result %d", f.frame, f.result);
+}
+
+std::string lineOf(const SummaryFinding& f)
+{
+    return format("summary of period %d%s", f.period, f.gameEnd ? ", the game's end" : "");
+}
+
+std::string lineOf(const ScoreFinding& f)
+{
+    return format("score %d-%d", f.home, f.away);
+}
+
+std::string lineOf(const ShownPlayClockFinding& f)
+{
+    return format("shown play clock %d", f.seconds);
+}
+
+std::string lineOf(const SoundFinding& f)
+{
+    return format("sound %d at frame %ld", f.id, f.frame);
+}
+
+std::string lineOf(const AudioFinding& f)
+{
+    return format("audio %ld Hz, %d channels from frame %ld", f.rate, f.channels, f.frame);
+}
+
+std::string lineOf(const FinalScoreFinding& f)
+{
+    return format("final score %s-%s shown, %d-%d in the match", f.shownHome.c_str(), f.shownAway.c_str(), f.home,
+                  f.away);
+}
+
+std::string lineOf(const YardsFinding& f)
+{
+    return format("yards %s = %s + %s, %s = %s + %s", f.left.total.c_str(), f.left.passing.c_str(),
+                  f.left.rushing.c_str(), f.right.total.c_str(), f.right.passing.c_str(), f.right.rushing.c_str());
+}
+
+std::string lineOf(const KitsFinding& f)
+{
+    return "kits " + f.home + " and " + f.away;
+}
+
+std::string lineOf(const MatchEventFinding& f)
+{
+    return format("ai event %d", f.code);
+}
+
+std::string lineOf(const PocketFinding& f)
+{
+    return format("quarterback moved %.0f cm in the pocket", f.cm);
+}
+
+std::string lineOf(const ShotFinding& f)
+{
+    const bool failed = f.outcome == ShotFinding::Outcome::Failed;
+    if (f.walk)
+        return "shot " + f.name +
+               (failed                                        ? " failed"
+                : f.outcome == ShotFinding::Outcome::NotTaken ? " not taken (no QBXDRIVE_SHOTS)"
+                                                              : "");
+    std::string line = "frame " + f.name;
+    if (f.cameraMode >= 0)
+        line += " in camera mode " + std::to_string(f.cameraMode);
+    if (f.icons >= 0)
+        line += " with " + std::to_string(f.icons) + " receiver icons";
+    return line + (failed ? " failed" : "");
+}
+
+std::string lineOf(const ReceiverIconFinding& f)
+{
+    return "receiver icon " + boxText(f.rect);
+}
+
+std::string lineOf(const EndFinding& f)
+{
+    return f.frames < 0 ? f.why : format("%s after %ld frames", f.why.c_str(), f.frames);
+}
+
+std::string lineOf(const ScreenFinding& f)
+{
+    return "screen " + f.name;
+}
+
+std::string lineOf(const SettingsFinding& f)
+{
+    return format("settings difficulty %d quarter %d sound %d vibration %d", f.difficulty, f.quarter, f.sound,
+                  f.vibration);
+}
+
+std::string lineOf(const SeasonFinding& f)
+{
+    return format("season at week %d, playoff round %d, champion %d, user's team %d, saved %d", f.week, f.playoffRound,
+                  f.champion, f.userTeam, f.saved);
+}
+
+std::string lineOf(const DepthFinding& f)
+{
+    std::string line = "depth";
+    for (int32_t roster : f.rosters)
+        line += " " + std::to_string(roster);
+    return line;
+}
+
+std::string lineOf(const WalkTapFinding& f)
+{
+    return format("tap %s at %d %d", f.action.c_str(), f.x, f.y);
+}
+
+std::string lineOf(const PickFinding& f)
+{
+    return format("pick %s %d of %d, value %d", f.level.c_str(), f.index, f.count, f.value);
+}
+
+std::string lineOf(const PointFinding& f)
+{
+    return format("point score %d-%d quarter %d down %d distance %.9g clock %d spot %.9g offence %d kind %d play "
+                  "clock %d game clock %s",
+                  f.home, f.away, f.quarter, f.down, f.distance, f.clock, f.spot, f.offence, f.kind, f.playClock,
+                  f.runs ? "runs" : "stands");
+}
+
+std::string lineOf(const PlayClockFinding& f)
+{
+    return format("play clock %d", f.ms);
+}
+
+std::string lineOf(const SaveFinding& f)
+{
+    return "save " + f.file + (f.written ? " written" : " not written");
+}
+
+std::string lineOf(const ShownFinding& f)
+{
+    return "shown " + f.path + (f.shown ? " yes" : " no");
+}
+
+std::string lineOf(const TextFinding& f)
+{
+    return "text " + f.path + " " + (f.present ? f.text : "(none)");
+}
+
+std::string lineOf(const AnswerFinding& f)
+{
+    return "answer " + f.screen + " " + f.control + " " + wordOf(ANSWER_WORDS, static_cast<int>(f.what));
+}
+
+std::string lineOf(const BlindTapFinding& f)
+{
+    return format("blind tap %s %s at %d %d: on %s", f.screen.c_str(), f.control.c_str(), f.x, f.y,
+                  f.target.empty() ? "no button" : ("the button " + f.target).c_str());
+}
+
+std::string lineOf(const ControlsFinding& f)
+{
+    return format("controls %s %d", f.screen.c_str(), f.count);
+}
+
+std::string lineOf(const ControlFinding& f)
+{
+    if (f.seen == ControlFinding::Seen::Blank)
+        return "control " + f.screen + " " + f.path + " blank";
+    return std::string(wordOf(SEEN_WORDS, static_cast<int>(f.seen))) + " " + f.screen + " " + f.path;
+}
+
+std::string lineOf(const SetTextFinding& f)
+{
+    // The line shows the text's line breaks as \n (and \r), on one line.
+    std::string shown;
+    for (char c : f.text)
+        shown += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+    return "set " + f.screen + " " + f.path + " " + shown;
+}
+
+std::string lineOf(const SavesFinding& f)
+{
+    std::string line = "saves";
+    for (const auto& file : f.files)
+        line += " " + file.first + ":" + std::to_string(file.second);
+    return line;
+}
+
+std::string lineOf(const CutFinding& f)
+{
+    return format("cut %s from %ju to %ju bytes%s", f.file.c_str(), static_cast<uintmax_t>(f.from),
+                  static_cast<uintmax_t>(f.to), f.done ? "" : " failed");
+}
+
+std::string lineOf(const BlockFinding& f)
+{
+    return std::string(f.block ? "block " : "unblock ") + f.file + (f.done ? "" : " failed");
 }
 
 struct FindingsFile
@@ -261,6 +964,8 @@ struct FindingsFile
     bool failed = false;
 };
 FindingsFile g_file;
+//! Findings come from the main thread and the menus' loaders.
+std::mutex g_lock;
 
 void dropAtExit()
 {
@@ -273,13 +978,6 @@ void write(const std::string& record)
         return;
     const std::string line = record + "\n";
     g_file.failed = g_file.failed || !g_file.output->write(line.data(), line.size());
-}
-//! Prints the finding's line and writes its record.
-template <class Finding>
-void note(const Finding& f)
-{
-    std::printf("qbxdrive: %s\n", LineOf(f).c_str());
-    write(RecordOf(f));
 }
 } // namespace
 
@@ -322,113 +1020,23 @@ std::string VerdictOf(const TapFinding& f)
     return verdict;
 }
 
-std::string LineOf(const TapFinding& f)
+std::string LineOf(const Finding& f)
 {
-    return std::string("tapped ") + wordOf(KIND_WORDS, static_cast<int>(f.kind)) + " " + std::to_string(f.x) + " " +
-           std::to_string(f.y) + " in " + f.state + " for " + f.what + ": " + VerdictOf(f);
+    return std::visit([](const auto& finding) { return lineOf(finding); }, f);
 }
 
-std::string LineOf(const PlacementFinding& f)
+std::string RecordOf(const Finding& f)
 {
-    const std::string receiver = "receiver " + std::to_string(f.slot);
-    switch (f.outcome) {
-    case PlacementFinding::Outcome::DrawnNothing:
-        return receiver + " drawn nothing";
-    case PlacementFinding::Outcome::NoHead:
-        return receiver + " without a head";
-    case PlacementFinding::Outcome::Measured:
-        break;
-    }
-    return receiver + " at " + boxText(f.rect) + " drawn " + boxText(f.drawn) + " head " + pointText(f.head) +
-           " feet " + pointText(f.feet) + " anchor " + pointText(f.anchor);
-}
-
-std::string LineOf(const BannerFinding& f)
-{
-    switch (f.kind) {
-    case BannerFinding::Kind::NoText:
-        return "banner at frame " + std::to_string(f.frame) + " shows no text";
-    case BannerFinding::Kind::TextOutside:
-        return "banner at frame " + std::to_string(f.frame) + " shows text outside its pill: glyph " +
-               boxText(f.glyph) + ", pill " + boxText(f.pill);
-    case BannerFinding::Kind::Shown:
-        break;
-    }
-    return "banner shown on " + std::to_string(f.frames) + " frames: " + f.text;
-}
-
-std::string LineOf(const FiguresFinding& f)
-{
-    std::string yards;
-    for (int side = 0; side < 2 && f.yardsRead; ++side)
-        yards += std::string(side == 0 ? ", yards shown: user " : ", other ") + std::to_string(f.yards[side][2]) +
-                 " = " + std::to_string(f.yards[side][0]) + " + " + std::to_string(f.yards[side][1]);
-    std::string line = "figures at the snap of frame " + std::to_string(f.frame) + ": ";
-    if (f.kind != 0)
-        return line + "play kind " + std::to_string(f.kind) + ", no spot" +
-               (f.resultBefore.empty() ? "" : ", after \"" + f.resultBefore + "\"") + yards;
-    line += std::to_string(f.down) + " & " +
-            (f.toGo < 0    ? std::string("goal")
-             : f.toGo == 0 ? std::string("inches")
-                           : std::to_string(f.toGo)) +
-            (f.ownHalf ? " at own " : " at opponent's ") + std::to_string(f.yardLine) + ", " +
-            (f.userOffence ? "user" : "computer") + " attacks";
-    if (!f.resultBefore.empty())
-        line += ", after \"" + f.resultBefore + "\"";
-    if (!f.firstDown.empty())
-        line += ", banner \"" + f.firstDown + "\"";
-    return line + yards;
-}
-
-std::string LineOf(const ReplayFinding& f)
-{
-    return "replay of the " + f.kind + ": " + std::to_string(f.records) + " records, " + std::to_string(f.still) +
-           " still, " + std::to_string(f.moved) + " of " + std::to_string(f.frames) + " frames moved";
-}
-
-std::string RecordOf(const TapFinding& f)
-{
-    Record r;
-    r << "tap" << wordOf(KIND_WORDS, static_cast<int>(f.kind)) << f.x << f.y << f.state << f.what
-      << wordOf(MEETS_WORDS, static_cast<int>(f.meets)) << f.sheet << f.anim;
-    return r.text();
-}
-
-std::string RecordOf(const PlacementFinding& f)
-{
-    Record r;
-    r << "placement" << f.slot << wordOf(OUTCOME_WORDS, static_cast<int>(f.outcome)) << f.rect << f.drawn << f.head
-      << f.feet << f.anchor << f.corner;
-    return r.text();
-}
-
-std::string RecordOf(const BannerFinding& f)
-{
-    Record r;
-    r << "banner" << wordOf(BANNER_WORDS, static_cast<int>(f.kind)) << f.frame;
-    if (f.kind == BannerFinding::Kind::Shown)
-        r << f.frames << f.text;
-    else if (f.kind == BannerFinding::Kind::TextOutside)
-        r << f.glyph << f.pill;
-    return r.text();
-}
-
-std::string RecordOf(const FiguresFinding& f)
-{
-    Record r;
-    r << "figures" << f.frame << f.quarter << f.kind << (f.userOffence ? 1 : 0) << f.down << f.toGo << f.yardLine
-      << (f.ownHalf ? 1 : 0) << f.resultBefore << f.firstDown;
-    for (int side = 0; side < 2 && f.yardsRead; ++side)
-        for (int k = 0; k < 3; ++k)
-            r << f.yards[side][k];
-    return r.text();
-}
-
-std::string RecordOf(const ReplayFinding& f)
-{
-    Record r;
-    r << "replay" << f.kind << f.records << f.still << f.frames << f.moved;
-    return r.text();
+    return std::visit(
+        [](const auto& finding) {
+            using T = std::decay_t<decltype(finding)>;
+            T copy = finding;
+            Record r;
+            r.text(T::RECORD);
+            fieldsOf(r, copy);
+            return r.textSoFar();
+        },
+        f);
 }
 
 bool ParseFindings(const std::string& text, Findings& out, std::string& error)
@@ -473,6 +1081,7 @@ bool ReadFindings(const std::string& path, Findings& out, std::string& error)
 
 bool OpenFindings(const std::string& path, std::string& error)
 {
+    std::lock_guard<std::mutex> lock(g_lock);
     if (path.empty() || g_file.output)
         return true;
     g_file.output = std::make_unique<cli::OutputFile>(path);
@@ -486,33 +1095,18 @@ bool OpenFindings(const std::string& path, std::string& error)
     return true;
 }
 
-void Note(const TapFinding& f)
+void Note(const Finding& f)
 {
-    note(f);
-}
-
-void Note(const PlacementFinding& f)
-{
-    note(f);
-}
-
-void Note(const BannerFinding& f)
-{
-    note(f);
-}
-
-void Note(const ReplayFinding& f)
-{
-    note(f);
-}
-
-void Note(const FiguresFinding& f)
-{
-    note(f);
+    const std::string line = LineOf(f);
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (!line.empty())
+        std::printf("qbxdrive: %s\n", line.c_str());
+    write(RecordOf(f));
 }
 
 bool CloseFindings(std::string& error)
 {
+    std::lock_guard<std::mutex> lock(g_lock);
     if (!g_file.output)
         return true;
     const bool committed = !g_file.failed && g_file.output->commit();
@@ -525,8 +1119,9 @@ bool CloseFindings(std::string& error)
 
 void DropFindings()
 {
+    std::lock_guard<std::mutex> lock(g_lock);
     g_file.output.reset();
     g_file.failed = false;
 }
 
-} // namespace drivechecks
+} // namespace drivefindings

@@ -6,10 +6,16 @@
 #include <map>
 #include <set>
 
-namespace drivechecks
+namespace drivefindings
 {
 
 const std::vector<std::string> REPLAYED_KINDS = {"kick-off", "run", "pass", "punt", "field goal", "try"};
+
+const std::map<std::string, std::vector<std::string>> DRAWN_UNDER = {
+    {"Hud", {"GSGameplay", "GSKick", "GSMenuPlayBook"}},
+    {"DPadController", {"GSGameplay", "GSKick", "GSMenuPlayBook"}},
+    {"GameplayIcons", {"GSGameplay"}},
+};
 
 const std::vector<std::string> MATCH_CONTROL_STATES = {"GSPresentation", "GSMenuPlayBook", "GSGameplay", "GSKick",
                                                        "GSActionReplay"};
@@ -328,32 +334,64 @@ std::vector<std::string> JudgeReplays(const std::vector<ReplayFinding>& replays)
 
 std::vector<std::string> JudgeMatch(const Findings& findings)
 {
-    std::vector<std::string> faults = JudgeTaps(findings.taps, MATCH_CONTROL_STATES);
-    const PlacementJudgement placed = JudgePlacements(findings.placements);
+    const std::vector<PlacementFinding> placements = findings.All<PlacementFinding>();
+    const std::vector<FiguresFinding> plays = findings.All<FiguresFinding>();
+    const std::vector<ReplayFinding> watched = findings.All<ReplayFinding>();
+    std::vector<std::string> faults = JudgeTaps(findings.All<TapFinding>(), MATCH_CONTROL_STATES);
+    const PlacementJudgement placed = JudgePlacements(placements);
     faults.insert(faults.end(), placed.faults.begin(), placed.faults.end());
     if (placed.placed < LEAST_PLACED)
         faults.push_back("too few receiver icons placed in the open: " + std::to_string(placed.placed) + " of " +
-                         std::to_string(findings.placements.size()) + " shown at the picks");
-    const BannerJudgement banners = JudgeBanners(findings.banners);
+                         std::to_string(placements.size()) + " shown at the picks");
+    const BannerJudgement banners = JudgeBanners(findings.All<BannerFinding>());
     faults.insert(faults.end(), banners.faults.begin(), banners.faults.end());
     if (banners.shown < LEAST_BANNERS)
         faults.push_back("the match's results and first downs were not seen: " + std::to_string(banners.shown) +
                          " banners");
-    const FigureJudgement figures = JudgeFigures(findings.figures);
+    const FigureJudgement figures = JudgeFigures(plays);
     faults.insert(faults.end(), figures.faults.begin(), figures.faults.end());
     if (figures.checked < LEAST_FIGURES)
         faults.push_back("too few plays with their figures checked: " + std::to_string(figures.checked) + " of " +
-                         std::to_string(findings.figures.size()) + " snaps");
+                         std::to_string(plays.size()) + " snaps");
     if (figures.yardsChecked < LEAST_FIGURES)
         faults.push_back("too few plays with their statistics' yards checked: " + std::to_string(figures.yardsChecked) +
-                         " of " + std::to_string(findings.figures.size()) + " snaps");
-    const std::vector<std::string> replays = JudgeReplays(findings.replays);
+                         " of " + std::to_string(plays.size()) + " snaps");
+    const std::vector<std::string> replays = JudgeReplays(watched);
     faults.insert(faults.end(), replays.begin(), replays.end());
     for (const std::string& kind : REPLAYED_KINDS)
-        if (std::none_of(findings.replays.begin(), findings.replays.end(),
-                         [&kind](const ReplayFinding& r) { return r.kind == kind; }))
+        if (std::none_of(watched.begin(), watched.end(), [&kind](const ReplayFinding& r) { return r.kind == kind; }))
             faults.push_back("no replay of a " + kind + " watched");
     return faults;
 }
 
-} // namespace drivechecks
+std::vector<std::string> JudgeControlsDrawn(const std::vector<DeclaredControl>& controls,
+                                            const std::vector<PaintedFinding>& painted)
+{
+    // Who declares each animation of a sheet: one that controls of two
+    // screens declare tells neither of them apart.
+    std::map<std::pair<std::string, int32_t>, std::set<std::string>> screensOf;
+    for (const DeclaredControl& c : controls)
+        for (int32_t anim : c.anims)
+            screensOf[{c.sheet, anim}].insert(c.screen);
+    std::vector<std::string> faults;
+    for (const DeclaredControl& c : controls) {
+        const auto under = DRAWN_UNDER.find(c.screen);
+        const std::vector<std::string> states =
+            under != DRAWN_UNDER.end() ? under->second : std::vector<std::string>{c.screen};
+        const bool drawn = std::any_of(painted.begin(), painted.end(), [&](const PaintedFinding& p) {
+            return p.sheet == c.sheet && std::find(states.begin(), states.end(), p.state) != states.end() &&
+                   std::find(c.anims.begin(), c.anims.end(), p.anim) != c.anims.end() &&
+                   screensOf.at({p.sheet, p.anim}).size() == 1;
+        });
+        if (drawn)
+            continue;
+        std::string anims;
+        for (int32_t anim : c.anims)
+            anims += (anims.empty() ? "" : ", ") + std::to_string(anim);
+        faults.push_back(c.name + " (" + c.screen + ", " + c.sheet + " animations " + anims +
+                         ") is never drawn by its screen");
+    }
+    return faults;
+}
+
+} // namespace drivefindings

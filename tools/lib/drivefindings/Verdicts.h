@@ -1,17 +1,20 @@
 // The verdict rules of the scripted match, beside the checks that make its
 // findings: what a blind tap is, when a receiver icon stands over its
-// receiver, what a banner must show, when an instant replay moves, and what a
-// whole match must have met.
+// receiver, what a banner must show, when an instant replay moves, what a
+// whole match must have met, and that each control the game declares is
+// drawn by its screen.
 // The tests ask these of the findings a run wrote.
 #ifndef QBX_DRIVE_VERDICTS_H_INCLUDED
 #define QBX_DRIVE_VERDICTS_H_INCLUDED
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Findings.h"
 
-namespace drivechecks
+namespace drivefindings
 {
 
 //! A tap lands where a player would make it: one meant for a control on a
@@ -98,6 +101,24 @@ extern const std::vector<std::string> MATCH_CONTROL_STATES;
 //! line per fault; none when it passes.
 std::vector<std::string> JudgeMatch(const Findings& findings);
 
-} // namespace drivechecks
+//! A sprite control as the game declares it (MatchControls.h): what it is,
+//! its sheet's file, the code that draws it and its animations.
+struct DeclaredControl
+{
+    std::string name, sheet, screen;
+    std::vector<int32_t> anims;
+};
+//! The states on top while the screens that are no states of their own draw
+//! their controls: the HUD, and the pad it draws, over the play, its call and
+//! its kicks; the icons over the play.
+extern const std::map<std::string, std::vector<std::string>> DRAWN_UNDER;
+//! Every control declared is drawn by its screen: one of its animations,
+//! from its sheet, was painted while its screen was on top, or for a screen
+//! of DRAWN_UNDER one of its states. An animation that controls of two
+//! screens declare counts for neither. One line per control never so drawn.
+std::vector<std::string> JudgeControlsDrawn(const std::vector<DeclaredControl>& controls,
+                                            const std::vector<PaintedFinding>& painted);
+
+} // namespace drivefindings
 
 #endif

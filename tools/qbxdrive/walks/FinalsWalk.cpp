@@ -6,13 +6,9 @@ namespace walks
 {
 const std::vector<Step>& FinalsWalk()
 {
-    static const std::vector<Step> steps = {
-        // A new season: every control of its week hub and of the screens it
-        // opens, the roster editor's trees role by role included.
-        {"GSMenu/MainMenu", "btnGameType"},
-        {"GSMenu/GameModeMenu", "btnSeason"},
-        {"GSMenu/TeamSelectionMenu", "btnOk"},
-        {"GSMenu/GameSettingsMenu", "btnOk"},
+    // A new season: every control of its week hub and of the screens it
+    // opens, the roster editor's trees role by role included.
+    static const std::vector<Step> season = {
         {"GSMenu/SeasonWeekMenu", "btnSettings"},
         {"GSMenu/SettingsMenu", "btnBack"},
         {"GSMenu/SeasonWeekMenu", "btnSchedule"},
@@ -116,6 +112,7 @@ const std::vector<Step>& FinalsWalk()
         {"GSMenu/MainMenu", "btnQuickplay"},
         {"GSPresentation/*", "!done"},
     };
+    static const std::vector<Step> steps = Joined({NewSeason(), season});
     return steps;
 }
 } // namespace walks

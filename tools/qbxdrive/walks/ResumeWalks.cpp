@@ -3,9 +3,6 @@
 // loaded save.
 #include "Walks.h"
 
-#include <initializer_list>
-#include <iterator>
-
 namespace walks
 {
 namespace
@@ -31,11 +28,9 @@ struct ResumeWay
 //! greyed; one more play, its replay watched, the match left again; the
 //! competition saved and quit, loaded, and the match taken up once more, its
 //! replay greyed again.
-std::vector<Step> resumeWalk(std::initializer_list<Step> toMatch, const ResumeWay& r)
+std::vector<Step> resumeWalk(const std::vector<Step>& toMatch, const ResumeWay& r)
 {
-    std::vector<Step> steps = TutorialOff();
-    steps.insert(steps.end(), toMatch);
-    const Step leave[] = {
+    const std::vector<Step> leave = {
         {"GSMenu/VsMenu", "btnOk"},
         {"GSMenuPlayBook/*", "!plays 3"},
         {AT_PLAY_CALL, "!score 7 3 1 85000"},
@@ -73,8 +68,7 @@ std::vector<Step> resumeWalk(std::initializer_list<Step> toMatch, const ResumeWa
         {"GSPauseMenu/PauseMenu", "btnInstantPlay"},
         {"GSPauseMenu/PauseMenu", "!done"},
     };
-    steps.insert(steps.end(), std::begin(leave), std::end(leave));
-    return steps;
+    return Joined({TutorialOff(), toMatch, leave});
 }
 
 //! A new playoff's first match, from the playoff's hub.
@@ -87,13 +81,7 @@ const ResumeWay PLAYOFF_HUB = {"GSMenu/PlayoffsMainMenu", "btnNextGame", "!text 
 const std::vector<Step>& ResumeWalk()
 {
     static const std::vector<Step> steps = resumeWalk(
-        {
-            {"GSMenu/MainMenu", "btnGameType"},
-            {"GSMenu/GameModeMenu", "btnSeason"},
-            {"GSMenu/TeamSelectionMenu", "btnOk"},
-            {"GSMenu/GameSettingsMenu", "btnOk"},
-            {"GSMenu/SeasonWeekMenu", "btnNextGame"},
-        },
+        Joined({NewSeason(), {{"GSMenu/SeasonWeekMenu", "btnNextGame"}}}),
         {"GSMenu/SeasonWeekMenu", "btnSchedule", "!text btnSchedule.text", "btnSeason", "GSMenu/SeasonMenu"});
     return steps;
 }
@@ -116,21 +104,18 @@ const std::vector<Step>& ResumePlayoffWalk()
 //! round's match, from the same hub over the season's playoff.
 const std::vector<Step>& ResumeSeasonPlayoffWalk()
 {
-    static const std::vector<Step> steps = resumeWalk(
-        {
-            {"GSMenu/MainMenu", "btnGameType"},
-            {"GSMenu/GameModeMenu", "btnSeason"},
-            {"GSMenu/TeamSelectionMenu", "btnOk"},
-            {"GSMenu/GameSettingsMenu", "btnOk"},
-            {"GSMenu/SeasonWeekMenu", "!season 1 seeded"},
-            {"GSMenu/SeasonWeekMenu", "btnSaveAndQuit"},
-            {"GSMenu/MainMenu", "btnGameType"},
-            {"GSMenu/GameModeMenu", "btnSeason"},
-            {"GSMenu/SeasonMenu", "btnLoad"},
-            {"GSMenu/SeasonWeekMenu", "btnSchedule"},
-            {"GSMenu/PlayoffsMainMenu", "btnNextGame"},
-        },
-        {PLAYOFF_HUB.hub, PLAYOFF_HUB.button, PLAYOFF_HUB.showLabel, "btnSeason", "GSMenu/SeasonMenu"});
+    static const std::vector<Step> toMatch = {
+        {"GSMenu/SeasonWeekMenu", "!season 1 seeded"},
+        {"GSMenu/SeasonWeekMenu", "btnSaveAndQuit"},
+        {"GSMenu/MainMenu", "btnGameType"},
+        {"GSMenu/GameModeMenu", "btnSeason"},
+        {"GSMenu/SeasonMenu", "btnLoad"},
+        {"GSMenu/SeasonWeekMenu", "btnSchedule"},
+        {"GSMenu/PlayoffsMainMenu", "btnNextGame"},
+    };
+    static const std::vector<Step> steps =
+        resumeWalk(Joined({NewSeason(), toMatch}),
+                   {PLAYOFF_HUB.hub, PLAYOFF_HUB.button, PLAYOFF_HUB.showLabel, "btnSeason", "GSMenu/SeasonMenu"});
     return steps;
 }
 } // namespace walks

@@ -20,6 +20,25 @@ const std::vector<Step>& TutorialOff()
     return steps;
 }
 
+const std::vector<Step>& NewSeason()
+{
+    static const std::vector<Step> steps = {
+        {"GSMenu/MainMenu", "btnGameType"},
+        {"GSMenu/GameModeMenu", "btnSeason"},
+        {"GSMenu/TeamSelectionMenu", "btnOk"},
+        {"GSMenu/GameSettingsMenu", "btnOk"},
+    };
+    return steps;
+}
+
+std::vector<Step> Joined(std::initializer_list<std::vector<Step>> parts)
+{
+    std::vector<Step> steps;
+    for (const std::vector<Step>& part : parts)
+        steps.insert(steps.end(), part.begin(), part.end());
+    return steps;
+}
+
 const char* const AT_PLAY_CALL = "GSMenuPlayBook/O*|GSMenuPlayBook/D*";
 
 namespace
