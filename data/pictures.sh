@@ -77,27 +77,24 @@ done
   -fill "#6d7f99" -annotate +62+422 "TAP TO CONTINUE" "PNG32:$tmp/splash.png"
 
 # The play-call cards (sprites/playbook_module.sh): the card (128 x 128) at
-# 0,0, and the glyphs 32 to 126 in two sizes, sixteen a row: in cells of
-# 16 x 32 from 128,0, drawn in cells of 16 x 26, and in cells of 10 x 24
-# from 128,192, drawn in cells of 10 x 20; each stretched to its height.
+# 0,0, and the glyphs 32 to 126 in cells of 14 x 32 from 128,0, sixteen a row:
+# drawn in cells of 16 x 26, then narrowed to 14 by averaging within each
+# cell (no glyph's ink reaches its neighbour's) and stretched to 32.
 mono="$(dirname "$font")/DejaVuSansMono-Bold.ttf"
 cards=""
-small=""
 i=33
 while [ $i -le 126 ]; do
   c=$(printf "\\$(printf %o $i)")
   n=$((i - 32))
   case "$c" in \\|\') c="\\$c" ;; esac
   cards="$cards text $(( (n % 16) * 16 + 1 )),$(( (n / 16) * 26 + 20 )) '$c'"
-  small="$small text $(( (n % 16) * 10 )),$(( (n / 16) * 20 + 15 )) '$c'"
   i=$((i + 1))
 done
-"$convert" -size 512x512 xc:none -fill "#1d5f3a" -stroke white -strokewidth 3 -draw "roundrectangle 2,2 125,125 12,12" \
+"$convert" -size 512x256 xc:none -fill "#1d5f3a" -stroke white -strokewidth 3 -draw "roundrectangle 2,2 125,125 12,12" \
   -strokewidth 1 -stroke "#ffffff60" -draw "line 10,18 117,18 line 10,110 117,110" -stroke none \
-  \( -size 256x156 xc:none -font "$mono" -pointsize 24 -fill white -draw "$cards" -resize 256x192! \) \
-  -gravity northwest -geometry +128+0 -composite \
-  \( +gravity -size 160x120 xc:none -font "$mono" -pointsize 16 -fill white -draw "$small" -resize 160x144! \) \
-  -gravity northwest -geometry +128+192 -composite "PNG32:$tmp/playbook_module.png"
+  \( -size 256x156 xc:none -font "$mono" -pointsize 24 -fill white -draw "$cards" \
+     -filter box -resize 224x156! +filter -resize 224x192! \) \
+  -gravity northwest -geometry +128+0 -composite "PNG32:$tmp/playbook_module.png"
 
 # The 32 tips, shown full screen while a match loads and as the help pages
 # (whose buttons sit in a row along the bottom, from y = 270): a title and

@@ -7,39 +7,50 @@
 # formation the full menu lists more than once has a card for each listing,
 # numbered from its second on ("Dime", "Dime 2", "Dime 3"), so that no two
 # cards of a row read alike. "playbook_module.png" (pictures.sh) holds the
-# card (128 x 128) at 0,0 and the glyphs 32 to 126 in two sizes, sixteen a
-# row: cells of 16 x 32 from 128,0 and of 10 x 24 from 128,192. The lines
-# keep clear of the card's frame: seven large or ten small glyphs fill 112
-# or 100 of its 128 pixels. The cover
-# flow shows a card as a square texture on a card wider than high, so the
-# glyphs are drawn high. A name is wrapped at its blanks, never inside a
-# word: in the large glyphs when every word fits a line of them and the
-# lines fit the card, else in the small ones.
+# card (128 x 128) at 0,0 and the glyphs 32 to 126 in cells of 14 x 32 from
+# 128,0, sixteen a row. Every name is set in these glyphs, in at most two
+# lines of eight, wrapped at its blanks (never inside a word): the lines
+# keep clear of the card's frame (eight glyphs fill 112 of its 128 pixels)
+# and stand between its two rules. The cover flow shows a card as a square
+# texture on a card wider than high, so the glyphs are drawn high. A name
+# that does not fit takes the shorter forms below of its words; a formation
+# takes them in every listing when one of its listings needs them, so that a
+# row reads alike. A name that still does not fit stops the build.
 # usage: playbook_module.sh TABLES OUT
 set -e
 tables="$1"; out="$2"
 awk '
 BEGIN {
-  # By glyph size: the cells, their first module, the glyphs a card line
-  # holds and the lines a card holds.
-  W[1] = 16; H[1] = 32; FIRST[1] = 1; PER[1] = 7; LINES[1] = 3
-  W[2] = 10; H[2] = 24; FIRST[2] = 96; PER[2] = 10; LINES[2] = 4
+  # The cells, the glyphs a line holds and the lines a card holds.
+  W = 14; H = 32; PER = 8; LINES = 2
+  # The shorter forms, each for the words as they stand in the names.
+  n = split("Singleback|One-Back|Four Wide|4 Wide|Twin TE|Two TE|Goal Line Defense|Goal Line|" \
+            "Field Goal|FG|Field goal|FG|Linebacker|LB", pair, "|")
+  for (i = 1; i < n; i += 2) { shortFrom[++shorts] = pair[i]; shortTo[shorts] = pair[i + 1] }
 }
-# The name in lines of at most PER[z] glyphs, broken at its blanks, into
+# The name in lines of at most PER glyphs, broken at its blanks, into
 # text[1..]; the number of lines, or 0 when a word is longer than a line or
 # the lines are more than the card holds.
-function wrap(label, z,   n, words, i, w, lines, line) {
+function wrap(label,   n, words, i, w, lines, line) {
   n = split(label, words, " ")
   lines = 0; line = ""
   for (i = 1; i <= n; ++i) {
     w = words[i]
-    if (length(w) > PER[z]) return 0
-    if (line != "" && length(line) + 1 + length(w) > PER[z]) { text[++lines] = line; line = w }
+    if (length(w) > PER) return 0
+    if (line != "" && length(line) + 1 + length(w) > PER) { text[++lines] = line; line = w }
     else line = line (line == "" ? "" : " ") w
   }
   if (line != "") text[++lines] = line
-  return lines <= LINES[z] ? lines : 0
+  return lines <= LINES ? lines : 0
 }
+# The name with the shorter forms of its words.
+function shortened(label,   i, s) {
+  s = label
+  for (i = 1; i <= shorts; ++i) gsub(shortFrom[i], shortTo[i], s)
+  return s
+}
+# The name as its card shows it: whole when it fits, else shortened.
+function fitted(label) { return wrap(label) ? label : shortened(label) }
 function quoted(line,   q) { q = line; sub(/^[^"]*"/, "", q); sub(/".*/, "", q); return q }
 function name(key, text) {
   if (key in names && names[key] != text) {
@@ -60,16 +71,19 @@ function shared(list,   n, t, i, w, k, common, cw, m) {
   }
   s = ""
   for (k = 1; k <= cw; ++k) s = s (k > 1 ? " " : "") common[k]
-  if (s == "") { s = t[1]; for (i = 2; i <= n; ++i) s = s " / " t[i] }
+  if (s == "") { s = t[1]; for (i = 2; i <= n; ++i) s = s "/" t[i] }
   return s
 }
 $1 == "formation" { f = $2 + 0; formation[f] = quoted($0); next }
 $1 == "play" && f != "" { play[f, $2 + 0] = quoted($0); next }
 $1 == "fullmenu" || $1 == "basicmenu" {
   t = $1; fo = $2 + 0; pl = $3 + 0; g = $4 + 0; v = $5 + 0; p = $6 + 0
-  if (!((fo, v) in listing)) listing[fo, v] = ++listings[fo]
-  name(v, formation[fo] (listing[fo, v] > 1 ? " " listing[fo, v] : ""))
-  name(p, play[fo, pl])
+  if (v in variant && variant[v] != fo) {
+    print "playbook_module.sh: the key " v " stands for the formations " variant[v] " and " fo > "/dev/stderr"
+    failed = 1
+  }
+  if (!((fo, v) in listing)) { listing[fo, v] = ++listings[fo]; variant[v] = fo }
+  name(p, fitted(play[fo, pl]))
   if (!((t, g, fo) in inGroup)) {
     inGroup[t, g, fo] = 1
     k = t SUBSEP g
@@ -84,32 +98,36 @@ END {
   for (g in groups) {
     for (t = 0; t < 2; ++t) {
       k = (t ? "fullmenu" : "basicmenu") SUBSEP g
-      if (k in group) name(g + 0, shared(group[k]))
+      if (k in group) name(g + 0, fitted(shared(group[k])))
     }
+  }
+  # A formation in the words its last listing fits.
+  for (v in variant) {
+    fo = variant[v]; base = formation[fo]
+    if (!wrap(base (listings[fo] > 1 ? " " listings[fo] : ""))) base = shortened(base)
+    name(v + 0, base (listing[fo, v] > 1 ? " " listing[fo, v] : ""))
   }
   if (failed) exit 1
   print "# Generated by playbook_module.sh from the play-call tables."
   print "module 0 0 0 128 128"
-  for (z = 1; z <= 2; ++z)
-    for (c = 32; c <= 126; ++c)
-      print "module 0 " 128 + ((c - 32) % 16) * W[z] " " (z == 2 ? 192 : 0) + int((c - 32) / 16) * H[z] " " W[z] " " H[z]
+  for (c = 32; c <= 126; ++c)
+    print "module 0 " 128 + ((c - 32) % 16) * W " " int((c - 32) / 16) * H " " W " " H
   for (c = 32; c <= 126; ++c) glyph[sprintf("%c", c)] = c - 32
   for (k = 0; k <= last; ++k) {
     print "frame \"" (k in names ? names[k] : "card " k) "\" 0 128 0 128"
     print "fm 0 0 0"
     # The lines centred on the card.
     label = k in names ? names[k] : ""
-    z = 1
-    if (!(lines = wrap(label, 1))) { z = 2; lines = wrap(label, 2) }
+    lines = wrap(label)
     if (label != "" && !lines) {
-      print "playbook_module.sh: \"" label "\" has a word longer than a card line, or takes more than " LINES[2] " lines" > "/dev/stderr"
+      print "playbook_module.sh: \"" label "\" has a word longer than " PER " glyphs, or takes more than " LINES " lines" > "/dev/stderr"
       exit 1
     }
     for (l = 1; l <= lines; ++l) {
-      x = int((128 - W[z] * length(text[l])) / 2); y = int((128 - H[z] * lines) / 2) + H[z] * (l - 1)
+      x = int((128 - W * length(text[l])) / 2); y = int((128 - H * lines) / 2) + H * (l - 1)
       for (i = 1; i <= length(text[l]); ++i) {
         ch = substr(text[l], i, 1)
-        if (ch != " ") print "fm " FIRST[z] + glyph[ch] " " x + W[z] * (i - 1) " " y
+        if (ch != " ") print "fm " 1 + glyph[ch] " " x + W * (i - 1) " " y
       }
     }
   }

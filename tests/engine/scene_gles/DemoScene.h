@@ -77,9 +77,10 @@ inline scene::ICameraSceneNode* addDemoCamera(scene::ISceneManager* smgr)
 }
 
 //! Where the world point lands on a viewport of the size, through the camera's
-//! matrices: GL window coordinates (y up), or false when behind the camera.
-inline bool project(const scene::ICameraSceneNode* camera, const core::vector3df& p, int width, int height, int& x,
-                    int& y)
+//! matrices: GL window coordinates (y up) in pixels, or false when behind the
+//! camera.
+inline bool project(const scene::ICameraSceneNode* camera, const core::vector3df& p, int width, int height, f32& x,
+                    f32& y)
 {
     const f32 in[4] = {p.X, p.Y, p.Z, 1.f};
     f32 eye[4], clip[4];
@@ -91,8 +92,20 @@ inline bool project(const scene::ICameraSceneNode* camera, const core::vector3df
         clip[i] = pr[i] * eye[0] + pr[4 + i] * eye[1] + pr[8 + i] * eye[2] + pr[12 + i] * eye[3];
     if (clip[3] <= 0)
         return false;
-    x = static_cast<int>((clip[0] / clip[3] + 1.f) * 0.5f * width);
-    y = static_cast<int>((clip[1] / clip[3] + 1.f) * 0.5f * height);
+    x = (clip[0] / clip[3] + 1.f) * 0.5f * static_cast<f32>(width);
+    y = (clip[1] / clip[3] + 1.f) * 0.5f * static_cast<f32>(height);
+    return true;
+}
+
+//! The same, the pixel it lands in.
+inline bool project(const scene::ICameraSceneNode* camera, const core::vector3df& p, int width, int height, int& x,
+                    int& y)
+{
+    f32 fx = 0, fy = 0;
+    if (!project(camera, p, width, height, fx, fy))
+        return false;
+    x = static_cast<int>(fx);
+    y = static_cast<int>(fy);
     return true;
 }
 

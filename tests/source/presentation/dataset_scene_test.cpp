@@ -369,6 +369,138 @@ TEST(DataSetScenes, TheEndZoneWordmarksReadFromTheFieldAtBothEnds)
     });
 }
 
+//! Where a world point lands on the landscape screen, in pixels (the centres
+//! at halves); false behind the camera.
+bool landscapeAt(scene::ICameraSceneNode* camera, const vector3df& p, float& x, float& y)
+{
+    float gx = 0, gy = 0;
+    if (!demo_scene::project(camera, p, 320, 480, gx, gy))
+        return false;
+    x = 480.f - gy;
+    y = 320.f - gx;
+    return true;
+}
+
+// Every yard line is drawn whole, exactly where its band lies, under the
+// cameras of a match: the replay's camera as it recorded the close-up after a
+// kick-off (high, off the field's middle, its look a little across the field,
+// so that the lines slope by a pixel or two across the screen) and a camera
+// down the middle. Along each line, every pixel whose centre lies inside the
+// band is white and every one just outside it is not.
+TEST(DataSetScenes, TheYardLinesAreWholeUnderTheMatchCameras)
+{
+    inOwnProcess([] {
+        DataStage s;
+        ASSERT_NE(s.device, nullptr);
+        scene::ISceneNode* stadium = s.addScene("stadium_alpha_day.bdae", false);
+        ASSERT_NE(stadium, nullptr);
+        struct View
+        {
+            const char* name;
+            vector3df eye, target;
+        };
+        const View views[] = {
+            {"the replayed kick-off, at its start", {30.93f, 710.01f, 93.54f}, {29.56f, 118.64f, -1331.f}},
+            {"the replayed kick-off, halfway", {123.73f, 680.05f, 685.56f}, {118.24f, 114.55f, -737.61f}},
+            {"the replayed kick-off, at its end", {216.52f, 650.09f, 1277.59f}, {206.93f, 110.46f, -144.21f}},
+            {"down the field's middle", {0, 650, 1277.59f}, {0, 110.46f, -144.21f}},
+        };
+        // The data set's field: half its width, a yard, a line's half width.
+        const float halfWidth = 2438.4f, yard = 91.44f, halfLine = 15;
+        for (const View& view : views) {
+            SCOPED_TRACE(view.name);
+            scene::ICameraSceneNode* camera = s.smgr->addCameraSceneNode(nullptr, view.eye, view.target);
+            // The kick's camera, with the match's planes.
+            camera->setFOV(1.427449f);
+            camera->setNearValue(100);
+            camera->setFarValue(18000);
+            s.smgr->setActiveCamera(camera);
+            SceneHelper::SetCameraOrientationOfDevice(camera, 0);
+            s.smgr->update(0);
+            const glpix::Frame f = s.draw();
+            std::string broken;
+            int lines = 0;
+            // Each line's band (its far and near edge) where it meets the
+            // screen's middle column, and where it runs across the screen.
+            struct Band
+            {
+                int yards;
+                float ax[2], ay[2], bx[2], by[2];
+                float middle;
+            };
+            std::vector<Band> bands;
+            for (int yards = -50; yards <= 50; yards += 5) {
+                const float z = static_cast<float>(yards) * yard;
+                if (z + halfLine > view.eye.Z - 100)
+                    continue;
+                // Clear of the side lines.
+                const float x0 = -halfWidth + 100, x1 = halfWidth - 100;
+                Band b{yards, {}, {}, {}, {}, 0};
+                bool seen = true;
+                for (int e = 0; e < 2; ++e) {
+                    const float edge = z + (e ? halfLine : -halfLine);
+                    seen = seen && landscapeAt(camera, vector3df(x0, 0, edge), b.ax[e], b.ay[e]) &&
+                           landscapeAt(camera, vector3df(x1, 0, edge), b.bx[e], b.by[e]);
+                }
+                float mx = 0;
+                if (seen && landscapeAt(camera, vector3df(view.eye.X, 0, z), mx, b.middle))
+                    bands.push_back(b);
+            }
+            for (std::size_t k = 0; k < bands.size(); ++k) {
+                const Band& b = bands[k];
+                // The ground just beside a line is checked where no other
+                // line (nor the end line beyond the last) comes near it.
+                const bool apart = k > 0 && k + 1 < bands.size() && std::fabs(bands[k - 1].middle - b.middle) > 6 &&
+                                   std::fabs(bands[k + 1].middle - b.middle) > 6;
+                int wrong = 0, checked = 0;
+                for (int x = 0; x < 480; ++x) {
+                    const float cx = x + 0.5f;
+                    float lo = 0, hi = 0;
+                    bool inside = true;
+                    for (int e = 0; e < 2; ++e) {
+                        const float t = (cx - b.ax[e]) / (b.bx[e] - b.ax[e]);
+                        inside = inside && t >= 0 && t <= 1;
+                        const float y = b.ay[e] + t * (b.by[e] - b.ay[e]);
+                        if (e == 0)
+                            lo = hi = y;
+                        lo = std::min(lo, y);
+                        hi = std::max(hi, y);
+                    }
+                    if (!inside || lo < 1 || hi >= 319)
+                        continue;
+                    for (int y = static_cast<int>(lo) - 1; y <= static_cast<int>(hi) + 1; ++y) {
+                        const float cy = y + 0.5f;
+                        // A pixel whose centre lies inside the band is the
+                        // line's; one whose centre lies a little outside it,
+                        // the ground's.
+                        const bool in = cy > lo + 0.1f && cy < hi - 0.1f;
+                        const bool out = cy < lo - 0.25f || cy > hi + 0.25f;
+                        if (!in && !(out && apart))
+                            continue;
+                        const std::vector<int> c = landscapePixel(f, x, y);
+                        const bool white = c[0] > 200 && c[1] > 200 && c[2] > 200;
+                        ++checked;
+                        wrong += white != in;
+                    }
+                }
+                if (checked == 0)
+                    continue;
+                ++lines;
+                if (wrong)
+                    broken += std::to_string(b.yards) + " (" + std::to_string(wrong) + " of " +
+                              std::to_string(checked) + " pixels) ";
+            }
+            EXPECT_GE(lines, 5) << "the yard lines in view";
+            EXPECT_EQ(broken, "") << "the yard lines drawn in pieces";
+            if (::testing::Test::HasFailure())
+                glpix::writePng(glpix::failurePath("dataset_yard_lines"), f);
+            camera->remove();
+        }
+        stadium->remove();
+        stadium->drop();
+    });
+}
+
 //! The first texture of every material below the node, itself included.
 std::vector<video::ITexture*> texturesBelow(scene::ISceneNode* node)
 {

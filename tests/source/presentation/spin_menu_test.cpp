@@ -414,14 +414,18 @@ TEST(SpinMenuFlow, TheDataSetsRowsPutTheFrontCardNearestAndStepBetweenTheirRestP
                     << "the cards stand apart, card 0 on the left";
             }
             // The front card between the title and the buttons, its glyph
-            // cells (16 x 32 of the card picture's 128 x 128) at least 12 x 20
-            // pixels; its neighbours on screen.
+            // cells (14 x 32 of the card picture's 128 x 128) at least 12 x 20
+            // pixels; the four cards beside it that show at rest inside the
+            // screen, the outer two clear of its edges, and the two beyond
+            // those off it.
             EXPECT_GE(front.UpperLeftCorner.Y, 64);
             EXPECT_LE(front.LowerRightCorner.Y, 248);
-            EXPECT_GE(front.getWidth() * 16 / 128, 12);
+            EXPECT_GE(front.getWidth() * 14 / 128, 12);
             EXPECT_GE(front.getHeight() * 32 / 128, 20);
-            EXPECT_GE(r[2].UpperLeftCorner.X, 0);
-            EXPECT_LE(r[4].LowerRightCorner.X, 480);
+            EXPECT_GE(r[1].UpperLeftCorner.X, 8) << "the leftmost card shown";
+            EXPECT_LE(r[5].LowerRightCorner.X, 480 - 8) << "the rightmost card shown";
+            EXPECT_LE(r[0].LowerRightCorner.X, 0) << "the card waiting on the left";
+            EXPECT_GE(r[6].UpperLeftCorner.X, 480) << "the card waiting on the right";
 
             // A forward step ends with every card in its left neighbour's
             // place; a backward step starts there and ends in its own.

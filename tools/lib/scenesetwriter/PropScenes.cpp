@@ -156,11 +156,15 @@ namespace
 // both ways, the turned picture having square pixels.
 constexpr float FLOW_CAMERA_Z = 275, FLOW_ACROSS = 184.8f, FLOW_DOWN = 184.8f;
 // The front card's distance and size on screen: 128 x 100 pixels shows the
-// card picture's 16 x 32 glyph cells 16 x 25 pixels, clear of the title
+// card picture's 14 x 32 glyph cells 14 x 25 pixels, clear of the title
 // above (to y 62) and the buttons below (from y 250). A card |o| places from
 // the front stands 1 + FLOW_RECEDE |o| times as far, FLOW_GAP pixels from
-// its neighbour.
-constexpr float FLOW_FRONT = 100, FLOW_WIDTH = 128, FLOW_HEIGHT = 100, FLOW_RECEDE = 0.43f, FLOW_GAP = 8;
+// its neighbour: the five cards a row shows at rest span 460 of the screen's
+// 480 pixels, the outer two clear of its edges. The cards three places out
+// wait FLOW_OUT_GAP pixels beyond those, off the screen, until a step
+// brings them in.
+constexpr float FLOW_FRONT = 100, FLOW_WIDTH = 128, FLOW_HEIGHT = 100, FLOW_RECEDE = 0.43f, FLOW_GAP = 4,
+                FLOW_OUT_GAP = 16;
 
 //! The place of a card o places right of the front (left when negative).
 V3 flowPlace(int o)
@@ -169,7 +173,7 @@ V3 flowPlace(int o)
     const int n = o < 0 ? -o : o;
     float x = 0;
     for (int k = 1; k <= n; ++k)
-        x += FLOW_WIDTH / 2 * (scale(k - 1) + scale(k)) + FLOW_GAP;
+        x += FLOW_WIDTH / 2 * (scale(k - 1) + scale(k)) + (k < 3 ? FLOW_GAP : FLOW_OUT_GAP);
     const float distance = FLOW_FRONT / scale(n);
     const float across = (o < 0 ? -x : x) * distance / FLOW_ACROSS;
     return V3{across, 0, FLOW_CAMERA_Z - distance};
