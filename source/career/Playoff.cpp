@@ -278,7 +278,7 @@ int Playoff::ApplyMatchResult()
     if (m_round > 3 || m_round < 0)
         return 0;
     SetPlayedGameResult();
-    MergeStats(m_stats, GameplayManager::GetInstance()->m_pMatchStats->halves[0].players);
+    MergeStats(m_stats, GameplayManager::GetInstance()->m_pMatchStats->halves[0]);
     SimulateRound();
     if (m_fromSeason)
         return 1;

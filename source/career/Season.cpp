@@ -269,7 +269,7 @@ int Season::ApplyMatchResult()
     if (m_week < 0 || m_week > WEEK_COUNT)
         return 0;
     SetPlayedGameResult();
-    MergeGameStatsWithSeason(m_stats, GameplayManager::GetInstance()->m_pMatchStats->halves[0].players);
+    MergeGameStatsWithSeason(m_stats, GameplayManager::GetInstance()->m_pMatchStats->halves[0]);
     SimulateWeek();
     // Weeks without a game of the user's are played out at once, however many
     // follow each other.
@@ -285,7 +285,7 @@ int Season::ApplyMatchResult()
     return SaveSeason();
 }
 
-void Season::MergeGameStatsWithSeason(PlayerStats* season, const PlayerStats* match)
+void Season::MergeGameStatsWithSeason(PlayerStats* season, const MatchStatsHalf& match)
 {
     MergeStats(season, match);
 }

@@ -56,7 +56,7 @@ public:
     //! Records the user's match, plays the rest of the week (and of any week
     //! without a user's game), moves to the playoff after week 16, saves.
     int ApplyMatchResult();
-    static void MergeGameStatsWithSeason(PlayerStats* season, const PlayerStats* match);
+    static void MergeGameStatsWithSeason(PlayerStats* season, const MatchStatsHalf& match);
     int SaveSeason();
     int LoadSeason();
 

@@ -44,8 +44,12 @@ void Player::PassingStats_IncInterception()
 
 void Player::PassingStats_IncSacked(float yardsLost)
 {
-    if (m_pStats)
-        m_pStats->passingYards -= yardsLost;
+    if (!m_pStats)
+        return;
+    m_pStats->passingYards -= yardsLost;
+    MatchStatsHalf* half = m_pTeam ? m_pTeam->GetStats() : nullptr;
+    if (half && m_nRosterIndex >= 0 && m_nRosterIndex < MatchStatsHalf::PLAYER_COUNT)
+        half->sackYards[m_nRosterIndex] += yardsLost;
 }
 
 void Player::RushingStats_IncTentative(float yards, bool touchdown)

@@ -11,9 +11,6 @@ const TeamStatInfo* s_SortedTeamStatInfo = nullptr;
 
 namespace
 {
-// Ranking value of a player without figures (and of an empty record).
-constexpr float NO_FIGURES = -1.0f;
-
 const char* NameOf(const PlayerStats* s)
 {
     const TeamStatInfo* team = s_SortedTeamStatInfo;
@@ -23,41 +20,33 @@ const char* NameOf(const PlayerStats* s)
     return name ? name : "";
 }
 
-// A NaN from a damaged record ranks as "no figures", keeping the ordering strict.
-float Checked(const PlayerStats* s, float value, bool noFigures)
+//! A record's place in a table: whether it has figures there, and its figure.
+struct Rank
 {
-    if (s->rosterIndex == PlayerStats::NO_PLAYER || noFigures || std::isnan(value))
-        return NO_FIGURES;
-    return value;
+    bool figures;
+    float value;
+};
+
+// A record without a player has no figures, nor has one whose figure a
+// damaged file made NaN, which keeps the ordering strict.
+Rank RankOf(const PlayerStats* s, int32_t kind, float value)
+{
+    const bool figures =
+        s->rosterIndex != PlayerStats::NO_PLAYER && PlayersStats::HasFigures(*s, kind) && !std::isnan(value);
+    return {figures, figures ? value : 0.0f};
 }
 
-float PassingValue(const PlayerStats* s)
+// The records with figures first, whatever their sign, by figure from the
+// highest, equal figures by name; those without figures after them.
+bool Ranks(Rank ra, Rank rb, const PlayerStats* a, const PlayerStats* b)
 {
-    return Checked(s, s->passingYards,
-                   s->passAttempts == 0 && s->passingTouchdowns == 0 && s->interceptionsThrown == 0);
-}
-
-float RushingValue(const PlayerStats* s)
-{
-    return Checked(s, s->rushingYards, s->rushingYards <= 0 && s->rushingAttempts == 0 && s->rushingTouchdowns == 0);
-}
-
-float ReceivingValue(const PlayerStats* s)
-{
-    return Checked(s, s->receivingYards, s->receivingYards <= 0 && s->receptions == 0 && s->receivingTouchdowns == 0);
-}
-
-float DefenceValue(const PlayerStats* s)
-{
-    return Checked(s, static_cast<float>(s->tackles),
-                   s->tackles == 0 && s->sacks == 0 && s->interceptions == 0 && s->defensiveTouchdowns == 0);
-}
-
-bool Ranks(float va, float vb, const PlayerStats* a, const PlayerStats* b)
-{
-    if (va == vb && va != NO_FIGURES)
+    if (ra.figures != rb.figures)
+        return ra.figures;
+    if (!ra.figures)
+        return false;
+    if (ra.value == rb.value)
         return std::strcmp(NameOf(a), NameOf(b)) < 0;
-    return va > vb;
+    return ra.value > rb.value;
 }
 
 uint16_t Add16(uint16_t a, uint16_t b)
@@ -68,22 +57,41 @@ uint16_t Add16(uint16_t a, uint16_t b)
 
 bool ByPassingStats(const PlayerStats* a, const PlayerStats* b)
 {
-    return Ranks(PassingValue(a), PassingValue(b), a, b);
+    constexpr int32_t kind = PlayersStats::SORT_PASSING;
+    return Ranks(RankOf(a, kind, a->passingYards), RankOf(b, kind, b->passingYards), a, b);
 }
 
 bool ByRushingStats(const PlayerStats* a, const PlayerStats* b)
 {
-    return Ranks(RushingValue(a), RushingValue(b), a, b);
+    constexpr int32_t kind = PlayersStats::SORT_RUSHING;
+    return Ranks(RankOf(a, kind, a->rushingYards), RankOf(b, kind, b->rushingYards), a, b);
 }
 
 bool ByRecevingStats(const PlayerStats* a, const PlayerStats* b)
 {
-    return Ranks(ReceivingValue(a), ReceivingValue(b), a, b);
+    constexpr int32_t kind = PlayersStats::SORT_RECEIVING;
+    return Ranks(RankOf(a, kind, a->receivingYards), RankOf(b, kind, b->receivingYards), a, b);
 }
 
 bool ByDefenseStats(const PlayerStats* a, const PlayerStats* b)
 {
-    return Ranks(DefenceValue(a), DefenceValue(b), a, b);
+    constexpr int32_t kind = PlayersStats::SORT_DEFENCE;
+    return Ranks(RankOf(a, kind, static_cast<float>(a->tackles)), RankOf(b, kind, static_cast<float>(b->tackles)), a,
+                 b);
+}
+
+bool PlayersStats::HasFigures(const PlayerStats& s, int32_t kind)
+{
+    switch (kind) {
+    case SORT_PASSING:
+        return s.passAttempts > 0 || s.passingTouchdowns > 0 || s.interceptionsThrown > 0;
+    case SORT_RUSHING:
+        return s.rushingYards > 0 || s.rushingAttempts > 0 || s.rushingTouchdowns > 0;
+    case SORT_RECEIVING:
+        return s.receivingYards > 0 || s.receptions > 0 || s.receivingTouchdowns > 0;
+    default:
+        return s.tackles > 0 || s.sacks > 0 || s.interceptions > 0 || s.defensiveTouchdowns > 0;
+    }
 }
 
 PlayersStats::PlayersStats()
@@ -147,12 +155,12 @@ void PlayersStats::ResetPlayerStats()
     }
 }
 
-void PlayersStats::MergeStats(PlayerStats* into, const PlayerStats* match)
+void PlayersStats::MergeStats(PlayerStats* into, const MatchStatsHalf& match)
 {
     for (int i = 0; i < PLAYER_COUNT; ++i) {
         PlayerStats& s = into[i];
-        const PlayerStats& m = match[i];
-        s.passingYards += m.passingYards;
+        const PlayerStats& m = match.players[i];
+        s.passingYards += m.passingYards + match.sackYards[i];
         s.passAttempts = Add16(s.passAttempts, m.passAttempts);
         s.completions = Add16(s.completions, m.completions);
         s.passingTouchdowns = Add16(s.passingTouchdowns, m.passingTouchdowns);

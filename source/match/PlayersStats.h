@@ -12,8 +12,9 @@ struct TeamStatInfo;
 //! through its roster.
 extern const TeamStatInfo* s_SortedTeamStatInfo;
 
-//! True when the first record ranks before the second: higher figures first,
-//! equal figures by name, players without figures last.
+//! True when the first record ranks before the second: the players with
+//! figures first, higher figures (negative ones too) before lower, equal
+//! figures by name; players without figures last.
 bool ByPassingStats(const PlayerStats* a, const PlayerStats* b);
 bool ByRushingStats(const PlayerStats* a, const PlayerStats* b);
 bool ByRecevingStats(const PlayerStats* a, const PlayerStats* b);
@@ -42,12 +43,16 @@ public:
 
     //! Sorts the view by the kind; any other kind leaves it as it is.
     void SortPlayerStats(int32_t kind);
+    //! The record has figures in the table of the kind (a count above 0, or
+    //! yards gained); any other kind is the defence's.
+    static bool HasFigures(const PlayerStats& s, int32_t kind);
     //! Zeroes every record; record i names roster player i below the user
     //! team's roster count and no player above.
     void ResetPlayerStats();
-    //! Adds 60 match records into the 60 records, every field but the
-    //! roster index (counts wrap at 16 bits).
-    static void MergeStats(PlayerStats* into, const PlayerStats* match);
+    //! Adds a team's 60 match records into the 60 records, every field but
+    //! the roster index (counts wrap at 16 bits); a passer's yards lost to
+    //! sacks go back to his passing yards.
+    static void MergeStats(PlayerStats* into, const MatchStatsHalf& match);
 
     int8_t m_userTeam = -1;
     PlayerStats m_stats[PLAYER_COUNT];

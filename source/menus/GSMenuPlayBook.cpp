@@ -291,9 +291,16 @@ void GSMenuPlayBook::SetDefaultFormation()
     int32_t attack = 0, defend = 0;
     defaultFormations(g->m_playKind, attack, defend);
     const bool userAttacks = g->m_userSide == g->m_offence;
+    const int32_t userFormation = userAttacks ? attack : defend;
+    // Only the user's side gets its default: the computer's coach answers it
+    // as it answers a confirmed call, so that the clock running out on the
+    // user never makes the computer's team break its own rules (a punt on
+    // fourth down out of range, say).
+    int32_t cpuFormation = -1, cpuPlay = -1;
+    CoachAI::GetInstance()->PickPlay(cpuFormation, cpuPlay, userFormation, 0);
     const int32_t saved = g->m_playResult;
     // The play call sets up between match frames: from the last one played.
-    g->SetupPlay(userAttacks ? attack : defend, 0, userAttacks ? defend : attack, 0, g->LastFrame());
+    g->SetupPlay(userFormation, 0, cpuFormation, cpuPlay, g->LastFrame());
     g->m_playResult = saved;
 }
 

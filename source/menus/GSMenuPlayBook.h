@@ -100,7 +100,8 @@ public:
     void HandlePressEvent(IEvent* event, const EventManager* manager);
     void HandleMoveEvent(IEvent* event, const EventManager* manager);
 
-    //! The default plays of the play kind for both sides, set up at once.
+    //! The user's default play of the play kind against the computer
+    //! coach's answer to it, set up at once.
     static void SetDefaultFormation();
 
     // The menus (GSMenuPlayBookMenus.cpp).

@@ -73,20 +73,6 @@ float StatInfoMenu::PasserRating(const PlayerStats& s)
     return (a + b + c + d) / 0.06f;
 }
 
-bool StatInfoMenu::HasData(const PlayerStats& s, int kind)
-{
-    switch (kind) {
-    case 0:
-        return s.passAttempts > 0 || s.passingTouchdowns > 0 || s.interceptionsThrown > 0;
-    case 1:
-        return s.rushingYards > 0 || s.rushingAttempts > 0 || s.rushingTouchdowns > 0;
-    case 2:
-        return s.receivingYards > 0 || s.receptions > 0 || s.receivingTouchdowns > 0;
-    default:
-        return s.tackles > 0 || s.sacks > 0 || s.interceptions > 0 || s.defensiveTouchdowns > 0;
-    }
-}
-
 PlayersStats* StatInfoMenu::Source() const
 {
     const GSMenu* fe = static_cast<const GSMenu*>(m_pOwner);
@@ -128,7 +114,7 @@ void StatInfoMenu::Show()
     if (source) {
         source->SortPlayerStats(kind);
         for (int i = 0; i < ROWS && i < static_cast<int>(source->m_sorted.size()); ++i)
-            any = any || (source->m_sorted[i] && HasData(*source->m_sorted[i], kind));
+            any = any || (source->m_sorted[i] && PlayersStats::HasFigures(*source->m_sorted[i], kind));
     }
     if (!any) {
         PrintEmptyTable();
@@ -136,7 +122,7 @@ void StatInfoMenu::Show()
         char cell[64];
         for (int i = 0; i < ROWS; ++i) {
             const PlayerStats* r = i < static_cast<int>(source->m_sorted.size()) ? source->m_sorted[i] : nullptr;
-            if (!r || r->rosterIndex == PlayerStats::NO_PLAYER || !HasData(*r, kind)) {
+            if (!r || r->rosterIndex == PlayerStats::NO_PLAYER || !PlayersStats::HasFigures(*r, kind)) {
                 for (int c = 0; c < COLUMNS; ++c)
                     SetCell(i, c, "");
                 continue;

@@ -29,8 +29,6 @@ public:
     void PrintEmptyTable();
     //! The rating of a passer, 0 without attempts.
     static float PasserRating(const PlayerStats& s);
-    //! The record has values of the table's kind (0 to 3).
-    static bool HasData(const PlayerStats& s, int kind);
     //! The view the tables read: the standalone playoff, the season, or the
     //! season's playoff once the user entered it.
     PlayersStats* Source() const;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "match/NullMatchSeams.h"
 #include "match/IMatchHost.h"
@@ -207,7 +209,8 @@ TEST_F(Rules, APasserDownedBehindHisLineIsSackedAndBeyondItRan)
 }
 
 // The yards of a play count once, where the statistics page adds them up: a
-// sack's loss off the passer's passing yards, a fumble the offence kept as
+// sack's loss off the passer's passing yards (and kept as his sack yards,
+// which his season gives back), a fumble the offence kept as
 // the fumbler's run to the new spot, one it lost as his run to where the ball
 // came loose, and neither fumble as an interception on either side.
 TEST_F(Rules, ASackCountsOffThePassingAndAFumbleAsTheRunItEnded)
@@ -235,6 +238,7 @@ TEST_F(Rules, ASackCountsOffThePassingAndAFumbleAsTheRunItEnded)
         *qb->m_pStats = PlayerStats();
         *tb->m_pStats = PlayerStats();
         *cb->m_pStats = PlayerStats();
+        std::fill(std::begin(home->GetStats()->sackYards), std::end(home->GetStats()->sackYards), 0.0f);
         if (c.play == SACK) {
             qb->m_nAssignment = Player::ASSIGN_PASSER;
             ball->m_bCarrierDown = true;
@@ -255,6 +259,7 @@ TEST_F(Rules, ASackCountsOffThePassingAndAFumbleAsTheRunItEnded)
         }
         const Player* runner = c.play == SACK ? qb : tb;
         EXPECT_FLOAT_EQ(qb->m_pStats->passingYards, c.passing);
+        EXPECT_FLOAT_EQ(home->GetStats()->sackYards[qb->m_nRosterIndex], -c.passing);
         EXPECT_EQ(qb->m_pStats->passAttempts, 0);
         EXPECT_EQ(qb->m_pStats->interceptionsThrown, 0);
         EXPECT_FLOAT_EQ(runner->m_pStats->rushingYards, c.rushing);

@@ -25,11 +25,14 @@
 #include "menus/PlayoffScreens.h"
 #include "career/Playoff.h"
 #include "menus/SeasonScreens.h"
+#include "career/SaveFormat.h"
 #include "career/Season.h"
 #include "career/SeasonRecords.h"
 #include "data/StringManager.h"
+#include "data/Structs.h"
 #include "data/TeamStatInfo.h"
 #include "menus/SettingsScreens.h"
+#include "match/PlayersStats.h"
 #include "menus/StatisticsScreens.h"
 #include "match/PlayerStats.h"
 #include "menus/TeamScreens.h"
@@ -1204,6 +1207,143 @@ TEST_F(FrontEndTest, APlayedSeasonWeekReachesTheHubTheStandingsTheTeamLeadersAnd
     for (int k = 0; k < PlayersStats::PLAYER_COUNT; ++k)
         saved += static_cast<float>(std::atof(field["stats[" + std::to_string(k) + "].passingYards"].c_str()));
     EXPECT_NEAR(saved, passYards, 0.01f);
+}
+
+// A season of several weeks as the game plays it: each week's match played out
+// headless by a seed of its own, recorded into the season, which saves its
+// file, and the file loaded again before the next week. After every week
+// each statistics table lists the user's records that have figures in it,
+// best first, and the passers' season yards are their passes' yards: the
+// yards the sacks took off the team's passing figure are the team's only.
+TEST_F(FrontEndTest, EveryStatisticsTableListsTheRecordsWithFiguresBestFirstOverASeededSeason)
+{
+    ReachMenus();
+    std::string error;
+    ASSERT_TRUE(MatchTables::LoadProject(error)) << error;
+    constexpr int USER = 8, WEEKS = 4;
+    std::vector<std::pair<int, ScheduledGame>> weeks;
+    {
+        Season drawn;
+        ASSERT_EQ(drawn.NewSeason(USER, false), 1);
+        for (int week = 0; week < Season::WEEK_COUNT && static_cast<int>(weeks.size()) < WEEKS; ++week)
+            if (drawn.m_schedule[USER][week].IsValid())
+                weeks.emplace_back(week, drawn.m_schedule[USER][week]);
+        ASSERT_EQ(static_cast<int>(weeks.size()), WEEKS);
+    }
+    // A record's figure in a table (0 passing, 1 rushing, 2 receiving, 3
+    // defence) and the column that shows it.
+    auto figureOf = [](const PlayerStats& r, int kind) {
+        return kind == 0
+                   ? r.passingYards
+                   : (kind == 1 ? r.rushingYards : (kind == 2 ? r.receivingYards : static_cast<float>(r.tackles)));
+    };
+    const char* const kinds[4] = {"Passing", "Rushing", "Receiving", "Defense"};
+    const int valueColumn[4] = {2, 2, 2, 1};
+
+    double seasonPassing = 0;
+    int sacks = 0;
+    RuduVA2& layer = menu->GetMenu();
+    for (std::size_t w = 0; w < weeks.size(); ++w) {
+        const int week = weeks[w].first;
+        const ScheduledGame& game = weeks[w].second;
+        SCOPED_TRACE("week " + std::to_string(week + 1));
+        HeadlessMatch match;
+        HeadlessMatchConfig config;
+        // Played out by the behaviour states, sacks included; the first week's
+        // passer lost more to sacks than his passes gained.
+        config.seed = static_cast<uint32_t>(15 + w);
+        config.scripted = false;
+        config.maxFrames = 200000;
+        config.homeTeam = game.home;
+        config.awayTeam = game.away;
+        // The season as the file of the week before holds it.
+        bool loaded = true;
+        const std::string file = w == 0 ? std::string() : folder.read("SeasonGame.save");
+        config.beforeSetup = [&loaded, &file, w](GameplayManager& g) {
+            g.m_pSeason->NewSeason(USER, false);
+            if (w > 0) {
+                SaveFormat::SeasonImage image;
+                std::string bad;
+                loaded =
+                    SaveFormat::ParseSeason(reinterpret_cast<const uint8_t*>(file.data()), file.size(), image, bad);
+                image.Apply(*g.m_pSeason);
+            }
+            g.m_pSeason->SetGameParameters();
+        };
+        double sackYards = 0;
+        match.onPlay = [&](const HeadlessMatch&, const PlayRecord& p) {
+            const GameplayManager* g = GameplayManager::GetInstance();
+            if (p.offence == g->m_userSide && p.result == GameplayManager::RESULT_SACK) {
+                sackYards += g->m_playGain;
+                ++sacks;
+            }
+        };
+        ASSERT_TRUE(match.Run(config, error)) << error;
+        ASSERT_TRUE(loaded) << "the season file of the week before";
+        GameplayManager* gm = GameplayManager::GetInstance();
+        ASSERT_EQ(gm->m_playState, GameplayManager::PLAY_GAME_OVER);
+        Season* season = gm->m_pSeason;
+        ASSERT_GT(season->m_week, week);
+
+        // The user's passers gained the team's passing figure and what the
+        // sacks took off it.
+        double teamPassing = 0;
+        for (const PlayerStats& r : gm->m_pMatchStats->halves[0].players)
+            teamPassing += r.passingYards;
+        seasonPassing += teamPassing + sackYards;
+        double recorded = 0;
+        for (const PlayerStats& r : season->m_stats)
+            recorded += r.passingYards;
+        EXPECT_NEAR(recorded, seasonPassing, 0.01) << "the season's passing yards";
+
+        menu->ActivateSeasonMode();
+        layer.FSCommand("PushMenu", "StatisticsMenu");
+        for (int kind = 0; kind < 4; ++kind) {
+            SCOPED_TRACE(kinds[kind]);
+            std::vector<const PlayerStats*> withFigures;
+            for (const PlayerStats& r : season->m_stats)
+                if (r.rosterIndex != PlayerStats::NO_PLAYER && PlayersStats::HasFigures(r, kind))
+                    withFigures.push_back(&r);
+            std::vector<float> best;
+            for (const PlayerStats* r : withFigures)
+                best.push_back(figureOf(*r, kind));
+            std::sort(best.begin(), best.end(), std::greater<float>());
+            best.resize(std::min<std::size_t>(best.size(), StatInfoMenu::ROWS));
+
+            layer.FSCommand(kinds[kind], "");
+            layer.FSCommand("PushMenu", "StatInfoMenu");
+            if (best.empty()) {
+                EXPECT_STREQ(layer.GetText("StatInfoMenu.c31"), "EMPTY");
+            } else {
+                EXPECT_STRNE(layer.GetText("StatInfoMenu.c31"), "EMPTY")
+                    << withFigures.size() << " records with figures";
+            }
+            std::vector<const PlayerStats*> unlisted = withFigures;
+            for (int row = 0; row < StatInfoMenu::ROWS; ++row) {
+                const std::string cell = "StatInfoMenu.c" + std::to_string(row);
+                const std::string name = layer.GetText((cell + "0").c_str());
+                if (row >= static_cast<int>(best.size())) {
+                    EXPECT_EQ(name, "") << "row " << row;
+                    continue;
+                }
+                // The row shows a record with figures, and the best ones in order.
+                const float shown =
+                    static_cast<float>(std::atof(layer.GetText((cell + std::to_string(valueColumn[kind])).c_str())));
+                EXPECT_NEAR(shown, best[row], 0.05f) << "row " << row << " " << name;
+                auto it = std::find_if(unlisted.begin(), unlisted.end(), [&](const PlayerStats* r) {
+                    return name == TeamStatInfos::Get(USER)->roster[r->rosterIndex].lastName &&
+                           std::fabs(figureOf(*r, kind) - shown) < 0.05f;
+                });
+                if (it == unlisted.end())
+                    ADD_FAILURE() << "row " << row << " " << name << " " << shown << " is no record with figures";
+                else
+                    unlisted.erase(it);
+            }
+            layer.FSCommand("PopMenu", "");
+        }
+        layer.FSCommand("PopMenu", "");
+    }
+    EXPECT_GT(sacks, 0) << "the user's passers were never sacked";
 }
 
 // A season match ended won, lost or tied (level after the overtime): the hub

@@ -65,6 +65,15 @@ std::vector<int32_t> Values(const std::vector<Pair>& entries, bool second = fals
 class IdleState : public StateBase
 {};
 
+//! A formation of the playbook from scrimmage of the side (0 offence, 1 defence).
+bool FromScrimmage(int32_t formation, int side)
+{
+    if (formation < 0 || formation >= static_cast<int32_t>(Arrays::Playbook::COUNT))
+        return false;
+    const auto& f = Arrays::Playbook::members[formation];
+    return f.side == side && f.kind == 0;
+}
+
 class PlayCallTest : public EditedTablesFixture
 {
 protected:
@@ -143,6 +152,32 @@ protected:
             sm.updateFrame(Application::GetInstance()->GetFrame());
     }
     void Select(int level, int index) { call->GetMenu(level)->SetSelectedIndex(index); }
+    //! Past the input lock, then NEXT down to the level, in the full playbook.
+    void WalkTo(int level)
+    {
+        app->m_dt = 300;
+        sm.updateFrame(Application::GetInstance()->GetFrame());
+        if (Open() && level > 0)
+            Select(0, 1);
+        while (Open() && call->GetLevel() < level) {
+            Next();
+            Settle();
+        }
+    }
+    //! The computer's fourth down: yards from its own goal line to the line
+    //! of scrimmage, yards to go, quarter (0 to 3), its lead, seconds left.
+    void ComputersFourthDown(float ownYardLine, float toGo, int quarter, int lead, int seconds)
+    {
+        const Team* offence = gm->m_sides[1].team;
+        gm->m_scrimmageLine.Z =
+            offence->GetGoalTouchdownLine() - offence->GetDirection() * (100.0f - ownYardLine) * 91.44f;
+        gm->m_down = 4;
+        gm->m_distance = toGo * 91.44f;
+        gm->m_quarter = quarter;
+        gm->m_sides[1].score = 10 + lead;
+        gm->m_sides[0].score = 10;
+        gm->m_timer.m_gameClock = seconds * 1000;
+    }
     int32_t Selected(int level) const { return call->GetMenu(level)->GetSelectedValue(); }
 
     Application* app = Application::GetInstance();
@@ -400,14 +435,18 @@ TEST_F(PlayCallTest, DefaultPlaysWhenTheClockThePenaltyOrThePeriodDecides)
         bool automatic;
         int32_t userFormation, cpuFormation;
     };
+    // The user gets his default; the computer the coach's own answer: on a
+    // play from scrimmage one it draws from the table for its side of the
+    // ball (ANSWER), never the other side's default.
+    constexpr int32_t ANSWER = -1;
     const Case cases[] = {
-        {"defence under 20 s", false, 0, 19999, -1, GameplayManager::PLAY_DEAD, true, 28, 8},
+        {"defence under 20 s", false, 0, 19999, -1, GameplayManager::PLAY_DEAD, true, 28, ANSWER},
         {"defence at 20 s", false, 0, 20000, -1, GameplayManager::PLAY_DEAD, false, 0, 0},
         {"offence with little clock", true, 0, 1000, -1, GameplayManager::PLAY_DEAD, false, 0, 0},
         {"delay of game", true, 0, 30000, GameplayManager::RESULT_DELAY_OF_GAME, GameplayManager::PLAY_DEAD, true, 8,
-         28},
+         ANSWER},
         {"try on defence", false, 2, 1000, -1, GameplayManager::PLAY_DEAD, true, 37, 34},
-        {"period over", true, 0, 30000, -1, GameplayManager::PLAY_PERIOD_OVER, true, 8, 28},
+        {"period over", true, 0, 30000, -1, GameplayManager::PLAY_PERIOD_OVER, true, 8, ANSWER},
         {"game over on a kick-off", true, 1, 30000, -1, GameplayManager::PLAY_GAME_OVER, true, 32, 33},
     };
     for (const Case& c : cases) {
@@ -420,7 +459,11 @@ TEST_F(PlayCallTest, DefaultPlaysWhenTheClockThePenaltyOrThePeriodDecides)
             EXPECT_TRUE(GSMenuPlayBook::m_bReset) << "the next call starts afresh";
             const int user = gm->m_userSide;
             EXPECT_EQ(gm->m_sides[user].team->GetFormation(), c.userFormation);
-            EXPECT_EQ(gm->m_sides[1 - user].team->GetFormation(), c.cpuFormation);
+            const int32_t cpu = gm->m_sides[1 - user].team->GetFormation();
+            if (c.cpuFormation == ANSWER)
+                EXPECT_TRUE(FromScrimmage(cpu, c.userAttacks ? 1 : 0) && cpu != 8 && cpu != 28) << cpu;
+            else
+                EXPECT_EQ(cpu, c.cpuFormation);
             EXPECT_EQ(gm->m_sides[user].team->GetPlay(), 0);
             EXPECT_EQ(gm->m_playResult, c.result) << "the last result survives the set-up";
         } else {
@@ -518,7 +561,110 @@ TEST_F(PlayCallTest, AChoiceTheTablesDoNotResolveGetsTheDefaultPlaysAndKeepsTheS
     sm.updateFrame(Application::GetInstance()->GetFrame());
     EXPECT_FALSE(Open());
     EXPECT_EQ(gm->m_sides[0].team->GetFormation(), 8);
-    EXPECT_EQ(gm->m_sides[1].team->GetFormation(), 28);
+    EXPECT_TRUE(FromScrimmage(gm->m_sides[1].team->GetFormation(), 1)) << "the coach's answer to the default";
     EXPECT_FALSE(GSMenuPlayBook::m_bReset);
     EXPECT_EQ(GSMenuPlayBook::m_selVariant, 99);
+}
+
+// On fourth down out of field-goal range the computer punts in the first three
+// quarters however the user's defensive call closes: confirmed on the play
+// level, made for him when the play clock falls below 20 s on any level,
+// after a time-out taken during the call, in a resumed match, after the
+// computer's delay of game or at the end of the period. In the last quarter,
+// trailing, it goes for it.
+TEST_F(PlayCallTest, TheComputerPuntsOnFourthDownOutOfRangeHoweverTheDefensiveCallCloses)
+{
+    enum Close
+    {
+        CONFIRMED,
+        CLOCK,
+        TIME_OUT,
+        RESUMED,
+        DELAY_OF_GAME,
+        PERIOD_OVER
+    };
+    struct Case
+    {
+        const char* what;
+        Close close;
+        int level;
+        float ownLine, toGo;
+        int quarter, lead, seconds;
+        bool punt;
+    };
+    const Case cases[] = {
+        {"confirmed on the play level", CONFIRMED, 3, 37, 4, 2, 0, 23, true},
+        {"made for him on the kind level", CLOCK, 0, 37, 4, 2, 0, 23, true},
+        {"made for him on the formation level", CLOCK, 1, 32, 4, 0, 0, 420, true},
+        {"made for him on the variant level", CLOCK, 2, 39, 4, 0, 3, 600, true},
+        {"made for him on the play level", CLOCK, 3, 46, 6, 1, 0, 11, true},
+        {"trailing late in the half, its time-out left for the punt", CLOCK, 0, 46, 6, 1, -3, 11, true},
+        {"after the user's time-out", TIME_OUT, 2, 37, 4, 2, 0, 23, true},
+        {"in a resumed match", RESUMED, 1, 37, 4, 2, 0, 23, true},
+        {"after the computer's delay of game", DELAY_OF_GAME, 0, 37, 9, 2, 0, 23, true},
+        {"at the end of the period", PERIOD_OVER, 3, 46, 6, 1, 0, 11, true},
+        {"last quarter, trailing by 7", CLOCK, 0, 37, 4, 3, -7, 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gm->m_cpuTimeouts = 3;
+        gm->m_userTimeouts = 3;
+        gm->m_timer.m_running = c.lead < 0;
+        gm->m_resumed = c.close == RESUMED;
+        gm->m_playState = GameplayManager::PLAY_DEAD;
+        gm->m_playResult =
+            c.close == DELAY_OF_GAME ? GameplayManager::RESULT_DELAY_OF_GAME : GameplayManager::RESULT_NONE;
+        ComputersFourthDown(c.ownLine, c.toGo, c.quarter, c.lead, c.seconds);
+        GSMenuPlayBook::m_bForceChange = true;
+        Open(false);
+        if (c.close != DELAY_OF_GAME)
+            WalkTo(c.level);
+        switch (c.close) {
+        case CONFIRMED:
+            ASSERT_EQ(call->GetLevel(), GSMenuPlayBook::MENU_PLAY);
+            Ok();
+            Settle();
+            Step(gm->m_timer.m_playClock, GameplayManager::RESULT_NONE, GameplayManager::PLAY_DEAD);
+            break;
+        case TIME_OUT:
+            // The pause menu over the call takes the time-out and closes.
+            sm._pushState(gameNew<IdleState>());
+            gm->m_timer.StartTimeout();
+            --gm->m_userTimeouts;
+            gm->m_userTimeoutCalled = true;
+            sm.popState();
+            Step(60000, GameplayManager::RESULT_NONE, GameplayManager::PLAY_DEAD);
+            ASSERT_TRUE(Open());
+            Step(19999, GameplayManager::RESULT_NONE, GameplayManager::PLAY_DEAD);
+            break;
+        case CLOCK:
+        case RESUMED:
+            ASSERT_EQ(call->GetLevel(), c.level);
+            Step(20000, GameplayManager::RESULT_NONE, GameplayManager::PLAY_DEAD);
+            ASSERT_TRUE(Open()) << "called for him before 20 s";
+            Step(19999, GameplayManager::RESULT_NONE, GameplayManager::PLAY_DEAD);
+            break;
+        case DELAY_OF_GAME:
+            Step(30000, GameplayManager::RESULT_DELAY_OF_GAME, GameplayManager::PLAY_DEAD);
+            break;
+        case PERIOD_OVER:
+            Step(30000, GameplayManager::RESULT_NONE, GameplayManager::PLAY_PERIOD_OVER);
+            break;
+        }
+        ASSERT_FALSE(Open());
+        const Team* user = gm->m_sides[0].team;
+        const Team* cpu = gm->m_sides[1].team;
+        EXPECT_EQ(user->GetFormation(), c.close == CONFIRMED ? gm->m_lastUserFormation : 28);
+        if (c.punt) {
+            EXPECT_EQ(cpu->GetFormation(), 35);
+            EXPECT_EQ(cpu->GetPlay(), 1);
+            EXPECT_EQ(gm->m_kickingKind, GameplayManager::KICKING_PUNT);
+            EXPECT_EQ(gm->m_cpuTimeouts, 3) << "no time-out before a punt";
+        } else {
+            EXPECT_TRUE(FromScrimmage(cpu->GetFormation(), 0)) << "an ordinary play";
+            EXPECT_EQ(gm->m_kickingKind, GameplayManager::KICKING_NONE);
+        }
+    }
+    gm->m_playState = GameplayManager::PLAY_DEAD;
+    gm->m_resumed = false;
 }

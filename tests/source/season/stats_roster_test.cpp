@@ -35,21 +35,26 @@ TEST_F(StatsTest, SortRanksByFiguresThenNameAndPutsPlayersWithoutFiguresLast)
     EXPECT_EQ(stats.m_stats[TeamStatInfos::Get(0)->rosterCount].rosterIndex, PlayerStats::NO_PLAYER);
 
     // Passing: 0 attempts but 1 interception thrown ranks by its zero yards,
-    // above the players without figures.
+    // above the players without figures; so does a passer whose one pass
+    // lost yards, below him.
     stats.m_stats[4].interceptionsThrown = 1;
     stats.m_stats[2].passAttempts = 10;
     stats.m_stats[2].passingYards = 80;
+    stats.m_stats[5].passAttempts = 1;
+    stats.m_stats[5].passingYards = -3;
     stats.SortPlayerStats(PlayersStats::SORT_PASSING);
-    EXPECT_EQ(Order(stats, 2), (std::vector<int>{2, 4}));
+    EXPECT_EQ(Order(stats, 3), (std::vector<int>{2, 4, 5}));
 
-    // Rushing: -3 yards on 2 attempts comes after every -1 ("no figures") entry.
+    // Rushing: losses rank by their figures among the players with figures,
+    // -1 yards as any other, before every player without figures.
     stats.m_stats[6].rushingAttempts = 2;
     stats.m_stats[6].rushingYards = -3;
     stats.m_stats[7].rushingAttempts = 1;
     stats.m_stats[7].rushingYards = 5;
+    stats.m_stats[8].rushingAttempts = 1;
+    stats.m_stats[8].rushingYards = -1;
     stats.SortPlayerStats(PlayersStats::SORT_RUSHING);
-    EXPECT_EQ(stats.m_sorted[0]->rosterIndex, 7);
-    EXPECT_EQ(stats.m_sorted.back()->rosterIndex, 6);
+    EXPECT_EQ(Order(stats, 3), (std::vector<int>{7, 8, 6}));
 
     // Receiving: equal yards by name.
     stats.m_stats[10].receivingYards = 120;
@@ -74,22 +79,28 @@ TEST_F(StatsTest, SortRanksByFiguresThenNameAndPutsPlayersWithoutFiguresLast)
     EXPECT_EQ(stats.m_sorted, before);
 }
 
-TEST_F(StatsTest, MergeAddsEveryFieldButTheRosterIndexAndWrapsCounts)
+// A passer's season yards are his passes': the yards his sacks took off the
+// team's passing figure in the match go back to him.
+TEST_F(StatsTest, MergeAddsEveryFieldButTheRosterIndexAndWrapsCountsAndGivesBackSackYards)
 {
     PlayerStats season[PlayersStats::PLAYER_COUNT];
-    PlayerStats match[PlayersStats::PLAYER_COUNT];
+    MatchStatsHalf match;
     season[3].rosterIndex = 3;
     season[3].tackles = 65535;
     season[3].passingYards = 10.5f;
-    match[3].rosterIndex = 40;
-    match[3].tackles = 2;
-    match[3].passingYards = 4.25f;
-    match[3].defensiveTouchdowns = 1;
+    match.players[3].rosterIndex = 40;
+    match.players[3].tackles = 2;
+    match.players[3].passingYards = 4.25f;
+    match.players[3].defensiveTouchdowns = 1;
+    match.players[5].passAttempts = 1;
+    match.players[5].passingYards = -18.0f;
+    match.sackYards[5] = 24.0f;
     Season::MergeGameStatsWithSeason(season, match);
     EXPECT_EQ(season[3].rosterIndex, 3);
     EXPECT_EQ(season[3].tackles, 1);
     EXPECT_FLOAT_EQ(season[3].passingYards, 14.75f);
     EXPECT_EQ(season[3].defensiveTouchdowns, 1);
+    EXPECT_FLOAT_EQ(season[5].passingYards, 6.0f) << "the passer's one pass";
 }
 
 using RosterTest = SeasonFixture;

@@ -85,10 +85,13 @@ const std::vector<Step>& IngameWalk()
         {"GSPauseMenu/PauseMenu", "!text btnTimeout.text"},
         {"GSPauseMenu/PauseMenu", "btnResume"},
 
-        // The play clock calls the rest of the drive, which runs out the half;
-        // the user's team receives the second half's kick-off, and its first
-        // call on offence walks the levels the same way, then the match is left
-        // from the pause menu.
+        // The play clock calls the rest of the drive, which the computer ends
+        // with a punt on fourth down; the user's first call on offence comes
+        // with the half's last second on a running clock, which runs out the
+        // half. The user's team receives the second half's kick-off, and its
+        // first call on offence walks the levels the same way, then the match
+        // is left from the pause menu.
+        {"GSMenuPlayBook/Offence/Kind", "!score 0 0 1 1000"},
         {"GSMenuPlayBook/Offence/KickOff", "#ok"},
         {"GSMenuPlayBook/Offence/Kind", "%pause"},
         {"GSPauseMenu/PauseMenu", "btnResume"},
