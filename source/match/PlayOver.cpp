@@ -477,8 +477,8 @@ float GameplayManager::YardSpot(float z)
 {
     constexpr double LAST = 49; // the 1-yard line, in yards from midfield
     // The nearest whole yard; a spot half way between two yard lines goes to
-    // the one nearer midfield, which is a half yard lost in the half the
-    // carrier attacks and a half yard won in his own.
+    // the one nearer midfield: for the side with the ball, a half yard lost
+    // in the half it attacks and a half yard won in its own.
     const double exact = static_cast<double>(z) / QBXConstants::YARD;
     const double yards = std::copysign(std::ceil(std::fabs(exact) - 0.5), exact);
     return static_cast<float>(std::clamp(yards, -LAST, LAST) * QBXConstants::YARD);
