@@ -49,7 +49,9 @@ inline constexpr float NET_Z_POSITION = MAX_CAMERA_TARGET_Z;
 inline constexpr float FIELD_GOAL_X_LOWER_LIMIT = -FIELD_GOAL_X_HIGHER_LIMIT;
 
 // Yards. Distances in yards are read as cm times CM_TO_YARDS (the rounded
-// factor the rules use, not 1 / 91.44).
+// factor the rules use, not 1 / YARD); spots on whole yard lines are whole
+// multiples of YARD.
+inline constexpr double YARD = detail::YARD;
 inline constexpr float FIVE_YARDS = static_cast<float>(5 * detail::YARD);
 inline constexpr float TEN_YARDS = static_cast<float>(10 * detail::YARD);
 inline constexpr float CM_TO_YARDS = 0.01094f;

@@ -175,6 +175,34 @@ inline constexpr Control TV_BAR =
 inline constexpr Control TV_CARDS =
     onFrame("the TV presentation's cards", ICONS_SHEET, "Hud", anims::TV_CARDS, nullptr);
 
+//! Where the pad's action buttons A and B stand: their icons' centres, in
+//! landscape pixels.
+inline constexpr int32_t PAD_BUTTON_X[2] = {360, 440};
+inline constexpr int32_t PAD_BUTTON_Y = 260;
+
+//! A pad button's animation in one of its states (as PAD_BUTTONS lists
+//! them; 0 shows none), released or pressed; -1 for none.
+constexpr int32_t PadButtonAnim(int32_t state, bool pressed)
+{
+    // The index in PAD_BUTTONS by state, released then pressed.
+    constexpr int8_t BY_STATE[][2] = {{-1, -1}, {0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 10}, {11, 11}, {11, 11}};
+    if (state < 0 || static_cast<std::size_t>(state) >= sizeof BY_STATE / sizeof BY_STATE[0])
+        return -1;
+    const int8_t i = BY_STATE[state][pressed ? 1 : 0];
+    return i < 0 ? -1 : PAD_BUTTONS.anim(static_cast<std::size_t>(i));
+}
+
+//! The icon of a contact's choice by its id (Tackle's choice ids): its
+//! animation of CHOICES; -1 for an id that shows none.
+constexpr int32_t ChoiceAnim(int32_t id)
+{
+    // The move of CHOICES each id pictures.
+    constexpr int8_t MOVES[] = {0, 1, 2, 3, 4, -1, -1, -1, -1, 5, 6, 7, -1, 8, -1, 9};
+    if (id < 0 || static_cast<std::size_t>(id) >= sizeof MOVES)
+        return -1;
+    return MOVES[id] < 0 ? -1 : CHOICES.anim(static_cast<std::size_t>(MOVES[id]));
+}
+
 //! Every control of the match.
 inline constexpr const Control* ALL[] = {&KICK_BUTTON,    &AIM_BUTTON,  &PAUSE_BUTTON, &HEADS,        &TAILS,
                                          &RECEIVE,        &KICK_OFF,    &TOSS_LOST_OK, &PLAY_CALL_OK, &PLAY_CALL_NEXT,

@@ -1,6 +1,5 @@
 #include "GameplayManager.h"
 
-#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -72,16 +71,6 @@ const char* GameplayManager::GetStadiumName(int32_t index)
 float GameplayManager::WholeCentimetres(float v)
 {
     return static_cast<float>(vdr::core::sat_cast<int32_t>(v));
-}
-
-float GameplayManager::YardSpot(float z)
-{
-    constexpr double YARD = 91.44;
-    constexpr double LAST = 49; // the 1-yard line, in yards from midfield
-    // Half a yard goes toward midfield: the ball keeps the ground it reached.
-    const double exact = static_cast<double>(z) / YARD;
-    const double yards = std::copysign(std::ceil(std::fabs(exact) - 0.5), exact);
-    return static_cast<float>(std::clamp(yards, -LAST, LAST) * YARD);
 }
 
 float GameplayManager::YardsBetween(float from, float to, float direction)

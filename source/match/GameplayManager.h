@@ -288,6 +288,55 @@ private:
     void CheckFrameEnd(bool) const {}
 #endif
 
+    // The end of a play in its steps (PlayOver.cpp): the prelude, one rule
+    // per ball state, the statistics and the tail.
+    //! What the prelude and the rules decide, taken by the statistics and
+    //! the tail, which writes it to the match.
+    struct PlayOutcome
+    {
+        int32_t result;
+        int32_t rating;
+        //! Yards, positive towards the goal the carrier's side attacks.
+        float gain;
+        int32_t nextPlayKind;
+        int32_t nextOffence;
+        //! Where the next play starts; NO_SPOT leaves the scrimmage line.
+        float newSpot;
+        bool resetDowns;
+        //! The ball ended with the side that was not the offence.
+        bool turnover;
+    };
+    PlayOutcome PlayOverPrelude();
+    void PlayOverRules(PlayOutcome& o, int32_t ballState);
+    //! Ball carried or picked up after a loss.
+    void PlayOverCarried(PlayOutcome& o);
+    void PlayOverTouchdown(PlayOutcome& o, const Player& carrier, int32_t side);
+    void PlayOverSafety(PlayOutcome& o, int32_t side, float direction);
+    //! The carrier downed, or out of bounds, with a ball that was never loose.
+    void PlayOverDowned(PlayOutcome& o, const Player& carrier, int32_t side, float direction);
+    //! The carrier holds a ball that was loose during the play.
+    void PlayOverRecovered(PlayOutcome& o, const Player& carrier, int32_t side);
+    //! The loose ball left the field.
+    void PlayOverLoose(PlayOutcome& o);
+    void PlayOverIncomplete(PlayOutcome& o);
+    void PlayOverKickDead(PlayOutcome& o);
+    void PlayOverFairCatch(PlayOutcome& o);
+    //! A kick through the uprights, or missed.
+    void PlayOverKickAtGoal(PlayOutcome& o, bool missed);
+    //! The players' statistics of the play; wasLoose as the play left it.
+    void PlayOverStats(const PlayOutcome& o, int32_t ballState, bool wasLoose);
+    //! Downs and distance, the spot, the next play, the play's AI stopped.
+    void PlayOverTail(PlayOutcome& o, bool forced);
+    //! The down after the play, on a spot the tail has made a yard spot;
+    //! true when a first down was made.
+    bool PlayOverDowns(PlayOutcome& o, float newSpot, bool forced);
+    int32_t SideOf(const Team* team) const
+    {
+        return team == m_sides[0].team ? 0 : 1;
+    }
+    //! The direction a side attacks; home +1 and away -1 without its team.
+    float SideDirection(int32_t side) const;
+
 public:
     //! The stadium name of an index 0 to 5, or null (6 and above have none).
     static const char* GetStadiumName(int32_t index);

@@ -1,5 +1,6 @@
 // The end of a play: result, points, statistics, the next spot, downs and
 // distance, the next offence and play kind; the penalties.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -26,8 +27,6 @@ constexpr float OWN_TWENTY = 2743.2f;
 constexpr float OWN_FIVE = 4114.8f;
 constexpr float GOAL_LINE = QBXConstants::FIELD_Z_HIGHER_LIMIT;
 constexpr int32_t RESULT_POPUP_FADE_MS = 300;
-
-// Sound ids of the resource table.
 
 //! A run or a return: 40 yards and more rate 2, 25 1, 10 0, 5 -1, less -2.
 int32_t RunRating(float gain)
@@ -99,315 +98,447 @@ void TurnoverCrowd(int32_t losingSide)
     else
         Play(SoundId::HOME_CHEER);
 }
+
+//! Who threw an incomplete pass: the offence's quarterback, else the ball's
+//! last carrier.
+Player* IncompletePasser(Team* offence, const Ball& ball)
+{
+    Player* passer = offence ? offence->GetQBPlayer() : nullptr;
+    return passer ? passer : ball.GetLastHolder();
+}
 } // namespace
 
 void GameplayManager::PlayOver(bool forced, float spot)
 {
-    Team* offence = m_sides[m_offence].team;
-    Ball* ball = m_pBall;
-    const bool kickOff = m_playKind == KIND_KICKOFF;
-    const bool isTry = m_playKind == KIND_TRY;
-    auto sideOf = [this](const Team* t) { return t == m_sides[0].team ? 0 : 1; };
-    auto directionOf = [this](int32_t side) {
-        const Team* t = m_sides[side].team;
-        return t ? t->GetDirection() : (side == 0 ? 1.0f : -1.0f);
-    };
+    PlayOutcome o = PlayOverPrelude();
+    if (forced) {
+        // A penalty: the same play again, from the penalty's spot.
+        o.nextPlayKind = m_playKind;
+        o.newSpot = spot;
+    } else if (m_pBall) {
+        const int32_t ballState = m_pBall->GetState();
+        const bool wasLoose = m_ballWasLoose;
+        PlayOverRules(o, ballState);
+        PlayOverStats(o, ballState, wasLoose);
+    }
+    // A try is always followed by a kick-off, whatever became of the ball.
+    if (!forced && m_playKind == KIND_TRY && o.nextPlayKind == KIND_SCRIMMAGE) {
+        o.nextPlayKind = KIND_KICKOFF;
+        o.nextOffence = m_defence;
+    }
+    PlayOverTail(o, forced);
+}
 
-    m_playGain = 0;
-    m_nextOffence = m_offence;
-    bool resetDowns = kickOff || isTry;
+GameplayManager::PlayOutcome GameplayManager::PlayOverPrelude()
+{
+    const bool kickOff = m_playKind == KIND_KICKOFF;
+    // The result and the rating stay as they are unless a rule decides them:
+    // a penalty's code, or none until the tail.
+    PlayOutcome o{m_playResult, m_playRating, 0, KIND_SCRIMMAGE, m_offence, NO_SPOT, kickOff || m_playKind == KIND_TRY,
+                  false};
     m_possessionChanged = false;
     if (kickOff)
         m_timer.StopClock();
-    m_nextPlayKind = KIND_SCRIMMAGE;
-    float newSpot = NO_SPOT;
     IMatchPresentation::Get()->ResultPopupDisappear(RESULT_POPUP_FADE_MS);
+    return o;
+}
 
-    if (forced) {
-        m_nextPlayKind = m_playKind;
-        m_nextOffence = m_offence;
-        newSpot = spot;
-    } else if (ball) {
-        const int32_t state = ball->GetState();
-        if (state == Ball::STATE_CARRIED || state == Ball::STATE_RECOVERED) {
-            Player* c = ball->GetHolder();
-            const bool wasLoose = m_ballWasLoose;
-            if (!c || !c->GetMyTeam()) {
-                Logs::warning("[GameplayManager] the play ended with the ball held by nobody: no result");
-            } else {
-                const int32_t cSide = sideOf(c->GetMyTeam());
-                const float cDir = c->GetMyTeam()->GetDirection();
-                const bool turnover = c->GetMyTeam() != offence;
-                m_pPlayMaker = c;
-                if (turnover)
-                    m_timer.StopClock();
-                auto gainTo = [&](float z) { return YardsBetween(m_scrimmageLine.Z, z, cDir); };
+void GameplayManager::PlayOverRules(PlayOutcome& o, int32_t ballState)
+{
+    switch (ballState) {
+    case Ball::STATE_CARRIED:
+    case Ball::STATE_RECOVERED:
+        PlayOverCarried(o);
+        break;
+    case Ball::STATE_LOOSE:
+        PlayOverLoose(o);
+        break;
+    case Ball::STATE_DEFLECTED:
+        PlayOverIncomplete(o);
+        break;
+    case Ball::STATE_KICK_OUT:
+        PlayOverKickDead(o);
+        break;
+    case Ball::STATE_FAIR_CATCH:
+        PlayOverFairCatch(o);
+        break;
+    case Ball::STATE_FIELD_GOAL_GOOD:
+    case Ball::STATE_KICK_MISSED:
+        PlayOverKickAtGoal(o, ballState == Ball::STATE_KICK_MISSED);
+        break;
+    case Ball::STATE_TOUCHBACK:
+        // The ball's touchback has already moved the scrimmage line.
+        o.result = RESULT_TOUCHBACK;
+        o.newSpot = NO_SPOT;
+        break;
+    default:
+        break;
+    }
+}
 
-                if (m_playState == PLAY_TOUCHDOWN) {
-                    m_timer.StopClock();
-                    if (isTry) {
-                        m_sides[cSide].score += 2;
-                        m_playResult = RESULT_TRY;
-                        m_nextPlayKind = KIND_KICKOFF;
-                        m_nextOffence = m_defence;
-                    } else {
-                        m_sides[cSide].score += 6;
-                        m_playResult = RESULT_TOUCHDOWN;
-                        m_nextPlayKind = KIND_TRY;
-                        m_nextOffence = cSide;
-                    }
-                    m_playRating = 3;
-                    m_playGain = std::round(
-                        WholeCentimetres(std::fabs(c->GetMyTeam()->GetGoalTouchdownLine() - m_scrimmageLine.Z)) *
+void GameplayManager::PlayOverCarried(PlayOutcome& o)
+{
+    Player* c = m_pBall->GetHolder();
+    if (!c || !c->GetMyTeam()) {
+        Logs::warning("[GameplayManager] the play ended with the ball held by nobody: no result");
+        return;
+    }
+    const int32_t side = SideOf(c->GetMyTeam());
+    o.turnover = c->GetMyTeam() != m_sides[m_offence].team;
+    m_pPlayMaker = c;
+    if (o.turnover)
+        m_timer.StopClock();
+    if (m_playState == PLAY_TOUCHDOWN)
+        PlayOverTouchdown(o, *c, side);
+    else if (m_playState == PLAY_SAFETY)
+        PlayOverSafety(o, side, c->GetMyTeam()->GetDirection());
+    else if (!m_ballWasLoose)
+        PlayOverDowned(o, *c, side, c->GetMyTeam()->GetDirection());
+    else
+        PlayOverRecovered(o, *c, side);
+}
+
+void GameplayManager::PlayOverTouchdown(PlayOutcome& o, const Player& carrier, int32_t side)
+{
+    m_timer.StopClock();
+    if (m_playKind == KIND_TRY) {
+        m_sides[side].score += 2;
+        o.result = RESULT_TRY;
+        o.nextPlayKind = KIND_KICKOFF;
+        o.nextOffence = m_defence;
+    } else {
+        m_sides[side].score += 6;
+        o.result = RESULT_TOUCHDOWN;
+        o.nextPlayKind = KIND_TRY;
+        o.nextOffence = side;
+    }
+    o.rating = 3;
+    o.gain = std::round(WholeCentimetres(std::fabs(carrier.GetMyTeam()->GetGoalTouchdownLine() - m_scrimmageLine.Z)) *
                         QBXConstants::CM_TO_YARDS);
-                    const int r = GameRand() % 3;
-                    Play(cSide == 0 ? SoundId::TOUCHDOWN_HOME_CROWD[r] : SoundId::TOUCHDOWN_AWAY_CROWD[r]);
-                    resetDowns = true;
-                    newSpot = NO_SPOT;
-                } else if (m_playState == PLAY_SAFETY) {
-                    m_timer.StopClock();
-                    m_playGain = 0;
-                    if (turnover) {
-                        // Down in its own end zone by the side that just won the ball.
-                        m_nextPlayKind = KIND_SCRIMMAGE;
-                        m_playRating = 0;
-                        m_playState = PLAY_TOUCHBACK;
-                        m_playResult = RESULT_TOUCHBACK;
-                        m_nextOffence = cSide;
-                        newSpot = -cDir * OWN_TWENTY;
-                        if (cSide == 1)
-                            Play(GameRand() % 2 == 0 ? SoundId::CROWD_BOO_A : SoundId::CROWD_BOO_B);
-                        else
-                            Play(SoundId::HOME_CHEER);
-                    } else {
-                        m_sides[1 - cSide].score += 2;
-                        m_nextPlayKind = KIND_KICKOFF;
-                        m_nextOffence = isTry ? m_defence : 1 - cSide;
-                        m_playResult = RESULT_SAFETY;
-                        m_playRating = -2;
-                        TurnoverCrowd(m_offence);
-                    }
-                    resetDowns = true;
-                } else if (!m_ballWasLoose) {
-                    newSpot = YardSpot(ball->IsCarrierDown() ? ball->GetDeadBallSpot() : c->m_vPosition.Z);
-                    if (turnover && m_kickingKind == KICKING_PUNT) {
-                        m_playResult = RESULT_PUNT;
-                        m_nextOffence = cSide;
-                        m_playGain = gainTo(newSpot);
-                        resetDowns = true;
-                    } else if (turnover) {
-                        m_playResult = RESULT_INTERCEPTION;
-                        m_playRating = 2;
-                        TurnoverCrowd(m_offence);
-                        m_nextOffence = m_defence;
-                        resetDowns = true;
-                    } else {
-                        if (!c->IsInField(0)) {
-                            m_timer.StopClock();
-                            Play(GameRand() % 2 == 0 ? SoundId::OUT_OF_BOUNDS_A : SoundId::OUT_OF_BOUNDS_B);
-                        }
-                        if (kickOff || m_kickingKind == KICKING_PUNT) {
-                            m_playResult = RESULT_KICK_RETURN;
-                            m_playGain = gainTo(newSpot);
-                            m_playRating = RunRating(m_playGain);
-                        } else if (isTry) {
-                            m_nextPlayKind = KIND_KICKOFF;
-                            m_playResult = RESULT_TRY;
-                            m_nextOffence = m_defence;
-                            m_possessionChanged = true;
-                            m_playRating = -1;
-                        } else {
-                            m_playGain = gainTo(newSpot);
-                            if (m_passThrown) {
-                                m_playResult = RESULT_PASS;
-                                m_playRating = PassRating(m_playGain);
-                            } else {
-                                // A passer downed beyond his line gained ground: that is
-                                // a run, not a sack, which the banner reads as a loss.
-                                if (c->m_nAssignment == Player::ASSIGN_PASSER && ball->IsCarrierDown() &&
-                                    m_playGain <= 0) {
-                                    m_playResult = RESULT_SACK;
-                                    m_playGain = std::fabs(m_playGain);
-                                } else {
-                                    m_playResult = RESULT_RUN;
-                                }
-                                m_playRating = RunRating(m_playGain);
-                            }
-                        }
-                    }
-                    if (isTry) {
-                        m_nextPlayKind = KIND_KICKOFF;
-                        m_nextOffence = m_defence;
-                    }
-                } else {
-                    newSpot = c->m_vPosition.Z;
-                    m_nextOffence = cSide;
-                    m_ballWasLoose = false;
-                    if (m_interceptionTried || turnover || m_kickingKind == KICKING_PUNT) {
-                        m_playResult = RESULT_FUMBLE;
-                        m_playRating = 2;
-                        resetDowns = true;
-                    } else {
-                        m_playRating = 0;
-                        m_playResult = kickOff ? RESULT_KICK_RETURN : RESULT_FUMBLE;
-                    }
-                }
+    const int r = GameRand() % 3;
+    Play(side == 0 ? SoundId::TOUCHDOWN_HOME_CROWD[r] : SoundId::TOUCHDOWN_AWAY_CROWD[r]);
+    o.resetDowns = true;
+    o.newSpot = NO_SPOT;
+}
 
-                // The statistics of a play from scrimmage. A turnover is an
-                // interception against the passer and for the recoverer only;
-                // it is not also counted as a run or a completed pass.
-                const bool scrimmageStats = !kickOff && !isTry && m_kickingKind == KICKING_NONE && offence;
-                if (scrimmageStats && wasLoose) {
-                    // Kept: the yards to the touchdown or to the new spot.
-                    const float kept =
-                        turnover ? NO_SPOT
-                        : m_playState == PLAY_TOUCHDOWN
-                            ? m_playGain
-                            : YardsBetween(m_scrimmageLine.Z, YardSpot(newSpot), offence->GetDirection());
-                    FumbledPlayStats(*this, offence, kept);
-                } else if (scrimmageStats) {
-                    Player* passer = ScrimmagePasser(offence);
-                    Player* last = ball->GetLastHolder();
-                    const bool td = m_playState == PLAY_TOUCHDOWN;
-                    if (!last) {
-                        Logs::warning("[GameplayManager] no last carrier: the play's statistics are skipped");
-                    } else if (turnover) {
-                        if (passer)
-                            passer->PassingStats_IncInterception();
-                        last->DefenceStats_IncInterception(td);
-                    } else if (!m_passThrown) {
-                        // A sack's yards come off the passing yards, which the
-                        // team's total adds up with the rushing yards.
-                        if (m_playResult == RESULT_SACK)
-                            last->PassingStats_IncSacked(m_playGain);
-                        else
-                            last->RushingStats_IncTentative(m_playGain, td);
-                    } else {
-                        if (passer)
-                            passer->PassingStats_IncTentative(true, m_playGain, td);
-                        last->ReceivingStats_IncTentative(m_playGain, td);
-                    }
-                }
-            }
-        } else if (state == Ball::STATE_LOOSE) {
-            if (m_ballWasLoose) {
-                newSpot = ball->m_vPosition.Z;
-                m_ballWasLoose = false;
-                Player* last = ball->GetLastHolder();
-                // The ball left the field: whoever touched it last has it.
-                if (!kickOff && !isTry && m_kickingKind == KICKING_NONE && offence)
-                    FumbledPlayStats(*this, offence,
-                                     last && last->GetMyTeam() == offence
-                                         ? YardsBetween(m_scrimmageLine.Z, YardSpot(newSpot), offence->GetDirection())
-                                         : NO_SPOT);
-                if (!m_interceptionTried && last && last->GetMyTeam() == offence) {
-                    m_playResult = kickOff ? RESULT_KICK_RETURN : RESULT_FUMBLE;
-                    m_playRating = 0;
-                } else {
-                    m_playResult = RESULT_FUMBLE;
-                    m_playRating = 2;
-                    if (last && last->GetMyTeam())
-                        m_nextOffence = sideOf(last->GetMyTeam());
-                    resetDowns = true;
-                }
-            }
-        } else if (state == Ball::STATE_DEFLECTED) {
+void GameplayManager::PlayOverSafety(PlayOutcome& o, int32_t side, float direction)
+{
+    m_timer.StopClock();
+    o.gain = 0;
+    if (o.turnover) {
+        // Down in its own end zone by the side that just won the ball: a touchback.
+        o.nextPlayKind = KIND_SCRIMMAGE;
+        o.rating = 0;
+        m_playState = PLAY_TOUCHBACK;
+        o.result = RESULT_TOUCHBACK;
+        o.nextOffence = side;
+        o.newSpot = -direction * OWN_TWENTY;
+        TurnoverCrowd(1 - side);
+    } else {
+        m_sides[1 - side].score += 2;
+        o.nextPlayKind = KIND_KICKOFF;
+        o.nextOffence = m_playKind == KIND_TRY ? m_defence : 1 - side;
+        o.result = RESULT_SAFETY;
+        o.rating = -2;
+        TurnoverCrowd(m_offence);
+    }
+    o.resetDowns = true;
+}
+
+void GameplayManager::PlayOverDowned(PlayOutcome& o, const Player& carrier, int32_t side, float direction)
+{
+    o.newSpot = YardSpot(m_pBall->IsCarrierDown() ? m_pBall->GetDeadBallSpot() : carrier.m_vPosition.Z);
+    const float gain = YardsBetween(m_scrimmageLine.Z, o.newSpot, direction);
+    if (o.turnover && m_kickingKind == KICKING_PUNT) {
+        o.result = RESULT_PUNT;
+        o.nextOffence = side;
+        o.gain = gain;
+        o.resetDowns = true;
+    } else if (o.turnover) {
+        o.result = RESULT_INTERCEPTION;
+        o.rating = 2;
+        TurnoverCrowd(m_offence);
+        o.nextOffence = m_defence;
+        o.resetDowns = true;
+    } else {
+        if (!carrier.IsInField(0)) {
             m_timer.StopClock();
-            Player* passer = offence ? offence->GetQBPlayer() : nullptr;
-            if (!passer)
-                passer = ball->GetLastHolder();
-            if (passer)
-                passer->PassingStats_IncTentative(false, 0, false);
-            if (isTry) {
-                m_possessionChanged = true;
-                m_playResult = RESULT_TRY;
-                m_nextOffence = m_defence;
-                m_nextPlayKind = KIND_KICKOFF;
-            } else {
-                m_playResult = m_passDeflected ? RESULT_DEFLECTED : RESULT_INCOMPLETE;
-            }
-            m_pPlayMaker = passer;
-            if (!ball->m_bNoReaction) {
-                const int r = GameRand() % 6;
-                if (r == 0)
-                    Play(SoundId::INCOMPLETE_A);
-                else if (r == 1)
-                    Play(SoundId::INCOMPLETE_B);
-                else if (r == 2 || r == 3)
-                    Play(SoundId::INCOMPLETE_C);
-            }
-            m_playRating = m_down == 1 ? 0 : (m_distance * QBXConstants::CM_TO_YARDS < 2 ? -1 : -2);
-        } else if (state == Ball::STATE_KICK_OUT) {
-            if (m_playKind == KIND_SCRIMMAGE && m_kickingKind == KICKING_PUNT) {
-                m_nextPlayKind = KIND_SCRIMMAGE;
-                m_playResult = RESULT_PUNT;
-                m_nextOffence = m_defence;
-                resetDowns = true;
-                newSpot = NO_SPOT;
-            } else {
-                newSpot = directionOf(m_defence) * QBXConstants::TEN_YARDS;
-                m_playResult = RESULT_KICKOFF_DEAD;
-            }
-        } else if (state == Ball::STATE_FAIR_CATCH) {
-            // The receiving side keeps the ball: on a kick-off that is the offence.
-            const int32_t receiving = kickOff ? m_offence : m_defence;
-            m_playResult = RESULT_PUNT;
-            m_nextOffence = receiving;
-            const float z = ball->m_vPosition.Z;
-            newSpot = (z >= QBXConstants::FIELD_Z_LOWER_LIMIT && z <= QBXConstants::FIELD_Z_HIGHER_LIMIT)
-                          ? z
-                          : -directionOf(receiving) * OWN_TWENTY;
-            resetDowns = true;
-        } else if (state == Ball::STATE_FIELD_GOAL_GOOD || state == Ball::STATE_KICK_MISSED) {
-            const bool missed = state == Ball::STATE_KICK_MISSED;
-            Player* kicker = offence ? offence->GetPlayerOfRole(ROLE_KICKER, 0) : nullptr;
-            if (isTry) {
-                m_possessionChanged = missed;
-                if (!missed)
-                    m_sides[m_offence].score += 1;
-                m_playRating = missed ? -1 : 1;
-                Play((m_offence == 0) != missed ? SoundId::HOME_CHEER : SoundId::GROAN);
-                m_pPlayMaker = kicker;
-                m_playResult = RESULT_KICKED_TRY;
-                m_nextPlayKind = KIND_KICKOFF;
-                m_nextOffence = m_defence;
-                newSpot = NO_SPOT;
-                resetDowns = true;
-            } else if (m_playKind == KIND_SCRIMMAGE && m_kickingKind == KICKING_FIELD_GOAL) {
-                m_possessionChanged = missed;
-                m_nextOffence = m_defence;
-                if (!missed) {
-                    m_sides[m_offence].score += 3;
-                    m_nextPlayKind = KIND_KICKOFF;
-                    m_playRating = 1;
-                    newSpot = NO_SPOT;
-                } else {
-                    m_playRating = -1;
-                    m_nextPlayKind = KIND_SCRIMMAGE;
-                    // The other side takes over at its 20, or at the line of
-                    // scrimmage when the kick was tried from inside the 20.
-                    const vector3df twenty(0, 0, directionOf(m_offence) * OWN_TWENTY);
-                    const bool behind = offence ? offence->IsTargetCrossLine(m_scrimmageLine, twenty)
-                                                : m_scrimmageLine.Z * directionOf(m_offence) >= OWN_TWENTY;
-                    newSpot = behind ? NO_SPOT : twenty.Z;
-                }
-                m_pPlayMaker = kicker;
-                m_playResult = RESULT_FIELD_GOAL;
-                resetDowns = true;
-            }
-        } else if (state == Ball::STATE_TOUCHBACK) {
-            m_playResult = RESULT_TOUCHBACK;
-            newSpot = NO_SPOT;
+            Play(GameRand() % 2 == 0 ? SoundId::OUT_OF_BOUNDS_A : SoundId::OUT_OF_BOUNDS_B);
+        }
+        if (m_playKind == KIND_KICKOFF || m_kickingKind == KICKING_PUNT) {
+            o.result = RESULT_KICK_RETURN;
+            o.gain = gain;
+            o.rating = RunRating(gain);
+        } else if (m_playKind == KIND_TRY) {
+            o.nextPlayKind = KIND_KICKOFF;
+            o.result = RESULT_TRY;
+            o.nextOffence = m_defence;
+            m_possessionChanged = true;
+            o.rating = -1;
+        } else if (m_passThrown) {
+            o.gain = gain;
+            o.result = RESULT_PASS;
+            o.rating = PassRating(gain);
+        } else {
+            // A passer downed beyond his line gained ground: that is a run,
+            // not a sack, which the banner reads as a loss.
+            const bool sack = carrier.m_nAssignment == Player::ASSIGN_PASSER && m_pBall->IsCarrierDown() && gain <= 0;
+            o.result = sack ? RESULT_SACK : RESULT_RUN;
+            o.gain = sack ? std::fabs(gain) : gain;
+            o.rating = RunRating(o.gain);
         }
     }
-
-    // A try is always followed by a kick-off, whatever became of the ball.
-    if (!forced && isTry && m_nextPlayKind == KIND_SCRIMMAGE) {
-        m_nextPlayKind = KIND_KICKOFF;
-        m_nextOffence = m_defence;
+    if (m_playKind == KIND_TRY) {
+        o.nextPlayKind = KIND_KICKOFF;
+        o.nextOffence = m_defence;
     }
+}
 
-    // Tail: the spot, downs and distance.
+void GameplayManager::PlayOverRecovered(PlayOutcome& o, const Player& carrier, int32_t side)
+{
+    o.newSpot = carrier.m_vPosition.Z;
+    o.nextOffence = side;
+    m_ballWasLoose = false;
+    if (m_interceptionTried || o.turnover || m_kickingKind == KICKING_PUNT) {
+        o.result = RESULT_FUMBLE;
+        o.rating = 2;
+        o.resetDowns = true;
+    } else {
+        o.rating = 0;
+        o.result = m_playKind == KIND_KICKOFF ? RESULT_KICK_RETURN : RESULT_FUMBLE;
+    }
+}
+
+void GameplayManager::PlayOverLoose(PlayOutcome& o)
+{
+    // Loose at the end without having come loose in the play: nothing is decided.
+    if (!m_ballWasLoose)
+        return;
+    o.newSpot = m_pBall->m_vPosition.Z;
+    m_ballWasLoose = false;
+    // The ball left the field: whoever touched it last has it.
+    const Player* last = m_pBall->GetLastHolder();
+    o.turnover = !(last && last->GetMyTeam() == m_sides[m_offence].team);
+    if (!m_interceptionTried && !o.turnover) {
+        o.result = m_playKind == KIND_KICKOFF ? RESULT_KICK_RETURN : RESULT_FUMBLE;
+        o.rating = 0;
+    } else {
+        o.result = RESULT_FUMBLE;
+        o.rating = 2;
+        if (last && last->GetMyTeam())
+            o.nextOffence = SideOf(last->GetMyTeam());
+        o.resetDowns = true;
+    }
+}
+
+void GameplayManager::PlayOverIncomplete(PlayOutcome& o)
+{
+    m_timer.StopClock();
+    if (m_playKind == KIND_TRY) {
+        m_possessionChanged = true;
+        o.result = RESULT_TRY;
+        o.nextOffence = m_defence;
+        o.nextPlayKind = KIND_KICKOFF;
+    } else {
+        o.result = m_passDeflected ? RESULT_DEFLECTED : RESULT_INCOMPLETE;
+    }
+    m_pPlayMaker = IncompletePasser(m_sides[m_offence].team, *m_pBall);
+    if (!m_pBall->m_bNoReaction) {
+        const int r = GameRand() % 6;
+        if (r == 0)
+            Play(SoundId::INCOMPLETE_A);
+        else if (r == 1)
+            Play(SoundId::INCOMPLETE_B);
+        else if (r == 2 || r == 3)
+            Play(SoundId::INCOMPLETE_C);
+    }
+    o.rating = m_down == 1 ? 0 : (m_distance * QBXConstants::CM_TO_YARDS < 2 ? -1 : -2);
+}
+
+void GameplayManager::PlayOverKickDead(PlayOutcome& o)
+{
+    if (m_playKind == KIND_SCRIMMAGE && m_kickingKind == KICKING_PUNT) {
+        o.nextPlayKind = KIND_SCRIMMAGE;
+        o.result = RESULT_PUNT;
+        o.nextOffence = m_defence;
+        o.resetDowns = true;
+        o.newSpot = NO_SPOT;
+    } else {
+        // A kick-off out of bounds: the receiving side's 40-yard line.
+        o.newSpot = SideDirection(m_defence) * QBXConstants::TEN_YARDS;
+        o.result = RESULT_KICKOFF_DEAD;
+    }
+}
+
+void GameplayManager::PlayOverFairCatch(PlayOutcome& o)
+{
+    // The receiving side keeps the ball: on a kick-off that is the offence.
+    const int32_t receiving = m_playKind == KIND_KICKOFF ? m_offence : m_defence;
+    o.result = RESULT_PUNT;
+    o.nextOffence = receiving;
+    const float z = m_pBall->m_vPosition.Z;
+    o.newSpot = (z >= QBXConstants::FIELD_Z_LOWER_LIMIT && z <= QBXConstants::FIELD_Z_HIGHER_LIMIT)
+                    ? z
+                    : -SideDirection(receiving) * OWN_TWENTY;
+    o.resetDowns = true;
+}
+
+void GameplayManager::PlayOverKickAtGoal(PlayOutcome& o, bool missed)
+{
+    Team* offence = m_sides[m_offence].team;
+    Player* kicker = offence ? offence->GetPlayerOfRole(ROLE_KICKER, 0) : nullptr;
+    if (m_playKind == KIND_TRY) {
+        m_possessionChanged = missed;
+        if (!missed)
+            m_sides[m_offence].score += 1;
+        o.rating = missed ? -1 : 1;
+        Play((m_offence == 0) != missed ? SoundId::HOME_CHEER : SoundId::GROAN);
+        m_pPlayMaker = kicker;
+        o.result = RESULT_KICKED_TRY;
+        o.nextPlayKind = KIND_KICKOFF;
+        o.nextOffence = m_defence;
+        o.newSpot = NO_SPOT;
+        o.resetDowns = true;
+    } else if (m_playKind == KIND_SCRIMMAGE && m_kickingKind == KICKING_FIELD_GOAL) {
+        m_possessionChanged = missed;
+        o.nextOffence = m_defence;
+        if (!missed) {
+            m_sides[m_offence].score += 3;
+            o.nextPlayKind = KIND_KICKOFF;
+            o.rating = 1;
+            o.newSpot = NO_SPOT;
+        } else {
+            o.rating = -1;
+            o.nextPlayKind = KIND_SCRIMMAGE;
+            // The other side takes over at its 20, or at the line of
+            // scrimmage when the kick was tried from inside the 20.
+            const vector3df twenty(0, 0, SideDirection(m_offence) * OWN_TWENTY);
+            const bool behind = offence ? offence->IsTargetCrossLine(m_scrimmageLine, twenty)
+                                        : m_scrimmageLine.Z * SideDirection(m_offence) >= OWN_TWENTY;
+            o.newSpot = behind ? NO_SPOT : twenty.Z;
+        }
+        m_pPlayMaker = kicker;
+        o.result = RESULT_FIELD_GOAL;
+        o.resetDowns = true;
+    }
+}
+
+void GameplayManager::PlayOverStats(const PlayOutcome& o, int32_t ballState, bool wasLoose)
+{
+    Team* offence = m_sides[m_offence].team;
+    if (ballState == Ball::STATE_DEFLECTED) {
+        if (Player* passer = IncompletePasser(offence, *m_pBall))
+            passer->PassingStats_IncTentative(false, 0, false);
+        return;
+    }
+    // A play from scrimmage that ended with a carrier, or with a ball that
+    // came loose in it and left the field.
+    const bool carried = ballState == Ball::STATE_CARRIED || ballState == Ball::STATE_RECOVERED;
+    const Player* holder = m_pBall->GetHolder();
+    const bool counted = carried ? holder && holder->GetMyTeam() : ballState == Ball::STATE_LOOSE && wasLoose;
+    if (!counted || m_playKind == KIND_KICKOFF || m_playKind == KIND_TRY || m_kickingKind != KICKING_NONE || !offence)
+        return;
+    const float dir = offence->GetDirection();
+    if (wasLoose) {
+        // Kept: the yards to the touchdown or to the new spot.
+        const bool touchdown = carried && m_playState == PLAY_TOUCHDOWN;
+        const float kept = o.turnover  ? NO_SPOT
+                           : touchdown ? o.gain
+                                       : YardsBetween(m_scrimmageLine.Z, YardSpot(o.newSpot), dir);
+        FumbledPlayStats(*this, offence, kept);
+        return;
+    }
+    // A turnover is an interception against the passer and for the
+    // recoverer only; it is not also counted as a run or a completed pass.
+    Player* passer = ScrimmagePasser(offence);
+    Player* last = m_pBall->GetLastHolder();
+    const bool td = m_playState == PLAY_TOUCHDOWN;
+    if (!last) {
+        Logs::warning("[GameplayManager] no last carrier: the play's statistics are skipped");
+    } else if (o.turnover) {
+        if (passer)
+            passer->PassingStats_IncInterception();
+        last->DefenceStats_IncInterception(td);
+    } else if (!m_passThrown) {
+        // A sack's yards come off the passing yards, which the team's total
+        // adds up with the rushing yards.
+        if (o.result == RESULT_SACK)
+            last->PassingStats_IncSacked(o.gain);
+        else
+            last->RushingStats_IncTentative(o.gain, td);
+    } else {
+        if (passer)
+            passer->PassingStats_IncTentative(true, o.gain, td);
+        last->ReceivingStats_IncTentative(o.gain, td);
+    }
+}
+
+float GameplayManager::YardSpot(float z)
+{
+    constexpr double LAST = 49; // the 1-yard line, in yards from midfield
+    // The nearest whole yard; a spot half way between two yard lines goes to
+    // the one nearer midfield: for the side with the ball, a half yard lost
+    // in the half it attacks and a half yard won in its own.
+    const double exact = static_cast<double>(z) / QBXConstants::YARD;
+    const double yards = std::copysign(std::ceil(std::fabs(exact) - 0.5), exact);
+    return static_cast<float>(std::clamp(yards, -LAST, LAST) * QBXConstants::YARD);
+}
+
+bool GameplayManager::PlayOverDowns(PlayOutcome& o, float newSpot, bool forced)
+{
+    if (o.resetDowns) {
+        m_down = 1;
+        return false;
+    }
+    Player* lastCarrier = m_pBall ? m_pBall->GetLastHolder() : nullptr;
+    bool firstDown = false;
+    if (newSpot != NO_SPOT) {
+        // Reached, or passed: the line lies between the old line and the new spot.
+        const float d = WholeCentimetres(std::fabs(m_firstDownZ - newSpot));
+        const bool toSpot = m_firstDownZ - newSpot <= 0;
+        const bool toLine = m_firstDownZ - m_scrimmageLine.Z <= 0;
+        firstDown = d == 0 || toSpot != toLine;
+    }
+    if (firstDown) {
+        Team* offence = m_sides[m_offence].team;
+        if (offence && offence->GetStats())
+            ++offence->GetStats()->spare;
+        m_down = 1;
+        if (o.result != RESULT_TOUCHBACK)
+            IMatchSound::Get()->AnnouncerFirstDown(GetTeamID(m_offence));
+        if (!m_pPlayMaker)
+            m_pPlayMaker = lastCarrier;
+        return true;
+    }
+    if (forced)
+        return false;
+    ++m_down;
+    if (m_down == 5) {
+        // Turnover on downs.
+        Play(SoundId::GROAN);
+        if (m_playState != PLAY_TOUCHBACK) {
+            const float toGo = newSpot != NO_SPOT ? std::fabs(m_firstDownZ - newSpot) : m_distance;
+            if (toGo * QBXConstants::CM_TO_YARDS > 2)
+                Play(SoundId::DOWNS_LOST_LONG);
+            else
+                Play(GameRand() % 2 == 0 ? SoundId::DOWNS_LOST_SHORT_A : SoundId::DOWNS_LOST_SHORT_B);
+        }
+        o.rating = -2;
+        if (!m_pPlayMaker)
+            m_pPlayMaker = lastCarrier;
+        m_down = 1;
+        m_possessionChanged = true;
+        o.nextOffence = m_defence;
+    } else if (GameRand() % 2 == 0) {
+        Play(SoundId::CROWD_MURMURS[GameRand() % 4]);
+    }
+    return false;
+}
+
+void GameplayManager::PlayOverTail(PlayOutcome& o, bool forced)
+{
+    // A spot never lies on or beyond a goal line, and is a yard spot.
+    float newSpot = o.newSpot;
     if (newSpot != NO_SPOT) {
         if (newSpot <= QBXConstants::FIELD_Z_LOWER_LIMIT)
             newSpot = QBXConstants::FIELD_Z_LOWER_LIMIT + 1;
@@ -415,64 +546,35 @@ void GameplayManager::PlayOver(bool forced, float spot)
             newSpot = QBXConstants::FIELD_Z_HIGHER_LIMIT - 1;
         newSpot = YardSpot(newSpot);
     }
-    Player* lastCarrier = ball ? ball->GetLastHolder() : nullptr;
-    if (resetDowns) {
-        m_down = 1;
-    } else {
-        bool firstDown = false;
-        if (newSpot != NO_SPOT) {
-            const float d = WholeCentimetres(std::fabs(m_firstDownZ - newSpot));
-            const bool toSpot = m_firstDownZ - newSpot <= 0;
-            const bool toLine = m_firstDownZ - m_scrimmageLine.Z <= 0;
-            firstDown = d == 0 || toSpot != toLine;
-        }
-        if (firstDown) {
-            if (offence && offence->GetStats())
-                ++offence->GetStats()->spare;
-            m_down = 1;
-            if (m_playResult != RESULT_TOUCHBACK)
-                IMatchSound::Get()->AnnouncerFirstDown(GetTeamID(m_offence));
-            if (!m_pPlayMaker)
-                m_pPlayMaker = lastCarrier;
-            forced = false;
-        } else if (!forced) {
-            ++m_down;
-            if (m_down == 5) {
-                Play(SoundId::GROAN);
-                if (m_playState != PLAY_TOUCHBACK) {
-                    const float toGo = newSpot != NO_SPOT ? std::fabs(m_firstDownZ - newSpot) : m_distance;
-                    if (toGo * QBXConstants::CM_TO_YARDS > 2)
-                        Play(SoundId::DOWNS_LOST_LONG);
-                    else
-                        Play(GameRand() % 2 == 0 ? SoundId::DOWNS_LOST_SHORT_A : SoundId::DOWNS_LOST_SHORT_B);
-                }
-                m_playRating = -2;
-                if (!m_pPlayMaker)
-                    m_pPlayMaker = lastCarrier;
-                m_down = 1;
-                m_possessionChanged = true;
-                m_nextOffence = m_defence;
-            } else if (GameRand() % 2 == 0) {
-                Play(SoundId::CROWD_MURMURS[GameRand() % 4]);
-            }
-        }
-    }
+    // A penalty replays the down, unless it gave a first down.
+    const bool firstDown = PlayOverDowns(o, newSpot, forced);
+    const bool replayed = forced && !firstDown;
+
+    m_playResult = o.result == RESULT_NONE ? RESULT_OTHER : o.result;
+    m_playRating = o.rating;
+    m_playGain = o.gain;
+    m_nextPlayKind = o.nextPlayKind;
+    m_nextOffence = o.nextOffence;
     if (newSpot != NO_SPOT)
         m_scrimmageLine.Z = newSpot;
     else if (m_nextPlayKind == KIND_SCRIMMAGE)
         m_scrimmageLine.Z = YardSpot(m_scrimmageLine.Z); // where the ball's own logic left it (a punt out)
     if (m_nextOffence != m_offence)
         m_timer.StopClock();
-    if (m_down == 1 && !forced)
+    if (m_down == 1 && !replayed)
         InitFirstPlay();
     m_distance = WholeCentimetres(std::fabs(m_firstDownZ - m_scrimmageLine.Z));
-    if (m_playResult == RESULT_NONE)
-        m_playResult = RESULT_OTHER;
     PlayOverAI();
 
     // Sudden death.
     if (m_quarter > 3 && m_sides[0].score != m_sides[1].score && m_timer.m_gameClock > 0 && !m_periodOver)
         QuarterOver();
+}
+
+float GameplayManager::SideDirection(int32_t side) const
+{
+    const Team* t = m_sides[side].team;
+    return t ? t->GetDirection() : (side == 0 ? 1.0f : -1.0f);
 }
 
 void GameplayManager::PlayOverAI()

@@ -1,14 +1,10 @@
+// A contact's phases: their start and end, the choice awaited through
+// them, the game-speed ramps and the tutorial pages around the choices.
 #include "Tackle.h"
-
-#include <climits>
-#include <cmath>
 
 #include "ai/AIBaseState.h"
 #include "ai/AIStateSkeletons.h"
-#include "data/Arrays.h"
 #include "Ball.h"
-#include "BlockFightSystem.h"
-#include "CatchingAction.h"
 #include "EvAI.h"
 #include "GameRand.h"
 #include "GameplayManager.h"
@@ -18,12 +14,8 @@
 #include "IMatchSound.h"
 #include "IPlayerModel.h"
 #include "Player.h"
-#include "PlayerPool.h"
-#include "Team.h"
 #include "app/QBXConstants.h"
 #include "QteChooser.h"
-#include "StatsComputation.h"
-#include "vdrTypes.h"
 #include "Audio/SoundIds.h"
 #include "app/SeamRegistry.h"
 
@@ -33,27 +25,6 @@ QteChooser* Tackle::s_pChooser = nullptr;
 
 namespace
 {
-constexpr float RAD_TO_DEG = 57.29577951308232f;
-constexpr int32_t APPEAR_MS = 325;
-
-//! (base, spread) of the carrier's moves by impact sector.
-constexpr uint8_t EFFECT_OFF[3][8][2] = {{{50, 5}, {50, 5}, {50, 5}, {50, 5}, {75, 5}, {50, 5}, {50, 5}, {50, 5}},
-                                         {{25, 5}, {25, 5}, {25, 5}, {75, 5}, {50, 5}, {75, 5}, {25, 5}, {25, 5}},
-                                         {{75, 5}, {75, 5}, {75, 5}, {25, 5}, {25, 5}, {25, 5}, {75, 5}, {75, 5}}};
-//! (base, spread) of the tackler's moves 3 and 4.
-constexpr uint8_t EFFECT_DEF[2][2] = {{70, 5}, {45, 5}};
-//! Power ratio thresholds and the carrier's escape chance in percent.
-constexpr int32_t POOL_RATIO[6][2] = {{33, 5}, {66, 10}, {85, 20}, {115, 30}, {150, 40}, {INT_MAX, 50}};
-constexpr int32_t BONUS_PLAYER[3] = {15, 8, 0};
-constexpr int32_t BONUS_CPU[3] = {0, 4, 7};
-
-//! Where the icon of each choice stands on the screen (its centre), by
-//! choice id; x -1 for an id no phase offers. Each id belongs to one phase.
-constexpr int16_t CHOICE_PLACES[16][2] = {
-    {445, 235}, {370, 235}, {315, 285}, {445, 235}, {370, 285}, {144, 100}, {336, 100}, {336, 100},
-    {-1, -1},   {-1, -1},   {370, 260}, {305, 300}, {-1, -1},   {384, 240}, {384, 240}, {384, 240},
-};
-
 GameplayManager* gm()
 {
     return GameplayManager::GetInstance();
@@ -62,37 +33,6 @@ GameplayManager* gm()
 void rampSpeed(float value, int32_t ms)
 {
     GameplaySpeedManager::GetInstance()->RampTo(value, ms);
-}
-
-int32_t clampDifficulty(int32_t d)
-{
-    return d < 0 ? 0 : (d > 2 ? 2 : d);
-}
-
-//! The dead-ball spot taken once, when the carrier's run is decided.
-void makeBallDead()
-{
-    if (Ball* ball = AIBaseState::s_pBall)
-        ball->TrackForwardProgress();
-}
-
-void switchBoth(Player* p, AIBaseState* s)
-{
-    p->SwitchAIState(s);
-    p->SwitchState(s);
-}
-
-void switchAIFirst(Player& p, AIBaseState* s)
-{
-    switchBoth(&p, s);
-}
-
-float roll(const uint8_t entry[2], int32_t rating)
-{
-    const int base = entry[0];
-    const int spread = entry[1];
-    const int r = GameRand() % (2 * spread);
-    return static_cast<float>(base - spread + r) / 100.0f * static_cast<float>(rating) / 100.0f;
 }
 } // namespace
 
@@ -116,17 +56,16 @@ bool Tackle::IsInTackleMode(const Player* p)
            (p == t->m_pDefPlayer && p->m_pAIState == AIDTackleModeState::GetInstance());
 }
 
-bool Tackle::GetIncomingSide(const vector3df& a, const vector3df& b, float direction)
+void Tackle::MakeBallDead()
 {
-    return direction > 0 ? a.X >= b.X : a.X < b.X;
+    if (Ball* ball = AIBaseState::s_pBall)
+        ball->TrackForwardProgress();
 }
 
-void Tackle::ResetChoiceLists()
+void Tackle::SwitchBoth(Player& p, AIBaseState* s)
 {
-    for (int i = 0; i < 3; ++i) {
-        m_choices[i].id = -1;
-        m_choices[i].scale = 0;
-    }
+    p.SwitchAIState(s);
+    p.SwitchState(s);
 }
 
 void Tackle::ResetAll()
@@ -177,278 +116,6 @@ bool Tackle::EndOwnPhase(int32_t phase)
         return false;
     ResetAll();
     return true;
-}
-
-void Tackle::InitChoiceLists()
-{
-    m_realTime = 0;
-    m_gameTime = 0;
-    m_choiceResult = -1;
-    int32_t list[3] = {-1, -1, -1};
-    int32_t appearEnd = APPEAR_MS;
-    int32_t disappearStart = NO_LIMIT;
-    int32_t disappearEnd = NO_LIMIT;
-    switch (m_phase) {
-    case PHASE_TACKLE:
-        if (m_pOffPlayer && m_pOffPlayer->IsInPlayerTeam()) {
-            list[0] = 0;
-            list[1] = 1;
-            list[2] = 2;
-        } else {
-            list[0] = 3;
-            list[1] = 4;
-        }
-        disappearStart = disappearEnd = -1;
-        break;
-    case PHASE_DIRECTION:
-        list[0] = 5;
-        list[1] = 6;
-        list[2] = 7;
-        disappearStart = 825;
-        disappearEnd = 1000;
-        break;
-    case PHASE_SCRIMMAGE:
-        list[0] = 11;
-        list[1] = 10;
-        if (gm()->m_difficulty == 0) {
-            disappearStart = 2125;
-            disappearEnd = 2300;
-        }
-        break;
-    case PHASE_LINE_B:
-        list[0] = 13;
-        break;
-    case PHASE_SNAP:
-        list[0] = 14;
-        appearEnd = 0;
-        break;
-    case PHASE_TOUCHBACK:
-        list[0] = 15;
-        appearEnd = 0;
-        break;
-    default:
-        break;
-    }
-    for (int i = 0; i < 3; ++i) {
-        m_choices[i].id = list[i];
-        m_choices[i].scale = 0;
-        if (!ChoicePlace(list[i], m_choices[i].x, m_choices[i].y))
-            m_choices[i].x = m_choices[i].y = 0;
-        Scalable& s = m_choiceScales[i];
-        s = Scalable();
-        if (list[i] < 0)
-            continue;
-        s.m_growEnd = appearEnd;
-        s.m_shrinkStart = disappearStart;
-        s.m_shrinkEnd = disappearEnd;
-        s.m_running = true;
-        s.Update(0);
-        m_choices[i].scale = s.m_scale;
-    }
-    if (s_pChooser)
-        s_pChooser->Offer();
-}
-
-bool Tackle::ChoicePlace(int32_t id, int32_t& x, int32_t& y)
-{
-    if (id < 0 || id >= 16 || CHOICE_PLACES[id][0] < 0)
-        return false;
-    x = CHOICE_PLACES[id][0];
-    y = CHOICE_PLACES[id][1];
-    return true;
-}
-
-void Tackle::CalculImpactAngle()
-{
-    if (!m_pOffPlayer || !m_pDefPlayer)
-        return;
-    const vector3df c = m_vContactPoint;
-    const vector3df o = m_pOffPlayer->m_vPosition;
-    const vector3df d = m_pDefPlayer->m_vPosition;
-    auto deg360 = [](float rad) {
-        float a = rad * RAD_TO_DEG;
-        return a < 0 ? a + 360.0f : a;
-    };
-    const float a = deg360(std::atan2(o.X - c.X, o.Z - c.Z));
-    const float b = deg360(std::atan2(d.X - c.X, d.Z - c.Z));
-    const int32_t m = static_cast<int32_t>((b - a + 360.0f + 22.5f) / 45.0f);
-    m_impactSector = m % 8;
-}
-
-bool Tackle::SetChoice(int32_t id)
-{
-    // A second tap before the icons leave would decide the phase twice.
-    if (m_choiceState != CHOICE_WAITING || m_choiceResult != -1)
-        return false;
-    if (id != m_choices[0].id && id != m_choices[1].id && id != m_choices[2].id)
-        return false;
-    _SetChoice(id);
-    return true;
-}
-
-void Tackle::_SetChoice(int32_t id)
-{
-    switch (m_phase) {
-    case PHASE_TACKLE:
-        TackleRoll(id);
-        break;
-    case PHASE_DIRECTION:
-    case PHASE_SCRIMMAGE:
-        m_choiceResult = id + 10;
-        break;
-    case PHASE_LINE_B:
-        m_choiceResult = id + 15;
-        break;
-    case PHASE_SNAP:
-        m_choiceResult = 14;
-        break;
-    case PHASE_TOUCHBACK:
-        m_choiceResult = 15;
-        break;
-    default:
-        break;
-    }
-    InstantApplyChoice();
-}
-
-void Tackle::SelectDefaultChoice()
-{
-    if (m_phase == PHASE_TACKLE && m_choiceResult == -1)
-        _SetChoice(-1);
-}
-
-void Tackle::TackleRoll(int32_t choice)
-{
-    Player* carrier = m_pOffPlayer;
-    Player* tackler = m_pDefPlayer;
-    if (!carrier || !tackler)
-        return;
-    GameplayManager* g = gm();
-    int32_t tacklerMove = GameRand() % 100 <= 29 ? 4 : 3;
-    const int r = GameRand() % 100;
-    int32_t carrierMove = r <= 24 ? 1 : (r <= 49 ? 0 : (r <= 69 ? 2 : -1));
-    const bool userCarrier = carrier->IsInPlayerTeam();
-    if (choice != -2) {
-        if (userCarrier)
-            carrierMove = choice >= 0 && choice <= 2 ? choice : -1;
-        else
-            tacklerMove = choice == 4 ? 4 : 3;
-    }
-    m_carrierMove = carrierMove;
-    m_tacklerMove = tacklerMove;
-
-    const int32_t sector = m_impactSector < 0 ? 0 : m_impactSector % 8;
-    float v = 0;
-    if (carrierMove >= 0) {
-        const int32_t w =
-            carrier->m_pRoster ? (carrierMove == 0 ? carrier->m_pRoster->evasionA : carrier->m_pRoster->evasionB) : 0;
-        v = roll(EFFECT_OFF[carrierMove][sector], w);
-    }
-    const int32_t tackling = tackler->m_pRoster ? tackler->m_pRoster->tackling : 0;
-    const float d = roll(EFFECT_DEF[tacklerMove - 3], tackling);
-    // A tackler with no tackling rating makes the ratio unbounded, or
-    // undefined when the carrier has nothing either: the table's last and
-    // first rows.
-    int32_t ratio;
-    if (d > 0)
-        ratio = vdr::core::sat_cast<int32_t>(v / d * 100.0f);
-    else
-        ratio = v > 0 ? INT_MAX : 0;
-    int32_t chance = POOL_RATIO[5][1];
-    for (const auto& row : POOL_RATIO)
-        if (ratio < row[0]) {
-            chance = row[1];
-            break;
-        }
-    const int32_t difficulty = clampDifficulty(g->m_difficulty);
-    const float escape = static_cast<float>(chance) / 100.0f +
-                         static_cast<float>(userCarrier ? BONUS_PLAYER[difficulty] : BONUS_CPU[difficulty]) / 100.0f;
-
-    const int e = GameRand();
-    int32_t outcome = carrierMove == 1 ? 6 : (carrierMove == 2 ? 10 : 2);
-    if (!(static_cast<float>(e % 1000) < escape * 1000.0f)) {
-        outcome += 1;
-        const float h = tacklerMove == 4 ? 15.0f : 5.0f;
-        const int32_t security = carrier->m_pRoster ? carrier->m_pRoster->ballSecurity : 0;
-        const float fumble =
-            (1.0f - static_cast<float>(security) / 100.0f) * h * static_cast<float>(tackling) / 100.0f + h;
-        if (static_cast<float>(GameRand() % 100) < fumble) {
-            m_bFumble = true;
-        } else {
-            makeBallDead();
-            m_bTackled = true;
-        }
-        tackler->DefenceStats_IncTackle();
-    }
-    if (tacklerMove == 4)
-        outcome += 2;
-    m_choiceResult = outcome;
-
-    IMatchSound* sound = IMatchSound::Get();
-    sound->PlayEx(SoundId::QTE_OUTCOME_SOUNDS[outcome - 2]);
-    if (GameRand() % 3 == 0 && (outcome % 2) == 0) {
-        const bool odd = (GameRand() & 1) != 0;
-        const int32_t base = outcome - (tacklerMove == 4 ? 2 : 0);
-        const int group = base == 2 ? 0 : (base == 6 ? 1 : 2);
-        sound->PlayEx(SoundId::ESCAPE_SOUNDS[group][odd ? 1 : 0]);
-    }
-}
-
-void Tackle::InstantApplyChoice()
-{
-    switch (m_phase) {
-    case PHASE_SCRIMMAGE:
-        ApplyScrimmageChoice();
-        break;
-    case PHASE_SNAP:
-        IMatchPresentation::Get()->SetupSnapedCamera();
-        EndSnap();
-        break;
-    case PHASE_TOUCHBACK:
-        if (AIBaseState::s_pBall)
-            AIBaseState::s_pBall->m_bTouchbackRequested = true;
-        EndTouchback();
-        break;
-    default:
-        break;
-    }
-}
-
-void Tackle::ApplyScrimmageChoice()
-{
-    GameplayManager* g = gm();
-    Player* active = g->m_pActivePlayer;
-    if (g->m_playState != GameplayManager::PLAY_LIVE || !active || !active->IsBlocked())
-        return;
-    BlockFightSystem* fight = active->GetFightSystem();
-    if (!fight)
-        return;
-    int32_t kind;
-    int32_t b;
-    const Structs::Player* def = fight->m_pDefender ? fight->m_pDefender->m_pRoster : nullptr;
-    if (m_choiceResult == 21) {
-        kind = 0;
-        b = def ? def->shedRatingB : 0;
-    } else if (m_choiceResult == 20) {
-        kind = 5;
-        b = def ? def->shedRatingA : 0;
-    } else {
-        fight->EndFight(2, false);
-        return;
-    }
-    const Structs::Player* blk = fight->m_pBlocker ? fight->m_pBlocker->m_pRoster : nullptr;
-    const int32_t a = blk ? (AIOffenseState::s_bIsPassPlay ? blk->passBlock : blk->runBlock) : 0;
-    switch (StatsComputation::BlockFightResult(a, b)) {
-    case 1:
-        fight->RestartSystem();
-        break;
-    case 0:
-        fight->EndFight(kind, true);
-        break;
-    default:
-        fight->EndFight(kind, false);
-        break;
-    }
 }
 
 bool Tackle::TackleProspect(Player* candidate, const vector3df& point, const MatchClock& clock)
@@ -661,11 +328,11 @@ bool Tackle::EndTackle(Player* p, const MatchClock& clock)
                 IMatchSound::Get()->PlaySoundEndTackle(move4);
                 if (Ball* ball = AIBaseState::s_pBall)
                     ball->m_bCarrierDown = true;
-                makeBallDead();
-                switchBoth(p, AIGetUpState::GetInstance());
+                MakeBallDead();
+                SwitchBoth(*p, AIGetUpState::GetInstance());
             } else if (m_bFumble) {
                 IMatchSound::Get()->PlaySoundEndTackle(move4);
-                switchBoth(p, AIGetUpState::GetInstance());
+                SwitchBoth(*p, AIGetUpState::GetInstance());
                 m_bFumble = false;
             } else {
                 if (GameRand() % 3 == 0)
@@ -706,7 +373,7 @@ bool Tackle::EndTackle(Player* p, const MatchClock& clock)
                 next = AIDKickState::GetInstance();
             else
                 next = AIDStopBallCarrierState::GetInstance();
-            switchBoth(p, next);
+            SwitchBoth(*p, next);
         }
         m_pDefPlayer = nullptr;
     }
@@ -794,194 +461,6 @@ bool Tackle::StartIconPhase(int32_t phase, int32_t tutorialStep)
     if (tutorialStep >= 0)
         AskPage(tutorialStep, 500);
     InitChoiceLists();
-    return true;
-}
-
-// ---------------------------------------------------------------------------
-// Catch, deflection and interference
-
-const CatchingActionData CatchingActionData::s_table[CatchingActionData::COUNT] = {
-    {14, 18, 36, 243, 49, 305}, {10, 14, 20, 254, 101, 253}, {13, 17, 26, 253, 49, 154}, {14, 18, 28, 251, 40, 156},
-    {8, 12, 15, 267, 133, 240}, {14, 18, 36, 0, 100, 100},   {4, 14, 20, 0, 100, 100},   {12, 17, 26, 0, 100, 100},
-    {14, 18, 28, 0, 100, 100},  {5, 12, 15, 0, 100, 100},    {0, 0, 0, 0, 0, 0},         {16, 0, 0, 293, 0, 0},
-    {13, 0, 0, 36, 0, 0},       {8, 12, 15, 267, 133, 240},  {8, 12, 15, 267, 133, 240}, {0, 0, 0, 0, 0, 0},
-    {15, 0, 0, 279, 0, 0},      {9, 0, 0, 229, 0, 0},        {15, 0, 0, 229, 0, 0}};
-
-const float CatchingActionData::s_catchHeight[5] = {239, 62, 248, 219, 125};
-
-namespace
-{
-constexpr float FRAME_MS_F = 33.3333f;
-constexpr float SHORT_PASS_SQ = 1881286.9f;
-constexpr float DEFLECT_HEIGHT = 159.0f;
-constexpr float DEFLECT_CLOSE_SQ = 85849.0f;
-constexpr float RECEIVER_LEAD = 200.0f;
-
-vector3df unit(const vector3df& v)
-{
-    const float len = v.getLength();
-    return len > 0 ? v / len : vector3df();
-}
-
-//! The aim of a deflection or interference: where the receiver will be, in the field.
-vector3df aimAhead(Player& passer, const Player* receiver, int32_t t)
-{
-    vector3df p = receiver->m_vPosition + receiver->m_vSpeed * static_cast<float>(t);
-    if (!Player::IsInField(p.X, p.Z, 0))
-        passer.MoveTargetInField(p, 250);
-    return p;
-}
-
-float receiverDirection(const Player* receiver)
-{
-    return receiver->GetMyTeam() ? receiver->GetMyTeam()->GetDirection() : 1.0f;
-}
-} // namespace
-
-bool Tackle::StartCatchFamily(int32_t phase, Player& passer, Player* defender, Player* receiver, int32_t& flightTime)
-{
-    if (!receiver)
-        return false;
-    if (!EndInterruptiblePhase())
-        return false;
-    if (gm()->m_playState != GameplayManager::PLAY_LIVE)
-        return false;
-    ResetAll();
-    m_choiceState = CHOICE_NONE;
-    m_choiceResult = 32;
-    m_phase = phase;
-    m_pOffPlayer = receiver;
-    m_pDefPlayer = defender;
-    flightTime = Ball::ComputePassTime(passer.m_vPosition.getDistanceFromSQ(receiver->m_vPosition));
-    return true;
-}
-
-bool Tackle::StartCatching(Player& passer, Player* receiver, bool flag)
-{
-    int32_t t = 0;
-    if (!StartCatchFamily(PHASE_CATCHING, passer, nullptr, receiver, t))
-        return false;
-    Ball* ball = AIBaseState::s_pBall;
-    int32_t k = GameRand() % 5;
-    const int32_t lead = static_cast<int32_t>(CatchingActionData::s_table[k].catchFrame * FRAME_MS_F);
-    int32_t flight = t;
-    if (lead > t) {
-        flight = lead;
-        k = 4;
-    }
-    vector3df p = receiver->m_vPosition;
-    vector3df v = receiver->m_vSpeed;
-    const float s = v.getLength();
-    const float passSq = passer.m_vPosition.getDistanceFromSQ(receiver->m_vPosition);
-    bool shortPass;
-    if (s >= QBXConstants::MAX_IDLE_SPEED && passSq >= SHORT_PASS_SQ) {
-        shortPass = false;
-        p += v * (static_cast<float>(flight) * QBXConstants::AVERAGE_SPEED / s);
-    } else {
-        shortPass = true;
-        // A moving receiver of a short pass is slowed down to the catch.
-        if (s >= QBXConstants::MAX_IDLE_SPEED) {
-            receiver->m_vSpeed *= QBXConstants::MAX_IDLE_SPEED * 0.9f / s;
-            v = receiver->m_vSpeed;
-        }
-        p += v * static_cast<float>(flight);
-    }
-    if (!Player::IsInField(p.X, p.Z, -50))
-        passer.MoveTargetInField(p, 250);
-    p.Y = CatchingActionData::s_catchHeight[k];
-    if (ball)
-        ball->ForwardPass(&passer, receiver, p, static_cast<float>(flight));
-    m_timeLimit = flight;
-    m_vContactPoint = p;
-
-    const float reachSq =
-        shortPass ? (flight * 0.7f) * (flight * 0.7f) : (receiver->m_vSpeed * static_cast<float>(flight)).getLengthSQ();
-    Player* defender = nullptr;
-    if (const Team* other = receiver->GetOppositeTeam())
-        for (int32_t i = 0; i < PlayerPool::PLAY_LIST_SIZE && !defender; ++i) {
-            Player* d = other->GetPlayListPlayer(i);
-            if (!d || d->m_nFightIndex >= 0 || d->m_pAIState == AIDCounterPassActionState::GetInstance())
-                continue;
-            const float dSq = d->m_vPosition.getDistanceFromSQ(p);
-            if (dSq > 0.49f * reachSq && dSq < 1.21f * reachSq)
-                defender = d;
-        }
-    m_pDefPlayer = defender;
-    if (defender)
-        CalculImpactAngle();
-
-    __catchingActionStruct action;
-    action.action = static_cast<int16_t>(k);
-    action.impactSector = static_cast<int16_t>(m_impactSector);
-    action.side = GetIncomingSide(receiver->m_vPosition, p, receiverDirection(receiver)) ? 1 : 0;
-    action.shortBranch = GameRand() % 2 == 1;
-    const CatchingActionData& row = CatchingActionData::s_table[shortPass ? k + 5 : k];
-    action.branchFrames = defender ? static_cast<int16_t>(action.shortBranch ? row.shortFrame : row.longFrame) : 0;
-    action.standing = shortPass;
-    AIOQTECatchingModeState::DBG_InitCatchingInfo(p, action, m_timeLimit, flag);
-    switchAIFirst(*receiver, AIOQTECatchingModeState::GetInstance());
-
-    if (defender) {
-        const float d = action.shortBranch ? row.reach : row.shortOffset;
-        m_vContactPoint = p + unit(receiver->m_vSpeed) * d;
-        AIDQTECatchingModeState::DBG_InitCatchingInfo(m_vContactPoint, action, m_timeLimit);
-        switchAIFirst(*defender, AIDQTECatchingModeState::GetInstance());
-    }
-    return true;
-}
-
-bool Tackle::StartDeflectOrInterference(int32_t phase, Player& passer, Player* defender, Player* receiver)
-{
-    int32_t t = 0;
-    if (!defender || !StartCatchFamily(phase, passer, defender, receiver, t))
-        return false;
-    vector3df p = aimAhead(passer, receiver, t);
-    int32_t defenderAction = 0;
-    if (phase == PHASE_DEFLECTION) {
-        p.Y = DEFLECT_HEIGHT;
-    } else {
-        defenderAction = GameRand() % 5;
-        p.Y = CatchingActionData::s_catchHeight[defenderAction];
-    }
-    if (Ball* ball = AIBaseState::s_pBall)
-        ball->ForwardPass(&passer, receiver, p, static_cast<float>(t));
-    m_vContactPoint = p;
-    m_timeLimit = t;
-    CalculImpactAngle();
-
-    const float dir = receiverDirection(receiver);
-    __catchingActionStruct def;
-    def.action = static_cast<int16_t>(phase == PHASE_DEFLECTION
-                                          ? (defender->m_vPosition.getDistanceFromSQ(p) < DEFLECT_CLOSE_SQ ? 7 : 6)
-                                          : defenderAction);
-    def.impactSector = static_cast<int16_t>(m_impactSector);
-    def.side = GetIncomingSide(defender->m_vPosition, p, dir) ? 1 : 0;
-
-    const vector3df r = p + unit(p - passer.m_vPosition) * RECEIVER_LEAD;
-    __catchingActionStruct rec;
-    rec.impactSector = def.impactSector;
-    rec.side = GetIncomingSide(receiver->m_vPosition, r, dir) ? 1 : 0;
-    if (phase == PHASE_DEFLECTION) {
-        rec.action = 4;
-    } else {
-        // Never the defender's own action (bounded: the fallback is the next one).
-        int32_t a = GameRand() % 5;
-        for (int32_t n = 0; a == defenderAction && n < 1000; ++n)
-            a = GameRand() % 5;
-        if (a == defenderAction)
-            a = (defenderAction + 1) % 5;
-        rec.action = static_cast<int16_t>(a);
-    }
-    AIOQTEDeflectModeState::DBG_InitDeflectInfo(r, rec, m_timeLimit);
-    if (phase == PHASE_DEFLECTION)
-        AIDQTEDeflectModeState::DBG_InitDeflectInfo(p, def, m_timeLimit);
-    else
-        AIDQTEInterceptionModeState::DBG_InitInterceptionInfo(p, def, m_timeLimit);
-    switchAIFirst(*receiver, AIOQTEDeflectModeState::GetInstance());
-    if (phase == PHASE_DEFLECTION)
-        switchAIFirst(*defender, AIDQTEDeflectModeState::GetInstance());
-    else
-        switchAIFirst(*defender, AIDQTEInterceptionModeState::GetInstance());
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "Scalable.h"
 #include "vector3d.h"
 
+class AIBaseState;
 class Player;
 class QteChooser;
 
@@ -163,6 +164,10 @@ private:
     void AdvanceIcons(int32_t dt);
     void TimeLimitStep();
     void EndPhaseTests();
+    //! The dead-ball spot taken once, when the carrier's run is decided.
+    static void MakeBallDead();
+    //! The behaviour state, then the state it runs.
+    static void SwitchBoth(Player& p, AIBaseState* s);
 
     static QteChooser* s_pChooser;
 };

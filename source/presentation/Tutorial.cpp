@@ -1,6 +1,7 @@
 #include "Tutorial.h"
 
 #include "data/ASprite.h"
+#include "data/MatchControls.h"
 #include "menulayer/AbstractMenu.h"
 #include "app/Application.h"
 #include "career/GameSettings.h"
@@ -18,33 +19,56 @@ namespace
 constexpr int32_t ICON_SLOT = 1;
 constexpr int32_t STRING_TOUCH = 8227;
 
-//! A hint of a step: an animation of the icons' sheet drawn at (x, y), or,
-//! when it pictures the icon of a choice (choice >= 0), drawn where the
-//! match puts that icon, as the icon is drawn: a tap where the page showed
-//! it meets the icon once the page is gone.
-struct Icon
+//! A hint of a step: the icon of a contact's choice, or the pad's button A
+//! or B in one of its states, drawn where the play screen draws that icon
+//! and as it draws it: a tap where the page showed it meets the icon once
+//! the page is gone.
+struct Hint
 {
-    int16_t anim, x, y, choice;
+    enum Kind : int16_t
+    {
+        CHOICE,
+        PAD_A,
+        PAD_B
+    };
+    int16_t kind;
+    //! The choice's id, or the button's state (MatchControls::PAD_BUTTONS).
+    int16_t which;
 };
 struct StepInfo
 {
     int32_t title, description;
-    int32_t iconCount;
-    Icon icons[3];
+    int32_t hintCount;
+    Hint hints[3];
 };
+// The pad's states: 1 switch player, 2 camera, 3 snap, 4 throw away, 5 run,
+// 6 interception, 7 knock-away.
 const StepInfo STEP_INFO[Tutorial::STEPS] = {
-    {8228, 8229, 2, {{60, 340, 255, -1}, {68, 410, 255, -1}}},
-    {8230, 8231, 2, {{60, 340, 255, -1}, {64, 410, 255, -1}}},
+    {8228, 8229, 2, {{Hint::PAD_A, 2}, {Hint::PAD_B, 3}}},
+    {8230, 8231, 2, {{Hint::PAD_A, 2}, {Hint::PAD_B, 1}}},
     {8244, 8245, 0, {}},
     {8232, 8233, 0, {}},
-    {8234, 8235, 2, {{62, 340, 255, -1}, {66, 410, 255, -1}}},
-    {8236, 8237, 3, {{4, 0, 0, 0}, {5, 0, 0, 1}, {6, 0, 0, 2}}},
-    {8238, 8239, 2, {{7, 0, 0, 3}, {8, 0, 0, 4}}},
-    {8240, 8241, 2, {{10, 0, 0, 10}, {11, 0, 0, 11}}},
-    {8242, 8243, 2, {{73, 340, 255, -1}, {74, 410, 255, -1}}},
-    {8248, 8249, 1, {{58, 0, 0, 15}}},
-    {8246, 8247, 1, {{58, 410, 220, -1}}},
+    {8234, 8235, 2, {{Hint::PAD_A, 5}, {Hint::PAD_B, 4}}},
+    {8236, 8237, 3, {{Hint::CHOICE, 0}, {Hint::CHOICE, 1}, {Hint::CHOICE, 2}}},
+    {8238, 8239, 2, {{Hint::CHOICE, 3}, {Hint::CHOICE, 4}}},
+    {8240, 8241, 2, {{Hint::CHOICE, 10}, {Hint::CHOICE, 11}}},
+    {8242, 8243, 2, {{Hint::PAD_A, 7}, {Hint::PAD_B, 6}}},
+    {8248, 8249, 1, {{Hint::CHOICE, 15}}},
+    {8246, 8247, 1, {{Hint::CHOICE, 15}}},
 };
+
+//! The hint's animation and the centre of its icon; false when it has none.
+bool hintIcon(const Hint& hint, int32_t& anim, int32_t& x, int32_t& y)
+{
+    if (hint.kind == Hint::CHOICE) {
+        anim = MatchControls::ChoiceAnim(hint.which);
+        return anim >= 0 && Tackle::ChoicePlace(hint.which, x, y);
+    }
+    anim = MatchControls::PadButtonAnim(hint.which, false);
+    x = MatchControls::PAD_BUTTON_X[hint.kind == Hint::PAD_A ? 0 : 1];
+    y = MatchControls::PAD_BUTTON_Y;
+    return anim >= 0;
+}
 
 GameplaySpeedManager* speed()
 {
@@ -191,21 +215,18 @@ void Tutorial::Draw()
     m_movie.Draw();
     const StepInfo& info = STEP_INFO[m_step];
     vdr::video::IVideoDriver* driver = MenuVideoDriver();
-    if (info.iconCount == 0 || !m_icons || !driver)
+    if (info.hintCount == 0 || !m_icons || !driver)
         return;
     driver->beginScene2D(true);
-    for (int32_t i = 0; i < info.iconCount; ++i) {
-        const Icon& hint = info.icons[i];
-        int32_t x = 0, y = 0;
-        if (hint.choice >= 0 && Tackle::ChoicePlace(hint.choice, x, y)) {
-            // Centred on its place, as the play screen draws a choice's icon.
-            SpriteIcon icon(m_icons, vdr::core::position2d<int>(x, y), hint.anim);
-            icon.m_align = 0;
-            icon.UpdateBoundingRect();
-            icon.Draw();
-        } else {
-            m_icons->PaintAFrame(hint.anim, 0, hint.x, hint.y, 0, 1.0f, 255);
-        }
+    for (int32_t i = 0; i < info.hintCount; ++i) {
+        int32_t anim = -1, x = 0, y = 0;
+        if (!hintIcon(info.hints[i], anim, x, y))
+            continue;
+        // Centred on its place, as the play screen draws its icons.
+        SpriteIcon icon(m_icons, vdr::core::position2d<int>(x, y), anim);
+        icon.m_align = 0;
+        icon.UpdateBoundingRect();
+        icon.Draw();
     }
     driver->endScene2D();
 }

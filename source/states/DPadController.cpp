@@ -116,8 +116,10 @@ void DPadController::Load()
     // The buttons' sheet is held as long as the icons draw from it: the
     // registry frees a sheet at its last drop.
     m_buttonSprite = sprites->Grab(BUTTON_SHEET);
-    m_iconA = new SpriteIcon(m_buttonSprite, vdr::core::position2d<int>(360, 260), -1);
-    m_iconB = new SpriteIcon(m_buttonSprite, vdr::core::position2d<int>(440, 260), -1);
+    using MatchControls::PAD_BUTTON_X;
+    using MatchControls::PAD_BUTTON_Y;
+    m_iconA = new SpriteIcon(m_buttonSprite, vdr::core::position2d<int>(PAD_BUTTON_X[0], PAD_BUTTON_Y), -1);
+    m_iconB = new SpriteIcon(m_buttonSprite, vdr::core::position2d<int>(PAD_BUTTON_X[1], PAD_BUTTON_Y), -1);
 }
 
 void DPadController::Unload()
@@ -322,23 +324,8 @@ void DPadController::animateButton(SpriteIcon* icon, int state, bool pressed, in
 
 void DPadController::ButtonAnims(int state, int32_t& released, int32_t& pressed)
 {
-    // Released and pressed, by state (MatchControls::PAD_BUTTONS).
-    constexpr const MatchControls::Control& pad = MatchControls::PAD_BUTTONS;
-    static const int32_t ANIMS[][2] = {{-1, -1},
-                                       {pad.anim(0), pad.anim(1)},
-                                       {pad.anim(2), pad.anim(3)},
-                                       {pad.anim(4), pad.anim(5)},
-                                       {pad.anim(6), pad.anim(7)},
-                                       {pad.anim(8), pad.anim(9)},
-                                       {pad.anim(10), pad.anim(10)},
-                                       {pad.anim(11), pad.anim(11)},
-                                       {pad.anim(11), pad.anim(11)}};
-    if (state < 0 || state >= static_cast<int>(sizeof(ANIMS) / sizeof(ANIMS[0]))) {
-        released = pressed = -1;
-        return;
-    }
-    released = ANIMS[state][0];
-    pressed = ANIMS[state][1];
+    released = MatchControls::PadButtonAnim(state, false);
+    pressed = MatchControls::PadButtonAnim(state, true);
 }
 
 void DPadController::ControllerDirection(vector3d<float>& out)

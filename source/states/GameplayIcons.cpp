@@ -28,9 +28,9 @@ constexpr int32_t receiverBase(bool live, int32_t index)
 {
     return RECEIVER_ICONS.anim(static_cast<std::size_t>((live ? 15 : 0) + 3 * index));
 }
-constexpr int32_t choice(std::size_t move)
+constexpr int32_t choice(int32_t id)
 {
-    return CHOICE_ICONS.anim(move);
+    return MatchControls::ChoiceAnim(id);
 }
 } // namespace
 
@@ -40,9 +40,9 @@ const int32_t GameplayIcons::PreSnapReceiverAnimID[5] = {receiverBase(false, 0),
 const int32_t GameplayIcons::LiveReceiverAnimID[5] = {
     receiverBase(true, 0), receiverBase(true, 1), receiverBase(true, 2), receiverBase(true, 3), receiverBase(true, 4)};
 const int32_t GameplayIcons::ChoiceListAnimID[16][2] = {
-    {choice(0), 18}, {choice(1), 17}, {choice(2), 19}, {choice(3), 20}, {choice(4), 21}, {-1, -1},
-    {-1, -1},        {-1, -1},        {-1, -1},        {choice(5), 23}, {choice(6), 17}, {choice(7), 24},
-    {-1, -1},        {choice(8), 22}, {-1, -1},        {choice(9), -1},
+    {choice(0), 18},  {choice(1), 17},  {choice(2), 19},  {choice(3), 20},  {choice(4), 21},  {choice(5), -1},
+    {choice(6), -1},  {choice(7), -1},  {choice(8), -1},  {choice(9), 23},  {choice(10), 17}, {choice(11), 24},
+    {choice(12), -1}, {choice(13), 22}, {choice(14), -1}, {choice(15), -1},
 };
 
 GameplayIcons::IView::~IView() = default;

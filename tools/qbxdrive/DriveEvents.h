@@ -9,15 +9,6 @@
 
 #include "data/MatchControls.h"
 
-// The HUD sheet's animations the players tap (the sheet places them on the
-// screen), as the game declares its controls: KICK, SET once the aim is
-// taken, the pause button, the OK after a toss lost, RECEIVE and HEADS.
-constexpr int ANIM_KICK_BUTTON = MatchControls::KICK_BUTTON.anim(0);
-constexpr int ANIM_AIM_BUTTON = MatchControls::AIM_BUTTON.anim(1);
-constexpr int ANIM_PAUSE = MatchControls::PAUSE_BUTTON.anim(0);
-constexpr int ANIM_OK = MatchControls::TOSS_LOST_OK.anim(0);
-constexpr int ANIM_RECEIVE = MatchControls::RECEIVE.anim(0);
-constexpr int ANIM_HEADS = MatchControls::HEADS.anim(0);
 // The rows of the button table: the play call's OK, next and back, and the
 // instant replay's exit.
 constexpr int BUTTON_OK = MatchControls::PLAY_CALL_OK.row;

@@ -133,7 +133,7 @@ void presentation(const GSPresentation* p)
     case GSPresentation::PHASE_CALL:
         if (g_run.since >= 30)
             Shoot("coin_call");
-        TapAnim(ANIM_HEADS, 40);
+        TapAnim(MatchControls::HEADS.anim(0), 40);
         break;
     case GSPresentation::PHASE_RESULT:
         // The coin has landed: its flip lasts 2.6 s, 39 frames of the default
@@ -144,13 +144,13 @@ void presentation(const GSPresentation* p)
     case GSPresentation::PHASE_KICK_CHOICE:
         if (inPhase >= 3)
             Shoot("kick_choice");
-        TapAnim(ANIM_RECEIVE, 20);
+        TapAnim(MatchControls::RECEIVE.anim(0), 20);
         break;
     case GSPresentation::PHASE_LOST:
     case GSPresentation::PHASE_LOST_OK:
         if (inPhase >= 3)
             Shoot("coin_lost");
-        TapAnim(ANIM_OK, 20);
+        TapAnim(MatchControls::TOSS_LOST_OK.anim(0), 20);
         break;
     default:
         break;
@@ -183,7 +183,7 @@ void playCall(const GSMenuPlayBook* book)
         if (g_run.since == 40 && replayShots())
             Shoot("play_call");
         int x = 0, y = 0;
-        if (g_run.since % 60 == 59 && HudAnimCentre(ANIM_PAUSE, x, y)) {
+        if (g_run.since % 60 == 59 && HudAnimCentre(MatchControls::PAUSE_BUTTON.anim(0), x, y)) {
             Tap(TapKind::Control, "the pause button", x, y);
             g.replay = Play::REPLAY_ASKED;
         }
@@ -219,13 +219,14 @@ void kick(const GSKick* k)
         return;
     if (k->GetStep() == GSKick::STEP_AIM) {
         const int frame = k->GetAimFrame();
-        if ((frame == AIM_BEST || frame == AIM_BEST + 16) && TapAnim(ANIM_AIM_BUTTON, 1))
+        if ((frame == AIM_BEST || frame == AIM_BEST + 16) &&
+            TapAnim(MatchControls::AIM_BUTTON.anim(MatchControls::anims::AIM_SWINGING), 1))
             std::printf("qbxdrive: aim at frame %d\n", frame);
         return;
     }
     if (k->GetStep() == GSKick::STEP_POWER) {
         const int frame = k->GetPowerFrame();
-        if (frame == POWER_BEST && TapAnim(ANIM_KICK_BUTTON, 1))
+        if (frame == POWER_BEST && TapAnim(MatchControls::KICK_BUTTON.anim(0), 1))
             std::printf("qbxdrive: power at frame %d\n", frame);
     }
 }

@@ -340,7 +340,7 @@ bool actInMatch(const char* a)
         return false;
     }
     if (std::strcmp(a, "%pause") == 0) {
-        if (!HudAnimCentre(ANIM_PAUSE, x, y))
+        if (!HudAnimCentre(MatchControls::PAUSE_BUTTON.anim(0), x, y))
             return false;
         TapAt(x, y);
         noteTap(a, x, y);
@@ -589,23 +589,25 @@ void flow(const std::string& screen, RuduVA* layer, uint32_t now)
     if (screen.rfind("GSPresentation/", 0) == 0) {
         switch (static_cast<const GSPresentation*>(top)->GetPhase()) {
         case GSPresentation::PHASE_CALL:
-            if (!HudAnimCentre(ANIM_HEADS, x, y))
+            if (!HudAnimCentre(MatchControls::HEADS.anim(0), x, y))
                 return;
             break;
         case GSPresentation::PHASE_KICK_CHOICE:
-            if (!HudAnimCentre(ANIM_RECEIVE, x, y))
+            if (!HudAnimCentre(MatchControls::RECEIVE.anim(0), x, y))
                 return;
             break;
         case GSPresentation::PHASE_LOST:
         case GSPresentation::PHASE_LOST_OK:
-            if (!HudAnimCentre(ANIM_OK, x, y))
+            if (!HudAnimCentre(MatchControls::TOSS_LOST_OK.anim(0), x, y))
                 return;
             break;
         default:
             return;
         }
     } else if (screen == "GSKick") {
-        if (!HudAnimCentre(w.flowTaps % 2 ? ANIM_KICK_BUTTON : ANIM_AIM_BUTTON, x, y))
+        if (!HudAnimCentre(w.flowTaps % 2 ? MatchControls::KICK_BUTTON.anim(0)
+                                          : MatchControls::AIM_BUTTON.anim(MatchControls::anims::AIM_SWINGING),
+                           x, y))
             return;
     } else if (screen == "GSGameplay" && quickTimeChoiceAt(x, y)) {
         // A contact's choice the play waits for: its first icon.

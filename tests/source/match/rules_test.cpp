@@ -285,6 +285,27 @@ TEST_F(Rules, FirstDownNearTheGoalAndSpotsBeyondAGoalLine)
     EXPECT_FLOAT_EQ(gm->m_scrimmageLine.Z, -GOAL + YARD);
 }
 
+// A spot is the nearest yard line; half way between two it goes to the one
+// nearer midfield in either half, and never nearer a goal than its 1-yard line.
+TEST(YardSpot, TheNearestYardLineHalfYardsTowardMidfieldInBothHalves)
+{
+    const struct
+    {
+        float z, yards;
+    } cases[] = {{0, 0},
+                 {10 * YARD, 10},
+                 {10.4f * YARD, 10},
+                 {10.6f * YARD, 11},
+                 {10.5f * YARD, 10},
+                 {-10.5f * YARD, -10},
+                 {-10.6f * YARD, -11},
+                 {48.6f * YARD, 49},
+                 {49.6f * YARD, 49},
+                 {-GOAL, -49}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(GameplayManager::YardSpot(c.z), c.yards * YARD) << c.z;
+}
+
 TEST_F(Rules, MissedFieldGoalFromTheFifteenAndFromTheThirty)
 {
     const struct

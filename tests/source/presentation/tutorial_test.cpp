@@ -18,6 +18,7 @@
 #include "CFileSystem.h"
 #include "FakeController.h"
 #include "career/GameSettings.h"
+#include "states/DPadController.h"
 #include "states/GameplayIcons.h"
 #include "match/GameplaySpeedManager.h"
 #include "match/NullMatchSeams.h"
@@ -502,6 +503,49 @@ TEST_F(ContactPageTest, EachContactsPageShowsItsMovesWhereTheirIconsStandAndLeav
         away->GetPlayListPlayer(0)->m_nFightIndex = -1;
         gm->m_pActivePlayer = active;
     }
+}
+
+// Each page about the pad pictures its buttons in the states the game gives
+// them as the page comes (the snap's camera and snap, the defence's camera
+// and switch, the passer's run and throw-away, the pass defence's knock-away
+// and interception) where the pad draws them, as it draws them: a tap where
+// the page showed a button meets it once the page is gone.
+TEST_F(ContactPageTest, EachPadPageShowsItsButtonsWhereThePadDrawsThem)
+{
+    folder.write("font_med.bsprite", iconSheet());
+    DPadController* dpad = DPadController::GetInstance();
+    dpad->Load();
+    ASSERT_TRUE(dpad->IsLoaded());
+    struct Page
+    {
+        int32_t step, stateA, stateB;
+    };
+    for (const Page& page : {Page{0, 2, 3}, Page{1, 2, 1}, Page{4, 5, 4}, Page{8, 7, 6}}) {
+        SCOPED_TRACE(page.step);
+        dpad->SetStateButtonA(page.stateA);
+        dpad->SetStateButtonB(page.stateB);
+        dpad->update(0);
+        g_paints.clear();
+        dpad->Draw();
+        const std::vector<Paint> buttons = g_paints;
+        tutorial.ShowTutorial(page.step, false, 0);
+        ASSERT_TRUE(tutorial.isShow());
+        const std::vector<Paint> hints = Painted(true);
+        tutorial.HideTutorial(false, 0);
+
+        ASSERT_EQ(buttons.size(), 2u) << "the pad draws both buttons";
+        ASSERT_EQ(hints.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Paint& button = buttons[i];
+            const Paint& hint = hints[i];
+            EXPECT_TRUE(hint.anim == button.anim && hint.x == button.x && hint.y == button.y)
+                << "button " << (i == 0 ? "A" : "B") << ": the pad draws " << button.anim << " at " << button.x << ","
+                << button.y << ", the page " << hint.anim << " at " << hint.x << "," << hint.y;
+        }
+    }
+    dpad->SetStateButtonA(0);
+    dpad->SetStateButtonB(0);
+    dpad->Unload();
 }
 
 // The fight at the line ends while its page is still slowing the game to its
