@@ -39,10 +39,24 @@ foreach(c Res Gameplay Animation Menu System Schedule Localization Playbook spr_
           spr_mini_logos spr_splash spr_exhibition_logos spr_playbook_module spr_maneuver_icons)
   list(APPEND table_outputs ${data_dir}/${c}_pycst.bin)
 endforeach()
+# The tables are written into a folder of their own and checked against the
+# game's rules there (qbxdata --check); only tables that pass reach the data
+# set, so a description that breaks a rule fails this step and leaves the
+# data set's tables as they were.
+set(table_stage ${CMAKE_BINARY_DIR}/data-tables)
+set(staged_tables)
+foreach(f IN LISTS table_outputs)
+  get_filename_component(n ${f} NAME)
+  list(APPEND staged_tables ${table_stage}/${n})
+endforeach()
 add_custom_command(OUTPUT ${table_outputs}
-  COMMAND qbxdata ${data_src}/tables/tables.txt ${data_dir}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${table_stage}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${table_stage}
+  COMMAND qbxdata ${data_src}/tables/tables.txt ${table_stage}
+  COMMAND qbxdata --check ${table_stage}
+  COMMAND ${CMAKE_COMMAND} -E copy ${staged_tables} ${data_dir}
   DEPENDS ${qbxdata_stamp} ${data_src}/tables/tables.txt
-  COMMENT "Writing the game's tables")
+  COMMENT "Writing and checking the game's tables")
 list(APPEND data_outputs ${table_outputs})
 
 # String sheets.

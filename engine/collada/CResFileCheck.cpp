@@ -19,11 +19,11 @@ public:
 
     const c8* run()
     {
-        const bool sound = libraries() && identifiers() && each(Root.Animations, &CRecordCheck::animation) &&
-                           each(Root.Images, &CRecordCheck::image) && each(Root.Materials, &CRecordCheck::material) &&
-                           each(Root.Effects, &CRecordCheck::effect) &&
-                           each(Root.Controllers, &CRecordCheck::controller) &&
-                           each(Root.VisualScenes, &CRecordCheck::visualScene);
+        const bool sound =
+            libraries() && identifiers() && each(Root.Animations, &CRecordCheck::animation) &&
+            each(Root.Images, &CRecordCheck::image) && each(Root.Materials, &CRecordCheck::material) &&
+            each(Root.Effects, &CRecordCheck::effect) && each(Root.Controllers, &CRecordCheck::controller) &&
+            each(Root.VisualScenes, &CRecordCheck::visualScene) && list(Root.Scene) && instances(Root.Scene);
         return sound ? nullptr : Error;
     }
 
@@ -233,6 +233,73 @@ private:
 
     bool visualScene(const SVisualScene& v) { return nodes(v.Nodes); }
 
+    bool bindings(const res::vector<SMaterialBinding>& v)
+    {
+        if (!list(v))
+            return false;
+        for (const SMaterialBinding& b : v)
+            if (!optionalText(b.File) || !optionalText(b.Reference))
+                return false;
+        return true;
+    }
+
+    //! The instance records of the scene and of the nodes, with the texts
+    //! and lists they name: a file cut short ends inside one of them as
+    //! readily as inside any other record. A null instance is skipped when
+    //! the scene is built.
+    bool instances(const res::vector<SInstance>& v)
+    {
+        for (const SInstance& i : v) {
+            if (i.Instance.isNull())
+                continue;
+            switch (i.Type.get()) {
+            case SInstance::CAMERA:
+            case SInstance::LIGHT:
+            case SInstance::VISUAL_SCENE:
+            case SInstance::FORCE:
+                if (!instanceRecord<SInstanceRef>(i) || !optionalText(i.get<SInstanceRef>()->Reference))
+                    return false;
+                break;
+            case SInstance::GEOMETRY: {
+                if (!instanceRecord<SInstanceGeometry>(i))
+                    return false;
+                const SInstanceGeometry& g = *i.get<SInstanceGeometry>();
+                if (!optionalText(g.File) || !optionalText(g.Reference) || !bindings(g.Materials))
+                    return false;
+                break;
+            }
+            case SInstance::CONTROLLER: {
+                if (!instanceRecord<SInstanceController>(i))
+                    return false;
+                const SInstanceController& c = *i.get<SInstanceController>();
+                if (!optionalText(c.Reference) || !bindings(c.Materials))
+                    return false;
+                break;
+            }
+            case SInstance::EMITTER: {
+                if (!instanceRecord<SInstanceEmitter>(i))
+                    return false;
+                const SInstanceEmitter& e = *i.get<SInstanceEmitter>();
+                if (!optionalText(e.Reference) || !bindings(e.Materials) || !list(e.Forces))
+                    return false;
+                for (const res::String& f : e.Forces)
+                    if (!optionalText(f))
+                        return false;
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        return true;
+    }
+
+    template <class T>
+    bool instanceRecord(const SInstance& i)
+    {
+        return Image.reaches(i.Instance, sizeof(T)) || fail("instance record outside the image");
+    }
+
     //! The node trees, without recursion: a file may nest deeply. Every visit
     //! costs one unit of a budget of one node record per 76 bytes of the
     //! image, so lists that share or loop back on each other end the walk.
@@ -259,7 +326,7 @@ private:
             if (budget-- == 0)
                 return fail("node lists loop back");
             if (!optionalText(n.UID) || !optionalText(n.Name) || !optionalText(n.ScopeId) || !list(n.Children) ||
-                !list(n.Instances))
+                !list(n.Instances) || !instances(n.Instances))
                 return false;
             if (!n.Children.empty())
                 stack.push_back(Level{n.Children.pointer(), n.Children.size(), 0});

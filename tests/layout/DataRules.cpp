@@ -75,6 +75,21 @@ std::map<std::string, std::vector<std::string>> strongSymbols(const std::string&
 
 NinjaGraph::NinjaGraph(std::string ninja, fs::path buildDir) : m_ninja(std::move(ninja)), m_dir(std::move(buildDir)) {}
 
+std::string NinjaGraph::command(const std::string& path)
+{
+    std::string out;
+    if (!runCommand(shellWord(m_ninja) + " -C " + shellWord(m_dir.string()) + " -t commands -s " + shellWord(path) +
+                        " 2>&1",
+                    out) ||
+        out.empty()) {
+        m_error = "ninja gives no command for " + path + ": " + out;
+        return std::string();
+    }
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
 void NinjaGraph::load(const std::vector<std::string>& paths)
 {
     std::vector<std::string> wanted;

@@ -32,6 +32,9 @@ public:
     //! Whether a change to `to` reruns the step of `from`: `to` is among the
     //! inputs of its inputs, order-only ones left out.
     bool dependsOn(const std::string& from, const std::string& to);
+    //! The command of the step that makes the path (`ninja -t commands -s`),
+    //! empty with error() set when there is none.
+    std::string command(const std::string& path);
     const std::string& error() const { return m_error; }
 
 private:

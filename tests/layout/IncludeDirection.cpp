@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -177,11 +178,13 @@ std::vector<IncludeViolation> checkIncludeFolders(const fs::path& root)
                              const std::vector<std::string>& candidates, bool quoted) {
         const std::string from = topFolder(file);
         const bool gameOrTools = from == "source" || from == "tools";
-        if (!quoted || !(gameOrTools || from == "tests" || from == "fuzz" || from == "bench"))
+        if (!(gameOrTools || from == "tests" || from == "fuzz" || from == "bench"))
             return;
-        // Beside its includer, named alone (a path up and down again names
-        // another folder).
-        if (name.find("..") == std::string::npos &&
+        // Beside its includer, named alone in quotes (a path up and down
+        // again names another folder). An include in angle brackets is looked
+        // for on the include path alone, which holds the bodies' roots: it
+        // names even a header beside it from its root.
+        if (quoted && name.find("..") == std::string::npos &&
             (fs::path(file).parent_path() / name).lexically_normal().generic_string() == candidates.front())
             return;
         std::string wanted;
@@ -223,6 +226,35 @@ std::vector<std::string> checkStandInHeaders(const fs::path& root)
         if (text.find("extern \"C\"") == std::string::npos)
             out.push_back(rel + ": no C interface (extern \"C\"): a stand-in's public folder holds its C "
                                 "interface alone, its own headers live in its private/ folder");
+    }
+    return out;
+}
+
+std::vector<std::string> checkSuiteIncludePaths(const fs::path& root)
+{
+    static const char* const ALLOWED[] = {"${CMAKE_CURRENT_SOURCE_DIR}/support",
+                                          "${CMAKE_CURRENT_SOURCE_DIR}/support/recording_gl"};
+    static const char* const KEYWORDS[] = {"PRIVATE", "PUBLIC", "INTERFACE", "SYSTEM", "BEFORE", "AFTER"};
+    std::vector<std::string> out;
+    std::ifstream in(root / "tests/CMakeLists.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string call = "target_include_directories(";
+    for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + call.size())) {
+        const size_t end = text.find(')', at);
+        if (end == std::string::npos)
+            break;
+        const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+        std::istringstream words(text.substr(at + call.size(), end - at - call.size()));
+        std::string target, word;
+        words >> target;
+        while (words >> word) {
+            if (std::find(std::begin(KEYWORDS), std::end(KEYWORDS), word) != std::end(KEYWORDS) ||
+                std::find(std::begin(ALLOWED), std::end(ALLOWED), word) != std::end(ALLOWED))
+                continue;
+            out.push_back("tests/CMakeLists.txt:" + std::to_string(line) + ": " + target + " puts " + word +
+                          " on its include path (a suite reaches the bodies through what the libraries it links "
+                          "export, and a header of another test folder by its path)");
+        }
     }
     return out;
 }

@@ -33,10 +33,12 @@ struct IncludeViolation
 //! name the includer's own body also has never counts against it.
 std::vector<IncludeViolation> checkIncludeDirections(const std::filesystem::path& root);
 
-//! The quoted #includes of the game and the tools (and those of the tests,
-//! fuzz targets and benchmarks that reach a header of the game or the tools)
-//! that name a header of another folder without its folder: a header beside
-//! its includer is named alone; any other is named from the root of its body,
+//! The #includes of the game and the tools (and those of the tests, fuzz
+//! targets and benchmarks that reach a header of the game or the tools), in
+//! quotes or in angle brackets, that name a header of another folder without
+//! its folder: a header beside its includer is named alone in quotes (in angle
+//! brackets, found on the include path alone, from its root like any other);
+//! any other is named from the root of its body,
 //! "match/Player.h" for source/match/Player.h, "lib/toolcli/CommandLine.h"
 //! for tools/lib/toolcli/CommandLine.h, and, for the white-box users of the
 //! engine, the player and the stand-ins, "video/CImage.h",
@@ -51,6 +53,13 @@ std::vector<IncludeViolation> checkIncludeFolders(const std::filesystem::path& r
 //! what it recorded), every one opened for C++ with extern "C"; its own
 //! headers live in its private/ folder.
 std::vector<std::string> checkStandInHeaders(const std::filesystem::path& root);
+
+//! One line for each folder that tests/CMakeLists.txt puts on a suite's
+//! include path besides the suites' shared support (tests/support and its
+//! recording GL): a suite reaches the bodies through the roots and folders
+//! the libraries it links export, and a header of another test folder by its
+//! path ("../player/player_test_support.h").
+std::vector<std::string> checkSuiteIncludePaths(const std::filesystem::path& root);
 
 //! "file:line: includes target (rule)".
 std::string describe(const IncludeViolation& v);

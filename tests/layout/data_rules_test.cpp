@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "DataRules.h"
+#include "ScratchTree.h"
 
 namespace fs = std::filesystem;
 using namespace qbxlayout;
@@ -111,4 +113,57 @@ TEST(DataRules, ARuleOnAProgramLibraryOrCodeFileIsNamedAndOneOnAStampIsNot)
     EXPECT_TRUE(planted.dependsOn("data/a.bin", "/src/tools/tool.cpp"));
     EXPECT_FALSE(planted.dependsOn("data/a.bin", "/src/source/states/Hud.cpp"));
     fs::remove_all(dir);
+}
+
+namespace
+{
+
+void replaceAll(std::string& s, const std::string& from, const std::string& to)
+{
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+}
+
+} // namespace
+
+// The step that writes the tables judges them too: a description that breaks
+// a rule of the game fails it, and none of its tables reaches the data set.
+TEST_F(TreeRules, TheTablesStepFailsOnADescriptionThatBreaksTheGamesRules)
+{
+    const std::string step = graph.command("data/Gameplay_pyarray.bin");
+    ASSERT_FALSE(step.empty()) << graph.error();
+    const qbxlayout::ScratchTree tree("qbx_tables_step");
+    ASSERT_TRUE(tree.ok());
+    // A season in which each team meets one opponent, every week.
+    const std::string tables = std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt";
+    std::ifstream in(tables);
+    std::string broken;
+    int weeks = 0;
+    for (std::string line; std::getline(in, line); broken += line + "\n") {
+        if (line.rfind("week ", 0) != 0)
+            continue;
+        std::istringstream words(line);
+        std::string week, date, day, game;
+        words >> week >> date >> day;
+        line = week + " " + date + " " + day;
+        for (int g = 0; words >> game; ++g)
+            line += " " + std::to_string(2 * g + weeks % 2) + "-" + std::to_string(2 * g + 1 - weeks % 2);
+        ++weeks;
+    }
+    ASSERT_GT(weeks, 0);
+    tree.write("broken.txt", broken);
+    // The step's own command, on a description and folders of the test's.
+    const auto run = [&](const std::string& description, const std::string& name) {
+        std::string command = step;
+        replaceAll(command, std::string(QBX_BINARY_DIR) + "/data-tables", (tree.root / name / "stage").string());
+        replaceAll(command, std::string(QBX_BINARY_DIR) + "/data", (tree.root / name / "data").string());
+        replaceAll(command, tables, description);
+        fs::create_directories(tree.root / name / "data");
+        return std::system(("(" + command + ") >/dev/null 2>&1").c_str());
+    };
+    EXPECT_EQ(run(tables, "whole"), 0) << step;
+    EXPECT_TRUE(fs::exists(tree.root / "whole/data/Schedule_pyarray.bin"));
+    EXPECT_NE(run((tree.root / "broken.txt").string(), "broken"), 0)
+        << "a schedule that breaks the game's rules passes the step that writes it: " << step;
+    EXPECT_FALSE(fs::exists(tree.root / "broken/data/Schedule_pyarray.bin"));
 }

@@ -218,20 +218,21 @@ TEST_F(PlantedTree, AHeaderOfAnotherFolderNamedWithoutItsFolderIsNamed)
 {
     write("engine/video/CPicture.h", "");
     write("tools/lib/cli/Cli.h", "");
-    write(
-        "source/match/fine.cpp",
-        "#include \"Sim.h\"\n#include \"data/Table.h\"\n#include \"vdrThing.h\"\n#include \"PDL.h\"\n#include <Table.h>\n");
-    write("tools/qbxdata/fine2.cpp", "#include \"Tool.h\"\n#include \"lib/cli/Cli.h\"\n#include \"app/Game.h\"\n"
-                                     "#include \"video/CPicture.h\"\n#include \"pdl/private/PDL_State.h\"\n");
-    write("tests/engine/fine_test.cpp", "#include \"CPicture.h\"\n#include \"match/Sim.h\"\n");
-    const auto named = [&] {
+    write("source/match/folders_fine.cpp",
+          "#include \"Sim.h\"\n#include \"data/Table.h\"\n#include \"vdrThing.h\"\n"
+          "#include \"PDL.h\"\n#include <data/Table.h>\n#include <match/Sim.h>\n#include <vdrThing.h>\n");
+    write("tools/qbxdata/folders_fine.cpp", "#include \"Tool.h\"\n#include \"lib/cli/Cli.h\"\n#include \"app/Game.h\"\n"
+                                            "#include \"video/CPicture.h\"\n#include \"pdl/private/PDL_State.h\"\n");
+    write("tests/engine/folders_fine_test.cpp",
+          "#include \"CPicture.h\"\n#include \"match/Sim.h\"\n#include <CPicture.h>\n");
+    const auto named = [&](const char* which) {
         std::vector<std::string> out;
         for (const auto& v : qbxlayout::checkIncludeFolders(Root))
-            if (v.File.find("bad") != std::string::npos)
+            if (v.File.find(which) != std::string::npos)
                 out.push_back(describe(v));
         return out;
     };
-    EXPECT_EQ(named(), std::vector<std::string>());
+    EXPECT_EQ(named("folders_fine"), std::vector<std::string>());
     const std::string cases[][3] = {
         {"source/match/bad.cpp", "#include \"Table.h\"\n",
          "source/match/bad.cpp:1: includes source/data/Table.h (a header of another folder is named with its "
@@ -254,11 +255,47 @@ TEST_F(PlantedTree, AHeaderOfAnotherFolderNamedWithoutItsFolderIsNamed)
         {"fuzz/bad_fuzz.cpp", "#include \"Tool.h\"\n",
          "fuzz/bad_fuzz.cpp:1: includes tools/qbxdata/Tool.h (a header of another folder is named with its folder: "
          "\"qbxdata/Tool.h\")"},
+        // In angle brackets, found on the include path alone: from its root,
+        // a header beside its includer too.
+        {"source/states/bad.cpp", "#include <Table.h>\n",
+         "source/states/bad.cpp:1: includes source/data/Table.h (a header of another folder is named with its "
+         "folder: \"data/Table.h\")"},
+        {"source/match/bad.cpp", "#include <Sim.h>\n",
+         "source/match/bad.cpp:1: includes source/match/Sim.h (a header of another folder is named with its "
+         "folder: \"match/Sim.h\")"},
+        {"tests/source/bad_test.cpp", "#include <Sim.h>\n",
+         "tests/source/bad_test.cpp:1: includes source/match/Sim.h (a header of another folder is named with its "
+         "folder: \"match/Sim.h\")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0] + std::string(" ") + c[1]);
         write(c[0], c[1]);
-        EXPECT_EQ(named(), c[2].empty() ? std::vector<std::string>() : std::vector<std::string>{c[2]});
+        EXPECT_EQ(named("bad"), c[2].empty() ? std::vector<std::string>() : std::vector<std::string>{c[2]});
         fs::remove(Root / c[0]);
     }
+}
+
+TEST(SuiteIncludePaths, TheSuitesPutOnlyTheirSupportOnTheirIncludePath)
+{
+    for (const std::string& fault : qbxlayout::checkSuiteIncludePaths(QBX_SOURCE_DIR))
+        ADD_FAILURE() << fault;
+}
+
+TEST_F(PlantedTree, AFolderOfABodyOrOfAnotherSuiteOnASuitesIncludePathIsNamed)
+{
+    write("tests/CMakeLists.txt",
+          "target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)\n"
+          "target_include_directories(qbx_recording_gl PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support/recording_gl)\n"
+          "if(TARGET source_dataset_tests)\n"
+          "  target_include_directories(source_dataset_tests PRIVATE ${CMAKE_SOURCE_DIR}/engine/video)\n"
+          "endif()\n"
+          "target_include_directories(swf_shape_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/swf/geometry\n"
+          "                                                   ${CMAKE_CURRENT_SOURCE_DIR}/swf/player)\n");
+    const std::string why = " on its include path (a suite reaches the bodies through what the libraries it links "
+                            "export, and a header of another test folder by its path)";
+    EXPECT_EQ(qbxlayout::checkSuiteIncludePaths(Root),
+              (std::vector<std::string>{
+                  "tests/CMakeLists.txt:4: source_dataset_tests puts ${CMAKE_SOURCE_DIR}/engine/video" + why,
+                  "tests/CMakeLists.txt:6: swf_shape_tests puts ${CMAKE_CURRENT_SOURCE_DIR}/swf/geometry" + why,
+                  "tests/CMakeLists.txt:6: swf_shape_tests puts ${CMAKE_CURRENT_SOURCE_DIR}/swf/player" + why}));
 }

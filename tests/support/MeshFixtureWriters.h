@@ -252,6 +252,8 @@ inline Bytes ms3dFile(const Ms3dModel& m)
             c.u8(static_cast<uint8_t>(e.bones[2])).u8(e.weights[0]).u8(e.weights[1]).u8(e.weights[2]);
             if (m.extrasSubVersion != 1)
                 c.u32(0);
+            if (m.extrasSubVersion == 3)
+                c.u32(0);
         }
         if (m.jointExtras) {
             c.s32(1);

@@ -243,9 +243,9 @@ const std::vector<Case> WRONG_INPUTS = {
 
     {"meshinfo/meshinfo", UNKNOWN_OPTION, {"--nope"}, 2, {}, "unknown option '--nope'"},
     {"meshinfo/meshinfo", MISSING_FILE, {"@nosuch.obj"}, 1, {}, "cannot open nosuch.obj"},
-    {"meshinfo/meshinfo", TRUNCATED, {"@cut.csm"}, 1, {}, "holds no triangle"},
-    {"meshinfo/meshinfo", TRUNCATED, {"@cut.dmf"}, 1},
-    {"meshinfo/meshinfo", TRUNCATED, {"@half.stl"}, 1},
+    {"meshinfo/meshinfo", TRUNCATED, {"@cut.csm"}, 1, {}, "not loaded: CSM file cut short"},
+    {"meshinfo/meshinfo", TRUNCATED, {"@cut.dmf"}, 1, {}, "not loaded: DMF file cut short"},
+    {"meshinfo/meshinfo", TRUNCATED, {"@half.stl"}, 1, {}, "not loaded: STL file cut short"},
     {"meshinfo/meshinfo", WRONG_KIND, {"@six.stl"}, 1},
     {"meshinfo/meshinfo", EMPTY_FILE, {"@empty"}, 1},
     {"meshinfo/meshinfo", WRONG_KIND, {"@text"}, 1},

@@ -3,11 +3,8 @@
 // and bounding box. Exit status: 0 loaded, 1 not loaded, 2 wrong usage.
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "io/CFileSystem.h"
@@ -43,35 +40,6 @@ struct LoaderMessages : IEventReceiver
     }
 };
 
-//! For a binary STL file: the facets its header counts and the whole
-//! records it holds, when it holds fewer (the loader reads records to the
-//! end and takes the count for nothing). Empty when the file is none or whole.
-std::string stlShortfall(const char* path)
-{
-    const std::string name = path;
-    if (name.size() < 4)
-        return {};
-    std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (ext != ".stl")
-        return {};
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 84)
-        return {};
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 80;
-    const uint64_t counted = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint64_t>(p[3]) << 24);
-    const uint64_t held = (bytes.size() - 84) / 50;
-    // A text file begins with "solid"; a binary one may too, and then its
-    // size is exactly that of its counted records.
-    if (bytes.compare(0, 5, "solid") == 0 && bytes.size() != 84 + 50 * counted)
-        return {};
-    if (held >= counted)
-        return {};
-    return "its header counts " + std::to_string(counted) + " facets and it holds " + std::to_string(held);
-}
-
 const char* const REFERENCE = "Loads FILE through the scene manager's getMesh, by every built-in mesh\n"
                               "loader that takes its lower-cased name's extension (no window: textures\n"
                               "are only sized, nothing is drawn), and prints on standard output, after\n"
@@ -83,9 +51,15 @@ const char* const REFERENCE = "Loads FILE through the scene manager's getMesh, b
                               "  box MINX MINY MINZ MAXX MAXY MAXZ\n"
                               "\n"
                               "A file a loader refuses (damaged, cut short, of another kind) is not\n"
-                              "loaded. The loaders read what a file holds as far as it goes, so a file\n"
-                              "whose mesh holds no triangle, or a binary STL with fewer facets than\n"
-                              "its header counts, is reported as cut short or of another kind too.\n"
+                              "loaded, and the loader's reason is printed. A file cut short is refused:\n"
+                              "a binary format ends where its sizes, counts and offsets say, a text\n"
+                              "format once every block it opens is closed (an X file between its\n"
+                              "objects, an ASCII STL file after \"endsolid\"). An OBJ file is a list of\n"
+                              "lines, whole at the end of any of them: one cut inside its last line is\n"
+                              "refused when the statement there is short of its words, while a cut\n"
+                              "between the digits of a number, or between whole words of a face, cannot\n"
+                              "be told from a file that ends there. A file whose mesh holds no\n"
+                              "triangle is reported as empty or of another kind.\n"
                               "\n"
                               "Exit status: 0 loaded, 1 not loaded, 2 a wrong command line.\n";
 
@@ -125,11 +99,8 @@ int run(int argc, char** argv)
         std::printf("buffers %u\nvertices %llu\ntriangles %llu\nbox %g %g %g %g %g %g\n", count,
                     static_cast<unsigned long long>(vertices), static_cast<unsigned long long>(triangles),
                     box.MinEdge.X, box.MinEdge.Y, box.MinEdge.Z, box.MaxEdge.X, box.MaxEdge.Y, box.MaxEdge.Z);
-        const std::string shortfall = stlShortfall(argv[1]);
-        if (!shortfall.empty())
-            cli::fail("%s: cut short: %s", argv[1], shortfall.c_str());
-        else if (triangles == 0)
-            cli::fail("%s: holds no triangle: the file is empty, cut short or of another kind", argv[1]);
+        if (triangles == 0)
+            cli::fail("%s: holds no triangle: the file is empty or of another kind", argv[1]);
         else
             status = 0;
     } else {

@@ -150,8 +150,17 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
     const c8* name = file->getFileName();
     SMeshFileBytes f;
     f.read(file);
-    if (f.size() < MD2_HEADER_SIZE || core::le32(f.at(0)) != MD2_MAGIC || field(f, 4) != MD2_VERSION) {
+    if (f.size() < MD2_HEADER_SIZE) {
+        os::Printer::log("MD2 Loader: file cut short", name, ELL_ERROR);
+        return false;
+    }
+    if (core::le32(f.at(0)) != MD2_MAGIC || field(f, 4) != MD2_VERSION) {
         os::Printer::log("MD2 Loader: Wrong file header", name, ELL_WARNING);
+        return false;
+    }
+    // The header says where the file ends; one that stops before is cut.
+    if (static_cast<u64>(static_cast<u32>(field(f, 64))) > f.size()) {
+        os::Printer::log("MD2 Loader: file cut short", name, ELL_ERROR);
         return false;
     }
     const s32 skinWidth = field(f, 8), skinHeight = field(f, 12), frameSize = field(f, 16);
@@ -166,14 +175,14 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         return false;
     }
 
-    // Short blocks keep their whole records; a block with none is an error.
+    // Every block the header names lies whole in the file.
     const u32 texCoords = f.recordsAt(texCoordOffset, texCoordCount, 4);
-    if (texCoords == 0) {
+    if (texCoords == 0 || !f.holds(texCoordOffset, texCoordCount, 4)) {
         os::Printer::log("MD2 Loader: Error reading TextureCoords.", name, ELL_ERROR);
         return false;
     }
     const u32 triangles = f.recordsAt(triangleOffset, triangleCount, 12);
-    if (triangles == 0) {
+    if (triangles == 0 || !f.holds(triangleOffset, triangleCount, 12)) {
         os::Printer::log("MD2 Loader: Error reading triangles.", name, ELL_ERROR);
         return false;
     }

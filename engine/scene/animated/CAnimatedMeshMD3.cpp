@@ -70,7 +70,9 @@ bool CAnimatedMeshMD3::loadModelFile(u32 modelIndex, io::IReadFile* file)
     const c8* name = file->getFileName();
     SMeshFileBytes f;
     f.read(file);
-    if (f.size() < MD3_HEADER_SIZE || std::memcmp(f.at(0), "IDP3", 4) != 0) {
+    if (f.size() < MD3_HEADER_SIZE)
+        return refuse("MD3 Loader: file cut short", name);
+    if (std::memcmp(f.at(0), "IDP3", 4) != 0) {
         os::Printer::log("MD3 Loader: invalid header", ELL_INFORMATION);
         return false;
     }
@@ -89,6 +91,9 @@ bool CAnimatedMeshMD3::loadModelFile(u32 modelIndex, io::IReadFile* file)
     h.surfaceStart = field(p, 100);
     h.fileSize = field(p, 104);
     Mesh->Name = name ? name : "";
+    // The header says where the file ends; one that stops before is cut.
+    if (h.fileSize < 0 || static_cast<u64>(h.fileSize) > f.size())
+        return refuse("MD3 Loader: file cut short", name);
 
     if (h.numFrames < 0 || h.numTags < 0 || h.numMeshes < 0 ||
         !f.holds(h.tagStart, static_cast<s64>(h.numFrames) * h.numTags, MD3_TAG_SIZE))

@@ -472,12 +472,19 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         }
     }
 
-    // Version 4: comments (skipped), vertex extras, joint extras.
-    // The vertex extras (three more bones and three weights in percent) are
-    // read where they lie, for the vertices that are added.
+    // Version 4: comments (skipped), vertex extras, joint extras, each
+    // optional: the file may end before any of them, but one that begins
+    // must be whole (a few bytes of one are a file cut short). The vertex
+    // extras (three more bones and three weights in percent) are read where
+    // they lie, for the vertices that are added.
     u64 extrasBlock = 0;
     u32 extrasRecord = 0;
-    if (version == 4 && r.has(4)) {
+    const auto begins = [&r]() { return r.pos < r.size; };
+    if (version == 4 && begins()) {
+        if (!r.has(4)) {
+            logCorrupt(file);
+            return false;
+        }
         r.pos += 4; // sub-version
         for (u32 list = 0; list < 4; ++list) {
             if (!r.has(4)) {
@@ -499,10 +506,17 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 r.pos += 8 + u64(length);
             }
         }
-        if (r.has(4)) {
+        if (begins()) {
+            if (!r.has(4)) {
+                logCorrupt(file);
+                return false;
+            }
             const s32 subVersion = static_cast<s32>(r.u32At(0));
             r.pos += 4;
-            const u32 recordSize = subVersion == 1 ? 6 : 10;
+            // Sub-version 1 holds the bones and weights, 2 one more word, 3
+            // two more: read at the wrong size, every record after the first
+            // would take its neighbour's bytes.
+            const u32 recordSize = subVersion == 1 ? 6 : (subVersion == 3 ? 14 : 10);
             if (!r.has(u64(numVertices) * recordSize)) {
                 logCorrupt(file);
                 return false;
@@ -510,10 +524,17 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
             extrasBlock = r.pos;
             extrasRecord = numVertices ? recordSize : 0;
             r.pos += u64(numVertices) * recordSize;
-            if (r.has(4)) {
-                r.pos += 4;
-                if (!r.has(u64(numJoints) * 12)) {
+            if (begins()) {
+                if (!r.has(4 + u64(numJoints) * 12)) {
                     os::Printer::log("Loading failed. Corrupted data found", file->getFileName(), ELL_ERROR);
+                    return false;
+                }
+                // The model extras may follow (sub-version, joint size,
+                // transparency mode, alpha reference): not used, but whole
+                // when they begin.
+                r.pos += 4 + u64(numJoints) * 12;
+                if (begins() && !r.has(16)) {
+                    logCorrupt(file);
                     return false;
                 }
             }

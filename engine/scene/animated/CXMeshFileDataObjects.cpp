@@ -54,16 +54,26 @@ bool inSubtree(const ISkinnedMesh::SJoint* joint, const ISkinnedMesh::SJoint* ta
 
 bool CXMeshFileLoader::parseFile()
 {
+    CutShort = false;
+    CleanEnd = false;
     while (parseDataObject()) {
     }
-    return true;
+    // The data ending inside an object, or before the entries a count
+    // promises, is a file cut short. An object broken before the end ends
+    // the parse there, and what came before it stands.
+    return !CutShort && (CleanEnd || ReadPos < DataEnd);
 }
 
 bool CXMeshFileLoader::parseDataObject()
 {
+    const c8* start = ReadPos;
     const core::stringc objectName = getNextToken();
-    if (objectName.empty())
+    if (objectName.empty()) {
+        // No token after the last object (binary: no byte): the file ends
+        // where it may.
+        CleanEnd = ReadPos >= DataEnd && (!IsBinary || start == DataEnd);
         return false;
+    }
     if (objectName == "template")
         return parseDataObjectTemplate();
     if (objectName == "Frame")
@@ -209,6 +219,7 @@ bool CXMeshFileLoader::parseDataObjectMesh(SXMesh& mesh)
         }
         if (corners > bytesLeft()) {
             os::Printer::log("X loader: count larger than the remaining data", "Mesh face corners", ELL_WARNING);
+            CutShort = true;
             mesh.TriangleIndices.set_used(triangle);
             mesh.FaceIndexCounts.set_used(k);
             return false;

@@ -55,8 +55,12 @@ bool CXMeshFileLoader::load(io::IReadFile* file)
 {
     if (!readFileIntoMemory(file))
         return false;
-    // A broken object ends the parse; what was read before it is assembled.
-    parseFile();
+    // A broken object ends the parse; what was read before it is
+    // assembled, unless the file was cut short.
+    if (!parseFile()) {
+        os::Printer::log(CUT_SHORT, file->getFileName(), ELL_ERROR);
+        return false;
+    }
     for (u32 n = 0; n < Meshes.size(); ++n)
         assembleMesh(*Meshes[n]);
     return true;

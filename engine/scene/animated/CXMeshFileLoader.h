@@ -102,6 +102,8 @@ private:
     //! minBytes, must fit the bytes left; logs and fails otherwise.
     bool readCount(u32& count, const c8* what, u32 minBytes = 1);
 
+    //! False when the file is cut short: its data ends inside an object,
+    //! or a count promises more entries than the data can hold.
     bool parseFile();
     bool parseDataObject();
     bool parseDataObjectFrame(ISkinnedMesh::SJoint* parent);
@@ -131,6 +133,11 @@ private:
     const c8* DataEnd;
     u8 FloatWidth;
     u32 FrameDepth;
+    //! Set by a count that the data cannot hold, and by the parse reaching
+    //! the data's end between objects.
+    bool CutShort = false;
+    bool CleanEnd = false;
+    static constexpr const c8* CUT_SHORT = "X loader: file cut short";
     core::stringc FilePath;
     core::array<SXMesh*> Meshes;
     core::array<SXTemplateMaterial> NamedMaterials;

@@ -53,6 +53,7 @@ bool CXMeshFileLoader::readFileIntoMemory(io::IReadFile* file)
     // The header is 16 bytes; files of 12 to 15 bytes cannot hold it either.
     if (size < 16) {
         os::Printer::log("X File is too small.", ELL_WARNING);
+        os::Printer::log(CUT_SHORT, file->getFileName(), ELL_ERROR);
         return false;
     }
     // A memory file's block is read in place, nothing copied.
@@ -432,6 +433,7 @@ bool CXMeshFileLoader::readCount(u32& count, const c8* what, u32 minBytes)
     if (count <= bytesLeft() / minBytes)
         return true;
     os::Printer::log("X loader: count larger than the remaining data", what, ELL_WARNING);
+    CutShort = true;
     return false;
 }
 

@@ -87,6 +87,7 @@ const SKeyframeLine KEYFRAME_LINES[] = {{C3DS_KF_SEGMENT, "Load keyframe segment
 const u32 MAX_DEPTH = 64;
 
 const c8* const DAMAGED = "Damaged chunk structure in 3ds file.";
+const c8* const CUT_SHORT = "3ds file cut short: the main chunk reaches past its end.";
 
 } // namespace
 
@@ -125,9 +126,21 @@ IAnimatedMesh* C3DSMeshFileLoader::createMesh(io::IReadFile* file)
 {
     if (!file || !In.load(file))
         return nullptr;
+    // The main chunk's length says where the file ends: a file that stops
+    // before, or before the main chunk's header, is cut short.
     ChunkData main;
-    if (!readChunkData(main, In.size()) || main.Id != C3DS_MAIN)
+    const bool id = In.u16v(main.Id);
+    if (id && main.Id != C3DS_MAIN)
         return nullptr;
+    const bool length = id && In.u32v(main.Length);
+    if (length && main.Length < 6) {
+        os::Printer::log(DAMAGED, file->getFileName(), ELL_ERROR);
+        return nullptr;
+    }
+    if (!length || main.end() > In.size()) {
+        os::Printer::log(CUT_SHORT, file->getFileName(), ELL_ERROR);
+        return nullptr;
+    }
 
     FileName = file->getFileName();
     Driver = SceneManager->getVideoDriver();

@@ -52,6 +52,7 @@ s32 BinaryFileReader::readBuffer(void* buffer, s32 count)
     if (count <= 0)
         return 0;
     const u64 n = std::min<u64>(static_cast<u64>(count), In.left());
+    Short = Short || n < static_cast<u64>(count);
     In.bytes(buffer, n);
     std::memset(static_cast<u8*>(buffer) + n, 0, static_cast<size_t>(count - n));
     return static_cast<s32>(n);
@@ -83,7 +84,7 @@ void BinaryFileReader::readString(core::stringc& str)
 {
     str = "";
     core::stringc text;
-    In.text(text, 0);
+    Short = !In.text(text, 0) || Short;
     str = text;
 }
 
@@ -319,6 +320,11 @@ SMesh* CCSMLoader::createCSMMesh(io::IReadFile* file)
     CSMFile csmFile;
     if (!csmFile.load(&reader)) {
         os::Printer::log("Damaged CSM file: its counts reach past its end", file->getFileName(), ELL_ERROR);
+        return nullptr;
+    }
+    // Every section up to the camera's is there in a whole file.
+    if (reader.ranShort()) {
+        os::Printer::log("CSM file cut short", file->getFileName(), ELL_ERROR);
         return nullptr;
     }
     const core::stringc textureRoot = SceneManager->getParameters()->getAttributeAsString("CSM_TexturePath");

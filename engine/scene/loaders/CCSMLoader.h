@@ -40,9 +40,13 @@ public:
     void readColorRGB(struct color_rgb_t* color);
     //! Whether count records of the given size can still be there.
     bool has(s64 count, u64 size) const { return count <= 0 || In.has(static_cast<u64>(count), size); }
+    //! Whether a read ran past the end of the file (a text without its zero
+    //! counts): the file is cut short.
+    bool ranShort() const { return Short; }
 
 private:
     loader::SByteReader& In;
+    bool Short = false;
 };
 
 struct color_rgb_t

@@ -427,8 +427,15 @@ IAnimatedMesh* CDMFLoader::createMesh(io::IReadFile* file)
         core::stringc line(text + start, static_cast<u32>(length - start));
         lines.push_back(line.trim());
     }
-    if (lines.empty())
+    // A text that stops inside its first line, a beginning of the map's
+    // signature, is a file cut short.
+    const core::stringc signature("DeleD Map File");
+    if (lines.size() <= 1 &&
+        (lines.empty() || (lines[0].size() < signature.size() &&
+                           signature.subString(0, static_cast<s32>(lines[0].size())) == lines[0]))) {
+        os::Printer::log("DMF file cut short", file->getFileName(), ELL_ERROR);
         return nullptr;
+    }
 
     SMesh* mesh = new (EMH_DEFAULT) SMesh();
     dmfHeader header;

@@ -62,40 +62,44 @@ IAnimatedMesh* CLMTSMeshFileLoader::createMesh(io::IReadFile* file)
         return nullptr;
     cleanup();
     loader::SByteReader in(file);
+    // Each refusal names the file; one whose next block or section id is
+    // not all there is cut short.
+    const auto refuse = [&](const c8* why) {
+        os::Printer::log(why, file->getFileName(), ELL_ERROR);
+        cleanup();
+        return nullptr;
+    };
+    const c8* const CUT_SHORT = "LMTS ERROR: file cut short";
     u32 magic = 0;
-    if (!in.u32v(Header.MagicID) || Header.MagicID != LMTS_ID || !in.skip(8) || !in.u16v(Header.TextureCount) ||
-        !in.u16v(Header.SubsetCount) || !in.u32v(Header.TriangleCount) || !in.skip(4)) {
-        os::Printer::log("LMTS ERROR: wrong header magic id!", ELL_ERROR);
-        return nullptr;
-    }
-    if (!in.u32v(magic) || magic != TEXT_ID) {
-        os::Printer::log("LMTS ERROR: wrong texture magic id!", ELL_ERROR);
-        return nullptr;
-    }
+    if (!in.u32v(Header.MagicID))
+        return refuse(CUT_SHORT);
+    if (Header.MagicID != LMTS_ID)
+        return refuse("LMTS ERROR: wrong header magic id!");
+    if (!in.skip(8) || !in.u16v(Header.TextureCount) || !in.u16v(Header.SubsetCount) ||
+        !in.u32v(Header.TriangleCount) || !in.skip(4) || !in.u32v(magic))
+        return refuse(CUT_SHORT);
+    if (magic != TEXT_ID)
+        return refuse("LMTS ERROR: wrong texture magic id!");
     core::array<u32> textureIDs;
     u32 numTextures = 0;
     u32 numLightMaps = 0;
-    if (!in.has(Header.TextureCount, TEXTURE_ENTRY_SIZE)) {
-        os::Printer::log("LMTS ERROR: texture table past the end of the file", ELL_ERROR);
-        return nullptr;
-    }
+    if (!in.has(Header.TextureCount, TEXTURE_ENTRY_SIZE))
+        return refuse(CUT_SHORT);
     for (u32 t = 0; t < Header.TextureCount; ++t) {
         SLMTSTextureInfoEntry entry;
-        if (!loader::fixedName(in.here(), 256, entry.Filename)) {
-            os::Printer::log("LMTS ERROR: texture name without its end", ELL_ERROR);
-            cleanup();
-            return nullptr;
-        }
+        if (!loader::fixedName(in.here(), 256, entry.Filename))
+            return refuse("LMTS ERROR: texture name without its end");
         entry.Flags = core::le16(in.here() + 256);
         in.skip(TEXTURE_ENTRY_SIZE);
         textureIDs.push_back((entry.Flags & 1) ? numLightMaps++ : numTextures++);
         Textures.push_back(entry);
     }
-    if (!in.u32v(magic) || magic != SUBS_ID || !in.has(Header.SubsetCount, SUBSET_ENTRY_SIZE)) {
-        os::Printer::log("LMTS ERROR: wrong subset magic id!", ELL_ERROR);
-        cleanup();
-        return nullptr;
-    }
+    if (!in.u32v(magic))
+        return refuse(CUT_SHORT);
+    if (magic != SUBS_ID)
+        return refuse("LMTS ERROR: wrong subset magic id!");
+    if (!in.has(Header.SubsetCount, SUBSET_ENTRY_SIZE))
+        return refuse(CUT_SHORT);
     for (u32 s = 0; s < Header.SubsetCount; ++s) {
         SLMTSSubsetInfoEntry e;
         in.u32v(e.Offset);
@@ -103,18 +107,16 @@ IAnimatedMesh* CLMTSMeshFileLoader::createMesh(io::IReadFile* file)
         in.u16v(e.TextID1);
         in.u16v(e.TextID2);
         // A subset must name triangles that are there.
-        if (u64(e.Offset) + e.Count > Header.TriangleCount) {
-            os::Printer::log("LMTS ERROR: subset past the triangle data", ELL_ERROR);
-            cleanup();
-            return nullptr;
-        }
+        if (u64(e.Offset) + e.Count > Header.TriangleCount)
+            return refuse("LMTS ERROR: subset past the triangle data");
         Subsets.push_back(e);
     }
-    if (!in.u32v(magic) || magic != TRIS_ID || !in.has(u64(Header.TriangleCount) * 3, VERTEX_SIZE)) {
-        os::Printer::log("LMTS ERROR: wrong triangle magic id!", ELL_ERROR);
-        cleanup();
-        return nullptr;
-    }
+    if (!in.u32v(magic))
+        return refuse(CUT_SHORT);
+    if (magic != TRIS_ID)
+        return refuse("LMTS ERROR: wrong triangle magic id!");
+    if (!in.has(u64(Header.TriangleCount) * 3, VERTEX_SIZE))
+        return refuse(CUT_SHORT);
     Triangles.resize(size_t(Header.TriangleCount) * 3);
     for (SLMTSTriangleDataEntry& v : Triangles)
         for (f32* f : {&v.X, &v.Y, &v.Z, &v.U1, &v.V1, &v.U2, &v.V2})

@@ -55,11 +55,6 @@ const u32 MIP_MAPS = 16;
 
 s32 LightMapIndex = 0;
 
-void fail(const c8* message)
-{
-    os::Printer::log(message, ELL_ERROR);
-}
-
 video::SColor headerColor(const u8* p)
 {
     return video::SColor(core::le32(p + 12) & 0xFF, core::le32(p) & 0xFF, core::le32(p + 4) & 0xFF,
@@ -122,8 +117,14 @@ void CMY3DMeshFileLoader::dropBuffers()
     MeshBufferEntry.clear();
 }
 
+void CMY3DMeshFileLoader::fail(const c8* message) const
+{
+    os::Printer::log(message, FileName.c_str(), ELL_ERROR);
+}
+
 IAnimatedMesh* CMY3DMeshFileLoader::load(io::IReadFile* file)
 {
+    FileName = file->getFileName();
     const core::stringc filePath = FileSystem->getFileDir(file->getFileName()) + "/";
 
     u32 magic = 0;
@@ -161,6 +162,12 @@ IAnimatedMesh* CMY3DMeshFileLoader::load(io::IReadFile* file)
     for (s32 m = 0; m < meshCount && id == MY3D_MESH_HEADER_ID; ++m)
         if (!readMesh(id))
             return nullptr;
+    // Every block is followed by the next one's id, the last by the end id:
+    // a file without one after its last block is cut short.
+    if (In.left() < 2 && id != MY3D_FILE_END_ID) {
+        fail("MY3D file cut short");
+        return nullptr;
+    }
 
     SMesh* mesh = new (EMH_DEFAULT) SMesh();
     for (u32 i = 0; i < MeshBufferEntry.size(); ++i) {
@@ -253,8 +260,10 @@ bool CMY3DMeshFileLoader::readMaterial(const core::stringc& filePath, const core
 
 bool CMY3DMeshFileLoader::readMesh(u16& id)
 {
-    if (!In.has(MESH_HEADER_SIZE))
+    if (!In.has(MESH_HEADER_SIZE)) {
+        fail("MY3D file cut short");
         return false;
+    }
     const u32 materialIndex = core::le32(In.here() + 256);
     const s32 channelCount = static_cast<s32>(core::le32(In.here() + 260));
     In.skip(MESH_HEADER_SIZE);

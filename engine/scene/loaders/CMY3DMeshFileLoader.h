@@ -71,10 +71,14 @@ private:
     SMyMaterialEntry* getMaterialEntryByIndex(u32 matInd);
     CMeshBuffer<video::S3DVertex2TCoords>* getMeshBufferByMaterialIndex(u32 matInd);
     void dropBuffers();
+    //! Logs why the file is refused, with its name.
+    void fail(const c8* message) const;
 
     ISceneManager* SceneManager;
     io::IFileSystem* FileSystem;
     loader::SByteReader In;
+    //! The file being read, named by every refusal.
+    core::stringc FileName;
     core::array<SMyMaterialEntry> MaterialEntry;
     core::array<SMeshBufferEntry> MeshBufferEntry;
     core::array<ISceneNode*> ChildNodes;

@@ -1,6 +1,8 @@
 #include "COBJMeshFileLoader.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <new>
 #include <type_traits>
 
@@ -11,6 +13,7 @@
 #include "IVideoDriver.h"
 #include "MeshLoaderSupport.h"
 #include "fast_atof.h"
+#include "os.h"
 
 namespace vdr
 {
@@ -54,6 +57,97 @@ bool readText(io::IReadFile* file, loader::SByteReader& text)
 {
     text.load(file);
     return text.size() == static_cast<u64>(file->getSize());
+}
+
+//! What a statement needs on its line: the words after its keyword, and
+//! whether they are numbers.
+struct SStatementWords
+{
+    const c8* Keyword;
+    u32 Words;
+    bool Numbers;
+};
+
+const SStatementWords OBJ_STATEMENTS[] = {{"v", 3, true},  {"vn", 3, true},      {"vt", 1, true},
+                                          {"f", 3, false}, {"usemtl", 1, false}, {"mtllib", 1, false},
+                                          {"o", 1, false}, {"s", 1, false},      {"g", 0, false}};
+const SStatementWords MTL_STATEMENTS[] = {
+    {"newmtl", 1, false}, {"Ka", 3, true},        {"Kd", 3, true},      {"Ks", 3, true},     {"Ke", 3, true},
+    {"Tf", 3, true},      {"Ns", 1, true},        {"Ni", 1, true},      {"d", 1, true},      {"illum", 1, true},
+    {"map_Kd", 1, false}, {"map_Ka", 1, false},   {"map_Ks", 1, false}, {"map_d", 1, false}, {"map_bump", 1, false},
+    {"bump", 1, false},   {"map_refl", 1, false}, {"refl", 1, false}};
+
+//! A face word's form: which of its three numbers are given, and how many
+//! slashes it has ("1/2/3", "1//3", "1/2", "1").
+u32 faceWordForm(const c8* begin, const c8* end)
+{
+    u32 form = 0;
+    u32 part = 0;
+    bool digits = false;
+    for (const c8* p = begin; p != end; ++p) {
+        if (*p == '/') {
+            form |= (digits ? 1u : 0u) << part;
+            digits = false;
+            if (++part > 2)
+                break;
+        } else {
+            digits = digits || (*p >= '0' && *p <= '9');
+        }
+    }
+    form |= (digits ? 1u : 0u) << part;
+    return form | part << 4;
+}
+
+//! Whether the last line of a text of statements is whole. A line that a
+//! line end closes is; one the text stops in is whole when its statement
+//! has its words: a keyword that is only the start of one, a statement
+//! short of its words, a number that stops inside its sign or exponent, or
+//! a face whose last word has fewer numbers than its first, is the text of
+//! a file cut short. A cut between a number's digits cannot be told.
+bool lastLineWhole(const c8* begin, const c8* end, const SStatementWords* statements, size_t count)
+{
+    if (begin == end || end[-1] == '\n' || end[-1] == '\r')
+        return true;
+    const c8* line = end;
+    while (line != begin && line[-1] != '\n' && line[-1] != '\r')
+        --line;
+    std::vector<std::pair<const c8*, const c8*>> words;
+    for (const c8* p = line; p != end;) {
+        while (p != end && isBlank(*p))
+            ++p;
+        const c8* start = p;
+        while (p != end && !isBlank(*p))
+            ++p;
+        if (start != p)
+            words.emplace_back(start, p);
+    }
+    if (words.empty())
+        return true;
+    const size_t keyLength = static_cast<size_t>(words[0].second - words[0].first);
+    for (size_t i = 0; i < count; ++i) {
+        const SStatementWords& s = statements[i];
+        const size_t length = std::strlen(s.Keyword);
+        if (std::strncmp(words[0].first, s.Keyword, std::min(keyLength, length)) != 0 || keyLength > length)
+            continue;
+        if (keyLength < length) {
+            // Only the start of a keyword, unless it is a whole one too.
+            if (words.size() == 1)
+                return false;
+            continue;
+        }
+        if (words.size() - 1 < s.Words)
+            return false;
+        const c8 last = words.back().second[-1];
+        if (s.Numbers && words.size() > 1 && !(last == '.' || (last >= '0' && last <= '9')))
+            return false;
+        if (s.Keyword[0] == 'f' && words.size() > 2) {
+            if (last == '-' ||
+                faceWordForm(words.back().first, words.back().second) != faceWordForm(words[1].first, words[1].second))
+                return false;
+        }
+        return true;
+    }
+    return true;
 }
 
 video::ITexture* textureBeside(io::IFileSystem* fs, video::IVideoDriver* driver, const core::stringc& name,
@@ -175,6 +269,11 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
     loader::SByteReader text;
     if (!readText(file, text))
         return nullptr;
+    const c8* const textBegin = reinterpret_cast<const c8*>(text.data());
+    if (!lastLineWhole(textBegin, textBegin + text.size(), OBJ_STATEMENTS, std::size(OBJ_STATEMENTS))) {
+        os::Printer::log("OBJ file cut short: its last line stops inside a statement", file->getFileName(), ELL_ERROR);
+        return nullptr;
+    }
 
     cleanUp();
     std::vector<core::vector3df> positions;
@@ -447,9 +546,18 @@ void COBJMeshFileLoader::readMTL(const c8* fileName, const core::stringc& relPat
         return;
     loader::SByteReader text;
     const bool read = file->getSize() > 0 && readText(file, text);
+    const core::stringc name = file->getFileName();
     file->drop();
     if (!read)
         return;
+    // A library cut short gives none of its materials, as one that is not
+    // there.
+    const c8* const textBegin = reinterpret_cast<const c8*>(text.data());
+    if (!lastLineWhole(textBegin, textBegin + text.size(), MTL_STATEMENTS, std::size(MTL_STATEMENTS))) {
+        os::Printer::log("MTL file cut short: its last line stops inside a statement, its materials are left out",
+                         name.c_str(), ELL_WARNING);
+        return;
+    }
 
     SObjMtl* current = nullptr;
     const c8* buf = reinterpret_cast<const c8*>(text.data());

@@ -69,9 +69,15 @@ IAnimatedMesh* COgreMeshFileLoader::createMesh(io::IReadFile* file)
     if (!file)
         return nullptr;
     loader::SByteReader in(file);
+    // A file that stops before its header's line end, or right after it
+    // (a mesh file holds at least its mesh chunk), is cut short.
+    const auto cutShort = [file]() {
+        os::Printer::log("Ogre mesh file cut short", file->getFileName(), ELL_ERROR);
+        return nullptr;
+    };
     u8 marker[2];
     if (!in.bytes(marker, 2))
-        return nullptr;
+        return cutShort();
     if (marker[0] == 0x00 && marker[1] == 0x10)
         SwapBytes = false;
     else if (marker[0] == 0x10 && marker[1] == 0x00)
@@ -81,10 +87,12 @@ IAnimatedMesh* COgreMeshFileLoader::createMesh(io::IReadFile* file)
     in.BigEndian = SwapBytes;
     core::stringc version;
     if (!in.text(version, '\n'))
-        return nullptr;
+        return cutShort();
     VersionText = version;
     if (!(VersionText == "[MeshSerializer_v1.30]") && !(VersionText == "[MeshSerializer_v1.40]"))
         return nullptr;
+    if (in.atEnd())
+        return cutShort();
 
     clearMeshes();
     if (BuildMesh)

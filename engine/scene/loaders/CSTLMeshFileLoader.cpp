@@ -346,11 +346,24 @@ bool CSTLMeshFileLoader::getNextVector(loader::SByteReader& in, STokens* text, c
 
 IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
 {
-    if (!file || file->getSize() < 6)
+    if (!file)
         return nullptr;
     loader::SByteReader in(file);
-    if (in.size() < 6)
+    const auto refuse = [file](const c8* why, u64 line) {
+        core::stringc where(file->getFileName());
+        if (line)
+            where += core::stringc(" line ") + core::stringc(static_cast<u32>(line));
+        os::Printer::log(why, where.c_str(), ELL_ERROR);
         return nullptr;
+    };
+    // A binary file holds the facets it counts (more are read too); a text
+    // file runs to "endsolid".
+    const bool solid = in.size() >= 5 && std::memcmp(in.data(), "solid", 5) == 0;
+    const bool sized = in.size() >= 84 && in.size() == 84 + u64(FACET_SIZE) * core::le32(in.data() + 80);
+    if (!solid || sized) {
+        if (in.size() < 84 || (in.size() - 84) / FACET_SIZE < core::le32(in.data() + 80))
+            return refuse("STL file cut short: it holds fewer facets than its header counts", 0);
+    }
 
     SMesh* mesh = new (EMH_DEFAULT) SMesh();
     CMeshBuffer<video::S3DVertex>* mb = new (EMH_DEFAULT) CMeshBuffer<video::S3DVertex>();
@@ -360,8 +373,7 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
     // Exporters often begin a binary header with "solid" too: a file whose
     // size is exactly that of its counted records is binary whatever its
     // header says.
-    const bool sized = in.size() >= 84 && in.size() == 84 + u64(FACET_SIZE) * core::le32(in.data() + 80);
-    const bool binary = sized || std::memcmp(in.data(), "solid", 5) != 0;
+    const bool binary = sized || !solid;
     if (binary) {
         in.seek(80);
         in.skip(4); // the facet count: records are read to the end
@@ -384,7 +396,9 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
     STokens tokens(in.data(), in.size(), in.pos());
     STokens* const text = binary ? nullptr : &tokens;
     bool failed = false;
-    while (!in.atEnd()) {
+    // Text is read up to "endsolid", whatever its bytes; binary records to
+    // the end.
+    while (text || !in.atEnd()) {
         // A trailing binary record cut short is not a facet.
         if (binary && !in.has(FACET_SIZE))
             break;
@@ -457,13 +471,14 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
         }
     }
     if (failed) {
-        if (text && tokens.Bad) {
-            const core::stringc where = core::stringc(file->getFileName()) + " line " +
-                                        core::stringc(static_cast<u32>(tokens.lineOf(tokens.Bad)));
-            os::Printer::log("STL file refused: a facet has no number where one belongs", where.c_str(), ELL_WARNING);
-        }
         mesh->drop();
-        return nullptr;
+        // The text stopping at or just after the token that failed, or
+        // before "endsolid", is a file cut short.
+        if (tokens.Bad == in.size() || !tokens.next())
+            return refuse("STL file cut short: its text ends before \"endsolid\"", 0);
+        if (tokens.Bad)
+            return refuse("STL file refused: a facet has no number where one belongs", tokens.lineOf(tokens.Bad));
+        return refuse("STL file refused: a facet's words are not in their order", 0);
     }
     loader::recalculateBoxes(mesh);
     return loader::wrapMesh(mesh, EAMT_OBJ);

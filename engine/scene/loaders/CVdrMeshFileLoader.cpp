@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "IAttributes.h"
@@ -9,6 +10,7 @@
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
 #include "MeshLoaderSupport.h"
+#include "os.h"
 
 namespace vdr
 {
@@ -89,32 +91,53 @@ IAnimatedMesh* CVdrMeshFileLoader::createMesh(io::IReadFile* file)
     io::IXMLReader* reader = FileSystem->createXMLReader(file);
     if (!reader)
         return nullptr;
+    // The text must hold a root element, and the mesh element must close:
+    // a file that stops before either is cut short. Another root element is
+    // another kind of file.
     IAnimatedMesh* mesh = nullptr;
+    bool element = false;
+    bool closed = true;
     while (reader->read()) {
         if (reader->getNodeType() != io::EXN_ELEMENT)
             continue;
+        element = true;
         if (nameIs(reader->getNodeName(), "mesh")) {
-            mesh = readMesh(reader);
+            mesh = readMesh(reader, closed);
+            break;
+        }
+        // A tag the text stops in, its name a beginning of "mesh".
+        const std::wstring name = reader->getNodeName() ? reader->getNodeName() : L"";
+        if (name.size() < 4 && std::wstring(L"mesh").compare(0, name.size(), name) == 0) {
+            closed = false;
             break;
         }
         skipSection(reader, true);
     }
     reader->drop();
+    if (!element || !closed) {
+        os::Printer::log("XML mesh file cut short", file->getFileName(), ELL_ERROR);
+        if (mesh)
+            mesh->drop();
+        return nullptr;
+    }
     return mesh;
 }
 
-IAnimatedMesh* CVdrMeshFileLoader::readMesh(io::IXMLReader* reader)
+IAnimatedMesh* CVdrMeshFileLoader::readMesh(io::IXMLReader* reader, bool& closed)
 {
     SAnimatedMesh* animated = new (EMH_DEFAULT) SAnimatedMesh();
     SMesh* mesh = new (EMH_DEFAULT) SMesh();
     animated->addMesh(mesh);
     mesh->drop();
 
-    if (!reader->isEmptyElement()) {
+    closed = reader->isEmptyElement();
+    if (!closed) {
         while (reader->read()) {
             const io::EXML_NODE type = reader->getNodeType();
-            if (type == io::EXN_ELEMENT_END && nameIs(reader->getNodeName(), "mesh"))
+            if (type == io::EXN_ELEMENT_END && nameIs(reader->getNodeName(), "mesh")) {
+                closed = true;
                 break;
+            }
             if (type != io::EXN_ELEMENT)
                 continue;
             if (nameIs(reader->getNodeName(), "boundingBox"))

@@ -33,7 +33,8 @@ public:
     static f32 readFloat(const c8** p);
 
 private:
-    IAnimatedMesh* readMesh(io::IXMLReader* reader);
+    //! The mesh element's content; closed tells whether its end tag came.
+    IAnimatedMesh* readMesh(io::IXMLReader* reader, bool& closed);
     IMeshBuffer* readMeshBuffer(io::IXMLReader* reader);
     void readMeshBuffer(io::IXMLReader* reader, s32 vertexCount, CMeshBuffer<video::S3DVertex>* sbuffer);
     void readMeshBuffer(io::IXMLReader* reader, s32 vertexCount, CMeshBuffer<video::S3DVertex2TCoords>* sbuffer);

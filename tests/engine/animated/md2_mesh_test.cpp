@@ -280,10 +280,11 @@ TEST(MD2Loader, DamagedFilesGiveNullAndALogLine)
         EXPECT_EQ(load(bytes), nullptr) << c.what;
         EXPECT_TRUE(log.contains(c.log)) << c.what << ": " << log.all();
     }
-    for (size_t cut : {size_t(0), size_t(4), size_t(67)}) {
+    // Cut inside the header, or short of the end the header names.
+    for (size_t cut : {size_t(0), size_t(4), size_t(67), base.size() - 1}) {
         vdrtest::LogRecorder log;
         EXPECT_EQ(load(std::vector<uint8_t>(base.begin(), base.begin() + cut)), nullptr) << cut;
-        EXPECT_EQ(log.levelOf("MD2 Loader: Wrong file header"), ELL_WARNING) << cut;
+        EXPECT_EQ(log.levelOf("MD2 Loader: file cut short"), ELL_ERROR) << cut;
     }
 }
 

@@ -214,44 +214,56 @@ TEST_F(Ms3dTest, TrianglesGoToTheirGroupsBufferWhateverTheFileOrder)
 
 TEST_F(Ms3dTest, JointsKeysAndVertexExtras)
 {
-    Ms3dModel m = quad();
-    m.fps = 24;
-    Ms3dJoint root{"root", "", {0, 0, 0}, {1, 2, 3}, {{0.5f, 0, 0, 0}}, {{0.5f, 1, 1, 1}}};
-    Ms3dJoint arm{"arm", "root", {0, 0, 0}, {0, 1, 0}, {}, {}};
-    Ms3dJoint self{"self", "self", {0, 0, 0}, {0, 0, 0}, {}, {}};
-    m.joints = {root, arm, self};
-    // Vertex 0: own bone 0 at 50 %, extra 1 at 30 %, extra 2 takes the rest.
-    m.extras = {
-        {{1, -1, 2}, {50, 30, 0}}, {{-1, -1, -1}, {0, 0, 0}}, {{-1, -1, -1}, {0, 0, 0}}, {{5, -1, -1}, {100, 0, 0}}};
-    CSkinnedMesh* mesh = loadMs3d(m);
-    ASSERT_NE(mesh, nullptr);
-    ASSERT_EQ(mesh->getJointCount(), 3u);
-    ISkinnedMesh::SJoint* j0 = mesh->getAllJoints()[0];
-    ISkinnedMesh::SJoint* j1 = mesh->getAllJoints()[1];
-    ISkinnedMesh::SJoint* j2 = mesh->getAllJoints()[2];
-    EXPECT_EQ(j0->LocalMatrix.getTranslation(), core::vector3df(1, 2, -3));
-    ASSERT_EQ(j0->Children.size(), 1u);
-    EXPECT_EQ(j0->Children[0], j1);
-    EXPECT_TRUE(j2->Children.empty()); // not its own child
-    // Keys at 0.5 s and 24 frames per second: frame 12.
-    ASSERT_GE(j0->RotationKeys.size(), 1u);
-    EXPECT_EQ(j0->RotationKeys.getLast().Frame, 12.f);
-    EXPECT_EQ(j0->PositionKeys.getLast().Position, core::vector3df(2, 3, -4));
+    // Vertex extras of 10 bytes (sub-version 2) and of 14 (sub-version 3):
+    // each record is read where it lies.
+    for (int32_t subVersion : {2, 3}) {
+        SCOPED_TRACE(subVersion);
+        Ms3dModel m = quad();
+        m.extrasSubVersion = subVersion;
+        m.fps = 24;
+        Ms3dJoint root{"root", "", {0, 0, 0}, {1, 2, 3}, {{0.5f, 0, 0, 0}}, {{0.5f, 1, 1, 1}}};
+        Ms3dJoint arm{"arm", "root", {0, 0, 0}, {0, 1, 0}, {}, {}};
+        Ms3dJoint self{"self", "self", {0, 0, 0}, {0, 0, 0}, {}, {}};
+        m.joints = {root, arm, self};
+        // Vertex 0: own bone 0 at 50 %, extra 1 at 30 %, extra 2 takes the rest;
+        // vertex 3: own bone 0 at 60 %, extra 1 the rest.
+        m.extras = {{{1, -1, 2}, {50, 30, 0}},
+                    {{-1, -1, -1}, {0, 0, 0}},
+                    {{-1, -1, -1}, {0, 0, 0}},
+                    {{1, -1, -1}, {60, 40, 0}}};
+        CSkinnedMesh* mesh = loadMs3d(m);
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_EQ(mesh->getJointCount(), 3u);
+        ISkinnedMesh::SJoint* j0 = mesh->getAllJoints()[0];
+        ISkinnedMesh::SJoint* j1 = mesh->getAllJoints()[1];
+        ISkinnedMesh::SJoint* j2 = mesh->getAllJoints()[2];
+        EXPECT_EQ(j0->LocalMatrix.getTranslation(), core::vector3df(1, 2, -3));
+        ASSERT_EQ(j0->Children.size(), 1u);
+        EXPECT_EQ(j0->Children[0], j1);
+        EXPECT_TRUE(j2->Children.empty()); // not its own child
+        // Keys at 0.5 s and 24 frames per second: frame 12.
+        ASSERT_GE(j0->RotationKeys.size(), 1u);
+        EXPECT_EQ(j0->RotationKeys.getLast().Frame, 12.f);
+        EXPECT_EQ(j0->PositionKeys.getLast().Position, core::vector3df(2, 3, -4));
 
-    // File vertex 0 is buffer vertex 2 (corners are taken 2, 1, 0).
-    const auto strengthOn = [](ISkinnedMesh::SJoint* j, u32 vertex) {
-        f32 s = 0;
-        for (u32 i = 0; i < j->Weights.size(); ++i)
-            if (j->Weights[i].VertexId == vertex)
-                s += j->Weights[i].Strength;
-        return s;
-    };
-    EXPECT_FLOAT_EQ(strengthOn(j0, 2), 0.5f);
-    EXPECT_FLOAT_EQ(strengthOn(j1, 2), 0.3f);
-    EXPECT_FLOAT_EQ(strengthOn(j2, 2), 0.2f);
-    // File vertex 2 (bone -1, no extras) has no weight; vertex 3 names bone 5.
-    EXPECT_EQ(strengthOn(j0, 0) + strengthOn(j1, 0) + strengthOn(j2, 0), 0.f);
-    EXPECT_FALSE(mesh->isStatic());
+        // File vertex 0 is buffer vertex 2 (corners are taken 2, 1, 0).
+        const auto strengthOn = [](ISkinnedMesh::SJoint* j, u32 vertex) {
+            f32 s = 0;
+            for (u32 i = 0; i < j->Weights.size(); ++i)
+                if (j->Weights[i].VertexId == vertex)
+                    s += j->Weights[i].Strength;
+            return s;
+        };
+        EXPECT_FLOAT_EQ(strengthOn(j0, 2), 0.5f);
+        EXPECT_FLOAT_EQ(strengthOn(j1, 2), 0.3f);
+        EXPECT_FLOAT_EQ(strengthOn(j2, 2), 0.2f);
+        // File vertex 2 (bone -1, no extras) has no weight; file vertex 3 is
+        // buffer vertex 3.
+        EXPECT_EQ(strengthOn(j0, 0) + strengthOn(j1, 0) + strengthOn(j2, 0), 0.f);
+        EXPECT_FLOAT_EQ(strengthOn(j0, 3), 0.6f);
+        EXPECT_FLOAT_EQ(strengthOn(j1, 3), 0.4f);
+        EXPECT_FALSE(mesh->isStatic());
+    }
 }
 
 TEST_F(Ms3dTest, FrameRateBelowOneCountsAsOne)
@@ -319,8 +331,9 @@ TEST_F(Ms3dTest, BrokenFilesGiveNull)
     for (size_t n = 0; n < bytes.size(); ++n)
         loaded += load(loader, std::vector<uint8_t>(bytes.begin(), bytes.begin() + n)) != nullptr;
     EXPECT_GT(log.count("Loading failed. Corrupted data found."), 100);
-    // Only cuts between the optional sections load.
-    EXPECT_LT(loaded, 20);
+    // Only the cuts between the optional sections load: after the joints,
+    // the comments and the vertex extras.
+    EXPECT_EQ(loaded, 3);
 }
 
 } // namespace

@@ -243,13 +243,15 @@ TEST_F(XTest, FramesSkinWeightsAndAnimation)
     EXPECT_TRUE(log.contains("joint name was never given"));
 }
 
-TEST_F(XTest, BrokenObjectsKeepWhatCameBefore)
+TEST_F(XTest, BrokenObjectsKeepWhatCameBeforeAndCutFilesAreRefused)
 {
+    // Buffers -1: the file is cut short (its data ends inside an object, or
+    // a count promises more than there is) and refused whole.
     const struct
     {
         std::string body;
         const char* message;
-        u32 buffers;
+        s32 buffers;
     } cases[] = {
         {textMesh(kQuadVertices, "1; 3;0,1,2;;") + textMesh(kQuadVertices, "2; 3;0,1,2;, 2;0,1;;"),
          "Invalid face count (<3) found in Mesh x file reader.", 2},
@@ -258,17 +260,23 @@ TEST_F(XTest, BrokenObjectsKeepWhatCameBefore)
         {textMesh(kQuadVertices, "1; 3;0,1,2;;", "MeshVertexColors { 1; 7;1;1;1;1;;; }"),
          "index value in parseDataObjectMeshVertexColors out of bounds", 1},
         {"AnimationSet { Animation { { a } AnimationKey { 5; 0; } } }", "Unknown key type found in Animation Key", 0},
-        {"Mesh m { 4000000000; 0;0;0;; }", "count larger than the remaining data", 1},
+        {"Mesh m { 4000000000; 0;0;0;; }", "count larger than the remaining data", -1},
         {textMesh(kQuadVertices, "1; 3;0,1,9;;"), "naming missing vertices or materials left out", 1},
-        {"Frame a { Frame b { ", "Unexpected ending found in Frame in x file.", 0},
+        {"Frame a { Frame b { ", "Unexpected ending found in Frame in x file.", -1},
+        {textMesh(kQuadVertices, "1; 3;0,1,2;;").substr(0, 40), "X loader: file cut short", -1},
         {"Frame a { Frame b { Frame a { } } }", "X loader: frame inside itself", 0},
     };
     for (const auto& c : cases) {
         vdrtest::LogRecorder log;
         CSkinnedMesh* m = loadText(c.body);
-        ASSERT_NE(m, nullptr) << c.body;
         EXPECT_TRUE(log.contains(c.message)) << c.body << "\n" << log.all();
-        EXPECT_EQ(m->getMeshBufferCount(), c.buffers) << c.body;
+        if (c.buffers < 0) {
+            EXPECT_EQ(m, nullptr) << c.body;
+            EXPECT_EQ(log.levelOf("X loader: file cut short"), ELL_ERROR) << c.body << "\n" << log.all();
+            continue;
+        }
+        ASSERT_NE(m, nullptr) << c.body;
+        EXPECT_EQ(m->getMeshBufferCount(), static_cast<u32>(c.buffers)) << c.body;
     }
 }
 
@@ -309,9 +317,11 @@ TEST_F(XTest, BinaryWithDoublesReadsLikeText)
     EXPECT_EQ(core::stringc("skin.png"), bb->Material.getTexture(0)->getName());
     EXPECT_EQ(b->getAllJoints()[0]->AttachedMeshes.size(), 1u);
 
-    // Every cut of the binary file loads safely.
-    for (size_t n = 16; n < binary.size(); ++n)
-        EXPECT_NE(load(loader, std::vector<uint8_t>(binary.begin(), binary.begin() + n), "m.x"), nullptr) << n;
+    // The header alone is a file without objects; every longer cut stops
+    // inside the frame and is refused.
+    EXPECT_NE(load(loader, std::vector<uint8_t>(binary.begin(), binary.begin() + 16), "m.x"), nullptr);
+    for (size_t n = 17; n < binary.size(); ++n)
+        EXPECT_EQ(load(loader, std::vector<uint8_t>(binary.begin(), binary.begin() + n), "m.x"), nullptr) << n;
 }
 
 } // namespace

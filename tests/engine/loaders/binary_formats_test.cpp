@@ -201,19 +201,21 @@ TEST_F(LoaderTest, StlFormsSizesAndColours)
     };
     const std::string ascii = std::string("solid s\n") + FACET + "\n";
     const Case cases[] = {
-        {"solid", false, 0},                                         // 5 bytes
-        {stlBinary({}, 0), true, 0},                                 // 84 bytes: header and count only
-        {"solid a\nendsolid a\n", true, 0},                          // no facet
-        {ascii + "endsolid s\n" + FACET, true, 1},                   // after endsolid nothing counts
-        {std::string("solid s\n") + FACET, true, 1},                 // ends right after endfacet
-        {ascii, false, 0},                                           // a line feed and no endsolid
-        {stlBinary({0, 0}, 7), true, 2},                             // the count is not used
-        {"solid" + stlBinary({0, 0}, 2).substr(5), true, 2},         // "solid" header, size of its records: binary
-        {"solid" + stlBinary({0, 0}, 3).substr(5), true, 0},         // other size: text, no line end, no facet
-        {stlBinary({0, 0}, 2).substr(0, 84 + 50 + 30), true, 1},     // a partial last record is left out
-        {std::string("SOLID s\n") + std::string(126, ' '), true, 1}, // upper case: binary
-        {"solid s\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop endfacet", true,
-         1}, // one line, the last word at the very end
+        {"solid", false, 0},                                      // 5 bytes
+        {stlBinary({}, 0), true, 0},                              // 84 bytes: header and count only
+        {"solid a\nendsolid a\n", true, 0},                       // no facet
+        {ascii + "endsolid s\n" + FACET, true, 1},                // after endsolid nothing counts
+        {std::string("solid s\n") + FACET, false, 0},             // ends right after endfacet: cut short
+        {ascii, false, 0},                                        // a line feed and no endsolid
+        {stlBinary({0, 0}, 2) + std::string(49, '\0'), true, 2},  // a partial record past the count is left out
+        {stlBinary({0, 0, 0}, 2), true, 3},                       // records past the count are read too
+        {stlBinary({0, 0}, 7), false, 0},                         // fewer records than counted: cut short
+        {"solid" + stlBinary({0, 0}, 2).substr(5), true, 2},      // "solid" header, size of its records: binary
+        {"solid" + stlBinary({0, 0}, 3).substr(5), false, 0},     // other size: text without "endsolid"
+        {stlBinary({0, 0}, 2).substr(0, 84 + 50 + 30), false, 0}, // the last counted record cut short
+        {"SOLID s\n" + stlBinary({0}, 1).substr(8), true, 1},     // upper case: binary
+        {"solid s\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop endfacet endsolid",
+         true, 1}, // one line, the last word at the very end
         {"solid s\nfacet normal 0 0 1\nouter loop\nvertexes 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n"
          "endsolid",
          false, 0}, // a keyword with more letters is another word
@@ -358,10 +360,9 @@ TEST_F(LoaderTest, StlNumbersOfEveryShapeGiveTheDecimalReadersBits)
         for (const char* n : numbers)
             text += std::string("facet normal 0 0 0 outer loop vertex ") + n + " 0 " + n + " vertex 0 0 0 vertex 0 0 " +
                     n + " endloop endfacet\n";
-        // The last facet's last number lies a few bytes before the end.
+        // The last facet's last words meet the end of the data.
         text.pop_back();
-        if (!atEnd)
-            text += "\nendsolid n\n" + std::string(64, ' ');
+        text += atEnd ? " endsolid" : "\nendsolid n\n" + std::string(64, ' ');
         Dropper m(loadBytes(&loader, text, "n.stl"));
         ASSERT_NE(m.mesh, nullptr);
         auto* mb = static_cast<CMeshBuffer<video::S3DVertex>*>(m.mesh->getMeshBuffer(0));
@@ -381,7 +382,7 @@ TEST_F(LoaderTest, StlTokensReadTheSameWhereverTheyStand)
     // Two facets moved across 64-byte steps of the file one byte at a time,
     // with blanks of every kind, a number token longer than 64 bytes and a
     // keyword meeting the end of the data; and the same words ending in a
-    // line feed (an empty token: null) or in blanks after "endsolid".
+    // line feed without "endsolid" (cut short: null) or in blanks after it.
     const std::string longNumber = std::string(70, '0') + "1.25x";
     const std::string facets = "facet\tnormal 0.5 -0.25 " + longNumber +
                                "\r\n outer\vloop\fvertex 1 2 3 vertex -4.5e1 5 6\n\n\n"
@@ -391,7 +392,7 @@ TEST_F(LoaderTest, StlTokensReadTheSameWhereverTheyStand)
     for (u32 shift = 0; shift < 130; ++shift) {
         SCOPED_TRACE(shift);
         const std::string head = "solid " + std::string(shift, 'n') + "\n" + std::string(shift % 7, ' ');
-        Dropper m(loadBytes(&loader, head + facets, "t.stl"));
+        Dropper m(loadBytes(&loader, head + facets + "\nendsolid", "t.stl"));
         ASSERT_NE(m.mesh, nullptr);
         auto* mb = static_cast<CMeshBuffer<video::S3DVertex>*>(m.mesh->getMeshBuffer(0));
         ASSERT_EQ(mb->Vertices.size(), 6u);

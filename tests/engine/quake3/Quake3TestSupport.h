@@ -58,6 +58,18 @@ inline std::string meshVerts(std::initializer_list<vdr::s32> values)
     return s;
 }
 
+//! A level of one triangle with the texture "textures/base/a".
+inline std::string smallLevel()
+{
+    using namespace vdr::scene;
+    std::vector<std::string> lumps(17);
+    lumps[kTextures] = textureRecord("textures/base/a");
+    lumps[kVertices] = vertexRecord(0, 0, 0) + vertexRecord(8, 0, 0) + vertexRecord(0, 8, 0);
+    lumps[kMeshVerts] = meshVerts({0, 1, 2});
+    lumps[kFaces] = faceRecord(0, Polygon, 0, 3, 0, 3, -1, 0, 0);
+    return levelFile(lumps);
+}
+
 class Quake3SceneTest : public loader_test::LoaderTest
 {
 protected:

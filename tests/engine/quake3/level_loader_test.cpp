@@ -32,16 +32,6 @@ u32 trianglesOf(IMesh* mesh)
     return n;
 }
 
-std::string smallLevel()
-{
-    std::vector<std::string> lumps(17);
-    lumps[kTextures] = textureRecord("textures/base/a");
-    lumps[kVertices] = vertexRecord(0, 0, 0) + vertexRecord(8, 0, 0) + vertexRecord(0, 8, 0);
-    lumps[kMeshVerts] = meshVerts({0, 1, 2});
-    lumps[kFaces] = faceRecord(0, Polygon, 0, 3, 0, 3, -1, 0, 0);
-    return levelFile(lumps);
-}
-
 } // namespace
 
 TEST_F(Quake3Loader, TakesLevelsAndScriptsByNameAsGiven)

@@ -241,3 +241,28 @@ TEST_F(LoadingTest, SceneFilesThroughGetMeshBuildUnderTheRootAndGiveNoMesh)
     printed([&] { EXPECT_EQ(smgr->getMesh("x.thr"), nullptr); });
     EXPECT_TRUE(log.has("Could not load mesh, the loader failed: x.thr"));
 }
+
+TEST_F(LoadingTest, ASceneFileCutShortThroughGetMeshBuildsNothingAndSaysWhy)
+{
+    const std::vector<u8> image = collada_test::buildImage(BallScene).bytes;
+    const std::string whole(image.begin(), image.end());
+    const size_t before = smgr->getRootSceneNode()->getChildren().size();
+    for (size_t cut : {size_t(0), size_t(3), size_t(16), whole.size() / 2, whole.size() - 1}) {
+        SCOPED_TRACE(cut);
+        const std::string name = "cut" + std::to_string(cut) + ".bdae";
+        app->write(name, whole.substr(0, cut));
+        log.clear();
+        printed([&] { EXPECT_EQ(smgr->getMesh(name.c_str()), nullptr); });
+        EXPECT_EQ(smgr->getRootSceneNode()->getChildren().size(), before);
+        bool named = false;
+        for (size_t i = 0; i < log.lines.size(); ++i)
+            named |= log.levels[i] == ELL_ERROR && log.lines[i].rfind("Could not load mesh", 0) != 0 &&
+                     log.lines[i].find(name) != std::string::npos;
+        EXPECT_TRUE(named) << [&] {
+            std::string all;
+            for (const std::string& l : log.lines)
+                all += l + "\n";
+            return all;
+        }();
+    }
+}

@@ -14,7 +14,7 @@
 #include "avm2_disasm.h"
 #include "movie_def_impl.h"
 #include "player.h"
-#include "player_test_support.h"
+#include "../player/player_test_support.h"
 #include "root.h"
 
 using namespace kxswf;

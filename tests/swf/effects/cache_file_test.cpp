@@ -6,7 +6,7 @@
 #include "movie_def_cache.h"
 #include "movie_def_impl.h"
 #include "player.h"
-#include "player_test_support.h"
+#include "../player/player_test_support.h"
 
 using namespace kxswf;
 using player_test::Bytes;

@@ -6,7 +6,7 @@
 #include "filter_engine.h"
 #include "kxswf_freetype.h"
 #include "player.h"
-#include "player_test_support.h"
+#include "../player/player_test_support.h"
 #include "root.h"
 #include "sprite_instance.h"
 

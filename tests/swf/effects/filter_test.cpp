@@ -9,7 +9,7 @@
 #include "character.h"
 #include "filter.h"
 #include "filter_engine.h"
-#include "player_test_support.h"
+#include "../player/player_test_support.h"
 
 using namespace kxswf;
 using player_test::ByteStream;

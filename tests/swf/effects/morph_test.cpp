@@ -10,7 +10,7 @@
 #include "character.h"
 #include "morph2_character_def.h"
 #include "player.h"
-#include "player_test_support.h"
+#include "../player/player_test_support.h"
 
 using namespace kxswf;
 using player_test::ByteStream;

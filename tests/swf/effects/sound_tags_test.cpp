@@ -9,7 +9,7 @@
 #include "ToolRun.h"
 #include "movie_def_impl.h"
 #include "player.h"
-#include "player_test_support.h"
+#include "../player/player_test_support.h"
 #include "root.h"
 #include "sound_handler.h"
 #include "sound_sample.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "../../engine/gles/GlesPixelSupport.h"
-#include "geometry_support.h"
+#include "../geometry/geometry_support.h"
 #include "kxswf_render_handler_videruro.h"
 #include "shape_test_support.h"
 

@@ -3,7 +3,7 @@
 
 #include "movie_def_impl.h"
 #include "player.h"
-#include "player_test_support.h"
+#include "../player/player_test_support.h"
 #include "shape_test_support.h"
 
 using namespace kxswf;

@@ -59,7 +59,12 @@ std::string checkScene(const std::string& folder, const std::string& name, const
     vdr::collada::SCollada* root = res ? res->getRoot() : nullptr;
     const std::string outside = root ? fieldOutside(*res) : std::string();
     if (!root) {
-        why = "does not load as a scene file";
+        // The cache says why on the log; the reason is read again here.
+        file->seek(0);
+        vdr::collada::CResFile* probe = new (vdr::EMH_DEFAULT) vdr::collada::CResFile(name.c_str(), file, false);
+        const char* error = probe->getError();
+        why = std::string("does not load as a scene file") + (error ? std::string(": ") + error : std::string());
+        probe->drop();
     } else if (!outside.empty()) {
         // The loader leaves some records to the code that uses them, which
         // then takes the scene as it would one without them.
