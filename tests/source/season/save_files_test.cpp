@@ -83,7 +83,7 @@ protected:
         return SaveFormat::SeasonFile(image);
     }
 
-    void ExpectSingleGameRestored()
+    void ExpectSingleGameRestored(int home, int mode)
     {
         EXPECT_TRUE(gm->m_timer.m_timeoutActive);
         EXPECT_EQ(gm->m_timer.m_periodLength, 300000);
@@ -112,7 +112,7 @@ protected:
         EXPECT_EQ(gm->m_offence, 1);
         EXPECT_EQ(gm->m_defence, 0);
         EXPECT_EQ(gm->m_coinTossSide, 1);
-        EXPECT_EQ(gm->m_gameMode, 1);
+        EXPECT_EQ(gm->m_gameMode, mode);
         EXPECT_EQ(gm->m_difficulty, 2);
         const MatchStatsHalf& user = gm->m_pMatchStats->halves[0];
         EXPECT_FLOAT_EQ(user.players[1].passingYards, 101.5f);
@@ -125,7 +125,7 @@ protected:
         EXPECT_EQ(user.possessionTime, 654321);
         EXPECT_EQ(gm->m_pMatchStats->halves[1].players[2].tackles, 5);
         EXPECT_EQ(gm->m_pMatchStats->halves[1].possessionTime, 123);
-        EXPECT_EQ(gm->m_homeTeamId, 28);
+        EXPECT_EQ(gm->m_homeTeamId, home);
         EXPECT_EQ(gm->m_awayTeamId, golden::TEAM);
         EXPECT_EQ(gm->m_stadiumChoice, 7);
         EXPECT_TRUE(gm->m_matchInProgress);
@@ -143,9 +143,10 @@ protected:
         EXPECT_EQ(p.m_round, 1);
         EXPECT_EQ(p.m_fromSeason, fromSeason);
         EXPECT_EQ(p.m_games[0].winner, golden::TEAM);
-        EXPECT_EQ(p.m_games[4].home, 1);
-        EXPECT_EQ(p.m_teams[2], golden::TEAM);
-        EXPECT_EQ(p.m_teams[7], 17);
+        EXPECT_EQ(p.m_games[4].home, 8);
+        EXPECT_EQ(p.m_games[7].away, 21);
+        EXPECT_EQ(p.m_teams[3], golden::TEAM);
+        EXPECT_EQ(p.m_teams[7], 20);
         EXPECT_EQ(p.m_seeds[11], 5);
         EXPECT_EQ(p.m_stats[2].tackles, 6);
     }
@@ -231,24 +232,26 @@ TEST_F(SaveFilesTest, SeasonGoldenFileRestoresEveryFieldAndSavesByteIdentical)
     gm->m_passThrown = true;
     ASSERT_EQ(season->LoadSeason(), 1);
     EXPECT_EQ(season->m_userTeam, golden::TEAM);
-    EXPECT_EQ(season->m_week, 2);
+    EXPECT_EQ(season->m_week, golden::SEASON_WEEK);
     EXPECT_FLOAT_EQ(season->m_stats[1].passingYards, 101.5f);
     EXPECT_EQ(season->m_stats[1].passAttempts, 12);
     EXPECT_EQ(season->m_stats[2].rushingAttempts, 2);
     EXPECT_EQ(season->m_stats[2].tackles, 9);
     EXPECT_EQ(season->m_stats[45].rosterIndex, 255);
-    EXPECT_EQ(season->m_standings[31].conferenceRank, 1);
-    const ScheduledGame& g = season->m_schedule[28][1];
-    EXPECT_EQ(g.home, 28);
-    EXPECT_EQ(g.away, golden::TEAM);
-    EXPECT_EQ(g.winner, 28);
+    EXPECT_EQ(season->m_standings[golden::TEAM].wins, 1);
+    EXPECT_EQ(season->m_standings[golden::TEAM].losses, 1);
+    // Sunday, September 16th: 3 at home to 15, and won.
+    const ScheduledGame& g = season->m_schedule[15][1];
+    EXPECT_EQ(g.home, golden::TEAM);
+    EXPECT_EQ(g.away, 15);
+    EXPECT_EQ(g.winner, golden::TEAM);
     EXPECT_EQ(g.month, 9);
     EXPECT_EQ(g.day, 16);
-    EXPECT_EQ(g.weekday, 2);
-    EXPECT_EQ(g.extra, 4);
-    EXPECT_EQ(season->m_schedule[0][0].home, -1);
+    EXPECT_EQ(g.weekday, 1);
+    EXPECT_EQ(season->m_schedule[0][4].home, -1);
+    EXPECT_EQ(season->m_schedule[6][2].winner, ScheduledGame::NOT_PLAYED);
     ExpectPlayoffBodyRestored(season->m_playoff, true);
-    ExpectSingleGameRestored();
+    ExpectSingleGameRestored(6, GameplayManager::MODE_SEASON);
 
     ASSERT_EQ(saves.SaveSeason(), 1);
     EXPECT_EQ(ReadSave("SeasonGame.save"), std::vector<unsigned char>(bytes.begin(), bytes.end()));
@@ -264,7 +267,7 @@ TEST_F(SaveFilesTest, PlayoffGoldenFileRestoresEveryFieldAndSavesByteIdentical)
     EXPECT_FALSE(saves.IsSeasonExist());
     ASSERT_EQ(playoff->LoadPlayoff(), 1);
     ExpectPlayoffBodyRestored(*playoff, false);
-    ExpectSingleGameRestored();
+    ExpectSingleGameRestored(golden::PLAYOFF_NEXT_HOME, GameplayManager::MODE_PLAYOFF);
     ASSERT_EQ(playoff->SavePlayoff(), 1);
     EXPECT_EQ(ReadSave("PlayoffGame.save"), std::vector<unsigned char>(bytes.begin(), bytes.end()));
     EXPECT_TRUE(saves.DeletePlayoff());
@@ -292,7 +295,7 @@ TEST_F(SaveFilesTest, AnEmptyRosterOrderLeavesTheDepthChart)
     WriteSave("SeasonGame.save", f.b);
     const std::vector<int8_t> before = Priorities(golden::TEAM);
     ASSERT_EQ(season->LoadSeason(), 1);
-    EXPECT_EQ(season->m_week, 2);
+    EXPECT_EQ(season->m_week, golden::SEASON_WEEK);
     EXPECT_EQ(Priorities(golden::TEAM), before);
 }
 
