@@ -4,7 +4,8 @@
 // (moving it aside) or accepts it; what it accepted must save again into a
 // file that loads.
 // Seeds: the selector byte followed by the golden files of the season suite
-// (tests/source/season/SaveGolden.h).
+// (tests/source/season/SaveGolden.h), a season in its playoff and a finished
+// playoff, as the game wrote them.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
