@@ -398,6 +398,46 @@ TEST_F(Scripts, RunReplacesOnlyTheCopiesOfTheGameItMade)
     put(s_checkout + "/build/source/qbx", "#!/bin/sh\nexit 0\n", 0755);
 }
 
+// The settings that name where the run keeps its saves and writes its
+// recordings are named from where scripts/run starts, as QBX_DATA is, not
+// from the data folder the game plays in; a whole path stays as it is.
+TEST_F(Scripts, RunNamesTheSaveFoldersAndTheDrivesOutputsFromWhereItStarts)
+{
+    const std::string data = stubDataSet(folder("pathsdata"));
+    const std::string in = folder("pathsin");
+    const std::string echo = "#!/bin/sh\necho \"saves=$QBX_SAVE_DIR drive=$QBXDRIVE_SAVE_DIR audio=$QBXDRIVE_AUDIO "
+                             "findings=$QBXDRIVE_FINDINGS\"\n";
+    const std::string game = s_checkout + "/build/source/qbx";
+    const std::string drive = s_checkout + "/build/tools/qbxdrive/qbxdrive";
+    put(game, echo, 0755);
+    Run r = run(s_checkout + "/scripts/run", {}, in,
+                {"QBX_DATA=" + data, "DISPLAY=:stub", "QBX_SAVE_DIR=mysaves", "-u QBXDRIVE_SAVE_DIR",
+                 "-u QBXDRIVE_AUDIO", "-u QBXDRIVE_FINDINGS"},
+                true);
+    expectNoCrash(r);
+    EXPECT_EQ(r.result.status, 0) << r.result.err;
+    EXPECT_NE(r.result.out.find("saves=" + in + "/mysaves drive= audio= findings=\n"), std::string::npos)
+        << r.result.out;
+
+    // The scripted match's, through a stand-in qbxdrive.
+    std::remove(drive.c_str());
+    put(drive, echo, 0755);
+    r = run(s_checkout + "/scripts/run", {"--drive"}, in,
+            {"QBX_DATA=" + data, "DISPLAY=:stub", "-u QBX_SAVE_DIR", "QBXDRIVE_SAVE_DIR=drive saves",
+             "QBXDRIVE_AUDIO=myaudio.wav", "QBXDRIVE_FINDINGS=/tmp/findings"},
+            true);
+    std::remove(drive.c_str());
+    EXPECT_EQ(symlink((std::string(QBX_BINARY_DIR) + "/tools/qbxdrive/qbxdrive").c_str(), drive.c_str()), 0);
+    put(game, "#!/bin/sh\nexit 0\n", 0755);
+    expectNoCrash(r);
+    EXPECT_EQ(r.result.status, 0) << r.result.err;
+    EXPECT_NE(
+        r.result.out.find("saves= drive=" + in + "/drive saves audio=" + in + "/myaudio.wav findings=/tmp/findings\n"),
+        std::string::npos)
+        << r.result.out;
+    EXPECT_EQ(names(data), (std::vector<std::string>{".run-copies", "Res.array", "menu.swf", "qbx", "qbxdrive"}));
+}
+
 TEST_F(Scripts, RunDriveNamesNoFramesWhenQbxdriveRefusesItsSetting)
 {
     const std::string data = stubDataSet(folder("drivedata"));
