@@ -2,15 +2,13 @@
 
 #include <cstdio>
 #include <string>
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "HeldRun.h"
 #include "lib/headlessmatch/MatchTables.h"
 #include "SaveGolden.h"
 #include "TestAppFolder.h"
-#include "ToolRun.h"
 
 namespace
 {
@@ -81,27 +79,6 @@ TEST(SaveDumpTest, PrintsEveryFileFieldByFieldWithItsVerdict)
     EXPECT_NE(verdict.find("verdict: refused (schedule)\n"), std::string::npos) << verdict.substr(verdict.size() - 200);
 }
 
-// Runs the shell command with its output into the file: its exit status,
-// and in held the most memory (in kilobytes) that it or a program it waited
-// for held.
-int RunMeasured(const std::string& command, const std::string& outPath, long& held)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        const int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0)
-            _exit(126);
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    rusage use{};
-    if (child < 0 || wait4(child, &status, 0, &use) != child)
-        return -1;
-    held = use.ru_maxrss;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // A file far longer than any save, or a stream that goes on, is read no
 // further than the largest save plus a byte, as the game reads it: refused
 // at once, in little memory, with how much is left over where it is known.
@@ -125,10 +102,11 @@ TEST(SaveDumpTest, ReadsNoMoreThanTheLargestSaveHolds)
          "52 trailing bytes, at least "},
     };
     for (const auto& in : inputs) {
-        const std::string out = folder.path("out");
-        long held = -1;
-        EXPECT_EQ(RunMeasured(in.command, out, held), 1) << in.what;
-        const std::string said = toolrun::read_file(out);
+        // The shell's run holds what the dump held.
+        const heldrun::result r = heldrun::run({"/bin/sh", "-c", in.command}, folder.path("out"));
+        EXPECT_EQ(r.status, 1) << in.what;
+        const long held = r.kilobytes;
+        const std::string& said = r.out;
         EXPECT_NE(said.find("verdict: refused (file size)\n"), std::string::npos) << in.what;
         EXPECT_NE(said.find(in.tail), std::string::npos) << in.what << ": " << said;
         // Kilobytes: the sanitizers' own share aside, far less than the input.
