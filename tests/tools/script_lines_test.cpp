@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "HeldRun.h"
 #include "ToolRun.h"
 
 namespace script_lines
@@ -557,6 +559,52 @@ TEST_F(Scripts, SteadyToneRefusesAFileItCannotReadAndAStretchWithoutAWholeWindow
         EXPECT_EQ(r.result.status, 2) << r.result.out << r.result.err;
         EXPECT_NE(r.result.err.find(c.message), std::string::npos) << r.result.err;
     }
+}
+
+// A pure tone is named by its own frequency, not by the lowest of its band;
+// and a long recording (here 20 MB, silent but for its first seconds) is read
+// a block at a time, never held whole.
+TEST_F(Scripts, SteadyToneNamesAPureToneAndReadsARecordingABlockAtATime)
+{
+    const std::string in = folder("tones");
+    //! Seconds of a tone at the rate, 16-bit.
+    const auto tone = [](int hz, uint32_t rate, int seconds) {
+        std::string samples;
+        for (uint32_t i = 0; i < rate * seconds; ++i) {
+            const int v = static_cast<int>(std::lround(8000 * std::sin(2 * M_PI * hz * i / rate)));
+            samples += static_cast<char>(v & 0xff);
+            samples += static_cast<char>((v >> 8) & 0xff);
+        }
+        return samples;
+    };
+    for (int hz : {440, 1000}) {
+        put(in + "/tone.wav", wav(11025, tone(hz, 11025, 4)));
+        const Run r = run(SOURCE + "/scripts/steady-tone", {"tone.wav"}, in);
+        SCOPED_TRACE(std::to_string(hz) + " Hz");
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, 1) << r.result.out << r.result.err;
+        EXPECT_NE(r.result.out.find("; " + std::to_string(hz) + ".0 Hz (within 2 %)"), std::string::npos)
+            << r.result.out;
+    }
+
+    constexpr uint32_t LONG = 20u << 20;
+    std::string head = wav(44100, tone(440, 44100, 3));
+    const auto le32 = [&](std::size_t at, uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            head[at + k] = static_cast<char>((v >> (8 * k)) & 0xff);
+    };
+    le32(4, 36 + LONG);
+    le32(40, LONG);
+    const std::string file = in + "/long.wav";
+    put(file, head);
+    ASSERT_EQ(truncate(file.c_str(), 44 + LONG), 0);
+    const heldrun::result held = heldrun::run({SOURCE + "/scripts/steady-tone", file}, in + "/long.out");
+    // A tone under every window of sound is steady.
+    EXPECT_EQ(held.status, 1) << held.out;
+    EXPECT_NE(held.out.find("3 windows of sound; 440.0 Hz"), std::string::npos) << held.out;
+    // The interpreter and a window's transform, not the recording: holding it
+    // took some 30 bytes for each of its bytes.
+    EXPECT_LT(held.kilobytes, static_cast<long>(2 * LONG / 1024)) << "held " << held.kilobytes << " kB";
 }
 
 bool exists(const std::string& path)
