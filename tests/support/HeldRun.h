@@ -5,15 +5,10 @@
 #ifndef QBX_TEST_HELD_RUN_H_INCLUDED
 #define QBX_TEST_HELD_RUN_H_INCLUDED
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "ChildArgs.h"
 #include "ToolRun.h"
 
 namespace heldrun
@@ -25,27 +20,40 @@ struct result
     std::string out;     //!< what it wrote to its standard output
 };
 
+//! The kernel counts what a process held before its exec too: a child
+//! forked from the suite starts with the suite's own pages. The program is
+//! therefore started from a small interpreter of its own, which reports
+//! what the program held.
+const char* const TRAMPOLINE = R"(import os, sys
+out, report, args = sys.argv[1], sys.argv[2], sys.argv[3:]
+pid = os.fork()
+if pid == 0:
+    try:
+        fd = os.open(out, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+        os.dup2(fd, 1)
+        os.execv(args[0], args)
+    finally:
+        os._exit(127)
+_, status, use = os.wait4(pid, 0)
+with open(report, "w") as f:
+    f.write("%d %d\n" % (os.waitstatus_to_exitcode(status), use.ru_maxrss))
+)";
+
 //! Runs words[0] with the rest as its arguments, its standard output into
-//! the file out_path.
-inline result run(const std::vector<std::string>& words, const std::string& out_path)
+//! the file out_path (and the report beside it), within the seconds given.
+inline result run(const std::vector<std::string>& words, const std::string& out_path, int timeout_seconds = 300)
 {
-    // Everything the child needs is made before the fork.
-    const std::vector<char*> argv = childargs::cStrings(words);
+    const std::string report = out_path + ".held";
+    std::vector<std::string> args = {"-c", TRAMPOLINE, out_path, report};
+    args.insert(args.end(), words.begin(), words.end());
+    const toolrun::result t = toolrun::run("/usr/bin/python3", args, out_path + ".trampoline", timeout_seconds);
     result r;
-    const pid_t child = fork();
-    if (child == 0) {
-        const int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0)
-            _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage use{};
-    if (child < 0 || wait4(child, &status, 0, &use) != child)
+    int status = -1;
+    long kilobytes = -1;
+    if (t.status != 0 || std::sscanf(toolrun::read_file(report).c_str(), "%d %ld", &status, &kilobytes) != 2)
         return r;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.kilobytes = use.ru_maxrss;
+    r.status = status < 0 ? -1 : status;
+    r.kilobytes = kilobytes;
     r.out = toolrun::read_file(out_path);
     return r;
 }
