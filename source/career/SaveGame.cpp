@@ -209,7 +209,7 @@ void SaveGame::Refuse(const char* name, const std::string& field)
         Logs::warning((what + ", left where it is: it could not be moved aside").c_str());
     if (field != "version word")
         return;
-    // The file is no longer deleted: the trace says where it is.
+    // The file is set aside, not deleted: the trace says where it went.
     const char* kind = std::strcmp(name, SeasonFilename) == 0    ? "Season"
                        : std::strcmp(name, PlayoffFilename) == 0 ? "Playoff"
                                                                  : "GameSettings";
