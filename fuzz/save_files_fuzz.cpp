@@ -4,12 +4,14 @@
 // (moving it aside) or accepts it; what it accepted must save again into a
 // file that loads.
 // Seeds: the selector byte followed by the golden files of the season suite
-// (tests/source/season/SaveGolden.h).
+// (tests/source/season/SaveGolden.h), a season in its playoff and a finished
+// playoff, as the game wrote them.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "app/FileSystemSDL.h"
+#include "lib/headlessmatch/MatchTables.h"
 #include "match/GameplayManager.h"
 #include "career/SaveGame.h"
 #include "support/FuzzAppFolder.h"
@@ -52,7 +54,9 @@ int Save(SaveGame& saves, int which)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1 || !fuzzAppFolder())
+    // A season holds the schedule of the tables, as the game has them.
+    std::string tables;
+    if (size < 1 || !fuzzAppFolder() || !MatchTables::LoadProject(tables))
         return 0;
     setenv("QBX_SAVE_DIR", (std::string(fuzzAppFolder()) + "/").c_str(), 1);
     const int which = data[0] % 3;

@@ -150,7 +150,11 @@ void Playoff::InitPlayoffTeam(Season* season)
         SeedFromSeason(*season);
     else
         DrawStandAlone();
+    LayOutFirstRounds();
+}
 
+void Playoff::LayOutFirstRounds()
+{
     static const int ROUND0[4][2] = {{3, 4}, {2, 5}, {9, 10}, {8, 11}};
     ScheduledGame* r0 = Round(0);
     for (int k = 0; k < 4; ++k) {
@@ -188,15 +192,20 @@ void Playoff::SetMatchUpTeam(ScheduledGame& game, int a, int b) const
     game.winner = ScheduledGame::NOT_PLAYED;
 }
 
-ScheduledGame* Playoff::GetPlayerGameThisRound()
+const ScheduledGame* Playoff::GetPlayerGameThisRound() const
 {
     if (m_round < 0 || m_round >= ROUND_COUNT)
         return nullptr;
-    ScheduledGame* games = Round(m_round);
+    const ScheduledGame* games = Round(m_round);
     for (int k = 0; k < NbMatchUpByRound[m_round]; ++k)
         if (games[k].Involves(m_userTeam))
             return &games[k];
     return nullptr;
+}
+
+ScheduledGame* Playoff::GetPlayerGameThisRound()
+{
+    return const_cast<ScheduledGame*>(static_cast<const Playoff*>(this)->GetPlayerGameThisRound());
 }
 
 bool Playoff::IsTeamTeamEliminated(int team)
@@ -234,6 +243,14 @@ void Playoff::SimulateRound()
     for (int k = 0; k < NbMatchUpByRound[m_round]; ++k)
         if (!games[k].IsPlayed())
             games[k].winner = static_cast<int8_t>(Season::SimulateGame(games[k].home, games[k].away, false));
+    AdvanceBracket();
+}
+
+void Playoff::AdvanceBracket()
+{
+    if (m_round < 0 || m_round >= ROUND_COUNT)
+        return;
+    const ScheduledGame* games = Round(m_round);
     switch (m_round) {
     case 0: {
         static const int BYE_SLOT[4] = {0, 1, 6, 7};

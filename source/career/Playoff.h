@@ -28,12 +28,15 @@ public:
     int NewPlayoff(int team, bool save, Season* season);
     //! Fills the twelve slots and the first two rounds.
     void InitPlayoffTeam(Season* season);
+    //! Round 0 and the byes of round 1 from the slots.
+    void LayOutFirstRounds();
     //! The better seed at home, b at home on equal seeds; not played.
     void SetMatchUpTeam(ScheduledGame& game, int a, int b) const;
     //! The seed of a qualified team, or -1.
     int GetTeamRang(int team) const;
     //! The user's game in the current round, or null (also after the final).
     ScheduledGame* GetPlayerGameThisRound();
+    const ScheduledGame* GetPlayerGameThisRound() const;
     bool IsPlayerPlayingThisRound() { return GetPlayerGameThisRound() != nullptr; }
     bool IsTeamTeamEliminated(int team);
     bool IsPlayerTeamEliminated() { return IsTeamTeamEliminated(m_userTeam); }
@@ -41,6 +44,9 @@ public:
     bool SetGameParameters();
     //! Plays the rest of the current round and fills the next one.
     void SimulateRound();
+    //! The next round's match-ups from the winners of the current round (the
+    //! champion after the final), and the round moves on; nothing at round 4.
+    void AdvanceBracket();
     void SimulateRemainingPlayoff();
     //! Records the user's finished game of the round.
     void SetPlayedGameResult();

@@ -399,6 +399,189 @@ bool Finish(Reader& r, std::size_t size, std::string& bad)
     bad = r.Bad();
     return r.Ok();
 }
+
+// ---------------------------------------------------------------------------
+// What a competition can hold
+//
+// Every field in range still leaves files that no play reaches: games that
+// name no team, a bracket whose rounds do not follow from each other, a match
+// to resume that is not the user's next game. The game's own operations keep
+// the rules below; a file that breaks one is damaged.
+
+bool SameGame(const ScheduledGame& a, const ScheduledGame& b)
+{
+    return a.home == b.home && a.away == b.away && a.winner == b.winner && a.month == b.month && a.day == b.day &&
+           a.weekday == b.weekday && a.extra == b.extra;
+}
+
+// Record i of a competition's statistics names roster player i below the
+// team's roster count and no player above: they are reset so when the
+// competition starts, and merging a match leaves the roster index alone.
+void CheckRosterIndices(Reader& r, const PlayerStats* stats, int team)
+{
+    const int count = RosterCountOf(team);
+    for (int i = 0; i < PlayersStats::PLAYER_COUNT; ++i)
+        r.Check(stats[i].rosterIndex == (i < count ? i : PlayerStats::NO_PLAYER), "roster index");
+}
+
+// A playoff never started, as the match manager and the season hold it
+// before their first: every field as constructed.
+void CheckPlayoffNotStarted(Reader& r, const Playoff& p)
+{
+    Writer held;
+    Writer fresh;
+    WritePlayoffBody(held, p);
+    WritePlayoffBody(fresh, Playoff());
+    r.Check(held.Bytes() == fresh.Bytes(), "playoff user team");
+}
+
+// The slots of a started playoff: twelve different teams, six of each
+// conference, the four best seeds of one conference from its four divisions
+// and the two others from two; each slot's seed its place in the
+// conference; and the statistics of the user's roster.
+void CheckPlayoffSlots(Reader& r, const Playoff& p, bool fromSeason)
+{
+    r.Check(p.m_userTeam >= 0, "playoff user team");
+    r.Check(p.m_fromSeason == fromSeason, "playoff from-season flag");
+    for (int s = 0; s < Playoff::SLOT_COUNT; ++s) {
+        r.Check(p.m_seeds[s] == s % Playoff::SLOTS_PER_CONFERENCE, "playoff seed");
+        const int team = p.m_teams[s];
+        r.Check(team >= 0 && Season::ConferenceOf(team) == s / Playoff::SLOTS_PER_CONFERENCE, "playoff slot team");
+        for (int o = 0; o < s; ++o) {
+            r.Check(p.m_teams[o] != team, "playoff slot team");
+            // Slots 0-3 and 4-5 of a conference each take one team a division.
+            const bool sameGroup = o / Playoff::SLOTS_PER_CONFERENCE == s / Playoff::SLOTS_PER_CONFERENCE &&
+                                   (o % Playoff::SLOTS_PER_CONFERENCE < 4) == (s % Playoff::SLOTS_PER_CONFERENCE < 4);
+            r.Check(!sameGroup || Season::DivisionOf(p.m_teams[o]) != Season::DivisionOf(team), "playoff slot team");
+        }
+    }
+    CheckRosterIndices(r, p.m_stats, p.m_userTeam);
+}
+
+// Every game of the bracket, and the champion, as the slots and the winners
+// of the rounds played give them.
+void CheckPlayoffBracket(Reader& r, const Playoff& p)
+{
+    if (!r.Ok())
+        return;
+    Playoff replay;
+    std::copy(p.m_teams, p.m_teams + Playoff::SLOT_COUNT, replay.m_teams);
+    std::copy(p.m_seeds, p.m_seeds + Playoff::SLOT_COUNT, replay.m_seeds);
+    replay.LayOutFirstRounds();
+    for (int round = 0; round < p.m_round; ++round) {
+        for (int k = 0; k < Playoff::NbMatchUpByRound[round]; ++k) {
+            ScheduledGame& g = replay.Round(round)[k];
+            const int8_t winner = p.Round(round)[k].winner;
+            // No playoff game ends level.
+            r.Check(winner == g.home || winner == g.away, "playoff bracket");
+            g.winner = winner;
+        }
+        replay.AdvanceBracket();
+    }
+    for (int k = 0; k < Playoff::GAME_COUNT; ++k)
+        r.Check(SameGame(p.m_games[k], replay.m_games[k]), "playoff bracket");
+    r.Check(p.m_champion == replay.m_champion, "playoff champion");
+}
+
+// A match kept in progress is the user's next game of the file's
+// competition, unplayed, set up as the match manager sets one up.
+void CheckMatchInProgress(Reader& r, const SingleGame& g, int user, const ScheduledGame* next, int32_t mode)
+{
+    if (!g.matchInProgress)
+        return;
+    r.Check(next && next->IsValid() && !next->IsPlayed(), "match-in-progress flag");
+    if (!r.Ok())
+        return;
+    r.Check(g.gameMode == mode, "game mode");
+    r.Check(g.homeTeamId == next->home, "home team");
+    r.Check(g.awayTeamId == next->away, "away team");
+    r.Check(g.userSide == (g.homeTeamId == user ? 0 : 1), "user side");
+    r.Check(g.cpuSide == 1 - g.userSide, "computer side");
+    r.Check(g.defence == 1 - g.offence, "defence side");
+    r.Check(g.stadiumChoice >= 0, "stadium");
+}
+
+// The user's game of the playoff's round, while one is to be played.
+const ScheduledGame* NextPlayoffGame(const Playoff& p)
+{
+    return p.m_champion < 0 ? p.GetPlayerGameThisRound() : nullptr;
+}
+
+// A season: the tables' schedule with the results of the weeks played and
+// none of the others, no team with more games than weeks played, the
+// statistics of the user's roster, and its playoff: not started, a former
+// season's, or from week 17 on the one its standings seed.
+void CheckSeason(Reader& r, const SeasonImage& s)
+{
+    r.Check(s.userTeam >= 0, "season user team");
+    ScheduledGame tables[Season::TEAM_COUNT][Season::WEEK_COUNT];
+    Season::DefaultSchedule(tables);
+    for (int t = 0; t < Season::TEAM_COUNT; ++t) {
+        for (int w = 0; w < Season::WEEK_COUNT; ++w) {
+            const ScheduledGame& g = s.schedule[t][w];
+            ScheduledGame expected = tables[t][w];
+            expected.winner = g.winner;
+            r.Check(SameGame(g, expected), "schedule");
+            if (!r.Ok())
+                return;
+            if (!g.IsValid()) {
+                r.Check(!g.IsPlayed(), "game winner");
+                continue;
+            }
+            if (w < s.week)
+                r.Check(g.winner == ScheduledGame::TIE || g.winner == g.home || g.winner == g.away, "game winner");
+            else
+                r.Check(!g.IsPlayed(), "game winner");
+            // Both copies of a game carry its result.
+            r.Check(s.schedule[g.home][w].winner == g.winner && s.schedule[g.away][w].winner == g.winner,
+                    "game winner");
+        }
+        const Standing& st = s.standings[t];
+        r.Check(st.wins + st.losses + st.ties <= s.week, "standing games");
+    }
+    CheckRosterIndices(r, s.stats, s.userTeam);
+    if (!r.Ok())
+        return;
+
+    const Playoff& p = s.playoff;
+    if (s.week < Season::WEEK_COUNT) {
+        if (p.m_userTeam < 0) {
+            CheckPlayoffNotStarted(r, p);
+        } else {
+            CheckPlayoffSlots(r, p, true);
+            CheckPlayoffBracket(r, p);
+        }
+        CheckMatchInProgress(r, s.game, s.userTeam, &s.schedule[s.userTeam][s.week], GameplayManager::MODE_SEASON);
+        return;
+    }
+    r.Check(p.m_userTeam == s.userTeam, "playoff user team");
+    CheckPlayoffSlots(r, p, true);
+    CheckPlayoffBracket(r, p);
+    if (!r.Ok())
+        return;
+    Season seeded;
+    std::copy(s.standings, s.standings + Season::TEAM_COUNT, seeded.m_standings);
+    seeded.UpdateSortedStanding();
+    Playoff drawn;
+    drawn.InitPlayoffTeam(&seeded);
+    r.Check(std::equal(p.m_teams, p.m_teams + Playoff::SLOT_COUNT, drawn.m_teams), "playoff slot team");
+    // A season's playoff match is played in the season's mode.
+    CheckMatchInProgress(r, s.game, s.userTeam, NextPlayoffGame(p), GameplayManager::MODE_SEASON);
+}
+
+// A stand-alone playoff: started, its user's team drawn into it below the
+// two best seeds of its conference.
+void CheckStandAlonePlayoff(Reader& r, const PlayoffImage& image)
+{
+    const Playoff& p = image.playoff;
+    CheckPlayoffSlots(r, p, false);
+    if (!r.Ok())
+        return;
+    const int8_t* slot = std::find(p.m_teams, p.m_teams + Playoff::SLOT_COUNT, p.m_userTeam);
+    r.Check(slot != p.m_teams + Playoff::SLOT_COUNT && p.m_seeds[slot - p.m_teams] >= 2, "playoff user team");
+    CheckPlayoffBracket(r, p);
+    CheckMatchInProgress(r, image.game, p.m_userTeam, NextPlayoffGame(p), GameplayManager::MODE_PLAYOFF);
+}
 } // namespace
 
 int RosterCountOf(int team)
@@ -650,6 +833,9 @@ bool ParseSeason(const uint8_t* data, std::size_t size, SeasonImage& out, std::s
     out.week = r.I32In("week", 0, Season::WEEK_COUNT);
     ReadPlayoffBody(r, out.playoff);
     ReadSingleGame(r, out.game, out.userTeam);
+    r.Check(r.Position() == size, "file size");
+    if (r.Ok())
+        CheckSeason(r, out);
     return Finish(r, size, bad);
 }
 
@@ -671,6 +857,9 @@ bool ParsePlayoff(const uint8_t* data, std::size_t size, PlayoffImage& out, std:
     }
     ReadPlayoffBody(r, out.playoff);
     ReadSingleGame(r, out.game, out.playoff.m_userTeam);
+    r.Check(r.Position() == size, "file size");
+    if (r.Ok())
+        CheckStandAlonePlayoff(r, out);
     return Finish(r, size, bad);
 }
 } // namespace SaveFormat

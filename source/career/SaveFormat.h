@@ -17,7 +17,8 @@ class Season;
 
 //! The byte layouts of the three save files, little-endian, field by field,
 //! padding written as 0. Parsing works on the whole file in memory, into
-//! temporaries, and checks every field before anything is used.
+//! temporaries, and checks every field, and that the fields together hold a
+//! competition the game can reach, before anything is used.
 namespace SaveFormat
 {
 constexpr uint32_t VERSION = 0x04C10009;
@@ -167,6 +168,8 @@ std::vector<uint8_t> PlayoffFile(const PlayoffImage& image);
 //! in defaulted (comma-separated).
 bool ParseSettings(const uint8_t* data, std::size_t size, GameSettings& out, std::string& bad, std::string& defaulted);
 //! Parses a season or a playoff file; false with the first bad field's name.
+//! A season's schedule is weighed against the schedule tables, which must be
+//! loaded.
 bool ParseSeason(const uint8_t* data, std::size_t size, SeasonImage& out, std::string& bad);
 bool ParsePlayoff(const uint8_t* data, std::size_t size, PlayoffImage& out, std::string& bad);
 } // namespace SaveFormat

@@ -1,13 +1,16 @@
 #include "SaveGame.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/FileSystemSDL.h"
 #include "match/GameplayManager.h"
 #include "app/Logs.h"
 #include "SaveFormat.h"
+#include "SaveTarget.h"
 #include "Season.h"
 #include "vdrByteOrder.h"
 
@@ -95,45 +98,69 @@ int SaveGame::RemoveLeftovers()
 {
     int removed = 0;
     for (const char* name : {GameSettingsFilename, SeasonFilename, PlayoffFilename}) {
-        const std::string tmp = Suffixed(name, ".tmp");
+        // A save that is a link is written beside the file it leads to.
+        std::string target;
+        std::string shown;
+        std::string why;
+        if (!SaveTarget::Resolve(name, target, shown, why))
+            continue;
+        const std::string tmp = target + ".tmp";
         if (!m_files->doesSavefileExists(tmp.c_str()))
             continue;
         if (m_files->deleteSavefile(tmp.c_str())) {
-            Logs::warning(("SaveGame: removed " + tmp + " left by an unfinished save").c_str());
+            Logs::warning(("SaveGame: removed " + shown + ".tmp left by an unfinished save").c_str());
             ++removed;
         } else {
-            Logs::warning(("SaveGame: could not remove " + tmp).c_str());
+            Logs::warning(("SaveGame: could not remove " + shown + ".tmp").c_str());
         }
     }
     return removed;
 }
 
+int SaveGame::Unsaved(const char* name, const std::string& why)
+{
+    // Said once for each file until it is written again: every save of it
+    // until then would fail the same way.
+    if (m_unsaved.insert(name).second)
+        Logs::warning(("SaveGame: could not write " + std::string(name) + ": " + why).c_str());
+    return 0;
+}
+
 int SaveGame::WriteFile(const char* name, const std::vector<uint8_t>& bytes)
 {
-    const std::string tmp = Suffixed(name, ".tmp");
+    std::string target;
+    std::string shown;
+    std::string why;
+    if (!SaveTarget::Resolve(name, target, shown, why))
+        return Unsaved(name, why);
+    // Renamed over a folder, the save would fail at the last step.
+    why = SaveTarget::NotAFile(target);
+    if (!why.empty())
+        return Unsaved(name, why);
+    const std::string tmp = target + ".tmp";
     IFileStream* f = m_files->openSavefile(tmp.c_str(), true);
-    if (!f) {
-        // Said once for each file until it is written again: every save of
-        // it until then would fail the same way.
-        if (m_unsaved.insert(name).second)
-            Logs::warning(
-                ("SaveGame: could not write " + std::string(name) + ": " + tmp + " cannot be made in the save folder")
-                    .c_str());
-        return 0;
-    }
+    if (!f)
+        return Unsaved(name, shown + ".tmp cannot be made in the save folder");
     bool ok = true;
+    errno = 0;
     for (std::size_t at = 0; ok && at < bytes.size(); at += WRITE_CHUNK) {
         const std::size_t n = std::min(WRITE_CHUNK, bytes.size() - at);
         ok = f->write(bytes.data() + at, n) == n;
     }
     ok = ok && f->sync();
+    int error = errno;
     m_files->closeFile(f);
-    ok = ok && m_files->renameSavefile(tmp.c_str(), name);
+    if (ok) {
+        errno = 0;
+        ok = m_files->renameSavefile(tmp.c_str(), target.c_str());
+        error = errno;
+        why = shown + ".tmp could not be renamed over it";
+    } else {
+        why = "writing " + shown + ".tmp failed";
+    }
     if (!ok) {
         m_files->deleteSavefile(tmp.c_str());
-        m_unsaved.insert(name);
-        Logs::warning(("SaveGame: could not write " + std::string(name)).c_str());
-        return 0;
+        return Unsaved(name, error ? why + " (" + std::strerror(error) + ")" : why);
     }
     m_unsaved.erase(name);
     return 1;
@@ -147,8 +174,13 @@ bool SaveGame::WriteFailed(const char* name) const
 bool SaveGame::ReadFile(const char* name, std::vector<uint8_t>& bytes)
 {
     IFileStream* f = m_files->openSavefile(name, false);
-    if (!f)
+    if (!f) {
+        // Nothing to read is no failure; a folder in the file's place is.
+        const std::string why = SaveTarget::NotAFile(name);
+        if (!why.empty())
+            Logs::warning(("SaveGame: cannot read " + std::string(name) + ": " + why).c_str());
         return false;
+    }
     // Longer than any save: read one byte past the limit so that the size
     // check refuses it.
     const uint64_t size = std::min<uint64_t>(f->size(), SaveFormat::MAX_FILE_SIZE + 1);
@@ -158,6 +190,11 @@ bool SaveGame::ReadFile(const char* name, std::vector<uint8_t>& bytes)
     return ok;
 }
 
+void SaveGame::Trace(const char* text)
+{
+    _trace(text);
+}
+
 void SaveGame::Refuse(const char* name, const std::string& field)
 {
     // A file refused earlier is kept: this one takes the first name free.
@@ -165,18 +202,19 @@ void SaveGame::Refuse(const char* name, const std::string& field)
     for (int n = 2; n <= MAX_SET_ASIDE && m_files->doesSavefileExists(bad.c_str()); ++n)
         bad = Suffixed(name, (".bad" + std::to_string(n)).c_str());
     const std::string what = "SaveGame: " + std::string(name) + ": bad " + field;
-    if (!m_files->doesSavefileExists(bad.c_str()) && m_files->renameSavefile(name, bad.c_str()))
+    const bool moved = !m_files->doesSavefileExists(bad.c_str()) && m_files->renameSavefile(name, bad.c_str());
+    if (moved)
         Logs::warning((what + ", moved aside to " + bad).c_str());
     else
         Logs::warning((what + ", left where it is: it could not be moved aside").c_str());
-    if (field == "version word") {
-        if (name == SeasonFilename)
-            _trace("Invalid Season version (deleted)");
-        else if (name == PlayoffFilename)
-            _trace("Invalid Playoff version (deleted)");
-        else
-            _trace("Invalid GameSettings version (deleted)");
-    }
+    if (field != "version word")
+        return;
+    // The file is set aside, not deleted: the trace says where it went.
+    const char* kind = std::strcmp(name, SeasonFilename) == 0    ? "Season"
+                       : std::strcmp(name, PlayoffFilename) == 0 ? "Playoff"
+                                                                 : "GameSettings";
+    Trace(("Invalid " + std::string(kind) + " version (" + (moved ? "moved aside to " + bad : "left in place") + ")")
+              .c_str());
 }
 
 int SaveGame::SaveGameSettings()

@@ -19,7 +19,8 @@ extern const char* const PlayoffFilename;
 //!
 //! A save is built in memory, written to "<name>.tmp", flushed to the disk
 //! and renamed over the previous file, so that a failed save leaves the
-//! previous one as it was. A load reads the whole file, checks its size and
+//! previous one as it was; a save that is a link is written where the link
+//! leads, and stays a link. A load reads the whole file, checks its size and
 //! every field, and only then changes the records; a refused file is moved
 //! aside to "<name>.bad", or "<name>.bad2" and on when that is taken.
 class SaveGame
@@ -73,9 +74,17 @@ public:
 
     static void _trace(const char* text);
 
+protected:
+    //! The trace entry of a refused file (_trace).
+    virtual void Trace(const char* text);
+
 private:
-    //! 1 when the bytes are in place under the name, 0 otherwise.
+    //! 1 when the bytes are in place under the name (where its link leads,
+    //! for a link), 0 otherwise.
     int WriteFile(const char* name, const std::vector<uint8_t>& bytes);
+    //! Marks the file's last save failed and says why (once until a save
+    //! of it succeeds); 0.
+    int Unsaved(const char* name, const std::string& why);
     //! False when the file does not open or cannot be read whole.
     bool ReadFile(const char* name, std::vector<uint8_t>& bytes);
     //! Moves the file aside under the first free name, with one log line

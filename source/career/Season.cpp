@@ -70,9 +70,14 @@ int Season::NewSeason(int team, bool save)
 
 void Season::InitDefaultSchedule()
 {
-    for (auto& row : m_schedule)
-        for (ScheduledGame& g : row)
-            g = ScheduledGame();
+    DefaultSchedule(m_schedule);
+}
+
+void Season::DefaultSchedule(ScheduledGame (*out)[WEEK_COUNT])
+{
+    for (int t = 0; t < TEAM_COUNT; ++t)
+        for (int w = 0; w < WEEK_COUNT; ++w)
+            out[t][w] = ScheduledGame();
     for (int w = 0; w < WEEK_COUNT; ++w) {
         const Structs::List& week = Arrays::schedule::members[w];
         for (uint32_t k = 0; week.values && k < week.count; ++k) {
@@ -90,8 +95,8 @@ void Season::InitDefaultSchedule()
             g.day = m.dateSecond;
             g.weekday = m.extraA;
             g.extra = m.extraB;
-            m_schedule[g.home][w] = g;
-            m_schedule[g.away][w] = g;
+            out[g.home][w] = g;
+            out[g.away][w] = g;
         }
     }
 }

@@ -32,6 +32,8 @@ public:
     int NewSeason(int team, bool save);
     //! The schedule from the schedule tables, every game unplayed.
     void InitDefaultSchedule();
+    //! The same into a table of its own (row = team id, column = week).
+    static void DefaultSchedule(ScheduledGame (*out)[WEEK_COUNT]);
     //! The winner's team id, or -2 for a tie (only with allowTie); -1 when a
     //! team id is outside the league.
     static int SimulateGame(int8_t home, int8_t away, bool allowTie);

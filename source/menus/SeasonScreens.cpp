@@ -102,7 +102,9 @@ bool TellUnsaved(AbstractMenu* over, const char* file)
     const SaveGame* saves = SaveGame::Service();
     if (!over || !file || !(saves && saves->WriteFailed(file)))
         return false;
-    ShowNotice(over, std::strcmp(file, SeasonFilename) == 0 ? TEXT_SEASON_UNSAVED : TEXT_PLAYOFF_UNSAVED);
+    ShowNotice(over, std::strcmp(file, SeasonFilename) == 0    ? TEXT_SEASON_UNSAVED
+                     : std::strcmp(file, PlayoffFilename) == 0 ? TEXT_PLAYOFF_UNSAVED
+                                                               : TEXT_SETTINGS_UNSAVED);
     return true;
 }
 

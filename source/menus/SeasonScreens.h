@@ -22,14 +22,15 @@ class ITexture;
 } // namespace video
 } // namespace vdr
 
-//! What the competitions' screens tell on the notice screen when a save
-//! cannot be read or written (string ids).
+//! What the competitions' and the settings' screens tell on the notice
+//! screen when a save cannot be read or written (string ids).
 enum : int32_t
 {
     TEXT_SEASON_UNREAD = 102,
     TEXT_PLAYOFF_UNREAD = 103,
     TEXT_SEASON_UNSAVED = 104,
-    TEXT_PLAYOFF_UNSAVED = 105
+    TEXT_PLAYOFF_UNSAVED = 105,
+    TEXT_SETTINGS_UNSAVED = 106
 };
 
 //! The hub of a running competition: the user team's background logo
@@ -60,8 +61,8 @@ protected:
 };
 
 //! Tells on the notice screen, over the screen on top, that the last save of
-//! the competition's file (SeasonFilename or PlayoffFilename) failed, so
-//! that the file holds an older state or none; false, with nothing shown,
+//! the file (SeasonFilename, PlayoffFilename or GameSettingsFilename) failed,
+//! so that the file holds an older state or none; false, with nothing shown,
 //! when that save succeeded.
 bool TellUnsaved(AbstractMenu* over, const char* file);
 

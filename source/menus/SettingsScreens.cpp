@@ -37,6 +37,16 @@ void saveSettings()
         saves->SaveGameSettings();
 }
 
+// After a screen whose settings the player confirmed has left (its movie
+// pops it right after "SaveSettings"): a save that failed is told over what
+// shows now, as a competition's is. The pause menu has no notice screen:
+// there the log alone says it.
+void tellUnsavedSettings(AbstractMenu* screen)
+{
+    if (dynamic_cast<GSMenu*>(screen->m_pOwner))
+        TellUnsaved(screen, GameSettingsFilename);
+}
+
 GSMenu* frontEnd(AbstractMenu* screen)
 {
     return static_cast<GSMenu*>(screen->m_pOwner);
@@ -156,18 +166,22 @@ void GameSettingsMenu::Complete()
             gm->m_pSeason->NewSeason(fe->m_userTeam, true);
             LeaveTheNewCompetitionsSteps();
             PushMenuWithSound("SeasonWeekMenu", true);
-            // Its first save failed: the season runs, and the hub says so.
-            TellUnsaved(this, SeasonFilename);
+            // Its first save failed: the season runs, and the hub says so;
+            // so it does, short of that, of the settings.
+            if (!TellUnsaved(this, SeasonFilename))
+                tellUnsavedSettings(this);
         } else if (fe->m_gameMode == GameplayManager::MODE_PLAYOFF && gm->m_pPlayoff) {
             gm->m_matchInProgress = false;
             gm->m_pPlayoff->NewPlayoff(fe->m_userTeam, true, nullptr);
             LeaveTheNewCompetitionsSteps();
             PushMenuWithSound("PlayoffsMainMenu", true);
-            TellUnsaved(this, PlayoffFilename);
+            if (!TellUnsaved(this, PlayoffFilename))
+                tellUnsavedSettings(this);
         }
         fe->m_bNewCompetition = false;
     } else {
         PopMenu(true, true, true);
+        tellUnsavedSettings(this);
     }
     m_bSaved = false;
 }
@@ -360,6 +374,8 @@ void SoundSettingsMenu::OnFSCommand(const char* command, const char* argument)
         s.ApplySoundSettings(false);
         PlayMenuSound(m_bSaved ? SoundId::MENU_SELECT : SoundId::MENU_BACK);
         Menu()->PopMenu(true);
+        if (m_bSaved)
+            tellUnsavedSettings(this);
         m_bSaved = false;
     } else {
         AbstractMenu::OnFSCommand(command, argument);
@@ -423,6 +439,8 @@ void OthersSettingsMenu::OnFSCommand(const char* command, const char* argument)
         m_bInTransition = false;
     } else if (is(command, "PopMenu")) {
         PopMenu(m_bSaved, true, true);
+        if (m_bSaved)
+            tellUnsavedSettings(this);
     } else {
         AbstractMenu::OnFSCommand(command, argument);
     }
@@ -482,6 +500,12 @@ void RssSettingsMenu::OnFSCommand(const char* command, const char* argument)
     } else if (is(command, "SaveSettings")) {
         settings().rssFeedOn = m_bFeedOn;
         saveSettings();
+        m_bSaved = true;
+    } else if (is(command, "PopMenu")) {
+        AbstractMenu::OnFSCommand(command, argument);
+        if (m_bSaved)
+            tellUnsavedSettings(this);
+        m_bSaved = false;
     } else if (is(command, "AnimEnd")) {
         m_bInTransition = false;
     } else {

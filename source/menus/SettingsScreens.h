@@ -101,6 +101,8 @@ public:
     void OnFSCommand(const char* command, const char* argument) override;
 
     bool m_bFeedOn = false;
+    //! "SaveSettings" came: the pop that follows tells a failed save.
+    bool m_bSaved = false;
 };
 
 #endif

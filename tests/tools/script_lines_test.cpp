@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "HeldRun.h"
 #include "ToolRun.h"
 
 namespace script_lines
@@ -416,6 +418,46 @@ TEST_F(Scripts, RunReplacesOnlyTheCopiesOfTheGameItMade)
     put(s_checkout + "/build/source/qbx", "#!/bin/sh\nexit 0\n", 0755);
 }
 
+// The settings that name where the run keeps its saves and writes its
+// recordings are named from where scripts/run starts, as QBX_DATA is, not
+// from the data folder the game plays in; a whole path stays as it is.
+TEST_F(Scripts, RunNamesTheSaveFoldersAndTheDrivesOutputsFromWhereItStarts)
+{
+    const std::string data = stubDataSet(folder("pathsdata"));
+    const std::string in = folder("pathsin");
+    const std::string echo = "#!/bin/sh\necho \"saves=$QBX_SAVE_DIR drive=$QBXDRIVE_SAVE_DIR audio=$QBXDRIVE_AUDIO "
+                             "findings=$QBXDRIVE_FINDINGS\"\n";
+    const std::string game = s_checkout + "/build/source/qbx";
+    const std::string drive = s_checkout + "/build/tools/qbxdrive/qbxdrive";
+    put(game, echo, 0755);
+    Run r = run(s_checkout + "/scripts/run", {}, in,
+                {"QBX_DATA=" + data, "DISPLAY=:stub", "QBX_SAVE_DIR=mysaves", "-u QBXDRIVE_SAVE_DIR",
+                 "-u QBXDRIVE_AUDIO", "-u QBXDRIVE_FINDINGS"},
+                true);
+    expectNoCrash(r);
+    EXPECT_EQ(r.result.status, 0) << r.result.err;
+    EXPECT_NE(r.result.out.find("saves=" + in + "/mysaves drive= audio= findings=\n"), std::string::npos)
+        << r.result.out;
+
+    // The scripted match's, through a stand-in qbxdrive.
+    std::remove(drive.c_str());
+    put(drive, echo, 0755);
+    r = run(s_checkout + "/scripts/run", {"--drive"}, in,
+            {"QBX_DATA=" + data, "DISPLAY=:stub", "-u QBX_SAVE_DIR", "QBXDRIVE_SAVE_DIR=drive saves",
+             "QBXDRIVE_AUDIO=myaudio.wav", "QBXDRIVE_FINDINGS=/tmp/findings"},
+            true);
+    std::remove(drive.c_str());
+    EXPECT_EQ(symlink((std::string(QBX_BINARY_DIR) + "/tools/qbxdrive/qbxdrive").c_str(), drive.c_str()), 0);
+    put(game, "#!/bin/sh\nexit 0\n", 0755);
+    expectNoCrash(r);
+    EXPECT_EQ(r.result.status, 0) << r.result.err;
+    EXPECT_NE(
+        r.result.out.find("saves= drive=" + in + "/drive saves audio=" + in + "/myaudio.wav findings=/tmp/findings\n"),
+        std::string::npos)
+        << r.result.out;
+    EXPECT_EQ(names(data), (std::vector<std::string>{".run-copies", "Res.array", "menu.swf", "qbx", "qbxdrive"}));
+}
+
 TEST_F(Scripts, RunDriveNamesNoFramesWhenQbxdriveRefusesItsSetting)
 {
     const std::string data = stubDataSet(folder("drivedata"));
@@ -548,6 +590,52 @@ TEST_F(Scripts, SteadyToneRefusesAFileItCannotReadAndAStretchWithoutAWholeWindow
         EXPECT_EQ(r.result.status, 2) << r.result.out << r.result.err;
         EXPECT_NE(r.result.err.find(c.message), std::string::npos) << r.result.err;
     }
+}
+
+// A pure tone is named by its own frequency, not by the lowest of its band;
+// and a long recording (here 20 MB, silent but for its first seconds) is read
+// a block at a time, never held whole.
+TEST_F(Scripts, SteadyToneNamesAPureToneAndReadsARecordingABlockAtATime)
+{
+    const std::string in = folder("tones");
+    //! Seconds of a tone at the rate, 16-bit.
+    const auto tone = [](int hz, uint32_t rate, int seconds) {
+        std::string samples;
+        for (uint32_t i = 0; i < rate * seconds; ++i) {
+            const int v = static_cast<int>(std::lround(8000 * std::sin(2 * M_PI * hz * i / rate)));
+            samples += static_cast<char>(v & 0xff);
+            samples += static_cast<char>((v >> 8) & 0xff);
+        }
+        return samples;
+    };
+    for (int hz : {440, 1000}) {
+        put(in + "/tone.wav", wav(11025, tone(hz, 11025, 4)));
+        const Run r = run(SOURCE + "/scripts/steady-tone", {"tone.wav"}, in);
+        SCOPED_TRACE(std::to_string(hz) + " Hz");
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, 1) << r.result.out << r.result.err;
+        EXPECT_NE(r.result.out.find("; " + std::to_string(hz) + ".0 Hz (within 2 %)"), std::string::npos)
+            << r.result.out;
+    }
+
+    constexpr uint32_t LONG = 20u << 20;
+    std::string head = wav(44100, tone(440, 44100, 3));
+    const auto le32 = [&](std::size_t at, uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            head[at + k] = static_cast<char>((v >> (8 * k)) & 0xff);
+    };
+    le32(4, 36 + LONG);
+    le32(40, LONG);
+    const std::string file = in + "/long.wav";
+    put(file, head);
+    ASSERT_EQ(truncate(file.c_str(), 44 + LONG), 0);
+    const heldrun::result held = heldrun::run({SOURCE + "/scripts/steady-tone", file}, in + "/long.out");
+    // A tone under every window of sound is steady.
+    EXPECT_EQ(held.status, 1) << held.out;
+    EXPECT_NE(held.out.find("3 windows of sound; 440.0 Hz"), std::string::npos) << held.out;
+    // The interpreter and a window's transform, not the recording: holding it
+    // took some 30 bytes for each of its bytes.
+    EXPECT_LT(held.kilobytes, static_cast<long>(2 * LONG / 1024)) << "held " << held.kilobytes << " kB";
 }
 
 bool exists(const std::string& path)

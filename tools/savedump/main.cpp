@@ -9,8 +9,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
+#include "lib/headlessmatch/MatchTables.h"
 #include "lib/toolcli/CommandLine.h"
 #include "career/SaveFormat.h"
 
@@ -21,7 +25,9 @@ const char* const REFERENCE = "Prints a save file field by field, one \"OFFSET N
                               "short, \"OFFSET trailing N bytes\" where it is too long), then whether the\n"
                               "game would load it: \"verdict: loads\" or \"verdict: refused (FIELD)\". A\n"
                               "settings file that loads with fields out of range prints \"defaults for:\n"
-                              "FIELDS\" before.\n"
+                              "FIELDS\" before. A season or playoff file must also hold what a competition\n"
+                              "can: the schedule of the project's tables, a bracket that follows from its\n"
+                              "results, a match to resume that is the user's next game.\n"
                               "\n"
                               "The kind: settings (\"GameSettings.save\"), season (\"SeasonGame.save\") or\n"
                               "playoff (\"PlayoffGame.save\"). Without it the size tells: 52 bytes is a\n"
@@ -34,7 +40,11 @@ const char* const REFERENCE = "Prints a save file field by field, one \"OFFSET N
 class Dump
 {
 public:
-    explicit Dump(const std::vector<uint8_t>& bytes) : m_in(bytes.data(), bytes.size()), m_size(bytes.size()) {}
+    //! Over the bytes read of a file of the length (more than were read
+    //! when it is longer than any save).
+    Dump(const std::vector<uint8_t>& bytes, uint64_t length)
+        : m_in(bytes.data(), bytes.size()), m_size(bytes.size()), m_length(length)
+    {}
 
     bool More(std::size_t n) const { return m_in.Position() + n <= m_size; }
 
@@ -220,7 +230,14 @@ public:
 
     void Tail() const
     {
-        if (m_in.Position() < m_size)
+        if (m_in.Position() >= m_size)
+            return;
+        if (m_length > m_size)
+            std::printf("%zu trailing %llu bytes\n", m_in.Position(),
+                        static_cast<unsigned long long>(m_length - m_in.Position()));
+        else if (m_size > SaveFormat::MAX_FILE_SIZE)
+            std::printf("%zu trailing bytes, at least %zu\n", m_in.Position(), m_size - m_in.Position());
+        else
             std::printf("%zu trailing %zu bytes\n", m_in.Position(), m_size - m_in.Position());
     }
 
@@ -249,9 +266,30 @@ private:
 
     SaveFormat::Reader m_in;
     std::size_t m_size;
+    uint64_t m_length;
     std::size_t m_at = 0;
     bool m_cut = false;
 };
+
+// The tables' loader logs every file it reads on standard output, which is
+// the dump's own.
+bool LoadTables(std::string& error)
+{
+    std::fflush(stdout);
+    const int kept = dup(STDOUT_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (kept >= 0 && nowhere >= 0)
+        dup2(nowhere, STDOUT_FILENO);
+    const bool loaded = MatchTables::LoadProject(error);
+    std::fflush(stdout);
+    if (kept >= 0) {
+        dup2(kept, STDOUT_FILENO);
+        close(kept);
+    }
+    if (nowhere >= 0)
+        close(nowhere);
+    return loaded;
+}
 
 int run(int argc, char** argv)
 {
@@ -267,22 +305,33 @@ int run(int argc, char** argv)
     std::FILE* in = std::fopen(argv[1], "rb");
     if (!in)
         return cli::fail("cannot open %s: %s", argv[1], std::strerror(errno));
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
-        bytes.insert(bytes.end(), chunk, chunk + n);
+    // As the game does: no save is longer than its largest kind, so one byte
+    // past that is enough to refuse a longer file, however long (a device
+    // that never ends included).
+    std::vector<uint8_t> bytes(SaveFormat::MAX_FILE_SIZE + 1);
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
     const bool read = !std::ferror(in);
     const int why = errno;
+    struct stat info;
+    const bool sized = fstat(fileno(in), &info) == 0 && S_ISREG(info.st_mode);
     std::fclose(in);
     if (!read)
         return cli::fail("cannot read %s: %s", argv[1], std::strerror(why));
+    bytes.resize(got);
+    // The length of a longer file, where the file system knows it.
+    const uint64_t length = got > SaveFormat::MAX_FILE_SIZE && sized ? static_cast<uint64_t>(info.st_size) : got;
+    // Whether a season's schedule and a playoff's bracket are the ones the
+    // game can hold is told against the project's tables, as the game has them.
+    std::string tables;
+    if (!LoadTables(tables))
+        return cli::fail("cannot load the project's tables: %s", tables.c_str());
     std::string kind = argc == 3 ? argv[2] : "";
     if (kind.empty())
         kind = bytes.size() == SaveFormat::SETTINGS_FILE_SIZE ? "settings"
                : bytes.size() % 4 == 0                        ? "season"
                                                               : "playoff";
 
-    Dump dump(bytes);
+    Dump dump(bytes, length);
     std::string bad;
     bool loads = false;
     if (kind == "settings") {

@@ -1,9 +1,11 @@
 // swavenc IN.raw OUT.swav: encodes raw 16-bit little-endian mono samples as
 // the game's IMA ADPCM stream file (written under a temporary name, then
 // renamed).
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <sys/stat.h>
 #include <vector>
 
 #include "lib/toolcli/CommandLine.h"
@@ -18,11 +20,26 @@ const char* const REFERENCE = "Encodes IN.raw, raw 16-bit little-endian mono sam
                               "byte, low nibble first; an odd last sample is dropped. An input of fewer\n"
                               "than two samples, or of an odd number of bytes (no whole 16-bit samples),\n"
                               "is refused.\n"
-                              "OUT.swav is renamed into place when whole; nothing is printed.\n"
+                              "The samples are encoded as they are read, a piece at a time, whatever the\n"
+                              "input's length. OUT.swav is renamed into place when whole; nothing is\n"
+                              "printed.\n"
                               "\n"
                               "Exit status: 0 written, 1 IN.raw cannot be read or is refused, or OUT.swav\n"
                               "cannot be written, 2 a wrong command line (OUT.swav the input itself\n"
                               "included).\n";
+
+// Writes the head again over the start of what the output holds so far;
+// false where that cannot be done (a device).
+bool RewriteHead(cli::OutputFile& out, const std::vector<uint8_t>& head)
+{
+    std::FILE* f = out.file();
+    return f && std::fflush(f) == 0 && fseeko(f, 0, SEEK_SET) == 0 &&
+           std::fwrite(head.data(), 1, head.size(), f) == head.size() && fseeko(f, 0, SEEK_END) == 0;
+}
+
+// Bytes of input read at a time: an even count, so that a piece ends on a
+// whole sample.
+constexpr std::size_t PIECE = 1 << 16;
 
 int run(int argc, char** argv)
 {
@@ -30,21 +47,84 @@ int run(int argc, char** argv)
         return cli::wrongArguments(argc, argv, 1, "2: IN.raw OUT.swav");
     if (cli::sameFile(argv[1], argv[2]))
         return cli::wrongUsage("OUT.swav %s is the input itself", argv[2]);
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in || cli::isFolder(argv[1]))
+    if (cli::isFolder(argv[1]))
         return cli::fail("cannot read %s", argv[1]);
-    const std::vector<unsigned char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (raw.size() % 2 != 0)
-        return cli::fail("%s holds %zu bytes: no whole 16-bit samples", argv[1], raw.size());
-    // The stream stores its samples in pairs, one byte a pair.
-    if (raw.size() < 4)
-        return cli::fail("%s holds fewer than two samples: nothing to encode", argv[1]);
-    const std::vector<uint8_t> bytes = swav::encodeRaw(std::vector<uint8_t>(raw.begin(), raw.end()));
-    if (bytes.empty())
-        return cli::fail("%s holds more samples than a stream file counts", argv[1]);
-    std::string error;
-    if (!cli::writeFile(argv[2], bytes.data(), bytes.size(), error))
-        return cli::fail("%s", error.c_str());
+    std::FILE* in = std::fopen(argv[1], "rb");
+    if (!in)
+        return cli::fail("cannot read %s", argv[1]);
+    // The samples are encoded as they are read, a piece at a time: the
+    // header counts them first, from the file's size; an input of no known
+    // size (a pipe) has its header written again once it ends.
+    struct stat info;
+    const bool sized = fstat(fileno(in), &info) == 0 && S_ISREG(info.st_mode);
+    const uint64_t bytes = sized ? static_cast<uint64_t>(info.st_size) : 0;
+    auto refuse = [&](uint64_t n) -> int {
+        if (n % 2 != 0)
+            return cli::fail("%s holds %llu bytes: no whole 16-bit samples", argv[1],
+                             static_cast<unsigned long long>(n));
+        // The stream stores its samples in pairs, one byte a pair.
+        if (n < 4)
+            return cli::fail("%s holds fewer than two samples: nothing to encode", argv[1]);
+        if (n / 2 / 2 * 2 > swav::Encoder::MAX_SAMPLES)
+            return cli::fail("%s holds more samples than a stream file counts", argv[1]);
+        return 0;
+    };
+    if (sized) {
+        if (const int refused = refuse(bytes)) {
+            std::fclose(in);
+            return refused;
+        }
+    }
+    std::vector<uint8_t> raw(PIECE);
+    std::vector<int16_t> samples(PIECE / 2);
+    std::vector<uint8_t> codes;
+    swav::Encoder encoder;
+    cli::OutputFile out(argv[2]);
+    uint64_t read = 0;
+    bool begun = false;
+    int16_t firstSample = 0;
+    bool written = true;
+    for (std::size_t n; written && (n = std::fread(raw.data(), 1, raw.size(), in)) > 0;) {
+        const std::size_t whole = n / 2;
+        for (std::size_t i = 0; i < whole; ++i)
+            samples[i] = static_cast<int16_t>(raw[2 * i] | raw[2 * i + 1] << 8);
+        if (!begun && whole > 0) {
+            firstSample = samples[0];
+            const std::vector<uint8_t> head =
+                encoder.Begin(sized ? bytes / 2 : swav::Encoder::MAX_SAMPLES, firstSample);
+            written = out.open() && out.write(head.data(), head.size());
+            begun = true;
+        }
+        codes.clear();
+        encoder.Push(samples.data(), whole, codes);
+        written = written && out.write(codes.data(), codes.size());
+        read += n;
+        // An odd byte can only be the input's last: a piece is even.
+        if (n % 2 != 0 || (!sized && read / 2 > swav::Encoder::MAX_SAMPLES + 1))
+            break;
+    }
+    const bool failed = std::ferror(in) != 0;
+    const int why = errno;
+    std::fclose(in);
+    if (failed)
+        return cli::fail("cannot read %s: %s", argv[1], std::strerror(why));
+    if (!written)
+        return cli::fail("%s", out.error().c_str());
+    if (sized && read != bytes)
+        return cli::fail("cannot read %s: it ends after %llu of its %llu bytes", argv[1],
+                         static_cast<unsigned long long>(read), static_cast<unsigned long long>(bytes));
+    if (!sized) {
+        if (const int refused = refuse(read))
+            return refused;
+        // The count is known now: the header and state go in again.
+        const std::vector<uint8_t> head = swav::Encoder().Begin(read / 2, firstSample);
+        if (!RewriteHead(out, head))
+            return cli::fail("cannot write %s: the input's samples are counted at its end, and the file cannot be "
+                             "written again there",
+                             argv[2]);
+    }
+    if (!out.commit())
+        return cli::fail("%s", out.error().c_str());
     return 0;
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -700,6 +701,53 @@ TEST_F(FrontEndTest, ANewCompetitionWhoseFirstSaveFailsOpensItsHubAndSaysSo)
         EXPECT_STREQ(Current(), "MainMenu");
         EXPECT_TRUE(folder.exists(s.file));
     }
+}
+
+// Settings whose save fails (a folder stands where their file goes) hold,
+// and the player is told once the screen he confirmed them on has left: over
+// the settings hub, or over a new season's hub, as a failed season save is.
+TEST_F(FrontEndTest, SettingsWhoseSaveFailsAreToldOverTheScreenThatFollows)
+{
+    ReachMenus();
+    RuduVA2& layer = menu->GetMenu();
+    std::filesystem::create_directories(folder.path("GameSettings.save"));
+    const struct
+    {
+        const char* screen;
+        const char* below;
+    } screens[] = {{"GameSettingsMenu", "SettingsMenu"},
+                   {"SoundSettingsMenu", "SettingsMenu"},
+                   {"OthersSettingsMenu", "SettingsMenu"},
+                   {"RssSettingsMenu", "SettingsMenu"}};
+    layer.FSCommand("PushMenu", "SettingsMenu");
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.screen);
+        layer.FSCommand("PushMenu", s.screen);
+        layer.FSCommand("SaveSettings", "");
+        layer.FSCommand("PopMenu", "");
+        ASSERT_STREQ(Current(), "NoticeMenu");
+        EXPECT_STREQ(layer.GetText("NoticeMenu.Message.text"), MenuText(TEXT_SETTINGS_UNSAVED));
+        layer.FSCommand("PopMenu", "");
+        EXPECT_STREQ(Current(), s.below);
+    }
+    // Leaving the hub saves them again, unasked: the log alone says it fails.
+    layer.FSCommand("PopMenu", "");
+    ASSERT_STREQ(Current(), "MainMenu");
+
+    GameplayManager* gm = GameplayManager::GetInstance();
+    ASSERT_NE(gm->m_pSeason, nullptr);
+    layer.FSCommand("PushMenu", "GameModeMenu");
+    layer.FSCommand("PushMenu", "SeasonMenu");
+    menu->m_userTeam = 3;
+    layer.FSCommand("PushMenu", "GameSettingsMenu");
+    layer.FSCommand("SaveSettings", "");
+    layer.FSCommand("PopMenu", "");
+    ASSERT_STREQ(Current(), "NoticeMenu");
+    EXPECT_STREQ(layer.GetText("NoticeMenu.Message.text"), MenuText(TEXT_SETTINGS_UNSAVED));
+    layer.FSCommand("PopMenu", "");
+    EXPECT_STREQ(Current(), "SeasonWeekMenu");
+    EXPECT_TRUE(folder.exists("SeasonGame.save"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path("GameSettings.save")));
 }
 
 // Back from a season's match whose save failed (left through the pause menu,

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "career/SaveFormat.h"
@@ -83,7 +85,7 @@ protected:
         return SaveFormat::SeasonFile(image);
     }
 
-    void ExpectSingleGameRestored()
+    void ExpectSingleGameRestored(int home, int mode)
     {
         EXPECT_TRUE(gm->m_timer.m_timeoutActive);
         EXPECT_EQ(gm->m_timer.m_periodLength, 300000);
@@ -112,7 +114,7 @@ protected:
         EXPECT_EQ(gm->m_offence, 1);
         EXPECT_EQ(gm->m_defence, 0);
         EXPECT_EQ(gm->m_coinTossSide, 1);
-        EXPECT_EQ(gm->m_gameMode, 1);
+        EXPECT_EQ(gm->m_gameMode, mode);
         EXPECT_EQ(gm->m_difficulty, 2);
         const MatchStatsHalf& user = gm->m_pMatchStats->halves[0];
         EXPECT_FLOAT_EQ(user.players[1].passingYards, 101.5f);
@@ -125,7 +127,7 @@ protected:
         EXPECT_EQ(user.possessionTime, 654321);
         EXPECT_EQ(gm->m_pMatchStats->halves[1].players[2].tackles, 5);
         EXPECT_EQ(gm->m_pMatchStats->halves[1].possessionTime, 123);
-        EXPECT_EQ(gm->m_homeTeamId, 28);
+        EXPECT_EQ(gm->m_homeTeamId, home);
         EXPECT_EQ(gm->m_awayTeamId, golden::TEAM);
         EXPECT_EQ(gm->m_stadiumChoice, 7);
         EXPECT_TRUE(gm->m_matchInProgress);
@@ -143,9 +145,10 @@ protected:
         EXPECT_EQ(p.m_round, 1);
         EXPECT_EQ(p.m_fromSeason, fromSeason);
         EXPECT_EQ(p.m_games[0].winner, golden::TEAM);
-        EXPECT_EQ(p.m_games[4].home, 1);
-        EXPECT_EQ(p.m_teams[2], golden::TEAM);
-        EXPECT_EQ(p.m_teams[7], 17);
+        EXPECT_EQ(p.m_games[4].home, 8);
+        EXPECT_EQ(p.m_games[7].away, 21);
+        EXPECT_EQ(p.m_teams[3], golden::TEAM);
+        EXPECT_EQ(p.m_teams[7], 20);
         EXPECT_EQ(p.m_seeds[11], 5);
         EXPECT_EQ(p.m_stats[2].tackles, 6);
     }
@@ -231,24 +234,26 @@ TEST_F(SaveFilesTest, SeasonGoldenFileRestoresEveryFieldAndSavesByteIdentical)
     gm->m_passThrown = true;
     ASSERT_EQ(season->LoadSeason(), 1);
     EXPECT_EQ(season->m_userTeam, golden::TEAM);
-    EXPECT_EQ(season->m_week, 2);
+    EXPECT_EQ(season->m_week, golden::SEASON_WEEK);
     EXPECT_FLOAT_EQ(season->m_stats[1].passingYards, 101.5f);
     EXPECT_EQ(season->m_stats[1].passAttempts, 12);
     EXPECT_EQ(season->m_stats[2].rushingAttempts, 2);
     EXPECT_EQ(season->m_stats[2].tackles, 9);
     EXPECT_EQ(season->m_stats[45].rosterIndex, 255);
-    EXPECT_EQ(season->m_standings[31].conferenceRank, 1);
-    const ScheduledGame& g = season->m_schedule[28][1];
-    EXPECT_EQ(g.home, 28);
-    EXPECT_EQ(g.away, golden::TEAM);
-    EXPECT_EQ(g.winner, 28);
+    EXPECT_EQ(season->m_standings[golden::TEAM].wins, 1);
+    EXPECT_EQ(season->m_standings[golden::TEAM].losses, 1);
+    // Sunday, September 16th: 3 at home to 15, and won.
+    const ScheduledGame& g = season->m_schedule[15][1];
+    EXPECT_EQ(g.home, golden::TEAM);
+    EXPECT_EQ(g.away, 15);
+    EXPECT_EQ(g.winner, golden::TEAM);
     EXPECT_EQ(g.month, 9);
     EXPECT_EQ(g.day, 16);
-    EXPECT_EQ(g.weekday, 2);
-    EXPECT_EQ(g.extra, 4);
-    EXPECT_EQ(season->m_schedule[0][0].home, -1);
+    EXPECT_EQ(g.weekday, 1);
+    EXPECT_EQ(season->m_schedule[0][4].home, -1);
+    EXPECT_EQ(season->m_schedule[6][2].winner, ScheduledGame::NOT_PLAYED);
     ExpectPlayoffBodyRestored(season->m_playoff, true);
-    ExpectSingleGameRestored();
+    ExpectSingleGameRestored(6, GameplayManager::MODE_SEASON);
 
     ASSERT_EQ(saves.SaveSeason(), 1);
     EXPECT_EQ(ReadSave("SeasonGame.save"), std::vector<unsigned char>(bytes.begin(), bytes.end()));
@@ -264,7 +269,7 @@ TEST_F(SaveFilesTest, PlayoffGoldenFileRestoresEveryFieldAndSavesByteIdentical)
     EXPECT_FALSE(saves.IsSeasonExist());
     ASSERT_EQ(playoff->LoadPlayoff(), 1);
     ExpectPlayoffBodyRestored(*playoff, false);
-    ExpectSingleGameRestored();
+    ExpectSingleGameRestored(golden::PLAYOFF_NEXT_HOME, GameplayManager::MODE_PLAYOFF);
     ASSERT_EQ(playoff->SavePlayoff(), 1);
     EXPECT_EQ(ReadSave("PlayoffGame.save"), std::vector<unsigned char>(bytes.begin(), bytes.end()));
     EXPECT_TRUE(saves.DeletePlayoff());
@@ -292,7 +297,7 @@ TEST_F(SaveFilesTest, AnEmptyRosterOrderLeavesTheDepthChart)
     WriteSave("SeasonGame.save", f.b);
     const std::vector<int8_t> before = Priorities(golden::TEAM);
     ASSERT_EQ(season->LoadSeason(), 1);
-    EXPECT_EQ(season->m_week, 2);
+    EXPECT_EQ(season->m_week, golden::SEASON_WEEK);
     EXPECT_EQ(Priorities(golden::TEAM), before);
 }
 
@@ -508,5 +513,159 @@ TEST_F(SaveFilesTest, SaveFolderFollowsTheEnvironment)
     setenv("HOME", ownHome.c_str(), 1);
     if (data)
         setenv("XDG_DATA_HOME", ownData.c_str(), 1);
+}
+} // namespace
+
+namespace
+{
+//! Each save file with the service's save and load of it.
+const struct SaveKind
+{
+    const char* name;
+    int (SaveGame::*save)();
+    int (SaveGame::*load)();
+} SAVE_KINDS[] = {{"GameSettings.save", &SaveGame::SaveGameSettings, &SaveGame::LoadGameSettings},
+                  {"SeasonGame.save", &SaveGame::SaveSeason, &SaveGame::LoadSeason},
+                  {"PlayoffGame.save", &SaveGame::SavePlayoff, &SaveGame::LoadPlayoff}};
+
+bool IsLink(const std::string& path)
+{
+    struct stat s;
+    return lstat(path.c_str(), &s) == 0 && S_ISLNK(s.st_mode);
+}
+
+// A save that is a link keeps it: its bytes go to the file the link leads
+// to (made there when it is not yet), and the next load reads them through
+// the link; what a cut-short save leaves beside that file goes at start-up.
+TEST_F(SaveFilesTest, ASaveThatIsALinkStaysALink)
+{
+    ASSERT_EQ(season->NewSeason(golden::TEAM, false), 1);
+    ASSERT_EQ(playoff->NewPlayoff(golden::TEAM, false, nullptr), 1);
+    const struct
+    {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links; //!< link, where it leads
+        const char* file;                                       //!< where the bytes land
+        bool exists;
+    } ways[] = {
+        {"a link to a file elsewhere", {{"$", "@elsewhere/real"}}, "elsewhere/real", true},
+        {"a relative link", {{"$", "elsewhere/real"}}, "elsewhere/real", true},
+        {"a chain of two links", {{"$", "hop"}, {"hop", "@elsewhere/real"}}, "elsewhere/real", true},
+        {"a link to a file not made yet", {{"$", "@elsewhere/new"}}, "elsewhere/new", false},
+    };
+    for (const SaveKind& f : SAVE_KINDS) {
+        for (const auto& w : ways) {
+            SCOPED_TRACE(std::string(f.name) + ", " + w.what);
+            std::filesystem::remove_all(folder.path("elsewhere"));
+            std::filesystem::create_directories(folder.path("elsewhere"));
+            if (w.exists)
+                folder.write(w.file, "the old one");
+            for (const auto& l : w.links) {
+                const std::string at = folder.path(l.first == "$" ? f.name : l.first);
+                const std::string to = l.second[0] == '@' ? folder.path(l.second.substr(1)) : l.second;
+                std::filesystem::remove(at);
+                ASSERT_EQ(symlink(to.c_str(), at.c_str()), 0);
+            }
+            ASSERT_EQ((saves.*f.save)(), 1);
+            EXPECT_TRUE(IsLink(folder.path(f.name)));
+            const std::string written = folder.read(w.file);
+            EXPECT_NE(written, "the old one");
+            EXPECT_GE(written.size(), 52u);
+            EXPECT_EQ(folder.read(f.name), written);
+            EXPECT_FALSE(folder.exists(std::string(w.file) + ".tmp"));
+            EXPECT_FALSE(folder.exists(std::string(f.name) + ".tmp"));
+            EXPECT_EQ((saves.*f.load)(), 1);
+
+            folder.write(std::string(w.file) + ".tmp", "cut short");
+            EXPECT_EQ(saves.RemoveLeftovers(), 1);
+            EXPECT_FALSE(folder.exists(std::string(w.file) + ".tmp"));
+            EXPECT_EQ(folder.read(w.file), written);
+            for (const auto& l : w.links)
+                std::filesystem::remove(folder.path(l.first == "$" ? f.name : l.first));
+        }
+    }
+
+    // A loop of links leads nowhere: the save fails and says so, once.
+    ASSERT_EQ(symlink("SeasonGame.save", folder.path("SeasonGame.save").c_str()), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(saves.SaveSeason(), 0);
+    EXPECT_EQ(saves.SaveSeason(), 0);
+    const std::string said = testing::internal::GetCapturedStdout();
+    const std::string line =
+        "could not write SeasonGame.save: its link leads nowhere it can be written (Too many levels of symbolic links)";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << said;
+    EXPECT_TRUE(IsLink(folder.path("SeasonGame.save")));
+    EXPECT_TRUE(saves.WriteFailed(SeasonFilename));
+}
+
+// A folder where a save should be is neither read nor replaced, and the log
+// says why: once for the saves that fail until one of the file succeeds.
+TEST_F(SaveFilesTest, ASaveThatIsAFolderIsToldWhy)
+{
+    ASSERT_EQ(season->NewSeason(golden::TEAM, false), 1);
+    ASSERT_EQ(playoff->NewPlayoff(golden::TEAM, false, nullptr), 1);
+    for (const SaveKind& f : SAVE_KINDS) {
+        SCOPED_TRACE(f.name);
+        std::filesystem::create_directories(folder.path(f.name));
+        testing::internal::CaptureStdout();
+        EXPECT_EQ((saves.*f.load)(), 0);
+        EXPECT_EQ((saves.*f.save)(), 0);
+        EXPECT_EQ((saves.*f.save)(), 0);
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find("WARNING: SaveGame: cannot read " + std::string(f.name) + ": it is a folder\n"),
+                  std::string::npos)
+            << said;
+        const std::string line = "WARNING: SaveGame: could not write " + std::string(f.name) + ": it is a folder\n";
+        EXPECT_NE(said.find(line), std::string::npos) << said;
+        EXPECT_EQ(said.find(line), said.rfind(line)) << said;
+        EXPECT_TRUE(saves.WriteFailed(f.name));
+        EXPECT_TRUE(std::filesystem::is_directory(folder.path(f.name)));
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path(f.name)));
+        EXPECT_FALSE(folder.exists(std::string(f.name) + ".tmp"));
+        std::filesystem::remove(folder.path(f.name));
+        EXPECT_EQ((saves.*f.save)(), 1);
+        EXPECT_FALSE(saves.WriteFailed(f.name));
+    }
+}
+
+//! The service with its trace entry recorded.
+class TracedSaves : public SaveGame
+{
+public:
+    using SaveGame::SaveGame;
+    std::vector<std::string> traces;
+
+protected:
+    void Trace(const char* text) override { traces.push_back(text); }
+};
+
+// A file of another version is moved aside, not deleted: the trace says so.
+TEST_F(SaveFilesTest, TheTraceOfAnotherVersionSaysWhereTheFileWent)
+{
+    TracedSaves traced(&fs);
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int (SaveGame::*load)();
+        const char* trace;
+    } files[] = {
+        {"GameSettings.save", golden::Settings(), &SaveGame::LoadGameSettings,
+         "Invalid GameSettings version (moved aside to GameSettings.save.bad)"},
+        {"SeasonGame.save", golden::SeasonFile(), &SaveGame::LoadSeason,
+         "Invalid Season version (moved aside to SeasonGame.save.bad)"},
+        {"PlayoffGame.save", golden::PlayoffFile(), &SaveGame::LoadPlayoff,
+         "Invalid Playoff version (moved aside to PlayoffGame.save.bad)"},
+    };
+    for (const auto& f : files) {
+        golden::Bytes b(0);
+        b.b = f.bytes;
+        b.i32(0, 0x04C1000A);
+        WriteSave(f.name, b.b);
+        traced.traces.clear();
+        EXPECT_EQ((traced.*f.load)(), 0);
+        EXPECT_EQ(traced.traces, std::vector<std::string>{f.trace});
+    }
 }
 } // namespace

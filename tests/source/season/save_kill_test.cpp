@@ -49,8 +49,8 @@ protected:
         s.favoriteTeam = g % 32;
         s.musicVolume = g % 101;
         s.sfxVolume = (g / 101) % 101;
-        season->m_week = g % 17;
-        playoff->m_round = g % 4;
+        season->m_stats[0].tackles = static_cast<uint16_t>(g);
+        playoff->m_stats[0].sacks = static_cast<uint16_t>(g);
         gm->m_sides[0].score = g;
         const TeamStatInfo* info = TeamStatInfos::Get(TEAM);
         info->roster[0].rosterOrder = g % 2 ? m_second : m_first;
@@ -76,12 +76,13 @@ protected:
             const TeamStatInfo* info = TeamStatInfos::Get(TEAM);
             const bool swapped = info->roster[0].rosterOrder == m_second && info->roster[1].rosterOrder == m_first;
             const bool kept = info->roster[0].rosterOrder == m_first && info->roster[1].rosterOrder == m_second;
-            return g >= 0 && season->m_week == g % 17 && (g % 2 ? swapped : kept) ? g : -1;
+            return g >= 0 && season->m_stats[0].tackles == static_cast<uint16_t>(g) && (g % 2 ? swapped : kept) ? g
+                                                                                                                : -1;
         }
         if (loader.LoadPlayoff() != 1)
             return -1;
         const int g = gm->m_sides[0].score;
-        return g >= 0 && playoff->m_round == g % 4 ? g : -1;
+        return g >= 0 && playoff->m_stats[0].sacks == static_cast<uint16_t>(g) ? g : -1;
     }
 
     int (SaveGame::*const m_save[FILES])() = {&SaveGame::SaveGameSettings, &SaveGame::SaveSeason,

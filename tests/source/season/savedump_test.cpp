@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include "HeldRun.h"
+#include "lib/headlessmatch/MatchTables.h"
 #include "SaveGolden.h"
 #include "TestAppFolder.h"
 
@@ -26,6 +29,8 @@ std::string RunDump(const std::string& path, int& status)
 
 TEST(SaveDumpTest, PrintsEveryFileFieldByFieldWithItsVerdict)
 {
+    std::string error;
+    ASSERT_TRUE(MatchTables::LoadProject(error)) << error;
     TestAppFolder folder;
     ASSERT_TRUE(folder.ok());
     const struct
@@ -59,5 +64,54 @@ TEST(SaveDumpTest, PrintsEveryFileFieldByFieldWithItsVerdict)
     EXPECT_EQ(status, 1);
     EXPECT_NE(out.find("(file ends)"), std::string::npos);
     EXPECT_NE(out.find("verdict: refused (file size)"), std::string::npos);
+
+    // Every field in range, and yet no season: its games name no team.
+    golden::Bytes byes(0);
+    byes.b = golden::SeasonFile();
+    for (std::size_t at = 2596; at < 6404; at += 7) {
+        byes.u8(at, 0xFF);
+        byes.u8(at + 1, 0xFF);
+    }
+    folder.write("byes.save", std::vector<unsigned char>(byes.b.begin(), byes.b.end()));
+    const std::string verdict = RunDump(folder.path("byes.save"), status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(verdict.find("2596 schedule[0][0].home -1\n"), std::string::npos);
+    EXPECT_NE(verdict.find("verdict: refused (schedule)\n"), std::string::npos) << verdict.substr(verdict.size() - 200);
+}
+
+// A file far longer than any save, or a stream that goes on, is read no
+// further than the largest save plus a byte, as the game reads it: refused
+// at once, in little memory, with how much is left over where it is known.
+TEST(SaveDumpTest, ReadsNoMoreThanTheLargestSaveHolds)
+{
+    TestAppFolder folder;
+    ASSERT_TRUE(folder.ok());
+    constexpr long long LONG = 256LL << 20;
+    folder.write("sparse.save", "");
+    ASSERT_EQ(truncate(folder.path("sparse.save").c_str(), LONG), 0);
+    const struct
+    {
+        const char* what;
+        std::string command;
+        std::string tail;
+    } inputs[] = {
+        {"a sparse file", "'" + std::string(SAVEDUMP_TOOL) + "' '" + folder.path("sparse.save") + "' settings",
+         "52 trailing " + std::to_string(LONG - 52) + " bytes\n"},
+        {"a stream of zeros",
+         "head -c " + std::to_string(LONG) + " /dev/zero | '" + std::string(SAVEDUMP_TOOL) + "' /dev/stdin settings",
+         "52 trailing bytes, at least "},
+    };
+    for (const auto& in : inputs) {
+        // The shell's run holds what the dump held.
+        const heldrun::result r = heldrun::run({"/bin/sh", "-c", in.command}, folder.path("out"));
+        EXPECT_EQ(r.status, 1) << in.what;
+        const long held = r.kilobytes;
+        const std::string& said = r.out;
+        EXPECT_NE(said.find("verdict: refused (file size)\n"), std::string::npos) << in.what;
+        EXPECT_NE(said.find(in.tail), std::string::npos) << in.what << ": " << said;
+        // Kilobytes: the sanitizers' own share aside, far less than the input.
+        EXPECT_GT(held, 0) << in.what;
+        EXPECT_LT(held, LONG / 1024 / 2) << in.what;
+    }
 }
 } // namespace

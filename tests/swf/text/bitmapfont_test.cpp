@@ -11,6 +11,10 @@
 
 using namespace kxswf;
 
+// The font writer refuses the cells the player would not read.
+static_assert(fnt::MAX_CELL_SIDE == default_bitmap_font_entity::MAX_CELL_SIDE,
+              "the writer's largest cell is the reader's");
+
 namespace
 {
 

@@ -50,9 +50,21 @@ Bytes encode_runs(const std::vector<uint32_t>& pixels)
     return out;
 }
 
-Bytes encode(const Font& font)
+Bytes encode_record(const Glyph& g)
 {
-    const uint32_t n = static_cast<uint32_t>(font.glyphs.size());
+    Bytes r;
+    if (!g.present)
+        return r;
+    put16(r, g.origin);
+    put16(r, g.last);
+    const Bytes runs = encode_runs(g.pixels);
+    r.insert(r.end(), runs.begin(), runs.end());
+    return r;
+}
+
+Bytes encode_head(const Font& font, const std::vector<uint32_t>& record_sizes)
+{
+    const uint32_t n = static_cast<uint32_t>(record_sizes.size());
     Bytes out;
     put32(out, 0x51464E54); // "QFNT"
     put32(out, 1);
@@ -64,30 +76,31 @@ Bytes encode(const Font& font)
     put32(out, font.height_value);
     put32(out, static_cast<uint32_t>(font.spacing));
     put32(out, font.first_code);
-    std::vector<Bytes> records;
-    for (const Glyph& g : font.glyphs) {
-        Bytes r;
-        if (g.present) {
-            put16(r, g.origin);
-            put16(r, g.last);
-            const Bytes runs = encode_runs(g.pixels);
-            r.insert(r.end(), runs.begin(), runs.end());
-        }
-        records.push_back(r);
-    }
     uint32_t offset = static_cast<uint32_t>(out.size() + 4 * (n + 1));
-    for (const Bytes& r : records) {
+    for (uint32_t size : record_sizes) {
         put32(out, offset);
-        offset += static_cast<uint32_t>(r.size());
+        offset += size;
     }
     put32(out, offset);
+    return out;
+}
+
+Bytes encode(const Font& font)
+{
+    std::vector<Bytes> records;
+    std::vector<uint32_t> sizes;
+    for (const Glyph& g : font.glyphs) {
+        records.push_back(encode_record(g));
+        sizes.push_back(static_cast<uint32_t>(records.back().size()));
+    }
+    Bytes out = encode_head(font, sizes);
     for (const Bytes& r : records)
         out.insert(out.end(), r.begin(), r.end());
     return out;
 }
 
-bool from_face(const std::string& face_path, int pixel_size, uint32_t first, uint32_t last,
-               const std::vector<uint32_t>& colors, Font& out, std::string& error)
+bool render_face(const std::string& face_path, int pixel_size, uint32_t first, uint32_t last,
+                 const std::vector<uint32_t>& colors, Font& header, const RecordSink& sink, std::string& error)
 {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0) {
@@ -125,15 +138,27 @@ bool from_face(const std::string& face_path, int pixel_size, uint32_t first, uin
         width = std::max(width, left_pad + s->bitmap_left + static_cast<int>(s->bitmap.width));
         width = std::max(width, left_pad + advance);
     }
-    out = Font();
-    out.width = width;
-    out.height = top + bottom;
-    out.ascent = top;
-    out.height_value = static_cast<uint32_t>(pixel_size);
-    out.first_code = first;
+    header = Font();
+    header.width = width;
+    header.height = top + bottom;
+    header.ascent = top;
+    header.height_value = static_cast<uint32_t>(pixel_size);
+    header.first_code = first;
+    if (header.width > MAX_CELL_SIDE || header.height > MAX_CELL_SIDE) {
+        FT_Done_Face(face);
+        FT_Done_FreeType(lib);
+        error = "the cell that holds every glyph of " + face_path + " from code " + std::to_string(first) + " to " +
+                std::to_string(last) + " at " + std::to_string(pixel_size) + " pixels is " +
+                std::to_string(header.width) + " x " + std::to_string(header.height) +
+                " pixels: the movie player reads cells of at most " + std::to_string(MAX_CELL_SIDE) + " x " +
+                std::to_string(MAX_CELL_SIDE);
+        return false;
+    }
     size_t color_index = 0;
-    for (uint32_t c = first; c <= last; ++c) {
-        Glyph g;
+    bool ok = true;
+    Glyph g;
+    for (uint32_t c = first; ok && c <= last; ++c) {
+        g.present = false;
         if (FT_Get_Char_Index(face, c) != 0 && FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) == 0) {
             const FT_GlyphSlot s = face->glyph;
             const uint32_t rgb = colors.empty() ? 0xFFFFFF : colors[color_index++ % colors.size()] & 0xFFFFFF;
@@ -141,22 +166,22 @@ bool from_face(const std::string& face_path, int pixel_size, uint32_t first, uin
             g.present = true;
             g.origin = static_cast<uint16_t>(left_pad);
             g.last = static_cast<uint16_t>(left_pad + std::max(advance, 1) - 1);
-            g.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), rgb);
+            g.pixels.assign(static_cast<size_t>(header.width) * static_cast<size_t>(header.height), rgb);
             for (unsigned int row = 0; row < s->bitmap.rows; ++row) {
                 const int y = top - s->bitmap_top + static_cast<int>(row);
                 for (unsigned int col = 0; col < s->bitmap.width; ++col) {
                     const int x = left_pad + s->bitmap_left + static_cast<int>(col);
-                    if (x < 0 || y < 0 || x >= out.width || y >= out.height)
+                    if (x < 0 || y < 0 || x >= header.width || y >= header.height)
                         continue;
                     const uint8_t cover = s->bitmap.buffer[row * s->bitmap.pitch + col];
-                    g.pixels[static_cast<size_t>(y) * out.width + x] = static_cast<uint32_t>(cover) << 24 | rgb;
+                    g.pixels[static_cast<size_t>(y) * header.width + x] = static_cast<uint32_t>(cover) << 24 | rgb;
                 }
             }
         }
-        out.glyphs.push_back(g);
+        ok = sink(encode_record(g), error);
     }
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
-    return true;
+    return ok;
 }
 } // namespace fnt

@@ -27,29 +27,51 @@ unsigned nearestCode(const AdpcmState& s, int sample)
 }
 } // namespace
 
+std::vector<uint8_t> Encoder::Begin(uint64_t count, int16_t first)
+{
+    // A byte holds two samples: an odd last one is dropped.
+    const uint64_t kept = count / 2 * 2;
+    if (kept > MAX_SAMPLES)
+        return {};
+    std::vector<uint8_t> out(SwavHeader::DATA, 0);
+    SwavHeader::Write(out.data(), static_cast<uint32_t>(kept));
+    m_predictor = kept ? first : 0;
+    m_stepIndex = 0;
+    m_left = kept;
+    m_low = false;
+    out[HEADER] = static_cast<uint8_t>(static_cast<uint16_t>(m_predictor) & 0xff);
+    out[HEADER + 1] = static_cast<uint8_t>(static_cast<uint16_t>(m_predictor) >> 8);
+    out[HEADER + 2] = 0;
+    return out;
+}
+
+void Encoder::Push(const int16_t* samples, std::size_t n, std::vector<uint8_t>& out)
+{
+    AdpcmState s;
+    s.predictor = m_predictor;
+    s.stepIndex = m_stepIndex;
+    s.reserved = 0;
+    for (std::size_t i = 0; i < n && m_left > 0; ++i, --m_left) {
+        const unsigned code = nearestCode(s, samples[i]);
+        AdpcmDecoder::Step(s, code);
+        if (!m_low)
+            m_lowCode = code;
+        else
+            out.push_back(static_cast<uint8_t>(m_lowCode | code << 4));
+        m_low = !m_low;
+    }
+    m_predictor = s.predictor;
+    m_stepIndex = s.stepIndex;
+}
+
 std::vector<uint8_t> encode(const int16_t* samples, std::size_t count)
 {
-    std::vector<uint8_t> out(HEADER + 4, 0);
-    // A byte holds two samples: an odd last one is dropped.
-    const std::size_t pairs = count / 2;
-    if (pairs > UINT32_MAX / 2)
-        return {};
-    out.reserve(HEADER + 4 + pairs);
-    SwavHeader::Write(out.data(), static_cast<uint32_t>(2 * pairs));
-    AdpcmState s;
-    s.predictor = count ? samples[0] : 0;
-    s.stepIndex = 0;
-    s.reserved = 0;
-    out[HEADER] = static_cast<uint8_t>(static_cast<uint16_t>(s.predictor) & 0xff);
-    out[HEADER + 1] = static_cast<uint8_t>(static_cast<uint16_t>(s.predictor) >> 8);
-    out[HEADER + 2] = 0;
-    for (std::size_t i = 0; i + 1 < count; i += 2) {
-        const unsigned low = nearestCode(s, samples[i]);
-        AdpcmDecoder::Step(s, low);
-        const unsigned high = nearestCode(s, samples[i + 1]);
-        AdpcmDecoder::Step(s, high);
-        out.push_back(static_cast<uint8_t>(low | high << 4));
-    }
+    Encoder encoder;
+    std::vector<uint8_t> out = encoder.Begin(count, count ? samples[0] : 0);
+    if (out.empty())
+        return out;
+    out.reserve(out.size() + count / 2);
+    encoder.Push(samples, count, out);
     return out;
 }
 
