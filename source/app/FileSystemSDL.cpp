@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -177,13 +178,19 @@ IFileStream* FileSystemSDL::_createHandle(const char* folder, const char* name, 
     char path[PATH_SIZE];
     if (!folder || !name || !vdr::io::joinPath(folder, name, path, sizeof(path)))
         return nullptr;
-    std::FILE* f = std::fopen(path, write ? "wb" : "rb");
-    if (!f)
+    // Opened without waiting, and kept only when it is a plain file: a folder
+    // opens for reading and would read as a file of any size, and a pipe would
+    // hold the open until another program came to its other end.
+    const int fd = open(
+        path, write ? O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC : O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
         return nullptr;
-    // A folder opens for reading, and would read as a file of any size.
     struct stat s;
-    if (fstat(fileno(f), &s) != 0 || S_ISDIR(s.st_mode)) {
-        std::fclose(f);
+    const int flags = fcntl(fd, F_GETFL);
+    std::FILE* f = nullptr;
+    if (fstat(fd, &s) != 0 || !S_ISREG(s.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+        !(f = fdopen(fd, write ? "wb" : "rb"))) {
+        close(fd);
         return nullptr;
     }
     void* mem = GameAlloc(sizeof(_FileHandle));

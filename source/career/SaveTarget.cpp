@@ -1,21 +1,18 @@
 #include "SaveTarget.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ReplaceFile.h"
 #include "app/FileSystemSDL.h"
 
 namespace SaveTarget
 {
 namespace
 {
-// As many links as the system itself follows in one name.
-constexpr int MAX_LINKS = 40;
-
 std::string SaveFolder()
 {
     char folder[FileSystemSDL::PATH_SIZE];
@@ -42,31 +39,6 @@ std::string Real(const std::string& path, bool wholePath)
         return r;
     return (r == "/" ? r : r + "/") + path.substr(path.rfind('/') + 1);
 }
-
-// Where the chain of links that starts at path ends: a file, or a name not
-// there yet. Empty, with errno set, for a loop or a link that cannot be read.
-std::string LinkEnd(std::string at)
-{
-    for (int hops = 0; hops <= MAX_LINKS; ++hops) {
-        struct stat s;
-        if (lstat(at.c_str(), &s) != 0)
-            return errno == ENOENT ? at : "";
-        if (!S_ISLNK(s.st_mode))
-            return at;
-        char to[PATH_MAX];
-        const ssize_t n = readlink(at.c_str(), to, sizeof to);
-        if (n < 0)
-            return "";
-        if (static_cast<std::size_t>(n) >= sizeof to) {
-            errno = ENAMETOOLONG;
-            return "";
-        }
-        const std::string next(to, static_cast<std::size_t>(n));
-        at = next[0] == '/' ? next : FolderOf(at) + "/" + next;
-    }
-    errno = ELOOP;
-    return "";
-}
 } // namespace
 
 bool Resolve(const char* name, std::string& target, std::string& shown, std::string& why)
@@ -78,8 +50,10 @@ bool Resolve(const char* name, std::string& target, std::string& shown, std::str
         return true;
     // Each step only after the one before it succeeded: errno tells why the
     // first that failed did.
-    const std::string end = LinkEnd(folder + name);
-    const std::string real = end.empty() ? "" : Real(end, false);
+    char end[QBX_REPLACE_PATH_SIZE];
+    errno = 0;
+    const bool ended = QBXReplace_Target((folder + name).c_str(), end, sizeof end) == 0;
+    const std::string real = ended ? Real(end, false) : "";
     const std::string from = real.empty() ? "" : Real(folder, true);
     if (from.empty()) {
         why = std::string("its link leads nowhere it can be written (") + std::strerror(errno ? errno : ENOENT) + ")";
