@@ -21,8 +21,6 @@ bool points_into(const char* p, const char* begin, const char* end)
 }
 } // namespace
 
-thread_local bool kx_string::s_growth_refused = false;
-
 kx_string::kx_string(const char* text) : kx_string()
 {
     if (text)

@@ -180,7 +180,7 @@ private:
     friend class kx_stringi;
 
     static constexpr int8_t HEAP_FLAG = -1;
-    static thread_local bool s_growth_refused;
+    static inline thread_local bool s_growth_refused = false;
 
     // Told apart by the first byte: length + 1 (inline) or -1 (heap). On the
     // heap the capacity is derived from the size, which keeps the object at 16
