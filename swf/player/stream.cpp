@@ -394,7 +394,6 @@ bool stream::close_tag()
     m_tag_end_stack.resize(n - 1);
     update_limit();
     set_position(tag.end);
-    m_bits_left = 0;
     // Where the reader stands is where the data, the file end or the
     // enclosing tag let the tag end.
     const int64_t held = static_cast<int64_t>(m_position) - tag.body_start;
