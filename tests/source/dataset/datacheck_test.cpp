@@ -220,7 +220,8 @@ TEST(DataCheck, NamesFilesTheirReaderDoesNotTakeWhole)
             {"cwd_to_busy.swav", headerCleared, "gives no length in its header"},
         },
         {
-            {"menu.swf", lastTagPastTheEnd, "gives 1000 bytes, 3 of which are there: the movie is cut short or damaged"},
+            {"menu.swf", lastTagPastTheEnd,
+             "gives 1000 bytes, 3 of which are there: the movie is cut short or damaged"},
             {"ig_menu.swf", headerOverRandomBytes, "the movie is"},
         },
         {
