@@ -101,6 +101,8 @@ public:
     //! the note was last cleared.
     static bool growth_refused() { return s_growth_refused; }
     static void clear_refused_growth() { s_growth_refused = false; }
+    //! Notes a refusal for a text built elsewhere that would pass MAX_LENGTH.
+    static void note_refused_growth() { s_growth_refused = true; }
 
     //! Number of UTF-8 characters that begin in the first byte_count bytes of
     //! a zero-terminated buffer.
