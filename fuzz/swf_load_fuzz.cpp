@@ -1,5 +1,6 @@
 // Movie loading over untrusted bytes: header, decompression, the tag loop
-// and every registered tag loader, then the definition's lists and labels.
+// and every registered tag loader, then the definition's lists and labels
+// and what it says the reader could not take.
 #include <cstddef>
 #include <cstdint>
 
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         def->get_labeled_frame("frame", nullptr);
         def->get_exported_resource("symbol");
         def->get_width_pixels();
+        def->get_unread_reason();
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include "kx_alloc.h"
+#include "kx_value_memory.h"
 #include "utf8.h"
 
 namespace kxswf
@@ -30,8 +31,8 @@ void kx_string::construct_long(const char* text, int32_t byte_count)
 {
     m_local.size = 1;
     m_local.text[0] = 0;
-    resize(byte_count);
-    std::memcpy(this->text(), text, static_cast<std::size_t>(byte_count));
+    if (resize(byte_count))
+        std::memcpy(this->text(), text, static_cast<std::size_t>(byte_count));
 }
 
 void kx_string::copy_heap(const kx_string& other)
@@ -43,6 +44,7 @@ void kx_string::copy_heap(const kx_string& other)
 
 void kx_string::free_heap()
 {
+    add_value_memory(-heap_capacity(m_heap.size - 1));
     SwfFree(m_heap.text);
 }
 
@@ -61,20 +63,20 @@ void kx_string::assign(const char* source, int32_t length)
         assign(copy.c_str(), length);
         return;
     }
-    resize(length);
-    std::memcpy(text(), source, static_cast<std::size_t>(length) + 1);
+    if (resize(length))
+        std::memcpy(text(), source, static_cast<std::size_t>(length) + 1);
 }
 
 kx_string& kx_string::operator+=(const char* source)
 {
     const int32_t old_length = length();
-    const int32_t added = static_cast<int32_t>(std::strlen(source));
+    const std::size_t added = std::strlen(source);
     if (points_into(source, c_str(), c_str() + old_length)) {
-        kx_string copy(source, added);
+        kx_string copy(source, static_cast<int32_t>(added));
         return *this += copy.c_str();
     }
-    resize(old_length + added);
-    std::memcpy(text() + old_length, source, static_cast<std::size_t>(added) + 1);
+    if (resize(static_cast<int64_t>(old_length) + static_cast<int64_t>(added)))
+        std::memcpy(text() + old_length, source, static_cast<std::size_t>(added) + 1);
     return *this;
 }
 
@@ -88,44 +90,54 @@ bool kx_string::operator==(const char* other) const
     return std::strcmp(c_str(), other) == 0;
 }
 
-void kx_string::resize(int32_t n)
+bool kx_string::resize(int64_t wanted_length)
 {
+    if (wanted_length < 0 || wanted_length > MAX_LENGTH) {
+        s_growth_refused = true;
+        return false;
+    }
+    const int32_t n = static_cast<int32_t>(wanted_length);
     const int32_t old_length = length();
     if (n == old_length)
-        return;
+        return true;
 
     if (!is_heap()) {
         if (n <= MAX_INLINE_LENGTH) {
             m_local.size = static_cast<int8_t>(n + 1);
             m_local.text[n] = 0;
-            return;
+            return true;
         }
         const int32_t capacity = heap_capacity(n);
         char* block = static_cast<char*>(SwfAlloc(static_cast<std::size_t>(capacity), swf::MEMHINT_DEFAULT));
+        add_value_memory(capacity);
         std::memset(block, 0, static_cast<std::size_t>(capacity));
         std::strcpy(block, m_local.text);
         m_heap.flag = HEAP_FLAG;
         m_heap.size = n + 1;
         m_heap.text = block;
-        return;
+        return true;
     }
 
     if (n > MAX_INLINE_LENGTH) {
         const int32_t stored = heap_capacity(old_length);
         const int32_t wanted = heap_capacity(n);
-        if (wanted != stored)
+        if (wanted != stored) {
             m_heap.text = static_cast<char*>(SwfRealloc(m_heap.text, static_cast<std::size_t>(wanted),
                                                         static_cast<std::size_t>(stored), swf::MEMHINT_DEFAULT));
+            add_value_memory(static_cast<int64_t>(wanted) - stored);
+        }
         m_heap.size = n + 1;
         m_heap.text[n] = 0;
-        return;
+        return true;
     }
 
     char* block = m_heap.text;
+    add_value_memory(-heap_capacity(old_length));
     m_local.size = static_cast<int8_t>(n + 1);
     std::strncpy(m_local.text, block, sizeof(m_local.text));
     m_local.text[n] = 0;
     SwfFree(block);
+    return true;
 }
 
 int32_t kx_string::utf8_char_count(const char* buffer, int32_t byte_count)
@@ -238,7 +250,8 @@ void kx_string::encode_codes(kx_string* out, const Code* codes)
         if (*c == 0)
             break;
     }
-    out->resize(total - 1);
+    if (!out->resize(static_cast<int64_t>(total) - 1))
+        return;
     char* dest = out->text();
     int32_t index = 0;
     for (const Code* c = codes;; ++c) {

@@ -35,6 +35,8 @@ public:
         OBJECT = 4,
         PROPERTY = 5
     };
+    //! Tables and stacks of values count towards the player's value memory.
+    typedef void value_memory_tag;
 
     //! Flags of member values.
     enum flag

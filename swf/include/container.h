@@ -9,6 +9,7 @@
 
 #include "kx_alloc.h"
 #include "kx_string.h"
+#include "kx_value_memory.h"
 
 namespace kxswf
 {
@@ -25,6 +26,7 @@ public:
     {
         resize(0);
         if (!m_fixed_buffer) {
+            count_capacity(-static_cast<int64_t>(m_capacity));
             m_capacity = 0;
             SwfFree(m_buffer);
             m_buffer = nullptr;
@@ -111,6 +113,7 @@ public:
             return;
         const int32_t old_capacity = m_capacity;
         m_capacity = n;
+        count_capacity(static_cast<int64_t>(n) - old_capacity);
         if (n == 0) {
             SwfFree(m_buffer);
             m_buffer = nullptr;
@@ -124,6 +127,13 @@ public:
     }
 
 private:
+    // Slots of script values count towards the player's value memory.
+    static void count_capacity(int64_t slots)
+    {
+        if constexpr (counts_as_value_memory<T>::value)
+            add_value_memory(slots * static_cast<int64_t>(sizeof(T)));
+    }
+
     T* m_buffer;
     int32_t m_size;
     int32_t m_capacity;
@@ -423,6 +433,7 @@ public:
         for (int32_t i = 0; i <= m_table->size_mask; ++i)
             if (slot(i).is_live())
                 destroy(slot(i));
+        count_table(-(m_table->size_mask + 1));
         SwfFree(m_table);
         m_table = nullptr;
     }
@@ -519,6 +530,7 @@ private:
         hash fresh;
         const std::size_t bytes = slots_offset() + sizeof(entry) * static_cast<std::size_t>(slots);
         fresh.m_table = static_cast<table*>(SwfAlloc(bytes, swf::MEMHINT_DEFAULT));
+        count_table(slots);
         fresh.m_table->entry_count = 0;
         fresh.m_table->size_mask = slots - 1;
         fresh.m_table->tombstone_count = 0;
@@ -534,10 +546,18 @@ private:
                     destroy(e);
                 }
             }
+            count_table(-(m_table->size_mask + 1));
             SwfFree(m_table);
         }
         m_table = fresh.m_table;
         fresh.m_table = nullptr;
+    }
+
+    // Tables of script values count towards the player's value memory.
+    static void count_table(int64_t slots)
+    {
+        if constexpr (counts_as_value_memory<V>::value)
+            add_value_memory(slots * static_cast<int64_t>(sizeof(entry)));
     }
 
     table* m_table;

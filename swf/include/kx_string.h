@@ -14,6 +14,10 @@ class kx_string
 public:
     //! Longest text kept inside the object.
     static constexpr int32_t MAX_INLINE_LENGTH = 14;
+    //! Longest text a string holds. A string asked to grow past it keeps
+    //! its text, and the refusal is noted for the script interpreter, which
+    //! stops the script that asked.
+    static constexpr int32_t MAX_LENGTH = (1 << 20) - 1;
 
     kx_string()
     {
@@ -88,8 +92,17 @@ public:
 
     //! Sets the length to n, keeping the first min(old length, n) characters
     //! and terminating the text at n. Bytes between the old length and n are
-    //! not cleared; the caller overwrites them.
-    void resize(int32_t n);
+    //! not cleared; the caller overwrites them. A length below 0 or past
+    //! MAX_LENGTH changes nothing, is noted as a refused growth, and gives
+    //! false.
+    bool resize(int64_t n);
+
+    //! True once a growth past MAX_LENGTH was refused on this thread since
+    //! the note was last cleared.
+    static bool growth_refused() { return s_growth_refused; }
+    static void clear_refused_growth() { s_growth_refused = false; }
+    //! Notes a refusal for a text built elsewhere that would pass MAX_LENGTH.
+    static void note_refused_growth() { s_growth_refused = true; }
 
     //! Number of UTF-8 characters that begin in the first byte_count bytes of
     //! a zero-terminated buffer.
@@ -169,6 +182,7 @@ private:
     friend class kx_stringi;
 
     static constexpr int8_t HEAP_FLAG = -1;
+    static inline thread_local bool s_growth_refused = false;
 
     // Told apart by the first byte: length + 1 (inline) or -1 (heap). On the
     // heap the capacity is derived from the size, which keeps the object at 16

@@ -85,7 +85,8 @@ movie_definition_sub::~movie_definition_sub()
 movie_def_impl::movie_def_impl(player* p, create_bitmaps_flag cbf, create_font_shapes_flag cfs)
     : movie_definition_sub(p), m_create_bitmaps(cbf), m_create_font_shapes(cfs), m_frame_rate(30.0f), m_version(0),
       m_loaded_bytes(0), m_jpeg_loader(nullptr), m_tag_reader(nullptr), m_file_end(0), m_decompressor(nullptr),
-      m_source_file(nullptr), m_loader_thread(nullptr), m_signature(0), m_dropped_tags(0)
+      m_source_file(nullptr), m_loader_thread(nullptr), m_signature(0), m_dropped_tags(0), m_header_length(0),
+      m_header_bytes(0), m_position_bias(0)
 {}
 
 movie_def_impl::~movie_def_impl()
@@ -113,8 +114,10 @@ void movie_def_impl::read(kx_file* in)
     m_source_file = in;
     const int64_t start = in->tell();
     unsigned char header[8] = {};
-    in->read_bytes(header, 8);
+    m_header_bytes = std::max(0, static_cast<int>(in->read_bytes(header, 8)));
     const uint32_t length = le32(header + 4);
+    m_header_length = length;
+    m_position_bias = -start;
     m_version = header[3];
     m_file_end = clamp_position(start + length);
 
@@ -139,6 +142,7 @@ void movie_def_impl::read(kx_file* in)
         m_decompressor = zlib_adapter::make_inflater(in);
         body = m_decompressor;
         m_file_end = clamp_position(static_cast<int64_t>(length) - 8);
+        m_position_bias = 8;
     }
     // The header's length is what scripts see as the movie's size, but the
     // reader stops where the data does: an uncompressed file tells its own
@@ -183,8 +187,16 @@ void movie_def_impl::read_tags()
             else
                 log_msg("*** no tag loader for type %d\n", code);
         }
-        in->close_tag();
+        const bool whole = in->close_tag();
         const int position = in->get_position();
+        if (!whole) {
+            // Its loader had what was there; the movie counts as loaded up
+            // to the tag, so that it reads as cut short.
+            const stream::cut_tag& cut = in->get_first_cut_tag();
+            log_error("kxswf::movie_def_impl::read_tags() -- tag %d at %d gives %lld bytes, %d are there\n", code,
+                      tag_start, static_cast<long long>(cut.length), cut.held);
+            break;
+        }
         if (code == TAG_END && position != m_file_end) {
             log_msg("warning: hit stream-end tag, but not at the end of the file yet; stopping for safety\n");
             break;
@@ -197,6 +209,7 @@ void movie_def_impl::read_tags()
         m_loaded_bytes = position;
     }
 
+    m_cut_tag = in->get_first_cut_tag();
     delete m_jpeg_loader;
     m_jpeg_loader = nullptr;
     // The decompressor goes first: closing it hands the source its unread
@@ -207,6 +220,48 @@ void movie_def_impl::read_tags()
     m_tag_reader = nullptr;
     delete m_source_file;
     m_source_file = nullptr;
+}
+
+kx_string movie_def_impl::get_unread_reason() const
+{
+    // The reader fills a header cut short with zeros: "FWS" alone would be
+    // an empty movie to it.
+    if (m_signature != 0 && m_header_bytes < 8)
+        return string_printf("is cut short: its %d bytes end inside the 8-byte movie header", m_header_bytes);
+    if (m_signature == 0)
+        return "is no movie: it has no SWF header";
+    // The length counts the 8 bytes of the header itself and the frame
+    // rectangle, rate and count after them: one of 8 or less (0 included)
+    // gives the reader nothing to read, which it would take for a whole movie.
+    if (m_header_length <= 8)
+        return string_printf("its header gives a length of %u bytes, no more than the header's own 8: the movie is "
+                             "damaged",
+                             m_header_length);
+    if (m_cut_tag.code >= 0) {
+        const char* name = tag_code_name(m_cut_tag.code);
+        return string_printf("its tag %s%s(code %d) at byte %lld%s gives %lld bytes, %d of which are there: the movie "
+                             "is %s",
+                             name ? name : "", name ? " " : "", m_cut_tag.code,
+                             static_cast<long long>(m_cut_tag.header_start + m_position_bias),
+                             m_cut_tag.depth > 1 ? ", inside a sprite," : "", static_cast<long long>(m_cut_tag.length),
+                             m_cut_tag.held, m_cut_tag.depth > 1 ? "damaged" : "cut short or damaged");
+    }
+    // Body bytes, which count alike for both signatures.
+    const int64_t loaded = m_loaded_bytes + m_position_bias - 8;
+    const int64_t end = m_file_end + m_position_bias - 8;
+    if (loaded < end) {
+        // The reader holds a length past 2 GB at its limit: the header's own
+        // figure is the one to name.
+        return string_printf("the player's reader took %lld of the %u body bytes its header gives: the movie is cut "
+                             "short or damaged",
+                             static_cast<long long>(loaded < 0 ? 0 : loaded), m_header_length - 8u);
+    }
+    // Bytes that are no movie can still frame as tags; a stage of negative
+    // size is what they rarely avoid.
+    if (m_frame_size.x_max < m_frame_size.x_min || m_frame_size.y_max < m_frame_size.y_min)
+        return string_printf("its frame rectangle runs backwards (x %g to %g, y %g to %g twips): the movie is damaged",
+                             m_frame_size.x_min, m_frame_size.x_max, m_frame_size.y_min, m_frame_size.y_max);
+    return "";
 }
 
 int movie_def_loader(void* definition)

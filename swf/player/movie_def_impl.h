@@ -3,6 +3,7 @@
 
 #include "movie_definition.h"
 #include "smart_ptr.h"
+#include "stream.h"
 
 namespace kxswf
 {
@@ -104,6 +105,15 @@ public:
     char get_signature() const { return m_signature; }
     //! Tags dropped because they came after the header's last frame.
     int get_dropped_tag_count() const { return m_dropped_tags; }
+    //! The first tag whose length ran past what held it (the file's data, or
+    //! the sprite it is in); code -1 when none did.
+    const stream::cut_tag& get_cut_tag() const { return m_cut_tag; }
+    //! Empty when the movie was read whole; else why not, as a phrase that
+    //! follows the file's name: no movie header, a header cut short or
+    //! giving no body, a tag running past what holds it, or the data
+    //! ending (or an end tag coming) before the length the header gives.
+    //! The movie still plays what was read.
+    kx_string get_unread_reason() const;
 
 private:
     // Appends to the list of the frame being loaded; a tag beyond the
@@ -141,6 +151,13 @@ private:
     hash<int, kx_string> m_frame_labels;
     char m_signature;
     int m_dropped_tags;
+    // The header's file length, and how many of its 8 bytes the file had.
+    uint32_t m_header_length;
+    int m_header_bytes;
+    // Added to a reader position to give the byte of the movie's
+    // uncompressed form (a compressed body starts after the 8 header bytes).
+    int64_t m_position_bias;
+    stream::cut_tag m_cut_tag;
 };
 
 //! Loader-thread entry point: reads the tags of a movie_def_impl.

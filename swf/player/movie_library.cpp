@@ -135,6 +135,11 @@ smart_ptr<root> player::load_file(const char* filename)
         std::fprintf(stderr, "error: can't create a movie from '%s'\n", filename ? filename : "");
         return nullptr;
     }
+    // The movie plays what was read, as far as that goes; which movie could
+    // not be read whole is said here, as the host has no other way to know.
+    const kx_string unread = m->get_unread_reason();
+    if (unread.length())
+        std::fprintf(stderr, "error: '%s': %s\n", filename, unread.c_str());
     smart_ptr<root> r = m->create_instance();
     if (r == nullptr) {
         std::fprintf(stderr, "error: can't create movie instance\n");

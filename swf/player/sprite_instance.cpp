@@ -13,6 +13,7 @@
 #include "execute_tag.h"
 #include "kx_alloc.h"
 #include "kxswf_log.h"
+#include "kx_value_memory.h"
 #include "movie_definition.h"
 #include "player.h"
 #include "root.h"
@@ -74,6 +75,8 @@ sprite_instance::sprite_instance(player* player_ptr, movie_definition_sub* def, 
     : character(player_ptr, parent, id), m_def(def), m_root(r), m_play_state(PLAY), m_current_frame(0),
       m_on_enter_frame(false), m_env(player_ptr), m_enabled(true), m_loaded(false), m_frame_scripts(nullptr)
 {
+    // A clip takes more than the object its base counts.
+    add_value_memory(static_cast<int64_t>(sizeof(sprite_instance) - sizeof(as_object)));
     m_env.set_target(this);
     const int frames = def ? def->get_frame_count() : 0;
     m_init_actions_done.resize(frames > 0 ? frames : 0);
@@ -86,6 +89,7 @@ sprite_instance::sprite_instance(player* player_ptr, movie_definition_sub* def, 
 
 sprite_instance::~sprite_instance()
 {
+    add_value_memory(-static_cast<int64_t>(sizeof(sprite_instance) - sizeof(as_object)));
     delete m_frame_scripts;
     m_frame_scripts = nullptr;
     m_pending_frame_script = nullptr;

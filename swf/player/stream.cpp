@@ -54,7 +54,7 @@ stream::~stream()
 void stream::update_limit()
 {
     const int32_t n = m_tag_end_stack.size();
-    m_limit = n > 0 ? m_tag_end_stack[n - 1] : m_file_end;
+    m_limit = n > 0 ? m_tag_end_stack[n - 1].end : m_file_end;
 }
 
 void stream::refill()
@@ -121,7 +121,7 @@ void stream::data_ends_at(int32_t end)
     // loops that read while room is left, end with the data.
     m_file_end = std::min(m_file_end, end);
     for (int32_t i = 0; i < m_tag_end_stack.size(); ++i)
-        m_tag_end_stack[i] = std::min(m_tag_end_stack[i], end);
+        m_tag_end_stack[i].end = std::min(m_tag_end_stack[i].end, end);
     update_limit();
 }
 
@@ -355,6 +355,7 @@ void stream::read_string_with_length(int length, kx_string* str)
 
 int stream::open_tag()
 {
+    const int32_t header_start = m_position;
     const int header = read_u16();
     const int code = header >> 6;
     int64_t length = header & 0x3F;
@@ -363,14 +364,15 @@ int stream::open_tag()
     // The end is clamped to the enclosing tag, or the file end, so that a
     // lying length cannot move the reader outside its parent.
     const int64_t end = std::min<int64_t>(static_cast<int64_t>(m_position) + length, m_limit);
-    m_tag_end_stack.push_back(static_cast<int32_t>(end));
+    m_tag_end_stack.push_back(open_frame{static_cast<int32_t>(end), code, header_start, m_position, length});
     m_limit = static_cast<int32_t>(end);
     return code;
 }
 
 void stream::push_limit(int end)
 {
-    m_tag_end_stack.push_back(std::min(end, m_limit));
+    const int32_t limit = std::min(end, m_limit);
+    m_tag_end_stack.push_back(open_frame{limit, -1, m_position, m_position, static_cast<int64_t>(limit) - m_position});
     update_limit();
 }
 
@@ -382,16 +384,30 @@ void stream::pop_limit()
     update_limit();
 }
 
-void stream::close_tag()
+bool stream::close_tag()
 {
-    const int32_t n = m_tag_end_stack.size();
-    if (n > 0) {
-        const int32_t end = m_tag_end_stack[n - 1];
-        m_tag_end_stack.resize(n - 1);
-        update_limit();
-        set_position(end);
-    }
     m_bits_left = 0;
+    const int32_t n = m_tag_end_stack.size();
+    if (n == 0)
+        return true;
+    const open_frame tag = m_tag_end_stack[n - 1];
+    m_tag_end_stack.resize(n - 1);
+    update_limit();
+    set_position(tag.end);
+    // Where the reader stands is where the data, the file end or the
+    // enclosing tag let the tag end.
+    const int64_t held = static_cast<int64_t>(m_position) - tag.body_start;
+    if (tag.code < 0 || held >= tag.length)
+        return true;
+    if (m_first_cut.code < 0) {
+        m_first_cut.code = tag.code;
+        m_first_cut.header_start = tag.header_start;
+        m_first_cut.body_start = tag.body_start;
+        m_first_cut.length = tag.length;
+        m_first_cut.held = static_cast<int32_t>(held < 0 ? 0 : held);
+        m_first_cut.depth = n;
+    }
+    return false;
 }
 
 int stream::get_tag_end_position() const

@@ -66,8 +66,10 @@ public:
     //! Reads a tag header and pushes the tag's end; returns the tag code.
     int open_tag();
     //! Pops the innermost tag and moves to its end. Without an open tag it
-    //! only drops the bit buffer.
-    void close_tag();
+    //! only drops the bit buffer. False when the tag was cut: its length
+    //! runs past what holds it (the enclosing tag, the file end or the
+    //! data), which the first such tag's record keeps.
+    bool close_tag();
     //! Bounds reads to end (never beyond the current limit) until pop_limit,
     //! like a tag without a header; the position stays where it is.
     void push_limit(int end);
@@ -86,6 +88,19 @@ public:
     int get_file_end() const { return m_file_end; }
     //! Number of tags (and limits) open.
     int get_tag_depth() const { return m_tag_end_stack.size(); }
+
+    //! A tag whose length runs past what holds it, as close_tag found it.
+    struct cut_tag
+    {
+        int32_t code = -1;        // -1: no tag was cut
+        int32_t header_start = 0; // position of its header
+        int32_t body_start = 0;
+        int64_t length = 0; // the length its header gives
+        int32_t held = 0;   // bytes of it that were there
+        int32_t depth = 0;  // 1 for a tag of the file, 2 for one inside a tag
+    };
+    //! The first tag closed cut, or the record of code -1.
+    const cut_tag& get_first_cut_tag() const { return m_first_cut; }
 
     //! A file view of the same data, bounded like the stream: reads stop at
     //! the innermost open tag's end. It shares the position with the stream
@@ -125,7 +140,18 @@ private:
     kx_file* m_input;
     uint8_t m_current_byte;
     uint8_t m_bits_left;
-    array<int32_t> m_tag_end_stack;
+    // An open tag's end as clamped, with what its header gave; a limit
+    // (push_limit) has the code -1.
+    struct open_frame
+    {
+        int32_t end;
+        int32_t code;
+        int32_t header_start;
+        int32_t body_start;
+        int64_t length;
+    };
+    array<open_frame> m_tag_end_stack;
+    cut_tag m_first_cut;
     int32_t m_file_end;
     int32_t m_limit;
     // The reader's position, within the window: file bytes from

@@ -15,6 +15,7 @@
 #include "kx_loadlib.h"
 #include "kx_random.h"
 #include "kx_timer.h"
+#include "kx_value_memory.h"
 #include "kxswf_log.h"
 #include "movie_definition.h"
 #include "movie_library.h"
@@ -1302,6 +1303,8 @@ action_entry::action_entry()
     if (s_run_depth == 0) {
         s_actions_left = s_action_limit;
         s_limit_reached = false;
+        // A string refused outside scripts is no script's doing.
+        kx_string::clear_refused_growth();
     }
     ++s_run_depth;
 }
@@ -1313,14 +1316,27 @@ action_entry::~action_entry()
 
 bool spend_action(as_object* target)
 {
-    if (--s_actions_left >= 0)
+    // The values a script makes are bounded as its actions are: a string
+    // past its longest (refused where it would grow), or the movies' values
+    // past their bound, stops the entry at its next action as a spent budget
+    // does, and the movie plays on.
+    const bool refused = kx_string::growth_refused();
+    const int64_t memory = get_value_memory();
+    if (--s_actions_left >= 0 && !refused && memory <= get_value_memory_limit())
         return true;
+    s_actions_left = -1;
     if (!s_limit_reached) {
         s_limit_reached = true;
         const char* name = "";
         if (target && target->is(AS_CHARACTER))
             name = static_cast<character*>(target)->get_name().c_str();
-        log_error("action limit reached in '%s'\n", name);
+        if (refused)
+            log_error("string limit reached in '%s': a string of more than %d bytes\n", name, kx_string::MAX_LENGTH);
+        else if (memory > get_value_memory_limit())
+            log_error("memory limit reached in '%s': values of %lld bytes, more than %lld\n", name,
+                      static_cast<long long>(memory), static_cast<long long>(get_value_memory_limit()));
+        else
+            log_error("action limit reached in '%s'\n", name);
     }
     return false;
 }

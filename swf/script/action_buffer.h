@@ -107,7 +107,9 @@ constexpr int64_t DEFAULT_ACTION_LIMIT = 2000000;
 //! Sets the budget of later top-level entries (tests and fuzzing lower it).
 void set_action_limit(int64_t limit);
 int64_t get_action_limit();
-//! True once the running top-level entry has used up its budget.
+//! True once the running top-level entry was stopped: its budget used up, a
+//! string grown past kx_string::MAX_LENGTH, or the values past their bound
+//! (kx_value_memory.h).
 bool action_limit_reached();
 
 //! Brackets one run of script code of any kind: a run that no other run
@@ -121,7 +123,8 @@ public:
     action_entry& operator=(const action_entry&) = delete;
 };
 //! Counts one action of the running entry against its budget; false once it
-//! is spent (the first time with the error line naming the target).
+//! is spent or a value limit is reached (the first time with the error line
+//! naming the target and the limit).
 bool spend_action(as_object* target);
 
 //! Calls the function held by the value at the path with the given

@@ -1,6 +1,8 @@
 #include "as_array.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "as_environment.h"
 #include "kxswf_log.h"
@@ -53,25 +55,31 @@ const char* as_array::to_string()
         if ((it->second.get_flags() & as_value::DONT_ENUM) == 0)
             names.push_back(it->first);
     }
-    // Names in case-insensitive text order: "10" sorts before "2".
-    for (int i = 0; i + 1 < names.size(); ++i) {
-        for (int j = i + 1; j < names.size(); ++j) {
-            if (kx_string::stricmp(names[i].c_str(), names[j].c_str()) > 0) {
-                const kx_stringi swap(names[i]);
-                names[i] = names[j];
-                names[j] = swap;
-            }
-        }
-    }
-    kx_string text;
+    // Names in case-insensitive text order: "10" sorts before "2". No two
+    // member names are equal without regard to case, so any sort gives this
+    // order; one in n log n steps, as an array of a million elements may
+    // ask.
+    if (names.size() > 1)
+        std::sort(&names[0], &names[0] + names.size(), [](const kx_stringi& a, const kx_stringi& b) {
+            return kx_string::stricmp(a.c_str(), b.c_str()) < 0;
+        });
+    // Joined in a buffer that grows by doubling (a string grows by its
+    // length), up to the longest string, where the join is cut.
+    std::string text;
     for (int i = 0; i < names.size(); ++i) {
         as_value element;
         get_member(names[i], &element);
-        text += element.to_kx_string();
-        if (i + 1 < names.size())
-            text += ",";
+        const kx_string& piece = element.to_kx_string();
+        const std::size_t comma = i + 1 < names.size() ? 1 : 0;
+        if (text.size() + static_cast<std::size_t>(piece.length()) + comma >
+            static_cast<std::size_t>(kx_string::MAX_LENGTH)) {
+            kx_string::note_refused_growth();
+            break;
+        }
+        text.append(piece.c_str(), static_cast<std::size_t>(piece.length()));
+        text.append(comma, ',');
     }
-    m_string_value = text;
+    m_string_value = text.c_str();
     return m_string_value.c_str();
 }
 

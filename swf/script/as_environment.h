@@ -36,6 +36,7 @@ public:
     //! A local variable; an empty name marks the start of a call (a barrier).
     struct frame_slot
     {
+        typedef void value_memory_tag;
         kx_string m_name;
         as_value m_value;
 

@@ -10,6 +10,7 @@
 #include "builtin_natives.h"
 #include "call_depth.h"
 #include "event_id.h"
+#include "kx_value_memory.h"
 #include "kxswf_log.h"
 #include "player.h"
 #include "root.h"
@@ -27,6 +28,7 @@ bool is_prototype_name(const kx_stringi& name)
 
 as_object::as_object(player* player_ptr) : m_watch(nullptr), m_player(player_ptr), m_collection_mark(0)
 {
+    add_value_memory(static_cast<int64_t>(sizeof(as_object)));
     if (player_ptr)
         player_ptr->register_object(this);
 }
@@ -50,6 +52,7 @@ void defer_release(as_value& val)
 
 as_object::~as_object()
 {
+    add_value_memory(-static_cast<int64_t>(sizeof(as_object)));
     array<smart_ptr<as_object>> queue;
     const bool outermost = s_release_queue == nullptr;
     if (outermost)

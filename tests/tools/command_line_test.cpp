@@ -167,6 +167,10 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfinfo/swfinfo", TRUNCATED, {"@cut.swf"}, 1, {}, "cut short"},
     {"swfinfo/swfinfo", TRUNCATED, {"@early.swf"}, 1},
     {"swfinfo/swfinfo", TRUNCATED, {"@len0.swf"}, 1, {}, "length of 0 bytes"},
+    {"swfinfo/swfinfo", TRUNCATED, {"@tagpast.swf"}, 1, {}, "gives 1000 bytes, 3 of which are there"},
+    {"swfinfo/swfinfo", TRUNCATED, {"--play", "2", "@tagpast.swf"}, 1, {}, "cut short or damaged"},
+    {"swfinfo/swfinfo", HOSTILE, {"@garbage.swf"}, 1, {}, "the movie is"},
+    {"swfinfo/swfinfo", HOSTILE, {"--play", "1", "@doubling.swf"}, 0},
     {"swfinfo/swfinfo", COUNT, {"@movie.swf", "b.swf"}, 2, {}, "a second movie 'b.swf'"},
     {"swfinfo/swfinfo", COUNT, {"--play", "3"}, 2, {}, "no MOVIE.swf named"},
 
@@ -186,6 +190,12 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfrun/swfrun", TRUNCATED, {"@three.swf"}, 1, {}, "3 bytes end inside the 8-byte movie header"},
     {"swfrun/swfrun", TRUNCATED, {"@four.swf"}, 1, {}, "4 bytes end inside"},
     {"swfrun/swfrun", TRUNCATED, {"@len0.swf"}, 1, {}, "length of 0 bytes"},
+    {"swfrun/swfrun", TRUNCATED, {"@tagpast.swf"}, 1, {}, "gives 1000 bytes, 3 of which are there"},
+    {"swfrun/swfrun", TRUNCATED, {"--png", "@out", "@tagpast.swf"}, 1, {}, "cut short or damaged"},
+    {"swfrun/swfrun", HOSTILE, {"@garbage.swf"}, 1, {}, "the movie is"},
+    // A script doubling a string without end is stopped, and the movie plays on.
+    {"swfrun/swfrun", HOSTILE, {"@doubling.swf"}, 0, {}, "string limit reached"},
+    {"swfrun/swfrun", RANGE, {"--png", "@out", "@big.swf"}, 1, {}, "stage of 5000 x 5000 pixels is larger than the 4096"},
     {"swfrun/swfrun", TWICE, {"--png", "@a.png", "--png", "@b.png", "@movie.swf"}, 2, {}, "--png given twice"},
     {"swfrun/swfrun", COUNT, {"@movie.swf", "b.swf"}, 2, {}, "a second movie 'b.swf'"},
     // A display that cannot be opened fails as one, not on SDL's text-terminal
@@ -204,6 +214,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfdump/swfdump", TRUNCATED, {"@three.swf"}, 1, {}, "3 bytes end inside the 8-byte movie header"},
     {"swfdump/swfdump", TRUNCATED, {"@four.swf"}, 1, {}, "4 bytes end inside"},
     {"swfdump/swfdump", TRUNCATED, {"@len0.swf"}, 1, {}, "length of 0 bytes"},
+    {"swfdump/swfdump", TRUNCATED, {"@tagpast.swf"}, 1, {}, "gives 1000 bytes, 3 of which are there"},
+    {"swfdump/swfdump", HOSTILE, {"@garbage.swf"}, 1, {}, "the movie is"},
     {"swfdump/swfdump", COUNT, {"@movie.swf", "b.swf"}, 2, {}, "2 arguments, where the usage takes 1: MOVIE.swf"},
 
     {"kxswf_processor/kxswf_processor", UNKNOWN_OPTION, {"-x", "@movie.swf"}, 2},
@@ -224,6 +236,11 @@ const std::vector<Case> WRONG_INPUTS = {
     {"kxswf_processor/kxswf_processor", TRUNCATED, {"@three.swf"}, 1, {}, "3 bytes end inside the 8-byte movie header"},
     {"kxswf_processor/kxswf_processor", TRUNCATED, {"@four.swf"}, 1, {}, "4 bytes end inside"},
     {"kxswf_processor/kxswf_processor", TRUNCATED, {"-w", "@len0.swf"}, 1, {}, "length of 0 bytes"},
+    {"kxswf_processor/kxswf_processor", TRUNCATED, {"-w", "@tagpast.swf"}, 1, {}, "gives 1000 bytes, 3 of which"},
+    {"kxswf_processor/kxswf_processor", TRUNCATED, {"--copy", "@tagpast.swf", "@out"}, 1, {}, "cut short or damaged"},
+    {"kxswf_processor/kxswf_processor", HOSTILE, {"-w", "@garbage.swf"}, 1, {}, "the movie is"},
+    {"kxswf_processor/kxswf_processor", HOSTILE, {"@doubling.swf"}, 0, {}, "string limit reached"},
+    {"kxswf_processor/kxswf_processor", HOSTILE, {"--copy", "@garbage.swf", "@out"}, 1, {}, "the movie is"},
     {"kxswf_processor/kxswf_processor", COUNT, {"--copy", "@movie.swf"}, 2, {}, "1 argument, where the usage takes 2"},
 
     {"bdae/bdae", UNKNOWN_OPTION, {"frob", "@scene.txt"}, 2},
@@ -272,6 +289,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfmake/swfmake", MISSING_FOLDER, {"@movie.swfd", "@nodir/m.swf"}, 1},
     {"swfmake/swfmake", EMPTY_FILE, {"@empty", "@out"}, 1},
     {"swfmake/swfmake", OUTPUT_IS_INPUT, {"@text", "@text"}, 2},
+    {"swfmake/swfmake", WRONG_KIND, {"@twoplaces.swfd", "@out"}, 1, {}, "line 3: depth 1 is taken in this frame"},
     {"swfmake/swfmake", COUNT, {"@movie.swfd"}, 2, {}, "1 argument, where the usage takes 2"},
     {"swfmake/swfmake", COUNT, {"--check-names", "@movie.swfd"}, 2, {}, "1 argument, where the usage takes 2 after"},
     // The bytes of a bad line are shown, not sent to the terminal (a title change among them).
@@ -597,6 +615,21 @@ protected:
         std::string huge = smallMovie();
         huge.replace(4, 4, "\xf0\xff\xff\xff");
         writeFile(s_stock + "/huge.swf", huge);
+        // A movie whose last tag gives 1000 bytes, 3 of which are there (its
+        // header's length that of the file), and a movie header over
+        // kilobytes of random bytes.
+        std::string tagpast = smallMovie().substr(0, 15) + std::string("\x7f\x02\xe8\x03\0\0\x01\x02\x03", 9);
+        tagpast[4] = static_cast<char>(tagpast.size());
+        writeFile(s_stock + "/tagpast.swf", tagpast);
+        std::string garbage = smallMovie().substr(0, 8);
+        uint32_t seed = 106;
+        for (int i = 0; i < 6000; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            garbage += static_cast<char>(seed >> 16);
+        }
+        for (int i = 0; i < 4; ++i)
+            garbage[4 + i] = static_cast<char>(garbage.size() >> (8 * i));
+        writeFile(s_stock + "/garbage.swf", garbage);
         // Movies cut inside their header, and one whose header gives no length.
         writeFile(s_stock + "/three.swf", smallMovie().substr(0, 3));
         writeFile(s_stock + "/four.swf", smallMovie().substr(0, 4));
@@ -697,6 +730,16 @@ protected:
         const std::string count = "actions\npush 0\nstoreregister 1\npop\nmark top\npush r:1\nincrement\n"
                                   "storeregister 1\npush 2000\nless2\nif top\nend\nframe\n";
         writeFile(s_stock + "/busy.swfd", "movie 10 10\n" + count + count);
+        writeFile(s_stock + "/big.swfd", "movie 5000 5000\nframe\n");
+        writeFile(s_stock + "/twoplaces.swfd", "rect 1 10 10 FF0000FF\nplace 1 1\nplace 1 1\nframe\n");
+        writeFile(s_stock + "/doubling.swfd", "movie 100 100\nactions\npush \"s\"\npush \"x\"\nsetvariable\nmark top\n"
+                                              "push \"s\"\npush \"s\"\ngetvariable\npush \"s\"\ngetvariable\nadd2\n"
+                                              "setvariable\njump top\nend\nframe\n");
+        const toolrun::result doubling =
+            runTool(TOOLS + "swfmake/swfmake", {"doubling.swfd", "doubling.swf"}, {}, s_stock, false);
+        ASSERT_EQ(doubling.status, 0) << doubling.err;
+        const toolrun::result big = runTool(TOOLS + "swfmake/swfmake", {"big.swfd", "big.swf"}, {}, s_stock, false);
+        ASSERT_EQ(big.status, 0) << big.err;
         const toolrun::result made = runTool(TOOLS + "swfmake/swfmake", {"busy.swfd", "busy.swf"}, {}, s_stock, false);
         ASSERT_EQ(made.status, 0) << made.err;
         // The game's tables, with their rosters.

@@ -18,9 +18,10 @@ const char* const REFERENCE = "Prints the tags of MOVIE.swf (plain or compressed
                               "removals, frame labels, the background colour and actions (not decoded);\n"
                               "every other tag as \"warning: no tag loader for tag_type N\".\n"
                               "\n"
-                              "A movie the player's loader cannot read to the end its header gives (cut\n"
-                              "short, or an end tag before its end) is dumped as far as it goes, then\n"
-                              "fails with the reason on standard error.\n"
+                              "A movie the player's loader cannot read whole (cut short, a tag running\n"
+                              "past the end of the file, an end tag before its end, a header over bytes\n"
+                              "that are no movie) is dumped as far as it goes, then fails with the\n"
+                              "reason on standard error.\n"
                               "\n"
                               "Exit status: 0 dumped whole, 1 a file that cannot be opened, is no movie or\n"
                               "is not whole, 2 a wrong command line.\n";

@@ -6,9 +6,10 @@
 // runs and no further frame plays. With --png, the current frame is then drawn at the stage size over
 // the background colour (white until the movie sets one) through the
 // engine's OpenGL ES driver and written as an RGBA PNG; that needs an X
-// display (Xvfb without one). Exit 0 when the movie loaded and ran, 1 when
-// the file is no movie or the frame could not be drawn or written, 2 on a
-// usage error.
+// display (Xvfb without one), and a stage of at most 4096 pixels a side.
+// Exit 0 when the movie loaded and ran, 1 when the file is no movie, or the
+// frame could not be drawn or written, 2 on a usage error.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,9 +52,10 @@ const char* const REFERENCE = "Loads MOVIE.swf, plays its first frame and advanc
                               "               engine's log lines, and the trace lines without --trace) go\n"
                               "               to standard error.\n"
                               "--png OUT.png  (once) then draws the frame at the stage size (1 to 4096\n"
-                              "               pixels a side) through the engine's OpenGL ES driver over\n"
-                              "               the movie's background colour (white when it sets none) and\n"
-                              "               writes it as an RGBA PNG, renamed into place when whole.\n"
+                              "               pixels a side; a larger stage is refused) through the\n"
+                              "               engine's OpenGL ES driver over the movie's background\n"
+                              "               colour (white when it sets none) and writes it as an RGBA\n"
+                              "               PNG, renamed into place when whole.\n"
                               "               This needs an X display: without DISPLAY (or\n"
                               "               SDL_VIDEODRIVER), or with one that cannot be opened, it\n"
                               "               stops with status 1. Run it under Xvfb:\n"
@@ -66,8 +68,8 @@ const char* const REFERENCE = "Loads MOVIE.swf, plays its first frame and advanc
                               "regular one.\n"
                               "\n"
                               "Exit status: 0 the movie loaded and ran; 1 a file that cannot be read as a\n"
-                              "whole movie (cut short or damaged), or a frame that cannot be drawn or\n"
-                              "written; 2 a wrong command line.\n";
+                              "whole movie (cut short or damaged), a stage too large for --png, or a\n"
+                              "frame that cannot be drawn or written; 2 a wrong command line.\n";
 
 using namespace kxswf;
 
@@ -192,11 +194,19 @@ struct frame_output
     }
 };
 
-// The stage size in whole pixels (at least 1).
-int stage_pixels(float pixels)
+// The largest side of a picture --png draws.
+constexpr int MAX_STAGE_PIXELS = 4096;
+
+// The stage of the movie's header in whole pixels, at least 1 a side; 0 by
+// 0 when the file gives no movie. A first look, with a player of its own.
+void stage_of(const char* path, double* width, double* height)
 {
-    const int n = static_cast<int>(std::ceil(pixels));
-    return n < 1 ? 1 : (n > 4096 ? 4096 : n);
+    *width = *height = 0;
+    smart_ptr<player> probe = new player;
+    if (movie_def_impl* d = probe->create_movie(path)) {
+        *width = std::max(1.0, std::ceil(static_cast<double>(d->get_width_pixels())));
+        *height = std::max(1.0, std::ceil(static_cast<double>(d->get_height_pixels())));
+    }
 }
 
 int run(int argc, char** argv)
@@ -240,6 +250,20 @@ int run(int argc, char** argv)
         if (!unread.empty())
             return cli::fail("can't read '%s' as a whole movie: %s", path, unread.c_str());
     }
+    // The picture is the whole stage or none: a larger one is refused
+    // before anything is drawn.
+    int width = 0, height = 0;
+    if (png_path && looks_like_movie(path)) {
+        register_file_opener_callback(open_disk_file);
+        double w = 0, h = 0;
+        stage_of(path, &w, &h);
+        if (w > MAX_STAGE_PIXELS || h > MAX_STAGE_PIXELS)
+            return cli::fail("can't draw '%s': its stage of %.0f x %.0f pixels is larger than the %d a side that "
+                             "--png draws",
+                             path, w, h, MAX_STAGE_PIXELS);
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+    }
     // The frame is drawn in an SDL window with an OpenGL context. Without an X
     // display SDL falls back on a text-terminal driver that has no OpenGL and
     // draws over the terminal: unless another driver is asked for, SDL takes
@@ -271,18 +295,10 @@ int run(int argc, char** argv)
         const std::size_t slash = dir.find_last_of('/');
         p->set_workdir(slash == std::string::npos ? "" : dir.substr(0, slash + 1).c_str());
         p->action_init();
-        // The stage size is known only from the header; a first look at it
-        // opens the device before the movie's bitmaps are made.
-        int width = 0, height = 0;
-        if (png_path && looks_like_movie(path)) {
-            smart_ptr<player> probe = new player;
-            probe->action_init();
-            if (movie_def_impl* d = probe->create_movie(path)) {
-                width = stage_pixels(d->get_width_pixels());
-                height = stage_pixels(d->get_height_pixels());
-            }
-            probe->clear_heap();
-            if (width > 0 && !output.open(width, height)) {
+        // The device opens before the movie's bitmaps are made, at the
+        // stage size the first look found.
+        if (png_path && width > 0) {
+            if (!output.open(width, height)) {
                 if (x_driver)
                     std::fprintf(stderr, "swfrun: can't open an OpenGL ES window of %d x %d on the X display '%s'\n",
                                  width, height, std::getenv("DISPLAY"));

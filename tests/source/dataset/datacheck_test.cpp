@@ -171,6 +171,32 @@ TEST(DataCheck, NamesFilesTheirReaderDoesNotTakeWhole)
         f.seekp(4);
         f.write("\0\0\0\0", 4);
     };
+    // A movie's end tag made one that gives 1000 bytes, 3 of which are
+    // there; and its header over random bytes. The header gives the length
+    // the file has in both.
+    auto withLength = [](std::vector<char> bytes, const std::string& path) {
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + i] = static_cast<char>(bytes.size() >> (8 * i));
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
+    };
+    auto lastTagPastTheEnd = [withLength](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        bytes.resize(bytes.size() - 2);
+        for (char c : {'\x7f', '\x02', '\xe8', '\x03', '\0', '\0', '\x01', '\x02', '\x03'})
+            bytes.push_back(c);
+        withLength(bytes, path);
+    };
+    auto headerOverRandomBytes = [withLength](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        uint32_t seed = 106;
+        for (std::size_t i = 8; i < bytes.size(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            bytes[i] = static_cast<char>(seed >> 16);
+        }
+        withLength(bytes, path);
+    };
     // A stream file's 40-byte header cleared, as the game's decoder takes it.
     auto headerCleared = [](const std::string& path) {
         std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -192,6 +218,11 @@ TEST(DataCheck, NamesFilesTheirReaderDoesNotTakeWhole)
             {"cwd_busy_loop.swav", cutBy(1), "is cut short: its header gives 132300 samples, it holds 132298"},
             {"cwd_reaction_37.swav", half, "is cut short: its header gives 33074 samples, it holds 16492"},
             {"cwd_to_busy.swav", headerCleared, "gives no length in its header"},
+        },
+        {
+            {"menu.swf", lastTagPastTheEnd,
+             "gives 1000 bytes, 3 of which are there: the movie is cut short or damaged"},
+            {"ig_menu.swf", headerOverRandomBytes, "the movie is"},
         },
         {
             {"intro.m4v", keep(422), "is no movie the movie player opens"},

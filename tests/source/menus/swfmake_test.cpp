@@ -74,11 +74,21 @@ TEST(SwfMake, RefusesMistakesNamingTheLine)
         {"actions\n  stop\n", "line 1:"},
         {"actions\n  endfunction\nend\n", "line 2:"},
         {"export 5 name\n", "line 1:"},
+        {"rect 1 10 10 FF0000FF\nplace 1 1\nplace 1 1\nframe\n", "line 3: depth 1 is taken in this frame already"},
+        {"rect 1 10 10 FF0000FF\nsprite 2\nplace 1 4\nplace 1 4 name b\nend\n", "line 4: depth 4 is taken"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(swfmake::Build(c.text, nullptr, nullptr, &error)) << c.text;
         EXPECT_EQ(error.compare(0, std::strlen(c.line), c.line), 0) << c.text << " -> " << error;
+    }
+    // A depth taken again after its removal, or in the next frame, is no
+    // mistake.
+    for (const char* fine : {"rect 1 10 10 FF0000FF\nplace 1 1\nremove 1\nplace 1 1\nframe\n",
+                             "rect 1 10 10 FF0000FF\nplace 1 1\nframe\nremove 1\nplace 1 1\nframe\n",
+                             "rect 1 10 10 FF0000FF\nplace 1 1\nsprite 2\nplace 1 1\nend\nframe\n"}) {
+        std::string error;
+        EXPECT_TRUE(swfmake::Build(fine, nullptr, nullptr, &error)) << fine << " -> " << error;
     }
 }
 

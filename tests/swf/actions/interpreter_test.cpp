@@ -17,6 +17,7 @@
 #include "kx_file.h"
 #include "movie_def_impl.h"
 #include "kx_loadlib.h"
+#include "kx_value_memory.h"
 #include "movie_library.h"
 
 using namespace kxswftest;
@@ -62,6 +63,7 @@ protected:
         set_trace_sink(nullptr);
         set_log_sink(nullptr);
         set_action_limit(DEFAULT_ACTION_LIMIT);
+        set_value_memory_limit(DEFAULT_VALUE_MEMORY_LIMIT);
     }
 
     as_environment* env() { return &m_env.movie()->m_env; }
@@ -496,6 +498,47 @@ TEST_F(Interpreter, FSCommandReachesTheHandler)
     run(b);
     EXPECT_EQ(g_fs_command, "menu"); // the lower-case prefix went to load_file
     register_fscommand_callback(nullptr);
+}
+
+// A script whose values outgrow their bounds is stopped as a runaway one
+// is, with its line, and the movie's next script runs.
+TEST_F(Interpreter, ValuesPastTheirBoundsStopTheScriptAndTheNextEntryRuns)
+{
+    Actions next;
+    next.push({P::str("next frame")}).trace();
+
+    // s = "x"; for (;;) s = s + s;
+    Actions doubling;
+    doubling.push({P::str("s"), P::str("x")}).op(0x1D).label("top");
+    doubling.push({P::str("s"), P::str("s")}).op(0x1C).push({P::str("s")}).op(0x1C).op(0x47).op(0x1D).jump("top");
+    run(doubling);
+    EXPECT_TRUE(action_limit_reached());
+    EXPECT_EQ(count_errors("string limit reached in '': a string of more than 1048575 bytes"), 1);
+    as_value s;
+    ASSERT_TRUE(env()->get_member(kx_stringi("s"), &s));
+    EXPECT_EQ(s.to_kx_string().length(), 1 << 19);
+    EXPECT_EQ(run(next), Lines{"next frame"});
+
+    // a = []; for (i = 0;; ++i) a[i] = "a long text ..." + i: every element
+    // a string of its own.
+    set_value_memory_limit(get_value_memory() + (4 << 20));
+    Actions filling;
+    filling.push({P::str("a"), P::integer(0)}).op(0x42).op(0x1D);
+    filling.push({P::str("i"), P::integer(0)}).op(0x1D).label("top");
+    filling.push({P::str("a")}).op(0x1C).push({P::str("i")}).op(0x1C);
+    filling.push({P::str("a text long enough to be kept on the heap "), P::str("i")}).op(0x1C).op(0x47).op(0x4F);
+    filling.push({P::str("i"), P::str("i")}).op(0x1C).op(0x50).op(0x1D).jump("top");
+    run(filling);
+    EXPECT_EQ(count_errors("memory limit reached in ''"), 1);
+    // Past the bound by no more than the member table's last doubling.
+    EXPECT_LT(get_value_memory(), get_value_memory_limit() + (4 << 20));
+    // While the values hold it, each script stops at once; once they are
+    // let go and collected, scripts run again.
+    EXPECT_EQ(run(next), Lines{});
+    EXPECT_EQ(count_errors("memory limit reached in ''"), 2);
+    env()->set_member(kx_stringi("a"), as_value());
+    m_env.collect();
+    EXPECT_EQ(run(next), Lines{"next frame"});
 }
 
 TEST_F(Interpreter, RunawayScriptsStopAtTheBudgetAndTheNextEntryRuns)

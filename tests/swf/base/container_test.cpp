@@ -6,7 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "as_value.h"
 #include "container.h"
+#include "kx_value_memory.h"
 
 using kxswf::array;
 using kxswf::kx_string;
@@ -373,4 +375,50 @@ TEST(Hash, CopiesAreIndependent)
     const auto& same = b;
     b = same;
     EXPECT_EQ(b.size(), 1);
+}
+
+// The heap blocks of strings and the slots of value tables and stacks are
+// counted while they live, and every count is given back: nothing drifts.
+TEST(ValueMemory, StringsAndValueSlotsCountWhileTheyLive)
+{
+    using kxswf::as_value;
+    using kxswf::get_value_memory;
+    const int64_t start = get_value_memory();
+    {
+        kx_string text("a text long enough to live on the heap");
+        const int64_t with_text = get_value_memory();
+        EXPECT_EQ(with_text - start, 48);
+        text += text;
+        text = "short";
+        EXPECT_EQ(get_value_memory(), start);
+
+        array<as_value> stack;
+        stack.resize(100);
+        EXPECT_EQ(get_value_memory() - start, 150 * static_cast<int64_t>(sizeof(as_value)));
+        for (int i = 0; i < 1000; ++i)
+            stack.push_back(as_value("a string value that lives on the heap too"));
+        array<as_value> copy(stack);
+        stack.remove(5);
+        stack.insert(3, as_value(1.0));
+        stack.reserve(2000);
+
+        kxswf::hash<kx_stringi, as_value, kxswf::stringi_hash_functor> members;
+        for (int i = 0; i < 500; ++i)
+            members.add(kx_stringi(kx_string(std::to_string(i).c_str())), as_value("another long text value here"));
+        members.remove(kx_stringi("7"));
+        kxswf::hash<kx_stringi, as_value, kxswf::stringi_hash_functor> table_copy;
+        table_copy = members;
+        members.set_raw_capacity(4096);
+        table_copy.clear();
+        EXPECT_GT(get_value_memory() - start, 1000 * 48);
+
+        // Containers of other things are no script values.
+        const int64_t before_ints = get_value_memory();
+        array<int32_t> ints;
+        ints.resize(10000);
+        int_table table;
+        table.add(1, 2);
+        EXPECT_EQ(get_value_memory(), before_ints);
+    }
+    EXPECT_EQ(get_value_memory(), start);
 }

@@ -114,6 +114,33 @@ TEST(KxString, AssignmentAndAppend)
     EXPECT_TRUE(kx_string("x", 1) == kx_string("x"));
 }
 
+TEST(KxString, GrowthPastTheLongestTextIsRefusedAndNoted)
+{
+    const int32_t most = kx_string::MAX_LENGTH;
+    kx_string::clear_refused_growth();
+    kx_string s;
+    ASSERT_TRUE(s.resize(most));
+    EXPECT_FALSE(kx_string::growth_refused());
+    // One byte more, by any way of growing: the text stays as it was.
+    std::string half(most / 2 + 1, 'h');
+    kx_string doubled(half.c_str());
+    doubled += doubled;
+    EXPECT_EQ(doubled.length(), most / 2 + 1);
+    EXPECT_TRUE(kx_string::growth_refused());
+    kx_string::clear_refused_growth();
+    EXPECT_FALSE(s.resize(static_cast<int64_t>(most) + 1));
+    EXPECT_FALSE(s.resize(-1));
+    EXPECT_EQ(s.length(), most);
+    std::string over(static_cast<std::size_t>(most) + 1, 'o');
+    EXPECT_EQ(kx_string(over.c_str()).length(), 0);
+    EXPECT_EQ(kx_string(over.c_str(), most + 1).length(), 0);
+    kx_string kept("kept");
+    kept = over.c_str();
+    EXPECT_STREQ(kept.c_str(), "kept");
+    EXPECT_TRUE(kx_string::growth_refused());
+    kx_string::clear_refused_growth();
+}
+
 TEST(KxString, Utf8CharacterCountAndAccess)
 {
     const char* hello = "h\xC3\xA9llo";

@@ -2,6 +2,9 @@
 
 #include <zlib.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "font.h"
 #include "kxswf_shape.h"
 #include "movie_def_impl.h"
@@ -24,6 +27,30 @@ struct Loaded
     smart_ptr<player> p;
     movie_def_impl* def = nullptr;
 };
+
+// The bytes a CWS file's deflated body gives, with its 8 header bytes.
+std::size_t inflated_size(const Bytes& cws)
+{
+    if (cws.size() <= 8)
+        return cws.size();
+    z_stream z{};
+    inflateInit(&z);
+    Bytes out(1 << 16);
+    z.next_in = const_cast<Bytef*>(cws.data() + 8);
+    z.avail_in = static_cast<uInt>(cws.size() - 8);
+    std::size_t total = 0;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        status = inflate(&z, Z_NO_FLUSH);
+        total += out.size() - z.avail_out;
+        if (z.avail_out != 0)
+            break;
+    }
+    inflateEnd(&z);
+    return 8 + total;
+}
 
 Loaded load(const Bytes& file, const char* name = "movie.swf")
 {
@@ -233,10 +260,11 @@ TEST(MovieDef, LyingLengthsAndTruncatedBodiesStopCleanly)
     // A file length far beyond the data: loading stops at the data's end.
     Loaded big = load(sw::with_file_length(fws, 0xFFFFFFF0u));
     EXPECT_EQ(big.def->m_loading_frame, 3);
-    // A tag that claims more than the file holds ends at the file end.
+    // A tag that claims more than the file holds ends at the file end, and
+    // the movie counts as loaded only up to it.
     Loaded lying = load(sw::with_tag_length(fws, tags[1], 0x7FFFFFFF));
     EXPECT_EQ(lying.def->m_loading_frame, 0);
-    EXPECT_EQ(lying.def->get_loaded_bytes(), static_cast<int>(fws.size()) + 4);
+    EXPECT_EQ(lying.def->get_loaded_bytes(), static_cast<int>(tags[1]));
     // A compressed file whose body is cut off, and one whose length is
     // below the header's size.
     const Bytes cws = m.cws();
@@ -253,13 +281,122 @@ TEST(MovieDef, EveryTruncationLoads)
     Loaded whole = load(fws);
     EXPECT_EQ(whole.def->m_loading_frame, 3);
     EXPECT_EQ(whole.def->get_loaded_bytes(), whole.def->get_file_bytes());
-    for (std::size_t n = 0; n <= fws.size(); ++n) {
+    EXPECT_STREQ(whole.def->get_unread_reason().c_str(), "");
+    // Every cut reads as one, wherever it falls: in the header, in a tag's
+    // header or body, between tags.
+    for (std::size_t n = 0; n < fws.size(); ++n) {
         Loaded l = load(sw::truncate(fws, n));
         EXPECT_LE(l.def->m_loading_frame, 3);
+        EXPECT_NE(l.def->get_unread_reason().length(), 0) << "cut at " << n;
     }
+    // A compressed file cut only in the stream's check value holds the
+    // whole movie: every cut that loses a byte of it reads as one.
     const Bytes cws = m.cws();
-    for (std::size_t n = 0; n <= cws.size(); ++n)
-        load(sw::truncate(cws, n));
+    for (std::size_t n = 0; n < cws.size(); ++n) {
+        Loaded l = load(sw::truncate(cws, n));
+        EXPECT_EQ(l.def->get_unread_reason().length() != 0, inflated_size(sw::truncate(cws, n)) < fws.size())
+            << "compressed, cut at " << n;
+    }
+}
+
+namespace
+{
+// The movie's body after its 8 header bytes deflated, under a CWS header
+// that keeps the plain file's length.
+Bytes compressed(const Bytes& fws)
+{
+    Bytes out(fws.begin(), fws.begin() + 8);
+    out[0] = 'C';
+    const Bytes packed = sw::zlib(Bytes(fws.begin() + 8, fws.end()));
+    out.insert(out.end(), packed.begin(), packed.end());
+    return out;
+}
+
+// The last tag's length made to claim `claimed` bytes of which the file
+// keeps its own; the header's length is made to match the file.
+Bytes last_tag_claiming(const Bytes& fws, uint32_t claimed)
+{
+    const std::vector<std::size_t> tags = sw::tag_offsets(fws);
+    return sw::with_tag_length(fws, tags.back(), claimed);
+}
+} // namespace
+
+TEST(MovieDef, WhatTheReaderCouldNotTakeIsSaid)
+{
+    sw::Movie m;
+    m.add(9, sw::set_background_color(sw::Rgba{1, 2, 3, 255}));
+    m.show_frame();
+    m.add(43, sw::frame_label("last"));
+    const Bytes fws = m.fws();
+    // A sprite whose placement claims more than the sprite holds.
+    sw::Movie inner;
+    inner.add(26, sw::place_object_2(sw::Placement{}));
+    inner.show_frame();
+    const Bytes sprite_file = sw::with_tag_length(inner.fws(), sw::tag_offsets(inner.fws())[0], 500);
+    const Bytes sprite_tags(sprite_file.begin() + static_cast<std::ptrdiff_t>(sw::tag_offsets(sprite_file)[0]),
+                            sprite_file.end());
+    sw::Movie outer;
+    outer.add(39, sw::define_sprite(5, 1, sprite_tags));
+    outer.show_frame();
+    sw::Movie backwards;
+    backwards.frame = sw::Rect{100, 20, 0, 40};
+    backwards.show_frame();
+    struct Case
+    {
+        const char* what;
+        Bytes file;
+        const char* says; // empty: read whole
+    };
+    const Case cases[] = {
+        {"whole", fws, ""},
+        {"whole, compressed", m.cws(), ""},
+        {"last tag past the end", last_tag_claiming(fws, 1000),
+         "its tag FrameLabel (code 43) at byte 28 gives 1000 bytes, 5 of which are there: the movie is cut short or "
+         "damaged"},
+        {"last tag past the end, compressed", compressed(last_tag_claiming(fws, 1000)),
+         "its tag FrameLabel (code 43) at byte 28 gives 1000 bytes, 5 of which are there"},
+        {"a sprite's tag past the sprite's end", outer.fws(),
+         "its tag PlaceObject2 (code 26) at byte 27, inside a sprite, gives 500 bytes, 7 of which are there: the "
+         "movie is damaged"},
+        {"an end tag before the end", sw::with_end_at(fws, sw::tag_offsets(fws)[1]),
+         "the player's reader took 18 of the 29 body bytes its header gives: the movie is cut short or damaged"},
+        {"the header's length no more than 8", sw::with_file_length(fws, 8), "its header gives a length of 8 bytes"},
+        {"cut in the header", sw::truncate(fws, 5), "is cut short: its 5 bytes end inside the 8-byte movie header"},
+        {"no header", Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, "is no movie: it has no SWF header"},
+        {"a stage of negative size", backwards.fws(),
+         "its frame rectangle runs backwards (x 100 to 20, y 0 to 40 twips): the movie is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loaded l = load(c.file);
+        const std::string said = l.def->get_unread_reason().c_str();
+        if (!*c.says)
+            EXPECT_EQ(said, "");
+        else
+            EXPECT_EQ(said.compare(0, std::strlen(c.says), c.says), 0) << said;
+    }
+    // The tags before the cut tag play: the background, the first frame.
+    Loaded cut = load(last_tag_claiming(fws, 1000));
+    EXPECT_EQ(cut.def->m_loading_frame, 1);
+    EXPECT_EQ(cut.def->get_playlist(0).size(), 1);
+}
+
+// A movie header over kilobytes of random bytes reads as a damaged movie:
+// they end in a tag that runs past the end or in an end tag before it, or
+// frame a stage of negative size.
+TEST(MovieDef, HeaderOverRandomBytesIsNotTakenForAMovie)
+{
+    const Bytes header = sample_movie().fws();
+    std::srand(106);
+    for (int round = 0; round < 200; ++round) {
+        Bytes file(header.begin(), header.begin() + 8);
+        const int size = 2000 + std::rand() % 30000;
+        for (int i = 0; i < size; ++i)
+            file.push_back(static_cast<uint8_t>(std::rand()));
+        file = sw::with_file_length(file, static_cast<uint32_t>(file.size()));
+        Loaded l = load(file);
+        EXPECT_NE(l.def->get_unread_reason().length(), 0) << "round " << round << ", " << size << " bytes";
+    }
 }
 
 TEST(TagLoaders, RegisteredOnceAndAgainAfterClearing)

@@ -333,11 +333,27 @@ TEST_F(MovieLibrary, LoadFileReportsWhatFails)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: can't create a movie from 'missing.swf'\n");
     EXPECT_EQ(p->get_chardef_library()->size(), 0);
 
-    // A file without a movie in it still gives a (one-frame) definition.
+    // A file without a movie in it still gives a (one-frame) definition,
+    // and a movie cut short plays what it has; either is named, with why.
     files->files["text.swf"] = Bytes{'h', 'e', 'l', 'l', 'o'};
     testing::internal::CaptureStderr();
-    p->load_file("text.swf");
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.find("can't create a movie"), std::string::npos);
+    EXPECT_NE(p->load_file("text.swf"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: 'text.swf': is no movie: it has no SWF header\n");
     EXPECT_EQ(p->get_chardef_library()->size(), 1);
+
+    sw::Movie m;
+    m.show_frame();
+    m.add(43, sw::frame_label("cut"));
+    files->files["cut.swf"] = sw::with_tag_length(m.fws(), sw::tag_offsets(m.fws()).back(), 100);
+    testing::internal::CaptureStderr();
+    smart_ptr<root> r = p->load_file("cut.swf");
+    EXPECT_NE(r, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "error: 'cut.swf': its tag FrameLabel (code 43) at byte 23 gives 100 bytes, 4 of which are there: the "
+              "movie is cut short or damaged\n");
+
+    files->files["whole.swf"] = m.fws();
+    testing::internal::CaptureStderr();
+    EXPECT_NE(p->load_file("whole.swf"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
-
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,28 @@ TEST(ScriptArray, TextIsInNameOrder)
     for (int i = 0; i <= 10; ++i)
         numbers.push_back(as_value(i));
     EXPECT_STREQ(new_array(s, numbers)->to_string(), "0,1,10,2,3,4,5,6,7,8,9");
+
+    // An array a script can make in one action orders its names in a
+    // moment, not in the square of their count.
+    numbers.clear();
+    for (int i = 0; i < 100000; ++i)
+        numbers.push_back(as_value(i));
+    smart_ptr<as_array> large = new_array(s, numbers);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string text = large->to_string();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(text.compare(0, 27, "0,1,10,100,1000,10000,10001"), 0) << text.substr(0, 40);
+    EXPECT_EQ(text.substr(text.size() - 11), "99998,99999");
+    EXPECT_LT(seconds, 10.0);
+
+    // A text past the longest string is cut before the element that would
+    // pass it, and the refusal noted for the interpreter.
+    const std::string long_text(600000, 'x');
+    kx_string::clear_refused_growth();
+    smart_ptr<as_array> two = new_array(s, {as_value(long_text.c_str()), as_value(long_text.c_str())});
+    EXPECT_EQ(std::strlen(two->to_string()), 600001u);
+    EXPECT_TRUE(kx_string::growth_refused());
+    kx_string::clear_refused_growth();
 }
 
 TEST(ScriptArray, MethodsOnAnotherClassDoNothing)

@@ -149,6 +149,9 @@ struct Context
     swfwriter::Movie timeline;
     int id = 0; // 0: the movie itself
     int line = 0;
+    // Depths placed in the frame being written, by the line that placed
+    // them: a second placement there would be lost.
+    std::map<long, int> placed;
 };
 
 class Builder
@@ -378,6 +381,7 @@ private:
             if (t.size() != 2 || !to_int(t[1], 1, 65535, &depth))
                 return fail(line.number, "remove <depth>");
             current().add(kxswf::TAG_REMOVE_OBJECT2, swfwriter::remove_object_2(static_cast<int>(depth)));
+            m_stack.back().placed.erase(depth);
             return true;
         }
         if (op == "label") {
@@ -391,6 +395,7 @@ private:
             if (t.size() != 1)
                 return fail(line.number, "frame takes nothing");
             current().show_frame();
+            m_stack.back().placed.clear();
             return true;
         }
         if (op == "export") {
@@ -486,6 +491,11 @@ private:
         long id = 0, depth = 0;
         if (t.size() < 3 || !to_int(t[1], 1, 65535, &id) || !m_ids.count(id) || !to_int(t[2], 1, 65535, &depth))
             return fail(line.number, "place <defined id> <depth> [name <n>] [at <x> <y>]");
+        const auto earlier = m_stack.back().placed.find(depth);
+        if (earlier != m_stack.back().placed.end())
+            return fail(line.number, "depth " + std::to_string(depth) + " is taken in this frame already (line " +
+                                         std::to_string(earlier->second) + "): remove it first, or move it");
+        m_stack.back().placed[depth] = line.number;
         swfwriter::Placement p;
         p.id = static_cast<int>(id);
         p.depth = static_cast<int>(depth);

@@ -20,6 +20,7 @@
 //        (the others 0, left aligned).
 //   sprite <id>            ... end    (its own timeline)
 //   place <id> <depth> [name <instance>] [at <x px> <y px>]
+//        (one placement a depth in a frame, unless removed in between)
 //   move <depth> at <x px> <y px>   (the character at the depth, same instance)
 //   remove <depth>
 //   label <frame label>

@@ -128,7 +128,7 @@ bool describe(const char* path, std::string* text, bool* fully_framed, std::stri
     const int end = def->get_file_bytes() - header_bytes;
     *fully_framed = loaded == end;
     if (unread)
-        *unread = moviecheck::unread(*def, length);
+        *unread = moviecheck::unread(*def);
 
     appendf(text, "signature: %.3s\n", reinterpret_cast<const char*>(header));
     appendf(text, "version: %d\n", def->get_version());
