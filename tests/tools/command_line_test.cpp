@@ -303,6 +303,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swavenc/swavenc", FULL_DEVICE, {"@raw", "@full"}, 1},
     {"swavenc/swavenc", EMPTY_FILE, {"@empty", "@out"}, 1},
     {"swavenc/swavenc", TRUNCATED, {"@three", "@out"}, 1},
+    {"swavenc/swavenc", HOSTILE, {"@huge.raw", "@out"}, 1, {}, "holds more samples than a stream file counts"},
     {"swavenc/swavenc", COUNT, {"@raw", "@out", "c"}, 2, {}, "3 arguments, where the usage takes 2"},
 
     {"qbxdata/qbxdata", UNKNOWN_OPTION, {"--nope", "@text"}, 2},
@@ -602,6 +603,9 @@ protected:
         writeFile(s_stock + "/text", "this is no file of any kind a tool reads\n");
         writeFile(s_stock + "/raw", std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8));
         writeFile(s_stock + "/three", std::string("\x01\x02\x03", 3));
+        // 8 GiB of samples, sparse: more than a stream's 32-bit count holds.
+        writeFile(s_stock + "/huge.raw", "");
+        ASSERT_EQ(truncate((s_stock + "/huge.raw").c_str(), 8LL << 30), 0);
         writeFile(s_stock + "/movie.swf", smallMovie());
         writeFile(s_stock + "/movie.swfd", "movie 10 10\nframe\n");
         // Movies whose header gives more than there is, one that ends before
