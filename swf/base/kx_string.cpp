@@ -100,6 +100,8 @@ bool kx_string::resize(int64_t wanted_length)
     const int32_t old_length = length();
     if (n == old_length)
         return true;
+    if (n > MAX_INLINE_LENGTH)
+        s_bytes_made += n;
 
     if (!is_heap()) {
         if (n <= MAX_INLINE_LENGTH) {

@@ -103,6 +103,15 @@ public:
     static void clear_refused_growth() { s_growth_refused = false; }
     //! Notes a refusal for a text built elsewhere that would pass MAX_LENGTH.
     static void note_refused_growth() { s_growth_refused = true; }
+    //! The bytes of the texts sized on the heap on this thread since the last
+    //! call (each text's whole length, as a copy or a growth writes it), and
+    //! the count started again: the work scripts pay for.
+    static int64_t take_bytes_made()
+    {
+        const int64_t made = s_bytes_made;
+        s_bytes_made = 0;
+        return made;
+    }
 
     //! Number of UTF-8 characters that begin in the first byte_count bytes of
     //! a zero-terminated buffer.
@@ -183,6 +192,7 @@ private:
 
     static constexpr int8_t HEAP_FLAG = -1;
     static inline thread_local bool s_growth_refused = false;
+    static inline thread_local int64_t s_bytes_made = 0;
 
     // Told apart by the first byte: length + 1 (inline) or -1 (heap). On the
     // heap the capacity is derived from the size, which keeps the object at 16

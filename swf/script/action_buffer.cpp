@@ -35,6 +35,8 @@ namespace
 thread_local int64_t s_action_limit = DEFAULT_ACTION_LIMIT;
 thread_local int64_t s_actions_left = DEFAULT_ACTION_LIMIT;
 thread_local int32_t s_run_depth = 0;
+// Bytes of texts made by the running entry not yet paid as an action.
+thread_local int64_t s_bytes_unpaid = 0;
 thread_local bool s_limit_reached = false;
 
 bool scripts_aborted(as_environment* env)
@@ -1303,6 +1305,9 @@ action_entry::action_entry()
     if (s_run_depth == 0) {
         s_actions_left = s_action_limit;
         s_limit_reached = false;
+        // Texts the host made between entries are no script's work.
+        kx_string::take_bytes_made();
+        s_bytes_unpaid = 0;
         // A string refused outside scripts is no script's doing.
         kx_string::clear_refused_growth();
     }
@@ -1322,6 +1327,14 @@ bool spend_action(as_object* target)
     // does, and the movie plays on.
     const bool refused = kx_string::growth_refused();
     const int64_t memory = get_value_memory();
+    // Copying a long text costs as the actions that would copy it a piece at
+    // a time: a loop that copies a string of half a megabyte at every action
+    // ends within seconds, not hours.
+    s_bytes_unpaid += kx_string::take_bytes_made();
+    if (s_bytes_unpaid >= BYTES_PER_ACTION) {
+        spend_work(s_bytes_unpaid / BYTES_PER_ACTION * WORK_PER_ACTION);
+        s_bytes_unpaid %= BYTES_PER_ACTION;
+    }
     if (--s_actions_left >= 0 && !refused && memory <= get_value_memory_limit())
         return true;
     s_actions_left = -1;
@@ -1339,6 +1352,13 @@ bool spend_action(as_object* target)
             log_error("action limit reached in '%s'\n", name);
     }
     return false;
+}
+
+void spend_work(int64_t steps)
+{
+    // Outside a script nothing is counted: the host's calls have no budget.
+    if (s_run_depth > 0 && s_actions_left > 0)
+        s_actions_left -= std::min(s_actions_left, steps / WORK_PER_ACTION);
 }
 
 void action_buffer::read(stream* in, int32_t expected)

@@ -126,6 +126,14 @@ public:
 //! is spent or a value limit is reached (the first time with the error line
 //! naming the target and the limit).
 bool spend_action(as_object* target);
+//! Steps of native work, and bytes of the texts a script makes, that cost
+//! one action of the budget.
+constexpr int64_t WORK_PER_ACTION = 64;
+constexpr int64_t BYTES_PER_ACTION = 4096;
+//! Counts native work that one action asks for (the elements an array's
+//! length walks) against the running entry's budget, an action for every
+//! WORK_PER_ACTION steps; the next action then finds the budget spent.
+void spend_work(int64_t steps);
 
 //! Calls the function held by the value at the path with the given
 //! arguments; the result's text ("undefined" when there is no function).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "action_buffer.h"
 #include "as_environment.h"
 #include "kxswf_log.h"
 
@@ -25,6 +26,9 @@ int as_array::size()
         if ((it->second.get_flags() & as_value::DONT_ENUM) == 0)
             ++count;
     }
+    // Every push and pop counts the members, so a loop of them does work
+    // that grows with the square of its length: the script pays for it.
+    spend_work(m_members.size());
     return count;
 }
 
@@ -59,6 +63,11 @@ const char* as_array::to_string()
     // member names are equal without regard to case, so any sort gives this
     // order; one in n log n steps, as an array of a million elements may
     // ask.
+    // The walk, the sort and the join are the script's work.
+    int64_t steps = m_members.size();
+    for (int n = names.size(); n > 1; n >>= 1)
+        steps += names.size();
+    spend_work(steps);
     if (names.size() > 1)
         std::sort(&names[0], &names[0] + names.size(), [](const kx_stringi& a, const kx_stringi& b) {
             return kx_string::stricmp(a.c_str(), b.c_str()) < 0;

@@ -11,6 +11,7 @@
 #include "ScriptTestEnv.h"
 #include "lib/swfwriter/SwfWriter.h"
 #include "action_buffer.h"
+#include "as_array.h"
 #include "as_function.h"
 #include "call_depth.h"
 #include "kxswf_log.h"
@@ -552,6 +553,41 @@ TEST_F(Interpreter, RunawayScriptsStopAtTheBudgetAndTheNextEntryRuns)
 
     Actions next;
     next.push({P::str("next frame")}).trace();
+    EXPECT_EQ(run(next), Lines{"next frame"});
+
+    // a = []; for (;;) a.push(1): each push counts the elements to name the
+    // next, so the work grows with the square of the pushes. It is charged
+    // to the budget, so the loop stops as soon as a plain loop would have
+    // done that much work, not after the budget's 7-action pushes.
+    set_action_limit(200000);
+    Actions pushing;
+    pushing.push({P::str("a"), P::integer(0)}).op(0x42).op(0x1D).label("top");
+    pushing.push({P::integer(1), P::integer(1), P::str("a")}).op(0x1C).push({P::str("push")}).op(0x52).op(0x17);
+    pushing.jump("top");
+    run(pushing);
+    EXPECT_EQ(count_errors("action limit reached"), 2);
+    as_value array;
+    ASSERT_TRUE(env()->get_member(kx_stringi("a"), &array));
+    ASSERT_TRUE(array.to_object() && array.to_object()->is(AS_ARRAY));
+    const int pushed = static_cast<as_array*>(array.to_object())->size();
+    EXPECT_GT(pushed, 1000);
+    EXPECT_LT(pushed, 10000) << "the pushes' counting of the elements is not charged to the budget";
+    EXPECT_EQ(run(next), Lines{"next frame"});
+
+    // s = 64 KiB of "x"; for (i = 0;; ++i) s: every read copies the text.
+    Actions copying;
+    copying.push({P::str("s"), P::str("x")}).op(0x1D);
+    for (int i = 0; i < 16; ++i)
+        copying.push({P::str("s"), P::str("s")}).op(0x1C).push({P::str("s")}).op(0x1C).op(0x47).op(0x1D);
+    copying.push({P::str("i"), P::integer(0)}).op(0x1D).label("top");
+    copying.push({P::str("s")}).op(0x1C).op(0x17);
+    copying.push({P::str("i"), P::str("i")}).op(0x1C).op(0x50).op(0x1D).jump("top");
+    run(copying);
+    EXPECT_EQ(count_errors("action limit reached"), 3);
+    as_value copies;
+    ASSERT_TRUE(env()->get_member(kx_stringi("i"), &copies));
+    EXPECT_GT(copies.to_number(), 1000);
+    EXPECT_LT(copies.to_number(), 15000) << "the bytes of the copies are not charged to the budget";
     EXPECT_EQ(run(next), Lines{"next frame"});
 
     // Unbounded recursion ends at the call depth limit, and aborts every
