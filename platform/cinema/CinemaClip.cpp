@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include <sys/stat.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -52,6 +54,10 @@ bool CinemaClip::open(const char* path)
 {
     close();
     if (!path || !*path)
+        return false;
+    // Only a file: opening a pipe would wait for a writer, a device read on.
+    struct stat node;
+    if (stat(path, &node) != 0 || !S_ISREG(node.st_mode))
         return false;
     // Named as a file, so that no part of the name picks another protocol,
     // and read as MP4 whatever its bytes look like.

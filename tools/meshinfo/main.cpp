@@ -83,7 +83,11 @@ int run(int argc, char** argv)
 
     int status = 1;
     scene::IAnimatedMesh* animated = smgr->getMesh(argv[1]);
-    scene::IMesh* mesh = animated && animated->getFrameCount() > 0 ? animated->getMesh(0) : nullptr;
+    // A mesh without animation frames (a static skinned mesh: an X or B3D
+    // file without keys) holds its buffers itself.
+    scene::IMesh* mesh = nullptr;
+    if (animated)
+        mesh = animated->getFrameCount() > 0 ? animated->getMesh(0) : animated;
     if (mesh) {
         u64 vertices = 0;
         u64 triangles = 0;

@@ -215,3 +215,20 @@ TEST_F(LoaderTest, FilesWithoutAnExtensionLoadOnlyThroughTheirLoader)
     Dropper b(loadWith(&stlLoader, fs, stl));
     EXPECT_EQ(countsOf(b.mesh).triangles, 1u);
 }
+
+// A skinned mesh without animation keys has no frames: meshinfo prints its
+// own buffers, as it does those of frame 0 of an animated one.
+TEST(MeshInfo, ASkinnedMeshWithoutFramesIsListed)
+{
+    char tmpl[] = "/tmp/qbx-x-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    {
+        std::ofstream x(dir + "/triangle.x");
+        x << "xof 0303txt 0032\nMesh {\n 3;\n 0.0;0.0;0.0;,\n 1.0;0.0;0.0;,\n 0.0;1.0;0.0;;\n 1;\n 3;0,1,2;;\n}\n";
+    }
+    const std::string listing = run(std::string(MESHINFO_TOOL) + " " + dir + "/triangle.x 2>&1; echo status $?");
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(listing.find("buffer 0: vertices 3 triangles 1"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("status 0"), std::string::npos) << listing;
+}

@@ -258,6 +258,8 @@ TEST_F(DataCheck, DamagedFilesAreReported)
               std::string::npos)
         << report;
     EXPECT_NE(report.find("Schedule_pyarray.bin: missing"), std::string::npos) << report;
+    // A schedule not read breaks none of the season's rules.
+    EXPECT_EQ(report.find("meet 0 times"), std::string::npos) << report;
 }
 
 TEST_F(DataCheck, TheDescriptionNamesTheLineOfAFault)

@@ -76,6 +76,10 @@ TEST(SwfMake, RefusesMistakesNamingTheLine)
         {"export 5 name\n", "line 1:"},
         {"rect 1 10 10 FF0000FF\nplace 1 1\nplace 1 1\nframe\n", "line 3: depth 1 is taken in this frame already"},
         {"rect 1 10 10 FF0000FF\nsprite 2\nplace 1 4\nplace 1 4 name b\nend\n", "line 4: depth 4 is taken"},
+        // The player reads no definition inside a sprite: the movie would lack it.
+        {"sprite 1\nsprite 2\nend\nend\n", "line 2: a definition inside a sprite"},
+        {"sprite 1\nrect 2 10 10 FF0000FF\nend\n", "line 2: a definition inside a sprite"},
+        {"font 1 Sans\nsprite 2\ntext 3 10 10 1 12\nend\n", "line 3: a definition inside a sprite"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
@@ -162,6 +164,9 @@ TEST_F(CinemaTest, LoadingAndPlayingFailWithoutWhatTheyNeed)
     ASSERT_NE(CIN_Init(), 0);
     EXPECT_EQ(CIN_LoadCIN(folder.path("missing.m4v").c_str()), 0);
     EXPECT_EQ(CIN_LoadCIN(folder.dir().c_str()), 0) << "a folder";
+    // Opening a pipe would wait for a writer that never comes.
+    ASSERT_EQ(mkfifo(folder.path("pipe.m4v").c_str(), 0600), 0);
+    EXPECT_EQ(CIN_LoadCIN(folder.path("pipe.m4v").c_str()), 0) << "a pipe";
     EXPECT_EQ(CIN_LoadCIN(nullptr), 0);
     EXPECT_EQ(CIN_Play(), 0) << "nothing loaded";
     CIN_DeInit();
@@ -171,7 +176,7 @@ TEST_F(CinemaTest, LoadingAndPlayingFailWithoutWhatTheyNeed)
     EXPECT_EQ(CIN_Init(), 0);
     EXPECT_EQ(CIN_Init(), 0);
     EXPECT_NE(CIN_Init(), 0);
-    ASSERT_EQ(CINRecord_GetCallCount(), 11);
+    ASSERT_EQ(CINRecord_GetCallCount(), 12);
     EXPECT_STREQ(CINRecord_GetCall(0)->name, "CIN_LoadCIN");
     EXPECT_EQ(std::string(CINRecord_GetCall(0)->path), movie);
 }

@@ -295,6 +295,12 @@ private:
         const std::vector<Token>& t = line.tokens;
         const std::string& op = t[0].text;
         long id = 0;
+        // The player takes the definitions of a sprite's tags for none of its
+        // own: a character defined there would be missing from the movie.
+        if (m_stack.size() > 1 &&
+            (op == "font" || op == "rect" || op == "gradient" || op == "circle" || op == "text" || op == "sprite"))
+            return fail(line.number, "a definition inside a sprite, where the player reads none: put '" + op +
+                                         "' before the sprite");
         if (op == "background") {
             uint32_t rgb = 0;
             if (t.size() != 2 || !to_hex(t[1], 6, &rgb))
@@ -355,8 +361,6 @@ private:
         if (op == "sprite") {
             if (t.size() != 2 || !new_id(line, t[1], &id))
                 return fail(line.number, "sprite <id>");
-            if (static_cast<int>(m_stack.size()) > MAX_NESTING)
-                return fail(line.number, "sprites nested too deep");
             m_stack.emplace_back();
             m_stack.back().id = static_cast<int>(id);
             m_stack.back().line = line.number;

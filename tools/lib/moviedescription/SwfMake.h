@@ -18,7 +18,7 @@
 //        be negative); leading <px> (added between lines, may be
 //        negative). Any of the last four writes the field's layout record
 //        (the others 0, left aligned).
-//   sprite <id>            ... end    (its own timeline)
+//   sprite <id>            ... end    (its own timeline; no definition inside)
 //   place <id> <depth> [name <instance>] [at <x px> <y px>]
 //        (one placement a depth in a frame, unless removed in between)
 //   move <depth> at <x px> <y px>   (the character at the depth, same instance)

@@ -368,6 +368,10 @@ void Checker::checkSchedule()
             }
         }
     }
+    // The season's rules ask of the whole schedule: a missing or cut one is
+    // reported as that alone.
+    if (!m_matches.complete || !m_weeks.complete)
+        return;
     checkSeasonPattern();
     checkOpponents();
 }
