@@ -155,6 +155,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"fnt/fnt", COUNT, {"@face.ttf", "16"}, 2, {}, "2 arguments, where the usage takes 3 or 5"},
 
     {"swfinfo/swfinfo", WORD, {"--play", "abc", "@movie.swf"}, 2},
+    {"swfinfo/swfinfo", TWICE, {"--play", "1", "--play", "2", "@movie.swf"}, 2, {}, "--play given twice ('1' and '2')"},
     {"swfinfo/swfinfo", TRAILING, {"--play", "3x", "@movie.swf"}, 2},
     {"swfinfo/swfinfo", NEGATIVE, {"--play", "-3", "@movie.swf"}, 2},
     {"swfinfo/swfinfo", RANGE, {"--play", "100001", "@movie.swf"}, 2},
@@ -197,6 +198,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfrun/swfrun", HOSTILE, {"@doubling.swf"}, 0, {}, "string limit reached"},
     {"swfrun/swfrun", RANGE, {"--png", "@out", "@big.swf"}, 1, {}, "stage of 5000 x 5000 pixels is larger than the 4096"},
     {"swfrun/swfrun", TWICE, {"--png", "@a.png", "--png", "@b.png", "@movie.swf"}, 2, {}, "--png given twice"},
+    {"swfrun/swfrun", TWICE, {"--frames", "3", "--frames", "4", "@movie.swf"}, 2, {}, "--frames given twice ('3' and '4')"},
     {"swfrun/swfrun", COUNT, {"@movie.swf", "b.swf"}, 2, {}, "a second movie 'b.swf'"},
     // A display that cannot be opened fails as one, not on SDL's text-terminal
     // driver (which writes escape codes to standard output).

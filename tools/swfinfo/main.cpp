@@ -34,6 +34,8 @@ int run(int argc, char** argv)
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--play") == 0 && i + 1 < argc) {
+            if (frames >= 0)
+                return cli::wrongUsage("--play given twice ('%d' and '%s')", frames, argv[i + 1]);
             long long n = 0;
             if (!cli::numberOption("--play", argv[++i], 0, 100000, n))
                 return cli::usage();

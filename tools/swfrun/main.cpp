@@ -212,6 +212,7 @@ void stage_of(const char* path, double* width, double* height)
 int run(int argc, char** argv)
 {
     int frames = 10;
+    bool frames_given = false;
     bool trace = false;
     const char* png_path = nullptr;
     const char* path = nullptr;
@@ -219,6 +220,10 @@ int run(int argc, char** argv)
         if (std::strcmp(argv[i], "--trace") == 0) {
             trace = true;
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            // Which of two counts was meant cannot be told.
+            if (frames_given)
+                return cli::wrongUsage("--frames given twice ('%d' and '%s')", frames, argv[i + 1]);
+            frames_given = true;
             long long n = 0;
             if (!cli::numberOption("--frames", argv[++i], 0, 1000000, n))
                 return cli::usage();

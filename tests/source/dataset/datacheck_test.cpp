@@ -122,6 +122,11 @@ TEST(DataCheck, NamesEachMissingOrCutFile)
     fs::copy_file(dir + "gamepad.bsprite", dir + "playbook_module.bsprite", fs::copy_options::overwrite_existing);
     const datacheck::Report r = datacheck::checkFolder(dir, openPatterns());
     ASSERT_EQ(r.faults.size(), sizeof cases / sizeof cases[0] + 5);
+    // Each line names its file once.
+    for (const std::string& f : r.faults) {
+        const std::string file = f.substr(0, f.find(": ") + 2);
+        EXPECT_NE(f.compare(file.size(), file.size(), file), 0) << f;
+    }
     for (const char* lacking : {"helmet_headbutt.bdae: lacks the node helmet_left, helmet_left01, Camera01",
                                 "mis_tackle_1m.bdae: lacks the node Dummy01; holds 0 clips of 71",
                                 "font_med.bsprite: lacks the animations 0 1 2 3 13 108 109 110 111",

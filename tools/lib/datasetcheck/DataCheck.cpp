@@ -53,9 +53,10 @@ std::string checkFile(const std::string& folder, const std::string& name, const 
         return notRead(folder + name);
     switch (kind) {
     case Kind::Table:
+        // The check's lines begin with their file, which the report names.
         for (const std::string& f : tableFaults)
             if (f.find(name) != std::string::npos)
-                return f;
+                return f.rfind(name + ": ", 0) == 0 ? f.substr(name.size() + 2) : f;
         return "";
     case Kind::Sprite:
         return checkSprite(folder, bytes, entry.pattern);
