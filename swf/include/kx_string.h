@@ -103,15 +103,11 @@ public:
     static void clear_refused_growth() { s_growth_refused = false; }
     //! Notes a refusal for a text built elsewhere that would pass MAX_LENGTH.
     static void note_refused_growth() { s_growth_refused = true; }
-    //! The bytes of the texts sized on the heap on this thread since the last
-    //! call (each text's whole length, as a copy or a growth writes it), and
-    //! the count started again: the work scripts pay for.
-    static int64_t take_bytes_made()
-    {
-        const int64_t made = s_bytes_made;
-        s_bytes_made = 0;
-        return made;
-    }
+    //! The bytes of the texts sized on the heap on this thread (each text's
+    //! whole length, as a copy or a growth writes it) not yet paid for: the
+    //! work scripts pay for.
+    static int64_t bytes_made() { return s_bytes_made; }
+    static void pay_bytes_made(int64_t paid) { s_bytes_made -= paid; }
 
     //! Number of UTF-8 characters that begin in the first byte_count bytes of
     //! a zero-terminated buffer.

@@ -35,9 +35,15 @@ namespace
 thread_local int64_t s_action_limit = DEFAULT_ACTION_LIMIT;
 thread_local int64_t s_actions_left = DEFAULT_ACTION_LIMIT;
 thread_local int32_t s_run_depth = 0;
-// Bytes of texts made by the running entry not yet paid as an action.
-thread_local int64_t s_bytes_unpaid = 0;
 thread_local bool s_limit_reached = false;
+
+// Takes actions off the running entry's budget, down to none; outside a
+// script nothing is counted: the host's calls have no budget.
+void charge_actions(int64_t actions)
+{
+    if (s_run_depth > 0 && s_actions_left > 0)
+        s_actions_left -= std::min(s_actions_left, actions);
+}
 
 bool scripts_aborted(as_environment* env)
 {
@@ -1306,8 +1312,7 @@ action_entry::action_entry()
         s_actions_left = s_action_limit;
         s_limit_reached = false;
         // Texts the host made between entries are no script's work.
-        kx_string::take_bytes_made();
-        s_bytes_unpaid = 0;
+        kx_string::pay_bytes_made(kx_string::bytes_made());
         // A string refused outside scripts is no script's doing.
         kx_string::clear_refused_growth();
     }
@@ -1330,10 +1335,10 @@ bool spend_action(as_object* target)
     // Copying a long text costs as the actions that would copy it a piece at
     // a time: a loop that copies a string of half a megabyte at every action
     // ends within seconds, not hours.
-    s_bytes_unpaid += kx_string::take_bytes_made();
-    if (s_bytes_unpaid >= BYTES_PER_ACTION) {
-        spend_work(s_bytes_unpaid / BYTES_PER_ACTION * WORK_PER_ACTION);
-        s_bytes_unpaid %= BYTES_PER_ACTION;
+    const int64_t made = kx_string::bytes_made();
+    if (made >= BYTES_PER_ACTION) {
+        charge_actions(made / BYTES_PER_ACTION);
+        kx_string::pay_bytes_made(made - made % BYTES_PER_ACTION);
     }
     if (--s_actions_left >= 0 && !refused && memory <= get_value_memory_limit())
         return true;
@@ -1356,9 +1361,7 @@ bool spend_action(as_object* target)
 
 void spend_work(int64_t steps)
 {
-    // Outside a script nothing is counted: the host's calls have no budget.
-    if (s_run_depth > 0 && s_actions_left > 0)
-        s_actions_left -= std::min(s_actions_left, steps / WORK_PER_ACTION);
+    charge_actions(steps / WORK_PER_ACTION);
 }
 
 void action_buffer::read(stream* in, int32_t expected)

@@ -1209,17 +1209,17 @@ TEST_F(Scripts, TestGivesCtestItsJobsTimeoutAndFilesAsMeant)
 {
     mkdir((s_checkout + "/build-test").c_str(), 0755);
     const std::string in = folder("in");
-    put(in + "/spec.json", "{}\n");
+    put(in + "/resources.json", "{}\n");
     put(in + "/tests.txt", "1,2\n");
     const Run r = run(s_checkout + "/scripts/test",
                       {"-j", "3", "--timeout", "2.5", "-O", "log.txt", "--output-log", "/tmp/whole.log",
-                       "--output-junit", "junit.xml", "--resource-spec-file", "spec.json", "-I", "tests.txt"},
+                       "--output-junit", "junit.xml", "--resource-spec-file", "resources.json", "-I", "tests.txt"},
                       in, {"-u DISPLAY"}, true);
     SCOPED_TRACE(r.line);
     expectNoCrash(r);
     EXPECT_EQ(r.result.status, 0) << r.result.err;
     EXPECT_NE(r.calls.find(" -j 3 --timeout 2.5 -O " + in + "/log.txt --output-log /tmp/whole.log --output-junit " +
-                           in + "/junit.xml --resource-spec-file " + in + "/spec.json -I " + in + "/tests.txt\n"),
+                           in + "/junit.xml --resource-spec-file " + in + "/resources.json -I " + in + "/tests.txt\n"),
               std::string::npos)
         << r.calls;
 }
