@@ -1,0 +1,220 @@
+#include "ClangTools.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "ScratchTree.h"
+#include "ToolRun.h"
+
+namespace fs = std::filesystem;
+
+namespace qbxlayout
+{
+namespace
+{
+std::string wholeFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    return whole.str();
+}
+
+//! Reads the JSON string that starts at text[at] (its opening quote); false
+//! for one that does not end. Escapes past ASCII are kept as they stand: no
+//! path of the build holds one.
+bool jsonString(const std::string& text, std::size_t& at, std::string& out)
+{
+    out.clear();
+    for (++at; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '"') {
+            ++at;
+            return true;
+        }
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++at >= text.size())
+            return false;
+        switch (text[at]) {
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'u':
+            if (at + 4 < text.size() && text.compare(at + 1, 2, "00") == 0) {
+                out += static_cast<char>(std::stoi(text.substr(at + 3, 2), nullptr, 16));
+                at += 4;
+            } else {
+                out += "\\u";
+            }
+            break;
+        default:
+            out += text[at];
+        }
+    }
+    return false;
+}
+
+//! The entries of a compile database: each object's "directory" and "file".
+bool databaseEntries(const std::string& text, std::vector<std::pair<std::string, std::string>>& entries)
+{
+    std::pair<std::string, std::string> entry;
+    std::string key, value;
+    bool inObject = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (c == '{') {
+            inObject = true;
+            entry = {};
+            ++at;
+        } else if (c == '}') {
+            if (!inObject)
+                return false;
+            entries.push_back(entry);
+            inObject = false;
+            ++at;
+        } else if (c == '"') {
+            if (!jsonString(text, at, key))
+                return false;
+            while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\t' || text[at] == '\r'))
+                ++at;
+            if (at >= text.size() || text[at] != ':')
+                continue;
+            ++at;
+            while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\t' || text[at] == '\r'))
+                ++at;
+            if (at >= text.size() || text[at] != '"')
+                continue;
+            if (!jsonString(text, at, value))
+                return false;
+            if (key == "directory")
+                entry.first = value;
+            else if (key == "file")
+                entry.second = value;
+        } else {
+            ++at;
+        }
+    }
+    return !inObject;
+}
+
+bool within(const fs::path& file, const fs::path& folder)
+{
+    const fs::path rel = file.lexically_normal().lexically_relative(folder.lexically_normal());
+    return !rel.empty() && *rel.begin() != ".." && rel != ".";
+}
+
+//! A unity source of the build (CMake's "unity_N_cxx.cxx") including a file
+//! of the folder.
+bool unityOf(const fs::path& file, const fs::path& folder)
+{
+    if (file.filename().string().rfind("unity_", 0) != 0)
+        return false;
+    std::istringstream lines(wholeFile(file));
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t open = line.find("#include \"");
+        const std::size_t close = line.rfind('"');
+        if (open != std::string::npos && close > open + 10 && within(line.substr(open + 10, close - open - 10), folder))
+            return true;
+    }
+    return false;
+}
+
+//! The first line the compiler marked as an error, or "".
+std::string firstError(const std::string& text)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(": error: ") != std::string::npos || line.find("fatal error: ") != std::string::npos ||
+            line.rfind("Error ", 0) == 0)
+            return line;
+    return "";
+}
+} // namespace
+
+bool compiledFiles(const fs::path& build, const fs::path& root, const std::string& folder,
+                   std::vector<std::string>& files, std::string& error)
+{
+    files.clear();
+    const fs::path database = build / "compile_commands.json";
+    std::error_code ec;
+    if (!fs::is_regular_file(database, ec)) {
+        error = database.string() + " is missing: the build tree exports its compile commands when configured";
+        return false;
+    }
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (!databaseEntries(wholeFile(database), entries)) {
+        error = database.string() + " cannot be read as a list of compile commands";
+        return false;
+    }
+    std::set<std::string> found;
+    const fs::path wanted = root / folder;
+    for (const auto& [directory, file] : entries) {
+        const fs::path path = fs::path(file).is_absolute() ? fs::path(file) : fs::path(directory) / file;
+        if (within(path, wanted) || unityOf(path, wanted))
+            found.insert(path.lexically_normal().string());
+    }
+    files.assign(found.begin(), found.end());
+    if (files.empty()) {
+        error = database.string() + " compiles no file of " + folder;
+        return false;
+    }
+    return true;
+}
+
+bool runClangTool(const std::string& tool, const fs::path& build, const std::vector<std::string>& args,
+                  const std::vector<std::string>& files, std::string& out, std::string& error)
+{
+    out.clear();
+    std::error_code ec;
+    if (tool.empty() || !fs::exists(tool, ec)) {
+        error = "the clang tool '" + tool + "' is not installed (scripts/setup installs it)";
+        return false;
+    }
+    const ScratchTree scratch("qbx_clang_tool");
+    if (!scratch.ok()) {
+        error = "no temporary folder for " + tool + "'s output";
+        return false;
+    }
+    std::vector<std::string> words = {"-p", build.string()};
+    words.insert(words.end(), args.begin(), args.end());
+    words.insert(words.end(), files.begin(), files.end());
+    const toolrun::result r = toolrun::run(tool.c_str(), words, (scratch.root / "run").string(), 1800);
+    const std::string name = fs::path(tool).filename().string();
+    const std::string compiler = firstError(r.out + "\n" + r.err);
+    if (!compiler.empty()) {
+        error = name + " could not read the code: " + compiler;
+        return false;
+    }
+    if (r.status != 0) {
+        error = name + " failed (status " + std::to_string(r.status) + (r.timed_out ? ", timed out" : "") +
+                "): " + r.err.substr(0, 2000);
+        return false;
+    }
+    out = r.out;
+    return true;
+}
+
+std::string relativeName(const fs::path& root, const std::string& path)
+{
+    const fs::path rel = fs::path(path).lexically_normal().lexically_relative(root.lexically_normal());
+    return rel.empty() || *rel.begin() == ".." ? path : rel.generic_string();
+}
+
+} // namespace qbxlayout
