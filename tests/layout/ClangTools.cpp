@@ -1,9 +1,11 @@
 #include "ClangTools.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "ScratchTree.h"
 #include "ToolRun.h"
@@ -178,8 +180,17 @@ bool compiledFiles(const fs::path& build, const fs::path& root, const std::strin
     return true;
 }
 
+namespace
+{
+struct Batch
+{
+    std::vector<std::string> files;
+    toolrun::result run;
+};
+} // namespace
+
 bool runClangTool(const std::string& tool, const fs::path& build, const std::vector<std::string>& args,
-                  const std::vector<std::string>& files, std::string& out, std::string& error)
+                  const std::vector<std::string>& files, std::string& out, std::string& error, std::size_t batchSize)
 {
     out.clear();
     std::error_code ec;
@@ -192,22 +203,41 @@ bool runClangTool(const std::string& tool, const fs::path& build, const std::vec
         error = "no temporary folder for " + tool + "'s output";
         return false;
     }
-    std::vector<std::string> words = {"-p", build.string()};
-    words.insert(words.end(), args.begin(), args.end());
-    words.insert(words.end(), files.begin(), files.end());
-    const toolrun::result r = toolrun::run(tool.c_str(), words, (scratch.root / "run").string(), 1800);
+    std::vector<Batch> batches;
+    for (std::size_t i = 0; i < files.size(); i += batchSize)
+        batches.push_back({std::vector<std::string>(
+                               files.begin() + static_cast<std::ptrdiff_t>(i),
+                               files.begin() + static_cast<std::ptrdiff_t>(std::min(files.size(), i + batchSize))),
+                           {}});
+    // Two at once: the test command runs its tests on every job already.
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](int worker) {
+        for (std::size_t b; (b = next++) < batches.size();) {
+            std::vector<std::string> words = {"-p", build.string()};
+            words.insert(words.end(), args.begin(), args.end());
+            words.insert(words.end(), batches[b].files.begin(), batches[b].files.end());
+            batches[b].run =
+                toolrun::run(tool.c_str(), words, (scratch.root / ("run" + std::to_string(worker))).string(), 1800);
+        }
+    };
+    std::thread second(work, 1);
+    work(0);
+    second.join();
+
     const std::string name = fs::path(tool).filename().string();
-    const std::string compiler = firstError(r.out + "\n" + r.err);
-    if (!compiler.empty()) {
-        error = name + " could not read the code: " + compiler;
-        return false;
+    for (const Batch& b : batches) {
+        const std::string compiler = firstError(b.run.out + "\n" + b.run.err);
+        if (!compiler.empty()) {
+            error = name + " could not read the code: " + compiler;
+            return false;
+        }
+        if (b.run.status != 0) {
+            error = name + " failed (status " + std::to_string(b.run.status) + (b.run.timed_out ? ", timed out" : "") +
+                    "): " + b.run.err.substr(0, 2000);
+            return false;
+        }
+        out += b.run.out;
     }
-    if (r.status != 0) {
-        error = name + " failed (status " + std::to_string(r.status) + (r.timed_out ? ", timed out" : "") +
-                "): " + r.err.substr(0, 2000);
-        return false;
-    }
-    out = r.out;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #ifndef QBX_TEST_CLANG_TOOLS_H_INCLUDED
 #define QBX_TEST_CLANG_TOOLS_H_INCLUDED
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,11 +17,14 @@ bool compiledFiles(const std::filesystem::path& build, const std::filesystem::pa
                    std::vector<std::string>& files, std::string& error);
 
 //! Runs a clang tool (clang-tidy, clang-query) over the files with the build
-//! tree's compile commands, the arguments before the files: what it printed
-//! on standard output. False, with the reason, when the tool is missing, fails,
-//! or the compiler could not read a file (its first error line).
+//! tree's compile commands, the arguments before the files, batchSize files
+//! a run (clang-query holds every file of its run in memory at once), two
+//! runs at a time: what they printed on standard output, in the files'
+//! order. False, with the reason, when the tool is missing, fails, or the
+//! compiler could not read a file (its first error line).
 bool runClangTool(const std::string& tool, const std::filesystem::path& build, const std::vector<std::string>& args,
-                  const std::vector<std::string>& files, std::string& out, std::string& error);
+                  const std::vector<std::string>& files, std::string& out, std::string& error,
+                  std::size_t batchSize = 16);
 
 //! The path relative to root, as the rules name a file ("source/match/X.cpp").
 std::string relativeName(const std::filesystem::path& root, const std::string& path);
