@@ -16,14 +16,6 @@ namespace qbxlayout
 {
 namespace
 {
-std::string wholeFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    return whole.str();
-}
-
 //! Reads the JSON string that starts at text[at] (its opening quote); false
 //! for one that does not end. Escapes past ASCII are kept as they stand: no
 //! path of the build holds one.
@@ -73,10 +65,17 @@ bool jsonString(const std::string& text, std::size_t& at, std::string& out)
     return false;
 }
 
-//! The entries of a compile database: each object's "directory" and "file".
-bool databaseEntries(const std::string& text, std::vector<std::pair<std::string, std::string>>& entries)
+//! An entry of a compile database.
+struct Entry
 {
-    std::pair<std::string, std::string> entry;
+    std::string directory, command, file;
+};
+
+//! The entries of a compile database, as CMake writes them (a "command"
+//! each, no "arguments").
+bool databaseEntries(const std::string& text, std::vector<Entry>& entries)
+{
+    Entry entry;
     std::string key, value;
     bool inObject = false;
     for (std::size_t at = 0; at < text.size();) {
@@ -106,14 +105,91 @@ bool databaseEntries(const std::string& text, std::vector<std::pair<std::string,
             if (!jsonString(text, at, value))
                 return false;
             if (key == "directory")
-                entry.first = value;
+                entry.directory = value;
+            else if (key == "command")
+                entry.command = value;
             else if (key == "file")
-                entry.second = value;
+                entry.file = value;
         } else {
             ++at;
         }
     }
     return !inObject;
+}
+
+std::string jsonText(const std::string& s)
+{
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+//! The file of an entry, absolute.
+std::string entryFile(const Entry& e)
+{
+    const fs::path path = fs::path(e.file).is_absolute() ? fs::path(e.file) : fs::path(e.directory) / e.file;
+    return path.lexically_normal().string();
+}
+
+bool readDatabase(const fs::path& build, std::vector<Entry>& entries, std::string& error)
+{
+    const fs::path database = build / "compile_commands.json";
+    std::error_code ec;
+    if (!fs::is_regular_file(database, ec)) {
+        error = database.string() + " is missing: the build tree exports its compile commands when configured";
+        return false;
+    }
+    if (!databaseEntries(wholeFile(database), entries)) {
+        error = database.string() + " cannot be read as a list of compile commands";
+        return false;
+    }
+    return true;
+}
+
+//! Writes into `into` the compile commands of the files, each as the build's
+//! but for a header forced in with "-include" that g++ precompiled (a ".gch"
+//! beside it, which clang would take for its own precompiled header and
+//! refuse): clang reads a copy of the header, in `into`, instead.
+bool writeClangDatabase(const fs::path& build, const std::vector<std::string>& files, const fs::path& into,
+                        std::string& error)
+{
+    std::vector<Entry> entries;
+    if (!readDatabase(build, entries, error))
+        return false;
+    std::string json = "[\n";
+    int copies = 0;
+    for (Entry& e : entries) {
+        if (!std::binary_search(files.begin(), files.end(), entryFile(e)))
+            continue;
+        for (std::size_t at = e.command.find("-include "); at != std::string::npos;
+             at = e.command.find("-include ", at + 9)) {
+            const std::size_t start = at + 9;
+            const std::size_t end = std::min(e.command.find(' ', start), e.command.size());
+            const std::string header = e.command.substr(start, end - start);
+            std::error_code ec;
+            if (!fs::exists(header + ".gch", ec))
+                continue;
+            const fs::path copy = into / ("forced" + std::to_string(copies++)) / fs::path(header).filename();
+            fs::create_directories(copy.parent_path(), ec);
+            fs::copy_file(header, copy, fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                error = "the forced header " + header + " cannot be copied for clang: " + ec.message();
+                return false;
+            }
+            e.command.replace(start, end - start, copy.string());
+        }
+        json += std::string(json.size() > 2 ? ",\n" : "") + "{\"directory\": " + jsonText(e.directory) +
+                ", \"command\": " + jsonText(e.command) + ", \"file\": " + jsonText(e.file) + "}";
+    }
+    std::ofstream(into / "compile_commands.json") << json << "\n]\n";
+    return true;
 }
 
 bool within(const fs::path& file, const fs::path& folder)
@@ -154,27 +230,19 @@ bool compiledFiles(const fs::path& build, const fs::path& root, const std::strin
                    std::vector<std::string>& files, std::string& error)
 {
     files.clear();
-    const fs::path database = build / "compile_commands.json";
-    std::error_code ec;
-    if (!fs::is_regular_file(database, ec)) {
-        error = database.string() + " is missing: the build tree exports its compile commands when configured";
+    std::vector<Entry> entries;
+    if (!readDatabase(build, entries, error))
         return false;
-    }
-    std::vector<std::pair<std::string, std::string>> entries;
-    if (!databaseEntries(wholeFile(database), entries)) {
-        error = database.string() + " cannot be read as a list of compile commands";
-        return false;
-    }
     std::set<std::string> found;
     const fs::path wanted = root / folder;
-    for (const auto& [directory, file] : entries) {
-        const fs::path path = fs::path(file).is_absolute() ? fs::path(file) : fs::path(directory) / file;
+    for (const Entry& e : entries) {
+        const std::string path = entryFile(e);
         if (within(path, wanted) || unityOf(path, wanted))
-            found.insert(path.lexically_normal().string());
+            found.insert(path);
     }
     files.assign(found.begin(), found.end());
     if (files.empty()) {
-        error = database.string() + " compiles no file of " + folder;
+        error = (build / "compile_commands.json").string() + " compiles no file of " + folder;
         return false;
     }
     return true;
@@ -203,6 +271,10 @@ bool runClangTool(const std::string& tool, const fs::path& build, const std::vec
         error = "no temporary folder for " + tool + "'s output";
         return false;
     }
+    std::vector<std::string> sorted = files;
+    std::sort(sorted.begin(), sorted.end());
+    if (!writeClangDatabase(build, sorted, scratch.root, error))
+        return false;
     std::vector<Batch> batches;
     for (std::size_t i = 0; i < files.size(); i += batchSize)
         batches.push_back({std::vector<std::string>(
@@ -213,7 +285,7 @@ bool runClangTool(const std::string& tool, const fs::path& build, const std::vec
     std::atomic<std::size_t> next{0};
     const auto work = [&](int worker) {
         for (std::size_t b; (b = next++) < batches.size();) {
-            std::vector<std::string> words = {"-p", build.string()};
+            std::vector<std::string> words = {"-p", scratch.root.string()};
             words.insert(words.end(), args.begin(), args.end());
             words.insert(words.end(), batches[b].files.begin(), batches[b].files.end());
             batches[b].run =
@@ -239,6 +311,14 @@ bool runClangTool(const std::string& tool, const fs::path& build, const std::vec
         out += b.run.out;
     }
     return true;
+}
+
+std::string wholeFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    return whole.str();
 }
 
 std::string relativeName(const fs::path& root, const std::string& path)

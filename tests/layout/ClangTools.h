@@ -26,6 +26,9 @@ bool runClangTool(const std::string& tool, const std::filesystem::path& build, c
                   const std::vector<std::string>& files, std::string& out, std::string& error,
                   std::size_t batchSize = 16);
 
+//! The file's bytes ("" when it cannot be read).
+std::string wholeFile(const std::filesystem::path& file);
+
 //! The path relative to root, as the rules name a file ("source/match/X.cpp").
 std::string relativeName(const std::filesystem::path& root, const std::string& path);
 

@@ -12,7 +12,6 @@ using qbxlayout::findLongFunctions;
 
 namespace
 {
-const char* const CLANG_TIDY = QBX_CLANG_TIDY;
 
 std::string lines(int n, const std::string& line)
 {
@@ -25,8 +24,8 @@ std::string lines(int n, const std::string& line)
 
 TEST(FunctionLength, NoFunctionOfTheMatchIsLongerThanItsLimit)
 {
-    for (const std::string& fault :
-         findLongFunctions(CLANG_TIDY, QBX_BINARY_DIR, QBX_SOURCE_DIR, "source/match", qbxlayout::MATCH_FUNCTION_LINES))
+    for (const std::string& fault : findLongFunctions(QBX_CLANG_TIDY, QBX_BINARY_DIR, QBX_SOURCE_DIR, "source/match",
+                                                      qbxlayout::MATCH_FUNCTION_LINES))
         ADD_FAILURE() << fault;
 }
 
@@ -58,14 +57,14 @@ TEST(FunctionLength, EveryLongFunctionIsNamedHoweverItsHeadIsWritten)
             lines(15, "        x += 1;\n") + "        return x;\n    };\n    return f(total);\n}\n");
     tree.write("source/match/Other.cpp", "#include \"match/Rules.h\"\nint Other()\n{\n    return Shared(0);\n}\n");
     tree.writeCompileCommands({"source/match/Other.cpp", "source/match/Rules.cpp"});
-    EXPECT_EQ(findLongFunctions(CLANG_TIDY, tree.build(), tree.root, "source/match", 16),
+    EXPECT_EQ(findLongFunctions(QBX_CLANG_TIDY, tree.build(), tree.root, "source/match", 16),
               (std::vector<std::string>{"source/match/Rules.h:2: Shared is 20 lines (at most 16)",
                                         "source/match/Rules.cpp:3: PlantedLongRule is 20 lines (at most 16)",
                                         "source/match/Rules.cpp:26: Shape is 20 lines (at most 16)",
                                         "source/match/Rules.cpp:46: operator== is 20 lines (at most 16)",
                                         "source/match/Rules.cpp:66: operator= is 20 lines (at most 16)",
                                         "source/match/Rules.cpp:111: operator() is 17 lines (at most 16)"}));
-    EXPECT_TRUE(findLongFunctions(CLANG_TIDY, tree.build(), tree.root, "source/match", 20).empty())
+    EXPECT_TRUE(findLongFunctions(QBX_CLANG_TIDY, tree.build(), tree.root, "source/match", 20).empty())
         << "a function of the limit passes";
 }
 
@@ -74,17 +73,20 @@ TEST(FunctionLength, CommandsThatCannotBeReadAreAFaultNotAPass)
     const qbxlayout::ScratchTree tree("qbx_function_length");
     ASSERT_TRUE(tree.ok());
     tree.write("source/match/Rules.cpp", "int Rule(\n");
-    const std::vector<std::string> missing = findLongFunctions(CLANG_TIDY, tree.build(), tree.root, "source/match", 16);
+    const std::vector<std::string> missing =
+        findLongFunctions(QBX_CLANG_TIDY, tree.build(), tree.root, "source/match", 16);
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_NE(missing[0].find("compile_commands.json is missing"), std::string::npos) << missing[0];
 
     tree.writeCompileCommands({"source/ai/Far.cpp"});
-    const std::vector<std::string> none = findLongFunctions(CLANG_TIDY, tree.build(), tree.root, "source/match", 16);
+    const std::vector<std::string> none =
+        findLongFunctions(QBX_CLANG_TIDY, tree.build(), tree.root, "source/match", 16);
     ASSERT_EQ(none.size(), 1u);
     EXPECT_NE(none[0].find("compiles no file of source/match"), std::string::npos) << none[0];
 
     tree.writeCompileCommands({"source/match/Rules.cpp"});
-    const std::vector<std::string> broken = findLongFunctions(CLANG_TIDY, tree.build(), tree.root, "source/match", 16);
+    const std::vector<std::string> broken =
+        findLongFunctions(QBX_CLANG_TIDY, tree.build(), tree.root, "source/match", 16);
     ASSERT_EQ(broken.size(), 1u);
     EXPECT_NE(broken[0].find("clang-tidy could not read the code: " + (tree.root / "source/match/Rules.cpp").string() +
                              ":1:10: error:"),

@@ -12,7 +12,6 @@ using qbxlayout::findUnreadFlags;
 
 namespace
 {
-const char* const CLANG_QUERY = QBX_CLANG_QUERY;
 
 std::string unread(const std::string& flag)
 {
@@ -22,7 +21,7 @@ std::string unread(const std::string& flag)
 
 TEST(UnreadFlags, EveryFlagOfTheMatchManagerIsRead)
 {
-    for (const std::string& fault : findUnreadFlags(CLANG_QUERY, QBX_BINARY_DIR, QBX_SOURCE_DIR))
+    for (const std::string& fault : findUnreadFlags(QBX_CLANG_QUERY, QBX_BINARY_DIR, QBX_SOURCE_DIR))
         ADD_FAILURE() << fault;
 }
 
@@ -44,7 +43,7 @@ TEST(UnreadFlags, AFlagOnlyStoredOrNamedInCommentsAndTestsIsNamedOneTestedOrPass
     // Mentions outside the game do not read it for the game.
     tree.write("tests/source/screen_test.cpp", "bool f(GameplayManager* g) { return g->m_stored && g->m_unused; }\n");
     tree.writeCompileCommands({"source/states/Screen.cpp"});
-    EXPECT_EQ(findUnreadFlags(CLANG_QUERY, tree.build(), tree.root),
+    EXPECT_EQ(findUnreadFlags(QBX_CLANG_QUERY, tree.build(), tree.root),
               (std::vector<std::string>{unread("m_ored"), unread("m_stored"), unread("m_unused")}));
 }
 
@@ -94,7 +93,7 @@ TEST(UnreadFlags, AReadCountsWhereItIsTheMatchManagersMemberWhateverNamesIt)
         tree.write("source/states/Reads.cpp", reads);
         tree.write("source/presentation/Planted.cpp", std::string("#include \"match/GameplayManager.h\"\n") + c.text);
         tree.writeCompileCommands({"source/presentation/Planted.cpp", "source/states/Reads.cpp"});
-        EXPECT_EQ(findUnreadFlags(CLANG_QUERY, tree.build(), tree.root),
+        EXPECT_EQ(findUnreadFlags(QBX_CLANG_QUERY, tree.build(), tree.root),
                   c.read ? std::vector<std::string>{} : std::vector<std::string>{unread("m_flag")});
     }
     // The second and third flags of one declaration are flags too.
@@ -104,6 +103,6 @@ TEST(UnreadFlags, AReadCountsWhereItIsTheMatchManagersMemberWhateverNamesIt)
     tree.write("source/states/Reads.cpp", "#include \"match/GameplayManager.h\"\n"
                                           "void f(GameplayManager* g)\n{\n    use(g->m_read, g->m_a, g->m_flag);\n}\n");
     tree.writeCompileCommands({"source/states/Reads.cpp"});
-    EXPECT_EQ(findUnreadFlags(CLANG_QUERY, tree.build(), tree.root),
+    EXPECT_EQ(findUnreadFlags(QBX_CLANG_QUERY, tree.build(), tree.root),
               (std::vector<std::string>{unread("m_b"), unread("m_c")}));
 }
