@@ -1,7 +1,7 @@
 #include "FunctionLength.h"
 
 #include <regex>
-#include <set>
+#include <map>
 #include <sstream>
 
 #include "ClangTools.h"
@@ -37,22 +37,27 @@ std::vector<std::string> findLongFunctions(const std::string& clangTidy, const f
     // "FILE:L:C: note: N lines including whitespace and comments (threshold M)".
     static const std::regex warning(R"(^(.*):(\d+):\d+: warning: function '(.*)' exceeds recommended size)");
     static const std::regex lines(R"(^.*:\d+:\d+: note: (\d+) lines including whitespace and comments)");
-    std::set<std::string> seen;
-    std::vector<std::string> faults;
+    // By file and line, each once: a header's function is found in every
+    // file that includes it.
+    std::map<std::pair<std::string, long>, std::string> found;
     std::istringstream text(out);
-    std::string where, name;
+    std::string file, name;
+    long at = 0;
     for (std::string line; std::getline(text, line);) {
         std::smatch m;
         if (std::regex_search(line, m, warning)) {
-            where = relativeName(root, m[1].str()) + ":" + m[2].str();
+            file = relativeName(root, m[1].str());
+            at = std::stol(m[2].str());
             name = m[3].str();
-        } else if (!where.empty() && std::regex_search(line, m, lines)) {
-            // A header's function is found in every file that includes it.
-            if (seen.insert(where + " " + name).second)
-                faults.push_back(where + ": " + name + " is " + m[1].str() + " lines (at most " + limit + ")");
-            where.clear();
+        } else if (!file.empty() && std::regex_search(line, m, lines)) {
+            found.emplace(std::make_pair(file, at), file + ":" + std::to_string(at) + ": " + name + " is " +
+                                                        m[1].str() + " lines (at most " + limit + ")");
+            file.clear();
         }
     }
+    std::vector<std::string> faults;
+    for (const auto& [where, fault] : found)
+        faults.push_back(fault);
     return faults;
 }
 

@@ -18,8 +18,9 @@ constexpr std::size_t MATCH_FUNCTION_LINES = 120;
 
 //! The functions longer than most lines that clang-tidy finds in the files of
 //! the folder (relative to root) the build tree `build` compiles, and in the
-//! folder's headers they include; one line each, "file:line: NAME is N lines
-//! (at most M)", a lambda's NAME being "operator()". A line naming the fault
+//! folder's headers they include, by file and line; one line each,
+//! "file:line: NAME is N lines (at most M)", a lambda's lines counting in the
+//! function that holds it. A line naming the fault
 //! when the compile commands or clang-tidy cannot be read (the tool's path
 //! given).
 std::vector<std::string> findLongFunctions(const std::string& clangTidy, const std::filesystem::path& build,

@@ -33,12 +33,12 @@ TEST(FunctionLength, EveryLongFunctionIsNamedHoweverItsHeadIsWritten)
 {
     const qbxlayout::ScratchTree tree("qbx_function_length");
     ASSERT_TRUE(tree.ok());
-    // Each body is 20 lines from brace to brace but the last's, 16: a
+    // Each body's braces stand 20 lines apart but the constructor's, 19: a
     // default argument, the comparison and assignment operators, a
-    // constructor whose initialisers hold braces, and a function of a header
-    // of the folder that two files include are long functions; a lambda is
-    // one of its own. A table, a class, a short function and a header of
-    // another folder are not.
+    // constructor whose initialisers hold braces, a function whose lambda
+    // makes it long and one of a header of the folder that two files include
+    // (named once) are long functions. A table, a class, a short function
+    // and a header of another folder are not.
     const std::string body = "{\n" + lines(19, "    total += 1;\n") + "}\n";
     tree.write("source/match/Rules.h", "#pragma once\ninline int Shared(int total)\n" + body + "\n");
     tree.write("source/ai/Far.h", "#pragma once\ninline int Far(int total)\n" + body);
@@ -53,17 +53,17 @@ TEST(FunctionLength, EveryLongFunctionIsNamedHoweverItsHeadIsWritten)
             "        return total > 0;\n    }\n    Shape& operator=(const Shape&)\n    {\n        int total = 0;\n" +
             lines(17, "        total += 1;\n") + "        return *this;\n    }\n    int Size() const { return 1; }\n" +
             lines(20, "    // a member to come\n") + "    int m_a, m_b;\n};\n" + "constexpr int TABLE[][2] = {\n" +
-            lines(20, "    {1, 2},\n") + "};\n" + "int Short(int total)\n{\n    auto f = [](int x) {\n" +
+            lines(20, "    {1, 2},\n") + "};\n" + "int Counting(int total)\n{\n    auto f = [](int x) {\n" +
             lines(15, "        x += 1;\n") + "        return x;\n    };\n    return f(total);\n}\n");
     tree.write("source/match/Other.cpp", "#include \"match/Rules.h\"\nint Other()\n{\n    return Shared(0);\n}\n");
     tree.writeCompileCommands({"source/match/Other.cpp", "source/match/Rules.cpp"});
     EXPECT_EQ(findLongFunctions(QBX_CLANG_TIDY, tree.build(), tree.root, "source/match", 16),
-              (std::vector<std::string>{"source/match/Rules.h:2: Shared is 20 lines (at most 16)",
-                                        "source/match/Rules.cpp:3: PlantedLongRule is 20 lines (at most 16)",
-                                        "source/match/Rules.cpp:26: Shape is 20 lines (at most 16)",
-                                        "source/match/Rules.cpp:46: operator== is 20 lines (at most 16)",
-                                        "source/match/Rules.cpp:66: operator= is 20 lines (at most 16)",
-                                        "source/match/Rules.cpp:111: operator() is 17 lines (at most 16)"}));
+              (std::vector<std::string>{"source/match/Rules.cpp:3: PlantedLongRule is 20 lines (at most 16)",
+                                        "source/match/Rules.cpp:27: Shape is 19 lines (at most 16)",
+                                        "source/match/Rules.cpp:48: operator== is 20 lines (at most 16)",
+                                        "source/match/Rules.cpp:70: operator= is 20 lines (at most 16)",
+                                        "source/match/Rules.cpp:137: Counting is 20 lines (at most 16)",
+                                        "source/match/Rules.h:2: Shared is 20 lines (at most 16)"}));
     EXPECT_TRUE(findLongFunctions(QBX_CLANG_TIDY, tree.build(), tree.root, "source/match", 20).empty())
         << "a function of the limit passes";
 }
