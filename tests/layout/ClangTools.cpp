@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -51,7 +52,9 @@ bool jsonString(const std::string& text, std::size_t& at, std::string& out)
             out += '\f';
             break;
         case 'u':
-            if (at + 4 < text.size() && text.compare(at + 1, 2, "00") == 0) {
+            if (at + 4 < text.size() && text.compare(at + 1, 2, "00") == 0 &&
+                std::isxdigit(static_cast<unsigned char>(text[at + 3])) &&
+                std::isxdigit(static_cast<unsigned char>(text[at + 4]))) {
                 out += static_cast<char>(std::stoi(text.substr(at + 3, 2), nullptr, 16));
                 at += 4;
             } else {
@@ -188,7 +191,12 @@ bool writeClangDatabase(const fs::path& build, const std::vector<std::string>& f
         json += std::string(json.size() > 2 ? ",\n" : "") + "{\"directory\": " + jsonText(e.directory) +
                 ", \"command\": " + jsonText(e.command) + ", \"file\": " + jsonText(e.file) + "}";
     }
-    std::ofstream(into / "compile_commands.json") << json << "\n]\n";
+    std::ofstream out(into / "compile_commands.json");
+    out << json << "\n]\n";
+    if (!out.flush()) {
+        error = "the compile commands for clang cannot be written in " + into.string();
+        return false;
+    }
     return true;
 }
 
