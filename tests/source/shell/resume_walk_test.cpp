@@ -123,8 +123,7 @@ const Way WAYS[] = {
 void expectResumed(const Way& way, const Outcome& o, const TestAppFolder& f)
 {
     EXPECT_TRUE(o.exited && o.code == 0) << dump(o);
-    for (const std::string& l : o.err)
-        EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+    EXPECT_EQ(sanitizerReports(o), std::vector<std::string>{});
     Findings found;
     std::string error;
     ASSERT_TRUE(ReadFindings(f.path("findings.txt"), found, error)) << error << "\n" << dump(o);

@@ -59,16 +59,6 @@ bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>
     return true;
 }
 
-//! A log line of a file the game could not find or read.
-bool missingFileLine(const std::string& line)
-{
-    for (const char* mark : {"could not be", "cannot load", "can't load", "cannot be read", "cannot open", "Could not",
-                             "does not exist", "no such file"})
-        if (line.find(mark) != std::string::npos)
-            return true;
-    return false;
-}
-
 // The match's sound in a scripted run: the sounds the sound manager started
 // (QBXDRIVE_SOUNDS) and the mixer's output (QBXDRIVE_AUDIO).
 namespace matchsound
@@ -677,6 +667,12 @@ TEST(ScriptedMatchChecks, EveryKindOfFindingPrintsItsLineAndReadsBackAsWritten)
         {CutFinding{"SeasonGame.save", 2412, 1206, false}, "cut SeasonGame.save from 2412 to 1206 bytes failed"},
         {BlockFinding{"SeasonGame.save", true, true}, "block SeasonGame.save"},
         {BlockFinding{"PlayoffGame.save", false, false}, "unblock PlayoffGame.save failed"},
+        {UnopenedFinding{UnopenedFinding::Place::Data, "menu.swf", "rb", "No such file or directory"},
+         "could not open menu.swf in the data folder (rb): No such file or directory"},
+        {UnopenedFinding{UnopenedFinding::Place::Saves, "SeasonGame.save.tmp", "wb", "Is a directory"},
+         "could not open SeasonGame.save.tmp in the save folder (wb): Is a directory"},
+        {UnopenedFinding{UnopenedFinding::Place::Elsewhere, "/proc/x", "r", "a folder"},
+         "could not open /proc/x (r): a folder"},
     };
     std::string text = std::string(FINDINGS_HEADER) + "\n";
     for (const auto& c : cases) {
@@ -696,6 +692,26 @@ TEST(ScriptedMatchChecks, EveryKindOfFindingPrintsItsLineAndReadsBackAsWritten)
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(static_cast<float>(points[0].distance), 7.3f);
     EXPECT_EQ(read.All<SetTextFinding>()[0].text, "Passing\n#12\tx");
+}
+
+// A file of the data folder the game could not open to read is named once
+// for each reason; a save not there yet, a file it could not write and one
+// outside its folder are not.
+TEST(ScriptedMatchChecks, AFileOfTheDataFolderTheGameCouldNotReadIsNamed)
+{
+    using Place = UnopenedFinding::Place;
+    const std::vector<UnopenedFinding> unopened = {
+        {Place::Data, "menu.swf", "rb", "No such file or directory"},
+        {Place::Saves, "GameSettings.save", "rb", "No such file or directory"},
+        {Place::Data, "screenshot-00001.png", "wb", "Permission denied"},
+        {Place::Data, "menu.swf", "rb", "No such file or directory"},
+        {Place::Data, "fonts", "r", "a folder"},
+        {Place::Data, "tables.bin", "r+b", "Permission denied"},
+        {Place::Elsewhere, "/etc/missing.conf", "r", "No such file or directory"},
+    };
+    EXPECT_EQ(JudgeDataFilesOpened(unopened),
+              (std::vector<std::string>{"menu.swf (rb): No such file or directory", "fonts (r): a folder"}));
+    EXPECT_TRUE(JudgeDataFilesOpened({}).empty());
 }
 
 // Each control the game declares is drawn by its screen: one of its
@@ -948,8 +964,7 @@ TEST(GameEndToEnd, AStoppedMatchLeavesTheEarlierOutputsAsTheyWere)
         std::chrono::seconds(600));
     ASSERT_TRUE(o.exited) << dump(o);
     EXPECT_EQ(o.code, 1) << dump(o);
-    EXPECT_TRUE(contains(o.out, "qbxdrive: the run did not do its work: no audio written, a.wav left as it was"))
-        << dump(o);
+    EXPECT_TRUE(told(o, "qbxdrive: the run did not do its work: no audio written, a.wav left as it was")) << dump(o);
     EXPECT_EQ(folder.read("a.wav"), "an earlier run's sound\n");
     EXPECT_EQ(folder.read("f.txt"), "an earlier run's findings\n");
     for (const auto& e : fs::directory_iterator(folder.dir()))
@@ -1109,12 +1124,10 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
     // sound's mixing all follow the driver's frames.
     EXPECT_GT(match[0] + match[1], 0) << LineOf(final[0]);
 
-    for (const std::vector<std::string>* log : {&o.out, &o.err})
-        for (const std::string& l : *log) {
-            EXPECT_FALSE(missingFileLine(l)) << l;
-            EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
-            EXPECT_EQ(l.find("runtime error"), std::string::npos) << l;
-        }
+    // Every file of the data set the game read was there.
+    for (const std::string& fault : JudgeDataFilesOpened(found.All<UnopenedFinding>()))
+        ADD_FAILURE() << "the game could not open " << fault;
+    EXPECT_EQ(sanitizerReports(o), std::vector<std::string>{});
 
     matchsound::expectTheMatchHeard(found, first.folder.path("match.wav"));
 

@@ -29,6 +29,7 @@ const char* const BANNER_WORDS[] = {"shown", "no-text", "outside"};
 const char* const SHOT_WORDS[] = {"written", "failed", "not-taken"};
 const char* const ANSWER_WORDS[] = {"screen", "shows", "notice", "nothing", "greyed"};
 const char* const SEEN_WORDS[] = {"blank", "offered", "greyed"};
+const char* const PLACE_WORDS[] = {"data", "saves", "elsewhere"};
 
 template <std::size_t N>
 const char* wordOf(const char* const (&words)[N], int index)
@@ -452,6 +453,15 @@ void fieldsOf(V& v, BlockFinding& f)
     v.text(f.file);
     v.flag(f.block);
     v.flag(f.done);
+}
+
+template <class V>
+void fieldsOf(V& v, UnopenedFinding& f)
+{
+    v.word(PLACE_WORDS, "place of a file", f.place);
+    v.text(f.file);
+    v.text(f.mode);
+    v.text(f.why);
 }
 
 //! Writes the fields of a record, joined by tabs.
@@ -956,6 +966,12 @@ std::string lineOf(const CutFinding& f)
 std::string lineOf(const BlockFinding& f)
 {
     return std::string(f.block ? "block " : "unblock ") + f.file + (f.done ? "" : " failed");
+}
+
+std::string lineOf(const UnopenedFinding& f)
+{
+    const char* const in[] = {" in the data folder", " in the save folder", ""};
+    return "could not open " + f.file + in[static_cast<int>(f.place)] + " (" + f.mode + "): " + f.why;
 }
 
 struct FindingsFile

@@ -15,6 +15,7 @@
 // What a walk went through: the screens reached, the named frames, the taps,
 // the texts and controls of each screen, what each tap did, the match's point
 // where it was left, the saves and the faults put into the save folder.
+// What every run went through: the files the game could not open.
 //
 // The file is text: a first line "qbxdrive findings 2", then one record per
 // line, in the order the run noted them, its fields separated by tabs, the
@@ -63,6 +64,7 @@
 //   saves [NAME BYTES...]
 //   cut FILE FROM TO DONE
 //   block FILE BLOCK DONE
+//   unopened PLACE FILE MODE WHY
 // Flags are 0 or 1, reals are written to be read back exactly, and a tab, a
 // line break or a backslash inside a text is written \t, \n or \\.
 #ifndef QBX_DRIVE_FINDINGS_H_INCLUDED
@@ -584,6 +586,35 @@ struct BlockFinding
     bool done = false;
 };
 
+// What every run went through.
+
+//! A file the game could not open, or a folder it opened to read (which the
+//! game's readers refuse): every open of the program goes through stdio's
+//! fopen, which qbxdrive watches.
+struct UnopenedFinding
+{
+    static constexpr const char* RECORD = "unopened";
+    enum class Place
+    {
+        //! The game's own folder, where its data set is.
+        Data,
+        //! The save folder the run gave the game.
+        Saves,
+        Elsewhere
+    };
+    Place place = Place::Elsewhere;
+    //! Named from its place's folder, as the game names it ("menu.swf"); a
+    //! whole path elsewhere.
+    std::string file;
+    //! stdio's mode ("rb", "wb").
+    std::string mode;
+    //! The system's words for the failure, or "a folder".
+    std::string why;
+
+    //! Opened to read: "r" without "+".
+    bool reading() const { return !mode.empty() && mode[0] == 'r' && mode.find('+') == std::string::npos; }
+};
+
 //! Any finding.
 using Finding =
     std::variant<TapFinding, PlacementFinding, BannerFinding, FiguresFinding, ReplayFinding, PaintedFinding,
@@ -592,7 +623,7 @@ using Finding =
                  PocketFinding, ShotFinding, ReceiverIconFinding, EndFinding, ScreenFinding, SettingsFinding,
                  SeasonFinding, DepthFinding, WalkTapFinding, PickFinding, PointFinding, PlayClockFinding, SaveFinding,
                  ShownFinding, TextFinding, AnswerFinding, BlindTapFinding, ControlsFinding, ControlFinding,
-                 SetTextFinding, SavesFinding, CutFinding, BlockFinding>;
+                 SetTextFinding, SavesFinding, CutFinding, BlockFinding, UnopenedFinding>;
 
 //! A run's findings, in the order it noted them.
 struct Findings

@@ -394,4 +394,17 @@ std::vector<std::string> JudgeControlsDrawn(const std::vector<DeclaredControl>& 
     return faults;
 }
 
+std::vector<std::string> JudgeDataFilesOpened(const std::vector<UnopenedFinding>& unopened)
+{
+    std::vector<std::string> faults;
+    for (const UnopenedFinding& f : unopened) {
+        if (f.place != UnopenedFinding::Place::Data || !f.reading())
+            continue;
+        const std::string fault = f.file + " (" + f.mode + "): " + f.why;
+        if (std::find(faults.begin(), faults.end(), fault) == faults.end())
+            faults.push_back(fault);
+    }
+    return faults;
+}
+
 } // namespace drivefindings

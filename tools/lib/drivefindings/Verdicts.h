@@ -1,8 +1,8 @@
 // The verdict rules of the scripted match, beside the checks that make its
 // findings: what a blind tap is, when a receiver icon stands over its
 // receiver, what a banner must show, when an instant replay moves, what a
-// whole match must have met, and that each control the game declares is
-// drawn by its screen.
+// whole match must have met, that each control the game declares is drawn by
+// its screen, and that the game found every file of its data set.
 // The tests ask these of the findings a run wrote.
 #ifndef QBX_DRIVE_VERDICTS_H_INCLUDED
 #define QBX_DRIVE_VERDICTS_H_INCLUDED
@@ -118,6 +118,12 @@ extern const std::map<std::string, std::vector<std::string>> DRAWN_UNDER;
 //! screens declare counts for neither. One line per control never so drawn.
 std::vector<std::string> JudgeControlsDrawn(const std::vector<DeclaredControl>& controls,
                                             const std::vector<PaintedFinding>& painted);
+
+//! The game opened every file of its data folder that it read: one line per
+//! file it could not open to read there ("menu.swf (rb): No such file or
+//! directory"), once for each file and reason. Files of the save folder, which
+//! need not be there yet, and the files it writes are not asked for.
+std::vector<std::string> JudgeDataFilesOpened(const std::vector<UnopenedFinding>& unopened);
 
 } // namespace drivefindings
 
