@@ -164,7 +164,7 @@ void Player::Action::ApplyAnimCallback()
     case 3:
         if (p.NeedToGetUp()) {
             switchAIFirst(p, AIGetUpState::GetInstance());
-        } else if (p.IsBallCarrier()) {
+        } else if (p.IsBallCarrier() && g->m_playState == GameplayManager::PLAY_LIVE) {
             // Out of his duel with the ball (handed to him in it): he runs.
             p.GoForTouchdown();
         } else {
