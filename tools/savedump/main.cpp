@@ -86,10 +86,17 @@ public:
             m_in.Skip(n);
     }
 
-    void Stats(const std::string& name)
+    //! A record; one of a match's statistics holds its passer's sack yards
+    //! where the others have padding.
+    void Stats(const std::string& name, bool match = false)
     {
         U8(name + ".rosterIndex");
-        Pad(3);
+        if (match) {
+            U16(name + ".sackYards");
+            Pad(1);
+        } else {
+            Pad(3);
+        }
         F32(name + ".passingYards");
         U16(name + ".passAttempts");
         U16(name + ".completions");
@@ -107,10 +114,10 @@ public:
         U16(name + ".defensiveTouchdowns");
     }
 
-    void StatsList(const std::string& name)
+    void StatsList(const std::string& name, bool match = false)
     {
         for (int k = 0; k < 60; ++k)
-            Stats(name + "[" + std::to_string(k) + "]");
+            Stats(name + "[" + std::to_string(k) + "]", match);
     }
 
     void Game(const std::string& name)
@@ -165,7 +172,7 @@ public:
                               "coinTossChoice", "gameMode", "difficulty"})
             I32(f);
         for (const char* half : {"matchStats.user", "matchStats.cpu"}) {
-            StatsList(half);
+            StatsList(half, true);
             I32(std::string(half) + ".spare");
             I32(std::string(half) + ".possessionTime");
         }

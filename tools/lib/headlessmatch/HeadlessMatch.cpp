@@ -128,6 +128,7 @@ bool HeadlessMatch::Run(const HeadlessMatchConfig& config, std::string& error)
     m_plays.clear();
     m_frameHashes.clear();
     m_playOpen = false;
+    m_stop = false;
     m_frameHash = 0;
     m_matchHash = 14695981039346656037ull;
     m_frames = 0;
@@ -147,6 +148,8 @@ bool HeadlessMatch::Run(const HeadlessMatchConfig& config, std::string& error)
     Tackle::SetChooser(&m_chooser);
 
     GameplayManager* g = gm();
+    g->m_settings.difficulty = config.difficulty;
+    g->m_difficulty = config.difficulty;
     if (config.beforeSetup)
         config.beforeSetup(*g);
     g->m_userControlled = false;
@@ -158,7 +161,7 @@ bool HeadlessMatch::Run(const HeadlessMatchConfig& config, std::string& error)
     // The opening kick-off is set up with the quarter, without a call.
     OpenPlay(false);
 
-    while (m_frames < config.maxFrames && g->m_playState != GameplayManager::PLAY_GAME_OVER)
+    while (m_frames < config.maxFrames && g->m_playState != GameplayManager::PLAY_GAME_OVER && !m_stop)
         Frame();
     if (m_playOpen && g->m_playResult != GameplayManager::RESULT_NONE)
         RecordPlayEnd();

@@ -25,6 +25,9 @@ struct HeadlessMatchConfig
     bool scripted = true;
     int32_t homeTeam = 0;
     int32_t awayTeam = 1;
+    //! The match's difficulty: 0 easy, 1 medium, 2 hard (the computer's
+    //! coach calls by his team's styles from medium on).
+    int32_t difficulty = 0;
     //! A match that has not ended after this many frames stops.
     uint32_t maxFrames = 2000000;
     //! Called once the teams are built, before the match is set up: a test
@@ -73,6 +76,9 @@ public:
 
     //! Plays the match to its end; false with a message when it cannot be set up.
     bool Run(const HeadlessMatchConfig& config, std::string& error);
+    //! Ends the match being played after the frame under way (a check that
+    //! has seen enough).
+    void Stop() { m_stop = true; }
 
     //! Called after every frame and at the end of every play.
     std::function<void(const HeadlessMatch&)> onFrame;
@@ -107,6 +113,7 @@ private:
     std::vector<PlayRecord> m_plays;
     PlayRecord m_current;
     bool m_playOpen = false;
+    bool m_stop = false;
     uint64_t m_frameHash = 0;
     uint64_t m_matchHash = 0;
     std::vector<uint64_t> m_frameHashes;
