@@ -23,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <algorithm>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -1086,7 +1087,7 @@ TEST_F(ToolCommandLines, NoOutputOfAnyProgramIsWhatTheRunReadsByAnyName)
         const Form* form = nullptr;
         Target target = INPUT_LINK;
         std::string builtIn;
-        std::string folder, line, builtInBefore;
+        std::string folder, line;
         std::vector<std::string> before;
         std::vector<std::pair<std::string, std::string>> files; //!< each file's name and bytes before
         std::vector<std::pair<std::string, std::string>> links; //!< each link's name and where it leads
@@ -1113,6 +1114,11 @@ TEST_F(ToolCommandLines, NoOutputOfAnyProgramIsWhatTheRunReadsByAnyName)
                 runs.back().builtIn = b.second;
             }
     }
+    // The files of the source tree as they are before any run: a run that
+    // wrote over one of them is put right with these.
+    std::map<std::string, std::string> pristine;
+    for (const auto& b : builtIn)
+        pristine[b.second] = read_file(b.second);
     // A second name of a program of the build, or a copy where none can be
     // made (another file system); either way the build's own stays as it is.
     const auto placeProgram = [](const std::string& tool, const std::string& at) {
@@ -1161,7 +1167,6 @@ TEST_F(ToolCommandLines, NoOutputOfAnyProgramIsWhatTheRunReadsByAnyName)
                     break;
                 case BUILT_IN:
                     symlink(r.builtIn.c_str(), out.c_str());
-                    r.builtInBefore = read_file(r.builtIn);
                     break;
                 }
                 std::vector<std::string> args = f.args, env = f.env;
@@ -1192,6 +1197,11 @@ TEST_F(ToolCommandLines, NoOutputOfAnyProgramIsWhatTheRunReadsByAnyName)
     }
     for (std::thread& t : workers)
         t.join();
+    for (const auto& p : pristine)
+        if (read_file(p.first) != p.second) {
+            ADD_FAILURE() << p.first << " was written over (put back as it was)";
+            writeFile(p.first, p.second);
+        }
     const char* const targetName[] = {"an input through a link",           "a second name of an input",
                                       "an input's path spelled otherwise", "the program itself",
                                       "the program through a link",        "a file it is built to read"};
@@ -1206,10 +1216,6 @@ TEST_F(ToolCommandLines, NoOutputOfAnyProgramIsWhatTheRunReadsByAnyName)
             EXPECT_TRUE(read_file(r.folder + "/" + file.first) == file.second) << file.first << " changed";
         for (const auto& l : r.links)
             EXPECT_EQ(linkText(r.folder + "/" + l.first), l.second) << l.first << " is no longer the link";
-        if (r.target == BUILT_IN && read_file(r.builtIn) != r.builtInBefore) {
-            ADD_FAILURE() << r.builtIn << " was written over (put back as it was)";
-            writeFile(r.builtIn, r.builtInBefore);
-        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,29 +73,51 @@ std::atomic<pid_t> s_child{0};
 
 const int STOP_SIGNALS[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE};
 
+// The thread that took the first stop signal, and removes the files.
+std::atomic<pid_t> s_stopping{0};
+
+//! The signal's default action, which the signal raised then takes.
+void endBy(int sig)
+{
+    struct sigaction plain;
+    std::memset(&plain, 0, sizeof plain);
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(sig, &plain, nullptr);
+    raise(sig);
+}
+
 // Only async-signal-safe calls: the child is stopped and waited for (it may
 // be writing one of the files), the files are unlinked, and the signal is
-// raised again under its default action (SA_RESETHAND), which ends the run
-// as it would have without the handler. Every stop signal is held while it
-// runs (the action's mask), so that a second one (a second Ctrl-C, or
-// timeout's signal to the child and then to its group) waits until the
-// files are gone; the one raised, held as well, ends the run once the
-// handler returns.
+// raised again under its default action, which ends the run as it would have
+// without the handler once the handler returns. Every stop signal is held
+// while it runs (the action's mask), so that a second one (a second Ctrl-C,
+// or timeout's signal to the child and then to its group) waits until the
+// files are gone; one that another thread takes meanwhile waits there for
+// the run to end, and one held until then ends the run itself.
 void onStopSignal(int sig)
 {
+    const pid_t self = static_cast<pid_t>(syscall(SYS_gettid));
+    pid_t first = 0;
+    if (!s_stopping.compare_exchange_strong(first, self)) {
+        if (first == self) {
+            endBy(sig);
+            return;
+        }
+        for (;;)
+            pause();
+    }
     const int saved = errno;
     const pid_t child = s_child.load();
     if (child > 0) {
         kill(child, sig);
         waitpid(child, nullptr, 0);
-        // Reaped: its number may be another process's for a signal held meanwhile.
-        s_child.store(0);
     }
     for (TemporarySlot& slot : s_temporaries)
         if (slot.used.load())
             unlink(slot.path);
     errno = saved;
-    raise(sig);
+    endBy(sig);
 }
 
 // Installed with the first temporary file, for the signals whose action is
@@ -115,7 +138,6 @@ void installStopHandlers()
         sigemptyset(&action.sa_mask);
         for (const int held : STOP_SIGNALS)
             sigaddset(&action.sa_mask, held);
-        action.sa_flags = SA_RESETHAND;
         sigaction(sig, &action, nullptr);
     }
 }
