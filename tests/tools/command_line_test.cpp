@@ -927,7 +927,10 @@ void runCases(const std::string& root, const std::string& stock, const std::stri
             continue;
         }
         SCOPED_TRACE(line + "   (" + kindName(c.kind) + ")");
-        ASSERT_FALSE(o.run.timed_out) << "hung";
+        // Each case is told, a run that hung among them.
+        EXPECT_FALSE(o.run.timed_out) << "hung";
+        if (o.run.timed_out)
+            continue;
         EXPECT_EQ(o.run.signal, 0) << "killed by signal " << o.run.signal << "\n" << o.run.err.substr(0, 2000);
         EXPECT_EQ(o.run.status, c.status) << "stdout:\n"
                                           << o.run.out.substr(0, 1000) << "stderr:\n"
@@ -1207,7 +1210,9 @@ TEST_F(ToolCommandLines, NoOutputOfAnyProgramIsWhatTheRunReadsByAnyName)
                                       "the program through a link",        "a file it is built to read"};
     for (const Run& r : runs) {
         SCOPED_TRACE(r.line + "   (the output is " + targetName[r.target] + ", in " + r.folder + ")");
-        ASSERT_FALSE(r.result.timed_out) << "hung";
+        EXPECT_FALSE(r.result.timed_out) << "hung";
+        if (r.result.timed_out)
+            continue;
         const int refused = std::string(r.form->tool) == "qbxdrive/qbxdrive" ? 2 : 1;
         EXPECT_EQ(r.result.status, refused) << r.result.out.substr(0, 1000) << r.result.err.substr(0, 2000);
         EXPECT_NE(r.result.err.find("which the run reads"), std::string::npos) << r.result.err.substr(0, 2000);
