@@ -98,7 +98,7 @@ TEST(SaveDumpTest, ReadsNoMoreThanTheLargestSaveHolds)
         {"a sparse file", "'" + std::string(SAVEDUMP_TOOL) + "' '" + folder.path("sparse.save") + "' settings",
          "52 trailing " + std::to_string(LONG - 52) + " bytes\n"},
         {"a stream of zeros",
-         "head -c " + std::to_string(LONG) + " /dev/zero | '" + std::string(SAVEDUMP_TOOL) + "' /dev/stdin settings",
+         "head -c " + std::to_string(LONG) + " /dev/zero | '" + std::string(SAVEDUMP_TOOL) + "' - settings",
          "52 trailing bytes, at least "},
     };
     for (const auto& in : inputs) {

@@ -5,7 +5,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -1081,14 +1080,10 @@ bool ParseFindings(const std::string& text, Findings& out, std::string& error)
 
 bool ReadFindings(const std::string& path, Findings& out, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
+    std::string whole;
+    if (!cli::readInput(path, whole, error))
         return false;
-    }
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    if (!ParseFindings(whole.str(), out, error)) {
+    if (!ParseFindings(whole, out, error)) {
         error = path + ": " + error;
         return false;
     }
