@@ -1,9 +1,10 @@
-// The files the game could not open. The game opens every file through
-// stdio (the engine's file system, the movie player's file callbacks and the
-// game's own streams alike), and qbxdrive's fopen is wrapped at link time:
-// each open that fails, and each folder opened to read (which the game's
-// readers refuse), is kept, whatever the game says of it, and noted as an
-// "unopened" finding on the main thread.
+// The files the game could not open. The game reads every file through the
+// plain-file opener (the engine's file system, the movie player's file
+// callbacks and the game's own streams alike) and writes through stdio, and
+// qbxdrive wraps both at link time: each open that fails, each file the
+// opener refuses (a folder, a pipe) and each folder stdio opened to read is
+// kept, whatever the game says of it, and noted as an "unopened" finding on
+// the main thread.
 #ifndef QBX_DRIVE_OPENS_H_INCLUDED
 #define QBX_DRIVE_OPENS_H_INCLUDED
 

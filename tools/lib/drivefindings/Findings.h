@@ -608,7 +608,8 @@ struct UnopenedFinding
     std::string file;
     //! stdio's mode ("rb", "wb").
     std::string mode;
-    //! The system's words for the failure, or "a folder".
+    //! The system's words for the failure, or the plain-file opener's for
+    //! what the path names instead of a file ("it is a folder").
     std::string why;
 
     //! Opened to read: "r" without "+".
