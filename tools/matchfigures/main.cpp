@@ -24,7 +24,8 @@ const char* const REFERENCE = "Plays the headless matches of seeds S to E (team 
                               "the yards a carry, the plays from scrimmage that are no kick and the share\n"
                               "of them that gained a first down or scored, and the punts among all plays.\n"
                               "  --from S     the first seed, 0 to 4294967295 (default 1)\n"
-                              "  --to E       the last seed, S to 4294967295 (default 20)\n"
+                              "  --to E       the last seed, S to 4294967295 (default 20, or S when S is\n"
+                              "               larger)\n"
                               "  --quarter Q  quarters of two (0), five (1) or eight (2, the default) minutes\n"
                               "  --each       a line for every match too, before the total\n"
                               "\n"
@@ -34,7 +35,7 @@ const char* const REFERENCE = "Plays the headless matches of seeds S to E (team 
 int run(int argc, char** argv)
 {
     long long from = 1, to = 20, quarter = 2;
-    bool each = false, toGiven = false;
+    bool each = false, fromGiven = false, toGiven = false, quarterGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--each") {
@@ -43,13 +44,16 @@ int run(int argc, char** argv)
         }
         if (a != "--from" && a != "--to" && a != "--quarter")
             return cli::wrongUsage("unknown option '%s'", argv[i]);
+        bool& given = a == "--from" ? fromGiven : a == "--to" ? toGiven : quarterGiven;
+        if (given)
+            return cli::wrongUsage("%s given twice", argv[i]);
+        given = true;
         if (i + 1 >= argc)
             return cli::wrongUsage("%s wants a value", argv[i]);
         const char* value = argv[++i];
         long long& n = a == "--from" ? from : a == "--to" ? to : quarter;
         if (!cli::numberOption(a.c_str(), value, 0, a == "--quarter" ? 2 : UINT32_MAX, n))
             return cli::usage();
-        toGiven = toGiven || a == "--to";
     }
     if (!toGiven && to < from)
         to = from;
