@@ -466,6 +466,29 @@ TEST(ScriptedMatchChecks, ReceiverIconsAreExemptOnlyWhereTheGameMovesThem)
     }
 }
 
+// An icon that keeps to its receiver while its pick is offered passes; one
+// that parted from his move by more than the limit fails, naming where.
+TEST(ScriptedMatchChecks, AReceiverIconThatLeavesItsReceiverWhileItCanBeTappedFails)
+{
+    auto follow = [](int worst) {
+        FollowFinding f;
+        f.slot = 3;
+        f.frames = 40;
+        f.worst = worst;
+        f.rect = {100, 60, 136, 102};
+        f.head = {118, 107};
+        return f;
+    };
+    const FollowJudgement kept = JudgeFollows({follow(0), follow(FOLLOW_LIMIT)});
+    EXPECT_TRUE(kept.faults.empty());
+    EXPECT_EQ(kept.frames, 80);
+    const FollowJudgement left = JudgeFollows({follow(FOLLOW_LIMIT + 1)});
+    ASSERT_EQ(left.faults.size(), 1u);
+    EXPECT_EQ(left.faults[0],
+              "an icon left its receiver while it could be tapped: receiver 3 followed over 40 frames, 25 pixels off "
+              "his move at most, at 100 60 136 102 head 118 107");
+}
+
 // What a blind tap is: a tap for a control must meet a labelled one, a tap
 // for the cards a card, a tap for the field clear of every control, a tap for
 // a menu movie's button what takes a touch there in the movie; each blind
@@ -640,6 +663,8 @@ TEST(ScriptedMatchChecks, EveryKindOfFindingPrintsItsLineAndReadsBackAsWritten)
         {ShotFinding{"main_menu", Outcome::Written, true, -1, -1}, "shot main_menu"},
         {ShotFinding{"logo", Outcome::NotTaken, true, -1, -1}, "shot logo not taken (no QBXDRIVE_SHOTS)"},
         {ReceiverIconFinding{{10, 20, 50, 60}}, "receiver icon 10 20 50 60"},
+        {FollowFinding{2, 45, 7, {10, 20, 46, 62}, {28, 70}},
+         "receiver 2 followed over 45 frames, 7 pixels off his move at most, at 10 20 46 62 head 28 70"},
         {EndFinding{"match over", 31000}, "match over after 31000 frames"},
         {EndFinding{"walk done", -1}, "walk done"},
         {ScreenFinding{"GSMenu/MainMenu"}, "screen GSMenu/MainMenu"},
