@@ -110,6 +110,14 @@ struct Case
 
 // clang-format off
 const std::vector<Case> WRONG_INPUTS = {
+    {"matchfigures/matchfigures", WORD, {"--from", "abc"}, 2},
+    {"matchfigures/matchfigures", TRAILING, {"--quarter", "1x"}, 2},
+    {"matchfigures/matchfigures", NEGATIVE, {"--to", "-3"}, 2},
+    {"matchfigures/matchfigures", RANGE, {"--quarter", "3"}, 2},
+    {"matchfigures/matchfigures", RANGE, {"--from", "5", "--to", "4"}, 2, {}, "comes before"},
+    {"matchfigures/matchfigures", UNKNOWN_OPTION, {"--nope"}, 2},
+    {"matchfigures/matchfigures", TWICE, {"--from", "1", "--from", "2"}, 2, {}, "given twice"},
+    {"matchfigures/matchfigures", FULL_STDOUT, {"--to", "1", "--quarter", "0"}, 1},
     {"matchsim/matchsim", WORD, {"--out", "@out", "--seed", "abc"}, 2},
     {"matchsim/matchsim", WORD, {"--out", "@out", "--max-frames", "abc"}, 2},
     {"matchsim/matchsim", TRAILING, {"--out", "@out", "--quarter", "1x"}, 2},
@@ -506,6 +514,7 @@ const std::vector<Program> PROGRAMS = {
     {"datacheck/datacheck", true},
     {"fnt/fnt", true},
     {"kxswf_processor/kxswf_processor", false},
+    {"matchfigures/matchfigures", true},
     {"matchsim/matchsim", true},
     {"meshfix/meshfix", true},
     {"meshinfo/meshinfo", true},

@@ -572,6 +572,30 @@ TEST_F(Rules, OffsideOfTheDefenceAtTheSnap)
     EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_OFFSIDE);
 }
 
+TEST_F(Rules, AnOffsideAtTheSnapEndsThePlayUntilTheNextSetUp)
+{
+    // The penalty ends the play while the center still stands over the ball;
+    // the ball set for a snap that will not come must not bring the wait back,
+    // or the match waits for that snap for ever.
+    gm->m_offence = 1;
+    gm->m_defence = 0;
+    Setup(GameplayManager::KIND_SCRIMMAGE, 0, 20, 0, 0, 0);
+    ASSERT_EQ(ball->GetState(), Ball::STATE_SNAP_SET);
+    gm->m_playState = GameplayManager::PLAY_WAIT_SNAP;
+    gm->m_offenceSnapReady = true;
+    for (int i = 0; i < 11; ++i)
+        home->GetPlayListPlayer(i)->m_vPosition.Z = -300;
+    home->GetPlayListPlayer(7)->m_vPosition.Z = 20;
+    MatchClock frame = Now();
+    for (int f = 0; f < 90; ++f) {
+        frame = {33, 33, frame.frameCounter + 1, frame.realTime + 33};
+        gm->Update(frame, false);
+        ASSERT_EQ(gm->m_playResult, GameplayManager::RESULT_OFFSIDE);
+        ASSERT_EQ(gm->m_playState, GameplayManager::PLAY_DEAD) << "frame " << f << ", ball " << ball->GetState();
+    }
+    EXPECT_EQ(ball->GetState(), Ball::STATE_REST) << "the center has left the ball on the ground";
+}
+
 TEST_F(Rules, PlayStateFollowsTheBall)
 {
     Setup(GameplayManager::KIND_SCRIMMAGE, 0);

@@ -456,6 +456,29 @@ TEST(ScriptedMatchChecks, ReceiverIconsAreExemptOnlyWhereTheGameMovesThem)
     }
 }
 
+// An icon that keeps to its receiver while its pick is offered passes; one
+// that parted from his move by more than the limit fails, naming where.
+TEST(ScriptedMatchChecks, AReceiverIconThatLeavesItsReceiverWhileItCanBeTappedFails)
+{
+    auto follow = [](int worst) {
+        FollowFinding f;
+        f.slot = 3;
+        f.frames = 40;
+        f.worst = worst;
+        f.rect = {100, 60, 136, 102};
+        f.head = {118, 107};
+        return f;
+    };
+    const FollowJudgement kept = JudgeFollows({follow(0), follow(FOLLOW_LIMIT)});
+    EXPECT_TRUE(kept.faults.empty());
+    EXPECT_EQ(kept.frames, 80);
+    const FollowJudgement left = JudgeFollows({follow(FOLLOW_LIMIT + 1)});
+    ASSERT_EQ(left.faults.size(), 1u);
+    EXPECT_EQ(left.faults[0],
+              "an icon left its receiver while it could be tapped: receiver 3 followed over 40 frames, 25 pixels off "
+              "his move at most, at 100 60 136 102 head 118 107");
+}
+
 // What a blind tap is: a tap for a control must meet a labelled one, a tap
 // for the cards a card, a tap for the field clear of every control, a tap for
 // a menu movie's button what takes a touch there in the movie; each blind
@@ -630,6 +653,8 @@ TEST(ScriptedMatchChecks, EveryKindOfFindingPrintsItsLineAndReadsBackAsWritten)
         {ShotFinding{"main_menu", Outcome::Written, true, -1, -1}, "shot main_menu"},
         {ShotFinding{"logo", Outcome::NotTaken, true, -1, -1}, "shot logo not taken (no QBXDRIVE_SHOTS)"},
         {ReceiverIconFinding{{10, 20, 50, 60}}, "receiver icon 10 20 50 60"},
+        {FollowFinding{2, 45, 7, {10, 20, 46, 62}, {28, 70}},
+         "receiver 2 followed over 45 frames, 7 pixels off his move at most, at 10 20 46 62 head 28 70"},
         {EndFinding{"match over", 31000}, "match over after 31000 frames"},
         {EndFinding{"walk done", -1}, "walk done"},
         {ScreenFinding{"GSMenu/MainMenu"}, "screen GSMenu/MainMenu"},
@@ -986,7 +1011,7 @@ TEST(GameEndToEnd, AStoppedMatchLeavesTheEarlierOutputsAsTheyWere)
 // after them; all three end the same match with the same score. Every run
 // rasterises only the frames it writes (QBXDRIVE_DRAW=shots) and those its
 // replays' watch reads: the others make the same drawing calls, and nothing
-// here reads their pixels. All play the match of seed 5, in which the toss is
+// here reads their pixels. All play the match of seed 1, in which the toss is
 // lost, the drives score and, among the rest, the user's carrier is brought
 // down in a tackle he chose a move for (the close-up).
 //
@@ -1026,7 +1051,7 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
                                         saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR")
                                                         : "QBXDRIVE_SAVE_DIR=" + saveDir,
                                         "QBXDRIVE_DRAW=shots",
-                                        "QBXDRIVE_SEED=5",
+                                        "QBXDRIVE_SEED=1",
                                         "QBXDRIVE_FINDINGS=findings.txt"};
         env.insert(env.end(), given.begin(), given.end());
         r.pid = start(r.folder.path("qbxdrive"), {"./qbxdrive"}, r.folder.dir(), env);
@@ -1119,9 +1144,9 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
     EXPECT_TRUE(shown[0] == match[0] && shown[1] == match[1]) << LineOf(final[0]);
     EXPECT_TRUE(home <= match[0] && away <= match[1])
         << "the board showed " << LineOf(scores.back()) << ", " << LineOf(final[0]);
-    // The scripted player's drives score (a touchdown, its try and a field
-    // goal on fourth down), the same in every run: the clock, the seed and the
-    // sound's mixing all follow the driver's frames.
+    // The scripted player's drives score (a touchdown and its try, after a
+    // field goal tried on fourth down and missed), the same in every run: the
+    // clock, the seed and the sound's mixing all follow the driver's frames.
     EXPECT_GT(match[0] + match[1], 0) << LineOf(final[0]);
 
     // Every file of the data set the game read was there.

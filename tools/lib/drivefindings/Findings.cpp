@@ -123,6 +123,16 @@ void fieldsOf(V& v, PlacementFinding& f)
 }
 
 template <class V>
+void fieldsOf(V& v, FollowFinding& f)
+{
+    v.number(f.slot);
+    v.number(f.frames);
+    v.number(f.worst);
+    v.box(f.rect);
+    v.point(f.head);
+}
+
+template <class V>
 void fieldsOf(V& v, BannerFinding& f)
 {
     v.word(BANNER_WORDS, "banner finding", f.kind);
@@ -709,6 +719,13 @@ std::string lineOf(const PlacementFinding& f)
     }
     return receiver + " at " + boxText(f.rect) + " drawn " + boxText(f.drawn) + " head " + pointText(f.head) +
            " feet " + pointText(f.feet) + " anchor " + pointText(f.anchor);
+}
+
+std::string lineOf(const FollowFinding& f)
+{
+    return "receiver " + std::to_string(f.slot) + " followed over " + std::to_string(f.frames) + " frames, " +
+           std::to_string(f.worst) + " pixels off his move at most, at " + boxText(f.rect) + " head " +
+           pointText(f.head);
 }
 
 std::string lineOf(const BannerFinding& f)

@@ -171,6 +171,22 @@ struct PlacementFinding
     Point corner;
 };
 
+//! How one receiver icon kept to its receiver over the frames of one pick of
+//! a pass while the pick was offered: the frames watched, and the most its
+//! move from one frame to the next parted from its receiver's (pixels, across
+//! or down), with the icon's rectangle and the head's point on that frame.
+//! Frames on which the game moves the icon away (kept out of the corner or
+//! held on the screen's edge) part it from nobody.
+struct FollowFinding
+{
+    static constexpr const char* RECORD = "follow";
+    int32_t slot = 0;
+    int32_t frames = 0;
+    int32_t worst = 0;
+    Box rect;
+    Point head;
+};
+
 //! A banner of the match (the play-result and first-down pop-ups).
 struct BannerFinding
 {
@@ -589,8 +605,9 @@ struct BlockFinding
 // What every run went through.
 
 //! A file the game could not open, or a folder it opened to read (which the
-//! game's readers refuse): every open of the program goes through stdio's
-//! fopen, which qbxdrive watches.
+//! game's readers refuse): every read of the program goes through the
+//! plain-file opener and every write through stdio's fopen, which qbxdrive
+//! watches.
 struct UnopenedFinding
 {
     static constexpr const char* RECORD = "unopened";
@@ -617,14 +634,13 @@ struct UnopenedFinding
 };
 
 //! Any finding.
-using Finding =
-    std::variant<TapFinding, PlacementFinding, BannerFinding, FiguresFinding, ReplayFinding, PaintedFinding,
-                 StateFinding, SnapFinding, WhistleFinding, SummaryFinding, ScoreFinding, ShownPlayClockFinding,
-                 SoundFinding, AudioFinding, FinalScoreFinding, YardsFinding, KitsFinding, MatchEventFinding,
-                 PocketFinding, ShotFinding, ReceiverIconFinding, EndFinding, ScreenFinding, SettingsFinding,
-                 SeasonFinding, DepthFinding, WalkTapFinding, PickFinding, PointFinding, PlayClockFinding, SaveFinding,
-                 ShownFinding, TextFinding, AnswerFinding, BlindTapFinding, ControlsFinding, ControlFinding,
-                 SetTextFinding, SavesFinding, CutFinding, BlockFinding, UnopenedFinding>;
+using Finding = std::variant<
+    TapFinding, PlacementFinding, FollowFinding, BannerFinding, FiguresFinding, ReplayFinding, PaintedFinding,
+    StateFinding, SnapFinding, WhistleFinding, SummaryFinding, ScoreFinding, ShownPlayClockFinding, SoundFinding,
+    AudioFinding, FinalScoreFinding, YardsFinding, KitsFinding, MatchEventFinding, PocketFinding, ShotFinding,
+    ReceiverIconFinding, EndFinding, ScreenFinding, SettingsFinding, SeasonFinding, DepthFinding, WalkTapFinding,
+    PickFinding, PointFinding, PlayClockFinding, SaveFinding, ShownFinding, TextFinding, AnswerFinding, BlindTapFinding,
+    ControlsFinding, ControlFinding, SetTextFinding, SavesFinding, CutFinding, BlockFinding, UnopenedFinding>;
 
 //! A run's findings, in the order it noted them.
 struct Findings

@@ -46,6 +46,23 @@ struct PlacementJudgement
 };
 PlacementJudgement JudgePlacements(const std::vector<PlacementFinding>& placements);
 
+//! The game moves an icon away from its receiver on purpose: it is anchored
+//! in the top-right corner the icons keep out of, or held on the screen's
+//! edge with the receiver's head within an icon's height of that edge.
+bool IconMovedAway(const Box& rect, const Point& head, const Point& anchor, const Point& corner);
+
+//! An icon keeps to its receiver while the pick is offered: from one frame
+//! to the next it moves as his head does, within FOLLOW_LIMIT pixels across
+//! and down. One line per pick and icon that parted from him by more.
+struct FollowJudgement
+{
+    std::vector<std::string> faults;
+    //! The frames the icons were followed over.
+    int frames = 0;
+};
+constexpr int FOLLOW_LIMIT = 24;
+FollowJudgement JudgeFollows(const std::vector<FollowFinding>& follows);
+
 //! Every banner carried its text, inside its pill, on every frame that drew
 //! the pill: one line per frame that did not (the first ten, then their count).
 struct BannerJudgement

@@ -229,6 +229,7 @@ void HeadlessMatch::OpenPlay(bool called)
     }
     m_current.scoreBefore[0] = g->m_sides[0].score;
     m_current.scoreBefore[1] = g->m_sides[1].score;
+    m_countsBefore = OffenceCounts();
     m_playOpen = true;
 }
 
@@ -541,10 +542,47 @@ void HeadlessMatch::RecordPlayEnd()
     m_current.scoreAfter[1] = g->m_sides[1].score;
     m_current.nextOffence = g->m_nextOffence;
     m_current.possessionChanged = g->m_possessionChanged;
+    CountFigures();
     m_plays.push_back(m_current);
     m_playOpen = false;
     if (onPlay)
         onPlay(*this, m_current);
+}
+
+SideCounts HeadlessMatch::OffenceCounts() const
+{
+    const Team* t = sideTeam(m_current.offence);
+    return SideCounts::Of(t ? t->GetStats() : nullptr);
+}
+
+void HeadlessMatch::CountFigures()
+{
+    PlayRecord& p = m_current;
+    const SideCounts c = OffenceCounts() - m_countsBefore;
+    PlayFigures& f = p.figures;
+    f = PlayFigures();
+    f.plays = 1;
+    f.punts = p.playKind == GameplayManager::KIND_SCRIMMAGE && p.kickingKind == GameplayManager::KICKING_PUNT;
+    if (p.playKind != GameplayManager::KIND_SCRIMMAGE || p.kickingKind != GameplayManager::KICKING_NONE)
+        return;
+    f.scrimmagePlays = 1;
+    f.passAttempts = c.passAttempts;
+    f.completions = c.completions;
+    if (c.completions > 0)
+        f.completionYards = c.passingYards;
+    f.carries = c.carries;
+    f.carryYards = c.rushingYards;
+    const int32_t o = p.offence & 1;
+    const bool touchdown = p.scoreAfter[o] - p.scoreBefore[o] >= 6;
+    f.firstDowns = c.firstDowns > 0 || touchdown;
+}
+
+PlayFigures HeadlessMatch::Figures() const
+{
+    PlayFigures total;
+    for (const PlayRecord& p : m_plays)
+        total += p.figures;
+    return total;
 }
 
 uint64_t HeadlessMatch::HashFrame() const

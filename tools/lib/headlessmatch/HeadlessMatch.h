@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HeadlessTeams.h"
+#include "PlayFigures.h"
 #include "match/KickDriver.h"
 #include "match/PlayCaller.h"
 #include "SeededQteChooser.h"
@@ -57,6 +58,8 @@ struct PlayRecord
     int32_t scoreAfter[2] = {0, 0};
     int32_t nextOffence = 0;
     bool possessionChanged = false;
+    //! What the match counted for this play.
+    PlayFigures figures;
 
     std::string Line() const;
 };
@@ -85,6 +88,8 @@ public:
     std::function<void(const HeadlessMatch&, const PlayRecord&)> onPlay;
 
     const std::vector<PlayRecord>& Plays() const { return m_plays; }
+    //! The figures of every play so far.
+    PlayFigures Figures() const;
     //! The hash of the last frame and of all frames so far.
     uint64_t FrameHash() const { return m_frameHash; }
     uint64_t MatchHash() const { return m_matchHash; }
@@ -104,6 +109,8 @@ private:
     void StartScriptedPlay();
     void StepScriptedPlay(const MatchClock& frame);
     void RecordPlayEnd();
+    SideCounts OffenceCounts() const;
+    void CountFigures();
     uint64_t HashFrame() const;
 
     HeadlessMatchConfig m_config;
@@ -112,6 +119,8 @@ private:
     SeededQteChooser m_chooser{1};
     std::vector<PlayRecord> m_plays;
     PlayRecord m_current;
+    //! The offence's counts when the play was set up.
+    SideCounts m_countsBefore;
     bool m_playOpen = false;
     bool m_stop = false;
     uint64_t m_frameHash = 0;
