@@ -1076,8 +1076,9 @@ TEST_F(ToolCommandLines, NoOutputOfAnyProgramIsWhatTheRunReadsByAnyName)
         {"matchsim/matchsim", std::string(QBX_SOURCE_DIR) + "/tests/data/match/clips.txt"},
     };
     // The programs that write nothing but their standard output.
-    const std::vector<std::string> printOnly = {"datacheck/datacheck",   "meshinfo/meshinfo", "savedump/savedump",
-                                                "sound_demo/sound_demo", "swfdump/swfdump",   "swfinfo/swfinfo"};
+    const std::vector<std::string> printOnly = {"datacheck/datacheck", "matchfigures/matchfigures", "meshinfo/meshinfo",
+                                                "savedump/savedump",   "sound_demo/sound_demo",     "swfdump/swfdump",
+                                                "swfinfo/swfinfo"};
     for (const Program& p : PROGRAMS) {
         const bool written =
             std::any_of(forms.begin(), forms.end(), [&](const Form& f) { return p.tool == std::string(f.tool); });
