@@ -207,13 +207,15 @@ protected:
         ++m_gathered;
     }
 
-    //! The gathering figures of the sweep, printed at its end.
+    //! The gathering figures of the sweep, printed at its end: of the plays
+    //! that ended without an interception.
     void PrintGathering(const char* kind) const
     {
-        std::printf("%s plays %d: defence's mean distance to its gathering point %.0f cm (worst play %.0f cm), "
+        std::printf("%s plays %d, the defence gathered after %d (after an interception it walks back with the "
+                    "ball): defence's mean distance to its gathering point %.0f cm (worst play %.0f cm), "
                     "farthest defender %.0f cm, %d of %d beyond 250 cm\n",
-                    kind, m_gathered, m_gathered ? m_meanSum / static_cast<float>(m_gathered) : 0.0f, m_worstMean,
-                    m_worst, m_beyond, 11 * m_gathered);
+                    kind, Plays(), m_gathered, m_gathered ? m_meanSum / static_cast<float>(m_gathered) : 0.0f,
+                    m_worstMean, m_worst, m_beyond, 11 * m_gathered);
     }
 
     std::unique_ptr<SeededQteChooser> m_chooser;
@@ -258,6 +260,7 @@ TEST_F(DefenceSweep, SeededPassPlaysEndAndTheDefenceGathers)
     int caught = 0;
     int intercepted = 0;
     int incomplete = 0;
+    int sacked = 0;
     for (int seed = 1; seed <= Plays(); ++seed) {
         StartPlay(seed);
         if (HasFatalFailure())
@@ -357,6 +360,8 @@ TEST_F(DefenceSweep, SeededPassPlaysEndAndTheDefenceGathers)
                                  << ball->GetState() << " after 30 s";
         if (thrown && !carrier)
             ++incomplete;
+        // Nobody blocks for him: a play can end before his throw.
+        sacked += thrown ? 0 : 1;
         CheckGathering(seed, carrier && !carrier->IsOffensif());
         if (HasFatalFailure())
             return;
@@ -367,6 +372,7 @@ TEST_F(DefenceSweep, SeededPassPlaysEndAndTheDefenceGathers)
         EXPECT_GT(caught, 0);
         EXPECT_GT(incomplete, 0);
     }
-    std::printf("pass plays %d: caught %d, intercepted %d, incomplete %d\n", Plays(), caught, intercepted, incomplete);
+    std::printf("pass plays %d: caught %d, intercepted %d, incomplete %d, brought down before the throw %d\n", Plays(),
+                caught, intercepted, incomplete, sacked);
     PrintGathering("pass");
 }
