@@ -8,6 +8,7 @@
 #include "menulayer/RuduVA.h"
 #include "action_buffer.h"
 #include "kx_file.h"
+#include "kx_value_memory.h"
 #include "movie_library.h"
 #include "root.h"
 
@@ -63,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RazidaZO::Initialize(p);
     kxswf::register_file_opener_callback(open_input);
     kxswf::set_action_limit(20000);
+    // A movie past 16 MiB stops as one past the game's bound would, sooner.
+    kxswf::value_account::set_default_limit(16 << 20);
     {
         Screen* screens[kScreenCount];
         for (int i = 0; i < kScreenCount; ++i)
