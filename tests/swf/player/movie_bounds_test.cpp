@@ -271,6 +271,8 @@ TEST(MovieBounds, ScriptsThatMakeThingsOnTheStagePayForThemAndStopAtTheBound)
         // The budget of one entry; a glyph laid out costs about an action,
         // and a slow one in a sanitizer build.
         int64_t budget = 200000;
+        // When above 0: the runs of the loop ("i") one entry pays for.
+        int loops = 0;
     };
     sw::Actions plain_clips;
     {
@@ -366,7 +368,8 @@ TEST(MovieBounds, ScriptsThatMakeThingsOnTheStagePayForThemAndStopAtTheBound)
          making_loop(
              "_root", "lineTo", [](sw::Actions& a) { push_i(a), push_i(a); }, 2),
          edges, false},
-        {"t.text = s + i, s of 1280 bytes", long_texts, glyphs, false, false, 64 << 10, 20000},
+        // 1290 glyphs a layout: 15 layouts pay for 20000 actions.
+        {"t.text = s + i, s of 1280 bytes", long_texts, glyphs, false, false, 64 << 10, 20000, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -383,6 +386,11 @@ TEST(MovieBounds, ScriptsThatMakeThingsOnTheStagePayForThemAndStopAtTheBound)
             if (c.objects)
                 EXPECT_LT(c.made(b), c.budget / ACTIONS_PER_DISPLAY_OBJECT)
                     << "what the calls make is not paid from the budget";
+            if (c.loops > 0) {
+                as_value i;
+                ASSERT_TRUE(runner(b)->get_member(kx_stringi("i"), &i));
+                EXPECT_LT(i.to_number(), c.loops) << "what the calls lay out is not paid from the budget";
+            }
         }
         // Frame after frame, the stage's bound ends it; the runner plays on.
         set_action_limit(c.budget / 10);
